@@ -1,0 +1,57 @@
+# One helper per kind of target, used by every folder, so that layering shows in one place:
+# a library names the libraries below it in DEPS and nothing else links behind its back.
+
+set(VOQ_WARNINGS -Wall -Wextra)
+
+# voq_add_library(NAME name SOURCES ... [DEPS ...] [PUBLIC_LIBS ...])
+function(voq_add_library)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
+  add_library(${A_NAME} STATIC ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE ${VOQ_WARNINGS})
+  target_include_directories(${A_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${A_NAME} PUBLIC ${A_DEPS} ${A_PUBLIC_LIBS} PRIVATE ${A_PRIVATE_LIBS})
+endfunction()
+
+# voq_add_test(NAME name SOURCES ... [DEPS ...] [DATABASE])
+# DATABASE tests share the run's throwaway cluster, started by the cluster fixture.
+function(voq_add_test)
+  if(NOT VOQ_BUILD_TESTS)
+    return()
+  endif()
+  cmake_parse_arguments(A "DATABASE" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE ${VOQ_WARNINGS})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS} voq_testing GTest::gtest GTest::gmock)
+  set(props LABELS unit)
+  if(A_DATABASE)
+    set(props LABELS database FIXTURES_REQUIRED voq_cluster)
+  endif()
+  gtest_discover_tests(${A_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES ${props})
+endfunction()
+
+# voq_add_tool(NAME name SOURCES ... [DEPS ...])
+function(voq_add_tool)
+  cmake_parse_arguments(A "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE ${VOQ_WARNINGS})
+  target_link_libraries(${A_NAME} PRIVATE ${A_DEPS})
+endfunction()
+
+# The schema bundle: the SQL prelude, then every area's schema/NNN_*.sql in the order of
+# building, compiled into the program so that the installer needs no files at run time.
+function(voq_finish_schema_bundle)
+  set(files ${PROJECT_SOURCE_DIR}/platform/db/prelude.sql)
+  foreach(area IN LISTS VOQ_AREAS)
+    file(GLOB area_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${area}/schema/[0-9][0-9][0-9]_*.sql)
+    list(SORT area_files)
+    list(APPEND files ${area_files})
+  endforeach()
+  set(out ${PROJECT_BINARY_DIR}/generated/schema_bundle.cpp)
+  string(REPLACE ";" "|" files_arg "${files}")
+  add_custom_command(OUTPUT ${out}
+    COMMAND ${CMAKE_COMMAND} -DFILES=${files_arg} -DROOT=${PROJECT_SOURCE_DIR} -DOUT=${out}
+            -P ${PROJECT_SOURCE_DIR}/cmake/schema_bundle.cmake
+    DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/schema_bundle.cmake
+    COMMENT "Bundling schema files")
+  target_sources(voq_schema_bundle PRIVATE ${out})
+endfunction()

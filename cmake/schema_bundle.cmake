@@ -1,0 +1,10 @@
+# Writes a C++ source that holds every schema file as (relative name, text), in order.
+string(REPLACE "|" ";" files "${FILES}")
+set(body "")
+foreach(f IN LISTS files)
+  file(READ ${f} text)
+  file(RELATIVE_PATH rel ${ROOT} ${f})
+  string(APPEND body "  {\"${rel}\", R\"voqsql(${text})voqsql\"},\n")
+endforeach()
+file(WRITE ${OUT}.tmp "// Generated from the schema files; do not edit.\n#include \"platform/db/schema_bundle.h\"\n\nnamespace db {\n\nconst std::vector<SchemaFile>& schema_bundle() {\n  static const std::vector<SchemaFile> files = {\n${body}  };\n  return files;\n}\n\n}  // namespace db\n")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)
