@@ -26,11 +26,21 @@ class DateTime {
                              int second = 0, int micro = 0);
   static std::optional<DateTime> try_from_parts(int year, int month, int day, int hour = 0,
                                                 int minute = 0, int second = 0, int micro = 0);
-  // The original's serial number: whole days since the epoch plus the fraction of the day.
+  // The original's serial number: whole days since the epoch plus the fraction of the day,
+  // which stays a positive time of day before the epoch (-1.25 is 1899-12-29 06:00).
+  // A serial outside the years 100 .. 9999 raises run-time error 6.
   static DateTime from_serial(double serial);
   double to_serial() const;
 
   constexpr std::int64_t micros() const { return micros_; }
+  // Whole days since the epoch (the day this instant falls on, negative before it), and the
+  // instant at `time_micros` past midnight of such a day. Neither checks the year range.
+  std::int64_t day_number() const;
+  static DateTime from_day_number(std::int64_t days, std::int64_t time_micros = 0);
+  // Day number of a proleptic Gregorian date; month 1..12, day 1..31 (no range check).
+  static std::int64_t day_number_of(int year, int month, int day);
+  // True when the year lies in the range the original's dates allow (100 .. 9999).
+  bool in_range() const;
   int year() const;
   int month() const;
   int day() const;

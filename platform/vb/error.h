@@ -37,6 +37,9 @@ class RuntimeError : public std::runtime_error {
   std::string source_;
 };
 
+// The usual English text of an error number ("Type mismatch", ...), or a generic text.
+const char* error_text(long number);
+
 // Raises the standard error for a number with its usual text ("Type mismatch", ...).
 [[noreturn]] void raise(long number, std::string source = {});
 

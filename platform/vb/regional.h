@@ -3,12 +3,15 @@
 // several routines behave differently on a workstation whose separator is ".".
 #pragma once
 
+#include <string>
+
 namespace vb {
 
 struct Regional {
   char decimal_separator = ',';
   char thousands_separator = '.';
   bool day_first = true;  // short-date order of the workstation
+  std::string currency_symbol = "R$";
 };
 
 // The process-wide conventions; tests may replace them (RegionalScope restores on exit).

@@ -1,0 +1,55 @@
+#include "platform/vb/clock.h"
+
+#include <ctime>
+#include <thread>
+
+namespace vb {
+
+DateTime SystemClock::now() {
+  using namespace std::chrono;
+  const auto t = system_clock::now();
+  const std::time_t secs = system_clock::to_time_t(t);
+  std::tm local{};
+  localtime_r(&secs, &local);
+  const auto micro = duration_cast<microseconds>(t.time_since_epoch()).count() % 1'000'000;
+  return DateTime::from_parts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+                              local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
+                              static_cast<int>(micro < 0 ? micro + 1'000'000 : micro));
+}
+
+std::chrono::steady_clock::time_point SystemClock::steady_now() {
+  return std::chrono::steady_clock::now();
+}
+
+void SystemClock::sleep_for(std::chrono::milliseconds ms) { std::this_thread::sleep_for(ms); }
+
+ManualClock::ManualClock(DateTime start) : now_(start) {}
+
+DateTime ManualClock::now() { return now_; }
+
+std::chrono::steady_clock::time_point ManualClock::steady_now() { return steady_; }
+
+void ManualClock::sleep_for(std::chrono::milliseconds ms) { advance(ms); }
+
+void ManualClock::advance(std::chrono::microseconds d) {
+  now_ = DateTime::from_micros(now_.micros() + d.count());
+  steady_ += d;
+}
+
+// Setting the wall clock leaves the monotonic clock where it is, as a real clock change does.
+void ManualClock::set(DateTime t) { now_ = t; }
+
+namespace {
+Clock* g_clock = nullptr;
+}  // namespace
+
+Clock& clock() {
+  static SystemClock system;
+  return g_clock ? *g_clock : system;
+}
+
+ClockScope::ClockScope(Clock& c) : saved_(g_clock) { g_clock = &c; }
+
+ClockScope::~ClockScope() { g_clock = saved_; }
+
+}  // namespace vb

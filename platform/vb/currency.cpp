@@ -1,0 +1,115 @@
+#include "platform/vb/currency.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "platform/vb/error.h"
+#include "platform/vb/rounding.h"
+
+namespace vb {
+
+namespace {
+
+using Wide = __int128;
+
+std::int64_t checked(Wide v) {
+  if (v > INT64_MAX || v < INT64_MIN) raise(kOverflow);
+  return static_cast<std::int64_t>(v);
+}
+
+// n / d rounded half to even (d != 0).
+Wide divide_half_even(Wide n, Wide d) {
+  if (d < 0) n = -n, d = -d;
+  Wide q = n / d;
+  Wide r = n % d;
+  if (r < 0) r = -r;
+  if (2 * r > d || (2 * r == d && q % 2 != 0)) q += n < 0 ? -1 : 1;
+  return q;
+}
+
+}  // namespace
+
+// 15 significant digits as the original shows the double, or 17 when the whole part is so
+// large that 15 digits would drop decimals the double still holds.
+Currency Currency::from_double(double value) {
+  if (!std::isfinite(value) || std::fabs(value) >= 9.3e14) raise(kOverflow);
+  const int digits = std::fabs(value) >= 1e11 ? 17 : 15;
+  auto raw = scale_to_integer(value, 4, RoundingRule::HalfEven, digits);
+  if (!raw) raise(kOverflow);
+  return from_raw(*raw);
+}
+
+std::optional<Currency> Currency::parse(std::string_view text) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+  Wide whole = 0;
+  int whole_digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++whole_digits) {
+    whole = whole * 10 + (text[i] - '0');
+    if (whole > Wide(INT64_MAX)) raise(kOverflow);
+  }
+  Wide fraction = 0;
+  int fraction_digits = 0;
+  std::string_view rest;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    const std::size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+    const std::string_view decimals = text.substr(start, i - start);
+    fraction_digits = static_cast<int>(decimals.size());
+    for (std::size_t k = 0; k < 4; ++k)
+      fraction = fraction * 10 + (k < decimals.size() ? decimals[k] - '0' : 0);
+    if (decimals.size() > 4) rest = decimals.substr(4);
+  }
+  if (i != text.size() || whole_digits + fraction_digits == 0) return std::nullopt;
+  Wide raw = whole * kScale + fraction;
+  if (!rest.empty()) {
+    const bool above = rest[0] > '5' ||
+                       (rest[0] == '5' && rest.find_first_not_of('0', 1) != std::string_view::npos);
+    if (above || (rest[0] == '5' && raw % 2 != 0)) ++raw;
+  }
+  return from_raw(checked(negative ? -raw : raw));
+}
+
+std::string Currency::to_string() const {
+  std::string text = to_fixed(4);
+  if (text.find('.') != std::string::npos) {
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+  }
+  return text;
+}
+
+std::string Currency::to_fixed(int decimals) const {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 4) decimals = 4;
+  const std::int64_t rounded = Round(*this, decimals).raw();
+  const Wide magnitude = rounded < 0 ? -Wide(rounded) : Wide(rounded);
+  const auto whole = static_cast<std::uint64_t>(magnitude / kScale);
+  const auto fraction = static_cast<std::uint64_t>(magnitude % kScale);
+  std::string text = fmt::format("{}{}", rounded < 0 ? "-" : "", whole);
+  if (decimals > 0) {
+    const std::string four = fmt::format("{:04}", fraction);
+    text += '.';
+    text += four.substr(0, decimals);
+  }
+  return text;
+}
+
+Currency Currency::operator+(Currency o) const { return from_raw(checked(Wide(raw_) + o.raw_)); }
+
+Currency Currency::operator-(Currency o) const { return from_raw(checked(Wide(raw_) - o.raw_)); }
+
+Currency Currency::operator*(Currency o) const {
+  return from_raw(checked(divide_half_even(Wide(raw_) * o.raw_, kScale)));
+}
+
+Currency Currency::operator/(Currency o) const {
+  if (o.raw_ == 0) raise(kDivisionByZero);
+  return from_raw(checked(divide_half_even(Wide(raw_) * kScale, o.raw_)));
+}
+
+}  // namespace vb

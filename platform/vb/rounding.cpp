@@ -1,0 +1,146 @@
+#include "platform/vb/rounding.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "platform/vb/error.h"
+
+namespace vb {
+
+namespace {
+
+constexpr int kMaxDecimals = 15;
+
+// The decimal digits of |x|: value = 0.d1d2d3... times 10^(point), digits without the dot.
+struct Digits {
+  bool negative = false;
+  std::string digits;
+  int point = 0;  // how many of the digits stand before the decimal point
+};
+
+Digits digits_of(double x, int significant) {
+  Digits d;
+  d.negative = std::signbit(x);
+  // "d.dddde+XX": the first digit has weight 10^XX.
+  const std::string text = fmt::format("{:.{}e}", std::fabs(x), significant - 1);
+  const auto e = text.find('e');
+  d.digits = text.substr(0, 1) + text.substr(2, e - 2);
+  d.point = std::stoi(text.substr(e + 1)) + 1;
+  return d;
+}
+
+bool rounds_up(const std::string& kept, std::string_view rest, RoundingRule rule) {
+  if (rest.empty() || rule == RoundingRule::Cut) return false;
+  if (rule == RoundingRule::HalfAwayFromZero) return rest[0] >= '5';
+  if (rest[0] != '5') return rest[0] > '5';
+  if (rest.find_first_not_of('0', 1) != std::string_view::npos) return true;
+  const int last = kept.empty() ? 0 : kept.back() - '0';
+  return last % 2 == 1;
+}
+
+std::int64_t pow10(int n) {
+  std::int64_t p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> scale_to_integer(double x, int decimals, RoundingRule rule,
+                                             int significant_digits) {
+  if (!std::isfinite(x)) return std::nullopt;
+  if (x == 0) return 0;
+  const Digits d = digits_of(x, significant_digits);
+  const int kept_count = d.point + decimals;  // digits that stay left of the cut
+  if (kept_count > 18) return std::nullopt;
+  if (kept_count < 0) return 0;
+  std::string kept = d.digits.substr(0, std::min<std::size_t>(kept_count, d.digits.size()));
+  while (static_cast<int>(kept.size()) < kept_count) kept += '0';
+  const std::string_view rest =
+      kept_count < static_cast<int>(d.digits.size())
+          ? std::string_view(d.digits).substr(kept_count)
+          : std::string_view();
+  std::int64_t n = 0;
+  for (char c : kept) n = n * 10 + (c - '0');
+  if (rounds_up(kept, rest, rule)) ++n;
+  return d.negative ? -n : n;
+}
+
+double round_by_rule(double x, int decimals, RoundingRule rule) {
+  if (!std::isfinite(x) || x == 0) return x;
+  if (decimals > kMaxDecimals) decimals = kMaxDecimals;
+  if (decimals < -kMaxDecimals) return 0;
+  const Digits d = digits_of(x, 15);
+  if (d.point + decimals >= static_cast<int>(d.digits.size())) return x;  // nothing to cut
+  const std::int64_t n = *scale_to_integer(x, decimals, rule);
+  if (n == 0) return 0.0;
+  // n times 10^-decimals, read back as the double nearest to that decimal number.
+  const std::string text = fmt::format("{}e{}", n, -decimals);
+  double result = 0;
+  std::from_chars(text.data(), text.data() + text.size(), result);
+  return result;
+}
+
+Currency round_by_rule(Currency x, int decimals, RoundingRule rule) {
+  if (decimals >= 4) return x;
+  if (decimals < -14) return Currency();
+  const std::int64_t unit = pow10(4 - decimals);
+  const std::int64_t raw = x.raw();
+  std::int64_t q = raw / unit;
+  const std::int64_t r = raw % unit;
+  const std::int64_t twice = 2 * (r < 0 ? -r : r);
+  bool away = false;
+  switch (rule) {
+    case RoundingRule::Cut:
+      break;
+    case RoundingRule::HalfAwayFromZero:
+      away = twice >= unit;
+      break;
+    case RoundingRule::HalfEven:
+      away = twice > unit || (twice == unit && q % 2 != 0);
+      break;
+  }
+  if (away) q += raw < 0 ? -1 : 1;
+  return Currency::from_raw(q * unit);
+}
+
+double Round(double x, int decimals) {
+  if (decimals < 0) raise(kInvalidProcedureCall);
+  return round_by_rule(x, decimals, RoundingRule::HalfEven);
+}
+
+Currency Round(Currency x, int decimals) {
+  if (decimals < 0) raise(kInvalidProcedureCall);
+  return round_by_rule(x, decimals, RoundingRule::HalfEven);
+}
+
+double round_half_away(double x, int decimals) {
+  return round_by_rule(x, decimals, RoundingRule::HalfAwayFromZero);
+}
+
+Currency round_half_away(Currency x, int decimals) {
+  return round_by_rule(x, decimals, RoundingRule::HalfAwayFromZero);
+}
+
+double truncate_to(double x, int decimals) {
+  return round_by_rule(x, decimals, RoundingRule::Cut);
+}
+
+Currency truncate_to(Currency x, int decimals) {
+  return round_by_rule(x, decimals, RoundingRule::Cut);
+}
+
+double Fix(double x) { return std::trunc(x); }
+double Int(double x) { return std::floor(x); }
+
+Currency Fix(Currency x) { return truncate_to(x, 0); }
+
+Currency Int(Currency x) {
+  const Currency cut = truncate_to(x, 0);
+  return cut > x ? cut - Currency::from_units(1) : cut;
+}
+
+}  // namespace vb

@@ -1,0 +1,90 @@
+#include "platform/vb/currency.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/vb/error.h"
+
+namespace vb {
+namespace {
+
+long error_of(const auto& action) {
+  try {
+    action();
+  } catch (const RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+Currency cur(std::string_view text) { return Currency::parse(text).value(); }
+
+TEST(CurrencyTest, SumsAreExactToTheCent) {
+  EXPECT_EQ(cur("0.1") + cur("0.2"), cur("0.3"));
+  Currency total;
+  for (int i = 0; i < 1000; ++i) total += cur("0.01");
+  EXPECT_EQ(total, Currency::from_units(10));
+  EXPECT_EQ(cur("5") - cur("7.25"), cur("-2.25"));
+}
+
+TEST(CurrencyTest, ProductsAndQuotientsRoundHalfToEvenAtTheFourthDecimal) {
+  EXPECT_EQ(cur("0.0001") * cur("0.5"), cur("0"));        // 0.00005 -> even 0
+  EXPECT_EQ(cur("0.0003") * cur("0.5"), cur("0.0002"));   // 0.00015 -> even 0.0002
+  EXPECT_EQ(cur("-0.0003") * cur("0.5"), cur("-0.0002"));
+  EXPECT_EQ(cur("1234.5678") * cur("100"), cur("123456.78"));
+  EXPECT_EQ(cur("10") / cur("3"), cur("3.3333"));
+  EXPECT_EQ(cur("2") / cur("3"), cur("0.6667"));
+  EXPECT_EQ(cur("0.0001") / cur("2"), cur("0"));
+}
+
+TEST(CurrencyTest, OverflowAndDivisionByZeroRaise) {
+  const Currency max = Currency::from_raw(INT64_MAX);
+  EXPECT_EQ(error_of([&] { (void)(max + cur("0.0001")); }), kOverflow);
+  EXPECT_EQ(error_of([&] { (void)(-max - cur("1")); }), kOverflow);
+  EXPECT_EQ(error_of([&] { (void)(max * cur("2")); }), kOverflow);
+  EXPECT_EQ(error_of([&] { (void)(cur("1") / Currency()); }), kDivisionByZero);
+  EXPECT_EQ(error_of([] { Currency::from_double(1e15); }), kOverflow);
+  EXPECT_EQ(error_of([] { Currency::from_double(std::numeric_limits<double>::infinity()); }),
+            kOverflow);
+}
+
+TEST(CurrencyTest, FromDoubleRoundsTheDecimalTextHalfToEven) {
+  struct Case {
+    double value;
+    std::int64_t raw;
+  } cases[] = {
+      {2.50005, 25000},   {2.50015, 25002},  {-2.50005, -25000}, {0.1 + 0.2, 3000},
+      {1.23456, 12346},   {19.99, 199900},   {-0.00005, 0},      {123456789012.3456, 1234567890123456},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Currency::from_double(c.value).raw(), c.raw) << c.value;
+}
+
+TEST(CurrencyTest, ParseReadsDecimalTextExactly) {
+  struct Case {
+    const char* text;
+    std::int64_t raw;
+  } cases[] = {
+      {"-1234.5678", -12345678}, {"12", 120000},    {"+3.5", 35000},    {".5", 5000},
+      {"7.", 70000},             {"-0.00005", 0},   {"0.00015", 2},     {"0.000051", 1},
+      {"2.500050", 25000},       {"922337203685477.5807", INT64_MAX},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Currency::parse(c.text)->raw(), c.raw) << c.text;
+  for (const char* bad : {"", "-", ".", "1,5", "1.2.3", " 1", "1e3", "abc", "1 "})
+    EXPECT_EQ(Currency::parse(bad), std::nullopt) << bad;
+  EXPECT_EQ(error_of([] { Currency::parse("922337203685478"); }), kOverflow);
+}
+
+TEST(CurrencyTest, TextForms) {
+  EXPECT_EQ(cur("12.5").to_string(), "12.5");
+  EXPECT_EQ(cur("-3").to_string(), "-3");
+  EXPECT_EQ(cur("0.0001").to_string(), "0.0001");
+  EXPECT_EQ(cur("-0.5").to_string(), "-0.5");
+  EXPECT_EQ(cur("12.5").to_fixed(2), "12.50");
+  EXPECT_EQ(cur("0.125").to_fixed(2), "0.12");
+  EXPECT_EQ(cur("0.135").to_fixed(2), "0.14");
+  EXPECT_EQ(cur("-0.0049").to_fixed(2), "0.00");
+  EXPECT_EQ(cur("2.5").to_fixed(0), "2");
+  EXPECT_EQ(Currency::from_raw(INT64_MIN).to_string(), "-922337203685477.5808");
+}
+
+}  // namespace
+}  // namespace vb

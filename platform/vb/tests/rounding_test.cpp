@@ -1,0 +1,126 @@
+#include "platform/vb/rounding.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/vb/error.h"
+
+namespace vb {
+namespace {
+
+struct RoundCase {
+  double x;
+  int decimals;
+  double half_even;
+  double half_away;
+  double cut;
+};
+
+// Ties, values whose binary form lies just off the tie, negatives and whole-number rounding.
+const RoundCase kRoundCases[] = {
+    {2.5, 0, 2, 3, 2},
+    {3.5, 0, 4, 4, 3},
+    {-2.5, 0, -2, -3, -2},
+    {0.125, 2, 0.12, 0.13, 0.12},
+    {2.675, 2, 2.68, 2.68, 2.67},  // binary 2.67499999...; the decimal text is a tie
+    {2.665, 2, 2.66, 2.67, 2.66},
+    {1.005, 2, 1.0, 1.01, 1.0},
+    {0.29, 2, 0.29, 0.29, 0.29},  // binary 0.28999...: cutting must not lose a cent
+    {-1.235, 2, -1.24, -1.24, -1.23},
+    {9.995, 2, 10.0, 10.0, 9.99},
+    {12.49, 0, 12, 12, 12},
+    {0.3000000000000000444, 1, 0.3, 0.3, 0.3},  // 0.1 + 0.2
+    {1234.5, -1, 1230, 1230, 1230},
+    {1235, -1, 1240, 1240, 1230},
+    {0.004, 2, 0, 0, 0},
+    {0.005, 2, 0, 0.01, 0},
+};
+
+TEST(RoundingTest, EachRuleOnDoubles) {
+  for (const auto& c : kRoundCases) {
+    SCOPED_TRACE(testing::Message() << c.x << " to " << c.decimals);
+    if (c.decimals >= 0) {
+      EXPECT_DOUBLE_EQ(Round(c.x, c.decimals), c.half_even);
+    }
+    EXPECT_DOUBLE_EQ(round_half_away(c.x, c.decimals), c.half_away);
+    EXPECT_DOUBLE_EQ(truncate_to(c.x, c.decimals), c.cut);
+    EXPECT_DOUBLE_EQ(round_by_rule(c.x, c.decimals, RoundingRule::HalfEven), c.half_even);
+  }
+}
+
+TEST(RoundingTest, ResultIsTheNearestDoubleToTheDecimal) {
+  EXPECT_EQ(Round(0.125 + 0.0001, 2), 0.13);
+  EXPECT_EQ(round_half_away(1.115, 2), 1.12);
+  EXPECT_EQ(Round(123.456789, 4), 123.4568);
+}
+
+TEST(RoundingTest, ValuesNeedingNoRoundingComeBackUnchanged) {
+  const double third = 1.0 / 3.0;
+  EXPECT_EQ(Round(third, 15), third);
+  EXPECT_EQ(Round(1e300, 2), 1e300);
+  EXPECT_EQ(Round(-7.25, 2), -7.25);
+}
+
+TEST(RoundingTest, NegativeDecimalsAreAnInvalidCallForRound) {
+  try {
+    Round(12.5, -1);
+    FAIL() << "no error raised";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number(), kInvalidProcedureCall);
+  }
+}
+
+struct CurrencyRoundCase {
+  std::int64_t raw;
+  int decimals;
+  std::int64_t half_even;
+  std::int64_t half_away;
+  std::int64_t cut;
+};
+
+const CurrencyRoundCase kCurrencyCases[] = {
+    {1250, 2, 1200, 1300, 1200},        // 0.125
+    {1350, 2, 1400, 1400, 1300},        // 0.135
+    {-1250, 2, -1200, -1300, -1200},    // -0.125
+    {26750, 2, 26800, 26800, 26700},    // 2.675 exactly
+    {125001, 1, 125000, 125000, 125000},  // 12.5001 to one decimal
+    {25000, 0, 20000, 30000, 20000},    // 2.5
+    {-35000, 0, -40000, -40000, -30000},  // -3.5
+    {12345, 4, 12345, 12345, 12345},
+    {12500000, -2, 12000000, 13000000, 12000000},  // 1250 to hundreds
+};
+
+TEST(RoundingTest, EachRuleOnCurrencyIsExact) {
+  for (const auto& c : kCurrencyCases) {
+    SCOPED_TRACE(testing::Message() << c.raw << " to " << c.decimals);
+    const Currency x = Currency::from_raw(c.raw);
+    if (c.decimals >= 0) {
+      EXPECT_EQ(Round(x, c.decimals).raw(), c.half_even);
+    }
+    EXPECT_EQ(round_half_away(x, c.decimals).raw(), c.half_away);
+    EXPECT_EQ(truncate_to(x, c.decimals).raw(), c.cut);
+  }
+}
+
+TEST(RoundingTest, FixCutsTowardsZeroAndIntTakesTheFloor) {
+  struct Case {
+    double x, fix, floor;
+  } cases[] = {{2.5, 2, 2}, {-2.5, -2, -3}, {-2.0, -2, -2}, {0.99, 0, 0}, {-0.01, 0, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Fix(c.x), c.fix) << c.x;
+    EXPECT_EQ(Int(c.x), c.floor) << c.x;
+    const Currency m = Currency::from_double(c.x);
+    EXPECT_EQ(Fix(m), Currency::from_double(c.fix)) << c.x;
+    EXPECT_EQ(Int(m), Currency::from_double(c.floor)) << c.x;
+  }
+}
+
+TEST(RoundingTest, ScaleToIntegerReportsWhatDoesNotFit) {
+  EXPECT_EQ(scale_to_integer(2.50005, 4, RoundingRule::HalfEven), 25000);
+  EXPECT_EQ(scale_to_integer(-2.50015, 4, RoundingRule::HalfEven), -25002);
+  EXPECT_EQ(scale_to_integer(1e30, 0, RoundingRule::Cut), std::nullopt);
+  EXPECT_EQ(scale_to_integer(std::numeric_limits<double>::quiet_NaN(), 0, RoundingRule::Cut),
+            std::nullopt);
+}
+
+}  // namespace
+}  // namespace vb
