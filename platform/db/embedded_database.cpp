@@ -1,0 +1,126 @@
+#include "platform/db/embedded_database.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+namespace db {
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path home() {
+  const char* h = std::getenv("HOME");
+  return (h && *h) ? fs::path(h) : fs::path("/tmp");
+}
+
+fs::path xdg(const char* var, const char* fallback) {
+  const char* v = std::getenv(var);
+  if (v && *v && fs::path(v).is_absolute()) return fs::path(v) / "voqmarn";
+  return home() / fallback / "voqmarn";
+}
+
+// A Unix socket path may not exceed 107 bytes on Linux.
+void check_socket_path(const fs::path& dir) {
+  if ((dir / ".s.PGSQL.5432").string().size() > 107) {
+    throw std::runtime_error(fmt::format(
+        "O caminho da pasta de dados é longo demais para o banco local: {}. Defina "
+        "XDG_DATA_HOME com um caminho mais curto.",
+        dir.string()));
+  }
+}
+
+std::vector<std::string> split_fields(const std::string& line) {
+  std::vector<std::string> out;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, '|')) out.push_back(field);
+  if (!line.empty() && line.back() == '|') out.emplace_back();
+  return out;
+}
+
+}  // namespace
+
+fs::path user_data_folder() {
+  if (geteuid() == 0) return "/var/lib/voqmarn";
+  return xdg("XDG_DATA_HOME", ".local/share");
+}
+
+fs::path user_config_folder() { return xdg("XDG_CONFIG_HOME", ".config"); }
+
+fs::path user_setup_file() { return user_config_folder() / "SETUP.VOQ"; }
+
+EmbeddedDatabase::EmbeddedDatabase(fs::path root) : cluster_(std::move(root)) {}
+
+EmbeddedDatabase::~EmbeddedDatabase() {
+  if (!started_here_) return;
+  try {
+    cluster_.stop();
+  } catch (const std::exception&) {
+    // The server is stopped by its own shutdown handling if this fails; nothing to lose.
+  }
+}
+
+ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Message& message) {
+  auto say = [&](const std::string& s) {
+    if (message) message(s);
+  };
+  check_socket_path(cluster_.socket_dir());
+  if (!cluster_.initialized()) {
+    say(fmt::format("Criando o banco de dados local em {} ...", cluster_.root().string()));
+    cluster_.init();
+    created_now_ = true;
+  }
+  if (!cluster_.running()) {
+    cluster_.start(ClusterSettings{});
+    started_here_ = true;
+  }
+  {
+    Connection admin(cluster_.params("postgres"));
+    Recordset rs = admin.open("SELECT 1 FROM pg_database WHERE datname = $1",
+                              std::vector<Value>{Value(kEmbeddedDatabaseName)});
+    if (rs.RecordCount() == 0) {
+      admin.execute(fmt::format("CREATE DATABASE {}", kEmbeddedDatabaseName));
+      created_now_ = true;
+    }
+  }
+  ConnectionParams params = cluster_.params(kEmbeddedDatabaseName);
+  Connection conn(params);
+  report_ = install_schema(conn, schema_bundle(), [&](std::size_t i, std::size_t n,
+                                                      const std::string& name) {
+    say(fmt::format("Atualizando o esquema ({}/{}): {}", i, n, name));
+  });
+  add_setup_line(setup_file, kEmbeddedDescription, params);
+  return params;
+}
+
+std::string setup_line(const std::string& description, const ConnectionParams& p) {
+  return fmt::format("{}|{}|{}|{}|{}", description, p.server, p.database, p.user, p.password);
+}
+
+void add_setup_line(const fs::path& setup_file, const std::string& description,
+                    const ConnectionParams& p) {
+  {
+    std::ifstream in(setup_file);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      auto f = split_fields(line);
+      if (f.size() >= 3 && f[1] == p.server && f[2] == p.database) return;
+    }
+  }
+  fs::create_directories(setup_file.parent_path());
+  std::ofstream out(setup_file, std::ios::app);
+  out << setup_line(description, p) << "\r\n";
+  if (!out) {
+    throw std::runtime_error(
+        fmt::format("Não foi possível gravar o arquivo de configuração {}.", setup_file.string()));
+  }
+}
+
+}  // namespace db

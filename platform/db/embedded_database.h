@@ -1,0 +1,54 @@
+// The embedded default database: with no database configured, the program keeps a private
+// PostgreSQL cluster in the user's data folder ($XDG_DATA_HOME/voqmarn, or /var/lib/voqmarn
+// for root, whose home the server account cannot enter), reached only through a socket in
+// that folder. The first start creates the cluster and the database, installs the schema and
+// writes the database's line into the user's "SETUP.VOQ". Later starts upgrade the schema.
+// The cluster runs while the program runs: it is stopped at exit by the copy that started it.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/db/cluster.h"
+#include "platform/db/schema_installer.h"
+
+namespace db {
+
+inline constexpr const char* kEmbeddedDatabaseName = "voqmarn";
+inline constexpr const char* kEmbeddedDescription = "VoqMarn (banco local)";
+
+// The user's folders, following the XDG rules.
+std::filesystem::path user_data_folder();
+std::filesystem::path user_config_folder();
+// "SETUP.VOQ" in the user's configuration folder.
+std::filesystem::path user_setup_file();
+
+class EmbeddedDatabase {
+ public:
+  using Message = std::function<void(const std::string&)>;
+
+  explicit EmbeddedDatabase(std::filesystem::path root = user_data_folder() / "cluster");
+  ~EmbeddedDatabase();  // stops the server when this object started it
+
+  // Creates what is missing, starts the server, upgrades the schema and makes sure the
+  // setup file names the database. `message` receives progress texts for the user.
+  ConnectionParams ensure(const std::filesystem::path& setup_file, const Message& message = {});
+  bool created_now() const { return created_now_; }
+  const SchemaInstallReport& schema_report() const { return report_; }
+
+ private:
+  LocalCluster cluster_;
+  bool started_here_ = false;
+  bool created_now_ = false;
+  SchemaInstallReport report_;
+};
+
+// The five fields of a database line: description|server|database|user|password.
+std::string setup_line(const std::string& description, const ConnectionParams& p);
+// Adds the line unless a line for the same server and database is there already.
+void add_setup_line(const std::filesystem::path& setup_file, const std::string& description,
+                    const ConnectionParams& p);
+
+}  // namespace db

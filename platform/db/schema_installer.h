@@ -1,0 +1,35 @@
+// The schema installer: brings a database up to the schema compiled into the program. Each file
+// runs in a transaction of its own and is recorded in `voq_schema_applied`, so a later run
+// applies only files it has not seen: an existing database is upgraded, never dropped. The
+// prelude is written to be re-run and is applied again whenever its text changed.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/schema_bundle.h"
+
+namespace db {
+
+struct SchemaInstallReport {
+  std::vector<std::string> applied;  // files run now, in order
+  // Files already applied whose text has since changed: they are not run again (a change to
+  // an applied schema belongs in a new file), and the caller may warn about them.
+  std::vector<std::string> changed;
+};
+
+// Called before each file with its position (1-based), the count and the name.
+using SchemaProgress = std::function<void(std::size_t index, std::size_t count,
+                                          const std::string& name)>;
+
+// Installs or upgrades. Two workstations upgrading at once wait for each other on an advisory
+// lock. A failing file raises db::Error; files before it stay applied, nothing of it remains.
+SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFile>& files,
+                                   const SchemaProgress& progress = {});
+
+// The name of the prelude among the files; it is the one file applied again on change.
+inline constexpr std::string_view kPreludeFile = "platform/db/prelude.sql";
+
+}  // namespace db

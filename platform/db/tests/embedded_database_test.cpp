@@ -1,0 +1,48 @@
+#include "platform/db/embedded_database.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+namespace fs = std::filesystem;
+
+std::vector<std::string> lines_of(const fs::path& file) {
+  std::vector<std::string> out;
+  std::ifstream in(file);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The whole first start of the program on a machine with nothing configured, then a second
+// start: one cluster, one database, one line in the setup file, the schema in place.
+TEST(EmbeddedDatabase, FirstStartCreatesEverythingAndSecondStartReusesIt) {
+  std::string tmpl = (fs::temp_directory_path() / "voq-embedded-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  fs::path dir = tmpl;
+  fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);  // server account passes
+  fs::path setup = dir / "config" / "SETUP.VOQ";
+  {
+    db::EmbeddedDatabase first(dir / "cluster");
+    auto params = first.ensure(setup);
+    EXPECT_TRUE(first.created_now());
+    EXPECT_EQ(params.server, (dir / "cluster").string());
+    db::Connection conn(params);
+    EXPECT_GT(conn.open("SELECT count(*) FROM voq_schema_applied").Fields(0).Value().to_long(), 0);
+  }
+  EXPECT_FALSE(db::LocalCluster(dir / "cluster").running()) << "stopped with the program";
+  {
+    db::EmbeddedDatabase second(dir / "cluster");
+    second.ensure(setup);
+    EXPECT_FALSE(second.created_now());
+    EXPECT_TRUE(second.schema_report().applied.empty());
+  }
+  auto lines = lines_of(setup);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].rfind("VoqMarn (banco local)|" + (dir / "cluster").string() + "|voqmarn|voq|", 0),
+            0u);
+  db::LocalCluster(dir / "cluster").destroy();
+  fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,21 @@
+#include "platform/testing/database.h"
+
+#include "platform/testing/test_cluster.h"
+
+namespace voq::test {
+
+void DatabaseTest::SetUp() {
+  database_ = TestCluster::current().create_database();
+  conn_ = std::make_unique<db::Connection>(params());
+}
+
+void DatabaseTest::TearDown() {
+  conn_.reset();
+  if (!database_.empty()) TestCluster::current().drop_database(database_);
+}
+
+db::ConnectionParams DatabaseTest::params() const {
+  return TestCluster::current().params(database_);
+}
+
+}  // namespace voq::test

@@ -1,0 +1,30 @@
+// DatabaseTest: the fixture of every test that touches data. Each test gets its own database,
+// cloned from the run's template (prelude and all schema files applied), dropped afterwards,
+// so tests never share rows and may run in parallel.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/db/connection.h"
+
+namespace voq::test {
+
+class DatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  db::Connection& conn() { return *conn_; }
+  // The parameters of this test's database, to open a second workstation's connection.
+  db::ConnectionParams params() const;
+  const std::string& database_name() const { return database_; }
+
+ private:
+  std::string database_;
+  std::unique_ptr<db::Connection> conn_;
+};
+
+}  // namespace voq::test
