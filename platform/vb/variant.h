@@ -46,6 +46,10 @@ class Variant {
   Variant(int i) : v_(static_cast<std::int64_t>(i)) {}
   Variant(long i) : v_(static_cast<std::int64_t>(i)) {}
   Variant(long long i) : v_(static_cast<std::int64_t>(i)) {}
+  // Counts and sizes; a value beyond 64 signed bits raises Overflow (6).
+  Variant(unsigned int i) : v_(static_cast<std::int64_t>(i)) {}
+  Variant(unsigned long i);
+  Variant(unsigned long long i);
   Variant(double d) : v_(d) {}
   Variant(Currency c) : v_(c) {}
   Variant(DateTime d) : v_(d) {}
@@ -73,6 +77,7 @@ class Variant {
   // Conversions with the original's rules (CBool, CLng, CDbl, CCur, CDate, CStr).
   bool to_bool() const;
   std::int64_t to_long() const;  // halves to even, overflow of 32 bits raises 6
+  int to_int() const;            // CInt: halves to even, overflow of 16 bits raises 6
   double to_double() const;
   Currency to_currency() const;
   DateTime to_date() const;
@@ -82,8 +87,13 @@ class Variant {
   std::string text_or_empty() const;
 
   // Comparison as the original's `=` and `<` between two Variants: numbers by value across
-  // kinds, texts with texts (binary), dates by value. Null compares as unknown: equal() is
-  // false and compare() puts Null before every value, so sorts put it first.
+  // kinds (Empty is 0, True is -1), texts with texts (binary), dates by value (and with numbers
+  // by their serial). A text against a number compares as numbers when the text reads as one
+  // (IsNumeric), so a text field holding "12" equals 12 as it does when the original compares
+  // a field with a typed number; a text that is no number sorts after every number, without
+  // an error. A text against a date compares as dates when it reads as one. Empty against a
+  // text is "". Null compares as unknown: equal() is false (even with Null) and compare() puts
+  // Null before every value, so sorts put it first. Bytes sort after everything else.
   bool equal(const Variant& other) const;
   std::weak_ordering compare(const Variant& other) const;
   friend bool operator==(const Variant& a, const Variant& b) { return a.equal(b); }
