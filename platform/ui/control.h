@@ -1,0 +1,207 @@
+// Control: what every control of a form has, toolkit-free. A control is a member of its form,
+// constructed with the form and its name; its properties are read with Name() and written with
+// SetName(...), as the original's property names; its events are slots the form assigns
+// (cmdOk.Click = [this] { cmdOk_Click(); }). Renderers observe changes and feed the user's
+// actions back through the user_* entry points, which fire the events in the desktop's order.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/constants.h"
+#include "platform/ui/observer.h"
+
+namespace ui {
+
+class Form;
+
+enum class ControlKind {
+  Label,
+  TextBox,
+  CommandButton,
+  CheckBox,
+  OptionButton,
+  ComboBox,
+  ListBox,
+  Frame,
+  Panel,
+  TabControl,
+  PictureBox,
+  Image,
+  Timer,
+  DatePicker,
+  DateRange,
+  NumericEdit,
+  MaskedEdit,
+  ProgressBar,
+  StatusBar,
+  Toolbar,
+  Menu,
+  CommandBars,
+  TreeView,
+  ListView,
+  FlexGrid,
+  EditFlex,
+  ReportControl,
+  Chart,
+  ImageList,
+  CodeDescription,
+  PersistCombo,
+  TaskDialog,
+  TaskPanel,
+  CommonDialog,
+  FieldChooser,
+};
+const char* kind_name(ControlKind kind);
+
+// Where a renderer puts the control: a grid cell of its container (or page), with the caption of
+// a label drawn beside it when the form has no label control for it. No pixel positions.
+struct LayoutHint {
+  int row = -1;
+  int column = -1;
+  int row_span = 1;
+  int column_span = 1;
+  std::string label;
+};
+
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  Form& form() const { return *form_; }
+  ControlKind kind() const { return kind_; }
+  const std::string& Name() const { return name_; }
+  // Position in a control array (cmdAlterar_Parametro(2)); -1 for a control outside arrays.
+  int Index() const { return index_; }
+  void SetIndex(int index) { index_ = index; }
+
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
+  const std::string& Tag() const { return tag_; }
+  void SetTag(std::string tag);
+  // Position in the form's tab order, from 0; setting it moves the others as the original does.
+  int TabIndex() const;
+  void SetTabIndex(int index);
+  bool TabStop() const { return tab_stop_; }
+  void SetTabStop(bool tab_stop);
+  const std::string& ToolTipText() const { return tool_tip_; }
+  void SetToolTipText(std::string text);
+  Color ForeColor() const { return fore_color_; }
+  void SetForeColor(Color color);
+  Color BackColor() const { return back_color_; }
+  void SetBackColor(Color color);
+  bool FontBold() const { return font_bold_; }
+  void SetFontBold(bool bold);
+  // When false, moving the focus onto this control does not run the Validate of the control
+  // that loses it.
+  bool CausesValidation() const { return causes_validation_; }
+  void SetCausesValidation(bool causes) { causes_validation_ = causes; }
+
+  // The frame, panel, picture box or tab control holding this control (null: the form itself),
+  // and for a tab control the page.
+  Control* Container() const { return container_; }
+  int ContainerPage() const { return container_page_; }
+  void SetContainer(Control* container, int page = -1);
+  const LayoutHint& layout() const { return layout_; }
+  void set_layout(LayoutHint hint);
+
+  // Moves the focus here as code does: Validate, LostFocus, GotFocus. Raises run-time error 5
+  // when the control cannot take the focus (disabled, hidden, form not shown).
+  void SetFocus();
+  bool can_take_focus() const;
+  bool has_focus() const;
+  // Visible itself, in every container (and on the current page of a tab control).
+  bool shown() const;
+  // Enabled itself and in every container and its form.
+  bool usable() const;
+  virtual bool is_container() const { return false; }
+  // Whether a kind of control can take the focus at all (labels, frames, timers cannot).
+  virtual bool focusable() const { return true; }
+
+  std::function<void()> Click;
+  std::function<void()> DblClick;
+  std::function<void()> GotFocus;
+  std::function<void()> LostFocus;
+  std::function<void(bool& Cancel)> Validate;
+  std::function<void(int& KeyCode, int Shift)> KeyDown;
+  std::function<void(int& KeyAscii)> KeyPress;
+  std::function<void(int& KeyCode, int Shift)> KeyUp;
+  std::function<void(int Button, int Shift, int X, int Y)> MouseDown;
+  std::function<void(int Button, int Shift, int X, int Y)> MouseUp;
+
+  // The user clicks into the control (or tabs to it): the focus moves here; false when the
+  // control losing the focus kept it (Validate cancelled).
+  bool user_focus();
+  void user_double_click();
+  // A right click: MouseDown and MouseUp with the right button, after the focus moved here.
+  void user_right_click();
+
+  void add_observer(ControlObserver* observer);
+  void remove_observer(ControlObserver* observer);
+
+  // Hooks of the form's keyboard handling, which runs KeyDown and KeyPress first.
+  // wants_enter: Enter belongs to the control (a multi-line text box), not to the Default button.
+  virtual bool wants_enter() const { return false; }
+  virtual void key_down_default(int key_code, int shift);
+  virtual void key_press_default(int key_ascii);
+  // Runs before Validate when the focus is about to leave (a look-up field resolves its code).
+  virtual void leaving_focus() {}
+  // Whether a tab control shows a page (others show everything).
+  virtual bool page_shown(int page) const;
+  // The container's usable/shown state changed: focus may have to move.
+  void notify_state_changed();
+
+ protected:
+  Control(Form* form, std::string name, ControlKind kind);
+
+  // Tells the observers; property_changed runs first, for kinds that react themselves.
+  void changed(Prop what);
+  virtual void property_changed(Prop what) { (void)what; }
+  // Calls an event slot when it is set, with the form marked busy meanwhile.
+  template <class Slot, class... Args>
+  void raise(const Slot& slot, Args&&... args) const {
+    if (!slot) return;
+    BusyScope scope(form_);
+    slot(std::forward<Args>(args)...);
+  }
+  // Throws UserActionError when the user could not act on this control now.
+  void require_usable(std::string_view action) const;
+  // The focus moves here for a user action; false when it could not (throws when unusable).
+  bool take_user_focus(std::string_view action);
+
+ private:
+  struct BusyScope {
+    explicit BusyScope(Form* form);
+    ~BusyScope();
+    Form* form;
+  };
+
+  Form* form_;
+  std::string name_;
+  ControlKind kind_;
+  int index_ = -1;
+  bool enabled_ = true;
+  bool visible_ = true;
+  std::string tag_;
+  bool tab_stop_ = true;
+  std::string tool_tip_;
+  Color fore_color_ = kDefaultColor;
+  Color back_color_ = kDefaultColor;
+  bool font_bold_ = false;
+  bool causes_validation_ = true;
+  Control* container_ = nullptr;
+  int container_page_ = -1;
+  LayoutHint layout_;
+  std::vector<ControlObserver*> observers_;
+
+  friend class Form;
+};
+
+}  // namespace ui

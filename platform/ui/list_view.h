@@ -1,0 +1,160 @@
+// ListView: the report view of a list: column headers, and items with a text, sub-item texts,
+// key, Tag, check box, icon and selection. Headers, items and sub-items count from 1. Sorted
+// lists keep their items in the order of the SortKey column (0: the item's text).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/ui/control.h"
+#include "platform/vb/variant.h"
+
+namespace ui {
+
+class ImageList;
+class ListView;
+
+constexpr int lvwColumnLeft = 0;
+constexpr int lvwColumnRight = 1;
+constexpr int lvwColumnCenter = 2;
+constexpr int lvwAscending = 0;
+constexpr int lvwDescending = 1;
+constexpr int lvwIcon = 0;
+constexpr int lvwSmallIcon = 1;
+constexpr int lvwList = 2;
+constexpr int lvwReport = 3;
+
+class ColumnHeader {
+ public:
+  int Index() const;
+  const std::string& Key() const { return key_; }
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  int Width() const { return width_; }
+  void SetWidth(int width);
+  int Alignment() const { return alignment_; }
+  void SetAlignment(int alignment);
+  const vb::Variant& Tag() const { return tag_; }
+  void SetTag(vb::Variant tag) { tag_ = std::move(tag); }
+
+ private:
+  friend class ListView;
+  ColumnHeader(ListView* view, std::string key, std::string text, int width, int alignment)
+      : view_(view), key_(std::move(key)), text_(std::move(text)), width_(width),
+        alignment_(alignment) {}
+  ListView* view_;
+  std::string key_;
+  std::string text_;
+  int width_;
+  int alignment_;
+  vb::Variant tag_;
+};
+
+class ListItem {
+ public:
+  int Index() const;
+  const std::string& Key() const { return key_; }
+  const std::string& Text() const { return text_; }
+  void SetText(std::string text);
+  // Sub-items from 1; an index without text gives "". Index 0 or below raises error 380.
+  const std::string& SubItems(int index) const;
+  void SetSubItems(int index, std::string text);
+  const vb::Variant& Tag() const { return tag_; }
+  void SetTag(vb::Variant tag) { tag_ = std::move(tag); }
+  bool Checked() const { return checked_; }
+  void SetChecked(bool checked);
+  bool Selected() const { return selected_; }
+  void SetSelected(bool selected);
+  bool Bold() const { return bold_; }
+  void SetBold(bool bold);
+  Color ForeColor() const { return fore_color_; }
+  void SetForeColor(Color color);
+  const std::string& SmallIcon() const { return small_icon_; }
+  void SetSmallIcon(std::string icon);
+  // Text of column k: 0 the item's text, k >= 1 its sub-item k.
+  const std::string& column_text(int k) const;
+
+ private:
+  friend class ListView;
+  ListItem(ListView* view, std::string key, std::string text)
+      : view_(view), key_(std::move(key)), text_(std::move(text)) {}
+  ListView* view_;
+  std::string key_;
+  std::string text_;
+  std::vector<std::string> sub_items_;
+  vb::Variant tag_;
+  bool checked_ = false;
+  bool selected_ = false;
+  bool bold_ = false;
+  Color fore_color_ = kDefaultColor;
+  std::string small_icon_;
+};
+
+class ListView : public Control {
+ public:
+  ListView(Form* form, std::string name);
+  ~ListView() override;
+
+  ColumnHeader& AddColumn(int index = -1, std::string key = {}, std::string text = {},
+                          int width = 1440, int alignment = lvwColumnLeft);
+  int ColumnCount() const { return static_cast<int>(columns_.size()); }
+  ColumnHeader& Column(int index);  // 1-based; run-time error 35600 when out of range
+  void ClearColumns();
+
+  // Adds at `index` (1-based; -1 at the end, or in order when sorted). A key already used
+  // raises run-time error 35602.
+  ListItem& AddItem(int index = -1, std::string key = {}, std::string text = {});
+  int ItemCount() const { return static_cast<int>(items_.size()); }
+  ListItem& Item(int index);  // 1-based; run-time error 35600 when out of range
+  ListItem* Find(std::string_view key) const;
+  void RemoveItem(int index);
+  void ClearItems();
+
+  int View() const { return view_; }
+  void SetView(int view);
+  bool Checkboxes() const { return checkboxes_; }
+  void SetCheckboxes(bool checkboxes);
+  bool MultiSelect() const { return multi_select_; }
+  void SetMultiSelect(bool multi);
+  bool FullRowSelect() const { return full_row_; }
+  void SetFullRowSelect(bool full);
+  bool Sorted() const { return sorted_; }
+  void SetSorted(bool sorted);
+  int SortKey() const { return sort_key_; }
+  void SetSortKey(int key);
+  int SortOrder() const { return sort_order_; }
+  void SetSortOrder(int order);
+  ListItem* SelectedItem() const;
+  void SetSelectedItem(ListItem* item);
+  ui::ImageList* SmallIcons() const { return icons_; }
+  void SetSmallIcons(ui::ImageList* icons);
+
+  std::function<void(ListItem& Item)> ItemClick;
+  std::function<void(ListItem& Item)> ItemCheck;
+  std::function<void(ColumnHeader& ColumnHeader)> ColumnClick;
+
+  // The user clicks an item: focus, selection (only that one), ItemClick, Click.
+  void user_click(ListItem& item);
+  void user_check(ListItem& item, bool checked);
+  void user_click_column(ColumnHeader& column);
+  void user_double_click(ListItem& item);
+
+ private:
+  friend class ListItem;
+  friend class ColumnHeader;
+  void sort_items();
+  int position_for(const ListItem& item) const;
+
+  std::vector<std::unique_ptr<ColumnHeader>> columns_;
+  std::vector<std::unique_ptr<ListItem>> items_;
+  int view_ = lvwReport;
+  bool checkboxes_ = false;
+  bool multi_select_ = false;
+  bool full_row_ = false;
+  bool sorted_ = false;
+  int sort_key_ = 0;
+  int sort_order_ = lvwAscending;
+  ui::ImageList* icons_ = nullptr;
+};
+
+}  // namespace ui
