@@ -39,7 +39,7 @@ endfunction()
 
 # The schema bundle: the SQL prelude, then every area's schema/NNN_*.sql in the order of
 # building, compiled into the program so that the installer needs no files at run time.
-function(voq_finish_schema_bundle)
+function(voq_bundle_schema_files)
   set(files ${PROJECT_SOURCE_DIR}/platform/db/prelude.sql)
   foreach(area IN LISTS VOQ_AREAS)
     file(GLOB area_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${area}/schema/[0-9][0-9][0-9]_*.sql)
