@@ -109,7 +109,9 @@ TEST(ConvertTest, WholeNumbersRoundHalvesToEvenAndCheckTheirRange) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CLng(c.value), c.clng) << c.value.text_or_empty();
-    if (c.clng >= -32768 && c.clng <= 32767) EXPECT_EQ(CInt(c.value), c.clng);
+    if (c.clng >= -32768 && c.clng <= 32767) {
+      EXPECT_EQ(CInt(c.value), c.clng);
+    }
   }
   EXPECT_EQ(CInt(32767.4), 32767);
   EXPECT_EQ(CInt(-32768.5), -32768);
