@@ -55,7 +55,7 @@ std::optional<std::int64_t> scale_to_integer(double x, int decimals, RoundingRul
   if (x == 0) return 0;
   const Digits d = digits_of(x, significant_digits);
   const int kept_count = d.point + decimals;  // digits that stay left of the cut
-  if (kept_count > 18) return std::nullopt;
+  if (kept_count > 19) return std::nullopt;
   if (kept_count < 0) return 0;
   std::string kept = d.digits.substr(0, std::min<std::size_t>(kept_count, d.digits.size()));
   while (static_cast<int>(kept.size()) < kept_count) kept += '0';
@@ -63,10 +63,12 @@ std::optional<std::int64_t> scale_to_integer(double x, int decimals, RoundingRul
       kept_count < static_cast<int>(d.digits.size())
           ? std::string_view(d.digits).substr(kept_count)
           : std::string_view();
-  std::int64_t n = 0;
-  for (char c : kept) n = n * 10 + (c - '0');
+  unsigned __int128 n = 0;
+  for (char c : kept) n = n * 10 + static_cast<unsigned>(c - '0');
   if (rounds_up(kept, rest, rule)) ++n;
-  return d.negative ? -n : n;
+  if (n > static_cast<unsigned __int128>(INT64_MAX)) return std::nullopt;
+  const auto whole = static_cast<std::int64_t>(n);
+  return d.negative ? -whole : whole;
 }
 
 double round_by_rule(double x, int decimals, RoundingRule rule) {

@@ -54,6 +54,7 @@ TEST(CurrencyTest, FromDoubleRoundsTheDecimalTextHalfToEven) {
   } cases[] = {
       {2.50005, 25000},   {2.50015, 25002},  {-2.50005, -25000}, {0.1 + 0.2, 3000},
       {1.23456, 12346},   {19.99, 199900},   {-0.00005, 0},      {123456789012.3456, 1234567890123456},
+      {922337203685477.0, 9223372036854770000}, {-9e14, -9000000000000000000},
   };
   for (const auto& c : cases) EXPECT_EQ(Currency::from_double(c.value).raw(), c.raw) << c.value;
 }
