@@ -7,6 +7,7 @@
 // stays in the collection, whatever is added or removed around it.
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -24,9 +25,8 @@ namespace vb {
 // Text is a key; a number is a position (a fractional one rounds halves to even).
 class IndexOrKey {
  public:
-  IndexOrKey(int index) : index_(index) {}
-  IndexOrKey(long index) : index_(index) {}
-  IndexOrKey(long long index) : index_(index) {}
+  template <std::integral I>
+  IndexOrKey(I index) : index_(static_cast<std::int64_t>(index)) {}
   IndexOrKey(double index);
   IndexOrKey(const char* key) : key_(key ? key : ""), is_key_(true) {}
   IndexOrKey(std::string_view key) : key_(key), is_key_(true) {}

@@ -37,6 +37,7 @@ TEST(CollectionTest, ItemsByPositionAndByKeyWithoutLetterCase) {
   EXPECT_EQ(c.Item("ação"), "c");
   EXPECT_EQ(c.Item(Variant("UM")), "a");
   EXPECT_EQ(c.Item(Variant(2.0)), "b");
+  EXPECT_EQ(c.Item(std::size_t{2}), "b");
   EXPECT_TRUE(c.has_key("uM"));
   EXPECT_FALSE(c.has_key("b"));
   EXPECT_EQ(items_of(c), "abc");
