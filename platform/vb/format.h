@@ -1,0 +1,37 @@
+// Format: the original's Format function, turning a value into display text through a mask, in
+// the workstation's regional conventions (vb::regional(): Brazil by default).
+//
+// Promises:
+// - Numeric masks: "0" a digit always shown, "#" a digit shown only when significant, "." the
+//   decimal place and "," thousands grouping (or, right of the last digit, a division by 1000),
+//   "%" (times 100), "E+00" / "E-00" (scientific), literals as "\x" or "\"text\"", and up to
+//   four sections "positive;negative;zero;null". The mask's "." and "," are placeholders; the
+//   output uses the regional decimal and thousands separators.
+// - Rounding is half away from zero on the decimal value: exact for Currency and whole numbers,
+//   on the 15 significant digits the original shows for a Double (2.675 gives "2,68", 1.005
+//   with "0.00" gives "1,01"). A value that rounds to zero shows no minus sign.
+// - Date masks: d dd ddd dddd ddddd dddddd, w ww, m mm mmm mmmm (minutes when it follows an
+//   hour), q, y yy yyyy, h hh, n nn, s ss, AM/PM am/pm A/P a/p AMPM, c, ttttt, any letter case;
+//   Brazilian month and weekday names ("março", "mar", "segunda-feira", "seg"). Times are shown
+//   to the nearest second, as CStr shows them.
+// - Text masks: "@" (a character or a blank), "&" (a character or nothing), "<" and ">" (lower
+//   and upper case), "!" (fill from the left); sections "text;empty or Null".
+// - Named formats, any letter case: General Number, Currency, Fixed, Standard, Percent,
+//   Scientific, Yes/No, True/False, On/Off, General Date, Long Date, Medium Date, Short Date,
+//   Long Time, Medium Time, Short Time.
+// - An empty mask gives CStr of the value. Null gives "" (or the null section); Empty formats
+//   as 0 under a numeric mask and gives "" otherwise. A text that reads as a number (or else as
+//   a date) in the regional conventions is formatted as one; any other text comes back as it
+//   is under a numeric or date mask.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/vb/variant.h"
+
+namespace vb {
+
+std::string Format(const Variant& value, std::string_view mask = "");
+
+}  // namespace vb
