@@ -1,8 +1,6 @@
 #include "platform/vb/format.h"
 
 #include <fmt/format.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
 
 #include <algorithm>
 #include <array>
@@ -15,6 +13,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
+#include "platform/vb/strings.h"
 
 namespace vb {
 
@@ -609,18 +608,6 @@ std::string format_date(const DateTime& d, std::string_view mask) {
 // ---------------------------------------------------------------------------------------------
 // Text sections.
 
-std::string case_mapped(const std::string& text, bool upper) {
-  icu::UnicodeString u = icu::UnicodeString::fromUTF8(text);
-  const icu::Locale brazil("pt", "BR");
-  if (upper)
-    u.toUpper(brazil);
-  else
-    u.toLower(brazil);
-  std::string out;
-  u.toUTF8String(out);
-  return out;
-}
-
 std::vector<std::string> code_points(const std::string& text) {
   std::vector<std::string> points;
   for (std::size_t i = 0; i < text.size();) {
@@ -639,7 +626,7 @@ std::string format_text(std::string text, const Section& section) {
   bool from_left = false;
   for (const Unit& u : section) {
     const char c = u.raw();
-    if (c == '<' || c == '>') text = case_mapped(text, c == '>');
+    if (c == '<' || c == '>') text = c == '>' ? UCase(text) : LCase(text);
     placeholders += c == '@' || c == '&';
     from_left |= c == '!';
   }
