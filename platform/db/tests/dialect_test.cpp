@@ -214,8 +214,8 @@ TEST_F(DialectEvaluation, GivesTheValueOfTranslatedFormulas) {
   };
   const Row rows[] = {
       {"ROUND(CAST(-2.5 AS FLOAT), 0)", "-3"},  // half away from zero, even on a double
-      {"ROUND(2.345, 2)", "2.35"},
-      {"ROUND(9.999, 2, 1)", "9.99"},
+      {"ROUND(2.345, 2)", "2,35"},              // numbers read back in the regional form
+      {"ROUND(9.999, 2, 1)", "9,99"},
       {"'Total: ' + CAST(10 AS VARCHAR)", "Total: 10"},
       {"ISNULL(NULL, 5) * 2", "10"},
       {"LOG(8, 2)", "3"},
