@@ -6,16 +6,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
+#include "platform/vb/datetime.h"
 
 namespace db {
+
+// The lock LOCK TABLE takes; Exclusive stands for the original's TABLOCKX: others may still
+// read, nobody else writes until the transaction ends.
+enum class LockMode { Share, ShareRowExclusive, Exclusive, AccessExclusive };
 
 // The fields of a configured database line. `server` is "host", "host:port" or the folder of
 // a Unix socket (it begins with "/").
@@ -37,18 +46,48 @@ class Connection {
 
   const ConnectionParams& params() const;
 
-  // A statement that returns rows, fully fetched into a client-side recordset.
+  // A statement that returns rows, fully fetched into a client-side recordset. A statement
+  // with parameters is prepared once per connection and reused; one without may hold several
+  // statements separated by ";" (the rows are those of the last).
   Recordset open(std::string_view sql, std::span<const Value> params = {});
+  Recordset open(std::string_view sql, std::initializer_list<Value> params) {
+    return open(sql, std::span<const Value>(params.begin(), params.size()));
+  }
   // A statement without rows; returns the number of records affected.
   std::int64_t execute(std::string_view sql, std::span<const Value> params = {});
+  std::int64_t execute(std::string_view sql, std::initializer_list<Value> params) {
+    return execute(sql, std::span<const Value>(params.begin(), params.size()));
+  }
   // Several statements in one text (schema files); no parameters, no rows.
   void execute_script(std::string_view sql);
 
-  // Nested transactions by depth.
+  // Nested transactions by depth. A commit that closes a transaction in which a statement
+  // failed raises db::Error (25P02): the server rolled it back, nothing was written.
   void begin_transaction();
   void commit();
   void rollback();
   int transaction_depth() const;
+
+  // Runs `fn` under a savepoint: when it raises, its work alone is undone and the transaction
+  // goes on (PostgreSQL would otherwise refuse every later statement of it); the exception
+  // still reaches the caller. Outside a transaction it just runs `fn`.
+  void with_savepoint(const std::function<void()>& fn);
+  // The original's "ignore the error and go on" for one statement: runs it under a savepoint
+  // and hands back the error it raised, if any, instead of raising it.
+  std::optional<Error> execute_ignoring_error(std::string_view sql,
+                                              std::span<const Value> params = {});
+
+  // LOCK TABLE inside the current transaction, held until it ends; outside a transaction it
+  // raises db::Error (25P01). `table` must be a plain name (schema.name allowed).
+  void lock_table(std::string_view table, LockMode mode = LockMode::Exclusive);
+
+  // The server's date and time now, local time, as GETDATE() gives it in a statement.
+  vb::DateTime server_now();
+  // The id of the server process serving this connection (the session's "spid").
+  int server_process_id() const;
+  // The columns of the table's primary key in key order (empty when it has none), for the
+  // ORDER BY that makes "the first row" of a table the same row every time. Cached.
+  std::vector<std::string> primary_key(std::string_view table);
 
  private:
   struct Impl;
