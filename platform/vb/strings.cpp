@@ -119,8 +119,8 @@ Folded fold(std::string_view s) {
       f.chars.push_back(static_cast<unsigned char>(ascii_lower(s[i])));
     } else {
       const char32_t c = decode(s.substr(i, end - i));
-      f.chars.push_back(static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c),
-                                                         U_FOLD_CASE_DEFAULT)));
+      f.chars.push_back(
+          static_cast<char32_t>(u_foldCase(static_cast<UChar32>(c), U_FOLD_CASE_DEFAULT)));
     }
     i = end;
   }
@@ -185,9 +185,7 @@ class Finder {
   std::u32string folded_needle_;
 };
 
-long position_of(std::string_view text, std::size_t byte) {
-  return Len(text.substr(0, byte)) + 1;
-}
+long position_of(std::string_view text, std::size_t byte) { return Len(text.substr(0, byte)) + 1; }
 
 std::string map_case(std::string_view text, bool upper) {
   if (is_ascii(text)) {
@@ -209,7 +207,8 @@ std::string map_case(std::string_view text, bool upper) {
 icu::Collator* text_collator() {
   thread_local std::unique_ptr<icu::Collator> collator = [] {
     UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::Collator> c(icu::Collator::createInstance(icu::Locale("pt", "BR"), status));
+    std::unique_ptr<icu::Collator> c(
+        icu::Collator::createInstance(icu::Locale("pt", "BR"), status));
     if (U_FAILURE(status)) return std::unique_ptr<icu::Collator>();
     c->setStrength(icu::Collator::SECONDARY);
     return c;
@@ -221,9 +220,9 @@ int collate(std::string_view a, std::string_view b) {
   icu::Collator* collator = text_collator();
   if (collator == nullptr) return 0;
   UErrorCode status = U_ZERO_ERROR;
-  const UCollationResult r = collator->compareUTF8(
-      icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
-      icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
+  const UCollationResult r =
+      collator->compareUTF8(icu::StringPiece(a.data(), static_cast<int32_t>(a.size())),
+                            icu::StringPiece(b.data(), static_cast<int32_t>(b.size())), status);
   if (U_FAILURE(status)) return 0;
   return r == UCOL_LESS ? -1 : (r == UCOL_GREATER ? 1 : 0);
 }
@@ -398,8 +397,8 @@ long AscW(std::string_view text) {
 long Asc(std::string_view text) {
   const long cp = AscW(text);
   if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return cp;
-  const auto* at = std::find(std::begin(kCp1252High), std::end(kCp1252High),
-                             static_cast<char32_t>(cp));
+  const auto* at =
+      std::find(std::begin(kCp1252High), std::end(kCp1252High), static_cast<char32_t>(cp));
   return at == std::end(kCp1252High) ? cp : 0x80 + (at - std::begin(kCp1252High));
 }
 
