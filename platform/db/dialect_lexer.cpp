@@ -102,8 +102,10 @@ class Lexer {
           return make(TokenKind::Operator, start);
         }
         break;
-      case '@':
-        fail("parâmetro não resolvido em \"" + std::string(sql_.substr(start, 30)) + "\".");
+      case '@': {  // a placeholder the caller did not fill, or a variable of the original's
+        while (peek() == '@' || is_name_part(peek())) ++pos_;
+        fail("parâmetro não resolvido \"" + std::string(sql_.substr(start, pos_ - start)) + "\".");
+      }
       default:
         break;
     }

@@ -134,38 +134,38 @@ TEST_P(RefusedExpression, IsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Dialect, RefusedExpression,
-    ::testing::Values(Refusal{"", "vazia"}, Refusal{"  \n ", "vazia"},
-                      // More than one expression, or a statement.
-                      Refusal{"1; DROP TABLE product", "única expressão"},
-                      Refusal{"1, 2", "única expressão"}, Refusal{"1 AS x", "única expressão"},
-                      Refusal{"1 -- resto", "comentários"}, Refusal{"1 /* x */ + 2", "comentários"},
-                      // Queries and clauses.
-                      Refusal{"(SELECT MAX(prod_price) FROM product)", "\"SELECT\""},
-                      Refusal{"1 FROM product", "\"FROM\""}, Refusal{"1 INTO nova", "\"INTO\""},
-                      Refusal{"1 UNION ALL (2)", "\"UNION\""},
-                      // Functions with effects beyond their value, however they are spelled.
-                      Refusal{"pg_sleep(5)", "pg_sleep"}, Refusal{"\"PG_SLEEP\" (5)", "PG_SLEEP"},
-                      Refusal{"dbo.pg_sleep(5)", "pg_sleep"},
-                      Refusal{"pg_catalog.pg_terminate_backend(1)", "não permitida"},
-                      Refusal{"nextval('s') + setval('s', 1)", "nextval"},
-                      Refusal{"LENGTH(set_config('role', 'x', true))", "set_config"},
-                      Refusal{"lo_import('/etc/passwd')", "lo_import"},
-                      Refusal{"dblink_exec('x', 'y')", "dblink_exec"},
-                      Refusal{"LENGTH(query_to_xml('DELETE FROM t', true, true, '')::text)",
-                              "\":\""},
-                      Refusal{"LENGTH(CAST(query_to_xml('DELETE FROM t', true, true, '') AS TEXT))",
-                              "query_to_xml"},
-                      // A placeholder that was never filled, and characters without a meaning here.
-                      Refusal{"@CUSTO_REPOSICAO * 1.2", "parâmetro não resolvido"},
-                      Refusal{"$$1$$", "\"$\""}, Refusal{"1 # 2", "\"#\""},
-                      Refusal{"{fn NOW()}", "\"{\""}, Refusal{"0x1F + 1", "número inválido"},
-                      // Broken text.
-                      Refusal{"'abc", "não terminado"}, Refusal{"[abc", "não terminado"},
-                      Refusal{"1 + (2", "parênteses"}, Refusal{"1) + (2", "parênteses"},
-                      Refusal{"CASE WHEN 1 = 1 THEN 2", "CASE sem END"},
-                      Refusal{"CONVERT(VARCHAR(10), GETDATE(), 999)", "estilo 999"},
-                      Refusal{"CONVERT(INT, 5, 103)", "estilo 103"},
-                      Refusal{"DATEADD(fortnight, 1, GETDATE())", "fortnight"}));
+    ::testing::Values(
+        Refusal{"", "vazia"}, Refusal{"  \n ", "vazia"},
+        // More than one expression, or a statement.
+        Refusal{"1; DROP TABLE product", "única expressão"}, Refusal{"1, 2", "única expressão"},
+        Refusal{"1 AS x", "única expressão"}, Refusal{"1 -- resto", "comentários"},
+        Refusal{"1 /* x */ + 2", "comentários"},
+        // Queries and clauses.
+        Refusal{"(SELECT MAX(prod_price) FROM product)", "\"SELECT\""},
+        Refusal{"1 FROM product", "\"FROM\""}, Refusal{"1 INTO nova", "\"INTO\""},
+        Refusal{"1 UNION ALL (2)", "\"UNION\""},
+        // Functions with effects beyond their value, however they are spelled.
+        Refusal{"pg_sleep(5)", "pg_sleep"}, Refusal{"\"PG_SLEEP\" (5)", "PG_SLEEP"},
+        Refusal{"dbo.pg_sleep(5)", "pg_sleep"},
+        Refusal{"pg_catalog.pg_terminate_backend(1)", "não permitida"},
+        Refusal{"nextval('s') + setval('s', 1)", "nextval"},
+        Refusal{"LENGTH(set_config('role', 'x', true))", "set_config"},
+        Refusal{"lo_import('/etc/passwd')", "lo_import"},
+        Refusal{"dblink_exec('x', 'y')", "dblink_exec"},
+        Refusal{"LENGTH(query_to_xml('DELETE FROM t', true, true, '')::text)", "\":\""},
+        Refusal{"LENGTH(CAST(query_to_xml('DELETE FROM t', true, true, '') AS TEXT))",
+                "query_to_xml"},
+        // A placeholder that was never filled, and characters without a meaning here.
+        Refusal{"@CUSTO_REPOSICAO * 1.2", "parâmetro não resolvido \"@CUSTO_REPOSICAO\""},
+        Refusal{"$$1$$", "\"$\""}, Refusal{"1 # 2", "\"#\""}, Refusal{"{fn NOW()}", "\"{\""},
+        Refusal{"0x1F + 1", "número inválido"},
+        // Broken text.
+        Refusal{"'abc", "não terminado"}, Refusal{"[abc", "não terminado"},
+        Refusal{"1 + (2", "parênteses"}, Refusal{"1) + (2", "parênteses"},
+        Refusal{"CASE WHEN 1 = 1 THEN 2", "CASE sem END"},
+        Refusal{"CONVERT(VARCHAR(10), GETDATE(), 999)", "estilo 999"},
+        Refusal{"CONVERT(INT, 5, 103)", "estilo 103"},
+        Refusal{"DATEADD(fortnight, 1, GETDATE())", "fortnight"}));
 
 class RefusedQuery : public ::testing::TestWithParam<Refusal> {};
 
