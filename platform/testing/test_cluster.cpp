@@ -131,6 +131,8 @@ TestCluster& TestCluster::current() {
       return;
     }
     // Started by hand, outside CTest: a cluster of our own, removed when the program ends.
+    // The holder exists before the exit handler is registered, so it outlives the handler.
+    current_ptr();
     sweep_orphans();
     private_root = build_cluster();
     write_state(private_root / "owner", State{private_root, static_cast<long>(getpid())});
