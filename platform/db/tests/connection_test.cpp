@@ -2,18 +2,265 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "platform/testing/database.h"
+#include "platform/testing/test_cluster.h"
 
 namespace {
 
-class ConnectionTest : public voq::test::DatabaseTest {};
+using db::Value;
 
-TEST_F(ConnectionTest, Smoke) {
-  db::Recordset rs = conn().open("SELECT 1 AS one, 'x'::citext AS Name, $1::int AS p", {db::Value(5)});
-  ASSERT_FALSE(rs.EOF_());
-  EXPECT_EQ(rs.Fields("ONE").Value().as_integer(), 1);
+class ConnectionTest : public voq::test::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    conn().execute("CREATE TABLE t (id int PRIMARY KEY, name citext)");
+  }
+  long count(db::Connection& c, const std::string& where = "true") {
+    return static_cast<long>(
+        c.open("SELECT count(*) FROM t WHERE " + where).Fields(0).Value().as_integer());
+  }
+  long count(const std::string& where = "true") { return count(conn(), where); }
+};
+
+TEST(ConnectionOpen, WrongOrUnreachableServerNamesServerAndDatabase) {
+  struct Case {
+    const char* what;
+    db::ConnectionParams params;
+  };
+  // Every case fails quickly: a missing socket folder, a port nobody listens on, a database
+  // that is not there on a server that is.
+  auto good = voq::test::TestCluster::current().params("postgres");
+  const Case cases[] = {
+      {"no socket", {"/tmp/voq-nowhere-at-all", "vendas", "voq", ""}},
+      {"closed port", {"127.0.0.1:1", "vendas", "voq", "secret"}},
+      {"no database", {good.server, "banco_que_nao_existe", "voq", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto started = std::chrono::steady_clock::now();
+    try {
+      db::Connection conn(c.params);
+      ADD_FAILURE() << "connected";
+    } catch (const db::Error& e) {
+      EXPECT_TRUE(e.is_connection_failure()) << e.sqlstate();
+      EXPECT_NE(e.server_message().find(c.params.server), std::string::npos) << e.what();
+      EXPECT_NE(e.server_message().find(c.params.database), std::string::npos) << e.what();
+      EXPECT_EQ(std::string(e.what()).find("secret"), std::string::npos);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  }
+}
+
+TEST_F(ConnectionTest, StatementsReportRecordsAffectedAndTakeParameters) {
+  EXPECT_EQ(conn().execute("INSERT INTO t VALUES ($1, $2), ($3, $4)",
+                           {Value(1), Value("um"), Value(2), Value("dois")}),
+            2);
+  EXPECT_EQ(conn().execute("UPDATE t SET name = $1 WHERE id > $2", {Value("x"), Value(0)}), 2);
+  EXPECT_EQ(conn().execute("DELETE FROM t WHERE id = $1", {Value(99)}), 0);
+  db::Recordset rs = conn().open("SELECT name FROM t WHERE id = $1", {Value(2)});
   EXPECT_EQ(rs.Fields("name").Value().as_text(), "x");
-  EXPECT_EQ(rs.Fields("p").Value().as_integer(), 5);
+  EXPECT_EQ(rs.records_affected(), 1);
+  // A text of several statements runs as one; the rows are those of the last.
+  rs = conn().open("UPDATE t SET name = 'y'; SELECT count(*) AS n FROM t WHERE name = 'y'");
+  EXPECT_EQ(rs.Fields("n").Value().as_integer(), 2);
+}
+
+TEST_F(ConnectionTest, PreparedStatementsSurviveSchemaChangesAndManyTexts) {
+  conn().execute("INSERT INTO t VALUES (1, 'um')");
+  EXPECT_EQ(conn().open("SELECT * FROM t WHERE id = $1", {Value(1)}).field_count(), 2);
+  conn().execute("ALTER TABLE t ADD COLUMN extra int DEFAULT 7");
+  db::Recordset rs = conn().open("SELECT * FROM t WHERE id = $1", {Value(1)});
+  ASSERT_EQ(rs.field_count(), 3);
+  EXPECT_EQ(rs.Fields("extra").Value().as_integer(), 7);
+  // More distinct texts than the cache holds: the oldest are dropped, all still run.
+  for (int i = 0; i < 600; ++i) {
+    auto text = "SELECT $1::int + " + std::to_string(i) + " AS n";
+    ASSERT_EQ(conn().open(text, {Value(1)}).Fields(0).Value().as_integer(), i + 1);
+  }
+  EXPECT_EQ(conn().open("SELECT * FROM t WHERE id = $1", {Value(1)}).field_count(), 3);
+}
+
+// The depth counter: only the outermost commit reaches the server; a rollback at any depth
+// undoes everything and resets the depth.
+TEST_F(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
+  db::Connection other(params());
+  conn().begin_transaction();
+  conn().begin_transaction();
+  EXPECT_EQ(conn().transaction_depth(), 2);
+  conn().execute("INSERT INTO t VALUES (1, 'um')");
+  conn().commit();
+  EXPECT_EQ(conn().transaction_depth(), 1);
+  EXPECT_EQ(count(other), 0) << "an inner commit must not commit";
+  conn().commit();
+  EXPECT_EQ(conn().transaction_depth(), 0);
+  EXPECT_EQ(count(other), 1);
+
+  conn().begin_transaction();
+  conn().begin_transaction();
+  conn().execute("INSERT INTO t VALUES (2, 'dois')");
+  conn().rollback();
+  EXPECT_EQ(conn().transaction_depth(), 0);
+  EXPECT_EQ(count(), 1);
+  conn().commit();  // nothing open: no effect, no error
+  conn().rollback();
+  EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+TEST_F(ConnectionTest, FailedStatementRaisesWithCodeMessageAndStatement) {
+  conn().execute("INSERT INTO t VALUES (1, 'um')");
+  const std::string sql = "INSERT INTO t VALUES (1, 'outra vez')";
+  try {
+    conn().execute(sql);
+    FAIL() << "no error";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "23505");
+    EXPECT_NE(e.server_message().find("t_pkey"), std::string::npos) << e.server_message();
+    EXPECT_EQ(e.statement(), sql);
+    EXPECT_FALSE(e.is_retryable());
+  }
+  EXPECT_THROW(conn().open("SELECT * FROM tabela_que_nao_existe"), db::Error);
+  EXPECT_THROW(conn().open("SELEC 1", {Value(1)}), db::Error);
+}
+
+// PostgreSQL aborts the transaction at the first failure. Committing it anyway must not look
+// like success, and nothing done before the failure may remain.
+TEST_F(ConnectionTest, CommitAfterAFailedStatementRaisesAndWritesNothing) {
+  conn().begin_transaction();
+  conn().execute("INSERT INTO t VALUES (1, 'um')");
+  EXPECT_THROW(conn().execute("INSERT INTO t VALUES (1, 'de novo')"), db::Error);
+  try {
+    conn().commit();
+    FAIL() << "commit reported success";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "25P02");
+  }
+  EXPECT_EQ(conn().transaction_depth(), 0);
+  EXPECT_EQ(count(), 0);
+}
+
+TEST_F(ConnectionTest, SavepointKeepsTheTransactionAliveAfterAnIgnoredError) {
+  conn().execute("INSERT INTO t VALUES (1, 'um')");
+  conn().begin_transaction();
+  conn().execute("INSERT INTO t VALUES (2, 'dois')");
+  auto error = conn().execute_ignoring_error("INSERT INTO t VALUES ($1, $2)",
+                                             std::vector<Value>{Value(1), Value("repetido")});
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->sqlstate(), "23505");
+  EXPECT_FALSE(conn().execute_ignoring_error("INSERT INTO t VALUES (3, 'tres')").has_value());
+  // The work of a failed block is undone, and the exception still reaches the caller.
+  EXPECT_THROW(conn().with_savepoint([&] {
+    conn().execute("INSERT INTO t VALUES (4, 'quatro')");
+    conn().execute("INSERT INTO t VALUES (1, 'de novo')");
+  }),
+               db::Error);
+  conn().execute("INSERT INTO t VALUES (5, 'cinco')");
+  conn().commit();
+  EXPECT_EQ(count(), 4);
+  EXPECT_EQ(count("id = 4"), 0);
+  EXPECT_EQ(count("id = 1 AND name = 'um'"), 1);
+}
+
+TEST_F(ConnectionTest, TableLockHoldsOtherWritersUntilTheTransactionEnds) {
+  EXPECT_THROW(conn().lock_table("t"), db::Error) << "outside a transaction";
+  EXPECT_THROW(conn().lock_table("t; DROP TABLE t"), db::Error);
+  db::Connection other(params());
+  other.execute("SET lock_timeout = '200ms'");
+  conn().begin_transaction();
+  conn().lock_table("T", db::LockMode::Exclusive);
+  EXPECT_EQ(count(other), 0) << "readers are not held";
+  try {
+    other.execute("INSERT INTO t VALUES (9, 'nove')");
+    FAIL() << "the insert went through the lock";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "55P03");
+  }
+  conn().commit();
+  EXPECT_EQ(other.execute("INSERT INTO t VALUES (9, 'nove')"), 1);
+}
+
+TEST_F(ConnectionTest, DeadlockAndSerializationFailureAreRecognised) {
+  conn().execute("INSERT INTO t VALUES (1, 'um'), (2, 'dois')");
+  db::Connection other(params());
+  for (db::Connection* c : {&conn(), &other}) c->execute("SET deadlock_timeout = '50ms'");
+  conn().begin_transaction();
+  other.begin_transaction();
+  conn().execute("UPDATE t SET name = 'a' WHERE id = 1");
+  other.execute("UPDATE t SET name = 'b' WHERE id = 2");
+  auto first = std::async(std::launch::async, [&]() -> std::optional<db::Error> {
+    try {
+      conn().execute("UPDATE t SET name = 'a' WHERE id = 2");
+      return std::nullopt;
+    } catch (const db::Error& e) {
+      return e;
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::optional<db::Error> second;
+  try {
+    other.execute("UPDATE t SET name = 'b' WHERE id = 1");
+  } catch (const db::Error& e) {
+    second = e;
+  }
+  if (second) other.rollback();  // lets the first one through
+  std::optional<db::Error> first_error = first.get();
+  if (first_error) conn().rollback();
+  ASSERT_NE(first_error.has_value(), second.has_value()) << "exactly one side is chosen";
+  const db::Error& victim = first_error ? *first_error : *second;
+  EXPECT_TRUE(victim.is_deadlock()) << victim.sqlstate();
+  EXPECT_TRUE(victim.is_retryable());
+  conn().rollback();
+  other.rollback();
+
+  conn().begin_transaction();
+  conn().execute("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ");
+  EXPECT_EQ(count(), 2);
+  other.execute("UPDATE t SET name = 'mudou' WHERE id = 1");
+  try {
+    conn().execute("UPDATE t SET name = 'eu' WHERE id = 1");
+    FAIL() << "no serialization failure";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.is_serialization_failure()) << e.sqlstate();
+    EXPECT_TRUE(e.is_retryable());
+  }
+  conn().rollback();
+}
+
+TEST_F(ConnectionTest, LostConnectionRaisesAConnectionFailure) {
+  db::Connection other(params());
+  conn().begin_transaction();
+  other.open("SELECT pg_terminate_backend($1)", {Value(conn().server_process_id())});
+  try {
+    conn().execute("INSERT INTO t VALUES (1, 'um')");
+    FAIL() << "no error";
+  } catch (const db::Error& e) {
+    EXPECT_TRUE(e.is_connection_failure()) << e.sqlstate() << " " << e.what();
+    EXPECT_NE(e.server_message().find(params().database), std::string::npos) << e.what();
+  }
+  EXPECT_NO_THROW(conn().rollback());
+  EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+TEST_F(ConnectionTest, ServerIdentityAndTime) {
+  EXPECT_EQ(conn().open("SELECT pg_backend_pid()").Fields(0).Value().as_integer(),
+            conn().server_process_id());
+  vb::DateTime before = conn().server_now();
+  conn().execute("SELECT pg_sleep(0.01)");
+  EXPECT_GT(conn().server_now(), before);
+  EXPECT_EQ(conn().primary_key("VOQ_no_such_table"), std::vector<std::string>{});
+  conn().execute("CREATE TABLE k2 (b int, a text, c int, PRIMARY KEY (c, a))");
+  EXPECT_EQ(conn().primary_key("K2"), (std::vector<std::string>{"c", "a"}));
+}
+
+TEST_F(ConnectionTest, TextWithTheNulCharacterIsRefusedNotCut) {
+  std::string with_nul("ab\0cd", 5);
+  EXPECT_THROW(conn().execute("INSERT INTO t VALUES ($1, $2)", {Value(1), Value(with_nul)}),
+               db::Error);
+  EXPECT_THROW(conn().execute("INSERT INTO t VALUES (1, '" + with_nul + "')"), db::Error);
+  EXPECT_EQ(count(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,252 @@
+#include "platform/db/recordset.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/db/connection.h"
+#include "platform/testing/database.h"
+#include "platform/vb/error.h"
+
+namespace {
+
+using db::Value;
+
+long error_number(const std::function<void()>& fn) {
+  try {
+    fn();
+  } catch (const vb::RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+class RecordsetTest : public voq::test::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    conn().execute_script(
+        "CREATE TABLE item (code text PRIMARY KEY, name citext, qty int, price numeric(19,4),"
+        " due timestamp);"
+        "INSERT INTO item VALUES"
+        " ('A1', 'Ávila', 5, 10.5, '2024-03-01'),"
+        " ('A2', 'avião', NULL, 2, '2024-01-15 10:30'),"
+        " ('B1', 'Zé', 12, NULL, NULL),"
+        " ('B2', 'bola', 5, 10.5000, '2024-02-01'),"
+        " ('C1', 'O''Brien', -3, 0.0001, '2023-12-31 23:59:59');");
+  }
+  db::Recordset items() { return conn().open("SELECT * FROM item ORDER BY code"); }
+
+  // The codes of the records in view, in order, leaving the position at EOF.
+  static std::string codes(db::Recordset& rs) {
+    std::string out;
+    if (rs.RecordCount() > 0) rs.MoveFirst();
+    for (; !rs.EOF_(); rs.MoveNext()) out += (out.empty() ? "" : " ") + rs.Fields("code").Value().as_text();
+    return out;
+  }
+};
+
+TEST_F(RecordsetTest, MovesAndPositionsFollowTheClientCursor) {
+  db::Recordset rs = items();
+  EXPECT_EQ(rs.RecordCount(), 5);
+  EXPECT_FALSE(rs.BOF_());
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+  rs.MoveLast();
+  EXPECT_EQ(rs.Fields("code").Value().as_text(), "C1");
+  rs.MoveNext();
+  EXPECT_TRUE(rs.EOF_());
+  EXPECT_EQ(rs.AbsolutePosition(), db::adPosEOF);
+  EXPECT_EQ(error_number([&] { rs.MoveNext(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(error_number([&] { rs.Fields("code").Value(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(rs.Fields("code").Name(), "code") << "a field's description needs no record";
+  rs.MovePrevious();
+  EXPECT_EQ(rs.Fields("code").Value().as_text(), "C1");
+  rs.AbsolutePosition(2);
+  EXPECT_EQ(rs.Fields("code").Value().as_text(), "A2");
+  rs.MovePrevious();
+  rs.MovePrevious();
+  EXPECT_TRUE(rs.BOF_());
+  EXPECT_EQ(rs.AbsolutePosition(), db::adPosBOF);
+  EXPECT_EQ(error_number([&] { rs.MovePrevious(); }), db::kNoCurrentRecord);
+  rs.MoveNext();
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+  EXPECT_EQ(error_number([&] { rs.AbsolutePosition(6); }), db::kBadArguments);
+  EXPECT_EQ(error_number([&] { rs.AbsolutePosition(0); }), db::kBadArguments);
+
+  // A copy keeps its own place.
+  db::Recordset copy = rs;
+  copy.MoveLast();
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+
+  db::Recordset empty = conn().open("SELECT * FROM item WHERE false");
+  EXPECT_TRUE(empty.EOF_());
+  EXPECT_TRUE(empty.BOF_());
+  EXPECT_EQ(empty.RecordCount(), 0);
+  EXPECT_EQ(error_number([&] { empty.MoveFirst(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(error_number([&] { empty.MoveLast(); }), db::kNoCurrentRecord);
+
+  db::Recordset closed;
+  EXPECT_FALSE(closed.is_open());
+  EXPECT_TRUE(closed.EOF_());
+  rs.Close();
+  EXPECT_EQ(rs.field_count(), 0);
+}
+
+TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndByIndex) {
+  db::Recordset rs = conn().open("SELECT 1 AS Total, 2 AS \"Razão Social\"");
+  EXPECT_EQ(rs.Fields("TOTAL").Value().as_integer(), 1);
+  EXPECT_EQ(rs.Fields("razÃo social").Value().as_integer(), 2);
+  EXPECT_EQ(rs.Fields(1).Name(), "Razão Social");
+  EXPECT_EQ(error_number([&] { rs.Fields("missing"); }), db::kItemNotFound);
+  EXPECT_EQ(error_number([&] { rs.Fields(2); }), db::kItemNotFound);
+  EXPECT_EQ(error_number([&] { rs.Fields(-1); }), db::kItemNotFound);
+
+  // Wide results use an index; names still resolve to the right column.
+  std::string sql = "SELECT ";
+  for (int i = 0; i < 40; ++i) sql += (i ? ", " : "") + std::to_string(i) + " AS Col" + std::to_string(i);
+  db::Recordset wide = conn().open(sql);
+  EXPECT_EQ(wide.Fields("COL37").Value().as_integer(), 37);
+  EXPECT_EQ(error_number([&] { wide.Fields("col40"); }), db::kItemNotFound);
+}
+
+TEST_F(RecordsetTest, FieldTypesAndValues) {
+  conn().execute_script(
+      "CREATE DOMAIN flag AS smallint;"
+      "CREATE TABLE typed (s smallint, i int, b bigint, d float8, m numeric(19,4), n numeric,"
+      " ok boolean, v varchar(30), c citext, t text, ts timestamp, dt date, tm time,"
+      " by bytea, u uuid, f flag);"
+      "INSERT INTO typed VALUES (1, 2, 3, 2.5, 1234.5678, 0.123456, true, 'abc', 'Cê', 'txt',"
+      " '2024-03-01 10:20:30.25', '2024-03-01', '10:20:30', '\\x00ff',"
+      " 'a0eebc99-9c0b-4ef8-bb6d-6bb9bd380a11', 1);");
+  db::Recordset rs = conn().open("SELECT * FROM typed");
+  struct Case {
+    const char* field;
+    int ado_type;
+    long size;
+    Value value;
+  };
+  const Case cases[] = {
+      {"s", db::adSmallInt, 2, Value(1)},
+      {"i", db::adInteger, 4, Value(2)},
+      {"b", db::adBigInt, 8, Value(3)},
+      {"d", db::adDouble, 8, Value(2.5)},
+      {"m", db::adNumeric, 19, Value(vb::Currency::from_raw(12345678))},
+      {"n", db::adNumeric, -1, Value(0.123456)},
+      {"ok", db::adBoolean, 2, Value(true)},
+      {"v", db::adVarWChar, 30, Value("abc")},
+      {"c", db::adVarWChar, -1, Value("Cê")},
+      {"t", db::adVarWChar, -1, Value("txt")},
+      {"ts", db::adDBTimeStamp, 16, Value(vb::DateTime::from_parts(2024, 3, 1, 10, 20, 30, 250000))},
+      {"dt", db::adDate, 8, Value(vb::DateTime::from_parts(2024, 3, 1))},
+      {"tm", db::adDBTime, 8, Value(vb::DateTime::from_parts(1899, 12, 30, 10, 20, 30))},
+      {"by", db::adLongVarBinary, -1, Value(db::Bytes{0x00, 0xff})},
+      {"u", db::adGUID, 16, Value("A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11")},
+      {"f", db::adSmallInt, 2, Value(1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field);
+    db::Field f = rs.Fields(c.field);
+    EXPECT_EQ(f.Type(), c.ado_type);
+    EXPECT_EQ(f.DefinedSize(), c.size);
+    Value v = f.Value();
+    EXPECT_EQ(v.kind(), c.value.kind());
+    if (v.kind() == Value::Kind::Bytes) {
+      EXPECT_EQ(v.as_bytes(), c.value.as_bytes());
+    } else {
+      EXPECT_TRUE(v.equal(c.value)) << v.text_or_empty();
+    }
+  }
+  // Sums of money stay exact; a NULL reads as Null.
+  db::Recordset sum = conn().open("SELECT sum(price) AS s, max(qty) FILTER (WHERE false) AS q FROM item");
+  EXPECT_EQ(sum.Fields("s").Value().as_currency(), vb::Currency::from_raw(230001));
+  EXPECT_TRUE(sum.Fields("q").Value().is_null());
+}
+
+TEST_F(RecordsetTest, FilterKeepsTheRecordsThatMeetTheCriteria) {
+  struct Case {
+    const char* criteria;
+    const char* codes;
+  };
+  const Case cases[] = {
+      {"code = 'A1'", "A1"},
+      {"NAME = 'ÁVILA'", "A1"},
+      {"name = 'avila'", ""},  // letter case ignored, accents are not
+      {"name = 'o''brien'", "C1"},
+      {"qty = 5", "A1 B2"},
+      {"qty <> 5", "B1 C1"},
+      {"qty >= 5 AND qty < 12", "A1 B2"},
+      {"qty > '4'", "A1 B1 B2"},
+      {"price = 10.5", "A1 B2"},
+      {"price < 1", "C1"},
+      {"price = NULL", "B1"},
+      {"price IS NOT NULL AND qty IS NULL", "A2"},
+      {"name LIKE 'av*'", "A2"},
+      {"name LIKE '%o%'", "A2 B2 C1"},
+      {"name NOT LIKE '%o%'", "A1 B1"},
+      {"due < #2024-01-01#", "C1"},
+      {"due >= #02/01/2024#", "A1 B2"},
+      {"due = '2024-01-15 10:30:00'", "A2"},
+      {"(qty = 5 OR qty = 12) AND NOT code = 'B1'", "A1 B2"},
+      {"code = 'A1' OR code = 'C1' AND qty = 5", "A1"},
+      {"[code] = 'B2'", "B2"},
+      {"", "A1 A2 B1 B2 C1"},
+  };
+  db::Recordset rs = items();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.criteria);
+    rs.Filter(c.criteria);
+    EXPECT_EQ(rs.Filter(), c.criteria);
+    EXPECT_EQ(rs.AbsolutePosition(), rs.RecordCount() ? 1 : db::adPosEOF);
+    std::string got = codes(rs);
+    EXPECT_EQ(got, c.codes);
+    EXPECT_EQ(rs.RecordCount(), static_cast<long>(std::count(got.begin(), got.end(), ' ') + (got.empty() ? 0 : 1)));
+  }
+  EXPECT_EQ(error_number([&] { rs.Filter("missing = 1"); }), db::kItemNotFound);
+  for (const char* bad : {"code =", "code = 'open", "(code = 'A1'", "code ~ 'x'", "= 1"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(error_number([&] { rs.Filter(bad); }), db::kBadArguments);
+  }
+  EXPECT_EQ(rs.Filter(), "") << "a refused criterion leaves the filter as it was";
+}
+
+TEST_F(RecordsetTest, SortIgnoresCaseKeepsAccentsBesideTheirLettersAndPutsNullsFirst) {
+  db::Recordset rs = items();
+  rs.Sort("name");
+  EXPECT_EQ(codes(rs), "A2 A1 B2 C1 B1");  // avião, Ávila, bola, O'Brien, Zé
+  rs.Sort("name DESC");
+  EXPECT_EQ(codes(rs), "B1 C1 B2 A1 A2");
+  rs.Sort("price ASC, code DESC");
+  EXPECT_EQ(codes(rs), "B1 C1 A2 B2 A1");
+  rs.Sort("price DESC");
+  EXPECT_EQ(codes(rs), "A1 B2 A2 C1 B1") << "NULL last when descending; ties keep their order";
+  rs.Sort("[due]");
+  EXPECT_EQ(codes(rs), "B1 C1 A2 B2 A1");
+
+  // Sort and Filter work together, in either order.
+  rs.Filter("qty IS NOT NULL");
+  EXPECT_EQ(codes(rs), "B1 C1 B2 A1");
+  rs.Sort("qty DESC, code");
+  EXPECT_EQ(codes(rs), "B1 A1 B2 C1");
+  rs.Sort("");
+  EXPECT_EQ(codes(rs), "A1 B1 B2 C1");
+  EXPECT_EQ(error_number([&] { rs.Sort("nope"); }), db::kItemNotFound);
+  EXPECT_EQ(error_number([&] { rs.Sort("code sideways"); }), db::kBadArguments);
+}
+
+TEST_F(RecordsetTest, FindMovesToTheNextMatchOrToTheEnd) {
+  db::Recordset rs = items();
+  rs.Find("qty = 5");
+  EXPECT_EQ(rs.Fields("code").Value().as_text(), "A1") << "the current record counts";
+  rs.Find("qty = 5", 1);
+  EXPECT_EQ(rs.Fields("code").Value().as_text(), "B2");
+  rs.Find("qty = 5", 1);
+  EXPECT_TRUE(rs.EOF_());
+  rs.MoveLast();
+  rs.Find("name LIKE 'a*'", 0, db::SearchDirection::Backward);
+  EXPECT_EQ(rs.Fields("code").Value().as_text(), "A2");
+  rs.Find("code = 'C1'", 0, db::SearchDirection::Backward);
+  EXPECT_TRUE(rs.BOF_());
+  rs.Filter("qty = 5");
+  rs.Find("code = 'B2'");
+  EXPECT_EQ(rs.AbsolutePosition(), 2) << "positions count within the filter";
+}
+
+}  // namespace
