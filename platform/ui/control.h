@@ -173,8 +173,9 @@ class Control {
   }
   // Throws UserActionError when the user could not act on this control now.
   void require_usable(std::string_view action) const;
-  // The focus moves here for a user action; false when it could not (throws when unusable).
-  bool take_user_focus(std::string_view action);
+  // Inside a user action: the focus moves here (kinds that take it); false when Validate of the
+  // control losing it kept it.
+  bool take_user_focus();
 
  private:
   struct BusyScope {

@@ -19,6 +19,7 @@ namespace ui {
 
 class CommandButton;
 class FormRegistry;
+class Host;
 class Menu;
 
 class Form {
@@ -195,6 +196,7 @@ class Form {
   CommandButton* cancel_button_ = nullptr;
   std::vector<FormObserver*> observers_;
   FormRegistry* registry_ = nullptr;
+  Host* host_ = nullptr;  // the Host the form is loaded on
 };
 
 }  // namespace ui

@@ -110,6 +110,8 @@ class Host {
   void set_mouse_pointer(int pointer);
   bool ending() const { return ending_; }
   void end_program();
+  // Whether the user can reach `form` now: shown, and no modal form above it.
+  bool accepts_input(const Form& form) const;
 
  private:
   friend class Form;

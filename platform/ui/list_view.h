@@ -143,7 +143,6 @@ class ListView : public Control {
   friend class ListItem;
   friend class ColumnHeader;
   void sort_items();
-  int position_for(const ListItem& item) const;
 
   std::vector<std::unique_ptr<ColumnHeader>> columns_;
   std::vector<std::unique_ptr<ListItem>> items_;

@@ -24,10 +24,13 @@ class MaskedEdit : public Control {
 
   std::function<void()> Change;
 
-  // The user types: focus, then the typed characters fill the mask from its start (the whole
-  // field is typed over); characters that do not fit are refused (UserActionError).
+  // The user types: focus (the field is then typed over from its first place), then each
+  // character fills the next place; a character that fits no place is ignored, as the desktop
+  // beeps. Literals of the mask need not be typed.
   void user_type(std::string_view text);
   void user_clear();
+
+  void key_press_default(int key_ascii) override;
 
  private:
   char32_t prompt_char() const;

@@ -148,10 +148,7 @@ class ReportControl : public Control {
 
   void records_changed();
   void rows_changed();  // the shown list must be rebuilt
-  void selection_changed_by_code();
   void forget_records(const ReportRecords& records);
-  void build_rows(const ReportRecords& records, ReportRow* parent, int level,
-                  std::vector<ReportRow*>& out);
   void build_record_rows(std::vector<ReportRecord*> records, ReportRow* parent, int level,
                          std::vector<ReportRow*>& out);
   void build_plain_rows(const ReportRecords& records, ReportRows& out);

@@ -125,6 +125,8 @@ class ReportRecord {
  private:
   friend class ReportRecords;
   friend class ReportRecordItem;
+  friend class ReportRow;
+  friend class ReportControl;
   explicit ReportRecord(ReportRecords* list);
   void changed();
 

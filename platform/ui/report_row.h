@@ -30,6 +30,9 @@ class ReportRows {
 
 class ReportRow {
  public:
+  ReportRow(const ReportRow&) = delete;
+  ReportRow& operator=(const ReportRow&) = delete;
+
   // Null for a group row.
   ReportRecord* Record() const { return record_; }
   bool GroupRow() const { return record_ == nullptr; }
@@ -52,6 +55,7 @@ class ReportRow {
 
  private:
   friend class ReportControl;
+  friend class ReportSelectedRows;
   ReportRow(ReportControl* control, ReportRecord* record, ReportRow* parent)
       : control_(control), record_(record), parent_(parent) {}
 
@@ -76,6 +80,7 @@ class ReportSelectedRows {
 
  private:
   friend class ReportControl;
+  friend class ReportRow;
   explicit ReportSelectedRows(ReportControl* control) : control_(control) {}
   ReportControl* control_;
   std::vector<ReportRow*> rows_;

@@ -1,0 +1,47 @@
+#include "platform/ui/chart.h"
+
+#include "platform/vb/error.h"
+
+namespace ui {
+
+Chart::Chart(Form* form, std::string name) : Control(form, std::move(name), ControlKind::Chart) {}
+
+void Chart::SetTitle(std::string title) {
+  title_ = std::move(title);
+  changed(Prop::Caption);
+}
+
+void Chart::SetChartType(int type) {
+  chart_type_ = type;
+  changed(Prop::Style);
+}
+
+void Chart::SetShowLegend(bool show) {
+  show_legend_ = show;
+  changed(Prop::Style);
+}
+
+ChartSeries& Chart::AddSeries(std::string name) {
+  series_.push_back(ChartSeries{std::move(name), kDefaultColor, {}});
+  changed(Prop::Items);
+  return series_.back();
+}
+
+ChartSeries& Chart::Series(int index) {
+  if (index < 0 || index >= SeriesCount()) {
+    throw vb::RuntimeError(vb::kSubscriptOutOfRange, "Subscript out of range");
+  }
+  return series_[index];
+}
+
+void Chart::AddPoint(int series, std::string argument, double value) {
+  Series(series).points.push_back({std::move(argument), value});
+  changed(Prop::Items);
+}
+
+void Chart::ClearSeries() {
+  series_.clear();
+  changed(Prop::Items);
+}
+
+}  // namespace ui

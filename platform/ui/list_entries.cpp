@@ -1,0 +1,62 @@
+#include "platform/ui/list_entries.h"
+
+#include <algorithm>
+
+#include "platform/ui/utf8.h"
+#include "platform/vb/error.h"
+
+namespace ui {
+namespace {
+
+bool text_before(const std::string& a, const std::string& b) {
+  return utf8::ascii_lower(a) < utf8::ascii_lower(b);
+}
+
+}  // namespace
+
+int ListEntries::add(std::string text, int index, bool sorted) {
+  if (index > count() || index < -1) {
+    throw vb::RuntimeError(vb::kInvalidProcedureCall, "Invalid procedure call or argument");
+  }
+  if (index < 0 && sorted) {
+    auto it = std::upper_bound(entries_.begin(), entries_.end(), text,
+                               [](const std::string& t, const ListEntry& e) {
+                                 return text_before(t, e.text);
+                               });
+    index = static_cast<int>(it - entries_.begin());
+  } else if (index < 0) {
+    index = count();
+  }
+  entries_.insert(entries_.begin() + index, ListEntry{std::move(text), 0, false});
+  return index;
+}
+
+void ListEntries::remove(int index) {
+  if (index < 0 || index >= count()) {
+    throw vb::RuntimeError(vb::kInvalidProcedureCall, "Invalid procedure call or argument");
+  }
+  entries_.erase(entries_.begin() + index);
+}
+
+const ListEntry& ListEntries::at(int index) const {
+  if (index < 0 || index >= count()) throw vb::RuntimeError(381, "Invalid property array index");
+  return entries_[index];
+}
+
+ListEntry& ListEntries::at(int index) {
+  return const_cast<ListEntry&>(static_cast<const ListEntries&>(*this).at(index));
+}
+
+void ListEntries::sort() {
+  std::stable_sort(entries_.begin(), entries_.end(),
+                   [](const ListEntry& a, const ListEntry& b) { return text_before(a.text, b.text); });
+}
+
+int ListEntries::find(std::string_view text) const {
+  for (int i = 0; i < count(); ++i) {
+    if (utf8::iequals(entries_[i].text, text)) return i;
+  }
+  return -1;
+}
+
+}  // namespace ui

@@ -1,0 +1,456 @@
+#include "platform/ui/report_control.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/ui/dispatch.h"
+#include "platform/ui/field_chooser.h"
+
+namespace ui {
+namespace {
+
+// Orders two cells by value; values that do not compare (a text and a number) by their text.
+int compare_items(const ReportRecordItem* a, const ReportRecordItem* b) {
+  static const vb::Variant empty;
+  const vb::Variant& va = a != nullptr ? a->Value() : empty;
+  const vb::Variant& vb_ = b != nullptr ? b->Value() : empty;
+  try {
+    const auto order = va.compare(vb_);
+    if (order < 0) return -1;
+    if (order > 0) return 1;
+    return 0;
+  } catch (...) {
+    const std::string ta = a != nullptr ? a->display_text() : std::string();
+    const std::string tb = b != nullptr ? b->display_text() : std::string();
+    return ta < tb ? -1 : (tb < ta ? 1 : 0);
+  }
+}
+
+std::string item_text(const ReportRecord& record, int item_index) {
+  const ReportRecordItem* item = record.find_item(item_index);
+  return item != nullptr ? item->display_text() : std::string();
+}
+
+}  // namespace
+
+ReportControl::ReportControl(Form* form, std::string name)
+    : Control(form, std::move(name), ControlKind::ReportControl),
+      columns_(this),
+      records_(this, nullptr),
+      header_records_(this, nullptr),
+      footer_records_(this, nullptr),
+      groups_order_(this),
+      sort_order_(this),
+      selected_(this) {}
+
+ReportControl::~ReportControl() {
+  if (field_chooser_ != nullptr) field_chooser_->report_ = nullptr;
+}
+
+// --- Building the rows -----------------------------------------------------------------------
+
+void ReportControl::Populate() {
+  std::set<const ReportRecord*> selected_records;
+  for (ReportRow* row : selected_.rows_) {
+    if (row->record_ != nullptr) selected_records.insert(row->record_);
+  }
+  const ReportRecord* focused_record = focused_ != nullptr ? focused_->record_ : nullptr;
+
+  selected_.rows_.clear();
+  focused_ = nullptr;
+  top_rows_.clear();
+  header_rows_.rows_.clear();
+  footer_rows_.rows_.clear();
+  all_rows_.clear();
+
+  std::vector<ReportRecord*> records;
+  for (const auto& r : records_.records_) {
+    if (r->Visible()) records.push_back(r.get());
+  }
+  sort_records(records, 0);
+  build_record_rows(std::move(records), nullptr, 0, top_rows_);
+  build_plain_rows(header_records_, header_rows_);
+  build_plain_rows(footer_records_, footer_rows_);
+
+  for (const auto& row : all_rows_) {
+    if (row->record_ == nullptr) continue;
+    if (selected_records.count(row->record_) != 0) {
+      row->selected_ = true;
+      selected_.rows_.push_back(row.get());
+    }
+    if (row->record_ == focused_record) focused_ = row.get();
+  }
+  shown_valid_ = false;
+  changed(Prop::Rows);
+}
+
+void ReportControl::sort_records(std::vector<ReportRecord*>& records, size_t from_level) const {
+  std::vector<const ReportColumn*> keys;
+  for (size_t i = from_level; i < groups_order_.columns_.size(); ++i) {
+    keys.push_back(groups_order_.columns_[i]);
+  }
+  for (const ReportColumn* c : sort_order_.columns_) keys.push_back(c);
+  if (keys.empty()) return;
+  std::stable_sort(records.begin(), records.end(), [&](ReportRecord* a, ReportRecord* b) {
+    for (const ReportColumn* c : keys) {
+      int order = compare_items(a->find_item(c->ItemIndex()), b->find_item(c->ItemIndex()));
+      if (!c->SortAscending()) order = -order;
+      if (order != 0) return order < 0;
+    }
+    return false;
+  });
+}
+
+void ReportControl::build_record_rows(std::vector<ReportRecord*> records, ReportRow* parent,
+                                      int level, std::vector<ReportRow*>& out) {
+  if (level < groups_order_.Count()) {
+    // Records arrive sorted by the grouping columns: each run of one caption is a group.
+    const ReportColumn& column = *groups_order_.columns_[level];
+    size_t i = 0;
+    while (i < records.size()) {
+      const std::string text = item_text(*records[i], column.ItemIndex());
+      size_t j = i;
+      while (j < records.size() && item_text(*records[j], column.ItemIndex()) == text) ++j;
+      all_rows_.push_back(std::unique_ptr<ReportRow>(new ReportRow(this, nullptr, parent)));
+      ReportRow* group = all_rows_.back().get();
+      group->caption_ = column.Caption() + ": " + text;
+      group->level_ = level;
+      build_record_rows({records.begin() + i, records.begin() + j}, group, level + 1,
+                        group->childs_.rows_);
+      out.push_back(group);
+      i = j;
+    }
+    return;
+  }
+  for (ReportRecord* record : records) {
+    all_rows_.push_back(std::unique_ptr<ReportRow>(new ReportRow(this, record, parent)));
+    ReportRow* row = all_rows_.back().get();
+    row->level_ = level;
+    row->expanded_ = record->Expanded();
+    std::vector<ReportRecord*> children;
+    for (const auto& child : record->childs_.records_) {
+      if (child->Visible()) children.push_back(child.get());
+    }
+    sort_records(children, groups_order_.columns_.size());
+    // Child records are tree rows under their record, never grouped.
+    const int saved = level;
+    for (ReportRecord* child : children) {
+      std::vector<ReportRow*> one;
+      build_record_rows({child}, row, std::max(saved + 1, groups_order_.Count()), one);
+      row->childs_.rows_.insert(row->childs_.rows_.end(), one.begin(), one.end());
+    }
+    out.push_back(row);
+  }
+}
+
+void ReportControl::build_plain_rows(const ReportRecords& records, ReportRows& out) {
+  for (const auto& record : records.records_) {
+    all_rows_.push_back(std::unique_ptr<ReportRow>(new ReportRow(this, record.get(), nullptr)));
+    out.rows_.push_back(all_rows_.back().get());
+  }
+}
+
+void ReportControl::flatten(const std::vector<ReportRow*>& rows,
+                            std::vector<ReportRow*>& out) const {
+  for (ReportRow* row : rows) {
+    out.push_back(row);
+    if (row->expanded_) flatten(row->childs_.rows_, out);
+  }
+}
+
+const ReportRows& ReportControl::Rows() const {
+  if (!shown_valid_) {
+    shown_.rows_.clear();
+    flatten(top_rows_, shown_.rows_);
+    shown_valid_ = true;
+  }
+  return shown_;
+}
+
+ReportRow* ReportControl::row_of(const ReportRecord& record) const {
+  for (const auto& row : all_rows_) {
+    if (row->record_ == &record) return row.get();
+  }
+  return nullptr;
+}
+
+void ReportControl::records_changed() { changed(Prop::Items); }
+
+void ReportControl::rows_changed() {
+  shown_valid_ = false;
+  changed(Prop::Rows);
+}
+
+void ReportControl::forget_records(const ReportRecords&) {
+  // Rows point at records: once records go, the rows go too until the next Populate.
+  selected_.rows_.clear();
+  focused_ = nullptr;
+  top_rows_.clear();
+  header_rows_.rows_.clear();
+  footer_rows_.rows_.clear();
+  all_rows_.clear();
+  shown_valid_ = false;
+  changed(Prop::Rows);
+}
+
+// --- Properties ------------------------------------------------------------------------------
+
+void ReportControl::SetFocusedRow(ReportRow* row) {
+  focused_ = row;
+  selected_.DeleteAll();
+  if (row != nullptr) selected_.Add(*row);
+}
+
+void ReportControl::SetShowHeaderRows(bool show) {
+  show_header_rows_ = show;
+  changed(Prop::Style);
+}
+
+void ReportControl::SetShowFooterRows(bool show) {
+  show_footer_rows_ = show;
+  changed(Prop::Style);
+}
+
+void ReportControl::SetShowGroupBox(bool show) {
+  show_group_box_ = show;
+  changed(Prop::Style);
+}
+
+void ReportControl::SetMultipleSelection(bool multiple) {
+  multiple_selection_ = multiple;
+  changed(Prop::Style);
+}
+
+void ReportControl::SetAllowEdit(bool allow) {
+  allow_edit_ = allow;
+  changed(Prop::Style);
+}
+
+void ReportControl::SetEditOnClick(bool on_click) { edit_on_click_ = on_click; }
+
+void ReportControl::SetPreviewMode(bool preview) {
+  preview_mode_ = preview;
+  changed(Prop::Style);
+}
+
+void ReportControl::SetAllowColumnSort(bool allow) { allow_column_sort_ = allow; }
+
+void ReportControl::SetWatermark(std::string picture, int transparency, int alignment) {
+  watermark_ = std::move(picture);
+  watermark_transparency_ = transparency;
+  watermark_alignment_ = alignment;
+  changed(Prop::Picture);
+}
+
+void ReportControl::SetColumnStyle(int style) {
+  column_style_ = style;
+  changed(Prop::Style);
+}
+
+void ReportControl::SetIcons(ui::ImageList* icons) {
+  icons_ = icons;
+  changed(Prop::Picture);
+}
+
+void ReportControl::SetFieldChooser(FieldChooser* chooser) {
+  if (field_chooser_ != nullptr) field_chooser_->report_ = nullptr;
+  field_chooser_ = chooser;
+  if (chooser != nullptr) {
+    if (chooser->report_ != nullptr) chooser->report_->field_chooser_ = nullptr;
+    chooser->report_ = this;
+    chooser->changed(Prop::Items);
+  }
+}
+
+void ReportControl::MergeCells(int row_from, int row_to, int col_from, int col_to) {
+  merges_.push_back({row_from, row_to, col_from, col_to});
+  changed(Prop::Cells);
+}
+
+void ReportControl::Redraw() { changed(Prop::Cells); }
+
+// --- User actions ----------------------------------------------------------------------------
+
+void ReportControl::require_row(const ReportRow& row, std::string_view action) const {
+  if (&row.control() != this || row.Index() < 0) {
+    throw UserActionError(Name() + ": cannot " + std::string(action) +
+                          " a row that is not listed");
+  }
+}
+
+ReportRecordItem& ReportControl::item_for(ReportRow& row, ReportColumn& column,
+                                          std::string_view action) const {
+  ReportRecordItem* item =
+      row.Record() != nullptr ? row.Record()->find_item(column.ItemIndex()) : nullptr;
+  if (item == nullptr) {
+    throw UserActionError(Name() + ": cannot " + std::string(action) + " in column \"" +
+                          column.Caption() + "\": the row has no cell there");
+  }
+  return *item;
+}
+
+bool ReportControl::user_select(ReportRow& row, ReportColumn* column, bool extend) {
+  require_usable("select a row of");
+  require_row(row, "select");
+  bool done = false;
+  run_event([&] {
+    if (!take_user_focus()) return;
+    ReportRecordItem* item = column != nullptr && row.Record() != nullptr
+                                 ? row.Record()->find_item(column->ItemIndex())
+                                 : nullptr;
+    bool cancel = false;
+    raise(FocusChanging, row, column, item, cancel);
+    if (cancel) return;
+    const std::vector<ReportRow*> before = selected_.rows_;
+    if (extend && multiple_selection_) {
+      if (row.Selected()) {
+        row.SetSelected(false);
+      } else {
+        selected_.Add(row);
+      }
+    } else if (!(selected_.Count() == 1 && row.Selected())) {
+      selected_.DeleteAll();
+      selected_.Add(row);
+    }
+    focused_ = &row;
+    changed(Prop::Selection);
+    if (selected_.rows_ != before) raise(SelectionChanged);
+    raise(Click);
+    done = true;
+  });
+  return done;
+}
+
+void ReportControl::user_double_click(ReportRow& row, ReportColumn* column) {
+  if (!user_select(row, column)) return;
+  ReportRecord* record = row.Record();
+  run_event([&] {
+    ReportRow* current = record != nullptr ? row_of(*record) : &row;
+    if (current == nullptr) return;  // a handler rebuilt the rows without it
+    ReportRecordItem* item = column != nullptr && record != nullptr
+                                 ? record->find_item(column->ItemIndex())
+                                 : nullptr;
+    raise(RowDblClick, *current, item);
+    raise(DblClick);
+  });
+}
+
+bool ReportControl::user_edit(ReportRow& row, ReportColumn& column, vb::Variant value) {
+  require_usable("edit a cell of");
+  require_row(row, "edit");
+  ReportRecordItem& item = item_for(row, column, "edit");
+  if (!allow_edit_ || !column.Editable() || !item.Editable()) {
+    throw UserActionError(Name() + ": the cell in column \"" + column.Caption() +
+                          "\" is not editable");
+  }
+  if (column.ConstraintEdit()) {
+    bool allowed = false;
+    for (const ReportConstraint& c : column.Constraints()) allowed = allowed || c.value == value;
+    if (!allowed) throw UserActionError(Name() + ": the value is not one of the column's choices");
+  }
+  if (!user_select(row, &column)) return false;
+  ReportRecord& record = item.Record();
+  bool stored = false;
+  run_event([&] {
+    // Handlers may rebuild the rows: the record's row is looked up again after each event.
+    ReportRow* current = row_of(record);
+    if (current == nullptr) return;
+    bool cancel = false;
+    raise(RequestEdit, *current, column, item, cancel);
+    if (cancel || (current = row_of(record)) == nullptr) return;
+    vb::Variant new_value = std::move(value);
+    const std::string caption_before = item.Caption();
+    raise(ValueChanging, *current, column, item, new_value, cancel);
+    if (cancel) return;
+    item.SetValue(std::move(new_value));
+    // The cell shows the new value, unless the handler gave it a caption of its own.
+    if (item.Caption() == caption_before) item.SetCaption({});
+    stored = true;
+    if ((current = row_of(record)) != nullptr) raise(ValueChanged, *current, column, item);
+  });
+  return stored;
+}
+
+void ReportControl::user_check(ReportRow& row, ReportColumn& column, bool checked) {
+  require_usable("tick a cell of");
+  require_row(row, "tick");
+  ReportRecordItem& item = item_for(row, column, "tick");
+  if (!item.HasCheckbox() || !allow_edit_ || !column.Editable() || !item.Editable()) {
+    throw UserActionError(Name() + ": the cell in column \"" + column.Caption() +
+                          "\" has no check box the user can tick");
+  }
+  if (!user_select(row, &column)) return;
+  ReportRecord& record = item.Record();
+  run_event([&] {
+    if (item.Checked() == checked) return;
+    item.SetChecked(checked);
+    if (ReportRow* current = row_of(record)) raise(ItemCheck, *current, item);
+  });
+}
+
+void ReportControl::user_click_button(ReportRow& row, ReportColumn& column) {
+  require_usable("click a cell button of");
+  require_row(row, "click a button in");
+  ReportRecordItem& item = item_for(row, column, "click a button");
+  if (item.ButtonCaption().empty()) {
+    throw UserActionError(Name() + ": the cell in column \"" + column.Caption() +
+                          "\" has no button");
+  }
+  if (!user_select(row, &column)) return;
+  ReportRecord& record = item.Record();
+  run_event([&] {
+    if (ReportRow* current = row_of(record)) raise(InplaceButtonDown, *current, column, item);
+  });
+}
+
+void ReportControl::user_click_column(ReportColumn& column) {
+  require_usable("click a column of");
+  run_event([&] {
+    raise(ColumnClick, column);
+    if (!allow_column_sort_ || !column.Sortable()) return;
+    if (sort_order_.Count() > 0 && &sort_order_.Column(0) == &column) {
+      column.SetSortAscending(!column.SortAscending());
+    } else {
+      sort_order_.DeleteAll();
+      sort_order_.Add(column);
+      column.SetSortAscending(true);
+    }
+    Populate();
+  });
+}
+
+void ReportControl::user_expand(ReportRow& row, bool expanded) {
+  require_usable("expand a row of");
+  require_row(row, "expand");
+  if (!row.HasChildren()) throw UserActionError(Name() + ": the row has no child rows");
+  run_event([&] {
+    if (row.Expanded() == expanded) return;
+    row.SetExpanded(expanded);
+    raise(RowExpanded, row);
+  });
+}
+
+ReportRowMetrics ReportControl::draw_metrics(ReportRow& row, ReportRecordItem& item) {
+  ReportRowMetrics metrics{item.ForeColor(), item.BackColor(), item.Bold()};
+  run_event([&] { raise(BeforeDrawRow, row, item, metrics); });
+  return metrics;
+}
+
+void ReportControl::key_down_default(int key_code, int) {
+  if (key_code != vbKeyUp && key_code != vbKeyDown) return;
+  const auto& shown = Rows().rows();
+  if (shown.empty()) return;
+  int index = focused_ != nullptr ? focused_->Index() : -1;
+  index = key_code == vbKeyDown ? index + 1 : index - 1;
+  if (index < 0 || index >= static_cast<int>(shown.size())) return;
+  ReportRow& row = *shown[index];
+  bool cancel = false;
+  raise(FocusChanging, row, nullptr, nullptr, cancel);
+  if (cancel) return;
+  selected_.DeleteAll();
+  selected_.Add(row);
+  focused_ = &row;
+  raise(SelectionChanged);
+}
+
+}  // namespace ui

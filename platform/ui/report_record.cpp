@@ -1,0 +1,145 @@
+#include "platform/ui/report_record.h"
+
+#include "platform/ui/report_control.h"
+#include "platform/vb/error.h"
+
+namespace ui {
+namespace {
+[[noreturn]] void out_of_range() {
+  throw vb::RuntimeError(vb::kSubscriptOutOfRange, "Subscript out of range");
+}
+}  // namespace
+
+// --- ReportRecordItem ------------------------------------------------------------------------
+
+void ReportRecordItem::changed() { record_->changed(); }
+
+void ReportRecordItem::SetValue(vb::Variant value) {
+  value_ = std::move(value);
+  changed();
+}
+
+void ReportRecordItem::SetCaption(std::string caption) {
+  caption_ = std::move(caption);
+  changed();
+}
+
+std::string ReportRecordItem::display_text() const {
+  return caption_.empty() ? value_.text_or_empty() : caption_;
+}
+
+void ReportRecordItem::SetBold(bool bold) {
+  bold_ = bold;
+  changed();
+}
+
+void ReportRecordItem::SetForeColor(Color color) {
+  fore_color_ = color;
+  changed();
+}
+
+void ReportRecordItem::SetBackColor(Color color) {
+  back_color_ = color;
+  changed();
+}
+
+void ReportRecordItem::SetHasCheckbox(bool has) {
+  has_checkbox_ = has;
+  changed();
+}
+
+void ReportRecordItem::SetChecked(bool checked) {
+  checked_ = checked;
+  changed();
+}
+
+void ReportRecordItem::SetIcon(int icon) {
+  icon_ = icon;
+  changed();
+}
+
+void ReportRecordItem::SetEditable(bool editable) { editable_ = editable; }
+
+void ReportRecordItem::SetAlignment(int alignment) {
+  alignment_ = alignment;
+  changed();
+}
+
+void ReportRecordItem::SetButtonCaption(std::string caption) {
+  button_caption_ = std::move(caption);
+  changed();
+}
+
+// --- ReportRecords ---------------------------------------------------------------------------
+
+ReportRecords::~ReportRecords() = default;
+
+ReportRecord& ReportRecords::Add() {
+  records_.push_back(std::unique_ptr<ReportRecord>(new ReportRecord(this)));
+  control_->records_changed();
+  return *records_.back();
+}
+
+ReportRecord& ReportRecords::Record(int index) const {
+  if (index < 0 || index >= Count()) out_of_range();
+  return *records_[index];
+}
+
+void ReportRecords::RemoveAt(int index) {
+  if (index < 0 || index >= Count()) out_of_range();
+  control_->forget_records(*this);
+  records_.erase(records_.begin() + index);
+  control_->records_changed();
+}
+
+void ReportRecords::DeleteAll() {
+  if (records_.empty()) return;
+  control_->forget_records(*this);
+  records_.clear();
+  control_->records_changed();
+}
+
+// --- ReportRecord ----------------------------------------------------------------------------
+
+ReportRecord::ReportRecord(ReportRecords* list)
+    : list_(list), childs_(list->control_, this) {}
+
+void ReportRecord::changed() { list_->control_->changed(Prop::Cells); }
+
+ReportRecordItem& ReportRecord::AddItem(vb::Variant value) {
+  items_.push_back(std::unique_ptr<ReportRecordItem>(
+      new ReportRecordItem(this, ItemCount(), std::move(value))));
+  changed();
+  return *items_.back();
+}
+
+ReportRecordItem& ReportRecord::Item(int index) const {
+  if (index < 0 || index >= ItemCount()) out_of_range();
+  return *items_[index];
+}
+
+ReportRecordItem* ReportRecord::find_item(int index) const {
+  return index >= 0 && index < ItemCount() ? items_[index].get() : nullptr;
+}
+
+void ReportRecord::SetPreviewText(std::string text) {
+  preview_ = std::move(text);
+  changed();
+}
+
+void ReportRecord::SetVisible(bool visible) { visible_ = visible; }
+
+void ReportRecord::SetExpanded(bool expanded) {
+  expanded_ = expanded;
+  if (ReportRow* row = list_->control_->row_of(*this)) row->SetExpanded(expanded);
+}
+
+int ReportRecord::Index() const {
+  const auto& all = list_->records_;
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (all[i].get() == this) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+}  // namespace ui
