@@ -22,7 +22,7 @@
 
 namespace db {
 
-// The lock LOCK TABLE takes; Exclusive stands for the original's TABLOCKX: others may still
+// The lock LOCK TABLE takes; Exclusive stands for SQL Server's TABLOCKX: others may still
 // read, nobody else writes until the transaction ends.
 enum class LockMode { Share, ShareRowExclusive, Exclusive, AccessExclusive };
 
@@ -48,7 +48,9 @@ class Connection {
 
   // A statement that returns rows, fully fetched into a client-side recordset. A statement
   // with parameters is prepared once per connection and reused; one without may hold several
-  // statements separated by ";" (the rows are those of the last).
+  // statements separated by ";" (the rows are those of the last). Parameters are sent as the
+  // server typed them: an empty text where a date goes is the empty date 1900-01-01, a GUID
+  // in braces goes bare, a flag as 1 or 0 (see value_codec.h).
   Recordset open(std::string_view sql, std::span<const Value> params = {});
   Recordset open(std::string_view sql, std::initializer_list<Value> params) {
     return open(sql, std::span<const Value>(params.begin(), params.size()));
@@ -72,7 +74,7 @@ class Connection {
   // goes on (PostgreSQL would otherwise refuse every later statement of it); the exception
   // still reaches the caller. Outside a transaction it just runs `fn`.
   void with_savepoint(const std::function<void()>& fn);
-  // The original's "ignore the error and go on" for one statement: runs it under a savepoint
+  // "Ignore the error and go on" for one statement: runs it under a savepoint
   // and hands back the error it raised, if any, instead of raising it.
   std::optional<Error> execute_ignoring_error(std::string_view sql,
                                               std::span<const Value> params = {});

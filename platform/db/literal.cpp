@@ -30,7 +30,7 @@ std::string double_literal(double d) {
 }
 
 std::string date_literal(const vb::DateTime& d) {
-  return "'" + (d.microsecond() != 0 ? d.to_iso() : d.to_sql_text()) + "'";
+  return "'" + d.to_iso() + "'";  // microseconds only when there are any
 }
 
 std::string bytes_literal(const Bytes& bytes) {

@@ -18,13 +18,13 @@ namespace db {
 // 'yyyy-MM-dd hh:mm:ss' (with microseconds only when there are any); bytes as '\x..'::bytea.
 std::string sql_literal(const Value& value);
 
-// A date literal as the original server read one: Null and Empty as NULL, an empty or blank
+// A date literal as SQL Server read one: Null and Empty as NULL, an empty or blank
 // text as its empty date 1900-01-01 00:00:00, any other text read as a date by the runtime's
 // rules (CDate), a date value as sql_literal writes it.
 std::string sql_date_literal(const Value& value);
 
 // The text between single quotes with every quote doubled. A text that is exactly a GUID in
-// braces, as the original's key columns handed them out, is written bare and in upper case,
+// braces, as SQL Server's key columns handed them out, is written bare and in upper case,
 // the form NEWID() gives, so that keys compare alike however the caller got them. A text
 // holding the NUL character, which the server cannot store, raises db::Error (22021).
 std::string quote_text(std::string_view text);

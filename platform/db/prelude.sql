@@ -1,6 +1,6 @@
 -- The SQL prelude, installed in every database before the areas' schema files: the server
 -- functions our statements call by the names the application has always used, so that a
--- statement reads the same here as it did on the original server.
+-- statement reads the same here as it did on SQL Server.
 --
 -- It is applied again whenever its text changes, so everything here is written to be re-run
 -- (IF NOT EXISTS, CREATE OR REPLACE). CREATE OR REPLACE cannot change a function's result
@@ -190,7 +190,7 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS
 $$ SELECT extract(day FROM value)::integer $$;
 
 -- Pass-phrase encryption: the same pass phrase gives the text back; a wrong one, or bytes that
--- are no cipher text, give NULL, as on the original server.
+-- are no cipher text, give NULL, as on SQL Server.
 CREATE OR REPLACE FUNCTION ENCRYPTBYPASSPHRASE(passphrase text, cleartext text) RETURNS bytea
 LANGUAGE sql VOLATILE STRICT PARALLEL SAFE AS
 $$ SELECT pgp_sym_encrypt(cleartext, passphrase) $$;

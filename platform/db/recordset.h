@@ -6,7 +6,7 @@
 //
 // Text comparisons here (Filter, Find, Sort) ignore letter case, as the server's citext columns
 // do; Sort also puts accented letters beside their plain ones, and NULLs first when ascending
-// and last when descending, the order the original server gave.
+// and last when descending, as SQL Server ordered them.
 //
 // Copies share the fetched rows and keep their own position, filter and sort. Errors are the
 // run-time errors the callers trap: 3265 for a field name or index that is not there, 3021 for

@@ -241,7 +241,7 @@ std::optional<std::string> encode_parameter(const Value& v, unsigned t) {
       vb::DateTime d = v.as_date();
       if (t == oid::kDate) return fmt::format("{:04}-{:02}-{:02}", d.year(), d.month(), d.day());
       if (t == oid::kTime || t == oid::kTimeTz) return time_text(d);
-      return d.microsecond() != 0 ? d.to_iso() : d.to_sql_text();
+      return d.to_iso();  // microseconds only when there are any
     }
     case Kind::Bytes: return hex_bytes(v.as_bytes());
   }

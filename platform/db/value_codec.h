@@ -51,7 +51,7 @@ ColumnType column_type(unsigned builtin_oid, int typmod);
 Value decode_value(std::string_view text, ColumnKind kind);
 
 // The text a parameter is sent as, for a parameter the server typed as `param_oid`; nullopt
-// sends NULL. An empty text sent as a date is the original's empty date 1900-01-01; a braced
+// sends NULL. An empty text sent as a date is SQL Server's empty date 1900-01-01; a braced
 // GUID is sent bare in upper case; a text holding NUL raises db::Error, since it would be cut.
 std::optional<std::string> encode_parameter(const Value& value, unsigned param_oid);
 

@@ -1,4 +1,4 @@
-// What the original server did without being asked, decided once in this layer: case-blind
+// What SQL Server did without being asked, decided once in this layer: case-blind
 // texts, accent-blind searches, GUID keys however they are written, flags as 1 and 0,
 // GETDATE() per statement, the empty date, and "the first row" by key.
 #include <gtest/gtest.h>
