@@ -163,8 +163,10 @@ void LocalCluster::init() {
     check_reachable(root_, lookup_account(account));
     chown_tree(root_, lookup_account(account));
   }
+  // Portuguese collation, so that ORDER BY puts "Ávila" beside "Avila", not after "Zé".
   run_tool("initdb", {"-D", data_dir().string(), "-U", "voq", "-E", "UTF8", "--locale=C.UTF-8",
-                      "--auth=trust", "--no-instructions"});
+                      "--locale-provider=icu", "--icu-locale=pt-BR", "--auth=trust",
+                      "--no-instructions"});
   // Only the socket inside our folder; no TCP port is opened.
   std::ofstream conf(data_dir() / "postgresql.conf", std::ios::app);
   conf << "\n# VoqMarn private cluster\n"
