@@ -73,6 +73,22 @@ void BM_Lookup_RawLibpq(benchmark::State& state) {
   }
 }
 
+// Raw libpq at its best: the statement prepared once, as the layer does behind the scenes.
+void BM_Lookup_RawLibpqPrepared(benchmark::State& state) {
+  auto& f = fixture();
+  PQclear(PQprepare(f.raw, "lookup", "SELECT name FROM bench_t WHERE id = $1", 1, nullptr));
+  int key = 1;
+  for (auto _ : state) {
+    std::string k = std::to_string(key);
+    const char* values[] = {k.c_str()};
+    PGresult* r = PQexecPrepared(f.raw, "lookup", 1, values, nullptr, nullptr, 0);
+    std::string name = PQgetvalue(r, 0, 0);
+    benchmark::DoNotOptimize(name);
+    PQclear(r);
+    key = key % 10000 + 1;
+  }
+}
+
 void BM_Fetch10k_Layer(benchmark::State& state) {
   auto& f = fixture();
   for (auto _ : state) {
@@ -122,6 +138,23 @@ void BM_Insert1000_Layer(benchmark::State& state) {
   f.layer->execute("TRUNCATE bench_ins");
 }
 
+void BM_Insert1000_RawLibpqPrepared(benchmark::State& state) {
+  auto& f = fixture();
+  PQclear(PQprepare(f.raw, "ins", "INSERT INTO bench_ins (id, name, amount) VALUES ($1, $2, $3)",
+                    3, nullptr));
+  for (auto _ : state) {
+    raw_exec(f.raw, "BEGIN");
+    for (int i = 0; i < 1000; ++i) {
+      std::string id = std::to_string(i);
+      std::string amount = fmt::format("{}.{:04}", i * 12345 / 10000, i * 12345 % 10000);
+      const char* values[] = {id.c_str(), "nome", amount.c_str()};
+      PQclear(PQexecPrepared(f.raw, "ins", 3, values, nullptr, nullptr, 0));
+    }
+    raw_exec(f.raw, "COMMIT");
+  }
+  raw_exec(f.raw, "TRUNCATE bench_ins");
+}
+
 void BM_Insert1000_RawLibpq(benchmark::State& state) {
   auto& f = fixture();
   for (auto _ : state) {
@@ -140,8 +173,10 @@ void BM_Insert1000_RawLibpq(benchmark::State& state) {
 
 BENCHMARK(BM_Lookup_Layer);
 BENCHMARK(BM_Lookup_RawLibpq);
+BENCHMARK(BM_Lookup_RawLibpqPrepared);
 BENCHMARK(BM_Fetch10k_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Fetch10k_RawLibpq)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Insert1000_RawLibpqPrepared)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert1000_Layer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Insert1000_RawLibpq)->Unit(benchmark::kMillisecond);
 
