@@ -1,5 +1,7 @@
 #include "platform/db/text_fold.h"
 
+#include "platform/vb/utf8.h"
+
 #include <cstdint>
 
 namespace db {
@@ -35,23 +37,6 @@ char32_t decode(std::string_view s, std::size_t& i, bool& valid) {
   return cp;
 }
 
-void encode(char32_t cp, std::string& out) {
-  if (cp < 0x80) {
-    out += static_cast<char>(cp);
-  } else if (cp < 0x800) {
-    out += static_cast<char>(0xC0 | (cp >> 6));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else if (cp < 0x10000) {
-    out += static_cast<char>(0xE0 | (cp >> 12));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (cp >> 18));
-    out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (cp & 0x3F));
-  }
-}
 
 char32_t lower(char32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 32;
@@ -126,7 +111,7 @@ std::string fold_case(std::string_view text) {
   }
   for_each_code_point(text, [&](char32_t cp, bool valid, std::string_view raw) {
     if (valid) {
-      encode(lower(cp), out);
+      vb::append_utf8(lower(cp), out);
     } else {
       out += raw;
     }

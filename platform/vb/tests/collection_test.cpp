@@ -6,18 +6,10 @@
 #include <memory>
 
 #include "platform/vb/error.h"
+#include "platform/vb/tests/error_of.h"
 
 namespace vb {
 namespace {
-
-long error_of(const auto& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 std::string items_of(const Collection& c) {
   std::string out;

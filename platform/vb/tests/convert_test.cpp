@@ -3,19 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/error.h"
+#include "platform/vb/tests/error_of.h"
 #include "platform/vb/regional.h"
 
 namespace vb {
 namespace {
-
-long error_of(const auto& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 Regional point_regional() {
   Regional r;

@@ -4,19 +4,11 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/error.h"
+#include "platform/vb/tests/error_of.h"
 #include "platform/vb/regional.h"
 
 namespace vb {
 namespace {
-
-long error_of(const auto& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 DateTime at(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
   return DateTime::from_parts(y, m, d, h, n, s);

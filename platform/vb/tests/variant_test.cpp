@@ -3,18 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/error.h"
+#include "platform/vb/tests/error_of.h"
 
 namespace vb {
 namespace {
-
-long error_of(const auto& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
 
 Currency cur(const char* text) { return Currency::parse(text).value(); }
 
