@@ -1,0 +1,189 @@
+// Edit fields: selections counted in characters, masks, date pickers with an empty state,
+// numeric fields, tab pages and the look-up fields' code resolution.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/ui/ui.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/error.h"
+
+namespace ui {
+namespace {
+
+using ::testing::ElementsAre;
+
+class EditControlsTest : public ::testing::Test {
+ protected:
+  ui_test::TestHost host;
+  Form form{"frmCampos"};
+  std::vector<std::string> events;
+};
+
+TEST_F(EditControlsTest, SelectionCountsCharactersNotBytes) {
+  TextBox txt(&form, "txtDesc", "Ação rápida");
+  txt.SetSelStart(5);
+  txt.SetSelLength(6);
+  EXPECT_EQ(txt.SelText(), "rápida");
+  txt.SetSelText("lenta");
+  EXPECT_EQ(txt.Text(), "Ação lenta");
+  EXPECT_EQ(txt.SelStart(), 10);
+  txt.SetSelStart(99);
+  EXPECT_EQ(txt.SelStart(), 10);
+}
+
+struct MaskCase {
+  const char* mask;
+  const char* typed;
+  const char* text;
+  const char* clip;
+};
+
+TEST_F(EditControlsTest, MaskedEditFillsPlacesAndSkipsLiterals) {
+  const MaskCase cases[] = {
+      {"##/##/####", "05032024", "05/03/2024", "05032024"},
+      {"##/##/####", "05/03", "05/03/____", "0503"},
+      {"99999-999", "11310a100", "11310-100", "11310100"},  // a letter fits no digit place
+      {">AAA-9999", "abc1234", "ABC-1234", "ABC1234"},
+  };
+  TextBox other(&form, "txtOutro");
+  MaskedEdit msk(&form, "mskCampo");
+  form.Show();
+  for (const MaskCase& c : cases) {
+    SCOPED_TRACE(c.mask);
+    msk.SetMask(c.mask);
+    other.user_focus();
+    msk.user_type(c.typed);
+    EXPECT_EQ(msk.Text(), c.text);
+    EXPECT_EQ(msk.ClipText(), c.clip);
+  }
+  msk.SetMask("##/##/####");
+  EXPECT_THROW(msk.SetText("ab/cd/efgh"), vb::RuntimeError);
+}
+
+TEST_F(EditControlsTest, DatePickerWithCheckBoxHasAnEmptyState) {
+  DatePicker dtp(&form, "dtpVencimento");
+  dtp.Change = [&] { events.push_back(dtp.Value() ? "date" : "empty"); };
+  const vb::DateTime day = vb::DateTime::from_parts(2024, 3, 5);
+  EXPECT_THROW(dtp.SetValue(std::nullopt), vb::RuntimeError);  // no check box yet
+  dtp.SetCheckBox(true);
+  dtp.SetValue(day);
+  dtp.SetValue(std::nullopt);
+  EXPECT_FALSE(dtp.Value().has_value());
+  EXPECT_EQ(dtp.Date(), day);  // kept while unticked
+  form.Show();
+  dtp.SetMinDate(day);
+  EXPECT_THROW(dtp.user_pick(vb::DateTime::from_parts(2024, 3, 4)), UserActionError);
+  dtp.user_pick(day);
+  EXPECT_THAT(events, ElementsAre("date", "empty", "date"));
+}
+
+TEST_F(EditControlsTest, NumericEditRoundsEntriesAndRefusesWhatItDoesNotTake) {
+  NumericEdit num(&form, "txtValor", 2);
+  form.Show();
+  num.user_enter(12.345);
+  EXPECT_DOUBLE_EQ(num.Value(), 12.35);
+  num.SetAllowNegative(false);
+  EXPECT_THROW(num.user_enter(-1), UserActionError);
+  num.SetReadOnly(true);
+  EXPECT_THROW(num.user_enter(1), UserActionError);
+  EXPECT_DOUBLE_EQ(num.Value(), 12.35);
+}
+
+TEST_F(EditControlsTest, ControlsOfOtherTabPagesCannotHoldTheFocus) {
+  TabControl tab(&form, "tabDados", 2);
+  TextBox txtGeral(&form, "txtGeral"), txtFiscal(&form, "txtFiscal");
+  txtGeral.SetContainer(&tab, 0);
+  txtFiscal.SetContainer(&tab, 1);
+  tab.TabClick = [&](int previous) { events.push_back("TabClick " + std::to_string(previous)); };
+  form.Show();
+  EXPECT_FALSE(txtFiscal.can_take_focus());
+  txtGeral.user_focus();
+  tab.SetTab(1);
+  EXPECT_NE(form.ActiveControl(), &txtGeral);
+  EXPECT_TRUE(txtFiscal.can_take_focus());
+  tab.user_select_tab(0);
+  EXPECT_THAT(events, ElementsAre("TabClick 0", "TabClick 1"));
+}
+
+class LookupTest : public EditControlsTest {
+ protected:
+  void SetUp() override {
+    per.SetCodeWidth(6);
+    per.SetZeroFill(true);
+    per.Search = [this](std::string& Key, bool& Found, int Mode) {
+      events.push_back("Search " + std::to_string(Mode) + " " + per.Code());
+      if (Mode == kLookupCode && per.Code() == "000042") {
+        Key = "01000042";
+        per.SetDescription("ACME LTDA");
+        Found = true;
+      }
+      if (Mode == kLookupSearch && choose) {
+        Key = "01000007";
+        per.SetCode("000007");
+        per.SetDescription("BETA");
+        Found = true;
+      }
+    };
+    form.Show();
+  }
+  CodeDescription per{&form, "perCliente"};
+  TextBox txtNext{&form, "txtNext"};
+  bool choose = false;
+};
+
+TEST_F(LookupTest, ATypedCodeIsZeroFilledAndResolvedWhenTheFocusLeaves) {
+  per.user_type("42");
+  EXPECT_TRUE(events.empty());
+  txtNext.user_focus();
+  EXPECT_THAT(events, ElementsAre("Search 1 000042"));
+  EXPECT_EQ(per.Key(), "01000042");
+  EXPECT_TRUE(per.Found());
+  txtNext.user_focus();  // nothing typed since: no second look-up
+  EXPECT_EQ(events.size(), 1u);
+}
+
+TEST_F(LookupTest, AnUnknownCodeClearsKeyAndDescription) {
+  per.user_type("42");
+  form.user_key(vbKeyReturn);
+  per.user_replace("9");
+  form.user_key(vbKeyReturn);
+  EXPECT_EQ(per.Code(), "000009");
+  EXPECT_EQ(per.Key(), "");
+  EXPECT_EQ(per.Description(), "");
+  EXPECT_FALSE(per.Found());
+}
+
+TEST_F(LookupTest, ASearchLeftWithoutChoiceChangesNothing) {
+  per.user_type("42");
+  form.user_key(vbKeyReturn);
+  per.user_search();
+  EXPECT_EQ(per.Key(), "01000042");
+  choose = true;
+  per.user_search();
+  EXPECT_EQ(per.Key(), "01000007");
+  EXPECT_EQ(per.Description(), "BETA");
+}
+
+TEST(PersistComboTest, FoundEntriesAreKeptOnce) {
+  ui_test::TestHost host;
+  Form form("frmFiltro");
+  PersistCombo per(&form, "perProduto");
+  per.Search = [&](std::string& Key, bool& Found, int) {
+    Key = "P" + per.Code();
+    per.SetDescription("Produto " + per.Code());
+    Found = true;
+  };
+  form.Show();
+  for (const char* code : {"1", "2", "1"}) {
+    per.SetCode(code);
+    per.RaiseLookup(kLookupCode);
+  }
+  ASSERT_EQ(per.ListCount(), 2);
+  EXPECT_EQ(per.GetPkey(1), "P2");
+  per.RemoveAll();
+  EXPECT_EQ(per.ListCount(), 0);
+  EXPECT_EQ(per.Code(), "");
+}
+
+}  // namespace
+}  // namespace ui

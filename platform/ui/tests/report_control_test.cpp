@@ -1,0 +1,222 @@
+// The report grid: rows built from records by grouping and sorting, expansion, selection,
+// in-place editing with its events and cancels, check boxes and header clicks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/ui/ui.h"
+#include "platform/ui_test/test_host.h"
+
+namespace ui {
+namespace {
+
+using ::testing::ElementsAre;
+
+class ReportControlTest : public ::testing::Test {
+ protected:
+  ReportControlTest() {
+    rpt.Columns().Add(0, "Cliente", 100);
+    rpt.Columns().Add(1, "Valor", 60);
+    rpt.Columns().Add(2, "S", 20);
+    add("ACME", 10.0);
+    add("Beta", 5.0);
+    add("ACME", 2.5);
+    form.Show();
+  }
+  ReportRecord& add(const char* cliente, double valor) {
+    ReportRecord& r = rpt.Records().Add();
+    r.AddItem(cliente).SetCaption(cliente);
+    r.AddItem(valor);
+    r.AddItem().SetHasCheckbox(true);
+    return r;
+  }
+  std::vector<std::string> shown() const {
+    std::vector<std::string> out;
+    for (ReportRow* row : rpt.Rows()) {
+      out.push_back(row->GroupRow() ? row->Caption()
+                                    : row->Record()->Item(0).display_text() + " " +
+                                          row->Record()->Item(1).display_text());
+    }
+    return out;
+  }
+  ReportColumn& col(int i) { return rpt.Columns().Column(i); }
+
+  ui_test::TestHost host;
+  Form form{"frmGrade"};
+  ReportControl rpt{&form, "rptLista"};
+  std::vector<std::string> events;
+};
+
+TEST_F(ReportControlTest, PopulateGroupsAndSortsTheVisibleRecords) {
+  ReportRecord& child = rpt.Records().Record(1).Childs().Add();
+  child.AddItem("Beta filial").SetCaption("Beta filial");
+  child.AddItem(1.0);
+  rpt.GroupsOrder().Add(col(0));
+  rpt.SortOrder().Add(col(1));
+  rpt.Populate();
+  EXPECT_THAT(shown(), ElementsAre("Cliente: ACME", "ACME 2,5", "ACME 10", "Cliente: Beta",
+                                   "Beta 5", "Beta filial 1"));
+
+  col(1).SetSortAscending(false);
+  rpt.Records().Record(1).SetVisible(false);
+  rpt.Populate();
+  EXPECT_THAT(shown(), ElementsAre("Cliente: ACME", "ACME 10", "ACME 2,5"));
+}
+
+TEST_F(ReportControlTest, CollapsingARowTakesItsChildrenOutOfTheRowList) {
+  rpt.GroupsOrder().Add(col(0));
+  rpt.Populate();
+  ReportRow& acme = rpt.Rows().Row(0);
+  ReportRow& first = *acme.Childs().rows()[0];
+  acme.SetExpanded(false);
+  EXPECT_THAT(shown(), ElementsAre("Cliente: ACME", "Cliente: Beta", "Beta 5"));
+  EXPECT_EQ(first.Index(), -1);
+  EXPECT_EQ(acme.Childs().Count(), 2);
+}
+
+TEST_F(ReportControlTest, SelectionFollowsItsRecordsThroughPopulate) {
+  rpt.Populate();
+  ReportRecord& beta = *rpt.Rows().Row(1).Record();
+  rpt.SelectionChanged = [&] { events.push_back("SelectionChanged"); };
+  EXPECT_TRUE(rpt.user_select(rpt.Rows().Row(1)));
+  EXPECT_TRUE(rpt.user_select(rpt.Rows().Row(1)));  // already selected: no change
+  rpt.SortOrder().Add(col(1));
+  rpt.Populate();
+  ASSERT_EQ(rpt.SelectedRows().Count(), 1);
+  EXPECT_EQ(rpt.SelectedRows().Row(0).Record(), &beta);
+  EXPECT_EQ(rpt.FocusedRow()->Record(), &beta);
+  EXPECT_THAT(events, ElementsAre("SelectionChanged"));
+}
+
+TEST_F(ReportControlTest, FocusChangingCancelKeepsTheSelection) {
+  rpt.Populate();
+  rpt.user_select(rpt.Rows().Row(0));
+  rpt.FocusChanging = [](ReportRow&, ReportColumn*, ReportRecordItem*, bool& Cancel) {
+    Cancel = true;
+  };
+  EXPECT_FALSE(rpt.user_select(rpt.Rows().Row(2)));
+  EXPECT_TRUE(rpt.Rows().Row(0).Selected());
+  EXPECT_FALSE(rpt.Rows().Row(2).Selected());
+}
+
+struct EditCase {
+  const char* name;
+  bool cancel_request;
+  bool cancel_changing;
+  bool handler_rounds;   // ValueChanging changes the new value
+  bool handler_caption;  // ValueChanging sets the caption itself
+  double value;
+  std::string caption;
+  std::vector<std::string> events;
+};
+
+TEST_F(ReportControlTest, InPlaceEditRunsRequestChangingChangedWithCancels) {
+  const EditCase cases[] = {
+      {"stored", false, false, false, false, 7.25, "", {"Request", "Changing", "Changed"}},
+      {"request cancelled", true, false, false, false, 10, "10,00", {"Request"}},
+      {"changing cancelled", false, true, false, false, 10, "10,00", {"Request", "Changing"}},
+      {"value changed by handler", false, false, true, false, 7, "", {"Request", "Changing", "Changed"}},
+      {"caption set by handler", false, false, false, true, 7.25, "R$ 7,25",
+       {"Request", "Changing", "Changed"}},
+  };
+  for (const EditCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    rpt.SetAllowEdit(true);
+    rpt.Populate();
+    ReportRecordItem& item = rpt.Records().Record(0).Item(1);
+    item.SetValue(10.0);
+    item.SetCaption("10,00");
+    events.clear();
+    rpt.RequestEdit = [&](ReportRow&, ReportColumn&, ReportRecordItem&, bool& Cancel) {
+      events.push_back("Request");
+      Cancel = c.cancel_request;
+    };
+    rpt.ValueChanging = [&](ReportRow& row, ReportColumn& column, ReportRecordItem& it,
+                            vb::Variant& NewValue, bool& Cancel) {
+      events.push_back("Changing");
+      EXPECT_EQ(row.Record(), &it.Record());
+      EXPECT_EQ(column.ItemIndex(), 1);
+      EXPECT_EQ(it.Value().to_double(), 10.0);  // not stored yet
+      if (c.handler_rounds) NewValue = 7.0;
+      if (c.handler_caption) it.SetCaption("R$ 7,25");
+      Cancel = c.cancel_changing;
+    };
+    rpt.ValueChanged = [&](ReportRow&, ReportColumn&, ReportRecordItem&) {
+      events.push_back("Changed");
+    };
+    const bool stored = rpt.user_edit(*rpt.row_of(rpt.Records().Record(0)), col(1), 7.25);
+    EXPECT_EQ(stored, c.events.size() == 3);
+    EXPECT_EQ(item.Value().to_double(), c.value);
+    EXPECT_EQ(item.Caption(), c.caption);
+    EXPECT_EQ(events, c.events);
+  }
+}
+
+TEST_F(ReportControlTest, CellsThatAreNotEditableRefuseTheUser) {
+  rpt.Populate();
+  ReportRow& row = rpt.Rows().Row(0);
+  EXPECT_THROW(rpt.user_edit(row, col(1), 1.0), UserActionError);  // grid not editable
+  rpt.SetAllowEdit(true);
+  col(0).SetEditable(false);
+  EXPECT_THROW(rpt.user_edit(row, col(0), "X"), UserActionError);
+  row.Record()->Item(1).SetEditable(false);
+  EXPECT_THROW(rpt.user_edit(row, col(1), 1.0), UserActionError);
+  EXPECT_THROW(rpt.user_check(row, col(1), true), UserActionError);  // no check box there
+}
+
+TEST_F(ReportControlTest, TickingACheckBoxRaisesItemCheck) {
+  rpt.SetAllowEdit(true);
+  rpt.Populate();
+  rpt.ItemCheck = [&](ReportRow& row, ReportRecordItem& item) {
+    events.push_back(row.Record()->Item(0).Caption() + (item.Checked() ? " on" : " off"));
+  };
+  rpt.user_check(rpt.Rows().Row(1), col(2), true);
+  rpt.user_check(rpt.Rows().Row(1), col(2), true);  // already ticked
+  EXPECT_THAT(events, ElementsAre("Beta on"));
+}
+
+TEST_F(ReportControlTest, AHeaderClickSortsAndTurnsTheDirection) {
+  rpt.Populate();
+  rpt.ColumnClick = [&](ReportColumn& c) { events.push_back(c.Caption()); };
+  rpt.user_click_column(col(1));
+  EXPECT_THAT(shown(), ElementsAre("ACME 2,5", "Beta 5", "ACME 10"));
+  rpt.user_click_column(col(1));
+  EXPECT_THAT(shown(), ElementsAre("ACME 10", "Beta 5", "ACME 2,5"));
+  EXPECT_THAT(events, ElementsAre("Valor", "Valor"));
+}
+
+TEST_F(ReportControlTest, RemovingRecordsDropsTheRowsUntilTheNextPopulate) {
+  rpt.Populate();
+  rpt.user_select(rpt.Rows().Row(0));
+  rpt.Records().DeleteAll();
+  EXPECT_EQ(rpt.Rows().Count(), 0);
+  EXPECT_EQ(rpt.SelectedRows().Count(), 0);
+  EXPECT_EQ(rpt.FocusedRow(), nullptr);
+  add("Gama", 1.0);
+  rpt.Populate();
+  EXPECT_THAT(shown(), ElementsAre("Gama 1"));
+}
+
+TEST_F(ReportControlTest, HeaderAndFooterRowsStayOutOfTheRowList) {
+  ReportRecord& total = rpt.FooterRecords().Add();
+  total.AddItem();
+  total.AddItem(17.5);
+  rpt.HeaderRecords().Add().AddItem("SALDO ANTERIOR");
+  rpt.Populate();
+  EXPECT_EQ(rpt.Rows().Count(), 3);
+  ASSERT_EQ(rpt.FooterRows().Count(), 1);
+  EXPECT_EQ(rpt.FooterRows().Row(0).Record(), &total);
+  EXPECT_EQ(rpt.HeaderRows().Row(0).Record()->Item(0).display_text(), "SALDO ANTERIOR");
+}
+
+TEST_F(ReportControlTest, BeforeDrawRowSetsTheLookOfACell) {
+  rpt.Populate();
+  rpt.BeforeDrawRow = [](ReportRow& row, ReportRecordItem& item, ReportRowMetrics& m) {
+    if (item.Index() == 1 && row.Record()->Item(1).Value().to_double() > 5) m.ForeColor = vbRed;
+  };
+  ReportRow& acme = rpt.Rows().Row(0);
+  EXPECT_EQ(rpt.draw_metrics(acme, acme.Record()->Item(1)).ForeColor, vbRed);
+  EXPECT_EQ(rpt.draw_metrics(acme, acme.Record()->Item(0)).ForeColor, kDefaultColor);
+}
+
+}  // namespace
+}  // namespace ui
