@@ -53,7 +53,7 @@ class Dialog : public ui::Form {
 
 class Caller : public ui::Form {
  public:
-  explicit Caller(Log* log) : ui::Form("frmCaller"), log_(log), dialog(log) {
+  explicit Caller(Log* log) : ui::Form("frmCaller"), dialog(log), log_(log) {
     cmdAbrir.Click = [this] {
       dialog.ShowModal();
       log_->push_back(std::string("after ShowModal, Success ") + (dialog.Success ? "1" : "0"));
