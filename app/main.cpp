@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "platform/db/embedded_database.h"
@@ -25,15 +24,6 @@ fs::path program_folder() {
 fs::path setup_file() {
   fs::path beside = program_folder() / "SETUP.VOQ";
   return fs::exists(beside) ? beside : db::user_setup_file();
-}
-
-bool has_database_lines(const fs::path& file) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.find('|') != std::string::npos) return true;
-  }
-  return false;
 }
 
 bool has_display() {
@@ -57,9 +47,8 @@ int main(int argc, char** argv) {
   }
   try {
     fs::path setup = setup_file();
-    std::unique_ptr<db::EmbeddedDatabase> embedded;
-    if (!has_database_lines(setup)) {
-      embedded = std::make_unique<db::EmbeddedDatabase>();
+    auto embedded = std::make_unique<db::EmbeddedDatabase>();
+    if (embedded->wanted_by(setup)) {
       auto params = embedded->ensure(setup, [](const std::string& m) {
         std::printf("%s\n", m.c_str());
         std::fflush(stdout);
@@ -67,6 +56,7 @@ int main(int argc, char** argv) {
       std::printf("Banco de dados local pronto: %s (em %s), registrado em %s.\n",
                   params.database.c_str(), params.server.c_str(), setup.string().c_str());
     } else {
+      embedded.reset();
       std::printf("Bancos de dados configurados em %s.\n", setup.string().c_str());
     }
     if (!has_display()) {

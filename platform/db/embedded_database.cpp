@@ -44,6 +44,22 @@ std::vector<std::string> split_fields(const std::string& line) {
   return out;
 }
 
+// The database lines of a setup file, split into their fields.
+std::vector<std::vector<std::string>> setup_lines(const fs::path& setup_file) {
+  std::vector<std::vector<std::string>> out;
+  std::ifstream in(setup_file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.find('|') != std::string::npos) out.push_back(split_fields(line));
+  }
+  return out;
+}
+
+bool names_database(const std::vector<std::string>& f, const ConnectionParams& p) {
+  return f.size() >= 3 && f[1] == p.server && f[2] == p.database;
+}
+
 }  // namespace
 
 fs::path user_data_folder() {
@@ -99,20 +115,24 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
   return params;
 }
 
+bool EmbeddedDatabase::wanted_by(const fs::path& setup_file) const {
+  auto lines = setup_lines(setup_file);
+  if (lines.empty()) return true;
+  ConnectionParams mine = cluster_.params(kEmbeddedDatabaseName);
+  for (const auto& f : lines) {
+    if (names_database(f, mine)) return true;
+  }
+  return false;
+}
+
 std::string setup_line(const std::string& description, const ConnectionParams& p) {
   return fmt::format("{}|{}|{}|{}|{}", description, p.server, p.database, p.user, p.password);
 }
 
 void add_setup_line(const fs::path& setup_file, const std::string& description,
                     const ConnectionParams& p) {
-  {
-    std::ifstream in(setup_file);
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      auto f = split_fields(line);
-      if (f.size() >= 3 && f[1] == p.server && f[2] == p.database) return;
-    }
+  for (const auto& f : setup_lines(setup_file)) {
+    if (names_database(f, p)) return;
   }
   fs::create_directories(setup_file.parent_path());
   std::ofstream out(setup_file, std::ios::app);

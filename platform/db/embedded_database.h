@@ -35,6 +35,9 @@ class EmbeddedDatabase {
   // Creates what is missing, starts the server, upgrades the schema and makes sure the
   // setup file names the database. `message` receives progress texts for the user.
   ConnectionParams ensure(const std::filesystem::path& setup_file, const Message& message = {});
+  // Whether the program must keep this database running: the setup file names no database at
+  // all, or names this one.
+  bool wanted_by(const std::filesystem::path& setup_file) const;
   bool created_now() const { return created_now_; }
   const SchemaInstallReport& schema_report() const { return report_; }
 

@@ -24,6 +24,7 @@ TEST(EmbeddedDatabase, FirstStartCreatesEverythingAndSecondStartReusesIt) {
   fs::path setup = dir / "config" / "SETUP.VOQ";
   {
     db::EmbeddedDatabase first(dir / "cluster");
+    EXPECT_TRUE(first.wanted_by(setup)) << "nothing configured yet";
     auto params = first.ensure(setup);
     EXPECT_TRUE(first.created_now());
     EXPECT_EQ(params.server, (dir / "cluster").string());
@@ -33,6 +34,7 @@ TEST(EmbeddedDatabase, FirstStartCreatesEverythingAndSecondStartReusesIt) {
   EXPECT_FALSE(db::LocalCluster(dir / "cluster").running()) << "stopped with the program";
   {
     db::EmbeddedDatabase second(dir / "cluster");
+    EXPECT_TRUE(second.wanted_by(setup)) << "the setup file names it: it must run again";
     second.ensure(setup);
     EXPECT_FALSE(second.created_now());
     EXPECT_TRUE(second.schema_report().applied.empty());
@@ -41,6 +43,10 @@ TEST(EmbeddedDatabase, FirstStartCreatesEverythingAndSecondStartReusesIt) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].rfind("VoqMarn (banco local)|" + (dir / "cluster").string() + "|voqmarn|voq|", 0),
             0u);
+  // A setup file naming only another server leaves the local database alone.
+  fs::path other = dir / "other.voq";
+  db::add_setup_line(other, "Matriz", db::ConnectionParams{"srv01:5432", "empresa", "u", "s"});
+  EXPECT_FALSE(db::EmbeddedDatabase(dir / "cluster").wanted_by(other));
   db::LocalCluster(dir / "cluster").destroy();
   fs::remove_all(dir);
 }
