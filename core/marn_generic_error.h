@@ -1,0 +1,23 @@
+// The one error handler. A routine that traps errors calls HandleError from its catch block;
+// the handler reads the exception in flight (a run-time error, a database error, or any other
+// std::exception), rolls back an open transaction, writes the row of `voq_ErrorLOG`, shows
+// the message of the error's class when asked and answers what the routine is to do.
+#pragma once
+
+#include <string>
+
+namespace Marn_Generic {
+
+// Answers of HandleError.
+enum HandleErrorAnswer : int {
+  kErrorEnd = 0,    // end (the program, or the routine when nothing is to be shown)
+  kErrorRetry = 1,  // run the failed statement again
+  kErrorNext = 2,   // go on with the next statement
+  kErrorLeave = 3,  // leave the routine with failure
+};
+
+// Must be called while an exception is being handled (inside a catch block). `source` names
+// the form or class and routine ("frmCustomer.VoqSave()"), written into the error log.
+int HandleError(bool show_message = true, bool critical = true, const std::string& source = {});
+
+}  // namespace Marn_Generic
