@@ -137,9 +137,10 @@ void ComboBox::user_type(std::string_view text) {
   require_usable("type into");
   bool focused = has_focus();
   if (!focused) {
+    // The user clicks after the last character; GotFocus may then select otherwise.
+    buffer_.caret_to_end();
     run_event([&] { focused = take_user_focus(); });
     if (!focused) return;
-    buffer_.caret_to_end();
   }
   form().user_type(text);
 }

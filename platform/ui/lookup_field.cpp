@@ -95,9 +95,10 @@ void LookupField::user_type(std::string_view text) {
   if (locked_) throw UserActionError(Name() + " is locked");
   bool focused = has_focus();
   if (!focused) {
+    // The user clicks after the last character; GotFocus may then select otherwise.
+    code_.caret_to_end();
     run_event([&] { focused = take_user_focus(); });
     if (!focused) return;
-    code_.caret_to_end();
   }
   form().user_type(text);
 }

@@ -70,9 +70,10 @@ void TextBox::user_type(std::string_view text) {
   require_usable("type into");
   bool focused = has_focus();
   if (!focused) {
+    // The user clicks after the last character; GotFocus may then select otherwise.
+    buffer_.caret_to_end();
     run_event([&] { focused = take_user_focus(); });
     if (!focused) return;
-    buffer_.caret_to_end();
     changed(Prop::Selection);
   }
   form().user_type(text);

@@ -61,6 +61,16 @@ TEST_F(KeyboardFocusTest, TypingAppendsWhereTheUserClickedAndHonoursMaxLength) {
   EXPECT_EQ(form.txtPass.Text(), "abcdefghijklmn");
 }
 
+TEST_F(KeyboardFocusTest, AGotFocusThatSelectsTheTextMakesTypingReplaceIt) {
+  form.txtPass.SetText("antiga");
+  form.txtPass.GotFocus = [this] {
+    form.txtPass.SetSelStart(0);
+    form.txtPass.SetSelLength(static_cast<int>(form.txtPass.Text().size()));
+  };
+  form.txtPass.user_type("nova");
+  EXPECT_EQ(form.txtPass.Text(), "nova");
+}
+
 TEST_F(KeyboardFocusTest, LockedBoxGetsKeyEventsButKeepsItsText) {
   form.txtUser.SetText("fixo");
   form.txtUser.SetLocked(true);
