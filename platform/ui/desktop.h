@@ -15,7 +15,8 @@ int MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view tit
 // The text typed, or "" when the user cancelled (as the original returns).
 std::string InputBox(std::string_view prompt, std::string_view title = {},
                      std::string_view default_text = {});
-// Ends the program: the Host is told and EndProgram unwinds the handlers in progress.
+// Ends the program: the Host is told and EndProgram unwinds the handlers in progress up to the
+// user event (or, outside any event, to the caller: main catches it).
 [[noreturn]] void End();
 void DoEvents();
 

@@ -85,8 +85,9 @@ void Form::SetVisible(bool visible) {
 
 void Form::Load() {
   if (loaded_) return;
-  host().add_form(*this);
+  Host& h = host();
   loaded_ = true;
+  h.add_form(*this);
   notify_timers(controls_);
   Busy busy(*this);
   Form_Load();

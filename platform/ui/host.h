@@ -2,6 +2,13 @@
 // Host answers from the test's script and records what was shown. The base class keeps what
 // both must do alike (the list of loaded forms, which form is active, the order of Activate and
 // Deactivate), so that the two Hosts differ only in how they show and ask.
+//
+// A renderer follows the model: on form_loaded it builds the window and observes the form and
+// its controls (FormObserver, ControlObserver), re-reading a property when told it changed; it
+// turns the user's input into the model's entry points (Control::user_focus, TextBox::user_type,
+// CommandButton::user_click, Form::user_key, Form::user_close, Timer::user_tick, ...), which run
+// the events in the desktop's order and mirror back through the observers. It never changes the
+// model's state behind those entry points, so both Hosts fire the same events.
 #pragma once
 
 #include <optional>
@@ -84,7 +91,8 @@ class Host {
   // through the model meanwhile). Called by ShowModal after the form is shown and activated.
   virtual void run_modal(Form& form) = 0;
 
-  // Notifications of the model, for the renderer to follow.
+  // Notifications of the model, for the renderer to follow. form_unloaded may come from the
+  // form's destructor, when its controls are already gone: forget the window, read nothing.
   virtual void form_loaded(Form& form);
   virtual void form_shown(Form& form);
   virtual void form_hidden(Form& form);
