@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/ui/utf8.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 
 namespace ui {
 namespace {
 
+// Sorted boxes order their entries as the Portuguese collation does, ignoring letter case.
 bool text_before(const std::string& a, const std::string& b) {
-  return utf8::ascii_lower(a) < utf8::ascii_lower(b);
+  return vb::StrComp(a, b, vb::vbTextCompare) < 0;
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ void ListEntries::sort() {
 
 int ListEntries::find(std::string_view text) const {
   for (int i = 0; i < count(); ++i) {
-    if (utf8::iequals(entries_[i].text, text)) return i;
+    if (vb::StrComp(entries_[i].text, text, vb::vbTextCompare) == 0) return i;
   }
   return -1;
 }

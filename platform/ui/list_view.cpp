@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/ui/dispatch.h"
-#include "platform/ui/utf8.h"
 #include "platform/vb/error.h"
+#include "platform/vb/strings.h"
 
 namespace ui {
 namespace {
@@ -208,9 +208,8 @@ void ListView::sort_items() {
   const int k = sort_key_;
   const bool descending = sort_order_ == lvwDescending;
   std::stable_sort(items_.begin(), items_.end(), [&](const auto& a, const auto& b) {
-    const std::string ta = utf8::ascii_lower(a->column_text(k));
-    const std::string tb = utf8::ascii_lower(b->column_text(k));
-    return descending ? tb < ta : ta < tb;
+    const int order = vb::StrComp(a->column_text(k), b->column_text(k), vb::vbTextCompare);
+    return descending ? order > 0 : order < 0;
   });
 }
 

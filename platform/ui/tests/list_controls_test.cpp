@@ -35,9 +35,12 @@ TEST_F(ListControlsTest, SortedComboPlacesEntriesAndReportsNewIndex) {
   cbo.AddItem("mg");
   cbo.AddItem("RJ");
   cbo.SetItemData(cbo.NewIndex(), 33);
-  EXPECT_EQ(cbo.NewIndex(), 1);
-  EXPECT_EQ(cbo.List(0), "mg");
-  EXPECT_EQ(cbo.ItemData(1), 33);
+  cbo.AddItem("Ágata");
+  EXPECT_EQ(cbo.NewIndex(), 0);  // accents sort with their letter
+  EXPECT_EQ(cbo.List(1), "mg");
+  EXPECT_EQ(cbo.ItemData(2), 33);
+  cbo.SetText("ÁGATA");  // letter case ignored, accents included
+  EXPECT_EQ(cbo.ListIndex(), 0);
 }
 
 TEST_F(ListControlsTest, ComboClickFollowsListIndexChanges) {
