@@ -218,18 +218,18 @@ void Recordset::Filter(std::string_view criteria) {
 }
 
 void Recordset::Sort(std::string_view fields) {
-  auto spec = parse_sort(fields, [this](std::string_view n) { return resolve(n); });
+  auto keys = parse_sort(fields, [this](std::string_view n) { return resolve(n); });
   order_.clear();
-  if (!spec.empty()) {
+  if (!keys.empty()) {
     long rows = data_->rows;
-    std::vector<SortColumn> columns(spec.size());
-    for (std::size_t f = 0; f < spec.size(); ++f) {
+    std::vector<SortColumn> columns(keys.size());
+    for (std::size_t f = 0; f < keys.size(); ++f) {
       SortColumn& c = columns[f];
-      c.descending = spec[f].descending;
+      c.descending = keys[f].descending;
       c.values.reserve(static_cast<std::size_t>(rows));
       c.keys.resize(static_cast<std::size_t>(rows));
       for (long r = 0; r < rows; ++r) {
-        c.values.push_back(data_->value(r, spec[f].column));
+        c.values.push_back(data_->value(r, keys[f].column));
         if (c.values.back().kind() == Value::Kind::Text) {
           c.keys[static_cast<std::size_t>(r)] = sort_key(c.values.back().as_text());
         }
@@ -244,7 +244,7 @@ void Recordset::Sort(std::string_view fields) {
       return false;
     });
   }
-  sort_ = spec.empty() ? std::string() : std::string(fields);
+  sort_ = keys.empty() ? std::string() : std::string(fields);
   rebuild_view();
 }
 
