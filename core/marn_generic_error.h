@@ -1,9 +1,13 @@
 // The one error handler. A routine that traps errors calls HandleError from its catch block;
 // the handler reads the exception in flight (a run-time error, a database error, or any other
-// std::exception), rolls back an open transaction, writes the row of `voq_ErrorLOG`, shows
-// the message of the error's class when asked and answers what the routine is to do.
+// std::exception), rolls back an open transaction, writes the row of `voq_ErrorLOG` (outside
+// the rolled-back work, so it stays), shows the message of the error's class when asked and
+// answers what the routine is to do. An error that struck while a transaction was open ends
+// the program when `critical` is set: the Host is told and ui::EndProgram is thrown, so no
+// code of the caller runs after it.
 #pragma once
 
+#include <source_location>
 #include <string>
 
 namespace Marn_Generic {
@@ -17,7 +21,10 @@ enum HandleErrorAnswer : int {
 };
 
 // Must be called while an exception is being handled (inside a catch block). `source` names
-// the form or class and routine ("frmCustomer.VoqSave()"), written into the error log.
-int HandleError(bool show_message = true, bool critical = true, const std::string& source = {});
+// the form or class and routine ("frmCustomer.VoqSave()"), written into the error log; when
+// empty, the calling function's name is written. `where` gives the log its line number.
+// In silent mode (Session().Silent) nothing is shown and nothing is asked.
+int HandleError(bool show_message = true, bool critical = true, const std::string& source = {},
+                std::source_location where = std::source_location::current());
 
 }  // namespace Marn_Generic

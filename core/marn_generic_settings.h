@@ -1,0 +1,29 @@
+// Settings of `VOQ_Setting`: one row per key (`sett_pkey`, or its alternative name
+// `sett_parametro`) and branch (`sett_site`; empty or NULL for the row that holds for all
+// branches). A branch's look-up never falls back to the row for all branches: callers that
+// want that read twice. Keys compare without regard to letter case.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+
+namespace Marn_Generic {
+
+// The trimmed `sett_valu` of the first row of the key for `branch` (no branch: the rows for
+// all branches), read on `connection` or, when none is given, on the global one. A row found
+// gives its value, a NULL value reading as empty; no row gives `default_value` when it is not
+// blank, else the empty text. A failing query reaches the caller.
+std::string GetSetting(std::string_view key, db::Connection* connection = nullptr,
+                       std::string_view branch = {}, std::string_view default_value = {});
+
+// Writes the row of the key and branch on the global connection, inside the caller's
+// transaction when one is open: inserts it, or updates the one there. `type` is the type
+// letter ("S" text, "N" number); `sett_valu` takes `fallback_value` instead of `value` when
+// the value is blank and the fallback is not; `sett_site` is NULL for an empty branch.
+void SaveSetting(std::string_view key, std::string_view type, std::string_view value,
+                 std::string_view description, std::string_view module,
+                 std::string_view fallback_value = {}, std::string_view branch = {});
+
+}  // namespace Marn_Generic
