@@ -37,6 +37,7 @@ struct SessionContext {
   bool Silent = false;    // an unattended batch or connector mode runs: nothing asks the user
   bool SimplesNacional = false;        // the branch's `site_icms_simples`
   bool SerialNumberStockMode = false;  // setting "ESTOQUE_MODO_NUM_SERIE" is "1"
+  bool TransactionTrace = false;       // setting "ERP_TRACELOG_TRANSACTION" is "1"
   long HighlightColor = 14737632;      // editable grid cells (224, 224, 224)
 
   // The database name upper-cased, as installation-specific behaviour compares it.
