@@ -1,0 +1,60 @@
+// Code reservations (`VOQ_CodeAllocation`) and the next free code of a register. A record
+// form that proposes or edits a code holds it reserved until it saves or undoes, so that no
+// other workstation is handed the same code meanwhile. A reservation is one row per table and
+// code, kept unique by the server: of two workstations asking for the same code at once,
+// exactly one gets it. A holder (user and workstation) keeps at most one code per table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/connection.h"
+
+namespace Marn_Generic {
+
+// Who holds a reservation and where its statements run. Everyday callers take the signed-in
+// session's (of_session); a batch job, a test or a benchmark worker that runs on a connection
+// of its own names its own.
+struct CodeHolder {
+  db::Connection* connection = nullptr;  // null: the global connection
+  std::string user_key;                  // `coda_cuse_fkey`
+  std::string workstation;               // `coda_comp_name`
+  std::string company;                   // the `_ente` of register keys
+  std::string branch;                    // the `_site` of tables numbered per branch
+
+  static CodeHolder of_session();
+  db::Connection& conn() const;
+};
+
+// Reserves `code` of `table` for the holder: the holder's earlier reservations of the table
+// are dropped and the code is inserted. True when the row was stored; False when somebody
+// else holds that code. Any other failure goes to HandleError (retry as it answers, else
+// False).
+bool ReserveCode(std::string_view table, std::string_view code,
+                 const CodeHolder& holder = CodeHolder::of_session());
+
+// Drops the reservation of `code` of `table`, whoever holds it, then every reservation of the
+// table by the holder. True when the second deletion removed rows. An empty code drops only
+// the holder's reservations of the table.
+bool ReleaseCode(std::string_view table, std::string_view code,
+                 const CodeHolder& holder = CodeHolder::of_session());
+
+// The next free code of a register, without the prefix, filled with "0" on the left to the
+// table's code size (`voq_tableinfo`): one more than the current code recorded for the table
+// and prefix in `voq_TableActualCode`, else one more than the highest key of the table (the
+// alias followed by "_pkey") that begins with `key_prefix`, within the holder's company, its
+// branch for a table numbered per branch, and `condition` (an SQL condition written by the
+// program, such as "ISNUMERIC(crmc_pkey) = 1") when it is not empty; 1 when there is no key.
+// Codes held by others and keys already stored are passed over; the whole key (prefix and
+// code) is reserved for the holder before the code is returned. A table missing from
+// `voq_tableinfo` raises a run-time error.
+std::string NextCode(std::string_view table, std::string_view key_prefix,
+                     std::string_view condition = {},
+                     const CodeHolder& holder = CodeHolder::of_session());
+
+// The start-up clean-up of reservations: the holder's own (left by an earlier run at this
+// workstation) and every reservation older than one day. Returns the rows removed.
+std::int64_t release_code_reservations_at_startup(
+    const CodeHolder& holder = CodeHolder::of_session());
+
+}  // namespace Marn_Generic
