@@ -58,6 +58,7 @@ function(voq_bundle_schema_files)
     COMMAND ${CMAKE_COMMAND} -DFILES=${files_arg} -DROOT=${PROJECT_SOURCE_DIR} -DOUT=${out}
             -P ${PROJECT_SOURCE_DIR}/cmake/schema_bundle.cmake
     DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/schema_bundle.cmake
-    COMMENT "Bundling schema files")
+    COMMENT "Bundling schema files"
+    VERBATIM)
   target_sources(voq_schema_bundle PRIVATE ${out})
 endfunction()

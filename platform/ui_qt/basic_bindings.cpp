@@ -1,0 +1,228 @@
+#include "platform/ui_qt/basic_bindings.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui_qt/pictures.h"
+#include "platform/ui_qt/qt_convert.h"
+
+namespace ui_qt {
+
+bool released_inside(QWidget* target, QMouseEvent* event) {
+  return target->rect().contains(event->position().toPoint());
+}
+
+// --- PictureWidget -------------------------------------------------------------------------
+
+void PictureWidget::set_picture(const QPixmap& pixmap, bool stretch) {
+  pixmap_ = pixmap;
+  stretch_ = stretch;
+  updateGeometry();
+  update();
+}
+
+QSize PictureWidget::sizeHint() const {
+  if (pixmap_.isNull()) return QFrame::sizeHint();
+  const QSize own = pixmap_.size() + QSize(2 * frameWidth(), 2 * frameWidth());
+  return own.expandedTo(QFrame::sizeHint());
+}
+
+void PictureWidget::paintEvent(QPaintEvent* event) {
+  QFrame::paintEvent(event);
+  if (pixmap_.isNull()) return;
+  QPainter painter(this);
+  const QRect inside = contentsRect();
+  if (stretch_) {
+    painter.drawPixmap(inside, pixmap_);
+  } else {
+    painter.drawPixmap(inside.topLeft(), pixmap_);
+  }
+}
+
+// --- Label ---------------------------------------------------------------------------------
+
+void LabelBinding::create() {
+  label_ = new QLabel;
+  label_->setTextFormat(Qt::PlainText);
+  set_widget(label_);
+  watch(label_);
+}
+
+void LabelBinding::refresh(ui::Prop what) {
+  auto& label = static_cast<ui::Label&>(control());
+  if (what == ui::Prop::Caption) {
+    label_->setText(without_access_keys(label.Caption()));
+  } else if (what == ui::Prop::Style) {
+    label_->setAlignment(to_q_alignment(label.Alignment()));
+  } else {
+    ControlBinding::refresh(what);
+  }
+}
+
+void LabelBinding::refresh_all() {
+  refresh(ui::Prop::Caption);
+  refresh(ui::Prop::Style);
+}
+
+bool LabelBinding::on_release(QWidget* target, QMouseEvent* event) {
+  if (released_inside(target, event)) {
+    (void)act([&] { static_cast<ui::Label&>(control()).user_click(); });
+  }
+  return true;
+}
+
+// --- Panel ---------------------------------------------------------------------------------
+
+void PanelBinding::create() {
+  auto* frame = new QFrame;
+  frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto* column = new QVBoxLayout(frame);
+  column->setContentsMargins(2, 2, 2, 2);
+  caption_ = new QLabel(frame);
+  caption_->setTextFormat(Qt::PlainText);
+  column->addWidget(caption_);
+  inner_ = new QWidget(frame);
+  auto* grid = new QGridLayout(inner_);
+  grid->setContentsMargins(0, 0, 0, 0);
+  column->addWidget(inner_, 1);
+  set_widget(frame);
+  watch(frame);
+  watch(caption_);
+  watch(inner_);
+}
+
+QWidget* PanelBinding::page_widget(int) const { return inner_; }
+
+void PanelBinding::refresh(ui::Prop what) {
+  auto& panel = static_cast<ui::Panel&>(control());
+  if (what == ui::Prop::Caption) {
+    caption_->setText(without_access_keys(panel.Caption()));
+    caption_->setVisible(!panel.Caption().empty());
+  } else if (what == ui::Prop::Style) {
+    caption_->setAlignment(to_q_alignment(panel.Alignment()));
+  } else {
+    ControlBinding::refresh(what);
+  }
+}
+
+void PanelBinding::refresh_all() {
+  refresh(ui::Prop::Caption);
+  refresh(ui::Prop::Style);
+}
+
+bool PanelBinding::on_release(QWidget* target, QMouseEvent* event) {
+  if (released_inside(target, event)) {
+    (void)act([&] { static_cast<ui::Panel&>(control()).user_click(); });
+  }
+  return true;
+}
+
+// --- Frame ---------------------------------------------------------------------------------
+
+void FrameBinding::create() {
+  box_ = new QGroupBox;
+  new QGridLayout(box_);
+  set_widget(box_);
+  watch(box_);
+}
+
+QWidget* FrameBinding::page_widget(int) const { return box_; }
+std::vector<QWidget*> FrameBinding::page_widgets() const { return {box_}; }
+
+void FrameBinding::refresh(ui::Prop what) {
+  if (what == ui::Prop::Caption) {
+    box_->setTitle(without_access_keys(static_cast<ui::Frame&>(control()).Caption()));
+  } else {
+    ControlBinding::refresh(what);
+  }
+}
+
+void FrameBinding::refresh_all() { refresh(ui::Prop::Caption); }
+
+// --- PictureBox and Image ------------------------------------------------------------------
+
+void PictureBinding::create() {
+  picture_ = new PictureWidget;
+  if (control().kind() == ui::ControlKind::PictureBox) {
+    picture_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    new QGridLayout(picture_);
+  }
+  set_widget(picture_);
+  watch(picture_);
+}
+
+QWidget* PictureBinding::page_widget(int) const {
+  return control().kind() == ui::ControlKind::PictureBox ? picture_ : nullptr;
+}
+
+std::vector<QWidget*> PictureBinding::page_widgets() const {
+  if (control().kind() != ui::ControlKind::PictureBox) return {};
+  return {picture_};
+}
+
+void PictureBinding::refresh(ui::Prop what) {
+  if (what != ui::Prop::Picture && what != ui::Prop::Style) {
+    ControlBinding::refresh(what);
+    return;
+  }
+  if (control().kind() == ui::ControlKind::PictureBox) {
+    picture_->set_picture(load_picture(static_cast<ui::PictureBox&>(control()).Picture()), false);
+  } else {
+    auto& image = static_cast<ui::Image&>(control());
+    picture_->set_picture(load_picture(image.Picture()), image.Stretch());
+  }
+}
+
+void PictureBinding::refresh_all() { refresh(ui::Prop::Picture); }
+
+bool PictureBinding::on_release(QWidget* target, QMouseEvent* event) {
+  if (released_inside(target, event)) {
+    (void)act([&] {
+      if (control().kind() == ui::ControlKind::PictureBox) {
+        static_cast<ui::PictureBox&>(control()).user_click();
+      } else {
+        static_cast<ui::Image&>(control()).user_click();
+      }
+    });
+  }
+  return true;
+}
+
+// --- ProgressBar ---------------------------------------------------------------------------
+
+namespace {
+constexpr int kProgressSteps = 1000;
+}
+
+void ProgressBarBinding::create() {
+  bar_ = new QProgressBar;
+  bar_->setRange(0, kProgressSteps);
+  bar_->setTextVisible(false);
+  set_widget(bar_);
+  watch(bar_);
+}
+
+void ProgressBarBinding::refresh(ui::Prop what) {
+  if (what != ui::Prop::Value && what != ui::Prop::Style) {
+    ControlBinding::refresh(what);
+    return;
+  }
+  auto& bar = static_cast<ui::ProgressBar&>(control());
+  const double span = bar.Max() - bar.Min();
+  const double share = span > 0 ? (bar.Value() - bar.Min()) / span : 0;
+  bar_->setValue(static_cast<int>(share * kProgressSteps + 0.5));
+}
+
+void ProgressBarBinding::refresh_all() { refresh(ui::Prop::Value); }
+
+}  // namespace ui_qt

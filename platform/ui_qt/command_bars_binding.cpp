@@ -1,0 +1,169 @@
+#include "platform/ui_qt/command_bars_binding.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "platform/ui/command_bars.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui_qt/form_view.h"
+#include "platform/ui_qt/pictures.h"
+#include "platform/ui_qt/qt_convert.h"
+
+namespace ui_qt {
+namespace {
+
+ui::CommandBars& bars_of(ui::Control& c) { return static_cast<ui::CommandBars&>(c); }
+
+bool is_popup(int type) {
+  return type == ui::xtpControlPopup || type == ui::xtpControlButtonPopup ||
+         type == ui::xtpControlSplitButtonPopup;
+}
+
+}  // namespace
+
+void CommandBarsBinding::create() {
+  box_ = new QWidget;
+  auto* column = new QVBoxLayout(box_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  set_widget(box_);
+}
+
+void CommandBarsBinding::refresh(ui::Prop what) {
+  if (what == ui::Prop::Items || what == ui::Prop::Picture) {
+    if (what == ui::Prop::Picture) icons_.clear();
+    schedule();
+  } else {
+    ControlBinding::refresh(what);
+  }
+}
+
+void CommandBarsBinding::refresh_all() {
+  dirty_ = true;
+  rebuild();
+}
+
+void CommandBarsBinding::schedule() {
+  dirty_ = true;
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    flush();
+  });
+}
+
+void CommandBarsBinding::flush() {
+  if (!dirty_ || !attached()) return;
+  rebuild();
+  view().rebuild_menus_later();
+}
+
+QIcon CommandBarsBinding::icon_of(int icon_id) {
+  if (icon_id <= 0) return {};
+  auto it = icons_.find(icon_id);
+  if (it != icons_.end()) return it->second;
+  QIcon icon;
+  // A control's icon id is the Tag of an image of the bars' image list.
+  if (ui::ImageList* images = bars_of(control()).Icons()) {
+    for (int i = 1; i <= images->Count(); ++i) {
+      const ui::ListImage& image = images->Item(i);
+      if (!image.tag.is_empty() && !image.tag.is_null() && image.tag.is_number() &&
+          image.tag.to_double() == icon_id) {
+        icon = load_icon(image.picture);
+        break;
+      }
+    }
+  }
+  icons_[icon_id] = icon;
+  return icon;
+}
+
+QAction* CommandBarsBinding::build_control(ui::CommandBarControl& c) {
+  auto* action = new QAction(to_q(c.Caption()), build_);
+  action->setToolTip(to_q(c.ToolTipText().empty() ? c.Caption() : c.ToolTipText()));
+  action->setStatusTip(to_q(c.DescriptionText()));
+  action->setIcon(icon_of(c.IconId()));
+  action->setEnabled(c.Enabled() && c.Type() != ui::xtpControlLabel);
+  action->setVisible(c.Visible());
+  action->setCheckable(c.Checked());
+  action->setChecked(c.Checked());
+  if (is_popup(c.Type())) {
+    auto* menu = new QMenu;
+    connect(build_, &QObject::destroyed, menu, &QObject::deleteLater);
+    build_controls(c.Controls(), [menu](QAction* a, bool group) {
+      if (group) menu->addSeparator();
+      menu->addAction(a);
+    });
+    action->setMenu(menu);
+    if (c.Type() == ui::xtpControlPopup) return action;
+  }
+  ui::CommandBarControl* target = &c;
+  QPointer<QObject> build = build_;
+  connect(action, &QAction::triggered, this, [this, target, build] {
+    // An action of an older build may name a control that is gone.
+    if (!attached() || dirty_ || build.isNull() || build != build_) return;
+    QPointer<CommandBarsBinding> self(this);
+    view().commit_pending();
+    if (self.isNull() || !attached() || dirty_) return;
+    (void)act([&] { bars_of(control()).user_execute(*target); });
+  });
+  return action;
+}
+
+template <class Add>
+void CommandBarsBinding::build_controls(ui::CommandBarControls& controls, Add add) {
+  for (int i = 1; i <= controls.Count(); ++i) {
+    ui::CommandBarControl& c = controls.Item(i);
+    add(build_control(c), c.BeginGroup() && i > 1);
+  }
+}
+
+void CommandBarsBinding::rebuild() {
+  dirty_ = false;
+  ui::CommandBars& bars = bars_of(control());
+  for (QToolBar* bar : toolbars_) {
+    bar->hide();
+    bar->deleteLater();
+  }
+  toolbars_.clear();
+  menu_bar_actions_.clear();
+  // The old actions may be the sender of the click being handled now.
+  if (build_) build_->deleteLater();
+  build_ = new QObject(this);
+  build_controls(bars.ActiveMenuBar().Controls(), [this](QAction* a, bool group) {
+    if (group) {
+      auto* separator = new QAction(build_);
+      separator->setSeparator(true);
+      menu_bar_actions_.push_back(separator);
+    }
+    menu_bar_actions_.push_back(a);
+  });
+  for (int i = 1; i <= bars.Count(); ++i) {
+    ui::CommandBar& bar = bars.Item(i);
+    auto* toolbar = new QToolBar(to_q(bar.Title()), box_);
+    toolbar->setMovable(false);
+    toolbar->setIconSize(QSize(bar.IconWidth(), bar.IconHeight()));
+    toolbar->setToolButtonStyle(bar.ShowTextBelowIcons() ? Qt::ToolButtonTextUnderIcon
+                                                         : Qt::ToolButtonTextBesideIcon);
+    build_controls(bar.Controls(), [toolbar](QAction* a, bool group) {
+      if (group) toolbar->addSeparator();
+      toolbar->addAction(a);
+    });
+    toolbar->setVisible(bar.Visible() && bar.Position() != ui::xtpBarPopup);
+    box_->layout()->addWidget(toolbar);
+    toolbars_.push_back(toolbar);
+  }
+}
+
+void CommandBarsBinding::add_to_menu_bar(QMenuBar* bar) {
+  if (!attached()) return;
+  if (dirty_) rebuild();
+  for (QAction* a : menu_bar_actions_) bar->addAction(a);
+}
+
+}  // namespace ui_qt

@@ -1,0 +1,263 @@
+#include "platform/ui_qt/control_binding.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QWidget>
+#include <exception>
+
+#include "platform/ui/dispatch.h"
+#include "platform/ui/form.h"
+#include "platform/ui_qt/form_view.h"
+#include "platform/ui_qt/qt_convert.h"
+
+namespace ui_qt {
+
+ControlBinding::ControlBinding(FormView& view, ui::Control& control)
+    : QObject(&view), view_(view), control_(control) {
+  control_.add_observer(this);
+}
+
+ControlBinding::~ControlBinding() { detach(); }
+
+void ControlBinding::build() {
+  create();
+  update_hint_label();
+  sync();
+}
+
+void ControlBinding::detach() {
+  if (!attached_) return;
+  attached_ = false;
+  control_.remove_observer(this);
+}
+
+QWidget* ControlBinding::page_widget(int) const { return nullptr; }
+
+ControlBinding::Placement ControlBinding::placement() const {
+  return widget_ != nullptr ? Placement::Grid : Placement::None;
+}
+
+void ControlBinding::set_widget(QWidget* widget) {
+  widget_ = widget;
+  // A widget without a parent would be a window of its own once shown.
+  if (widget_ != nullptr && widget_->parentWidget() == nullptr) {
+    widget_->setParent(view_.body());
+  }
+  widget_->setObjectName(to_q(control_.Name()));
+}
+
+void ControlBinding::watch(QWidget* widget) {
+  widget->installEventFilter(this);
+  // The model decides where the focus is; Qt only follows (FormView::focus_changed).
+  widget->setFocusPolicy(Qt::NoFocus);
+  widget->setContextMenuPolicy(Qt::PreventContextMenu);
+}
+
+void ControlBinding::watch_tree(QWidget* widget) {
+  watch(widget);
+  for (QWidget* child : widget->findChildren<QWidget*>()) watch(child);
+}
+
+void ControlBinding::sync() {
+  if (!attached_) return;
+  if (widget_ != nullptr) {
+    refresh_guarded(ui::Prop::Enabled);
+    refresh_guarded(ui::Prop::Visible);
+    refresh_guarded(ui::Prop::ToolTipText);
+    refresh_guarded(ui::Prop::Colors);
+  }
+  SyncScope scope(*this);
+  try {
+    refresh_all();
+  } catch (const std::exception& e) {
+    qWarning("ui_qt: %s: %s", control_.Name().c_str(), e.what());
+  }
+}
+
+void ControlBinding::apply_visibility() {
+  if (!attached_ || widget_ == nullptr) return;
+  widget_->setVisible(control_.Visible());
+  if (hint_label_ != nullptr) hint_label_->setVisible(control_.Visible());
+}
+
+void ControlBinding::control_changed(ui::Control&, ui::Prop what) {
+  if (!attached_) return;
+  refresh_guarded(what);
+}
+
+void ControlBinding::refresh_guarded(ui::Prop what) {
+  SyncScope scope(*this);
+  try {
+    refresh(what);
+  } catch (const std::exception& e) {
+    // Reading the model back never stops the program; the widget keeps its last state.
+    qWarning("ui_qt: %s: %s", control_.Name().c_str(), e.what());
+  }
+}
+
+void ControlBinding::refresh(ui::Prop what) {
+  if (widget_ == nullptr) return;
+  switch (what) {
+    case ui::Prop::Enabled:
+      widget_->setEnabled(control_.Enabled());
+      break;
+    case ui::Prop::Visible:
+      widget_->setVisible(control_.Visible());
+      if (hint_label_ != nullptr) hint_label_->setVisible(control_.Visible());
+      break;
+    case ui::Prop::ToolTipText:
+      widget_->setToolTip(to_q(control_.ToolTipText()));
+      break;
+    case ui::Prop::Colors:
+      apply_colors();
+      break;
+    case ui::Prop::Layout:
+      update_hint_label();
+      view_.relayout_later();
+      break;
+    case ui::Prop::Container:
+    case ui::Prop::TabIndex:
+      view_.relayout_later();
+      break;
+    default:
+      break;
+  }
+}
+
+void ControlBinding::apply_colors() {
+  QPalette palette = widget_->parentWidget() != nullptr ? widget_->parentWidget()->palette()
+                                                        : QApplication::palette();
+  const QColor fore = to_q_color(control_.ForeColor());
+  const QColor back = to_q_color(control_.BackColor());
+  if (fore.isValid()) {
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+      palette.setColor(role, fore);
+    }
+  }
+  if (back.isValid()) {
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+      palette.setColor(role, back);
+    }
+  }
+  widget_->setPalette(palette);
+  widget_->setAutoFillBackground(back.isValid());
+  QFont font = widget_->font();
+  font.setBold(control_.FontBold());
+  widget_->setFont(font);
+}
+
+void ControlBinding::update_hint_label() {
+  const std::string& caption = control_.layout().label;
+  if (caption.empty()) {
+    if (hint_label_ != nullptr) {
+      hint_label_->hide();
+      hint_label_->deleteLater();
+      hint_label_ = nullptr;
+    }
+    return;
+  }
+  if (hint_label_ == nullptr) hint_label_ = new QLabel(view_.body());
+  hint_label_->setText(without_access_keys(caption));
+  hint_label_->setVisible(control_.Visible());
+}
+
+bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
+  if (!attached_ || !watched->isWidgetType()) return false;
+  auto* target = static_cast<QWidget*>(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress:
+      return on_key(static_cast<QKeyEvent*>(event));
+    case QEvent::KeyRelease:
+      return !edits_locally(static_cast<QKeyEvent*>(event));
+    case QEvent::ShortcutOverride:
+      // Menu shortcuts win over the control, as accelerators do on the original's desktop.
+      return true;
+    case QEvent::InputMethod: {
+      auto* im = static_cast<QInputMethodEvent*>(event);
+      if (!im->commitString().isEmpty()) {
+        const std::string text = from_q(im->commitString());
+        if (prepare_input()) (void)act([&] { control_.form().user_type(text); });
+      }
+      return true;
+    }
+    case QEvent::MouseButtonPress: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (!prepare_input()) return true;
+      if (me->button() == Qt::RightButton) {
+        (void)act([&] { control_.user_right_click(); });
+        return true;
+      }
+      if (me->button() != Qt::LeftButton) return true;
+      if (focus_on_press() && !control_.has_focus()) {
+        bool moved = false;
+        if (!act([&] { moved = control_.user_focus(); }) || !moved) return true;
+      }
+      return on_press(target, me);
+    }
+    case QEvent::MouseButtonRelease: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (me->button() != Qt::LeftButton) return true;
+      return on_release(target, me);
+    }
+    case QEvent::MouseButtonDblClick: {
+      auto* me = static_cast<QMouseEvent*>(event);
+      if (me->button() != Qt::LeftButton) return true;
+      return on_double_click(target, me);
+    }
+    case QEvent::Wheel:
+      // Turning the wheel over a list or a number would change it behind the model.
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ControlBinding::prepare_input() {
+  QPointer<ControlBinding> self(this);
+  view_.commit_pending(this);
+  if (self.isNull() || !attached_) return false;
+  return view_.bring_to_front() && !self.isNull() && attached_;
+}
+
+bool ControlBinding::on_press(QWidget*, QMouseEvent*) { return false; }
+bool ControlBinding::on_release(QWidget*, QMouseEvent*) { return false; }
+
+bool ControlBinding::on_double_click(QWidget*, QMouseEvent*) {
+  (void)act_double_click([&] { control_.user_double_click(); });
+  return true;
+}
+
+bool ControlBinding::on_key(QKeyEvent* event) {
+  view_.route_key(*event);
+  return true;
+}
+
+bool ControlBinding::act(const std::function<void()>& action) {
+  // A modal dialog run by the action may see this binding's form unload and delete it.
+  QPointer<ControlBinding> self(this);
+  ui::run_event([&] {
+    try {
+      action();
+    } catch (const ui::UserActionError&) {
+      // The user could not do this now (a disabled target, a value refused): nothing happens.
+      QApplication::beep();
+    }
+  });
+  if (self.isNull() || !attached_) return false;
+  sync();
+  return true;
+}
+
+bool ControlBinding::act_double_click(const std::function<void()>& action) {
+  // The first click of the pair already raised Click: hold it back for the second.
+  auto click = std::move(control_.Click);
+  control_.Click = nullptr;
+  if (!act(action)) return false;
+  if (!control_.Click) control_.Click = std::move(click);
+  return true;
+}
+
+}  // namespace ui_qt

@@ -1,0 +1,136 @@
+// ControlBinding: one control of the model mirrored by Qt widgets. It observes the control and
+// re-reads the changed property into its widgets (model -> widget); the user's input on those
+// widgets never edits them behind the model's back: it is routed to the control's user_*
+// entry points (widget -> model), whose changes then come back through the observer. Each kind
+// of control has its own subclass; this base keeps what they share: the common properties, the
+// focus on a click, the keys sent to the form, and the rule that a binding detached from its
+// control (the form unloaded) never touches the model again.
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <vector>
+
+#include "platform/ui/control.h"
+
+class QLabel;
+class QMenuBar;
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+
+namespace ui_qt {
+
+class FormView;
+
+class ControlBinding : public QObject, public ui::ControlObserver {
+ public:
+  // Where the form puts the binding's widget.
+  enum class Placement { Grid, Top, Bottom, None };
+
+  ControlBinding(FormView& view, ui::Control& control);
+  ~ControlBinding() override;
+
+  ui::Control& control() const { return control_; }
+  FormView& view() const { return view_; }
+  bool attached() const { return attached_; }
+
+  // Builds the widgets and reads every property. Called once, right after construction.
+  void build();
+  // Stops observing; the widgets stay until their window goes.
+  void detach();
+
+  // The widget placed in the layout (null for controls without one: timers, image lists).
+  QWidget* widget() const { return widget_; }
+  // The widget that takes the keyboard focus when the control has it.
+  virtual QWidget* focus_widget() const { return widget_; }
+  // Containers: the widget holding the controls placed on `page` (plain containers have one,
+  // whatever the page), each with a QGridLayout; and every such widget.
+  virtual QWidget* page_widget(int page) const;
+  virtual std::vector<QWidget*> page_widgets() const { return {}; }
+  virtual Placement placement() const;
+  // The caption the layout hint asks to draw beside the control (null when none).
+  QLabel* hint_label() const { return hint_label_; }
+
+  // Reads every property again.
+  void sync();
+  // Shows or hides the widgets as the control's Visible says (after they moved in the layout).
+  void apply_visibility();
+  // Menus and command bars put their menu-bar entries on the window's menu bar.
+  virtual void add_to_menu_bar(QMenuBar* bar) { (void)bar; }
+  // A control edited in place by its widget (numbers, masks, dates) hands the edit to the model.
+  virtual void commit_pending() {}
+  // Work put off to the next turn of the event loop (rebuilding lists), done now.
+  virtual void flush() {}
+
+  void control_changed(ui::Control& control, ui::Prop what) final;
+
+ protected:
+  // Creates the widgets (set_widget) of the kind.
+  virtual void create() = 0;
+  // Reads one property into the widgets. The base handles the common properties.
+  virtual void refresh(ui::Prop what);
+  // Every property of the kind (the common ones are read by sync()).
+  virtual void refresh_all() {}
+
+  void set_widget(QWidget* widget);
+  // Routes the widget's input through eventFilter and keeps Qt from moving the focus itself.
+  void watch(QWidget* widget);
+  // watch() on a widget and every widget inside it (spin boxes, combo boxes).
+  void watch_tree(QWidget* widget);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Mouse hooks, after the focus moved here on a press (false: the control refused it).
+  // Returning true swallows the event; false lets the widget have it.
+  virtual bool on_press(QWidget* target, QMouseEvent* event);
+  virtual bool on_release(QWidget* target, QMouseEvent* event);
+  virtual bool on_double_click(QWidget* target, QMouseEvent* event);
+  // A key press; the default sends it to the form. False lets the widget have the key (a
+  // control edited in place).
+  virtual bool on_key(QKeyEvent* event);
+  // Whether the widget itself takes this key (edited in place, committed later).
+  virtual bool edits_locally(const QKeyEvent* event) const {
+    (void)event;
+    return false;
+  }
+  // Whether a press moves the focus here before on_press runs.
+  virtual bool focus_on_press() const { return control_.focusable(); }
+
+  // Runs a user action on the model: what the model refuses (UserActionError) only beeps,
+  // other errors reach the error handler; then the widgets are read again from the model.
+  // False when the binding was detached meanwhile (its form unloaded; it may even be gone, so
+  // the caller must not touch it any more).
+  [[nodiscard]] bool act(const std::function<void()>& action);
+  // The second press of a double click: the first already raised Click, so only the double
+  // click's own events must follow.
+  [[nodiscard]] bool act_double_click(const std::function<void()>& action);
+
+  // Before the user acts here: the edit in progress elsewhere goes to the model and this
+  // window comes to the front. False when the binding must stop (its form went away or a
+  // handler refused).
+  [[nodiscard]] bool prepare_input();
+
+  // True while the binding writes into its widgets (signals from them are its own echo).
+  bool syncing() const { return syncing_ > 0; }
+  struct SyncScope {
+    explicit SyncScope(ControlBinding& b) : binding(b) { ++binding.syncing_; }
+    ~SyncScope() { --binding.syncing_; }
+    ControlBinding& binding;
+  };
+
+  // Common properties, for kinds that paint colours on a part of their widgets.
+  virtual void apply_colors();
+
+ private:
+  void refresh_guarded(ui::Prop what);
+  void update_hint_label();
+
+  FormView& view_;
+  ui::Control& control_;
+  QWidget* widget_ = nullptr;
+  QLabel* hint_label_ = nullptr;
+  bool attached_ = true;
+  int syncing_ = 0;
+};
+
+}  // namespace ui_qt

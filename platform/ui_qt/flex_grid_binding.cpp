@@ -1,0 +1,344 @@
+#include "platform/ui_qt/flex_grid_binding.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QTimer>
+
+#include "platform/ui/edit_flex.h"
+#include "platform/ui/flex_grid.h"
+#include "platform/ui_qt/qt_convert.h"
+#include "platform/vb/convert.h"
+
+namespace ui_qt {
+namespace {
+
+Qt::Alignment flex_alignment(int alignment, const std::string& text) {
+  switch (alignment) {
+    case ui::flexAlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
+    case ui::flexAlignLeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
+    case ui::flexAlignLeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
+    case ui::flexAlignCenterTop: return Qt::AlignHCenter | Qt::AlignTop;
+    case ui::flexAlignCenterCenter: return Qt::AlignCenter;
+    case ui::flexAlignCenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
+    case ui::flexAlignRightTop: return Qt::AlignRight | Qt::AlignTop;
+    case ui::flexAlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::flexAlignRightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    default:
+      // General: numbers to the right, text to the left.
+      return (vb::parse_number(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+  }
+}
+
+}  // namespace
+
+// --- FlexGridModel -------------------------------------------------------------------------
+
+int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int FlexGridModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : cols_;
+}
+
+bool FlexGridModel::inside(const QModelIndex& index) const {
+  return index.isValid() && index.row() < grid_.Rows() && index.column() < grid_.Cols();
+}
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
+  if (!inside(index)) return {};
+  const int r = index.row();
+  const int c = index.column();
+  const ui::FlexCell& cell = grid_.cell(r, c);
+  const bool fixed = r < grid_.FixedRows() || c < grid_.FixedCols();
+  switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+      return to_q(cell.text);
+    case Qt::ForegroundRole:
+      if (QColor fore = to_q_color(cell.fore_color); fore.isValid()) return fore;
+      return {};
+    case Qt::BackgroundRole:
+      if (QColor back = to_q_color(cell.back_color); back.isValid()) return back;
+      if (fixed) return QApplication::palette().button();
+      return {};
+    case Qt::FontRole:
+      if (cell.bold) {
+        QFont font;
+        font.setBold(true);
+        return font;
+      }
+      return {};
+    case Qt::TextAlignmentRole: {
+      const int alignment = cell.alignment >= 0 ? cell.alignment : grid_.ColAlignment(c);
+      return static_cast<int>(flex_alignment(alignment, cell.text));
+    }
+    default:
+      return {};
+  }
+}
+
+Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
+  if (!inside(index)) return Qt::NoItemFlags;
+  Qt::ItemFlags flags = Qt::ItemIsEnabled;
+  if (grid_.kind() == ui::ControlKind::EditFlex && index.row() >= grid_.FixedRows() &&
+      static_cast<ui::EditFlex&>(grid_).ColEdit(index.column()) != ui::CellEdit::None) {
+    flags |= Qt::ItemIsEditable;
+  }
+  return flags;
+}
+
+void FlexGridModel::reset() {
+  beginResetModel();
+  rows_ = grid_.Rows();
+  cols_ = grid_.Cols();
+  endResetModel();
+}
+
+void FlexGridModel::repaint_all() {
+  if (rows_ == 0 || cols_ == 0) return;
+  emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
+}
+
+// --- FlexEditDelegate ----------------------------------------------------------------------
+
+QWidget* FlexEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                        const QModelIndex& index) const {
+  const auto& grid = static_cast<const ui::EditFlex&>(binding_.control());
+  auto* self = const_cast<FlexEditDelegate*>(this);
+  self->row = index.row();
+  self->col = index.column();
+  if (grid.ColEdit(index.column()) == ui::CellEdit::List) {
+    auto* list = new QComboBox(parent);
+    for (const ui::ListChoice& choice : grid.ColList(index.column())) {
+      list->addItem(to_q(choice.text));
+    }
+    self->editor = list;
+    return list;
+  }
+  auto* edit = new QLineEdit(parent);
+  edit->setFrame(false);
+  self->editor = edit;
+  return edit;
+}
+
+namespace {
+QString editor_text(QWidget* editor) {
+  if (auto* list = qobject_cast<QComboBox*>(editor)) return list->currentText();
+  return static_cast<QLineEdit*>(editor)->text();
+}
+}  // namespace
+
+bool FlexEditDelegate::take_editor(QString* text) {
+  if (editor.isNull()) return false;
+  QWidget* open = editor.data();
+  *text = editor_text(open);
+  editor = nullptr;
+  emit closeEditor(open, QAbstractItemDelegate::NoHint);
+  return true;
+}
+
+void FlexEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QString text = index.data(Qt::EditRole).toString();
+  if (auto* list = qobject_cast<QComboBox*>(editor)) {
+    list->setCurrentIndex(list->findText(text));
+    return;
+  }
+  auto* edit = static_cast<QLineEdit*>(editor);
+  if (!first_text.isEmpty()) {
+    edit->setText(first_text);
+  } else {
+    edit->setText(text);
+    edit->selectAll();
+  }
+}
+
+void FlexEditDelegate::setModelData(QWidget* closing, QAbstractItemModel*,
+                                    const QModelIndex& index) const {
+  // An editor already taken by the binding has had its say.
+  if (closing != editor.data()) return;
+  const_cast<FlexEditDelegate*>(this)->editor = nullptr;
+  binding_.commit_edit(index.row(), index.column(), editor_text(closing));
+}
+
+// --- FlexGridBinding -----------------------------------------------------------------------
+
+ui::FlexGrid& FlexGridBinding::grid() const { return static_cast<ui::FlexGrid&>(control()); }
+
+void FlexGridBinding::create() {
+  table_ = new QTableView;
+  model_ = new FlexGridModel(grid());
+  model_->setParent(this);
+  table_->setModel(model_);
+  table_->horizontalHeader()->hide();
+  table_->verticalHeader()->hide();
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setSelectionMode(QAbstractItemView::NoSelection);
+  table_->setTabKeyNavigation(false);
+  table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 6);
+  if (control().kind() == ui::ControlKind::EditFlex) {
+    delegate_ = new FlexEditDelegate(*this);
+    delegate_->setParent(this);
+    table_->setItemDelegate(delegate_);
+  }
+  set_widget(table_);
+  watch(table_);
+  watch(table_->viewport());
+}
+
+void FlexGridBinding::refresh(ui::Prop what) {
+  switch (what) {
+    case ui::Prop::Rows:
+    case ui::Prop::Columns:
+    case ui::Prop::Items:
+      schedule_reset();
+      break;
+    case ui::Prop::Cells:
+      // Cells are read live; a repaint shows them.
+      table_->viewport()->update();
+      break;
+    case ui::Prop::Selection:
+      if (!reset_pending_) show_current();
+      break;
+    case ui::Prop::Layout:
+      if (!reset_pending_) show_current();
+      ControlBinding::refresh(what);
+      break;
+    default:
+      ControlBinding::refresh(what);
+  }
+}
+
+void FlexGridBinding::refresh_all() {
+  const ui::FlexGrid& g = grid();
+  if (g.Rows() != model_->rowCount() || g.Cols() != model_->columnCount()) {
+    reset_pending_ = true;
+    flush();
+    return;
+  }
+  table_->viewport()->update();
+  show_columns();
+  show_current();
+}
+
+void FlexGridBinding::schedule_reset() {
+  reset_pending_ = true;
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    flush();
+  });
+}
+
+void FlexGridBinding::flush() {
+  if (!reset_pending_ || !attached()) return;
+  reset_pending_ = false;
+  model_->reset();
+  show_columns();
+  show_current();
+}
+
+void FlexGridBinding::show_columns() {
+  const ui::FlexGrid& g = grid();
+  for (int c = 0; c < g.Cols(); ++c) {
+    const int width = g.ColWidth(c);
+    table_->setColumnWidth(c, width >= 0 ? pixels(width) : 90);
+  }
+}
+
+void FlexGridBinding::show_current() {
+  const ui::FlexGrid& g = grid();
+  if (g.Row() < 0 || g.Row() >= model_->rowCount() || g.Col() < 0 ||
+      g.Col() >= model_->columnCount()) {
+    return;
+  }
+  SyncScope scope(*this);
+  const QModelIndex current = model_->index(g.Row(), g.Col());
+  table_->selectionModel()->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+  if (g.TopRow() >= 0 && g.TopRow() < model_->rowCount()) {
+    table_->scrollTo(model_->index(g.TopRow(), g.Col()), QAbstractItemView::PositionAtTop);
+  }
+  table_->scrollTo(current);
+}
+
+bool FlexGridBinding::editable(int row, int col) const {
+  if (control().kind() != ui::ControlKind::EditFlex) return false;
+  const auto& g = static_cast<const ui::EditFlex&>(control());
+  return row >= g.FixedRows() && row < g.Rows() && col >= 0 && col < g.Cols() &&
+         g.ColEdit(col) != ui::CellEdit::None;
+}
+
+bool FlexGridBinding::open_editor(const QString& first_text) {
+  flush();
+  const ui::FlexGrid& g = grid();
+  if (delegate_ == nullptr || !editable(g.Row(), g.Col())) return false;
+  delegate_->first_text = first_text;
+  table_->edit(model_->index(g.Row(), g.Col()));
+  delegate_->first_text.clear();
+  return true;
+}
+
+void FlexGridBinding::commit_edit(int row, int col, const QString& text) {
+  if (!attached() || !editable(row, col)) return;
+  const std::string value = from_q(text);
+  // A refused text leaves the cell as the model has it.
+  (void)act([&] { static_cast<ui::EditFlex&>(control()).user_edit(row, col, value); });
+}
+
+void FlexGridBinding::commit_pending() {
+  if (delegate_ == nullptr) return;
+  const int row = delegate_->row;
+  const int col = delegate_->col;
+  QString text;
+  if (delegate_->take_editor(&text)) commit_edit(row, col, text);
+}
+
+bool FlexGridBinding::on_key(QKeyEvent* event) {
+  if (delegate_ != nullptr) {
+    const QString text = event->text();
+    const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
+    if (event->key() == Qt::Key_F2 && open_editor()) return true;
+    if (!command && text.size() == 1 && text.at(0).isPrint() && open_editor(text)) return true;
+  }
+  return ControlBinding::on_key(event);
+}
+
+bool FlexGridBinding::on_press(QWidget* target, QMouseEvent* event) {
+  if (target != table_->viewport()) return true;
+  QPointer<FlexGridBinding> self(this);
+  commit_pending();
+  if (self.isNull() || !attached()) return true;
+  flush();
+  const QModelIndex index = table_->indexAt(event->position().toPoint());
+  const ui::FlexGrid& g = grid();
+  if (!index.isValid() || index.row() < g.FixedRows() || index.column() < g.FixedCols()) {
+    return true;
+  }
+  const int row = index.row();
+  const int col = index.column();
+  (void)act([&] { grid().user_click_cell(row, col); });
+  return true;
+}
+
+bool FlexGridBinding::on_release(QWidget*, QMouseEvent*) { return true; }
+
+bool FlexGridBinding::on_double_click(QWidget* target, QMouseEvent* event) {
+  if (target != table_->viewport()) return true;
+  flush();
+  const QModelIndex index = table_->indexAt(event->position().toPoint());
+  const ui::FlexGrid& g = grid();
+  if (!index.isValid() || index.row() < g.FixedRows() || index.column() < g.FixedCols()) {
+    return true;
+  }
+  const int row = index.row();
+  const int col = index.column();
+  if (!act_double_click([&] { grid().user_double_click_cell(row, col); })) return true;
+  open_editor();
+  return true;
+}
+
+}  // namespace ui_qt

@@ -1,0 +1,97 @@
+// FlexGridBinding: the cell grid (and the editable grid) as a QTableView over a Qt model that
+// reads the grid's cells live, with every index checked against the grid as it is now. Fixed
+// rows and columns are drawn as header cells; the current cell follows Row and Col. Clicks go
+// to user_click_cell; in the editable grid a double click, F2 or a typed character opens an
+// editor (a list for list columns) whose text goes to user_edit, which validates and stores it.
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include "platform/ui_qt/control_binding.h"
+
+class QTableView;
+
+namespace ui {
+class FlexGrid;
+}
+
+namespace ui_qt {
+
+class FlexGridBinding;
+
+class FlexGridModel : public QAbstractTableModel {
+ public:
+  explicit FlexGridModel(ui::FlexGrid& grid) : grid_(grid) {}
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  // The grid's shape changed: the view reads it again.
+  void reset();
+  void repaint_all();
+
+ private:
+  bool inside(const QModelIndex& index) const;
+
+  ui::FlexGrid& grid_;
+  int rows_ = 0;
+  int cols_ = 0;
+};
+
+class FlexEditDelegate : public QStyledItemDelegate {
+ public:
+  explicit FlexEditDelegate(FlexGridBinding& binding) : binding_(binding) {}
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override;
+  // The editor opened by typing starts with the character typed.
+  QString first_text;
+  // The editor open now, if any, and its cell.
+  QPointer<QWidget> editor;
+  int row = -1;
+  int col = -1;
+  // Reads the open editor's text and closes it; false when none was open.
+  bool take_editor(QString* text);
+
+ private:
+  FlexGridBinding& binding_;
+};
+
+class FlexGridBinding : public ControlBinding {
+ public:
+  using ControlBinding::ControlBinding;
+  void flush() override;
+  // An editor still open hands its text to the model.
+  void commit_pending() override;
+  // The editor's text for a cell: the model validates and stores it.
+  void commit_edit(int row, int col, const QString& text);
+  bool editable(int row, int col) const;
+
+ protected:
+  void create() override;
+  void refresh(ui::Prop what) override;
+  void refresh_all() override;
+  bool on_key(QKeyEvent* event) override;
+  bool on_press(QWidget* target, QMouseEvent* event) override;
+  bool on_release(QWidget* target, QMouseEvent* event) override;
+  bool on_double_click(QWidget* target, QMouseEvent* event) override;
+
+ private:
+  ui::FlexGrid& grid() const;
+  void schedule_reset();
+  void show_columns();
+  void show_current();
+  bool open_editor(const QString& first_text = {});
+
+  QTableView* table_ = nullptr;
+  FlexGridModel* model_ = nullptr;
+  FlexEditDelegate* delegate_ = nullptr;
+  bool reset_pending_ = false;
+  bool scheduled_ = false;
+};
+
+}  // namespace ui_qt

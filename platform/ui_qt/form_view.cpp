@@ -1,0 +1,522 @@
+#include "platform/ui_qt/form_view.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+
+#include "platform/ui/dispatch.h"
+#include "platform/ui_qt/binding_factory.h"
+#include "platform/ui_qt/grid_placement.h"
+#include "platform/ui_qt/key_map.h"
+#include "platform/ui_qt/main_window.h"
+#include "platform/ui_qt/pictures.h"
+#include "platform/ui_qt/qt_convert.h"
+#include "platform/ui_qt/qt_host.h"
+
+namespace ui_qt {
+namespace {
+
+// Runs a user action on the form; false when the view went away meanwhile.
+bool user_action(FormView& view, const std::function<void()>& action) {
+  QPointer<FormView> self(&view);
+  ui::run_event([&] {
+    try {
+      action();
+    } catch (const ui::UserActionError&) {
+      QApplication::beep();
+    }
+  });
+  return !self.isNull() && !self->retired();
+}
+
+void clear_grid(QGridLayout* grid) {
+  while (QLayoutItem* item = grid->takeAt(0)) delete item;
+  for (int r = 0; r < grid->rowCount(); ++r) grid->setRowStretch(r, 0);
+  for (int c = 0; c < grid->columnCount(); ++c) grid->setColumnStretch(c, 0);
+}
+
+void clear_box(QVBoxLayout* box) {
+  while (QLayoutItem* item = box->takeAt(0)) delete item;
+}
+
+bool grows_vertically(const QWidget* w) {
+  return (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
+}
+
+}  // namespace
+
+FormView::FormView(QtHost& host, ui::Form& form) : host_(host), form_(form) {
+  create_window();
+  for (ui::Control* control : form_.Controls()) add_binding(*control);
+  relayout();
+  rebuild_menus();
+  for (auto what : {ui::FormProp::Caption, ui::FormProp::Enabled, ui::FormProp::WindowState,
+                    ui::FormProp::Picture}) {
+    apply_form(what);
+  }
+  form_.add_observer(this);
+}
+
+FormView::~FormView() {
+  if (!retired_) {
+    form_.remove_observer(this);
+    for (auto& [control, binding] : bindings_) binding->detach();
+  }
+  if (!window_.isNull()) delete window_.data();
+}
+
+void FormView::create_window() {
+  surface_ = new QWidget;
+  auto* column = new QVBoxLayout(surface_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  top_ = new QVBoxLayout;
+  top_->setSpacing(0);
+  column->addLayout(top_);
+  body_ = new QWidget(surface_);
+  body_->setObjectName(QStringLiteral("body"));
+  new QGridLayout(body_);
+  MainWindow* main = host_.main_window();
+  if (form_.IsMDIForm()) {
+    kind_ = WindowKind::Main;
+    auto* window = new MainWindow;
+    window->setCentralWidget(surface_);
+    column->addWidget(window->mdi_area(), 1);
+    column->addWidget(body_);
+    menu_bar_ = window->menuBar();
+    window_ = window;
+  } else if (form_.MDIChild() && main != nullptr) {
+    kind_ = WindowKind::Child;
+    auto* sub = new QMdiSubWindow;
+    sub->setWidget(surface_);
+    sub->setAttribute(Qt::WA_DeleteOnClose, false);
+    main->mdi_area()->addSubWindow(sub);
+    column->addWidget(body_, 1);
+    menu_bar_ = new QMenuBar(surface_);
+    column->setMenuBar(menu_bar_);
+    window_ = sub;
+  } else {
+    kind_ = WindowKind::Dialog;
+    // No Qt parent: the main window going first must not take this form's widgets with it.
+    auto* dialog = new QDialog(nullptr, Qt::Dialog | Qt::WindowTitleHint |
+                                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    auto* frame = new QVBoxLayout(dialog);
+    frame->setContentsMargins(0, 0, 0, 0);
+    frame->addWidget(surface_);
+    column->addWidget(body_, 1);
+    menu_bar_ = new QMenuBar(surface_);
+    column->setMenuBar(menu_bar_);
+    window_ = dialog;
+  }
+  bottom_ = new QVBoxLayout;
+  bottom_->setSpacing(0);
+  column->addLayout(bottom_);
+  window_->setObjectName(to_q(form_.Name()));
+  window_->installEventFilter(this);
+  surface_->installEventFilter(this);
+  body_->installEventFilter(this);
+  window_->setFocusPolicy(Qt::NoFocus);
+}
+
+MainWindow* FormView::main_window() const {
+  return kind_ == WindowKind::Main ? static_cast<MainWindow*>(window_.data()) : nullptr;
+}
+
+QMdiSubWindow* FormView::sub_window() const {
+  return kind_ == WindowKind::Child ? static_cast<QMdiSubWindow*>(window_.data()) : nullptr;
+}
+
+ControlBinding* FormView::binding(const ui::Control& control) const {
+  auto it = bindings_.find(&control);
+  return it == bindings_.end() ? nullptr : it->second;
+}
+
+QWidget* FormView::widget(const ui::Control& control) const {
+  ControlBinding* b = binding(control);
+  return b != nullptr ? b->widget() : nullptr;
+}
+
+void FormView::add_binding(ui::Control& control) {
+  if (bindings_.count(&control) != 0) return;
+  ControlBinding* b = create_binding(*this, control);
+  bindings_[&control] = b;
+  b->build();
+}
+
+void FormView::drop_binding(const ui::Control& control) {
+  auto it = bindings_.find(&control);
+  if (it == bindings_.end()) return;
+  ControlBinding* b = it->second;
+  bindings_.erase(it);
+  b->detach();
+  for (QWidget* w : {b->widget(), static_cast<QWidget*>(b->hint_label())}) {
+    if (w == nullptr) continue;
+    w->hide();
+    w->deleteLater();
+  }
+  b->deleteLater();
+}
+
+// --- showing -------------------------------------------------------------------------------
+
+void FormView::show() {
+  if (retired_) return;
+  flush();
+  if (auto* dialog = qobject_cast<QDialog*>(window_.data())) {
+    dialog->setWindowModality(form_.modal() ? Qt::ApplicationModal : Qt::NonModal);
+  }
+  QtHost::ActivationScope quiet(host_);
+  if (kind_ == WindowKind::Dialog) keep_over_main_window();
+  window_->show();
+  window_->raise();
+  if (QMdiSubWindow* sub = sub_window()) {
+    sub->mdiArea()->setActiveSubWindow(sub);
+  } else {
+    window_->activateWindow();
+  }
+  apply_focus();
+  report_size();
+}
+
+void FormView::keep_over_main_window() {
+  MainWindow* main = host_.main_window();
+  if (main == nullptr || !main->isVisible()) return;
+  window_->winId();  // the native window exists from here on
+  if (QWindow* handle = window_->windowHandle()) handle->setTransientParent(main->windowHandle());
+  if (!window_->isVisible()) {
+    window_->adjustSize();
+    const QRect frame = main->frameGeometry();
+    window_->move(frame.center() - window_->rect().center());
+  }
+}
+
+void FormView::hide() {
+  if (retired_ || window_.isNull()) return;
+  QtHost::ActivationScope quiet(host_);
+  window_->hide();
+  if (modal_loop_ != nullptr) modal_loop_->quit();
+}
+
+void FormView::run_modal() {
+  QPointer<FormView> self(this);
+  auto going_on = [&] {
+    return !self.isNull() && !retired_ && form_.Visible() && !host_.ending() && window_;
+  };
+  if (auto* dialog = qobject_cast<QDialog*>(window_.data())) {
+    QPointer<QDialog> guard(dialog);
+    while (going_on() && guard) guard->exec();
+    return;
+  }
+  // A child window shown modally: the rest of the desktop waits all the same.
+  while (going_on()) {
+    QEventLoop loop;
+    modal_loop_ = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    if (self.isNull()) return;
+    modal_loop_ = nullptr;
+  }
+}
+
+void FormView::retire() {
+  if (retired_) return;
+  retired_ = true;
+  form_.remove_observer(this);
+  for (auto& [control, binding] : bindings_) binding->detach();
+  if (modal_loop_ != nullptr) modal_loop_->quit();
+  if (!window_.isNull()) {
+    QtHost::ActivationScope quiet(host_);
+    window_->hide();
+    window_->deleteLater();
+  }
+  deleteLater();
+}
+
+// --- input ---------------------------------------------------------------------------------
+
+void FormView::route_key(const QKeyEvent& event) {
+  if (retired_) return;
+  const KeyStroke stroke = translate_key(event);
+  if (stroke.kind == KeyStroke::Kind::None) return;
+  QPointer<FormView> self(this);
+  commit_pending();
+  if (self.isNull() || retired_) return;
+  if (stroke.kind == KeyStroke::Kind::Text) {
+    (void)user_action(*this, [&] { form_.user_type(stroke.text); });
+  } else {
+    (void)user_action(*this, [&] { form_.user_key(stroke.key_code, stroke.shift); });
+  }
+}
+
+void FormView::commit_pending(const ControlBinding* except) {
+  if (retired_) return;
+  ui::Control* active = form_.ActiveControl();
+  if (active == nullptr) return;
+  ControlBinding* b = binding(*active);
+  if (b != nullptr && b != except) b->commit_pending();
+}
+
+bool FormView::bring_to_front() {
+  if (retired_) return false;
+  // The main window stays behind its children: acting on it activates nothing.
+  if (kind_ == WindowKind::Main || host_.active_form() == &form_) return true;
+  return user_action(*this, [&] { form_.user_activate(); });
+}
+
+bool FormView::eventFilter(QObject* watched, QEvent* event) {
+  if (retired_) return false;
+  switch (event->type()) {
+    case QEvent::Close:
+      if (watched != window_) return false;
+      event->ignore();
+      // The close box asks the form: QueryUnload may cancel, else Unload runs.
+      (void)user_action(*this, [&] { form_.user_close(); });
+      return true;
+    case QEvent::KeyPress:
+      route_key(*static_cast<QKeyEvent*>(event));
+      return true;
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+      // Shortcuts go on to the menus; releases mean nothing to the model.
+      return true;
+    case QEvent::MouseButtonPress:
+      commit_pending();
+      if (!retired_) bring_to_front();
+      return false;
+    case QEvent::Resize:
+      if (watched == surface_) report_size();
+      return false;
+    default:
+      return false;
+  }
+}
+
+void FormView::report_size() {
+  if (retired_ || window_.isNull() || !window_->isVisible()) return;
+  const int width = surface_->width() * kTwipsPerPixel;
+  const int height = surface_->height() * kTwipsPerPixel;
+  if (width == form_.Width() && height == form_.Height()) return;
+  (void)user_action(*this, [&] { form_.host_resized(width, height); });
+}
+
+// --- layout --------------------------------------------------------------------------------
+
+void FormView::relayout_later() {
+  if (relayout_pending_ || retired_) return;
+  relayout_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (relayout_pending_ && !retired_) relayout();
+  });
+}
+
+void FormView::rebuild_menus_later() {
+  if (menus_pending_ || retired_) return;
+  menus_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (menus_pending_ && !retired_) rebuild_menus();
+  });
+}
+
+void FormView::flush() {
+  if (retired_) return;
+  if (relayout_pending_) relayout();
+  if (menus_pending_) rebuild_menus();
+  for (auto& [control, binding] : bindings_) binding->flush();
+}
+
+QGridLayout* FormView::grid_of(ui::Control* container, int page) const {
+  if (container != nullptr) {
+    if (ControlBinding* b = binding(*container)) {
+      if (QWidget* w = b->page_widget(page)) {
+        if (auto* grid = qobject_cast<QGridLayout*>(w->layout())) return grid;
+      }
+    }
+  }
+  return static_cast<QGridLayout*>(body_->layout());
+}
+
+void FormView::relayout() {
+  relayout_pending_ = false;
+  std::map<QGridLayout*, std::vector<ControlBinding*>> grids;
+  grids[static_cast<QGridLayout*>(body_->layout())];
+  for (auto& [control, b] : bindings_) {
+    for (QWidget* w : b->page_widgets()) {
+      if (auto* grid = qobject_cast<QGridLayout*>(w->layout())) grids[grid];
+    }
+  }
+  std::vector<ControlBinding*> top, bottom;
+  for (ui::Control* control : form_.tab_order()) {
+    ControlBinding* b = binding(*control);
+    if (b == nullptr || b->widget() == nullptr) continue;
+    const bool at_form = control->Container() == nullptr;
+    switch (b->placement()) {
+      case ControlBinding::Placement::None:
+        continue;
+      case ControlBinding::Placement::Top:
+        if (at_form) {
+          top.push_back(b);
+          continue;
+        }
+        break;
+      case ControlBinding::Placement::Bottom:
+        if (at_form) {
+          bottom.push_back(b);
+          continue;
+        }
+        break;
+      case ControlBinding::Placement::Grid:
+        break;
+    }
+    grids[grid_of(control->Container(), control->ContainerPage())].push_back(b);
+  }
+  for (auto& [grid, children] : grids) layout_grid(grid, children);
+  clear_box(top_);
+  for (ControlBinding* b : top) top_->addWidget(b->widget());
+  clear_box(bottom_);
+  for (ControlBinding* b : bottom) bottom_->addWidget(b->widget());
+  for (auto& [control, b] : bindings_) b->apply_visibility();
+}
+
+void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>& children) {
+  clear_grid(grid);
+  std::vector<GridItem> items;
+  items.reserve(children.size());
+  for (ControlBinding* b : children) {
+    const ui::Control& c = b->control();
+    items.push_back({c.layout(), c.kind() == ui::ControlKind::Label, !c.is_container()});
+  }
+  const std::vector<GridPlacement> placed = place_on_grid(items);
+  int last_row = -1;
+  std::vector<bool> stretch_rows;
+  std::vector<bool> stretch_columns;
+  for (size_t i = 0; i < children.size(); ++i) {
+    ControlBinding* b = children[i];
+    const GridCell& cell = placed[i].control;
+    grid->addWidget(b->widget(), cell.row, cell.column, cell.row_span, cell.column_span);
+    if (placed[i].caption && b->hint_label() != nullptr) {
+      const GridCell& cap = *placed[i].caption;
+      grid->addWidget(b->hint_label(), cap.row, cap.column, cap.row_span, cap.column_span);
+    }
+    last_row = std::max(last_row, cell.row + cell.row_span - 1);
+    // Fields that grow take the width to spare; captions and buttons keep to their text.
+    if ((b->widget()->sizePolicy().horizontalPolicy() & QSizePolicy::ExpandFlag) != 0) {
+      const int column = cell.column + cell.column_span - 1;
+      if (static_cast<int>(stretch_columns.size()) <= column) stretch_columns.resize(column + 1);
+      stretch_columns[column] = true;
+    }
+    if (grows_vertically(b->widget())) {
+      if (static_cast<int>(stretch_rows.size()) <= cell.row) stretch_rows.resize(cell.row + 1);
+      stretch_rows[cell.row] = true;
+    }
+  }
+  for (size_t c = 0; c < stretch_columns.size(); ++c) {
+    if (stretch_columns[c]) grid->setColumnStretch(static_cast<int>(c), 1);
+  }
+  bool any = false;
+  for (size_t r = 0; r < stretch_rows.size(); ++r) {
+    if (!stretch_rows[r]) continue;
+    grid->setRowStretch(static_cast<int>(r), 1);
+    any = true;
+  }
+  // Nothing grows: the controls keep to the top and the space left goes below them.
+  if (!any) grid->setRowStretch(last_row + 1, 1);
+}
+
+void FormView::rebuild_menus() {
+  menus_pending_ = false;
+  if (menu_bar_ == nullptr) return;
+  menu_bar_->clear();
+  for (ui::Control* control : form_.Controls()) {
+    if (ControlBinding* b = binding(*control)) b->add_to_menu_bar(menu_bar_);
+  }
+  menu_bar_->setVisible(!menu_bar_->actions().isEmpty());
+}
+
+// --- the form's own properties -------------------------------------------------------------
+
+void FormView::apply_form(ui::FormProp what) {
+  if (window_.isNull()) return;
+  switch (what) {
+    case ui::FormProp::Caption:
+      window_->setWindowTitle(to_q(form_.Caption()));
+      break;
+    case ui::FormProp::Enabled:
+      surface_->setEnabled(form_.Enabled());
+      break;
+    case ui::FormProp::WindowState: {
+      Qt::WindowStates state = window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+      if (form_.WindowState() == ui::vbMaximized) state |= Qt::WindowMaximized;
+      if (form_.WindowState() == ui::vbMinimized) state |= Qt::WindowMinimized;
+      window_->setWindowState(state);
+      break;
+    }
+    case ui::FormProp::Picture: {
+      const QPixmap picture = load_picture(form_.Picture());
+      const QColor back = to_q_color(form_.BackColor());
+      if (MainWindow* main = main_window()) {
+        if (!picture.isNull()) {
+          main->mdi_area()->setBackground(QBrush(picture));
+        } else if (back.isValid()) {
+          main->mdi_area()->setBackground(back);
+        }
+        break;
+      }
+      QPalette palette = surface_->palette();
+      if (!picture.isNull()) {
+        palette.setBrush(QPalette::Window, QBrush(picture));
+      } else if (back.isValid()) {
+        palette.setColor(QPalette::Window, back);
+      }
+      surface_->setPalette(palette);
+      surface_->setAutoFillBackground(!picture.isNull() || back.isValid());
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void FormView::apply_focus() {
+  if (retired_ || window_.isNull()) return;
+  ui::Control* active = form_.ActiveControl();
+  ControlBinding* b = active != nullptr ? binding(*active) : nullptr;
+  QWidget* target = b != nullptr ? b->focus_widget() : nullptr;
+  if (target != nullptr) {
+    target->setFocus(Qt::OtherFocusReason);
+  } else {
+    window_->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+void FormView::form_changed(ui::Form&, ui::FormProp what) {
+  if (!retired_) apply_form(what);
+}
+
+void FormView::focus_changed(ui::Form&, ui::Control*, ui::Control*) { apply_focus(); }
+
+void FormView::control_added(ui::Form&, ui::Control& control) {
+  if (retired_) return;
+  add_binding(control);
+  relayout_later();
+  rebuild_menus_later();
+}
+
+void FormView::control_removed(ui::Form&, ui::Control& control) {
+  if (retired_) return;
+  const bool had = bindings_.count(&control) != 0;
+  drop_binding(control);
+  if (!had) return;
+  relayout_later();
+  rebuild_menus_later();
+}
+
+}  // namespace ui_qt

@@ -1,0 +1,186 @@
+#include "platform/ui_qt/list_view_binding.h"
+
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include "platform/ui/image_list.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui_qt/pictures.h"
+#include "platform/ui_qt/qt_convert.h"
+
+namespace ui_qt {
+namespace {
+
+ui::ListView& view_of(ui::Control& c) { return static_cast<ui::ListView&>(c); }
+
+Qt::Alignment column_alignment(int alignment) {
+  switch (alignment) {
+    case ui::lvwColumnRight: return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::lvwColumnCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+}  // namespace
+
+void ListViewBinding::create() {
+  list_ = new QTreeWidget;
+  list_->setRootIsDecorated(false);
+  list_->setItemsExpandable(false);
+  list_->setUniformRowHeights(true);
+  list_->setSelectionMode(QAbstractItemView::MultiSelection);
+  list_->header()->setSectionsMovable(false);
+  list_->header()->setSectionsClickable(true);
+  set_widget(list_);
+  watch(list_);
+  watch(list_->viewport());
+  watch(list_->header()->viewport());
+}
+
+void ListViewBinding::refresh(ui::Prop what) {
+  switch (what) {
+    case ui::Prop::Items:
+    case ui::Prop::Columns:
+    case ui::Prop::Style:
+    case ui::Prop::Picture:
+      schedule();
+      break;
+    case ui::Prop::Selection:
+      if (!dirty_) show_selection();
+      break;
+    default:
+      ControlBinding::refresh(what);
+  }
+}
+
+void ListViewBinding::refresh_all() {
+  dirty_ = true;
+  flush();
+}
+
+void ListViewBinding::schedule() {
+  dirty_ = true;
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    flush();
+  });
+}
+
+void ListViewBinding::flush() {
+  if (!dirty_ || !attached()) return;
+  rebuild();
+}
+
+void ListViewBinding::rebuild() {
+  dirty_ = false;
+  SyncScope scope(*this);
+  ui::ListView& view = view_of(control());
+  list_->clear();
+  const bool report = view.View() == ui::lvwReport;
+  const int columns = report ? std::max(1, view.ColumnCount()) : 1;
+  list_->setColumnCount(columns);
+  list_->setHeaderHidden(!report);
+  QStringList headers;
+  for (int c = 1; c <= view.ColumnCount() && c <= columns; ++c) {
+    headers << to_q(view.Column(c).Text());
+  }
+  list_->setHeaderLabels(headers);
+  for (int c = 1; c <= view.ColumnCount() && c <= columns; ++c) {
+    const ui::ColumnHeader& header = view.Column(c);
+    list_->setColumnWidth(c - 1, pixels(header.Width()));
+    list_->headerItem()->setTextAlignment(c - 1, column_alignment(header.Alignment()));
+  }
+  QList<QTreeWidgetItem*> items;
+  items.reserve(view.ItemCount());
+  for (int i = 1; i <= view.ItemCount(); ++i) {
+    ui::ListItem& li = view.Item(i);
+    auto* item = new QTreeWidgetItem;
+    for (int c = 0; c < columns; ++c) {
+      item->setText(c, to_q(li.column_text(c)));
+      if (c + 1 <= view.ColumnCount()) {
+        item->setTextAlignment(c, column_alignment(view.Column(c + 1).Alignment()));
+      }
+    }
+    if (view.Checkboxes()) item->setCheckState(0, li.Checked() ? Qt::Checked : Qt::Unchecked);
+    if (li.Bold()) {
+      QFont font = item->font(0);
+      font.setBold(true);
+      for (int c = 0; c < columns; ++c) item->setFont(c, font);
+    }
+    if (QColor fore = to_q_color(li.ForeColor()); fore.isValid()) {
+      for (int c = 0; c < columns; ++c) item->setForeground(c, fore);
+    }
+    if (ui::ImageList* icons = view.SmallIcons(); icons != nullptr && !li.SmallIcon().empty()) {
+      const int at = icons->IndexOf(li.SmallIcon());
+      if (at > 0) item->setIcon(0, load_icon(icons->Item(at).picture));
+    }
+    items.push_back(item);
+  }
+  list_->addTopLevelItems(items);
+  show_selection();
+}
+
+void ListViewBinding::show_selection() {
+  ui::ListView& view = view_of(control());
+  SyncScope scope(*this);
+  for (int i = 1; i <= view.ItemCount() && i <= list_->topLevelItemCount(); ++i) {
+    list_->topLevelItem(i - 1)->setSelected(view.Item(i).Selected());
+  }
+  if (ui::ListItem* current = view.SelectedItem()) {
+    const int row = current->Index() - 1;
+    if (row >= 0 && row < list_->topLevelItemCount()) {
+      list_->scrollToItem(list_->topLevelItem(row));
+    }
+  }
+}
+
+int ListViewBinding::item_at(const QPoint& pos) {
+  flush();
+  QTreeWidgetItem* item = list_->itemAt(pos);
+  if (item == nullptr) return 0;
+  const int row = list_->indexOfTopLevelItem(item);
+  return row >= 0 && row < view_of(control()).ItemCount() ? row + 1 : 0;
+}
+
+bool ListViewBinding::on_press(QWidget* target, QMouseEvent* event) {
+  ui::ListView& view = view_of(control());
+  const QPoint pos = event->position().toPoint();
+  if (target == list_->header()->viewport()) {
+    flush();
+    const int column = list_->header()->logicalIndexAt(pos) + 1;
+    if (column >= 1 && column <= view.ColumnCount()) {
+      (void)act([&] { view.user_click_column(view.Column(column)); });
+    }
+    return true;
+  }
+  if (target != list_->viewport()) return true;
+  const int index = item_at(pos);
+  if (index == 0) return true;
+  ui::ListItem& item = view.Item(index);
+  const QRect rect = list_->visualItemRect(list_->topLevelItem(index - 1));
+  const int box = list_->style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6;
+  if (view.Checkboxes() && pos.x() < rect.left() + box) {
+    (void)act([&] { view.user_check(item, !item.Checked()); });
+  } else {
+    (void)act([&] { view.user_click(item); });
+  }
+  return true;
+}
+
+bool ListViewBinding::on_release(QWidget*, QMouseEvent*) { return true; }
+
+bool ListViewBinding::on_double_click(QWidget* target, QMouseEvent* event) {
+  if (target != list_->viewport()) return true;
+  const int index = item_at(event->position().toPoint());
+  if (index == 0) return true;
+  ui::ListView& view = view_of(control());
+  (void)act_double_click([&] { view.user_double_click(view.Item(index)); });
+  return true;
+}
+
+}  // namespace ui_qt

@@ -1,0 +1,38 @@
+// ListViewBinding: the list view as a flat QTreeWidget (a header per column in report view),
+// rebuilt from the model's columns and items on the next turn of the event loop after they
+// change (and at once before user input on it). Clicks on an item, its check box or a column
+// header go to the model.
+#pragma once
+
+#include "platform/ui_qt/control_binding.h"
+
+class QTreeWidget;
+
+namespace ui_qt {
+
+class ListViewBinding : public ControlBinding {
+ public:
+  using ControlBinding::ControlBinding;
+  void flush() override;
+
+ protected:
+  void create() override;
+  void refresh(ui::Prop what) override;
+  void refresh_all() override;
+  bool on_press(QWidget* target, QMouseEvent* event) override;
+  bool on_release(QWidget* target, QMouseEvent* event) override;
+  bool on_double_click(QWidget* target, QMouseEvent* event) override;
+
+ private:
+  void schedule();
+  void rebuild();
+  void show_selection();
+  // The 1-based item under `pos`, 0 when none.
+  int item_at(const QPoint& pos);
+
+  QTreeWidget* list_ = nullptr;
+  bool dirty_ = false;
+  bool scheduled_ = false;
+};
+
+}  // namespace ui_qt

@@ -1,0 +1,238 @@
+#include "platform/ui_qt/panel_bindings.h"
+
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/chart.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui/task_panel.h"
+#include "platform/ui_qt/basic_bindings.h"
+#include "platform/ui_qt/pictures.h"
+#include "platform/ui_qt/qt_convert.h"
+
+namespace ui_qt {
+namespace {
+
+QColor series_color(const ui::ChartSeries& series, int index) {
+  if (QColor c = to_q_color(series.color); c.isValid()) return c;
+  static const QColor palette[] = {QColor(0x4F, 0x81, 0xBD), QColor(0xC0, 0x50, 0x4D),
+                                   QColor(0x9B, 0xBB, 0x59), QColor(0x80, 0x64, 0xA2),
+                                   QColor(0x4B, 0xAC, 0xC6), QColor(0xF7, 0x96, 0x46)};
+  return palette[index % 6];
+}
+
+void draw_pie(QPainter& p, const QRect& area, const ui::ChartSeries& series) {
+  double total = 0;
+  for (const ui::ChartPoint& point : series.points) total += std::max(0.0, point.value);
+  if (total <= 0) return;
+  const int side = std::min(area.width(), area.height());
+  const QRect circle(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
+  double start = 90.0;
+  for (size_t i = 0; i < series.points.size(); ++i) {
+    const double span = 360.0 * std::max(0.0, series.points[i].value) / total;
+    p.setBrush(series_color(ui::ChartSeries{}, static_cast<int>(i)));
+    p.drawPie(circle, static_cast<int>(start * 16), static_cast<int>(-span * 16));
+    start -= span;
+  }
+}
+
+}  // namespace
+
+// --- Chart ---------------------------------------------------------------------------------
+
+void ChartWidget::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.setRenderHint(QPainter::Antialiasing);
+  p.fillRect(rect(), palette().base());
+  if (binding_.isNull() || !binding_->attached()) return;
+  QRect area = rect().adjusted(8, 8, -8, -8);
+  if (!chart_.Title().empty()) {
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(area, Qt::AlignTop | Qt::AlignHCenter, to_q(chart_.Title()));
+    p.setFont(font());
+    area.setTop(area.top() + fontMetrics().height() + 4);
+  }
+  const int count = chart_.SeriesCount();
+  if (chart_.ShowLegend() && count > 0) {
+    const int line = fontMetrics().height();
+    QRect legend(area.right() - 110, area.top(), 110, line * count);
+    for (int s = 0; s < count; ++s) {
+      const ui::ChartSeries& series = chart_.Series(s);
+      const QRect swatch(legend.left(), legend.top() + s * line + 2, line - 4, line - 4);
+      p.fillRect(swatch, series_color(series, s));
+      p.drawText(QRect(swatch.right() + 4, legend.top() + s * line, 100, line),
+                 Qt::AlignLeft | Qt::AlignVCenter, to_q(series.name));
+    }
+    area.setRight(legend.left() - 8);
+  }
+  if (count == 0 || area.width() < 10 || area.height() < 10) return;
+  if (chart_.ChartType() == ui::chartPie) {
+    draw_pie(p, area, chart_.Series(0));
+    return;
+  }
+  double top = 0;
+  double bottom = 0;
+  size_t points = 0;
+  for (int s = 0; s < count; ++s) {
+    for (const ui::ChartPoint& point : chart_.Series(s).points) {
+      top = std::max(top, point.value);
+      bottom = std::min(bottom, point.value);
+    }
+    points = std::max(points, chart_.Series(s).points.size());
+  }
+  if (points == 0 || top == bottom) return;
+  const double scale = area.height() / (top - bottom);
+  const int zero = area.bottom() - static_cast<int>(-bottom * scale);
+  p.setPen(palette().text().color());
+  p.drawLine(area.left(), zero, area.right(), zero);
+  const double slot = static_cast<double>(area.width()) / static_cast<double>(points);
+  for (int s = 0; s < count; ++s) {
+    const ui::ChartSeries& series = chart_.Series(s);
+    const QColor color = series_color(series, s);
+    QPainterPath path;
+    for (size_t i = 0; i < series.points.size(); ++i) {
+      const double v = series.points[i].value;
+      const int y = zero - static_cast<int>(v * scale);
+      const double x0 = area.left() + slot * static_cast<double>(i);
+      if (chart_.ChartType() == ui::chartBar) {
+        const double width = slot * 0.8 / count;
+        const QRectF bar(x0 + slot * 0.1 + width * s, std::min(y, zero), width, std::abs(zero - y));
+        p.fillRect(bar, color);
+        continue;
+      }
+      const QPointF at(x0 + slot / 2, y);
+      if (i == 0) {
+        path.moveTo(at);
+      } else {
+        path.lineTo(at);
+      }
+    }
+    if (chart_.ChartType() == ui::chartBar || series.points.empty()) continue;
+    if (chart_.ChartType() == ui::chartArea) {
+      QPainterPath filled = path;
+      filled.lineTo(path.currentPosition().x(), zero);
+      filled.lineTo(area.left() + slot / 2, zero);
+      filled.closeSubpath();
+      QColor fill = color;
+      fill.setAlpha(120);
+      p.fillPath(filled, fill);
+    }
+    p.setPen(QPen(color, 2));
+    p.drawPath(path);
+  }
+}
+
+void ChartBinding::create() {
+  chart_ = new ChartWidget(*this, static_cast<ui::Chart&>(control()));
+  chart_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  set_widget(chart_);
+  watch(chart_);
+}
+
+void ChartBinding::refresh(ui::Prop what) {
+  switch (what) {
+    case ui::Prop::Items:
+    case ui::Prop::Caption:
+    case ui::Prop::Style:
+      if (chart_) chart_->update();
+      break;
+    default:
+      ControlBinding::refresh(what);
+  }
+}
+
+// --- TaskPanel -----------------------------------------------------------------------------
+
+void TaskPanelBinding::create() {
+  box_ = new QWidget;
+  auto* column = new QVBoxLayout(box_);
+  column->setContentsMargins(4, 4, 4, 4);
+  set_widget(box_);
+}
+
+void TaskPanelBinding::refresh(ui::Prop what) {
+  if (what != ui::Prop::Items && what != ui::Prop::Picture) {
+    ControlBinding::refresh(what);
+    return;
+  }
+  dirty_ = true;
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    flush();
+  });
+}
+
+void TaskPanelBinding::refresh_all() {
+  dirty_ = true;
+  flush();
+}
+
+void TaskPanelBinding::flush() {
+  if (dirty_ && attached()) rebuild();
+}
+
+void TaskPanelBinding::rebuild() {
+  dirty_ = false;
+  auto& panel = static_cast<ui::TaskPanel&>(control());
+  if (content_) {
+    content_->hide();
+    content_->deleteLater();
+  }
+  content_ = new QWidget(box_);
+  auto* column = new QVBoxLayout(content_);
+  column->setContentsMargins(0, 0, 0, 0);
+  for (int g = 0; g < panel.GroupCount(); ++g) {
+    ui::TaskPanelGroup& group = panel.Group(g);
+    auto* caption = new QLabel(to_q(group.Caption()), content_);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    column->addWidget(caption);
+    if (!group.Expanded()) continue;
+    for (int i = 0; i < group.ItemCount(); ++i) {
+      ui::TaskPanelItem& item = group.Item(i);
+      if (!item.Visible()) continue;
+      auto* label = new QLabel(to_q(item.Caption()), content_);
+      label->setTextFormat(Qt::PlainText);
+      label->setIndent(12);
+      label->setEnabled(item.Enabled());
+      if (item.Type() == ui::xtpTaskItemTypeLink) {
+        label->setCursor(Qt::PointingHandCursor);
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, p.color(QPalette::Link));
+        label->setPalette(p);
+        label->setProperty("voq_group", group.Id());
+        label->setProperty("voq_item", item.Id());
+      }
+      watch(label);
+      column->addWidget(label);
+    }
+  }
+  column->addStretch(1);
+  static_cast<QVBoxLayout*>(box_->layout())->addWidget(content_);
+}
+
+bool TaskPanelBinding::on_press(QWidget*, QMouseEvent*) { return true; }
+
+bool TaskPanelBinding::on_release(QWidget* target, QMouseEvent* event) {
+  const QVariant group = target->property("voq_group");
+  const QVariant item = target->property("voq_item");
+  if (!group.isValid() || !item.isValid() || !released_inside(target, event)) return true;
+  flush();
+  (void)act([&] {
+    static_cast<ui::TaskPanel&>(control()).user_click(group.toInt(), item.toInt());
+  });
+  return true;
+}
+
+}  // namespace ui_qt

@@ -1,0 +1,391 @@
+#include "platform/ui_qt/report_binding.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTimer>
+#include <QTreeView>
+
+#include "platform/ui/report_control.h"
+#include "platform/ui_qt/pictures.h"
+#include "platform/ui_qt/qt_convert.h"
+#include "platform/ui_qt/report_model.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+
+namespace ui_qt {
+namespace {
+
+constexpr int kIndent = 16;
+constexpr int kButtonWidth = 24;
+
+// The value an edited text stands for, of the kind the cell held.
+vb::Variant typed_value(const ui::ReportColumn& column, const ui::ReportRecordItem& item,
+                        const std::string& text) {
+  for (const ui::ReportConstraint& c : column.Constraints()) {
+    if (c.caption == text) return c.value;
+  }
+  using Kind = vb::Variant::Kind;
+  switch (item.Value().kind()) {
+    case Kind::Integer:
+      if (auto n = vb::parse_number(text); n && *n == static_cast<double>(static_cast<long long>(*n))) {
+        return vb::Variant(static_cast<long long>(*n));
+      }
+      break;
+    case Kind::Double:
+      if (auto n = vb::parse_number(text)) return vb::Variant(*n);
+      break;
+    case Kind::Currency:
+      if (auto c = vb::parse_currency(text)) return vb::Variant(*c);
+      break;
+    case Kind::Date:
+      if (auto d = vb::parse_date(text)) return vb::Variant(*d);
+      break;
+    default:
+      break;
+  }
+  return vb::Variant(text);
+}
+
+}  // namespace
+
+// --- ReportDelegate ------------------------------------------------------------------------
+
+bool ReportDelegate::has_expander(const QModelIndex& index) const {
+  ui::ReportRow* row = model_.row_at(index.row());
+  ui::ReportColumn* column = model_.column_at(index.column());
+  if (row == nullptr || column == nullptr || !row->HasChildren()) return false;
+  return row->GroupRow() ? index.column() == 0 : column->TreeColumn();
+}
+
+QRect ReportDelegate::text_rect(const QRect& cell, const QModelIndex& index) const {
+  QRect r = cell;
+  r.setLeft(r.left() + model_.indent_of(index.row(), index.column()) * kIndent);
+  if (has_expander(index)) r.setLeft(r.left() + kIndent);
+  return r;
+}
+
+QRect ReportDelegate::button_rect(const QRect& cell, const QModelIndex& index) const {
+  ui::ReportRecordItem* item = model_.item_at(index.row(), index.column());
+  if (item == nullptr || item->ButtonCaption().empty()) return {};
+  return QRect(cell.right() - kButtonWidth + 1, cell.top() + 1, kButtonWidth, cell.height() - 2);
+}
+
+ReportDelegate::Part ReportDelegate::part_at(const QRect& cell, const QModelIndex& index,
+                                             const QPoint& pos) const {
+  const QRect text = text_rect(cell, index);
+  if (has_expander(index) && pos.x() < text.left() && pos.x() >= text.left() - kIndent) {
+    return Part::Expander;
+  }
+  if (button_rect(cell, index).contains(pos)) return Part::Button;
+  ui::ReportRecordItem* item = model_.item_at(index.row(), index.column());
+  const int box = QApplication::style()->pixelMetric(QStyle::PM_IndicatorWidth) + 6;
+  if (item != nullptr && item->HasCheckbox() && pos.x() >= text.left() &&
+      pos.x() < text.left() + box) {
+    return Part::CheckBox;
+  }
+  return Part::Text;
+}
+
+void ReportDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                           const QModelIndex& index) const {
+  QStyleOptionViewItem opt = option;
+  const QRect text = text_rect(option.rect, index);
+  if (has_expander(index)) {
+    ui::ReportRow* row = model_.row_at(index.row());
+    QStyleOption branch;
+    branch.rect = QRect(text.left() - kIndent, option.rect.top(), kIndent, option.rect.height());
+    branch.palette = option.palette;
+    branch.state = QStyle::State_Children | QStyle::State_Enabled;
+    if (row != nullptr && row->Expanded()) branch.state |= QStyle::State_Open;
+    QApplication::style()->drawPrimitive(QStyle::PE_IndicatorBranch, &branch, painter);
+  }
+  opt.rect = text;
+  const QRect button = button_rect(option.rect, index);
+  if (!button.isNull()) opt.rect.setRight(button.left() - 1);
+  QStyledItemDelegate::paint(painter, opt, index);
+  if (!button.isNull()) {
+    ui::ReportRecordItem* item = model_.item_at(index.row(), index.column());
+    QStyleOptionButton push;
+    push.rect = button;
+    push.text = item != nullptr ? to_q(item->ButtonCaption()) : QString();
+    push.state = QStyle::State_Enabled | QStyle::State_Raised;
+    push.palette = option.palette;
+    QApplication::style()->drawControl(QStyle::CE_PushButton, &push, painter);
+  }
+}
+
+QWidget* ReportDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
+                                      const QModelIndex& index) const {
+  auto* self = const_cast<ReportDelegate*>(this);
+  self->row = index.row();
+  self->section = index.column();
+  ui::ReportColumn* column = model_.column_at(index.column());
+  if (column != nullptr && !column->Constraints().empty()) {
+    auto* list = new QComboBox(parent);
+    list->setEditable(!column->ConstraintEdit());
+    for (const ui::ReportConstraint& c : column->Constraints()) list->addItem(to_q(c.caption));
+    self->editor = list;
+    return list;
+  }
+  auto* edit = new QLineEdit(parent);
+  edit->setFrame(false);
+  self->editor = edit;
+  return edit;
+}
+
+void ReportDelegate::setEditorData(QWidget* open, const QModelIndex& index) const {
+  const QString text = index.data(Qt::EditRole).toString();
+  if (auto* list = qobject_cast<QComboBox*>(open)) {
+    const int at = list->findText(text);
+    if (at >= 0) {
+      list->setCurrentIndex(at);
+    } else if (list->isEditable()) {
+      list->setEditText(text);
+    }
+    return;
+  }
+  auto* edit = static_cast<QLineEdit*>(open);
+  edit->setText(text);
+  edit->selectAll();
+}
+
+namespace {
+QString editor_text(QWidget* editor) {
+  if (auto* list = qobject_cast<QComboBox*>(editor)) return list->currentText();
+  return static_cast<QLineEdit*>(editor)->text();
+}
+}  // namespace
+
+void ReportDelegate::setModelData(QWidget* closing, QAbstractItemModel*,
+                                  const QModelIndex& index) const {
+  if (closing != editor.data()) return;
+  const_cast<ReportDelegate*>(this)->editor = nullptr;
+  binding_.commit_edit(index.row(), index.column(), editor_text(closing));
+}
+
+void ReportDelegate::updateEditorGeometry(QWidget* open, const QStyleOptionViewItem& option,
+                                          const QModelIndex& index) const {
+  open->setGeometry(text_rect(option.rect, index));
+}
+
+bool ReportDelegate::take_editor(QString* text) {
+  if (editor.isNull()) return false;
+  QWidget* open = editor.data();
+  *text = editor_text(open);
+  editor = nullptr;
+  emit closeEditor(open, QAbstractItemDelegate::NoHint);
+  return true;
+}
+
+// --- ReportBinding -------------------------------------------------------------------------
+
+ui::ReportControl& ReportBinding::grid() const {
+  return static_cast<ui::ReportControl&>(control());
+}
+
+void ReportBinding::create() {
+  view_ = new QTreeView;
+  model_ = new ReportModel(grid());
+  model_->setParent(this);
+  view_->setModel(model_);
+  delegate_ = new ReportDelegate(*this, *model_);
+  delegate_->setParent(this);
+  view_->setItemDelegate(delegate_);
+  view_->setRootIsDecorated(false);
+  view_->setItemsExpandable(false);
+  view_->setUniformRowHeights(true);
+  view_->setAllColumnsShowFocus(true);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setSelectionMode(QAbstractItemView::MultiSelection);
+  view_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  view_->header()->setSectionsMovable(false);
+  view_->header()->setSectionsClickable(true);
+  view_->header()->setStretchLastSection(true);
+  set_widget(view_);
+  watch(view_);
+  watch(view_->viewport());
+  watch(view_->header()->viewport());
+}
+
+void ReportBinding::refresh(ui::Prop what) {
+  switch (what) {
+    case ui::Prop::Rows:
+    case ui::Prop::Columns:
+    case ui::Prop::Items:
+    case ui::Prop::Style:
+      schedule_reset();
+      break;
+    case ui::Prop::Cells:
+    case ui::Prop::Picture:
+      if (!reset_pending_) model_->repaint_all();
+      break;
+    case ui::Prop::Selection:
+      if (!reset_pending_) show_selection();
+      break;
+    default:
+      ControlBinding::refresh(what);
+  }
+}
+
+void ReportBinding::refresh_all() {
+  reset_pending_ = true;
+  flush();
+}
+
+void ReportBinding::schedule_reset() {
+  reset_pending_ = true;
+  if (scheduled_) return;
+  scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    scheduled_ = false;
+    flush();
+  });
+}
+
+void ReportBinding::flush() {
+  if (!reset_pending_ || !attached()) return;
+  reset_pending_ = false;
+  model_->reset();
+  show_columns();
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    ui::ReportRow* row = model_->row_at(r);
+    if (row != nullptr && row->GroupRow()) view_->setFirstColumnSpanned(r, QModelIndex(), true);
+  }
+  show_selection();
+}
+
+void ReportBinding::show_columns() {
+  for (int k = 0; k < model_->columnCount(); ++k) {
+    ui::ReportColumn* column = model_->column_at(k);
+    if (column == nullptr) continue;
+    view_->setColumnWidth(k, std::max(16, pixels(column->Width())));
+  }
+  // The first column of the sort order shows its direction.
+  ui::ReportColumnOrder& sort = grid().SortOrder();
+  QHeaderView* header = view_->header();
+  header->setSortIndicatorShown(sort.Count() > 0);
+  if (sort.Count() == 0) return;
+  for (int k = 0; k < model_->columnCount(); ++k) {
+    if (model_->column_at(k) != &sort.Column(0)) continue;
+    header->setSortIndicator(k, sort.Column(0).SortAscending() ? Qt::AscendingOrder
+                                                                 : Qt::DescendingOrder);
+  }
+}
+
+void ReportBinding::show_selection() {
+  SyncScope scope(*this);
+  QItemSelection selection;
+  const int last = std::max(0, model_->columnCount() - 1);
+  int current = -1;
+  ui::ReportRow* focused = grid().FocusedRow();
+  for (int r = 0; r < model_->rowCount(); ++r) {
+    ui::ReportRow* row = model_->row_at(r);
+    if (row == nullptr) continue;
+    if (row->Selected()) selection.select(model_->index(r, 0), model_->index(r, last));
+    if (row == focused) current = r;
+  }
+  view_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  if (current >= 0) {
+    view_->selectionModel()->setCurrentIndex(model_->index(current, 0),
+                                             QItemSelectionModel::NoUpdate);
+    view_->scrollTo(model_->index(current, 0));
+  }
+}
+
+void ReportBinding::commit_pending() {
+  const int row = delegate_->row;
+  const int section = delegate_->section;
+  QString text;
+  if (delegate_->take_editor(&text)) commit_edit(row, section, text);
+}
+
+void ReportBinding::commit_edit(int table_row, int section, const QString& text) {
+  if (!attached()) return;
+  ui::ReportRow* row = model_->row_at(table_row);
+  ui::ReportColumn* column = model_->column_at(section);
+  ui::ReportRecordItem* item = model_->item_at(table_row, section);
+  if (row == nullptr || column == nullptr || item == nullptr) return;
+  const vb::Variant value = typed_value(*column, *item, from_q(text));
+  (void)act([&] { grid().user_edit(*row, *column, value); });
+}
+
+void ReportBinding::open_editor(int table_row, int section) {
+  const QModelIndex index = model_->index(table_row, section);
+  if (!(model_->flags(index) & Qt::ItemIsEditable)) return;
+  view_->edit(index);
+}
+
+bool ReportBinding::press_on_cell(const QPoint& pos, bool extend) {
+  const QModelIndex index = view_->indexAt(pos);
+  if (!index.isValid()) return true;
+  bool fixed = false;
+  ui::ReportRow* row = model_->row_at(index.row(), &fixed);
+  if (row == nullptr || fixed) return true;
+  ui::ReportControl& g = grid();
+  const ReportDelegate::Part part = delegate_->part_at(view_->visualRect(index), index, pos);
+  if (part == ReportDelegate::Part::Expander) {
+    (void)act([&] { g.user_expand(*row, !row->Expanded()); });
+    return true;
+  }
+  ui::ReportColumn* column = row->GroupRow() ? nullptr : model_->column_at(index.column());
+  ui::ReportRecordItem* item = model_->item_at(index.row(), index.column());
+  if (column != nullptr && item != nullptr && part == ReportDelegate::Part::CheckBox) {
+    (void)act([&] { g.user_check(*row, *column, !item->Checked()); });
+    return true;
+  }
+  if (column != nullptr && part == ReportDelegate::Part::Button) {
+    (void)act([&] { g.user_click_button(*row, *column); });
+    return true;
+  }
+  const bool was_focused = g.FocusedRow() == row;
+  const int table_row = index.row();
+  const int section = index.column();
+  if (!act([&] { g.user_select(*row, column, extend); })) return true;
+  if (was_focused && g.EditOnClick() && column != nullptr) {
+    flush();
+    open_editor(table_row, section);
+  }
+  return true;
+}
+
+bool ReportBinding::on_press(QWidget* target, QMouseEvent* event) {
+  QPointer<ReportBinding> self(this);
+  commit_pending();
+  if (self.isNull() || !attached()) return true;
+  flush();
+  const QPoint pos = event->position().toPoint();
+  if (target == view_->header()->viewport()) {
+    ui::ReportColumn* column = model_->column_at(view_->header()->logicalIndexAt(pos));
+    if (column != nullptr) (void)act([&] { grid().user_click_column(*column); });
+    return true;
+  }
+  if (target != view_->viewport()) return true;
+  return press_on_cell(pos, (event->modifiers() & Qt::ControlModifier) != 0);
+}
+
+bool ReportBinding::on_release(QWidget*, QMouseEvent*) { return true; }
+
+bool ReportBinding::on_double_click(QWidget* target, QMouseEvent* event) {
+  if (target != view_->viewport()) return true;
+  flush();
+  const QModelIndex index = view_->indexAt(event->position().toPoint());
+  bool fixed = false;
+  ui::ReportRow* row = index.isValid() ? model_->row_at(index.row(), &fixed) : nullptr;
+  if (row == nullptr || fixed) return true;
+  ui::ReportColumn* column = row->GroupRow() ? nullptr : model_->column_at(index.column());
+  const int table_row = index.row();
+  const int section = index.column();
+  if (!act_double_click([&] { grid().user_double_click(*row, column); })) return true;
+  if (!grid().EditOnClick() && column != nullptr) {
+    flush();
+    open_editor(table_row, section);
+  }
+  return true;
+}
+
+}  // namespace ui_qt

@@ -1,0 +1,92 @@
+// ReportBinding: the report grid as a flat QTreeView over a ReportModel. The rows are rebuilt
+// on the next turn of the event loop after the grid's rows or columns change (and at once
+// before user input on it); selection and the focused row follow the model. Clicks go to the
+// model: a row (user_select, with Ctrl to extend), an expander (user_expand), a check box
+// (user_check), an in-cell button (user_click_button), a column header (user_click_column); an
+// editable cell opens an editor (a list of the column's choices when it has them) whose value
+// goes to user_edit.
+#pragma once
+
+#include <QPointer>
+#include <QStyledItemDelegate>
+
+#include "platform/ui_qt/control_binding.h"
+
+class QTreeView;
+
+namespace ui {
+class ReportControl;
+class ReportColumn;
+class ReportRow;
+}  // namespace ui
+
+namespace ui_qt {
+
+class ReportBinding;
+class ReportModel;
+
+// Paints the tree and group expanders, the indentation and the in-cell buttons, and holds the
+// in-place editor.
+class ReportDelegate : public QStyledItemDelegate {
+ public:
+  ReportDelegate(ReportBinding& binding, ReportModel& model) : binding_(binding), model_(model) {}
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                        const QModelIndex& index) const override;
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+  void setModelData(QWidget* editor, QAbstractItemModel* model,
+                    const QModelIndex& index) const override;
+  void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                            const QModelIndex& index) const override;
+
+  // Where the parts of a cell are, for painting and for clicks.
+  enum class Part { Text, Expander, CheckBox, Button };
+  Part part_at(const QRect& cell, const QModelIndex& index, const QPoint& pos) const;
+  QRect text_rect(const QRect& cell, const QModelIndex& index) const;
+
+  QPointer<QWidget> editor;
+  int row = -1;
+  int section = -1;
+  bool take_editor(QString* text);
+
+ private:
+  bool has_expander(const QModelIndex& index) const;
+  QRect button_rect(const QRect& cell, const QModelIndex& index) const;
+
+  ReportBinding& binding_;
+  ReportModel& model_;
+};
+
+class ReportBinding : public ControlBinding {
+ public:
+  using ControlBinding::ControlBinding;
+  void flush() override;
+  void commit_pending() override;
+  // The editor's text for a cell: turned into a value and given to user_edit.
+  void commit_edit(int table_row, int section, const QString& text);
+
+ protected:
+  void create() override;
+  void refresh(ui::Prop what) override;
+  void refresh_all() override;
+  bool on_press(QWidget* target, QMouseEvent* event) override;
+  bool on_release(QWidget* target, QMouseEvent* event) override;
+  bool on_double_click(QWidget* target, QMouseEvent* event) override;
+
+ private:
+  ui::ReportControl& grid() const;
+  void schedule_reset();
+  void show_columns();
+  void show_selection();
+  bool press_on_cell(const QPoint& pos, bool extend);
+  void open_editor(int table_row, int section);
+
+  QTreeView* view_ = nullptr;
+  ReportModel* model_ = nullptr;
+  ReportDelegate* delegate_ = nullptr;
+  bool reset_pending_ = false;
+  bool scheduled_ = false;
+};
+
+}  // namespace ui_qt
