@@ -1,0 +1,62 @@
+#include "core/marn_generic_settings.h"
+
+#include "core/session_context.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+
+namespace Marn_Generic {
+namespace {
+
+// "The first row" is the oldest one, so that a duplicate added later never shadows it.
+constexpr const char* kAllBranchesQuery =
+    "SELECT sett_valu FROM VOQ_Setting"
+    " WHERE (sett_pkey = $1 OR sett_parametro = $1)"
+    " AND RTRIM(LTRIM(ISNULL(sett_site, ''))) = ''"
+    " ORDER BY sett_id LIMIT 1";
+
+constexpr const char* kBranchQuery =
+    "SELECT sett_valu FROM VOQ_Setting"
+    " WHERE (sett_pkey = $1 OR sett_parametro = $1)"
+    " AND RTRIM(LTRIM(sett_site)) = $2"
+    " ORDER BY sett_id LIMIT 1";
+
+// One row per key and branch (the unique index of the schema): a second workstation saving
+// the same key at once updates the row the first one inserted.
+constexpr const char* kUpsert =
+    "INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu, sett_site)"
+    " VALUES ($1, $2, $3, $4, $5, $6)"
+    " ON CONFLICT (sett_pkey, (RTRIM(LTRIM(COALESCE(sett_site::text, ''))))) DO UPDATE SET"
+    " sett_type = EXCLUDED.sett_type, sett_valu = EXCLUDED.sett_valu,"
+    " sett_desc = EXCLUDED.sett_desc, sett_modu = EXCLUDED.sett_modu,"
+    " sett_site = EXCLUDED.sett_site";
+
+}  // namespace
+
+std::string GetSetting(std::string_view key, db::Connection* connection, std::string_view branch,
+                       std::string_view default_value) {
+  db::Connection& conn = connection ? *connection : Session().Connection();
+  std::string site = vb::Trim(branch);
+  db::Recordset rs =
+      site.empty() ? conn.open(kAllBranchesQuery, {db::Value(vb::UCase(key))})
+                   : conn.open(kBranchQuery, {db::Value(vb::UCase(key)), db::Value(site)});
+  if (!rs.EOF_()) return vb::Trim(rs.Fields(0).Value().text_or_empty());
+  if (vb::Trim(default_value).empty()) return {};
+  return std::string(default_value);
+}
+
+void SaveSetting(std::string_view key, std::string_view type, std::string_view value,
+                 std::string_view description, std::string_view module,
+                 std::string_view fallback_value, std::string_view branch) {
+  if (vb::Trim(key).empty()) {
+    throw vb::RuntimeError(vb::kInvalidProcedureCall, "A configuração precisa de uma chave.",
+                           "Marn_Generic.SaveSetting");
+  }
+  bool use_fallback = vb::Trim(value).empty() && !vb::Trim(fallback_value).empty();
+  std::string site = vb::Trim(branch);
+  Session().Connection().execute(
+      kUpsert, {db::Value(key), db::Value(type), db::Value(use_fallback ? fallback_value : value),
+                db::Value(description), db::Value(module),
+                site.empty() ? db::Value::null() : db::Value(site)});
+}
+
+}  // namespace Marn_Generic

@@ -1,0 +1,82 @@
+#include "core/settings_catalog.h"
+
+#include <array>
+
+#include "platform/db/literal.h"
+#include "platform/vb/strings.h"
+
+namespace voq {
+namespace {
+
+// Keep keys in the callers' spelling; the seed rows in core/schema/002_settings_errors.sql
+// are settings_seed_sql() of this table (core_tests fails when they drift apart).
+constexpr std::array kCatalog = {
+    // Session and diagnostics.
+    SettingDeclaration{"ERP_TRACELOG_TRANSACTION", "N", "0",
+                       "REGISTRAR AS TRANSAÇÕES NO LOG DE RASTREAMENTO (1 = SIM)"},
+    SettingDeclaration{"ERP_TRACELOG_TSQL", "N", "0",
+                       "REGISTRAR OS COMANDOS SQL NO LOG DE RASTREAMENTO (1 = SIM)"},
+    SettingDeclaration{"ESTOQUE_MODO_NUM_SERIE", "N", "0",
+                       "CONTROLE DE ESTOQUE POR NÚMERO DE SÉRIE (1 = SIM)"},
+    // Reports and companion programs.
+    SettingDeclaration{"Report_Directory", "S", "", "PASTA DOS MODELOS DE RELATÓRIO"},
+    SettingDeclaration{"NFE_MODULE", "S", "", "PROGRAMA DO MÓDULO DE NF-E"},
+    SettingDeclaration{"ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_BUDGET_PRINT", "S", "",
+                       "PROCEDIMENTO DE INTERCEPTAÇÃO DA IMPRESSÃO DE ORÇAMENTOS"},
+    // Price lists: names of the ten numbered lists, and which of them are inactive.
+    SettingDeclaration{"PRICE_1_NAME", "S", "", "NOME DA LISTA DE PREÇO 1"},
+    SettingDeclaration{"PRICE_2_NAME", "S", "", "NOME DA LISTA DE PREÇO 2"},
+    SettingDeclaration{"PRICE_3_NAME", "S", "", "NOME DA LISTA DE PREÇO 3"},
+    SettingDeclaration{"PRICE_4_NAME", "S", "", "NOME DA LISTA DE PREÇO 4"},
+    SettingDeclaration{"PRICE_5_NAME", "S", "", "NOME DA LISTA DE PREÇO 5"},
+    SettingDeclaration{"PRICE_6_NAME", "S", "", "NOME DA LISTA DE PREÇO 6"},
+    SettingDeclaration{"PRICE_7_NAME", "S", "", "NOME DA LISTA DE PREÇO 7"},
+    SettingDeclaration{"PRICE_8_NAME", "S", "", "NOME DA LISTA DE PREÇO 8"},
+    SettingDeclaration{"PRICE_9_NAME", "S", "", "NOME DA LISTA DE PREÇO 9"},
+    SettingDeclaration{"PRICE_10_NAME", "S", "", "NOME DA LISTA DE PREÇO 10"},
+    SettingDeclaration{"LISTA_PRECO_02_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 02"},
+    SettingDeclaration{"LISTA_PRECO_03_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 03"},
+    SettingDeclaration{"LISTA_PRECO_04_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 04"},
+    SettingDeclaration{"LISTA_PRECO_05_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 05"},
+    SettingDeclaration{"LISTA_PRECO_06_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 06"},
+    SettingDeclaration{"LISTA_PRECO_07_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 07"},
+    SettingDeclaration{"LISTA_PRECO_08_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 08"},
+    SettingDeclaration{"LISTA_PRECO_09_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 09"},
+    SettingDeclaration{"LISTA_PRECO_10_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 10"},
+    // The profitability job of the customer batch mode.
+    SettingDeclaration{"QUENDA_RENTAB_JUROS", "N", "0",
+                       "RENTABILIDADE: JUROS AO MÊS (%)"},
+    SettingDeclaration{"QUENDA_RENTAB_ENCARGOS", "N", "0",
+                       "RENTABILIDADE: ENCARGOS DOS PEDIDOS SOB ENCOMENDA (%)"},
+    SettingDeclaration{"QUENDA_RENTAB_ENCARGOS_SHOW_ROOM", "N", "0",
+                       "RENTABILIDADE: ENCARGOS DAS ENTREGAS DE PRONTA ENTREGA (%)"},
+};
+
+}  // namespace
+
+std::span<const SettingDeclaration> settings_catalog() { return kCatalog; }
+
+const SettingDeclaration* find_setting(std::string_view key) {
+  std::string wanted = vb::UCase(key);
+  for (const SettingDeclaration& s : kCatalog) {
+    if (vb::UCase(s.key) == wanted) return &s;
+  }
+  return nullptr;
+}
+
+std::string settings_seed_sql() {
+  std::string sql =
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) VALUES";
+  const char* separator = "\n";
+  for (const SettingDeclaration& s : kCatalog) {
+    sql += separator;
+    sql += "  (" + db::quote_text(s.key) + ", " + db::quote_text(s.type) + ", " +
+           db::quote_text(s.default_value) + ", " + db::quote_text(s.description) + ", " +
+           db::quote_text(s.module) + ")";
+    separator = ",\n";
+  }
+  sql += ";\n";
+  return sql;
+}
+
+}  // namespace voq
