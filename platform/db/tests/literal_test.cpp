@@ -119,9 +119,9 @@ TEST_F(LiteralDbTest, DateLiteralsReadAnEmptyTextAsTheEmptyDate) {
 }
 
 TEST_F(LiteralDbTest, QuotedIdentifierNamesTheTableTheBareNameNames) {
-  conn().execute("CREATE TABLE VOQ_Setting (sett_pkey text)");
-  conn().execute("INSERT INTO " + db::quote_identifier("VOQ_Setting") + " VALUES ('x')");
-  EXPECT_EQ(conn().open("SELECT count(*) FROM voq_setting").Fields(0).Value().as_integer(), 1);
+  conn().execute("CREATE TABLE VOQ_Sample (samp_pkey text)");
+  conn().execute("INSERT INTO " + db::quote_identifier("VOQ_Sample") + " VALUES ('x')");
+  EXPECT_EQ(conn().open("SELECT count(*) FROM voq_sample").Fields(0).Value().as_integer(), 1);
 }
 
 }  // namespace
