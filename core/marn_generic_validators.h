@@ -1,0 +1,48 @@
+// Marn_Generic's validators and small text calculations: the digits of a text, CPF and CNPJ
+// numbers, e-mail addresses, the module-10 check digit, character counts and amounts written
+// in Portuguese words. The validators take whatever a field or a box may hold (Null, Empty, a
+// number, letters, text of any length) and never raise for it: what is not a valid document
+// is simply not valid.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/db/value.h"
+
+namespace Marn_Generic {
+
+// The characters "0" to "9" of the text, in order; "" when there are none (and for Null).
+std::string OnlyDigits(const db::Value& text);
+// The digits and the workstation's regional decimal separator, in order.
+std::string OnlyNumber(const db::Value& text);
+
+// Exactly 14 digits once everything else is dropped, not one digit repeated, and both
+// modulo-11 check digits right.
+bool IsValidCNPJ(const db::Value& number);
+// Exactly 11 digits once everything else is dropped, not one digit repeated, and digits 10
+// and 11 equal to the two modulo-11 check digits (a remainder below 2 gives 0).
+bool IsValidCPF(const db::Value& number);
+
+// Exactly one "@", neither first nor last, no blank, and at least one ".".
+bool IsValidEmail(const db::Value& address);
+
+// The module-10 check digit ("0" to "9") of a text of digits: from the right the digits are
+// weighted 2, 1, 2, 1...; a product above 9 counts as the sum of its digits. "" for a text
+// that is not all digits, the empty text included.
+std::string Modulo10(const db::Value& digits);
+
+// How many times `character` occurs in the text (non-overlapping, when it is longer than one
+// character); 0 for an empty `character`.
+long CountChar(std::string_view text, std::string_view character);
+
+// The amount in words, the currency word after the whole part and the cent word after the
+// cents: NumberToWords(1234.5, 1, "Real", "Reais", "Centavo", "Centavos") is "um mil e
+// duzentos e trinta e quatro Reais e cinquenta Centavos". Digits after the second decimal are
+// cut. Language 1 (Portuguese) is the only one the program writes; any other raises run-time
+// error 5.
+std::string NumberToWords(double value, int language, std::string_view currency,
+                          std::string_view currency_plural, std::string_view cent,
+                          std::string_view cent_plural);
+
+}  // namespace Marn_Generic
