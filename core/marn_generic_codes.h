@@ -33,6 +33,10 @@ struct CodeHolder {
 bool ReserveCode(std::string_view table, std::string_view code,
                  const CodeHolder& holder = CodeHolder::of_session());
 
+// ReserveCode for the number-giving routines that move on to the next candidate while this
+// answers False: failures other than a held code reach the caller instead of HandleError.
+bool try_reserve_code(std::string_view table, std::string_view code, const CodeHolder& holder);
+
 // Drops the reservation of `code` of `table`, whoever holds it, then every reservation of the
 // table by the holder. True when the second deletion removed rows. An empty code drops only
 // the holder's reservations of the table.
