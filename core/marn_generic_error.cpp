@@ -1,11 +1,12 @@
 #include "core/marn_generic_error.h"
 
+#include <fmt/format.h>
+
 #include <chrono>
 #include <exception>
 #include <optional>
 
-#include <fmt/format.h>
-
+#include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/db/error.h"
@@ -79,7 +80,8 @@ long native_number(const db::Error& e) {
   if (e.is_retryable()) return kDeadlock;  // deadlocks and serialization failures alike
   if (s == "42601") return kSqlSyntax;
   if (s == "57014" || s == "55P03") return kTimeout;  // statement or lock time-out
-  if (e.is_connection_failure()) return kConnectionLost;
+  // A connection lost, or ended by the server's administrator or shutdown.
+  if (e.is_connection_failure() || s.rfind("57P", 0) == 0) return kConnectionLost;
   return 0;
 }
 
@@ -178,9 +180,7 @@ void write_log(const ErrorInfo& e, const std::string& source, long line) {
   }
 }
 
-int ask(const std::string& prompt, int buttons) {
-  return ui::MsgBox(prompt, buttons, kTitle);
-}
+int ask(const std::string& prompt, int buttons) { return ui::MsgBox(prompt, buttons, kTitle); }
 
 // The caption of the table in the dependent-data message: its `voq_tableinfo` user name, else
 // its name. Empty when the server's text names no referring table.
@@ -194,12 +194,8 @@ std::string referring_table_caption(const std::string& server_text) {
   if (end == std::string::npos) return {};
   std::string table = server_text.substr(begin, end - begin);
   try {
-    db::Recordset rs = Session().Connection().open(
-        "SELECT tabi_user_name FROM voq_tableinfo WHERE tabi_pkey = $1", {db::Value(table)});
-    if (!rs.EOF_()) {
-      std::string caption = rs.Fields(0).Value().text_or_empty();
-      if (!caption.empty()) return caption;
-    }
+    std::string caption = GetTableInfo(table, "user_name");
+    if (!caption.empty()) return caption;
   } catch (const std::exception&) {
     // No table information: the table's own name serves.
   }
@@ -211,8 +207,10 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
     case kDeadlock:
       if (silent_retry) return kErrorRetry;
       break;  // too many in a row: asked as a blocked system below
-    case kNoTransactionToCommit: return kErrorRetry;
-    case kNoTransactionToRollBack: return kErrorNext;
+    case kNoTransactionToCommit:
+      return kErrorRetry;
+    case kNoTransactionToRollBack:
+      return kErrorNext;
     case kDuplicateKey:
     case kDuplicateKeyConstraint:
       ask(fmt::format("O sistema não pode aceitar dados duplicados nos seguintes campos:\n{}",
@@ -245,13 +243,14 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
       ask(fmt::format("Problemas na conexão com o Banco de Dados!\n{}", error_text(e)),
           ui::vbCritical);
       return kErrorNext;
-    default: break;
+    default:
+      break;
   }
   if (e.number == kTimeout || e.number == kDeadlock) {
-    int a = ask(
-        "Muito Tráfego na rede ou sistema bloqueado!\n"
-        "Não foi possível concluir sua tarefa, deseja tentar novamente ?",
-        ui::vbYesNo + ui::vbQuestion);
+    int a =
+        ask("Muito Tráfego na rede ou sistema bloqueado!\n"
+            "Não foi possível concluir sua tarefa, deseja tentar novamente ?",
+            ui::vbYesNo + ui::vbQuestion);
     return a == ui::vbYes ? kErrorRetry : kErrorEnd;
   }
   int a = ask(fmt::format("{}\n{}\n\nDeseja repetir a operação?", kUncatalogued, descriptions(e)),
@@ -275,7 +274,8 @@ int HandleError(bool show_message, bool critical, const std::string& source,
 
   bool was_open = InCriticalPoint();
   try {
-    was_open = was_open || (session.has_connection() && session.Connection().transaction_depth() > 0);
+    was_open =
+        was_open || (session.has_connection() && session.Connection().transaction_depth() > 0);
     if (was_open) Transaction(kRollbackTransaction, "HandleError()");
   } catch (const std::exception&) {
     // A lost connection has rolled back on the server; the depth is 0 either way.

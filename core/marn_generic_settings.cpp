@@ -36,9 +36,9 @@ std::string GetSetting(std::string_view key, db::Connection* connection, std::st
                        std::string_view default_value) {
   db::Connection& conn = connection ? *connection : Session().Connection();
   std::string site = vb::Trim(branch);
-  db::Recordset rs =
-      site.empty() ? conn.open(kAllBranchesQuery, {db::Value(vb::UCase(key))})
-                   : conn.open(kBranchQuery, {db::Value(vb::UCase(key)), db::Value(site)});
+  db::Recordset rs = site.empty()
+                         ? conn.open(kAllBranchesQuery, {db::Value(vb::UCase(key))})
+                         : conn.open(kBranchQuery, {db::Value(vb::UCase(key)), db::Value(site)});
   if (!rs.EOF_()) return vb::Trim(rs.Fields(0).Value().text_or_empty());
   if (vb::Trim(default_value).empty()) return {};
   return std::string(default_value);

@@ -46,10 +46,15 @@ std::unique_ptr<db::Connection> open_trace_database(const db::ConnectionParams& 
   std::unique_ptr<db::Connection> conn;
   try {
     conn = std::make_unique<db::Connection>(params);
-  } catch (const db::Error& e) {
-    if (e.sqlstate() != "3D000") throw;  // anything but "no such database"
+  } catch (const db::Error&) {
+    // A failed connection tells no reason by its SQLSTATE: ask whether the database exists.
     {
       db::Connection creator(current);
+      bool exists =
+          !creator
+               .open("SELECT 1 FROM pg_database WHERE datname = $1", {db::Value(params.database)})
+               .EOF_();
+      if (exists) throw;
       try {
         creator.execute("CREATE DATABASE " + db::quote_identifier(params.database));
       } catch (const db::Error& c) {
@@ -85,10 +90,9 @@ void write_trace(db::Connection& business, int action, std::string_view source,
         "INSERT INTO VOQ_Transactions (tran_database, tran_spid, tran_user, tran_computer,"
         " tran_action, tran_depth, tran_source, tran_memo, tran_failed)"
         " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9)",
-        {db::Value(params.database), db::Value(business.server_process_id()),
-         db::Value(s.UserKey), db::Value(s.Computer), db::Value(action),
-         db::Value(business.transaction_depth()), db::Value(source), db::Value(memo),
-         db::Value(failed ? 1 : 0)});
+        {db::Value(params.database), db::Value(business.server_process_id()), db::Value(s.UserKey),
+         db::Value(s.Computer), db::Value(action), db::Value(business.transaction_depth()),
+         db::Value(source), db::Value(memo), db::Value(failed ? 1 : 0)});
   } catch (const std::exception&) {
     // The trace is a diagnostic aid: losing it must never touch the business transaction.
     log.conn.reset();
@@ -102,10 +106,17 @@ void Transaction(int action, std::string_view source, std::string_view memo) {
   db::Connection& conn = Session().Connection();
   try {
     switch (action) {
-      case kBeginTransaction: conn.begin_transaction(); break;
-      case kCommitTransaction: conn.commit(); break;
-      case kRollbackTransaction: conn.rollback(); break;
-      default: break;
+      case kBeginTransaction:
+        conn.begin_transaction();
+        break;
+      case kCommitTransaction:
+        conn.commit();
+        break;
+      case kRollbackTransaction:
+        conn.rollback();
+        break;
+      default:
+        break;
     }
   } catch (...) {
     // A commit or rollback that failed struck inside the transaction: the flag stays on for

@@ -44,8 +44,7 @@ constexpr std::array kCatalog = {
     SettingDeclaration{"LISTA_PRECO_09_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 09"},
     SettingDeclaration{"LISTA_PRECO_10_INATIVO", "N", "0", "INATIVA LISTA DE PREÇO 10"},
     // The profitability job of the customer batch mode.
-    SettingDeclaration{"QUENDA_RENTAB_JUROS", "N", "0",
-                       "RENTABILIDADE: JUROS AO MÊS (%)"},
+    SettingDeclaration{"QUENDA_RENTAB_JUROS", "N", "0", "RENTABILIDADE: JUROS AO MÊS (%)"},
     SettingDeclaration{"QUENDA_RENTAB_ENCARGOS", "N", "0",
                        "RENTABILIDADE: ENCARGOS DOS PEDIDOS SOB ENCOMENDA (%)"},
     SettingDeclaration{"QUENDA_RENTAB_ENCARGOS_SHOW_ROOM", "N", "0",

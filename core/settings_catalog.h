@@ -11,10 +11,10 @@
 namespace voq {
 
 struct SettingDeclaration {
-  std::string_view key;            // `sett_pkey`, as the callers spell it
-  std::string_view type;           // `sett_type`: "S" text, "N" number or switch
-  std::string_view default_value;  // the seeded `sett_valu`
-  std::string_view description;    // `sett_desc`
+  std::string_view key;                 // `sett_pkey`, as the callers spell it
+  std::string_view type;                // `sett_type`: "S" text, "N" number or switch
+  std::string_view default_value;       // the seeded `sett_valu`
+  std::string_view description;         // `sett_desc`
   std::string_view module = "VoqMarn";  // `sett_modu`
 };
 

@@ -1,0 +1,327 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
+#include "platform/testing/database.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/form.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/clock.h"
+#include "platform/vb/error.h"
+
+namespace {
+
+using Marn_Generic::HandleError;
+
+constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+constexpr const char* kFkText =
+    "Quebra de chave estrangeira (FK). A operação não pode ser concluida! Outros recursos "
+    "DEPENDEM destas informações.";
+
+struct Handled {
+  int answer = -1;
+  std::string server_text;  // the database's own text, when the error came from it
+};
+
+class ErrorHandlerTest : public voq::test::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    conn().execute(
+        "CREATE TABLE parent (id int PRIMARY KEY);"
+        "CREATE TABLE child (id int PRIMARY KEY, parent_id int REFERENCES parent);"
+        "CREATE TABLE child2 (id int PRIMARY KEY, parent_id int REFERENCES parent);"
+        "INSERT INTO parent VALUES (1), (2), (3);"
+        "INSERT INTO child VALUES (1, 1);"
+        "INSERT INTO child2 VALUES (1, 2)");
+    conn().execute(
+        "INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_user_name)"
+        " VALUES ('child', 'chil', 'Itens Dependentes')");
+    Session().set_connection(std::make_unique<db::Connection>(params()));
+    Marn_Generic::ResetTransactionState();
+    Session().UserKey = "0000000007";
+    Session().Computer = "CAIXA-02";
+    Session().LastStatement.clear();
+  }
+  void TearDown() override {
+    Session().Silent = false;
+    Marn_Generic::ResetTransactionState();
+    Session().set_connection(nullptr);
+    DatabaseTest::TearDown();
+  }
+  db::Connection& global() { return Session().Connection(); }
+
+  Handled handle(const std::function<void()>& raise, bool show = true, bool critical = true) {
+    Handled h;
+    try {
+      raise();
+      ADD_FAILURE() << "nothing was raised";
+    } catch (const db::Error& e) {
+      h.server_text = e.server_message();
+      h.answer = HandleError(show, critical, "Teste.Run()");
+    } catch (...) {
+      h.answer = HandleError(show, critical, "Teste.Run()");
+    }
+    return h;
+  }
+  long count(const std::string& table) {
+    return static_cast<long>(
+        conn().open("SELECT count(*) FROM " + table).Fields(0).Value().as_integer());
+  }
+  db::Recordset last_log() {
+    return conn().open("SELECT * FROM voq_ErrorLOG ORDER BY erlo_code DESC LIMIT 1");
+  }
+};
+
+TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
+  struct Case {
+    const char* what;
+    std::function<void(db::Connection&)> raise;
+    int user_answer;
+    // The prompt, given the database's text of the error.
+    std::function<std::string(const std::string&)> prompt;
+    int expected;
+    long db_number;  // logged native number (0: none or unmapped)
+  };
+  auto fixed = [](std::string text) { return [text](const std::string&) { return text; }; };
+  const Case cases[] = {
+      {"duplicate key", [](db::Connection& c) { c.execute("INSERT INTO parent VALUES (1)"); },
+       ui::vbOK,
+       [](const std::string& t) {
+         return "O sistema não pode aceitar dados duplicados nos seguintes campos:\n" + t;
+       },
+       Marn_Generic::kErrorNext, 2601},
+      {"rows of a described table depend on it",
+       [](db::Connection& c) { c.execute("DELETE FROM parent WHERE id = 1"); }, ui::vbOK,
+       fixed(std::string(kFkText) + "\n\nDados de Itens Dependentes dependem desta informação!"),
+       Marn_Generic::kErrorNext, 547},
+      {"rows of an undescribed table depend on it",
+       [](db::Connection& c) { c.execute("DELETE FROM parent WHERE id = 2"); }, ui::vbOK,
+       fixed(std::string(kFkText) + "\n\nDados de child2 dependem desta informação!"),
+       Marn_Generic::kErrorNext, 547},
+      {"a reference to a missing row",
+       [](db::Connection& c) { c.execute("INSERT INTO child VALUES (9, 99)"); }, ui::vbOK,
+       fixed(kFkText), Marn_Generic::kErrorNext, 547},
+      {"SQL syntax", [](db::Connection& c) { c.execute("SELEC 1"); }, ui::vbOK,
+       [](const std::string& t) {
+         return "Erro de sintaxe na STRING SQL\n" + t +
+                "\nO sistema ignorará o erro e continuará o processamento";
+       },
+       Marn_Generic::kErrorNext, 170},
+      {"invalid picture", [](db::Connection&) { throw vb::RuntimeError(481, "Invalid picture"); },
+       ui::vbOK, fixed("A Imagem indicada não possui um Formato Válido !"),
+       Marn_Generic::kErrorNext, 0},
+      {"lost connection",
+       [](db::Connection&) { throw db::Error("08006", "conexão perdida", "SELECT 1"); }, ui::vbOK,
+       fixed("Problemas na conexão com o Banco de Dados!\nconexão perdida"),
+       Marn_Generic::kErrorNext, 3706},
+      {"time-out, try again",
+       [](db::Connection& c) {
+         c.execute("SET statement_timeout = '50ms'");
+         try {
+           c.open("SELECT pg_sleep(5)");
+         } catch (...) {
+           c.execute("SET statement_timeout = 0");
+           throw;
+         }
+       },
+       ui::vbYes,
+       fixed("Muito Tráfego na rede ou sistema bloqueado!\n"
+             "Não foi possível concluir sua tarefa, deseja tentar novamente ?"),
+       Marn_Generic::kErrorRetry, -2147217871},
+      {"lock time-out, give up",
+       [](db::Connection&) { throw db::Error("55P03", "lock timeout", "LOCK TABLE t"); }, ui::vbNo,
+       fixed("Muito Tráfego na rede ou sistema bloqueado!\n"
+             "Não foi possível concluir sua tarefa, deseja tentar novamente ?"),
+       Marn_Generic::kErrorEnd, -2147217871},
+      {"uncatalogued run-time error, repeat", [](db::Connection&) { vb::raise(vb::kTypeMismatch); },
+       ui::vbYes,
+       fixed("Erro não catalogado!\nErro 13: Type mismatch\n\nDeseja repetir a operação?"),
+       Marn_Generic::kErrorRetry, 0},
+      {"uncatalogued database error, do not repeat",
+       [](db::Connection& c) { c.open("SELECT 1 / 0"); }, ui::vbNo,
+       [](const std::string& t) {
+         return "Erro não catalogado!\n" + t + "\n(SQLSTATE 22012)\n\nDeseja repetir a operação?";
+       },
+       Marn_Generic::kErrorEnd, 0},
+      {"any other exception", [](db::Connection&) { throw std::runtime_error("falhou"); }, ui::vbNo,
+       fixed("Erro não catalogado!\nErro 51: falhou\n\nDeseja repetir a operação?"),
+       Marn_Generic::kErrorEnd, 0},
+  };
+  long logged = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_test::TestHost host;
+    host.answer(c.user_answer);
+    Handled h = handle([&] { c.raise(global()); });
+    EXPECT_EQ(h.answer, c.expected);
+    ASSERT_EQ(host.dialogs().size(), 1u);
+    EXPECT_EQ(host.dialogs()[0].text, c.prompt(h.server_text));
+    EXPECT_EQ(host.dialogs()[0].title, kTitle);
+    EXPECT_FALSE(host.ended());
+    EXPECT_EQ(count("voq_ErrorLOG"), ++logged);
+    db::Recordset row = last_log();
+    EXPECT_EQ(row.Fields("erlo_db_numb").Value().is_null()
+                  ? 0
+                  : row.Fields("erlo_db_numb").Value().as_integer(),
+              c.db_number);
+  }
+  EXPECT_EQ(count("parent"), 3);
+}
+
+TEST_F(ErrorHandlerTest, DeadlocksAreRetriedSilentlyButNotForEver) {
+  vb::ManualClock clock(vb::DateTime::from_parts(2024, 5, 2, 10, 0, 0));
+  vb::ClockScope scope(clock);
+  ui_test::TestHost host;
+  auto deadlock = [] { throw db::Error("40P01", "deadlock detected", "UPDATE t SET a = 1"); };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(handle(deadlock).answer, Marn_Generic::kErrorRetry);
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_EQ(count("voq_ErrorLOG"), 0);
+
+  // The sixth in a row asks, and is logged.
+  host.answer(
+      "Muito Tráfego na rede ou sistema bloqueado!\n"
+      "Não foi possível concluir sua tarefa, deseja tentar novamente ?",
+      ui::vbNo);
+  EXPECT_EQ(handle(deadlock).answer, Marn_Generic::kErrorEnd);
+  EXPECT_EQ(count("voq_ErrorLOG"), 1);
+
+  // A serialization failure is the same kind of loss; deadlocks far apart are no run.
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(handle([] { throw db::Error("40001", "could not serialize", ""); }).answer,
+              Marn_Generic::kErrorRetry);
+  }
+  clock.advance(std::chrono::minutes(1));
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(handle(deadlock).answer, Marn_Generic::kErrorRetry);
+  EXPECT_EQ(host.dialogs().size(), 1u);
+}
+
+TEST_F(ErrorHandlerTest, NoMessageAskedOrSilentModeAnswersLeaveAndStillLogs) {
+  ui_test::TestHost host;
+  EXPECT_EQ(handle([] { vb::raise(vb::kTypeMismatch); }, false, true).answer,
+            Marn_Generic::kErrorLeave);
+  Session().Silent = true;
+  EXPECT_EQ(handle([&] { global().execute("INSERT INTO parent VALUES (1)"); }).answer,
+            Marn_Generic::kErrorLeave);
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_EQ(count("voq_ErrorLOG"), 2);
+}
+
+TEST_F(ErrorHandlerTest, ErrorInsideTransactionRollsBackLogsAndEndsWhenCritical) {
+  struct Case {
+    const char* what;
+    bool show, critical, silent;
+    bool ends, message;
+    int answer;  // when it does not end
+  };
+  const Case cases[] = {
+      {"show, critical", true, true, false, true, true, 0},
+      {"critical without show still tells why it ends", false, true, false, true, true, 0},
+      {"silent mode ends without a word", true, true, true, true, false, 0},
+      {"not critical: the caller ends", true, false, false, false, false, Marn_Generic::kErrorEnd},
+      {"neither: the caller leaves", false, false, false, false, false, Marn_Generic::kErrorLeave},
+  };
+  long logged = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_test::TestHost host;
+    Session().Silent = c.silent;
+    Marn_Generic::DoTransaction(0, "Cls_Teste.Save()", "");
+    Marn_Generic::DoTransaction(0, "Cls_Teste.Inner()", "");
+    global().execute("INSERT INTO parent VALUES (10)");
+    if (c.message) {
+      host.answer(
+          "Erro não catalogado!\n"
+          "Erro ocorrido num ponto crítico. Por motivos de segurança o sistema irá abortar!\n"
+          "falha no meio da gravação",
+          ui::vbOK);
+    }
+    bool ended = false;
+    int answer = -1;
+    try {
+      answer =
+          handle([] { throw vb::RuntimeError(5, "falha no meio da gravação"); }, c.show, c.critical)
+              .answer;
+    } catch (const ui::EndProgram&) {
+      ended = true;
+    }
+    EXPECT_EQ(ended, c.ends);
+    EXPECT_EQ(host.ended(), c.ends);
+    if (!c.ends) {
+      EXPECT_EQ(answer, c.answer);
+    }
+    ASSERT_EQ(host.dialogs().size(), c.message ? 1u : 0u);
+    if (c.message) {
+      EXPECT_EQ(host.dialogs()[0].icon, ui::vbCritical);
+    }
+    // The half-done work is gone, the log row of it stays.
+    EXPECT_EQ(count("parent"), 3);
+    EXPECT_EQ(global().transaction_depth(), 0);
+    EXPECT_FALSE(Marn_Generic::InCriticalPoint());
+    EXPECT_EQ(count("voq_ErrorLOG"), ++logged);
+  }
+}
+
+TEST_F(ErrorHandlerTest, LogRowHoldsWhoWhereAndWhatThroughParameters) {
+  ui_test::TestHost host;
+  ui::Form form("frmCustomer");
+  form.Show();
+  const std::string statement =
+      "UPDATE customer SET cust_name = 'O''Brien \\ \"x\"'; DROP TABLE voq_ErrorLOG; --" +
+      std::string(10000, 'x');
+  Session().LastStatement = statement;
+  host.answer(ui::vbOK);
+  Handled h = handle([&] { global().execute("INSERT INTO parent VALUES (2)"); });
+  EXPECT_EQ(h.answer, Marn_Generic::kErrorNext);
+
+  db::Recordset row = last_log();
+  ASSERT_FALSE(row.EOF_());
+  EXPECT_EQ(row.Fields("erlo_ente").Value().as_text(), "01");
+  EXPECT_EQ(row.Fields("erlo_year").Value().as_integer(),
+            conn().open("SELECT EXTRACT(YEAR FROM now())::int").Fields(0).Value().as_integer());
+  EXPECT_EQ(row.Fields("erlo_user").Value().as_text(), "0000000007");
+  EXPECT_EQ(row.Fields("erlo_computer").Value().as_text(), "CAIXA-02");
+  EXPECT_EQ(row.Fields("erlo_form").Value().as_text(), "frmCustomer");
+  EXPECT_EQ(row.Fields("erlo_source").Value().as_text(), "Teste.Run()");
+  EXPECT_EQ(row.Fields("erlo_statement").Value().as_text(), statement);
+  EXPECT_EQ(row.Fields("erlo_err_numb").Value().as_integer(), -2147217900);
+  EXPECT_EQ(row.Fields("erlo_db_numb").Value().as_integer(), 2601);
+  EXPECT_EQ(row.Fields("erlo_db_state").Value().as_text(), "23505");
+  EXPECT_EQ(row.Fields("erlo_db_desc").Value().as_text(), h.server_text);
+  EXPECT_GT(row.Fields("erlo_line").Value().as_integer(), 0);
+  form.Hide();
+}
+
+TEST_F(ErrorHandlerTest, LostGlobalConnectionStillGetsItsErrorLogged) {
+  ui_test::TestHost host;
+  conn().execute("SELECT pg_terminate_backend($1)", {db::Value(global().server_process_id())});
+  host.answer(ui::vbOK);
+  Handled h = handle([&] { global().open("SELECT 1"); });
+  EXPECT_EQ(h.answer, Marn_Generic::kErrorNext);
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs()[0].text.rfind("Problemas na conexão com o Banco de Dados!", 0), 0u);
+  db::Recordset row = last_log();
+  ASSERT_FALSE(row.EOF_());
+  EXPECT_EQ(row.Fields("erlo_db_state").Value().as_text().substr(0, 2), "08");
+}
+
+TEST_F(ErrorHandlerTest, ProgramAlreadyEndingIsNotHandledAgain) {
+  ui_test::TestHost host;
+  EXPECT_THROW(
+      {
+        try {
+          throw ui::EndProgram();
+        } catch (...) {
+          HandleError(true, true, "Teste.Run()");
+        }
+      },
+      ui::EndProgram);
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_EQ(count("voq_ErrorLOG"), 0);
+}
+
+}  // namespace

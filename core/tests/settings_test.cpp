@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include "core/marn_generic_settings.h"
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
+#include "core/settings_catalog.h"
+#include "platform/testing/database.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+using Marn_Generic::GetSetting;
+using Marn_Generic::SaveSetting;
+
+class SettingsTest : public voq::test::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    Session().set_connection(std::make_unique<db::Connection>(params()));
+    Marn_Generic::ResetTransactionState();
+  }
+  void TearDown() override {
+    Session().set_connection(nullptr);
+    DatabaseTest::TearDown();
+  }
+  void row(const char* key, const char* site, db::Value value, const char* alt = nullptr) {
+    conn().execute(
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_parametro, sett_valu, sett_site)"
+        " VALUES ($1, $2, $3, $4)",
+        {db::Value(key), alt ? db::Value(alt) : db::Value::null(), value,
+         site ? db::Value(site) : db::Value::null()});
+  }
+  db::Recordset rows(const char* key) {
+    return conn().open(
+        "SELECT sett_pkey, sett_type, sett_valu, sett_desc, sett_modu, sett_site"
+        " FROM VOQ_Setting WHERE sett_pkey = $1 ORDER BY sett_site NULLS FIRST",
+        {db::Value(key)});
+  }
+};
+
+TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
+  row("TESTE_VALOR", nullptr, db::Value("  42  "));
+  row("TESTE_VALOR", "002", db::Value("filial 2"));
+  row("TESTE_SO_FILIAL", "003", db::Value("1"));
+  row("TESTE_BRANCO", "   ", db::Value("todas"));
+  row("TESTE_NULO", nullptr, db::Value::null());
+  row("TESTE_VAZIO", nullptr, db::Value(""));
+  row("CHAVE_INTERNA", nullptr, db::Value("pelo nome"), "NOME_ALTERNATIVO");
+  struct Case {
+    const char* key;
+    const char* branch;
+    const char* default_value;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"TESTE_VALOR", "", "", "42"},
+      {"teste_Valor", "", "", "42"},  // keys compare without letter case
+      {"TESTE_VALOR", "002", "", "filial 2"},
+      {"TESTE_VALOR", " 002 ", "", "filial 2"},
+      {"TESTE_VALOR", "009", "", ""},  // a branch never falls back
+      {"TESTE_VALOR", "009", "padrão", "padrão"},
+      {"TESTE_SO_FILIAL", "", "x", "x"},  // rows of a branch are not for all
+      {"TESTE_BRANCO", "", "", "todas"},  // a blank branch is all branches
+      {"TESTE_NULO", "", "padrão", ""},   // a row found beats the default
+      {"TESTE_VAZIO", "", "padrão", ""},
+      {"NOME_ALTERNATIVO", "", "", "pelo nome"},
+      {"NAO_EXISTE", "", "", ""},
+      {"NAO_EXISTE", "", "  ", ""},  // a blank default is no default
+      {"NAO_EXISTE", "", " 5 ", " 5 "},
+      {"", "", "d", "d"},
+      {"X' OR '1'='1", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " / " + c.branch);
+    EXPECT_EQ(GetSetting(c.key, nullptr, c.branch, c.default_value), c.expected);
+  }
+}
+
+TEST_F(SettingsTest, GetSettingUsesTheConnectionGiven) {
+  row("TESTE_CONEXAO", nullptr, db::Value("sim"));
+  Session().set_connection(nullptr);
+  EXPECT_EQ(GetSetting("TESTE_CONEXAO", &conn()), "sim");
+  EXPECT_THROW(GetSetting("TESTE_CONEXAO"), std::logic_error);
+}
+
+TEST_F(SettingsTest, SaveSettingInsertsThenUpdatesOneRowPerKeyAndBranch) {
+  SaveSetting("PRICE_1_NAME", "S", "Atacado", "LISTA DE PREÇO 1", "MARN");
+  SaveSetting("PRICE_1_NAME", "S", "Varejo", "NOME DA LISTA DE PREÇO 1", "VoqMarn");
+  SaveSetting("PRICE_1_NAME", "S", "Filial", "NOME", "VoqMarn", "", "002");
+  SaveSetting("price_1_name", "S", "   ", "NOME DA LISTA DE PREÇO 1", "VoqMarn",
+              "Lista de Preço 1");
+  db::Recordset rs = rows("PRICE_1_NAME");
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_TRUE(rs.Fields("sett_site").Value().is_null());
+  EXPECT_EQ(rs.Fields("sett_valu").Value().as_text(), "Lista de Preço 1");  // the fallback
+  EXPECT_EQ(rs.Fields("sett_desc").Value().as_text(), "NOME DA LISTA DE PREÇO 1");
+  EXPECT_EQ(rs.Fields("sett_modu").Value().as_text(), "VoqMarn");
+  rs.MoveNext();
+  EXPECT_EQ(rs.Fields("sett_site").Value().as_text(), "002");
+  EXPECT_EQ(rs.Fields("sett_valu").Value().as_text(), "Filial");
+  EXPECT_EQ(GetSetting("PRICE_1_NAME", nullptr, "002"), "Filial");
+
+  // Blank value and blank fallback: the blank is stored.
+  SaveSetting("SELLER_BUDGET_PORT", "S", "COM3", "", "VoqMarn");
+  SaveSetting("SELLER_BUDGET_PORT", "S", "", "", "VoqMarn");
+  EXPECT_EQ(GetSetting("SELLER_BUDGET_PORT", nullptr, "", "LPT1"), "");
+}
+
+TEST_F(SettingsTest, SaveSettingUpdatesARowWhoseBranchIsBlankNotNull) {
+  row("TESTE_BRANCO", "  ", db::Value("velho"));
+  SaveSetting("TESTE_BRANCO", "N", "novo", "", "VoqMarn");
+  EXPECT_EQ(rows("TESTE_BRANCO").RecordCount(), 1);
+  EXPECT_EQ(GetSetting("TESTE_BRANCO"), "novo");
+}
+
+TEST_F(SettingsTest, SaveSettingJoinsTheCallersTransaction) {
+  Marn_Generic::Transaction(0, "Teste.Run()");
+  SaveSetting("TESTE_TRANSACAO", "S", "valor", "", "VoqMarn");
+  EXPECT_EQ(GetSetting("TESTE_TRANSACAO"), "valor");      // seen inside
+  EXPECT_EQ(GetSetting("TESTE_TRANSACAO", &conn()), "");  // not yet by others
+  Marn_Generic::Transaction(2, "Teste.Run()");
+  EXPECT_EQ(GetSetting("TESTE_TRANSACAO"), "");
+}
+
+TEST_F(SettingsTest, HostileTextsReadBackIdentical) {
+  const std::string texts[] = {
+      "O'Brien",        "'; DELETE FROM VOQ_Setting; --", "C:\\Relatórios\\",
+      "ação \"x\" %_*", std::string(5000, '\''),
+  };
+  int n = 0;
+  for (const std::string& t : texts) {
+    std::string key = "TESTE_HOSTIL_" + std::to_string(++n);
+    SaveSetting(key, "S", t, t, t, "", "");
+    EXPECT_EQ(GetSetting(key), vb::Trim(t));
+    EXPECT_EQ(rows(key.c_str()).Fields("sett_desc").Value().as_text(), t);
+  }
+  EXPECT_GE(conn().open("SELECT count(*) FROM VOQ_Setting").Fields(0).Value().as_integer(), 5);
+}
+
+TEST_F(SettingsTest, BlankKeyIsRefused) {
+  EXPECT_THROW(SaveSetting("  ", "S", "x", "", "VoqMarn"), vb::RuntimeError);
+  EXPECT_EQ(rows("").RecordCount(), 0);
+}
+
+TEST_F(SettingsTest, NewDatabaseHoldsExactlyTheCatalogsSettings) {
+  db::Recordset rs = conn().open(
+      "SELECT sett_pkey, sett_type, sett_valu, sett_desc, sett_modu, sett_site"
+      " FROM VOQ_Setting ORDER BY sett_id");
+  std::size_t seen = 0;
+  for (; !rs.EOF_(); rs.MoveNext(), ++seen) {
+    std::string key = rs.Fields("sett_pkey").Value().as_text();
+    SCOPED_TRACE(key);
+    const voq::SettingDeclaration* d = voq::find_setting(key);
+    ASSERT_NE(d, nullptr) << "seeded but not declared in core/settings_catalog.cpp";
+    EXPECT_EQ(key, d->key);
+    EXPECT_EQ(rs.Fields("sett_type").Value().as_text(), d->type);
+    EXPECT_EQ(rs.Fields("sett_valu").Value().as_text(), d->default_value);
+    EXPECT_EQ(rs.Fields("sett_desc").Value().as_text(), d->description);
+    EXPECT_EQ(rs.Fields("sett_modu").Value().as_text(), d->module);
+    EXPECT_TRUE(rs.Fields("sett_site").Value().is_null());
+  }
+  EXPECT_EQ(seen, voq::settings_catalog().size())
+      << "declared settings missing from the seed; the seed reads:\n"
+      << voq::settings_seed_sql();
+  EXPECT_EQ(GetSetting("erp_tracelog_transaction"), "0");
+}
+
+}  // namespace
