@@ -1,0 +1,216 @@
+#include "core/marn_generic_reports.h"
+
+#include <cstdint>
+
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/host.h"
+#include "platform/vb/strings.h"
+
+namespace Marn_Generic {
+namespace {
+
+// The hourglass while a work table fills, when there is a desktop to show it.
+class Hourglass {
+ public:
+  Hourglass() : host_(ui::current_host()) {
+    if (host_) {
+      saved_ = host_->mouse_pointer();
+      host_->set_mouse_pointer(ui::vbHourglass);
+    }
+  }
+  ~Hourglass() {
+    if (host_) host_->set_mouse_pointer(saved_);
+  }
+  Hourglass(const Hourglass&) = delete;
+  Hourglass& operator=(const Hourglass&) = delete;
+
+ private:
+  ui::Host* host_;
+  int saved_ = 0;
+};
+
+template <class Fn>
+void in_transaction(db::Connection& conn, Fn&& fn) {
+  conn.begin_transaction();
+  try {
+    fn();
+    conn.commit();
+  } catch (...) {
+    conn.rollback();
+    throw;
+  }
+}
+
+vb::DateTime day_start(vb::DateTime d) { return d.date_part(); }
+vb::DateTime day_end(vb::DateTime d) {
+  return vb::DateTime::from_micros(d.date_part().micros() +
+                                   (86'400 - 1) * vb::DateTime::kMicrosPerSecond);
+}
+
+vb::Currency currency_or_zero(const db::Value& v) {
+  return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
+}
+
+// value × percentage / 100 to the cent, halves to even, exactly.
+vb::Currency rebate_share(vb::Currency value, vb::Currency percentage) {
+  // The product of the two raw counts is in units of 1e-8; over 100 it is the share in 1e-10,
+  // so the cents are the product over 1e8.
+  __int128 n = static_cast<__int128>(value.raw()) * percentage.raw();
+  const __int128 d = 100'000'000;
+  __int128 q = n / d, r = n % d;
+  __int128 twice = 2 * (r < 0 ? -r : r);
+  if (twice > d || (twice == d && q % 2 != 0)) q += n < 0 ? -1 : 1;
+  return vb::Currency::from_raw(static_cast<std::int64_t>(q * 100));
+}
+
+// The rebate figure of one outgoing invoice: its orders' exchange documents, and the rebate
+// shares of its receivables with a payment type and of those of its group's leading invoice.
+vb::Currency invoice_rebate(db::Connection& conn, const std::string& invoice) {
+  vb::Currency total = currency_or_zero(
+      conn.open("SELECT COALESCE(SUM(x.fiou_valu), 0) FROM Fiscal_Document_Out x "
+                "JOIN Fiscal_Document_Out_Ex e ON e.fiex_fiou_fkey = x.fiou_pkey "
+                "WHERE e.fiex_troca_vivi_fkey IN (SELECT l.fise_vivi_fkey "
+                "FROM Fiscal_Document_Out_Sell_order l WHERE l.fise_fiou_fkey = $1)",
+                {invoice})
+          .Fields(0)
+          .Value());
+
+  db::Recordset group = conn.open(
+      "SELECT fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = $1",
+      {invoice});
+  std::string leader = group.EOF_() ? "" : vb::Trim(group.Fields(0).Value().text_or_empty());
+  if (leader.empty()) leader = invoice;
+
+  db::Recordset titles = conn.open(
+      "SELECT tore_valu, tore_rebate_percentual FROM Account_ToReceive "
+      "WHERE tore_fiou_fkey IN ($1, $2) AND NULLIF(trim(tore_acpa_fkey), '') IS NOT NULL "
+      "ORDER BY tore_pkey",
+      {invoice, leader});
+  for (; !titles.EOF_(); titles.MoveNext()) {
+    total += rebate_share(currency_or_zero(titles.Fields(0).Value()),
+                          currency_or_zero(titles.Fields(1).Value()));
+  }
+  return total;
+}
+
+void insert_rebate_rows(db::Connection& conn, const std::string& tag, vb::DateTime from,
+                        vb::DateTime to, const std::string& site, bool by_order_date) {
+  std::string sql =
+      "INSERT INTO Report_Vendas_Rebate (rptvr_tag, rptvr_fiou_fkey, rptvr_vivi_fkey, "
+      "rptvr_sell_fkey, rptvr_data_rpt, rptvr_total_rebate) "
+      "SELECT DISTINCT $1::citext, f.fiou_pkey, o.vivi_pkey, "
+      "COALESCE(NULLIF(trim(o.vivi_sell_fkey), ''), f.fiou_sell_fkey::text), GETDATE(), 0 "
+      "FROM Fiscal_Document_Out f "
+      "JOIN Moviment_Type t ON t.moty_pkey = f.fiou_moty_fkey "
+      "JOIN Fiscal_Document_Out_Sell_order l ON l.fise_fiou_fkey = f.fiou_pkey "
+      "JOIN Sell_Order o ON o.vivi_pkey = l.fise_vivi_fkey "
+      "WHERE f.fiou_stat = '4' AND t.moty_venda = 1 AND ";
+  sql += by_order_date ? "o.vivi_regi_date" : "f.fiou_date";
+  sql += " BETWEEN $2 AND $3";
+  if (site.empty()) {
+    conn.execute(sql, {tag, day_start(from), day_end(to)});
+  } else {
+    sql += " AND f.fiou_site = $4";
+    conn.execute(sql, {tag, day_start(from), day_end(to), site});
+  }
+}
+
+// The names that set receivables and payables apart in the retroactive position.
+struct TitleTables {
+  const char* title;           // Account_ToReceive
+  const char* key;             // tore_pkey
+  const char* registered;      // tore_regi_date
+  const char* open_value;      // tore_valu_liqu
+  const char* movement;        // Account_ToReceive_Moviment
+  const char* movement_title;  // remo_tore_fkey
+  const char* movement_code;   // remo_mofi_fkey
+  const char* movement_value;  // remo_valu
+  const char* movement_date;   // remo_movi_date
+  const char* work_column;     // acre_tore_fkey
+};
+
+constexpr TitleTables kReceivables{"Account_ToReceive",   "tore_pkey",      "tore_regi_date",
+                                   "tore_valu_liqu",      "Account_ToReceive_Moviment",
+                                   "remo_tore_fkey",      "remo_mofi_fkey", "remo_valu",
+                                   "remo_movi_date",      "acre_tore_fkey"};
+constexpr TitleTables kPayables{"Account_ToPay",   "topa_pkey",      "topa_regi_date",
+                                "topa_valu_liqu",  "Account_ToPay_Moviment",
+                                "pamo_topa_fkey",  "pamo_mofi_fkey", "pamo_valu",
+                                "pamo_movi_date",  "acre_topa_fkey"};
+
+void build_retroative(const TitleTables& t, vb::DateTime from, vb::DateTime to,
+                      vb::DateTime position) {
+  Hourglass busy;
+  SessionContext& session = Session();
+  db::Connection& conn = session.Connection();
+  // Each movement changed the open value by its value times its code's net-value factor;
+  // taking it back adds value × -factor.
+  std::string insert = std::string("INSERT INTO report_account_retroative (acre_pkey, ") +
+                       "acre_comp_name, " + t.work_column + ", acre_valu_liqu) " +
+                       "SELECT NEWID(), $1::citext, a." + t.key + ", COALESCE(a." +
+                       t.open_value + ", 0) + COALESCE((SELECT SUM(m." + t.movement_value +
+                       " * -f.mofi_valo_liquid) FROM " + t.movement + " m " +
+                       "JOIN Moviment_Finance_Type f ON f.mofi_pkey = m." + t.movement_code +
+                       " WHERE m." + t.movement_title + " = a." + t.key + " AND m." +
+                       t.movement_date + " >= $4 AND COALESCE(f.mofi_emissao, 0) = 0), 0) " +
+                       "FROM " + t.title + " a WHERE a." + t.registered + " BETWEEN $2 AND $3";
+  in_transaction(conn, [&] {
+    conn.execute("DELETE FROM report_account_retroative WHERE acre_comp_name = $1",
+                 {session.Computer});
+    conn.execute(insert, {session.Computer, day_start(from), day_end(to), day_start(position)});
+  });
+}
+
+}  // namespace
+
+void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim,
+                                const std::string& sSite, std::string& sRET_Tag,
+                                bool bData_Pedido, const InvoiceRebateRecalculator& recalculate) {
+  Hourglass busy;
+  db::Connection& conn = Session().Connection();
+  std::string tag = conn.open("SELECT NEWID() AS ID").Fields("ID").Value().text_or_empty();
+  sRET_Tag = "{" + tag + "}";
+  in_transaction(conn, [&] {
+    conn.execute(
+        "DELETE FROM Report_Vendas_Rebate WHERE rptvr_data_rpt <= GETDATE() - interval '1 day'");
+    insert_rebate_rows(conn, tag, dInicio, dFim, vb::Trim(sSite), bData_Pedido);
+
+    db::Recordset invoices = conn.open(
+        "SELECT DISTINCT rptvr_fiou_fkey FROM Report_Vendas_Rebate WHERE rptvr_tag = $1 "
+        "ORDER BY rptvr_fiou_fkey",
+        {tag});
+    for (; !invoices.EOF_(); invoices.MoveNext()) {
+      std::string invoice = invoices.Fields(0).Value().text_or_empty();
+      if (recalculate) {
+        std::string key = invoice;
+        recalculate(key);
+      }
+      conn.execute(
+          "UPDATE Report_Vendas_Rebate SET rptvr_total_rebate = $1 "
+          "WHERE rptvr_tag = $2 AND rptvr_fiou_fkey = $3",
+          {invoice_rebate(conn, invoice), tag, invoice});
+    }
+
+    // An order invoiced more than once keeps its rebate only on its service invoices.
+    conn.execute(
+        "UPDATE Report_Vendas_Rebate r SET rptvr_total_rebate = 0 "
+        "WHERE r.rptvr_tag = $1 "
+        "AND r.rptvr_vivi_fkey IN (SELECT d.rptvr_vivi_fkey FROM Report_Vendas_Rebate d "
+        "WHERE d.rptvr_tag = $1 GROUP BY d.rptvr_vivi_fkey HAVING COUNT(*) > 1) "
+        "AND NOT EXISTS (SELECT 1 FROM Fiscal_Document_Out f "
+        "JOIN Fiscal_Series s ON s.seri_pkey = f.fiou_seri "
+        "WHERE f.fiou_pkey = r.rptvr_fiou_fkey AND upper(trim(s.seri_modelo)) = 'NFSE')",
+        {tag});
+  });
+}
+
+void Build_Retroative_ToReceive(vb::DateTime dInicio, vb::DateTime dFim, vb::DateTime dPosicao) {
+  build_retroative(kReceivables, dInicio, dFim, dPosicao);
+}
+
+void Build_Retroative_ToPay(vb::DateTime dInicio, vb::DateTime dFim, vb::DateTime dPosicao) {
+  build_retroative(kPayables, dInicio, dFim, dPosicao);
+}
+
+}  // namespace Marn_Generic
