@@ -60,6 +60,7 @@ struct ErrorInfo {
   long db_number = 0;
   std::string db_text;
   std::string sqlstate;
+  std::string statement;  // the failing statement, when the server refused one
 };
 
 struct DeadlockRun {
@@ -96,6 +97,7 @@ ErrorInfo read_error(std::exception_ptr error) {
     info.db_number = native_number(e);
     info.db_text = e.server_message();
     info.sqlstate = e.sqlstate();
+    info.statement = e.statement();
     info.runtime_number = kCommandFailed;
     info.runtime_text = e.what();
   } catch (const vb::RuntimeError& e) {
@@ -142,6 +144,7 @@ std::string active_form_name() {
   return form && !form->Name().empty() ? form->Name() : "INDETERMINADO";
 }
 
+// The statement logged is the one the server refused; for other errors, the last one run.
 void insert_log_row(db::Connection& conn, const ErrorInfo& e, const std::string& source,
                     long line) {
   const SessionContext& s = Session();
@@ -155,8 +158,9 @@ void insert_log_row(db::Connection& conn, const ErrorInfo& e, const std::string&
        db::Value(source), db::Value(e.runtime_number), db::Value(e.runtime_text),
        e.from_database ? db::Value(e.db_number) : db::Value::null(),
        e.from_database ? db::Value(e.db_text) : db::Value::null(),
-       e.from_database ? db::Value(e.sqlstate) : db::Value::null(), db::Value(s.LastStatement),
-       db::Value(line), db::Value(s.Computer)});
+       e.from_database ? db::Value(e.sqlstate) : db::Value::null(),
+       db::Value(e.statement.empty() ? s.LastStatement : e.statement), db::Value(line),
+       db::Value(s.Computer)});
 }
 
 // Written after the rollback, so on the global connection it commits on its own. When that

@@ -1,5 +1,6 @@
 #include "core/marn_generic_settings.h"
 
+#include "core/marn_generic_data.h"
 #include "core/session_context.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
@@ -53,10 +54,11 @@ void SaveSetting(std::string_view key, std::string_view type, std::string_view v
   }
   bool use_fallback = vb::Trim(value).empty() && !vb::Trim(fallback_value).empty();
   std::string site = vb::Trim(branch);
-  Session().Connection().execute(
-      kUpsert, {db::Value(key), db::Value(type), db::Value(use_fallback ? fallback_value : value),
-                db::Value(description), db::Value(module),
-                site.empty() ? db::Value::null() : db::Value(site)});
+  ExecuteSQL(kUpsert,
+             {db::Value(key), db::Value(type), db::Value(use_fallback ? fallback_value : value),
+              db::Value(description), db::Value(module),
+              site.empty() ? db::Value::null() : db::Value(site)},
+             nullptr, adExecuteNoRecords);
 }
 
 }  // namespace Marn_Generic

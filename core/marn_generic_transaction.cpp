@@ -119,9 +119,11 @@ void Transaction(int action, std::string_view source, std::string_view memo) {
         break;
     }
   } catch (...) {
-    // A commit or rollback that failed struck inside the transaction: the flag stays on for
-    // the error handler, which rolls back and clears it.
-    g_critical_point = g_critical_point || conn.transaction_depth() > 0;
+    // A failed commit struck inside the transaction: the flag stays on for the error
+    // handler, which rolls back and clears it. A failed rollback has ended it all the same.
+    g_critical_point = action == kRollbackTransaction
+                           ? conn.transaction_depth() > 0
+                           : g_critical_point || conn.transaction_depth() > 0;
     if (Session().TransactionTrace) write_trace(conn, action, source, memo, true);
     throw;
   }

@@ -270,12 +270,13 @@ TEST_F(ErrorHandlerTest, LogRowHoldsWhoWhereAndWhatThroughParameters) {
   ui_test::TestHost host;
   ui::Form form("frmCustomer");
   form.Show();
-  const std::string statement =
-      "UPDATE customer SET cust_name = 'O''Brien \\ \"x\"'; DROP TABLE voq_ErrorLOG; --" +
-      std::string(10000, 'x');
-  Session().LastStatement = statement;
+  const std::string hostile = "O'Brien \\ \"x\"'; DROP TABLE voq_ErrorLOG; --";
+  // The statement the server refused is logged, 10,000 characters and quotes as they are.
+  const std::string refused =
+      "INSERT INTO parent VALUES (2) /* " + hostile + std::string(10000, 'x') + " */";
+  Session().LastStatement = "SELECT 'anterior'";
   host.answer(ui::vbOK);
-  Handled h = handle([&] { global().execute("INSERT INTO parent VALUES (2)"); });
+  Handled h = handle([&] { global().execute(refused); });
   EXPECT_EQ(h.answer, Marn_Generic::kErrorNext);
 
   db::Recordset row = last_log();
@@ -287,13 +288,25 @@ TEST_F(ErrorHandlerTest, LogRowHoldsWhoWhereAndWhatThroughParameters) {
   EXPECT_EQ(row.Fields("erlo_computer").Value().as_text(), "CAIXA-02");
   EXPECT_EQ(row.Fields("erlo_form").Value().as_text(), "frmCustomer");
   EXPECT_EQ(row.Fields("erlo_source").Value().as_text(), "Teste.Run()");
-  EXPECT_EQ(row.Fields("erlo_statement").Value().as_text(), statement);
+  EXPECT_EQ(row.Fields("erlo_statement").Value().as_text(), refused);
   EXPECT_EQ(row.Fields("erlo_err_numb").Value().as_integer(), -2147217900);
   EXPECT_EQ(row.Fields("erlo_db_numb").Value().as_integer(), 2601);
   EXPECT_EQ(row.Fields("erlo_db_state").Value().as_text(), "23505");
   EXPECT_EQ(row.Fields("erlo_db_desc").Value().as_text(), h.server_text);
   EXPECT_GT(row.Fields("erlo_line").Value().as_integer(), 0);
   form.Hide();
+
+  // A run-time error: the last statement run, and no form active.
+  Session().LastStatement = hostile;
+  host.answer(ui::vbNo);
+  handle([&] { throw vb::RuntimeError(9, hostile); });
+  row = last_log();
+  EXPECT_EQ(row.Fields("erlo_statement").Value().as_text(), hostile);
+  EXPECT_EQ(row.Fields("erlo_err_desc").Value().as_text(), hostile);
+  EXPECT_EQ(row.Fields("erlo_err_numb").Value().as_integer(), 9);
+  EXPECT_TRUE(row.Fields("erlo_db_numb").Value().is_null());
+  EXPECT_EQ(row.Fields("erlo_form").Value().as_text(), "INDETERMINADO");
+  EXPECT_EQ(count("voq_ErrorLOG"), 2);
 }
 
 TEST_F(ErrorHandlerTest, LostGlobalConnectionStillGetsItsErrorLogged) {
