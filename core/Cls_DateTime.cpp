@@ -53,6 +53,4 @@ std::string Cls_DateTime::Minutes_To_Hour(std::int16_t minutes) const {
   return hours_and_minutes(minutes);
 }
 
-double Cls_DateTime::Time_To_Decimal(vb::DateTime time) const {
-  return minute_of_day(time) / 60.0;
-}
+double Cls_DateTime::Time_To_Decimal(vb::DateTime time) const { return minute_of_day(time) / 60.0; }

@@ -43,14 +43,22 @@ void Cls_DateTime_Turno::Load_From_Turno(const std::string& sOsin_Pkey,
 
 bool Cls_DateTime_Turno::works_on(int weekday) const {
   switch (weekday) {
-    case 1: return Domingo;
-    case 2: return Segunda;
-    case 3: return Terca;
-    case 4: return Quarta;
-    case 5: return Quinta;
-    case 6: return Sexta;
-    case 7: return Sabado;
-    default: return false;
+    case 1:
+      return Domingo;
+    case 2:
+      return Segunda;
+    case 3:
+      return Terca;
+    case 4:
+      return Quarta;
+    case 5:
+      return Quinta;
+    case 6:
+      return Sexta;
+    case 7:
+      return Sabado;
+    default:
+      return false;
   }
 }
 

@@ -37,7 +37,8 @@ vb::Currency foreign_cost(vb::Currency rate, vb::Currency cost, vb::Currency per
   __int128 factor = 1'000'000 + static_cast<__int128>(percentage.raw());
   __int128 product = static_cast<__int128>(rate.raw()) * cost.raw() * factor;
   __int128 raw = divide_half_even(product, static_cast<__int128>(10'000'000'000LL));
-  if (raw > INT64_MAX || raw < INT64_MIN) vb::raise(vb::kOverflow, "Cls_Monetary.RecalculateCust()");
+  if (raw > INT64_MAX || raw < INT64_MIN)
+    vb::raise(vb::kOverflow, "Cls_Monetary.RecalculateCust()");
   return vb::Currency::from_raw(static_cast<std::int64_t>(raw));
 }
 
@@ -81,8 +82,8 @@ bool Cls_Monetary::HasQuotation(const std::string& sMone_Pkey, vb::DateTime dDia
   return !rs.EOF_();
 }
 
-vb::Currency Cls_Monetary::GetLastQuotation(const std::string& sMone_Pkey,
-                                            vb::DateTime dReferencia, vb::DateTime& dRET_Dia) {
+vb::Currency Cls_Monetary::GetLastQuotation(const std::string& sMone_Pkey, vb::DateTime dReferencia,
+                                            vb::DateTime& dRET_Dia) {
   db::Recordset rs = Session().Connection().open(
       "SELECT moqu_valu, moqu_dia FROM Monetary_Quotation "
       "WHERE moqu_mone_fkey = $1 AND moqu_dia <= $2 "
@@ -102,8 +103,7 @@ vb::Currency Cls_Monetary::GetLastQuotation(const std::string& sMone_Pkey,
   return GetLastQuotation(sMone_Pkey, dReferencia, day);
 }
 
-bool Cls_Monetary::RecalculateCust(const std::string& sMone_Pkey,
-                                   const std::string& sWhereProduct,
+bool Cls_Monetary::RecalculateCust(const std::string& sMone_Pkey, const std::string& sWhereProduct,
                                    const std::string& sFonte_Alteracao, bool bSelected_Custo,
                                    bool bSelected_Listas_de_Preco) {
   if (!updater_) {

@@ -37,8 +37,7 @@ class HolidayCalendar {
     SessionContext& session = Session();
     std::string sql = "SELECT DISTINCT h.holi_mont, h.holi_day FROM holiday h WHERE ";
     sql += kHolidayApplies;
-    db::Recordset rs =
-        session.Connection().open(sql, {session.BranchCode, session.CompanyCode});
+    db::Recordset rs = session.Connection().open(sql, {session.BranchCode, session.CompanyCode});
     for (; !rs.EOF_(); rs.MoveNext()) {
       int month = static_cast<int>(rs.Fields(0).Value().to_long());
       int day = static_cast<int>(rs.Fields(1).Value().to_long());
@@ -81,10 +80,11 @@ class HolidayCalendar {
   }
 
  private:
-  static std::size_t index(int month, int day) { return static_cast<std::size_t>(month * 32 + day); }
+  static std::size_t index(int month, int day) {
+    return static_cast<std::size_t>(month * 32 + day);
+  }
   [[noreturn]] static void raise_no_working_day() {
-    throw vb::RuntimeError(vb::kInvalidProcedureCall,
-                           "Não há dia útil no calendário de feriados.",
+    throw vb::RuntimeError(vb::kInvalidProcedureCall, "Não há dia útil no calendário de feriados.",
                            "Marn_Generic.CalcDueDate()");
   }
 

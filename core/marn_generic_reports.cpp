@@ -1,7 +1,10 @@
 #include "core/marn_generic_reports.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 
+#include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"
@@ -30,14 +33,15 @@ class Hourglass {
   int saved_ = 0;
 };
 
+// Runs `fn` in a transaction of the session (traced like every other), undone on failure.
 template <class Fn>
-void in_transaction(db::Connection& conn, Fn&& fn) {
-  conn.begin_transaction();
+void in_transaction(std::string_view source, Fn&& fn) {
+  Transaction(kBeginTransaction, source);
   try {
     fn();
-    conn.commit();
+    Transaction(kCommitTransaction, source);
   } catch (...) {
-    conn.rollback();
+    Transaction(kRollbackTransaction, source);
     throw;
   }
 }
@@ -76,9 +80,9 @@ vb::Currency invoice_rebate(db::Connection& conn, const std::string& invoice) {
           .Fields(0)
           .Value());
 
-  db::Recordset group = conn.open(
-      "SELECT fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = $1",
-      {invoice});
+  db::Recordset group =
+      conn.open("SELECT fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = $1",
+                {invoice});
   std::string leader = group.EOF_() ? "" : vb::Trim(group.Fields(0).Value().text_or_empty());
   if (leader.empty()) leader = invoice;
 
@@ -130,32 +134,47 @@ struct TitleTables {
   const char* work_column;     // acre_tore_fkey
 };
 
-constexpr TitleTables kReceivables{"Account_ToReceive",   "tore_pkey",      "tore_regi_date",
-                                   "tore_valu_liqu",      "Account_ToReceive_Moviment",
-                                   "remo_tore_fkey",      "remo_mofi_fkey", "remo_valu",
-                                   "remo_movi_date",      "acre_tore_fkey"};
-constexpr TitleTables kPayables{"Account_ToPay",   "topa_pkey",      "topa_regi_date",
-                                "topa_valu_liqu",  "Account_ToPay_Moviment",
-                                "pamo_topa_fkey",  "pamo_mofi_fkey", "pamo_valu",
-                                "pamo_movi_date",  "acre_topa_fkey"};
+constexpr TitleTables kReceivables{.title = "Account_ToReceive",
+                                   .key = "tore_pkey",
+                                   .registered = "tore_regi_date",
+                                   .open_value = "tore_valu_liqu",
+                                   .movement = "Account_ToReceive_Moviment",
+                                   .movement_title = "remo_tore_fkey",
+                                   .movement_code = "remo_mofi_fkey",
+                                   .movement_value = "remo_valu",
+                                   .movement_date = "remo_movi_date",
+                                   .work_column = "acre_tore_fkey"};
+constexpr TitleTables kPayables{.title = "Account_ToPay",
+                                .key = "topa_pkey",
+                                .registered = "topa_regi_date",
+                                .open_value = "topa_valu_liqu",
+                                .movement = "Account_ToPay_Moviment",
+                                .movement_title = "pamo_topa_fkey",
+                                .movement_code = "pamo_mofi_fkey",
+                                .movement_value = "pamo_valu",
+                                .movement_date = "pamo_movi_date",
+                                .work_column = "acre_topa_fkey"};
 
-void build_retroative(const TitleTables& t, vb::DateTime from, vb::DateTime to,
-                      vb::DateTime position) {
+void build_retroative(const TitleTables& t, std::string_view source, vb::DateTime from,
+                      vb::DateTime to, vb::DateTime position) {
   Hourglass busy;
   SessionContext& session = Session();
   db::Connection& conn = session.Connection();
   // Each movement changed the open value by its value times its code's net-value factor;
   // taking it back adds value × -factor.
-  std::string insert = std::string("INSERT INTO report_account_retroative (acre_pkey, ") +
-                       "acre_comp_name, " + t.work_column + ", acre_valu_liqu) " +
-                       "SELECT NEWID(), $1::citext, a." + t.key + ", COALESCE(a." +
-                       t.open_value + ", 0) + COALESCE((SELECT SUM(m." + t.movement_value +
-                       " * -f.mofi_valo_liquid) FROM " + t.movement + " m " +
-                       "JOIN Moviment_Finance_Type f ON f.mofi_pkey = m." + t.movement_code +
-                       " WHERE m." + t.movement_title + " = a." + t.key + " AND m." +
-                       t.movement_date + " >= $4 AND COALESCE(f.mofi_emissao, 0) = 0), 0) " +
-                       "FROM " + t.title + " a WHERE a." + t.registered + " BETWEEN $2 AND $3";
-  in_transaction(conn, [&] {
+  std::string insert = fmt::format(
+      "INSERT INTO report_account_retroative (acre_pkey, acre_comp_name, {work}, acre_valu_liqu) "
+      "SELECT NEWID(), $1::citext, a.{key}, COALESCE(a.{open_value}, 0) + COALESCE(("
+      "SELECT SUM(m.{value} * -f.mofi_valo_liquid) FROM {movement} m "
+      "JOIN Moviment_Finance_Type f ON f.mofi_pkey = m.{code} "
+      "WHERE m.{of_title} = a.{key} AND m.{date} >= $4 AND COALESCE(f.mofi_emissao, 0) = 0), 0) "
+      "FROM {title} a WHERE a.{registered} BETWEEN $2 AND $3",
+      fmt::arg("work", t.work_column), fmt::arg("key", t.key), fmt::arg("open_value", t.open_value),
+      fmt::arg("value", t.movement_value), fmt::arg("movement", t.movement),
+      fmt::arg("code", t.movement_code), fmt::arg("of_title", t.movement_title),
+      fmt::arg("date", t.movement_date), fmt::arg("title", t.title),
+      fmt::arg("registered", t.registered));
+  in_transaction(source, [&] {
     conn.execute("DELETE FROM report_account_retroative WHERE acre_comp_name = $1",
                  {session.Computer});
     conn.execute(insert, {session.Computer, day_start(from), day_end(to), day_start(position)});
@@ -164,14 +183,14 @@ void build_retroative(const TitleTables& t, vb::DateTime from, vb::DateTime to,
 
 }  // namespace
 
-void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim,
-                                const std::string& sSite, std::string& sRET_Tag,
-                                bool bData_Pedido, const InvoiceRebateRecalculator& recalculate) {
+void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim, const std::string& sSite,
+                                std::string& sRET_Tag, bool bData_Pedido,
+                                const InvoiceRebateRecalculator& recalculate) {
   Hourglass busy;
   db::Connection& conn = Session().Connection();
   std::string tag = conn.open("SELECT NEWID() AS ID").Fields("ID").Value().text_or_empty();
   sRET_Tag = "{" + tag + "}";
-  in_transaction(conn, [&] {
+  in_transaction("Marn_Generic.Build_Report_Vendas_Rebate()", [&] {
     conn.execute(
         "DELETE FROM Report_Vendas_Rebate WHERE rptvr_data_rpt <= GETDATE() - interval '1 day'");
     insert_rebate_rows(conn, tag, dInicio, dFim, vb::Trim(sSite), bData_Pedido);
@@ -206,11 +225,12 @@ void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim,
 }
 
 void Build_Retroative_ToReceive(vb::DateTime dInicio, vb::DateTime dFim, vb::DateTime dPosicao) {
-  build_retroative(kReceivables, dInicio, dFim, dPosicao);
+  build_retroative(kReceivables, "Marn_Generic.Build_Retroative_ToReceive()", dInicio, dFim,
+                   dPosicao);
 }
 
 void Build_Retroative_ToPay(vb::DateTime dInicio, vb::DateTime dFim, vb::DateTime dPosicao) {
-  build_retroative(kPayables, dInicio, dFim, dPosicao);
+  build_retroative(kPayables, "Marn_Generic.Build_Retroative_ToPay()", dInicio, dFim, dPosicao);
 }
 
 }  // namespace Marn_Generic

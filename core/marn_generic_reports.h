@@ -26,9 +26,8 @@ using InvoiceRebateRecalculator = std::function<void(std::string& fiou_pkey)>;
 // even) of its receivables with a payment type and of those of its group's leading invoice;
 // it is 0 on the rows of an order that occurs in more than one row, NFS-e invoices apart.
 // `recalculate`, when given, runs first for every invoice of the run.
-void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim,
-                                const std::string& sSite, std::string& sRET_Tag,
-                                bool bData_Pedido,
+void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim, const std::string& sSite,
+                                std::string& sRET_Tag, bool bData_Pedido,
                                 const InvoiceRebateRecalculator& recalculate = {});
 
 // Replaces this workstation's rows of `report_account_retroative` by one row per receivable

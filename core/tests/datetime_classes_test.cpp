@@ -1,9 +1,8 @@
-#include "core/Cls_DateTime.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "core/Cls_DateTime.h"
 #include "core/Cls_DateTime_Turno.h"
 #include "core/session_context.h"
 #include "platform/testing/database.h"

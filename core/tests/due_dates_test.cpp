@@ -1,7 +1,6 @@
-#include "core/marn_generic_dates.h"
-
 #include <gtest/gtest.h>
 
+#include "core/marn_generic_dates.h"
 #include "core/session_context.h"
 #include "platform/testing/database.h"
 #include "platform/vb/error.h"
@@ -14,7 +13,9 @@ using Marn_Generic::DaysToMonthEnd;
 using Marn_Generic::IsHoliday;
 using vb::DateTime;
 
-DateTime D(int y, int m, int d, int h = 0, int n = 0) { return DateTime::from_parts(y, m, d, h, n); }
+DateTime D(int y, int m, int d, int h = 0, int n = 0) {
+  return DateTime::from_parts(y, m, d, h, n);
+}
 
 // The session works in company "01", branch "001". Holidays: 1 May and 15 November of the
 // company; 29 January of branch 001; 25 January of branch 002 only; 4 March of company "02".
@@ -46,12 +47,12 @@ TEST_F(DueDateTest, HolidaysOfTheCompanyAndOfTheSessionBranch) {
     bool in_002;
   };
   const Case cases[] = {
-      {D(2024, 5, 1, 15, 30), true, true},    // company holiday, any year, any time
-      {D(1999, 11, 15), true, true},          //
-      {D(2024, 1, 29), true, false},          // branch 001 only
-      {D(2024, 1, 25), false, true},          // branch 002 only
-      {D(2024, 3, 4), false, false},          // another company's
-      {D(2024, 3, 5), false, false},          // no holiday
+      {D(2024, 5, 1, 15, 30), true, true},  // company holiday, any year, any time
+      {D(1999, 11, 15), true, true},        //
+      {D(2024, 1, 29), true, false},        // branch 001 only
+      {D(2024, 1, 25), false, true},        // branch 002 only
+      {D(2024, 3, 4), false, false},        // another company's
+      {D(2024, 3, 5), false, false},        // no holiday
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.date.to_sql_text());
@@ -72,7 +73,8 @@ TEST_F(DueDateTest, CalendarAndWorkingDayRules) {
   };
   const Case cases[] = {
       {30, 1, 2024, 4, 1, D(2024, 5, 2), "lands on a holiday: one day on"},
-      {1, 1, 2024, 3, 1, D(2024, 3, 4), "lands on Saturday: next Monday (another company's holiday)"},
+      {1, 1, 2024, 3, 1, D(2024, 3, 4),
+       "lands on Saturday: next Monday (another company's holiday)"},
       {1, 1, 2024, 11, 14, D(2024, 11, 18), "Friday holiday, then the weekend"},
       {1, 1, 2024, 1, 27, D(2024, 1, 30), "Sunday, then the branch's Monday holiday"},
       {1, 1, 2024, 1, 24, D(2024, 1, 25), "another branch's holiday is a working day"},

@@ -1,10 +1,9 @@
-#include "core/Cls_Monetary.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <stdexcept>
 
+#include "core/Cls_Monetary.h"
 #include "core/session_context.h"
 #include "platform/testing/database.h"
 #include "platform/vb/clock.h"
@@ -14,7 +13,9 @@ namespace {
 using vb::Currency;
 using vb::DateTime;
 
-DateTime D(int y, int m, int d, int h = 0, int n = 0) { return DateTime::from_parts(y, m, d, h, n); }
+DateTime D(int y, int m, int d, int h = 0, int n = 0) {
+  return DateTime::from_parts(y, m, d, h, n);
+}
 Currency C(const char* text) { return *Currency::parse(text); }
 
 class MonetaryTest : public voq::test::DatabaseTest {
@@ -28,9 +29,10 @@ class MonetaryTest : public voq::test::DatabaseTest {
     DatabaseTest::TearDown();
   }
   void rate(const char* currency, const char* day, const char* value) {
-    conn().execute("INSERT INTO Monetary_Quotation (moqu_mone_fkey, moqu_dia, moqu_valu) "
-                   "VALUES ($1, $2::timestamp, $3::numeric)",
-                   {currency, day, value});
+    conn().execute(
+        "INSERT INTO Monetary_Quotation (moqu_mone_fkey, moqu_dia, moqu_valu) "
+        "VALUES ($1, $2::timestamp, $3::numeric)",
+        {currency, day, value});
   }
   long rows(const char* where) {
     return static_cast<long>(
@@ -131,8 +133,8 @@ class RecalculateCustTest : public MonetaryTest {
 
 TEST_F(RecalculateCustTest, HandsEveryProductOfTheCurrencyItsCostFromTheLatestRate) {
   Cls_Monetary monetary = recording();
-  ASSERT_TRUE(monetary.RecalculateCust("002", "", "Tela de Cotação Moeda (frmQuotation)", false,
-                                       true));
+  ASSERT_TRUE(
+      monetary.RecalculateCust("002", "", "Tela de Cotação Moeda (frmQuotation)", false, true));
   ASSERT_TRUE(update.has_value());
   EXPECT_EQ(update->quotation_day, D(2024, 3, 14));
   EXPECT_EQ(update->source, "Tela de Cotação Moeda (frmQuotation)");
@@ -154,8 +156,8 @@ TEST_F(RecalculateCustTest, HandsEveryProductOfTheCurrencyItsCostFromTheLatestRa
 
 TEST_F(RecalculateCustTest, TheProductConditionNarrowsWithinTheCurrency) {
   Cls_Monetary monetary = recording();
-  ASSERT_TRUE(monetary.RecalculateCust("002", "prod_pkey = 'P2' OR prod_pkey = 'P3'", "x", true,
-                                       false));
+  ASSERT_TRUE(
+      monetary.RecalculateCust("002", "prod_pkey = 'P2' OR prod_pkey = 'P3'", "x", true, false));
   ASSERT_EQ(update->products.size(), 1u);
   EXPECT_EQ(update->products[0].Prod_Pkey, "P2");
 

@@ -1,5 +1,3 @@
-#include "core/marn_generic_reports.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
@@ -7,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "core/marn_generic_reports.h"
 #include "core/session_context.h"
 #include "platform/testing/database.h"
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
 
 namespace {
 
@@ -18,7 +19,9 @@ using Marn_Generic::Build_Retroative_ToReceive;
 using vb::Currency;
 using vb::DateTime;
 
-DateTime D(int y, int m, int d, int h = 0, int n = 0) { return DateTime::from_parts(y, m, d, h, n); }
+DateTime D(int y, int m, int d, int h = 0, int n = 0) {
+  return DateTime::from_parts(y, m, d, h, n);
+}
 Currency C(const char* text) { return *Currency::parse(text); }
 
 class ReportWorkTest : public voq::test::DatabaseTest {
@@ -107,10 +110,17 @@ class RebateTest : public ReportWorkTest {
 };
 
 TEST_F(RebateTest, OneRowPerSaleInvoiceAndOrderOfTheBranchWithItsRebate) {
+  ui_test::TestHost host;
   std::string tag;
   std::vector<std::string> recalculated;
+  int pointer_meanwhile = -1;
   Build_Report_Vendas_Rebate(D(2024, 3, 1), D(2024, 3, 31), "001", tag, false,
-                             [&](std::string& key) { recalculated.push_back(key); });
+                             [&](std::string& key) {
+                               recalculated.push_back(key);
+                               pointer_meanwhile = host.mouse_pointer();
+                             });
+  EXPECT_EQ(pointer_meanwhile, ui::vbHourglass);
+  EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
 
   ASSERT_EQ(tag.size(), 38u);
   EXPECT_EQ(tag.front(), '{');
