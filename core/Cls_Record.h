@@ -80,8 +80,9 @@ class Cls_Record {
  private:
   enum class Mode { None, Insert, Update };
 
-  std::string literal(std::string_view field, const db::Value& value, int kind) const;
-  std::string date_literal(const db::Value& value) const;
+  std::string literal(std::string_view field, const db::Value& value, int kind,
+                      int max_length) const;
+  std::string date_literal(std::string_view field, const db::Value& value) const;
 
   int database_type_ = kNoDialect;
   Mode mode_ = Mode::None;

@@ -40,8 +40,9 @@ bool ExecuteAffects(std::string_view statement);
 // Opens into `rs` "select " fields " from " table, " where " condition when the condition is
 // not blank, then a blank and the tail, on `connection` or else the global one. True when it
 // holds at least one row (standing on the first). A failure is reported through HandleError
-// (message shown, critical) and gives false with `rs` closed. The cursor and lock types are
-// those of the client-side recordset whatever is passed; they are kept for the callers' sake.
+// (message shown, critical): the query runs again when it answers retry (a deadlock victim,
+// or the user's choice), else the result is false with `rs` closed. The cursor and lock
+// types are those of the client-side recordset whatever is passed; kept for the callers.
 bool OpenRecordset(db::Recordset& rs, std::string_view fields, std::string_view table,
                    std::string_view where, std::string_view tail = {}, int cursor_type = 0,
                    int lock_type = 0, db::Connection* connection = nullptr);

@@ -3,7 +3,9 @@
 // so it may stand in a statement and Val reads it back.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/db/value.h"
 
@@ -31,5 +33,15 @@ std::string DateToEnglish(const db::Value& date);
 
 // The decimal separator of the workstation's regional settings, as one character.
 std::string DecimalSeparator();
+
+// What becomes of the decimals of a number that has them.
+enum class DecimalsRule {
+  Regional,  // SqlNumber's: cut or padded to the count only under the regional "."
+  KeepAll,   // padded to at least the count, never cut: the value stays exact
+};
+// The number text of SqlNumber for a value that reads as a number (a number, or a text of the
+// form SqlNumber accepts); nullopt for anything else, Null, Empty and blank texts included.
+std::optional<std::string> sql_number_text(const db::Value& value, int decimals,
+                                           DecimalsRule rule);
 
 }  // namespace Marn_Generic
