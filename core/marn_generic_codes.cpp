@@ -108,9 +108,9 @@ std::int64_t highest_code(db::Connection& conn, std::string_view table, const Ta
                           std::string_view prefix, std::string_view condition,
                           const CodeHolder& h) {
   const std::string key = info.alias + "_pkey";
-  const std::string tail =
-      info.code_size > 0 ? fmt::format("right({}::text, {})", key, info.code_size)
-                         : fmt::format("substr({}::text, length($1::text) + 1)", key);
+  const std::string tail = info.code_size > 0
+                               ? fmt::format("right({}::text, {})", key, info.code_size)
+                               : fmt::format("substr({}::text, length($1::text) + 1)", key);
   std::string sql = fmt::format(
       "SELECT floor(MAX({}::numeric))::bigint FROM {} WHERE lower(left({}::text, "
       "length($1::text))) = lower($1::text) AND {} ~ '^[0-9]{{1,18}}$'",
@@ -186,10 +186,10 @@ std::string NextCode(std::string_view table, std::string_view key_prefix,
   const TableInfo info = table_info(conn, table);
   if (info.alias.empty() || !db::is_plain_identifier(name) ||
       !db::is_plain_identifier(info.alias) || info.alias.find('.') != std::string::npos) {
-    throw vb::RuntimeError(vb::kInvalidProcedureCall,
-                           fmt::format("A tabela \"{}\" não está cadastrada em voq_tableinfo.",
-                                       name),
-                           kNextCodeSource);
+    throw vb::RuntimeError(
+        vb::kInvalidProcedureCall,
+        fmt::format("A tabela \"{}\" não está cadastrada em voq_tableinfo.", name),
+        kNextCodeSource);
   }
   const std::optional<std::int64_t> recorded = recorded_code(conn, table, key_prefix);
   std::int64_t next =
@@ -203,10 +203,9 @@ std::string NextCode(std::string_view table, std::string_view key_prefix,
     if (key_stored(conn, table, info, key)) continue;
     return code;
   }
-  throw vb::RuntimeError(vb::kOverflow,
-                         fmt::format("Nenhum código livre foi encontrado para a tabela \"{}\".",
-                                     name),
-                         kNextCodeSource);
+  throw vb::RuntimeError(
+      vb::kOverflow, fmt::format("Nenhum código livre foi encontrado para a tabela \"{}\".", name),
+      kNextCodeSource);
 }
 
 std::int64_t release_code_reservations_at_startup(const CodeHolder& holder) {

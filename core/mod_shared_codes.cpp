@@ -53,9 +53,9 @@ std::int64_t highest_sequence(db::Connection& conn, const DocNumbering& n,
 bool number_stored(db::Connection& conn, const DocNumbering& n, const Marn_Generic::CodeHolder& h,
                    std::string_view site, std::string_view number) {
   for (const DocTable& t : n.tables) {
-    const std::string sql = fmt::format(
-        "SELECT 1 FROM {0} WHERE {1}_ente = $1 AND {1}_site = $2 AND {2} = $3 LIMIT 1", t.table,
-        t.alias, docu_numb(t));
+    const std::string sql =
+        fmt::format("SELECT 1 FROM {0} WHERE {1}_ente = $1 AND {1}_site = $2 AND {2} = $3 LIMIT 1",
+                    t.table, t.alias, docu_numb(t));
     if (!conn.open(sql, {h.company, site, number}).EOF_()) return true;
   }
   return false;

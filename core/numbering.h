@@ -34,12 +34,12 @@ struct NextNumberRequest {
   std::string column;  // a plain column name
   // An SQL condition over the table's columns narrowing what counts ("vivi_site = $1"),
   // written by the program; outside values go into `params` as $1, $2 ...
-  std::string condition;
-  std::vector<db::Value> params;
+  std::string condition{};
+  std::vector<db::Value> params{};
   NumberColumn kind = NumberColumn::Numeric;
   // DigitText only: count the values that begin with this text, by the digits after it
   // (keys made of a prefix and a sequence, such as a title key followed by "001").
-  std::string key_prefix;
+  std::string key_prefix{};
   std::int64_t first = 1;  // the number when none counts yet
 };
 

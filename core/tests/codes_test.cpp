@@ -1,5 +1,3 @@
-#include "core/marn_generic_codes.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -10,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/marn_generic_codes.h"
 #include "core/mod_shared_codes.h"
 #include "core/session_context.h"
 #include "platform/testing/database.h"
@@ -59,9 +58,10 @@ class CodesTest : public voq::test::DatabaseTest {
   void add_rows(std::initializer_list<const char*> keys, const char* company = "01",
                 const char* site = "001") {
     for (const char* k : keys) {
-      conn().execute("INSERT INTO Test_Register (treg_pkey, treg_ente, treg_site) VALUES "
-                     "($1, $2, $3)",
-                     {k, company, site});
+      conn().execute(
+          "INSERT INTO Test_Register (treg_pkey, treg_ente, treg_site) VALUES "
+          "($1, $2, $3)",
+          {k, company, site});
     }
   }
   // "table|code|user|workstation" of every reservation, sorted.
@@ -114,9 +114,14 @@ TEST_F(CodesTest, ReleaseDropsTheCodeWhoeverHoldsItAndTheHoldersCodesOfTheTable)
     Rows left;
   };
   const Case cases[] = {
-      {"the holder's own code: gone by the first deletion", "010001", false, {"Test_Register|010002|0000000002|ESTACAO2"}},
+      {"the holder's own code: gone by the first deletion",
+       "010001",
+       false,
+       {"Test_Register|010002|0000000002|ESTACAO2"}},
       {"another's code: it goes, the holder's too", "010002", true, {}},
-      {"a code nobody holds: the holder's still go", "019999", true,
+      {"a code nobody holds: the holder's still go",
+       "019999",
+       true,
        {"Test_Register|010002|0000000002|ESTACAO2"}},
       {"empty code: only the holder's", "", true, {"Test_Register|010002|0000000002|ESTACAO2"}},
   };
@@ -215,8 +220,8 @@ TEST_F(CodesTest, TwoWorkstationsAskingAtOnceNeverGetTheSameCode) {
     threads.emplace_back([&, w] {
       try {
         db::Connection c(params());
-        const CodeHolder h = other(fmt::format("000000000{}", w + 1),
-                                   fmt::format("ESTACAO{}", w + 1), c);
+        const CodeHolder h =
+            other(fmt::format("000000000{}", w + 1), fmt::format("ESTACAO{}", w + 1), c);
         ++ready;
         while (ready < kWorkstations) std::this_thread::yield();
         for (int i = 0; i < kRecords; ++i) {
@@ -245,8 +250,8 @@ TEST_F(CodesTest, StartupDropsTheHoldersOwnAndDayOldReservations) {
   conn().execute(
       "INSERT INTO VOQ_CodeAllocation (coda_tabl, coda_code, coda_comp_name, coda_cuse_fkey, "
       "coda_regi_date) VALUES "
-      "('A', '1', 'ESTACAO1', '0000000001', GETDATE()), "                    // own
-      "('A', '2', 'ESTACAO2', '0000000001', GETDATE()), "                    // same user elsewhere
+      "('A', '1', 'ESTACAO1', '0000000001', GETDATE()), "  // own
+      "('A', '2', 'ESTACAO2', '0000000001', GETDATE()), "  // same user elsewhere
       "('A', '3', 'ESTACAO3', '0000000003', GETDATE() - interval '2 days'), "  // stale
       "('A', '4', 'ESTACAO3', '0000000003', GETDATE() - interval '2 hours')");
   EXPECT_EQ(Marn_Generic::release_code_reservations_at_startup(), 2);
@@ -266,7 +271,7 @@ class SellDocNumberTest : public CodesTest {
 
 TEST_F(SellDocNumberTest, NextNumberOfTheBranchIsTenDigitsReservedUnderTheTable) {
   add_doc("Sell_Order", "vivi", "A", "0000000041");
-  add_doc("Sell_Order", "vivi", "B", "PED-900");          // not a number
+  add_doc("Sell_Order", "vivi", "B", "PED-900");            // not a number
   add_doc("Sell_Order", "vivi", "C", "0000000900", "002");  // another branch
   add_doc("Sell_Order", "vivi", "D", "0000000800", "001", "02");
   add_doc("Sell_Order_Budget", "sebu", "E", "77");
@@ -312,15 +317,17 @@ TEST_F(SellDocNumberTest, TwoWorkstationsOpeningOrdersAtOnceGetDistinctNumbers) 
     threads.emplace_back([&, w] {
       try {
         db::Connection c(params());
-        const CodeHolder h = other("000000000" + std::to_string(w + 1),
-                                   "ESTACAO" + std::to_string(w + 1), c);
+        const CodeHolder h =
+            other("000000000" + std::to_string(w + 1), "ESTACAO" + std::to_string(w + 1), c);
         ++ready;
         while (ready < kWorkstations) std::this_thread::yield();
         for (int i = 0; i < kOrders; ++i) {
-          const std::string n = mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocOrder, "001", h);
-          c.execute("INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) "
-                    "VALUES (NEWID(), '01', '001', $1)",
-                    {n});
+          const std::string n =
+              mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocOrder, "001", h);
+          c.execute(
+              "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) "
+              "VALUES (NEWID(), '01', '001', $1)",
+              {n});
           ReleaseCode("Sell_Order", n, h);
           numbers[w].push_back(n);
         }
@@ -330,8 +337,11 @@ TEST_F(SellDocNumberTest, TwoWorkstationsOpeningOrdersAtOnceGetDistinctNumbers) 
     });
   }
   for (auto& t : threads) t.join();
-  EXPECT_EQ(conn().open("SELECT count(DISTINCT vivi_docu_numb), count(*) FROM Sell_Order")
-                .Fields(0).Value().as_integer(),
+  EXPECT_EQ(conn()
+                .open("SELECT count(DISTINCT vivi_docu_numb), count(*) FROM Sell_Order")
+                .Fields(0)
+                .Value()
+                .as_integer(),
             kWorkstations * kOrders);
 }
 
@@ -342,8 +352,8 @@ TEST(DottedCodes, LastSegmentAndParent) {
     const char* parent;
   };
   const Case cases[] = {
-      {"1.02.003", "003", "1.02"}, {"1", "1", ""},      {"", "", ""},
-      {"1.", "", "1"},             {".5", "5", ""},      {"1..2", "2", "1."},
+      {"1.02.003", "003", "1.02"}, {"1", "1", ""}, {"", "", ""}, {"1.", "", "1"}, {".5", "5", ""},
+      {"1..2", "2", "1."},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(mod_Shared::GetLastCodeSegment(c.code), c.last) << c.code;
