@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "core/session_context.h"
+#include "core/marn_generic_data.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -29,10 +29,8 @@ bool Cls_Trevandolio::Eh_Periodo_Permitido(int Modulo, vb::DateTime dData) const
 
 bool Cls_Trevandolio::Eh_Periodo_Permitido_ContaCorrente(std::string_view sBacc_Pkey,
                                                          vb::DateTime dData) const {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT bacc_data_conciliacao FROM Bank_Account WHERE bacc_pkey = $1", {sBacc_Pkey});
-  if (rs.EOF_()) return true;
-  const db::Value lock = rs.Fields(0).Value();
+  const db::Value lock = Marn_Generic::LookupValue("bacc_data_conciliacao", "Bank_Account",
+                                                   "bacc_pkey", db::Value(sBacc_Pkey));
   if (lock.kind() != db::Value::Kind::Date) return true;
   // The whole lock day is closed, to its last instant, not only to 23:59:59 sharp.
   return dData.date_part() > lock.as_date().date_part();
@@ -55,7 +53,7 @@ void Cls_Trevandolio::Alterar_Periodo_Permitido(int Modulo) {
 }
 
 void Cls_Trevandolio::Atualizar_Periodos() {
-  db::Recordset rs = Session().Connection().open(
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
       "SELECT perpr_id, perpr_inicio, perpr_fim FROM Periodos_Permitidos ORDER BY perpr_id");
   financeiro_inicio_ = vb::DateTime();
   financeiro_fim_ = vb::DateTime();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/marn_generic_data.h"
 #include "core/session_context.h"
 #include "platform/db/dialect.h"
 #include "platform/vb/strings.h"
@@ -180,12 +181,22 @@ std::string Cls_Voq_Evento::Criar_Evento(int kind, int level, std::string_view d
                                          std::string_view key, std::string_view document,
                                          std::string_view memo) {
   const auto session = whole_number(Session().SessionId);
-  db::Recordset rs = conn().open(
+  static constexpr const char* kInsert =
       "INSERT INTO VOQ_Evento (even_sessa_id, even_tipo, even_data, even_desc, even_origem, "
       "even_nivel, even_tabela, even_chave, even_documento, even_memo) "
-      "VALUES ($1, $2, GETDATE(), $3, $4, $5, $6, $7, $8, $9) RETURNING even_id",
-      {session ? db::Value(*session) : db::Value::null(), kind, vb::Trim(description),
-       vb::Trim(source), level, vb::Trim(table), key, document, memo});
+      "VALUES ($1, $2, GETDATE(), $3, $4, $5, $6, $7, $8, $9) RETURNING even_id";
+  const db::Value params[] = {session ? db::Value(*session) : db::Value::null(),
+                              kind,
+                              vb::Trim(description),
+                              vb::Trim(source),
+                              level,
+                              vb::Trim(table),
+                              key,
+                              document,
+                              memo};
+  // On the global connection the statement is kept for the error log, as every other is.
+  db::Recordset rs = connection_ ? connection_->open(kInsert, params)
+                                 : Marn_Generic::ExecuteSQL(kInsert, std::span(params));
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
