@@ -19,9 +19,9 @@ class Cls_Record {
  public:
   // Kinds of Fd, as the callers pass them.
   enum FieldKind : int {
-    kOwnType = -1,   // decided by the value
-    kRawSql = -2,    // any code not listed writes the value's text unchanged
-    kSmallInt = 2,   // 2 to 6: numbers
+    kOwnType = -1,  // decided by the value
+    kRawSql = -2,   // any code not listed writes the value's text unchanged
+    kSmallInt = 2,  // 2 to 6: numbers
     kLong = 3,
     kSingle = 4,
     kDouble = 5,
@@ -59,11 +59,9 @@ class Cls_Record {
   // - 8: the text cut to `max_length` characters when above 0, then quoted (Null NULL);
   // - -1: by the value's kind (bytes as a bytea literal, Null and Empty NULL);
   // - any other code: a text unchanged, Null as NULL, other values as their SQL literal.
-  void Fd(std::string_view field, const db::Value& value, int kind = kOwnType,
-          int max_length = 0);
+  void Fd(std::string_view field, const db::Value& value, int kind = kOwnType, int max_length = 0);
   // A recordset field: its current value.
-  void Fd(std::string_view field, const db::Field& value, int kind = kOwnType,
-          int max_length = 0);
+  void Fd(std::string_view field, const db::Field& value, int kind = kOwnType, int max_length = 0);
 
   // Completes the statement into SQL(): "INSERT INTO t (a, b) VALUES (1, 'x')" or
   // "UPDATE t SET a=1, b='x' WHERE ...". Raises 800 when none was begun.

@@ -79,8 +79,8 @@ bool SaveFileToDatabase(std::string_view query, std::string_view field, const st
                         std::span<const db::Value> params = {});
 // Writes the column `field` of the first row of `query` (global connection) to the file at
 // `path` through FieldToFile. False when there is no row, the value is Null or writing fails.
-bool LoadFileFromDatabase(std::string_view query, std::string_view field,
-                          const std::string& path, std::span<const db::Value> params = {});
+bool LoadFileFromDatabase(std::string_view query, std::string_view field, const std::string& path,
+                          std::span<const db::Value> params = {});
 
 // Replaces the file at `path` by the field's bytes (a text field: its UTF-8 bytes). False on
 // any failure, a Null value included; no message.

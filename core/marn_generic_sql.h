@@ -41,7 +41,6 @@ enum class DecimalsRule {
 };
 // The number text of SqlNumber for a value that reads as a number (a number, or a text of the
 // form SqlNumber accepts); nullopt for anything else, Null, Empty and blank texts included.
-std::optional<std::string> sql_number_text(const db::Value& value, int decimals,
-                                           DecimalsRule rule);
+std::optional<std::string> sql_number_text(const db::Value& value, int decimals, DecimalsRule rule);
 
 }  // namespace Marn_Generic
