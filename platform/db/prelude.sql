@@ -49,6 +49,17 @@ CREATE OR REPLACE FUNCTION LEN(value numeric) RETURNS integer
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS
 $$ SELECT length(value::text) $$;
 
+-- 1 when the text reads as a number (blanks around, a sign, decimals, an exponent, a currency
+-- sign in front), else 0; NULL gives 0. Numbers are always numeric.
+CREATE OR REPLACE FUNCTION ISNUMERIC(value text) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT CASE WHEN value ~ '^\s*[$]?\s*[+-]?(\d+[.]?\d*|[.]\d+)([eEdD][+-]?\d+)?\s*$'
+               THEN 1 ELSE 0 END $$;
+
+CREATE OR REPLACE FUNCTION ISNUMERIC(value numeric) RETURNS integer
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT CASE WHEN value IS NULL THEN 0 ELSE 1 END $$;
+
 -- 1-based position of `find` in `search` from `start`, ignoring letter case; 0 when absent.
 CREATE OR REPLACE FUNCTION CHARINDEX(find text, search text, start integer DEFAULT 1)
 RETURNS integer
