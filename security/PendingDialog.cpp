@@ -1,0 +1,27 @@
+#include "security/PendingDialog.h"
+
+#include <stdexcept>
+#include <utility>
+
+namespace security {
+namespace {
+
+PendingDialogFactory& factory() {
+  static PendingDialogFactory f;
+  return f;
+}
+
+}  // namespace
+
+PendingDialogFactory set_pending_dialog_factory(PendingDialogFactory f) {
+  return std::exchange(factory(), std::move(f));
+}
+
+std::unique_ptr<PendingDialog> make_pending_dialog() {
+  if (!factory()) throw std::logic_error("no pending authorisation dialog is registered");
+  std::unique_ptr<PendingDialog> dialog = factory()();
+  if (!dialog) throw std::logic_error("the pending authorisation dialog factory gave nothing");
+  return dialog;
+}
+
+}  // namespace security

@@ -1,0 +1,166 @@
+// Password hashing and the two password columns: what is kept, what matches, and the older
+// pass-phrase form of the server column.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "security/VoqCripto.h"
+#include "security/tests/security_test_support.h"
+#include "security/user_password.h"
+
+namespace {
+
+using security::PasswordCheck;
+using security::PasswordColumn;
+using security_test::SecurityTest;
+
+TEST(VoqCriptoForms, PasswordsCountByTheirFirstElevenCharactersTrimmedInUpperCase) {
+  struct Case {
+    const char* password;
+    const char* kept;
+  };
+  const Case cases[] = {
+      {"segredo", "SEGREDO"},
+      {"  Segredo  ", "SEGREDO"},
+      {"abcdefghijklmno", "ABCDEFGHIJK"},
+      {"   abcdefghijklmno", "ABCDEFGHIJK"},  // leading blanks do not eat characters
+      {"abcdefghij lmn", "ABCDEFGHIJ"},        // the cut leaves a blank at the end: trimmed
+      {"ação", "AÇÃO"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(VoqCripto::comparable(c.password), c.kept) << c.password;
+  EXPECT_TRUE(VoqCripto::too_long("abcdefghijkl"));
+  EXPECT_FALSE(VoqCripto::too_long("  abcdefghijk  "));
+  EXPECT_FALSE(VoqCripto::too_long("ççççççççççç"));  // characters, not bytes
+}
+
+TEST(VoqCriptoForms, OnlyOurBcryptTextsCountAsHashes) {
+  EXPECT_TRUE(VoqCripto::is_hash("$2a$10$" + std::string(53, 'a')));
+  EXPECT_FALSE(VoqCripto::is_hash("$2a$10$" + std::string(52, 'a')));
+  EXPECT_FALSE(VoqCripto::is_hash("$2a$1x$" + std::string(53, 'a')));
+  EXPECT_FALSE(VoqCripto::is_hash("$2a$10$" + std::string(52, 'a') + "'"));
+  EXPECT_FALSE(VoqCripto::is_hash("SEGREDO"));
+  EXPECT_FALSE(VoqCripto::is_hash(""));
+}
+
+class VoqCriptoTest : public SecurityTest {};
+
+TEST_F(VoqCriptoTest, EncipherGivesASaltedHashThatHoldsNoPassword) {
+  VoqCripto cripto(global());
+  const std::string a = cripto.Encipher("Segredo");
+  const std::string b = cripto.Encipher("Segredo");
+  EXPECT_TRUE(VoqCripto::is_hash(a)) << a;
+  EXPECT_NE(a, b);  // a new salt every time
+  EXPECT_EQ(a.find("SEGREDO"), std::string::npos);
+  EXPECT_EQ(a.find("Segredo"), std::string::npos);
+}
+
+TEST_F(VoqCriptoTest, VerifyComparesTrimmedWithoutCaseOnTheFirstElevenCharacters) {
+  VoqCripto cripto(global());
+  const std::string short_one = cripto.Encipher("Segredo");
+  const std::string long_one = cripto.Encipher("abcdefghijklmno");
+  const std::string quoted = cripto.Encipher("a'b\"c;--");
+  struct Case {
+    const std::string* stored;
+    const char* typed;
+    PasswordCheck expected;
+  };
+  const Case cases[] = {
+      {&short_one, "Segredo", PasswordCheck::Match},
+      {&short_one, "SEGREDO", PasswordCheck::Match},
+      {&short_one, "  segredo ", PasswordCheck::Match},
+      {&short_one, "segredo1", PasswordCheck::Mismatch},
+      {&short_one, "", PasswordCheck::Mismatch},
+      {&long_one, "abcdefghijk", PasswordCheck::Match},
+      {&long_one, "abcdefghijklmno", PasswordCheck::Mismatch},  // the whole longer text
+      {&long_one, "abcdefghij", PasswordCheck::Mismatch},
+      {&quoted, "A'B\"C;--", PasswordCheck::Match},
+      {&quoted, "a'b", PasswordCheck::Mismatch},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(cripto.Verify(*c.stored, c.typed), c.expected) << *c.stored << " / " << c.typed;
+}
+
+TEST_F(VoqCriptoTest, NothingStoredAndForeignTextsNeverMatch) {
+  VoqCripto cripto(global());
+  EXPECT_EQ(cripto.Verify("", ""), PasswordCheck::NothingStored);
+  EXPECT_EQ(cripto.Verify("   ", "   "), PasswordCheck::NothingStored);
+  // A password kept in clear by some old tool is not taken for a hash.
+  EXPECT_EQ(cripto.Verify("SEGREDO", "segredo"), PasswordCheck::Mismatch);
+}
+
+class UserPasswordTest : public SecurityTest {
+ protected:
+  void SetUp() override {
+    SecurityTest::SetUp();
+    add_user({.key = "#000000001", .alia = "ANA"});
+  }
+  std::string legacy_column() {
+    return text("SELECT cuse_pass FROM VOQ_User WHERE cuse_pkey = '#000000001'");
+  }
+  std::string server_column() {
+    return text(
+        "SELECT convert_from(cuse_pass_qix, 'UTF8') FROM VOQ_User WHERE cuse_pkey = '#000000001'");
+  }
+  void keep_in_pass_phrase_form(const std::string& phrase, const std::string& password) {
+    conn().execute(
+        "UPDATE VOQ_User SET cuse_pass_qix = ENCRYPTBYPASSPHRASE($1, $2)"
+        " WHERE cuse_pkey = '#000000001'",
+        {db::Value(phrase), db::Value(password)});
+  }
+};
+
+TEST_F(UserPasswordTest, BothColumnsGetTheirOwnHashAndBothVerify) {
+  ASSERT_TRUE(security::set_user_password(global(), "#000000001", "Segredo"));
+  EXPECT_TRUE(VoqCripto::is_hash(legacy_column()));
+  EXPECT_TRUE(VoqCripto::is_hash(server_column()));
+  EXPECT_NE(legacy_column(), server_column());
+  for (PasswordColumn column : {PasswordColumn::Legacy, PasswordColumn::Server}) {
+    EXPECT_EQ(security::check_user_password(global(), "#000000001", "segredo", column),
+              PasswordCheck::Match);
+    EXPECT_EQ(security::check_user_password(global(), "#000000001", "outra", column),
+              PasswordCheck::Mismatch);
+  }
+}
+
+TEST_F(UserPasswordTest, AMissingUserGetsNothingWrittenAndHasNothingStored) {
+  EXPECT_FALSE(security::set_user_password(global(), "#000000077", "Segredo"));
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_User WHERE cuse_pkey = '#000000077'"), 0);
+  EXPECT_EQ(security::check_user_password(global(), "#000000077", "", PasswordColumn::Legacy),
+            PasswordCheck::NothingStored);
+  EXPECT_EQ(security::check_user_password(global(), "#000000001", "", PasswordColumn::Server),
+            PasswordCheck::NothingStored);
+}
+
+TEST_F(UserPasswordTest, TheOlderPassPhraseFormChecksWithTheInstallationsPhrase) {
+  keep_in_pass_phrase_form(security::kLegacyPassPhraseDefault, "Segredo");
+  EXPECT_EQ(security::check_user_password(global(), "#000000001", " SEGREDO", PasswordColumn::Server),
+            PasswordCheck::Match);
+  EXPECT_EQ(security::check_user_password(global(), "#000000001", "segred", PasswordColumn::Server),
+            PasswordCheck::Mismatch);
+
+  // Another installation's phrase, from its setting.
+  keep_in_pass_phrase_form("outra frase", "Segredo");
+  EXPECT_EQ(security::check_user_password(global(), "#000000001", "segredo", PasswordColumn::Server),
+            PasswordCheck::Mismatch);
+  set_setting(security::kLegacyPassPhraseSetting, "outra frase");
+  EXPECT_EQ(security::check_user_password(global(), "#000000001", "segredo", PasswordColumn::Server),
+            PasswordCheck::Match);
+}
+
+TEST_F(UserPasswordTest, RenewReplacesOnlyWhatIsNotAHashYet) {
+  keep_in_pass_phrase_form(security::kLegacyPassPhraseDefault, "Segredo");
+  security::renew_password_columns(global(), "#000000001", "  segredo ");
+  const std::string legacy = legacy_column();
+  const std::string server = server_column();
+  EXPECT_TRUE(VoqCripto::is_hash(legacy));
+  EXPECT_TRUE(VoqCripto::is_hash(server));
+  EXPECT_EQ(security::check_user_password(global(), "#000000001", "SEGREDO", PasswordColumn::Legacy),
+            PasswordCheck::Match);
+
+  security::renew_password_columns(global(), "#000000001", "segredo");
+  EXPECT_EQ(legacy_column(), legacy);
+  EXPECT_EQ(server_column(), server);
+}
+
+}  // namespace
