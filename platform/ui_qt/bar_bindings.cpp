@@ -44,42 +44,53 @@ void StatusBarBinding::refresh_all() { show_panels(); }
 
 void StatusBarBinding::show_panels() {
   ui::StatusBar& status = status_of(control());
-  for (QLabel* label : panels_) {
-    bar_->removeWidget(label);
-    label->deleteLater();
+  const bool simple = !status.SimpleText().empty();
+  const int count = simple ? 0 : status.PanelCount();
+  // The labels stay while the panels are the same ones: a click may be under way on them.
+  if ((simple_ != nullptr) != simple || static_cast<int>(panels_.size()) != count) {
+    for (QLabel* label : panels_) {
+      bar_->removeWidget(label);
+      label->hide();
+      label->deleteLater();
+    }
+    panels_.clear();
+    if (simple_ != nullptr) {
+      bar_->removeWidget(simple_);
+      simple_->hide();
+      simple_->deleteLater();
+      simple_ = nullptr;
+    }
+    auto new_label = [this] {
+      auto* label = new QLabel(bar_);
+      label->setTextFormat(Qt::PlainText);
+      label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      watch(label);
+      return label;
+    };
+    if (simple) {
+      simple_ = new_label();
+      bar_->addWidget(simple_, 1);
+    }
+    for (int i = 1; i <= count; ++i) {
+      QLabel* label = new_label();
+      bar_->addWidget(label, status.Panel(i).AutoSize() == ui::sbrSpring ? 1 : 0);
+      panels_.push_back(label);
+    }
   }
-  panels_.clear();
-  if (simple_ != nullptr) {
-    bar_->removeWidget(simple_);
-    simple_->deleteLater();
-    simple_ = nullptr;
-  }
-  auto new_label = [this](const std::string& text, int alignment) {
-    auto* label = new QLabel(to_q(text), bar_);
-    label->setTextFormat(Qt::PlainText);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAlignment(to_q_alignment(alignment));
-    watch(label);
-    return label;
-  };
-  if (!status.SimpleText().empty()) {
-    simple_ = new_label(status.SimpleText(), ui::vbLeftJustify);
-    bar_->addWidget(simple_, 1);
-    return;
-  }
-  for (int i = 1; i <= status.PanelCount(); ++i) {
+  if (simple_ != nullptr) simple_->setText(to_q(status.SimpleText()));
+  for (int i = 1; i <= count; ++i) {
     ui::StatusPanel& panel = status.Panel(i);
-    QLabel* label = new_label(panel.Text(), panel.Alignment());
-    int stretch = 0;
+    QLabel* label = panels_[i - 1];
+    label->setText(to_q(panel.Text()));
+    label->setAlignment(to_q_alignment(panel.Alignment()));
+    label->setMinimumWidth(0);
+    label->setMaximumWidth(QWIDGETSIZE_MAX);
     if (panel.AutoSize() == ui::sbrSpring) {
-      stretch = 1;
       label->setMinimumWidth(pixels(panel.Width()) / 4);
     } else if (panel.AutoSize() == ui::sbrNoAutoSize) {
       label->setFixedWidth(pixels(panel.Width()));
     }
-    bar_->addWidget(label, stretch);
     label->setVisible(panel.Visible());
-    panels_.push_back(label);
   }
 }
 
@@ -134,34 +145,60 @@ void ToolbarBinding::refresh_all() { show_buttons(); }
 
 void ToolbarBinding::show_buttons() {
   ui::Toolbar& toolbar = toolbar_of(control());
+  // The same buttons are updated in place: the one clicked may still be handling its click.
+  std::vector<int> styles;
+  for (int i = 1; i <= toolbar.ButtonCount(); ++i) styles.push_back(toolbar.Button(i).Style());
+  if (styles != styles_ || !actions_) rebuild_buttons();
+  styles_ = std::move(styles);
+  bool icons = false;
+  bool captions = false;
+  for (int i = 1; i <= toolbar.ButtonCount(); ++i) {
+    ui::ToolbarButton& button = toolbar.Button(i);
+    QAction* action = actions_list_[i - 1];
+    if (action->isSeparator()) {
+      action->setVisible(button.Visible());
+      continue;
+    }
+    action->setText(to_q(button.Caption()));
+    action->setToolTip(to_q(button.ToolTipText().empty() ? button.Caption()
+                                                         : button.ToolTipText()));
+    QIcon icon;
+    if (ui::ImageList* images = toolbar.Icons(); images != nullptr && !button.Image().empty()) {
+      const int at = images->IndexOf(button.Image());
+      if (at > 0) icon = load_icon(images->Item(at).picture);
+    }
+    action->setIcon(icon);
+    icons = icons || !icon.isNull();
+    captions = captions || !button.Caption().empty();
+    action->setChecked(action->isCheckable() && button.Value());
+    action->setEnabled(button.Enabled());
+    action->setVisible(button.Visible());
+  }
+  bar_->setToolButtonStyle(icons && captions ? Qt::ToolButtonTextUnderIcon
+                           : icons           ? Qt::ToolButtonIconOnly
+                                             : Qt::ToolButtonTextOnly);
+}
+
+void ToolbarBinding::rebuild_buttons() {
+  ui::Toolbar& toolbar = toolbar_of(control());
   bar_->clear();
   // The old actions may be the sender of the click being handled now.
   if (actions_) actions_->deleteLater();
   actions_ = new QObject(this);
-  bool icons = false;
-  bool captions = false;
+  actions_list_.clear();
   QActionGroup* group = nullptr;
   for (int i = 1; i <= toolbar.ButtonCount(); ++i) {
-    ui::ToolbarButton& button = toolbar.Button(i);
-    if (button.Style() == ui::tbrSeparator || button.Style() == ui::tbrPlaceholder) {
-      if (button.Visible()) bar_->addSeparator();
+    const int style = toolbar.Button(i).Style();
+    auto* action = new QAction(actions_);
+    actions_list_.push_back(action);
+    if (style == ui::tbrSeparator || style == ui::tbrPlaceholder) {
+      action->setSeparator(true);
+      bar_->addAction(action);
+      group = nullptr;
       continue;
     }
-    auto* action = new QAction(to_q(button.Caption()), actions_);
-    action->setToolTip(to_q(button.ToolTipText().empty() ? button.Caption()
-                                                         : button.ToolTipText()));
-    if (ui::ImageList* images = toolbar.Icons(); images != nullptr && !button.Image().empty()) {
-      const int at = images->IndexOf(button.Image());
-      if (at > 0) action->setIcon(load_icon(images->Item(at).picture));
-    }
-    icons = icons || !action->icon().isNull();
-    captions = captions || !button.Caption().empty();
-    const bool checkable = button.Style() == ui::tbrCheck || button.Style() == ui::tbrButtonGroup;
-    action->setCheckable(checkable);
-    action->setChecked(checkable && button.Value());
-    action->setEnabled(button.Enabled());
-    action->setVisible(button.Visible());
-    if (button.Style() == ui::tbrButtonGroup) {
+    action->setCheckable(style == ui::tbrCheck || style == ui::tbrButtonGroup);
+    if (style == ui::tbrButtonGroup) {
       if (group == nullptr) group = new QActionGroup(actions_);
       action->setActionGroup(group);
     } else {
@@ -170,16 +207,15 @@ void ToolbarBinding::show_buttons() {
     const int index = i;
     connect(action, &QAction::triggered, this, [this, index] {
       if (!attached()) return;
+      QPointer<ToolbarBinding> self(this);
       view().commit_pending();
+      if (self.isNull() || !attached()) return;
       ui::Toolbar& bar = toolbar_of(control());
       if (index > bar.ButtonCount()) return;
       (void)act([&] { bar.user_click(bar.Button(index)); });
     });
     bar_->addAction(action);
   }
-  bar_->setToolButtonStyle(icons && captions ? Qt::ToolButtonTextUnderIcon
-                           : icons           ? Qt::ToolButtonIconOnly
-                                             : Qt::ToolButtonTextOnly);
 }
 
 }  // namespace ui_qt

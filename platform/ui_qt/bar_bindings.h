@@ -8,6 +8,7 @@
 
 #include "platform/ui_qt/control_binding.h"
 
+class QAction;
 class QLabel;
 class QStatusBar;
 class QToolBar;
@@ -48,10 +49,13 @@ class ToolbarBinding : public ControlBinding {
 
  private:
   void show_buttons();
+  void rebuild_buttons();
 
   QToolBar* bar_ = nullptr;
   // Owns the actions of one build; replaced (and deleted later) by the next.
   QPointer<QObject> actions_;
+  std::vector<QAction*> actions_list_;
+  std::vector<int> styles_;  // the button styles the actions were built for
 };
 
 }  // namespace ui_qt

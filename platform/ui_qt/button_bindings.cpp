@@ -53,8 +53,14 @@ void CommandButtonBinding::refresh_all() {
   refresh(ui::Prop::Picture);
 }
 
+bool CommandButtonBinding::on_second_press(QWidget*, QMouseEvent*) {
+  // A button has no double click: its second press is one more click, made on the release.
+  return false;
+}
+
 bool CommandButtonBinding::on_double_click(QWidget*, QMouseEvent*) {
-  // A button has no double click: the second press is one more click.
+  // The press before it already holds the button down; its release clicks.
+  if (button_->isDown()) return true;
   (void)act([this] { static_cast<ui::CommandButton&>(control()).user_click(); });
   return true;
 }

@@ -19,6 +19,8 @@ class CommandButtonBinding : public ControlBinding {
   void refresh(ui::Prop what) override;
   void refresh_all() override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;
+  bool on_second_press(QWidget* target, QMouseEvent* event) override;
+  bool swallow_release_after_double_click() const override { return false; }
 
  private:
   QPushButton* button_ = nullptr;

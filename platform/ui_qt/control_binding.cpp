@@ -1,6 +1,8 @@
 #include "platform/ui_qt/control_binding.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -32,6 +34,7 @@ void ControlBinding::detach() {
   if (!attached_) return;
   attached_ = false;
   control_.remove_observer(this);
+  on_detach();
 }
 
 QWidget* ControlBinding::page_widget(int) const { return nullptr; }
@@ -169,6 +172,7 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
   auto* target = static_cast<QWidget*>(watched);
   switch (event->type()) {
     case QEvent::KeyPress:
+      if (editing()) return true;
       return on_key(static_cast<QKeyEvent*>(event));
     case QEvent::KeyRelease:
       return !edits_locally(static_cast<QKeyEvent*>(event));
@@ -185,6 +189,7 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
     }
     case QEvent::MouseButtonPress: {
       auto* me = static_cast<QMouseEvent*>(event);
+      if (me->button() == Qt::LeftButton && second_press(*me)) return on_second_press(target, me);
       if (!prepare_input()) return true;
       if (me->button() == Qt::RightButton) {
         (void)act([&] { control_.user_right_click(); });
@@ -200,11 +205,17 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease: {
       auto* me = static_cast<QMouseEvent*>(event);
       if (me->button() != Qt::LeftButton) return true;
+      if (in_double_click_) {
+        in_double_click_ = false;
+        if (swallow_release_after_double_click()) return true;
+      }
       return on_release(target, me);
     }
     case QEvent::MouseButtonDblClick: {
       auto* me = static_cast<QMouseEvent*>(event);
       if (me->button() != Qt::LeftButton) return true;
+      in_double_click_ = true;
+      last_press_time_ = 0;
       return on_double_click(target, me);
     }
     case QEvent::Wheel:
@@ -221,6 +232,21 @@ bool ControlBinding::prepare_input() {
   if (self.isNull() || !attached_) return false;
   return view_.bring_to_front() && !self.isNull() && attached_;
 }
+
+bool ControlBinding::second_press(const QMouseEvent& event) {
+  // Qt's own test for a double click: soon enough after the last press, and near it.
+  const QStyleHints* hints = QGuiApplication::styleHints();
+  const quint64 now = event.timestamp();
+  const QPoint pos = event.globalPosition().toPoint();
+  const bool second = last_press_time_ != 0 &&
+                      now - last_press_time_ < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+                      (pos - last_press_pos_).manhattanLength() <= hints->mouseDoubleClickDistance();
+  last_press_time_ = second ? 0 : now;
+  last_press_pos_ = pos;
+  return second;
+}
+
+bool ControlBinding::on_second_press(QWidget*, QMouseEvent*) { return true; }
 
 bool ControlBinding::on_press(QWidget*, QMouseEvent*) { return false; }
 bool ControlBinding::on_release(QWidget*, QMouseEvent*) { return false; }

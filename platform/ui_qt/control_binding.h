@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <functional>
 #include <vector>
 
@@ -72,6 +73,9 @@ class ControlBinding : public QObject, public ui::ControlObserver {
   virtual void refresh(ui::Prop what);
   // Every property of the kind (the common ones are read by sync()).
   virtual void refresh_all() {}
+  // The control is going (or its form unloaded): whatever reads the model live, such as an
+  // item model behind a view, must stop now, before the widgets hear of anything else.
+  virtual void on_detach() {}
 
   void set_widget(QWidget* widget);
   // Routes the widget's input through eventFilter and keeps Qt from moving the focus itself.
@@ -88,11 +92,20 @@ class ControlBinding : public QObject, public ui::ControlObserver {
   // A key press; the default sends it to the form. False lets the widget have the key (a
   // control edited in place).
   virtual bool on_key(QKeyEvent* event);
+  // Whether an in-place editor of the widget is open: the keys it leaves (Enter, Esc) reach the
+  // widget after the editor dealt with them, and are not the control's.
+  virtual bool editing() const { return false; }
   // Whether the widget itself takes this key (edited in place, committed later).
   virtual bool edits_locally(const QKeyEvent* event) const {
     (void)event;
     return false;
   }
+  // The second press of a double click (Qt sends it before the double click itself): by default
+  // it does nothing, as the double click that follows stands for it.
+  virtual bool on_second_press(QWidget* target, QMouseEvent* event);
+  // Whether the release that ends a double click is kept from the widget (true by default: the
+  // double click had its events).
+  virtual bool swallow_release_after_double_click() const { return true; }
   // Whether a press moves the focus here before on_press runs.
   virtual bool focus_on_press() const { return control_.focusable(); }
 
@@ -123,6 +136,7 @@ class ControlBinding : public QObject, public ui::ControlObserver {
 
  private:
   void refresh_guarded(ui::Prop what);
+  bool second_press(const QMouseEvent& event);
   void update_hint_label();
 
   FormView& view_;
@@ -131,6 +145,10 @@ class ControlBinding : public QObject, public ui::ControlObserver {
   QLabel* hint_label_ = nullptr;
   bool attached_ = true;
   int syncing_ = 0;
+  // The last press, to tell the second press of a double click.
+  quint64 last_press_time_ = 0;
+  QPoint last_press_pos_;
+  bool in_double_click_ = false;
 };
 
 }  // namespace ui_qt

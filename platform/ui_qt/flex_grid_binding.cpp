@@ -45,7 +45,16 @@ int FlexGridModel::columnCount(const QModelIndex& parent) const {
 }
 
 bool FlexGridModel::inside(const QModelIndex& index) const {
-  return index.isValid() && index.row() < grid_.Rows() && index.column() < grid_.Cols();
+  return !detached_ && index.isValid() && index.row() < rows_ && index.column() < cols_ &&
+         index.row() < grid_.Rows() && index.column() < grid_.Cols();
+}
+
+void FlexGridModel::detach() {
+  beginResetModel();
+  detached_ = true;
+  rows_ = 0;
+  cols_ = 0;
+  endResetModel();
 }
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
@@ -92,6 +101,7 @@ Qt::ItemFlags FlexGridModel::flags(const QModelIndex& index) const {
 }
 
 void FlexGridModel::reset() {
+  if (detached_) return;
   beginResetModel();
   rows_ = grid_.Rows();
   cols_ = grid_.Cols();
@@ -99,7 +109,7 @@ void FlexGridModel::reset() {
 }
 
 void FlexGridModel::repaint_all() {
-  if (rows_ == 0 || cols_ == 0) return;
+  if (detached_ || rows_ == 0 || cols_ == 0) return;
   emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
 }
 
@@ -142,6 +152,9 @@ bool FlexEditDelegate::take_editor(QString* text) {
 }
 
 void FlexEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  // Filled once: the view asks again when the cells repaint, over what the user typed.
+  if (editor->property("voq_filled").toBool()) return;
+  editor->setProperty("voq_filled", true);
   const QString text = index.data(Qt::EditRole).toString();
   if (auto* list = qobject_cast<QComboBox*>(editor)) {
     list->setCurrentIndex(list->findText(text));
@@ -265,8 +278,17 @@ void FlexGridBinding::show_current() {
   table_->scrollTo(current);
 }
 
+bool FlexGridBinding::editing() const {
+  return delegate_ != nullptr && !delegate_->editor.isNull();
+}
+
+void FlexGridBinding::on_detach() {
+  if (delegate_ != nullptr) delegate_->editor = nullptr;
+  model_->detach();
+}
+
 bool FlexGridBinding::editable(int row, int col) const {
-  if (control().kind() != ui::ControlKind::EditFlex) return false;
+  if (!attached() || control().kind() != ui::ControlKind::EditFlex) return false;
   const auto& g = static_cast<const ui::EditFlex&>(control());
   return row >= g.FixedRows() && row < g.Rows() && col >= 0 && col < g.Cols() &&
          g.ColEdit(col) != ui::CellEdit::None;
@@ -279,6 +301,11 @@ bool FlexGridBinding::open_editor(const QString& first_text) {
   delegate_->first_text = first_text;
   table_->edit(model_->index(g.Row(), g.Col()));
   delegate_->first_text.clear();
+  // The view selects what an editor opens with; typing goes on after the first character.
+  if (auto* line = qobject_cast<QLineEdit*>(delegate_->editor.data()); line && !first_text.isEmpty()) {
+    line->deselect();
+    line->end(false);
+  }
   return true;
 }
 

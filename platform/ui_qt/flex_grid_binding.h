@@ -31,11 +31,14 @@ class FlexGridModel : public QAbstractTableModel {
   // The grid's shape changed: the view reads it again.
   void reset();
   void repaint_all();
+  // The grid is going: from now on the table is empty and nothing reads the grid.
+  void detach();
 
  private:
   bool inside(const QModelIndex& index) const;
 
   ui::FlexGrid& grid_;
+  bool detached_ = false;
   int rows_ = 0;
   int cols_ = 0;
 };
@@ -79,6 +82,8 @@ class FlexGridBinding : public ControlBinding {
   bool on_press(QWidget* target, QMouseEvent* event) override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;
+  void on_detach() override;
+  bool editing() const override;
 
  private:
   ui::FlexGrid& grid() const;

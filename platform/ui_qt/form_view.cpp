@@ -177,6 +177,9 @@ void FormView::show() {
   }
   QtHost::ActivationScope quiet(host_);
   if (kind_ == WindowKind::Dialog) keep_over_main_window();
+  // A child window takes the size its controls ask for the first time it shows.
+  if (kind_ == WindowKind::Child && !shown_once_) window_->adjustSize();
+  shown_once_ = true;
   window_->show();
   window_->raise();
   if (QMdiSubWindow* sub = sub_window()) {
@@ -269,7 +272,14 @@ bool FormView::bring_to_front() {
   if (retired_) return false;
   // The main window stays behind its children: acting on it activates nothing.
   if (kind_ == WindowKind::Main || host_.active_form() == &form_) return true;
-  return user_action(*this, [&] { form_.user_activate(); });
+  if (!user_action(*this, [&] { form_.user_activate(); })) return false;
+  if (kind_ == WindowKind::Child) {
+    host_.resync_active_child();
+  } else if (host_.active_form() == &form_) {
+    window_->raise();
+    window_->activateWindow();
+  }
+  return !retired_;
 }
 
 bool FormView::eventFilter(QObject* watched, QEvent* event) {

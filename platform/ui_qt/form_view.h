@@ -113,6 +113,7 @@ class FormView : public QObject, public ui::FormObserver {
   std::map<const ui::Control*, ControlBinding*> bindings_;
   QEventLoop* modal_loop_ = nullptr;
   bool retired_ = false;
+  bool shown_once_ = false;
   bool relayout_pending_ = false;
   bool menus_pending_ = false;
   int popup_depth_ = 0;

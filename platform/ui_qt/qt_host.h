@@ -61,6 +61,9 @@ class QtHost : public ui::Host {
   // The window dialogs of the Host are shown over.
   QWidget* dialog_parent() const;
 
+  // Qt's active child window becomes the model's active child again.
+  void resync_active_child();
+
   // While the Host itself moves Qt's active window, Qt's activation signals are its own echo.
   struct ActivationScope {
     explicit ActivationScope(QtHost& h) : host(h) { ++host.activation_quiet_; }
@@ -70,7 +73,6 @@ class QtHost : public ui::Host {
 
  private:
   void child_window_activated(QWidget* sub_window);
-  void resync_active_child();
 
   std::map<const ui::Form*, QPointer<FormView>> views_;
   std::map<ui::Timer*, QPointer<QTimer>> timers_;

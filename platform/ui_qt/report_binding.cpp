@@ -139,6 +139,9 @@ QWidget* ReportDelegate::createEditor(QWidget* parent, const QStyleOptionViewIte
 }
 
 void ReportDelegate::setEditorData(QWidget* open, const QModelIndex& index) const {
+  // Filled once: the view asks again when the cells repaint, over what the user typed.
+  if (open->property("voq_filled").toBool()) return;
+  open->setProperty("voq_filled", true);
   const QString text = index.data(Qt::EditRole).toString();
   if (auto* list = qobject_cast<QComboBox*>(open)) {
     const int at = list->findText(text);
@@ -233,8 +236,22 @@ void ReportBinding::refresh(ui::Prop what) {
 }
 
 void ReportBinding::refresh_all() {
+  // Rows rebuilt by the model come with their own notice; an open editor keeps its cell.
+  if (!reset_pending_ && model_->shape_matches()) {
+    model_->repaint_all();
+    show_columns();
+    show_selection();
+    return;
+  }
   reset_pending_ = true;
   flush();
+}
+
+bool ReportBinding::editing() const { return !delegate_->editor.isNull(); }
+
+void ReportBinding::on_detach() {
+  delegate_->editor = nullptr;
+  model_->detach();
 }
 
 void ReportBinding::schedule_reset() {

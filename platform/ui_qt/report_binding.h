@@ -73,6 +73,8 @@ class ReportBinding : public ControlBinding {
   bool on_press(QWidget* target, QMouseEvent* event) override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;
+  void on_detach() override;
+  bool editing() const override;
 
  private:
   ui::ReportControl& grid() const;

@@ -21,15 +21,27 @@ int ReportModel::footer_count() const {
   return grid_.ShowFooterRows() ? grid_.FooterRows().Count() : 0;
 }
 
-int ReportModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int ReportModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || detached_ ? 0 : rows_;
+}
 
 int ReportModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : cols_;
+  return parent.isValid() || detached_ ? 0 : cols_;
+}
+
+void ReportModel::detach() {
+  beginResetModel();
+  detached_ = true;
+  rows_ = 0;
+  cols_ = 0;
+  metrics_.clear();
+  wanted_.clear();
+  endResetModel();
 }
 
 ui::ReportRow* ReportModel::row_at(int table_row, bool* fixed) const {
   if (fixed != nullptr) *fixed = false;
-  if (table_row < 0) return nullptr;
+  if (table_row < 0 || detached_) return nullptr;
   const int headers = header_count();
   if (table_row < headers) {
     if (fixed != nullptr) *fixed = true;
@@ -49,7 +61,7 @@ ui::ReportRow* ReportModel::row_at(int table_row, bool* fixed) const {
 int ReportModel::table_row(int rows_index) const { return header_count() + rows_index; }
 
 ui::ReportColumn* ReportModel::column_at(int section) const {
-  if (section < 0) return nullptr;
+  if (section < 0 || detached_) return nullptr;
   ui::ReportColumns& columns = grid_.Columns();
   int shown = 0;
   for (int i = 0; i < columns.Count(); ++i) {
@@ -98,6 +110,7 @@ ui::ReportRowMetrics ReportModel::metrics(int table_row, int section, ui::Report
 
 void ReportModel::compute_metrics() {
   compute_scheduled_ = false;
+  if (detached_) return;
   const auto wanted = std::move(wanted_);
   wanted_.clear();
   int top = rows_;
@@ -190,7 +203,8 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags ReportModel::flags(const QModelIndex& index) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= cols_) return Qt::NoItemFlags;
-  Qt::ItemFlags flags = Qt::ItemIsEnabled;
+  // Selectable, so that the view can show the model's selection (the user selects through it).
+  Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
   ui::ReportColumn* column = column_at(index.column());
   ui::ReportRecordItem* item = item_at(index.row(), index.column());
   if (item != nullptr && item->HasCheckbox()) flags |= Qt::ItemIsUserCheckable;
@@ -201,20 +215,35 @@ Qt::ItemFlags ReportModel::flags(const QModelIndex& index) const {
   return flags;
 }
 
+namespace {
+int visible_columns(ui::ReportControl& grid) {
+  int n = 0;
+  for (int i = 0; i < grid.Columns().Count(); ++i) {
+    if (grid.Columns().Column(i).Visible()) ++n;
+  }
+  return n;
+}
+}  // namespace
+
+bool ReportModel::shape_matches() const {
+  if (detached_) return true;
+  return rows_ == header_count() + grid_.Rows().Count() + footer_count() &&
+         cols_ == visible_columns(grid_);
+}
+
 void ReportModel::reset() {
+  if (detached_) return;
   beginResetModel();
   metrics_.clear();
   wanted_.clear();
   rows_ = header_count() + grid_.Rows().Count() + footer_count();
-  cols_ = 0;
-  for (int i = 0; i < grid_.Columns().Count(); ++i) {
-    if (grid_.Columns().Column(i).Visible()) ++cols_;
-  }
+  cols_ = visible_columns(grid_);
   endResetModel();
 }
 
 void ReportModel::repaint_all() {
   metrics_.clear();
+  if (detached_) return;
   if (rows_ == 0 || cols_ == 0) return;
   emit dataChanged(index(0, 0), index(rows_ - 1, cols_ - 1));
 }

@@ -26,8 +26,12 @@ class ReportModel : public QAbstractTableModel {
 
   // The rows or columns changed: the view reads the shape again.
   void reset();
+  // Whether the table has as many rows and columns as the grid shows now.
+  bool shape_matches() const;
   // Cells changed: repaint, with the looks asked again.
   void repaint_all();
+  // The grid is going: from now on the table is empty and nothing reads the grid.
+  void detach();
 
   // The grid's row at a table row (null: outside), and whether it is a header or footer row.
   ui::ReportRow* row_at(int table_row, bool* fixed = nullptr) const;
@@ -46,6 +50,7 @@ class ReportModel : public QAbstractTableModel {
   void compute_metrics();
 
   ui::ReportControl& grid_;
+  bool detached_ = false;
   int rows_ = 0;
   int cols_ = 0;
   mutable std::map<std::pair<int, int>, ui::ReportRowMetrics> metrics_;

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMouseEvent>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -94,6 +95,25 @@ inline ui::LayoutHint cell(int row, int column, int row_span = 1, int column_spa
 // Lets the event loop run the work put off to it (layouts, rebuilt lists, queued shows).
 inline void settle() {
   for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
+// A double click as the window system delivers it to a widget in Qt 6: press, release, a
+// second press, the double click, and the last release, each within the double-click time.
+inline void real_double_click(QWidget* w, QPoint pos = {}) {
+  if (pos.isNull()) pos = w->rect().center();
+  static quint64 clock = 1'000'000;
+  clock += 100'000;
+  auto send = [&](QEvent::Type type, Qt::MouseButtons buttons, quint64 at) {
+    QMouseEvent e(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    e.setTimestamp(at);
+    QApplication::sendEvent(w, &e);
+  };
+  send(QEvent::MouseButtonPress, Qt::LeftButton, clock);
+  send(QEvent::MouseButtonRelease, Qt::NoButton, clock + 40);
+  send(QEvent::MouseButtonPress, Qt::LeftButton, clock + 90);
+  send(QEvent::MouseButtonDblClick, Qt::LeftButton, clock + 90);
+  send(QEvent::MouseButtonRelease, Qt::NoButton, clock + 130);
 }
 
 // The widget a control is drawn with.

@@ -1,0 +1,383 @@
+// Each kind of control through Qt: the widget shows what the model holds, and what the user
+// does on the widget reaches the model's entry points (never the widget's own state first).
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "platform/ui/ui.h"
+#include "platform/ui_qt/tests/qt_test_support.h"
+
+namespace ui_qt_test {
+namespace {
+
+using namespace ui;
+
+class ControlsForm : public Form {
+ public:
+  explicit ControlsForm(Log& log) : Form("frmSample_Controles"), log_(log) {
+    optPessoa.SetValue(true);
+    for (const char* e : {"Azul", "Verde", "Vermelho"}) lstCores.AddItem(e);
+    lstCores.SetStyle(vbListBoxCheckbox);
+    numPreco.SetAllowNegative(false);
+    numPreco.SetValue(10);
+    on(lblTitulo, "lblTitulo");
+    on(cmdSalvar, "cmdSalvar");
+    on(chkAtivo, "chkAtivo");
+    on(optPessoa, "optPessoa");
+    on(optEmpresa, "optEmpresa");
+    on(lstCores, "lstCores");
+    lblTitulo.DblClick = [this] { note("lblTitulo_DblClick"); };
+    lstCores.DblClick = [this] { note("lstCores_DblClick"); };
+    lstCores.ItemCheck = [this](int item) { note("lstCores_ItemCheck " + std::to_string(item)); };
+    numPreco.Change = [this] { note("numPreco_Change " + std::to_string(numPreco.Value())); };
+    numPreco.LostFocus = [this] { note("numPreco_LostFocus"); };
+  }
+
+  Label lblTitulo{this, "lblTitulo", "Controles"};
+  CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
+  CheckBox chkAtivo{this, "chkAtivo", "Ativo"};
+  OptionButton optPessoa{this, "optPessoa", "Pessoa"};
+  OptionButton optEmpresa{this, "optEmpresa", "Empresa"};
+  ListBox lstCores{this, "lstCores"};
+  NumericEdit numPreco{this, "numPreco", 2};
+  TextBox txtOutro{this, "txtOutro"};
+
+ private:
+  void note(std::string what) { log_.push_back(std::move(what)); }
+  void on(Control& c, std::string name) {
+    c.Click = [this, name] { note(name + "_Click"); };
+  }
+  Log& log_;
+};
+
+class ControlsTest : public QtHostTest {
+ protected:
+  void SetUp() override {
+    form.Show();
+    settle();
+    log.clear();
+  }
+  template <class W>
+  W* w(const Control& c) {
+    return widget_as<W>(host, c);
+  }
+
+  Log log;
+  ControlsForm form{log};
+};
+
+TEST_F(ControlsTest, CheckAndOptionWidgetsTurnOnlyThroughTheModel) {
+  QCheckBox* ativo = w<QCheckBox>(form.chkAtivo);
+  QTest::mouseClick(ativo, Qt::LeftButton);
+  EXPECT_EQ(form.chkAtivo.Value(), vbChecked);
+  EXPECT_EQ(ativo->checkState(), Qt::Checked);
+  form.chkAtivo.SetValue(vbGrayed);
+  EXPECT_EQ(ativo->checkState(), Qt::PartiallyChecked);
+
+  QTest::mouseClick(w<QRadioButton>(form.optEmpresa), Qt::LeftButton);
+  EXPECT_TRUE(form.optEmpresa.Value());
+  EXPECT_FALSE(form.optPessoa.Value());
+  EXPECT_FALSE(w<QRadioButton>(form.optPessoa)->isChecked());
+  EXPECT_TRUE(w<QRadioButton>(form.optEmpresa)->isChecked());
+  EXPECT_EQ(log, (Log{"chkAtivo_Click", "chkAtivo_Click", "optEmpresa_Click"}));
+}
+
+struct DoubleClickCase {
+  const char* name;
+  std::function<Control&(ControlsForm&)> control;
+  std::function<QPoint(QWidget*)> where;
+  Log events;
+};
+
+TEST_F(ControlsTest, ADoubleClickRaisesTheOriginalsEventsOnce) {
+  const DoubleClickCase cases[] = {
+      {"label", [](ControlsForm& f) -> Control& { return f.lblTitulo; }, {},
+       {"lblTitulo_Click", "lblTitulo_DblClick"}},
+      // A button has no double click: two clicks.
+      {"button", [](ControlsForm& f) -> Control& { return f.cmdSalvar; }, {},
+       {"cmdSalvar_Click", "cmdSalvar_Click"}},
+      {"check box", [](ControlsForm& f) -> Control& { return f.chkAtivo; }, {},
+       {"chkAtivo_Click", "chkAtivo_Click"}},
+      {"list entry",
+       [](ControlsForm& f) -> Control& { return f.lstCores; },
+       [](QWidget* w) {
+         auto* list = static_cast<QListWidget*>(w);
+         return list->visualItemRect(list->item(1)).center() + QPoint(40, 0);
+       },
+       {"lstCores_Click", "lstCores_DblClick"}},
+  };
+  for (const DoubleClickCase& c : cases) {
+    log.clear();
+    QWidget* target = widget_of(host, c.control(form));
+    QPoint pos;
+    if (c.where) pos = c.where(target);
+    if (auto* list = qobject_cast<QListWidget*>(target)) target = list->viewport();
+    real_double_click(target, pos);
+    EXPECT_EQ(log, c.events) << c.name;
+  }
+}
+
+TEST_F(ControlsTest, ListBoxChecksOnItsBoxesAndSelectsOnItsTexts) {
+  QListWidget* list = w<QListWidget>(form.lstCores);
+  const QRect second = list->visualItemRect(list->item(2));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 6, second.center().y()));
+  EXPECT_TRUE(form.lstCores.Selected(2));
+  EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center() + QPoint(40, 0));
+  EXPECT_TRUE(form.lstCores.Selected(2));  // the text does not untick it
+  EXPECT_EQ(form.lstCores.ListIndex(), 2);
+  EXPECT_EQ(log, (Log{"lstCores_ItemCheck 2", "lstCores_Click", "lstCores_Click"}));
+}
+
+TEST_F(ControlsTest, NumberGoesToTheModelWhenTheUserMovesOn) {
+  QLineEdit* preco = w<QLineEdit>(form.numPreco);
+  EXPECT_EQ(preco->text(), QStringLiteral("10,00"));
+  QTest::mouseClick(preco, Qt::LeftButton);
+  preco->selectAll();
+  QTest::keyClicks(preco, "1.234,567");
+  EXPECT_EQ(form.numPreco.Value(), 10);  // still being typed
+  QTest::mouseClick(w<QLineEdit>(form.txtOutro), Qt::LeftButton);
+  EXPECT_EQ(form.numPreco.Value(), 1234.57);
+  EXPECT_EQ(preco->text(), QStringLiteral("1234,57"));
+  EXPECT_EQ(log, (Log{"numPreco_Change 1234.570000", "numPreco_LostFocus"}));
+
+  // A negative number where none is allowed, and letters, leave the model's value.
+  log.clear();
+  QTest::mouseClick(preco, Qt::LeftButton);
+  preco->selectAll();
+  QTest::keyClicks(preco, "-5x");
+  QTest::keyClick(preco, Qt::Key_Tab);
+  EXPECT_EQ(form.numPreco.Value(), 1234.57);
+  EXPECT_EQ(preco->text(), QStringLiteral("1234,57"));
+  EXPECT_EQ(log, (Log{"numPreco_LostFocus"}));
+}
+
+class BarsForm : public Form {
+ public:
+  explicit BarsForm(Log& log) : Form("frmSample_Barras") {
+    mnuSalvar.SetShortcut("Ctrl+S");
+    mnuSalvar.Click = [&log] { log.push_back("mnuSalvar_Click"); };
+    mnuExcluir.SetEnabled(false);
+    tlbFerramentas.AddButton(-1, "BNovo", "Novo");
+    tlbFerramentas.AddButton(-1, "BNegrito", "Negrito", tbrCheck);
+    tlbFerramentas.ButtonClick = [&log](ToolbarButton& b) {
+      log.push_back("ButtonClick " + b.Key() + (b.Value() ? " down" : ""));
+    };
+    stbStatus.AddPanel(-1, "msg", "Pronto").SetAutoSize(sbrSpring);
+    stbStatus.AddPanel(-1, "user", "admin");
+    stbStatus.PanelClick = [&log](StatusPanel& p) { log.push_back("PanelClick " + p.Key()); };
+    stbStatus.PanelDblClick = [&log](StatusPanel& p) { log.push_back("PanelDblClick " + p.Key()); };
+  }
+  Menu mnuArquivo{this, "mnuArquivo", "&Arquivo"};
+  Menu mnuSalvar{this, "mnuSalvar", "&Salvar", &mnuArquivo};
+  Menu mnuSep{this, "mnuSep", "-", &mnuArquivo};
+  Menu mnuExcluir{this, "mnuExcluir", "E&xcluir", &mnuArquivo};
+  Toolbar tlbFerramentas{this, "tlbFerramentas"};
+  TextBox txtTexto{this, "txtTexto"};
+  StatusBar stbStatus{this, "stbStatus"};
+};
+
+TEST_F(QtHostTest, MenusToolbarsAndStatusBarFollowAndFeedTheModel) {
+  Log log;
+  BarsForm form(log);
+  form.Show();
+  settle();
+  ui_qt::FormView* view = host.view(form);
+  QMenuBar* bar = view->window()->findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  ASSERT_EQ(bar->actions().size(), 1);
+  QMenu* arquivo = bar->actions().front()->menu();
+  ASSERT_NE(arquivo, nullptr);
+  ASSERT_EQ(arquivo->actions().size(), 3);
+  EXPECT_TRUE(arquivo->actions().at(1)->isSeparator());
+  EXPECT_FALSE(arquivo->actions().at(2)->isEnabled());
+  EXPECT_EQ(arquivo->actions().at(0)->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+  arquivo->actions().at(0)->trigger();
+  form.mnuSalvar.SetCaption("Gravar");
+  EXPECT_EQ(arquivo->actions().at(0)->text(), QStringLiteral("Gravar"));
+
+  QToolBar* tools = widget_as<QToolBar>(host, form.tlbFerramentas);
+  ASSERT_NE(tools, nullptr);
+  QWidget* negrito = tools->widgetForAction(tools->actions().at(1));
+  QTest::mouseClick(negrito, Qt::LeftButton);
+  EXPECT_TRUE(form.tlbFerramentas.Button(2).Value());
+  EXPECT_TRUE(tools->actions().at(1)->isChecked());
+  // Toolbars sit above the form's controls, the status bar below them.
+  QWidget* text = widget_of(host, form.txtTexto);
+  QStatusBar* status = widget_as<QStatusBar>(host, form.stbStatus);
+  EXPECT_LT(tools->mapTo(view->window(), QPoint()).y(), text->mapTo(view->window(), QPoint()).y());
+  EXPECT_GT(status->mapTo(view->window(), QPoint()).y(), text->mapTo(view->window(), QPoint()).y());
+
+  form.stbStatus.Panel("msg")->SetText("Gravando...");
+  QList<QLabel*> panels = status->findChildren<QLabel*>();
+  settle();
+  panels = status->findChildren<QLabel*>();
+  QLabel* msg = nullptr;
+  for (QLabel* l : panels) {
+    if (l->text() == QStringLiteral("Gravando...")) msg = l;
+  }
+  ASSERT_NE(msg, nullptr);
+  real_double_click(msg);
+  EXPECT_EQ(log, (Log{"mnuSalvar_Click", "ButtonClick BNegrito down", "PanelClick msg",
+                      "PanelDblClick msg"}));
+}
+
+class GridsForm : public Form {
+ public:
+  explicit GridsForm(Log& log) : Form("frmSample_Grades"), log_(log) {
+    rptItens.Columns().Add(0, "Produto", 1800);
+    rptItens.Columns().Add(1, "Qtde", 900).SetAlignment(vbRightJustify);
+    rptItens.Columns().Add(2, "Ok", 600);
+    rptItens.SetAllowEdit(true);
+    const char* names[] = {"Porca", "Arruela", "Parafuso"};
+    for (int i = 0; i < 3; ++i) {
+      ReportRecord& r = rptItens.Records().Add();
+      r.AddItem(names[i]).SetEditable(false);
+      r.AddItem(i + 1);
+      r.AddItem().SetHasCheckbox(true);
+    }
+    rptItens.Populate();
+    rptItens.SelectionChanged = [this] { note("SelectionChanged"); };
+    rptItens.Click = [this] { note("rptItens_Click"); };
+    rptItens.ColumnClick = [this](ReportColumn& c) { note("ColumnClick " + c.Caption()); };
+    rptItens.ItemCheck = [this](ReportRow&, ReportRecordItem& i) {
+      note(std::string("ItemCheck ") + (i.Checked() ? "on" : "off"));
+    };
+    rptItens.ValueChanged = [this](ReportRow&, ReportColumn&, ReportRecordItem& i) {
+      note("ValueChanged " + i.Value().text_or_empty());
+    };
+    rptItens.BeforeDrawRow = [](ReportRow& row, ReportRecordItem&, ReportRowMetrics& m) {
+      if (row.Record() != nullptr && row.Record()->Item(0).Value().text_or_empty() == "Porca") {
+        m.ForeColor = vbRed;
+      }
+    };
+
+    grdEdicao.SetTextMatrix(0, 1, "Código");
+    grdEdicao.SetColEdit(1, CellEdit::Free);
+    grdEdicao.ValidateCell = [this](int, int, std::string& text, bool& accept) {
+      note("ValidateCell " + text);
+      accept = text != "0";
+    };
+
+    Node& raiz = tvwGrupos.Add(nullptr, tvwLast, "G", "Grupos");
+    tvwGrupos.Add(&raiz, tvwChild, "G1", "Ferragens");
+    tvwGrupos.Expand = [this](Node& n) { note("Expand " + n.Key()); };
+    tvwGrupos.NodeClick = [this](Node& n) { note("NodeClick " + n.Key()); };
+  }
+  ReportControl rptItens{this, "rptItens"};
+  EditFlex grdEdicao{this, "grdEdicao", 3, 2};
+  TreeView tvwGrupos{this, "tvwGrupos"};
+
+ private:
+  void note(std::string what) { log_.push_back(std::move(what)); }
+  Log& log_;
+};
+
+class GridsTest : public QtHostTest {
+ protected:
+  void SetUp() override {
+    form.Show();
+    settle();
+    log.clear();
+  }
+  Log log;
+  GridsForm form{log};
+};
+
+TEST_F(GridsTest, ReportGridSelectsSortsTicksAndEditsThroughTheModel) {
+  auto* view = widget_as<QTreeView>(host, form.rptItens);
+  ASSERT_NE(view, nullptr);
+  QAbstractItemModel* model = view->model();
+  ASSERT_EQ(model->rowCount(), 3);
+  EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("Porca"));
+  settle();  // BeforeDrawRow runs outside painting, then the look shows
+  view->viewport()->repaint();
+  settle();
+  EXPECT_EQ(model->index(0, 0).data(Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+
+  const QPoint row1 = view->visualRect(model->index(1, 1)).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row1);
+  EXPECT_EQ(form.rptItens.FocusedRow()->Index(), 1);
+  EXPECT_TRUE(view->selectionModel()->isRowSelected(1, QModelIndex()));
+
+  QHeaderView* header = view->header();
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(0) + 10, header->height() / 2));
+  settle();
+  EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("Arruela"));
+
+  const QRect check = view->visualRect(model->index(2, 2));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(check.left() + 6, check.center().y()));
+  EXPECT_TRUE(form.rptItens.Rows().Row(2).Record()->Item(2).Checked());
+
+  // A click on the focused row's editable cell opens the editor; Enter stores the value typed.
+  const QPoint qty = view->visualRect(model->index(2, 1)).center();
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, qty);
+  auto* editor = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText(QStringLiteral("42"));
+  QTest::keyClick(editor, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(form.rptItens.Rows().Row(2).Record()->Item(1).Value().to_long(), 42);
+  EXPECT_EQ(model->index(2, 1).data().toString(), QStringLiteral("42"));
+  EXPECT_EQ(log, (Log{"SelectionChanged", "rptItens_Click", "ColumnClick Produto",
+                      "SelectionChanged", "rptItens_Click", "ItemCheck on", "rptItens_Click",
+                      "rptItens_Click", "ValueChanged 42"}));
+}
+
+TEST_F(GridsTest, EditableGridStoresOnlyWhatValidateCellAccepts) {
+  auto* table = widget_as<QTableView>(host, form.grdEdicao);
+  ASSERT_NE(table, nullptr);
+  QAbstractItemModel* model = table->model();
+  QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                    table->visualRect(model->index(1, 1)).center());
+  // Typing on an editable cell opens its editor with that character.
+  QTest::keyClicks(table, "7");
+  auto* editor = table->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->text(), QStringLiteral("7"));
+  QTest::keyClicks(editor, "5");
+  QTest::keyClick(editor, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(form.grdEdicao.TextMatrix(1, 1), "75");
+  QTest::keyClicks(table, "0");
+  editor = table->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  QTest::keyClick(editor, Qt::Key_Return);
+  settle();
+  EXPECT_EQ(form.grdEdicao.TextMatrix(1, 1), "75");
+  EXPECT_EQ(model->index(1, 1).data().toString(), QStringLiteral("75"));
+  EXPECT_EQ(log, (Log{"ValidateCell 75", "ValidateCell 0"}));
+}
+
+TEST_F(GridsTest, TreeExpandsAndChoosesThroughTheModel) {
+  auto* tree = widget_as<QTreeWidget>(host, form.tvwGrupos);
+  ASSERT_NE(tree, nullptr);
+  QTreeWidgetItem* root = tree->topLevelItem(0);
+  ASSERT_NE(root, nullptr);
+  EXPECT_FALSE(root->isExpanded());
+  const QRect rect = tree->visualItemRect(root);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - 8, rect.center().y()));
+  settle();
+  root = tree->topLevelItem(0);
+  EXPECT_TRUE(form.tvwGrupos.Find("G")->Expanded());
+  EXPECT_TRUE(root->isExpanded());
+  const QRect child = tree->visualItemRect(root->child(0));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, child.center());
+  EXPECT_EQ(form.tvwGrupos.SelectedItem(), form.tvwGrupos.Find("G1"));
+  EXPECT_EQ(log, (Log{"Expand G", "NodeClick G1"}));
+}
+
+}  // namespace
+}  // namespace ui_qt_test
