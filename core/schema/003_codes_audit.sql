@@ -49,27 +49,3 @@ CREATE TABLE Periodos_Permitidos (
 -- A new database allows finance postings of any plausible date until the period is set.
 INSERT INTO Periodos_Permitidos (perpr_id, perpr_inicio, perpr_fim)
 VALUES ('FINANCEIRO', '2000-01-01 00:00:00', '2099-12-31 23:59:59');
-
--- Tables of later areas, with the columns read here; their own areas complete them. Written so
--- that another file may declare the same table too.
-
--- Bank and cash accounts (finance).
-CREATE TABLE IF NOT EXISTS Bank_Account (bacc_pkey citext PRIMARY KEY);
-ALTER TABLE Bank_Account
-  ADD COLUMN IF NOT EXISTS bacc_data_conciliacao timestamp;  -- movements up to this day are closed
-
--- Budgets and sales orders (sales): what the document numbering reads.
-CREATE TABLE IF NOT EXISTS Sell_Order_Budget (sebu_pkey citext PRIMARY KEY);
-ALTER TABLE Sell_Order_Budget
-  ADD COLUMN IF NOT EXISTS sebu_ente citext,
-  ADD COLUMN IF NOT EXISTS sebu_site citext,
-  ADD COLUMN IF NOT EXISTS sebu_docu_numb citext;
-CREATE INDEX IF NOT EXISTS sell_order_budget_docu_numb
-  ON Sell_Order_Budget (sebu_ente, sebu_site, sebu_docu_numb);
-
-CREATE TABLE IF NOT EXISTS Sell_Order (vivi_pkey citext PRIMARY KEY);
-ALTER TABLE Sell_Order
-  ADD COLUMN IF NOT EXISTS vivi_ente citext,
-  ADD COLUMN IF NOT EXISTS vivi_site citext,
-  ADD COLUMN IF NOT EXISTS vivi_docu_numb citext;
-CREATE INDEX IF NOT EXISTS sell_order_docu_numb ON Sell_Order (vivi_ente, vivi_site, vivi_docu_numb);

@@ -109,49 +109,6 @@ CREATE TABLE Monetary_Quotation (
   PRIMARY KEY (moqu_mone_fkey, moqu_dia)
 );
 
--- Registers of later areas that core routines read, with the columns known so far; their
--- areas complete them.
-
--- Products priced in a foreign currency (the currency quotation recalculation).
-CREATE TABLE IF NOT EXISTS Product (prod_pkey citext PRIMARY KEY);
-ALTER TABLE Product
-  ADD COLUMN IF NOT EXISTS prod_mone_fkey citext,
-  ADD COLUMN IF NOT EXISTS prod_cust_exte numeric(19,4) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS prod_nacionalizacao numeric(19,4) DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS prod_moqu_dia_fkey timestamp;
-
--- Work shifts, maintained outside the system, and the copy an internal service order keeps.
-CREATE TABLE IF NOT EXISTS Turnos (turn_pkey citext PRIMARY KEY);
-ALTER TABLE Turnos
-  ADD COLUMN IF NOT EXISTS turn_desc citext,
-  ADD COLUMN IF NOT EXISTS turn_inicio timestamp,
-  ADD COLUMN IF NOT EXISTS turn_fim timestamp,
-  ADD COLUMN IF NOT EXISTS turn_domingo smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS turn_segunda smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS turn_terca smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS turn_quarta smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS turn_quinta smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS turn_sexta smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS turn_sabado smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS turn_padrao integer;
-
-CREATE TABLE IF NOT EXISTS OS_Interna_Turnos (
-  ostu_osin_fkey citext NOT NULL,
-  ostu_turn_fkey citext NOT NULL,
-  PRIMARY KEY (ostu_osin_fkey, ostu_turn_fkey)
-);
-ALTER TABLE OS_Interna_Turnos
-  ADD COLUMN IF NOT EXISTS ostu_turn_desc citext,
-  ADD COLUMN IF NOT EXISTS ostu_turn_inicio timestamp,
-  ADD COLUMN IF NOT EXISTS ostu_turn_fim timestamp,
-  ADD COLUMN IF NOT EXISTS ostu_turn_domingo smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS ostu_turn_segunda smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS ostu_turn_terca smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS ostu_turn_quarta smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS ostu_turn_quinta smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS ostu_turn_sexta smallint DEFAULT 0,
-  ADD COLUMN IF NOT EXISTS ostu_turn_sabado smallint DEFAULT 0;
-
 -- Seed rows: the company, its main branch (the login refuses a branch without a state, so it
 -- starts in São Paulo, as the company form proposes), Brazil and its 27 states.
 INSERT INTO enterprise (ente_pkey, ente_ente, ente_code, ente_desc, ente_alia, ente_id_customizacao)

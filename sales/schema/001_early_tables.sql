@@ -1,0 +1,21 @@
+-- Tables of this area that earlier areas read, with the columns known so far; the issue that
+-- builds this area completes them in later files.
+
+-- Budgets and sales orders (sales): what the document numbering reads.
+CREATE TABLE Sell_Order_Budget (
+  sebu_pkey citext PRIMARY KEY,
+  sebu_ente citext,
+  sebu_site citext,
+  sebu_docu_numb citext
+);
+CREATE INDEX sell_order_budget_docu_numb ON Sell_Order_Budget (sebu_ente, sebu_site, sebu_docu_numb);
+
+CREATE TABLE Sell_Order (
+  vivi_pkey citext PRIMARY KEY,
+  vivi_ente citext,
+  vivi_site citext,
+  vivi_docu_numb citext,
+  vivi_regi_date timestamp,
+  vivi_sell_fkey citext
+);
+CREATE INDEX sell_order_docu_numb ON Sell_Order (vivi_ente, vivi_site, vivi_docu_numb);
