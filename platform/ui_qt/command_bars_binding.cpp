@@ -43,7 +43,8 @@ void CommandBarsBinding::refresh(ui::Prop what) {
 }
 
 void CommandBarsBinding::refresh_all() {
-  dirty_ = true;
+  // After a user action only what changed is built again (a change marks the bars dirty).
+  if (build_ && !dirty_) return;
   rebuild();
 }
 
@@ -60,7 +61,6 @@ void CommandBarsBinding::schedule() {
 void CommandBarsBinding::flush() {
   if (!dirty_ || !attached()) return;
   rebuild();
-  view().rebuild_menus_later();
 }
 
 QIcon CommandBarsBinding::icon_of(int icon_id) {
@@ -158,6 +158,8 @@ void CommandBarsBinding::rebuild() {
     box_->layout()->addWidget(toolbar);
     toolbars_.push_back(toolbar);
   }
+  // The window's menu bar holds the old build's entries until it is filled again.
+  view().rebuild_menus_later();
 }
 
 void CommandBarsBinding::add_to_menu_bar(QMenuBar* bar) {

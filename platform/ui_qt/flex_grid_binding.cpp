@@ -58,6 +58,16 @@ void FlexGridModel::detach() {
 }
 
 QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
+  // Qt paints from here: nothing the grid raises may escape into it.
+  try {
+    return cell_data(index, role);
+  } catch (const std::exception& e) {
+    qWarning("ui_qt: %s: %s", grid_.Name().c_str(), e.what());
+    return {};
+  }
+}
+
+QVariant FlexGridModel::cell_data(const QModelIndex& index, int role) const {
   if (!inside(index)) return {};
   const int r = index.row();
   const int c = index.column();

@@ -36,6 +36,7 @@ class FlexGridModel : public QAbstractTableModel {
 
  private:
   bool inside(const QModelIndex& index) const;
+  QVariant cell_data(const QModelIndex& index, int role) const;
 
   ui::FlexGrid& grid_;
   bool detached_ = false;

@@ -81,8 +81,14 @@ void ComboBoxBinding::refresh_all() {
 
 void ComboBoxBinding::show_items() {
   ui::ComboBox& combo = combo_of(control());
+  QStringList entries;
+  entries.reserve(combo.ListCount());
+  for (int i = 0; i < combo.ListCount(); ++i) entries << to_q(combo.List(i));
+  bool same = entries.size() == combo_->count();
+  for (int i = 0; same && i < combo_->count(); ++i) same = combo_->itemText(i) == entries[i];
+  if (same) return;
   combo_->clear();
-  for (int i = 0; i < combo.ListCount(); ++i) combo_->addItem(to_q(combo.List(i)));
+  combo_->addItems(entries);
 }
 
 void ComboBoxBinding::show_selection() {
@@ -140,8 +146,16 @@ void ListBoxBinding::refresh_all() {
 
 void ListBoxBinding::show_items() {
   ui::ListBox& box = list_of(control());
-  list_->clear();
   const bool checks = box.Style() == ui::vbListBoxCheckbox;
+  // Entries built again only when they changed: a rebuild would lose the scroll position.
+  bool same = list_->count() == box.ListCount();
+  for (int i = 0; same && i < box.ListCount(); ++i) {
+    const QListWidgetItem* item = list_->item(i);
+    same = item->text() == to_q(box.List(i)) &&
+           ((item->flags() & Qt::ItemIsUserCheckable) != 0) == checks;
+  }
+  if (same) return;
+  list_->clear();
   for (int i = 0; i < box.ListCount(); ++i) {
     auto* item = new QListWidgetItem(to_q(box.List(i)));
     Qt::ItemFlags flags = Qt::ItemIsEnabled;

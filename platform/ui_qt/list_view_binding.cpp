@@ -57,8 +57,13 @@ void ListViewBinding::refresh(ui::Prop what) {
 }
 
 void ListViewBinding::refresh_all() {
-  dirty_ = true;
-  flush();
+  // Built again only when the items changed: a rebuild would lose the scroll position.
+  if (!built_) dirty_ = true;
+  if (dirty_) {
+    flush();
+  } else {
+    show_selection();
+  }
 }
 
 void ListViewBinding::schedule() {
@@ -78,6 +83,7 @@ void ListViewBinding::flush() {
 
 void ListViewBinding::rebuild() {
   dirty_ = false;
+  built_ = true;
   SyncScope scope(*this);
   ui::ListView& view = view_of(control());
   list_->clear();

@@ -32,6 +32,7 @@ class ListViewBinding : public ControlBinding {
 
   QTreeWidget* list_ = nullptr;
   bool dirty_ = false;
+  bool built_ = false;
   bool scheduled_ = false;
 };
 

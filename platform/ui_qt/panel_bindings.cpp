@@ -173,7 +173,7 @@ void TaskPanelBinding::refresh(ui::Prop what) {
 }
 
 void TaskPanelBinding::refresh_all() {
-  dirty_ = true;
+  if (!content_) dirty_ = true;
   flush();
 }
 

@@ -129,6 +129,16 @@ void ReportModel::compute_metrics() {
 }
 
 QVariant ReportModel::data(const QModelIndex& index, int role) const {
+  // Qt paints from here: nothing the grid raises may escape into it.
+  try {
+    return cell_data(index, role);
+  } catch (const std::exception& e) {
+    qWarning("ui_qt: %s: %s", grid_.Name().c_str(), e.what());
+    return {};
+  }
+}
+
+QVariant ReportModel::cell_data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= rows_ || index.column() >= cols_) return {};
   bool fixed = false;
   ui::ReportRow* row = row_at(index.row(), &fixed);

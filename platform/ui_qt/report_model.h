@@ -43,6 +43,7 @@ class ReportModel : public QAbstractTableModel {
   int indent_of(int table_row, int section) const;
 
  private:
+  QVariant cell_data(const QModelIndex& index, int role) const;
   int header_count() const;
   int footer_count() const;
   ui::ReportRowMetrics metrics(int table_row, int section, ui::ReportRow& row,

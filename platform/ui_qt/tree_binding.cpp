@@ -45,8 +45,13 @@ void TreeBinding::refresh(ui::Prop what) {
 }
 
 void TreeBinding::refresh_all() {
-  dirty_ = true;
-  flush();
+  // Built again only when the nodes changed: a rebuild would lose the scroll position.
+  if (!built_) dirty_ = true;
+  if (dirty_) {
+    flush();
+  } else {
+    show_selection();
+  }
 }
 
 void TreeBinding::schedule() {
@@ -66,6 +71,7 @@ void TreeBinding::flush() {
 
 void TreeBinding::rebuild() {
   dirty_ = false;
+  built_ = true;
   SyncScope scope(*this);
   tree_->clear();
   nodes_.clear();

@@ -40,6 +40,7 @@ class TreeBinding : public ControlBinding {
   QTreeWidget* tree_ = nullptr;
   std::map<QTreeWidgetItem*, ui::Node*> nodes_;
   bool dirty_ = false;
+  bool built_ = false;
   bool scheduled_ = false;
 };
 

@@ -1,6 +1,7 @@
 // Each kind of control through Qt: the widget shows what the model holds, and what the user
 // does on the widget reaches the model's entry points (never the widget's own state first).
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTreeWidget>
 
 #include "platform/ui/ui.h"
+#include "platform/ui_qt/main_window.h"
 #include "platform/ui_qt/tests/qt_test_support.h"
 
 namespace ui_qt_test {
@@ -233,6 +235,51 @@ TEST_F(QtHostTest, MenusToolbarsAndStatusBarFollowAndFeedTheModel) {
                       "PanelDblClick msg"}));
 }
 
+class CommandBarsForm : public Form {
+ public:
+  explicit CommandBarsForm(Log& log) : Form("mdiSample_Barras") {
+    set_mdi_form(true);
+    build();
+    cbsBarras.Execute = [this, &log](CommandBarControl& c) {
+      log.push_back("Execute " + std::to_string(c.Id()));
+      if (c.Id() == 102) build();  // a menu build from inside a command, as Make_Menu does
+    };
+  }
+  void build() {
+    cbsBarras.DeleteAll();
+    CommandBarControl& cadastros =
+        cbsBarras.ActiveMenuBar().Controls().Add(xtpControlPopup, 0, "&Cadastros");
+    cadastros.Controls().Add(xtpControlButton, 101, "Clientes");
+    cadastros.Controls().Add(xtpControlButton, 103, "Produtos").SetEnabled(false);
+    CommandBar& padrao = cbsBarras.Add("Padrão");
+    padrao.Controls().Add(xtpControlButton, 102, "Recarregar");
+  }
+  CommandBars cbsBarras{this, "cbsBarras"};
+};
+
+TEST_F(QtHostTest, CommandBarsBecomeMenusAndToolbarsThatExecuteThroughTheModel) {
+  Log log;
+  CommandBarsForm form(log);
+  form.Show();
+  settle();
+  auto menu_of = [&] {
+    QMenuBar* bar = host.main_window()->menuBar();
+    return bar->actions().isEmpty() ? nullptr : bar->actions().front()->menu();
+  };
+  ASSERT_NE(menu_of(), nullptr);
+  ASSERT_EQ(menu_of()->actions().size(), 2);
+  EXPECT_FALSE(menu_of()->actions().at(1)->isEnabled());
+  menu_of()->actions().at(0)->trigger();
+  QToolBar* toolbar = widget_of(host, form.cbsBarras)->findChild<QToolBar*>();
+  ASSERT_NE(toolbar, nullptr);
+  QTest::mouseClick(toolbar->widgetForAction(toolbar->actions().at(0)), Qt::LeftButton);
+  settle();
+  // The bars were built again by the command: the new build works, the old one is gone.
+  ASSERT_NE(menu_of(), nullptr);
+  menu_of()->actions().at(0)->trigger();
+  EXPECT_EQ(log, (Log{"Execute 101", "Execute 102", "Execute 101"}));
+}
+
 class GridsForm : public Form {
  public:
   explicit GridsForm(Log& log) : Form("frmSample_Grades"), log_(log) {
@@ -377,6 +424,83 @@ TEST_F(GridsTest, TreeExpandsAndChoosesThroughTheModel) {
   QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, child.center());
   EXPECT_EQ(form.tvwGrupos.SelectedItem(), form.tvwGrupos.Find("G1"));
   EXPECT_EQ(log, (Log{"Expand G", "NodeClick G1"}));
+}
+
+class FieldsForm : public Form {
+ public:
+  explicit FieldsForm(Log& log) : Form("frmSample_Campos") {
+    dtpVencimento.SetCheckBox(true);
+    dtpVencimento.SetValue(vb::DateTime::from_parts(2024, 3, 1));
+    dtpVencimento.Change = [this, &log] {
+      const auto v = dtpVencimento.Value();
+      log.push_back("dtpVencimento_Change " + (v ? v->to_sql_text().substr(0, 10) : "Null"));
+    };
+    mskCep.Change = [this, &log] { log.push_back("mskCep_Change " + mskCep.Text()); };
+    cdeCliente.SetCodeWidth(6);
+    cdeCliente.SetZeroFill(true);
+    cdeCliente.Search = [this, &log](std::string& Key, bool& Found, int Mode) {
+      log.push_back("cdeCliente_Search " + cdeCliente.Code() + " " + std::to_string(Mode));
+      Found = cdeCliente.Code() == "000012";
+      if (Found) {
+        Key = "C12";
+        cdeCliente.SetDescription("Acme Ltda");
+      }
+    };
+  }
+  DatePicker dtpVencimento{this, "dtpVencimento"};
+  MaskedEdit mskCep{this, "mskCep", "#####-###"};
+  CodeDescription cdeCliente{this, "cdeCliente"};
+  TextBox txtOutro{this, "txtOutro"};
+};
+
+class FieldsTest : public QtHostTest {
+ protected:
+  void SetUp() override {
+    form.Show();
+    settle();
+    log.clear();
+  }
+  Log log;
+  FieldsForm form{log};
+};
+
+TEST_F(FieldsTest, DatePickerHandsItsDateToTheModelWhenTheUserMovesOn) {
+  auto* edit = widget_as<QDateTimeEdit>(host, form.dtpVencimento);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(edit->date(), QDate(2024, 3, 1));
+  QTest::mouseClick(edit, Qt::LeftButton);
+  edit->setDate(QDate(2024, 4, 15));  // the user's edit, in the widget only
+  EXPECT_EQ(form.dtpVencimento.Value()->day(), 1);
+  QTest::mouseClick(widget_of(host, form.txtOutro), Qt::LeftButton);
+  EXPECT_EQ(form.dtpVencimento.Value()->day(), 15);
+  // Its check box is the empty state.
+  QCheckBox* box = widget_of(host, form.dtpVencimento)->findChild<QCheckBox*>();
+  ASSERT_NE(box, nullptr);
+  QTest::mouseClick(box, Qt::LeftButton);
+  EXPECT_FALSE(form.dtpVencimento.Value().has_value());
+  EXPECT_FALSE(edit->isEnabled());
+  EXPECT_EQ(log, (Log{"dtpVencimento_Change 2024-04-15", "dtpVencimento_Change Null"}));
+}
+
+TEST_F(FieldsTest, MaskAndLookUpFieldsAreTypedThroughTheModel) {
+  auto* cep = widget_as<QLineEdit>(host, form.mskCep);
+  EXPECT_EQ(cep->text(), QStringLiteral("_____-___"));
+  QTest::mouseClick(cep, Qt::LeftButton);
+  QTest::keyClicks(cep, "30140x071");  // the letter fits no place and is refused
+  EXPECT_EQ(form.mskCep.Text(), "30140-071");
+  EXPECT_EQ(cep->text(), QStringLiteral("30140-071"));
+
+  QLineEdit* code = widget_of(host, form.cdeCliente)->findChild<QLineEdit*>();
+  ASSERT_NE(code, nullptr);
+  QTest::mouseClick(code, Qt::LeftButton);
+  QTest::keyClicks(code, "12");
+  QTest::keyClick(code, Qt::Key_Tab);  // leaving the field resolves the code typed
+  EXPECT_EQ(form.cdeCliente.Key(), "C12");
+  EXPECT_EQ(code->text(), QStringLiteral("000012"));
+  QList<QLabel*> labels = widget_of(host, form.cdeCliente)->findChildren<QLabel*>();
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.front()->text(), QStringLiteral("Acme Ltda"));
+  EXPECT_EQ(log.back(), "cdeCliente_Search 000012 1");
 }
 
 }  // namespace

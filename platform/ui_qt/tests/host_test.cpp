@@ -1,7 +1,10 @@
 // The Qt Host's own part: message boxes with the original's buttons and answers, the input box
 // and task dialog, the close box on modeless and modal forms (QueryUnload may cancel), a
 // throwing handler reaching the error handler, End as an event, timers, the MDI main window.
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -144,6 +147,36 @@ TEST_F(HostTest, TaskDialogAnswersWithTheIdOfTheButtonChosen) {
   EXPECT_EQ(shown, (QStringList{"Reimprimir", "Cancelar a nota", "Cancelar"}));
   when_dialog([](QWidget* box) { QTest::keyClick(box, Qt::Key_Escape); });
   EXPECT_EQ(host.task_dialog(request), vbCancel);
+}
+
+TEST_F(HostTest, SaveDialogAddsTheDefaultExtensionAndCancelGivesNothing) {
+  QTemporaryDir dir;
+  FileDialogRequest request;
+  request.save = true;
+  request.title = "Exportar";
+  request.filter = "Arquivos CSV (*.csv)|*.csv|Todos (*.*)|*.*";
+  request.initial_dir = dir.path().toStdString();
+  request.default_ext = "csv";
+  when_dialog([](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->selectedNameFilter(), QStringLiteral("Arquivos CSV (*.csv)"));
+    QLineEdit* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->setText(QStringLiteral("clientes"));
+    QTest::mouseClick(button(dialog, "Salvar"), Qt::LeftButton);
+  });
+  EXPECT_EQ(host.file_dialog(request), QDir(dir.path()).filePath("clientes.csv").toStdString());
+  click_in_next_dialog("Cancelar");
+  EXPECT_EQ(host.file_dialog(request), std::nullopt);
+}
+
+TEST_F(HostTest, HourglassPointerIsTheWaitCursorUntilReset) {
+  Screen::SetMousePointer(vbHourglass);
+  ASSERT_NE(QApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  Screen::SetMousePointer(vbDefault);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(HostTest, CloseBoxAsksQueryUnloadWhichMayKeepTheFormOpen) {
