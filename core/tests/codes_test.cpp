@@ -11,7 +11,7 @@
 #include "core/marn_generic_codes.h"
 #include "core/mod_shared_codes.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/vb/error.h"
 
 namespace {
@@ -23,17 +23,16 @@ using Marn_Generic::ReserveCode;
 
 // A register `Test_Register` (alias "treg", codes of 4 characters after a company prefix),
 // the signed-in session at workstation "ESTACAO1", and holders for other workstations.
-class CodesTest : public voq::test::DatabaseTest {
+class CodesTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    SessionTest::SetUp();
     conn().execute(
         "CREATE TABLE Test_Register (treg_pkey citext PRIMARY KEY, treg_ente citext, "
         "treg_site citext, treg_kind text)");
     conn().execute(
         "INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, "
         "tabi_site) VALUES ('Test_Register', 'treg', 4, 'Registro de teste', 0)");
-    Session().set_connection(std::make_unique<db::Connection>(params()));
     SessionContext& s = Session();
     s.UserKey = "0000000001";
     s.Computer = "ESTACAO1";
@@ -42,9 +41,8 @@ class CodesTest : public voq::test::DatabaseTest {
     s.Database = database_name();
   }
   void TearDown() override {
-    Session().set_connection(nullptr);
     Session() = SessionContext();
-    DatabaseTest::TearDown();
+    SessionTest::TearDown();
   }
 
   // Another workstation on a connection of its own.

@@ -9,7 +9,7 @@
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 
@@ -19,10 +19,10 @@ using db::Value;
 using namespace Marn_Generic;
 
 // A test database with customers and orders, opened as the session's global connection.
-class DataAccessTest : public voq::test::DatabaseTest {
+class DataAccessTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    SessionTest::SetUp();
     conn().execute_script(
         "CREATE TABLE customer (cust_pkey citext PRIMARY KEY, cust_name citext,"
         " cust_limit numeric(19,4), cust_group integer, cust_since timestamp, cust_note citext);"
@@ -32,14 +32,7 @@ class DataAccessTest : public voq::test::DatabaseTest {
         " ('C3', 'Ana', 10, 2, '2024-03-04', NULL);"
         "CREATE TABLE orders (ord_id integer PRIMARY KEY, ord_cust citext);"
         "INSERT INTO orders VALUES (7, 'C2');");
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-    ResetTransactionState();
     Session().LastStatement.clear();
-  }
-  void TearDown() override {
-    ResetTransactionState();
-    Session().set_connection(nullptr);
-    DatabaseTest::TearDown();
   }
 
   db::Connection& global() { return Session().Connection(); }

@@ -5,7 +5,7 @@
 #include "core/Cls_DateTime.h"
 #include "core/Cls_DateTime_Turno.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/vb/error.h"
 
 namespace {
@@ -117,10 +117,10 @@ TEST(ClsDateTime, MinutesBetweenTurnsAddsEveryShiftOfEveryDay) {
                    0);
 }
 
-class TurnoLoadTest : public voq::test::DatabaseTest {
+class TurnoLoadTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    SessionTest::SetUp();
     conn().execute_script(
         "INSERT INTO Turnos (turn_pkey, turn_desc, turn_inicio, turn_fim, turn_domingo, "
         "turn_segunda, turn_terca, turn_quarta, turn_quinta, turn_sexta, turn_sabado) VALUES "
@@ -129,11 +129,6 @@ class TurnoLoadTest : public voq::test::DatabaseTest {
         "ostu_turn_fim, ostu_turn_domingo, ostu_turn_segunda, ostu_turn_terca, ostu_turn_quarta, "
         "ostu_turn_quinta, ostu_turn_sexta, ostu_turn_sabado) VALUES "
         "('OS1', 'T1', '1899-12-30 07:30', '1899-12-30 11:00', 1, 0, 0, 0, 0, 0, 1);");
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-  }
-  void TearDown() override {
-    Session().set_connection(nullptr);
-    DatabaseTest::TearDown();
   }
 };
 

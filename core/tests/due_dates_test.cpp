@@ -2,7 +2,7 @@
 
 #include "core/marn_generic_dates.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/vb/error.h"
 
 namespace {
@@ -19,24 +19,22 @@ DateTime D(int y, int m, int d, int h = 0, int n = 0) {
 
 // The session works in company "01", branch "001". Holidays: 1 May and 15 November of the
 // company; 29 January of branch 001; 25 January of branch 002 only; 4 March of company "02".
-class DueDateTest : public voq::test::DatabaseTest {
+class DueDateTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    SessionTest::SetUp();
     conn().execute_script(
         "INSERT INTO holiday (holi_pkey, holi_ente, holi_mont, holi_day) VALUES "
         "('LABOR', '01', 5, 1), ('REPUBLIC', '01', 11, 15), ('CITY1', '01', 1, 29), "
         "('CITY2', '01', 1, 25), ('OTHER', '02', 3, 4);"
         "INSERT INTO site_holiday (siho_holi_fkey, siho_site) VALUES "
         "('CITY1', '001'), ('CITY2', '002');");
-    Session().set_connection(std::make_unique<db::Connection>(params()));
     Session().CompanyCode = "01";
     Session().BranchCode = "001";
   }
   void TearDown() override {
-    Session().set_connection(nullptr);
     Session().BranchCode = "001";
-    DatabaseTest::TearDown();
+    SessionTest::TearDown();
   }
 };
 

@@ -5,7 +5,7 @@
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
@@ -27,10 +27,10 @@ struct Handled {
   std::string server_text;  // the database's own text, when the error came from it
 };
 
-class ErrorHandlerTest : public voq::test::DatabaseTest {
+class ErrorHandlerTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    SessionTest::SetUp();
     conn().execute(
         "CREATE TABLE parent (id int PRIMARY KEY);"
         "CREATE TABLE child (id int PRIMARY KEY, parent_id int REFERENCES parent);"
@@ -41,17 +41,13 @@ class ErrorHandlerTest : public voq::test::DatabaseTest {
     conn().execute(
         "INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_user_name)"
         " VALUES ('child', 'chil', 'Itens Dependentes')");
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-    Marn_Generic::ResetTransactionState();
     Session().UserKey = "0000000007";
     Session().Computer = "CAIXA-02";
     Session().LastStatement.clear();
   }
   void TearDown() override {
     Session().Silent = false;
-    Marn_Generic::ResetTransactionState();
-    Session().set_connection(nullptr);
-    DatabaseTest::TearDown();
+    SessionTest::TearDown();
   }
   db::Connection& global() { return Session().Connection(); }
 

@@ -2,15 +2,14 @@
 
 #include "core/Cls_Voq_Evento.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 
 namespace {
 
-class EventoTest : public voq::test::DatabaseTest {
+class EventoTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    Session().set_connection(std::make_unique<db::Connection>(params()));
+    SessionTest::SetUp();
     Session().SessionId = "417";
     conn().execute(
         "CREATE TABLE Snap_Type (snty_pkey citext PRIMARY KEY, snty_desc citext, "
@@ -18,9 +17,8 @@ class EventoTest : public voq::test::DatabaseTest {
         "snty_memo text)");
   }
   void TearDown() override {
-    Session().set_connection(nullptr);
     Session() = SessionContext();
-    DatabaseTest::TearDown();
+    SessionTest::TearDown();
   }
   db::Connection& global() { return Session().Connection(); }
   db::Value column(const std::string& id, const char* name) {

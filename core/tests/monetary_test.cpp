@@ -5,7 +5,7 @@
 
 #include "core/Cls_Monetary.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/vb/clock.h"
 
 namespace {
@@ -18,16 +18,8 @@ DateTime D(int y, int m, int d, int h = 0, int n = 0) {
 }
 Currency C(const char* text) { return *Currency::parse(text); }
 
-class MonetaryTest : public voq::test::DatabaseTest {
+class MonetaryTest : public voq::test::SessionTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-  }
-  void TearDown() override {
-    Session().set_connection(nullptr);
-    DatabaseTest::TearDown();
-  }
   void rate(const char* currency, const char* day, const char* value) {
     conn().execute(
         "INSERT INTO Monetary_Quotation (moqu_mone_fkey, moqu_dia, moqu_valu) "

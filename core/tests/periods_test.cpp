@@ -4,7 +4,7 @@
 
 #include "core/Cls_Trevandolio.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 
 namespace {
 
@@ -14,16 +14,11 @@ DateTime at(int y, int mo, int d, int h = 0, int mi = 0, int s = 0, int us = 0) 
   return DateTime::from_parts(y, mo, d, h, mi, s, us);
 }
 
-class PeriodsTest : public voq::test::DatabaseTest {
+class PeriodsTest : public voq::test::SessionTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-  }
   void TearDown() override {
     Cls_Trevandolio::set_posting_period_dialog(nullptr);
-    Session().set_connection(nullptr);
-    DatabaseTest::TearDown();
+    SessionTest::TearDown();
   }
   void set_finance_period(const char* from, const char* to) {
     conn().execute("DELETE FROM Periodos_Permitidos");

@@ -7,7 +7,7 @@
 
 #include "core/marn_generic_reports.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 
@@ -24,17 +24,15 @@ DateTime D(int y, int m, int d, int h = 0, int n = 0) {
 }
 Currency C(const char* text) { return *Currency::parse(text); }
 
-class ReportWorkTest : public voq::test::DatabaseTest {
+class ReportWorkTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    Session().set_connection(std::make_unique<db::Connection>(params()));
+    SessionTest::SetUp();
     Session().Computer = "PC1";
   }
   void TearDown() override {
-    Session().set_connection(nullptr);
     Session().Computer.clear();
-    DatabaseTest::TearDown();
+    SessionTest::TearDown();
   }
 };
 

@@ -3,7 +3,7 @@
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/vb/clock.h"
 
 namespace {
@@ -12,17 +12,8 @@ using Marn_Generic::GetServerDate;
 using vb::DateTime;
 
 // The workstation's clock is set far from the server's, so that the two cannot be confused.
-class ServerDateTest : public voq::test::DatabaseTest {
+class ServerDateTest : public voq::test::SessionTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-    Marn_Generic::ResetTransactionState();
-  }
-  void TearDown() override {
-    Session().set_connection(nullptr);
-    DatabaseTest::TearDown();
-  }
   vb::ManualClock workstation{DateTime::from_parts(2001, 2, 3, 4, 5, 6)};
   vb::ClockScope scope{workstation};
 };

@@ -4,7 +4,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/settings_catalog.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -13,17 +13,8 @@ namespace {
 using Marn_Generic::GetSetting;
 using Marn_Generic::SaveSetting;
 
-class SettingsTest : public voq::test::DatabaseTest {
+class SettingsTest : public voq::test::SessionTest {
  protected:
-  void SetUp() override {
-    DatabaseTest::SetUp();
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-    Marn_Generic::ResetTransactionState();
-  }
-  void TearDown() override {
-    Session().set_connection(nullptr);
-    DatabaseTest::TearDown();
-  }
   void row(const char* key, const char* site, db::Value value, const char* alt = nullptr) {
     conn().execute(
         "INSERT INTO VOQ_Setting (sett_pkey, sett_parametro, sett_valu, sett_site)"

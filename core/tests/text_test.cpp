@@ -16,8 +16,8 @@
 #include "core/mod_shared_text.h"
 #include "core/mod_timezone.h"
 #include "core/session_context.h"
+#include "core/tests/session_test.h"
 #include "core/voq_proc_text.h"
-#include "platform/testing/database.h"
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
@@ -280,11 +280,10 @@ TEST(EncodeCode128CTest, AnAccessKeyGivesOneSymbolPerPair) {
   EXPECT_EQ(vb::Len(text), 22 + 3);
 }
 
-class UnitConversionTest : public voq::test::DatabaseTest {
+class UnitConversionTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
-    Session().set_connection(std::make_unique<db::Connection>(params()));
+    SessionTest::SetUp();
     conn().execute_script(
         "insert into product_unit_conversion (pumc_pkey, pumc_orig_unme_fkey, pumc_orig_qtde,"
         " pumc_dest_unme_fkey, pumc_dest_qtde) values"
@@ -294,10 +293,6 @@ class UnitConversionTest : public voq::test::DatabaseTest {
         "insert into buy_order_iten (buoi_pkey, buoi_pumc_fkey) values ('B-BOX', 'BOX');"
         "insert into fiscal_document_out_item (fiot_pkey, fiot_pumc_fkey)"
         " values ('F-DOZEN', 'DOZEN');");
-  }
-  void TearDown() override {
-    Session().set_connection(nullptr);
-    DatabaseTest::TearDown();
   }
 };
 

@@ -2,7 +2,7 @@
 
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
-#include "platform/testing/database.h"
+#include "core/tests/session_test.h"
 
 namespace {
 
@@ -12,20 +12,17 @@ using Marn_Generic::Transaction;
 
 // The global connection is the session's own; conn() is a second workstation that sees only
 // what was committed.
-class TransactionTest : public voq::test::DatabaseTest {
+class TransactionTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
-    DatabaseTest::SetUp();
+    SessionTest::SetUp();
     conn().execute("CREATE TABLE work (id int PRIMARY KEY, note text)");
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-    Marn_Generic::ResetTransactionState();
   }
   void TearDown() override {
     Session().TransactionTrace = false;
-    Marn_Generic::ResetTransactionState();
-    Session().set_connection(nullptr);
+    end_session();
     conn().execute("DROP DATABASE IF EXISTS " + trace_database() + " WITH (FORCE)");
-    DatabaseTest::TearDown();
+    SessionTest::TearDown();
   }
   db::Connection& global() { return Session().Connection(); }
   void insert(int id) { global().execute("INSERT INTO work VALUES ($1, 'x')", {db::Value(id)}); }
