@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "core/session_context.h"
+#include "core/value_helpers.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
@@ -11,15 +12,9 @@
 
 namespace {
 
-vb::DateTime day_start(vb::DateTime d) { return d.date_part(); }
-vb::DateTime day_end(vb::DateTime d) {
-  return vb::DateTime::from_micros(d.date_part().micros() +
-                                   (86'400 - 1) * vb::DateTime::kMicrosPerSecond);
-}
-
-vb::Currency currency_or_zero(const db::Value& v) {
-  return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
-}
+using core::currency_or_zero;
+using core::day_end;
+using core::day_start;
 
 // n / d with halves to even; d > 0.
 __int128 divide_half_even(__int128 n, __int128 d) {

@@ -6,12 +6,17 @@
 
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
+#include "core/value_helpers.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"
 #include "platform/vb/strings.h"
 
 namespace Marn_Generic {
 namespace {
+
+using core::currency_or_zero;
+using core::day_end;
+using core::day_start;
 
 // The hourglass while a work table fills, when there is a desktop to show it.
 class Hourglass {
@@ -44,16 +49,6 @@ void in_transaction(std::string_view source, Fn&& fn) {
     Transaction(kRollbackTransaction, source);
     throw;
   }
-}
-
-vb::DateTime day_start(vb::DateTime d) { return d.date_part(); }
-vb::DateTime day_end(vb::DateTime d) {
-  return vb::DateTime::from_micros(d.date_part().micros() +
-                                   (86'400 - 1) * vb::DateTime::kMicrosPerSecond);
-}
-
-vb::Currency currency_or_zero(const db::Value& v) {
-  return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
 }
 
 // value × percentage / 100 to the cent, halves to even, exactly.
