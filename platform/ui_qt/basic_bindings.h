@@ -1,6 +1,6 @@
 // Bindings of the simple kinds: captions and pictures (label, 3-D panel, image), the
 // containers that are only a box (frame, picture box), the progress bar, and the controls that
-// have no widget at all (timer, image list, common dialog, task dialog, field chooser).
+// have no widget at all (timer, image list, common dialog, task dialog).
 #pragma once
 
 #include <QFrame>

@@ -56,8 +56,8 @@ ControlBinding* create_binding(FormView& view, ui::Control& control) {
     case K::Timer:
     case K::ImageList:
     case K::TaskDialog:
-    case K::CommonDialog:
-    case K::FieldChooser: return new HiddenBinding(view, control);
+    case K::CommonDialog: return new HiddenBinding(view, control);
+    case K::FieldChooser: return new FieldChooserBinding(view, control);
   }
   return new HiddenBinding(view, control);
 }

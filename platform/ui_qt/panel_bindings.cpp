@@ -1,6 +1,7 @@
 #include "platform/ui_qt/panel_bindings.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -10,6 +11,8 @@
 #include <cmath>
 
 #include "platform/ui/chart.h"
+#include "platform/ui/field_chooser.h"
+#include "platform/ui/report_column.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/task_panel.h"
 #include "platform/ui_qt/basic_bindings.h"
@@ -232,6 +235,59 @@ bool TaskPanelBinding::on_release(QWidget* target, QMouseEvent* event) {
   (void)act([&] {
     static_cast<ui::TaskPanel&>(control()).user_click(group.toInt(), item.toInt());
   });
+  return true;
+}
+
+// --- FieldChooser --------------------------------------------------------------------------
+
+void FieldChooserBinding::create() {
+  list_ = new QListWidget;
+  list_->setSelectionMode(QAbstractItemView::NoSelection);
+  set_widget(list_);
+  watch(list_);
+  watch(list_->viewport());
+}
+
+void FieldChooserBinding::refresh(ui::Prop what) {
+  if (what == ui::Prop::Items) {
+    show_columns();
+  } else {
+    ControlBinding::refresh(what);
+  }
+}
+
+void FieldChooserBinding::refresh_all() { show_columns(); }
+
+void FieldChooserBinding::show_columns() {
+  // The grid does not tell the chooser when code hides a column: read again on every look.
+  list_->clear();
+  for (ui::ReportColumn* column : static_cast<ui::FieldChooser&>(control()).available()) {
+    list_->addItem(to_q(column->Caption()));
+  }
+}
+
+bool FieldChooserBinding::on_press(QWidget*, QMouseEvent*) {
+  show_columns();
+  return true;
+}
+
+bool FieldChooserBinding::on_release(QWidget*, QMouseEvent*) { return true; }
+
+bool FieldChooserBinding::on_double_click(QWidget* target, QMouseEvent* event) {
+  if (target != list_->viewport()) return true;
+  QListWidgetItem* item = list_->itemAt(event->position().toPoint());
+  if (item == nullptr) return true;
+  auto& chooser = static_cast<ui::FieldChooser&>(control());
+  const std::vector<ui::ReportColumn*> columns = chooser.available();
+  const int row = list_->row(item);
+  // The list was read at the press: the row still names that column unless it moved since.
+  if (row < 0 || row >= static_cast<int>(columns.size()) ||
+      to_q(columns[row]->Caption()) != item->text()) {
+    show_columns();
+    return true;
+  }
+  ui::ReportColumn* column = columns[row];
+  (void)act([&] { chooser.user_show_column(*column); });
   return true;
 }
 

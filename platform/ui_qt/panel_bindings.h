@@ -1,11 +1,15 @@
-// Bindings of the chart (drawn by hand: bars, lines, areas or a pie per series, with title and
-// legend) and the task panel (groups of link items; a click on a link goes to the model).
+// Bindings of the side panels: the chart (drawn by hand: bars, lines, areas or a pie per
+// series, with title and legend), the task panel (groups of link items; a click on a link goes
+// to the model) and the field chooser (the bound grid's hidden columns; a double click shows
+// one in the grid again).
 #pragma once
 
 #include <QPointer>
 #include <QWidget>
 
 #include "platform/ui_qt/control_binding.h"
+
+class QListWidget;
 
 namespace ui {
 class Chart;
@@ -58,6 +62,24 @@ class TaskPanelBinding : public ControlBinding {
   QPointer<QWidget> content_;
   bool dirty_ = false;
   bool scheduled_ = false;
+};
+
+class FieldChooserBinding : public ControlBinding {
+ public:
+  using ControlBinding::ControlBinding;
+
+ protected:
+  void create() override;
+  void refresh(ui::Prop what) override;
+  void refresh_all() override;
+  bool on_press(QWidget* target, QMouseEvent* event) override;
+  bool on_release(QWidget* target, QMouseEvent* event) override;
+  bool on_double_click(QWidget* target, QMouseEvent* event) override;
+
+ private:
+  void show_columns();
+
+  QListWidget* list_ = nullptr;
 };
 
 }  // namespace ui_qt
