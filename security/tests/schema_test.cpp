@@ -1,0 +1,49 @@
+// What a new database holds, and the refusals its keys give.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "security/tests/security_test_support.h"
+
+namespace {
+
+using security_test::SecurityTest;
+
+class SecuritySchemaTest : public SecurityTest {};
+
+TEST_F(SecuritySchemaTest, ANewDatabaseHasTheInternalUserWithoutAPasswordAndTheDirectives) {
+  EXPECT_EQ(text("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = '0000000000'"), "SISTEMA");
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_User WHERE cuse_pass IS NOT NULL"
+                  " OR cuse_pass_qix IS NOT NULL OR cuse_alia IS NOT NULL"),
+            0);
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 62);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 62);
+  for (const char* name : {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
+                           "IMPRIMIR GRAFICO DE FATURAMENTO GERAL",
+                           "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",
+                           "PERMITIR EDIÇÃO DIRETA NO GRID - SINTÉTICO", "REIMPRIMIR NOTA FISCAL"})
+    EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security WHERE fuse_function_name = $1",
+                    {db::Value(name)}),
+              1)
+        << name;
+  // The keys come from the names, so every database gives a directive the same key.
+  EXPECT_EQ(text("SELECT fuse_pkey FROM VOQ_Function_Security"
+                 " WHERE fuse_function_name = 'GERAR REMESSA'"),
+            text("SELECT upper(md5('VOQ_Function_Security:GERAR REMESSA')::uuid::text)"));
+}
+
+TEST_F(SecuritySchemaTest, KeysRefuseDuplicateLoginsStrayOwnersAndDeletesOfReferencedUsers) {
+  add_user({.key = "#000000001", .alia = "ANA"});
+  EXPECT_THROW(add_user({.key = "#000000002", .alia = "ana"}), db::Error);
+  const std::string group = add_group("VENDAS");
+  const std::string item = add_menu_item("frmCustomer");
+  EXPECT_THROW(add_right("#000000001", false, item, "frmCustomer", "H");
+               conn().execute("UPDATE VOQ_Rights SET voqr_cgrp_fkey = $1", {db::Value(group)}),
+               db::Error);
+  add_member(group, "#000000001");
+  EXPECT_THROW(add_member(group, "#000000001"), db::Error);
+  EXPECT_THROW(conn().execute("DELETE FROM VOQ_User WHERE cuse_pkey = '#000000001'"), db::Error);
+  EXPECT_THROW(conn().execute("DELETE FROM VOQ_Groups"), db::Error);
+}
+
+}  // namespace
