@@ -53,6 +53,7 @@ struct TaskDialogRequest {
 
 struct FileDialogRequest {
   bool save = false;
+  bool folder = false;  // the folder browser: a folder is chosen, not a file
   std::string title;
   std::string filter;  // "Arquivos CSV (*.csv)|*.csv|Todos (*.*)|*.*"
   int filter_index = 1;

@@ -1,0 +1,51 @@
+#include "core/email.h"
+
+#include "core/numbering.h"
+#include "platform/vb/strings.h"
+
+namespace core {
+namespace {
+
+db::Value or_null(const std::optional<long>& v) { return v ? db::Value(*v) : db::Value::null(); }
+
+}  // namespace
+
+std::int64_t queue_email(db::Connection& conn, const QueuedEmail& mail) {
+  const bool own = conn.transaction_depth() == 0;
+  if (own) conn.begin_transaction();
+  try {
+    const std::int64_t id = next_number(conn, {.table = "Email", .column = "email_id"});
+    conn.execute(
+        "INSERT INTO Email (email_id, email_origem, email_destino, email_assunto, email_corpo,"
+        " email_data, email_emcai_id, email_emcon_id, email_erros)"
+        " VALUES ($1, $2, $3, $4, $5, GETDATE(), $6, $7, '')",
+        {db::Value(static_cast<long long>(id)), db::Value(mail.origem), db::Value(mail.destino),
+         db::Value(mail.assunto), db::Value(mail.corpo), or_null(mail.caixa),
+         or_null(mail.conta)});
+    if (own) conn.commit();
+    return id;
+  } catch (...) {
+    if (own && conn.transaction_depth() > 0) conn.rollback();
+    throw;
+  }
+}
+
+std::string account_sender(db::Connection& conn, long account) {
+  db::Recordset rs =
+      conn.open("SELECT emcon_from FROM Email_Conta WHERE emcon_id = $1", {db::Value(account)});
+  if (rs.EOF_()) return {};
+  return vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
+long account_mailbox(db::Connection& conn, long account, Mailbox kind) {
+  const char* sql = kind == Mailbox::Outgoing
+                        ? "SELECT emcai_id FROM Email_Caixa WHERE emcai_emcon_id = $1"
+                          " AND emcai_saida = 1 ORDER BY emcai_id LIMIT 1"
+                        : "SELECT emcai_id FROM Email_Caixa WHERE emcai_emcon_id = $1"
+                          " AND emcai_excluidos = 1 ORDER BY emcai_id LIMIT 1";
+  db::Recordset rs = conn.open(sql, {db::Value(account)});
+  if (rs.EOF_()) return 0;
+  return static_cast<long>(rs.Fields(0).Value().to_long());
+}
+
+}  // namespace core
