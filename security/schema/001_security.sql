@@ -59,16 +59,6 @@ CREATE TABLE VOQ_Users_Groups (
 );
 CREATE INDEX voq_users_groups_group ON VOQ_Users_Groups (cusg_cgrp_fkey);
 
--- The menu items of the main window, with the columns the rights read; the main window's own
--- schema completes the table.
-CREATE TABLE IF NOT EXISTS VOQ_Menu_Schema (msch_pkey citext PRIMARY KEY);
-ALTER TABLE VOQ_Menu_Schema
-  ADD COLUMN IF NOT EXISTS msch_classificacao citext,
-  ADD COLUMN IF NOT EXISTS msch_menu_name citext,
-  ADD COLUMN IF NOT EXISTS msch_description citext,
-  ADD COLUMN IF NOT EXISTS msch_form_name_cadastro citext,
-  ADD COLUMN IF NOT EXISTS msch_call_by_name citext;
-
 -- One row per owner (a user or a group, never both) and menu item. A row may outlive its menu
 -- item: the checks join on the item, so such a row gives no right.
 CREATE TABLE VOQ_Rights (
