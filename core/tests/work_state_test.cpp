@@ -1,0 +1,193 @@
+// The busy state and the wait window: what BeginWork and EndWork do to the main window and the
+// pointer (also without a main window, in silent mode and when a step fails), and the wait
+// window's message, close button and countdown.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "core/application_services.h"
+#include "core/frmWork.h"
+#include "core/marn_generic_work.h"
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui_test/test_host.h"
+
+namespace {
+
+class FakeMainWindow : public core::MainWindowServices {
+ public:
+  FakeMainWindow() { bar.SetMax(50); }
+  ui::Form* form() override { return &window; }
+  void Make_Menu() override {}
+  void set_status_text(int panel, const std::string& text) override {
+    if (fail_status) throw std::runtime_error("status bar gone");
+    status[panel] = text;
+  }
+  ui::ProgressBar* progress_bar() override { return &bar; }
+  void set_taskbar_progress(bool on) override { taskbar = on; }
+  void set_lock_enabled(bool enabled) override { lock_enabled = enabled; }
+  ui::TaskDialog* tskDialog() override { return nullptr; }
+  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
+  ui::PictureBox* pic_1024_768() override { return nullptr; }
+  bool bIsLogin() const override { return false; }
+  void set_bIsLogin(bool) override {}
+  void show() override {}
+
+  ui::Form window{"mdiMain"};
+  ui::ProgressBar bar{&window, "pgbProgress"};
+  std::map<int, std::string> status;
+  bool taskbar = false;
+  bool lock_enabled = true;
+  bool fail_status = false;
+};
+
+class WorkStateTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Session().Silent = false;
+    core::register_main_window(&main);
+  }
+  void TearDown() override {
+    Marn_Generic::EndWork();
+    core::register_main_window(nullptr);
+    Session().Silent = false;
+  }
+
+  ui_test::TestHost host;
+  FakeMainWindow main;
+};
+
+TEST_F(WorkStateTest, BeginWorkShowsTheBusyStateAndASecondCallOnlyChangesTheMessage) {
+  Marn_Generic::BeginWork("Carregando pedidos...");
+  EXPECT_EQ(host.mouse_pointer(), ui::vbHourglass);
+  EXPECT_EQ(main.status[1], "Carregando pedidos...");
+  EXPECT_TRUE(main.taskbar);
+  EXPECT_FALSE(main.lock_enabled);
+
+  Marn_Generic::BeginWork("Aguarde...");
+  EXPECT_EQ(main.status[1], "Aguarde...");
+  EXPECT_EQ(host.mouse_pointer(), ui::vbHourglass);
+  EXPECT_FALSE(main.lock_enabled);
+}
+
+TEST_F(WorkStateTest, EndWorkClearsEverythingAndClosesTheWaitWindow) {
+  Marn_Generic::BeginWork("Aguarde...");
+  main.bar.SetMin(5);
+  main.bar.SetValue(30);
+  Marn_Generic::ShowWorkForm("Gerando documento...");
+  ASSERT_NE(Marn_Generic::find_work_form(), nullptr);
+  frmWork& work = *Marn_Generic::find_work_form();
+  ASSERT_TRUE(work.Visible());
+
+  Marn_Generic::EndWork();
+  EXPECT_EQ(main.status[1], "");
+  EXPECT_EQ(main.bar.Min(), 0);
+  EXPECT_EQ(main.bar.Value(), 0);
+  EXPECT_FALSE(main.taskbar);
+  EXPECT_TRUE(main.lock_enabled);
+  EXPECT_FALSE(work.loaded());
+  EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
+
+  // Twice, or with no busy state at all, is harmless.
+  Marn_Generic::EndWork();
+  EXPECT_TRUE(main.lock_enabled);
+}
+
+TEST_F(WorkStateTest, EndWorkRestoresThePointerWhenAStepFailsOrThereIsNoMainWindow) {
+  Marn_Generic::BeginWork("Aguarde...");
+  main.fail_status = true;
+  Marn_Generic::EndWork();
+  EXPECT_TRUE(main.lock_enabled);
+  EXPECT_FALSE(main.taskbar);
+  EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
+
+  core::register_main_window(nullptr);
+  Marn_Generic::BeginWork("Sem janela principal");
+  EXPECT_EQ(host.mouse_pointer(), ui::vbHourglass);
+  Marn_Generic::EndWork();
+  EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
+}
+
+TEST_F(WorkStateTest, SilentModeLeavesTheMainWindowAloneAndShowsNoWaitWindow) {
+  main.status[1] = "VOQ";
+  main.bar.SetValue(20);
+  Session().Silent = true;
+
+  Marn_Generic::BeginWork("Faturando...");
+  EXPECT_EQ(main.status[1], "VOQ");
+  EXPECT_FALSE(main.taskbar);
+  EXPECT_TRUE(main.lock_enabled);
+  Marn_Generic::ShowWorkForm("Gerando duplicatas...");
+  frmWork* work = Marn_Generic::find_work_form();
+  EXPECT_TRUE(work == nullptr || !work->loaded());
+
+  main.lock_enabled = false;
+  Marn_Generic::EndWork();
+  EXPECT_EQ(main.status[1], "VOQ");
+  EXPECT_EQ(main.bar.Value(), 20);
+  EXPECT_FALSE(main.lock_enabled);
+  EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
+}
+
+TEST_F(WorkStateTest, TheWaitWindowCountsDownModallyAndClosesItselfAtZero) {
+  // Progress texts shown first, without blocking, then the minimum wait.
+  Marn_Generic::ShowWorkForm("Gerando documento...");
+  std::vector<std::string> labels;
+  bool close_enabled = true;
+  int close_box_left_it_open = 0;
+  host.on_modal<frmWork>([&](frmWork& work) {
+    close_enabled = work.cmdFechar.Enabled();
+    labels.push_back(work.lblMensagem.Caption());
+    work.user_close();  // a minimum wait cannot be cut short
+    close_box_left_it_open += work.Visible() ? 1 : 0;
+    while (work.loaded()) {
+      host.fire(work.tmrContagem);
+      labels.push_back(work.lblMensagem.Caption());
+    }
+  });
+  Marn_Generic::ShowWorkForm("NF-e em transmissão, aguarde...", false, 3);
+
+  EXPECT_FALSE(close_enabled);
+  EXPECT_EQ(close_box_left_it_open, 1);
+  EXPECT_EQ(labels, (std::vector<std::string>{"NF-e em transmissão, aguarde... (3 segundos)",
+                                              "NF-e em transmissão, aguarde... (2 segundos)",
+                                              "NF-e em transmissão, aguarde... (1 segundos)",
+                                              "NF-e em transmissão, aguarde..."}));
+  frmWork* work = Marn_Generic::find_work_form();
+  EXPECT_TRUE(work == nullptr || !work->loaded());
+}
+
+TEST_F(WorkStateTest, TheCloseButtonWorksOnlyWhenClosingIsAllowed) {
+  Marn_Generic::ShowWorkForm("Processando...", false);
+  frmWork& work = Marn_Generic::work_form();
+  EXPECT_FALSE(work.cmdFechar.Enabled());
+  work.user_close();
+  EXPECT_TRUE(work.Visible());
+
+  // A modal window with no countdown and no close button would never return: it stays
+  // modeless. With the close button allowed it is modal and the button closes it.
+  Marn_Generic::ShowWorkForm("Processando...", false, 0, true);
+  EXPECT_TRUE(work.Visible());
+  EXPECT_FALSE(work.modal());
+
+  Marn_Generic::EndWork();
+  host.on_modal<frmWork>([](frmWork& w) { w.cmdFechar.user_click(); });
+  Marn_Generic::ShowWorkForm("Pode fechar", true, 0, true);
+  frmWork* again = Marn_Generic::find_work_form();
+  EXPECT_TRUE(again == nullptr || !again->loaded());
+}
+
+TEST_F(WorkStateTest, TheProgressLayoutShowsTheBar) {
+  frmWork& work = Marn_Generic::work_form();
+  work.Load();
+  EXPECT_FALSE(work.pgbStatus.Visible());
+  work.AjustarParaProgresso();
+  EXPECT_TRUE(work.pgbStatus.Visible());
+  work.Unload();
+}
+
+}  // namespace
