@@ -1,0 +1,195 @@
+#include "security/frmSecurity_Pendencias.h"
+
+#include <vector>
+
+#include "core/application_services.h"
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/picture_box.h"
+#include "platform/vb/strings.h"
+#include "security/Cls_Security.h"
+#include "security/security_events.h"
+
+namespace {
+
+constexpr const char* kHelpText =
+    "Analise cada uma das inconsistências apresentadas abaixo e as corrija para prosseguir com "
+    "a operação. Caso todas as inconsistências sejam do tipo \"Aguardando Autorização\", "
+    "solicite ao administrador que as libere através do botão \"Autorizar\".";
+
+constexpr const char* kRefusedTail = "A liberação não foi autorizada pelo sistema.";
+
+ui::LayoutHint cell(int row, int column, int column_span = 1) {
+  ui::LayoutHint hint;
+  hint.row = row;
+  hint.column = column;
+  hint.column_span = column_span;
+  return hint;
+}
+
+std::string user_name(const std::string& user_key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(user_key)});
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
+}  // namespace
+
+frmSecurity_Pendencias::frmSecurity_Pendencias() : ui::Form("frmSecurity_Pendencias") {
+  SetCaption("Inconsistências ou Pendências");
+  SetKeyPreview(true);
+  lblAjuda.SetCaption(kHelpText);
+  imgList.Add(-1, "Liberado", "Liberado");
+  imgList.Add(-1, "Critico", "Critico");
+  imgList.Add(-1, "Autorizar", "Autorizar");
+  rptPendencias.SetIcons(&imgList);
+  panMemo.SetAlignment(ui::vbLeftJustify);
+  panDesc.SetAlignment(ui::vbLeftJustify);
+
+  lblTitulo.set_layout(cell(0, 0, 3));
+  lblAjuda.set_layout(cell(1, 0, 3));
+  panMemo.set_layout(cell(2, 0, 3));
+  rptPendencias.set_layout(cell(3, 0, 3));
+  panDesc.set_layout(cell(4, 0, 3));
+  cmdAutorizar.set_layout(cell(5, 0));
+  cmdPrint.set_layout(cell(5, 1));
+  cmdSair.set_layout(cell(5, 2));
+
+  cmdAutorizar.Click = [this] { cmdAutorizar_Click(); };
+  cmdPrint.Click = [this] { cmdPrint_Click(); };
+  cmdSair.Click = [this] { cmdSair_Click(); };
+  tmrPendencia.Tick = [this] { tmrPendencia_Timer(); };
+  rptPendencias.SelectionChanged = [this] { rptPendencias_SelectionChanged(); };
+}
+
+void frmSecurity_Pendencias::Setup_Grid_Columns() {
+  rptPendencias.Records().DeleteAll();
+  rptPendencias.Columns().DeleteAll();
+  rptPendencias.Columns().Add(kColDescricao, "Descrição", 75, true);
+  rptPendencias.Columns().Add(kColPosicao, "Posição", 25, true);
+  rptPendencias.Columns().Add(kColHidden, "", 0, false).SetVisible(false);
+  rptPendencias.Columns().Add(kColFuncao, "", 0, false).SetVisible(false);
+  rptPendencias.Populate();
+}
+
+void frmSecurity_Pendencias::Form_Load() {
+  Setup_Grid_Columns();
+  if (core::MainWindowServices* main = core::main_window()) {
+    if (ui::PictureBox* logo = main->picLogo_Watermark())
+      rptPendencias.SetWatermark(logo->Picture(), 20);
+  }
+}
+
+void frmSecurity_Pendencias::Form_Activate() {
+  if (rptPendencias.Rows().Count() == 0) return;
+  rptPendencias.SetFocusedRow(&rptPendencias.Rows().Row(0));
+  show_selected_description();
+}
+
+void frmSecurity_Pendencias::Form_KeyDown(int& KeyCode, int Shift) {
+  if (KeyCode == ui::vbKeyEscape && Shift == 0) {
+    KeyCode = 0;
+    cmdSair_Click();
+  }
+}
+
+void frmSecurity_Pendencias::block_authorisation() { cmdAutorizar.SetEnabled(false); }
+
+void frmSecurity_Pendencias::add_item(const Pendencia& item) {
+  ui::ReportRecord& record = rptPendencias.Records().Add();
+  ui::ReportRecordItem& description = record.AddItem(item.Descricao);
+  description.SetIcon(imgList.IndexOf(item.image_key()) - 1);
+  record.AddItem(std::string(item.status_text()));
+  record.AddItem(std::string());
+  record.AddItem(vb::Trim(item.Funcao_Liberacao));
+  rptPendencias.Populate();
+}
+
+void frmSecurity_Pendencias::set_memo(const std::string& memo) { panMemo.SetCaption(memo); }
+
+void frmSecurity_Pendencias::show_selected_description() {
+  ui::ReportRow* row = rptPendencias.FocusedRow();
+  if (!row && rptPendencias.SelectedRows().Count() > 0) row = &rptPendencias.SelectedRows().Row(0);
+  if (!row || !row->Record()) return;
+  if (ui::ReportRecordItem* item = row->Record()->find_item(kColDescricao))
+    panDesc.SetCaption(item->display_text());
+}
+
+void frmSecurity_Pendencias::rptPendencias_SelectionChanged() { show_selected_description(); }
+
+std::string frmSecurity_Pendencias::missing_directives_of(const std::string& user_key) {
+  std::vector<std::string> functions;
+  for (int i = 0; i < rptPendencias.Records().Count(); ++i) {
+    if (ui::ReportRecordItem* item = rptPendencias.Records().Record(i).find_item(kColFuncao))
+      functions.push_back(item->Value().text_or_empty());
+  }
+  std::string list;
+  for (const std::string& name :
+       security::missing_directives(Session().Connection(), user_key, functions))
+    list += name + "\r\n";
+  return list;
+}
+
+void frmSecurity_Pendencias::cmdAutorizar_Click() {
+  // No release from another workstation may close the dialog while the validation is open.
+  tmrPendencia.SetEnabled(false);
+  Cls_Security security;
+  autorizado_ = security.ValidateUser(not_check_skill_, {});
+  tmrPendencia.SetEnabled(true);
+  validate_user_pkey_ = security.ValidateUserPkey();
+
+  if (autorizado_) {
+    const std::string missing = missing_directives_of(validate_user_pkey_);
+    if (!vb::Trim(missing).empty()) {
+      autorizado_ = false;
+      const std::string name = user_name(validate_user_pkey_);
+      const std::string opening =
+          not_check_skill_
+              ? "ATENÇÃO! O usuário <" + name +
+                    "> não está autorizado a liberar esta ação por não possuir acesso à "
+                    "diretiva denominada:"
+              : "ATENÇÃO! Embora o usuário <" + name +
+                    "> possua atributos de GERENTE, ele não está autorizado a liberar esta ação "
+                    "por não possuir acesso à diretiva denominada:";
+      ui::MsgBox(opening + "\r\n\r\n" + missing + "\r\n" + kRefusedTail, ui::vbExclamation,
+                 security::kMessageTitle);
+    }
+  }
+  Hide();
+}
+
+void frmSecurity_Pendencias::cmdPrint_Click() {
+  ui::MsgBox("A impressão desta listagem não está disponível nesta versão do sistema.",
+             ui::vbInformation, security::kMessageTitle);
+}
+
+void frmSecurity_Pendencias::cmdSair_Click() {
+  autorizado_ = false;
+  Hide();
+}
+
+void frmSecurity_Pendencias::tmrPendencia_Timer() {
+  if (vb::Trim(seev_pkey_).empty()) {
+    tmrPendencia.SetEnabled(false);
+    return;
+  }
+  const std::optional<std::string> releaser =
+      security::released_by(Session().Connection(), seev_pkey_);
+  if (!releaser) return;
+  autorizado_ = true;
+  validate_user_pkey_ = *releaser;
+  Hide();
+}
+
+namespace security {
+
+void register_pending_dialog() {
+  set_pending_dialog_factory([]() -> std::unique_ptr<PendingDialog> {
+    auto dialog = std::make_unique<frmSecurity_Pendencias>();
+    dialog->Load();
+    return dialog;
+  });
+}
+
+}  // namespace security
