@@ -1,0 +1,38 @@
+#include "core/frmGeneric_Numeric.h"
+
+#include "core/frmGeneric_Common.h"
+#include "platform/ui/constants.h"
+
+using generic_dialogs::cell;
+
+frmGeneric_Numeric::frmGeneric_Numeric() : ui::Form("frmGeneric_Numeric") {
+  panMessage.SetAlignment(ui::vbLeftJustify);
+  panMessage.set_layout(cell(0, 0, 2));
+  txtValor.set_layout(cell(1, 0, 2));
+  cmdOk.set_layout(cell(2, 0));
+  cmdFechar.set_layout(cell(2, 1));
+  cmdOk.SetDefault(true);
+  cmdFechar.SetCancel(true);
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdFechar.Click = [this] { cmdFechar_Click(); };
+}
+
+void frmGeneric_Numeric::cmdOk_Click() {
+  sucess_ = true;
+  Hide();
+}
+
+void frmGeneric_Numeric::cmdFechar_Click() {
+  sucess_ = false;
+  Hide();
+}
+
+void frmGeneric_Numeric::Form_Activate() {
+  if (txtValor.can_take_focus()) txtValor.SetFocus();
+}
+
+void frmGeneric_Numeric::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != ui::vbFormControlMenu) return;
+  Cancel = 1;
+  cmdFechar_Click();
+}

@@ -1,0 +1,33 @@
+#include "core/frmMemo.h"
+
+#include "core/frmGeneric_Common.h"
+#include "platform/ui/constants.h"
+
+using generic_dialogs::cell;
+
+frmMemo::frmMemo() : ui::Form("frmMemo") {
+  SetCaption(" Observações");
+  txtMemo.SetMultiLine(true);
+  txtMemo.set_layout(cell(0, 0, 2));
+  cmdSave.set_layout(cell(1, 0));
+  cmdCancel.set_layout(cell(1, 1));
+  cmdCancel.SetCancel(true);
+  cmdSave.Click = [this] { cmdSave_Click(); };
+  cmdCancel.Click = [this] { cmdCancel_Click(); };
+}
+
+void frmMemo::cmdSave_Click() {
+  sucess_ = true;
+  Hide();
+}
+
+void frmMemo::cmdCancel_Click() {
+  sucess_ = false;
+  Hide();
+}
+
+void frmMemo::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != ui::vbFormControlMenu) return;
+  Cancel = 1;
+  cmdCancel_Click();
+}
