@@ -1,0 +1,424 @@
+#include "security/frmLogin.h"
+
+#include <exception>
+#include <memory>
+
+#include "core/Cls_Trevandolio.h"
+#include "core/marn_generic_data.h"
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_settings.h"
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
+#include "core/user_settings.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dispatch.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+#include "security/Cls_Security.h"
+#include "security/VoqCripto.h"
+#include "security/frm_ChangePass.h"
+#include "security/login_check.h"
+#include "security/security_services.h"
+#include "shell/base/frmFilial_Preferencial.h"
+
+using security::kMessageTitle;
+
+namespace {
+
+constexpr const char* kFormName = "frm_Login";
+constexpr const char* kFooter = "VoqMarn® 5.0 - Voq Zuzadevu";
+constexpr const char* kDeniedInstruction = "Acesso Negado";
+
+ui::LayoutHint cell(int row, int column, int column_span = 1) {
+  ui::LayoutHint hint;
+  hint.row = row;
+  hint.column = column;
+  hint.column_span = column_span;
+  return hint;
+}
+
+void select_all(ui::Control* control) {
+  if (auto* box = dynamic_cast<ui::TextBox*>(control)) {
+    box->SetSelStart(0);
+    box->SetSelLength(static_cast<int>(vb::Len(box->Text())));
+  }
+}
+
+void focus(ui::Control& control) {
+  if (control.can_take_focus()) control.SetFocus();
+}
+
+// One value of the first row of the table whose key column equals the key, as text.
+std::string lookup_text(std::string_view field, std::string_view table,
+                        std::string_view key_field, const std::string& key) {
+  return Marn_Generic::LookupValue(field, table, key_field, db::Value(key)).text_or_empty();
+}
+
+bool setting_is_one(std::string_view key) {
+  return vb::Trim(Marn_Generic::GetSetting(key)) == "1";
+}
+
+}  // namespace
+
+frm_Login::frm_Login() : ui::Form(kFormName) {
+  SetCaption(security::kLoginCaption);
+  SetKeyPreview(true);
+  txtPass.SetPasswordChar("*");
+  txtPass.SetMaxLength(VoqCripto::kMaxPasswordLength);
+  txtSQL_Pass.SetPasswordChar("*");
+  grpConexao.SetVisible(false);
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdCancel.Click = [this] { cmdCancel_Click(); };
+  cmdConexao.Click = [this] { cmdConexao_Click(); };
+  cboDatabase.Click = [this] { cboDatabase_Click(); };
+  tmrLogin.Tick = [this] {
+    // Once, two seconds after loading: the window comes to the front.
+    tmrLogin.SetEnabled(false);
+    if (Visible()) user_activate();
+  };
+  layout_controls();
+}
+
+void frm_Login::layout_controls() {
+  lblTitulo.SetContainer(&grpFundo);
+  lblTitulo.set_layout(cell(0, 0, 2));
+  lblCaption.SetContainer(&grpFundo);
+  lblCaption.set_layout(cell(1, 0, 2));
+  grpCima.SetContainer(&grpFundo);
+  grpCima.set_layout(cell(2, 0, 2));
+  lblDatabase.SetContainer(&grpCima);
+  lblDatabase.set_layout(cell(0, 0));
+  cboDatabase.SetContainer(&grpCima);
+  cboDatabase.set_layout(cell(0, 1));
+  grpConexao.SetContainer(&grpCima);
+  grpConexao.set_layout(cell(1, 0, 2));
+  int row = 0;
+  for (auto [label, box] : {std::pair{&lblSQL_Address, &txtSQL_Address},
+                            std::pair{&lblSQL_Database, &txtSQL_Database},
+                            std::pair{&lblSQL_User, &txtSQL_User},
+                            std::pair{&lblSQL_Pass, &txtSQL_Pass}}) {
+    label->SetContainer(&grpConexao);
+    label->set_layout(cell(row, 0));
+    box->SetContainer(&grpConexao);
+    box->set_layout(cell(row, 1));
+    ++row;
+  }
+  grpLogin.SetContainer(&grpCima);
+  grpLogin.set_layout(cell(2, 0, 2));
+  lblUser.SetContainer(&grpLogin);
+  lblUser.set_layout(cell(0, 0));
+  txtUser.SetContainer(&grpLogin);
+  txtUser.set_layout(cell(0, 1));
+  lblPass.SetContainer(&grpLogin);
+  lblPass.set_layout(cell(1, 0));
+  txtPass.SetContainer(&grpLogin);
+  txtPass.set_layout(cell(1, 1));
+  cmdConexao.SetContainer(&grpFundo);
+  cmdConexao.set_layout(cell(3, 0, 2));
+  cmdOk.SetContainer(&grpFundo);
+  cmdOk.set_layout(cell(4, 0));
+  cmdCancel.SetContainer(&grpFundo);
+  cmdCancel.set_layout(cell(4, 1));
+  lblStatus.SetContainer(&grpFundo);
+  lblStatus.set_layout(cell(5, 0, 2));
+  // The tab order: the database, the user, the password, the buttons.
+  int index = 0;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &cboDatabase, &txtSQL_Address, &txtSQL_Database, &txtSQL_User, &txtSQL_Pass,
+           &txtUser, &txtPass, &cmdOk, &cmdCancel, &cmdConexao})
+    c->SetTabIndex(index++);
+}
+
+std::string frm_Login::database_of_entry(const std::string& entry) {
+  return vb::Trim(vb::Right(entry, security::kDatabaseEntryKeyWidth));
+}
+
+void frm_Login::Form_Load() {
+  lblCaption.SetCaption("VoqMarn® 5.0 - BUILD: " + Session().BuildText);
+  show_status("Estação: " + Session().Computer);
+  bDefaultEscHandler = false;
+  fill_database_list();
+  // What the last login on this workstation left; a position the list no longer has keeps
+  // the first entry.
+  txtUser.SetText(
+      core::GetUserSetting(core::kUserSettingsApp, core::kLoginUserKey, kFormName, ""));
+  const double position = vb::Val(
+      core::GetUserSetting(core::kUserSettingsApp, core::kLoginDatabaseKey, kFormName, "0"));
+  if (position >= 0 && position < cboDatabase.ListCount())
+    cboDatabase.SetListIndex(static_cast<int>(position));
+}
+
+void frm_Login::fill_database_list() {
+  cboDatabase.Clear();
+  databases_.clear();
+  if (Cls_Trevandolio* session = session_object()) {
+    for (const clsDatabase& entry : session->Databases()) {
+      databases_.push_back(entry);
+      cboDatabase.AddItem(vb::UCase(entry.Nome + vb::Space(200) + entry.BancoDados));
+    }
+  }
+  if (cboDatabase.ListCount() > 0) cboDatabase.SetListIndex(0);
+}
+
+void frm_Login::cboDatabase_Click() {
+  const int i = cboDatabase.ListIndex();
+  if (i < 0 || i >= static_cast<int>(databases_.size())) {
+    txtSQL_Address.SetText("NOT FOUND!");
+    txtSQL_Database.SetText("NOT FOUND!");
+    txtSQL_User.SetText("sa");
+    txtSQL_Pass.SetText("");
+    return;
+  }
+  const clsDatabase& entry = databases_[static_cast<size_t>(i)];
+  txtSQL_Address.SetText(entry.Servidor);
+  txtSQL_Database.SetText(entry.BancoDados);
+  txtSQL_User.SetText(entry.Usuario);
+  txtSQL_Pass.SetText(entry.Senha);
+}
+
+void frm_Login::Form_Activate() {
+  focus(vb::Trim(txtUser.Text()).empty() ? txtUser : txtPass);
+}
+
+void frm_Login::cmdConexao_Click() {
+  cmdConexao.SetVisible(false);
+  grpConexao.SetVisible(true);
+  focus(txtUser);
+}
+
+void frm_Login::cmdCancel_Click() {
+  success_ = false;
+  Hide();
+}
+
+void frm_Login::move_focus(bool forward, bool select) {
+  if (!focus_next(forward)) return;
+  if (select) select_all(ActiveControl());
+}
+
+void frm_Login::HandleEsc() { move_focus(false, false); }
+
+void frm_Login::Form_KeyDown(int& KeyCode, int Shift) {
+  if (Shift != 0) return;
+  ui::Control* const from = ActiveControl();
+  if (KeyCode == ui::vbKeyReturn) {
+    KeyCode = 0;
+    // A button takes its own Enter.
+    if (dynamic_cast<ui::CommandButton*>(from)) {
+      static_cast<ui::CommandButton*>(from)->user_click();
+      return;
+    }
+    move_focus(true, true);
+    if (from == &cboDatabase) {
+      cmdOk_Click();
+      focus(txtUser);
+    } else if (from == &txtPass || from == &txtSQL_Address || from == &txtSQL_Database ||
+               from == &txtSQL_User || from == &txtSQL_Pass) {
+      cmdOk_Click();
+    }
+  } else if (KeyCode == ui::vbKeyEscape) {
+    KeyCode = 0;
+    move_focus(false, true);
+  }
+}
+
+void frm_Login::show_status(const std::string& text) {
+  lblStatus.SetCaption(text);
+  if (ui::current_host()) ui::DoEvents();
+}
+
+void frm_Login::set_busy(bool busy) {
+  cmdOk.SetEnabled(!busy);
+  cmdCancel.SetEnabled(!busy);
+  grpCima.SetEnabled(!busy);
+  ui::Screen::SetMousePointer(busy ? ui::vbHourglass : ui::vbDefault);
+}
+
+int frm_Login::show_task_dialog(const std::string& instruction, const std::string& content,
+                                const std::string& details, int main_icon) {
+  tskDialog.Reset();
+  tskDialog.SetWindowTitle(kMessageTitle);
+  tskDialog.SetMainInstruction(instruction);
+  tskDialog.SetContent(content);
+  tskDialog.SetExpandedInformation(details);
+  tskDialog.SetFooter(kFooter);
+  tskDialog.SetCommonButtons(ui::tdbOK);
+  tskDialog.SetMainIcon(main_icon);
+  tskDialog.SetFooterIcon(ui::tdiInformation);
+  return tskDialog.ShowDialog();
+}
+
+void frm_Login::restore_for_retry() {
+  set_busy(false);
+  focus(txtUser);
+}
+
+void frm_Login::refuse(const std::string& text) {
+  ui::Screen::SetMousePointer(ui::vbDefault);
+  show_status("Estação: " + Session().Computer);
+  show_task_dialog(kDeniedInstruction, text, "", ui::tdiShield);
+  restore_for_retry();
+}
+
+// --- The OK action --------------------------------------------------------------------------
+
+void frm_Login::cmdOk_Click() {
+  set_busy(true);
+  if (cboDatabase.ListIndex() < 0) {
+    show_task_dialog("ATENÇÃO!", security::kNoDatabaseText, "", ui::tdiError);
+    ui::End();
+  }
+  connect_if_needed();
+  try {
+    if (!validate_user()) return;
+    renew_expired_password();
+    show_status("Inicializando...");
+    set_session_values();
+    if (cash_desk_logon_ && !check_cash_desk()) return;
+    user_pkey_ = Session().UserKey;
+    success_ = true;
+    remember_choice();
+    Hide();
+    choose_branch();
+    set_branch_values();
+  } catch (const ui::EndProgram&) {
+    throw;
+  } catch (const std::exception&) {
+    // A statement the login runs itself failed: logged and shown, and nobody is let in.
+    success_ = false;
+    Marn_Generic::HandleError(true, false, "frm_Login.cmdOk_Click()");
+    if (Visible()) restore_for_retry();
+    return;
+  }
+  ui::Screen::SetMousePointer(ui::vbDefault);
+}
+
+void frm_Login::connect_if_needed() {
+  SessionContext& session = Session();
+  if (database_of_entry(cboDatabase.Text()) == session.Database && session.has_connection())
+    return;
+  show_status("Conectando-se ao banco de dados...");
+  session.set_connection(nullptr);
+  session.Database = vb::Trim(txtSQL_Database.Text());
+  const std::string server = vb::Trim(txtSQL_Address.Text());
+  const std::string user = vb::Trim(txtSQL_User.Text());
+  const std::string password = vb::Trim(txtSQL_Pass.Text());
+  Cls_Security security;
+  security::login_session().ConnectionString =
+      security.GetConnString_DB(session.Database, false, server, user, password);
+  try {
+    session.set_connection(std::make_unique<db::Connection>(
+        db::ConnectionParams{server, session.Database, user, password}));
+  } catch (const std::exception& e) {
+    show_task_dialog("ATENÇÃO!", security::kConnectFailedText, e.what(), ui::tdiError);
+    ui::End();
+  }
+  Marn_Generic::ResetTransactionState();
+}
+
+bool frm_Login::validate_user() {
+  show_status("Validando usuário...");
+  const security::LoginCheck check =
+      security::check_login(Session().Connection(), txtUser.Text(), txtPass.Text());
+  if (!check.accepted()) {
+    refuse(check.refusal_text());
+    return false;
+  }
+  user_pkey_ = check.user_key;
+  user_alia_ = check.alia;
+  session_password_ = check.session_password;
+  return true;
+}
+
+// In one installation the users must change their password in the last days of each month
+// when the last change is more than 20 days old.
+void frm_Login::renew_expired_password() {
+  if (vb::UCase(Session().Database) != security::kExpiryDatabase) return;
+  const vb::DateTime today = vb::Date();
+  if (vb::Day(today) < 26) return;
+  const db::Value changed =
+      Marn_Generic::LookupValue("cuse_expo_date", "VOQ_User", "cuse_pkey", db::Value(user_pkey_));
+  const vb::DateTime last_change =
+      changed.is_empty() || changed.is_null() ? vb::DateSerial(1900, 1, 1) : changed.to_date();
+  if (vb::DateDiff("d", last_change, today) <= 20) return;
+
+  ui::MsgBox(security::kExpiredText, ui::vbInformation, kMessageTitle);
+  Session().UserKey = user_pkey_;
+  ui::Screen::SetMousePointer(ui::vbDefault);
+  if (!security::ShowChangePassword(user_pkey_)) ui::End();
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  Marn_Generic::ExecuteSQL("UPDATE VOQ_User SET cuse_expo_date = GETDATE() WHERE cuse_pkey = $1",
+                           {db::Value(user_pkey_)}, nullptr, Marn_Generic::adExecuteNoRecords);
+}
+
+void frm_Login::set_session_values() {
+  SessionContext& s = Session();
+  security::LoginSessionValues& values = security::login_session();
+  s.CompanyCode = "01";
+  s.SiteCode = "001";
+  s.UserKey = user_pkey_;
+  s.EmployeeKey = vb::Trim(lookup_text("cuse_empl_fkey", "VOQ_User", "cuse_pkey", user_pkey_));
+  s.UserLogin = vb::UCase(vb::Trim(txtUser.Text()));
+  s.UserName = s.UserLogin;
+  values.Password = session_password_;
+  values.SystemUserKey = "0000000000";
+  const db::Value simples = Marn_Generic::LookupValue("site_icms_simples", "site", "site_pkey",
+                                                      db::Value(s.CompanyCode + s.SiteCode));
+  s.SimplesNacional = !simples.is_empty() && !simples.is_null() && simples.to_bool();
+  s.SerialNumberStockMode = setting_is_one("ESTOQUE_MODO_NUM_SERIE");
+  s.CustomizationId =
+      vb::UCase(vb::Trim(lookup_text("ente_id_customizacao", "enterprise", "ente_pkey", "01")));
+  s.TransactionTrace = setting_is_one("ERP_TRACELOG_TRANSACTION");
+  values.StatementTrace = setting_is_one("ERP_TRACELOG_TSQL");
+  s.ServerProcessId = s.Connection().server_process_id();
+}
+
+bool frm_Login::check_cash_desk() {
+  const std::string employee = lookup_text("cuse_empl_fkey", "VOQ_User", "cuse_pkey", user_pkey_);
+  const bool cashier =
+      !Marn_Generic::LookupValue("cash_pkey", "cashier", "cash_pkey", db::Value(employee))
+           .is_empty();
+  const bool seller =
+      cashier &&
+      !Marn_Generic::LookupValue("sell_pkey", "seller", "sell_pkey", db::Value(employee))
+           .is_empty();
+  if (cashier && seller) return true;
+  ui::MsgBox(security::kNotCashierText, ui::vbExclamation, kMessageTitle);
+  restore_for_retry();
+  ui::Screen::SetMousePointer(ui::vbDefault);
+  return false;
+}
+
+void frm_Login::remember_choice() {
+  try {
+    core::SaveUserSetting(core::kUserSettingsApp, core::kLoginUserKey, kFormName,
+                          vb::Trim(txtUser.Text()));
+    core::SaveUserSetting(core::kUserSettingsApp, core::kLoginDatabaseKey, kFormName,
+                          std::to_string(cboDatabase.ListIndex()));
+  } catch (const std::exception&) {
+    // Only a convenience for the next login.
+  }
+}
+
+void frm_Login::choose_branch() {
+  SessionContext& s = Session();
+  const db::Value may_switch = Marn_Generic::LookupValue("cuse_alternar_filial", "VOQ_User",
+                                                         "cuse_pkey", db::Value(s.UserKey));
+  s.CanSwitchBranch = !may_switch.is_empty() && !may_switch.is_null() && may_switch.to_bool();
+  s.BranchCode = frmFilial_Preferencial::Choose_Branch(s.UserKey);
+}
+
+void frm_Login::set_branch_values() {
+  SessionContext& s = Session();
+  s.BranchState =
+      vb::Trim(lookup_text("site_stat", "site", "site_pkey", s.CompanyCode + s.SiteCode));
+  if (s.BranchState.empty()) {
+    ui::MsgBox(security::kNoStateText, ui::vbCritical, kMessageTitle);
+    ui::End();
+  }
+  std::string warehouse =
+      vb::Trim(lookup_text("site_almx_padrao", "site", "site_pkey", s.CompanyCode + s.BranchCode));
+  warehouse = vb::Replace(vb::Replace(warehouse, "{", ""), "}", "");
+  s.BranchWarehouseKey = warehouse.empty() ? security::kNoWarehouseKey : warehouse;
+}

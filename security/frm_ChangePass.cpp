@@ -1,0 +1,129 @@
+#include "security/frm_ChangePass.h"
+
+#include <exception>
+
+#include "core/marn_generic_error.h"
+#include "core/session_context.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dispatch.h"
+#include "platform/vb/strings.h"
+#include "security/Cls_Security.h"
+#include "security/VoqCripto.h"
+#include "security/user_password.h"
+
+using security::kMessageTitle;
+
+namespace {
+
+ui::LayoutHint cell(int row, int column) {
+  ui::LayoutHint hint;
+  hint.row = row;
+  hint.column = column;
+  return hint;
+}
+
+// The focus into the box with its whole text selected, when it can take it.
+void focus_selected(ui::TextBox& box) {
+  if (!box.can_take_focus()) return;
+  box.SetFocus();
+  box.SetSelStart(0);
+  box.SetSelLength(static_cast<int>(vb::Len(box.Text())));
+}
+
+}  // namespace
+
+frm_ChangePass::frm_ChangePass() : ui::Form("frm_ChangePass") {
+  for (ui::TextBox* box : {&txtActuPass, &txtNewPass, &txtConfirmation}) box->SetPasswordChar("*");
+  txtNewPass.SetMaxLength(VoqCripto::kMaxPasswordLength);
+  txtConfirmation.SetMaxLength(VoqCripto::kMaxPasswordLength);
+  lblActuPass.set_layout(cell(0, 0));
+  txtActuPass.set_layout(cell(0, 1));
+  lblNewPass.set_layout(cell(1, 0));
+  txtNewPass.set_layout(cell(1, 1));
+  lblConfirmation.set_layout(cell(2, 0));
+  txtConfirmation.set_layout(cell(2, 1));
+  cmdOk.set_layout(cell(0, 2));
+  cmdCancel.set_layout(cell(1, 2));
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdCancel.Click = [this] { cmdCancel_Click(); };
+}
+
+void frm_ChangePass::Form_Load() {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT cuse_alia FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(cuse_pkey_)});
+  if (!rs.EOF_())
+    SetCaption(" Alteração De Senha (" + rs.Fields(0).Value().text_or_empty() + ")");
+  else
+    SetCaption(" Alteração De Senha");
+}
+
+// The typed current password against the stored one (the password column the session lock and
+// the supervisor validation check too). Nothing stored lets only a blank typed text pass.
+bool frm_ChangePass::current_password_matches() {
+  const security::PasswordCheck check = security::check_user_password(
+      Session().Connection(), cuse_pkey_, txtActuPass.Text(), security::PasswordColumn::Legacy);
+  if (check == security::PasswordCheck::NothingStored) return vb::Trim(txtActuPass.Text()).empty();
+  return check == security::PasswordCheck::Match;
+}
+
+// Both columns in one statement, so a failure leaves the old password whole. False when the
+// user's row is gone.
+bool frm_ChangePass::write_new_password() {
+  return security::set_user_password(Session().Connection(), cuse_pkey_,
+                                     vb::Trim(txtNewPass.Text()));
+}
+
+void frm_ChangePass::cmdOk_Click() {
+  if (ui::MsgBox(security::kChangeConfirmText, ui::vbYesNo + ui::vbQuestion, kMessageTitle) !=
+      ui::vbYes)
+    return;
+  try {
+    if (!current_password_matches()) {
+      ui::MsgBox(security::kCurrentPasswordWrongText, ui::vbExclamation, kMessageTitle);
+      focus_selected(txtActuPass);
+      return;
+    }
+    const std::string new_password = vb::Trim(txtNewPass.Text());
+    if (new_password != vb::Trim(txtConfirmation.Text())) {
+      ui::MsgBox(security::kNotConfirmedText, ui::vbExclamation, kMessageTitle);
+      txtConfirmation.SetText("");
+      focus_selected(txtConfirmation);
+      return;
+    }
+    if (new_password == vb::Trim(txtActuPass.Text())) {
+      ui::MsgBox(security::kSamePasswordText, ui::vbExclamation, kMessageTitle);
+      txtNewPass.SetText("");
+      txtConfirmation.SetText("");
+      focus_selected(txtNewPass);
+      return;
+    }
+    if (!write_new_password()) return;  // the user's row is gone: nothing to change
+  } catch (const ui::EndProgram&) {
+    throw;
+  } catch (const std::exception&) {
+    // Logged and shown; the dialog stays open and reports no change.
+    Marn_Generic::HandleError(true, false, "frm_ChangePass.cmdOk_Click()");
+    return;
+  }
+  ui::MsgBox(security::kPasswordChangedText, ui::vbInformation, kMessageTitle);
+  success_ = true;
+  Hide();
+}
+
+void frm_ChangePass::cmdCancel_Click() {
+  success_ = false;
+  Hide();
+}
+
+namespace security {
+
+bool ShowChangePassword(const std::string& user_key) {
+  frm_ChangePass dialog;
+  dialog.Cuse_Pkey(user_key);
+  dialog.ShowModal();
+  const bool changed = dialog.Success();
+  if (dialog.loaded()) dialog.Unload();
+  return changed;
+}
+
+}  // namespace security

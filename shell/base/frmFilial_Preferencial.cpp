@@ -1,0 +1,66 @@
+#include "shell/base/frmFilial_Preferencial.h"
+
+#include "core/marn_generic_data.h"
+#include "core/mod_shared_branch.h"
+#include "platform/ui/desktop.h"
+
+namespace {
+
+ui::LayoutHint cell(int row, int column, int column_span = 1) {
+  ui::LayoutHint hint;
+  hint.row = row;
+  hint.column = column;
+  hint.column_span = column_span;
+  return hint;
+}
+
+}  // namespace
+
+frmFilial_Preferencial::frmFilial_Preferencial() : ui::Form("frmFilial_Preferencial") {
+  SetCaption(" Filial Preferencial");
+  grpLabel.set_layout(cell(0, 0, 2));
+  cboFilial.SetContainer(&grpLabel);
+  cboFilial.set_layout(cell(0, 0));
+  cmdOk.set_layout(cell(1, 0));
+  cmdFechar.set_layout(cell(1, 1));
+  cmdOk.SetDefault(true);
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdFechar.Click = [this] { cmdFechar_Click(); };
+}
+
+void frmFilial_Preferencial::Form_Load() { mod_Shared::FillBranchCombo(cboFilial, false); }
+
+void frmFilial_Preferencial::cmdOk_Click() { Hide(); }
+
+void frmFilial_Preferencial::cmdFechar_Click() { ui::End(); }
+
+// The close box gives up as "Cancelar" does: the opener would otherwise take a branch the user
+// never confirmed.
+void frmFilial_Preferencial::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  (void)Cancel;
+  if (UnloadMode == ui::vbFormControlMenu) ui::End();
+}
+
+std::string frmFilial_Preferencial::chosen_branch() const {
+  return mod_Shared::BranchCodeOf(cboFilial.Text());
+}
+
+std::string frmFilial_Preferencial::Choose_Branch(const std::string& user_key) {
+  const long sites =
+      Marn_Generic::ExecuteSQL("SELECT COUNT(0) AS Total FROM Site").Fields(0).Value().to_long();
+  if (sites <= 1) return "001";
+  db::Recordset user = Marn_Generic::ExecuteSQL(
+      "SELECT cuse_alternar_filial, cuse_filial_default FROM VOQ_User WHERE cuse_pkey = $1",
+      {db::Value(user_key)});
+  const db::Value may_switch = user.EOF_() ? db::Value() : user.Fields(0).Value();
+  if (may_switch.is_empty() || may_switch.is_null() || !may_switch.to_bool())
+    return user.EOF_() ? std::string() : user.Fields(1).Value().text_or_empty();
+
+  ui::Screen::SetMousePointer(ui::vbDefault);
+  frmFilial_Preferencial dialog;
+  dialog.ShowModal();
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  std::string branch = dialog.chosen_branch();
+  if (dialog.loaded()) dialog.Unload();
+  return branch;
+}
