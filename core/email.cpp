@@ -1,6 +1,7 @@
 #include "core/email.h"
 
 #include "core/numbering.h"
+#include "core/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace core {
@@ -28,6 +29,22 @@ std::int64_t queue_email(db::Connection& conn, const QueuedEmail& mail) {
     if (own && conn.transaction_depth() > 0) conn.rollback();
     throw;
   }
+}
+
+void Enviar_SMS(std::string& sNumero, std::string_view sMensagem) {
+  if (vb::Trim(sMensagem).empty() || vb::Trim(sNumero).empty()) return;
+  std::string digits;
+  for (char c : sNumero)
+    if (c >= '0' && c <= '9') digits += c;
+  if (!digits.empty() && digits.front() == '0') digits.erase(0, 1);
+  if (digits.empty()) return;  // no phone number in it: nothing could be delivered
+  sNumero = "+55" + digits;
+  queue_email(Session().Connection(), {.origem = "",
+                                       .destino = sNumero,
+                                       .assunto = "SMS OS",
+                                       .corpo = std::string(sMensagem),
+                                       .caixa = 5,
+                                       .conta = std::nullopt});
 }
 
 std::string account_sender(db::Connection& conn, long account) {

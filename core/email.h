@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/db/connection.h"
 
@@ -28,6 +29,12 @@ std::int64_t queue_email(db::Connection& conn, const QueuedEmail& mail);
 
 // `emcon_from` of the account, trimmed; empty when there is no such account.
 std::string account_sender(db::Connection& conn, long account);
+
+// `Cls_Trevandolio.Enviar_SMS`: queues a text message to a phone number as one `Email` row
+// (subject "SMS OS", mailbox 5, no sender). Nothing is queued when the trimmed number or
+// message is empty, or when the number holds no digit. Otherwise `sNumero` keeps its digits only, loses one leading "0" and gets
+// "+55" in front; the caller's variable receives that form. On the global connection.
+void Enviar_SMS(std::string& sNumero, std::string_view sMensagem);
 
 enum class Mailbox { Outgoing, Deleted };
 // `emcai_id` of the account's outgoing (`emcai_saida` = 1) or deleted-items

@@ -200,10 +200,12 @@ std::string GetTempFolder() {
   return folder;
 }
 
-std::filesystem::path program_folder() {
+std::filesystem::path program_path() {
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::current_path() : exe.parent_path();
+  return ec ? std::filesystem::current_path() / "voqmarn" : exe;
 }
+
+std::filesystem::path program_folder() { return program_path().parent_path(); }
 
 }  // namespace mod_API

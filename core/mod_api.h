@@ -77,7 +77,8 @@ long ShellAndWait(const std::vector<std::string>& command, bool bWait = true,
 // The user's temporary folder ($TMPDIR when set, else /tmp), ending with "/".
 std::string GetTempFolder();
 
-// The folder of the running program's executable.
+// The running program's executable, and its folder.
+std::filesystem::path program_path();
 std::filesystem::path program_folder();
 
 }  // namespace mod_API
