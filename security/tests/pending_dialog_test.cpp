@@ -2,11 +2,14 @@
 // who may authorise (validation and directives), leaving it, and its poll of the event.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "security/Cls_Security.h"
+#include "security/frmSecurity_Autorizacao.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/frmValidateUser.h"
 #include "security/tests/security_test_support.h"
@@ -206,6 +209,45 @@ TEST_F(PendingDialogTest, ThePollClosesTheDialogOnlyOnceTheEventIsReleased) {
   EXPECT_TRUE(verify(s));
   EXPECT_EQ(s.ValidateUserPkey(), "#000000050");
   EXPECT_EQ(text("SELECT seev_comp_name_access FROM Security_Events"), "ESTACAO-07");
+  EXPECT_EQ(count("SELECT COUNT(0) FROM Security_Events WHERE seev_access_date IS NOT NULL"), 1);
+}
+
+TEST_F(PendingDialogTest, ARequestWaitingAtOneWorkstationIsReleasedFromAnother) {
+  grant("#000000050", kFnA);
+  // The second workstation: a session of its own on the same database.
+  SessionContext other;
+  other.set_connection(std::make_unique<db::Connection>(params()));
+  other.Computer = "ESTACAO-02";
+  other.UserKey = "#000000050";
+
+  Cls_Security s;
+  s.AddPendencia("Cliente bloqueado", Especie_Autorizacao, kFnA);
+  host.on_modal<frmSecurity_Pendencias>([&](frmSecurity_Pendencias& d) {
+    host.fire(d.tmrPendencia);
+    EXPECT_TRUE(d.Visible());
+
+    std::swap(Session(), other);
+    {
+      frmSecurity_Autorizacao screen;
+      screen.Show();
+      ASSERT_EQ(screen.lvwEventos.ItemCount(), 1);
+      EXPECT_EQ(screen.lvwEventos.Item(1).SubItems(1), "123");
+      validate_as("gerente", "chefe");
+      host.answer("Evento autorizado com sucesso!", ui::vbOK);
+      screen.tbrSecurity.user_click("Liberar");
+      screen.cmdSair.user_click();
+    }
+    std::swap(Session(), other);
+
+    host.fire(d.tmrPendencia);
+    EXPECT_FALSE(d.Visible());
+  });
+  EXPECT_TRUE(verify(s));
+  EXPECT_EQ(s.ValidateUserPkey(), "#000000050");
+  EXPECT_EQ(text("SELECT seev_access || '|' || seev_cuse_access || '|' || seev_comp_name || '|'"
+                 " || seev_comp_name_access FROM Security_Events WHERE seev_pkey = $1",
+                 {db::Value(last_seev)}),
+            "1|#000000050|ESTACAO-01|ESTACAO-02");
   EXPECT_EQ(count("SELECT COUNT(0) FROM Security_Events WHERE seev_access_date IS NOT NULL"), 1);
 }
 

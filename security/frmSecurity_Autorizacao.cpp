@@ -1,0 +1,325 @@
+#include "security/frmSecurity_Autorizacao.h"
+
+#include <vector>
+
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "security/Cls_Security.h"
+#include "security/security_events.h"
+
+namespace {
+
+constexpr const char* kHelpText =
+    "A listagem abaixo exibe os eventos de segurança que necessitam de liberação por parte do "
+    "gerente autorizado. Efetue Duplo-Clique sobre o evento a ser liberado e entre com suas "
+    "credenciais.";
+constexpr const char* kDateMask = "dd/mm/yyyy hh:nn:ss";
+
+// Sub-items of a pending event beyond the document: its key and memo, in hidden columns.
+constexpr int kEventKey = 2;
+constexpr int kEventMemo = 3;
+// Sub-item of a history row holding the event key.
+constexpr int kHistKey = 8;
+
+ui::LayoutHint cell(int row, int column, int column_span = 1) {
+  ui::LayoutHint hint;
+  hint.row = row;
+  hint.column = column;
+  hint.column_span = column_span;
+  return hint;
+}
+
+void on_page(ui::Control& control, ui::TabControl& tab, int page, ui::LayoutHint hint) {
+  control.SetContainer(&tab, page);
+  control.set_layout(std::move(hint));
+}
+
+std::string text_of(const db::Recordset& rs, const char* field) {
+  return vb::Trim(rs.Fields(field).Value().text_or_empty());
+}
+
+std::string date_of(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? std::string() : vb::Format(v, kDateMask);
+}
+
+// The item lines of an event, trimmed, into a one-column list.
+void fill_item_lines(ui::ListView& list, const std::string& seev_pkey) {
+  list.ClearItems();
+  db::Recordset rs = Session().Connection().open(
+      "SELECT sevi_desc FROM Security_Events_Item WHERE sevi_seev_fkey = $1",
+      {db::Value(seev_pkey)});
+  for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(-1, {}, text_of(rs, "sevi_desc"));
+}
+
+void message(const std::string& text, int icon) {
+  ui::MsgBox(text, icon, security::kMessageTitle);
+}
+
+}  // namespace
+
+frmSecurity_Autorizacao::frmSecurity_Autorizacao() : ui::Form("frmSecurity_Autorizacao") {
+  SetCaption("Eventos de Segurança - Liberação de Acesso");
+  SSTab1.SetTabCaption(0, "&Eventos Aguardando Liberação");
+  SSTab1.SetTabCaption(1, "&Histórico de Liberações");
+  SSTab1.set_layout(cell(0, 0));
+  cmdSair.set_layout(cell(1, 0));
+  lblAjuda.SetCaption(kHelpText);
+
+  tbrSecurity.AddButton(-1, "Atualizar", "Atualizar", ui::tbrDefault, "Atualizar");
+  tbrSecurity.AddButton(-1, "Liberar", "Liberar", ui::tbrDefault, "Liberar");
+  lvwEventos.SetFullRowSelect(true);
+  lvwEventos.AddColumn(-1, {}, "Usuário", 3000);
+  lvwEventos.AddColumn(-1, {}, "Documento", 2000, ui::lvwColumnCenter);
+  lvwEventos.AddColumn(-1, {}, "", 0);
+  lvwEventos.AddColumn(-1, {}, "", 0);
+  lvwDetalhes.SetFullRowSelect(true);
+  lvwDetalhes.AddColumn(-1, {}, "Descrição do Evento", 6000);
+  panMemo.SetAlignment(ui::vbLeftJustify);
+  panDetalhes.SetAlignment(ui::vbLeftJustify);
+  on_page(lblTitulo, SSTab1, 0, cell(0, 0, 2));
+  on_page(lblAjuda, SSTab1, 0, cell(1, 0, 2));
+  on_page(tbrSecurity, SSTab1, 0, cell(2, 0, 2));
+  on_page(lvwEventos, SSTab1, 0, cell(3, 0));
+  on_page(panMemo, SSTab1, 0, cell(3, 1));
+  on_page(lvwDetalhes, SSTab1, 0, cell(4, 0));
+  on_page(panDetalhes, SSTab1, 0, cell(4, 1));
+
+  dtpInicio.SetCheckBox(true);
+  lvwHist_Eventos.SetFullRowSelect(true);
+  for (const char* caption : {"Documento", "Solicitante", "Liberado Em", "Liberado Por",
+                              "Assunto / Observações", "Computador Solicitante",
+                              "Computador que Liberou", "Emissão"}) {
+    const std::string c = caption;
+    const bool centred = c == "Liberado Em" || c == "Emissão";
+    lvwHist_Eventos.AddColumn(-1, {}, c, 1800, centred ? ui::lvwColumnCenter : ui::lvwColumnLeft);
+  }
+  lvwHist_Eventos.AddColumn(-1, {}, "", 0);
+  lvwHist_Eventos_Detail.SetFullRowSelect(true);
+  lvwHist_Eventos_Detail.AddColumn(-1, {}, "Detalhes do Evento", 6000);
+  panMemo_Hist.SetAlignment(ui::vbLeftJustify);
+  on_page(lblRequisitante, SSTab1, 1, cell(0, 0));
+  on_page(cboRequisitante, SSTab1, 1, cell(0, 1));
+  on_page(lblLiberou, SSTab1, 1, cell(0, 2));
+  on_page(cboLiberou, SSTab1, 1, cell(0, 3));
+  on_page(lblDocumento, SSTab1, 1, cell(1, 0));
+  on_page(txtDocumento, SSTab1, 1, cell(1, 1));
+  on_page(lblPeriodo, SSTab1, 1, cell(1, 2));
+  on_page(dtpInicio, SSTab1, 1, cell(1, 3));
+  on_page(lblA, SSTab1, 1, cell(1, 4));
+  on_page(dtpFim, SSTab1, 1, cell(1, 5));
+  on_page(cmdLimpar, SSTab1, 1, cell(2, 4));
+  on_page(cmdRefreshGrid, SSTab1, 1, cell(2, 5));
+  on_page(lvwHist_Eventos, SSTab1, 1, cell(3, 0, 6));
+  on_page(panMemo_Hist, SSTab1, 1, cell(4, 0, 3));
+  on_page(lvwHist_Eventos_Detail, SSTab1, 1, cell(4, 3, 3));
+
+  tbrSecurity.ButtonClick = [this](ui::ToolbarButton& b) { tbrSecurity_ButtonClick(b); };
+  lvwEventos.Click = [this] { lvwEventos_Click(); };
+  lvwEventos.DblClick = [this] { lvwEventos_DblClick(); };
+  lvwDetalhes.Click = [this] { lvwDetalhes_Click(); };
+  lvwHist_Eventos.ItemClick = [this](ui::ListItem&) { lvwHist_Eventos_ItemClick(); };
+  lvwHist_Eventos.KeyUp = [this](int&, int) { lvwHist_Eventos_KeyUp(); };
+  cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
+  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
+  dtpInicio.Change = [this] { dtpInicio_Change(); };
+  cmdSair.Click = [this] { cmdSair_Click(); };
+}
+
+void frmSecurity_Autorizacao::Form_Load() {
+  RefreshPendencias();
+  fill_user_combo(cboRequisitante, "seev_cuse_request");
+  fill_user_combo(cboLiberou, "seev_cuse_access");
+  dtpInicio.SetValue(vb::Date());
+  dtpFim.SetValue(vb::Date());
+  dtpInicio_Change();
+}
+
+void frmSecurity_Autorizacao::fill_user_combo(ui::ComboBox& combo, const char* user_column) {
+  combo.Clear();
+  combo.AddItem(kAnyone);
+  // The column name is one of the two fixed ones above, never outside input.
+  db::Recordset rs = Session().Connection().open(
+      std::string("SELECT DISTINCT ") + user_column +
+      " AS user_key, cuse_desc FROM Security_Events INNER JOIN VOQ_User ON " + user_column +
+      " = cuse_pkey ORDER BY cuse_desc, user_key");
+  for (; !rs.EOF_(); rs.MoveNext())
+    combo.AddItem(text_of(rs, "cuse_desc") + vb::Space(200) + text_of(rs, "user_key"));
+  combo.SetListIndex(0);
+}
+
+std::string frmSecurity_Autorizacao::combo_key(const ui::ComboBox& combo) {
+  if (combo.ListIndex() <= 0) return {};
+  return vb::Trim(vb::Right(combo.Text(), 20));
+}
+
+void frmSecurity_Autorizacao::RefreshPendencias() {
+  panDetalhes.SetCaption({});
+  lvwDetalhes.ClearItems();
+  lvwEventos.ClearItems();
+  panMemo.SetCaption({});
+  db::Recordset rs = Session().Connection().open(
+      "SELECT cuse_desc, seev_pkey, seev_docu_numb, seev_memo FROM Security_Events"
+      " INNER JOIN VOQ_User ON seev_cuse_request = cuse_pkey WHERE seev_access = 0"
+      " ORDER BY seev_regi_date, seev_pkey");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ListItem& item = lvwEventos.AddItem(-1, {}, text_of(rs, "cuse_desc"));
+    item.SetSubItems(1, rs.Fields("seev_docu_numb").Value().text_or_empty());
+    item.SetSubItems(kEventKey, rs.Fields("seev_pkey").Value().text_or_empty());
+    item.SetSubItems(kEventMemo, rs.Fields("seev_memo").Value().text_or_empty());
+  }
+  if (lvwEventos.ItemCount() > 0) {
+    lvwEventos.SetSelectedItem(&lvwEventos.Item(1));
+    lvwEventos_Click();
+  }
+}
+
+void frmSecurity_Autorizacao::lvwEventos_Click() {
+  ui::ListItem* selected = lvwEventos.SelectedItem();
+  if (!selected) return;
+  panMemo.SetCaption(selected->SubItems(kEventMemo));
+  fill_item_lines(lvwDetalhes, selected->SubItems(kEventKey));
+  panDetalhes.SetCaption({});
+  if (lvwDetalhes.ItemCount() > 0) lvwDetalhes.SetSelectedItem(&lvwDetalhes.Item(1));
+  lvwDetalhes_Click();
+}
+
+void frmSecurity_Autorizacao::lvwDetalhes_Click() {
+  ui::ListItem* selected = lvwDetalhes.SelectedItem();
+  panDetalhes.SetCaption(selected ? selected->Text() : std::string());
+}
+
+void frmSecurity_Autorizacao::lvwEventos_DblClick() {
+  if (lvwEventos.SelectedItem()) Liberar();
+}
+
+void frmSecurity_Autorizacao::tbrSecurity_ButtonClick(ui::ToolbarButton& Button) {
+  if (Button.Key() == "Atualizar") {
+    RefreshPendencias();
+  } else if (Button.Key() == "Liberar") {
+    Liberar();
+  }
+}
+
+void frmSecurity_Autorizacao::Liberar() {
+  ui::ListItem* selected = lvwEventos.SelectedItem();
+  if (!selected) return;
+  const std::string seev_pkey = selected->SubItems(kEventKey);
+
+  Cls_Security security;
+  if (!security.ValidateUser(false, {})) {
+    message("Evento não liberado! Usuário não possui os requisitos necessário para efetuar a "
+            "liberação.",
+            ui::vbExclamation);
+    return;
+  }
+  db::Connection& conn = Session().Connection();
+  const std::string releaser = security.ValidateUserPkey();
+  std::string missing;
+  for (const std::string& name : security::missing_directives(
+           conn, releaser, security::event_directives(conn, seev_pkey)))
+    missing += name + "\r\n";
+  if (!vb::Trim(missing).empty()) {
+    db::Recordset rs = conn.open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1",
+                                 {db::Value(releaser)});
+    const std::string name = rs.EOF_() ? std::string() : text_of(rs, "cuse_desc");
+    message("ATENÇÃO! Embora o usuário " + name +
+                " possua atributos de GERENTE, ele não está autorizado a realizar as liberações "
+                "citadas abaixo:\r\n\r\n" +
+                missing + "\r\nA liberação não foi autorizada pelo sistema.",
+            ui::vbExclamation);
+    return;
+  }
+  // Only a request still waiting is released: one another manager released meanwhile keeps
+  // its releaser, and one its workstation gave up is not reported as released.
+  const bool released =
+      security::release_waiting_event(conn, seev_pkey, releaser, Session().Computer);
+  RefreshPendencias();
+  if (released) {
+    message("Evento autorizado com sucesso!", ui::vbInformation);
+  } else {
+    message("Evento não liberado! Este evento não aguarda mais liberação: já foi liberado em "
+            "outra estação ou foi cancelado por quem o solicitou.",
+            ui::vbExclamation);
+  }
+}
+
+void frmSecurity_Autorizacao::cmdRefreshGrid_Click() {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  ui::DoEvents();
+  lvwHist_Eventos.ClearItems();
+  lvwHist_Eventos_Detail.ClearItems();
+  panMemo_Hist.SetCaption({});
+
+  std::string sql =
+      "SELECT seev_docu_numb, r.cuse_desc AS requester, seev_access_date, a.cuse_desc AS"
+      " releaser, seev_memo, seev_pkey, seev_comp_name, seev_comp_name_access, seev_regi_date"
+      " FROM Security_Events INNER JOIN VOQ_User r ON seev_cuse_request = r.cuse_pkey"
+      " INNER JOIN VOQ_User a ON seev_cuse_access = a.cuse_pkey WHERE seev_access = 1";
+  std::vector<db::Value> params;
+  const auto add = [&](const std::string& condition, db::Value value) {
+    params.push_back(std::move(value));
+    sql += " AND " + condition + "$" + std::to_string(params.size());
+  };
+  if (const std::string key = combo_key(cboRequisitante); !key.empty())
+    add("seev_cuse_request = ", key);
+  if (const std::string key = combo_key(cboLiberou); !key.empty()) add("seev_cuse_access = ", key);
+  if (const std::optional<vb::DateTime> start = dtpInicio.Value()) {
+    // The whole end day counts, to its last fraction of a second.
+    add("seev_access_date >= ", start->date_part());
+    add("seev_access_date < ", vb::DateTime::from_day_number(dtpFim.Date().day_number() + 1));
+  }
+  // Containment of the typed text as it is: no character of it acts as a wildcard.
+  if (const std::string doc = vb::Trim(txtDocumento.Text()); !doc.empty()) {
+    add("strpos(seev_docu_numb, ", doc);
+    sql += ") > 0";
+  }
+  sql += " ORDER BY seev_access_date, seev_regi_date, seev_pkey";
+
+  db::Recordset rs = Session().Connection().open(sql, params);
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ListItem& item = lvwHist_Eventos.AddItem(-1, {}, text_of(rs, "seev_docu_numb"));
+    item.SetSubItems(1, text_of(rs, "requester"));
+    item.SetSubItems(2, date_of(rs, "seev_access_date"));
+    item.SetSubItems(3, text_of(rs, "releaser"));
+    item.SetSubItems(4, text_of(rs, "seev_memo"));
+    item.SetSubItems(5, text_of(rs, "seev_comp_name"));
+    item.SetSubItems(6, text_of(rs, "seev_comp_name_access"));
+    item.SetSubItems(7, date_of(rs, "seev_regi_date"));
+    item.SetSubItems(kHistKey, rs.Fields("seev_pkey").Value().text_or_empty());
+  }
+  if (lvwHist_Eventos.ItemCount() > 0) {
+    lvwHist_Eventos.SetSelectedItem(&lvwHist_Eventos.Item(1));
+    if (lvwHist_Eventos.can_take_focus()) lvwHist_Eventos.SetFocus();
+    lvwHist_Eventos_ItemClick();
+  }
+  ui::Screen::SetMousePointer(ui::vbDefault);
+}
+
+void frmSecurity_Autorizacao::lvwHist_Eventos_ItemClick() {
+  ui::ListItem* selected = lvwHist_Eventos.SelectedItem();
+  if (!selected) return;
+  panMemo_Hist.SetCaption(selected->SubItems(4));
+  fill_item_lines(lvwHist_Eventos_Detail, selected->SubItems(kHistKey));
+}
+
+void frmSecurity_Autorizacao::lvwHist_Eventos_KeyUp() { lvwHist_Eventos_ItemClick(); }
+
+void frmSecurity_Autorizacao::cmdLimpar_Click() {
+  cboRequisitante.SetListIndex(0);
+  cboLiberou.SetListIndex(0);
+  dtpInicio.SetValue(vb::Date());
+  dtpFim.SetValue(vb::Date());
+  dtpInicio_Change();
+  txtDocumento.SetText({});
+}
+
+void frmSecurity_Autorizacao::dtpInicio_Change() {
+  dtpFim.SetEnabled(dtpInicio.Value().has_value());
+}
+
+void frmSecurity_Autorizacao::cmdSair_Click() { Unload(); }
