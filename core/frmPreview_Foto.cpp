@@ -1,0 +1,22 @@
+#include "core/frmPreview_Foto.h"
+
+#include <utility>
+
+#include "core/frmGeneric_Common.h"
+#include "platform/ui/constants.h"
+
+using generic_dialogs::cell;
+
+frmPreview_Foto::frmPreview_Foto() : ui::Form("frmPreview_Foto") {
+  SetCaption("Preview - Imagem");
+  SetWindowState(ui::vbMaximized);
+  chkAjustar.set_layout(cell(0));
+  imgFoto.set_layout(cell(1));
+  chkAjustar.Click = [this] { chkAjustar_Click(); };
+}
+
+void frmPreview_Foto::VoqLoad(std::string picture) { imgFoto.SetPicture(std::move(picture)); }
+
+void frmPreview_Foto::chkAjustar_Click() {
+  imgFoto.SetStretch(chkAjustar.Value() == ui::vbChecked);
+}

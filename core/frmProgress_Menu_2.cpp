@@ -1,0 +1,10 @@
+#include "core/frmProgress_Menu_2.h"
+
+#include "core/frmGeneric_Common.h"
+#include "platform/ui/constants.h"
+
+frmProgress_Menu_2::frmProgress_Menu_2() : ui::Form("frmProgress_Menu_2") {
+  SetCaption(generic_dialogs::kMessageTitle);
+  lblMensagem.SetAlignment(ui::vbCenter);
+  lblMensagem.set_layout(generic_dialogs::cell(0));
+}
