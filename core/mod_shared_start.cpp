@@ -1,0 +1,215 @@
+#include "core/mod_shared_start.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <exception>
+
+#include <fmt/format.h>
+
+#include "core/Cls_Trevandolio.h"
+#include "core/Cls_Voq_Evento.h"
+#include "core/application_services.h"
+#include "core/frmSplash.h"
+#include "core/marn_generic_data.h"
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
+#include "core/single_instance.h"
+#include "core/startup_housekeeping.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/host.h"
+#include "platform/vb/regional.h"
+#include "platform/vb/strings.h"
+
+namespace mod_Shared {
+namespace {
+
+constexpr const char* kDataCurtaInvalida =
+    "O formato de data abreviada das configurações regionais deste computador não começa pelo "
+    "dia (dd/MM/aaaa). Ajuste as configurações regionais e inicie o programa novamente.";
+
+std::unique_ptr<frmSplash>& splash() {
+  static std::unique_ptr<frmSplash> form;
+  return form;
+}
+
+std::unique_ptr<Cls_Voq_Evento>& audit() {
+  static std::unique_ptr<Cls_Voq_Evento> object;
+  return object;
+}
+
+std::string ascii_upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+void show_splash() {
+  if (!splash()) splash() = std::make_unique<frmSplash>();
+  splash()->Mensagem("Inicializando...");
+  splash()->Show();
+  ui::DoEvents();
+}
+
+void close_splash() {
+  if (splash() && splash()->loaded()) splash()->Unload();
+  splash().reset();
+}
+
+void unload_every_window() {
+  if (!ui::current_host()) return;
+  const std::vector<ui::Form*> forms = ui::host().forms();
+  for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
+    // A window may have gone with one unloaded before it.
+    const auto& now = ui::host().forms();
+    if (std::find(now.begin(), now.end(), *it) != now.end()) (*it)->Unload();
+  }
+  splash().reset();
+}
+
+void show_main_window(core::MainWindowServices* main, int start_mode) {
+  if (!main) return;
+  main->show();
+  if (start_mode != kModoNormal) return;
+  const SessionContext& s = Session();
+  const db::Value desc =
+      Marn_Generic::LookupValue("ente_desc", "enterprise", "ente_pkey", db::Value(s.CompanyCode));
+  main->set_status_text(2, vb::Trim(desc.text_or_empty()));
+  main->set_status_text(3, core::security() ? core::security()->UserAlia() : s.UserLogin);
+  main->set_status_text(4, s.Server + " [" + s.Database + "]");
+}
+
+// After the login: periods, audit, session row, housekeeping, then the main window.
+void open_session(core::MainWindowServices* main, int start_mode) {
+  session_object()->Atualizar_Periodos();
+  audit() = std::make_unique<Cls_Voq_Evento>();
+  Session().SessionId = std::to_string(session_object()->Iniciar_Sessao());
+  StartupHousekeeping();
+  close_splash();
+  show_main_window(main, start_mode);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(std::string_view raw) {
+  std::string line;
+  for (char c : raw)
+    if (c != '"') line += c;
+  CommandLine out;
+  const std::string upper = ascii_upper(line);
+  const std::string trimmed = ascii_upper(vb::LTrim(line));
+  if (trimmed.rfind("/QUENDA", 0) == 0) {
+    out.mode = CommandLine::Mode::Quenda;
+    const std::string job_line = vb::UCase(vb::LTrim(line).substr(7));
+    out.quenda_fields = vb::Split(job_line, "|");
+    if (!out.quenda_fields.empty()) out.quenda_job = vb::Trim(out.quenda_fields[0]);
+    return out;
+  }
+  if (const auto at = upper.find("/CONECTOR"); at != std::string::npos) {
+    out.mode = CommandLine::Mode::Conector;
+    std::string rest = vb::Trim(line.substr(at + 9));
+    const auto blank = rest.find(' ');
+    out.conector_msg_id = blank == std::string::npos ? rest : rest.substr(0, blank);
+  }
+  if (const auto at = upper.find("/PCNAME:["); at != std::string::npos) {
+    const std::size_t from = at + 9;
+    const auto close = line.find(']', from);
+    out.pc_name = vb::Trim(line.substr(from, close == std::string::npos ? std::string::npos
+                                                                        : close - from));
+  }
+  out.allow_multi_instance = upper.find("/ALLOW_MULTI_INSTANCE") != std::string::npos;
+  return out;
+}
+
+CommandLine ParseCommandLine(int argc, const char* const* argv) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  return ParseCommandLine(line);
+}
+
+int RunQuendaJob(const CommandLine& command) {
+  if (command.quenda_job.empty()) {
+    std::fprintf(stderr, "voqmarn: nenhum trabalho informado após /QUENDA.\n");
+    return 2;
+  }
+  if (command.quenda_job == "FATURAMENTO" || command.quenda_job == "RENTABILIDADE") {
+    std::fprintf(stderr,
+                 "voqmarn: o trabalho \"%s\" do modo /QUENDA ainda não faz parte desta versão.\n",
+                 command.quenda_job.c_str());
+    return 3;
+  }
+  std::fprintf(stderr, "voqmarn: trabalho desconhecido no modo /QUENDA: \"%s\".\n",
+               command.quenda_job.c_str());
+  return 2;
+}
+
+std::string ReleaseAgeWarning(vb::DateTime build_date, vb::DateTime today) {
+  const std::int64_t days = today.day_number() - build_date.day_number();
+  if (days <= kDiasAvisoAtualizacao) return {};
+  return fmt::format(
+      "Esta versão do VoqMarn foi liberada em {:02}/{:02}/{:04}, há {} dias.\n"
+      "Procure o suporte para obter a versão mais recente.",
+      build_date.day(), build_date.month(), build_date.year(), days);
+}
+
+std::string ComputerName() {
+  char name[HOST_NAME_MAX + 1] = {};
+  if (::gethostname(name, sizeof name - 1) != 0 || !*name) return "LOCALHOST";
+  return name;
+}
+
+bool StartApplication(core::MainWindowServices* main_window, int start_mode,
+                      const std::string& login, const std::string& password,
+                      const std::string& database, bool allow_multi_instance) {
+  core::MainWindowServices* main = main_window ? main_window : core::main_window();
+  if (!vb::regional().day_first) {
+    ui::MsgBox(kDataCurtaInvalida, ui::vbCritical, kMessageTitle);
+    ui::End();
+  }
+  if (!allow_multi_instance && !core::acquire_single_instance()) {
+    ui::MsgBox(kJaExecutando, ui::vbExclamation, kMessageTitle);
+    ui::End();
+  }
+  try {
+    show_splash();
+    if (Session().has_connection()) Session().set_connection(nullptr);
+    Marn_Generic::ResetTransactionState();
+    if (vb::Trim(Session().Computer).empty()) Session().Computer = ComputerName();
+    set_session_object(std::make_unique<Cls_Trevandolio>());
+    core::SecurityServices* security = core::security();
+    if (!security) {
+      ui::MsgBox("O módulo de segurança não está disponível: não é possível entrar no sistema.",
+                 ui::vbCritical, kMessageTitle);
+    }
+    if (!security || !security->Login(start_mode == kModoCaixa, login, password, database)) {
+      unload_every_window();
+      ui::End();
+    }
+    open_session(main, start_mode);
+    return true;
+  } catch (const ui::EndProgram&) {
+    throw;
+  } catch (const std::exception& e) {
+    close_splash();
+    ui::MsgBox(std::string("Não foi possível iniciar o programa.\n\n") + e.what(), ui::vbCritical,
+               kMessageTitle);
+    unload_every_window();
+    ui::End();
+  }
+}
+
+Cls_Voq_Evento* audit_object() { return audit().get(); }
+
+void release_session_objects() {
+  audit().reset();
+  set_session_object(nullptr);
+}
+
+}  // namespace mod_Shared

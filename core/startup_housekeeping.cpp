@@ -1,0 +1,170 @@
+#include "core/startup_housekeeping.h"
+
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/marn_generic_data.h"
+#include "core/session_context.h"
+#include "platform/vb/strings.h"
+
+namespace mod_Shared {
+namespace {
+
+bool tables_exist(std::initializer_list<const char*> tables) {
+  db::Connection& c = Session().Connection();
+  for (const char* t : tables) {
+    db::Recordset rs = c.open("SELECT to_regclass($1) IS NOT NULL", {db::Value(t)});
+    if (!rs.Fields(0).Value().as_bool()) return false;
+  }
+  return true;
+}
+
+void run_when_installed(std::initializer_list<const char*> tables, const std::string& statement,
+                        std::initializer_list<db::Value> params = {}) {
+  if (!tables_exist(tables)) return;
+  Marn_Generic::ExecuteSQL(statement, params, nullptr, Marn_Generic::adExecuteNoRecords);
+}
+
+// The columns of `table` (lower case), for registers whose table the owning area completes.
+std::set<std::string> columns_of(const char* table) {
+  std::set<std::string> out;
+  db::Recordset rs = Session().Connection().open(
+      "SELECT lower(column_name) FROM information_schema.columns "
+      "WHERE table_schema = current_schema() AND table_name = lower($1)",
+      {db::Value(table)});
+  for (; !rs.EOF_(); rs.MoveNext()) out.insert(rs.Fields(0).Value().text_or_empty());
+  return out;
+}
+
+struct Column {
+  const char* name;
+  std::string expression;  // SQL over the branch row `s`, or a quoted constant
+};
+
+// Inserts the row with the columns the table has, taking the branch's address where asked.
+void insert_register(const char* table, const char* key_column, const std::vector<Column>& cols) {
+  if (!tables_exist({table})) return;
+  if (!Marn_Generic::LookupValue(key_column, table, key_column, db::Value("01000000")).is_empty())
+    return;
+  const std::set<std::string> present = columns_of(table);
+  std::string names, values;
+  for (const Column& c : cols) {
+    if (!present.count(vb::LCase(c.name))) continue;
+    if (!names.empty()) {
+      names += ", ";
+      values += ", ";
+    }
+    names += c.name;
+    values += c.expression;
+  }
+  Marn_Generic::ExecuteSQL("INSERT INTO " + std::string(table) + " (" + names + ") SELECT " +
+                               values + " FROM (SELECT 1) one LEFT JOIN Site s ON s.site_pkey = "
+                               "'01001' WHERE NOT EXISTS (SELECT 1 FROM " + table + " WHERE " +
+                               key_column + " = '01000000')",
+                           nullptr, Marn_Generic::adExecuteNoRecords);
+}
+
+void release_code_reservations() {
+  run_when_installed({"VOQ_CodeAllocation"},
+                     "DELETE FROM VOQ_CodeAllocation WHERE coda_cuse_fkey = $1 "
+                     "OR coda_regi_date < DATEADD(DAY, -1, GETDATE())",
+                     {db::Value(Session().UserKey)});
+}
+
+void delete_old_messages() {
+  run_when_installed({"VOQ_Interop_Messages"},
+                     "DELETE FROM VOQ_Interop_Messages "
+                     "WHERE itms_datetime < DATEADD(DAY, -7, GETDATE())");
+  run_when_installed({"Interceptacao_Fluxo_Eventos"},
+                     "DELETE FROM Interceptacao_Fluxo_Eventos "
+                     "WHERE ifevt_data < DATEADD(DAY, -7, GETDATE())");
+  run_when_installed({"Fiscal_Document_In_Item_Draft"},
+                     "DELETE FROM Fiscal_Document_In_Item_Draft "
+                     "WHERE fitdr_data_registro < DATEADD(m, -1, GETDATE())");
+}
+
+// Staged NF-e older than a day, child rows first, each table through its parent chain.
+void delete_staged_nfe() {
+  const std::string ides =
+      "(SELECT ide_id FROM NFE_IDE WHERE ide_regi_date <= DATEADD(DAY, -1, GETDATE()))";
+  const std::string items = "(SELECT prod_id FROM NFE_Prod WHERE prod_ide_id IN " + ides + ")";
+  const std::string decls = "(SELECT di_id FROM NFE_DI WHERE di_prod_id IN " + items + ")";
+  struct Step {
+    const char* table;
+    const char* column;
+    std::string parents;
+  };
+  const Step steps[] = {
+      {"NFE_ISSQNTOT", "isstot_ide_id", ides}, {"NFE_II", "ii_prod_id", items},
+      {"NFE_IPI", "ipi_prod_id", items},       {"NFE_PIS", "pis_prod_id", items},
+      {"NFE_COFINS", "cofins_prod_id", items}, {"NFE_ICMS", "icms_prod_id", items},
+      {"NFE_IBSCBS", "ibscbs_prod_id", items}, {"NFE_ADI", "adi_di_id", decls},
+      {"NFE_DI", "di_prod_id", items},         {"NFE_ISSQN", "issqn_prod_id", items},
+      {"NFE_Prod", "prod_ide_id", ides},       {"NFE_Total", "total_ide_id", ides},
+      {"NFE_TRANSP", "transp_ide_id", ides},   {"NFE_NFREF", "nfref_ide_id", ides},
+      {"NFE_REFNF", "refnf_ide_id", ides},     {"NFE_Dest", "dest_ide_id", ides},
+      {"NFE_Emit", "emit_ide_id", ides},
+  };
+  if (!tables_exist({"NFE_IDE"})) return;
+  for (const Step& s : steps) {
+    const bool needs_items = s.parents != ides;
+    const bool needs_decls = s.parents == decls;
+    if (needs_items && !tables_exist({"NFE_Prod"})) continue;
+    if (needs_decls && !tables_exist({"NFE_DI"})) continue;
+    run_when_installed({s.table}, "DELETE FROM " + std::string(s.table) + " WHERE " + s.column +
+                                      " IN " + s.parents);
+  }
+  run_when_installed({"NFE_IDE"},
+                     "DELETE FROM NFE_IDE WHERE ide_regi_date <= DATEADD(DAY, -1, GETDATE())");
+}
+
+void create_default_registers() {
+  auto from_site = [](const char* column) {
+    return "COALESCE(s." + std::string(column) + ", '')";
+  };
+  insert_register("Customer", "cust_pkey",
+                  {{"cust_pkey", "'01000000'"},
+                   {"cust_ente", "'01'"},
+                   {"cust_code", "'000000'"},
+                   {"cust_desc", "'CONSUMIDOR'"},
+                   {"cust_alia", "'CONSUMIDOR'"},
+                   {"cust_docu_01", "'00000000000'"},
+                   {"cust_docu_02", "'000000000'"},
+                   {"cust_adrr", from_site("site_addr")},
+                   {"cust_numb", from_site("site_numb")},
+                   {"cust_comp", from_site("site_comp")},
+                   {"cust_zip", from_site("site_zip")},
+                   {"cust_neib", from_site("site_neib")},
+                   {"cust_city", from_site("site_city")},
+                   {"cust_coun", from_site("site_coun")},
+                   {"cust_stat", from_site("site_stat")}});
+  insert_register("Distributor", "dist_pkey",
+                  {{"dist_pkey", "'01000000'"},
+                   {"dist_ente", "'01'"},
+                   {"dist_code", "'000000'"},
+                   {"dist_desc", "'CLIENTE EMITENTE'"},
+                   {"dist_alia", "'CLIENTE EMITENTE'"},
+                   {"dist_is___ente", "0"},
+                   {"dist_docu_01", "''"},
+                   {"dist_docu_02", "''"},
+                   {"dist_adrr", "''"},
+                   {"dist_numb", "''"},
+                   {"dist_comp", "''"},
+                   {"dist_zip", "''"},
+                   {"dist_neib", "''"},
+                   {"dist_city", "''"},
+                   {"dist_stat", "''"}});
+}
+
+}  // namespace
+
+void StartupHousekeeping() {
+  release_code_reservations();
+  delete_old_messages();
+  delete_staged_nfe();
+  create_default_registers();
+}
+
+}  // namespace mod_Shared
