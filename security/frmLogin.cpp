@@ -6,10 +6,12 @@
 #include "core/Cls_Trevandolio.h"
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
+#include "core/marn_generic_forms.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/user_settings.h"
+#include "core/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/convert.h"
@@ -27,7 +29,6 @@ using security::kMessageTitle;
 namespace {
 
 constexpr const char* kFormName = "frm_Login";
-constexpr const char* kFooter = "VoqMarn® 5.0 - Voq Zuzadevu";
 constexpr const char* kDeniedInstruction = "Acesso Negado";
 
 ui::LayoutHint cell(int row, int column, int column_span = 1) {
@@ -36,13 +37,6 @@ ui::LayoutHint cell(int row, int column, int column_span = 1) {
   hint.column = column;
   hint.column_span = column_span;
   return hint;
-}
-
-void select_all(ui::Control* control) {
-  if (auto* box = dynamic_cast<ui::TextBox*>(control)) {
-    box->SetSelStart(0);
-    box->SetSelLength(static_cast<int>(vb::Len(box->Text())));
-  }
 }
 
 void focus(ui::Control& control) {
@@ -193,8 +187,7 @@ void frm_Login::cmdCancel_Click() {
 }
 
 void frm_Login::move_focus(bool forward, bool select) {
-  if (!focus_next(forward)) return;
-  if (select) select_all(ActiveControl());
+  Marn_Generic::MoveFocus(*this, ActiveControl(), forward ? 2 : 1, select);
 }
 
 void frm_Login::HandleEsc() { move_focus(false, false); }
@@ -237,16 +230,9 @@ void frm_Login::set_busy(bool busy) {
 
 int frm_Login::show_task_dialog(const std::string& instruction, const std::string& content,
                                 const std::string& details, int main_icon) {
-  tskDialog.Reset();
-  tskDialog.SetWindowTitle(kMessageTitle);
-  tskDialog.SetMainInstruction(instruction);
-  tskDialog.SetContent(content);
-  tskDialog.SetExpandedInformation(details);
-  tskDialog.SetFooter(kFooter);
-  tskDialog.SetCommonButtons(ui::tdbOK);
-  tskDialog.SetMainIcon(main_icon);
-  tskDialog.SetFooterIcon(ui::tdiInformation);
-  return tskDialog.ShowDialog();
+  return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, details, kMessageTitle,
+                                  Voq_Proc::kTaskDialogFooter, ui::tdbOK, main_icon,
+                                  ui::tdiInformation);
 }
 
 void frm_Login::restore_for_retry() {
@@ -270,28 +256,39 @@ void frm_Login::cmdOk_Click() {
     ui::End();
   }
   connect_if_needed();
-  try {
-    if (!validate_user()) return;
-    renew_expired_password();
-    show_status("Inicializando...");
-    set_session_values();
-    if (cash_desk_logon_ && !check_cash_desk()) return;
-    user_pkey_ = Session().UserKey;
-    success_ = true;
-    remember_choice();
-    Hide();
-    choose_branch();
-    set_branch_values();
-  } catch (const ui::EndProgram&) {
-    throw;
-  } catch (const std::exception&) {
-    // A statement the login runs itself failed: logged and shown, and nobody is let in.
-    success_ = false;
-    Marn_Generic::HandleError(true, false, "frm_Login.cmdOk_Click()");
-    if (Visible()) restore_for_retry();
-    return;
+  for (;;) {
+    try {
+      if (!complete_login()) return;
+      break;
+    } catch (const ui::EndProgram&) {
+      throw;
+    } catch (const std::exception&) {
+      // A statement the login runs itself failed: logged and shown, and nobody is let in
+      // unless a retry gets through.
+      success_ = false;
+      if (Marn_Generic::HandleError(true, false, "frm_Login.cmdOk_Click()") ==
+          Marn_Generic::kErrorRetry)
+        continue;
+      if (Visible()) restore_for_retry();
+      return;
+    }
   }
   ui::Screen::SetMousePointer(ui::vbDefault);
+}
+
+bool frm_Login::complete_login() {
+  if (!validate_user()) return false;
+  renew_expired_password();
+  show_status("Inicializando...");
+  set_session_values();
+  if (cash_desk_logon_ && !check_cash_desk()) return false;
+  user_pkey_ = Session().UserKey;
+  success_ = true;
+  remember_choice();
+  Hide();
+  choose_branch();
+  set_branch_values();
+  return true;
 }
 
 void frm_Login::connect_if_needed() {

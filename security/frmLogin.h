@@ -112,6 +112,8 @@ class frm_Login : public ui::Form {
   // The steps of the OK action; each false stops it (the dialog stays open or the program
   // ends, as the step says).
   void connect_if_needed();
+  // Steps 4 on: false when the user was refused and the dialog stays open.
+  bool complete_login();
   bool validate_user();
   void renew_expired_password();
   void set_session_values();

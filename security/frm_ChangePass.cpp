@@ -4,6 +4,7 @@
 
 #include "core/marn_generic_error.h"
 #include "core/session_context.h"
+#include "core/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
@@ -22,13 +23,7 @@ ui::LayoutHint cell(int row, int column) {
   return hint;
 }
 
-// The focus into the box with its whole text selected, when it can take it.
-void focus_selected(ui::TextBox& box) {
-  if (!box.can_take_focus()) return;
-  box.SetFocus();
-  box.SetSelStart(0);
-  box.SetSelLength(static_cast<int>(vb::Len(box.Text())));
-}
+void focus_selected(ui::TextBox& box) { Voq_Proc::SafeSetFocus(&box); }
 
 }  // namespace
 
@@ -77,37 +72,45 @@ void frm_ChangePass::cmdOk_Click() {
   if (ui::MsgBox(security::kChangeConfirmText, ui::vbYesNo + ui::vbQuestion, kMessageTitle) !=
       ui::vbYes)
     return;
-  try {
-    if (!current_password_matches()) {
-      ui::MsgBox(security::kCurrentPasswordWrongText, ui::vbExclamation, kMessageTitle);
-      focus_selected(txtActuPass);
-      return;
+  for (;;) {
+    try {
+      if (!change()) return;
+      break;
+    } catch (const ui::EndProgram&) {
+      throw;
+    } catch (const std::exception&) {
+      // Logged and shown; unless the user retries, the dialog stays open with no change.
+      if (Marn_Generic::HandleError(true, false, "frm_ChangePass.cmdOk_Click()") !=
+          Marn_Generic::kErrorRetry)
+        return;
     }
-    const std::string new_password = vb::Trim(txtNewPass.Text());
-    if (new_password != vb::Trim(txtConfirmation.Text())) {
-      ui::MsgBox(security::kNotConfirmedText, ui::vbExclamation, kMessageTitle);
-      txtConfirmation.SetText("");
-      focus_selected(txtConfirmation);
-      return;
-    }
-    if (new_password == vb::Trim(txtActuPass.Text())) {
-      ui::MsgBox(security::kSamePasswordText, ui::vbExclamation, kMessageTitle);
-      txtNewPass.SetText("");
-      txtConfirmation.SetText("");
-      focus_selected(txtNewPass);
-      return;
-    }
-    if (!write_new_password()) return;  // the user's row is gone: nothing to change
-  } catch (const ui::EndProgram&) {
-    throw;
-  } catch (const std::exception&) {
-    // Logged and shown; the dialog stays open and reports no change.
-    Marn_Generic::HandleError(true, false, "frm_ChangePass.cmdOk_Click()");
-    return;
   }
   ui::MsgBox(security::kPasswordChangedText, ui::vbInformation, kMessageTitle);
   success_ = true;
   Hide();
+}
+
+bool frm_ChangePass::change() {
+  if (!current_password_matches()) {
+    ui::MsgBox(security::kCurrentPasswordWrongText, ui::vbExclamation, kMessageTitle);
+    focus_selected(txtActuPass);
+    return false;
+  }
+  const std::string new_password = vb::Trim(txtNewPass.Text());
+  if (new_password != vb::Trim(txtConfirmation.Text())) {
+    ui::MsgBox(security::kNotConfirmedText, ui::vbExclamation, kMessageTitle);
+    txtConfirmation.SetText("");
+    focus_selected(txtConfirmation);
+    return false;
+  }
+  if (new_password == vb::Trim(txtActuPass.Text())) {
+    ui::MsgBox(security::kSamePasswordText, ui::vbExclamation, kMessageTitle);
+    txtNewPass.SetText("");
+    txtConfirmation.SetText("");
+    focus_selected(txtNewPass);
+    return false;
+  }
+  return write_new_password();  // false: the user's row is gone, nothing to change
 }
 
 void frm_ChangePass::cmdCancel_Click() {

@@ -46,6 +46,8 @@ class frm_ChangePass : public ui::Form {
   void Form_Load() override;
 
  private:
+  // The checks and the write of one press; false when a check refused or nothing was written.
+  bool change();
   bool current_password_matches();
   bool write_new_password();
 
