@@ -1,6 +1,8 @@
 #include "core/frmFoto.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -34,7 +36,7 @@ std::optional<PictureSize> bmp_size(const std::vector<unsigned char>& b) {
   const auto width = static_cast<std::int32_t>(le32(&b[18]));
   const auto height = static_cast<std::int32_t>(le32(&b[22]));  // negative: stored top-down
   if (width <= 0 || height == 0) return std::nullopt;
-  return PictureSize{width, std::abs(height)};
+  return PictureSize{width, std::abs(height), PictureFormat::Bmp};
 }
 
 // Walks the JPEG segments to the frame header, which holds the size.
@@ -60,11 +62,28 @@ std::optional<PictureSize> jpeg_size(const std::vector<unsigned char>& b) {
       const int height = be16(&b[i + 5]);
       const int width = be16(&b[i + 7]);
       if (width <= 0 || height <= 0) return std::nullopt;
-      return PictureSize{width, height};
+      return PictureSize{width, height, PictureFormat::Jpeg};
     }
     i += 2 + static_cast<std::size_t>(length);
   }
   return std::nullopt;
+}
+
+// The signature, then the IHDR chunk with the width and height.
+std::optional<PictureSize> png_size(const std::vector<unsigned char>& b) {
+  static const unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (b.size() < 24 || !std::equal(std::begin(signature), std::end(signature), b.begin()) ||
+      b[12] != 'I' || b[13] != 'H' || b[14] != 'D' || b[15] != 'R') {
+    return std::nullopt;
+  }
+  const auto be32 = [&](std::size_t i) {
+    return static_cast<std::int64_t>((static_cast<std::uint32_t>(b[i]) << 24) | (b[i + 1] << 16) |
+                                     (b[i + 2] << 8) | b[i + 3]);
+  };
+  const std::int64_t width = be32(16);
+  const std::int64_t height = be32(20);
+  if (width <= 0 || height <= 0 || width > INT32_MAX || height > INT32_MAX) return std::nullopt;
+  return PictureSize{static_cast<int>(width), static_cast<int>(height), PictureFormat::Png};
 }
 
 }  // namespace
@@ -80,6 +99,7 @@ std::optional<PictureSize> read_picture_size(const std::string& path) {
   if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
     return jpeg_size(bytes);
   }
+  if (!bytes.empty() && bytes[0] == 0x89) return png_size(bytes);
   return std::nullopt;
 }
 
@@ -111,7 +131,7 @@ frmFoto::frmFoto() : ui::Form("frmFoto") {
 // the path of a file it cannot show.
 bool frmFoto::show_picture(const std::string& path) {
   const std::optional<pictures::PictureSize> size = pictures::read_picture_size(path);
-  if (!size) return false;
+  if (!size || size->format == pictures::PictureFormat::Png) return false;  // BMP or JPEG only
   imgFoto.SetPicture(path);
   imgFoto.SetTag(path);
   lblFoto_Dimensao.SetCaption("Dimensões: " + std::to_string(size->width) + " x " +

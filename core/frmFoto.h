@@ -16,13 +16,16 @@
 
 namespace pictures {
 
+enum class PictureFormat { Bmp, Jpeg, Png };
+
 struct PictureSize {
   int width = 0;
   int height = 0;
+  PictureFormat format = PictureFormat::Bmp;
 };
 
-// The size in pixels of a BMP or JPEG file, read from its header; null when the file is not
-// one of those or cannot be read.
+// The size in pixels of a BMP, JPEG or PNG file, read from its header; null when the file is
+// not one of those or cannot be read.
 std::optional<PictureSize> read_picture_size(const std::string& path);
 
 }  // namespace pictures

@@ -1,0 +1,47 @@
+#include "core/frmGeneric_Persistencia_Combo_Produto.h"
+
+#include "core/frmGeneric_Common.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+
+using generic_dialogs::cell;
+
+frmGeneric_Persistencia_Combo_Produto::frmGeneric_Persistencia_Combo_Produto()
+    : ui::Form("frmGeneric_Persistencia_Combo_Produto") {
+  panMessage.SetAlignment(ui::vbLeftJustify);
+  panMessage.set_layout(cell(0, 0, 2));
+  perProduto.set_layout(cell(1, 0, 2));
+  cmdOk.set_layout(cell(2, 0));
+  cmdFechar.set_layout(cell(2, 1));
+  cmdFechar.SetCancel(true);
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdFechar.Click = [this] { cmdFechar_Click(); };
+}
+
+std::vector<std::string> frmGeneric_Persistencia_Combo_Produto::Produtos() const {
+  std::vector<std::string> keys;
+  keys.reserve(perProduto.entries().size());
+  for (const ui::PersistEntry& entry : perProduto.entries()) keys.push_back(entry.key);
+  return keys;
+}
+
+void frmGeneric_Persistencia_Combo_Produto::cmdOk_Click() {
+  if (!permitir_vazio_ && perProduto.ListCount() == 0) {
+    ui::MsgBox("É obrigatória a seleção de ao menos um produto.", ui::vbExclamation,
+               generic_dialogs::kMessageTitle);
+    return;
+  }
+  sucess_ = true;
+  Hide();
+}
+
+void frmGeneric_Persistencia_Combo_Produto::cmdFechar_Click() {
+  sucess_ = false;
+  Hide();
+}
+
+void frmGeneric_Persistencia_Combo_Produto::Form_QueryUnload(int& Cancel, int UnloadMode) {
+  if (UnloadMode != ui::vbFormControlMenu) return;
+  Cancel = 1;
+  cmdFechar_Click();
+}
