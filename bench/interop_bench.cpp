@@ -1,0 +1,50 @@
+// One request to a companion program and its answer, end to end: the REQUEST row, starting the
+// program (the build tree's simulator as the connector), its connection, its RESPONSE row, and
+// reading the answer. Repetitions give the median of a round trip.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "core/Cls_Interop.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/testing/test_cluster.h"
+
+namespace {
+
+void fixture() {
+  static const bool ready = [] {
+    auto& cluster = voq::test::TestCluster::current();
+    Session().set_connection(
+        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    Session().UserKey = "BENCH";
+    return true;
+  }();
+  (void)ready;
+}
+
+void BM_SendMessage_RoundTrip(benchmark::State& state) {
+  fixture();
+  Cls_Interop interop;
+  std::string id, error;
+  for (auto _ : state) {
+    const bool ok = interop.Send_Message(Cls_Interop::kModuloConector, "CEPSOAWS", id, "",
+                                         "01310100", error, "", true);
+    if (!ok) {
+      state.SkipWithError(("sem resposta: " + error).c_str());
+      break;
+    }
+    benchmark::DoNotOptimize(interop.Get_Simple_Response(id));
+  }
+}
+
+BENCHMARK(BM_SendMessage_RoundTrip)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+
+BENCHMARK_MAIN();
