@@ -29,6 +29,12 @@ fs::path single_instance_lock_file() {
 
 bool holds_single_instance() { return lock_fd() >= 0; }
 
+void release_single_instance() {
+  if (lock_fd() < 0) return;
+  ::close(lock_fd());
+  lock_fd() = -1;
+}
+
 bool acquire_single_instance() {
   if (holds_single_instance()) return true;
   const fs::path file = single_instance_lock_file();

@@ -10,6 +10,8 @@ namespace core {
 // True when this process holds the lock, or took it now; false when another running copy
 // holds it. A process that holds it keeps it until it ends.
 bool acquire_single_instance();
+// Lets the lock go (a test that plays the second copy, or a program handing over).
+void release_single_instance();
 // Whether this process holds the lock.
 bool holds_single_instance();
 // The lock file.

@@ -69,26 +69,26 @@ void insert_register(const char* table, const char* key_column, const std::vecto
 void release_code_reservations() {
   run_when_installed({"VOQ_CodeAllocation"},
                      "DELETE FROM VOQ_CodeAllocation WHERE coda_cuse_fkey = $1 "
-                     "OR coda_regi_date < DATEADD(DAY, -1, GETDATE())",
+                     "OR coda_regi_date < DATEADD('day', -1, GETDATE())",
                      {db::Value(Session().UserKey)});
 }
 
 void delete_old_messages() {
   run_when_installed({"VOQ_Interop_Messages"},
                      "DELETE FROM VOQ_Interop_Messages "
-                     "WHERE itms_datetime < DATEADD(DAY, -7, GETDATE())");
+                     "WHERE itms_datetime < DATEADD('day', -7, GETDATE())");
   run_when_installed({"Interceptacao_Fluxo_Eventos"},
                      "DELETE FROM Interceptacao_Fluxo_Eventos "
-                     "WHERE ifevt_data < DATEADD(DAY, -7, GETDATE())");
+                     "WHERE ifevt_data < DATEADD('day', -7, GETDATE())");
   run_when_installed({"Fiscal_Document_In_Item_Draft"},
                      "DELETE FROM Fiscal_Document_In_Item_Draft "
-                     "WHERE fitdr_data_registro < DATEADD(m, -1, GETDATE())");
+                     "WHERE fitdr_data_registro < DATEADD('month', -1, GETDATE())");
 }
 
 // Staged NF-e older than a day, child rows first, each table through its parent chain.
 void delete_staged_nfe() {
   const std::string ides =
-      "(SELECT ide_id FROM NFE_IDE WHERE ide_regi_date <= DATEADD(DAY, -1, GETDATE()))";
+      "(SELECT ide_id FROM NFE_IDE WHERE ide_regi_date <= DATEADD('day', -1, GETDATE()))";
   const std::string items = "(SELECT prod_id FROM NFE_Prod WHERE prod_ide_id IN " + ides + ")";
   const std::string decls = "(SELECT di_id FROM NFE_DI WHERE di_prod_id IN " + items + ")";
   struct Step {
@@ -117,7 +117,7 @@ void delete_staged_nfe() {
                                       " IN " + s.parents);
   }
   run_when_installed({"NFE_IDE"},
-                     "DELETE FROM NFE_IDE WHERE ide_regi_date <= DATEADD(DAY, -1, GETDATE())");
+                     "DELETE FROM NFE_IDE WHERE ide_regi_date <= DATEADD('day', -1, GETDATE())");
 }
 
 void create_default_registers() {

@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/Cls_Trevandolio.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "core/tests/startup_env.h"
 #include "core/user_settings.h"
 #include "platform/vb/error.h"
 
@@ -16,39 +15,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Points the user's configuration folder at a fresh temporary one for the test.
-class ConfigFolder {
- public:
-  ConfigFolder() {
-    root_ = fs::temp_directory_path() /
-            ("voq_cfg_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
-    fs::create_directories(root_);
-    const char* old = std::getenv("XDG_CONFIG_HOME");
-    if (old) saved_ = old;
-    had_ = old != nullptr;
-    ::setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
-  }
-  ~ConfigFolder() {
-    if (had_) {
-      ::setenv("XDG_CONFIG_HOME", saved_.c_str(), 1);
-    } else {
-      ::unsetenv("XDG_CONFIG_HOME");
-    }
-    std::error_code ec;
-    fs::remove_all(root_, ec);
-  }
-  fs::path folder() const { return root_ / "voqmarn"; }
-  void write_setup(const std::string& text) const {
-    fs::create_directories(folder());
-    std::ofstream(folder() / "SETUP.VOQ", std::ios::binary) << text;
-  }
-
- private:
-  static inline int counter_ = 0;
-  fs::path root_;
-  std::string saved_;
-  bool had_ = false;
-};
+using ConfigFolder = voq::test::UserFolders;
 
 std::vector<std::string> names(const vb::CollectionOf<clsDatabase>& list) {
   std::vector<std::string> out;
@@ -113,7 +80,7 @@ TEST(ConnectionList, TheSessionObjectReadsTheUsersFileElseTheConnector) {
   Cls_Trevandolio::set_connector_connection_list([]() -> std::optional<std::string> {
     throw std::runtime_error("conector ausente");
   });
-  fs::remove(cfg.folder() / "SETUP.VOQ");
+  fs::remove(cfg.config() / "SETUP.VOQ");
   Cls_Trevandolio failing;
   EXPECT_EQ(failing.Databases().Count(), 0);
   Cls_Trevandolio::set_connector_connection_list(nullptr);
@@ -160,7 +127,7 @@ TEST(UserSettings, ReadDefaultWriteReplaceAndDelete) {
   EXPECT_EQ(GetUserSetting(kUserSettingsApp, "Login", kLoginDatabaseKey), "2");
   DeleteUserSetting(kUserSettingsApp, kFormStateSection);
   EXPECT_EQ(GetUserSetting(kUserSettingsApp, kFormStateSection, "frmProduct", "2"), "2");
-  EXPECT_EQ(user_settings_file().parent_path(), cfg.folder());
+  EXPECT_EQ(user_settings_file().parent_path(), cfg.config());
 }
 
 TEST(UserSettings, TextsWithSeparatorsAndLineBreaksComeBackWhole) {
@@ -188,7 +155,7 @@ TEST(UserSettings, AFileThatCannotBeReplacedRaises75AndLeavesNoTemporaryFile) {
   }
   EXPECT_EQ(GetUserSetting(kUserSettingsApp, "S", "k", "nada"), "nada");
   int files = 0;
-  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(cfg.folder())) ++files;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(cfg.config())) ++files;
   EXPECT_EQ(files, 1);
 }
 

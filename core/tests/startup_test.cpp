@@ -1,0 +1,328 @@
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/Cls_Trevandolio.h"
+#include "core/application_services.h"
+#include "core/frmEnd.h"
+#include "core/mod_shared_start.h"
+#include "core/session_context.h"
+#include "core/single_instance.h"
+#include "core/tests/session_test.h"
+#include "core/tests/startup_env.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/regional.h"
+
+namespace {
+
+using mod_Shared::CommandLine;
+
+TEST(CommandLineSwitches, EachSwitchIsReadWhereverItStandsAndQuotesAreDropped) {
+  struct Case {
+    const char* line;
+    CommandLine::Mode mode;
+    std::string pc_name;
+    bool multi;
+    std::string msg_id;
+  };
+  const Case cases[] = {
+      {"", CommandLine::Mode::Normal, "", false, ""},
+      {"/pcname:[Caixa 01] /allow_multi_instance", CommandLine::Mode::Normal, "Caixa 01", true,
+       ""},
+      {"\"/PCNAME:[BALCAO]\"", CommandLine::Mode::Normal, "BALCAO", false, ""},
+      {"/PCNAME:[SEMFIM", CommandLine::Mode::Normal, "SEMFIM", false, ""},
+      {"/CONECTOR {6F9619FF-8B86-D011-B42D-00C04FC964FF} /PCNAME:[X]",
+       CommandLine::Mode::Conector, "X", false, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"},
+      {"/ALLOW_MULTI_INSTANCE /conector \"42\"", CommandLine::Mode::Conector, "", true, "42"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine cmd = mod_Shared::ParseCommandLine(c.line);
+    EXPECT_EQ(cmd.mode, c.mode) << c.line;
+    EXPECT_EQ(cmd.pc_name, c.pc_name) << c.line;
+    EXPECT_EQ(cmd.allow_multi_instance, c.multi) << c.line;
+    EXPECT_EQ(cmd.conector_msg_id, c.msg_id) << c.line;
+  }
+}
+
+TEST(CommandLineSwitches, QuendaTakesTheWholeLineBeforeAnyOtherSwitch) {
+  const char* argv[] = {"voqmarn", "\"/quenda", "faturamento|Srv1|0000000001|7|{m}\"",
+                        "/PCNAME:[X]"};
+  const CommandLine cmd = mod_Shared::ParseCommandLine(4, argv);
+  EXPECT_EQ(cmd.mode, CommandLine::Mode::Quenda);
+  EXPECT_EQ(cmd.quenda_job, "FATURAMENTO");
+  ASSERT_EQ(cmd.quenda_fields.size(), 5u);
+  EXPECT_EQ(cmd.quenda_fields[1], "SRV1");
+  EXPECT_EQ(cmd.quenda_fields[4], "{M} /PCNAME:[X]");
+  EXPECT_EQ(cmd.pc_name, "");
+
+  // Jobs of the customer batch are not part of the program yet: each says so and fails.
+  EXPECT_NE(mod_Shared::RunQuendaJob(cmd), 0);
+  EXPECT_NE(mod_Shared::RunQuendaJob(mod_Shared::ParseCommandLine("/QUENDA")), 0);
+  EXPECT_NE(mod_Shared::RunQuendaJob(mod_Shared::ParseCommandLine("/QUENDA OUTRO|x")), 0);
+}
+
+TEST(ReleaseAge, WarnsOnlyAfterNinetyDays) {
+  const vb::DateTime build = vb::DateTime::from_parts(2024, 1, 10, 15, 30);
+  EXPECT_EQ(mod_Shared::ReleaseAgeWarning(build, vb::DateTime::from_parts(2024, 4, 9, 23)), "");
+  const std::string text =
+      mod_Shared::ReleaseAgeWarning(build, vb::DateTime::from_parts(2024, 4, 10));
+  EXPECT_NE(text.find("10/01/2024"), std::string::npos) << text;
+  EXPECT_NE(text.find("91 dias"), std::string::npos) << text;
+}
+
+TEST(ExitConfirmation, CountsDownAndAnswersYesAtZero) {
+  ui_test::TestHost host;
+  bool success = false;
+  host.on_modal<frmEnd>([&](frmEnd& f) {
+    EXPECT_EQ(f.cmdSim.Caption(), "Sim (6 seg)");
+    host.fire(f.tmrContagem);
+    EXPECT_EQ(f.cmdSim.Caption(), "Sim (5 seg)");
+    for (int i = 0; i < 4; ++i) host.fire(f.tmrContagem);
+    EXPECT_TRUE(f.Visible());
+    host.fire(f.tmrContagem);
+    EXPECT_FALSE(host.running(f.tmrContagem));
+  });
+  frmEnd f;
+  f.ShowModal();
+  success = f.Success();
+  EXPECT_TRUE(success);
+  f.Unload();
+}
+
+TEST(ExitConfirmation, NoAndTheCloseBoxAnswerNo) {
+  ui_test::TestHost host;
+  const std::vector<std::function<void(frmEnd&)>> ways = {
+      [](frmEnd& f) { f.cmdNao.user_click(); },
+      [](frmEnd& f) { f.user_close(); },
+      [](frmEnd& f) { f.user_key(ui::vbKeyEscape); },
+  };
+  for (const auto& way : ways) {
+    host.on_modal<frmEnd>([&](frmEnd& f) { way(f); });
+    frmEnd f;
+    f.ShowModal();
+    EXPECT_FALSE(f.Success());
+    f.Unload();
+  }
+  host.on_modal<frmEnd>([](frmEnd& f) { f.cmdSim.user_click(); });
+  frmEnd yes;
+  yes.ShowModal();
+  EXPECT_TRUE(yes.Success());
+}
+
+// The login as the start sequence sees it: answers from the test, and on success the session
+// values a real login sets, with the connection open.
+class FakeSecurity : public core::SecurityServices {
+ public:
+  std::function<bool()> on_login;
+  int calls = 0;
+  bool cash_desk = false;
+  std::string login, password, database;
+  bool Login(bool cash, const std::string& l, const std::string& p,
+             const std::string& d) override {
+    ++calls;
+    cash_desk = cash;
+    login = l;
+    password = p;
+    database = d;
+    return on_login ? on_login() : false;
+  }
+  std::string UserAlia() const override { return "MARIA"; }
+};
+
+class FakeMainWindow : public core::MainWindowServices {
+ public:
+  ui::Form* form() override { return nullptr; }
+  void Make_Menu() override {}
+  void set_status_text(int panel, const std::string& text) override { status[panel] = text; }
+  ui::ProgressBar* progress_bar() override { return nullptr; }
+  void set_taskbar_progress(bool) override {}
+  void set_lock_enabled(bool) override {}
+  ui::TaskDialog* tskDialog() override { return nullptr; }
+  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
+  ui::PictureBox* pic_1024_768() override { return nullptr; }
+  bool bIsLogin() const override { return false; }
+  void set_bIsLogin(bool) override {}
+  void show() override { ++shown; }
+  int shown = 0;
+  std::map<int, std::string> status;
+};
+
+class StartTest : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    core::register_security(&security);
+    Session().Computer = "ESTACAO-1";
+    Session().SessionId.clear();
+    security.on_login = [this] {
+      // What the login leaves behind: its connection and the session values.
+      Session().set_connection(std::make_unique<db::Connection>(params()));
+      Session().UserKey = "0000000007";
+      Session().Server = "srv";
+      Session().Database = "ERP";
+      return true;
+    };
+  }
+  void TearDown() override {
+    core::register_security(nullptr);
+    mod_Shared::release_session_objects();
+    core::release_single_instance();
+    SessionTest::TearDown();
+  }
+  // Runs the start; false when it ended the program.
+  bool start(bool allow_multi = false, const std::string& db = {}) {
+    try {
+      return mod_Shared::StartApplication(&main, mod_Shared::kModoNormal, "", "", db,
+                                          allow_multi);
+    } catch (const ui::EndProgram&) {
+      return false;
+    }
+  }
+  long long count(const std::string& sql) {
+    return conn().open(sql).Fields(0).Value().as_integer();
+  }
+
+  voq::test::UserFolders folders;
+  ui_test::TestHost host;
+  FakeSecurity security;
+  FakeMainWindow main;
+};
+
+TEST_F(StartTest, AStartReachesTheMainWindowWithTheSessionOpen) {
+  folders.write_setup("Matriz|srv|ERP|voq|x\n");
+  ASSERT_TRUE(start(false, "ERP"));
+  EXPECT_EQ(security.calls, 1);
+  EXPECT_FALSE(security.cash_desk);
+  EXPECT_EQ(security.database, "ERP");
+  ASSERT_NE(session_object(), nullptr);
+  EXPECT_EQ(session_object()->Databases().Count(), 1);
+  EXPECT_NE(mod_Shared::audit_object(), nullptr);
+  EXPECT_TRUE(core::holds_single_instance());
+
+  EXPECT_EQ(main.shown, 1);
+  EXPECT_EQ(main.status[2], "MINHA EMPRESA");
+  EXPECT_EQ(main.status[3], "MARIA");
+  EXPECT_EQ(main.status[4], "srv [ERP]");
+  EXPECT_TRUE(host.forms().empty());  // the splash is gone
+
+  ASSERT_FALSE(Session().SessionId.empty());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_Sessao WHERE sessa_id = " + Session().SessionId +
+                  " AND sessa_comp_name = 'ESTACAO-1' AND sessa_logon_fim IS NULL"),
+            1);
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+TEST_F(StartTest, AFailedLoginEndsTheProgramWithNoSessionRow) {
+  security.on_login = [] { return false; };
+  EXPECT_FALSE(start());
+  EXPECT_TRUE(host.ended());
+  EXPECT_TRUE(host.forms().empty());
+  EXPECT_EQ(main.shown, 0);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_Sessao"), 0);
+}
+
+TEST_F(StartTest, AMonthFirstDateOrderEndsBeforeTheLogin) {
+  vb::Regional us = vb::regional();
+  us.day_first = false;
+  vb::RegionalScope scope(us);
+  host.answer(1);
+  EXPECT_FALSE(start());
+  EXPECT_TRUE(host.ended());
+  EXPECT_EQ(security.calls, 0);
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_NE(host.dialogs()[0].text.find("dia"), std::string::npos);
+}
+
+TEST_F(StartTest, ASecondRunningCopyIsRefusedUnlessAllowed) {
+  // Another copy holds the lock.
+  const int other = ::open(core::single_instance_lock_file().c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(other, 0);
+  ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+  host.answer(mod_Shared::kJaExecutando, 1);
+  EXPECT_FALSE(start());
+  EXPECT_TRUE(host.ended());
+  EXPECT_EQ(security.calls, 0);
+  ::close(other);
+}
+
+TEST_F(StartTest, TheSameCopyStartsAgainForTheDatabaseSwitch) {
+  ASSERT_TRUE(start());
+  const std::string first = Session().SessionId;
+  ASSERT_TRUE(start(false, "ERP"));  // the running copy holds the lock itself
+  EXPECT_NE(Session().SessionId, first);
+  EXPECT_EQ(main.shown, 2);
+  // The row of the database left stays open.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_Sessao WHERE sessa_logon_fim IS NULL"), 2);
+}
+
+TEST_F(StartTest, AFailureAfterTheLoginEndsWithAMessage) {
+  security.on_login = [this] {
+    Session().set_connection(std::make_unique<db::Connection>(params()));
+    Session().Connection().execute("DROP TABLE VOQ_Sessao");
+    return true;
+  };
+  host.answer(1);
+  EXPECT_FALSE(start());
+  EXPECT_TRUE(host.ended());
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs()[0].text.rfind("Não foi possível iniciar o programa.", 0), 0u);
+  EXPECT_EQ(main.shown, 0);
+  EXPECT_TRUE(host.forms().empty());
+}
+
+TEST_F(StartTest, HousekeepingCleansOldRowsAndCreatesTheDefaultRegisters) {
+  conn().execute_script(R"(
+    INSERT INTO VOQ_CodeAllocation (coda_tabl, coda_code, coda_comp_name, coda_cuse_fkey, coda_regi_date)
+    VALUES ('Customer', '01000101', 'A', '0000000007', now()),
+           ('Customer', '01000102', 'B', '0000000008', now()),
+           ('Customer', '01000103', 'B', '0000000008', now() - interval '2 days');
+    INSERT INTO VOQ_Interop_Messages (itms_msg_id, itms_type, itms_datetime)
+    VALUES ('velha', 'REQUEST', now() - interval '8 days'), ('nova', 'REQUEST', now());
+    CREATE TABLE Customer (cust_pkey citext PRIMARY KEY, cust_ente citext, cust_code citext,
+                           cust_desc citext, cust_alia citext, cust_stat citext, cust_city citext);
+    CREATE TABLE Distributor (dist_pkey citext PRIMARY KEY, dist_ente citext, dist_code citext,
+                              dist_desc citext, dist_alia citext, dist_is___ente smallint);
+    INSERT INTO Distributor (dist_pkey, dist_desc) VALUES ('01000000', 'JÁ EXISTE');
+    CREATE TABLE NFE_IDE (ide_id int PRIMARY KEY, ide_regi_date timestamp);
+    CREATE TABLE NFE_Prod (prod_id int PRIMARY KEY, prod_ide_id int REFERENCES NFE_IDE);
+    CREATE TABLE NFE_ICMS (icms_prod_id int REFERENCES NFE_Prod);
+    CREATE TABLE NFE_Emit (emit_ide_id int REFERENCES NFE_IDE);
+    INSERT INTO NFE_IDE VALUES (1, now() - interval '25 hours'), (2, now() - interval '2 hours');
+    INSERT INTO NFE_Prod VALUES (10, 1), (20, 2);
+    INSERT INTO NFE_ICMS VALUES (10), (20);
+    INSERT INTO NFE_Emit VALUES (1), (2);
+  )");
+  conn().execute("UPDATE Site SET site_city = 'CAMPINAS' WHERE site_pkey = '01001'");
+  ASSERT_TRUE(start());
+
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_CodeAllocation"), 1);  // another user's, recent
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_CodeAllocation WHERE coda_code = '01000102'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_Interop_Messages WHERE itms_msg_id = 'nova'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_Interop_Messages"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE WHERE ide_id = 2"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Prod"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_ICMS"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Emit"), 1);
+
+  auto cust = conn().open("SELECT * FROM Customer");
+  ASSERT_FALSE(cust.EOF_());
+  EXPECT_EQ(cust.Fields("cust_pkey").Value().to_text(), "01000000");
+  EXPECT_EQ(cust.Fields("cust_code").Value().to_text(), "000000");
+  EXPECT_EQ(cust.Fields("cust_desc").Value().to_text(), "CONSUMIDOR");
+  EXPECT_EQ(cust.Fields("cust_alia").Value().to_text(), "CONSUMIDOR");
+  EXPECT_EQ(cust.Fields("cust_city").Value().to_text(), "CAMPINAS");
+  EXPECT_EQ(cust.Fields("cust_stat").Value().to_text(), "SP");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor WHERE dist_desc = 'JÁ EXISTE'"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor"), 1);
+}
+
+}  // namespace
