@@ -1,0 +1,54 @@
+// Printers: the workstation's printers as the report runtime sees them. Printers are outside
+// the system; the stand-in printer writes each job as a PDF file into a folder, named after the
+// job and the time, so that what would have been printed can be read and kept. The program
+// may register other printers; the first registered is the default.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/reports/page.h"
+
+namespace reports {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  virtual std::string device_name() const = 0;
+  virtual std::string driver_name() const = 0;
+  virtual std::string port() const = 0;
+  // Prints the job; raises vb::RuntimeError when the printer refuses it.
+  virtual void print(const RenderedReport& report, const std::string& job_name) = 0;
+};
+
+// Writes every job as "<job>_<yyyyMMdd_hhmmss>[_n].pdf" into its folder (created on first use).
+class FolderPrinter : public Printer {
+ public:
+  FolderPrinter(std::string device_name, std::filesystem::path folder);
+  std::string device_name() const override { return name_; }
+  std::string driver_name() const override { return "VoqMarn PDF"; }
+  std::string port() const override { return folder_.string(); }
+  void print(const RenderedReport& report, const std::string& job_name) override;
+  const std::filesystem::path& folder() const { return folder_; }
+  // The file of the last job printed, empty before the first.
+  const std::filesystem::path& last_file() const { return last_file_; }
+
+ private:
+  std::string name_;
+  std::filesystem::path folder_;
+  std::filesystem::path last_file_;
+};
+
+// The printers installed. Until the program registers its own, one stand-in printer
+// "Impressora PDF" writes into $VOQ_PRINT_FOLDER, else ~/VoqMarn/Impressos.
+const std::vector<std::shared_ptr<Printer>>& installed_printers();
+void set_installed_printers(std::vector<std::shared_ptr<Printer>> printers);
+std::shared_ptr<Printer> default_printer();
+// The printer whose driver, device and port are these; null when none is installed.
+std::shared_ptr<Printer> find_printer(const std::string& driver, const std::string& device,
+                                      const std::string& port);
+
+}  // namespace reports
