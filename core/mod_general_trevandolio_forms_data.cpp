@@ -13,8 +13,13 @@ namespace mod_General_Trevandolio {
 
 namespace {
 
-// A value read with two decimals, as SqlNumber writes it.
-double two_decimals(const db::Value& v) { return vb::Val(Marn_Generic::SqlNumber(v, 2)); }
+// A value as SqlNumber writes it, its decimals cut (not rounded) to two.
+double two_decimals(const db::Value& v) {
+  std::string text = Marn_Generic::SqlNumber(v, 2);
+  const size_t mark = text.find('.');
+  if (mark != std::string::npos && text.size() > mark + 3) text.resize(mark + 3);
+  return vb::Val(text);
+}
 
 constexpr const char* kLinesSelect =
     "SELECT i.prmi_pkey, i.prmi_prod_fkey, i.prmi_qty, i.prmi_sell_price,"

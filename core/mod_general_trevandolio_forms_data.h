@@ -17,7 +17,7 @@ namespace mod_General_Trevandolio {
 // `prmo_use_child`, or with `force` whose own sheet has lines, is exploded in turn with the
 // line's `prmi_offline_prmo_fkey` as sheet and the quantity times the line's `prmi_qty`; any
 // other gives a line with `Qtde` = quantity x `prmi_qty` and `Unitario` = `prmi_sell_price`,
-// both read with two decimals as SqlNumber writes them. `factor` is only handed down,
+// the line quantity and price cut (not rounded) to two decimals. `factor` is only handed down,
 // multiplied by each line quantity. False when a nested explosion fails or a component
 // contains itself (directly or further down), which would never end. Database errors reach
 // the caller.
