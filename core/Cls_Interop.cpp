@@ -1,10 +1,10 @@
 #include "core/Cls_Interop.h"
 
+#include <fmt/format.h>
+
 #include <exception>
 #include <optional>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "core/application_services.h"
 #include "core/marn_generic_settings.h"
@@ -102,12 +102,8 @@ void show_missing(int module, const fs::path& path) {
 std::vector<std::string> command_line(const fs::path& program, const db::ConnectionParams& db,
                                       const std::string& msg_id) {
   const SessionContext& s = Session();
-  return {program.string(),
-          "/server:" + db.server,
-          "/db:" + db.database,
-          "/user:" + db.user,
-          "/voquser:" + s.UserKey,
-          "/sessa_id:" + s.SessionId,
+  return {program.string(),   "/server:" + db.server,  "/db:" + db.database,
+          "/user:" + db.user, "/voquser:" + s.UserKey, "/sessa_id:" + s.SessionId,
           "/msgid:" + msg_id};
 }
 
@@ -119,8 +115,8 @@ std::string no_answer_reason(const fs::path& program, std::string_view subject,
     detail = fmt::format(" (encerrado pelo sinal {})", end.signal);
   else if (end.exit_code > 0)
     detail = fmt::format(" (código de saída {})", end.exit_code);
-  return fmt::format("O módulo \"{}\" terminou sem responder ao pedido \"{}\"{}.",
-                     program.string(), subject, detail);
+  return fmt::format("O módulo \"{}\" terminou sem responder ao pedido \"{}\"{}.", program.string(),
+                     subject, detail);
 }
 
 void mark_unanswered(MessageWriter& writer, std::string_view msg_id, std::string_view reason) {
@@ -149,9 +145,8 @@ fs::path Cls_Interop::ModulePath(int eModule) const {
 }
 
 bool Cls_Interop::Send_Message(int eModule, std::string_view sMessage, std::string& sRet_MsgID,
-                               std::string_view sParameter_Name,
-                               std::string_view sParameter_Value, std::string& sRet_MsgError,
-                               std::string_view sFilial, bool bWait) {
+                               std::string_view sParameter_Name, std::string_view sParameter_Value,
+                               std::string& sRet_MsgError, std::string_view sFilial, bool bWait) {
   ReminderPause pause;
   if (eModule != kModuloNFe && eModule != kModuloConector) return false;
 

@@ -1,11 +1,11 @@
 // The connector mode's side of the message exchange: a companion program wrote a REQUEST row
 // for this program and started it with the message id; the handler of the subject does the
 // work and the RESPONSE row carries its answer back.
+#include <fmt/format.h>
+
 #include <map>
 #include <mutex>
 #include <optional>
-
-#include <fmt/format.h>
 
 #include "core/Cls_Interop.h"
 #include "core/interop_subjects.h"
@@ -69,14 +69,14 @@ ConnectorAnswer new_budget(const ConnectorRequest&) {
 
 bool has_next_revision(const std::string& key) {
   db::Recordset rs = Session().Connection().open(
-      "SELECT sebu_revisao_proxima FROM Sell_Order_Budget WHERE sebu_pkey = $1",
-      {db::Value(key)});
+      "SELECT sebu_revisao_proxima FROM Sell_Order_Budget WHERE sebu_pkey = $1", {db::Value(key)});
   return !rs.EOF_() && !vb::Trim(rs.Fields(0).Value().text_or_empty()).empty();
 }
 
 ConnectorAnswer budget_details(const ConnectorRequest& request) {
   const std::string key = vb::Trim(request.sended_value);
-  if (key.empty()) return ConnectorAnswer::error("Sebu_Pkey não encontrado na Msg ID: " + request.msg_id);
+  if (key.empty())
+    return ConnectorAnswer::error("Sebu_Pkey não encontrado na Msg ID: " + request.msg_id);
   BudgetFormScope form;
   form->set_TipoDocumento(1);
   form->set_Updatable(request.editable);

@@ -21,8 +21,7 @@ std::int64_t queue_email(db::Connection& conn, const QueuedEmail& mail) {
         " email_data, email_emcai_id, email_emcon_id, email_erros)"
         " VALUES ($1, $2, $3, $4, $5, GETDATE(), $6, $7, '')",
         {db::Value(static_cast<long long>(id)), db::Value(mail.origem), db::Value(mail.destino),
-         db::Value(mail.assunto), db::Value(mail.corpo), or_null(mail.caixa),
-         or_null(mail.conta)});
+         db::Value(mail.assunto), db::Value(mail.corpo), or_null(mail.caixa), or_null(mail.conta)});
     if (own) conn.commit();
     return id;
   } catch (...) {

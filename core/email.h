@@ -14,12 +14,12 @@
 namespace core {
 
 struct QueuedEmail {
-  std::string origem;              // `email_origem`: the sender; empty for the account's own
-  std::string destino;             // `email_destino`: the recipient (or the phone number)
-  std::string assunto;             // `email_assunto`
-  std::string corpo;               // `email_corpo`
-  std::optional<long> caixa;       // `email_emcai_id`: the mailbox; none gives NULL
-  std::optional<long> conta;       // `email_emcon_id`: the account; none gives NULL
+  std::string origem;         // `email_origem`: the sender; empty for the account's own
+  std::string destino;        // `email_destino`: the recipient (or the phone number)
+  std::string assunto;        // `email_assunto`
+  std::string corpo;          // `email_corpo`
+  std::optional<long> caixa;  // `email_emcai_id`: the mailbox; none gives NULL
+  std::optional<long> conta;  // `email_emcon_id`: the account; none gives NULL
 };
 
 // Inserts the row with the next `email_id`, `email_data` the server's time and an empty
@@ -32,7 +32,8 @@ std::string account_sender(db::Connection& conn, long account);
 
 // `Cls_Trevandolio.Enviar_SMS`: queues a text message to a phone number as one `Email` row
 // (subject "SMS OS", mailbox 5, no sender). Nothing is queued when the trimmed number or
-// message is empty, or when the number holds no digit. Otherwise `sNumero` keeps its digits only, loses one leading "0" and gets
+// message is empty, or when the number holds no digit. Otherwise `sNumero` keeps its digits only,
+// loses one leading "0" and gets
 // "+55" in front; the caller's variable receives that form. On the global connection.
 void Enviar_SMS(std::string& sNumero, std::string_view sMensagem);
 

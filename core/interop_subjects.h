@@ -35,6 +35,8 @@ inline constexpr Subject PV_LIBERAR_PEDIDO = "PV_LIBERAR_PEDIDO";
 inline constexpr Subject RUVO_MATRIZ_SERVICOS_PV = "RUVO_MATRIZ_SERVICOS_PV";
 inline constexpr Subject RUVO_CONSULTAR_SALDO_RESUMIDO = "RUVO_CONSULTAR_SALDO_RESUMIDO";
 inline constexpr Subject D4SIGN_SEND = "D4SIGN_SEND";
+// The technical proposal of a budget: its PDF folder, key and number, "|"-separated.
+inline constexpr Subject QVR_PROPOSTA_TECNICA = "QVR_PROPOSTA_TECNICA";
 
 // Budgets opened by the companion programs through the program's own connector mode.
 inline constexpr Subject QUENDA_SEBU_NEW = "QUENDA_SEBU_NEW";

@@ -1,5 +1,6 @@
 #include "core/mod_api.h"
 
+#include <fmt/format.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -11,8 +12,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <thread>
-
-#include <fmt/format.h>
 
 #include "platform/ui/host.h"
 #include "platform/vb/clock.h"
@@ -73,8 +72,8 @@ struct SpawnSetup {
   posix_spawn_file_actions_t actions;
   SpawnSetup() {
     posix_spawnattr_init(&attr);
-    posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK |
-                                        POSIX_SPAWN_SETSIGDEF);
+    posix_spawnattr_setflags(
+        &attr, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     posix_spawnattr_setpgroup(&attr, 0);
     sigset_t none, all;
     sigemptyset(&none);
@@ -100,12 +99,10 @@ ChildProcess::ChildProcess(const std::vector<std::string>& argv, const Options& 
   std::vector<char*> arg_ptrs = pointers(args);
   std::vector<char*> env_ptrs = pointers(env);
   SpawnSetup setup;
-  const int rc =
-      options.search_path
-          ? posix_spawnp(&pid_, args[0].c_str(), &setup.actions, &setup.attr, arg_ptrs.data(),
-                         env_ptrs.data())
-          : posix_spawn(&pid_, args[0].c_str(), &setup.actions, &setup.attr, arg_ptrs.data(),
-                        env_ptrs.data());
+  const int rc = options.search_path ? posix_spawnp(&pid_, args[0].c_str(), &setup.actions,
+                                                    &setup.attr, arg_ptrs.data(), env_ptrs.data())
+                                     : posix_spawn(&pid_, args[0].c_str(), &setup.actions,
+                                                   &setup.attr, arg_ptrs.data(), env_ptrs.data());
   if (rc != 0) {
     pid_ = -1;
     raise_start_error(argv.front(), rc);
@@ -139,8 +136,8 @@ bool ChildProcess::wait_blocking(milliseconds limit) {
   if (limit.count() <= 0) return collect(true);
   const auto deadline = std::chrono::steady_clock::now() + limit;
   while (true) {
-    const auto left = std::chrono::duration_cast<milliseconds>(
-        deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return collect(false);
     if (pidfd_ >= 0) {
       pollfd p{pidfd_, POLLIN, 0};
@@ -186,7 +183,8 @@ long ShellAndWait(const std::vector<std::string>& command, bool bWait, int /*Win
     throw vb::RuntimeError(
         vb::kInvalidProcedureCall,
         fmt::format("O programa \"{}\" não terminou em {} segundos e foi encerrado.",
-                    command.front(), std::chrono::duration_cast<std::chrono::seconds>(limit).count()),
+                    command.front(),
+                    std::chrono::duration_cast<std::chrono::seconds>(limit).count()),
         "mod_API.ShellAndWait");
   }
   const ProcessEnd& end = process.end();

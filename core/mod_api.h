@@ -40,8 +40,7 @@ class ChildProcess {
   // ending it also ends what it started. Raises vb::RuntimeError when it cannot be started:
   // number 53 when the program is not there, 70 when it may not be run, 5 otherwise.
   explicit ChildProcess(const std::vector<std::string>& argv, const Options& options);
-  explicit ChildProcess(const std::vector<std::string>& argv)
-      : ChildProcess(argv, Options{}) {}
+  explicit ChildProcess(const std::vector<std::string>& argv) : ChildProcess(argv, Options{}) {}
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
   // Ends the program when it still runs, and collects it.
@@ -70,7 +69,8 @@ class ChildProcess {
 // Starts `command` (program and arguments) and, with `bWait`, blocks until it ends; without,
 // polls it while the desktop keeps painting. Returns its exit code (128 + the signal when a
 // signal ended it). With a `limit` above zero a program still running then is ended and the
-// call raises run-time error 5. `WindowStyle` is kept for the callers; programs open their own windows.
+// call raises run-time error 5. `WindowStyle` is kept for the callers; programs open their own
+// windows.
 long ShellAndWait(const std::vector<std::string>& command, bool bWait = true,
                   int WindowStyle = vbNormalFocus, std::chrono::milliseconds limit = {});
 

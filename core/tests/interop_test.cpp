@@ -31,7 +31,9 @@ namespace fs = std::filesystem;
 using core::ConnectorAnswer;
 using core::ConnectorRequest;
 
-fs::path simulator() { return mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE"; }
+fs::path simulator() {
+  return mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+}
 
 // The main window with its reminder timer; the Host's event loop notes whether the timer ran
 // while a program was being waited for.
@@ -111,8 +113,8 @@ class InteropTest : public voq::test::SessionTest {
 };
 
 TEST_F(InteropTest, RequestAndAnswerTravelThroughTheMessageTable) {
-  ASSERT_TRUE(interop.Send_Message(Cls_Interop::kModuloConector, "CEPSOAWS", id, "CEP",
-                                   "01310100", error, "002", true));
+  ASSERT_TRUE(interop.Send_Message(Cls_Interop::kModuloConector, "CEPSOAWS", id, "CEP", "01310100",
+                                   error, "002", true));
   EXPECT_EQ(error, "");
   ASSERT_FALSE(id.empty());
 
@@ -138,9 +140,8 @@ TEST_F(InteropTest, TheProgramGetsTheSessionOnItsCommandLineAndThePasswordApart)
   ASSERT_TRUE(interop.Send_Message(2, "D4SIGN_SEND", id, "", "x", error, "", true));
   const std::string line = interop.Get_Simple_Response(id);
   const db::ConnectionParams p = params();
-  EXPECT_EQ(line, simulator().string() + " /server:" + p.server + " /db:" + p.database +
-                      " /user:" + p.user + " /voquser:USR-1 /sessa_id:42 /msgid:" + id +
-                      "|senha:sim");
+  EXPECT_EQ(line, simulator().string() + " /server:" + p.server + " /db:" + p.database + " /user:" +
+                      p.user + " /voquser:USR-1 /sessa_id:42 /msgid:" + id + "|senha:sim");
   EXPECT_EQ(line.find("/pass"), std::string::npos);
 }
 
@@ -151,7 +152,8 @@ TEST_F(InteropTest, AProgramThatFailsOrNeverAnswersGivesTheReason) {
     std::string error;
     bool marked;  // the request row carries "SEM_RESPOSTA"
   };
-  const std::string who = "O módulo \"" + simulator().string() + "\" terminou sem responder ao pedido \"PV_LIBERAR_PEDIDO\"";
+  const std::string who = "O módulo \"" + simulator().string() +
+                          "\" terminou sem responder ao pedido \"PV_LIBERAR_PEDIDO\"";
   const std::vector<Case> cases = {
       {"fail", "Falha simulada no módulo.", false},
       {"silent", who + ".", true},
@@ -316,19 +318,21 @@ TEST_F(ConnectorTest, AnswersThroughTheHandlerOfTheSubject) {
 TEST_F(ConnectorTest, EveryMessageGetsAnAnswerEvenWhenNothingCanBeDone) {
   const std::string unknown = request("NINGUEM_ATENDE", "1");
   core::answer_connector_message(unknown);
-  expect_response(unknown, false, "ERRO", "O pedido \"NINGUEM_ATENDE\" não é atendido por este programa.");
+  expect_response(unknown, false, "ERRO",
+                  "O pedido \"NINGUEM_ATENDE\" não é atendido por este programa.");
 
   core::answer_connector_message("NAO-EXISTE");
   expect_response("NAO-EXISTE", false, "ERRO", "Mensagem não encontrada: NAO-EXISTE");
 }
 
 TEST_F(ConnectorTest, AFailingHandlerAnswersTheErrorAndLeavesNothingHalfDone) {
-  core::register_connector_handler("TESTE_ASSUNTO", [&](const ConnectorRequest&) -> ConnectorAnswer {
-    Marn_Generic::Transaction(Marn_Generic::kBeginTransaction);
-    Session().Connection().execute(
-        "INSERT INTO Email (email_id, email_assunto) VALUES (99, 'meio feito')");
-    throw vb::RuntimeError(5, "Falhou no meio.");
-  });
+  core::register_connector_handler(
+      "TESTE_ASSUNTO", [&](const ConnectorRequest&) -> ConnectorAnswer {
+        Marn_Generic::Transaction(Marn_Generic::kBeginTransaction);
+        Session().Connection().execute(
+            "INSERT INTO Email (email_id, email_assunto) VALUES (99, 'meio feito')");
+        throw vb::RuntimeError(5, "Falhou no meio.");
+      });
   const std::string msg = request("TESTE_ASSUNTO", "1");
   core::answer_connector_message(msg);
   expect_response(msg, false, "ERRO", "Falhou no meio.");
@@ -343,10 +347,18 @@ class FakeBudgetForm : public core::QuendaBudgetForm {
   void set_TipoDocumento(int t) override { log_.push_back("TipoDocumento=" + std::to_string(t)); }
   void set_Updatable(bool u) override { log_.push_back(u ? "Updatable=1" : "Updatable=0"); }
   void Load() override { log_.push_back("Load"); }
-  void set_CurrentKey(const std::string& k) override { key_ = k; log_.push_back("CurrentKey=" + k); }
+  void set_CurrentKey(const std::string& k) override {
+    key_ = k;
+    log_.push_back("CurrentKey=" + k);
+  }
   std::string CurrentKey() const override { return key_; }
-  void set_StatusOrcamento(int s) override { log_.push_back("StatusOrcamento=" + std::to_string(s)); }
-  void VoqNew() override { key_ = "SEBU-NOVO"; log_.push_back("VoqNew"); }
+  void set_StatusOrcamento(int s) override {
+    log_.push_back("StatusOrcamento=" + std::to_string(s));
+  }
+  void VoqNew() override {
+    key_ = "SEBU-NOVO";
+    log_.push_back("VoqNew");
+  }
   void VoqLoad(const std::string& k) override { log_.push_back("VoqLoad=" + k); }
   void ShowModal() override {
     log_.push_back("ShowModal");
@@ -375,11 +387,14 @@ TEST_F(ConnectorTest, BudgetSubjectsOpenTheBudgetForm) {
   const std::string created = request("QUENDA_SEBU_NEW", "");
   core::answer_connector_message(created);
   expect_response(created, true, "sebu_pkey", "SEBU-NOVO");
-  EXPECT_EQ(log, (std::vector<std::string>{"TipoDocumento=1", "Load", "StatusOrcamento=1",
-                                           "VoqNew", "ShowModal", "Unload"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"TipoDocumento=1", "Load", "StatusOrcamento=1", "VoqNew",
+                                           "ShowModal", "Unload"}));
 
-  conn().execute("ALTER TABLE Sell_Order_Budget ADD COLUMN IF NOT EXISTS sebu_revisao_proxima citext");
-  conn().execute("INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_revisao_proxima) VALUES ('B1', 'B2'), ('B3', NULL)");
+  conn().execute(
+      "ALTER TABLE Sell_Order_Budget ADD COLUMN IF NOT EXISTS sebu_revisao_proxima citext");
+  conn().execute(
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_revisao_proxima) VALUES ('B1', 'B2'), ('B3', "
+      "NULL)");
 
   log.clear();
   changed = true;

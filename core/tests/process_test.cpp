@@ -34,8 +34,10 @@ class EnvScope {
     if (const char* v = std::getenv(name)) saved_ = v;
   }
   ~EnvScope() {
-    if (saved_) ::setenv(name_, saved_->c_str(), 1);
-    else ::unsetenv(name_);
+    if (saved_)
+      ::setenv(name_, saved_->c_str(), 1);
+    else
+      ::unsetenv(name_);
   }
 
  private:
@@ -139,10 +141,12 @@ TEST(GetTempFolder, EndsWithASlash) {
     const char* tmpdir;  // null: unset
     const char* folder;
   };
-  for (const Case& c : std::vector<Case>{{nullptr, "/tmp/"}, {"", "/tmp/"},
-                                         {"/var/tmp", "/var/tmp/"}, {"/x/y/", "/x/y/"}}) {
-    if (c.tmpdir) ::setenv("TMPDIR", c.tmpdir, 1);
-    else ::unsetenv("TMPDIR");
+  for (const Case& c : std::vector<Case>{
+           {nullptr, "/tmp/"}, {"", "/tmp/"}, {"/var/tmp", "/var/tmp/"}, {"/x/y/", "/x/y/"}}) {
+    if (c.tmpdir)
+      ::setenv("TMPDIR", c.tmpdir, 1);
+    else
+      ::unsetenv("TMPDIR");
     EXPECT_EQ(mod_API::GetTempFolder(), c.folder);
   }
 }

@@ -58,10 +58,10 @@ std::string env(const char* name) {
 
 // A picture of one white pixel, as a camera capture leaves a file behind.
 std::string write_capture(const std::string& msg_id) {
-  static const unsigned char bmp[] = {
-      'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0,
-      1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-      255, 255, 255, 0};
+  static const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0,   54,  0,   0, 0,  40,
+                                      0,   0,   0,  1, 0, 0, 0, 1, 0, 0,   0,   1,   0, 24, 0,
+                                      0,   0,   0,  0, 4, 0, 0, 0, 0, 0,   0,   0,   0, 0,  0,
+                                      0,   0,   0,  0, 0, 0, 0, 0, 0, 255, 255, 255, 0};
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / ("captura_" + msg_id + ".bmp");
   std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
@@ -71,15 +71,15 @@ std::string write_capture(const std::string& msg_id) {
 Answer answer_for(const Request& r, const std::string& msg_id) {
   const std::string& s = r.subject;
   if (s == "CEPSOAWS" || s == "CEPSOAWS_RESUMIDO")
-    return {true, "CEP",
-            r.sended_value + "|||3550308|Avenida|Paulista|São Paulo|Bela Vista|SP"};
+    return {true, "CEP", r.sended_value + "|||3550308|Avenida|Paulista|São Paulo|Bela Vista|SP"};
   if (s == "RECEITAWS")
     return {true, "CNPJ", r.sended_value + "|EMPRESA SIMULADA LTDA|SIMULADA|ATIVA"};
   if (s == "GET_CERTIFICATE_NAME")
     return {true, "CERTIFICADO", "EMPRESA SIMULADA LTDA:00000000000191"};
   if (s == "CAPTURAR_WEBCAM") return {true, "ARQUIVO", write_capture(msg_id)};
   if (s == "RUVO_MATRIZ_SERVICOS_PV") return {true, "OK", "RECALCULAR"};
-  if (s == "QUENDA_F6") return {true, "prod_pkey", r.sended_value.substr(0, r.sended_value.find('|'))};
+  if (s == "QUENDA_F6")
+    return {true, "prod_pkey", r.sended_value.substr(0, r.sended_value.find('|'))};
   // Generators, releases, printing, mail, NF-e and slips: done.
   return {};
 }
@@ -113,8 +113,7 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(mode.c_str() + 6)));
 
   try {
-    db::Connection conn(
-        {args["server"], args["db"], args["user"], env("VOQ_DB_PASSWORD")});
+    db::Connection conn({args["server"], args["db"], args["user"], env("VOQ_DB_PASSWORD")});
     db::Recordset rs = conn.open(
         "SELECT itms_subject, itms_sended_name, itms_sended_value, itms_site"
         " FROM VOQ_Interop_Messages WHERE itms_msg_id = $1 AND itms_type = 'REQUEST'"
