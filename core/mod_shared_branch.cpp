@@ -1,8 +1,8 @@
 #include "core/mod_shared_branch.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_validators.h"
@@ -38,11 +38,11 @@ std::string BranchCodeOf(std::string_view entry) { return vb::Trim(vb::Right(ent
 
 void FillBranchCombo(ui::ComboBox& combo, bool bTodos) {
   SessionContext& session = Session();
-  db::Recordset user = Marn_Generic::ExecuteSQL(
-      "SELECT cuse_alternar_filial FROM VOQ_User WHERE cuse_pkey = $1",
-      {db::Value(session.UserKey)});
-  const bool may_switch = !user.EOF_() && !user.Fields(0).Value().is_null() &&
-                          user.Fields(0).Value().to_bool();
+  db::Recordset user =
+      Marn_Generic::ExecuteSQL("SELECT cuse_alternar_filial FROM VOQ_User WHERE cuse_pkey = $1",
+                               {db::Value(session.UserKey)});
+  const bool may_switch =
+      !user.EOF_() && !user.Fields(0).Value().is_null() && user.Fields(0).Value().to_bool();
 
   combo.Clear();
   if (bTodos) combo.AddItem(kAllBranches);
@@ -51,7 +51,8 @@ void FillBranchCombo(ui::ComboBox& combo, bool bTodos) {
   int selected = -1;
   for (; !sites.EOF_(); sites.MoveNext()) {
     const std::string code = sites.Fields("site_code").Value().text_or_empty();
-    const std::string alias = vb::UCase(vb::Trim(sites.Fields("site_alia").Value().text_or_empty()));
+    const std::string alias =
+        vb::UCase(vb::Trim(sites.Fields("site_alia").Value().text_or_empty()));
     const std::string cnpj = FormatCNPJ(sites.Fields("site_docu_01").Value().text_or_empty());
     combo.AddItem(code_as_number(code) + " - " + alias + " [" + cnpj + "]" +
                   vb::Space(kKeyPadding) + code);

@@ -44,14 +44,12 @@ void focus(ui::Control& control) {
 }
 
 // One value of the first row of the table whose key column equals the key, as text.
-std::string lookup_text(std::string_view field, std::string_view table,
-                        std::string_view key_field, const std::string& key) {
+std::string lookup_text(std::string_view field, std::string_view table, std::string_view key_field,
+                        const std::string& key) {
   return Marn_Generic::LookupValue(field, table, key_field, db::Value(key)).text_or_empty();
 }
 
-bool setting_is_one(std::string_view key) {
-  return vb::Trim(Marn_Generic::GetSetting(key)) == "1";
-}
+bool setting_is_one(std::string_view key) { return vb::Trim(Marn_Generic::GetSetting(key)) == "1"; }
 
 }  // namespace
 
@@ -88,10 +86,9 @@ void frm_Login::layout_controls() {
   grpConexao.SetContainer(&grpCima);
   grpConexao.set_layout(cell(1, 0, 2));
   int row = 0;
-  for (auto [label, box] : {std::pair{&lblSQL_Address, &txtSQL_Address},
-                            std::pair{&lblSQL_Database, &txtSQL_Database},
-                            std::pair{&lblSQL_User, &txtSQL_User},
-                            std::pair{&lblSQL_Pass, &txtSQL_Pass}}) {
+  for (auto [label, box] :
+       {std::pair{&lblSQL_Address, &txtSQL_Address}, std::pair{&lblSQL_Database, &txtSQL_Database},
+        std::pair{&lblSQL_User, &txtSQL_User}, std::pair{&lblSQL_Pass, &txtSQL_Pass}}) {
     label->SetContainer(&grpConexao);
     label->set_layout(cell(row, 0));
     box->SetContainer(&grpConexao);
@@ -119,8 +116,8 @@ void frm_Login::layout_controls() {
   // The tab order: the database, the user, the password, the buttons.
   int index = 0;
   for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &cboDatabase, &txtSQL_Address, &txtSQL_Database, &txtSQL_User, &txtSQL_Pass,
-           &txtUser, &txtPass, &cmdOk, &cmdCancel, &cmdConexao})
+           &cboDatabase, &txtSQL_Address, &txtSQL_Database, &txtSQL_User, &txtSQL_Pass, &txtUser,
+           &txtPass, &cmdOk, &cmdCancel, &cmdConexao})
     c->SetTabIndex(index++);
 }
 
@@ -135,8 +132,7 @@ void frm_Login::Form_Load() {
   fill_database_list();
   // What the last login on this workstation left; a position the list no longer has keeps
   // the first entry.
-  txtUser.SetText(
-      core::GetUserSetting(core::kUserSettingsApp, core::kLoginUserKey, kFormName, ""));
+  txtUser.SetText(core::GetUserSetting(core::kUserSettingsApp, core::kLoginUserKey, kFormName, ""));
   const double position = vb::Val(
       core::GetUserSetting(core::kUserSettingsApp, core::kLoginDatabaseKey, kFormName, "0"));
   if (position >= 0 && position < cboDatabase.ListCount())
@@ -171,9 +167,7 @@ void frm_Login::cboDatabase_Click() {
   txtSQL_Pass.SetText(entry.Senha);
 }
 
-void frm_Login::Form_Activate() {
-  focus(vb::Trim(txtUser.Text()).empty() ? txtUser : txtPass);
-}
+void frm_Login::Form_Activate() { focus(vb::Trim(txtUser.Text()).empty() ? txtUser : txtPass); }
 
 void frm_Login::cmdConexao_Click() {
   cmdConexao.SetVisible(false);
@@ -293,8 +287,7 @@ bool frm_Login::complete_login() {
 
 void frm_Login::connect_if_needed() {
   SessionContext& session = Session();
-  if (database_of_entry(cboDatabase.Text()) == session.Database && session.has_connection())
-    return;
+  if (database_of_entry(cboDatabase.Text()) == session.Database && session.has_connection()) return;
   show_status("Conectando-se ao banco de dados...");
   session.set_connection(nullptr);
   session.Database = vb::Trim(txtSQL_Database.Text());
@@ -377,9 +370,8 @@ bool frm_Login::check_cash_desk() {
       !Marn_Generic::LookupValue("cash_pkey", "cashier", "cash_pkey", db::Value(employee))
            .is_empty();
   const bool seller =
-      cashier &&
-      !Marn_Generic::LookupValue("sell_pkey", "seller", "sell_pkey", db::Value(employee))
-           .is_empty();
+      cashier && !Marn_Generic::LookupValue("sell_pkey", "seller", "sell_pkey", db::Value(employee))
+                      .is_empty();
   if (cashier && seller) return true;
   ui::MsgBox(security::kNotCashierText, ui::vbExclamation, kMessageTitle);
   restore_for_retry();

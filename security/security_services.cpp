@@ -9,8 +9,8 @@ LoginSessionValues& login_session() {
   return values;
 }
 
-bool SecurityService::Login(bool cash_desk, const std::string& login,
-                            const std::string& password, const std::string& database) {
+bool SecurityService::Login(bool cash_desk, const std::string& login, const std::string& password,
+                            const std::string& database) {
   Cls_Security security;
   const bool logged_in = security.Login(cash_desk, login, password, database);
   user_alia_ = logged_in ? security.UserAlia() : std::string();

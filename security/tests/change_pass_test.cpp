@@ -21,8 +21,9 @@ class ChangePassTest : public SecurityTest {
     add_user({.key = "#000000001", .alia = "MARIA", .password = "Atual12345678"});
   }
   std::string passwords() {
-    return text("SELECT cuse_pass || encode(cuse_pass_qix, 'hex') FROM VOQ_User"
-                " WHERE cuse_pkey = '#000000001'");
+    return text(
+        "SELECT cuse_pass || encode(cuse_pass_qix, 'hex') FROM VOQ_User"
+        " WHERE cuse_pkey = '#000000001'");
   }
   bool accepted(const std::string& typed) {
     return security::check_login(global(), "maria", typed).accepted();

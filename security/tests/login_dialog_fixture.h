@@ -10,15 +10,89 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/Cls_Trevandolio.h"
+#include "core/application_services.h"
+#include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/task_dialog.h"
 #include "platform/ui_test/test_host.h"
 #include "security/security_services.h"
 #include "security/tests/security_test_support.h"
 
 namespace security_test {
+
+// A main window as the security forms reach it: an MDI form with child windows, counting the
+// menu builds, the showings and its own closings.
+class FakeMainWindow : public core::MainWindowServices {
+ public:
+  class MainForm : public ui::Form {
+   public:
+    explicit MainForm(FakeMainWindow* owner) : ui::Form("mdiMain"), owner_(owner) {
+      set_mdi_form(true);
+    }
+    ui::PictureBox pic_1024_768{this, "pic_1024_768", "fundo_1024_768.png"};
+    ui::TaskDialog tskDialog{this, "tskDialog"};
+
+   protected:
+    void Form_Unload(int&) override { ++owner_->closings; }
+
+   private:
+    FakeMainWindow* owner_;
+  };
+  class Child : public ui::Form {
+   public:
+    explicit Child(std::string name) : ui::Form(std::move(name)) { set_mdi_child(true); }
+  };
+
+  FakeMainWindow() { core::register_main_window(this); }
+  ~FakeMainWindow() override {
+    core::register_main_window(nullptr);
+    children_.clear();
+    if (form_.loaded()) form_.Unload();
+  }
+  void open() { form_.Show(); }
+  void open_child(const std::string& name) {
+    children_.push_back(std::make_unique<Child>(name));
+    children_.back()->Show();
+  }
+  int children_open() const {
+    int n = 0;
+    for (const auto& c : children_) n += c->loaded() ? 1 : 0;
+    return n;
+  }
+
+  ui::Form* form() override { return &form_; }
+  void Make_Menu() override { ++menus_built; }
+  void set_status_text(int panel, const std::string& text) override { status[panel] = text; }
+  ui::ProgressBar* progress_bar() override { return nullptr; }
+  void set_taskbar_progress(bool) override {}
+  void set_lock_enabled(bool enabled) override { lock_enabled = enabled; }
+  ui::TaskDialog* tskDialog() override { return &form_.tskDialog; }
+  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
+  ui::PictureBox* pic_1024_768() override { return &form_.pic_1024_768; }
+  bool bIsLogin() const override { return is_login_; }
+  void set_bIsLogin(bool value) override { is_login_ = value; }
+  void show() override {
+    ++showings;
+    form_.Show();
+  }
+
+  int menus_built = 0;
+  int showings = 0;
+  int closings = 0;
+  bool lock_enabled = true;
+  std::map<int, std::string> status;
+
+ private:
+  MainForm form_{this};
+  std::vector<std::unique_ptr<Child>> children_;
+  bool is_login_ = false;
+};
 
 class LoginFixture : public SecurityTest {
  protected:
@@ -28,6 +102,7 @@ class LoginFixture : public SecurityTest {
               ("voq_login_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
     std::filesystem::create_directories(config_ / "voqmarn");
     ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", config_.c_str(), 1);  // the one-copy lock of this test alone
     security::login_session() = {};
     write_setup(entry("Empresa Teste"));
   }
@@ -35,6 +110,7 @@ class LoginFixture : public SecurityTest {
     set_session_object(nullptr);
     security::login_session() = {};
     ::unsetenv("XDG_CONFIG_HOME");
+    ::unsetenv("XDG_RUNTIME_DIR");
     std::error_code ec;
     std::filesystem::remove_all(config_, ec);
     SecurityTest::TearDown();
@@ -43,8 +119,8 @@ class LoginFixture : public SecurityTest {
   // A line of the connection list for the test database (or another database name).
   std::string entry(const std::string& description, const std::string& database = {}) const {
     const db::ConnectionParams p = params();
-    return description + "|" + p.server + "|" + (database.empty() ? p.database : database) +
-           "|" + p.user + "|" + p.password;
+    return description + "|" + p.server + "|" + (database.empty() ? p.database : database) + "|" +
+           p.user + "|" + p.password;
   }
   // Writes the connection list and creates the session object that reads it.
   void write_setup(const std::string& text) {
@@ -72,9 +148,10 @@ class LoginFixture : public SecurityTest {
                    {db::Value(employee), db::Value(user)});
   }
   std::string stored_passwords(const std::string& user) {
-    return text("SELECT coalesce(cuse_pass, '') || encode(coalesce(cuse_pass_qix, ''), 'hex')"
-                " FROM VOQ_User WHERE cuse_pkey = $1",
-                {db::Value(user)});
+    return text(
+        "SELECT coalesce(cuse_pass, '') || encode(coalesce(cuse_pass_qix, ''), 'hex')"
+        " FROM VOQ_User WHERE cuse_pkey = $1",
+        {db::Value(user)});
   }
 
   ui_test::TestHost host;

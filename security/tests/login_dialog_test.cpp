@@ -82,8 +82,8 @@ TEST_F(LoginTest, RefusalsLeaveTheDialogOpenAndWriteNothing) {
     EXPECT_TRUE(alia_.empty());
   }
   EXPECT_EQ(stored_passwords("#000000001"), before);
-  EXPECT_TRUE(core::GetUserSetting(core::kUserSettingsApp, core::kLoginUserKey, "frm_Login")
-                  .empty());
+  EXPECT_TRUE(
+      core::GetUserSetting(core::kUserSettingsApp, core::kLoginUserKey, "frm_Login").empty());
 }
 
 TEST_F(LoginTest, ARefusedUserMayTryAgainInTheSameDialog) {
