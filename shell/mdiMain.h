@@ -1,0 +1,74 @@
+// mdiMain: the program's main window, the one MDI frame the other windows open in. It carries
+// the status strip (lock button, progress bar, the four status panels), the shared task dialog
+// and pictures, and the close sequence that ends the session and the program: the exit
+// confirmation, the end of the session row, the user's menu layout saved, every other window
+// unloaded, the connection closed. The database switch sets bIsLogin first, so that its own
+// closing of every window goes through with nothing asked and nothing ended.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/application_services.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/form.h"
+#include "platform/ui/picture_box.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/task_dialog.h"
+
+class frmDatabase_Change;
+
+class mdiMain : public ui::Form, public core::MainWindowServices {
+ public:
+  mdiMain();
+  ~mdiMain() override;
+
+  ui::PictureBox picStatus{this, "picStatus"};
+  ui::CommandButton cmdBloquear_Sessao{this, "cmdBloquear_Sessao", "Bloquear"};
+  ui::ProgressBar pgbProgress{this, "pgbProgress"};
+  ui::StatusBar stbStatusBar{this, "stbStatusBar"};
+  ui::TaskDialog tskDialog_{this, "tskDialog"};
+  ui::PictureBox picLogo_Watermark_{this, "picLogo_Watermark"};
+  ui::PictureBox pic_1024_768_{this, "pic_1024_768"};
+
+  // The exit command: the same close sequence as the window's close box.
+  void CALL_Sair();
+  // The session lock: closes up to fifty child windows, then the lock screen until an unlock.
+  void cmdBloquear_Sessao_Click();
+  // A double click on any status panel opens the database switch.
+  void stbStatusBar_PanelDblClick();
+
+  // core::MainWindowServices
+  ui::Form* form() override { return this; }
+  // The menu and toolbars for the session user's rights. Not built yet: the options menu
+  // comes with the shell's menu machinery.
+  void Make_Menu() override {}
+  void set_status_text(int panel, const std::string& text) override;
+  ui::ProgressBar* progress_bar() override { return &pgbProgress; }
+  void set_taskbar_progress(bool on) override { taskbar_progress_ = on; }
+  void set_lock_enabled(bool enabled) override { cmdBloquear_Sessao.SetEnabled(enabled); }
+  ui::TaskDialog* tskDialog() override { return &tskDialog_; }
+  ui::PictureBox* picLogo_Watermark() override { return &picLogo_Watermark_; }
+  ui::PictureBox* pic_1024_768() override { return &pic_1024_768_; }
+  bool bIsLogin() const override { return bIsLogin_; }
+  void set_bIsLogin(bool value) override { bIsLogin_ = value; }
+  void show() override;
+
+  bool taskbar_progress() const { return taskbar_progress_; }
+
+  // The per-user setting section of the user's menu layout.
+  static std::string menu_layout_section(const std::string& user_key);
+
+ protected:
+  void Form_Load() override;
+  void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+
+ private:
+  bool confirm_exit();
+  void end_session_and_program();
+
+  bool bIsLogin_ = false;
+  bool taskbar_progress_ = false;
+  std::unique_ptr<frmDatabase_Change> database_change_;
+};
