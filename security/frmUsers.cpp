@@ -1,0 +1,632 @@
+#include "security/frmUsers.h"
+
+#include <set>
+
+#include "core/Cls_Record.h"
+#include "core/application_services.h"
+#include "core/frmGeneric_Combo.h"
+#include "core/marn_generic_data.h"
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_transaction.h"
+#include "core/marn_generic_work.h"
+#include "core/mod_general_trevandolio_sql.h"
+#include "core/mod_shared_branch.h"
+#include "core/numbering.h"
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "core/voq_proc_text.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/picture_box.h"
+#include "platform/vb/strings.h"
+#include "security/Cls_Security.h"
+#include "security/VoqCripto.h"
+#include "security/user_password.h"
+#include "security/user_rights.h"
+
+namespace {
+
+constexpr const char* kSource = "frmUsers.cmdOk_Click()";
+constexpr int kKeyBlanks = 200;
+
+ui::LayoutHint cell(int row, int column, int column_span = 1) {
+  ui::LayoutHint hint;
+  hint.row = row;
+  hint.column = column;
+  hint.column_span = column_span;
+  return hint;
+}
+
+void on_page(ui::Control& control, ui::TabControl& tab, int page, int row, int column,
+             int column_span = 1) {
+  control.SetContainer(&tab, page);
+  control.set_layout(cell(row, column, column_span));
+}
+
+std::string trimmed(const db::Recordset& rs, const char* field) {
+  return vb::Trim(rs.Fields(field).Value().text_or_empty());
+}
+
+bool flag(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return !v.is_null() && !v.is_empty() && v.to_long() != 0;
+}
+
+int checked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked ? 1 : 0; }
+
+void tick(ui::CheckBox& box, bool on) { box.SetValue(on ? ui::vbChecked : ui::vbUnchecked); }
+
+// A message on the main window's task dialog, as the form's information messages go.
+void inform(const std::string& instruction, const std::string& content) {
+  Voq_Proc::ShowTaskDialog(nullptr, instruction, content, {}, Voq_Proc::kMessageTitle,
+                           Voq_Proc::kTaskDialogFooter, ui::tdbOK, ui::tdiInformation,
+                           ui::tdiInformation);
+}
+
+// Whether another user already has `value` in `column` (a fixed column name of this form).
+bool taken(const char* column, const std::string& value, const std::string& except_key) {
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      std::string("SELECT cuse_pkey FROM VOQ_User WHERE ") + column +
+          " = $1 AND cuse_pkey <> $2 LIMIT 1",
+      {db::Value(value), db::Value(except_key)});
+  return !rs.EOF_();
+}
+
+}  // namespace
+
+frmUsers::frmUsers() : ui::Form("frmUsers"), tree_(rptTree, imgList_16, &panCaminho) {
+  SetCaption("Usuários");
+  tabUsers.SetTabCaption(kDescricao, "&Descrição");
+  tabUsers.SetTabCaption(kGrupos, "&Grupos");
+  tabUsers.SetTabCaption(kDireitos, "Direitos de Acesso");
+  tabUsers.SetTabCaption(kDiretivas, "Diretivas de Segurança");
+  tabUsers.SetTabCaption(kBomDia, "Bom Dia!");
+  txtName.SetMaxLength(40);
+  txtLogin.SetMaxLength(30);
+  txtSenha.SetPasswordChar("*");
+  txtSenha.SetMaxLength(VoqCripto::kMaxPasswordLength);
+  txtConfirmacao_Senha.SetPasswordChar("*");
+  txtConfirmacao_Senha.SetMaxLength(VoqCripto::kMaxPasswordLength);
+  txtDescription.SetMultiLine(true);
+  txtMensagem.SetMultiLine(true);
+  txtAutor.SetMaxLength(60);
+  lblGerente.SetCaption(
+      "Usuários com nível de gerência podem liberar os recursos básicos que pedem senha; os "
+      "recursos avançados só são liberados por gerentes autorizados nas opções \"Direitos "
+      "Especiais\".");
+  imgList_16.Add(-1, "PASTA", "PASTA");
+  imgList_16.Add(-1, "FUNCAO", "FUNCAO");
+  rptMembros.Columns().Add(0, "Grupo", 100, true);
+  rptMembros.Columns().Add(1, "", 0, false).SetVisible(false);
+  lay_out();
+
+  tree_.set_owner({security::RightsOwner::Kind::User, {}});
+  tree_.wire_buttons(cmdMarcar, cmdDesmarcar, cmdExpandir);
+  tree_.ChildRowAdded = [this](ui::ReportRecord& row, const security::MenuTreeItem& item,
+                               int descendants) {
+    mark_item_with_directives(row, item, descendants);
+  };
+  rptTree.FocusChanging = [this](ui::ReportRow& row, ui::ReportColumn*,
+                                 ui::ReportRecordItem* item, bool&) {
+    if (item) tree_item_clicked(row, *item);
+  };
+
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdSair.Click = [this] { cmdSair_Click(); };
+  cmdRelatorio.Click = [this] { cmdRelatorio_Click(); };
+  cboFuncionarios.Click = [this] { cboFuncionarios_Click(); };
+  cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
+  cmdRemover.Click = [this] { cmdRemover_Click(); };
+  cmdCopiar.Click = [this] { cmdCopiar_Click(); };
+  chkBomDia.Click = [this] { chkBomDia_Click(); };
+  for (ui::CheckBox* box : {&chkResumo_Vendas, &chkResumo_Faturamento, &chkResumo_Compras,
+                            &chkResumo_Producao, &chkResumo_Financeiro})
+    box->Click = [this] { Verificar_Bom_Dia(); };
+  optMsg_Aleatoria.Click = [this] { optMsg_Aleatoria_Click(); };
+  optMsg_Custom.Click = [this] { optMsg_Custom_Click(); };
+}
+
+void frmUsers::lay_out() {
+  tabUsers.set_layout(cell(0, 0, 3));
+  cmdRelatorio.set_layout(cell(1, 0));
+  cmdOk.set_layout(cell(1, 1));
+  cmdSair.set_layout(cell(1, 2));
+
+  int row = 0;
+  for (auto [label, field] : std::initializer_list<std::pair<ui::Control*, ui::Control*>>{
+           {&lblFuncionarios, &cboFuncionarios},
+           {&lblName, &txtName},
+           {&lblLogin, &txtLogin},
+           {&lblSenha, &txtSenha},
+           {&lblConfirmacao, &txtConfirmacao_Senha}}) {
+    on_page(*label, tabUsers, kDescricao, row, 0);
+    on_page(*field, tabUsers, kDescricao, row++, 1);
+  }
+  on_page(chkGerente, tabUsers, kDescricao, row++, 1);
+  on_page(lblGerente, tabUsers, kDescricao, row++, 1);
+  on_page(chkStatus, tabUsers, kDescricao, row++, 1);
+  on_page(chkAlternarFilial, tabUsers, kDescricao, row++, 1);
+  on_page(chkPodeExportar, tabUsers, kDescricao, row++, 1);
+  on_page(lblFilial, tabUsers, kDescricao, row, 0);
+  on_page(cboFilial, tabUsers, kDescricao, row++, 1);
+  on_page(lblDescription, tabUsers, kDescricao, row, 0);
+  on_page(txtDescription, tabUsers, kDescricao, row++, 1);
+
+  on_page(lblGroups, tabUsers, kGrupos, 0, 0);
+  on_page(cboGroups, tabUsers, kGrupos, 0, 1);
+  on_page(cmdAdicionar, tabUsers, kGrupos, 0, 2);
+  on_page(cmdRemover, tabUsers, kGrupos, 0, 3);
+  on_page(rptMembros, tabUsers, kGrupos, 1, 0, 4);
+
+  on_page(rptTree, tabUsers, kDireitos, 0, 0, 5);
+  on_page(cmdMarcar, tabUsers, kDireitos, 1, 0);
+  on_page(cmdDesmarcar, tabUsers, kDireitos, 1, 1);
+  on_page(cmdExpandir, tabUsers, kDireitos, 1, 2);
+  on_page(cmdCopiar, tabUsers, kDireitos, 1, 3);
+  on_page(lblCaminho, tabUsers, kDireitos, 2, 0);
+  on_page(panCaminho, tabUsers, kDireitos, 2, 1, 4);
+
+  on_page(rptDireitos, tabUsers, kDiretivas, 0, 0);
+
+  row = 0;
+  on_page(chkBomDia, tabUsers, kBomDia, row++, 0, 2);
+  for (ui::CheckBox* box : {&chkResumo_Vendas, &chkResumo_Faturamento, &chkResumo_Compras,
+                            &chkResumo_Producao, &chkResumo_Financeiro})
+    on_page(*box, tabUsers, kBomDia, row++, 0, 2);
+  on_page(optMsg_Aleatoria, tabUsers, kBomDia, row++, 0, 2);
+  on_page(optMsg_Custom, tabUsers, kBomDia, row++, 0, 2);
+  on_page(txtMensagem, tabUsers, kBomDia, row++, 0, 2);
+  on_page(lblAutor, tabUsers, kBomDia, row, 0);
+  on_page(txtAutor, tabUsers, kBomDia, row++, 1);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening and loading
+
+void frmUsers::Form_Load() {
+  for (int page = kGrupos; page <= kBomDia; ++page) tabUsers.SetTabVisible(page, false);
+  mod_Shared::FillBranchCombo(cboFilial, false);
+  cboFilial.SetEnabled(true);
+  fill_groups_combo();
+  fill_employees_combo();
+  if (core::MainWindowServices* main = core::main_window()) {
+    if (ui::PictureBox* logo = main->picLogo_Watermark()) {
+      for (ui::ReportControl* grid : {&rptMembros, &rptTree, &rptDireitos})
+        grid->SetWatermark(logo->Picture(), 20);
+    }
+  }
+  // A new user starts with the good-morning panel off and the random message.
+  optMsg_Aleatoria.SetValue(true);
+  apply_good_morning_state();
+}
+
+void frmUsers::fill_groups_combo() {
+  cboGroups.Clear();
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT cgrp_pkey, cgrp_name FROM VOQ_Groups ORDER BY cgrp_name, cgrp_pkey");
+  for (; !rs.EOF_(); rs.MoveNext())
+    cboGroups.AddItem(rs.Fields("cgrp_name").Value().text_or_empty() + vb::Space(kKeyBlanks) +
+                      trimmed(rs, "cgrp_pkey"));
+}
+
+void frmUsers::fill_employees_combo() {
+  cboFuncionarios.Clear();
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT empl_pkey, empl_desc FROM Employee ORDER BY upper(empl_desc), empl_pkey");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string key = trimmed(rs, "empl_pkey");
+    cboFuncionarios.AddItem(vb::UCase(rs.Fields("empl_desc").Value().text_or_empty()) + " (" +
+                            vb::Right(key, 7) + ")" + vb::Space(kKeyBlanks) + key);
+  }
+}
+
+std::string frmUsers::chosen_employee() const {
+  if (cboFuncionarios.ListIndex() < 0) return {};
+  return vb::Trim(vb::Right(cboFuncionarios.Text(), 20));
+}
+
+std::string frmUsers::chosen_group() const {
+  if (cboGroups.ListIndex() < 0) return {};
+  return vb::Trim(vb::Right(cboGroups.Text(), 50));
+}
+
+void frmUsers::VoqLoad(std::string_view user_key) {
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  db::Recordset rs = Marn_Generic::ExecuteSQL("SELECT * FROM VOQ_User WHERE cuse_pkey = $1",
+                                              {db::Value(user_key)});
+  if (rs.EOF_()) {
+    ui::Screen::SetMousePointer(ui::vbDefault);
+    return;
+  }
+  current_key_ = std::string(user_key);
+  for (int page = kDescricao; page <= kBomDia; ++page) tabUsers.SetTabVisible(page, true);
+
+  const std::string employee = trimmed(rs, "cuse_empl_fkey");
+  for (int i = 0; i < cboFuncionarios.ListCount(); ++i) {
+    if (vb::Trim(vb::Right(cboFuncionarios.List(i), 20)) == employee && !employee.empty()) {
+      cboFuncionarios.SetListIndex(i);
+      cboFuncionarios.SetEnabled(false);
+      break;
+    }
+  }
+  txtName.SetText(trimmed(rs, "cuse_desc"));
+  txtLogin.SetText(trimmed(rs, "cuse_alia"));
+  txtDescription.SetText(trimmed(rs, "cuse_memo"));
+  // Nothing kept can be shown: the boxes stay empty and keep the password unless one is typed.
+  txtSenha.SetText({});
+  txtConfirmacao_Senha.SetText({});
+  has_password_ = !VoqCripto::is_blank(rs.Fields("cuse_pass").Value().text_or_empty());
+
+  tick(chkStatus, flag(rs, "cuse_stat"));
+  const db::Value level = rs.Fields("cuse_leve").Value();
+  tick(chkGerente, !level.is_null() && level.to_long() == 99);
+  tick(chkAlternarFilial, flag(rs, "cuse_alternar_filial"));
+  const std::string branch = trimmed(rs, "cuse_filial_default");
+  for (int i = 0; i < cboFilial.ListCount(); ++i) {
+    if (!branch.empty() && mod_Shared::BranchCodeOf(cboFilial.List(i)) == branch) {
+      cboFilial.SetListIndex(i);
+      break;
+    }
+  }
+  tick(chkPodeExportar, flag(rs, "cuse_exportacao_grid"));
+
+  tick(chkBomDia, true);
+  tick(chkResumo_Vendas, flag(rs, "cuse_bom_dia_vendas"));
+  tick(chkResumo_Faturamento, flag(rs, "cuse_bom_dia_faturamento"));
+  tick(chkResumo_Compras, flag(rs, "cuse_bom_dia_compras"));
+  tick(chkResumo_Producao, flag(rs, "cuse_bom_dia_producao"));
+  tick(chkResumo_Financeiro, flag(rs, "cuse_bom_dia_financeiro"));
+  Verificar_Bom_Dia();
+  apply_good_morning_state();
+  txtMensagem.SetText(trimmed(rs, "cuse_bom_dia_msg"));
+  txtAutor.SetText(trimmed(rs, "cuse_bom_dia_msg_autor"));
+
+  Carregar_Grupos();
+  Load_Tree();
+  ui::Screen::SetMousePointer(ui::vbDefault);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The record tab and the good-morning tab
+
+void frmUsers::cboFuncionarios_Click() {
+  if (!current_key_.empty()) return;
+  const std::string key = chosen_employee();
+  if (key.empty()) return;
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT empl_desc FROM Employee WHERE empl_pkey = $1", {db::Value(key)});
+  const std::string name = rs.EOF_() ? std::string() : trimmed(rs, "empl_desc");
+  txtName.SetText(name);
+  txtName.SetLocked(true);
+  const std::vector<std::string> pieces = vb::Split(name, " ");
+  if (pieces.size() >= 2)
+    txtLogin.SetText(vb::LCase(vb::Trim(pieces[0])) + "." + vb::LCase(vb::Trim(pieces[1])));
+}
+
+void frmUsers::apply_good_morning_state() {
+  const bool on = chkBomDia.Value() == ui::vbChecked;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &chkResumo_Vendas, &chkResumo_Faturamento, &chkResumo_Compras, &chkResumo_Producao,
+           &chkResumo_Financeiro, &optMsg_Aleatoria, &optMsg_Custom})
+    c->SetEnabled(on);
+  const bool typing = optMsg_Custom.Value();
+  txtMensagem.SetEnabled(typing);
+  txtAutor.SetEnabled(typing);
+}
+
+void frmUsers::chkBomDia_Click() {
+  const int value = chkBomDia.Value();
+  for (ui::CheckBox* box : {&chkResumo_Vendas, &chkResumo_Faturamento, &chkResumo_Compras,
+                            &chkResumo_Producao, &chkResumo_Financeiro})
+    box->SetValue(value);
+  // Setting the boxes above may have unticked the panel box again.
+  if (chkBomDia.Value() != value) chkBomDia.SetValue(value);
+  apply_good_morning_state();
+}
+
+void frmUsers::Verificar_Bom_Dia() {
+  const int any = checked(chkResumo_Vendas) + checked(chkResumo_Faturamento) +
+                  checked(chkResumo_Compras) + checked(chkResumo_Producao) +
+                  checked(chkResumo_Financeiro);
+  if (any == 0 && chkBomDia.Value() != ui::vbUnchecked) {
+    chkBomDia.SetValue(ui::vbUnchecked);
+  }
+  apply_good_morning_state();
+}
+
+void frmUsers::optMsg_Aleatoria_Click() {
+  txtMensagem.SetText({});
+  txtAutor.SetText({});
+  apply_good_morning_state();
+}
+
+void frmUsers::optMsg_Custom_Click() {
+  txtMensagem.SetText({});
+  txtAutor.SetText({});
+  apply_good_morning_state();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Groups
+
+void frmUsers::Carregar_Grupos() {
+  rptMembros.Records().DeleteAll();
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT cgrp_name, cgrp_pkey FROM VOQ_Users_Groups INNER JOIN VOQ_Groups"
+      " ON cusg_cgrp_fkey = cgrp_pkey WHERE cusg_cuse_fkey = $1 ORDER BY cgrp_name, cgrp_pkey",
+      {db::Value(current_key_)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ReportRecord& record = rptMembros.Records().Add();
+    record.AddItem(trimmed(rs, "cgrp_name"));
+    record.AddItem(trimmed(rs, "cgrp_pkey"));
+  }
+  rptMembros.Populate();
+}
+
+void frmUsers::cmdAdicionar_Click() {
+  const std::string group = chosen_group();
+  if (group.empty()) {
+    inform("Usuários", "Selecione um grupo primeiro.");
+    return;
+  }
+  for (int i = 0; i < rptMembros.Records().Count(); ++i) {
+    if (vb::UCase(rptMembros.Records().Record(i).Item(1).Value().text_or_empty()) ==
+        vb::UCase(group)) {
+      inform("Usuários", "Este grupo já foi adicionado ao grupo.");
+      return;
+    }
+  }
+  if (current_key_.empty()) return;
+  Marn_Generic::ExecuteSQL(
+      "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ($1, $2)",
+      {db::Value(group), db::Value(current_key_)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  Carregar_Grupos();
+}
+
+void frmUsers::cmdRemover_Click() {
+  if (rptMembros.SelectedRows().Count() == 0) return;
+  const ui::ReportRow& row = rptMembros.SelectedRows().Row(0);
+  if (!row.Record()) return;
+  const std::string group = row.Record()->Item(1).Value().text_or_empty();
+  const int answer = Voq_Proc::ShowTaskDialog(
+      &tskDialog, "Remover Grupo", "Confirma a retirada do usuário deste grupo?", {},
+      Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter, ui::tdbYes + ui::tdbNo,
+      ui::tdiWarning, ui::tdiInformation);
+  if (answer != ui::tdbYes) return;
+  Marn_Generic::ExecuteSQL(
+      "DELETE FROM VOQ_Users_Groups WHERE cusg_cgrp_fkey = $1 AND cusg_cuse_fkey = $2",
+      {db::Value(group), db::Value(current_key_)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  Carregar_Grupos();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rights and directives
+
+void frmUsers::Setup_Directives_Columns() { security::setup_directives_columns(rptDireitos); }
+
+void frmUsers::Load_Tree() {
+  bound_items_ = security::items_with_directives();
+  tree_.set_owner({security::RightsOwner::Kind::User, current_key_});
+  tree_.Load_Tree();
+  security::load_directives(rptDireitos, current_key_);
+  rights_loaded_ = true;
+}
+
+void frmUsers::mark_item_with_directives(ui::ReportRecord& row,
+                                         const security::MenuTreeItem& item, int descendants) {
+  // Only a leaf below the top level shows that directives are bound to it.
+  if (row.ParentRecord() == nullptr || descendants > 0) return;
+  if (!bound_items_.contains(vb::UCase(vb::Trim(item.pkey)))) return;
+  row.Item(security::kTreeFunction).SetBold(true);
+}
+
+void frmUsers::tree_item_clicked(ui::ReportRow& row, ui::ReportRecordItem& item) {
+  // The whole bold name of a marked item is its link: a click on it turns the item's tick.
+  if (!row.Record() || item.Index() != security::kTreeFunction || !item.Bold()) return;
+  item.SetChecked(!item.Checked());
+}
+
+void frmUsers::Save_Rights() {
+  tree_.set_owner({security::RightsOwner::Kind::User, current_key_});
+  tree_.Save_Rights();
+  security::write_directives(current_key_, security::ticked_directives(rptDireitos));
+  rebuild_menu_ = current_key_ == Session().UserKey;
+}
+
+void frmUsers::cmdCopiar_Click() { Copy_Rights(); }
+
+void frmUsers::Copy_Rights() {
+  frmGeneric_Combo choice;
+  choice.Load();
+  choice.SetCaption("Usuário de Destino");
+  choice.panMessage.SetCaption(
+      "Selecione na lista abaixo o usuário de destino, para onde serão copiados os direitos "
+      "atuais.");
+  for (const security::CopyDestination& d : security::copy_destinations())
+    choice.cboGeneric.AddItem(vb::UCase(d.name) + vb::Space(kKeyBlanks) + d.key);
+  choice.ShowModal();
+  const bool chosen = choice.Sucess() && choice.cboGeneric.ListIndex() >= 0;
+  const std::string destination = vb::Trim(vb::Right(choice.cboGeneric.Text(), 50));
+  choice.Unload();
+  if (!chosen || destination.empty()) return;
+
+  if (ui::MsgBox("Confirma cópia dos direitos atuais para o usuário selecionado?",
+                 ui::vbYesNo + ui::vbQuestion, security::kMessageTitle) != ui::vbYes)
+    return;
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  tree_.write_rights_for({security::RightsOwner::Kind::User, destination});
+  Marn_Generic::EndWork();
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  if (ui::MsgBox("Deseja copiar as diretivas de segurança também?", ui::vbYesNo + ui::vbQuestion,
+                 security::kMessageTitle) == ui::vbYes) {
+    security::write_directives(destination, security::ticked_directives(rptDireitos));
+  }
+  Marn_Generic::EndWork();
+  ui::MsgBox("Direitos copiados com sucesso.", ui::vbOKOnly + ui::vbInformation,
+             security::kMessageTitle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rights report
+
+void frmUsers::cmdRelatorio_Click() {
+  ui::MsgBox("O relatório de direitos ainda não está disponível nesta versão do sistema.",
+             ui::vbInformation, security::kMessageTitle);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+void frmUsers::add_input_problems(Cls_Security& check) {
+  const std::string password = vb::Trim(txtSenha.Text());
+  const std::string confirmation = vb::Trim(txtConfirmacao_Senha.Text());
+  if (chosen_employee().empty())
+    check.AddPendencia("É preciso informar o funcionário que origina este usuário.",
+                       Especie_Nao_Permitido);
+  if (vb::Trim(txtName.Text()).empty())
+    check.AddPendencia("Nome do usuário não preenchido.", Especie_Nao_Permitido);
+  if (vb::Trim(txtLogin.Text()).empty())
+    check.AddPendencia("Login de usuário não preenchido.", Especie_Nao_Permitido);
+  // A user whose password is kept may leave both boxes empty: the password stays.
+  const bool keeps_password = has_password_ && password.empty() && confirmation.empty();
+  if (password.empty() && !keeps_password) {
+    check.AddPendencia("Senha não preenchida.", Especie_Nao_Permitido);
+  } else if (confirmation != password) {
+    check.AddPendencia("A Senha e a Confirmação de Senha divergem.", Especie_Nao_Permitido);
+  } else if (VoqCripto::too_long(password)) {
+    // A longer password would be kept by its first characters and never match as typed.
+    check.AddPendencia("A senha deve ter no máximo 11 caracteres.", Especie_Nao_Permitido);
+  }
+  add_clashes(check);
+}
+
+void frmUsers::add_clashes(Cls_Security& check) {
+  const std::string name = vb::Trim(txtName.Text());
+  const std::string login = vb::Trim(txtLogin.Text());
+  if (!name.empty() && taken("cuse_desc", name, current_key_))
+    check.AddPendencia("Já existe um usuário com este Nome.", Especie_Nao_Permitido);
+  if (!login.empty() && taken("cuse_alia", login, current_key_))
+    check.AddPendencia("Já existe um usuário com este Login.", Especie_Nao_Permitido);
+  const std::string employee = chosen_employee();
+  if (current_key_.empty() && !employee.empty() && taken("cuse_empl_fkey", employee, {}))
+    check.AddPendencia("Já existe um usuário atrelado a este colaborador.",
+                       Especie_Nao_Permitido);
+}
+
+bool frmUsers::show_problems(Cls_Security& check) {
+  if (check.CountPendencias() == 0) return false;
+  std::string seev;
+  check.VerifyPendencias({}, {}, {}, seev);
+  return true;
+}
+
+void frmUsers::write_user_row(bool is_new) {
+  const std::string level = chkGerente.Value() == ui::vbChecked ? "99" : "0";
+  const std::string employee = chosen_employee();
+  const int good_morning = checked(chkResumo_Vendas) + checked(chkResumo_Faturamento) +
+                           checked(chkResumo_Compras) + checked(chkResumo_Producao) +
+                           checked(chkResumo_Financeiro);
+  const db::Value null = db::Value::null();
+  Cls_Record r;
+  r.DatabaseType(Cls_Record::kQuotedDates);
+  if (is_new) {
+    r.AddNew("VOQ_User");
+    r.Fd("cuse_pkey", db::Value(current_key_), Cls_Record::kText);
+    r.Fd("cuse_ente", db::Value(Session().CompanyCode), Cls_Record::kText);
+    r.Fd("cuse_site", db::Value(Session().SiteCode), Cls_Record::kText);
+    r.Fd("cuse_code", db::Value(vb::Right(employee, 5)), Cls_Record::kText);
+  } else {
+    r.Edit("VOQ_User", "WHERE cuse_pkey = '" + mod_General_Trevandolio::SqlQuote(current_key_) +
+                           "'");
+  }
+  r.Fd("cuse_desc", db::Value(vb::Trim(txtName.Text())), Cls_Record::kText);
+  r.Fd("cuse_alia", db::Value(vb::Trim(txtLogin.Text())), Cls_Record::kText);
+  r.Fd("cuse_empl_fkey", db::Value(employee), Cls_Record::kText);
+  r.Fd("cuse_dbms_user", db::Value(""), Cls_Record::kText);
+  r.Fd("cuse_dbms_pass", db::Value(""), Cls_Record::kText);
+  r.Fd("cuse_leve", db::Value(std::stoi(level)));
+  r.Fd("cuse_stat", db::Value(checked(chkStatus)));
+  r.Fd("cuse_ente_wide", db::Value(0));
+  r.Fd("cuse_marn_wide", db::Value(0));
+  r.Fd("cuse_memo", db::Value(vb::Trim(txtDescription.Text())), Cls_Record::kText);
+  r.Fd("cuse_direct_sell", null);
+  r.Fd("cuse_reopen_card", null);
+  r.Fd("cuse_expo_date", null);
+  r.Fd("cuse_alternar_filial", db::Value(checked(chkAlternarFilial)));
+  r.Fd("cuse_exportacao_grid", db::Value(checked(chkPodeExportar)));
+  r.Fd("cuse_filial_default",
+       db::Value(cboFilial.ListIndex() >= 0 ? mod_Shared::BranchCodeOf(cboFilial.Text())
+                                            : std::string()),
+       Cls_Record::kText);
+  r.Fd("cuse_bom_dia", db::Value(good_morning > 0 ? 1 : 0));
+  r.Fd("cuse_bom_dia_vendas", db::Value(checked(chkResumo_Vendas)));
+  r.Fd("cuse_bom_dia_faturamento", db::Value(checked(chkResumo_Faturamento)));
+  r.Fd("cuse_bom_dia_compras", db::Value(checked(chkResumo_Compras)));
+  r.Fd("cuse_bom_dia_producao", db::Value(checked(chkResumo_Producao)));
+  r.Fd("cuse_bom_dia_financeiro", db::Value(checked(chkResumo_Financeiro)));
+  r.Fd("cuse_bom_dia_msg", db::Value(vb::Trim(txtMensagem.Text())), Cls_Record::kText);
+  r.Fd("cuse_bom_dia_msg_autor", db::Value(vb::Trim(txtAutor.Text())), Cls_Record::kText);
+  r.CreateSQL();
+  Marn_Generic::ExecuteSQL(r.SQL(), nullptr, Marn_Generic::adExecuteNoRecords);
+
+  // The password travels only as a parameter of the hashing; both columns get a fresh hash.
+  const std::string password = vb::Trim(txtSenha.Text());
+  if (!password.empty()) security::set_user_password(Session().Connection(), current_key_, password);
+}
+
+void frmUsers::cmdOk_Click() {
+  {
+    Cls_Security check;
+    add_input_problems(check);
+    if (show_problems(check)) return;
+  }
+  const bool is_new = current_key_.empty();
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  for (;;) {
+    rebuild_menu_ = false;
+    try {
+      Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, kSource);
+      // Serialises the saving of users: the key, and the checks of name, login and employee
+      // below, cannot be taken by another workstation until this one commits.
+      const std::int64_t number = core::next_number(
+          Session().Connection(), {.table = "VOQ_User",
+                                   .column = "cuse_pkey",
+                                   .kind = core::NumberColumn::DigitText,
+                                   .key_prefix = "#"});
+      Cls_Security clashes;
+      add_clashes(clashes);
+      if (clashes.CountPendencias() > 0) {
+        Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction, kSource);
+        ui::Screen::SetMousePointer(ui::vbDefault);
+        show_problems(clashes);
+        return;
+      }
+      if (is_new) current_key_ = "#" + Voq_Proc::ZeroFill(std::to_string(number), 9);
+      write_user_row(is_new);
+      if (rights_loaded_) Save_Rights();
+      Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, kSource);
+      break;
+    } catch (...) {
+      if (is_new) current_key_.clear();
+      ui::Screen::SetMousePointer(ui::vbDefault);
+      // Rolled back: the user is as he was. A deadlock victim is saved again.
+      if (Marn_Generic::HandleError(true, false, kSource) != Marn_Generic::kErrorRetry) return;
+      ui::Screen::SetMousePointer(ui::vbHourglass);
+    }
+  }
+
+  if (rebuild_menu_) {
+    // The session user's own rights changed: the form closes and the menu follows them.
+    Unload();
+    if (core::MainWindowServices* main = core::main_window()) main->Make_Menu();
+  }
+  if (is_new) {
+    inform("Novo Usuário", "Novo usuário criado com sucesso.");
+  } else {
+    inform("Alteração de Usuário", "Usuário alterado com sucesso.");
+  }
+  ui::Screen::SetMousePointer(ui::vbDefault);
+  if (loaded()) Unload();
+}
+
+void frmUsers::cmdSair_Click() { Unload(); }
