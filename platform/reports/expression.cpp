@@ -471,6 +471,7 @@ db::Value call(const Expr& e, const EvalContext& ctx) {
     return total;
   }
   if (f == "isnull") return db::Value(arg(0).is_null());
+  if (f == "iif") return truth(arg(0)) ? arg(1) : arg(2);
   if (f == "date") {
     if (e.args.size() == 1) {
       const db::Value v = arg(0);

@@ -7,7 +7,7 @@
 // texts in single or double quotes (a doubled quote stands for itself), numbers with "." as
 // the decimal mark, dates as #yyyy-mm-dd# or #dd/mm/yyyy#, True and False; the operators
 // = <> < > <= >= + - * / & (text joining), and, or, not, in [..], like, startswith; functions
-// UpperCase LowerCase Trim Left Right Len ToText IsNull Date Year Month Day Sum Count; the
+// UpperCase LowerCase Trim Left Right Len ToText IsNull IIf Date Year Month Day Sum Count; the
 // special values PageNumber, TotalPageCount, PrintDate, PrintTime, RecordNumber.
 //
 // Translation never pastes a value into the statement: every constant, and every part of the

@@ -1,0 +1,298 @@
+#include "forms/base/Cls_Crystal.h"
+
+#include <filesystem>
+
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_forms_reports.h"
+#include "core/marn_generic_work.h"
+#include "core/mod_api.h"
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "forms/base/frmPreview_Crystal.h"
+#include "forms/base/frmPreview_Crystal_Printers.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/host.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+bool ends_with_separator(const std::string& s) {
+  return !s.empty() && (s.back() == '/' || s.back() == '\\');
+}
+
+std::vector<std::string>& fallbacks() {
+  static std::vector<std::string> folders = [] {
+    // The shared report folder of the installation, the folder beside the program's, and the
+    // fixed folder of a standard installation: the order the look-up keeps.
+    std::string beside;
+    try {
+      beside = (mod_API::program_folder().parent_path() / "ReportsNew").string() + "/";
+    } catch (const std::exception&) {
+    }
+    return std::vector<std::string>{"/srv/voqmarn/REPORTS/", beside, "/opt/voqmarn/ReportsNew/"};
+  }();
+  return folders;
+}
+
+Cls_Crystal::PrinterSetup& setup_dialog() {
+  static Cls_Crystal::PrinterSetup setup;
+  return setup;
+}
+
+// Runs one step of ShowReport; a failure goes to the error handler, whose retry runs the step
+// again. False when the user gave up.
+template <class Step>
+bool run_step(Step&& step) {
+  while (true) {
+    try {
+      step();
+      return true;
+    } catch (const ui::EndProgram&) {
+      throw;
+    } catch (...) {
+      if (Marn_Generic::HandleError(true, false, "Cls_Crystal.ShowReport") !=
+          Marn_Generic::kErrorRetry) {
+        return false;
+      }
+    }
+  }
+}
+
+template <class T>
+T& item_at(std::vector<T>& items, int index) {
+  if (index < 1 || index > static_cast<int>(items.size())) {
+    throw vb::RuntimeError(9, "Subscript out of range");
+  }
+  return items[index - 1];
+}
+
+bool modal_form_open() {
+  ui::Host* host = ui::current_host();
+  if (!host) return false;
+  for (ui::Form* f : host->forms()) {
+    if (f->modal() && f->Visible()) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void Cls_Crystal::Mail_FilePath(std::string value) {
+  if (!ends_with_separator(value)) value += "/";
+  Mail_FilePath_ = std::move(value);
+}
+
+void Cls_Crystal::Report_Directory(std::string value) {
+  if (!ends_with_separator(value)) value += "/";
+  Report_Directory_ = std::move(value);
+}
+
+void Cls_Crystal::AddFormula(std::string name, std::string value) {
+  formulas_.push_back({std::move(name), std::move(value), {}});
+}
+
+void Cls_Crystal::AddParameter(std::string name, std::string value) {
+  parametros_.push_back({std::move(name), vb::Variant(std::move(value))});
+}
+
+void Cls_Crystal::AddSubRpt_Formula(std::string sub, std::string name, std::string value) {
+  subrpt_formulas_.push_back({std::move(name), std::move(value), std::move(sub)});
+}
+
+void Cls_Crystal::AddSortField(std::string name, long order, short times) {
+  sorts_.push_back({std::move(name), order, times});
+}
+
+Cls_Crystal_Formulas& Cls_Crystal::Formulas(int i) { return item_at(formulas_, i); }
+Cls_Crystal_Parametros& Cls_Crystal::Parametros(int i) { return item_at(parametros_, i); }
+Cls_Crystal_Formulas& Cls_Crystal::SubRpt_Formulas(int i) { return item_at(subrpt_formulas_, i); }
+Cls_Crystal_Sort& Cls_Crystal::SortField(int i) { return item_at(sorts_, i); }
+
+std::vector<std::string> Cls_Crystal::fallback_folders() { return fallbacks(); }
+void Cls_Crystal::set_fallback_folders(std::vector<std::string> folders) {
+  fallbacks() = std::move(folders);
+}
+
+void Cls_Crystal::set_printer_setup(PrinterSetup setup) { setup_dialog() = std::move(setup); }
+
+int Cls_Crystal::printer_setup(reports::Report& report) {
+  if (setup_dialog()) return setup_dialog()(report);
+  frmPreview_Crystal_Printers dialog;
+  dialog.ShowModal();
+  const int result = dialog.chosen_printer() ? 0 : 1;
+  if (dialog.chosen_printer()) report.SelectPrinter(dialog.chosen_printer());
+  dialog.Unload();
+  return result;
+}
+
+bool Cls_Crystal::FindReportFolder() {
+  const std::string given = Report_Directory_;
+  std::vector<std::string> next = fallbacks();
+  std::size_t used = 0;
+  while (true) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(Report_Directory_, ec)) break;
+    if (used == next.size()) {
+      ui::MsgBox(std::string("Caminho do relatório não encontrado:") + kCrLf + kCrLf + given +
+                     kCrLf + kCrLf + "Contacte o Suporte Técnico.",
+                 ui::vbExclamation, Voq_Proc::kMessageTitle);
+      return false;
+    }
+    Report_Directory_ = next[used++];
+  }
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(Report_Directory_ + Report_Filename_, ec)) return true;
+  ui::MsgBox(std::string("Relatório Não Encontrado! Contacte o Suporte Técnico.") + kCrLf + kCrLf +
+                 "Arquivo: " + kCrLf + Report_Filename_ + kCrLf + kCrLf + "Caminho: " + kCrLf +
+                 given,
+             ui::vbExclamation, Voq_Proc::kMessageTitle);
+  return false;
+}
+
+std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool PrepareOnly,
+                                                         bool ChoosePrinter) {
+  if (!FindReportFolder()) return nullptr;
+  std::shared_ptr<reports::Report> report;
+  if (!run_step([&] {
+        report = reports::Report::open(Report_Directory_ + Report_Filename_);
+        report->DiscardSavedData();
+      })) {
+    return nullptr;
+  }
+  // The report and every sub-report run on the session's connection: the database the user
+  // logged in to, with no password written anywhere.
+  if (!run_step([&] { report->LogOn(&Session().Connection()); })) return nullptr;
+  for (const std::string& name : report->SubreportNames()) {
+    reports::Report* sub = nullptr;
+    if (!run_step([&] {
+          sub = &report->OpenSubreport(name);
+          sub->LogOn(&Session().Connection());
+        })) {
+      return nullptr;
+    }
+    for (const auto& f : subrpt_formulas_) {
+      if (vb::UCase(f.SubReport_Name) != vb::UCase(name)) continue;
+      if (!run_step([&] { sub->SetFormula(f.FormulaName, f.FormulaValue); })) return nullptr;
+    }
+    const std::string upper = vb::UCase(name);
+    if (!SubRpt_SelectionFormula_.empty() && upper != "SUB_LOGO" && upper != "SUB_LOGO_VOQ" &&
+        upper.rfind("SUB_IGNF", 0) != 0) {
+      if (!run_step([&] {
+            const std::string own = sub->RecordSelectionFormula();
+            // Each part keeps its own meaning: an "or" in either does not leak into the other.
+            sub->SetRecordSelectionFormula(own.empty() ? SubRpt_SelectionFormula_
+                                                       : "(" + own + ") AND (" +
+                                                             SubRpt_SelectionFormula_ + ")");
+          })) {
+        return nullptr;
+      }
+    }
+  }
+  for (const auto& f : formulas_) {
+    if (!run_step([&] { report->SetFormula(f.FormulaName, f.FormulaValue); })) return nullptr;
+  }
+  if (!SQLQuery_.empty() && !run_step([&] { report->SetSQLQuery(SQLQuery_); })) return nullptr;
+  if (!SelectionFormula_.empty() && !run_step([&] {
+        const std::string own = report->RecordSelectionFormula();
+        report->SetRecordSelectionFormula(own.empty() ? SelectionFormula_
+                                                      : "(" + own + ") AND (" +
+                                                            SelectionFormula_ + ")");
+      })) {
+    return nullptr;
+  }
+  if (!GroupSelectionFormula_.empty() &&
+      !run_step([&] { report->SetGroupSelectionFormula(GroupSelectionFormula_); })) {
+    return nullptr;
+  }
+  apply_values(*report);
+
+  if (PrepareOnly) return report;
+  if (PrintDirect) {
+    if (ChoosePrinter && printer_setup(*report) != 0) return report;
+    report->PrintOut();
+    return report;
+  }
+
+  frmPreview_Crystal& preview = frmPreview_Crystal::create();
+  preview.Report_Filename(Report_Filename_);
+  preview.SetCaption(WindowTitle_);
+  preview.SetWindowState(static_cast<int>(WindowState_));
+  preview.EMail(EMail_);
+  preview.Subject(Subject_);
+  preview.Filename(Mail_FileName_);
+  preview.FilePath(Mail_FilePath_);
+  preview.Export_FileName(Export_FileName_);
+  preview.Cust_Pkey(Cust_Pkey_);
+  preview.Load();
+  preview.set_report(report);
+  if (modal_form_open()) {
+    // A window over a modal dialog must be modal itself: the preview opens modally and the
+    // report belongs to it alone.
+    if (!run_step([&] { preview.ViewReport(); })) return nullptr;
+    preview.tbrCrystal_C.SetVisible(true);
+    Marn_Generic::EndWork();
+    preview.ShowModal();
+    return nullptr;
+  }
+  preview.Show();
+  if (!run_step([&] { preview.ViewReport(); })) return nullptr;
+  preview.tbrCrystal_C.SetVisible(true);
+  preview.set_zoom(1);
+  return report;
+}
+
+// Parameters and sort fields: errors here reach the caller's own handling.
+void Cls_Crystal::apply_values(reports::Report& report) {
+  for (const auto& p : parametros_) {
+    report.ClearParameter(p.ParameterName);
+    const std::string text = p.ParameterValue.text_or_empty();
+    if (vb::IsDate(vb::Variant(text))) {
+      report.AddParameterValue(p.ParameterName, vb::Variant(vb::CDate(vb::Variant(text))));
+    } else {
+      report.AddParameterValue(p.ParameterName, vb::Variant(text));
+    }
+  }
+  if (sorts_.empty()) return;
+  while (!report.RecordSortFields().empty()) report.DeleteRecordSortField(1);
+  for (const auto& s : sorts_) {
+    const std::string wanted = vb::UCase(vb::Trim(s.FieldName));
+    std::string found;
+    for (const std::string& table : report.Tables()) {
+      for (const std::string& field : report.DatabaseFieldNames(table)) {
+        if (vb::UCase(field) == wanted) {
+          found = field;
+          break;
+        }
+      }
+      if (!found.empty()) break;
+    }
+    if (found.empty()) {
+      for (const std::string& field : report.FormulaFieldNames()) {
+        if (vb::UCase(field) == wanted) {
+          found = field;
+          break;
+        }
+      }
+    }
+    if (found.empty()) continue;
+    for (short i = 0; i < s.Times; ++i) report.AddRecordSortField(found, static_cast<int>(s.Order));
+  }
+}
+
+void register_crystal_previewer() {
+  Marn_Generic::register_report_previewer([](const Marn_Generic::ReportPreviewRequest& request) {
+    const std::filesystem::path file(request.report_file);
+    Cls_Crystal report;
+    report.WindowTitle(request.window_title);
+    report.WindowState(request.maximized ? 2 : 0);
+    report.Report_Directory(file.parent_path().string());
+    report.Report_Filename(file.filename().string());
+    report.SelectionFormula(request.selection_formula);
+    report.ShowReport(false, false, false);
+  });
+}

@@ -1,0 +1,115 @@
+// Cls_Crystal: the one way the system prints a report template. The caller fills one instance
+// with the template's file name and folder, formula and parameter values, selection formulas
+// and sort fields, and calls ShowReport, which finds the template (trying the installation's
+// fall-back folders), logs it and its sub-reports on to the session's database, applies the
+// values and then previews it, prints it at once or hands the prepared report back.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/reports/report.h"
+#include "platform/vb/variant.h"
+
+class Cls_Crystal_Formulas {
+ public:
+  std::string FormulaName;
+  std::string FormulaValue;  // formula text: callers quote texts themselves
+  std::string SubReport_Name;
+};
+
+class Cls_Crystal_Parametros {
+ public:
+  std::string ParameterName;
+  vb::Variant ParameterValue;
+};
+
+class Cls_Crystal_Sort {
+ public:
+  std::string FieldName;  // "{table.column}" or "{@formula}"
+  long Order = 0;         // 0 ascending, 1 descending
+  short Times = 1;
+};
+
+class Cls_Crystal {
+ public:
+  void Cust_Pkey(std::string value) { Cust_Pkey_ = std::move(value); }
+  void EMail(std::string value) { EMail_ = std::move(value); }
+  void Export_FileName(std::string value) { Export_FileName_ = std::move(value); }
+  void GroupSelectionFormula(std::string value) { GroupSelectionFormula_ = std::move(value); }
+  void Subject(std::string value) { Subject_ = std::move(value); }
+  // A folder always ends with a separator (an empty one becomes the root).
+  void Mail_FilePath(std::string value);
+  void Mail_FileName(std::string value) { Mail_FileName_ = std::move(value); }
+
+  void AddFormula(std::string FormulaName, std::string FormulaValue);
+  void AddParameter(std::string ParameterName, std::string ParameterValue);
+  void AddSubRpt_Formula(std::string SubReport_Name, std::string FormulaName,
+                         std::string FormulaValue);
+  void AddSortField(std::string FieldName, long Order, short Times);
+
+  // 1-based; run-time error 9 out of range.
+  Cls_Crystal_Formulas& Formulas(int index);
+  Cls_Crystal_Parametros& Parametros(int index);
+  Cls_Crystal_Formulas& SubRpt_Formulas(int index);
+  Cls_Crystal_Sort& SortField(int index);
+  int formula_count() const { return static_cast<int>(formulas_.size()); }
+  int sort_count() const { return static_cast<int>(sorts_.size()); }
+
+  const std::string& SelectionFormula() const { return SelectionFormula_; }
+  void SelectionFormula(std::string value) { SelectionFormula_ = std::move(value); }
+  void Report_Directory(std::string value);
+  // The folder in use: the caller's, or the fall-back the look-up took.
+  const std::string& report_directory() const { return Report_Directory_; }
+  void Report_Filename(std::string value) { Report_Filename_ = std::move(value); }
+  const std::string& SQLQuery() const { return SQLQuery_; }
+  void SQLQuery(std::string value) { SQLQuery_ = std::move(value); }
+  void SubRpt_SelectionFormula(std::string value) { SubRpt_SelectionFormula_ = std::move(value); }
+  void WindowState(long value) { WindowState_ = value; }
+  void WindowTitle(std::string value) { WindowTitle_ = std::move(value); }
+
+  // PrepareOnly: nothing shown, the report returned. PrintDirect: printed (after the printer
+  // choice with ChoosePrinter; a cancelled choice prints nothing) and returned. Otherwise
+  // previewed; returned unless the preview had to open modally. Null when no report was
+  // prepared (missing template, or an error the user did not retry).
+  std::shared_ptr<reports::Report> ShowReport(bool PrintDirect, bool PrepareOnly,
+                                              bool ChoosePrinter);
+
+  // The installation's fall-back folders, tried in order when the caller's folder is missing.
+  static std::vector<std::string> fallback_folders();
+  static void set_fallback_folders(std::vector<std::string> folders);
+  // The printer choice before a direct print: 0 when a printer was chosen (and selected on
+  // the report), anything else when cancelled. Defaults to the printer list dialog.
+  using PrinterSetup = std::function<int(reports::Report&)>;
+  static void set_printer_setup(PrinterSetup setup);
+  static int printer_setup(reports::Report& report);
+
+ private:
+  bool FindReportFolder();
+  void apply_values(reports::Report& report);
+
+  std::string Report_Filename_;
+  std::string Report_Directory_;
+  std::string SQLQuery_;
+  std::string SelectionFormula_;
+  std::string SubRpt_SelectionFormula_;
+  std::string GroupSelectionFormula_;
+  std::string WindowTitle_;
+  long WindowState_ = 0;
+  std::vector<Cls_Crystal_Formulas> formulas_;
+  std::vector<Cls_Crystal_Parametros> parametros_;
+  std::vector<Cls_Crystal_Formulas> subrpt_formulas_;
+  std::vector<Cls_Crystal_Sort> sorts_;
+  std::string Mail_FileName_;
+  std::string Mail_FilePath_;
+  std::string Subject_;
+  std::string EMail_;
+  std::string Cust_Pkey_;
+  std::string Export_FileName_;
+};
+
+// Lets the core's report previews (Marn_Generic::register_report_previewer) open through
+// Cls_Crystal; the program calls it once at start-up.
+void register_crystal_previewer();

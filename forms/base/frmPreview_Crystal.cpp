@@ -1,0 +1,360 @@
+#include "forms/base/frmPreview_Crystal.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/marn_generic_settings.h"
+#include "core/mod_api.h"
+#include "core/voq_proc_forms.h"
+#include "forms/base/Cls_Crystal.h"
+#include "forms/base/frmCrystal_Email.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/host.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+std::vector<std::unique_ptr<frmPreview_Crystal>>& previews() {
+  static std::vector<std::unique_ptr<frmPreview_Crystal>> list;
+  return list;
+}
+
+// Starts the program detached (a grandchild of ours, so that nothing waits for it) from its
+// argument list; a program that cannot start is silently missing, as a mail client is.
+void start_detached(const std::vector<std::string>& argv) {
+  if (argv.empty()) return;
+  const pid_t child = fork();
+  if (child < 0) return;
+  if (child == 0) {
+    setsid();
+    if (fork() == 0) {
+      std::vector<char*> args;
+      for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      execvp(args[0], args.data());
+    }
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+}
+
+frmPreview_Crystal::Launcher& launcher() {
+  static frmPreview_Crystal::Launcher l = start_detached;
+  return l;
+}
+
+bool folder_exists(const std::string& folder) {
+  std::error_code ec;
+  return !folder.empty() && std::filesystem::is_directory(folder, ec);
+}
+
+std::string program_folder_slash() {
+  try {
+    return mod_API::program_folder().string() + "/";
+  } catch (const std::exception&) {
+    return "./";
+  }
+}
+
+std::string extension_of(int& format) {
+  switch (format) {
+    case reports::kExportWord: return ".doc";
+    case reports::kExportRtf: return ".rtf";
+    case reports::kExportExcel: return ".xls";
+    case reports::kExportPdf: return ".pdf";
+    default:
+      format = reports::kExportPdf;
+      return ".pdf";
+  }
+}
+
+// The program on the PATH, or empty.
+std::string on_path(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+  std::string all(path);
+  for (std::size_t pos = 0; pos <= all.size();) {
+    const std::size_t colon = all.find(':', pos);
+    const std::string dir = all.substr(pos, colon - pos);
+    const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / program;
+    if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    if (colon == std::string::npos) break;
+    pos = colon + 1;
+  }
+  return {};
+}
+
+}  // namespace
+
+void frmPreview_Crystal::set_launcher(Launcher l) { launcher() = l ? std::move(l) : start_detached; }
+
+frmPreview_Crystal& frmPreview_Crystal::create() {
+  auto& list = previews();
+  // Windows closed since the last preview go now, never while their own events run.
+  list.erase(std::remove_if(list.begin(), list.end(),
+                            [](const auto& p) { return !p->loaded() && !p->busy(); }),
+             list.end());
+  list.push_back(std::make_unique<frmPreview_Crystal>());
+  return *list.back();
+}
+
+frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
+  set_mdi_child(true);
+  crxViewer.SetMultiLine(true);
+  crxViewer.SetLocked(true);
+  tbrCrystal_C.AddButton(-1, "Printer_Setup", "Setup");
+  tbrCrystal_C.AddButton(-1, "Printer", "Imprimir");
+  tbrCrystal_C.AddButton(-1, "Exportar", "Exportar");
+  tbrCrystal_C.AddButton(-1, "Email", "E-Mail", ui::tbrDropdown);
+  tbrCrystal_C.AddButton(-1, "Sair", "Fechar");
+  tbrCrystal_C.SetVisible(false);
+  tbrCrystal_C.ButtonClick = [this](ui::ToolbarButton& b) { tbrCrystal_C_ButtonClick(b); };
+  auto mail = [this](int format) {
+    return [this, format] {
+      ensure_file_path();
+      int f = format;
+      SendMail(f, Report_Filename_);
+    };
+  };
+  mnuEmail_PDF.Click = mail(reports::kExportPdf);
+  mnuEmail_RTF.Click = mail(reports::kExportRtf);
+  mnuEmail_DOC.Click = mail(reports::kExportWord);
+  mnuEmail_XLS.Click = mail(reports::kExportExcel);
+  stdStatus.AddPanel(-1, "page");
+  cmdFirst.Click = [this] { show_page(1); };
+  cmdPrevious.Click = [this] { show_page(page_ - 1); };
+  cmdNext.Click = [this] { show_page(page_ + 1); };
+  cmdLast.Click = [this] { show_page(page_count()); };
+  tmrResize.Tick = [this] { tmrResize.SetEnabled(false); };
+  cmdSize.Click = [this] { cmdSize_Click(); };
+}
+
+void frmPreview_Crystal::Export_FileName(std::string value) {
+  for (char& c : value) {
+    if (std::string_view("\\/:*?\"><|").find(c) != std::string_view::npos) c = ' ';
+  }
+  Export_FileName_ = std::move(value);
+}
+
+void frmPreview_Crystal::FilePath(std::string value) {
+  if (!value.empty() && value.back() != '/' && value.back() != '\\') value += "/";
+  FilePath_ = std::move(value);
+}
+
+void frmPreview_Crystal::Form_Load() {}
+
+void frmPreview_Crystal::Form_Resize() { tmrResize.SetEnabled(true); }
+
+void frmPreview_Crystal::Form_Unload(int& Cancel) {
+  (void)Cancel;
+  report_.reset();
+  pages_ = {};
+}
+
+void frmPreview_Crystal::ViewReport() {
+  if (!report_) return;
+  pages_ = report_->Render();
+  show_page(1);
+}
+
+void frmPreview_Crystal::show_page(int page) {
+  if (pages_.pages.empty()) {
+    page_ = 0;
+    crxViewer.SetText("");
+    stdStatus.Panel(1).SetText("Nenhuma página");
+    return;
+  }
+  page_ = std::clamp(page, 1, page_count());
+  crxViewer.SetText(reports::page_text(pages_, page_ - 1));
+  stdStatus.Panel(1).SetText("Página " + std::to_string(page_) + " de " +
+                             std::to_string(page_count()));
+  cmdFirst.SetEnabled(page_ > 1);
+  cmdPrevious.SetEnabled(page_ > 1);
+  cmdNext.SetEnabled(page_ < page_count());
+  cmdLast.SetEnabled(page_ < page_count());
+}
+
+void frmPreview_Crystal::ensure_file_path() {
+  if (!folder_exists(FilePath_)) FilePath_ = program_folder_slash();
+}
+
+void frmPreview_Crystal::tbrCrystal_C_ButtonClick(ui::ToolbarButton& Button) {
+  ensure_file_path();
+  const std::string& key = Button.Key();
+  if (key == "Printer_Setup") {
+    print_setup();
+  } else if (key == "Printer") {
+    print();
+  } else if (key == "Exportar") {
+    export_report();
+  } else if (key == "Email") {
+    int format = reports::kExportPdf;
+    SendMail(format, Report_Filename_);
+  } else if (key == "Sair") {
+    Unload();
+  }
+}
+
+void frmPreview_Crystal::print_setup() {
+  if (!report_) return;
+  Cls_Crystal::printer_setup(*report_);
+  ViewReport();
+}
+
+void frmPreview_Crystal::print() {
+  if (!report_) return;
+  try {
+    report_->PrintOut();
+  } catch (const vb::RuntimeError& e) {
+    ui::MsgBox(std::string("Não foi possível imprimir o relatório:") + kCrLf + kCrLf + e.what(),
+               ui::vbExclamation, Voq_Proc::kMessageTitle);
+  }
+}
+
+void frmPreview_Crystal::export_report() {
+  if (!report_) return;
+  const std::string proposed =
+      FilePath_ + (vb::Trim(Export_FileName_).empty()
+                       ? "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnn")
+                       : Export_FileName_);
+  // The export dialog: the format by the file type chosen.
+  ui::FileDialogRequest request;
+  request.save = true;
+  request.title = "Exportar";
+  request.filter =
+      "PDF (*.pdf)|*.pdf|RTF (*.rtf)|*.rtf|Word (*.doc)|*.doc|Excel (*.xls)|*.xls";
+  request.file_name = proposed;
+  std::optional<std::string> chosen = ui::host().file_dialog(request);
+  if (!chosen) return;
+  std::string file = *chosen;
+  std::string ext = vb::LCase(std::filesystem::path(file).extension().string());
+  int format = ext == ".rtf" ? reports::kExportRtf
+               : ext == ".doc" ? reports::kExportWord
+               : ext == ".xls" ? reports::kExportExcel
+                               : reports::kExportPdf;
+  if (ext != ".rtf" && ext != ".doc" && ext != ".xls" && ext != ".pdf") file += ".pdf";
+  try {
+    report_->Export(format, file);
+  } catch (const std::exception& e) {
+    ui::MsgBox(std::string("Não foi possível exportar o arquivo devido ao erro abaixo:") + kCrLf +
+               kCrLf + e.what());
+  }
+}
+
+void frmPreview_Crystal::SendMail(int& format, const std::string& report_name) {
+  frmCrystal_Email dialog;
+  dialog.Load();
+  dialog.Report_Name(report_name);
+  const std::string trimmed = vb::Trim(EMail_);
+  if (trimmed.empty() || trimmed.back() != ';') EMail_ += "; ";
+  dialog.txtDestinatario.SetText(vb::LCase(EMail_));
+  dialog.Cust_Pkey(Cust_Pkey_);
+  dialog.ShowModal();
+  if (!dialog.Success()) {
+    dialog.Unload();
+    return;
+  }
+  EMail_ = vb::Trim(dialog.txtDestinatario.Text());
+  const long client = dialog.ClienteEmail();
+  const std::vector<std::string> extra = dialog.attachment_files();
+  dialog.Unload();
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  ui::DoEvents();
+
+  const std::string ext = extension_of(format);
+  std::string name;
+  if (Filename_.empty()) {
+    name = "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnnss") + ext;
+  } else {
+    name = Filename_ + ext;
+    for (char& c : name) {
+      if (std::string_view("/\\*?<>|").find(c) != std::string_view::npos) c = '_';
+    }
+  }
+  ensure_file_path();
+  const std::string file = FilePath_ + name;
+  try {
+    if (!report_) throw vb::RuntimeError(91, "Nenhum relatório no visualizador.");
+    report_->Export(format, file);
+  } catch (const std::exception& e) {
+    ui::Screen::SetMousePointer(ui::vbDefault);
+    ui::MsgBox(std::string("Não foi possível gerar arquivo no formato solicitado. Provavelme os "
+                           "drivers necessários ao formato estão ausentes nesta instalação. "
+                           "Processo de exportação cancelado.") +
+                   kCrLf + kCrLf + e.what(),
+               ui::vbExclamation, Voq_Proc::kMessageTitle);
+    return;
+  }
+  hand_to_client(static_cast<int>(client), file, extra);
+  ui::Screen::SetMousePointer(ui::vbDefault);
+}
+
+// Outlook and Outlook Express stand for the desktop's mail client here: it receives the
+// recipients, subject and attachment through xdg-email, the extra attachments only for the
+// first choice, as before. Thunderbird is started with its own compose line.
+void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
+                                        const std::vector<std::string>& extra) {
+  std::vector<std::string> recipients;
+  for (std::size_t pos = 0; pos <= EMail_.size();) {
+    const std::size_t semi = EMail_.find(';', pos);
+    const std::string one = vb::Trim(EMail_.substr(pos, semi - pos));
+    if (!one.empty()) recipients.push_back(one);
+    if (semi == std::string::npos) break;
+    pos = semi + 1;
+  }
+  if (client == 3) {
+    std::string folder = Marn_Generic::GetSetting("MOZILLA_THUNDERBIRD");
+    std::string program;
+    if (folder.empty()) {
+      program = on_path("thunderbird");
+      if (program.empty()) program = "thunderbird";
+    } else {
+      if (folder.back() != '/' && folder.back() != '\\') folder += "/";
+      program = folder + "thunderbird";
+    }
+    if (access(program.c_str(), X_OK) != 0) {
+      ui::MsgBox("O arquivo THUNDERBIRD.EXE não foi localizado no caminho: " + program + kCrLf +
+                     kCrLf +
+                     "Verifique se o Mozilla Thunderbird está corretamente instalado e "
+                     "configurado para uso com o sistema.",
+                 ui::vbExclamation, Voq_Proc::kMessageTitle);
+      return;
+    }
+    launcher()({program, "-compose",
+                "to='" + EMail_ + "',subject='" + Subject_ + "',attachment='" + file + "'"});
+    return;
+  }
+  std::vector<std::string> argv = {"xdg-email", "--utf8"};
+  if (!Subject_.empty()) argv.insert(argv.end(), {"--subject", Subject_});
+  argv.insert(argv.end(), {"--attach", file});
+  if (client == 1) {
+    for (const std::string& f : extra) {
+      std::error_code ec;
+      if (std::filesystem::is_regular_file(f, ec)) argv.insert(argv.end(), {"--attach", f});
+    }
+  }
+  // Recipients are addresses, never options of the mail tool.
+  for (const std::string& r : recipients) {
+    if (!r.empty() && r.front() != '-') argv.push_back(r);
+  }
+  launcher()(argv);
+}
+
+void frmPreview_Crystal::cmdSize_Click() {
+  const int height = vb::CInt(vb::Val(ui::InputBox("Informe a Altura (Pixels):")));
+  const int width = vb::CInt(vb::Val(ui::InputBox("Informe a Largura (Pixels):")));
+  if (!report_) return;
+  report_->SetPageSize(height, width);
+  ViewReport();
+}

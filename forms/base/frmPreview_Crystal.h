@@ -1,0 +1,103 @@
+// frmPreview_Crystal: the preview window of one prepared report. The viewer shows the rendered
+// pages one at a time as fixed-pitch text, with its own page buttons; the toolbar (shown once
+// the first rendering ends) chooses the printer, prints, exports to a file, mails the report
+// as an attachment (PDF, or RTF, DOC or XLS from the "E-Mail" menu) and closes. Several
+// previews may be open at once; each lives until the user closes it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/reports/report.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/form.h"
+#include "platform/ui/menu.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
+#include "platform/ui/toolbar.h"
+
+class frmPreview_Crystal : public ui::Form {
+ public:
+  frmPreview_Crystal();
+
+  // A new preview window, kept until it unloads.
+  static frmPreview_Crystal& create();
+
+  void Cust_Pkey(std::string value) { Cust_Pkey_ = std::move(value); }
+  void EMail(std::string value) { EMail_ = std::move(value); }
+  // Characters that a file name cannot hold become blanks.
+  void Export_FileName(std::string value);
+  void Report_Filename(std::string value) { Report_Filename_ = std::move(value); }
+  void Subject(std::string value) { Subject_ = std::move(value); }
+  void FilePath(std::string value);
+  void Filename(std::string value) { Filename_ = std::move(value); }
+  const std::string& export_file_name() const { return Export_FileName_; }
+  const std::string& file_path() const { return FilePath_; }
+
+  // Exports the report in the format (14, 31, 35, 36; any other becomes 31, also for the
+  // caller), asks the mail dialog for the client and recipients and hands the file over.
+  void SendMail(int& format, const std::string& report_name);
+
+  // The viewer's report source, and the request to render it.
+  void set_report(std::shared_ptr<reports::Report> report) { report_ = std::move(report); }
+  const std::shared_ptr<reports::Report>& report() const { return report_; }
+  void ViewReport();
+  int page_count() const { return static_cast<int>(pages_.pages.size()); }
+  int current_page() const { return page_; }  // 1-based; 0 before rendering
+  void show_page(int page);
+  int zoom() const { return zoom_; }
+  void set_zoom(int zoom) { zoom_ = zoom; }
+
+  // How a mail client is started: a program and its arguments, never through a shell. The
+  // default starts it detached; tests record it.
+  using Launcher = std::function<void(const std::vector<std::string>& argv)>;
+  static void set_launcher(Launcher launcher);
+
+  ui::TextBox crxViewer{this, "crxViewer"};
+  ui::CommandButton cmdFirst{this, "cmdFirst", "|<"};
+  ui::CommandButton cmdPrevious{this, "cmdPrevious", "<"};
+  ui::CommandButton cmdNext{this, "cmdNext", ">"};
+  ui::CommandButton cmdLast{this, "cmdLast", ">|"};
+  ui::Toolbar tbrCrystal_C{this, "tbrCrystal_C"};
+  ui::Menu mnuEmail{this, "mnuEmail", "E-Mail"};
+  ui::Menu mnuEmail_PDF{this, "mnuEmail_PDF", "Enviar como PDF (Portable Document Format)",
+                        &mnuEmail};
+  ui::Menu mnuEmail_RTF{this, "mnuEmail_RTF", "Enviar como RTF (Rich Text Format)", &mnuEmail};
+  ui::Menu mnuEmail_DOC{this, "mnuEmail_DOC", "Enviar como DOC (Word Document)", &mnuEmail};
+  ui::Menu mnuEmail_XLS{this, "mnuEmail_XLS", "Enviar como XLS (Excel Document)", &mnuEmail};
+  ui::StatusBar stdStatus{this, "stdStatus"};
+  ui::Timer tmrResize{this, "tmrResize", 1, false};
+  ui::CommandButton cmdSize{this, "cmdSize", ""};
+
+  void tbrCrystal_C_ButtonClick(ui::ToolbarButton& Button);
+  void cmdSize_Click();
+
+ protected:
+  void Form_Load() override;
+  void Form_Resize() override;
+  void Form_Unload(int& Cancel) override;
+
+ private:
+  void ensure_file_path();
+  void print_setup();
+  void print();
+  void export_report();
+  void hand_to_client(int client, const std::string& file,
+                      const std::vector<std::string>& extra_attachments);
+
+  std::string Filename_;
+  std::string FilePath_;
+  std::string Subject_;
+  std::string EMail_;
+  std::string Report_Filename_;
+  std::string Cust_Pkey_;
+  std::string Export_FileName_;
+
+  std::shared_ptr<reports::Report> report_;
+  reports::RenderedReport pages_;
+  int page_ = 0;
+  int zoom_ = 100;
+};
