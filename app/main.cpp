@@ -1,18 +1,40 @@
-// The voqmarn executable. With no database configured it prepares the embedded one first.
+// The voqmarn executable: reads the command line, prepares the embedded database when none is
+// configured (with its first administrator), and runs the start sequence on the Qt desktop up
+// to the main loop; "/QUENDA" and "/CONECTOR" run their one job and end.
 #include <unistd.h>
 
+#include <QApplication>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "core/Cls_Interop.h"
+#include "core/Cls_Trevandolio.h"
+#include "core/application_services.h"
+#include "core/mod_shared_start.h"
+#include "core/session_context.h"
 #include "platform/db/embedded_database.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui_qt/qt_host.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/regional.h"
+#include "security/first_administrator.h"
+#include "security/security_services.h"
+#include "shell/mdiMain.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr const char* kFirstAdministrator = "ADMIN";
 
 fs::path program_folder() {
   std::error_code ec;
@@ -33,43 +55,136 @@ bool has_display() {
   return (x && *x) || (w && *w) || (qpa && *qpa);
 }
 
+// When this program was built, from the compiler's own date and time.
+vb::DateTime build_date() {
+  static const char* months = "JanFebMarAprMayJunJulAugSepOctNovDec";
+  const std::string date = __DATE__;  // "Mmm dd yyyy"
+  const std::string time = __TIME__;  // "hh:mm:ss"
+  const int month = static_cast<int>(std::string(months).find(date.substr(0, 3)) / 3) + 1;
+  return vb::DateTime::from_parts(std::stoi(date.substr(7, 4)), month,
+                                  std::stoi(date.substr(4, 2)), std::stoi(time.substr(0, 2)),
+                                  std::stoi(time.substr(3, 2)), std::stoi(time.substr(6, 2)));
+}
+
+std::string build_text(vb::DateTime built) {
+  return fmt::format("{} ({:02}/{:02}/{:04} {:02}:{:02})", PROJECT_VERSION_TEXT, built.day(),
+                     built.month(), built.year(), built.hour(), built.minute());
+}
+
+void print(const std::string& text) {
+  std::printf("%s\n", text.c_str());
+  std::fflush(stdout);
+}
+
+// The first administrator of a database that has no user yet; the generated password, once.
+std::optional<std::string> first_administrator(const db::ConnectionParams& params) {
+  db::Connection conn(params);
+  auto admin = security::create_first_administrator(conn, kFirstAdministrator);
+  if (!admin || admin->generated_password.empty()) return std::nullopt;
+  return fmt::format(
+      "Primeiro administrador criado.\n\nUsuário: {}\nSenha: {}\n\nAnote a senha agora: ela "
+      "não será mostrada novamente. Troque-a no primeiro acesso.",
+      admin->login, admin->generated_password);
+}
+
+// "/CONECTOR": answers one message on the first configured database and ends.
+int answer_connector(const mod_Shared::CommandLine& command) {
+  Cls_Trevandolio list;
+  if (command.conector_msg_id.empty() || list.Databases().Count() == 0) {
+    std::fprintf(stderr, "voqmarn: %s\n",
+                 command.conector_msg_id.empty()
+                     ? "informe o identificador da mensagem após /CONECTOR."
+                     : "nenhum banco de dados configurado em SETUP.VOQ.");
+    return 2;
+  }
+  const clsDatabase& first = list.Databases().Item(1);
+  Session().set_connection(std::make_unique<db::Connection>(first.params()));
+  Session().Server = first.Servidor;
+  Session().Database = first.BancoDados;
+  const core::ConnectorAnswer answer = core::answer_connector_message(command.conector_msg_id);
+  Session().set_connection(nullptr);
+  return answer.success ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::setlocale(LC_ALL, "C.UTF-8");
   for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
+    const std::string a = argv[i];
     if (a == "--help" || a == "-h") {
-      std::printf("uso: voqmarn\n  Sem banco configurado em SETUP.VOQ, cria e usa o banco local "
-                  "em %s.\n", db::user_data_folder().string().c_str());
+      std::printf(
+          "uso: voqmarn [/PCNAME:[nome]] [/ALLOW_MULTI_INSTANCE] [/CONECTOR id] [/QUENDA "
+          "trabalho|...]\n  Sem banco configurado em SETUP.VOQ, cria e usa o banco local em "
+          "%s.\n",
+          db::user_data_folder().string().c_str());
       return 0;
     }
   }
+  const mod_Shared::CommandLine command = mod_Shared::ParseCommandLine(argc, argv);
+  if (command.mode == mod_Shared::CommandLine::Mode::Quenda) {
+    return mod_Shared::RunQuendaJob(command);
+  }
+  // Everything the program shows is Brazilian, whatever the workstation's locale says.
+  vb::Regional brazil;
+  vb::set_regional(brazil);
+  const vb::DateTime built = build_date();
+  Session().BuildText = build_text(built);
+  if (!command.pc_name.empty()) Session().Computer = command.pc_name;
+
+  std::unique_ptr<db::EmbeddedDatabase> embedded;
+  std::optional<std::string> admin_notice;
   try {
-    fs::path setup = setup_file();
-    auto embedded = std::make_unique<db::EmbeddedDatabase>();
+    const fs::path setup = setup_file();
+    embedded = std::make_unique<db::EmbeddedDatabase>();
     if (embedded->wanted_by(setup)) {
-      auto params = embedded->ensure(setup, [](const std::string& m) {
-        std::printf("%s\n", m.c_str());
-        std::fflush(stdout);
-      });
-      std::printf("Banco de dados local pronto: %s (em %s), registrado em %s.\n",
-                  params.database.c_str(), params.server.c_str(), setup.string().c_str());
+      const db::ConnectionParams params = embedded->ensure(setup, print);
+      print(fmt::format("Banco de dados local pronto: {} (em {}), registrado em {}.",
+                        params.database, params.server, setup.string()));
+      admin_notice = first_administrator(params);
+      if (admin_notice) print(*admin_notice);
     } else {
       embedded.reset();
-      std::printf("Bancos de dados configurados em %s.\n", setup.string().c_str());
     }
-    if (!has_display()) {
-      std::printf(
-          "Não há tela gráfica (DISPLAY e WAYLAND_DISPLAY não definidos). A janela do "
-          "programa precisa de uma sessão gráfica: execute-o nela, ou com um servidor X "
-          "virtual: xvfb-run scripts/run\n");
-      return 0;
-    }
-    std::printf("A janela principal ainda não faz parte desta versão.\n");
-    return 0;
+    if (command.mode == mod_Shared::CommandLine::Mode::Conector) return answer_connector(command);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "voqmarn: %s\n", e.what());
     return 1;
   }
+
+  if (!has_display()) {
+    print(
+        "Não há tela gráfica (DISPLAY e WAYLAND_DISPLAY não definidos). A janela do programa "
+        "precisa de uma sessão gráfica: execute-o nela, ou com um servidor X virtual: xvfb-run "
+        "scripts/run");
+    return 0;
+  }
+
+  QApplication app(argc, argv);
+  ui_qt::QtHost host;
+  security::register_security_services();
+  mdiMain main_window;
+  core::register_main_window(&main_window);
+  int code = 0;
+  try {
+    const std::string warning = mod_Shared::ReleaseAgeWarning(built, vb::Now());
+    if (!warning.empty()) {
+      ui::MsgBox(warning, ui::vbInformation, mod_Shared::kAvisoAtualizacaoTitle);
+    }
+    if (admin_notice) ui::MsgBox(*admin_notice, ui::vbInformation, mod_Shared::kMessageTitle);
+    if (mod_Shared::StartApplication(&main_window, mod_Shared::kModoNormal, "", "", "",
+                                     command.allow_multi_instance)) {
+      code = host.exec();
+    }
+  } catch (const ui::EndProgram&) {
+    // The start ended the program (login cancelled, second copy, failure shown to the user).
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "voqmarn: %s\n", e.what());
+    code = 1;
+  }
+  core::register_main_window(nullptr);
+  core::register_security(nullptr);
+  mod_Shared::release_session_objects();
+  Session().set_connection(nullptr);
+  return code;
 }

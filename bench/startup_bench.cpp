@@ -1,0 +1,117 @@
+// The start of the program on an existing database, on the headless Host with the login
+// answered by a fake: from the command line to the moment the login window would open (the
+// list of databases read, the single-copy lock, the splash), and on to the main window (the
+// session's connection opened as the login does, the periods, the session row, the start-up
+// clean-up). Goal: the start to the login window under 1 s.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/Cls_Trevandolio.h"
+#include "core/application_services.h"
+#include "core/mod_shared_start.h"
+#include "core/session_context.h"
+#include "platform/testing/test_cluster.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui_test/test_host.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class FakeLogin : public core::SecurityServices {
+ public:
+  db::ConnectionParams params;
+  bool succeed = false;
+  bool Login(bool, const std::string&, const std::string&, const std::string&) override {
+    if (!succeed) return false;
+    Session().set_connection(std::make_unique<db::Connection>(params));
+    Session().UserKey = "0000000001";
+    Session().Server = params.server;
+    Session().Database = params.database;
+    return true;
+  }
+  std::string UserAlia() const override { return "ADMIN"; }
+};
+
+class FakeMain : public core::MainWindowServices {
+ public:
+  ui::Form* form() override { return nullptr; }
+  void Make_Menu() override {}
+  void set_status_text(int, const std::string&) override {}
+  ui::ProgressBar* progress_bar() override { return nullptr; }
+  void set_taskbar_progress(bool) override {}
+  void set_lock_enabled(bool) override {}
+  ui::TaskDialog* tskDialog() override { return nullptr; }
+  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
+  ui::PictureBox* pic_1024_768() override { return nullptr; }
+  bool bIsLogin() const override { return false; }
+  void set_bIsLogin(bool) override {}
+  void show() override {}
+};
+
+struct Fixture {
+  FakeLogin login;
+  FakeMain main;
+  fs::path root;
+
+  Fixture() {
+    auto& cluster = voq::test::TestCluster::current();
+    login.params = cluster.params(cluster.create_database());
+    root = fs::temp_directory_path() / ("voq_startup_bench_" + std::to_string(::getpid()));
+    fs::create_directories(root / "voqmarn");
+    fs::create_directories(root / "run");
+    ::setenv("XDG_CONFIG_HOME", root.c_str(), 1);
+    ::setenv("XDG_RUNTIME_DIR", (root / "run").c_str(), 1);
+    std::ofstream(root / "voqmarn" / "SETUP.VOQ")
+        << "Bench|" << login.params.server << "|" << login.params.database << "|"
+        << login.params.user << "|" << login.params.password << "\r\n";
+    core::register_security(&login);
+    Session().Computer = "BENCH";
+  }
+  ~Fixture() {
+    std::error_code ec;
+    fs::remove_all(root, ec);
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+const char* const kArgs[] = {"voqmarn", "/PCNAME:[BENCH]"};
+
+void run_start(benchmark::State& state, bool to_main_window) {
+  Fixture& f = fixture();
+  f.login.succeed = to_main_window;
+  ui_test::TestHost host;
+  for (auto _ : state) {
+    const mod_Shared::CommandLine cmd = mod_Shared::ParseCommandLine(2, kArgs);
+    try {
+      benchmark::DoNotOptimize(mod_Shared::StartApplication(
+          &f.main, mod_Shared::kModoNormal, "", "", "", cmd.allow_multi_instance));
+    } catch (const ui::EndProgram&) {
+    }
+    state.PauseTiming();
+    mod_Shared::release_session_objects();
+    Session().set_connection(nullptr);
+    state.ResumeTiming();
+  }
+}
+
+void BM_StartToLoginWindow(benchmark::State& state) { run_start(state, false); }
+void BM_StartToMainWindow(benchmark::State& state) { run_start(state, true); }
+
+BENCHMARK(BM_StartToLoginWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainWindow)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
