@@ -13,8 +13,8 @@ ui::LayoutHint cell(int row, int column, int column_span = 1) {
 }
 
 // Wider columns than the owner forms': this window is the tree alone.
-constexpr security::MenuTreeWidths kWidths{.function = 1200, .action = 200, .description = 1200,
-                                           .key = 100};
+constexpr security::MenuTreeWidths kWidths{
+    .function = 1200, .action = 200, .description = 1200, .key = 100};
 
 }  // namespace
 

@@ -109,8 +109,8 @@ void MenuRightsTree::Load_Tree_Children(ui::ReportRecord& parent, std::string_vi
   const int shade = std::max(grey, 0);
   for (const MenuTreeItem& item : items_) {
     if (vb::Len(item.code) != child_length || !starts_with_code(item.code, prefix)) continue;
-    const int descendants = static_cast<int>(std::count_if(
-        items_.begin(), items_.end(), [&](const MenuTreeItem& other) {
+    const int descendants = static_cast<int>(
+        std::count_if(items_.begin(), items_.end(), [&](const MenuTreeItem& other) {
           return fold(other.code) != fold(item.code) && starts_with_code(other.code, item.code);
         }));
     ui::ReportRecord& row = parent.Childs().Add();
@@ -136,8 +136,7 @@ void MenuRightsTree::add_row_cells(ui::ReportRecord& row, const MenuTreeItem& it
   name.SetHasCheckbox(true);
   name.SetChecked(rights.Habilitado);
   const bool master_data = !top_level && !vb::Trim(item.form_name).empty();
-  const bool action_rights[] = {rights.Inclusao, rights.Edicao, rights.Exclusao,
-                                rights.Impressao};
+  const bool action_rights[] = {rights.Inclusao, rights.Edicao, rights.Exclusao, rights.Impressao};
   for (int a = 0; a < 4; ++a) {
     if (master_data) {
       ui::ReportRecordItem& box = row.AddItem(kActionCaptions[a]);
@@ -201,9 +200,9 @@ void MenuRightsTree::Mark_All(bool value) {
 
 std::string MenuRightsTree::Build_Path(const ui::ReportRow& row, std::string path) const {
   const ui::ReportRecord* record = row.Record();
-  const std::string name =
-      record != nullptr && record->ItemCount() > 0 ? record->Item(kTreeFunction).display_text()
-                                                   : row.Caption();
+  const std::string name = record != nullptr && record->ItemCount() > 0
+                               ? record->Item(kTreeFunction).display_text()
+                               : row.Caption();
   path = name + " \\ " + path;
   if (row.ParentRow() != nullptr) return Build_Path(*row.ParentRow(), std::move(path));
   return path;
@@ -261,8 +260,7 @@ void MenuRightsTree::write_rights_for(const RightsOwner& owner) {
   } catch (...) {
     // Nothing half-written: the owner keeps the rights he had.
     try {
-      Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction,
-                                "MenuRightsTree.Save_Rights()");
+      Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction, "MenuRightsTree.Save_Rights()");
     } catch (const std::exception&) {
     }
     throw;

@@ -45,9 +45,9 @@ ui::ReportRecord* Cls_CodeJock_Report::update(ui::ReportControl& report, ui::Rep
                                               Target target) {
   if (items_.empty()) return nullptr;
   if (parent != nullptr && &parent->control() != &report) {
-    throw vb::RuntimeError(vb::kInvalidProcedureCall,
-                           "Invalid procedure call or argument: the parent row is not a row of " +
-                               report.Name());
+    throw vb::RuntimeError(
+        vb::kInvalidProcedureCall,
+        "Invalid procedure call or argument: the parent row is not a row of " + report.Name());
   }
   ui::ReportRecords* list = nullptr;
   if (parent != nullptr) {
@@ -63,7 +63,8 @@ ui::ReportRecord* Cls_CodeJock_Report::update(ui::ReportControl& report, ui::Rep
   const int columns = report.Columns().Count();
   for (int c = 0; c < columns; ++c) {
     const Cls_CodeJock_Rpt_Item* pending = FindPendingItem(c);
-    ui::ReportRecordItem& cell = record.AddItem(pending != nullptr ? pending->Valor() : vb::Variant());
+    ui::ReportRecordItem& cell =
+        record.AddItem(pending != nullptr ? pending->Valor() : vb::Variant());
     cell.SetCaption(pending != nullptr ? pending->Caption() : std::string());
     // Opening balances and totals are shown, never typed over.
     if (target != Target::Records) cell.SetEditable(false);

@@ -41,8 +41,7 @@ TEST_F(DireitosAcessoTest, ShowsTheMenuUntickedAndWritesNothing) {
   host.fire(form.tmrResize);
   EXPECT_FALSE(host.running(form.tmrResize));
   form.Unload();
-  EXPECT_EQ(text("SELECT STRING_AGG(voqr_tag, ',' ORDER BY voqr_tag) FROM VOQ_Rights"),
-            "H,HIEDP");
+  EXPECT_EQ(text("SELECT STRING_AGG(voqr_tag, ',' ORDER BY voqr_tag) FROM VOQ_Rights"), "H,HIEDP");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The menu rights tree: the menu nested by code with each owner's own boxes, the rows saving
 // writes for every combination of boxes, marking, the path of the selected row, and a failed
 // save that leaves the owner's rights as they were.
+#include "security/menu_rights_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -11,7 +13,6 @@
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "security/Cls_Security.h"
-#include "security/menu_rights_tree.h"
 #include "security/tests/security_test_support.h"
 
 namespace {
@@ -51,8 +52,7 @@ class MenuRightsTreeTest : public security_test::SecurityTest {
     conn().execute(
         "INSERT INTO VOQ_Menu_Schema (msch_pkey, msch_classificacao, msch_menu_name,"
         " msch_form_name_cadastro, msch_description) VALUES ($1, $2, $3, $4, $5)",
-        {db::Value(key), db::Value(code), db::Value(name), db::Value(form_name),
-         db::Value(desc)});
+        {db::Value(key), db::Value(code), db::Value(name), db::Value(form_name), db::Value(desc)});
   }
   // The stored tags of an owner by menu item, with their form names.
   std::map<std::string, std::string> stored(const std::string& owner_key, bool is_group = true) {
@@ -67,8 +67,7 @@ class MenuRightsTreeTest : public security_test::SecurityTest {
       EXPECT_TRUE(rs.Fields(is_group ? "voqr_cuse_fkey" : "voqr_cgrp_fkey").Value().is_null());
       const std::string key = rs.Fields(0).Value().text_or_empty();
       EXPECT_EQ(out.count(key), 0u) << "two rows for " << key;
-      out[key] = rs.Fields(1).Value().text_or_empty() + "|" +
-                 rs.Fields(2).Value().text_or_empty();
+      out[key] = rs.Fields(1).Value().text_or_empty() + "|" + rs.Fields(2).Value().text_or_empty();
     }
     return out;
   }
@@ -153,9 +152,9 @@ TEST_F(MenuRightsTreeTest, SavingWritesOneRowPerTickedFunctionInLetterOrder) {
   add_right(other, true, "K2", "", "H");
   load({RightsOwner::Kind::Group, group});
 
-  tick(rec({0}), {0});            // top level with a form name: "H", no form name stored
-  tick(rec({0, 0}), {0, 2, 4});   // Editar and Imprimir
-  tick(rec({0, 1}), {});          // nothing
+  tick(rec({0}), {0});                 // top level with a form name: "H", no form name stored
+  tick(rec({0, 0}), {0, 2, 4});        // Editar and Imprimir
+  tick(rec({0, 1}), {});               // nothing
   tick(rec({0, 1, 0}), {1, 2, 3, 4});  // actions without the function: nothing stored
   tick(rec({1}), {0});
   form.rptTree.Rows().Row(0).SetExpanded(false);  // collapsed rows are saved all the same
@@ -181,13 +180,12 @@ TEST_F(MenuRightsTreeTest, MarkingAllAndUnmarkingAll) {
   tree.Mark_All(true);
   EXPECT_EQ(form.rptTree.Rows().Count(), 6);  // expanded
   tree.Save_Rights();
-  EXPECT_EQ(stored(group), (std::map<std::string, std::string>{
-                               {"K1", "H|"},
-                               {"K11", "HIEDP|frmCustomer"},
-                               {"K12", "H|"},
-                               {"K121", "HIEDP|frmColor"},
-                               {"K2", "H|"},
-                               {"K3", "H|"}}));
+  EXPECT_EQ(stored(group), (std::map<std::string, std::string>{{"K1", "H|"},
+                                                               {"K11", "HIEDP|frmCustomer"},
+                                                               {"K12", "H|"},
+                                                               {"K121", "HIEDP|frmColor"},
+                                                               {"K2", "H|"},
+                                                               {"K3", "H|"}}));
   tree.Mark_All(false);
   tree.Save_Rights();
   EXPECT_TRUE(stored(group).empty());

@@ -1,9 +1,10 @@
 // The row builder: one cell per column in column order whatever the order and subset of the
 // cells added, captions from a format, a given text or the value, and the three target lists.
+#include "forms/base/Cls_CodeJock_Report.h"
+
 #include <gtest/gtest.h>
 
 #include "forms/base/Cls_CodeJock.h"
-#include "forms/base/Cls_CodeJock_Report.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
