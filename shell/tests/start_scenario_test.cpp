@@ -1,0 +1,79 @@
+// The whole start and stop on a new database, through the headless Host and the real login:
+// the first administrator signs in, the main window shows the session, and closing it ends
+// the session row after the exit countdown.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Cls_Trevandolio.h"
+#include "core/frmEnd.h"
+#include "core/mod_shared_start.h"
+#include "core/session_context.h"
+#include "core/single_instance.h"
+#include "core/tests/session_test.h"
+#include "core/tests/startup_env.h"
+#include "platform/ui_test/test_host.h"
+#include "security/first_administrator.h"
+#include "security/frmLogin.h"
+#include "security/security_services.h"
+#include "shell/mdiMain.h"
+
+namespace {
+
+class StartScenario : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    Session().Computer = "ESTACAO-9";
+    Session().BuildText = "5.0.0";
+    const db::ConnectionParams p = params();
+    folders.write_setup("Empresa de teste|" + p.server + "|" + p.database + "|" + p.user + "|" +
+                        p.password + "\n");
+    security::register_security_services();
+    core::register_main_window(&main);
+  }
+  void TearDown() override {
+    core::register_main_window(nullptr);
+    core::register_security(nullptr);
+    mod_Shared::release_session_objects();
+    core::release_single_instance();
+    if (!Session().has_connection())
+      Session().set_connection(std::make_unique<db::Connection>(params()));
+    SessionTest::TearDown();
+  }
+
+  voq::test::UserFolders folders;
+  ui_test::TestHost host;
+  mdiMain main;
+};
+
+TEST_F(StartScenario, TheFirstAdministratorSignsInAndTheCountdownEndsTheSession) {
+  auto admin = security::create_first_administrator(conn(), "ADMIN");
+  ASSERT_TRUE(admin.has_value());
+  ASSERT_FALSE(admin->generated_password.empty());
+
+  host.on_modal<frm_Login>([&](frm_Login& f) {
+    EXPECT_EQ(f.cboDatabase.ListCount(), 1);
+    f.txtUser.user_replace("admin");
+    f.txtPass.user_replace(admin->generated_password);
+    f.cmdOk.user_click();
+  });
+  ASSERT_TRUE(mod_Shared::StartApplication(nullptr, mod_Shared::kModoNormal, "", "", "", false));
+  EXPECT_TRUE(main.Visible());
+  EXPECT_EQ(main.stbStatusBar.Panel(3).Text(), "ADMIN");
+  EXPECT_EQ(main.stbStatusBar.Panel(4).Text(),
+            params().server + " [" + Session().Database + "]");
+  const std::string id = Session().SessionId;
+  ASSERT_FALSE(id.empty());
+
+  host.on_modal<frmEnd>([&](frmEnd& f) {
+    for (int i = 0; i < frmEnd::kSegundos; ++i) host.fire(f.tmrContagem);
+  });
+  main.user_close();
+  EXPECT_TRUE(host.ended());
+  EXPECT_FALSE(
+      conn().open("SELECT sessa_logon_fim FROM VOQ_Sessao WHERE sessa_id = " + id)
+          .Fields(0).Value().is_null());
+}
+
+}  // namespace
