@@ -13,13 +13,6 @@
 namespace Marn_Generic {
 namespace {
 
-// The wait window is one of the program's shared forms; its registry lives as long as the
-// process (never destroyed, so no form outlives it at exit).
-ui::FormRegistry& registry() {
-  static ui::FormRegistry* forms = new ui::FormRegistry();
-  return *forms;
-}
-
 void set_pointer(int pointer) {
   if (ui::Host* host = ui::current_host()) host->set_mouse_pointer(pointer);
 }
@@ -39,8 +32,8 @@ void ignoring_errors(Step step) {
 
 }  // namespace
 
-frmWork& work_form() { return registry().get<frmWork>(); }
-frmWork* find_work_form() { return registry().find<frmWork>(); }
+frmWork& work_form() { return Forms().get<frmWork>(); }
+frmWork* find_work_form() { return Forms().find<frmWork>(); }
 
 void BeginWork(std::string_view message) {
   set_pointer(ui::vbHourglass);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 
 std::string SessionContext::DatabaseUpper() const { return vb::UCase(vb::Trim(Database)); }
@@ -14,4 +15,9 @@ db::Connection& SessionContext::Connection() const {
 SessionContext& Session() {
   static SessionContext session;
   return session;
+}
+
+ui::FormRegistry& Forms() {
+  static ui::FormRegistry* forms = new ui::FormRegistry();
+  return *forms;
 }

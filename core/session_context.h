@@ -10,6 +10,10 @@
 
 #include "platform/db/connection.h"
 
+namespace ui {
+class FormRegistry;
+}
+
 struct SessionContext {
   // Keys of registers are composed from these: company + code, company + site + code.
   std::string CompanyCode = "01";  // the enterprise, always "01"
@@ -58,3 +62,7 @@ struct SessionContext {
 
 // The session of this process.
 SessionContext& Session();
+
+// The session's shared forms (the original's global form instances): one instance of a form,
+// created on first use, fresh after an unload. Never destroyed, so no form outlives it at exit.
+ui::FormRegistry& Forms();

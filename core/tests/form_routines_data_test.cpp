@@ -74,11 +74,6 @@ TEST_F(FormRoutinesDataTest, ReportListAndCustomisationWithTheUsersOwnFilter) {
 
 TEST_F(FormRoutinesDataTest, SeriesOfTheBranchAndOfNoBranchWithTheDefaultChosen) {
   conn().execute(
-      "ALTER TABLE Fiscal_Series ADD COLUMN IF NOT EXISTS seri_name citext,"
-      " ADD COLUMN IF NOT EXISTS seri_inativo smallint DEFAULT 0,"
-      " ADD COLUMN IF NOT EXISTS seri_filial citext,"
-      " ADD COLUMN IF NOT EXISTS seri_default smallint DEFAULT 0");
-  conn().execute(
       "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_filial, seri_default)"
       " VALUES ('1', ' nfe ', 0, NULL, 1), ('2', 'filial 2', 0, '002', 0),"
       " ('3', 'velha', 1, '', 0), ('4', 'filial 1', 0, '001', 1)");
@@ -100,9 +95,6 @@ TEST_F(FormRoutinesDataTest, SeriesOfTheBranchAndOfNoBranchWithTheDefaultChosen)
 
 TEST_F(FormRoutinesDataTest, PriceListsFixedNamedAndInForce) {
   conn().execute(
-      "CREATE TABLE IF NOT EXISTS Produto_Lista_Preco (prolp_id integer PRIMARY KEY,"
-      " prolp_nome citext, prolp_data_vigencia_fim timestamp, prolp_filial citext)");
-  conn().execute(
       "INSERT INTO Produto_Lista_Preco VALUES (11, ' Atacado ', NULL, NULL),"
       " (12, 'Vencida', now() - interval '1 day', NULL), (13, 'Outra filial', NULL, '002')");
   conn().execute(
@@ -121,16 +113,6 @@ TEST_F(FormRoutinesDataTest, PriceListsFixedNamedAndInForce) {
 }
 
 TEST_F(FormRoutinesDataTest, KitsExplodeIntoTheirFinalComponentsAndACycleStops) {
-  conn().execute(
-      "ALTER TABLE Product ADD COLUMN IF NOT EXISTS prod_prmo_fkey citext,"
-      " ADD COLUMN IF NOT EXISTS prod_tipr_fkey citext");
-  conn().execute(
-      "CREATE TABLE IF NOT EXISTS Product_Mount (prmo_pkey citext PRIMARY KEY,"
-      " prmo_use_child smallint DEFAULT 0)");
-  conn().execute(
-      "CREATE TABLE IF NOT EXISTS Product_Mount_Iten (prmi_pkey citext PRIMARY KEY,"
-      " prmi_prmo_fkey citext, prmi_prod_fkey citext, prmi_qty numeric(19,4),"
-      " prmi_sell_price numeric(19,4), prmi_order integer, prmi_offline_prmo_fkey citext)");
   conn().execute(
       "INSERT INTO Product (prod_pkey, prod_prmo_fkey) VALUES ('KIT', 'M1'), ('SUB', 'M2'),"
       " ('P1', NULL), ('P2', NULL)");

@@ -17,7 +17,11 @@ CREATE TABLE Fiscal_Document_Out_Item (
 -- Outgoing fiscal documents, their extension row, their series and their sales orders.
 CREATE TABLE Fiscal_Series (
   seri_pkey citext PRIMARY KEY,
-  seri_modelo citext
+  seri_modelo citext,
+  seri_name citext,
+  seri_inativo smallint DEFAULT 0,
+  seri_filial citext,              -- the branch; empty: every branch
+  seri_default smallint DEFAULT 0
 );
 
 CREATE TABLE Fiscal_Document_Out (

@@ -19,3 +19,11 @@ CREATE TABLE Sell_Order (
   vivi_sell_fkey citext
 );
 CREATE INDEX sell_order_docu_numb ON Sell_Order (vivi_ente, vivi_site, vivi_docu_numb);
+
+-- Named price lists, each in force until its end date, for one branch or (empty) all.
+CREATE TABLE Produto_Lista_Preco (
+  prolp_id integer PRIMARY KEY,
+  prolp_nome citext,
+  prolp_data_vigencia_fim timestamp,
+  prolp_filial citext
+);
