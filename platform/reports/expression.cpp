@@ -367,10 +367,11 @@ bool is_text(const db::Value& v) { return v.kind() == db::Value::Kind::Text; }
 bool is_date(const db::Value& v) { return v.kind() == db::Value::Kind::Date; }
 
 db::Value arithmetic(const std::string& op, const db::Value& a, const db::Value& b) {
-  if (a.is_null() || b.is_null()) return db::Value::null();
+  // Joining texts reads a missing value as empty, so a caption survives an empty field.
   if (op == "&" || (op == "+" && (is_text(a) || is_text(b)))) {
     return db::Value(a.text_or_empty() + b.text_or_empty());
   }
+  if (a.is_null() || b.is_null()) return db::Value::null();
   if (is_date(a) && !is_date(b) && (op == "+" || op == "-")) {
     const double days = op == "+" ? b.to_double() : -b.to_double();
     return db::Value(vb::DateAdd("d", days, a.as_date()));
@@ -606,19 +607,22 @@ class Translator {
              e.name == "totext" || e.name == "left" || e.name == "right"));
   }
 
+  // Operands are translated left to right, so the placeholders number in reading order.
   std::string binary_sql(const Expr& x) {
     const std::string& op = x.op;
     if (op == "like" || op == "startswith") {
-      return "(CAST(" + sql(x.args[0]) + " AS text) ILIKE " + pattern(x.args[1], op == "startswith") +
-             ")";
+      const std::string left = sql(x.args[0]);
+      return "(CAST(" + left + " AS text) ILIKE " + pattern(x.args[1], op == "startswith") + ")";
     }
+    const std::string left = sql(x.args[0]);
+    const std::string right = sql(x.args[1]);
     if (op == "and" || op == "or") {
-      return "(" + sql(x.args[0]) + (op == "and" ? " AND " : " OR ") + sql(x.args[1]) + ")";
+      return "(" + left + (op == "and" ? " AND " : " OR ") + right + ")";
     }
     if (op == "&" || (op == "+" && (textual(*x.args[0]) || textual(*x.args[1])))) {
-      return "(CAST(" + sql(x.args[0]) + " AS text) || CAST(" + sql(x.args[1]) + " AS text))";
+      return "(CAST(" + left + " AS text) || CAST(" + right + " AS text))";
     }
-    return "(" + sql(x.args[0]) + " " + op + " " + sql(x.args[1]) + ")";
+    return "(" + left + " " + op + " " + right + ")";
   }
 
   std::string call_sql(const Expr& x) {
@@ -632,8 +636,11 @@ class Translator {
     if (f == "lowercase" || f == "lcase") return "LOWER(" + arg(0) + ")";
     if (f == "trim") return "TRIM(" + arg(0) + ")";
     if (f == "len" || f == "length") return "LENGTH(" + arg(0) + ")";
-    if (f == "left") return "LEFT(" + arg(0) + ", CAST(" + arg(1) + " AS integer))";
-    if (f == "right") return "RIGHT(" + arg(0) + ", CAST(" + arg(1) + " AS integer))";
+    if (f == "left" || f == "right") {
+      const std::string text = arg(0);
+      const std::string count = arg(1);
+      return (f == "left" ? "LEFT(" : "RIGHT(") + text + ", CAST(" + count + " AS integer))";
+    }
     if (f == "totext" || f == "cstr") return "CAST(" + arg(0) + " AS text)";
     if (f == "year") return "CAST(EXTRACT(YEAR FROM " + arg(0) + ") AS integer)";
     if (f == "month") return "CAST(EXTRACT(MONTH FROM " + arg(0) + ") AS integer)";
