@@ -320,10 +320,13 @@ TEST_F(LoginTest, TheAutomaticLoginOfADatabaseSwitch) {
   EXPECT_EQ(security.UserPkey(), "#000000001");
   EXPECT_EQ(Session().UserLogin, "MARIA");
 
-  // A refusal is shown and the login fails: the start sequence then ends the program.
-  host.answer(security::kLoginRefusedText, ui::vbOK);
-  Cls_Security again;
-  EXPECT_FALSE(again.Login(false, "maria", "outra", database_name()));
+  // A refusal is shown and the login fails: the start sequence then ends the program. A
+  // password handed over longer than the box takes is no password of 11 characters.
+  for (const char* password : {"outra", "SEGREDO1XYZW"}) {
+    host.answer(security::kLoginRefusedText, ui::vbOK);
+    Cls_Security again;
+    EXPECT_FALSE(again.Login(false, "maria", password, database_name())) << password;
+  }
 
   host.answer("O Banco de Dados SUMIU não foi encontrado.", ui::vbOK);
   Cls_Security missing;
