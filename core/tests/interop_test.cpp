@@ -391,8 +391,6 @@ TEST_F(ConnectorTest, BudgetSubjectsOpenTheBudgetForm) {
                                            "ShowModal", "Unload"}));
 
   conn().execute(
-      "ALTER TABLE Sell_Order_Budget ADD COLUMN IF NOT EXISTS sebu_revisao_proxima citext");
-  conn().execute(
       "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_revisao_proxima) VALUES ('B1', 'B2'), ('B3', "
       "NULL)");
 

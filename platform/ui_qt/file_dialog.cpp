@@ -33,7 +33,10 @@ std::optional<std::string> show_file_dialog(QWidget* parent,
   // Qt's own dialog, so that its labels are the program's Portuguese ones on every desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  if (request.save) {
+  if (request.folder) {
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  } else if (request.save) {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite,
                      (request.flags & cdlOFNOverwritePrompt) == 0);
@@ -41,8 +44,9 @@ std::optional<std::string> show_file_dialog(QWidget* parent,
     dialog.setFileMode((request.flags & cdlOFNFileMustExist) != 0 ? QFileDialog::ExistingFile
                                                                     : QFileDialog::AnyFile);
   }
-  dialog.setLabelText(QFileDialog::Accept,
-                      request.save ? QStringLiteral("Salvar") : QStringLiteral("Abrir"));
+  dialog.setLabelText(QFileDialog::Accept, request.save     ? QStringLiteral("Salvar")
+                                           : request.folder ? QStringLiteral("Escolher")
+                                                            : QStringLiteral("Abrir"));
   dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Cancelar"));
   dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nome do arquivo:"));
   dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Tipo:"));

@@ -6,7 +6,8 @@ CREATE TABLE Sell_Order_Budget (
   sebu_pkey citext PRIMARY KEY,
   sebu_ente citext,
   sebu_site citext,
-  sebu_docu_numb citext
+  sebu_docu_numb citext,
+  sebu_revisao_proxima citext      -- the budget that revises this one
 );
 CREATE INDEX sell_order_budget_docu_numb ON Sell_Order_Budget (sebu_ente, sebu_site, sebu_docu_numb);
 

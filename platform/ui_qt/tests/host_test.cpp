@@ -171,6 +171,23 @@ TEST_F(HostTest, SaveDialogAddsTheDefaultExtensionAndCancelGivesNothing) {
   EXPECT_EQ(host.file_dialog(request), std::nullopt);
 }
 
+TEST_F(HostTest, FolderDialogOffersFoldersOnlyAndGivesTheChosenOne) {
+  QTemporaryDir dir;
+  FileDialogRequest request;
+  request.folder = true;
+  request.title = "Pasta de destino";
+  request.initial_dir = dir.path().toStdString();
+  when_dialog([](QWidget* dialog) {
+    auto* files = qobject_cast<QFileDialog*>(dialog);
+    ASSERT_NE(files, nullptr);
+    EXPECT_EQ(files->fileMode(), QFileDialog::Directory);
+    EXPECT_TRUE(files->testOption(QFileDialog::ShowDirsOnly));
+    QTest::mouseClick(button(dialog, "Escolher"), Qt::LeftButton);
+  });
+  EXPECT_EQ(QDir(QString::fromStdString(host.file_dialog(request).value_or(""))),
+            QDir(dir.path()));
+}
+
 TEST_F(HostTest, HourglassPointerIsTheWaitCursorUntilReset) {
   Screen::SetMousePointer(vbHourglass);
   ASSERT_NE(QApplication::overrideCursor(), nullptr);
