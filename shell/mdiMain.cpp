@@ -45,6 +45,7 @@ mdiMain::mdiMain() : ui::Form("mdiMain") {
   pic_1024_768_.SetVisible(false);
   cmdBloquear_Sessao.Click = [this] { cmdBloquear_Sessao_Click(); };
   stbStatusBar.PanelDblClick = [this](ui::StatusPanel&) { stbStatusBar_PanelDblClick(); };
+  tmrCRM.Tick = [this] { tmrCRM_Timer(); };
 }
 
 mdiMain::~mdiMain() {
@@ -59,6 +60,25 @@ void mdiMain::Form_Load() {
   SetPicture(pic_1024_768_.Picture());
   SetCaption("VoqMarn® 5.0 - BUILD: " + Session().BuildText);
   if (!Session().Silent) Make_Menu();
+}
+
+void mdiMain::Form_Activate() {
+  if (tmrCRM.Tag().empty()) {
+    tmrCRM.SetTag("#");
+    tmrCRM.SetEnabled(true);
+  }
+}
+
+void mdiMain::tmrCRM_Timer() {
+  const std::string tag = tmrCRM.Tag();
+  if (tag == "1") {
+    tmrCRM.SetTag("2");
+  } else if (tag == "2") {
+    tmrCRM.SetTag("0");
+    if (Cls_Trevandolio* session = session_object()) session->Atualizar_Sessao();
+  } else if (tag == "0" || tag == "#" || tag.empty()) {
+    tmrCRM.SetTag("1");
+  }
 }
 
 void mdiMain::show() {

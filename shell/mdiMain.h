@@ -16,6 +16,7 @@
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/task_dialog.h"
+#include "platform/ui/timer.h"
 
 class frmDatabase_Change;
 
@@ -31,6 +32,8 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   ui::TaskDialog tskDialog_{this, "tskDialog"};
   ui::PictureBox picLogo_Watermark_{this, "picLogo_Watermark"};
   ui::PictureBox pic_1024_768_{this, "pic_1024_768"};
+  // The reminder timer, from the first activation on; its Tag counts the ticks.
+  ui::Timer tmrCRM{this, "tmrCRM", 60000, false};
 
   // The exit command: the same close sequence as the window's close box.
   void CALL_Sair();
@@ -38,6 +41,9 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   void cmdBloquear_Sessao_Click();
   // A double click on any status panel opens the database switch.
   void stbStatusBar_PanelDblClick();
+  // Every third tick stamps the session row's last activity (the reminders of the CRM come
+  // with that area).
+  void tmrCRM_Timer();
 
   // core::MainWindowServices
   ui::Form* form() override { return this; }
@@ -62,6 +68,7 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
 
  protected:
   void Form_Load() override;
+  void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
  private:

@@ -69,6 +69,24 @@ TEST_F(MainWindowTest, ShowsTheBuildAndTheStatusPanels) {
   EXPECT_EQ(main->progress_bar(), &main->pgbProgress);
 }
 
+TEST_F(MainWindowTest, EveryThirdReminderTickStampsTheSession) {
+  conn().execute("UPDATE VOQ_Sessao SET sessa_ultima_atividade = '2000-01-01'");
+  auto stamped = [&] {
+    return conn().open("SELECT sessa_ultima_atividade > '2000-01-02' FROM VOQ_Sessao")
+        .Fields(0).Value().as_bool();
+  };
+  ASSERT_TRUE(host.running(main->tmrCRM));
+  host.fire(main->tmrCRM);
+  host.fire(main->tmrCRM);
+  EXPECT_FALSE(stamped());
+  host.fire(main->tmrCRM);
+  EXPECT_TRUE(stamped());
+  EXPECT_EQ(main->tmrCRM.Tag(), "0");
+  // A later activation does not restart the count.
+  main->user_activate();
+  EXPECT_EQ(main->tmrCRM.Tag(), "0");
+}
+
 TEST_F(MainWindowTest, DecliningTheExitKeepsEverythingOpen) {
   OtherWindow other;
   other.Show();
