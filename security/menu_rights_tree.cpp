@@ -23,10 +23,6 @@ constexpr int kGreyStep = 20;
 // Codes and keys compare as the server's case-blind text columns do.
 std::string fold(std::string_view text) { return vb::UCase(text); }
 
-bool starts_with_code(const std::string& code, const std::string& prefix) {
-  return fold(code).starts_with(fold(prefix));
-}
-
 std::string text_of(const db::Recordset& rs, const char* field) {
   return rs.Fields(field).Value().text_or_empty();
 }
@@ -70,6 +66,7 @@ void MenuRightsTree::Setup_Tree_Columns() {
 void MenuRightsTree::Load_Tree() {
   Setup_Tree_Columns();
   items_.clear();
+  folded_codes_.clear();
   tags_.clear();
   // The whole menu at once, in code order; the levels are picked from it below.
   db::Recordset rs = Marn_Generic::ExecuteSQL(
@@ -80,6 +77,7 @@ void MenuRightsTree::Load_Tree() {
     items_.push_back({text_of(rs, "msch_pkey"), vb::RTrim(text_of(rs, "msch_classificacao")),
                       text_of(rs, "msch_menu_name"), text_of(rs, "msch_description"),
                       text_of(rs, "msch_form_name_cadastro")});
+    folded_codes_.push_back(fold(items_.back().code));
   }
   if (owner_.kind != RightsOwner::Kind::None && !owner_.key.empty()) {
     db::Recordset tags = Marn_Generic::ExecuteSQL(
@@ -103,16 +101,17 @@ void MenuRightsTree::Load_Tree() {
 
 void MenuRightsTree::Load_Tree_Children(ui::ReportRecord& parent, std::string_view parent_code,
                                         int grey) {
-  const std::string prefix(parent_code);
+  const std::string prefix = fold(parent_code);
   const long child_length = vb::Len(prefix) + kLevelCodeLength;
   // Menus deeper than twelve levels stay at black rather than wrapping round.
   const int shade = std::max(grey, 0);
-  for (const MenuTreeItem& item : items_) {
-    if (vb::Len(item.code) != child_length || !starts_with_code(item.code, prefix)) continue;
-    const int descendants = static_cast<int>(
-        std::count_if(items_.begin(), items_.end(), [&](const MenuTreeItem& other) {
-          return fold(other.code) != fold(item.code) && starts_with_code(other.code, item.code);
-        }));
+  for (size_t i = 0; i < items_.size(); ++i) {
+    const std::string& code = folded_codes_[i];
+    if (vb::Len(code) != child_length || !code.starts_with(prefix)) continue;
+    const MenuTreeItem& item = items_[i];
+    const int descendants = static_cast<int>(std::count_if(
+        folded_codes_.begin(), folded_codes_.end(),
+        [&](const std::string& other) { return other != code && other.starts_with(code); }));
     ui::ReportRecord& row = parent.Childs().Add();
     add_row_cells(row, item, false);
     if (owner_.kind != RightsOwner::Kind::None) row.SetTag(vb::Trim(item.form_name));

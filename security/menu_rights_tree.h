@@ -110,6 +110,7 @@ class MenuRightsTree {
   // What Load_Tree read: the menu in code order, and the owner's tag per item (first row by
   // key when an owner has several for one item).
   std::vector<MenuTreeItem> items_;
+  std::vector<std::string> folded_codes_;  // the items' codes in upper case, for prefixes
   std::vector<std::pair<std::string, std::string>> tags_;
 };
 

@@ -258,6 +258,7 @@ TEST_F(MenuRightsTreeTest, WithoutAnOwnerNothingIsReadNorWritten) {
   EXPECT_TRUE(rec({0, 0}).Tag().text_or_empty().empty());
   tree.Mark_All(true);
   tree.Save_Rights();
+  tree.write_rights_for({RightsOwner::Kind::Group, ""});  // an owner not saved yet
   EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_Rights"), 1);
 }
 
