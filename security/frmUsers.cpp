@@ -96,6 +96,9 @@ frmUsers::frmUsers() : ui::Form("frmUsers"), tree_(rptTree, imgList_16, &panCami
       "Especiais\".");
   imgList_16.Add(-1, "PASTA", "PASTA");
   imgList_16.Add(-1, "FUNCAO", "FUNCAO");
+  // The boxes of the tree and of the directives are the user's to tick.
+  rptTree.SetAllowEdit(true);
+  rptDireitos.SetAllowEdit(true);
   rptMembros.Columns().Add(0, "Grupo", 100, true);
   rptMembros.Columns().Add(1, "", 0, false).SetVisible(false);
   lay_out();
@@ -582,37 +585,39 @@ void frmUsers::cmdOk_Click() {
   }
   const bool is_new = current_key_.empty();
   ui::Screen::SetMousePointer(ui::vbHourglass);
-  for (;;) {
-    rebuild_menu_ = false;
-    try {
-      Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, kSource);
-      // Serialises the saving of users: the key, and the checks of name, login and employee
-      // below, cannot be taken by another workstation until this one commits.
-      const std::int64_t number = core::next_number(
-          Session().Connection(), {.table = "VOQ_User",
-                                   .column = "cuse_pkey",
-                                   .kind = core::NumberColumn::DigitText,
-                                   .key_prefix = "#"});
-      Cls_Security clashes;
-      add_clashes(clashes);
-      if (clashes.CountPendencias() > 0) {
-        Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction, kSource);
-        ui::Screen::SetMousePointer(ui::vbDefault);
-        show_problems(clashes);
-        return;
-      }
-      if (is_new) current_key_ = "#" + Voq_Proc::ZeroFill(std::to_string(number), 9);
-      write_user_row(is_new);
-      if (rights_loaded_) Save_Rights();
-      Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, kSource);
-      break;
-    } catch (...) {
-      if (is_new) current_key_.clear();
+  rebuild_menu_ = false;
+  try {
+    Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, kSource);
+    // Serialises the saving of users: the key, and the checks of name, login and employee
+    // below, cannot be taken by another workstation until this one commits.
+    const std::int64_t number = core::next_number(
+        Session().Connection(), {.table = "VOQ_User",
+                                 .column = "cuse_pkey",
+                                 .kind = core::NumberColumn::DigitText,
+                                 .key_prefix = "#"});
+    Cls_Security clashes;
+    add_clashes(clashes);
+    if (clashes.CountPendencias() > 0) {
+      Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction, kSource);
       ui::Screen::SetMousePointer(ui::vbDefault);
-      // Rolled back: the user is as he was. A deadlock victim is saved again.
-      if (Marn_Generic::HandleError(true, false, kSource) != Marn_Generic::kErrorRetry) return;
-      ui::Screen::SetMousePointer(ui::vbHourglass);
+      show_problems(clashes);
+      return;
     }
+    if (is_new) current_key_ = "#" + Voq_Proc::ZeroFill(std::to_string(number), 9);
+    write_user_row(is_new);
+    if (rights_loaded_) Save_Rights();
+    Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, kSource);
+  } catch (const std::exception& e) {
+    if (is_new) current_key_.clear();
+    rebuild_menu_ = false;
+    const std::string reason = e.what();
+    // Logged and rolled back: the user stays as he was, and the form as typed.
+    Marn_Generic::HandleError(false, false, kSource);
+    ui::Screen::SetMousePointer(ui::vbDefault);
+    ui::MsgBox("Não foi possível salvar o usuário; nenhuma alteração foi gravada.\r\n\r\n" +
+                   reason,
+               ui::vbExclamation, security::kMessageTitle);
+    return;
   }
 
   if (rebuild_menu_) {

@@ -25,6 +25,7 @@ void setup_directives_columns(ui::ReportControl& list) {
   c.Add(kDirectiveForm, "", 0, false).SetVisible(false);
   c.Add(kDirectiveKey, "", 0, false).SetVisible(false);
   for (int i = 0; i < c.Count(); ++i) {
+    c.Column(i).SetEditable(i == kDirectiveName);  // only the box is ticked
     c.Column(i).SetAlignment(ui::vbLeftJustify);
     c.Column(i).SetHeaderAlignment(ui::vbLeftJustify);
   }
