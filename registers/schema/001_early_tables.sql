@@ -13,3 +13,8 @@ CREATE TABLE Moviment_Finance_Type (
   mofi_valo_liquid smallint DEFAULT 0,
   mofi_emissao smallint DEFAULT 0
 );
+
+-- Sellers: an employee may sell when a row of his key is here (the cash-desk login checks it).
+CREATE TABLE seller (
+  sell_pkey citext PRIMARY KEY
+);

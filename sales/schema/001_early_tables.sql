@@ -28,3 +28,8 @@ CREATE TABLE Produto_Lista_Preco (
   prolp_data_vigencia_fim timestamp,
   prolp_filial citext
 );
+
+-- Cash-desk operators: an employee may log on to the cash desk when a row of his key is here.
+CREATE TABLE cashier (
+  cash_pkey citext PRIMARY KEY
+);

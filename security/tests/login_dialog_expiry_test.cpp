@@ -101,8 +101,6 @@ class CashDeskTest : public LoginFixture {
     LoginFixture::SetUp();
     // The cash desks and sellers are registers of later areas; the login only looks for the
     // user's employee among them.
-    conn().execute("CREATE TABLE IF NOT EXISTS cashier (cash_pkey citext PRIMARY KEY)");
-    conn().execute("CREATE TABLE IF NOT EXISTS seller (sell_pkey citext PRIMARY KEY)");
     add_user({.key = "#000000001", .alia = "CAIXA", .password = "Caixa"});
     set_employee("#000000001", "E1");
   }
