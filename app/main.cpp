@@ -15,8 +15,6 @@
 
 #include <fmt/format.h>
 
-#include "core/Cls_Interop.h"
-#include "core/Cls_Trevandolio.h"
 #include "core/application_services.h"
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
@@ -87,25 +85,6 @@ std::optional<std::string> first_administrator(const db::ConnectionParams& param
       admin->login, admin->generated_password);
 }
 
-// "/CONECTOR": answers one message on the first configured database and ends.
-int answer_connector(const mod_Shared::CommandLine& command) {
-  Cls_Trevandolio list;
-  if (command.conector_msg_id.empty() || list.Databases().Count() == 0) {
-    std::fprintf(stderr, "voqmarn: %s\n",
-                 command.conector_msg_id.empty()
-                     ? "informe o identificador da mensagem após /CONECTOR."
-                     : "nenhum banco de dados configurado em SETUP.VOQ.");
-    return 2;
-  }
-  const clsDatabase& first = list.Databases().Item(1);
-  Session().set_connection(std::make_unique<db::Connection>(first.params()));
-  Session().Server = first.Servidor;
-  Session().Database = first.BancoDados;
-  const core::ConnectorAnswer answer = core::answer_connector_message(command.conector_msg_id);
-  Session().set_connection(nullptr);
-  return answer.success ? 0 : 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,7 +125,7 @@ int main(int argc, char** argv) {
     } else {
       embedded.reset();
     }
-    if (command.mode == mod_Shared::CommandLine::Mode::Conector) return answer_connector(command);
+    if (command.mode == mod_Shared::CommandLine::Mode::Conector) return mod_Shared::RunConectorMode(command);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "voqmarn: %s\n", e.what());
     return 1;

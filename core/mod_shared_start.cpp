@@ -9,6 +9,7 @@
 
 #include <fmt/format.h>
 
+#include "core/Cls_Interop.h"
 #include "core/Cls_Trevandolio.h"
 #include "core/Cls_Voq_Evento.h"
 #include "core/application_services.h"
@@ -148,6 +149,34 @@ int RunQuendaJob(const CommandLine& command) {
   std::fprintf(stderr, "voqmarn: trabalho desconhecido no modo /QUENDA: \"%s\".\n",
                command.quenda_job.c_str());
   return 2;
+}
+
+int RunConectorMode(const CommandLine& command) {
+  if (command.conector_msg_id.empty()) {
+    std::fprintf(stderr, "voqmarn: informe o identificador da mensagem após /CONECTOR.\n");
+    return 2;
+  }
+  Cls_Trevandolio list;
+  if (list.Databases().Count() == 0) {
+    std::fprintf(stderr, "voqmarn: nenhum banco de dados configurado em SETUP.VOQ.\n");
+    return 2;
+  }
+  const clsDatabase& first = list.Databases().Item(1);
+  SessionContext& s = Session();
+  s.set_connection(std::make_unique<db::Connection>(first.params()));
+  s.Server = first.Servidor;
+  s.Database = first.BancoDados;
+  if (vb::Trim(s.Computer).empty()) s.Computer = ComputerName();
+  Marn_Generic::ResetTransactionState();
+  core::ConnectorAnswer answer;
+  try {
+    answer = core::answer_connector_message(command.conector_msg_id);
+  } catch (...) {
+    s.set_connection(nullptr);
+    throw;
+  }
+  s.set_connection(nullptr);
+  return answer.success ? 0 : 1;
 }
 
 std::string ReleaseAgeWarning(vb::DateTime build_date, vb::DateTime today) {

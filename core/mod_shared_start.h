@@ -50,6 +50,11 @@ CommandLine ParseCommandLine(int argc, const char* const* argv);
 // (or not yet) is told on the error output, with a non-zero code.
 int RunQuendaJob(const CommandLine& command);
 
+// "/CONECTOR": answers the one message on the first database of the connection list, then
+// closes the connection. 0 when the answer is a success; a missing message id or database is
+// told on the error output.
+int RunConectorMode(const CommandLine& command);
+
 // The text of the release-age warning when the build is more than 90 days old on `today`;
 // empty otherwise.
 std::string ReleaseAgeWarning(vb::DateTime build_date, vb::DateTime today);

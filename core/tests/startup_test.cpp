@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Cls_Interop.h"
 #include "core/Cls_Trevandolio.h"
 #include "core/application_services.h"
 #include "core/frmEnd.h"
@@ -323,6 +324,46 @@ TEST_F(StartTest, HousekeepingCleansOldRowsAndCreatesTheDefaultRegisters) {
   EXPECT_EQ(cust.Fields("cust_stat").Value().to_text(), "SP");
   EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor WHERE dist_desc = 'JÁ EXISTE'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor"), 1);
+}
+
+class ConnectorModeTest : public voq::test::SessionTest {
+ protected:
+  void TearDown() override {
+    core::register_connector_handler("TESTE_ENTRADA", nullptr);
+    if (!Session().has_connection())
+      Session().set_connection(std::make_unique<db::Connection>(params()));
+    SessionTest::TearDown();
+  }
+  voq::test::UserFolders folders;
+};
+
+TEST_F(ConnectorModeTest, AnswersTheMessageOnTheFirstConfiguredDatabase) {
+  const db::ConnectionParams p = params();
+  folders.write_setup("Principal|" + p.server + "|" + p.database + "|" + p.user + "|" +
+                      p.password + "\nOutro|nenhum|x|y|z\n");
+  std::string asked;
+  core::register_connector_handler("TESTE_ENTRADA", [&](const core::ConnectorRequest& r) {
+    asked = r.sended_value;
+    return core::ConnectorAnswer::ok("RESULTADO", "feito");
+  });
+  conn().execute(
+      "INSERT INTO VOQ_Interop_Messages (itms_msg_id, itms_subject, itms_sended_name, "
+      "itms_sended_value, itms_type) VALUES ('m-1', 'TESTE_ENTRADA', 'chave', '42', 'REQUEST')");
+  Session().set_connection(nullptr);  // the mode opens its own
+  const CommandLine cmd = mod_Shared::ParseCommandLine("/CONECTOR m-1");
+  EXPECT_EQ(mod_Shared::RunConectorMode(cmd), 0);
+  EXPECT_EQ(asked, "42");
+  EXPECT_FALSE(Session().has_connection());
+  auto rs = conn().open(
+      "SELECT itms_returned_value FROM VOQ_Interop_Messages WHERE itms_msg_id = 'm-1' AND "
+      "itms_type = 'RESPONSE'");
+  ASSERT_FALSE(rs.EOF_());
+  EXPECT_EQ(rs.Fields(0).Value().to_text(), "feito");
+
+  // Nothing to answer with: no message id, or no database configured.
+  EXPECT_NE(mod_Shared::RunConectorMode(mod_Shared::ParseCommandLine("/CONECTOR")), 0);
+  folders.write_setup("");
+  EXPECT_NE(mod_Shared::RunConectorMode(cmd), 0);
 }
 
 }  // namespace
