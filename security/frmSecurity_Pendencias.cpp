@@ -4,6 +4,7 @@
 
 #include "core/application_services.h"
 #include "core/session_context.h"
+#include "forms/base/Cls_CodeJock_Report.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
@@ -97,13 +98,15 @@ void frmSecurity_Pendencias::Form_KeyDown(int& KeyCode, int Shift) {
 void frmSecurity_Pendencias::block_authorisation() { cmdAutorizar.SetEnabled(false); }
 
 void frmSecurity_Pendencias::add_item(const Pendencia& item) {
-  ui::ReportRecord& record = rptPendencias.Records().Add();
-  ui::ReportRecordItem& description = record.AddItem(item.Descricao);
-  description.SetIcon(imgList.IndexOf(item.image_key()) - 1);
-  record.AddItem(std::string(item.status_text()));
-  record.AddItem(std::string());
-  record.AddItem(vb::Trim(item.Funcao_Liberacao));
-  rptPendencias.Populate();
+  Cls_CodeJock_Report row;
+  row.AddItem(kColDescricao, item.Descricao);
+  row.AddItem(kColPosicao, std::string(item.status_text()));
+  row.AddItem(kColHidden, std::string());
+  row.AddItem(kColFuncao, vb::Trim(item.Funcao_Liberacao));
+  if (ui::ReportRecord* record = row.UpdateItem(rptPendencias)) {
+    record->Item(kColDescricao).SetIcon(imgList.IndexOf(item.image_key()) - 1);
+    rptPendencias.Populate();
+  }
 }
 
 void frmSecurity_Pendencias::set_memo(const std::string& memo) { panMemo.SetCaption(memo); }

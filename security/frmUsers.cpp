@@ -3,6 +3,7 @@
 #include <set>
 
 #include "core/Cls_Record.h"
+#include "core/marn_generic_settings.h"
 #include "core/application_services.h"
 #include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_data.h"
@@ -15,6 +16,7 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
+#include "forms/base/Cls_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
@@ -473,8 +475,19 @@ void frmUsers::Copy_Rights() {
 // The rights report
 
 void frmUsers::cmdRelatorio_Click() {
-  ui::MsgBox("O relatório de direitos ainda não está disponível nesta versão do sistema.",
-             ui::vbInformation, security::kMessageTitle);
+  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT cuse_alia FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(current_key_)});
+  const std::string login = rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+  Cls_Crystal report;
+  report.WindowTitle(Caption() + " - PREVIEW");
+  report.WindowState(2);
+  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
+  report.Report_Filename("User_Audit.rpt");
+  report.AddFormula("f_user_pkey", "'" + mod_General_Trevandolio::SqlQuote(current_key_) + "'");
+  report.AddFormula("f_user_name", "'" + mod_General_Trevandolio::SqlQuote(login) + "'");
+  report.ShowReport(false, false, false);
+  Marn_Generic::EndWork();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -2,10 +2,12 @@
 // input checks listed in the pending dialog, the good-morning options and the groups tab.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/mod_shared_branch.h"
+#include "forms/base/frmPreview_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "security/PendingDialog.h"
@@ -339,6 +341,30 @@ TEST_F(UsersFormTest, GroupsAreAddedOnceAndRemovedOnConfirmation) {
   EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Users_Groups"), 0);
   EXPECT_EQ(f.rptMembros.Rows().Count(), 0);
   f.cmdSair.user_click();
+}
+
+TEST_F(UsersFormTest, TheRightsReportPreviewsTheUsersRights) {
+  add_user({.key = "#000000005", .alia = "d'maria", .password = "antiga"});
+  const std::string item = add_menu_item("frmCustomer");
+  conn().execute("UPDATE VOQ_Menu_Schema SET msch_classificacao = '0001' WHERE msch_pkey = $1",
+                 {db::Value(item)});
+  add_right("#000000005", false, item, "frmCustomer", "HIE");
+  set_setting("Report_Directory",
+              (std::filesystem::path(__FILE__).parent_path().parent_path() / "reports").string());
+  frmUsers f;
+  f.Load();
+  f.VoqLoad("#000000005");
+  f.Show();
+  f.cmdRelatorio.user_click();
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form)) preview = p;
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption(), "Usuários - PREVIEW");
+  EXPECT_NE(preview->crxViewer.Text().find("Usuário: d'maria"), std::string::npos);
+  EXPECT_NE(preview->crxViewer.Text().find("frmCustomer"), std::string::npos);
+  preview->tbrCrystal_C.user_click("Sair");
+  f.Unload();
 }
 
 }  // namespace
