@@ -1,0 +1,257 @@
+// The preview window and its mail dialog: paging, print, export, the mail's file name,
+// recipients and attachments, and what each mail client receives.
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include "core/mod_api.h"
+#include "forms/base/frmCrystal_Email.h"
+#include "forms/base/frmPreview_Crystal.h"
+#include "forms/base/tests/crystal_support.h"
+#include "platform/ui/constants.h"
+
+namespace voq::test {
+namespace {
+
+class PreviewTest : public CrystalTest {
+ protected:
+  void SetUp() override {
+    CrystalTest::SetUp();
+    frmPreview_Crystal::set_launcher([this](const std::vector<std::string>& argv) {
+      launched_.push_back(argv);
+    });
+    out_ = (root_ / "saida").string() + "/";
+    std::filesystem::create_directories(out_);
+  }
+  void TearDown() override {
+    frmPreview_Crystal::set_launcher({});
+    frmCrystal_Email::set_contact_picker({});
+    CrystalTest::TearDown();
+  }
+
+  frmPreview_Crystal& preview() {
+    Cls_Crystal r = runner();
+    r.Mail_FilePath(out_);
+    r.EMail("Ana@Exemplo.com.br");
+    r.Subject("Pedido O1");
+    r.ShowReport(false, false, false);
+    for (ui::Form* f : host.forms()) {
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible()) return *p;
+    }
+    throw std::logic_error("no preview");
+  }
+  // The mail dialog answers: client (0-based entry), recipient text (null keeps it), confirm.
+  void answer_mail(int client, std::optional<std::string> recipients, bool confirm,
+                   std::string* seen_recipients = nullptr) {
+    host.on_modal<frmCrystal_Email>([=](frmCrystal_Email& d) {
+      if (seen_recipients) *seen_recipients = d.txtDestinatario.Text();
+      d.cboEmail.SetListIndex(client);
+      if (recipients) d.txtDestinatario.SetText(*recipients);
+      (confirm ? d.cmdOk : d.cmdCancelar).user_click();
+    });
+  }
+  std::vector<std::string> files_in(const std::string& folder) const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  std::string out_;
+  std::vector<std::vector<std::string>> launched_;
+};
+
+TEST_F(PreviewTest, PagesAndPrint) {
+  conn().execute(
+      "INSERT INTO rpt_order SELECT 'P' || g, 'C1', 1000 + g FROM generate_series(1, 200) g");
+  frmPreview_Crystal& p = preview();
+  ASSERT_GE(p.page_count(), 2);
+  EXPECT_EQ(p.stdStatus.Panel(1).Text(), "Página 1 de " + std::to_string(p.page_count()));
+  EXPECT_FALSE(p.cmdPrevious.Enabled());
+  p.cmdLast.user_click();
+  EXPECT_EQ(p.current_page(), p.page_count());
+  EXPECT_FALSE(p.cmdNext.Enabled());
+  EXPECT_EQ(p.crxViewer.Text().rfind("Pedidos\n", 0), 0u);  // every page has its header
+
+  p.tbrCrystal_C.user_click("Printer");
+  EXPECT_EQ(printed_files(), 1);
+}
+
+TEST_F(PreviewTest, PropertiesCleanNamesAndFolders) {
+  frmPreview_Crystal p;
+  p.Export_FileName("Pedido 12/2024: cliente*\"A\"");
+  EXPECT_EQ(p.export_file_name(), "Pedido 12 2024  cliente  A ");
+  p.FilePath("/tmp/x");
+  EXPECT_EQ(p.file_path(), "/tmp/x/");
+  p.FilePath("");
+  EXPECT_EQ(p.file_path(), "");
+}
+
+TEST_F(PreviewTest, ExportProposesItsNameAndWritesTheChosenFormat) {
+  frmPreview_Crystal& p = preview();
+  p.Export_FileName("Pedidos de março");
+  host.answer_file(out_ + "rel.rtf");
+  p.tbrCrystal_C.user_click("Exportar");
+  EXPECT_EQ(host.dialogs().back().kind, ui_test::ShownDialog::Kind::FileDialog);
+  EXPECT_NE(host.dialogs().back().text.find(out_ + "Pedidos de março"), std::string::npos)
+      << host.dialogs().back().text;
+  host.answer_file(out_ + "sem_extensao");
+  p.tbrCrystal_C.user_click("Exportar");
+  host.answer_file(std::nullopt);
+  p.tbrCrystal_C.user_click("Exportar");
+  EXPECT_EQ(files_in(out_), (std::vector<std::string>{"rel.rtf", "sem_extensao.pdf"}));
+
+  host.answer_file(out_ + "nao/existe/rel.pdf");
+  host.answer("Não foi possível exportar o arquivo devido ao erro abaixo:\r\n\r\n"
+              "Não foi possível gravar o arquivo " + out_ + "nao/existe/rel.pdf",
+              ui::vbOK);
+  p.tbrCrystal_C.user_click("Exportar");
+}
+
+TEST_F(PreviewTest, MailFileNamesAndFormats) {
+  frmPreview_Crystal& p = preview();
+  struct Case {
+    std::string filename;
+    int format;
+    int format_after;
+    std::string expected;  // a name, or a prefix and extension of the generated one
+  };
+  const std::vector<Case> cases = {
+      {"Pedido 1/2", 31, 31, "Pedido 1_2.pdf"},
+      {"Nota*?", 35, 35, "Nota__.rtf"},
+      {"Planilha", 36, 36, "Planilha.xls"},
+      {"Carta", 14, 14, "Carta.doc"},
+      {"Outro", 5, 31, "Outro.pdf"},
+      {"", 35, 35, "Voq_Export_*.rtf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    std::filesystem::remove_all(out_);
+    std::filesystem::create_directories(out_);
+    p.Filename(c.filename);
+    answer_mail(0, std::nullopt, true);
+    int format = c.format;
+    p.SendMail(format, "Pedidos.rpt");
+    EXPECT_EQ(format, c.format_after);
+    const std::vector<std::string> files = files_in(out_);
+    ASSERT_EQ(files.size(), 1u);
+    if (c.expected.find('*') == std::string::npos) {
+      EXPECT_EQ(files[0], c.expected);
+    } else {
+      EXPECT_EQ(files[0].rfind("Voq_Export_", 0), 0u);
+      EXPECT_EQ(files[0].size(), std::string("Voq_Export_ddMMyyyy_hhmmss.rtf").size());
+    }
+  }
+}
+
+TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
+  frmPreview_Crystal& p = preview();
+  std::string seen;
+  answer_mail(0, std::nullopt, false, &seen);
+  int format = 31;
+  p.SendMail(format, "Pedidos.rpt");
+  EXPECT_EQ(seen, "ana@exemplo.com.br; ");
+  EXPECT_TRUE(files_in(out_).empty());
+  EXPECT_TRUE(launched_.empty());
+
+  frmPreview_Crystal empty;
+  empty.Load();
+  empty.set_report(p.report());
+  empty.FilePath((root_ / "sumiu").string());
+  empty.Filename("x");
+  answer_mail(1, std::nullopt, true, &seen);
+  empty.SendMail(format, "Pedidos.rpt");
+  EXPECT_EQ(seen, "; ");
+  const std::string program_folder = mod_API::program_folder().string() + "/";
+  EXPECT_TRUE(std::filesystem::exists(program_folder + "x.pdf"));
+  std::filesystem::remove(program_folder + "x.pdf");
+  empty.Unload();
+}
+
+TEST_F(PreviewTest, EachClientReceivesTheFile) {
+  conn().execute(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('PEDIDOS.RPT_ANXO_0', $1), "
+      "('PEDIDOS.RPT_ANXO_1', $2)",
+      {db::Value(out_ + "existe.txt"), db::Value(out_ + "falta.txt")});
+  std::ofstream(out_ + "existe.txt") << "x";
+  frmPreview_Crystal& p = preview();
+  p.Filename("Pedido");
+  const std::string file = out_ + "Pedido.pdf";
+
+  answer_mail(0, "ana@x.com; bia@y.com; ", true);
+  int format = 31;
+  p.SendMail(format, "Pedidos.rpt");
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_EQ(launched_[0], (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "Pedido O1",
+                                                    "--attach", file, "--attach",
+                                                    out_ + "existe.txt", "ana@x.com", "bia@y.com"}));
+
+  answer_mail(1, "-x@y.com; ana@x.com", true);  // never an option of the mail tool
+  p.SendMail(format, "Pedidos.rpt");
+  EXPECT_EQ(launched_.back(), (std::vector<std::string>{"xdg-email", "--utf8", "--subject",
+                                                        "Pedido O1", "--attach", file, "ana@x.com"}));
+
+  const std::string tb_folder = (root_ / "tb").string();
+  std::filesystem::create_directories(tb_folder);
+  conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('MOZILLA_THUNDERBIRD', $1)",
+                 {db::Value(tb_folder)});
+  answer_mail(2, "ana@x.com", true);
+  host.answer("O arquivo THUNDERBIRD.EXE não foi localizado no caminho: " + tb_folder +
+                  "/thunderbird\r\n\r\nVerifique se o Mozilla Thunderbird está corretamente "
+                  "instalado e configurado para uso com o sistema.",
+              ui::vbOK);
+  p.SendMail(format, "Pedidos.rpt");
+  EXPECT_EQ(launched_.size(), 2u);
+
+  std::ofstream(tb_folder + "/thunderbird") << "#!/bin/sh\n";
+  chmod((tb_folder + "/thunderbird").c_str(), 0755);
+  answer_mail(2, "ana@x.com", true);
+  p.SendMail(format, "Pedidos.rpt");
+  EXPECT_EQ(launched_.back(),
+            (std::vector<std::string>{tb_folder + "/thunderbird", "-compose",
+                                      "to='ana@x.com',subject='Pedido O1',attachment='" + file +
+                                          "'"}));
+}
+
+TEST_F(PreviewTest, MailDialogListsRemovesAndCancels) {
+  conn().execute(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('DANFE_R10.RPT_ANXO_0', '/b.pdf'),"
+      " ('DANFE_R10.RPT_ANXO_1', '/a.pdf'), ('DANFE_R10.RPTXANXO_2', '/c.pdf'),"
+      " ('OUTRO.RPT_ANXO_0', '/z.pdf')");
+  frmCrystal_Email d;
+  d.Load();
+  d.Report_Name("DANFE_R10.rpt");
+  EXPECT_EQ(d.attachment_files(), (std::vector<std::string>{"/a.pdf", "/b.pdf", "/c.pdf"}));
+  EXPECT_EQ(d.cboEmail.ListCount(), 3);
+  EXPECT_EQ(d.ClienteEmail(), 1);
+
+  host.on_modal<frmCrystal_Email>([this](frmCrystal_Email& dialog) {
+    dialog.cmdRemove.user_click();  // nothing selected: nothing happens
+    EXPECT_EQ(dialog.attachment_files().size(), 3u);
+    dialog.rptFiles.SetFocusedRow(&dialog.rptFiles.Rows().Row(1));
+    dialog.cmdRemove.user_click();
+    EXPECT_EQ(dialog.attachment_files(), (std::vector<std::string>{"/a.pdf", "/c.pdf"}));
+
+    host.answer("A lista de contatos não está disponível nesta versão do sistema.", ui::vbOK);
+    dialog.cmdAdd_Contact.user_click();
+    frmCrystal_Email::set_contact_picker([](const std::string& customer) {
+      return customer == "C1" ? std::vector<std::string>{"Ana@X.com", "BIA@y.com"}
+                              : std::vector<std::string>{};
+    });
+    dialog.txtDestinatario.SetText("; ");
+    dialog.cmdAdd_Contact.user_click();
+    EXPECT_EQ(dialog.txtDestinatario.Text(), "; ana@x.com; bia@y.com; ");
+
+    dialog.cboEmail.user_select(2);
+    EXPECT_EQ(dialog.ClienteEmail(), 3);
+    EXPECT_FALSE(dialog.cmdRemove.Enabled());
+    dialog.user_close();  // the close box counts as cancel
+  });
+  d.Cust_Pkey("C1");
+  d.ShowModal();
+  EXPECT_FALSE(d.Success());
+  frmCrystal_Email::set_contact_picker({});
+}
+
+}  // namespace
+}  // namespace voq::test
