@@ -61,7 +61,9 @@ void close_splash() {
   splash().reset();
 }
 
-void unload_every_window() {
+// Every window goes, the main window too, with nothing asked: the program is ending.
+void unload_every_window(core::MainWindowServices* main) {
+  if (main) main->set_bIsLogin(true);
   if (!ui::current_host()) return;
   const std::vector<ui::Form*> forms = ui::host().forms();
   for (auto it = forms.rbegin(); it != forms.rend(); ++it) {
@@ -218,7 +220,7 @@ bool StartApplication(core::MainWindowServices* main_window, int start_mode,
                  ui::vbCritical, kMessageTitle);
     }
     if (!security || !security->Login(start_mode == kModoCaixa, login, password, database)) {
-      unload_every_window();
+      unload_every_window(main);
       ui::End();
     }
     open_session(main, start_mode);
@@ -229,7 +231,7 @@ bool StartApplication(core::MainWindowServices* main_window, int start_mode,
     close_splash();
     ui::MsgBox(std::string("Não foi possível iniciar o programa.\n\n") + e.what(), ui::vbCritical,
                kMessageTitle);
-    unload_every_window();
+    unload_every_window(main);
     ui::End();
   }
 }
