@@ -200,7 +200,9 @@ bool StartApplication(core::MainWindowServices* main_window, int start_mode,
                       const std::string& login, const std::string& password,
                       const std::string& database, bool allow_multi_instance) {
   core::MainWindowServices* main = main_window ? main_window : core::main_window();
-  if (!vb::regional().day_first) {
+  // The workstation's own date order, as the desktop reports it: the program's conventions
+  // are set Brazilian at the entry, so they cannot tell.
+  if (const ui::Host* host = ui::current_host(); host != nullptr && !host->locale_day_first()) {
     ui::MsgBox(kDataCurtaInvalida, ui::vbCritical, kMessageTitle);
     ui::End();
   }

@@ -231,9 +231,7 @@ TEST_F(StartTest, AFailedLoginEndsTheProgramWithNoSessionRow) {
 }
 
 TEST_F(StartTest, AMonthFirstDateOrderEndsBeforeTheLogin) {
-  vb::Regional us = vb::regional();
-  us.day_first = false;
-  vb::RegionalScope scope(us);
+  host.set_locale_day_first(false);
   host.answer(1);
   EXPECT_FALSE(start());
   EXPECT_TRUE(host.ended());

@@ -106,6 +106,9 @@ class Host {
   virtual void mouse_pointer_changed(int pointer);
   virtual void do_events();
   virtual ScreenMetrics screen() const = 0;
+  // Whether the user's locale writes short dates day first (the program itself always shows
+  // them the Brazilian way; the start-up refuses a workstation set otherwise).
+  virtual bool locale_day_first() const { return true; }
   // The program ends: the desktop Host leaves its main loop after the event in progress.
   virtual void program_ending();
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -236,6 +237,15 @@ void QtHost::mouse_pointer_changed(int pointer) {
 }
 
 void QtHost::do_events() { QCoreApplication::processEvents(QEventLoop::AllEvents); }
+
+bool QtHost::locale_day_first() const {
+  const QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
+  for (const QChar c : format) {
+    if (c == QLatin1Char('d')) return true;
+    if (c == QLatin1Char('M') || c == QLatin1Char('y')) return false;
+  }
+  return true;
+}
 
 ui::ScreenMetrics QtHost::screen() const {
   ui::ScreenMetrics m;

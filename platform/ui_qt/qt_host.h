@@ -48,6 +48,7 @@ class QtHost : public ui::Host {
   void mouse_pointer_changed(int pointer) override;
   void do_events() override;
   ui::ScreenMetrics screen() const override;
+  bool locale_day_first() const override;
   void program_ending() override;
 
   // Runs the main loop until the program ends; returns at once when it already has.

@@ -83,8 +83,11 @@ class TestHost : public ui::Host {
   void set_clipboard_text(const std::string& text) override { clipboard_ = text; }
   void clear_clipboard() override { clipboard_.clear(); }
   ui::ScreenMetrics screen() const override;
+  bool locale_day_first() const override { return locale_day_first_; }
+  void set_locale_day_first(bool day_first) { locale_day_first_ = day_first; }
 
  private:
+  bool locale_day_first_ = true;
   struct Answer {
     std::optional<std::string> expected_text;
     int result;
