@@ -121,6 +121,9 @@ class Cls_Trevandolio {
   // quoted with their single quotes doubled. Empty when no picker holds a choice.
   std::string MakeWhere_PersistenciaCombo(std::span<const PersistenciaCombo* const> combos) const;
 
+  // Queues a text message to a phone number (core::Enviar_SMS, which tells the rules).
+  void Enviar_SMS(std::string& sNumero, std::string_view sMensagem) const;
+
  private:
   vb::CollectionOf<clsDatabase> databases_;
   int linha_invalida_ = 0;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "core/Cls_Trevandolio.h"
+#include "core/email.h"
 #include "core/marn_generic_data.h"
 #include "core/mod_api.h"
 #include "core/mod_general_trevandolio_sql.h"
@@ -176,4 +177,8 @@ Cls_Trevandolio* session_object() { return current_object().get(); }
 
 void set_session_object(std::unique_ptr<Cls_Trevandolio> object) {
   current_object() = std::move(object);
+}
+
+void Cls_Trevandolio::Enviar_SMS(std::string& sNumero, std::string_view sMensagem) const {
+  core::Enviar_SMS(sNumero, sMensagem);
 }
