@@ -7,6 +7,7 @@
 #include "core/mod_api.h"
 #include "forms/base/frmCrystal_Email.h"
 #include "forms/base/frmPreview_Crystal.h"
+#include "forms/base/frmPreview_Crystal_Printers.h"
 #include "forms/base/tests/crystal_support.h"
 #include "platform/ui/constants.h"
 
@@ -75,6 +76,30 @@ TEST_F(PreviewTest, PagesAndPrint) {
 
   p.tbrCrystal_C.user_click("Printer");
   EXPECT_EQ(printed_files(), 1);
+}
+
+TEST_F(PreviewTest, PrinterSetupChoosesThePrinterOfTheNextPrints) {
+  auto other = std::make_shared<reports::FolderPrinter>("Outra", root_ / "outra");
+  reports::set_installed_printers({printer_, other});
+  frmPreview_Crystal& p = preview();
+  host.on_modal<frmPreview_Crystal_Printers>([&](frmPreview_Crystal_Printers& d) {
+    ASSERT_EQ(d.lvwPainel.ItemCount(), 2);
+    EXPECT_EQ(d.lvwPainel.Item(2).Text(), "Outra");
+    EXPECT_EQ(d.lvwPainel.Item(2).Key(), "VoqMarn PDF<|>Outra<|>" + (root_ / "outra").string());
+    EXPECT_EQ(d.lvwPainel.Item(2).SmallIcon(), "Impressora");
+    d.lvwPainel.SetSelectedItem(&d.lvwPainel.Item(2));
+    d.PushButton1.user_click();
+  });
+  p.tbrCrystal_C.user_click("Printer_Setup");
+  p.tbrCrystal_C.user_click("Printer");
+  EXPECT_EQ(printed_files(), 0);
+  EXPECT_EQ(other->last_file().parent_path(), root_ / "outra");
+
+  // Leaving the list chooses nothing: a direct print that asks for the printer prints nothing.
+  host.on_modal<frmPreview_Crystal_Printers>(
+      [](frmPreview_Crystal_Printers& d) { d.cmdFechar.user_click(); });
+  EXPECT_NE(runner().ShowReport(true, false, true), nullptr);
+  EXPECT_EQ(printed_files(), 0);
 }
 
 TEST_F(PreviewTest, PropertiesCleanNamesAndFolders) {
