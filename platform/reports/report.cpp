@@ -491,10 +491,23 @@ class Renderer : public EvalContext {
         rule.kind = PageItem::Kind::Rule;
         place({rule});
       } else if (line.kind == BandLine::Kind::Subreport) {
+        // A template that places itself, directly or through another, would never end.
+        static thread_local int nesting = 0;
+        if (nesting >= 5) {
+          fail(20515, "Sub-relatórios encaixados demais em " + r_.file_name() + ": " + line.subreport);
+        }
         Report& sub = r_.OpenSubreport(line.subreport);
         if (!sub.connection()) sub.LogOn(r_.connection());
-        Renderer inner(sub, sub.fetch());
-        for (auto& items : inner.body_lines()) place(items);
+        ++nesting;
+        try {
+          Renderer inner(sub, sub.fetch());
+          std::vector<std::vector<PageItem>> lines = inner.body_lines();
+          --nesting;
+          for (auto& items : lines) place(items);
+        } catch (...) {
+          --nesting;
+          throw;
+        }
       } else {
         place(row_items(line));
       }
@@ -521,9 +534,7 @@ class Renderer : public EvalContext {
     out_.pages.emplace_back();
     ++page_number_;
     page_row_ = 0;
-    in_page_band_ = true;
     for (const BandLine& line : r_.t_.page_header.lines) place_fixed(line);
-    in_page_band_ = false;
   }
 
   void finish_page() {
@@ -562,7 +573,6 @@ class Renderer : public EvalContext {
   int total_pages_ = 0;
   int page_row_ = 0;
   int footer_rows_ = 0;
-  bool in_page_band_ = false;
 };
 
 RenderedReport Report::Render() {

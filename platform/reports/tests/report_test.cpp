@@ -212,6 +212,16 @@ TEST_F(ReportTest, UnknownNamesAreRefused) {
     }
   }
   EXPECT_EQ(r->DatabaseFieldNames("rpt_item").front(), "{rpt_item.item_code}");
+
+  auto loop = open("Laco.rpt",
+                   "[data]\ntables = rpt_item\n[subreport eu]\nfile = Laco.rpt\n"
+                   "[report_footer]\nsubreport eu\n");
+  try {
+    loop->Render();
+    ADD_FAILURE();
+  } catch (const vb::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 20515);
+  }
 }
 
 }  // namespace
