@@ -1,7 +1,6 @@
 #include "core/startup_housekeeping.h"
 
 #include <initializer_list>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -12,30 +11,8 @@
 namespace mod_Shared {
 namespace {
 
-bool tables_exist(std::initializer_list<const char*> tables) {
-  db::Connection& c = Session().Connection();
-  for (const char* t : tables) {
-    db::Recordset rs = c.open("SELECT to_regclass($1) IS NOT NULL", {db::Value(t)});
-    if (!rs.Fields(0).Value().as_bool()) return false;
-  }
-  return true;
-}
-
-void run_when_installed(std::initializer_list<const char*> tables, const std::string& statement,
-                        std::initializer_list<db::Value> params = {}) {
-  if (!tables_exist(tables)) return;
+void run(const std::string& statement, std::initializer_list<db::Value> params = {}) {
   Marn_Generic::ExecuteSQL(statement, params, nullptr, Marn_Generic::adExecuteNoRecords);
-}
-
-// The columns of `table` (lower case), for registers whose table the owning area completes.
-std::set<std::string> columns_of(const char* table) {
-  std::set<std::string> out;
-  db::Recordset rs = Session().Connection().open(
-      "SELECT lower(column_name) FROM information_schema.columns "
-      "WHERE table_schema = current_schema() AND table_name = lower($1)",
-      {db::Value(table)});
-  for (; !rs.EOF_(); rs.MoveNext()) out.insert(rs.Fields(0).Value().text_or_empty());
-  return out;
 }
 
 struct Column {
@@ -43,15 +20,11 @@ struct Column {
   std::string expression;  // SQL over the branch row `s`, or a quoted constant
 };
 
-// Inserts the row with the columns the table has, taking the branch's address where asked.
+// Inserts the register row of key "01000000" when it is missing, taking the branch's address
+// where asked.
 void insert_register(const char* table, const char* key_column, const std::vector<Column>& cols) {
-  if (!tables_exist({table})) return;
-  if (!Marn_Generic::LookupValue(key_column, table, key_column, db::Value("01000000")).is_empty())
-    return;
-  const std::set<std::string> present = columns_of(table);
   std::string names, values;
   for (const Column& c : cols) {
-    if (!present.count(vb::LCase(c.name))) continue;
     if (!names.empty()) {
       names += ", ";
       values += ", ";
@@ -59,29 +32,23 @@ void insert_register(const char* table, const char* key_column, const std::vecto
     names += c.name;
     values += c.expression;
   }
-  Marn_Generic::ExecuteSQL("INSERT INTO " + std::string(table) + " (" + names + ") SELECT " +
-                               values + " FROM (SELECT 1) one LEFT JOIN Site s ON s.site_pkey = "
-                               "'01001' WHERE NOT EXISTS (SELECT 1 FROM " + table + " WHERE " +
-                               key_column + " = '01000000')",
-                           nullptr, Marn_Generic::adExecuteNoRecords);
+  run("INSERT INTO " + std::string(table) + " (" + names + ") SELECT " + values +
+      " FROM (SELECT 1) one LEFT JOIN Site s ON s.site_pkey = '01001' WHERE NOT EXISTS "
+      "(SELECT 1 FROM " + table + " WHERE " + key_column + " = '01000000')");
 }
 
 void release_code_reservations() {
-  run_when_installed({"VOQ_CodeAllocation"},
-                     "DELETE FROM VOQ_CodeAllocation WHERE coda_cuse_fkey = $1 "
+  run("DELETE FROM VOQ_CodeAllocation WHERE coda_cuse_fkey = $1 "
                      "OR coda_regi_date < DATEADD('day', -1, GETDATE())",
                      {db::Value(Session().UserKey)});
 }
 
 void delete_old_messages() {
-  run_when_installed({"VOQ_Interop_Messages"},
-                     "DELETE FROM VOQ_Interop_Messages "
+  run("DELETE FROM VOQ_Interop_Messages "
                      "WHERE itms_datetime < DATEADD('day', -7, GETDATE())");
-  run_when_installed({"Interceptacao_Fluxo_Eventos"},
-                     "DELETE FROM Interceptacao_Fluxo_Eventos "
+  run("DELETE FROM Interceptacao_Fluxo_Eventos "
                      "WHERE ifevt_data < DATEADD('day', -7, GETDATE())");
-  run_when_installed({"Fiscal_Document_In_Item_Draft"},
-                     "DELETE FROM Fiscal_Document_In_Item_Draft "
+  run("DELETE FROM Fiscal_Document_In_Item_Draft "
                      "WHERE fitdr_data_registro < DATEADD('month', -1, GETDATE())");
 }
 
@@ -107,17 +74,10 @@ void delete_staged_nfe() {
       {"NFE_REFNF", "refnf_ide_id", ides},     {"NFE_Dest", "dest_ide_id", ides},
       {"NFE_Emit", "emit_ide_id", ides},
   };
-  if (!tables_exist({"NFE_IDE"})) return;
   for (const Step& s : steps) {
-    const bool needs_items = s.parents != ides;
-    const bool needs_decls = s.parents == decls;
-    if (needs_items && !tables_exist({"NFE_Prod"})) continue;
-    if (needs_decls && !tables_exist({"NFE_DI"})) continue;
-    run_when_installed({s.table}, "DELETE FROM " + std::string(s.table) + " WHERE " + s.column +
-                                      " IN " + s.parents);
+    run("DELETE FROM " + std::string(s.table) + " WHERE " + s.column + " IN " + s.parents);
   }
-  run_when_installed({"NFE_IDE"},
-                     "DELETE FROM NFE_IDE WHERE ide_regi_date <= DATEADD('day', -1, GETDATE())");
+  run("DELETE FROM NFE_IDE WHERE ide_regi_date <= DATEADD('day', -1, GETDATE())");
 }
 
 void create_default_registers() {

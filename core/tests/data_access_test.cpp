@@ -24,9 +24,9 @@ class DataAccessTest : public voq::test::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     conn().execute_script(
-        "CREATE TABLE customer (cust_pkey citext PRIMARY KEY, cust_name citext,"
+        "CREATE TABLE sample_customer (cust_pkey citext PRIMARY KEY, cust_name citext,"
         " cust_limit numeric(19,4), cust_group integer, cust_since timestamp, cust_note citext);"
-        "INSERT INTO customer VALUES"
+        "INSERT INTO sample_customer VALUES"
         " ('C1', 'O''Brien Ltda', 100.5, 1, '2024-01-02 08:00', NULL),"
         " ('C2', 'José', 0, 2, '2024-02-03', 'vip'),"
         " ('C3', 'Ana', 10, 2, '2024-03-04', NULL);"
@@ -79,15 +79,15 @@ TEST_F(DataAccessTest, ExecuteSqlRunsInsideTheOpenTransaction) {
 
 TEST_F(DataAccessTest, OpenRecordsetSelectsWithConditionAndTail) {
   db::Recordset rs;
-  ASSERT_TRUE(OpenRecordset(rs, "cust_pkey, cust_name", "customer", "cust_group = 2",
+  ASSERT_TRUE(OpenRecordset(rs, "cust_pkey, cust_name", "sample_customer", "cust_group = 2",
                             "ORDER BY cust_pkey DESC"));
   EXPECT_EQ(rs.RecordCount(), 2);
   EXPECT_EQ(rs.Fields("cust_pkey").Value().as_text(), "C3") << "standing on the first row";
 
-  ASSERT_TRUE(OpenRecordset(rs, "cust_pkey", "customer", "   ", "ORDER BY cust_pkey"));
+  ASSERT_TRUE(OpenRecordset(rs, "cust_pkey", "sample_customer", "   ", "ORDER BY cust_pkey"));
   EXPECT_EQ(rs.RecordCount(), 3) << "a blank condition is left out";
 
-  EXPECT_FALSE(OpenRecordset(rs, "cust_pkey", "customer", "cust_group = 9"));
+  EXPECT_FALSE(OpenRecordset(rs, "cust_pkey", "sample_customer", "cust_group = 9"));
   EXPECT_TRUE(rs.is_open());
   EXPECT_EQ(rs.RecordCount(), 0);
 
@@ -100,7 +100,7 @@ TEST_F(DataAccessTest, OpenRecordsetSelectsWithConditionAndTail) {
 TEST_F(DataAccessTest, OpenRecordsetReportsAFailureThroughTheErrorHandler) {
   db::Recordset rs;
   host.answer(ui::vbOK);
-  EXPECT_FALSE(OpenRecordset(rs, "cust_pkey", "customer", "cust_group = = 2"));
+  EXPECT_FALSE(OpenRecordset(rs, "cust_pkey", "sample_customer", "cust_group = = 2"));
   EXPECT_FALSE(rs.is_open());
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_EQ(host.dialogs()[0].text.rfind("Erro de sintaxe na STRING SQL", 0), 0u);
@@ -112,7 +112,7 @@ TEST_F(DataAccessTest, OpenRecordsetReportsAFailureThroughTheErrorHandler) {
   host.clear_dialogs();
   host.answer(ui::vbYes);
   host.answer(ui::vbNo);
-  EXPECT_FALSE(OpenRecordset(rs, "cust_missing", "customer", ""));
+  EXPECT_FALSE(OpenRecordset(rs, "cust_missing", "sample_customer", ""));
   EXPECT_EQ(host.dialogs().size(), 2u);
 }
 
@@ -130,29 +130,29 @@ struct LookupCase {
 TEST_F(DataAccessTest, LookupValueReadsTheFirstColumnOfTheFirstRow) {
   const vb::DateTime since = vb::DateTime::from_parts(2024, 1, 2, 8, 0, 0);
   const std::vector<LookupCase> cases = {
-      {"by text key", "cust_name", "customer", "cust_pkey", Value("c2"), "", true, Value("José")},
-      {"quotes in the key", "cust_pkey", "customer", "cust_name", Value("O'Brien Ltda"), "", true,
+      {"by text key", "cust_name", "sample_customer", "cust_pkey", Value("c2"), "", true, Value("José")},
+      {"quotes in the key", "cust_pkey", "sample_customer", "cust_name", Value("O'Brien Ltda"), "", true,
        Value("C1")},
-      {"null value", "cust_note", "customer", "cust_pkey", Value("C1"), "", true, Value()},
-      {"no row", "cust_name", "customer", "cust_pkey", Value("C9"), "", true, Value()},
-      {"null key", "cust_name", "customer", "cust_pkey", Value::null(), "", true, Value()},
-      {"count", "COUNT(0)", "customer", "cust_group", Value(2), "", false, Value(2)},
-      {"number as text", "COUNT(0)", "customer", "cust_group", Value(" 2 "), "", false, Value(2)},
-      {"decimal comma", "cust_pkey", "customer", "cust_limit", Value("100,5"), "", false,
+      {"null value", "cust_note", "sample_customer", "cust_pkey", Value("C1"), "", true, Value()},
+      {"no row", "cust_name", "sample_customer", "cust_pkey", Value("C9"), "", true, Value()},
+      {"null key", "cust_name", "sample_customer", "cust_pkey", Value::null(), "", true, Value()},
+      {"count", "COUNT(0)", "sample_customer", "cust_group", Value(2), "", false, Value(2)},
+      {"number as text", "COUNT(0)", "sample_customer", "cust_group", Value(" 2 "), "", false, Value(2)},
+      {"decimal comma", "cust_pkey", "sample_customer", "cust_limit", Value("100,5"), "", false,
        Value("C1")},
-      {"tail", "cust_name", "customer", "cust_group", Value("2"), "AND cust_note = 'vip'", false,
+      {"tail", "cust_name", "sample_customer", "cust_group", Value("2"), "AND cust_note = 'vip'", false,
        Value("José")},
-      {"column with itself", "cust_name", "customer", "cust_group", Value("cust_group"),
+      {"column with itself", "cust_name", "sample_customer", "cust_group", Value("cust_group"),
        "AND cust_pkey = 'C3'", false, Value("Ana")},
-      {"no condition", "SUM(cust_limit)", "customer", "", Value(""), "", true, Value(110.5)},
-      {"no condition, ordered", "cust_name", "customer", " ", Value(), "ORDER BY cust_pkey DESC",
+      {"no condition", "SUM(cust_limit)", "sample_customer", "", Value(""), "", true, Value(110.5)},
+      {"no condition, ordered", "cust_name", "sample_customer", " ", Value(), "ORDER BY cust_pkey DESC",
        true, Value("Ana")},
-      {"join", "ord_id", "orders inner join customer on ord_cust = cust_pkey", "cust_name",
+      {"join", "ord_id", "orders inner join sample_customer on ord_cust = cust_pkey", "cust_name",
        Value("josé"), "", true, Value(7)},
-      {"number quoted", "cust_name", "customer", "cust_group", Value(1), "", true,
+      {"number quoted", "cust_name", "sample_customer", "cust_group", Value(1), "", true,
        Value("O'Brien Ltda")},
-      {"date key", "cust_pkey", "customer", "cust_since", Value(since), "", true, Value("C1")},
-      {"expression key", "cust_pkey", "customer", "upper(cust_name)", Value("ANA"), "", true,
+      {"date key", "cust_pkey", "sample_customer", "cust_since", Value(since), "", true, Value("C1")},
+      {"expression key", "cust_pkey", "sample_customer", "upper(cust_name)", Value("ANA"), "", true,
        Value("C3")},
   };
   for (const auto& c : cases) {
@@ -164,26 +164,26 @@ TEST_F(DataAccessTest, LookupValueReadsTheFirstColumnOfTheFirstRow) {
       EXPECT_TRUE(v.equal(c.expected)) << v.text_or_empty();
     }
   }
-  db::Recordset rs = conn().open("SELECT cust_pkey FROM customer WHERE cust_pkey = 'C3'");
-  EXPECT_TRUE(LookupValue("cust_name", "customer", "cust_pkey", rs.Fields(0)).equal(Value("Ana")));
+  db::Recordset rs = conn().open("SELECT cust_pkey FROM sample_customer WHERE cust_pkey = 'C3'");
+  EXPECT_TRUE(LookupValue("cust_name", "sample_customer", "cust_pkey", rs.Fields(0)).equal(Value("Ana")));
   EXPECT_TRUE(host.dialogs().empty());
 }
 
 // Unquoted, the key is pasted into the statement: only a number or a column name may be.
 TEST_F(DataAccessTest, LookupValueNeverPastesAnUnquotedKeyThatIsNoNumber) {
-  for (const char* key : {"0 OR 1=1", "1; DELETE FROM customer", "1) OR (1=1", "cust_group OR TRUE",
+  for (const char* key : {"0 OR 1=1", "1; DELETE FROM sample_customer", "1) OR (1=1", "cust_group OR TRUE",
                           "'C1'", "1--", "2 2", "abc def", "1.2.3", ""}) {
     SCOPED_TRACE(key);
-    EXPECT_TRUE(LookupValue("cust_name", "customer", "cust_group", Value(key), "", nullptr, false)
+    EXPECT_TRUE(LookupValue("cust_name", "sample_customer", "cust_group", Value(key), "", nullptr, false)
                     .is_empty());
   }
-  EXPECT_EQ(count("customer"), 3);
+  EXPECT_EQ(count("sample_customer"), 3);
   EXPECT_TRUE(host.dialogs().empty()) << "nothing reached the server to fail there";
 }
 
 TEST_F(DataAccessTest, LookupValueGivesEmptyWhenTheQueryFails) {
   host.answer(ui::vbNo);
-  EXPECT_TRUE(LookupValue("cust_missing", "customer", "cust_pkey", Value("C1")).is_empty());
+  EXPECT_TRUE(LookupValue("cust_missing", "sample_customer", "cust_pkey", Value("C1")).is_empty());
   EXPECT_EQ(host.dialogs().size(), 1u);
 }
 

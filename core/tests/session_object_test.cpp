@@ -175,11 +175,6 @@ class SessionRowTest : public voq::test::SessionTest {
     Session().SessionId = saved_.SessionId;
     SessionTest::TearDown();
   }
-  void create_staging_tables() {
-    conn().execute_script(
-        "CREATE TABLE Interceptacao_Fluxo_Sell_Order (iflx_sessa_id bigint);"
-        "CREATE TABLE Interceptacao_Fluxo_Sell_Order_Iten (iflx_sessa_id bigint);");
-  }
   long long count(const std::string& sql) {
     return conn().open(sql).Fields(0).Value().as_integer();
   }
@@ -199,7 +194,6 @@ class SessionRowTest : public voq::test::SessionTest {
 };
 
 TEST_F(SessionRowTest, OpenStampAndCloseTheSessionRow) {
-  create_staging_tables();
   const long long id = session.Iniciar_Sessao();
   ASSERT_GT(id, 0);
   auto rs = conn().open(

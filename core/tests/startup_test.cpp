@@ -285,15 +285,7 @@ TEST_F(StartTest, HousekeepingCleansOldRowsAndCreatesTheDefaultRegisters) {
            ('Customer', '01000103', 'B', '0000000008', now() - interval '2 days');
     INSERT INTO VOQ_Interop_Messages (itms_msg_id, itms_type, itms_datetime)
     VALUES ('velha', 'REQUEST', now() - interval '8 days'), ('nova', 'REQUEST', now());
-    CREATE TABLE Customer (cust_pkey citext PRIMARY KEY, cust_ente citext, cust_code citext,
-                           cust_desc citext, cust_alia citext, cust_stat citext, cust_city citext);
-    CREATE TABLE Distributor (dist_pkey citext PRIMARY KEY, dist_ente citext, dist_code citext,
-                              dist_desc citext, dist_alia citext, dist_is___ente smallint);
     INSERT INTO Distributor (dist_pkey, dist_desc) VALUES ('01000000', 'JÁ EXISTE');
-    CREATE TABLE NFE_IDE (ide_id int PRIMARY KEY, ide_regi_date timestamp);
-    CREATE TABLE NFE_Prod (prod_id int PRIMARY KEY, prod_ide_id int REFERENCES NFE_IDE);
-    CREATE TABLE NFE_ICMS (icms_prod_id int REFERENCES NFE_Prod);
-    CREATE TABLE NFE_Emit (emit_ide_id int REFERENCES NFE_IDE);
     INSERT INTO NFE_IDE VALUES (1, now() - interval '25 hours'), (2, now() - interval '2 hours');
     INSERT INTO NFE_Prod VALUES (10, 1), (20, 2);
     INSERT INTO NFE_ICMS VALUES (10), (20);

@@ -33,3 +33,12 @@ CREATE TABLE Produto_Lista_Preco (
 CREATE TABLE cashier (
   cash_pkey citext PRIMARY KEY
 );
+
+-- Flow interception: the rows a session's interception procedures stage (deleted when the
+-- session ends) and the events they raise (kept seven days).
+CREATE TABLE Interceptacao_Fluxo_Sell_Order (iflx_sessa_id bigint);
+CREATE INDEX interceptacao_fluxo_sell_order_sessao ON Interceptacao_Fluxo_Sell_Order (iflx_sessa_id);
+CREATE TABLE Interceptacao_Fluxo_Sell_Order_Iten (iflx_sessa_id bigint);
+CREATE INDEX interceptacao_fluxo_sell_order_iten_sessao
+  ON Interceptacao_Fluxo_Sell_Order_Iten (iflx_sessa_id);
+CREATE TABLE Interceptacao_Fluxo_Eventos (ifevt_data timestamp);

@@ -20,29 +20,29 @@ class SemanticsTest : public voq::test::DatabaseTest {
 
 TEST_F(SemanticsTest, TextsCompareAndSortIgnoringLetterCase) {
   conn().execute_script(
-      "CREATE TABLE customer (cust_pkey citext PRIMARY KEY, cust_desc citext);"
-      "INSERT INTO customer VALUES ('c1', 'JOÃO DA SILVA'), ('c2', 'maria'), ('c3', 'Bruno');");
-  EXPECT_EQ(count("SELECT count(*) FROM customer WHERE cust_desc = 'joão da silva'"), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM customer WHERE cust_desc = $1", {Value("MARIA")}), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM customer WHERE cust_desc LIKE 'jo%'"), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM customer WHERE cust_pkey IN ('C1', 'C3')"), 2);
-  db::Recordset rs = conn().open("SELECT cust_pkey FROM customer ORDER BY cust_desc");
+      "CREATE TABLE sample_customer (cust_pkey citext PRIMARY KEY, cust_desc citext);"
+      "INSERT INTO sample_customer VALUES ('c1', 'JOÃO DA SILVA'), ('c2', 'maria'), ('c3', 'Bruno');");
+  EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_desc = 'joão da silva'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_desc = $1", {Value("MARIA")}), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_desc LIKE 'jo%'"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_pkey IN ('C1', 'C3')"), 2);
+  db::Recordset rs = conn().open("SELECT cust_pkey FROM sample_customer ORDER BY cust_desc");
   std::string order;
   for (; !rs.EOF_(); rs.MoveNext()) order += rs.Fields(0).Value().as_text();
   EXPECT_EQ(order, "c3c1c2");
   // A key differing only in case is the same key.
-  EXPECT_THROW(conn().execute("INSERT INTO customer VALUES ('C2', 'outra')"), db::Error);
+  EXPECT_THROW(conn().execute("INSERT INTO sample_customer VALUES ('C2', 'outra')"), db::Error);
 }
 
 TEST_F(SemanticsTest, AccentBlindSearchesUseUnaccent) {
   conn().execute_script(
-      "CREATE TABLE customer (cust_desc citext);"
-      "INSERT INTO customer VALUES ('JOÃO'), ('Joao'), ('joão paulo'), ('José');");
-  const char* search = "SELECT count(*) FROM customer WHERE voq_unaccent(cust_desc) LIKE voq_unaccent($1)";
+      "CREATE TABLE sample_customer (cust_desc citext);"
+      "INSERT INTO sample_customer VALUES ('JOÃO'), ('Joao'), ('joão paulo'), ('José');");
+  const char* search = "SELECT count(*) FROM sample_customer WHERE voq_unaccent(cust_desc) LIKE voq_unaccent($1)";
   EXPECT_EQ(count(search, {Value("joao%")}), 3);
   EXPECT_EQ(count(search, {Value("JOÁO")}), 2);
   EXPECT_EQ(count(search, {Value("%jose%")}), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM customer WHERE cust_desc = 'joao'"), 1)
+  EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_desc = 'joao'"), 1)
       << "plain comparison keeps accents";
 }
 
