@@ -109,6 +109,14 @@ frmPreview_Crystal& frmPreview_Crystal::create() {
   return *list.back();
 }
 
+void frmPreview_Crystal::close_all() {
+  auto& list = previews();
+  for (auto& p : list) {
+    if (p->loaded()) p->Unload();
+  }
+  list.clear();
+}
+
 frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   set_mdi_child(true);
   crxViewer.SetMultiLine(true);

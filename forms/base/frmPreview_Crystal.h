@@ -25,6 +25,9 @@ class frmPreview_Crystal : public ui::Form {
 
   // A new preview window, kept until it unloads.
   static frmPreview_Crystal& create();
+  // Unloads and destroys every preview; the desktop calls it before it goes, so that no
+  // window outlives the Host it was shown on.
+  static void close_all();
 
   void Cust_Pkey(std::string value) { Cust_Pkey_ = std::move(value); }
   void EMail(std::string value) { EMail_ = std::move(value); }

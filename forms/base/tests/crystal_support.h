@@ -10,6 +10,7 @@
 
 #include "core/tests/session_test.h"
 #include "forms/base/Cls_Crystal.h"
+#include "forms/base/frmPreview_Crystal.h"
 #include "platform/reports/printer.h"
 #include "platform/ui_test/test_host.h"
 
@@ -87,6 +88,7 @@ class CrystalTest : public SessionTest {
     reports::set_installed_printers({printer_});
   }
   void TearDown() override {
+    frmPreview_Crystal::close_all();
     Cls_Crystal::set_fallback_folders(saved_fallbacks_);
     Cls_Crystal::set_printer_setup({});
     reports::set_installed_printers({});
