@@ -98,8 +98,7 @@ frmUsers::frmUsers() : ui::Form("frmUsers"), tree_(rptTree, imgList_16, &panCami
       "Especiais\".");
   imgList_16.Add(-1, "PASTA", "PASTA");
   imgList_16.Add(-1, "FUNCAO", "FUNCAO");
-  // The boxes of the tree and of the directives are the user's to tick.
-  rptTree.SetAllowEdit(true);
+  // The directives' boxes are the user's to tick (the tree sets its own).
   rptDireitos.SetAllowEdit(true);
   rptMembros.Columns().Add(0, "Grupo", 100, true);
   rptMembros.Columns().Add(1, "", 0, false).SetVisible(false);

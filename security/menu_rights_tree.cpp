@@ -36,6 +36,8 @@ const char* owner_column(RightsOwner::Kind kind) {
 MenuRightsTree::MenuRightsTree(ui::ReportControl& rptTree, ui::ImageList& imgList_16,
                                ui::Panel* panCaminho, MenuTreeWidths widths)
     : rptTree_(rptTree), imgList_16_(imgList_16), panCaminho_(panCaminho), widths_(widths) {
+  // The boxes are the user's to tick, in every form the tree stands in.
+  rptTree_.SetAllowEdit(true);
   if (panCaminho_ != nullptr) rptTree_.SelectionChanged = [this] { path_to_panel(); };
 }
 

@@ -213,8 +213,15 @@ TEST_F(GroupsFormTest, SavingAGroupRewritesItsRowAndRightsAndRebuildsTheMenu) {
   auto f = open(g);
   EXPECT_EQ(f->txtDescription.Text(), "x");
   EXPECT_TRUE(f->rptTree.Records().Record(0).Childs().Record(0).Item(0).Checked());
-  f->rptTree.Records().Record(0).Item(0).SetChecked(true);
-  f->rptTree.Records().Record(0).Childs().Record(0).Item(1).SetChecked(false);
+  // Ticked and unticked by the user on the rights page, as on the screen.
+  f->tabGroup.user_select_tab(2);
+  ui::ReportRecord& top = f->rptTree.Records().Record(0);
+  ui::ReportRecord& child = top.Childs().Record(0);
+  ASSERT_NE(f->rptTree.row_of(top), nullptr);
+  f->rptTree.user_check(*f->rptTree.row_of(top), *f->rptTree.Columns().Find(0), true);
+  if (f->rptTree.row_of(child) == nullptr) f->rptTree.user_expand(*f->rptTree.row_of(top), true);
+  ASSERT_NE(f->rptTree.row_of(child), nullptr);
+  f->rptTree.user_check(*f->rptTree.row_of(child), *f->rptTree.Columns().Find(1), false);
   host.answer("Grupo alterado com sucesso.", ui::vbOK);
   f->cmdOk.user_click();
 
