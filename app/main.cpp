@@ -18,6 +18,8 @@
 #include "core/application_services.h"
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
+#include "forms/base/Cls_Crystal.h"
+#include "forms/base/frmPreview_Crystal.h"
 #include "platform/db/embedded_database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
@@ -25,6 +27,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
 #include "security/first_administrator.h"
+#include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
 #include "shell/mdiMain.h"
 
@@ -142,6 +145,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   ui_qt::QtHost host;
   security::register_security_services();
+  security::register_pending_dialog();
+  register_crystal_previewer();
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;
@@ -161,6 +166,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "voqmarn: %s\n", e.what());
     code = 1;
   }
+  frmPreview_Crystal::close_all();  // no preview may outlive the desktop it was shown on
   core::register_main_window(nullptr);
   core::register_security(nullptr);
   mod_Shared::release_session_objects();
