@@ -20,6 +20,7 @@
 #include "platform/testing/test_cluster.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
+#include "core/tests/recording_main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -40,21 +41,7 @@ class FakeLogin : public core::SecurityServices {
   std::string UserAlia() const override { return "ADMIN"; }
 };
 
-class FakeMain : public core::MainWindowServices {
- public:
-  ui::Form* form() override { return nullptr; }
-  void Make_Menu() override {}
-  void set_status_text(int, const std::string&) override {}
-  ui::ProgressBar* progress_bar() override { return nullptr; }
-  void set_taskbar_progress(bool) override {}
-  void set_lock_enabled(bool) override {}
-  ui::TaskDialog* tskDialog() override { return nullptr; }
-  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
-  ui::PictureBox* pic_1024_768() override { return nullptr; }
-  bool bIsLogin() const override { return false; }
-  void set_bIsLogin(bool) override {}
-  void show() override {}
-};
+using FakeMain = voq::test::RecordingMainWindow;
 
 struct Fixture {
   FakeLogin login;

@@ -24,6 +24,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
+#include "core/tests/recording_main_window.h"
 
 namespace {
 
@@ -37,23 +38,11 @@ fs::path simulator() {
 
 // The main window with its reminder timer; the Host's event loop notes whether the timer ran
 // while a program was being waited for.
-class FakeMainWindow : public core::MainWindowServices {
+class FakeMainWindow : public voq::test::RecordingMainWindow {
  public:
-  ui::Form* form() override { return &window; }
-  void Make_Menu() override {}
-  void set_status_text(int, const std::string&) override {}
-  ui::ProgressBar* progress_bar() override { return nullptr; }
-  void set_taskbar_progress(bool) override {}
-  void set_lock_enabled(bool) override {}
-  ui::TaskDialog* tskDialog() override { return nullptr; }
-  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
-  ui::PictureBox* pic_1024_768() override { return nullptr; }
-  bool bIsLogin() const override { return false; }
-  void set_bIsLogin(bool) override {}
-  void show() override {}
-
-  ui::Form window{"mdiMain"};
-  ui::Timer tmrCRM{&window, "tmrCRM", 60000, true};
+  FakeMainWindow() { window = &main_form; }
+  ui::Form main_form{"mdiMain"};
+  ui::Timer tmrCRM{&main_form, "tmrCRM", 60000, true};
 };
 
 class PaintingHost : public ui_test::TestHost {

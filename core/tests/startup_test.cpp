@@ -21,6 +21,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/regional.h"
+#include "core/tests/recording_main_window.h"
 
 namespace {
 
@@ -138,23 +139,7 @@ class FakeSecurity : public core::SecurityServices {
   std::string UserAlia() const override { return "MARIA"; }
 };
 
-class FakeMainWindow : public core::MainWindowServices {
- public:
-  ui::Form* form() override { return nullptr; }
-  void Make_Menu() override {}
-  void set_status_text(int panel, const std::string& text) override { status[panel] = text; }
-  ui::ProgressBar* progress_bar() override { return nullptr; }
-  void set_taskbar_progress(bool) override {}
-  void set_lock_enabled(bool) override {}
-  ui::TaskDialog* tskDialog() override { return nullptr; }
-  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
-  ui::PictureBox* pic_1024_768() override { return nullptr; }
-  bool bIsLogin() const override { return false; }
-  void set_bIsLogin(bool) override {}
-  void show() override { ++shown; }
-  int shown = 0;
-  std::map<int, std::string> status;
-};
+using FakeMainWindow = voq::test::RecordingMainWindow;
 
 class StartTest : public voq::test::SessionTest {
  protected:

@@ -15,34 +15,19 @@
 #include "platform/ui/form.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui_test/test_host.h"
+#include "core/tests/recording_main_window.h"
 
 namespace {
 
-class FakeMainWindow : public core::MainWindowServices {
+class FakeMainWindow : public voq::test::RecordingMainWindow {
  public:
-  FakeMainWindow() { bar.SetMax(50); }
-  ui::Form* form() override { return &window; }
-  void Make_Menu() override {}
-  void set_status_text(int panel, const std::string& text) override {
-    if (fail_status) throw std::runtime_error("status bar gone");
-    status[panel] = text;
+  FakeMainWindow() {
+    bar_control.SetMax(50);
+    window = &main_form;
+    bar = &bar_control;
   }
-  ui::ProgressBar* progress_bar() override { return &bar; }
-  void set_taskbar_progress(bool on) override { taskbar = on; }
-  void set_lock_enabled(bool enabled) override { lock_enabled = enabled; }
-  ui::TaskDialog* tskDialog() override { return nullptr; }
-  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
-  ui::PictureBox* pic_1024_768() override { return nullptr; }
-  bool bIsLogin() const override { return false; }
-  void set_bIsLogin(bool) override {}
-  void show() override {}
-
-  ui::Form window{"mdiMain"};
-  ui::ProgressBar bar{&window, "pgbProgress"};
-  std::map<int, std::string> status;
-  bool taskbar = false;
-  bool lock_enabled = true;
-  bool fail_status = false;
+  ui::Form main_form{"mdiMain"};
+  ui::ProgressBar bar_control{&main_form, "pgbProgress"};
 };
 
 class WorkStateTest : public ::testing::Test {
@@ -76,8 +61,8 @@ TEST_F(WorkStateTest, BeginWorkShowsTheBusyStateAndASecondCallOnlyChangesTheMess
 
 TEST_F(WorkStateTest, EndWorkClearsEverythingAndClosesTheWaitWindow) {
   Marn_Generic::BeginWork("Aguarde...");
-  main.bar.SetMin(5);
-  main.bar.SetValue(30);
+  main.bar_control.SetMin(5);
+  main.bar_control.SetValue(30);
   Marn_Generic::ShowWorkForm("Gerando documento...");
   ASSERT_NE(Marn_Generic::find_work_form(), nullptr);
   frmWork& work = *Marn_Generic::find_work_form();
@@ -85,8 +70,8 @@ TEST_F(WorkStateTest, EndWorkClearsEverythingAndClosesTheWaitWindow) {
 
   Marn_Generic::EndWork();
   EXPECT_EQ(main.status[1], "");
-  EXPECT_EQ(main.bar.Min(), 0);
-  EXPECT_EQ(main.bar.Value(), 0);
+  EXPECT_EQ(main.bar_control.Min(), 0);
+  EXPECT_EQ(main.bar_control.Value(), 0);
   EXPECT_FALSE(main.taskbar);
   EXPECT_TRUE(main.lock_enabled);
   EXPECT_FALSE(work.loaded());
@@ -114,7 +99,7 @@ TEST_F(WorkStateTest, EndWorkRestoresThePointerWhenAStepFailsOrThereIsNoMainWind
 
 TEST_F(WorkStateTest, SilentModeLeavesTheMainWindowAloneAndShowsNoWaitWindow) {
   main.status[1] = "VOQ";
-  main.bar.SetValue(20);
+  main.bar_control.SetValue(20);
   Session().Silent = true;
 
   Marn_Generic::BeginWork("Faturando...");
@@ -128,7 +113,7 @@ TEST_F(WorkStateTest, SilentModeLeavesTheMainWindowAloneAndShowsNoWaitWindow) {
   main.lock_enabled = false;
   Marn_Generic::EndWork();
   EXPECT_EQ(main.status[1], "VOQ");
-  EXPECT_EQ(main.bar.Value(), 20);
+  EXPECT_EQ(main.bar_control.Value(), 20);
   EXPECT_FALSE(main.lock_enabled);
   EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
 }

@@ -91,7 +91,7 @@ TEST_F(DatabaseChangeTest, TheSwitchLogsInAgainByItselfAndOpensANewSessionRow) {
   EXPECT_FALSE(w.loaded());
   EXPECT_EQ(main.children_open(), 0);
   EXPECT_EQ(main.closings, 1);
-  EXPECT_EQ(main.showings, 1);  // shown again by the start sequence
+  EXPECT_EQ(main.shown, 1);  // shown again by the start sequence
   EXPECT_TRUE(main.form()->Visible());
   EXPECT_EQ(main.status[3], "MARIA");
   EXPECT_EQ(main.status[4], Session().Server + " [" + database_name() + "]");
@@ -114,7 +114,7 @@ TEST_F(DatabaseChangeTest, ARefusedLoginInTheChosenDatabaseEndsTheProgram) {
   w.cmdAlternar.user_click();
   EXPECT_TRUE(host.ended());
   EXPECT_EQ(host.dialogs().back().instruction, "Acesso Negado");
-  EXPECT_EQ(main.showings, 0);
+  EXPECT_EQ(main.shown, 0);
 }
 
 TEST_F(DatabaseChangeTest, ADatabaseGoneFromTheListEndsTheProgram) {

@@ -15,25 +15,11 @@
 #include "security/PendingDialog.h"
 #include "security/frmGroups.h"
 #include "security/tests/security_test_support.h"
+#include "core/tests/recording_main_window.h"
 
 namespace {
 
-class MainWindow : public core::MainWindowServices {
- public:
-  ui::Form* form() override { return nullptr; }
-  void Make_Menu() override { ++menus; }
-  void set_status_text(int, const std::string&) override {}
-  ui::ProgressBar* progress_bar() override { return nullptr; }
-  void set_taskbar_progress(bool) override {}
-  void set_lock_enabled(bool) override {}
-  ui::TaskDialog* tskDialog() override { return nullptr; }
-  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
-  ui::PictureBox* pic_1024_768() override { return nullptr; }
-  bool bIsLogin() const override { return false; }
-  void set_bIsLogin(bool) override {}
-  void show() override {}
-  int menus = 0;
-};
+using MainWindow = voq::test::RecordingMainWindow;
 
 // Records the items the pending check shows and leaves without authorising.
 class ListedItems : public PendingDialog {

@@ -66,7 +66,7 @@ TEST_F(LockTest, LockingClosesTheChildWindowsAndOnlyTheUsersPasswordUnlocks) {
       EXPECT_TRUE(f.lblMensagem.Visible());
       EXPECT_EQ(f.lblMensagem.Caption(), t.message) << t.password;
       EXPECT_EQ(f.txtPass.Text(), t.password);  // the typed password stays
-      EXPECT_EQ(main.menus_built, 0);
+      EXPECT_EQ(main.menus, 0);
     }
     // Any key hides the message; Enter in the password box unlocks.
     f.txtPass.user_replace(" SEGREDO1 ");
@@ -75,7 +75,7 @@ TEST_F(LockTest, LockingClosesTheChildWindowsAndOnlyTheUsersPasswordUnlocks) {
     EXPECT_FALSE(f.loaded());
   });
   EXPECT_TRUE(host.dialogs().empty());  // no message box at all
-  EXPECT_EQ(main.menus_built, 1);
+  EXPECT_EQ(main.menus, 1);
   EXPECT_EQ(Session().UserKey, "#000000001");
   EXPECT_EQ(Session().EmployeeKey, "E7");
   EXPECT_EQ(Session().UserLogin, "MARIA");
@@ -134,7 +134,7 @@ TEST_F(LockTest, TheBranchIsChosenAgainWithSeveralSites) {
     f.cmdDesbloquear.user_click();
   });
   EXPECT_EQ(Session().BranchCode, "001");
-  EXPECT_EQ(main.menus_built, 2);
+  EXPECT_EQ(main.menus, 2);
 }
 
 TEST_F(LockTest, LeavingAsksFirstThenClosesTheSessionAndEndsTheProgram) {

@@ -23,12 +23,13 @@
 #include "platform/ui_test/test_host.h"
 #include "security/security_services.h"
 #include "security/tests/security_test_support.h"
+#include "core/tests/recording_main_window.h"
 
 namespace security_test {
 
 // A main window as the security forms reach it: an MDI form with child windows, counting the
 // menu builds, the showings and its own closings.
-class FakeMainWindow : public core::MainWindowServices {
+class FakeMainWindow : public voq::test::RecordingMainWindow {
  public:
   class MainForm : public ui::Form {
    public:
@@ -49,7 +50,12 @@ class FakeMainWindow : public core::MainWindowServices {
     explicit Child(std::string name) : ui::Form(std::move(name)) { set_mdi_child(true); }
   };
 
-  FakeMainWindow() { core::register_main_window(this); }
+  FakeMainWindow() {
+    window = &form_;
+    task_dialog = &form_.tskDialog;
+    background = &form_.pic_1024_768;
+    core::register_main_window(this);
+  }
   ~FakeMainWindow() override {
     core::register_main_window(nullptr);
     children_.clear();
@@ -66,32 +72,16 @@ class FakeMainWindow : public core::MainWindowServices {
     return n;
   }
 
-  ui::Form* form() override { return &form_; }
-  void Make_Menu() override { ++menus_built; }
-  void set_status_text(int panel, const std::string& text) override { status[panel] = text; }
-  ui::ProgressBar* progress_bar() override { return nullptr; }
-  void set_taskbar_progress(bool) override {}
-  void set_lock_enabled(bool enabled) override { lock_enabled = enabled; }
-  ui::TaskDialog* tskDialog() override { return &form_.tskDialog; }
-  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
-  ui::PictureBox* pic_1024_768() override { return &form_.pic_1024_768; }
-  bool bIsLogin() const override { return is_login_; }
-  void set_bIsLogin(bool value) override { is_login_ = value; }
   void show() override {
-    ++showings;
+    RecordingMainWindow::show();
     form_.Show();
   }
 
-  int menus_built = 0;
-  int showings = 0;
   int closings = 0;
-  bool lock_enabled = true;
-  std::map<int, std::string> status;
 
  private:
   MainForm form_{this};
   std::vector<std::unique_ptr<Child>> children_;
-  bool is_login_ = false;
 };
 
 class LoginFixture : public SecurityTest {

@@ -13,6 +13,7 @@
 #include "security/frmUsers.h"
 #include "security/tests/security_test_support.h"
 #include "security/user_rights.h"
+#include "core/tests/recording_main_window.h"
 
 namespace {
 
@@ -23,22 +24,7 @@ std::string visible(const std::string& entry) {
   return entry.substr(0, entry.find(std::string(200, ' ')));
 }
 
-class CountingMainWindow : public core::MainWindowServices {
- public:
-  ui::Form* form() override { return nullptr; }
-  void Make_Menu() override { ++menus; }
-  void set_status_text(int, const std::string&) override {}
-  ui::ProgressBar* progress_bar() override { return nullptr; }
-  void set_taskbar_progress(bool) override {}
-  void set_lock_enabled(bool) override {}
-  ui::TaskDialog* tskDialog() override { return nullptr; }
-  ui::PictureBox* picLogo_Watermark() override { return nullptr; }
-  ui::PictureBox* pic_1024_768() override { return nullptr; }
-  bool bIsLogin() const override { return false; }
-  void set_bIsLogin(bool) override {}
-  void show() override {}
-  int menus = 0;
-};
+using CountingMainWindow = voq::test::RecordingMainWindow;
 
 class UserRightsTest : public SecurityTest {
  protected:
