@@ -7,13 +7,8 @@
 using generic_dialogs::cell;
 
 frmGeneric_Combo::frmGeneric_Combo() : ui::Form("frmGeneric_Combo") {
-  panMessage.SetAlignment(ui::vbLeftJustify);
-  panMessage.set_layout(cell(0, 0, 2));
   cboGeneric.set_layout(cell(1, 0, 2));
-  cmdOk.set_layout(cell(2, 0));
-  cmdFechar.set_layout(cell(2, 1));
-  cmdOk.SetDefault(true);
-  cmdFechar.SetCancel(true);
+  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }
@@ -48,7 +43,5 @@ void frmGeneric_Combo::cmdFechar_Click() {
 
 // The close box is the close button: the dialog hides and the caller still reads it.
 void frmGeneric_Combo::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode != ui::vbFormControlMenu) return;
-  Cancel = 1;
-  cmdFechar_Click();
+  if (generic_dialogs::close_box_is_close_button(Cancel, UnloadMode)) cmdFechar_Click();
 }

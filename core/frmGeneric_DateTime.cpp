@@ -7,19 +7,14 @@
 using generic_dialogs::cell;
 
 frmGeneric_DateTime::frmGeneric_DateTime() : ui::Form("frmGeneric_DateTime") {
-  panMessage.SetAlignment(ui::vbLeftJustify);
-  panMessage.set_layout(cell(0, 0, 2));
   dtpData.set_layout(cell(1, 0));
   dtpHora.set_layout(cell(1, 1));
-  cmdOk.set_layout(cell(2, 0));
-  cmdFechar.set_layout(cell(2, 1));
   dtpData.SetFormat(ui::dtpShortDate);
   dtpHora.SetFormat(ui::dtpTime);
   const vb::DateTime now = vb::Now();
   dtpData.SetValue(now);
   dtpHora.SetValue(now);
-  cmdOk.SetDefault(true);
-  cmdFechar.SetCancel(true);
+  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }
@@ -35,7 +30,5 @@ void frmGeneric_DateTime::cmdFechar_Click() {
 }
 
 void frmGeneric_DateTime::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode != ui::vbFormControlMenu) return;
-  Cancel = 1;
-  cmdFechar_Click();
+  if (generic_dialogs::close_box_is_close_button(Cancel, UnloadMode)) cmdFechar_Click();
 }

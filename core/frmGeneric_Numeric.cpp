@@ -6,13 +6,8 @@
 using generic_dialogs::cell;
 
 frmGeneric_Numeric::frmGeneric_Numeric() : ui::Form("frmGeneric_Numeric") {
-  panMessage.SetAlignment(ui::vbLeftJustify);
-  panMessage.set_layout(cell(0, 0, 2));
   txtValor.set_layout(cell(1, 0, 2));
-  cmdOk.set_layout(cell(2, 0));
-  cmdFechar.set_layout(cell(2, 1));
-  cmdOk.SetDefault(true);
-  cmdFechar.SetCancel(true);
+  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }
@@ -32,7 +27,5 @@ void frmGeneric_Numeric::Form_Activate() {
 }
 
 void frmGeneric_Numeric::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode != ui::vbFormControlMenu) return;
-  Cancel = 1;
-  cmdFechar_Click();
+  if (generic_dialogs::close_box_is_close_button(Cancel, UnloadMode)) cmdFechar_Click();
 }

@@ -7,13 +7,8 @@
 using generic_dialogs::cell;
 
 frmGeneric_Periodo::frmGeneric_Periodo() : ui::Form("frmGeneric_Periodo") {
-  panMessage.SetAlignment(ui::vbLeftJustify);
-  panMessage.set_layout(cell(0, 0, 2));
   dtrPeriodo.set_layout(cell(1, 0, 2));
-  cmdOk.set_layout(cell(2, 0));
-  cmdFechar.set_layout(cell(2, 1));
-  cmdOk.SetDefault(true);
-  cmdFechar.SetCancel(true);
+  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }
@@ -44,7 +39,6 @@ void frmGeneric_Periodo::cmdFechar_Click() {
 
 // The close box only closes while the close button is usable (a caller may demand a period).
 void frmGeneric_Periodo::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode != ui::vbFormControlMenu) return;
-  Cancel = 1;
+  if (!generic_dialogs::close_box_is_close_button(Cancel, UnloadMode)) return;
   if (cmdFechar.Enabled()) cmdFechar_Click();
 }

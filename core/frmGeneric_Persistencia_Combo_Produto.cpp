@@ -8,12 +8,8 @@ using generic_dialogs::cell;
 
 frmGeneric_Persistencia_Combo_Produto::frmGeneric_Persistencia_Combo_Produto()
     : ui::Form("frmGeneric_Persistencia_Combo_Produto") {
-  panMessage.SetAlignment(ui::vbLeftJustify);
-  panMessage.set_layout(cell(0, 0, 2));
   perProduto.set_layout(cell(1, 0, 2));
-  cmdOk.set_layout(cell(2, 0));
-  cmdFechar.set_layout(cell(2, 1));
-  cmdFechar.SetCancel(true);
+  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar, {.enter_confirms = false});
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }
@@ -41,7 +37,5 @@ void frmGeneric_Persistencia_Combo_Produto::cmdFechar_Click() {
 }
 
 void frmGeneric_Persistencia_Combo_Produto::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode != ui::vbFormControlMenu) return;
-  Cancel = 1;
-  cmdFechar_Click();
+  if (generic_dialogs::close_box_is_close_button(Cancel, UnloadMode)) cmdFechar_Click();
 }
