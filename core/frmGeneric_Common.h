@@ -12,13 +12,7 @@ namespace generic_dialogs {
 
 inline constexpr const char* kMessageTitle = "Voq Zuzadevu - VoqMarn® 5.0";
 
-inline ui::LayoutHint cell(int row, int column = 0, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 // The prompt on the first row, the input on the second (laid out by the dialog) and the two
 // buttons under them; Enter confirms unless the input needs it, Escape closes.

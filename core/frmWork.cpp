@@ -6,12 +6,7 @@
 
 namespace {
 
-ui::LayoutHint cell(int row) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = 0;
-  return hint;
-}
+using ui::cell;
 
 }  // namespace
 

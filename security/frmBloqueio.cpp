@@ -25,13 +25,7 @@
 
 namespace {
 
-ui::LayoutHint cell(int row, int column, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 constexpr int kChildWindowsClosed = 50;
 

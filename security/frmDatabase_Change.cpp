@@ -17,13 +17,7 @@ namespace {
 
 constexpr const char* kLineImage = "banco";
 
-ui::LayoutHint cell(int row, int column, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 bool still_loaded(ui::Form* form) {
   const std::vector<ui::Form*>& now = ui::host().forms();

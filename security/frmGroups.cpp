@@ -26,13 +26,7 @@ constexpr int kQuestionIcon = 5;
 constexpr int kMemberName = 0;
 constexpr int kMemberKey = 1;
 
-ui::LayoutHint cell(int row, int column, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 std::string key_of_entry(const std::string& entry) {
   return vb::Trim(vb::Right(entry, kKeyLength));

@@ -31,13 +31,7 @@ namespace {
 constexpr const char* kFormName = "frm_Login";
 constexpr const char* kDeniedInstruction = "Acesso Negado";
 
-ui::LayoutHint cell(int row, int column, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 void focus(ui::Control& control) {
   if (control.can_take_focus()) control.SetFocus();

@@ -25,13 +25,7 @@ constexpr int kEventMemo = 3;
 // Sub-item of a history row holding the event key.
 constexpr int kHistKey = 8;
 
-ui::LayoutHint cell(int row, int column, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 void on_page(ui::Control& control, ui::TabControl& tab, int page, ui::LayoutHint hint) {
   control.SetContainer(&tab, page);

@@ -21,13 +21,7 @@ constexpr const char* kHelpText =
 
 constexpr const char* kRefusedTail = "A liberação não foi autorizada pelo sistema.";
 
-ui::LayoutHint cell(int row, int column, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 std::string user_name(const std::string& user_key) {
   db::Recordset rs = Session().Connection().open(

@@ -31,13 +31,7 @@ namespace {
 constexpr const char* kSource = "frmUsers.cmdOk_Click()";
 constexpr int kKeyBlanks = 200;
 
-ui::LayoutHint cell(int row, int column, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 void on_page(ui::Control& control, ui::TabControl& tab, int page, int row, int column,
              int column_span = 1) {

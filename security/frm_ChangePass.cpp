@@ -16,12 +16,7 @@ using security::kMessageTitle;
 
 namespace {
 
-ui::LayoutHint cell(int row, int column) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  return hint;
-}
+using ui::cell;
 
 void focus_selected(ui::TextBox& box) { Voq_Proc::SafeSetFocus(&box); }
 

@@ -16,13 +16,7 @@
 
 namespace {
 
-ui::LayoutHint cell(int row, int column, int column_span = 1) {
-  ui::LayoutHint hint;
-  hint.row = row;
-  hint.column = column;
-  hint.column_span = column_span;
-  return hint;
-}
+using ui::cell;
 
 // Widths of the company, user and server panels, in twips.
 constexpr int kPanelWidths[] = {3600, 1800, 3600};

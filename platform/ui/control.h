@@ -67,6 +67,15 @@ struct LayoutHint {
   std::string label;
 };
 
+// The hint of a control in a grid layout: its row, column and the columns it spans.
+inline LayoutHint cell(int row, int column = 0, int column_span = 1) {
+  LayoutHint hint;
+  hint.row = row;
+  hint.column = column;
+  hint.column_span = column_span;
+  return hint;
+}
+
 class Control {
  public:
   Control(const Control&) = delete;
