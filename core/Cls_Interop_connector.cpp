@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "core/app_title.h"
 #include "core/Cls_Interop.h"
 #include "core/interop_subjects.h"
 #include "core/marn_generic_transaction.h"
@@ -20,7 +21,7 @@
 namespace core {
 namespace {
 
-constexpr const char* kAppTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+using core::kAppTitle;
 
 std::mutex registry_mutex;
 

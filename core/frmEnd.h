@@ -3,6 +3,7 @@
 // the dialog: the caller shows a fresh instance modally, reads Success and unloads it.
 #pragma once
 
+#include "core/app_title.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
@@ -18,7 +19,7 @@ class frmEnd : public ui::Form {
   bool Success() const { return success_; }
   int segundos_restantes() const { return seconds_left_; }
 
-  ui::Label lblTitulo{this, "lblTitulo", "Voq Zuzadevu - VoqMarn® 5.0"};
+  ui::Label lblTitulo{this, "lblTitulo", core::kAppTitle};
   ui::Label lblCabecalho{this, "lblCabecalho", "Encerrar a Sessão"};
   ui::Label lblPergunta{this, "lblPergunta", "Deseja encerrar a sessão do sistema?"};
   ui::CommandButton cmdSim{this, "cmdSim"};

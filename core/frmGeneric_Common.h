@@ -3,6 +3,7 @@
 // rule of its close box.
 #pragma once
 
+#include "core/app_title.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/control.h"
@@ -10,7 +11,7 @@
 
 namespace generic_dialogs {
 
-inline constexpr const char* kMessageTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+inline constexpr const char* kMessageTitle = core::kAppTitle;
 
 using ui::cell;
 

@@ -1,5 +1,6 @@
 #include "core/frmSplash.h"
 
+#include "core/app_title.h"
 #include "core/session_context.h"
 
 namespace {
@@ -14,7 +15,7 @@ ui::LayoutHint row(int r) {
 }  // namespace
 
 frmSplash::frmSplash() : ui::Form("frmSplash") {
-  SetCaption("Voq Zuzadevu - VoqMarn® 5.0");
+  SetCaption(core::kAppTitle);
   lblProduto.set_layout(row(0));
   lblVersao.set_layout(row(1));
   lblStatus.set_layout(row(2));

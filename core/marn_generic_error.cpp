@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "core/app_title.h"
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
@@ -21,7 +22,7 @@
 namespace Marn_Generic {
 namespace {
 
-constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+constexpr const char* kTitle = core::kAppTitle;
 constexpr const char* kUncatalogued = "Erro não catalogado!";
 constexpr const char* kCriticalPoint =
     "Erro ocorrido num ponto crítico. Por motivos de segurança o sistema irá abortar!";

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app_title.h"
 #include "platform/vb/datetime.h"
 
 class Cls_Voq_Evento;
@@ -22,7 +23,7 @@ namespace mod_Shared {
 inline constexpr int kModoCaixa = 1;   // the cash desk
 inline constexpr int kModoNormal = 4;  // the normal start
 
-inline constexpr const char* kMessageTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+inline constexpr const char* kMessageTitle = core::kAppTitle;
 inline constexpr const char* kJaExecutando =
     "Esse Programa já está sendo Executado! Esta operação não pode ser concluída... ";
 inline constexpr const char* kAvisoAtualizacaoTitle = "Aviso de Atualização";

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/app_title.h"
+
 namespace ui {
 class ComboBox;
 class Control;
@@ -25,7 +27,7 @@ class TaskDialog;
 namespace Voq_Proc {
 
 // The title of every message box and task dialog of the system.
-inline constexpr const char* kMessageTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+inline constexpr const char* kMessageTitle = core::kAppTitle;
 // The footer line every task dialog of the system shows.
 inline constexpr const char* kTaskDialogFooter =
     "Voq Zuzadevu - VoqMarn® 5.0 - Todos os direitos reservados.";

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/app_title.h"
 #include "platform/vb/variant.h"
 #include "security/Pendencia.h"
 
@@ -22,7 +23,7 @@ class Form;
 
 namespace security {
 
-inline constexpr const char* kMessageTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+inline constexpr const char* kMessageTitle = core::kAppTitle;
 
 // The rights letters of a `voqr_tag`, compared with their case.
 inline constexpr std::string_view kRightEnabled = "H";
