@@ -40,51 +40,7 @@ void ListViewBinding::create() {
   watch(list_->header()->viewport());
 }
 
-void ListViewBinding::refresh(ui::Prop what) {
-  switch (what) {
-    case ui::Prop::Items:
-    case ui::Prop::Columns:
-    case ui::Prop::Style:
-    case ui::Prop::Picture:
-      schedule();
-      break;
-    case ui::Prop::Selection:
-      if (!dirty_) show_selection();
-      break;
-    default:
-      ControlBinding::refresh(what);
-  }
-}
-
-void ListViewBinding::refresh_all() {
-  // Built again only when the items changed: a rebuild would lose the scroll position.
-  if (!built_) dirty_ = true;
-  if (dirty_) {
-    flush();
-  } else {
-    show_selection();
-  }
-}
-
-void ListViewBinding::schedule() {
-  dirty_ = true;
-  if (scheduled_) return;
-  scheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    flush();
-  });
-}
-
-void ListViewBinding::flush() {
-  if (!dirty_ || !attached()) return;
-  rebuild();
-}
-
-void ListViewBinding::rebuild() {
-  dirty_ = false;
-  built_ = true;
-  SyncScope scope(*this);
+void ListViewBinding::fill() {
   ui::ListView& view = view_of(control());
   list_->clear();
   const bool report = view.View() == ui::lvwReport;

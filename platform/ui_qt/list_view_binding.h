@@ -4,36 +4,29 @@
 // header go to the model.
 #pragma once
 
-#include "platform/ui_qt/control_binding.h"
+#include "platform/ui_qt/item_list_binding.h"
 
 class QTreeWidget;
 
 namespace ui_qt {
 
-class ListViewBinding : public ControlBinding {
+class ListViewBinding : public ItemListBinding {
  public:
-  using ControlBinding::ControlBinding;
-  void flush() override;
+  using ItemListBinding::ItemListBinding;
 
  protected:
   void create() override;
-  void refresh(ui::Prop what) override;
-  void refresh_all() override;
   bool on_press(QWidget* target, QMouseEvent* event) override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;
 
  private:
-  void schedule();
-  void rebuild();
-  void show_selection();
+  void fill() override;
+  void show_selection() override;
   // The 1-based item under `pos`, 0 when none.
   int item_at(const QPoint& pos);
 
   QTreeWidget* list_ = nullptr;
-  bool dirty_ = false;
-  bool built_ = false;
-  bool scheduled_ = false;
 };
 
 }  // namespace ui_qt

@@ -29,50 +29,7 @@ void TreeBinding::create() {
   watch(tree_->viewport());
 }
 
-void TreeBinding::refresh(ui::Prop what) {
-  switch (what) {
-    case ui::Prop::Items:
-    case ui::Prop::Style:
-    case ui::Prop::Picture:
-      schedule();
-      break;
-    case ui::Prop::Selection:
-      if (!dirty_) show_selection();
-      break;
-    default:
-      ControlBinding::refresh(what);
-  }
-}
-
-void TreeBinding::refresh_all() {
-  // Built again only when the nodes changed: a rebuild would lose the scroll position.
-  if (!built_) dirty_ = true;
-  if (dirty_) {
-    flush();
-  } else {
-    show_selection();
-  }
-}
-
-void TreeBinding::schedule() {
-  dirty_ = true;
-  if (scheduled_) return;
-  scheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    flush();
-  });
-}
-
-void TreeBinding::flush() {
-  if (!dirty_ || !attached()) return;
-  rebuild();
-}
-
-void TreeBinding::rebuild() {
-  dirty_ = false;
-  built_ = true;
-  SyncScope scope(*this);
+void TreeBinding::fill() {
   tree_->clear();
   nodes_.clear();
   for (ui::Node* root : tree_of(control()).roots()) add_node(*root, nullptr);

@@ -6,7 +6,7 @@
 
 #include <map>
 
-#include "platform/ui_qt/control_binding.h"
+#include "platform/ui_qt/item_list_binding.h"
 
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -17,31 +17,24 @@ class Node;
 
 namespace ui_qt {
 
-class TreeBinding : public ControlBinding {
+class TreeBinding : public ItemListBinding {
  public:
-  using ControlBinding::ControlBinding;
-  void flush() override;
+  using ItemListBinding::ItemListBinding;
 
  protected:
   void create() override;
-  void refresh(ui::Prop what) override;
-  void refresh_all() override;
   bool on_press(QWidget* target, QMouseEvent* event) override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;
 
  private:
-  void schedule();
-  void rebuild();
+  void fill() override;
   void add_node(ui::Node& node, QTreeWidgetItem* parent);
-  void show_selection();
+  void show_selection() override;
   ui::Node* node_at(const QPoint& pos, QTreeWidgetItem** item = nullptr);
 
   QTreeWidget* tree_ = nullptr;
   std::map<QTreeWidgetItem*, ui::Node*> nodes_;
-  bool dirty_ = false;
-  bool built_ = false;
-  bool scheduled_ = false;
 };
 
 }  // namespace ui_qt
