@@ -1,6 +1,7 @@
 #include "platform/db/cluster.h"
 
 #include <fcntl.h>
+#include <time.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -115,6 +116,13 @@ std::pair<int, std::string> run_captured(const fs::path& exe, const std::vector<
   return {code, out};
 }
 
+std::string first_line(const std::string& file) {
+  std::ifstream in(file);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
 }  // namespace
 
 LocalCluster::LocalCluster(fs::path root) : root_(fs::absolute(std::move(root))) {}
@@ -201,6 +209,59 @@ void LocalCluster::start(const ClusterSettings& settings) {
 void LocalCluster::stop(bool immediate) {
   run_tool("pg_ctl",
            {"stop", "-w", "-D", data_dir().string(), "-m", immediate ? "immediate" : "fast"});
+}
+
+void LocalCluster::stop_when_process_ends() const {
+  // Everything the watcher needs is prepared here: after fork it only waits and execs.
+  std::vector<std::string> argv_s{(bin_dir() / "pg_ctl").string(), "stop", "-w", "-D",
+                                  data_dir().string(), "-m", "fast"};
+  std::vector<char*> argv;
+  for (auto& a : argv_s) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const std::string account = server_account();
+  Account acc{0, 0, {}};
+  if (!account.empty()) acc = lookup_account(account);
+  const pid_t parent = getpid();
+  // The server this process started; a server started later by another copy is not ours.
+  const std::string pid_file = (data_dir() / "postmaster.pid").string();
+  const std::string server_pid = first_line(pid_file);
+  if (server_pid.empty()) return;
+
+  const pid_t watcher = fork();
+  if (watcher < 0) throw std::runtime_error("fork falhou");
+  if (watcher > 0) return;
+  // Its own session, so that a Ctrl+C or a hang-up meant for the program does not take the
+  // watcher with it; no descriptor of the program kept open (its locks, its sockets).
+  setsid();
+  const int devnull = open("/dev/null", O_RDWR);
+  if (devnull >= 0) {
+    dup2(devnull, STDIN_FILENO);
+    dup2(devnull, STDOUT_FILENO);
+    dup2(devnull, STDERR_FILENO);
+  }
+  close_range(3, ~0U, 0);
+  while (getppid() == parent) {
+    const timespec second{1, 0};
+    nanosleep(&second, nullptr);
+  }
+  // Only async-signal-safe calls from here on: the first line of the pid file, read raw.
+  char line[32] = {};
+  const int fd = open(pid_file.c_str(), O_RDONLY);
+  if (fd < 0) _exit(0);  // already stopped
+  const ssize_t n = read(fd, line, sizeof line - 1);
+  close(fd);
+  const size_t len = server_pid.size();
+  if (n <= static_cast<ssize_t>(len) || memcmp(line, server_pid.data(), len) != 0 ||
+      line[len] != '\n') {
+    _exit(0);  // stopped, or another server runs there now
+  }
+  if (!account.empty() &&
+      (initgroups(acc.name.c_str(), acc.gid) != 0 || setgid(acc.gid) != 0 ||
+       setuid(acc.uid) != 0)) {
+    _exit(126);
+  }
+  execv(argv[0], argv.data());
+  _exit(127);
 }
 
 void LocalCluster::destroy() {

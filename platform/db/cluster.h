@@ -37,6 +37,9 @@ class LocalCluster {
   void stop(bool immediate = false);
   // Stops the server when it runs and deletes the folder.
   void destroy();
+  // Leaves behind a small watcher process that stops the server (fast) once this process has
+  // ended, however it ends: killed, logged out, crashed. A normal stop before that is fine.
+  void stop_when_process_ends() const;
 
   ConnectionParams params(const std::string& database) const;
   // The account the server runs as when we are root ("postgres", else "nobody"); empty when

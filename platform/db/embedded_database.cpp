@@ -95,6 +95,7 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
   if (!cluster_.running()) {
     cluster_.start(ClusterSettings{});
     started_here_ = true;
+    cluster_.stop_when_process_ends();
   }
   {
     Connection admin(cluster_.params("postgres"));

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace {
 namespace fs = std::filesystem;
@@ -48,6 +54,38 @@ TEST(EmbeddedDatabase, FirstStartCreatesEverythingAndSecondStartReusesIt) {
   db::add_setup_line(other, "Matriz", db::ConnectionParams{"srv01:5432", "empresa", "u", "s"});
   EXPECT_FALSE(db::EmbeddedDatabase(dir / "cluster").wanted_by(other));
   db::LocalCluster(dir / "cluster").destroy();
+  fs::remove_all(dir);
+}
+
+// A program killed outright (no destructor runs) still leaves no server behind.
+TEST(EmbeddedDatabase, AKilledProgramLeavesNoServerRunning) {
+  std::string tmpl = (fs::temp_directory_path() / "voq-embedded-XXXXXX").string();
+  ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+  fs::path dir = tmpl;
+  fs::permissions(dir, fs::perms::others_exec, fs::perm_options::add);
+  const pid_t program = fork();
+  ASSERT_GE(program, 0);
+  if (program == 0) {
+    try {
+      db::EmbeddedDatabase embedded(dir / "cluster");
+      embedded.ensure(dir / "SETUP.VOQ");
+      kill(getpid(), SIGKILL);  // while the server runs: no destructor gets to stop it
+    } catch (...) {
+      _exit(1);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(program, &status, 0), program);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the program failed before it was killed";
+  db::LocalCluster cluster(dir / "cluster");
+  bool running = true;
+  for (int i = 0; i < 200 && running; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    running = cluster.running();
+  }
+  EXPECT_FALSE(running);
+  cluster.destroy();
   fs::remove_all(dir);
 }
 
