@@ -134,19 +134,7 @@ void mdiMain::end_session_and_program() {
   ui::End();
 }
 
-void mdiMain::cmdBloquear_Sessao_Click() {
-  Marn_Generic::BeginWork("Bloquando sessão...");
-  for (int i = 0; i < 50; ++i) {
-    try {
-      if (ui::Form* child = ActiveForm()) child->Unload();
-    } catch (const std::exception&) {
-    }
-  }
-  Marn_Generic::EndWork();
-  frmBloqueio lock;
-  lock.ShowModal();
-  if (lock.loaded()) lock.Unload();
-}
+void mdiMain::cmdBloquear_Sessao_Click() { security::LockSession(); }
 
 void mdiMain::stbStatusBar_PanelDblClick() {
   if (!database_change_ || !database_change_->loaded())

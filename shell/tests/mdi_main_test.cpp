@@ -12,6 +12,7 @@
 #include "core/user_settings.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
+#include "security/frmBloqueio.h"
 #include "shell/mdiMain.h"
 
 namespace {
@@ -19,6 +20,11 @@ namespace {
 class OtherWindow : public ui::Form {
  public:
   OtherWindow() : ui::Form("frmOutra") {}
+};
+
+class ChildWindow : public ui::Form {
+ public:
+  explicit ChildWindow(std::string name) : ui::Form(std::move(name)) { set_mdi_child(true); }
 };
 
 class MainWindowTest : public voq::test::SessionTest {
@@ -85,6 +91,21 @@ TEST_F(MainWindowTest, EveryThirdReminderTickStampsTheSession) {
   // A later activation does not restart the count.
   main->user_activate();
   EXPECT_EQ(main->tmrCRM.Tag(), "0");
+}
+
+TEST_F(MainWindowTest, TheLockCommandClosesTheChildWindowsUnderTheLockScreen) {
+  ChildWindow first("frmPrimeira"), second("frmSegunda");
+  first.Show();
+  second.Show();
+  bool children_closed = false;
+  host.on_modal<frmBloqueio>([&](frmBloqueio& lock) {
+    children_closed = !first.loaded() && !second.loaded();
+    lock.Hide();  // as an unlock does
+  });
+  main->cmdBloquear_Sessao.user_click();
+  EXPECT_TRUE(children_closed);
+  EXPECT_TRUE(main->loaded());
+  EXPECT_TRUE(main->cmdBloquear_Sessao.Enabled());  // the busy state ended
 }
 
 TEST_F(MainWindowTest, DecliningTheExitKeepsEverythingOpen) {
