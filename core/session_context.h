@@ -23,6 +23,10 @@ struct SessionContext {
   std::string BranchWarehouseKey;  // the branch's default warehouse
 
   std::string UserKey;      // `cuse_pkey` of `VOQ_User`
+  // The password as accepted at login (trimmed, upper case, at most 11 characters); the
+  // database switch logs in again with it. Kept in memory only, never written or shown.
+  std::string UserPassword;
+  std::string SystemUserKey = "0000000000";  // the internal user, owner of what the system records
   std::string UserLogin;    // the login name typed, upper-cased
   std::string UserName;     // shown in captions and memos
   std::string EmployeeKey;  // `cuse_empl_fkey`, trimmed; also the user's seller key
@@ -42,6 +46,8 @@ struct SessionContext {
   bool SimplesNacional = false;        // the branch's `site_icms_simples`
   bool SerialNumberStockMode = false;  // setting "ESTOQUE_MODO_NUM_SERIE" is "1"
   bool TransactionTrace = false;       // setting "ERP_TRACELOG_TRANSACTION" is "1"
+  bool StatementTrace = false;         // setting "ERP_TRACELOG_TSQL" is "1"
+  std::string ConnectionString;        // of the global connection, as the login built it
   long HighlightColor = 14737632;      // editable grid cells (224, 224, 224)
 
   // The database name upper-cased, as installation-specific behaviour compares it.

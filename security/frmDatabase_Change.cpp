@@ -91,5 +91,5 @@ void frmDatabase_Change::cmdAlternar_Click() {
   }
   Unload();
   mod_Shared::StartApplication(main, mod_Shared::kModoNormal, Session().UserLogin,
-                               security::login_session().Password, database, false);
+                               Session().UserPassword, database, false);
 }

@@ -289,7 +289,7 @@ void frm_Login::connect_if_needed() {
   const std::string user = vb::Trim(txtSQL_User.Text());
   const std::string password = vb::Trim(txtSQL_Pass.Text());
   Cls_Security security;
-  security::login_session().ConnectionString =
+  session.ConnectionString =
       security.GetConnString_DB(session.Database, false, server, user, password);
   try {
     session.set_connection(std::make_unique<db::Connection>(
@@ -338,15 +338,14 @@ void frm_Login::renew_expired_password() {
 
 void frm_Login::set_session_values() {
   SessionContext& s = Session();
-  security::LoginSessionValues& values = security::login_session();
   s.CompanyCode = "01";
   s.SiteCode = "001";
   s.UserKey = user_pkey_;
   s.EmployeeKey = vb::Trim(lookup_text("cuse_empl_fkey", "VOQ_User", "cuse_pkey", user_pkey_));
   s.UserLogin = vb::UCase(vb::Trim(txtUser.Text()));
   s.UserName = s.UserLogin;
-  values.Password = session_password_;
-  values.SystemUserKey = "0000000000";
+  s.UserPassword = session_password_;
+  s.SystemUserKey = "0000000000";
   const db::Value simples = Marn_Generic::LookupValue("site_icms_simples", "site", "site_pkey",
                                                       db::Value(s.CompanyCode + s.SiteCode));
   s.SimplesNacional = !simples.is_empty() && !simples.is_null() && simples.to_bool();
@@ -354,7 +353,7 @@ void frm_Login::set_session_values() {
   s.CustomizationId =
       vb::UCase(vb::Trim(lookup_text("ente_id_customizacao", "enterprise", "ente_pkey", "01")));
   s.TransactionTrace = setting_is_one("ERP_TRACELOG_TRANSACTION");
-  values.StatementTrace = setting_is_one("ERP_TRACELOG_TSQL");
+  s.StatementTrace = setting_is_one("ERP_TRACELOG_TSQL");
   s.ServerProcessId = s.Connection().server_process_id();
 }
 

@@ -4,11 +4,6 @@
 
 namespace security {
 
-LoginSessionValues& login_session() {
-  static LoginSessionValues values;
-  return values;
-}
-
 bool SecurityService::Login(bool cash_desk, const std::string& login, const std::string& password,
                             const std::string& database) {
   Cls_Security security;

@@ -93,12 +93,14 @@ class LoginFixture : public SecurityTest {
     std::filesystem::create_directories(config_ / "voqmarn");
     ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
     ::setenv("XDG_RUNTIME_DIR", config_.c_str(), 1);  // the one-copy lock of this test alone
-    security::login_session() = {};
+    Session().UserPassword.clear();
+    Session().ConnectionString.clear();
     write_setup(entry("Empresa Teste"));
   }
   void TearDown() override {
     set_session_object(nullptr);
-    security::login_session() = {};
+    Session().UserPassword.clear();
+    Session().ConnectionString.clear();
     ::unsetenv("XDG_CONFIG_HOME");
     ::unsetenv("XDG_RUNTIME_DIR");
     std::error_code ec;

@@ -101,7 +101,7 @@ TEST_F(LoginTest, QuotesInTheLoginAndPasswordAreJustCharacters) {
   add_user({.key = "#000000003", .alia = "O'BRIEN", .password = "x'y\"z"});
   EXPECT_TRUE(login_with([](frm_Login& f) { type_and_login(f, "o'brien", "X'Y\"Z"); }));
   EXPECT_EQ(Session().UserKey, "#000000003");
-  EXPECT_EQ(security::login_session().Password, "X'Y\"Z");
+  EXPECT_EQ(Session().UserPassword, "X'Y\"Z");
 }
 
 TEST_F(LoginTest, ALoginSetsEverySessionValue) {
@@ -140,11 +140,10 @@ TEST_F(LoginTest, ALoginSetsEverySessionValue) {
   EXPECT_EQ(s.BranchState, "SP");
   EXPECT_EQ(s.BranchWarehouseKey, "ABC-123");
   EXPECT_FALSE(s.CanSwitchBranch);
-  const security::LoginSessionValues& v = security::login_session();
-  EXPECT_EQ(v.Password, "SEGREDO1");
-  EXPECT_FALSE(v.StatementTrace);
-  EXPECT_EQ(v.SystemUserKey, "0000000000");
-  EXPECT_NE(v.ConnectionString.find(";Initial Catalog=" + database_name() + ";Data Source="),
+  EXPECT_EQ(s.UserPassword, "SEGREDO1");
+  EXPECT_FALSE(s.StatementTrace);
+  EXPECT_EQ(s.SystemUserKey, "0000000000");
+  EXPECT_NE(s.ConnectionString.find(";Initial Catalog=" + database_name() + ";Data Source="),
             std::string::npos);
   EXPECT_EQ(alia_, "MARIA");
   // The session works on the database the list names.
