@@ -36,7 +36,7 @@ void CommandBarsBinding::create() {
 void CommandBarsBinding::refresh(ui::Prop what) {
   if (what == ui::Prop::Items || what == ui::Prop::Picture) {
     if (what == ui::Prop::Picture) icons_.clear();
-    schedule();
+    schedule_rebuild();
   } else {
     ControlBinding::refresh(what);
   }
@@ -44,22 +44,12 @@ void CommandBarsBinding::refresh(ui::Prop what) {
 
 void CommandBarsBinding::refresh_all() {
   // After a user action only what changed is built again (a change marks the bars dirty).
-  if (build_ && !dirty_) return;
+  if (build_ && !stale()) return;
   rebuild();
 }
 
-void CommandBarsBinding::schedule() {
-  dirty_ = true;
-  if (scheduled_) return;
-  scheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    flush();
-  });
-}
-
 void CommandBarsBinding::flush() {
-  if (!dirty_ || !attached()) return;
+  if (!stale() || !attached()) return;
   rebuild();
 }
 
@@ -106,10 +96,10 @@ QAction* CommandBarsBinding::build_control(ui::CommandBarControl& c) {
   QPointer<QObject> build = build_;
   connect(action, &QAction::triggered, this, [this, target, build] {
     // An action of an older build may name a control that is gone.
-    if (!attached() || dirty_ || build.isNull() || build != build_) return;
+    if (!attached() || stale() || build.isNull() || build != build_) return;
     QPointer<CommandBarsBinding> self(this);
     view().commit_pending();
-    if (self.isNull() || !attached() || dirty_) return;
+    if (self.isNull() || !attached() || stale()) return;
     (void)act([&] { bars_of(control()).user_execute(*target); });
   });
   return action;
@@ -124,7 +114,7 @@ void CommandBarsBinding::build_controls(ui::CommandBarControls& controls, Add ad
 }
 
 void CommandBarsBinding::rebuild() {
-  dirty_ = false;
+  mark_fresh();
   ui::CommandBars& bars = bars_of(control());
   for (QToolBar* bar : toolbars_) {
     bar->hide();
@@ -164,7 +154,7 @@ void CommandBarsBinding::rebuild() {
 
 void CommandBarsBinding::add_to_menu_bar(QMenuBar* bar) {
   if (!attached()) return;
-  if (dirty_) rebuild();
+  if (stale()) rebuild();
   for (QAction* a : menu_bar_actions_) bar->addAction(a);
 }
 

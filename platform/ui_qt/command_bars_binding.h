@@ -36,7 +36,6 @@ class CommandBarsBinding : public ControlBinding {
 
  private:
   void rebuild();
-  void schedule();
   // The actions for `controls`, added to a menu or a toolbar by `add`.
   template <class Add>
   void build_controls(ui::CommandBarControls& controls, Add add);
@@ -48,8 +47,6 @@ class CommandBarsBinding : public ControlBinding {
   std::vector<QAction*> menu_bar_actions_;
   QPointer<QObject> build_;  // owns one build's actions and menus
   std::map<int, QIcon> icons_;
-  bool dirty_ = false;
-  bool scheduled_ = false;
 };
 
 }  // namespace ui_qt

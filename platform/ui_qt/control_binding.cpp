@@ -1,5 +1,7 @@
 #include "platform/ui_qt/control_binding.h"
 
+#include <QTimer>
+
 #include <QApplication>
 #include <QGuiApplication>
 #include <QStyleHints>
@@ -284,6 +286,16 @@ bool ControlBinding::act_double_click(const std::function<void()>& action) {
   if (!act(action)) return false;
   if (!control_.Click) control_.Click = std::move(click);
   return true;
+}
+
+void ControlBinding::schedule_rebuild() {
+  stale_ = true;
+  if (flush_scheduled_) return;
+  flush_scheduled_ = true;
+  QTimer::singleShot(0, this, [this] {
+    flush_scheduled_ = false;
+    flush();
+  });
 }
 
 }  // namespace ui_qt

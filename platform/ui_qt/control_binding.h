@@ -134,6 +134,15 @@ class ControlBinding : public QObject, public ui::ControlObserver {
   // Common properties, for kinds that paint colours on a part of their widgets.
   virtual void apply_colors();
 
+  // For kinds whose widgets are built again from the whole model: a change marks them stale
+  // and flush() runs once on the next turn of the event loop, however many changes come first
+  // (or earlier, when the window asks before user input).
+  void schedule_rebuild();
+  void mark_stale() { stale_ = true; }
+  bool stale() const { return stale_; }
+  // Called by the rebuild as it starts: the widgets will match the model again.
+  void mark_fresh() { stale_ = false; }
+
  private:
   void refresh_guarded(ui::Prop what);
   bool second_press(const QMouseEvent& event);
@@ -149,6 +158,8 @@ class ControlBinding : public QObject, public ui::ControlObserver {
   quint64 last_press_time_ = 0;
   QPoint last_press_pos_;
   bool in_double_click_ = false;
+  bool stale_ = false;
+  bool flush_scheduled_ = false;
 };
 
 }  // namespace ui_qt

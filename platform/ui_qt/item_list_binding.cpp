@@ -1,7 +1,5 @@
 #include "platform/ui_qt/item_list_binding.h"
 
-#include <QTimer>
-
 namespace ui_qt {
 
 void ItemListBinding::refresh(ui::Prop what) {
@@ -10,10 +8,10 @@ void ItemListBinding::refresh(ui::Prop what) {
     case ui::Prop::Columns:
     case ui::Prop::Style:
     case ui::Prop::Picture:
-      schedule();
+      schedule_rebuild();
       break;
     case ui::Prop::Selection:
-      if (!dirty_) show_selection();
+      if (!stale()) show_selection();
       break;
     default:
       ControlBinding::refresh(what);
@@ -22,31 +20,21 @@ void ItemListBinding::refresh(ui::Prop what) {
 
 void ItemListBinding::refresh_all() {
   // Filled again only when the items changed: a rebuild would lose the scroll position.
-  if (!built_) dirty_ = true;
-  if (dirty_) {
+  if (!built_) mark_stale();
+  if (stale()) {
     flush();
   } else {
     show_selection();
   }
 }
 
-void ItemListBinding::schedule() {
-  dirty_ = true;
-  if (scheduled_) return;
-  scheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    flush();
-  });
-}
-
 void ItemListBinding::flush() {
-  if (!dirty_ || !attached()) return;
+  if (!stale() || !attached()) return;
   rebuild();
 }
 
 void ItemListBinding::rebuild() {
-  dirty_ = false;
+  mark_fresh();
   built_ = true;
   SyncScope scope(*this);
   fill();

@@ -21,12 +21,9 @@ class ItemListBinding : public ControlBinding {
   virtual void show_selection() = 0;
 
  private:
-  void schedule();
   void rebuild();
 
-  bool dirty_ = false;
   bool built_ = false;
-  bool scheduled_ = false;
 };
 
 }  // namespace ui_qt

@@ -166,26 +166,20 @@ void TaskPanelBinding::refresh(ui::Prop what) {
     ControlBinding::refresh(what);
     return;
   }
-  dirty_ = true;
-  if (scheduled_) return;
-  scheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    flush();
-  });
+  schedule_rebuild();
 }
 
 void TaskPanelBinding::refresh_all() {
-  if (!content_) dirty_ = true;
+  if (!content_) mark_stale();
   flush();
 }
 
 void TaskPanelBinding::flush() {
-  if (dirty_ && attached()) rebuild();
+  if (stale() && attached()) rebuild();
 }
 
 void TaskPanelBinding::rebuild() {
-  dirty_ = false;
+  mark_fresh();
   auto& panel = static_cast<ui::TaskPanel&>(control());
   if (content_) {
     content_->hide();

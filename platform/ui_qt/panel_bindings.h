@@ -60,8 +60,6 @@ class TaskPanelBinding : public ControlBinding {
 
   QWidget* box_ = nullptr;
   QPointer<QWidget> content_;
-  bool dirty_ = false;
-  bool scheduled_ = false;
 };
 
 class FieldChooserBinding : public ControlBinding {
