@@ -120,6 +120,7 @@ void frmPreview_Crystal::close_all() {
 frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   set_mdi_child(true);
   crxViewer.SetMultiLine(true);
+  crxViewer.SetFontName("Courier New");  // the pages are laid out in fixed-pitch columns
   crxViewer.SetLocked(true);
   tbrCrystal_C.AddButton(-1, "Printer_Setup", "Setup");
   tbrCrystal_C.AddButton(-1, "Printer", "Imprimir");

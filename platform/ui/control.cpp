@@ -111,6 +111,11 @@ void Control::SetFontBold(bool bold) {
   changed(Prop::Colors);
 }
 
+void Control::SetFontName(std::string name) {
+  font_name_ = std::move(name);
+  changed(Prop::Colors);
+}
+
 void Control::SetContainer(Control* container, int page) {
   if (container != nullptr && (!container->is_container() || &container->form() != form_)) {
     throw vb::RuntimeError(vb::kInvalidProcedureCall, "Invalid procedure call or argument");

@@ -108,6 +108,9 @@ class Control {
   void SetBackColor(Color color);
   bool FontBold() const { return font_bold_; }
   void SetFontBold(bool bold);
+  // The typeface asked for ("Courier New"); empty: the desktop's own.
+  const std::string& FontName() const { return font_name_; }
+  void SetFontName(std::string name);
   // When false, moving the focus onto this control does not run the Validate of the control
   // that loses it.
   bool CausesValidation() const { return causes_validation_; }
@@ -205,6 +208,7 @@ class Control {
   Color fore_color_ = kDefaultColor;
   Color back_color_ = kDefaultColor;
   bool font_bold_ = false;
+  std::string font_name_;
   bool causes_validation_ = true;
   Control* container_ = nullptr;
   int container_page_ = -1;

@@ -21,7 +21,7 @@ enum class Prop {
   TabIndex,
   Tag,
   ToolTipText,
-  Colors,     // ForeColor, BackColor, FontBold
+  Colors,     // ForeColor, BackColor, FontBold, FontName
   Container,  // container or tab page
   Style,      // kind-specific settings: MaxLength, PasswordChar, MultiLine, Mask, Style, ...
   Picture,

@@ -151,6 +151,17 @@ void ControlBinding::apply_colors() {
   widget_->setAutoFillBackground(back.isValid());
   QFont font = widget_->font();
   font.setBold(control_.FontBold());
+  if (!control_.FontName().empty()) {
+    const QString family = to_q(control_.FontName());
+    font.setFamily(family);
+    // The typewriter faces of the other desktop stand for any fixed-pitch face here.
+    if (family.startsWith(QStringLiteral("Courier"), Qt::CaseInsensitive) ||
+        family.compare(QStringLiteral("Lucida Console"), Qt::CaseInsensitive) == 0 ||
+        family.compare(QStringLiteral("Consolas"), Qt::CaseInsensitive) == 0) {
+      font.setStyleHint(QFont::TypeWriter);
+      font.setFixedPitch(true);
+    }
+  }
   widget_->setFont(font);
 }
 

@@ -79,6 +79,15 @@ class ControlsTest : public QtHostTest {
   ControlsForm form{log};
 };
 
+TEST_F(ControlsTest, AFontNameReachesTheWidgetAndATypewriterFaceStaysFixedPitch) {
+  form.txtOutro.SetFontName("Courier New");
+  settle();
+  const QFont font = w<QLineEdit>(form.txtOutro)->font();
+  EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
+  EXPECT_EQ(font.styleHint(), QFont::TypeWriter);
+  EXPECT_TRUE(font.fixedPitch());
+}
+
 TEST_F(ControlsTest, CheckAndOptionWidgetsTurnOnlyThroughTheModel) {
   QCheckBox* ativo = w<QCheckBox>(form.chkAtivo);
   QTest::mouseClick(ativo, Qt::LeftButton);
