@@ -185,6 +185,19 @@ bool Cls_Interop::Send_Message(int eModule, std::string_view sMessage, std::stri
     end = process.end();
   } catch (const vb::RuntimeError& e) {
     reason = e.description();
+  } catch (...) {
+    // The wait was cut short (the program is ending) and the module was stopped with it: the
+    // request still gets its mark, unless the module answered in time.
+    try {
+      if (!read_response(conn, sRet_MsgID)) {
+        mark_unanswered(writer, sRet_MsgID,
+                        fmt::format("O pedido \"{}\" foi interrompido antes da resposta do "
+                                    "módulo \"{}\".",
+                                    sMessage, program.string()));
+      }
+    } catch (...) {
+    }
+    throw;
   }
 
   if (std::optional<Response> response = read_response(conn, sRet_MsgID)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +20,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/timer.h"
 #include "platform/ui_test/test_host.h"
@@ -49,9 +51,11 @@ class PaintingHost : public ui_test::TestHost {
  public:
   void do_events() override {
     ++events;
+    if (end_program) throw ui::EndProgram();
     if (timer) timer_seen_running = timer_seen_running || timer->Enabled();
   }
   int events = 0;
+  bool end_program = false;  // the user ends the program while the wait paints
   ui::Timer* timer = nullptr;
   bool timer_seen_running = false;
 };
@@ -166,6 +170,23 @@ TEST_F(InteropTest, AProgramThatFailsOrNeverAnswersGivesTheReason) {
       EXPECT_TRUE(req.Fields("itms_returned_name").Value().is_null());
     }
   }
+}
+
+// The program ending in the middle of the wait stops the module; its request is still marked.
+TEST_F(InteropTest, AWaitCutShortStopsTheProgramAndMarksTheRequest) {
+  mode("sleep:20000");
+  host.end_program = true;
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_THROW(interop.Send_Message(2, "PV_LIBERAR_PEDIDO", id, "", "7", error, "", false),
+               ui::EndProgram);
+  EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(10));
+  db::Recordset req = row(id, "REQUEST");
+  ASSERT_FALSE(req.EOF_());
+  EXPECT_EQ(req.Fields("itms_returned_name").Value().text_or_empty(), "SEM_RESPOSTA");
+  EXPECT_EQ(req.Fields("itms_sucess").Value().to_long(), 0);
+  EXPECT_NE(req.Fields("itms_returned_value").Value().text_or_empty().find("interrompido"),
+            std::string::npos);
+  EXPECT_TRUE(row(id, "RESPONSE").EOF_());
 }
 
 TEST_F(InteropTest, AProgramThatCannotBeStartedMarksTheRequest) {
