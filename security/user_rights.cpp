@@ -1,6 +1,9 @@
 #include "security/user_rights.h"
 
+#include <exception>
+
 #include "core/marn_generic_data.h"
+#include "core/marn_generic_transaction.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
@@ -78,12 +81,26 @@ std::vector<std::string> ticked_directives(ui::ReportControl& list) {
 }
 
 void write_directives(std::string_view user_key, const std::vector<std::string>& function_keys) {
-  Marn_Generic::ExecuteSQL("DELETE FROM VOQ_Function_Security_User WHERE fscu_cuse_fkey = $1",
-                           {db::Value(user_key)}, nullptr, Marn_Generic::adExecuteNoRecords);
-  for (const std::string& key : function_keys) {
-    Marn_Generic::ExecuteSQL(
-        "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) VALUES ($1, $2)",
-        {db::Value(user_key), db::Value(key)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  // One unit: a grant that fails (a directive removed meanwhile) leaves the user's grants as
+  // they were, never only the first ones written.
+  constexpr const char* kSource = "frmUsers.Save_Directives()";
+  Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, kSource);
+  try {
+    Marn_Generic::ExecuteSQL("DELETE FROM VOQ_Function_Security_User WHERE fscu_cuse_fkey = $1",
+                             {db::Value(user_key)}, nullptr, Marn_Generic::adExecuteNoRecords);
+    for (const std::string& key : function_keys) {
+      Marn_Generic::ExecuteSQL(
+          "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey)"
+          " VALUES ($1, $2)",
+          {db::Value(user_key), db::Value(key)}, nullptr, Marn_Generic::adExecuteNoRecords);
+    }
+    Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, kSource);
+  } catch (...) {
+    try {
+      Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction, kSource);
+    } catch (const std::exception&) {
+    }
+    throw;
   }
 }
 

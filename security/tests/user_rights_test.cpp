@@ -241,4 +241,11 @@ TEST_F(UserRightsTest, TheRightsShownAreCopiedToTheChosenActiveUser) {
   f.Unload();
 }
 
+TEST_F(UserRightsTest, AGrantThatFailsLeavesTheUsersDirectivesAsTheyWere) {
+  // A directive removed after the list was read: its grant cannot be written.
+  grant("#000000006", "EDITAR CLIENTE");
+  EXPECT_ANY_THROW(security::write_directives("#000000006", {"F2", "SUMIDA", "F3"}));
+  EXPECT_EQ(directives_of("#000000006"), "F1,F5");
+}
+
 }  // namespace
