@@ -8,6 +8,7 @@ using generic_dialogs::cell;
 frmMemo::frmMemo() : ui::Form("frmMemo") {
   SetCaption(" Observações");
   txtMemo.SetMultiLine(true);
+  txtMemo.SetFontName("Courier New");
   txtMemo.set_layout(cell(0, 0, 2));
   cmdSave.set_layout(cell(1, 0));
   cmdCancel.set_layout(cell(1, 1));

@@ -11,6 +11,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/flex_grid.h"
+#include "platform/ui/form.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/progress_bar.h"
@@ -83,8 +84,9 @@ void ShowGridCellEditor(ui::FlexGrid& grid, ui::Control& editor, int column,
 }
 
 void SetControlsFont(ui::Form& form, std::string_view font_name) {
-  (void)form;
-  (void)font_name;
+  for (ui::Control* control : form.Controls()) {
+    if (control->kind() == ui::ControlKind::NumericEdit) control->SetFontName(std::string(font_name));
+  }
 }
 
 int GetListViewItemIndex(ui::ListView& list, std::string_view text, int column) {

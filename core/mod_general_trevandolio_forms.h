@@ -41,7 +41,7 @@ void FillSeriesCombo(ui::ListView& list);
 void ShowGridCellEditor(ui::FlexGrid& grid, ui::Control& editor, int column,
                         std::string_view keys, bool select_all);
 
-// The form model has no font names: the renderer's font stands, and this changes nothing.
+// Gives every numeric field of the form the typeface (the text part of the maker's numeric edit).
 void SetControlsFont(ui::Form& form, std::string_view font_name);
 
 // The 1-based index of the first item whose text (column 0) or sub-item of the column equals

@@ -9,6 +9,7 @@
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_forms.h"
 #include "core/marn_generic_forms_reports.h"
+#include "core/mod_general_trevandolio_forms.h"
 #include "core/session_context.h"
 #include "core/tests/form_routines_fixture.h"
 #include "core/tests/session_test.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/flex_grid.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/masked_edit.h"
+#include "platform/ui/numeric_edit.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui_test/test_host.h"
 
@@ -298,6 +300,15 @@ TEST(CenterFormTest, ChildWindowsInTheMainWindowOthersOnTheScreenMaximisedNotAtA
   EXPECT_EQ(p->top, host.screen().height / 2 - 1000);
   form.SetWindowState(ui::vbMaximized);
   EXPECT_FALSE(Voq_Proc::CenterForm(form));
+}
+
+TEST(ControlsFont, OnlyTheNumericFieldsTakeTheTypeface) {
+  ui::Form form("frmPrazo");
+  ui::NumericEdit numDias(&form, "numDias", 0);
+  ui::TextBox txtNome(&form, "txtNome");
+  mod_General_Trevandolio::SetControlsFont(form, "Tahoma");
+  EXPECT_EQ(numDias.FontName(), "Tahoma");
+  EXPECT_EQ(txtNome.FontName(), "");
 }
 
 }  // namespace
