@@ -331,6 +331,7 @@ void frm_Login::renew_expired_password() {
   Session().UserKey = user_pkey_;
   ui::Screen::SetMousePointer(ui::vbDefault);
   if (!security::ShowChangePassword(user_pkey_)) ui::End();
+  session_password_ = Session().UserPassword;  // the new password, for the database switch
   ui::Screen::SetMousePointer(ui::vbHourglass);
   Marn_Generic::ExecuteSQL("UPDATE VOQ_User SET cuse_expo_date = GETDATE() WHERE cuse_pkey = $1",
                            {db::Value(user_pkey_)}, nullptr, Marn_Generic::adExecuteNoRecords);

@@ -59,8 +59,12 @@ bool frm_ChangePass::current_password_matches() {
 // Both columns in one statement, so a failure leaves the old password whole. False when the
 // user's row is gone.
 bool frm_ChangePass::write_new_password() {
-  return security::set_user_password(Session().Connection(), cuse_pkey_,
-                                     vb::Trim(txtNewPass.Text()));
+  const std::string password = vb::Trim(txtNewPass.Text());
+  if (!security::set_user_password(Session().Connection(), cuse_pkey_, password)) return false;
+  // The database switch logs in again with the session password: the old one would be
+  // refused there and end the program.
+  if (cuse_pkey_ == Session().UserKey) Session().UserPassword = VoqCripto::comparable(password);
+  return true;
 }
 
 void frm_ChangePass::cmdOk_Click() {

@@ -97,6 +97,26 @@ TEST_F(ChangePassTest, AChangeKeepsTheNewPasswordInBothColumns) {
   EXPECT_EQ(passwords().find("Atual"), std::string::npos);
 }
 
+TEST_F(ChangePassTest, TheSessionUsersOwnChangeBecomesTheSessionPassword) {
+  // The database switch logs in again with the session password; another user's change
+  // leaves it alone.
+  add_user({.key = "#000000002", .alia = "JOSE", .password = "Outra"});
+  for (const char* key : {"#000000002", "#000000001"}) {
+    Session().UserKey = "#000000001";
+    Session().UserPassword = "ATUAL123456";
+    host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
+      host.answer(security::kChangeConfirmText, ui::vbYes);
+      host.answer(security::kPasswordChangedText, ui::vbOK);
+      press(d, std::string(key) == "#000000001" ? "atual123456" : "outra", " Nova Senha ",
+            " Nova Senha ");
+    });
+    EXPECT_TRUE(security::ShowChangePassword(key));
+    EXPECT_EQ(Session().UserPassword,
+              std::string(key) == "#000000001" ? "NOVA SENHA" : "ATUAL123456") << key;
+  }
+  Session().UserPassword.clear();
+}
+
 TEST_F(ChangePassTest, QuotesAndAnEmptyNewPasswordAreKeptAsTyped) {
   for (const char* new_pass : {"a'b\"c;--", ""}) {
     host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {

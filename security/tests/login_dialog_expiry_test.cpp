@@ -81,6 +81,8 @@ TEST_F(ExpiryTest, OnlyTheLastDaysOfTheMonthAndOnlyAfterTwentyDays) {
                     " AND cuse_expo_date > now() - interval '1 minute'"),
               c.asked ? 1 : 0)
         << c.day << " " << c.last_change;
+    // The database switch logs in again with the session password: it must be the new one.
+    EXPECT_EQ(Session().UserPassword, c.asked ? "NOVA1" : "SEGREDO1") << c.day;
   }
 }
 
