@@ -613,6 +613,10 @@ void frmUsers::cmdOk_Click() {
     write_user_row(is_new);
     if (rights_loaded_) Save_Rights();
     Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, kSource);
+    // The database switch logs in again with the session password: it follows a new one.
+    const std::string password = vb::Trim(txtSenha.Text());
+    if (!password.empty() && current_key_ == Session().UserKey)
+      Session().UserPassword = VoqCripto::comparable(password);
   } catch (const std::exception& e) {
     if (is_new) current_key_.clear();
     rebuild_menu_ = false;

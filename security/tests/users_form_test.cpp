@@ -264,6 +264,24 @@ TEST_F(UsersFormTest, ATypedPasswordReplacesTheKeptOneAndALongerOneIsRefused) {
             security::PasswordCheck::Mismatch);
 }
 
+TEST_F(UsersFormTest, ANewPasswordOfTheSessionUserBecomesTheSessionPassword) {
+  // The database switch logs in again with the session password.
+  add_user({.key = "#000000009", .alia = "eu", .password = "antiga"});
+  conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000009'");
+  Session().UserPassword = "ANTIGA";
+  for (const char* typed : {"", " Nova "}) {
+    frmUsers f;
+    f.Load();
+    f.VoqLoad("#000000009");
+    f.Show();
+    type_password(f, typed, typed);
+    host.answer(ui::vbOK);
+    f.cmdOk.user_click();
+    EXPECT_FALSE(f.loaded());
+    EXPECT_EQ(Session().UserPassword, *typed ? "NOVA" : "ANTIGA") << typed;
+  }
+}
+
 TEST_F(UsersFormTest, AUserWhoseEmployeeIsNotListedMustBeGivenOne) {
   add_user({.key = "#000000005", .alia = "maria", .password = "antiga"});
   conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = 'SUMIU' WHERE cuse_pkey = '#000000005'");
