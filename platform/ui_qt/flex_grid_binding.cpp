@@ -217,17 +217,17 @@ void FlexGridBinding::refresh(ui::Prop what) {
     case ui::Prop::Rows:
     case ui::Prop::Columns:
     case ui::Prop::Items:
-      schedule_reset();
+      schedule_rebuild();
       break;
     case ui::Prop::Cells:
       // Cells are read live; a repaint shows them.
       table_->viewport()->update();
       break;
     case ui::Prop::Selection:
-      if (!reset_pending_) show_current();
+      if (!stale()) show_current();
       break;
     case ui::Prop::Layout:
-      if (!reset_pending_) show_current();
+      if (!stale()) show_current();
       ControlBinding::refresh(what);
       break;
     default:
@@ -238,7 +238,7 @@ void FlexGridBinding::refresh(ui::Prop what) {
 void FlexGridBinding::refresh_all() {
   const ui::FlexGrid& g = grid();
   if (g.Rows() != model_->rowCount() || g.Cols() != model_->columnCount()) {
-    reset_pending_ = true;
+    mark_stale();
     flush();
     return;
   }
@@ -247,19 +247,9 @@ void FlexGridBinding::refresh_all() {
   show_current();
 }
 
-void FlexGridBinding::schedule_reset() {
-  reset_pending_ = true;
-  if (scheduled_) return;
-  scheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    flush();
-  });
-}
-
 void FlexGridBinding::flush() {
-  if (!reset_pending_ || !attached()) return;
-  reset_pending_ = false;
+  if (!stale() || !attached()) return;
+  mark_fresh();
   model_->reset();
   show_columns();
   show_current();

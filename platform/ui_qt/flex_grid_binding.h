@@ -88,7 +88,6 @@ class FlexGridBinding : public ControlBinding {
 
  private:
   ui::FlexGrid& grid() const;
-  void schedule_reset();
   void show_columns();
   void show_current();
   bool open_editor(const QString& first_text = {});
@@ -96,8 +95,6 @@ class FlexGridBinding : public ControlBinding {
   QTableView* table_ = nullptr;
   FlexGridModel* model_ = nullptr;
   FlexEditDelegate* delegate_ = nullptr;
-  bool reset_pending_ = false;
-  bool scheduled_ = false;
 };
 
 }  // namespace ui_qt

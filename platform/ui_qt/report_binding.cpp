@@ -221,14 +221,14 @@ void ReportBinding::refresh(ui::Prop what) {
     case ui::Prop::Columns:
     case ui::Prop::Items:
     case ui::Prop::Style:
-      schedule_reset();
+      schedule_rebuild();
       break;
     case ui::Prop::Cells:
     case ui::Prop::Picture:
-      if (!reset_pending_) model_->repaint_all();
+      if (!stale()) model_->repaint_all();
       break;
     case ui::Prop::Selection:
-      if (!reset_pending_) show_selection();
+      if (!stale()) show_selection();
       break;
     default:
       ControlBinding::refresh(what);
@@ -237,13 +237,13 @@ void ReportBinding::refresh(ui::Prop what) {
 
 void ReportBinding::refresh_all() {
   // Rows rebuilt by the model come with their own notice; an open editor keeps its cell.
-  if (!reset_pending_ && model_->shape_matches()) {
+  if (!stale() && model_->shape_matches()) {
     model_->repaint_all();
     show_columns();
     show_selection();
     return;
   }
-  reset_pending_ = true;
+  mark_stale();
   flush();
 }
 
@@ -254,19 +254,9 @@ void ReportBinding::on_detach() {
   model_->detach();
 }
 
-void ReportBinding::schedule_reset() {
-  reset_pending_ = true;
-  if (scheduled_) return;
-  scheduled_ = true;
-  QTimer::singleShot(0, this, [this] {
-    scheduled_ = false;
-    flush();
-  });
-}
-
 void ReportBinding::flush() {
-  if (!reset_pending_ || !attached()) return;
-  reset_pending_ = false;
+  if (!stale() || !attached()) return;
+  mark_fresh();
   model_->reset();
   show_columns();
   for (int r = 0; r < model_->rowCount(); ++r) {

@@ -78,7 +78,6 @@ class ReportBinding : public ControlBinding {
 
  private:
   ui::ReportControl& grid() const;
-  void schedule_reset();
   void show_columns();
   void show_selection();
   bool press_on_cell(const QPoint& pos, bool extend);
@@ -87,8 +86,6 @@ class ReportBinding : public ControlBinding {
   QTreeView* view_ = nullptr;
   ReportModel* model_ = nullptr;
   ReportDelegate* delegate_ = nullptr;
-  bool reset_pending_ = false;
-  bool scheduled_ = false;
 };
 
 }  // namespace ui_qt
