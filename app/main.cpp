@@ -1,6 +1,7 @@
 // The voqmarn executable: reads the command line, prepares the embedded database when none is
 // configured (with its first administrator), and runs the start sequence on the Qt desktop up
 // to the main loop; "/QUENDA" and "/CONECTOR" run their one job and end.
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "core/application_services.h"
 #include "core/mod_shared_start.h"
@@ -62,9 +61,9 @@ vb::DateTime build_date() {
   const std::string date = __DATE__;  // "Mmm dd yyyy"
   const std::string time = __TIME__;  // "hh:mm:ss"
   const int month = static_cast<int>(std::string(months).find(date.substr(0, 3)) / 3) + 1;
-  return vb::DateTime::from_parts(std::stoi(date.substr(7, 4)), month,
-                                  std::stoi(date.substr(4, 2)), std::stoi(time.substr(0, 2)),
-                                  std::stoi(time.substr(3, 2)), std::stoi(time.substr(6, 2)));
+  return vb::DateTime::from_parts(std::stoi(date.substr(7, 4)), month, std::stoi(date.substr(4, 2)),
+                                  std::stoi(time.substr(0, 2)), std::stoi(time.substr(3, 2)),
+                                  std::stoi(time.substr(6, 2)));
 }
 
 std::string build_text(vb::DateTime built) {
@@ -128,7 +127,8 @@ int main(int argc, char** argv) {
     } else {
       embedded.reset();
     }
-    if (command.mode == mod_Shared::CommandLine::Mode::Conector) return mod_Shared::RunConectorMode(command);
+    if (command.mode == mod_Shared::CommandLine::Mode::Conector)
+      return mod_Shared::RunConectorMode(command);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "voqmarn: %s\n", e.what());
     return 1;

@@ -16,7 +16,8 @@ class BigForm : public ui::Form {
       auto& t = text.emplace_back(this, "txtCampo" + std::to_string(i));
       t.Change = [this] { ++changes; };
     }
-    for (int i = 0; i < 20; ++i) labels.emplace_back(this, "lblCampo" + std::to_string(i), "Campo:");
+    for (int i = 0; i < 20; ++i)
+      labels.emplace_back(this, "lblCampo" + std::to_string(i), "Campo:");
     for (int i = 0; i < 10; ++i) combos.emplace_back(this, "cboLista" + std::to_string(i));
     for (int i = 0; i < 10; ++i) checks.emplace_back(this, "chkOpcao" + std::to_string(i));
     for (int i = 0; i < 10; ++i) {

@@ -1,13 +1,12 @@
 // The database layer against raw libpq on the same work: a one-row look-up by key, a
 // 10,000-row fetch read field by field, and 1,000 single-row inserts in one transaction.
 #include <benchmark/benchmark.h>
+#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
-
-#include <fmt/format.h>
 
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
@@ -32,8 +31,8 @@ struct Fixture {
         "timestamp '2024-01-01' + g * interval '1 minute' FROM generate_series(1, 10000) g;"
         "CREATE TABLE bench_ins (id int, name citext, amount numeric(19,4));"
         "ANALYZE;");
-    std::string conninfo = fmt::format("host={} dbname={} user={}", params.server,
-                                       params.database, params.user);
+    std::string conninfo =
+        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
     raw = PQconnectdb(conninfo.c_str());
     if (PQstatus(raw) != CONNECTION_OK) std::abort();
   }
@@ -64,8 +63,8 @@ void BM_Lookup_RawLibpq(benchmark::State& state) {
   for (auto _ : state) {
     std::string k = std::to_string(key);
     const char* values[] = {k.c_str()};
-    PGresult* r = PQexecParams(f.raw, "SELECT name FROM bench_t WHERE id = $1", 1, nullptr,
-                               values, nullptr, nullptr, 0);
+    PGresult* r = PQexecParams(f.raw, "SELECT name FROM bench_t WHERE id = $1", 1, nullptr, values,
+                               nullptr, nullptr, 0);
     std::string name = PQgetvalue(r, 0, 0);
     benchmark::DoNotOptimize(name);
     PQclear(r);
@@ -140,8 +139,8 @@ void BM_Insert1000_Layer(benchmark::State& state) {
 
 void BM_Insert1000_RawLibpqPrepared(benchmark::State& state) {
   auto& f = fixture();
-  PQclear(PQprepare(f.raw, "ins", "INSERT INTO bench_ins (id, name, amount) VALUES ($1, $2, $3)",
-                    3, nullptr));
+  PQclear(PQprepare(f.raw, "ins", "INSERT INTO bench_ins (id, name, amount) VALUES ($1, $2, $3)", 3,
+                    nullptr));
   for (auto _ : state) {
     raw_exec(f.raw, "BEGIN");
     for (int i = 0; i < 1000; ++i) {
@@ -163,8 +162,8 @@ void BM_Insert1000_RawLibpq(benchmark::State& state) {
       std::string id = std::to_string(i);
       std::string amount = fmt::format("{}.{:04}", i * 12345 / 10000, i * 12345 % 10000);
       const char* values[] = {id.c_str(), "nome", amount.c_str()};
-      PQclear(PQexecParams(f.raw, "INSERT INTO bench_ins (id, name, amount) VALUES ($1, $2, $3)",
-                           3, nullptr, values, nullptr, nullptr, 0));
+      PQclear(PQexecParams(f.raw, "INSERT INTO bench_ins (id, name, amount) VALUES ($1, $2, $3)", 3,
+                           nullptr, values, nullptr, nullptr, 0));
     }
     raw_exec(f.raw, "COMMIT");
   }

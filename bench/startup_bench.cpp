@@ -4,7 +4,6 @@
 // session's connection opened as the login does, the periods, the session row, the start-up
 // clean-up). Goal: the start to the login window under 1 s.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -17,10 +16,10 @@
 #include "core/application_services.h"
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
+#include "core/tests/recording_main_window.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
-#include "core/tests/recording_main_window.h"
 
 namespace fs = std::filesystem;
 
@@ -82,8 +81,8 @@ void run_start(benchmark::State& state, bool to_main_window) {
   for (auto _ : state) {
     const mod_Shared::CommandLine cmd = mod_Shared::ParseCommandLine(2, kArgs);
     try {
-      benchmark::DoNotOptimize(mod_Shared::StartApplication(
-          &f.main, mod_Shared::kModoNormal, "", "", "", cmd.allow_multi_instance));
+      benchmark::DoNotOptimize(mod_Shared::StartApplication(&f.main, mod_Shared::kModoNormal, "",
+                                                            "", "", cmd.allow_multi_instance));
     } catch (const ui::EndProgram&) {
     }
     state.PauseTiming();

@@ -7,8 +7,8 @@
 #include <mutex>
 #include <optional>
 
-#include "core/app_title.h"
 #include "core/Cls_Interop.h"
+#include "core/app_title.h"
 #include "core/interop_subjects.h"
 #include "core/marn_generic_transaction.h"
 #include "core/mod_api.h"

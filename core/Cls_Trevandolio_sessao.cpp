@@ -40,8 +40,7 @@ std::optional<std::string> read_file(const fs::path& path) {
 // The session number when it is one, as the statements bind it.
 std::optional<long long> session_number() {
   const std::string id = vb::Trim(Session().SessionId);
-  if (id.empty() || id.size() > 18 ||
-      id.find_first_not_of("0123456789") != std::string::npos) {
+  if (id.empty() || id.size() > 18 || id.find_first_not_of("0123456789") != std::string::npos) {
     return std::nullopt;
   }
   return std::stoll(id);
@@ -136,17 +135,19 @@ long long Cls_Trevandolio::Iniciar_Sessao() {
 void Cls_Trevandolio::Atualizar_Sessao() {
   const auto id = session_number();
   if (!id) return;
-  Marn_Generic::ExecuteSQL("UPDATE VOQ_Sessao SET sessa_ultima_atividade = GETDATE() "
-                           "WHERE sessa_id = $1",
-                           {db::Value(*id)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  Marn_Generic::ExecuteSQL(
+      "UPDATE VOQ_Sessao SET sessa_ultima_atividade = GETDATE() "
+      "WHERE sessa_id = $1",
+      {db::Value(*id)}, nullptr, Marn_Generic::adExecuteNoRecords);
 }
 
 void Cls_Trevandolio::Encerrar_Sessao() {
   const auto id = session_number();
   if (!id) return;
-  Marn_Generic::ExecuteSQL("UPDATE VOQ_Sessao SET sessa_ultima_atividade = GETDATE(), "
-                           "sessa_logon_fim = GETDATE() WHERE sessa_id = $1",
-                           {db::Value(*id)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  Marn_Generic::ExecuteSQL(
+      "UPDATE VOQ_Sessao SET sessa_ultima_atividade = GETDATE(), "
+      "sessa_logon_fim = GETDATE() WHERE sessa_id = $1",
+      {db::Value(*id)}, nullptr, Marn_Generic::adExecuteNoRecords);
   // The staged orders of the session go with it; their tables may not be installed.
   db::Connection& c = Session().Connection();
   const db::Value params[] = {db::Value(*id)};

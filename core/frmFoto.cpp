@@ -55,8 +55,8 @@ std::optional<PictureSize> jpeg_size(const std::vector<unsigned char>& b) {
     }
     const int length = be16(&b[i + 2]);
     if (length < 2) return std::nullopt;
-    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                       marker != 0xCC;
+    const bool frame =
+        marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
     if (frame) {
       if (i + 9 > b.size()) return std::nullopt;
       const int height = be16(&b[i + 5]);
@@ -211,8 +211,7 @@ void frmFoto::cmdClose_Click() {
     return;
   }
   if (vb::Trim(txtDescricao.Text()).empty()) {
-    ui::MsgBox("Descreva a imagem selecionada.", ui::vbExclamation,
-               generic_dialogs::kMessageTitle);
+    ui::MsgBox("Descreva a imagem selecionada.", ui::vbExclamation, generic_dialogs::kMessageTitle);
     return;
   }
   success_ = true;

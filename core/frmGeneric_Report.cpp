@@ -59,8 +59,8 @@ void frmGeneric_Report::cmdFechar_Click() { close_window(); }
 // Printing a grid's listing belongs to the report runtime's grid printing, which this window
 // does not reach yet.
 void frmGeneric_Report::cmdImprimir_Click() {
-  ui::MsgBox("A impressão da listagem ainda não está disponível nesta versão.",
-             ui::vbInformation, generic_dialogs::kMessageTitle);
+  ui::MsgBox("A impressão da listagem ainda não está disponível nesta versão.", ui::vbInformation,
+             generic_dialogs::kMessageTitle);
 }
 
 void frmGeneric_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {

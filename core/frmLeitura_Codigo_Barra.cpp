@@ -24,9 +24,9 @@ frmLeitura_Codigo_Barra::frmLeitura_Codigo_Barra() : ui::Form("frmLeitura_Codigo
 
 bool frmLeitura_Codigo_Barra::first_read_valid() {
   if (static_cast<int>(vb::Len(vb::Trim(txtCodigo.Text()))) == expected_length_) return true;
-  ui::MsgBox("Quantidade de caracteres inválida (deve ser " + std::to_string(expected_length_) +
-                 ")",
-             ui::vbExclamation, generic_dialogs::kMessageTitle);
+  ui::MsgBox(
+      "Quantidade de caracteres inválida (deve ser " + std::to_string(expected_length_) + ")",
+      ui::vbExclamation, generic_dialogs::kMessageTitle);
   txtCodigo.SetText("");
   if (txtCodigo.can_take_focus()) txtCodigo.SetFocus();
   return false;

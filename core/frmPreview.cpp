@@ -47,8 +47,8 @@ void frmPreview::PrintImage(int zoom_percent, bool fit) {
     height = size->height * kTwipsPerPixel * scale;
   } else {
     // Fitted: as large as the printable area allows, keeping the picture's proportions.
-    const double ratio = size ? static_cast<double>(size->width) / size->height
-                              : area_width / area_height;
+    const double ratio =
+        size ? static_cast<double>(size->width) / size->height : area_width / area_height;
     width = area_width;
     height = width / ratio;
     if (height > area_height) {

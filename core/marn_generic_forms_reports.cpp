@@ -116,8 +116,8 @@ void Print_Boleto_Mask(std::string_view title_key) {
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += "/";
   ReportPreviewRequest request;
   request.report_file = folder + "Finance_Boleto.rpt";
-  request.selection_formula = "{Account_ToReceive.tore_pkey} = '" +
-                              mod_General_Trevandolio::SqlQuote(title_key) + "'";
+  request.selection_formula =
+      "{Account_ToReceive.tore_pkey} = '" + mod_General_Trevandolio::SqlQuote(title_key) + "'";
   request.window_title = "Máscara para Boleto Pré-Impresso - PREVIEW";
   request.maximized = true;
   core::MainWindowServices* main = core::main_window();

@@ -53,8 +53,8 @@ void FillSeriesList(ui::ListView& list) {
 
 void FillSeriesCombo(ui::ListView& list) { FillSeriesList(list); }
 
-void ShowGridCellEditor(ui::FlexGrid& grid, ui::Control& editor, int column,
-                        std::string_view keys, bool select_all) {
+void ShowGridCellEditor(ui::FlexGrid& grid, ui::Control& editor, int column, std::string_view keys,
+                        bool select_all) {
   grid.SetCol(column);
   const ui::FlexCell& cell = grid.cell(grid.Row(), column);
   editor.SetBackColor(cell.back_color == ui::kDefaultColor
@@ -85,7 +85,8 @@ void ShowGridCellEditor(ui::FlexGrid& grid, ui::Control& editor, int column,
 
 void SetControlsFont(ui::Form& form, std::string_view font_name) {
   for (ui::Control* control : form.Controls()) {
-    if (control->kind() == ui::ControlKind::NumericEdit) control->SetFontName(std::string(font_name));
+    if (control->kind() == ui::ControlKind::NumericEdit)
+      control->SetFontName(std::string(font_name));
   }
 }
 
@@ -124,8 +125,7 @@ std::string csv_cell(const std::string& text) {
 
 bool ExportGridToCSV(ui::FlexGrid& grid, const std::string& path) {
   if (grid.Rows() <= grid.FixedRows() || grid.Cols() == 0) {
-    ui::MsgBox("Não há registros a serem exportados.", ui::vbInformation,
-               Voq_Proc::kMessageTitle);
+    ui::MsgBox("Não há registros a serem exportados.", ui::vbInformation, Voq_Proc::kMessageTitle);
     return false;
   }
   std::string target = path;

@@ -38,8 +38,8 @@ void FillSeriesCombo(ui::ListView& list);
 // blank, Enter or Esc the editor gets the cell's text, all selected with `select_all`, else
 // the caret after it; any other key empties it and is typed into it. The form model keeps no
 // cell geometry: the renderer lays the editor over the current cell.
-void ShowGridCellEditor(ui::FlexGrid& grid, ui::Control& editor, int column,
-                        std::string_view keys, bool select_all);
+void ShowGridCellEditor(ui::FlexGrid& grid, ui::Control& editor, int column, std::string_view keys,
+                        bool select_all);
 
 // Gives every numeric field of the form the typeface (the text part of the maker's numeric edit).
 void SetControlsFont(ui::Form& form, std::string_view font_name);

@@ -157,8 +157,8 @@ void register_account_allocation_editor(AccountAllocationEditor e) { editor() = 
 
 std::string account_share_line(const AccountShare& share) {
   const std::string pct = vb::Format(vb::Variant(share.percentage), "Standard");
-  return Voq_Proc::PadText(share.description, 35, 1) + " | " + Voq_Proc::PadText(pct, 10, 2) +
-         "%" + vb::Space(200) + pct + vb::Space(200) + share.key;
+  return Voq_Proc::PadText(share.description, 35, 1) + " | " + Voq_Proc::PadText(pct, 10, 2) + "%" +
+         vb::Space(200) + pct + vb::Space(200) + share.key;
 }
 
 AccountShare parse_account_share_line(std::string_view line) {
@@ -176,7 +176,8 @@ template <class List>
 void edit_account_allocation(List& list, vb::Currency total) {
   if (!editor()) return;
   std::vector<AccountShare> shares;
-  for (int i = 0; i < list.ListCount(); ++i) shares.push_back(parse_account_share_line(list.List(i)));
+  for (int i = 0; i < list.ListCount(); ++i)
+    shares.push_back(parse_account_share_line(list.List(i)));
   if (!editor()(shares, total)) return;
   list.Clear();
   for (const AccountShare& share : shares) list.AddItem(account_share_line(share));

@@ -52,7 +52,7 @@ void Delay(long milliseconds);
 struct AccountShare {
   std::string description;  // up to 35 characters
   double percentage = 0;
-  std::string key;          // the cost centre's key
+  std::string key;  // the cost centre's key
 };
 // The apportionment dialog of the finance area: shows the shares and the total, lets the user
 // change them and returns true, with the shares replaced, when confirmed.

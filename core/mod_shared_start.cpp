@@ -1,13 +1,12 @@
 #include "core/mod_shared_start.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <exception>
-
-#include <fmt/format.h>
 
 #include "core/Cls_Interop.h"
 #include "core/Cls_Trevandolio.h"
@@ -121,8 +120,8 @@ CommandLine ParseCommandLine(std::string_view raw) {
   if (const auto at = upper.find("/PCNAME:["); at != std::string::npos) {
     const std::size_t from = at + 9;
     const auto close = line.find(']', from);
-    out.pc_name = vb::Trim(line.substr(from, close == std::string::npos ? std::string::npos
-                                                                        : close - from));
+    out.pc_name =
+        vb::Trim(line.substr(from, close == std::string::npos ? std::string::npos : close - from));
   }
   out.allow_multi_instance = upper.find("/ALLOW_MULTI_INSTANCE") != std::string::npos;
   return out;

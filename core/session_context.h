@@ -22,21 +22,21 @@ struct SessionContext {
   std::string BranchState;         // `site_stat` of that branch, trimmed
   std::string BranchWarehouseKey;  // the branch's default warehouse
 
-  std::string UserKey;      // `cuse_pkey` of `VOQ_User`
+  std::string UserKey;  // `cuse_pkey` of `VOQ_User`
   // The password as accepted at login (trimmed, upper case, at most 11 characters); the
   // database switch logs in again with it. Kept in memory only, never written or shown.
   std::string UserPassword;
   std::string SystemUserKey = "0000000000";  // the internal user, owner of what the system records
-  std::string UserLogin;    // the login name typed, upper-cased
-  std::string UserName;     // shown in captions and memos
+  std::string UserLogin;                     // the login name typed, upper-cased
+  std::string UserName;                      // shown in captions and memos
   std::string EmployeeKey;  // `cuse_empl_fkey`, trimmed; also the user's seller key
   std::string CashierKey;   // the cash desk bound to the user at login
   std::string SellerKey;
   bool CanSwitchBranch = false;  // `cuse_alternar_filial`
 
-  std::string Computer;  // the workstation: the computer's name or "/PCNAME:[" name "]"
-  std::string Server;    // the database server chosen at login
-  std::string Database;  // the database name as chosen at login
+  std::string Computer;         // the workstation: the computer's name or "/PCNAME:[" name "]"
+  std::string Server;           // the database server chosen at login
+  std::string Database;         // the database name as chosen at login
   std::string CustomizationId;  // `ente_id_customizacao` of company "01", trimmed, upper-cased
   std::string SessionId;        // `sessa_id` of the session's `VOQ_Sessao` row, as text
   long ServerProcessId = 0;     // the server process of the global connection

@@ -34,22 +34,23 @@ void insert_register(const char* table, const char* key_column, const std::vecto
   }
   run("INSERT INTO " + std::string(table) + " (" + names + ") SELECT " + values +
       " FROM (SELECT 1) one LEFT JOIN Site s ON s.site_pkey = '01001' WHERE NOT EXISTS "
-      "(SELECT 1 FROM " + table + " WHERE " + key_column + " = '01000000')");
+      "(SELECT 1 FROM " +
+      table + " WHERE " + key_column + " = '01000000')");
 }
 
 void release_code_reservations() {
   run("DELETE FROM VOQ_CodeAllocation WHERE coda_cuse_fkey = $1 "
-                     "OR coda_regi_date < DATEADD('day', -1, GETDATE())",
-                     {db::Value(Session().UserKey)});
+      "OR coda_regi_date < DATEADD('day', -1, GETDATE())",
+      {db::Value(Session().UserKey)});
 }
 
 void delete_old_messages() {
   run("DELETE FROM VOQ_Interop_Messages "
-                     "WHERE itms_datetime < DATEADD('day', -7, GETDATE())");
+      "WHERE itms_datetime < DATEADD('day', -7, GETDATE())");
   run("DELETE FROM Interceptacao_Fluxo_Eventos "
-                     "WHERE ifevt_data < DATEADD('day', -7, GETDATE())");
+      "WHERE ifevt_data < DATEADD('day', -7, GETDATE())");
   run("DELETE FROM Fiscal_Document_In_Item_Draft "
-                     "WHERE fitdr_data_registro < DATEADD('month', -1, GETDATE())");
+      "WHERE fitdr_data_registro < DATEADD('month', -1, GETDATE())");
 }
 
 // Staged NF-e older than a day, child rows first, each table through its parent chain.
@@ -81,9 +82,7 @@ void delete_staged_nfe() {
 }
 
 void create_default_registers() {
-  auto from_site = [](const char* column) {
-    return "COALESCE(s." + std::string(column) + ", '')";
-  };
+  auto from_site = [](const char* column) { return "COALESCE(s." + std::string(column) + ", '')"; };
   insert_register("Customer", "cust_pkey",
                   {{"cust_pkey", "'01000000'"},
                    {"cust_ente", "'01'"},

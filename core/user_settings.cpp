@@ -1,12 +1,12 @@
 #include "core/user_settings.h"
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
-
-#include <unistd.h>
 
 #include "platform/db/embedded_database.h"
 #include "platform/vb/error.h"
@@ -31,13 +31,26 @@ std::string escape(std::string_view text, bool is_name) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '=': out += is_name ? "\\=" : "="; break;
-      case '[': out += is_name ? "\\[" : "["; break;
-      case ']': out += is_name ? "\\]" : "]"; break;
-      default: out += c;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '=':
+        out += is_name ? "\\=" : "=";
+        break;
+      case '[':
+        out += is_name ? "\\[" : "[";
+        break;
+      case ']':
+        out += is_name ? "\\]" : "]";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -108,15 +121,15 @@ void save(const Store& store) {
     if (!f) {
       f.close();
       fs::remove(tmp, ec);
-      throw vb::RuntimeError(75, "Não foi possível gravar as preferências do usuário em " +
-                                     file.string() + ".");
+      throw vb::RuntimeError(
+          75, "Não foi possível gravar as preferências do usuário em " + file.string() + ".");
     }
   }
   fs::rename(tmp, file, ec);
   if (ec) {
     fs::remove(tmp, ec);
-    throw vb::RuntimeError(75, "Não foi possível gravar as preferências do usuário em " +
-                                   file.string() + ".");
+    throw vb::RuntimeError(
+        75, "Não foi possível gravar as preferências do usuário em " + file.string() + ".");
   }
 }
 

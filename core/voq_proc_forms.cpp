@@ -182,13 +182,20 @@ namespace {
 // The task dialog's answer as the flag of the button pressed.
 int button_flag(int answer) {
   switch (answer) {
-    case ui::vbOK: return ui::tdbOK;
-    case ui::vbYes: return ui::tdbYes;
-    case ui::vbNo: return ui::tdbNo;
-    case ui::vbCancel: return ui::tdbCancel;
-    case ui::vbRetry: return ui::tdbRetry;
-    case ui::vbClose: return ui::tdbClose;
-    default: return answer;
+    case ui::vbOK:
+      return ui::tdbOK;
+    case ui::vbYes:
+      return ui::tdbYes;
+    case ui::vbNo:
+      return ui::tdbNo;
+    case ui::vbCancel:
+      return ui::tdbCancel;
+    case ui::vbRetry:
+      return ui::tdbRetry;
+    case ui::vbClose:
+      return ui::tdbClose;
+    default:
+      return answer;
   }
 }
 
@@ -273,8 +280,8 @@ void apply_marks(ui::Form& form, bool editing, ui::Control* code_field) {
 
 // The proposal of the next code for a new record: NewByCodeKey without its code part.
 std::string next_code(core::MasterDataForm& contract) {
-  const long size = static_cast<long>(vb::Val(Marn_Generic::GetTableInfo(contract.sTable,
-                                                                         "code_size")));
+  const long size =
+      static_cast<long>(vb::Val(Marn_Generic::GetTableInfo(contract.sTable, "code_size")));
   std::string prefix;
   if (size != 0) {
     const std::string key = contract.NewByCodeKey();
@@ -359,9 +366,11 @@ std::string ParentFolder(std::string_view folder) {
   std::error_code ec;
   const std::string text(folder);
   if (text.empty() || !std::filesystem::is_directory(text, ec)) return {};
-  const bool backslash = text.find('\\') != std::string::npos && text.find('/') == std::string::npos;
+  const bool backslash =
+      text.find('\\') != std::string::npos && text.find('/') == std::string::npos;
   std::string trimmed = text;
-  while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\')) trimmed.pop_back();
+  while (trimmed.size() > 1 && (trimmed.back() == '/' || trimmed.back() == '\\'))
+    trimmed.pop_back();
   const size_t cut = trimmed.find_last_of(backslash ? "\\" : "/");
   if (cut == std::string::npos) return {};
   return trimmed.substr(0, cut) + (backslash ? "\\" : "/");

@@ -69,9 +69,8 @@ FormRights Cls_Security::rights_on_form(std::string_view form_name, std::string_
 }
 
 void Cls_Security::GetAccess_ByFORM(std::string_view sForm_Name, std::string_view sUser_Pkey,
-                                    bool& bRet_Habilitado, bool& bRet_Inclusao,
-                                    bool& bRet_Edicao, bool& bRet_Exclusao,
-                                    bool& bRet_Impressao) {
+                                    bool& bRet_Habilitado, bool& bRet_Inclusao, bool& bRet_Edicao,
+                                    bool& bRet_Exclusao, bool& bRet_Impressao) {
   const FormRights r = rights_on_form(sForm_Name, sUser_Pkey);
   bRet_Habilitado = r.Habilitado;
   bRet_Inclusao = r.Inclusao;
@@ -154,8 +153,7 @@ vb::Variant Cls_Security::MenuValidate(ui::Form& form) {
 }
 
 std::string Cls_Security::GetConnString_DB(std::string_view sDatabaseName, bool bCrystal,
-                                           std::string_view sSQL_Server,
-                                           std::string_view sSQL_User,
+                                           std::string_view sSQL_Server, std::string_view sSQL_User,
                                            std::string_view sSQL_Pass) {
   if (bCrystal) {
     return "dsn=" + std::string(sSQL_Server) + ";uid=" + std::string(sSQL_User) +

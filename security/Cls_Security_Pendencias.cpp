@@ -48,9 +48,8 @@ void Cls_Security::AddPendencia(std::string_view sDescricao, int eEspecie,
 
 void Cls_Security::Add_Evento(std::string& sSeev_Pkey, std::string_view sSeev_Docu_Numb,
                               bool bSeev_Access, std::string_view sSeev_Cuse_Request,
-                              std::string_view sSeev_Cuse_Access,
-                              std::string_view sSeev_Vivi_Fkey, std::string_view sSeev_Memo,
-                              std::string_view sSeev_Access_Date,
+                              std::string_view sSeev_Cuse_Access, std::string_view sSeev_Vivi_Fkey,
+                              std::string_view sSeev_Memo, std::string_view sSeev_Access_Date,
                               std::string_view sSeev_Comp_Name_Access) {
   db::Connection& conn = Session().Connection();
   if (vb::Trim(sSeev_Pkey).empty()) sSeev_Pkey = security::new_guid(conn);
@@ -84,8 +83,8 @@ bool Cls_Security::Liberacao_Automatica(std::string_view sVivi_PKey, std::string
   const vb::DateTime limit = vb::DateTime::from_day_number(vb::Date().day_number() - (days - 1));
   if (earlier->access_date < limit) return false;
   sEarlier_Seev_Pkey = earlier->seev_pkey;
-  sMemo = kAutomaticReleaseText + std::to_string(days) + " DIAS.\r\nGUID DA LIBERAÇÃO ORIGINAL: " +
-          earlier->seev_pkey;
+  sMemo = kAutomaticReleaseText + std::to_string(days) +
+          " DIAS.\r\nGUID DA LIBERAÇÃO ORIGINAL: " + earlier->seev_pkey;
   return true;
 }
 
@@ -149,8 +148,8 @@ bool Cls_Security::VerifyPendencias(std::string_view sMemo, std::string_view sDo
   if (!authorised) {
     if (!seev.empty()) security::delete_event(conn, seev);
     sReturn_Seev_Pkey.clear();
-    if (!blocked) ui::MsgBox(security::kReleaseRefusedText, ui::vbExclamation,
-                             security::kMessageTitle);
+    if (!blocked)
+      ui::MsgBox(security::kReleaseRefusedText, ui::vbExclamation, security::kMessageTitle);
   }
   dialog->unload();
   return authorised;

@@ -30,8 +30,7 @@ std::string next_user_key(db::Connection& conn) {
   return "#" + number;
 }
 
-void insert_administrator(db::Connection& conn, const std::string& key,
-                          const std::string& login) {
+void insert_administrator(db::Connection& conn, const std::string& key, const std::string& login) {
   conn.execute(
       "INSERT INTO VOQ_User (cuse_pkey, cuse_ente, cuse_site, cuse_code, cuse_desc, cuse_alia,"
       " cuse_dbms_user, cuse_dbms_pass, cuse_leve, cuse_stat, cuse_ente_wide, cuse_marn_wide,"

@@ -50,9 +50,7 @@ void fill_item_lines(ui::ListView& list, const std::string& seev_pkey) {
   for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(-1, {}, text_of(rs, "sevi_desc"));
 }
 
-void message(const std::string& text, int icon) {
-  ui::MsgBox(text, icon, security::kMessageTitle);
-}
+void message(const std::string& text, int icon) { ui::MsgBox(text, icon, security::kMessageTitle); }
 
 }  // namespace
 
@@ -85,9 +83,9 @@ frmSecurity_Autorizacao::frmSecurity_Autorizacao() : ui::Form("frmSecurity_Autor
 
   dtpInicio.SetCheckBox(true);
   lvwHist_Eventos.SetFullRowSelect(true);
-  for (const char* caption : {"Documento", "Solicitante", "Liberado Em", "Liberado Por",
-                              "Assunto / Observações", "Computador Solicitante",
-                              "Computador que Liberou", "Emissão"}) {
+  for (const char* caption :
+       {"Documento", "Solicitante", "Liberado Em", "Liberado Por", "Assunto / Observações",
+        "Computador Solicitante", "Computador que Liberou", "Emissão"}) {
     const std::string c = caption;
     const bool centred = c == "Liberado Em" || c == "Emissão";
     lvwHist_Eventos.AddColumn(-1, {}, c, 1800, centred ? ui::lvwColumnCenter : ui::lvwColumnLeft);
@@ -206,20 +204,21 @@ void frmSecurity_Autorizacao::Liberar() {
 
   Cls_Security security;
   if (!security.ValidateUser(false, {})) {
-    message("Evento não liberado! Usuário não possui os requisitos necessário para efetuar a "
-            "liberação.",
-            ui::vbExclamation);
+    message(
+        "Evento não liberado! Usuário não possui os requisitos necessário para efetuar a "
+        "liberação.",
+        ui::vbExclamation);
     return;
   }
   db::Connection& conn = Session().Connection();
   const std::string releaser = security.ValidateUserPkey();
   std::string missing;
-  for (const std::string& name : security::missing_directives(
-           conn, releaser, security::event_directives(conn, seev_pkey)))
+  for (const std::string& name :
+       security::missing_directives(conn, releaser, security::event_directives(conn, seev_pkey)))
     missing += name + "\r\n";
   if (!vb::Trim(missing).empty()) {
-    db::Recordset rs = conn.open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1",
-                                 {db::Value(releaser)});
+    db::Recordset rs =
+        conn.open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(releaser)});
     const std::string name = rs.EOF_() ? std::string() : text_of(rs, "cuse_desc");
     message("ATENÇÃO! Embora o usuário " + name +
                 " possua atributos de GERENTE, ele não está autorizado a realizar as liberações "
@@ -236,9 +235,10 @@ void frmSecurity_Autorizacao::Liberar() {
   if (released) {
     message("Evento autorizado com sucesso!", ui::vbInformation);
   } else {
-    message("Evento não liberado! Este evento não aguarda mais liberação: já foi liberado em "
-            "outra estação ou foi cancelado por quem o solicitou.",
-            ui::vbExclamation);
+    message(
+        "Evento não liberado! Este evento não aguarda mais liberação: já foi liberado em "
+        "outra estação ou foi cancelado por quem o solicitou.",
+        ui::vbExclamation);
   }
 }
 

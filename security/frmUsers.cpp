@@ -3,11 +3,11 @@
 #include <set>
 
 #include "core/Cls_Record.h"
-#include "core/marn_generic_settings.h"
 #include "core/application_services.h"
 #include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
+#include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
 #include "core/mod_general_trevandolio_sql.h"
@@ -61,10 +61,9 @@ void inform(const std::string& instruction, const std::string& content) {
 
 // Whether another user already has `value` in `column` (a fixed column name of this form).
 bool taken(const char* column, const std::string& value, const std::string& except_key) {
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      std::string("SELECT cuse_pkey FROM VOQ_User WHERE ") + column +
-          " = $1 AND cuse_pkey <> $2 LIMIT 1",
-      {db::Value(value), db::Value(except_key)});
+  db::Recordset rs = Marn_Generic::ExecuteSQL(std::string("SELECT cuse_pkey FROM VOQ_User WHERE ") +
+                                                  column + " = $1 AND cuse_pkey <> $2 LIMIT 1",
+                                              {db::Value(value), db::Value(except_key)});
   return !rs.EOF_();
 }
 
@@ -104,8 +103,8 @@ frmUsers::frmUsers() : ui::Form("frmUsers"), tree_(rptTree, imgList_16, &panCami
                                int descendants) {
     mark_item_with_directives(row, item, descendants);
   };
-  rptTree.FocusChanging = [this](ui::ReportRow& row, ui::ReportColumn*,
-                                 ui::ReportRecordItem* item, bool&) {
+  rptTree.FocusChanging = [this](ui::ReportRow& row, ui::ReportColumn*, ui::ReportRecordItem* item,
+                                 bool&) {
     if (item) tree_item_clicked(row, *item);
   };
 
@@ -291,8 +290,8 @@ void frmUsers::cboFuncionarios_Click() {
   if (!current_key_.empty()) return;
   const std::string key = chosen_employee();
   if (key.empty()) return;
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT empl_desc FROM Employee WHERE empl_pkey = $1", {db::Value(key)});
+  db::Recordset rs = Marn_Generic::ExecuteSQL("SELECT empl_desc FROM Employee WHERE empl_pkey = $1",
+                                              {db::Value(key)});
   const std::string name = rs.EOF_() ? std::string() : trimmed(rs, "empl_desc");
   txtName.SetText(name);
   txtName.SetLocked(true);
@@ -388,8 +387,8 @@ void frmUsers::cmdRemover_Click() {
   const std::string group = row.Record()->Item(1).Value().text_or_empty();
   const int answer = Voq_Proc::ShowTaskDialog(
       &tskDialog, "Remover Grupo", "Confirma a retirada do usuário deste grupo?", {},
-      Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter, ui::tdbYes + ui::tdbNo,
-      ui::tdiWarning, ui::tdiInformation);
+      Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter, ui::tdbYes + ui::tdbNo, ui::tdiWarning,
+      ui::tdiInformation);
   if (answer != ui::tdbYes) return;
   Marn_Generic::ExecuteSQL(
       "DELETE FROM VOQ_Users_Groups WHERE cusg_cgrp_fkey = $1 AND cusg_cuse_fkey = $2",
@@ -410,8 +409,8 @@ void frmUsers::Load_Tree() {
   rights_loaded_ = true;
 }
 
-void frmUsers::mark_item_with_directives(ui::ReportRecord& row,
-                                         const security::MenuTreeItem& item, int descendants) {
+void frmUsers::mark_item_with_directives(ui::ReportRecord& row, const security::MenuTreeItem& item,
+                                         int descendants) {
   // Only a leaf below the top level shows that directives are bound to it.
   if (row.ParentRecord() == nullptr || descendants > 0) return;
   if (!bound_items_.contains(vb::UCase(vb::Trim(item.pkey)))) return;
@@ -469,8 +468,8 @@ void frmUsers::Copy_Rights() {
 
 void frmUsers::cmdRelatorio_Click() {
   Marn_Generic::BeginWork("Imprimindo o Relatório ...");
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT cuse_alia FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(current_key_)});
+  db::Recordset rs = Marn_Generic::ExecuteSQL("SELECT cuse_alia FROM VOQ_User WHERE cuse_pkey = $1",
+                                              {db::Value(current_key_)});
   const std::string login = rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
   Cls_Crystal report;
   report.WindowTitle(Caption() + " - PREVIEW");
@@ -518,8 +517,7 @@ void frmUsers::add_clashes(Cls_Security& check) {
     check.AddPendencia("Já existe um usuário com este Login.", Especie_Nao_Permitido);
   const std::string employee = chosen_employee();
   if (current_key_.empty() && !employee.empty() && taken("cuse_empl_fkey", employee, {}))
-    check.AddPendencia("Já existe um usuário atrelado a este colaborador.",
-                       Especie_Nao_Permitido);
+    check.AddPendencia("Já existe um usuário atrelado a este colaborador.", Especie_Nao_Permitido);
 }
 
 bool frmUsers::show_problems(Cls_Security& check) {
@@ -545,8 +543,8 @@ void frmUsers::write_user_row(bool is_new) {
     r.Fd("cuse_site", db::Value(Session().SiteCode), Cls_Record::kText);
     r.Fd("cuse_code", db::Value(vb::Right(employee, 5)), Cls_Record::kText);
   } else {
-    r.Edit("VOQ_User", "WHERE cuse_pkey = '" + mod_General_Trevandolio::SqlQuote(current_key_) +
-                           "'");
+    r.Edit("VOQ_User",
+           "WHERE cuse_pkey = '" + mod_General_Trevandolio::SqlQuote(current_key_) + "'");
   }
   r.Fd("cuse_desc", db::Value(vb::Trim(txtName.Text())), Cls_Record::kText);
   r.Fd("cuse_alia", db::Value(vb::Trim(txtLogin.Text())), Cls_Record::kText);
@@ -580,7 +578,8 @@ void frmUsers::write_user_row(bool is_new) {
 
   // The password travels only as a parameter of the hashing; both columns get a fresh hash.
   const std::string password = vb::Trim(txtSenha.Text());
-  if (!password.empty()) security::set_user_password(Session().Connection(), current_key_, password);
+  if (!password.empty())
+    security::set_user_password(Session().Connection(), current_key_, password);
 }
 
 void frmUsers::cmdOk_Click() {
@@ -596,11 +595,11 @@ void frmUsers::cmdOk_Click() {
     Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, kSource);
     // Serialises the saving of users: the key, and the checks of name, login and employee
     // below, cannot be taken by another workstation until this one commits.
-    const std::int64_t number = core::next_number(
-        Session().Connection(), {.table = "VOQ_User",
-                                 .column = "cuse_pkey",
-                                 .kind = core::NumberColumn::DigitText,
-                                 .key_prefix = "#"});
+    const std::int64_t number =
+        core::next_number(Session().Connection(), {.table = "VOQ_User",
+                                                   .column = "cuse_pkey",
+                                                   .kind = core::NumberColumn::DigitText,
+                                                   .key_prefix = "#"});
     Cls_Security clashes;
     add_clashes(clashes);
     if (clashes.CountPendencias() > 0) {
@@ -624,8 +623,7 @@ void frmUsers::cmdOk_Click() {
     // Logged and rolled back: the user stays as he was, and the form as typed.
     Marn_Generic::HandleError(false, false, kSource);
     ui::Screen::SetMousePointer(ui::vbDefault);
-    ui::MsgBox("Não foi possível salvar o usuário; nenhuma alteração foi gravada.\r\n\r\n" +
-                   reason,
+    ui::MsgBox("Não foi possível salvar o usuário; nenhuma alteração foi gravada.\r\n\r\n" + reason,
                ui::vbExclamation, security::kMessageTitle);
     return;
   }

@@ -62,9 +62,8 @@ class frmUsers : public ui::Form {
   ui::CheckBox chkStatus{this, "chkStatus", "Usuário Inativo"};
   ui::CheckBox chkAlternarFilial{this, "chkAlternarFilial",
                                  "Usuário pode alternar entre as filiais"};
-  ui::CheckBox chkPodeExportar{
-      this, "chkPodeExportar",
-      "Usuário pode exportar resultados de consulta (Exportação de Grid)"};
+  ui::CheckBox chkPodeExportar{this, "chkPodeExportar",
+                               "Usuário pode exportar resultados de consulta (Exportação de Grid)"};
   ui::Label lblFilial{this, "lblFilial", "Filial Padrão:"};
   ui::ComboBox cboFilial{this, "cboFilial"};
   ui::Label lblDescription{this, "lblDescription", "Observações:"};

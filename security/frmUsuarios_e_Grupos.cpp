@@ -33,8 +33,7 @@ ui::LayoutHint cell(int row, int column, int row_span = 1, int column_span = 1) 
 int task_dialog(ui::TaskDialog& dialog, const std::string& instruction, const std::string& text,
                 const std::string& details, int buttons, int icon) {
   return Voq_Proc::ShowTaskDialog(&dialog, instruction, text, details, Voq_Proc::kMessageTitle,
-                                  Voq_Proc::kTaskDialogFooter, buttons, icon,
-                                  ui::tdiInformation);
+                                  Voq_Proc::kTaskDialogFooter, buttons, icon, ui::tdiInformation);
 }
 
 }  // namespace
@@ -63,7 +62,8 @@ frmUsuarios_e_Grupos::frmUsuarios_e_Grupos() : ui::Form("frmUsuarios_e_Grupos") 
   c.Add(kColPkey, "Pkey", 0, false).SetVisible(false);
   rptUser_Groups.SetIcons(&imgList_16);
 
-  for (ui::OptionButton* o : {&optTodos, &optAtivos, &optInativos}) o->Click = [this] { LoadList(); };
+  for (ui::OptionButton* o : {&optTodos, &optAtivos, &optInativos})
+    o->Click = [this] { LoadList(); };
   tskPainel.ItemClick = [this](ui::TaskPanelItem& item) { tskPainel_ItemClick(item); };
   rptUser_Groups.SelectionChanged = [this] { UpdateCommands(); };
   rptUser_Groups.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { OpenSelected(); };
@@ -278,8 +278,8 @@ void frmUsuarios_e_Grupos::set_inactive(const Selection& s, bool inactive) {
     r.Edit("VOQ_User", "WHERE cuse_pkey = " + key);
     r.Fd("cuse_stat", db::Value(inactive ? 1 : 0));
   } else if (s.is_group()) {
-    if (!confirm(instruction, inactive ? "Confirma a inativação do grupo?"
-                                       : "Confirma a ativação do grupo?"))
+    if (!confirm(instruction,
+                 inactive ? "Confirma a inativação do grupo?" : "Confirma a ativação do grupo?"))
       return;
     r.Edit("VOQ_Groups", "WHERE cgrp_pkey = " + key);
     r.Fd("cgrp_inativo", db::Value(inactive ? 1 : 0));

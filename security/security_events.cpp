@@ -87,8 +87,8 @@ void copy_release(db::Connection& conn, std::string_view to_key, std::string_vie
       {db::Value(to_key), db::Value(from_key)});
 }
 
-void complete_release(db::Connection& conn, std::string_view seev_pkey,
-                      std::string_view user_key, std::string_view workstation) {
+void complete_release(db::Connection& conn, std::string_view seev_pkey, std::string_view user_key,
+                      std::string_view workstation) {
   conn.execute(
       "UPDATE Security_Events SET seev_access = 1, seev_cuse_access = $2,"
       " seev_access_date = GETDATE(), seev_comp_name_access = CASE"

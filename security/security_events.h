@@ -24,12 +24,12 @@ struct SecurityEventRow {
   std::string docu_numb;
   bool access = false;
   std::string cuse_request;
-  std::string cuse_access;               // blank: NULL
-  std::string vivi_fkey;                 // blank: NULL
-  std::string comp_name;                 // the requesting workstation
+  std::string cuse_access;  // blank: NULL
+  std::string vivi_fkey;    // blank: NULL
+  std::string comp_name;    // the requesting workstation
   std::string memo;
   std::optional<vb::DateTime> access_date;  // none: NULL
-  std::string comp_name_access;          // trimmed; blank: NULL
+  std::string comp_name_access;             // trimmed; blank: NULL
 };
 // Inserts the event, created now by the server's clock.
 void insert_event(db::Connection& conn, const SecurityEventRow& row);
@@ -57,8 +57,8 @@ void copy_release(db::Connection& conn, std::string_view to_key, std::string_vie
 
 // The asking workstation completes a release: released by `user_key` now, at `workstation`
 // unless another workstation's release is already recorded.
-void complete_release(db::Connection& conn, std::string_view seev_pkey,
-                      std::string_view user_key, std::string_view workstation);
+void complete_release(db::Connection& conn, std::string_view seev_pkey, std::string_view user_key,
+                      std::string_view workstation);
 // The waiting dialog's poll: who released the event, once it is released.
 std::optional<std::string> released_by(db::Connection& conn, std::string_view seev_pkey);
 // The release screen releases a waiting event at `workstation`. False when the event is no

@@ -21,13 +21,13 @@ struct SupervisorRequest {
   std::string forced_branch;     // when set, the user's default branch must be it or blank
   std::string company;           // the session's, for a login entry without a forced branch
   std::string branch;
-  std::string employee_prefix;   // setting "EMPL_PREFIX", trimmed
+  std::string employee_prefix;  // setting "EMPL_PREFIX", trimmed
 };
 
 struct SupervisorResult {
-  bool password_matched = false;  // false: the dialog says kSupervisorRefusedText and stays
-  bool confirmed = false;         // matched, and the level requirement is met
-  std::string user_key;           // set only when confirmed
+  bool password_matched = false;   // false: the dialog says kSupervisorRefusedText and stays
+  bool confirmed = false;          // matched, and the level requirement is met
+  std::string user_key;            // set only when confirmed
   bool allow_direct_sell = false;  // set whenever the password matched
   bool allow_reopen_card = false;
 };

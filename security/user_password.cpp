@@ -13,9 +13,8 @@ struct StoredPasswords {
 };
 
 std::optional<StoredPasswords> read_stored(db::Connection& conn, std::string_view user_key) {
-  db::Recordset rs = conn.open(
-      "SELECT cuse_pass, cuse_pass_qix FROM VOQ_User WHERE cuse_pkey = $1",
-      {db::Value(user_key)});
+  db::Recordset rs = conn.open("SELECT cuse_pass, cuse_pass_qix FROM VOQ_User WHERE cuse_pkey = $1",
+                               {db::Value(user_key)});
   if (rs.EOF_()) return std::nullopt;
   StoredPasswords s;
   s.legacy = rs.Fields("cuse_pass").Value().text_or_empty();
@@ -34,9 +33,9 @@ PasswordCheck check_pass_phrase_form(db::Connection& conn, const db::Bytes& stor
                                      std::string_view typed) {
   if (VoqCripto::too_long(typed)) return PasswordCheck::Mismatch;
   const std::string candidate = VoqCripto::typed_form(typed);
-  db::Recordset rs = conn.open(
-      "SELECT upper(btrim(left(DECRYPTBYPASSPHRASE($1, $2), 11), ' ')) = upper($3) AS ok",
-      {db::Value(legacy_pass_phrase(conn)), db::Value(stored), db::Value(candidate)});
+  db::Recordset rs =
+      conn.open("SELECT upper(btrim(left(DECRYPTBYPASSPHRASE($1, $2), 11), ' ')) = upper($3) AS ok",
+                {db::Value(legacy_pass_phrase(conn)), db::Value(stored), db::Value(candidate)});
   const db::Value ok = rs.Fields(0).Value();
   return !ok.is_null() && ok.to_bool() ? PasswordCheck::Match : PasswordCheck::Mismatch;
 }
@@ -60,14 +59,12 @@ PasswordCheck check_user_password(db::Connection& conn, std::string_view user_ke
   return check_pass_phrase_form(conn, stored->server, typed);
 }
 
-bool set_user_password(db::Connection& conn, std::string_view user_key,
-                       std::string_view password) {
+bool set_user_password(db::Connection& conn, std::string_view user_key, std::string_view password) {
   VoqCripto cripto(conn);
   const std::string legacy = cripto.Encipher(password);
   const std::string server = cripto.Encipher(password);
-  return conn.execute(
-             "UPDATE VOQ_User SET cuse_pass = $1, cuse_pass_qix = $2 WHERE cuse_pkey = $3",
-             {db::Value(legacy), db::Value(as_bytes(server)), db::Value(user_key)}) > 0;
+  return conn.execute("UPDATE VOQ_User SET cuse_pass = $1, cuse_pass_qix = $2 WHERE cuse_pkey = $3",
+                      {db::Value(legacy), db::Value(as_bytes(server)), db::Value(user_key)}) > 0;
 }
 
 void renew_password_columns(db::Connection& conn, std::string_view user_key,

@@ -37,8 +37,7 @@ PasswordCheck check_user_password(db::Connection& conn, std::string_view user_ke
 
 // Writes a fresh hash of the password into both columns in one statement. False when the user
 // has no row (nothing written).
-bool set_user_password(db::Connection& conn, std::string_view user_key,
-                       std::string_view password);
+bool set_user_password(db::Connection& conn, std::string_view user_key, std::string_view password);
 
 // After `typed` was accepted for the user: a column that holds nothing, or a format older than
 // a hash, is written anew from it; a column that holds a hash is left as it is.

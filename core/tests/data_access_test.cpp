@@ -130,28 +130,31 @@ struct LookupCase {
 TEST_F(DataAccessTest, LookupValueReadsTheFirstColumnOfTheFirstRow) {
   const vb::DateTime since = vb::DateTime::from_parts(2024, 1, 2, 8, 0, 0);
   const std::vector<LookupCase> cases = {
-      {"by text key", "cust_name", "sample_customer", "cust_pkey", Value("c2"), "", true, Value("José")},
-      {"quotes in the key", "cust_pkey", "sample_customer", "cust_name", Value("O'Brien Ltda"), "", true,
-       Value("C1")},
+      {"by text key", "cust_name", "sample_customer", "cust_pkey", Value("c2"), "", true,
+       Value("José")},
+      {"quotes in the key", "cust_pkey", "sample_customer", "cust_name", Value("O'Brien Ltda"), "",
+       true, Value("C1")},
       {"null value", "cust_note", "sample_customer", "cust_pkey", Value("C1"), "", true, Value()},
       {"no row", "cust_name", "sample_customer", "cust_pkey", Value("C9"), "", true, Value()},
       {"null key", "cust_name", "sample_customer", "cust_pkey", Value::null(), "", true, Value()},
       {"count", "COUNT(0)", "sample_customer", "cust_group", Value(2), "", false, Value(2)},
-      {"number as text", "COUNT(0)", "sample_customer", "cust_group", Value(" 2 "), "", false, Value(2)},
+      {"number as text", "COUNT(0)", "sample_customer", "cust_group", Value(" 2 "), "", false,
+       Value(2)},
       {"decimal comma", "cust_pkey", "sample_customer", "cust_limit", Value("100,5"), "", false,
        Value("C1")},
-      {"tail", "cust_name", "sample_customer", "cust_group", Value("2"), "AND cust_note = 'vip'", false,
-       Value("José")},
+      {"tail", "cust_name", "sample_customer", "cust_group", Value("2"), "AND cust_note = 'vip'",
+       false, Value("José")},
       {"column with itself", "cust_name", "sample_customer", "cust_group", Value("cust_group"),
        "AND cust_pkey = 'C3'", false, Value("Ana")},
       {"no condition", "SUM(cust_limit)", "sample_customer", "", Value(""), "", true, Value(110.5)},
-      {"no condition, ordered", "cust_name", "sample_customer", " ", Value(), "ORDER BY cust_pkey DESC",
-       true, Value("Ana")},
+      {"no condition, ordered", "cust_name", "sample_customer", " ", Value(),
+       "ORDER BY cust_pkey DESC", true, Value("Ana")},
       {"join", "ord_id", "orders inner join sample_customer on ord_cust = cust_pkey", "cust_name",
        Value("josé"), "", true, Value(7)},
       {"number quoted", "cust_name", "sample_customer", "cust_group", Value(1), "", true,
        Value("O'Brien Ltda")},
-      {"date key", "cust_pkey", "sample_customer", "cust_since", Value(since), "", true, Value("C1")},
+      {"date key", "cust_pkey", "sample_customer", "cust_since", Value(since), "", true,
+       Value("C1")},
       {"expression key", "cust_pkey", "sample_customer", "upper(cust_name)", Value("ANA"), "", true,
        Value("C3")},
   };
@@ -165,17 +168,19 @@ TEST_F(DataAccessTest, LookupValueReadsTheFirstColumnOfTheFirstRow) {
     }
   }
   db::Recordset rs = conn().open("SELECT cust_pkey FROM sample_customer WHERE cust_pkey = 'C3'");
-  EXPECT_TRUE(LookupValue("cust_name", "sample_customer", "cust_pkey", rs.Fields(0)).equal(Value("Ana")));
+  EXPECT_TRUE(
+      LookupValue("cust_name", "sample_customer", "cust_pkey", rs.Fields(0)).equal(Value("Ana")));
   EXPECT_TRUE(host.dialogs().empty());
 }
 
 // Unquoted, the key is pasted into the statement: only a number or a column name may be.
 TEST_F(DataAccessTest, LookupValueNeverPastesAnUnquotedKeyThatIsNoNumber) {
-  for (const char* key : {"0 OR 1=1", "1; DELETE FROM sample_customer", "1) OR (1=1", "cust_group OR TRUE",
-                          "'C1'", "1--", "2 2", "abc def", "1.2.3", ""}) {
+  for (const char* key : {"0 OR 1=1", "1; DELETE FROM sample_customer", "1) OR (1=1",
+                          "cust_group OR TRUE", "'C1'", "1--", "2 2", "abc def", "1.2.3", ""}) {
     SCOPED_TRACE(key);
-    EXPECT_TRUE(LookupValue("cust_name", "sample_customer", "cust_group", Value(key), "", nullptr, false)
-                    .is_empty());
+    EXPECT_TRUE(
+        LookupValue("cust_name", "sample_customer", "cust_group", Value(key), "", nullptr, false)
+            .is_empty());
   }
   EXPECT_EQ(count("sample_customer"), 3);
   EXPECT_TRUE(host.dialogs().empty()) << "nothing reached the server to fail there";

@@ -34,14 +34,20 @@ std::vector<unsigned char> bmp(std::int32_t width, std::int32_t height) {
 
 // A JFIF header, then a comment segment, then the baseline frame header.
 std::vector<unsigned char> jpeg(int width, int height) {
-  std::vector<unsigned char> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0,
-                                  1, 1, 0, 0, 1, 0, 1, 0, 0};
+  std::vector<unsigned char> b = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F',
+                                  0,    1,    1,    0,    0,    1,    0,   1,   0,   0};
   const std::vector<unsigned char> comment = {0xFF, 0xFE, 0x00, 0x05, 'a', 'b', 'c'};
   b.insert(b.end(), comment.begin(), comment.end());
-  const std::vector<unsigned char> frame = {
-      0xFF, 0xC0, 0x00, 0x11, 0x08, static_cast<unsigned char>(height >> 8),
-      static_cast<unsigned char>(height), static_cast<unsigned char>(width >> 8),
-      static_cast<unsigned char>(width), 3};
+  const std::vector<unsigned char> frame = {0xFF,
+                                            0xC0,
+                                            0x00,
+                                            0x11,
+                                            0x08,
+                                            static_cast<unsigned char>(height >> 8),
+                                            static_cast<unsigned char>(height),
+                                            static_cast<unsigned char>(width >> 8),
+                                            static_cast<unsigned char>(width),
+                                            3};
   b.insert(b.end(), frame.begin(), frame.end());
   return b;
 }
@@ -76,13 +82,11 @@ TEST_F(PictureTest, SizesAreReadFromBmpAndJpegHeadersOnly) {
     int height;
   };
   const std::vector<unsigned char> text = {'h', 'e', 'l', 'l', 'o'};
-  for (const Case& c : {Case{"a.bmp", bmp(640, 480), 640, 480},
-                        Case{"top_down.bmp", bmp(20, -10), 20, 10},
-                        Case{"a.jpg", jpeg(1024, 768), 1024, 768},
-                        Case{"text.jpg", text, 0, 0},
-                        Case{"cut.bmp", std::vector<unsigned char>{'B', 'M', 0, 0}, 0, 0},
-                        Case{"no_frame.jpg", std::vector<unsigned char>{0xFF, 0xD8, 0xFF, 0xD9},
-                             0, 0}}) {
+  for (const Case& c :
+       {Case{"a.bmp", bmp(640, 480), 640, 480}, Case{"top_down.bmp", bmp(20, -10), 20, 10},
+        Case{"a.jpg", jpeg(1024, 768), 1024, 768}, Case{"text.jpg", text, 0, 0},
+        Case{"cut.bmp", std::vector<unsigned char>{'B', 'M', 0, 0}, 0, 0},
+        Case{"no_frame.jpg", std::vector<unsigned char>{0xFF, 0xD8, 0xFF, 0xD9}, 0, 0}}) {
     const auto size = pictures::read_picture_size(write(c.name, c.bytes));
     if (c.width == 0) {
       EXPECT_FALSE(size.has_value()) << c.name;

@@ -34,8 +34,8 @@ TEST(PreviewTest, ThePictureIsCentredAtItsZoomOrFittedToThePrintableArea) {
   ui_test::TestHost host;
   const fs::path dir = fs::temp_directory_path() / "voq_preview_test";
   fs::create_directories(dir);
-  const int area_w = frmPreview::kPageWidth - 2 * frmPreview::kMargin;    // 10466
-  const int area_h = frmPreview::kPageHeight - 2 * frmPreview::kMargin;   // 15398
+  const int area_w = frmPreview::kPageWidth - 2 * frmPreview::kMargin;   // 10466
+  const int area_h = frmPreview::kPageHeight - 2 * frmPreview::kMargin;  // 15398
   struct Case {
     const char* name;
     std::string picture;

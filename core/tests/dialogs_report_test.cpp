@@ -44,9 +44,8 @@ TEST_F(GenericReportTest, HideOnCloseKeepsTheChosenRowReadable) {
     window.Load();
     window.HideOnClose(hide);
     window.BindRecordset(conn().open("SELECT x AS codigo FROM generate_series(1, 3) AS x"));
-    host.on_modal<frmGeneric_Report>([](frmGeneric_Report& w) {
-      w.rptGeneric.user_double_click(w.rptGeneric.Rows().Row(1));
-    });
+    host.on_modal<frmGeneric_Report>(
+        [](frmGeneric_Report& w) { w.rptGeneric.user_double_click(w.rptGeneric.Rows().Row(1)); });
     window.ShowModal();
     EXPECT_EQ(window.loaded(), hide);
     if (hide) {

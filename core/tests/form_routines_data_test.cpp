@@ -98,7 +98,8 @@ TEST_F(FormRoutinesDataTest, PriceListsFixedNamedAndInForce) {
       "INSERT INTO Produto_Lista_Preco VALUES (11, ' Atacado ', NULL, NULL),"
       " (12, 'Vencida', now() - interval '1 day', NULL), (13, 'Outra filial', NULL, '002')");
   conn().execute(
-      "DELETE FROM VOQ_Setting WHERE sett_pkey LIKE 'PRICE\\_%' OR sett_pkey LIKE 'LISTA\\_PRECO%'");
+      "DELETE FROM VOQ_Setting WHERE sett_pkey LIKE 'PRICE\\_%' OR sett_pkey LIKE "
+      "'LISTA\\_PRECO%'");
   conn().execute(
       "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('PRICE_1_NAME', 'Varejo'),"
       " ('LISTA_PRECO_02_INATIVO', '1')");

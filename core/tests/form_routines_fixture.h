@@ -43,7 +43,7 @@ class RegisterForm : public ui::Form, public core::MasterDataForm {
 
   std::vector<std::string> calls;  // commands and members called, in order
   bool save_succeeds = true;
-  bool found = false;              // what Search answers
+  bool found = false;  // what Search answers
 
   bool VoqBeforeAction(const std::string& sAction) override {
     calls.push_back("before " + sAction);

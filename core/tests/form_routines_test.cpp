@@ -58,10 +58,10 @@ TEST_F(FormRoutinesTest, ClearFieldsEmptiesByTagLettersAndFocusesTheFField) {
   form.lblJO01.SetCaption("Extra 1");
   Voq_Proc::ClearFields(form);
   EXPECT_EQ(form.txtCode.Text(), "0007");  // N, U and F only: not cleared
-  EXPECT_EQ(form.txtName.Text(), "");       // r in lower case still counts
+  EXPECT_EQ(form.txtName.Text(), "");      // r in lower case still counts
   EXPECT_EQ(form.chkActive.Value(), 0);
   EXPECT_EQ(form.cboKind.ListIndex(), -1);
-  EXPECT_EQ(form.cboKind.ListCount(), 2);   // Z keeps the entries
+  EXPECT_EQ(form.cboKind.ListCount(), 2);  // Z keeps the entries
   EXPECT_EQ(form.txtNote.Text(), "fica");
   EXPECT_EQ(form.lblJO01.Caption(), "Cor preferida");
   EXPECT_EQ(form.ActiveControl(), &form.txtCode);
@@ -75,8 +75,12 @@ TEST_F(FormRoutinesTest, EditModeReservesTheTypedCodeAndLeavingReleasesIt) {
   EXPECT_FALSE(form.txtNote.Locked());  // "l" and "v" in lower case
   EXPECT_TRUE(form.txtNote.Visible());
   EXPECT_EQ(form.calls, (std::vector<std::string>{"before BEdit"}));
-  EXPECT_EQ(conn().open("SELECT count(*) FROM VOQ_CodeAllocation WHERE coda_code = '010007'")
-                .Fields(0).Value().to_long(), 1);
+  EXPECT_EQ(conn()
+                .open("SELECT count(*) FROM VOQ_CodeAllocation WHERE coda_code = '010007'")
+                .Fields(0)
+                .Value()
+                .to_long(),
+            1);
 
   ASSERT_TRUE(Voq_Proc::SetEditMode(&form, false));
   EXPECT_FALSE(form.bIsEditing);
@@ -158,8 +162,7 @@ TEST_F(FormRoutinesTest, EnterOnAnUnknownCodeStartsARecordOnlyWithARightForTheFo
   EXPECT_TRUE(form.bIsEditing);
   EXPECT_EQ(form.txtCode.Text(), "0042");
   EXPECT_EQ(form.ActiveControl(), &form.txtName);  // the "O" field
-  EXPECT_EQ(form.calls,
-            (std::vector<std::string>{"search 0042", "before BEdit", "after BNew"}));
+  EXPECT_EQ(form.calls, (std::vector<std::string>{"search 0042", "before BEdit", "after BNew"}));
 }
 
 TEST_F(FormRoutinesTest, EscUndoesWhileEditingClosesOtherwiseOrCallsTheFormsOwnHandler) {
@@ -179,10 +182,10 @@ TEST(ShowTaskDialogTest, ReturnsTheFlagOfTheButtonPressed) {
   const std::pair<int, int> cases[] = {{ui::vbYes, 2}, {ui::vbNo, 4}, {ui::vbCancel, 8}};
   for (const auto& [answer, flag] : cases) {
     host.answer("Deseja salvar antes de sair?", answer);
-    EXPECT_EQ(Voq_Proc::ShowTaskDialog(&dialog, "Deseja Salvar?", "Deseja salvar antes de sair?",
-                                       "", Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter,
-                                       14, 1, 3),
-              flag);
+    EXPECT_EQ(
+        Voq_Proc::ShowTaskDialog(&dialog, "Deseja Salvar?", "Deseja salvar antes de sair?", "",
+                                 Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter, 14, 1, 3),
+        flag);
   }
   EXPECT_EQ(dialog.DefaultButton(), 0);
   EXPECT_EQ(dialog.Footer(), Voq_Proc::kTaskDialogFooter);
@@ -201,9 +204,9 @@ TEST(MoveFocusTest, PassesOverControlsThatCannotTakeTheFocus) {
             &form.txtName);
   EXPECT_EQ(form.txtName.SelLength(), 3);
   EXPECT_EQ(Marn_Generic::MoveFocus(form, &form.txtName, Marn_Generic::kFocusNext), &form.cboKind);
-  EXPECT_EQ(Marn_Generic::MoveFocus(form, &form.cboKind, Marn_Generic::kFocusPrevious, false, -1,
-                                    true),
-            &form.txtName);
+  EXPECT_EQ(
+      Marn_Generic::MoveFocus(form, &form.cboKind, Marn_Generic::kFocusPrevious, false, -1, true),
+      &form.txtName);
   EXPECT_EQ(form.ActiveControl(), &form.cboKind);  // no focus asked
   EXPECT_EQ(Marn_Generic::MoveFocus(form, &form.txtCode, Marn_Generic::kFocusPrevious), nullptr);
   EXPECT_EQ(Marn_Generic::MoveFocus(form, nullptr, Marn_Generic::kFocusNext), nullptr);

@@ -28,8 +28,8 @@ struct ComboCase {
   const char* name;
   int style;
   bool allow_empty;
-  const char* typed;      // typed into an editable combo first ("" types nothing)
-  const char* refusal;    // the task dialog's content, or "" when OK is accepted
+  const char* typed;    // typed into an editable combo first ("" types nothing)
+  const char* refusal;  // the task dialog's content, or "" when OK is accepted
 };
 
 class GenericComboTest : public ::testing::TestWithParam<ComboCase> {
@@ -77,13 +77,12 @@ TEST_P(GenericComboTest, OkWithNothingChosenIsRefusedUnlessAllowed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, GenericComboTest,
-    ::testing::Values(
-        ComboCase{"ListNothingChosen", ui::vbComboDropdownList, false, "",
-                  "Escolha uma opção antes de confirmar."},
-        ComboCase{"EditableBlankText", ui::vbComboDropdown, false, "   ",
-                  "Escolha ou Digite uma opção antes de confirmar."},
-        ComboCase{"EditableTypedText", ui::vbComboDropdown, false, "003", ""},
-        ComboCase{"ListEmptyAllowed", ui::vbComboDropdownList, true, "", ""}),
+    ::testing::Values(ComboCase{"ListNothingChosen", ui::vbComboDropdownList, false, "",
+                                "Escolha uma opção antes de confirmar."},
+                      ComboCase{"EditableBlankText", ui::vbComboDropdown, false, "   ",
+                                "Escolha ou Digite uma opção antes de confirmar."},
+                      ComboCase{"EditableTypedText", ui::vbComboDropdown, false, "003", ""},
+                      ComboCase{"ListEmptyAllowed", ui::vbComboDropdownList, true, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GenericDialogsTest, ClosingTheComboByButtonOrCloseBoxGivesNoSuccessAndKeepsItLoaded) {

@@ -18,6 +18,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/mod_api.h"
 #include "core/session_context.h"
+#include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
@@ -26,7 +27,6 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
-#include "core/tests/recording_main_window.h"
 
 namespace {
 

@@ -77,9 +77,8 @@ TEST(ConnectionList, TheSessionObjectReadsTheUsersFileElseTheConnector) {
     EXPECT_EQ(with_file.Linha_Invalida_Conexoes(), 2);
     EXPECT_EQ(asked, 1);  // the file wins; the connector is not asked
   }
-  Cls_Trevandolio::set_connector_connection_list([]() -> std::optional<std::string> {
-    throw std::runtime_error("conector ausente");
-  });
+  Cls_Trevandolio::set_connector_connection_list(
+      []() -> std::optional<std::string> { throw std::runtime_error("conector ausente"); });
   fs::remove(cfg.config() / "SETUP.VOQ");
   Cls_Trevandolio failing;
   EXPECT_EQ(failing.Databases().Count(), 0);

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <unistd.h>
 
@@ -16,12 +15,12 @@
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
 #include "core/single_instance.h"
+#include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/regional.h"
-#include "core/tests/recording_main_window.h"
 
 namespace {
 
@@ -37,12 +36,11 @@ TEST(CommandLineSwitches, EachSwitchIsReadWhereverItStandsAndQuotesAreDropped) {
   };
   const Case cases[] = {
       {"", CommandLine::Mode::Normal, "", false, ""},
-      {"/pcname:[Caixa 01] /allow_multi_instance", CommandLine::Mode::Normal, "Caixa 01", true,
-       ""},
+      {"/pcname:[Caixa 01] /allow_multi_instance", CommandLine::Mode::Normal, "Caixa 01", true, ""},
       {"\"/PCNAME:[BALCAO]\"", CommandLine::Mode::Normal, "BALCAO", false, ""},
       {"/PCNAME:[SEMFIM", CommandLine::Mode::Normal, "SEMFIM", false, ""},
-      {"/CONECTOR {6F9619FF-8B86-D011-B42D-00C04FC964FF} /PCNAME:[X]",
-       CommandLine::Mode::Conector, "X", false, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"},
+      {"/CONECTOR {6F9619FF-8B86-D011-B42D-00C04FC964FF} /PCNAME:[X]", CommandLine::Mode::Conector,
+       "X", false, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"},
       {"/ALLOW_MULTI_INSTANCE /conector \"42\"", CommandLine::Mode::Conector, "", true, "42"},
   };
   for (const Case& c : cases) {
@@ -127,8 +125,7 @@ class FakeSecurity : public core::SecurityServices {
   int calls = 0;
   bool cash_desk = false;
   std::string login, password, database;
-  bool Login(bool cash, const std::string& l, const std::string& p,
-             const std::string& d) override {
+  bool Login(bool cash, const std::string& l, const std::string& p, const std::string& d) override {
     ++calls;
     cash_desk = cash;
     login = l;
@@ -166,8 +163,7 @@ class StartTest : public voq::test::SessionTest {
   // Runs the start; false when it ended the program.
   bool start(bool allow_multi = false, const std::string& db = {}) {
     try {
-      return mod_Shared::StartApplication(&main, mod_Shared::kModoNormal, "", "", db,
-                                          allow_multi);
+      return mod_Shared::StartApplication(&main, mod_Shared::kModoNormal, "", "", db, allow_multi);
     } catch (const ui::EndProgram&) {
       return false;
     }
@@ -314,8 +310,8 @@ class ConnectorModeTest : public voq::test::SessionTest {
 
 TEST_F(ConnectorModeTest, AnswersTheMessageOnTheFirstConfiguredDatabase) {
   const db::ConnectionParams p = params();
-  folders.write_setup("Principal|" + p.server + "|" + p.database + "|" + p.user + "|" +
-                      p.password + "\nOutro|nenhum|x|y|z\n");
+  folders.write_setup("Principal|" + p.server + "|" + p.database + "|" + p.user + "|" + p.password +
+                      "\nOutro|nenhum|x|y|z\n");
   std::string asked;
   core::register_connector_handler("TESTE_ENTRADA", [&](const core::ConnectorRequest& r) {
     asked = r.sended_value;

@@ -180,9 +180,14 @@ TEST(AbbreviateTextTest, CharactersFromBothEndsFilledWithZeros) {
     int length;
     const char* abbreviation;
   } cases[] = {
-      {"EMPRESA", 5, "EAMSP"}, {"ABCDEFG", 5, "AGBFC"}, {"ABC", 5, "00ACB"}, {"AB", 5, "000AB"},
-      {"", 3, "000"},          {"AÇÃO", 3, "AOÇ"},      {"A B", 3, "0AB"},  // the blank taken last
-                                                                            // is trimmed away
+      {"EMPRESA", 5, "EAMSP"},
+      {"ABCDEFG", 5, "AGBFC"},
+      {"ABC", 5, "00ACB"},
+      {"AB", 5, "000AB"},
+      {"", 3, "000"},
+      {"AÇÃO", 3, "AOÇ"},
+      {"A B", 3, "0AB"},  // the blank taken last
+                          // is trimmed away
       {"ABC", 0, ""},
   };
   for (const auto& c : cases) {

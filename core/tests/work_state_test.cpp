@@ -11,11 +11,11 @@
 #include "core/frmWork.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
+#include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui_test/test_host.h"
-#include "core/tests/recording_main_window.h"
 
 namespace {
 

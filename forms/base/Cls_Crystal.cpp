@@ -199,9 +199,8 @@ std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool 
   if (!SQLQuery_.empty() && !run_step([&] { report->SetSQLQuery(SQLQuery_); })) return nullptr;
   if (!SelectionFormula_.empty() && !run_step([&] {
         const std::string own = report->RecordSelectionFormula();
-        report->SetRecordSelectionFormula(own.empty() ? SelectionFormula_
-                                                      : "(" + own + ") AND (" +
-                                                            SelectionFormula_ + ")");
+        report->SetRecordSelectionFormula(
+            own.empty() ? SelectionFormula_ : "(" + own + ") AND (" + SelectionFormula_ + ")");
       })) {
     return nullptr;
   }

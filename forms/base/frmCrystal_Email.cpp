@@ -47,7 +47,8 @@ void frmCrystal_Email::Form_Load() {
   cboEmail.AddItem("Mozilla Thunderbird");
   cboEmail.SetListIndex(0);
   if (core::MainWindowServices* main = core::main_window()) {
-    if (ui::PictureBox* logo = main->picLogo_Watermark()) rptFiles.SetWatermark(logo->Picture(), 20, 2);
+    if (ui::PictureBox* logo = main->picLogo_Watermark())
+      rptFiles.SetWatermark(logo->Picture(), 20, 2);
   }
   rptFiles.Columns().DeleteAll();
   rptFiles.Columns().Add(0, "Arquivo", 6000);

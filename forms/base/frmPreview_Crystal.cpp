@@ -69,10 +69,14 @@ std::string program_folder_slash() {
 
 std::string extension_of(int& format) {
   switch (format) {
-    case reports::kExportWord: return ".doc";
-    case reports::kExportRtf: return ".rtf";
-    case reports::kExportExcel: return ".xls";
-    case reports::kExportPdf: return ".pdf";
+    case reports::kExportWord:
+      return ".doc";
+    case reports::kExportRtf:
+      return ".rtf";
+    case reports::kExportExcel:
+      return ".xls";
+    case reports::kExportPdf:
+      return ".pdf";
     default:
       format = reports::kExportPdf;
       return ".pdf";
@@ -87,7 +91,8 @@ std::string on_path(const std::string& program) {
   for (std::size_t pos = 0; pos <= all.size();) {
     const std::size_t colon = all.find(':', pos);
     const std::string dir = all.substr(pos, colon - pos);
-    const std::filesystem::path candidate = std::filesystem::path(dir.empty() ? "." : dir) / program;
+    const std::filesystem::path candidate =
+        std::filesystem::path(dir.empty() ? "." : dir) / program;
     if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
     if (colon == std::string::npos) break;
     pos = colon + 1;
@@ -97,7 +102,9 @@ std::string on_path(const std::string& program) {
 
 }  // namespace
 
-void frmPreview_Crystal::set_launcher(Launcher l) { launcher() = l ? std::move(l) : start_detached; }
+void frmPreview_Crystal::set_launcher(Launcher l) {
+  launcher() = l ? std::move(l) : start_detached;
+}
 
 frmPreview_Crystal& frmPreview_Crystal::create() {
   auto& list = previews();
@@ -241,14 +248,13 @@ void frmPreview_Crystal::export_report() {
   ui::FileDialogRequest request;
   request.save = true;
   request.title = "Exportar";
-  request.filter =
-      "PDF (*.pdf)|*.pdf|RTF (*.rtf)|*.rtf|Word (*.doc)|*.doc|Excel (*.xls)|*.xls";
+  request.filter = "PDF (*.pdf)|*.pdf|RTF (*.rtf)|*.rtf|Word (*.doc)|*.doc|Excel (*.xls)|*.xls";
   request.file_name = proposed;
   std::optional<std::string> chosen = ui::host().file_dialog(request);
   if (!chosen) return;
   std::string file = *chosen;
   std::string ext = vb::LCase(std::filesystem::path(file).extension().string());
-  int format = ext == ".rtf" ? reports::kExportRtf
+  int format = ext == ".rtf"   ? reports::kExportRtf
                : ext == ".doc" ? reports::kExportWord
                : ext == ".xls" ? reports::kExportExcel
                                : reports::kExportPdf;

@@ -6,7 +6,8 @@ namespace {
 constexpr const char* kKeySeparator = "<|>";
 }
 
-frmPreview_Crystal_Printers::frmPreview_Crystal_Printers() : ui::Form("frmPreview_Crystal_Printers") {
+frmPreview_Crystal_Printers::frmPreview_Crystal_Printers()
+    : ui::Form("frmPreview_Crystal_Printers") {
   SetCaption("Seleção de Impressora");
   lvwPainel.SetView(ui::lvwReport);
   lvwPainel.SetFullRowSelect(true);
@@ -20,8 +21,8 @@ void frmPreview_Crystal_Printers::Form_Load() {
   Voq_Proc::CenterForm(*this);
   lvwPainel.ClearItems();
   for (const auto& printer : reports::installed_printers()) {
-    const std::string key =
-        printer->driver_name() + kKeySeparator + printer->device_name() + kKeySeparator + printer->port();
+    const std::string key = printer->driver_name() + kKeySeparator + printer->device_name() +
+                            kKeySeparator + printer->port();
     ui::ListItem& item = lvwPainel.AddItem(-1, key, printer->device_name());
     item.SetSmallIcon("Impressora");
   }
@@ -32,7 +33,8 @@ void frmPreview_Crystal_Printers::choose(ui::ListItem* item) {
   const std::string& key = item->Key();
   const std::size_t a = key.find(kKeySeparator);
   const std::size_t b = key.find(kKeySeparator, a + 3);
-  chosen_ = reports::find_printer(key.substr(0, a), key.substr(a + 3, b - a - 3), key.substr(b + 3));
+  chosen_ =
+      reports::find_printer(key.substr(0, a), key.substr(a + 3, b - a - 3), key.substr(b + 3));
   if (!chosen_) return;
   chosen_key_ = key;
   Hide();

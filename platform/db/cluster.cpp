@@ -1,11 +1,12 @@
 #include "platform/db/cluster.h"
 
 #include <fcntl.h>
-#include <time.h>
+#include <fmt/format.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,8 +14,6 @@
 #include <cstring>
 #include <fstream>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 namespace db {
 namespace fs = std::filesystem;
@@ -56,9 +55,9 @@ void check_reachable(const fs::path& root, const Account& a) {
       bool ok = (st.st_mode & S_IXOTH) || (st.st_uid == a.uid && (st.st_mode & S_IXUSR)) ||
                 (st.st_gid == a.gid && (st.st_mode & S_IXGRP));
       if (!ok) {
-        throw std::runtime_error(fmt::format(
-            "O servidor do banco roda como \"{}\", que não tem acesso à pasta {}.", a.name,
-            p.string()));
+        throw std::runtime_error(
+            fmt::format("O servidor do banco roda como \"{}\", que não tem acesso à pasta {}.",
+                        a.name, p.string()));
       }
     }
     if (p == p.root_path()) break;
@@ -172,9 +171,9 @@ void LocalCluster::init() {
     chown_tree(root_, lookup_account(account));
   }
   // Portuguese collation, so that ORDER BY puts "Ávila" beside "Avila", not after "Zé".
-  run_tool("initdb", {"-D", data_dir().string(), "-U", "voq", "-E", "UTF8", "--locale=C.UTF-8",
-                      "--locale-provider=icu", "--icu-locale=pt-BR", "--auth=trust",
-                      "--no-instructions"});
+  run_tool("initdb",
+           {"-D", data_dir().string(), "-U", "voq", "-E", "UTF8", "--locale=C.UTF-8",
+            "--locale-provider=icu", "--icu-locale=pt-BR", "--auth=trust", "--no-instructions"});
   // Only the socket inside our folder; no TCP port is opened.
   std::ofstream conf(data_dir() / "postgresql.conf", std::ios::app);
   conf << "\n# VoqMarn private cluster\n"
@@ -192,8 +191,8 @@ void LocalCluster::init() {
 
 bool LocalCluster::running() const {
   if (!initialized()) return false;
-  auto [code, out] = run_captured(bin_dir() / "pg_ctl", {"status", "-D", data_dir().string()},
-                                  server_account());
+  auto [code, out] =
+      run_captured(bin_dir() / "pg_ctl", {"status", "-D", data_dir().string()}, server_account());
   return code == 0;
 }
 
@@ -213,8 +212,8 @@ void LocalCluster::stop(bool immediate) {
 
 void LocalCluster::stop_when_process_ends() const {
   // Everything the watcher needs is prepared here: after fork it only waits and execs.
-  std::vector<std::string> argv_s{(bin_dir() / "pg_ctl").string(), "stop", "-w", "-D",
-                                  data_dir().string(), "-m", "fast"};
+  std::vector<std::string> argv_s{
+      (bin_dir() / "pg_ctl").string(), "stop", "-w", "-D", data_dir().string(), "-m", "fast"};
   std::vector<char*> argv;
   for (auto& a : argv_s) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -255,9 +254,8 @@ void LocalCluster::stop_when_process_ends() const {
       line[len] != '\n') {
     _exit(0);  // stopped, or another server runs there now
   }
-  if (!account.empty() &&
-      (initgroups(acc.name.c_str(), acc.gid) != 0 || setgid(acc.gid) != 0 ||
-       setuid(acc.uid) != 0)) {
+  if (!account.empty() && (initgroups(acc.name.c_str(), acc.gid) != 0 || setgid(acc.gid) != 0 ||
+                           setuid(acc.uid) != 0)) {
     _exit(126);
   }
   execv(argv[0], argv.data());

@@ -1,12 +1,11 @@
 #include "platform/db/connection.h"
 
+#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <cstring>
 #include <list>
 #include <unordered_map>
-
-#include <fmt/format.h>
 
 #include "platform/db/literal.h"
 #include "platform/db/text_fold.h"
@@ -60,10 +59,14 @@ void check_no_nul(std::string_view sql) {
 
 const char* lock_mode_text(LockMode mode) {
   switch (mode) {
-    case LockMode::Share: return "SHARE";
-    case LockMode::ShareRowExclusive: return "SHARE ROW EXCLUSIVE";
-    case LockMode::Exclusive: return "EXCLUSIVE";
-    case LockMode::AccessExclusive: return "ACCESS EXCLUSIVE";
+    case LockMode::Share:
+      return "SHARE";
+    case LockMode::ShareRowExclusive:
+      return "SHARE ROW EXCLUSIVE";
+    case LockMode::Exclusive:
+      return "EXCLUSIVE";
+    case LockMode::AccessExclusive:
+      return "ACCESS EXCLUSIVE";
   }
   return "EXCLUSIVE";
 }
@@ -84,7 +87,7 @@ struct Connection::Impl {
   long savepoint_seq = 0;
   long statement_seq = 0;
   std::unordered_map<std::string, Prepared> prepared;
-  std::list<std::string> lru;  // statement texts, most recently used first
+  std::list<std::string> lru;                       // statement texts, most recently used first
   std::unordered_map<unsigned, unsigned> type_map;  // extension type -> built-in type
   std::unordered_map<std::string, std::vector<std::string>> primary_keys;
 
@@ -131,12 +134,14 @@ void Connection::Impl::connect() {
   pg = PQconnectdbParams(keys.data(), values.data(), 0);
   if (!pg || PQstatus(pg) != CONNECTION_OK) {
     std::string reason = pg ? trimmed(PQerrorMessage(pg)) : "sem memória";
-    throw Error("08001",
-                fmt::format("Não foi possível conectar ao servidor \"{}\", banco de dados \"{}\": {}",
-                            params.server, params.database, reason),
-                "");
+    throw Error(
+        "08001",
+        fmt::format("Não foi possível conectar ao servidor \"{}\", banco de dados \"{}\": {}",
+                    params.server, params.database, reason),
+        "");
   }
-  PQsetNoticeProcessor(pg, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      pg, [](void*, const char*) {}, nullptr);
 }
 
 Error Connection::Impl::error_of(const PGresult* r, std::string_view sql) const {

@@ -1,11 +1,11 @@
 #include "platform/db/criteria.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <optional>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "platform/db/text_fold.h"
 #include "platform/vb/error.h"
@@ -93,13 +93,20 @@ namespace {
 
 std::string text_of(const Value& v) {
   switch (v.kind()) {
-    case Kind::Text: return v.as_text();
-    case Kind::Integer: return std::to_string(v.as_integer());
-    case Kind::Currency: return v.as_currency().to_string();
-    case Kind::Double: return fmt::format("{}", v.as_double());
-    case Kind::Boolean: return v.as_bool() ? "1" : "0";
-    case Kind::Date: return v.as_date().to_sql_text();
-    default: return {};
+    case Kind::Text:
+      return v.as_text();
+    case Kind::Integer:
+      return std::to_string(v.as_integer());
+    case Kind::Currency:
+      return v.as_currency().to_string();
+    case Kind::Double:
+      return fmt::format("{}", v.as_double());
+    case Kind::Boolean:
+      return v.as_bool() ? "1" : "0";
+    case Kind::Date:
+      return v.as_date().to_sql_text();
+    default:
+      return {};
   }
 }
 
@@ -115,7 +122,8 @@ std::optional<int> compare_to_literal(const Value& field, const Value& lit) {
     bool b;
     if (lit.kind() == Kind::Boolean) {
       b = lit.as_bool();
-    } else if (auto n = is_number(lit) ? std::optional<Value>(lit) : parse_criteria_number(text_of(lit))) {
+    } else if (auto n = is_number(lit) ? std::optional<Value>(lit)
+                                       : parse_criteria_number(text_of(lit))) {
       b = compare_numbers(*n, Value(0)) != 0;
     } else {
       std::string t = fold_case(text_of(lit));
@@ -152,13 +160,20 @@ std::optional<int> compare_to_literal(const Value& field, const Value& lit) {
 
 bool apply(Criteria::Op op, int c) {
   switch (op) {
-    case Criteria::Op::Eq: return c == 0;
-    case Criteria::Op::Ne: return c != 0;
-    case Criteria::Op::Lt: return c < 0;
-    case Criteria::Op::Le: return c <= 0;
-    case Criteria::Op::Gt: return c > 0;
-    case Criteria::Op::Ge: return c >= 0;
-    default: return false;
+    case Criteria::Op::Eq:
+      return c == 0;
+    case Criteria::Op::Ne:
+      return c != 0;
+    case Criteria::Op::Lt:
+      return c < 0;
+    case Criteria::Op::Le:
+      return c <= 0;
+    case Criteria::Op::Gt:
+      return c > 0;
+    case Criteria::Op::Ge:
+      return c >= 0;
+    default:
+      return false;
   }
 }
 
@@ -184,10 +199,14 @@ int compare_for_sort(const Value& a, const Value& b) {
   int ra = kind_rank(a), rb = kind_rank(b);
   if (ra != rb) return ra < rb ? -1 : 1;
   switch (ra) {
-    case 0: return 0;
-    case 1: return static_cast<int>(a.as_bool()) - static_cast<int>(b.as_bool());
-    case 2: return compare_numbers(a, b);
-    case 3: return a.as_date() < b.as_date() ? -1 : a.as_date() > b.as_date() ? 1 : 0;
+    case 0:
+      return 0;
+    case 1:
+      return static_cast<int>(a.as_bool()) - static_cast<int>(b.as_bool());
+    case 2:
+      return compare_numbers(a, b);
+    case 3:
+      return a.as_date() < b.as_date() ? -1 : a.as_date() > b.as_date() ? 1 : 0;
     case 4: {
       std::string ka = sort_key(a.as_text()), kb = sort_key(b.as_text());
       return ka < kb ? -1 : ka > kb ? 1 : 0;
@@ -200,25 +219,32 @@ int compare_for_sort(const Value& a, const Value& b) {
   }
 }
 
-bool Criteria::matches(const ColumnReader& read) const {
-  return root_ < 0 || eval(root_, read);
-}
+bool Criteria::matches(const ColumnReader& read) const { return root_ < 0 || eval(root_, read); }
 
 bool Criteria::eval(int index, const ColumnReader& read) const {
   const Node& n = nodes_[index];
   switch (n.type) {
-    case Node::Type::Or: return eval(n.left, read) || eval(n.right, read);
-    case Node::Type::And: return eval(n.left, read) && eval(n.right, read);
-    case Node::Type::Not: return !eval(n.left, read);
-    case Node::Type::Compare: break;
+    case Node::Type::Or:
+      return eval(n.left, read) || eval(n.right, read);
+    case Node::Type::And:
+      return eval(n.left, read) && eval(n.right, read);
+    case Node::Type::Not:
+      return !eval(n.left, read);
+    case Node::Type::Compare:
+      break;
   }
   Value field = read(n.column);
   switch (n.op) {
-    case Op::IsNull: return is_nothing(field);
-    case Op::IsNotNull: return !is_nothing(field);
-    case Op::Like: return !is_nothing(field) && like_match(text_of(field), text_of(n.literal));
-    case Op::NotLike: return !is_nothing(field) && !like_match(text_of(field), text_of(n.literal));
-    default: break;
+    case Op::IsNull:
+      return is_nothing(field);
+    case Op::IsNotNull:
+      return !is_nothing(field);
+    case Op::Like:
+      return !is_nothing(field) && like_match(text_of(field), text_of(n.literal));
+    case Op::NotLike:
+      return !is_nothing(field) && !like_match(text_of(field), text_of(n.literal));
+    default:
+      break;
   }
   if (n.literal.is_null()) {
     if (n.op == Op::Eq) return is_nothing(field);

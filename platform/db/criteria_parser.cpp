@@ -77,9 +77,9 @@ class Lexer {
 
   Token number() {
     std::size_t start = i_++;
-    while (i_ < s_.size() && (name_char(s_[i_]) || s_[i_] == '.' ||
-                              ((s_[i_] == '-' || s_[i_] == '+') &&
-                               (s_[i_ - 1] == 'e' || s_[i_ - 1] == 'E'))))
+    while (i_ < s_.size() &&
+           (name_char(s_[i_]) || s_[i_] == '.' ||
+            ((s_[i_] == '-' || s_[i_] == '+') && (s_[i_ - 1] == 'e' || s_[i_ - 1] == 'E'))))
       ++i_;
     return {Token::Type::Number, std::string(s_.substr(start, i_ - start))};
   }
@@ -201,7 +201,8 @@ class Parser {
     Token t = tok_;
     advance();
     switch (t.type) {
-      case Token::Type::Text: return Value(t.text);
+      case Token::Type::Text:
+        return Value(t.text);
       case Token::Type::Number:
         if (auto n = parse_criteria_number(t.text)) return *n;
         raise_bad_arguments();
@@ -213,7 +214,8 @@ class Parser {
         if (is_word(t, "true")) return Value(true);
         if (is_word(t, "false")) return Value(false);
         raise_bad_arguments();
-      default: raise_bad_arguments();
+      default:
+        raise_bad_arguments();
     }
   }
 

@@ -1,13 +1,12 @@
 #include "platform/db/embedded_database.h"
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 namespace db {
 namespace fs = std::filesystem;
@@ -28,10 +27,10 @@ fs::path xdg(const char* var, const char* fallback) {
 // A Unix socket path may not exceed 107 bytes on Linux.
 void check_socket_path(const fs::path& dir) {
   if ((dir / ".s.PGSQL.5432").string().size() > 107) {
-    throw std::runtime_error(fmt::format(
-        "O caminho da pasta de dados é longo demais para o banco local: {}. Defina "
-        "XDG_DATA_HOME com um caminho mais curto.",
-        dir.string()));
+    throw std::runtime_error(
+        fmt::format("O caminho da pasta de dados é longo demais para o banco local: {}. Defina "
+                    "XDG_DATA_HOME com um caminho mais curto.",
+                    dir.string()));
   }
 }
 
@@ -108,10 +107,10 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
   }
   ConnectionParams params = cluster_.params(kEmbeddedDatabaseName);
   Connection conn(params);
-  report_ = install_schema(conn, schema_bundle(), [&](std::size_t i, std::size_t n,
-                                                      const std::string& name) {
-    say(fmt::format("Atualizando o esquema ({}/{}): {}", i, n, name));
-  });
+  report_ = install_schema(conn, schema_bundle(),
+                           [&](std::size_t i, std::size_t n, const std::string& name) {
+                             say(fmt::format("Atualizando o esquema ({}/{}): {}", i, n, name));
+                           });
   add_setup_line(setup_file, kEmbeddedDescription, params);
   return params;
 }

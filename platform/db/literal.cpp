@@ -1,8 +1,8 @@
 #include "platform/db/literal.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "platform/db/error.h"
 

@@ -1,9 +1,9 @@
 #include "platform/db/procedure.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <optional>
-
-#include <fmt/format.h>
 
 #include "platform/db/literal.h"
 #include "platform/db/text_fold.h"
@@ -106,8 +106,8 @@ std::vector<Routine> find_routines(Connection& conn, const QualifiedName& q) {
     }
     Value type = rs.Fields(7).Value();
     if (!type.is_null()) {
-      out.back().args.push_back({rs.Fields(5).Value().as_text(), rs.Fields(6).Value().as_text()[0],
-                                 type.as_text()});
+      out.back().args.push_back(
+          {rs.Fields(5).Value().as_text(), rs.Fields(6).Value().as_text()[0], type.as_text()});
     }
   }
   return out;
@@ -143,8 +143,8 @@ Binding bind_parameters(const Routine& r, const std::vector<ProcedureParameter>&
     }
     if (found < 0 || (wants_input && !r.args[found].input()) ||
         (wants_output && !r.args[found].output() && named)) {
-      b.problem = fmt::format("O procedimento \"{}\" não tem o parâmetro \"{}\".", r.name,
-                              params[p].name);
+      b.problem =
+          fmt::format("O procedimento \"{}\" não tem o parâmetro \"{}\".", r.name, params[p].name);
       return b;
     }
     b.param_of_arg[static_cast<std::size_t>(found)] = static_cast<int>(p);
@@ -156,11 +156,12 @@ Binding bind_parameters(const Routine& r, const std::vector<ProcedureParameter>&
     if (!r.args[a].input()) continue;
     bool required = input_index++ < inputs - r.defaults;
     int p = b.param_of_arg[a];
-    bool supplied = p >= 0 && params[static_cast<std::size_t>(p)].direction != ParamDirection::Output;
+    bool supplied =
+        p >= 0 && params[static_cast<std::size_t>(p)].direction != ParamDirection::Output;
     if (required && !supplied) {
-      b.problem = fmt::format("O procedimento \"{}\" exige o parâmetro \"{}\", que não foi informado.",
-                              r.name, r.args[a].name.empty() ? fmt::format("${}", a + 1)
-                                                             : "@" + r.args[a].name);
+      b.problem = fmt::format(
+          "O procedimento \"{}\" exige o parâmetro \"{}\", que não foi informado.", r.name,
+          r.args[a].name.empty() ? fmt::format("${}", a + 1) : "@" + r.args[a].name);
       return b;
     }
   }
@@ -171,18 +172,26 @@ Value as_param_type(const Value& v, ParamType type) {
   if (v.is_null() || v.is_empty()) return Value::null();
   switch (type) {
     case ParamType::Integer:
-    case ParamType::SmallInt: return Value(static_cast<long long>(v.to_long()));
+    case ParamType::SmallInt:
+      return Value(static_cast<long long>(v.to_long()));
     case ParamType::BigInt:
-      return v.kind() == Value::Kind::Integer ? v
-                                              : Value(static_cast<long long>(std::llround(v.to_double())));
-    case ParamType::Double: return Value(v.to_double());
-    case ParamType::Currency: return Value(v.to_currency());
-    case ParamType::Boolean: return Value(v.to_bool());
+      return v.kind() == Value::Kind::Integer
+                 ? v
+                 : Value(static_cast<long long>(std::llround(v.to_double())));
+    case ParamType::Double:
+      return Value(v.to_double());
+    case ParamType::Currency:
+      return Value(v.to_currency());
+    case ParamType::Boolean:
+      return Value(v.to_bool());
     case ParamType::VarChar:
     case ParamType::Char:
-    case ParamType::Guid: return Value(v.to_text());
-    case ParamType::Date: return Value(v.to_date());
-    case ParamType::Bytes: return v;
+    case ParamType::Guid:
+      return Value(v.to_text());
+    case ParamType::Date:
+      return Value(v.to_date());
+    case ParamType::Bytes:
+      return v;
   }
   return v;
 }
@@ -230,7 +239,8 @@ std::string call_statement(const Routine& r, const Binding& b,
   for (std::size_t a = 0; a < r.args.size(); ++a) {
     const Routine::Arg& arg = r.args[a];
     int p = b.param_of_arg[a];
-    bool supplied = p >= 0 && params[static_cast<std::size_t>(p)].direction != ParamDirection::Output;
+    bool supplied =
+        p >= 0 && params[static_cast<std::size_t>(p)].direction != ParamDirection::Output;
     std::string expr;
     if (arg.input() && supplied) {
       const ProcedureParameter& param = params[static_cast<std::size_t>(p)];

@@ -22,8 +22,19 @@
 
 namespace db {
 
-enum class ParamType { Integer, BigInt, SmallInt, Double, Currency, Boolean, VarChar, Char, Guid,
-                       Date, Bytes };
+enum class ParamType {
+  Integer,
+  BigInt,
+  SmallInt,
+  Double,
+  Currency,
+  Boolean,
+  VarChar,
+  Char,
+  Guid,
+  Date,
+  Bytes
+};
 enum class ParamDirection { Input, Output, InputOutput };
 
 struct ProcedureParameter {

@@ -111,12 +111,13 @@ Recordset::Recordset(pg_result* result, const std::vector<unsigned>& effective_o
   for (int i = 0; i < n; ++i) {
     std::string name = PQfname(result, i);
     std::string folded = fold_case(name);
-    data->columns.push_back({std::move(name), std::move(folded), PQftype(result, i),
-                             column_type(effective_oids[static_cast<std::size_t>(i)],
-                                         PQfmod(result, i))});
+    data->columns.push_back(
+        {std::move(name), std::move(folded), PQftype(result, i),
+         column_type(effective_oids[static_cast<std::size_t>(i)], PQfmod(result, i))});
   }
   if (data->columns.size() > RecordsetData::kLinearLookup) {
-    for (int i = n - 1; i >= 0; --i) data->index[data->columns[static_cast<std::size_t>(i)].folded] = i;
+    for (int i = n - 1; i >= 0; --i)
+      data->index[data->columns[static_cast<std::size_t>(i)].folded] = i;
   }
   data->rows = PQntuples(result);
   const char* tuples = PQcmdTuples(result);
@@ -168,9 +169,7 @@ void Recordset::AbsolutePosition(long position) {
 
 // Fields
 
-int Recordset::field_count() const {
-  return data_ ? static_cast<int>(data_->columns.size()) : 0;
-}
+int Recordset::field_count() const { return data_ ? static_cast<int>(data_->columns.size()) : 0; }
 
 Field Recordset::Fields(int index) const {
   if (index < 0 || index >= field_count()) raise_item_not_found();
@@ -185,7 +184,6 @@ int Recordset::resolve(std::string_view name) const {
 }
 
 Field Recordset::Fields(std::string_view name) const { return Fields(resolve(name)); }
-
 
 // Filter, Sort and Find
 

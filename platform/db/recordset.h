@@ -66,9 +66,9 @@ inline constexpr long adPosEOF = -3;
 class Field {
  public:
   const std::string& Name() const;
-  int Type() const;                // ADO code
-  unsigned type_oid() const;       // the server's own type
-  long DefinedSize() const;        // -1 when the column has no declared size
+  int Type() const;           // ADO code
+  unsigned type_oid() const;  // the server's own type
+  long DefinedSize() const;   // -1 when the column has no declared size
   // The value in the record; 3021 when there was no current record.
   db::Value Value() const;
 

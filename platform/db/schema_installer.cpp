@@ -1,9 +1,9 @@
 #include "platform/db/schema_installer.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <map>
-
-#include <fmt/format.h>
 
 namespace db {
 namespace {

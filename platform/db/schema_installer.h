@@ -21,8 +21,8 @@ struct SchemaInstallReport {
 };
 
 // Called before each file with its position (1-based), the count and the name.
-using SchemaProgress = std::function<void(std::size_t index, std::size_t count,
-                                          const std::string& name)>;
+using SchemaProgress =
+    std::function<void(std::size_t index, std::size_t count, const std::string& name)>;
 
 // Installs or upgrades. Two workstations upgrading at once wait for each other on an advisory
 // lock. A failing file raises db::Error; files before it stay applied, nothing of it remains.

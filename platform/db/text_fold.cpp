@@ -1,8 +1,8 @@
 #include "platform/db/text_fold.h"
 
-#include "platform/vb/utf8.h"
-
 #include <cstdint>
+
+#include "platform/vb/utf8.h"
 
 namespace db {
 namespace {
@@ -36,7 +36,6 @@ char32_t decode(std::string_view s, std::size_t& i, bool& valid) {
   i += extra + 1;
   return cp;
 }
-
 
 char32_t lower(char32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 32;

@@ -1,10 +1,10 @@
 #include "platform/db/value_codec.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
-
-#include <fmt/format.h>
 
 #include "platform/db/error.h"
 #include "platform/db/literal.h"
@@ -95,8 +95,8 @@ Value decode_double(std::string_view s) {
 // Exact as Currency when the value has at most four significant decimals and fits.
 Value decode_numeric(std::string_view s) {
   std::size_t dot = s.find('.');
-  std::size_t int_digits = (dot == std::string_view::npos ? s.size() : dot) -
-                           ((!s.empty() && s[0] == '-') ? 1 : 0);
+  std::size_t int_digits =
+      (dot == std::string_view::npos ? s.size() : dot) - ((!s.empty() && s[0] == '-') ? 1 : 0);
   std::size_t decimals = 0;
   if (dot != std::string_view::npos) {
     std::size_t last = s.find_last_not_of('0');
@@ -162,49 +162,75 @@ std::string hex_bytes(const Bytes& bytes) {
 
 ColumnType column_type(unsigned t, int typmod) {
   switch (t) {
-    case oid::kBool: return {ColumnKind::Boolean, adBoolean, 2};
-    case oid::kInt2: return {ColumnKind::Integer, adSmallInt, 2};
-    case oid::kInt4: return {ColumnKind::Integer, adInteger, 4};
-    case oid::kOid: return {ColumnKind::Integer, adBigInt, 8};
-    case oid::kInt8: return {ColumnKind::Integer, adBigInt, 8};
-    case oid::kFloat4: return {ColumnKind::Double, adSingle, 4};
-    case oid::kFloat8: return {ColumnKind::Double, adDouble, 8};
+    case oid::kBool:
+      return {ColumnKind::Boolean, adBoolean, 2};
+    case oid::kInt2:
+      return {ColumnKind::Integer, adSmallInt, 2};
+    case oid::kInt4:
+      return {ColumnKind::Integer, adInteger, 4};
+    case oid::kOid:
+      return {ColumnKind::Integer, adBigInt, 8};
+    case oid::kInt8:
+      return {ColumnKind::Integer, adBigInt, 8};
+    case oid::kFloat4:
+      return {ColumnKind::Double, adSingle, 4};
+    case oid::kFloat8:
+      return {ColumnKind::Double, adDouble, 8};
     case oid::kNumeric:
       return {ColumnKind::Numeric, adNumeric, typmod >= 4 ? ((typmod - 4) >> 16) : kNoSize};
-    case oid::kMoney: return {ColumnKind::Money, adCurrency, 8};
-    case oid::kDate: return {ColumnKind::Date, adDate, 8};
+    case oid::kMoney:
+      return {ColumnKind::Money, adCurrency, 8};
+    case oid::kDate:
+      return {ColumnKind::Date, adDate, 8};
     case oid::kTime:
-    case oid::kTimeTz: return {ColumnKind::Time, adDBTime, 8};
+    case oid::kTimeTz:
+      return {ColumnKind::Time, adDBTime, 8};
     case oid::kTimestamp:
-    case oid::kTimestampTz: return {ColumnKind::Timestamp, adDBTimeStamp, 16};
-    case oid::kBytea: return {ColumnKind::Bytes, adLongVarBinary, kNoSize};
-    case oid::kUuid: return {ColumnKind::Guid, adGUID, 16};
+    case oid::kTimestampTz:
+      return {ColumnKind::Timestamp, adDBTimeStamp, 16};
+    case oid::kBytea:
+      return {ColumnKind::Bytes, adLongVarBinary, kNoSize};
+    case oid::kUuid:
+      return {ColumnKind::Guid, adGUID, 16};
     case oid::kVarchar:
-    case oid::kBpchar: return {ColumnKind::Text, adVarWChar, typmod >= 4 ? typmod - 4 : kNoSize};
+    case oid::kBpchar:
+      return {ColumnKind::Text, adVarWChar, typmod >= 4 ? typmod - 4 : kNoSize};
     case oid::kJson:
     case oid::kJsonb:
-    case oid::kXml: return {ColumnKind::Text, adLongVarWChar, kNoSize};
-    default: return {ColumnKind::Text, adVarWChar, kNoSize};
+    case oid::kXml:
+      return {ColumnKind::Text, adLongVarWChar, kNoSize};
+    default:
+      return {ColumnKind::Text, adVarWChar, kNoSize};
   }
 }
 
 Value decode_value(std::string_view s, ColumnKind kind) {
   switch (kind) {
-    case ColumnKind::Text: return Value(std::string(s));
-    case ColumnKind::Guid: return Value(upper_ascii(s));
-    case ColumnKind::Boolean: return Value(!s.empty() && s[0] == 't');
+    case ColumnKind::Text:
+      return Value(std::string(s));
+    case ColumnKind::Guid:
+      return Value(upper_ascii(s));
+    case ColumnKind::Boolean:
+      return Value(!s.empty() && s[0] == 't');
     case ColumnKind::Integer: {
       long long n = 0;
       std::from_chars(s.data(), s.data() + s.size(), n);
       return Value(n);
     }
-    case ColumnKind::Double: return decode_double(s);
-    case ColumnKind::Numeric: return decode_numeric(s);
-    case ColumnKind::Money: return decode_money(s);
-    case ColumnKind::Date: return decode_date_time(s, false);
-    case ColumnKind::Time: return decode_time(s);
-    case ColumnKind::Timestamp: return decode_date_time(s, true);
-    case ColumnKind::Bytes: return decode_bytes(s);
+    case ColumnKind::Double:
+      return decode_double(s);
+    case ColumnKind::Numeric:
+      return decode_numeric(s);
+    case ColumnKind::Money:
+      return decode_money(s);
+    case ColumnKind::Date:
+      return decode_date_time(s, false);
+    case ColumnKind::Time:
+      return decode_time(s);
+    case ColumnKind::Timestamp:
+      return decode_date_time(s, true);
+    case ColumnKind::Bytes:
+      return decode_bytes(s);
   }
   return Value(std::string(s));
 }
@@ -213,18 +239,21 @@ std::optional<std::string> encode_parameter(const Value& v, unsigned t) {
   using Kind = Value::Kind;
   switch (v.kind()) {
     case Kind::Empty:
-    case Kind::Null: return std::nullopt;
+    case Kind::Null:
+      return std::nullopt;
     case Kind::Boolean:
       if (t == oid::kBool) return std::string(v.as_bool() ? "true" : "false");
       return std::string(v.as_bool() ? "1" : "0");
-    case Kind::Integer: return std::to_string(v.as_integer());
+    case Kind::Integer:
+      return std::to_string(v.as_integer());
     case Kind::Double: {
       double d = v.as_double();
       if (std::isnan(d)) return std::string("NaN");
       if (std::isinf(d)) return std::string(d > 0 ? "Infinity" : "-Infinity");
       return fmt::format("{}", d);
     }
-    case Kind::Currency: return v.as_currency().to_string();
+    case Kind::Currency:
+      return v.as_currency().to_string();
     case Kind::Text: {
       const std::string& s = v.as_text();
       if (s.find('\0') != std::string::npos) {
@@ -243,7 +272,8 @@ std::optional<std::string> encode_parameter(const Value& v, unsigned t) {
       if (t == oid::kTime || t == oid::kTimeTz) return time_text(d);
       return d.to_iso();  // microseconds only when there are any
     }
-    case Kind::Bytes: return hex_bytes(v.as_bytes());
+    case Kind::Bytes:
+      return hex_bytes(v.as_bytes());
   }
   return std::nullopt;
 }

@@ -34,11 +34,11 @@ struct ColumnType {
 
 // Type OIDs of the server's built-in types that the layer treats specially.
 namespace oid {
-inline constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23,
-                          kText = 25, kOid = 26, kJson = 114, kXml = 142, kFloat4 = 700,
-                          kFloat8 = 701, kMoney = 790, kBpchar = 1042, kVarchar = 1043,
-                          kDate = 1082, kTime = 1083, kTimestamp = 1114, kTimestampTz = 1184,
-                          kTimeTz = 1266, kNumeric = 1700, kUuid = 2950, kJsonb = 3802;
+inline constexpr unsigned kBool = 16, kBytea = 17, kInt8 = 20, kInt2 = 21, kInt4 = 23, kText = 25,
+                          kOid = 26, kJson = 114, kXml = 142, kFloat4 = 700, kFloat8 = 701,
+                          kMoney = 790, kBpchar = 1042, kVarchar = 1043, kDate = 1082, kTime = 1083,
+                          kTimestamp = 1114, kTimestampTz = 1184, kTimeTz = 1266, kNumeric = 1700,
+                          kUuid = 2950, kJsonb = 3802;
 // OIDs below this belong to the server's own catalog; above it, to extensions and schemas.
 inline constexpr unsigned kFirstNormal = 16384;
 }  // namespace oid

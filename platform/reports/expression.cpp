@@ -45,12 +45,14 @@ class Lexer {
     if (c == '{') return braced();
     if (c == '#') return date();
     if (std::isdigit(static_cast<unsigned char>(c)) ||
-        (c == '.' && pos_ + 1 < s_.size() && std::isdigit(static_cast<unsigned char>(s_[pos_ + 1])))) {
+        (c == '.' && pos_ + 1 < s_.size() &&
+         std::isdigit(static_cast<unsigned char>(s_[pos_ + 1])))) {
       return number();
     }
     if (std::isalpha(static_cast<unsigned char>(c)) || c == '_') {
       const std::size_t start = pos_;
-      while (pos_ < s_.size() && (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_')) {
+      while (pos_ < s_.size() &&
+             (std::isalnum(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '_')) {
         ++pos_;
       }
       t.kind = Token::Kind::Word;
@@ -139,7 +141,8 @@ class Lexer {
 
   Token number() {
     const std::size_t start = pos_;
-    while (pos_ < s_.size() && (std::isdigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.')) {
+    while (pos_ < s_.size() &&
+           (std::isdigit(static_cast<unsigned char>(s_[pos_])) || s_[pos_] == '.')) {
       ++pos_;
     }
     const std::string text(s_.substr(start, pos_ - start));
@@ -159,8 +162,8 @@ class Lexer {
   std::size_t pos_ = 0;
 };
 
-const char* const kSpecials[] = {"pagenumber", "totalpagecount", "printdate", "printtime",
-                                 "recordnumber", "currentdate"};
+const char* const kSpecials[] = {"pagenumber", "totalpagecount", "printdate",
+                                 "printtime",  "recordnumber",   "currentdate"};
 
 class Parser {
  public:
@@ -177,9 +180,7 @@ class Parser {
   bool is_word(const char* w) const {
     return tok_.kind == Token::Kind::Word && lower(tok_.text) == w;
   }
-  bool is_symbol(const char* s) const {
-    return tok_.kind == Token::Kind::Symbol && tok_.text == s;
-  }
+  bool is_symbol(const char* s) const { return tok_.kind == Token::Kind::Symbol && tok_.text == s; }
   void expect(const char* s) {
     if (!is_symbol(s)) fail(std::string("esperado '") + s + "'");
     advance();
@@ -379,8 +380,8 @@ db::Value arithmetic(const std::string& op, const db::Value& a, const db::Value&
   if (is_date(a) && is_date(b) && op == "-") {
     return db::Value(a.as_date().to_serial() - b.as_date().to_serial());
   }
-  const bool exact = a.kind() != db::Value::Kind::Double && b.kind() != db::Value::Kind::Double &&
-                     op != "/";
+  const bool exact =
+      a.kind() != db::Value::Kind::Double && b.kind() != db::Value::Kind::Double && op != "/";
   if (exact) {
     const vb::Currency x = a.to_currency();
     const vb::Currency y = b.to_currency();
@@ -724,8 +725,7 @@ db::Value evaluate(const ExprPtr& expr, const EvalContext& ctx) {
   return db::Value::null();
 }
 
-std::string to_sql(const ExprPtr& expr, const SqlContext& context,
-                   std::vector<db::Value>& params) {
+std::string to_sql(const ExprPtr& expr, const SqlContext& context, std::vector<db::Value>& params) {
   return Translator(context, params).sql(expr);
 }
 

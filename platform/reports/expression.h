@@ -31,15 +31,15 @@ using ExprPtr = std::shared_ptr<const Expr>;
 
 struct Expr {
   enum class Kind {
-    Literal,   // value
-    Field,     // table, name: {Table.column}
-    Formula,   // name: {@name}
-    Parameter, // name: {?name}
-    Special,   // name: PageNumber ...
-    Unary,     // op ("-", "not"), args[0]
-    Binary,    // op, args[0], args[1]
-    In,        // args[0] in args[1..]
-    Call,      // name, args
+    Literal,    // value
+    Field,      // table, name: {Table.column}
+    Formula,    // name: {@name}
+    Parameter,  // name: {?name}
+    Special,    // name: PageNumber ...
+    Unary,      // op ("-", "not"), args[0]
+    Binary,     // op, args[0], args[1]
+    In,         // args[0] in args[1..]
+    Call,       // name, args
   };
   Kind kind = Kind::Literal;
   db::Value value;

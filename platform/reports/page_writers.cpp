@@ -132,11 +132,20 @@ std::string xml_text(std::string_view text) {
   std::string out;
   for (char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -160,7 +169,8 @@ std::string page_text(const RenderedReport& report, int page_index) {
     for (char32_t cp : code_points(item.text)) {
       if (col >= width) break;
       std::string utf8;
-      if (cp < 0x80) utf8 = static_cast<char>(cp);
+      if (cp < 0x80)
+        utf8 = static_cast<char>(cp);
       else if (cp < 0x800) {
         utf8 += static_cast<char>(0xC0 | (cp >> 6));
         utf8 += static_cast<char>(0x80 | (cp & 0x3F));
@@ -194,11 +204,13 @@ void write_pdf(const RenderedReport& report, const std::filesystem::path& path) 
   for (std::size_t i = 0; i < pages; ++i) kids += std::to_string(5 + 2 * i) + " 0 R ";
   objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
   objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-  objects.push_back("<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
+  objects.push_back(
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
   objects.push_back(
       "<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold /Encoding /WinAnsiEncoding >>");
   for (std::size_t i = 0; i < pages; ++i) {
-    const std::string content = i < report.pages.size() ? page_content(report, report.pages[i]) : "";
+    const std::string content =
+        i < report.pages.size() ? page_content(report, report.pages[i]) : "";
     objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + num(report.setup.width()) +
                       " " + num(report.setup.height()) +
                       "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
@@ -219,9 +231,9 @@ void write_pdf(const RenderedReport& report, const std::filesystem::path& path) 
     std::snprintf(buf, sizeof buf, "%010zu 00000 n \n", off);
     pdf += buf;
   }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R /Info << /Title " +
-         pdf_string(report.title) + " /Producer (VoqMarn) >> >>\nstartxref\n" +
-         std::to_string(xref) + "\n%%EOF\n";
+  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
+         " /Root 1 0 R /Info << /Title " + pdf_string(report.title) +
+         " /Producer (VoqMarn) >> >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
   std::ofstream out = open_out(path);
   out << pdf;
   close_out(out, path);

@@ -44,8 +44,8 @@ void FolderPrinter::print(const RenderedReport& report, const std::string& job_n
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
   if (!std::filesystem::is_directory(folder_)) {
-    throw vb::RuntimeError(482, "Erro de impressora: a pasta " + folder_.string() +
-                                    " não pode ser criada.");
+    throw vb::RuntimeError(
+        482, "Erro de impressora: a pasta " + folder_.string() + " não pode ser criada.");
   }
   const std::string stem = safe_name(job_name) + "_" + vb::Format(vb::Now(), "yyyyMMdd_hhnnss");
   std::filesystem::path file = folder_ / (stem + ".pdf");

@@ -68,8 +68,8 @@ class QueryContext : public SqlContext {
     bool known = false;
     for (const auto& name : t_.tables) known = known || vb::UCase(name) == vb::UCase(table);
     if (!known || !plain_name(table) || !plain_name(column)) {
-      fail(20516, "Campo desconhecido no relatório " + t_.file_name + ": {" + table + "." +
-                      column + "}");
+      fail(20516,
+           "Campo desconhecido no relatório " + t_.file_name + ": {" + table + "." + column + "}");
     }
     return (wrapped_ ? std::string("q") : lower(table)) + "." + lower(column);
   }
@@ -80,7 +80,8 @@ class QueryContext : public SqlContext {
   }
   db::Value parameter(const std::string& name) const override {
     ParameterField* p = t_.find_parameter(name);
-    if (!p) fail(20519, "Parâmetro desconhecido no relatório " + t_.file_name + ": {?" + name + "}");
+    if (!p)
+      fail(20519, "Parâmetro desconhecido no relatório " + t_.file_name + ": {?" + name + "}");
     return p->current_values.empty() ? db::Value::null() : p->current_values.front();
   }
 
@@ -200,13 +201,15 @@ void Report::SetSQLQuery(std::string sql) { sql_query_ = std::move(sql); }
 
 void Report::ClearParameter(std::string_view name) {
   ParameterField* p = t_.find_parameter(name);
-  if (!p) fail(20519, "Parâmetro desconhecido no relatório " + t_.file_name + ": " + std::string(name));
+  if (!p)
+    fail(20519, "Parâmetro desconhecido no relatório " + t_.file_name + ": " + std::string(name));
   p->current_values.clear();
 }
 
 void Report::AddParameterValue(std::string_view name, const db::Value& value) {
   ParameterField* p = t_.find_parameter(name);
-  if (!p) fail(20519, "Parâmetro desconhecido no relatório " + t_.file_name + ": " + std::string(name));
+  if (!p)
+    fail(20519, "Parâmetro desconhecido no relatório " + t_.file_name + ": " + std::string(name));
   db::Value v = value;
   if (p->type == "date" && v.kind() != db::Value::Kind::Date) {
     if (!vb::IsDate(v)) fail(20521, "O parâmetro " + p->name + " exige uma data.");
@@ -266,8 +269,7 @@ ReportQuery Report::BuildQuery() {
               field_key(table, column) + "\"";
   }
   if (select.empty()) select = "1 AS \"_row\"";
-  q.sql = "SELECT " + select +
-          (wrapped ? " FROM (" + sql_query_ + ") AS q" : " FROM " + t_.from);
+  q.sql = "SELECT " + select + (wrapped ? " FROM (" + sql_query_ + ") AS q" : " FROM " + t_.from);
   std::vector<std::string> conditions;
   if (!wrapped && !vb::Trim(t_.where).empty()) conditions.push_back("(" + t_.where + ")");
   if (ExprPtr selection = parse_formula(t_.selection)) {
@@ -336,7 +338,8 @@ class Renderer : public EvalContext {
   }
   db::Value formula(const std::string& name) const override {
     FormulaField* f = r_.t_.find_formula(name);
-    if (!f) fail(20518, "Fórmula desconhecida no relatório " + r_.file_name() + ": {@" + name + "}");
+    if (!f)
+      fail(20518, "Fórmula desconhecida no relatório " + r_.file_name() + ": {@" + name + "}");
     if (++depth_ > 20) {
       depth_ = 0;
       fail(20515, "Erro na fórmula: fórmulas que se referem umas às outras: " + name);
@@ -347,7 +350,8 @@ class Renderer : public EvalContext {
   }
   db::Value parameter(const std::string& name) const override {
     ParameterField* p = r_.t_.find_parameter(name);
-    if (!p) fail(20519, "Parâmetro desconhecido no relatório " + r_.file_name() + ": {?" + name + "}");
+    if (!p)
+      fail(20519, "Parâmetro desconhecido no relatório " + r_.file_name() + ": {?" + name + "}");
     return p->current_values.empty() ? db::Value::null() : p->current_values.front();
   }
   db::Value special(const std::string& name) const override {
@@ -472,8 +476,8 @@ class Renderer : public EvalContext {
   std::vector<PageItem> row_items(const BandLine& line) const {
     std::vector<PageItem> items;
     for (const Cell& cell : line.cells) {
-      const std::string text = fit(display(evaluate(cell.expr, *this), cell.format), cell.width,
-                                   cell.align);
+      const std::string text =
+          fit(display(evaluate(cell.expr, *this), cell.format), cell.width, cell.align);
       if (vb::Trim(text).empty()) continue;
       PageItem item;
       item.column = cell.column;
@@ -494,7 +498,8 @@ class Renderer : public EvalContext {
         // A template that places itself, directly or through another, would never end.
         static thread_local int nesting = 0;
         if (nesting >= 5) {
-          fail(20515, "Sub-relatórios encaixados demais em " + r_.file_name() + ": " + line.subreport);
+          fail(20515,
+               "Sub-relatórios encaixados demais em " + r_.file_name() + ": " + line.subreport);
         }
         Report& sub = r_.OpenSubreport(line.subreport);
         if (!sub.connection()) sub.LogOn(r_.connection());

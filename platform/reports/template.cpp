@@ -71,11 +71,16 @@ class TemplateParser {
     name_ = lower(h.substr(0, space));
     arg_ = space == std::string::npos ? "" : vb::Trim(h.substr(space + 1));
     band_ = nullptr;
-    if (name_ == "report_header") band_ = &t_.report_header;
-    else if (name_ == "page_header") band_ = &t_.page_header;
-    else if (name_ == "details") band_ = &t_.details;
-    else if (name_ == "report_footer") band_ = &t_.report_footer;
-    else if (name_ == "page_footer") band_ = &t_.page_footer;
+    if (name_ == "report_header")
+      band_ = &t_.report_header;
+    else if (name_ == "page_header")
+      band_ = &t_.page_header;
+    else if (name_ == "details")
+      band_ = &t_.details;
+    else if (name_ == "report_footer")
+      band_ = &t_.report_footer;
+    else if (name_ == "page_footer")
+      band_ = &t_.page_footer;
     else if (name_ == "group_header" || name_ == "group_footer") {
       auto& bands = name_ == "group_header" ? t_.group_headers : t_.group_footers;
       const int n = group_number(arg_);
@@ -120,8 +125,10 @@ class TemplateParser {
     }
     auto [key, value] = key_value(line);
     if (name_ == "report") {
-      if (key == "title") t_.title = value;
-      else if (key == "orientation") t_.landscape = lower(value) == "landscape";
+      if (key == "title")
+        t_.title = value;
+      else if (key == "orientation")
+        t_.landscape = lower(value) == "landscape";
       else if (key == "font_size") {
         try {
           t_.font_size = std::stod(value);
@@ -129,7 +136,8 @@ class TemplateParser {
           fail("font_size inválido");
         }
         if (t_.font_size < 4 || t_.font_size > 24) fail("font_size fora de 4 a 24");
-      } else fail("chave desconhecida " + key);
+      } else
+        fail("chave desconhecida " + key);
     } else if (name_ == "data") {
       if (key == "tables") {
         std::string rest = value;
@@ -140,9 +148,12 @@ class TemplateParser {
           if (comma == std::string::npos) break;
           pos = comma + 1;
         }
-      } else if (key == "from") t_.from = value;
-      else if (key == "where") t_.where = value;
-      else fail("chave desconhecida " + key);
+      } else if (key == "from")
+        t_.from = value;
+      else if (key == "where")
+        t_.where = value;
+      else
+        fail("chave desconhecida " + key);
     } else if (name_ == "formulas") {
       // Names keep their letter case for display; look-ups ignore it.
       const std::size_t eq = line.find('=');
@@ -202,17 +213,22 @@ class TemplateParser {
           fail("cell exige coluna e largura");
         }
       }
-      if (lw == "left") cell.align = Cell::Align::Left;
-      else if (lw == "right") cell.align = Cell::Align::Right;
-      else if (lw == "center") cell.align = Cell::Align::Center;
-      else if (lw == "bold") cell.bold = true;
+      if (lw == "left")
+        cell.align = Cell::Align::Left;
+      else if (lw == "right")
+        cell.align = Cell::Align::Right;
+      else if (lw == "center")
+        cell.align = Cell::Align::Center;
+      else if (lw == "bold")
+        cell.bold = true;
       else if (lw == "format") {
         std::string rest;
         std::getline(words, rest);
         rest = vb::Trim(rest);
         if (rest.size() < 2 || rest.front() != '"' || rest.back() != '"') fail("format \"...\"");
         cell.format = rest.substr(1, rest.size() - 2);
-      } else fail("opção desconhecida " + w);
+      } else
+        fail("opção desconhecida " + w);
     }
     if (numbers < 2 || cell.column < 0 || cell.width <= 0) fail("cell exige coluna e largura");
     if (band_->lines.empty() || band_->lines.back().kind != BandLine::Kind::Row) {

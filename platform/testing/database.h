@@ -3,10 +3,10 @@
 // so tests never share rows and may run in parallel.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
-
-#include <gtest/gtest.h>
 
 #include "platform/db/connection.h"
 

@@ -1,5 +1,6 @@
 #include "platform/testing/test_cluster.h"
 
+#include <fmt/format.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -9,8 +10,6 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-
-#include <fmt/format.h>
 
 #include "platform/db/cluster.h"
 #include "platform/db/schema_installer.h"

@@ -7,7 +7,9 @@
 
 namespace ui {
 namespace {
-[[noreturn]] void out_of_range() { throw vb::RuntimeError(vb::kSubscriptOutOfRange, "Subscript out of range"); }
+[[noreturn]] void out_of_range() {
+  throw vb::RuntimeError(vb::kSubscriptOutOfRange, "Subscript out of range");
+}
 }  // namespace
 
 // --- CommandBarControls ----------------------------------------------------------------------
@@ -45,10 +47,15 @@ void CommandBarControls::DeleteAll() {
 
 // --- CommandBarControl -----------------------------------------------------------------------
 
-CommandBarControl::CommandBarControl(CommandBars* bars, CommandBarControls* list, int type,
-                                     int id, std::string caption, bool temporary)
-    : bars_(bars), list_(list), type_(type), id_(id), caption_(std::move(caption)),
-      temporary_(temporary), children_(new CommandBarControls(bars, this)) {
+CommandBarControl::CommandBarControl(CommandBars* bars, CommandBarControls* list, int type, int id,
+                                     std::string caption, bool temporary)
+    : bars_(bars),
+      list_(list),
+      type_(type),
+      id_(id),
+      caption_(std::move(caption)),
+      temporary_(temporary),
+      children_(new CommandBarControls(bars, this)) {
   children_->bar_ = list->bar_;
 }
 

@@ -56,8 +56,7 @@ class CommandBarControls {
   friend class CommandBar;
   friend class CommandBarControl;
   friend class CommandBars;
-  CommandBarControls(CommandBars* bars, CommandBarControl* owner)
-      : bars_(bars), owner_(owner) {}
+  CommandBarControls(CommandBars* bars, CommandBarControl* owner) : bars_(bars), owner_(owner) {}
 
   CommandBars* bars_;
   CommandBarControl* owner_;  // the pop-up holding these, or null for a bar's own

@@ -25,7 +25,7 @@ class CommandButton : public Control {
   // then Click.
   void user_click();
 
-  void key_press_default(int key_ascii) override;  // space clicks
+  void key_press_default(int key_ascii) override;     // space clicks
   bool wants_enter() const override { return true; }  // Enter clicks the focused button
 
  private:

@@ -11,41 +11,76 @@ namespace ui {
 
 const char* kind_name(ControlKind kind) {
   switch (kind) {
-    case ControlKind::Label: return "Label";
-    case ControlKind::TextBox: return "TextBox";
-    case ControlKind::CommandButton: return "CommandButton";
-    case ControlKind::CheckBox: return "CheckBox";
-    case ControlKind::OptionButton: return "OptionButton";
-    case ControlKind::ComboBox: return "ComboBox";
-    case ControlKind::ListBox: return "ListBox";
-    case ControlKind::Frame: return "Frame";
-    case ControlKind::Panel: return "Panel";
-    case ControlKind::TabControl: return "TabControl";
-    case ControlKind::PictureBox: return "PictureBox";
-    case ControlKind::Image: return "Image";
-    case ControlKind::Timer: return "Timer";
-    case ControlKind::DatePicker: return "DatePicker";
-    case ControlKind::DateRange: return "DateRange";
-    case ControlKind::NumericEdit: return "NumericEdit";
-    case ControlKind::MaskedEdit: return "MaskedEdit";
-    case ControlKind::ProgressBar: return "ProgressBar";
-    case ControlKind::StatusBar: return "StatusBar";
-    case ControlKind::Toolbar: return "Toolbar";
-    case ControlKind::Menu: return "Menu";
-    case ControlKind::CommandBars: return "CommandBars";
-    case ControlKind::TreeView: return "TreeView";
-    case ControlKind::ListView: return "ListView";
-    case ControlKind::FlexGrid: return "FlexGrid";
-    case ControlKind::EditFlex: return "EditFlex";
-    case ControlKind::ReportControl: return "ReportControl";
-    case ControlKind::Chart: return "Chart";
-    case ControlKind::ImageList: return "ImageList";
-    case ControlKind::CodeDescription: return "CodeDescription";
-    case ControlKind::PersistCombo: return "PersistCombo";
-    case ControlKind::TaskDialog: return "TaskDialog";
-    case ControlKind::TaskPanel: return "TaskPanel";
-    case ControlKind::CommonDialog: return "CommonDialog";
-    case ControlKind::FieldChooser: return "FieldChooser";
+    case ControlKind::Label:
+      return "Label";
+    case ControlKind::TextBox:
+      return "TextBox";
+    case ControlKind::CommandButton:
+      return "CommandButton";
+    case ControlKind::CheckBox:
+      return "CheckBox";
+    case ControlKind::OptionButton:
+      return "OptionButton";
+    case ControlKind::ComboBox:
+      return "ComboBox";
+    case ControlKind::ListBox:
+      return "ListBox";
+    case ControlKind::Frame:
+      return "Frame";
+    case ControlKind::Panel:
+      return "Panel";
+    case ControlKind::TabControl:
+      return "TabControl";
+    case ControlKind::PictureBox:
+      return "PictureBox";
+    case ControlKind::Image:
+      return "Image";
+    case ControlKind::Timer:
+      return "Timer";
+    case ControlKind::DatePicker:
+      return "DatePicker";
+    case ControlKind::DateRange:
+      return "DateRange";
+    case ControlKind::NumericEdit:
+      return "NumericEdit";
+    case ControlKind::MaskedEdit:
+      return "MaskedEdit";
+    case ControlKind::ProgressBar:
+      return "ProgressBar";
+    case ControlKind::StatusBar:
+      return "StatusBar";
+    case ControlKind::Toolbar:
+      return "Toolbar";
+    case ControlKind::Menu:
+      return "Menu";
+    case ControlKind::CommandBars:
+      return "CommandBars";
+    case ControlKind::TreeView:
+      return "TreeView";
+    case ControlKind::ListView:
+      return "ListView";
+    case ControlKind::FlexGrid:
+      return "FlexGrid";
+    case ControlKind::EditFlex:
+      return "EditFlex";
+    case ControlKind::ReportControl:
+      return "ReportControl";
+    case ControlKind::Chart:
+      return "Chart";
+    case ControlKind::ImageList:
+      return "ImageList";
+    case ControlKind::CodeDescription:
+      return "CodeDescription";
+    case ControlKind::PersistCombo:
+      return "PersistCombo";
+    case ControlKind::TaskDialog:
+      return "TaskDialog";
+    case ControlKind::TaskPanel:
+      return "TaskPanel";
+    case ControlKind::CommonDialog:
+      return "CommonDialog";
+    case ControlKind::FieldChooser:
+      return "FieldChooser";
   }
   return "Control";
 }

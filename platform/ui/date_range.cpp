@@ -23,7 +23,8 @@ void DateRange::SetEndDate(std::optional<vb::DateTime> date) {
 
 void DateRange::user_pick(std::optional<vb::DateTime> start, std::optional<vb::DateTime> end) {
   require_usable("pick a period in");
-  if (start && end && *end < *start) throw UserActionError(Name() + ": the end is before the start");
+  if (start && end && *end < *start)
+    throw UserActionError(Name() + ": the end is before the start");
   run_event([&] {
     if (!take_user_focus()) return;
     if (start == start_ && end == end_) return;

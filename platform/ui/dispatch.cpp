@@ -103,9 +103,7 @@ std::string error_text(std::exception_ptr error) {
 
 void add_idle_listener(IdleListener* listener) { g_idle_listeners.push_back(listener); }
 
-void remove_idle_listener(IdleListener* listener) {
-  std::erase(g_idle_listeners, listener);
-}
+void remove_idle_listener(IdleListener* listener) { std::erase(g_idle_listeners, listener); }
 
 namespace detail {
 void enter_modal() { ++g_modal_depth; }

@@ -22,7 +22,7 @@ struct EditBuffer {
   // Replaces the selection by `insert`, caret after it. With max_length > 0, refuses (false)
   // an insertion that would make the text longer than max_length characters.
   bool replace_selection(std::string_view insert, int max_length = 0);
-  bool backspace();  // deletes the selection or the character before the caret
+  bool backspace();       // deletes the selection or the character before the caret
   bool delete_forward();  // deletes the selection or the character after the caret
   // Caret keys (Left, Right, Home, End); false for other keys.
   bool move_caret(int key_code);

@@ -38,14 +38,27 @@ EditMask::EditMask(std::string_view mask) {
     }
     Kind kind = Kind::Literal;
     switch (ch) {
-      case U'#': kind = Kind::Digit; break;
-      case U'9': kind = Kind::DigitOrBlank; break;
-      case U'A': kind = Kind::Alnum; break;
-      case U'a': kind = Kind::AlnumOrBlank; break;
-      case U'?': kind = Kind::Letter; break;
+      case U'#':
+        kind = Kind::Digit;
+        break;
+      case U'9':
+        kind = Kind::DigitOrBlank;
+        break;
+      case U'A':
+        kind = Kind::Alnum;
+        break;
+      case U'a':
+        kind = Kind::AlnumOrBlank;
+        break;
+      case U'?':
+        kind = Kind::Letter;
+        break;
       case U'&':
-      case U'C': kind = Kind::Any; break;
-      default: break;
+      case U'C':
+        kind = Kind::Any;
+        break;
+      default:
+        break;
     }
     slots_.push_back({kind, ch, letter_case});
   }
@@ -53,13 +66,20 @@ EditMask::EditMask(std::string_view mask) {
 
 bool EditMask::accepts(const Slot& slot, char32_t ch) {
   switch (slot.kind) {
-    case Kind::Digit: return is_digit(ch);
-    case Kind::DigitOrBlank: return is_digit(ch) || ch == U' ';
-    case Kind::Alnum: return is_digit(ch) || is_letter(ch);
-    case Kind::AlnumOrBlank: return is_digit(ch) || is_letter(ch) || ch == U' ';
-    case Kind::Letter: return is_letter(ch);
-    case Kind::Any: return ch >= 32;
-    case Kind::Literal: return ch == slot.literal;
+    case Kind::Digit:
+      return is_digit(ch);
+    case Kind::DigitOrBlank:
+      return is_digit(ch) || ch == U' ';
+    case Kind::Alnum:
+      return is_digit(ch) || is_letter(ch);
+    case Kind::AlnumOrBlank:
+      return is_digit(ch) || is_letter(ch) || ch == U' ';
+    case Kind::Letter:
+      return is_letter(ch);
+    case Kind::Any:
+      return ch >= 32;
+    case Kind::Literal:
+      return ch == slot.literal;
   }
   return false;
 }

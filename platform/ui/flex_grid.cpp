@@ -233,11 +233,20 @@ void FlexGrid::key_down_default(int key_code, int) {
   int row = row_;
   int col = col_;
   switch (key_code) {
-    case vbKeyUp: row = std::max(fixed_rows_, row - 1); break;
-    case vbKeyDown: row = std::min(Rows() - 1, row + 1); break;
-    case vbKeyLeft: col = std::max(fixed_cols_, col - 1); break;
-    case vbKeyRight: col = std::min(cols_ - 1, col + 1); break;
-    default: return;
+    case vbKeyUp:
+      row = std::max(fixed_rows_, row - 1);
+      break;
+    case vbKeyDown:
+      row = std::min(Rows() - 1, row + 1);
+      break;
+    case vbKeyLeft:
+      col = std::max(fixed_cols_, col - 1);
+      break;
+    case vbKeyRight:
+      col = std::min(cols_ - 1, col + 1);
+      break;
+    default:
+      return;
   }
   if (row >= 0 && col >= 0) move_to(row, col);
 }

@@ -35,13 +35,19 @@ Stroke stroke_of(char32_t ch) {
   if (ch >= U'A' && ch <= U'Z') return {static_cast<int>(ch), vbShiftMask};
   if (ch >= U'0' && ch <= U'9') return {static_cast<int>(ch), 0};
   switch (ch) {
-    case U' ': return {vbKeySpace, 0};
+    case U' ':
+      return {vbKeySpace, 0};
     case U'\r':
-    case U'\n': return {vbKeyReturn, 0};
-    case U'\t': return {vbKeyTab, 0};
-    case U'\b': return {vbKeyBack, 0};
-    case 27: return {vbKeyEscape, 0};
-    default: return {0, 0};
+    case U'\n':
+      return {vbKeyReturn, 0};
+    case U'\t':
+      return {vbKeyTab, 0};
+    case U'\b':
+      return {vbKeyBack, 0};
+    case 27:
+      return {vbKeyEscape, 0};
+    default:
+      return {0, 0};
   }
 }
 

@@ -51,9 +51,8 @@ void FormRegistry::form_unloaded(Form& form) {
 }
 
 void FormRegistry::collect() {
-  std::erase_if(retired_, [](const std::unique_ptr<Form>& form) {
-    return !form->busy() && !form->loaded();
-  });
+  std::erase_if(retired_,
+                [](const std::unique_ptr<Form>& form) { return !form->busy() && !form->loaded(); });
 }
 
 void FormRegistry::on_idle() { collect(); }

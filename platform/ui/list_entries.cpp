@@ -20,10 +20,9 @@ int ListEntries::add(std::string text, int index, bool sorted) {
     throw vb::RuntimeError(vb::kInvalidProcedureCall, "Invalid procedure call or argument");
   }
   if (index < 0 && sorted) {
-    auto it = std::upper_bound(entries_.begin(), entries_.end(), text,
-                               [](const std::string& t, const ListEntry& e) {
-                                 return text_before(t, e.text);
-                               });
+    auto it = std::upper_bound(
+        entries_.begin(), entries_.end(), text,
+        [](const std::string& t, const ListEntry& e) { return text_before(t, e.text); });
     index = static_cast<int>(it - entries_.begin());
   } else if (index < 0) {
     index = count();
@@ -49,8 +48,9 @@ ListEntry& ListEntries::at(int index) {
 }
 
 void ListEntries::sort() {
-  std::stable_sort(entries_.begin(), entries_.end(),
-                   [](const ListEntry& a, const ListEntry& b) { return text_before(a.text, b.text); });
+  std::stable_sort(entries_.begin(), entries_.end(), [](const ListEntry& a, const ListEntry& b) {
+    return text_before(a.text, b.text);
+  });
 }
 
 int ListEntries::find(std::string_view text) const {

@@ -40,7 +40,10 @@ class ColumnHeader {
  private:
   friend class ListView;
   ColumnHeader(ListView* view, std::string key, std::string text, int width, int alignment)
-      : view_(view), key_(std::move(key)), text_(std::move(text)), width_(width),
+      : view_(view),
+        key_(std::move(key)),
+        text_(std::move(text)),
+        width_(width),
         alignment_(alignment) {}
   ListView* view_;
   std::string key_;

@@ -45,9 +45,8 @@ void LookupField::SetLocked(bool locked) {
 void LookupField::RaiseLookup(int mode) {
   if (mode == kLookupCode) {
     std::string code = code_.text;
-    const bool numeric = !code.empty() && std::all_of(code.begin(), code.end(), [](char c) {
-      return c >= '0' && c <= '9';
-    });
+    const bool numeric = !code.empty() && std::all_of(code.begin(), code.end(),
+                                                      [](char c) { return c >= '0' && c <= '9'; });
     if (zero_fill_ && numeric && static_cast<int>(code.size()) < code_width_) {
       code.insert(0, code_width_ - code.size(), '0');
       code_.assign(std::move(code));
@@ -166,7 +165,8 @@ PersistCombo::PersistCombo(Form* form, std::string name)
     : LookupField(form, std::move(name), ControlKind::PersistCombo) {}
 
 const std::string& PersistCombo::GetPkey(int index) const {
-  if (index < 0 || index >= ListCount()) throw vb::RuntimeError(381, "Invalid property array index");
+  if (index < 0 || index >= ListCount())
+    throw vb::RuntimeError(381, "Invalid property array index");
   return entries_[index].key;
 }
 
@@ -179,7 +179,8 @@ void PersistCombo::AddEntry(std::string key, std::string description) {
 }
 
 void PersistCombo::RemoveEntry(int index) {
-  if (index < 0 || index >= ListCount()) throw vb::RuntimeError(381, "Invalid property array index");
+  if (index < 0 || index >= ListCount())
+    throw vb::RuntimeError(381, "Invalid property array index");
   entries_.erase(entries_.begin() + index);
   changed(Prop::Items);
 }

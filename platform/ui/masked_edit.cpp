@@ -37,8 +37,8 @@ void MaskedEdit::SetText(std::string_view text) {
     set(std::string(text));
     return;
   }
-  auto filled = text.empty() ? std::optional(mask_.blank(prompt_char()))
-                             : mask_.fill(text, prompt_char());
+  auto filled =
+      text.empty() ? std::optional(mask_.blank(prompt_char())) : mask_.fill(text, prompt_char());
   if (!filled) throw vb::RuntimeError(380, "Invalid property value");
   set(std::move(*filled));
 }

@@ -6,7 +6,8 @@
 namespace ui {
 
 Menu::Menu(Form* form, std::string name, std::string caption, Menu* parent)
-    : Control(form, std::move(name), ControlKind::Menu), caption_(std::move(caption)),
+    : Control(form, std::move(name), ControlKind::Menu),
+      caption_(std::move(caption)),
       parent_(parent) {
   if (parent_ != nullptr) parent_->items_.push_back(this);
 }

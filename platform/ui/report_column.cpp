@@ -97,8 +97,7 @@ void ReportColumn::SetComboButton(bool shown) {
 
 ReportColumns::~ReportColumns() = default;
 
-ReportColumn& ReportColumns::Add(int item_index, std::string caption, int width,
-                                 bool resizable) {
+ReportColumn& ReportColumns::Add(int item_index, std::string caption, int width, bool resizable) {
   columns_.push_back(std::unique_ptr<ReportColumn>(
       new ReportColumn(this, item_index, std::move(caption), width, resizable)));
   control_->changed(Prop::Columns);

@@ -64,9 +64,11 @@ class ReportColumn {
 
  private:
   friend class ReportColumns;
-  ReportColumn(ReportColumns* list, int item_index, std::string caption, int width,
-               bool resizable)
-      : list_(list), item_index_(item_index), caption_(std::move(caption)), width_(width),
+  ReportColumn(ReportColumns* list, int item_index, std::string caption, int width, bool resizable)
+      : list_(list),
+        item_index_(item_index),
+        caption_(std::move(caption)),
+        width_(width),
         resizable_(resizable) {}
   void changed();
 
@@ -117,7 +119,7 @@ class ReportColumnOrder {
  public:
   void Add(ReportColumn& column);  // a column already listed is not added twice
   int Count() const { return static_cast<int>(columns_.size()); }
-  ReportColumn& Column(int index) const;  // run-time error 9 when out of range
+  ReportColumn& Column(int index) const;          // run-time error 9 when out of range
   int IndexOf(const ReportColumn& column) const;  // -1 when not listed
   void Remove(const ReportColumn& column);
   void DeleteAll();

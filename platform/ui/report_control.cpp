@@ -273,8 +273,7 @@ void ReportControl::Redraw() { changed(Prop::Cells); }
 
 void ReportControl::require_row(const ReportRow& row, std::string_view action) const {
   if (&row.control() != this || row.Index() < 0) {
-    throw UserActionError(Name() + ": cannot " + std::string(action) +
-                          " a row that is not listed");
+    throw UserActionError(Name() + ": cannot " + std::string(action) + " a row that is not listed");
   }
 }
 
@@ -327,9 +326,8 @@ void ReportControl::user_double_click(ReportRow& row, ReportColumn* column) {
   run_event([&] {
     ReportRow* current = record != nullptr ? row_of(*record) : &row;
     if (current == nullptr) return;  // a handler rebuilt the rows without it
-    ReportRecordItem* item = column != nullptr && record != nullptr
-                                 ? record->find_item(column->ItemIndex())
-                                 : nullptr;
+    ReportRecordItem* item =
+        column != nullptr && record != nullptr ? record->find_item(column->ItemIndex()) : nullptr;
     raise(RowDblClick, *current, item);
     raise(DblClick);
   });

@@ -97,14 +97,12 @@ class ReportControl : public Control {
   std::function<void(ReportRow& NewRow, ReportColumn* NewColumn, ReportRecordItem* NewItem,
                      bool& Cancel)>
       FocusChanging;
-  std::function<void(ReportRow& Row, ReportColumn& Column, ReportRecordItem& Item,
-                     bool& Cancel)>
+  std::function<void(ReportRow& Row, ReportColumn& Column, ReportRecordItem& Item, bool& Cancel)>
       RequestEdit;
   std::function<void(ReportRow& Row, ReportColumn& Column, ReportRecordItem& Item,
                      vb::Variant& NewValue, bool& Cancel)>
       ValueChanging;
-  std::function<void(ReportRow& Row, ReportColumn& Column, ReportRecordItem& Item)>
-      ValueChanged;
+  std::function<void(ReportRow& Row, ReportColumn& Column, ReportRecordItem& Item)> ValueChanged;
   std::function<void(ReportRow& Row, ReportRecordItem* Item)> RowDblClick;
   std::function<void(ReportRow& Row, ReportRecordItem& Item)> ItemCheck;
   std::function<void(ReportRow& Row, ReportColumn& Column, ReportRecordItem& Item)>
@@ -154,8 +152,7 @@ class ReportControl : public Control {
   void build_plain_rows(const ReportRecords& records, ReportRows& out);
   void sort_records(std::vector<ReportRecord*>& records, size_t from_level) const;
   void flatten(const std::vector<ReportRow*>& rows, std::vector<ReportRow*>& out) const;
-  ReportRecordItem& item_for(ReportRow& row, ReportColumn& column,
-                             std::string_view action) const;
+  ReportRecordItem& item_for(ReportRow& row, ReportColumn& column, std::string_view action) const;
   void require_row(const ReportRow& row, std::string_view action) const;
 
   ReportColumns columns_;

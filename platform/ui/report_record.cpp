@@ -101,14 +101,13 @@ void ReportRecords::DeleteAll() {
 
 // --- ReportRecord ----------------------------------------------------------------------------
 
-ReportRecord::ReportRecord(ReportRecords* list)
-    : list_(list), childs_(list->control_, this) {}
+ReportRecord::ReportRecord(ReportRecords* list) : list_(list), childs_(list->control_, this) {}
 
 void ReportRecord::changed() { list_->control_->changed(Prop::Cells); }
 
 ReportRecordItem& ReportRecord::AddItem(vb::Variant value) {
-  items_.push_back(std::unique_ptr<ReportRecordItem>(
-      new ReportRecordItem(this, ItemCount(), std::move(value))));
+  items_.push_back(
+      std::unique_ptr<ReportRecordItem>(new ReportRecordItem(this, ItemCount(), std::move(value))));
   changed();
   return *items_.back();
 }

@@ -19,9 +19,7 @@ class TaskDialog : public Control {
   const std::string& Content() const { return request_.content; }
   void SetContent(std::string text) { request_.content = std::move(text); }
   const std::string& ExpandedInformation() const { return request_.expanded_information; }
-  void SetExpandedInformation(std::string text) {
-    request_.expanded_information = std::move(text);
-  }
+  void SetExpandedInformation(std::string text) { request_.expanded_information = std::move(text); }
   const std::string& Footer() const { return request_.footer; }
   void SetFooter(std::string text) { request_.footer = std::move(text); }
   int CommonButtons() const { return request_.common_buttons; }

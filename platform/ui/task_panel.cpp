@@ -69,7 +69,8 @@ TaskPanel::TaskPanel(Form* form, std::string name)
 TaskPanel::~TaskPanel() = default;
 
 TaskPanelGroup& TaskPanel::AddGroup(int id, std::string caption) {
-  groups_.push_back(std::unique_ptr<TaskPanelGroup>(new TaskPanelGroup(this, id, std::move(caption))));
+  groups_.push_back(
+      std::unique_ptr<TaskPanelGroup>(new TaskPanelGroup(this, id, std::move(caption))));
   panel_changed();
   return *groups_.back();
 }

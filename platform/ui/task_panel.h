@@ -57,8 +57,7 @@ class TaskPanelGroup {
   void SetCaption(std::string caption);
   bool Expanded() const { return expanded_; }
   void SetExpanded(bool expanded);
-  TaskPanelItem& AddItem(int id, std::string caption, int type = xtpTaskItemTypeLink,
-                         int icon = 0);
+  TaskPanelItem& AddItem(int id, std::string caption, int type = xtpTaskItemTypeLink, int icon = 0);
   int ItemCount() const { return static_cast<int>(items_.size()); }
   TaskPanelItem& Item(int index);  // from 0; run-time error 9 when out of range
   TaskPanelItem* Find(int id);

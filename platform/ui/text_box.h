@@ -14,7 +14,7 @@ class TextBox : public Control {
   TextBox(Form* form, std::string name, std::string text = {});
 
   const std::string& Text() const { return buffer_.text; }
-  void SetText(std::string text);  // caret to the start, no selection
+  void SetText(std::string text);                // caret to the start, no selection
   int MaxLength() const { return max_length_; }  // 0: no limit
   void SetMaxLength(int length);
   const std::string& PasswordChar() const { return password_char_; }  // "" or one character

@@ -1,6 +1,7 @@
-// Timer: raises Tick (the original's Timer event) every Interval milliseconds while it is enabled, its interval is above 0
-// and its form is loaded. The Host keeps the clock: it is told whenever that running state
-// changes and calls user_tick() when the interval has passed (the test Host when the test says).
+// Timer: raises Tick (the original's Timer event) every Interval milliseconds while it is enabled,
+// its interval is above 0 and its form is loaded. The Host keeps the clock: it is told whenever
+// that running state changes and calls user_tick() when the interval has passed (the test Host when
+// the test says).
 #pragma once
 
 #include "platform/ui/control.h"

@@ -42,7 +42,8 @@ void ToolbarButton::SetValue(bool pressed) {
     const int me = index_ - 1;
     auto& all = toolbar_->buttons_;
     for (int i = me - 1; i >= 0 && all[i]->style_ == tbrButtonGroup; --i) all[i]->value_ = false;
-    for (int i = me + 1; i < static_cast<int>(all.size()) && all[i]->style_ == tbrButtonGroup; ++i) {
+    for (int i = me + 1; i < static_cast<int>(all.size()) && all[i]->style_ == tbrButtonGroup;
+         ++i) {
       all[i]->value_ = false;
     }
   }
@@ -119,7 +120,8 @@ void Toolbar::user_click(ToolbarButton& button) {
 
 void Toolbar::user_click(std::string_view key) {
   ToolbarButton* button = Button(key);
-  if (button == nullptr) throw UserActionError(Name() + " has no button \"" + std::string(key) + "\"");
+  if (button == nullptr)
+    throw UserActionError(Name() + " has no button \"" + std::string(key) + "\"");
   user_click(*button);
 }
 

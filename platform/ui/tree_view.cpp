@@ -113,11 +113,20 @@ Node& TreeView::Add(Node* relative, int relationship, std::string key, std::stri
     auto& s = relative->siblings();
     auto at = std::find(s.begin(), s.end(), relative);
     switch (relationship) {
-      case tvwFirst: s.insert(s.begin(), node); break;
-      case tvwLast: s.push_back(node); break;
-      case tvwNext: s.insert(at + 1, node); break;
-      case tvwPrevious: s.insert(at, node); break;
-      default: throw vb::RuntimeError(35603, "Invalid key");  // no such relationship
+      case tvwFirst:
+        s.insert(s.begin(), node);
+        break;
+      case tvwLast:
+        s.push_back(node);
+        break;
+      case tvwNext:
+        s.insert(at + 1, node);
+        break;
+      case tvwPrevious:
+        s.insert(at, node);
+        break;
+      default:
+        throw vb::RuntimeError(35603, "Invalid key");  // no such relationship
     }
   }
   nodes_.push_back(std::move(owned));

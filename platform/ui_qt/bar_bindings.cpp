@@ -160,8 +160,8 @@ void ToolbarBinding::show_buttons() {
       continue;
     }
     action->setText(to_q(button.Caption()));
-    action->setToolTip(to_q(button.ToolTipText().empty() ? button.Caption()
-                                                         : button.ToolTipText()));
+    action->setToolTip(
+        to_q(button.ToolTipText().empty() ? button.Caption() : button.ToolTipText()));
     QIcon icon;
     if (ui::ImageList* images = toolbar.Icons(); images != nullptr && !button.Image().empty()) {
       const int at = images->IndexOf(button.Image());

@@ -22,42 +22,71 @@ namespace ui_qt {
 ControlBinding* create_binding(FormView& view, ui::Control& control) {
   using K = ui::ControlKind;
   switch (control.kind()) {
-    case K::Label: return new LabelBinding(view, control);
-    case K::TextBox: return new TextBoxBinding(view, control);
-    case K::CommandButton: return new CommandButtonBinding(view, control);
-    case K::CheckBox: return new CheckBoxBinding(view, control);
-    case K::OptionButton: return new OptionButtonBinding(view, control);
-    case K::ComboBox: return new ComboBoxBinding(view, control);
-    case K::ListBox: return new ListBoxBinding(view, control);
-    case K::Frame: return new FrameBinding(view, control);
-    case K::Panel: return new PanelBinding(view, control);
-    case K::TabControl: return new TabBinding(view, control);
+    case K::Label:
+      return new LabelBinding(view, control);
+    case K::TextBox:
+      return new TextBoxBinding(view, control);
+    case K::CommandButton:
+      return new CommandButtonBinding(view, control);
+    case K::CheckBox:
+      return new CheckBoxBinding(view, control);
+    case K::OptionButton:
+      return new OptionButtonBinding(view, control);
+    case K::ComboBox:
+      return new ComboBoxBinding(view, control);
+    case K::ListBox:
+      return new ListBoxBinding(view, control);
+    case K::Frame:
+      return new FrameBinding(view, control);
+    case K::Panel:
+      return new PanelBinding(view, control);
+    case K::TabControl:
+      return new TabBinding(view, control);
     case K::PictureBox:
-    case K::Image: return new PictureBinding(view, control);
-    case K::DatePicker: return new DatePickerBinding(view, control);
-    case K::DateRange: return new DateRangeBinding(view, control);
-    case K::NumericEdit: return new NumericEditBinding(view, control);
-    case K::MaskedEdit: return new MaskedEditBinding(view, control);
-    case K::ProgressBar: return new ProgressBarBinding(view, control);
-    case K::StatusBar: return new StatusBarBinding(view, control);
-    case K::Toolbar: return new ToolbarBinding(view, control);
-    case K::Menu: return new MenuBinding(view, control);
-    case K::CommandBars: return new CommandBarsBinding(view, control);
-    case K::TreeView: return new TreeBinding(view, control);
-    case K::ListView: return new ListViewBinding(view, control);
+    case K::Image:
+      return new PictureBinding(view, control);
+    case K::DatePicker:
+      return new DatePickerBinding(view, control);
+    case K::DateRange:
+      return new DateRangeBinding(view, control);
+    case K::NumericEdit:
+      return new NumericEditBinding(view, control);
+    case K::MaskedEdit:
+      return new MaskedEditBinding(view, control);
+    case K::ProgressBar:
+      return new ProgressBarBinding(view, control);
+    case K::StatusBar:
+      return new StatusBarBinding(view, control);
+    case K::Toolbar:
+      return new ToolbarBinding(view, control);
+    case K::Menu:
+      return new MenuBinding(view, control);
+    case K::CommandBars:
+      return new CommandBarsBinding(view, control);
+    case K::TreeView:
+      return new TreeBinding(view, control);
+    case K::ListView:
+      return new ListViewBinding(view, control);
     case K::FlexGrid:
-    case K::EditFlex: return new FlexGridBinding(view, control);
-    case K::ReportControl: return new ReportBinding(view, control);
-    case K::Chart: return new ChartBinding(view, control);
+    case K::EditFlex:
+      return new FlexGridBinding(view, control);
+    case K::ReportControl:
+      return new ReportBinding(view, control);
+    case K::Chart:
+      return new ChartBinding(view, control);
     case K::CodeDescription:
-    case K::PersistCombo: return new LookupBinding(view, control);
-    case K::TaskPanel: return new TaskPanelBinding(view, control);
+    case K::PersistCombo:
+      return new LookupBinding(view, control);
+    case K::TaskPanel:
+      return new TaskPanelBinding(view, control);
     // Components without a face of their own: they act through the Host.
     case K::Timer:
     case K::ImageList:
     case K::TaskDialog:
-    case K::CommonDialog: return new HiddenBinding(view, control);
-    case K::FieldChooser: return new FieldChooserBinding(view, control);
+    case K::CommonDialog:
+      return new HiddenBinding(view, control);
+    case K::FieldChooser:
+      return new FieldChooserBinding(view, control);
   }
   return new HiddenBinding(view, control);
 }

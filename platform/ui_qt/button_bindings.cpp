@@ -81,7 +81,7 @@ void CheckBoxBinding::refresh(ui::Prop what) {
       box_->setText(to_q(box.Caption()));
       break;
     case ui::Prop::Value:
-      box_->setCheckState(box.Value() == ui::vbChecked   ? Qt::Checked
+      box_->setCheckState(box.Value() == ui::vbChecked  ? Qt::Checked
                           : box.Value() == ui::vbGrayed ? Qt::PartiallyChecked
                                                         : Qt::Unchecked);
       break;

@@ -1,14 +1,13 @@
 #include "platform/ui_qt/control_binding.h"
 
-#include <QTimer>
-
 #include <QApplication>
 #include <QGuiApplication>
-#include <QStyleHints>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QStyleHints>
+#include <QTimer>
 #include <QWidget>
 #include <exception>
 
@@ -251,9 +250,10 @@ bool ControlBinding::second_press(const QMouseEvent& event) {
   const QStyleHints* hints = QGuiApplication::styleHints();
   const quint64 now = event.timestamp();
   const QPoint pos = event.globalPosition().toPoint();
-  const bool second = last_press_time_ != 0 &&
-                      now - last_press_time_ < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
-                      (pos - last_press_pos_).manhattanLength() <= hints->mouseDoubleClickDistance();
+  const bool second =
+      last_press_time_ != 0 &&
+      now - last_press_time_ < static_cast<quint64>(hints->mouseDoubleClickInterval()) &&
+      (pos - last_press_pos_).manhattanLength() <= hints->mouseDoubleClickDistance();
   last_press_time_ = second ? 0 : now;
   last_press_pos_ = pos;
   return second;

@@ -23,15 +23,18 @@ const QString kShortDate = QStringLiteral("dd/MM/yyyy");
 
 QString display_format(const ui::DatePicker& picker) {
   switch (picker.Format()) {
-    case ui::dtpLongDate: return QStringLiteral("dddd, d 'de' MMMM 'de' yyyy");
-    case ui::dtpTime: return QStringLiteral("HH:mm:ss");
+    case ui::dtpLongDate:
+      return QStringLiteral("dddd, d 'de' MMMM 'de' yyyy");
+    case ui::dtpTime:
+      return QStringLiteral("HH:mm:ss");
     case ui::dtpCustom: {
       // The original's custom format reads as Qt's, but for its AM/PM mark.
       QString format = to_q(picker.CustomFormat());
       format.replace(QStringLiteral("tt"), QStringLiteral("AP"));
       return format.isEmpty() ? kShortDate : format;
     }
-    default: return kShortDate;
+    default:
+      return kShortDate;
   }
 }
 

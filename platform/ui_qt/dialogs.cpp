@@ -56,21 +56,30 @@ QString title_or_default(const std::string& title) {
 
 QMessageBox::Icon message_icon(int buttons) {
   switch (buttons & 0x70) {
-    case ui::vbCritical: return QMessageBox::Critical;
-    case ui::vbQuestion: return QMessageBox::Question;
-    case ui::vbExclamation: return QMessageBox::Warning;
-    case ui::vbInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case ui::vbCritical:
+      return QMessageBox::Critical;
+    case ui::vbQuestion:
+      return QMessageBox::Question;
+    case ui::vbExclamation:
+      return QMessageBox::Warning;
+    case ui::vbInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 QMessageBox::Icon task_icon(int icon) {
   switch (icon) {
     case ui::tdiWarning:
-    case ui::tdiShield: return QMessageBox::Warning;
-    case ui::tdiError: return QMessageBox::Critical;
-    case ui::tdiInformation: return QMessageBox::Information;
-    default: return QMessageBox::NoIcon;
+    case ui::tdiShield:
+      return QMessageBox::Warning;
+    case ui::tdiError:
+      return QMessageBox::Critical;
+    case ui::tdiInformation:
+      return QMessageBox::Information;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
@@ -98,13 +107,18 @@ int run_box(AnswerBox& box, const std::vector<AnswerButton>& buttons, int defaul
 
 std::vector<AnswerButton> message_box_buttons(int buttons) {
   switch (buttons & 0x7) {
-    case ui::vbOKCancel: return {{kOk, ui::vbOK}, {kCancelar, ui::vbCancel}};
+    case ui::vbOKCancel:
+      return {{kOk, ui::vbOK}, {kCancelar, ui::vbCancel}};
     case ui::vbAbortRetryIgnore:
       return {{kAnular, ui::vbAbort}, {kRepetir, ui::vbRetry}, {kIgnorar, ui::vbIgnore}};
-    case ui::vbYesNoCancel: return {{kSim, ui::vbYes}, {kNao, ui::vbNo}, {kCancelar, ui::vbCancel}};
-    case ui::vbYesNo: return {{kSim, ui::vbYes}, {kNao, ui::vbNo}};
-    case ui::vbRetryCancel: return {{kRepetir, ui::vbRetry}, {kCancelar, ui::vbCancel}};
-    default: return {{kOk, ui::vbOK}};
+    case ui::vbYesNoCancel:
+      return {{kSim, ui::vbYes}, {kNao, ui::vbNo}, {kCancelar, ui::vbCancel}};
+    case ui::vbYesNo:
+      return {{kSim, ui::vbYes}, {kNao, ui::vbNo}};
+    case ui::vbRetryCancel:
+      return {{kRepetir, ui::vbRetry}, {kCancelar, ui::vbCancel}};
+    default:
+      return {{kOk, ui::vbOK}};
   }
 }
 
@@ -112,10 +126,13 @@ int message_box_escape(int buttons) {
   switch (buttons & 0x7) {
     case ui::vbOKCancel:
     case ui::vbYesNoCancel:
-    case ui::vbRetryCancel: return ui::vbCancel;
+    case ui::vbRetryCancel:
+      return ui::vbCancel;
     case ui::vbAbortRetryIgnore:
-    case ui::vbYesNo: return 0;
-    default: return ui::vbOK;
+    case ui::vbYesNo:
+      return 0;
+    default:
+      return ui::vbOK;
   }
 }
 
@@ -136,9 +153,12 @@ std::vector<AnswerButton> task_dialog_buttons(const ui::TaskDialogRequest& reque
     int flag;
     const QString& caption;
     int answer;
-  } common[] = {{ui::tdbOK, kOk, ui::vbOK},          {ui::tdbYes, kSim, ui::vbYes},
-                {ui::tdbNo, kNao, ui::vbNo},         {ui::tdbCancel, kCancelar, ui::vbCancel},
-                {ui::tdbRetry, kRepetir, ui::vbRetry}, {ui::tdbClose, kFechar, ui::vbClose}};
+  } common[] = {{ui::tdbOK, kOk, ui::vbOK},
+                {ui::tdbYes, kSim, ui::vbYes},
+                {ui::tdbNo, kNao, ui::vbNo},
+                {ui::tdbCancel, kCancelar, ui::vbCancel},
+                {ui::tdbRetry, kRepetir, ui::vbRetry},
+                {ui::tdbClose, kFechar, ui::vbClose}};
   for (const auto& c : common) {
     if (request.common_buttons & c.flag) out.push_back({c.caption, c.answer});
   }
@@ -172,8 +192,8 @@ int show_task_dialog(QWidget* parent, const ui::TaskDialogRequest& request) {
   AnswerBox box(parent);
   box.setWindowTitle(title_or_default(request.window_title));
   box.setTextFormat(Qt::PlainText);
-  box.setText(to_q_lines(request.main_instruction.empty() ? request.content
-                                                          : request.main_instruction));
+  box.setText(
+      to_q_lines(request.main_instruction.empty() ? request.content : request.main_instruction));
   QString informative;
   if (!request.main_instruction.empty()) informative = to_q_lines(request.content);
   if (!request.footer.empty()) {

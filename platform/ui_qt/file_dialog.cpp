@@ -21,14 +21,12 @@ QStringList name_filters(const std::string& filter) {
     static const QRegularExpression trailing(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
     description.remove(trailing);
     if (description.isEmpty()) description = patterns.join(QLatin1Char(' '));
-    out << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-               QLatin1Char(')');
+    out << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
   }
   return out;
 }
 
-std::optional<std::string> show_file_dialog(QWidget* parent,
-                                            const ui::FileDialogRequest& request) {
+std::optional<std::string> show_file_dialog(QWidget* parent, const ui::FileDialogRequest& request) {
   QFileDialog dialog(parent, to_q(request.title));
   // Qt's own dialog, so that its labels are the program's Portuguese ones on every desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
@@ -42,7 +40,7 @@ std::optional<std::string> show_file_dialog(QWidget* parent,
                      (request.flags & cdlOFNOverwritePrompt) == 0);
   } else {
     dialog.setFileMode((request.flags & cdlOFNFileMustExist) != 0 ? QFileDialog::ExistingFile
-                                                                    : QFileDialog::AnyFile);
+                                                                  : QFileDialog::AnyFile);
   }
   dialog.setLabelText(QFileDialog::Accept, request.save     ? QStringLiteral("Salvar")
                                            : request.folder ? QStringLiteral("Escolher")

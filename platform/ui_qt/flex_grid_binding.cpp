@@ -19,15 +19,24 @@ namespace {
 
 Qt::Alignment flex_alignment(int alignment, const std::string& text) {
   switch (alignment) {
-    case ui::flexAlignLeftTop: return Qt::AlignLeft | Qt::AlignTop;
-    case ui::flexAlignLeftCenter: return Qt::AlignLeft | Qt::AlignVCenter;
-    case ui::flexAlignLeftBottom: return Qt::AlignLeft | Qt::AlignBottom;
-    case ui::flexAlignCenterTop: return Qt::AlignHCenter | Qt::AlignTop;
-    case ui::flexAlignCenterCenter: return Qt::AlignCenter;
-    case ui::flexAlignCenterBottom: return Qt::AlignHCenter | Qt::AlignBottom;
-    case ui::flexAlignRightTop: return Qt::AlignRight | Qt::AlignTop;
-    case ui::flexAlignRightCenter: return Qt::AlignRight | Qt::AlignVCenter;
-    case ui::flexAlignRightBottom: return Qt::AlignRight | Qt::AlignBottom;
+    case ui::flexAlignLeftTop:
+      return Qt::AlignLeft | Qt::AlignTop;
+    case ui::flexAlignLeftCenter:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+    case ui::flexAlignLeftBottom:
+      return Qt::AlignLeft | Qt::AlignBottom;
+    case ui::flexAlignCenterTop:
+      return Qt::AlignHCenter | Qt::AlignTop;
+    case ui::flexAlignCenterCenter:
+      return Qt::AlignCenter;
+    case ui::flexAlignCenterBottom:
+      return Qt::AlignHCenter | Qt::AlignBottom;
+    case ui::flexAlignRightTop:
+      return Qt::AlignRight | Qt::AlignTop;
+    case ui::flexAlignRightCenter:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::flexAlignRightBottom:
+      return Qt::AlignRight | Qt::AlignBottom;
     default:
       // General: numbers to the right, text to the left.
       return (vb::parse_number(text) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
@@ -38,7 +47,9 @@ Qt::Alignment flex_alignment(int alignment, const std::string& text) {
 
 // --- FlexGridModel -------------------------------------------------------------------------
 
-int FlexGridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int FlexGridModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : rows_;
+}
 
 int FlexGridModel::columnCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : cols_;
@@ -302,7 +313,8 @@ bool FlexGridBinding::open_editor(const QString& first_text) {
   table_->edit(model_->index(g.Row(), g.Col()));
   delegate_->first_text.clear();
   // The view selects what an editor opens with; typing goes on after the first character.
-  if (auto* line = qobject_cast<QLineEdit*>(delegate_->editor.data()); line && !first_text.isEmpty()) {
+  if (auto* line = qobject_cast<QLineEdit*>(delegate_->editor.data());
+      line && !first_text.isEmpty()) {
     line->deselect();
     line->end(false);
   }

@@ -463,7 +463,8 @@ void FormView::apply_form(ui::FormProp what) {
       surface_->setEnabled(form_.Enabled());
       break;
     case ui::FormProp::WindowState: {
-      Qt::WindowStates state = window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+      Qt::WindowStates state =
+          window_->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
       if (form_.WindowState() == ui::vbMaximized) state |= Qt::WindowMaximized;
       if (form_.WindowState() == ui::vbMinimized) state |= Qt::WindowMinimized;
       window_->setWindowState(state);

@@ -49,8 +49,7 @@ std::vector<GridPlacement> place_on_grid(const std::vector<GridItem>& items) {
       out[i].caption = GridCell{next_row, 0, 1, 1};
       out[i].control = GridCell{next_row, 1, 1, width - 1};
     } else if (item.is_label && i + 1 < items.size() && items[i + 1].hint.row < 0 &&
-               !items[i + 1].is_label && items[i + 1].pairable &&
-               items[i + 1].hint.label.empty()) {
+               !items[i + 1].is_label && items[i + 1].pairable && items[i + 1].hint.label.empty()) {
       out[i].control = GridCell{next_row, 0, 1, 1};
       out[i + 1].control = GridCell{next_row, 1, 1, width - 1};
       ++i;

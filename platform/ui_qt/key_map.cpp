@@ -18,24 +18,40 @@ int key_code_of(int qt_key) {
   if (qt_key >= Qt::Key_0 && qt_key <= Qt::Key_9) return '0' + (qt_key - Qt::Key_0);
   if (qt_key >= Qt::Key_F1 && qt_key <= Qt::Key_F12) return ui::vbKeyF1 + (qt_key - Qt::Key_F1);
   switch (qt_key) {
-    case Qt::Key_Backspace: return ui::vbKeyBack;
+    case Qt::Key_Backspace:
+      return ui::vbKeyBack;
     case Qt::Key_Tab:
-    case Qt::Key_Backtab: return ui::vbKeyTab;
+    case Qt::Key_Backtab:
+      return ui::vbKeyTab;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return ui::vbKeyReturn;
-    case Qt::Key_Escape: return ui::vbKeyEscape;
-    case Qt::Key_Space: return ui::vbKeySpace;
-    case Qt::Key_PageUp: return ui::vbKeyPageUp;
-    case Qt::Key_PageDown: return ui::vbKeyPageDown;
-    case Qt::Key_End: return ui::vbKeyEnd;
-    case Qt::Key_Home: return ui::vbKeyHome;
-    case Qt::Key_Left: return ui::vbKeyLeft;
-    case Qt::Key_Up: return ui::vbKeyUp;
-    case Qt::Key_Right: return ui::vbKeyRight;
-    case Qt::Key_Down: return ui::vbKeyDown;
-    case Qt::Key_Insert: return ui::vbKeyInsert;
-    case Qt::Key_Delete: return ui::vbKeyDelete;
-    default: return 0;
+    case Qt::Key_Enter:
+      return ui::vbKeyReturn;
+    case Qt::Key_Escape:
+      return ui::vbKeyEscape;
+    case Qt::Key_Space:
+      return ui::vbKeySpace;
+    case Qt::Key_PageUp:
+      return ui::vbKeyPageUp;
+    case Qt::Key_PageDown:
+      return ui::vbKeyPageDown;
+    case Qt::Key_End:
+      return ui::vbKeyEnd;
+    case Qt::Key_Home:
+      return ui::vbKeyHome;
+    case Qt::Key_Left:
+      return ui::vbKeyLeft;
+    case Qt::Key_Up:
+      return ui::vbKeyUp;
+    case Qt::Key_Right:
+      return ui::vbKeyRight;
+    case Qt::Key_Down:
+      return ui::vbKeyDown;
+    case Qt::Key_Insert:
+      return ui::vbKeyInsert;
+    case Qt::Key_Delete:
+      return ui::vbKeyDelete;
+    default:
+      return 0;
   }
 }
 

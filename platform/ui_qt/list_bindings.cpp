@@ -91,9 +91,7 @@ void ComboBoxBinding::show_items() {
   combo_->addItems(entries);
 }
 
-void ComboBoxBinding::show_selection() {
-  combo_->setCurrentIndex(combo_of(control()).ListIndex());
-}
+void ComboBoxBinding::show_selection() { combo_->setCurrentIndex(combo_of(control()).ListIndex()); }
 
 void ComboBoxBinding::show_text() {
   QLineEdit* edit = combo_->lineEdit();

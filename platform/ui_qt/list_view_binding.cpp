@@ -18,9 +18,12 @@ ui::ListView& view_of(ui::Control& c) { return static_cast<ui::ListView&>(c); }
 
 Qt::Alignment column_alignment(int alignment) {
   switch (alignment) {
-    case ui::lvwColumnRight: return Qt::AlignRight | Qt::AlignVCenter;
-    case ui::lvwColumnCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case ui::lvwColumnRight:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::lvwColumnCenter:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 

@@ -60,9 +60,8 @@ void LookupBinding::refresh(ui::Prop what) {
       break;
     case ui::Prop::Style: {
       const int chars = field.CodeWidth() > 0 ? field.CodeWidth() : 8;
-      code_->setFixedWidth(QFontMetrics(code_->font()).horizontalAdvance(QLatin1Char('0')) *
-                               (chars + 2) +
-                           8);
+      code_->setFixedWidth(
+          QFontMetrics(code_->font()).horizontalAdvance(QLatin1Char('0')) * (chars + 2) + 8);
       break;
     }
     default:

@@ -13,9 +13,7 @@ namespace ui_qt {
 
 MenuBinding::MenuBinding(FormView& view, ui::Control& control) : ControlBinding(view, control) {}
 
-MenuBinding::~MenuBinding() {
-  delete submenu_.data();
-}
+MenuBinding::~MenuBinding() { delete submenu_.data(); }
 
 ui::Menu& MenuBinding::menu() const { return static_cast<ui::Menu&>(control()); }
 
@@ -42,7 +40,8 @@ void MenuBinding::refresh(ui::Prop what) {
       action_->setChecked(m.Checked());
       break;
     case ui::Prop::Style:
-      action_->setShortcut(QKeySequence::fromString(to_q(m.Shortcut()), QKeySequence::PortableText));
+      action_->setShortcut(
+          QKeySequence::fromString(to_q(m.Shortcut()), QKeySequence::PortableText));
       break;
     case ui::Prop::Enabled:
       action_->setEnabled(m.Enabled());

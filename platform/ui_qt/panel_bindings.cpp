@@ -12,8 +12,8 @@
 
 #include "platform/ui/chart.h"
 #include "platform/ui/field_chooser.h"
-#include "platform/ui/report_column.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/report_column.h"
 #include "platform/ui/task_panel.h"
 #include "platform/ui_qt/basic_bindings.h"
 #include "platform/ui_qt/pictures.h"
@@ -226,9 +226,8 @@ bool TaskPanelBinding::on_release(QWidget* target, QMouseEvent* event) {
   const QVariant item = target->property("voq_item");
   if (!group.isValid() || !item.isValid() || !released_inside(target, event)) return true;
   flush();
-  (void)act([&] {
-    static_cast<ui::TaskPanel&>(control()).user_click(group.toInt(), item.toInt());
-  });
+  (void)act(
+      [&] { static_cast<ui::TaskPanel&>(control()).user_click(group.toInt(), item.toInt()); });
   return true;
 }
 

@@ -67,9 +67,12 @@ QColor to_q_color(ui::Color color) {
 
 Qt::Alignment to_q_alignment(int alignment) {
   switch (alignment) {
-    case ui::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case ui::vbCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    case ui::vbRightJustify:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::vbCenter:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
   }
 }
 

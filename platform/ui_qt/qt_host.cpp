@@ -39,15 +39,22 @@ void install_portuguese() {
 
 Qt::CursorShape cursor_of(int pointer) {
   switch (pointer) {
-    case 1: return Qt::ArrowCursor;
-    case 2: return Qt::CrossCursor;
-    case 3: return Qt::IBeamCursor;
-    case ui::vbHourglass: return Qt::WaitCursor;
-    case 12: return Qt::ForbiddenCursor;
-    case 13: return Qt::BusyCursor;
+    case 1:
+      return Qt::ArrowCursor;
+    case 2:
+      return Qt::CrossCursor;
+    case 3:
+      return Qt::IBeamCursor;
+    case ui::vbHourglass:
+      return Qt::WaitCursor;
+    case 12:
+      return Qt::ForbiddenCursor;
+    case 13:
+      return Qt::BusyCursor;
     case 99:
     case 0:
-    default: return Qt::ArrowCursor;
+    default:
+      return Qt::ArrowCursor;
   }
 }
 

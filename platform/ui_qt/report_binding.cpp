@@ -32,7 +32,8 @@ vb::Variant typed_value(const ui::ReportColumn& column, const ui::ReportRecordIt
   using Kind = vb::Variant::Kind;
   switch (item.Value().kind()) {
     case Kind::Integer:
-      if (auto n = vb::parse_number(text); n && *n == static_cast<double>(static_cast<long long>(*n))) {
+      if (auto n = vb::parse_number(text);
+          n && *n == static_cast<double>(static_cast<long long>(*n))) {
         return vb::Variant(static_cast<long long>(*n));
       }
       break;
@@ -279,8 +280,8 @@ void ReportBinding::show_columns() {
   if (sort.Count() == 0) return;
   for (int k = 0; k < model_->columnCount(); ++k) {
     if (model_->column_at(k) != &sort.Column(0)) continue;
-    header->setSortIndicator(k, sort.Column(0).SortAscending() ? Qt::AscendingOrder
-                                                                 : Qt::DescendingOrder);
+    header->setSortIndicator(
+        k, sort.Column(0).SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
   }
 }
 

@@ -101,9 +101,8 @@ ui::ReportRowMetrics ReportModel::metrics(int table_row, int section, ui::Report
   wanted_.insert({table_row, section});
   if (!compute_scheduled_) {
     compute_scheduled_ = true;
-    QTimer::singleShot(0, const_cast<ReportModel*>(this), [this] {
-      const_cast<ReportModel*>(this)->compute_metrics();
-    });
+    QTimer::singleShot(0, const_cast<ReportModel*>(this),
+                       [this] { const_cast<ReportModel*>(this)->compute_metrics(); });
   }
   return {item.ForeColor(), item.BackColor(), item.Bold()};
 }

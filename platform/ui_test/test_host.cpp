@@ -13,11 +13,21 @@ namespace {
 std::string describe(const ShownDialog& d) {
   std::string out;
   switch (d.kind) {
-    case ShownDialog::Kind::MessageBox: out = "message box"; break;
-    case ShownDialog::Kind::TaskDialog: out = "task dialog"; break;
-    case ShownDialog::Kind::InputBox: out = "input box"; break;
-    case ShownDialog::Kind::FileDialog: out = "file dialog"; break;
-    case ShownDialog::Kind::PopupMenu: out = "pop-up menu"; break;
+    case ShownDialog::Kind::MessageBox:
+      out = "message box";
+      break;
+    case ShownDialog::Kind::TaskDialog:
+      out = "task dialog";
+      break;
+    case ShownDialog::Kind::InputBox:
+      out = "input box";
+      break;
+    case ShownDialog::Kind::FileDialog:
+      out = "file dialog";
+      break;
+    case ShownDialog::Kind::PopupMenu:
+      out = "pop-up menu";
+      break;
   }
   if (!d.instruction.empty()) out += " [" + d.instruction + "]";
   out += " \"" + d.text + "\"";
@@ -28,12 +38,18 @@ std::string describe(const ShownDialog& d) {
 // The answers of a message box's button set, as the original numbers them.
 std::vector<int> message_box_buttons(int flags) {
   switch (flags & 7) {
-    case ui::vbOKCancel: return {ui::vbOK, ui::vbCancel};
-    case ui::vbAbortRetryIgnore: return {ui::vbAbort, ui::vbRetry, ui::vbIgnore};
-    case ui::vbYesNoCancel: return {ui::vbYes, ui::vbNo, ui::vbCancel};
-    case ui::vbYesNo: return {ui::vbYes, ui::vbNo};
-    case ui::vbRetryCancel: return {ui::vbRetry, ui::vbCancel};
-    default: return {ui::vbOK};
+    case ui::vbOKCancel:
+      return {ui::vbOK, ui::vbCancel};
+    case ui::vbAbortRetryIgnore:
+      return {ui::vbAbort, ui::vbRetry, ui::vbIgnore};
+    case ui::vbYesNoCancel:
+      return {ui::vbYes, ui::vbNo, ui::vbCancel};
+    case ui::vbYesNo:
+      return {ui::vbYes, ui::vbNo};
+    case ui::vbRetryCancel:
+      return {ui::vbRetry, ui::vbCancel};
+    default:
+      return {ui::vbOK};
   }
 }
 
@@ -109,7 +125,8 @@ int TestHost::take_answer(const ShownDialog& dialog, const std::vector<int>& off
   }
   const Answer a = answers_.front();
   answers_.pop_front();
-  if (a.expected_text && *a.expected_text != dialog.text && *a.expected_text != dialog.instruction) {
+  if (a.expected_text && *a.expected_text != dialog.text &&
+      *a.expected_text != dialog.instruction) {
     ADD_FAILURE() << describe(dialog) << " shown where \"" << *a.expected_text << "\" was expected";
   }
   if (std::find(offered.begin(), offered.end(), a.result) == offered.end()) {
@@ -141,7 +158,8 @@ int TestHost::task_dialog(const ui::TaskDialogRequest& request) {
   d.icon = request.main_icon;
   const std::vector<int> offered = task_dialog_buttons(request);
   auto it = std::find(offered.begin(), offered.end(), request.default_button);
-  d.answer = take_answer(d, offered, it == offered.end() ? 0 : static_cast<int>(it - offered.begin()));
+  d.answer =
+      take_answer(d, offered, it == offered.end() ? 0 : static_cast<int>(it - offered.begin()));
   dialogs_.push_back(d);
   return d.answer;
 }
@@ -189,7 +207,8 @@ ui::Menu* TestHost::popup_menu(ui::Form&, ui::Menu& menu) {
   menu_choices_.pop_front();
   if (name.empty()) return nullptr;
   ui::Menu* item = find_item(menu, name);
-  if (item == nullptr) ADD_FAILURE() << "the pop-up menu " << menu.Name() << " has no item " << name;
+  if (item == nullptr)
+    ADD_FAILURE() << "the pop-up menu " << menu.Name() << " has no item " << name;
   return item;
 }
 

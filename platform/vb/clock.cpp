@@ -12,8 +12,8 @@ DateTime SystemClock::now() {
   std::tm local{};
   localtime_r(&secs, &local);
   const auto micro = duration_cast<microseconds>(t.time_since_epoch()).count() % 1'000'000;
-  return DateTime::from_parts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
-                              local.tm_hour, local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
+  return DateTime::from_parts(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
+                              local.tm_min, local.tm_sec > 59 ? 59 : local.tm_sec,
                               static_cast<int>(micro < 0 ? micro + 1'000'000 : micro));
 }
 

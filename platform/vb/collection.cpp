@@ -1,8 +1,8 @@
 #include "platform/vb/collection.h"
 
-#include <cmath>
-
 #include <unicode/unistr.h>
+
+#include <cmath>
 
 #include "platform/vb/error.h"
 

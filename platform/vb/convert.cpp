@@ -1,10 +1,10 @@
 #include "platform/vb/convert.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-
-#include <fmt/format.h>
 
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"
@@ -136,10 +136,10 @@ std::optional<double> to_double(const NumberText& n) {
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {
     // Too small to hold is zero; too large is not a number the original can hold.
-    const long magnitude = static_cast<long>(n.whole.find_first_not_of('0') == std::string::npos
-                                                  ? 0
-                                                  : n.whole.size()) +
-                           n.exponent;
+    const long magnitude =
+        static_cast<long>(n.whole.find_first_not_of('0') == std::string::npos ? 0
+                                                                              : n.whole.size()) +
+        n.exponent;
     if (magnitude < 0) return 0.0;
     return std::nullopt;
   }

@@ -1,9 +1,9 @@
 #include "platform/vb/currency.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <cstdlib>
-
-#include <fmt/format.h>
 
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"

@@ -1,8 +1,8 @@
 #include "platform/vb/dates.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
@@ -185,8 +185,7 @@ int DatePart(std::string_view interval, DateTime date, int first_day, int first_
     case Interval::Month:
       return date.month();
     case Interval::DayOfYear:
-      return static_cast<int>(date.day_number() -
-                              DateTime::day_number_of(date.year(), 1, 1)) + 1;
+      return static_cast<int>(date.day_number() - DateTime::day_number_of(date.year(), 1, 1)) + 1;
     case Interval::Day:
       return date.day();
     case Interval::Weekday:
@@ -326,7 +325,8 @@ std::optional<std::int64_t> read_time(std::string_view s) {
   std::size_t i = 0;
   while (count < 3) {
     const std::size_t start = i;
-    while (i < s.size() && is_digit(s[i]) && i - start < 2) part[count] = part[count] * 10 + (s[i++] - '0');
+    while (i < s.size() && is_digit(s[i]) && i - start < 2)
+      part[count] = part[count] * 10 + (s[i++] - '0');
     if (i == start) return std::nullopt;
     ++count;
     if (i == s.size() || s[i] != ':') break;

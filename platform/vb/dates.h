@@ -45,8 +45,8 @@ DateTime DateAdd(std::string_view interval, double number, const Variant& date);
 // Counts the boundaries of the interval crossed from d1 to d2, not elapsed units:
 // DateDiff("yyyy", 31/12/2023, 01/01/2024) is 1, DateDiff("h", 10:59, 11:00) is 1. "ww" counts
 // first days of the week, "w" whole seven-day spans. Negative when d2 is before d1.
-std::int64_t DateDiff(std::string_view interval, DateTime d1, DateTime d2,
-                      int first_day = vbSunday, int first_week = vbFirstJan1);
+std::int64_t DateDiff(std::string_view interval, DateTime d1, DateTime d2, int first_day = vbSunday,
+                      int first_week = vbFirstJan1);
 std::int64_t DateDiff(std::string_view interval, const Variant& d1, const Variant& d2,
                       int first_day = vbSunday, int first_week = vbFirstJan1);
 

@@ -1,8 +1,8 @@
 #include "platform/vb/datetime.h"
 
-#include <cmath>
-
 #include <fmt/format.h>
+
+#include <cmath>
 
 #include "platform/vb/error.h"
 
@@ -67,8 +67,8 @@ DateTime DateTime::from_day_number(std::int64_t days, std::int64_t time_micros) 
   return from_micros(days * kMicrosPerDay + time_micros);
 }
 
-std::optional<DateTime> DateTime::try_from_parts(int year, int month, int day, int hour,
-                                                 int minute, int second, int micro) {
+std::optional<DateTime> DateTime::try_from_parts(int year, int month, int day, int hour, int minute,
+                                                 int second, int micro) {
   if (!valid_date(year, month, day)) return std::nullopt;
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
       micro < 0 || micro > 999'999)

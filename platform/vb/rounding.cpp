@@ -1,10 +1,10 @@
 #include "platform/vb/rounding.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 #include <string>
-
-#include <fmt/format.h>
 
 #include "platform/vb/error.h"
 
@@ -59,10 +59,9 @@ std::optional<std::int64_t> scale_to_integer(double x, int decimals, RoundingRul
   if (kept_count < 0) return 0;
   std::string kept = d.digits.substr(0, std::min<std::size_t>(kept_count, d.digits.size()));
   while (static_cast<int>(kept.size()) < kept_count) kept += '0';
-  const std::string_view rest =
-      kept_count < static_cast<int>(d.digits.size())
-          ? std::string_view(d.digits).substr(kept_count)
-          : std::string_view();
+  const std::string_view rest = kept_count < static_cast<int>(d.digits.size())
+                                    ? std::string_view(d.digits).substr(kept_count)
+                                    : std::string_view();
   unsigned __int128 n = 0;
   for (char c : kept) n = n * 10 + static_cast<unsigned>(c - '0');
   if (rounds_up(kept, rest, rule)) ++n;
@@ -127,9 +126,7 @@ Currency round_half_away(Currency x, int decimals) {
   return round_by_rule(x, decimals, RoundingRule::HalfAwayFromZero);
 }
 
-double truncate_to(double x, int decimals) {
-  return round_by_rule(x, decimals, RoundingRule::Cut);
-}
+double truncate_to(double x, int decimals) { return round_by_rule(x, decimals, RoundingRule::Cut); }
 
 Currency truncate_to(Currency x, int decimals) {
   return round_by_rule(x, decimals, RoundingRule::Cut);

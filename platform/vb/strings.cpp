@@ -1,7 +1,5 @@
 #include "platform/vb/strings.h"
 
-#include "platform/vb/utf8.h"
-
 #include <unicode/coll.h>
 #include <unicode/locid.h>
 #include <unicode/normalizer2.h>
@@ -13,6 +11,7 @@
 #include <memory>
 
 #include "platform/vb/error.h"
+#include "platform/vb/utf8.h"
 
 namespace vb {
 namespace {

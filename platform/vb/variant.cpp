@@ -306,14 +306,16 @@ std::weak_ordering compare_numbers(const Number& a, const Number& b) {
     return order(binary_of(a), binary_of(b));
   const __int128 x = scaled(a);
   const __int128 y = scaled(b);
-  return x < y ? std::weak_ordering::less
-               : x > y ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+  return x < y   ? std::weak_ordering::less
+         : x > y ? std::weak_ordering::greater
+                 : std::weak_ordering::equivalent;
 }
 
 std::weak_ordering compare_texts(std::string_view a, std::string_view b) {
   const int c = a.compare(b);
-  return c < 0 ? std::weak_ordering::less
-               : c > 0 ? std::weak_ordering::greater : std::weak_ordering::equivalent;
+  return c < 0   ? std::weak_ordering::less
+         : c > 0 ? std::weak_ordering::greater
+                 : std::weak_ordering::equivalent;
 }
 
 // A number-like value against a text.

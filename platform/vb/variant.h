@@ -102,8 +102,8 @@ class Variant {
   struct NullTag {
     bool operator==(const NullTag&) const = default;
   };
-  std::variant<std::monostate, NullTag, bool, std::int64_t, double, Currency, std::string,
-               DateTime, Bytes>
+  std::variant<std::monostate, NullTag, bool, std::int64_t, double, Currency, std::string, DateTime,
+               Bytes>
       v_;
 };
 

@@ -112,7 +112,8 @@ TEST_F(ChangePassTest, TheSessionUsersOwnChangeBecomesTheSessionPassword) {
     });
     EXPECT_TRUE(security::ShowChangePassword(key));
     EXPECT_EQ(Session().UserPassword,
-              std::string(key) == "#000000001" ? "NOVA SENHA" : "ATUAL123456") << key;
+              std::string(key) == "#000000001" ? "NOVA SENHA" : "ATUAL123456")
+        << key;
   }
   Session().UserPassword.clear();
 }

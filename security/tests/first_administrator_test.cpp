@@ -1,4 +1,6 @@
 // The first administrator of a new database.
+#include "security/first_administrator.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,7 +9,6 @@
 
 #include "security/Cls_Security.h"
 #include "security/VoqCripto.h"
-#include "security/first_administrator.h"
 #include "security/login_check.h"
 #include "security/tests/security_test_support.h"
 

@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/application_services.h"
+#include "core/tests/recording_main_window.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "security/Cls_Security.h"
 #include "security/PendingDialog.h"
 #include "security/frmGroups.h"
 #include "security/tests/security_test_support.h"
-#include "core/tests/recording_main_window.h"
 
 namespace {
 

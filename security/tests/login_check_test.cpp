@@ -1,10 +1,11 @@
 // The login's user check: who gets in, the refusal texts, and what a check writes.
+#include "security/login_check.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "security/VoqCripto.h"
-#include "security/login_check.h"
 #include "security/tests/security_test_support.h"
 
 namespace {
@@ -102,7 +103,8 @@ TEST_F(LoginCheckTest, AnAcceptedLoginTurnsOlderOrMissingColumnsIntoHashes) {
       " WHERE cuse_pkey = '#000000001'",
       {db::Value(security::kLegacyPassPhraseDefault)});
   ASSERT_TRUE(security::check_login(global(), "ana.silva", "segredo").accepted());
-  EXPECT_TRUE(VoqCripto::is_hash(text("SELECT cuse_pass FROM VOQ_User WHERE cuse_pkey = '#000000001'")));
+  EXPECT_TRUE(
+      VoqCripto::is_hash(text("SELECT cuse_pass FROM VOQ_User WHERE cuse_pkey = '#000000001'")));
   EXPECT_TRUE(VoqCripto::is_hash(text(
       "SELECT convert_from(cuse_pass_qix, 'UTF8') FROM VOQ_User WHERE cuse_pkey = '#000000001'")));
   EXPECT_EQ(security::check_user_password(global(), "#000000001", "SEGREDO",

@@ -17,13 +17,13 @@
 
 #include "core/Cls_Trevandolio.h"
 #include "core/application_services.h"
+#include "core/tests/recording_main_window.h"
 #include "platform/ui/form.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui_test/test_host.h"
 #include "security/security_services.h"
 #include "security/tests/security_test_support.h"
-#include "core/tests/recording_main_window.h"
 
 namespace security_test {
 

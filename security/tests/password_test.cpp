@@ -24,7 +24,7 @@ TEST(VoqCriptoForms, PasswordsCountByTheirFirstElevenCharactersTrimmedInUpperCas
       {"  Segredo  ", "SEGREDO"},
       {"abcdefghijklmno", "ABCDEFGHIJK"},
       {"   abcdefghijklmno", "ABCDEFGHIJK"},  // leading blanks do not eat characters
-      {"abcdefghij lmn", "ABCDEFGHIJ"},        // the cut leaves a blank at the end: trimmed
+      {"abcdefghij lmn", "ABCDEFGHIJ"},       // the cut leaves a blank at the end: trimmed
       {"ação", "AÇÃO"},
       {"", ""},
   };
@@ -134,18 +134,21 @@ TEST_F(UserPasswordTest, AMissingUserGetsNothingWrittenAndHasNothingStored) {
 
 TEST_F(UserPasswordTest, TheOlderPassPhraseFormChecksWithTheInstallationsPhrase) {
   keep_in_pass_phrase_form(security::kLegacyPassPhraseDefault, "Segredo");
-  EXPECT_EQ(security::check_user_password(global(), "#000000001", " SEGREDO", PasswordColumn::Server),
-            PasswordCheck::Match);
+  EXPECT_EQ(
+      security::check_user_password(global(), "#000000001", " SEGREDO", PasswordColumn::Server),
+      PasswordCheck::Match);
   EXPECT_EQ(security::check_user_password(global(), "#000000001", "segred", PasswordColumn::Server),
             PasswordCheck::Mismatch);
 
   // Another installation's phrase, from its setting.
   keep_in_pass_phrase_form("outra frase", "Segredo");
-  EXPECT_EQ(security::check_user_password(global(), "#000000001", "segredo", PasswordColumn::Server),
-            PasswordCheck::Mismatch);
+  EXPECT_EQ(
+      security::check_user_password(global(), "#000000001", "segredo", PasswordColumn::Server),
+      PasswordCheck::Mismatch);
   set_setting(security::kLegacyPassPhraseSetting, "outra frase");
-  EXPECT_EQ(security::check_user_password(global(), "#000000001", "segredo", PasswordColumn::Server),
-            PasswordCheck::Match);
+  EXPECT_EQ(
+      security::check_user_password(global(), "#000000001", "segredo", PasswordColumn::Server),
+      PasswordCheck::Match);
 }
 
 TEST_F(UserPasswordTest, RenewReplacesOnlyWhatIsNotAHashYet) {
@@ -155,8 +158,9 @@ TEST_F(UserPasswordTest, RenewReplacesOnlyWhatIsNotAHashYet) {
   const std::string server = server_column();
   EXPECT_TRUE(VoqCripto::is_hash(legacy));
   EXPECT_TRUE(VoqCripto::is_hash(server));
-  EXPECT_EQ(security::check_user_password(global(), "#000000001", "SEGREDO", PasswordColumn::Legacy),
-            PasswordCheck::Match);
+  EXPECT_EQ(
+      security::check_user_password(global(), "#000000001", "SEGREDO", PasswordColumn::Legacy),
+      PasswordCheck::Match);
 
   security::renew_password_columns(global(), "#000000001", "segredo");
   EXPECT_EQ(legacy_column(), legacy);

@@ -95,8 +95,7 @@ class PendenciasTest : public SecurityTest {
         "INSERT INTO Security_Events (seev_pkey, seev_access, seev_cuse_request, seev_cuse_access,"
         " seev_vivi_fkey, seev_comp_name, seev_access_date, seev_comp_name_access)"
         " VALUES ($1, 1, '#000000009', '#000000050', $2, 'ESTACAO-07', $3, 'ESTACAO-08')",
-        {db::Value(key), db::Value(order),
-         db::Value(vb::DateAdd("d", -days_ago, vb::Now()))});
+        {db::Value(key), db::Value(order), db::Value(vb::DateAdd("d", -days_ago, vb::Now()))});
     return key;
   }
 
@@ -196,8 +195,8 @@ TEST_F(PendenciasTest, AReleaseAtAnotherWorkstationKeepsItsUserAndWorkstation) {
   db::Connection other(params());  // the release screen's workstation
   user_action = [&](FakePendingDialog& d) {
     EXPECT_FALSE(security::released_by(global(), d.log().seev_pkey));  // the first poll
-    ASSERT_TRUE(security::release_waiting_event(other, d.log().seev_pkey, "#000000050",
-                                                "ESTACAO-02"));
+    ASSERT_TRUE(
+        security::release_waiting_event(other, d.log().seev_pkey, "#000000050", "ESTACAO-02"));
     // The next poll sees the release and closes the dialog as authorised.
     const auto by = security::released_by(global(), d.log().seev_pkey);
     ASSERT_TRUE(by);
@@ -232,17 +231,18 @@ TEST_F(PendenciasTest, AnEarlierReleaseOfTheOrderWithinTheValidityReleasesAtOnce
     const char* days_text;
   };
   const Case cases[] = {
-      {"1", 0, true, "1"},  {"1", 1, false, ""},   {"5", 4, true, "5"}, {"5", 5, false, ""},
-      {"", 0, false, ""},   {"0", 0, false, ""},   {"abc", 0, false, ""},
-      {"1,4", 0, true, "1"}, {"2.5", 1, true, "2"},  // halves go to the even number
+      {"1", 0, true, "1"},   {"1", 1, false, ""}, {"5", 4, true, "5"},   {"5", 5, false, ""},
+      {"", 0, false, ""},    {"0", 0, false, ""}, {"abc", 0, false, ""}, {"1,4", 0, true, "1"},
+      {"2.5", 1, true, "2"},  // halves go to the even number
   };
   for (const Case& c : cases) {
     conn().execute("DELETE FROM Security_Events_Item; DELETE FROM Security_Events");
     set_setting("VIVI_LIBERATION_VALIDADE_DAYS", c.days_setting);
     const std::string earlier = earlier_release("PED-77", c.released_days_ago);
     // An event of the order without a release date must not hide the release.
-    conn().execute("INSERT INTO Security_Events (seev_pkey, seev_access, seev_vivi_fkey)"
-                   " VALUES (NEWID(), 1, 'PED-77')");
+    conn().execute(
+        "INSERT INTO Security_Events (seev_pkey, seev_access, seev_vivi_fkey)"
+        " VALUES (NEWID(), 1, 'PED-77')");
     log = DialogLog{};
     user_action = [](FakePendingDialog&) {};
     if (!c.automatic) host.answer(ui::vbOK);
@@ -260,8 +260,9 @@ TEST_F(PendenciasTest, AnEarlierReleaseOfTheOrderWithinTheValidityReleasesAtOnce
     EXPECT_EQ(column("seev_docu_numb", seev), std::string(60, 'D'));
     EXPECT_EQ(column("seev_memo", seev),
               "LIBERADO AUTOMATICAMENTE POR JÁ EXISTIR UMA LIBERAÇÃO ANTERIOR DENTRO DO PRAZO DE "
-              "VALIDADE DE: " + std::string(c.days_text) +
-                  " DIAS.\r\nGUID DA LIBERAÇÃO ORIGINAL: " + earlier + "\r\nPedido: 77");
+              "VALIDADE DE: " +
+                  std::string(c.days_text) + " DIAS.\r\nGUID DA LIBERAÇÃO ORIGINAL: " + earlier +
+                  "\r\nPedido: 77");
     EXPECT_EQ(count("SELECT COUNT(0) FROM Security_Events_Item WHERE sevi_seev_fkey = $1",
                     {db::Value(seev)}),
               1);
@@ -313,14 +314,14 @@ TEST_F(PendenciasTest, AddEventoWritesBlanksAsNullAndHandsBackANewKey) {
   EXPECT_EQ(column("seev_docu_numb", key), "DOC'1");
   EXPECT_EQ(column("seev_memo", key), "memo 'x'");
   EXPECT_EQ(column("seev_access", key), "1");
-  for (const char* c : {"seev_cuse_access", "seev_vivi_fkey", "seev_access_date",
-                        "seev_comp_name_access"})
+  for (const char* c :
+       {"seev_cuse_access", "seev_vivi_fkey", "seev_access_date", "seev_comp_name_access"})
     EXPECT_EQ(column(c, key), "<null>") << c;
   EXPECT_NE(column("seev_regi_date", key), "<null>");
 
   std::string given = "11111111-2222-3333-4444-555555555555";
-  s.Add_Evento(given, "D", false, "#000000009", "#000000050", "PED-1", "m",
-               "2024-05-06 07:08:09", " ESTACAO-03 ");
+  s.Add_Evento(given, "D", false, "#000000009", "#000000050", "PED-1", "m", "2024-05-06 07:08:09",
+               " ESTACAO-03 ");
   EXPECT_EQ(given, "11111111-2222-3333-4444-555555555555");
   EXPECT_EQ(column("seev_access_date", given), "2024-05-06 07:08:09");
   EXPECT_EQ(column("seev_comp_name_access", given), "ESTACAO-03");

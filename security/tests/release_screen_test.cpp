@@ -84,7 +84,10 @@ class ReleaseScreenTest : public SecurityTest {
 TEST_F(ReleaseScreenTest, EveryWaitingEventWithAKnownRequesterIsListedWithItsLines) {
   add_event({.key = "E1", .doc = "PED-1", .item_functions = {std::nullopt, std::string("X")}});
   add_event({.key = "E2", .doc = "PED-2", .requester = "#000000077"});  // no such user
-  add_event({.key = "E3", .doc = "PED-3", .access = 1, .releaser = std::string("#000000050"),
+  add_event({.key = "E3",
+             .doc = "PED-3",
+             .access = 1,
+             .releaser = std::string("#000000050"),
              .released_at = std::string("2024-03-01 09:00:00")});
   screen.Show();
   EXPECT_EQ(screen.Caption(), "Eventos de Segurança - Liberação de Acesso");
@@ -186,8 +189,12 @@ TEST_F(ReleaseScreenTest, AnEventNoLongerWaitingIsNeitherOverwrittenNorReportedR
 TEST_F(ReleaseScreenTest, TheHistoryFindsReleasedEventsByRequesterReleaserDocumentAndDay) {
   const auto released = [&](const char* key, const char* doc, const char* at,
                             const char* releaser = "#000000050") {
-    add_event({.key = key, .doc = doc, .access = 1, .releaser = std::string(releaser),
-               .released_at = std::string(at), .item_functions = {std::string("F")}});
+    add_event({.key = key,
+               .doc = doc,
+               .access = 1,
+               .releaser = std::string(releaser),
+               .released_at = std::string(at),
+               .item_functions = {std::string("F")}});
   };
   released("H1", "A-123", "2024-03-05 23:59:59.600");
   released("H2", "9120", "2024-03-04 10:00:00");

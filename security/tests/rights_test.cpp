@@ -110,7 +110,8 @@ TEST_F(RightsTest, ADirectiveIsHeldOnlyByAPersonalGrantOfARegisteredName) {
       {"PERMITE LIBERAR PEDIDO", "", "", "#000000001", true},
       {"permite liberar pedido", "", "", "#000000001", true},
       {"PERMITE LIBERAR PEDIDO", "frmSell_Order", "mnuPedido", "#000000001", true},
-      {"PERMITE LIBERAR PEDIDO", "", "mnuOutro", "#000000001", false},  // registered under another menu
+      {"PERMITE LIBERAR PEDIDO", "", "mnuOutro", "#000000001",
+       false},  // registered under another menu
       {"PERMITE LIBERAR PEDIDO", "frmOutro", "", "#000000001", false},
       {"GERAR REMESSA", "", "", "#000000001", true},
       {"PERMITE LIBERAR PEDIDO", "", "", "#000000002", false},

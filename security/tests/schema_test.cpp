@@ -18,10 +18,10 @@ TEST_F(SecuritySchemaTest, ANewDatabaseHasTheInternalUserWithoutAPasswordAndTheD
             0);
   EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 62);
   EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 62);
-  for (const char* name : {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
-                           "IMPRIMIR GRAFICO DE FATURAMENTO GERAL",
-                           "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",
-                           "PERMITIR EDIÇÃO DIRETA NO GRID - SINTÉTICO", "REIMPRIMIR NOTA FISCAL"})
+  for (const char* name :
+       {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
+        "IMPRIMIR GRAFICO DE FATURAMENTO GERAL", "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",
+        "PERMITIR EDIÇÃO DIRETA NO GRID - SINTÉTICO", "REIMPRIMIR NOTA FISCAL"})
     EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security WHERE fuse_function_name = $1",
                     {db::Value(name)}),
               1)

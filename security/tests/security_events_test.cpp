@@ -1,10 +1,11 @@
 // The directive check of a releasing user, and the directives an event needs.
+#include "security/security_events.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "security/security_events.h"
 #include "security/tests/security_test_support.h"
 
 namespace {
@@ -26,9 +27,13 @@ class SecurityEventsTest : public SecurityTest {
 TEST_F(SecurityEventsTest, MissingDirectivesAreThoseNotGrantedPersonallyEachNamedOnce) {
   const std::string group = add_group("GERENCIA");
   add_member(group, "#000000050");
-  const Names asked = {" LIBERA VENDA CLIENTE BLOQUEADO ", "", "  ",
-                       "LIBERA VENDA COM TITULO EM ATRASO", "libera venda com titulo em atraso",
-                       "NAO REGISTRADA", "O'NEIL'; DELETE FROM VOQ_User; --"};
+  const Names asked = {" LIBERA VENDA CLIENTE BLOQUEADO ",
+                       "",
+                       "  ",
+                       "LIBERA VENDA COM TITULO EM ATRASO",
+                       "libera venda com titulo em atraso",
+                       "NAO REGISTRADA",
+                       "O'NEIL'; DELETE FROM VOQ_User; --"};
   EXPECT_EQ(security::missing_directives(global(), "#000000050", asked),
             (Names{"LIBERA VENDA COM TITULO EM ATRASO", "NAO REGISTRADA",
                    "O'NEIL'; DELETE FROM VOQ_User; --"}));
@@ -43,13 +48,12 @@ TEST_F(SecurityEventsTest, AnEventNeedsTheDistinctDirectivesItsItemsName) {
   row.cuse_request = "#000000050";
   row.comp_name = "ESTACAO-01";
   security::insert_event(conn(), row);
-  for (const char* f : {"LIBERA VENDA CLIENTE BLOQUEADO", " LIBERA VENDA CLIENTE BLOQUEADO",
-                        "", "   ", "LIBERA DESCONTO"})
+  for (const char* f : {"LIBERA VENDA CLIENTE BLOQUEADO", " LIBERA VENDA CLIENTE BLOQUEADO", "",
+                        "   ", "LIBERA DESCONTO"})
     security::insert_event_item(conn(), key, "item", f);
   EXPECT_EQ(security::event_directives(global(), key),
             (Names{"LIBERA DESCONTO", "LIBERA VENDA CLIENTE BLOQUEADO"}));
-  EXPECT_EQ(count("SELECT COUNT(0) FROM Security_Events_Item WHERE sevi_function_name IS NULL"),
-            2);
+  EXPECT_EQ(count("SELECT COUNT(0) FROM Security_Events_Item WHERE sevi_function_name IS NULL"), 2);
 
   // Releasing once; a second release, or one of a deleted event, changes nothing.
   EXPECT_TRUE(security::release_waiting_event(global(), key, "#000000050", "ESTACAO-02"));

@@ -91,9 +91,9 @@ class SecurityTest : public voq::test::DatabaseTest {
   // The key of a directive; a new row when the name is not registered yet.
   std::string directive(const std::string& name, const std::string& menu = {},
                         const std::string& form = {}) {
-    db::Recordset rs = conn().open(
-        "SELECT fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = $1",
-        {db::Value(name)});
+    db::Recordset rs =
+        conn().open("SELECT fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = $1",
+                    {db::Value(name)});
     if (!rs.EOF_()) return rs.Fields(0).Value().text_or_empty();
     const std::string key = conn().open("SELECT NEWID()").Fields(0).Value().text_or_empty();
     conn().execute(

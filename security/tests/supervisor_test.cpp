@@ -19,15 +19,34 @@ class SupervisorTest : public SecurityTest {
  protected:
   void SetUp() override {
     SecurityTest::SetUp();
-    add_user({.key = "#000000001", .alia = "GERENTE", .password = "Chefe", .level = 99,
-              .code = "00123", .site = "005", .filial_default = "001", .direct_sell = 1});
-    add_user({.key = "#000000002", .alia = "VENDEDOR", .password = "Venda", .level = 50,
-              .code = "00124", .reopen_card = 1});
-    add_user({.key = "#000000003", .alia = "LOJA2", .password = "abcdefghijklmn", .level = 99,
-              .site = "009", .filial_default = "002"});
-    add_user({.key = "#000000004", .alia = "LIVRE", .password = "Livre", .level = 99,
-              .site = "009", .filial_default = ""});
-    add_user({.key = "#000000005", .alia = "DEMITIDO", .password = "Chefe", .level = 99, .stat = 1});
+    add_user({.key = "#000000001",
+              .alia = "GERENTE",
+              .password = "Chefe",
+              .level = 99,
+              .code = "00123",
+              .site = "005",
+              .filial_default = "001",
+              .direct_sell = 1});
+    add_user({.key = "#000000002",
+              .alia = "VENDEDOR",
+              .password = "Venda",
+              .level = 50,
+              .code = "00124",
+              .reopen_card = 1});
+    add_user({.key = "#000000003",
+              .alia = "LOJA2",
+              .password = "abcdefghijklmn",
+              .level = 99,
+              .site = "009",
+              .filial_default = "002"});
+    add_user({.key = "#000000004",
+              .alia = "LIVRE",
+              .password = "Livre",
+              .level = 99,
+              .site = "009",
+              .filial_default = ""});
+    add_user(
+        {.key = "#000000005", .alia = "DEMITIDO", .password = "Chefe", .level = 99, .stat = 1});
   }
   security::SupervisorResult check(const std::string& user, const std::string& password,
                                    bool not_check_skill = false, const std::string& forced = {},
@@ -63,7 +82,7 @@ TEST_F(SupervisorTest, AManagerConfirmsAndAnyMatchingUserWhenSkillIsNotChecked) 
       {"f123", "chefe", false, true, true, "#000000001"},  // employee code, any site or branch
       {"F 124 ", "venda", true, true, true, "#000000002"},
       {"F999", "chefe", false, false, false, ""},
-      {"gerente", "chefe", false, false, false, ""},  // login outside the session's branch
+      {"gerente", "chefe", false, false, false, ""},   // login outside the session's branch
       {"demitido", "chefe", false, false, false, ""},  // inactive: confirms nothing
       {"vendedor' OR '1'='1", "x' OR '1'='1", true, false, false, ""},
   };

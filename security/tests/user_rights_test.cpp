@@ -1,5 +1,7 @@
 // A user's menu rights and security directives in the user form: the directives list, the
 // marking of items with directives, saving both, and copying them to another user.
+#include "security/user_rights.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -8,12 +10,11 @@
 
 #include "core/application_services.h"
 #include "core/frmGeneric_Combo.h"
+#include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "security/frmUsers.h"
 #include "security/tests/security_test_support.h"
-#include "security/user_rights.h"
-#include "core/tests/recording_main_window.h"
 
 namespace {
 
@@ -49,8 +50,9 @@ class UserRightsTest : public SecurityTest {
     add_user({.key = "#000000006", .alia = "jose", .password = "senha"});
     add_user({.key = "#000000007", .alia = "inativo", .password = "senha", .stat = 1});
     conn().execute("UPDATE VOQ_User SET cuse_desc = 'Ana' WHERE cuse_pkey = '#000000006'");
-    conn().execute("INSERT INTO Employee (empl_pkey, empl_desc) VALUES ('E5', 'Maria'),"
-                   " ('E6', 'Ana'), ('E9', 'Sessão')");
+    conn().execute(
+        "INSERT INTO Employee (empl_pkey, empl_desc) VALUES ('E5', 'Maria'),"
+        " ('E6', 'Ana'), ('E9', 'Sessão')");
     conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = 'E' || right(cuse_pkey, 1)");
     grant("#000000005", "COLETAR");
     grant("#000000006", "GERAL");
@@ -109,12 +111,11 @@ TEST_F(UserRightsTest, DirectivesAreGroupedUnderTheirMenuItemAndTickedWhenGrante
   for (ui::ReportRow* row : rows) {
     EXPECT_TRUE(row->GroupRow());  // collapsed: only the groups show
     EXPECT_FALSE(row->Expanded());
-    groups.push_back(row->Childs().Row(0).Record()->Item(security::kDirectiveGroup)
-                         .Value().text_or_empty());
+    groups.push_back(
+        row->Childs().Row(0).Record()->Item(security::kDirectiveGroup).Value().text_or_empty());
   }
   EXPECT_EQ(groups, (std::vector<std::string>{"Cadastros", "Clientes", "Relatórios",
-                                              security::kCollectorGroup,
-                                              security::kProductGroup}));
+                                              security::kCollectorGroup, security::kProductGroup}));
   for (int i = 0; i < f.rptDireitos.Records().Count(); ++i) {
     const ui::ReportRecord& r = f.rptDireitos.Records().Record(i);
     EXPECT_EQ(r.Item(0).Checked(), r.Item(4).Value().text_or_empty() == "F4")

@@ -86,8 +86,7 @@ TEST_F(UsersFormTest, ANewUserTakesNameAndLoginFromTheEmployeeAndTheNextKey) {
   };
   for (const Case& c : cases) {
     conn().execute("DELETE FROM VOQ_User WHERE cuse_pkey <> '0000000000'");
-    for (const char* k : c.existing_keys)
-      add_user({.key = k, .alia = std::string("U") + k});
+    for (const char* k : c.existing_keys) add_user({.key = k, .alia = std::string("U") + k});
     frmUsers f;
     f.Show();
     EXPECT_FALSE(f.tabUsers.TabVisible(frmUsers::kGrupos));
@@ -110,12 +109,12 @@ TEST_F(UsersFormTest, ANewUserTakesNameAndLoginFromTheEmployeeAndTheNextKey) {
     EXPECT_EQ(column(c.key, "cuse_direct_sell") + column(c.key, "cuse_expo_date"), "NULLNULL");
     // Only a hash is kept, in both columns, and it answers to the password as typed.
     EXPECT_EQ(column(c.key, "cuse_pass").find("SEGREDO"), std::string::npos);
-    EXPECT_EQ(security::check_user_password(conn(), c.key, "segredo1",
-                                            security::PasswordColumn::Legacy),
-              security::PasswordCheck::Match);
-    EXPECT_EQ(security::check_user_password(conn(), c.key, "SEGREDO1",
-                                            security::PasswordColumn::Server),
-              security::PasswordCheck::Match);
+    EXPECT_EQ(
+        security::check_user_password(conn(), c.key, "segredo1", security::PasswordColumn::Legacy),
+        security::PasswordCheck::Match);
+    EXPECT_EQ(
+        security::check_user_password(conn(), c.key, "SEGREDO1", security::PasswordColumn::Server),
+        security::PasswordCheck::Match);
   }
 }
 
@@ -133,13 +132,20 @@ TEST_F(UsersFormTest, EveryFailedCheckIsListedAtOnceAndNothingIsWritten) {
     std::vector<std::string> problems;
   };
   const Case cases[] = {
-      {"", "  ", "", "", "",
+      {"",
+       "  ",
+       "",
+       "",
+       "",
        {"É preciso informar o funcionário que origina este usuário.",
         "Nome do usuário não preenchido.", "Login de usuário não preenchido.",
         "Senha não preenchida."}},
-      {"0100100008", "Novo", "novo", "abc", " abd",
-       {"A Senha e a Confirmação de Senha divergem."}},
-      {"0100100007", "ZÉ", "MARIA.SILVA", "abc", "abc",
+      {"0100100008", "Novo", "novo", "abc", " abd", {"A Senha e a Confirmação de Senha divergem."}},
+      {"0100100007",
+       "ZÉ",
+       "MARIA.SILVA",
+       "abc",
+       "abc",
        {"Já existe um usuário com este Nome.", "Já existe um usuário com este Login.",
         "Já existe um usuário atrelado a este colaborador."}},
   };
@@ -187,8 +193,12 @@ TEST_F(UsersFormTest, QuotesInEveryFieldAreStoredAsTyped) {
 }
 
 TEST_F(UsersFormTest, AnExistingUserIsShownWithoutHisPasswordAndKeepsItWhenLeftEmpty) {
-  add_user({.key = "#000000005", .alia = "maria", .password = "antiga", .level = 99,
-            .direct_sell = 1, .reopen_card = 1});
+  add_user({.key = "#000000005",
+            .alia = "maria",
+            .password = "antiga",
+            .level = 99,
+            .direct_sell = 1,
+            .reopen_card = 1});
   add_user({.key = "#000000006", .alia = "outro"});
   conn().execute(
       "UPDATE VOQ_User SET cuse_desc = ' Maria ', cuse_empl_fkey = '0100100007',"
@@ -237,7 +247,8 @@ TEST_F(UsersFormTest, AnExistingUserIsShownWithoutHisPasswordAndKeepsItWhenLeftE
 
 TEST_F(UsersFormTest, ATypedPasswordReplacesTheKeptOneAndALongerOneIsRefused) {
   add_user({.key = "#000000005", .alia = "maria", .password = "antiga"});
-  conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000005'");
+  conn().execute(
+      "UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000005'");
   for (const char* typed : {"abcdefghijkl", "nova"}) {
     frmUsers f;
     f.Load();
@@ -256,9 +267,9 @@ TEST_F(UsersFormTest, ATypedPasswordReplacesTheKeptOneAndALongerOneIsRefused) {
     }
     f.cmdOk.user_click();
   }
-  EXPECT_EQ(security::check_user_password(conn(), "#000000005", "nova",
-                                          security::PasswordColumn::Server),
-            security::PasswordCheck::Match);
+  EXPECT_EQ(
+      security::check_user_password(conn(), "#000000005", "nova", security::PasswordColumn::Server),
+      security::PasswordCheck::Match);
   EXPECT_EQ(security::check_user_password(conn(), "#000000005", "antiga",
                                           security::PasswordColumn::Legacy),
             security::PasswordCheck::Mismatch);
@@ -267,7 +278,8 @@ TEST_F(UsersFormTest, ATypedPasswordReplacesTheKeptOneAndALongerOneIsRefused) {
 TEST_F(UsersFormTest, ANewPasswordOfTheSessionUserBecomesTheSessionPassword) {
   // The database switch logs in again with the session password.
   add_user({.key = "#000000009", .alia = "eu", .password = "antiga"});
-  conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000009'");
+  conn().execute(
+      "UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000009'");
   Session().UserPassword = "ANTIGA";
   for (const char* typed : {"", " Nova "}) {
     frmUsers f;
@@ -343,9 +355,9 @@ TEST_F(UsersFormTest, GroupsAreAddedOnceAndRemovedOnConfirmation) {
   f.cmdAdicionar.user_click();
   host.answer("Este grupo já foi adicionado ao grupo.", ui::vbOK);
   f.cmdAdicionar.user_click();
-  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Users_Groups WHERE cusg_cgrp_fkey = $1",
-                  {db::Value(vendas)}),
-            1);
+  EXPECT_EQ(
+      count("SELECT COUNT(0) FROM VOQ_Users_Groups WHERE cusg_cgrp_fkey = $1", {db::Value(vendas)}),
+      1);
   ASSERT_EQ(f.rptMembros.Rows().Count(), 1);
   EXPECT_EQ(f.rptMembros.Records().Record(0).Item(0).Value().text_or_empty(), "Vendas");
 

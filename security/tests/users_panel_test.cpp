@@ -56,7 +56,9 @@ class UsersPanelTest : public SecurityTest {
     }
     ADD_FAILURE() << "no row " << nome;
   }
-  ui::TaskPanelItem& item(int id) { return *panel.tskPainel.FindGroup(Panel::kCommandGroup)->Find(id); }
+  ui::TaskPanelItem& item(int id) {
+    return *panel.tskPainel.FindGroup(Panel::kCommandGroup)->Find(id);
+  }
   void click(int id) { panel.tskPainel.user_click(Panel::kCommandGroup, id); }
   int icon_of(const std::string& nome) {
     for (ui::ReportRow* row : panel.rptUser_Groups.Rows())
@@ -73,8 +75,8 @@ class UsersPanelTest : public SecurityTest {
 
 TEST_F(UsersPanelTest, UsersAndGroupsAreListedTogetherByNameWithTheirState) {
   EXPECT_EQ(panel.Caption(), "VoqMarn® 5.0 - Usuários e Grupos");
-  EXPECT_EQ(names(), (std::vector<std::string>{"Beatriz", "Caixas", "Diretoria", "Pedro",
-                                               "SISTEMA"}));
+  EXPECT_EQ(names(),
+            (std::vector<std::string>{"Beatriz", "Caixas", "Diretoria", "Pedro", "SISTEMA"}));
   EXPECT_EQ(icon_of("Pedro"), 0);
   EXPECT_EQ(icon_of("Caixas"), 1);
   EXPECT_EQ(icon_of("Beatriz"), 2);  // "USUARIOS_DISABLE"
@@ -105,7 +107,8 @@ TEST_F(UsersPanelTest, TheCommandsFollowTheSelectedRow) {
       {"Pedro",
        {Panel::kUserDetails, Panel::kDeleteUser, Panel::kMakeInactive, Panel::kChangePassword},
        {Panel::kGroupDetails, Panel::kDeleteGroup, Panel::kMakeActive}},
-      {"Diretoria", {Panel::kGroupDetails, Panel::kDeleteGroup, Panel::kMakeActive},
+      {"Diretoria",
+       {Panel::kGroupDetails, Panel::kDeleteGroup, Panel::kMakeActive},
        {Panel::kUserDetails, Panel::kDeleteUser, Panel::kMakeInactive}},
   };
   for (const Case& c : cases) {
@@ -119,8 +122,7 @@ TEST_F(UsersPanelTest, TheCommandsFollowTheSelectedRow) {
   panel.optInativos.user_click();
   ASSERT_EQ(panel.rptUser_Groups.Rows().Count(), 0);
   for (int id : {Panel::kUserDetails, Panel::kGroupDetails, Panel::kChangePassword,
-                 Panel::kMakeInactive, Panel::kMakeActive, Panel::kDeleteUser,
-                 Panel::kDeleteGroup})
+                 Panel::kMakeInactive, Panel::kMakeActive, Panel::kDeleteUser, Panel::kDeleteGroup})
     EXPECT_FALSE(item(id).Enabled()) << id;
   for (int id : {Panel::kNewUser, Panel::kNewGroup, Panel::kRefresh})
     EXPECT_TRUE(item(id).Enabled()) << id;
@@ -133,8 +135,8 @@ TEST_F(UsersPanelTest, TheCommandsFollowTheSelectedRow) {
 
 TEST_F(UsersPanelTest, TheInternalUserIsNeverOpenedOrChanged) {
   select("SISTEMA");
-  for (int id : {Panel::kUserDetails, Panel::kChangePassword, Panel::kMakeInactive,
-                 Panel::kDeleteUser}) {
+  for (int id :
+       {Panel::kUserDetails, Panel::kChangePassword, Panel::kMakeInactive, Panel::kDeleteUser}) {
     host.answer(kInternal, ui::vbOK);
     click(id);
   }
@@ -170,8 +172,7 @@ TEST_F(UsersPanelTest, ActivationAsksFirstAndTheListFollowsTheFilter) {
   host.answer("Confirma a ativação do grupo?", ui::vbYes);
   click(Panel::kMakeActive);
   EXPECT_EQ(host.dialogs().back().instruction, "Tornar Ativo");
-  EXPECT_EQ(text("SELECT cgrp_inativo FROM VOQ_Groups WHERE cgrp_pkey = $1",
-                 {db::Value(compras)}),
+  EXPECT_EQ(text("SELECT cgrp_inativo FROM VOQ_Groups WHERE cgrp_pkey = $1", {db::Value(compras)}),
             "0");
   EXPECT_EQ(names(), (std::vector<std::string>{"Beatriz", "Pedro"}));
 }

@@ -44,17 +44,20 @@ class MainWindowTest : public voq::test::SessionTest {
     main.reset();
     mod_Shared::release_session_objects();
     Session().Silent = false;
-    if (!Session().has_connection()) Session().set_connection(std::make_unique<db::Connection>(params()));
+    if (!Session().has_connection())
+      Session().set_connection(std::make_unique<db::Connection>(params()));
     SessionTest::TearDown();
   }
   bool session_closed() {
-    return !conn().open("SELECT sessa_logon_fim FROM VOQ_Sessao WHERE sessa_id = " +
-                        Session().SessionId).Fields(0).Value().is_null();
+    return !conn()
+                .open("SELECT sessa_logon_fim FROM VOQ_Sessao WHERE sessa_id = " +
+                      Session().SessionId)
+                .Fields(0)
+                .Value()
+                .is_null();
   }
   void answer_exit(bool yes) {
-    host.on_modal<frmEnd>([yes](frmEnd& f) {
-      (yes ? f.cmdSim : f.cmdNao).user_click();
-    });
+    host.on_modal<frmEnd>([yes](frmEnd& f) { (yes ? f.cmdSim : f.cmdNao).user_click(); });
   }
 
   voq::test::UserFolders folders;
@@ -78,8 +81,11 @@ TEST_F(MainWindowTest, ShowsTheBuildAndTheStatusPanels) {
 TEST_F(MainWindowTest, EveryThirdReminderTickStampsTheSession) {
   conn().execute("UPDATE VOQ_Sessao SET sessa_ultima_atividade = '2000-01-01'");
   auto stamped = [&] {
-    return conn().open("SELECT sessa_ultima_atividade > '2000-01-02' FROM VOQ_Sessao")
-        .Fields(0).Value().as_bool();
+    return conn()
+        .open("SELECT sessa_ultima_atividade > '2000-01-02' FROM VOQ_Sessao")
+        .Fields(0)
+        .Value()
+        .as_bool();
   };
   ASSERT_TRUE(host.running(main->tmrCRM));
   host.fire(main->tmrCRM);
@@ -131,11 +137,14 @@ TEST_F(MainWindowTest, ConfirmingTheExitEndsTheSessionAndTheProgram) {
   EXPECT_EQ(session_object(), nullptr);
   EXPECT_EQ(mod_Shared::audit_object(), nullptr);
   EXPECT_FALSE(Session().has_connection());
-  EXPECT_TRUE(!conn().open("SELECT sessa_logon_fim FROM VOQ_Sessao WHERE sessa_id = " + id)
-                   .Fields(0).Value().is_null());
-  EXPECT_EQ(core::GetUserSetting(core::kUserSettingsApp, "Menu Position - 0000000009",
-                                 "WindowState"),
-            "2");
+  EXPECT_TRUE(!conn()
+                   .open("SELECT sessa_logon_fim FROM VOQ_Sessao WHERE sessa_id = " + id)
+                   .Fields(0)
+                   .Value()
+                   .is_null());
+  EXPECT_EQ(
+      core::GetUserSetting(core::kUserSettingsApp, "Menu Position - 0000000009", "WindowState"),
+      "2");
 }
 
 TEST_F(MainWindowTest, TheDatabaseSwitchClosesOnceWithNothingAskedOrEnded) {

@@ -61,8 +61,7 @@ TEST_F(StartScenario, TheFirstAdministratorSignsInAndTheCountdownEndsTheSession)
   ASSERT_TRUE(mod_Shared::StartApplication(nullptr, mod_Shared::kModoNormal, "", "", "", false));
   EXPECT_TRUE(main.Visible());
   EXPECT_EQ(main.stbStatusBar.Panel(3).Text(), "ADMIN");
-  EXPECT_EQ(main.stbStatusBar.Panel(4).Text(),
-            params().server + " [" + Session().Database + "]");
+  EXPECT_EQ(main.stbStatusBar.Panel(4).Text(), params().server + " [" + Session().Database + "]");
   const std::string id = Session().SessionId;
   ASSERT_FALSE(id.empty());
 
@@ -71,9 +70,11 @@ TEST_F(StartScenario, TheFirstAdministratorSignsInAndTheCountdownEndsTheSession)
   });
   main.user_close();
   EXPECT_TRUE(host.ended());
-  EXPECT_FALSE(
-      conn().open("SELECT sessa_logon_fim FROM VOQ_Sessao WHERE sessa_id = " + id)
-          .Fields(0).Value().is_null());
+  EXPECT_FALSE(conn()
+                   .open("SELECT sessa_logon_fim FROM VOQ_Sessao WHERE sessa_id = " + id)
+                   .Fields(0)
+                   .Value()
+                   .is_null());
 }
 
 }  // namespace

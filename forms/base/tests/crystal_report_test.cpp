@@ -2,8 +2,8 @@
 // sub-reports, and its three outcomes (prepared, printed, previewed).
 #include <gtest/gtest.h>
 
-#include "forms/base/tests/crystal_support.h"
 #include "forms/base/frmPreview_Crystal.h"
+#include "forms/base/tests/crystal_support.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/error.h"
 
@@ -26,10 +26,13 @@ TEST_F(CrystalReportTest, FolderLookUpTakesTheFirstExistingFolderOnly) {
       {"fall-back holds it", true, true, false, "", first},
       {"first existing folder lacks it", true, false, true,
        "Relatório Não Encontrado! Contacte o Suporte Técnico.\r\n\r\nArquivo: \r\nPedidos.rpt"
-       "\r\n\r\nCaminho: \r\n" + caller, first},
+       "\r\n\r\nCaminho: \r\n" +
+           caller,
+       first},
       {"no folder at all", false, false, false,
        "Caminho do relatório não encontrado:\r\n\r\n" + caller +
-           "\r\n\r\nContacte o Suporte Técnico.", second},
+           "\r\n\r\nContacte o Suporte Técnico.",
+       second},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -60,9 +63,10 @@ TEST_F(CrystalReportTest, EmptyFolderIsTheRootAndNoFallBackIsTried) {
   Cls_Crystal r = runner();
   r.Report_Directory("");
   EXPECT_EQ(r.report_directory(), "/");
-  host.answer("Relatório Não Encontrado! Contacte o Suporte Técnico.\r\n\r\nArquivo: \r\n"
-              "Pedidos.rpt\r\n\r\nCaminho: \r\n/",
-              ui::vbOK);
+  host.answer(
+      "Relatório Não Encontrado! Contacte o Suporte Técnico.\r\n\r\nArquivo: \r\n"
+      "Pedidos.rpt\r\n\r\nCaminho: \r\n/",
+      ui::vbOK);
   EXPECT_EQ(r.ShowReport(false, true, false), nullptr);
 }
 
@@ -72,7 +76,7 @@ TEST_F(CrystalReportTest, ValuesReachTheReportAndItsSubReports) {
   r.SelectionFormula("{rpt_cust.cust_alia} = 'Alfa'");
   r.GroupSelectionFormula("{rpt_order.ordr_value} > 0");
   r.AddSubRpt_Formula("detalhe", "f_label", "'x'");  // Detalhe has no such formula: not applied
-  r.AddSubRpt_Formula("LOGO", "f_label", "'y'");      // no sub-report of that name
+  r.AddSubRpt_Formula("LOGO", "f_label", "'y'");     // no sub-report of that name
   r.AddSubRpt_Formula("SUB_LOGO", "f_label", "'Logo'");
   r.SubRpt_SelectionFormula("{rpt_cust.cust_city} = 'Recife'");
   host.answer(ui::vbNo);  // the unknown formula of Detalhe goes to the error handler
@@ -136,9 +140,11 @@ TEST_F(CrystalReportTest, DirectPrintGoesToThePrinterUnlessTheChoiceIsCancelled)
     int setup_answer;
     int printed;
   };
-  const std::vector<Case> cases = {
-      {true, false, false, 0, 1}, {true, false, true, 1, 0}, {true, false, true, 0, 1},
-      {true, true, true, 0, 0},   {false, true, false, 0, 0}};
+  const std::vector<Case> cases = {{true, false, false, 0, 1},
+                                   {true, false, true, 1, 0},
+                                   {true, false, true, 0, 1},
+                                   {true, true, true, 0, 0},
+                                   {false, true, false, 0, 0}};
   int total = 0;
   for (const Case& c : cases) {
     int asked = 0;

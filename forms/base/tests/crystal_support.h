@@ -82,7 +82,8 @@ class CrystalTest : public SessionTest {
         "INSERT INTO rpt_order VALUES ('O1', 'C1', 150), ('O2', 'C2', 300), ('O3', 'C1', 50),"
         " ('O9', 'C2', 10);");
     saved_fallbacks_ = Cls_Crystal::fallback_folders();
-    Cls_Crystal::set_fallback_folders({(root_ / "missing1/").string(), (root_ / "missing2/").string(),
+    Cls_Crystal::set_fallback_folders({(root_ / "missing1/").string(),
+                                       (root_ / "missing2/").string(),
                                        (root_ / "missing3/").string()});
     printer_ = std::make_shared<reports::FolderPrinter>("Teste", root_ / "impressos");
     reports::set_installed_printers({printer_});
@@ -109,7 +110,8 @@ class CrystalTest : public SessionTest {
   int printed_files() const {
     if (!std::filesystem::exists(root_ / "impressos")) return 0;
     int n = 0;
-    for (const auto& e : std::filesystem::directory_iterator(root_ / "impressos")) n += e.is_regular_file();
+    for (const auto& e : std::filesystem::directory_iterator(root_ / "impressos"))
+      n += e.is_regular_file();
     return n;
   }
 

@@ -1,8 +1,7 @@
 // The preview window and its mail dialog: paging, print, export, the mail's file name,
 // recipients and attachments, and what each mail client receives.
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "core/mod_api.h"
 #include "forms/base/frmCrystal_Email.h"
@@ -18,9 +17,8 @@ class PreviewTest : public CrystalTest {
  protected:
   void SetUp() override {
     CrystalTest::SetUp();
-    frmPreview_Crystal::set_launcher([this](const std::vector<std::string>& argv) {
-      launched_.push_back(argv);
-    });
+    frmPreview_Crystal::set_launcher(
+        [this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
     out_ = (root_ / "saida").string() + "/";
     std::filesystem::create_directories(out_);
   }
@@ -53,7 +51,8 @@ class PreviewTest : public CrystalTest {
   }
   std::vector<std::string> files_in(const std::string& folder) const {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename());
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+      names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -127,9 +126,11 @@ TEST_F(PreviewTest, ExportProposesItsNameAndWritesTheChosenFormat) {
   EXPECT_EQ(files_in(out_), (std::vector<std::string>{"rel.rtf", "sem_extensao.pdf"}));
 
   host.answer_file(out_ + "nao/existe/rel.pdf");
-  host.answer("Não foi possível exportar o arquivo devido ao erro abaixo:\r\n\r\n"
-              "Não foi possível gravar o arquivo " + out_ + "nao/existe/rel.pdf",
-              ui::vbOK);
+  host.answer(
+      "Não foi possível exportar o arquivo devido ao erro abaixo:\r\n\r\n"
+      "Não foi possível gravar o arquivo " +
+          out_ + "nao/existe/rel.pdf",
+      ui::vbOK);
   p.tbrCrystal_C.user_click("Exportar");
 }
 
@@ -207,19 +208,21 @@ TEST_F(PreviewTest, EachClientReceivesTheFile) {
   int format = 31;
   p.SendMail(format, "Pedidos.rpt");
   ASSERT_EQ(launched_.size(), 1u);
-  EXPECT_EQ(launched_[0], (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "Pedido O1",
-                                                    "--attach", file, "--attach",
-                                                    out_ + "existe.txt", "ana@x.com", "bia@y.com"}));
+  EXPECT_EQ(launched_[0], (std::vector<std::string>{
+                              "xdg-email", "--utf8", "--subject", "Pedido O1", "--attach", file,
+                              "--attach", out_ + "existe.txt", "ana@x.com", "bia@y.com"}));
 
   answer_mail(1, "-x@y.com; ana@x.com", true);  // never an option of the mail tool
   p.SendMail(format, "Pedidos.rpt");
-  EXPECT_EQ(launched_.back(), (std::vector<std::string>{"xdg-email", "--utf8", "--subject",
-                                                        "Pedido O1", "--attach", file, "ana@x.com"}));
+  EXPECT_EQ(launched_.back(),
+            (std::vector<std::string>{"xdg-email", "--utf8", "--subject", "Pedido O1", "--attach",
+                                      file, "ana@x.com"}));
 
   const std::string tb_folder = (root_ / "tb").string();
   std::filesystem::create_directories(tb_folder);
-  conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('MOZILLA_THUNDERBIRD', $1)",
-                 {db::Value(tb_folder)});
+  conn().execute(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('MOZILLA_THUNDERBIRD', $1)",
+      {db::Value(tb_folder)});
   answer_mail(2, "ana@x.com", true);
   host.answer("O arquivo THUNDERBIRD.EXE não foi localizado no caminho: " + tb_folder +
                   "/thunderbird\r\n\r\nVerifique se o Mozilla Thunderbird está corretamente "
@@ -232,10 +235,9 @@ TEST_F(PreviewTest, EachClientReceivesTheFile) {
   chmod((tb_folder + "/thunderbird").c_str(), 0755);
   answer_mail(2, "ana@x.com", true);
   p.SendMail(format, "Pedidos.rpt");
-  EXPECT_EQ(launched_.back(),
-            (std::vector<std::string>{tb_folder + "/thunderbird", "-compose",
-                                      "to='ana@x.com',subject='Pedido O1',attachment='" + file +
-                                          "'"}));
+  EXPECT_EQ(launched_.back(), (std::vector<std::string>{
+                                  tb_folder + "/thunderbird", "-compose",
+                                  "to='ana@x.com',subject='Pedido O1',attachment='" + file + "'"}));
 }
 
 TEST_F(PreviewTest, MailDialogListsRemovesAndCancels) {

@@ -1,7 +1,6 @@
 #include "platform/db/embedded_database.h"
 
 #include <gtest/gtest.h>
-
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,8 +46,9 @@ TEST(EmbeddedDatabase, FirstStartCreatesEverythingAndSecondStartReusesIt) {
   }
   auto lines = lines_of(setup);
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("VoqMarn (banco local)|" + (dir / "cluster").string() + "|voqmarn|voq|", 0),
-            0u);
+  EXPECT_EQ(
+      lines[0].rfind("VoqMarn (banco local)|" + (dir / "cluster").string() + "|voqmarn|voq|", 0),
+      0u);
   // A setup file naming only another server leaves the local database alone.
   fs::path other = dir / "other.voq";
   db::add_setup_line(other, "Matriz", db::ConnectionParams{"srv01:5432", "empresa", "u", "s"});

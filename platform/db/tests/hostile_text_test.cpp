@@ -61,16 +61,25 @@ TEST_F(HostileTextTest, TextsReadBackIdenticalThroughQuotingAndParameters) {
     conn().execute("INSERT INTO hostile VALUES (" + std::to_string(literal) + ", " +
                    db::sql_literal(Value(text)) + ", " + db::sql_literal(Value(text)) + ")");
     for (int row : {quoted, bound, literal}) {
-      db::Recordset rs = conn().open("SELECT plain, folded FROM hostile WHERE id = $1", {Value(row)});
+      db::Recordset rs =
+          conn().open("SELECT plain, folded FROM hostile WHERE id = $1", {Value(row)});
       ASSERT_FALSE(rs.EOF_());
       EXPECT_EQ(rs.Fields("plain").Value().as_text(), text) << row;
       EXPECT_EQ(rs.Fields("folded").Value().as_text(), text) << row;
     }
     // The text also finds its rows when it is the value searched for.
-    EXPECT_EQ(conn().open("SELECT count(*) FROM hostile WHERE plain = " + db::quote_text(text))
-                  .Fields(0).Value().as_integer(), 3);
-    EXPECT_EQ(conn().open("SELECT count(*) FROM hostile WHERE folded = $1", {Value(text)})
-                  .Fields(0).Value().as_integer(), 3);
+    EXPECT_EQ(conn()
+                  .open("SELECT count(*) FROM hostile WHERE plain = " + db::quote_text(text))
+                  .Fields(0)
+                  .Value()
+                  .as_integer(),
+              3);
+    EXPECT_EQ(conn()
+                  .open("SELECT count(*) FROM hostile WHERE folded = $1", {Value(text)})
+                  .Fields(0)
+                  .Value()
+                  .as_integer(),
+              3);
   }
   EXPECT_EQ(conn().open("SELECT count(*) FROM hostile").Fields(0).Value().as_integer(),
             static_cast<long>(texts.size() * 3));

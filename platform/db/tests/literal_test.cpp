@@ -55,10 +55,9 @@ TEST(SqlLiteral, IdentifiersAndNames) {
     const char* name;
     bool plain;
   };
-  const Case cases[] = {{"VOQ_User", true},   {"dbo.sp_x", true}, {"_x1", true},
-                        {"1abc", false},      {"a.b.c", false},   {"a b", false},
-                        {"x;drop", false},    {"", false},        {"a.", false},
-                        {".a", false},        {"\"x\"", false},   {"ação", false}};
+  const Case cases[] = {{"VOQ_User", true}, {"dbo.sp_x", true}, {"_x1", true},     {"1abc", false},
+                        {"a.b.c", false},   {"a b", false},     {"x;drop", false}, {"", false},
+                        {"a.", false},      {".a", false},      {"\"x\"", false},  {"ação", false}};
   for (const Case& c : cases) EXPECT_EQ(db::is_plain_identifier(c.name), c.plain) << c.name;
 }
 
@@ -88,7 +87,12 @@ TEST_F(LiteralDbTest, TheServerReadsBackTheValueWritten) {
     }
   }
   // A negative number after a minus sign is a subtraction, not the start of a comment.
-  EXPECT_EQ(conn().open("SELECT 5 -" + db::sql_literal(Value(-3)) + " AS v").Fields(0).Value().as_integer(), 8);
+  EXPECT_EQ(conn()
+                .open("SELECT 5 -" + db::sql_literal(Value(-3)) + " AS v")
+                .Fields(0)
+                .Value()
+                .as_integer(),
+            8);
 }
 
 TEST_F(LiteralDbTest, DateLiteralsReadAnEmptyTextAsTheEmptyDate) {

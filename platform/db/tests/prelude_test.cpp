@@ -110,8 +110,8 @@ TEST_F(PreludeTest, FunctionsGiveWhatTheStatementsExpect) {
       EXPECT_TRUE(v.is_null()) << v.text_or_empty();
     }
   }
-  for (const char* bad : {"DATEADD('fortnight', 1, GETDATE())", "DATEDIFF('x', GETDATE(), GETDATE())",
-                          "DATEPART('', GETDATE())"}) {
+  for (const char* bad : {"DATEADD('fortnight', 1, GETDATE())",
+                          "DATEDIFF('x', GETDATE(), GETDATE())", "DATEPART('', GETDATE())"}) {
     try {
       eval(bad);
       ADD_FAILURE() << bad;
@@ -140,13 +140,19 @@ TEST_F(PreludeTest, PassPhraseEncryptionGivesTheTextBackOnlyToItsPassPhrase) {
   auto decrypt = [&](const char* phrase) {
     return conn()
         .open("SELECT CAST(DECRYPTBYPASSPHRASE($1, pass) AS varchar) FROM u", {Value(phrase)})
-        .Fields(0).Value();
+        .Fields(0)
+        .Value();
   };
   EXPECT_EQ(decrypt("frase secreta").as_text(), "minhaSenha'ç");
   EXPECT_TRUE(decrypt("frase errada").is_null());
   EXPECT_TRUE(decrypt("").is_null());
-  EXPECT_EQ(conn().open("SELECT position('minhaSenha' IN encode(pass, 'escape')) FROM u")
-                .Fields(0).Value().as_integer(), 0) << "stored enciphered";
+  EXPECT_EQ(conn()
+                .open("SELECT position('minhaSenha' IN encode(pass, 'escape')) FROM u")
+                .Fields(0)
+                .Value()
+                .as_integer(),
+            0)
+      << "stored enciphered";
   EXPECT_TRUE(eval("DECRYPTBYPASSPHRASE('x', '\\x0102'::bytea)").is_null());
   EXPECT_TRUE(eval("DECRYPTBYPASSPHRASE('x', NULL)").is_null());
 }
@@ -158,14 +164,14 @@ TEST_F(PreludeTest, ProductShortCodesAreNumberedWithoutCollisions) {
       "SET search_path = shortcode_test, public;";
   conn().execute_script(setup);
   conn().execute_script(
-      "CREATE TABLE shortcode_test.product (prod_pkey text PRIMARY KEY, prod_codigo_resumido citext);"
+      "CREATE TABLE shortcode_test.product (prod_pkey text PRIMARY KEY, prod_codigo_resumido "
+      "citext);"
       "INSERT INTO product VALUES ('a', '7'), ('b', 'X12'), ('c', NULL);");
   EXPECT_EQ(eval("dbo.Fc_VOQ_GetProd_Codigo_Resumido()").as_text(), "8");
 
   db::Connection other(params());
   other.execute_script(setup);
-  const char* insert =
-      "INSERT INTO product VALUES ($1, dbo.Fc_VOQ_GetProd_Codigo_Resumido())";
+  const char* insert = "INSERT INTO product VALUES ($1, dbo.Fc_VOQ_GetProd_Codigo_Resumido())";
   conn().begin_transaction();
   conn().execute(insert, {Value("d")});
   auto second = std::async(std::launch::async, [&] {
@@ -174,7 +180,8 @@ TEST_F(PreludeTest, ProductShortCodesAreNumberedWithoutCollisions) {
   EXPECT_EQ(second.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
   conn().commit();
   second.get();
-  db::Recordset rs = conn().open("SELECT prod_codigo_resumido FROM product WHERE prod_pkey IN ('d', 'e') ORDER BY prod_pkey");
+  db::Recordset rs = conn().open(
+      "SELECT prod_codigo_resumido FROM product WHERE prod_pkey IN ('d', 'e') ORDER BY prod_pkey");
   EXPECT_EQ(rs.Fields(0).Value().as_text(), "8");
   rs.MoveNext();
   EXPECT_EQ(rs.Fields(0).Value().as_text(), "9");
@@ -188,7 +195,8 @@ TEST_F(PreludeTest, ReapplyingThePreludeChangesNothing) {
   conn().begin_transaction();
   conn().execute_script(bundle.front().sql);
   conn().commit();
-  EXPECT_EQ(conn().open("SELECT count(*) FROM keep WHERE k = 'abc'").Fields(0).Value().as_integer(), 1);
+  EXPECT_EQ(conn().open("SELECT count(*) FROM keep WHERE k = 'abc'").Fields(0).Value().as_integer(),
+            1);
   EXPECT_EQ(eval("ISNULL(NULL::int, 1)").as_text(), "1");
 }
 

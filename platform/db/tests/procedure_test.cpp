@@ -38,7 +38,8 @@ class ProcedureTest : public voq::test::DatabaseTest {
     )sql");
   }
   long calls() {
-    return static_cast<long>(conn().open("SELECT count(*) FROM called").Fields(0).Value().as_integer());
+    return static_cast<long>(
+        conn().open("SELECT count(*) FROM called").Fields(0).Value().as_integer());
   }
 };
 
@@ -103,8 +104,8 @@ TEST_F(ProcedureTest, MissingProceduresAndParametersAreClearErrors) {
     const char* in_message;
   };
   std::vector<Case> cases;
-  cases.push_back({"missing", ProcedureCall("SP_FLUXO_NOTA_FISCAL_V01"), "42883",
-                   "SP_FLUXO_NOTA_FISCAL_V01"});
+  cases.push_back(
+      {"missing", ProcedureCall("SP_FLUXO_NOTA_FISCAL_V01"), "42883", "SP_FLUXO_NOTA_FISCAL_V01"});
   cases.push_back({"wrong schema", ProcedureCall("outro.sp_validar"), "42883", "outro.sp_validar"});
   cases.push_back({"unknown parameter",
                    std::move(ProcedureCall("sp_validar")
@@ -112,9 +113,10 @@ TEST_F(ProcedureTest, MissingProceduresAndParametersAreClearErrors) {
                                  .input("@sebu_pkey", ParamType::VarChar, Value("x"))
                                  .input("@vivi_pkey", ParamType::VarChar, Value("y"))),
                    "42P02", "@vivi_pkey"});
-  cases.push_back({"required left out",
-                   std::move(ProcedureCall("sp_registrar").input("qtd", ParamType::Integer, Value(1))),
-                   "42P02", "iflx_tag"});
+  cases.push_back(
+      {"required left out",
+       std::move(ProcedureCall("sp_registrar").input("qtd", ParamType::Integer, Value(1))), "42P02",
+       "iflx_tag"});
   cases.push_back({"name that is a statement", ProcedureCall("sp_validar(); DROP TABLE called; --"),
                    "42602", "DROP TABLE"});
   for (Case& c : cases) {

@@ -39,7 +39,8 @@ class RecordsetTest : public voq::test::DatabaseTest {
   static std::string codes(db::Recordset& rs) {
     std::string out;
     if (rs.RecordCount() > 0) rs.MoveFirst();
-    for (; !rs.EOF_(); rs.MoveNext()) out += (out.empty() ? "" : " ") + rs.Fields("code").Value().as_text();
+    for (; !rs.EOF_(); rs.MoveNext())
+      out += (out.empty() ? "" : " ") + rs.Fields("code").Value().as_text();
     return out;
   }
 };
@@ -101,7 +102,8 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndByIndex) {
 
   // Wide results use an index; names still resolve to the right column.
   std::string sql = "SELECT ";
-  for (int i = 0; i < 40; ++i) sql += (i ? ", " : "") + std::to_string(i) + " AS Col" + std::to_string(i);
+  for (int i = 0; i < 40; ++i)
+    sql += (i ? ", " : "") + std::to_string(i) + " AS Col" + std::to_string(i);
   db::Recordset wide = conn().open(sql);
   EXPECT_EQ(wide.Fields("COL37").Value().as_integer(), 37);
   EXPECT_EQ(error_number([&] { wide.Fields("col40"); }), db::kItemNotFound);
@@ -134,7 +136,8 @@ TEST_F(RecordsetTest, FieldTypesAndValues) {
       {"v", db::adVarWChar, 30, Value("abc")},
       {"c", db::adVarWChar, -1, Value("Cê")},
       {"t", db::adVarWChar, -1, Value("txt")},
-      {"ts", db::adDBTimeStamp, 16, Value(vb::DateTime::from_parts(2024, 3, 1, 10, 20, 30, 250000))},
+      {"ts", db::adDBTimeStamp, 16,
+       Value(vb::DateTime::from_parts(2024, 3, 1, 10, 20, 30, 250000))},
       {"dt", db::adDate, 8, Value(vb::DateTime::from_parts(2024, 3, 1))},
       {"tm", db::adDBTime, 8, Value(vb::DateTime::from_parts(1899, 12, 30, 10, 20, 30))},
       {"by", db::adLongVarBinary, -1, Value(db::Bytes{0x00, 0xff})},
@@ -155,7 +158,8 @@ TEST_F(RecordsetTest, FieldTypesAndValues) {
     }
   }
   // Sums of money stay exact; a NULL reads as Null.
-  db::Recordset sum = conn().open("SELECT sum(price) AS s, max(qty) FILTER (WHERE false) AS q FROM item");
+  db::Recordset sum =
+      conn().open("SELECT sum(price) AS s, max(qty) FILTER (WHERE false) AS q FROM item");
   EXPECT_EQ(sum.Fields("s").Value().as_currency(), vb::Currency::from_raw(230001));
   EXPECT_TRUE(sum.Fields("q").Value().is_null());
 }
@@ -197,7 +201,8 @@ TEST_F(RecordsetTest, FilterKeepsTheRecordsThatMeetTheCriteria) {
     EXPECT_EQ(rs.AbsolutePosition(), rs.RecordCount() ? 1 : db::adPosEOF);
     std::string got = codes(rs);
     EXPECT_EQ(got, c.codes);
-    EXPECT_EQ(rs.RecordCount(), static_cast<long>(std::count(got.begin(), got.end(), ' ') + (got.empty() ? 0 : 1)));
+    EXPECT_EQ(rs.RecordCount(),
+              static_cast<long>(std::count(got.begin(), got.end(), ' ') + (got.empty() ? 0 : 1)));
   }
   EXPECT_EQ(error_number([&] { rs.Filter("missing = 1"); }), db::kItemNotFound);
   for (const char* bad : {"code =", "code = 'open", "(code = 'A1'", "code ~ 'x'", "= 1"}) {

@@ -21,9 +21,11 @@ class SemanticsTest : public voq::test::DatabaseTest {
 TEST_F(SemanticsTest, TextsCompareAndSortIgnoringLetterCase) {
   conn().execute_script(
       "CREATE TABLE sample_customer (cust_pkey citext PRIMARY KEY, cust_desc citext);"
-      "INSERT INTO sample_customer VALUES ('c1', 'JOÃO DA SILVA'), ('c2', 'maria'), ('c3', 'Bruno');");
+      "INSERT INTO sample_customer VALUES ('c1', 'JOÃO DA SILVA'), ('c2', 'maria'), ('c3', "
+      "'Bruno');");
   EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_desc = 'joão da silva'"), 1);
-  EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_desc = $1", {Value("MARIA")}), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_desc = $1", {Value("MARIA")}),
+            1);
   EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_desc LIKE 'jo%'"), 1);
   EXPECT_EQ(count("SELECT count(*) FROM sample_customer WHERE cust_pkey IN ('C1', 'C3')"), 2);
   db::Recordset rs = conn().open("SELECT cust_pkey FROM sample_customer ORDER BY cust_desc");
@@ -38,7 +40,8 @@ TEST_F(SemanticsTest, AccentBlindSearchesUseUnaccent) {
   conn().execute_script(
       "CREATE TABLE sample_customer (cust_desc citext);"
       "INSERT INTO sample_customer VALUES ('JOÃO'), ('Joao'), ('joão paulo'), ('José');");
-  const char* search = "SELECT count(*) FROM sample_customer WHERE voq_unaccent(cust_desc) LIKE voq_unaccent($1)";
+  const char* search =
+      "SELECT count(*) FROM sample_customer WHERE voq_unaccent(cust_desc) LIKE voq_unaccent($1)";
   EXPECT_EQ(count(search, {Value("joao%")}), 3);
   EXPECT_EQ(count(search, {Value("JOÁO")}), 2);
   EXPECT_EQ(count(search, {Value("%jose%")}), 1);
@@ -64,7 +67,8 @@ TEST_F(SemanticsTest, GuidKeysMatchWithOrWithoutBracesAndInEitherCase) {
 TEST_F(SemanticsTest, FlagsAreOneAndZero) {
   conn().execute("CREATE TABLE f (id int, flag smallint, ok boolean)");
   conn().execute("INSERT INTO f VALUES (1, $1, $2)", {Value(true), Value(true)});
-  conn().execute("INSERT INTO f VALUES (2, " + db::sql_literal(Value(false)) + ", $1)", {Value(false)});
+  conn().execute("INSERT INTO f VALUES (2, " + db::sql_literal(Value(false)) + ", $1)",
+                 {Value(false)});
   db::Recordset rs = conn().open("SELECT flag, ok FROM f ORDER BY id");
   EXPECT_EQ(rs.Fields("flag").Value().as_integer(), 1);
   EXPECT_TRUE(rs.Fields("flag").Value().to_bool());
@@ -105,10 +109,12 @@ TEST_F(SemanticsTest, TheFirstRowIsTheFirstByKey) {
       "INSERT INTO seq VALUES ('02', 1, 'late'), ('01', 2, 'second'), ('01', 1, 'first');"
       "UPDATE seq SET v = v WHERE site = '02';");
   std::string order;
-  for (const std::string& column : conn().primary_key("Seq")) order += (order.empty() ? "" : ", ") + column;
+  for (const std::string& column : conn().primary_key("Seq"))
+    order += (order.empty() ? "" : ", ") + column;
   EXPECT_EQ(order, "site, num");
-  EXPECT_EQ(conn().open("SELECT v FROM seq ORDER BY " + order + " LIMIT 1").Fields(0).Value().as_text(),
-            "first");
+  EXPECT_EQ(
+      conn().open("SELECT v FROM seq ORDER BY " + order + " LIMIT 1").Fields(0).Value().as_text(),
+      "first");
 }
 
 }  // namespace

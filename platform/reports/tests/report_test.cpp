@@ -1,9 +1,10 @@
-#include <fstream>
-#include <sstream>
+#include "platform/reports/report.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/reports/report.h"
+#include <fstream>
+#include <sstream>
+
 #include "platform/testing/database.h"
 #include "platform/vb/error.h"
 
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
         TranslationCase{"{T.a} = {@key}", "(t.a = ($1))", {"O'Brien"}},
         TranslationCase{"{T.a} = {@calc}", "(t.a = ((t.a + $1)))", {"1"}},
         TranslationCase{"{T.a} in ['a', 'b'] and not IsNull({T.b})",
-                        "((t.a IN ($1, $2)) AND (NOT (t.b IS NULL)))", {"a", "b"}},
+                        "((t.a IN ($1, $2)) AND (NOT (t.b IS NULL)))",
+                        {"a", "b"}},
         TranslationCase{"{T.a} like 'A*5%'", "(CAST(t.a AS text) ILIKE $1)", {"A%5\\%"}},
         TranslationCase{"{T.a} startswith 'ab_'", "(CAST(t.a AS text) ILIKE $1)", {"ab\\_%"}},
         TranslationCase{"{T.a} = {?p} or {T.b} > 2 * 3", "((t.a = $1) OR (t.b > $2))", {"p", "6"}},
@@ -139,8 +141,10 @@ TEST_F(ReportTest, GroupsTotalsAndTheCallersSelectionKeepTheirMeaning) {
             "Grupo g1\n"
             "  A1           10,50  01/03/2024\n"
             "Soma 10,50 em 1\n"
-            "-" + std::string(pages.setup.columns() - 1, '-') + "\n"
-            "Total 2\n");
+            "-" +
+                std::string(pages.setup.columns() - 1, '-') +
+                "\n"
+                "Total 2\n");
 }
 
 TEST_F(ReportTest, CallerQueryGroupSelectionSortAndPages) {
@@ -155,7 +159,8 @@ TEST_F(ReportTest, CallerQueryGroupSelectionSortAndPages) {
   EXPECT_EQ(text.find("A2"), std::string::npos);  // the caller's query left it out
 
   // Enough rows for three pages: every page carries its header with the page count.
-  conn().execute("INSERT INTO rpt_item SELECT 'Z' || g, 'g9', g, NULL FROM generate_series(1, 150) g");
+  conn().execute(
+      "INSERT INTO rpt_item SELECT 'Z' || g, 'g9', g, NULL FROM generate_series(1, 150) g");
   auto many = open("Itens.rpt", kGrouped);
   const reports::RenderedReport long_report = many->Render();
   ASSERT_GE(long_report.pages.size(), 2u);

@@ -49,11 +49,11 @@ TEST_F(ListControlsTest, ComboClickFollowsListIndexChanges) {
   cbo.Click = [&] { events.push_back("Click " + cbo.Text()); };
   cbo.DropDown = [&] { events.push_back("DropDown"); };
   cbo.SetListIndex(1);
-  cbo.SetListIndex(1);  // unchanged: no Click
+  cbo.SetListIndex(1);       // unchanged: no Click
   cbo.SetText("empresa a");  // a drop-down list selects the entry of that text
   cbo.user_select(1);
-  EXPECT_THAT(events, ElementsAre("Click EMPRESA B", "Click EMPRESA A", "DropDown",
-                                  "Click EMPRESA B"));
+  EXPECT_THAT(events,
+              ElementsAre("Click EMPRESA B", "Click EMPRESA A", "DropDown", "Click EMPRESA B"));
   EXPECT_EQ(error_of([&] { cbo.SetText("OUTRA"); }), 383);
   EXPECT_EQ(error_of([&] { cbo.SetListIndex(2); }), 380);
   cbo.Clear();

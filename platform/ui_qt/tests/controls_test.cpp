@@ -113,12 +113,18 @@ struct DoubleClickCase {
 
 TEST_F(ControlsTest, ADoubleClickRaisesTheOriginalsEventsOnce) {
   const DoubleClickCase cases[] = {
-      {"label", [](ControlsForm& f) -> Control& { return f.lblTitulo; }, {},
+      {"label",
+       [](ControlsForm& f) -> Control& { return f.lblTitulo; },
+       {},
        {"lblTitulo_Click", "lblTitulo_DblClick"}},
       // A button has no double click: two clicks.
-      {"button", [](ControlsForm& f) -> Control& { return f.cmdSalvar; }, {},
+      {"button",
+       [](ControlsForm& f) -> Control& { return f.cmdSalvar; },
+       {},
        {"cmdSalvar_Click", "cmdSalvar_Click"}},
-      {"check box", [](ControlsForm& f) -> Control& { return f.chkAtivo; }, {},
+      {"check box",
+       [](ControlsForm& f) -> Control& { return f.chkAtivo; },
+       {},
        {"chkAtivo_Click", "chkAtivo_Click"}},
       {"list entry",
        [](ControlsForm& f) -> Control& { return f.lstCores; },
@@ -142,7 +148,8 @@ TEST_F(ControlsTest, ADoubleClickRaisesTheOriginalsEventsOnce) {
 TEST_F(ControlsTest, ListBoxChecksOnItsBoxesAndSelectsOnItsTexts) {
   QListWidget* list = w<QListWidget>(form.lstCores);
   const QRect second = list->visualItemRect(list->item(2));
-  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(second.left() + 6, second.center().y()));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                    QPoint(second.left() + 6, second.center().y()));
   EXPECT_TRUE(form.lstCores.Selected(2));
   EXPECT_EQ(list->item(2)->checkState(), Qt::Checked);
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second.center() + QPoint(40, 0));
@@ -374,7 +381,8 @@ TEST_F(GridsTest, ReportGridSelectsSortsTicksAndEditsThroughTheModel) {
   EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("Arruela"));
 
   const QRect check = view->visualRect(model->index(2, 2));
-  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(check.left() + 6, check.center().y()));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                    QPoint(check.left() + 6, check.center().y()));
   EXPECT_TRUE(form.rptItens.Rows().Row(2).Record()->Item(2).Checked());
 
   // A click on the focused row's editable cell opens the editor; Enter stores the value typed.
@@ -424,7 +432,8 @@ TEST_F(GridsTest, TreeExpandsAndChoosesThroughTheModel) {
   ASSERT_NE(root, nullptr);
   EXPECT_FALSE(root->isExpanded());
   const QRect rect = tree->visualItemRect(root);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, QPoint(rect.left() - 8, rect.center().y()));
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                    QPoint(rect.left() - 8, rect.center().y()));
   settle();
   root = tree->topLevelItem(0);
   EXPECT_TRUE(form.tvwGrupos.Find("G")->Expanded());

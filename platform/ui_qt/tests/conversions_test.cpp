@@ -28,17 +28,16 @@ struct PositionCase {
 
 TEST(PositionsTest, ModelCharactersMapToQStringPlacesAndBack) {
   const PositionCase cases[] = {
-      {"ação", false, 2, 2},           // accented letters are one place each
-      {"a😀b", false, 2, 3},           // an astral character takes two
-      {"a😀b", false, 3, 4},
-      {"l1\r\nl2", true, 2, 2},        // the pair sits on one "\n"
-      {"l1\r\nl2", true, 4, 3},
-      {"l1\r\nl2", false, 4, 4},       // a single-line box keeps both
-      {"abc", false, 9, 3},            // clamped to the end
+      {"ação", false, 2, 2},                                // accented letters are one place each
+      {"a😀b", false, 2, 3},                                 // an astral character takes two
+      {"a😀b", false, 3, 4},     {"l1\r\nl2", true, 2, 2},   // the pair sits on one "\n"
+      {"l1\r\nl2", true, 4, 3}, {"l1\r\nl2", false, 4, 4},  // a single-line box keeps both
+      {"abc", false, 9, 3},                                 // clamped to the end
   };
   for (const PositionCase& c : cases) {
     EXPECT_EQ(ui_qt::q_position(c.text, c.model, c.lines), c.q) << c.text << " " << c.model;
-    EXPECT_EQ(ui_qt::model_position(c.text, c.q, c.lines), std::min(c.model, ui::utf8::length(c.text)))
+    EXPECT_EQ(ui_qt::model_position(c.text, c.q, c.lines),
+              std::min(c.model, ui::utf8::length(c.text)))
         << c.text << " " << c.q;
   }
   // A Qt place inside the "\r\n" pair stands for the start of the pair.
@@ -84,9 +83,9 @@ TEST(GridPlacementTest, HintsPlaceCaptionAndFieldInTheirColumnPair) {
 }
 
 TEST(GridPlacementTest, ControlsWithoutHintsFollowInTabOrderBelowTheHintedOnes) {
-  const auto placed = ui_qt::place_on_grid(
-      {item(0, 0), item(0, 1), label_control(), GridItem{}, label_control(), container(),
-       GridItem{{-1, -1, 1, 1, "Obs"}, false, true}});
+  const auto placed =
+      ui_qt::place_on_grid({item(0, 0), item(0, 1), label_control(), GridItem{}, label_control(),
+                            container(), GridItem{{-1, -1, 1, 1, "Obs"}, false, true}});
   // Width: two hint columns, four grid columns.
   EXPECT_EQ(placed[2].control, (GridCell{1, 0, 1, 1}));  // a label captions the field after it
   EXPECT_EQ(placed[3].control, (GridCell{1, 1, 1, 3}));

@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
-#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -12,6 +11,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "platform/ui/ui.h"
@@ -184,8 +184,7 @@ TEST_F(HostTest, FolderDialogOffersFoldersOnlyAndGivesTheChosenOne) {
     EXPECT_TRUE(files->testOption(QFileDialog::ShowDirsOnly));
     QTest::mouseClick(button(dialog, "Escolher"), Qt::LeftButton);
   });
-  EXPECT_EQ(QDir(QString::fromStdString(host.file_dialog(request).value_or(""))),
-            QDir(dir.path()));
+  EXPECT_EQ(QDir(QString::fromStdString(host.file_dialog(request).value_or(""))), QDir(dir.path()));
 }
 
 TEST_F(HostTest, HourglassPointerIsTheWaitCursorUntilReset) {
@@ -226,8 +225,8 @@ TEST_F(HostTest, ModalFormBlocksUntilItsCloseBoxUnloadsIt) {
   });
   dialog.ShowModal();
   log.push_back("ShowModal returned");
-  EXPECT_EQ(log, (Log{"frmPergunta.Form_Activate", "frmPergunta.Form_QueryUnload 0",
-                      "still shown", "frmPergunta.Form_QueryUnload 0", "frmPergunta.Form_Unload",
+  EXPECT_EQ(log, (Log{"frmPergunta.Form_Activate", "frmPergunta.Form_QueryUnload 0", "still shown",
+                      "frmPergunta.Form_QueryUnload 0", "frmPergunta.Form_Unload",
                       "ShowModal returned"}));
 }
 
@@ -235,9 +234,8 @@ TEST_F(HostTest, ModalFormHiddenByItsHandlerReturnsFromShowModal) {
   Log log;
   LifeForm dialog(log, "frmEscolha");
   dialog.on_click = [&] { dialog.Hide(); };
-  when_dialog([&](QWidget*) {
-    QTest::mouseClick(widget_of(host, dialog.cmdAcao), Qt::LeftButton);
-  });
+  when_dialog(
+      [&](QWidget*) { QTest::mouseClick(widget_of(host, dialog.cmdAcao), Qt::LeftButton); });
   dialog.ShowModal();
   EXPECT_TRUE(dialog.loaded());
   EXPECT_FALSE(dialog.Visible());
@@ -256,7 +254,8 @@ TEST_F(HostTest, AThrowingHandlerReachesTheErrorHandlerAndTheProgramGoesOn) {
   QTest::mouseClick(button, Qt::LeftButton);
   QTest::mouseClick(button, Qt::LeftButton);
   EXPECT_EQ(errors, (std::vector<std::string>{"falha no cálculo", "falha no cálculo"}));
-  EXPECT_EQ(log, (Log{"frmFalha.Form_Activate", "frmFalha.cmdAcao_Click", "frmFalha.cmdAcao_Click"}));
+  EXPECT_EQ(log,
+            (Log{"frmFalha.Form_Activate", "frmFalha.cmdAcao_Click", "frmFalha.cmdAcao_Click"}));
 
   // With no handler of the program's own, the user is told in a message box.
   set_error_handler({});

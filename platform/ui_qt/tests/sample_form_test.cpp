@@ -218,8 +218,7 @@ TEST_F(SampleFormTest, ComboGridTabAndButtonReachTheModelInOrder) {
                       "cboEstado_DropDown", "cboEstado_Click SP", "cboEstado_Click RJ",
                       "cboEstado_LostFocus", "grdItens_GotFocus", "grdItens_RowColChange 2,2",
                       "grdItens_Click", "grdItens_LostFocus", "tabDados_GotFocus",
-                      "tabDados_Click 0", "tabDados_LostFocus", "cmdOk_GotFocus",
-                      "cmdOk_Click"}));
+                      "tabDados_Click 0", "tabDados_LostFocus", "cmdOk_GotFocus", "cmdOk_Click"}));
 }
 
 TEST_F(SampleFormTest, EnterAndEscReachTheDefaultAndCancelButtons) {

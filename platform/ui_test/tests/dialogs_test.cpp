@@ -17,9 +17,12 @@ struct AnswerCase {
 
 TEST(TestHostDialogs, QueuedAnswersReturnTheOriginalsValues) {
   const AnswerCase cases[] = {
-      {ui::vbOKOnly, ui::vbOK, 1},          {ui::vbOKCancel, ui::vbCancel, 2},
-      {ui::vbAbortRetryIgnore, ui::vbAbort, 3}, {ui::vbRetryCancel, ui::vbRetry, 4},
-      {ui::vbAbortRetryIgnore, ui::vbIgnore, 5}, {ui::vbYesNo, ui::vbYes, 6},
+      {ui::vbOKOnly, ui::vbOK, 1},
+      {ui::vbOKCancel, ui::vbCancel, 2},
+      {ui::vbAbortRetryIgnore, ui::vbAbort, 3},
+      {ui::vbRetryCancel, ui::vbRetry, 4},
+      {ui::vbAbortRetryIgnore, ui::vbIgnore, 5},
+      {ui::vbYesNo, ui::vbYes, 6},
       {ui::vbYesNoCancel, ui::vbNo, 7},
   };
   for (const AnswerCase& c : cases) {

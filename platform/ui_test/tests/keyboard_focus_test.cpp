@@ -57,7 +57,7 @@ TEST_F(KeyboardFocusTest, TypingAppendsWhereTheUserClickedAndHonoursMaxLength) {
   form.txtPass.SetText("senha");
   form.txtPass.user_type("ção123456789");
   EXPECT_EQ(form.txtPass.Text(), "senhação123");  // 11 characters, accents counted as one
-  form.txtPass.SetText("abcdefghijklmn");       // code may set more than MaxLength
+  form.txtPass.SetText("abcdefghijklmn");         // code may set more than MaxLength
   EXPECT_EQ(form.txtPass.Text(), "abcdefghijklmn");
 }
 

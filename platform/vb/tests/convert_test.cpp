@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/error.h"
-#include "platform/vb/tests/error_of.h"
 #include "platform/vb/regional.h"
+#include "platform/vb/tests/error_of.h"
 
 namespace vb {
 namespace {
@@ -22,11 +22,11 @@ TEST(ValTest, ReadsTheLeadingNumberWithAPoint) {
     const char* text;
     double value;
   } cases[] = {
-      {"12abc", 12},     {" 1 2 3", 123},   {"1,5", 1},       {"1.5", 1.5},   {".5", 0.5},
-      {"-3.25", -3.25},  {"- 4", -4},       {"1.2.3", 1.2},   {"1e3", 1000},  {"2.5E-1", 0.25},
-      {"1e", 1},         {"7d2", 700},      {"&HFF", 255},    {"&H1F", 31},   {"&HFFFF", -1},
-      {"&H10000", 65536}, {"&o17", 15},     {"&HZZ", 0},      {"", 0},        {"abc", 0},
-      {"R$ 10", 0},      {"\t42\n", 42},
+      {"12abc", 12},      {" 1 2 3", 123}, {"1,5", 1},     {"1.5", 1.5},  {".5", 0.5},
+      {"-3.25", -3.25},   {"- 4", -4},     {"1.2.3", 1.2}, {"1e3", 1000}, {"2.5E-1", 0.25},
+      {"1e", 1},          {"7d2", 700},    {"&HFF", 255},  {"&H1F", 31},  {"&HFFFF", -1},
+      {"&H10000", 65536}, {"&o17", 15},    {"&HZZ", 0},    {"", 0},       {"abc", 0},
+      {"R$ 10", 0},       {"\t42\n", 42},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << c.text;
 }
@@ -47,18 +47,38 @@ TEST(IsNumericTest, CommaRegional) {
     Variant value;
     bool numeric;
   } cases[] = {
-      {Variant(), true},          {Variant::null(), false},     {true, true},
-      {12, true},                 {Currency::from_units(3), true},
+      {Variant(), true},
+      {Variant::null(), false},
+      {true, true},
+      {12, true},
+      {Currency::from_units(3), true},
       {DateTime::from_parts(2024, 1, 1), false},
-      {"12", true},               {"  12  ", true},             {"1,5", true},
-      {"1.234,56", true},         {"1.2.3", true},              {"R$ 1.234,56", true},
-      {"-R$5", true},             {"R$-5", true},               {"1e3", true},
-      {"1E+3", true},             {"&H1F", true},               {"+7", true},
-      {",5", true},               {"1,", true},                 {"", false},
-      {" ", false},               {"abc", false},               {"12a", false},
-      {"1,5,5", false},           {".5", false},                {"1e", false},
-      {"--1", false},             {"&HG", false},               {"1e999", false},
-      {"$5", false},              {"5 5", false},
+      {"12", true},
+      {"  12  ", true},
+      {"1,5", true},
+      {"1.234,56", true},
+      {"1.2.3", true},
+      {"R$ 1.234,56", true},
+      {"-R$5", true},
+      {"R$-5", true},
+      {"1e3", true},
+      {"1E+3", true},
+      {"&H1F", true},
+      {"+7", true},
+      {",5", true},
+      {"1,", true},
+      {"", false},
+      {" ", false},
+      {"abc", false},
+      {"12a", false},
+      {"1,5,5", false},
+      {".5", false},
+      {"1e", false},
+      {"--1", false},
+      {"&HG", false},
+      {"1e999", false},
+      {"$5", false},
+      {"5 5", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsNumeric(c.value), c.numeric) << c.value.text_or_empty();
 }
@@ -79,8 +99,8 @@ TEST(ConvertTest, TextToNumberFollowsTheRegionalSeparator) {
     const char* text;
     double value;
   } cases[] = {
-      {"1.234,5", 1234.5}, {"1,5", 1.5}, {"1.5", 15}, {" -0,25 ", -0.25}, {"R$ 10,00", 10},
-      {"2,5E2", 250},      {"&HFFFF", -1},
+      {"1.234,5", 1234.5}, {"1,5", 1.5},   {"1.5", 15},    {" -0,25 ", -0.25},
+      {"R$ 10,00", 10},    {"2,5E2", 250}, {"&HFFFF", -1},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(CDbl(c.text), c.value) << c.text;
   EXPECT_EQ(error_of([] { CDbl("abc"); }), kTypeMismatch);
@@ -95,9 +115,17 @@ TEST(ConvertTest, WholeNumbersRoundHalvesToEvenAndCheckTheirRange) {
     Variant value;
     long clng;
   } cases[] = {
-      {2.5, 2},  {3.5, 4},    {-2.5, -2}, {2.4999, 2},  {"2,5", 2},   {"3,5", 4},
-      {true, -1}, {Variant(), 0}, {Currency::parse("2.5").value(), 2},
-      {Currency::parse("-3.5").value(), -4}, {2147483647.4, 2147483647},
+      {2.5, 2},
+      {3.5, 4},
+      {-2.5, -2},
+      {2.4999, 2},
+      {"2,5", 2},
+      {"3,5", 4},
+      {true, -1},
+      {Variant(), 0},
+      {Currency::parse("2.5").value(), 2},
+      {Currency::parse("-3.5").value(), -4},
+      {2147483647.4, 2147483647},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(CLng(c.value), c.clng) << c.value.text_or_empty();

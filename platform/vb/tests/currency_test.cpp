@@ -19,8 +19,8 @@ TEST(CurrencyTest, SumsAreExactToTheCent) {
 }
 
 TEST(CurrencyTest, ProductsAndQuotientsRoundHalfToEvenAtTheFourthDecimal) {
-  EXPECT_EQ(cur("0.0001") * cur("0.5"), cur("0"));        // 0.00005 -> even 0
-  EXPECT_EQ(cur("0.0003") * cur("0.5"), cur("0.0002"));   // 0.00015 -> even 0.0002
+  EXPECT_EQ(cur("0.0001") * cur("0.5"), cur("0"));       // 0.00005 -> even 0
+  EXPECT_EQ(cur("0.0003") * cur("0.5"), cur("0.0002"));  // 0.00015 -> even 0.0002
   EXPECT_EQ(cur("-0.0003") * cur("0.5"), cur("-0.0002"));
   EXPECT_EQ(cur("1234.5678") * cur("100"), cur("123456.78"));
   EXPECT_EQ(cur("10") / cur("3"), cur("3.3333"));
@@ -44,9 +44,16 @@ TEST(CurrencyTest, FromDoubleRoundsTheDecimalTextHalfToEven) {
     double value;
     std::int64_t raw;
   } cases[] = {
-      {2.50005, 25000},   {2.50015, 25002},  {-2.50005, -25000}, {0.1 + 0.2, 3000},
-      {1.23456, 12346},   {19.99, 199900},   {-0.00005, 0},      {123456789012.3456, 1234567890123456},
-      {922337203685477.0, 9223372036854770000}, {-9e14, -9000000000000000000},
+      {2.50005, 25000},
+      {2.50015, 25002},
+      {-2.50005, -25000},
+      {0.1 + 0.2, 3000},
+      {1.23456, 12346},
+      {19.99, 199900},
+      {-0.00005, 0},
+      {123456789012.3456, 1234567890123456},
+      {922337203685477.0, 9223372036854770000},
+      {-9e14, -9000000000000000000},
   };
   for (const auto& c : cases) EXPECT_EQ(Currency::from_double(c.value).raw(), c.raw) << c.value;
 }
@@ -56,9 +63,16 @@ TEST(CurrencyTest, ParseReadsDecimalTextExactly) {
     const char* text;
     std::int64_t raw;
   } cases[] = {
-      {"-1234.5678", -12345678}, {"12", 120000},    {"+3.5", 35000},    {".5", 5000},
-      {"7.", 70000},             {"-0.00005", 0},   {"0.00015", 2},     {"0.000051", 1},
-      {"2.500050", 25000},       {"922337203685477.5807", INT64_MAX},
+      {"-1234.5678", -12345678},
+      {"12", 120000},
+      {"+3.5", 35000},
+      {".5", 5000},
+      {"7.", 70000},
+      {"-0.00005", 0},
+      {"0.00015", 2},
+      {"0.000051", 1},
+      {"2.500050", 25000},
+      {"922337203685477.5807", INT64_MAX},
   };
   for (const auto& c : cases) EXPECT_EQ(Currency::parse(c.text)->raw(), c.raw) << c.text;
   for (const char* bad : {"", "-", ".", "1,5", "1.2.3", " 1", "1e3", "abc", "1 "})

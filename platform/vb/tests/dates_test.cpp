@@ -1,11 +1,12 @@
+#include "platform/vb/dates.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/vb/clock.h"
-#include "platform/vb/dates.h"
 #include "platform/vb/datetime.h"
 #include "platform/vb/error.h"
-#include "platform/vb/tests/error_of.h"
 #include "platform/vb/regional.h"
+#include "platform/vb/tests/error_of.h"
 
 namespace vb {
 namespace {
@@ -19,15 +20,10 @@ TEST(DateTimeTest, SerialsMatchTheOriginalsDateNumbers) {
     double serial;
     DateTime when;
   } cases[] = {
-      {0, at(1899, 12, 30)},
-      {1, at(1899, 12, 31)},
-      {2, at(1900, 1, 1)},
-      {45292, at(2024, 1, 1)},
-      {45351.75, at(2024, 2, 29, 18)},
-      {-1, at(1899, 12, 29)},
+      {0, at(1899, 12, 30)},        {1, at(1899, 12, 31)},           {2, at(1900, 1, 1)},
+      {45292, at(2024, 1, 1)},      {45351.75, at(2024, 2, 29, 18)}, {-1, at(1899, 12, 29)},
       {-1.25, at(1899, 12, 29, 6)},  // the time stays a positive fraction before the epoch
-      {-657434, at(100, 1, 1)},
-      {2958465, at(9999, 12, 31)},
+      {-657434, at(100, 1, 1)},     {2958465, at(9999, 12, 31)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DateTime::from_serial(c.serial), c.when) << c.serial;
@@ -167,8 +163,8 @@ TEST(DatesTest, DatePartAndWeekday) {
   struct Case {
     const char* interval;
     int value;
-  } cases[] = {{"yyyy", 2024}, {"q", 3}, {"m", 8}, {"y", 228}, {"d", 15},
-               {"w", 5},       {"ww", 33}, {"h", 9}, {"n", 41}, {"s", 7}};
+  } cases[] = {{"yyyy", 2024}, {"q", 3},   {"m", 8}, {"y", 228}, {"d", 15},
+               {"w", 5},       {"ww", 33}, {"h", 9}, {"n", 41},  {"s", 7}};
   for (const auto& c : cases) EXPECT_EQ(DatePart(c.interval, t), c.value) << c.interval;
   EXPECT_EQ(Weekday(t), 5);
   EXPECT_EQ(Weekday(t, vbMonday), 4);
@@ -202,12 +198,12 @@ TEST(DatesTest, DateSerialCarriesMonthsAndDaysOver) {
     int y, m, d;
     DateTime result;
   } cases[] = {
-      {2024, 14, 1, at(2025, 2, 1)},  {2024, 3, 0, at(2024, 2, 29)},
-      {2024, 1, 0, at(2023, 12, 31)}, {2024, 0, 1, at(2023, 12, 1)},
-      {2024, -1, 1, at(2023, 11, 1)}, {2024, 2, 30, at(2024, 3, 1)},
+      {2024, 14, 1, at(2025, 2, 1)},    {2024, 3, 0, at(2024, 2, 29)},
+      {2024, 1, 0, at(2023, 12, 31)},   {2024, 0, 1, at(2023, 12, 1)},
+      {2024, -1, 1, at(2023, 11, 1)},   {2024, 2, 30, at(2024, 3, 1)},
       {2024, 1, 366, at(2024, 12, 31)}, {2024, 1, -1, at(2023, 12, 30)},
-      {24, 5, 1, at(2024, 5, 1)},     {29, 1, 1, at(2029, 1, 1)},
-      {30, 1, 1, at(1930, 1, 1)},     {99, 12, 31, at(1999, 12, 31)},
+      {24, 5, 1, at(2024, 5, 1)},       {29, 1, 1, at(2029, 1, 1)},
+      {30, 1, 1, at(1930, 1, 1)},       {99, 12, 31, at(1999, 12, 31)},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(DateSerial(c.y, c.m, c.d), c.result) << c.y << "-" << c.m << "-" << c.d;
@@ -279,9 +275,9 @@ TEST(DateTextTest, ReadsTheFormsTheProgramUses) {
       {"29/02/2024", at(2024, 2, 29)},
   };
   for (const auto& c : cases) EXPECT_EQ(parse_date(c.text), c.when) << c.text;
-  for (const char* bad : {"", "abc", "31/02/2024", "29/02/2023", "13/13/2024", "05/03-2024",
-                          "05/03/2024 25:00", "05/03/2024 10:60", "1,5", "45000", "05/03/2024x",
-                          "13:00 PM", "01/01/10000", "1/2/3/4"})
+  for (const char* bad :
+       {"", "abc", "31/02/2024", "29/02/2023", "13/13/2024", "05/03-2024", "05/03/2024 25:00",
+        "05/03/2024 10:60", "1,5", "45000", "05/03/2024x", "13:00 PM", "01/01/10000", "1/2/3/4"})
     EXPECT_EQ(parse_date(bad), std::nullopt) << bad;
 }
 

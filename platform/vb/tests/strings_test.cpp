@@ -50,8 +50,10 @@ TEST(StringsTest, PositionsCountCharactersNotBytes) {
 // Every function must agree on where characters begin, malformed bytes included, or slicing
 // and rejoining would lose or duplicate bytes.
 TEST(StringsTest, SlicesRejoinToTheWholeText) {
-  const std::string texts[] = {"ação", kEmoji + "é" + kEmoji, "\x80\x80" "a\xC3", "a\xE2\x82",
-                               "\xC3\xA7\x80z"};
+  const std::string texts[] = {"ação", kEmoji + "é" + kEmoji,
+                               "\x80\x80"
+                               "a\xC3",
+                               "a\xE2\x82", "\xC3\xA7\x80z"};
   for (const auto& s : texts) {
     SCOPED_TRACE(testing::PrintToString(s));
     std::string joined;
@@ -137,15 +139,11 @@ TEST(StringsTest, InStrRevFindsMatchesWithinTheFirstStartCharacters) {
     CompareMethod compare;
     long expected;
   } cases[] = {
-      {"abcabc", "bc", -1, vbBinaryCompare, 5},
-      {"abcabc", "bc", 6, vbBinaryCompare, 5},
+      {"abcabc", "bc", -1, vbBinaryCompare, 5},   {"abcabc", "bc", 6, vbBinaryCompare, 5},
       {"abcabc", "bc", 5, vbBinaryCompare, 2},  // the match at 5 runs past the start
-      {"ação ação", "ç", -1, vbBinaryCompare, 7},
-      {"AÇÃO ação", "ÇÃ", -1, vbTextCompare, 7},
-      {"AÇÃO ação", "ÇÃ", 6, vbTextCompare, 2},
-      {"abc", "", -1, vbBinaryCompare, 3},
-      {"abc", "x", -1, vbBinaryCompare, 0},
-      {"abc", "a", 4, vbBinaryCompare, 0},
+      {"ação ação", "ç", -1, vbBinaryCompare, 7}, {"AÇÃO ação", "ÇÃ", -1, vbTextCompare, 7},
+      {"AÇÃO ação", "ÇÃ", 6, vbTextCompare, 2},   {"abc", "", -1, vbBinaryCompare, 3},
+      {"abc", "x", -1, vbBinaryCompare, 0},       {"abc", "a", 4, vbBinaryCompare, 0},
       {"", "a", -1, vbBinaryCompare, 0},
   };
   for (const auto& c : cases) {
@@ -209,10 +207,12 @@ TEST(StringsTest, StrComp) {
   } cases[] = {
       {"José", "JOSÉ", T, 0},
       {"José", "JOSÉ", B, 1},
-      {"José", "Jose", T, 1},  // accents still count
+      {"José", "Jose", T, 1},  // accents still
+                               // count
       {"a", "B", B, 1},
       {"a", "B", T, -1},
-      {"é", "f", T, -1},  // Portuguese order, not code-point order
+      {"é", "f", T, -1},  // Portuguese order, not
+                          // code-point order
       {"abc", "abd", B, -1},
       {"abc", "abc", B, 0},
       {"ab", "abc", T, -1},
@@ -246,8 +246,8 @@ TEST(StringsTest, AscAndChrUseCp1252Codes) {
     long code;
     std::string character;
   } cases[] = {
-      {13, "\r"}, {34, "\""}, {65, "A"}, {128, "€"}, {150, "–"}, {199, "Ç"}, {231, "ç"},
-      {129, "\xC2\x81"}, {255, "ÿ"},
+      {13, "\r"}, {34, "\""}, {65, "A"},         {128, "€"}, {150, "–"},
+      {199, "Ç"}, {231, "ç"}, {129, "\xC2\x81"}, {255, "ÿ"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.code);
