@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 
 #include "platform/db/connection.h"
 
@@ -62,13 +64,24 @@ struct SessionContext {
   // The last statement run, for the error log.
   std::string LastStatement;
 
+  // Process state that would otherwise sit in function statics (caches, registered factories,
+  // hooks, shared dialogs): one T per session, value-initialised on first use. A fresh
+  // SessionContext, as test fixtures assign, starts with none, so no state leaks between tests.
+  template <class T>
+  T& State() {
+    std::shared_ptr<void>& slot = states_[std::type_index(typeid(T))];
+    if (!slot) slot = std::make_shared<T>();
+    return *static_cast<T*>(slot.get());
+  }
+
  private:
   std::unique_ptr<db::Connection> connection_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
 };
 
 // The session of this process.
 SessionContext& Session();
 
-// The session's shared forms (the original's global form instances): one instance of a form,
+// The session's shared forms, the instances every caller reaches by name: one instance of a form,
 // created on first use, fresh after an unload. Never destroyed, so no form outlives it at exit.
 ui::FormRegistry& Forms();
