@@ -31,8 +31,8 @@ Wide divide_half_even(Wide n, Wide d) {
 
 }  // namespace
 
-// 15 significant digits as the original shows the double, or 17 when the whole part is so
-// large that 15 digits would drop decimals the double still holds.
+// The double is read on its decimal text of 15 significant digits, as it is shown to the user,
+// or 17 when the whole part is so large that 15 digits would drop decimals the double still holds.
 Currency Currency::from_double(double value) {
   if (!std::isfinite(value) || std::fabs(value) >= 9.3e14) raise(kOverflow);
   const int digits = std::fabs(value) >= 1e11 ? 17 : 15;
@@ -86,8 +86,11 @@ std::string Currency::to_string() const {
 std::string Currency::to_fixed(int decimals) const {
   if (decimals < 0) decimals = 0;
   if (decimals > 4) decimals = 4;
-  const std::int64_t rounded = Round(*this, decimals).raw();
-  const Wide magnitude = rounded < 0 ? -Wide(rounded) : Wide(rounded);
+  // Rounded in 128 bits: the text of the largest amount to fewer decimals lies beyond 64 bits.
+  Wide unit = 1;
+  for (int i = decimals; i < 4; ++i) unit *= 10;
+  const Wide rounded = divide_half_even(raw_, unit) * unit;
+  const Wide magnitude = rounded < 0 ? -rounded : rounded;
   const auto whole = static_cast<std::uint64_t>(magnitude / kScale);
   const auto fraction = static_cast<std::uint64_t>(magnitude % kScale);
   std::string text = fmt::format("{}{}", rounded < 0 ? "-" : "", whole);
@@ -98,6 +101,12 @@ std::string Currency::to_fixed(int decimals) const {
   }
   return text;
 }
+
+Currency Currency::from_units(std::int64_t units) {
+  return from_raw(checked(Wide(units) * kScale));
+}
+
+Currency Currency::operator-() const { return from_raw(checked(-Wide(raw_))); }
 
 Currency Currency::operator+(Currency o) const { return from_raw(checked(Wide(raw_) + o.raw_)); }
 

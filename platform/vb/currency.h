@@ -1,6 +1,7 @@
 // Currency: an exact fixed-point amount with four decimals, held as a 64-bit count of
-// ten-thousandths, as the money columns (numeric(19,4)) and the original's Currency type are.
-// Arithmetic never goes through binary floating point, so sums are right to the cent.
+// ten-thousandths, the range of the money columns' values (numeric(19,4)) the forms work with.
+// Arithmetic never goes through binary floating point, so sums are right to the cent, and a
+// result outside the 64-bit range raises run-time error 6 (Overflow) instead of wrapping.
 #pragma once
 
 #include <compare>
@@ -16,8 +17,8 @@ class Currency {
   static constexpr std::int64_t kScale = 10000;
 
   constexpr Currency() = default;
-  // From a whole number of units (10 -> 10.0000).
-  static constexpr Currency from_units(std::int64_t units) { return from_raw(units * kScale); }
+  // From a whole number of units (10 -> 10.0000); Overflow beyond the range.
+  static Currency from_units(std::int64_t units);
   // From the raw count of ten-thousandths (12345 -> 1.2345).
   static constexpr Currency from_raw(std::int64_t raw) {
     Currency c;
@@ -39,7 +40,7 @@ class Currency {
   // Fixed text with exactly `decimals` decimals (0..4), rounded half to even, "." as mark.
   std::string to_fixed(int decimals) const;
 
-  Currency operator-() const { return from_raw(-raw_); }
+  Currency operator-() const;
   Currency operator+(Currency o) const;
   Currency operator-(Currency o) const;
   // Products and quotients round half to even to four decimals.

@@ -90,9 +90,9 @@ Currency round_by_rule(Currency x, int decimals, RoundingRule rule) {
   if (decimals < -14) return Currency();
   const std::int64_t unit = pow10(4 - decimals);
   const std::int64_t raw = x.raw();
-  std::int64_t q = raw / unit;
+  __int128 q = raw / unit;
   const std::int64_t r = raw % unit;
-  const std::int64_t twice = 2 * (r < 0 ? -r : r);
+  const __int128 twice = 2 * __int128(r < 0 ? -r : r);
   bool away = false;
   switch (rule) {
     case RoundingRule::Cut:
@@ -105,7 +105,10 @@ Currency round_by_rule(Currency x, int decimals, RoundingRule rule) {
       break;
   }
   if (away) q += raw < 0 ? -1 : 1;
-  return Currency::from_raw(q * unit);
+  // Rounding the largest amounts up can leave the range: Overflow, never a wrapped value.
+  const __int128 result = q * unit;
+  if (result > INT64_MAX || result < INT64_MIN) raise(kOverflow);
+  return Currency::from_raw(static_cast<std::int64_t>(result));
 }
 
 double Round(double x, int decimals) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/vb/error.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/tests/error_of.h"
 
 namespace vb {
@@ -37,6 +40,41 @@ TEST(CurrencyTest, OverflowAndDivisionByZeroRaise) {
   EXPECT_EQ(error_of([] { Currency::from_double(1e15); }), kOverflow);
   EXPECT_EQ(error_of([] { Currency::from_double(std::numeric_limits<double>::infinity()); }),
             kOverflow);
+}
+
+// At the ends of the range every operation whose exact result lies outside raises Overflow;
+// none wraps round to the other sign.
+TEST(CurrencyTest, ResultsBeyondTheRangeRaiseOverflowInsteadOfWrapping) {
+  const Currency max = Currency::from_raw(INT64_MAX);
+  const Currency min = Currency::from_raw(INT64_MIN);
+  struct Case {
+    const char* what;
+    std::function<void()> action;
+  } cases[] = {
+      {"-min", [&] { (void)-min; }},
+      {"Round(max)", [&] { (void)Round(max); }},
+      {"Round(max, 3)", [&] { (void)Round(max, 3); }},
+      {"Round(min)", [&] { (void)Round(min); }},
+      {"round_half_away(max, 1)", [&] { (void)round_half_away(max, 1); }},
+      {"round_half_away(min)", [&] { (void)round_half_away(min); }},
+      {"Int(min)", [&] { (void)Int(min); }},
+      {"from_units(max units + 1)", [] { (void)Currency::from_units(922337203685478); }},
+      {"from_units(min units - 1)", [] { (void)Currency::from_units(-922337203685478); }},
+      {"from_units(INT64_MAX)", [] { (void)Currency::from_units(INT64_MAX); }},
+      {"min / -1", [&] { (void)(min / cur("-1")); }},
+      {"min * -1", [&] { (void)(min * cur("-1")); }},
+  };
+  for (const auto& c : cases) EXPECT_EQ(error_of(c.action), kOverflow) << c.what;
+
+  // What still fits comes back exact.
+  EXPECT_EQ(-max, Currency::from_raw(-INT64_MAX));
+  EXPECT_EQ(truncate_to(max, 0), cur("922337203685477"));
+  EXPECT_EQ(Fix(min), cur("-922337203685477"));
+  EXPECT_EQ(Int(max), cur("922337203685477"));
+  EXPECT_EQ(Currency::from_units(-922337203685477), cur("-922337203685477"));
+  // The text of a rounded extreme is still written, digit for digit.
+  EXPECT_EQ(max.to_fixed(0), "922337203685478");
+  EXPECT_EQ(min.to_fixed(2), "-922337203685477.58");
 }
 
 TEST(CurrencyTest, FromDoubleRoundsTheDecimalTextHalfToEven) {
