@@ -1,5 +1,6 @@
 #include "platform/testing/database.h"
 
+#include "platform/testing/support.h"
 #include "platform/testing/test_cluster.h"
 
 namespace voq::test {
@@ -16,6 +17,11 @@ void DatabaseTest::TearDown() {
 
 db::ConnectionParams DatabaseTest::params() const {
   return TestCluster::current().params(database_);
+}
+
+void DatabaseTest::run_on_workstations(int n,
+                                       const std::function<void(int, db::Connection&)>& fn) const {
+  voq::test::run_on_workstations(params(), n, fn);
 }
 
 }  // namespace voq::test

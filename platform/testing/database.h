@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,6 +22,9 @@ class DatabaseTest : public ::testing::Test {
   // The parameters of this test's database, to open a second workstation's connection.
   db::ConnectionParams params() const;
   const std::string& database_name() const { return database_; }
+  // Runs fn(i, connection) on n workstations at once, each on its own connection to this
+  // test's database; see voq::test::run_on_workstations (support.h).
+  void run_on_workstations(int n, const std::function<void(int, db::Connection&)>& fn) const;
 
  private:
   std::string database_;

@@ -1,18 +1,11 @@
-// The run-time error number an action raises, 0 when it raises none: tables of cases compare
-// it with the number the original gives.
+// The run-time error an action raises, compared with its number (0 when it raises none); the
+// shared test support's error_of, for the tests of this layer.
 #pragma once
 
-#include "platform/vb/error.h"
+#include "platform/testing/support.h"
 
 namespace vb {
 
-inline long error_of(const auto& action) {
-  try {
-    action();
-  } catch (const RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using voq::test::error_of;
 
 }  // namespace vb

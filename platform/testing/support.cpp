@@ -1,0 +1,86 @@
+#include "platform/testing/support.h"
+
+#include <latch>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace voq::test {
+
+Raised::Raised(const vb::RuntimeError& e)
+    : kind_(Kind::RuntimeError),
+      number_(e.number()),
+      description_(e.description()),
+      source_(e.source()) {}
+
+Raised::Raised(const db::Error& e)
+    : kind_(Kind::DatabaseError), description_(e.server_message()), sqlstate_(e.sqlstate()) {}
+
+Raised::Raised(const std::exception& e) : kind_(Kind::OtherError), description_(e.what()) {}
+
+std::ostream& operator<<(std::ostream& os, const Raised& r) {
+  switch (r.kind_) {
+    case Raised::Kind::Nothing:
+      return os << "nothing raised";
+    case Raised::Kind::RuntimeError:
+      os << "run-time error " << r.number_ << " \"" << r.description_ << "\"";
+      if (!r.source_.empty()) os << " from " << r.source_;
+      return os;
+    case Raised::Kind::DatabaseError:
+      return os << "database error " << r.sqlstate_ << " \"" << r.description_ << "\"";
+    case Raised::Kind::OtherError:
+      return os << "exception \"" << r.description_ << "\"";
+  }
+  return os;
+}
+
+namespace {
+
+std::string text_of(const std::exception_ptr& error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return "an exception of unknown type";
+  }
+}
+
+}  // namespace
+
+void run_on_workstations(const db::ConnectionParams& params, int n,
+                         const std::function<void(int, db::Connection&)>& fn) {
+  // Every connection is open before any thread starts, so a failed connect raises here and
+  // no thread is left waiting for the others.
+  std::vector<std::unique_ptr<db::Connection>> connections;
+  for (int i = 0; i < n; ++i) connections.push_back(std::make_unique<db::Connection>(params));
+
+  std::vector<std::exception_ptr> errors(n);
+  std::latch start(n);
+  {
+    std::vector<std::jthread> threads;
+    for (int i = 0; i < n; ++i) {
+      threads.emplace_back([&, i] {
+        start.arrive_and_wait();
+        try {
+          fn(i, *connections[i]);
+        } catch (...) {
+          errors[i] = std::current_exception();
+        }
+      });
+    }
+  }  // joined
+
+  std::exception_ptr first;
+  for (int i = 0; i < n; ++i) {
+    if (!errors[i]) continue;
+    if (!first) {
+      first = errors[i];
+    } else {
+      ADD_FAILURE() << "workstation " << i << " raised: " << text_of(errors[i]);
+    }
+  }
+  if (first) std::rethrow_exception(first);
+}
+
+}  // namespace voq::test
