@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -32,10 +33,6 @@ void on_page(ui::Control& control, ui::TabControl& tab, int page, ui::LayoutHint
   control.set_layout(std::move(hint));
 }
 
-std::string text_of(const db::Recordset& rs, const char* field) {
-  return vb::Trim(rs.Fields(field).Value().text_or_empty());
-}
-
 std::string date_of(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   return v.is_null() || v.is_empty() ? std::string() : vb::Format(v, kDateMask);
@@ -47,7 +44,7 @@ void fill_item_lines(ui::ListView& list, const std::string& seev_pkey) {
   db::Recordset rs = Session().Connection().open(
       "SELECT sevi_desc FROM Security_Events_Item WHERE sevi_seev_fkey = $1",
       {db::Value(seev_pkey)});
-  for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(-1, {}, text_of(rs, "sevi_desc"));
+  for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(-1, {}, core::trimmed(rs, "sevi_desc"));
 }
 
 void message(const std::string& text, int icon) { ui::MsgBox(text, icon, security::kMessageTitle); }
@@ -140,7 +137,7 @@ void frmSecurity_Autorizacao::fill_user_combo(ui::ComboBox& combo, const char* u
       " AS user_key, cuse_desc FROM Security_Events INNER JOIN VOQ_User ON " + user_column +
       " = cuse_pkey ORDER BY cuse_desc, user_key");
   for (; !rs.EOF_(); rs.MoveNext())
-    combo.AddItem(text_of(rs, "cuse_desc") + vb::Space(200) + text_of(rs, "user_key"));
+    combo.AddItem(core::trimmed(rs, "cuse_desc") + vb::Space(200) + core::trimmed(rs, "user_key"));
   combo.SetListIndex(0);
 }
 
@@ -159,7 +156,7 @@ void frmSecurity_Autorizacao::RefreshPendencias() {
       " INNER JOIN VOQ_User ON seev_cuse_request = cuse_pkey WHERE seev_access = 0"
       " ORDER BY seev_regi_date, seev_pkey");
   for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ListItem& item = lvwEventos.AddItem(-1, {}, text_of(rs, "cuse_desc"));
+    ui::ListItem& item = lvwEventos.AddItem(-1, {}, core::trimmed(rs, "cuse_desc"));
     item.SetSubItems(1, rs.Fields("seev_docu_numb").Value().text_or_empty());
     item.SetSubItems(kEventKey, rs.Fields("seev_pkey").Value().text_or_empty());
     item.SetSubItems(kEventMemo, rs.Fields("seev_memo").Value().text_or_empty());
@@ -219,7 +216,7 @@ void frmSecurity_Autorizacao::Liberar() {
   if (!vb::Trim(missing).empty()) {
     db::Recordset rs =
         conn.open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(releaser)});
-    const std::string name = rs.EOF_() ? std::string() : text_of(rs, "cuse_desc");
+    const std::string name = rs.EOF_() ? std::string() : core::trimmed(rs, "cuse_desc");
     message("ATENÇÃO! Embora o usuário " + name +
                 " possua atributos de GERENTE, ele não está autorizado a realizar as liberações "
                 "citadas abaixo:\r\n\r\n" +
@@ -276,13 +273,13 @@ void frmSecurity_Autorizacao::cmdRefreshGrid_Click() {
 
   db::Recordset rs = Session().Connection().open(sql, params);
   for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ListItem& item = lvwHist_Eventos.AddItem(-1, {}, text_of(rs, "seev_docu_numb"));
-    item.SetSubItems(1, text_of(rs, "requester"));
+    ui::ListItem& item = lvwHist_Eventos.AddItem(-1, {}, core::trimmed(rs, "seev_docu_numb"));
+    item.SetSubItems(1, core::trimmed(rs, "requester"));
     item.SetSubItems(2, date_of(rs, "seev_access_date"));
-    item.SetSubItems(3, text_of(rs, "releaser"));
-    item.SetSubItems(4, text_of(rs, "seev_memo"));
-    item.SetSubItems(5, text_of(rs, "seev_comp_name"));
-    item.SetSubItems(6, text_of(rs, "seev_comp_name_access"));
+    item.SetSubItems(3, core::trimmed(rs, "releaser"));
+    item.SetSubItems(4, core::trimmed(rs, "seev_memo"));
+    item.SetSubItems(5, core::trimmed(rs, "seev_comp_name"));
+    item.SetSubItems(6, core::trimmed(rs, "seev_comp_name_access"));
     item.SetSubItems(7, date_of(rs, "seev_regi_date"));
     item.SetSubItems(kHistKey, rs.Fields("seev_pkey").Value().text_or_empty());
   }

@@ -13,6 +13,7 @@
 #include "core/mod_general_trevandolio_sql.h"
 #include "core/mod_shared_branch.h"
 #include "core/numbering.h"
+#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
@@ -37,15 +38,6 @@ void on_page(ui::Control& control, ui::TabControl& tab, int page, int row, int c
              int column_span = 1) {
   control.SetContainer(&tab, page);
   control.set_layout(cell(row, column, column_span));
-}
-
-std::string trimmed(const db::Recordset& rs, const char* field) {
-  return vb::Trim(rs.Fields(field).Value().text_or_empty());
-}
-
-bool flag(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return !v.is_null() && !v.is_empty() && v.to_long() != 0;
 }
 
 int checked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked ? 1 : 0; }
@@ -203,7 +195,7 @@ void frmUsers::fill_groups_combo() {
       "SELECT cgrp_pkey, cgrp_name FROM VOQ_Groups ORDER BY cgrp_name, cgrp_pkey");
   for (; !rs.EOF_(); rs.MoveNext())
     cboGroups.AddItem(rs.Fields("cgrp_name").Value().text_or_empty() + vb::Space(kKeyBlanks) +
-                      trimmed(rs, "cgrp_pkey"));
+                      core::trimmed(rs, "cgrp_pkey"));
 }
 
 void frmUsers::fill_employees_combo() {
@@ -211,7 +203,7 @@ void frmUsers::fill_employees_combo() {
   db::Recordset rs = Marn_Generic::ExecuteSQL(
       "SELECT empl_pkey, empl_desc FROM Employee ORDER BY upper(empl_desc), empl_pkey");
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string key = trimmed(rs, "empl_pkey");
+    const std::string key = core::trimmed(rs, "empl_pkey");
     cboFuncionarios.AddItem(vb::UCase(rs.Fields("empl_desc").Value().text_or_empty()) + " (" +
                             vb::Right(key, 7) + ")" + vb::Space(kKeyBlanks) + key);
   }
@@ -238,7 +230,7 @@ void frmUsers::VoqLoad(std::string_view user_key) {
   current_key_ = std::string(user_key);
   for (int page = kDescricao; page <= kBomDia; ++page) tabUsers.SetTabVisible(page, true);
 
-  const std::string employee = trimmed(rs, "cuse_empl_fkey");
+  const std::string employee = core::trimmed(rs, "cuse_empl_fkey");
   for (int i = 0; i < cboFuncionarios.ListCount(); ++i) {
     if (vb::Trim(vb::Right(cboFuncionarios.List(i), 20)) == employee && !employee.empty()) {
       cboFuncionarios.SetListIndex(i);
@@ -246,37 +238,37 @@ void frmUsers::VoqLoad(std::string_view user_key) {
       break;
     }
   }
-  txtName.SetText(trimmed(rs, "cuse_desc"));
-  txtLogin.SetText(trimmed(rs, "cuse_alia"));
-  txtDescription.SetText(trimmed(rs, "cuse_memo"));
+  txtName.SetText(core::trimmed(rs, "cuse_desc"));
+  txtLogin.SetText(core::trimmed(rs, "cuse_alia"));
+  txtDescription.SetText(core::trimmed(rs, "cuse_memo"));
   // Nothing kept can be shown: the boxes stay empty and keep the password unless one is typed.
   txtSenha.SetText({});
   txtConfirmacao_Senha.SetText({});
   has_password_ = !VoqCripto::is_blank(rs.Fields("cuse_pass").Value().text_or_empty());
 
-  tick(chkStatus, flag(rs, "cuse_stat"));
+  tick(chkStatus, core::flag(rs, "cuse_stat"));
   const db::Value level = rs.Fields("cuse_leve").Value();
   tick(chkGerente, !level.is_null() && level.to_long() == 99);
-  tick(chkAlternarFilial, flag(rs, "cuse_alternar_filial"));
-  const std::string branch = trimmed(rs, "cuse_filial_default");
+  tick(chkAlternarFilial, core::flag(rs, "cuse_alternar_filial"));
+  const std::string branch = core::trimmed(rs, "cuse_filial_default");
   for (int i = 0; i < cboFilial.ListCount(); ++i) {
     if (!branch.empty() && mod_Shared::BranchCodeOf(cboFilial.List(i)) == branch) {
       cboFilial.SetListIndex(i);
       break;
     }
   }
-  tick(chkPodeExportar, flag(rs, "cuse_exportacao_grid"));
+  tick(chkPodeExportar, core::flag(rs, "cuse_exportacao_grid"));
 
   tick(chkBomDia, true);
-  tick(chkResumo_Vendas, flag(rs, "cuse_bom_dia_vendas"));
-  tick(chkResumo_Faturamento, flag(rs, "cuse_bom_dia_faturamento"));
-  tick(chkResumo_Compras, flag(rs, "cuse_bom_dia_compras"));
-  tick(chkResumo_Producao, flag(rs, "cuse_bom_dia_producao"));
-  tick(chkResumo_Financeiro, flag(rs, "cuse_bom_dia_financeiro"));
+  tick(chkResumo_Vendas, core::flag(rs, "cuse_bom_dia_vendas"));
+  tick(chkResumo_Faturamento, core::flag(rs, "cuse_bom_dia_faturamento"));
+  tick(chkResumo_Compras, core::flag(rs, "cuse_bom_dia_compras"));
+  tick(chkResumo_Producao, core::flag(rs, "cuse_bom_dia_producao"));
+  tick(chkResumo_Financeiro, core::flag(rs, "cuse_bom_dia_financeiro"));
   Verificar_Bom_Dia();
   apply_good_morning_state();
-  txtMensagem.SetText(trimmed(rs, "cuse_bom_dia_msg"));
-  txtAutor.SetText(trimmed(rs, "cuse_bom_dia_msg_autor"));
+  txtMensagem.SetText(core::trimmed(rs, "cuse_bom_dia_msg"));
+  txtAutor.SetText(core::trimmed(rs, "cuse_bom_dia_msg_autor"));
 
   Carregar_Grupos();
   Load_Tree();
@@ -292,7 +284,7 @@ void frmUsers::cboFuncionarios_Click() {
   if (key.empty()) return;
   db::Recordset rs = Marn_Generic::ExecuteSQL("SELECT empl_desc FROM Employee WHERE empl_pkey = $1",
                                               {db::Value(key)});
-  const std::string name = rs.EOF_() ? std::string() : trimmed(rs, "empl_desc");
+  const std::string name = rs.EOF_() ? std::string() : core::trimmed(rs, "empl_desc");
   txtName.SetText(name);
   txtName.SetLocked(true);
   const std::vector<std::string> pieces = vb::Split(name, " ");
@@ -354,8 +346,8 @@ void frmUsers::Carregar_Grupos() {
       {db::Value(current_key_)});
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::ReportRecord& record = rptMembros.Records().Add();
-    record.AddItem(trimmed(rs, "cgrp_name"));
-    record.AddItem(trimmed(rs, "cgrp_pkey"));
+    record.AddItem(core::trimmed(rs, "cgrp_name"));
+    record.AddItem(core::trimmed(rs, "cgrp_pkey"));
   }
   rptMembros.Populate();
 }

@@ -7,6 +7,7 @@
 #include "core/Cls_Record.h"
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
@@ -22,10 +23,6 @@ constexpr int kGreyStep = 20;
 
 // Codes and keys compare as the server's case-blind text columns do.
 std::string fold(std::string_view text) { return vb::UCase(text); }
-
-std::string text_of(const db::Recordset& rs, const char* field) {
-  return rs.Fields(field).Value().text_or_empty();
-}
 
 const char* owner_column(RightsOwner::Kind kind) {
   return kind == RightsOwner::Kind::Group ? "voqr_cgrp_fkey" : "voqr_cuse_fkey";
@@ -76,9 +73,10 @@ void MenuRightsTree::Load_Tree() {
       " msch_form_name_cadastro FROM VOQ_Menu_Schema WHERE msch_classificacao IS NOT NULL"
       " ORDER BY msch_classificacao, msch_pkey");
   for (; !rs.EOF_(); rs.MoveNext()) {
-    items_.push_back({text_of(rs, "msch_pkey"), vb::RTrim(text_of(rs, "msch_classificacao")),
-                      text_of(rs, "msch_menu_name"), text_of(rs, "msch_description"),
-                      text_of(rs, "msch_form_name_cadastro")});
+    items_.push_back({core::text_of(rs, "msch_pkey"),
+                      vb::RTrim(core::text_of(rs, "msch_classificacao")),
+                      core::text_of(rs, "msch_menu_name"), core::text_of(rs, "msch_description"),
+                      core::text_of(rs, "msch_form_name_cadastro")});
     folded_codes_.push_back(fold(items_.back().code));
   }
   if (owner_.kind != RightsOwner::Kind::None && !owner_.key.empty()) {
@@ -87,7 +85,8 @@ void MenuRightsTree::Load_Tree() {
             owner_column(owner_.kind) + " = $1 ORDER BY voqr_pkey",
         {db::Value(owner_.key)});
     for (; !tags.EOF_(); tags.MoveNext()) {
-      tags_.emplace_back(fold(text_of(tags, "voqr_msch_fkey")), text_of(tags, "voqr_tag"));
+      tags_.emplace_back(fold(core::text_of(tags, "voqr_msch_fkey")),
+                         core::text_of(tags, "voqr_tag"));
     }
   }
 

@@ -4,18 +4,13 @@
 
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
 
 namespace security {
-namespace {
-
-std::string trimmed(const db::Recordset& rs, const char* field) {
-  return vb::Trim(rs.Fields(field).Value().text_or_empty());
-}
-
-}  // namespace
+using core::trimmed;
 
 void setup_directives_columns(ui::ReportControl& list) {
   list.Records().DeleteAll();
