@@ -9,6 +9,7 @@
 #include "platform/db/error.h"
 #include "platform/db/literal.h"
 #include "platform/db/recordset.h"
+#include "platform/vb/error.h"
 
 namespace db {
 namespace {
@@ -92,20 +93,40 @@ Value decode_double(std::string_view s) {
   return d;
 }
 
-// Exact as Currency when the value has at most four significant decimals and fits.
+// A numeric beyond Currency, or with more than four decimals, as the nearest Double; a value
+// too large for a Double raises Overflow (6) rather than reading as some other number, while one
+// too small to hold reads as zero.
+Value decode_numeric_as_double(std::string_view s) {
+  double d = 0;
+  const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
+  if (ec == std::errc::result_out_of_range) {
+    const std::string_view whole = s.substr(0, s.find('.'));
+    if (whole.find_first_of("123456789") != std::string_view::npos) vb::raise(vb::kOverflow);
+    return !s.empty() && s[0] == '-' ? -0.0 : 0.0;
+  }
+  return d;
+}
+
+// Exact as Currency whenever the value has at most four decimals and lies within its range,
+// so every amount of a money column (numeric(19,4)) reads back to the ten-thousandth.
 Value decode_numeric(std::string_view s) {
-  std::size_t dot = s.find('.');
-  std::size_t int_digits =
+  if (s == "NaN" || s == "Infinity" || s == "-Infinity") return decode_double(s);
+  const std::size_t dot = s.find('.');
+  const std::size_t int_digits =
       (dot == std::string_view::npos ? s.size() : dot) - ((!s.empty() && s[0] == '-') ? 1 : 0);
   std::size_t decimals = 0;
   if (dot != std::string_view::npos) {
-    std::size_t last = s.find_last_not_of('0');
+    const std::size_t last = s.find_last_not_of('0');
     decimals = last > dot ? last - dot : 0;
   }
-  if (int_digits <= 14 && decimals <= 4 && s != "NaN") {
-    if (auto c = vb::Currency::parse(s)) return *c;
+  if (int_digits <= 15 && decimals <= 4) {
+    try {
+      if (auto c = vb::Currency::parse(s)) return *c;
+    } catch (const vb::RuntimeError&) {
+      // Beyond Currency's range (above 922337203685477.5807): read as a Double below.
+    }
   }
-  return decode_double(s);
+  return decode_numeric_as_double(s);
 }
 
 Value decode_money(std::string_view s) {

@@ -18,7 +18,7 @@ enum class ColumnKind : std::uint8_t {
   Boolean,
   Integer,
   Double,
-  Numeric,  // Currency when exact in four decimals, else Double
+  Numeric,  // Currency when it has at most four decimals and fits, else Double
   Money,
   Date,
   Time,

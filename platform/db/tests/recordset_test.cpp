@@ -164,6 +164,39 @@ TEST_F(RecordsetTest, FieldTypesAndValues) {
   EXPECT_TRUE(sum.Fields("q").Value().is_null());
 }
 
+// Numeric values come back digit for digit as long as Currency holds them: a money column's
+// widest amounts and the largest Currency parameter never pass through a Double.
+TEST_F(RecordsetTest, NumericValuesReadExactly) {
+  struct Case {
+    const char* literal;
+    Value value;
+  };
+  const Case cases[] = {
+      {"123456789012345.6789::numeric(19,4)", Value(vb::Currency::from_raw(1234567890123456789))},
+      {"-922337203685477.5808::numeric(19,4)", Value(vb::Currency::from_raw(INT64_MIN))},
+      {"12.50000::numeric", Value(vb::Currency::from_raw(125000))},
+      // Beyond Currency, or finer than four decimals: the nearest Double.
+      {"999999999999999.9999::numeric(19,4)", Value(999999999999999.9999)},
+      {"0.123456::numeric(19,6)", Value(0.123456)},
+      {"1e-400::numeric", Value(0.0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.literal);
+    const Value v = conn().open(std::string("SELECT ") + c.literal + " AS v").Fields("v").Value();
+    EXPECT_EQ(v.kind(), c.value.kind());
+    EXPECT_TRUE(v.equal(c.value)) << v.text_or_empty();
+  }
+
+  const vb::Currency max = vb::Currency::from_raw(INT64_MAX);
+  const Value back = conn().open("SELECT $1::numeric(19,4) AS v", {Value(max)}).Fields("v").Value();
+  EXPECT_EQ(back.as_currency(), max);
+  EXPECT_DOUBLE_EQ(back.to_double(), 922337203685477.5807);
+
+  // A number no Double holds is an Overflow, not zero.
+  db::Recordset huge = conn().open("SELECT 1e309::numeric AS v");
+  EXPECT_EQ(error_number([&] { (void)huge.Fields("v").Value(); }), vb::kOverflow);
+}
+
 TEST_F(RecordsetTest, FilterKeepsTheRecordsThatMeetTheCriteria) {
   struct Case {
     const char* criteria;
