@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/error.h"
+#include "platform/vb/tests/error_of.h"
 
 namespace vb {
 namespace {
@@ -61,12 +62,7 @@ TEST(RoundingTest, ValuesNeedingNoRoundingComeBackUnchanged) {
 }
 
 TEST(RoundingTest, NegativeDecimalsAreAnInvalidCallForRound) {
-  try {
-    Round(12.5, -1);
-    FAIL() << "no error raised";
-  } catch (const RuntimeError& e) {
-    EXPECT_EQ(e.number(), kInvalidProcedureCall);
-  }
+  EXPECT_EQ(error_of([] { Round(12.5, -1); }), kInvalidProcedureCall);
 }
 
 struct CurrencyRoundCase {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/vb/error.h"
+#include "platform/vb/tests/error_of.h"
 
 namespace vb {
 namespace {
@@ -91,13 +92,9 @@ TEST(StringsTest, InvalidArgumentsRaiseError5) {
   };
   for (std::size_t i = 0; i < std::size(calls); ++i) {
     SCOPED_TRACE(i);
-    try {
-      calls[i]();
-      ADD_FAILURE() << "no error";
-    } catch (const RuntimeError& e) {
-      EXPECT_EQ(e.number(), 5);
-      EXPECT_EQ(e.description(), "Invalid procedure call or argument");
-    }
+    const auto e = error_of(calls[i]);
+    EXPECT_EQ(e, kInvalidProcedureCall);
+    EXPECT_EQ(e.description(), "Invalid procedure call or argument");
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/tests/error_of.h"
 
 namespace vb {
 namespace {
@@ -36,18 +37,6 @@ class TextFileTest : public testing::Test {
 
   static void put_bytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-  }
-
-  // The error a call raises; fails the test when it raises none.
-  template <class F>
-  static RuntimeError error_of(F call) {
-    try {
-      call();
-    } catch (const RuntimeError& e) {
-      return e;
-    }
-    ADD_FAILURE() << "no error raised";
-    return RuntimeError(0, "");
   }
 
   fs::path dir_;
@@ -80,7 +69,7 @@ TEST_F(TextFileTest, WritesTheCodePageBytesAndReadsTheLinesBack) {
 TEST_F(TextFileTest, UnmappableCharacterRaisesAndLeavesNothingHalfWritten) {
   TextFileWriter writer(file(), "CP437");
   writer.write_line("linha 1");
-  const RuntimeError e = error_of([&] { writer.write_line("AÇÃO"); });
+  const auto e = error_of([&] { writer.write_line("AÇÃO"); });
   EXPECT_EQ(e.number(), 5);
   for (const std::string& part : Lines{"\"Ã\"", "U+00C3", "CP437", "linha 2", file().string()}) {
     EXPECT_NE(e.description().find(part), std::string::npos) << e.description();
@@ -131,7 +120,7 @@ TEST_F(TextFileTest, UndefinedCp1252CodesRoundTrip) {
 
 TEST_F(TextFileTest, BytesThatAreNotTextRaiseOnReading) {
   put_bytes(file(), "ok\nn\xE3o\n");  // a CP1252 file read as UTF-8
-  const RuntimeError e = error_of([&] { read_lines(file(), "UTF-8"); });
+  const auto e = error_of([&] { read_lines(file(), "UTF-8"); });
   EXPECT_EQ(e.number(), 5);
   for (const std::string& part : Lines{"0xE3", "UTF-8", "linha 2", file().string()}) {
     EXPECT_NE(e.description().find(part), std::string::npos) << e.description();
@@ -155,7 +144,7 @@ TEST_F(TextFileTest, FileErrorsCarryTheNumberAndThePath) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const RuntimeError e = error_of(c.call);
+    const auto e = error_of(c.call);
     EXPECT_EQ(e.number(), c.number);
     EXPECT_EQ(e.description().rfind(c.text, 0), 0u) << e.description();
   }
