@@ -27,12 +27,13 @@ struct TraceLog {
   bool unavailable = false;
 };
 
-bool g_critical_point = false;
+// The critical-point flag of the session.
+struct CriticalPoint {
+  bool on = false;
+};
 
-TraceLog& trace_log() {
-  static TraceLog log;
-  return log;
-}
+TraceLog& trace_log() { return Session().State<TraceLog>(); }
+bool& critical_point() { return Session().State<CriticalPoint>().on; }
 
 std::string owner_of(const db::ConnectionParams& p) {
   return p.server + '\n' + p.database + '\n' + p.user;
@@ -121,13 +122,13 @@ void Transaction(int action, std::string_view source, std::string_view memo) {
   } catch (...) {
     // A failed commit struck inside the transaction: the flag stays on for the error
     // handler, which rolls back and clears it. A failed rollback has ended it all the same.
-    g_critical_point = action == kRollbackTransaction
+    critical_point() = action == kRollbackTransaction
                            ? conn.transaction_depth() > 0
-                           : g_critical_point || conn.transaction_depth() > 0;
+                           : critical_point() || conn.transaction_depth() > 0;
     if (Session().TransactionTrace) write_trace(conn, action, source, memo, true);
     throw;
   }
-  g_critical_point = conn.transaction_depth() > 0;
+  critical_point() = conn.transaction_depth() > 0;
   if (Session().TransactionTrace) write_trace(conn, action, source, memo, false);
 }
 
@@ -138,11 +139,56 @@ void DoTransaction(int action, std::string_view source, std::string_view memo) {
   }
 }
 
-bool InCriticalPoint() { return g_critical_point; }
+bool InCriticalPoint() { return critical_point(); }
 
 void ResetTransactionState() {
-  g_critical_point = false;
+  critical_point() = false;
   trace_log() = TraceLog{};
+}
+
+// TransactionScope
+
+namespace {
+
+int current_depth() {
+  SessionContext& s = Session();
+  return s.has_connection() ? s.Connection().transaction_depth() : 0;
+}
+
+}  // namespace
+
+TransactionScope::TransactionScope(std::string_view source, std::string_view memo)
+    : source_(source) {
+  Transaction(kBeginTransaction, source_, memo);
+  level_ = current_depth();
+  active_ = true;
+}
+
+TransactionScope::~TransactionScope() {
+  try {
+    rollback();
+  } catch (...) {
+    // A destructor cannot report: a rollback that failed has ended the transaction anyway
+    // (the connection was lost), and the error that unwound the block is the one that counts.
+  }
+}
+
+void TransactionScope::commit() {
+  if (!active_) return;
+  active_ = false;
+  if (current_depth() < level_) {
+    // The level was undone inside the block (the error handler rolled it back): none of its
+    // work is saved, and the caller must not take it as saved.
+    throw db::Error("25P02", "A transação foi desfeita antes de ser concluída; nada foi gravado.",
+                    "COMMIT");
+  }
+  Transaction(kCommitTransaction, source_);
+}
+
+void TransactionScope::rollback() {
+  if (!active_) return;
+  active_ = false;
+  if (current_depth() >= level_) Transaction(kRollbackTransaction, source_);
 }
 
 std::string TraceLogDatabaseName(std::string_view database) {

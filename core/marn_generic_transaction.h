@@ -1,8 +1,14 @@
 // Nested transactions of the global connection, the way every saving routine brackets its
-// work: begin opens a server transaction only at depth 0, commit commits only when it closes
-// depth 1, rollback rolls back whatever is open at any depth and resets the depth to 0, so an
-// inner routine's begin and commit only move the counter. The critical-point flag is on while
-// a transaction is open; the error handler reads it to know the failed work was half done.
+// work: begin opens a server transaction only at depth 0 and commit commits only when it
+// closes depth 1, so an inner routine's begin and commit only move the counter. A rollback at
+// depth 1 ends the transaction; one at a deeper level (an inner routine, or the error handler
+// called inside it) undoes the whole server transaction at once and leaves the outer levels
+// open but rollback-only: each of their statements is refused and the outermost commit
+// raises db::Error 25P02, so nothing of the work is saved and its caller knows.
+// The critical-point flag is on while a transaction is open; the error handler reads it to
+// know the failed work was half done.
+//
+// Saving code brackets its work with a TransactionScope: rolled back unless committed.
 //
 // When the session's transaction trace is on (setting "ERP_TRACELOG_TRANSACTION" = "1"),
 // every call is also written to `VOQ_Transactions` in the database named after the current
@@ -24,21 +30,55 @@ enum TransactionAction : int {
 
 // action 0 begin, 1 commit, 2 rollback; any other action changes nothing. `source` names the
 // caller ("Cls_Sell_Order.Save()"), `memo` is free text; both go only to the trace log.
-// Raises what the server raises (a commit after a failed statement raises db::Error 25P02 and
-// writes nothing); the critical-point flag then stays on, as the failure struck inside the
-// transaction.
+// Raises what the server raises (a commit after a failed statement, or after an inner
+// rollback, raises db::Error 25P02 and writes nothing); the critical-point flag then stays
+// on, as the failure struck inside the transaction.
 void Transaction(int action, std::string_view source = {}, std::string_view memo = {});
 
 // The same for the callers that name it so: actions 0, 1 and 2 go to Transaction, any other
 // value is ignored.
 void DoTransaction(int action, std::string_view source = {}, std::string_view memo = {});
 
+// One level of transaction for the lifetime of a block:
+//
+//   Marn_Generic::TransactionScope tx("Cls_Sell_Order.Save()");
+//   ... statements ...
+//   tx.commit();
+//
+// Begins on construction; the destructor rolls the level back unless commit() or rollback()
+// ended it first, so an exception or an early return never leaves half the work saved. When
+// the level was already undone (the error handler rolled it back inside the block) the
+// destructor leaves the outer levels alone. Goes through Transaction, so the trace log and
+// the critical-point flag see every step. Not copyable or movable: one scope, one level.
+class TransactionScope {
+ public:
+  explicit TransactionScope(std::string_view source, std::string_view memo = {});
+  ~TransactionScope();
+  TransactionScope(const TransactionScope&) = delete;
+  TransactionScope& operator=(const TransactionScope&) = delete;
+
+  // Closes the level; at the outermost level the work is committed. Raises what the commit
+  // raises (db::Error 25P02 after a failed statement or an inner rollback); the level is over
+  // either way.
+  void commit();
+  // Undoes the level now (see Transaction); does nothing once the level is over.
+  void rollback();
+  // True until commit() or rollback() ended the level.
+  bool active() const { return active_; }
+
+ private:
+  std::string source_;
+  int level_ = 0;  // the connection's depth this scope opened
+  bool active_ = false;
+};
+
 // True while a transaction opened through Transaction is open (depth above 0), and after a
 // begin or commit that failed, until the error handler rolls back.
 bool InCriticalPoint();
 
-// After the global connection is (re)opened: the flag goes off and the trace connection of
-// the old one is dropped.
+// After the global connection is (re)opened: the flag goes off, the trace connection of the
+// old one is dropped, and the session's lock wait (setting "ERP_LOCK_TIMEOUT_SEGUNDOS") is
+// applied to the connection.
 void ResetTransactionState();
 
 // The trace log's database for a database name, as the server names it (unquoted, so folded

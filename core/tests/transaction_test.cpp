@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
+
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
@@ -171,6 +174,79 @@ TEST_F(TransactionTest, UnwritableTraceLogNeverTouchesTheBusinessTransaction) {
   Transaction(1, "Cls_Teste.Save()", "");
   EXPECT_EQ(committed(), 2);
   EXPECT_FALSE(InCriticalPoint());
+}
+
+TEST_F(TransactionTest, ScopeCommitsOnlyWhenToldAndRollsBackOnEveryOtherExit) {
+  struct Case {
+    const char* what;
+    std::function<void()> body;
+    long committed_after;
+  };
+  const Case cases[] = {
+      {"committed",
+       [&] {
+         Marn_Generic::TransactionScope tx("Cls_Teste.Save()");
+         insert(1);
+         tx.commit();
+       },
+       1},
+      {"early return without commit",
+       [&] {
+         Marn_Generic::TransactionScope tx("Cls_Teste.Save()");
+         insert(1);
+       },
+       0},
+      {"exception out of the block",
+       [&] {
+         try {
+           Marn_Generic::TransactionScope tx("Cls_Teste.Save()");
+           insert(1);
+           throw std::runtime_error("falhou");
+         } catch (const std::runtime_error&) {
+         }
+       },
+       0},
+      {"inner scopes committed, outer commits the lot",
+       [&] {
+         Marn_Generic::TransactionScope outer("Cls_Teste.Save()");
+         insert(1);
+         {
+           Marn_Generic::TransactionScope inner("Cls_Teste.Inner()");
+           insert(2);
+           inner.commit();
+         }
+         EXPECT_EQ(committed(), 0);
+         outer.commit();
+       },
+       2},
+      {"explicit rollback, then the destructor leaves it alone",
+       [&] {
+         Marn_Generic::TransactionScope tx("Cls_Teste.Save()");
+         insert(1);
+         tx.rollback();
+         EXPECT_FALSE(tx.active());
+         insert(2);  // autocommit again
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute("DELETE FROM work");
+    c.body();
+    EXPECT_EQ(committed(), c.committed_after);
+    EXPECT_EQ(global().transaction_depth(), 0);
+    EXPECT_FALSE(InCriticalPoint());
+  }
+}
+
+TEST_F(TransactionTest, ScopeWhoseLevelWasUndoneInsideRefusesToReportSuccess) {
+  Marn_Generic::TransactionScope tx("Cls_Teste.Save()");
+  insert(1);
+  Transaction(2, "HandleError()", "");  // the error handler undid it inside the block
+  insert(2);                            // autocommit, no business of the scope's
+  EXPECT_THROW(tx.commit(), db::Error);
+  EXPECT_EQ(committed(), 1);
+  EXPECT_EQ(global().transaction_depth(), 0);
 }
 
 TEST(TraceLogDatabaseName, NamedAfterTheCurrentDatabaseAsTheServerFoldsIt) {
