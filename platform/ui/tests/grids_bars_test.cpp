@@ -3,6 +3,7 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "platform/testing/support.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
@@ -11,17 +12,10 @@ namespace ui {
 namespace {
 
 using ::testing::ElementsAre;
+using voq::test::error_of;
 
 class GridsBarsTest : public ::testing::Test {
  protected:
-  long error_of(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const vb::RuntimeError& e) {
-      return e.number();
-    }
-    return 0;
-  }
   ui_test::TestHost host;
   Form form{"frmGrades"};
   std::vector<std::string> events;

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/testing/support.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
@@ -11,18 +12,11 @@ namespace ui {
 namespace {
 
 using ::testing::ElementsAre;
+using voq::test::error_of;
 
 class ListControlsTest : public ::testing::Test {
  protected:
   void SetUp() override { form.Show(); }
-  long error_of(const std::function<void()>& f) {
-    try {
-      f();
-    } catch (const vb::RuntimeError& e) {
-      return e.number();
-    }
-    return 0;
-  }
   ui_test::TestHost host;
   Form form{"frmListas"};
   std::vector<std::string> events;
