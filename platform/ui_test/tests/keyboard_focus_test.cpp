@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/ui_test/tests/sample_forms.h"
 #include "platform/vb/error.h"
@@ -168,12 +169,7 @@ TEST_F(KeyboardFocusTest, DisablingTheFocusedControlMovesTheFocusOn) {
 
 TEST_F(KeyboardFocusTest, SetFocusOnAControlThatCannotTakeItRaisesError5) {
   form.txtPass.SetVisible(false);
-  try {
-    form.txtPass.SetFocus();
-    FAIL() << "no error";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 5);
-  }
+  EXPECT_EQ(voq::test::error_of([&] { form.txtPass.SetFocus(); }), vb::kInvalidProcedureCall);
 }
 
 TEST_F(KeyboardFocusTest, UserActionsOnUnusableControlsAreRefused) {
