@@ -57,17 +57,27 @@ enum class ControlKind {
 };
 const char* kind_name(ControlKind kind);
 
-// Where a renderer puts the control: a grid cell of its container (or page), with the caption of
-// a label drawn beside it when the form has no label control for it. No pixel positions.
+// What kind of row a control sits on. Cell: a grid cell given by row and column (cell()).
+// The others come from placement rows (platform/ui/placement.h): Fields, caption and field
+// pairs side by side; Wide, one control across the whole width; Buttons, a right-aligned row of
+// buttons of equal width.
+enum class RowKind { Cell, Fields, Wide, Buttons };
+
+// Where a renderer puts the control: a row of its container (or page), with the caption of a
+// label drawn beside it when the form has no label control for it. No pixel positions.
 struct LayoutHint {
   int row = -1;
   int column = -1;
   int row_span = 1;
   int column_span = 1;
   std::string label;
+  RowKind kind = RowKind::Cell;
+  // On a Fields row: this label control is the caption of the field in the same column.
+  bool caption = false;
 };
 
-// The hint of a control in a grid layout: its row, column and the columns it spans.
+// The hint of a control in a grid layout: its row, column and the columns it spans. Placement
+// rows (platform/ui/placement.h) are the way to lay a form out; cells remain for old code.
 inline LayoutHint cell(int row, int column = 0, int column_span = 1) {
   LayoutHint hint;
   hint.row = row;

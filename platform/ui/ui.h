@@ -31,6 +31,7 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/placement.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/status_bar.h"

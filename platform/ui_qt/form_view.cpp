@@ -1,9 +1,12 @@
 #include "platform/ui_qt/form_view.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QEventLoop>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -13,6 +16,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <set>
 
 #include "platform/ui/dispatch.h"
 #include "platform/ui_qt/binding_factory.h"
@@ -404,6 +408,10 @@ void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>
     const ui::Control& c = b->control();
     items.push_back({c.layout(), c.kind() == ui::ControlKind::Label, !c.is_container()});
   }
+  if (uses_rows(items)) {
+    layout_rows(grid, children, items);
+    return;
+  }
   const std::vector<GridPlacement> placed = place_on_grid(items);
   int last_row = -1;
   std::vector<bool> stretch_rows;
@@ -439,6 +447,58 @@ void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>
   }
   // Nothing grows: the controls keep to the top and the space left goes below them.
   if (!any) grid->setRowStretch(last_row + 1, 1);
+}
+
+void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>& children,
+                           const std::vector<GridItem>& items) {
+  const RowsLayout placed = place_rows(items);
+  std::map<int, std::vector<QWidget*>> button_rows;
+  std::set<int> stretch_rows;
+  int last_row = -1;
+  for (size_t i = 0; i < children.size(); ++i) {
+    ControlBinding* b = children[i];
+    QWidget* w = b->widget();
+    const RowPlacement& p = placed.items[i];
+    const GridCell& cell = p.control;
+    last_row = std::max(last_row, cell.row);
+    if (p.button_row) {
+      button_rows[cell.row].push_back(w);
+      continue;
+    }
+    // Areas (lists, grids, frames, multi-line texts) fill their cells; fields keep their width.
+    const bool fills = grows_vertically(w) || b->control().is_container();
+    if (!fills) {
+      if (const int chars = field_chars(b->control()); chars > 0) {
+        const QFontMetrics metrics(w->font());
+        w->setFixedWidth(metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
+      }
+    }
+    grid->addWidget(w, cell.row, cell.column, cell.row_span, cell.column_span,
+                    fills ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
+    if (p.caption && b->hint_label() != nullptr) {
+      const GridCell& cap = *p.caption;
+      grid->addWidget(b->hint_label(), cap.row, cap.column, cap.row_span, cap.column_span,
+                      Qt::AlignLeft | (fills ? Qt::AlignTop : Qt::AlignVCenter));
+    }
+    if (grows_vertically(w)) stretch_rows.insert(cell.row);
+  }
+  for (auto& [row, buttons] : button_rows) {
+    auto* box = new QHBoxLayout;
+    box->addStretch(1);
+    int width = 0;
+    for (QWidget* w : buttons) {
+      if (qobject_cast<QAbstractButton*>(w) != nullptr)
+        width = std::max(width, w->sizeHint().width());
+    }
+    for (QWidget* w : buttons) {
+      if (qobject_cast<QAbstractButton*>(w) != nullptr) w->setMinimumWidth(width);
+      box->addWidget(w);
+    }
+    grid->addLayout(box, row, 0, 1, placed.columns);
+  }
+  grid->setColumnStretch(placed.columns - 1, 1);
+  for (int row : stretch_rows) grid->setRowStretch(row, 1);
+  if (stretch_rows.empty()) grid->setRowStretch(last_row + 1, 1);
 }
 
 void FormView::rebuild_menus() {

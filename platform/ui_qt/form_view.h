@@ -14,6 +14,7 @@
 
 #include "platform/ui/form.h"
 #include "platform/ui_qt/control_binding.h"
+#include "platform/ui_qt/grid_placement.h"
 
 class QDialog;
 class QEventLoop;
@@ -94,6 +95,8 @@ class FormView : public QObject, public ui::FormObserver {
   void drop_binding(const ui::Control& control);
   void relayout();
   void layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>& children);
+  void layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>& children,
+                   const std::vector<GridItem>& items);
   QGridLayout* grid_of(ui::Control* container, int page) const;
   void rebuild_menus();
   void apply_form(ui::FormProp what);

@@ -1,6 +1,11 @@
 #include "platform/ui_qt/grid_placement.h"
 
 #include <algorithm>
+#include <map>
+
+#include "platform/ui/masked_edit.h"
+#include "platform/ui/text_box.h"
+#include "platform/ui/utf8.h"
 
 namespace ui_qt {
 namespace {
@@ -55,6 +60,103 @@ std::vector<GridPlacement> place_on_grid(const std::vector<GridItem>& items) {
       ++i;
     } else {
       out[i].control = GridCell{next_row, 0, 1, width};
+    }
+    ++next_row;
+  }
+  return out;
+}
+
+int field_chars(const ui::Control& control) {
+  constexpr int kShortest = 4;
+  constexpr int kLongest = 60;
+  constexpr int kUnlimited = 30;  // a text with no maximum length
+  switch (control.kind()) {
+    case ui::ControlKind::TextBox: {
+      const auto& box = static_cast<const ui::TextBox&>(control);
+      if (box.MultiLine()) return 0;
+      if (box.MaxLength() <= 0) return kUnlimited;
+      return std::clamp(box.MaxLength() + 1, kShortest, kLongest);
+    }
+    case ui::ControlKind::MaskedEdit: {
+      const auto& edit = static_cast<const ui::MaskedEdit&>(control);
+      if (edit.Mask().empty()) return kUnlimited;
+      return std::clamp(ui::utf8::length(edit.Mask()) + 1, kShortest, kLongest);
+    }
+    case ui::ControlKind::NumericEdit:
+      return 15;
+    default:
+      return 0;
+  }
+}
+
+bool uses_rows(const std::vector<GridItem>& items) {
+  return std::any_of(items.begin(), items.end(), [](const GridItem& item) {
+    return item.hint.kind != ui::RowKind::Cell && item.hint.row >= 0;
+  });
+}
+
+RowsLayout place_rows(const std::vector<GridItem>& items) {
+  auto placed = [](const GridItem& item) {
+    return item.hint.kind != ui::RowKind::Cell && item.hint.row >= 0;
+  };
+  // The pairs of the widest row, and the last column each row uses.
+  std::map<int, int> last_column;
+  int pairs = 1;
+  int next_row = 0;
+  for (const GridItem& item : items) {
+    if (!placed(item)) continue;
+    next_row = std::max(next_row, item.hint.row + 1);
+    if (item.hint.kind != ui::RowKind::Fields) continue;
+    const int column = std::max(0, item.hint.column);
+    pairs = std::max(pairs, column + 1);
+    int& last = last_column[item.hint.row];
+    last = std::max(last, column);
+  }
+  RowsLayout out;
+  out.columns = 2 * pairs + 1;
+  out.items.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const GridItem& item = items[i];
+    if (!placed(item)) continue;
+    const ui::LayoutHint& h = item.hint;
+    RowPlacement& p = out.items[i];
+    switch (h.kind) {
+      case ui::RowKind::Fields: {
+        const int column = std::max(0, h.column);
+        if (h.caption) {
+          p.control = GridCell{h.row, 2 * column, 1, 1};
+          break;
+        }
+        const int first = 2 * column + 1;
+        const bool last = column == last_column[h.row];
+        p.control = GridCell{h.row, first, 1, last ? out.columns - first : 1};
+        if (!h.label.empty()) p.caption = GridCell{h.row, 2 * column, 1, 1};
+        break;
+      }
+      case ui::RowKind::Buttons:
+        p.button_row = true;
+        p.control = GridCell{h.row, 0, 1, out.columns};
+        break;
+      default:
+        p.control = GridCell{h.row, 0, 1, out.columns};
+        break;
+    }
+  }
+  // The rest below, a label control captioning the field after it.
+  for (size_t i = 0; i < items.size(); ++i) {
+    const GridItem& item = items[i];
+    if (placed(item)) continue;
+    RowPlacement& p = out.items[i];
+    if (!item.hint.label.empty()) {
+      p.caption = GridCell{next_row, 0, 1, 1};
+      p.control = GridCell{next_row, 1, 1, out.columns - 1};
+    } else if (item.is_label && i + 1 < items.size() && !placed(items[i + 1]) &&
+               !items[i + 1].is_label && items[i + 1].pairable && items[i + 1].hint.label.empty()) {
+      p.control = GridCell{next_row, 0, 1, 1};
+      out.items[i + 1].control = GridCell{next_row, 1, 1, out.columns - 1};
+      ++i;
+    } else {
+      p.control = GridCell{next_row, 0, 1, out.columns};
     }
     ++next_row;
   }

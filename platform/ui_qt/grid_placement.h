@@ -34,4 +34,24 @@ struct GridPlacement {
 // One placement per item, in the items' order (which is the tab order).
 std::vector<GridPlacement> place_on_grid(const std::vector<GridItem>& items);
 
+// A surface laid out by placement rows (ui::Placement). Each caption and field pair is two grid
+// columns (caption, field); one spare column after the pairs takes the width to spare, so that
+// fields keep their own width. The last field of a row, wide rows and button rows run on to the
+// right edge. Items of the surface without a placement row follow below, one a row.
+struct RowPlacement {
+  GridCell control;
+  std::optional<GridCell> caption;  // where the hint's caption goes
+  bool button_row = false;          // one of the right-aligned buttons of row control.row
+};
+struct RowsLayout {
+  std::vector<RowPlacement> items;  // in the items' order
+  int columns = 1;                  // grid columns in all, the spare one included
+};
+RowsLayout place_rows(const std::vector<GridItem>& items);
+// The characters a field shows at its natural width: from its length or mask; 0 where the
+// widget's own size is right (buttons, check boxes, dates, combos, areas that fill their cells).
+int field_chars(const ui::Control& control);
+// Whether any item comes from placement rows.
+bool uses_rows(const std::vector<GridItem>& items);
+
 }  // namespace ui_qt

@@ -1,0 +1,101 @@
+// Forms laid out by placement rows, rendered offscreen: captions beside their fields, fields at
+// the width their length asks for whatever the window's width, areas across the window, buttons
+// of one width at the right edge.
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "platform/ui/ui.h"
+#include "platform/ui_qt/tests/qt_test_support.h"
+
+namespace ui_qt_test {
+namespace {
+
+class PlacedForm : public ui::Form {
+ public:
+  PlacedForm() : ui::Form("frmPlaced") {
+    SetCaption("Cadastro");
+    txtCodigo.SetMaxLength(6);
+    txtNome.SetMaxLength(40);
+    lblNome.SetCaption("Nome");
+    ui::Placement form(*this);
+    form.field("Código", txtCodigo).field(lblNome, txtNome);
+    form.row().field("Cidade", txtCidade).field("UF", txtUF);
+    form.wide(fraOpcoes).wide(lstItens).buttons({cmdOk, cmdCancelar});
+    ui::Placement options(fraOpcoes);
+    options.field(chkAtivo);
+    txtUF.SetMaxLength(2);
+    cmdOk.SetCaption("OK");
+    cmdCancelar.SetCaption("Cancelar a operação");
+  }
+  ui::TextBox txtCodigo{this, "txtCodigo"};
+  ui::Label lblNome{this, "lblNome"};
+  ui::TextBox txtNome{this, "txtNome"};
+  ui::TextBox txtCidade{this, "txtCidade"};
+  ui::TextBox txtUF{this, "txtUF"};
+  ui::Frame fraOpcoes{this, "fraOpcoes"};
+  ui::CheckBox chkAtivo{this, "chkAtivo"};
+  ui::ListBox lstItens{this, "lstItens"};
+  ui::CommandButton cmdOk{this, "cmdOk"};
+  ui::CommandButton cmdCancelar{this, "cmdCancelar"};
+};
+
+class PlacementLayoutTest : public QtHostTest {
+ protected:
+  void SetUp() override {
+    form.Show();
+    settle();
+    view = host.view(form);
+    ASSERT_NE(view, nullptr);
+  }
+  void TearDown() override { form.Unload(); }
+  QRect in_body(const ui::Control& c) {
+    QWidget* w = widget_of(host, c);
+    return QRect(w->mapTo(view->body(), QPoint(0, 0)), w->size());
+  }
+  QLabel* caption_of(const ui::Control& c) const { return view->binding(c)->hint_label(); }
+
+  PlacedForm form;
+  ui_qt::FormView* view = nullptr;
+};
+
+TEST_F(PlacementLayoutTest, CaptionsLineUpAndFieldsKeepTheirWidth) {
+  const QRect codigo = in_body(form.txtCodigo);
+  const QRect nome = in_body(form.txtNome);
+  ASSERT_NE(caption_of(form.txtCodigo), nullptr);
+  EXPECT_EQ(caption_of(form.txtCodigo)->text(), QStringLiteral("Código"));
+  const QRect caption = caption_of(form.txtCodigo)->geometry();
+  EXPECT_LT(caption.right(), codigo.left());
+  EXPECT_NEAR(caption.center().y(), codigo.center().y(), 4);
+  // The label control captions its field in the caption column; the fields start together.
+  EXPECT_LT(in_body(form.lblNome).right(), nome.left());
+  EXPECT_EQ(codigo.left(), nome.left());
+  EXPECT_EQ(codigo.left(), in_body(form.txtCidade).left());
+  EXPECT_LT(codigo.width(), nome.width());
+  EXPECT_LT(in_body(form.txtUF).width(), codigo.width());
+  // A wider window gives the fields nothing and the areas everything.
+  const int list_before = in_body(form.lstItens).width();
+  view->window()->resize(view->window()->width() + 300, view->window()->height());
+  settle();
+  EXPECT_EQ(in_body(form.txtCodigo).width(), codigo.width());
+  EXPECT_EQ(in_body(form.txtNome).width(), nome.width());
+  EXPECT_GE(in_body(form.lstItens).width(), list_before + 250);
+}
+
+TEST_F(PlacementLayoutTest, ButtonsShareOneWidthAtTheRightEdge) {
+  view->window()->resize(view->window()->width() + 300, view->window()->height());
+  settle();
+  const QRect ok = in_body(form.cmdOk);
+  const QRect cancel = in_body(form.cmdCancelar);
+  EXPECT_EQ(ok.width(), cancel.width());
+  EXPECT_EQ(ok.top(), cancel.top());
+  EXPECT_LT(ok.right(), cancel.left());
+  EXPECT_GT(cancel.right(), view->body()->width() - 30);
+  EXPECT_LT(ok.width(), view->body()->width() / 2);
+  // The frame and its check box sit above the list, across the window.
+  EXPECT_LT(in_body(form.fraOpcoes).bottom(), in_body(form.lstItens).top());
+  EXPECT_GT(in_body(form.fraOpcoes).width(), view->body()->width() - 30);
+}
+
+}  // namespace
+}  // namespace ui_qt_test
