@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,37 @@ std::string value_text(const db::Value& value) {
   return value.to_text();
 }
 
+// The power of ten of the first significant digit of a number text ("123.4" 2, "0.05" -2,
+// "1.5E+7" 7); 0 for zero.
+long decimal_exponent(std::string_view number) {
+  const std::size_t e = number.find('E');
+  long exponent = 0;
+  if (e != std::string_view::npos) {
+    const std::string_view digits = number.substr(e + 2);
+    for (char c : digits.substr(0, std::min<std::size_t>(digits.size(), 9)))
+      exponent = exponent * 10 + (c - '0');
+    if (digits.size() > 9) exponent = 999'999'999;
+    if (number[e + 1] == '-') exponent = -exponent;
+  }
+  const std::string_view mantissa = number.substr(0, e);
+  const std::size_t first = mantissa.find_first_of("123456789");
+  if (first == std::string_view::npos) return 0;
+  const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+  return exponent +
+         (first < point ? static_cast<long>(point - first) - 1 : -static_cast<long>(first - point));
+}
+
+// The number text when its value lies within a Double's range; beyond it no number of the
+// program can hold the figure, so it raises Overflow (6) instead of reaching a statement.
+std::string within_double_range(std::string number) {
+  double d = 0;
+  const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), d);
+  if (ec == std::errc::result_out_of_range && decimal_exponent(number) > 0) {
+    vb::raise(vb::kOverflow);
+  }
+  return number;
+}
+
 std::string zero_text(int decimals) { return decimals > 0 ? "0." + zeros(decimals) : "0"; }
 
 // Portuguese month abbreviations that differ from the English ones.
@@ -194,12 +226,17 @@ std::string SqlNumber(const db::Value& value, int decimals) {
   if (value.kind() == db::Value::Kind::Text && trim_blanks(value.as_text()).empty()) {
     return zero_text(decimals);
   }
-  if (auto number = sql_number_text(value, decimals, DecimalsRule::Regional)) return *number;
+  if (value.kind() == db::Value::Kind::Double && !std::isfinite(value.as_double())) {
+    vb::raise(vb::kOverflow);
+  }
+  if (auto number = sql_number_text(value, decimals, DecimalsRule::Regional)) {
+    return within_double_range(*number);
+  }
   // Not a number: the number its text begins with, which is what the callers that read the
   // result back with Val got from the text itself.
   const double leading =
       vb::Val(value.kind() == db::Value::Kind::Text ? value.as_text() : value_text(value));
-  if (!std::isfinite(leading)) return zero_text(decimals);
+  if (!std::isfinite(leading)) vb::raise(vb::kOverflow);
   return sql_number_text(db::Value(leading), decimals, DecimalsRule::Regional)
       .value_or(zero_text(decimals));
 }

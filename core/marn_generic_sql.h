@@ -21,6 +21,7 @@ namespace Marn_Generic {
 // - Any other text gives the number it begins with, as Val reads it (0 when none), written by
 //   the same rule: what a caller reads back as a number is unchanged, and no text that is not
 //   a number ever reaches a statement.
+// - A figure no Double holds (infinity, NaN, a text such as "1e309") raises Overflow (6).
 // A negative result begins with "-": write a blank after a minus sign in the statement.
 std::string SqlNumber(const db::Value& value, int decimals);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 #include <string>
 #include <vector>
@@ -36,7 +37,7 @@ struct NumberCase {
 };
 
 TEST(SqlNumberTest, WritesNumbersWithAPointUnderEitherRegionalSeparator) {
-  const std::string long_digits(10000, '7');
+  const std::string long_digits(300, '7');
   const std::vector<NumberCase> cases = {
       {Value::null(), 2, "0.00", "0.00"},
       {Value(), 0, "0", "0"},
@@ -57,6 +58,8 @@ TEST(SqlNumberTest, WritesNumbersWithAPointUnderEitherRegionalSeparator) {
       {Value(vb::Currency::from_raw(123456)), 2, "12.3456", "12.34"},
       {Value(-0.25), 1, "-0.25", "-0.2"},
       {Value(long_digits), 2, long_digits + ".00", long_digits + ".00"},
+      {Value("1e308"), 0, "1E+308", "1E+308"},
+      {Value("1e-400"), 1, "1.0E-400", "1.0E-400"},  // too small to hold, still a number
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value.is_null() ? "Null" : c.value.text_or_empty().substr(0, 40));
@@ -99,6 +102,33 @@ TEST(SqlNumberTest, TextThatIsNoNumberGivesTheNumberItBeginsWith) {
   EXPECT_EQ(SqlNumber(Value(std::string(10000, 'x')), 2), "0.00");
 }
 
+// A figure beyond a Double's range is no number a form holds: it raises Overflow rather than
+// turning into 1, 0 or a number the server cannot read as the column's type.
+TEST(SqlNumberTest, FiguresNoDoubleHoldsRaiseOverflow) {
+  const Value refused[] = {
+      Value(std::numeric_limits<double>::infinity()),
+      Value(-std::numeric_limits<double>::infinity()),
+      Value(std::numeric_limits<double>::quiet_NaN()),
+      Value("1e309"),
+      Value("-1,5E+400"),
+      Value(std::string(400, '7')),
+      Value(std::string(400, '9') + "x"),
+  };
+  for (const vb::Regional& regional : {kComma, kPoint}) {
+    vb::RegionalScope scope(regional);
+    for (const Value& value : refused) {
+      SCOPED_TRACE(value.text_or_empty().substr(0, 40));
+      long number = 0;
+      try {
+        SqlNumber(value, 2);
+      } catch (const vb::RuntimeError& e) {
+        number = e.number();
+      }
+      EXPECT_EQ(number, vb::kOverflow);
+    }
+  }
+}
+
 class SqlTextDatabaseTest : public voq::test::DatabaseTest {};
 
 // Whatever goes in, what comes out is a number the server reads as one.
@@ -118,7 +148,7 @@ TEST_F(SqlTextDatabaseTest, SqlNumberNeverLetsTextIntoAStatement) {
       "0x1F",
       "1$$",
       "  ",
-      std::string(10000, '9') + "x",
+      std::string(300, '9') + "x",
       "ação",
       "😀",
       "1\t2",
