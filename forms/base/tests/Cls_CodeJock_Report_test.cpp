@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/base/Cls_CodeJock.h"
+#include "platform/testing/support.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
@@ -74,12 +75,8 @@ TEST_F(RowBuilderTest, CaptionComesFromTheFormatThenTheTextThenTheValue) {
 
 TEST_F(RowBuilderTest, NullWithoutCaptionOrFormatIsInvalidUseOfNull) {
   Cls_CodeJock_Report b;
-  try {
-    b.AddItem(0, vb::Variant::null(), "", "");
-    FAIL() << "expected error 94";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), vb::kInvalidUseOfNull);
-  }
+  EXPECT_EQ(voq::test::error_of([&] { b.AddItem(0, vb::Variant::null(), "", ""); }),
+            vb::kInvalidUseOfNull);
   EXPECT_TRUE(b.pending().empty());
 }
 
