@@ -64,6 +64,20 @@ void Cls_Record::Edit(std::string_view table, std::string_view where_clause) {
   where_ = std::string(where_clause);
 }
 
+void Cls_Record::Edit(std::string_view table, std::initializer_list<KeyColumn> keys) {
+  if (keys.size() == 0) raise(kNoStatement, "Nenhuma coluna de chave especificada em Edit.");
+  std::string where = "WHERE ";
+  bool first = true;
+  for (const KeyColumn& key : keys) {
+    if (!first) where += " AND ";
+    first = false;
+    where += vb::Trim(key.first);
+    where += key.second.is_null() || key.second.is_empty() ? " IS NULL"
+                                                           : " = " + db::sql_literal(key.second);
+  }
+  Edit(table, where);
+}
+
 void Cls_Record::Fd(std::string_view field, const db::Value& value, int kind, int max_length) {
   if (mode_ == Mode::None) raise(kNoStatement, "AddNew ou Edit não especificados.");
   const std::string name = vb::Trim(field);

@@ -9,8 +9,10 @@
 // number or date kind given a value that does not read as one.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
@@ -48,6 +50,12 @@ class Cls_Record {
   // "UPDATE " table " SET " ... followed by a blank and `where_clause`, written whole with its
   // WHERE; forgets any statement begun before.
   void Edit(std::string_view table, std::string_view where_clause);
+  // One key column and the value it must hold, for the Edit that writes the WHERE itself.
+  using KeyColumn = std::pair<std::string_view, db::Value>;
+  // "UPDATE " table " SET " ... " WHERE a = 'x' AND b = 2": the key values are written as
+  // literals of their own type (a Null key as IS NULL), so a key never changes the statement.
+  // No key column raises 800: an UPDATE of every row is never meant.
+  void Edit(std::string_view table, std::initializer_list<KeyColumn> keys);
 
   // Adds the trimmed field name and the value as a literal of `kind`:
   // - 11: 1 or 0 (Null 0; a number is true when not 0; "1"/"0" and "True"/"False" texts);

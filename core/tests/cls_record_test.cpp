@@ -229,3 +229,36 @@ TEST_F(ClsRecordDatabaseTest, StatementsStoreTheValuesExactly) {
 }
 
 }  // namespace
+
+namespace {
+
+// The keyed Edit: the key values are literals of their type, so a key holding quotes, or one
+// shaped like SQL, updates only the row that holds exactly that key.
+TEST_F(ClsRecordDatabaseTest, KeyedEditUpdatesOnlyTheRowOfItsKeys) {
+  conn().execute("CREATE TABLE line (line_doc citext, line_seq integer, line_desc citext)");
+  conn().execute(
+      "INSERT INTO line VALUES ('x'' OR ''1''=''1', 1, 'a'), ('x'' OR ''1''=''1', 2, 'b'),"
+      " ('other', 1, 'c')");
+  Cls_Record record;
+  record.Edit("line", {{"line_doc", Value("X' OR '1'='1")}, {" line_seq ", Value(2)}});
+  record.Fd("line_desc", Value("changed"), Cls_Record::kText);
+  record.CreateSQL();
+  EXPECT_EQ(record.SQL(),
+            "UPDATE line SET line_desc='changed' WHERE line_doc = 'X'' OR ''1''=''1' AND "
+            "line_seq = 2");
+  EXPECT_EQ(conn().execute(record.SQL()), 1);
+  db::Recordset rs = conn().open("SELECT line_desc FROM line ORDER BY line_doc, line_seq");
+  std::vector<std::string> descs;
+  for (; !rs.EOF_(); rs.MoveNext()) descs.push_back(rs.Fields(0).Value().as_text());
+  EXPECT_EQ(descs, (std::vector<std::string>{"c", "a", "changed"}));
+
+  record.Edit("line", {{"line_desc", Value::null()}});
+  record.Fd("line_seq", Value(9), Cls_Record::kLong);
+  record.CreateSQL();
+  EXPECT_EQ(record.SQL(), "UPDATE line SET line_seq=9.000 WHERE line_desc IS NULL");
+
+  // With no key the statement would change every row: refused.
+  EXPECT_EQ(error_number([&] { record.Edit("line", {}); }), Cls_Record::kNoStatement);
+}
+
+}  // namespace
