@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -225,9 +226,11 @@ bool Criteria::eval(int index, const ColumnReader& read) const {
   const Node& n = nodes_[index];
   switch (n.type) {
     case Node::Type::Or:
-      return eval(n.left, read) || eval(n.right, read);
+      return std::any_of(n.operands.begin(), n.operands.end(),
+                         [&](int operand) { return eval(operand, read); });
     case Node::Type::And:
-      return eval(n.left, read) && eval(n.right, read);
+      return std::all_of(n.operands.begin(), n.operands.end(),
+                         [&](int operand) { return eval(operand, read); });
     case Node::Type::Not:
       return !eval(n.left, read);
     case Node::Type::Compare:

@@ -20,15 +20,18 @@ using ColumnReader = std::function<Value(int column)>;
 
 class Criteria {
  public:
-  // Raises 3001 when the text is not a criterion, 3265 for an unknown field.
+  // Raises 3001 when the text is not a criterion or nests too deep, 3265 for an unknown field.
   static Criteria parse(std::string_view text, const ColumnResolver& resolve);
   bool matches(const ColumnReader& read) const;
 
   enum class Op { Eq, Ne, Lt, Le, Gt, Ge, Like, NotLike, IsNull, IsNotNull };
+  // Parentheses and NOT nest at most this deep; deeper criteria raise 3001.
+  static constexpr int kMaxNesting = 200;
   struct Node {
     enum class Type { Or, And, Not, Compare } type = Type::Compare;
-    int left = -1;
-    int right = -1;
+    // Or, And: every operand of the chain, so that a long chain is a loop, not a recursion.
+    std::vector<int> operands;
+    int left = -1;  // Not: its operand
     int column = -1;
     Op op = Op::Eq;
     Value literal;

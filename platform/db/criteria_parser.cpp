@@ -3,6 +3,7 @@
 
 #include "platform/db/criteria.h"
 #include "platform/db/text_fold.h"
+#include "platform/vb/error.h"
 
 namespace db {
 namespace {
@@ -116,45 +117,47 @@ class Parser {
     return static_cast<int>(nodes_.size()) - 1;
   }
 
-  int add(Node::Type type, int left, int right = -1) {
+  int add_not(int operand) {
     Node n;
-    n.type = type;
-    n.left = left;
-    n.right = right;
+    n.type = Node::Type::Not;
+    n.left = operand;
     return add(std::move(n));
   }
 
-  int parse_or() {
-    int left = parse_and();
-    while (is_word(tok_, "or")) {
+  // The operands joined by one word ("or", "and") as one node; a single operand stands alone.
+  template <typename Next>
+  int parse_chain(Node::Type type, std::string_view joiner, Next next) {
+    std::vector<int> operands = {(this->*next)()};
+    while (is_word(tok_, joiner)) {
       advance();
-      int right = parse_and();
-      left = add(Node::Type::Or, left, right);
+      operands.push_back((this->*next)());
     }
-    return left;
+    if (operands.size() == 1) return operands.front();
+    Node n;
+    n.type = type;
+    n.operands = std::move(operands);
+    return add(std::move(n));
   }
 
-  int parse_and() {
-    int left = parse_unary();
-    while (is_word(tok_, "and")) {
-      advance();
-      int right = parse_unary();
-      left = add(Node::Type::And, left, right);
-    }
-    return left;
-  }
+  int parse_or() { return parse_chain(Node::Type::Or, "or", &Parser::parse_and); }
+  int parse_and() { return parse_chain(Node::Type::And, "and", &Parser::parse_unary); }
 
   int parse_unary() {
-    if (is_word(tok_, "not")) {
-      advance();
-      return add(Node::Type::Not, parse_unary());
-    }
-    if (tok_.type == Token::Type::Open) {
-      advance();
-      int inner = parse_or();
-      if (tok_.type != Token::Type::Close) raise_bad_arguments();
-      advance();
-      return inner;
+    if (is_word(tok_, "not") || tok_.type == Token::Type::Open) {
+      // Each level is a recursion: deep nesting would exhaust the stack.
+      if (++depth_ > Criteria::kMaxNesting) raise_too_deep();
+      int result;
+      if (is_word(tok_, "not")) {
+        advance();
+        result = add_not(parse_unary());
+      } else {
+        advance();
+        result = parse_or();
+        if (tok_.type != Token::Type::Close) raise_bad_arguments();
+        advance();
+      }
+      --depth_;
+      return result;
     }
     return parse_comparison();
   }
@@ -219,10 +222,18 @@ class Parser {
     }
   }
 
+  [[noreturn]] static void raise_too_deep() {
+    throw vb::RuntimeError(3001,
+                           "O critério tem mais de " + std::to_string(Criteria::kMaxNesting) +
+                               " níveis de parênteses ou NOT aninhados.",
+                           "ADODB.Recordset");
+  }
+
   Lexer lex_;
   const ColumnResolver& resolve_;
   std::vector<Node>& nodes_;
   Token tok_;
+  int depth_ = 0;
 };
 
 }  // namespace

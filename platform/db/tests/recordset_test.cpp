@@ -245,6 +245,36 @@ TEST_F(RecordsetTest, FilterKeepsTheRecordsThatMeetTheCriteria) {
   EXPECT_EQ(rs.Filter(), "") << "a refused criterion leaves the filter as it was";
 }
 
+// Criteria are bounded: nesting beyond 200 levels is refused before it can exhaust the stack,
+// while deep-enough nesting and long chains of OR and AND still filter.
+TEST_F(RecordsetTest, FilterRefusesNestingBeyondItsDepthAndKeepsLongChains) {
+  auto repeat = [](std::string_view piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+  };
+  db::Recordset rs = items();
+  const std::string refused[] = {
+      repeat("(", 100000),
+      repeat("NOT ", 30000) + "code = 'A1'",
+      repeat("(", 201) + "code = 'A1'" + repeat(")", 201),
+  };
+  for (const std::string& text : refused) {
+    SCOPED_TRACE(text.substr(0, 30));
+    EXPECT_EQ(error_number([&] { rs.Filter(text); }), db::kBadArguments);
+    EXPECT_EQ(error_number([&] { rs.Find(text); }), db::kBadArguments);
+  }
+
+  rs.Filter(repeat("(", 200) + "code = 'A1'" + repeat(")", 200));
+  EXPECT_EQ(codes(rs), "A1");
+  rs.Filter(repeat("NOT NOT ", 100) + "code = 'B1'");
+  EXPECT_EQ(codes(rs), "B1");
+  std::string chain = "code = 'C1'";
+  for (int i = 0; i < 50000; ++i) chain += i % 2 ? " OR code = 'x'" : " AND qty = -3";
+  rs.Filter(chain);
+  EXPECT_EQ(codes(rs), "C1");
+}
+
 TEST_F(RecordsetTest, SortIgnoresCaseKeepsAccentsBesideTheirLettersAndPutsNullsFirst) {
   db::Recordset rs = items();
   rs.Sort("name");
