@@ -25,7 +25,8 @@ using std::chrono::milliseconds;
 
 constexpr const char* kTitle = "Falha na Comunicação!";
 constexpr milliseconds kPollInterval{50};
-// After a wait without blocking the original gives the program's answer time to land.
+// A polled wait ends with a pause, so that an answer the program wrote as it ended is in the
+// table when it is read.
 constexpr milliseconds kPauseAfterPolling{3000};
 
 // The main window's reminder timer stays off while a companion program runs: its pop-ups

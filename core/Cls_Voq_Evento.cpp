@@ -48,8 +48,8 @@ std::vector<std::string> words_of(std::string_view sql) {
   return words;
 }
 
-// The element of each row, as the original's FOR XML AUTO names it: the alias of the first
-// table of the FROM clause, else its name (without the schema).
+// The element of each row: the alias of the first table of the FROM clause, else its name
+// (without the schema), the name the snapshots already stored give their rows.
 std::string row_element(std::string_view sql) {
   static const char* const kNotAlias[] = {"WHERE", "ORDER", "GROUP",  "WITH",  "JOIN",
                                           "INNER", "LEFT",  "RIGHT",  "FULL",  "CROSS",
@@ -126,7 +126,8 @@ std::string base64(const db::Bytes& bytes) {
   return out;
 }
 
-// A value the way the original's XML writes it: flags 1 or 0, dates in ISO form with "T".
+// A value as the snapshots write it: flags 1 or 0, dates in ISO form with "T", so that a
+// snapshot reads the same whichever workstation wrote it.
 std::string xml_value(const db::Value& v) {
   using Kind = db::Value::Kind;
   switch (v.kind()) {

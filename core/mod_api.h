@@ -16,7 +16,8 @@
 
 namespace mod_API {
 
-// Window styles of the original (Linux programs open their own windows; kept for callers).
+// The window styles callers pass to ShellAndWait; programs here open their own windows, so the
+// style is accepted and not applied.
 constexpr int vbHide = 0;
 constexpr int vbNormalFocus = 1;
 

@@ -18,7 +18,8 @@ void ShellStart(std::string_view address) {
     // Nobody waits for the opener; a thread of its own collects it when it ends.
     std::thread([p = std::move(opener)] { p->wait_blocking({}); }).detach();
   } catch (const std::exception&) {
-    // As the original: an address that cannot be opened is simply not opened.
+    // An address that cannot be opened is simply not opened: the caller offers it as a
+    // convenience and goes on either way.
   }
 }
 

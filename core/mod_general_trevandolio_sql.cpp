@@ -29,7 +29,7 @@ std::string SqlQuote(std::string_view text) {
 
 std::string AccentInsensitivePattern(std::string_view text) {
   // LIKE on our server takes a backslash as its escape character; doubled, it stands for
-  // itself, as it did in the original's patterns.
+  // itself, so a backslash the user typed matches a backslash.
   std::string folded = vb::LCase(vb::remove_accents(vb::Replace(text, "ÿ", " ")));
   return vb::Replace(folded, "\\", "\\\\");
 }
