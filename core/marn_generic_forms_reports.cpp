@@ -4,6 +4,7 @@
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_settings.h"
 #include "core/mod_general_trevandolio_sql.h"
+#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "platform/ui/combo_box.h"
@@ -12,13 +13,7 @@
 
 namespace Marn_Generic {
 
-namespace {
-
-std::string trimmed(const db::Recordset& rs, const char* field) {
-  return vb::Trim(rs.Fields(field).Value().text_or_empty());
-}
-
-}  // namespace
+using core::trimmed;
 
 void FillReportList(ui::ComboBox& combo, std::string_view form_name) {
   combo.Clear();
@@ -71,15 +66,18 @@ namespace {
 
 constexpr const char* kProductCode = "VOQMAR";
 
-db::Recordset& rights_list() {
-  static db::Recordset rights;
-  return rights;
-}
+// The signed-in user's detailed rights as last loaded, and the registered previewer.
+struct DetailedRightsCache {
+  db::Recordset rights;
+};
 
-ReportPreviewer& previewer() {
-  static ReportPreviewer p;
-  return p;
-}
+struct PreviewerRegistration {
+  ReportPreviewer previewer;
+};
+
+db::Recordset& rights_list() { return Session().State<DetailedRightsCache>().rights; }
+
+ReportPreviewer& previewer() { return Session().State<PreviewerRegistration>().previewer; }
 
 }  // namespace
 

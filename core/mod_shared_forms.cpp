@@ -6,6 +6,8 @@
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_sql.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
 #include "core/voq_proc_text.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/flex_grid.h"
@@ -16,18 +18,9 @@
 
 namespace mod_Shared {
 
-namespace {
-
-std::string text(const db::Recordset& rs, const char* field) {
-  return rs.Fields(field).Value().text_or_empty();
-}
-
-bool flag(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return !v.is_null() && !v.is_empty() && vb::CBool(v);
-}
-
-}  // namespace
+using core::flag;
+using core::text_of;
+using core::trimmed;
 
 void FillSeriesComboByBranch(ui::ComboBox& combo, bool with_all, std::string_view site) {
   combo.Clear();
@@ -44,8 +37,8 @@ void FillSeriesComboByBranch(ui::ComboBox& combo, bool with_all, std::string_vie
   sql += " ORDER BY seri_pkey";
   db::Recordset rs = Marn_Generic::ExecuteSQL(sql, params);
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string key = text(rs, "seri_pkey");
-    combo.AddItem(vb::UCase(key + " - " + vb::Trim(text(rs, "seri_name"))) + vb::Space(200) + key);
+    const std::string key = text_of(rs, "seri_pkey");
+    combo.AddItem(vb::UCase(key + " - " + trimmed(rs, "seri_name")) + vb::Space(200) + key);
     if (flag(rs, "seri_default")) combo.SetListIndex(combo.NewIndex());
   }
 }
@@ -75,8 +68,8 @@ void FillPriceListCombo(ui::ComboBox& combo, bool numbered, bool contract, bool 
   sql += " ORDER BY prolp_id";
   db::Recordset rs = Marn_Generic::ExecuteSQL(sql, params);
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string id = text(rs, "prolp_id");
-    combo.AddItem(id + " - " + vb::Trim(text(rs, "prolp_nome")) + vb::Space(200) + id);
+    const std::string id = text_of(rs, "prolp_id");
+    combo.AddItem(id + " - " + trimmed(rs, "prolp_nome") + vb::Space(200) + id);
   }
   if (contract) combo.AddItem("DE CONTRATO");
   if (combo.ListCount() > 0) combo.SetListIndex(0);
@@ -146,9 +139,12 @@ void Delay(long milliseconds) {
 
 namespace {
 
+struct AccountAllocationRegistration {
+  AccountAllocationEditor editor;
+};
+
 AccountAllocationEditor& editor() {
-  static AccountAllocationEditor e;
-  return e;
+  return Session().State<AccountAllocationRegistration>().editor;
 }
 
 }  // namespace
