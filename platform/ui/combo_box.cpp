@@ -145,7 +145,7 @@ void ComboBox::user_type(std::string_view text) {
   form().user_type(text);
 }
 
-void ComboBox::key_down_default(int key_code, int) {
+void ComboBox::key_down_default(int key_code, int shift) {
   if (style_ == vbComboDropdownList || locked_) {
     // Arrow keys walk the entries of a drop-down list.
     if (key_code == vbKeyDown && list_index_ + 1 < entries_.count()) select(list_index_ + 1, true);
@@ -159,7 +159,15 @@ void ComboBox::key_down_default(int key_code, int) {
     }
     return;
   }
-  if (buffer_.move_caret(key_code)) changed(Prop::Selection);
+  if (EditBuffer::is_undo_key(key_code, shift)) {
+    if (buffer_.undo()) {
+      changed(Prop::Text);
+      changed(Prop::Selection);
+      raise(Change);
+    }
+    return;
+  }
+  if (buffer_.move_caret(key_code, shift)) changed(Prop::Selection);
 }
 
 void ComboBox::key_press_default(int key_ascii) {

@@ -130,12 +130,16 @@ void LookupField::code_edited(bool text_changed) {
   raise(Change);
 }
 
-void LookupField::key_down_default(int key_code, int) {
+void LookupField::key_down_default(int key_code, int shift) {
   if (key_code == vbKeyDelete) {
     if (!locked_) code_edited(code_.delete_forward());
     return;
   }
-  if (code_.move_caret(key_code)) changed(Prop::Selection);
+  if (EditBuffer::is_undo_key(key_code, shift)) {
+    if (!locked_) code_edited(code_.undo());
+    return;
+  }
+  if (code_.move_caret(key_code, shift)) changed(Prop::Selection);
 }
 
 void LookupField::key_press_default(int key_ascii) {

@@ -95,12 +95,16 @@ void TextBox::user_select_all() {
   changed(Prop::Selection);
 }
 
-void TextBox::key_down_default(int key_code, int) {
+void TextBox::key_down_default(int key_code, int shift) {
   if (key_code == vbKeyDelete) {
     if (!locked_ && buffer_.delete_forward()) after_edit(true);
     return;
   }
-  if (buffer_.move_caret(key_code)) changed(Prop::Selection);
+  if (EditBuffer::is_undo_key(key_code, shift)) {
+    if (!locked_ && buffer_.undo()) after_edit(true);
+    return;
+  }
+  if (buffer_.move_caret(key_code, shift)) changed(Prop::Selection);
 }
 
 void TextBox::key_press_default(int key_ascii) {

@@ -31,6 +31,49 @@ TEST_F(EditControlsTest, SelectionCountsCharactersNotBytes) {
   EXPECT_EQ(txt.SelStart(), 10);
 }
 
+// The editing keys of a desktop field, from "Ação rápida" with the caret after "Ação".
+TEST_F(EditControlsTest, ShiftCaretKeysSelectCtrlASelectsAllCtrlZTakesBack) {
+  struct Case {
+    std::vector<std::pair<int, int>> keys;  // key code, shift mask
+    int sel_start, sel_length;
+  };
+  const Case cases[] = {
+      {{{vbKeyLeft, vbShiftMask}, {vbKeyLeft, vbShiftMask}}, 2, 2},
+      {{{vbKeyRight, vbShiftMask}, {vbKeyRight, vbShiftMask}}, 4, 2},
+      {{{vbKeyHome, vbShiftMask}}, 0, 4},
+      {{{vbKeyEnd, vbShiftMask}}, 4, 7},
+      // Going back over the anchor turns the selection round.
+      {{{vbKeyRight, vbShiftMask}, {vbKeyHome, vbShiftMask}}, 0, 4},
+      {{{vbKeyHome, vbShiftMask}, {vbKeyRight, vbShiftMask}}, 1, 3},
+      {{{vbKeyLeft, vbShiftMask}, {vbKeyLeft, 0}}, 3, 0},
+      {{{'A', vbCtrlMask}}, 0, 11},
+  };
+  for (const Case& c : cases) {
+    Form f("frmTeclas");
+    TextBox txt(&f, "txtDesc", "Ação rápida");
+    f.Show();
+    txt.SetSelStart(4);
+    for (auto [key, shift] : c.keys) f.user_key(key, shift);
+    EXPECT_EQ(txt.SelStart(), c.sel_start) << c.keys.size() << " keys from " << c.keys[0].first;
+    EXPECT_EQ(txt.SelLength(), c.sel_length) << c.keys.size() << " keys from " << c.keys[0].first;
+    EXPECT_EQ(txt.Text(), "Ação rápida");
+  }
+
+  TextBox txt(&form, "txtNome");
+  form.Show();
+  txt.user_type("Maria");
+  form.user_key(vbKeyHome, vbShiftMask);
+  txt.user_type("Ana");
+  EXPECT_EQ(txt.Text(), "Ana");
+  form.user_key('Z', vbCtrlMask);
+  EXPECT_EQ(txt.Text(), "Maria");
+  form.user_key('Z', vbCtrlMask);  // and again puts it back
+  EXPECT_EQ(txt.Text(), "Ana");
+  txt.SetText("Código");  // text set by code cannot be taken back
+  form.user_key('Z', vbCtrlMask);
+  EXPECT_EQ(txt.Text(), "Código");
+}
+
 struct MaskCase {
   const char* mask;
   const char* typed;
