@@ -62,12 +62,11 @@ bool ac_df(Digits d) {
 }
 
 bool AC(Digits d) { return d.starts_with("01") && ac_df(d); }
-bool DF(Digits d) { return d.starts_with("07") && ac_df(d); }
+bool DF(Digits d) { return starts_with_any(d, {"07", "08"}) && ac_df(d); }
 
+// The third digit is the kind of company; the state issues numbers with any digit there.
 bool AL(Digits d) {
-  // The third digit is the kind of company: normal, rural producer, substitute, micro.
-  return d.size() == 9 && d.starts_with("24") && Digits("03578").find(d[2]) != Digits::npos &&
-         check_is(d, 8, times_ten_mod11(descending(d, 8)));
+  return d.size() == 9 && d.starts_with("24") && check_is(d, 8, times_ten_mod11(descending(d, 8)));
 }
 
 bool AP(Digits d) {
@@ -108,8 +107,9 @@ bool BA(Digits d) {
   return check_is(d, body, first) && check_is(d, body + 1, second);
 }
 
+// Prefixes 10, 11 and 15, and 20 to 29.
 bool GO(Digits d) {
-  if (d.size() != 9 || !starts_with_any(d, {"10", "11", "15"})) return false;
+  if (d.size() != 9 || !(starts_with_any(d, {"10", "11", "15"}) || d[0] == '2')) return false;
   const int n = number_of(d, 8);
   if (n == 11094402) return d[8] == '0' || d[8] == '1';
   const int rest = descending(d, 8) % 11;

@@ -22,6 +22,10 @@ const IeCase kCheckDigitCases[] = {
     {"AL", "240000049", false},
     {"AL", "240000030", true},  // remainder 10 gives 0
     {"AL", "240000031", false},
+    {"AL", "241000009", true},  // any company kind is issued
+    {"AL", "241000008", false},
+    {"AL", "249000008", true},
+    {"AL", "249000007", false},
     {"AP", "030123459", true},  // first range: p 5
     {"AP", "030123450", false},
     {"AP", "030180009", true},  // second range: p 9
@@ -45,7 +49,9 @@ const IeCase kCheckDigitCases[] = {
     {"DF", "07300001001-09", true},  // tax office example
     {"DF", "07300001001-00", false},
     {"DF", "07300001001-19", false},  // first check digit
-    {"ES", "999999990", true},        // tax office example
+    {"DF", "08300001001-72", true},   // the 08 prefix
+    {"DF", "08300001001-73", false},
+    {"ES", "999999990", true},  // tax office example
     {"ES", "999999991", false},
     {"GO", "10.987.654-7", true},  // tax office example
     {"GO", "10.987.654-8", false},
@@ -56,6 +62,11 @@ const IeCase kCheckDigitCases[] = {
     {"GO", "110944020", true},  // the one number that takes either 0 or 1
     {"GO", "110944021", true},
     {"GO", "110944022", false},
+    {"GO", "200000004", true},  // prefixes 20 to 29
+    {"GO", "200000005", false},
+    {"GO", "25123456-8", true},
+    {"GO", "290000009", true},
+    {"GO", "290000008", false},
     {"MA", "120000385", true},  // tax office example
     {"MA", "120000386", false},
     {"MT", "0013000001-9", true},  // tax office example
@@ -129,10 +140,12 @@ const IeCase kShapeCases[] = {
     {"AC", "07300001001-09", false},     // a Federal District number
     {"DF", "01.004.823/001-12", false},  // an Acre number
     {"AC", "01.004.823/001-1", false},
-    {"AL", "241000009", false},  // company kind 1
     {"AL", "250000008", false},
     {"AP", "040123456", false},
     {"GO", "120000385", false},  // a Maranhão number
+    {"GO", "300000006", false},
+    {"GO", "190000007", false},
+    {"DF", "09300001001-44", false},
     {"MA", "10.987.654-7", false},
     {"MS", "120000385", false},
     {"PA", "120000385", false},
