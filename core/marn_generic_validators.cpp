@@ -109,70 +109,187 @@ long CountChar(std::string_view text, std::string_view character) {
 
 namespace {
 
-constexpr std::array<const char*, 20> kUnits = {
-    "zero",     "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
-    "sete",     "oito",   "nove",      "dez",       "onze",    "doze",    "treze",
-    "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
-constexpr std::array<const char*, 10> kTens = {"",         "",          "vinte",    "trinta",
-                                               "quarenta", "cinquenta", "sessenta", "setenta",
-                                               "oitenta",  "noventa"};
-constexpr std::array<const char*, 10> kHundreds = {
-    "",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
-    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
-
-// Groups of three digits above the thousands: singular and plural.
-struct Scale {
-  const char* one;
-  const char* many;
-};
-constexpr std::array<Scale, 4> kScales = {{{"milhão", "milhões"},
-                                           {"bilhão", "bilhões"},
-                                           {"trilhão", "trilhões"},
-                                           {"quatrilhão", "quatrilhões"}}};
+// The groups of three digits of a whole number, units first.
+std::array<int, 6> groups_of(std::int64_t n) {
+  std::array<int, 6> groups{};
+  for (std::size_t i = 0; i < groups.size() && n > 0; ++i, n /= 1000) {
+    groups[i] = static_cast<int>(n % 1000);
+  }
+  return groups;
+}
 
 void append_joined(std::string& out, std::string_view part, std::string_view joint) {
   if (!out.empty()) out += joint;
   out += part;
 }
 
-// 1 to 999 in words: "cem", "cento e um", "duzentos e trinta e quatro".
-std::string group_words(int n) {
+// Portuguese ---------------------------------------------------------------------------------
+
+constexpr std::array<const char*, 20> kPtUnits = {
+    "zero",     "um",     "dois",      "três",      "quatro",  "cinco",   "seis",
+    "sete",     "oito",   "nove",      "dez",       "onze",    "doze",    "treze",
+    "quatorze", "quinze", "dezesseis", "dezessete", "dezoito", "dezenove"};
+constexpr std::array<const char*, 10> kPtTens = {"",         "",          "vinte",    "trinta",
+                                                 "quarenta", "cinquenta", "sessenta", "setenta",
+                                                 "oitenta",  "noventa"};
+constexpr std::array<const char*, 10> kPtHundreds = {
+    "",           "cento",      "duzentos",   "trezentos",  "quatrocentos",
+    "quinhentos", "seiscentos", "setecentos", "oitocentos", "novecentos"};
+
+// Groups above the thousands: singular and plural.
+struct Scale {
+  const char* one;
+  const char* many;
+};
+constexpr std::array<Scale, 4> kPtScales = {{{"milhão", "milhões"},
+                                             {"bilhão", "bilhões"},
+                                             {"trilhão", "trilhões"},
+                                             {"quatrilhão", "quatrilhões"}}};
+
+// 1 to 999: "cem", "cento e um", "duzentos e trinta e quatro".
+std::string pt_group(int n) {
   if (n == 100) return "cem";
   std::string words;
-  if (n >= 100) words = kHundreds[n / 100];
+  if (n >= 100) words = kPtHundreds[n / 100];
   const int rest = n % 100;
   if (rest == 0) return words;
   if (rest < 20) {
-    append_joined(words, kUnits[rest], " e ");
+    append_joined(words, kPtUnits[rest], " e ");
   } else {
-    append_joined(words, kTens[rest / 10], " e ");
-    if (rest % 10 != 0) append_joined(words, kUnits[rest % 10], " e ");
+    append_joined(words, kPtTens[rest / 10], " e ");
+    if (rest % 10 != 0) append_joined(words, kPtUnits[rest % 10], " e ");
   }
   return words;
 }
 
-// A whole number above 0 in words, its groups of three digits joined with " e ":
-// "um mil e duzentos", "dois milhões e quinhentos mil e um".
-std::string whole_words(std::int64_t n) {
-  std::array<int, 6> groups{};  // units, thousands, millions, ...
-  for (std::size_t i = 0; i < groups.size() && n > 0; ++i, n /= 1000) {
-    groups[i] = static_cast<int>(n % 1000);
-  }
+// A whole number above 0. The groups follow one another with a blank; "e" joins only the last
+// group, when it is below a hundred or a whole number of hundreds: "mil e cem", "dois mil
+// cento e vinte e cinco", "um milhão duzentos e trinta e quatro mil e quinhentos".
+std::string pt_whole(std::int64_t n) {
+  const std::array<int, 6> groups = groups_of(n);
+  std::size_t last = 0;
+  while (groups[last] == 0) ++last;
   std::string words;
   for (std::size_t i = groups.size(); i-- > 0;) {
     const int g = groups[i];
     if (g == 0) continue;
-    std::string part = group_words(g);
+    std::string part;
     if (i == 1) {
-      part += " mil";
-    } else if (i >= 2) {
-      part += ' ';
-      part += g == 1 ? kScales[i - 2].one : kScales[i - 2].many;
+      part = g == 1 ? "mil" : pt_group(g) + " mil";
+    } else {
+      part = pt_group(g);
+      if (i >= 2)
+        part += std::string(" ") + (g == 1 ? kPtScales[i - 2].one : kPtScales[i - 2].many);
     }
-    append_joined(words, part, " e ");
+    const bool joined = i == last && (g < 100 || g % 100 == 0);
+    append_joined(words, part, joined ? " e " : " ");
   }
   return words;
 }
+
+// English ------------------------------------------------------------------------------------
+
+constexpr std::array<const char*, 20> kEnUnits = {
+    "zero",     "one",     "two",     "three",     "four",     "five",    "six",
+    "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+    "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+constexpr std::array<const char*, 10> kEnTens = {"",      "",      "twenty",  "thirty", "forty",
+                                                 "fifty", "sixty", "seventy", "eighty", "ninety"};
+constexpr std::array<const char*, 6> kEnScales = {"",        "thousand", "million",
+                                                  "billion", "trillion", "quadrillion"};
+
+// 1 to 999: "one hundred five", "twenty-one".
+std::string en_group(int n) {
+  std::string words;
+  if (n >= 100) words = std::string(kEnUnits[n / 100]) + " hundred";
+  const int rest = n % 100;
+  if (rest == 0) return words;
+  std::string tail = rest < 20 ? kEnUnits[rest] : kEnTens[rest / 10];
+  if (rest >= 20 && rest % 10 != 0) tail += std::string("-") + kEnUnits[rest % 10];
+  append_joined(words, tail, " ");
+  return words;
+}
+
+std::string en_whole(std::int64_t n) {
+  const std::array<int, 6> groups = groups_of(n);
+  std::string words;
+  for (std::size_t i = groups.size(); i-- > 0;) {
+    if (groups[i] == 0) continue;
+    std::string part = en_group(groups[i]);
+    if (i > 0) part += std::string(" ") + kEnScales[i];
+    append_joined(words, part, " ");
+  }
+  return words;
+}
+
+// Spanish ------------------------------------------------------------------------------------
+
+// Before a noun (the currency, "mil", "millones") one is "un": "veintiún reales".
+constexpr std::array<const char*, 30> kEsUnits = {
+    "cero",         "un",          "dos",        "tres",        "cuatro",     "cinco",
+    "seis",         "siete",       "ocho",       "nueve",       "diez",       "once",
+    "doce",         "trece",       "catorce",    "quince",      "dieciséis",  "diecisiete",
+    "dieciocho",    "diecinueve",  "veinte",     "veintiún",    "veintidós",  "veintitrés",
+    "veinticuatro", "veinticinco", "veintiséis", "veintisiete", "veintiocho", "veintinueve"};
+constexpr std::array<const char*, 10> kEsTens = {"",         "",          "veinte",  "treinta",
+                                                 "cuarenta", "cincuenta", "sesenta", "setenta",
+                                                 "ochenta",  "noventa"};
+constexpr std::array<const char*, 10> kEsHundreds = {
+    "",           "ciento",      "doscientos",  "trescientos", "cuatrocientos",
+    "quinientos", "seiscientos", "setecientos", "ochocientos", "novecientos"};
+
+// 1 to 999: "cien", "ciento un", "treinta y dos".
+std::string es_group(int n) {
+  if (n == 100) return "cien";
+  std::string words;
+  if (n >= 100) words = kEsHundreds[n / 100];
+  const int rest = n % 100;
+  if (rest == 0) return words;
+  std::string tail = rest < 30 ? kEsUnits[rest] : kEsTens[rest / 10];
+  if (rest >= 30 && rest % 10 != 0) tail += std::string(" y ") + kEsUnits[rest % 10];
+  append_joined(words, tail, " ");
+  return words;
+}
+
+// 1 to 999,999: "mil", "dos mil trescientos".
+std::string es_below_million(int n) {
+  std::string words;
+  const int thousands = n / 1000;
+  if (thousands == 1) words = "mil";
+  if (thousands > 1) words = es_group(thousands) + " mil";
+  if (n % 1000 != 0) append_joined(words, es_group(n % 1000), " ");
+  return words;
+}
+
+// The long scale: a thousand millions ("mil millones"), then "billón" for a million millions.
+std::string es_whole(std::int64_t n) {
+  const int billions = static_cast<int>(n / 1000000000000);
+  const int millions = static_cast<int>(n / 1000000 % 1000000);
+  const int rest = static_cast<int>(n % 1000000);
+  std::string words;
+  if (billions == 1) words = "un billón";
+  if (billions > 1) words = es_below_million(billions) + " billones";
+  if (millions == 1) append_joined(words, "un millón", " ");
+  if (millions > 1) append_joined(words, es_below_million(millions) + " millones", " ");
+  if (rest > 0) append_joined(words, es_below_million(rest), " ");
+  return words;
+}
+
+// What differs between the languages beyond the numbers themselves.
+struct Language {
+  std::string (*whole)(std::int64_t);
+  std::string (*group)(int);
+  const char* zero;
+  const char* minus;
+  const char* cents_joint;  // between the whole part and the cents
+  bool of_before_millions;  // "um milhão de Reais", "un millón de reales"
+};
+
+const Language kLanguages[] = {
+    {pt_whole, pt_group, "zero", "menos ", " e ", true},
+    {en_whole, en_group, "zero", "minus ", " and ", false},
+    {es_whole, es_group, "cero", "menos ", " con ", true},
+};
 
 void append_word(std::string& out, std::string_view word) {
   if (word.empty()) return;
@@ -185,23 +302,24 @@ void append_word(std::string& out, std::string_view word) {
 std::string NumberToWords(double value, int language, std::string_view currency,
                           std::string_view currency_plural, std::string_view cent,
                           std::string_view cent_plural) {
-  if (language != 1) vb::raise(vb::kInvalidProcedureCall, "NumberToWords");
+  if (language < 1 || language > 3) vb::raise(vb::kInvalidProcedureCall, "NumberToWords");
+  const Language& words = kLanguages[language - 1];
   const std::optional<std::int64_t> scaled = vb::scale_to_integer(value, 2, vb::RoundingRule::Cut);
   if (!scaled) vb::raise(vb::kOverflow, "NumberToWords");
   const std::int64_t all_cents = std::llabs(*scaled);
   const std::int64_t whole = all_cents / 100;
   const int cents = static_cast<int>(all_cents % 100);
 
-  std::string text = *scaled < 0 ? "menos " : "";
+  std::string text = *scaled < 0 ? words.minus : "";
   if (whole > 0 || cents == 0) {
-    text += whole == 0 ? "zero" : whole_words(whole);
-    // "um milhão de Reais", as a whole number of millions reads.
-    if (whole >= 1000000 && whole % 1000000 == 0) text += " de";
+    text += whole == 0 ? words.zero : words.whole(whole);
+    // A whole number of millions reads as a noun: "um milhão de Reais".
+    if (words.of_before_millions && whole >= 1000000 && whole % 1000000 == 0) text += " de";
     append_word(text, whole == 1 ? currency : currency_plural);
   }
   if (cents > 0) {
-    if (whole > 0) text += " e ";
-    text += group_words(cents);
+    if (whole > 0) text += words.cents_joint;
+    text += words.group(cents);
     append_word(text, cents == 1 ? cent : cent_plural);
   }
   return text;

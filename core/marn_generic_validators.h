@@ -37,10 +37,19 @@ std::string Modulo10(const db::Value& digits);
 long CountChar(std::string_view text, std::string_view character);
 
 // The amount in words, the currency word after the whole part and the cent word after the
-// cents: NumberToWords(1234.5, 1, "Real", "Reais", "Centavo", "Centavos") is "um mil e
-// duzentos e trinta e quatro Reais e cinquenta Centavos". Digits after the second decimal are
-// cut. Language 1 (Portuguese) is the only one the program writes; any other raises run-time
-// error 5.
+// cents, in language 1 (Portuguese), 2 (English) or 3 (Spanish); any other raises run-time
+// error 5. Digits after the second decimal are cut. The currency and cent words are the
+// caller's, used as given in every language, so a caller writing in English or Spanish passes
+// them in that language:
+//   NumberToWords(1234.5, 1, "Real", "Reais", "Centavo", "Centavos")
+//     "mil duzentos e trinta e quatro Reais e cinquenta Centavos"
+//   NumberToWords(1234.5, 2, "real", "reais", "cent", "cents")
+//     "one thousand two hundred thirty-four reais and fifty cents"
+//   NumberToWords(1234.5, 3, "real", "reales", "centavo", "centavos")
+//     "mil doscientos treinta y cuatro reales con cincuenta centavos"
+// In Portuguese "e" joins the last group of three digits only when it is below a hundred or a
+// whole number of hundreds ("mil e cem", "dois mil cento e vinte e cinco"); a whole number of
+// millions takes "de" before the currency in Portuguese and Spanish ("um milhão de Reais").
 std::string NumberToWords(double value, int language, std::string_view currency,
                           std::string_view currency_plural, std::string_view cent,
                           std::string_view cent_plural);

@@ -138,15 +138,13 @@ TEST(CountCharTest, CountsOccurrences) {
   EXPECT_EQ(Marn_Generic::CountChar("aaaa", "aa"), 2);
 }
 
-std::string in_words(double value) {
-  return Marn_Generic::NumberToWords(value, 1, "Real", "Reais", "Centavo", "Centavos");
-}
+struct WordsCase {
+  double value;
+  const char* words;
+};
 
 TEST(NumberToWordsTest, PortugueseAmounts) {
-  const struct {
-    double value;
-    const char* words;
-  } cases[] = {
+  const WordsCase cases[] = {
       {0, "zero Reais"},
       {0.01, "um Centavo"},
       {0.29, "vinte e nove Centavos"},  // binary 0.28999...: no cent lost
@@ -161,31 +159,85 @@ TEST(NumberToWordsTest, PortugueseAmounts) {
       {101, "cento e um Reais"},
       {110.1, "cento e dez Reais e dez Centavos"},
       {999.99, "novecentos e noventa e nove Reais e noventa e nove Centavos"},
-      {1000, "um mil Reais"},
-      {1001, "um mil e um Reais"},
-      {1234.5, "um mil e duzentos e trinta e quatro Reais e cinquenta Centavos"},
+      {1000, "mil Reais"},
+      {1001, "mil e um Reais"},
+      {1100, "mil e cem Reais"},
+      {1200, "mil e duzentos Reais"},
+      {1234.5, "mil duzentos e trinta e quatro Reais e cinquenta Centavos"},
+      {2125, "dois mil cento e vinte e cinco Reais"},
       {100000, "cem mil Reais"},
       {999999.99,
-       "novecentos e noventa e nove mil e novecentos e noventa e nove Reais e noventa e nove "
+       "novecentos e noventa e nove mil novecentos e noventa e nove Reais e noventa e nove "
        "Centavos"},
       {1000000, "um milhão de Reais"},
       {1000001, "um milhão e um Reais"},
+      {1034000, "um milhão e trinta e quatro mil Reais"},
+      {1234500, "um milhão duzentos e trinta e quatro mil e quinhentos Reais"},
+      {1234567, "um milhão duzentos e trinta e quatro mil quinhentos e sessenta e sete Reais"},
       {2500000, "dois milhões e quinhentos mil Reais"},
+      {2000100, "dois milhões e cem Reais"},
       {3000000000.0, "três bilhões de Reais"},
       {1.999, "um Real e noventa e nove Centavos"},  // further decimals are cut
       {-5.25, "menos cinco Reais e vinte e cinco Centavos"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(in_words(c.value), c.words) << c.value;
+    EXPECT_EQ(Marn_Generic::NumberToWords(c.value, 1, "Real", "Reais", "Centavo", "Centavos"),
+              c.words)
+        << c.value;
   }
 }
 
-TEST(NumberToWordsTest, OnlyPortugueseIsWritten) {
-  try {
-    Marn_Generic::NumberToWords(10, 2, "Dollar", "Dollars", "Cent", "Cents");
-    FAIL() << "no error raised";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), vb::kInvalidProcedureCall);
+TEST(NumberToWordsTest, EnglishAmounts) {
+  const WordsCase cases[] = {
+      {0, "zero reais"},
+      {0.01, "one cent"},
+      {1, "one real"},
+      {1.01, "one real and one cent"},
+      {15, "fifteen reais"},
+      {21, "twenty-one reais"},
+      {105, "one hundred five reais"},
+      {1234.5, "one thousand two hundred thirty-four reais and fifty cents"},
+      {1000000, "one million reais"},
+      {2000300.99, "two million three hundred reais and ninety-nine cents"},
+      {-40, "minus forty reais"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Marn_Generic::NumberToWords(c.value, 2, "real", "reais", "cent", "cents"), c.words)
+        << c.value;
+  }
+}
+
+TEST(NumberToWordsTest, SpanishAmounts) {
+  const WordsCase cases[] = {
+      {0, "cero reales"},
+      {0.21, "veintiún centavos"},
+      {1, "un real"},
+      {21, "veintiún reales"},
+      {31, "treinta y un reales"},
+      {100, "cien reales"},
+      {101.01, "ciento un reales con un centavo"},
+      {1234.5, "mil doscientos treinta y cuatro reales con cincuenta centavos"},
+      {21000, "veintiún mil reales"},
+      {1000000, "un millón de reales"},
+      {2500000, "dos millones quinientos mil reales"},
+      {1000000000, "mil millones de reales"},
+      {-7, "menos siete reales"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Marn_Generic::NumberToWords(c.value, 3, "real", "reales", "centavo", "centavos"),
+              c.words)
+        << c.value;
+  }
+}
+
+TEST(NumberToWordsTest, OtherLanguagesAreARuntimeError) {
+  for (int language : {0, 4}) {
+    try {
+      Marn_Generic::NumberToWords(10, language, "Real", "Reais", "Centavo", "Centavos");
+      FAIL() << "no error raised for language " << language;
+    } catch (const vb::RuntimeError& e) {
+      EXPECT_EQ(e.number(), vb::kInvalidProcedureCall);
+    }
   }
 }
 
