@@ -23,11 +23,16 @@ namespace {
 
 using core::kAppTitle;
 
+// The registered budget form and subject handlers are session state; the mutex guards them
+// while a connector message is answered.
 std::mutex registry_mutex;
 
+struct BudgetFormRegistration {
+  QuendaBudgetFormFactory factory;
+};
+
 QuendaBudgetFormFactory& budget_form_factory() {
-  static QuendaBudgetFormFactory factory;
-  return factory;
+  return Session().State<BudgetFormRegistration>().factory;
 }
 
 // Unloads the budget form on every way out of a handler.
@@ -96,12 +101,16 @@ ConnectorAnswer budget_details(const ConnectorRequest& request) {
   return ConnectorAnswer::ok("OK", form->HeaderChange() ? "ALTERADO_SIM" : "ALTERADO_NAO");
 }
 
-std::map<std::string, ConnectorHandler, std::less<>>& handlers() {
-  static std::map<std::string, ConnectorHandler, std::less<>> map = {
+// The subjects this program answers itself, and those the areas registered.
+struct ConnectorHandlers {
+  std::map<std::string, ConnectorHandler, std::less<>> map = {
       {std::string(interop_subjects::QUENDA_SEBU_NEW), new_budget},
       {std::string(interop_subjects::QUENDA_SEBU_DETALHES), budget_details},
   };
-  return map;
+};
+
+std::map<std::string, ConnectorHandler, std::less<>>& handlers() {
+  return Session().State<ConnectorHandlers>().map;
 }
 
 ConnectorHandler handler_of(std::string_view subject) {

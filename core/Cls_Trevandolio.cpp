@@ -3,13 +3,17 @@
 #include <fmt/format.h>
 
 #include "core/marn_generic_data.h"
+#include "core/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace {
 
+struct PostingPeriodDialogRegistration {
+  PostingPeriodDialogFactory factory;
+};
+
 PostingPeriodDialogFactory& dialog_factory() {
-  static PostingPeriodDialogFactory factory;
-  return factory;
+  return Session().State<PostingPeriodDialogRegistration>().factory;
 }
 
 std::string day_text(vb::DateTime d) {
