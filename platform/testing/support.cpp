@@ -2,6 +2,7 @@
 
 #include <latch>
 #include <memory>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,7 @@ std::string text_of(const std::exception_ptr& error) {
 
 void run_on_workstations(const db::ConnectionParams& params, int n,
                          const std::function<void(int, db::Connection&)>& fn) {
+  if (n < 1) throw std::invalid_argument("run_on_workstations: at least one workstation");
   // Every connection is open before any thread starts, so a failed connect raises here and
   // no thread is left waiting for the others.
   std::vector<std::unique_ptr<db::Connection>> connections;
