@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
@@ -194,24 +195,57 @@ class Parser {
     return e;
   }
 
-  ExprPtr parse_or() {
-    ExprPtr e = parse_and();
-    while (is_word("or")) {
-      advance();
-      e = binary("or", e, parse_and());
-    }
+  // A run of operands joined by operators of one level, read from the left as one node, so
+  // that a long run is a loop when evaluated and translated, not a recursion.
+  static ExprPtr chain(std::vector<ExprPtr> args, std::vector<std::string> ops) {
+    if (args.size() == 1) return std::move(args.front());
+    auto e = std::make_shared<Expr>();
+    e->kind = Expr::Kind::Chain;
+    e->args = std::move(args);
+    e->ops = std::move(ops);
     return e;
   }
+
+  // Every level of nesting is a recursion of the parser and of what walks the tree: deeper
+  // formulas are refused before they can exhaust the stack.
+  class Nesting {
+   public:
+    explicit Nesting(int& depth) : depth_(depth) {
+      if (++depth_ > kMaxFormulaNesting) {
+        fail("mais de " + std::to_string(kMaxFormulaNesting) + " níveis de aninhamento");
+      }
+    }
+    ~Nesting() { --depth_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+
+   private:
+    int& depth_;
+  };
+
+  ExprPtr parse_or() {
+    std::vector<ExprPtr> args = {parse_and()};
+    std::vector<std::string> ops = {""};
+    while (is_word("or")) {
+      advance();
+      ops.push_back("or");
+      args.push_back(parse_and());
+    }
+    return chain(std::move(args), std::move(ops));
+  }
   ExprPtr parse_and() {
-    ExprPtr e = parse_not();
+    std::vector<ExprPtr> args = {parse_not()};
+    std::vector<std::string> ops = {""};
     while (is_word("and")) {
       advance();
-      e = binary("and", e, parse_not());
+      ops.push_back("and");
+      args.push_back(parse_not());
     }
-    return e;
+    return chain(std::move(args), std::move(ops));
   }
   ExprPtr parse_not() {
     if (is_word("not")) {
+      Nesting nest(depth_);
       advance();
       auto e = std::make_shared<Expr>();
       e->kind = Expr::Kind::Unary;
@@ -254,25 +288,28 @@ class Parser {
     return left;
   }
   ExprPtr parse_additive() {
-    ExprPtr e = parse_multiplicative();
+    std::vector<ExprPtr> args = {parse_multiplicative()};
+    std::vector<std::string> ops = {""};
     while (is_symbol("+") || is_symbol("-") || is_symbol("&")) {
-      std::string op = tok_.text;
+      ops.push_back(tok_.text);
       advance();
-      e = binary(op, e, parse_multiplicative());
+      args.push_back(parse_multiplicative());
     }
-    return e;
+    return chain(std::move(args), std::move(ops));
   }
   ExprPtr parse_multiplicative() {
-    ExprPtr e = parse_unary();
+    std::vector<ExprPtr> args = {parse_unary()};
+    std::vector<std::string> ops = {""};
     while (is_symbol("*") || is_symbol("/")) {
-      std::string op = tok_.text;
+      ops.push_back(tok_.text);
       advance();
-      e = binary(op, e, parse_unary());
+      args.push_back(parse_unary());
     }
-    return e;
+    return chain(std::move(args), std::move(ops));
   }
   ExprPtr parse_unary() {
     if (is_symbol("-")) {
+      Nesting nest(depth_);
       advance();
       auto e = std::make_shared<Expr>();
       e->kind = Expr::Kind::Unary;
@@ -322,6 +359,7 @@ class Parser {
           return e;
         }
         if (is_symbol("(")) {
+          Nesting nest(depth_);
           advance();
           e->kind = Expr::Kind::Call;
           e->name = word;
@@ -346,6 +384,7 @@ class Parser {
       }
       case Token::Kind::Symbol:
         if (is_symbol("(")) {
+          Nesting nest(depth_);
           advance();
           ExprPtr inner = parse_or();
           expect(")");
@@ -360,6 +399,7 @@ class Parser {
 
   Lexer lexer_;
   Token tok_;
+  int depth_ = 0;
 };
 
 // --- evaluation ---
@@ -428,6 +468,10 @@ bool like_match(std::string_view text, std::string_view pattern) {
   return pi == p.size();
 }
 
+bool flag_against_truth(const db::Value& flag, const db::Value& truth_value) {
+  return truth_value.kind() == db::Value::Kind::Boolean && flag.is_number();
+}
+
 db::Value compare(const std::string& op, const db::Value& a, const db::Value& b) {
   if (a.is_null() || b.is_null()) return db::Value(false);
   if (op == "like") return db::Value(like_match(a.text_or_empty(), b.text_or_empty()));
@@ -435,7 +479,10 @@ db::Value compare(const std::string& op, const db::Value& a, const db::Value& b)
     return db::Value(vb::UCase(a.text_or_empty()).rfind(vb::UCase(b.text_or_empty()), 0) == 0);
   }
   std::weak_ordering order = std::weak_ordering::equivalent;
-  if (is_text(a) && is_text(b)) {
+  if (flag_against_truth(a, b) || flag_against_truth(b, a)) {
+    // A flag column holds 0 or 1: against True or False it compares as yes or no.
+    order = db::Value(a.to_bool()).compare(db::Value(b.to_bool()));
+  } else if (is_text(a) && is_text(b)) {
     // Text compares as the database's texts do: ignoring case.
     const std::string x = vb::UCase(a.as_text());
     const std::string y = vb::UCase(b.as_text());
@@ -450,6 +497,26 @@ db::Value compare(const std::string& op, const db::Value& a, const db::Value& b)
   if (op == ">") return db::Value(order > 0);
   if (op == "<=") return db::Value(order <= 0);
   return db::Value(order >= 0);
+}
+
+// Date('2025,03,01'): the year, month and day written as one text, as callers build their
+// selection formulas; nullopt for any other value, which reads as a date the usual way.
+std::optional<vb::DateTime> date_of_parts_text(const db::Value& v) {
+  if (!is_text(v)) return std::nullopt;
+  const std::vector<std::string> parts = vb::Split(v.as_text(), ",");
+  if (parts.size() != 3) return std::nullopt;
+  int numbers[3] = {};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string part = vb::Trim(parts[i]);
+    if (part.empty() || part.size() > 4 ||
+        part.find_first_not_of("0123456789") != std::string::npos) {
+      fail("data inválida '" + v.as_text() + "'");
+    }
+    numbers[i] = std::stoi(part);
+  }
+  const auto d = vb::DateTime::try_from_parts(numbers[0], numbers[1], numbers[2]);
+  if (!d) fail("data inválida '" + v.as_text() + "'");
+  return d;
 }
 
 db::Value call(const Expr& e, const EvalContext& ctx) {
@@ -473,11 +540,16 @@ db::Value call(const Expr& e, const EvalContext& ctx) {
     return total;
   }
   if (f == "isnull") return db::Value(arg(0).is_null());
-  if (f == "iif") return truth(arg(0)) ? arg(1) : arg(2);
+  if (f == "iif") {
+    if (e.args.size() != 3) fail("IIf pede três argumentos");
+    return truth(arg(0)) ? arg(1) : arg(2);
+  }
   if (f == "date") {
     if (e.args.size() == 1) {
       const db::Value v = arg(0);
-      return v.is_null() ? v : db::Value(vb::DateTime::from_day_number(v.to_date().day_number()));
+      if (v.is_null()) return v;
+      if (auto d = date_of_parts_text(v)) return db::Value(*d);
+      return db::Value(vb::DateTime::from_day_number(v.to_date().day_number()));
     }
     return db::Value(vb::DateTime::from_parts(static_cast<int>(arg(0).to_long()),
                                               static_cast<int>(arg(1).to_long()),
@@ -565,6 +637,8 @@ class Translator {
       }
       case Expr::Kind::Binary:
         return binary_sql(x);
+      case Expr::Kind::Chain:
+        return chain_sql(x);
       case Expr::Kind::Call:
         return call_sql(x);
       default:
@@ -615,15 +689,44 @@ class Translator {
       const std::string left = sql(x.args[0]);
       return "(CAST(" + left + " AS text) ILIKE " + pattern(x.args[1], op == "startswith") + ")";
     }
+    if (op == "=" || op == "<>") {
+      if (auto flag = flag_sql(x.args[0], x.args[1], op)) return *flag;
+      if (auto flag = flag_sql(x.args[1], x.args[0], op)) return *flag;
+    }
     const std::string left = sql(x.args[0]);
     const std::string right = sql(x.args[1]);
-    if (op == "and" || op == "or") {
-      return "(" + left + (op == "and" ? " AND " : " OR ") + right + ")";
-    }
-    if (op == "&" || (op == "+" && (textual(*x.args[0]) || textual(*x.args[1])))) {
-      return "(CAST(" + left + " AS text) || CAST(" + right + " AS text))";
-    }
     return "(" + left + " " + op + " " + right + ")";
+  }
+
+  // {T.flag} = True: flags are numbers (0 or 1) here, and the server compares no number with
+  // a Boolean, so the test becomes "is it non-zero" (a Boolean column casts to 0 or 1 as well).
+  std::optional<std::string> flag_sql(const ExprPtr& operand, const ExprPtr& other,
+                                      const std::string& op) {
+    if (!constant(*other) || constant(*operand)) return std::nullopt;
+    const db::Value truth_value = evaluate(other, ConstantContext(ctx_));
+    if (truth_value.kind() != db::Value::Kind::Boolean) return std::nullopt;
+    const bool wants_yes = truth_value.as_bool() == (op == "=");
+    return "(CAST(" + sql(operand) + " AS integer) " + (wants_yes ? "<>" : "=") + " 0)";
+  }
+
+  // Each step joins what came before with the next operand, as the evaluation does.
+  std::string chain_sql(const Expr& x) {
+    std::string left = sql(x.args[0]);
+    bool left_textual = textual(*x.args[0]);
+    for (std::size_t i = 1; i < x.args.size(); ++i) {
+      const std::string& op = x.ops[i];
+      const std::string right = sql(x.args[i]);
+      const bool joins_text = op == "&" || (op == "+" && (left_textual || textual(*x.args[i])));
+      if (op == "and" || op == "or") {
+        left = "(" + left + (op == "and" ? " AND " : " OR ") + right + ")";
+      } else if (joins_text) {
+        left = "(CAST(" + left + " AS text) || CAST(" + right + " AS text))";
+      } else {
+        left = "(" + left + " " + op + " " + right + ")";
+      }
+      left_textual = joins_text;
+    }
+    return left;
   }
 
   std::string call_sql(const Expr& x) {
@@ -705,19 +808,21 @@ db::Value evaluate(const ExprPtr& expr, const EvalContext& ctx) {
       }
       return db::Value(false);
     }
-    case Expr::Kind::Binary: {
-      if (e.op == "and") {
-        return db::Value(truth(evaluate(e.args[0], ctx)) && truth(evaluate(e.args[1], ctx)));
+    case Expr::Kind::Binary:
+      return compare(e.op, evaluate(e.args[0], ctx), evaluate(e.args[1], ctx));
+    case Expr::Kind::Chain: {
+      db::Value result = evaluate(e.args[0], ctx);
+      for (std::size_t i = 1; i < e.args.size(); ++i) {
+        const std::string& op = e.ops[i];
+        if (op == "and") {
+          result = db::Value(truth(result) && truth(evaluate(e.args[i], ctx)));
+        } else if (op == "or") {
+          result = db::Value(truth(result) || truth(evaluate(e.args[i], ctx)));
+        } else {
+          result = arithmetic(op, result, evaluate(e.args[i], ctx));
+        }
       }
-      if (e.op == "or") {
-        return db::Value(truth(evaluate(e.args[0], ctx)) || truth(evaluate(e.args[1], ctx)));
-      }
-      const db::Value a = evaluate(e.args[0], ctx);
-      const db::Value b = evaluate(e.args[1], ctx);
-      if (e.op == "+" || e.op == "-" || e.op == "*" || e.op == "/" || e.op == "&") {
-        return arithmetic(e.op, a, b);
-      }
-      return compare(e.op, a, b);
+      return result;
     }
     case Expr::Kind::Call:
       return call(e, ctx);

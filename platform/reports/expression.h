@@ -38,6 +38,7 @@ struct Expr {
     Special,    // name: PageNumber ...
     Unary,      // op ("-", "not"), args[0]
     Binary,     // op, args[0], args[1]
+    Chain,      // args[0] ops[1] args[1] ops[2] ...: a run of and, or, + - & or * / from the left
     In,         // args[0] in args[1..]
     Call,       // name, args
   };
@@ -47,10 +48,14 @@ struct Expr {
   std::string name;   // Field: column; Formula, Parameter, Special, Call: the name
   std::string op;     // lower case: "=", "<>", "and", "like", "startswith", ...
   std::vector<ExprPtr> args;
+  std::vector<std::string> ops;  // Chain: the operator before each operand (ops[0] unused)
 };
 
-// Parses a formula; raises vb::RuntimeError 20515 ("Erro na fórmula: ...") on a syntax error.
-// An empty or blank text gives a null tree.
+// Parentheses, function calls, not and signs nest at most this deep in a formula.
+inline constexpr int kMaxFormulaNesting = 200;
+
+// Parses a formula; raises vb::RuntimeError 20515 ("Erro na fórmula: ...") on a syntax error or
+// nesting beyond kMaxFormulaNesting. An empty or blank text gives a null tree.
 ExprPtr parse_formula(std::string_view text);
 
 // Calls `fn` for every database field the tree names (not through formula fields).
