@@ -13,6 +13,7 @@
 
 namespace Marn_Generic {
 
+using core::text_of;
 using core::trimmed;
 
 void FillReportList(ui::ComboBox& combo, std::string_view form_name) {
@@ -22,8 +23,7 @@ void FillReportList(ui::ComboBox& combo, std::string_view form_name) {
       " ORDER BY rptl_order, rptl_desc_rpt, rptl_nome_rpt",
       {db::Value(std::string(form_name))});
   for (; !rs.EOF_(); rs.MoveNext()) {
-    combo.AddItem(rs.Fields("rptl_desc_rpt").Value().text_or_empty() + vb::Space(200) +
-                  rs.Fields("rptl_nome_rpt").Value().text_or_empty());
+    combo.AddItem(text_of(rs, "rptl_desc_rpt") + vb::Space(200) + text_of(rs, "rptl_nome_rpt"));
   }
   combo.SetListIndex(-1);
 }
