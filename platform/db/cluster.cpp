@@ -4,7 +4,10 @@
 #include <fmt/format.h>
 #include <grp.h>
 #include <pwd.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -122,7 +125,115 @@ std::string first_line(const std::string& file) {
   return line;
 }
 
+// The pid on the first line of a server lock file; 0 when the file holds no number.
+pid_t lock_file_pid(const fs::path& file) {
+  const std::string line = first_line(file.string());
+  if (line.empty() || line.size() > 9 || line.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return static_cast<pid_t>(std::stol(line));
+}
+
+bool process_alive(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// The NUL-separated arguments of a running process.
+std::vector<std::string> process_arguments(pid_t pid) {
+  std::ifstream in(fmt::format("/proc/{}/cmdline", pid), std::ios::binary);
+  std::vector<std::string> out;
+  for (std::string arg; std::getline(in, arg, '\0');) out.push_back(arg);
+  return out;
+}
+
+bool same_folder(const fs::path& a, const fs::path& b) {
+  std::error_code ec1, ec2;
+  const bool equal = fs::equivalent(a, b, ec1);
+  return !ec1 ? equal : fs::weakly_canonical(a, ec2) == fs::weakly_canonical(b, ec2);
+}
+
+// Whether the process is a PostgreSQL server of the data folder: its program is "postgres"
+// (the executable, or its first argument when the executable cannot be read) and its data
+// folder, given with -D, is this one.
+bool is_server_of(pid_t pid, const fs::path& data_dir) {
+  if (pid <= 0 || !process_alive(pid)) return false;
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink(fmt::format("/proc/{}/exe", pid), ec);
+  const std::vector<std::string> args = process_arguments(pid);
+  const std::string program =
+      !ec ? exe.filename().string() : (args.empty() ? "" : fs::path(args[0]).filename().string());
+  if (program != "postgres") return false;
+  for (std::size_t i = 0; i + 1 < args.size(); ++i) {
+    if (args[i] == "-D") return same_folder(args[i + 1], data_dir);
+  }
+  // Without -D the server runs in its data folder.
+  const fs::path cwd = fs::read_symlink(fmt::format("/proc/{}/cwd", pid), ec);
+  return !ec && same_folder(cwd, data_dir);
+}
+
+int open_lock_file(const fs::path& file) {
+  const int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    throw std::runtime_error(fmt::format("Não foi possível abrir o arquivo de trava {}: {}",
+                                         file.string(), std::strerror(errno)));
+  }
+  return fd;
+}
+
+// Creates the folder, with a message the user can act on when that is refused.
+void make_folder(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) {
+    throw std::runtime_error(
+        fmt::format("Não foi possível criar a pasta {}: {}.", dir.string(), ec.message()));
+  }
+}
+
 }  // namespace
+
+ClusterStartLock::ClusterStartLock(const fs::path& lock_file) {
+  make_folder(lock_file.parent_path());
+  fd_ = open_lock_file(lock_file);
+  while (::flock(fd_, LOCK_EX) != 0) {
+    if (errno == EINTR) continue;
+    const int error = errno;
+    ::close(fd_);
+    throw std::runtime_error(fmt::format("Não foi possível travar o arquivo {}: {}",
+                                         lock_file.string(), std::strerror(error)));
+  }
+}
+
+ClusterStartLock::~ClusterStartLock() { ::close(fd_); }
+
+ClusterUser::ClusterUser(const fs::path& users_dir) {
+  make_folder(users_dir);
+  // A name of its own, so that several users in one process and a pid reused after a reboot
+  // never share a file.
+  std::string name = (users_dir / "copia-XXXXXX").string();
+  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd_ < 0) {
+    throw std::runtime_error(fmt::format("Não foi possível criar um arquivo em {}: {}",
+                                         users_dir.string(), std::strerror(errno)));
+  }
+  file_ = name;
+  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+    const int error = errno;
+    ::close(fd_);
+    fd_ = -1;
+    throw std::runtime_error(fmt::format("Não foi possível travar o arquivo {}: {}", file_.string(),
+                                         std::strerror(error)));
+  }
+}
+
+ClusterUser::~ClusterUser() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+void ClusterUser::release() {
+  if (fd_ < 0) return;
+  std::error_code ec;
+  fs::remove(file_, ec);
+  ::close(fd_);
+  fd_ = -1;
+}
 
 LocalCluster::LocalCluster(fs::path root) : root_(fs::absolute(std::move(root))) {}
 
@@ -163,19 +274,25 @@ void LocalCluster::run_tool(const std::string& tool, const std::vector<std::stri
 }
 
 void LocalCluster::init() {
-  fs::create_directories(root_);
+  make_folder(root_);
   fs::permissions(root_, fs::perms::owner_all, fs::perm_options::replace);
   std::string account = server_account();
+  // The new cluster is made whole in a folder of its own and only then takes the data folder's
+  // name: a start cut short leaves no data folder without its settings (which would listen
+  // on TCP and put its socket elsewhere).
+  const fs::path building = root_ / "data.new";
+  std::error_code ec;
+  fs::remove_all(building, ec);
   if (!account.empty()) {
     check_reachable(root_, lookup_account(account));
     chown_tree(root_, lookup_account(account));
   }
   // Portuguese collation, so that ORDER BY puts "Ávila" beside "Avila", not after "Zé".
   run_tool("initdb",
-           {"-D", data_dir().string(), "-U", "voq", "-E", "UTF8", "--locale=C.UTF-8",
+           {"-D", building.string(), "-U", "voq", "-E", "UTF8", "--locale=C.UTF-8",
             "--locale-provider=icu", "--icu-locale=pt-BR", "--auth=trust", "--no-instructions"});
   // Only the socket inside our folder; no TCP port is opened.
-  std::ofstream conf(data_dir() / "postgresql.conf", std::ios::app);
+  std::ofstream conf(building / "postgresql.conf", std::ios::app);
   conf << "\n# VoqMarn private cluster\n"
        << "listen_addresses = ''\n"
        << "unix_socket_directories = " << conf_quote(socket_dir().string()) << "\n"
@@ -183,10 +300,50 @@ void LocalCluster::init() {
        << "timezone = 'America/Sao_Paulo'\n";
   conf.close();
   // pg_hba: trust only on the local socket, which the folder's mode already restricts to us.
-  std::ofstream hba(data_dir() / "pg_hba.conf", std::ios::trunc);
+  std::ofstream hba(building / "pg_hba.conf", std::ios::trunc);
   hba << "local all all trust\n";
   hba.close();
+  if (!conf || !hba) {
+    throw std::runtime_error(
+        fmt::format("Não foi possível gravar a configuração do banco em {}.", building.string()));
+  }
+  fs::rename(building, data_dir(), ec);
+  if (ec) {
+    throw std::runtime_error(fmt::format(
+        "A pasta {} já existe e não é um banco de dados completo; mova-a para outro lugar e "
+        "inicie o programa novamente ({}).",
+        data_dir().string(), ec.message()));
+  }
   if (!account.empty()) chown_tree(root_, lookup_account(account));
+}
+
+bool LocalCluster::clear_stale_lock_files() const {
+  bool removed = false;
+  for (const fs::path& file :
+       {data_dir() / "postmaster.pid", socket_dir() / ".s.PGSQL.5432.lock"}) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) continue;
+    if (is_server_of(lock_file_pid(file), data_dir())) continue;
+    removed = fs::remove(file, ec) || removed;
+  }
+  return removed;
+}
+
+bool LocalCluster::has_other_users(const fs::path& own_user_file) const {
+  std::error_code ec;
+  bool others = false;
+  for (const auto& e : fs::directory_iterator(users_dir(), ec)) {
+    if (e.path() == own_user_file) continue;
+    const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      fs::remove(e.path(), ec);  // its program ended without removing it
+    } else {
+      others = true;
+    }
+    ::close(fd);
+  }
+  return others;
 }
 
 bool LocalCluster::running() const {
@@ -211,7 +368,7 @@ void LocalCluster::stop(bool immediate) {
 }
 
 void LocalCluster::stop_when_process_ends() const {
-  // Everything the watcher needs is prepared here: after fork it only waits and execs.
+  // Everything the watcher needs is prepared here: after fork it only makes system calls.
   std::vector<std::string> argv_s{
       (bin_dir() / "pg_ctl").string(), "stop", "-w", "-D", data_dir().string(), "-m", "fast"};
   std::vector<char*> argv;
@@ -221,10 +378,11 @@ void LocalCluster::stop_when_process_ends() const {
   Account acc{0, 0, {}};
   if (!account.empty()) acc = lookup_account(account);
   const pid_t parent = getpid();
-  // The server this process started; a server started later by another copy is not ours.
   const std::string pid_file = (data_dir() / "postmaster.pid").string();
-  const std::string server_pid = first_line(pid_file);
-  if (server_pid.empty()) return;
+  const std::string lock_file = start_lock_file().string();
+  const std::string users = users_dir().string();
+  std::error_code ec;
+  const std::string server_exe = fs::canonical(bin_dir() / "postgres", ec).string();
 
   const pid_t watcher = fork();
   if (watcher < 0) throw std::runtime_error("fork falhou");
@@ -232,27 +390,69 @@ void LocalCluster::stop_when_process_ends() const {
   // Its own session, so that a Ctrl+C or a hang-up meant for the program does not take the
   // watcher with it; no descriptor of the program kept open (its locks, its sockets).
   setsid();
+  close_range(0, ~0U, 0);
   const int devnull = open("/dev/null", O_RDWR);
   if (devnull >= 0) {
     dup2(devnull, STDIN_FILENO);
     dup2(devnull, STDOUT_FILENO);
     dup2(devnull, STDERR_FILENO);
   }
-  close_range(3, ~0U, 0);
   while (getppid() == parent) {
     const timespec second{1, 0};
     nanosleep(&second, nullptr);
   }
-  // Only async-signal-safe calls from here on: the first line of the pid file, read raw.
+  // Only async-signal-safe calls from here on. The start lock stays held through pg_ctl (the
+  // descriptor survives exec), so no program starts using the server while it stops.
+  const int lock = open(lock_file.c_str(), O_RDWR | O_CREAT, 0600);
+  if (lock < 0) _exit(0);
+  while (flock(lock, LOCK_EX) != 0) {
+    if (errno != EINTR) _exit(0);
+  }
+  // Another program still holds its user file: it keeps the server. Files left by programs
+  // that ended are removed on the way.
+  const int dir = open(users.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    alignas(8) char buf[4096];
+    long n;
+    while ((n = syscall(SYS_getdents64, dir, buf, sizeof buf)) > 0) {
+      for (long at = 0; at < n;) {
+        struct Entry {
+          ino64_t ino;
+          off64_t off;
+          unsigned short reclen;
+          unsigned char type;
+          char name[1];
+        };
+        const auto* e = reinterpret_cast<const Entry*>(buf + at);
+        at += e->reclen;
+        if (e->name[0] == '.') continue;
+        const int fd = openat(dir, e->name, O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) != 0) _exit(0);
+        unlinkat(dir, e->name, 0);
+        close(fd);
+      }
+    }
+    close(dir);
+  }
+  // The pid file must name a running server: pg_ctl signals whatever process it names.
   char line[32] = {};
   const int fd = open(pid_file.c_str(), O_RDONLY);
   if (fd < 0) _exit(0);  // already stopped
-  const ssize_t n = read(fd, line, sizeof line - 1);
+  const ssize_t got = read(fd, line, sizeof line - 1);
   close(fd);
-  const size_t len = server_pid.size();
-  if (n <= static_cast<ssize_t>(len) || memcmp(line, server_pid.data(), len) != 0 ||
-      line[len] != '\n') {
-    _exit(0);  // stopped, or another server runs there now
+  char proc[64] = "/proc/";
+  std::size_t len = 6;
+  for (ssize_t i = 0; i < got && line[i] >= '0' && line[i] <= '9' && len < 40; ++i) {
+    proc[len++] = line[i];
+  }
+  if (len == 6) _exit(0);
+  memcpy(proc + len, "/exe", 5);
+  char exe[4096];
+  const ssize_t exe_len = readlink(proc, exe, sizeof exe);
+  if (exe_len <= 0 || static_cast<std::size_t>(exe_len) != server_exe.size() ||
+      memcmp(exe, server_exe.data(), server_exe.size()) != 0) {
+    _exit(0);
   }
   if (!account.empty() && (initgroups(acc.name.c_str(), acc.gid) != 0 || setgid(acc.gid) != 0 ||
                            setuid(acc.uid) != 0)) {

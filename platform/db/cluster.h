@@ -17,6 +17,38 @@ struct ClusterSettings {
   int max_connections = 100;
 };
 
+// The exclusive lock on a cluster's start lock file, held while a program creates, starts or
+// stops the server, so that two programs never both run initdb or stop a server the other is
+// starting. Released on destruction; the kernel releases it when the process dies.
+class ClusterStartLock {
+ public:
+  explicit ClusterStartLock(const std::filesystem::path& lock_file);
+  ~ClusterStartLock();
+  ClusterStartLock(const ClusterStartLock&) = delete;
+  ClusterStartLock& operator=(const ClusterStartLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+// One running program's claim on the server: a file of its own in the users folder, locked
+// for as long as the program runs. A file whose lock is free belongs to a program that ended.
+// Made with the start lock held, as the users are counted under it.
+class ClusterUser {
+ public:
+  explicit ClusterUser(const std::filesystem::path& users_dir);
+  ~ClusterUser();  // only lets the lock go; release() also removes the file
+  ClusterUser(const ClusterUser&) = delete;
+  ClusterUser& operator=(const ClusterUser&) = delete;
+
+  const std::filesystem::path& file() const { return file_; }
+  void release();
+
+ private:
+  std::filesystem::path file_;
+  int fd_ = -1;
+};
+
 class LocalCluster {
  public:
   // `root` holds the data folder ("data"), the socket and the server log.
@@ -26,6 +58,10 @@ class LocalCluster {
   std::filesystem::path data_dir() const { return root_ / "data"; }
   std::filesystem::path socket_dir() const { return root_; }
   std::filesystem::path log_file() const { return root_ / "server.log"; }
+  // Beside the data folder: the lock that serialises starting and stopping, and one lock file
+  // per running program that uses the server.
+  std::filesystem::path start_lock_file() const { return root_ / "cluster.lock"; }
+  std::filesystem::path users_dir() const { return root_ / "users"; }
 
   bool initialized() const;
   bool running() const;
@@ -37,9 +73,19 @@ class LocalCluster {
   void stop(bool immediate = false);
   // Stops the server when it runs and deletes the folder.
   void destroy();
-  // Leaves behind a small watcher process that stops the server (fast) once this process has
-  // ended, however it ends: killed, logged out, crashed. A normal stop before that is fine.
+  // Leaves behind a small watcher process that, once this process has ended however it ends
+  // (killed, logged out, crashed), stops the server (fast) unless another running program
+  // still holds a user file (ClusterUser): the last program using the server stops it.
   void stop_when_process_ends() const;
+
+  // Removes the server's lock files (postmaster.pid and the socket's lock) when the process they
+  // name is not a server of this data folder: left by a crash, and after a reboot the pid may
+  // be another program's. PostgreSQL and pg_ctl would take that program for the server. True
+  // when a file was removed. Call it with the start lock held.
+  bool clear_stale_lock_files() const;
+  // Whether a running program other than the caller holds a user file; the files of programs
+  // that ended without removing theirs are removed. Call it with the start lock held.
+  bool has_other_users(const std::filesystem::path& own_user_file) const;
 
   ConnectionParams params(const std::string& database) const;
   // The account the server runs as when we are root ("postgres", else "nobody"); empty when

@@ -43,16 +43,28 @@ std::vector<std::string> split_fields(const std::string& line) {
   return out;
 }
 
-// The database lines of a setup file, split into their fields.
+// The database lines of a setup file, split into their fields. A line with fewer than the five
+// fields (a truncated file, a stray line) names no database: the login skips it too.
 std::vector<std::vector<std::string>> setup_lines(const fs::path& setup_file) {
   std::vector<std::vector<std::string>> out;
   std::ifstream in(setup_file);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.find('|') != std::string::npos) out.push_back(split_fields(line));
+    std::vector<std::string> fields = split_fields(line);
+    if (fields.size() >= 5) out.push_back(std::move(fields));
   }
   return out;
+}
+
+// Whether the file's last byte ends a line; true for an empty or missing file.
+bool ends_with_line_break(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary | std::ios::ate);
+  if (!in || in.tellg() <= 0) return true;
+  in.seekg(-1, std::ios::end);
+  char last = 0;
+  in.get(last);
+  return last == '\n';
 }
 
 bool names_database(const std::vector<std::string>& f, const ConnectionParams& p) {
@@ -73,11 +85,14 @@ fs::path user_setup_file() { return user_config_folder() / "SETUP.VOQ"; }
 EmbeddedDatabase::EmbeddedDatabase(fs::path root) : cluster_(std::move(root)) {}
 
 EmbeddedDatabase::~EmbeddedDatabase() {
-  if (!started_here_) return;
+  if (!user_) return;
   try {
-    cluster_.stop();
+    ClusterStartLock lock(cluster_.start_lock_file());
+    user_->release();
+    user_.reset();
+    if (!cluster_.has_other_users({}) && cluster_.running()) cluster_.stop();
   } catch (const std::exception&) {
-    // The server is stopped by its own shutdown handling if this fails; nothing to lose.
+    // The watcher stops the server once this process is gone; nothing is lost.
   }
 }
 
@@ -86,16 +101,19 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
     if (message) message(s);
   };
   check_socket_path(cluster_.socket_dir());
+  // Held to the end: another copy starting now waits, then finds everything made.
+  ClusterStartLock lock(cluster_.start_lock_file());
   if (!cluster_.initialized()) {
     say(fmt::format("Criando o banco de dados local em {} ...", cluster_.root().string()));
     cluster_.init();
     created_now_ = true;
   }
-  if (!cluster_.running()) {
-    cluster_.start(ClusterSettings{});
-    started_here_ = true;
+  if (!user_) {
+    user_ = std::make_unique<ClusterUser>(cluster_.users_dir());
     cluster_.stop_when_process_ends();
   }
+  cluster_.clear_stale_lock_files();
+  if (!cluster_.running()) cluster_.start(ClusterSettings{});
   {
     Connection admin(cluster_.params("postgres"));
     Recordset rs = admin.open("SELECT 1 FROM pg_database WHERE datname = $1",
@@ -135,7 +153,10 @@ void add_setup_line(const fs::path& setup_file, const std::string& description,
     if (names_database(f, p)) return;
   }
   fs::create_directories(setup_file.parent_path());
-  std::ofstream out(setup_file, std::ios::app);
+  // A file cut short mid-line must not swallow the new line into its last one.
+  const bool fresh_line = ends_with_line_break(setup_file);
+  std::ofstream out(setup_file, std::ios::app | std::ios::binary);
+  if (!fresh_line) out << "\r\n";
   out << setup_line(description, p) << "\r\n";
   if (!out) {
     throw std::runtime_error(

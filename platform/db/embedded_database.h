@@ -3,7 +3,10 @@
 // for root, whose home the server account cannot enter), reached only through a socket in
 // that folder. The first start creates the cluster and the database, installs the schema and
 // writes the database's line into the user's "SETUP.VOQ". Later starts upgrade the schema.
-// The cluster runs while the program runs: it is stopped at exit by the copy that started it.
+// The cluster runs while a program uses it: every running copy holds a user file beside the
+// data folder, and the last copy to end stops the server (a watcher does it for a copy that
+// is killed). Creating, starting and stopping are serialised by a lock file, so two copies
+// started together never both create the cluster.
 #pragma once
 
 #include <filesystem>
@@ -30,10 +33,12 @@ class EmbeddedDatabase {
   using Message = std::function<void(const std::string&)>;
 
   explicit EmbeddedDatabase(std::filesystem::path root = user_data_folder() / "cluster");
-  ~EmbeddedDatabase();  // stops the server when this object started it
+  ~EmbeddedDatabase();  // stops the server when no other running program uses it
 
   // Creates what is missing, starts the server, upgrades the schema and makes sure the
-  // setup file names the database. `message` receives progress texts for the user.
+  // setup file names the database. `message` receives progress texts for the user. Lock
+  // files left by a server that is gone (a crash, a reboot) are cleared first. Raises
+  // std::runtime_error with a text for the user when it fails.
   ConnectionParams ensure(const std::filesystem::path& setup_file, const Message& message = {});
   // Whether the program must keep this database running: the setup file names no database at
   // all, or names this one.
@@ -43,7 +48,7 @@ class EmbeddedDatabase {
 
  private:
   LocalCluster cluster_;
-  bool started_here_ = false;
+  std::unique_ptr<ClusterUser> user_;
   bool created_now_ = false;
   SchemaInstallReport report_;
 };
