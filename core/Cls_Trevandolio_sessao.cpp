@@ -19,10 +19,12 @@ namespace {
 constexpr const char* kSetupFileName = "SETUP.VOQ";
 constexpr const char* kModulo = "VOQMAR";
 
-ConnectorConnectionList& connector_source() {
-  static ConnectorConnectionList source;
-  return source;
-}
+// The connector's list, registered for the session (a fresh session has none).
+struct ConnectorSource {
+  ConnectorConnectionList source;
+};
+
+ConnectorConnectionList& connector_source() { return Session().State<ConnectorSource>().source; }
 
 std::unique_ptr<Cls_Trevandolio>& current_object() {
   static std::unique_ptr<Cls_Trevandolio> object;
@@ -50,23 +52,22 @@ std::optional<long long> session_number() {
 
 Cls_Trevandolio::Cls_Trevandolio() { Carregar_Conexoes(); }
 
-vb::CollectionOf<clsDatabase> Cls_Trevandolio::Ler_Conexoes(std::string_view text,
-                                                            int* linha_invalida) {
+namespace {
+
+// The databases of the list's text and the numbers of the lines skipped for having fewer than
+// five fields (a truncated file, a stray line): one bad line must not hide the others.
+vb::CollectionOf<clsDatabase> read_list(std::string_view text, std::vector<int>& skipped) {
   vb::CollectionOf<clsDatabase> list;
-  if (linha_invalida) *linha_invalida = 0;
   int number = 0;
   std::size_t start = 0;
-  while (start <= text.size()) {
+  while (start < text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     std::string_view line = text.substr(start, end - start);
     start = end + 1;
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (vb::Trim(line).empty()) {
-      if (end == text.size()) break;
-      continue;
-    }
+    if (vb::Trim(line).empty()) continue;
     std::vector<std::string_view> fields;
     std::size_t from = 0;
     while (fields.size() < 4) {
@@ -76,8 +77,8 @@ vb::CollectionOf<clsDatabase> Cls_Trevandolio::Ler_Conexoes(std::string_view tex
       from = bar + 1;
     }
     if (fields.size() < 4) {
-      if (linha_invalida) *linha_invalida = number;
-      break;
+      skipped.push_back(number);
+      continue;
     }
     fields.push_back(line.substr(from));  // the password keeps any further "|"
     clsDatabase d;
@@ -87,9 +88,33 @@ vb::CollectionOf<clsDatabase> Cls_Trevandolio::Ler_Conexoes(std::string_view tex
     d.Usuario = vb::Trim(fields[3]);
     d.Senha = std::string(fields[4]);
     list.Add(std::move(d));
-    if (end == text.size()) break;
   }
   return list;
+}
+
+}  // namespace
+
+vb::CollectionOf<clsDatabase> Cls_Trevandolio::Ler_Conexoes(std::string_view text,
+                                                            int* linha_invalida) {
+  std::vector<int> skipped;
+  vb::CollectionOf<clsDatabase> list = read_list(text, skipped);
+  if (linha_invalida) *linha_invalida = skipped.empty() ? 0 : skipped.front();
+  return list;
+}
+
+std::string skipped_connection_lines_message(const std::vector<int>& numbers) {
+  if (numbers.empty()) return {};
+  if (numbers.size() == 1) {
+    return "A linha " + std::to_string(numbers.front()) + " do arquivo " + kSetupFileName +
+           " está incompleta e foi ignorada.";
+  }
+  std::string list;
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    if (i > 0) list += (i + 1 == numbers.size()) ? " e " : ", ";
+    list += std::to_string(numbers[i]);
+  }
+  return "As linhas " + list + " do arquivo " + kSetupFileName +
+         " estão incompletas e foram ignoradas.";
 }
 
 std::string Cls_Trevandolio::connection_list_file() {
@@ -108,6 +133,8 @@ void Cls_Trevandolio::set_connector_connection_list(ConnectorConnectionList sour
 void Cls_Trevandolio::Carregar_Conexoes() {
   databases_ = {};
   linha_invalida_ = 0;
+  std::vector<int>& skipped = Session().State<SkippedConnectionLines>().numbers;
+  skipped.clear();
   std::optional<std::string> text;
   const std::string file = connection_list_file();
   if (!file.empty()) {
@@ -119,7 +146,9 @@ void Cls_Trevandolio::Carregar_Conexoes() {
       text.reset();  // the login says there is no database to choose
     }
   }
-  if (text) databases_ = Ler_Conexoes(*text, &linha_invalida_);
+  if (!text) return;
+  databases_ = read_list(*text, skipped);
+  if (!skipped.empty()) linha_invalida_ = skipped.front();
 }
 
 long long Cls_Trevandolio::Iniciar_Sessao() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -17,3 +18,13 @@ class clsDatabase {
   // The parameters a db::Connection opens this database with.
   db::ConnectionParams params() const { return {Servidor, BancoDados, Usuario, Senha}; }
 };
+
+// The lines of the connection list that its last reading skipped for having fewer than five
+// fields, numbered from 1; a session value, so that the start can name them to the user.
+struct SkippedConnectionLines {
+  std::vector<int> numbers;
+};
+
+// "A linha 2 do arquivo SETUP.VOQ está incompleta e foi ignorada.", or for several lines
+// "As linhas 2 e 5 do arquivo SETUP.VOQ estão incompletas e foram ignoradas."; empty for none.
+std::string skipped_connection_lines_message(const std::vector<int>& numbers);

@@ -14,6 +14,7 @@
 #include "core/application_services.h"
 #include "core/frmSplash.h"
 #include "core/marn_generic_data.h"
+#include "core/marn_generic_forms_reports.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/single_instance.h"
@@ -48,16 +49,15 @@ std::string ascii_upper(std::string_view text) {
   return out;
 }
 
-void show_splash() {
-  if (!splash()) splash() = std::make_unique<frmSplash>();
-  splash()->Mensagem("Inicializando...");
-  splash()->Show();
-  ui::DoEvents();
-}
-
 void close_splash() {
   if (splash() && splash()->loaded()) splash()->Unload();
   splash().reset();
+}
+
+// Ends the program with nothing of the start left on the screen.
+[[noreturn]] void end_start() {
+  close_splash();
+  ui::End();
 }
 
 // Every window goes, the main window too, with nothing asked: the program is ending.
@@ -91,7 +91,8 @@ void open_session(core::MainWindowServices* main, int start_mode) {
   audit() = std::make_unique<Cls_Voq_Evento>();
   Session().SessionId = std::to_string(session_object()->Iniciar_Sessao());
   StartupHousekeeping();
-  close_splash();
+  // The record forms' rights of the user now signed in (a new record from a typed code).
+  Marn_Generic::LoadDetailedRights();
   show_main_window(main, start_mode);
 }
 
@@ -158,6 +159,9 @@ int RunConectorMode(const CommandLine& command) {
     return 2;
   }
   Cls_Trevandolio list;
+  const std::string skipped =
+      skipped_connection_lines_message(Session().State<SkippedConnectionLines>().numbers);
+  if (!skipped.empty()) std::fprintf(stderr, "voqmarn: %s\n", skipped.c_str());
   if (list.Databases().Count() == 0) {
     std::fprintf(stderr, "voqmarn: nenhum banco de dados configurado em SETUP.VOQ.\n");
     return 2;
@@ -199,27 +203,32 @@ bool StartApplication(core::MainWindowServices* main_window, int start_mode,
                       const std::string& login, const std::string& password,
                       const std::string& database, bool allow_multi_instance) {
   core::MainWindowServices* main = main_window ? main_window : core::main_window();
+  ShowSplash("Inicializando...");
   // The workstation's own date order, as the desktop reports it: the program's conventions
   // are set Brazilian at the entry, so they cannot tell.
   if (const ui::Host* host = ui::current_host(); host != nullptr && !host->locale_day_first()) {
     ui::MsgBox(kDataCurtaInvalida, ui::vbCritical, kMessageTitle);
-    ui::End();
+    end_start();
   }
   if (!allow_multi_instance && !core::acquire_single_instance()) {
     ui::MsgBox(kJaExecutando, ui::vbExclamation, kMessageTitle);
-    ui::End();
+    end_start();
   }
   try {
-    show_splash();
     if (Session().has_connection()) Session().set_connection(nullptr);
     Marn_Generic::ResetTransactionState();
     if (vb::Trim(Session().Computer).empty()) Session().Computer = ComputerName();
     set_session_object(std::make_unique<Cls_Trevandolio>());
+    const std::string skipped =
+        skipped_connection_lines_message(Session().State<SkippedConnectionLines>().numbers);
+    if (!skipped.empty()) ui::MsgBox(skipped, ui::vbExclamation, kMessageTitle);
     core::SecurityServices* security = core::security();
     if (!security) {
       ui::MsgBox("O módulo de segurança não está disponível: não é possível entrar no sistema.",
                  ui::vbCritical, kMessageTitle);
     }
+    // The splash gives way to the login.
+    close_splash();
     if (!security || !security->Login(start_mode == kModoCaixa, login, password, database)) {
       unload_every_window(main);
       ui::End();
@@ -236,6 +245,18 @@ bool StartApplication(core::MainWindowServices* main_window, int start_mode,
     ui::End();
   }
 }
+
+void ShowSplash(const std::string& message) {
+  if (!ui::current_host()) return;
+  if (!splash()) splash() = std::make_unique<frmSplash>();
+  splash()->Mensagem(message);
+  if (!splash()->Visible()) splash()->Show();
+  ui::DoEvents();
+}
+
+void CloseSplash() { close_splash(); }
+
+bool SplashShown() { return splash() && splash()->loaded() && splash()->Visible(); }
 
 Cls_Voq_Evento* audit_object() { return audit().get(); }
 

@@ -69,6 +69,12 @@ bool StartApplication(core::MainWindowServices* main_window, int start_mode,
                       const std::string& login, const std::string& password,
                       const std::string& database, bool allow_multi_instance);
 
+// The splash with `message` on its status line, shown now when it is not; nothing without a
+// desktop. The start shows it before anything else and closes it when the login shows.
+void ShowSplash(const std::string& message);
+void CloseSplash();
+bool SplashShown();
+
 // The workstation's computer name.
 std::string ComputerName();
 

@@ -23,7 +23,7 @@ std::vector<std::string> names(const vb::CollectionOf<clsDatabase>& list) {
   return out;
 }
 
-TEST(ConnectionList, LinesBecomeDatabasesUntilAShortLine) {
+TEST(ConnectionList, LinesBecomeDatabasesAndShortLinesAreSkipped) {
   struct Case {
     const char* text;
     std::vector<std::string> names;
@@ -34,8 +34,10 @@ TEST(ConnectionList, LinesBecomeDatabasesUntilAShortLine) {
       {"   \r\n\r\n", {}, 0},
       {"Matriz|srv1|erp|sa|x\r\nFilial|srv2|erp2|sa|y\r\n", {"Matriz", "Filial"}, 0},
       {"\n  \nMatriz|srv1|erp|sa|x\n\nFilial|srv2|erp2|sa|y", {"Matriz", "Filial"}, 0},
-      {"Matriz|srv1|erp|sa|x\nCurta|srv|erp\nFilial|srv2|erp2|sa|y\n", {"Matriz"}, 2},
-      {"sem separador\nMatriz|srv1|erp|sa|x\n", {}, 1},
+      {"Matriz|srv1|erp|sa|x\nCurta|srv|erp\nFilial|srv2|erp2|sa|y\n", {"Matriz", "Filial"}, 2},
+      {"sem separador\nMatriz|srv1|erp|sa|x\n", {"Matriz"}, 1},
+      {"Matriz|srv1|erp|sa|x\r\nCortada|srv2|er", {"Matriz"}, 2},  // a file cut short
+      {"\x01\xff\xfe lixo\n\nMatriz|srv1|erp|sa|x\n", {"Matriz"}, 1},
       {"Vazia||||\n", {"Vazia"}, 0},
   };
   for (const Case& c : cases) {
@@ -44,6 +46,20 @@ TEST(ConnectionList, LinesBecomeDatabasesUntilAShortLine) {
     EXPECT_EQ(names(list), c.names) << c.text;
     EXPECT_EQ(invalid, c.invalid_line) << c.text;
   }
+}
+
+TEST(ConnectionList, TheSkippedLinesAreNamedInOneMessage) {
+  struct Case {
+    std::vector<int> lines;
+    std::string text;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{3}, "A linha 3 do arquivo SETUP.VOQ está incompleta e foi ignorada."},
+      {{2, 5}, "As linhas 2 e 5 do arquivo SETUP.VOQ estão incompletas e foram ignoradas."},
+      {{1, 4, 9}, "As linhas 1, 4 e 9 do arquivo SETUP.VOQ estão incompletas e foram ignoradas."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(skipped_connection_lines_message(c.lines), c.text);
 }
 
 TEST(ConnectionList, FieldsInOrderTrimmedAndThePasswordKeepsItsBars) {
@@ -70,11 +86,12 @@ TEST(ConnectionList, TheSessionObjectReadsTheUsersFileElseTheConnector) {
     EXPECT_EQ(names(without_file.Databases()), std::vector<std::string>{"Conector"});
     EXPECT_EQ(asked, 1);
   }
-  cfg.write_setup("Local|/tmp|voqmarn|voq|\nCurta\n");
+  cfg.write_setup("Local|/tmp|voqmarn|voq|\nCurta\nOutro|srv|erp|u|p\nTrês|campos|só\n");
   {
     Cls_Trevandolio with_file;
-    EXPECT_EQ(names(with_file.Databases()), std::vector<std::string>{"Local"});
+    EXPECT_EQ(names(with_file.Databases()), (std::vector<std::string>{"Local", "Outro"}));
     EXPECT_EQ(with_file.Linha_Invalida_Conexoes(), 2);
+    EXPECT_EQ(Session().State<SkippedConnectionLines>().numbers, (std::vector<int>{2, 4}));
     EXPECT_EQ(asked, 1);  // the file wins; the connector is not asked
   }
   Cls_Trevandolio::set_connector_connection_list(
@@ -82,6 +99,19 @@ TEST(ConnectionList, TheSessionObjectReadsTheUsersFileElseTheConnector) {
   fs::remove(cfg.config() / "SETUP.VOQ");
   Cls_Trevandolio failing;
   EXPECT_EQ(failing.Databases().Count(), 0);
+  EXPECT_TRUE(Session().State<SkippedConnectionLines>().numbers.empty()) << "read again";
+  Cls_Trevandolio::set_connector_connection_list(nullptr);
+}
+
+TEST(ConnectionList, TheConnectorsListGoesWithTheSession) {
+  ConfigFolder cfg;
+  Cls_Trevandolio::set_connector_connection_list(
+      []() -> std::optional<std::string> { return std::string("Conector|srv|erp|u|p\n"); });
+  EXPECT_EQ(Cls_Trevandolio().Databases().Count(), 1);
+  SessionContext saved = std::move(Session());
+  Session() = SessionContext{};  // what a fixture does between tests
+  EXPECT_EQ(Cls_Trevandolio().Databases().Count(), 0);
+  Session() = std::move(saved);
   Cls_Trevandolio::set_connector_connection_list(nullptr);
 }
 

@@ -202,6 +202,42 @@ TEST_F(StartTest, AStartReachesTheMainWindowWithTheSessionOpen) {
   EXPECT_TRUE(host.dialogs().empty());
 }
 
+TEST_F(StartTest, ADamagedConnectionListIsNamedOnceAndItsGoodLinesAreOffered) {
+  folders.write_setup(
+      "Matriz|srv|ERP|voq|x\r\nlixo sem separador\r\nFilial|srv|ERP2|voq|y\r\nTrês|campos|só\r\n"
+      "Cortada|srv|ER");
+  host.answer("As linhas 2, 4 e 5 do arquivo SETUP.VOQ estão incompletas e foram ignoradas.",
+              ui::vbOK);
+  ASSERT_TRUE(start());
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs()[0].icon, ui::vbExclamation);
+  EXPECT_EQ(security.calls, 1);
+  ASSERT_EQ(session_object()->Databases().Count(), 2);
+  EXPECT_EQ(session_object()->Databases().Item(2).BancoDados, "ERP2");
+}
+
+TEST_F(StartTest, TheSplashShownFirstGivesWayToTheLogin) {
+  // The program shows the splash before its own first steps; the start keeps that one.
+  mod_Shared::ShowSplash("Criando o banco de dados local ...");
+  ASSERT_EQ(host.forms().size(), 1u);
+  EXPECT_EQ(host.forms()[0]->Name(), "frmSplash");
+  bool splash_at_login = true;
+  security.on_login = [&] {
+    splash_at_login = mod_Shared::SplashShown() || !host.forms().empty();
+    Session().set_connection(std::make_unique<db::Connection>(params()));
+    Session().UserKey = "0000000007";
+    return true;
+  };
+  ASSERT_TRUE(start());
+  EXPECT_FALSE(splash_at_login);
+  // Ending before the login leaves no splash behind either.
+  core::release_single_instance();
+  host.set_locale_day_first(false);
+  host.answer(1);
+  EXPECT_FALSE(start());
+  EXPECT_FALSE(mod_Shared::SplashShown());
+}
+
 TEST_F(StartTest, AFailedLoginEndsTheProgramWithNoSessionRow) {
   security.on_login = [] { return false; };
   EXPECT_FALSE(start());

@@ -7,6 +7,7 @@
 
 #include "core/Cls_Trevandolio.h"
 #include "core/frmEnd.h"
+#include "core/marn_generic_forms_reports.h"
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
 #include "core/single_instance.h"
@@ -52,6 +53,10 @@ TEST_F(StartScenario, TheFirstAdministratorSignsInAndTheCountdownEndsTheSession)
   ASSERT_TRUE(admin.has_value());
   ASSERT_FALSE(admin->generated_password.empty());
 
+  conn().execute(
+      "INSERT INTO VOQ_DetailedRight (deri_fkey, deri_modu, deri_form_name, deri_righ_tag) "
+      "VALUES ($1, 'VOQMAR', 'frmCustomer', 'I')",
+      {db::Value(admin->user_key)});
   host.on_modal<frm_Login>([&](frm_Login& f) {
     EXPECT_EQ(f.cboDatabase.ListCount(), 1);
     f.txtUser.user_replace("admin");
@@ -64,6 +69,9 @@ TEST_F(StartScenario, TheFirstAdministratorSignsInAndTheCountdownEndsTheSession)
   EXPECT_EQ(main.stbStatusBar.Panel(4).Text(), params().server + " [" + Session().Database + "]");
   const std::string id = Session().SessionId;
   ASSERT_FALSE(id.empty());
+  // The signed-in user's record-form rights are loaded: a typed code may start a record.
+  EXPECT_TRUE(Marn_Generic::DetailedRightsHoldForm("frmCustomer"));
+  EXPECT_FALSE(Marn_Generic::DetailedRightsHoldForm("frmSupplier"));
 
   host.on_modal<frmEnd>([&](frmEnd& f) {
     for (int i = 0; i < frmEnd::kSegundos; ++i) host.fire(f.tmrContagem);
