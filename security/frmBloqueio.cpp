@@ -21,6 +21,7 @@
 #include "platform/vb/strings.h"
 #include "security/VoqCripto.h"
 #include "security/user_password.h"
+#include "security/user_store.h"
 #include "shell/base/frmFilial_Preferencial.h"
 
 namespace {
@@ -62,9 +63,7 @@ void frmBloqueio::Form_Load() {
   lblSaudacao.SetCaption(greeting);
   // Only the session's own user can unlock: his login stands in the box, which cannot be
   // edited. A user whose row is gone leaves it empty, and then only "Sair" leaves.
-  const db::Value login =
-      Marn_Generic::LookupValue("cuse_alia", "VOQ_User", "cuse_pkey", db::Value(Session().UserKey));
-  txtUser.SetText(vb::Trim(login.text_or_empty()));
+  txtUser.SetText(vb::Trim(security::login_of(Session().UserKey)));
   txtUser.SetEnabled(false);
 }
 
@@ -117,23 +116,19 @@ bool frmBloqueio::unlock() {
     focus_password();
     return false;
   }
-  db::Connection& conn = Session().Connection();
-  db::Recordset rs = conn.open(
-      "SELECT cuse_pkey, cuse_alia, cuse_empl_fkey FROM VOQ_User"
-      " WHERE cuse_alia = $1 AND cuse_stat = 0 ORDER BY cuse_pkey",
-      {db::Value(login)});
-  if (rs.EOF_() || security::check_user_password(
-                       conn, rs.Fields("cuse_pkey").Value().text_or_empty(), txtPass.Text(),
-                       security::PasswordColumn::Legacy) != security::PasswordCheck::Match) {
+  const std::optional<security::LoginUser> user = security::active_user_by_login(login);
+  if (!user || security::check_user_password(Session().Connection(), user->key, txtPass.Text(),
+                                             security::PasswordColumn::Legacy) !=
+                   security::PasswordCheck::Match) {
     ShowMensagem(security::kUnlockRefusedText);
     focus_password();
     return false;
   }
   SessionContext& s = Session();
-  s.UserKey = rs.Fields("cuse_pkey").Value().text_or_empty();
-  s.EmployeeKey = vb::Trim(rs.Fields("cuse_empl_fkey").Value().text_or_empty());
+  s.UserKey = user->key;
+  s.EmployeeKey = user->employee;
   // The login name, as the login keeps it, so that a database switch can still log in again.
-  s.UserLogin = vb::UCase(vb::Trim(rs.Fields("cuse_alia").Value().text_or_empty()));
+  s.UserLogin = vb::UCase(user->login);
   s.UserName = s.UserLogin;
   s.BranchCode = frmFilial_Preferencial::Choose_Branch(s.UserKey);
   return true;

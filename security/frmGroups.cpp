@@ -2,18 +2,16 @@
 
 #include <exception>
 
-#include "core/Cls_Record.h"
 #include "core/application_services.h"
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_transaction.h"
-#include "core/mod_general_trevandolio_sql.h"
 #include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock_Report.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
+#include "security/group_store.h"
 
 namespace {
 
@@ -107,30 +105,22 @@ void frmGroups::Form_Load() {
 
 void frmGroups::fill_users() {
   cboUsers.Clear();
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT cuse_desc, cuse_pkey FROM VOQ_User ORDER BY cuse_desc, cuse_pkey");
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    cboUsers.AddItem(rs.Fields("cuse_desc").Value().text_or_empty() + std::string(200, ' ') +
-                     rs.Fields("cuse_pkey").Value().text_or_empty());
-  }
+  for (const security::KeyedName& u : security::users_by_name())
+    cboUsers.AddItem(u.name + std::string(200, ' ') + u.key);
 }
 
 void frmGroups::VoqLoad(const std::string& sGroup_Pkey) {
   if (!loaded()) Load();
   Hourglass pointer;
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT cgrp_pkey, cgrp_name, cgrp_desc, cgrp_inativo, cgrp_mural FROM VOQ_Groups"
-      " WHERE cgrp_pkey = $1",
-      {db::Value(sGroup_Pkey)});
-  if (rs.EOF_()) return;  // no such group: the form stays as for a new one
-  cgrp_pkey_ = rs.Fields("cgrp_pkey").Value().text_or_empty();
+  const std::optional<security::GroupRecord> group = security::load_group(sGroup_Pkey);
+  if (!group) return;  // no such group: the form stays as for a new one
+  cgrp_pkey_ = group->key;
   tabGroup.SetTabVisible(kPageRights, true);
   tabGroup.SetTabVisible(kPageMembers, true);
-  txtName.SetText(vb::Trim(rs.Fields("cgrp_name").Value().text_or_empty()));
-  txtDescription.SetText(vb::Trim(rs.Fields("cgrp_desc").Value().text_or_empty()));
-  const db::Value inactive = rs.Fields("cgrp_inativo").Value();
-  chkStatus.SetValue(!inactive.is_null() && inactive.to_bool() ? ui::vbChecked : ui::vbUnchecked);
-  txtMural.SetText(vb::Trim(rs.Fields("cgrp_mural").Value().text_or_empty()));
+  txtName.SetText(group->name);
+  txtDescription.SetText(group->description);
+  chkStatus.SetValue(group->inactive ? ui::vbChecked : ui::vbUnchecked);
+  txtMural.SetText(group->mural);
   Load_Members();
   tree_.set_owner({security::RightsOwner::Kind::Group, cgrp_pkey_});
   tree_.Load_Tree();
@@ -143,15 +133,10 @@ void frmGroups::Load_Members() {
     rptMembros.Columns().Add(kMemberName, "Usuário", 250, true).SetAlignment(ui::vbLeftJustify);
     rptMembros.Columns().Add(kMemberKey, "", 0, false).SetVisible(false);
   }
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT cuse_desc, cuse_pkey FROM VOQ_Users_Groups"
-      " INNER JOIN VOQ_User ON cusg_cuse_fkey = cuse_pkey"
-      " WHERE cusg_cgrp_fkey = $1 ORDER BY cuse_desc, cuse_pkey",
-      {db::Value(cgrp_pkey_)});
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  for (const security::KeyedName& member : security::group_members(cgrp_pkey_)) {
     Cls_CodeJock_Report row;
-    row.AddItem(kMemberName, rs.Fields("cuse_desc").Value().text_or_empty());
-    row.AddItem(kMemberKey, rs.Fields("cuse_pkey").Value().text_or_empty());
+    row.AddItem(kMemberName, member.name);
+    row.AddItem(kMemberKey, member.key);
     row.UpdateItem(rptMembros)->Item(kMemberName).SetIcon(0);
   }
   rptMembros.Populate();
@@ -179,12 +164,7 @@ void frmGroups::cmdAdd_Click() {
     }
   }
   if (cgrp_pkey_.empty()) return;  // the members page is hidden until the group exists
-  Cls_Record rec;
-  rec.AddNew("VOQ_Users_Groups");
-  rec.Fd("cusg_cgrp_fkey", db::Value(cgrp_pkey_), Cls_Record::kText);
-  rec.Fd("cusg_cuse_fkey", db::Value(user_key), Cls_Record::kText);
-  rec.CreateSQL();
-  Marn_Generic::ExecuteSQL(rec.SQL(), nullptr, Marn_Generic::adExecuteNoRecords);
+  security::add_member(cgrp_pkey_, user_key);
   Load_Members();
 }
 
@@ -198,9 +178,7 @@ void frmGroups::cmdRemove_Click() {
                                Voq_Proc::kTaskDialogFooter, kYesNoButtons, kQuestionIcon,
                                kInformationIcon) != kYesButton)
     return;
-  Marn_Generic::ExecuteSQL(
-      "DELETE FROM VOQ_Users_Groups WHERE cusg_cgrp_fkey = $1 AND cusg_cuse_fkey = $2",
-      {db::Value(cgrp_pkey_), db::Value(user_key)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  security::remove_member(cgrp_pkey_, user_key);
   Load_Members();
 }
 
@@ -210,15 +188,7 @@ bool frmGroups::validate() {
   Cls_Security security;
   const std::string name = vb::Trim(txtName.Text());
   if (name.empty()) security.AddPendencia(security::kInvalidGroupNameText, Especie_Nao_Permitido);
-  db::Recordset same =
-      cgrp_pkey_.empty()
-          ? Marn_Generic::ExecuteSQL("SELECT COUNT(*) FROM VOQ_Groups WHERE cgrp_name = $1",
-                                     {db::Value(name)})
-          : Marn_Generic::ExecuteSQL(
-                "SELECT COUNT(*) FROM VOQ_Groups WHERE cgrp_name = $1"
-                " AND cgrp_pkey <> $2",
-                {db::Value(name), db::Value(cgrp_pkey_)});
-  if (same.Fields(0).Value().to_long() > 0)
+  if (security::group_name_taken(name, cgrp_pkey_))
     security.AddPendencia(security::kDuplicateGroupNameText, Especie_Nao_Permitido);
   if (security.CountPendencias() == 0) return true;
   std::string seev;
@@ -231,24 +201,13 @@ bool frmGroups::save_group(bool is_new) {
   for (;;) {
     try {
       Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, "frmGroups.cmdOk_Click()");
-      Cls_Record rec;
-      if (is_new) {
-        db::Recordset id = Marn_Generic::ExecuteSQL("SELECT NewID() AS ID");
-        cgrp_pkey_ = id.Fields("Id").Value().text_or_empty();
-        rec.AddNew("VOQ_Groups");
-        rec.Fd("cgrp_pkey", db::Value(cgrp_pkey_), Cls_Record::kText);
-      } else {
-        rec.Edit("VOQ_Groups",
-                 "WHERE cgrp_pkey = '" + mod_General_Trevandolio::SqlQuote(cgrp_pkey_) + "'");
-      }
-      rec.Fd("cgrp_name", db::Value(vb::Trim(txtName.Text())), Cls_Record::kText);
-      rec.Fd("cgrp_desc", db::Value(vb::Trim(txtDescription.Text())), Cls_Record::kText);
-      rec.Fd("cgrp_upda_date", db::Value("GETDATE()"), Cls_Record::kRawSql);
-      rec.Fd("cgrp_inativo", db::Value(chkStatus.Value() == ui::vbChecked ? 1 : 0),
-             Cls_Record::kSmallInt);
-      rec.Fd("cgrp_mural", db::Value(vb::Trim(txtMural.Text())), Cls_Record::kText);
-      rec.CreateSQL();
-      Marn_Generic::ExecuteSQL(rec.SQL(), nullptr, Marn_Generic::adExecuteNoRecords);
+      if (is_new) cgrp_pkey_ = security::new_group_key();
+      security::write_group({.key = cgrp_pkey_,
+                             .name = vb::Trim(txtName.Text()),
+                             .description = vb::Trim(txtDescription.Text()),
+                             .inactive = chkStatus.Value() == ui::vbChecked,
+                             .mural = vb::Trim(txtMural.Text())},
+                            is_new);
       tree_.set_owner({security::RightsOwner::Kind::Group, cgrp_pkey_});
       tree_.Save_Rights();
       Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, "frmGroups.cmdOk_Click()");

@@ -22,6 +22,7 @@
 #include "security/frm_ChangePass.h"
 #include "security/login_check.h"
 #include "security/security_services.h"
+#include "security/user_store.h"
 #include "shell/base/frmFilial_Preferencial.h"
 
 using security::kMessageTitle;
@@ -333,8 +334,7 @@ void frm_Login::renew_expired_password() {
   if (!security::ShowChangePassword(user_pkey_)) ui::End();
   session_password_ = Session().UserPassword;  // the new password, for the database switch
   ui::Screen::SetMousePointer(ui::vbHourglass);
-  Marn_Generic::ExecuteSQL("UPDATE VOQ_User SET cuse_expo_date = GETDATE() WHERE cuse_pkey = $1",
-                           {db::Value(user_pkey_)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  security::stamp_password_change(user_pkey_);
 }
 
 void frm_Login::set_session_values() {

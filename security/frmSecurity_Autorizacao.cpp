@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -11,6 +10,7 @@
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/security_events.h"
+#include "security/user_store.h"
 
 namespace {
 
@@ -33,18 +33,15 @@ void on_page(ui::Control& control, ui::TabControl& tab, int page, ui::LayoutHint
   control.set_layout(std::move(hint));
 }
 
-std::string date_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
+std::string date_of(const db::Value& v) {
   return v.is_null() || v.is_empty() ? std::string() : vb::Format(v, kDateMask);
 }
 
 // The item lines of an event, trimmed, into a one-column list.
 void fill_item_lines(ui::ListView& list, const std::string& seev_pkey) {
   list.ClearItems();
-  db::Recordset rs = Session().Connection().open(
-      "SELECT sevi_desc FROM Security_Events_Item WHERE sevi_seev_fkey = $1",
-      {db::Value(seev_pkey)});
-  for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(-1, {}, core::trimmed(rs, "sevi_desc"));
+  for (const std::string& line : security::event_item_lines(Session().Connection(), seev_pkey))
+    list.AddItem(-1, {}, line);
 }
 
 void message(const std::string& text, int icon) { ui::MsgBox(text, icon, security::kMessageTitle); }
@@ -121,23 +118,18 @@ frmSecurity_Autorizacao::frmSecurity_Autorizacao() : ui::Form("frmSecurity_Autor
 
 void frmSecurity_Autorizacao::Form_Load() {
   RefreshPendencias();
-  fill_user_combo(cboRequisitante, "seev_cuse_request");
-  fill_user_combo(cboLiberou, "seev_cuse_access");
+  fill_user_combo(cboRequisitante, security::EventUser::Requester);
+  fill_user_combo(cboLiberou, security::EventUser::Releaser);
   dtpInicio.SetValue(vb::Date());
   dtpFim.SetValue(vb::Date());
   dtpInicio_Change();
 }
 
-void frmSecurity_Autorizacao::fill_user_combo(ui::ComboBox& combo, const char* user_column) {
+void frmSecurity_Autorizacao::fill_user_combo(ui::ComboBox& combo, security::EventUser who) {
   combo.Clear();
   combo.AddItem(kAnyone);
-  // The column name is one of the two fixed ones above, never outside input.
-  db::Recordset rs = Session().Connection().open(
-      std::string("SELECT DISTINCT ") + user_column +
-      " AS user_key, cuse_desc FROM Security_Events INNER JOIN VOQ_User ON " + user_column +
-      " = cuse_pkey ORDER BY cuse_desc, user_key");
-  for (; !rs.EOF_(); rs.MoveNext())
-    combo.AddItem(core::trimmed(rs, "cuse_desc") + vb::Space(200) + core::trimmed(rs, "user_key"));
+  for (const security::EventUserEntry& u : security::event_users(Session().Connection(), who))
+    combo.AddItem(u.name + vb::Space(200) + u.key);
   combo.SetListIndex(0);
 }
 
@@ -151,15 +143,11 @@ void frmSecurity_Autorizacao::RefreshPendencias() {
   lvwDetalhes.ClearItems();
   lvwEventos.ClearItems();
   panMemo.SetCaption({});
-  db::Recordset rs = Session().Connection().open(
-      "SELECT cuse_desc, seev_pkey, seev_docu_numb, seev_memo FROM Security_Events"
-      " INNER JOIN VOQ_User ON seev_cuse_request = cuse_pkey WHERE seev_access = 0"
-      " ORDER BY seev_regi_date, seev_pkey");
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ListItem& item = lvwEventos.AddItem(-1, {}, core::trimmed(rs, "cuse_desc"));
-    item.SetSubItems(1, rs.Fields("seev_docu_numb").Value().text_or_empty());
-    item.SetSubItems(kEventKey, rs.Fields("seev_pkey").Value().text_or_empty());
-    item.SetSubItems(kEventMemo, rs.Fields("seev_memo").Value().text_or_empty());
+  for (const security::WaitingEvent& e : security::waiting_events(Session().Connection())) {
+    ui::ListItem& item = lvwEventos.AddItem(-1, {}, e.requester);
+    item.SetSubItems(1, e.docu_numb);
+    item.SetSubItems(kEventKey, e.seev_pkey);
+    item.SetSubItems(kEventMemo, e.memo);
   }
   if (lvwEventos.ItemCount() > 0) {
     lvwEventos.SetSelectedItem(&lvwEventos.Item(1));
@@ -214,9 +202,7 @@ void frmSecurity_Autorizacao::Liberar() {
        security::missing_directives(conn, releaser, security::event_directives(conn, seev_pkey)))
     missing += name + "\r\n";
   if (!vb::Trim(missing).empty()) {
-    db::Recordset rs =
-        conn.open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(releaser)});
-    const std::string name = rs.EOF_() ? std::string() : core::trimmed(rs, "cuse_desc");
+    const std::string name = security::user_name_of(releaser);
     message("ATENÇÃO! Embora o usuário " + name +
                 " possua atributos de GERENTE, ele não está autorizado a realizar as liberações "
                 "citadas abaixo:\r\n\r\n" +
@@ -246,42 +232,26 @@ void frmSecurity_Autorizacao::cmdRefreshGrid_Click() {
   lvwHist_Eventos_Detail.ClearItems();
   panMemo_Hist.SetCaption({});
 
-  std::string sql =
-      "SELECT seev_docu_numb, r.cuse_desc AS requester, seev_access_date, a.cuse_desc AS"
-      " releaser, seev_memo, seev_pkey, seev_comp_name, seev_comp_name_access, seev_regi_date"
-      " FROM Security_Events INNER JOIN VOQ_User r ON seev_cuse_request = r.cuse_pkey"
-      " INNER JOIN VOQ_User a ON seev_cuse_access = a.cuse_pkey WHERE seev_access = 1";
-  std::vector<db::Value> params;
-  const auto add = [&](const std::string& condition, db::Value value) {
-    params.push_back(std::move(value));
-    sql += " AND " + condition + "$" + std::to_string(params.size());
-  };
-  if (const std::string key = combo_key(cboRequisitante); !key.empty())
-    add("seev_cuse_request = ", key);
-  if (const std::string key = combo_key(cboLiberou); !key.empty()) add("seev_cuse_access = ", key);
+  security::ReleasedFilter filter;
+  filter.requester = combo_key(cboRequisitante);
+  filter.releaser = combo_key(cboLiberou);
   if (const std::optional<vb::DateTime> start = dtpInicio.Value()) {
-    // The whole end day counts, to its last fraction of a second.
-    add("seev_access_date >= ", start->date_part());
-    add("seev_access_date < ", vb::DateTime::from_day_number(dtpFim.Date().day_number() + 1));
+    filter.first_day = *start;
+    filter.last_day = dtpFim.Date();
   }
-  // Containment of the typed text as it is: no character of it acts as a wildcard.
-  if (const std::string doc = vb::Trim(txtDocumento.Text()); !doc.empty()) {
-    add("strpos(seev_docu_numb, ", doc);
-    sql += ") > 0";
-  }
-  sql += " ORDER BY seev_access_date, seev_regi_date, seev_pkey";
-
-  db::Recordset rs = Session().Connection().open(sql, params);
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ListItem& item = lvwHist_Eventos.AddItem(-1, {}, core::trimmed(rs, "seev_docu_numb"));
-    item.SetSubItems(1, core::trimmed(rs, "requester"));
-    item.SetSubItems(2, date_of(rs, "seev_access_date"));
-    item.SetSubItems(3, core::trimmed(rs, "releaser"));
-    item.SetSubItems(4, core::trimmed(rs, "seev_memo"));
-    item.SetSubItems(5, core::trimmed(rs, "seev_comp_name"));
-    item.SetSubItems(6, core::trimmed(rs, "seev_comp_name_access"));
-    item.SetSubItems(7, date_of(rs, "seev_regi_date"));
-    item.SetSubItems(kHistKey, rs.Fields("seev_pkey").Value().text_or_empty());
+  filter.document = vb::Trim(txtDocumento.Text());
+  const auto trimmed = [](const db::Value& v) { return vb::Trim(v.text_or_empty()); };
+  for (const security::ReleasedEvent& e :
+       security::released_events(Session().Connection(), filter)) {
+    ui::ListItem& item = lvwHist_Eventos.AddItem(-1, {}, trimmed(e.docu_numb));
+    item.SetSubItems(1, trimmed(e.requester));
+    item.SetSubItems(2, date_of(e.access_date));
+    item.SetSubItems(3, trimmed(e.releaser));
+    item.SetSubItems(4, trimmed(e.memo));
+    item.SetSubItems(5, trimmed(e.comp_name));
+    item.SetSubItems(6, trimmed(e.comp_name_access));
+    item.SetSubItems(7, date_of(e.regi_date));
+    item.SetSubItems(kHistKey, e.seev_pkey.text_or_empty());
   }
   if (lvwHist_Eventos.ItemCount() > 0) {
     lvwHist_Eventos.SetSelectedItem(&lvwHist_Eventos.Item(1));

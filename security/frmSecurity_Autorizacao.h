@@ -18,6 +18,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/toolbar.h"
+#include "security/security_events.h"
 
 class frmSecurity_Autorizacao : public ui::Form {
  public:
@@ -70,7 +71,7 @@ class frmSecurity_Autorizacao : public ui::Form {
   void Form_Load() override;
 
  private:
-  void fill_user_combo(ui::ComboBox& combo, const char* user_column);
+  void fill_user_combo(ui::ComboBox& combo, security::EventUser who);
   void Liberar();
   // The user key an entry of a filter combo carries; blank for "<QUALQUER PESSOA>".
   static std::string combo_key(const ui::ComboBox& combo);

@@ -11,6 +11,7 @@
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/security_events.h"
+#include "security/user_store.h"
 
 namespace {
 
@@ -22,12 +23,6 @@ constexpr const char* kHelpText =
 constexpr const char* kRefusedTail = "A liberação não foi autorizada pelo sistema.";
 
 using ui::cell;
-
-std::string user_name(const std::string& user_key) {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(user_key)});
-  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
-}
 
 }  // namespace
 
@@ -140,7 +135,7 @@ void frmSecurity_Pendencias::cmdAutorizar_Click() {
     const std::string missing = missing_directives_of(validate_user_pkey_);
     if (!vb::Trim(missing).empty()) {
       autorizado_ = false;
-      const std::string name = user_name(validate_user_pkey_);
+      const std::string name = security::user_name_of(validate_user_pkey_);
       const std::string opening =
           not_check_skill_
               ? "ATENÇÃO! O usuário <" + name +

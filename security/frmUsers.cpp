@@ -2,7 +2,6 @@
 
 #include <set>
 
-#include "core/Cls_Record.h"
 #include "core/application_services.h"
 #include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_data.h"
@@ -13,7 +12,6 @@
 #include "core/mod_general_trevandolio_sql.h"
 #include "core/mod_shared_branch.h"
 #include "core/numbering.h"
-#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
@@ -24,8 +22,10 @@
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/VoqCripto.h"
+#include "security/group_store.h"
 #include "security/user_password.h"
 #include "security/user_rights.h"
+#include "security/user_store.h"
 
 namespace {
 
@@ -49,14 +49,6 @@ void inform(const std::string& instruction, const std::string& content) {
   Voq_Proc::ShowTaskDialog(nullptr, instruction, content, {}, Voq_Proc::kMessageTitle,
                            Voq_Proc::kTaskDialogFooter, ui::tdbOK, ui::tdiInformation,
                            ui::tdiInformation);
-}
-
-// Whether another user already has `value` in `column` (a fixed column name of this form).
-bool taken(const char* column, const std::string& value, const std::string& except_key) {
-  db::Recordset rs = Marn_Generic::ExecuteSQL(std::string("SELECT cuse_pkey FROM VOQ_User WHERE ") +
-                                                  column + " = $1 AND cuse_pkey <> $2 LIMIT 1",
-                                              {db::Value(value), db::Value(except_key)});
-  return !rs.EOF_();
 }
 
 }  // namespace
@@ -191,21 +183,16 @@ void frmUsers::Form_Load() {
 
 void frmUsers::fill_groups_combo() {
   cboGroups.Clear();
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT cgrp_pkey, cgrp_name FROM VOQ_Groups ORDER BY cgrp_name, cgrp_pkey");
-  for (; !rs.EOF_(); rs.MoveNext())
-    cboGroups.AddItem(rs.Fields("cgrp_name").Value().text_or_empty() + vb::Space(kKeyBlanks) +
-                      core::trimmed(rs, "cgrp_pkey"));
+  for (const security::KeyedName& g : security::groups_by_name())
+    cboGroups.AddItem(g.name + vb::Space(kKeyBlanks) + vb::Trim(g.key));
 }
 
 void frmUsers::fill_employees_combo() {
   cboFuncionarios.Clear();
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT empl_pkey, empl_desc FROM Employee ORDER BY upper(empl_desc), empl_pkey");
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string key = core::trimmed(rs, "empl_pkey");
-    cboFuncionarios.AddItem(vb::UCase(rs.Fields("empl_desc").Value().text_or_empty()) + " (" +
-                            vb::Right(key, 7) + ")" + vb::Space(kKeyBlanks) + key);
+  for (const security::KeyedName& e : security::employees_by_name()) {
+    const std::string key = vb::Trim(e.key);
+    cboFuncionarios.AddItem(vb::UCase(e.name) + " (" + vb::Right(key, 7) + ")" +
+                            vb::Space(kKeyBlanks) + key);
   }
 }
 
@@ -221,16 +208,15 @@ std::string frmUsers::chosen_group() const {
 
 void frmUsers::VoqLoad(std::string_view user_key) {
   ui::Screen::SetMousePointer(ui::vbHourglass);
-  db::Recordset rs = Marn_Generic::ExecuteSQL("SELECT * FROM VOQ_User WHERE cuse_pkey = $1",
-                                              {db::Value(user_key)});
-  if (rs.EOF_()) {
+  const std::optional<security::UserRecord> user = security::load_user(user_key);
+  if (!user) {
     ui::Screen::SetMousePointer(ui::vbDefault);
     return;
   }
   current_key_ = std::string(user_key);
   for (int page = kDescricao; page <= kBomDia; ++page) tabUsers.SetTabVisible(page, true);
 
-  const std::string employee = core::trimmed(rs, "cuse_empl_fkey");
+  const std::string& employee = user->employee;
   for (int i = 0; i < cboFuncionarios.ListCount(); ++i) {
     if (vb::Trim(vb::Right(cboFuncionarios.List(i), 20)) == employee && !employee.empty()) {
       cboFuncionarios.SetListIndex(i);
@@ -238,37 +224,36 @@ void frmUsers::VoqLoad(std::string_view user_key) {
       break;
     }
   }
-  txtName.SetText(core::trimmed(rs, "cuse_desc"));
-  txtLogin.SetText(core::trimmed(rs, "cuse_alia"));
-  txtDescription.SetText(core::trimmed(rs, "cuse_memo"));
+  txtName.SetText(user->name);
+  txtLogin.SetText(user->login);
+  txtDescription.SetText(user->memo);
   // Nothing kept can be shown: the boxes stay empty and keep the password unless one is typed.
   txtSenha.SetText({});
   txtConfirmacao_Senha.SetText({});
-  has_password_ = !VoqCripto::is_blank(rs.Fields("cuse_pass").Value().text_or_empty());
+  has_password_ = user->has_password;
 
-  tick(chkStatus, core::flag(rs, "cuse_stat"));
-  const db::Value level = rs.Fields("cuse_leve").Value();
-  tick(chkGerente, !level.is_null() && level.to_long() == 99);
-  tick(chkAlternarFilial, core::flag(rs, "cuse_alternar_filial"));
-  const std::string branch = core::trimmed(rs, "cuse_filial_default");
+  tick(chkStatus, user->inactive);
+  tick(chkGerente, user->manager);
+  tick(chkAlternarFilial, user->switch_branch);
+  const std::string& branch = user->default_branch;
   for (int i = 0; i < cboFilial.ListCount(); ++i) {
     if (!branch.empty() && mod_Shared::BranchCodeOf(cboFilial.List(i)) == branch) {
       cboFilial.SetListIndex(i);
       break;
     }
   }
-  tick(chkPodeExportar, core::flag(rs, "cuse_exportacao_grid"));
+  tick(chkPodeExportar, user->grid_export);
 
   tick(chkBomDia, true);
-  tick(chkResumo_Vendas, core::flag(rs, "cuse_bom_dia_vendas"));
-  tick(chkResumo_Faturamento, core::flag(rs, "cuse_bom_dia_faturamento"));
-  tick(chkResumo_Compras, core::flag(rs, "cuse_bom_dia_compras"));
-  tick(chkResumo_Producao, core::flag(rs, "cuse_bom_dia_producao"));
-  tick(chkResumo_Financeiro, core::flag(rs, "cuse_bom_dia_financeiro"));
+  tick(chkResumo_Vendas, user->sales_summary);
+  tick(chkResumo_Faturamento, user->billing_summary);
+  tick(chkResumo_Compras, user->purchases_summary);
+  tick(chkResumo_Producao, user->production_summary);
+  tick(chkResumo_Financeiro, user->finance_summary);
   Verificar_Bom_Dia();
   apply_good_morning_state();
-  txtMensagem.SetText(core::trimmed(rs, "cuse_bom_dia_msg"));
-  txtAutor.SetText(core::trimmed(rs, "cuse_bom_dia_msg_autor"));
+  txtMensagem.SetText(user->good_morning_message);
+  txtAutor.SetText(user->good_morning_author);
 
   Carregar_Grupos();
   Load_Tree();
@@ -282,9 +267,7 @@ void frmUsers::cboFuncionarios_Click() {
   if (!current_key_.empty()) return;
   const std::string key = chosen_employee();
   if (key.empty()) return;
-  db::Recordset rs = Marn_Generic::ExecuteSQL("SELECT empl_desc FROM Employee WHERE empl_pkey = $1",
-                                              {db::Value(key)});
-  const std::string name = rs.EOF_() ? std::string() : core::trimmed(rs, "empl_desc");
+  const std::string name = security::employee_name(key);
   txtName.SetText(name);
   txtName.SetLocked(true);
   const std::vector<std::string> pieces = vb::Split(name, " ");
@@ -340,14 +323,10 @@ void frmUsers::optMsg_Custom_Click() {
 
 void frmUsers::Carregar_Grupos() {
   rptMembros.Records().DeleteAll();
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT cgrp_name, cgrp_pkey FROM VOQ_Users_Groups INNER JOIN VOQ_Groups"
-      " ON cusg_cgrp_fkey = cgrp_pkey WHERE cusg_cuse_fkey = $1 ORDER BY cgrp_name, cgrp_pkey",
-      {db::Value(current_key_)});
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  for (const security::KeyedName& g : security::groups_of_user(current_key_)) {
     ui::ReportRecord& record = rptMembros.Records().Add();
-    record.AddItem(core::trimmed(rs, "cgrp_name"));
-    record.AddItem(core::trimmed(rs, "cgrp_pkey"));
+    record.AddItem(vb::Trim(g.name));
+    record.AddItem(vb::Trim(g.key));
   }
   rptMembros.Populate();
 }
@@ -366,9 +345,7 @@ void frmUsers::cmdAdicionar_Click() {
     }
   }
   if (current_key_.empty()) return;
-  Marn_Generic::ExecuteSQL(
-      "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ($1, $2)",
-      {db::Value(group), db::Value(current_key_)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  security::add_member(group, current_key_);
   Carregar_Grupos();
 }
 
@@ -382,9 +359,7 @@ void frmUsers::cmdRemover_Click() {
       Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter, ui::tdbYes + ui::tdbNo, ui::tdiWarning,
       ui::tdiInformation);
   if (answer != ui::tdbYes) return;
-  Marn_Generic::ExecuteSQL(
-      "DELETE FROM VOQ_Users_Groups WHERE cusg_cgrp_fkey = $1 AND cusg_cuse_fkey = $2",
-      {db::Value(group), db::Value(current_key_)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  security::remove_member(group, current_key_);
   Carregar_Grupos();
 }
 
@@ -460,9 +435,7 @@ void frmUsers::Copy_Rights() {
 
 void frmUsers::cmdRelatorio_Click() {
   Marn_Generic::BeginWork("Imprimindo o Relatório ...");
-  db::Recordset rs = Marn_Generic::ExecuteSQL("SELECT cuse_alia FROM VOQ_User WHERE cuse_pkey = $1",
-                                              {db::Value(current_key_)});
-  const std::string login = rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+  const std::string login = security::login_of(current_key_);
   Cls_Crystal report;
   report.WindowTitle(Caption() + " - PREVIEW");
   report.WindowState(2);
@@ -503,12 +476,14 @@ void frmUsers::add_input_problems(Cls_Security& check) {
 void frmUsers::add_clashes(Cls_Security& check) {
   const std::string name = vb::Trim(txtName.Text());
   const std::string login = vb::Trim(txtLogin.Text());
-  if (!name.empty() && taken("cuse_desc", name, current_key_))
+  if (!name.empty() && security::user_value_taken(security::UserColumn::Name, name, current_key_))
     check.AddPendencia("Já existe um usuário com este Nome.", Especie_Nao_Permitido);
-  if (!login.empty() && taken("cuse_alia", login, current_key_))
+  if (!login.empty() &&
+      security::user_value_taken(security::UserColumn::Login, login, current_key_))
     check.AddPendencia("Já existe um usuário com este Login.", Especie_Nao_Permitido);
   const std::string employee = chosen_employee();
-  if (current_key_.empty() && !employee.empty() && taken("cuse_empl_fkey", employee, {}))
+  if (current_key_.empty() && !employee.empty() &&
+      security::user_value_taken(security::UserColumn::Employee, employee, {}))
     check.AddPendencia("Já existe um usuário atrelado a este colaborador.", Especie_Nao_Permitido);
 }
 
@@ -520,53 +495,26 @@ bool frmUsers::show_problems(Cls_Security& check) {
 }
 
 void frmUsers::write_user_row(bool is_new) {
-  const std::string level = chkGerente.Value() == ui::vbChecked ? "99" : "0";
-  const std::string employee = chosen_employee();
-  const int good_morning = checked(chkResumo_Vendas) + checked(chkResumo_Faturamento) +
-                           checked(chkResumo_Compras) + checked(chkResumo_Producao) +
-                           checked(chkResumo_Financeiro);
-  const db::Value null = db::Value::null();
-  Cls_Record r;
-  r.DatabaseType(Cls_Record::kQuotedDates);
-  if (is_new) {
-    r.AddNew("VOQ_User");
-    r.Fd("cuse_pkey", db::Value(current_key_), Cls_Record::kText);
-    r.Fd("cuse_ente", db::Value(Session().CompanyCode), Cls_Record::kText);
-    r.Fd("cuse_site", db::Value(Session().SiteCode), Cls_Record::kText);
-    r.Fd("cuse_code", db::Value(vb::Right(employee, 5)), Cls_Record::kText);
-  } else {
-    r.Edit("VOQ_User",
-           "WHERE cuse_pkey = '" + mod_General_Trevandolio::SqlQuote(current_key_) + "'");
-  }
-  r.Fd("cuse_desc", db::Value(vb::Trim(txtName.Text())), Cls_Record::kText);
-  r.Fd("cuse_alia", db::Value(vb::Trim(txtLogin.Text())), Cls_Record::kText);
-  r.Fd("cuse_empl_fkey", db::Value(employee), Cls_Record::kText);
-  r.Fd("cuse_dbms_user", db::Value(""), Cls_Record::kText);
-  r.Fd("cuse_dbms_pass", db::Value(""), Cls_Record::kText);
-  r.Fd("cuse_leve", db::Value(std::stoi(level)));
-  r.Fd("cuse_stat", db::Value(checked(chkStatus)));
-  r.Fd("cuse_ente_wide", db::Value(0));
-  r.Fd("cuse_marn_wide", db::Value(0));
-  r.Fd("cuse_memo", db::Value(vb::Trim(txtDescription.Text())), Cls_Record::kText);
-  r.Fd("cuse_direct_sell", null);
-  r.Fd("cuse_reopen_card", null);
-  r.Fd("cuse_expo_date", null);
-  r.Fd("cuse_alternar_filial", db::Value(checked(chkAlternarFilial)));
-  r.Fd("cuse_exportacao_grid", db::Value(checked(chkPodeExportar)));
-  r.Fd("cuse_filial_default",
-       db::Value(cboFilial.ListIndex() >= 0 ? mod_Shared::BranchCodeOf(cboFilial.Text())
-                                            : std::string()),
-       Cls_Record::kText);
-  r.Fd("cuse_bom_dia", db::Value(good_morning > 0 ? 1 : 0));
-  r.Fd("cuse_bom_dia_vendas", db::Value(checked(chkResumo_Vendas)));
-  r.Fd("cuse_bom_dia_faturamento", db::Value(checked(chkResumo_Faturamento)));
-  r.Fd("cuse_bom_dia_compras", db::Value(checked(chkResumo_Compras)));
-  r.Fd("cuse_bom_dia_producao", db::Value(checked(chkResumo_Producao)));
-  r.Fd("cuse_bom_dia_financeiro", db::Value(checked(chkResumo_Financeiro)));
-  r.Fd("cuse_bom_dia_msg", db::Value(vb::Trim(txtMensagem.Text())), Cls_Record::kText);
-  r.Fd("cuse_bom_dia_msg_autor", db::Value(vb::Trim(txtAutor.Text())), Cls_Record::kText);
-  r.CreateSQL();
-  Marn_Generic::ExecuteSQL(r.SQL(), nullptr, Marn_Generic::adExecuteNoRecords);
+  security::UserRecord u;
+  u.key = current_key_;
+  u.employee = chosen_employee();
+  u.name = vb::Trim(txtName.Text());
+  u.login = vb::Trim(txtLogin.Text());
+  u.memo = vb::Trim(txtDescription.Text());
+  u.manager = chkGerente.Value() == ui::vbChecked;
+  u.inactive = checked(chkStatus) != 0;
+  u.switch_branch = checked(chkAlternarFilial) != 0;
+  u.grid_export = checked(chkPodeExportar) != 0;
+  u.default_branch =
+      cboFilial.ListIndex() >= 0 ? mod_Shared::BranchCodeOf(cboFilial.Text()) : std::string();
+  u.sales_summary = checked(chkResumo_Vendas) != 0;
+  u.billing_summary = checked(chkResumo_Faturamento) != 0;
+  u.purchases_summary = checked(chkResumo_Compras) != 0;
+  u.production_summary = checked(chkResumo_Producao) != 0;
+  u.finance_summary = checked(chkResumo_Financeiro) != 0;
+  u.good_morning_message = vb::Trim(txtMensagem.Text());
+  u.good_morning_author = vb::Trim(txtAutor.Text());
+  security::write_user(u, is_new);
 
   // The password travels only as a parameter of the hashing; both columns get a fresh hash.
   const std::string password = vb::Trim(txtSenha.Text());

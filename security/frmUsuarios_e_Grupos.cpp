@@ -2,10 +2,7 @@
 
 #include <exception>
 
-#include "core/Cls_Record.h"
 #include "core/application_services.h"
-#include "core/marn_generic_data.h"
-#include "core/mod_general_trevandolio_sql.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "platform/ui/constants.h"
@@ -14,7 +11,9 @@
 #include "security/frmGroups.h"
 #include "security/frmUsers.h"
 #include "security/frm_ChangePass.h"
+#include "security/group_store.h"
 #include "security/user_rights.h"
+#include "security/user_store.h"
 
 namespace {
 
@@ -94,36 +93,23 @@ int frmUsuarios_e_Grupos::ImageIndex(const std::string& key) const {
 }
 
 void frmUsuarios_e_Grupos::LoadList() {
-  const char* user_filter = "";
-  const char* group_filter = "";
-  if (optAtivos.Value()) {
-    user_filter = " WHERE cuse_stat = 0";
-    group_filter = " WHERE cgrp_inativo = 0";
-  } else if (optInativos.Value()) {
-    user_filter = " WHERE cuse_stat = 1";
-    group_filter = " WHERE cgrp_inativo = 1";
-  }
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      std::string("SELECT cuse_alia::text AS Login, cuse_desc AS Nome, cuse_stat AS Inativo,"
-                  " 'Usuário'::text AS Tipo, cuse_pkey::text AS Pkey FROM VOQ_User") +
-      user_filter +
-      " UNION SELECT cgrp_name::text, cgrp_desc, cgrp_inativo, 'Grupo'::text,"
-      " cgrp_pkey::text FROM VOQ_Groups" +
-      group_filter + " ORDER BY Nome, Tipo, Pkey");
+  const security::PanelFilter filter = optAtivos.Value()     ? security::PanelFilter::Active
+                                       : optInativos.Value() ? security::PanelFilter::Inactive
+                                                             : security::PanelFilter::All;
+  const std::vector<security::PanelRow> rows = security::users_and_groups(filter);
 
   // The selected row stays selected when it is still listed.
   const Selection before = selected();
   rptUser_Groups.Records().DeleteAll();
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  for (const security::PanelRow& row : rows) {
     ui::ReportRecord& record = rptUser_Groups.Records().Add();
-    ui::ReportRecordItem& login = record.AddItem(rs.Fields("Login").Value().text_or_empty());
-    record.AddItem(rs.Fields("Nome").Value().text_or_empty());
-    const db::Value inactive_value = rs.Fields("Inativo").Value();
-    const bool inactive = !inactive_value.is_null() && inactive_value.to_long() != 0;
+    ui::ReportRecordItem& login = record.AddItem(row.login);
+    record.AddItem(row.name);
+    const bool inactive = row.inactive;
     record.AddItem(inactive ? 1 : 0);
-    const std::string tipo = rs.Fields("Tipo").Value().text_or_empty();
+    const std::string tipo = row.is_group ? kGroupKind : kUserKind;
     record.AddItem(tipo);
-    record.AddItem(rs.Fields("Pkey").Value().text_or_empty());
+    record.AddItem(row.key);
     if (tipo == kUserKind) login.SetIcon(inactive ? 2 : 0);
     if (tipo == kGroupKind) login.SetIcon(inactive ? 3 : 1);
   }
@@ -268,26 +254,20 @@ void frmUsuarios_e_Grupos::open_group(const std::string& key) {
 
 void frmUsuarios_e_Grupos::set_inactive(const Selection& s, bool inactive) {
   const char* instruction = inactive ? "Tornar Inativo" : "Tornar Ativo";
-  Cls_Record r;
-  const std::string key = "'" + mod_General_Trevandolio::SqlQuote(s.pkey) + "'";
   if (s.is_user()) {
     if (refuse_internal(s)) return;
     if (!confirm(instruction, inactive ? "Confirma a inativação do usuário?"
                                        : "Confirma a ativação do usuário?"))
       return;
-    r.Edit("VOQ_User", "WHERE cuse_pkey = " + key);
-    r.Fd("cuse_stat", db::Value(inactive ? 1 : 0));
+    security::set_user_inactive(s.pkey, inactive);
   } else if (s.is_group()) {
     if (!confirm(instruction,
                  inactive ? "Confirma a inativação do grupo?" : "Confirma a ativação do grupo?"))
       return;
-    r.Edit("VOQ_Groups", "WHERE cgrp_pkey = " + key);
-    r.Fd("cgrp_inativo", db::Value(inactive ? 1 : 0));
+    security::set_group_inactive(s.pkey, inactive);
   } else {
     return;
   }
-  r.CreateSQL();
-  Marn_Generic::ExecuteSQL(r.SQL(), nullptr, Marn_Generic::adExecuteNoRecords);
   LoadList();
   UpdateCommands();
 }
@@ -302,9 +282,10 @@ void frmUsuarios_e_Grupos::delete_row(const Selection& s) {
                       "excluídos. Confirma a tentativa de exclusão?"))
     return;
   try {
-    Marn_Generic::ExecuteSQL(user ? "DELETE FROM VOQ_User WHERE cuse_pkey = $1"
-                                  : "DELETE FROM VOQ_Groups WHERE cgrp_pkey = $1",
-                             {db::Value(s.pkey)}, nullptr, Marn_Generic::adExecuteNoRecords);
+    if (user)
+      security::delete_user(s.pkey);
+    else
+      security::delete_group(s.pkey);
   } catch (const std::exception& e) {
     task_dialog(tskDialog, "Exclusão Negada!",
                 user ? "Não foi possível excluir o usuário. Provavelmente o mesmo possui algum "

@@ -11,6 +11,7 @@
 #include "security/Cls_Security.h"
 #include "security/VoqCripto.h"
 #include "security/user_password.h"
+#include "security/user_store.h"
 
 using security::kMessageTitle;
 
@@ -39,10 +40,9 @@ frm_ChangePass::frm_ChangePass() : ui::Form("frm_ChangePass") {
 }
 
 void frm_ChangePass::Form_Load() {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT cuse_alia FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(cuse_pkey_)});
-  if (!rs.EOF_())
-    SetCaption(" Alteração De Senha (" + rs.Fields(0).Value().text_or_empty() + ")");
+  const std::string login = security::login_of(cuse_pkey_);
+  if (!login.empty())
+    SetCaption(" Alteração De Senha (" + login + ")");
   else
     SetCaption(" Alteração De Senha");
 }

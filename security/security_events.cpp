@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/recordset_fields.h"
 #include "platform/vb/strings.h"
 
 namespace security {
@@ -141,6 +142,76 @@ std::vector<std::string> missing_directives(db::Connection& conn, std::string_vi
     if (rs.Fields(0).Value().to_long() == 0) missing.push_back(name);
   }
   return missing;
+}
+
+std::vector<std::string> event_item_lines(db::Connection& conn, std::string_view seev_pkey) {
+  db::Recordset rs =
+      conn.open("SELECT sevi_desc FROM Security_Events_Item WHERE sevi_seev_fkey = $1",
+                {db::Value(seev_pkey)});
+  std::vector<std::string> lines;
+  for (; !rs.EOF_(); rs.MoveNext()) lines.push_back(core::trimmed(rs, "sevi_desc"));
+  return lines;
+}
+
+std::vector<EventUserEntry> event_users(db::Connection& conn, EventUser who) {
+  // The column is one of two fixed names, never outside input.
+  const std::string column = who == EventUser::Requester ? "seev_cuse_request" : "seev_cuse_access";
+  db::Recordset rs = conn.open("SELECT DISTINCT " + column +
+                               " AS user_key, cuse_desc FROM Security_Events INNER JOIN VOQ_User"
+                               " ON " +
+                               column + " = cuse_pkey ORDER BY cuse_desc, user_key");
+  std::vector<EventUserEntry> users;
+  for (; !rs.EOF_(); rs.MoveNext())
+    users.push_back({core::trimmed(rs, "user_key"), core::trimmed(rs, "cuse_desc")});
+  return users;
+}
+
+std::vector<WaitingEvent> waiting_events(db::Connection& conn) {
+  db::Recordset rs = conn.open(
+      "SELECT cuse_desc, seev_pkey, seev_docu_numb, seev_memo FROM Security_Events"
+      " INNER JOIN VOQ_User ON seev_cuse_request = cuse_pkey WHERE seev_access = 0"
+      " ORDER BY seev_regi_date, seev_pkey");
+  std::vector<WaitingEvent> events;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    events.push_back({core::trimmed(rs, "cuse_desc"), core::text_of(rs, "seev_pkey"),
+                      core::text_of(rs, "seev_docu_numb"), core::text_of(rs, "seev_memo")});
+  }
+  return events;
+}
+
+std::vector<ReleasedEvent> released_events(db::Connection& conn, const ReleasedFilter& filter) {
+  std::string sql =
+      "SELECT seev_docu_numb, r.cuse_desc AS requester, seev_access_date, a.cuse_desc AS"
+      " releaser, seev_memo, seev_pkey, seev_comp_name, seev_comp_name_access, seev_regi_date"
+      " FROM Security_Events INNER JOIN VOQ_User r ON seev_cuse_request = r.cuse_pkey"
+      " INNER JOIN VOQ_User a ON seev_cuse_access = a.cuse_pkey WHERE seev_access = 1";
+  std::vector<db::Value> params;
+  const auto add = [&](const std::string& condition, db::Value value) {
+    params.push_back(std::move(value));
+    sql += " AND " + condition + "$" + std::to_string(params.size());
+  };
+  if (!filter.requester.empty()) add("seev_cuse_request = ", db::Value(filter.requester));
+  if (!filter.releaser.empty()) add("seev_cuse_access = ", db::Value(filter.releaser));
+  if (filter.first_day) {
+    // The whole last day counts, to its last fraction of a second.
+    add("seev_access_date >= ", db::Value(filter.first_day->date_part()));
+    add("seev_access_date < ",
+        db::Value(vb::DateTime::from_day_number(filter.last_day.day_number() + 1)));
+  }
+  if (!filter.document.empty()) {
+    add("strpos(seev_docu_numb, ", db::Value(filter.document));
+    sql += ") > 0";
+  }
+  sql += " ORDER BY seev_access_date, seev_regi_date, seev_pkey";
+  db::Recordset rs = conn.open(sql, params);
+  std::vector<ReleasedEvent> events;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto v = [&](const char* field) { return rs.Fields(field).Value(); };
+    events.push_back({v("seev_docu_numb"), v("requester"), v("seev_access_date"), v("releaser"),
+                      v("seev_memo"), v("seev_pkey"), v("seev_comp_name"),
+                      v("seev_comp_name_access"), v("seev_regi_date")});
+  }
+  return events;
 }
 
 }  // namespace security

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/value.h"
 #include "platform/vb/datetime.h"
 
 namespace security {
@@ -72,5 +73,39 @@ std::vector<std::string> event_directives(db::Connection& conn, std::string_view
 // the user personally, in the order given.
 std::vector<std::string> missing_directives(db::Connection& conn, std::string_view user_key,
                                             const std::vector<std::string>& function_names);
+
+// The description lines of an event's items, trimmed.
+std::vector<std::string> event_item_lines(db::Connection& conn, std::string_view seev_pkey);
+
+// The users who asked for (Requester) or released (Releaser) any event, by name, each once.
+enum class EventUser { Requester, Releaser };
+struct EventUserEntry {
+  std::string key;   // trimmed
+  std::string name;  // trimmed
+};
+std::vector<EventUserEntry> event_users(db::Connection& conn, EventUser who);
+
+// The events still waiting for a release, oldest first.
+struct WaitingEvent {
+  std::string requester;  // the asking user's name, trimmed
+  std::string seev_pkey;
+  std::string docu_numb;
+  std::string memo;
+};
+std::vector<WaitingEvent> waiting_events(db::Connection& conn);
+
+// The released events that pass the filter, in the order of their release.
+struct ReleasedFilter {
+  std::string requester;                  // a user key, or empty for anyone
+  std::string releaser;                   // a user key, or empty for anyone
+  std::optional<vb::DateTime> first_day;  // with last_day: released within those whole days
+  vb::DateTime last_day;
+  std::string document;  // contained in the document number as typed (no wildcards)
+};
+struct ReleasedEvent {
+  db::Value docu_numb, requester, access_date, releaser, memo, seev_pkey, comp_name,
+      comp_name_access, regi_date;
+};
+std::vector<ReleasedEvent> released_events(db::Connection& conn, const ReleasedFilter& filter);
 
 }  // namespace security
