@@ -1,6 +1,6 @@
-// The voqmarn executable: reads the command line, prepares the embedded database when none is
-// configured (with its first administrator), and runs the start sequence on the Qt desktop up
-// to the main loop; "/QUENDA" and "/CONECTOR" run their one job and end.
+// The voqmarn executable: reads the command line, shows the splash, prepares the embedded
+// database when none is configured (with its first administrator), and runs the start sequence
+// on the Qt desktop up to the main loop; "/QUENDA" and "/CONECTOR" run their one job and end.
 #include <fmt/format.h>
 #include <unistd.h>
 
@@ -113,13 +113,29 @@ int main(int argc, char** argv) {
   Session().BuildText = build_text(built);
   if (!command.pc_name.empty()) Session().Computer = command.pc_name;
 
+  // The desktop first, so that the splash shows before anything else and a failure of the
+  // steps before the login reaches the user in a message box, not only the error output.
+  const bool conector = command.mode == mod_Shared::CommandLine::Mode::Conector;
+  const bool desktop = !conector && has_display();
+  std::unique_ptr<QApplication> app;
+  std::unique_ptr<ui_qt::QtHost> host;
+  if (desktop) {
+    app = std::make_unique<QApplication>(argc, argv);
+    host = std::make_unique<ui_qt::QtHost>();
+    mod_Shared::ShowSplash("Inicializando...");
+  }
+  const auto progress = [](const std::string& text) {
+    print(text);
+    mod_Shared::ShowSplash(text);
+  };
+
   std::unique_ptr<db::EmbeddedDatabase> embedded;
   std::optional<std::string> admin_notice;
-  try {
+  const bool prepared = mod_Shared::RunStartStep([&] {
     const fs::path setup = setup_file();
     embedded = std::make_unique<db::EmbeddedDatabase>();
     if (embedded->wanted_by(setup)) {
-      const db::ConnectionParams params = embedded->ensure(setup, print);
+      const db::ConnectionParams params = embedded->ensure(setup, progress);
       print(fmt::format("Banco de dados local pronto: {} (em {}), registrado em {}.",
                         params.database, params.server, setup.string()));
       admin_notice = first_administrator(params);
@@ -127,14 +143,15 @@ int main(int argc, char** argv) {
     } else {
       embedded.reset();
     }
-    if (command.mode == mod_Shared::CommandLine::Mode::Conector)
-      return mod_Shared::RunConectorMode(command);
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "voqmarn: %s\n", e.what());
-    return 1;
+  });
+  if (!prepared) return 1;
+  if (conector) {
+    int result = 1;
+    return mod_Shared::RunStartStep([&] { result = mod_Shared::RunConectorMode(command); }) ? result
+                                                                                            : 1;
   }
 
-  if (!has_display()) {
+  if (!desktop) {
     print(
         "Não há tela gráfica (DISPLAY e WAYLAND_DISPLAY não definidos). A janela do programa "
         "precisa de uma sessão gráfica: execute-o nela, ou com um servidor X virtual: xvfb-run "
@@ -142,8 +159,6 @@ int main(int argc, char** argv) {
     return 0;
   }
 
-  QApplication app(argc, argv);
-  ui_qt::QtHost host;
   security::register_security_services();
   security::register_pending_dialog();
   register_crystal_previewer();
@@ -158,7 +173,7 @@ int main(int argc, char** argv) {
     if (admin_notice) ui::MsgBox(*admin_notice, ui::vbInformation, mod_Shared::kMessageTitle);
     if (mod_Shared::StartApplication(&main_window, mod_Shared::kModoNormal, "", "", "",
                                      command.allow_multi_instance)) {
-      code = host.exec();
+      code = host->exec();
     }
   } catch (const ui::EndProgram&) {
     // The start ended the program (login cancelled, second copy, failure shown to the user).

@@ -32,6 +32,8 @@ constexpr const char* kDataCurtaInvalida =
     "O formato de data abreviada das configurações regionais deste computador não começa pelo "
     "dia (dd/MM/aaaa). Ajuste as configurações regionais e inicie o programa novamente.";
 
+constexpr const char* kInicioFalhou = "Não foi possível iniciar o programa.";
+
 std::unique_ptr<frmSplash>& splash() {
   static std::unique_ptr<frmSplash> form;
   return form;
@@ -239,8 +241,7 @@ bool StartApplication(core::MainWindowServices* main_window, int start_mode,
     throw;
   } catch (const std::exception& e) {
     close_splash();
-    ui::MsgBox(std::string("Não foi possível iniciar o programa.\n\n") + e.what(), ui::vbCritical,
-               kMessageTitle);
+    ui::MsgBox(std::string(kInicioFalhou) + "\n\n" + e.what(), ui::vbCritical, kMessageTitle);
     unload_every_window(main);
     ui::End();
   }
@@ -255,6 +256,20 @@ void ShowSplash(const std::string& message) {
 }
 
 void CloseSplash() { close_splash(); }
+
+bool RunStartStep(const std::function<void()>& step) {
+  try {
+    step();
+    return true;
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "voqmarn: %s\n", e.what());
+    if (ui::current_host()) {
+      close_splash();
+      ui::MsgBox(std::string(kInicioFalhou) + "\n\n" + e.what(), ui::vbCritical, kMessageTitle);
+    }
+    return false;
+  }
+}
 
 bool SplashShown() { return splash() && splash()->loaded() && splash()->Visible(); }
 

@@ -3,6 +3,7 @@
 // the database switch, with the login's three texts filled in).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,9 @@ std::string ReleaseAgeWarning(vb::DateTime build_date, vb::DateTime today);
 // and filled for the database switch. Ends the program (ui::End) when the regional date order
 // is not day first, when another running copy is found and a second one is not allowed, when
 // the login fails, and after a message when the start fails; true when the main window shows.
+// The splash shows first and closes when the login shows; lines of the connection list that
+// had to be skipped are named in one message before the login; the user's detailed rights are
+// loaded after it.
 bool StartApplication(core::MainWindowServices* main_window, int start_mode,
                       const std::string& login, const std::string& password,
                       const std::string& database, bool allow_multi_instance);
@@ -74,6 +78,11 @@ bool StartApplication(core::MainWindowServices* main_window, int start_mode,
 void ShowSplash(const std::string& message);
 void CloseSplash();
 bool SplashShown();
+
+// Runs a step of the start that comes before the login (the local database); true when it
+// succeeds. A failure is written to the error output and, with a desktop, shown in a message
+// box ("Não foi possível iniciar o programa." and the reason), the splash closed first.
+bool RunStartStep(const std::function<void()>& step);
 
 // The workstation's computer name.
 std::string ComputerName();

@@ -3,6 +3,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,6 +20,7 @@
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
+#include "platform/db/embedded_database.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/regional.h"
@@ -331,6 +334,30 @@ TEST_F(StartTest, HousekeepingCleansOldRowsAndCreatesTheDefaultRegisters) {
   EXPECT_EQ(cust.Fields("cust_stat").Value().to_text(), "SP");
   EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor WHERE dist_desc = 'JÁ EXISTE'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor"), 1);
+}
+
+// A local database that cannot be prepared before the login (its folder cannot be made) is
+// told to the user in a message box, not only on the error output.
+TEST(StartStep, AFailureBeforeTheLoginIsShownInAMessageBox) {
+  ui_test::TestHost host;
+  voq::test::UserFolders folders;
+  const std::filesystem::path blocker = folders.runtime() / "arquivo";
+  std::ofstream(blocker) << "x";
+  mod_Shared::ShowSplash("Inicializando...");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(mod_Shared::RunStartStep(
+      [&] { db::EmbeddedDatabase(blocker / "cluster").ensure(folders.config() / "SETUP.VOQ"); }));
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs()[0].icon, ui::vbCritical);
+  EXPECT_EQ(host.dialogs()[0].text.rfind("Não foi possível iniciar o programa.\n\nNão foi "
+                                         "possível criar a pasta " +
+                                             blocker.string(),
+                                         0),
+            0u)
+      << host.dialogs()[0].text;
+  EXPECT_FALSE(mod_Shared::SplashShown());
+  EXPECT_TRUE(mod_Shared::RunStartStep([] {}));
+  EXPECT_EQ(host.dialogs().size(), 1u);
 }
 
 class ConnectorModeTest : public voq::test::SessionTest {
