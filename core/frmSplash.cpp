@@ -2,23 +2,12 @@
 
 #include "core/app_title.h"
 #include "core/session_context.h"
-
-namespace {
-
-ui::LayoutHint row(int r) {
-  ui::LayoutHint hint;
-  hint.row = r;
-  hint.column = 0;
-  return hint;
-}
-
-}  // namespace
+#include "platform/ui/placement.h"
 
 frmSplash::frmSplash() : ui::Form("frmSplash") {
   SetCaption(core::kAppTitle);
-  lblProduto.set_layout(row(0));
-  lblVersao.set_layout(row(1));
-  lblStatus.set_layout(row(2));
+  // Product, build and status, one centred line each across the window.
+  ui::Placement(*this).wide(lblProduto).wide(lblVersao).wide(lblStatus);
   lblProduto.SetAlignment(ui::vbCenter);
   lblVersao.SetAlignment(ui::vbCenter);
   lblStatus.SetAlignment(ui::vbCenter);
