@@ -1,6 +1,6 @@
 // frmSplash: the window shown while the program starts, with the product, its build and what
-// the start is doing ("Inicializando..."). Shown modeless by the start sequence and unloaded
-// before the main window appears.
+// the start is doing ("Inicializando...", the local database's progress). Shown modeless before
+// anything else of the start and unloaded when the login shows.
 #pragma once
 
 #include <string>
