@@ -135,10 +135,11 @@ int main(int argc, char** argv) {
     const fs::path setup = setup_file();
     embedded = std::make_unique<db::EmbeddedDatabase>();
     if (embedded->wanted_by(setup)) {
-      const db::ConnectionParams params = embedded->ensure(setup, progress);
+      const db::ConnectionParams params = embedded->ensure(
+          setup, progress,
+          [&](const db::ConnectionParams& ready) { admin_notice = first_administrator(ready); });
       print(fmt::format("Banco de dados local pronto: {} (em {}), registrado em {}.",
                         params.database, params.server, setup.string()));
-      admin_notice = first_administrator(params);
       if (admin_notice) print(*admin_notice);
     } else {
       embedded.reset();

@@ -96,7 +96,8 @@ EmbeddedDatabase::~EmbeddedDatabase() {
   }
 }
 
-ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Message& message) {
+ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Message& message,
+                                          const Prepare& prepare) {
   auto say = [&](const std::string& s) {
     if (message) message(s);
   };
@@ -130,6 +131,7 @@ ConnectionParams EmbeddedDatabase::ensure(const fs::path& setup_file, const Mess
                              say(fmt::format("Atualizando o esquema ({}/{}): {}", i, n, name));
                            });
   add_setup_line(setup_file, kEmbeddedDescription, params);
+  if (prepare) prepare(params);
   return params;
 }
 

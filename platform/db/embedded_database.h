@@ -39,7 +39,11 @@ class EmbeddedDatabase {
   // setup file names the database. `message` receives progress texts for the user. Lock
   // files left by a server that is gone (a crash, a reboot) are cleared first. Raises
   // std::runtime_error with a text for the user when it fails.
-  ConnectionParams ensure(const std::filesystem::path& setup_file, const Message& message = {});
+  // `prepare` runs on the ready database before the lock is let go (the first administrator),
+  // so that two copies started together never both do it.
+  using Prepare = std::function<void(const ConnectionParams&)>;
+  ConnectionParams ensure(const std::filesystem::path& setup_file, const Message& message = {},
+                          const Prepare& prepare = {});
   // Whether the program must keep this database running: the setup file names no database at
   // all, or names this one.
   bool wanted_by(const std::filesystem::path& setup_file) const;

@@ -266,12 +266,18 @@ TEST(EmbeddedDatabase, AStalePidFileNamingAnotherProcessIsCleared) {
 }
 
 // Two copies started together on a machine with nothing yet: one creates the cluster, the
-// other waits for it; both start, and the setup file gets one line.
+// other waits for it; both start, the setup file gets one line, and the preparing step (the
+// first administrator: look, then create) runs for one copy at a time.
 TEST(EmbeddedDatabase, TwoCopiesAtTheFirstStartCreateTheClusterOnce) {
   TempRoot root;
+  const fs::path prepared = root.dir() / "prepared";
   auto copy = [&] {
     db::EmbeddedDatabase embedded(root.cluster());
-    db::Connection conn(embedded.ensure(root.setup()));
+    db::Connection conn(embedded.ensure(root.setup(), {}, [&](const db::ConnectionParams&) {
+      if (fs::exists(prepared)) return;
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      std::ofstream(prepared, std::ios::app) << getpid() << "\n";
+    }));
     return conn.open("SELECT count(*) FROM voq_schema_applied").Fields(0).Value().to_long() > 0;
   };
   const pid_t a = spawn(copy);
@@ -279,6 +285,7 @@ TEST(EmbeddedDatabase, TwoCopiesAtTheFirstStartCreateTheClusterOnce) {
   EXPECT_EQ(wait_exit(a), 0);
   EXPECT_EQ(wait_exit(b), 0);
   EXPECT_EQ(lines_of(root.setup()).size(), 1u);
+  EXPECT_EQ(lines_of(prepared).size(), 1u);
   EXPECT_TRUE(stopped_within(db::LocalCluster(root.cluster()), std::chrono::seconds(20)));
 }
 
