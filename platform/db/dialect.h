@@ -29,6 +29,9 @@ namespace db {
 
 class Connection;
 
+// Parentheses and CASE nest at most this deep in a formula or query; deeper text is refused.
+inline constexpr int kMaxSqlNesting = 200;
+
 // A formula or query refused before it reaches the server, reported as the syntax error the
 // server would have given (SQLSTATE 42601), with a message for the user in Portuguese.
 class DialectError : public Error {

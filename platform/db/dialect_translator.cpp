@@ -49,6 +49,115 @@ const std::set<std::string, std::less<>> kTextFunctions = {
     "SPACE", "STR",       "STUFF",  "SUBSTRING", "TO_CHAR",   "TRIM",    "UPPER",
 };
 
+// The functions a formula or query may call: the prelude's, those the translation itself
+// writes or renames, and those the program's own statements use. Anything else (settings,
+// catalogs, sequences, files, generators of rows) is refused by name before the server sees it.
+const std::set<std::string, std::less<>> kAllowedFunctions = {
+    // The prelude.
+    "CHARINDEX",
+    "DATEADD",
+    "DATEDIFF",
+    "DATEPART",
+    "DAY",
+    "DECRYPTBYPASSPHRASE",
+    "ENCRYPTBYPASSPHRASE",
+    "FC_QIX_PEGAR_NUMEROS",
+    "FC_QIX_ZERO",
+    "FC_VOQ_FORMATAR_TELEFONE",
+    "FC_VOQ_GETNUMBERS",
+    "FC_VOQ_GETPROD_CODIGO_RESUMIDO",
+    "GETDATE",
+    "ISNULL",
+    "ISNUMERIC",
+    "LEN",
+    "MONTH",
+    "NEWID",
+    "VOQ_DATEPART_NAME",
+    "VOQ_REPEAT",
+    "VOQ_LPAD",
+    "VOQ_RPAD",
+    "VOQ_UNACCENT",
+    "YEAR",
+    // Translated or renamed here.
+    "CAST",
+    "CHAR",
+    "CONVERT",
+    "DATENAME",
+    "DATETRUNC",
+    "IIF",
+    "LOG",
+    "NCHAR",
+    "REPLICATE",
+    "ROUND",
+    "SPACE",
+    // Used by the program's statements and schema.
+    "ABS",
+    "ARRAY_POSITION",
+    "AVG",
+    "BTRIM",
+    "CHR",
+    "COALESCE",
+    "CONCAT",
+    "CONVERT_FROM",
+    "CONVERT_TO",
+    "COUNT",
+    "DATE",
+    "DATE_TRUNC",
+    "ENCODE",
+    "EXTRACT",
+    "FLOOR",
+    "GEN_RANDOM_UUID",
+    "GREATEST",
+    "HASHTEXT",
+    "LEAST",
+    "LEFT",
+    "LENGTH",
+    "LN",
+    "LOWER",
+    "LPAD",
+    "LTRIM",
+    "MAKE_INTERVAL",
+    "MAX",
+    "MD5",
+    "MIN",
+    "NOW",
+    "NULLIF",
+    "POSITION",
+    "REGEXP_REPLACE",
+    "REPEAT",
+    "REPLACE",
+    "REVERSE",
+    "RIGHT",
+    "RPAD",
+    "RTRIM",
+    "STATEMENT_TIMESTAMP",
+    "STRING_AGG",
+    "STRPOS",
+    "SUBSTR",
+    "SUBSTRING",
+    "SUM",
+    "TO_CHAR",
+    "TO_TIMESTAMP",
+    "TRIM",
+    "TRIM_SCALE",
+    "TRUNC",
+    "UNACCENT",
+    "UNNEST",
+    "UPPER",
+    "VOQ_DIGIT_NUMBER",
+    "XMLELEMENT",
+    "XPATH",
+    // Clauses written like calls.
+    "FILTER",
+};
+
+// Functions that build a text as long as a number asks: each goes through the prelude's guard,
+// which refuses a result beyond what a text function gives on the server they were written for.
+const std::map<std::string, std::string, std::less<>> kBoundedFunctions = {
+    {"REPEAT", "voq_repeat"}, {"REPLICATE", "voq_repeat"}, {"SPACE", "voq_repeat"},
+    {"LPAD", "voq_lpad"},     {"RPAD", "voq_rpad"},
+};
+
 // Table hints; a report query reads without them here.
 const std::set<std::string, std::less<>> kTableHints = {
     "HOLDLOCK",      "NOEXPAND",          "NOLOCK",   "NOWAIT",          "PAGLOCK",
@@ -96,7 +205,7 @@ const std::map<int, std::string> kDateStyles = {
 
 struct TypeRename {
   const char* to;
-  bool drop_length;  // the original's length or precision means nothing for the new type
+  bool drop_length;  // the written length or precision means nothing for the new type
 };
 const std::map<std::string, TypeRename, std::less<>> kTypes = {
     {"NVARCHAR", {"VARCHAR", false}},
@@ -200,6 +309,7 @@ std::string join_tokens(const std::vector<Token>& tokens) {
 Translator::Translator(const std::vector<Token>& tokens, std::string_view prefix,
                        std::string_view source)
     : in_(tokens), prefix_(prefix), source_(source), match_(tokens.size(), 0) {
+  check_nesting();
   match_parentheses();
 }
 
@@ -222,6 +332,25 @@ void Translator::match_parentheses() {
     }
   }
   if (!open.empty()) fail("parênteses não balanceados.");
+}
+
+// Each parenthesis and CASE is a recursion of the translation: deeper text is refused before it
+// can exhaust the stack.
+void Translator::check_nesting() const {
+  std::vector<bool> open;  // true for a CASE, false for a parenthesis
+  for (const Token& t : in_) {
+    if (t.is(TokenKind::LeftParen) || t.is_word("CASE")) {
+      open.push_back(t.is_word("CASE"));
+      if (open.size() > static_cast<size_t>(kMaxSqlNesting))
+        fail("mais de " + std::to_string(kMaxSqlNesting) +
+             " níveis de parênteses ou CASE aninhados.");
+    } else if (t.is(TokenKind::RightParen)) {
+      while (!open.empty() && open.back()) open.pop_back();  // a CASE left open inside
+      if (!open.empty()) open.pop_back();
+    } else if (t.is_word("END") && !open.empty() && open.back()) {
+      open.pop_back();
+    }
+  }
 }
 
 size_t Translator::match_case(size_t i, size_t end) const {
@@ -416,8 +545,16 @@ size_t Translator::function_call(size_t i, Items& items) {
     items.push_back(cast_call(name, {open + 1, close}));
     return close + 1;
   }
+  const std::string called = upper_ascii(in_[i].text);
+  if (!kAllowedFunctions.contains(called)) fail("função não permitida \"" + in_[i].text + "\".");
   std::vector<Arg> args;
-  for (Span s : split_args(open)) args.push_back(translate_arg(s));
+  for (Span s : split_args(open)) {
+    // CONVERT's first argument is a type, read by translate_type, not a call.
+    if (upper == "CONVERT" && args.empty())
+      args.push_back({s, {}});
+    else
+      args.push_back(translate_arg(s));
+  }
   Item item{Item::Kind::Operand, {}};
   if (upper == "CONVERT")
     item = convert_call(name, args);
@@ -437,7 +574,8 @@ size_t Translator::function_call(size_t i, Items& items) {
   Token renamed = name;
   if (upper == "ISNULL") renamed.text = "COALESCE";  // one rule for every type of argument
   if (upper == "CHAR" || upper == "NCHAR") renamed.text = "CHR";
-  if (upper == "REPLICATE" || upper == "SPACE") renamed.text = "REPEAT";
+  if (const auto bounded = kBoundedFunctions.find(upper); bounded != kBoundedFunctions.end())
+    renamed.text = bounded->second;
   item.tokens = {renamed, in_[open]};
   if (upper == "SPACE" && args.size() == 1) {
     item.tokens.push_back(Token{TokenKind::String, "' '", ""});

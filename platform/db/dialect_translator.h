@@ -43,6 +43,7 @@ class Translator {
 
   [[noreturn]] void fail(const std::string& reason) const;
   void match_parentheses();
+  void check_nesting() const;
   size_t match_case(size_t i, size_t end) const;
   std::vector<Span> split_args(size_t open) const;
   Arg translate_arg(Span s);

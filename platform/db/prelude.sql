@@ -217,6 +217,49 @@ EXCEPTION
 END
 $$;
 
+-- REPEAT, LPAD and RPAD as stored formulas and report queries reach them (REPLICATE and SPACE
+-- included): a result longer than 8,000 characters, the most such a text function gives on
+-- the server those formulas were written for, is refused instead of being built in memory.
+CREATE OR REPLACE FUNCTION voq_text_limit(wanted bigint) RETURNS void
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS
+$$
+BEGIN
+  IF wanted > 8000 THEN
+    RAISE EXCEPTION 'Texto de % caracteres pedido; o máximo é 8000.', wanted
+      USING ERRCODE = '54000';
+  END IF;
+END
+$$;
+
+CREATE OR REPLACE FUNCTION voq_repeat(value text, count integer) RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS
+$$
+BEGIN
+  PERFORM voq_text_limit(length(value)::bigint * greatest(count, 0));
+  RETURN repeat(value, count);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION voq_lpad(value text, width integer, fill text DEFAULT ' ')
+RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS
+$$
+BEGIN
+  PERFORM voq_text_limit(width);
+  RETURN lpad(value, width, fill);
+END
+$$;
+
+CREATE OR REPLACE FUNCTION voq_rpad(value text, width integer, fill text DEFAULT ' ')
+RETURNS text
+LANGUAGE plpgsql IMMUTABLE STRICT PARALLEL SAFE AS
+$$
+BEGIN
+  PERFORM voq_text_limit(width);
+  RETURN rpad(value, width, fill);
+END
+$$;
+
 -- Lower case without accents, for accent-blind searches; immutable so it may be indexed.
 CREATE OR REPLACE FUNCTION voq_unaccent(value text) RETURNS text
 LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS

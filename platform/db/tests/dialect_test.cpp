@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"LOG(8) + LOG(8, 2)", "LN(8) + LOG(CAST(2 AS NUMERIC), CAST(8 AS NUMERIC))"},
         Case{"IIF(1 > 0, 1.5, 2)", "CASE WHEN 1 > 0 THEN 1.5 ELSE 2 END"},
         Case{"REPLICATE('0', 3) + SPACE(2) + CHAR(65)",
-             "REPEAT('0', 3) || REPEAT(' ', 2) || CHR(65)"},
+             "voq_repeat('0', 3) || voq_repeat(' ', 2) || CHR(65)"},
+        Case{"LPAD('7', 3, '0') + RPAD('a', 2)", "voq_lpad('7', 3, '0') || voq_rpad('a', 2)"},
         // Operators: ^ is exclusive or on the original, !< and !> its spellings of >= and <=.
         Case{"6 ^ 3", "6 # 3"},
         Case{"CASE WHEN 5 !< 3 AND 1 !> 2 THEN 1 END", "CASE WHEN 5 >= 3 AND 1 <= 2 THEN 1 END"},
@@ -152,6 +153,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"LENGTH(set_config('role', 'x', true))", "set_config"},
         Refusal{"lo_import('/etc/passwd')", "lo_import"},
         Refusal{"dblink_exec('x', 'y')", "dblink_exec"},
+        // Only the functions the program's statements use are called at all.
+        Refusal{"LENGTH(current_setting('data_directory'))",
+                "função não permitida \"current_setting\""},
+        Refusal{"[Current_Setting]('x')", "função não permitida \"Current_Setting\""},
+        Refusal{"pg_catalog.version()", "função não permitida \"version\""},
+        Refusal{"LEN(CONVERT(VARCHAR(10), inet_server_addr()))", "\"inet_server_addr\""},
+        Refusal{"ABS(voq_write_probe())", "\"voq_write_probe\""},
         Refusal{"LENGTH(query_to_xml('DELETE FROM t', true, true, '')::text)", "\":\""},
         Refusal{"LENGTH(CAST(query_to_xml('DELETE FROM t', true, true, '') AS TEXT))",
                 "query_to_xml"},
@@ -190,7 +198,35 @@ INSTANTIATE_TEST_SUITE_P(
                       Refusal{"SELECT TOP 5 a FROM t UNION SELECT b FROM u", "UNION"},
                       Refusal{"SELECT a FROM t UNION SELECT TOP 5 b FROM u", "UNION"},
                       Refusal{"SELECT * FROM #temp", "\"#\""},
-                      Refusal{"SELECT @@SPID", "parâmetro"}));
+                      Refusal{"SELECT @@SPID", "parâmetro"},
+                      Refusal{"SELECT n FROM generate_series(1, 1000000000) n", "generate_series"},
+                      Refusal{"SELECT current_setting('server_version')", "current_setting"}));
+
+std::string repeated(std::string_view piece, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += piece;
+  return out;
+}
+
+// Nesting is bounded, so no stored text can exhaust the stack of the workstation reading it.
+TEST(DialectNesting, DeeperThanTheLimitIsRefusedAndTheLimitItselfTranslates) {
+  const std::string too_deep[] = {
+      repeated("(", 30000),
+      repeated("(", 30000) + "1" + repeated(")", 30000),
+      repeated("ABS(", 201) + "1" + repeated(")", 201),
+      repeated("CASE WHEN 1 = 1 THEN ", 201) + "1" + repeated(" END", 201),
+  };
+  for (const std::string& text : too_deep) {
+    EXPECT_NE(refusal_of(translate_expression, text.c_str()).find("200 níveis"), std::string::npos);
+    EXPECT_NE(refusal_of(translate_sql, ("SELECT " + text).c_str()).find("200 níveis"),
+              std::string::npos);
+  }
+  const std::string deepest = repeated("(", 100) + repeated("CASE WHEN 1 = 1 THEN ", 100) + "1" +
+                              repeated(" END", 100) + repeated(")", 100);
+  EXPECT_EQ(translate_expression(deepest), deepest);
+  const std::string chain = "1" + repeated(" + 1", 30000);
+  EXPECT_EQ(translate_expression(chain), chain);
+}
 
 // Formulas on the server.
 class DialectEvaluation : public voq::test::DatabaseTest {
@@ -200,9 +236,10 @@ class DialectEvaluation : public voq::test::DatabaseTest {
   }
   void make_probe() {
     conn().execute("CREATE TABLE probe (n int)");
-    // A function that writes: its name passes every check, only the read-only guard stops it.
+    // A function that writes under a name that passes every check (an overload of an allowed
+    // one): only the read-only guard stops it.
     conn().execute(
-        "CREATE FUNCTION voq_write_probe() RETURNS int LANGUAGE sql VOLATILE "
+        "CREATE FUNCTION Fc_VOQ_GetNumbers(n int) RETURNS int LANGUAGE sql VOLATILE "
         "AS 'INSERT INTO probe VALUES (1); SELECT 1'");
   }
 };
@@ -221,6 +258,8 @@ TEST_F(DialectEvaluation, GivesTheValueOfTranslatedFormulas) {
       {"LOG(8, 2)", "3"},
       {"IIF(2 > 1, 'sim', 'não')", "sim"},
       {"(100.00 * 1.35) / (1 - 0.10)", "150"},
+      {"REPLICATE('ab', 3) + SPACE(1) + LPAD('7', 3, '0')", "ababab 007"},
+      {"LEN(REPLICATE('x', 8000))", "8000"},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(evaluate_expression(conn(), row.formula).to_text(), row.value) << row.formula;
@@ -228,6 +267,22 @@ TEST_F(DialectEvaluation, GivesTheValueOfTranslatedFormulas) {
   const Value params[] = {Value(21)};
   EXPECT_EQ(evaluate_expression(conn(), "$1 * 2", params).to_long(), 42);
   EXPECT_TRUE(evaluate_expression(conn(), "NULL + 1").is_null());
+  EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+// Texts built from a count are bounded on the server, whatever the count comes from.
+TEST_F(DialectEvaluation, LongRepeatedTextsAreRefused) {
+  const Value count[] = {Value(100000000)};
+  for (const char* formula :
+       {"LEN(REPLICATE('x', 8001 + 0 * $1))", "LEN(SPACE($1))", "LEN(REPLICATE('abc', $1))",
+        "LEN(LPAD('1', $1, '0'))", "LEN(RPAD('1', $1))"}) {
+    try {
+      evaluate_expression(conn(), formula, count);
+      ADD_FAILURE() << formula << " was built";
+    } catch (const Error& e) {
+      EXPECT_EQ(e.sqlstate(), "54000") << formula;
+    }
+  }
   EXPECT_EQ(conn().transaction_depth(), 0);
 }
 
@@ -263,7 +318,7 @@ TEST_F(DialectEvaluation, ReadOnlyGuardStopsAWriteThatPassedTheChecks) {
     SCOPED_TRACE(in_transaction ? "inside the caller's transaction" : "on its own");
     if (in_transaction) conn().begin_transaction();
     try {
-      evaluate_expression(conn(), "voq_write_probe()");
+      evaluate_expression(conn(), "Fc_VOQ_GetNumbers(1)");
       ADD_FAILURE() << "the write went through";
     } catch (const Error& e) {
       EXPECT_EQ(e.sqlstate(), "25006");  // read-only transaction
