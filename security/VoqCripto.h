@@ -4,9 +4,9 @@
 // so nothing stored can be turned back into the password, and the same stored text verifies
 // on every workstation.
 //
-// A password counts by its first 11 characters, trimmed, without regard to letter case: the
-// hash is made of that form, and a typed password is compared trimmed and in upper case, so a
-// typed text longer than 11 characters never matches.
+// A password has up to 64 characters and counts trimmed, without regard to letter case: the
+// hash is made of that form, and a typed password is compared trimmed and in upper case, so the
+// hashes kept before (of passwords of at most 11 characters, in the same form) still match.
 #pragma once
 
 #include <string>
@@ -22,11 +22,15 @@ enum class PasswordCheck {
   NothingStored,  // the stored text is empty: no password was ever kept
 };
 
+// The refusals of a new password, in the forms that set one.
+inline constexpr const char* kEmptyNewPasswordText = "A nova senha não pode ficar em branco.";
+inline constexpr const char* kPasswordTooLongText = "A senha deve ter no máximo 64 caracteres.";
+
 }  // namespace security
 
 class VoqCripto {
  public:
-  static constexpr long kMaxPasswordLength = 11;
+  static constexpr long kMaxPasswordLength = 64;
   static constexpr int kHashCost = 10;
 
   explicit VoqCripto(db::Connection& connection) : conn_(connection) {}
@@ -37,12 +41,13 @@ class VoqCripto {
   // of ours (an older format) never matches here.
   security::PasswordCheck Verify(std::string_view stored, std::string_view typed);
 
-  // The form a password is kept in: trimmed, its first 11 characters, trimmed again, in
-  // upper case.
+  // The form a password is kept in: trimmed, its first kMaxPasswordLength characters, trimmed
+  // again, in upper case.
   static std::string comparable(std::string_view password);
   // The form a typed password is compared in: trimmed, in upper case, never cut.
   static std::string typed_form(std::string_view typed);
-  // A typed password of more than 11 characters (trimmed) can equal no kept password.
+  // A typed password of more than kMaxPasswordLength characters (trimmed) can equal no kept
+  // password.
   static bool too_long(std::string_view typed);
   // Whether the text is a hash this component made (bcrypt "$2a$", cost and salt).
   static bool is_hash(std::string_view stored);

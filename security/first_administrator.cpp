@@ -67,7 +67,7 @@ std::optional<FirstAdministrator> create_first_administrator(db::Connection& con
   admin.login = vb::Trim(login);
   if (admin.login.empty()) throw std::invalid_argument("the administrator needs a login name");
   if (VoqCripto::too_long(password))
-    throw std::invalid_argument("a password has at most 11 characters");
+    throw std::invalid_argument("a password has at most 64 characters");
   std::string chosen = vb::Trim(password);
   if (chosen.empty()) chosen = admin.generated_password = generate_password();
 

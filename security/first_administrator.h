@@ -20,7 +20,8 @@ struct FirstAdministrator {
 
 // Creates the user in one transaction. Nothing is done, and nullopt comes back, when the
 // database already has a user besides the internal one. A blank login, or a password of
-// more than 11 characters (trimmed), raises std::invalid_argument and writes nothing.
+// more than VoqCripto::kMaxPasswordLength characters (trimmed), raises std::invalid_argument and
+// writes nothing.
 std::optional<FirstAdministrator> create_first_administrator(db::Connection& conn,
                                                              std::string_view login,
                                                              std::string_view password = {});

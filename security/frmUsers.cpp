@@ -468,7 +468,7 @@ void frmUsers::add_input_problems(Cls_Security& check) {
     check.AddPendencia("A Senha e a Confirmação de Senha divergem.", Especie_Nao_Permitido);
   } else if (VoqCripto::too_long(password)) {
     // A longer password would be kept by its first characters and never match as typed.
-    check.AddPendencia("A senha deve ter no máximo 11 caracteres.", Especie_Nao_Permitido);
+    check.AddPendencia(security::kPasswordTooLongText, Especie_Nao_Permitido);
   }
   add_clashes(check);
 }

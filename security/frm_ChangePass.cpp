@@ -96,6 +96,16 @@ bool frm_ChangePass::change() {
     return false;
   }
   const std::string new_password = vb::Trim(txtNewPass.Text());
+  // A blank password would let anyone in as this user; a longer one could never be typed back.
+  if (new_password.empty() || VoqCripto::too_long(new_password)) {
+    ui::MsgBox(
+        new_password.empty() ? security::kEmptyNewPasswordText : security::kPasswordTooLongText,
+        ui::vbExclamation, kMessageTitle);
+    txtNewPass.SetText("");
+    txtConfirmation.SetText("");
+    focus_selected(txtNewPass);
+    return false;
+  }
   if (new_password != vb::Trim(txtConfirmation.Text())) {
     ui::MsgBox(security::kNotConfirmedText, ui::vbExclamation, kMessageTitle);
     txtConfirmation.SetText("");

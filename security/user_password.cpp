@@ -3,9 +3,13 @@
 #include <optional>
 
 #include "core/marn_generic_settings.h"
+#include "platform/vb/strings.h"
 
 namespace security {
 namespace {
+
+// A password in the pass-phrase form counted by its first 11 characters.
+constexpr long kPassPhraseFormLength = 11;
 
 struct StoredPasswords {
   std::string legacy;  // cuse_pass
@@ -31,11 +35,12 @@ db::Bytes as_bytes(const std::string& text) { return db::Bytes(text.begin(), tex
 // that the password in clear never reaches the workstation.
 PasswordCheck check_pass_phrase_form(db::Connection& conn, const db::Bytes& stored,
                                      std::string_view typed) {
-  if (VoqCripto::too_long(typed)) return PasswordCheck::Mismatch;
+  if (vb::Len(vb::Trim(typed)) > kPassPhraseFormLength) return PasswordCheck::Mismatch;
   const std::string candidate = VoqCripto::typed_form(typed);
   db::Recordset rs =
-      conn.open("SELECT upper(btrim(left(DECRYPTBYPASSPHRASE($1, $2), 11), ' ')) = upper($3) AS ok",
-                {db::Value(legacy_pass_phrase(conn)), db::Value(stored), db::Value(candidate)});
+      conn.open("SELECT upper(btrim(left(DECRYPTBYPASSPHRASE($1, $2), $4), ' ')) = upper($3) AS ok",
+                {db::Value(legacy_pass_phrase(conn)), db::Value(stored), db::Value(candidate),
+                 db::Value(kPassPhraseFormLength)});
   const db::Value ok = rs.Fields(0).Value();
   return !ok.is_null() && ok.to_bool() ? PasswordCheck::Match : PasswordCheck::Mismatch;
 }

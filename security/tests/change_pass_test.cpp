@@ -18,7 +18,7 @@ class ChangePassTest : public SecurityTest {
  protected:
   void SetUp() override {
     SecurityTest::SetUp();
-    add_user({.key = "#000000001", .alia = "MARIA", .password = "Atual12345678"});
+    add_user({.key = "#000000001", .alia = "MARIA", .password = "Atual123456"});
   }
   std::string passwords() {
     return text(
@@ -50,10 +50,12 @@ TEST_F(ChangePassTest, RefusalsWarnAndWriteNothing) {
   };
   const Case cases[] = {
       {"errada", "Nova", "Nova", security::kCurrentPasswordWrongText, "Nova"},
-      {"atual12345678x", "Nova", "Nova", security::kCurrentPasswordWrongText, "Nova"},
+      {"atual1234567", "Nova", "Nova", security::kCurrentPasswordWrongText, "Nova"},
       {"", "Nova", "Nova", security::kCurrentPasswordWrongText, "Nova"},
       {"atual123456", "Nova", "nova", security::kNotConfirmedText, ""},
       {"atual123456", "atual123456", "atual123456", security::kSamePasswordText, ""},
+      {"atual123456", "", "", security::kEmptyNewPasswordText, ""},
+      {"atual123456", "   ", "   ", security::kEmptyNewPasswordText, ""},
   };
   const std::string before = passwords();
   host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
@@ -118,8 +120,8 @@ TEST_F(ChangePassTest, TheSessionUsersOwnChangeBecomesTheSessionPassword) {
   Session().UserPassword.clear();
 }
 
-TEST_F(ChangePassTest, QuotesAndAnEmptyNewPasswordAreKeptAsTyped) {
-  for (const char* new_pass : {"a'b\"c;--", ""}) {
+TEST_F(ChangePassTest, QuotesAndLongPasswordsAreKeptAsTyped) {
+  for (const std::string& new_pass : {std::string("a'b\"c;--"), std::string(64, 'L')}) {
     host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
       host.answer(security::kChangeConfirmText, ui::vbYes);
       host.answer(security::kPasswordChangedText, ui::vbOK);
@@ -127,7 +129,8 @@ TEST_F(ChangePassTest, QuotesAndAnEmptyNewPasswordAreKeptAsTyped) {
     });
     ASSERT_TRUE(security::ShowChangePassword("#000000001")) << new_pass;
     EXPECT_TRUE(accepted(new_pass)) << new_pass;
-    security::set_user_password(global(), "#000000001", "Atual12345678");
+    if (new_pass.size() > 11) EXPECT_FALSE(accepted(new_pass.substr(0, 11))) << new_pass;
+    security::set_user_password(global(), "#000000001", "Atual123456");
   }
 }
 

@@ -58,7 +58,7 @@ TEST_F(FirstAdministratorTest, AGivenPasswordIsKeptAndASecondCallDoesNothing) {
 
 TEST_F(FirstAdministratorTest, ABlankLoginOrAnOverlongPasswordWritesNothing) {
   EXPECT_THROW(security::create_first_administrator(global(), "  ", "x"), std::invalid_argument);
-  EXPECT_THROW(security::create_first_administrator(global(), "admin", "abcdefghijkl"),
+  EXPECT_THROW(security::create_first_administrator(global(), "admin", std::string(65, 'a')),
                std::invalid_argument);
   EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_User"), 1);
   EXPECT_EQ(global().transaction_depth(), 0);

@@ -14,24 +14,27 @@ using security::PasswordCheck;
 using security::PasswordColumn;
 using security_test::SecurityTest;
 
-TEST(VoqCriptoForms, PasswordsCountByTheirFirstElevenCharactersTrimmedInUpperCase) {
+TEST(VoqCriptoForms, PasswordsOfUpTo64CharactersCountWholeTrimmedInUpperCase) {
+  const std::string sixty_four(64, 'a');
   struct Case {
-    const char* password;
-    const char* kept;
+    std::string password;
+    std::string kept;
   };
   const Case cases[] = {
       {"segredo", "SEGREDO"},
       {"  Segredo  ", "SEGREDO"},
-      {"abcdefghijklmno", "ABCDEFGHIJK"},
-      {"   abcdefghijklmno", "ABCDEFGHIJK"},  // leading blanks do not eat characters
-      {"abcdefghij lmn", "ABCDEFGHIJ"},       // the cut leaves a blank at the end: trimmed
+      {"abcdefghijklmno", "ABCDEFGHIJKLMNO"},
+      {"   " + sixty_four + "bc", std::string(64, 'A')},    // leading blanks eat no characters
+      {std::string(63, 'a') + " b", std::string(63, 'A')},  // the cut leaves a blank: trimmed
       {"ação", "AÇÃO"},
       {"", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(VoqCripto::comparable(c.password), c.kept) << c.password;
-  EXPECT_TRUE(VoqCripto::too_long("abcdefghijkl"));
-  EXPECT_FALSE(VoqCripto::too_long("  abcdefghijk  "));
-  EXPECT_FALSE(VoqCripto::too_long("ççççççççççç"));  // characters, not bytes
+  EXPECT_TRUE(VoqCripto::too_long(sixty_four + "a"));
+  EXPECT_FALSE(VoqCripto::too_long("  " + sixty_four + "  "));
+  std::string cedillas;
+  for (int i = 0; i < 64; ++i) cedillas += "ç";
+  EXPECT_FALSE(VoqCripto::too_long(cedillas));  // characters, not bytes
 }
 
 TEST(VoqCriptoForms, OnlyOurBcryptTextsCountAsHashes) {
@@ -55,14 +58,17 @@ TEST_F(VoqCriptoTest, EncipherGivesASaltedHashThatHoldsNoPassword) {
   EXPECT_EQ(a.find("Segredo"), std::string::npos);
 }
 
-TEST_F(VoqCriptoTest, VerifyComparesTrimmedWithoutCaseOnTheFirstElevenCharacters) {
+TEST_F(VoqCriptoTest, VerifyComparesTheWholePasswordTrimmedWithoutCase) {
   VoqCripto cripto(global());
   const std::string short_one = cripto.Encipher("Segredo");
   const std::string long_one = cripto.Encipher("abcdefghijklmno");
+  const std::string longest = cripto.Encipher(std::string(64, 'x'));
   const std::string quoted = cripto.Encipher("a'b\"c;--");
+  // A hash kept before passwords could pass 11 characters: made of the first 11, upper-cased.
+  const std::string older = text("SELECT crypt('ABCDEFGHIJK', gen_salt('bf', 10))");
   struct Case {
     const std::string* stored;
-    const char* typed;
+    std::string typed;
     PasswordCheck expected;
   };
   const Case cases[] = {
@@ -71,9 +77,13 @@ TEST_F(VoqCriptoTest, VerifyComparesTrimmedWithoutCaseOnTheFirstElevenCharacters
       {&short_one, "  segredo ", PasswordCheck::Match},
       {&short_one, "segredo1", PasswordCheck::Mismatch},
       {&short_one, "", PasswordCheck::Mismatch},
-      {&long_one, "abcdefghijk", PasswordCheck::Match},
-      {&long_one, "abcdefghijklmno", PasswordCheck::Mismatch},  // the whole longer text
-      {&long_one, "abcdefghij", PasswordCheck::Mismatch},
+      {&long_one, "abcdefghijklmno", PasswordCheck::Match},
+      {&long_one, "abcdefghijk", PasswordCheck::Mismatch},  // no longer cut at 11
+      {&longest, std::string(64, 'X'), PasswordCheck::Match},
+      {&longest, std::string(65, 'x'), PasswordCheck::Mismatch},
+      {&older, "abcdefghijk", PasswordCheck::Match},
+      {&older, " ABCDEFGHIJK ", PasswordCheck::Match},
+      {&older, "abcdefghijkl", PasswordCheck::Mismatch},
       {&quoted, "A'B\"C;--", PasswordCheck::Match},
       {&quoted, "a'b", PasswordCheck::Mismatch},
   };

@@ -106,11 +106,11 @@ TEST_F(SupervisorTest, TheFlagsFollowAMatchedPasswordEvenWithoutConfirmation) {
 }
 
 TEST_F(SupervisorTest, AForcedBranchTakesUsersOfThatBranchOrOfNone) {
-  EXPECT_TRUE(check("loja2", "abcdefghijk", false, "002").confirmed);
+  EXPECT_TRUE(check("loja2", "abcdefghijklmn", false, "002").confirmed);
   EXPECT_TRUE(check("livre", "livre", false, "002").confirmed);
   EXPECT_FALSE(check("gerente", "chefe", false, "002").password_matched);
-  // Eleven characters of a longer password count; the whole longer text does not.
-  EXPECT_FALSE(check("loja2", "abcdefghijklmn", false, "002").password_matched);
+  // The whole password counts, not its first characters.
+  EXPECT_FALSE(check("loja2", "abcdefghijk", false, "002").password_matched);
 }
 
 TEST_F(SupervisorTest, WithoutAPrefixEveryEntryIsALoginName) {
@@ -194,7 +194,7 @@ TEST_F(ValidateUserDialogTest, EscapeInThePasswordBoxGoesBackToTheUserBox) {
 TEST_F(ValidateUserDialogTest, TheForcedBranchReachesTheCheck) {
   host.on_modal<frmValidateUser>([](frmValidateUser& d) {
     d.txtUser.user_type("loja2");
-    d.txtPass.user_type("abcdefghijk");
+    d.txtPass.user_type("abcdefghijklmn");
     d.cmdOk.user_click();
   });
   Cls_Security s;

@@ -249,27 +249,31 @@ TEST_F(UsersFormTest, ATypedPasswordReplacesTheKeptOneAndALongerOneIsRefused) {
   add_user({.key = "#000000005", .alia = "maria", .password = "antiga"});
   conn().execute(
       "UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000005'");
-  for (const char* typed : {"abcdefghijkl", "nova"}) {
+  const std::string longest = "Uma frase-senha longa: " + std::string(41, 'z');  // 64
+  for (const std::string& typed : {std::string(65, 'a'), longest}) {
     frmUsers f;
     f.Load();
     f.VoqLoad("#000000005");
     f.Show();
-    // The boxes take 11 characters; a longer text can only come from code or a paste.
+    // The boxes take 64 characters; a longer text can only come from code or a paste.
     f.txtSenha.SetText(typed);
     f.txtConfirmacao_Senha.SetText(typed);
-    if (std::string(typed) == "nova") {
+    if (typed == longest) {
       host.answer(ui::vbOK);
     } else {
       std::vector<std::string> shown = expect_problems();
       f.cmdOk.user_click();
-      EXPECT_EQ(shown, std::vector<std::string>{"A senha deve ter no máximo 11 caracteres."});
+      EXPECT_EQ(shown, std::vector<std::string>{"A senha deve ter no máximo 64 caracteres."});
       continue;
     }
     f.cmdOk.user_click();
   }
-  EXPECT_EQ(
-      security::check_user_password(conn(), "#000000005", "nova", security::PasswordColumn::Server),
-      security::PasswordCheck::Match);
+  EXPECT_EQ(security::check_user_password(conn(), "#000000005", longest,
+                                          security::PasswordColumn::Server),
+            security::PasswordCheck::Match);
+  EXPECT_EQ(security::check_user_password(conn(), "#000000005", longest.substr(0, 11),
+                                          security::PasswordColumn::Server),
+            security::PasswordCheck::Mismatch);
   EXPECT_EQ(security::check_user_password(conn(), "#000000005", "antiga",
                                           security::PasswordColumn::Legacy),
             security::PasswordCheck::Mismatch);
