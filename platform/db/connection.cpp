@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <list>
 #include <unordered_map>
@@ -24,11 +26,25 @@ std::string trimmed(const char* text) {
   return s;
 }
 
-// Session settings sent with the start-up packet, so they cost no round trip: the text forms
-// the value decoder reads, and backslashes that are plain characters inside quotes.
+// Session settings sent with the start-up packet, so they cost no round trip and come back
+// with every reconnection: the text forms the value decoder reads, and backslashes that are
+// plain characters inside quotes. The limits follow (see session_options).
 constexpr const char* kSessionOptions =
     "-c standard_conforming_strings=on -c datestyle=ISO,MDY -c intervalstyle=postgres "
     "-c bytea_output=hex -c extra_float_digits=1 -c lc_monetary=C -c client_min_messages=warning";
+
+// A workstation that froze or was killed inside a transaction must not hold its locks (table,
+// row, numbering) for ever: the server ends a transaction left idle this long, and checks
+// this often during a long statement that the client is still there.
+constexpr long kIdleInTransactionMs = 15 * 60 * 1000;
+constexpr long kConnectionCheckMs = 10 * 1000;
+
+constexpr const char* kRollbackOnlyText =
+    "A transação foi desfeita por uma rotina interna ou por uma falha; o comando não foi "
+    "executado e nada da transação foi gravado.";
+constexpr const char* kLostInTransactionText =
+    "A conexão com o banco de dados foi perdida durante a transação; nada dela foi gravado. "
+    "Tente novamente.";
 
 constexpr const char* kConnectTimeoutSeconds = "10";
 constexpr std::size_t kStatementCacheSize = 256;
@@ -55,6 +71,139 @@ void check_no_nul(std::string_view sql) {
     throw Error("22021", "O comando contém o caractere nulo, que o banco de dados não aceita.",
                 std::string(sql.substr(0, sql.find('\0'))));
   }
+}
+
+bool is_word_start(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+         static_cast<unsigned char>(c) >= 0x80;
+}
+bool is_word_part(char c) { return is_word_start(c) || (c >= '0' && c <= '9') || c == '$'; }
+
+std::string upper_word(std::string_view w) {
+  std::string u(w);
+  for (char& c : u) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return u;
+}
+
+// The first two tokens of every statement of a text, words in upper case, read the way the
+// server splits it: quoted texts and names, dollar-quoted bodies and comments are skipped
+// whole, and ";" ends a statement except inside a BEGIN ATOMIC body.
+std::vector<std::pair<std::string, std::string>> statement_heads(std::string_view sql) {
+  std::vector<std::pair<std::string, std::string>> heads;
+  std::vector<std::string> head;
+  std::string previous;  // the statement's last word, for BEGIN ATOMIC
+  int atomic_depth = 0;
+  auto token = [&](std::string t) {
+    if (head.size() < 2) head.push_back(std::move(t));
+  };
+  auto end_statement = [&] {
+    if (!head.empty()) heads.emplace_back(head[0], head.size() > 1 ? head[1] : "");
+    head.clear();
+    previous.clear();
+  };
+  std::size_t i = 0, n = sql.size();
+  while (i < n) {
+    char c = sql[i];
+    if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+      while (i < n && sql[i] != '\n') ++i;
+    } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+      int nesting = 0;
+      do {
+        if (sql.compare(i, 2, "/*") == 0) {
+          ++nesting;
+          i += 2;
+        } else if (sql.compare(i, 2, "*/") == 0) {
+          --nesting;
+          i += 2;
+        } else {
+          ++i;
+        }
+      } while (i < n && nesting > 0);
+    } else if (c == '\'' || c == '"') {
+      // E'...' takes backslash escapes; '' and "" are the quote itself.
+      bool escapes = c == '\'' && i > 0 && (sql[i - 1] == 'E' || sql[i - 1] == 'e') &&
+                     (i < 2 || !is_word_part(sql[i - 2]));
+      ++i;
+      while (i < n) {
+        if (escapes && sql[i] == '\\') {
+          i += 2;
+        } else if (sql[i] == c) {
+          ++i;
+          if (i < n && sql[i] == c) {
+            ++i;
+          } else {
+            break;
+          }
+        } else {
+          ++i;
+        }
+      }
+      token(std::string(1, c));
+    } else if (c == '$' && i + 1 < n && !(sql[i + 1] >= '0' && sql[i + 1] <= '9')) {
+      std::size_t close = sql.find('$', i + 1);
+      bool is_tag = close != std::string_view::npos;
+      for (std::size_t k = i + 1; is_tag && k < close; ++k) {
+        is_tag = k == i + 1 ? is_word_start(sql[k]) : is_word_part(sql[k]);
+      }
+      if (is_tag) {
+        std::string_view tag = sql.substr(i, close - i + 1);
+        std::size_t end = sql.find(tag, close + 1);
+        i = end == std::string_view::npos ? n : end + tag.size();
+      } else {
+        ++i;
+      }
+      token("$");
+    } else if (c == ';') {
+      ++i;
+      if (atomic_depth == 0) end_statement();
+    } else if (is_word_start(c)) {
+      std::size_t start = i;
+      while (i < n && is_word_part(sql[i])) ++i;
+      std::string word = upper_word(sql.substr(start, i - start));
+      if (previous == "BEGIN" && word == "ATOMIC" && !head.empty() && head[0] != "BEGIN") {
+        ++atomic_depth;
+      } else if (atomic_depth > 0 && word == "CASE") {
+        ++atomic_depth;
+      } else if (atomic_depth > 0 && word == "END") {
+        --atomic_depth;
+      }
+      previous = word;
+      token(std::move(word));
+    } else {
+      if (!std::isspace(static_cast<unsigned char>(c))) token(std::string(1, c));
+      ++i;
+    }
+  }
+  end_statement();
+  return heads;
+}
+
+// Why a text may not run through the statement routines, or empty: statements that begin
+// or end a transaction would make the depth counter disagree with the server. Savepoints
+// change neither, so inside a transaction they may run.
+std::string transaction_control_in(std::string_view sql, bool in_transaction) {
+  for (const auto& [first, second] : statement_heads(sql)) {
+    bool ends_or_begins = first == "BEGIN" || first == "START" || first == "COMMIT" ||
+                          first == "END" || first == "ABORT" ||
+                          (first == "ROLLBACK" && second != "TO") ||
+                          (first == "PREPARE" && second == "TRANSACTION");
+    bool savepoint =
+        first == "SAVEPOINT" || first == "RELEASE" || (first == "ROLLBACK" && second == "TO");
+    if (ends_or_begins || (savepoint && !in_transaction)) return first;
+  }
+  return {};
+}
+
+void refuse_transaction_control(std::string_view sql, bool in_transaction) {
+  std::string word = transaction_control_in(sql, in_transaction);
+  if (word.empty()) return;
+  throw Error("25000",
+              fmt::format("O comando {} não é aceito aqui: as transações são abertas, "
+                          "concluídas e desfeitas só pelas rotinas de transação do sistema.",
+                          word),
+              std::string(sql));
 }
 
 const char* lock_mode_text(LockMode mode) {
@@ -84,6 +233,10 @@ struct Connection::Impl {
   ConnectionParams params;
   PGconn* pg = nullptr;
   int depth = 0;
+  // An inner level rolled back, or the connection was lost, while levels stay open: the
+  // server transaction is gone and every statement is refused until the outermost level ends.
+  bool rollback_only = false;
+  long lock_timeout_ms = 20'000;
   long savepoint_seq = 0;
   long statement_seq = 0;
   std::unordered_map<std::string, Prepared> prepared;
@@ -96,6 +249,18 @@ struct Connection::Impl {
   }
 
   void connect();
+  std::string session_options() const;
+  // Opens a new server session in place of a lost one (statement cache emptied).
+  void reconnect();
+  bool connected() const { return pg && PQstatus(pg) == CONNECTION_OK; }
+  // A caller's statement: refused while the transaction is rollback-only; outside a
+  // transaction a lost connection is opened again and the statement repeated once; inside
+  // one the loss fails the transaction whole.
+  template <class Run>
+  auto guarded(std::string_view sql, Run&& run) -> decltype(run());
+  // BEGIN, COMMIT, ROLLBACK and savepoints of the layer itself; never repeated.
+  ResultPtr control(std::string_view sql);
+  Error lost_in_transaction(const Error& e, std::string_view sql);
   Error error_of(const PGresult* r, std::string_view sql) const;
   ResultPtr check(PGresult* r, std::string_view sql) const;
   ResultPtr exec_simple(std::string_view sql);
@@ -124,7 +289,7 @@ void Connection::Impl::connect() {
   add("user", params.user);
   add("password", params.password);
   std::string timeout = kConnectTimeoutSeconds, encoding = "UTF8", app = "VoqMarn",
-              options = kSessionOptions;
+              options = session_options();
   add("connect_timeout", timeout);
   add("client_encoding", encoding);
   add("application_name", app);
@@ -142,6 +307,57 @@ void Connection::Impl::connect() {
   }
   PQsetNoticeProcessor(
       pg, [](void*, const char*) {}, nullptr);
+}
+
+std::string Connection::Impl::session_options() const {
+  return fmt::format(
+      "{} -c lock_timeout={} -c idle_in_transaction_session_timeout={} "
+      "-c client_connection_check_interval={}",
+      kSessionOptions, lock_timeout_ms, kIdleInTransactionMs, kConnectionCheckMs);
+}
+
+void Connection::Impl::reconnect() {
+  if (pg) PQfinish(pg);
+  pg = nullptr;
+  prepared.clear();
+  lru.clear();
+  connect();
+}
+
+Error Connection::Impl::lost_in_transaction(const Error& e, std::string_view sql) {
+  rollback_only = true;
+  return Error(e.sqlstate(), std::string(kLostInTransactionText) + " (" + e.server_message() + ")",
+               std::string(sql));
+}
+
+template <class Run>
+auto Connection::Impl::guarded(std::string_view sql, Run&& run) -> decltype(run()) {
+  if (depth > 0 && rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(sql));
+  if (depth == 0 && !connected()) reconnect();
+  std::optional<Error> lost;
+  try {
+    return run();
+  } catch (const Error& e) {
+    if (connected()) throw;
+    lost = e;
+  }
+  // The connection is gone (server restarted, backend ended): the server has undone what
+  // was open. Outside a transaction nothing is lost but the session, so the statement runs
+  // again on a new one.
+  if (depth > 0) throw lost_in_transaction(*lost, sql);
+  reconnect();
+  return run();
+}
+
+ResultPtr Connection::Impl::control(std::string_view sql) {
+  if (depth == 0 && !connected()) reconnect();
+  try {
+    return exec_simple(sql);
+  } catch (const Error& e) {
+    if (connected()) throw;
+    if (depth > 0) throw lost_in_transaction(e, sql);
+    throw;
+  }
 }
 
 Error Connection::Impl::error_of(const PGresult* r, std::string_view sql) const {
@@ -292,27 +508,54 @@ Connection& Connection::operator=(Connection&&) noexcept = default;
 const ConnectionParams& Connection::params() const { return impl_->params; }
 
 Recordset Connection::open(std::string_view sql, std::span<const Value> params) {
+  refuse_transaction_control(sql, impl_->depth > 0);
   if (params.empty()) {
-    ResultPtr r = impl_->exec_simple(sql);
+    ResultPtr r = impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
     std::vector<unsigned> oids = impl_->effective_oids(r.get());
     return impl_->to_recordset(std::move(r), oids);
   }
-  auto [r, oids] = impl_->exec_params(sql, params);
+  auto [r, oids] = impl_->guarded(sql, [&] { return impl_->exec_params(sql, params); });
   return impl_->to_recordset(std::move(r), oids);
 }
 
 std::int64_t Connection::execute(std::string_view sql, std::span<const Value> params) {
-  ResultPtr r = params.empty() ? impl_->exec_simple(sql) : impl_->exec_params(sql, params).first;
+  refuse_transaction_control(sql, impl_->depth > 0);
+  ResultPtr r = impl_->guarded(sql, [&] {
+    return params.empty() ? impl_->exec_simple(sql) : impl_->exec_params(sql, params).first;
+  });
   const char* tuples = PQcmdTuples(r.get());
   return (tuples && *tuples) ? std::strtoll(tuples, nullptr, 10) : 0;
 }
 
-void Connection::execute_script(std::string_view sql) { impl_->exec_simple(sql); }
+// A script may bracket its own work outside the layer's transactions, as long as it leaves
+// none open; inside one it is held to the rule of every statement.
+void Connection::execute_script(std::string_view sql) {
+  if (impl_->depth > 0) {
+    refuse_transaction_control(sql, true);
+    impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
+    return;
+  }
+  impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
+  if (impl_->connected() && PQtransactionStatus(impl_->pg) != PQTRANS_IDLE) {
+    wrap(PQexec(impl_->pg, "ROLLBACK"));
+    throw Error("25000",
+                "O roteiro deixou uma transação aberta; ela foi desfeita e nada dela foi gravado.",
+                std::string(sql));
+  }
+}
 
 void Connection::begin_transaction() {
   if (impl_->depth <= 0) {
     impl_->depth = 0;
-    impl_->exec_simple("BEGIN");
+    impl_->rollback_only = false;
+    try {
+      impl_->control("BEGIN");
+    } catch (const Error&) {
+      // Nothing was open: a connection lost while idle is simply opened again.
+      if (impl_->connected()) throw;
+      impl_->reconnect();
+      impl_->control("BEGIN");
+    }
   }
   ++impl_->depth;
 }
@@ -326,8 +569,23 @@ void Connection::commit() {
     --impl_->depth;
     return;
   }
+  if (impl_->rollback_only) {
+    impl_->depth = 0;
+    impl_->rollback_only = false;
+    throw Error("25P02",
+                "A transação foi desfeita por uma rotina interna ou por uma falha antes de ser "
+                "concluída; nada foi gravado.",
+                "COMMIT");
+  }
+  ResultPtr r = wrap(nullptr);
+  try {
+    r = impl_->control("COMMIT");
+  } catch (...) {
+    impl_->depth = 0;
+    impl_->rollback_only = false;
+    throw;
+  }
   impl_->depth = 0;
-  ResultPtr r = impl_->exec_simple("COMMIT");
   // After a failed statement the server answers COMMIT by rolling back.
   if (std::strcmp(PQcmdStatus(r.get()), "ROLLBACK") == 0) {
     throw Error("25P02",
@@ -339,18 +597,36 @@ void Connection::commit() {
 void Connection::rollback() {
   if (impl_->depth <= 0) {
     impl_->depth = 0;
+    impl_->rollback_only = false;
     return;
   }
-  impl_->depth = 0;
+  bool undone_already = impl_->rollback_only;
+  --impl_->depth;
+  // The levels still open belong to outer routines: their work is gone with this one.
+  impl_->rollback_only = impl_->depth > 0;
+  if (undone_already) return;
   try {
     impl_->exec_simple("ROLLBACK");
   } catch (const Error&) {
     // A lost connection has rolled back on the server already; anything else is news.
-    if (PQstatus(impl_->pg) == CONNECTION_OK) throw;
+    if (impl_->connected()) throw;
   }
 }
 
 int Connection::transaction_depth() const { return impl_->depth; }
+
+bool Connection::rollback_only() const { return impl_->depth > 0 && impl_->rollback_only; }
+
+void Connection::set_lock_timeout(std::chrono::milliseconds timeout) {
+  impl_->lock_timeout_ms = std::max<long>(0, static_cast<long>(timeout.count()));
+  if (impl_->connected()) {
+    impl_->exec_simple(fmt::format("SET lock_timeout = {}", impl_->lock_timeout_ms));
+  }
+}
+
+std::chrono::milliseconds Connection::lock_timeout() const {
+  return std::chrono::milliseconds(impl_->lock_timeout_ms);
+}
 
 void Connection::with_savepoint(const std::function<void()>& fn) {
   if (impl_->depth == 0) {
@@ -358,17 +634,20 @@ void Connection::with_savepoint(const std::function<void()>& fn) {
     return;
   }
   std::string name = "voq_sp_" + std::to_string(++impl_->savepoint_seq);
-  impl_->exec_simple("SAVEPOINT " + name);
+  if (impl_->rollback_only) throw Error("25P02", kRollbackOnlyText, "SAVEPOINT " + name);
+  impl_->control("SAVEPOINT " + name);
+  // The savepoint is only ours to undo while the transaction that holds it is still open.
+  auto alive = [&] { return impl_->depth > 0 && !impl_->rollback_only && impl_->connected(); };
   try {
     fn();
   } catch (...) {
-    if (impl_->depth > 0 && PQstatus(impl_->pg) == CONNECTION_OK) {
-      impl_->exec_simple("ROLLBACK TO SAVEPOINT " + name);
-      impl_->exec_simple("RELEASE SAVEPOINT " + name);
+    if (alive()) {
+      impl_->control("ROLLBACK TO SAVEPOINT " + name);
+      impl_->control("RELEASE SAVEPOINT " + name);
     }
     throw;
   }
-  if (impl_->depth > 0) impl_->exec_simple("RELEASE SAVEPOINT " + name);
+  if (alive()) impl_->control("RELEASE SAVEPOINT " + name);
 }
 
 std::optional<Error> Connection::execute_ignoring_error(std::string_view sql,
@@ -389,7 +668,7 @@ void Connection::lock_table(std::string_view table, LockMode mode) {
   if (impl_->depth == 0) {
     throw Error("25P01", "O bloqueio de tabela só é possível dentro de uma transação.", sql);
   }
-  impl_->exec_simple(sql);
+  impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
 }
 
 vb::DateTime Connection::server_now() {

@@ -1,10 +1,23 @@
 // db::Connection: one session's connection to the PostgreSQL server over libpq. Statements run
 // with or without rows, with positional parameters ($1, $2, ...), and report the records they
 // affected. Transactions nest by a depth counter as the application expects: begin opens a
-// server transaction only at depth 0, commit commits only when it closes depth 1, rollback
-// rolls back at any depth and resets the depth to 0.
+// server transaction only at depth 0 and commit commits only when it closes depth 1. A
+// rollback undoes the server transaction at once and closes one level; the levels still open
+// are rollback-only: their statements are refused (25P02) and the outermost commit raises,
+// so an outer routine can never go on as if its work were being saved.
+//
+// Transaction control goes only through begin_transaction, commit, rollback and
+// with_savepoint: a statement text that begins or ends a transaction is refused (25000).
+//
+// A lost connection (server restarted, backend ended) is opened again: outside a transaction
+// the statement is repeated once on the new session; inside one the transaction fails whole
+// and stays rollback-only until its levels are closed. Every session waits at most the lock
+// timeout for another's lock (55P03), is ended by the server when left idle inside a
+// transaction for 15 minutes, and is checked for a vanished client every 10 seconds, so a
+// frozen or killed workstation cannot hold locks for ever; all of it survives a reconnection.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -60,15 +73,21 @@ class Connection {
   std::int64_t execute(std::string_view sql, std::initializer_list<Value> params) {
     return execute(sql, std::span<const Value>(params.begin(), params.size()));
   }
-  // Several statements in one text (schema files); no parameters, no rows.
+  // Several statements in one text (schema files); no parameters, no rows. Outside a
+  // transaction the script may hold its own BEGIN and COMMIT but must leave nothing open
+  // (what it left is rolled back and db::Error 25000 raised).
   void execute_script(std::string_view sql);
 
   // Nested transactions by depth. A commit that closes a transaction in which a statement
-  // failed raises db::Error (25P02): the server rolled it back, nothing was written.
+  // failed, or that an inner rollback or a lost connection undid, raises db::Error (25P02):
+  // nothing was written. The depth is 0 after it either way.
   void begin_transaction();
   void commit();
+  // Undoes the whole transaction on the server and closes one level (see above).
   void rollback();
   int transaction_depth() const;
+  // True while levels are open whose transaction was already undone.
+  bool rollback_only() const;
 
   // Runs `fn` under a savepoint: when it raises, its work alone is undone and the transaction
   // goes on (PostgreSQL would otherwise refuse every later statement of it); the exception
@@ -83,9 +102,15 @@ class Connection {
   // raises db::Error (25P01). `table` must be a plain name (schema.name allowed).
   void lock_table(std::string_view table, LockMode mode = LockMode::Exclusive);
 
+  // How long a statement waits for another session's lock before it fails with db::Error
+  // 55P03 (20 seconds unless set); kept for the sessions of later reconnections.
+  void set_lock_timeout(std::chrono::milliseconds timeout);
+  std::chrono::milliseconds lock_timeout() const;
+
   // The server's date and time now, local time, as GETDATE() gives it in a statement.
   vb::DateTime server_now();
-  // The id of the server process serving this connection (the session's "spid").
+  // The id of the server process serving this connection (the session's "spid"); a new one
+  // after a reconnection.
   int server_process_id() const;
   // The columns of the table's primary key in key order (empty when it has none), for the
   // ORDER BY that makes "the first row" of a table the same row every time. Cached.

@@ -19,7 +19,15 @@ class Error : public std::runtime_error {
   bool is_serialization_failure() const { return sqlstate_ == "40001"; }
   // Either of the two: the work may simply be tried again.
   bool is_retryable() const { return is_deadlock() || is_serialization_failure(); }
-  bool is_connection_failure() const { return sqlstate_.rfind("08", 0) == 0; }
+  // The session is gone: the connection failed or broke, or the server ended the backend
+  // (administrator, shutdown, a transaction left idle too long).
+  bool is_connection_failure() const;
+  // Another session held the lock past the lock timeout.
+  bool is_lock_timeout() const { return sqlstate_ == "55P03"; }
+  // Whether the same statement may succeed when run again: a lost connection, a deadlock or
+  // serialization failure, a busy lock or resource, a cancelled statement. Bad data, a NUL,
+  // a broken constraint, a syntax or permission error fail the same way every time.
+  bool may_succeed_on_retry() const;
 
  private:
   std::string sqlstate_;

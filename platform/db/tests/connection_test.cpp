@@ -84,8 +84,7 @@ TEST_F(ConnectionTest, PreparedStatementsSurviveSchemaChangesAndManyTexts) {
   EXPECT_EQ(conn().open("SELECT * FROM t WHERE id = $1", {Value(1)}).field_count(), 3);
 }
 
-// The depth counter: only the outermost commit reaches the server; a rollback at any depth
-// undoes everything and resets the depth.
+// The depth counter: only the outermost commit reaches the server.
 TEST_F(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
   db::Connection other(params());
   conn().begin_transaction();
@@ -98,16 +97,126 @@ TEST_F(ConnectionTest, NestedTransactionsCommitOnlyAtTheOutermostLevel) {
   conn().commit();
   EXPECT_EQ(conn().transaction_depth(), 0);
   EXPECT_EQ(count(other), 1);
-
-  conn().begin_transaction();
-  conn().begin_transaction();
-  conn().execute("INSERT INTO t VALUES (2, 'dois')");
-  conn().rollback();
-  EXPECT_EQ(conn().transaction_depth(), 0);
-  EXPECT_EQ(count(), 1);
   conn().commit();  // nothing open: no effect, no error
   conn().rollback();
   EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+// An inner rollback undoes the whole transaction; the outer routine must not go on saving
+// in autocommit, nor see its commit succeed.
+TEST_F(ConnectionTest, InnerRollbackMakesTheWholeTransactionRollbackOnly) {
+  db::Connection other(params());
+  conn().begin_transaction();
+  conn().execute("INSERT INTO t VALUES (3, 'tres')");
+  conn().begin_transaction();
+  conn().execute("INSERT INTO t VALUES (4, 'quatro')");
+  conn().rollback();
+  EXPECT_EQ(conn().transaction_depth(), 1);
+  EXPECT_TRUE(conn().rollback_only());
+  try {
+    conn().execute("INSERT INTO t VALUES ($1, $2)", {Value(5), Value("cinco")});
+    FAIL() << "a statement ran after the inner rollback";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "25P02");
+  }
+  EXPECT_THROW(conn().open("SELECT 1"), db::Error);
+  EXPECT_THROW(conn().with_savepoint([&] { conn().execute("INSERT INTO t VALUES (6, 'x')"); }),
+               db::Error);
+  // Inner levels opened and closed meanwhile only move the counter.
+  conn().begin_transaction();
+  conn().commit();
+  try {
+    conn().commit();
+    FAIL() << "the outermost commit reported success";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "25P02");
+  }
+  EXPECT_EQ(conn().transaction_depth(), 0);
+  EXPECT_FALSE(conn().rollback_only());
+  EXPECT_EQ(count(other), 0);
+
+  // The next transaction is a fresh one; an outermost rollback of a rollback-only one is quiet.
+  conn().begin_transaction();
+  conn().begin_transaction();
+  conn().rollback();
+  EXPECT_NO_THROW(conn().rollback());
+  conn().begin_transaction();
+  conn().execute("INSERT INTO t VALUES (7, 'sete')");
+  conn().commit();
+  EXPECT_EQ(count(other), 1);
+}
+
+TEST_F(ConnectionTest, StatementsThatBeginOrEndATransactionAreRefused) {
+  struct Case {
+    const char* sql;
+    bool refused_outside, refused_inside;
+  };
+  const Case cases[] = {
+      {"COMMIT", true, true},
+      {"  -- fecha\n /* a /* aninhado */ b */ commit work", true, true},
+      {"UPDATE t SET name = 'x'; COMMIT; BEGIN", true, true},
+      {"SELECT 1;end", true, true},
+      {"begin", true, true},
+      {"START TRANSACTION ISOLATION LEVEL SERIALIZABLE", true, true},
+      {"ROLLBACK", true, true},
+      {"abort", true, true},
+      {"PREPARE TRANSACTION 'x'", true, true},
+      {"SAVEPOINT a", true, false},
+      {"SELECT 'COMMIT'", false, false},
+      {"SELECT 1 -- ; COMMIT", false, false},
+      {"SELECT $$; COMMIT; $$", false, false},
+      {"SELECT $q$ '; COMMIT $q$, E'\\';commit'", false, false},
+      {"SELECT \"commit\" FROM (SELECT 1 AS \"commit\") x; SELECT 2", false, false},
+      {"DO $$ BEGIN PERFORM 1; END $$", false, false},
+      {"CREATE OR REPLACE FUNCTION voq_um() RETURNS int LANGUAGE sql BEGIN ATOMIC SELECT 1; "
+       "SELECT CASE WHEN true THEN 1 END; END",
+       false, false},
+  };
+  db::Connection other(params());
+  int id = 0;
+  for (const Case& c : cases) {
+    for (bool inside : {false, true}) {
+      SCOPED_TRACE(std::string(c.sql) + (inside ? " (inside)" : " (outside)"));
+      bool expected = inside ? c.refused_inside : c.refused_outside;
+      if (inside) conn().begin_transaction();
+      if (inside) conn().execute("SAVEPOINT a");
+      conn().execute("INSERT INTO t VALUES ($1, 'x')", {Value(++id)});
+      bool refused = false;
+      try {
+        conn().execute(c.sql);
+      } catch (const db::Error& e) {
+        refused = e.sqlstate() == "25000";
+        if (!refused) ADD_FAILURE() << e.what();
+      }
+      EXPECT_EQ(refused, expected);
+      // The same text through the parameter route is held to the same rule.
+      if (expected) EXPECT_THROW(conn().open(c.sql, {Value(1)}), db::Error);
+      // The counter and the server still agree: the row is saved exactly when it should be.
+      EXPECT_EQ(count(other, "id = " + std::to_string(id)), inside ? 0 : 1);
+      if (inside) conn().commit();
+      EXPECT_EQ(count(other, "id = " + std::to_string(id)), 1);
+      EXPECT_EQ(conn().transaction_depth(), 0);
+    }
+  }
+}
+
+TEST_F(ConnectionTest, ScriptMayHoldItsOwnTransactionButLeaveNoneOpen) {
+  db::Connection other(params());
+  conn().execute_script("BEGIN; INSERT INTO t VALUES (1, 'um'); COMMIT;");
+  EXPECT_EQ(count(other), 1);
+  try {
+    conn().execute_script("BEGIN; INSERT INTO t VALUES (2, 'dois');");
+    FAIL() << "a script left its transaction open";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "25000");
+  }
+  conn().execute("INSERT INTO t VALUES (3, 'tres')");  // autocommit again
+  EXPECT_EQ(count(other), 2);
+  EXPECT_EQ(count(other, "id = 2"), 0);
+  conn().begin_transaction();
+  EXPECT_THROW(conn().execute_script("INSERT INTO t VALUES (4, 'x'); COMMIT"), db::Error);
+  conn().commit();
+  EXPECT_EQ(count(other), 2);
 }
 
 TEST_F(ConnectionTest, FailedStatementRaisesWithCodeMessageAndStatement) {
@@ -229,19 +338,97 @@ TEST_F(ConnectionTest, DeadlockAndSerializationFailureAreRecognised) {
   conn().rollback();
 }
 
-TEST_F(ConnectionTest, LostConnectionRaisesAConnectionFailure) {
+void end_backend(db::Connection& victim, db::Connection& other) {
+  other.open("SELECT pg_terminate_backend($1)", {Value(victim.server_process_id())});
+}
+
+TEST_F(ConnectionTest, LostConnectionOutsideATransactionIsOpenedAgainAndTheStatementRepeated) {
+  db::Connection other(params());
+  conn().set_lock_timeout(std::chrono::milliseconds(1500));
+  EXPECT_EQ(conn().open("SELECT $1::int", {Value(1)}).Fields(0).Value().as_integer(), 1);
+  int old_pid = conn().server_process_id();
+  end_backend(conn(), other);
+  EXPECT_EQ(conn().execute("INSERT INTO t VALUES ($1, $2)", {Value(1), Value("um")}), 1);
+  EXPECT_NE(conn().server_process_id(), old_pid);
+  end_backend(conn(), other);
+  EXPECT_EQ(conn().open("SELECT count(*) FROM t").Fields(0).Value().as_integer(), 1);
+  end_backend(conn(), other);
+  conn().begin_transaction();  // nothing was open: begins on the new session
+  conn().execute("INSERT INTO t VALUES (2, 'dois')");
+  conn().commit();
+  EXPECT_EQ(count(other), 2);
+  // The session's settings came back with it.
+  EXPECT_EQ(conn().open("SHOW lock_timeout").Fields(0).Value().as_text(), "1500ms");
+}
+
+TEST_F(ConnectionTest, LostConnectionInsideATransactionFailsItWhole) {
+  struct Case {
+    const char* what;
+    bool commit_after;  // the caller commits rather than rolls back
+  };
+  for (const Case& c : {Case{"rolled back", false}, Case{"committed anyway", true}}) {
+    SCOPED_TRACE(c.what);
+    db::Connection other(params());
+    conn().begin_transaction();
+    conn().begin_transaction();
+    conn().execute("INSERT INTO t VALUES (1, 'um')");
+    end_backend(conn(), other);
+    try {
+      conn().execute("INSERT INTO t VALUES (2, 'dois')");
+      FAIL() << "no error";
+    } catch (const db::Error& e) {
+      EXPECT_TRUE(e.is_connection_failure()) << e.sqlstate() << " " << e.what();
+      EXPECT_NE(e.server_message().find("nada dela foi gravado"), std::string::npos) << e.what();
+    }
+    // Nothing of it may run on the new session in autocommit.
+    EXPECT_THROW(conn().execute("INSERT INTO t VALUES (3, 'tres')"), db::Error);
+    conn().commit();  // the inner level
+    if (c.commit_after) {
+      EXPECT_THROW(conn().commit(), db::Error);
+    } else {
+      EXPECT_NO_THROW(conn().rollback());
+    }
+    EXPECT_EQ(conn().transaction_depth(), 0);
+    EXPECT_EQ(count(other), 0);
+    // The next statement works on a new connection.
+    EXPECT_EQ(conn().execute("INSERT INTO t VALUES (4, 'quatro')"), 1);
+    EXPECT_EQ(count(other), 1);
+    conn().execute("DELETE FROM t");
+  }
+  // Lost at the commit itself: raised, not taken for success.
   db::Connection other(params());
   conn().begin_transaction();
-  other.open("SELECT pg_terminate_backend($1)", {Value(conn().server_process_id())});
-  try {
-    conn().execute("INSERT INTO t VALUES (1, 'um')");
-    FAIL() << "no error";
-  } catch (const db::Error& e) {
-    EXPECT_TRUE(e.is_connection_failure()) << e.sqlstate() << " " << e.what();
-    EXPECT_NE(e.server_message().find(params().database), std::string::npos) << e.what();
-  }
-  EXPECT_NO_THROW(conn().rollback());
+  conn().execute("INSERT INTO t VALUES (5, 'cinco')");
+  end_backend(conn(), other);
+  EXPECT_THROW(conn().commit(), db::Error);
   EXPECT_EQ(conn().transaction_depth(), 0);
+  EXPECT_EQ(count(other), 0);
+}
+
+TEST_F(ConnectionTest, SessionsWaitForLocksOnlySoLongAndEndWhenLeftIdleInATransaction) {
+  EXPECT_EQ(conn().lock_timeout(), std::chrono::seconds(20));
+  db::Recordset rs = conn().open(
+      "SELECT current_setting('lock_timeout'), "
+      "current_setting('idle_in_transaction_session_timeout'), "
+      "current_setting('client_connection_check_interval')");
+  EXPECT_EQ(rs.Fields(0).Value().as_text(), "20s");
+  EXPECT_EQ(rs.Fields(1).Value().as_text(), "15min");
+  EXPECT_EQ(rs.Fields(2).Value().as_text(), "10s");
+
+  conn().execute("INSERT INTO t VALUES (1, 'um')");
+  db::Connection holder(params());
+  holder.begin_transaction();
+  holder.execute("UPDATE t SET name = 'preso' WHERE id = 1");
+  conn().set_lock_timeout(std::chrono::milliseconds(200));
+  auto started = std::chrono::steady_clock::now();
+  try {
+    conn().execute("UPDATE t SET name = 'eu' WHERE id = 1");
+    FAIL() << "waited past the lock timeout";
+  } catch (const db::Error& e) {
+    EXPECT_EQ(e.sqlstate(), "55P03");
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  holder.rollback();
 }
 
 TEST_F(ConnectionTest, ServerIdentityAndTime) {
