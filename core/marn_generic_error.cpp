@@ -9,6 +9,7 @@
 #include "core/app_title.h"
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
+#include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
@@ -27,6 +28,15 @@ constexpr const char* kUncatalogued = "Erro não catalogado!";
 constexpr const char* kCriticalPoint =
     "Erro ocorrido num ponto crítico. Por motivos de segurança o sistema irá abortar!";
 constexpr const char* kGoesOn = "O sistema ignorará o erro e continuará o processamento";
+constexpr const char* kRecordInUse =
+    "O registro está em uso por outra estação de trabalho. Tente novamente em instantes.";
+constexpr const char* kTryAgainNow = "Deseja tentar novamente?";
+constexpr const char* kConcurrentSave =
+    "Outra estação de trabalho gravava os mesmos dados ao mesmo tempo e a gravação não pôde ser "
+    "concluída. Nada foi gravado; tente novamente em instantes.";
+constexpr const char* kConnectionLostText = "Problemas na conexão com o Banco de Dados!";
+constexpr const char* kNothingSaved = "Nada foi gravado.";
+constexpr const char* kCannotRepeat = "A operação não pode ser repetida: falharia da mesma forma.";
 
 // The classes of error the handler tells apart, by the numbers the rest of the system knows
 // them by: the server's native numbers, the run-time and the provider's error numbers.
@@ -62,6 +72,12 @@ struct ErrorInfo {
   std::string db_text;
   std::string sqlstate;
   std::string statement;  // the failing statement, when the server refused one
+  bool lock_timeout = false;
+  // Caused by another workstation or the network, not by the work itself: a deadlock or
+  // serialization failure, a lock held past the lock timeout, a lost connection.
+  bool from_outside = false;
+  // Repeating the statement may succeed (see db::Error::may_succeed_on_retry).
+  bool retry_may_help = true;
 };
 
 struct DeadlockRun {
@@ -69,10 +85,7 @@ struct DeadlockRun {
   std::chrono::steady_clock::time_point last{};
 };
 
-DeadlockRun& deadlock_run() {
-  static DeadlockRun run;
-  return run;
-}
+DeadlockRun& deadlock_run() { return Session().State<DeadlockRun>(); }
 
 // PostgreSQL's SQLSTATE as the native number of the same kind of failure; 0 when none.
 long native_number(const db::Error& e) {
@@ -83,7 +96,7 @@ long native_number(const db::Error& e) {
   if (s == "42601") return kSqlSyntax;
   if (s == "57014" || s == "55P03") return kTimeout;  // statement or lock time-out
   // A connection lost, or ended by the server's administrator or shutdown.
-  if (e.is_connection_failure() || s.rfind("57P", 0) == 0) return kConnectionLost;
+  if (e.is_connection_failure()) return kConnectionLost;
   return 0;
 }
 
@@ -101,6 +114,9 @@ ErrorInfo read_error(std::exception_ptr error) {
     info.statement = e.statement();
     info.runtime_number = kCommandFailed;
     info.runtime_text = e.what();
+    info.lock_timeout = e.is_lock_timeout();
+    info.from_outside = e.is_retryable() || e.is_lock_timeout() || e.is_connection_failure();
+    info.retry_may_help = e.may_succeed_on_retry();
   } catch (const vb::RuntimeError& e) {
     info.runtime_number = e.number();
     info.runtime_text = e.description();
@@ -208,6 +224,10 @@ std::string referring_table_caption(const std::string& server_text) {
 }
 
 int answer_by_class(const ErrorInfo& e, bool silent_retry) {
+  if (e.lock_timeout) {
+    int a = ask(fmt::format("{}\n\n{}", kRecordInUse, kTryAgainNow), ui::vbYesNo + ui::vbQuestion);
+    return a == ui::vbYes ? kErrorRetry : kErrorEnd;
+  }
   switch (e.number) {
     case kDeadlock:
       if (silent_retry) return kErrorRetry;
@@ -245,8 +265,7 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
       return kErrorNext;
     case kConnectionLost:
     case kConnectionBroken:
-      ask(fmt::format("Problemas na conexão com o Banco de Dados!\n{}", error_text(e)),
-          ui::vbCritical);
+      ask(fmt::format("{}\n{}", kConnectionLostText, error_text(e)), ui::vbCritical);
       return kErrorNext;
     default:
       break;
@@ -258,9 +277,50 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
             ui::vbYesNo + ui::vbQuestion);
     return a == ui::vbYes ? kErrorRetry : kErrorEnd;
   }
+  if (!e.retry_may_help) {
+    ask(fmt::format("{}\n{}\n\n{}", kUncatalogued, descriptions(e), kCannotRepeat), ui::vbCritical);
+    return kErrorEnd;
+  }
   int a = ask(fmt::format("{}\n{}\n\nDeseja repetir a operação?", kUncatalogued, descriptions(e)),
               ui::vbYesNo + ui::vbCritical);
   return a == ui::vbYes ? kErrorRetry : kErrorEnd;
+}
+
+// What the user is told when a transaction was undone whole because of another workstation
+// or the network; nothing is asked, as the work is not repeated from here.
+std::string undone_by_outside_text(const ErrorInfo& e) {
+  if (e.lock_timeout) return kRecordInUse;
+  if (e.number == kDeadlock) return kConcurrentSave;
+  return fmt::format("{}\n{}\n{}", kConnectionLostText, error_text(e), kNothingSaved);
+}
+
+// True when a transaction was open (or a begin or commit of one failed) when the error struck.
+bool work_was_open(SessionContext& session) {
+  return InCriticalPoint() ||
+         (session.has_connection() && session.Connection().transaction_depth() > 0);
+}
+
+// Undoes the open transaction: the level of the routine that failed, whose outer levels stay
+// rollback-only for their routines to close, or every level when the program ends.
+void roll_back(SessionContext& session, bool every_level) {
+  try {
+    do {
+      Transaction(kRollbackTransaction, "HandleError()");
+    } while (every_level && session.has_connection() &&
+             session.Connection().transaction_depth() > 0);
+  } catch (const std::exception&) {
+    // A lost connection has rolled back on the server; the level is closed either way.
+  }
+}
+
+bool already_ending(std::exception_ptr error) {
+  try {
+    if (error) std::rethrow_exception(error);
+  } catch (const ui::EndProgram&) {
+    return true;
+  } catch (...) {
+  }
+  return false;
 }
 
 }  // namespace
@@ -268,23 +328,12 @@ int answer_by_class(const ErrorInfo& e, bool silent_retry) {
 int HandleError(bool show_message, bool critical, const std::string& source,
                 std::source_location where) {
   std::exception_ptr error = std::current_exception();
-  try {
-    if (error) std::rethrow_exception(error);
-  } catch (const ui::EndProgram&) {
-    throw;  // the program is already ending: nothing to handle
-  } catch (...) {
-  }
+  if (already_ending(error)) throw;  // the program is already ending: nothing to handle
+  EndWork();
   ErrorInfo info = read_error(error);
   SessionContext& session = Session();
-
-  bool was_open = InCriticalPoint();
-  try {
-    was_open =
-        was_open || (session.has_connection() && session.Connection().transaction_depth() > 0);
-    if (was_open) Transaction(kRollbackTransaction, "HandleError()");
-  } catch (const std::exception&) {
-    // A lost connection has rolled back on the server; the depth is 0 either way.
-  }
+  bool was_open = work_was_open(session);
+  if (was_open) roll_back(session, critical && !info.from_outside);
 
   bool can_show = !session.Silent;
   bool asking = show_message && can_show;
@@ -298,6 +347,11 @@ int HandleError(bool show_message, bool critical, const std::string& source,
               static_cast<long>(where.line()));
   }
 
+  if (was_open && info.from_outside) {
+    // Undone whole on the server: nothing is half-saved, so the program need not end.
+    if (asking) ask(undone_by_outside_text(info), ui::vbExclamation);
+    return asking ? kErrorEnd : kErrorLeave;
+  }
   if (was_open) {
     if (critical) {
       if (can_show) {
@@ -310,6 +364,26 @@ int HandleError(bool show_message, bool critical, const std::string& source,
   }
   if (!asking) return kErrorLeave;
   return answer_by_class(info, silent_retry);
+}
+
+void ReportFailedWork(const std::string& source, std::source_location where) {
+  std::exception_ptr error = std::current_exception();
+  if (already_ending(error)) throw;
+  EndWork();
+  ErrorInfo info = read_error(error);
+  SessionContext& session = Session();
+  if (work_was_open(session)) roll_back(session, false);
+  write_log(info, source.empty() ? where.function_name() : source, static_cast<long>(where.line()));
+  if (session.Silent) return;
+  if (info.from_outside) {
+    ask(undone_by_outside_text(info), ui::vbExclamation);
+  } else if (info.number == kDuplicateKey || info.number == kDuplicateKeyConstraint ||
+             info.number == kForeignKey) {
+    answer_by_class(info, false);  // their own messages, which ask nothing
+  } else {
+    ask(fmt::format("{}\n{}\n\n{}", kUncatalogued, descriptions(info), kNothingSaved),
+        ui::vbCritical);
+  }
 }
 
 }  // namespace Marn_Generic

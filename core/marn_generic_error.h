@@ -4,7 +4,11 @@
 // the rolled-back work, so it stays), shows the message of the error's class when asked and
 // answers what the routine is to do. An error that struck while a transaction was open ends
 // the program when `critical` is set: the Host is told and ui::EndProgram is thrown, so no
-// code of the caller runs after it.
+// code of the caller runs after it; except when another workstation or the network caused it
+// (a deadlock, a lock held past the lock timeout, a lost connection): the transaction is
+// undone whole, the user is told why and the program goes on. The busy state ends first, so
+// no hourglass or wait window stays over the message. A retry is offered only for an error
+// that may succeed when repeated: never for bad data, a broken constraint or a syntax error.
 #pragma once
 
 #include <source_location>
@@ -26,5 +30,12 @@ enum HandleErrorAnswer : int {
 // In silent mode (Session().Silent) nothing is shown and nothing is asked.
 int HandleError(bool show_message = true, bool critical = true, const std::string& source = {},
                 std::source_location where = std::source_location::current());
+
+// For a unit of work that was undone whole and is not to be offered again (DoTransaction gave
+// up on it): the error in flight is logged as HandleError logs it and the user is told what
+// happened and that nothing was saved; nothing is asked, and in silent mode nothing is shown.
+// Must be called inside a catch block.
+void ReportFailedWork(const std::string& source,
+                      std::source_location where = std::source_location::current());
 
 }  // namespace Marn_Generic

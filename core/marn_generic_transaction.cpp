@@ -1,12 +1,28 @@
 #include "core/marn_generic_transaction.h"
 
+#include <chrono>
 #include <memory>
+#include <random>
+#include <thread>
 
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "platform/db/literal.h"
+#include "platform/ui/dispatch.h"
+#include "platform/vb/strings.h"
 
 namespace Marn_Generic {
 namespace {
+
+// A unit of work that loses a deadlock is tried this many times in all, pausing a random
+// while that grows with each attempt, so the two workstations do not meet again at once.
+constexpr int kWorkAttempts = 4;
+constexpr int kRetryPauseMinMs = 20;
+constexpr int kRetryPauseMaxMs = 120;
+
+constexpr const char* kLockTimeoutSetting = "ERP_LOCK_TIMEOUT_SEGUNDOS";
+constexpr long kDefaultLockTimeoutSeconds = 20;
 
 // PostgreSQL's limit on a name's length (NAMEDATALEN - 1 bytes).
 constexpr std::size_t kMaxDatabaseName = 63;
@@ -141,9 +157,36 @@ void DoTransaction(int action, std::string_view source, std::string_view memo) {
 
 bool InCriticalPoint() { return critical_point(); }
 
+namespace {
+
+// The session's lock wait from its setting; a database without the setting, or a value
+// that is not a whole number of seconds above 0, keeps the default.
+void apply_lock_timeout(db::Connection& conn) {
+  long seconds = kDefaultLockTimeoutSeconds;
+  try {
+    std::string text = vb::Trim(GetSetting(kLockTimeoutSetting, &conn));
+    if (!text.empty() && text.size() <= 5 &&
+        text.find_first_not_of("0123456789") == std::string::npos && std::stol(text) > 0) {
+      seconds = std::stol(text);
+    }
+  } catch (const std::exception&) {
+  }
+  try {
+    conn.set_lock_timeout(std::chrono::seconds(seconds));
+  } catch (const std::exception&) {
+    // A connection that fails now reports it on its next statement.
+  }
+}
+
+}  // namespace
+
 void ResetTransactionState() {
   critical_point() = false;
   trace_log() = TraceLog{};
+  SessionContext& s = Session();
+  if (s.has_connection() && s.Connection().transaction_depth() == 0) {
+    apply_lock_timeout(s.Connection());
+  }
 }
 
 // TransactionScope
@@ -189,6 +232,45 @@ void TransactionScope::rollback() {
   if (!active_) return;
   active_ = false;
   if (current_depth() >= level_) Transaction(kRollbackTransaction, source_);
+}
+
+// DoTransaction with a unit of work
+
+namespace {
+
+void pause_before_retry(int attempt) {
+  static thread_local std::minstd_rand random{std::random_device{}()};
+  std::uniform_int_distribution<int> ms(kRetryPauseMinMs * attempt, kRetryPauseMaxMs * attempt);
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms(random)));
+}
+
+}  // namespace
+
+bool DoTransaction(const std::function<void()>& work, std::string_view source,
+                   std::string_view memo) {
+  const bool outermost = current_depth() == 0;
+  for (int attempt = 1;; ++attempt) {
+    try {
+      TransactionScope tx(source, memo);
+      work();
+      tx.commit();
+      return true;
+    } catch (const ui::EndProgram&) {
+      throw;
+    } catch (const db::Error& e) {
+      if (!outermost) throw;
+      if (e.is_retryable() && attempt < kWorkAttempts) {
+        pause_before_retry(attempt);
+        continue;
+      }
+      ReportFailedWork(std::string(source));
+      return false;
+    } catch (...) {
+      if (!outermost) throw;
+      ReportFailedWork(std::string(source));
+      return false;
+    }
+  }
 }
 
 std::string TraceLogDatabaseName(std::string_view database) {

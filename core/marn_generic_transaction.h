@@ -8,7 +8,8 @@
 // The critical-point flag is on while a transaction is open; the error handler reads it to
 // know the failed work was half done.
 //
-// Saving code brackets its work with a TransactionScope: rolled back unless committed.
+// Saving code brackets its work with a TransactionScope (rolled back unless committed) or
+// hands the whole unit of work to DoTransaction, which also repeats it after a deadlock.
 //
 // When the session's transaction trace is on (setting "ERP_TRACELOG_TRANSACTION" = "1"),
 // every call is also written to `VOQ_Transactions` in the database named after the current
@@ -17,6 +18,7 @@
 // business transaction: when it cannot be written it is skipped.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -71,6 +73,17 @@ class TransactionScope {
   int level_ = 0;  // the connection's depth this scope opened
   bool active_ = false;
 };
+
+// A whole unit of work inside one transaction: `work` runs inside a TransactionScope and the
+// scope commits when it returns. A deadlock or a serialization failure (40P01, 40001) struck
+// at the outermost level undoes the work and runs it again, a few times, after a short random
+// pause; nothing of a failed attempt is kept. When it still fails, or fails otherwise, the
+// error goes to HandleError (logged, the user told in Portuguese; no retry offered for the
+// deadlock) and false is returned, with nothing saved and the program going on. Inside an
+// outer transaction the work cannot be repeated alone: its error reaches the outer level.
+// Returns true when the work was committed.
+bool DoTransaction(const std::function<void()>& work, std::string_view source,
+                   std::string_view memo = {});
 
 // True while a transaction opened through Transaction is open (depth above 0), and after a
 // begin or commit that failed, until the error handler rolls back.

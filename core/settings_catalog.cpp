@@ -16,6 +16,9 @@ constexpr std::array kCatalog = {
                        "REGISTRAR AS TRANSAÇÕES NO LOG DE RASTREAMENTO (1 = SIM)"},
     SettingDeclaration{"ERP_TRACELOG_TSQL", "N", "0",
                        "REGISTRAR OS COMANDOS SQL NO LOG DE RASTREAMENTO (1 = SIM)"},
+    SettingDeclaration{
+        "ERP_LOCK_TIMEOUT_SEGUNDOS", "N", "20",
+        "TEMPO MÁXIMO DE ESPERA POR UM REGISTRO EM USO POR OUTRA ESTAÇÃO (SEGUNDOS)"},
     SettingDeclaration{"ESTOQUE_MODO_NUM_SERIE", "N", "0",
                        "CONTROLE DE ESTOQUE POR NÚMERO DE SÉRIE (1 = SIM)"},
     // Reports and companion programs.

@@ -43,6 +43,7 @@ CREATE INDEX voq_errorlog_date ON voq_ErrorLOG (erlo_date);
 INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) VALUES
   ('ERP_TRACELOG_TRANSACTION', 'N', '0', 'REGISTRAR AS TRANSAÇÕES NO LOG DE RASTREAMENTO (1 = SIM)', 'VoqMarn'),
   ('ERP_TRACELOG_TSQL', 'N', '0', 'REGISTRAR OS COMANDOS SQL NO LOG DE RASTREAMENTO (1 = SIM)', 'VoqMarn'),
+  ('ERP_LOCK_TIMEOUT_SEGUNDOS', 'N', '20', 'TEMPO MÁXIMO DE ESPERA POR UM REGISTRO EM USO POR OUTRA ESTAÇÃO (SEGUNDOS)', 'VoqMarn'),
   ('ESTOQUE_MODO_NUM_SERIE', 'N', '0', 'CONTROLE DE ESTOQUE POR NÚMERO DE SÉRIE (1 = SIM)', 'VoqMarn'),
   ('Report_Directory', 'S', '', 'PASTA DOS MODELOS DE RELATÓRIO', 'VoqMarn'),
   ('NFE_MODULE', 'S', '', 'PROGRAMA DO MÓDULO DE NF-E', 'VoqMarn'),

@@ -129,21 +129,19 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
        fixed("Muito Tráfego na rede ou sistema bloqueado!\n"
              "Não foi possível concluir sua tarefa, deseja tentar novamente ?"),
        Marn_Generic::kErrorRetry, -2147217871},
-      {"lock time-out, give up",
+      {"record in use by another workstation, give up",
        [](db::Connection&) { throw db::Error("55P03", "lock timeout", "LOCK TABLE t"); }, ui::vbNo,
-       fixed("Muito Tráfego na rede ou sistema bloqueado!\n"
-             "Não foi possível concluir sua tarefa, deseja tentar novamente ?"),
+       fixed("O registro está em uso por outra estação de trabalho. Tente novamente em "
+             "instantes.\n\nDeseja tentar novamente?"),
        Marn_Generic::kErrorEnd, -2147217871},
       {"uncatalogued run-time error, repeat", [](db::Connection&) { vb::raise(vb::kTypeMismatch); },
        ui::vbYes,
        fixed("Erro não catalogado!\nErro 13: Type mismatch\n\nDeseja repetir a operação?"),
        Marn_Generic::kErrorRetry, 0},
-      {"uncatalogued database error, do not repeat",
-       [](db::Connection& c) { c.open("SELECT 1 / 0"); }, ui::vbNo,
-       [](const std::string& t) {
-         return "Erro não catalogado!\n" + t + "\n(SQLSTATE 22012)\n\nDeseja repetir a operação?";
-       },
-       Marn_Generic::kErrorEnd, 0},
+      {"uncatalogued database error that may succeed again, repeat",
+       [](db::Connection&) { throw db::Error("53200", "out of memory", "SELECT 1"); }, ui::vbYes,
+       fixed("Erro não catalogado!\nout of memory\n(SQLSTATE 53200)\n\nDeseja repetir a operação?"),
+       Marn_Generic::kErrorRetry, 0},
       {"any other exception", [](db::Connection&) { throw std::runtime_error("falhou"); }, ui::vbNo,
        fixed("Erro não catalogado!\nErro 51: falhou\n\nDeseja repetir a operação?"),
        Marn_Generic::kErrorEnd, 0},
@@ -167,6 +165,38 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
               c.db_number);
   }
   EXPECT_EQ(count("parent"), 3);
+}
+
+// Repeating these would fail the same way for ever: the user is told, not asked.
+TEST_F(ErrorHandlerTest, ErrorsThatCannotSucceedAgainAreNotOfferedARetry) {
+  struct Case {
+    const char* what;
+    std::function<void(db::Connection&)> raise;
+    const char* sqlstate;
+  };
+  const Case cases[] = {
+      {"division by zero", [](db::Connection& c) { c.open("SELECT 1 / 0"); }, "22012"},
+      {"invalid text for a number",
+       [](db::Connection& c) { c.open("SELECT $1::int", {db::Value("doze")}); }, "22P02"},
+      {"a NUL in the text",
+       [](db::Connection& c) { c.execute("SELECT $1::text", {db::Value(std::string("a\0b", 3))}); },
+       "22021"},
+      {"a column that takes no NULL",
+       [](db::Connection& c) { c.execute("INSERT INTO child VALUES (NULL, 1)"); }, "23502"},
+      {"an unknown column", [](db::Connection& c) { c.open("SELECT nada FROM parent"); }, "42703"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ui_test::TestHost host;
+    host.answer(ui::vbOK);
+    Handled h = handle([&] { c.raise(global()); });
+    EXPECT_EQ(h.answer, Marn_Generic::kErrorEnd);
+    ASSERT_EQ(host.dialogs().size(), 1u);
+    const std::string& text = host.dialogs()[0].text;
+    EXPECT_NE(text.find(std::string("(SQLSTATE ") + c.sqlstate + ")"), std::string::npos) << text;
+    EXPECT_NE(text.find("não pode ser repetida"), std::string::npos) << text;
+    EXPECT_EQ(text.find("Deseja"), std::string::npos) << text;
+  }
 }
 
 TEST_F(ErrorHandlerTest, DeadlocksAreRetriedSilentlyButNotForEver) {
@@ -254,7 +284,15 @@ TEST_F(ErrorHandlerTest, ErrorInsideTransactionRollsBackLogsAndEndsWhenCritical)
     if (c.message) {
       EXPECT_EQ(host.dialogs()[0].icon, ui::vbCritical);
     }
-    // The half-done work is gone, the log row of it stays.
+    // The half-done work is gone, the log row of it stays. When the program goes on, the
+    // outer routine's level is still open, refuses its statements and fails its commit.
+    EXPECT_EQ(count("parent"), 3);
+    if (!c.ends) {
+      EXPECT_EQ(global().transaction_depth(), 1);
+      EXPECT_THROW(global().execute("INSERT INTO parent VALUES (11)"), db::Error);
+      EXPECT_THROW(Marn_Generic::DoTransaction(1, "Cls_Teste.Save()", ""), db::Error);
+      Marn_Generic::DoTransaction(2, "Cls_Teste.Save()", "");
+    }
     EXPECT_EQ(count("parent"), 3);
     EXPECT_EQ(global().transaction_depth(), 0);
     EXPECT_FALSE(Marn_Generic::InCriticalPoint());
@@ -305,17 +343,28 @@ TEST_F(ErrorHandlerTest, LogRowHoldsWhoWhereAndWhatThroughParameters) {
   EXPECT_EQ(count("voq_ErrorLOG"), 2);
 }
 
-TEST_F(ErrorHandlerTest, LostGlobalConnectionStillGetsItsErrorLogged) {
+// A connection lost in the middle of a save: the work is undone whole on the server, so the
+// user is told and the program goes on; the error is logged and the next work runs.
+TEST_F(ErrorHandlerTest, ConnectionLostInsideATransactionIsLoggedAndDoesNotEndTheProgram) {
   ui_test::TestHost host;
+  Marn_Generic::DoTransaction(0, "Cls_Teste.Save()", "");
+  global().execute("INSERT INTO parent VALUES (10)");
   conn().execute("SELECT pg_terminate_backend($1)", {db::Value(global().server_process_id())});
   host.answer(ui::vbOK);
-  Handled h = handle([&] { global().open("SELECT 1"); });
-  EXPECT_EQ(h.answer, Marn_Generic::kErrorNext);
+  Handled h = handle([&] { global().execute("INSERT INTO parent VALUES (11)"); });
+  EXPECT_EQ(h.answer, Marn_Generic::kErrorEnd);
+  EXPECT_FALSE(host.ended());
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_EQ(host.dialogs()[0].text.rfind("Problemas na conexão com o Banco de Dados!", 0), 0u);
+  EXPECT_NE(host.dialogs()[0].text.find("Nada foi gravado."), std::string::npos);
   db::Recordset row = last_log();
   ASSERT_FALSE(row.EOF_());
-  EXPECT_EQ(row.Fields("erlo_db_state").Value().as_text().substr(0, 2), "08");
+  EXPECT_EQ(row.Fields("erlo_db_numb").Value().as_integer(), 3706);
+  EXPECT_EQ(global().transaction_depth(), 0);
+  EXPECT_FALSE(Marn_Generic::InCriticalPoint());
+  global().execute("INSERT INTO parent VALUES (12)");
+  EXPECT_EQ(count("parent"), 4);
+  EXPECT_EQ(count("parent WHERE id IN (10, 11)"), 0);
 }
 
 TEST_F(ErrorHandlerTest, ProgramAlreadyEndingIsNotHandledAgain) {

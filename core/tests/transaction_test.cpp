@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
 
 namespace {
 
@@ -41,6 +46,7 @@ TEST_F(TransactionTest, DepthCounterOpensAndCommitsOnlyAtTheOutermostLevel) {
     int action;
     int depth_after;
     long committed_after;  // rows the other workstation sees
+    bool raises = false;
   };
   struct Case {
     const char* what;
@@ -50,7 +56,10 @@ TEST_F(TransactionTest, DepthCounterOpensAndCommitsOnlyAtTheOutermostLevel) {
   const Case cases[] = {
       {"begin, commit", {{0, 1, 0}, {1, 0, 1}}},
       {"inner commit only counts", {{0, 1, 0}, {0, 2, 0}, {1, 1, 0}, {1, 0, 1}}},
-      {"inner rollback ends everything", {{0, 1, 0}, {0, 2, 0}, {2, 0, 0}, {1, 0, 0}, {2, 0, 0}}},
+      {"inner rollback undoes everything, the outer commit raises",
+       {{0, 1, 0}, {0, 2, 0}, {2, 1, 0}, {1, 0, 0, true}, {2, 0, 0}}},
+      {"inner rollback, then the outer rollback ends it quietly",
+       {{0, 1, 0}, {0, 2, 0}, {2, 1, 0}, {2, 0, 0}}},
       {"commit and rollback at depth 0 do nothing", {{1, 0, 1}, {2, 0, 1}, {1, 0, 1}}},
       {"unknown actions change nothing", {{0, 1, 0}, {7, 1, 0}, {-1, 1, 0}, {1, 0, 1}}},
   };
@@ -60,10 +69,17 @@ TEST_F(TransactionTest, DepthCounterOpensAndCommitsOnlyAtTheOutermostLevel) {
     conn().execute("DELETE FROM work");
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
-      Transaction(s.action, "TransactionTest.Run()", "");
+      bool raised = false;
+      try {
+        Transaction(s.action, "TransactionTest.Run()", "");
+      } catch (const db::Error&) {
+        raised = true;
+      }
+      EXPECT_EQ(raised, s.raises) << "step " << i;
       if (i == 0) insert(++id);
       EXPECT_EQ(global().transaction_depth(), s.depth_after) << "step " << i;
-      EXPECT_EQ(InCriticalPoint(), s.depth_after > 0) << "step " << i;
+      // A failed commit leaves the flag on for the error handler.
+      EXPECT_EQ(InCriticalPoint(), s.depth_after > 0 || s.raises) << "step " << i;
       EXPECT_EQ(committed(), s.committed_after) << "step " << i;
     }
   }
@@ -247,6 +263,157 @@ TEST_F(TransactionTest, ScopeWhoseLevelWasUndoneInsideRefusesToReportSuccess) {
   EXPECT_THROW(tx.commit(), db::Error);
   EXPECT_EQ(committed(), 1);
   EXPECT_EQ(global().transaction_depth(), 0);
+}
+
+TEST_F(TransactionTest, InnerScopeLeftUncommittedFailsTheOuterOne) {
+  for (bool handler_undid_it : {false, true}) {
+    SCOPED_TRACE(handler_undid_it ? "the error handler undid the inner level"
+                                  : "the inner scope unwound");
+    Marn_Generic::TransactionScope outer("Cls_Teste.Save()");
+    insert(1);
+    try {
+      Marn_Generic::TransactionScope inner("Cls_Teste.Inner()");
+      insert(2);
+      if (handler_undid_it) Transaction(2, "HandleError()", "");
+      throw std::runtime_error("falhou");
+    } catch (const std::runtime_error&) {
+    }
+    // The outer level is still the outer routine's, and it cannot save anything now.
+    EXPECT_EQ(global().transaction_depth(), 1);
+    EXPECT_THROW(insert(3), db::Error);
+    EXPECT_THROW(outer.commit(), db::Error);
+    EXPECT_EQ(committed(), 0);
+    EXPECT_EQ(global().transaction_depth(), 0);
+  }
+}
+
+// Two workstations update the same two rows in opposite order; the session loses the deadlock
+// and its whole unit of work runs again once the other has saved.
+TEST_F(TransactionTest, UnitOfWorkThatLosesADeadlockRunsAgainWhole) {
+  conn().execute("INSERT INTO work VALUES (1, 'a'), (2, 'b')");
+  global().execute("SET deadlock_timeout = '50ms'");
+  db::Connection other(params());
+  other.execute("SET deadlock_timeout = '10s'");
+  ui_test::TestHost host;
+  int attempts = 0;
+  std::future<void> second;
+  bool saved = Marn_Generic::DoTransaction(
+      [&] {
+        ++attempts;
+        global().execute("UPDATE work SET note = note || 'A' WHERE id = 1");
+        if (attempts == 1) {
+          other.begin_transaction();
+          other.execute("UPDATE work SET note = note || 'B' WHERE id = 2");
+          second = std::async(std::launch::async, [&] {
+            other.execute("UPDATE work SET note = note || 'B' WHERE id = 1");
+            other.commit();
+          });
+          std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        }
+        global().execute("UPDATE work SET note = note || 'A' WHERE id = 2");
+      },
+      "Cls_Teste.Save()");
+  second.get();
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(attempts, 2);
+  db::Recordset rs = conn().open("SELECT note FROM work ORDER BY id");
+  EXPECT_EQ(rs.Fields(0).Value().as_text(), "aBA");
+  rs.MoveNext();
+  EXPECT_EQ(rs.Fields(0).Value().as_text(), "bBA");
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_EQ(global().transaction_depth(), 0);
+  EXPECT_FALSE(InCriticalPoint());
+}
+
+TEST_F(TransactionTest, UnitOfWorkThatStillFailsSavesNothingTellsTheUserAndGoesOn) {
+  struct Case {
+    const char* what;
+    std::function<void()> fail;
+    int attempts;
+    const char* message_start;
+  };
+  const Case cases[] = {
+      {"deadlock every time", [] { throw db::Error("40P01", "deadlock detected", ""); }, 4,
+       "Outra estação de trabalho gravava os mesmos dados"},
+      {"serialization failure every time",
+       [] { throw db::Error("40001", "could not serialize access", ""); }, 4,
+       "Outra estação de trabalho gravava os mesmos dados"},
+      {"record held past the lock timeout",
+       [] { throw db::Error("55P03", "canceling statement due to lock timeout", ""); }, 1,
+       "O registro está em uso por outra estação de trabalho. Tente novamente em instantes."},
+      {"duplicate key", [this] { insert(1); }, 1,
+       "O sistema não pode aceitar dados duplicados nos seguintes campos:"},
+      {"run-time error", [] { throw std::runtime_error("falhou"); }, 1, "Erro não catalogado!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute("DELETE FROM work");
+    ui_test::TestHost host;
+    host.answer(ui::vbOK);
+    int attempts = 0;
+    bool saved = Marn_Generic::DoTransaction(
+        [&] {
+          ++attempts;
+          insert(1);
+          c.fail();
+        },
+        "Cls_Teste.Save()");
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(attempts, c.attempts);
+    EXPECT_EQ(committed(), 0);
+    EXPECT_FALSE(host.ended());
+    ASSERT_EQ(host.dialogs().size(), 1u);
+    EXPECT_EQ(host.dialogs()[0].text.rfind(c.message_start, 0), 0u) << host.dialogs()[0].text;
+    EXPECT_EQ(global().transaction_depth(), 0);
+    EXPECT_FALSE(InCriticalPoint());
+    EXPECT_EQ(conn()
+                  .open("SELECT count(*) FROM voq_ErrorLOG WHERE erlo_source = 'Cls_Teste.Save()'")
+                  .Fields(0)
+                  .Value()
+                  .as_integer(),
+              1);
+    conn().execute("DELETE FROM voq_ErrorLOG");
+  }
+}
+
+TEST_F(TransactionTest, UnitOfWorkInsideAnOuterTransactionLeavesItsErrorToTheOuterLevel) {
+  ui_test::TestHost host;
+  Marn_Generic::TransactionScope outer("Cls_Teste.Save()");
+  insert(1);
+  int attempts = 0;
+  EXPECT_THROW(Marn_Generic::DoTransaction(
+                   [&] {
+                     ++attempts;
+                     throw db::Error("40P01", "deadlock detected", "");
+                   },
+                   "Cls_Teste.Inner()"),
+               db::Error);
+  EXPECT_EQ(attempts, 1);
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_THROW(outer.commit(), db::Error);
+  EXPECT_EQ(committed(), 0);
+}
+
+TEST_F(TransactionTest, SessionLockWaitComesFromItsSettingAndSurvivesAReconnection) {
+  struct Case {
+    const char* value;
+    long seconds;
+  };
+  const Case cases[] = {{"3", 3}, {" 45 ", 45}, {"0", 20}, {"abc", 20}, {"", 20}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    conn().execute(
+        "UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'ERP_LOCK_TIMEOUT_SEGUNDOS'",
+        {db::Value(c.value)});
+    Marn_Generic::ResetTransactionState();
+    EXPECT_EQ(global().lock_timeout(), std::chrono::seconds(c.seconds));
+  }
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '3' WHERE sett_pkey = 'ERP_LOCK_TIMEOUT_SEGUNDOS'");
+  Marn_Generic::ResetTransactionState();
+  EXPECT_EQ(global().open("SHOW lock_timeout").Fields(0).Value().as_text(), "3s");
+  conn().execute("SELECT pg_terminate_backend($1)", {db::Value(global().server_process_id())});
+  EXPECT_EQ(global().open("SHOW lock_timeout").Fields(0).Value().as_text(), "3s");
 }
 
 TEST(TraceLogDatabaseName, NamedAfterTheCurrentDatabaseAsTheServerFoldsIt) {
