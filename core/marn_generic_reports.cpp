@@ -7,8 +7,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/value_helpers.h"
-#include "platform/ui/constants.h"
-#include "platform/ui/host.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
 
 namespace Marn_Generic {
@@ -17,26 +16,6 @@ namespace {
 using core::currency_or_zero;
 using core::day_end;
 using core::day_start;
-
-// The hourglass while a work table fills, when there is a desktop to show it.
-class Hourglass {
- public:
-  Hourglass() : host_(ui::current_host()) {
-    if (host_) {
-      saved_ = host_->mouse_pointer();
-      host_->set_mouse_pointer(ui::vbHourglass);
-    }
-  }
-  ~Hourglass() {
-    if (host_) host_->set_mouse_pointer(saved_);
-  }
-  Hourglass(const Hourglass&) = delete;
-  Hourglass& operator=(const Hourglass&) = delete;
-
- private:
-  ui::Host* host_;
-  int saved_ = 0;
-};
 
 // Runs `fn` in a transaction of the session (traced like every other), undone on failure.
 template <class Fn>
@@ -152,7 +131,7 @@ constexpr TitleTables kPayables{.title = "Account_ToPay",
 
 void build_retroative(const TitleTables& t, std::string_view source, vb::DateTime from,
                       vb::DateTime to, vb::DateTime position) {
-  Hourglass busy;
+  ui::BusyPointer busy;  // while the work table fills
   SessionContext& session = Session();
   db::Connection& conn = session.Connection();
   // Each movement changed the open value by its value times its code's net-value factor;
@@ -181,7 +160,7 @@ void build_retroative(const TitleTables& t, std::string_view source, vb::DateTim
 void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim, const std::string& sSite,
                                 std::string& sRET_Tag, bool bData_Pedido,
                                 const InvoiceRebateRecalculator& recalculate) {
-  Hourglass busy;
+  ui::BusyPointer busy;  // while the work table fills
   db::Connection& conn = Session().Connection();
   std::string tag = conn.open("SELECT NEWID() AS ID").Fields("ID").Value().text_or_empty();
   sRET_Tag = "{" + tag + "}";

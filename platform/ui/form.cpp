@@ -90,7 +90,14 @@ void Form::Load() {
   h.add_form(*this);
   notify_timers(controls_);
   Busy busy(*this);
-  Form_Load();
+  // A load that fails part-way must not leave the hourglass it set on.
+  const int pointer = h.mouse_pointer();
+  try {
+    Form_Load();
+  } catch (...) {
+    if (h.mouse_pointer() != pointer) h.set_mouse_pointer(pointer);
+    throw;
+  }
 }
 
 void Form::Show(int modal) {
