@@ -3,11 +3,14 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_validators.h"
 #include "core/session_context.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
@@ -15,7 +18,11 @@ namespace mod_Shared {
 namespace {
 
 constexpr long kKeyWidth = 10;
-constexpr long kKeyPadding = 200;
+
+// The entries FillBranchCombo listed last: their text and branch code.
+struct ListedBranches {
+  std::vector<std::pair<std::string, std::string>> entries;
+};
 
 // "001" shows as "1"; a code that does not begin with a number shows as 0, as Val reads it.
 std::string code_as_number(std::string_view code) {
@@ -34,7 +41,18 @@ std::string FormatCNPJ(std::string_view text) {
          digits.substr(8, 4) + "-" + digits.substr(12, 2);
 }
 
-std::string BranchCodeOf(std::string_view entry) { return vb::Trim(vb::Right(entry, kKeyWidth)); }
+std::string BranchCodeOf(const ui::ComboBox& combo, int index) {
+  if (index < 0) index = combo.ListIndex();
+  if (index < 0 || index >= combo.ListCount()) return {};
+  return ui::key_of(combo, index);
+}
+
+std::string BranchCodeOf(std::string_view entry) {
+  for (const auto& [text, code] : Session().State<ListedBranches>().entries) {
+    if (text == entry) return code;
+  }
+  return vb::Trim(vb::Right(entry, kKeyWidth));
+}
 
 void FillBranchCombo(ui::ComboBox& combo, bool bTodos) {
   SessionContext& session = Session();
@@ -45,7 +63,10 @@ void FillBranchCombo(ui::ComboBox& combo, bool bTodos) {
       !user.EOF_() && !user.Fields(0).Value().is_null() && user.Fields(0).Value().to_bool();
 
   combo.Clear();
-  if (bTodos) combo.AddItem(kAllBranches);
+  std::vector<std::pair<std::string, std::string>>& listed =
+      Session().State<ListedBranches>().entries;
+  listed.clear();
+  if (bTodos) ui::add_keyed(combo, kAllBranches, "");
   db::Recordset sites = Marn_Generic::ExecuteSQL(
       "SELECT site_code, site_alia, site_docu_01 FROM Site ORDER BY site_code");
   int selected = -1;
@@ -54,10 +75,12 @@ void FillBranchCombo(ui::ComboBox& combo, bool bTodos) {
     const std::string alias =
         vb::UCase(vb::Trim(sites.Fields("site_alia").Value().text_or_empty()));
     const std::string cnpj = FormatCNPJ(sites.Fields("site_docu_01").Value().text_or_empty());
-    combo.AddItem(code_as_number(code) + " - " + alias + " [" + cnpj + "]" +
-                  vb::Space(kKeyPadding) + code);
+    std::string text = code_as_number(code) + " - " + alias;
+    if (!cnpj.empty()) text += " [" + cnpj + "]";
+    listed.emplace_back(text, code);
+    const int index = ui::add_keyed(combo, std::move(text), code);
     if (selected < 0 && vb::Trim(code) == vb::Trim(session.BranchCode) && !vb::Trim(code).empty())
-      selected = combo.NewIndex();
+      selected = index;
   }
   if (selected < 0 && combo.ListCount() > 0) selected = 0;
   if (selected >= 0) combo.SetListIndex(selected);

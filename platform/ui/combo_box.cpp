@@ -74,6 +74,10 @@ long ComboBox::ItemData(int index) const { return entries_.at(index).item_data; 
 
 void ComboBox::SetItemData(int index, long data) { entries_.at(index).item_data = data; }
 
+const std::string& ComboBox::ItemKey(int index) const { return entries_.at(index).key; }
+
+void ComboBox::SetItemKey(int index, std::string key) { entries_.at(index).key = std::move(key); }
+
 void ComboBox::SetListIndex(int index) {
   if (index < -1 || index >= entries_.count()) {
     throw vb::RuntimeError(380, "Invalid property value");

@@ -35,6 +35,9 @@ class ComboBox : public Control {
   void SetList(int index, std::string text);
   long ItemData(int index) const;
   void SetItemData(int index, long data);
+  // A text key kept with the entry, never shown; see platform/ui/keyed_entries.h.
+  const std::string& ItemKey(int index) const;
+  void SetItemKey(int index, std::string key);
   int NewIndex() const { return new_index_; }
 
   int ListIndex() const { return list_index_; }

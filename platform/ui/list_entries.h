@@ -11,6 +11,7 @@ struct ListEntry {
   std::string text;
   long item_data = 0;
   bool selected = false;  // list boxes: selected or, with check boxes, checked
+  std::string key;        // kept with the entry and never shown (platform/ui/keyed_entries.h)
 };
 
 class ListEntries {

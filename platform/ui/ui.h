@@ -2,6 +2,7 @@
 // and the session's form registry.
 #pragma once
 
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/chart.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -21,6 +22,7 @@
 #include "platform/ui/frame.h"
 #include "platform/ui/host.h"
 #include "platform/ui/image_list.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/label.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/list_view.h"

@@ -36,7 +36,7 @@ void frmFilial_Preferencial::Form_QueryUnload(int& Cancel, int UnloadMode) {
 }
 
 std::string frmFilial_Preferencial::chosen_branch() const {
-  return mod_Shared::BranchCodeOf(cboFilial.Text());
+  return mod_Shared::BranchCodeOf(cboFilial);
 }
 
 std::string frmFilial_Preferencial::Choose_Branch(const std::string& user_key) {
