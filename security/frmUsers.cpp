@@ -470,6 +470,13 @@ void frmUsers::add_input_problems(Cls_Security& check) {
     // A longer password would be kept by its first characters and never match as typed.
     check.AddPendencia(security::kPasswordTooLongText, Especie_Nao_Permitido);
   }
+  // The session user stays active, and so does at least one administrator.
+  if (chkStatus.Value() == ui::vbChecked && !current_key_.empty()) {
+    if (vb::UCase(current_key_) == vb::UCase(vb::Trim(Session().UserKey)))
+      check.AddPendencia(security::kOwnInactivationText, Especie_Nao_Permitido);
+    else if (security::is_last_active_administrator(current_key_))
+      check.AddPendencia(security::kLastAdministratorInactivationText, Especie_Nao_Permitido);
+  }
   add_clashes(check);
 }
 

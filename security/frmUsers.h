@@ -30,6 +30,18 @@
 
 class Cls_Security;
 
+namespace security {
+
+// Refusals that keep the users able to manage themselves.
+inline constexpr const char* kOwnInactivationText = "Você não pode inativar o seu próprio usuário.";
+inline constexpr const char* kOwnDeletionText = "Você não pode excluir o seu próprio usuário.";
+inline constexpr const char* kLastAdministratorInactivationText =
+    "Este é o último administrador ativo do sistema e não pode ser inativado.";
+inline constexpr const char* kLastAdministratorDeletionText =
+    "Este é o último administrador ativo do sistema e não pode ser excluído.";
+
+}  // namespace security
+
 class frmUsers : public ui::Form {
  public:
   enum Page : int { kDescricao = 0, kGrupos, kDireitos, kDiretivas, kBomDia };

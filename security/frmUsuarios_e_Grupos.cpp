@@ -231,6 +231,17 @@ bool frmUsuarios_e_Grupos::refuse_internal(const Selection& s) {
   return true;
 }
 
+bool frmUsuarios_e_Grupos::refuse_keeping_managers(const Selection& s, const char* own_text,
+                                                   const char* last_administrator_text) {
+  const bool own = vb::UCase(vb::Trim(s.pkey)) == vb::UCase(vb::Trim(Session().UserKey));
+  const char* refusal = own                                              ? own_text
+                        : security::is_last_active_administrator(s.pkey) ? last_administrator_text
+                                                                         : nullptr;
+  if (!refusal) return false;
+  task_dialog(tskDialog, "Acesso Negado", refusal, {}, ui::tdbOK, ui::tdiWarning);
+  return true;
+}
+
 bool frmUsuarios_e_Grupos::confirm(const std::string& instruction, const std::string& text) {
   return task_dialog(tskDialog, instruction, text, {}, ui::tdbYes + ui::tdbNo, ui::tdiWarning) ==
          ui::tdbYes;
@@ -256,6 +267,9 @@ void frmUsuarios_e_Grupos::set_inactive(const Selection& s, bool inactive) {
   const char* instruction = inactive ? "Tornar Inativo" : "Tornar Ativo";
   if (s.is_user()) {
     if (refuse_internal(s)) return;
+    if (inactive && refuse_keeping_managers(s, security::kOwnInactivationText,
+                                            security::kLastAdministratorInactivationText))
+      return;
     if (!confirm(instruction, inactive ? "Confirma a inativação do usuário?"
                                        : "Confirma a ativação do usuário?"))
       return;
@@ -275,6 +289,9 @@ void frmUsuarios_e_Grupos::set_inactive(const Selection& s, bool inactive) {
 void frmUsuarios_e_Grupos::delete_row(const Selection& s) {
   const bool user = s.is_user();
   if (user && refuse_internal(s)) return;
+  if (user && refuse_keeping_managers(s, security::kOwnDeletionText,
+                                      security::kLastAdministratorDeletionText))
+    return;
   if (!confirm(user ? "Excluir Usuário" : "Excluir Grupo",
                user ? "Somente usuários sem nenhum tipo de histórico no sistema podem ser "
                       "excluídos. Confirma a tentativa de exclusão?"
@@ -325,11 +342,8 @@ void frmUsuarios_e_Grupos::tskPainel_ItemClick(ui::TaskPanelItem& Item) {
       break;
     case kChangePassword: {
       if (refuse_internal(s)) return;
-      frm_ChangePass dialog;
-      dialog.Load();
-      dialog.Cuse_Pkey(Session().UserKey);
-      dialog.ShowModal();
-      dialog.Unload();
+      // The user is set before loading, so the caption names his login.
+      security::ShowChangePassword(Session().UserKey);
       break;
     }
     case kMakeInactive:

@@ -78,6 +78,9 @@ class frmUsuarios_e_Grupos : public ui::Form {
   Selection selected() const;
   void set_command(int id, bool enabled);
   bool refuse_internal(const Selection& s);
+  // The session user's own row, or the last active administrator: shown the refusal, true.
+  bool refuse_keeping_managers(const Selection& s, const char* own_text,
+                               const char* last_administrator_text);
   bool confirm(const std::string& instruction, const std::string& text);
   void set_inactive(const Selection& s, bool inactive);
   void delete_row(const Selection& s);

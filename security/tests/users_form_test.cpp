@@ -298,6 +298,32 @@ TEST_F(UsersFormTest, ANewPasswordOfTheSessionUserBecomesTheSessionPassword) {
   }
 }
 
+// Ticking "Usuário Inativo" is refused for the session user himself (#000000009) and for the
+// last active administrator; the row stays active.
+TEST_F(UsersFormTest, TheSessionUserAndTheLastActiveAdministratorCannotBeMadeInactive) {
+  add_user({.key = "#000000009", .alia = "eu", .password = "minha"});
+  add_user({.key = "#000000003", .alia = "chefe", .password = "chefe", .level = 99});
+  conn().execute(
+      "UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000009'");
+  conn().execute(
+      "UPDATE VOQ_User SET cuse_empl_fkey = '0100100008' WHERE cuse_pkey = '#000000003'");
+  const std::pair<const char*, const char*> cases[] = {
+      {"#000000009", security::kOwnInactivationText},
+      {"#000000003", security::kLastAdministratorInactivationText},
+  };
+  for (const auto& [key, refusal] : cases) {
+    frmUsers f;
+    f.Load();
+    f.VoqLoad(key);
+    f.Show();
+    f.chkStatus.user_click();
+    std::vector<std::string> shown = expect_problems();
+    f.cmdOk.user_click();
+    EXPECT_EQ(shown, std::vector<std::string>{refusal}) << key;
+    EXPECT_EQ(column(key, "cuse_stat"), "0") << key;
+  }
+}
+
 TEST_F(UsersFormTest, AUserWhoseEmployeeIsNotListedMustBeGivenOne) {
   add_user({.key = "#000000005", .alia = "maria", .password = "antiga"});
   conn().execute("UPDATE VOQ_User SET cuse_empl_fkey = 'SUMIU' WHERE cuse_pkey = '#000000005'");

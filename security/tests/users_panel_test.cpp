@@ -156,6 +156,7 @@ TEST_F(UsersPanelTest, TheInternalUserIsNeverOpenedOrChanged) {
 }
 
 TEST_F(UsersPanelTest, ActivationAsksFirstAndTheListFollowsTheFilter) {
+  Session().UserKey = "#000000077";  // Pedro is not the session user here
   panel.optAtivos.user_click();
   select("Pedro");
   host.answer("Confirma a inativação do usuário?", ui::vbNo);
@@ -178,6 +179,7 @@ TEST_F(UsersPanelTest, ActivationAsksFirstAndTheListFollowsTheFilter) {
 }
 
 TEST_F(UsersPanelTest, ADeletionTheDatabaseRefusesLeavesTheRow) {
+  Session().UserKey = "#000000077";  // Pedro is not the session user here
   add_member(vendas, "#000000009");
   struct Case {
     const char* nome;
@@ -239,8 +241,46 @@ TEST_F(UsersPanelTest, DetailsOpenTheRowInItsFormAndThePasswordIsTheSessionUsers
   });
   click(Panel::kGroupDetails);
   select("Beatriz");
-  host.on_modal<frm_ChangePass>([](frm_ChangePass& d) { d.user_close(); });
+  host.on_modal<frm_ChangePass>([](frm_ChangePass& d) {
+    EXPECT_EQ(d.Caption(), " Alteração De Senha (pedro)");
+    d.user_close();
+  });
   click(Panel::kChangePassword);
+}
+
+// The session user (Pedro) cannot inactivate or delete himself, nor anyone the last active
+// administrator; with a second active administrator the first can be inactivated.
+TEST_F(UsersPanelTest, TheSessionUserAndTheLastActiveAdministratorStay) {
+  add_user({.key = "#000000003", .alia = "chefe", .level = 99});
+  add_user({.key = "#000000004", .alia = "ex.chefe", .level = 99, .stat = 1});
+  conn().execute("UPDATE VOQ_User SET cuse_desc = 'Chefe' WHERE cuse_pkey = '#000000003'");
+  click(Panel::kRefresh);
+  struct Case {
+    const char* nome;
+    int command;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"Pedro", Panel::kMakeInactive, security::kOwnInactivationText},
+      {"Pedro", Panel::kDeleteUser, security::kOwnDeletionText},
+      {"Chefe", Panel::kMakeInactive, security::kLastAdministratorInactivationText},
+      {"Chefe", Panel::kDeleteUser, security::kLastAdministratorDeletionText},
+  };
+  for (const Case& c : cases) {
+    select(c.nome);
+    host.answer(c.refusal, ui::vbOK);  // refused before any question
+    click(c.command);
+    EXPECT_EQ(host.dialogs().back().instruction, "Acesso Negado") << c.refusal;
+  }
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_User WHERE cuse_stat = 0 AND cuse_pkey IN"
+                  " ('#000000009', '#000000003')"),
+            2);
+
+  conn().execute("UPDATE VOQ_User SET cuse_stat = 0 WHERE cuse_pkey = '#000000004'");
+  select("Chefe");
+  host.answer("Confirma a inativação do usuário?", ui::vbYes);
+  click(Panel::kMakeInactive);
+  EXPECT_EQ(text("SELECT cuse_stat FROM VOQ_User WHERE cuse_pkey = '#000000003'"), "1");
 }
 
 }  // namespace
