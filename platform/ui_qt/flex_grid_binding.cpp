@@ -268,10 +268,13 @@ void FlexGridBinding::flush() {
 
 void FlexGridBinding::show_columns() {
   const ui::FlexGrid& g = grid();
-  for (int c = 0; c < g.Cols(); ++c) {
-    const int width = g.ColWidth(c);
-    table_->setColumnWidth(c, width >= 0 ? pixels(width) : 90);
-  }
+  QStringList signature;
+  for (int c = 0; c < g.Cols(); ++c) signature << QString::number(g.ColWidth(c));
+  if (!fit_.needed(signature, g.Rows() > g.FixedRows())) return;
+  fit_columns(*table_, *table_->horizontalHeader(), [&](int c) {
+    const int width = c < g.Cols() ? g.ColWidth(c) : -1;
+    return width > 0 ? std::max(1, pixels(width)) : width;
+  });
 }
 
 void FlexGridBinding::show_current() {

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/control_binding.h"
 
 class QTableView;
@@ -95,6 +96,7 @@ class FlexGridBinding : public ControlBinding {
   QTableView* table_ = nullptr;
   FlexGridModel* model_ = nullptr;
   FlexEditDelegate* delegate_ = nullptr;
+  ColumnFit fit_;
 };
 
 }  // namespace ui_qt

@@ -12,6 +12,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -181,8 +182,8 @@ void FormView::show() {
   }
   QtHost::ActivationScope quiet(host_);
   if (kind_ == WindowKind::Dialog) keep_over_main_window();
-  // A child window takes the size its controls ask for the first time it shows.
-  if (kind_ == WindowKind::Child && !shown_once_) window_->adjustSize();
+  // A window takes the size its controls ask for the first time it shows, within the screen.
+  if (kind_ != WindowKind::Main && !shown_once_) fit_to_content();
   shown_once_ = true;
   window_->show();
   window_->raise();
@@ -193,6 +194,30 @@ void FormView::show() {
   }
   apply_focus();
   report_size();
+}
+
+void FormView::fit_to_content() {
+  window_->adjustSize();
+  QRect room;
+  if (QMdiSubWindow* sub = sub_window()) {
+    room = sub->mdiArea()->viewport()->rect();
+  } else if (QScreen* screen = window_->screen()) {
+    room = screen->availableGeometry();
+  }
+  if (room.isEmpty()) return;
+  // The window frame (title bar, borders) comes on top of the window's own size.
+  const QSize frame = window_->frameGeometry().size() - window_->size();
+  const QSize most(room.width() - frame.width(), room.height() - frame.height());
+  const QSize size = window_->size().boundedTo(most);
+  if (size != window_->size()) window_->resize(size);
+  if (kind_ == WindowKind::Dialog) {
+    QRect placed = window_->frameGeometry();
+    if (!room.contains(placed)) {
+      placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - placed.width() + 1));
+      placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - placed.height() + 1));
+      window_->move(placed.topLeft());
+    }
+  }
 }
 
 void FormView::keep_over_main_window() {

@@ -102,6 +102,7 @@ class FormView : public QObject, public ui::FormObserver {
   void apply_form(ui::FormProp what);
   void apply_focus();
   void keep_over_main_window();
+  void fit_to_content();
   void report_size();
 
   QtHost& host_;

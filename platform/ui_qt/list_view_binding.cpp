@@ -8,6 +8,7 @@
 
 #include "platform/ui/image_list.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/pictures.h"
 #include "platform/ui_qt/qt_convert.h"
 
@@ -56,9 +57,7 @@ void ListViewBinding::fill() {
   }
   list_->setHeaderLabels(headers);
   for (int c = 1; c <= view.ColumnCount() && c <= columns; ++c) {
-    const ui::ColumnHeader& header = view.Column(c);
-    list_->setColumnWidth(c - 1, pixels(header.Width()));
-    list_->headerItem()->setTextAlignment(c - 1, column_alignment(header.Alignment()));
+    list_->headerItem()->setTextAlignment(c - 1, column_alignment(view.Column(c).Alignment()));
   }
   QList<QTreeWidgetItem*> items;
   items.reserve(view.ItemCount());
@@ -87,6 +86,16 @@ void ListViewBinding::fill() {
     items.push_back(item);
   }
   list_->addTopLevelItems(items);
+  QStringList signature = headers;
+  for (int c = 1; c <= view.ColumnCount() && c <= columns; ++c) {
+    signature << QString::number(view.Column(c).Width());
+  }
+  if (report && fit_.needed(signature, view.ItemCount() > 0)) {
+    // A column of no width holds a key and is not shown.
+    fit_columns(*list_, *list_->header(), [&](int c) {
+      return c + 1 <= view.ColumnCount() ? pixels(view.Column(c + 1).Width()) : -1;
+    });
+  }
   show_selection();
 }
 

@@ -4,6 +4,7 @@
 // header go to the model.
 #pragma once
 
+#include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/item_list_binding.h"
 
 class QTreeWidget;
@@ -27,6 +28,7 @@ class ListViewBinding : public ItemListBinding {
   int item_at(const QPoint& pos);
 
   QTreeWidget* list_ = nullptr;
+  ColumnFit fit_;
 };
 
 }  // namespace ui_qt

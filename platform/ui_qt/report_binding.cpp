@@ -268,10 +268,18 @@ void ReportBinding::flush() {
 }
 
 void ReportBinding::show_columns() {
+  // The grid's column widths are in pixels.
+  QStringList signature;
   for (int k = 0; k < model_->columnCount(); ++k) {
     ui::ReportColumn* column = model_->column_at(k);
-    if (column == nullptr) continue;
-    view_->setColumnWidth(k, std::max(16, pixels(column->Width())));
+    signature << (column != nullptr ? to_q(column->Caption()) + QString::number(column->Width())
+                                    : QString());
+  }
+  if (fit_.needed(signature, model_->rowCount() > 0)) {
+    fit_columns(*view_, *view_->header(), [&](int k) {
+      ui::ReportColumn* column = model_->column_at(k);
+      return column != nullptr ? column->Width() : -1;
+    });
   }
   // The first column of the sort order shows its direction.
   ui::ReportColumnOrder& sort = grid().SortOrder();

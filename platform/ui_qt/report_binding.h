@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/control_binding.h"
 
 class QTreeView;
@@ -86,6 +87,7 @@ class ReportBinding : public ControlBinding {
   QTreeView* view_ = nullptr;
   ReportModel* model_ = nullptr;
   ReportDelegate* delegate_ = nullptr;
+  ColumnFit fit_;
 };
 
 }  // namespace ui_qt

@@ -1,0 +1,72 @@
+// Columns of lists and report grids on screen: never narrower than their header's text or than
+// their content (up to a limit) asks, the key columns of no width not shown, and the widths the
+// user drags kept when the rows are filled again.
+#include "platform/ui_qt/column_widths.h"
+
+#include <QHeaderView>
+#include <QTreeView>
+#include <QTreeWidget>
+
+#include "platform/ui/ui.h"
+#include "platform/ui_qt/tests/qt_test_support.h"
+
+namespace ui_qt_test {
+namespace {
+
+class ColumnsForm : public ui::Form {
+ public:
+  ColumnsForm() : ui::Form("frmColunas") {
+    ui::Placement(*this).wide(rptFuncoes).wide(lvwUsuarios);
+    // Report grid widths are pixels: 5 is far too narrow for either header.
+    rptFuncoes.Columns().Add(0, "Descrição da Função", 5);
+    rptFuncoes.Columns().Add(1, "Login", 5);
+    ui::ReportRecord& record = rptFuncoes.Records().Add();
+    record.AddItem("Cadastro de clientes e fornecedores com endereço completo");
+    record.AddItem("ADMINISTRADOR");
+    rptFuncoes.Populate();
+    lvwUsuarios.SetView(ui::lvwReport);
+    lvwUsuarios.AddColumn(-1, "nome", "Nome", 300);
+    lvwUsuarios.AddColumn(-1, "chave", "Chave", 0);  // a key kept out of sight
+    ui::ListItem& item = lvwUsuarios.AddItem(-1, "k1", "MARIA");
+    item.SetSubItems(1, "#000000001");
+  }
+  ui::ReportControl rptFuncoes{this, "rptFuncoes"};
+  ui::ListView lvwUsuarios{this, "lvwUsuarios"};
+};
+
+class ColumnWidthsTest : public QtHostTest {
+ protected:
+  void SetUp() override {
+    form.Show();
+    host.view(form)->flush();
+    settle();
+  }
+  void TearDown() override { form.Unload(); }
+  ColumnsForm form;
+};
+
+TEST_F(ColumnWidthsTest, HeadersAndContentFitAndKeysStayHidden) {
+  auto* report = widget_as<QTreeView>(host, form.rptFuncoes);
+  ASSERT_NE(report, nullptr);
+  QHeaderView* header = report->header();
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_GE(header->sectionSize(c), ui_qt::header_text_width(*header, c)) << c;
+  }
+  EXPECT_GE(header->sectionSize(1), report->fontMetrics().horizontalAdvance("ADMINISTRADOR"));
+  // Long content stops at a limit instead of widening the window without end.
+  EXPECT_LE(header->sectionSize(0), 340);
+  auto* list = widget_as<QTreeWidget>(host, form.lvwUsuarios);
+  ASSERT_NE(list, nullptr);
+  EXPECT_FALSE(list->header()->isSectionHidden(0));
+  EXPECT_TRUE(list->header()->isSectionHidden(1));
+
+  // A width the user dragged stays when the same columns are filled again.
+  list->header()->resizeSection(0, 444);
+  form.lvwUsuarios.AddItem(-1, "k2", "JOÃO");
+  host.view(form)->flush();
+  settle();
+  EXPECT_EQ(list->header()->sectionSize(0), 444);
+}
+
+}  // namespace
+}  // namespace ui_qt_test
