@@ -100,7 +100,7 @@ std::string join_number(const NumberParts& p, int decimals, DecimalsRule rule) {
   return out + p.exponent;
 }
 
-// The text a non-text value has when the original turns it into one: numbers as CStr writes
+// The text a non-text value has when a form turns it into one: numbers as CStr writes
 // them (regional mark), a Boolean as its number.
 std::string value_text(const db::Value& value) {
   if (value.kind() == db::Value::Kind::Boolean) return value.as_bool() ? "-1" : "0";

@@ -74,7 +74,7 @@ TEST(SqlNumberTest, WritesNumbersWithAPointUnderEitherRegionalSeparator) {
   }
 }
 
-// The original handed such texts back unchanged, straight into the statement. They now give
+// Such texts would reach the statement as they stand if they were handed back. They give
 // the number a caller reading the result with Val got from them: the same figure, no text.
 TEST(SqlNumberTest, TextThatIsNoNumberGivesTheNumberItBeginsWith) {
   const struct {

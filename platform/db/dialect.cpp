@@ -144,10 +144,10 @@ class ReadOnlyScope {
 DialectError::DialectError(std::string message, std::string text)
     : Error("42601", std::move(message), std::move(text)) {}
 
-std::string translate_sql(std::string_view original_sql) {
-  Tokens tokens = dialect::tokenize(original_sql, kQueryPrefix);
-  check_query(tokens, original_sql);
-  return dialect::Translator(tokens, kQueryPrefix, original_sql).run();
+std::string translate_sql(std::string_view query) {
+  Tokens tokens = dialect::tokenize(query, kQueryPrefix);
+  check_query(tokens, query);
+  return dialect::Translator(tokens, kQueryPrefix, query).run();
 }
 
 std::string translate_expression(std::string_view expression) {

@@ -1,4 +1,4 @@
-// The SQL that reaches the program as data, written in the original server's dialect: stored
+// The SQL that reaches the program as data, written in SQL Server's dialect: stored
 // price and cost formulas and the custom queries of reports. translate_sql turns such a query
 // into PostgreSQL's; translate_expression does the same for a formula and refuses anything
 // that is not one expression; evaluate_expression runs a formula where it cannot write.
@@ -15,7 +15,7 @@
 // as text when one of its terms is a quoted literal or the result of a text function (LTRIM,
 // UPPER, SUBSTRING, LEFT, REPLACE, CAST(... AS VARCHAR) ...); then each of its + becomes ||.
 // Two text columns joined by + alone stay + and the server reports the error; so does a text
-// that the original would have converted to a number ('5' + 1 gives '51' here, 6 there).
+// that SQL Server would have converted to a number ('5' + 1 gives '51' here, 6 there).
 #pragma once
 
 #include <span>
@@ -43,7 +43,7 @@ class DialectError : public Error {
 // becomes a LIMIT at the end of its statement). It must be one SELECT (or WITH ... SELECT) and
 // may end with one semicolon; statements that write, SELECT INTO and functions with side
 // effects are refused. Comments are dropped.
-std::string translate_sql(std::string_view original_sql);
+std::string translate_sql(std::string_view query);
 
 // A stored formula: one expression, evaluated as "SELECT " + expression. Refused: semicolons,
 // comments, subqueries and clauses (SELECT, FROM, WITH, INTO ...), commas and AS outside

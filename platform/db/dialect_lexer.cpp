@@ -102,7 +102,7 @@ class Lexer {
           return make(TokenKind::Operator, start);
         }
         break;
-      case '@': {  // a placeholder the caller did not fill, or a variable of the original's
+      case '@': {  // a placeholder the caller did not fill, or a server variable
         while (peek() == '@' || is_name_part(peek())) ++pos_;
         fail("parâmetro não resolvido \"" + std::string(sql_.substr(start, pos_ - start)) + "\".");
       }
@@ -118,7 +118,7 @@ class Lexer {
     return make(TokenKind::Comment, start);
   }
 
-  // Block comments nest, on the original server as here.
+  // Block comments nest, as in SQL Server's dialect.
   Token block_comment() {
     const size_t start = pos_;
     int depth = 0;

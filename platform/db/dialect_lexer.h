@@ -1,4 +1,4 @@
-// The tokens of SQL text written in the original server's dialect, for the dialect translator.
+// The tokens of SQL text written in SQL Server's dialect, for the dialect translator.
 // Quoted texts come out as single tokens, so nothing inside quotes is ever looked at again;
 // characters that have no meaning in that dialect, or a different one here, are refused.
 #pragma once
@@ -30,7 +30,7 @@ struct Token {
   std::string space_before;  // the blanks that preceded it in the source
 
   bool is(TokenKind k) const { return kind == k; }
-  // A word compared without regard to case, as the original server compares keywords.
+  // A word compared without regard to case, as keywords are.
   bool is_word(std::string_view upper) const;
   bool is_operator(std::string_view op) const { return kind == TokenKind::Operator && text == op; }
 };

@@ -645,7 +645,7 @@ Translator::Item Translator::cast_call(const Token& name, Span inside) {
   return item;
 }
 
-// ROUND on numeric, where halves go away from zero as on the original for every argument type;
+// ROUND on numeric, where halves go away from zero as SQL Server rounds every argument type;
 // a non-zero third argument asks for truncation.
 Translator::Item Translator::round_call(const Token& name, const std::vector<Arg>& args) const {
   if (args.empty() || args.size() > 3) fail("ROUND pede de um a três argumentos.");

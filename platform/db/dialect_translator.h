@@ -1,5 +1,5 @@
-// The rewriting behind translate_sql and translate_expression: a token stream of the original
-// server's dialect in, PostgreSQL's out. It works on balanced groups (parentheses, CASE ... END,
+// The rewriting behind translate_sql and translate_expression: a token stream of SQL
+// Server's dialect in, PostgreSQL's out. It works on balanced groups (parentheses, CASE ... END,
 // function arguments) so that each rule sees whole operands; quoted texts pass untouched.
 #pragma once
 

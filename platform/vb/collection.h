@@ -1,6 +1,6 @@
-// Collection: the original's Collection, an ordered list of items reached by 1-based position or
+// Collection: an ordered list of items reached by 1-based position or
 // by an optional key. Keys compare without regard to letter case (Unicode case folding, so
-// "AÇÃO" and "ação" are one key). As in the original: a missing key raises 5, a position out of
+// "AÇÃO" and "ação" are one key). A missing key raises 5, a position out of
 // range raises 9, a key already in use raises 457. CollectionOf<T> keeps any type with the same
 // rules (objects are kept as the caller gives them, e.g. std::shared_ptr<Cls_Entry> when the
 // same object is shared); Collection is the one of Variants. An item keeps its address while it

@@ -135,7 +135,7 @@ std::optional<double> to_double(const NumberText& n) {
   double value = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (ec == std::errc::result_out_of_range) {
-    // Too small to hold is zero; too large is not a number the original can hold.
+    // Too small to hold is zero; too large is not a number a Double holds.
     const long magnitude =
         static_cast<long>(n.whole.find_first_not_of('0') == std::string::npos ? 0
                                                                               : n.whole.size()) +
@@ -239,7 +239,7 @@ bool CBool(const Variant& v) { return v.to_bool(); }
 namespace vb {
 
 // At most 15 significant digits, trailing zeros dropped; exponent form below 1E-4 and from 1E+15
-// on, the way the original writes a Double.
+// on, the way CStr writes a Double.
 std::string number_text(double x) {
   if (x == 0) return "0";
   const char sep = regional().decimal_separator;

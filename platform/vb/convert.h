@@ -1,4 +1,4 @@
-// The original's conversion functions (Val, IsNumeric, IsDate, CDbl, CLng, CInt, CCur, CDate,
+// The runtime's conversion functions (Val, IsNumeric, IsDate, CDbl, CLng, CInt, CCur, CDate,
 // CStr, CBool) and the text readers and writers behind them. Text to number follows the
 // workstation's regional conventions (with the decimal comma, "1.234,5" is 1234.5 and "1.5" is
 // 15), except Val, which always reads "." as the decimal mark. Number to text writes the
@@ -18,8 +18,8 @@ namespace vb {
 
 // A number as CDbl and IsNumeric read it: blanks around it, a leading sign and the currency
 // symbol, thousands separators in the whole part, the regional decimal separator, an exponent
-// ("1e3", "1D3"), or "&H1F" / "&O17" (16 bits when four hex digits or fewer, else 32, signed as
-// the original reads them). nullopt when the text is not such a number or overflows a double.
+// ("1e3", "1D3"), or "&H1F" / "&O17" (16 bits when four hex digits or fewer, else 32, both
+// signed). nullopt when the text is not such a number or overflows a double.
 std::optional<double> parse_number(std::string_view text);
 // The same texts read exactly as Currency (no binary rounding of "0.1"); Overflow (6) when out of
 // range, nullopt when not a number.

@@ -245,7 +245,7 @@ int Minute(const Variant& d) { return d.to_date().minute(); }
 int Second(const Variant& d) { return d.to_date().second(); }
 
 std::string date_text(DateTime d) {
-  // Shown to the second, the fraction rounded as the original's Date holds no finer time.
+  // Shown to the second, the fraction rounded, as a date is written no finer.
   d = DateTime::from_micros(floor_div(d.micros() + kMicrosPerSecond / 2, kMicrosPerSecond) *
                             kMicrosPerSecond);
   const std::string time = fmt::format("{:02}:{:02}:{:02}", d.hour(), d.minute(), d.second());

@@ -1,4 +1,4 @@
-// The original's date functions over DateTime: DateAdd, DateDiff, DatePart, Weekday, DateSerial,
+// The runtime's date functions over DateTime: DateAdd, DateDiff, DatePart, Weekday, DateSerial,
 // TimeSerial, Now, Date, Time, Timer and the parts of a date, plus reading and writing dates as
 // text the way CDate and CStr do. Now, Date, Time and Timer read the program's clock (clock.h).
 // Variant arguments convert as CDate does (Null raises 94, text is read with parse_date).
@@ -15,7 +15,7 @@
 
 namespace vb {
 
-// The original's constants for the first day of the week and the first week of the year.
+// The constants for the first day of the week and the first week of the year.
 enum DayOfWeek : int {
   vbUseSystemDayOfWeek = 0,  // the workstation's: Sunday, as in Brazil
   vbSunday = 1,

@@ -85,7 +85,7 @@ DateTime DateTime::from_parts(int year, int month, int day, int hour, int minute
   return *t;
 }
 
-// The original's serial keeps the time of day as a positive fraction even before the epoch:
+// A serial keeps the time of day as a positive fraction even before the epoch:
 // -1.25 is 1899-12-29 06:00, and -0.25 is the same instant as 0.25.
 DateTime DateTime::from_serial(double serial) {
   static const double lowest = static_cast<double>(day_number_of(100, 1, 1));

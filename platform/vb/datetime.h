@@ -1,6 +1,6 @@
-// DateTime: a date and time of day as the original's Date type holds it, counted from its epoch
+// DateTime: a date and time of day as the forms' Date values hold it, counted from the epoch
 // 1899-12-30 00:00:00, here in microseconds so that server timestamps survive a round trip.
-// The zero value is that epoch, which is also what an empty date means to the original.
+// The zero value is that epoch, which is also what the forms read as an empty date.
 #pragma once
 
 #include <compare>
@@ -26,7 +26,7 @@ class DateTime {
                              int second = 0, int micro = 0);
   static std::optional<DateTime> try_from_parts(int year, int month, int day, int hour = 0,
                                                 int minute = 0, int second = 0, int micro = 0);
-  // The original's serial number: whole days since the epoch plus the fraction of the day,
+  // The serial number: whole days since the epoch plus the fraction of the day,
   // which stays a positive time of day before the epoch (-1.25 is 1899-12-29 06:00).
   // A serial outside the years 100 .. 9999 raises run-time error 6.
   static DateTime from_serial(double serial);
@@ -39,7 +39,7 @@ class DateTime {
   static DateTime from_day_number(std::int64_t days, std::int64_t time_micros = 0);
   // Day number of a proleptic Gregorian date; month 1..12, day 1..31 (no range check).
   static std::int64_t day_number_of(int year, int month, int day);
-  // True when the year lies in the range the original's dates allow (100 .. 9999).
+  // True when the year lies in the range a date may have (100 .. 9999).
   bool in_range() const;
   int year() const;
   int month() const;

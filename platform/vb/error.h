@@ -1,5 +1,5 @@
 // Run-time errors as the forms see them: an exception carrying the error number, the text and
-// the source, the way the original's Err object does, so handlers can branch on the number.
+// the source, as the forms' Err object holds them, so handlers can branch on the number.
 #pragma once
 
 #include <stdexcept>

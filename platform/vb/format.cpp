@@ -55,7 +55,7 @@ Decimal decimal_of_scaled(std::int64_t raw, int scale) {
   return d;
 }
 
-// The 15 significant digits the original shows of a double.
+// The 15 significant digits a double is shown with.
 Decimal decimal_of_double(double x) {
   Decimal d;
   if (x == 0 || !std::isfinite(x)) return d;
@@ -317,7 +317,7 @@ NumberParts number_parts(const NumberLayout& L, Decimal& d) {
 }
 
 // The whole digits fill the placeholders from the right; digits beyond them all go where the
-// first placeholder stands, as the original shows a number wider than its mask.
+// first placeholder stands, so a number wider than its mask is shown whole.
 std::string format_number(const NumberLayout& L, Decimal d, bool with_sign) {
   using K = NumToken::Kind;
   const NumberParts p = number_parts(L, d);
@@ -584,7 +584,7 @@ std::string date_field(const DateToken& t, const DateTime& d, bool twelve_hour) 
   return {};
 }
 
-// To the nearest second, as CStr shows a date (the original's Date holds no finer time).
+// To the nearest second, as CStr shows a date.
 DateTime to_whole_second(const DateTime& d) {
   const std::int64_t s = DateTime::kMicrosPerSecond;
   const std::int64_t micros = d.micros() + s / 2;

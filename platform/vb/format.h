@@ -1,4 +1,4 @@
-// Format: the original's Format function, turning a value into display text through a mask, in
+// Format: the Format function of the forms, turning a value into display text through a mask, in
 // the workstation's regional conventions (vb::regional(): Brazil by default).
 //
 // Promises:
@@ -8,7 +8,7 @@
 //   four sections "positive;negative;zero;null". The mask's "." and "," are placeholders; the
 //   output uses the regional decimal and thousands separators.
 // - Rounding is half away from zero on the decimal value: exact for Currency and whole numbers,
-//   on the 15 significant digits the original shows for a Double (2.675 gives "2,68", 1.005
+//   on the 15 significant digits a Double is shown with (2.675 gives "2,68", 1.005
 //   with "0.00" gives "1,01"). A value that rounds to zero shows no minus sign.
 // - Date masks: d dd ddd dddd ddddd dddddd, w ww, m mm mmm mmmm (minutes when it follows an
 //   hour), q, y yy yyyy, h hh, n nn, s ss, AM/PM am/pm A/P a/p AMPM, c, ttttt, any letter case;

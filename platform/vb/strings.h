@@ -1,7 +1,7 @@
-// The original's string functions, working on characters (code points) of UTF-8 text rather
+// The runtime's string functions, working on characters (code points) of UTF-8 text rather
 // than on bytes: positions are 1-based character positions, Len counts characters, and a
 // character outside the Basic Multilingual Plane (an emoji) is one character. Invalid
-// arguments (a negative length, a start below 1) raise run-time error 5, as the original does.
+// arguments (a negative length, a start below 1) raise run-time error 5, which handlers branch on.
 // Text compare is case-insensitive by Unicode simple case folding, so it never changes where
 // a character sits; binary compare is code-point order.
 #pragma once
@@ -44,12 +44,12 @@ long InStrRev(std::string_view text, std::string_view find, long start = -1,
 std::string UCase(std::string_view text);
 std::string LCase(std::string_view text);
 
-// Spaces (U+0020) only, as the original: tabs and line ends stay.
+// Spaces (U+0020) only: tabs and line ends stay.
 std::string Trim(std::string_view text);
 std::string LTrim(std::string_view text);
 std::string RTrim(std::string_view text);
 
-// As the original, the result begins at `start`: what lies before it is dropped. count -1
+// The result begins at `start`: what lies before it is dropped. count -1
 // replaces every occurrence; an empty `find` leaves the text as it is.
 std::string Replace(std::string_view text, std::string_view find, std::string_view replacement,
                     long start = 1, long count = -1, CompareMethod compare = vbBinaryCompare);
@@ -70,14 +70,14 @@ std::vector<std::string> Split(std::string_view text, std::string_view delimiter
 std::string Join(const std::vector<std::string>& items, std::string_view delimiter = " ");
 
 // The code of the first character (empty text raises 5). Asc gives the character's CP1252 code
-// (the original's ANSI code: Asc("€") is 128, Asc("ç") is 231), and the Unicode code point for
-// a character CP1252 lacks; AscW always gives the code point (never the original's negative
+// (the ANSI code of Windows: Asc("€") is 128, Asc("ç") is 231), and the Unicode code point for
+// a character CP1252 lacks; AscW always gives the code point (never a negative
 // 16-bit value, and a whole code point for an emoji).
 long Asc(std::string_view text);
 long AscW(std::string_view text);
 // Chr: the character of a CP1252 code 0..255 (else 5); the five codes CP1252 leaves undefined
 // give U+0081, U+008D, U+008F, U+0090, U+009D, as Windows does. ChrW: the character of a code
-// point; -32768..-1 read as 16-bit values as the original does; surrogates raise 5.
+// point; -32768..-1 read as 16-bit values (code + 65536); surrogates raise 5.
 std::string Chr(long code);
 std::string ChrW(long code);
 

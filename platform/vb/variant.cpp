@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::int64_t kMaxCurrencyUnits = INT64_MAX / Currency::kScale;
 
-// Halves to even on the binary value, as the original's CLng and CInt do.
+// Halves to even on the binary value, as CLng and CInt round.
 double round_half_even(double x) {
   const double r = std::round(x);
   if (std::fabs(x - std::trunc(x)) == 0.5) return 2.0 * std::round(x / 2.0);

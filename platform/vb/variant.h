@@ -1,6 +1,6 @@
-// Variant: the value the original's code passes around and what a recordset field holds.
+// Variant: the value the forms' code passes around and what a recordset field holds.
 // Empty (never assigned) and Null (the database's NULL) are distinct; conversions follow the
-// original's rules: Empty reads as 0 or "", Null raises "Invalid use of Null" (94) where a
+// runtime's rules: Empty reads as 0 or "", Null raises "Invalid use of Null" (94) where a
 // concrete value is needed, and text converts to a number only when it reads as one (else 13).
 #pragma once
 
@@ -18,7 +18,7 @@ namespace vb {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The original's VarType codes, which callers pass around as type numbers.
+// The VarType codes, which callers pass around as type numbers.
 enum class VarType : int {
   Empty = 0,
   Null = 1,
@@ -74,7 +74,7 @@ class Variant {
   DateTime as_date() const;
   const Bytes& as_bytes() const;
 
-  // Conversions with the original's rules (CBool, CLng, CDbl, CCur, CDate, CStr).
+  // Conversions with the runtime's rules (CBool, CLng, CDbl, CCur, CDate, CStr).
   bool to_bool() const;
   std::int64_t to_long() const;  // halves to even, overflow of 32 bits raises 6
   int to_int() const;            // CInt: halves to even, overflow of 16 bits raises 6
@@ -86,10 +86,10 @@ class Variant {
   // Text of the value with Null and Empty as "", the way `& ""` is used to read a field.
   std::string text_or_empty() const;
 
-  // Comparison as the original's `=` and `<` between two Variants: numbers by value across
+  // Comparison as the forms' `=` and `<` between two Variants: numbers by value across
   // kinds (Empty is 0, True is -1), texts with texts (binary), dates by value (and with numbers
   // by their serial). A text against a number compares as numbers when the text reads as one
-  // (IsNumeric), so a text field holding "12" equals 12 as it does when the original compares
+  // (IsNumeric), so a text field holding "12" equals 12 when a form compares
   // a field with a typed number; a text that is no number sorts after every number, without
   // an error. A text against a date compares as dates when it reads as one. Empty against a
   // text is "". Null compares as unknown: equal() is false (even with Null) and compare() puts

@@ -9,17 +9,17 @@ namespace db {
 namespace {
 
 struct Case {
-  const char* original;
+  const char* written;
   const char* translated;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.original; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.written; }
 
 // Stored price and cost formulas, as they reach the server after their placeholders are filled.
 class ExpressionTranslation : public ::testing::TestWithParam<Case> {};
 
 TEST_P(ExpressionTranslation, Translates) {
-  EXPECT_EQ(translate_expression(GetParam().original), GetParam().translated);
+  EXPECT_EQ(translate_expression(GetParam().written), GetParam().translated);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"REPLICATE('0', 3) + SPACE(2) + CHAR(65)",
              "voq_repeat('0', 3) || voq_repeat(' ', 2) || CHR(65)"},
         Case{"LPAD('7', 3, '0') + RPAD('a', 2)", "voq_lpad('7', 3, '0') || voq_rpad('a', 2)"},
-        // Operators: ^ is exclusive or on the original, !< and !> its spellings of >= and <=.
+        // Operators: ^ is exclusive or in SQL Server's dialect, !< and !> its spellings of >= and
+        // <=.
         Case{"6 ^ 3", "6 # 3"},
         Case{"CASE WHEN 5 !< 3 AND 1 !> 2 THEN 1 END", "CASE WHEN 5 >= 3 AND 1 <= 2 THEN 1 END"},
         // + between texts: a literal or a text function on either side makes the chain a text.
@@ -54,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"'x' = 'x' + ''", "'x' = 'x' || ''"},
         // Nothing inside quotes is touched, escaped quotes included.
         Case{"'it''s [a] + ISNULL(b) ^ 2 -- ; @x'", "'it''s [a] + ISNULL(b) ^ 2 -- ; @x'"},
-        // CONVERT and CAST, with the types and date styles of the original.
+        // CONVERT and CAST, with SQL Server's types and date styles.
         Case{"CONVERT(VARCHAR(10), GETDATE(), 103)",
              "CAST(to_char(GETDATE(), 'DD/MM/YYYY') AS VARCHAR(10))"},
         Case{"CONVERT(DATETIME, '25/12/2024', 103)",
@@ -73,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
 class QueryTranslation : public ::testing::TestWithParam<Case> {};
 
 TEST_P(QueryTranslation, Translates) {
-  EXPECT_EQ(translate_sql(GetParam().original), GetParam().translated);
+  EXPECT_EQ(translate_sql(GetParam().written), GetParam().translated);
 }
 
 INSTANTIATE_TEST_SUITE_P(

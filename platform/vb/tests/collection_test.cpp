@@ -58,7 +58,7 @@ TEST(CollectionTest, RemoveKeepsOrderAndFreesTheKey) {
   EXPECT_EQ(c.Item("k2"), "again");
 }
 
-TEST(CollectionTest, ErrorsAsTheOriginal) {
+TEST(CollectionTest, MissingKeysPositionsAndDuplicatesRaiseTheirErrors) {
   Collection c;
   c.Add(1, "key");
   struct Case {

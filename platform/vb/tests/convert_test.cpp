@@ -154,7 +154,7 @@ TEST(ConvertTest, CurrencyFromTextIsExact) {
   EXPECT_EQ(error_of([] { CCur("um"); }), kTypeMismatch);
 }
 
-TEST(ConvertTest, NumberToTextAsTheOriginalWritesIt) {
+TEST(ConvertTest, NumberToTextAsCStrWritesIt) {
   struct Case {
     double value;
     const char* text;

@@ -15,7 +15,7 @@ DateTime at(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
   return DateTime::from_parts(y, m, d, h, n, s);
 }
 
-TEST(DateTimeTest, SerialsMatchTheOriginalsDateNumbers) {
+TEST(DateTimeTest, SerialsCountDaysFromTheEpochWithTheTimeAsAFraction) {
   struct Case {
     double serial;
     DateTime when;

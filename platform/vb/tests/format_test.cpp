@@ -97,8 +97,8 @@ TEST(FormatTest, SectionsAndTheMinusSign) {
   });
 }
 
-// Half away from zero on the decimal value: doubles on the 15 digits the original shows of
-// them, Currency and whole numbers exactly.
+// Half away from zero on the decimal value: doubles on the 15 digits they are shown
+// with, Currency and whole numbers exactly.
 TEST(FormatTest, RoundsTheDecimalValue) {
   expect_all({
       {2.675, "0.00", "2,68"},  // binary 2.67499999...
@@ -129,7 +129,7 @@ TEST(FormatTest, PointAsTheRegionalDecimalSeparator) {
       {1234.5, "Standard", "1,234.50"},
       {-1234.5, "Currency", "-R$ 1,234.50"},
       {"1234.5", "0.00", "1234.50"},
-      // The comma of a text reads as grouping here, as the original converts such a text.
+      // The comma of a text reads as grouping here, as CDbl converts such a text.
       {"1234,5", "#.#0", "12345.00"},
       {friday(), "dd/mm/yyyy", "01/03/2024"},
   });
