@@ -2,9 +2,13 @@
 
 #include <functional>
 
+#include "core/application_services.h"
+#include "core/frmWork.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_transaction.h"
+#include "core/marn_generic_work.h"
 #include "core/session_context.h"
+#include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
@@ -224,6 +228,37 @@ TEST_F(ErrorHandlerTest, DeadlocksAreRetriedSilentlyButNotForEver) {
   clock.advance(std::chrono::minutes(1));
   for (int i = 0; i < 5; ++i) EXPECT_EQ(handle(deadlock).answer, Marn_Generic::kErrorRetry);
   EXPECT_EQ(host.dialogs().size(), 1u);
+}
+
+// The run of deadlocks belongs to the session: a fresh one starts counting again.
+TEST_F(ErrorHandlerTest, DeadlockRunStartsAgainWithAFreshSession) {
+  ui_test::TestHost host;
+  auto deadlock = [] { throw db::Error("40P01", "deadlock detected", ""); };
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(handle(deadlock).answer, Marn_Generic::kErrorRetry);
+  auto connection = Session().release_connection();
+  Session() = SessionContext{};
+  Session().set_connection(std::move(connection));
+  EXPECT_EQ(handle(deadlock).answer, Marn_Generic::kErrorRetry);
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+// The hourglass, the status text and the wait window are gone before the message shows.
+TEST_F(ErrorHandlerTest, BusyStateAndWaitWindowEndBeforeTheMessage) {
+  ui_test::TestHost host;
+  voq::test::RecordingMainWindow main;
+  core::register_main_window(&main);
+  Marn_Generic::BeginWork("Gravando pedido...");
+  Marn_Generic::ShowWorkForm("Gravando pedido...");
+  ASSERT_NE(Marn_Generic::find_work_form(), nullptr);
+  ASSERT_FALSE(main.lock_enabled);
+  host.answer(ui::vbOK);
+  handle([&] { global().execute("INSERT INTO parent VALUES (1)"); });
+  EXPECT_EQ(main.status[1], "");
+  EXPECT_TRUE(main.lock_enabled);
+  frmWork* work = Marn_Generic::find_work_form();
+  EXPECT_TRUE(work == nullptr || !work->loaded());
+  EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
+  core::register_main_window(nullptr);
 }
 
 TEST_F(ErrorHandlerTest, NoMessageAskedOrSilentModeAnswersLeaveAndStillLogs) {

@@ -416,6 +416,16 @@ TEST_F(TransactionTest, SessionLockWaitComesFromItsSettingAndSurvivesAReconnecti
   EXPECT_EQ(global().open("SHOW lock_timeout").Fields(0).Value().as_text(), "3s");
 }
 
+TEST_F(TransactionTest, CriticalPointBelongsToTheSession) {
+  Transaction(0, "Cls_Teste.Save()", "");
+  ASSERT_TRUE(InCriticalPoint());
+  auto connection = Session().release_connection();
+  Session() = SessionContext{};
+  Session().set_connection(std::make_unique<db::Connection>(params()));
+  EXPECT_FALSE(InCriticalPoint());
+  connection->rollback();
+}
+
 TEST(TraceLogDatabaseName, NamedAfterTheCurrentDatabaseAsTheServerFoldsIt) {
   EXPECT_EQ(Marn_Generic::TraceLogDatabaseName("VoqMarn"), "voqmarn_trace_log");
   EXPECT_EQ(Marn_Generic::TraceLogDatabaseName("quenda_tavrel"), "quenda_tavrel_trace_log");
