@@ -89,8 +89,8 @@ class Cls_Trevandolio {
   // The configured databases (first element 1), in the order of the list; empty when nothing
   // could be read. Read once, when the object is created.
   const vb::CollectionOf<clsDatabase>& Databases() const { return databases_; }
-  // The line number (1 = the first) of the line with fewer than five fields that ended the
-  // reading of the list; 0 when the whole list was read.
+  // The line number (1 = the first) of the first line with fewer than five fields, which the
+  // reading skipped; 0 when every line was whole.
   int Linha_Invalida_Conexoes() const { return linha_invalida_; }
 
   // Fills Databases from "SETUP.VOQ" in the program's folder, else the user's own
@@ -98,8 +98,8 @@ class Cls_Trevandolio {
   void Carregar_Conexoes();
   // The list as it is read from its text: one database a non-blank line, five fields split at
   // "|" (description, server, database, user, password; text past a fifth "|" stays part of
-  // the password); a line with fewer fields ends the list, keeping the lines before it, and
-  // its line number goes to `linha_invalida` (else 0).
+  // the password); a line with fewer fields is skipped and the first such line's number goes
+  // to `linha_invalida` (else 0).
   static vb::CollectionOf<clsDatabase> Ler_Conexoes(std::string_view text,
                                                     int* linha_invalida = nullptr);
   // The file Carregar_Conexoes reads; empty when there is none.

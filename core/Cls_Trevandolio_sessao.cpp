@@ -26,9 +26,13 @@ struct ConnectorSource {
 
 ConnectorConnectionList& connector_source() { return Session().State<ConnectorSource>().source; }
 
+// The session object of this session (a fresh session has none yet).
+struct CurrentObject {
+  std::unique_ptr<Cls_Trevandolio> object;
+};
+
 std::unique_ptr<Cls_Trevandolio>& current_object() {
-  static std::unique_ptr<Cls_Trevandolio> object;
-  return object;
+  return Session().State<CurrentObject>().object;
 }
 
 std::optional<std::string> read_file(const fs::path& path) {

@@ -39,10 +39,12 @@ std::unique_ptr<frmSplash>& splash() {
   return form;
 }
 
-std::unique_ptr<Cls_Voq_Evento>& audit() {
-  static std::unique_ptr<Cls_Voq_Evento> object;
-  return object;
-}
+// The session's audit object, made on first use.
+struct StartAudit {
+  std::unique_ptr<Cls_Voq_Evento> object;
+};
+
+std::unique_ptr<Cls_Voq_Evento>& audit() { return Session().State<StartAudit>().object; }
 
 std::string ascii_upper(std::string_view text) {
   std::string out(text);

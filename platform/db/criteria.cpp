@@ -32,7 +32,7 @@ int compare_numbers(const Value& a, const Value& b) {
     constexpr std::int64_t kLimit = INT64_MAX / vb::Currency::kScale;
     auto raw = [&](const Value& v, bool& ok) {
       if (v.kind() == Kind::Currency) return v.as_currency().raw();
-      ok = ok && std::llabs(v.as_integer()) <= kLimit;
+      ok = ok && v.as_integer() >= -kLimit && v.as_integer() <= kLimit;
       return ok ? v.as_integer() * vb::Currency::kScale : 0;
     };
     bool ok = true;
