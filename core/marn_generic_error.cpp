@@ -300,14 +300,11 @@ bool work_was_open(SessionContext& session) {
          (session.has_connection() && session.Connection().transaction_depth() > 0);
 }
 
-// Undoes the open transaction: the level of the routine that failed, whose outer levels stay
-// rollback-only for their routines to close, or every level when the program ends.
-void roll_back(SessionContext& session, bool every_level) {
+// Undoes the open transaction; the levels still open stay rollback-only for their routines to
+// close (see RollbackAfterError), or every level is closed when the program ends.
+void roll_back(bool every_level) {
   try {
-    do {
-      Transaction(kRollbackTransaction, "HandleError()");
-    } while (every_level && session.has_connection() &&
-             session.Connection().transaction_depth() > 0);
+    RollbackAfterError("HandleError()", every_level);
   } catch (const std::exception&) {
     // A lost connection has rolled back on the server; the level is closed either way.
   }
@@ -333,7 +330,7 @@ int HandleError(bool show_message, bool critical, const std::string& source,
   ErrorInfo info = read_error(error);
   SessionContext& session = Session();
   bool was_open = work_was_open(session);
-  if (was_open) roll_back(session, critical && !info.from_outside);
+  if (was_open) roll_back(critical && !info.from_outside);
 
   bool can_show = !session.Silent;
   bool asking = show_message && can_show;
@@ -372,7 +369,7 @@ void ReportFailedWork(const std::string& source, std::source_location where) {
   EndWork();
   ErrorInfo info = read_error(error);
   SessionContext& session = Session();
-  if (work_was_open(session)) roll_back(session, false);
+  if (work_was_open(session)) roll_back(false);
   write_log(info, source.empty() ? where.function_name() : source, static_cast<long>(where.line()));
   if (session.Silent) return;
   if (info.from_outside) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 #include <thread>
+#include <vector>
 
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_settings.h"
@@ -48,7 +49,13 @@ struct CriticalPoint {
   bool on = false;
 };
 
+// The levels that live TransactionScopes opened, innermost last.
+struct ScopeLevels {
+  std::vector<int> levels;
+};
+
 TraceLog& trace_log() { return Session().State<TraceLog>(); }
+std::vector<int>& scope_levels() { return Session().State<ScopeLevels>().levels; }
 bool& critical_point() { return Session().State<CriticalPoint>().on; }
 
 std::string owner_of(const db::ConnectionParams& p) {
@@ -205,6 +212,7 @@ TransactionScope::TransactionScope(std::string_view source, std::string_view mem
   Transaction(kBeginTransaction, source_, memo);
   level_ = current_depth();
   active_ = true;
+  scope_levels().push_back(level_);
 }
 
 TransactionScope::~TransactionScope() {
@@ -216,9 +224,24 @@ TransactionScope::~TransactionScope() {
   }
 }
 
+namespace {
+
+void release_level(int level) {
+  std::vector<int>& levels = scope_levels();
+  for (auto it = levels.rbegin(); it != levels.rend(); ++it) {
+    if (*it == level) {
+      levels.erase(std::next(it).base());
+      return;
+    }
+  }
+}
+
+}  // namespace
+
 void TransactionScope::commit() {
   if (!active_) return;
   active_ = false;
+  release_level(level_);
   if (current_depth() < level_) {
     // The level was undone inside the block (the error handler rolled it back): none of its
     // work is saved, and the caller must not take it as saved.
@@ -231,7 +254,30 @@ void TransactionScope::commit() {
 void TransactionScope::rollback() {
   if (!active_) return;
   active_ = false;
+  release_level(level_);
   if (current_depth() >= level_) Transaction(kRollbackTransaction, source_);
+}
+
+void RollbackAfterError(std::string_view source, bool every_level) {
+  SessionContext& s = Session();
+  if (!every_level && s.has_connection()) {
+    db::Connection& conn = s.Connection();
+    const std::vector<int>& levels = scope_levels();
+    int depth = conn.transaction_depth();
+    if (depth > 0 && !levels.empty() && levels.back() == depth) {
+      try {
+        conn.abort_transaction();
+      } catch (...) {
+        if (s.TransactionTrace) write_trace(conn, kRollbackTransaction, source, {}, true);
+        throw;
+      }
+      if (s.TransactionTrace) write_trace(conn, kRollbackTransaction, source, {}, false);
+      return;
+    }
+  }
+  do {
+    Transaction(kRollbackTransaction, source);
+  } while (every_level && s.has_connection() && s.Connection().transaction_depth() > 0);
 }
 
 // DoTransaction with a unit of work

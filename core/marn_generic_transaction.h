@@ -81,9 +81,16 @@ class TransactionScope {
 // error goes to HandleError (logged, the user told in Portuguese; no retry offered for the
 // deadlock) and false is returned, with nothing saved and the program going on. Inside an
 // outer transaction the work cannot be repeated alone: its error reaches the outer level.
-// Returns true when the work was committed.
+// A failure the work handled itself through HandleError, which undid the level, still ends
+// in false and the message that nothing was saved. Returns true when the work was committed.
 bool DoTransaction(const std::function<void()>& work, std::string_view source,
                    std::string_view memo = {});
+
+// The error handler's rollback: the whole transaction is undone on the server. The failed
+// level is closed, unless a live TransactionScope holds it: then it stays open, rollback-only,
+// for the scope to close when its block ends, so the rest of the block cannot go on saving in
+// autocommit. With `every_level` (the program ends) every level is closed.
+void RollbackAfterError(std::string_view source, bool every_level);
 
 // True while a transaction opened through Transaction is open (depth above 0), and after a
 // begin or commit that failed, until the error handler rolls back.

@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/marn_generic_error.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
@@ -374,6 +375,29 @@ TEST_F(TransactionTest, UnitOfWorkThatStillFailsSavesNothingTellsTheUserAndGoesO
               1);
     conn().execute("DELETE FROM voq_ErrorLOG");
   }
+}
+
+// The work trapped its own error, quietly as a non-critical handler inside a transaction
+// does, and returned: the caller is still told that nothing was saved.
+TEST_F(TransactionTest, UnitOfWorkWhoseErrorWasHandledInsideIsNotTakenAsSaved) {
+  ui_test::TestHost host;
+  host.answer(ui::vbOK);
+  bool saved = Marn_Generic::DoTransaction(
+      [&] {
+        insert(1);
+        try {
+          insert(1);
+        } catch (...) {
+          Marn_Generic::HandleError(true, false, "Cls_Teste.Save()");
+        }
+        insert(2);  // autocommit would keep it
+      },
+      "Cls_Teste.Save()");
+  EXPECT_FALSE(saved);
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_NE(host.dialogs()[0].text.find("Nada foi gravado."), std::string::npos);
+  EXPECT_EQ(committed(), 0);
+  EXPECT_EQ(global().transaction_depth(), 0);
 }
 
 TEST_F(TransactionTest, UnitOfWorkInsideAnOuterTransactionLeavesItsErrorToTheOuterLevel) {

@@ -613,6 +613,16 @@ void Connection::rollback() {
   }
 }
 
+void Connection::abort_transaction() {
+  if (impl_->depth <= 0 || impl_->rollback_only) return;
+  impl_->rollback_only = true;
+  try {
+    impl_->exec_simple("ROLLBACK");
+  } catch (const Error&) {
+    if (impl_->connected()) throw;
+  }
+}
+
 int Connection::transaction_depth() const { return impl_->depth; }
 
 bool Connection::rollback_only() const { return impl_->depth > 0 && impl_->rollback_only; }

@@ -88,6 +88,9 @@ class Connection {
   int transaction_depth() const;
   // True while levels are open whose transaction was already undone.
   bool rollback_only() const;
+  // Undoes the server transaction now and keeps every level open, rollback-only, for the
+  // routines that opened them to close. Nothing happens outside a transaction.
+  void abort_transaction();
 
   // Runs `fn` under a savepoint: when it raises, its work alone is undone and the transaction
   // goes on (PostgreSQL would otherwise refuse every later statement of it); the exception
