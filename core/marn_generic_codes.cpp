@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include <cctype>
-#include <set>
 
 #include "core/marn_generic_error.h"
 #include "core/session_context.h"
@@ -35,10 +34,16 @@ bool reserve(const CodeHolder& h, std::string_view table, std::string_view code)
   return stored == 1;
 }
 
+// What NextCode needs of the table, read in one statement: its row of `voq_tableinfo`, the
+// current code recorded for the prefix and whether the table has the company and branch
+// columns.
 struct TableInfo {
   std::string alias;
   long code_size = 0;
   bool per_site = false;
+  std::string recorded;  // `voq_TableActualCode.taac_code`, empty when none
+  bool has_company = false;
+  bool has_branch = false;
 };
 
 bool flag_of(const db::Value& v) {
@@ -54,26 +59,25 @@ bool flag_of(const db::Value& v) {
   }
 }
 
-TableInfo table_info(db::Connection& conn, std::string_view table) {
+TableInfo table_info(db::Connection& conn, std::string_view table, std::string_view prefix) {
   db::Recordset rs = conn.open(
-      "SELECT tabi_alia, tabi_code_size, tabi_site FROM voq_tableinfo WHERE tabi_pkey = $1",
-      {table});
+      "SELECT tabi_alia, tabi_code_size, tabi_site, "
+      "(SELECT taac_code FROM voq_TableActualCode WHERE taac_tabl = $1 AND taac_prefix = $2), "
+      "EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1::text) AND attnum > 0 "
+      "AND NOT attisdropped AND attname = lower(tabi_alia::text) || '_ente'), "
+      "EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1::text) AND attnum > 0 "
+      "AND NOT attisdropped AND attname = lower(tabi_alia::text) || '_site') "
+      "FROM voq_tableinfo WHERE tabi_pkey = $1",
+      {table, prefix});
   TableInfo info;
   if (rs.EOF_()) return info;
   info.alias = vb::Trim(rs.Fields(0).Value().text_or_empty());
   info.code_size = static_cast<long>(vb::Val(rs.Fields(1).Value().text_or_empty()));
   info.per_site = flag_of(rs.Fields(2).Value());
+  info.recorded = vb::Trim(rs.Fields(3).Value().text_or_empty());
+  info.has_company = flag_of(rs.Fields(4).Value());
+  info.has_branch = flag_of(rs.Fields(5).Value());
   return info;
-}
-
-std::set<std::string> column_names(db::Connection& conn, std::string_view table) {
-  db::Recordset rs = conn.open(
-      "SELECT lower(attname::text) FROM pg_attribute WHERE attrelid = to_regclass($1) "
-      "AND attnum > 0 AND NOT attisdropped",
-      {table});
-  std::set<std::string> names;
-  for (; !rs.EOF_(); rs.MoveNext()) names.insert(rs.Fields(0).Value().text_or_empty());
-  return names;
 }
 
 bool all_digits(std::string_view text) {
@@ -90,43 +94,38 @@ std::string zero_filled(std::int64_t number, long width) {
   return text;
 }
 
-// The current code recorded for the table and prefix, when there is a usable one.
-std::optional<std::int64_t> recorded_code(db::Connection& conn, std::string_view table,
-                                          std::string_view prefix) {
-  db::Recordset rs = conn.open(
-      "SELECT taac_code FROM voq_TableActualCode WHERE taac_tabl = $1 AND taac_prefix = $2",
-      {table, prefix});
-  if (rs.EOF_()) return std::nullopt;
-  const std::string code = vb::Trim(rs.Fields(0).Value().text_or_empty());
-  if (!all_digits(code)) return std::nullopt;
-  return std::stoll(code);
-}
-
 // The highest code among the table's keys that begin with the prefix: the code being the
-// key's last code-size characters (all after the prefix when the size is 0), when digits.
+// key's last code-size characters (all after the prefix when the size is 0), when at most 18
+// digits. The code is read through `voq_digit_number` with the size (or the prefix's length)
+// written as a constant, so that an index over that expression, after the company column when
+// the table has one, serves the read from its end instead of a scan of the table.
 std::int64_t highest_code(db::Connection& conn, std::string_view table, const TableInfo& info,
                           std::string_view prefix, std::string_view condition,
                           const CodeHolder& h) {
   const std::string key = info.alias + "_pkey";
+  const bool sized = info.code_size > 0 && info.code_size <= 18;
   const std::string tail = info.code_size > 0
                                ? fmt::format("right({}::text, {})", key, info.code_size)
-                               : fmt::format("substr({}::text, length($1::text) + 1)", key);
+                               : fmt::format("substr({}::text, {})", key, vb::Len(prefix) + 1);
+  const std::string number = fmt::format("voq_digit_number({})", tail);
   std::string sql = fmt::format(
-      "SELECT floor(MAX({}::numeric))::bigint FROM {} WHERE lower(left({}::text, "
-      "length($1::text))) = lower($1::text) AND {} ~ '^[0-9]{{1,18}}$'",
-      tail, table, key, tail);
+      "SELECT {0}::bigint FROM {1} WHERE {0} IS NOT NULL AND lower(left({2}::text, "
+      "length($1::text))) = lower($1::text)",
+      number, table, key);
+  if (!sized) sql += fmt::format(" AND length({}) <= 18", tail);
   std::vector<db::Value> params{db::Value(prefix)};
-  const auto columns = column_names(conn, table);
-  if (columns.count(vb::LCase(info.alias + "_ente"))) {
+  if (info.has_company) {
     params.emplace_back(h.company);
     sql += fmt::format(" AND {}_ente = ${}", info.alias, params.size());
   }
-  if (info.per_site && columns.count(vb::LCase(info.alias + "_site"))) {
+  if (info.per_site && info.has_branch) {
     params.emplace_back(h.branch);
     sql += fmt::format(" AND {}_site = ${}", info.alias, params.size());
   }
   if (!vb::Trim(condition).empty()) sql += fmt::format(" AND ({})", condition);
+  sql += fmt::format(" ORDER BY {} DESC LIMIT 1", number);
   db::Recordset rs = conn.open(sql, std::span<const db::Value>(params));
+  if (rs.EOF_()) return 0;
   const db::Value v = rs.Fields(0).Value();
   return v.is_null() || v.is_empty() ? 0 : v.as_integer();
 }
@@ -183,7 +182,7 @@ std::string NextCode(std::string_view table, std::string_view key_prefix,
                      std::string_view condition, const CodeHolder& holder) {
   db::Connection& conn = holder.conn();
   const std::string name(table);
-  const TableInfo info = table_info(conn, table);
+  const TableInfo info = table_info(conn, table, key_prefix);
   if (info.alias.empty() || !db::is_plain_identifier(name) ||
       !db::is_plain_identifier(info.alias) || info.alias.find('.') != std::string::npos) {
     throw vb::RuntimeError(
@@ -191,9 +190,9 @@ std::string NextCode(std::string_view table, std::string_view key_prefix,
         fmt::format("A tabela \"{}\" não está cadastrada em voq_tableinfo.", name),
         kNextCodeSource);
   }
-  const std::optional<std::int64_t> recorded = recorded_code(conn, table, key_prefix);
-  std::int64_t next =
-      1 + (recorded ? *recorded : highest_code(conn, table, info, key_prefix, condition, holder));
+  std::int64_t next = 1 + (all_digits(info.recorded)
+                               ? std::stoll(info.recorded)
+                               : highest_code(conn, table, info, key_prefix, condition, holder));
   for (int tries = 0; tries < kMaxCandidates; ++tries, ++next) {
     const std::string code = zero_filled(next, info.code_size);
     const std::string key = std::string(key_prefix) + code;

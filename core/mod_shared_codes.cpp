@@ -22,30 +22,45 @@ constexpr DocTable kBudgets{"Sell_Order_Budget", "sebu"};
 constexpr DocTable kOrders{"Sell_Order", "vivi"};
 
 // One numbering: the tables it counts over, the name its numbers are reserved under, the
-// pattern a stored number matches (its one group the sequence, in capitals) and how a
-// sequence is written.
+// expression giving the sequence of a stored number (NULL for a number of another form; {0}
+// stands for the number's column), the two-digit year a number must end with (empty: any)
+// and how a sequence is written. The sequence goes through `voq_digit_number` and the year is
+// a parameter, so an index over (company, branch, the sequence expression) serves each read.
 struct DocNumbering {
   std::vector<DocTable> tables;
   std::string reservation;
-  std::string pattern;
+  std::string sequence;
+  std::string year;
   std::function<std::string(std::int64_t)> write;
 };
 
+constexpr const char* kDigitsSequence = "voq_digit_number(btrim({0}::text))";
+constexpr const char* kDigitsFilter = "length(btrim({0}::text)) <= 18";
+constexpr const char* kYearSequence =
+    "voq_digit_number(substring(upper(btrim({0}::text)) from '^PA([0-9]{{1,15}})/[0-9]{{2}}$'))";
+
 std::string docu_numb(const DocTable& t) { return fmt::format("{}_docu_numb", t.alias); }
 
+// The highest sequence of each table, read from the end of the order of its sequence, and
+// the greater of them.
 std::int64_t highest_sequence(db::Connection& conn, const DocNumbering& n,
                               const Marn_Generic::CodeHolder& h, std::string_view site) {
+  std::vector<db::Value> params{h.company, site};
+  if (!n.year.empty()) params.emplace_back(n.year);
   std::string parts;
   for (const DocTable& t : n.tables) {
-    if (!parts.empty()) parts += " UNION ALL ";
-    const std::string numb = fmt::format("upper(btrim({}::text))", docu_numb(t));
+    if (!parts.empty()) parts += ", ";
+    const std::string numb = docu_numb(t);
+    const std::string sequence = fmt::format(fmt::runtime(n.sequence), numb);
+    std::string filter = n.year.empty() ? fmt::format(fmt::runtime(kDigitsFilter), numb)
+                                        : fmt::format("right(btrim({}::text), 2) = $3::text", numb);
     parts += fmt::format(
-        "SELECT substring({0} from $3)::numeric AS n FROM {1} WHERE {2}_ente = $1 AND "
-        "{2}_site = $2 AND {0} ~ $3",
-        numb, t.table, t.alias);
+        "(SELECT {0} FROM {1} WHERE {2}_ente = $1 AND {2}_site = $2 AND {0} IS NOT NULL AND {3} "
+        "ORDER BY {0} DESC LIMIT 1)",
+        sequence, t.table, t.alias, filter);
   }
-  db::Recordset rs = conn.open("SELECT floor(MAX(n))::bigint FROM (" + parts + ") numbers",
-                               {h.company, site, n.pattern});
+  db::Recordset rs = conn.open("SELECT floor(GREATEST(" + parts + "))::bigint",
+                               std::span<const db::Value>(params));
   const db::Value v = rs.Fields(0).Value();
   return v.is_null() || v.is_empty() ? 0 : v.as_integer();
 }
@@ -67,16 +82,15 @@ DocNumbering numbering_of(int kind, db::Connection& conn) {
   const std::string database = Session().DatabaseUpper();
   if (database == "PALUNDOREX") {
     const std::string year = fmt::format("{:02}", conn.server_now().year() % 100);
-    return {{kBudgets, kOrders},
-            "VIVI_SEBU_PALUN",
-            "^PA([0-9]{1,15})/" + year + "$",
-            [year](std::int64_t n) { return fmt::format("PA{:03}/{}", n, year); }};
+    return {{kBudgets, kOrders}, "VIVI_SEBU_PALUN", kYearSequence, year, [year](std::int64_t n) {
+              return fmt::format("PA{:03}/{}", n, year);
+            }};
   }
   if (database == "GANDREL") {
-    return {{kBudgets, kOrders}, "VIVI_SEBU_QXV", "^([0-9]{1,18})$", ten_digits};
+    return {{kBudgets, kOrders}, "VIVI_SEBU_QXV", kDigitsSequence, {}, ten_digits};
   }
   const DocTable& t = kind == kSellDocBudget ? kBudgets : kOrders;
-  return {{t}, t.table, "^([0-9]{1,18})$", ten_digits};
+  return {{t}, t.table, kDigitsSequence, {}, ten_digits};
 }
 
 // Proposals checked before giving up: far more than concurrent workstations.

@@ -21,20 +21,23 @@ void check_identifier(std::string_view what, const std::string& name) {
   }
 }
 
-// The value that counts and the filter on it, for a text column of digits.
-struct DigitParts {
+// The number a row counts with: an expression an index over the same expression can serve
+// (`voq_digit_number`, declared with the core's tables), so that the highest one is read from
+// the end of the index instead of by a scan of the table. Prefixed keys add a filter on the
+// prefix; the prefix's length is written into the expression, since an index holds constants.
+struct NumberExpression {
   std::string value;
   std::string filter;
 };
 
-DigitParts digit_parts(const NextNumberRequest& r, std::vector<db::Value>& params) {
-  const std::string text = fmt::format("btrim({}::text)", r.column);
-  if (r.key_prefix.empty()) return {text, text + " ~ '^[0-9]+$'"};
+NumberExpression number_expression(const NextNumberRequest& r, std::vector<db::Value>& params) {
+  if (r.kind == NumberColumn::Numeric) return {r.column, {}};
+  if (r.key_prefix.empty()) return {fmt::format("voq_digit_number(btrim({}::text))", r.column), {}};
   params.emplace_back(r.key_prefix);
   const std::string p = fmt::format("${}::text", params.size());
-  const std::string tail = fmt::format("substr({}::text, length({}) + 1)", r.column, p);
-  return {tail, fmt::format("lower(left({}::text, length({}))) = lower({}) AND {} ~ '^[0-9]+$'",
-                            r.column, p, p, tail)};
+  return {
+      fmt::format("voq_digit_number(substr({}::text, {}))", r.column, vb::Len(r.key_prefix) + 1),
+      fmt::format("lower(left({}::text, length({}))) = lower({})", r.column, p, p)};
 }
 
 }  // namespace
@@ -57,16 +60,17 @@ std::int64_t next_number(db::Connection& conn, const NextNumberRequest& r) {
             {kNumberingLockClass, vb::LCase(r.table)});
 
   std::vector<db::Value> params = r.params;
-  std::string value = r.column;
+  const NumberExpression number = number_expression(r, params);
   std::string where = r.condition.empty() ? "TRUE" : "(" + r.condition + ")";
-  if (r.kind == NumberColumn::DigitText) {
-    DigitParts parts = digit_parts(r, params);
-    value = parts.value + "::numeric";
-    where += " AND " + parts.filter;
-  }
-  const std::string sql =
-      fmt::format("SELECT floor(MAX({}))::bigint AS n FROM {} WHERE {}", value, r.table, where);
+  if (!number.filter.empty()) where += " AND " + number.filter;
+  // ORDER BY ... LIMIT 1 rather than MAX, so that an index over the expression serves it even
+  // where the planner would not take MAX from one.
+  const std::string sql = fmt::format(
+      "SELECT floor({0})::bigint AS n FROM {1} WHERE {2} AND {0} IS NOT NULL "
+      "ORDER BY {0} DESC LIMIT 1",
+      number.value, r.table, where);
   db::Recordset rs = conn.open(sql, std::span<const db::Value>(params));
+  if (rs.EOF_()) return r.first;
   db::Value highest = rs.Fields(0).Value();
   if (highest.is_null() || highest.is_empty()) return r.first;
   return highest.as_integer() + 1;

@@ -13,6 +13,11 @@
 // The lock is held until the commit or rollback, so insert the row before committing and ask
 // again only after the row is written (two asks without an insert between give one number).
 // Every routine that numbers the same table must take its numbers through here.
+//
+// The highest number is read in an order an index can serve, so the table's owner gives it an
+// index over the same expression: the column itself for a number column,
+// `voq_digit_number(btrim(col::text))` for a text column of digits, and
+// `voq_digit_number(substr(col::text, <prefix length + 1>))` for digits after a key prefix.
 #pragma once
 
 #include <cstdint>

@@ -1,17 +1,15 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <atomic>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/marn_generic_codes.h"
 #include "core/mod_shared_codes.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 
 namespace {
@@ -61,6 +59,32 @@ class CodesTest : public voq::test::SessionTest {
           "($1, $2, $3)",
           {k, company, site});
     }
+  }
+  // Rows of `table` read by the session's connection so far, by scans and through indexes;
+  // the server counts them per connection until it passes them on.
+  std::int64_t rows_read(const char* table) {
+    return Session()
+        .Connection()
+        .open(
+            "SELECT seq_tup_read + COALESCE(idx_tup_fetch, 0) FROM pg_stat_xact_user_tables "
+            "WHERE relname = lower($1)",
+            {table})
+        .Fields(0)
+        .Value()
+        .as_integer();
+  }
+  // Runs `take` with scans disabled, so that a read no index can serve goes through every row,
+  // and returns how many rows of `table` it read.
+  template <class F>
+  std::int64_t rows_read_by(const char* table, F&& take) {
+    db::Connection& c = Session().Connection();
+    c.begin_transaction();
+    c.execute("SET LOCAL enable_seqscan = off");
+    const std::int64_t before = rows_read(table);
+    take();
+    const std::int64_t read = rows_read(table) - before;
+    c.rollback();
+    return read;
   }
   // "table|code|user|workstation" of every reservation, sorted.
   std::vector<std::string> reservations() {
@@ -193,6 +217,20 @@ TEST_F(CodesTest, NextCodeOfATableNumberedPerBranchCountsOnlyTheBranch) {
   EXPECT_EQ(NextCode("Test_Register", "01"), "000091");
 }
 
+// With the index its owner declares (company, then the code as a number), the highest code of
+// a register of thousands of keys is read from the end of the index, not by a scan.
+TEST_F(CodesTest, NextCodeReadsTheHighestCodeFromTheEndOfAnIndex) {
+  conn().execute_script(
+      "INSERT INTO Test_Register (treg_pkey, treg_ente) SELECT e || lpad(g::text, 4, '0'), e "
+      "FROM generate_series(1, 5000) g, (VALUES ('01'), ('02')) c(e) WHERE e = '02' OR g <= 3000;"
+      "CREATE INDEX test_register_code ON Test_Register "
+      "(treg_ente, voq_digit_number(right(treg_pkey::text, 4)));"
+      "ANALYZE Test_Register;");
+  std::string code;
+  EXPECT_LE(rows_read_by("Test_Register", [&] { code = NextCode("Test_Register", "01"); }), 2);
+  EXPECT_EQ(code, "3001");
+}
+
 TEST_F(CodesTest, NextCodeOfATableWithoutInformationIsARuntimeError) {
   try {
     NextCode("Unknown_Table", "01");
@@ -211,32 +249,17 @@ TEST_F(CodesTest, TwoWorkstationsAskingAtOnceNeverGetTheSameCode) {
   constexpr int kWorkstations = 2;
   constexpr int kRecords = 25;
   std::vector<std::vector<std::string>> codes(kWorkstations);
-  std::atomic<int> ready{0};
-  std::atomic<int> failures{0};
-  std::vector<std::thread> threads;
-  for (int w = 0; w < kWorkstations; ++w) {
-    threads.emplace_back([&, w] {
-      try {
-        db::Connection c(params());
-        const CodeHolder h =
-            other(fmt::format("000000000{}", w + 1), fmt::format("ESTACAO{}", w + 1), c);
-        ++ready;
-        while (ready < kWorkstations) std::this_thread::yield();
-        for (int i = 0; i < kRecords; ++i) {
-          const std::string code = NextCode("Test_Register", "01", "", h);
-          c.execute("INSERT INTO Test_Register (treg_pkey, treg_ente) VALUES ($1, '01')",
-                    {"01" + code});
-          ReleaseCode("Test_Register", "01" + code, h);
-          codes[w].push_back(code);
-        }
-      } catch (const std::exception& e) {
-        ++failures;
-        ADD_FAILURE() << e.what();
-      }
-    });
-  }
-  for (auto& t : threads) t.join();
-  ASSERT_EQ(failures, 0);
+  voq::test::run_on_workstations(params(), kWorkstations, [&](int w, db::Connection& c) {
+    const CodeHolder h =
+        other(fmt::format("000000000{}", w + 1), fmt::format("ESTACAO{}", w + 1), c);
+    for (int i = 0; i < kRecords; ++i) {
+      const std::string code = NextCode("Test_Register", "01", "", h);
+      c.execute("INSERT INTO Test_Register (treg_pkey, treg_ente) VALUES ($1, '01')",
+                {"01" + code});
+      ReleaseCode("Test_Register", "01" + code, h);
+      codes[w].push_back(code);
+    }
+  });
   std::set<std::string> all;
   for (const auto& list : codes) all.insert(list.begin(), list.end());
   EXPECT_EQ(all.size(), static_cast<std::size_t>(kWorkstations * kRecords));
@@ -287,6 +310,24 @@ TEST_F(SellDocNumberTest, NextNumberOfTheBranchIsTenDigitsReservedUnderTheTable)
             "0000000043");
 }
 
+// With an index over (company, branch, the number as digits), the highest number is read from
+// the end of the index, not by a scan of the orders.
+TEST_F(SellDocNumberTest, TheHighestNumberIsReadFromTheEndOfAnIndex) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) "
+      "SELECT g::text, '01', '001', lpad(g::text, 10, '0') FROM generate_series(1, 3000) g;"
+      "CREATE INDEX sell_order_sequence ON Sell_Order "
+      "(vivi_ente, vivi_site, voq_digit_number(btrim(vivi_docu_numb::text)));"
+      "ANALYZE Sell_Order;");
+  std::string number;
+  EXPECT_LE(
+      rows_read_by(
+          "Sell_Order",
+          [&] { number = mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocOrder, "001"); }),
+      2);
+  EXPECT_EQ(number, "0000003001");
+}
+
 TEST_F(SellDocNumberTest, SharedNumberingsOfTwoInstallations) {
   const int yy = Session().Connection().server_now().year() % 100;
   const std::string year = fmt::format("{:02}", yy);
@@ -308,33 +349,18 @@ TEST_F(SellDocNumberTest, SharedNumberingsOfTwoInstallations) {
 TEST_F(SellDocNumberTest, TwoWorkstationsOpeningOrdersAtOnceGetDistinctNumbers) {
   constexpr int kWorkstations = 2;
   constexpr int kOrders = 20;
-  std::vector<std::vector<std::string>> numbers(kWorkstations);
-  std::atomic<int> ready{0};
-  std::vector<std::thread> threads;
-  for (int w = 0; w < kWorkstations; ++w) {
-    threads.emplace_back([&, w] {
-      try {
-        db::Connection c(params());
-        const CodeHolder h =
-            other("000000000" + std::to_string(w + 1), "ESTACAO" + std::to_string(w + 1), c);
-        ++ready;
-        while (ready < kWorkstations) std::this_thread::yield();
-        for (int i = 0; i < kOrders; ++i) {
-          const std::string n =
-              mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocOrder, "001", h);
-          c.execute(
-              "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) "
-              "VALUES (NEWID(), '01', '001', $1)",
-              {n});
-          ReleaseCode("Sell_Order", n, h);
-          numbers[w].push_back(n);
-        }
-      } catch (const std::exception& e) {
-        ADD_FAILURE() << e.what();
-      }
-    });
-  }
-  for (auto& t : threads) t.join();
+  voq::test::run_on_workstations(params(), kWorkstations, [&](int w, db::Connection& c) {
+    const CodeHolder h =
+        other("000000000" + std::to_string(w + 1), "ESTACAO" + std::to_string(w + 1), c);
+    for (int i = 0; i < kOrders; ++i) {
+      const std::string n = mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocOrder, "001", h);
+      c.execute(
+          "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) "
+          "VALUES (NEWID(), '01', '001', $1)",
+          {n});
+      ReleaseCode("Sell_Order", n, h);
+    }
+  });
   EXPECT_EQ(conn()
                 .open("SELECT count(DISTINCT vivi_docu_numb), count(*) FROM Sell_Order")
                 .Fields(0)

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <set>
+#include <chrono>
 #include <stdexcept>
 #include <thread>
-#include <vector>
 
 #include "platform/testing/database.h"
+#include "platform/testing/support.h"
 
 namespace {
 
@@ -28,6 +28,17 @@ class NumberingTest : public voq::test::DatabaseTest {
     const std::int64_t n = core::next_number(conn(), r);
     conn().rollback();
     return n;
+  }
+  // Rows of the table read by this connection so far, by scans and through indexes; the
+  // server counts them per connection until it passes them on.
+  std::int64_t rows_read() {
+    return conn()
+        .open(
+            "SELECT seq_tup_read + COALESCE(idx_tup_fetch, 0) FROM pg_stat_xact_user_tables "
+            "WHERE relname = 'numbered'")
+        .Fields(0)
+        .Value()
+        .as_integer();
   }
   void add(std::int64_t id, const char* site, const char* docu) {
     conn().execute("INSERT INTO Numbered (numb_id, numb_site, numb_docu) VALUES ($1, $2, $3)",
@@ -93,55 +104,84 @@ TEST_F(NumberingTest, RefusedOutsideATransactionAndForNamesThatAreNotPlain) {
   EXPECT_EQ(next({.table = "Numbered", .column = "numb_id"}), 1);
 }
 
+// With an index over the number's expression, the highest number is read from the end of the
+// index: of a table of thousands of rows, only the one holding it is read, whatever the kind
+// of column. (Scans are disabled, so a statement no index can serve reads every row.)
+TEST_F(NumberingTest, TheHighestNumberIsReadFromTheEndOfAnIndex) {
+  conn().execute_script(
+      "INSERT INTO Numbered (numb_id, numb_docu) SELECT g, CASE WHEN g % 2 = 1 "
+      "THEN lpad(g::text, 10, '0') ELSE 'P' || lpad(g::text, 6, '0') END "
+      "FROM generate_series(1, 3000) g;"
+      "CREATE INDEX numbered_digits ON Numbered (voq_digit_number(btrim(numb_docu::text)));"
+      "CREATE INDEX numbered_prefixed ON Numbered (voq_digit_number(substr(numb_docu::text, 2)));"
+      "ANALYZE Numbered;");
+  struct Case {
+    const char* what;
+    NextNumberRequest request;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {"number column", {.table = "Numbered", .column = "numb_id"}, 3001},
+      {"digits in a text column",
+       {.table = "Numbered", .column = "numb_docu", .kind = NumberColumn::DigitText},
+       3000},
+      {"digits after a prefix",
+       {.table = "Numbered",
+        .column = "numb_docu",
+        .kind = NumberColumn::DigitText,
+        .key_prefix = "p"},
+       3001},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().begin_transaction();
+    conn().execute("SET LOCAL enable_seqscan = off");
+    const std::int64_t before = rows_read();
+    EXPECT_EQ(core::next_number(conn(), c.request), c.expected);
+    EXPECT_LE(rows_read() - before, 2);
+    conn().rollback();
+  }
+}
+
 // The second workstation asks while the first has taken a number and not yet committed: it
 // waits, and then gets the number after the one the first saved.
 TEST_F(NumberingTest, ASecondTakerWaitsForTheFirstsSavingTransaction) {
-  db::Connection second(params());
-  conn().begin_transaction();
-  const auto first = core::next_number(conn(), {.table = "Numbered", .column = "numb_id"});
-  conn().execute("INSERT INTO Numbered (numb_id) VALUES ($1)", {first});
-
-  std::atomic<std::int64_t> taken{0};
-  std::thread other([&] {
-    second.begin_transaction();
-    taken = core::next_number(second, {.table = "Numbered", .column = "numb_id"});
-    second.execute("INSERT INTO Numbered (numb_id) VALUES ($1)", {taken.load()});
-    second.commit();
+  std::atomic<bool> first_taken{false};
+  std::atomic<std::int64_t> first{0}, second{0};
+  voq::test::run_on_workstations(params(), 2, [&](int w, db::Connection& c) {
+    if (w == 1) {
+      while (!first_taken) std::this_thread::yield();
+    }
+    c.begin_transaction();
+    const auto n = core::next_number(c, {.table = "Numbered", .column = "numb_id"});
+    c.execute("INSERT INTO Numbered (numb_id) VALUES ($1)", {n});
+    if (w == 0) {
+      first = n;
+      first_taken = true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      EXPECT_EQ(second, 0) << "the second taker did not wait";
+    } else {
+      second = n;
+    }
+    c.commit();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  EXPECT_EQ(taken, 0) << "the second taker did not wait";
-  conn().commit();
-  other.join();
   EXPECT_EQ(first, 1);
-  EXPECT_EQ(taken, 2);
+  EXPECT_EQ(second, 2);
 }
 
 TEST_F(NumberingTest, WorkstationsSavingAtOnceNeverTakeOneNumberTwice) {
   constexpr int kWorkstations = 4;
   constexpr int kRows = 25;
-  std::atomic<int> failures{0};
-  std::vector<std::thread> threads;
-  for (int w = 0; w < kWorkstations; ++w) {
-    threads.emplace_back([&] {
-      try {
-        db::Connection c(params());
-        for (int i = 0; i < kRows; ++i) {
-          c.begin_transaction();
-          const auto n = core::next_number(
-              c, {.table = "Numbered", .column = "numb_docu", .kind = NumberColumn::DigitText});
-          c.execute(
-              "INSERT INTO Numbered (numb_id, numb_docu) VALUES ($1, lpad($2::text, 10, '0'))",
-              {n, n});
-          c.commit();
-        }
-      } catch (const std::exception& e) {
-        ++failures;
-        ADD_FAILURE() << e.what();
-      }
-    });
-  }
-  for (auto& t : threads) t.join();
-  EXPECT_EQ(failures, 0);
+  voq::test::run_on_workstations(params(), kWorkstations, [&](int, db::Connection& c) {
+    for (int i = 0; i < kRows; ++i) {
+      c.begin_transaction();
+      const auto n = core::next_number(
+          c, {.table = "Numbered", .column = "numb_docu", .kind = NumberColumn::DigitText});
+      c.execute("INSERT INTO Numbered (numb_id, numb_docu) VALUES ($1, lpad($2::text, 10, '0'))",
+                {n, n});
+      c.commit();
+    }
+  });
   db::Recordset rs = conn().open("SELECT count(DISTINCT numb_docu), max(numb_id) FROM Numbered");
   EXPECT_EQ(rs.Fields(0).Value().as_integer(), kWorkstations * kRows);
   EXPECT_EQ(rs.Fields(1).Value().as_integer(), kWorkstations * kRows);
