@@ -108,12 +108,24 @@ TEST_F(DataAccessTest, OpenRecordsetReportsAFailureThroughTheErrorHandler) {
   ASSERT_FALSE(log.EOF_());
   EXPECT_EQ(log.Fields(0).Value().as_text(), "Marn_Generic.OpenRecordset");
 
-  // The user asks to repeat: the query runs again, fails again, and is let go.
+  // A query that would fail the same way again is not offered for repeating.
+  host.clear_dialogs();
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(OpenRecordset(rs, "cust_missing", "sample_customer", ""));
+  EXPECT_EQ(host.dialogs().size(), 1u);
+
+  // A table another workstation holds: the user asks to repeat, the query runs again, fails
+  // again, and is let go.
+  db::Connection other(params());
+  other.begin_transaction();
+  other.execute("LOCK TABLE sample_customer IN ACCESS EXCLUSIVE MODE");
+  global().execute("SET lock_timeout = '50ms'");
   host.clear_dialogs();
   host.answer(ui::vbYes);
   host.answer(ui::vbNo);
-  EXPECT_FALSE(OpenRecordset(rs, "cust_missing", "sample_customer", ""));
+  EXPECT_FALSE(OpenRecordset(rs, "cust_pkey", "sample_customer", ""));
   EXPECT_EQ(host.dialogs().size(), 2u);
+  other.rollback();
 }
 
 struct LookupCase {
@@ -187,7 +199,7 @@ TEST_F(DataAccessTest, LookupValueNeverPastesAnUnquotedKeyThatIsNoNumber) {
 }
 
 TEST_F(DataAccessTest, LookupValueGivesEmptyWhenTheQueryFails) {
-  host.answer(ui::vbNo);
+  host.answer(ui::vbOK);
   EXPECT_TRUE(LookupValue("cust_missing", "sample_customer", "cust_pkey", Value("C1")).is_empty());
   EXPECT_EQ(host.dialogs().size(), 1u);
 }
