@@ -58,10 +58,16 @@ void LabelBinding::create() {
   watch(label_);
 }
 
+namespace {
+constexpr int kLongCaption = 70;  // characters
+}  // namespace
+
 void LabelBinding::refresh(ui::Prop what) {
   auto& label = static_cast<ui::Label&>(control());
   if (what == ui::Prop::Caption) {
     label_->setText(without_access_keys(label.Caption()));
+    // A sentence or more wraps instead of widening the window to its length.
+    label_->setWordWrap(label_->text().size() > kLongCaption);
   } else if (what == ui::Prop::Style) {
     label_->setAlignment(to_q_alignment(label.Alignment()));
   } else {

@@ -13,6 +13,7 @@
 
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
+#include "platform/ui/panel.h"
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_convert.h"
 
@@ -81,9 +82,29 @@ void ControlBinding::sync() {
   }
 }
 
+namespace {
+
+// A frame that holds no control, or a panel that holds none and shows no caption, is not drawn:
+// it would only be an empty box.
+bool empty_box(const ui::Control& control) {
+  if (control.kind() != ui::ControlKind::Frame && control.kind() != ui::ControlKind::Panel) {
+    return false;
+  }
+  if (control.kind() == ui::ControlKind::Panel &&
+      !static_cast<const ui::Panel&>(control).Caption().empty()) {
+    return false;
+  }
+  for (const ui::Control* c : control.form().Controls()) {
+    if (c->Container() == &control) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 void ControlBinding::apply_visibility() {
   if (!attached_ || widget_ == nullptr) return;
-  widget_->setVisible(control_.Visible());
+  widget_->setVisible(control_.Visible() && !empty_box(control_));
   if (hint_label_ != nullptr) hint_label_->setVisible(control_.Visible());
 }
 

@@ -97,5 +97,35 @@ TEST_F(PlacementLayoutTest, ButtonsShareOneWidthAtTheRightEdge) {
   EXPECT_GT(in_body(form.fraOpcoes).width(), view->body()->width() - 30);
 }
 
+// A frame that holds nothing is not drawn; a long sentence wraps instead of widening the window.
+class BoxesForm : public ui::Form {
+ public:
+  BoxesForm() : ui::Form("frmCaixas") {
+    lblAviso.SetCaption(
+        "ATENÇÃO! Apenas alguns clientes de e-mail recebem o arquivo como anexo automaticamente; "
+        "nos demais, anexe o arquivo exportado à mão antes de enviar a mensagem.");
+    ui::Placement(*this).wide(fraVazio).wide(fraCheio).wide(lblAviso);
+    ui::Placement(fraCheio).field(chkAtivo);
+  }
+  ui::Frame fraVazio{this, "fraVazio"};
+  ui::Frame fraCheio{this, "fraCheio"};
+  ui::CheckBox chkAtivo{this, "chkAtivo"};
+  ui::Label lblAviso{this, "lblAviso"};
+};
+
+TEST_F(QtHostTest, EmptyFramesAreNotDrawnAndLongCaptionsWrap) {
+  BoxesForm form;
+  form.Show();
+  settle();
+  EXPECT_FALSE(widget_of(host, form.fraVazio)->isVisible());
+  EXPECT_TRUE(widget_of(host, form.fraCheio)->isVisible());
+  QWidget* window = host.view(form)->window();
+  EXPECT_LT(window->width(), 800);
+  auto* label = qobject_cast<QLabel*>(widget_of(host, form.lblAviso));
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->wordWrap());
+  form.Unload();
+}
+
 }  // namespace
 }  // namespace ui_qt_test
