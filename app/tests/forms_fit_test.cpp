@@ -1,0 +1,310 @@
+// Every form of the program, opened on the Qt desktop offscreen on a 1,366 x 768 screen: the
+// window fits the screen, no visible control overlaps another or is cut off, every column
+// header shows its whole text, and the tab order reaches every control that takes the focus.
+// Each form's picture is saved to the build folder's form-screenshots/ to be looked at.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/application_services.h"
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
+#include "platform/testing/database.h"
+#include "platform/ui/ui.h"
+#include "platform/ui_qt/form_view.h"
+#include "platform/ui_qt/qt_host.h"
+#include "security/first_administrator.h"
+
+#define FORM_INCLUDES
+#include "program_forms.inc"
+#undef FORM_INCLUDES
+
+namespace {
+
+constexpr int kScreenWidth = 1366;
+constexpr int kScreenHeight = 768;
+
+// Forms whose own layout code does not fit yet; their owners convert them. Empty it as they do.
+const std::set<std::string> kLayoutStillToConvert = {};
+
+struct ProgramForm {
+  std::string name;
+  std::function<std::unique_ptr<ui::Form>()> make;
+};
+
+void PrintTo(const ProgramForm& form, std::ostream* out) { *out << form.name; }
+
+template <class F>
+ProgramForm program_form(const char* name) {
+  return {name, [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); }};
+}
+
+std::vector<ProgramForm> program_forms() {
+  return {
+#define FORM(type, name) program_form<type>(name),
+#include "program_forms.inc"
+#undef FORM
+  };
+}
+
+QString screenshots_folder() { return QStringLiteral(VOQ_FORM_SCREENSHOTS); }
+
+// The offscreen desktop as one 1,366 x 768 screen.
+QApplication& app() {
+  static QApplication* instance = [] {
+    QDir().mkpath(screenshots_folder());
+    // One file per test program: tests run side by side.
+    const QString config = QDir::temp().filePath(
+        QStringLiteral("voq-screen-%1.json").arg(QCoreApplication::applicationPid()));
+    QFile file(config);
+    if (file.open(QIODevice::WriteOnly)) {
+      file.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1,)"
+                                R"( "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96,)"
+                                R"( "dpr": 1}]})")
+                     .arg(kScreenWidth)
+                     .arg(kScreenHeight)
+                     .toUtf8());
+    }
+    file.close();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    static int argc = 1;
+    static char name[] = "app_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);  // kept to the end of the process
+  }();
+  return *instance;
+}
+
+void settle() {
+  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+}
+
+std::string text_of(const QString& s) { return s.toStdString(); }
+
+// What a widget is called in the findings: its control's name, else its class and text.
+std::string describe(const QWidget* w, const std::map<const QWidget*, std::string>& names) {
+  for (const QWidget* p = w; p != nullptr; p = p->parentWidget()) {
+    auto it = names.find(p);
+    if (it != names.end()) return it->second;
+  }
+  std::string text = w->metaObject()->className();
+  if (const auto* label = qobject_cast<const QLabel*>(w))
+    text += " \"" + text_of(label->text()) + "\"";
+  return text;
+}
+
+class FormsFitTest : public voq::test::DatabaseTest,
+                     public ::testing::WithParamInterface<ProgramForm> {
+ protected:
+  void SetUp() override {
+    app();
+    DatabaseTest::SetUp();
+    Session() = SessionContext{};
+    Session().set_connection(std::make_unique<db::Connection>(params()));
+    Marn_Generic::ResetTransactionState();
+    auto admin = security::create_first_administrator(Session().Connection(), "ADMIN", "SENHA1");
+    ASSERT_TRUE(admin.has_value());
+    Session().UserKey = admin->user_key;
+    Session().UserLogin = "ADMIN";
+    Session().UserName = "ADMIN";
+    Session().Computer = "ESTACAO-01";
+    host_ = std::make_unique<ui_qt::QtHost>();
+    // Whatever a form asks while it opens is answered with its escape, and noted.
+    watchdog_.setInterval(30);
+    QObject::connect(&watchdog_, &QTimer::timeout, [this] { close_foreign_dialog(); });
+    watchdog_.start();
+  }
+  void TearDown() override {
+    watchdog_.stop();
+    // Closing the main window ends the program, which the Host reports by throwing.
+    try {
+      if (form_ && form_->loaded()) form_->Unload();
+    } catch (...) {
+    }
+    settle();
+    form_.reset();
+    host_.reset();
+    settle();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Marn_Generic::ResetTransactionState();
+    Session() = SessionContext{};
+    DatabaseTest::TearDown();
+  }
+
+  void close_foreign_dialog() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) return;
+    ui_qt::FormView* view = form_ ? host_->view(*form_) : nullptr;
+    if (view != nullptr && modal == view->window()) return;
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      asked_.push_back(text_of(box->text()));
+      if (QAbstractButton* escape = box->escapeButton()) {
+        escape->click();
+        return;
+      }
+    }
+    asked_.push_back(text_of(modal->windowTitle()));
+    modal->close();
+    if (modal->isVisible()) modal->hide();
+  }
+
+  std::unique_ptr<ui_qt::QtHost> host_;
+  std::unique_ptr<ui::Form> form_;
+  QTimer watchdog_;
+  std::vector<std::string> asked_;
+};
+
+// Sibling widgets that cover one another, widgets cut off by their parent or smaller than their
+// content needs.
+void check_widgets(QWidget* root, const std::map<const QWidget*, std::string>& names,
+                   std::vector<std::string>& faults) {
+  std::vector<QWidget*> shown;
+  for (QObject* child : root->children()) {
+    auto* w = qobject_cast<QWidget*>(child);
+    if (w == nullptr || w->isWindow() || !w->isVisibleTo(root)) continue;
+    shown.push_back(w);
+  }
+  const QRect inside = root->rect();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    QWidget* w = shown[i];
+    const QRect r = w->geometry();
+    if (!inside.contains(r)) {
+      faults.push_back(describe(w, names) + " cortado pela borda de " + describe(root, names));
+    }
+    // A tab bar scrolls its tabs by design; each tab is checked below instead.
+    const QSize need = qobject_cast<QTabBar*>(w) ? QSize() : w->minimumSizeHint();
+    if (need.isValid() && (r.width() < need.width() || r.height() < need.height())) {
+      faults.push_back(describe(w, names) + " menor que o seu conteúdo (" +
+                       std::to_string(r.width()) + " x " + std::to_string(r.height()) + ", pede " +
+                       std::to_string(need.width()) + " x " + std::to_string(need.height()) + ")");
+    }
+    if (const auto* tabs = qobject_cast<QTabBar*>(w)) {
+      for (int t = 0; t < tabs->count(); ++t) {
+        if (!tabs->isTabVisible(t)) continue;
+        const QString text = tabs->tabText(t).remove(QLatin1Char('&'));
+        if (tabs->tabRect(t).width() < tabs->fontMetrics().horizontalAdvance(text)) {
+          faults.push_back("aba \"" + text_of(tabs->tabText(t)) + "\" cortada");
+        }
+      }
+    }
+    if (const auto* label = qobject_cast<QLabel*>(w)) {
+      if (!label->wordWrap() && label->pixmap().isNull() &&
+          label->fontMetrics().horizontalAdvance(label->text()) >
+              label->contentsRect().width() + 1) {
+        faults.push_back(describe(w, names) + " com o texto cortado");
+      }
+    }
+    for (size_t j = i + 1; j < shown.size(); ++j) {
+      if (r.intersects(shown[j]->geometry())) {
+        faults.push_back(describe(w, names) + " sobre " + describe(shown[j], names));
+      }
+    }
+  }
+  // The insides of lists, grids, combos and spin boxes (header, scroll bars, the edit inside)
+  // are the toolkit's own.
+  for (QWidget* w : shown) {
+    if (qobject_cast<QAbstractScrollArea*>(w) == nullptr &&
+        qobject_cast<QAbstractSpinBox*>(w) == nullptr && qobject_cast<QComboBox*>(w) == nullptr) {
+      check_widgets(w, names, faults);
+    }
+  }
+}
+
+void check_headers(QWidget* window, std::vector<std::string>& faults) {
+  for (QHeaderView* header : window->findChildren<QHeaderView*>()) {
+    if (!header->isVisibleTo(window) || header->orientation() != Qt::Horizontal) continue;
+    QAbstractItemModel* model = header->model();
+    if (model == nullptr) continue;
+    for (int i = 0; i < header->count(); ++i) {
+      if (header->isSectionHidden(i) || header->sectionSize(i) == 0) continue;
+      const QString text = model->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+      if (text.isEmpty()) continue;
+      const int need = header->fontMetrics().horizontalAdvance(text) + 8;
+      if (header->sectionSize(i) < need) {
+        faults.push_back("coluna \"" + text_of(text) + "\" estreita demais para o título");
+      }
+    }
+  }
+}
+
+// The controls that take the focus but that Tab never reaches from the first one.
+void check_tab_order(ui::Form& form, std::vector<std::string>& faults) {
+  std::set<const ui::Control*> reached;
+  const ui::Control* c = form.next_control(nullptr);
+  while (c != nullptr && reached.insert(c).second) c = form.next_control(c);
+  for (const ui::Control* control : form.Controls()) {
+    if (!control->can_take_focus() || !control->TabStop()) continue;
+    if (reached.count(control) == 0)
+      faults.push_back(control->Name() + " fora da ordem de tabulação");
+  }
+}
+
+TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
+  const ProgramForm& entry = GetParam();
+  form_ = entry.make();
+  try {
+    form_->Show();
+  } catch (const std::exception& e) {
+    FAIL() << entry.name << " não abriu: " << e.what();
+  }
+  settle();
+  ASSERT_TRUE(form_->loaded()) << entry.name << " fechou ao abrir";
+  ui_qt::FormView* view = host_->view(*form_);
+  ASSERT_NE(view, nullptr);
+  QWidget* window = view->window();
+  view->flush();
+  settle();
+  window->grab().save(screenshots_folder() + "/" + QString::fromStdString(entry.name) + ".png");
+
+  std::vector<std::string> faults;
+  const QRect frame = window->frameGeometry();
+  if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
+    faults.push_back("janela de " + std::to_string(frame.width()) + " x " +
+                     std::to_string(frame.height()) + " não cabe na tela");
+  }
+  std::map<const QWidget*, std::string> names;
+  for (ui::Control* control : form_->Controls()) {
+    if (QWidget* w = view->widget(*control)) names[w] = control->Name();
+  }
+  check_widgets(view->body(), names, faults);
+  check_headers(window, faults);
+  check_tab_order(*form_, faults);
+
+  std::string found;
+  for (const std::string& f : faults) found += "\n  " + f;
+  if (kLayoutStillToConvert.count(entry.name) != 0) {
+    EXPECT_FALSE(faults.empty()) << entry.name << " já está bom: tire-o da lista de espera";
+    return;
+  }
+  EXPECT_TRUE(faults.empty()) << entry.name << ":" << found;
+}
+
+INSTANTIATE_TEST_SUITE_P(ProgramForms, FormsFitTest, ::testing::ValuesIn(program_forms()),
+                         [](const ::testing::TestParamInfo<ProgramForm>& info) {
+                           return info.param.name;
+                         });
+
+}  // namespace
