@@ -17,6 +17,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/host.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "security/VoqCripto.h"
@@ -25,8 +26,6 @@
 #include "shell/base/frmFilial_Preferencial.h"
 
 namespace {
-
-using ui::cell;
 
 constexpr int kChildWindowsClosed = 50;
 
@@ -40,14 +39,14 @@ frmBloqueio::frmBloqueio() : ui::Form("frmBloqueio") {
   lblMensagem.SetVisible(false);
   lblSaudacao.SetAlignment(ui::vbCenter);
   lblMensagem.SetAlignment(ui::vbCenter);
-  picLabel_Top.set_layout(cell(0, 0, 2));
-  lblSaudacao.set_layout(cell(1, 0, 2));
-  txtUser.set_layout(cell(2, 0, 2));
-  txtPass.set_layout(cell(3, 0, 2));
-  cmdDesbloquear.set_layout(cell(4, 0));
-  cmdSair.set_layout(cell(4, 1));
-  lblMensagem.set_layout(cell(5, 0, 2));
-  picLabel_Bottom.set_layout(cell(6, 0, 2));
+  ui::Placement(*this)
+      .wide(picLabel_Top)
+      .wide(lblSaudacao)
+      .field(lblUser, txtUser)
+      .field(lblPass, txtPass)
+      .buttons({cmdDesbloquear, cmdSair})
+      .wide(lblMensagem)
+      .wide(picLabel_Bottom);
   cmdDesbloquear.Click = [this] { cmdDesbloquear_Click(); };
   cmdSair.Click = [this] { cmdSair_Click(); };
 }

@@ -32,7 +32,9 @@ class frmBloqueio : public ui::Form {
 
   ui::PictureBox picLabel_Top{this, "picLabel_Top"};
   ui::Label lblSaudacao{this, "lblSaudacao", security::kLockGreeting};
+  ui::Label lblUser{this, "lblUser", "Usuário:"};
   ui::TextBox txtUser{this, "txtUser"};
+  ui::Label lblPass{this, "lblPass", "&Senha:"};
   ui::TextBox txtPass{this, "txtPass"};
   ui::CommandButton cmdDesbloquear{this, "cmdDesbloquear", "Desbloquear"};
   ui::CommandButton cmdSair{this, "cmdSair", "Sair"};

@@ -21,6 +21,7 @@
 #include "security/VoqCripto.h"
 #include "security/frm_ChangePass.h"
 #include "security/login_check.h"
+#include "security/login_throttle.h"
 #include "security/security_services.h"
 #include "security/user_store.h"
 #include "shell/base/frmFilial_Preferencial.h"
@@ -233,7 +234,10 @@ void frm_Login::refuse(const std::string& text) {
   ui::Screen::SetMousePointer(ui::vbDefault);
   show_status("Estação: " + Session().Computer);
   show_task_dialog(kDeniedInstruction, text, "", ui::tdiShield);
-  restore_for_retry();
+  set_busy(false);
+  // The login name stays for another try; the refused password goes and its box takes the focus.
+  txtPass.SetText("");
+  focus(vb::Trim(txtUser.Text()).empty() ? txtUser : txtPass);
 }
 
 // --- The OK action --------------------------------------------------------------------------
@@ -303,13 +307,23 @@ void frm_Login::connect_if_needed() {
 }
 
 bool frm_Login::validate_user() {
+  db::Connection& conn = Session().Connection();
+  const std::string login = txtUser.Text();
+  const std::chrono::milliseconds wait =
+      security::login_wait(security::refused_logins(conn, login, Session().Computer));
+  if (wait.count() > 0) {
+    const long seconds = static_cast<long>((wait.count() + 999) / 1000);
+    show_status(vb::Replace(security::kLoginWaitText, "{0}", std::to_string(seconds)));
+    security::wait_responsive(wait);
+  }
   show_status("Validando usuário...");
-  const security::LoginCheck check =
-      security::check_login(Session().Connection(), txtUser.Text(), txtPass.Text());
+  const security::LoginCheck check = security::check_login(conn, login, txtPass.Text());
   if (!check.accepted()) {
+    security::record_refused_login(conn, login, {}, Session().Computer, check.refusal_text());
     refuse(check.refusal_text());
     return false;
   }
+  security::clear_refused_logins(conn, login, Session().Computer);
   user_pkey_ = check.user_key;
   user_alia_ = check.alia;
   session_password_ = check.session_password;

@@ -29,6 +29,9 @@ inline constexpr const char* kConnectFailedText =
     "Não foi possível estabelecer conexão com o servidor de dados SQL. O sistema irá encerrar.";
 inline constexpr const char* kExpiredText =
     "A sua senha expirou e precisa ser alterada. Clique em OK para alterá-la agora.";
+// Shown while a login name refused too often waits for its next try.
+inline constexpr const char* kLoginWaitText =
+    "Muitas tentativas recusadas: aguarde {0} segundos para tentar novamente...";
 inline constexpr const char* kNotCashierText =
     "Este usuário não está habilitado como um operador de caixa.";
 inline constexpr const char* kNoStateText =
@@ -80,13 +83,13 @@ class frm_Login : public ui::Form {
   ui::Label lblPass{this, "lblPass", "&Senha:"};
   ui::TextBox txtPass{this, "txtPass"};
   ui::Frame grpConexao{this, "grpConexao", "Conexão"};
-  ui::Label lblSQL_Address{this, "lblSQL_Address", "SQL Address:"};
+  ui::Label lblSQL_Address{this, "lblSQL_Address", "Servidor:"};
   ui::TextBox txtSQL_Address{this, "txtSQL_Address"};
-  ui::Label lblSQL_Database{this, "lblSQL_Database", "Database:"};
+  ui::Label lblSQL_Database{this, "lblSQL_Database", "Banco de dados:"};
   ui::TextBox txtSQL_Database{this, "txtSQL_Database"};
-  ui::Label lblSQL_User{this, "lblSQL_User", "User:"};
+  ui::Label lblSQL_User{this, "lblSQL_User", "Usuário:"};
   ui::TextBox txtSQL_User{this, "txtSQL_User"};
-  ui::Label lblSQL_Pass{this, "lblSQL_Pass", "Pass:"};
+  ui::Label lblSQL_Pass{this, "lblSQL_Pass", "Senha:"};
   ui::TextBox txtSQL_Pass{this, "txtSQL_Pass"};
   ui::CommandButton cmdConexao{this, "cmdConexao", "Conexão"};
   ui::CommandButton cmdOk{this, "cmdOk", "&Login"};

@@ -39,6 +39,14 @@ void insert_event(db::Connection& conn, const SecurityEventRow& row) {
       params);
 }
 
+void record_security_notice(db::Connection& conn, const SecurityNotice& notice) {
+  conn.execute(
+      "INSERT INTO Security_Events (seev_pkey, seev_docu_numb, seev_access, seev_cuse_request,"
+      " seev_regi_date, seev_comp_name, seev_memo) VALUES (NEWID(), $1, $2, $3, GETDATE(), $4, $5)",
+      {db::Value(notice.document), db::Value(kEventRecordOnly), text_or_null(notice.user_key),
+       db::Value(notice.workstation), db::Value(notice.memo)});
+}
+
 void insert_event_item(db::Connection& conn, std::string_view seev_pkey,
                        std::string_view description, std::string_view function_name) {
   conn.execute(

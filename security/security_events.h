@@ -37,6 +37,17 @@ void insert_event(db::Connection& conn, const SecurityEventRow& row);
 // One item of the event; a blank function name is written NULL, any other trimmed.
 void insert_event_item(db::Connection& conn, std::string_view seev_pkey,
                        std::string_view description, std::string_view function_name);
+// A record of something the security wants kept (a refused login), with nothing to release:
+// seev_access 2, so neither the waiting list nor the release history shows it.
+inline constexpr int kEventRecordOnly = 2;
+struct SecurityNotice {
+  std::string document;     // seev_docu_numb
+  std::string user_key;     // blank: NULL
+  std::string workstation;  // seev_comp_name
+  std::string memo;
+};
+void record_security_notice(db::Connection& conn, const SecurityNotice& notice);
+
 // Deletes the event and its items.
 void delete_event(db::Connection& conn, std::string_view seev_pkey);
 // Deletes the workstation's requests still waiting (those its program left when it ended while

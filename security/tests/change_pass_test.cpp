@@ -172,7 +172,7 @@ TEST_F(ChangePassTest, AFailingStatementReportsNoChange) {
   const std::string before = passwords();
   host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
     host.answer(security::kChangeConfirmText, ui::vbYes);
-    host.answer(ui::vbNo);  // the error handler asks whether to try again
+    host.answer(ui::vbOK);  // the error handler shows the failure; it would fail again
     press(d, "atual123456", "Nova", "Nova");
     EXPECT_TRUE(d.Visible());
     EXPECT_FALSE(d.Success());

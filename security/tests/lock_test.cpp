@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "core/Cls_Trevandolio.h"
 #include "core/frmEnd.h"
@@ -52,6 +53,13 @@ TEST_F(LockTest, LockingClosesTheChildWindowsAndOnlyTheUsersPasswordUnlocks) {
     EXPECT_EQ(f.Picture(), main.pic_1024_768()->Picture());
     EXPECT_EQ(vb::Left(f.lblSaudacao.Caption(), 30), "Estação bloqueada por MARIA às");
     EXPECT_EQ(f.ActiveControl(), &f.txtPass);
+    // Both fields have their Portuguese caption on their row.
+    for (auto [label, box, caption] : {std::tuple{&f.lblUser, &f.txtUser, "Usuário:"},
+                                       std::tuple{&f.lblPass, &f.txtPass, "&Senha:"}}) {
+      EXPECT_EQ(label->Caption(), caption);
+      EXPECT_TRUE(label->layout().caption) << caption;
+      EXPECT_EQ(label->layout().row, box->layout().row) << caption;
+    }
     struct Try {
       const char* password;
       const char* message;

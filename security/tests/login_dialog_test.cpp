@@ -71,7 +71,9 @@ TEST_F(LoginTest, RefusalsLeaveTheDialogOpenAndWriteNothing) {
       type_and_login(f, c.user, c.pass);
       EXPECT_TRUE(f.Visible()) << c.user;
       EXPECT_TRUE(f.cmdOk.Enabled() && f.cmdCancel.Enabled() && f.grpCima.Enabled());
-      EXPECT_EQ(f.txtUser.Text(), c.user);  // what was typed stays for another try
+      EXPECT_EQ(f.txtUser.Text(), c.user);        // the login name stays for another try
+      EXPECT_EQ(f.txtPass.Text(), "") << c.user;  // the refused password does not
+      EXPECT_EQ(f.ActiveControl(), *c.user ? &f.txtPass : &f.txtUser) << c.user;
       EXPECT_EQ(f.lblStatus.Caption(), "Estação: ESTACAO-01");
       f.cmdCancel.user_click();
     });
@@ -276,6 +278,19 @@ TEST_F(LoginTest, EnterMovesOnAndRunsTheLoginFromThePassword) {
 
 TEST_F(LoginTest, TheConnectionFieldsFollowTheListAndShowOnRequest) {
   login_with([&](frm_Login& f) {
+    // Each connection field has its Portuguese caption beside it.
+    const std::pair<ui::Label*, ui::TextBox*> pairs[] = {{&f.lblSQL_Address, &f.txtSQL_Address},
+                                                         {&f.lblSQL_Database, &f.txtSQL_Database},
+                                                         {&f.lblSQL_User, &f.txtSQL_User},
+                                                         {&f.lblSQL_Pass, &f.txtSQL_Pass}};
+    std::vector<std::string> captions;
+    for (const auto& [label, box] : pairs) {
+      captions.push_back(label->Caption());
+      EXPECT_EQ(label->Container(), box->Container()) << label->Caption();
+      EXPECT_EQ(label->layout().row, box->layout().row) << label->Caption();
+    }
+    EXPECT_EQ(captions,
+              (std::vector<std::string>{"Servidor:", "Banco de dados:", "Usuário:", "Senha:"}));
     EXPECT_FALSE(f.grpConexao.Visible());
     f.cmdConexao.user_click();
     EXPECT_TRUE(f.grpConexao.Visible());
@@ -302,7 +317,7 @@ TEST_F(LoginTest, AStatementThatFailsLetsNobodyIn) {
   conn().execute(
       "CREATE TRIGGER refuse_user_write BEFORE UPDATE ON VOQ_User"
       " FOR EACH ROW EXECUTE FUNCTION refuse_user_write()");
-  host.answer(ui::vbNo);  // the error handler asks whether to try again
+  host.answer(ui::vbOK);  // the error handler shows the failure; it would fail again
   EXPECT_FALSE(login_with([](frm_Login& f) {
     type_and_login(f, "maria", "segredo1");
     EXPECT_TRUE(f.Visible());
