@@ -4,9 +4,14 @@
 
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
+#include "platform/testing/support.h"
 
 namespace db {
 namespace {
+
+using voq::test::error_of;
+using voq::test::HasSqlState;
+using voq::test::Raised;
 
 struct Case {
   const char* written;
@@ -116,20 +121,17 @@ struct Refusal {
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.text; }
 
-std::string refusal_of(auto translate, const char* text) {
-  try {
-    translate(text);
-  } catch (const DialectError& e) {
-    EXPECT_EQ(e.sqlstate(), "42601");
-    return e.server_message();
-  }
-  return "(aceita)";
+// What translating `text` raised; a refusal is reported as a syntax error.
+Raised refusal_of(auto translate, const std::string& text) {
+  Raised raised = error_of([&] { translate(text); });
+  EXPECT_THAT(raised, HasSqlState("42601"));
+  return raised;
 }
 
 class RefusedExpression : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedExpression, IsRefused) {
-  const std::string message = refusal_of(translate_expression, GetParam().text);
+  const std::string message = refusal_of(translate_expression, GetParam().text).description();
   EXPECT_TRUE(message.starts_with("Fórmula inválida: ")) << message;
   EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
 }
@@ -179,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 class RefusedQuery : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(RefusedQuery, IsRefused) {
-  const std::string message = refusal_of(translate_sql, GetParam().text);
+  const std::string message = refusal_of(translate_sql, GetParam().text).description();
   EXPECT_TRUE(message.starts_with("Consulta inválida: ")) << message;
   EXPECT_NE(message.find(GetParam().reason), std::string::npos) << message;
 }
@@ -218,8 +220,9 @@ TEST(DialectNesting, DeeperThanTheLimitIsRefusedAndTheLimitItselfTranslates) {
       repeated("CASE WHEN 1 = 1 THEN ", 201) + "1" + repeated(" END", 201),
   };
   for (const std::string& text : too_deep) {
-    EXPECT_NE(refusal_of(translate_expression, text.c_str()).find("200 níveis"), std::string::npos);
-    EXPECT_NE(refusal_of(translate_sql, ("SELECT " + text).c_str()).find("200 níveis"),
+    EXPECT_NE(refusal_of(translate_expression, text).description().find("200 níveis"),
+              std::string::npos);
+    EXPECT_NE(refusal_of(translate_sql, "SELECT " + text).description().find("200 níveis"),
               std::string::npos);
   }
   const std::string deepest = repeated("(", 100) + repeated("CASE WHEN 1 = 1 THEN ", 100) + "1" +
@@ -277,12 +280,9 @@ TEST_F(DialectEvaluation, LongRepeatedTextsAreRefused) {
   for (const char* formula :
        {"LEN(REPLICATE('x', 8001 + 0 * $1))", "LEN(SPACE($1))", "LEN(REPLICATE('abc', $1))",
         "LEN(LPAD('1', $1, '0'))", "LEN(RPAD('1', $1))"}) {
-    try {
-      evaluate_expression(conn(), formula, count);
-      ADD_FAILURE() << formula << " was built";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.sqlstate(), "54000") << formula;
-    }
+    EXPECT_THAT(error_of([&] { evaluate_expression(conn(), formula, count); }),
+                HasSqlState("54000"))
+        << formula;
   }
   EXPECT_EQ(conn().transaction_depth(), 0);
 }
@@ -298,14 +298,8 @@ TEST_F(DialectEvaluation, FailingFormulaLeavesTheCallersTransactionUsable) {
   conn().execute("CREATE TABLE probe (n int)");
   conn().begin_transaction();
   conn().execute("INSERT INTO probe VALUES (1)");
-  try {
-    evaluate_expression(conn(), "1 / 0");
-    ADD_FAILURE() << "division by zero was not reported";
-  } catch (const DialectError&) {
-    ADD_FAILURE() << "refused instead of evaluated";
-  } catch (const Error& e) {
-    EXPECT_EQ(e.sqlstate(), "22012");
-  }
+  // Evaluated and failed on the server, not refused (a refusal would be 42601).
+  EXPECT_THAT(error_of([&] { evaluate_expression(conn(), "1 / 0"); }), HasSqlState("22012"));
   EXPECT_EQ(evaluate_expression(conn(), "2 + 2").to_long(), 4);
   conn().execute("INSERT INTO probe VALUES (2)");  // still a read-write transaction
   EXPECT_EQ(conn().transaction_depth(), 1);
@@ -318,12 +312,8 @@ TEST_F(DialectEvaluation, ReadOnlyGuardStopsAWriteThatPassedTheChecks) {
   for (const bool in_transaction : {false, true}) {
     SCOPED_TRACE(in_transaction ? "inside the caller's transaction" : "on its own");
     if (in_transaction) conn().begin_transaction();
-    try {
-      evaluate_expression(conn(), "Fc_VOQ_GetNumbers(1)");
-      ADD_FAILURE() << "the write went through";
-    } catch (const Error& e) {
-      EXPECT_EQ(e.sqlstate(), "25006");  // read-only transaction
-    }
+    EXPECT_THAT(error_of([&] { evaluate_expression(conn(), "Fc_VOQ_GetNumbers(1)"); }),
+                HasSqlState("25006"));  // read-only transaction
     conn().execute("INSERT INTO probe VALUES (2)");
     if (in_transaction) conn().commit();
   }

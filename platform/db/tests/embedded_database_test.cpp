@@ -12,6 +12,8 @@
 #include <sstream>
 #include <thread>
 
+#include "platform/testing/support.h"
+
 namespace {
 namespace fs = std::filesystem;
 
@@ -294,12 +296,9 @@ TEST(EmbeddedDatabase, AFolderThatCannotBeMadeRaisesAMessage) {
   TempRoot root;
   std::ofstream(root.dir() / "arquivo") << "x";
   db::EmbeddedDatabase embedded(root.dir() / "arquivo" / "cluster");
-  try {
-    embedded.ensure(root.setup());
-    ADD_FAILURE() << "no error raised";
-  } catch (const std::runtime_error& e) {
-    EXPECT_EQ(std::string(e.what()).rfind("Não foi possível criar a pasta", 0), 0u) << e.what();
-  }
+  const voq::test::Raised raised = voq::test::error_of([&] { embedded.ensure(root.setup()); });
+  EXPECT_FALSE(raised.nothing()) << "no error raised";
+  EXPECT_EQ(raised.description().rfind("Não foi possível criar a pasta", 0), 0u) << raised;
 }
 
 }  // namespace

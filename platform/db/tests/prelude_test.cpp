@@ -8,6 +8,7 @@
 #include "platform/db/schema_bundle.h"
 #include "platform/db/schema_installer.h"
 #include "platform/testing/database.h"
+#include "platform/testing/support.h"
 
 namespace {
 
@@ -112,12 +113,7 @@ TEST_F(PreludeTest, FunctionsGiveWhatTheStatementsExpect) {
   }
   for (const char* bad : {"DATEADD('fortnight', 1, GETDATE())",
                           "DATEDIFF('x', GETDATE(), GETDATE())", "DATEPART('', GETDATE())"}) {
-    try {
-      eval(bad);
-      ADD_FAILURE() << bad;
-    } catch (const db::Error& e) {
-      EXPECT_EQ(e.sqlstate(), "22023") << bad;
-    }
+    EXPECT_THAT(voq::test::error_of([&] { eval(bad); }), voq::test::HasSqlState("22023")) << bad;
   }
 }
 

@@ -3,13 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "platform/testing/database.h"
-#include "platform/vb/error.h"
+#include "platform/testing/support.h"
 
 namespace {
 
 using db::ParamType;
 using db::ProcedureCall;
 using db::Value;
+using voq::test::error_of;
+using voq::test::HasSqlState;
 
 class ProcedureTest : public voq::test::DatabaseTest {
  protected:
@@ -54,12 +56,7 @@ TEST_F(ProcedureTest, ProcedureTakesNamedInputsAndGivesBackItsOutputs) {
   EXPECT_EQ(call.output_value("nota").as_text(), "olá!");
   EXPECT_EQ(conn().open("SELECT tag FROM called").Fields(0).Value().as_text(),
             "A0EEBC99-9C0B-4EF8-BB6D-6BB9BD380A11");
-  try {
-    call.output_value("@nope");
-    FAIL();
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 3265);
-  }
+  EXPECT_EQ(error_of([&] { call.output_value("@nope"); }), 3265);
 
   // Inside a transaction the call is part of it.
   conn().begin_transaction();
@@ -121,13 +118,9 @@ TEST_F(ProcedureTest, MissingProceduresAndParametersAreClearErrors) {
                    "42602", "DROP TABLE"});
   for (Case& c : cases) {
     SCOPED_TRACE(c.what);
-    try {
-      c.call.execute(conn());
-      ADD_FAILURE() << "no error";
-    } catch (const db::Error& e) {
-      EXPECT_EQ(e.sqlstate(), c.sqlstate);
-      EXPECT_NE(e.server_message().find(c.in_message), std::string::npos) << e.server_message();
-    }
+    const voq::test::Raised raised = error_of([&] { c.call.execute(conn()); });
+    EXPECT_THAT(raised, HasSqlState(c.sqlstate));
+    EXPECT_NE(raised.description().find(c.in_message), std::string::npos) << raised;
   }
   EXPECT_EQ(calls(), 0) << "the table is still there";
   EXPECT_FALSE(ProcedureCall::exists(conn(), "SP_FLUXO_NOTA_FISCAL_V01"));

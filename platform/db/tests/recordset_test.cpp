@@ -4,20 +4,13 @@
 
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 
 namespace {
 
 using db::Value;
-
-long error_number(const std::function<void()>& fn) {
-  try {
-    fn();
-  } catch (const vb::RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using voq::test::error_of;
 
 class RecordsetTest : public voq::test::DatabaseTest {
  protected:
@@ -55,8 +48,8 @@ TEST_F(RecordsetTest, MovesAndPositionsFollowTheClientCursor) {
   rs.MoveNext();
   EXPECT_TRUE(rs.EOF_());
   EXPECT_EQ(rs.AbsolutePosition(), db::adPosEOF);
-  EXPECT_EQ(error_number([&] { rs.MoveNext(); }), db::kNoCurrentRecord);
-  EXPECT_EQ(error_number([&] { rs.Fields("code").Value(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(error_of([&] { rs.MoveNext(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(error_of([&] { rs.Fields("code").Value(); }), db::kNoCurrentRecord);
   EXPECT_EQ(rs.Fields("code").Name(), "code") << "a field's description needs no record";
   rs.MovePrevious();
   EXPECT_EQ(rs.Fields("code").Value().as_text(), "C1");
@@ -66,11 +59,11 @@ TEST_F(RecordsetTest, MovesAndPositionsFollowTheClientCursor) {
   rs.MovePrevious();
   EXPECT_TRUE(rs.BOF_());
   EXPECT_EQ(rs.AbsolutePosition(), db::adPosBOF);
-  EXPECT_EQ(error_number([&] { rs.MovePrevious(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(error_of([&] { rs.MovePrevious(); }), db::kNoCurrentRecord);
   rs.MoveNext();
   EXPECT_EQ(rs.AbsolutePosition(), 1);
-  EXPECT_EQ(error_number([&] { rs.AbsolutePosition(6); }), db::kBadArguments);
-  EXPECT_EQ(error_number([&] { rs.AbsolutePosition(0); }), db::kBadArguments);
+  EXPECT_EQ(error_of([&] { rs.AbsolutePosition(6); }), db::kBadArguments);
+  EXPECT_EQ(error_of([&] { rs.AbsolutePosition(0); }), db::kBadArguments);
 
   // A copy keeps its own place.
   db::Recordset copy = rs;
@@ -81,8 +74,8 @@ TEST_F(RecordsetTest, MovesAndPositionsFollowTheClientCursor) {
   EXPECT_TRUE(empty.EOF_());
   EXPECT_TRUE(empty.BOF_());
   EXPECT_EQ(empty.RecordCount(), 0);
-  EXPECT_EQ(error_number([&] { empty.MoveFirst(); }), db::kNoCurrentRecord);
-  EXPECT_EQ(error_number([&] { empty.MoveLast(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(error_of([&] { empty.MoveFirst(); }), db::kNoCurrentRecord);
+  EXPECT_EQ(error_of([&] { empty.MoveLast(); }), db::kNoCurrentRecord);
 
   db::Recordset closed;
   EXPECT_FALSE(closed.is_open());
@@ -96,9 +89,9 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndByIndex) {
   EXPECT_EQ(rs.Fields("TOTAL").Value().as_integer(), 1);
   EXPECT_EQ(rs.Fields("razÃo social").Value().as_integer(), 2);
   EXPECT_EQ(rs.Fields(1).Name(), "Razão Social");
-  EXPECT_EQ(error_number([&] { rs.Fields("missing"); }), db::kItemNotFound);
-  EXPECT_EQ(error_number([&] { rs.Fields(2); }), db::kItemNotFound);
-  EXPECT_EQ(error_number([&] { rs.Fields(-1); }), db::kItemNotFound);
+  EXPECT_EQ(error_of([&] { rs.Fields("missing"); }), db::kItemNotFound);
+  EXPECT_EQ(error_of([&] { rs.Fields(2); }), db::kItemNotFound);
+  EXPECT_EQ(error_of([&] { rs.Fields(-1); }), db::kItemNotFound);
 
   // Wide results use an index; names still resolve to the right column.
   std::string sql = "SELECT ";
@@ -106,7 +99,7 @@ TEST_F(RecordsetTest, FieldsByNameIgnoreCaseAndByIndex) {
     sql += (i ? ", " : "") + std::to_string(i) + " AS Col" + std::to_string(i);
   db::Recordset wide = conn().open(sql);
   EXPECT_EQ(wide.Fields("COL37").Value().as_integer(), 37);
-  EXPECT_EQ(error_number([&] { wide.Fields("col40"); }), db::kItemNotFound);
+  EXPECT_EQ(error_of([&] { wide.Fields("col40"); }), db::kItemNotFound);
 }
 
 TEST_F(RecordsetTest, FieldTypesAndValues) {
@@ -194,7 +187,7 @@ TEST_F(RecordsetTest, NumericValuesReadExactly) {
 
   // A number no Double holds is an Overflow, not zero.
   db::Recordset huge = conn().open("SELECT 1e309::numeric AS v");
-  EXPECT_EQ(error_number([&] { (void)huge.Fields("v").Value(); }), vb::kOverflow);
+  EXPECT_EQ(error_of([&] { (void)huge.Fields("v").Value(); }), vb::kOverflow);
 }
 
 TEST_F(RecordsetTest, FilterKeepsTheRecordsThatMeetTheCriteria) {
@@ -237,10 +230,10 @@ TEST_F(RecordsetTest, FilterKeepsTheRecordsThatMeetTheCriteria) {
     EXPECT_EQ(rs.RecordCount(),
               static_cast<long>(std::count(got.begin(), got.end(), ' ') + (got.empty() ? 0 : 1)));
   }
-  EXPECT_EQ(error_number([&] { rs.Filter("missing = 1"); }), db::kItemNotFound);
+  EXPECT_EQ(error_of([&] { rs.Filter("missing = 1"); }), db::kItemNotFound);
   for (const char* bad : {"code =", "code = 'open", "(code = 'A1'", "code ~ 'x'", "= 1"}) {
     SCOPED_TRACE(bad);
-    EXPECT_EQ(error_number([&] { rs.Filter(bad); }), db::kBadArguments);
+    EXPECT_EQ(error_of([&] { rs.Filter(bad); }), db::kBadArguments);
   }
   EXPECT_EQ(rs.Filter(), "") << "a refused criterion leaves the filter as it was";
 }
@@ -261,8 +254,8 @@ TEST_F(RecordsetTest, FilterRefusesNestingBeyondItsDepthAndKeepsLongChains) {
   };
   for (const std::string& text : refused) {
     SCOPED_TRACE(text.substr(0, 30));
-    EXPECT_EQ(error_number([&] { rs.Filter(text); }), db::kBadArguments);
-    EXPECT_EQ(error_number([&] { rs.Find(text); }), db::kBadArguments);
+    EXPECT_EQ(error_of([&] { rs.Filter(text); }), db::kBadArguments);
+    EXPECT_EQ(error_of([&] { rs.Find(text); }), db::kBadArguments);
   }
 
   rs.Filter(repeat("(", 200) + "code = 'A1'" + repeat(")", 200));
@@ -295,8 +288,8 @@ TEST_F(RecordsetTest, SortIgnoresCaseKeepsAccentsBesideTheirLettersAndPutsNullsF
   EXPECT_EQ(codes(rs), "B1 A1 B2 C1");
   rs.Sort("");
   EXPECT_EQ(codes(rs), "A1 B1 B2 C1");
-  EXPECT_EQ(error_number([&] { rs.Sort("nope"); }), db::kItemNotFound);
-  EXPECT_EQ(error_number([&] { rs.Sort("code sideways"); }), db::kBadArguments);
+  EXPECT_EQ(error_of([&] { rs.Sort("nope"); }), db::kItemNotFound);
+  EXPECT_EQ(error_of([&] { rs.Sort("code sideways"); }), db::kBadArguments);
 }
 
 TEST_F(RecordsetTest, FindMovesToTheNextMatchOrToTheEnd) {
