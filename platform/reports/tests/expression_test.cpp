@@ -8,12 +8,14 @@
 
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 
 namespace {
 
 using db::Value;
 using vb::DateTime;
+using voq::test::error_of;
 
 // One record of table T, read as a report's details would read it.
 class Record : public reports::EvalContext {
@@ -50,15 +52,6 @@ class Columns : public reports::SqlContext {
 
 Value evaluated(const std::string& formula) {
   return reports::evaluate(reports::parse_formula(formula), Record());
-}
-
-long formula_error(const std::string& formula) {
-  try {
-    reports::evaluate(reports::parse_formula(formula), Record());
-  } catch (const vb::RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 std::string repeated(std::string_view piece, int times) {
@@ -142,7 +135,7 @@ TEST(FormulaFunctionsTest, FlagColumnsCompareWithTrueAndFalse) {
 TEST(FormulaFunctionsTest, MisusedFunctionsAreFormulaErrors) {
   for (const char* formula : {"Date('2025,13,01')", "Date('2025,03,xx')", "Nothing({T.code})",
                               "Left()", "IIf({T.flag} = 1, 'x')"}) {
-    EXPECT_EQ(formula_error(formula), 20515) << formula;
+    EXPECT_EQ(error_of([&] { evaluated(formula); }), 20515) << formula;
   }
 }
 
@@ -159,13 +152,9 @@ TEST(FormulaFunctionsTest, NestingBeyondTheLimitIsRefused) {
   };
   for (const std::string& formula : refused) {
     SCOPED_TRACE(formula.substr(0, 20));
-    try {
-      reports::parse_formula(formula);
-      ADD_FAILURE() << "accepted";
-    } catch (const vb::RuntimeError& e) {
-      EXPECT_EQ(e.number(), 20515);
-      EXPECT_NE(e.description().find("200"), std::string::npos) << e.description();
-    }
+    const voq::test::Raised raised = error_of([&] { reports::parse_formula(formula); });
+    EXPECT_EQ(raised, 20515);
+    EXPECT_NE(raised.description().find("200"), std::string::npos) << raised;
   }
   EXPECT_TRUE(evaluated(repeated("(", 200) + "7" + repeated(")", 200)).equal(Value(7)));
   EXPECT_TRUE(evaluated(repeated("not ", 200) + "True").equal(Value(true)));

@@ -6,9 +6,12 @@
 #include <sstream>
 
 #include "platform/testing/database.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 
 namespace {
+
+using voq::test::error_of;
 
 class Formulas : public reports::SqlContext {
  public:
@@ -57,20 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(FormulaTest, MalformedFormulasAndUnknownFieldsAreRefused) {
   for (const char* bad : {"{T.a} = 'open", "{T.a} = = 1", "{nodot} = 1", "{T.a} = foo"}) {
-    try {
-      reports::parse_formula(bad);
-      ADD_FAILURE() << bad;
-    } catch (const vb::RuntimeError& e) {
-      EXPECT_EQ(e.number(), 20515) << bad;
-    }
+    EXPECT_EQ(error_of([&] { reports::parse_formula(bad); }), 20515) << bad;
   }
   std::vector<db::Value> params;
-  try {
-    reports::to_sql(reports::parse_formula("{Other.a; DROP TABLE x} = 1"), Formulas(), params);
-    ADD_FAILURE();
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 20516);
-  }
+  EXPECT_EQ(error_of([&] {
+              reports::to_sql(reports::parse_formula("{Other.a; DROP TABLE x} = 1"), Formulas(),
+                              params);
+            }),
+            20516);
 }
 
 class ReportTest : public voq::test::DatabaseTest {
@@ -188,12 +185,7 @@ TEST_F(ReportTest, ExportWritesReadableFiles) {
 
   r->Export(reports::kExportRtf, folder_ / "out.rtf");
   EXPECT_TRUE(std::filesystem::file_size(folder_ / "out.rtf") > 0);
-  try {
-    r->Export(99, folder_ / "out.x");
-    ADD_FAILURE();
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 20522);
-  }
+  EXPECT_EQ(error_of([&] { r->Export(99, folder_ / "out.x"); }), 20522);
 }
 
 TEST_F(ReportTest, UnknownNamesAreRefused) {
@@ -208,25 +200,13 @@ TEST_F(ReportTest, UnknownNamesAreRefused) {
       {[&] { r->OpenSubreport("nope"); }, 20517},
       {[&] { r->SetRecordSelectionFormula("{rpt_item.item_code = "); }, 20515},
   };
-  for (const auto& c : cases) {
-    try {
-      c.call();
-      ADD_FAILURE() << c.number;
-    } catch (const vb::RuntimeError& e) {
-      EXPECT_EQ(e.number(), c.number);
-    }
-  }
+  for (const auto& c : cases) EXPECT_EQ(error_of(c.call), c.number);
   EXPECT_EQ(r->DatabaseFieldNames("rpt_item").front(), "{rpt_item.item_code}");
 
   auto loop = open("Laco.rpt",
                    "[data]\ntables = rpt_item\n[subreport eu]\nfile = Laco.rpt\n"
                    "[report_footer]\nsubreport eu\n");
-  try {
-    loop->Render();
-    ADD_FAILURE();
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 20515);
-  }
+  EXPECT_EQ(error_of([&] { loop->Render(); }), 20515);
 }
 
 }  // namespace
