@@ -136,66 +136,19 @@ void FlexGridModel::repaint_all() {
 
 // --- FlexEditDelegate ----------------------------------------------------------------------
 
-QWidget* FlexEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                        const QModelIndex& index) const {
+FlexEditDelegate::FlexEditDelegate(FlexGridBinding& binding)
+    : CellEditorDelegate([&binding](int row, int col, const QString& text) {
+        binding.commit_edit(row, col, text);
+      }),
+      binding_(binding) {}
+
+std::optional<CellChoices> FlexEditDelegate::choices(const QModelIndex& index) const {
   const auto& grid = static_cast<const ui::EditFlex&>(binding_.control());
-  auto* self = const_cast<FlexEditDelegate*>(this);
-  self->row = index.row();
-  self->col = index.column();
-  if (grid.ColEdit(index.column()) == ui::CellEdit::List) {
-    auto* list = new QComboBox(parent);
-    for (const ui::ListChoice& choice : grid.ColList(index.column())) {
-      list->addItem(to_q(choice.text));
-    }
-    self->editor = list;
-    return list;
-  }
-  auto* edit = new QLineEdit(parent);
-  edit->setFrame(false);
-  self->editor = edit;
-  return edit;
-}
-
-namespace {
-QString editor_text(QWidget* editor) {
-  if (auto* list = qobject_cast<QComboBox*>(editor)) return list->currentText();
-  return static_cast<QLineEdit*>(editor)->text();
-}
-}  // namespace
-
-bool FlexEditDelegate::take_editor(QString* text) {
-  if (editor.isNull()) return false;
-  QWidget* open = editor.data();
-  *text = editor_text(open);
-  editor = nullptr;
-  emit closeEditor(open, QAbstractItemDelegate::NoHint);
-  return true;
-}
-
-void FlexEditDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-  // Filled once: the view asks again when the cells repaint, over what the user typed.
-  if (editor->property("voq_filled").toBool()) return;
-  editor->setProperty("voq_filled", true);
-  const QString text = index.data(Qt::EditRole).toString();
-  if (auto* list = qobject_cast<QComboBox*>(editor)) {
-    list->setCurrentIndex(list->findText(text));
-    return;
-  }
-  auto* edit = static_cast<QLineEdit*>(editor);
-  if (!first_text.isEmpty()) {
-    edit->setText(first_text);
-  } else {
-    edit->setText(text);
-    edit->selectAll();
-  }
-}
-
-void FlexEditDelegate::setModelData(QWidget* closing, QAbstractItemModel*,
-                                    const QModelIndex& index) const {
-  // An editor already taken by the binding has had its say.
-  if (closing != editor.data()) return;
-  const_cast<FlexEditDelegate*>(this)->editor = nullptr;
-  binding_.commit_edit(index.row(), index.column(), editor_text(closing));
+  if (grid.ColEdit(index.column()) != ui::CellEdit::List) return std::nullopt;
+  CellChoices list;
+  for (const ui::ListChoice& choice : grid.ColList(index.column()))
+    list.entries << to_q(choice.text);
+  return list;
 }
 
 // --- FlexGridBinding -----------------------------------------------------------------------
@@ -292,12 +245,10 @@ void FlexGridBinding::show_current() {
   table_->scrollTo(current);
 }
 
-bool FlexGridBinding::editing() const {
-  return delegate_ != nullptr && !delegate_->editor.isNull();
-}
+bool FlexGridBinding::editing() const { return delegate_ != nullptr && delegate_->editing(); }
 
 void FlexGridBinding::on_detach() {
-  if (delegate_ != nullptr) delegate_->editor = nullptr;
+  if (delegate_ != nullptr) delegate_->forget_editor();
   model_->detach();
 }
 
@@ -316,8 +267,7 @@ bool FlexGridBinding::open_editor(const QString& first_text) {
   table_->edit(model_->index(g.Row(), g.Col()));
   delegate_->first_text.clear();
   // The view selects what an editor opens with; typing goes on after the first character.
-  if (auto* line = qobject_cast<QLineEdit*>(delegate_->editor.data());
-      line && !first_text.isEmpty()) {
+  if (auto* line = qobject_cast<QLineEdit*>(delegate_->editor()); line && !first_text.isEmpty()) {
     line->deselect();
     line->end(false);
   }
@@ -333,8 +283,8 @@ void FlexGridBinding::commit_edit(int row, int col, const QString& text) {
 
 void FlexGridBinding::commit_pending() {
   if (delegate_ == nullptr) return;
-  const int row = delegate_->row;
-  const int col = delegate_->col;
+  const int row = delegate_->row();
+  const int col = delegate_->column();
   QString text;
   if (delegate_->take_editor(&text)) commit_edit(row, col, text);
 }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include "platform/ui_qt/cell_editor.h"
 #include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/control_binding.h"
 
@@ -45,22 +46,13 @@ class FlexGridModel : public QAbstractTableModel {
   int cols_ = 0;
 };
 
-class FlexEditDelegate : public QStyledItemDelegate {
+// The grid's cell editor: a list for the columns the grid gives choices.
+class FlexEditDelegate : public CellEditorDelegate {
  public:
-  explicit FlexEditDelegate(FlexGridBinding& binding) : binding_(binding) {}
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model,
-                    const QModelIndex& index) const override;
-  // The editor opened by typing starts with the character typed.
-  QString first_text;
-  // The editor open now, if any, and its cell.
-  QPointer<QWidget> editor;
-  int row = -1;
-  int col = -1;
-  // Reads the open editor's text and closes it; false when none was open.
-  bool take_editor(QString* text);
+  explicit FlexEditDelegate(FlexGridBinding& binding);
+
+ protected:
+  std::optional<CellChoices> choices(const QModelIndex& index) const override;
 
  private:
   FlexGridBinding& binding_;

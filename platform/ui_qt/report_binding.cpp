@@ -120,70 +120,25 @@ void ReportDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option
   }
 }
 
-QWidget* ReportDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                      const QModelIndex& index) const {
-  auto* self = const_cast<ReportDelegate*>(this);
-  self->row = index.row();
-  self->section = index.column();
+ReportDelegate::ReportDelegate(ReportBinding& binding, ReportModel& model)
+    : CellEditorDelegate([&binding](int row, int section, const QString& text) {
+        binding.commit_edit(row, section, text);
+      }),
+      binding_(binding),
+      model_(model) {}
+
+std::optional<CellChoices> ReportDelegate::choices(const QModelIndex& index) const {
   ui::ReportColumn* column = model_.column_at(index.column());
-  if (column != nullptr && !column->Constraints().empty()) {
-    auto* list = new QComboBox(parent);
-    list->setEditable(!column->ConstraintEdit());
-    for (const ui::ReportConstraint& c : column->Constraints()) list->addItem(to_q(c.caption));
-    self->editor = list;
-    return list;
-  }
-  auto* edit = new QLineEdit(parent);
-  edit->setFrame(false);
-  self->editor = edit;
-  return edit;
-}
-
-void ReportDelegate::setEditorData(QWidget* open, const QModelIndex& index) const {
-  // Filled once: the view asks again when the cells repaint, over what the user typed.
-  if (open->property("voq_filled").toBool()) return;
-  open->setProperty("voq_filled", true);
-  const QString text = index.data(Qt::EditRole).toString();
-  if (auto* list = qobject_cast<QComboBox*>(open)) {
-    const int at = list->findText(text);
-    if (at >= 0) {
-      list->setCurrentIndex(at);
-    } else if (list->isEditable()) {
-      list->setEditText(text);
-    }
-    return;
-  }
-  auto* edit = static_cast<QLineEdit*>(open);
-  edit->setText(text);
-  edit->selectAll();
-}
-
-namespace {
-QString editor_text(QWidget* editor) {
-  if (auto* list = qobject_cast<QComboBox*>(editor)) return list->currentText();
-  return static_cast<QLineEdit*>(editor)->text();
-}
-}  // namespace
-
-void ReportDelegate::setModelData(QWidget* closing, QAbstractItemModel*,
-                                  const QModelIndex& index) const {
-  if (closing != editor.data()) return;
-  const_cast<ReportDelegate*>(this)->editor = nullptr;
-  binding_.commit_edit(index.row(), index.column(), editor_text(closing));
+  if (column == nullptr || column->Constraints().empty()) return std::nullopt;
+  CellChoices list;
+  list.editable = !column->ConstraintEdit();
+  for (const ui::ReportConstraint& c : column->Constraints()) list.entries << to_q(c.caption);
+  return list;
 }
 
 void ReportDelegate::updateEditorGeometry(QWidget* open, const QStyleOptionViewItem& option,
                                           const QModelIndex& index) const {
   open->setGeometry(text_rect(option.rect, index));
-}
-
-bool ReportDelegate::take_editor(QString* text) {
-  if (editor.isNull()) return false;
-  QWidget* open = editor.data();
-  *text = editor_text(open);
-  editor = nullptr;
-  emit closeEditor(open, QAbstractItemDelegate::NoHint);
-  return true;
 }
 
 // --- ReportBinding -------------------------------------------------------------------------
@@ -248,10 +203,10 @@ void ReportBinding::refresh_all() {
   flush();
 }
 
-bool ReportBinding::editing() const { return !delegate_->editor.isNull(); }
+bool ReportBinding::editing() const { return delegate_->editing(); }
 
 void ReportBinding::on_detach() {
-  delegate_->editor = nullptr;
+  delegate_->forget_editor();
   model_->detach();
 }
 
@@ -314,8 +269,8 @@ void ReportBinding::show_selection() {
 }
 
 void ReportBinding::commit_pending() {
-  const int row = delegate_->row;
-  const int section = delegate_->section;
+  const int row = delegate_->row();
+  const int section = delegate_->column();
   QString text;
   if (delegate_->take_editor(&text)) commit_edit(row, section, text);
 }

@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QStyledItemDelegate>
 
+#include "platform/ui_qt/cell_editor.h"
 #include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/control_binding.h"
 
@@ -28,16 +29,11 @@ class ReportModel;
 
 // Paints the tree and group expanders, the indentation and the in-cell buttons, and holds the
 // in-place editor.
-class ReportDelegate : public QStyledItemDelegate {
+class ReportDelegate : public CellEditorDelegate {
  public:
-  ReportDelegate(ReportBinding& binding, ReportModel& model) : binding_(binding), model_(model) {}
+  ReportDelegate(ReportBinding& binding, ReportModel& model);
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                        const QModelIndex& index) const override;
-  void setEditorData(QWidget* editor, const QModelIndex& index) const override;
-  void setModelData(QWidget* editor, QAbstractItemModel* model,
-                    const QModelIndex& index) const override;
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
 
@@ -46,10 +42,9 @@ class ReportDelegate : public QStyledItemDelegate {
   Part part_at(const QRect& cell, const QModelIndex& index, const QPoint& pos) const;
   QRect text_rect(const QRect& cell, const QModelIndex& index) const;
 
-  QPointer<QWidget> editor;
-  int row = -1;
-  int section = -1;
-  bool take_editor(QString* text);
+ protected:
+  // A column's constraints are the choices of its editor.
+  std::optional<CellChoices> choices(const QModelIndex& index) const override;
 
  private:
   bool has_expander(const QModelIndex& index) const;
