@@ -72,7 +72,7 @@ class CommandBarControl {
   int Index() const;  // 1-based position among its siblings
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
-  // The key text a program keeps on the control (the original's Parameter).
+  // The key text a program keeps on the control (its Parameter property).
   const std::string& Parameter() const { return parameter_; }
   void SetParameter(std::string parameter);
   const vb::Variant& Tag() const { return tag_; }

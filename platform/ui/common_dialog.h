@@ -1,6 +1,6 @@
 // CommonDialog: the file open and save dialogs. ShowOpen and ShowSave ask the Host; the path
 // chosen lands in FileName. When the user cancels, FileName is left as it was and, with
-// CancelError on, run-time error 32755 is raised as the original does.
+// CancelError on, run-time error 32755 is raised, which the callers trap to tell a cancel.
 #pragma once
 
 #include "platform/ui/control.h"

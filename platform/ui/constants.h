@@ -1,5 +1,5 @@
 // The numeric constants the forms pass to and get from the desktop, with the values and names
-// the original's code uses (message-box flags and answers, key codes, shift masks, unload modes,
+// the forms' code uses (message-box flags and answers, key codes, shift masks, unload modes,
 // mouse pointers, alignments, colours), so that handlers keep their literal numbers and names.
 #pragma once
 

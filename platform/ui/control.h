@@ -1,6 +1,6 @@
 // Control: what every control of a form has, toolkit-free. A control is a member of its form,
 // constructed with the form and its name; its properties are read with Name() and written with
-// SetName(...), as the original's property names; its events are slots the form assigns
+// SetName(...), after the forms' property names; its events are slots the form assigns
 // (cmdOk.Click = [this] { cmdOk_Click(); }). Renderers observe changes and feed the user's
 // actions back through the user_* entry points, which fire the events in the desktop's order.
 #pragma once
@@ -105,7 +105,7 @@ class Control {
   void SetVisible(bool visible);
   const std::string& Tag() const { return tag_; }
   void SetTag(std::string tag);
-  // Position in the form's tab order, from 0; setting it moves the others as the original does.
+  // Position in the form's tab order, from 0; setting it moves the controls after it down one.
   int TabIndex() const;
   void SetTabIndex(int index);
   bool TabStop() const { return tab_stop_; }

@@ -1,5 +1,5 @@
 // The desktop services as the forms call them: MsgBox, InputBox, End, DoEvents, the screen and
-// the clipboard, each handed to the current Host. Message boxes return the original's values.
+// the clipboard, each handed to the current Host. Message boxes return the vbOK, vbYes... values.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@ namespace ui {
 class Form;
 
 int MsgBox(std::string_view prompt, int buttons = vbOKOnly, std::string_view title = {});
-// The text typed, or "" when the user cancelled (as the original returns).
+// The text typed, or "" when the user cancelled (callers cannot tell a cancel from no text).
 std::string InputBox(std::string_view prompt, std::string_view title = {},
                      std::string_view default_text = {});
 // Ends the program: the Host is told and EndProgram unwinds the handlers in progress up to the

@@ -2,7 +2,7 @@
 // runs through run_event, the one place where an exception escaping a handler is caught and
 // handed to the error handler, so that no handler takes the program down silently. Exceptions
 // raised by handlers that code triggers (Change after a Text set in code) reach that code, as
-// run-time errors reach the caller in the original.
+// the code that set the text expects to trap them.
 #pragma once
 
 #include <exception>

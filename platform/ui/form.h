@@ -1,7 +1,7 @@
 // Form: a window of the system, toolkit-free. A form is a class derived from Form whose
 // controls are members; it overrides the event handlers it needs (Form_Load, Form_QueryUnload,
-// ...) under the original's names. Loading, showing, hiding and unloading fire the events in
-// the original's order, ShowModal returns only once the form is hidden or unloaded, and the
+// ...) under the forms' own names. Loading, showing, hiding and unloading fire the events in
+// the desktop's order, ShowModal returns only once the form is hidden or unloaded, and the
 // form runs the keyboard and focus rules (tab order, KeyPreview, Default and Cancel buttons,
 // Validate) that the desktop applies, so that every Host fires the same events.
 #pragma once

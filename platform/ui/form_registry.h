@@ -1,4 +1,4 @@
-// FormRegistry: the session's shared form instances, the original's global forms. get<F>()
+// FormRegistry: the session's shared form instances, the forms reached by class name. get<F>()
 // gives the one instance of F, created on first use; once that instance is unloaded the next
 // get<F>() gives a fresh one. An unloaded instance is destroyed only when no user event and no
 // modal form is in progress, so a handler may still read an unloaded dialog's fields.

@@ -77,7 +77,7 @@ class Host {
   Host& operator=(const Host&) = delete;
   virtual ~Host();
 
-  // Returns the original's answer value (vbOK, vbYes, ...).
+  // Returns the answer value (vbOK, vbYes, ...).
   virtual int message_box(const MessageBoxRequest& request) = 0;
   // Null when the user cancelled.
   virtual std::optional<std::string> input_box(const InputBoxRequest& request) = 0;

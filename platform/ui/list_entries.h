@@ -1,5 +1,5 @@
 // ListEntries: the entries of a combo or list box, each a text with its ItemData, kept in the
-// order shown (sorted by text when the box is Sorted). Indexes count from 0 as the original's.
+// order shown (sorted by text when the box is Sorted). Indexes count from 0.
 #pragma once
 
 #include <string>

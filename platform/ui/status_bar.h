@@ -1,5 +1,5 @@
-// StatusBar: a strip of panels, each with a key and a text. Panels count from 1, as the
-// original's collection.
+// StatusBar: a strip of panels, each with a key and a text. Panels count from 1, as the forms
+// number them.
 #pragma once
 
 #include <memory>

@@ -1,7 +1,7 @@
 // TabControl: a row of tabs, each a page holding the controls placed on it
 // (control.SetContainer(&tab, page)); only the current page's controls are shown. Tabs count
 // from 0. Setting Tab, from code or by the user, fires TabClick with the tab left (the
-// original's Click(PreviousTab)).
+// forms' Click(PreviousTab)).
 #pragma once
 
 #include <vector>

@@ -34,7 +34,7 @@ void Timer::property_changed(Prop what) {
 
 void Timer::notify_running() {
   const bool now = running();
-  // A change of interval restarts the count, as the original's timers do.
+  // A change of interval restarts the count: the forms set it again to put a tick off.
   if (now == was_running_ && !(now && current_host() != nullptr)) return;
   was_running_ = now;
   if (Host* h = current_host()) h->timer_changed(*this);

@@ -1,4 +1,4 @@
-// Timer: raises Tick (the original's Timer event) every Interval milliseconds while it is enabled,
+// Timer: raises Tick (the forms' Timer event) every Interval milliseconds while it is enabled,
 // its interval is above 0 and its form is loaded. The Host keeps the clock: it is told whenever
 // that running state changes and calls user_tick() when the interval has passed (the test Host when
 // the test says).
@@ -18,7 +18,7 @@ class Timer : public Control {
   // Enabled is the control's own; running() adds the interval and the form's state.
   bool running() const;
 
-  // The original's Timer event (a member cannot bear its class's name).
+  // The forms' Timer event (a member cannot bear its class's name).
   std::function<void()> Tick;
 
   // The interval has passed: Tick, unless the timer stopped meanwhile.

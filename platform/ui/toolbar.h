@@ -70,7 +70,7 @@ class Toolbar : public Control {
   ToolbarButton* Button(std::string_view key);
   void RemoveButton(int index);
   void ClearButtons();
-  // The image list of the buttons' pictures (the original's ImageList property).
+  // The image list of the buttons' pictures (the forms' ImageList property).
   ImageList* Icons() const { return images_; }
   void SetIcons(ImageList* images);
 

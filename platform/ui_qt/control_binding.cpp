@@ -210,7 +210,7 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease:
       return !edits_locally(static_cast<QKeyEvent*>(event));
     case QEvent::ShortcutOverride:
-      // Menu shortcuts win over the control, as accelerators do on the original's desktop.
+      // Menu shortcuts win over the control: the forms' accelerators work from any field.
       return true;
     case QEvent::InputMethod: {
       auto* im = static_cast<QInputMethodEvent*>(event);

@@ -28,7 +28,7 @@ QString display_format(const ui::DatePicker& picker) {
     case ui::dtpTime:
       return QStringLiteral("HH:mm:ss");
     case ui::dtpCustom: {
-      // The original's custom format reads as Qt's, but for its AM/PM mark.
+      // A form's custom format reads as Qt's, but for its AM/PM mark.
       QString format = to_q(picker.CustomFormat());
       format.replace(QStringLiteral("tt"), QStringLiteral("AP"));
       return format.isEmpty() ? kShortDate : format;
@@ -142,7 +142,7 @@ void DatePickerBinding::show_value() {
   dirty_ = false;
   edit_->setDateTime(to_q_date(picker.Date()));
   check_->setChecked(picker.Checked());
-  // Unticked, the date stays in sight, greyed, as on the original's picker.
+  // Unticked, the date stays in sight, greyed.
   edit_->setEnabled(!picker.CheckBox() || picker.Checked());
 }
 

@@ -89,7 +89,7 @@ int run_box(AnswerBox& box, const std::vector<AnswerButton>& buttons, int defaul
   std::map<QAbstractButton*, int> answers;
   QAbstractButton* escape = nullptr;
   for (size_t i = 0; i < buttons.size(); ++i) {
-    // ActionRole keeps the original's order, whatever the desktop's button order.
+    // ActionRole keeps the set's own order, whatever the desktop's button order.
     QPushButton* b = box.addButton(buttons[i].caption, QMessageBox::ActionRole);
     answers[b] = buttons[i].answer;
     if (static_cast<int>(i) == default_index) box.setDefaultButton(b);

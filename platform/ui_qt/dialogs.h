@@ -1,4 +1,4 @@
-// The Host's own dialogs: the message box (the original's button sets with Portuguese captions
+// The Host's own dialogs: the message box (the vbOKOnly... button sets with Portuguese captions
 // and its answer values; Esc and the close box only where the set has a way out), the input box
 // and the task dialog. Texts are shown as plain text, never as markup.
 #pragma once

@@ -1,4 +1,4 @@
-// The file open and save dialogs: the original's filter text ("Arquivos CSV (*.csv)|*.csv|
+// The file open and save dialogs: the forms' filter text ("Arquivos CSV (*.csv)|*.csv|
 // Todos (*.*)|*.*", description and patterns by pairs, patterns split by ";") read into Qt's
 // name filters, the 1-based filter index, the initial folder and file, the default extension
 // and the overwrite prompt (cdlOFNOverwritePrompt) and file-must-exist (cdlOFNFileMustExist)

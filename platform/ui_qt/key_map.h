@@ -1,6 +1,6 @@
 // How a Qt key press reaches the form model: either characters to type (what the key produced,
-// when no Ctrl or Alt is held) or a key code with its shift mask as the original's KeyDown
-// reports them. Keys the model has no code for, and lone modifier keys, map to nothing.
+// when no Ctrl or Alt is held) or a key code with its shift mask as the forms' KeyDown
+// receives them. Keys the model has no code for, and lone modifier keys, map to nothing.
 #pragma once
 
 #include <QKeyEvent>
@@ -18,10 +18,10 @@ struct KeyStroke {
 
 KeyStroke translate_key(const QKeyEvent& event);
 
-// The original's shift mask (vbShiftMask, vbCtrlMask, vbAltMask) of Qt's modifiers.
+// The shift mask (vbShiftMask, vbCtrlMask, vbAltMask) of Qt's modifiers.
 int shift_mask(Qt::KeyboardModifiers modifiers);
 
-// The original's key code of a Qt key, 0 when it has none.
+// The forms' key code (vbKeyF5, 'A') of a Qt key, 0 when it has none.
 int key_code_of(int qt_key);
 
 }  // namespace ui_qt

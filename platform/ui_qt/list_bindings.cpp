@@ -101,7 +101,7 @@ void ComboBoxBinding::show_text() {
 }
 
 bool ComboBoxBinding::on_key(QKeyEvent* event) {
-  // F4 and Alt+Down open the list, as on the original's desktop.
+  // F4 and Alt+Down open the list.
   const bool opens = event->key() == Qt::Key_F4 ||
                      (event->key() == Qt::Key_Down && (event->modifiers() & Qt::AltModifier));
   if (opens && !combo_of(control()).Locked()) {

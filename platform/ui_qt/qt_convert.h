@@ -34,7 +34,7 @@ constexpr int pixels(int twips) { return twips / kTwipsPerPixel; }
 // vbLeftJustify, vbRightJustify, vbCenter as horizontal Qt alignments (vertically centred).
 Qt::Alignment to_q_alignment(int alignment);
 
-// A caption with the original's "&" access keys, for widgets that do not draw them (labels):
+// A caption with "&" access keys, for widgets that do not draw them (labels):
 // "&&" gives "&", a lone "&" is dropped.
 QString without_access_keys(std::string_view caption);
 

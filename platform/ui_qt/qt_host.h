@@ -1,7 +1,7 @@
 // QtHost: the desktop Host on Qt 6 Widgets. Each loaded form gets a FormView (its window and
 // widgets); MDI child forms open inside the MDI main window; modal forms block in a dialog's
 // own event loop until the model hides or unloads them; message boxes, input boxes and task
-// dialogs answer with the original's values and Portuguese buttons; timers run on QTimer and
+// dialogs answer with the vbOK, vbYes... values and Portuguese buttons; timers run on QTimer and
 // tick through the model. The program's end is an event too: the Host tells its ending
 // handler (by default: leave the main loop), so tests see it without the process exiting.
 //

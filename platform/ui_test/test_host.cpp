@@ -35,7 +35,7 @@ std::string describe(const ShownDialog& d) {
   return out;
 }
 
-// The answers of a message box's button set, as the original numbers them.
+// The answers of a message box's button set, in the set's order.
 std::vector<int> message_box_buttons(int flags) {
   switch (flags & 7) {
     case ui::vbOKCancel:

@@ -111,7 +111,7 @@ struct DoubleClickCase {
   Log events;
 };
 
-TEST_F(ControlsTest, ADoubleClickRaisesTheOriginalsEventsOnce) {
+TEST_F(ControlsTest, ADoubleClickRaisesTheDesktopsEventsOnce) {
   const DoubleClickCase cases[] = {
       {"label",
        [](ControlsForm& f) -> Control& { return f.lblTitulo; },

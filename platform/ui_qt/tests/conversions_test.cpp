@@ -1,6 +1,6 @@
 // The pure translations between the model and Qt: character positions (astral characters take
 // two QString places, "\r\n" one in a multi-line editor), the placing of controls on a grid,
-// the original's file filters, keys, and the message-box button sets.
+// the forms' file filters, keys, and the message-box button sets.
 #include <QKeyEvent>
 
 #include "platform/ui/constants.h"
@@ -95,7 +95,7 @@ TEST(GridPlacementTest, ControlsWithoutHintsFollowInTabOrderBelowTheHintedOnes) 
   EXPECT_EQ(placed[6].control, (GridCell{4, 1, 1, 3}));
 }
 
-TEST(FileFiltersTest, TheOriginalsPairsBecomeQtNameFilters) {
+TEST(FileFiltersTest, DescriptionAndPatternPairsBecomeQtNameFilters) {
   EXPECT_EQ(ui_qt::name_filters("Arquivos CSV (*.csv)|*.csv|Todos (*.*)|*.*"),
             (QStringList{"Arquivos CSV (*.csv)", "Todos (*.*)"}));
   EXPECT_EQ(ui_qt::name_filters("Imagens|*.bmp;*.jpg;*.png"),

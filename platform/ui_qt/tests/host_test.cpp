@@ -1,4 +1,4 @@
-// The Qt Host's own part: message boxes with the original's buttons and answers, the input box
+// The Qt Host's own part: message boxes with their sets' buttons and answers, the input box
 // and task dialog, the close box on modeless and modal forms (QueryUnload may cancel), a
 // throwing handler reaching the error handler, End as an event, timers, the MDI main window.
 #include <QDir>
@@ -71,7 +71,7 @@ struct BoxCase {
   int answer;
 };
 
-TEST_F(HostTest, MessageBoxesShowTheOriginalButtonsAndAnswerItsValues) {
+TEST_F(HostTest, MessageBoxesShowTheSetsButtonsAndAnswerItsValues) {
   const BoxCase cases[] = {
       {vbOKOnly, {"OK"}, "OK", vbOK},
       {vbOKCancel, {"OK", "Cancelar"}, "Cancelar", vbCancel},
@@ -333,7 +333,7 @@ TEST_F(HostTest, ChildFormsOpenInsideTheMainWindowAndActivateOnClick) {
   EXPECT_EQ(host.active_child(), &first);
   EXPECT_EQ(window->mdi_area()->activeSubWindow(), host.view(first)->sub_window());
 
-  // Closing the main window asks the children first, as the original does.
+  // Closing the main window asks the children first; any of them may keep it open.
   log.clear();
   window->close();
   EXPECT_FALSE(main.loaded());

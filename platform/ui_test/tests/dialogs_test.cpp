@@ -15,7 +15,7 @@ struct AnswerCase {
   int expected;
 };
 
-TEST(TestHostDialogs, QueuedAnswersReturnTheOriginalsValues) {
+TEST(TestHostDialogs, QueuedAnswersReturnTheMessageBoxValues) {
   const AnswerCase cases[] = {
       {ui::vbOKOnly, ui::vbOK, 1},
       {ui::vbOKCancel, ui::vbCancel, 2},
