@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/db/schema_bundle.h"
 #include "security/VoqCripto.h"
 #include "security/tests/security_test_support.h"
 #include "security/user_password.h"
@@ -175,6 +176,56 @@ TEST_F(UserPasswordTest, RenewReplacesOnlyWhatIsNotAHashYet) {
   security::renew_password_columns(global(), "#000000001", "segredo");
   EXPECT_EQ(legacy_column(), legacy);
   EXPECT_EQ(server_column(), server);
+}
+
+// The schema upgrade rehashes, on the server, what the older pass-phrase form still keeps, so
+// that no column can be deciphered back into a password; what it cannot decipher stays.
+TEST_F(UserPasswordTest, TheUpgradeLeavesNoPasswordThatCanBeReadBack) {
+  keep_in_pass_phrase_form(security::kLegacyPassPhraseDefault, " Segredo ");
+  conn().execute("UPDATE VOQ_User SET cuse_pass = 'X9#QW' WHERE cuse_pkey = '#000000001'");
+  add_user({.key = "#000000002", .alia = "BIA", .password = "Outra"});
+  conn().execute("UPDATE VOQ_User SET cuse_pass = 'K.W.Z:1F2E' WHERE cuse_pkey = '#000000002'");
+  add_user({.key = "#000000003", .alia = "CAIO"});
+  conn().execute(
+      "UPDATE VOQ_User SET cuse_pass_qix = ENCRYPTBYPASSPHRASE('frase de outra casa', 'Caio')"
+      " WHERE cuse_pkey = '#000000003'");
+  add_user({.key = "#000000004", .alia = "DANI", .password = "Dani"});
+  const auto columns = [&](const char* key) {
+    return text(
+        "SELECT cuse_pass || encode(cuse_pass_qix, 'hex') FROM VOQ_User"
+        " WHERE cuse_pkey = $1",
+        {db::Value(key)});
+  };
+  const std::string untouched_caio = columns("#000000003");
+  const std::string untouched_dani = columns("#000000004");
+
+  const db::SchemaFile* upgrade = nullptr;
+  for (const db::SchemaFile& f : db::schema_bundle())
+    if (f.name.ends_with("security/schema/003_pass_phrase_rehash.sql")) upgrade = &f;
+  ASSERT_NE(upgrade, nullptr);
+  conn().execute_script(upgrade->sql);
+
+  EXPECT_TRUE(VoqCripto::is_hash(legacy_column()));
+  EXPECT_TRUE(VoqCripto::is_hash(server_column()));
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_User WHERE DECRYPTBYPASSPHRASE($1, cuse_pass_qix)"
+                  " IS NOT NULL",
+                  {db::Value(security::kLegacyPassPhraseDefault)}),
+            0);
+  for (PasswordColumn column : {PasswordColumn::Legacy, PasswordColumn::Server}) {
+    EXPECT_EQ(security::check_user_password(global(), "#000000001", "segredo", column),
+              PasswordCheck::Match);
+    EXPECT_EQ(security::check_user_password(global(), "#000000001", "segred", column),
+              PasswordCheck::Mismatch);
+    EXPECT_EQ(security::check_user_password(global(), "#000000002", "OUTRA", column),
+              PasswordCheck::Match);
+  }
+  EXPECT_EQ(columns("#000000003"), untouched_caio);
+  EXPECT_EQ(columns("#000000004"), untouched_dani);
+
+  // Run again, it changes nothing more.
+  const std::string after = columns("#000000001");
+  conn().execute_script(upgrade->sql);
+  EXPECT_EQ(columns("#000000001"), after);
 }
 
 }  // namespace
