@@ -3,13 +3,17 @@
 #include <stdexcept>
 #include <utility>
 
+#include "core/session_context.h"
+
 namespace security {
 namespace {
 
-PendingDialogFactory& factory() {
-  static PendingDialogFactory f;
-  return f;
-}
+// The registered factory, held by the session so that a fresh session starts with none.
+struct PendingDialogRegistration {
+  PendingDialogFactory factory;
+};
+
+PendingDialogFactory& factory() { return Session().State<PendingDialogRegistration>().factory; }
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock_Report.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
@@ -33,14 +34,6 @@ std::string key_of_entry(const std::string& entry) {
 bool same_key(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
 
 // Restores the normal pointer however a handler ends.
-struct Hourglass {
-  Hourglass() {
-    ui::Screen::SetMousePointer(ui::vbHourglass);
-    ui::DoEvents();
-  }
-  ~Hourglass() { ui::Screen::SetMousePointer(ui::vbDefault); }
-};
-
 }  // namespace
 
 frmGroups::frmGroups() : ui::Form("frmGroups"), tree_(rptTree, imgList_16, &panCaminho) {
@@ -111,7 +104,7 @@ void frmGroups::fill_users() {
 
 void frmGroups::VoqLoad(const std::string& sGroup_Pkey) {
   if (!loaded()) Load();
-  Hourglass pointer;
+  ui::BusyPointer busy;
   const std::optional<security::GroupRecord> group = security::load_group(sGroup_Pkey);
   if (!group) return;  // no such group: the form stays as for a new one
   cgrp_pkey_ = group->key;
@@ -200,7 +193,8 @@ bool frmGroups::save_group(bool is_new) {
   const std::string kept_key = cgrp_pkey_;
   for (;;) {
     try {
-      Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, "frmGroups.cmdOk_Click()");
+      // Rolled back unless committed, before the error handler below shows anything.
+      Marn_Generic::TransactionScope tx("frmGroups.cmdOk_Click()");
       if (is_new) cgrp_pkey_ = security::new_group_key();
       security::write_group({.key = cgrp_pkey_,
                              .name = vb::Trim(txtName.Text()),
@@ -210,7 +204,7 @@ bool frmGroups::save_group(bool is_new) {
                             is_new);
       tree_.set_owner({security::RightsOwner::Kind::Group, cgrp_pkey_});
       tree_.Save_Rights();
-      Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, "frmGroups.cmdOk_Click()");
+      tx.commit();
       return true;
     } catch (const ui::EndProgram&) {
       throw;
@@ -227,7 +221,7 @@ bool frmGroups::save_group(bool is_new) {
 
 void frmGroups::cmdOk_Click() {
   if (!validate()) return;
-  Hourglass pointer;
+  ui::BusyPointer busy;
   const bool is_new = cgrp_pkey_.empty();
   if (!save_group(is_new)) return;
   Unload();

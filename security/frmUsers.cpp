@@ -539,7 +539,8 @@ void frmUsers::cmdOk_Click() {
   ui::Screen::SetMousePointer(ui::vbHourglass);
   rebuild_menu_ = false;
   try {
-    Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, kSource);
+    // Rolled back unless committed, before any message below is shown.
+    Marn_Generic::TransactionScope tx(kSource);
     // Serialises the saving of users: the key, and the checks of name, login and employee
     // below, cannot be taken by another workstation until this one commits.
     const std::int64_t number =
@@ -550,7 +551,7 @@ void frmUsers::cmdOk_Click() {
     Cls_Security clashes;
     add_clashes(clashes);
     if (clashes.CountPendencias() > 0) {
-      Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction, kSource);
+      tx.rollback();
       ui::Screen::SetMousePointer(ui::vbDefault);
       show_problems(clashes);
       return;
@@ -558,7 +559,7 @@ void frmUsers::cmdOk_Click() {
     if (is_new) current_key_ = "#" + Voq_Proc::ZeroFill(std::to_string(number), 9);
     write_user_row(is_new);
     if (rights_loaded_) Save_Rights();
-    Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, kSource);
+    tx.commit();
     // The database switch logs in again with the session password: it follows a new one.
     const std::string password = vb::Trim(txtSenha.Text());
     if (!password.empty() && current_key_ == Session().UserKey)

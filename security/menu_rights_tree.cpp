@@ -244,27 +244,19 @@ void tree_rows(const ui::ReportRecords& records, std::vector<const ui::ReportRec
 
 void MenuRightsTree::write_rights_for(const RightsOwner& owner) {
   if (owner.kind == RightsOwner::Kind::None || owner.key.empty()) return;
-  Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, "MenuRightsTree.Save_Rights()");
-  try {
-    Marn_Generic::ExecuteSQL(
-        std::string("DELETE FROM VOQ_Rights WHERE ") + owner_column(owner.kind) + " = $1",
-        {db::Value(owner.key)}, nullptr, Marn_Generic::adExecuteNoRecords);
-    Expand_Tree();
-    std::vector<const ui::ReportRecord*> rows;
-    tree_rows(rptTree_.Records(), rows);
-    for (const ui::ReportRecord* row : rows) {
-      const std::string tag = tag_of(*row);
-      if (!tag.empty()) insert_right(owner, *row, tag);
-    }
-    Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, "MenuRightsTree.Save_Rights()");
-  } catch (...) {
-    // Nothing half-written: the owner keeps the rights he had.
-    try {
-      Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction, "MenuRightsTree.Save_Rights()");
-    } catch (const std::exception&) {
-    }
-    throw;
+  // Nothing half-written: on any failure the owner keeps the rights he had.
+  Marn_Generic::TransactionScope tx("MenuRightsTree.Save_Rights()");
+  Marn_Generic::ExecuteSQL(
+      std::string("DELETE FROM VOQ_Rights WHERE ") + owner_column(owner.kind) + " = $1",
+      {db::Value(owner.key)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  Expand_Tree();
+  std::vector<const ui::ReportRecord*> rows;
+  tree_rows(rptTree_.Records(), rows);
+  for (const ui::ReportRecord* row : rows) {
+    const std::string tag = tag_of(*row);
+    if (!tag.empty()) insert_right(owner, *row, tag);
   }
+  tx.commit();
 }
 
 void MenuRightsTree::insert_right(const RightsOwner& owner, const ui::ReportRecord& row,

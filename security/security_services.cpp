@@ -1,5 +1,6 @@
 #include "security/security_services.h"
 
+#include "core/session_context.h"
 #include "security/Cls_Security.h"
 
 namespace security {
@@ -13,8 +14,8 @@ bool SecurityService::Login(bool cash_desk, const std::string& login, const std:
 }
 
 void register_security_services() {
-  static SecurityService service;
-  core::register_security(&service);
+  // The service lives in the session: a fresh session (a test's) starts without one.
+  core::register_security(&Session().State<SecurityService>());
 }
 
 }  // namespace security

@@ -18,7 +18,8 @@ class SecurityService : public core::SecurityServices {
   std::string user_alia_;
 };
 
-// Registers one SecurityService with the core for the life of the program.
+// Registers the session's SecurityService with the core; it lasts as long as the session
+// (the program's one session, or a test's until the test unregisters it).
 void register_security_services();
 
 }  // namespace security

@@ -79,24 +79,16 @@ void write_directives(std::string_view user_key, const std::vector<std::string>&
   // One unit: a grant that fails (a directive removed meanwhile) leaves the user's grants as
   // they were, never only the first ones written.
   constexpr const char* kSource = "frmUsers.Save_Directives()";
-  Marn_Generic::Transaction(Marn_Generic::kBeginTransaction, kSource);
-  try {
-    Marn_Generic::ExecuteSQL("DELETE FROM VOQ_Function_Security_User WHERE fscu_cuse_fkey = $1",
-                             {db::Value(user_key)}, nullptr, Marn_Generic::adExecuteNoRecords);
-    for (const std::string& key : function_keys) {
-      Marn_Generic::ExecuteSQL(
-          "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey)"
-          " VALUES ($1, $2)",
-          {db::Value(user_key), db::Value(key)}, nullptr, Marn_Generic::adExecuteNoRecords);
-    }
-    Marn_Generic::Transaction(Marn_Generic::kCommitTransaction, kSource);
-  } catch (...) {
-    try {
-      Marn_Generic::Transaction(Marn_Generic::kRollbackTransaction, kSource);
-    } catch (const std::exception&) {
-    }
-    throw;
+  Marn_Generic::TransactionScope tx(kSource);
+  Marn_Generic::ExecuteSQL("DELETE FROM VOQ_Function_Security_User WHERE fscu_cuse_fkey = $1",
+                           {db::Value(user_key)}, nullptr, Marn_Generic::adExecuteNoRecords);
+  for (const std::string& key : function_keys) {
+    Marn_Generic::ExecuteSQL(
+        "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey)"
+        " VALUES ($1, $2)",
+        {db::Value(user_key), db::Value(key)}, nullptr, Marn_Generic::adExecuteNoRecords);
   }
+  tx.commit();
 }
 
 std::set<std::string> items_with_directives() {

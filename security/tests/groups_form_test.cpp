@@ -243,8 +243,9 @@ TEST_F(GroupsFormTest, AFailedSaveLeavesTheGroupAndItsRightsAsTheyWere) {
   f->txtName.SetText("Vendas Sul");
   f->tabGroup.user_select_tab(frmGroups::kPageRights);
   f->cmdMarcar.user_click();
-  host.answer(ui::vbNo);  // the error handler's question: do not repeat
+  host.answer(ui::vbOK);  // the error handler shows the refusal, which no retry would change
   f->cmdOk.user_click();
+  EXPECT_EQ(host.dialogs().back().icon, ui::vbCritical);
 
   EXPECT_TRUE(f->Visible());
   EXPECT_EQ(f->group_key(), g);

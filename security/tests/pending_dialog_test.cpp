@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -249,6 +250,20 @@ TEST_F(PendingDialogTest, ARequestWaitingAtOneWorkstationIsReleasedFromAnother) 
                  {db::Value(last_seev)}),
             "1|#000000050|ESTACAO-01|ESTACAO-02");
   EXPECT_EQ(count("SELECT COUNT(0) FROM Security_Events WHERE seev_access_date IS NOT NULL"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The registered dialog belongs to the session: a fresh session, as each test gets, has none,
+// so one test's registration never reaches the next.
+TEST(SecuritySessionState, AFreshSessionHasNoPendingDialogRegistered) {
+  ui_test::TestHost host;
+  security::register_pending_dialog();
+  EXPECT_NO_THROW(security::make_pending_dialog());
+  Session() = SessionContext{};
+  EXPECT_THROW(security::make_pending_dialog(), std::logic_error);
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ class SecurityTest : public voq::test::DatabaseTest {
     Marn_Generic::ResetTransactionState();
     Session().UserKey = "#000000009";
     Session().Computer = "ESTACAO-01";
+    // The tests build the menus they need; the menu a new installation starts with is not one.
+    conn().execute("DELETE FROM VOQ_Menu_Schema");
   }
   void TearDown() override {
     Marn_Generic::ResetTransactionState();
