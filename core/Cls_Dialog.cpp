@@ -1,5 +1,6 @@
 #include "core/Cls_Dialog.h"
 
+#include "core/session_context.h"
 #include "platform/ui/form.h"
 #include "platform/ui/host.h"
 
@@ -30,7 +31,4 @@ class SharedDialogs : public ui::Form {
 
 }  // namespace
 
-ui::CommonDialog& cdlDialog() {
-  static SharedDialogs shared;
-  return shared.dialog;
-}
+ui::CommonDialog& cdlDialog() { return Session().State<SharedDialogs>().dialog; }

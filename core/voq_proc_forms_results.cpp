@@ -1,10 +1,10 @@
 #include "core/voq_proc_forms_results.h"
 
+#include "core/session_context.h"
+
 namespace core {
 
-FormResults& form_results() {
-  static FormResults results;
-  return results;
-}
+// One set per session: a new session starts with none of the last one's answers.
+FormResults& form_results() { return Session().State<FormResults>(); }
 
 }  // namespace core
