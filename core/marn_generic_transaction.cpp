@@ -242,11 +242,14 @@ void TransactionScope::commit() {
   if (!active_) return;
   active_ = false;
   release_level(level_);
-  if (current_depth() < level_) {
-    // The level was undone inside the block (the error handler rolled it back): none of its
-    // work is saved, and the caller must not take it as saved.
-    throw db::Error("25P02", "A transação foi desfeita antes de ser concluída; nada foi gravado.",
-                    "COMMIT");
+  constexpr const char* kUndone =
+      "A transação foi desfeita antes de ser concluída; nada foi gravado.";
+  // The level was undone inside the block (the error handler rolled it back, or an inner
+  // level did): none of its work is saved, and the caller must not take it as saved.
+  if (current_depth() < level_) throw db::Error("25P02", kUndone, "COMMIT");
+  if (Session().Connection().rollback_only()) {
+    Transaction(kRollbackTransaction, source_);
+    throw db::Error("25P02", kUndone, "COMMIT");
   }
   Transaction(kCommitTransaction, source_);
 }

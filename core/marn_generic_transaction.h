@@ -59,8 +59,9 @@ class TransactionScope {
   TransactionScope(const TransactionScope&) = delete;
   TransactionScope& operator=(const TransactionScope&) = delete;
 
-  // Closes the level; at the outermost level the work is committed. Raises what the commit
-  // raises (db::Error 25P02 after a failed statement or an inner rollback); the level is over
+  // Closes the level; at the outermost level the work is committed. Raises db::Error 25P02,
+  // at any level, when the transaction was undone meanwhile (an inner rollback, the error
+  // handler, a lost connection), and what the server's commit raises; the level is over
   // either way.
   void commit();
   // Undoes the level now (see Transaction); does nothing once the level is over.

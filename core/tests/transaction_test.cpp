@@ -279,6 +279,11 @@ TEST_F(TransactionTest, InnerScopeLeftUncommittedFailsTheOuterOne) {
       throw std::runtime_error("falhou");
     } catch (const std::runtime_error&) {
     }
+    // An inner scope that commits after the undoing is told so too.
+    {
+      Marn_Generic::TransactionScope inner("Cls_Teste.Inner2()");
+      EXPECT_THROW(inner.commit(), db::Error);
+    }
     // The outer level is still the outer routine's, and it cannot save anything now.
     EXPECT_EQ(global().transaction_depth(), 1);
     EXPECT_THROW(insert(3), db::Error);
