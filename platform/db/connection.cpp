@@ -535,8 +535,17 @@ void Connection::execute_script(std::string_view sql) {
     impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
     return;
   }
-  impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
-  if (impl_->connected() && PQtransactionStatus(impl_->pg) != PQTRANS_IDLE) {
+  // Whether it failed or not, a script may not leave a transaction of its own behind.
+  auto left_open = [&] {
+    return impl_->connected() && PQtransactionStatus(impl_->pg) != PQTRANS_IDLE;
+  };
+  try {
+    impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
+  } catch (const Error&) {
+    if (left_open()) wrap(PQexec(impl_->pg, "ROLLBACK"));
+    throw;
+  }
+  if (left_open()) {
     wrap(PQexec(impl_->pg, "ROLLBACK"));
     throw Error("25000",
                 "O roteiro deixou uma transação aberta; ela foi desfeita e nada dela foi gravado.",

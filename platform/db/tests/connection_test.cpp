@@ -210,6 +210,9 @@ TEST_F(ConnectionTest, ScriptMayHoldItsOwnTransactionButLeaveNoneOpen) {
   } catch (const db::Error& e) {
     EXPECT_EQ(e.sqlstate(), "25000");
   }
+  // One that fails halfway leaves nothing open either.
+  EXPECT_THROW(conn().execute_script("BEGIN; INSERT INTO t VALUES (5, 'x'); SELECT 1 / 0;"),
+               db::Error);
   conn().execute("INSERT INTO t VALUES (3, 'tres')");  // autocommit again
   EXPECT_EQ(count(other), 2);
   EXPECT_EQ(count(other, "id = 2"), 0);
