@@ -15,7 +15,7 @@ bool Cls_Security::Login(bool bCashDesk_Logon, std::string_view sUser_Name,
     const std::string wanted = vb::UCase(sDatabase_Name);
     int found = -1;
     for (int i = 0; i < dialog.cboDatabase.ListCount() && found < 0; ++i) {
-      if (frm_Login::database_of_entry(dialog.cboDatabase.List(i)) == wanted) found = i;
+      if (frm_Login::database_of_entry(dialog.cboDatabase, i) == wanted) found = i;
     }
     if (found < 0) {
       ui::MsgBox("O Banco de Dados " + std::string(sDatabase_Name) + " não foi encontrado.",

@@ -10,13 +10,13 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/group_store.h"
 
 namespace {
 
-constexpr int kKeyLength = 50;  // a combo entry's key: its last 50 characters, trimmed
 constexpr int kOkButton = 1;
 constexpr int kYesNoButtons = 6;
 constexpr int kYesButton = 2;
@@ -26,10 +26,6 @@ constexpr int kMemberName = 0;
 constexpr int kMemberKey = 1;
 
 using ui::cell;
-
-std::string key_of_entry(const std::string& entry) {
-  return vb::Trim(vb::Right(entry, kKeyLength));
-}
 
 bool same_key(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
 
@@ -99,7 +95,7 @@ void frmGroups::Form_Load() {
 void frmGroups::fill_users() {
   cboUsers.Clear();
   for (const security::KeyedName& u : security::users_by_name())
-    cboUsers.AddItem(u.name + std::string(200, ' ') + u.key);
+    ui::add_keyed(cboUsers, u.name, vb::Trim(u.key));
 }
 
 void frmGroups::VoqLoad(const std::string& sGroup_Pkey) {
@@ -148,7 +144,7 @@ void frmGroups::cmdAdd_Click() {
     show_notice(security::kGroupFormTitle, security::kChooseUserFirstText);
     return;
   }
-  const std::string user_key = key_of_entry(cboUsers.Text());
+  const std::string user_key = ui::selected_key(cboUsers);
   for (int i = 0; i < rptMembros.Records().Count(); ++i) {
     const ui::ReportRecord& member = rptMembros.Records().Record(i);
     if (same_key(member.Item(kMemberKey).Value().text_or_empty(), user_key)) {

@@ -14,6 +14,7 @@
 #include "core/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
@@ -117,8 +118,10 @@ void frm_Login::layout_controls() {
     c->SetTabIndex(index++);
 }
 
-std::string frm_Login::database_of_entry(const std::string& entry) {
-  return vb::Trim(vb::Right(entry, security::kDatabaseEntryKeyWidth));
+std::string frm_Login::database_of_entry(const ui::ComboBox& combo, int index) {
+  if (index < 0) index = combo.ListIndex();
+  if (index < 0 || index >= combo.ListCount()) return {};
+  return ui::key_of(combo, index);
 }
 
 void frm_Login::Form_Load() {
@@ -141,7 +144,7 @@ void frm_Login::fill_database_list() {
   if (Cls_Trevandolio* session = session_object()) {
     for (const clsDatabase& entry : session->Databases()) {
       databases_.push_back(entry);
-      cboDatabase.AddItem(vb::UCase(entry.Nome + vb::Space(200) + entry.BancoDados));
+      ui::add_keyed(cboDatabase, vb::UCase(entry.Nome), vb::UCase(vb::Trim(entry.BancoDados)));
     }
   }
   if (cboDatabase.ListCount() > 0) cboDatabase.SetListIndex(0);
@@ -286,7 +289,9 @@ bool frm_Login::complete_login() {
 
 void frm_Login::connect_if_needed() {
   SessionContext& session = Session();
-  if (database_of_entry(cboDatabase.Text()) == session.Database && session.has_connection()) return;
+  if (database_of_entry(cboDatabase) == vb::UCase(vb::Trim(session.Database)) &&
+      session.has_connection())
+    return;
   show_status("Conectando-se ao banco de dados...");
   session.set_connection(nullptr);
   session.Database = vb::Trim(txtSQL_Database.Text());

@@ -41,9 +41,6 @@ inline constexpr const char* kNoStateText =
 inline constexpr const char* kExpiryDatabase = "QIX_SOVRENA";
 // The warehouse of a branch that names none.
 inline constexpr const char* kNoWarehouseKey = "11111111-1111-1111-1111-111111111111";
-// A database list entry: the description, 200 blanks and the database name, upper-cased; the
-// name is read back from the last 100 characters.
-inline constexpr long kDatabaseEntryKeyWidth = 100;
 
 }  // namespace security
 
@@ -68,8 +65,9 @@ class frm_Login : public ui::Form {
   // The focus to the previous control of the tab order, its text not selected.
   void HandleEsc();
 
-  // The database name of a list entry (its last 100 characters, trimmed).
-  static std::string database_of_entry(const std::string& entry);
+  // The database name (upper-cased) kept with an entry of the database list: the entry at
+  // `index`, or the selected one; "" for none. The list shows only the descriptions.
+  static std::string database_of_entry(const ui::ComboBox& combo, int index = -1);
 
   ui::Frame grpFundo{this, "grpFundo"};
   ui::Label lblTitulo{this, "lblTitulo", "VoqMarn® 5.0 - Login de Entrada"};

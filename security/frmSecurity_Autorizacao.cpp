@@ -5,6 +5,7 @@
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -129,13 +130,13 @@ void frmSecurity_Autorizacao::fill_user_combo(ui::ComboBox& combo, security::Eve
   combo.Clear();
   combo.AddItem(kAnyone);
   for (const security::EventUserEntry& u : security::event_users(Session().Connection(), who))
-    combo.AddItem(u.name + vb::Space(200) + u.key);
+    ui::add_keyed(combo, u.name, u.key);
   combo.SetListIndex(0);
 }
 
 std::string frmSecurity_Autorizacao::combo_key(const ui::ComboBox& combo) {
   if (combo.ListIndex() <= 0) return {};
-  return vb::Trim(vb::Right(combo.Text(), 20));
+  return ui::selected_key(combo);
 }
 
 void frmSecurity_Autorizacao::RefreshPendencias() {

@@ -18,6 +18,7 @@
 #include "forms/base/Cls_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/picture_box.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
@@ -30,7 +31,6 @@
 namespace {
 
 constexpr const char* kSource = "frmUsers.cmdOk_Click()";
-constexpr int kKeyBlanks = 200;
 
 using ui::cell;
 
@@ -184,26 +184,25 @@ void frmUsers::Form_Load() {
 void frmUsers::fill_groups_combo() {
   cboGroups.Clear();
   for (const security::KeyedName& g : security::groups_by_name())
-    cboGroups.AddItem(g.name + vb::Space(kKeyBlanks) + vb::Trim(g.key));
+    ui::add_keyed(cboGroups, g.name, vb::Trim(g.key));
 }
 
 void frmUsers::fill_employees_combo() {
   cboFuncionarios.Clear();
   for (const security::KeyedName& e : security::employees_by_name()) {
     const std::string key = vb::Trim(e.key);
-    cboFuncionarios.AddItem(vb::UCase(e.name) + " (" + vb::Right(key, 7) + ")" +
-                            vb::Space(kKeyBlanks) + key);
+    ui::add_keyed(cboFuncionarios, vb::UCase(e.name) + " (" + vb::Right(key, 7) + ")", key);
   }
 }
 
 std::string frmUsers::chosen_employee() const {
   if (cboFuncionarios.ListIndex() < 0) return {};
-  return vb::Trim(vb::Right(cboFuncionarios.Text(), 20));
+  return ui::selected_key(cboFuncionarios);
 }
 
 std::string frmUsers::chosen_group() const {
   if (cboGroups.ListIndex() < 0) return {};
-  return vb::Trim(vb::Right(cboGroups.Text(), 50));
+  return ui::selected_key(cboGroups);
 }
 
 void frmUsers::VoqLoad(std::string_view user_key) {
@@ -218,7 +217,7 @@ void frmUsers::VoqLoad(std::string_view user_key) {
 
   const std::string& employee = user->employee;
   for (int i = 0; i < cboFuncionarios.ListCount(); ++i) {
-    if (vb::Trim(vb::Right(cboFuncionarios.List(i), 20)) == employee && !employee.empty()) {
+    if (ui::key_of(cboFuncionarios, i) == employee && !employee.empty()) {
       cboFuncionarios.SetListIndex(i);
       cboFuncionarios.SetEnabled(false);
       break;
@@ -237,7 +236,7 @@ void frmUsers::VoqLoad(std::string_view user_key) {
   tick(chkAlternarFilial, user->switch_branch);
   const std::string& branch = user->default_branch;
   for (int i = 0; i < cboFilial.ListCount(); ++i) {
-    if (!branch.empty() && mod_Shared::BranchCodeOf(cboFilial.List(i)) == branch) {
+    if (!branch.empty() && vb::Trim(mod_Shared::BranchCodeOf(cboFilial, i)) == branch) {
       cboFilial.SetListIndex(i);
       break;
     }
@@ -407,10 +406,10 @@ void frmUsers::Copy_Rights() {
       "Selecione na lista abaixo o usuário de destino, para onde serão copiados os direitos "
       "atuais.");
   for (const security::CopyDestination& d : security::copy_destinations())
-    choice.cboGeneric.AddItem(vb::UCase(d.name) + vb::Space(kKeyBlanks) + d.key);
+    ui::add_keyed(choice.cboGeneric, vb::UCase(d.name), d.key);
   choice.ShowModal();
   const bool chosen = choice.Sucess() && choice.cboGeneric.ListIndex() >= 0;
-  const std::string destination = vb::Trim(vb::Right(choice.cboGeneric.Text(), 50));
+  const std::string destination = vb::Trim(ui::selected_key(choice.cboGeneric));
   choice.Unload();
   if (!chosen || destination.empty()) return;
 
@@ -513,7 +512,7 @@ void frmUsers::write_user_row(bool is_new) {
   u.switch_branch = checked(chkAlternarFilial) != 0;
   u.grid_export = checked(chkPodeExportar) != 0;
   u.default_branch =
-      cboFilial.ListIndex() >= 0 ? mod_Shared::BranchCodeOf(cboFilial.Text()) : std::string();
+      cboFilial.ListIndex() >= 0 ? mod_Shared::BranchCodeOf(cboFilial) : std::string();
   u.sales_summary = checked(chkResumo_Vendas) != 0;
   u.billing_summary = checked(chkResumo_Faturamento) != 0;
   u.purchases_summary = checked(chkResumo_Compras) != 0;

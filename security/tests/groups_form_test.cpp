@@ -10,6 +10,7 @@
 
 #include "core/application_services.h"
 #include "core/tests/recording_main_window.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "security/Cls_Security.h"
@@ -70,7 +71,7 @@ class GroupsFormTest : public security_test::SecurityTest {
   }
   void choose_user(frmGroups& f, const std::string& key) {
     for (int i = 0; i < f.cboUsers.ListCount(); ++i) {
-      if (f.cboUsers.List(i).ends_with(key)) f.cboUsers.SetListIndex(i);
+      if (ui::key_of(f.cboUsers, i) == key) f.cboUsers.SetListIndex(i);
     }
   }
   std::vector<std::string> members(const std::string& group) {

@@ -12,6 +12,7 @@
 #include "core/frmGeneric_Combo.h"
 #include "core/tests/recording_main_window.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 #include "security/frmUsers.h"
 #include "security/tests/security_test_support.h"
@@ -19,11 +20,6 @@
 namespace {
 
 using security_test::SecurityTest;
-
-// The visible text of a choice entry, before the blanks that carry its key.
-std::string visible(const std::string& entry) {
-  return entry.substr(0, entry.find(std::string(200, ' ')));
-}
 
 using CountingMainWindow = voq::test::RecordingMainWindow;
 
@@ -204,13 +200,13 @@ TEST_F(UserRightsTest, TheRightsShownAreCopiedToTheChosenActiveUser) {
       EXPECT_EQ(d.Caption(), "Usuário de Destino");
       offered.clear();
       for (int i = 0; i < d.cboGeneric.ListCount(); ++i)
-        offered.push_back(visible(d.cboGeneric.List(i)));
+        offered.push_back(d.cboGeneric.List(i));  // the key is never part of the text
       if (key.empty()) {
         d.cmdFechar.user_click();
         return;
       }
       for (int i = 0; i < d.cboGeneric.ListCount(); ++i)
-        if (d.cboGeneric.List(i).ends_with(key)) d.cboGeneric.user_select(i);
+        if (ui::key_of(d.cboGeneric, i) == key) d.cboGeneric.user_select(i);
       d.cmdOk.user_click();
     });
   };

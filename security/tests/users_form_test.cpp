@@ -9,6 +9,7 @@
 #include "core/mod_shared_branch.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 #include "security/PendingDialog.h"
 #include "security/frmSecurity_Pendencias.h"
@@ -51,7 +52,7 @@ class UsersFormTest : public SecurityTest {
   }
   void choose_employee(frmUsers& f, const std::string& key) {
     for (int i = 0; i < f.cboFuncionarios.ListCount(); ++i) {
-      if (f.cboFuncionarios.List(i).ends_with(key)) {
+      if (ui::key_of(f.cboFuncionarios, i) == key) {
         f.cboFuncionarios.user_select(i);
         return;
       }
@@ -214,7 +215,10 @@ TEST_F(UsersFormTest, AnExistingUserIsShownWithoutHisPasswordAndKeepsItWhenLeftE
   EXPECT_FALSE(f.cboFuncionarios.Enabled());
   EXPECT_EQ(f.txtSenha.Text(), "");
   EXPECT_EQ(f.chkGerente.Value(), ui::vbChecked);
-  EXPECT_EQ(mod_Shared::BranchCodeOf(f.cboFilial.Text()), "002");
+  EXPECT_EQ(mod_Shared::BranchCodeOf(f.cboFilial), "002");
+  // The combos keep their keys apart from what they show.
+  EXPECT_EQ(f.cboFilial.Text().find("002"), std::string::npos) << f.cboFilial.Text();
+  EXPECT_EQ(f.cboFuncionarios.Text(), "MARIA SILVA (0100007)");
   EXPECT_EQ(f.chkBomDia.Value(), ui::vbChecked);
   EXPECT_EQ(f.chkResumo_Compras.Value(), ui::vbUnchecked);
   EXPECT_EQ(f.txtMensagem.Text(), "Olá");
