@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "core/application_services.h"
@@ -400,6 +401,26 @@ TEST_F(ErrorHandlerTest, ConnectionLostInsideATransactionIsLoggedAndDoesNotEndTh
   global().execute("INSERT INTO parent VALUES (12)");
   EXPECT_EQ(count("parent"), 4);
   EXPECT_EQ(count("parent WHERE id IN (10, 11)"), 0);
+}
+
+// Another workstation holds the row past the lock wait, in the middle of a save.
+TEST_F(ErrorHandlerTest, RecordHeldByAnotherWorkstationIsToldAsInUseAndNothingIsSaved) {
+  ui_test::TestHost host;
+  db::Connection other(params());
+  other.begin_transaction();
+  other.execute("UPDATE parent SET id = id WHERE id = 3");
+  global().set_lock_timeout(std::chrono::milliseconds(200));
+  Marn_Generic::DoTransaction(0, "Cls_Teste.Save()", "");
+  global().execute("INSERT INTO parent VALUES (10)");
+  host.answer("O registro está em uso por outra estação de trabalho. Tente novamente em instantes.",
+              ui::vbOK);
+  Handled h = handle([&] { global().execute("DELETE FROM parent WHERE id = 3"); });
+  EXPECT_EQ(h.answer, Marn_Generic::kErrorEnd);
+  EXPECT_FALSE(host.ended());
+  other.rollback();
+  EXPECT_EQ(global().transaction_depth(), 0);
+  EXPECT_EQ(count("parent"), 3);
+  EXPECT_EQ(count("voq_ErrorLOG"), 1);
 }
 
 TEST_F(ErrorHandlerTest, ProgramAlreadyEndingIsNotHandledAgain) {
