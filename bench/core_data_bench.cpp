@@ -1,8 +1,11 @@
 // The core's data access against the database layer on the same work, in one run: a one-row
 // LookupValue by a number key and by a quoted text key, and an OpenRecordset of one row read
 // field by field. Each pair runs the same statement text; the goal is within 1.1x of the layer.
+// The look-ups also run as interleaved pairs, whose "ratio" counter is the figure to read on a
+// shared machine.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -115,6 +118,75 @@ void BM_OpenRecordsetOneRow_Layer(benchmark::State& state) {
     key = next(key);
   }
 }
+
+// Both sides of a pair in one loop, call by call, each timed on its own, the order swapped
+// every call: a busy machine slows both alike, so the ratio holds where the separate runs
+// above drift apart.
+template <class Layer, class Core>
+void run_pair(benchmark::State& state, Layer&& layer, Core&& core) {
+  using Clock = std::chrono::steady_clock;
+  Clock::duration layer_time{}, core_time{};
+  int key = 1;
+  bool core_first = false;
+  for (auto _ : state) {
+    for (int side = 0; side < 2; ++side) {
+      const bool run_core = (side == 0) == core_first;
+      const auto start = Clock::now();
+      if (run_core) {
+        core(key);
+      } else {
+        layer(key);
+      }
+      (run_core ? core_time : layer_time) += Clock::now() - start;
+    }
+    core_first = !core_first;
+    key = next(key);
+  }
+  const double n = static_cast<double>(state.iterations());
+  const auto us = [n](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / n;
+  };
+  state.counters["layer_us"] = us(layer_time);
+  state.counters["core_us"] = us(core_time);
+  state.counters["ratio"] = us(core_time) / us(layer_time);
+}
+
+void BM_LookupNumber_Pair(benchmark::State& state) {
+  auto& f = fixture();
+  run_pair(
+      state,
+      [&](int key) {
+        auto rs = f.layer->open("select name from bench_c where id=" + std::to_string(key) + " ");
+        db::Value v = rs.EOF_() ? db::Value() : rs.Fields(0).Value();
+        benchmark::DoNotOptimize(v.as_text());
+      },
+      [](int key) {
+        db::Value v =
+            Marn_Generic::LookupValue("name", "bench_c", "id", db::Value(key), "", nullptr, false);
+        benchmark::DoNotOptimize(v.as_text());
+      });
+}
+
+void BM_LookupText_Pair(benchmark::State& state) {
+  auto& f = fixture();
+  run_pair(
+      state,
+      [&](int key) {
+        const std::string code = "C" + std::to_string(key);
+        auto rs = f.layer->open("select name from bench_c where code='" +
+                                mod_General_Trevandolio::SqlQuote(code) + "' ");
+        db::Value v = rs.EOF_() ? db::Value() : rs.Fields(0).Value();
+        benchmark::DoNotOptimize(v.as_text());
+      },
+      [](int key) {
+        db::Value v = Marn_Generic::LookupValue("name", "bench_c", "code",
+                                                db::Value("C" + std::to_string(key)));
+        benchmark::DoNotOptimize(v.as_text());
+      });
+}
+
+BENCHMARK(BM_LookupNumber_Pair);
+BENCHMARK(BM_LookupText_Pair);
 
 // Interleaved so that both sides of a pair meet the same server state.
 BENCHMARK(BM_LookupNumber_Layer);
