@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
@@ -453,6 +454,21 @@ TEST_F(TransactionTest, CriticalPointBelongsToTheSession) {
   Session().set_connection(std::make_unique<db::Connection>(params()));
   EXPECT_FALSE(InCriticalPoint());
   connection->rollback();
+}
+
+// Transaction control written as a statement never reaches the server: the save stays whole.
+TEST_F(TransactionTest, StatementTextThatWouldEndTheTransactionIsRefused) {
+  Marn_Generic::TransactionScope tx("Cls_Teste.Save()");
+  insert(1);
+  for (const char* text : {"COMMIT", "/* fim */ END", "SELECT 1; COMMIT", "ROLLBACK"}) {
+    SCOPED_TRACE(text);
+    EXPECT_THROW(Marn_Generic::ExecuteSQL(text), db::Error);
+    EXPECT_EQ(committed(), 0);
+    EXPECT_EQ(global().transaction_depth(), 1);
+  }
+  insert(2);
+  tx.commit();
+  EXPECT_EQ(committed(), 2);
 }
 
 TEST(TraceLogDatabaseName, NamedAfterTheCurrentDatabaseAsTheServerFoldsIt) {
