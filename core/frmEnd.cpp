@@ -2,19 +2,15 @@
 
 #include <string>
 
-namespace {
-
-using ui::cell;
-
-}  // namespace
+#include "platform/ui/placement.h"
 
 frmEnd::frmEnd() : ui::Form("frmEnd") {
   SetCaption("Encerrar a Sessão");
-  lblTitulo.set_layout(cell(0, 0, 2));
-  lblCabecalho.set_layout(cell(1, 0, 2));
-  lblPergunta.set_layout(cell(2, 0, 2));
-  cmdSim.set_layout(cell(3, 0));
-  cmdNao.set_layout(cell(3, 1));
+  ui::Placement(*this)
+      .wide(lblTitulo)
+      .wide(lblCabecalho)
+      .wide(lblPergunta)
+      .buttons({cmdSim, cmdNao});
   cmdSim.SetDefault(true);
   cmdNao.SetCancel(true);
   cmdSim.Click = [this] { cmdSim_Click(); };

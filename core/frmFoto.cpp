@@ -17,9 +17,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-
-using generic_dialogs::cell;
 
 namespace pictures {
 namespace {
@@ -108,16 +107,12 @@ std::optional<PictureSize> read_picture_size(const std::string& path) {
 frmFoto::frmFoto() : ui::Form("frmFoto") {
   SetCaption("Inserir Imagem");
   imgFoto.SetTag(pictures::kNoPicture);
-  imgFoto.set_layout(cell(0, 0, 3));
-  lblFoto_Dimensao.set_layout(cell(1, 0, 2));
-  chkFoto_Redimensionar.set_layout(cell(1, 2));
-  cmdFoto_Abrir.set_layout(cell(2, 0));
-  cmdFoto_Novo.set_layout(cell(2, 1));
-  cmdCapturar_Webcam.set_layout(cell(2, 2));
-  lblDescricao.set_layout(cell(3, 0));
-  txtDescricao.set_layout(cell(3, 1, 2));
-  cmdClose.set_layout(cell(4, 1));
-  cmdCancelar.set_layout(cell(4, 2));
+  ui::Placement rows(*this);
+  rows.wide(imgFoto);
+  rows.row().field(lblFoto_Dimensao).field(chkFoto_Redimensionar);
+  rows.buttons({cmdFoto_Abrir, cmdFoto_Novo, cmdCapturar_Webcam});
+  rows.field(lblDescricao, txtDescricao);
+  rows.buttons({cmdClose, cmdCancelar});
   cmdCancelar.SetCancel(true);
   cmdFoto_Abrir.Click = [this] { cmdFoto_Abrir_Click(); };
   cmdFoto_Novo.Click = [this] { cmdFoto_Novo_Click(); };

@@ -4,11 +4,8 @@
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 
-using generic_dialogs::cell;
-
 frmGeneric_Combo::frmGeneric_Combo() : ui::Form("frmGeneric_Combo") {
-  cboGeneric.set_layout(cell(1, 0, 2));
-  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
+  generic_dialogs::lay_out_prompt(panMessage, {cboGeneric}, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }

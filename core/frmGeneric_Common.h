@@ -1,6 +1,5 @@
-// What the generic dialogs share: the title of the system's message boxes, the grid cell a
-// control takes in the simple layouts of these dialogs, the layout of a prompt dialog and the
-// rule of its close box.
+// What the generic dialogs share: the title of the system's message boxes, the layout of a
+// prompt dialog and the rule of its close box.
 #pragma once
 
 #include "core/app_title.h"
@@ -8,24 +7,27 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/control.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/placement.h"
 
 namespace generic_dialogs {
 
 inline constexpr const char* kMessageTitle = core::kAppTitle;
 
-using ui::cell;
-
-// The prompt on the first row, the input on the second (laid out by the dialog) and the two
-// buttons under them; Enter confirms unless the input needs it, Escape closes.
+// The prompt across the first row, the inputs side by side on the second and the two buttons
+// under them at the right; Enter confirms unless the input needs it, Escape closes.
 struct PromptButtons {
   bool enter_confirms = true;
 };
-inline void lay_out_prompt(ui::Panel& message, ui::CommandButton& ok, ui::CommandButton& close,
+inline void lay_out_prompt(ui::Panel& message,
+                           std::initializer_list<std::reference_wrapper<ui::Control>> inputs,
+                           ui::CommandButton& ok, ui::CommandButton& close,
                            PromptButtons options = {}) {
   message.SetAlignment(ui::vbLeftJustify);
-  message.set_layout(cell(0, 0, 2));
-  ok.set_layout(cell(2, 0));
-  close.set_layout(cell(2, 1));
+  ui::Placement rows(message.form());
+  rows.wide(message);
+  ui::PlacementRow row = rows.row();
+  for (ui::Control& input : inputs) row.field(input);
+  rows.buttons({ok, close});
   if (options.enter_confirms) ok.SetDefault(true);
   close.SetCancel(true);
 }

@@ -4,17 +4,13 @@
 #include "platform/ui/constants.h"
 #include "platform/vb/dates.h"
 
-using generic_dialogs::cell;
-
 frmGeneric_DateTime::frmGeneric_DateTime() : ui::Form("frmGeneric_DateTime") {
-  dtpData.set_layout(cell(1, 0));
-  dtpHora.set_layout(cell(1, 1));
   dtpData.SetFormat(ui::dtpShortDate);
   dtpHora.SetFormat(ui::dtpTime);
   const vb::DateTime now = vb::Now();
   dtpData.SetValue(now);
   dtpHora.SetValue(now);
-  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
+  generic_dialogs::lay_out_prompt(panMessage, {dtpData, dtpHora}, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }

@@ -3,11 +3,8 @@
 #include "core/frmGeneric_Common.h"
 #include "platform/ui/constants.h"
 
-using generic_dialogs::cell;
-
 frmGeneric_Numeric::frmGeneric_Numeric() : ui::Form("frmGeneric_Numeric") {
-  txtValor.set_layout(cell(1, 0, 2));
-  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
+  generic_dialogs::lay_out_prompt(panMessage, {txtValor}, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }

@@ -4,11 +4,8 @@
 #include "platform/ui/constants.h"
 #include "platform/vb/dates.h"
 
-using generic_dialogs::cell;
-
 frmGeneric_Periodo::frmGeneric_Periodo() : ui::Form("frmGeneric_Periodo") {
-  dtrPeriodo.set_layout(cell(1, 0, 2));
-  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
+  generic_dialogs::lay_out_prompt(panMessage, {dtrPeriodo}, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }

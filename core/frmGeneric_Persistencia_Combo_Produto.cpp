@@ -4,12 +4,10 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 
-using generic_dialogs::cell;
-
 frmGeneric_Persistencia_Combo_Produto::frmGeneric_Persistencia_Combo_Produto()
     : ui::Form("frmGeneric_Persistencia_Combo_Produto") {
-  perProduto.set_layout(cell(1, 0, 2));
-  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar, {.enter_confirms = false});
+  generic_dialogs::lay_out_prompt(panMessage, {perProduto}, cmdOk, cmdFechar,
+                                  {.enter_confirms = false});
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }

@@ -5,17 +5,14 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
-
-using generic_dialogs::cell;
+#include "platform/ui/placement.h"
 
 namespace {
 constexpr int kColumnWidth = 100;
 }  // namespace
 
 frmGeneric_Report::frmGeneric_Report() : ui::Form("frmGeneric_Report") {
-  rptGeneric.set_layout(cell(0, 0, 2));
-  cmdImprimir.set_layout(cell(1, 0));
-  cmdFechar.set_layout(cell(1, 1));
+  ui::Placement(*this).wide(rptGeneric).buttons({cmdImprimir, cmdFechar});
   cmdFechar.SetCancel(true);
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   cmdImprimir.Click = [this] { cmdImprimir_Click(); };

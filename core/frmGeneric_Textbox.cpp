@@ -5,11 +5,8 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 
-using generic_dialogs::cell;
-
 frmGeneric_Textbox::frmGeneric_Textbox() : ui::Form("frmGeneric_Textbox") {
-  txtInformacao.set_layout(cell(1, 0, 2));
-  generic_dialogs::lay_out_prompt(panMessage, cmdOk, cmdFechar);
+  generic_dialogs::lay_out_prompt(panMessage, {txtInformacao}, cmdOk, cmdFechar);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }

@@ -3,17 +3,15 @@
 #include "core/frmGeneric_Common.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-
-using generic_dialogs::cell;
 
 frmLeitura_Codigo_Barra::frmLeitura_Codigo_Barra() : ui::Form("frmLeitura_Codigo_Barra") {
   SetCaption("Leitura de Código de Barras");
-  lblCodigo.set_layout(cell(0, 0));
-  txtCodigo.set_layout(cell(0, 1));
-  lblConfirmacao.set_layout(cell(1, 0));
-  txtConfirmacao.set_layout(cell(1, 1));
-  cmdFechar.set_layout(cell(2, 1));
+  ui::Placement(*this)
+      .field(lblCodigo, txtCodigo)
+      .field(lblConfirmacao, txtConfirmacao)
+      .buttons({cmdFechar});
   cmdFechar.SetCancel(true);
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   txtCodigo.KeyDown = [this](int& KeyCode, int Shift) { txtCodigo_KeyDown(KeyCode, Shift); };

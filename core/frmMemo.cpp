@@ -2,16 +2,13 @@
 
 #include "core/frmGeneric_Common.h"
 #include "platform/ui/constants.h"
-
-using generic_dialogs::cell;
+#include "platform/ui/placement.h"
 
 frmMemo::frmMemo() : ui::Form("frmMemo") {
   SetCaption(" Observações");
   txtMemo.SetMultiLine(true);
   txtMemo.SetFontName("Courier New");
-  txtMemo.set_layout(cell(0, 0, 2));
-  cmdSave.set_layout(cell(1, 0));
-  cmdCancel.set_layout(cell(1, 1));
+  ui::Placement(*this).wide(txtMemo).buttons({cmdSave, cmdCancel});
   cmdCancel.SetCancel(true);
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdCancel.Click = [this] { cmdCancel_Click(); };

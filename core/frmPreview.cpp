@@ -6,8 +6,7 @@
 
 #include "core/frmFoto.h"
 #include "core/frmGeneric_Common.h"
-
-using generic_dialogs::cell;
+#include "platform/ui/placement.h"
 
 namespace {
 constexpr int kTwipsPerPixel = 15;
@@ -16,14 +15,13 @@ constexpr int kTwipsPerPixel = 15;
 frmPreview::frmPreview() : ui::Form("frmPreview") {
   SetCaption("Preview");
   SetWindowState(ui::vbMaximized);
-  panZoom.set_layout(cell(0));
+  ui::Placement(*this).wide(panZoom).wide(vsPedido);
+  ui::Placement(panZoom).field(cmbZoom);
   panZoom.SetVisible(false);
-  cmbZoom.SetContainer(&panZoom);
   cmbZoom.AddItem("Full");
   for (int percent = 10; percent <= 200; percent += 10) {
     cmbZoom.AddItem(std::to_string(percent) + "%");
   }
-  vsPedido.set_layout(cell(1));
   cmbZoom.Click = [this] { cmbZoom_Click(); };
 }
 

@@ -4,14 +4,12 @@
 
 #include "core/frmGeneric_Common.h"
 #include "platform/ui/constants.h"
-
-using generic_dialogs::cell;
+#include "platform/ui/placement.h"
 
 frmPreview_Foto::frmPreview_Foto() : ui::Form("frmPreview_Foto") {
   SetCaption("Preview - Imagem");
   SetWindowState(ui::vbMaximized);
-  chkAjustar.set_layout(cell(0));
-  imgFoto.set_layout(cell(1));
+  ui::Placement(*this).field(chkAjustar).wide(imgFoto);
   chkAjustar.Click = [this] { chkAjustar_Click(); };
 }
 

@@ -2,9 +2,10 @@
 
 #include "core/frmGeneric_Common.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/placement.h"
 
 frmProgress_Menu_2::frmProgress_Menu_2() : ui::Form("frmProgress_Menu_2") {
   SetCaption(generic_dialogs::kMessageTitle);
   lblMensagem.SetAlignment(ui::vbCenter);
-  lblMensagem.set_layout(generic_dialogs::cell(0));
+  ui::Placement(*this).wide(lblMensagem);
 }

@@ -3,20 +3,13 @@
 #include <utility>
 
 #include "platform/ui/constants.h"
-
-namespace {
-
-using ui::cell;
-
-}  // namespace
+#include "platform/ui/placement.h"
 
 frmWork::frmWork() : ui::Form("frmWork") {
   SetCaption("Aguarde...");
   lblMensagem.SetAlignment(ui::vbCenter);
-  lblMensagem.set_layout(cell(0));
-  pgbStatus.set_layout(cell(1));
+  ui::Placement(*this).wide(lblMensagem).wide(pgbStatus).buttons({cmdFechar});
   pgbStatus.SetVisible(false);
-  cmdFechar.set_layout(cell(2));
   cmdFechar.SetEnabled(false);
   cmdFechar.SetCancel(true);
   cmdFechar.Click = [this] { cmdFechar_Click(); };

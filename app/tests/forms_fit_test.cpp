@@ -211,11 +211,12 @@ void check_widgets(QWidget* root, const std::map<const QWidget*, std::string>& n
       }
     }
     if (const auto* label = qobject_cast<QLabel*>(w)) {
-      if (!label->wordWrap() && label->pixmap().isNull() &&
-          label->fontMetrics().horizontalAdvance(label->text()) >
-              label->contentsRect().width() + 1) {
-        faults.push_back(describe(w, names) + " com o texto cortado");
-      }
+      const bool cut =
+          label->wordWrap()
+              ? label->heightForWidth(label->width()) > label->height() + 1
+              : label->pixmap().isNull() && label->fontMetrics().horizontalAdvance(label->text()) >
+                                                label->contentsRect().width() + 1;
+      if (cut) faults.push_back(describe(w, names) + " com o texto cortado");
     }
     for (size_t j = i + 1; j < shown.size(); ++j) {
       if (r.intersects(shown[j]->geometry())) {

@@ -7,6 +7,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -30,8 +31,11 @@ void frmCrystal_Email::set_contact_picker(ContactPicker p) { picker() = std::mov
 frmCrystal_Email::frmCrystal_Email() : ui::Form("frmCrystal_Email") {
   SetCaption("Exportação para Cliente de E-Mail");
   lblHelp.SetCaption(kHelp);
-  rptFiles.SetContainer(&fraAnexos);
-  cmdRemove.SetContainer(&fraAnexos);
+  ui::Placement rows(*this);
+  rows.field(lblEmail, cboEmail);
+  rows.row().field(lblDestinatario, txtDestinatario).field(cmdAdd_Contact);
+  rows.wide(fraAnexos).wide(lblHelp).buttons({cmdOk, cmdCancelar});
+  ui::Placement(fraAnexos).wide(rptFiles).buttons({cmdRemove});
   cboEmail.Click = [this] { cboEmail_Click(); };
   cmdRemove.Click = [this] { cmdRemove_Click(); };
   cmdAdd_Contact.Click = [this] { cmdAdd_Contact_Click(); };
@@ -51,7 +55,7 @@ void frmCrystal_Email::Form_Load() {
       rptFiles.SetWatermark(logo->Picture(), 20, 2);
   }
   rptFiles.Columns().DeleteAll();
-  rptFiles.Columns().Add(0, "Arquivo", 6000);
+  rptFiles.Columns().Add(0, "Arquivo", 400);
   Success_ = false;
 }
 

@@ -114,6 +114,7 @@ void PanelBinding::refresh(ui::Prop what) {
   if (what == ui::Prop::Caption) {
     caption_->setText(without_access_keys(panel.Caption()));
     caption_->setVisible(!panel.Caption().empty());
+    apply_visibility();  // a panel showing only its caption is drawn once it has one
   } else if (what == ui::Prop::Style) {
     caption_->setAlignment(to_q_alignment(panel.Alignment()));
   } else {

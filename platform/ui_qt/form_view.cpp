@@ -491,7 +491,11 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
       continue;
     }
     // Areas (lists, grids, frames, multi-line texts) fill their cells; fields keep their width.
-    const bool fills = grows_vertically(w) || b->control().is_container();
+    // A wrapped text fills its cells too: its height follows the width it is given.
+    const auto* label = qobject_cast<const QLabel*>(w);
+    const bool fills = grows_vertically(w) || b->control().is_container() ||
+                       b->control().kind() == ui::ControlKind::Image || !w->sizeHint().isValid() ||
+                       (label != nullptr && label->wordWrap());
     if (!fills) {
       if (const int chars = field_chars(b->control()); chars > 0) {
         const QFontMetrics metrics(w->font());

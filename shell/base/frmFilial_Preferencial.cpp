@@ -3,20 +3,12 @@
 #include "core/marn_generic_data.h"
 #include "core/mod_shared_branch.h"
 #include "platform/ui/desktop.h"
-
-namespace {
-
-using ui::cell;
-
-}  // namespace
+#include "platform/ui/placement.h"
 
 frmFilial_Preferencial::frmFilial_Preferencial() : ui::Form("frmFilial_Preferencial") {
   SetCaption(" Filial Preferencial");
-  grpLabel.set_layout(cell(0, 0, 2));
-  cboFilial.SetContainer(&grpLabel);
-  cboFilial.set_layout(cell(0, 0));
-  cmdOk.set_layout(cell(1, 0));
-  cmdFechar.set_layout(cell(1, 1));
+  ui::Placement(*this).wide(grpLabel).buttons({cmdOk, cmdFechar});
+  ui::Placement(grpLabel).field(cboFilial);
   cmdOk.SetDefault(true);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
