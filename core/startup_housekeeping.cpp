@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/marn_generic_codes.h"
 #include "core/marn_generic_data.h"
-#include "core/session_context.h"
 #include "platform/vb/strings.h"
 
 namespace mod_Shared {
@@ -38,11 +38,9 @@ void insert_register(const char* table, const char* key_column, const std::vecto
       table + " WHERE " + key_column + " = '01000000')");
 }
 
-void release_code_reservations() {
-  run("DELETE FROM VOQ_CodeAllocation WHERE coda_cuse_fkey = $1 "
-      "OR coda_regi_date < DATEADD('day', -1, GETDATE())",
-      {db::Value(Session().UserKey)});
-}
+// The user's reservations left by an earlier run at this workstation, and any a day old; the
+// same user signed in at another workstation keeps what it holds there.
+void release_code_reservations() { Marn_Generic::release_code_reservations_at_startup(); }
 
 void delete_old_messages() {
   run("DELETE FROM VOQ_Interop_Messages "
