@@ -9,6 +9,7 @@
 #include "core/session_context.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/security_services.h"
@@ -16,8 +17,6 @@
 namespace {
 
 constexpr const char* kLineImage = "banco";
-
-using ui::cell;
 
 bool still_loaded(ui::Form* form) {
   const std::vector<ui::Form*>& now = ui::host().forms();
@@ -34,9 +33,7 @@ frmDatabase_Change::frmDatabase_Change() : ui::Form("frmDatabase_Change") {
   lvwDatabases.SetSmallIcons(&imgList);
   lvwDatabases.AddColumn(-1, "banco", "Banco de Dados", 2400);
   lvwDatabases.AddColumn(-1, "descricao", "Descrição", 4200);
-  lvwDatabases.set_layout(cell(0, 0, 2));
-  cmdAlternar.set_layout(cell(1, 0));
-  cmdFechar.set_layout(cell(1, 1));
+  ui::Placement(*this).wide(lvwDatabases).buttons({cmdAlternar, cmdFechar});
   cmdAlternar.Click = [this] { cmdAlternar_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   lvwDatabases.DblClick = [this] { lvwDatabases_DblClick(); };

@@ -11,6 +11,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/group_store.h"
@@ -24,8 +25,6 @@ constexpr int kInformationIcon = 3;
 constexpr int kQuestionIcon = 5;
 constexpr int kMemberName = 0;
 constexpr int kMemberKey = 1;
-
-using ui::cell;
 
 bool same_key(const std::string& a, const std::string& b) { return vb::UCase(a) == vb::UCase(b); }
 
@@ -50,37 +49,21 @@ void frmGroups::lay_out() {
   tabGroup.SetTabCaption(kPageDescription, "&Descrição");
   tabGroup.SetTabCaption(kPageMembers, "&Membros");
   tabGroup.SetTabCaption(kPageRights, "Direitos de Acesso");
-  tabGroup.set_layout(cell(0, 0, 2));
-  struct Placed {
-    ui::Control* control;
-    int page;
-    ui::LayoutHint hint;
-  } placed[] = {
-      {&lblName, kPageDescription, cell(0, 0)},
-      {&txtName, kPageDescription, cell(0, 1)},
-      {&lblDescription, kPageDescription, cell(1, 0)},
-      {&txtDescription, kPageDescription, cell(1, 1)},
-      {&chkStatus, kPageDescription, cell(2, 1)},
-      {&lblMural, kPageDescription, cell(3, 0, 2)},
-      {&txtMural, kPageDescription, cell(4, 0, 2)},
-      {&lblUsers, kPageMembers, cell(0, 0)},
-      {&cboUsers, kPageMembers, cell(0, 1)},
-      {&cmdAdd, kPageMembers, cell(0, 2)},
-      {&cmdRemove, kPageMembers, cell(0, 3)},
-      {&rptMembros, kPageMembers, cell(1, 0, 4)},
-      {&rptTree, kPageRights, cell(0, 0, 4)},
-      {&cmdMarcar, kPageRights, cell(1, 0)},
-      {&cmdDesmarcar, kPageRights, cell(1, 1)},
-      {&cmdExpandir, kPageRights, cell(1, 2)},
-      {&lblCaminho, kPageRights, cell(2, 0)},
-      {&panCaminho, kPageRights, cell(2, 1, 3)},
-  };
-  for (Placed& p : placed) {
-    p.control->SetContainer(&tabGroup, p.page);
-    p.control->set_layout(p.hint);
-  }
-  cmdOk.set_layout(cell(1, 0));
-  cmdSair.set_layout(cell(1, 1));
+  ui::Placement(*this).wide(tabGroup).buttons({cmdOk, cmdSair});
+  ui::Placement(tabGroup, kPageDescription)
+      .field(lblName, txtName)
+      .field(lblDescription, txtDescription)
+      .field(chkStatus)
+      .wide(lblMural)
+      .wide(txtMural);
+  ui::Placement(tabGroup, kPageMembers)
+      .field(lblUsers, cboUsers)
+      .buttons({cmdAdd, cmdRemove})
+      .wide(rptMembros);
+  ui::Placement(tabGroup, kPageRights)
+      .wide(rptTree)
+      .buttons({cmdMarcar, cmdDesmarcar, cmdExpandir})
+      .field(lblCaminho, panCaminho);
 }
 
 // --- Opening and loading ---------------------------------------------------------------------

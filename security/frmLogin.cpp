@@ -15,6 +15,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
@@ -33,8 +34,6 @@ namespace {
 
 constexpr const char* kFormName = "frm_Login";
 constexpr const char* kDeniedInstruction = "Acesso Negado";
-
-using ui::cell;
 
 void focus(ui::Control& control) {
   if (control.can_take_focus()) control.SetFocus();
@@ -70,46 +69,20 @@ frm_Login::frm_Login() : ui::Form(kFormName) {
 }
 
 void frm_Login::layout_controls() {
-  lblTitulo.SetContainer(&grpFundo);
-  lblTitulo.set_layout(cell(0, 0, 2));
-  lblCaption.SetContainer(&grpFundo);
-  lblCaption.set_layout(cell(1, 0, 2));
-  grpCima.SetContainer(&grpFundo);
-  grpCima.set_layout(cell(2, 0, 2));
-  lblDatabase.SetContainer(&grpCima);
-  lblDatabase.set_layout(cell(0, 0));
-  cboDatabase.SetContainer(&grpCima);
-  cboDatabase.set_layout(cell(0, 1));
-  grpConexao.SetContainer(&grpCima);
-  grpConexao.set_layout(cell(1, 0, 2));
-  int row = 0;
-  for (auto [label, box] :
-       {std::pair{&lblSQL_Address, &txtSQL_Address}, std::pair{&lblSQL_Database, &txtSQL_Database},
-        std::pair{&lblSQL_User, &txtSQL_User}, std::pair{&lblSQL_Pass, &txtSQL_Pass}}) {
-    label->SetContainer(&grpConexao);
-    label->set_layout(cell(row, 0));
-    box->SetContainer(&grpConexao);
-    box->set_layout(cell(row, 1));
-    ++row;
-  }
-  grpLogin.SetContainer(&grpCima);
-  grpLogin.set_layout(cell(2, 0, 2));
-  lblUser.SetContainer(&grpLogin);
-  lblUser.set_layout(cell(0, 0));
-  txtUser.SetContainer(&grpLogin);
-  txtUser.set_layout(cell(0, 1));
-  lblPass.SetContainer(&grpLogin);
-  lblPass.set_layout(cell(1, 0));
-  txtPass.SetContainer(&grpLogin);
-  txtPass.set_layout(cell(1, 1));
-  cmdConexao.SetContainer(&grpFundo);
-  cmdConexao.set_layout(cell(3, 0, 2));
-  cmdOk.SetContainer(&grpFundo);
-  cmdOk.set_layout(cell(4, 0));
-  cmdCancel.SetContainer(&grpFundo);
-  cmdCancel.set_layout(cell(4, 1));
-  lblStatus.SetContainer(&grpFundo);
-  lblStatus.set_layout(cell(5, 0, 2));
+  ui::Placement(*this).wide(grpFundo);
+  ui::Placement(grpFundo)
+      .wide(lblTitulo)
+      .wide(lblCaption)
+      .wide(grpCima)
+      .buttons({cmdConexao, cmdOk, cmdCancel})
+      .wide(lblStatus);
+  ui::Placement(grpCima).field(lblDatabase, cboDatabase).wide(grpConexao).wide(grpLogin);
+  ui::Placement(grpConexao)
+      .field(lblSQL_Address, txtSQL_Address)
+      .field(lblSQL_Database, txtSQL_Database)
+      .field(lblSQL_User, txtSQL_User)
+      .field(lblSQL_Pass, txtSQL_Pass);
+  ui::Placement(grpLogin).field(lblUser, txtUser).field(lblPass, txtPass);
   // The tab order: the database, the user, the password, the buttons.
   int index = 0;
   for (ui::Control* c : std::initializer_list<ui::Control*>{

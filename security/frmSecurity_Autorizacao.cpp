@@ -6,6 +6,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -27,13 +28,6 @@ constexpr int kEventMemo = 3;
 // Sub-item of a history row holding the event key.
 constexpr int kHistKey = 8;
 
-using ui::cell;
-
-void on_page(ui::Control& control, ui::TabControl& tab, int page, ui::LayoutHint hint) {
-  control.SetContainer(&tab, page);
-  control.set_layout(std::move(hint));
-}
-
 std::string date_of(const db::Value& v) {
   return v.is_null() || v.is_empty() ? std::string() : vb::Format(v, kDateMask);
 }
@@ -53,8 +47,7 @@ frmSecurity_Autorizacao::frmSecurity_Autorizacao() : ui::Form("frmSecurity_Autor
   SetCaption("Eventos de Segurança - Liberação de Acesso");
   SSTab1.SetTabCaption(0, "&Eventos Aguardando Liberação");
   SSTab1.SetTabCaption(1, "&Histórico de Liberações");
-  SSTab1.set_layout(cell(0, 0));
-  cmdSair.set_layout(cell(1, 0));
+  ui::Placement(*this).wide(SSTab1).buttons({cmdSair});
   lblAjuda.SetCaption(kHelpText);
 
   tbrSecurity.AddButton(-1, "Atualizar", "Atualizar", ui::tbrDefault, "Atualizar");
@@ -68,13 +61,14 @@ frmSecurity_Autorizacao::frmSecurity_Autorizacao() : ui::Form("frmSecurity_Autor
   lvwDetalhes.AddColumn(-1, {}, "Descrição do Evento", 6000);
   panMemo.SetAlignment(ui::vbLeftJustify);
   panDetalhes.SetAlignment(ui::vbLeftJustify);
-  on_page(lblTitulo, SSTab1, 0, cell(0, 0, 2));
-  on_page(lblAjuda, SSTab1, 0, cell(1, 0, 2));
-  on_page(tbrSecurity, SSTab1, 0, cell(2, 0, 2));
-  on_page(lvwEventos, SSTab1, 0, cell(3, 0));
-  on_page(panMemo, SSTab1, 0, cell(3, 1));
-  on_page(lvwDetalhes, SSTab1, 0, cell(4, 0));
-  on_page(panDetalhes, SSTab1, 0, cell(4, 1));
+  ui::Placement(SSTab1, 0)
+      .wide(lblTitulo)
+      .wide(lblAjuda)
+      .wide(tbrSecurity)
+      .wide(lvwEventos)
+      .wide(panMemo)
+      .wide(lvwDetalhes)
+      .wide(panDetalhes);
 
   dtpInicio.SetCheckBox(true);
   lvwHist_Eventos.SetFullRowSelect(true);
@@ -89,21 +83,13 @@ frmSecurity_Autorizacao::frmSecurity_Autorizacao() : ui::Form("frmSecurity_Autor
   lvwHist_Eventos_Detail.SetFullRowSelect(true);
   lvwHist_Eventos_Detail.AddColumn(-1, {}, "Detalhes do Evento", 6000);
   panMemo_Hist.SetAlignment(ui::vbLeftJustify);
-  on_page(lblRequisitante, SSTab1, 1, cell(0, 0));
-  on_page(cboRequisitante, SSTab1, 1, cell(0, 1));
-  on_page(lblLiberou, SSTab1, 1, cell(0, 2));
-  on_page(cboLiberou, SSTab1, 1, cell(0, 3));
-  on_page(lblDocumento, SSTab1, 1, cell(1, 0));
-  on_page(txtDocumento, SSTab1, 1, cell(1, 1));
-  on_page(lblPeriodo, SSTab1, 1, cell(1, 2));
-  on_page(dtpInicio, SSTab1, 1, cell(1, 3));
-  on_page(lblA, SSTab1, 1, cell(1, 4));
-  on_page(dtpFim, SSTab1, 1, cell(1, 5));
-  on_page(cmdLimpar, SSTab1, 1, cell(2, 4));
-  on_page(cmdRefreshGrid, SSTab1, 1, cell(2, 5));
-  on_page(lvwHist_Eventos, SSTab1, 1, cell(3, 0, 6));
-  on_page(panMemo_Hist, SSTab1, 1, cell(4, 0, 3));
-  on_page(lvwHist_Eventos_Detail, SSTab1, 1, cell(4, 3, 3));
+  ui::Placement history(SSTab1, 1);
+  history.row().field(lblRequisitante, cboRequisitante).field(lblLiberou, cboLiberou);
+  history.row().field(lblDocumento, txtDocumento).field(lblPeriodo, dtpInicio).field(lblA, dtpFim);
+  history.buttons({cmdLimpar, cmdRefreshGrid})
+      .wide(lvwHist_Eventos)
+      .wide(panMemo_Hist)
+      .wide(lvwHist_Eventos_Detail);
 
   tbrSecurity.ButtonClick = [this](ui::ToolbarButton& b) { tbrSecurity_ButtonClick(b); };
   lvwEventos.Click = [this] { lvwEventos_Click(); };

@@ -8,6 +8,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/security_events.h"
@@ -22,8 +23,6 @@ constexpr const char* kHelpText =
 
 constexpr const char* kRefusedTail = "A liberação não foi autorizada pelo sistema.";
 
-using ui::cell;
-
 }  // namespace
 
 frmSecurity_Pendencias::frmSecurity_Pendencias() : ui::Form("frmSecurity_Pendencias") {
@@ -37,14 +36,13 @@ frmSecurity_Pendencias::frmSecurity_Pendencias() : ui::Form("frmSecurity_Pendenc
   panMemo.SetAlignment(ui::vbLeftJustify);
   panDesc.SetAlignment(ui::vbLeftJustify);
 
-  lblTitulo.set_layout(cell(0, 0, 3));
-  lblAjuda.set_layout(cell(1, 0, 3));
-  panMemo.set_layout(cell(2, 0, 3));
-  rptPendencias.set_layout(cell(3, 0, 3));
-  panDesc.set_layout(cell(4, 0, 3));
-  cmdAutorizar.set_layout(cell(5, 0));
-  cmdPrint.set_layout(cell(5, 1));
-  cmdSair.set_layout(cell(5, 2));
+  ui::Placement(*this)
+      .wide(lblTitulo)
+      .wide(lblAjuda)
+      .wide(panMemo)
+      .wide(rptPendencias)
+      .wide(panDesc)
+      .buttons({cmdAutorizar, cmdPrint, cmdSair});
 
   cmdAutorizar.Click = [this] { cmdAutorizar_Click(); };
   cmdPrint.Click = [this] { cmdPrint_Click(); };

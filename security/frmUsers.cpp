@@ -20,6 +20,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/VoqCripto.h"
@@ -31,14 +32,6 @@
 namespace {
 
 constexpr const char* kSource = "frmUsers.cmdOk_Click()";
-
-using ui::cell;
-
-void on_page(ui::Control& control, ui::TabControl& tab, int page, int row, int column,
-             int column_span = 1) {
-  control.SetContainer(&tab, page);
-  control.set_layout(cell(row, column, column_span));
-}
 
 int checked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked ? 1 : 0; }
 
@@ -108,57 +101,45 @@ frmUsers::frmUsers() : ui::Form("frmUsers"), tree_(rptTree, imgList_16, &panCami
 }
 
 void frmUsers::lay_out() {
-  tabUsers.set_layout(cell(0, 0, 3));
-  cmdRelatorio.set_layout(cell(1, 0));
-  cmdOk.set_layout(cell(1, 1));
-  cmdSair.set_layout(cell(1, 2));
+  ui::Placement(*this).wide(tabUsers).buttons({cmdRelatorio, cmdOk, cmdSair});
 
-  int row = 0;
-  for (auto [label, field] : std::initializer_list<std::pair<ui::Control*, ui::Control*>>{
-           {&lblFuncionarios, &cboFuncionarios},
-           {&lblName, &txtName},
-           {&lblLogin, &txtLogin},
-           {&lblSenha, &txtSenha},
-           {&lblConfirmacao, &txtConfirmacao_Senha}}) {
-    on_page(*label, tabUsers, kDescricao, row, 0);
-    on_page(*field, tabUsers, kDescricao, row++, 1);
-  }
-  on_page(chkGerente, tabUsers, kDescricao, row++, 1);
-  on_page(lblGerente, tabUsers, kDescricao, row++, 1);
-  on_page(chkStatus, tabUsers, kDescricao, row++, 1);
-  on_page(chkAlternarFilial, tabUsers, kDescricao, row++, 1);
-  on_page(chkPodeExportar, tabUsers, kDescricao, row++, 1);
-  on_page(lblFilial, tabUsers, kDescricao, row, 0);
-  on_page(cboFilial, tabUsers, kDescricao, row++, 1);
-  on_page(lblDescription, tabUsers, kDescricao, row, 0);
-  on_page(txtDescription, tabUsers, kDescricao, row++, 1);
+  ui::Placement(tabUsers, kDescricao)
+      .field(lblFuncionarios, cboFuncionarios)
+      .field(lblName, txtName)
+      .field(lblLogin, txtLogin)
+      .field(lblSenha, txtSenha)
+      .field(lblConfirmacao, txtConfirmacao_Senha)
+      .field(chkGerente)
+      .field(lblGerente)
+      .field(chkStatus)
+      .field(chkAlternarFilial)
+      .field(chkPodeExportar)
+      .field(lblFilial, cboFilial)
+      .field(lblDescription, txtDescription);
 
-  on_page(lblGroups, tabUsers, kGrupos, 0, 0);
-  on_page(cboGroups, tabUsers, kGrupos, 0, 1);
-  on_page(cmdAdicionar, tabUsers, kGrupos, 0, 2);
-  on_page(cmdRemover, tabUsers, kGrupos, 0, 3);
-  on_page(rptMembros, tabUsers, kGrupos, 1, 0, 4);
+  ui::Placement(tabUsers, kGrupos)
+      .field(lblGroups, cboGroups)
+      .buttons({cmdAdicionar, cmdRemover})
+      .wide(rptMembros);
 
-  on_page(rptTree, tabUsers, kDireitos, 0, 0, 5);
-  on_page(cmdMarcar, tabUsers, kDireitos, 1, 0);
-  on_page(cmdDesmarcar, tabUsers, kDireitos, 1, 1);
-  on_page(cmdExpandir, tabUsers, kDireitos, 1, 2);
-  on_page(cmdCopiar, tabUsers, kDireitos, 1, 3);
-  on_page(lblCaminho, tabUsers, kDireitos, 2, 0);
-  on_page(panCaminho, tabUsers, kDireitos, 2, 1, 4);
+  ui::Placement(tabUsers, kDireitos)
+      .wide(rptTree)
+      .buttons({cmdMarcar, cmdDesmarcar, cmdExpandir, cmdCopiar})
+      .field(lblCaminho, panCaminho);
 
-  on_page(rptDireitos, tabUsers, kDiretivas, 0, 0);
+  ui::Placement(tabUsers, kDiretivas).wide(rptDireitos);
 
-  row = 0;
-  on_page(chkBomDia, tabUsers, kBomDia, row++, 0, 2);
-  for (ui::CheckBox* box : {&chkResumo_Vendas, &chkResumo_Faturamento, &chkResumo_Compras,
-                            &chkResumo_Producao, &chkResumo_Financeiro})
-    on_page(*box, tabUsers, kBomDia, row++, 0, 2);
-  on_page(optMsg_Aleatoria, tabUsers, kBomDia, row++, 0, 2);
-  on_page(optMsg_Custom, tabUsers, kBomDia, row++, 0, 2);
-  on_page(txtMensagem, tabUsers, kBomDia, row++, 0, 2);
-  on_page(lblAutor, tabUsers, kBomDia, row, 0);
-  on_page(txtAutor, tabUsers, kBomDia, row++, 1);
+  ui::Placement(tabUsers, kBomDia)
+      .field(chkBomDia)
+      .field(chkResumo_Vendas)
+      .field(chkResumo_Faturamento)
+      .field(chkResumo_Compras)
+      .field(chkResumo_Producao)
+      .field(chkResumo_Financeiro)
+      .field(optMsg_Aleatoria)
+      .field(optMsg_Custom)
+      .wide(txtMensagem)
+      .field(lblAutor, txtAutor);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "core/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/frmGroups.h"
 #include "security/frmUsers.h"
@@ -43,10 +44,8 @@ frmUsuarios_e_Grupos::frmUsuarios_e_Grupos() : ui::Form("frmUsuarios_e_Grupos") 
                           "TROCAR_SENHA", "INATIVAR", "ATIVAR", "ATUALIZAR", "EXCLUIR"})
     imgList_16.Add(-1, key, key);
   optTodos.SetValue(true);
-  for (ui::OptionButton* o : {&optTodos, &optAtivos, &optInativos}) o->SetContainer(&fraFiltro);
-  optTodos.set_layout(cell(0, 0));
-  optAtivos.set_layout(cell(0, 1));
-  optInativos.set_layout(cell(0, 2));
+  ui::Placement(fraFiltro).row().field(optTodos).field(optAtivos).field(optInativos);
+  // The task panel and the list stand side by side, which rows cannot say.
   fraFiltro.set_layout(cell(0, 0, 1, 2));
   tskPainel.set_layout(cell(1, 0));
   rptUser_Groups.set_layout(cell(1, 1));

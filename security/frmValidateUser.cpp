@@ -3,29 +3,24 @@
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/VoqCripto.h"
 #include "security/supervisor_check.h"
 
-namespace {
-
-using ui::cell;
-
-}  // namespace
+namespace {}  // namespace
 
 frmValidateUser::frmValidateUser() : ui::Form("frmValidateUser") {
   SetCaption("Validação de Usuário");
   SetKeyPreview(true);
   txtPass.SetPasswordChar("*");
   txtPass.SetMaxLength(VoqCripto::kMaxPasswordLength);
-  lblMsg.set_layout(cell(0, 0, 2));
-  lblUser.set_layout(cell(1, 0));
-  txtUser.set_layout(cell(1, 1));
-  lblPass.set_layout(cell(2, 0));
-  txtPass.set_layout(cell(2, 1));
-  cmdOk.set_layout(cell(3, 0));
-  cmdCancel.set_layout(cell(3, 1));
+  ui::Placement(*this)
+      .wide(lblMsg)
+      .field(lblUser, txtUser)
+      .field(lblPass, txtPass)
+      .buttons({cmdOk, cmdCancel});
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdCancel.Click = [this] { cmdCancel_Click(); };
 }

@@ -7,6 +7,7 @@
 #include "core/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 #include "security/VoqCripto.h"
@@ -17,8 +18,6 @@ using security::kMessageTitle;
 
 namespace {
 
-using ui::cell;
-
 void focus_selected(ui::TextBox& box) { Voq_Proc::SafeSetFocus(&box); }
 
 }  // namespace
@@ -27,14 +26,11 @@ frm_ChangePass::frm_ChangePass() : ui::Form("frm_ChangePass") {
   for (ui::TextBox* box : {&txtActuPass, &txtNewPass, &txtConfirmation}) box->SetPasswordChar("*");
   txtNewPass.SetMaxLength(VoqCripto::kMaxPasswordLength);
   txtConfirmation.SetMaxLength(VoqCripto::kMaxPasswordLength);
-  lblActuPass.set_layout(cell(0, 0));
-  txtActuPass.set_layout(cell(0, 1));
-  lblNewPass.set_layout(cell(1, 0));
-  txtNewPass.set_layout(cell(1, 1));
-  lblConfirmation.set_layout(cell(2, 0));
-  txtConfirmation.set_layout(cell(2, 1));
-  cmdOk.set_layout(cell(0, 2));
-  cmdCancel.set_layout(cell(1, 2));
+  ui::Placement(*this)
+      .field(lblActuPass, txtActuPass)
+      .field(lblNewPass, txtNewPass)
+      .field(lblConfirmation, txtConfirmation)
+      .buttons({cmdOk, cmdCancel});
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
