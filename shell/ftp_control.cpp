@@ -161,7 +161,7 @@ struct FtpControl::Session {
   }
 };
 
-FtpControl::FtpControl() = default;
+FtpControl::FtpControl(FtpControlOptions options) : options_(std::move(options)) {}
 FtpControl::~FtpControl() = default;
 
 bool FtpControl::connected() const { return session_ != nullptr; }
@@ -191,6 +191,10 @@ void FtpControl::connect(std::string_view address, std::string_view user,
   curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, kConnectTimeoutSeconds);
   curl_easy_setopt(c, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_TRY));
+  if (!options_.trusted_certificates.empty()) {
+    curl_easy_setopt(c, CURLOPT_CAINFO, options_.trusted_certificates.c_str());
+    curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
+  }
   curl_easy_setopt(c, CURLOPT_USERNAME, user_text.c_str());
   curl_easy_setopt(c, CURLOPT_PASSWORD, password_text.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);

@@ -18,9 +18,15 @@ class FtpError : public std::runtime_error {
   explicit FtpError(const std::string& message) : std::runtime_error(message) {}
 };
 
+struct FtpControlOptions {
+  // A PEM file of the certificates a secure server's must chain to, in place of the system's
+  // trusted ones; empty for the system's.
+  std::string trusted_certificates;
+};
+
 class FtpControl {
  public:
-  FtpControl();
+  explicit FtpControl(FtpControlOptions options = {});
   ~FtpControl();
   FtpControl(const FtpControl&) = delete;
   FtpControl& operator=(const FtpControl&) = delete;
@@ -44,5 +50,6 @@ class FtpControl {
 
  private:
   struct Session;
+  FtpControlOptions options_;
   std::unique_ptr<Session> session_;
 };

@@ -169,19 +169,29 @@ TEST_F(FtpTest, DisconnectIsQuietWithoutASessionAndEndsAnOpenOne) {
   EXPECT_TRUE(ftp.Connect(control)) << "a new session after the end of one";
 }
 
-// A server that offers TLS is spoken to over TLS, and only when its certificate is trusted:
-// the self-signed one of the test server is refused rather than sent the password in clear.
+// A server that offers TLS (this one refuses anything else) is spoken to over TLS, and only
+// when its certificate is trusted: otherwise the password is not sent at all.
 TEST(FtpSecureTest, AServerOfferingTlsIsUsedOnlyWithATrustedCertificate) {
   FtpTestServer server({.tls = true});
-  FtpControl control;
+  std::filesystem::create_directories(server.root() / "caixa");
+  FtpTestServer::write(server.local() / "pacote.zip", "tabelas");
   Cls_FTP ftp;
   ftp.FTP_Address(server.address());
   ftp.FTP_User(FtpTestServer::kUser);
   ftp.FTP_Pass(FtpTestServer::kPassword);
-  EXPECT_FALSE(ftp.Connect(control));
+  ftp.FTP_Folder_Out("caixa");
+
+  FtpControl untrusting;
+  EXPECT_FALSE(ftp.Connect(untrusting));
   EXPECT_EQ(ftp.LastError(),
             "O certificado do servidor FTP \"127.0.0.1\" não é confiável; a conexão segura foi "
             "recusada.");
+
+  FtpControl trusting({.trusted_certificates = server.certificate()});
+  ASSERT_TRUE(ftp.Connect(trusting)) << ftp.LastError();
+  std::string folder = server.local().string();
+  ASSERT_TRUE(ftp.SendFile(trusting, folder, "pacote.zip")) << ftp.LastError();
+  EXPECT_EQ(FtpTestServer::read(server.root() / "caixa" / "pacote.zip"), "tabelas");
 }
 
 class FtpPlaceStoreTest : public voq::test::DatabaseTest {};

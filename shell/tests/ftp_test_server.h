@@ -1,6 +1,6 @@
 // A real FTP server on loopback for the FTP tests: pyftpdlib (Debian's python3-pyftpdlib)
 // started as the current user on a free port, serving a fresh temporary folder, with a user
-// who may write and one who may only read; optionally offering TLS with a self-signed
+// who may write and one who may only read; optionally requiring TLS, with a self-signed
 // certificate. The server ends and the folder is removed when the object goes.
 #pragma once
 
@@ -21,7 +21,7 @@
 namespace voq::test {
 
 struct FtpTestServerOptions {
-  bool tls = false;  // offer TLS, with a self-signed certificate
+  bool tls = false;  // require TLS on both channels, with a self-signed certificate
 };
 
 class FtpTestServer {
@@ -36,7 +36,10 @@ class FtpTestServer {
     dir_ = pattern;
     std::filesystem::create_directories(root());
     std::string cert;
-    if (options.tls) cert = make_certificate();
+    if (options.tls) {
+      cert = make_certificate();
+      certificate_ = (dir_ / "server.crt").string();
+    }
     start(cert);
   }
   ~FtpTestServer() {
@@ -52,6 +55,8 @@ class FtpTestServer {
 
   // "127.0.0.1:port", as an FTP place's address.
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
+  // The server's certificate (PEM) for a client to trust; empty without TLS.
+  const std::string& certificate() const { return certificate_; }
   // The folder the server serves as "/".
   std::filesystem::path root() const { return dir_ / "root"; }
   // A folder of the test's own, outside what the server serves.
@@ -80,7 +85,7 @@ class FtpTestServer {
   static constexpr const char* kScript = R"(
 import logging, sys
 from pyftpdlib.authorizers import DummyAuthorizer
-from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
 root, user, password, reader, cert = sys.argv[1:6]
 logging.disable(logging.CRITICAL)
@@ -89,8 +94,21 @@ auth.add_user(user, password, root, perm="elradfmwMT")
 auth.add_user(reader, password, root, perm="elr")
 handler = FTPHandler
 if cert:
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
+    class DataChannel(TLS_DTPHandler):
+        # Lets a client secure the data connection before it sends the transfer command, as
+        # libcurl does; the stock handler closes a data connection read before that command.
+        def readable(self):
+            if self._ssl_accepting or self._ssl_want_read:
+                return True
+            if not self.receive and not self._initialized:
+                return False
+            return super().readable()
     handler = TLS_FTPHandler
     handler.certfile = cert
+    handler.tls_control_required = True
+    handler.tls_data_required = True
+    handler.dtp_handler = DataChannel
 handler.authorizer = auth
 handler.auth_failed_timeout = 0
 server = FTPServer(("127.0.0.1", 0), handler)
@@ -98,12 +116,15 @@ print(server.socket.getsockname()[1], flush=True)
 server.serve_forever()
 )";
 
+  // Writes the key and a certificate for 127.0.0.1 into one PEM file for the server, the
+  // certificate alone beside it for a client to trust; returns the server's file.
   std::string make_certificate() const {
     const std::string pem = (dir_ / "server.pem").string();
+    const std::string crt = (dir_ / "server.crt").string();
     const std::string cmd =
         "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
-        " -keyout '" +
-        pem + "' -out '" + pem + ".crt' >/dev/null 2>&1 && cat '" + pem + ".crt' >> '" + pem + "'";
+        " -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+        pem + "' -out '" + crt + "' >/dev/null 2>&1 && cat '" + crt + "' >> '" + pem + "'";
     if (std::system(cmd.c_str()) != 0) throw std::runtime_error("openssl could not make a key");
     return pem;
   }
@@ -142,6 +163,7 @@ server.serve_forever()
   }
 
   std::filesystem::path dir_;
+  std::string certificate_;
   pid_t pid_ = -1;
   int port_ = 0;
 };
