@@ -47,8 +47,10 @@ TEST_F(ServerDateTest, WorkstationClockWhenTheServerCannotBeAsked) {
          c.begin_transaction();
          EXPECT_THROW(c.open("SELECT 1 / 0"), db::Error);
        }},
-      {"connection lost",
+      // Outside a transaction the layer opens the connection again; inside one it cannot.
+      {"connection lost inside a transaction",
        [this](db::Connection& c) {
+         c.begin_transaction();
          conn().execute("SELECT pg_terminate_backend($1)", {db::Value(c.server_process_id())});
        }},
   };

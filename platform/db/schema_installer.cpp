@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdint>
 #include <map>
 
@@ -50,7 +51,17 @@ void apply_file(Connection& conn, const SchemaFile& file, const std::string& sum
 SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFile>& files,
                                    const SchemaProgress& progress) {
   SchemaInstallReport report;
-  conn.open(fmt::format("SELECT pg_advisory_lock({})", kInstallLock));
+  // A second installer waits for the first however long its upgrade takes, not only for the
+  // session's usual lock wait.
+  const std::chrono::milliseconds usual_wait = conn.lock_timeout();
+  conn.set_lock_timeout(std::chrono::milliseconds(0));
+  try {
+    conn.open(fmt::format("SELECT pg_advisory_lock({})", kInstallLock));
+  } catch (...) {
+    conn.set_lock_timeout(usual_wait);
+    throw;
+  }
+  conn.set_lock_timeout(usual_wait);
   try {
     conn.execute(
         "CREATE TABLE IF NOT EXISTS voq_schema_applied ("
