@@ -5,7 +5,7 @@
 //
 // The values are write-only: none can be read back, and the password is written nowhere but
 // into the component. A failed step is reported by a False result only, never by a message;
-// LastError gives the caller the reason in Portuguese, to show if it wishes.
+// last_error gives the caller the reason in Portuguese, to show if it wishes.
 #pragma once
 
 #include <string>
@@ -30,7 +30,7 @@ class Cls_FTP {
 
   // Why the last of Connect, ChDir_Ftp and SendFile returned False; empty after one that
   // returned True.
-  const std::string& LastError() const { return last_error_; }
+  const std::string& last_error() const { return last_error_; }
 
  private:
   std::string address_;

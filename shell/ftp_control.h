@@ -19,8 +19,8 @@ class FtpError : public std::runtime_error {
 };
 
 struct FtpControlOptions {
-  // A PEM file of the certificates a secure server's must chain to, in place of the system's
-  // trusted ones; empty for the system's.
+  // A PEM file of the certificates that a secure server's certificate must chain to, in place
+  // of the system's trusted ones; empty for the system's.
   std::string trusted_certificates;
 };
 

@@ -56,25 +56,25 @@ TEST_F(FtpTest, SendFileUploadsIntoTheOutFolderWithOneSeparatorAddedToTheLocalFo
     std::string folder = c.local_folder_has_separator ? bare + "/" : bare;
 
     ftp.FTP_Folder_Out(c.out_folder);
-    ASSERT_TRUE(ftp.Connect(control)) << ftp.LastError();
-    ASSERT_TRUE(ftp.SendFile(control, folder, "pacote.zip")) << ftp.LastError();
+    ASSERT_TRUE(ftp.Connect(control)) << ftp.last_error();
+    ASSERT_TRUE(ftp.SendFile(control, folder, "pacote.zip")) << ftp.last_error();
     ftp.Disconnect(control);
 
     EXPECT_EQ(folder, bare + "/");
     EXPECT_THAT(server.files(), UnorderedElementsAre(c.lands_in));
     EXPECT_EQ(FtpTestServer::read(server.root() / c.lands_in), "PK\x03\x04 tabelas");
-    EXPECT_THAT(ftp.LastError(), IsEmpty());
+    EXPECT_THAT(ftp.last_error(), IsEmpty());
   }
 }
 
 TEST_F(FtpTest, DirectoryChangesFollowRelativeAndRootPathsAndAMissingFolderChangesNothing) {
-  ASSERT_TRUE(ftp.Connect(control)) << ftp.LastError();
+  ASSERT_TRUE(ftp.Connect(control)) << ftp.last_error();
   EXPECT_TRUE(ftp.ChDir_Ftp(control, "caixa"));
   EXPECT_TRUE(ftp.ChDir_Ftp(control, "saida"));
   EXPECT_EQ(control.current_directory(), "caixa/saida");
 
   EXPECT_FALSE(ftp.ChDir_Ftp(control, "/nada"));
-  EXPECT_EQ(ftp.LastError(),
+  EXPECT_EQ(ftp.last_error(),
             "A pasta \"/nada\" não existe no servidor FTP ou não pode ser acessada.");
   EXPECT_EQ(control.current_directory(), "caixa/saida");
 
@@ -82,7 +82,7 @@ TEST_F(FtpTest, DirectoryChangesFollowRelativeAndRootPathsAndAMissingFolderChang
   EXPECT_EQ(control.current_directory(), "/caixa");
   // With no out folder the upload goes where the last change left the session.
   std::string folder = server.local().string();
-  ASSERT_TRUE(ftp.SendFile(control, folder, "pacote.zip")) << ftp.LastError();
+  ASSERT_TRUE(ftp.SendFile(control, folder, "pacote.zip")) << ftp.last_error();
   EXPECT_THAT(server.files(), UnorderedElementsAre("caixa/pacote.zip"));
 }
 
@@ -140,17 +140,17 @@ TEST_F(FtpTest, EveryFailureIsAFalseResultWithItsReasonInPortuguese) {
     f.FTP_User(FtpTestServer::kUser);
     f.FTP_Pass(FtpTestServer::kPassword);
     EXPECT_FALSE(c.run(f, fresh));
-    EXPECT_EQ(f.LastError(), c.message);
+    EXPECT_EQ(f.last_error(), c.message);
     EXPECT_THAT(server.files(), IsEmpty()) << "nothing is uploaded";
   }
 }
 
 TEST_F(FtpTest, LineBreaksInAFolderOrFileNameSendNoFurtherCommand) {
   FtpTestServer::write(server.root() / "caixa" / "guardado.txt", "fica");
-  ASSERT_TRUE(ftp.Connect(control)) << ftp.LastError();
+  ASSERT_TRUE(ftp.Connect(control)) << ftp.last_error();
 
   EXPECT_FALSE(ftp.ChDir_Ftp(control, "caixa\r\nDELE guardado.txt"));
-  EXPECT_THAT(ftp.LastError(), HasSubstr("não é aceita pelo servidor FTP"));
+  EXPECT_THAT(ftp.last_error(), HasSubstr("não é aceita pelo servidor FTP"));
   ASSERT_TRUE(ftp.ChDir_Ftp(control, "caixa"));
   FtpTestServer::write(server.local() / "x\r\nDELE guardado.txt", "");
   std::string folder = server.local().string();
@@ -161,11 +161,11 @@ TEST_F(FtpTest, LineBreaksInAFolderOrFileNameSendNoFurtherCommand) {
 
 TEST_F(FtpTest, DisconnectIsQuietWithoutASessionAndEndsAnOpenOne) {
   ftp.Disconnect(control);
-  ASSERT_TRUE(ftp.Connect(control)) << ftp.LastError();
+  ASSERT_TRUE(ftp.Connect(control)) << ftp.last_error();
   ftp.Disconnect(control);
   ftp.Disconnect(control);
   EXPECT_FALSE(ftp.ChDir_Ftp(control, "caixa"));
-  EXPECT_EQ(ftp.LastError(), "Não há conexão com o servidor FTP.");
+  EXPECT_EQ(ftp.last_error(), "Não há conexão com o servidor FTP.");
   EXPECT_TRUE(ftp.Connect(control)) << "a new session after the end of one";
 }
 
@@ -183,14 +183,14 @@ TEST(FtpSecureTest, AServerOfferingTlsIsUsedOnlyWithATrustedCertificate) {
 
   FtpControl untrusting;
   EXPECT_FALSE(ftp.Connect(untrusting));
-  EXPECT_EQ(ftp.LastError(),
+  EXPECT_EQ(ftp.last_error(),
             "O certificado do servidor FTP \"127.0.0.1\" não é confiável; a conexão segura foi "
             "recusada.");
 
   FtpControl trusting({.trusted_certificates = server.certificate()});
-  ASSERT_TRUE(ftp.Connect(trusting)) << ftp.LastError();
+  ASSERT_TRUE(ftp.Connect(trusting)) << ftp.last_error();
   std::string folder = server.local().string();
-  ASSERT_TRUE(ftp.SendFile(trusting, folder, "pacote.zip")) << ftp.LastError();
+  ASSERT_TRUE(ftp.SendFile(trusting, folder, "pacote.zip")) << ftp.last_error();
   EXPECT_EQ(FtpTestServer::read(server.root() / "caixa" / "pacote.zip"), "tabelas");
 }
 
@@ -220,7 +220,7 @@ TEST_F(FtpPlaceStoreTest, ThePasswordIsKeptEncipheredAndReadBackForTheConnection
   ftp.FTP_Address(place->address);
   ftp.FTP_User(place->user);
   ftp.FTP_Pass(place->password);
-  EXPECT_TRUE(ftp.Connect(control)) << ftp.LastError();
+  EXPECT_TRUE(ftp.Connect(control)) << ftp.last_error();
 
   EXPECT_FALSE(shell::load_ftp_place(conn(), "NENHUM"));
 }
