@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
@@ -140,12 +141,16 @@ class FormsFitTest : public voq::test::DatabaseTest,
   void TearDown() override {
     watchdog_.stop();
     // Closing the main window ends the program, which the Host reports by throwing.
-    try {
-      if (form_ && form_->loaded()) form_->Unload();
-    } catch (...) {
+    for (ui::Form* form : {form_.get(), static_cast<ui::Form*>(main_.get())}) {
+      try {
+        if (form != nullptr && form->loaded()) form->Unload();
+      } catch (...) {
+      }
     }
+    core::register_main_window(nullptr);
     settle();
     form_.reset();
+    main_.reset();
     host_.reset();
     settle();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -173,6 +178,7 @@ class FormsFitTest : public voq::test::DatabaseTest,
 
   std::unique_ptr<ui_qt::QtHost> host_;
   std::unique_ptr<ui::Form> form_;
+  std::unique_ptr<mdiMain> main_;  // the main window, for the forms that open inside it
   QTimer watchdog_;
   std::vector<std::string> asked_;
 };
@@ -266,6 +272,12 @@ void check_tab_order(ui::Form& form, std::vector<std::string>& faults) {
 TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
   const ProgramForm& entry = GetParam();
   form_ = entry.make();
+  if (form_->MDIChild()) {
+    main_ = std::make_unique<mdiMain>();
+    core::register_main_window(main_.get());
+    main_->show();
+    settle();
+  }
   try {
     form_->Show();
   } catch (const std::exception& e) {
@@ -281,6 +293,14 @@ TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
   window->grab().save(screenshots_folder() + "/" + QString::fromStdString(entry.name) + ".png");
 
   std::vector<std::string> faults;
+  if (form_->MDIChild()) {
+    // Inside the main window, within the room its children have.
+    if (view->window_kind() != ui_qt::FormView::WindowKind::Child) {
+      faults.push_back("aberta fora da janela principal");
+    } else if (!view->sub_window()->mdiArea()->viewport()->rect().contains(window->geometry())) {
+      faults.push_back("passa da área da janela principal");
+    }
+  }
   const QRect frame = window->frameGeometry();
   if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
     faults.push_back("janela de " + std::to_string(frame.width()) + " x " +

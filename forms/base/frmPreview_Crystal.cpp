@@ -14,6 +14,7 @@
 #include "forms/base/frmCrystal_Email.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"
+#include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
@@ -129,6 +130,7 @@ frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   crxViewer.SetMultiLine(true);
   crxViewer.SetFontName("Courier New");  // the pages are laid out in fixed-pitch columns
   crxViewer.SetLocked(true);
+  ui::Placement(*this).wide(crxViewer).buttons({cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdSize});
   tbrCrystal_C.AddButton(-1, "Printer_Setup", "Setup");
   tbrCrystal_C.AddButton(-1, "Printer", "Imprimir");
   tbrCrystal_C.AddButton(-1, "Exportar", "Exportar");

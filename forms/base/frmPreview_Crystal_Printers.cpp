@@ -1,6 +1,7 @@
 #include "forms/base/frmPreview_Crystal_Printers.h"
 
 #include "core/voq_proc_forms.h"
+#include "platform/ui/placement.h"
 
 namespace {
 constexpr const char* kKeySeparator = "<|>";
@@ -12,6 +13,7 @@ frmPreview_Crystal_Printers::frmPreview_Crystal_Printers()
   lvwPainel.SetView(ui::lvwReport);
   lvwPainel.SetFullRowSelect(true);
   lvwPainel.AddColumn(-1, "device", "Impressora", 4000);
+  ui::Placement(*this).wide(lvwPainel).buttons({PushButton1, cmdFechar});
   lvwPainel.DblClick = [this] { choose(lvwPainel.SelectedItem()); };
   PushButton1.Click = [this] { PushButton1_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
