@@ -1,22 +1,27 @@
 // mdiMain: the program's main window, the one MDI frame the other windows open in. It carries
-// the status strip (lock button, progress bar, the four status panels), the shared task dialog
-// and pictures, and the close sequence that ends the session and the program: the exit
-// confirmation, the end of the session row, the user's menu layout saved, every other window
-// unloaded, the connection closed. The database switch sets bIsLogin first, so that its own
-// closing of every window goes through with nothing asked and nothing ended.
+// the menu bar and toolbars built from the menu tables for the user's rights, runs the command
+// a menu item or toolbar button names, the status strip (lock button, progress bar, the four status
+// panels), the shared task dialog and pictures, and the close sequence that ends the session and
+// the program: the exit confirmation, the end of the session row, the user's menu layout saved,
+// every other window unloaded, the connection closed. The database switch sets bIsLogin first, so
+// that its own closing of every window goes through with nothing asked and nothing ended.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/application_services.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/timer.h"
+#include "shell/command_registry.h"
 
 class frmDatabase_Change;
 
@@ -24,6 +29,10 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
  public:
   mdiMain();
   ~mdiMain() override;
+
+  ui::CommandBars CommandBars{this, "CommandBars"};
+  ui::ImageList imgImageMenu_16{this, "imgImageMenu_16"};
+  ui::ImageList imgImageMenu_32{this, "imgImageMenu_32"};
 
   ui::PictureBox picStatus{this, "picStatus"};
   ui::CommandButton cmdBloquear_Sessao{this, "cmdBloquear_Sessao", "Bloquear"};
@@ -34,9 +43,25 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   ui::PictureBox pic_1024_768_{this, "pic_1024_768"};
   // The reminder timer, from the first activation on; its Tag counts the ticks.
   ui::Timer tmrCRM{this, "tmrCRM", 60000, false};
+  // The deferred layout of the status strip after a resize; stops after one tick.
+  ui::Timer tmrResize{this, "tmrResize", 200, true};
+
+  // A menu item or toolbar button was chosen: runs the command it names, by name, when the
+  // user holds the right on it; a failure is told and the window goes on.
+  void CommandBars_Execute(ui::CommandBarControl& control);
+  // The commands by name; every command the menu tables may name is there.
+  const shell::CommandRegistry& commands() const { return commands_; }
 
   // The exit command: the same close sequence as the window's close box.
   void CALL_Sair();
+  // The password change of the session user.
+  void CALL_Usuario_Alterar_Senha();
+  // The release of pending security events, as a child window.
+  void CALL_Liberacao_Acesso();
+  // The administration: the users and groups panel, with their rights.
+  void CALL_Painel_Controle();
+  // Ends the busy state; nothing opens.
+  void CALL_Dravo_Lista_preco();
   // The session lock: closes up to fifty child windows, then the lock screen until an unlock.
   void cmdBloquear_Sessao_Click();
   // A double click on any status panel opens the database switch.
@@ -44,12 +69,12 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   // Every third tick stamps the session row's last activity (the reminders of the CRM come
   // with that area).
   void tmrCRM_Timer();
+  void tmrResize_Timer();
 
   // core::MainWindowServices
   ui::Form* form() override { return this; }
-  // The menu and toolbars for the session user's rights. Not built yet: the options menu
-  // comes with the shell's menu machinery.
-  void Make_Menu() override {}
+  // The menu bar and toolbars again for the session user's rights, with his saved arrangement.
+  void Make_Menu() override;
   void set_status_text(int panel, const std::string& text) override;
   ui::ProgressBar* progress_bar() override { return &pgbProgress; }
   void set_taskbar_progress(bool on) override { taskbar_progress_ = on; }
@@ -70,11 +95,17 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
+  void Form_Resize() override;
 
  private:
+  void register_commands();
+  void run_command(const ui::CommandBarControl& control);
+  void layout_status_strip();
+
   bool confirm_exit();
   void end_session_and_program();
 
+  shell::CommandRegistry commands_;
   bool bIsLogin_ = false;
   bool taskbar_progress_ = false;
   std::unique_ptr<frmDatabase_Change> database_change_;

@@ -1,0 +1,394 @@
+// The main window's menu bar and toolbars built from small menu tables for a user with rights
+// of his own and through a group, and the commands run from them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Cls_Trevandolio.h"
+#include "core/app_title.h"
+#include "core/frmEnd.h"
+#include "core/mod_shared_start.h"
+#include "core/session_context.h"
+#include "core/tests/session_test.h"
+#include "core/tests/startup_env.h"
+#include "core/user_settings.h"
+#include "platform/ui/dispatch.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
+#include "security/first_administrator.h"
+#include "security/frmSecurity_Autorizacao.h"
+#include "security/frmUsuarios_e_Grupos.h"
+#include "security/frm_ChangePass.h"
+#include "shell/command_catalog.h"
+#include "shell/mdiMain.h"
+#include "shell/menu_builder.h"
+
+namespace {
+
+constexpr const char* kUser = "U1";
+
+// One line per control: depth by indentation, "|" for a separator before it, the caption,
+// "+" enabled or "-" disabled, then ">" for a pop-up or the parameter text.
+void outline(ui::CommandBarControls& controls, int depth, std::vector<std::string>& out) {
+  for (int i = 1; i <= controls.Count(); ++i) {
+    ui::CommandBarControl& c = controls.Item(i);
+    out.push_back(std::string(depth * 2, ' ') + (c.BeginGroup() ? "| " : "") + c.Caption() +
+                  (c.Enabled() ? " +" : " -") +
+                  (c.Type() == ui::xtpControlPopup ? " >" : " " + c.Parameter()));
+    outline(c.Controls(), depth + 1, out);
+  }
+}
+
+std::vector<std::string> outline(ui::CommandBarControls& controls) {
+  std::vector<std::string> out;
+  outline(controls, 0, out);
+  return out;
+}
+
+class MainMenuTest : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    conn().execute_script(
+        "DELETE FROM VOQ_Rights; DELETE FROM VOQ_Menu_Schema; DELETE FROM VOQ_Toolbars;"
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('U1', 'ANA', 'Ana');"
+        "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('G1', 'Vendas'), ('G2', 'Outro');"
+        "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ('G1', 'U1');");
+    Session().UserKey = kUser;
+    Session().Silent = false;
+  }
+  void TearDown() override {
+    main.reset();
+    mod_Shared::release_session_objects();
+    Session().Silent = false;
+    if (!Session().has_connection())
+      Session().set_connection(std::make_unique<db::Connection>(params()));
+    SessionTest::TearDown();
+  }
+
+  void item(const std::string& key, const std::string& cls, const std::string& caption,
+            const std::string& command, int id, bool group_before = false) {
+    conn().execute(
+        "INSERT INTO VOQ_Menu_Schema (msch_pkey, msch_classificacao, msch_id_aleatorio,"
+        " msch_menu_name, msch_call_by_name, msch_description, msch_start_group_before)"
+        " VALUES ($1, $2, $3, $4, $5, $4, $6)",
+        {db::Value(key), db::Value(cls), db::Value(id), db::Value(caption), db::Value(command),
+         db::Value(group_before)});
+  }
+  void toolbar_row(const std::string& key, const std::string& cls, const std::string& name,
+                   const std::string& command, int icon_size = 0) {
+    conn().execute(
+        "INSERT INTO VOQ_Toolbars (voqt_pkey, voqt_classificacao, voqt_toolbar_name,"
+        " voqt_icon_size, voqt_description, voqt_call_by_name) VALUES ($1, $2, $3, $4, $3, $5)",
+        {db::Value(key), db::Value(cls), db::Value(name),
+         icon_size ? db::Value(icon_size) : db::Value::null(), db::Value(command)});
+  }
+  void user_right(const std::string& key, const std::string& tag) {
+    conn().execute(
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag) VALUES ($1, $2, $3)",
+        {db::Value(kUser), db::Value(key), db::Value(tag)});
+  }
+  void group_right(const std::string& group, const std::string& key, const std::string& tag) {
+    conn().execute(
+        "INSERT INTO VOQ_Rights (voqr_cgrp_fkey, voqr_msch_fkey, voqr_tag) VALUES ($1, $2, $3)",
+        {db::Value(group), db::Value(key), db::Value(tag)});
+  }
+
+  // A small menu: a pop-up with two commands stored out of order, a sub-menu, rows in no
+  // well-formed place, an empty pop-up, a command that does not exist and one with no command.
+  void small_menu() {
+    item("P1", "0001", "Cadastros", "", 1);
+    item("C2", "000100020", "Fornecedores", "CALL_Cadastro_Fornecedores", 3);
+    item("C1", "000100010", "Clientes", "CALL_Cadastro_Clientes", 2);
+    item("S1", "000100030", "Tabelas", "", 4);
+    item("S11", "00010003000010", "Moedas", "call_cadastro_MOEDAS", 5, true);
+    item("BAD", "00010004", "Torto", "CALL_Sair", 6);
+    item("ORF", "000200010", "Órfão", "CALL_Sair", 7);
+    item("P3", "0003", "Vazio", "", 8);
+    item("DEEP", "00030001000010", "Fundo", "CALL_Sair", 9);
+    item("X", "000100040", "Inexistente", "CALL_Nao_Existe", 10);
+    item("E", "000100050", "Sem função", "", 11);
+    item("R", "000100060", "Atividades", "CALL_Cadastro_Atividades", 12);
+    user_right("P1", "HIEDP");
+    user_right("C1", "IEDP");  // no "H" of his own, but his group's row gives it
+    group_right("G1", "C1", "H");
+    group_right("G1", "C2", "h");  // the letter's case counts
+    group_right("G2", "C2", "H");  // a group he is not in
+    for (const char* key : {"S1", "S11", "P3", "E", "R", "X"}) group_right("G1", key, "H");
+  }
+
+  void open_main() {
+    main = std::make_unique<mdiMain>();
+    core::register_main_window(main.get());
+    main->show();
+  }
+  ui::CommandBarControl& control(int id) {
+    ui::CommandBarControl* c = main->CommandBars.FindControl(0, id);
+    EXPECT_NE(c, nullptr) << id;
+    return *c;
+  }
+  long count(const std::string& sql) {
+    return static_cast<long>(conn().open(sql).Fields(0).Value().to_long());
+  }
+
+  voq::test::UserFolders folders;
+  ui_test::TestHost host;
+  std::unique_ptr<mdiMain> main;
+};
+
+TEST_F(MainMenuTest, TheMenuFollowsTheClassificationsAndTheRightsOfUserAndGroups) {
+  small_menu();
+  open_main();
+  EXPECT_EQ(main->CommandBars.ActiveMenuBar().Title(), "VoqMarn® 5.0 - Menu de Opções");
+  const std::vector<std::string> expected = {
+      "Cadastros + >",
+      "  Clientes + CALL_Cadastro_Clientes",
+      "  Fornecedores - CALL_Cadastro_Fornecedores",
+      "  Tabelas + >",
+      "    | Moedas + call_cadastro_MOEDAS",
+      "  Sem função + ",
+      "  Atividades + CALL_Cadastro_Atividades",
+      "Vazio + >",
+  };
+  EXPECT_EQ(outline(main->CommandBars.ActiveMenuBar().Controls()), expected);
+  // The row naming a command that does not exist is left out with one line in the error log.
+  EXPECT_EQ(count("SELECT count(*) FROM voq_ErrorLOG WHERE erlo_source = 'mdiMain.Make_Menu()'"
+                  " AND erlo_err_desc LIKE '%\"X\"%CALL_Nao_Existe%'"),
+            1);
+  // A rebuild starts from nothing.
+  main->Make_Menu();
+  EXPECT_EQ(outline(main->CommandBars.ActiveMenuBar().Controls()), expected);
+}
+
+TEST_F(MainMenuTest, ToolbarsCarryTheirButtonsKeyAndCommandWithTheButtonsRights) {
+  toolbar_row("T1", "0001", "Principal", "", 32);
+  toolbar_row("C1", "0001.02", "Clientes", "CALL_Cadastro_Clientes");
+  toolbar_row("B0", "0001.01", "Sair", "CALL_Sair");
+  toolbar_row("B9", "0001.03", "Nada", "CALL_Nao_Existe");
+  toolbar_row("T2", "0002", "Sistema", "", 16);
+  toolbar_row("B2", "0002.01", "Senha", "CALL_Usuario_Alterar_Senha");
+  toolbar_row("B3", "00031", "Solta", "CALL_Sair");  // under no toolbar
+  group_right("G1", "C1", "HI");
+  open_main();
+  main->Make_Menu();  // the toolbars are rebuilt, not added again
+  ui::CommandBars& bars = main->CommandBars;
+  ASSERT_EQ(bars.Count(), 2);
+  EXPECT_EQ(bars.Item(1).Title(), "Principal");
+  EXPECT_EQ(bars.Item(1).IconWidth(), 32);
+  EXPECT_EQ(bars.Item(2).IconWidth(), 16);
+  EXPECT_EQ(
+      outline(bars.Item(1).Controls()),
+      (std::vector<std::string>{"Sair - B0|CALL_Sair", "Clientes + C1|CALL_Cadastro_Clientes"}));
+  EXPECT_EQ(outline(bars.Item(2).Controls()),
+            (std::vector<std::string>{"Senha - B2|CALL_Usuario_Alterar_Senha"}));
+  EXPECT_EQ(count("SELECT count(*) FROM voq_ErrorLOG WHERE erlo_err_desc LIKE '%CALL_Nao_Existe%'"),
+            2);  // once per build
+}
+
+TEST_F(MainMenuTest, ItemsAndButtonsRunTheCommandTheyName) {
+  small_menu();
+  toolbar_row("T1", "0001", "Principal", "", 32);
+  toolbar_row("C1", "0001.01", "Clientes", "  CALL_Cadastro_Clientes ");
+  open_main();
+  const std::string customers =
+      "A função \"Cadastro de Clientes\" não está disponível nesta versão.";
+  struct Case {
+    const char* what;
+    std::function<ui::CommandBarControl&()> control;
+    std::string text;
+    int icon;
+  };
+  const Case cases[] = {
+      {"menu item", [&]() -> ui::CommandBarControl& { return control(2); }, customers,
+       ui::vbInformation},
+      {"toolbar button",
+       [&]() -> ui::CommandBarControl& { return main->CommandBars.Item(1).Controls().Item(1); },
+       customers, ui::vbInformation},
+      {"name in other letter case", [&]() -> ui::CommandBarControl& { return control(5); },
+       "A função \"Cadastro de Moedas\" não está disponível nesta versão.", ui::vbInformation},
+      {"retired command", [&]() -> ui::CommandBarControl& { return control(12); }, shell::kR1,
+       ui::vbInformation},
+      {"no command", [&]() -> ui::CommandBarControl& { return control(11); },
+       "A função disparada não foi encontrada no sistema. Contacte e informe o suporte técnico.",
+       ui::vbCritical},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.clear_dialogs();
+    host.answer(c.text, ui::vbOK);
+    main->CommandBars.user_execute(c.control());
+    ASSERT_EQ(host.dialogs().size(), 1u);
+    EXPECT_EQ(host.dialogs()[0].icon, c.icon);
+    EXPECT_EQ(host.dialogs()[0].title, core::kAppTitle);
+  }
+}
+
+TEST_F(MainMenuTest, TheDispatchChecksTheRightAgainAndReportsAFailedCommand) {
+  small_menu();
+  open_main();
+  ui::CommandBarControl& customers = control(2);
+  conn().execute("DELETE FROM VOQ_Rights WHERE voqr_msch_fkey = 'C1'");
+  host.answer("Você não tem permissão para acessar a função \"Clientes\".", ui::vbOK);
+  main->CommandBars.user_execute(customers);
+  EXPECT_EQ(host.dialogs().size(), 1u);
+
+  // A control naming a command the window does not have: the failure message, with the
+  // control's description and the error's text; the window goes on.
+  ui::CommandBarControl& odd =
+      main->CommandBars.ActiveMenuBar().Controls().Add(ui::xtpControlButton, 99, "Estranha");
+  odd.SetParameter("CALL_Estranha");
+  odd.SetDescriptionText("Função estranha");
+  odd.SetTag(vb::Variant("S11"));
+  host.answer(
+      "A função disparada está mapeada corretamente mas falhou ao executar: Função estranha\n\n"
+      "A função \"CALL_Estranha\" não existe no sistema.",
+      ui::vbOK);
+  main->CommandBars.user_execute(odd);
+  EXPECT_TRUE(main->loaded());
+}
+
+TEST_F(MainMenuTest, CommandsOfTheFormsThereAreOpenThem) {
+  item("P1", "0001", "Sistema", "", 1);
+  item("A", "000100010", "Alterar Senha", "CALL_Usuario_Alterar_Senha", 2);
+  item("B", "000100020", "Painel de Controle", "CALL_Painel_Controle", 3);
+  item("C", "000100030", "Liberação de Acesso", "CALL_Liberacao_Acesso", 4);
+  item("D", "000100040", "Sair", "CALL_Sair", 5);
+  for (const char* key : {"P1", "A", "B", "C", "D"}) user_right(key, "H");
+  open_main();
+
+  std::string caption;
+  host.on_modal<frm_ChangePass>([&](frm_ChangePass& f) {
+    caption = f.Caption();
+    f.cmdCancel.user_click();
+  });
+  main->CommandBars.user_execute(2);
+  EXPECT_EQ(caption, " Alteração De Senha (ANA)");  // the session user's
+
+  main->CommandBars.user_execute(3);
+  ASSERT_NE(Forms().find<frmUsuarios_e_Grupos>(), nullptr);
+  EXPECT_TRUE(Forms().find<frmUsuarios_e_Grupos>()->Visible());
+  main->CommandBars.user_execute(4);
+  ASSERT_NE(Forms().find<frmSecurity_Autorizacao>(), nullptr);
+  EXPECT_TRUE(Forms().find<frmSecurity_Autorizacao>()->Visible());
+  Forms().unload<frmUsuarios_e_Grupos>();
+  Forms().unload<frmSecurity_Autorizacao>();
+
+  // The exit command asks as the close box does; declined, everything stays.
+  host.on_modal<frmEnd>([](frmEnd& f) { f.cmdNao.user_click(); });
+  main->CommandBars.user_execute(5);
+  EXPECT_TRUE(main->loaded());
+  EXPECT_FALSE(host.ended());
+}
+
+TEST_F(MainMenuTest, TheToolbarArrangementIsKeptPerUserFromTheSecondBuildOn) {
+  toolbar_row("T1", "0001", "Principal", "", 32);
+  toolbar_row("T2", "0002", "Sistema", "", 16);
+  const std::string section = "Menu Position - U1";
+  core::SaveUserSetting(core::kUserSettingsApp, section, "Principal - Visible", "0");
+  open_main();
+  // The first build for the user keeps the tables' arrangement and sets the flag.
+  EXPECT_TRUE(main->CommandBars.Item(1).Visible());
+  EXPECT_EQ(core::GetUserSetting(core::kUserSettingsApp, "Toolbars", "Reset - U1"), "1");
+  main->Make_Menu();
+  EXPECT_FALSE(main->CommandBars.Item(1).Visible());
+
+  // The close saves the arrangement; the next start's build brings it back.
+  main->CommandBars.Item(2).SetPosition(ui::xtpBarLeft);
+  set_session_object(std::make_unique<Cls_Trevandolio>(Cls_Trevandolio::NoConnections{}));
+  Session().SessionId = std::to_string(session_object()->Iniciar_Sessao());
+  host.on_modal<frmEnd>([](frmEnd& f) { f.cmdSim.user_click(); });
+  EXPECT_THROW(main->CALL_Sair(), ui::EndProgram);
+  Session().set_connection(std::make_unique<db::Connection>(params()));
+  mdiMain next;
+  next.show();
+  EXPECT_EQ(next.CommandBars.Item(2).Position(), ui::xtpBarLeft);
+  EXPECT_FALSE(next.CommandBars.Item(1).Visible());
+  next.set_bIsLogin(true);
+  next.user_close();
+}
+
+TEST_F(MainMenuTest, TheStatusStripFollowsTheWindowWidthAfterTheResizeTimer) {
+  open_main();
+  EXPECT_EQ(main->stbStatusBar.BackColor(), ui::RGB(191, 219, 255));
+  ASSERT_TRUE(host.running(main->tmrResize));
+  host.fire(main->tmrResize);
+  EXPECT_FALSE(host.running(main->tmrResize));  // one tick only
+
+  main->host_resized(20000, 9000);
+  ASSERT_TRUE(host.running(main->tmrResize));
+  host.fire(main->tmrResize);
+  const int fixed = 3600 + 1800 + 3600;
+  EXPECT_EQ(main->stbStatusBar.Panel(1).Width(), 20000 - (1200 + 1500 + fixed + 270));
+  // Too narrow: the panels keep their widths, nothing fails.
+  main->host_resized(3000, 9000);
+  host.fire(main->tmrResize);
+  EXPECT_EQ(main->stbStatusBar.Panel(1).Width(), 20000 - (1200 + 1500 + fixed + 270));
+  EXPECT_EQ(main->stbStatusBar.Panel(2).Width(), 3600);
+}
+
+// The menu a new installation starts with, as its first administrator and a user with no
+// rights see it.
+class NewInstallationMenuTest : public voq::test::SessionTest {
+ protected:
+  struct Walk {
+    std::map<std::string, int> commands;  // upper-cased command names of the command items
+    int enabled = 0;
+    int disabled = 0;
+  };
+  static void walk(ui::CommandBarControls& controls, Walk& w) {
+    for (int i = 1; i <= controls.Count(); ++i) {
+      ui::CommandBarControl& c = controls.Item(i);
+      (c.Enabled() ? w.enabled : w.disabled)++;
+      if (c.Type() == ui::xtpControlPopup) {
+        walk(c.Controls(), w);
+      } else {
+        ++w.commands[vb::UCase(shell::command_of(c).command)];
+      }
+    }
+  }
+  Walk build_for(const std::string& user_key) {
+    Session().UserKey = user_key;
+    Session().Silent = false;
+    mdiMain main;
+    main.show();
+    Walk w;
+    walk(main.CommandBars.ActiveMenuBar().Controls(), w);
+    buttons = {};
+    for (int i = 1; i <= main.CommandBars.Count(); ++i)
+      walk(main.CommandBars.Item(i).Controls(), buttons);
+    main.set_bIsLogin(true);
+    main.user_close();
+    return w;
+  }
+
+  voq::test::UserFolders folders;
+  ui_test::TestHost host;
+  Walk buttons;
+};
+
+TEST_F(NewInstallationMenuTest, TheFirstAdministratorHasEveryCommandAndAUserWithoutRightsNone) {
+  auto admin = security::create_first_administrator(conn(), "ADMIN");
+  ASSERT_TRUE(admin.has_value());
+  Walk w = build_for(admin->user_key);
+  EXPECT_EQ(w.disabled, 0);
+  for (const shell::CatalogCommand& c : shell::command_catalog())
+    EXPECT_EQ(w.commands[vb::UCase(c.name)], 1) << c.name;
+  EXPECT_EQ(w.commands.size(), shell::command_catalog().size());
+  EXPECT_GT(buttons.enabled, 0);
+  EXPECT_EQ(buttons.disabled, 0);
+  for (const auto& [command, n] : buttons.commands)
+    EXPECT_EQ(w.commands.count(command), 1u) << command;
+  EXPECT_EQ(conn().open("SELECT count(*) FROM voq_ErrorLOG").Fields(0).Value().to_long(), 0);
+
+  conn().execute("INSERT INTO VOQ_User (cuse_pkey, cuse_alia) VALUES ('U9', 'SEM')");
+  w = build_for("U9");
+  EXPECT_EQ(w.enabled, 0);
+  EXPECT_EQ(buttons.enabled, 0);
+  EXPECT_GT(w.disabled, 200);
+}
+
+}  // namespace
