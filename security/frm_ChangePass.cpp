@@ -24,6 +24,7 @@ void focus_selected(ui::TextBox& box) { Voq_Proc::SafeSetFocus(&box); }
 
 frm_ChangePass::frm_ChangePass() : ui::Form("frm_ChangePass") {
   for (ui::TextBox* box : {&txtActuPass, &txtNewPass, &txtConfirmation}) box->SetPasswordChar("*");
+  txtActuPass.SetMaxLength(VoqCripto::kMaxPasswordLength);
   txtNewPass.SetMaxLength(VoqCripto::kMaxPasswordLength);
   txtConfirmation.SetMaxLength(VoqCripto::kMaxPasswordLength);
   ui::Placement(*this)
