@@ -25,6 +25,7 @@
 #include "security/login_check.h"
 #include "security/login_throttle.h"
 #include "security/security_services.h"
+#include "security/session_store.h"
 #include "security/user_store.h"
 #include "shell/base/frmFilial_Preferencial.h"
 
@@ -37,12 +38,6 @@ constexpr const char* kDeniedInstruction = "Acesso Negado";
 
 void focus(ui::Control& control) {
   if (control.can_take_focus()) control.SetFocus();
-}
-
-// One value of the first row of the table whose key column equals the key, as text.
-std::string lookup_text(std::string_view field, std::string_view table, std::string_view key_field,
-                        const std::string& key) {
-  return Marn_Generic::LookupValue(field, table, key_field, db::Value(key)).text_or_empty();
 }
 
 bool setting_is_one(std::string_view key) { return vb::Trim(Marn_Generic::GetSetting(key)) == "1"; }
@@ -314,8 +309,7 @@ void frm_Login::renew_expired_password() {
   if (vb::UCase(Session().Database) != security::kExpiryDatabase) return;
   const vb::DateTime today = vb::Date();
   if (vb::Day(today) < 26) return;
-  const db::Value changed =
-      Marn_Generic::LookupValue("cuse_expo_date", "VOQ_User", "cuse_pkey", db::Value(user_pkey_));
+  const db::Value changed = security::password_changed_on(user_pkey_);
   const vb::DateTime last_change =
       changed.is_empty() || changed.is_null() ? vb::DateSerial(1900, 1, 1) : changed.to_date();
   if (vb::DateDiff("d", last_change, today) <= 20) return;
@@ -334,31 +328,22 @@ void frm_Login::set_session_values() {
   s.CompanyCode = "01";
   s.SiteCode = "001";
   s.UserKey = user_pkey_;
-  s.EmployeeKey = vb::Trim(lookup_text("cuse_empl_fkey", "VOQ_User", "cuse_pkey", user_pkey_));
+  s.EmployeeKey = vb::Trim(security::employee_of(user_pkey_));
   s.UserLogin = vb::UCase(vb::Trim(txtUser.Text()));
   s.UserName = s.UserLogin;
   s.UserPassword = session_password_;
   s.SystemUserKey = "0000000000";
-  const db::Value simples = Marn_Generic::LookupValue("site_icms_simples", "site", "site_pkey",
-                                                      db::Value(s.CompanyCode + s.SiteCode));
-  s.SimplesNacional = !simples.is_empty() && !simples.is_null() && simples.to_bool();
+  s.SimplesNacional = security::site_is_simples_nacional(s.CompanyCode + s.SiteCode);
   s.SerialNumberStockMode = setting_is_one("ESTOQUE_MODO_NUM_SERIE");
-  s.CustomizationId =
-      vb::UCase(vb::Trim(lookup_text("ente_id_customizacao", "enterprise", "ente_pkey", "01")));
+  s.CustomizationId = vb::UCase(vb::Trim(security::customization_id(s.CompanyCode)));
   s.TransactionTrace = setting_is_one("ERP_TRACELOG_TRANSACTION");
   s.StatementTrace = setting_is_one("ERP_TRACELOG_TSQL");
   s.ServerProcessId = s.Connection().server_process_id();
 }
 
 bool frm_Login::check_cash_desk() {
-  const std::string employee = lookup_text("cuse_empl_fkey", "VOQ_User", "cuse_pkey", user_pkey_);
-  const bool cashier =
-      !Marn_Generic::LookupValue("cash_pkey", "cashier", "cash_pkey", db::Value(employee))
-           .is_empty();
-  const bool seller =
-      cashier && !Marn_Generic::LookupValue("sell_pkey", "seller", "sell_pkey", db::Value(employee))
-                      .is_empty();
-  if (cashier && seller) return true;
+  // The employee key as stored: the cash desk and seller rows are keyed by it.
+  if (security::is_cashier_and_seller(security::employee_of(user_pkey_))) return true;
   ui::MsgBox(security::kNotCashierText, ui::vbExclamation, kMessageTitle);
   restore_for_retry();
   ui::Screen::SetMousePointer(ui::vbDefault);
@@ -378,22 +363,18 @@ void frm_Login::remember_choice() {
 
 void frm_Login::choose_branch() {
   SessionContext& s = Session();
-  const db::Value may_switch = Marn_Generic::LookupValue("cuse_alternar_filial", "VOQ_User",
-                                                         "cuse_pkey", db::Value(s.UserKey));
-  s.CanSwitchBranch = !may_switch.is_empty() && !may_switch.is_null() && may_switch.to_bool();
+  s.CanSwitchBranch = security::may_switch_branch(s.UserKey);
   s.BranchCode = frmFilial_Preferencial::Choose_Branch(s.UserKey);
 }
 
 void frm_Login::set_branch_values() {
   SessionContext& s = Session();
-  s.BranchState =
-      vb::Trim(lookup_text("site_stat", "site", "site_pkey", s.CompanyCode + s.SiteCode));
+  s.BranchState = security::site_state(s.CompanyCode + s.SiteCode);
   if (s.BranchState.empty()) {
     ui::MsgBox(security::kNoStateText, ui::vbCritical, kMessageTitle);
     ui::End();
   }
-  std::string warehouse =
-      vb::Trim(lookup_text("site_almx_padrao", "site", "site_pkey", s.CompanyCode + s.BranchCode));
+  std::string warehouse = security::site_default_warehouse(s.CompanyCode + s.BranchCode);
   warehouse = vb::Replace(vb::Replace(warehouse, "{", ""), "}", "");
   s.BranchWarehouseKey = warehouse.empty() ? security::kNoWarehouseKey : warehouse;
 }

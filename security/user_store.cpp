@@ -155,6 +155,21 @@ std::string employee_name(std::string_view employee_key) {
   return rs.EOF_() ? std::string() : trimmed(rs, "empl_desc");
 }
 
+std::string employee_of(std::string_view user_key) {
+  return Marn_Generic::LookupValue("cuse_empl_fkey", "VOQ_User", "cuse_pkey", db::Value(user_key))
+      .text_or_empty();
+}
+
+bool may_switch_branch(std::string_view user_key) {
+  const db::Value v = Marn_Generic::LookupValue("cuse_alternar_filial", "VOQ_User", "cuse_pkey",
+                                                db::Value(user_key));
+  return !v.is_empty() && !v.is_null() && v.to_bool();
+}
+
+db::Value password_changed_on(std::string_view user_key) {
+  return Marn_Generic::LookupValue("cuse_expo_date", "VOQ_User", "cuse_pkey", db::Value(user_key));
+}
+
 void set_user_inactive(std::string_view user_key, bool inactive) {
   Cls_Record r;
   r.Edit("VOQ_User", {{"cuse_pkey", db::Value(user_key)}});

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/value.h"
+
 namespace security {
 
 // The user form's values of one `VOQ_User` row, texts trimmed.
@@ -68,6 +70,12 @@ std::optional<LoginUser> active_user_by_login(std::string_view login);
 // Employees by name (the key trimmed), and the name of one.
 std::vector<KeyedName> employees_by_name();
 std::string employee_name(std::string_view employee_key);
+
+// What the login reads of the user: his employee key (as stored), whether he may switch branches
+// and when his password was last changed (Null when never).
+std::string employee_of(std::string_view user_key);
+bool may_switch_branch(std::string_view user_key);
+db::Value password_changed_on(std::string_view user_key);
 
 void set_user_inactive(std::string_view user_key, bool inactive);
 // Deletes the user row; the database refuses it while other rows point to him.
