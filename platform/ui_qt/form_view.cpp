@@ -54,6 +54,8 @@ void clear_box(QVBoxLayout* box) {
   while (QLayoutItem* item = box->takeAt(0)) delete item;
 }
 
+constexpr int kShortestList = 20;  // characters
+
 bool grows_vertically(const QWidget* w) {
   return (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
 }
@@ -497,9 +499,12 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
                        b->control().kind() == ui::ControlKind::Image || !w->sizeHint().isValid() ||
                        (label != nullptr && label->wordWrap());
     if (!fills) {
+      const QFontMetrics metrics(w->font());
       if (const int chars = field_chars(b->control()); chars > 0) {
-        const QFontMetrics metrics(w->font());
         w->setFixedWidth(metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
+      } else if (b->control().kind() == ui::ControlKind::ComboBox) {
+        // A list filled later must not open as a sliver: room for a short entry at least.
+        w->setMinimumWidth(metrics.horizontalAdvance(QString(kShortestList, QLatin1Char('0'))));
       }
     }
     grid->addWidget(w, cell.row, cell.column, cell.row_span, cell.column_span,

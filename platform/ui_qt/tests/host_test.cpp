@@ -371,3 +371,17 @@ TEST_F(HostTest, PopupMenuReportsTheItemChosenToTheModel) {
 
 }  // namespace
 }  // namespace ui_qt_test
+
+namespace ui_qt_test {
+namespace {
+
+// The toolkit's own texts (message box details, the edit fields' context menu) in Portuguese.
+TEST_F(QtHostTest, TheToolkitsOwnTextsArePortuguese) {
+  EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details..."),
+            QStringLiteral("Mostrar detalhes..."));
+  EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"),
+            QStringLiteral("Selecionar tudo"));
+}
+
+}  // namespace
+}  // namespace ui_qt_test
