@@ -7,7 +7,6 @@
 #include "core/Cls_Trevandolio.h"
 #include "core/application_services.h"
 #include "core/frmEnd.h"
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_work.h"

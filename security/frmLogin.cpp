@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "core/Cls_Trevandolio.h"
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_forms.h"
 #include "core/marn_generic_settings.h"

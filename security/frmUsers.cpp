@@ -4,7 +4,6 @@
 
 #include "core/application_services.h"
 #include "core/frmGeneric_Combo.h"
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"

@@ -134,7 +134,7 @@ TEST(ClsRecordTest, WritesEachKindAsItsLiteral) {
             "#2024-03-15 14:05:09#");
 }
 
-// The original wrote such texts into the statement unchanged.
+// A text that is not a number or a date never reaches the statement: it could change it.
 TEST(ClsRecordTest, NumberAndDateKindsRefuseWhatIsNotOne) {
   for (const char* text : {"abc", "1; DELETE FROM product", "0) OR (1=1", "12abc", "R$ 5"}) {
     SCOPED_TRACE(text);
