@@ -76,6 +76,16 @@ QRect ReportDelegate::button_rect(const QRect& cell, const QModelIndex& index) c
   return QRect(cell.right() - kButtonWidth + 1, cell.top() + 1, kButtonWidth, cell.height() - 2);
 }
 
+QSize ReportDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+  QSize size = QStyledItemDelegate::sizeHint(option, index);
+  int extra = text_rect(QRect(0, 0, 0, 0), index).left();
+  // The check box comes with the text's own hint (the model gives its state).
+  ui::ReportRecordItem* item = model_.item_at(index.row(), index.column());
+  if (item != nullptr && !item->ButtonCaption().empty()) extra += kButtonWidth;
+  size.setWidth(size.width() + extra);
+  return size;
+}
+
 ReportDelegate::Part ReportDelegate::part_at(const QRect& cell, const QModelIndex& index,
                                              const QPoint& pos) const {
   const QRect text = text_rect(cell, index);

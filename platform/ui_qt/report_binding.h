@@ -34,6 +34,8 @@ class ReportDelegate : public CellEditorDelegate {
   ReportDelegate(ReportBinding& binding, ReportModel& model);
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
              const QModelIndex& index) const override;
+  // The text's size and what the cell draws beside it: indent, expander, check box, button.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const override;
 

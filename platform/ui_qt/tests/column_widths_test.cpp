@@ -4,6 +4,7 @@
 #include "platform/ui_qt/column_widths.h"
 
 #include <QHeaderView>
+#include <QStyle>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -22,7 +23,8 @@ class ColumnsForm : public ui::Form {
     rptFuncoes.Columns().Add(1, "Login", 5);
     ui::ReportRecord& record = rptFuncoes.Records().Add();
     record.AddItem("Cadastro de clientes e fornecedores com endereço completo");
-    record.AddItem("ADMINISTRADOR");
+    ui::ReportRecordItem& login = record.AddItem("ADMINISTRADOR");
+    login.SetHasCheckbox(true);
     rptFuncoes.Populate();
     lvwUsuarios.SetView(ui::lvwReport);
     lvwUsuarios.AddColumn(-1, "nome", "Nome", 300);
@@ -52,7 +54,9 @@ TEST_F(ColumnWidthsTest, HeadersAndContentFitAndKeysStayHidden) {
   for (int c = 0; c < 2; ++c) {
     EXPECT_GE(header->sectionSize(c), ui_qt::header_text_width(*header, c)) << c;
   }
-  EXPECT_GE(header->sectionSize(1), report->fontMetrics().horizontalAdvance("ADMINISTRADOR"));
+  // The check box drawn beside the text has its room too.
+  EXPECT_GE(header->sectionSize(1), report->fontMetrics().horizontalAdvance("ADMINISTRADOR") +
+                                        report->style()->pixelMetric(QStyle::PM_IndicatorWidth));
   // Long content stops at a limit instead of widening the window without end.
   EXPECT_LE(header->sectionSize(0), 340);
   auto* list = widget_as<QTreeWidget>(host, form.lvwUsuarios);
