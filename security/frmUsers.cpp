@@ -15,6 +15,7 @@
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
 #include "forms/base/Cls_Crystal.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
@@ -186,12 +187,9 @@ std::string frmUsers::chosen_group() const {
 }
 
 void frmUsers::VoqLoad(std::string_view user_key) {
-  ui::Screen::SetMousePointer(ui::vbHourglass);
+  ui::BusyPointer busy;
   const std::optional<security::UserRecord> user = security::load_user(user_key);
-  if (!user) {
-    ui::Screen::SetMousePointer(ui::vbDefault);
-    return;
-  }
+  if (!user) return;
   current_key_ = std::string(user_key);
   for (int page = kDescricao; page <= kBomDia; ++page) tabUsers.SetTabVisible(page, true);
 
@@ -236,7 +234,6 @@ void frmUsers::VoqLoad(std::string_view user_key) {
 
   Carregar_Grupos();
   Load_Tree();
-  ui::Screen::SetMousePointer(ui::vbDefault);
 }
 
 // ---------------------------------------------------------------------------------------------
