@@ -109,9 +109,9 @@ NextCodeStatements statements_of(long n) {
       "EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass($1::text) AND attnum > 0 "
       "AND NOT attisdropped AND attname = lower(tabi_alia::text) || '_site') "
       "FROM voq_tableinfo WHERE tabi_pkey = $1",
-      fmt::format("SELECT {0}::bigint FROM {1} WHERE {0} IS NOT NULL AND lower(left({2}_pkey::"
-                  "text, length($1::text))) = lower($1::text) AND {2}_ente = $2 ORDER BY {0} "
-                  "DESC LIMIT 1",
+      fmt::format("SELECT right({2}_pkey::text, 8) FROM {1} WHERE {0} IS NOT NULL AND "
+                  "lower(left({2}_pkey::text, length($1::text))) = lower($1::text) AND "
+                  "{2}_ente = $2 ORDER BY {0} DESC LIMIT 1",
                   number, t, a),
       "DELETE FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_cuse_fkey = $2 "
       "AND coda_comp_name = $3",

@@ -108,10 +108,11 @@ std::int64_t highest_code(db::Connection& conn, std::string_view table, const Ta
                                ? fmt::format("right({}::text, {})", key, info.code_size)
                                : fmt::format("substr({}::text, {})", key, vb::Len(prefix) + 1);
   const std::string number = fmt::format("voq_digit_number({})", tail);
+  // The code comes back as the key's text, all digits by the condition on `number`.
   std::string sql = fmt::format(
-      "SELECT {0}::bigint FROM {1} WHERE {0} IS NOT NULL AND lower(left({2}::text, "
+      "SELECT {0} FROM {1} WHERE {2} IS NOT NULL AND lower(left({3}::text, "
       "length($1::text))) = lower($1::text)",
-      number, table, key);
+      tail, table, number, key);
   if (!sized) sql += fmt::format(" AND length({}) <= 18", tail);
   std::vector<db::Value> params{db::Value(prefix)};
   if (info.has_company) {
@@ -126,8 +127,8 @@ std::int64_t highest_code(db::Connection& conn, std::string_view table, const Ta
   sql += fmt::format(" ORDER BY {} DESC LIMIT 1", number);
   db::Recordset rs = conn.open(sql, std::span<const db::Value>(params));
   if (rs.EOF_()) return 0;
-  const db::Value v = rs.Fields(0).Value();
-  return v.is_null() || v.is_empty() ? 0 : v.as_integer();
+  const std::string code = rs.Fields(0).Value().text_or_empty();
+  return all_digits(code) ? std::stoll(code) : 0;
 }
 
 bool key_stored(db::Connection& conn, std::string_view table, const TableInfo& info,
