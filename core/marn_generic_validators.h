@@ -1,6 +1,6 @@
 // Marn_Generic's validators and small text calculations: the digits of a text, CPF and CNPJ
 // numbers, e-mail addresses, the module-10 check digit, character counts and amounts written
-// in Portuguese words. The validators take whatever a field or a box may hold (Null, Empty, a
+// in words. The validators take whatever a field or a box may hold (Null, Empty, a
 // number, letters, text of any length) and never raise for it: what is not a valid document
 // is simply not valid.
 #pragma once
