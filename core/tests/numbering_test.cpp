@@ -151,18 +151,23 @@ TEST_F(NumberingTest, ASecondTakerWaitsForTheFirstsSavingTransaction) {
   voq::test::run_on_workstations(params(), 2, [&](int w, db::Connection& c) {
     if (w == 1) {
       while (!first_taken) std::this_thread::yield();
+      c.begin_transaction();
+      second = core::next_number(c, {.table = "Numbered", .column = "numb_id"});
+      c.execute("INSERT INTO Numbered (numb_id) VALUES ($1)", {second.load()});
+      c.commit();
+      return;
     }
-    c.begin_transaction();
-    const auto n = core::next_number(c, {.table = "Numbered", .column = "numb_id"});
-    c.execute("INSERT INTO Numbered (numb_id) VALUES ($1)", {n});
-    if (w == 0) {
-      first = n;
-      first_taken = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(200));
-      EXPECT_EQ(second, 0) << "the second taker did not wait";
-    } else {
-      second = n;
+    try {
+      c.begin_transaction();
+      first = core::next_number(c, {.table = "Numbered", .column = "numb_id"});
+      c.execute("INSERT INTO Numbered (numb_id) VALUES ($1)", {first.load()});
+    } catch (...) {
+      first_taken = true;  // the other workstation must not wait for ever
+      throw;
     }
+    first_taken = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(second, 0) << "the second taker did not wait";
     c.commit();
   });
   EXPECT_EQ(first, 1);
