@@ -452,6 +452,9 @@ void frmUsers::add_input_problems(Cls_Security& check) {
       check.AddPendencia(security::kOwnInactivationText, Especie_Nao_Permitido);
     else if (security::is_last_active_administrator(current_key_))
       check.AddPendencia(security::kLastAdministratorInactivationText, Especie_Nao_Permitido);
+  } else if (chkGerente.Value() != ui::vbChecked && !current_key_.empty() &&
+             security::is_last_active_administrator(current_key_)) {
+    check.AddPendencia(security::kLastAdministratorDemotionText, Especie_Nao_Permitido);
   }
   add_clashes(check);
 }

@@ -39,6 +39,8 @@ inline constexpr const char* kLastAdministratorInactivationText =
     "Este é o último administrador ativo do sistema e não pode ser inativado.";
 inline constexpr const char* kLastAdministratorDeletionText =
     "Este é o último administrador ativo do sistema e não pode ser excluído.";
+inline constexpr const char* kLastAdministratorDemotionText =
+    "Este é o último administrador ativo do sistema e não pode perder o nível de gerência.";
 
 }  // namespace security
 

@@ -303,7 +303,7 @@ TEST_F(UsersFormTest, ANewPasswordOfTheSessionUserBecomesTheSessionPassword) {
 }
 
 // Ticking "Usuário Inativo" is refused for the session user himself (#000000009) and for the
-// last active administrator; the row stays active.
+// last active administrator, who cannot lose the manager level either; the rows stay as they were.
 TEST_F(UsersFormTest, TheSessionUserAndTheLastActiveAdministratorCannotBeMadeInactive) {
   add_user({.key = "#000000009", .alia = "eu", .password = "minha"});
   add_user({.key = "#000000003", .alia = "chefe", .password = "chefe", .level = 99});
@@ -311,21 +311,28 @@ TEST_F(UsersFormTest, TheSessionUserAndTheLastActiveAdministratorCannotBeMadeIna
       "UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000009'");
   conn().execute(
       "UPDATE VOQ_User SET cuse_empl_fkey = '0100100008' WHERE cuse_pkey = '#000000003'");
-  const std::pair<const char*, const char*> cases[] = {
-      {"#000000009", security::kOwnInactivationText},
-      {"#000000003", security::kLastAdministratorInactivationText},
+  struct Case {
+    const char* key;
+    ui::CheckBox frmUsers::*box;  // the box the user clicks
+    const char* refusal;
   };
-  for (const auto& [key, refusal] : cases) {
+  const Case cases[] = {
+      {"#000000009", &frmUsers::chkStatus, security::kOwnInactivationText},
+      {"#000000003", &frmUsers::chkStatus, security::kLastAdministratorInactivationText},
+      {"#000000003", &frmUsers::chkGerente, security::kLastAdministratorDemotionText},
+  };
+  for (const auto& [key, box, refusal] : cases) {
     frmUsers f;
     f.Load();
     f.VoqLoad(key);
     f.Show();
-    f.chkStatus.user_click();
+    (f.*box).user_click();
     std::vector<std::string> shown = expect_problems();
     f.cmdOk.user_click();
     EXPECT_EQ(shown, std::vector<std::string>{refusal}) << key;
     EXPECT_EQ(column(key, "cuse_stat"), "0") << key;
   }
+  EXPECT_EQ(column("#000000003", "cuse_leve"), "99");
 }
 
 TEST_F(UsersFormTest, AUserWhoseEmployeeIsNotListedMustBeGivenOne) {
