@@ -25,7 +25,7 @@ struct SessionContext {
   std::string BranchWarehouseKey;  // the branch's default warehouse
 
   std::string UserKey;  // `cuse_pkey` of `VOQ_User`
-  // The password as accepted at login (trimmed, upper case, at most 11 characters); the
+  // The password as accepted at login (in the form VoqCripto::comparable keeps it); the
   // database switch logs in again with it. Kept in memory only, never written or shown.
   std::string UserPassword;
   std::string SystemUserKey = "0000000000";  // the internal user, owner of what the system records
