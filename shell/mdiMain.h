@@ -1,15 +1,15 @@
 // mdiMain: the program's main window, the one MDI frame the other windows open in. It carries
-// the menu bar and toolbars built from the menu tables for the user's rights, runs the command
-// a menu item or toolbar button names, the status strip (lock button, progress bar, the four status
-// panels), the shared task dialog and pictures, and the close sequence that ends the session and
-// the program: the exit confirmation, the end of the session row, the user's menu layout saved,
-// every other window unloaded, the connection closed. The database switch sets bIsLogin first, so
-// that its own closing of every window goes through with nothing asked and nothing ended.
+// the menu bar and toolbars, built from the menu tables for the user's rights, and runs the
+// command an item or button names. It also carries the status strip (lock button, progress bar,
+// the four status panels), the shared task dialog and pictures, and the close sequence that ends
+// the session and the program: the exit confirmation, the end of the session row, the user's
+// menu layout saved, every other window unloaded, the connection closed. The database switch
+// sets bIsLogin first, so that its own closing of every window goes through with nothing asked
+// and nothing ended.
 #pragma once
 
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "core/application_services.h"
 #include "platform/ui/command_bars.h"

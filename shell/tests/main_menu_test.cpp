@@ -164,6 +164,15 @@ TEST_F(MainMenuTest, TheMenuFollowsTheClassificationsAndTheRightsOfUserAndGroups
   EXPECT_EQ(outline(main->CommandBars.ActiveMenuBar().Controls()), expected);
 }
 
+TEST_F(MainMenuTest, ASilentSessionBuildsNoMenu) {
+  small_menu();
+  toolbar_row("T1", "0001", "Principal", "", 32);
+  Session().Silent = true;
+  open_main();
+  EXPECT_EQ(main->CommandBars.ActiveMenuBar().Controls().Count(), 0);
+  EXPECT_EQ(main->CommandBars.Count(), 0);
+}
+
 TEST_F(MainMenuTest, ToolbarsCarryTheirButtonsKeyAndCommandWithTheButtonsRights) {
   toolbar_row("T1", "0001", "Principal", "", 32);
   toolbar_row("C1", "0001.02", "Clientes", "CALL_Cadastro_Clientes");
