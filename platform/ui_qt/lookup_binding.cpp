@@ -14,6 +14,8 @@
 namespace ui_qt {
 namespace {
 
+constexpr int kDescriptionChars = 30;
+
 ui::LookupField& field_of(ui::Control& c) { return static_cast<ui::LookupField&>(c); }
 
 }  // namespace
@@ -34,6 +36,9 @@ void LookupBinding::create() {
   description_ = new QLabel(box);
   description_->setTextFormat(Qt::PlainText);
   description_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  // The description is what the user reads: room for a name even before one is found.
+  description_->setMinimumWidth(
+      QFontMetrics(description_->font()).horizontalAdvance(QString(kDescriptionChars, 'x')));
   row->addWidget(description_, 1);
   set_widget(box);
   watch(code_);
