@@ -41,6 +41,7 @@ constexpr int kLockWidth = 1200;
 constexpr int kStripMargin = 270;
 
 constexpr long kNoSuchCommand = 438;
+constexpr int kCommandBarsTheme = 6;
 
 constexpr const char* kNoCommandText =
     "A função disparada não foi encontrada no sistema. Contacte e informe o suporte técnico.";
@@ -198,6 +199,7 @@ void mdiMain::Form_Activate() {
   if (tmrCRM.Tag().empty()) {
     tmrCRM.SetTag("#");
     tmrCRM.SetEnabled(true);
+    CommandBars.SetVisualTheme(kCommandBarsTheme);
   }
 }
 

@@ -72,6 +72,10 @@ TEST_F(StartScenario, TheFirstAdministratorSignsInAndTheCountdownEndsTheSession)
   // The signed-in user's record-form rights are loaded: a typed code may start a record.
   EXPECT_TRUE(Marn_Generic::DetailedRightsHoldForm("frmCustomer"));
   EXPECT_FALSE(Marn_Generic::DetailedRightsHoldForm("frmSupplier"));
+  // The menu is the new installation's, for the administrator's rights.
+  ASSERT_GT(main.CommandBars.ActiveMenuBar().Controls().Count(), 0);
+  EXPECT_EQ(main.CommandBars.ActiveMenuBar().Controls().Item(1).Caption(), "Cadastros");
+  EXPECT_TRUE(main.CommandBars.ActiveMenuBar().Controls().Item(1).Enabled());
 
   host.on_modal<frmEnd>([&](frmEnd& f) {
     for (int i = 0; i < frmEnd::kSegundos; ++i) host.fire(f.tmrContagem);
