@@ -47,7 +47,7 @@ class ComboHolder : public ui::Form {
   ui::ComboBox combo{this, "cboFilial"};
 };
 
-TEST_F(BranchTest, EveryBranchInCodeOrderWithItsCodeAtTheEnd) {
+TEST_F(BranchTest, EveryBranchInCodeOrderKeyedByItsCode) {
   add_site("010", "  depósito central ", "12.345.678/0001-95");
   add_site("002", "loja", "1234567000195");  // thirteen digits: zero-filled
   add_site("ABCDEFGHIJ", "", "");
@@ -56,14 +56,14 @@ TEST_F(BranchTest, EveryBranchInCodeOrderWithItsCodeAtTheEnd) {
   mod_Shared::FillBranchCombo(f.combo, true);
   ASSERT_EQ(f.combo.ListCount(), 5);
   EXPECT_EQ(f.combo.List(0), mod_Shared::kAllBranches);
-  const std::string expected[] = {"1 - MINHA EMPRESA []", "2 - LOJA [01.234.567/0001-95]",
-                                  "10 - DEPÓSITO CENTRAL [12.345.678/0001-95]", "0 -  []"};
+  EXPECT_EQ(mod_Shared::BranchCodeOf(f.combo, 0), "");
+  // A branch without a CNPJ shows none; the code is the entry's key, never part of its text.
+  const std::string expected[] = {"1 - MINHA EMPRESA", "2 - LOJA [01.234.567/0001-95]",
+                                  "10 - DEPÓSITO CENTRAL [12.345.678/0001-95]", "0 - "};
   const std::string codes[] = {"001", "002", "010", "ABCDEFGHIJ"};
   for (int i = 0; i < 4; ++i) {
-    const std::string& entry = f.combo.List(i + 1);
-    EXPECT_EQ(vb::Left(entry, vb::Len(expected[i])), expected[i]);
-    EXPECT_EQ(vb::Mid(entry, vb::Len(expected[i]) + 1, 200), vb::Space(200));
-    EXPECT_EQ(mod_Shared::BranchCodeOf(entry), codes[i]);
+    EXPECT_EQ(f.combo.List(i + 1), expected[i]);
+    EXPECT_EQ(mod_Shared::BranchCodeOf(f.combo, i + 1), codes[i]);
   }
   EXPECT_EQ(f.combo.ListIndex(), 2);  // the session's branch
   EXPECT_TRUE(f.combo.Enabled());
