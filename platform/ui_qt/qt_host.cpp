@@ -26,8 +26,10 @@
 namespace ui_qt {
 namespace {
 
-// Qt's own texts (file dialogs, "Mostrar detalhes...") in Brazilian Portuguese.
+// Qt's own texts (file dialogs, "Mostrar detalhes...") in Brazilian Portuguese, and its
+// calendars and numbers the Brazilian way.
 void install_portuguese() {
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   static QTranslator* translator = nullptr;
   if (translator != nullptr) return;
   translator = new QTranslator(qApp);

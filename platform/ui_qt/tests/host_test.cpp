@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -375,12 +376,14 @@ TEST_F(HostTest, PopupMenuReportsTheItemChosenToTheModel) {
 namespace ui_qt_test {
 namespace {
 
-// The toolkit's own texts (message box details, the edit fields' context menu) in Portuguese.
+// The toolkit's own texts (message box details, the edit fields' context menu, the calendars'
+// month names) in Portuguese.
 TEST_F(QtHostTest, TheToolkitsOwnTextsArePortuguese) {
   EXPECT_EQ(QCoreApplication::translate("QMessageBox", "Show Details..."),
             QStringLiteral("Mostrar detalhes..."));
   EXPECT_EQ(QCoreApplication::translate("QLineEdit", "Select All"),
             QStringLiteral("Selecionar tudo"));
+  EXPECT_EQ(QLocale().monthName(3), QStringLiteral("março"));
 }
 
 }  // namespace
