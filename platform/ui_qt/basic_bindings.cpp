@@ -184,6 +184,7 @@ void PictureBinding::refresh(ui::Prop what) {
   }
   if (control().kind() == ui::ControlKind::PictureBox) {
     picture_->set_picture(load_picture(static_cast<ui::PictureBox&>(control()).Picture()), false);
+    apply_visibility();  // an empty picture box is drawn once it shows a picture
   } else {
     auto& image = static_cast<ui::Image&>(control());
     picture_->set_picture(load_picture(image.Picture()), image.Stretch());

@@ -14,6 +14,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form.h"
 #include "platform/ui/panel.h"
+#include "platform/ui/picture_box.h"
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_convert.h"
 
@@ -84,15 +85,24 @@ void ControlBinding::sync() {
 
 namespace {
 
-// A frame that holds no control, or a panel that holds none and shows no caption, is not drawn:
-// it would only be an empty box.
+// A frame that holds no control, a panel that holds none and shows no caption, or a picture
+// box that holds none and shows no picture nor colour of its own is not drawn: it would only be
+// an empty box.
 bool empty_box(const ui::Control& control) {
-  if (control.kind() != ui::ControlKind::Frame && control.kind() != ui::ControlKind::Panel) {
-    return false;
-  }
-  if (control.kind() == ui::ControlKind::Panel &&
-      !static_cast<const ui::Panel&>(control).Caption().empty()) {
-    return false;
+  switch (control.kind()) {
+    case ui::ControlKind::Frame:
+      break;
+    case ui::ControlKind::Panel:
+      if (!static_cast<const ui::Panel&>(control).Caption().empty()) return false;
+      break;
+    case ui::ControlKind::PictureBox:
+      if (!static_cast<const ui::PictureBox&>(control).Picture().empty() ||
+          control.BackColor() != ui::kDefaultColor) {
+        return false;
+      }
+      break;
+    default:
+      return false;
   }
   for (const ui::Control* c : control.form().Controls()) {
     if (c->Container() == &control) return false;
@@ -138,6 +148,7 @@ void ControlBinding::refresh(ui::Prop what) {
       break;
     case ui::Prop::Colors:
       apply_colors();
+      apply_visibility();  // a colour may make an empty box worth drawing
       break;
     case ui::Prop::Layout:
       update_hint_label();

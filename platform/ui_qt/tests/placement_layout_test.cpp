@@ -104,13 +104,16 @@ class BoxesForm : public ui::Form {
     lblAviso.SetCaption(
         "ATENÇÃO! Apenas alguns clientes de e-mail recebem o arquivo como anexo automaticamente; "
         "nos demais, anexe o arquivo exportado à mão antes de enviar a mensagem.");
-    ui::Placement(*this).wide(fraVazio).wide(fraCheio).wide(lblAviso);
+    ui::Placement(*this).wide(fraVazio).wide(fraCheio).wide(lblAviso).wide(picVazia).wide(picFaixa);
+    picFaixa.SetBackColor(ui::RGB(0, 0, 128));
     ui::Placement(fraCheio).field(chkAtivo);
   }
   ui::Frame fraVazio{this, "fraVazio"};
   ui::Frame fraCheio{this, "fraCheio"};
   ui::CheckBox chkAtivo{this, "chkAtivo"};
   ui::Label lblAviso{this, "lblAviso"};
+  ui::PictureBox picVazia{this, "picVazia"};
+  ui::PictureBox picFaixa{this, "picFaixa"};  // a coloured strip is drawn
 };
 
 TEST_F(QtHostTest, EmptyFramesAreNotDrawnAndLongCaptionsWrap) {
@@ -119,6 +122,8 @@ TEST_F(QtHostTest, EmptyFramesAreNotDrawnAndLongCaptionsWrap) {
   settle();
   EXPECT_FALSE(widget_of(host, form.fraVazio)->isVisible());
   EXPECT_TRUE(widget_of(host, form.fraCheio)->isVisible());
+  EXPECT_FALSE(widget_of(host, form.picVazia)->isVisible());
+  EXPECT_TRUE(widget_of(host, form.picFaixa)->isVisible());
   QWidget* window = host.view(form)->window();
   EXPECT_LT(window->width(), 800);
   auto* label = qobject_cast<QLabel*>(widget_of(host, form.lblAviso));
