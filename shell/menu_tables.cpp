@@ -1,6 +1,5 @@
 #include "shell/menu_tables.h"
 
-#include "core/recordset_fields.h"
 #include "platform/vb/strings.h"
 
 namespace shell {
@@ -15,13 +14,22 @@ constexpr char kEnabledLetter = 'H';
 
 std::string fold_key(std::string_view key) { return vb::UCase(vb::Trim(key)); }
 
-int int_or_zero(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
+// Fields by position, in the order of the SELECT lists below: a build reads some 5,000 of them.
+std::string text_at(const db::Recordset& rs, int column) {
+  return rs.Fields(column).Value().text_or_empty();
+}
+
+std::string trimmed_at(const db::Recordset& rs, int column) {
+  return vb::Trim(text_at(rs, column));
+}
+
+int int_at(const db::Recordset& rs, int column) {
+  const db::Value v = rs.Fields(column).Value();
   return v.is_null() || v.is_empty() ? 0 : static_cast<int>(v.to_long());
 }
 
-bool bool_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
+bool bool_at(const db::Recordset& rs, int column) {
+  const db::Value v = rs.Fields(column).Value();
   return !v.is_null() && !v.is_empty() && v.to_bool();
 }
 
@@ -41,15 +49,15 @@ MenuTables read_menu_tables(db::Connection& conn, std::string_view user_key) {
       " ORDER BY btrim(msch_classificacao)::text COLLATE \"C\", msch_pkey::text COLLATE \"C\"");
   for (; !menu.EOF_(); menu.MoveNext()) {
     MenuRow r;
-    r.key = core::trimmed(menu, "msch_pkey");
-    r.classification = core::text_of(menu, "cls");
-    r.id = int_or_zero(menu, "msch_id_aleatorio");
-    r.caption = core::trimmed(menu, "msch_menu_name");
-    r.command = core::trimmed(menu, "msch_call_by_name");
-    r.description = core::trimmed(menu, "msch_description");
-    r.icon = core::trimmed(menu, "msch_icon_name");
-    r.show_description = bool_of(menu, "msch_show_description");
-    r.group_before = bool_of(menu, "msch_start_group_before");
+    r.key = trimmed_at(menu, 0);
+    r.classification = text_at(menu, 1);
+    r.id = int_at(menu, 2);
+    r.caption = trimmed_at(menu, 3);
+    r.command = trimmed_at(menu, 4);
+    r.description = trimmed_at(menu, 5);
+    r.icon = trimmed_at(menu, 6);
+    r.show_description = bool_at(menu, 7);
+    r.group_before = bool_at(menu, 8);
     t.menu.push_back(std::move(r));
   }
   db::Recordset bars = conn.open(
@@ -59,19 +67,19 @@ MenuTables read_menu_tables(db::Connection& conn, std::string_view user_key) {
       " ORDER BY btrim(voqt_classificacao)::text COLLATE \"C\", voqt_pkey::text COLLATE \"C\"");
   for (; !bars.EOF_(); bars.MoveNext()) {
     ToolbarRow r;
-    r.key = core::trimmed(bars, "voqt_pkey");
-    r.classification = core::text_of(bars, "cls");
-    r.name = core::trimmed(bars, "voqt_toolbar_name");
-    r.icon_size = int_or_zero(bars, "voqt_icon_size");
-    r.description = core::trimmed(bars, "voqt_description");
-    r.command = core::trimmed(bars, "voqt_call_by_name");
-    r.icon = core::trimmed(bars, "voqt_icon_name");
+    r.key = trimmed_at(bars, 0);
+    r.classification = text_at(bars, 1);
+    r.name = trimmed_at(bars, 2);
+    r.icon_size = int_at(bars, 3);
+    r.description = trimmed_at(bars, 4);
+    r.command = trimmed_at(bars, 5);
+    r.icon = trimmed_at(bars, 6);
     t.toolbars.push_back(std::move(r));
   }
   db::Recordset rights = conn.open(std::string("SELECT voqr_msch_fkey, voqr_tag") + kRightsOfUser,
                                    {db::Value(user_key)});
   for (; !rights.EOF_(); rights.MoveNext()) {
-    t.tags[fold_key(core::text_of(rights, "voqr_msch_fkey"))] += core::trimmed(rights, "voqr_tag");
+    t.tags[fold_key(text_at(rights, 0))] += trimmed_at(rights, 1);
   }
   return t;
 }
