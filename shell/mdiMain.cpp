@@ -114,14 +114,17 @@ std::string mdiMain::menu_layout_section(const std::string& user_key) {
   return shell::layout_section(user_key);
 }
 
+// The commands' messages come with the arrow: no hourglass over a question to the user.
 void mdiMain::register_commands() {
   for (const shell::CatalogCommand& c : shell::command_catalog()) {
     if (c.kind == shell::CommandKind::Retired) {
       commands_.add(c.name, [text = c.retired_text, icon = c.icon] {
+        ui::Screen::SetMousePointer(ui::vbDefault);
         ui::MsgBox(text, ui::vbOKOnly + icon, core::kAppTitle);
       });
     } else {
       commands_.add(c.name, [text = shell::not_available_text(c.title)] {
+        ui::Screen::SetMousePointer(ui::vbDefault);
         ui::MsgBox(text, ui::vbInformation, core::kAppTitle);
       });
     }
@@ -245,7 +248,10 @@ void mdiMain::set_status_text(int panel, const std::string& text) {
   stbStatusBar.Panel(panel).SetText(text);
 }
 
-void mdiMain::CALL_Sair() { Unload(); }
+void mdiMain::CALL_Sair() {
+  ui::Screen::SetMousePointer(ui::vbDefault);
+  Unload();
+}
 
 void mdiMain::CALL_Usuario_Alterar_Senha() {
   // A fresh dialog each time, so no typed password outlives it.
