@@ -1,6 +1,7 @@
 // Every form of the program, opened on the Qt desktop offscreen on a 1,366 x 768 screen: the
 // window fits the screen, no visible control overlaps another or is cut off, every column
-// header shows its whole text, and the tab order reaches every control that takes the focus.
+// header shows its whole text, text fields keep to the width their length asks, and the tab
+// order reaches every control that takes the focus.
 // Each form's picture is saved to the build folder's form-screenshots/ to be looked at.
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -257,6 +259,24 @@ void check_headers(QWidget* window, std::vector<std::string>& faults) {
   }
 }
 
+// Text fields of a set length stretched far beyond what that length needs.
+void check_field_widths(ui::Form& form, ui_qt::FormView& view, std::vector<std::string>& faults) {
+  for (ui::Control* control : form.Controls()) {
+    if (control->kind() != ui::ControlKind::TextBox || !control->shown()) continue;
+    const auto& box = static_cast<const ui::TextBox&>(*control);
+    if (box.MultiLine() || box.MaxLength() <= 0) continue;
+    QWidget* w = view.widget(*control);
+    if (w == nullptr) continue;
+    const int chars = std::min(box.MaxLength() + 1, 60);
+    const int room = w->fontMetrics().horizontalAdvance(QString(chars, QLatin1Char('0'))) + 40;
+    if (w->width() > room) {
+      faults.push_back(control->Name() + " esticado além do seu tamanho (" +
+                       std::to_string(w->width()) + " px para " + std::to_string(box.MaxLength()) +
+                       " caracteres)");
+    }
+  }
+}
+
 // The controls that take the focus but that Tab never reaches from the first one.
 void check_tab_order(ui::Form& form, std::vector<std::string>& faults) {
   std::set<const ui::Control*> reached;
@@ -313,6 +333,7 @@ TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
   check_widgets(view->body(), names, faults);
   check_headers(window, faults);
   check_tab_order(*form_, faults);
+  check_field_widths(*form_, *view, faults);
 
   std::string found;
   for (const std::string& f : faults) found += "\n  " + f;
