@@ -26,7 +26,7 @@ int icon_of(ui::ImageList* list, const std::string& name, int none) {
   const int index = list->IndexOf(name);
   if (index == 0) return none;  // an icon the list does not have: the control goes without
   const vb::Variant& tag = list->Item(index).tag;
-  return tag.is_null() || tag.is_empty() ? none : static_cast<int>(tag.to_long());
+  return tag.is_number() ? static_cast<int>(tag.to_long()) : none;
 }
 
 class MenuBuild {

@@ -198,6 +198,35 @@ TEST_F(MainMenuTest, ToolbarsCarryTheirButtonsKeyAndCommandWithTheButtonsRights)
             2);  // once per build
 }
 
+TEST_F(MainMenuTest, IconsComeFromTheListOfTheToolbarsIconSize) {
+  item("P1", "0001", "Cadastros", "", 1);
+  item("C1", "000100010", "Clientes", "CALL_Cadastro_Clientes", 2);
+  item("C2", "000100020", "Fornecedores", "CALL_Cadastro_Fornecedores", 3);
+  item("S1", "000100030", "Tabelas", "", 4);
+  item("S11", "00010003000010", "Moedas", "CALL_Cadastro_Moedas", 5);
+  for (int size : {16, 32, 24}) {
+    const std::string bar = "000" + std::to_string(size / 8);
+    toolbar_row("T" + bar, bar, "Barra", "", size);
+    toolbar_row("B" + bar, bar + ".1", "Clientes", "CALL_Cadastro_Clientes");
+  }
+  conn().execute_script(
+      "UPDATE VOQ_Menu_Schema SET msch_icon_name = 'cli' WHERE msch_pkey = 'C1';"
+      "UPDATE VOQ_Menu_Schema SET msch_icon_name = 'nenhum' WHERE msch_pkey = 'C2';"
+      "UPDATE VOQ_Toolbars SET voqt_icon_name = 'cli' WHERE voqt_pkey LIKE 'B%';");
+  main = std::make_unique<mdiMain>();
+  main->imgImageMenu_16.Add(-1, "cli").tag = vb::Variant(16);
+  main->imgImageMenu_32.Add(-1, "CLI").tag = vb::Variant(32);
+  core::register_main_window(main.get());
+  main->show();
+  EXPECT_EQ(control(4).IconId(), -1);  // a pop-up without an icon
+  EXPECT_EQ(control(2).IconId(), 16);
+  EXPECT_EQ(control(3).IconId(), 0);  // a name the list does not have: no icon
+  ASSERT_EQ(main->CommandBars.Count(), 3);
+  EXPECT_EQ(main->CommandBars.Item(1).Controls().Item(1).IconId(), 16);  // "0002": 16 pixels
+  EXPECT_EQ(main->CommandBars.Item(2).Controls().Item(1).IconId(), 32);  // "0003": 24 pixels
+  EXPECT_EQ(main->CommandBars.Item(3).Controls().Item(1).IconId(), 32);  // "0004": 32 pixels
+}
+
 TEST_F(MainMenuTest, ItemsAndButtonsRunTheCommandTheyName) {
   small_menu();
   toolbar_row("T1", "0001", "Principal", "", 32);
