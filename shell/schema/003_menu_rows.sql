@@ -1,10 +1,13 @@
 -- The menu of a new installation: one pop-up per area with the commands of its forms, in the
 -- order of their classification. Command items carry the form whose record rights they grant;
 -- their keys are also the keys of the toolbar buttons that run the same command, so one
--- rights row governs both.
-INSERT INTO VOQ_Menu_Schema (msch_pkey, msch_classificacao, msch_id_aleatorio,
-  msch_menu_name, msch_call_by_name, msch_description, msch_start_group_before,
-  msch_form_name_cadastro) VALUES
+-- rights row governs both. An installation that already has a menu keeps it; one whose menu
+-- was empty gets this one, with every right on it for its managers (level 99), as the first
+-- administrator of a new database has.
+WITH seeded AS (
+  INSERT INTO VOQ_Menu_Schema (msch_pkey, msch_classificacao, msch_id_aleatorio, msch_menu_name,
+    msch_call_by_name, msch_description, msch_start_group_before, msch_form_name_cadastro)
+  SELECT * FROM (VALUES
   ('MNU_0001', '0001', 1001, 'Cadastros', '', 'Cadastros', false, ''),
   ('MNU_000100010', '000100010', 1002, 'Clientes e Fornecedores', '', 'Clientes e Fornecedores', false, ''),
   ('MNU_CADASTRO_CLIENTES', '00010001000010', 1003, 'Cadastro de Clientes', 'CALL_Cadastro_Clientes', 'Cadastro de Clientes', false, 'frmCustomer'),
@@ -214,4 +217,12 @@ INSERT INTO VOQ_Menu_Schema (msch_pkey, msch_classificacao, msch_id_aleatorio,
   ('MNU_PAINEL_CONTROLE', '001200050', 1207, 'Painel de Controle', 'CALL_Painel_Controle', 'Painel de Controle', false, 'frmControl_Panel'),
   ('MNU_DB_TRANSF', '001200060', 1208, 'Transferência de Dados', 'CALL_DB_Transf', 'Transferência de Dados', false, 'frmEnviar'),
   ('MNU_INSPECAO_CADASTRAL', '001200070', 1209, 'Inspeção Cadastral', 'CALL_Inspecao_Cadastral', 'Inspeção Cadastral', false, ''),
-  ('MNU_SAIR', '001200080', 1210, 'Sair', 'CALL_Sair', 'Sair', true, '');
+  ('MNU_SAIR', '001200080', 1210, 'Sair', 'CALL_Sair', 'Sair', true, '')
+  ) AS v (pkey, cls, id, caption, command, description, group_before, form_name)
+  WHERE NOT EXISTS (SELECT 1 FROM VOQ_Menu_Schema)
+  RETURNING msch_pkey, msch_form_name_cadastro
+)
+INSERT INTO VOQ_Rights (voqr_pkey, voqr_cuse_fkey, voqr_modulo, voqr_msch_fkey, voqr_tag,
+  voqr_form_name_cadastro)
+SELECT NEWID(), cuse_pkey, 'VoqMarn', msch_pkey, 'HIEDP', msch_form_name_cadastro
+  FROM seeded CROSS JOIN VOQ_User WHERE cuse_leve = 99;

@@ -15,6 +15,7 @@
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
 #include "core/user_settings.h"
+#include "platform/db/schema_bundle.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -427,6 +428,44 @@ TEST_F(NewInstallationMenuTest, TheFirstAdministratorHasEveryCommandAndAUserWith
   EXPECT_EQ(w.enabled, 0);
   EXPECT_EQ(buttons.enabled, 0);
   EXPECT_GT(w.disabled, 200);
+}
+
+TEST_F(NewInstallationMenuTest, AnEmptyMenuGetsTheStandardOneWithRightsForTheManagers) {
+  auto run_seed = [&] {
+    for (const db::SchemaFile& f : db::schema_bundle()) {
+      if (f.name.find("shell/schema/") == 0 && f.name.find("_rows.sql") != std::string_view::npos)
+        conn().execute_script(f.sql);
+    }
+  };
+  auto rights_of = [&](const char* user) {
+    return conn()
+        .open("SELECT count(*) FROM VOQ_Rights WHERE voqr_cuse_fkey = $1 AND voqr_tag = 'HIEDP'",
+              {db::Value(user)})
+        .Fields(0)
+        .Value()
+        .to_long();
+  };
+  const long items =
+      conn().open("SELECT count(*) FROM VOQ_Menu_Schema").Fields(0).Value().to_long();
+  conn().execute_script(
+      "DELETE FROM VOQ_Menu_Schema; DELETE FROM VOQ_Toolbars;"
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_leve) VALUES ('GER', 'GERENTE', 99),"
+      " ('OPE', 'OPERADOR', 0);");
+  run_seed();
+  EXPECT_EQ(rights_of("GER"), items);
+  EXPECT_EQ(rights_of("OPE"), 0);
+  // A menu that is there stays as it is.
+  conn().execute("UPDATE VOQ_Menu_Schema SET msch_menu_name = 'Meu' WHERE msch_pkey = 'MNU_0001'");
+  run_seed();
+  EXPECT_EQ(rights_of("GER"), items);
+  EXPECT_EQ(conn().open("SELECT count(*) FROM VOQ_Menu_Schema").Fields(0).Value().to_long(), items);
+  EXPECT_EQ(conn()
+                .open("SELECT msch_menu_name FROM VOQ_Menu_Schema WHERE msch_pkey = 'MNU_0001'")
+                .Fields(0)
+                .Value()
+                .text_or_empty(),
+            "Meu");
+  EXPECT_GT(conn().open("SELECT count(*) FROM VOQ_Toolbars").Fields(0).Value().to_long(), 0);
 }
 
 }  // namespace
