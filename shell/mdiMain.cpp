@@ -313,7 +313,12 @@ void mdiMain::end_session_and_program() {
   ui::End();
 }
 
-void mdiMain::cmdBloquear_Sessao_Click() { security::LockSession(); }
+// The users and groups panel is a window of its own, which the lock's closing of the child
+// windows does not reach: it closes first, so whoever unlocks next does not find it open.
+void mdiMain::cmdBloquear_Sessao_Click() {
+  Forms().unload<frmUsuarios_e_Grupos>();
+  security::LockSession();
+}
 
 void mdiMain::stbStatusBar_PanelDblClick() {
   if (!database_change_ || !database_change_->loaded())

@@ -21,6 +21,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "security/first_administrator.h"
+#include "security/frmBloqueio.h"
 #include "security/frmSecurity_Autorizacao.h"
 #include "security/frmUsuarios_e_Grupos.h"
 #include "security/frm_ChangePass.h"
@@ -313,7 +314,15 @@ TEST_F(MainMenuTest, CommandsOfTheFormsThereAreOpenThem) {
   main->CommandBars.user_execute(4);
   ASSERT_NE(Forms().find<frmSecurity_Autorizacao>(), nullptr);
   EXPECT_TRUE(Forms().find<frmSecurity_Autorizacao>()->Visible());
-  Forms().unload<frmUsuarios_e_Grupos>();
+  // The lock closes the panel with the child windows: the next user does not find it open.
+  bool panel_open = true;
+  host.on_modal<frmBloqueio>([&](frmBloqueio& lock) {
+    panel_open = Forms().find<frmUsuarios_e_Grupos>() != nullptr &&
+                 Forms().find<frmUsuarios_e_Grupos>()->loaded();
+    lock.Hide();
+  });
+  main->cmdBloquear_Sessao.user_click();
+  EXPECT_FALSE(panel_open);
   Forms().unload<frmSecurity_Autorizacao>();
 
   // The exit command asks as the close box does; declined, everything stays.
