@@ -1,13 +1,16 @@
 // The core's data access against the database layer on the same work, in one run: a one-row
 // LookupValue by a number key and by a quoted text key, and an OpenRecordset of one row read
-// field by field. Each pair runs the same statement text; the goal is within 1.1x of the layer.
-// The look-ups also run as interleaved pairs, whose "ratio" counter is the figure to read on a
-// shared machine.
+// field by field. Each pair runs the same statement text on the same connection (so on one
+// server process, whose share of a busy machine would otherwise decide the figures); the goal
+// is within 1.1x of the layer. The look-ups also run as interleaved pairs, whose "ratio"
+// counter is the figure to read on a shared machine.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/marn_generic_data.h"
 #include "core/mod_general_trevandolio_sql.h"
@@ -20,19 +23,19 @@ namespace {
 constexpr int kRows = 10000;
 
 struct Fixture {
-  std::unique_ptr<db::Connection> layer;
+  db::Connection* layer = nullptr;  // the session's connection, which the core uses too
 
   Fixture() {
     auto& cluster = voq::test::TestCluster::current();
     const db::ConnectionParams params = cluster.params(cluster.create_database());
-    layer = std::make_unique<db::Connection>(params);
+    Session().set_connection(std::make_unique<db::Connection>(params));
+    layer = &Session().Connection();
     layer->execute_script(
         "CREATE TABLE bench_c (id int PRIMARY KEY, code citext UNIQUE, name citext,"
         " amount numeric(19,4), created timestamp);"
         "INSERT INTO bench_c SELECT g, 'C' || g, 'nome ' || g, g * 1.2345,"
         " timestamp '2024-01-01' + g * interval '1 minute' FROM generate_series(1, 10000) g;"
         "ANALYZE;");
-    Session().set_connection(std::make_unique<db::Connection>(params));
   }
 };
 
@@ -120,12 +123,12 @@ void BM_OpenRecordsetOneRow_Layer(benchmark::State& state) {
 }
 
 // Both sides of a pair in one loop, call by call, each timed on its own, the order swapped
-// every call: a busy machine slows both alike, so the ratio holds where the separate runs
-// above drift apart.
+// every call, and compared by their medians: a busy machine slows both alike and its stalls
+// fall outside the middle, so the ratio holds where the separate runs below drift apart.
 template <class Layer, class Core>
 void run_pair(benchmark::State& state, Layer&& layer, Core&& core) {
   using Clock = std::chrono::steady_clock;
-  Clock::duration layer_time{}, core_time{};
+  std::vector<double> layer_us, core_us;
   int key = 1;
   bool core_first = false;
   for (auto _ : state) {
@@ -137,18 +140,20 @@ void run_pair(benchmark::State& state, Layer&& layer, Core&& core) {
       } else {
         layer(key);
       }
-      (run_core ? core_time : layer_time) += Clock::now() - start;
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+      (run_core ? core_us : layer_us).push_back(us);
     }
     core_first = !core_first;
     key = next(key);
   }
-  const double n = static_cast<double>(state.iterations());
-  const auto us = [n](Clock::duration d) {
-    return std::chrono::duration<double, std::micro>(d).count() / n;
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
   };
-  state.counters["layer_us"] = us(layer_time);
-  state.counters["core_us"] = us(core_time);
-  state.counters["ratio"] = us(core_time) / us(layer_time);
+  const double layer_median = median(layer_us), core_median = median(core_us);
+  state.counters["layer_us"] = layer_median;
+  state.counters["core_us"] = core_median;
+  state.counters["ratio"] = core_median / layer_median;
 }
 
 void BM_LookupNumber_Pair(benchmark::State& state) {

@@ -36,9 +36,14 @@ db::Recordset run_statement(std::string_view statement, std::span<const db::Valu
   return rs;
 }
 
+// Empty or spaces only, as Trim would leave it empty.
+bool is_blank_text(std::string_view text) {
+  return text.find_first_not_of(' ') == std::string_view::npos;
+}
+
 bool is_blank(const db::Value& v) {
   if (v.is_null() || v.is_empty()) return true;
-  return v.kind() == db::Value::Kind::Text && vb::Trim(v.as_text()).empty();
+  return v.kind() == db::Value::Kind::Text && is_blank_text(v.as_text());
 }
 
 // A text of digits with at most one "." or "," decimal mark and a leading sign, in "." form;
@@ -157,6 +162,43 @@ std::optional<std::size_t> top_level_from(std::string_view sql) {
   throw db::Error("42601", why, std::string(query));
 }
 
+// "select <fields> from <table>[ where <where>] <tail>", built in one allocation.
+std::string select_statement(std::string_view fields, std::string_view table,
+                             std::string_view where_head, std::string_view where_tail,
+                             std::string_view tail) {
+  std::string sql;
+  sql.reserve(24 + fields.size() + table.size() + where_head.size() + where_tail.size() +
+              tail.size());
+  sql += "select ";
+  sql += fields;
+  sql += " from ";
+  sql += table;
+  if (!where_head.empty() || !where_tail.empty()) {
+    sql += " where ";
+    sql += where_head;
+    sql += where_tail;
+  }
+  sql += ' ';
+  sql += tail;
+  return sql;
+}
+
+// Opens the statement into `rs`, asking the error handler on a failure; true when a row came.
+bool open_handled(db::Recordset& rs, const std::string& sql, db::Connection* connection) {
+  for (;;) {
+    try {
+      db::Connection& conn = connection ? *connection : Session().Connection();
+      rs = conn.open(sql);
+      return !rs.EOF_();
+    } catch (...) {
+      rs = db::Recordset();
+      // A deadlock victim is retried when the handler says so (silently), as is a query the
+      // user asked to repeat; a look-up must not read "no row" where there is one.
+      if (HandleError(true, true, "Marn_Generic.OpenRecordset") != kErrorRetry) return false;
+    }
+  }
+}
+
 }  // namespace
 
 db::Recordset ExecuteSQL(std::string_view statement, long* records_affected, long options) {
@@ -184,36 +226,27 @@ bool OpenRecordset(db::Recordset& rs, std::string_view fields, std::string_view 
                    std::string_view where, std::string_view tail, int /*cursor_type*/,
                    int /*lock_type*/, db::Connection* connection) {
   rs = db::Recordset();
-  std::string sql = "select " + std::string(fields) + " from " + std::string(table);
-  if (!vb::Trim(where).empty()) sql += " where " + std::string(where);
-  sql += " " + std::string(tail);
-  for (;;) {
-    try {
-      db::Connection& conn = connection ? *connection : Session().Connection();
-      rs = conn.open(sql);
-      return !rs.EOF_();
-    } catch (...) {
-      rs = db::Recordset();
-      // A deadlock victim is retried when the handler says so (silently), as is a query the
-      // user asked to repeat; a look-up must not read "no row" where there is one.
-      if (HandleError(true, true, "Marn_Generic.OpenRecordset") != kErrorRetry) return false;
-    }
-  }
+  const std::string sql =
+      select_statement(fields, table, is_blank_text(where) ? std::string_view() : where, {}, tail);
+  return open_handled(rs, sql, connection);
 }
 
 db::Value LookupValue(std::string_view field, std::string_view table, std::string_view key_field,
                       const db::Value& key_value, std::string_view tail, db::Connection* connection,
                       bool quote) {
-  std::string where;
-  if (!vb::Trim(key_field).empty() || !is_blank(key_value)) {
+  std::string condition;
+  if (!is_blank_text(key_field) || !is_blank(key_value)) {
     std::optional<std::string> key = quote ? quoted_key(key_value) : unquoted_key(key_value);
     if (!key) return {};
-    where = std::string(key_field) + "=" + *key;
+    condition = "=" + *key;
   }
+  const std::string sql = select_statement(
+      field, table, condition.empty() ? std::string_view() : key_field, condition, tail);
   db::Recordset rs;
-  if (!OpenRecordset(rs, field, table, where, tail, 0, 0, connection)) return {};
+  if (!open_handled(rs, sql, connection)) return {};
   db::Value value = rs.Fields(0).Value();
-  return value.is_null() ? db::Value() : value;
+  if (value.is_null()) return {};
+  return value;
 }
 
 db::Value LookupValue(std::string_view field, std::string_view table, std::string_view key_field,
