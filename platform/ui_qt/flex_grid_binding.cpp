@@ -156,7 +156,7 @@ std::optional<CellChoices> FlexEditDelegate::choices(const QModelIndex& index) c
 ui::FlexGrid& FlexGridBinding::grid() const { return static_cast<ui::FlexGrid&>(control()); }
 
 void FlexGridBinding::create() {
-  table_ = new QTableView;
+  table_ = new ColumnsWideView<QTableView>;
   model_ = new FlexGridModel(grid());
   model_->setParent(this);
   table_->setModel(model_);

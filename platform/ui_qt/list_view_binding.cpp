@@ -31,7 +31,7 @@ Qt::Alignment column_alignment(int alignment) {
 }  // namespace
 
 void ListViewBinding::create() {
-  list_ = new QTreeWidget;
+  list_ = new ColumnsWideView<QTreeWidget>;
   list_->setRootIsDecorated(false);
   list_->setItemsExpandable(false);
   list_->setUniformRowHeights(true);

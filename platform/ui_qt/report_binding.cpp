@@ -158,7 +158,7 @@ ui::ReportControl& ReportBinding::grid() const {
 }
 
 void ReportBinding::create() {
-  view_ = new QTreeView;
+  view_ = new ColumnsWideView<QTreeView>;
   model_ = new ReportModel(grid());
   model_->setParent(this);
   view_->setModel(model_);
@@ -174,7 +174,7 @@ void ReportBinding::create() {
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
   view_->header()->setSectionsMovable(false);
   view_->header()->setSectionsClickable(true);
-  view_->header()->setStretchLastSection(true);
+  shares_ = new ColumnShares(*view_->header());
   set_widget(view_);
   watch(view_);
   watch(view_->viewport());
@@ -241,10 +241,13 @@ void ReportBinding::show_columns() {
                                     : QString());
   }
   if (fit_.needed(signature, model_->rowCount() > 0)) {
-    fit_columns(*view_, *view_->header(), [&](int k) {
+    const auto asked = [&](int k) {
       ui::ReportColumn* column = model_->column_at(k);
       return column != nullptr ? column->Width() : -1;
-    });
+    };
+    // The grid's widths are shares of its width (75 and 25: three quarters and a quarter).
+    fit_columns(*view_, *view_->header(), asked, {.asked_are_shares = true});
+    shares_->share(asked);
   }
   // The first column of the sort order shows its direction.
   ui::ReportColumnOrder& sort = grid().SortOrder();

@@ -85,6 +85,7 @@ class ReportBinding : public ControlBinding {
   ReportModel* model_ = nullptr;
   ReportDelegate* delegate_ = nullptr;
   ColumnFit fit_;
+  ColumnShares* shares_ = nullptr;  // owned by the header
 };
 
 }  // namespace ui_qt

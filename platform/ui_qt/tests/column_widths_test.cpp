@@ -29,6 +29,7 @@ class ColumnsForm : public ui::Form {
     lvwUsuarios.SetView(ui::lvwReport);
     lvwUsuarios.AddColumn(-1, "nome", "Nome", 300);
     lvwUsuarios.AddColumn(-1, "chave", "Chave", 0);  // a key kept out of sight
+    lvwUsuarios.AddColumn(-1, "cidade", "Cidade", 1500);
     ui::ListItem& item = lvwUsuarios.AddItem(-1, "k1", "MARIA");
     item.SetSubItems(1, "#000000001");
   }
@@ -65,11 +66,41 @@ TEST_F(ColumnWidthsTest, HeadersAndContentFitAndKeysStayHidden) {
   EXPECT_TRUE(list->header()->isSectionHidden(1));
 
   // A width the user dragged stays when the same columns are filled again.
+  report->header()->resizeSection(0, 333);
+  form.rptFuncoes.Records().Add().AddItem("Outra função");
+  form.rptFuncoes.Populate();
+  host.view(form)->flush();
+  settle();
+  EXPECT_EQ(report->header()->sectionSize(0), 333);
+  EXPECT_GE(report->header()->sectionSize(1), ui_qt::header_text_width(*header, 1));
   list->header()->resizeSection(0, 444);
   form.lvwUsuarios.AddItem(-1, "k2", "JOÃO");
   host.view(form)->flush();
   settle();
   EXPECT_EQ(list->header()->sectionSize(0), 444);
+}
+
+// Widths asked as shares (75 and 25) divide the grid's width three to one.
+TEST_F(QtHostTest, ReportColumnsShareTheWidthInProportion) {
+  ui::Form form("frmPendencias");
+  ui::ReportControl rpt(&form, "rptPendencias");
+  ui::Placement(form).wide(rpt);
+  rpt.Columns().Add(0, "Descrição", 75);
+  rpt.Columns().Add(1, "Posição", 25);
+  rpt.Columns().Add(2, "", 0).SetVisible(false);
+  rpt.Populate();
+  form.Show();
+  host.view(form)->flush();
+  QWidget* window = host.view(form)->window();
+  window->resize(800, 400);
+  settle();
+  auto* view = widget_as<QTreeView>(host, rpt);
+  ASSERT_NE(view, nullptr);
+  const int first = view->header()->sectionSize(0);
+  const int second = view->header()->sectionSize(1);
+  EXPECT_NEAR(first, 3 * second, 8);
+  EXPECT_NEAR(first + second, view->header()->viewport()->width(), 2);
+  form.Unload();
 }
 
 }  // namespace
