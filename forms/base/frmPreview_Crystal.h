@@ -73,7 +73,7 @@ class frmPreview_Crystal : public ui::Form {
   ui::Menu mnuEmail_XLS{this, "mnuEmail_XLS", "Enviar como XLS (Excel Document)", &mnuEmail};
   ui::StatusBar stdStatus{this, "stdStatus"};
   ui::Timer tmrResize{this, "tmrResize", 1, false};
-  ui::CommandButton cmdSize{this, "cmdSize", ""};
+  ui::CommandButton cmdSize{this, "cmdSize", "Tamanho da Página"};
 
   void tbrCrystal_C_ButtonClick(ui::ToolbarButton& Button);
   void cmdSize_Click();

@@ -55,6 +55,7 @@ void clear_box(QVBoxLayout* box) {
 }
 
 constexpr int kShortestList = 20;  // characters
+constexpr int kButtonMargin = 14;  // pixels between a button's text and each side
 
 bool grows_vertically(const QWidget* w) {
   return (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
@@ -521,8 +522,13 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     box->addStretch(1);
     int width = 0;
     for (QWidget* w : buttons) {
-      if (qobject_cast<QAbstractButton*>(w) != nullptr)
-        width = std::max(width, w->sizeHint().width());
+      if (const auto* button = qobject_cast<QAbstractButton*>(w)) {
+        // Some styles hint a push button barely wider than its text: keep a margin each side.
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        const int text_width = button->fontMetrics().horizontalAdvance(text) + 2 * kButtonMargin;
+        width = std::max({width, w->sizeHint().width(), text_width});
+      }
     }
     for (QWidget* w : buttons) {
       if (qobject_cast<QAbstractButton*>(w) != nullptr) w->setMinimumWidth(width);
