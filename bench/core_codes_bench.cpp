@@ -4,8 +4,9 @@
 // statements prepared through bare libpq, the read of the highest code alone, and one indexed
 // MAX of the key, all in one run. Each register has the index its owner declares for its code
 // (company, then the code as a number), so the highest code is read from the end of the index
-// and the figures stay flat as the register grows. The scanning read of the highest code that
-// an unindexed expression needs is shown for comparison.
+// and the figures stay flat as the register grows; the pair of the highest-code read and the
+// indexed MAX, timed call by call on one connection, gives their ratio on a busy machine. The
+// scanning read of the highest code that an unindexed expression needs is shown for comparison.
 //
 // As workstations use it: propose a code (NextCode), save the record under it, release the
 // reservation. One workstation, then four at once, each on its own connection. A code handed
@@ -15,7 +16,9 @@
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -66,7 +69,8 @@ struct Fixture {
         "CREATE TABLE {0} ({1}_pkey citext PRIMARY KEY, {1}_ente citext, {1}_name citext);"
         "INSERT INTO {0} SELECT '01' || lpad(g::text, 8, '0'), '01', 'registro ' || g "
         "FROM generate_series(1, {2}) g;"
-        "CREATE INDEX {0}_code ON {0} ({1}_ente, voq_digit_number(right({1}_pkey::text, 8))) "
+        "CREATE INDEX {0}_code ON {0} (lower({1}_ente::text), "
+        "voq_digit_number(right({1}_pkey::text, 8))) "
         "INCLUDE ({1}_pkey);"
         "INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, "
         "tabi_site) VALUES ('{0}', '{1}', 8, 'Registro', 0);",
@@ -111,7 +115,7 @@ NextCodeStatements statements_of(long n) {
       "FROM voq_tableinfo WHERE tabi_pkey = $1",
       fmt::format("SELECT right({2}_pkey::text, 8) FROM {1} WHERE {0} IS NOT NULL AND "
                   "lower(left({2}_pkey::text, length($1::text))) = lower($1::text) AND "
-                  "{2}_ente = $2 ORDER BY {0} DESC LIMIT 1",
+                  "lower({2}_ente::text) = lower($2::text) ORDER BY {0} DESC LIMIT 1",
                   number, t, a),
       "DELETE FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_cuse_fkey = $2 "
       "AND coda_comp_name = $3",
@@ -219,6 +223,42 @@ void BM_HighestCodeByScan_Libpq(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(run_prepared(f.raw, name, {"01", "01"}));
 }
 
+// The highest-code read and the indexed MAX on one connection, call by call, the order swapped
+// every call, compared by their medians: both meet the same server process and load.
+void BM_HighestCodeAgainstIndexedMax_Pair(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  const long n = state.range(0);
+  Fixture& f = fixture();
+  f.register_of(n);
+  const std::string highest = fmt::format("highest{}", n), max = fmt::format("max{}", n);
+  prepare(highest, statements_of(n).highest);
+  prepare(max, fmt::format("SELECT max({}_pkey) FROM {}", alias_of(n), table_of(n)));
+  std::vector<double> highest_us, max_us;
+  bool highest_first = false;
+  for (auto _ : state) {
+    for (int side = 0; side < 2; ++side) {
+      const bool run_highest = (side == 0) == highest_first;
+      const auto start = Clock::now();
+      if (run_highest) {
+        benchmark::DoNotOptimize(run_prepared(f.raw, highest, {"01", "01"}));
+      } else {
+        benchmark::DoNotOptimize(run_prepared(f.raw, max, {}));
+      }
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+      (run_highest ? highest_us : max_us).push_back(us);
+    }
+    highest_first = !highest_first;
+  }
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  const double h = median(highest_us), m = median(max_us);
+  state.counters["max_us"] = m;
+  state.counters["highest_us"] = h;
+  state.counters["ratio"] = h / m;
+}
+
 void sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMicrosecond);
 }
@@ -226,6 +266,7 @@ void sizes(benchmark::internal::Benchmark* b) {
 // Interleaved per size, so each group meets the same server state.
 BENCHMARK(BM_IndexedMax_Libpq)->Apply(sizes);
 BENCHMARK(BM_HighestCode_Libpq)->Apply(sizes);
+BENCHMARK(BM_HighestCodeAgainstIndexedMax_Pair)->Apply(sizes);
 BENCHMARK(BM_NextCode_StatementsLibpq)->Apply(sizes);
 BENCHMARK(BM_NextCode)->Apply(sizes);
 BENCHMARK(BM_HighestCodeByScan_Libpq)->Apply(sizes)->Iterations(5);

@@ -97,8 +97,11 @@ std::string zero_filled(std::int64_t number, long width) {
 // The highest code among the table's keys that begin with the prefix: the code being the
 // key's last code-size characters (all after the prefix when the size is 0), when at most 18
 // digits. The code is read through `voq_digit_number` with the size (or the prefix's length)
-// written as a constant, so that an index over that expression, after the company column when
-// the table has one, serves the read from its end instead of a scan of the table.
+// written as a constant, so that an index over that expression serves the read from its end
+// instead of a scan of the table. The company and the branch are compared as their lower-case
+// text, as the key type compares them, so that an index may lead with them as text: a
+// backward index scan checks its conditions on every entry of a page, and a text equality is
+// a plain comparison of bytes where the key type lowers both sides each time.
 std::int64_t highest_code(db::Connection& conn, std::string_view table, const TableInfo& info,
                           std::string_view prefix, std::string_view condition,
                           const CodeHolder& h) {
@@ -117,11 +120,11 @@ std::int64_t highest_code(db::Connection& conn, std::string_view table, const Ta
   std::vector<db::Value> params{db::Value(prefix)};
   if (info.has_company) {
     params.emplace_back(h.company);
-    sql += fmt::format(" AND {}_ente = ${}", info.alias, params.size());
+    sql += fmt::format(" AND lower({}_ente::text) = lower(${}::text)", info.alias, params.size());
   }
   if (info.per_site && info.has_branch) {
     params.emplace_back(h.branch);
-    sql += fmt::format(" AND {}_site = ${}", info.alias, params.size());
+    sql += fmt::format(" AND lower({}_site::text) = lower(${}::text)", info.alias, params.size());
   }
   if (!vb::Trim(condition).empty()) sql += fmt::format(" AND ({})", condition);
   sql += fmt::format(" ORDER BY {} DESC LIMIT 1", number);

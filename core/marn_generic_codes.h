@@ -52,8 +52,9 @@ bool ReleaseCode(std::string_view table, std::string_view code,
 // Codes held by others and keys already stored are passed over; the whole key (prefix and
 // code) is reserved for the holder before the code is returned. A table missing from
 // `voq_tableinfo` raises a run-time error. The highest code is read from the end of an index
-// when the table has one over (`<alias>_ente`, `voq_digit_number(right(<alias>_pkey::text,
-// <code size>))`), best with INCLUDE (`<alias>_pkey`); without it the table is scanned.
+// when the table has one over (`lower(<alias>_ente::text)`, then `lower(<alias>_site::text)`
+// for a table numbered per branch, then `voq_digit_number(right(<alias>_pkey::text, <code
+// size>))`), INCLUDE (`<alias>_pkey`); without it the table is scanned.
 std::string NextCode(std::string_view table, std::string_view key_prefix,
                      std::string_view condition = {},
                      const CodeHolder& holder = CodeHolder::of_session());

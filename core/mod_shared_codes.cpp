@@ -24,8 +24,10 @@ constexpr DocTable kOrders{"Sell_Order", "vivi"};
 // One numbering: the tables it counts over, the name its numbers are reserved under, the
 // expression giving the sequence of a stored number (NULL for a number of another form; {0}
 // stands for the number's column), the two-digit year a number must end with (empty: any)
-// and how a sequence is written. The sequence goes through `voq_digit_number` and the year is
-// a parameter, so an index over (company, branch, the sequence expression) serves each read.
+// and how a sequence is written. The sequence goes through `voq_digit_number`, the company and
+// branch are compared as lower-case text (as their key type compares them) and the year is a
+// parameter, so an index over (`lower(_ente::text)`, `lower(_site::text)`, the sequence)
+// serves each read from its end.
 struct DocNumbering {
   std::vector<DocTable> tables;
   std::string reservation;
@@ -55,7 +57,8 @@ std::int64_t highest_sequence(db::Connection& conn, const DocNumbering& n,
     std::string filter = n.year.empty() ? fmt::format(fmt::runtime(kDigitsFilter), numb)
                                         : fmt::format("right(btrim({}::text), 2) = $3::text", numb);
     parts += fmt::format(
-        "(SELECT {0} FROM {1} WHERE {2}_ente = $1 AND {2}_site = $2 AND {0} IS NOT NULL AND {3} "
+        "(SELECT {0} FROM {1} WHERE lower({2}_ente::text) = lower($1::text) AND "
+        "lower({2}_site::text) = lower($2::text) AND {0} IS NOT NULL AND {3} "
         "ORDER BY {0} DESC LIMIT 1)",
         sequence, t.table, t.alias, filter);
   }

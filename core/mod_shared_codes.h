@@ -22,8 +22,8 @@ enum SellDocKind : int {
 // between budgets and orders: the database "PALUNDOREX" ("PA" + three digits + "/" + the
 // two-digit year, reserved under "VIVI_SEBU_PALUN") and "GANDREL" (ten digits, reserved under
 // "VIVI_SEBU_QXV"). Any other kind gives the empty text. The highest number of each table is
-// read from the end of an index over (`_ente`, `_site`, `voq_digit_number(btrim(
-// <alias>_docu_numb::text))`) when the table has one.
+// read from the end of an index over (`lower(<alias>_ente::text)`, `lower(<alias>_site::text)`,
+// `voq_digit_number(btrim(<alias>_docu_numb::text))`) when the table has one.
 std::string GetNextSellDocNumber(
     int kind, std::string_view site,
     const Marn_Generic::CodeHolder& holder = Marn_Generic::CodeHolder::of_session());

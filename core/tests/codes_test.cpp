@@ -224,7 +224,7 @@ TEST_F(CodesTest, NextCodeReadsTheHighestCodeFromTheEndOfAnIndex) {
       "INSERT INTO Test_Register (treg_pkey, treg_ente) SELECT e || lpad(g::text, 4, '0'), e "
       "FROM generate_series(1, 5000) g, (VALUES ('01'), ('02')) c(e) WHERE e = '02' OR g <= 3000;"
       "CREATE INDEX test_register_code ON Test_Register "
-      "(treg_ente, voq_digit_number(right(treg_pkey::text, 4)));"
+      "(lower(treg_ente::text), voq_digit_number(right(treg_pkey::text, 4))) INCLUDE (treg_pkey);"
       "ANALYZE Test_Register;");
   std::string code;
   EXPECT_LE(rows_read_by("Test_Register", [&] { code = NextCode("Test_Register", "01"); }), 2);
@@ -317,7 +317,8 @@ TEST_F(SellDocNumberTest, TheHighestNumberIsReadFromTheEndOfAnIndex) {
       "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_docu_numb) "
       "SELECT g::text, '01', '001', lpad(g::text, 10, '0') FROM generate_series(1, 3000) g;"
       "CREATE INDEX sell_order_sequence ON Sell_Order "
-      "(vivi_ente, vivi_site, voq_digit_number(btrim(vivi_docu_numb::text)));"
+      "(lower(vivi_ente::text), lower(vivi_site::text), "
+      "voq_digit_number(btrim(vivi_docu_numb::text)));"
       "ANALYZE Sell_Order;");
   std::string number;
   EXPECT_LE(
