@@ -300,7 +300,8 @@ TEST_F(StartTest, AFailureAfterTheLoginEndsWithAMessage) {
 TEST_F(StartTest, HousekeepingCleansOldRowsAndCreatesTheDefaultRegisters) {
   conn().execute_script(R"(
     INSERT INTO VOQ_CodeAllocation (coda_tabl, coda_code, coda_comp_name, coda_cuse_fkey, coda_regi_date)
-    VALUES ('Customer', '01000101', 'A', '0000000007', now()),
+    VALUES ('Customer', '01000101', 'ESTACAO-1', '0000000007', now()),
+           ('Customer', '01000104', 'C', '0000000007', now()),
            ('Customer', '01000102', 'B', '0000000008', now()),
            ('Customer', '01000103', 'B', '0000000008', now() - interval '2 days');
     INSERT INTO VOQ_Interop_Messages (itms_msg_id, itms_type, itms_datetime)
@@ -314,8 +315,12 @@ TEST_F(StartTest, HousekeepingCleansOldRowsAndCreatesTheDefaultRegisters) {
   conn().execute("UPDATE Site SET site_city = 'CAMPINAS' WHERE site_pkey = '01001'");
   ASSERT_TRUE(start());
 
-  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_CodeAllocation"), 1);  // another user's, recent
-  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_CodeAllocation WHERE coda_code = '01000102'"), 1);
+  // The user's own of this workstation and any a day old go; his own being edited at another
+  // workstation and another user's recent one stay.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_CodeAllocation"), 2);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_CodeAllocation WHERE coda_code IN ('01000102', "
+                  "'01000104')"),
+            2);
   EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_Interop_Messages WHERE itms_msg_id = 'nova'"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM VOQ_Interop_Messages"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_IDE WHERE ide_id = 2"), 1);
