@@ -1,5 +1,7 @@
 #include "core/marn_generic_settings.h"
 
+#include <vector>
+
 #include "core/marn_generic_data.h"
 #include "core/session_context.h"
 #include "platform/vb/error.h"
@@ -21,12 +23,13 @@ constexpr const char* kBranchQuery =
     " AND RTRIM(LTRIM(sett_site)) = $2"
     " ORDER BY sett_id LIMIT 1";
 
-// One row per key and branch (the unique index of the schema): a second workstation saving
-// the same key at once updates the row the first one inserted.
+// One row per upper-cased key and branch (the unique index of core/schema/014_setting_key.sql):
+// a second workstation saving the same key at once updates the row the first one inserted.
 constexpr const char* kUpsert =
     "INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu, sett_site)"
     " VALUES ($1, $2, $3, $4, $5, $6)"
-    " ON CONFLICT (sett_pkey, (RTRIM(LTRIM(COALESCE(sett_site::text, ''))))) DO UPDATE SET"
+    " ON CONFLICT ((upper(sett_pkey::text)), (btrim(coalesce(sett_site::text, ''))))"
+    " DO UPDATE SET"
     " sett_type = EXCLUDED.sett_type, sett_valu = EXCLUDED.sett_valu,"
     " sett_desc = EXCLUDED.sett_desc, sett_modu = EXCLUDED.sett_modu,"
     " sett_site = EXCLUDED.sett_site";
@@ -45,20 +48,44 @@ std::string GetSetting(std::string_view key, db::Connection* connection, std::st
   return std::string(default_value);
 }
 
-void SaveSetting(std::string_view key, std::string_view type, std::string_view value,
-                 std::string_view description, std::string_view module,
-                 std::string_view fallback_value, std::string_view branch) {
+namespace {
+
+// The one writer of a settings row; on the global connection through ExecuteSQL (which keeps
+// the statement trace) when no connection is given.
+void write_setting(db::Connection* connection, std::string_view key, std::string_view type,
+                   std::string_view value, std::string_view description, std::string_view module,
+                   std::string_view fallback_value, std::string_view branch) {
   if (vb::Trim(key).empty()) {
     throw vb::RuntimeError(vb::kInvalidProcedureCall, "A configuração precisa de uma chave.",
                            "Marn_Generic.SaveSetting");
   }
   bool use_fallback = vb::Trim(value).empty() && !vb::Trim(fallback_value).empty();
   std::string site = vb::Trim(branch);
-  ExecuteSQL(kUpsert,
-             {db::Value(key), db::Value(type), db::Value(use_fallback ? fallback_value : value),
-              db::Value(description), db::Value(module),
-              site.empty() ? db::Value::null() : db::Value(site)},
-             nullptr, adExecuteNoRecords);
+  std::vector<db::Value> params = {db::Value(key),
+                                   db::Value(type),
+                                   db::Value(use_fallback ? fallback_value : value),
+                                   db::Value(description),
+                                   db::Value(module),
+                                   site.empty() ? db::Value::null() : db::Value(site)};
+  if (connection) {
+    connection->execute(kUpsert, params);
+  } else {
+    ExecuteSQL(kUpsert, std::span<const db::Value>(params), nullptr, adExecuteNoRecords);
+  }
+}
+
+}  // namespace
+
+void SaveSetting(std::string_view key, std::string_view type, std::string_view value,
+                 std::string_view description, std::string_view module,
+                 std::string_view fallback_value, std::string_view branch) {
+  write_setting(nullptr, key, type, value, description, module, fallback_value, branch);
+}
+
+void SaveSetting(db::Connection& connection, std::string_view key, std::string_view type,
+                 std::string_view value, std::string_view description, std::string_view module,
+                 std::string_view fallback_value, std::string_view branch) {
+  write_setting(&connection, key, type, value, description, module, fallback_value, branch);
 }
 
 }  // namespace Marn_Generic

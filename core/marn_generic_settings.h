@@ -26,4 +26,10 @@ void SaveSetting(std::string_view key, std::string_view type, std::string_view v
                  std::string_view description, std::string_view module,
                  std::string_view fallback_value = {}, std::string_view branch = {});
 
+// The same on `connection` (another workstation's, a second session), inside its transaction
+// when one is open.
+void SaveSetting(db::Connection& connection, std::string_view key, std::string_view type,
+                 std::string_view value, std::string_view description, std::string_view module,
+                 std::string_view fallback_value = {}, std::string_view branch = {});
+
 }  // namespace Marn_Generic

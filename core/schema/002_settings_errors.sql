@@ -12,10 +12,7 @@ CREATE TABLE VOQ_Setting (
   sett_modu citext,
   sett_site citext
 );
--- SaveSetting writes through this index (INSERT ... ON CONFLICT), so two workstations saving
--- one key at once leave one row.
-CREATE UNIQUE INDEX voq_setting_key_site
-  ON VOQ_Setting (sett_pkey, (RTRIM(LTRIM(COALESCE(sett_site::text, '')))));
+-- Its unique index over key and branch is in 014_setting_key.sql.
 CREATE INDEX voq_setting_parametro ON VOQ_Setting (sett_parametro);
 
 -- One row per error handled: who, where, the run-time error, the database's error and the

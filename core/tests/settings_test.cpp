@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/settings_catalog.h"
 #include "core/tests/session_test.h"
+#include "platform/db/schema_bundle.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -127,6 +130,49 @@ TEST_F(SettingsTest, HostileTextsReadBackIdentical) {
     EXPECT_EQ(rows(key.c_str()).Fields("sett_desc").Value().as_text(), t);
   }
   EXPECT_GE(conn().open("SELECT count(*) FROM VOQ_Setting").Fields(0).Value().as_integer(), 5);
+}
+
+TEST_F(SettingsTest, TwoWorkstationsSavingOneKeyAtOnceLeaveOneRow) {
+  // Each writes the key in its own spelling, inside a transaction held open for a moment.
+  run_on_workstations(4, [](int i, db::Connection& c) {
+    for (int round = 0; round < 10; ++round) {
+      c.begin_transaction();
+      SaveSetting(c, i % 2 ? "teste_corrida" : "TESTE_CORRIDA", "N", std::to_string(i), "CORRIDA",
+                  "VoqMarn");
+      SaveSetting(c, "TESTE_CORRIDA", "S", std::to_string(i), "FILIAL", "VoqMarn", "", " 002 ");
+      c.commit();
+    }
+  });
+  db::Recordset rs = conn().open(
+      "SELECT count(*)::text, count(sett_site)::text FROM VOQ_Setting WHERE upper(sett_pkey::text) "
+      "= $1",
+      {db::Value("TESTE_CORRIDA")});
+  EXPECT_EQ(rs.Fields(0).Value().as_text(), "2");  // one for all branches, one for 002
+  EXPECT_EQ(rs.Fields(1).Value().as_text(), "1");
+}
+
+TEST_F(SettingsTest, KeyIndexMergesDuplicatesKeepingTheNewestRow) {
+  // A database written before the index: duplicates by letter case and by blank branch.
+  conn().execute("DROP INDEX voq_setting_key_site");
+  row("TESTE_DUPLO", nullptr, db::Value("velho"));
+  row("teste_duplo", "  ", db::Value("meio"));
+  row("Teste_Duplo", nullptr, db::Value("novo"));
+  row("TESTE_DUPLO", "002", db::Value("filial"));
+  row("TESTE_OUTRO", nullptr, db::Value("só"));
+  std::string_view script;
+  for (const db::SchemaFile& f : db::schema_bundle()) {
+    if (f.name.ends_with("core/schema/014_setting_key.sql")) script = f.sql;
+  }
+  ASSERT_FALSE(script.empty());
+  conn().execute(script);
+
+  EXPECT_EQ(GetSetting("TESTE_DUPLO"), "novo");
+  EXPECT_EQ(GetSetting("TESTE_DUPLO", nullptr, "002"), "filial");
+  EXPECT_EQ(GetSetting("TESTE_OUTRO"), "só");
+  db::Recordset rs = conn().open(
+      "SELECT count(*)::text FROM VOQ_Setting WHERE upper(sett_pkey::text) = 'TESTE_DUPLO'");
+  EXPECT_EQ(rs.Fields(0).Value().as_text(), "2");
+  EXPECT_THROW(row("TESTE_OUTRO", " ", db::Value("de novo")), std::exception);
 }
 
 TEST_F(SettingsTest, BlankKeyIsRefused) {
