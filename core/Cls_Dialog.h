@@ -20,6 +20,7 @@ class Cls_Dialog {
   std::string path_;
 };
 
-// The shared file dialog. Its settings stay from one use to the next, as the original's
-// control on the main window did: a caller sets what it needs before ShowOpen or ShowSave.
+// The session's one shared file dialog. Its settings stay from one use to the next, since
+// callers rely on the folder and filter of the last use: a caller sets what it needs before
+// ShowOpen or ShowSave.
 ui::CommonDialog& cdlDialog();
