@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/testing/database.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"
 
@@ -30,15 +31,13 @@ std::string literal_of(const Value& value, int kind, int max_length = 0,
   return record.SQL().substr(prefix.size(), record.SQL().size() - prefix.size() - 1);
 }
 
-long error_number(const std::function<void()>& action, std::string* text = nullptr) {
-  try {
-    action();
-  } catch (const vb::RuntimeError& e) {
-    if (text) *text = e.description();
-    EXPECT_EQ(e.source(), "Cls_Record");
-    return e.number();
+// What `action` raised; the class names itself as the source of its run-time errors.
+voq::test::Raised record_error(const std::function<void()>& action) {
+  voq::test::Raised raised = voq::test::error_of(action);
+  if (raised.kind() == voq::test::Raised::Kind::RuntimeError) {
+    EXPECT_EQ(raised.source(), "Cls_Record");
   }
-  return 0;
+  return raised;
 }
 
 TEST(ClsRecordTest, CompletesInsertsAndUpdatesInTheOrderOfTheFields) {
@@ -140,46 +139,47 @@ TEST(ClsRecordTest, NumberAndDateKindsRefuseWhatIsNotOne) {
     SCOPED_TRACE(text);
     Cls_Record record;
     record.AddNew("product");
-    std::string message;
-    EXPECT_EQ(
-        error_number([&] { record.Fd("prod_pric", Value(text), Cls_Record::kCurrency); }, &message),
-        vb::kTypeMismatch);
-    EXPECT_NE(message.find("prod_pric"), std::string::npos) << message;
+    const voq::test::Raised raised =
+        record_error([&] { record.Fd("prod_pric", Value(text), Cls_Record::kCurrency); });
+    EXPECT_EQ(raised, vb::kTypeMismatch);
+    EXPECT_NE(raised.description().find("prod_pric"), std::string::npos) << raised;
     EXPECT_EQ(record.FieldCount(), 0);
   }
   Cls_Record record;
   record.DatabaseType(Cls_Record::kQuotedDates);
   record.AddNew("t");
-  EXPECT_EQ(error_number([&] { record.Fd("d", Value("'; DROP TABLE t; --"), Cls_Record::kDate); }),
+  EXPECT_EQ(record_error([&] { record.Fd("d", Value("'; DROP TABLE t; --"), Cls_Record::kDate); }),
             vb::kTypeMismatch);
 }
 
 TEST(ClsRecordTest, NumberedErrors) {
   Cls_Record record;
-  std::string text;
-  EXPECT_EQ(error_number([&] { record.Fd("a", Value(1)); }, &text), Cls_Record::kNoStatement);
-  EXPECT_EQ(text, "AddNew ou Edit não especificados.");
-  EXPECT_EQ(error_number([&] { record.CreateSQL(); }), Cls_Record::kNoStatement);
+  const voq::test::Raised no_statement = record_error([&] { record.Fd("a", Value(1)); });
+  EXPECT_EQ(no_statement, Cls_Record::kNoStatement);
+  EXPECT_EQ(no_statement.description(), "AddNew ou Edit não especificados.");
+  EXPECT_EQ(record_error([&] { record.CreateSQL(); }), Cls_Record::kNoStatement);
 
   record.AddNew("t");
   record.Fd("a", Value(1));
   record.CreateSQL();
-  EXPECT_EQ(error_number([&] { record.Fd("b", Value(2)); }), Cls_Record::kNoStatement)
+  EXPECT_EQ(record_error([&] { record.Fd("b", Value(2)); }), Cls_Record::kNoStatement)
       << "a completed statement takes no more fields";
-  EXPECT_EQ(error_number([&] { record.CreateSQL(); }), Cls_Record::kNoStatement);
+  EXPECT_EQ(record_error([&] { record.CreateSQL(); }), Cls_Record::kNoStatement);
   EXPECT_EQ(record.SQL(), "INSERT INTO t (a) VALUES (1.000)") << "kept after the errors";
 
-  EXPECT_EQ(error_number([&] { record.SQL("DELETE FROM t"); }, &text), Cls_Record::kReadOnly);
-  EXPECT_EQ(text, "Esta propriedade é somente leitura");
+  const voq::test::Raised read_only = record_error([&] { record.SQL("DELETE FROM t"); });
+  EXPECT_EQ(read_only, Cls_Record::kReadOnly);
+  EXPECT_EQ(read_only.description(), "Esta propriedade é somente leitura");
 
   Cls_Record no_dialect;
   EXPECT_EQ(no_dialect.DatabaseType(), -1);
   no_dialect.AddNew("t");
   no_dialect.Fd("d", Value::null(), Cls_Record::kDate);  // a Null date needs no dialect
-  EXPECT_EQ(
-      error_number([&] { no_dialect.Fd("d", Value("01/01/2024"), Cls_Record::kDate); }, &text),
-      Cls_Record::kNoDatabaseType);
-  EXPECT_EQ(text, "Nenhum tipo de objConn de Dados foi definido < Propriedade DatabaseType >");
+  const voq::test::Raised no_type =
+      record_error([&] { no_dialect.Fd("d", Value("01/01/2024"), Cls_Record::kDate); });
+  EXPECT_EQ(no_type, Cls_Record::kNoDatabaseType);
+  EXPECT_EQ(no_type.description(),
+            "Nenhum tipo de objConn de Dados foi definido < Propriedade DatabaseType >");
 }
 
 class ClsRecordDatabaseTest : public voq::test::DatabaseTest {};
@@ -258,7 +258,7 @@ TEST_F(ClsRecordDatabaseTest, KeyedEditUpdatesOnlyTheRowOfItsKeys) {
   EXPECT_EQ(record.SQL(), "UPDATE line SET line_seq=9.000 WHERE line_desc IS NULL");
 
   // With no key the statement would change every row: refused.
-  EXPECT_EQ(error_number([&] { record.Edit("line", {}); }), Cls_Record::kNoStatement);
+  EXPECT_EQ(record_error([&] { record.Edit("line", {}); }), Cls_Record::kNoStatement);
 }
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include "core/Cls_DateTime_Turno.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 
 namespace {
 
 using vb::DateTime;
+using voq::test::error_of;
 
 DateTime D(int y, int m, int d, int h = 0, int n = 0, int s = 0) {
   return DateTime::from_parts(y, m, d, h, n, s);
@@ -37,12 +39,8 @@ TEST(ClsDateTime, HourTexts) {
   EXPECT_EQ(dt.Decimal_To_Hour(25.25), "25:15");
   EXPECT_EQ(dt.Decimal_To_Hour(0.025), "00:02");  // 1.5 minutes: halves to even
   EXPECT_EQ(dt.Decimal_To_Hour(0.375), "00:22");  // 22.5 minutes
-  try {
-    dt.Decimal_To_Hour(600);  // 36000 minutes do not fit 16 bits
-    ADD_FAILURE() << "no overflow";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), vb::kOverflow);
-  }
+  // 36000 minutes do not fit 16 bits.
+  EXPECT_EQ(error_of([&] { dt.Decimal_To_Hour(600); }), vb::kOverflow);
 
   EXPECT_DOUBLE_EQ(dt.Time_To_Decimal(T(13, 45)), 13.75);
   EXPECT_DOUBLE_EQ(dt.Time_To_Decimal(D(2024, 3, 1, 13, 45, 59)), 13.75);  // seconds ignored
@@ -85,15 +83,12 @@ TEST(ClsDateTimeTurno, MinutesOfOneDayInsideTheShift) {
     SCOPED_TRACE(c.start.to_sql_text() + " .. " + c.end.to_sql_text());
     EXPECT_DOUBLE_EQ(morning.Minutes_Between_Turns(c.start, c.end), c.minutes);
   }
-  try {
-    morning.Minutes_Between_Turns(D(2024, 3, 4, 8, 0), D(2024, 3, 5, 9, 0));
-    ADD_FAILURE() << "two days accepted";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), -1);
-    EXPECT_EQ(e.description(),
-              "Data da hora inicial e final não pertence ao mesmo dia, o que é obrigatório.");
-    EXPECT_EQ(e.source(), "Cls_DateTime_Turno.Minutes_Between_Turns()");
-  }
+  const voq::test::Raised two_days =
+      error_of([&] { morning.Minutes_Between_Turns(D(2024, 3, 4, 8, 0), D(2024, 3, 5, 9, 0)); });
+  EXPECT_EQ(two_days, -1);
+  EXPECT_EQ(two_days.description(),
+            "Data da hora inicial e final não pertence ao mesmo dia, o que é obrigatório.");
+  EXPECT_EQ(two_days.source(), "Cls_DateTime_Turno.Minutes_Between_Turns()");
 }
 
 TEST(ClsDateTime, MinutesBetweenTurnsAddsEveryShiftOfEveryDay) {

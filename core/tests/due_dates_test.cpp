@@ -3,6 +3,7 @@
 #include "core/marn_generic_dates.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 
 namespace {
@@ -99,12 +100,9 @@ TEST_F(DueDateTest, ACalendarWithoutWorkingDaysRaisesInsteadOfLoopingForever) {
       "FROM generate_series(timestamp '2024-01-01', timestamp '2024-12-31', interval '1 day') d "
       "ON CONFLICT DO NOTHING");
   for (int rule : {1, 2}) {
-    try {
-      CalcDueDate(1, rule, 2024, 3, 6);
-      ADD_FAILURE() << "rule " << rule << " found a working day";
-    } catch (const vb::RuntimeError& e) {
-      EXPECT_EQ(e.number(), vb::kInvalidProcedureCall);
-    }
+    EXPECT_EQ(voq::test::error_of([&] { CalcDueDate(1, rule, 2024, 3, 6); }),
+              vb::kInvalidProcedureCall)
+        << "rule " << rule;
   }
 }
 
