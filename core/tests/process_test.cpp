@@ -15,6 +15,7 @@
 #include "core/Cls_Dialog.h"
 #include "core/mod_api.h"
 #include "core/mod_general_trevandolio_shell.h"
+#include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/error.h"
@@ -24,6 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using std::chrono::milliseconds;
 using Args = std::vector<std::string>;
+using voq::test::error_of;
 
 long run(const Args& a) { return mod_API::ShellAndWait(a, true); }
 
@@ -81,23 +83,17 @@ TEST(ShellAndWait, AProgramThatCannotStartRaisesWithTheReason) {
                                          {(dir / "plain.txt").string(), 70},
                                          {"", vb::kFileNotFound}}) {
     SCOPED_TRACE(c.program);
-    try {
-      run({c.program});
-      ADD_FAILURE() << "no error";
-    } catch (const vb::RuntimeError& e) {
-      EXPECT_EQ(e.number(), c.number);
-    }
+    EXPECT_EQ(error_of([&] { run({c.program}); }), c.number);
   }
   fs::remove_all(dir);
 }
 
 TEST(ShellAndWait, ALimitEndsAProgramThatRunsOn) {
-  try {
-    mod_API::ShellAndWait({"/bin/sleep", "30"}, true, mod_API::vbNormalFocus, milliseconds(100));
-    ADD_FAILURE() << "no error";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), vb::kInvalidProcedureCall);
-  }
+  EXPECT_EQ(error_of([&] {
+              mod_API::ShellAndWait({"/bin/sleep", "30"}, true, mod_API::vbNormalFocus,
+                                    milliseconds(100));
+            }),
+            vb::kInvalidProcedureCall);
 }
 
 TEST(ChildProcess, EndsWhatItStartedWhenItGoes) {

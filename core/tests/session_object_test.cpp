@@ -9,6 +9,7 @@
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
 #include "core/user_settings.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 
 namespace fs = std::filesystem;
@@ -176,12 +177,8 @@ TEST(UserSettings, AFileThatCannotBeReplacedRaises75AndLeavesNoTemporaryFile) {
   using namespace core;
   // A folder where the file should be: the rename over it fails, for root too.
   fs::create_directories(user_settings_file() / "x");
-  try {
-    SaveUserSetting(kUserSettingsApp, "S", "k", "depois");
-    ADD_FAILURE() << "no error raised";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), 75);
-  }
+  EXPECT_EQ(voq::test::error_of([&] { SaveUserSetting(kUserSettingsApp, "S", "k", "depois"); }),
+            75);
   EXPECT_EQ(GetUserSetting(kUserSettingsApp, "S", "k", "nada"), "nada");
   int files = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(cfg.config())) ++files;

@@ -10,6 +10,7 @@
 #include "core/mod_general_trevandolio_sql.h"
 #include "core/voq_proc_sql.h"
 #include "platform/testing/database.h"
+#include "platform/testing/support.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
@@ -118,13 +119,7 @@ TEST(SqlNumberTest, FiguresNoDoubleHoldsRaiseOverflow) {
     vb::RegionalScope scope(regional);
     for (const Value& value : refused) {
       SCOPED_TRACE(value.text_or_empty().substr(0, 40));
-      long number = 0;
-      try {
-        SqlNumber(value, 2);
-      } catch (const vb::RuntimeError& e) {
-        number = e.number();
-      }
-      EXPECT_EQ(number, vb::kOverflow);
+      EXPECT_EQ(voq::test::error_of([&] { SqlNumber(value, 2); }), vb::kOverflow);
     }
   }
 }
@@ -197,12 +192,8 @@ TEST(SqlTextTest, DateToEnglishWritesMonthFirst) {
   }
   for (const char* bad : {"abc", "Fev 30 2024", "31/02/2024", "Out"}) {
     SCOPED_TRACE(bad);
-    try {
-      Marn_Generic::DateToEnglish(Value(bad));
-      ADD_FAILURE() << "no error";
-    } catch (const vb::RuntimeError& e) {
-      EXPECT_EQ(e.number(), vb::kTypeMismatch);
-    }
+    EXPECT_EQ(voq::test::error_of([&] { Marn_Generic::DateToEnglish(Value(bad)); }),
+              vb::kTypeMismatch);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "core/voq_proc_text.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
@@ -109,12 +110,7 @@ TEST(RoundValueTest, KeepsTheDecimalsAskedUnderEitherSeparator) {
 }
 
 TEST(RoundValueTest, NegativeDecimalsRaise) {
-  try {
-    Voq_Proc::RoundValue(12.5, -1);
-    FAIL() << "no error raised";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.number(), vb::kInvalidProcedureCall);
-  }
+  EXPECT_EQ(voq::test::error_of([] { Voq_Proc::RoundValue(12.5, -1); }), vb::kInvalidProcedureCall);
 }
 
 TEST(CoalesceTest, FirstValueThatIsNotNull) {
