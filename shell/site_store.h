@@ -12,8 +12,8 @@ namespace shell {
 
 inline constexpr const char* kSimplesIcmsRateKey = "@@SIMPLES_TRANSF_CRED_ICMS_ALIQ";
 
-// The branch's fields as the form shows them; the rates are number texts with "." as the
-// decimal mark (as SqlNumber gives them).
+// The branch's fields as the form shows them. The rates are number texts: loaded with "." as
+// the decimal mark (as SqlNumber gives them); either mark is read when saving.
 struct SiteData {
   std::string legal_name;  // site_desc
   std::string trade_name;  // site_alia; also the company's description and alias

@@ -353,6 +353,9 @@ TEST_F(SiteFormTest, AFailedSaveWritesNothingAndKeepsWhatWasTyped) {
   f->txtCidade.user_replace("Recusada");
   host.answer_file(path("logo.bmp"));
   f->cmdFoto_Abrir.user_click();
+  host.answer("Confirma atualização dos dados?", ui::vbNo);
+  f->cmdSave.user_click();
+  EXPECT_TRUE(f->Visible());
   host.answer("Confirma atualização dos dados?", ui::vbYes);
   host.answer(ui::vbOK);  // the error message
   f->cmdSave.user_click();
