@@ -232,13 +232,11 @@ TEST_F(CodesTest, NextCodeReadsTheHighestCodeFromTheEndOfAnIndex) {
 }
 
 TEST_F(CodesTest, NextCodeOfATableWithoutInformationIsARuntimeError) {
-  try {
-    NextCode("Unknown_Table", "01");
-    FAIL() << "no error";
-  } catch (const vb::RuntimeError& e) {
-    EXPECT_EQ(e.source(), "Marn_Generic.NextCode");
-    EXPECT_EQ(e.description(), "A tabela \"Unknown_Table\" não está cadastrada em voq_tableinfo.");
-  }
+  const voq::test::Raised raised = voq::test::error_of([] { NextCode("Unknown_Table", "01"); });
+  ASSERT_EQ(raised.kind(), voq::test::Raised::Kind::RuntimeError) << raised;
+  EXPECT_EQ(raised.source(), "Marn_Generic.NextCode");
+  EXPECT_EQ(raised.description(),
+            "A tabela \"Unknown_Table\" não está cadastrada em voq_tableinfo.");
   conn().execute("INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia) VALUES ('Bad', 'x; DROP')");
   EXPECT_THROW(NextCode("Bad", ""), vb::RuntimeError);
 }

@@ -11,6 +11,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 
@@ -71,13 +72,12 @@ TEST_F(TransactionTest, DepthCounterOpensAndCommitsOnlyAtTheOutermostLevel) {
     conn().execute("DELETE FROM work");
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
       const Step& s = c.steps[i];
-      bool raised = false;
-      try {
-        Transaction(s.action, "TransactionTest.Run()", "");
-      } catch (const db::Error&) {
-        raised = true;
-      }
-      EXPECT_EQ(raised, s.raises) << "step " << i;
+      // A database error when the step fails, and nothing else ever.
+      using Kind = voq::test::Raised::Kind;
+      const voq::test::Raised raised =
+          voq::test::error_of([&] { Transaction(s.action, "TransactionTest.Run()", ""); });
+      EXPECT_EQ(raised.kind(), s.raises ? Kind::DatabaseError : Kind::Nothing)
+          << "step " << i << ": " << raised;
       if (i == 0) insert(++id);
       EXPECT_EQ(global().transaction_depth(), s.depth_after) << "step " << i;
       // A failed commit leaves the flag on for the error handler.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/marn_generic_validators.h"
+#include "platform/testing/support.h"
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"
 
@@ -232,12 +233,11 @@ TEST(NumberToWordsTest, SpanishAmounts) {
 
 TEST(NumberToWordsTest, OtherLanguagesAreARuntimeError) {
   for (int language : {0, 4}) {
-    try {
-      Marn_Generic::NumberToWords(10, language, "Real", "Reais", "Centavo", "Centavos");
-      FAIL() << "no error raised for language " << language;
-    } catch (const vb::RuntimeError& e) {
-      EXPECT_EQ(e.number(), vb::kInvalidProcedureCall);
-    }
+    EXPECT_EQ(voq::test::error_of([&] {
+                Marn_Generic::NumberToWords(10, language, "Real", "Reais", "Centavo", "Centavos");
+              }),
+              vb::kInvalidProcedureCall)
+        << "language " << language;
   }
 }
 
