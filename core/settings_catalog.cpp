@@ -22,10 +22,17 @@ constexpr std::array kCatalog = {
     SettingDeclaration{"ESTOQUE_MODO_NUM_SERIE", "N", "0",
                        "CONTROLE DE ESTOQUE POR NÚMERO DE SÉRIE (1 = SIM)"},
     // Reports and companion programs.
-    SettingDeclaration{"Report_Directory", "S", "", "PASTA DOS MODELOS DE RELATÓRIO"},
+    SettingDeclaration{"Report_Directory", "S", "",
+                       "LOCAL ONDE OS ARQUIVOS DE RELATÓRIO DO SISTEMA ESTÃO ARMAZENAD"},
     SettingDeclaration{"NFE_MODULE", "S", "", "PROGRAMA DO MÓDULO DE NF-E"},
     SettingDeclaration{"ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_BUDGET_PRINT", "S", "",
                        "PROCEDIMENTO DE INTERCEPTAÇÃO DA IMPRESSÃO DE ORÇAMENTOS"},
+    // Searches and filters.
+    SettingDeclaration{"SEARCH_PRODUCT_TOP", "N", "1",
+                       "QTDE DE REGISTROS QUE SERÃO RETORNADOS POR PADRÃO NA TELA DE BUSCA DE "
+                       "PRODUTOS E SERVIÇOS"},
+    SettingDeclaration{"SERIE_NOT_SHOW_ALL", "N", "0",
+                       "NÃO EXIBE A OPÇÃO <TODOS> NOS FILTROS DE SÉRIE FISCAL"},
     // Price lists: names of the ten numbered lists, and which of them are inactive.
     SettingDeclaration{"PRICE_1_NAME", "S", "", "NOME DA LISTA DE PREÇO 1"},
     SettingDeclaration{"PRICE_2_NAME", "S", "", "NOME DA LISTA DE PREÇO 2"},
