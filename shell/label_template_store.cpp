@@ -97,4 +97,19 @@ std::string label_template_file_name(std::string_view path) {
   return name;
 }
 
+std::optional<std::filesystem::path> find_label_template_file(const std::filesystem::path& folder,
+                                                              std::string_view stored_name) {
+  const std::string wanted = vb::LCase(stored_name);
+  std::optional<std::filesystem::path> caseless;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    if (name == stored_name) return it->path();
+    if (!caseless && vb::LCase(name) == wanted) caseless = it->path();
+  }
+  return caseless;
+}
+
 }  // namespace shell

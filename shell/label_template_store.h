@@ -5,6 +5,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,5 +50,11 @@ void remove_label_template(std::string_view key);
 // unless it already ends so in any case, so that the name stays the file's own on a file
 // system that tells cases apart.
 std::string label_template_file_name(std::string_view path);
+
+// The file of a stored template name in the report folder `folder`: the file of exactly that
+// name, else one whose name differs from it only in case (a folder copied from a file system
+// that ignores case); nullopt when there is none. Only the folder's own entries are looked at.
+std::optional<std::filesystem::path> find_label_template_file(const std::filesystem::path& folder,
+                                                              std::string_view stored_name);
 
 }  // namespace shell

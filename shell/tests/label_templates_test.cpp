@@ -2,8 +2,11 @@
 // missing field reported alone, what an add writes and leaves in the fields, the list with the
 // text of each usage, and removal, whose failure is reported rather than hidden.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -90,6 +93,33 @@ TEST_F(LabelTemplatesTest, TheChosenFileKeepsItsNameWithoutTheFolderAndEndsInRpt
   browse(*f, std::nullopt);
   EXPECT_EQ(f->panBrowse.Caption(), "etiqueta.rpt.bak.rpt");
   EXPECT_TRUE(messages().empty());
+}
+
+TEST(LabelTemplateFileTest, TheStoredNameFindsItsFileInTheReportFolderWhateverTheCase) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("voq_label_folder_" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder / "Sub.rpt");  // a folder is no template
+  for (const char* name : {"ETIQUETA.RPT", "Pedido.rpt", "pedido.RPT", "Ação.rpt"})
+    std::ofstream(folder / name) << "[report]\n";
+  struct Case {
+    const char* stored;
+    const char* found;  // "" for none
+  } cases[] = {
+      {"etiqueta.rpt", "ETIQUETA.RPT"},
+      {"Pedido.rpt", "Pedido.rpt"},  // the exact name before one in another case
+      {"pedido.RPT", "pedido.RPT"},
+      {"AÇÃO.rpt", "Ação.rpt"},
+      {"sub.rpt", ""},
+      {"Volume.rpt", ""},
+  };
+  for (const Case& c : cases) {
+    const std::optional<fs::path> found = shell::find_label_template_file(folder, c.stored);
+    EXPECT_EQ(found ? found->filename().string() : "", c.found) << c.stored;
+  }
+  EXPECT_FALSE(shell::find_label_template_file(folder / "missing", "Pedido.rpt"));
+  fs::remove_all(folder);
 }
 
 TEST_F(LabelTemplatesTest, OnlyTheFirstMissingFieldIsReportedAndNothingIsWritten) {
