@@ -166,7 +166,8 @@ void frmControl_Panel_Settings::lay_out() {
   for (int s = 0; s < 7; ++s) sections.wide(panel(s));
 
   ui::Placement(tabSett_Ambiente, 0)
-      .field(lblTopProduct, cboTopProduct)
+      .wide(lblTopProduct)
+      .field(cboTopProduct)
       .field(chk_SERIE_NOT_SHOW_ALL);
   ui::Placement(tabSett_Ambiente, 1)
       .wide(lblReportDirectory)

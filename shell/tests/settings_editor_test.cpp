@@ -170,9 +170,10 @@ TEST_F(SettingsEditorTest, SaveWritesEveryKeyAndRenumbersTheLists) {
   row("SERIE_NOT_SHOW_ALL", "7", "002");
   auto f = open();
   EXPECT_EQ(f->rptAnexo.Records().Count(), 3);
-  f->rptAnexo.Records().RemoveAt(2);  // Z.PDF, last by value
-  f->rptAnexo.Populate();
   pick(*f, "VoqMarn 5.0\\Ambiente\\Relatórios");
+  f->rptAnexo.user_select(f->rptAnexo.Rows().Row(2));  // Z.PDF, last by value
+  f->cmdAnexo_Remove.user_click();
+  EXPECT_EQ(grid(f->rptAnexo), (std::vector<std::string>{"B.RPT|W.PDF", "A.RPT|X.PDF"}));
   f->txtPrinter_RPT.SetText(" f.rpt ");
   f->txtPrinter.SetText(" laser ");
   f->cmdPrinter_Add.user_click();
@@ -236,6 +237,7 @@ TEST_F(SettingsEditorTest, AFailedSaveWritesNothingAndKeepsTheChangesPending) {
   host.answer(ui::vbOK);
   f->cmdSalvar.user_click();
 
+  ASSERT_EQ(host.dialogs().size(), 1u);  // shown once the transaction is over
   EXPECT_NE(host.dialogs().back().text.find("Os parâmetros não foram salvos."), std::string::npos);
   EXPECT_TRUE(f->pending());
   EXPECT_EQ(rows_like("REPORT_DIRECTORY"), (std::vector<std::string>{"REPORT_DIRECTORY=/antigo/"}));
