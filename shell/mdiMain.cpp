@@ -25,6 +25,7 @@
 #include "security/frmUsuarios_e_Grupos.h"
 #include "security/frm_ChangePass.h"
 #include "shell/command_catalog.h"
+#include "shell/frmControl_Panel.h"
 #include "shell/menu_builder.h"
 #include "shell/menu_layout.h"
 #include "shell/menu_tables.h"
@@ -261,7 +262,7 @@ void mdiMain::CALL_Usuario_Alterar_Senha() {
 
 void mdiMain::CALL_Liberacao_Acesso() { Forms().get<frmSecurity_Autorizacao>().Show(); }
 
-void mdiMain::CALL_Painel_Controle() { Forms().get<frmUsuarios_e_Grupos>().Show(); }
+void mdiMain::CALL_Painel_Controle() { Forms().get<frmControl_Panel>().Show(); }
 
 void mdiMain::CALL_Dravo_Lista_preco() { Marn_Generic::EndWork(); }
 
@@ -313,10 +314,12 @@ void mdiMain::end_session_and_program() {
   ui::End();
 }
 
-// The users and groups panel is a window of its own, which the lock's closing of the child
-// windows does not reach: it closes first, so whoever unlocks next does not find it open.
+// The control panel and the users and groups panel are windows of their own, which the lock's
+// closing of the child windows does not reach: they close first, so whoever unlocks next does
+// not find them open.
 void mdiMain::cmdBloquear_Sessao_Click() {
   Forms().unload<frmUsuarios_e_Grupos>();
+  Forms().unload<frmControl_Panel>();
   security::LockSession();
 }
 

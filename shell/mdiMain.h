@@ -58,7 +58,7 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   void CALL_Usuario_Alterar_Senha();
   // The release of pending security events, as a child window.
   void CALL_Liberacao_Acesso();
-  // The administration: the users and groups panel, with their rights.
+  // The administration: the control panel, a window of its own.
   void CALL_Painel_Controle();
   // Ends the busy state; nothing opens.
   void CALL_Dravo_Lista_preco();

@@ -26,6 +26,7 @@
 #include "security/frmUsuarios_e_Grupos.h"
 #include "security/frm_ChangePass.h"
 #include "shell/command_catalog.h"
+#include "shell/frmControl_Panel.h"
 #include "shell/mdiMain.h"
 #include "shell/menu_builder.h"
 
@@ -309,16 +310,19 @@ TEST_F(MainMenuTest, CommandsOfTheFormsThereAreOpenThem) {
   EXPECT_EQ(caption, " Alteração De Senha (ANA)");  // the session user's
 
   main->CommandBars.user_execute(3);
-  ASSERT_NE(Forms().find<frmUsuarios_e_Grupos>(), nullptr);
-  EXPECT_TRUE(Forms().find<frmUsuarios_e_Grupos>()->Visible());
+  ASSERT_NE(Forms().find<frmControl_Panel>(), nullptr);
+  EXPECT_TRUE(Forms().find<frmControl_Panel>()->Visible());
+  EXPECT_FALSE(Forms().find<frmControl_Panel>()->modal());
+  Forms().get<frmUsuarios_e_Grupos>().Show();
   main->CommandBars.user_execute(4);
   ASSERT_NE(Forms().find<frmSecurity_Autorizacao>(), nullptr);
   EXPECT_TRUE(Forms().find<frmSecurity_Autorizacao>()->Visible());
-  // The lock closes the panel with the child windows: the next user does not find it open.
+  // The lock closes both panels with the child windows: the next user does not find them open.
   bool panel_open = true;
   host.on_modal<frmBloqueio>([&](frmBloqueio& lock) {
-    panel_open = Forms().find<frmUsuarios_e_Grupos>() != nullptr &&
-                 Forms().find<frmUsuarios_e_Grupos>()->loaded();
+    const auto open = [](ui::Form* f) { return f != nullptr && f->loaded(); };
+    panel_open =
+        open(Forms().find<frmUsuarios_e_Grupos>()) || open(Forms().find<frmControl_Panel>());
     lock.Hide();
   });
   main->cmdBloquear_Sessao.user_click();

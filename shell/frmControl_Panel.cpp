@@ -1,0 +1,232 @@
+#include "shell/frmControl_Panel.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+#include "core/app_title.h"
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
+#include "security/frmGroups.h"
+#include "security/frmUsers.h"
+#include "security/frmUsuarios_e_Grupos.h"
+#include "shell/command_catalog.h"
+#include "shell/control_panel_store.h"
+#include "shell/frmControl_Panel_Etiquetas.h"
+#include "shell/frmControl_Panel_Settings.h"
+#include "shell/frmEstacoes_Caixa.h"
+#include "shell/frmSite.h"
+
+namespace {
+
+constexpr const char* kSecurityTip =
+    "Fornece atalho às principais atividades de segurança no sistema";
+// The stock maintenance a double click on the status bar leads to.
+constexpr const char* kLostLocksTitle = "Auditoria de Empenhos";
+
+// What a double click on an entry does.
+enum class EntryKind {
+  Nothing,       // shown, with no function behind it
+  Retired,       // the function moved to the next version: its message
+  Opens,         // opens its form
+  NotAvailable,  // its form is not part of this version: says so
+};
+
+struct Entry {
+  const char* caption;
+  const char* icon;  // key in imgList_32
+  const char* key;   // the list item's key
+  EntryKind kind;
+  void (*open)();    // Opens only
+  int retired_icon;  // Retired only
+};
+
+// A fresh instance each time, shown modally; gone once it closes.
+template <class F>
+void open_modal() {
+  F form;
+  form.ShowModal();
+  if (form.loaded()) form.Unload();
+}
+
+void open_users_and_groups() { Forms().get<frmUsuarios_e_Grupos>().Show(); }
+
+constexpr Entry kEntries[] = {
+    {"Aprovadores de Compra", "PC_APP", "PC_APP", EntryKind::Retired, nullptr, ui::vbInformation},
+    {"Classificações Fiscais", "BRASIL", "NCM", EntryKind::Retired, nullptr, ui::vbExclamation},
+    {"Database Backup/Retore", "BACKUP", "BACKUP", EntryKind::Nothing, nullptr, 0},
+    {"Estações de Caixa", "CAIXA", "ESTACOES_CAIXA", EntryKind::Opens,
+     &open_modal<frmEstacoes_Caixa>, 0},
+    {"Exportar", "EXPORTAR", "EXPORTAR", EntryKind::Nothing, nullptr, 0},
+    {"Fórmulas (CR/PV)", "FORMULAS", "FORMULAS_CR_PV", EntryKind::NotAvailable, nullptr, 0},
+    {"Integração Suvinil SelfColor", "SelfColor", "SELFCOLOR", EntryKind::Nothing, nullptr, 0},
+    {"Meus Dados", "SITE", "SITE", EntryKind::Opens, &open_modal<frmSite>, 0},
+    {"Modelos de Etiqueta", "ETIQUETAS", "ETIQUETAS", EntryKind::Opens,
+     &open_modal<frmControl_Panel_Etiquetas>, 0},
+    {"Municípios", "BRASIL", "MUNICIPIOS", EntryKind::Nothing, nullptr, 0},
+    {"Nota Fiscal Eletrônica", "NFE", "NFE", EntryKind::NotAvailable, nullptr, 0},
+    {"Parâmetros do Sistema", "SETTINGS", "SETTINGS", EntryKind::Opens,
+     &open_modal<frmControl_Panel_Settings>, 0},
+    {"Séries Fiscais", "SERIES_FISCAIS", "SERIES_FISCAIS", EntryKind::NotAvailable, nullptr, 0},
+    {"Usuários e Grupos", "GRUPOS", "USUARIOS", EntryKind::Opens, &open_users_and_groups, 0},
+};
+
+const Entry* entry_of(const std::string& key) {
+  for (const Entry& e : kEntries)
+    if (vb::UCase(key) == vb::UCase(e.key)) return &e;
+  return nullptr;
+}
+
+void show_not_available(const std::string& title) {
+  ui::MsgBox(shell::not_available_text(title), ui::vbInformation, core::kAppTitle);
+}
+
+// The list is enabled again however the function ends.
+class DisabledWhileRunning {
+ public:
+  explicit DisabledWhileRunning(ui::Control& control) : control_(control) {
+    control_.SetEnabled(false);
+  }
+  ~DisabledWhileRunning() {
+    try {
+      control_.SetEnabled(true);
+    } catch (...) {
+    }
+  }
+  DisabledWhileRunning(const DisabledWhileRunning&) = delete;
+  DisabledWhileRunning& operator=(const DisabledWhileRunning&) = delete;
+
+ private:
+  ui::Control& control_;
+};
+
+}  // namespace
+
+frmControl_Panel::frmControl_Panel() : ui::Form("frmControl_Panel") {
+  SetCaption(std::string("VoqMarn® 5.0") + " - Painel de Controle");
+  for (const char* key : {"USUARIOS", "GRUPOS", "SEGURANCA"}) imgList_16.Add(-1, key, key);
+  imgList_32.SetImageSize(32, 32);
+  for (const Entry& e : kEntries)
+    if (imgList_32.IndexOf(e.icon) == 0) imgList_32.Add(-1, e.icon, e.icon);
+  // The task panel and the list stand side by side, which rows cannot say.
+  tskPainel.set_layout(ui::cell(0, 0));
+  lvwPainel.set_layout(ui::cell(0, 1));
+  stdBar.set_layout(ui::cell(1, 0, 2));
+  stdBar.AddPanel().SetAutoSize(ui::sbrSpring);
+  lvwPainel.SetView(ui::lvwIcon);
+  lvwPainel.SetSmallIcons(&imgList_32);
+
+  lvwPainel.DblClick = [this] { lvwPainel_DblClick(); };
+  tskPainel.ItemClick = [this](ui::TaskPanelItem& item) { tskPainel_ItemClick(item); };
+  stdBar.PanelDblClick = [this](ui::StatusPanel&) { stdBar_PanelDblClick(); };
+  tmrResize.Tick = [this] { tmrResize_Timer(); };
+}
+
+int frmControl_Panel::GetImageIndex(const ui::ImageList& list, std::string_view key) {
+  const int at = list.IndexOf(key);
+  return at > 0 ? at : -1;
+}
+
+void frmControl_Panel::Form_Load() {
+  stdBar.SetBackColor(ui::RGB(191, 219, 255));
+  build_task_panel();
+  build_list();
+}
+
+void frmControl_Panel::build_task_panel() {
+  tskPainel.Clear();
+  tskPainel.SetIcons(&imgList_16);
+  // The model's groups carry no tooltip of their own: the panel carries the security group's.
+  tskPainel.SetToolTipText(kSecurityTip);
+  ui::TaskPanelGroup& security = tskPainel.AddGroup(kSecurityGroup, "Segurança");
+  const struct {
+    int id;
+    const char* caption;
+    const char* icon;
+  } links[] = {
+      {kNewUser, "Criar Novo Usuário", "USUARIOS"},
+      {kNewGroup, "Criar Novo Grupo", "GRUPOS"},
+      {0, "Direitos de Acesso", "SEGURANCA"},
+  };
+  for (const auto& link : links)
+    security.AddItem(link.id, link.caption, ui::xtpTaskItemTypeLink,
+                     std::max(0, GetImageIndex(imgList_16, link.icon)));
+
+  // What the session is connected to, as it stood when the panel opened.
+  ui::TaskPanelGroup& info = tskPainel.AddGroup(kInformationGroup, "Informações Gerais");
+  db::Connection& conn = Session().Connection();
+  for (const std::string& text : {
+           "Usuário: " + Session().UserLogin,
+           "Estação: " + Session().Computer,
+           "Conectado a: " + Session().Server,
+           "Database: " + Session().Database,
+           "@@SPID: " + std::to_string(conn.server_process_id()),
+           "@@TRANCOUNT: " + std::to_string(conn.transaction_depth()),
+       })
+    info.AddItem(0, text, ui::xtpTaskItemTypeText);
+}
+
+void frmControl_Panel::build_list() {
+  lvwPainel.ClearItems();
+  for (const Entry& e : kEntries) {
+    ui::ListItem& item = lvwPainel.AddItem(-1, e.key, e.caption);
+    item.SetSmallIcon(e.icon);
+  }
+}
+
+bool frmControl_Panel::may_open(const std::string& function) {
+  // The rights are read again: they may have changed since the panel opened.
+  if (shell::user_may_use_control_panel(Session().Connection(), Session().UserKey)) return true;
+  ui::MsgBox("Você não tem permissão para acessar a função \"" + function + "\".",
+             ui::vbExclamation, core::kAppTitle);
+  return false;
+}
+
+void frmControl_Panel::lvwPainel_DblClick() {
+  ui::ListItem* item = lvwPainel.SelectedItem();
+  if (item == nullptr) return;
+  DisabledWhileRunning disabled(lvwPainel);
+  open_entry(item->Key());
+}
+
+void frmControl_Panel::open_entry(const std::string& key) {
+  const Entry* e = entry_of(key);
+  if (e == nullptr) return;
+  switch (e->kind) {
+    case EntryKind::Nothing:
+      return;
+    case EntryKind::Retired:
+      ui::MsgBox(shell::kR1, ui::vbOKOnly + e->retired_icon, core::kAppTitle);
+      return;
+    case EntryKind::NotAvailable:
+      if (may_open(e->caption)) show_not_available(e->caption);
+      return;
+    case EntryKind::Opens:
+      if (may_open(e->caption)) e->open();
+      return;
+  }
+}
+
+void frmControl_Panel::tskPainel_ItemClick(ui::TaskPanelItem& Item) {
+  switch (Item.Id()) {
+    case kNewUser:
+      if (may_open(Item.Caption())) open_modal<frmUsers>();
+      break;
+    case kNewGroup:
+      if (may_open(Item.Caption())) open_modal<frmGroups>();
+      break;
+    default:
+      break;
+  }
+}
+
+void frmControl_Panel::stdBar_PanelDblClick() {
+  if (may_open(kLostLocksTitle)) show_not_available(kLostLocksTitle);
+}
+
+// The renderer lays the panel and the list out; the tick only ends the deferred resize.
+void frmControl_Panel::Form_Resize() { tmrResize.SetEnabled(true); }
+
+void frmControl_Panel::tmrResize_Timer() { tmrResize.SetEnabled(false); }
