@@ -10,16 +10,17 @@
 namespace Marn_Generic {
 namespace {
 
-// "The first row" is the oldest one, so that a duplicate added later never shadows it.
+// The key is matched upper-cased, as the unique index holds it, so that the index serves the
+// look-up; "the first row" is the oldest one when the alternative name matches another row.
 constexpr const char* kAllBranchesQuery =
     "SELECT sett_valu FROM VOQ_Setting"
-    " WHERE (sett_pkey = $1 OR sett_parametro = $1)"
+    " WHERE (upper(sett_pkey::text) = $1::text OR sett_parametro = $1::citext)"
     " AND RTRIM(LTRIM(ISNULL(sett_site, ''))) = ''"
     " ORDER BY sett_id LIMIT 1";
 
 constexpr const char* kBranchQuery =
     "SELECT sett_valu FROM VOQ_Setting"
-    " WHERE (sett_pkey = $1 OR sett_parametro = $1)"
+    " WHERE (upper(sett_pkey::text) = $1::text OR sett_parametro = $1::citext)"
     " AND RTRIM(LTRIM(sett_site)) = $2"
     " ORDER BY sett_id LIMIT 1";
 

@@ -40,7 +40,8 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
   row("TESTE_BRANCO", "   ", db::Value("todas"));
   row("TESTE_NULO", nullptr, db::Value::null());
   row("TESTE_VAZIO", nullptr, db::Value(""));
-  row("CHAVE_INTERNA", nullptr, db::Value("pelo nome"), "NOME_ALTERNATIVO");
+  row("CHAVE_INTERNA", nullptr, db::Value("pelo nome"), "Nome_Alternativo");
+  row("chave_minuscula", nullptr, db::Value("minúscula"));
   struct Case {
     const char* key;
     const char* branch;
@@ -58,7 +59,8 @@ TEST_F(SettingsTest, GetSettingReadsTheRowOfTheKeyAndBranch) {
       {"TESTE_BRANCO", "", "", "todas"},  // a blank branch is all branches
       {"TESTE_NULO", "", "padrão", ""},   // a row found beats the default
       {"TESTE_VAZIO", "", "padrão", ""},
-      {"NOME_ALTERNATIVO", "", "", "pelo nome"},
+      {"NOME_ALTERNATIVO", "", "", "pelo nome"},  // the alternative name, without case
+      {"CHAVE_MINUSCULA", "", "", "minúscula"},
       {"NAO_EXISTE", "", "", ""},
       {"NAO_EXISTE", "", "  ", ""},  // a blank default is no default
       {"NAO_EXISTE", "", " 5 ", " 5 "},
