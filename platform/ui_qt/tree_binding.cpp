@@ -1,9 +1,11 @@
 #include "platform/ui_qt/tree_binding.h"
 
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "platform/ui/image_list.h"
 #include "platform/ui/tree_view.h"
@@ -14,6 +16,19 @@ namespace ui_qt {
 namespace {
 
 ui::TreeView& tree_of(ui::Control& c) { return static_cast<ui::TreeView&>(c); }
+
+constexpr int kWidestTree = 360;  // pixels a tree asks for at most, however long its texts
+
+// The width the item's text needs where the tree draws it: its depth's indentation, its icon
+// and its text, with the widest of its descendants.
+int needed_width(const QTreeWidget& tree, const QTreeWidgetItem& item, int depth) {
+  const QFontMetrics metrics(item.font(0));
+  int width = (depth + 1) * tree.indentation() + metrics.horizontalAdvance(item.text(0)) + 8;
+  if (!item.icon(0).isNull()) width += tree.iconSize().width() + 4;
+  for (int i = 0; i < item.childCount(); ++i)
+    width = std::max(width, needed_width(tree, *item.child(i), depth + 1));
+  return width;
+}
 
 }  // namespace
 
@@ -33,6 +48,12 @@ void TreeBinding::fill() {
   tree_->clear();
   nodes_.clear();
   for (ui::Node* root : tree_of(control()).roots()) add_node(*root, nullptr);
+  // The tree asks for the width of its node texts, so its window does not squeeze them.
+  int width = 0;
+  for (int i = 0; i < tree_->topLevelItemCount(); ++i)
+    width = std::max(width, needed_width(*tree_, *tree_->topLevelItem(i), 0));
+  width += 2 * tree_->frameWidth() + tree_->verticalScrollBar()->sizeHint().width();
+  tree_->setMinimumWidth(std::min(width, kWidestTree));
   show_selection();
 }
 
