@@ -12,29 +12,12 @@
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 #include "security/PendingDialog.h"
+#include "security/tests/listed_pending_items.h"
 #include "shell/frmEstacoes_Caixa.h"
 
 namespace {
 
-// Records the items the pending check lists and leaves without authorising.
-class ListedItems : public PendingDialog {
- public:
-  explicit ListedItems(std::vector<std::string>& out) : out_(out) {}
-  void block_authorisation() override {}
-  void set_Seev_Pkey(const std::string&) override {}
-  void add_item(const Pendencia& item) override { out_.push_back(item.Descricao); }
-  void set_memo(const std::string&) override {}
-  void set_NotCheckSkill(bool) override {}
-  void show_modal() override {}
-  bool Autorizado() const override { return false; }
-  void set_Autorizado(bool) override {}
-  std::string ValidateUserPkey() const override { return {}; }
-  void set_ValidateUserPkey(const std::string&) override {}
-  void unload() override {}
-
- private:
-  std::vector<std::string>& out_;
-};
+using security_test::ListedItems;
 
 class CashDesksTest : public voq::test::SessionTest {
  protected:
