@@ -25,6 +25,8 @@ constexpr std::array kCatalog = {
     SettingDeclaration{"Report_Directory", "S", "",
                        "LOCAL ONDE OS ARQUIVOS DE RELATÓRIO DO SISTEMA ESTÃO ARMAZENAD"},
     SettingDeclaration{"NFE_MODULE", "S", "", "PROGRAMA DO MÓDULO DE NF-E"},
+    SettingDeclaration{"MOZILLA_THUNDERBIRD", "S", "",
+                       "LOCAL DO ARQUIVO THUNDERBIRD.EXE PARA INTEGRAÇÃO NO ENVIO DE E-MAILS"},
     SettingDeclaration{"ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_BUDGET_PRINT", "S", "",
                        "PROCEDIMENTO DE INTERCEPTAÇÃO DA IMPRESSÃO DE ORÇAMENTOS"},
     // Searches and filters.

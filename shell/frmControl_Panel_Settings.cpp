@@ -78,18 +78,9 @@ constexpr std::array kTopProduct = {
     std::pair{"Limitar Busca: 2000 Registros", "2000"},
 };
 
-// Keys the editor writes that a new database does not hold yet: their type and description.
-constexpr voq::SettingDeclaration kUnseeded[] = {
-    {"MOZILLA_THUNDERBIRD", "S", "",
-     "LOCAL DO ARQUIVO THUNDERBIRD.EXE PARA INTEGRAÇÃO NO ENVIO DE E-MAILS"},
-};
-
 // A key as the editor writes it: type letter and description from the settings catalog.
 shell::SettingValue setting(std::string_view key, std::string value) {
   const voq::SettingDeclaration* d = voq::find_setting(key);
-  for (const voq::SettingDeclaration& u : kUnseeded) {
-    if (!d && u.key == key) d = &u;
-  }
   return {std::string(key), d ? std::string(d->type) : "S", std::move(value),
           d ? std::string(d->description) : std::string(), ""};
 }

@@ -220,9 +220,8 @@ TEST_F(PreviewTest, EachClientReceivesTheFile) {
 
   const std::string tb_folder = (root_ / "tb").string();
   std::filesystem::create_directories(tb_folder);
-  conn().execute(
-      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('MOZILLA_THUNDERBIRD', $1)",
-      {db::Value(tb_folder)});
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'MOZILLA_THUNDERBIRD'",
+                 {db::Value(tb_folder)});
   answer_mail(2, "ana@x.com", true);
   host.answer("O arquivo THUNDERBIRD.EXE não foi localizado no caminho: " + tb_folder +
                   "/thunderbird\r\n\r\nVerifique se o Mozilla Thunderbird está corretamente "
