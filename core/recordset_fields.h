@@ -1,6 +1,7 @@
 // Readers of one field of the current row of a recordset, as the forms and stores fill controls
 // and values from a query: the text (NULL as ""), the text trimmed of the blanks fixed-width
-// columns carry, and a flag column read as true only when it holds a non-zero number.
+// columns carry, and a flag column read as true only when it holds a non-zero number. A field is
+// named, or given by its position in the SELECT list where a loop reads thousands of them.
 #pragma once
 
 #include <string>
@@ -11,17 +12,20 @@
 namespace core {
 
 // The field's text as stored; NULL gives "".
-inline std::string text_of(const db::Recordset& rs, const char* field) {
+template <class Field = const char*>
+std::string text_of(const db::Recordset& rs, Field field) {
   return rs.Fields(field).Value().text_or_empty();
 }
 
 // The field's text without leading and trailing blanks; NULL gives "".
-inline std::string trimmed(const db::Recordset& rs, const char* field) {
+template <class Field = const char*>
+std::string trimmed(const db::Recordset& rs, Field field) {
   return vb::Trim(text_of(rs, field));
 }
 
 // A flag column: NULL, empty and zero are false, any other number is true.
-inline bool flag(const db::Recordset& rs, const char* field) {
+template <class Field = const char*>
+bool flag(const db::Recordset& rs, Field field) {
   const db::Value v = rs.Fields(field).Value();
   return !v.is_null() && !v.is_empty() && v.to_long() != 0;
 }

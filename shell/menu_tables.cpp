@@ -1,5 +1,6 @@
 #include "shell/menu_tables.h"
 
+#include "core/recordset_fields.h"
 #include "platform/vb/strings.h"
 
 namespace shell {
@@ -15,22 +16,13 @@ constexpr char kEnabledLetter = 'H';
 std::string fold_key(std::string_view key) { return vb::UCase(vb::Trim(key)); }
 
 // Fields by position, in the order of the SELECT lists below: a build reads some 5,000 of them.
-std::string text_at(const db::Recordset& rs, int column) {
-  return rs.Fields(column).Value().text_or_empty();
-}
-
-std::string trimmed_at(const db::Recordset& rs, int column) {
-  return vb::Trim(text_at(rs, column));
-}
+using core::flag;
+using core::text_of;
+using core::trimmed;
 
 int int_at(const db::Recordset& rs, int column) {
   const db::Value v = rs.Fields(column).Value();
   return v.is_null() || v.is_empty() ? 0 : static_cast<int>(v.to_long());
-}
-
-bool bool_at(const db::Recordset& rs, int column) {
-  const db::Value v = rs.Fields(column).Value();
-  return !v.is_null() && !v.is_empty() && v.to_bool();
 }
 
 }  // namespace
@@ -49,15 +41,15 @@ MenuTables read_menu_tables(db::Connection& conn, std::string_view user_key) {
       " ORDER BY btrim(msch_classificacao)::text COLLATE \"C\", msch_pkey::text COLLATE \"C\"");
   for (; !menu.EOF_(); menu.MoveNext()) {
     MenuRow r;
-    r.key = trimmed_at(menu, 0);
-    r.classification = text_at(menu, 1);
+    r.key = trimmed(menu, 0);
+    r.classification = text_of(menu, 1);
     r.id = int_at(menu, 2);
-    r.caption = trimmed_at(menu, 3);
-    r.command = trimmed_at(menu, 4);
-    r.description = trimmed_at(menu, 5);
-    r.icon = trimmed_at(menu, 6);
-    r.show_description = bool_at(menu, 7);
-    r.group_before = bool_at(menu, 8);
+    r.caption = trimmed(menu, 3);
+    r.command = trimmed(menu, 4);
+    r.description = trimmed(menu, 5);
+    r.icon = trimmed(menu, 6);
+    r.show_description = flag(menu, 7);
+    r.group_before = flag(menu, 8);
     t.menu.push_back(std::move(r));
   }
   db::Recordset bars = conn.open(
@@ -67,19 +59,19 @@ MenuTables read_menu_tables(db::Connection& conn, std::string_view user_key) {
       " ORDER BY btrim(voqt_classificacao)::text COLLATE \"C\", voqt_pkey::text COLLATE \"C\"");
   for (; !bars.EOF_(); bars.MoveNext()) {
     ToolbarRow r;
-    r.key = trimmed_at(bars, 0);
-    r.classification = text_at(bars, 1);
-    r.name = trimmed_at(bars, 2);
+    r.key = trimmed(bars, 0);
+    r.classification = text_of(bars, 1);
+    r.name = trimmed(bars, 2);
     r.icon_size = int_at(bars, 3);
-    r.description = trimmed_at(bars, 4);
-    r.command = trimmed_at(bars, 5);
-    r.icon = trimmed_at(bars, 6);
+    r.description = trimmed(bars, 4);
+    r.command = trimmed(bars, 5);
+    r.icon = trimmed(bars, 6);
     t.toolbars.push_back(std::move(r));
   }
   db::Recordset rights = conn.open(std::string("SELECT voqr_msch_fkey, voqr_tag") + kRightsOfUser,
                                    {db::Value(user_key)});
   for (; !rights.EOF_(); rights.MoveNext()) {
-    t.tags[fold_key(text_at(rights, 0))] += trimmed_at(rights, 1);
+    t.tags[fold_key(text_of(rights, 0))] += trimmed(rights, 1);
   }
   return t;
 }
