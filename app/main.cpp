@@ -19,6 +19,7 @@
 #include "core/session_context.h"
 #include "forms/base/Cls_Crystal.h"
 #include "forms/base/frmPreview_Crystal.h"
+#include "forms/form_commands.h"
 #include "platform/db/embedded_database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
@@ -28,6 +29,7 @@
 #include "security/first_administrator.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
+#include "shell/command_providers.h"
 #include "shell/mdiMain.h"
 
 namespace fs = std::filesystem;
@@ -163,6 +165,7 @@ int main(int argc, char** argv) {
   security::register_security_services();
   security::register_pending_dialog();
   register_crystal_previewer();
+  shell::add_command_provider(&forms::add_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;

@@ -1,6 +1,7 @@
 #include "core/settings_catalog.h"
 
 #include <array>
+#include <vector>
 
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
@@ -65,21 +66,35 @@ constexpr std::array kCatalog = {
 
 }  // namespace
 
-std::span<const SettingDeclaration> settings_catalog() { return kCatalog; }
+std::span<const SettingDeclaration> general_settings() { return kCatalog; }
+
+std::span<const SettingDeclaration> settings_catalog() {
+  static const std::vector<SettingDeclaration> all = [] {
+    std::vector<SettingDeclaration> joined;
+    for (auto part : {general_settings(), registers_sales_settings(), stock_finance_settings()}) {
+      joined.insert(joined.end(), part.begin(), part.end());
+    }
+    return joined;
+  }();
+  return all;
+}
 
 const SettingDeclaration* find_setting(std::string_view key) {
   std::string wanted = vb::UCase(key);
-  for (const SettingDeclaration& s : kCatalog) {
+  for (const SettingDeclaration& s : settings_catalog()) {
     if (vb::UCase(s.key) == wanted) return &s;
   }
   return nullptr;
 }
 
-std::string settings_seed_sql() {
+std::string settings_seed_sql() { return settings_seed_sql(settings_catalog()); }
+
+std::string settings_seed_sql(std::span<const SettingDeclaration> part) {
+  if (part.empty()) return {};
   std::string sql =
       "INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) VALUES";
   const char* separator = "\n";
-  for (const SettingDeclaration& s : kCatalog) {
+  for (const SettingDeclaration& s : part) {
     sql += separator;
     sql += "  (" + db::quote_text(s.key) + ", " + db::quote_text(s.type) + ", " +
            db::quote_text(s.default_value) + ", " + db::quote_text(s.description) + ", " +

@@ -1,7 +1,10 @@
 // The one declaration of the system's settings: key, type letter, default and description of
 // every setting the program knows. The seed rows of `VOQ_Setting` in a new database are
 // exactly these (the schema test checks that they agree), and the parameters editor takes
-// its descriptions from here. Areas add their settings to the table in settings_catalog.cpp.
+// its descriptions from here. The catalog is joined from parts, each seeded by its own schema
+// file: the general part (settings_catalog.cpp, core/schema/002_settings_errors.sql), the
+// registers and sales part (settings_catalog_registers_sales.cpp, core/schema/015_*.sql) and
+// the stock and finance part (settings_catalog_stock_finance.cpp, core/schema/016_*.sql).
 #pragma once
 
 #include <span>
@@ -20,10 +23,17 @@ struct SettingDeclaration {
 
 std::span<const SettingDeclaration> settings_catalog();
 
+// The catalog's parts.
+std::span<const SettingDeclaration> general_settings();
+std::span<const SettingDeclaration> registers_sales_settings();
+std::span<const SettingDeclaration> stock_finance_settings();
+
 // The declaration of a key (compared without regard to letter case), or null.
 const SettingDeclaration* find_setting(std::string_view key);
 
-// The INSERT statement that seeds the catalog's rows, as the schema file holds it.
+// The INSERT statement that seeds a part's rows, as its schema file holds it (empty for a part
+// without rows); without a part, the whole catalog's.
+std::string settings_seed_sql(std::span<const SettingDeclaration> part);
 std::string settings_seed_sql();
 
 }  // namespace voq

@@ -15,6 +15,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "shell/settings_fields.h"
 
 namespace {
 
@@ -78,34 +79,11 @@ constexpr std::array kTopProduct = {
     std::pair{"Limitar Busca: 2000 Registros", "2000"},
 };
 
-// A key as the editor writes it: type letter and description from the settings catalog.
-shell::SettingValue setting(std::string_view key, std::string value) {
-  const voq::SettingDeclaration* d = voq::find_setting(key);
-  return {std::string(key), d ? std::string(d->type) : "S", std::move(value),
-          d ? std::string(d->description) : std::string(), ""};
-}
-
-std::string read(std::string_view key) { return Marn_Generic::GetSetting(key); }
-
-std::string check_value(const ui::CheckBox& box) {
-  return box.Value() == ui::vbChecked ? "1" : "0";
-}
-void load_check(ui::CheckBox& box, std::string_view key) {
-  box.SetValue(read(key) == "1" ? ui::vbChecked : ui::vbUnchecked);
-}
-
-// A stored number as the editor reads it: the decimal comma or point, cut to 2 decimals.
-std::optional<double> stored_number(const std::string& text) {
-  std::string t = vb::Trim(text);
-  for (char& c : t) {
-    if (c == ',') c = '.';
-  }
-  if (t.empty()) return std::nullopt;
-  char* end = nullptr;
-  const double n = std::strtod(t.c_str(), &end);
-  if (end == t.c_str()) return std::nullopt;
-  return static_cast<double>(static_cast<long long>(n * 100)) / 100;
-}
+using shell::check_value;
+using shell::load_check;
+using shell::setting;
+using shell::stored_number;
+std::string read(std::string_view key) { return shell::read_setting(key); }
 
 }  // namespace
 
@@ -138,6 +116,8 @@ frmControl_Panel_Settings::frmControl_Panel_Settings() : ui::Form("frmControl_Pa
     folder->SetLocked(true);
     folder->SetMaxLength(kFolderLength);
   }
+  shell::add_registers_sales_pages(*this, pages_);
+  shell::add_stock_finance_pages(*this, pages_);
   lay_out();
   wire_events();
   SetPendingChanges(false);
@@ -183,12 +163,13 @@ void frmControl_Panel_Settings::lay_out() {
       .field(lblPrinter, txtPrinter)
       .buttons({cmdPrinter_Add, cmdPrinter_Remove})
       .wide(rptPrinter);
+  for (const auto& page : pages_) page->lay_out();
 }
 
 void frmControl_Panel_Settings::wire_events() {
   trvSettings.NodeClick = [this](ui::Node& node) { trvSettings_NodeClick(node); };
-  cboTopProduct.Click = [this] { changed(); };
-  chk_SERIE_NOT_SHOW_ALL.Click = [this] { changed(); };
+  cboTopProduct.Click = [this] { NoteChange(); };
+  chk_SERIE_NOT_SHOW_ALL.Click = [this] { NoteChange(); };
   cmd_REPORT_DIRECTORY_Browse.Click = [this] { cmd_REPORT_DIRECTORY_Browse_Click(); };
   cmd_MOZILLA_THUNDERBIRD_BROWSE.Click = [this] { cmd_MOZILLA_THUNDERBIRD_BROWSE_Click(); };
   cmdAnexo_Add.Click = [this] { add_row(rptAnexo, txtAnexo_RPT.Text(), txtAnexo.Text()); };
@@ -228,7 +209,7 @@ void frmControl_Panel_Settings::SetPendingChanges(bool flag) {
   cmdSalvar.SetEnabled(flag);
 }
 
-void frmControl_Panel_Settings::changed() {
+void frmControl_Panel_Settings::NoteChange() {
   if (!loading_) SetPendingChanges(true);
 }
 
@@ -267,6 +248,7 @@ void frmControl_Panel_Settings::LoadSettings() {
   loading_ = true;
   try {
     load_general();
+    for (const auto& page : pages_) page->load();
   } catch (...) {
     loading_ = false;
     throw;
@@ -309,7 +291,7 @@ void frmControl_Panel_Settings::add_row(ui::ReportControl& grid, const std::stri
   record.AddItem(vb::UCase(vb::Trim(report)));
   record.AddItem(vb::UCase(vb::Trim(value)));
   grid.Populate();
-  changed();
+  NoteChange();
 }
 
 void frmControl_Panel_Settings::remove_row(ui::ReportControl& grid) {
@@ -319,7 +301,7 @@ void frmControl_Panel_Settings::remove_row(ui::ReportControl& grid) {
       grid.Populate();
     }
   }
-  changed();
+  NoteChange();
 }
 
 std::vector<shell::ReportListRow> frmControl_Panel_Settings::list_rows(
@@ -340,7 +322,7 @@ void frmControl_Panel_Settings::cmd_REPORT_DIRECTORY_Browse_Click() {
   Cls_Dialog dialog;
   if (!dialog.ShowPath()) return;
   pan_REPORT_DIRECTORY.SetText(dialog.Path());  // the path ends with its separator
-  changed();
+  NoteChange();
 }
 
 void frmControl_Panel_Settings::cmd_MOZILLA_THUNDERBIRD_BROWSE_Click() {
@@ -349,7 +331,7 @@ void frmControl_Panel_Settings::cmd_MOZILLA_THUNDERBIRD_BROWSE_Click() {
   std::error_code error;
   if (std::filesystem::exists(dialog.Path() + shell::kThunderbirdProgram, error)) {
     pan_MOZILLA_THUNDERBIRD.SetText(dialog.Path());
-    changed();
+    NoteChange();
     return;
   }
   ui::MsgBox(shell::kThunderbirdMissingText, ui::vbExclamation | ui::vbOKOnly,
@@ -371,6 +353,7 @@ void frmControl_Panel_Settings::collect_general(shell::SettingsSave& save) const
 void frmControl_Panel_Settings::cmdSalvar_Click() {
   shell::SettingsSave save;
   collect_general(save);
+  for (const auto& page : pages_) page->collect(save);
   cmdSalvar.SetEnabled(false);
   std::string failure;
   {

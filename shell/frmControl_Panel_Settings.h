@@ -20,6 +20,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/tree_view.h"
+#include "shell/settings_page.h"
 #include "shell/settings_store.h"
 
 namespace shell {
@@ -44,6 +45,8 @@ class frmControl_Panel_Settings : public ui::Form {
   void LoadPrinterList();
 
   bool loading() const { return loading_; }
+  // A change by the user (none while loading) leaves the changes pending.
+  void NoteChange();
   bool pending() const { return cmdSalvar.Enabled(); }
 
   ui::TreeView trvSettings{this, "trvSettings"};
@@ -102,8 +105,6 @@ class frmControl_Panel_Settings : public ui::Form {
  private:
   void lay_out();
   void wire_events();
-  // A change by the user (none while loading) leaves the changes pending.
-  void changed();
   ui::TabControl& panel(int section);
 
   void load_general();
@@ -119,4 +120,5 @@ class frmControl_Panel_Settings : public ui::Form {
   void trvSettings_NodeClick(ui::Node& node);
 
   bool loading_ = false;
+  shell::SettingsPages pages_;
 };

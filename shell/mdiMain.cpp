@@ -25,10 +25,12 @@
 #include "security/frmUsuarios_e_Grupos.h"
 #include "security/frm_ChangePass.h"
 #include "shell/command_catalog.h"
+#include "shell/command_providers.h"
 #include "shell/frmControl_Panel.h"
 #include "shell/menu_builder.h"
 #include "shell/menu_layout.h"
 #include "shell/menu_tables.h"
+#include "shell/transfer/transfer_commands.h"
 
 namespace {
 
@@ -135,6 +137,8 @@ void mdiMain::register_commands() {
   commands_.add("CALL_Liberacao_Acesso", [this] { CALL_Liberacao_Acesso(); });
   commands_.add("CALL_Painel_Controle", [this] { CALL_Painel_Controle(); });
   commands_.add("CALL_Dravo_Lista_preco", [this] { CALL_Dravo_Lista_preco(); });
+  shell::add_transfer_commands(commands_);
+  shell::run_command_providers(commands_);
 }
 
 void mdiMain::Form_Load() {

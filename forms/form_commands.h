@@ -1,0 +1,10 @@
+// The main window's commands that open the shared form machinery's own forms.
+#pragma once
+
+#include "shell/command_registry.h"
+
+namespace forms {
+
+void add_commands(shell::CommandRegistry& registry);
+
+}  // namespace forms

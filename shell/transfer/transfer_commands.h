@@ -1,0 +1,10 @@
+// The inter-site transfer's commands of the main window.
+#pragma once
+
+#include "shell/command_registry.h"
+
+namespace shell {
+
+void add_transfer_commands(CommandRegistry& registry);
+
+}  // namespace shell
