@@ -5,6 +5,7 @@
 
 #include "core/marn_generic_settings.h"
 #include "core/settings_catalog.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 
 namespace shell {
@@ -67,6 +68,25 @@ std::string stored_number_text(const std::string& typed) {
   digits = first == std::string::npos ? "0" : digits.substr(first);
   if (digits == "0" && fraction.empty()) sign.clear();
   return sign + digits + (fraction.empty() ? "" : "," + fraction);
+}
+
+std::string unlisted_text(const std::string& stored) { return stored + " - (não cadastrado)"; }
+
+void fill_list(ui::ComboBox& combo, std::string first, const std::vector<ListRow>& rows,
+               const std::string& stored, ListMatch match) {
+  combo.Clear();
+  combo.SetListIndex(ui::add_keyed(combo, std::move(first), ""));
+  const std::string wanted = match == ListMatch::ignore_case ? vb::UCase(stored) : stored;
+  bool found = stored.empty();
+  for (const ListRow& row : rows) {
+    const int at = ui::add_keyed(combo, row.text, row.key);
+    if (!stored.empty() &&
+        (match == ListMatch::ignore_case ? vb::UCase(row.key) : row.key) == wanted) {
+      combo.SetListIndex(at);
+      found = true;
+    }
+  }
+  if (!found) combo.SetListIndex(ui::add_keyed(combo, unlisted_text(stored), stored));
 }
 
 }  // namespace shell

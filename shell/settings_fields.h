@@ -5,8 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
 #include "shell/settings_store.h"
 
 namespace shell {
@@ -30,5 +32,22 @@ std::optional<double> stored_number(const std::string& text);
 // ("12,349" gives "12,34", "18,00" gives "18"); a blank text stays blank, and a text that is no
 // number comes back trimmed, for the save to refuse with the key named.
 std::string stored_number_text(const std::string& typed);
+
+// One entry of a list filled from a table: the text shown and the record's code or key.
+struct ListRow {
+  std::string text;
+  std::string key;
+};
+enum class ListMatch { exact, ignore_case };
+
+// Fills a list: its first entry (keyed "", selected), then the rows in their order, selecting
+// the last row whose key matches the stored value. A stored value that no row holds gets an
+// entry of its own, "<value> - (não cadastrado)", keyed with the value and selected, so that a
+// save writes the value back unchanged until the user chooses another entry.
+void fill_list(ui::ComboBox& combo, std::string first, const std::vector<ListRow>& rows,
+               const std::string& stored, ListMatch match = ListMatch::exact);
+
+// The text of the stored value's own entry when no row holds it.
+std::string unlisted_text(const std::string& stored);
 
 }  // namespace shell
