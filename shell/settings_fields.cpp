@@ -70,6 +70,15 @@ std::string stored_number_text(const std::string& typed) {
   return sign + digits + (fraction.empty() ? "" : "," + fraction);
 }
 
+std::string shown_number(const std::string& stored) {
+  return stored_number(stored) ? stored_number_text(stored) : "0";
+}
+
+std::string number_or_zero(const std::string& typed) {
+  std::string t = stored_number_text(typed);
+  return t.empty() ? "0" : t;
+}
+
 std::string unlisted_text(const std::string& stored) { return stored + " - (não cadastrado)"; }
 
 void fill_list(ui::ComboBox& combo, std::string first, const std::vector<ListRow>& rows,

@@ -33,6 +33,14 @@ std::optional<double> stored_number(const std::string& text);
 // number comes back trimmed, for the save to refuse with the key named.
 std::string stored_number_text(const std::string& typed);
 
+// A stored number as a number field shows it: stored_number_text, and "0" for a blank text or
+// one that is no number.
+std::string shown_number(const std::string& stored);
+
+// A typed number as the fields that store zero for a blank write it: stored_number_text, and
+// "0" for a blank text.
+std::string number_or_zero(const std::string& typed);
+
 // One entry of a list filled from a table: the text shown and the record's code or key.
 struct ListRow {
   std::string text;
