@@ -126,6 +126,7 @@ void ReportColumns::DeleteAll() {
 void ReportColumnOrder::Add(ReportColumn& column) {
   if (IndexOf(column) >= 0) return;
   columns_.push_back(&column);
+  control_->rows_stale();
   control_->changed(Prop::Columns);
 }
 
@@ -143,11 +144,13 @@ int ReportColumnOrder::IndexOf(const ReportColumn& column) const {
 
 void ReportColumnOrder::Remove(const ReportColumn& column) {
   std::erase(columns_, &column);
+  control_->rows_stale();
   control_->changed(Prop::Columns);
 }
 
 void ReportColumnOrder::DeleteAll() {
   columns_.clear();
+  control_->rows_stale();
   control_->changed(Prop::Columns);
 }
 

@@ -50,6 +50,23 @@ ReportControl::~ReportControl() {
 // --- Building the rows -----------------------------------------------------------------------
 
 void ReportControl::Populate() {
+  const bool appended_only = !rows_stale_ && groups_order_.Count() == 0 &&
+                             sort_order_.Count() == 0 && records_.Count() >= built_records_ &&
+                             header_records_.Count() >= built_header_ &&
+                             footer_records_.Count() >= built_footer_;
+  if (appended_only) {
+    append_new_rows();
+  } else {
+    rebuild_rows();
+  }
+  rows_stale_ = false;
+  built_records_ = records_.Count();
+  built_header_ = header_records_.Count();
+  built_footer_ = footer_records_.Count();
+  changed(Prop::Rows);
+}
+
+void ReportControl::rebuild_rows() {
   std::set<const ReportRecord*> selected_records;
   for (ReportRow* row : selected_.rows_) {
     if (row->record_ != nullptr) selected_records.insert(row->record_);
@@ -62,6 +79,8 @@ void ReportControl::Populate() {
   header_rows_.rows_.clear();
   footer_rows_.rows_.clear();
   all_rows_.clear();
+  header_owned_.clear();
+  footer_owned_.clear();
 
   std::vector<ReportRecord*> records;
   for (const auto& r : records_.records_) {
@@ -69,19 +88,37 @@ void ReportControl::Populate() {
   }
   sort_records(records, 0);
   build_record_rows(std::move(records), nullptr, 0, top_rows_);
-  build_plain_rows(header_records_, header_rows_);
-  build_plain_rows(footer_records_, footer_rows_);
+  build_plain_rows(header_records_, 0, header_owned_, header_rows_);
+  build_plain_rows(footer_records_, 0, footer_owned_, footer_rows_);
 
-  for (const auto& row : all_rows_) {
-    if (row->record_ == nullptr) continue;
-    if (selected_records.count(row->record_) != 0) {
-      row->selected_ = true;
-      selected_.rows_.push_back(row.get());
+  auto restore = [&](const std::vector<std::unique_ptr<ReportRow>>& rows) {
+    for (const auto& row : rows) {
+      if (row->record_ == nullptr) continue;
+      if (selected_records.count(row->record_) != 0) {
+        row->selected_ = true;
+        selected_.rows_.push_back(row.get());
+      }
+      if (row->record_ == focused_record) focused_ = row.get();
     }
-    if (row->record_ == focused_record) focused_ = row.get();
-  }
+  };
+  restore(all_rows_);
+  restore(header_owned_);
+  restore(footer_owned_);
   shown_valid_ = false;
-  changed(Prop::Rows);
+}
+
+void ReportControl::append_new_rows() {
+  // Neither grouped nor sorted: the new records' rows come after the rows already built, in
+  // record order, as a rebuild would put them.
+  std::vector<ReportRow*> added;
+  for (int i = built_records_; i < records_.Count(); ++i) {
+    ReportRecord* record = records_.records_[i].get();
+    if (record->Visible()) build_record_rows({record}, nullptr, 0, added);
+  }
+  top_rows_.insert(top_rows_.end(), added.begin(), added.end());
+  if (shown_valid_) flatten(added, shown_.rows_);
+  build_plain_rows(header_records_, built_header_, header_owned_, header_rows_);
+  build_plain_rows(footer_records_, built_footer_, footer_owned_, footer_rows_);
 }
 
 void ReportControl::sort_records(std::vector<ReportRecord*>& records, size_t from_level) const {
@@ -143,10 +180,13 @@ void ReportControl::build_record_rows(std::vector<ReportRecord*> records, Report
   }
 }
 
-void ReportControl::build_plain_rows(const ReportRecords& records, ReportRows& out) {
-  for (const auto& record : records.records_) {
-    all_rows_.push_back(std::unique_ptr<ReportRow>(new ReportRow(this, record.get(), nullptr)));
-    out.rows_.push_back(all_rows_.back().get());
+void ReportControl::build_plain_rows(const ReportRecords& records, int from,
+                                     std::vector<std::unique_ptr<ReportRow>>& owned,
+                                     ReportRows& out) {
+  for (int i = from; i < records.Count(); ++i) {
+    owned.push_back(
+        std::unique_ptr<ReportRow>(new ReportRow(this, records.records_[i].get(), nullptr)));
+    out.rows_.push_back(owned.back().get());
   }
 }
 
@@ -168,28 +208,54 @@ const ReportRows& ReportControl::Rows() const {
 }
 
 ReportRow* ReportControl::row_of(const ReportRecord& record) const {
-  for (const auto& row : all_rows_) {
-    if (row->record_ == &record) return row.get();
+  for (const auto* rows : {&all_rows_, &header_owned_, &footer_owned_}) {
+    for (const auto& row : *rows) {
+      if (row->record_ == &record) return row.get();
+    }
   }
   return nullptr;
 }
 
-void ReportControl::records_changed() { changed(Prop::Items); }
+void ReportControl::records_changed(const ReportRecords& list) {
+  // A child record changes the rows of a record already built: rebuilt at the next Populate.
+  if (list.parent_ != nullptr) rows_stale_ = true;
+  changed(Prop::Items);
+}
 
 void ReportControl::rows_changed() {
   shown_valid_ = false;
   changed(Prop::Rows);
 }
 
-void ReportControl::forget_records(const ReportRecords&) {
-  // Rows point at records: once records go, the rows go too until the next Populate.
-  selected_.rows_.clear();
-  focused_ = nullptr;
-  top_rows_.clear();
-  header_rows_.rows_.clear();
-  footer_rows_.rows_.clear();
-  all_rows_.clear();
-  shown_valid_ = false;
+void ReportControl::forget_records(const ReportRecords& records) {
+  // Rows point at records: once records go, their rows go too until the next Populate. The
+  // header and footer rows stand alone, so emptying one of those lists leaves the other rows.
+  auto forget = [&](std::vector<std::unique_ptr<ReportRow>>& owned, ReportRows& rows) {
+    for (const auto& row : owned) {
+      if (focused_ == row.get()) focused_ = nullptr;
+      std::erase(selected_.rows_, row.get());
+    }
+    rows.rows_.clear();
+    owned.clear();
+  };
+  if (&records == &header_records_) {
+    forget(header_owned_, header_rows_);
+    built_header_ = 0;
+  } else if (&records == &footer_records_) {
+    forget(footer_owned_, footer_rows_);
+    built_footer_ = 0;
+  } else {
+    selected_.rows_.clear();
+    focused_ = nullptr;
+    top_rows_.clear();
+    header_rows_.rows_.clear();
+    footer_rows_.rows_.clear();
+    all_rows_.clear();
+    header_owned_.clear();
+    footer_owned_.clear();
+    shown_valid_ = false;
+    rows_stale_ = true;
+  }
   changed(Prop::Rows);
 }
 

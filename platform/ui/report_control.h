@@ -47,7 +47,11 @@ class ReportControl : public Control {
   ReportColumnOrder& GroupsOrder() { return groups_order_; }
   ReportColumnOrder& SortOrder() { return sort_order_; }
 
-  // Rebuilds the rows from the records. Selected records stay selected.
+  // Rebuilds the rows from the records. Selected records stay selected. When the only change
+  // since the last Populate is records added at the end of the top-level, header or footer
+  // lists of a grid that is neither grouped nor sorted, the rows of the new records are
+  // appended to the rows already built (the same rows a rebuild gives), so a grid filled row by
+  // row with a Populate after each row stays linear.
   void Populate();
   const ReportRows& Rows() const;
   const ReportRows& HeaderRows() const { return header_rows_; }
@@ -144,12 +148,17 @@ class ReportControl : public Control {
   friend class ReportRow;
   friend class ReportSelectedRows;
 
-  void records_changed();
+  void records_changed(const ReportRecords& list);
   void rows_changed();  // the shown list must be rebuilt
   void forget_records(const ReportRecords& records);
+  // The next Populate rebuilds every row (a change other than records appended at the end).
+  void rows_stale() { rows_stale_ = true; }
+  void rebuild_rows();
+  void append_new_rows();
   void build_record_rows(std::vector<ReportRecord*> records, ReportRow* parent, int level,
                          std::vector<ReportRow*>& out);
-  void build_plain_rows(const ReportRecords& records, ReportRows& out);
+  void build_plain_rows(const ReportRecords& records, int from,
+                        std::vector<std::unique_ptr<ReportRow>>& owned, ReportRows& out);
   void sort_records(std::vector<ReportRecord*>& records, size_t from_level) const;
   void flatten(const std::vector<ReportRow*>& rows, std::vector<ReportRow*>& out) const;
   ReportRecordItem& item_for(ReportRow& row, ReportColumn& column, std::string_view action) const;
@@ -162,8 +171,15 @@ class ReportControl : public Control {
   ReportColumnOrder groups_order_;
   ReportColumnOrder sort_order_;
 
-  std::vector<std::unique_ptr<ReportRow>> all_rows_;
+  std::vector<std::unique_ptr<ReportRow>> all_rows_;  // the rows of records_ and group rows
+  std::vector<std::unique_ptr<ReportRow>> header_owned_;
+  std::vector<std::unique_ptr<ReportRow>> footer_owned_;
   std::vector<ReportRow*> top_rows_;
+  // What the rows were last built from: the number of records of each list.
+  bool rows_stale_ = true;
+  int built_records_ = 0;
+  int built_header_ = 0;
+  int built_footer_ = 0;
   mutable ReportRows shown_;
   mutable bool shown_valid_ = false;
   ReportRows header_rows_;

@@ -76,7 +76,7 @@ ReportRecords::~ReportRecords() = default;
 
 ReportRecord& ReportRecords::Add() {
   records_.push_back(std::unique_ptr<ReportRecord>(new ReportRecord(this)));
-  control_->records_changed();
+  control_->records_changed(*this);
   return *records_.back();
 }
 
@@ -89,14 +89,14 @@ void ReportRecords::RemoveAt(int index) {
   if (index < 0 || index >= Count()) out_of_range();
   control_->forget_records(*this);
   records_.erase(records_.begin() + index);
-  control_->records_changed();
+  control_->records_changed(*this);
 }
 
 void ReportRecords::DeleteAll() {
   if (records_.empty()) return;
   control_->forget_records(*this);
   records_.clear();
-  control_->records_changed();
+  control_->records_changed(*this);
 }
 
 // --- ReportRecord ----------------------------------------------------------------------------
@@ -126,7 +126,10 @@ void ReportRecord::SetPreviewText(std::string text) {
   changed();
 }
 
-void ReportRecord::SetVisible(bool visible) { visible_ = visible; }
+void ReportRecord::SetVisible(bool visible) {
+  if (visible != visible_) list_->control_->rows_stale();
+  visible_ = visible;
+}
 
 void ReportRecord::SetExpanded(bool expanded) {
   expanded_ = expanded;

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
 
@@ -229,6 +231,78 @@ TEST_F(ReportControlTest, BeforeDrawRowSetsTheLookOfACell) {
   ReportRow& acme = rpt.Rows().Row(0);
   EXPECT_EQ(rpt.draw_metrics(acme, acme.Record()->Item(1)).ForeColor, vbRed);
   EXPECT_EQ(rpt.draw_metrics(acme, acme.Record()->Item(0)).ForeColor, kDefaultColor);
+}
+
+// A grid populated after every change lists what a grid built once from the same records lists:
+// appended records (also hidden ones or ones with children), hidden records, child records,
+// header and footer rows, a sort or grouping taken away again, a removed footer.
+TEST_F(ReportControlTest, PopulateAfterEachChangeListsWhatARebuildLists) {
+  auto listing = [&] {
+    std::vector<std::string> out;
+    for (ReportRow* row : rpt.Rows()) {
+      out.push_back(row->GroupRow() ? row->Caption() : row->Record()->Item(0).display_text());
+    }
+    for (ReportRow* row : rpt.HeaderRows())
+      out.push_back("H " + row->Record()->Item(0).display_text());
+    for (ReportRow* row : rpt.FooterRows())
+      out.push_back("F " + row->Record()->Item(0).display_text());
+    return out;
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"append", [&] { add("Delta", 1.0); }},
+      {"append hidden", [&] { add("Oculto", 2.0).SetVisible(false); }},
+      {"append with child",
+       [&] { add("Pai", 3.0).Childs().Add().AddItem("Filho").SetCaption("Filho"); }},
+      {"hide", [&] { rpt.Records().Record(0).SetVisible(false); }},
+      {"show again", [&] { rpt.Records().Record(0).SetVisible(true); }},
+      {"child of a built row",
+       [&] { rpt.Records().Record(1).Childs().Add().AddItem("Sub").SetCaption("Sub"); }},
+      {"header and footer",
+       [&] {
+         rpt.HeaderRecords().Add().AddItem("SALDO");
+         rpt.FooterRecords().Add().AddItem("TOTAL");
+       }},
+      {"sorted then not",
+       [&] {
+         rpt.SortOrder().Add(col(1));
+         rpt.Populate();
+         rpt.SortOrder().DeleteAll();
+       }},
+      {"grouped then not",
+       [&] {
+         rpt.GroupsOrder().Add(col(0));
+         rpt.Populate();
+         rpt.GroupsOrder().DeleteAll();
+         add("Eta", 4.0);
+       }},
+      {"footer removed", [&] { rpt.FooterRecords().DeleteAll(); }},
+      {"record removed", [&] { rpt.Records().RemoveAt(1); }},
+  };
+  rpt.Populate();
+  for (const Step& step : steps) {
+    step.change();
+    rpt.Populate();
+    const std::vector<std::string> populated = listing();
+    // A grouping change always rebuilds every row.
+    rpt.GroupsOrder().DeleteAll();
+    rpt.Populate();
+    EXPECT_EQ(populated, listing()) << step.what;
+  }
+}
+
+TEST_F(ReportControlTest, EmptyingTheFooterKeepsTheRowsAndTheirSelection) {
+  rpt.FooterRecords().Add().AddItem("TOTAL");
+  rpt.Populate();
+  ReportRow& beta = rpt.Rows().Row(1);
+  rpt.user_select(beta);
+  rpt.FooterRecords().DeleteAll();
+  EXPECT_EQ(rpt.FooterRows().Count(), 0);
+  ASSERT_EQ(rpt.Rows().Count(), 3);
+  EXPECT_EQ(rpt.FocusedRow(), &beta);
+  EXPECT_TRUE(beta.Selected());
 }
 
 }  // namespace
