@@ -162,6 +162,12 @@ void CommandBar::SetShowTextBelowIcons(bool below) {
   bars_->structure_changed();
 }
 
+void CommandBar::SetDockRow(int row, int place) {
+  row_ = std::max(0, row);
+  place_ = std::max(0, place);
+  bars_->structure_changed();
+}
+
 // --- CommandBars -----------------------------------------------------------------------------
 
 CommandBars::CommandBars(Form* form, std::string name)
@@ -171,9 +177,27 @@ CommandBars::CommandBars(Form* form, std::string name)
 CommandBars::~CommandBars() = default;
 
 CommandBar& CommandBars::Add(std::string title, int position) {
+  int row = 0;
+  for (const auto& bar : bars_)
+    if (bar->position_ == position) row = std::max(row, bar->row_ + 1);
   bars_.push_back(std::unique_ptr<CommandBar>(new CommandBar(this, std::move(title), position)));
+  bars_.back()->row_ = row;
   structure_changed();
   return *bars_.back();
+}
+
+void CommandBars::DockRightOf(CommandBar& bar, const CommandBar& left) {
+  if (&bar == &left) return;
+  const int place = left.place_ + 1;
+  for (auto& other : bars_) {
+    if (other.get() != &bar && other->position_ == left.position_ && other->row_ == left.row_ &&
+        other->place_ >= place)
+      ++other->place_;
+  }
+  bar.position_ = left.position_;
+  bar.row_ = left.row_;
+  bar.place_ = place;
+  structure_changed();
 }
 
 CommandBar& CommandBars::Item(int index) {
@@ -234,6 +258,15 @@ void CommandBars::user_execute(CommandBarControl& control) {
   }
   if (control.Type() == xtpControlPopup) return;  // only opens its controls
   run_event([&] { raise(Execute, control); });
+}
+
+void CommandBars::user_highlight(CommandBarControl* control) {
+  run_event([&] { raise(ControlSelected, control); });
+}
+
+void CommandBars::user_show_bar(CommandBar& bar, bool visible) {
+  require_usable("show or hide a toolbar of");
+  run_event([&] { bar.SetVisible(visible); });
 }
 
 void CommandBars::user_execute(int id) {

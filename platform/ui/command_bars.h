@@ -1,7 +1,10 @@
 // CommandBars: the menu bar and toolbars of a window (and the one-bar toolbars of many forms).
 // Bars hold controls (buttons, pop-ups with their own controls, ...), each with an id, caption,
 // Parameter text, Tag, icon id and enabled, visible and checked states. Bars and the controls of
-// a bar count from 1. Choosing a control fires Execute with it.
+// a bar count from 1. Choosing a control fires Execute with it; the control under the pointer
+// (or none any more) fires ControlSelected, which windows use for a status text. A toolbar
+// stands on a line of its dock: a new one on a line of its own, DockRightOf puts it on the
+// line of another, right after it.
 #pragma once
 
 #include <memory>
@@ -139,6 +142,11 @@ class CommandBar {
   void SetIconSize(int width, int height);
   bool ShowTextBelowIcons() const { return text_below_; }
   void SetShowTextBelowIcons(bool below);
+  // The line of its dock the bar stands on (0 the first) and its place along it: the bars of
+  // one line stand in the order of their places, then of their indexes.
+  int DockRow() const { return row_; }
+  int DockPlace() const { return place_; }
+  void SetDockRow(int row, int place = 0);
   CommandBarControls& Controls() { return controls_; }
   CommandBars& bars() const { return *bars_; }
 
@@ -153,6 +161,8 @@ class CommandBar {
   int icon_width_ = 16;
   int icon_height_ = 16;
   bool text_below_ = false;
+  int row_ = 0;
+  int place_ = 0;
   CommandBarControls controls_;
 };
 
@@ -163,7 +173,11 @@ class CommandBars : public Control {
 
   // The window's menu bar, always there (not counted among the toolbars).
   CommandBar& ActiveMenuBar() { return *menu_bar_; }
+  // A new toolbar, on a new line after the lines of its dock.
   CommandBar& Add(std::string title, int position = xtpBarTop);
+  // Docks `bar` on the line of `left`, right after it; the bars after `left` on that line move
+  // one place along.
+  void DockRightOf(CommandBar& bar, const CommandBar& left);
   int Count() const { return static_cast<int>(bars_.size()); }
   CommandBar& Item(int index);  // 1-based; run-time error 9 when out of range
   // Removes every toolbar and empties the menu bar.
@@ -177,12 +191,18 @@ class CommandBars : public Control {
   void SetVisualTheme(int theme);
 
   std::function<void(CommandBarControl& Control)> Execute;
+  // The control the pointer rests on in a menu or toolbar; null when it left them.
+  std::function<void(CommandBarControl* Control)> ControlSelected;
 
   // The user chooses a control: it must be enabled and visible with its bar and pop-ups (else
   // UserActionError); a pop-up only opens. Then Execute. The focus does not move.
   void user_execute(CommandBarControl& control);
   // By id, as FindControl finds it (UserActionError when none).
   void user_execute(int id);
+  // The pointer comes to rest on a control (null: it left the menus and toolbars).
+  void user_highlight(CommandBarControl* control);
+  // The user shows or hides a toolbar (from the bars' own menu).
+  void user_show_bar(CommandBar& bar, bool visible);
   bool focusable() const override { return false; }
 
  private:

@@ -99,6 +99,11 @@ void ListItem::SetSmallIcon(std::string icon) {
   view_->changed(Prop::Items);
 }
 
+void ListItem::SetIcon(std::string icon) {
+  icon_ = std::move(icon);
+  view_->changed(Prop::Items);
+}
+
 // --- ListView --------------------------------------------------------------------------------
 
 ListView::ListView(Form* form, std::string name)
@@ -227,6 +232,11 @@ void ListView::SetSelectedItem(ListItem* item) {
 
 void ListView::SetSmallIcons(ui::ImageList* icons) {
   icons_ = icons;
+  changed(Prop::Picture);
+}
+
+void ListView::SetIcons(ui::ImageList* icons) {
+  large_icons_ = icons;
   changed(Prop::Picture);
 }
 

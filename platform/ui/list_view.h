@@ -1,6 +1,8 @@
-// ListView: the report view of a list: column headers, and items with a text, sub-item texts,
-// key, Tag, check box, icon and selection. Headers, items and sub-items count from 1. Sorted
-// lists keep their items in the order of the SortKey column (0: the item's text).
+// ListView: a list of items with a text, sub-item texts, key, Tag, check box, icons and
+// selection, shown as a report (column headers, one row per item) or as large icons with
+// their texts below (lvwIcon: the item's Icon, a key of the Icons image list). Headers, items
+// and sub-items count from 1. Sorted lists keep their items in the order of the SortKey
+// column (0: the item's text).
 #pragma once
 
 #include <memory>
@@ -74,6 +76,9 @@ class ListItem {
   void SetForeColor(Color color);
   const std::string& SmallIcon() const { return small_icon_; }
   void SetSmallIcon(std::string icon);
+  // The key of the item's large icon in the view's Icons list (lvwIcon).
+  const std::string& Icon() const { return icon_; }
+  void SetIcon(std::string icon);
   // Text of column k: 0 the item's text, k >= 1 its sub-item k.
   const std::string& column_text(int k) const;
 
@@ -91,6 +96,7 @@ class ListItem {
   bool bold_ = false;
   Color fore_color_ = kDefaultColor;
   std::string small_icon_;
+  std::string icon_;
 };
 
 class ListView : public Control {
@@ -131,6 +137,9 @@ class ListView : public Control {
   void SetSelectedItem(ListItem* item);
   ui::ImageList* SmallIcons() const { return icons_; }
   void SetSmallIcons(ui::ImageList* icons);
+  // The large icons of the lvwIcon view.
+  ui::ImageList* Icons() const { return large_icons_; }
+  void SetIcons(ui::ImageList* icons);
 
   std::function<void(ListItem& Item)> ItemClick;
   std::function<void(ListItem& Item)> ItemCheck;
@@ -157,6 +166,7 @@ class ListView : public Control {
   int sort_key_ = 0;
   int sort_order_ = lvwAscending;
   ui::ImageList* icons_ = nullptr;
+  ui::ImageList* large_icons_ = nullptr;
 };
 
 }  // namespace ui

@@ -1,11 +1,15 @@
 #include "platform/ui_qt/command_bars_binding.h"
 
 #include <QAction>
+#include <QEvent>
+#include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <tuple>
 
 #include "platform/ui/command_bars.h"
 #include "platform/ui/image_list.h"
@@ -30,7 +34,53 @@ void CommandBarsBinding::create() {
   auto* column = new QVBoxLayout(box_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(0);
+  // The bars' own menu: every toolbar, checked when shown.
+  box_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(box_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { show_bars_menu(box_->mapToGlobal(at)); });
   set_widget(box_);
+}
+
+void CommandBarsBinding::show_bars_menu(const QPoint& at) {
+  if (!attached() || stale()) return;
+  ui::CommandBars& bars = bars_of(control());
+  if (bars.Count() == 0) return;
+  QMenu menu;
+  for (int i = 1; i <= bars.Count(); ++i) {
+    ui::CommandBar& bar = bars.Item(i);
+    if (bar.Position() == ui::xtpBarPopup) continue;
+    QAction* a = menu.addAction(to_q(bar.Title()));
+    a->setCheckable(true);
+    a->setChecked(bar.Visible());
+    a->setData(i);
+  }
+  QAction* chosen = menu.exec(at);
+  if (chosen == nullptr || !attached() || stale()) return;
+  const int index = chosen->data().toInt();
+  if (index < 1 || index > bars.Count()) return;
+  (void)act([&] { bars.user_show_bar(bars.Item(index), chosen->isChecked()); });
+}
+
+void CommandBarsBinding::highlight(ui::CommandBarControl* target) {
+  if (!attached() || stale()) return;
+  if (target == highlighted_) return;
+  highlighted_ = target;
+  ui::CommandBars& bars = bars_of(control());
+  try {
+    bars.user_highlight(target);
+  } catch (const std::exception&) {
+    // A status text that cannot be shown is not worth a message.
+  }
+}
+
+bool CommandBarsBinding::eventFilter(QObject* watched, QEvent* event) {
+  // The toolbars and menus are watched only to tell when the pointer left them (or a menu
+  // closed): no control is highlighted any more. Their input stays their own.
+  if (qobject_cast<QToolBar*>(watched) || qobject_cast<QMenu*>(watched)) {
+    if (event->type() == QEvent::Leave || event->type() == QEvent::Hide) highlight(nullptr);
+    return false;
+  }
+  return ControlBinding::eventFilter(watched, event);
 }
 
 void CommandBarsBinding::refresh(ui::Prop what) {
@@ -77,6 +127,14 @@ QAction* CommandBarsBinding::build_control(ui::CommandBarControl& c) {
   auto* action = new QAction(to_q(c.Caption()), build_);
   action->setToolTip(to_q(c.ToolTipText().empty() ? c.Caption() : c.ToolTipText()));
   action->setStatusTip(to_q(c.DescriptionText()));
+  {
+    ui::CommandBarControl* target = &c;
+    QPointer<QObject> build = build_;
+    connect(action, &QAction::hovered, this, [this, target, build] {
+      if (build.isNull() || build != build_) return;
+      highlight(target);
+    });
+  }
   action->setIcon(icon_of(c.IconId()));
   action->setEnabled(c.Enabled() && c.Type() != ui::xtpControlLabel);
   action->setVisible(c.Visible());
@@ -85,6 +143,7 @@ QAction* CommandBarsBinding::build_control(ui::CommandBarControl& c) {
   if (is_popup(c.Type())) {
     auto* menu = new QMenu;
     connect(build_, &QObject::destroyed, menu, &QObject::deleteLater);
+    menu->installEventFilter(this);
     build_controls(c.Controls(), [menu](QAction* a, bool group) {
       if (group) menu->addSeparator();
       menu->addAction(a);
@@ -121,7 +180,13 @@ void CommandBarsBinding::rebuild() {
     bar->deleteLater();
   }
   toolbars_.clear();
+  for (QWidget* line : lines_) {
+    line->hide();
+    line->deleteLater();
+  }
+  lines_.clear();
   menu_bar_actions_.clear();
+  highlighted_ = nullptr;
   // The old actions may be the sender of the click being handled now.
   if (build_) build_->deleteLater();
   build_ = new QObject(this);
@@ -133,20 +198,48 @@ void CommandBarsBinding::rebuild() {
     }
     menu_bar_actions_.push_back(a);
   });
-  for (int i = 1; i <= bars.Count(); ++i) {
-    ui::CommandBar& bar = bars.Item(i);
+  // The toolbars line by line, each line's bars side by side in the order of their places.
+  std::vector<ui::CommandBar*> order;
+  for (int i = 1; i <= bars.Count(); ++i) order.push_back(&bars.Item(i));
+  std::stable_sort(order.begin(), order.end(), [](ui::CommandBar* a, ui::CommandBar* b) {
+    return std::make_tuple(a->Position(), a->DockRow(), a->DockPlace()) <
+           std::make_tuple(b->Position(), b->DockRow(), b->DockPlace());
+  });
+  QHBoxLayout* line = nullptr;
+  std::pair<int, int> line_of{-1, -1};
+  for (ui::CommandBar* bar_ptr : order) {
+    ui::CommandBar& bar = *bar_ptr;
     auto* toolbar = new QToolBar(to_q(bar.Title()), box_);
     toolbar->setMovable(false);
     toolbar->setIconSize(QSize(bar.IconWidth(), bar.IconHeight()));
     toolbar->setToolButtonStyle(bar.ShowTextBelowIcons() ? Qt::ToolButtonTextUnderIcon
                                                          : Qt::ToolButtonTextBesideIcon);
+    toolbar->setContextMenuPolicy(Qt::NoContextMenu);
+    toolbar->installEventFilter(this);
     build_controls(bar.Controls(), [toolbar](QAction* a, bool group) {
       if (group) toolbar->addSeparator();
       toolbar->addAction(a);
     });
     toolbar->setVisible(bar.Visible() && bar.Position() != ui::xtpBarPopup);
-    box_->layout()->addWidget(toolbar);
+    if (line == nullptr || line_of != std::make_pair(bar.Position(), bar.DockRow())) {
+      auto* holder = new QWidget(box_);
+      line = new QHBoxLayout(holder);
+      line->setContentsMargins(0, 0, 0, 0);
+      line->setSpacing(0);
+      line->addStretch(1);
+      box_->layout()->addWidget(holder);
+      lines_.push_back(holder);
+      line_of = {bar.Position(), bar.DockRow()};
+    }
+    line->insertWidget(line->count() - 1, toolbar);
     toolbars_.push_back(toolbar);
+  }
+  // A line whose bars are all hidden takes no room.
+  for (QWidget* holder : lines_) {
+    bool any = false;
+    for (QToolBar* t : holder->findChildren<QToolBar*>(Qt::FindDirectChildrenOnly))
+      any = any || !t->isHidden();
+    holder->setVisible(any);
   }
   // The window's menu bar holds the old build's entries until it is filled again.
   view().rebuild_menus_later();

@@ -1,8 +1,10 @@
 // CommandBarsBinding: the command bars as Qt menus and toolbars: the menu bar's controls go on
-// the window's menu bar, each toolbar becomes a QToolBar. Bars are rebuilt on the next turn of
-// the event loop after their controls change (a menu build adds hundreds of them), and a click
-// on an action of a build that is no longer current is ignored. Choosing a control goes to the
-// model (user_execute); pop-ups open by themselves.
+// the window's menu bar, each toolbar becomes a QToolBar, on the line of its dock the model
+// gives it, beside the others of that line. A right click beside them shows or hides each
+// toolbar; the control under the pointer in a menu or toolbar goes to the model's highlight. Bars
+// are rebuilt on the next turn of the event loop after their controls change (a menu build adds
+// hundreds of them), and a click on an action of a build that is no longer current is ignored.
+// Choosing a control goes to the model (user_execute); pop-ups open by themselves.
 #pragma once
 
 #include <QPointer>
@@ -33,9 +35,12 @@ class CommandBarsBinding : public ControlBinding {
   void create() override;
   void refresh(ui::Prop what) override;
   void refresh_all() override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void rebuild();
+  void show_bars_menu(const QPoint& at);
+  void highlight(ui::CommandBarControl* target);
   // The actions for `controls`, added to a menu or a toolbar by `add`.
   template <class Add>
   void build_controls(ui::CommandBarControls& controls, Add add);
@@ -44,6 +49,8 @@ class CommandBarsBinding : public ControlBinding {
 
   QWidget* box_ = nullptr;
   std::vector<QToolBar*> toolbars_;
+  std::vector<QWidget*> lines_;
+  ui::CommandBarControl* highlighted_ = nullptr;
   std::vector<QAction*> menu_bar_actions_;
   QPointer<QObject> build_;  // owns one build's actions and menus
   std::map<int, QIcon> icons_;

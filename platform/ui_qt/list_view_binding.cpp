@@ -1,7 +1,10 @@
 #include "platform/ui_qt/list_view_binding.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
 #include <QTreeWidget>
@@ -28,9 +31,38 @@ Qt::Alignment column_alignment(int alignment) {
   }
 }
 
+// A large icon of the image list; a missing picture shows the style's file icon, so that the
+// entry still looks like one.
+QIcon large_icon(ui::ImageList* icons, const std::string& key) {
+  if (icons != nullptr && !key.empty()) {
+    const int at = icons->IndexOf(key);
+    if (at > 0) {
+      const QIcon icon = load_icon(icons->Item(at).picture);
+      if (!icon.isNull()) return icon;
+    }
+  }
+  return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
+}
+
 }  // namespace
 
+QWidget* ListViewBinding::focus_widget() const {
+  return stack_ != nullptr && stack_->currentWidget() == icons_ ? static_cast<QWidget*>(icons_)
+                                                                : static_cast<QWidget*>(list_);
+}
+
+bool ListViewBinding::icon_view() const { return view_of(control()).View() == ui::lvwIcon; }
+
 void ListViewBinding::create() {
+  stack_ = new QStackedWidget;
+  icons_ = new QListWidget;
+  icons_->setViewMode(QListView::IconMode);
+  icons_->setMovement(QListView::Static);
+  icons_->setResizeMode(QListView::Adjust);
+  icons_->setWrapping(true);
+  icons_->setWordWrap(true);
+  icons_->setUniformItemSizes(true);
+  icons_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_ = new ColumnsWideView<QTreeWidget>;
   list_->setRootIsDecorated(false);
   list_->setItemsExpandable(false);
@@ -38,13 +70,40 @@ void ListViewBinding::create() {
   list_->setSelectionMode(QAbstractItemView::MultiSelection);
   list_->header()->setSectionsMovable(false);
   list_->header()->setSectionsClickable(true);
-  set_widget(list_);
+  stack_->addWidget(list_);
+  stack_->addWidget(icons_);
+  set_widget(stack_);
   watch(list_);
   watch(list_->viewport());
   watch(list_->header()->viewport());
+  watch(icons_);
+  watch(icons_->viewport());
+}
+
+void ListViewBinding::fill_icons() {
+  ui::ListView& view = view_of(control());
+  icons_->clear();
+  ui::ImageList* images = view.Icons();
+  const int width = images != nullptr && images->ImageWidth() > 0 ? images->ImageWidth() : 32;
+  const int height = images != nullptr && images->ImageHeight() > 0 ? images->ImageHeight() : 32;
+  icons_->setIconSize(QSize(width, height));
+  // Room for two lines of text under each icon.
+  const int text_width = std::max(width * 3, icons_->fontMetrics().averageCharWidth() * 14);
+  icons_->setGridSize(QSize(text_width, height + icons_->fontMetrics().height() * 2 + 16));
+  for (int i = 1; i <= view.ItemCount(); ++i) {
+    ui::ListItem& li = view.Item(i);
+    auto* item = new QListWidgetItem(large_icon(images, li.Icon()), to_q(li.Text()));
+    item->setTextAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    if (QColor fore = to_q_color(li.ForeColor()); fore.isValid()) item->setForeground(fore);
+    icons_->addItem(item);
+  }
+  stack_->setCurrentWidget(icons_);
+  show_selection();
 }
 
 void ListViewBinding::fill() {
+  if (icon_view()) return fill_icons();
+  stack_->setCurrentWidget(list_);
   ui::ListView& view = view_of(control());
   list_->clear();
   const bool report = view.View() == ui::lvwReport;
@@ -102,6 +161,15 @@ void ListViewBinding::fill() {
 void ListViewBinding::show_selection() {
   ui::ListView& view = view_of(control());
   SyncScope scope(*this);
+  if (stack_->currentWidget() == icons_) {
+    for (int i = 1; i <= view.ItemCount() && i <= icons_->count(); ++i)
+      icons_->item(i - 1)->setSelected(view.Item(i).Selected());
+    if (ui::ListItem* current = view.SelectedItem()) {
+      const int row = current->Index() - 1;
+      if (row >= 0 && row < icons_->count()) icons_->scrollToItem(icons_->item(row));
+    }
+    return;
+  }
   for (int i = 1; i <= view.ItemCount() && i <= list_->topLevelItemCount(); ++i) {
     list_->topLevelItem(i - 1)->setSelected(view.Item(i).Selected());
   }
@@ -113,8 +181,13 @@ void ListViewBinding::show_selection() {
   }
 }
 
-int ListViewBinding::item_at(const QPoint& pos) {
+int ListViewBinding::item_at(QWidget* target, const QPoint& pos) {
   flush();
+  if (target == icons_->viewport()) {
+    QListWidgetItem* item = icons_->itemAt(pos);
+    const int row = item != nullptr ? icons_->row(item) : -1;
+    return row >= 0 && row < view_of(control()).ItemCount() ? row + 1 : 0;
+  }
   QTreeWidgetItem* item = list_->itemAt(pos);
   if (item == nullptr) return 0;
   const int row = list_->indexOfTopLevelItem(item);
@@ -132,8 +205,13 @@ bool ListViewBinding::on_press(QWidget* target, QMouseEvent* event) {
     }
     return true;
   }
+  if (target == icons_->viewport()) {
+    const int index = item_at(target, pos);
+    if (index != 0) (void)act([&] { view.user_click(view.Item(index)); });
+    return true;
+  }
   if (target != list_->viewport()) return true;
-  const int index = item_at(pos);
+  const int index = item_at(target, pos);
   if (index == 0) return true;
   ui::ListItem& item = view.Item(index);
   const QRect rect = list_->visualItemRect(list_->topLevelItem(index - 1));
@@ -149,8 +227,8 @@ bool ListViewBinding::on_press(QWidget* target, QMouseEvent* event) {
 bool ListViewBinding::on_release(QWidget*, QMouseEvent*) { return true; }
 
 bool ListViewBinding::on_double_click(QWidget* target, QMouseEvent* event) {
-  if (target != list_->viewport()) return true;
-  const int index = item_at(event->position().toPoint());
+  if (target != list_->viewport() && target != icons_->viewport()) return true;
+  const int index = item_at(target, event->position().toPoint());
   if (index == 0) return true;
   ui::ListView& view = view_of(control());
   (void)act_double_click([&] { view.user_double_click(view.Item(index)); });

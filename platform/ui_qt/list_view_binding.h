@@ -1,12 +1,14 @@
 // ListViewBinding: the list view as a flat QTreeWidget (a header per column in report view),
-// rebuilt from the model's columns and items on the next turn of the event loop after they
-// change (and at once before user input on it). Clicks on an item, its check box or a column
-// header go to the model.
+// or, in the large-icon view, as a QListWidget of icons with their texts below; rebuilt from the
+// model's columns and items on the next turn of the event loop after they change (and at once
+// before user input on it). Clicks on an item, its check box or a column header go to the model.
 #pragma once
 
 #include "platform/ui_qt/column_widths.h"
 #include "platform/ui_qt/item_list_binding.h"
 
+class QListWidget;
+class QStackedWidget;
 class QTreeWidget;
 
 namespace ui_qt {
@@ -14,6 +16,7 @@ namespace ui_qt {
 class ListViewBinding : public ItemListBinding {
  public:
   using ItemListBinding::ItemListBinding;
+  QWidget* focus_widget() const override;
 
  protected:
   void create() override;
@@ -23,10 +26,14 @@ class ListViewBinding : public ItemListBinding {
 
  private:
   void fill() override;
+  void fill_icons();
   void show_selection() override;
-  // The 1-based item under `pos`, 0 when none.
-  int item_at(const QPoint& pos);
+  bool icon_view() const;
+  // The 1-based item under `pos` of `target` (a viewport), 0 when none.
+  int item_at(QWidget* target, const QPoint& pos);
 
+  QStackedWidget* stack_ = nullptr;
+  QListWidget* icons_ = nullptr;
   QTreeWidget* list_ = nullptr;
   ColumnFit fit_;
 };

@@ -1,0 +1,108 @@
+// The toolbars on their dock lines, the highlighted control reaching the model, and the list
+// view's large icons.
+#include <QListWidget>
+#include <QMenu>
+#include <QToolBar>
+#include <QTreeWidget>
+
+#include "platform/ui/ui.h"
+#include "platform/ui_qt/tests/qt_test_support.h"
+
+namespace ui_qt_test {
+namespace {
+
+using namespace ui;
+
+class DockForm : public Form {
+ public:
+  DockForm() : Form("frmSample_Linhas") {
+    CommandBar& padrao = cbsBarras.Add("Padrão");
+    padrao.Controls().Add(xtpControlButton, 1, "Novo").SetDescriptionText("Novo registro");
+    CommandBar& cadastros = cbsBarras.Add("Cadastros");
+    cadastros.Controls().Add(xtpControlButton, 2, "Clientes");
+    cbsBarras.Add("Relatórios").Controls().Add(xtpControlButton, 3, "Vendas");
+    cbsBarras.DockRightOf(cadastros, padrao);
+    lvwIcones.SetView(lvwIcon);
+    imgGrandes.SetImageSize(32, 32);
+    imgGrandes.Add(-1, "SITE", "SITE");
+    lvwIcones.SetIcons(&imgGrandes);
+    lvwIcones.AddItem(-1, "A", "Meus Dados").SetIcon("SITE");
+    lvwIcones.AddItem(-1, "B", "Parâmetros do Sistema");
+  }
+  CommandBars cbsBarras{this, "cbsBarras"};
+  ImageList imgGrandes{this, "imgGrandes"};
+  ListView lvwIcones{this, "lvwIcones"};
+};
+
+class BarsAndIconsTest : public QtHostTest {
+ protected:
+  void SetUp() override {
+    form.Show();
+    settle();
+  }
+  QToolBar* toolbar(const char* title) {
+    for (QToolBar* t : widget_of(host, form.cbsBarras)->findChildren<QToolBar*>())
+      if (t->windowTitle() == QString::fromUtf8(title)) return t;
+    return nullptr;
+  }
+  QPoint at(QWidget* w) { return w->mapTo(widget_of(host, form.cbsBarras), QPoint()); }
+
+  DockForm form;
+};
+
+TEST_F(BarsAndIconsTest, ToolbarsOfOneLineStandSideBySideAndHideThroughTheModel) {
+  QToolBar* padrao = toolbar("Padrão");
+  QToolBar* cadastros = toolbar("Cadastros");
+  QToolBar* relatorios = toolbar("Relatórios");
+  ASSERT_TRUE(padrao && cadastros && relatorios);
+  EXPECT_EQ(at(padrao).y(), at(cadastros).y());
+  EXPECT_LT(at(padrao).x(), at(cadastros).x());
+  EXPECT_GT(at(relatorios).y(), at(padrao).y());
+  form.cbsBarras.user_show_bar(form.cbsBarras.Item(3), false);
+  settle();
+  ASSERT_NE(toolbar("Relatórios"), nullptr);
+  EXPECT_TRUE(toolbar("Relatórios")->isHidden());
+  EXPECT_FALSE(toolbar("Padrão")->isHidden());
+}
+
+TEST_F(BarsAndIconsTest, TheControlUnderThePointerReachesTheModelUntilItLeaves) {
+  std::vector<std::string> seen;
+  form.cbsBarras.ControlSelected = [&](CommandBarControl* c) {
+    seen.push_back(c ? c->DescriptionText() : "-");
+  };
+  QToolBar* padrao = toolbar("Padrão");
+  ASSERT_NE(padrao, nullptr);
+  padrao->actions().at(0)->hover();
+  padrao->actions().at(0)->hover();  // still the same control: told once
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(padrao, &leave);
+  EXPECT_EQ(seen, (std::vector<std::string>{"Novo registro", "-"}));
+}
+
+TEST_F(BarsAndIconsTest, TheIconViewShowsLargeIconsAndDoubleClicksThroughTheModel) {
+  std::string clicked;
+  form.lvwIcones.DblClick = [&] {
+    ListItem* item = form.lvwIcones.SelectedItem();
+    clicked = item ? item->Key() : "";
+  };
+  QListWidget* icons = widget_as<QListWidget>(host, form.lvwIcones);
+  ASSERT_NE(icons, nullptr);
+  EXPECT_TRUE(icons->isVisible());
+  EXPECT_EQ(icons->viewMode(), QListView::IconMode);
+  EXPECT_EQ(icons->iconSize(), QSize(32, 32));
+  ASSERT_EQ(icons->count(), 2);
+  EXPECT_EQ(icons->item(1)->text(), QStringLiteral("Parâmetros do Sistema"));
+  EXPECT_FALSE(icons->item(1)->icon().isNull());  // no picture: the style's icon stands in
+  real_double_click(icons->viewport(), icons->visualItemRect(icons->item(1)).center());
+  EXPECT_EQ(clicked, "B");
+
+  form.lvwIcones.SetView(lvwReport);
+  settle();
+  QTreeWidget* rows = widget_as<QTreeWidget>(host, form.lvwIcones);
+  ASSERT_NE(rows, nullptr);
+  EXPECT_TRUE(rows->isVisible());
+  EXPECT_EQ(rows->topLevelItemCount(), 2);
+}
+
+}  // namespace
+}  // namespace ui_qt_test
