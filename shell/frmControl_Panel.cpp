@@ -116,7 +116,7 @@ frmControl_Panel::frmControl_Panel() : ui::Form("frmControl_Panel") {
   stdBar.set_layout(ui::cell(1, 0, 2));
   stdBar.AddPanel().SetAutoSize(ui::sbrSpring);
   lvwPainel.SetView(ui::lvwIcon);
-  lvwPainel.SetSmallIcons(&imgList_32);
+  lvwPainel.SetIcons(&imgList_32);
 
   lvwPainel.DblClick = [this] { lvwPainel_DblClick(); };
   tskPainel.ItemClick = [this](ui::TaskPanelItem& item) { tskPainel_ItemClick(item); };
@@ -172,7 +172,7 @@ void frmControl_Panel::build_list() {
   lvwPainel.ClearItems();
   for (const Entry& e : kEntries) {
     ui::ListItem& item = lvwPainel.AddItem(-1, e.key, e.caption);
-    item.SetSmallIcon(e.icon);
+    item.SetIcon(e.icon);
   }
 }
 

@@ -7,9 +7,13 @@
 #include "core/app_title.h"
 #include "core/frmEnd.h"
 #include "core/frmProgress_Menu_2.h"
+#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
+#include "core/marn_generic_settings.h"
+#include "core/marn_generic_sql.h"
 #include "core/marn_generic_work.h"
 #include "core/mod_shared_start.h"
+#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "core/user_settings.h"
 #include "platform/ui/busy_pointer.h"
@@ -17,16 +21,17 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "security/frmBloqueio.h"
 #include "security/frmDatabase_Change.h"
 #include "security/frmSecurity_Autorizacao.h"
-#include "security/frmUsuarios_e_Grupos.h"
 #include "security/frm_ChangePass.h"
 #include "shell/command_catalog.h"
 #include "shell/command_providers.h"
 #include "shell/frmControl_Panel.h"
+#include "shell/main_window_hooks.h"
 #include "shell/menu_builder.h"
 #include "shell/menu_layout.h"
 #include "shell/menu_tables.h"
@@ -50,6 +55,30 @@ constexpr const char* kNoCommandText =
     "A função disparada não foi encontrada no sistema. Contacte e informe o suporte técnico.";
 constexpr const char* kFailedCommandText =
     "A função disparada está mapeada corretamente mas falhou ao executar: ";
+constexpr const char* kRemindersBlockedText =
+    "Não foi possível abrir a tela que exibe os lembretes. Provavelmente uma janela superior "
+    "está bloqueando a passagem. Feche esta janela primeiro.";
+constexpr const char* kEventsCentreBlockedText =
+    "Não foi possível abrir a Central de Eventos de CRM e Follow-Up do sistema. Provavelmente "
+    "uma janela superior está bloqueando a passagem. Feche esta janela primeiro.";
+
+// Runs one step whose failure must not stop what follows: the error goes to the error log
+// with nothing shown, and the caller goes on. Ending the program still ends it.
+template <class Step>
+void logged_step(const char* source, Step step) {
+  try {
+    step();
+  } catch (const ui::EndProgram&) {
+    throw;
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(false, false, source);
+  }
+}
+
+void show_not_available(const char* title) {
+  ui::Screen::SetMousePointer(ui::vbDefault);
+  ui::MsgBox(shell::not_available_text(title), ui::vbInformation, core::kAppTitle);
+}
 
 // The progress notice of the menu build, gone however the build ends.
 class MenuProgress {
@@ -106,6 +135,9 @@ mdiMain::mdiMain() : ui::Form("mdiMain") {
   tmrCRM.Tick = [this] { tmrCRM_Timer(); };
   tmrResize.Tick = [this] { tmrResize_Timer(); };
   CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
+  CommandBars.ControlSelected = [this](ui::CommandBarControl* c) {
+    CommandBars_ControlSelected(c);
+  };
   register_commands();
 }
 
@@ -137,6 +169,8 @@ void mdiMain::register_commands() {
   commands_.add("CALL_Liberacao_Acesso", [this] { CALL_Liberacao_Acesso(); });
   commands_.add("CALL_Painel_Controle", [this] { CALL_Painel_Controle(); });
   commands_.add("CALL_Dravo_Lista_preco", [this] { CALL_Dravo_Lista_preco(); });
+  commands_.add("CALL_Bom_Dia", [this] { CALL_Bom_Dia(); });
+  commands_.add("CALL_Crm_Central", [this] { (void)CALL_Crm_Central(); });
   shell::add_transfer_commands(commands_);
   shell::run_command_providers(commands_);
 }
@@ -181,6 +215,10 @@ void mdiMain::CommandBars_Execute(ui::CommandBarControl& control) {
   }
 }
 
+void mdiMain::CommandBars_ControlSelected(ui::CommandBarControl* control) {
+  set_status_text(1, control != nullptr ? control->DescriptionText() : std::string());
+}
+
 void mdiMain::run_command(const ui::CommandBarControl& control) {
   const shell::ControlCommand command = shell::command_of(control);
   // The rights are read again: they may have changed since the menu was built.
@@ -209,17 +247,85 @@ void mdiMain::Form_Activate() {
     tmrCRM.SetEnabled(true);
     CommandBars.SetVisualTheme(kCommandBarsTheme);
   }
+  if (Tag().empty()) {
+    // Marked first: a panel that activates this window again must not open the panels twice.
+    SetTag("#");
+    show_start_panels();
+  }
 }
 
+// A failing panel or query is written to the error log and the next one still comes; the
+// panels are not tried again in this session.
+void mdiMain::show_start_panels() {
+  const shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  logged_step("mdiMain.Form_Activate()", [&] {
+    if (!hooks.start_panel) return;
+    db::Recordset user = Marn_Generic::ExecuteSQL(
+        "SELECT cuse_bom_dia FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(Session().UserKey)});
+    if (!user.EOF_() && core::flag(user, "cuse_bom_dia")) CALL_Bom_Dia();
+  });
+  logged_step("mdiMain.Form_Activate()", [&] {
+    if (hooks.message_board && message_board_has_news()) hooks.message_board();
+  });
+}
+
+bool mdiMain::message_board_has_news() {
+  const shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  if (hooks.due_wall_alerts) {
+    db::Recordset user = Marn_Generic::ExecuteSQL(
+        "SELECT cuse_empl_fkey FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(Session().UserKey)});
+    const std::string employee =
+        user.EOF_() ? std::string() : core::trimmed(user, "cuse_empl_fkey");
+    if (hooks.due_wall_alerts(employee) > 0) return true;
+  }
+  db::Recordset groups = Marn_Generic::ExecuteSQL(
+      "SELECT COUNT(*) AS Total FROM VOQ_Users_Groups"
+      " JOIN VOQ_Groups ON cgrp_pkey = cusg_cgrp_fkey"
+      " WHERE cusg_cuse_fkey = $1 AND TRIM(COALESCE(cgrp_mural, '')) <> ''",
+      {db::Value(Session().UserKey)});
+  return groups.Fields(0).Value().to_long() > 0;
+}
+
+// The Tag counts the ticks: "#" or "0", "1", "2", and at "2" the reminders and the stamp.
 void mdiMain::tmrCRM_Timer() {
-  const std::string tag = tmrCRM.Tag();
-  if (tag == "1") {
+  const double tick = vb::Val(Marn_Generic::SqlNumber(db::Value(tmrCRM.Tag()), 2));
+  if (tick == 0) {
+    tmrCRM.SetTag("1");
+  } else if (tick == 1) {
     tmrCRM.SetTag("2");
-  } else if (tag == "2") {
+  } else if (tick == 2) {
+    const shell::MainWindowHooks& hooks = shell::main_window_hooks();
+    if (hooks.show_alerts) {
+      // A failure to show them must not stop the count or the stamp.
+      logged_step("mdiMain.tmrCRM_Timer()", [&] {
+        if (Marn_Generic::GetSetting("CRM_ALERT_DISABLE") != "1") (void)hooks.show_alerts(true);
+      });
+    }
     tmrCRM.SetTag("0");
     if (Cls_Trevandolio* session = session_object()) session->Atualizar_Sessao();
-  } else if (tag == "0" || tag == "#" || tag.empty()) {
-    tmrCRM.SetTag("1");
+  }
+}
+
+// Viewing the reminders leaves the timer running: its ticks also stamp the session row, which
+// must go on while the user reads them.
+void mdiMain::ppcPopup_ItemClick(int id) {
+  const shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  switch (id) {
+    case kPopupClose:
+      if (hooks.close_popup) hooks.close_popup();
+      break;
+    case kPopupReminders:
+      if (hooks.close_popup) hooks.close_popup();
+      if (hooks.show_alerts && !hooks.show_alerts(false))
+        ui::MsgBox(kRemindersBlockedText, ui::vbExclamation, core::kAppTitle);
+      break;
+    case kPopupEventsCentre:
+      if (hooks.close_popup) hooks.close_popup();
+      if (!CALL_Crm_Central())
+        ui::MsgBox(kEventsCentreBlockedText, ui::vbExclamation, core::kAppTitle);
+      break;
+    default:
+      break;
   }
 }
 
@@ -270,6 +376,21 @@ void mdiMain::CALL_Painel_Controle() { Forms().get<frmControl_Panel>().Show(); }
 
 void mdiMain::CALL_Dravo_Lista_preco() { Marn_Generic::EndWork(); }
 
+void mdiMain::CALL_Bom_Dia() {
+  const shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  if (!hooks.start_panel) return show_not_available("Painel Pessoal");
+  hooks.start_panel();
+}
+
+bool mdiMain::CALL_Crm_Central() {
+  const shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  if (!hooks.events_centre) {
+    show_not_available("Central de Eventos de CRM");
+    return false;
+  }
+  return hooks.events_centre();
+}
+
 void mdiMain::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
   if (Session().Silent) return;
   if (bIsLogin_) {
@@ -318,13 +439,34 @@ void mdiMain::end_session_and_program() {
   ui::End();
 }
 
-// The control panel and the users and groups panel are windows of their own, which the lock's
-// closing of the child windows does not reach: they close first, so whoever unlocks next does
-// not find them open.
+// Whoever unlocks next must find no window of the previous user: every child window closes,
+// however many there are, and so do the windows of their own (the control panel, the users
+// and groups panel, the database switch). A window that refuses stays open; a modal one is
+// left to its caller.
 void mdiMain::cmdBloquear_Sessao_Click() {
-  Forms().unload<frmUsuarios_e_Grupos>();
-  Forms().unload<frmControl_Panel>();
+  close_other_windows();
   security::LockSession();
+}
+
+void mdiMain::close_other_windows() {
+  if (!ui::current_host()) return;
+  auto still_open = [](ui::Form* f) {
+    const auto& now = ui::host().forms();
+    return std::find(now.begin(), now.end(), f) != now.end() && f->loaded();
+  };
+  for (bool children : {true, false}) {
+    const std::vector<ui::Form*> forms = ui::host().forms();
+    for (ui::Form* f : forms) {
+      if (f == this || !still_open(f) || f->modal() || f->MDIChild() != children) continue;
+      try {
+        f->Unload();
+      } catch (const ui::EndProgram&) {
+        throw;
+      } catch (const std::exception&) {
+        // It stays open under the lock screen.
+      }
+    }
+  }
 }
 
 void mdiMain::stbStatusBar_PanelDblClick() {

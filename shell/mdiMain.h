@@ -49,6 +49,9 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   // A menu item or toolbar button was chosen: runs the command it names, by name, when the
   // user holds the right on it; a failure is told and the window goes on.
   void CommandBars_Execute(ui::CommandBarControl& control);
+  // The highlighted menu item or toolbar button's description in the first status panel;
+  // emptied when none is highlighted.
+  void CommandBars_ControlSelected(ui::CommandBarControl* control);
   // The commands by name; every command the menu tables may name is there.
   const shell::CommandRegistry& commands() const { return commands_; }
 
@@ -62,13 +65,22 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   void CALL_Painel_Controle();
   // Ends the busy state; nothing opens.
   void CALL_Dravo_Lista_preco();
-  // The session lock: closes up to fifty child windows, then the lock screen until an unlock.
+  // The user's start panel, when its area is built; otherwise says it is not available.
+  void CALL_Bom_Dia();
+  // The CRM events centre, when its area is built; false when it could not be shown or is
+  // not available.
+  bool CALL_Crm_Central();
+  // The session lock: closes every child window and the windows of their own, then shows the
+  // lock screen until an unlock. A window that refuses to close stays open under it.
   void cmdBloquear_Sessao_Click();
   // A double click on any status panel opens the database switch.
   void stbStatusBar_PanelDblClick();
-  // Every third tick stamps the session row's last activity (the reminders of the CRM come
-  // with that area).
+  // Every third tick shows the due CRM reminders (unless "CRM_ALERT_DISABLE" is "1") and
+  // stamps the session row's last activity, whatever became of the reminders.
   void tmrCRM_Timer();
+  // A click on an item of the reminder pop-up, by the item's id.
+  enum : int { kPopupClose = 10000, kPopupReminders = 10010, kPopupEventsCentre = 10020 };
+  void ppcPopup_ItemClick(int id);
   void tmrResize_Timer();
 
   // core::MainWindowServices
@@ -101,6 +113,11 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   void register_commands();
   void run_command(const ui::CommandBarControl& control);
   void layout_status_strip();
+  // The first activation's panels: the start panel for a user who asked for it, then the
+  // message board when a wall alert is due or a group of the user has a wall message.
+  void show_start_panels();
+  bool message_board_has_news();
+  void close_other_windows();
 
   bool confirm_exit();
   void end_session_and_program();

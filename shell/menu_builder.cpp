@@ -111,10 +111,14 @@ void build_toolbars(ui::CommandBars& bars, const MenuTables& tables,
       buttons[vb::Left(row.classification, kTopLength + 1)].push_back(&row);
   }
   int position = 0;
+  const ui::CommandBar* previous = nullptr;
   for (const ToolbarRow& row : tables.toolbars) {
     if (vb::Len(row.classification) != kTopLength) continue;
     ++position;
     ui::CommandBar& bar = bars.Add(row.name, ui::xtpBarTop);
+    // The toolbars stand side by side on one line, in the tables' order.
+    if (previous != nullptr) bars.DockRightOf(bar, *previous);
+    previous = &bar;
     if (row.icon_size > 0) bar.SetIconSize(row.icon_size, row.icon_size);
     ui::ImageList* icons = row.icon_size == 16 ? options.icons_16 : options.icons_32;
     auto it = buttons.find(row.classification + ".");

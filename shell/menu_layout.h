@@ -1,7 +1,7 @@
 // The arrangement of the main window's toolbars, kept per user in the per-user settings file:
-// each toolbar's dock position and whether it is shown, by its name, in the section
-// "Menu Position - " + the user key. The first build for a user on a workstation keeps the
-// tables' arrangement and sets the reset flag (section "Toolbars", key "Reset - " + the user
+// each toolbar's dock position, its line and place there, and whether it is shown, by its name, in
+// the section "Menu Position - " + the user key. The first build for a user on a workstation keeps
+// the tables' arrangement and sets the reset flag (section "Toolbars", key "Reset - " + the user
 // key, "1"); later builds load the arrangement saved at the last close. Clearing the flag
 // gives the tables' arrangement once more.
 #pragma once

@@ -97,9 +97,12 @@ TEST_F(ControlPanelTest, ShowsEveryFunctionAndTheSecurityShortcuts) {
   for (int i = 1; i <= panel.lvwPainel.ItemCount(); ++i) {
     const ui::ListItem& item = panel.lvwPainel.Item(i);
     shown.emplace_back(item.Key(), item.Text());
-    EXPECT_GT(panel.imgList_32.IndexOf(item.SmallIcon()), 0) << item.Key();
+    EXPECT_GT(panel.imgList_32.IndexOf(item.Icon()), 0) << item.Key();
   }
   EXPECT_EQ(shown, expected);
+  EXPECT_EQ(panel.lvwPainel.View(), ui::lvwIcon);
+  EXPECT_EQ(panel.lvwPainel.Icons(), &panel.imgList_32);
+  EXPECT_EQ(panel.imgList_32.ImageWidth(), 32);
 
   ASSERT_EQ(panel.tskPainel.GroupCount(), 2);
   ui::TaskPanelGroup& security = panel.tskPainel.Group(0);

@@ -197,6 +197,10 @@ TEST_F(MainMenuTest, ToolbarsCarryTheirButtonsKeyAndCommandWithTheButtonsRights)
       (std::vector<std::string>{"Sair - B0|CALL_Sair", "Clientes + C1|CALL_Cadastro_Clientes"}));
   EXPECT_EQ(outline(bars.Item(2).Controls()),
             (std::vector<std::string>{"Senha - B2|CALL_Usuario_Alterar_Senha"}));
+  // Side by side on the first line of the top dock, in the tables' order.
+  EXPECT_EQ(bars.Item(2).Position(), ui::xtpBarTop);
+  EXPECT_EQ(bars.Item(2).DockRow(), bars.Item(1).DockRow());
+  EXPECT_EQ(bars.Item(2).DockPlace(), bars.Item(1).DockPlace() + 1);
   EXPECT_EQ(count("SELECT count(*) FROM voq_ErrorLOG WHERE erlo_err_desc LIKE '%CALL_Nao_Existe%'"),
             2);  // once per build
 }
@@ -350,6 +354,7 @@ TEST_F(MainMenuTest, TheToolbarArrangementIsKeptPerUserFromTheSecondBuildOn) {
 
   // The close saves the arrangement; the next start's build brings it back.
   main->CommandBars.Item(2).SetPosition(ui::xtpBarLeft);
+  main->CommandBars.Item(2).SetDockRow(3, 1);
   set_session_object(std::make_unique<Cls_Trevandolio>(Cls_Trevandolio::NoConnections{}));
   Session().SessionId = std::to_string(session_object()->Iniciar_Sessao());
   host.on_modal<frmEnd>([](frmEnd& f) { f.cmdSim.user_click(); });
@@ -358,9 +363,29 @@ TEST_F(MainMenuTest, TheToolbarArrangementIsKeptPerUserFromTheSecondBuildOn) {
   mdiMain next;
   next.show();
   EXPECT_EQ(next.CommandBars.Item(2).Position(), ui::xtpBarLeft);
+  EXPECT_EQ(next.CommandBars.Item(2).DockRow(), 3);
+  EXPECT_EQ(next.CommandBars.Item(2).DockPlace(), 1);
   EXPECT_FALSE(next.CommandBars.Item(1).Visible());
   next.set_bIsLogin(true);
   next.user_close();
+}
+
+// The first status panel shows the description of the item or button under the pointer, even
+// a disabled one, and is emptied once the pointer leaves the menus and toolbars.
+TEST_F(MainMenuTest, TheHighlightedItemsDescriptionIsTheStatusText) {
+  small_menu();
+  toolbar_row("T1", "0001", "Principal", "");
+  toolbar_row("B1", "0001.01", "Senha", "CALL_Usuario_Alterar_Senha");
+  open_main();
+  ui::CommandBars& bars = main->CommandBars;
+  bars.user_highlight(&control(2));
+  EXPECT_EQ(main->stbStatusBar.Panel(1).Text(), "Clientes");
+  bars.user_highlight(&control(3));  // disabled: its description all the same
+  EXPECT_EQ(main->stbStatusBar.Panel(1).Text(), "Fornecedores");
+  bars.user_highlight(&bars.Item(1).Controls().Item(1));
+  EXPECT_EQ(main->stbStatusBar.Panel(1).Text(), "Senha");
+  bars.user_highlight(nullptr);
+  EXPECT_EQ(main->stbStatusBar.Panel(1).Text(), "");
 }
 
 TEST_F(MainMenuTest, TheStatusStripFollowsTheWindowWidthAfterTheResizeTimer) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "core/Cls_Trevandolio.h"
 #include "core/frmEnd.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
 #include "security/frmBloqueio.h"
+#include "shell/main_window_hooks.h"
 #include "shell/mdiMain.h"
 
 namespace {
@@ -24,7 +27,16 @@ class OtherWindow : public ui::Form {
 
 class ChildWindow : public ui::Form {
  public:
-  explicit ChildWindow(std::string name) : ui::Form(std::move(name)) { set_mdi_child(true); }
+  explicit ChildWindow(std::string name, bool refuses = false)
+      : ui::Form(std::move(name)), refuses_(refuses) {
+    set_mdi_child(true);
+  }
+
+ protected:
+  void Form_QueryUnload(int& Cancel, int) override { Cancel = refuses_ ? 1 : 0; }
+
+ private:
+  bool refuses_;
 };
 
 class MainWindowTest : public voq::test::SessionTest {
@@ -41,6 +53,7 @@ class MainWindowTest : public voq::test::SessionTest {
     main->show();
   }
   void TearDown() override {
+    shell::main_window_hooks() = {};
     main.reset();
     mod_Shared::release_session_objects();
     Session().Silent = false;
@@ -55,6 +68,33 @@ class MainWindowTest : public voq::test::SessionTest {
                 .Fields(0)
                 .Value()
                 .is_null();
+  }
+  // A fresh main window, shown, for tests that set the hooks before its first activation.
+  void reopen() {
+    main.reset();
+    main = std::make_unique<mdiMain>();
+    core::register_main_window(main.get());
+    main->show();
+  }
+  void add_user(bool start_panel, const std::string& employee) {
+    conn().execute(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_bom_dia, cuse_empl_fkey)"
+        " VALUES ('0000000009', 'ANA', $1, $2)",
+        {db::Value(start_panel ? 1 : 0), db::Value(employee)});
+  }
+  void add_group_with_message(const std::string& message) {
+    conn().execute("INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_mural) VALUES ('G1', $1)",
+                   {db::Value(message)});
+    conn().execute(
+        "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ('G1', "
+        "'0000000009')");
+  }
+  long logged_errors(const std::string& source) {
+    return conn()
+        .open("SELECT COUNT(*) FROM voq_ErrorLOG WHERE erlo_source = $1", {db::Value(source)})
+        .Fields(0)
+        .Value()
+        .to_long();
   }
   void answer_exit(bool yes) {
     host.on_modal<frmEnd>([yes](frmEnd& f) { (yes ? f.cmdSim : f.cmdNao).user_click(); });
@@ -97,6 +137,186 @@ TEST_F(MainWindowTest, EveryThirdReminderTickStampsTheSession) {
   // A later activation does not restart the count.
   main->user_activate();
   EXPECT_EQ(main->tmrCRM.Tag(), "0");
+}
+
+// The start panel for a user who asked for it; the message board when a wall alert of the
+// user's employee is due or one of his groups has a wall message; in that order, once.
+TEST_F(MainWindowTest, TheFirstActivationShowsTheStartPanelsOnce) {
+  struct Case {
+    bool start_flag;
+    long due_alerts;
+    const char* group_message;  // null: in no group
+    std::vector<std::string> shown;
+  };
+  const Case cases[] = {
+      {false, 0, nullptr, {}},
+      {true, 0, nullptr, {"panel"}},
+      {true, 2, nullptr, {"panel", "board"}},
+      {false, 0, "Reunião às 10h", {"board"}},
+      {false, 0, "   ", {}},
+      {false, 1, "   ", {"board"}},
+  };
+  for (const Case& c : cases) {
+    conn().execute("DELETE FROM VOQ_Users_Groups");
+    conn().execute("DELETE FROM VOQ_Groups");
+    conn().execute("DELETE FROM VOQ_User");
+    add_user(c.start_flag, "0000007");
+    if (c.group_message) add_group_with_message(c.group_message);
+    std::vector<std::string> shown;
+    std::string employee_asked;
+    shell::MainWindowHooks& hooks = shell::main_window_hooks();
+    hooks.start_panel = [&] { shown.push_back("panel"); };
+    hooks.message_board = [&] { shown.push_back("board"); };
+    hooks.due_wall_alerts = [&](const std::string& employee) {
+      employee_asked = employee;
+      return c.due_alerts;
+    };
+    reopen();
+    EXPECT_EQ(shown, c.shown) << c.start_flag << " " << c.due_alerts;
+    EXPECT_EQ(main->Tag(), "#");
+    EXPECT_EQ(employee_asked, "0000007");
+    main->user_activate();
+    EXPECT_EQ(shown, c.shown) << "a later activation shows nothing again";
+  }
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+// Until their areas are built the panels are empty hooks: nothing is shown and nothing fails.
+// A panel or query that fails goes to the error log, and the next panel still comes.
+TEST_F(MainWindowTest, StartPanelsThatFailAreLoggedAndTheOthersStillCome) {
+  add_user(true, "0000007");
+  shell::main_window_hooks() = {};
+  reopen();
+  EXPECT_EQ(main->Tag(), "#");
+  EXPECT_TRUE(host.dialogs().empty());
+
+  bool board = false;
+  shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  hooks.start_panel = [] { throw std::runtime_error("o painel falhou"); };
+  hooks.message_board = [&] { board = true; };
+  hooks.due_wall_alerts = [](const std::string&) -> long { return 1; };
+  reopen();
+  EXPECT_TRUE(board);
+  EXPECT_EQ(logged_errors("mdiMain.Form_Activate()"), 1);
+
+  board = false;
+  hooks.start_panel = nullptr;
+  hooks.due_wall_alerts = [](const std::string&) -> long {
+    throw std::runtime_error("sem tabela de alertas");
+  };
+  reopen();
+  EXPECT_FALSE(board);
+  EXPECT_EQ(main->Tag(), "#");
+  EXPECT_EQ(logged_errors("mdiMain.Form_Activate()"), 2);
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+// Every third tick shows the reminders as a pop-up, unless they are switched off, and stamps
+// the session whatever became of them.
+TEST_F(MainWindowTest, TheRemindersComeEveryThirdTickAndTheStampGoesOnRegardless) {
+  struct Case {
+    const char* disable;  // the setting's value, null for no row
+    bool fails;
+    int shown;
+  };
+  for (const Case c : {Case{nullptr, false, 1}, Case{"1", false, 0}, Case{"0", false, 1},
+                       Case{nullptr, true, 1}}) {
+    conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'CRM_ALERT_DISABLE'");
+    if (c.disable)
+      conn().execute(
+          "INSERT INTO VOQ_Setting (sett_pkey, sett_valu, sett_type) VALUES"
+          " ('CRM_ALERT_DISABLE', $1, 'S')",
+          {db::Value(c.disable)});
+    conn().execute("UPDATE VOQ_Sessao SET sessa_ultima_atividade = '2000-01-01'");
+    int shown = 0;
+    shell::main_window_hooks().show_alerts = [&](bool popup) {
+      EXPECT_TRUE(popup);
+      ++shown;
+      if (c.fails) throw std::runtime_error("lembretes indisponíveis");
+      return true;
+    };
+    main->tmrCRM.SetTag("#");
+    for (int tick = 0; tick < 3; ++tick) host.fire(main->tmrCRM);
+    EXPECT_EQ(shown, c.shown);
+    EXPECT_EQ(main->tmrCRM.Tag(), "0");
+    EXPECT_TRUE(conn()
+                    .open("SELECT sessa_ultima_atividade > '2000-01-02' FROM VOQ_Sessao")
+                    .Fields(0)
+                    .Value()
+                    .as_bool());
+    EXPECT_TRUE(host.running(main->tmrCRM));
+  }
+  EXPECT_EQ(logged_errors("mdiMain.tmrCRM_Timer()"), 1);
+}
+
+// The reminder list opened from the pop-up leaves the timer running; what cannot be opened is
+// told.
+TEST_F(MainWindowTest, ThePopupOpensTheRemindersOrTheEventsCentre) {
+  std::vector<std::string> calls;
+  bool opens = false;
+  shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  hooks.close_popup = [&] { calls.push_back("close"); };
+  hooks.show_alerts = [&](bool popup) {
+    calls.push_back(popup ? "popup" : "list");
+    return opens;
+  };
+  hooks.events_centre = [&] {
+    calls.push_back("centre");
+    return opens;
+  };
+  struct Case {
+    int id;
+    bool opens;
+    std::vector<std::string> calls;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {mdiMain::kPopupClose, true, {"close"}, nullptr},
+      {mdiMain::kPopupReminders, true, {"close", "list"}, nullptr},
+      {mdiMain::kPopupReminders,
+       false,
+       {"close", "list"},
+       "Não foi possível abrir a tela que exibe"},
+      {mdiMain::kPopupEventsCentre, true, {"close", "centre"}, nullptr},
+      {mdiMain::kPopupEventsCentre, false, {"close", "centre"}, "Não foi possível abrir a Central"},
+  };
+  for (const Case& c : cases) {
+    calls.clear();
+    host.clear_dialogs();
+    opens = c.opens;
+    if (c.warning) host.answer(ui::vbOK);
+    main->ppcPopup_ItemClick(c.id);
+    EXPECT_EQ(calls, c.calls) << c.id;
+    EXPECT_TRUE(host.running(main->tmrCRM)) << c.id;
+    ASSERT_EQ(host.dialogs().size(), c.warning ? 1u : 0u) << c.id;
+    if (c.warning) {
+      EXPECT_EQ(host.dialogs()[0].text.rfind(c.warning, 0), 0u) << host.dialogs()[0].text;
+      EXPECT_EQ(host.dialogs()[0].icon, ui::vbExclamation);
+    }
+  }
+}
+
+TEST_F(MainWindowTest, TheLockClosesEveryChildAndEveryWindowOfItsOwn) {
+  std::vector<std::unique_ptr<ChildWindow>> children;
+  for (int i = 0; i < 60; ++i) {
+    children.push_back(std::make_unique<ChildWindow>("frmFilha" + std::to_string(i)));
+    children.back()->Show();
+  }
+  ChildWindow refusing("frmRecusa", true);
+  refusing.Show();
+  OtherWindow own;
+  own.Show();
+  int open_under_lock = -1;
+  host.on_modal<frmBloqueio>([&](frmBloqueio& lock) {
+    open_under_lock = 0;
+    for (const auto& c : children) open_under_lock += c->loaded() ? 1 : 0;
+    lock.Hide();
+  });
+  main->cmdBloquear_Sessao.user_click();
+  EXPECT_EQ(open_under_lock, 0);
+  EXPECT_FALSE(own.loaded());
+  EXPECT_TRUE(refusing.loaded());
+  EXPECT_TRUE(main->loaded());
 }
 
 TEST_F(MainWindowTest, TheLockCommandClosesTheChildWindowsUnderTheLockScreen) {
