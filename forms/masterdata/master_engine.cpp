@@ -341,7 +341,7 @@ bool find_record(MasterForm& form, const std::function<std::string(const std::st
 bool command_find(MasterForm& form, ToolbarKind kind) {
   if (!form.bDefaultF3Search) {
     form.CustomSearch();
-    return false;
+    return true;
   }
   ui::Control* active = form.ActiveControl();
   if (!active) return true;

@@ -99,6 +99,7 @@ class ChannelForm : public forms::MasterForm {
   std::string FindReturnFieldName(ui::Control*) override { return "tcan_pkey"; }
   std::string FindWhereClause(ui::Control*) override { return {}; }
   void ReportSortFields() override { calls.push_back("sort fields"); }
+  void CustomSearch() override { calls.push_back("custom search"); }
 
  protected:
   void Form_Load() override {

@@ -10,6 +10,7 @@
 #include "core/voq_proc_forms_results.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/masterdata/record_searches.h"
 #include "forms/masterdata/tests/master_form_fixture.h"
 #include "forms/search/frmSearch.h"
 
@@ -247,6 +248,47 @@ TYPED_TEST(CommandsTest, FindOnTheCodeFieldLoadsTheRecordChosenInTheGenericSearc
   f->txtDesc.SetFocus();
   this->press(*f, "BFind");
   EXPECT_EQ(f->calls, (Strings{"before BFind"}));
+}
+
+TYPED_TEST(CommandsTest, FindTakesTheFirstSearchLetterOfTheActiveControl) {
+  this->add_channel("01009", "Cliente nove");
+  forms::RecordSearches& searches = forms::record_searches();
+  std::vector<std::string> asked;
+  searches.customer = [&](const std::string& initial) {
+    asked.push_back("customer " + initial);
+    return std::string(" 01009 ");
+  };
+  searches.family = [&] {
+    asked.push_back("family");
+    return std::string("010203");
+  };
+  auto f = this->template open<TypeParam>();
+  // "D" comes before "U": the customer search, and its record is shown.
+  f->txtCode.SetTag("NUDF");
+  f->txtCode.SetText(" 9 ");
+  f->txtCode.SetFocus();
+  this->press(*f, "BFind");
+  EXPECT_EQ(f->sCurrentKey, "01009");
+  EXPECT_EQ(f->txtDesc.Text(), "Cliente nove");
+  EXPECT_EQ(core::SearchReturnValue(), "01009");
+
+  // A family field gets the code level by level, each piece seen by its Change.
+  std::vector<std::string> seen;
+  f->txtNote.SetTag("Y");
+  f->txtNote.SetLocked(false);
+  f->txtNote.SetText("antes");
+  f->txtNote.Change = [&] { seen.push_back(f->txtNote.Text()); };
+  f->txtNote.SetFocus();
+  this->press(*f, "BFind");
+  EXPECT_EQ(seen, (Strings{"", "01", "0102", "010203"}));
+  EXPECT_EQ(asked, (Strings{"customer 9", "family"}));
+
+  // With the standard searches off, the form's own search runs instead.
+  f->bDefaultF3Search = false;
+  f->calls.clear();
+  this->press(*f, "BFind");
+  EXPECT_EQ(f->calls, (Strings{"before BFind", "custom search", "after BFind"}));
+  searches = {};
 }
 
 TYPED_TEST(CommandsTest, PrintHandsTheTableToTheReportFormAndWaitsForIt) {
