@@ -1,0 +1,189 @@
+#include "forms/reports/fiscal_print_store.h"
+
+#include <fmt/format.h>
+
+#include "core/recordset_fields.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
+
+namespace forms {
+namespace {
+
+// A transaction on `conn` for one block: rolled back unless committed.
+class Work {
+ public:
+  explicit Work(db::Connection& conn) : conn_(conn) { conn_.begin_transaction(); }
+  ~Work() {
+    if (open_) try {
+        conn_.rollback();
+      } catch (...) {
+      }
+  }
+  void commit() {
+    open_ = false;
+    conn_.commit();
+  }
+
+ private:
+  db::Connection& conn_;
+  bool open_ = true;
+};
+
+// The counter rows of the series, locked until the transaction ends; nullopt without one.
+std::optional<std::string> lock_counter(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1 ORDER BY sett_id FOR UPDATE", {key});
+  if (rs.EOF_()) return std::nullopt;
+  return core::trimmed(rs, "sett_valu");
+}
+
+double number_value(const std::string& text) { return vb::Val(text); }
+
+}  // namespace
+
+std::string print_counter_key(const std::string& series) {
+  return "FIOU" + vb::Trim(series) + "_ACTU_NUMBER";
+}
+
+FiscalPrintHeader fiscal_print_header(db::Connection& conn, const std::string& document) {
+  db::Recordset rs = conn.open(
+      "SELECT c.cust_desc, d.fiou_seri, s.seri_name FROM Fiscal_Document_Out d "
+      "LEFT JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey "
+      "LEFT JOIN Fiscal_Series s ON s.seri_pkey = d.fiou_seri WHERE d.fiou_pkey = $1",
+      {document});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, "cust_desc"), core::text_of(rs, "fiou_seri"),
+          core::trimmed(rs, "seri_name")};
+}
+
+std::string series_template(db::Connection& conn, const std::string& series) {
+  db::Recordset rs = conn.open("SELECT seri_rpt FROM Fiscal_Series WHERE seri_pkey = $1", {series});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "seri_rpt");
+}
+
+TakeResult begin_print_attempt(db::Connection& conn, const std::string& document,
+                               const std::string& series, const std::string& number, bool reprint,
+                               bool allow_lower, const std::optional<TakenNumber>& held,
+                               std::optional<TakenNumber>& taken) {
+  Work work(conn);
+  std::optional<TakenNumber> now;
+  if (!reprint) {
+    const std::string key = print_counter_key(series);
+    if (held && held->number == number) {
+      now = held;
+    } else if (std::optional<std::string> counter = lock_counter(conn, key)) {
+      if (!allow_lower && number_value(*counter) >= number_value(number))
+        return TakeResult::NumberUsed;
+      conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
+      now = TakenNumber{number, counter};
+    } else {
+      now = TakenNumber{number, std::nullopt};
+    }
+  }
+  number_duplicates(conn, document, number);
+  work.commit();
+  taken = now;
+  return TakeResult::Taken;
+}
+
+void give_back_print_number(db::Connection& conn, const std::string& series,
+                            const TakenNumber& taken) {
+  if (!taken.previous) return;
+  Work work(conn);
+  const std::string key = print_counter_key(series);
+  std::optional<std::string> counter = lock_counter(conn, key);
+  if (counter && *counter == taken.number)
+    conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1",
+                 {key, *taken.previous});
+  work.commit();
+}
+
+void number_duplicates(db::Connection& conn, const std::string& document,
+                       const std::string& number) {
+  db::Recordset receivables = conn.open(
+      "SELECT tore_pkey FROM Account_ToReceive WHERE tore_fiou_fkey = $1 AND tore_pkey NOT IN "
+      "(SELECT rere_new__tore_fkey FROM Account_ToReceive_Renegotiation "
+      "WHERE rere_new__tore_fkey IS NOT NULL) ORDER BY tore_orig_due__date, tore_pkey",
+      {document});
+  int n = 0;
+  for (; !receivables.EOF_(); receivables.MoveNext()) {
+    const db::Value receivable = receivables.Fields("tore_pkey").Value();
+    const std::string duplicate = fmt::format("{}/{}", number, ++n);
+    conn.execute(
+        "UPDATE Account_ToReceive SET tore_docu_numb = $2, "
+        "tore_valu = COALESCE(tore_valu, 0) - COALESCE(tore_disc_valu, 0), tore_disc_valu = 0 "
+        "WHERE tore_pkey = $1",
+        {receivable, duplicate});
+    db::Recordset born = conn.open(
+        "SELECT rere_new__tore_fkey FROM Account_ToReceive_Renegotiation "
+        "WHERE rere_old__tore_fkey = $1 ORDER BY rere_pkey",
+        {receivable});
+    int k = 0;
+    for (; !born.EOF_(); born.MoveNext()) {
+      const db::Value b = born.Fields("rere_new__tore_fkey").Value();
+      const std::string t = fmt::format("{}-R{}", duplicate, ++k);
+      conn.execute("UPDATE Account_ToReceive SET tore_docu_numb = $2 WHERE tore_pkey = $1", {b, t});
+      conn.execute(
+          "UPDATE Account_ToPay SET "
+          "topa_docu_numb = LEFT(REPLACE(topa_docu_numb, '@DOCUMENTO', $2), 20), "
+          "topa_desc = LEFT(REPLACE(topa_desc, '@DOCUMENTO', $2), 120), "
+          "topa_memo = REPLACE(topa_memo, '@DOCUMENTO', $2) WHERE topa_taxa_tore_fkey = $1",
+          {b, t});
+      conn.execute(
+          "UPDATE Bank_Account_Moviment SET bamo_docu_numb = $2 WHERE bamo_pkey IN "
+          "(SELECT remo_bamo_fkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1 "
+          "AND remo_bamo_fkey IS NOT NULL)",
+          {b, t});
+    }
+  }
+}
+
+std::vector<DuplicateLine> document_duplicates(db::Connection& conn, const std::string& document,
+                                               int limit) {
+  std::vector<DuplicateLine> out;
+  db::Recordset rs = conn.open(
+      "SELECT tore_docu_numb, tore_orig_due__date, tore_valu FROM Account_ToReceive "
+      "WHERE tore_fiou_fkey = $1 ORDER BY tore_orig_due__date, tore_pkey LIMIT $2",
+      {document, limit});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    DuplicateLine line{core::text_of(rs, "tore_docu_numb"), std::nullopt,
+                       rs.Fields("tore_valu").Value()};
+    const db::Value due = rs.Fields("tore_orig_due__date").Value();
+    if (!due.is_null()) line.due = due.to_date();
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
+bool write_provisional_number(db::Connection& conn, const std::string& document,
+                              const std::string& number) {
+  return conn.execute(
+             "UPDATE Fiscal_Document_Out SET fiou_docu_numb = $2 WHERE fiou_pkey = $1 "
+             "AND TRIM(COALESCE(fiou_docu_numb, '')) = ''",
+             {document, number}) > 0;
+}
+
+void clear_document_number(db::Connection& conn, const std::string& document) {
+  conn.execute("UPDATE Fiscal_Document_Out SET fiou_docu_numb = NULL WHERE fiou_pkey = $1",
+               {document});
+}
+
+void confirm_print(db::Connection& conn, const std::string& document, const std::string& series,
+                   const std::string& number, bool reprint, bool exit_date_now) {
+  Work work(conn);
+  if (!reprint) {
+    const std::string key = print_counter_key(series);
+    if (lock_counter(conn, key))
+      conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
+  }
+  const vb::DateTime now = conn.server_now();
+  conn.execute(
+      "UPDATE Fiscal_Document_Out SET fiou_docu_numb = $2, fiou_stat = '4', fiou_prin_date = $3, "
+      "fiou_out__date = $4 WHERE fiou_pkey = $1",
+      {document, number, now, exit_date_now ? db::Value(now) : db::Value::null()});
+  conn.execute("UPDATE Kardex SET kard_docu_numb = $2 WHERE kard_fiou_fkey = $1",
+               {document, number});
+  work.commit();
+}
+
+}  // namespace forms

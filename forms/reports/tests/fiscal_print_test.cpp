@@ -1,0 +1,216 @@
+// The printing of outgoing fiscal documents on pre-printed forms, on the real database: the
+// number taken from the series counter under a row lock (two workstations never print one
+// number), the duplicates numbered in due-date order with the receivables born from them,
+// the verdicts (confirm, new number, give up) and the series layouts not yet installed.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/tests/session_test.h"
+#include "forms/reports/fiscal_print_state.h"
+#include "forms/reports/fiscal_print_store.h"
+#include "forms/reports/frm_Print.h"
+#include "platform/ui/ui.h"
+#include "platform/ui_test/test_host.h"
+
+namespace {
+
+const char* kQuestion = "Deseja Imprimir a Nota com este Número ?\r\n\r\nNúmero: ";
+
+class FiscalPrintTest : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    conn().execute(
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('FIOU9_ACTU_NUMBER', '41'),"
+        " ('FIOU1_ACTU_NUMBER', '41')");
+    conn().execute("INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('C1', ' Loja Azul ')");
+    conn().execute(
+        "INSERT INTO Fiscal_Series (seri_pkey, seri_name) VALUES ('9', ' Série Nove '),"
+        " ('1', 'Um')");
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_cust_fkey, fiou_seri, fiou_out__date)"
+        " VALUES ('D1', 'C1', '9', '2024-01-01'), ('D2', 'C1', '1', NULL)");
+    // Two instalments, listed against their due dates; the second was renegotiated into R.
+    conn().execute(
+        "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_valu, tore_disc_valu,"
+        " tore_orig_due__date) VALUES ('A', 'D1', 100, 0, '2024-03-10'),"
+        " ('B', 'D1', 50, 5, '2024-02-10'), ('R', 'D1', 45, 0, '2024-04-10')");
+    conn().execute(
+        "INSERT INTO Account_ToReceive_Renegotiation (rere_old__tore_fkey, rere_new__tore_fkey)"
+        " VALUES ('B', 'R')");
+    conn().execute(
+        "INSERT INTO Account_ToPay (topa_pkey, topa_taxa_tore_fkey, topa_docu_numb, topa_desc,"
+        " topa_memo) VALUES ('P', 'R', 'T@DOCUMENTO-longer', 'Taxa @DOCUMENTO', 'm @DOCUMENTO')");
+    conn().execute("INSERT INTO Bank_Account_Moviment (bamo_pkey) VALUES ('M')");
+    conn().execute(
+        "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_bamo_fkey)"
+        " VALUES ('RM', 'R', 'M')");
+    conn().execute("INSERT INTO Kardex (kard_fiou_fkey) VALUES ('D1'), ('D1')");
+    forms::fiscal_print_state() = {};
+  }
+
+  // Opens the dialog as the invoice print does; its activation asks the first question.
+  std::unique_ptr<frm_Print> open(const std::string& doc, const std::string& series,
+                                  const std::string& number, bool reprint = false) {
+    auto f = std::make_unique<frm_Print>();
+    f->Load();
+    f->FiouPkey(doc);
+    f->sSerie = series;
+    f->sNumberSeq = number;
+    f->Reimpressao(reprint);
+    f->Show();
+    return f;
+  }
+  std::string text(const std::string& sql) {
+    db::Recordset rs = conn().open(sql);
+    return rs.EOF_() ? "<none>" : rs.Fields(0).Value().text_or_empty();
+  }
+  std::string counter(const char* series = "9") {
+    return text(std::string("SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = 'FIOU") + series +
+                "_ACTU_NUMBER'");
+  }
+  std::string duplicates() {
+    return text(
+        "SELECT string_agg(tore_pkey || '=' || COALESCE(tore_docu_numb, '-') || ':' || "
+        "trim_scale(tore_valu)::text || '-' || trim_scale(tore_disc_valu)::text, ' ' ORDER BY "
+        "tore_pkey) FROM Account_ToReceive");
+  }
+
+  ui_test::TestHost host;
+};
+
+TEST_F(FiscalPrintTest, TwoWorkstationsNeverTakeOneNumberAndAGivenBackNumberIsFreeAgain) {
+  std::atomic<int> taken{0};
+  run_on_workstations(2, [&](int, db::Connection& c) {
+    std::optional<forms::TakenNumber> number;
+    if (forms::begin_print_attempt(c, "D2", "1", "0000000042", false, false, std::nullopt,
+                                   number) == forms::TakeResult::Taken)
+      ++taken;
+  });
+  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(counter("1"), "0000000042");
+  forms::give_back_print_number(conn(), "1", {"0000000042", "41"});
+  EXPECT_EQ(counter("1"), "41");
+  // A number given back after another print took a later one leaves the counter alone.
+  std::optional<forms::TakenNumber> number;
+  ASSERT_EQ(forms::begin_print_attempt(conn(), "D2", "1", "0000000042", false, false, std::nullopt,
+                                       number),
+            forms::TakeResult::Taken);
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '0000000043' WHERE sett_pkey = 'FIOU1_ACTU_NUMBER'");
+  forms::give_back_print_number(conn(), "1", *number);
+  EXPECT_EQ(counter("1"), "0000000043");
+}
+
+TEST_F(FiscalPrintTest, AConfirmedPrintNumbersTheDuplicatesInDueOrderAndRecordsTheNumber) {
+  conn().execute(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('NF_DATA_SAIDA_AUTOMATICO', '0')");
+  host.answer(kQuestion + std::string("0000000042"), ui::vbYes);
+  auto f = open("D1", "9", "0000000042");
+  EXPECT_EQ(f->panRazao.Caption(), "Loja Azul");
+  EXPECT_EQ(f->panSerie.Caption(), "9 - Série Nove");
+  EXPECT_TRUE(forms::fiscal_print_state().bNF_Printed);
+  EXPECT_EQ(forms::fiscal_print_state().sNF_ShortNumber, "000042");
+  EXPECT_EQ(counter(), "0000000042");  // taken while the form is printed
+  EXPECT_EQ(duplicates(), "A=0000000042/2:100-0 B=0000000042/1:45-0 R=0000000042/1-R1:45-0");
+  EXPECT_EQ(
+      text("SELECT topa_docu_numb || '|' || topa_desc || '|' || topa_memo FROM Account_ToPay"),
+      "T0000000042/1-R1-lon|Taxa 0000000042/1-R1|m 0000000042/1-R1");
+  EXPECT_EQ(text("SELECT bamo_docu_numb FROM Bank_Account_Moviment"), "0000000042/1-R1");
+  f->cmdAction[frm_Print::kConfirm].user_click();
+  EXPECT_FALSE(f->loaded());
+  EXPECT_EQ(counter(), "0000000042");
+  EXPECT_EQ(text("SELECT fiou_docu_numb || '|' || fiou_stat || '|' || (fiou_prin_date IS NOT NULL)"
+                 " || '|' || COALESCE(fiou_out__date::text, 'null') FROM Fiscal_Document_Out"
+                 " WHERE fiou_pkey = 'D1'"),
+            "0000000042|4|true|null");
+  EXPECT_EQ(text("SELECT string_agg(kard_docu_numb, ',') FROM Kardex"), "0000000042,0000000042");
+}
+
+TEST_F(FiscalPrintTest, ASpoiledFormGivesItsNumberBackAndPrintsWithTheNewOne) {
+  host.answer(ui::vbYes);
+  auto f = open("D1", "9", "0000000042");
+  f->cmdAction[frm_Print::kNewNumber].user_click();
+  EXPECT_EQ(counter(), "41");
+  EXPECT_FALSE(f->Frame1.Visible());
+  EXPECT_EQ(f->txtNewNumber.Text(), "0000000043");
+  // Not a number: refused; any number is zero-filled.
+  f->txtNewNumber.SetText("7x");
+  f->txtNewNumber.SetFocus();
+  host.answer("Número não é Válido !!!", ui::vbOK);
+  f->user_key(13);
+  f->txtNewNumber.SetText("77");
+  host.answer(kQuestion + std::string("0000000077"), ui::vbYes);
+  f->user_key(13);  // above the number printed: no question
+  EXPECT_EQ(counter(), "0000000077");
+  EXPECT_TRUE(f->Frame1.Visible());
+  EXPECT_EQ(text("SELECT tore_docu_numb FROM Account_ToReceive WHERE tore_pkey = 'R'"),
+            "0000000077/1-R1");
+  // Giving up hands the number back.
+  host.answer("Você tem Certeza?", ui::vbYes);
+  f->cmdAction[frm_Print::kGiveUp].user_click();
+  EXPECT_FALSE(f->loaded());
+  EXPECT_EQ(counter(), "41");
+  EXPECT_FALSE(forms::fiscal_print_state().bNF_Printed);
+}
+
+TEST_F(FiscalPrintTest, ANumberAnotherWorkstationTookIsRefusedAndTheNextOneProposed) {
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '0000000042' WHERE sett_pkey = 'FIOU9_ACTU_NUMBER'");
+  host.answer(ui::vbYes);
+  host.answer(
+      "O número 0000000042 já foi utilizado em outra impressão desta série. Informe um "
+      "novo número.",
+      ui::vbOK);
+  auto f = open("D1", "9", "0000000042");
+  EXPECT_FALSE(forms::fiscal_print_state().bNF_Printed);
+  EXPECT_EQ(f->txtNewNumber.Text(), "0000000043");
+  EXPECT_EQ(text("SELECT COUNT(tore_docu_numb) FROM Account_ToReceive"), "0");
+  host.answer("Você tem Certeza?", ui::vbYes);
+  f->user_close();
+}
+
+TEST_F(FiscalPrintTest, ASeriesLayoutNotInstalledIsToldAndNothingIsWritten) {
+  host.answer(ui::vbYes);
+  host.answer("O layout de impressão da série 1 não está disponível nesta versão.", ui::vbOK);
+  auto f = open("D2", "1", "0000000042");
+  EXPECT_FALSE(forms::fiscal_print_state().bNF_Printed);
+  EXPECT_EQ(counter("1"), "41");
+  host.answer("A Nota Fiscal não foi Enviada para Impressora.", ui::vbOK);
+  f->cmdAction[frm_Print::kConfirm].user_click();
+  EXPECT_TRUE(f->loaded());
+  // With a layout installed the series prints through it.
+  std::vector<std::string> printed;
+  forms::series_layouts().print = [&](int serie, const std::string& doc, const std::string& out) {
+    printed.push_back(std::to_string(serie) + ":" + doc + ":" + out);
+    return true;
+  };
+  host.answer(ui::vbYes);
+  f->cmdAction[frm_Print::kSameNumber].user_click();
+  EXPECT_EQ(printed, (std::vector<std::string>{"1:D2:"}));
+  EXPECT_TRUE(forms::fiscal_print_state().bNF_Printed);
+  f->user_close();  // after a completed attempt: no question, the number goes back
+  EXPECT_EQ(counter("1"), "41");
+}
+
+TEST_F(FiscalPrintTest, AReprintAnsweredNoStaysAndItsConfirmationLeavesTheCounter) {
+  host.answer(ui::vbNo);
+  auto f = open("D1", "9", "0000000030", /*reprint=*/true);
+  EXPECT_FALSE(f->cmdAction[frm_Print::kNewNumber].Enabled());
+  EXPECT_TRUE(f->Frame1.Visible());
+  host.answer("A Nota Fiscal não foi Enviada para Impressora.", ui::vbOK);
+  f->cmdAction[frm_Print::kConfirm].user_click();
+  host.answer(ui::vbYes);
+  f->cmdAction[frm_Print::kSameNumber].user_click();
+  f->cmdAction[frm_Print::kConfirm].user_click();
+  EXPECT_FALSE(f->loaded());
+  EXPECT_EQ(counter(), "41");
+  EXPECT_EQ(text("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = 'D1'"),
+            "0000000030");
+}
+
+}  // namespace
