@@ -1,9 +1,3 @@
-inline constexpr const char* kReminderIncompleteInstruction = "Parâmetro Incompleto";
-inline constexpr const char* kReminderIncompleteText =
-    "Você habilitou o parâmetro \"Gerar lembrete informando sobre produtos sem Ordem de "
-    "Produção\" mas não preencheu o parâmetro \"Evento e Lembrete direcionados ao colaborador:\". "
-    "Os dois parâmetros precisam ser preenchidos em conjunto.";
-
 // The sales orders page of the settings editor: a manager's authorisation, defaults taken from
 // the customer, entry rules, the default note texts, the discount limit and the follow-up of
 // orders whose products have no production order. It also shows the second copies of the
@@ -20,6 +14,12 @@ inline constexpr const char* kReminderIncompleteText =
 #include "shell/settings_page_budgets.h"
 
 namespace shell {
+
+inline constexpr const char* kReminderIncompleteInstruction = "Parâmetro Incompleto";
+inline constexpr const char* kReminderIncompleteText =
+    "Você habilitou o parâmetro \"Gerar lembrete informando sobre produtos sem Ordem de "
+    "Produção\" mas não preencheu o parâmetro \"Evento e Lembrete direcionados ao colaborador:\". "
+    "Os dois parâmetros precisam ser preenchidos em conjunto.";
 
 class OrdersSettingsPage : public SettingsPage {
  public:

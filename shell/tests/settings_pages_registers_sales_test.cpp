@@ -13,10 +13,12 @@
 #include "core/tests/session_test.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui_test/test_host.h"
 #include "shell/frmControl_Panel_Settings.h"
+#include "shell/settings_page_orders.h"
 
 namespace {
 
@@ -257,6 +259,257 @@ TEST_F(RegistersSalesPagesTest, ProductionNumbersAndSwitches) {
   EXPECT_EQ(stored("OP_DESVIO_MP"), "2,5");
   EXPECT_EQ(stored("PRODUCAO_CUSTO_MANUAL"), "1");
   EXPECT_EQ(stored("PRODUCAO_DATA_RETR_BLOCK"), "1");
+}
+
+TEST_F(RegistersSalesPagesTest, SwitchesTickOnlyForTheirStoredValue) {
+  struct Case {
+    const char* key;
+    const char* box;
+    const char* stored;
+    bool ticked;
+    const char* saved;
+  } cases[] = {
+      {"DELETE_BUDGET_ON_CONVERSION", "chk_DELETE_BUDGET_ON_CONVERSION", "S", true, "S"},
+      {"DELETE_BUDGET_ON_CONVERSION", "chk_DELETE_BUDGET_ON_CONVERSION", "1", false, "N"},
+      {"SEBU_GERAR_AUTOMATICO", "chk_SEBU_GERAR_AUTOMATICO", "S", false, "0"},
+      {"SEBU_GERAR_AUTOMATICO", "chk_SEBU_GERAR_AUTOMATICO", "-1", false, "0"},
+      {"SEBU_LOCK_DUPLICACAO", "chk_SEBU_LOCK_DUPLICACAO", " 1 ", true, "1"},
+      {"VIVI_PEDI_CLIE_OBRIG", "chk_VIVI_PEDI_CLIE_OBRIG", "1", true, "1"},
+      {"SELLPOINT_QTDE", "chk_SELLPOINT_QTDE", "S", false, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.stored);
+    row(c.key, c.stored);
+    auto f = open();
+    EXPECT_EQ(ctl<ui::CheckBox>(*f, c.box).Value() == ui::vbChecked, c.ticked);
+    save(*f);
+    EXPECT_EQ(stored(c.key), c.saved);
+  }
+}
+
+TEST_F(RegistersSalesPagesTest, SharedSettingsKeepBothCopiesEqual) {
+  row("SELLER_SEL_CONTATO_FORMATO", "3,00");
+  row("VIVI_CONTACT_NO_REFRESH", "1");
+  auto f = open();
+  EXPECT_TRUE(ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 3).Value());
+  EXPECT_TRUE(ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 8).Value());
+  EXPECT_EQ(ctl<ui::CheckBox>(*f, "chk_VIVI_CONTACT_NO_REFRESH", 0).Value(), ui::vbChecked);
+  EXPECT_EQ(ctl<ui::CheckBox>(*f, "chk_VIVI_CONTACT_NO_REFRESH", 1).Value(), ui::vbChecked);
+  EXPECT_FALSE(f->pending());
+
+  pick(*f, "Vendas e Faturamento\\Pedidos de Venda");
+  ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 7).user_click();
+  ctl<ui::CheckBox>(*f, "chk_SELLER_PRICE_STANDARD", 1).user_click();
+  ctl<ui::CheckBox>(*f, "chk_VIVI_CONTACT_NO_REFRESH", 0).user_click();
+  EXPECT_TRUE(ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 2).Value());
+  EXPECT_EQ(ctl<ui::CheckBox>(*f, "chk_SELLER_PRICE_STANDARD", 0).Value(), ui::vbChecked);
+  EXPECT_EQ(ctl<ui::CheckBox>(*f, "chk_VIVI_CONTACT_NO_REFRESH", 1).Value(), ui::vbUnchecked);
+  pick(*f, "Vendas e Faturamento\\Orçamentos");
+  ctl<ui::CheckBox>(*f, "chk_SELLER_BLOQ_SEM_DUPL", 0).user_click();
+  EXPECT_EQ(ctl<ui::CheckBox>(*f, "chk_SELLER_BLOQ_SEM_DUPL", 1).Value(), ui::vbChecked);
+  f->cmdSalvar.user_click();
+  EXPECT_EQ(stored("SELLER_SEL_CONTATO_FORMATO"), "2");
+  EXPECT_EQ(stored("SELLER_PRICE_STANDARD"), "1");
+  EXPECT_EQ(stored("SELLER_BLOQ_SEM_DUPL"), "1");
+  EXPECT_EQ(stored("VIVI_CONTACT_NO_REFRESH"), "0");
+
+  // A format the editor never writes shows the first.
+  row("SELLER_SEL_CONTATO_FORMATO", "9");
+  f = open();
+  EXPECT_TRUE(ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 0).Value());
+  EXPECT_TRUE(ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 5).Value());
+}
+
+TEST_F(RegistersSalesPagesTest, AStoredDeliveryNoteSurvivesTheAutomaticSwitch) {
+  row("SEBU_MEMO_ENTREGA_AUTO", "1");
+  row("SEBU_MEMO_ENTREGA", "Entrega em 10 dias");
+  auto f = open();
+  auto& note = ctl<ui::TextBox>(*f, "txt_SEBU_MEMO_ENTREGA");
+  auto& automatic = ctl<ui::CheckBox>(*f, "chk_SEBU_MEMO_ENTREGA_AUTO");
+  EXPECT_EQ(note.Text(), "Entrega em 10 dias");
+  EXPECT_FALSE(note.Enabled());
+  save(*f);
+  EXPECT_EQ(stored("SEBU_MEMO_ENTREGA"), "Entrega em 10 dias");
+
+  // The user's switching empties it, and it is typed only while the switch is off.
+  pick(*f, "Vendas e Faturamento\\Orçamentos");
+  automatic.user_click();
+  EXPECT_TRUE(note.Enabled());
+  EXPECT_EQ(note.Text(), "");
+  note.user_type("  A combinar  ");
+  automatic.user_click();
+  EXPECT_FALSE(note.Enabled());
+  EXPECT_EQ(note.Text(), "");
+  automatic.user_click();
+  note.user_type(" Imediata ");
+  f->cmdSalvar.user_click();
+  EXPECT_EQ(stored("SEBU_MEMO_ENTREGA"), "Imediata");
+  EXPECT_EQ(stored("SEBU_MEMO_ENTREGA_AUTO"), "0");
+  EXPECT_EQ(note.MaxLength(), 100);
+}
+
+TEST_F(RegistersSalesPagesTest, UncheckingTheAutomaticSellerUnlocksItsLock) {
+  struct Page {
+    const char* node;
+    const char* seller;
+    const char* lock;
+    const char* key;
+  } pages[] = {
+      {"Vendas e Faturamento\\Orçamentos", "chk_SEBU_AUTO_VENDEDOR_1",
+       "chk_SEBU_AUTO_VENDEDOR_1_Lock", "SEBU_AUTO_VENDEDOR_1_LOCK"},
+      {"Vendas e Faturamento\\Pedidos de Venda", "chk_VIVI_AUTO_VENDEDOR_1",
+       "chk_VIVI_AUTO_VENDEDOR_1_Lock", "VIVI_AUTO_VENDEDOR_1_LOCK"},
+  };
+  for (const Page& p : pages) {
+    SCOPED_TRACE(p.seller);
+    row(p.key, "1");  // loading keeps the lock whatever the seller box shows
+    auto f = open();
+    auto& seller = ctl<ui::CheckBox>(*f, p.seller);
+    auto& lock = ctl<ui::CheckBox>(*f, p.lock);
+    EXPECT_EQ(seller.Value(), ui::vbUnchecked);
+    EXPECT_EQ(lock.Value(), ui::vbChecked);
+    EXPECT_TRUE(lock.Enabled());
+    pick(*f, p.node);
+    seller.user_click();
+    seller.user_click();
+    EXPECT_EQ(lock.Value(), ui::vbUnchecked);
+    EXPECT_FALSE(lock.Enabled());
+    seller.user_click();
+    EXPECT_EQ(lock.Value(), ui::vbUnchecked);
+    EXPECT_TRUE(lock.Enabled());
+  }
+}
+
+TEST_F(RegistersSalesPagesTest, SalesNumbersReadEitherDecimalMark) {
+  struct Case {
+    const char* key;
+    const char* field;
+    const char* stored;
+    const char* shown;
+  } cases[] = {
+      {"SEBU_MAX_DESCONTO", "txt_SEBU_MAX_DESCONTO", "12,5", "12,5"},
+      {"SEBU_VALIDADE_ORCAMENTO", "txt_SEBU_VALIDADE_ORCAMENTO", "12.5", "12,5"},
+      {"SEBU_DIAS_ENTREGA_PADRAO", "txt_SEBU_DIAS_ENTREGA_PADRAO", "", "0"},
+      {"VIVI_MAX_DESCONTO", "txt_VIVI_MAX_DESCONTO", "12,349", "12,34"},
+      {"SELLPOINT_MAX_DESCONTO", "txt_SELLPOINT_MAX_DESCONTO", "7.50", "7,5"},
+  };
+  for (const Case& c : cases) row(c.key, c.stored);
+  auto f = open();
+  for (const Case& c : cases) EXPECT_EQ(ctl<ui::TextBox>(*f, c.field).Text(), c.shown) << c.key;
+  save(*f);
+  for (const Case& c : cases) EXPECT_EQ(stored(c.key), c.shown) << c.key;
+}
+
+class ReminderTest : public RegistersSalesPagesTest {
+ protected:
+  void SetUp() override {
+    RegistersSalesPagesTest::SetUp();
+    conn().execute(
+        "INSERT INTO Employee (empl_pkey, empl_code, empl_desc)"
+        " VALUES ('010010000012', '0000012', 'JOAO DA SILVA')");
+  }
+};
+
+TEST_F(ReminderTest, TheReminderWithoutItsEmployeeWritesNothing) {
+  row("VIVI_REMIND_NO_PROR", "0");
+  row("SEBU_MEMO_GARANTIA", "antiga");
+  auto f = open();
+  auto& employee = ctl<ui::CodeDescription>(*f, "per_VIVI_REMIND_NO_PROR_EMPL");
+  EXPECT_FALSE(employee.Enabled());
+  pick(*f, "Vendas e Faturamento\\Orçamentos");
+  ctl<ui::TextBox>(*f, "txt_SEBU_MEMO_GARANTIA").user_replace("nova");
+  pick(*f, "Vendas e Faturamento\\Pedidos de Venda");
+  ctl<ui::CheckBox>(*f, "chk_VIVI_REMIND_NO_PROR").user_click();
+  EXPECT_TRUE(employee.Enabled());
+  host.answer(shell::kReminderIncompleteText, ui::vbOK);
+  f->cmdSalvar.user_click();
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs().back().instruction, shell::kReminderIncompleteInstruction);
+  EXPECT_EQ(host.dialogs().back().title, "Voq Zuzadevu - VoqMarn® 5.0");
+  EXPECT_TRUE(f->pending());
+  EXPECT_EQ(stored("SEBU_MEMO_GARANTIA"), "antiga");
+  EXPECT_EQ(stored("VIVI_REMIND_NO_PROR"), "0");
+
+  // With the employee the save goes through, stored as the employee's key.
+  employee.user_type("12");
+  ctl<ui::CheckBox>(*f, "chk_VIVI_PRORROGACAO_LEMBRETE").user_click();  // the code is resolved
+  EXPECT_EQ(employee.Description(), "JOAO DA SILVA");
+  f->cmdSalvar.user_click();
+  EXPECT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(stored("VIVI_REMIND_NO_PROR"), "1");
+  EXPECT_EQ(stored("VIVI_REMIND_NO_PROR_EMPL"), "010010000012");
+  EXPECT_EQ(stored("SEBU_MEMO_GARANTIA"), "nova");
+
+  f = open();
+  auto& reopened = ctl<ui::CodeDescription>(*f, "per_VIVI_REMIND_NO_PROR_EMPL");
+  EXPECT_EQ(reopened.Code(), "0000012");
+  EXPECT_EQ(reopened.Description(), "JOAO DA SILVA");
+  EXPECT_TRUE(reopened.Enabled());
+  EXPECT_FALSE(f->pending());
+
+  // Switching the reminder off empties and disables the employee.
+  pick(*f, "Vendas e Faturamento\\Pedidos de Venda");
+  ctl<ui::CheckBox>(*f, "chk_VIVI_REMIND_NO_PROR").user_click();
+  EXPECT_EQ(reopened.Code(), "");
+  EXPECT_FALSE(reopened.Enabled());
+  f->cmdSalvar.user_click();
+  EXPECT_EQ(stored("VIVI_REMIND_NO_PROR"), "0");
+  EXPECT_EQ(stored("VIVI_REMIND_NO_PROR_EMPL"), "");
+}
+
+TEST_F(RegistersSalesPagesTest, CounterSaleListsFocusAndReading) {
+  conn().execute(
+      "INSERT INTO Customer_Type VALUES ('01', 'VAREJO'), ('02', ' ATACADO'),"
+      " ('CUSTOMERTYPE12', 'ESPECIAL')");
+  conn().execute("INSERT INTO installmenting VALUES ('01003', '003', ' TRINTA ')");
+  row("SELLPOINT_DEFAULT_CUTY", "02");
+  row("SELLPOINT_DEFAULT_TALL", "01999");  // no such payment term: kept
+  row("SELLPOINT_FOCO", "CBODET_SERIE");
+  row("SELLPOINT_BUSCA_PRODUTO", "1.00");
+  auto f = open();
+  auto& types = ctl<ui::ComboBox>(*f, "cbo_SELLPOINT_DEFAULT_CUTY");
+  auto& terms = ctl<ui::ComboBox>(*f, "cbo_SELLPOINT_DEFAULT_TALL");
+  EXPECT_EQ(entries(types), (std::vector<std::string>{"", " ATACADO", "ESPECIAL", "VAREJO"}));
+  EXPECT_EQ(types.Text(), " ATACADO");
+  EXPECT_EQ(terms.Text(), "01999 - (não cadastrado)");
+  EXPECT_EQ(terms.List(1), "TRINTA");
+  EXPECT_TRUE(ctl<ui::OptionButton>(*f, "optSELLPOINT_FOCO", 3).Value());
+  EXPECT_TRUE(ctl<ui::OptionButton>(*f, "optSELLPOINT_BUSCA_PRODUTO", 1).Value());
+  save(*f);
+  EXPECT_EQ(stored("SELLPOINT_DEFAULT_CUTY"), "02");
+  EXPECT_EQ(stored("SELLPOINT_DEFAULT_TALL"), "01999");
+  EXPECT_EQ(stored("SELLPOINT_FOCO"), "cboDET_Serie");
+  EXPECT_EQ(stored("SELLPOINT_BUSCA_PRODUTO"), "1");
+
+  pick(*f, "Frente de Loja");
+  types.user_select("ESPECIAL");  // a key longer than ten characters keeps its last ten
+  terms.user_select(0);
+  ctl<ui::OptionButton>(*f, "optSELLPOINT_FOCO", 1).user_click();
+  f->cmdSalvar.user_click();
+  EXPECT_EQ(stored("SELLPOINT_DEFAULT_CUTY"), "OMERTYPE12");
+  EXPECT_EQ(stored("SELLPOINT_DEFAULT_TALL"), "");
+  EXPECT_EQ(stored("SELLPOINT_FOCO"), "dtpDET_Emissao");
+}
+
+TEST_F(RegistersSalesPagesTest, ABlockedPriceAlwaysSkipsTheDiscount) {
+  row("SELLPOINT_BLOCK_DESCONTO", "1");
+  row("SELLPOINT_FOCO_DESCONTO", "0");
+  auto f = open();
+  auto& block = ctl<ui::CheckBox>(*f, "chk_SELLPOINT_BLOCK_DESCONTO");
+  auto& skip = ctl<ui::CheckBox>(*f, "chk_SELLPOINT_FOCO_DESCONTO");
+  EXPECT_EQ(skip.Value(), ui::vbChecked);
+  EXPECT_FALSE(skip.Enabled());
+  EXPECT_FALSE(f->pending());
+  save(*f);
+  EXPECT_EQ(stored("SELLPOINT_FOCO_DESCONTO"), "1");
+  pick(*f, "Frente de Loja");
+  block.user_click();
+  EXPECT_TRUE(skip.Enabled());
+  EXPECT_EQ(skip.Value(), ui::vbChecked);
+  skip.user_click();
+  f->cmdSalvar.user_click();
+  EXPECT_EQ(stored("SELLPOINT_BLOCK_DESCONTO"), "0");
+  EXPECT_EQ(stored("SELLPOINT_FOCO_DESCONTO"), "0");
 }
 
 }  // namespace
