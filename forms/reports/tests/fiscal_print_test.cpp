@@ -213,4 +213,27 @@ TEST_F(FiscalPrintTest, AReprintAnsweredNoStaysAndItsConfirmationLeavesTheCounte
             "0000000030");
 }
 
+TEST_F(FiscalPrintTest, ALowerNumberIsAskedForAndConfirmingSetsTheCounterBackToIt) {
+  host.answer(ui::vbNo);  // not this number: the new-number panel
+  auto f = open("D1", "9", "0000000042");
+  EXPECT_TRUE(f->Frame2.Visible());
+  EXPECT_EQ(f->txtNewNumber.Text(), "0000000043");
+  f->txtNewNumber.SetText("40");
+  f->txtNewNumber.SetFocus();
+  host.answer("O número informado é inferior ao atual, confirma?", ui::vbNo);
+  f->user_key(13);
+  EXPECT_TRUE(f->Frame2.Visible());
+  EXPECT_EQ(f->sNumberSeq, "0000000042");
+  EXPECT_EQ(text("SELECT COUNT(tore_docu_numb) FROM Account_ToReceive"), "0");
+  host.answer("O número informado é inferior ao atual, confirma?", ui::vbYes);
+  host.answer(kQuestion + std::string("0000000040"), ui::vbYes);
+  f->user_key(13);
+  EXPECT_TRUE(f->Frame1.Visible());
+  EXPECT_EQ(f->txtNewNumber.Text(), "");
+  f->cmdAction[frm_Print::kConfirm].user_click();
+  EXPECT_EQ(counter(), "0000000040");
+  EXPECT_EQ(text("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = 'D1'"),
+            "0000000040");
+}
+
 }  // namespace
