@@ -5,15 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/tests/session_test.h"
+#include "forms/base/frmPreview_Crystal.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/fiscal_print_store.h"
 #include "forms/reports/frm_Print.h"
 #include "platform/ui/ui.h"
+#include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"
 
 namespace {
@@ -234,6 +238,60 @@ TEST_F(FiscalPrintTest, ALowerNumberIsAskedForAndConfirmingSetsTheCounterBackToI
   EXPECT_EQ(counter(), "0000000040");
   EXPECT_EQ(text("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = 'D1'"),
             "0000000040");
+}
+
+TEST_F(FiscalPrintTest, ASeriesTemplateIsPreviewedWithTheDuplicatesAndAProvisionalNumber) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / ("voq_nf_" + database_name());
+  fs::create_directories(folder);
+  std::string formulas;
+  for (int n = 1; n <= 8; ++n)
+    for (const char* f : {"f_DUP_Doc_", "f_DUP_Vencto_", "f_DUP_Valor_"})
+      formulas += f + std::to_string(n) + " = ''\n";
+  std::ofstream(folder / "NF.rpt")
+      << "[report]\ntitle = NF\n[data]\ntables = Fiscal_Document_Out\n"
+         "[formulas]\n"
+      << formulas << "[details]\ncell 0 20 = {Fiscal_Document_Out.fiou_docu_numb}\n";
+  conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'REPORT_DIRECTORY'");
+  conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('REPORT_DIRECTORY', $1)",
+                 {folder.string() + "/"});
+  conn().execute("UPDATE Fiscal_Series SET seri_rpt = ' NF.rpt ' WHERE seri_pkey = '9'");
+  ui_qt::register_page_output();
+
+  std::vector<std::string> seen;
+  std::string number_while_previewed, selection;
+  host.on_modal<frmPreview_Crystal>([&](frmPreview_Crystal& p) {
+    for (const char* f : {"f_DUP_Doc_1", "f_DUP_Vencto_1", "f_DUP_Valor_1", "f_DUP_Doc_3",
+                          "f_DUP_Valor_3", "f_DUP_Doc_4"})
+      seen.push_back(p.report()->FormulaText(f));
+    selection = p.report()->RecordSelectionFormula();
+    number_while_previewed =
+        text("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = 'D1'");
+    p.tbrCrystal_C.user_click("Sair");
+  });
+  host.answer(ui::vbYes);
+  auto f = std::make_unique<frm_Print>();
+  f->Load();
+  f->FiouPkey("D1");
+  f->sSerie = "9";
+  f->sNumberSeq = "0001234567";
+  f->Reimpressao(false);
+  host.on_modal<frm_Print>([&](frm_Print& d) {
+    EXPECT_EQ(d.Tag(), "NO_ACTIVATE");
+    d.cmdAction[frm_Print::kConfirm].user_click();
+  });
+  f->ShowModal();
+  frmPreview_Crystal::close_all();
+  reports::register_page_output(nullptr);
+  fs::remove_all(folder);
+
+  // Only the last six digits stand on the form while the document has no number.
+  EXPECT_EQ(number_while_previewed, "0000234567");
+  EXPECT_EQ(selection, "{Fiscal_Document_Out.fiou_pkey} = 'D1'");
+  EXPECT_EQ(seen, (std::vector<std::string>{"'0001234567/1'", "'10/02/2024'", "'45,00'",
+                                            "'0001234567/1-R1'", "'45,00'", "''"}));
+  EXPECT_EQ(text("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = 'D1'"),
+            "0001234567");
 }
 
 }  // namespace
