@@ -214,4 +214,24 @@ TEST_F(ExportWizardTest, RenamingToBlanksChangesNothingAndDeletingRemovesEveryRo
   EXPECT_EQ(f->cboPerfil.ListCount(), 1);
 }
 
+TEST_F(ExportWizardTest, ShowingTheDatabaseTablesKeepsTheExportAndTheMarksOfItsTables) {
+  auto f = open();
+  f->cmdForw.user_click();
+  f->lvwTabelas.user_check(row(f->lvwTabelas, "Clientes"), true);
+  f->lvwCampos.user_check(row(f->lvwCampos, "Nome"), true);
+  f->chkShowSystemTable.user_click();
+  ASSERT_GT(f->lvwTabelas.ItemCount(), 2);
+  EXPECT_TRUE(row(f->lvwTabelas, "Clientes").Checked());
+  EXPECT_FALSE(row(f->lvwTabelas, "Series").Checked());
+  EXPECT_EQ(f->lvwCampos.ItemCount(), 0);
+  // A table of the database's own list has no columns and never joins the export.
+  ui::ListItem& own = row(f->lvwTabelas, "customer");
+  EXPECT_EQ(own.SubItems(frmExport::kTableName), "");
+  f->lvwTabelas.user_check(own, true);
+  EXPECT_EQ(f->lvwCampos.ItemCount(), 0);
+  EXPECT_EQ(entries(*f), (std::vector<std::string>{"Customer:cust_desc,"}));
+  f->chkShowSystemTable.user_click();
+  EXPECT_EQ(f->lvwTabelas.ItemCount(), 2);
+}
+
 }  // namespace
