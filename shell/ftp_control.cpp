@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <vector>
@@ -14,7 +15,7 @@ namespace {
 // How long a connection to the server may take before the step fails.
 constexpr long kConnectTimeoutSeconds = 30;
 
-enum class Step { Connect, ChangeDirectory, Upload };
+enum class Step { Connect, ChangeDirectory, Upload, List, Download, Delete };
 
 struct Address {
   std::string host;
@@ -69,6 +70,23 @@ std::optional<Address> parse_address(std::string_view text) {
 
 size_t discard(char*, size_t size, size_t count, void*) { return size * count; }
 
+size_t append_to(char* data, size_t size, size_t count, void* out) {
+  static_cast<std::string*>(out)->append(data, size * count);
+  return size * count;
+}
+
+size_t write_to(char* data, size_t size, size_t count, void* file) {
+  return std::fwrite(data, size, count, static_cast<std::FILE*>(file)) * size;
+}
+
+// A remote file name as a command may carry it: one name of the current directory, nothing
+// that could end the command line or reach another folder.
+void check_remote_name(const std::string& name) {
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of("/\r\n") != std::string::npos)
+    throw FtpError(fmt::format("O nome de arquivo \"{}\" não é aceito pelo servidor FTP.", name));
+}
+
 std::string failure_text(CURLcode code, Step step, const std::string& host,
                          const std::string& subject) {
   switch (code) {
@@ -80,7 +98,16 @@ std::string failure_text(CURLcode code, Step step, const std::string& host,
       return fmt::format("O servidor FTP \"{}\" não respondeu a tempo.", host);
     case CURLE_LOGIN_DENIED:
       return fmt::format("O servidor FTP \"{}\" recusou o usuário ou a senha.", host);
+    case CURLE_REMOTE_FILE_NOT_FOUND:
+      return fmt::format("O arquivo \"{}\" não existe no servidor FTP.", subject);
+    case CURLE_QUOTE_ERROR:
+      return fmt::format("O servidor FTP recusou a exclusão do arquivo \"{}\".", subject);
+    case CURLE_WRITE_ERROR:
+      return fmt::format("Não foi possível gravar o arquivo \"{}\" recebido do servidor FTP.",
+                         subject);
     case CURLE_REMOTE_ACCESS_DENIED:
+      if (step == Step::Download)
+        return fmt::format("O servidor FTP recusou o envio do arquivo \"{}\".", subject);
       if (step == Step::Upload)
         return fmt::format("O servidor FTP recusou o envio do arquivo \"{}\".", subject);
       return fmt::format("A pasta \"{}\" não existe no servidor FTP ou não pode ser acessada.",
@@ -124,6 +151,7 @@ std::string failure_text(CURLcode code, Step step, const std::string& host,
 
 struct FtpControl::Session {
   CURL* curl = nullptr;
+  FtpControl* owner = nullptr;
   std::string base_url;  // "ftp://host:port"
   std::string host;      // as the messages name it
   std::vector<std::string> dirs;
@@ -152,6 +180,23 @@ struct FtpControl::Session {
     std::string out = abs ? "/" : "";
     for (size_t i = 0; i < segments.size(); ++i) out += (i ? "/" : "") + segments[i];
     return out;
+  }
+
+  static int debug(CURL*, curl_infotype type, char* data, size_t size, void* self) {
+    auto* s = static_cast<Session*>(self);
+    if (!s->owner->on_reply || (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT))
+      return 0;
+    std::string text(data, size);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+    if (type == CURLINFO_HEADER_OUT && text.rfind("PASS ", 0) == 0) text = "PASS *****";
+    s->owner->on_reply(text);
+    return 0;
+  }
+
+  static int progress(void* self, curl_off_t, curl_off_t down, curl_off_t, curl_off_t up) {
+    auto* s = static_cast<Session*>(self);
+    if (s->owner->on_progress) s->owner->on_progress(static_cast<long long>(down ? down : up));
+    return 0;
   }
 
   void run(const std::string& url, Step step, const std::string& subject) {
@@ -199,6 +244,13 @@ void FtpControl::connect(std::string_view address, std::string_view user,
   curl_easy_setopt(c, CURLOPT_PASSWORD, password_text.c_str());
   curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, discard);
   curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+  s->owner = this;
+  curl_easy_setopt(c, CURLOPT_DEBUGFUNCTION, &Session::debug);
+  curl_easy_setopt(c, CURLOPT_DEBUGDATA, s.get());
+  curl_easy_setopt(c, CURLOPT_VERBOSE, 1L);
+  curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Session::progress);
+  curl_easy_setopt(c, CURLOPT_XFERINFODATA, s.get());
+  curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
   // Logging in without a transfer: the library keeps the connection for the calls that follow.
   s->run(s->base_url + "/", Step::Connect, {});
   session_ = std::move(s);
@@ -260,6 +312,92 @@ void FtpControl::upload(const std::string& local_file, std::string_view remote_n
   }
   curl_easy_setopt(s.curl, CURLOPT_READDATA, nullptr);
   std::fclose(f);
+}
+
+std::vector<std::string> FtpControl::list() {
+  if (!session_) throw FtpError("Não há conexão com o servidor FTP.");
+  Session& s = *session_;
+  std::string text;
+  curl_easy_setopt(s.curl, CURLOPT_UPLOAD, 0L);
+  curl_easy_setopt(s.curl, CURLOPT_NOBODY, 0L);
+  curl_easy_setopt(s.curl, CURLOPT_DIRLISTONLY, 0L);
+  curl_easy_setopt(s.curl, CURLOPT_WRITEFUNCTION, append_to);
+  curl_easy_setopt(s.curl, CURLOPT_WRITEDATA, &text);
+  const auto restore = [&] {
+    curl_easy_setopt(s.curl, CURLOPT_WRITEFUNCTION, discard);
+    curl_easy_setopt(s.curl, CURLOPT_WRITEDATA, nullptr);
+    curl_easy_setopt(s.curl, CURLOPT_NOBODY, 1L);
+  };
+  try {
+    s.run(s.dir_url(s.absolute, s.dirs), Step::List, current_directory());
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) lines.push_back(std::move(line));
+    start = end + 1;
+  }
+  return lines;
+}
+
+void FtpControl::download(std::string_view remote_name, const std::string& local_file) {
+  if (!session_) throw FtpError("Não há conexão com o servidor FTP.");
+  Session& s = *session_;
+  const std::string name(remote_name);
+  check_remote_name(name);
+  std::FILE* f = std::fopen(local_file.c_str(), "wb");
+  if (!f)
+    throw FtpError(fmt::format("Não foi possível gravar o arquivo \"{}\" recebido do servidor FTP.",
+                               local_file));
+  curl_easy_setopt(s.curl, CURLOPT_UPLOAD, 0L);
+  curl_easy_setopt(s.curl, CURLOPT_NOBODY, 0L);
+  curl_easy_setopt(s.curl, CURLOPT_WRITEFUNCTION, write_to);
+  curl_easy_setopt(s.curl, CURLOPT_WRITEDATA, f);
+  std::exception_ptr failure;
+  try {
+    s.run(s.dir_url(s.absolute, s.dirs) + s.escaped(name), Step::Download, name);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  curl_easy_setopt(s.curl, CURLOPT_WRITEFUNCTION, discard);
+  curl_easy_setopt(s.curl, CURLOPT_WRITEDATA, nullptr);
+  curl_easy_setopt(s.curl, CURLOPT_NOBODY, 1L);
+  const bool closed = std::fclose(f) == 0;
+  if (failure || !closed) {
+    std::error_code ec;
+    std::filesystem::remove(local_file, ec);
+    if (failure) std::rethrow_exception(failure);
+    throw FtpError(fmt::format("Não foi possível gravar o arquivo \"{}\" recebido do servidor FTP.",
+                               local_file));
+  }
+}
+
+void FtpControl::remove(std::string_view remote_name) {
+  if (!session_) throw FtpError("Não há conexão com o servidor FTP.");
+  Session& s = *session_;
+  const std::string name(remote_name);
+  check_remote_name(name);
+  curl_slist* commands = curl_slist_append(nullptr, ("DELE " + name).c_str());
+  curl_easy_setopt(s.curl, CURLOPT_UPLOAD, 0L);
+  curl_easy_setopt(s.curl, CURLOPT_NOBODY, 1L);
+  curl_easy_setopt(s.curl, CURLOPT_QUOTE, commands);
+  try {
+    s.run(s.dir_url(s.absolute, s.dirs), Step::Delete, name);
+  } catch (...) {
+    curl_easy_setopt(s.curl, CURLOPT_QUOTE, nullptr);
+    curl_slist_free_all(commands);
+    throw;
+  }
+  curl_easy_setopt(s.curl, CURLOPT_QUOTE, nullptr);
+  curl_slist_free_all(commands);
 }
 
 void FtpControl::disconnect() noexcept { session_.reset(); }

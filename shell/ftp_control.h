@@ -8,10 +8,12 @@
 // certificate checked; the password is handed to the library only and never written anywhere.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class FtpError : public std::runtime_error {
  public:
@@ -41,10 +43,24 @@ class FtpControl {
   // Uploads the local file into the current remote directory under `remote_name`, replacing a
   // file of that name.
   void upload(const std::string& local_file, std::string_view remote_name);
+  // The lines of the current remote directory's long listing, in the server's order, without
+  // their line ends.
+  std::vector<std::string> list();
+  // Downloads `remote_name` of the current remote directory into `local_file` (replaced); a
+  // failed download leaves no local file.
+  void download(std::string_view remote_name, const std::string& local_file);
+  // Deletes `remote_name` from the current remote directory.
+  void remove(std::string_view remote_name);
   // Ends the session; does nothing when none is open.
   void disconnect() noexcept;
 
   bool connected() const;
+
+  // The server's replies and the commands sent to it, one text each, as they come; the
+  // password command is reported without the password.
+  std::function<void(const std::string&)> on_reply;
+  // The bytes moved so far by the download or upload in progress.
+  std::function<void(long long)> on_progress;
   // The current remote directory as the server writes paths ("" is the login folder).
   std::string current_directory() const;
 
