@@ -1,7 +1,13 @@
 #include "shell/transfer/transfer_commands.h"
 
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "shell/transfer/frmEnviar.h"
+
 namespace shell {
 
-void add_transfer_commands(CommandRegistry&) {}
+void add_transfer_commands(CommandRegistry& registry) {
+  registry.add("CALL_DB_Transf", [] { Forms().get<frmEnviar>().Show(); });
+}
 
 }  // namespace shell
