@@ -1,6 +1,7 @@
 #include "platform/ui/report_control.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 
 #include "platform/ui/dispatch.h"
@@ -50,16 +51,29 @@ ReportControl::~ReportControl() {
 // --- Building the rows -----------------------------------------------------------------------
 
 void ReportControl::Populate() {
+  const bool same_lists = records_.Count() == built_records_ &&
+                          header_records_.Count() == built_header_ &&
+                          footer_records_.Count() == built_footer_;
+  // Nothing changed since the last build and no group row closed: a rebuild would give these
+  // rows.
+  bool unchanged = !rows_stale_ && !content_changed_ && same_lists;
+  for (size_t i = 0; unchanged && i < all_rows_.size(); ++i) {
+    const ReportRow& row = *all_rows_[i];
+    if (row.record_ == nullptr && !row.expanded_) unchanged = false;
+  }
   const bool appended_only = !rows_stale_ && groups_order_.Count() == 0 &&
                              sort_order_.Count() == 0 && records_.Count() >= built_records_ &&
                              header_records_.Count() >= built_header_ &&
                              footer_records_.Count() >= built_footer_;
-  if (appended_only) {
+  if (unchanged) {
+    // The rows stand as they are.
+  } else if (appended_only) {
     append_new_rows();
   } else {
     rebuild_rows();
   }
   rows_stale_ = false;
+  content_changed_ = false;
   built_records_ = records_.Count();
   built_header_ = header_records_.Count();
   built_footer_ = footer_records_.Count();
@@ -127,15 +141,29 @@ void ReportControl::sort_records(std::vector<ReportRecord*>& records, size_t fro
     keys.push_back(groups_order_.columns_[i]);
   }
   for (const ReportColumn* c : sort_order_.columns_) keys.push_back(c);
-  if (keys.empty()) return;
-  std::stable_sort(records.begin(), records.end(), [&](ReportRecord* a, ReportRecord* b) {
-    for (const ReportColumn* c : keys) {
-      int order = compare_items(a->find_item(c->ItemIndex()), b->find_item(c->ItemIndex()));
-      if (!c->SortAscending()) order = -order;
-      if (order != 0) return order < 0;
+  if (keys.empty() || records.size() < 2) return;
+  // Each record's key cells are looked up once, into one flat table, and record positions are
+  // sorted; ties keep the record order, as a stable sort does.
+  const size_t n = keys.size();
+  std::vector<const ReportRecordItem*> items(records.size() * n);
+  for (size_t r = 0; r < records.size(); ++r) {
+    for (size_t k = 0; k < n; ++k) items[r * n + k] = records[r]->find_item(keys[k]->ItemIndex());
+  }
+  std::vector<bool> descending(n);
+  for (size_t k = 0; k < n; ++k) descending[k] = !keys[k]->SortAscending();
+  std::vector<std::uint32_t> order(records.size());
+  for (size_t r = 0; r < order.size(); ++r) order[r] = static_cast<std::uint32_t>(r);
+  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    for (size_t k = 0; k < n; ++k) {
+      int c = compare_items(items[a * n + k], items[b * n + k]);
+      if (descending[k]) c = -c;
+      if (c != 0) return c < 0;
     }
-    return false;
+    return a < b;
   });
+  std::vector<ReportRecord*> sorted(records.size());
+  for (size_t r = 0; r < order.size(); ++r) sorted[r] = records[order[r]];
+  records = std::move(sorted);
 }
 
 void ReportControl::build_record_rows(std::vector<ReportRecord*> records, ReportRow* parent,
@@ -143,14 +171,16 @@ void ReportControl::build_record_rows(std::vector<ReportRecord*> records, Report
   if (level < groups_order_.Count()) {
     // Records arrive sorted by the grouping columns: each run of one caption is a group.
     const ReportColumn& column = *groups_order_.columns_[level];
+    std::vector<std::string> texts;
+    texts.reserve(records.size());
+    for (ReportRecord* r : records) texts.push_back(item_text(*r, column.ItemIndex()));
     size_t i = 0;
     while (i < records.size()) {
-      const std::string text = item_text(*records[i], column.ItemIndex());
       size_t j = i;
-      while (j < records.size() && item_text(*records[j], column.ItemIndex()) == text) ++j;
+      while (j < records.size() && texts[j] == texts[i]) ++j;
       all_rows_.push_back(std::unique_ptr<ReportRow>(new ReportRow(this, nullptr, parent)));
       ReportRow* group = all_rows_.back().get();
-      group->caption_ = column.Caption() + ": " + text;
+      group->caption_ = column.Caption() + ": " + texts[i];
       group->level_ = level;
       build_record_rows({records.begin() + i, records.begin() + j}, group, level + 1,
                         group->childs_.rows_);
@@ -164,6 +194,10 @@ void ReportControl::build_record_rows(std::vector<ReportRecord*> records, Report
     ReportRow* row = all_rows_.back().get();
     row->level_ = level;
     row->expanded_ = record->Expanded();
+    if (record->childs_.records_.empty()) {
+      out.push_back(row);
+      continue;
+    }
     std::vector<ReportRecord*> children;
     for (const auto& child : record->childs_.records_) {
       if (child->Visible()) children.push_back(child.get());
@@ -214,6 +248,10 @@ ReportRow* ReportControl::row_of(const ReportRecord& record) const {
     }
   }
   return nullptr;
+}
+
+void ReportControl::property_changed(Prop what) {
+  if (what == Prop::Cells || what == Prop::Items || what == Prop::Columns) content_changed_ = true;
 }
 
 void ReportControl::records_changed(const ReportRecords& list) {

@@ -138,6 +138,9 @@ class ReportControl : public Control {
 
   void key_down_default(int key_code, int shift) override;  // Up and Down move the selection
 
+ protected:
+  void property_changed(Prop what) override;
+
  private:
   friend class ReportColumn;
   friend class ReportColumnOrder;
@@ -177,6 +180,7 @@ class ReportControl : public Control {
   std::vector<ReportRow*> top_rows_;
   // What the rows were last built from: the number of records of each list.
   bool rows_stale_ = true;
+  bool content_changed_ = true;  // cells, records or columns changed since the last build
   int built_records_ = 0;
   int built_header_ = 0;
   int built_footer_ = 0;
