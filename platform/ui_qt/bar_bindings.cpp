@@ -28,6 +28,11 @@ ui::Toolbar& toolbar_of(ui::Control& c) { return static_cast<ui::Toolbar&>(c); }
 void StatusBarBinding::create() {
   bar_ = new QStatusBar;
   bar_->setSizeGripEnabled(false);
+  // Beside other controls on a strip (a progress bar, a button), the status bar takes the
+  // width they leave: its text panel is the one that grows.
+  QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  policy.setHorizontalStretch(100);
+  bar_->setSizePolicy(policy);
   set_widget(bar_);
   watch(bar_);
 }

@@ -2,7 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
-#include <QHBoxLayout>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTimer>
@@ -21,6 +21,66 @@ namespace ui_qt {
 namespace {
 
 ui::CommandBars& bars_of(ui::Control& c) { return static_cast<ui::CommandBars&>(c); }
+
+// One line of toolbars: side by side from the left; a bar that no longer fits goes on below,
+// so that every button stays in sight on a narrow window.
+class BarLine : public QLayout {
+ public:
+  explicit BarLine(QWidget* parent) : QLayout(parent) {
+    setContentsMargins(0, 0, 0, 0);
+    setSpacing(0);
+  }
+  ~BarLine() override {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+  }
+  void addItem(QLayoutItem* item) override { items_.push_back(item); }
+  int count() const override { return static_cast<int>(items_.size()); }
+  QLayoutItem* itemAt(int index) const override {
+    return index >= 0 && index < count() ? items_[index] : nullptr;
+  }
+  QLayoutItem* takeAt(int index) override {
+    if (index < 0 || index >= count()) return nullptr;
+    QLayoutItem* item = items_[index];
+    items_.erase(items_.begin() + index);
+    return item;
+  }
+  Qt::Orientations expandingDirections() const override { return {}; }
+  bool hasHeightForWidth() const override { return true; }
+  int heightForWidth(int width) const override { return arrange(QRect(0, 0, width, 0), false); }
+  void setGeometry(const QRect& rect) override {
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+  }
+  QSize sizeHint() const override { return minimumSize(); }
+  QSize minimumSize() const override {
+    QSize size;
+    for (QLayoutItem* item : items_)
+      if (!item->isEmpty()) size = size.expandedTo(item->minimumSize());
+    return size;
+  }
+
+ private:
+  int arrange(const QRect& rect, bool place) const {
+    int x = rect.x();
+    int y = rect.y();
+    int line_height = 0;
+    for (QLayoutItem* item : items_) {
+      if (item->isEmpty()) continue;
+      const QSize hint = item->sizeHint();
+      if (x > rect.x() && x + hint.width() > rect.right() + 1) {
+        x = rect.x();
+        y += line_height;
+        line_height = 0;
+      }
+      const int width = std::min(hint.width(), std::max(1, rect.width()));
+      if (place) item->setGeometry(QRect(QPoint(x, y), QSize(width, hint.height())));
+      x += width;
+      line_height = std::max(line_height, hint.height());
+    }
+    return y + line_height - rect.y();
+  }
+  std::vector<QLayoutItem*> items_;
+};
 
 bool is_popup(int type) {
   return type == ui::xtpControlPopup || type == ui::xtpControlButtonPopup ||
@@ -205,7 +265,7 @@ void CommandBarsBinding::rebuild() {
     return std::make_tuple(a->Position(), a->DockRow(), a->DockPlace()) <
            std::make_tuple(b->Position(), b->DockRow(), b->DockPlace());
   });
-  QHBoxLayout* line = nullptr;
+  BarLine* line = nullptr;
   std::pair<int, int> line_of{-1, -1};
   for (ui::CommandBar* bar_ptr : order) {
     ui::CommandBar& bar = *bar_ptr;
@@ -223,15 +283,12 @@ void CommandBarsBinding::rebuild() {
     toolbar->setVisible(bar.Visible() && bar.Position() != ui::xtpBarPopup);
     if (line == nullptr || line_of != std::make_pair(bar.Position(), bar.DockRow())) {
       auto* holder = new QWidget(box_);
-      line = new QHBoxLayout(holder);
-      line->setContentsMargins(0, 0, 0, 0);
-      line->setSpacing(0);
-      line->addStretch(1);
+      line = new BarLine(holder);
       box_->layout()->addWidget(holder);
       lines_.push_back(holder);
       line_of = {bar.Position(), bar.DockRow()};
     }
-    line->insertWidget(line->count() - 1, toolbar);
+    line->addWidget(toolbar);
     toolbars_.push_back(toolbar);
   }
   // A line whose bars are all hidden takes no room.

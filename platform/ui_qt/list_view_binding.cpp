@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -44,6 +45,24 @@ QIcon large_icon(ui::ImageList* icons, const std::string& key) {
   return QApplication::style()->standardIcon(QStyle::SP_FileIcon);
 }
 
+// The large-icon view asks for room to show its items a few to a row, without scrolling when
+// the screen has it.
+class IconList : public QListWidget {
+ public:
+  QSize sizeHint() const override {
+    const QSize cell = gridSize();
+    if (!cell.isValid() || count() == 0) return QListWidget::sizeHint();
+    const int columns = std::min(count(), kColumns);
+    const int rows = (count() + columns - 1) / columns;
+    const int frame = 2 * frameWidth() + 4;
+    return {cell.width() * columns + frame + verticalScrollBar()->sizeHint().width(),
+            cell.height() * rows + frame};
+  }
+
+ private:
+  static constexpr int kColumns = 4;
+};
+
 }  // namespace
 
 QWidget* ListViewBinding::focus_widget() const {
@@ -55,13 +74,12 @@ bool ListViewBinding::icon_view() const { return view_of(control()).View() == ui
 
 void ListViewBinding::create() {
   stack_ = new QStackedWidget;
-  icons_ = new QListWidget;
+  icons_ = new IconList;
   icons_->setViewMode(QListView::IconMode);
   icons_->setMovement(QListView::Static);
   icons_->setResizeMode(QListView::Adjust);
   icons_->setWrapping(true);
   icons_->setWordWrap(true);
-  icons_->setUniformItemSizes(true);
   icons_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_ = new ColumnsWideView<QTreeWidget>;
   list_->setRootIsDecorated(false);
@@ -87,9 +105,15 @@ void ListViewBinding::fill_icons() {
   const int width = images != nullptr && images->ImageWidth() > 0 ? images->ImageWidth() : 32;
   const int height = images != nullptr && images->ImageHeight() > 0 ? images->ImageHeight() : 32;
   icons_->setIconSize(QSize(width, height));
-  // Room for two lines of text under each icon.
-  const int text_width = std::max(width * 3, icons_->fontMetrics().averageCharWidth() * 14);
-  icons_->setGridSize(QSize(text_width, height + icons_->fontMetrics().height() * 2 + 16));
+  // Each cell as wide as the longest word of any text (with the item's own margins), and
+  // three lines of text under the icon.
+  const QFontMetrics metrics = icons_->fontMetrics();
+  int text_width = std::max(width * 3, metrics.averageCharWidth() * 12);
+  for (int i = 1; i <= view.ItemCount(); ++i) {
+    for (const QString& word : to_q(view.Item(i).Text()).split(QLatin1Char(' ')))
+      text_width = std::max(text_width, metrics.horizontalAdvance(word) + 40);
+  }
+  icons_->setGridSize(QSize(text_width, height + metrics.height() * 3 + 16));
   for (int i = 1; i <= view.ItemCount(); ++i) {
     ui::ListItem& li = view.Item(i);
     auto* item = new QListWidgetItem(large_icon(images, li.Icon()), to_q(li.Text()));
@@ -98,6 +122,7 @@ void ListViewBinding::fill_icons() {
     icons_->addItem(item);
   }
   stack_->setCurrentWidget(icons_);
+  icons_->updateGeometry();
   show_selection();
 }
 
