@@ -8,6 +8,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
@@ -98,7 +99,9 @@ TEST_F(BranchTest, TheDialogIsOpenedOnlyForSeveralBranchesAndAUserWhoMaySwitch) 
   add_user(false, "010");
   EXPECT_EQ(frmFilial_Preferencial::Choose_Branch("#000000001"), "010");
   add_user(true, "");
+  ui::Screen::SetMousePointer(ui::vbHourglass);  // as the login's work leaves it
   host.on_modal<frmFilial_Preferencial>([](frmFilial_Preferencial& d) {
+    EXPECT_EQ(ui::Screen::MousePointer(), ui::vbDefault);  // the user chooses with the arrow
     EXPECT_EQ(d.Caption(), " Filial Preferencial");
     EXPECT_EQ(d.cboFilial.ListCount(), 2);
     EXPECT_EQ(d.chosen_branch(), "002");  // the branch in use stays preselected
@@ -106,6 +109,8 @@ TEST_F(BranchTest, TheDialogIsOpenedOnlyForSeveralBranchesAndAUserWhoMaySwitch) 
     d.cmdOk.user_click();
   });
   EXPECT_EQ(frmFilial_Preferencial::Choose_Branch("#000000001"), "001");
+  EXPECT_EQ(ui::Screen::MousePointer(), ui::vbHourglass);  // the opener's work goes on
+  ui::Screen::SetMousePointer(ui::vbDefault);
 }
 
 TEST_F(BranchTest, GivingUpTheDialogEndsTheProgram) {
