@@ -3,6 +3,11 @@
 // one holding them through three groups, and the same three statements prepared through bare
 // libpq with every field read. The goal: a build under 100 ms. The pairs run both sides call
 // by call; their "ratio" counter is the figure to read on a shared machine.
+//
+// The transfer of a table package of 100,000 rows from one database to another (export, then
+// import into an empty table) against a plain COPY of the same rows through libpq (COPY TO
+// from the source, COPY FROM into the emptied destination), in the same run: rows per second
+// of each and their ratio. The goal: the package within 3 times the COPY.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -19,6 +24,7 @@
 #include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "shell/mdiMain.h"
+#include "shell/transfer/Cls_Transfer.h"
 
 namespace {
 
@@ -184,6 +190,128 @@ void BM_Pair(benchmark::State& state, const char* user) {
   state.counters["ratio"] = ms(build_time) / ms(bare_time);
 }
 
+constexpr int kTransferRows = 100000;
+constexpr const char* kTransferTable =
+    "CREATE TABLE Transf_Bench (tben_pkey citext PRIMARY KEY, tben_desc citext,"
+    " tben_valu numeric(19,4), tben_qtde integer, tben_date timestamp, tben_flag smallint,"
+    " tben_transf timestamp)";
+
+struct TransferFixture {
+  std::string work;
+  std::unique_ptr<db::Connection> source, destination;
+  PGconn* raw_source = nullptr;
+  PGconn* raw_destination = nullptr;
+
+  static PGconn* raw(const db::ConnectionParams& p) {
+    PGconn* c =
+        PQconnectdb(fmt::format("host={} dbname={} user={}", p.server, p.database, p.user).c_str());
+    if (PQstatus(c) != CONNECTION_OK) std::abort();
+    return c;
+  }
+
+  TransferFixture() {
+    auto& cluster = voq::test::TestCluster::current();
+    const db::ConnectionParams from = cluster.params(cluster.create_database());
+    const db::ConnectionParams to = cluster.params(cluster.create_database());
+    source = std::make_unique<db::Connection>(from);
+    destination = std::make_unique<db::Connection>(to);
+    source->execute(kTransferTable);
+    destination->execute(kTransferTable);
+    source->execute(fmt::format(
+        "INSERT INTO Transf_Bench SELECT 'K' || lpad(g::text, 8, '0'), 'Produto nº ' || g ||"
+        " ' d''Ávila', g * 1.2345, g % 1000, TIMESTAMP '2024-01-01' + g * interval '1 minute',"
+        " g % 2, NULL FROM generate_series(1, {}) g",
+        kTransferRows));
+    source->execute(
+        "INSERT INTO VOQ_Transfer_Tables (tran_tdbs_fkey, tran_order, tran_table_name,"
+        " tran_field_transfer, tran_days_repeat, tran_field_pkey, tran_field_pkey_type,"
+        " tran_execute_update) VALUES ('S1', 1, 'Transf_Bench', 'tben_transf', 0, 'tben_pkey',"
+        " 'T', 1)");
+    source->execute("ANALYZE");
+    work = (std::filesystem::temp_directory_path() / fmt::format("voq_transfer_bench_{}", getpid()))
+               .string();
+    raw_source = raw(from);
+    raw_destination = raw(to);
+  }
+  ~TransferFixture() {
+    PQfinish(raw_source);
+    PQfinish(raw_destination);
+    std::error_code ec;
+    std::filesystem::remove_all(work, ec);
+  }
+
+  void empty_destination() { destination->execute("TRUNCATE Transf_Bench"); }
+
+  // The package's way: export, then import; returns the rows that arrived.
+  void package(double& export_s, double& import_s) {
+    using Clock = std::chrono::steady_clock;
+    Cls_Transfer transfer;
+    transfer.Path(work);
+    std::string name;
+    double length = 0;
+    auto start = Clock::now();
+    transfer.Export(*source, "S1", name, length, nullptr, nullptr, 0);
+    export_s = std::chrono::duration<double>(Clock::now() - start).count();
+    int errors = 0;
+    start = Clock::now();
+    if (!transfer.Import(*destination, work + "/" + name, nullptr, nullptr, errors) || errors)
+      std::abort();
+    import_s = std::chrono::duration<double>(Clock::now() - start).count();
+  }
+
+  // COPY out of the source and into the destination, through libpq.
+  void copy() {
+    PQclear(PQexec(raw_source, "COPY Transf_Bench TO STDOUT"));
+    PQclear(PQexec(raw_destination, "COPY Transf_Bench FROM STDIN"));
+    char* buffer = nullptr;
+    int n = 0;
+    while ((n = PQgetCopyData(raw_source, &buffer, 0)) > 0) {
+      PQputCopyData(raw_destination, buffer, n);
+      PQfreemem(buffer);
+    }
+    PQclear(PQgetResult(raw_source));
+    PQputCopyEnd(raw_destination, nullptr);
+    PGresult* r = PQgetResult(raw_destination);
+    if (PQresultStatus(r) != PGRES_COMMAND_OK) std::abort();
+    PQclear(r);
+  }
+
+  long destination_rows() {
+    return destination->open("SELECT count(*) FROM Transf_Bench").Fields(0).Value().to_long();
+  }
+};
+
+// Both ways in each iteration, the destination emptied before each (not timed).
+void BM_TransferPackageAgainstCopy(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  ui_test::TestHost host;
+  static TransferFixture f;
+  double export_s = 0, import_s = 0, copy_s = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    f.empty_destination();
+    state.ResumeTiming();
+    double e = 0, i = 0;
+    f.package(e, i);
+    export_s += e;
+    import_s += i;
+    state.PauseTiming();
+    if (f.destination_rows() != kTransferRows) std::abort();
+    f.empty_destination();
+    state.ResumeTiming();
+    const auto start = Clock::now();
+    f.copy();
+    copy_s += std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  const double rows = static_cast<double>(kTransferRows) * static_cast<double>(state.iterations());
+  state.counters["export_rows_per_s"] = rows / export_s;
+  state.counters["import_rows_per_s"] = rows / import_s;
+  state.counters["package_rows_per_s"] = rows / (export_s + import_s);
+  state.counters["copy_rows_per_s"] = rows / copy_s;
+  state.counters["ratio"] = (export_s + import_s) / copy_s;
+}
+
+BENCHMARK(BM_TransferPackageAgainstCopy)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_CAPTURE(BM_Pair, all_rights, kAllRights)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Pair, three_groups, kThreeGroups)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_BareSelects, all_rights, kAllRights)->Unit(benchmark::kMillisecond);
