@@ -23,6 +23,7 @@
 #include "platform/db/embedded_database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
@@ -165,6 +166,12 @@ int main(int argc, char** argv) {
   security::register_security_services();
   security::register_pending_dialog();
   register_crystal_previewer();
+  // Report pages are drawn by the Qt renderer, and a print asks the system's printer dialog.
+  ui_qt::register_page_output();
+  Cls_Crystal::set_printer_setup(
+      [](const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current) {
+        return reports::page_output()->choose_printer(pages, current);
+      });
   shell::add_command_provider(&forms::add_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);

@@ -120,14 +120,14 @@ void Cls_Crystal::set_fallback_folders(std::vector<std::string> folders) {
 
 void Cls_Crystal::set_printer_setup(PrinterSetup setup) { setup_dialog() = std::move(setup); }
 
-int Cls_Crystal::printer_setup(reports::Report& report) {
-  if (setup_dialog()) return setup_dialog()(report);
+std::shared_ptr<reports::Printer> Cls_Crystal::printer_setup(
+    const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current) {
+  if (setup_dialog()) return setup_dialog()(pages, current);
   frmPreview_Crystal_Printers dialog;
   dialog.ShowModal();
-  const int result = dialog.chosen_printer() ? 0 : 1;
-  if (dialog.chosen_printer()) report.SelectPrinter(dialog.chosen_printer());
+  std::shared_ptr<reports::Printer> chosen = dialog.chosen_printer();
   dialog.Unload();
-  return result;
+  return chosen;
 }
 
 bool Cls_Crystal::FindReportFolder() {
@@ -209,11 +209,20 @@ std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool 
     return nullptr;
   }
   apply_values(*report);
+  if (!selection_applies(*report)) return nullptr;
 
   if (PrepareOnly) return report;
   if (PrintDirect) {
-    if (ChoosePrinter && printer_setup(*report) != 0) return report;
-    report->PrintOut();
+    if (!ChoosePrinter) {
+      report->PrintOut();
+      return report;
+    }
+    // The pages are laid out once: the dialog offers their range, and they are what prints.
+    const reports::RenderedReport pages = report->Render();
+    std::shared_ptr<reports::Printer> chosen = printer_setup(pages, report->printer());
+    if (!chosen) return report;
+    report->SelectPrinter(chosen);
+    chosen->print(pages, pages.title.empty() ? Report_Filename_ : pages.title);
     return report;
   }
 
@@ -243,6 +252,23 @@ std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool 
   preview.tbrCrystal_C.SetVisible(true);
   preview.set_zoom(1);
   return report;
+}
+
+// A selection the query cannot carry stops the report before anything is shown or printed:
+// without it the report would list rows the caller never asked for.
+bool Cls_Crystal::selection_applies(reports::Report& report) {
+  std::vector<reports::Report*> all{&report};
+  for (const std::string& name : report.SubreportNames())
+    all.push_back(&report.OpenSubreport(name));
+  for (reports::Report* r : all) {
+    try {
+      r->CheckSelection();
+    } catch (const vb::RuntimeError& e) {
+      ui::MsgBox(e.description(), ui::vbExclamation, Voq_Proc::kMessageTitle);
+      return false;
+    }
+  }
+  return true;
 }
 
 // Parameters and sort fields: errors here reach the caller's own handling.

@@ -80,15 +80,19 @@ class Cls_Crystal {
   // The installation's fall-back folders, tried in order when the caller's folder is missing.
   static std::vector<std::string> fallback_folders();
   static void set_fallback_folders(std::vector<std::string> folders);
-  // The printer choice before a direct print: 0 when a printer was chosen (and selected on
-  // the report), anything else when cancelled. Defaults to the printer list dialog.
-  using PrinterSetup = std::function<int(reports::Report&)>;
+  // The printer choice before a print: the printer chosen for the pages, starting from the
+  // current one, or null when the choice was cancelled. The program sets the system's
+  // printer dialog; until then the printer list dialog asks.
+  using PrinterSetup = std::function<std::shared_ptr<reports::Printer>(
+      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current)>;
   static void set_printer_setup(PrinterSetup setup);
-  static int printer_setup(reports::Report& report);
+  static std::shared_ptr<reports::Printer> printer_setup(
+      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current);
 
  private:
   bool FindReportFolder();
   void apply_values(reports::Report& report);
+  bool selection_applies(reports::Report& report);
 
   std::string Report_Filename_;
   std::string Report_Directory_;

@@ -25,6 +25,11 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
+// The viewer's zoom choices, in the order of the list.
+constexpr const char* kZoomTexts[] = {
+    "Largura da página", "Página inteira", "50%", "75%", "100%", "150%", "200%"};
+constexpr int kZoomLevels[] = {ui::pvZoomPageWidth, ui::pvZoomWholePage, 50, 75, 100, 150, 200};
+
 std::vector<std::unique_ptr<frmPreview_Crystal>>& previews() {
   static std::vector<std::unique_ptr<frmPreview_Crystal>> list;
   return list;
@@ -75,7 +80,7 @@ std::string extension_of(int& format) {
     case reports::kExportRtf:
       return ".rtf";
     case reports::kExportExcel:
-      return ".xls";
+      return ".xlsx";  // the workbook written is Office Open XML
     case reports::kExportPdf:
       return ".pdf";
     default:
@@ -127,10 +132,11 @@ void frmPreview_Crystal::close_all() {
 
 frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   set_mdi_child(true);
-  crxViewer.SetMultiLine(true);
-  crxViewer.SetFontName("Courier New");  // the pages are laid out in fixed-pitch columns
-  crxViewer.SetLocked(true);
-  ui::Placement(*this).wide(crxViewer).buttons({cmdFirst, cmdPrevious, cmdNext, cmdLast, cmdSize});
+  cboZoom.SetStyle(ui::vbComboDropdownList);
+  for (const char* zoom : kZoomTexts) cboZoom.AddItem(zoom);
+  cboZoom.SetListIndex(0);
+  ui::Placement(*this).wide(crxViewer).buttons(
+      {cmdFirst, cmdPrevious, cmdNext, cmdLast, cboZoom, cmdSize});
   tbrCrystal_C.AddButton(-1, "Printer_Setup", "Setup");
   tbrCrystal_C.AddButton(-1, "Printer", "Imprimir");
   tbrCrystal_C.AddButton(-1, "Exportar", "Exportar");
@@ -151,9 +157,14 @@ frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   mnuEmail_XLS.Click = mail(reports::kExportExcel);
   stdStatus.AddPanel(-1, "page");
   cmdFirst.Click = [this] { show_page(1); };
-  cmdPrevious.Click = [this] { show_page(page_ - 1); };
-  cmdNext.Click = [this] { show_page(page_ + 1); };
+  cmdPrevious.Click = [this] { show_page(current_page() - 1); };
+  cmdNext.Click = [this] { show_page(current_page() + 1); };
   cmdLast.Click = [this] { show_page(page_count()); };
+  crxViewer.PageChanged = [this] { page_shown(); };
+  cboZoom.Click = [this] {
+    const int i = cboZoom.ListIndex();
+    if (i >= 0 && i < static_cast<int>(std::size(kZoomLevels))) crxViewer.SetZoom(kZoomLevels[i]);
+  };
   tmrResize.Tick = [this] { tmrResize.SetEnabled(false); };
   cmdSize.Click = [this] { cmdSize_Click(); };
 }
@@ -177,30 +188,60 @@ void frmPreview_Crystal::Form_Resize() { tmrResize.SetEnabled(true); }
 void frmPreview_Crystal::Form_Unload(int& Cancel) {
   (void)Cancel;
   report_.reset();
-  pages_ = {};
+  crxViewer.SetPages(nullptr);
 }
 
 void frmPreview_Crystal::ViewReport() {
   if (!report_) return;
-  pages_ = report_->Render();
-  show_page(1);
+  show_pages(std::make_shared<const reports::RenderedReport>(report_->Render()));
+}
+
+void frmPreview_Crystal::set_pages(reports::RenderedReport pages) {
+  show_pages(std::make_shared<const reports::RenderedReport>(std::move(pages)));
+}
+
+void frmPreview_Crystal::show_pages(std::shared_ptr<const reports::RenderedReport> pages) {
+  crxViewer.SetPages(std::move(pages));
+  page_shown();
+}
+
+void frmPreview_Crystal::set_zoom(int zoom) {
+  crxViewer.SetZoom(zoom);
+  for (std::size_t i = 0; i < std::size(kZoomLevels); ++i) {
+    if (kZoomLevels[i] == crxViewer.Zoom()) cboZoom.SetListIndex(static_cast<int>(i));
+  }
 }
 
 void frmPreview_Crystal::show_page(int page) {
-  if (pages_.pages.empty()) {
-    page_ = 0;
-    crxViewer.SetText("");
-    stdStatus.Panel(1).SetText("Nenhuma página");
-    return;
+  crxViewer.ShowPage(page);
+  page_shown();
+}
+
+void frmPreview_Crystal::page_shown() {
+  const int page = current_page();
+  stdStatus.Panel(1).SetText(page == 0 ? "Nenhuma página"
+                                       : "Página " + std::to_string(page) + " de " +
+                                             std::to_string(page_count()));
+  cmdFirst.SetEnabled(page > 1);
+  cmdPrevious.SetEnabled(page > 1);
+  cmdNext.SetEnabled(page < page_count());
+  cmdLast.SetEnabled(page < page_count());
+}
+
+std::shared_ptr<reports::Printer> frmPreview_Crystal::printer() const {
+  if (report_) return report_->printer();
+  return printer_ ? printer_ : reports::default_printer();
+}
+
+// The pages on the screen go to the file: what the user saw is what is written.
+void frmPreview_Crystal::export_to(int format, const std::string& file) const {
+  if (const reports::RenderedReport* shown = pages()) {
+    reports::export_pages(*shown, format, file);
+  } else if (report_) {
+    report_->Export(format, file);
+  } else {
+    throw vb::RuntimeError(91, "Nenhum relatório no visualizador.");
   }
-  page_ = std::clamp(page, 1, page_count());
-  crxViewer.SetText(reports::page_text(pages_, page_ - 1));
-  stdStatus.Panel(1).SetText("Página " + std::to_string(page_) + " de " +
-                             std::to_string(page_count()));
-  cmdFirst.SetEnabled(page_ > 1);
-  cmdPrevious.SetEnabled(page_ > 1);
-  cmdNext.SetEnabled(page_ < page_count());
-  cmdLast.SetEnabled(page_ < page_count());
 }
 
 void frmPreview_Crystal::ensure_file_path() {
@@ -225,15 +266,23 @@ void frmPreview_Crystal::tbrCrystal_C_ButtonClick(ui::ToolbarButton& Button) {
 }
 
 void frmPreview_Crystal::print_setup() {
-  if (!report_) return;
-  Cls_Crystal::printer_setup(*report_);
-  ViewReport();
+  const reports::RenderedReport* shown = pages();
+  if (!shown) return;
+  std::shared_ptr<reports::Printer> chosen = Cls_Crystal::printer_setup(*shown, printer());
+  if (!chosen) return;
+  if (report_) {
+    report_->SelectPrinter(chosen);
+    ViewReport();
+  } else {
+    printer_ = chosen;
+  }
 }
 
 void frmPreview_Crystal::print() {
-  if (!report_) return;
+  const reports::RenderedReport* shown = pages();
+  if (!shown) return;
   try {
-    report_->PrintOut();
+    printer()->print(*shown, shown->title.empty() ? Report_Filename_ : shown->title);
   } catch (const vb::RuntimeError& e) {
     ui::MsgBox(std::string("Não foi possível imprimir o relatório:") + kCrLf + kCrLf + e.what(),
                ui::vbExclamation, Voq_Proc::kMessageTitle);
@@ -241,7 +290,7 @@ void frmPreview_Crystal::print() {
 }
 
 void frmPreview_Crystal::export_report() {
-  if (!report_) return;
+  if (!pages() && !report_) return;
   const std::string proposed =
       FilePath_ + (vb::Trim(Export_FileName_).empty()
                        ? "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnn")
@@ -250,19 +299,22 @@ void frmPreview_Crystal::export_report() {
   ui::FileDialogRequest request;
   request.save = true;
   request.title = "Exportar";
-  request.filter = "PDF (*.pdf)|*.pdf|RTF (*.rtf)|*.rtf|Word (*.doc)|*.doc|Excel (*.xls)|*.xls";
+  request.filter = "PDF (*.pdf)|*.pdf|RTF (*.rtf)|*.rtf|Word (*.doc)|*.doc|Excel (*.xlsx)|*.xlsx";
   request.file_name = proposed;
   std::optional<std::string> chosen = ui::host().file_dialog(request);
   if (!chosen) return;
   std::string file = *chosen;
   std::string ext = vb::LCase(std::filesystem::path(file).extension().string());
+  const bool sheet = ext == ".xlsx" || ext == ".xls";
   int format = ext == ".rtf"   ? reports::kExportRtf
                : ext == ".doc" ? reports::kExportWord
-               : ext == ".xls" ? reports::kExportExcel
+               : sheet         ? reports::kExportExcel
                                : reports::kExportPdf;
-  if (ext != ".rtf" && ext != ".doc" && ext != ".xls" && ext != ".pdf") file += ".pdf";
+  // A workbook is always .xlsx, whatever name was typed.
+  if (ext == ".xls") file += "x";
+  if (ext != ".rtf" && ext != ".doc" && !sheet && ext != ".pdf") file += ".pdf";
   try {
-    report_->Export(format, file);
+    export_to(format, file);
   } catch (const std::exception& e) {
     ui::MsgBox(std::string("Não foi possível exportar o arquivo devido ao erro abaixo:") + kCrLf +
                kCrLf + e.what());
@@ -302,8 +354,7 @@ void frmPreview_Crystal::SendMail(int& format, const std::string& report_name) {
   ensure_file_path();
   const std::string file = FilePath_ + name;
   try {
-    if (!report_) throw vb::RuntimeError(91, "Nenhum relatório no visualizador.");
-    report_->Export(format, file);
+    export_to(format, file);
   } catch (const std::exception& e) {
     ui::Screen::SetMousePointer(ui::vbDefault);
     ui::MsgBox(std::string("Não foi possível gerar arquivo no formato solicitado. Provavelme os "
@@ -371,7 +422,7 @@ void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
 void frmPreview_Crystal::cmdSize_Click() {
   const int height = vb::CInt(vb::Val(ui::InputBox("Informe a Altura (Pixels):")));
   const int width = vb::CInt(vb::Val(ui::InputBox("Informe a Largura (Pixels):")));
-  if (!report_) return;
+  if (!report_) return;  // pages given by the caller keep their size
   report_->SetPageSize(height, width);
   ViewReport();
 }

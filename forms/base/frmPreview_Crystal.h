@@ -1,8 +1,9 @@
-// frmPreview_Crystal: the preview window of one prepared report. The viewer shows the rendered
-// pages one at a time as fixed-pitch text, with its own page buttons; the toolbar (shown once
-// the first rendering ends) chooses the printer, prints, exports to a file, mails the report
-// as an attachment (PDF, or RTF, DOC or XLS from the "E-Mail" menu) and closes. Several
-// previews may be open at once; each lives until the user closes it.
+// frmPreview_Crystal: the preview window of one prepared report (or of pages already laid out,
+// such as a printed grid). The viewer shows each page as it prints, at the zoom chosen, with
+// its own page buttons; the toolbar (shown once the first rendering ends) chooses the printer,
+// prints, exports to a file, mails the report as an attachment (PDF, or RTF, DOC or XLS from
+// the "E-Mail" menu) and closes. Several previews may be open at once; each lives until the
+// user closes it.
 #pragma once
 
 #include <functional>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "platform/reports/report.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
+#include "platform/ui/page_view.h"
 #include "platform/ui/status_bar.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
@@ -48,18 +51,23 @@ class frmPreview_Crystal : public ui::Form {
   void set_report(std::shared_ptr<reports::Report> report) { report_ = std::move(report); }
   const std::shared_ptr<reports::Report>& report() const { return report_; }
   void ViewReport();
-  int page_count() const { return static_cast<int>(pages_.pages.size()); }
-  int current_page() const { return page_; }  // 1-based; 0 before rendering
+  // Pages laid out by the caller, shown, printed and exported as they are.
+  void set_pages(reports::RenderedReport pages);
+  const reports::RenderedReport* pages() const { return crxViewer.Pages().get(); }
+  int page_count() const { return crxViewer.PageCount(); }
+  int current_page() const { return crxViewer.CurrentPage(); }  // 1-based; 0 before rendering
   void show_page(int page);
-  int zoom() const { return zoom_; }
-  void set_zoom(int zoom) { zoom_ = zoom; }
+  // ui::pvZoomPageWidth (1), ui::pvZoomWholePage (2) or a percentage.
+  int zoom() const { return crxViewer.Zoom(); }
+  void set_zoom(int zoom);
 
   // How a mail client is started: a program and its arguments, never through a shell. The
   // default starts it detached; tests record it.
   using Launcher = std::function<void(const std::vector<std::string>& argv)>;
   static void set_launcher(Launcher launcher);
 
-  ui::TextBox crxViewer{this, "crxViewer"};
+  ui::PageView crxViewer{this, "crxViewer"};
+  ui::ComboBox cboZoom{this, "cboZoom"};
   ui::CommandButton cmdFirst{this, "cmdFirst", "|<"};
   ui::CommandButton cmdPrevious{this, "cmdPrevious", "<"};
   ui::CommandButton cmdNext{this, "cmdNext", ">"};
@@ -90,6 +98,10 @@ class frmPreview_Crystal : public ui::Form {
   void export_report();
   void hand_to_client(int client, const std::string& file,
                       const std::vector<std::string>& extra_attachments);
+  void show_pages(std::shared_ptr<const reports::RenderedReport> pages);
+  void page_shown();
+  std::shared_ptr<reports::Printer> printer() const;
+  void export_to(int format, const std::string& file) const;
 
   std::string Filename_;
   std::string FilePath_;
@@ -100,7 +112,5 @@ class frmPreview_Crystal : public ui::Form {
   std::string Export_FileName_;
 
   std::shared_ptr<reports::Report> report_;
-  reports::RenderedReport pages_;
-  int page_ = 0;
-  int zoom_ = 100;
+  std::shared_ptr<reports::Printer> printer_;  // chosen for pages given by the caller
 };

@@ -1,34 +1,92 @@
-// The page model of a rendered report: pages of text runs and rules placed on a grid of
-// fixed-pitch character cells, which the PDF, RTF and spreadsheet writers and the preview read.
-// Positions are kept both in grid cells (row, column) and in points from the page's top left.
+// The page model of a rendered report: pages of positioned drawing in points from the page's
+// top left corner (text runs in proportional fonts, lines, boxes, images and bar codes), free
+// of any toolkit. The renderer beside the desktop draws it for the preview, PDF and printers;
+// the spreadsheet and rich-text writers read the text runs.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace reports {
 
 struct PageSetup {
   bool landscape = false;
-  double font_size = 8;
+  double font_size = 8;   // the body text; a template's columns are measured in it
   double margin = 28.35;  // points (1 cm)
 
   double width() const { return landscape ? 841.89 : 595.28; }  // A4, points
   double height() const { return landscape ? 595.28 : 841.89; }
-  double char_width() const { return font_size * 0.6; }  // Courier's advance
+  // The pitch of a template column and the height of a text row.
+  double column_width() const { return font_size * 0.6; }
   double line_height() const { return font_size * 1.25; }
-  int columns() const { return static_cast<int>((width() - 2 * margin) / char_width()); }
-  int rows() const { return static_cast<int>((height() - 2 * margin) / line_height()); }
 };
 
-struct PageItem {
-  enum class Kind { Text, Rule } kind = Kind::Text;
-  int row = 0;
-  int column = 0;
-  std::string text;  // Text: already fitted to its cell
-  bool bold = false;
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  bool operator==(const Rgb&) const = default;
 };
+
+struct Rect {
+  double x = 0, y = 0, w = 0, h = 0;
+  double right() const { return x + w; }
+  double bottom() const { return y + h; }
+  bool operator==(const Rect&) const = default;
+};
+
+enum class FontFamily { Sans, Serif, Mono };
+enum class Align { Left, Center, Right };
+
+struct Font {
+  FontFamily family = FontFamily::Sans;
+  double size = 8;
+  bool bold = false;
+  bool italic = false;
+};
+
+// Text drawn in its box: aligned within it, centred in its height, cut at its edges.
+struct TextRun {
+  Rect box;
+  std::string text;  // UTF-8
+  Font font;
+  Align align = Align::Left;
+  Rgb color;
+};
+
+struct Line {
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  double width = 0.5;
+  Rgb color;
+};
+
+// A rectangle: its border (none at width 0) and an optional fill.
+struct Box {
+  Rect box;
+  double line_width = 0.5;
+  Rgb stroke;
+  bool filled = false;
+  Rgb fill{255, 255, 255};
+};
+
+// A picture file fitted into its box, keeping its proportions.
+struct Picture {
+  Rect box;
+  std::filesystem::path file;
+};
+
+enum class Symbology { Interleaved2of5, Code128, Ean13, QrCode };
+
+// A bar code: its bars (or modules) already placed, as filled rectangles in page points.
+struct Barcode {
+  Rect box;
+  Symbology symbology = Symbology::Code128;
+  std::string data;
+  std::vector<Rect> bars;
+};
+
+using PageItem = std::variant<TextRun, Line, Box, Picture, Barcode>;
 
 struct Page {
   std::vector<PageItem> items;
@@ -40,12 +98,17 @@ struct RenderedReport {
   std::vector<Page> pages;
 };
 
-// One page as lines of text, rules drawn with "-", trailing blanks dropped.
-std::string page_text(const RenderedReport& report, int page_index);
+// The text runs of one page as lines: runs whose boxes start at the same height, left to
+// right, joined by two blanks; a line drawn across the page is "---". For reading a page in
+// tests and logs.
+std::vector<std::string> page_lines(const RenderedReport& report, int page_index);
+// The first text run of the page whose text, trimmed, equals `text`; null when none does.
+const TextRun* find_run(const Page& page, std::string_view text);
 
-// Writers; each raises vb::RuntimeError 75 when the file cannot be written.
+// Writers; each raises vb::RuntimeError 75 when the file cannot be written. PDF goes through
+// the page output the program registered (page_output.h).
 void write_pdf(const RenderedReport& report, const std::filesystem::path& path);
 void write_rtf(const RenderedReport& report, const std::filesystem::path& path);
-void write_spreadsheet(const RenderedReport& report, const std::filesystem::path& path);
+void write_xlsx(const RenderedReport& report, const std::filesystem::path& path);
 
 }  // namespace reports

@@ -1,8 +1,15 @@
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <map>
-#include <sstream>
+#include <memory>
+#include <regex>
+#include <set>
 
 #include "platform/reports/page.h"
+#include "platform/reports/page_output.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -46,18 +53,6 @@ std::vector<char32_t> code_points(std::string_view s) {
   return out;
 }
 
-// The PDF standard fonts' WinAnsiEncoding: Latin-1 plus the few characters of 0x80..0x9F that
-// Portuguese texts use; anything else prints as "?".
-unsigned char win_ansi(char32_t cp) {
-  if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);
-  static const std::map<char32_t, unsigned char> extra = {
-      {0x20AC, 0x80}, {0x201A, 0x82}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2018, 0x91},
-      {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96},
-      {0x2014, 0x97}, {0x2122, 0x99}, {0x0152, 0x8C}, {0x0153, 0x9C}};
-  auto it = extra.find(cp);
-  return it == extra.end() ? '?' : it->second;
-}
-
 std::ofstream open_out(const std::filesystem::path& path) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   if (!out) throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
@@ -67,49 +62,6 @@ std::ofstream open_out(const std::filesystem::path& path) {
 void close_out(std::ofstream& out, const std::filesystem::path& path) {
   out.close();
   if (!out) throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
-}
-
-std::string pdf_string(std::string_view text) {
-  std::string out = "(";
-  for (char32_t cp : code_points(text)) {
-    const unsigned char c = win_ansi(cp);
-    if (c == '(' || c == ')' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c >= 0x80) {
-      char buf[8];
-      std::snprintf(buf, sizeof buf, "\\%03o", c);
-      out += buf;
-    } else {
-      out += static_cast<char>(c);
-    }
-  }
-  return out + ")";
-}
-
-std::string num(double v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%.2f", v);
-  return buf;
-}
-
-std::string page_content(const RenderedReport& r, const Page& page) {
-  const PageSetup& s = r.setup;
-  std::ostringstream c;
-  for (const PageItem& item : page.items) {
-    const double top = s.margin + item.row * s.line_height();
-    if (item.kind == PageItem::Kind::Rule) {
-      const double y = s.height() - (top + s.line_height() / 2);
-      c << "0.5 w " << num(s.margin) << ' ' << num(y) << " m " << num(s.width() - s.margin) << ' '
-        << num(y) << " l S\n";
-      continue;
-    }
-    const double x = s.margin + item.column * s.char_width();
-    const double baseline = s.height() - (top + s.font_size);
-    c << "BT /" << (item.bold ? "F2 " : "F1 ") << num(s.font_size) << " Tf " << num(x) << ' '
-      << num(baseline) << " Td " << pdf_string(item.text) << " Tj ET\n";
-  }
-  return c.str();
 }
 
 std::string rtf_text(std::string_view text) {
@@ -128,127 +80,132 @@ std::string rtf_text(std::string_view text) {
   return out;
 }
 
-std::string xml_text(std::string_view text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      default:
-        out += c;
-    }
+long twips(double points) { return std::lround(points * 20); }
+
+// The rows of a page: its text runs by the height of their boxes' tops, left to right.
+std::map<long, std::vector<const TextRun*>> text_rows(const Page& page) {
+  std::map<long, std::vector<const TextRun*>> rows;
+  for (const PageItem& item : page.items) {
+    if (const auto* run = std::get_if<TextRun>(&item))
+      rows[std::lround(run->box.y * 10)].push_back(run);
   }
-  return out;
+  for (auto& [y, runs] : rows) {
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const TextRun* a, const TextRun* b) { return a->box.x < b->box.x; });
+  }
+  return rows;
+}
+
+// A number as the report prints it ("1.234,50", "-7,25"): its value and its decimals.
+bool printed_number(const std::string& text, double& value, int& decimals) {
+  static const std::regex pattern(R"(^-?\d{1,3}(\.\d{3})*,\d+$)");
+  if (!std::regex_match(text, pattern)) return false;
+  std::string plain;
+  for (char c : text) {
+    if (c == '.') continue;
+    plain += c == ',' ? '.' : c;
+  }
+  value = std::stod(plain);
+  decimals = static_cast<int>(text.size() - text.find(',') - 1);
+  return true;
+}
+
+const char* rtf_font(FontFamily family) {
+  switch (family) {
+    case FontFamily::Serif:
+      return "\\f1";
+    case FontFamily::Mono:
+      return "\\f2";
+    default:
+      return "\\f0";
+  }
 }
 
 }  // namespace
 
-std::string page_text(const RenderedReport& report, int page_index) {
-  if (page_index < 0 || page_index >= static_cast<int>(report.pages.size())) return {};
+std::vector<std::string> page_lines(const RenderedReport& report, int page_index) {
+  std::vector<std::string> lines;
+  if (page_index < 0 || page_index >= static_cast<int>(report.pages.size())) return lines;
   const Page& page = report.pages[page_index];
-  int rows = 0;
-  for (const auto& item : page.items) rows = std::max(rows, item.row + 1);
-  const int width = report.setup.columns();
-  std::vector<std::vector<std::string>> grid(rows, std::vector<std::string>(width, " "));
-  for (const auto& item : page.items) {
-    if (item.kind == PageItem::Kind::Rule) {
-      for (auto& cell : grid[item.row]) cell = "-";
-      continue;
+  std::map<long, std::string> by_height;
+  for (const auto& [y, runs] : text_rows(page)) {
+    std::string line;
+    for (const TextRun* run : runs) {
+      const std::string text = vb::Trim(run->text);
+      if (text.empty()) continue;
+      line += (line.empty() ? "" : "  ") + text;
     }
-    int col = item.column;
-    for (char32_t cp : code_points(item.text)) {
-      if (col >= width) break;
-      std::string utf8;
-      if (cp < 0x80)
-        utf8 = static_cast<char>(cp);
-      else if (cp < 0x800) {
-        utf8 += static_cast<char>(0xC0 | (cp >> 6));
-        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-      } else if (cp < 0x10000) {
-        utf8 += static_cast<char>(0xE0 | (cp >> 12));
-        utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-      } else {
-        utf8 += static_cast<char>(0xF0 | (cp >> 18));
-        utf8 += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        utf8 += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        utf8 += static_cast<char>(0x80 | (cp & 0x3F));
-      }
-      grid[item.row][col++] = utf8;
+    by_height[y] = line;
+  }
+  const double across = (report.setup.width() - 2 * report.setup.margin) * 0.9;
+  for (const PageItem& item : page.items) {
+    const auto* rule = std::get_if<Line>(&item);
+    if (rule && rule->y1 == rule->y2 && std::abs(rule->x2 - rule->x1) >= across) {
+      // A rule sits in the middle of its row: it reads before the row that follows.
+      by_height[std::lround(rule->y1 * 10)] = "---";
     }
   }
-  std::string out;
-  for (const auto& line : grid) {
-    std::string text;
-    for (const auto& cell : line) text += cell;
-    out += vb::RTrim(text) + "\n";
+  for (auto& [y, line] : by_height) {
+    if (!line.empty()) lines.push_back(line);
   }
-  return out;
+  return lines;
+}
+
+const TextRun* find_run(const Page& page, std::string_view text) {
+  for (const PageItem& item : page.items) {
+    const auto* run = std::get_if<TextRun>(&item);
+    if (run && vb::Trim(run->text) == text) return run;
+  }
+  return nullptr;
 }
 
 void write_pdf(const RenderedReport& report, const std::filesystem::path& path) {
-  // Objects: 1 catalog, 2 page tree, 3 and 4 the fonts, then a page and its content per page.
-  std::vector<std::string> objects;
-  const std::size_t pages = std::max<std::size_t>(report.pages.size(), 1);
-  std::string kids;
-  for (std::size_t i = 0; i < pages; ++i) kids += std::to_string(5 + 2 * i) + " 0 R ";
-  objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
-  objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>");
-  objects.push_back(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Courier /Encoding /WinAnsiEncoding >>");
-  objects.push_back(
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Courier-Bold /Encoding /WinAnsiEncoding >>");
-  for (std::size_t i = 0; i < pages; ++i) {
-    const std::string content =
-        i < report.pages.size() ? page_content(report, report.pages[i]) : "";
-    objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + num(report.setup.width()) +
-                      " " + num(report.setup.height()) +
-                      "] /Resources << /Font << /F1 3 0 R /F2 4 0 R >> >> /Contents " +
-                      std::to_string(6 + 2 * i) + " 0 R >>");
-    objects.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
-                      "endstream");
+  PageOutput* output = page_output();
+  if (!output) {
+    throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string() +
+                                   ": nenhum gerador de PDF está disponível.");
   }
-  std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-  std::vector<std::size_t> offsets;
-  for (std::size_t i = 0; i < objects.size(); ++i) {
-    offsets.push_back(pdf.size());
-    pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
-  }
-  const std::size_t xref = pdf.size();
-  pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
-  for (std::size_t off : offsets) {
-    char buf[24];
-    std::snprintf(buf, sizeof buf, "%010zu 00000 n \n", off);
-    pdf += buf;
-  }
-  pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) +
-         " /Root 1 0 R /Info << /Title " + pdf_string(report.title) +
-         " /Producer (VoqMarn) >> >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
-  std::ofstream out = open_out(path);
-  out << pdf;
-  close_out(out, path);
+  output->write_pdf(report, path);
 }
 
+// Rich text that word processors open as the printed page: every text run in a frame at its
+// place on the page, rules and boxes as framed borders.
 void write_rtf(const RenderedReport& report, const std::filesystem::path& path) {
-  const int half_points = static_cast<int>(report.setup.font_size * 2);
-  std::string rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fmodern Courier New;}}";
-  if (report.setup.landscape) rtf += "\\landscape\\paperw16838\\paperh11906";
-  rtf += "\\f0\\fs" + std::to_string(half_points) + "\n";
+  const PageSetup& s = report.setup;
+  std::string rtf =
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\froman Times New "
+      "Roman;}{\\f2\\fmodern Courier New;}}\n";
+  rtf += "\\paperw" + std::to_string(twips(s.width())) + "\\paperh" +
+         std::to_string(twips(s.height()));
+  if (s.landscape) rtf += "\\landscape";
+  rtf += "\\margl0\\margr0\\margt0\\margb0\n";
+  auto frame = [](const Rect& r) {
+    return "\\pard\\plain\\phpg\\pvpg\\posx" + std::to_string(twips(r.x)) + "\\posy" +
+           std::to_string(twips(r.y)) + "\\absw" + std::to_string(std::max(1L, twips(r.w))) +
+           "\\absh-" + std::to_string(std::max(1L, twips(r.h)));
+  };
   for (std::size_t i = 0; i < report.pages.size(); ++i) {
     if (i > 0) rtf += "\\page\n";
-    std::istringstream lines(page_text(report, static_cast<int>(i)));
-    std::string line;
-    while (std::getline(lines, line)) rtf += rtf_text(line) + "\\par\n";
+    // An empty paragraph anchors the page's frames.
+    rtf += "\\pard\\plain\\fs2\\par\n";
+    for (const PageItem& item : report.pages[i].items) {
+      if (const auto* run = std::get_if<TextRun>(&item)) {
+        rtf += "{" + frame(run->box) +
+               (run->align == Align::Right    ? "\\qr"
+                : run->align == Align::Center ? "\\qc"
+                                              : "\\ql") +
+               rtf_font(run->font.family) + "\\fs" +
+               std::to_string(std::lround(run->font.size * 2)) + (run->font.bold ? "\\b" : "") +
+               (run->font.italic ? "\\i" : "") + " " + rtf_text(run->text) + "\\par}\n";
+      } else if (const auto* line = std::get_if<Line>(&item); line && line->y1 == line->y2) {
+        const Rect r{std::min(line->x1, line->x2), line->y1 - 1, std::abs(line->x2 - line->x1), 1};
+        rtf += "{" + frame(r) + "\\brdrb\\brdrs\\brdrw" +
+               std::to_string(std::max(1L, twips(line->width))) + "\\fs2\\par}\n";
+      } else if (const auto* box = std::get_if<Box>(&item); box && box->line_width > 0) {
+        rtf += "{" + frame(box->box) + "\\box\\brdrs\\brdrw" +
+               std::to_string(std::max(1L, twips(box->line_width))) + "\\fs2\\par}\n";
+      }
+    }
   }
   rtf += "}\n";
   std::ofstream out = open_out(path);
@@ -256,31 +213,72 @@ void write_rtf(const RenderedReport& report, const std::filesystem::path& path) 
   close_out(out, path);
 }
 
-void write_spreadsheet(const RenderedReport& report, const std::filesystem::path& path) {
-  // The XML spreadsheet that spreadsheet programs open under ".xls": one row per printed row,
-  // one cell per text run, in column order.
-  std::string xml =
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<?mso-application progid=\"Excel.Sheet\"?>\n"
-      "<Workbook xmlns=\"urn:schemas-microsoft-com:office:spreadsheet\" "
-      "xmlns:ss=\"urn:schemas-microsoft-com:office:spreadsheet\">\n<Worksheet ss:Name=\"" +
-      xml_text(report.title.empty() ? "Relatório" : report.title.substr(0, 31)) + "\"><Table>\n";
+// A workbook with one sheet: a row per printed row, a column per place where the report's
+// texts start; printed numbers become numbers with their decimals.
+void write_xlsx(const RenderedReport& report, const std::filesystem::path& path) {
+  std::set<long> starts;
   for (const Page& page : report.pages) {
-    std::map<int, std::map<int, std::string>> rows;
-    for (const auto& item : page.items) {
-      if (item.kind == PageItem::Kind::Text) rows[item.row][item.column] = vb::Trim(item.text);
-    }
-    for (const auto& [row, cells] : rows) {
-      xml += "<Row>";
-      for (const auto& [col, text] : cells) {
-        xml += "<Cell><Data ss:Type=\"String\">" + xml_text(text) + "</Data></Cell>";
-      }
-      xml += "</Row>\n";
+    for (const PageItem& item : page.items) {
+      if (const auto* run = std::get_if<TextRun>(&item)) starts.insert(std::lround(run->box.x));
     }
   }
-  xml += "</Table></Worksheet>\n</Workbook>\n";
-  std::ofstream out = open_out(path);
-  out << xml;
-  close_out(out, path);
+  std::map<long, int> column_of;
+  for (long x : starts) column_of.emplace(x, static_cast<int>(column_of.size()));
+
+  std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(workbook_new(path.string().c_str()),
+                                                              [](lxw_workbook* b) {
+                                                                if (b) workbook_close(b);
+                                                              });
+  if (!book) throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
+  std::string sheet_name = report.title.empty() ? "Relatório" : vb::Left(report.title, 31);
+  for (char& c : sheet_name) {
+    if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos) c = ' ';
+  }
+  lxw_worksheet* sheet = workbook_add_worksheet(book.get(), sheet_name.c_str());
+  if (!sheet) sheet = workbook_add_worksheet(book.get(), nullptr);
+  lxw_format* bold = workbook_add_format(book.get());
+  format_set_bold(bold);
+  std::map<std::pair<int, bool>, lxw_format*> number_formats;
+  auto number_format = [&](int decimals, bool is_bold) {
+    auto& f = number_formats[{decimals, is_bold}];
+    if (!f) {
+      f = workbook_add_format(book.get());
+      format_set_num_format(
+          f, ("#,##0" + (decimals > 0 ? "." + std::string(decimals, '0') : "")).c_str());
+      if (is_bold) format_set_bold(f);
+    }
+    return f;
+  };
+  std::map<int, double> widths;
+  lxw_row_t row = 0;
+  for (const Page& page : report.pages) {
+    for (const auto& [y, runs] : text_rows(page)) {
+      for (const TextRun* run : runs) {
+        const std::string text = vb::Trim(run->text);
+        if (text.empty()) continue;
+        const int col = column_of[std::lround(run->box.x)];
+        widths[col] = std::max(widths[col], run->box.w);
+        double value = 0;
+        int decimals = 0;
+        if (printed_number(text, value, decimals)) {
+          worksheet_write_number(sheet, row, static_cast<lxw_col_t>(col), value,
+                                 number_format(decimals, run->font.bold));
+        } else {
+          worksheet_write_string(sheet, row, static_cast<lxw_col_t>(col), text.c_str(),
+                                 run->font.bold ? bold : nullptr);
+        }
+      }
+      ++row;
+    }
+  }
+  for (const auto& [col, w] : widths) {
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
+                         std::clamp(w / 5.5, 4.0, 80.0), nullptr);
+  }
+  lxw_workbook* raw = book.release();
+  if (workbook_close(raw) != LXW_NO_ERROR) {
+    throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
+  }
 }
 
 }  // namespace reports

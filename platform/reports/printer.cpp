@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/reports/page_output.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
@@ -58,6 +59,7 @@ void FolderPrinter::print(const RenderedReport& report, const std::string& job_n
 
 const std::vector<std::shared_ptr<Printer>>& installed_printers() {
   if (printers().empty()) {
+    if (PageOutput* output = page_output()) printers() = output->printers();
     printers().push_back(std::make_shared<FolderPrinter>("Impressora PDF", stand_in_folder()));
   }
   return printers();

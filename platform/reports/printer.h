@@ -1,7 +1,7 @@
-// Printers: the workstation's printers as the report runtime sees them. Printers are outside
-// the system; the stand-in printer writes each job as a PDF file into a folder, named after the
-// job and the time, so that what would have been printed can be read and kept. The program
-// may register other printers; the first registered is the default.
+// Printers: the workstation's printers as the report runtime sees them: those of the page
+// output the program registered (the system's print queues), then a stand-in printer that
+// writes each job as a PDF file into a folder, named after the job and the time, so that what
+// was printed can be read and kept. The first is the default.
 #pragma once
 
 #include <filesystem>
@@ -42,8 +42,8 @@ class FolderPrinter : public Printer {
   std::filesystem::path last_file_;
 };
 
-// The printers installed. Until the program registers its own, one stand-in printer
-// "Impressora PDF" writes into $VOQ_PRINT_FOLDER, else ~/VoqMarn/Impressos.
+// The printers installed: unless set, the page output's printers and the stand-in printer
+// "Impressora PDF", which writes into $VOQ_PRINT_FOLDER, else ~/VoqMarn/Impressos.
 const std::vector<std::shared_ptr<Printer>>& installed_printers();
 void set_installed_printers(std::vector<std::shared_ptr<Printer>> printers);
 std::shared_ptr<Printer> default_printer();

@@ -3,8 +3,11 @@
 #include <cctype>
 #include <functional>
 #include <set>
+#include <type_traits>
+#include <variant>
 
 #include "platform/db/recordset.h"
+#include "platform/reports/barcode.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
@@ -45,10 +48,12 @@ void collect_fields(const ExprPtr& e, ReportTemplate& t, std::set<std::string>& 
   for (const auto& a : e->args) collect_fields(a, t, seen, out, depth);
 }
 
-void for_each_cell(ReportTemplate& t, const std::function<void(Cell&)>& fn) {
+// The formula of every cell, picture and bar code of the bands.
+void for_each_cell(ReportTemplate& t, const std::function<void(const ExprPtr&)>& fn) {
   auto band = [&](Band& b) {
     for (auto& line : b.lines) {
-      for (auto& cell : line.cells) fn(cell);
+      for (auto& cell : line.cells) fn(cell.expr);
+      for (auto& drawing : line.drawings) fn(drawing.expr);
     }
   };
   band(t.report_header);
@@ -89,15 +94,6 @@ class QueryContext : public SqlContext {
   ReportTemplate& t_;
   bool wrapped_;
 };
-
-std::string fit(const std::string& text, int width, Cell::Align align) {
-  const long len = vb::Len(text);
-  if (len >= width) return vb::Left(text, width);
-  const long pad = width - len;
-  if (align == Cell::Align::Right) return std::string(pad, ' ') + text;
-  if (align == Cell::Align::Center) return std::string(pad / 2, ' ') + text;
-  return text;
-}
 
 std::string display(const db::Value& v, const std::string& format) {
   if (v.is_null() || v.is_empty()) return {};
@@ -258,7 +254,7 @@ ReportQuery Report::BuildQuery() {
   std::set<std::string> seen;
   std::vector<std::pair<std::string, std::string>> fields;
   for (const auto& f : t_.formulas) collect_fields(f.expr, t_, seen, fields);
-  for_each_cell(t_, [&](Cell& c) { collect_fields(c.expr, t_, seen, fields); });
+  for_each_cell(t_, [&](const ExprPtr& e) { collect_fields(e, t_, seen, fields); });
   for (const auto& g : t_.groups) collect_fields(g, t_, seen, fields);
   collect_fields(parse_formula(t_.group_selection), t_, seen, fields);
 
@@ -288,6 +284,17 @@ ReportQuery Report::BuildQuery() {
   return q;
 }
 
+void Report::CheckSelection() {
+  QueryContext ctx(t_, !vb::Trim(sql_query_).empty());
+  std::vector<db::Value> params;
+  try {
+    to_sql(parse_formula(t_.selection), ctx, params);
+  } catch (const vb::RuntimeError& e) {
+    fail(20523, "A fórmula de seleção não pode ser aplicada ao relatório " + t_.file_name +
+                    ":\r\n\r\n" + t_.selection + "\r\n\r\n" + e.what());
+  }
+}
+
 Report::Rows Report::fetch() {
   if (!connection_) fail(20520, "O relatório " + t_.file_name + " não está conectado ao banco.");
   const ReportQuery q = BuildQuery();
@@ -304,6 +311,35 @@ Report::Rows Report::fetch() {
 
 // --- layout ---
 
+// One laid-out row of a band: its height and its items, placed from the row's top left.
+struct PlacedRow {
+  double height = 0;
+  std::vector<PageItem> items;
+};
+
+void shift(PageItem& item, double dx, double dy) {
+  std::visit(
+      [&](auto& x) {
+        using T = std::decay_t<decltype(x)>;
+        if constexpr (std::is_same_v<T, Line>) {
+          x.x1 += dx;
+          x.x2 += dx;
+          x.y1 += dy;
+          x.y2 += dy;
+        } else {
+          x.box.x += dx;
+          x.box.y += dy;
+          if constexpr (std::is_same_v<T, Barcode>) {
+            for (Rect& bar : x.bars) {
+              bar.x += dx;
+              bar.y += dy;
+            }
+          }
+        }
+      },
+      item);
+}
+
 class Renderer : public EvalContext {
  public:
   Renderer(Report& report, Report::Rows rows) : r_(report), rows_(std::move(rows)) {
@@ -312,18 +348,21 @@ class Renderer : public EvalContext {
     filter_groups();
   }
 
+  // A first pass only measures, to count the pages that TotalPageCount prints.
   RenderedReport render() {
+    measuring_ = true;
     pass(0);
+    measuring_ = false;
     const int total = static_cast<int>(out_.pages.size());
     pass(total);
     return out_;
   }
 
-  // The body of a sub-report: its lines without page bands.
-  std::vector<std::vector<PageItem>> body_lines() {
+  // The body of a sub-report: its rows without page bands, to be placed by the main report.
+  std::vector<PlacedRow> body_rows() {
     flat_ = true;
     pass(0);
-    return flat_lines_;
+    return flat_rows_;
   }
 
   // EvalContext
@@ -411,9 +450,10 @@ class Renderer : public EvalContext {
   void pass(int total_pages) {
     total_pages_ = total_pages;
     out_ = RenderedReport{r_.t_.title, setup_, {}};
-    flat_lines_.clear();
+    flat_rows_.clear();
     page_number_ = 0;
-    footer_rows_ = static_cast<int>(r_.t_.page_footer.lines.size());
+    footer_height_ = 0;
+    for (const BandLine& line : r_.t_.page_footer.lines) footer_height_ += fixed_height(line);
     const std::size_t n = rows_.records.size();
     const std::size_t levels = r_.t_.groups.size();
     current_ = 0;
@@ -473,28 +513,91 @@ class Renderer : public EvalContext {
     band(r_.t_.group_footers[level]);
   }
 
-  std::vector<PageItem> row_items(const BandLine& line) const {
-    std::vector<PageItem> items;
-    for (const Cell& cell : line.cells) {
-      const std::string text =
-          fit(display(evaluate(cell.expr, *this), cell.format), cell.width, cell.align);
-      if (vb::Trim(text).empty()) continue;
-      PageItem item;
-      item.column = cell.column;
-      item.text = text;
-      item.bold = cell.bold;
-      items.push_back(std::move(item));
+  double content_width() const { return setup_.width() - 2 * setup_.margin; }
+
+  double text_height(const Cell& cell) const {
+    return (cell.size > 0 ? cell.size : setup_.font_size) * 1.25;
+  }
+
+  // The height of a row or rule: the body text's line, grown to hold its larger text and its
+  // drawings. Known before the row's values are, so page bands keep their place.
+  double fixed_height(const BandLine& line) const {
+    double h = setup_.line_height();
+    if (line.kind != BandLine::Kind::Row) return h;
+    for (const Cell& c : line.cells) h = std::max(h, text_height(c));
+    for (const Drawing& d : line.drawings) {
+      const double bottom =
+          d.kind == Drawing::Kind::Line ? std::max(d.y, d.y + d.h) + d.line_width : d.y + d.h;
+      h = std::max(h, bottom);
     }
-    return items;
+    return h;
+  }
+
+  std::filesystem::path picture_file(const std::string& text) const {
+    std::filesystem::path file(text);
+    if (file.is_relative()) file = r_.path().parent_path() / file;
+    return file;
+  }
+
+  PlacedRow row(const BandLine& line) const {
+    PlacedRow out;
+    out.height = fixed_height(line);
+    if (measuring_) return out;
+    if (line.kind == BandLine::Kind::Rule) {
+      const double y = out.height / 2;
+      out.items.push_back(Line{0, y, content_width(), y, 0.5, {}});
+      return out;
+    }
+    const double pitch = setup_.column_width();
+    for (const Cell& cell : line.cells) {
+      std::string text = display(evaluate(cell.expr, *this), cell.format);
+      if (vb::Trim(text).empty()) continue;
+      TextRun run;
+      run.box = {cell.column * pitch, 0, cell.width * pitch, text_height(cell)};
+      run.text = std::move(text);
+      run.font = {cell.family, cell.size > 0 ? cell.size : setup_.font_size, cell.bold,
+                  cell.italic};
+      run.align = cell.align == Cell::Align::Right    ? Align::Right
+                  : cell.align == Cell::Align::Center ? Align::Center
+                                                      : Align::Left;
+      out.items.push_back(std::move(run));
+    }
+    for (const Drawing& d : line.drawings) {
+      const Rect box{d.x, d.y, d.w, d.h};
+      switch (d.kind) {
+        case Drawing::Kind::Box: {
+          Box b;
+          b.box = box;
+          b.line_width = d.line_width;
+          if (d.fill >= 0) {
+            const auto gray = static_cast<std::uint8_t>(d.fill * 255 + 0.5);
+            b.filled = true;
+            b.fill = {gray, gray, gray};
+          }
+          out.items.push_back(b);
+          break;
+        }
+        case Drawing::Kind::Line:
+          out.items.push_back(Line{d.x, d.y, d.x + d.w, d.y + d.h, d.line_width, {}});
+          break;
+        case Drawing::Kind::Image: {
+          const std::string file = vb::Trim(evaluate(d.expr, *this).text_or_empty());
+          if (!file.empty()) out.items.push_back(Picture{box, picture_file(file)});
+          break;
+        }
+        case Drawing::Kind::Barcode: {
+          const std::string data = vb::Trim(evaluate(d.expr, *this).text_or_empty());
+          if (!data.empty()) out.items.push_back(make_barcode(d.symbology, data, box));
+          break;
+        }
+      }
+    }
+    return out;
   }
 
   void band(const Band& b) {
     for (const BandLine& line : b.lines) {
-      if (line.kind == BandLine::Kind::Rule) {
-        PageItem rule;
-        rule.kind = PageItem::Kind::Rule;
-        place({rule});
-      } else if (line.kind == BandLine::Kind::Subreport) {
+      if (line.kind == BandLine::Kind::Subreport) {
         // A template that places itself, directly or through another, would never end.
         static thread_local int nesting = 0;
         if (nesting >= 5) {
@@ -506,62 +609,59 @@ class Renderer : public EvalContext {
         ++nesting;
         try {
           Renderer inner(sub, sub.fetch());
-          std::vector<std::vector<PageItem>> lines = inner.body_lines();
+          std::vector<PlacedRow> rows = inner.body_rows();
           --nesting;
-          for (auto& items : lines) place(items);
+          for (auto& placed : rows) place(std::move(placed));
         } catch (...) {
           --nesting;
           throw;
         }
       } else {
-        place(row_items(line));
+        place(row(line));
       }
     }
   }
 
-  void place(std::vector<PageItem> items) {
+  double body_bottom() const { return setup_.height() - setup_.margin - footer_height_; }
+
+  void place(PlacedRow placed) {
     if (flat_) {
-      flat_lines_.push_back(std::move(items));
+      flat_rows_.push_back(std::move(placed));
       return;
     }
-    if (page_row_ >= setup_.rows() - footer_rows_) {
+    // A row taller than a whole page still goes on a page of its own, cut at its foot.
+    if (y_ + placed.height > body_bottom() + 0.01 && y_ > page_top_ + 0.01) {
       finish_page();
       new_page();
     }
-    for (auto& item : items) {
-      item.row = page_row_;
+    put(std::move(placed));
+  }
+
+  void put(PlacedRow placed) {
+    for (auto& item : placed.items) {
+      shift(item, setup_.margin, y_);
       out_.pages.back().items.push_back(std::move(item));
     }
-    ++page_row_;
+    y_ += placed.height;
   }
 
   void new_page() {
     out_.pages.emplace_back();
     ++page_number_;
-    page_row_ = 0;
-    for (const BandLine& line : r_.t_.page_header.lines) place_fixed(line);
+    y_ = setup_.margin;
+    for (const BandLine& line : r_.t_.page_header.lines) put(fixed_row(line));
+    page_top_ = y_;
   }
 
   void finish_page() {
-    page_row_ = setup_.rows() - footer_rows_;
-    for (const BandLine& line : r_.t_.page_footer.lines) place_fixed(line);
+    y_ = body_bottom();
+    for (const BandLine& line : r_.t_.page_footer.lines) put(fixed_row(line));
   }
 
-  // Page bands never break the page and hold rows and rules only.
-  void place_fixed(const BandLine& line) {
-    std::vector<PageItem> items;
-    if (line.kind == BandLine::Kind::Rule) {
-      PageItem rule;
-      rule.kind = PageItem::Kind::Rule;
-      items.push_back(rule);
-    } else if (line.kind == BandLine::Kind::Row) {
-      items = row_items(line);
-    }
-    for (auto& item : items) {
-      item.row = page_row_;
-      out_.pages.back().items.push_back(std::move(item));
-    }
-    ++page_row_;
+  // Page bands never break the page and hold no sub-reports.
+  PlacedRow fixed_row(const BandLine& line) const {
+    if (line.kind == BandLine::Kind::Subreport) return {fixed_height(line), {}};
+    return row(line);
   }
 
   Report& r_;
@@ -569,15 +669,17 @@ class Renderer : public EvalContext {
   PageSetup setup_;
   RenderedReport out_;
   bool flat_ = false;
-  std::vector<std::vector<PageItem>> flat_lines_;
+  bool measuring_ = false;
+  std::vector<PlacedRow> flat_rows_;
   mutable std::size_t current_ = 0;
   std::size_t scope_begin_ = 0;
   std::size_t scope_end_ = 0;
   mutable int depth_ = 0;
   int page_number_ = 0;
   int total_pages_ = 0;
-  int page_row_ = 0;
-  int footer_rows_ = 0;
+  double y_ = 0;
+  double page_top_ = 0;
+  double footer_height_ = 0;
 };
 
 RenderedReport Report::Render() {
@@ -585,21 +687,29 @@ RenderedReport Report::Render() {
   return renderer.render();
 }
 
-void Report::Export(int format, const std::filesystem::path& file) {
+void export_pages(const RenderedReport& pages, int format, const std::filesystem::path& file) {
   switch (format) {
     case kExportPdf:
-      write_pdf(Render(), file);
+      write_pdf(pages, file);
       return;
     case kExportWord:
     case kExportRtf:
-      write_rtf(Render(), file);
+      write_rtf(pages, file);
       return;
     case kExportExcel:
-      write_spreadsheet(Render(), file);
+      write_xlsx(pages, file);
       return;
     default:
       fail(20522, "Formato de exportação não suportado: " + std::to_string(format));
   }
+}
+
+void Report::Export(int format, const std::filesystem::path& file) {
+  if (format != kExportPdf && format != kExportWord && format != kExportRtf &&
+      format != kExportExcel) {
+    fail(20522, "Formato de exportação não suportado: " + std::to_string(format));
+  }
+  export_pages(Render(), format, file);
 }
 
 void Report::PrintOut() {

@@ -8,7 +8,9 @@
 // Errors are vb::RuntimeError: 20514 a template that cannot be read, 20515 a formula or
 // template error, 20516 a field the report does not know, 20517 no such sub-report,
 // 20518 no such formula field, 20519 no such parameter field, 20520 no connection,
-// 20521 a value that does not fit the parameter's type; database errors pass as they are.
+// 20521 a value that does not fit the parameter's type, 20523 a selection formula the query
+// cannot carry, 20524 a bar code's data that cannot be encoded; database errors pass as they
+// are.
 #pragma once
 
 #include <filesystem>
@@ -35,6 +37,10 @@ constexpr int kExportWord = 14;
 constexpr int kExportPdf = 31;
 constexpr int kExportRtf = 35;
 constexpr int kExportExcel = 36;
+
+// Writes laid-out pages to a file in the export format (14 and 35 rich text, 31 PDF, 36 an
+// .xlsx workbook); another code raises 20522.
+void export_pages(const RenderedReport& pages, int format, const std::filesystem::path& file);
 
 class Report {
  public:
@@ -83,10 +89,13 @@ class Report {
 
   // The statement that Render runs (raising the errors above for a bad formula or field).
   ReportQuery BuildQuery();
+  // Translates the record selection formula alone; raises 20523 naming the formula when the
+  // query cannot carry it (a field the report does not know, a value only known at printing).
+  void CheckSelection();
   RenderedReport Render();
 
   // Writes the report to a file in the export format (14 and 35 rich text, 31 PDF,
-  // 36 spreadsheet); another code raises 20522.
+  // 36 an .xlsx workbook); another code raises 20522.
   void Export(int format, const std::filesystem::path& file);
   // Prints on the printer chosen for the report, else the default one.
   void PrintOut();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/reports/barcode.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -177,12 +178,20 @@ class TemplateParser {
       return;
     }
     if (word == "rule") {
-      band_->lines.push_back({BandLine::Kind::Rule, {}, {}});
+      BandLine rule;
+      rule.kind = BandLine::Kind::Rule;
+      band_->lines.push_back(std::move(rule));
       return;
     }
     if (word == "subreport") {
-      band_->lines.push_back({BandLine::Kind::Subreport, {}, vb::Trim(line.substr(9))});
+      BandLine sub;
+      sub.kind = BandLine::Kind::Subreport;
+      sub.subreport = vb::Trim(line.substr(9));
+      band_->lines.push_back(std::move(sub));
       return;
+    }
+    if (word == "box" || word == "line" || word == "image" || word == "barcode") {
+      return drawing_line(word, line);
     }
     if (word != "cell") fail("linha de seção desconhecida: " + line);
     // cell COLUMN WIDTH [left|right|center] [bold] [format "MASK"] = formula
@@ -221,7 +230,26 @@ class TemplateParser {
         cell.align = Cell::Align::Center;
       else if (lw == "bold")
         cell.bold = true;
-      else if (lw == "format") {
+      else if (lw == "italic")
+        cell.italic = true;
+      else if (lw == "size") {
+        std::string n;
+        if (!(words >> n)) fail("size exige um número");
+        cell.size = number(n);
+        if (cell.size < 4 || cell.size > 72) fail("size fora de 4 a 72");
+      } else if (lw == "font") {
+        std::string f;
+        words >> f;
+        f = lower(f);
+        if (f == "sans")
+          cell.family = FontFamily::Sans;
+        else if (f == "serif")
+          cell.family = FontFamily::Serif;
+        else if (f == "mono")
+          cell.family = FontFamily::Mono;
+        else
+          fail("font deve ser sans, serif ou mono");
+      } else if (lw == "format") {
         std::string rest;
         std::getline(words, rest);
         rest = vb::Trim(rest);
@@ -231,10 +259,87 @@ class TemplateParser {
         fail("opção desconhecida " + w);
     }
     if (numbers < 2 || cell.column < 0 || cell.width <= 0) fail("cell exige coluna e largura");
+    current_row().cells.push_back(std::move(cell));
+  }
+
+  BandLine& current_row() {
     if (band_->lines.empty() || band_->lines.back().kind != BandLine::Kind::Row) {
       band_->lines.push_back({});
     }
-    band_->lines.back().cells.push_back(std::move(cell));
+    return band_->lines.back();
+  }
+
+  double number(const std::string& text) const {
+    try {
+      std::size_t used = 0;
+      const double v = std::stod(text, &used);
+      if (used == text.size()) return v;
+    } catch (const std::exception&) {
+    }
+    fail("número inválido '" + text + "'");
+  }
+
+  // A length in points; "mm" and "cm" suffixes convert.
+  double length(const std::string& text) const {
+    const std::string t = lower(text);
+    auto ends = [&](const char* unit) {
+      return t.size() > 2 && t.compare(t.size() - 2, 2, unit) == 0;
+    };
+    if (ends("mm")) return number(t.substr(0, t.size() - 2)) * 72.0 / 25.4;
+    if (ends("cm")) return number(t.substr(0, t.size() - 2)) * 72.0 / 2.54;
+    if (ends("pt")) return number(t.substr(0, t.size() - 2));
+    return number(t);
+  }
+
+  // box X Y W H [fill GRAY] [width LINE] | line X1 Y1 X2 Y2 [width LINE] |
+  // image X Y W H = formula | barcode KIND X Y W H = formula
+  void drawing_line(const std::string& word, const std::string& line) {
+    Drawing d;
+    std::string head = line;
+    if (word == "image" || word == "barcode") {
+      const std::size_t eq = line.find('=');
+      if (eq == std::string::npos) fail(word + " sem '= fórmula'");
+      d.source = vb::Trim(line.substr(eq + 1));
+      d.expr = formula(d.source);
+      head = line.substr(0, eq);
+    }
+    std::istringstream words(head.substr(word.size()));
+    std::string w;
+    if (word == "barcode") {
+      words >> w;
+      if (!symbology_by_name(w, d.symbology))
+        fail("código de barras deve ser i25, code128, ean13 ou qr");
+    }
+    d.kind = word == "box"     ? Drawing::Kind::Box
+             : word == "line"  ? Drawing::Kind::Line
+             : word == "image" ? Drawing::Kind::Image
+                               : Drawing::Kind::Barcode;
+    double* coords[] = {&d.x, &d.y, &d.w, &d.h};
+    for (double* c : coords) {
+      if (!(words >> w)) fail(word + " exige quatro medidas");
+      *c = length(w);
+    }
+    if (d.kind == Drawing::Kind::Line) {
+      d.w -= d.x;
+      d.h -= d.y;
+    } else if (d.w <= 0 || d.h <= 0) {
+      fail(word + " exige largura e altura positivas");
+    }
+    while (words >> w) {
+      const std::string lw = lower(w);
+      std::string value;
+      if (!(words >> value)) fail(lw + " exige um valor");
+      if (lw == "fill" && d.kind == Drawing::Kind::Box) {
+        d.fill = number(value);
+        if (d.fill < 0 || d.fill > 1) fail("fill vai de 0 a 1");
+      } else if (lw == "width" && (d.kind == Drawing::Kind::Box || d.kind == Drawing::Kind::Line)) {
+        d.line_width = length(value);
+        if (d.line_width < 0 || d.line_width > 20) fail("width fora de 0 a 20");
+      } else {
+        fail("opção desconhecida " + w);
+      }
+    }
+    current_row().drawings.push_back(std::move(d));
   }
 
   void finish() {

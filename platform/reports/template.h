@@ -17,11 +17,20 @@
 //   [report_header] [page_header] [group_header N] [details] [group_footer N]
 //   [report_footer] [page_footer]
 //                     band lines: row | blank | rule | subreport NAME |
-//                     cell COLUMN WIDTH [left|right|center] [bold] [format "MASK"] = <formula>
+//                     cell COLUMN WIDTH [left|right|center] [bold] [italic] [size N]
+//                          [font sans|serif|mono] [format "MASK"] = <formula>
+//                     box X Y W H [fill GRAY] [width LINE]
+//                     line X1 Y1 X2 Y2 [width LINE]
+//                     image X Y W H = <formula giving the picture's file>
+//                     barcode i25|code128|ean13|qr X Y W H = <formula giving the data>
 //
-// Columns and widths count characters of the page's fixed-pitch font; a `cell` adds to the
-// current row (a band starts with one). The template's SQL (from, where) is the template's own
-// text; callers never reach it, their values go through formulas.
+// A `cell`'s column and width count columns of the body text (0.6 of its size each), and its
+// text is drawn in a proportional font inside that box, cut at its edges. Boxes, lines,
+// pictures and bar codes are placed in points ("12mm" and "1.5cm" also read) from the top left
+// of the current row at the left margin; the row grows to hold them. Every item adds to the
+// current row (a band starts with one). GRAY runs from 0 (black) to 1 (white). The template's
+// SQL (from, where) is the template's own text; callers never reach it, their values go
+// through formulas.
 #pragma once
 
 #include <filesystem>
@@ -29,6 +38,7 @@
 #include <vector>
 
 #include "platform/reports/expression.h"
+#include "platform/reports/page.h"
 
 namespace reports {
 
@@ -37,15 +47,30 @@ struct Cell {
   int width = 0;
   enum class Align { Left, Right, Center } align = Align::Left;
   bool bold = false;
+  bool italic = false;
+  double size = 0;  // points; 0 is the report's body size
+  FontFamily family = FontFamily::Sans;
   std::string format;
   std::string source;  // the formula text
   ExprPtr expr;
 };
 
+// A box, line, picture or bar code of a row, in points from the row's top left.
+struct Drawing {
+  enum class Kind { Box, Line, Image, Barcode } kind = Kind::Box;
+  double x = 0, y = 0, w = 0, h = 0;  // Line: from (x, y) to (x + w, y + h)
+  double line_width = 0.5;
+  double fill = -1;  // gray of a box's fill, 0 to 1; below 0 none
+  Symbology symbology = Symbology::Code128;
+  std::string source;  // Image, Barcode: the formula text
+  ExprPtr expr;
+};
+
 struct BandLine {
   enum class Kind { Row, Rule, Subreport } kind = Kind::Row;
-  std::vector<Cell> cells;  // Row
-  std::string subreport;    // Subreport
+  std::vector<Cell> cells;        // Row
+  std::vector<Drawing> drawings;  // Row
+  std::string subreport;          // Subreport
 };
 
 struct Band {

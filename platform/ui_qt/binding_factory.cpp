@@ -11,6 +11,7 @@
 #include "platform/ui_qt/list_view_binding.h"
 #include "platform/ui_qt/lookup_binding.h"
 #include "platform/ui_qt/menu_binding.h"
+#include "platform/ui_qt/page_view_binding.h"
 #include "platform/ui_qt/panel_bindings.h"
 #include "platform/ui_qt/report_binding.h"
 #include "platform/ui_qt/tab_binding.h"
@@ -73,6 +74,8 @@ ControlBinding* create_binding(FormView& view, ui::Control& control) {
     case K::ReportControl:
       return new ReportBinding(view, control);
     case K::Chart:
+      // A page view is a drawn surface of the chart's kind.
+      if (dynamic_cast<ui::PageView*>(&control)) return new PageViewBinding(view, control);
       return new ChartBinding(view, control);
     case K::CodeDescription:
     case K::PersistCombo:

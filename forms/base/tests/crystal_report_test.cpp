@@ -101,8 +101,8 @@ TEST_F(CrystalReportTest, ValuesReachTheReportAndItsSubReports) {
 
   // The "or" of the template stays within its own part: O9 belongs to Zeta and stays out.
   const reports::RenderedReport pages = report->Render();
-  const std::string text = reports::page_text(pages, 0);
-  EXPECT_EQ(text.rfind("Pedidos de Alfa\nO1      Alfa", 0), 0u) << text;
+  const std::string text = page_text(pages);
+  EXPECT_EQ(text.rfind("Pedidos de Alfa\nO1  Alfa  150,00\n", 0), 0u) << text;
   EXPECT_EQ(text.find("O9"), std::string::npos);
   EXPECT_EQ(text.find("O3"), std::string::npos);
   EXPECT_NE(text.find("Logo: Alfa"), std::string::npos);
@@ -129,7 +129,7 @@ TEST_F(CrystalReportTest, SortFieldsReplaceTheTemplatesAndParametersTakeDates) {
   EXPECT_EQ(sorts, expected);
   EXPECT_EQ(report->Parameter("p_date")->current_values.at(0).kind(), vb::Variant::Kind::Date);
   EXPECT_EQ(report->Parameter("p_text")->current_values.at(0).to_text(), "abc");
-  const std::string text = reports::page_text(report->Render(), 0);
+  const std::string text = page_text(report->Render());
   EXPECT_LT(text.find("O2"), text.find("O1"));  // Zeta before Alfa
   EXPECT_LT(text.find("O9"), text.find("O2"));  // within Zeta by value
 }
@@ -148,10 +148,11 @@ TEST_F(CrystalReportTest, DirectPrintGoesToThePrinterUnlessTheChoiceIsCancelled)
   int total = 0;
   for (const Case& c : cases) {
     int asked = 0;
-    Cls_Crystal::set_printer_setup([&](reports::Report&) {
-      ++asked;
-      return c.setup_answer;
-    });
+    Cls_Crystal::set_printer_setup(
+        [&](const reports::RenderedReport&, const std::shared_ptr<reports::Printer>& current) {
+          ++asked;
+          return c.setup_answer == 0 ? current : nullptr;
+        });
     Cls_Crystal r = runner();
     EXPECT_NE(r.ShowReport(c.print_direct, c.prepare_only, c.choose_printer), nullptr);
     total += c.printed;
@@ -177,7 +178,8 @@ TEST_F(CrystalReportTest, PreviewOpensModelessOrModallyOverAModalDialog) {
   EXPECT_EQ(preview->WindowState(), 2);
   EXPECT_TRUE(preview->tbrCrystal_C.Visible());
   EXPECT_EQ(preview->report(), report);
-  EXPECT_NE(preview->crxViewer.Text().find("O2      Zeta"), std::string::npos);
+  ASSERT_NE(preview->pages(), nullptr);
+  EXPECT_NE(page_text(*preview->pages()).find("O2  Zeta  300,00"), std::string::npos);
   preview->tbrCrystal_C.user_click("Sair");
   EXPECT_FALSE(preview->loaded());
 
@@ -195,6 +197,68 @@ TEST_F(CrystalReportTest, PreviewOpensModelessOrModallyOverAModalDialog) {
   dialog.ShowModal();
   EXPECT_TRUE(shown_modally);
   EXPECT_EQ(from_modal, nullptr);
+}
+
+TEST_F(CrystalReportTest, ASelectionTheQueryCannotCarryStopsTheReportWithItsName) {
+  struct Case {
+    const char* formula;
+    bool for_subreports;
+    bool print_direct, prepare_only;
+    const char* report;  // the report the message names
+  };
+  const std::vector<Case> cases = {
+      {"PageNumber = 1", false, false, false, "Pedidos.rpt"},
+      {"{rpt_other.x} = 1", false, true, false, "Pedidos.rpt"},
+      {"{rpt_order.ordr_value} like {rpt_order.ordr_pkey}", false, false, true, "Pedidos.rpt"},
+      // Detalhe reads rpt_cust only.
+      {"{rpt_order.ordr_value} > 1", true, true, false, "Detalhe.rpt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    Cls_Crystal r = runner();
+    if (c.for_subreports) {
+      r.SubRpt_SelectionFormula(c.formula);
+    } else {
+      r.SelectionFormula(c.formula);
+    }
+    const std::size_t shown = host.dialogs().size();
+    host.answer(ui::vbOK);
+    EXPECT_EQ(r.ShowReport(c.print_direct, c.prepare_only, false), nullptr);
+    ASSERT_EQ(host.dialogs().size(), shown + 1);
+    const std::string& text = host.dialogs().back().text;
+    EXPECT_EQ(text.rfind(std::string("A fórmula de seleção não pode ser aplicada ao relatório ") +
+                             c.report + ":\r\n\r\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find(c.formula), std::string::npos) << text;
+    EXPECT_EQ(host.dialogs().back().icon, ui::vbExclamation);
+    EXPECT_EQ(printed_files(), 0);
+    for (ui::Form* f : host.forms()) EXPECT_EQ(dynamic_cast<frmPreview_Crystal*>(f), nullptr);
+  }
+}
+
+// The report runs on the session's connection: neither the password of the login nor the
+// connection text that holds it reaches a message, the error log or the report.
+TEST_F(CrystalReportTest, ThePasswordIsNeverWrittenOrShown) {
+  Session().UserPassword = "Segredo#123";
+  Session().ConnectionString = "host=x user=y password=Segredo#123";
+  conn().execute("DELETE FROM voq_ErrorLOG");
+  auto report = runner().ShowReport(false, true, false);
+  ASSERT_NE(report, nullptr);
+  EXPECT_EQ(report->connection(), &Session().Connection());
+  EXPECT_EQ(report->OpenSubreport("Detalhe").connection(), &Session().Connection());
+  // A failing step goes to the error handler, which logs it.
+  Cls_Crystal failing = runner();
+  failing.AddFormula("nope", "1");
+  host.answer(ui::vbNo);
+  EXPECT_EQ(failing.ShowReport(false, true, false), nullptr);
+  for (const auto& d : host.dialogs()) EXPECT_EQ(d.text.find("Segredo"), std::string::npos);
+  db::Recordset log = conn().open(
+      "SELECT count(*), count(*) FILTER (WHERE concat_ws('|', erlo_err_desc, erlo_db_desc, "
+      "erlo_statement, erlo_source) LIKE '%Segredo%') FROM voq_ErrorLOG");
+  EXPECT_GE(log.Fields(0).Value().to_double(), 1);
+  EXPECT_EQ(log.Fields(1).Value().to_double(), 0);
 }
 
 TEST_F(CrystalReportTest, RetryRunsTheFailedStepAgain) {

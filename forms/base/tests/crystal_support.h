@@ -12,6 +12,7 @@
 #include "forms/base/Cls_Crystal.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "platform/reports/printer.h"
+#include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"
 
 namespace voq::test {
@@ -66,6 +67,7 @@ class CrystalTest : public SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    ui_qt::register_page_output();
     root_ = std::filesystem::temp_directory_path() / ("voq_crystal_" + database_name());
     std::filesystem::create_directories(folder());
     write("Pedidos.rpt", std::string(kMainTemplate) +
@@ -93,6 +95,7 @@ class CrystalTest : public SessionTest {
     Cls_Crystal::set_fallback_folders(saved_fallbacks_);
     Cls_Crystal::set_printer_setup({});
     reports::set_installed_printers({});
+    reports::register_page_output(nullptr);
     std::filesystem::remove_all(root_);
     SessionTest::TearDown();
   }
@@ -106,6 +109,12 @@ class CrystalTest : public SessionTest {
     c.Report_Directory(folder().string());
     c.Report_Filename(file);
     return c;
+  }
+  // The page's text runs as lines (reports::page_lines), joined by line breaks.
+  static std::string page_text(const reports::RenderedReport& pages, int page = 0) {
+    std::string text;
+    for (const std::string& line : reports::page_lines(pages, page)) text += line + "\n";
+    return text;
   }
   int printed_files() const {
     if (!std::filesystem::exists(root_ / "impressos")) return 0;

@@ -34,18 +34,16 @@ TEST_F(CrystalUserAuditTest, ListsTheUsersOwnAndGroupRightsOnly) {
   ASSERT_NE(report, nullptr);
   const reports::RenderedReport pages = report->Render();
   ASSERT_EQ(pages.pages.size(), 1u);
-  const std::string text = reports::page_text(pages, 0);
+  const std::string text = page_text(pages);
   EXPECT_NE(text.find("Usuário: o'neil"), std::string::npos) << text;
   EXPECT_NE(text.find("Página 1 de 1"), std::string::npos);
-  const std::size_t clientes = text.find("01.01          Clientes");
-  const std::size_t produtos = text.find("01.02          Produtos");
+  const std::size_t clientes = text.find("01.01  Clientes  Usuário  HIEDP");
+  const std::size_t produtos = text.find("01.02  Produtos  Grupo Vendas  H\n");
   ASSERT_NE(clientes, std::string::npos) << text;
   ASSERT_NE(produtos, std::string::npos) << text;
   EXPECT_LT(clientes, produtos);
-  EXPECT_NE(text.find("Usuário", clientes + 20), std::string::npos);
-  EXPECT_NE(text.find("Grupo Vendas", produtos), std::string::npos);
   EXPECT_EQ(text.find("Pedidos de Compra"), std::string::npos);
-  EXPECT_EQ(text.find("HIE "), std::string::npos);  // the other user's right
+  EXPECT_EQ(text.find("  HIE\n"), std::string::npos);  // the other user's right
   EXPECT_NE(text.find("Total de direitos: 2"), std::string::npos);
 }
 

@@ -71,7 +71,7 @@ TEST_F(PreviewTest, PagesAndPrint) {
   p.cmdLast.user_click();
   EXPECT_EQ(p.current_page(), p.page_count());
   EXPECT_FALSE(p.cmdNext.Enabled());
-  EXPECT_EQ(p.crxViewer.Text().rfind("Pedidos\n", 0), 0u);  // every page has its header
+  EXPECT_EQ(page_text(*p.pages(), p.current_page() - 1).rfind("Pedidos\n", 0), 0u);  // header
 
   p.tbrCrystal_C.user_click("Printer");
   EXPECT_EQ(printed_files(), 1);
@@ -145,7 +145,7 @@ TEST_F(PreviewTest, MailFileNamesAndFormats) {
   const std::vector<Case> cases = {
       {"Pedido 1/2", 31, 31, "Pedido 1_2.pdf"},
       {"Nota*?", 35, 35, "Nota__.rtf"},
-      {"Planilha", 36, 36, "Planilha.xls"},
+      {"Planilha", 36, 36, "Planilha.xlsx"},
       {"Carta", 14, 14, "Carta.doc"},
       {"Outro", 5, 31, "Outro.pdf"},
       {"", 35, 35, "Voq_Export_*.rtf"},

@@ -1,10 +1,14 @@
 #include "platform/reports/report.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
+#include "platform/reports/barcode.h"
+#include "platform/reports/page_output.h"
 #include "platform/testing/database.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"
@@ -122,6 +126,12 @@ cell 0 20 = 'Total ' + ToText(Count({rpt_item.item_code}))
   std::filesystem::path folder_;
 };
 
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const auto& l : lines) out += l + "\n";
+  return out;
+}
+
 TEST_F(ReportTest, GroupsTotalsAndTheCallersSelectionKeepTheirMeaning) {
   auto r = open("Itens.rpt", kGrouped);
   r->SetFormula("F_MIN", "5");
@@ -130,18 +140,27 @@ TEST_F(ReportTest, GroupsTotalsAndTheCallersSelectionKeepTheirMeaning) {
                                ") AND ({rpt_item.item_code} <> 'B1')");
   const reports::RenderedReport pages = r->Render();
   ASSERT_EQ(pages.pages.size(), 1u);
-  EXPECT_EQ(reports::page_text(pages, 0),
-            "Itens 1/1\n"
-            "Grupo\n"
-            "  C1            1,00\n"
-            "Soma 1,00 em 1\n"
-            "Grupo g1\n"
-            "  A1           10,50  01/03/2024\n"
-            "Soma 10,50 em 1\n"
-            "-" +
-                std::string(pages.setup.columns() - 1, '-') +
-                "\n"
-                "Total 2\n");
+  EXPECT_EQ(
+      reports::page_lines(pages, 0),
+      (std::vector<std::string>{"Itens 1/1", "Grupo", "C1  1,00", "Soma 1,00 em 1", "Grupo g1",
+                                "A1  10,50  01/03/2024", "Soma 10,50 em 1", "---", "Total 2"}));
+  // Each run stands in its cell's box, in the template's columns of the body text.
+  const reports::PageSetup& s = pages.setup;
+  const reports::TextRun* value = reports::find_run(pages.pages[0], "10,50");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->align, reports::Align::Right);
+  EXPECT_DOUBLE_EQ(value->box.x, s.margin + 10 * s.column_width());
+  EXPECT_DOUBLE_EQ(value->box.w, 10 * s.column_width());
+  EXPECT_EQ(value->font.family, reports::FontFamily::Sans);
+  EXPECT_FALSE(value->font.bold);
+  const reports::TextRun* header = reports::find_run(pages.pages[0], "Itens 1/1");
+  ASSERT_NE(header, nullptr);
+  EXPECT_TRUE(header->font.bold);
+  EXPECT_DOUBLE_EQ(header->box.y, s.margin);
+  const reports::TextRun* code = reports::find_run(pages.pages[0], "A1");
+  ASSERT_NE(code, nullptr);
+  EXPECT_DOUBLE_EQ(value->box.y, code->box.y);
+  EXPECT_GT(code->box.y, header->box.y);
 }
 
 TEST_F(ReportTest, CallerQueryGroupSelectionSortAndPages) {
@@ -149,13 +168,14 @@ TEST_F(ReportTest, CallerQueryGroupSelectionSortAndPages) {
   r->SetSQLQuery("SELECT * FROM rpt_item WHERE item_code <> 'A2'");
   r->SetGroupSelectionFormula("Sum({rpt_item.item_value}) > 5");
   const reports::RenderedReport pages = r->Render();
-  const std::string text = reports::page_text(pages, 0);
+  const std::string text = joined(reports::page_lines(pages, 0));
   EXPECT_NE(text.find("Grupo g1"), std::string::npos);
   EXPECT_NE(text.find("Grupo g2"), std::string::npos);
   EXPECT_EQ(text.find("C1"), std::string::npos);  // its group sums 1
   EXPECT_EQ(text.find("A2"), std::string::npos);  // the caller's query left it out
 
-  // Enough rows for three pages: every page carries its header with the page count.
+  // Enough rows for three pages: every page carries its header with the page count, and no
+  // row runs past the foot of its page.
   conn().execute(
       "INSERT INTO rpt_item SELECT 'Z' || g, 'g9', g, NULL FROM generate_series(1, 150) g");
   auto many = open("Itens.rpt", kGrouped);
@@ -163,30 +183,228 @@ TEST_F(ReportTest, CallerQueryGroupSelectionSortAndPages) {
   ASSERT_GE(long_report.pages.size(), 2u);
   const std::string last = "Itens " + std::to_string(long_report.pages.size()) + "/" +
                            std::to_string(long_report.pages.size());
-  EXPECT_EQ(reports::page_text(long_report, long_report.pages.size() - 1).rfind(last, 0), 0u);
+  EXPECT_EQ(reports::page_lines(long_report, long_report.pages.size() - 1).front(), last);
+  for (const auto& page : long_report.pages) {
+    for (const auto& item : page.items) {
+      if (const auto* run = std::get_if<reports::TextRun>(&item)) {
+        EXPECT_LE(run->box.bottom(), long_report.setup.height() - long_report.setup.margin);
+      }
+    }
+  }
 }
 
-TEST_F(ReportTest, ExportWritesReadableFiles) {
+// A stand-in for the renderer the program registers: it records what it was asked to write.
+class RecordingOutput : public reports::PageOutput {
+ public:
+  void write_pdf(const reports::RenderedReport& report,
+                 const std::filesystem::path& path) override {
+    written.emplace_back(path, report.pages.size());
+  }
+  std::vector<std::shared_ptr<reports::Printer>> printers() override { return {}; }
+  std::shared_ptr<reports::Printer> choose_printer(
+      const reports::RenderedReport&, const std::shared_ptr<reports::Printer>&) override {
+    return nullptr;
+  }
+  std::vector<std::pair<std::filesystem::path, std::size_t>> written;
+};
+
+// The entries of a zip file (an .xlsx workbook), inflated.
+std::map<std::string, std::string> unzip(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  const std::string z((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto u16 = [&](std::size_t at) {
+    return static_cast<unsigned>(static_cast<unsigned char>(z[at])) |
+           static_cast<unsigned>(static_cast<unsigned char>(z[at + 1])) << 8;
+  };
+  auto u32 = [&](std::size_t at) { return u16(at) | u16(at + 2) << 16; };
+  std::map<std::string, std::string> entries;
+  // The central directory gives each entry's sizes (the local headers may leave them out).
+  const std::size_t end = z.rfind(std::string("PK\x05\x06", 4));
+  if (end == std::string::npos) return entries;
+  std::size_t at = u32(end + 16);
+  for (unsigned n = u16(end + 10); n > 0; --n) {
+    const unsigned method = u16(at + 10);
+    const unsigned packed = u32(at + 20), size = u32(at + 24);
+    const std::string name = z.substr(at + 46, u16(at + 28));
+    const std::size_t local = u32(at + 42);
+    const std::size_t data = local + 30 + u16(local + 26) + u16(local + 28);
+    std::string out(size, '\0');
+    if (method == 0) {
+      out = z.substr(data, size);
+    } else {
+      z_stream s{};
+      inflateInit2(&s, -MAX_WBITS);
+      s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(z.data() + data));
+      s.avail_in = packed;
+      s.next_out = reinterpret_cast<Bytef*>(out.data());
+      s.avail_out = size;
+      inflate(&s, Z_FINISH);
+      inflateEnd(&s);
+    }
+    entries[name] = out;
+    at += 46 + u16(at + 28) + u16(at + 30) + u16(at + 32);
+  }
+  return entries;
+}
+
+TEST_F(ReportTest, ExportWritesEachFormat) {
   auto r = open("Itens.rpt", kGrouped);
   r->SetFormula("f_min", "0");
-  const std::filesystem::path pdf = folder_ / "out.pdf";
-  r->Export(reports::kExportPdf, pdf);
-  std::ifstream in(pdf, std::ios::binary);
-  std::stringstream body;
-  body << in.rdbuf();
-  const std::string s = body.str();
-  EXPECT_EQ(s.rfind("%PDF-1.4", 0), 0u);
-  EXPECT_NE(s.find("(Grupo g1) Tj"), std::string::npos);
-  // The cross-reference table points at each object.
-  const std::size_t xref = std::stoul(s.substr(s.rfind("startxref") + 10));
-  EXPECT_EQ(s.substr(xref, 4), "xref");
-  const std::size_t first = std::stoul(s.substr(s.find("65535 f \n", xref) + 9, 10));
-  EXPECT_EQ(s.substr(first, 7), "1 0 obj");
+  // PDF goes through the registered renderer; without one the export says so.
+  EXPECT_EQ(error_of([&] { r->Export(reports::kExportPdf, folder_ / "out.pdf"); }), 75);
+  auto output = std::make_shared<RecordingOutput>();
+  reports::register_page_output(output);
+  r->Export(reports::kExportPdf, folder_ / "out.pdf");
+  reports::register_page_output(nullptr);
+  ASSERT_EQ(output->written.size(), 1u);
+  EXPECT_EQ(output->written[0].first, folder_ / "out.pdf");
+  EXPECT_EQ(output->written[0].second, 1u);
 
+  // Rich text places each run in a frame where it prints.
   r->Export(reports::kExportRtf, folder_ / "out.rtf");
-  EXPECT_TRUE(std::filesystem::file_size(folder_ / "out.rtf") > 0);
+  std::ifstream rtf_in(folder_ / "out.rtf");
+  const std::string rtf((std::istreambuf_iterator<char>(rtf_in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  EXPECT_NE(rtf.find("\\b Itens 1/1\\par}"), std::string::npos);
+  EXPECT_NE(rtf.find("\\qr\\f0\\fs16 10,50\\par}"), std::string::npos);
+
+  // The workbook: texts as shared strings, printed numbers as numbers.
+  r->Export(reports::kExportExcel, folder_ / "out.xlsx");
+  const auto entries = unzip(folder_ / "out.xlsx");
+  ASSERT_TRUE(entries.count("xl/worksheets/sheet1.xml"));
+  ASSERT_TRUE(entries.count("xl/sharedStrings.xml"));
+  EXPECT_NE(entries.at("xl/sharedStrings.xml").find("<t>Grupo g1</t>"), std::string::npos);
+  EXPECT_NE(entries.at("xl/worksheets/sheet1.xml").find("<v>10.5</v>"), std::string::npos);
+  EXPECT_NE(entries.at("xl/workbook.xml").find("name=\"Itens\""), std::string::npos);
+
   EXPECT_EQ(error_of([&] { r->Export(99, folder_ / "out.x"); }), 20522);
+  EXPECT_EQ(error_of([&] { r->Export(reports::kExportRtf, folder_ / "no/such/out.rtf"); }), 75);
 }
+
+TEST_F(ReportTest, DrawingsTakeTheirPlaceAndGrowTheirRow) {
+  std::ofstream(folder_ / "logo.png") << "not read here";
+  auto r = open("Caixas.rpt", R"(
+[data]
+tables = rpt_item
+[selection]
+{rpt_item.item_code} = 'A1'
+[details]
+box 0 0 200 30 fill 0.9 width 1
+cell 2 20 bold italic size 14 font serif = {rpt_item.item_code}
+image 210 0 40 20 = 'logo.png'
+barcode i25 260 0 120 40mm = '0123456789'
+line 0 2cm 100 2cm width 2
+row
+cell 0 10 = 'depois'
+)");
+  const reports::RenderedReport pages = r->Render();
+  ASSERT_EQ(pages.pages.size(), 1u);
+  const reports::Page& page = pages.pages[0];
+  const double m = pages.setup.margin;
+  const double tall = 40 * 72 / 25.4;
+  std::vector<reports::Box> boxes;
+  std::vector<reports::Picture> pictures;
+  std::vector<reports::Barcode> codes;
+  std::vector<reports::Line> lines;
+  for (const auto& item : page.items) {
+    if (const auto* b = std::get_if<reports::Box>(&item)) boxes.push_back(*b);
+    if (const auto* p = std::get_if<reports::Picture>(&item)) pictures.push_back(*p);
+    if (const auto* c = std::get_if<reports::Barcode>(&item)) codes.push_back(*c);
+    if (const auto* l = std::get_if<reports::Line>(&item)) lines.push_back(*l);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].box, (reports::Rect{m, m, 200, 30}));
+  EXPECT_TRUE(boxes[0].filled);
+  EXPECT_EQ(boxes[0].fill, (reports::Rgb{230, 230, 230}));
+  ASSERT_EQ(pictures.size(), 1u);
+  EXPECT_EQ(pictures[0].file, folder_ / "logo.png");
+  ASSERT_EQ(codes.size(), 1u);
+  EXPECT_EQ(codes[0].data, "0123456789");
+  ASSERT_FALSE(codes[0].bars.empty());
+  for (const auto& bar : codes[0].bars) {
+    EXPECT_GE(bar.x, m + 260 - 0.01);
+    EXPECT_LE(bar.right(), m + 380 + 0.01);
+  }
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_DOUBLE_EQ(lines[0].y1, m + 2 * 72 / 2.54);
+  EXPECT_DOUBLE_EQ(lines[0].width, 2);
+
+  const reports::TextRun* code = reports::find_run(page, "A1");
+  ASSERT_NE(code, nullptr);
+  EXPECT_EQ(code->font.family, reports::FontFamily::Serif);
+  EXPECT_DOUBLE_EQ(code->font.size, 14);
+  EXPECT_TRUE(code->font.bold && code->font.italic);
+  // The row grew to hold its tallest drawing: the next row starts below the bar code.
+  const reports::TextRun* after = reports::find_run(page, "depois");
+  ASSERT_NE(after, nullptr);
+  EXPECT_DOUBLE_EQ(after->box.y, m + tall);
+
+  const std::vector<std::string> bad = {
+      "[data]\ntables = rpt_item\n[details]\nbox 0 0 10\n",
+      "[data]\ntables = rpt_item\n[details]\nbox 0 0 10 10 fill 2\n",
+      "[data]\ntables = rpt_item\n[details]\nbarcode pdf417 0 0 10 10 = 'x'\n",
+      "[data]\ntables = rpt_item\n[details]\nimage 0 0 10 10\n",
+      "[data]\ntables = rpt_item\n[details]\ncell 0 10 size 200 = 'x'\n"};
+  for (const auto& text : bad) {
+    EXPECT_EQ(error_of([&] { open("Ruim.rpt", text); }), 20515) << text;
+  }
+  auto wrong = open("Ean.rpt",
+                    "[data]\ntables = rpt_item\n[details]\nbarcode ean13 0 0 80 40 = "
+                    "{rpt_item.item_code}\n");
+  EXPECT_EQ(error_of([&] { wrong->Render(); }), 20524);
+}
+
+struct BarcodeCase {
+  reports::Symbology symbology;
+  const char* data;
+  bool valid;
+};
+
+class BarcodeTest : public ::testing::TestWithParam<BarcodeCase> {};
+
+TEST_P(BarcodeTest, BarsFillTheBoxOrTheDataIsRefused) {
+  const BarcodeCase& c = GetParam();
+  const reports::Rect box{100, 200, 150, 60};
+  if (!c.valid) {
+    EXPECT_EQ(error_of([&] { reports::make_barcode(c.symbology, c.data, box); }), 20524);
+    return;
+  }
+  const reports::Barcode code = reports::make_barcode(c.symbology, c.data, box);
+  ASSERT_GT(code.bars.size(), 10u);
+  double left = 1e9, right = 0, top = 1e9, bottom = 0;
+  for (const auto& bar : code.bars) {
+    left = std::min(left, bar.x);
+    right = std::max(right, bar.right());
+    top = std::min(top, bar.y);
+    bottom = std::max(bottom, bar.bottom());
+  }
+  EXPECT_GE(left, box.x - 0.01);
+  EXPECT_LE(right, box.right() + 0.01);
+  EXPECT_GE(top, box.y - 0.01);
+  EXPECT_LE(bottom, box.bottom() + 0.01);
+  if (c.symbology == reports::Symbology::QrCode) {
+    EXPECT_NEAR(right - left, bottom - top, 0.01);  // square, centred
+    EXPECT_NEAR((left + right) / 2, box.x + box.w / 2, 0.01);
+  } else {
+    EXPECT_NEAR(bottom - top, box.h, 0.01);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Symbologies, BarcodeTest,
+    ::testing::Values(
+        BarcodeCase{reports::Symbology::Interleaved2of5,
+                    "23793381286000000000300000000000400000000001000", false},  // odd
+        BarcodeCase{reports::Symbology::Interleaved2of5,
+                    "23797000000000010004381260000000000300000000", true},  // a boleto's 44
+        BarcodeCase{reports::Symbology::Interleaved2of5, "12AB", false},
+        BarcodeCase{reports::Symbology::Code128, "Pedido nº 12/2024", true},
+        BarcodeCase{reports::Symbology::Ean13, "7891234567895", true},
+        BarcodeCase{reports::Symbology::Ean13, "7891234567890", false},  // wrong check digit
+        BarcodeCase{reports::Symbology::Ean13, "789123456789", false},   // twelve digits
+        BarcodeCase{reports::Symbology::QrCode, "https://exemplo.com.br/nfe?chave=3524", true},
+        BarcodeCase{reports::Symbology::Code128, "", false}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(ReportTest, UnknownNamesAreRefused) {
   auto r = open("Itens.rpt", kGrouped);

@@ -1,0 +1,131 @@
+// Grid printing: a report grid printed as it is shown, through the report pages and preview.
+#include <gtest/gtest.h>
+
+#include "forms/base/frmPreview_Crystal.h"
+#include "forms/grids/grid_print.h"
+#include "platform/ui/form.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui_test/test_host.h"
+
+namespace voq::test {
+namespace {
+
+class GridPrintTest : public ::testing::Test {
+ protected:
+  GridPrintTest() {
+    rpt.Columns().Add(0, "Cliente", 100);
+    rpt.Columns().Add(1, "Valor", 60);
+    rpt.Columns().Add(2, "Qtde", 60);
+  }
+  void add(const std::string& cliente, vb::Variant valor, vb::Variant qtde) {
+    ui::ReportRecord& r = rpt.Records().Add();
+    r.AddItem(vb::Variant(cliente));
+    r.AddItem(std::move(valor));
+    r.AddItem(std::move(qtde));
+  }
+  void group_by(int item_index) {
+    rpt.GroupsOrder().Add(*rpt.Columns().Find(item_index));
+    rpt.Populate();
+  }
+  std::vector<std::string> lines(const reports::RenderedReport& pages, int page = 0) {
+    return reports::page_lines(pages, page);
+  }
+  reports::RenderedReport print(const std::string& title = "Pedidos") {
+    grid_print::GridPrintOptions options;
+    options.title = title;
+    return grid_print::layout_grid(rpt, options);
+  }
+
+  ui_test::TestHost host;
+  ui::Form form{"frmPedidos"};
+  ui::ReportControl rpt{&form, "rptPedidos"};
+};
+
+TEST_F(GridPrintTest, ShownColumnsRowsGroupsAndTotalsAsTheGridShowsThem) {
+  add("Ana", vb::Variant(std::string("10,50")), 2);
+  add("Bia", vb::Variant(std::string("7,00")), 1);
+  add("Ana", vb::Variant(std::string("1,25")), 3);
+  rpt.Columns().Find(2)->SetVisible(false);  // the hidden column does not print
+  rpt.Columns().Find(1)->SetAlignment(ui::vbRightJustify);
+  ui::ReportRecord& footer = rpt.FooterRecords().Add();
+  footer.AddItem(vb::Variant(std::string()));
+  footer.AddItem(vb::Variant(std::string("18,75"))).SetBold(true);
+  rpt.SetShowFooterRows(true);
+  group_by(0);
+  const reports::RenderedReport pages = print();
+  ASSERT_EQ(pages.pages.size(), 1u);
+  const std::vector<std::string> got = lines(pages);
+  ASSERT_GE(got.size(), 10u);
+  EXPECT_EQ(got[0], "Pedidos  Página 1 de 1");
+  EXPECT_EQ(got[1].rfind("Emitido em ", 0), 0u);
+  EXPECT_EQ(got[2], "---");
+  EXPECT_EQ(got[3], "Cliente  Valor");
+  EXPECT_EQ(got[4], "---");
+  // Group rows with their captions, then their rows; the footer total after a rule.
+  const std::vector<std::string> body(got.begin() + 5, got.end());
+  ASSERT_EQ(body.size(), 7u) << ::testing::PrintToString(got);
+  EXPECT_EQ(body[0], rpt.Rows().Row(0).Caption());
+  EXPECT_EQ(body[3], rpt.Rows().Row(3).Caption());
+  EXPECT_EQ(body[5], "---");
+  EXPECT_EQ(body[6], "18,75");
+  // The value column keeps its alignment, the footer is bold, the first column is indented
+  // under its group.
+  const reports::TextRun* total = reports::find_run(pages.pages[0], "18,75");
+  ASSERT_NE(total, nullptr);
+  EXPECT_EQ(total->align, reports::Align::Right);
+  EXPECT_TRUE(total->font.bold);
+  const reports::TextRun* header = reports::find_run(pages.pages[0], "Cliente");
+  const reports::TextRun* ana = reports::find_run(pages.pages[0], "Ana");
+  ASSERT_NE(header, nullptr);
+  ASSERT_NE(ana, nullptr);
+  EXPECT_GT(ana->box.x, header->box.x);
+
+  // A collapsed group prints its caption alone.
+  rpt.Rows().Row(0).SetExpanded(false);
+  const std::vector<std::string> collapsed = lines(print());
+  EXPECT_EQ(collapsed.size(), got.size() - 2);
+}
+
+TEST_F(GridPrintTest, LongGridsRepeatTheirHeadersAndWideOnesTurnTheSheet) {
+  for (int i = 0; i < 150; ++i) add("Cliente " + std::to_string(i), i, i);
+  rpt.Populate();
+  const reports::RenderedReport pages = print();
+  ASSERT_GE(pages.pages.size(), 2u);
+  EXPECT_FALSE(pages.setup.landscape);
+  const std::string of = " de " + std::to_string(pages.pages.size());
+  for (int p = 0; p < static_cast<int>(pages.pages.size()); ++p) {
+    const std::vector<std::string> got = lines(pages, p);
+    EXPECT_EQ(got[0], "Pedidos  Página " + std::to_string(p + 1) + of);
+    EXPECT_EQ(got[3], "Cliente  Valor  Qtde");
+    for (const auto& item : pages.pages[p].items) {
+      if (const auto* run = std::get_if<reports::TextRun>(&item)) {
+        EXPECT_LE(run->box.bottom(), pages.setup.height() - pages.setup.margin + 0.01);
+      }
+    }
+  }
+  EXPECT_EQ(lines(pages, pages.pages.size() - 1).back(), "Cliente 149  149  149");
+
+  rpt.Columns().Add(3, "Observação", 900);
+  EXPECT_TRUE(print().setup.landscape);
+}
+
+TEST_F(GridPrintTest, PrintGridOpensThePreviewWithThePages) {
+  add("Ana", 1, 1);
+  rpt.Populate();
+  grid_print::print_grid(rpt, "Listagem: pedidos/2024");
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* f : host.forms()) {
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible()) preview = p;
+  }
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption(), "Listagem: pedidos/2024 - PREVIEW");
+  EXPECT_EQ(preview->page_count(), 1);
+  EXPECT_EQ(preview->export_file_name(), "Listagem  pedidos 2024");
+  EXPECT_TRUE(preview->tbrCrystal_C.Visible());
+  ASSERT_NE(preview->pages(), nullptr);
+  EXPECT_EQ(reports::page_lines(*preview->pages(), 0).back(), "Ana  1  1");
+  frmPreview_Crystal::close_all();
+}
+
+}  // namespace
+}  // namespace voq::test

@@ -1,0 +1,28 @@
+// Grid printing ("Imprimir Listagem"): a report grid printed as it is shown. The visible
+// columns in their order and widths (as shares of the page), the rows as listed (group rows
+// with their captions, totals included, indented by level; collapsed groups without their
+// rows) and the footer rows after a rule, under a page header of the title, the date and the
+// page count, with the column headers repeated on every page.
+#pragma once
+
+#include <string>
+
+#include "platform/reports/page.h"
+#include "platform/ui/report_control.h"
+
+namespace grid_print {
+
+struct GridPrintOptions {
+  std::string title;
+  // Landscape when the grid's columns are wider than a portrait page holds.
+  bool allow_landscape = true;
+};
+
+// The pages of the grid as last populated.
+reports::RenderedReport layout_grid(ui::ReportControl& grid, const GridPrintOptions& options);
+
+// Lays the grid out and shows it in a report preview window, from where it prints, exports
+// and mails like any report.
+void print_grid(ui::ReportControl& grid, std::string title);
+
+}  // namespace grid_print
