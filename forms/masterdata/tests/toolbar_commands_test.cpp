@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/voq_proc_forms_results.h"
@@ -100,6 +101,23 @@ TYPED_TEST(CommandsTest, ANewCodeStaysReservedThroughAFailedValidationUntilTheSa
   EXPECT_EQ(f->txtDesc.Text(), "Canal novo");  // the saved data stays shown
   EXPECT_EQ(this->enabled(*f), kBrowsing);
   EXPECT_TRUE(this->reservations().empty());
+}
+
+TYPED_TEST(CommandsTest, NewOnATypedCodeLooksItUpOnTheClassicToolbarOnly) {
+  this->grant("HI");
+  this->add_channel("01005", "Cinco");
+  auto f = this->template open<TypeParam>();
+  f->txtCode.SetText("005");
+  this->press(*f, "BNew");
+  if constexpr (std::is_same_v<TypeParam, ClassicChannelForm>) {
+    EXPECT_FALSE(f->bIsEditing);  // the code was looked up and its record shown
+    EXPECT_EQ(f->txtDesc.Text(), "Cinco");
+    EXPECT_EQ(f->sCurrentKey, "01005");
+  } else {
+    EXPECT_TRUE(f->bIsEditing);  // the next free code instead
+    EXPECT_EQ(f->txtCode.Text(), "006");
+    EXPECT_EQ(this->reservations(), (Strings{"01006@0000000001"}));
+  }
 }
 
 TYPED_TEST(CommandsTest, SaveAnsweredCancelKeepsEditingAndNoDiscardsTheRecord) {
