@@ -178,6 +178,8 @@ void mdiMain::register_commands() {
 void mdiMain::Form_Load() {
   SetPicture(pic_1024_768_.Picture());
   SetCaption("VoqMarn® 5.0 - BUILD: " + Session().BuildText);
+  CommandBars.AddIcons(&imgImageMenu_16);
+  CommandBars.AddIcons(&imgImageMenu_32);
   if (!Session().Silent) Make_Menu();
   stbStatusBar.SetBackColor(ui::RGB(191, 219, 255));
 }

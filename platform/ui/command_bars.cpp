@@ -241,7 +241,14 @@ CommandBarControl* CommandBars::FindControl(int type, int id) {
 }
 
 void CommandBars::SetIcons(ui::ImageList* icons) {
-  icons_ = icons;
+  icons_.clear();
+  if (icons != nullptr) icons_.push_back(icons);
+  changed(Prop::Picture);
+}
+
+void CommandBars::AddIcons(ui::ImageList* icons) {
+  if (icons == nullptr || std::find(icons_.begin(), icons_.end(), icons) != icons_.end()) return;
+  icons_.push_back(icons);
   changed(Prop::Picture);
 }
 

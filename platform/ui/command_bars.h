@@ -185,8 +185,12 @@ class CommandBars : public Control {
   // The first control of `type` (0: any) with `id`, in the menu bar then the toolbars,
   // descending into pop-ups; null when none.
   CommandBarControl* FindControl(int type, int id);
-  ui::ImageList* Icons() const { return icons_; }
+  // The icon store: the image lists whose images carry the controls' icon ids in their Tags,
+  // looked through in the order they were added. SetIcons makes `icons` the only one.
+  ui::ImageList* Icons() const { return icons_.empty() ? nullptr : icons_.front(); }
+  const std::vector<ui::ImageList*>& IconLists() const { return icons_; }
   void SetIcons(ui::ImageList* icons);
+  void AddIcons(ui::ImageList* icons);
   int VisualTheme() const { return theme_; }
   void SetVisualTheme(int theme);
 
@@ -213,7 +217,7 @@ class CommandBars : public Control {
 
   std::unique_ptr<CommandBar> menu_bar_;
   std::vector<std::unique_ptr<CommandBar>> bars_;
-  ui::ImageList* icons_ = nullptr;
+  std::vector<ui::ImageList*> icons_;
   int theme_ = 0;
 };
 

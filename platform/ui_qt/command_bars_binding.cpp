@@ -168,16 +168,16 @@ QIcon CommandBarsBinding::icon_of(int icon_id) {
   auto it = icons_.find(icon_id);
   if (it != icons_.end()) return it->second;
   QIcon icon;
-  // A control's icon id is the Tag of an image of the bars' image list.
-  if (ui::ImageList* images = bars_of(control()).Icons()) {
-    for (int i = 1; i <= images->Count(); ++i) {
+  // A control's icon id is the Tag of an image of one of the bars' image lists.
+  for (ui::ImageList* images : bars_of(control()).IconLists()) {
+    for (int i = 1; i <= images->Count() && icon.isNull(); ++i) {
       const ui::ListImage& image = images->Item(i);
       if (!image.tag.is_empty() && !image.tag.is_null() && image.tag.is_number() &&
           image.tag.to_double() == icon_id) {
         icon = load_icon(image.picture);
-        break;
       }
     }
+    if (!icon.isNull()) break;
   }
   icons_[icon_id] = icon;
   return icon;

@@ -2,6 +2,8 @@
 // view's large icons.
 #include <QListWidget>
 #include <QMenu>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QTreeWidget>
 
@@ -77,6 +79,29 @@ TEST_F(BarsAndIconsTest, TheControlUnderThePointerReachesTheModelUntilItLeaves) 
   QEvent leave(QEvent::Leave);
   QApplication::sendEvent(padrao, &leave);
   EXPECT_EQ(seen, (std::vector<std::string>{"Novo registro", "-"}));
+}
+
+// An icon id is looked for in every list of the bars' icon store, in the order they were added.
+TEST_F(BarsAndIconsTest, IconsComeFromAnyListOfTheStore) {
+  QTemporaryDir folder;
+  const QString file = folder.filePath(QStringLiteral("clientes.png"));
+  QPixmap picture(32, 32);
+  picture.fill(Qt::blue);
+  ASSERT_TRUE(picture.save(file));
+  ImageList small(&form, "imgPequenas");
+  ImageList large(&form, "imgMaiores");
+  small.Add(-1, "SAIR", "").tag = 1;
+  large.Add(-1, "CLIENTES", file.toStdString()).tag = 7;
+  form.cbsBarras.AddIcons(&small);
+  form.cbsBarras.AddIcons(&large);
+  form.cbsBarras.AddIcons(&small);  // once in the store
+  EXPECT_EQ(form.cbsBarras.IconLists().size(), 2u);
+  form.cbsBarras.Item(2).Controls().Item(1).SetIconId(7);
+  settle();
+  QToolBar* cadastros = toolbar("Cadastros");
+  ASSERT_NE(cadastros, nullptr);
+  EXPECT_FALSE(cadastros->actions().at(0)->icon().isNull());
+  EXPECT_TRUE(toolbar("Padrão")->actions().at(0)->icon().isNull());  // icon id 0: none
 }
 
 TEST_F(BarsAndIconsTest, TheIconViewShowsLargeIconsAndDoubleClicksThroughTheModel) {
