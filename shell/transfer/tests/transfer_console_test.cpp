@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -145,6 +146,104 @@ TEST_F(TransferConsoleTest, EveryRunLeavesTheSessionsConnectionOnItsDatabase) {
   EXPECT_EQ(host.dialogs().back().icon, ui::vbCritical);
   EXPECT_THAT(lines_of(form.lstStatus).back(), HasSubstr(" - ERRO: "));
   expect_session_untouched();
+}
+
+TEST_F(TransferConsoleTest, TheBoxListingsAndTheConnectionTestVisitEachPlace) {
+  FtpTestServer server;
+  FtpTestServer::write(server.root() / "entrada" / "CAM_19122026_100000.VOQ", "pacote");
+  FtpTestServer::write(server.root() / "entrada" / "leia.txt", "x");
+  std::filesystem::create_directories(server.root() / "saida");
+  add_place("F1", server.address(), "entrada");
+  add_place("F2", server.address(), "saida");
+  add_place("F3", server.address(), "saida");  // the same place and folder as F2
+  add_place("F4", server.address(), "nenhuma");
+  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive VALUES ('R1', 'F1')");
+  conn().execute(
+      "INSERT INTO VOQ_Transfer_Tables_Send_Destiny VALUES ('S1', 'F2'), ('S2', 'F3'),"
+      " ('S3', 'F2')");
+
+  click("Caixa_Entrada");
+  auto lines = lines_of(form.lstStatus);
+  EXPECT_THAT(lines, Contains(HasSubstr(" - Arquivos na Caixa de Entrada: entrada")));
+  EXPECT_THAT(lines, Contains("CAM_19122026_100000.VOQ"));
+  EXPECT_THAT(lines, ::testing::Not(Contains(HasSubstr("leia.txt"))));
+
+  click("Caixa_Saida");
+  lines = lines_of(form.lstStatus);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find(" - Arquivos na Caixa de Saída: saida") !=
+                                   std::string::npos;
+                          }),
+            1);
+
+  // Four places: three folders entered, one missing; no warning for the missing folder.
+  click("Testar");
+  lines = lines_of(form.lstStatus);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find(" - Teste de conexão concluído sem erros.") !=
+                                   std::string::npos;
+                          }),
+            3);
+  EXPECT_THAT(lines, Contains(HasSubstr(" - Entrando na pasta (nenhuma')...")));
+
+  // An unreachable place is warned about, and the test goes on with the next.
+  conn().execute(
+      "UPDATE VOQ_Transfer_Tables_FTP_Place SET tftp_ftp_address = '127.0.0.1:1'"
+      " WHERE tftp_pkey = 'F1'");
+  host.answer(shell::transfer::kFtpConnectWarning, ui::vbOK);
+  click("Testar");
+  lines = lines_of(form.lstStatus);
+  EXPECT_THAT(lines, Contains(HasSubstr(" - Não foi possível conectar...")));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) {
+                            return l.find(" - Teste de conexão concluído sem erros.") !=
+                                   std::string::npos;
+                          }),
+            2);
+}
+
+TEST_F(TransferConsoleTest, AReceiveRunThatImportsNothingEndsWithTheFailureWarning) {
+  FtpTestServer server;
+  add_place("F1", server.address(), "entrada");
+  // No box at all, then a box whose only package is stamped two days ahead of the server.
+  host.answer(shell::transfer::kReceiveFailed, ui::vbOK);
+  click("Receber");
+
+  const vb::DateTime ahead =
+      vb::DateTime::from_micros(conn().server_now().micros() + 2 * vb::DateTime::kMicrosPerDay);
+  char name[64];
+  std::snprintf(name, sizeof name, "CAM_%02d%02d%04d_100000.VOQ", ahead.day(), ahead.month(),
+                ahead.year());
+  FtpTestServer::write(server.root() / "entrada" / name, "pacote");
+  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive VALUES ('R1', 'F1')");
+  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive_Destiny VALUES ('R1', $1)",
+                 {db::Value(other_name())});
+  host.answer(shell::transfer::kReceiveFailed, ui::vbOK);
+  click("Receber");
+  EXPECT_THAT(lines_of(form.lstStatus),
+              Contains(HasSubstr(" - ERRO: Não foi possível determinar qual era o arquivo mais "
+                                 "antigo.")));
+  EXPECT_THAT(server.files(), ElementsAre(std::string("entrada/") + name));
+  expect_session_untouched();
+}
+
+// A package the destination refuses is deleted here and stays on the server for the next run.
+TEST_F(TransferConsoleTest, ARefusedPackageStaysOnTheServer) {
+  FtpTestServer server;
+  add_place("F1", server.address(), "entrada");
+  FtpTestServer::write(server.root() / "entrada" / "CAM_01012024_100000.VOQ", "não é um zip");
+  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive VALUES ('R1', 'F1')");
+  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive_Destiny VALUES ('R1', $1)",
+                 {db::Value(other_name())});
+  host.answer(ui::vbOK);  // the package cannot be read
+  host.answer(shell::transfer::kReceiveFailed, ui::vbOK);
+  click("Receber");
+  EXPECT_THAT(lines_of(form.lstStatus),
+              Contains(HasSubstr(" - Falha ao importar o Arquivo CAM_01012024_100000.VOQ.")));
+  EXPECT_THAT(server.files(), ElementsAre("entrada/CAM_01012024_100000.VOQ"));
+  EXPECT_FALSE(std::filesystem::exists(form.work_folder + "CAM_01012024_100000.VOQ"));
 }
 
 TEST_F(TransferConsoleTest, TheRetroactiveDaysAreAWholeNumberFrom1To350) {
