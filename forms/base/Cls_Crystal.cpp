@@ -241,14 +241,21 @@ std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool 
   if (modal_form_open()) {
     // A window over a modal dialog must be modal itself: the preview opens modally and the
     // report belongs to it alone.
-    if (!run_step([&] { preview.ViewReport(); })) return nullptr;
+    if (!run_step([&] { preview.ViewReport(); })) {
+      preview.Unload();
+      return nullptr;
+    }
     preview.tbrCrystal_C.SetVisible(true);
     Marn_Generic::EndWork();
     preview.ShowModal();
     return nullptr;
   }
   preview.Show();
-  if (!run_step([&] { preview.ViewReport(); })) return nullptr;
+  // A report that cannot be drawn leaves no empty window behind.
+  if (!run_step([&] { preview.ViewReport(); })) {
+    preview.Unload();
+    return nullptr;
+  }
   preview.tbrCrystal_C.SetVisible(true);
   preview.set_zoom(1);
   return report;

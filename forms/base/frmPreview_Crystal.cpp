@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -87,6 +89,46 @@ std::string extension_of(int& format) {
       format = reports::kExportPdf;
       return ".pdf";
   }
+}
+
+// Whether an existing file may be written over: opened for update, as the export will.
+bool can_replace(const std::string& file) {
+  FILE* f = std::fopen(file.c_str(), "r+b");
+  if (!f) return false;
+  std::fclose(f);
+  return true;
+}
+
+// Thunderbird's compose text. Its values stand between single quotes with no escape, so a quote
+// in a subject or an address would end the value and let the rest name other fields (another
+// attachment): quotes leave the addresses, the subject's turn typographic, and the file goes
+// as a file URL with its unsafe characters percent-encoded.
+std::string compose_text(const std::string& to, const std::string& subject,
+                         const std::string& file) {
+  std::string addresses;
+  for (char c : to) {
+    if (c != '\'') addresses += c;
+  }
+  std::string title;
+  for (char c : subject) {
+    if (c == '\'') {
+      title += "\u2019";
+    } else {
+      title += c;
+    }
+  }
+  std::string url = "file://";
+  for (unsigned char c : std::filesystem::absolute(file).string()) {
+    if (std::isalnum(c) ||
+        std::string_view("/-_.~").find(static_cast<char>(c)) != std::string_view::npos) {
+      url += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      url += hex;
+    }
+  }
+  return "to='" + addresses + "',subject='" + title + "',attachment='" + url + "'";
 }
 
 // The program on the PATH, or empty.
@@ -313,6 +355,15 @@ void frmPreview_Crystal::export_report() {
   // A workbook is always .xlsx, whatever name was typed.
   if (ext == ".xls") file += "x";
   if (ext != ".rtf" && ext != ".doc" && !sheet && ext != ".pdf") file += ".pdf";
+  // A file there already that may not be replaced (held or protected by another program).
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec) && !can_replace(file)) {
+    ui::MsgBox(
+        "Não foi possível substituir o arquivo porque ele está sendo usado por outro programa. "
+        "Feche este programa e repita a operação.",
+        ui::vbExclamation, Voq_Proc::kMessageTitle);
+    return;
+  }
   try {
     export_to(format, file);
   } catch (const std::exception& e) {
@@ -399,8 +450,7 @@ void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
                  ui::vbExclamation, Voq_Proc::kMessageTitle);
       return;
     }
-    launcher()({program, "-compose",
-                "to='" + EMail_ + "',subject='" + Subject_ + "',attachment='" + file + "'"});
+    launcher()({program, "-compose", compose_text(EMail_, Subject_, file)});
     return;
   }
   std::vector<std::string> argv = {"xdg-email", "--utf8"};

@@ -261,6 +261,16 @@ TEST_F(CrystalReportTest, ThePasswordIsNeverWrittenOrShown) {
   EXPECT_EQ(log.Fields(1).Value().to_double(), 0);
 }
 
+TEST_F(CrystalReportTest, APreviewThatCannotBeDrawnLeavesNoWindow) {
+  write("Falha.rpt", "[data]\ntables = rpt_cust\n[details]\ncell 0 10 = {@nope}\n");
+  host.answer(ui::vbNo);
+  EXPECT_EQ(runner("Falha.rpt").ShowReport(false, false, false), nullptr);
+  EXPECT_NE(host.dialogs().back().text.find("{@nope}"), std::string::npos);
+  for (ui::Form* f : host.forms()) {
+    if (dynamic_cast<frmPreview_Crystal*>(f)) EXPECT_FALSE(f->Visible());
+  }
+}
+
 TEST_F(CrystalReportTest, RetryRunsTheFailedStepAgain) {
   write("Quebrado.rpt", "[data]\ntables = rpt_cust\n[details]\ncell 0 10 = {rpt_cust.cust_alia\n");
   Cls_Crystal r = runner("Quebrado.rpt");

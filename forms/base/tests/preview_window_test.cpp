@@ -125,6 +125,17 @@ TEST_F(PreviewTest, ExportProposesItsNameAndWritesTheChosenFormat) {
   p.tbrCrystal_C.user_click("Exportar");
   EXPECT_EQ(files_in(out_), (std::vector<std::string>{"rel.rtf", "sem_extensao.pdf"}));
 
+  // A file that cannot be replaced is told, and nothing is written.
+  std::filesystem::create_directories(out_ + "preso.pdf");
+  host.answer_file(out_ + "preso.pdf");
+  host.answer(
+      "Não foi possível substituir o arquivo porque ele está sendo usado por outro programa. "
+      "Feche este programa e repita a operação.",
+      ui::vbOK);
+  p.tbrCrystal_C.user_click("Exportar");
+  EXPECT_EQ(host.dialogs().back().icon, ui::vbExclamation);
+  std::filesystem::remove(out_ + "preso.pdf");
+
   host.answer_file(out_ + "nao/existe/rel.pdf");
   host.answer(
       "Não foi possível exportar o arquivo devido ao erro abaixo:\r\n\r\n"
@@ -234,9 +245,20 @@ TEST_F(PreviewTest, EachClientReceivesTheFile) {
   chmod((tb_folder + "/thunderbird").c_str(), 0755);
   answer_mail(2, "ana@x.com", true);
   p.SendMail(format, "Pedidos.rpt");
-  EXPECT_EQ(launched_.back(), (std::vector<std::string>{
-                                  tb_folder + "/thunderbird", "-compose",
-                                  "to='ana@x.com',subject='Pedido O1',attachment='" + file + "'"}));
+  EXPECT_EQ(launched_.back(),
+            (std::vector<std::string>{
+                tb_folder + "/thunderbird", "-compose",
+                "to='ana@x.com',subject='Pedido O1',attachment='file://" + file + "'"}));
+  // Quotes in the values cannot end them and name another attachment.
+  p.Subject("O'1',attachment='/etc/passwd");
+  p.Filename("Pedido d'Ana, 1");
+  answer_mail(2, "o'neil@x.com", true);
+  p.SendMail(format, "Pedidos.rpt");
+  EXPECT_EQ(launched_.back()[2],
+            "to='oneil@x.com',subject='O\u20191\u2019,attachment=\u2019/etc/passwd',"
+            "attachment='file://" +
+                out_ + "Pedido%20d%27Ana%2C%201.pdf'");
+  EXPECT_TRUE(std::filesystem::exists(out_ + "Pedido d'Ana, 1.pdf"));
 }
 
 TEST_F(PreviewTest, MailDialogListsRemovesAndCancels) {
