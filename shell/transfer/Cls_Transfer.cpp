@@ -158,7 +158,11 @@ bool Cls_Transfer::Export(db::Connection& source, const std::string& source_key,
     std::vector<db::Value> params;
     if (field_column) {
       const std::string f = db::quote_identifier(field_column->name);
-      const long window = days != 0 ? days : config.Fields("tran_days_repeat").Value().to_long();
+      // A row without days of its own sends unstamped rows only.
+      const db::Value repeat = config.Fields("tran_days_repeat").Value();
+      const long window = days != 0          ? days
+                          : repeat.is_null() ? 0
+                                             : static_cast<long>(repeat.to_long());
       if (window != 0) {
         conditions.push_back(fmt::format(
             "({0} IS NULL OR {0} >= CAST(LOCALTIMESTAMP AS date) - CAST($1 AS integer))", f));
