@@ -9,10 +9,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui/ui.h"
 #include "shell/transfer/Cls_Transfer.h"
+#include "shell/transfer/catalog_switch.h"
 #include "shell/transfer/table_package.h"
 #include "shell/transfer/tests/transfer_fixture.h"
 
@@ -323,6 +325,19 @@ TEST_F(PackageTransferTest, ARefusedTableUndoesTheTablesMergedBeforeIt) {
   int errors = 0;
   EXPECT_FALSE(import_package(export_package(), errors));
   EXPECT_THAT(rows(other(), "SELECT count(*) FROM Transf_Item"), ElementsAre("0"));
+}
+
+TEST_F(PackageTransferTest, TheCatalogSwitchOpensItsOwnConnectionAndAMissingDatabaseLeavesNone) {
+  shell::transfer::CatalogSwitch catalog(Session().Connection().params());
+  ASSERT_TRUE(catalog.Conectar_Catalogo(other_name()));
+  EXPECT_THAT(
+      rows(catalog.connection(), "SELECT current_database(), current_setting('statement_timeout')"),
+      ElementsAre(other_name() + "|5min"));
+  EXPECT_FALSE(
+      voq::test::error_of([&] { catalog.Conectar_Catalogo("voq_no_such_database"); }).nothing());
+  EXPECT_FALSE(catalog.connected());
+  EXPECT_THAT(rows(Session().Connection(), "SELECT current_database()"),
+              ElementsAre(database_name()));
 }
 
 }  // namespace
