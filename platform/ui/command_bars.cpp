@@ -276,6 +276,81 @@ void CommandBars::user_show_bar(CommandBar& bar, bool visible) {
   run_event([&] { bar.SetVisible(visible); });
 }
 
+std::vector<std::vector<CommandBar*>> CommandBars::lines_of(int position) const {
+  std::vector<CommandBar*> bars;
+  for (const auto& bar : bars_)
+    if (bar->position_ == position) bars.push_back(bar.get());
+  std::stable_sort(bars.begin(), bars.end(), [](const CommandBar* a, const CommandBar* b) {
+    return a->row_ != b->row_ ? a->row_ < b->row_ : a->place_ < b->place_;
+  });
+  std::vector<std::vector<CommandBar*>> lines;
+  for (CommandBar* bar : bars) {
+    if (lines.empty() || lines.back().front()->row_ != bar->row_) lines.emplace_back();
+    lines.back().push_back(bar);
+  }
+  return lines;
+}
+
+void CommandBars::set_lines(const std::vector<std::vector<CommandBar*>>& lines) {
+  int row = 0;
+  for (const auto& line : lines) {
+    if (line.empty()) continue;
+    for (size_t place = 0; place < line.size(); ++place) {
+      line[place]->row_ = row;
+      line[place]->place_ = static_cast<int>(place);
+    }
+    ++row;
+  }
+  structure_changed();
+}
+
+void CommandBars::user_move_bar(CommandBar& bar, BarMove move) {
+  require_usable("move a toolbar of");
+  run_event([&] {
+    std::vector<std::vector<CommandBar*>> lines = lines_of(bar.position_);
+    size_t at = 0;
+    size_t place = 0;
+    for (size_t l = 0; l < lines.size(); ++l) {
+      auto it = std::find(lines[l].begin(), lines[l].end(), &bar);
+      if (it != lines[l].end()) {
+        at = l;
+        place = static_cast<size_t>(it - lines[l].begin());
+      }
+    }
+    std::vector<CommandBar*>& line = lines[at];
+    const bool alone = line.size() == 1;
+    switch (move) {
+      case BarMove::Left:
+        if (place > 0) std::swap(line[place], line[place - 1]);
+        break;
+      case BarMove::Right:
+        if (place + 1 < line.size()) std::swap(line[place], line[place + 1]);
+        break;
+      case BarMove::LineUp:
+        // Sharing its line, it gets a line of its own above; alone, it joins the line above.
+        if (at == 0 && alone) break;
+        line.erase(line.begin() + static_cast<long>(place));
+        if (alone) {
+          lines[at - 1].push_back(&bar);
+        } else {
+          lines.insert(lines.begin() + static_cast<long>(at), std::vector<CommandBar*>{&bar});
+        }
+        break;
+      case BarMove::LineDown:
+        // The same downwards.
+        if (at + 1 == lines.size() && alone) break;
+        line.erase(line.begin() + static_cast<long>(place));
+        if (alone) {
+          lines[at + 1].push_back(&bar);
+        } else {
+          lines.insert(lines.begin() + static_cast<long>(at) + 1, std::vector<CommandBar*>{&bar});
+        }
+        break;
+    }
+    set_lines(lines);
+  });
+}
+
 void CommandBars::user_execute(int id) {
   CommandBarControl* control = FindControl(0, id);
   if (control == nullptr) throw UserActionError(Name() + " has no command " + std::to_string(id));

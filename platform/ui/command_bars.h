@@ -40,6 +40,10 @@ constexpr int xtpBarRight = 3;
 constexpr int xtpBarFloating = 4;
 constexpr int xtpBarPopup = 5;
 
+// Where the user moves a toolbar: to the line above or below (a line of its own when it shared
+// one at the edge), or one place to the left or right on its line.
+enum class BarMove { LineUp, LineDown, Left, Right };
+
 // The controls of a bar or of a pop-up control.
 class CommandBarControls {
  public:
@@ -205,8 +209,10 @@ class CommandBars : public Control {
   void user_execute(int id);
   // The pointer comes to rest on a control (null: it left the menus and toolbars).
   void user_highlight(CommandBarControl* control);
-  // The user shows or hides a toolbar (from the bars' own menu).
+  // The user shows or hides a toolbar, or moves it (from the bars' own menu). A move numbers
+  // the lines and places of the bar's dock again from 0.
   void user_show_bar(CommandBar& bar, bool visible);
+  void user_move_bar(CommandBar& bar, BarMove move);
   bool focusable() const override { return false; }
 
  private:
@@ -214,6 +220,9 @@ class CommandBars : public Control {
   friend class CommandBarControl;
   friend class CommandBarControls;
   void structure_changed() { changed(Prop::Items); }
+  // The bars of `position` line by line, each line in the order of its places.
+  std::vector<std::vector<CommandBar*>> lines_of(int position) const;
+  void set_lines(const std::vector<std::vector<CommandBar*>>& lines);
 
   std::unique_ptr<CommandBar> menu_bar_;
   std::vector<std::unique_ptr<CommandBar>> bars_;

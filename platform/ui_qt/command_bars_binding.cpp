@@ -96,29 +96,53 @@ void CommandBarsBinding::create() {
   column->setSpacing(0);
   // The bars' own menu: every toolbar, checked when shown.
   box_->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(box_, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { show_bars_menu(box_->mapToGlobal(at)); });
+  connect(box_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QToolBar* under = nullptr;
+    for (QWidget* w = box_->childAt(at); w != nullptr && w != box_; w = w->parentWidget()) {
+      if ((under = qobject_cast<QToolBar*>(w)) != nullptr) break;
+    }
+    show_bars_menu(box_->mapToGlobal(at), under);
+  });
   set_widget(box_);
 }
 
-void CommandBarsBinding::show_bars_menu(const QPoint& at) {
+// Every toolbar, checked when shown; under a toolbar, the moves of that one too.
+void CommandBarsBinding::show_bars_menu(const QPoint& at, QToolBar* under) {
   if (!attached() || stale()) return;
   ui::CommandBars& bars = bars_of(control());
   if (bars.Count() == 0) return;
+  ui::CommandBar* target = nullptr;
+  for (size_t i = 0; i < toolbars_.size() && i < toolbar_bars_.size(); ++i)
+    if (toolbars_[i] == under) target = toolbar_bars_[i];
   QMenu menu;
+  std::map<QAction*, ui::CommandBar*> shows;
+  std::map<QAction*, ui::BarMove> moves;
   for (int i = 1; i <= bars.Count(); ++i) {
     ui::CommandBar& bar = bars.Item(i);
     if (bar.Position() == ui::xtpBarPopup) continue;
     QAction* a = menu.addAction(to_q(bar.Title()));
     a->setCheckable(true);
     a->setChecked(bar.Visible());
-    a->setData(i);
+    shows[a] = &bar;
+  }
+  if (target != nullptr) {
+    menu.addSeparator();
+    const std::pair<const char*, ui::BarMove> choices[] = {
+        {"Mover para a linha de cima", ui::BarMove::LineUp},
+        {"Mover para a linha de baixo", ui::BarMove::LineDown},
+        {"Mover para a esquerda", ui::BarMove::Left},
+        {"Mover para a direita", ui::BarMove::Right},
+    };
+    for (const auto& [caption, move] : choices)
+      moves[menu.addAction(QString::fromUtf8(caption))] = move;
   }
   QAction* chosen = menu.exec(at);
   if (chosen == nullptr || !attached() || stale()) return;
-  const int index = chosen->data().toInt();
-  if (index < 1 || index > bars.Count()) return;
-  (void)act([&] { bars.user_show_bar(bars.Item(index), chosen->isChecked()); });
+  if (auto it = shows.find(chosen); it != shows.end()) {
+    (void)act([&] { bars.user_show_bar(*it->second, chosen->isChecked()); });
+  } else if (auto m = moves.find(chosen); m != moves.end() && target != nullptr) {
+    (void)act([&] { bars.user_move_bar(*target, m->second); });
+  }
 }
 
 void CommandBarsBinding::highlight(ui::CommandBarControl* target) {
@@ -240,6 +264,7 @@ void CommandBarsBinding::rebuild() {
     bar->deleteLater();
   }
   toolbars_.clear();
+  toolbar_bars_.clear();
   for (QWidget* line : lines_) {
     line->hide();
     line->deleteLater();
@@ -290,6 +315,7 @@ void CommandBarsBinding::rebuild() {
     }
     line->addWidget(toolbar);
     toolbars_.push_back(toolbar);
+    toolbar_bars_.push_back(&bar);
   }
   // A line whose bars are all hidden takes no room.
   for (QWidget* holder : lines_) {

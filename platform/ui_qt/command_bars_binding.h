@@ -1,10 +1,11 @@
 // CommandBarsBinding: the command bars as Qt menus and toolbars: the menu bar's controls go on
 // the window's menu bar, each toolbar becomes a QToolBar, on the line of its dock the model
-// gives it, beside the others of that line. A right click beside them shows or hides each
-// toolbar; the control under the pointer in a menu or toolbar goes to the model's highlight. Bars
-// are rebuilt on the next turn of the event loop after their controls change (a menu build adds
-// hundreds of them), and a click on an action of a build that is no longer current is ignored.
-// Choosing a control goes to the model (user_execute); pop-ups open by themselves.
+// gives it, beside the others of that line. A right click on the bars shows or hides each
+// toolbar and moves the one under the pointer, through the model; the control under the
+// pointer in a menu or toolbar goes to the model's highlight. Bars are rebuilt on the next turn
+// of the event loop after their controls change (a menu build adds hundreds of them), and a
+// click on an action of a build that is no longer current is ignored. Choosing a control goes
+// to the model (user_execute); pop-ups open by themselves.
 #pragma once
 
 #include <QPointer>
@@ -18,6 +19,7 @@ class QMenu;
 class QToolBar;
 
 namespace ui {
+class CommandBar;
 class CommandBarControl;
 class CommandBarControls;
 }  // namespace ui
@@ -39,7 +41,7 @@ class CommandBarsBinding : public ControlBinding {
 
  private:
   void rebuild();
-  void show_bars_menu(const QPoint& at);
+  void show_bars_menu(const QPoint& at, QToolBar* under);
   void highlight(ui::CommandBarControl* target);
   // The actions for `controls`, added to a menu or a toolbar by `add`.
   template <class Add>
@@ -49,6 +51,7 @@ class CommandBarsBinding : public ControlBinding {
 
   QWidget* box_ = nullptr;
   std::vector<QToolBar*> toolbars_;
+  std::vector<ui::CommandBar*> toolbar_bars_;  // the model's bar of each of toolbars_
   std::vector<QWidget*> lines_;
   ui::CommandBarControl* highlighted_ = nullptr;
   std::vector<QAction*> menu_bar_actions_;

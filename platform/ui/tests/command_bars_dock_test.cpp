@@ -48,6 +48,36 @@ TEST_F(CommandBarsDockTest, NewBarsTakeNewLinesAndDockRightOfMovesTheRestAlong) 
   EXPECT_EQ(bars.Add("D").DockRow(), 1);
 }
 
+// The user moves a bar along its line, onto a line of its own, or into the next line; the lines
+// and places are numbered again from 0. A move past the edge changes nothing.
+TEST_F(CommandBarsDockTest, TheUserMovesABarBetweenLinesAndAlongOne) {
+  CommandBar& a = bars.Add("A");
+  CommandBar& b = bars.Add("B");
+  CommandBar& c = bars.Add("C");
+  bars.DockRightOf(b, a);  // line 0: A B; line 1: C
+  form.Show();
+  using P = std::tuple<std::string, int, int>;
+  struct Case {
+    CommandBar* bar;
+    BarMove move;
+    std::vector<P> after;
+  };
+  const Case cases[] = {
+      {&a, BarMove::Left, {{"A", 0, 0}, {"B", 0, 1}, {"C", 1, 0}}},
+      {&a, BarMove::Right, {{"A", 0, 1}, {"B", 0, 0}, {"C", 1, 0}}},
+      {&a, BarMove::LineUp, {{"A", 0, 0}, {"B", 1, 0}, {"C", 2, 0}}},  // a line of its own
+      {&a, BarMove::LineUp, {{"A", 0, 0}, {"B", 1, 0}, {"C", 2, 0}}},  // already at the top
+      {&b, BarMove::LineUp, {{"A", 0, 0}, {"B", 0, 1}, {"C", 1, 0}}},  // joins the line above
+      {&c, BarMove::LineDown, {{"A", 0, 0}, {"B", 0, 1}, {"C", 1, 0}}},
+      {&b, BarMove::LineDown, {{"A", 0, 0}, {"B", 1, 0}, {"C", 2, 0}}},
+      {&b, BarMove::LineDown, {{"A", 0, 0}, {"B", 1, 1}, {"C", 1, 0}}},  // joins the line below
+  };
+  for (const Case& step : cases) {
+    bars.user_move_bar(*step.bar, step.move);
+    EXPECT_EQ(places(), step.after) << step.bar->Title() << " " << static_cast<int>(step.move);
+  }
+}
+
 TEST_F(CommandBarsDockTest, TheUserHighlightsControlsAndShowsOrHidesBars) {
   CommandBar& tools = bars.Add("Cadastros");
   CommandBarControl& save = tools.Controls().Add(xtpControlButton, 1, "Salvar");

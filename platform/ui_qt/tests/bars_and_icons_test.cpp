@@ -1,5 +1,6 @@
 // The toolbars on their dock lines, the highlighted control reaching the model, and the list
 // view's large icons.
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QPixmap>
@@ -65,6 +66,40 @@ TEST_F(BarsAndIconsTest, ToolbarsOfOneLineStandSideBySideAndHideThroughTheModel)
   ASSERT_NE(toolbar("Relatórios"), nullptr);
   EXPECT_TRUE(toolbar("Relatórios")->isHidden());
   EXPECT_FALSE(toolbar("Padrão")->isHidden());
+}
+
+// A right click on a toolbar offers every toolbar to show or hide and the moves of that one.
+TEST_F(BarsAndIconsTest, TheRightClickMenuMovesTheToolbarUnderThePointer) {
+  QStringList offered;
+  QTimer::singleShot(50, [&] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (menu == nullptr) return ADD_FAILURE() << "no menu came up";
+    for (QAction* a : menu->actions())
+      if (!a->isSeparator()) offered << a->text();
+    for (QAction* a : menu->actions()) {
+      if (a->text() == QStringLiteral("Mover para a linha de baixo")) {
+        menu->setActiveAction(a);
+        QTest::keyClick(menu, Qt::Key_Return);
+        return;
+      }
+    }
+    menu->close();
+  });
+  QToolBar* cadastros = toolbar("Cadastros");
+  ASSERT_NE(cadastros, nullptr);
+  QWidget* button = cadastros->widgetForAction(cadastros->actions().at(0));
+  QContextMenuEvent click(QContextMenuEvent::Mouse, button->rect().center(),
+                          button->mapToGlobal(button->rect().center()));
+  QApplication::sendEvent(button, &click);
+  settle();
+  EXPECT_EQ(offered, (QStringList{"Padrão", "Cadastros", "Relatórios", "Mover para a linha de cima",
+                                  "Mover para a linha de baixo", "Mover para a esquerda",
+                                  "Mover para a direita"}));
+  // A line of its own, between the first line and the last toolbar's.
+  EXPECT_EQ(form.cbsBarras.Item(2).DockRow(), 1);
+  EXPECT_EQ(form.cbsBarras.Item(3).DockRow(), 2);
+  EXPECT_GT(at(toolbar("Cadastros")).y(), at(toolbar("Padrão")).y());
+  EXPECT_LT(at(toolbar("Cadastros")).y(), at(toolbar("Relatórios")).y());
 }
 
 TEST_F(BarsAndIconsTest, TheControlUnderThePointerReachesTheModelUntilItLeaves) {
