@@ -11,12 +11,14 @@
 #include <fstream>
 
 #include "core/session_context.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/ui.h"
 #include "shell/ftp_place_store.h"
 #include "shell/tests/ftp_test_server.h"
 #include "shell/transfer/frmEnviar.h"
 #include "shell/transfer/ftp_listing.h"
 #include "shell/transfer/tests/transfer_fixture.h"
+#include "shell/transfer/transfer_commands.h"
 
 namespace {
 
@@ -299,6 +301,17 @@ TEST_F(TransferConsoleTest, TheOldestPackageIsChosenByItsTimeStampBeforeTomorrow
   EXPECT_EQ(form.Arquivo_Mais_Antigo(folder), "CAM_" + stamp(ten) + ".voq");
   std::filesystem::remove(folder + "CAM_" + stamp(ten) + ".voq");
   EXPECT_EQ(form.Arquivo_Mais_Antigo(folder), "");  // two days ahead: never
+}
+
+TEST_F(TransferConsoleTest, TheMainWindowsCommandShowsTheConsole) {
+  shell::CommandRegistry commands;
+  shell::add_transfer_commands(commands);
+  ASSERT_NE(commands.find("CALL_DB_Transf"), nullptr);
+  (*commands.find("CALL_DB_Transf"))();
+  frmEnviar& shown = Forms().get<frmEnviar>();
+  EXPECT_TRUE(shown.Visible());
+  EXPECT_EQ(shown.Caption(), shell::transfer::kConsoleCaption);
+  shown.tbrTransf.user_click("Sair");  // closes it
 }
 
 TEST(TransferListingTest, ListingLinesAreShownAndPackagesCollected) {
