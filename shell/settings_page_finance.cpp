@@ -104,9 +104,11 @@ FinanceSettingsPage::FinanceSettingsPage(frmControl_Panel_Settings& editor) : Se
 void FinanceSettingsPage::lay_out() {
   ui::Placement(editor().tabSett_Financeiro, 0)
       .wide(fraFINA_CAFL)
-      .wide(fraFINA_MOFI)
-      .wide(fraFINA_Contabil)
-      .wide(fraFINA_DEVO_CHEQUE);
+      .row()
+      .field(fraFINA_MOFI)
+      .field(fraFINA_DEVO_CHEQUE)
+      .done()
+      .wide(fraFINA_Contabil);
   ui::Placement(fraFINA_CAFL)
       .field("Conta Fluxo Caixa padrão para Títulos a PAGAR gerados na Entrada de Documentos",
              per_CASH_FLOW_DEFAULT_TOPA)
@@ -125,13 +127,9 @@ void FinanceSettingsPage::lay_out() {
       .field("Movimento para Aumento por MULTA:", cbo_FINA_MOFI_MULTA)
       .field("Movimento para Abatimento por DESCONTO:", cbo_FINA_MOFI_DESCONTO)
       .field("Tipo de Pagamento para Cartão na Baixa Avançada:", cbo_FINA_BAIXA_CARTAO);
+  // One grid for both groups, so that their columns line up: account, then history code.
   ui::Placement(fraFINA_Contabil)
-      .row()
-      .field(fraFINA_Pagar)
-      .field(fraFINA_Receber)
-      .done()
-      .field("Transferência Entre Contas:", txt_FINA_HIST_TRANSF);
-  ui::Placement(fraFINA_Pagar)
+      .wide(lblFINA_Pagar)
       .row()
       .field("Débito Default:", txt_FINA_PAGAR_CONTA_DEBITO_DEFAULT)
       .field("Cód Histórico:", txt_FINA_PAGAR_HIST_DEBITO_DEFAULT)
@@ -143,8 +141,9 @@ void FinanceSettingsPage::lay_out() {
       .field("Cód Histórico:", txt_FINA_PAGAR_HIST_DEBITO_JUROS)
       .row()
       .field("Crédito Desconto:", txt_FINA_PAGAR_CONTA_CREDITO_DESCONTO)
-      .field("Cód Histórico:", txt_FINA_PAGAR_HIST_CREDITO_DESCONTO);
-  ui::Placement(fraFINA_Receber)
+      .field("Cód Histórico:", txt_FINA_PAGAR_HIST_CREDITO_DESCONTO)
+      .done()
+      .wide(lblFINA_Receber)
       .row()
       .field("Crédito Default:", txt_FINA_RECEBER_CONTA_CREDITO_DEFAULT)
       .field("Cód Histórico:", txt_FINA_RECEBER_HIST_CREDITO_DEFAULT)
@@ -153,7 +152,9 @@ void FinanceSettingsPage::lay_out() {
       .field("Cód Histórico:", txt_FINA_RECEBER_HIST_CREDITO_MULTA)
       .row()
       .field("Crédito Juros:", txt_FINA_RECEBER_CONTA_CREDITO_JUROS)
-      .field("Cód Histórico:", txt_FINA_RECEBER_HIST_CREDITO_JUROS);
+      .field("Cód Histórico:", txt_FINA_RECEBER_HIST_CREDITO_JUROS)
+      .done()
+      .field("Transferência Entre Contas:", txt_FINA_HIST_TRANSF);
   ui::Placement(fraFINA_DEVO_CHEQUE)
       .wide(lblFINA_DEVO_CHEQUE)
       .field("Conta Fluxo Caixa a PAGAR:", per_FINA_DEVO_CHEQUE_CAFL_TOPA)

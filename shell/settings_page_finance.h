@@ -33,7 +33,7 @@ class FinanceSettingsPage : public SettingsPage {
   ui::ComboBox cbo_FINA_BAIXA_CARTAO{&editor(), "cbo_FINA_BAIXA_CARTAO"};
 
   ui::Frame fraFINA_Contabil{&editor(), "fraFINA_Contabil", "Integração Contábil"};
-  ui::Frame fraFINA_Pagar{&editor(), "fraFINA_Pagar", "Pagamento - Contas a Pagar:"};
+  ui::Label lblFINA_Pagar{&editor(), "lblFINA_Pagar", "Pagamento - Contas a Pagar:"};
   ui::TextBox txt_FINA_PAGAR_CONTA_DEBITO_DEFAULT{&editor(), "txt_FINA_PAGAR_CONTA_DEBITO_DEFAULT"};
   ui::TextBox txt_FINA_PAGAR_HIST_DEBITO_DEFAULT{&editor(), "txt_FINA_PAGAR_HIST_DEBITO_DEFAULT"};
   ui::TextBox txt_FINA_PAGAR_CONTA_DEBITO_MULTA{&editor(), "txt_FINA_PAGAR_CONTA_DEBITO_MULTA"};
@@ -44,7 +44,7 @@ class FinanceSettingsPage : public SettingsPage {
                                                     "txt_FINA_PAGAR_CONTA_CREDITO_DESCONTO"};
   ui::TextBox txt_FINA_PAGAR_HIST_CREDITO_DESCONTO{&editor(),
                                                    "txt_FINA_PAGAR_HIST_CREDITO_DESCONTO"};
-  ui::Frame fraFINA_Receber{&editor(), "fraFINA_Receber", "Recebimento - Contas a Receber:"};
+  ui::Label lblFINA_Receber{&editor(), "lblFINA_Receber", "Recebimento - Contas a Receber:"};
   ui::TextBox txt_FINA_RECEBER_CONTA_CREDITO_DEFAULT{&editor(),
                                                      "txt_FINA_RECEBER_CONTA_CREDITO_DEFAULT"};
   ui::TextBox txt_FINA_RECEBER_HIST_CREDITO_DEFAULT{&editor(),

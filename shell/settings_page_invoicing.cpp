@@ -68,21 +68,21 @@ InvoicingSettingsPage::InvoicingSettingsPage(frmControl_Panel_Settings& editor)
 
 void InvoicingSettingsPage::lay_out() {
   frmControl_Panel_Settings& f = editor();
-  ui::Placement(f.tabSett_Vendas, 1).field(chk_SELLER_AUTO_LIB_FAT);
+  ui::Placement(f.tabSett_Vendas, 1).wide(chk_SELLER_AUTO_LIB_FAT);
   ui::Placement(f.tabSett_Vendas, 2)
-      .field(chk_TORE_DOC_TOTAL_PARCELAS)
-      .field(chk_FAT_FORCE_COD_RESUMIDO)
-      .field(chk_FAT_ALLOW_QTY_OVER)
-      .field(chk_FAT_NAO_AGRUPAR)
-      .field(chk_FAT_CHANGE_SITE)
-      .field(chk_FAT_MEMO_REDESPACHO)
+      .wide(chk_TORE_DOC_TOTAL_PARCELAS)
+      .wide(chk_FAT_FORCE_COD_RESUMIDO)
+      .wide(chk_FAT_ALLOW_QTY_OVER)
+      .wide(chk_FAT_NAO_AGRUPAR)
+      .wide(chk_FAT_CHANGE_SITE)
+      .wide(chk_FAT_MEMO_REDESPACHO)
       .field("Conta Fluxo de Caixa de Ingresso padrão para as Duplicatas:", per_CASH_FLOW_DEFAULT)
       .wide(fraISOLAR_ST)
       .field("Valor mínimo de parcela exigido no Orçamento e Pedidos de Venda:",
              txt_FATURAMENTO_PARCELA_MINIMA)
       .field("Almoxarifado padrão na tela de Inclusão Manual de Nota:", cboAlmoxarifados);
   ui::Placement(fraISOLAR_ST)
-      .field(chk_FATURAMENTO_ISOLAR_ST)
+      .wide(chk_FATURAMENTO_ISOLAR_ST)
       .field("Conta Fluxo de Caixa para a duplicata separada:", per_FATURAMENTO_ISOLAR_ST_CAFL_PKEY)
       .field("Número de dias corridos para o vencimento da duplicata a contar da data de emissão:",
              txt_FATURAMENTO_ISOLAR_ST_DIAS_VENCTO);

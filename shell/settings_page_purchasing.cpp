@@ -81,12 +81,12 @@ PurchasingSettingsPage::PurchasingSettingsPage(frmControl_Panel_Settings& editor
 void PurchasingSettingsPage::lay_out() {
   frmControl_Panel_Settings& f = editor();
   ui::Placement(f.tabSett_Compras, 0)
-      .field(chk_BUYO_ALERTA_APROVADORES)
-      .field(chk_BUYO_ALLOW_DOC_EDIT)
-      .field(chk_REQU_BLOCK_EMISSAO)
-      .field(chk_BUYO_PROD_ALIA)
-      .field(chk_BUYO_FORCE_PV)
-      .field(chk_BUYO_ORDENAR_ITENS)
+      .wide(chk_BUYO_ALERTA_APROVADORES)
+      .wide(chk_BUYO_ALLOW_DOC_EDIT)
+      .wide(chk_REQU_BLOCK_EMISSAO)
+      .wide(chk_BUYO_PROD_ALIA)
+      .wide(chk_BUYO_FORCE_PV)
+      .wide(chk_BUYO_ORDENAR_ITENS)
       .wide(fraBUYO_Default);
   ui::Placement(fraBUYO_Default)
       .field("Movimento:", cbo_BUYO_MOTY_DEFAULT)
@@ -96,11 +96,11 @@ void PurchasingSettingsPage::lay_out() {
       .field("Cond. Pagto:", per_BUYO_TALL_DEFAULT);
 
   ui::Placement(f.tabSett_Compras, 1)
-      .field(chk_FIIN_BUYO_VALIDATE)
-      .field(chk_FIIN_UPD_CUSTO_DEFAULT)
-      .field(chk_FIIN_ID_ARQUIVO_NO_DUP)
+      .wide(chk_FIIN_BUYO_VALIDATE)
+      .wide(chk_FIIN_UPD_CUSTO_DEFAULT)
+      .wide(chk_FIIN_ID_ARQUIVO_NO_DUP)
       .field(chk_FIIN_NO_F6)
-      .field(chk_FIIN_NO_MANUAL)
+      .wide(chk_FIIN_NO_MANUAL)
       .wide(lblFIIN_Gerencia)
       .wide(fraFIIN_LOTE);
   ui::Placement(fraFIIN_LOTE)
@@ -113,13 +113,13 @@ void PurchasingSettingsPage::lay_out() {
       .wide(lbl_FIIN_LOTE);
 
   ui::Placement(f.tabSett_Compras, 2)
-      .field(chk_STOCK_ALMX_APROVACAO)
+      .wide(chk_STOCK_ALMX_APROVACAO)
       .row()
       .field(lbl_ALMX_LOCK_DAYS, txt_ALMX_LOCK_DAYS)
       .field(lbl_ALMX_LOCK_DAYS_Dias)
       .done()
-      .field(chk_STOCK_LOCK_RETR)
-      .field(chk_STOCK_AJUSTE_OBS_OBRIG);
+      .wide(chk_STOCK_LOCK_RETR)
+      .wide(chk_STOCK_AJUSTE_OBS_OBRIG);
 }
 
 void PurchasingSettingsPage::load() {

@@ -21,12 +21,12 @@ ServiceOrdersSettingsPage::ServiceOrdersSettingsPage(frmControl_Panel_Settings& 
 
 void ServiceOrdersSettingsPage::lay_out() {
   ui::Placement(editor().tabSett_Vendas, 3)
-      .field(chk_OS_LOCK_REGI_DATE)
-      .field(chk_OS_TIPO_DEFEITO_OBRIGATORIO)
-      .field(chk_OS_CAUSA_DEFEITO_OBRIGATORIO)
-      .field(chk_OS_LOCK_CLOSE_DATE)
-      .field(chk_OS_PREV_ATEND_OBRIGATORIO)
-      .field(chk_OS_PERG_RESP_TODOS_OBRIG)
+      .wide(chk_OS_LOCK_REGI_DATE)
+      .wide(chk_OS_TIPO_DEFEITO_OBRIGATORIO)
+      .wide(chk_OS_CAUSA_DEFEITO_OBRIGATORIO)
+      .wide(chk_OS_LOCK_CLOSE_DATE)
+      .wide(chk_OS_PREV_ATEND_OBRIGATORIO)
+      .wide(chk_OS_PERG_RESP_TODOS_OBRIG)
       .field("Conta Fluxo de Caixa para Título a Receber gerado via OS:", per_OS_CAFL_RECEBER)
       .wide(txtSMS_OSER_NOVO)
       .wide(lblSMS_OSER_NOVO);
