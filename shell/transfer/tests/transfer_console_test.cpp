@@ -248,6 +248,25 @@ TEST_F(TransferConsoleTest, ARefusedPackageStaysOnTheServer) {
   EXPECT_FALSE(std::filesystem::exists(form.work_folder + "CAM_01012024_100000.VOQ"));
 }
 
+TEST_F(TransferConsoleTest, RowsADestinationRefusesEndTheLocalSynchronisationWithTheErrorsWarning) {
+  other().execute("ALTER TABLE Transf_Item ADD CHECK (item_desc <> 'recusado')");
+  conn().execute(
+      "INSERT INTO Transf_Item (item_pkey, item_desc) VALUES ('A', 'bom'), ('B', 'recusado')");
+  add_source("S1", database_name(), 1);
+  conn().execute("INSERT INTO VOQ_Transfer_Tables_Send_Destiny_Local VALUES ('S1', $1)",
+                 {db::Value(other_name())});
+  host.answer(ui::vbYes);
+  host.answer(shell::transfer::kLocalErrors, ui::vbOK);
+  host.answer(shell::transfer::kLocalDone, ui::vbOK);
+  click("Sinc_Local");
+  EXPECT_THAT(rows(other(), "SELECT item_pkey FROM Transf_Item"), ElementsAre("A"));
+  EXPECT_THAT(lines_of(form.lstStatus), Contains(::testing::StartsWith("Error: ")));
+  // The local synchronisation stamps nothing: the send marks what it sends.
+  EXPECT_THAT(rows(conn(), "SELECT count(*) FROM Transf_Item WHERE item_transf IS NULL"),
+              ElementsAre("2"));
+  EXPECT_TRUE(std::filesystem::is_empty(form.work_folder));
+}
+
 TEST_F(TransferConsoleTest, TheRetroactiveDaysAreAWholeNumberFrom1To350) {
   struct Case {
     std::optional<std::string> typed;
