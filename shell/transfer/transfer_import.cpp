@@ -316,7 +316,12 @@ class TableMerge {
   // `rows_where` selects from the staging table.
   void run_rows(const std::string& sql, const std::string& tail, const std::string& rows_where) {
     try {
-      d_.with_savepoint([&] { d_.execute(sql + tail); });
+      std::int64_t done = 0;
+      d_.with_savepoint([&] { done = d_.execute(sql + tail); });
+      if (progress_) {
+        progress_->SetMax(static_cast<double>(std::max<std::int64_t>(1, done)));
+        progress_->SetValue(static_cast<double>(done));
+      }
       return;
     } catch (const db::Error&) {
     }
