@@ -446,6 +446,8 @@ void mdiMain::end_session_and_program() {
 // and groups panel, the database switch). A window that refuses stays open; a modal one is
 // left to its caller.
 void mdiMain::cmdBloquear_Sessao_Click() {
+  // Under the busy state, as the lock's own closing of the child windows runs.
+  Marn_Generic::BeginWork(security::kLockBusyText);
   close_other_windows();
   security::LockSession();
 }

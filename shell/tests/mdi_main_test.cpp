@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -31,9 +32,13 @@ class ChildWindow : public ui::Form {
       : ui::Form(std::move(name)), refuses_(refuses) {
     set_mdi_child(true);
   }
+  std::function<void()> unload_seen;
 
  protected:
-  void Form_QueryUnload(int& Cancel, int) override { Cancel = refuses_ ? 1 : 0; }
+  void Form_QueryUnload(int& Cancel, int) override {
+    Cancel = refuses_ ? 1 : 0;
+    if (unload_seen) unload_seen();
+  }
 
  private:
   bool refuses_;
@@ -306,6 +311,11 @@ TEST_F(MainWindowTest, TheLockClosesEveryChildAndEveryWindowOfItsOwn) {
   refusing.Show();
   OtherWindow own;
   own.Show();
+  // The children close under the busy state.
+  children.front()->unload_seen = [&] {
+    EXPECT_EQ(main->stbStatusBar.Panel(1).Text(), security::kLockBusyText);
+    EXPECT_FALSE(main->cmdBloquear_Sessao.Enabled());
+  };
   int open_under_lock = -1;
   host.on_modal<frmBloqueio>([&](frmBloqueio& lock) {
     open_under_lock = 0;
