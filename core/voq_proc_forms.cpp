@@ -304,9 +304,8 @@ bool SetEditMode(ui::Form* form, bool editing, ui::Control* code_field) {
         ui::MsgBox("Este código já está reservado para outro usuário!", ui::vbCritical,
                    kMessageTitle);
         apply_marks(*form, false, code_field);
-        if (contract->bIsEditing) {
-          Marn_Generic::ReleaseCode(contract->sTable, contract->NewByCodeKey());
-        }
+        // The code shown is the other user's: only this holder's own reservations go.
+        if (contract->bIsEditing) Marn_Generic::ReleaseCode(contract->sTable, "");
         contract->bIsEditing = false;
         FocusFirstControl(*form, false);
         return false;

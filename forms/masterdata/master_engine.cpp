@@ -585,9 +585,8 @@ bool set_edit_mode(ui::Form* form, ToolbarKind kind, bool editing, ui::Control* 
       if (!Marn_Generic::ReserveCode(contract->sTable, contract->NewByCodeKey())) {
         ui::MsgBox("Este código já está reservado para outro usuário!", ui::vbCritical, kTitle);
         apply_mode(*form, false, code_field, toolbar_state);
-        if (contract->bIsEditing) {
-          Marn_Generic::ReleaseCode(contract->sTable, contract->NewByCodeKey());
-        }
+        // The code shown is the other user's: only this holder's own reservations go.
+        if (contract->bIsEditing) Marn_Generic::ReleaseCode(contract->sTable, "");
         contract->bIsEditing = false;
         Voq_Proc::FocusFirstControl(*form, false);
         return false;

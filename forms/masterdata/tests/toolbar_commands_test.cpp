@@ -103,6 +103,27 @@ TYPED_TEST(CommandsTest, ANewCodeStaysReservedThroughAFailedValidationUntilTheSa
   EXPECT_TRUE(this->reservations().empty());
 }
 
+// Entering edit mode again on a code another user holds is refused, and the refusal frees only
+// this user's own reservations, never the other user's hold.
+bool enter_edit_mode(ClassicChannelForm& f) {
+  return mod_Cadastro::SetEditMode(&f, true, &f.tlbToolBar);
+}
+bool enter_edit_mode(BarChannelForm& f) {
+  return mod_Cadastro_Codejock::SetEditMode(&f, true, &f.cmbToolbar);
+}
+
+TYPED_TEST(CommandsTest, ARefusedReservationLeavesTheOtherUsersHold) {
+  this->grant("HIEDP");
+  auto f = this->template open<TypeParam>();
+  ASSERT_TRUE(this->other_user_takes("01007"));
+  f->bIsEditing = true;
+  f->txtCode.SetText("007");
+  this->host.answer("Este código já está reservado para outro usuário!", ui::vbOK);
+  EXPECT_FALSE(enter_edit_mode(*f));
+  EXPECT_FALSE(f->bIsEditing);
+  EXPECT_EQ(this->reservations(), (Strings{"01007@0000000002"}));
+}
+
 TYPED_TEST(CommandsTest, NewOnATypedCodeLooksItUpOnTheClassicToolbarOnly) {
   this->grant("HI");
   this->add_channel("01005", "Cinco");
