@@ -1,6 +1,7 @@
 // Table packages between two databases of the test cluster: what the export selects and how it
 // names the package, values that come back exactly, the stamping of the exported rows alone,
 // the merge by key, and every kind of bad package refused with the destination unchanged.
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zip.h>
@@ -112,6 +113,38 @@ TEST_F(PackageTransferTest, SelectionByTransferDateDaysAndTableWithoutTransferCo
     EXPECT_THAT(rows(other(), "SELECT whol_text FROM Transf_Whole ORDER BY whol_pkey"),
                 ElementsAre("um", "dois"));
   }
+}
+
+TEST_F(PackageTransferTest, APackageHoldsTheConfigurationThenOneMemberPerTableWithRowsInOrder) {
+  for (const char* t : {"Transf_B", "Transf_C"}) {
+    conn().execute(fmt::format("CREATE TABLE {} (k integer PRIMARY KEY)", t));
+    other().execute(fmt::format("CREATE TABLE {} (k integer PRIMARY KEY)", t));
+  }
+  configure("S1", 3, "Transf_C", "", "k", true);
+  configure("S1", 2, "Transf_B", "", "k", true);  // no rows: no member
+  conn().execute("UPDATE VOQ_Transfer_Tables SET tran_filename = ' ITENS ' WHERE tran_order = 1");
+  conn().execute("INSERT INTO Transf_Item (item_pkey) VALUES ('A')");
+  conn().execute("INSERT INTO Transf_C VALUES (7)");
+  const std::string name = export_package();
+  std::vector<std::string> members;
+  for (const auto& e : std::filesystem::directory_iterator(work()))
+    members.push_back(e.path().filename().string());
+  EXPECT_THAT(members, ElementsAre(name));  // nothing but the package stays
+  members.clear();
+  const auto package = shell::transfer::read_package(work() + name);
+  for (const auto& m : package.members)
+    members.push_back(m.name + ":" + std::to_string(m.rows.rows.size()));
+  EXPECT_THAT(members,
+              ElementsAre("VOQ_Transfer_Tables.rows:3", "ITENS.rows:1", "Transf_C.rows:1"));
+  EXPECT_EQ(package.source, "S1");
+  EXPECT_EQ(package.site, "CAM");
+
+  int errors = 0;
+  ASSERT_TRUE(import_package(name, errors)) << transfer.refusal();
+  EXPECT_THAT(rows(other(), "SELECT item_pkey FROM Transf_Item"), ElementsAre("A"));
+  EXPECT_THAT(rows(other(), "SELECT k FROM Transf_C"), ElementsAre("7"));
+  EXPECT_THAT(rows(other(), "SELECT count(*) FROM pg_class WHERE relname LIKE 'ie\\_%'"),
+              ElementsAre("0"));
 }
 
 TEST_F(PackageTransferTest, NothingToSendMakesNoPackageAndEmptiesTheWorkFolder) {
