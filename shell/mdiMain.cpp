@@ -323,7 +323,7 @@ void mdiMain::ppcPopup_ItemClick(int id) {
       break;
     case kPopupEventsCentre:
       if (hooks.close_popup) hooks.close_popup();
-      if (!CALL_Crm_Central())
+      if (hooks.events_centre && !CALL_Crm_Central())
         ui::MsgBox(kEventsCentreBlockedText, ui::vbExclamation, core::kAppTitle);
       break;
     default:
@@ -444,7 +444,7 @@ void mdiMain::end_session_and_program() {
 // Whoever unlocks next must find no window of the previous user: every child window closes,
 // however many there are, and so do the windows of their own (the control panel, the users
 // and groups panel, the database switch). A window that refuses stays open; a modal one is
-// left to its caller.
+// left to its caller, and a hidden one (the forms' shared dialogs) is no window to close.
 void mdiMain::cmdBloquear_Sessao_Click() {
   // Under the busy state, as the lock's own closing of the child windows runs.
   Marn_Generic::BeginWork(security::kLockBusyText);
@@ -461,7 +461,8 @@ void mdiMain::close_other_windows() {
   for (bool children : {true, false}) {
     const std::vector<ui::Form*> forms = ui::host().forms();
     for (ui::Form* f : forms) {
-      if (f == this || !still_open(f) || f->modal() || f->MDIChild() != children) continue;
+      if (f == this || !still_open(f) || !f->Visible() || f->modal() || f->MDIChild() != children)
+        continue;
       try {
         f->Unload();
       } catch (const ui::EndProgram&) {

@@ -311,6 +311,8 @@ TEST_F(MainWindowTest, TheLockClosesEveryChildAndEveryWindowOfItsOwn) {
   refusing.Show();
   OtherWindow own;
   own.Show();
+  OtherWindow hidden;  // loaded, never shown: the shared dialogs' kind of form
+  hidden.Load();
   // The children close under the busy state.
   children.front()->unload_seen = [&] {
     EXPECT_EQ(main->stbStatusBar.Panel(1).Text(), security::kLockBusyText);
@@ -325,6 +327,7 @@ TEST_F(MainWindowTest, TheLockClosesEveryChildAndEveryWindowOfItsOwn) {
   main->cmdBloquear_Sessao.user_click();
   EXPECT_EQ(open_under_lock, 0);
   EXPECT_FALSE(own.loaded());
+  EXPECT_TRUE(hidden.loaded());
   EXPECT_TRUE(refusing.loaded());
   EXPECT_TRUE(main->loaded());
 }
