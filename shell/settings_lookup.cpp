@@ -104,7 +104,13 @@ void search_requested(ui::CodeDescription& field, const LookupMember& m, std::st
 
 // A typed code: padded, put back, and its record's description read by the composed key.
 void code_typed(ui::CodeDescription& field, const LookupMember& m, std::string& text) {
-  const std::string code = padded(vb::Trim(field.Code()), m);
+  const std::string typed = vb::Trim(field.Code());
+  if (typed.empty()) {  // blanks name no record, padded or not
+    field.SetCode({});
+    field.SetDescription({});
+    return;
+  }
+  const std::string code = padded(typed, m);
   field.SetCode(code);
   const std::string key = record_key(m, code);
   field.SetDescription(text_of(Marn_Generic::LookupValue(m.description_column, m.table,

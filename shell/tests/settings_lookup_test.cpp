@@ -95,6 +95,9 @@ TEST_F(SettingsLookupTest, TypedCodeIsPaddedLookedUpAndStoredByItsMember) {
       {"BUYO_TALL_DEFAULT", "003", "003", "TRINTA", "01003"},
       // Employees: seven characters.
       {"VIVI_REMIND_NO_PROR_EMPL", "12", "0000012", "JOAO DA SILVA", "010010000012"},
+      // Blanks are no code, whatever the padding.
+      {"CASH_FLOW_DEFAULT", "  ", "", "", ""},
+      {"BUYO_TALL_DEFAULT", " ", "", "", ""},
   };
   for (const TypedCase& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " typed " + c.typed);
