@@ -236,11 +236,14 @@ std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool 
   preview.FilePath(Mail_FilePath_);
   preview.Export_FileName(Export_FileName_);
   preview.Cust_Pkey(Cust_Pkey_);
+  // A window over a modal dialog must be modal itself: the preview opens modally, as a window
+  // of its own above that dialog (inside the main window it would lie under it, out of
+  // reach), and the report belongs to it alone.
+  const bool modal = modal_form_open();
+  preview.set_inside_main_window(!modal);
   preview.Load();
   preview.set_report(report);
-  if (modal_form_open()) {
-    // A window over a modal dialog must be modal itself: the preview opens modally and the
-    // report belongs to it alone.
+  if (modal) {
     if (!run_step([&] { preview.ViewReport(); })) {
       preview.Unload();
       return nullptr;

@@ -43,6 +43,9 @@ class frmPreview_Crystal : public ui::Form {
   const std::string& export_file_name() const { return Export_FileName_; }
   const std::string& file_path() const { return FilePath_; }
 
+  // Whether the window opens inside the main window (the default) or as a window of its own.
+  void set_inside_main_window(bool inside) { set_mdi_child(inside); }
+
   // Exports the report in the format (14, 31, 35, 36; any other becomes 31, also for the
   // caller), asks the mail dialog for the client and recipients and hands the file over.
   void SendMail(int& format, const std::string& report_name);

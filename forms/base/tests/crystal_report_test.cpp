@@ -174,6 +174,7 @@ TEST_F(CrystalReportTest, PreviewOpensModelessOrModallyOverAModalDialog) {
   }
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(preview->Visible());
+  EXPECT_TRUE(preview->MDIChild());
   EXPECT_EQ(preview->Caption(), "Pedidos - PREVIEW");
   EXPECT_EQ(preview->WindowState(), 2);
   EXPECT_TRUE(preview->tbrCrystal_C.Visible());
@@ -188,7 +189,7 @@ TEST_F(CrystalReportTest, PreviewOpensModelessOrModallyOverAModalDialog) {
   bool shown_modally = false;
   host.on_modal("frmDialogo", [&](ui::Form& d) {
     host.on_modal<frmPreview_Crystal>([&](frmPreview_Crystal& p) {
-      shown_modally = p.modal() && p.tbrCrystal_C.Visible();
+      shown_modally = p.modal() && !p.MDIChild() && p.tbrCrystal_C.Visible();
       p.tbrCrystal_C.user_click("Sair");
     });
     from_modal = runner().ShowReport(false, false, false);
