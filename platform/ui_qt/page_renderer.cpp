@@ -162,6 +162,21 @@ QPageSize page_size(const reports::PageSetup& setup) {
   throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
 }
 
+// The printer dialog's "print to file": every job is written to the file it named.
+class PdfFilePrinter : public reports::Printer {
+ public:
+  explicit PdfFilePrinter(std::string file) : file_(std::move(file)) {}
+  std::string device_name() const override { return file_; }
+  std::string driver_name() const override { return "PDF"; }
+  std::string port() const override { return file_; }
+  void print(const reports::RenderedReport& report, const std::string&) override {
+    QtPageOutput().write_pdf(report, file_);
+  }
+
+ private:
+  std::string file_;
+};
+
 }  // namespace
 
 void draw_page(QPainter& painter, const reports::RenderedReport& report, int page_index,
@@ -228,9 +243,7 @@ std::shared_ptr<reports::Printer> QtPageOutput::choose_printer(
   if (dialog.exec() != QDialog::Accepted) return nullptr;
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     // "Print to file": the file the dialog named.
-    return std::make_shared<reports::FolderPrinter>(
-        from_q(printer.outputFileName()),
-        std::filesystem::path(from_q(printer.outputFileName())).parent_path());
+    return std::make_shared<PdfFilePrinter>(from_q(printer.outputFileName()));
   }
   const bool range = printer.printRange() == QPrinter::PageRange;
   return std::make_shared<QtPrinter>(printer.printerName(), printer.copyCount(),

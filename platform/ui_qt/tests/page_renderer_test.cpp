@@ -129,4 +129,10 @@ TEST_F(PageRendererTest, AFileThatCannotBeWrittenIsAnError) {
             75);
 }
 
+TEST_F(PageRendererTest, APrinterThatIsNotInstalledRefusesTheJob) {
+  ui_qt::QtPrinter printer("Fila Que Nao Existe");
+  EXPECT_EQ(printer.device_name(), "Fila Que Nao Existe");
+  EXPECT_EQ(error_of([&] { printer.print(sample(), "teste"); }), 482);
+}
+
 }  // namespace
