@@ -1,4 +1,5 @@
 -- The settings of core/settings_catalog_stock_finance.cpp, as settings_seed_sql() writes them.
+-- A database that already holds a key (saved before this file) keeps its row.
 INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) VALUES
   ('BUYO_ALERTA_APROVADORES', 'N', '0', 'EMITE LEMBRETE PARA OS APROVADORES QUANDO UM PEDIDO ENTRAR NA CONDIÇÃO DE "AGUARDANDO APROVAÇÃO"', 'VoqMarn'),
   ('BUYO_ALLOW_DOC_EDIT', 'N', '0', 'PERMITE QUE O NÚMERO DO PEDIDO DE COMPRA SEJA EDITADO NA CRIAÇÃO DE UM NOVO PEDIDO', 'VoqMarn'),
@@ -70,4 +71,5 @@ INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) 
   ('FINA_RECEBER_HIST_CREDITO_DEFAULT', 'S', '', '', 'VoqMarn'),
   ('FINA_RECEBER_HIST_CREDITO_MULTA', 'S', '', '', 'VoqMarn'),
   ('FINA_RECEBER_HIST_CREDITO_JUROS', 'S', '', '', 'VoqMarn'),
-  ('FINA_HIST_TRANSF', 'S', '', '', 'VoqMarn');
+  ('FINA_HIST_TRANSF', 'S', '', '', 'VoqMarn')
+ON CONFLICT DO NOTHING;
