@@ -63,7 +63,6 @@ constexpr SwitchSpec kSwitches[] = {
     {"SEBU_ALTERAR_POSICAO_FOLLOWUP", "chk_SEBU_ALTERAR_POSICAO_FOLLOWUP",
      "Permitir editar registro de follow-up de posição criados no mesmo dia"},
 };
-constexpr int kAuthorisationSwitches = 2;  // the note follows them
 constexpr const char* kDeleteOnConversion = "DELETE_BUDGET_ON_CONVERSION";
 
 constexpr const char* kContactCaptions[kContactFormats] = {
@@ -147,6 +146,8 @@ BudgetsSettingsPage::BudgetsSettingsPage(frmControl_Panel_Settings& editor)
       };
     }
   }
+  tabSEBU.SetTabCaption(0, "Regras e Padrões");
+  tabSEBU.SetTabCaption(1, "Observações e Limites");
   for (int c = 0; c < 2; ++c) {
     fraContactFormat[c] =
         std::make_unique<ui::Frame>(&editor, "fraSELLER_SEL_CONTATO_FORMATO", kContactFrameCaption);
@@ -206,16 +207,45 @@ void BudgetsSettingsPage::delivery_note_auto_changed() {
   editor().NoteChange();
 }
 
-void BudgetsSettingsPage::lay_out() {
-  ui::Placement page(editor().tabSett_Vendas, 0);
-  for (std::size_t i = 0; i < switches_.size(); ++i) {
-    if (i == kAuthorisationSwitches) page.wide(lblManagerNote);
-    page.field(*switches_[i]);
+void place_switches(ui::Placement& placement,
+                    std::initializer_list<std::vector<ui::CheckBox*>> rows) {
+  for (const std::vector<ui::CheckBox*>& row : rows) {
+    if (row.size() == 1) {
+      placement.wide(*row[0]);
+      continue;
+    }
+    ui::PlacementRow pair = placement.row();
+    for (ui::CheckBox* box : row) pair.field(*box);
   }
-  lay_out_shared(page, 0);
+}
+
+void BudgetsSettingsPage::lay_out() {
+  ui::Placement(editor().tabSett_Vendas, 0).wide(tabSEBU);
+  ui::Placement rules(tabSEBU, 0);
+  ui::Placement page(tabSEBU, 1);
+  rules.wide(fraSwitches);
+  ui::Placement switches(fraSwitches);
+  auto c = [this](const char* key) { return &check(key); };
+  place_switches(switches, {{c("DELETE_SEBU_VALIDATE")}, {c("PASS_TO_GENERATE_SELL_ORDER")}});
+  switches.wide(lblManagerNote);
+  place_switches(switches, {{c("SEBU_COPY_CRM_TO_VIVI"), c("DELETE_BUDGET_ON_CONVERSION")},
+                            {c("SEBU_GERAR_AUTOMATICO")},
+                            {c("SEBU_TO_VIVI_NO_F6")},
+                            {c("SEBU_AUTO_PAGAMENTO")},
+                            {c("SEBU_AUTO_TRANSPORTADORA")},
+                            {c("SEBU_AUTO_VENDEDOR_1"), c("SEBU_AUTO_VENDEDOR_1_LOCK")},
+                            {c("SEBU_AUTO_VENDEDOR_2")},
+                            {c("SEBU_FRETE_CIF_DEFAULT")},
+                            {c("SEBU_WARN_BENEF")},
+                            {c("SEBU_FORCAR_TIPO_PAGAMENTO")},
+                            {c("SEBU_EDIT_PROD_DESC"), c("SEBU_IGNORAR_INATIVOS")},
+                            {c("SEBU_FORCE_REVISION_ON_PRINT"), c("VIVI_SEBU_BLOCK_EMISSAO")},
+                            {c("SEBU_BLOCK_NOVO_DT_PROX_ACAO"), c("SEBU_LOCK_DUPLICACAO")},
+                            {c("SEBU_ALTERAR_POSICAO_FOLLOWUP")}});
+  lay_out_shared(switches, page, 0);
   page.wide(fraMemo);
-  ui::Placement memo(fraMemo);
-  memo.field(kMemos[0].caption, txt_SEBU_MEMO_EMBALAGEM)
+  ui::Placement(fraMemo)
+      .field(kMemos[0].caption, txt_SEBU_MEMO_EMBALAGEM)
       .field(kMemos[1].caption, txt_SEBU_MEMO_GARANTIA)
       .field(kMemos[2].caption, txt_SEBU_MEMO_VALIDADE)
       .field(kMemos[3].caption, txt_SEBU_MEMO_ENTREGA)
@@ -228,12 +258,12 @@ void BudgetsSettingsPage::lay_out() {
       .field(kNumbers[3].caption, txt_SEBU_MAX_DESCONTO);
 }
 
-void BudgetsSettingsPage::lay_out_shared(ui::Placement& placement, int copy) {
-  for (auto* copies : {&chk_SELLER_SHOW_ALL_MOTY, &chk_SELLER_PRICE_STANDARD,
-                       &chk_SELLER_BLOQ_SEM_DUPL, &chk_VIVI_CONTACT_NO_REFRESH}) {
-    placement.field(*(*copies)[copy]);
-  }
-  placement.wide(*fraContactFormat[copy]);
+void BudgetsSettingsPage::lay_out_shared(ui::Placement& switches, ui::Placement& page, int copy) {
+  place_switches(switches,
+                 {{chk_SELLER_SHOW_ALL_MOTY[copy].get()},
+                  {chk_SELLER_PRICE_STANDARD[copy].get(), chk_SELLER_BLOQ_SEM_DUPL[copy].get()},
+                  {chk_VIVI_CONTACT_NO_REFRESH[copy].get()}});
+  page.wide(*fraContactFormat[copy]);
   ui::Placement formats(*fraContactFormat[copy]);
   ui::PlacementRow row = formats.row();
   for (auto& option : optContactFormat[copy]) row.field(*option);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -30,6 +31,10 @@ struct SwitchSpec {
 std::vector<std::unique_ptr<ui::CheckBox>> make_switches(frmControl_Panel_Settings& editor,
                                                          std::span<const SwitchSpec> specs);
 
+// Places check boxes a row each, or two side by side.
+void place_switches(ui::Placement& placement,
+                    std::initializer_list<std::vector<ui::CheckBox*>> rows);
+
 inline constexpr int kContactFormats = 5;
 
 class BudgetsSettingsPage : public SettingsPage {
@@ -47,6 +52,9 @@ class BudgetsSettingsPage : public SettingsPage {
                            "(*) Além do atributo de Gerência, é necessário que o usuário possua "
                            "diretiva de segurança específica concedida a ele para poder "
                            "autorizar."};
+  // The page's two parts: its rules, and its notes, limits and contact format.
+  ui::TabControl tabSEBU{&editor(), "tabSEBU", 2};
+  ui::Frame fraSwitches{&editor(), "fraSEBU_Switches"};
   ui::Frame fraMemo{&editor(), "fraSEBU_Memo", "Observações Padrões do Documento"};
   ui::TextBox txt_SEBU_MEMO_EMBALAGEM{&editor(), "txt_SEBU_MEMO_EMBALAGEM"};
   ui::TextBox txt_SEBU_MEMO_GARANTIA{&editor(), "txt_SEBU_MEMO_GARANTIA"};
@@ -69,8 +77,9 @@ class BudgetsSettingsPage : public SettingsPage {
   // opt_SELLER_SEL_CONTATO_FORMATO(0..4) here and (5..9) on the sales orders page.
   std::array<std::array<std::unique_ptr<ui::OptionButton>, kContactFormats>, 2> optContactFormat;
 
-  // The second copies, as the sales orders page lays them out.
-  void lay_out_shared(ui::Placement& placement, int copy);
+  // A copy of the shared settings: its switches among the page's switches, then the contact
+  // formats on the page; the sales orders page lays out the second.
+  void lay_out_shared(ui::Placement& switches, ui::Placement& page, int copy);
 
  private:
   void keep_copies_equal();

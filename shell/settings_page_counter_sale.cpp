@@ -114,20 +114,21 @@ void CounterSaleSettingsPage::lay_out() {
   for (const char* key : {"SELLPOINT_NOVO_BUSCA", "SELLPOINT_SALVAR_NOVO",
                           "SELLPOINT_BLOCK_DESCONTO", "SELLPOINT_BLOCK_TALL", "SELLPOINT_QTDE",
                           "SELLPOINT_TIPO_PAGTO_OBRIG", "ERP_PV_MANUT_SUPRIMIR_TOTAL"}) {
-    page.field(check(key));
+    page.wide(check(key));
   }
-  page.field(lbl_SELLPOINT_MAX_DESCONTO, txt_SELLPOINT_MAX_DESCONTO)
+  page.wide(lbl_SELLPOINT_MAX_DESCONTO)
+      .field(txt_SELLPOINT_MAX_DESCONTO)
       .wide(fraFocus)
       .wide(fraOtherFocus)
       .wide(fraProductReading)
       .wide(fraCustomerDefaults);
   ui::PlacementRow focus = ui::Placement(fraFocus).row();
   for (auto& option : optSELLPOINT_FOCO) focus.field(*option);
-  ui::Placement(fraOtherFocus).field(check("SELLPOINT_FOCO_DESCONTO"));
+  ui::Placement(fraOtherFocus).wide(check("SELLPOINT_FOCO_DESCONTO"));
   ui::Placement reading(fraProductReading);
   ui::PlacementRow options = reading.row();
   for (auto& option : optSELLPOINT_BUSCA_PRODUTO) options.field(*option);
-  reading.field(check("SELLPOINT_BUSCA_PRODUTO_LOCK"));
+  reading.wide(check("SELLPOINT_BUSCA_PRODUTO_LOCK"));
   ui::Placement(fraCustomerDefaults)
       .row()
       .field("Tipo de Cliente:", cbo_SELLPOINT_DEFAULT_CUTY)

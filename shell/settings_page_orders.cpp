@@ -47,7 +47,6 @@ constexpr SwitchSpec kSwitches[] = {
      "Obrigar preenchimento do Pedido do Cliente, item a item, no Pedido de Venda"},
     {"VIVI_LOCK_DUPLICACAO", "chk_VIVI_LOCK_DUPLICACAO", "Bloquear Duplicação de Pedidos"},
 };
-constexpr int kAuthorisationSwitches = 2;  // the note follows them
 constexpr int kOkButton = 1;
 constexpr int kWarningIcon = 1;
 constexpr int kInformationIcon = 3;
@@ -84,6 +83,8 @@ OrdersSettingsPage::OrdersSettingsPage(frmControl_Panel_Settings& editor,
   chk_VIVI_MEMO_ENTREGA_AUTO.Click = [&editor] { editor.NoteChange(); };
   chk_VIVI_REMIND_NO_PROR.Click = [this] { reminder_changed(); };
   bind_lookup(per_VIVI_REMIND_NO_PROR_EMPL, editor);
+  tabVIVI.SetTabCaption(0, "Regras e Padrões");
+  tabVIVI.SetTabCaption(1, "Observações e Lembretes");
   per_VIVI_REMIND_NO_PROR_EMPL.SetEnabled(false);
   check("VIVI_AUTO_VENDEDOR_1").Click = [this] { seller_1_changed(); };
 }
@@ -141,12 +142,24 @@ void OrdersSettingsPage::guard_save() {
 }
 
 void OrdersSettingsPage::lay_out() {
-  ui::Placement page(editor().tabSett_Vendas, 1);
-  for (std::size_t i = 0; i < std::size(kSwitches); ++i) {
-    if (i == kAuthorisationSwitches) page.wide(lblManagerNote);
-    page.field(*switches_[i]);
-  }
-  budgets_.lay_out_shared(page, 1);
+  ui::Placement(editor().tabSett_Vendas, 1).wide(tabVIVI);
+  ui::Placement rules(tabVIVI, 0);
+  ui::Placement page(tabVIVI, 1);
+  rules.wide(fraSwitches);
+  ui::Placement switches(fraSwitches);
+  auto c = [this](const char* key) { return &check(key); };
+  place_switches(switches, {{c("DELETE_VIVI_VALIDATE")}, {c("EDIT_VIVI_VALIDATE")}});
+  switches.wide(lblManagerNote);
+  place_switches(switches, {{c("VIVI_AUTO_PAGAMENTO")},
+                            {c("VIVI_AUTO_TRANSPORTADORA")},
+                            {c("VIVI_AUTO_VENDEDOR_1"), c("VIVI_AUTO_VENDEDOR_1_LOCK")},
+                            {c("VIVI_AUTO_VENDEDOR_2")},
+                            {c("VIVI_FRETE_CIF_DEFAULT")},
+                            {c("VIVI_WARN_BENEF")},
+                            {c("VIVI_FORCAR_TIPO_PAGAMENTO")},
+                            {c("VIVI_EDIT_PROD_DESC"), c("VIVI_LOCK_DUPLICACAO")},
+                            {c("VIVI_PEDI_CLIE_OBRIG")}});
+  budgets_.lay_out_shared(switches, page, 1);
   page.wide(fraMemo);
   ui::Placement(fraMemo)
       .field("Obs. de Embalagem:", txt_VIVI_MEMO_EMBALAGEM)
@@ -155,10 +168,14 @@ void OrdersSettingsPage::lay_out() {
       .field(chk_VIVI_MEMO_ENTREGA_AUTO);
   page.field("Percentual padrão MÁXIMO de Desconto sobre o produto (0,00 para desativar).........",
              txt_VIVI_MAX_DESCONTO)
-      .wide(lblReminder)
-      .field(chk_VIVI_REMIND_NO_PROR)
+      .wide(fraReminder);
+  ui::Placement reminder(fraReminder);
+  reminder.wide(lblReminder)
+      .wide(chk_VIVI_REMIND_NO_PROR)
       .field(lbl_VIVI_REMIND_NO_PROR_EMPL, per_VIVI_REMIND_NO_PROR_EMPL);
-  for (std::size_t i = std::size(kSwitches); i < switches_.size(); ++i) page.field(*switches_[i]);
+  for (std::size_t i = std::size(kSwitches); i < switches_.size(); ++i) {
+    reminder.wide(*switches_[i]);
+  }
 }
 
 void OrdersSettingsPage::load() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/tab_control.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/settings_page.h"
 #include "shell/settings_page_budgets.h"
@@ -35,7 +36,11 @@ class OrdersSettingsPage : public SettingsPage {
                            "(*) Além do atributo de Gerência, é necessário que o usuário possua "
                            "diretiva de segurança específica concedida a ele para poder "
                            "autorizar."};
+  // The page's two parts: its rules, and its notes, limits and reminder.
+  ui::TabControl tabVIVI{&editor(), "tabVIVI", 2};
+  ui::Frame fraSwitches{&editor(), "fraVIVI_Switches"};
   ui::Frame fraMemo{&editor(), "fraVIVI_Memo", "Observações Padrões do Documento"};
+  ui::Frame fraReminder{&editor(), "fraVIVI_Reminder"};
   ui::TextBox txt_VIVI_MEMO_EMBALAGEM{&editor(), "txt_VIVI_MEMO_EMBALAGEM"};
   ui::TextBox txt_VIVI_MEMO_GARANTIA{&editor(), "txt_VIVI_MEMO_GARANTIA"};
   ui::TextBox txt_VIVI_MEMO_ENTREGA{&editor(), "txt_VIVI_MEMO_ENTREGA"};

@@ -37,23 +37,26 @@ ui::OptionButton* ProductionSettingsPage::cost_option(int index) const {
 }
 
 void ProductionSettingsPage::lay_out() {
-  ui::Placement(editor().tabSett_Producao, 0)
-      .field(chk_PRODUCAO_OP_SERIE_FREE)
-      .field(chk_PRODUCAO_OP_COD_SEQU)
-      .field(chk_SEBU_VIVI_FICHA_TECNICA)
+  ui::Placement page(editor().tabSett_Producao, 0);
+  page.wide(chk_PRODUCAO_OP_SERIE_FREE)
+      .wide(chk_PRODUCAO_OP_COD_SEQU)
+      .wide(chk_SEBU_VIVI_FICHA_TECNICA)
+      .wide(lbl_MRP_LEAD_TIME_ADM)
       .row()
-      .field(lbl_MRP_LEAD_TIME_ADM, txt_MRP_LEAD_TIME_ADM)
+      .field(txt_MRP_LEAD_TIME_ADM)
       .field(lbl_MRP_LEAD_TIME_ADM_Dias)
+      .done()
+      .wide(lbl_OP_DESVIO_MP)
       .row()
-      .field(lbl_OP_DESVIO_MP, txt_OP_DESVIO_MP)
+      .field(txt_OP_DESVIO_MP)
       .field(lbl_OP_DESVIO_MP_Percent)
       .done()
       .wide(fraBaixa_OP);
   ui::Placement(fraBaixa_OP)
-      .field(chk_PRODUCAO_CUSTO_MANUAL)
-      .field(chk_PRODUCAO_DATA_RETR_BLOCK)
-      .field(chk_PRODUCAO_CUSTO_IGNORAR_SERVICO)
-      .field(chk_PRODUCAO_CUSTO_IGNORAR_APONTAMENTO)
+      .wide(chk_PRODUCAO_CUSTO_MANUAL)
+      .wide(chk_PRODUCAO_DATA_RETR_BLOCK)
+      .wide(chk_PRODUCAO_CUSTO_IGNORAR_SERVICO)
+      .wide(chk_PRODUCAO_CUSTO_IGNORAR_APONTAMENTO)
       .wide(fraTipo_Custo);
   ui::Placement(fraTipo_Custo)
       .row()

@@ -13,7 +13,7 @@
 namespace shell {
 namespace {
 
-constexpr int kNumberLength = 12;
+constexpr int kNumberLength = 10;
 constexpr int kNameLength = 30;
 constexpr const char* kYes = "SIM";
 constexpr const char* kNo = "NÃO";
@@ -101,6 +101,8 @@ std::string inactive_key(int list) {
 
 ProductsSettingsPage::ProductsSettingsPage(frmControl_Panel_Settings& editor)
     : SettingsPage(editor) {
+  tabPROD.SetTabCaption(0, "Padrões e Listas de Preço");
+  tabPROD.SetTabCaption(1, "Cadastro de Produtos");
   cboCST_ICMS.SetIndex(0);
   cboCST_IPI.SetIndex(1);
   cboCST_PIS.SetIndex(2);
@@ -144,8 +146,9 @@ ProductsSettingsPage::ProductsSettingsPage(frmControl_Panel_Settings& editor)
 }
 
 void ProductsSettingsPage::lay_out() {
-  ui::Placement products(editor().tabSett_Cadastros, 0);
-  products.wide(fraProductDefaults).wide(fraPriceLists);
+  ui::Placement(editor().tabSett_Cadastros, 0).wide(tabPROD);
+  ui::Placement(tabPROD, 0).wide(fraProductDefaults).wide(fraPriceLists);
+  ui::Placement products(tabPROD, 1);
   ui::Placement defaults(fraProductDefaults);
   defaults.row()
       .field("Origem:", cboSituacao_Trib_A)
@@ -165,20 +168,22 @@ void ProductsSettingsPage::lay_out() {
       .row()
       .field(kRates[3].caption, txtAliquota_PIS)
       .field(kRates[4].caption, txtAliquota_COFINS);
-  for (int first = 1; first <= kPriceLists; first += 5) {
+  // The markups follow, three a row, as the fields above.
+  for (int first = 1; first <= kPriceLists; first += 3) {
     ui::PlacementRow row = defaults.row();
-    for (int n = first; n < first + 5; ++n) {
+    for (int n = first; n < first + 3 && n <= kPriceLists; ++n) {
       row.field("%Mark-Up Lista Preço " + std::to_string(n) + ":",
                 *txtMarkup[static_cast<std::size_t>(n - 1)]);
     }
   }
+  // Two lists a row, each with its switch; list 1 has none and keeps its place empty.
   ui::Placement lists(fraPriceLists);
   for (int first = 1; first <= 5; ++first) {
     ui::PlacementRow row = lists.row();
     for (int n : {first, first + 5}) {
       const auto i = static_cast<std::size_t>(n - 1);
       row.field(std::to_string(n) + ":", *txtPriceName[i]);
-      if (chkLP_Inativar[i]) row.field(*chkLP_Inativar[i]);
+      row.field(chkLP_Inativar[i] ? static_cast<ui::Control&>(*chkLP_Inativar[i]) : lblNoSwitch);
     }
   }
   products.row()
@@ -186,15 +191,13 @@ void ProductsSettingsPage::lay_out() {
       .field(lblPROD_DESC_NF_MAX_LEN_Unit)
       .done()
       .field(lbl_PRODUCT_UPDATE_GAIN, cbo_PRODUCT_UPDATE_GAIN)
-      .field(lbl_PRODUCT_LOCALIZACAO_NOT_REPEAT, cbo_PRODUCT_LOCALIZACAO_NOT_REPEAT)
-      .field(chk_PROD_IGNORAR_DESC_DUPLICADA)
-      .field(chk_PROD_IGNORAR_PV_SYNC)
-      .field(chk_PROD_SELF_NO_COLORANTE)
-      .field(chk_PROD_BLOCK_PESO_BRUTO)
-      .field(chk_PROD_BLOCK_CUSTO_REPOSICAO)
-      .field(chk_PROD_NO_SYNC_DESC_ALIA)
-      .field(chk_PROD_NO_DUPL_CUSTO)
-      .field(chk_PROD_NO_DUPL_MINMAX);
+      .field(lbl_PRODUCT_LOCALIZACAO_NOT_REPEAT, cbo_PRODUCT_LOCALIZACAO_NOT_REPEAT);
+  for (ui::CheckBox* box :
+       {&chk_PROD_IGNORAR_DESC_DUPLICADA, &chk_PROD_IGNORAR_PV_SYNC, &chk_PROD_SELF_NO_COLORANTE,
+        &chk_PROD_BLOCK_PESO_BRUTO, &chk_PROD_BLOCK_CUSTO_REPOSICAO, &chk_PROD_NO_SYNC_DESC_ALIA,
+        &chk_PROD_NO_DUPL_CUSTO, &chk_PROD_NO_DUPL_MINMAX}) {
+    products.wide(*box);
+  }
   ui::Placement(editor().tabSett_Cadastros, 1)
       .row()
       .field(lblBILL_ADRR_MAX_LEN, txtBILL_ADRR_MAX_LEN)

@@ -24,6 +24,10 @@ class ProductsSettingsPage : public SettingsPage {
 
   static constexpr int kPriceLists = 10;
 
+  // The page's two parts: what a new product starts with and the price lists, and the product
+  // card's switches.
+  ui::TabControl tabPROD{&editor(), "tabPROD", 2};
+
   // "Informações padrões ao se cadastrar um novo Produto"
   ui::Frame fraProductDefaults{&editor(), "fraProductDefaults",
                                "Informações padrões ao se cadastrar um novo Produto"};
@@ -47,6 +51,7 @@ class ProductsSettingsPage : public SettingsPage {
   std::array<std::unique_ptr<ui::TextBox>, kPriceLists> txtPriceName;  // txt_PRICE_n_NAME
   // chkLP_Inativar(n) for lists 2 to 10; element 0 (list 1) is none.
   std::array<std::unique_ptr<ui::CheckBox>, kPriceLists> chkLP_Inativar;
+  ui::Label lblNoSwitch{&editor(), "lblLP_Inativar_1"};  // list 1's place in the switch column
 
   // The product card.
   ui::Label lblPROD_DESC_NF_MAX_LEN{&editor(), "lblPROD_DESC_NF_MAX_LEN",
@@ -56,7 +61,7 @@ class ProductsSettingsPage : public SettingsPage {
   ui::Label lblPROD_DESC_NF_MAX_LEN_Unit{&editor(), "lblPROD_DESC_NF_MAX_LEN_Unit", "caracteres"};
   ui::Label lbl_PRODUCT_UPDATE_GAIN{
       &editor(), "lbl_PRODUCT_UPDATE_GAIN",
-      "Atualizar o %MARK-UP quando o preço de venda for alterado......................"};
+      "Atualizar o %MARK-UP quando o preço de venda for alterado..........."};
   ui::ComboBox cbo_PRODUCT_UPDATE_GAIN{&editor(), "cbo_PRODUCT_UPDATE_GAIN"};
   ui::Label lbl_PRODUCT_LOCALIZACAO_NOT_REPEAT{
       &editor(), "lbl_PRODUCT_LOCALIZACAO_NOT_REPEAT",

@@ -15,6 +15,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
+#include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui_test/test_host.h"
 #include "shell/frmControl_Panel_Settings.h"
@@ -56,6 +57,10 @@ class RegistersSalesPagesTest : public voq::test::SessionTest {
         return f.trvSettings.user_click(f.trvSettings.Item(i));
     }
     throw std::runtime_error("no node " + path);
+  }
+  // The user picks the part of a page split in two.
+  static void part(frmControl_Panel_Settings& f, const std::string& tab, int index) {
+    ctl<ui::TabControl>(f, tab).user_select_tab(index);
   }
   template <class T>
   static T& ctl(frmControl_Panel_Settings& f, const std::string& name, int index = -1) {
@@ -192,6 +197,7 @@ TEST_F(RegistersSalesPagesTest, RatesMarkupsNamesAndSwitchesOfProducts) {
     *t.text ? field.user_replace(t.text) : field.SetText("");  // typing nothing types nothing
   }
   pick(*f, "Cadastros\\Produtos e Serviços");
+  part(*f, "tabPROD", 1);
   ctl<ui::ComboBox>(*f, "cbo_PRODUCT_LOCALIZACAO_NOT_REPEAT").user_select("SIM");
   f->cmdSalvar.user_click();
   for (const Typed& t : typed) EXPECT_EQ(stored(t.key), t.written) << t.key;
@@ -207,7 +213,9 @@ TEST_F(RegistersSalesPagesTest, ANumberFieldHoldingNoNumberIsRefusedNamingItsKey
   row("PROD_NO_DUPL_CUSTO", "0");
   auto f = open();
   pick(*f, "Cadastros\\Produtos e Serviços");
+  part(*f, "tabPROD", 1);
   ctl<ui::CheckBox>(*f, "chk_PROD_NO_DUPL_CUSTO").user_click();
+  part(*f, "tabPROD", 0);
   ctl<ui::TextBox>(*f, "txtAliquota_IPI").user_replace("cinco");
   host.answer(ui::vbOK);
   f->cmdSalvar.user_click();
@@ -298,9 +306,10 @@ TEST_F(RegistersSalesPagesTest, SharedSettingsKeepBothCopiesEqual) {
   EXPECT_FALSE(f->pending());
 
   pick(*f, "Vendas e Faturamento\\Pedidos de Venda");
-  ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 7).user_click();
   ctl<ui::CheckBox>(*f, "chk_SELLER_PRICE_STANDARD", 1).user_click();
   ctl<ui::CheckBox>(*f, "chk_VIVI_CONTACT_NO_REFRESH", 0).user_click();
+  part(*f, "tabVIVI", 1);
+  ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 7).user_click();
   EXPECT_TRUE(ctl<ui::OptionButton>(*f, "opt_SELLER_SEL_CONTATO_FORMATO", 2).Value());
   EXPECT_EQ(ctl<ui::CheckBox>(*f, "chk_SELLER_PRICE_STANDARD", 0).Value(), ui::vbChecked);
   EXPECT_EQ(ctl<ui::CheckBox>(*f, "chk_VIVI_CONTACT_NO_REFRESH", 1).Value(), ui::vbUnchecked);
@@ -333,6 +342,7 @@ TEST_F(RegistersSalesPagesTest, AStoredDeliveryNoteSurvivesTheAutomaticSwitch) {
 
   // The user's switching empties it, and it is typed only while the switch is off.
   pick(*f, "Vendas e Faturamento\\Orçamentos");
+  part(*f, "tabSEBU", 1);
   automatic.user_click();
   EXPECT_TRUE(note.Enabled());
   EXPECT_EQ(note.Text(), "");
@@ -417,8 +427,10 @@ TEST_F(ReminderTest, TheReminderWithoutItsEmployeeWritesNothing) {
   auto& employee = ctl<ui::CodeDescription>(*f, "per_VIVI_REMIND_NO_PROR_EMPL");
   EXPECT_FALSE(employee.Enabled());
   pick(*f, "Vendas e Faturamento\\Orçamentos");
+  part(*f, "tabSEBU", 1);
   ctl<ui::TextBox>(*f, "txt_SEBU_MEMO_GARANTIA").user_replace("nova");
   pick(*f, "Vendas e Faturamento\\Pedidos de Venda");
+  part(*f, "tabVIVI", 1);
   ctl<ui::CheckBox>(*f, "chk_VIVI_REMIND_NO_PROR").user_click();
   EXPECT_TRUE(employee.Enabled());
   host.answer(shell::kReminderIncompleteText, ui::vbOK);
@@ -449,6 +461,7 @@ TEST_F(ReminderTest, TheReminderWithoutItsEmployeeWritesNothing) {
 
   // Switching the reminder off empties and disables the employee.
   pick(*f, "Vendas e Faturamento\\Pedidos de Venda");
+  part(*f, "tabVIVI", 1);
   ctl<ui::CheckBox>(*f, "chk_VIVI_REMIND_NO_PROR").user_click();
   EXPECT_EQ(reopened.Code(), "");
   EXPECT_FALSE(reopened.Enabled());
