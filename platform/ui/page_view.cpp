@@ -1,6 +1,9 @@
 #include "platform/ui/page_view.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <variant>
 
 namespace ui {
 
@@ -26,6 +29,24 @@ void PageView::ShowPage(int page) {
 void PageView::SetZoom(int zoom) {
   zoom_ = (zoom == pvZoomPageWidth || zoom == pvZoomWholePage) ? zoom : std::clamp(zoom, 10, 400);
   changed(Prop::Style);
+}
+
+std::string PageView::Text() const {
+  if (!pages_ || page_ < 1) return {};
+  std::map<long, std::vector<const reports::TextRun*>> rows;
+  for (const reports::PageItem& item : pages_->pages[page_ - 1].items) {
+    if (const auto* run = std::get_if<reports::TextRun>(&item)) {
+      rows[std::lround(run->box.y * 10)].push_back(run);
+    }
+  }
+  std::string text;
+  for (auto& [y, runs] : rows) {
+    std::stable_sort(runs.begin(), runs.end(),
+                     [](const auto* a, const auto* b) { return a->box.x < b->box.x; });
+    for (std::size_t i = 0; i < runs.size(); ++i) text += (i ? "  " : "") + runs[i]->text;
+    text += "\n";
+  }
+  return text;
 }
 
 void PageView::user_show_page(int page) {

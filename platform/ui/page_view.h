@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/reports/page.h"
 #include "platform/ui/control.h"
@@ -30,6 +31,11 @@ class PageView : public Control {
   // pvZoomPageWidth, pvZoomWholePage, or a percentage from 10 to 400 (clamped).
   int Zoom() const { return zoom_; }
   void SetZoom(int zoom);
+
+  // The text of the page shown: its text runs by rows from the top, left to right, two blanks
+  // between runs and a line break after each row ("" without pages). What a screen reader
+  // reads and a test looks for.
+  std::string Text() const;
 
   // The user paged in the view.
   void user_show_page(int page);

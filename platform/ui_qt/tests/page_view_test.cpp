@@ -27,6 +27,9 @@ std::shared_ptr<reports::RenderedReport> two_pages() {
     box.filled = true;
     box.fill = {0, 0, 0};
     page.items.push_back(box);
+    page.items.push_back(
+        reports::TextRun{{300, 40, 100, 10}, "Página " + std::to_string(i + 1), {}});
+    page.items.push_back(reports::TextRun{{40, 40, 100, 10}, "Relatório", {}});
     r->pages.push_back(page);
   }
   return r;
@@ -57,8 +60,10 @@ TEST_F(QtHostTest, PageViewDrawsTheCurrentPageAtItsZoom) {
   EXPECT_GT(qGray(image.pixel(450 * scale, 150 * scale)), 200);
 
   // Paging shows the second page; the box moved to the right.
+  EXPECT_EQ(form.pgvView.Text(), "Relatório  Página 1\n");
   form.pgvView.ShowPage(5);
   EXPECT_EQ(form.pgvView.CurrentPage(), 2);
+  EXPECT_EQ(form.pgvView.Text(), "Relatório  Página 2\n");
   settle();
   image = sheet_image(area);
   EXPECT_GT(qGray(image.pixel(150 * scale, 150 * scale)), 200);
