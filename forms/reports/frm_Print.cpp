@@ -81,7 +81,8 @@ void frm_Print::Reimpressao(bool reprint) {
 void frm_Print::Form_Activate() {
   // Only the first activation starts an attempt: the preview of a template print activates
   // the dialog again when it closes.
-  if (activated_ || Tag() == "NO_ACTIVATE") return;
+  // Without a document (the opener sets it before showing) there is nothing to print.
+  if (activated_ || Tag() == "NO_ACTIVATE" || document_.empty()) return;
   activated_ = true;
   Voq_Proc::CenterForm(*this);
   txtNewNumber.SetText("");
@@ -337,7 +338,7 @@ void frm_Print::clear_and_unload() {
 }
 
 void frm_Print::Form_QueryUnload(int& Cancel, int) {
-  if (forms::fiscal_print_state().bNF_Printed) return;
+  if (forms::fiscal_print_state().bNF_Printed || document_.empty()) return;
   if (ui::MsgBox("Você tem Certeza?", ui::vbYesNo + ui::vbQuestion, Voq_Proc::kMessageTitle) !=
       ui::vbYes)
     Cancel = 1;
