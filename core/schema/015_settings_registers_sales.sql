@@ -1,3 +1,5 @@
+-- The settings of core/settings_catalog_registers_sales.cpp, as settings_seed_sql() writes them.
+-- A database that already holds a key (saved before this file) keeps its row.
 INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) VALUES
   ('CAD_PROD_DEFA_CST_ICMS_A', 'S', '', 'CST ICMS ORIGEM PADRÃO EM NOVOS PRODUTOS', 'VoqMarn'),
   ('CAD_PROD_DEFA_CST_ICMS_B', 'S', '', 'CST ICMS TRIBUTAÇÃO PADRÃO EM NOVOS PRODUTOS', 'VoqMarn'),
@@ -118,4 +120,5 @@ INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) 
   ('SELLPOINT_DEFAULT_CUTY', 'S', '', 'TIPO DE CLIENTE PADRÃO PARA O CADASTRO SIMPLIFICADO DE CLIENTES', 'VoqMarn'),
   ('SELLPOINT_DEFAULT_TALL', 'S', '', 'CONDIÇÃO DE PAGAMENTO PADRÃO PARA O CADASTRO SIMPLIFICADO DE CLIENTES', 'VoqMarn'),
   ('SELLPOINT_FOCO', 'S', 'perDET_Produto', 'CAMPO QUE RECEBERÁ O FOCO EM NOVOS PEDIDOS NO FRENTE DE LOJA', 'VoqMarn'),
-  ('SELLPOINT_BUSCA_PRODUTO', 'S', '0', '', 'VoqMarn');
+  ('SELLPOINT_BUSCA_PRODUTO', 'S', '0', '', 'VoqMarn')
+ON CONFLICT DO NOTHING;
