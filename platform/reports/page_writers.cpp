@@ -236,6 +236,7 @@ void write_xlsx(const RenderedReport& report, const std::filesystem::path& path)
   }
   lxw_worksheet* sheet = workbook_add_worksheet(book.get(), sheet_name.c_str());
   if (!sheet) sheet = workbook_add_worksheet(book.get(), nullptr);
+  if (!sheet) throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
   lxw_format* bold = workbook_add_format(book.get());
   format_set_bold(bold);
   std::map<std::pair<int, bool>, lxw_format*> number_formats;
