@@ -4,6 +4,7 @@
 
 #include "core/Cls_Record.h"
 #include "core/marn_generic_data.h"
+#include "core/marn_generic_error.h"
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "forms/export/export_files.h"
@@ -47,6 +48,8 @@ bool Cls_Export::PerformExport(int FileFormat, int FieldName_Style, std::string&
   try {
     return export_files(sPath, FieldName_Style, FileFormat);
   } catch (const std::exception&) {
+    // Logged only: the export window tells the user that the export failed.
+    Marn_Generic::HandleError(false, false, "Cls_Export.PerformExport()");
     return false;
   }
 }
@@ -101,6 +104,8 @@ bool Cls_Export::SaveProfile(const std::string& sPath, int FileFormat, int TypeN
     tx.commit();
     return true;
   } catch (const std::exception&) {
-    return false;  // the scope rolled the profile back
+    // The scope rolled the profile back; the export window tells the user.
+    Marn_Generic::HandleError(false, false, "Cls_Export.SaveProfile()");
+    return false;
   }
 }

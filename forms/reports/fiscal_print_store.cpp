@@ -168,13 +168,16 @@ void clear_document_number(db::Connection& conn, const std::string& document) {
                {document});
 }
 
-void confirm_print(db::Connection& conn, const std::string& document, const std::string& series,
-                   const std::string& number, bool reprint, bool exit_date_now) {
+bool confirm_print(db::Connection& conn, const std::string& document, const std::string& series,
+                   const std::string& number, bool reprint, bool held, bool allow_lower,
+                   bool exit_date_now) {
   Work work(conn);
   if (!reprint) {
     const std::string key = print_counter_key(series);
-    if (lock_counter(conn, key))
+    if (std::optional<std::string> counter = lock_counter(conn, key)) {
+      if (!held && !allow_lower && number_value(*counter) >= number_value(number)) return false;
       conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
+    }
   }
   const vb::DateTime now = conn.server_now();
   conn.execute(
@@ -184,6 +187,7 @@ void confirm_print(db::Connection& conn, const std::string& document, const std:
   conn.execute("UPDATE Kardex SET kard_docu_numb = $2 WHERE kard_fiou_fkey = $1",
                {document, number});
   work.commit();
+  return true;
 }
 
 }  // namespace forms

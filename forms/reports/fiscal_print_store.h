@@ -67,8 +67,10 @@ void clear_document_number(db::Connection& conn, const std::string& document);
 
 // The confirmed print, in one transaction: the counter (unless `reprint`), the document's
 // number, status '4', print date and exit date (now when `exit_date_now`, else none), and its
-// stock movements' number.
-void confirm_print(db::Connection& conn, const std::string& document, const std::string& series,
-                   const std::string& number, bool reprint, bool exit_date_now);
+// stock movements' number. A number the print does not hold (`held` false) that the counter
+// already reached is refused, unless `allow_lower`: false, nothing written.
+bool confirm_print(db::Connection& conn, const std::string& document, const std::string& series,
+                   const std::string& number, bool reprint, bool held, bool allow_lower,
+                   bool exit_date_now);
 
 }  // namespace forms

@@ -176,11 +176,7 @@ bool frm_Print::print_attempt() {
     }
   });
   if (taken == forms::TakeResult::NumberUsed) {
-    ui::MsgBox("O número " + sNumberSeq +
-                   " já foi utilizado em outra impressão desta série. Informe um novo número.",
-               ui::vbExclamation, Voq_Proc::kMessageTitle);
-    cmdAction_Click(kNewNumber);
-    txtNewNumber.SetText(counter_plus(sSerie, 1));  // the counter holds the number taken
+    number_used();
     return false;
   }
 
@@ -245,10 +241,14 @@ void frm_Print::cmdAction_Click(int Index) {
         return;
       }
       const bool exit_now = Marn_Generic::GetSetting("NF_DATA_SAIDA_AUTOMATICO") == "1";
+      const std::string number = zero_filled(sNumberSeq);
       for (;;) {
         try {
-          forms::confirm_print(Session().Connection(), document_, sSerie, zero_filled(sNumberSeq),
-                               reprint_, exit_now);
+          if (!forms::confirm_print(Session().Connection(), document_, sSerie, number, reprint_,
+                                    held_ && held_->number == number, allow_lower_, exit_now)) {
+            number_used();
+            return;
+          }
           break;
         } catch (const std::exception&) {
           // Nothing of the confirmation was written; the dialog stays on its actions.
@@ -276,6 +276,15 @@ void frm_Print::cmdAction_Click(int Index) {
       clear_and_unload();
       return;
   }
+}
+
+void frm_Print::number_used() {
+  forms::fiscal_print_state().bNF_Printed = false;
+  ui::MsgBox("O número " + sNumberSeq +
+                 " já foi utilizado em outra impressão desta série. Informe um novo número.",
+             ui::vbExclamation, Voq_Proc::kMessageTitle);
+  cmdAction_Click(kNewNumber);
+  txtNewNumber.SetText(counter_plus(sSerie, 1));  // the counter holds the number taken
 }
 
 void frm_Print::give_back_number() {

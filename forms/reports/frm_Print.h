@@ -75,6 +75,8 @@ class frm_Print : public ui::Form {
   void show_actions();
   void clear_and_unload();
   void give_back_number();
+  // Another print took the number: the user is told and asked for a new one.
+  void number_used();
   // Runs one step, handing its failure to the error handling of an attempt.
   template <class Fn>
   void step(Fn&& fn);

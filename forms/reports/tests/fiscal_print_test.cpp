@@ -294,4 +294,31 @@ TEST_F(FiscalPrintTest, ASeriesTemplateIsPreviewedWithTheDuplicatesAndAProvision
             "0001234567");
 }
 
+TEST_F(FiscalPrintTest, ConfirmingANumberGivenBackThatAnotherPrintTookIsRefused) {
+  host.answer(ui::vbYes);
+  auto f = open("D1", "9", "0000000042");
+  f->cmdAction[frm_Print::kNewNumber].user_click();  // the number goes back to the counter
+  EXPECT_EQ(counter(), "41");
+  f->txtNewNumber.SetFocus();
+  f->user_key(27);  // Escape: back to the actions, the form printed with 42 in hand
+  EXPECT_TRUE(f->Frame1.Visible());
+  EXPECT_EQ(f->txtNewNumber.Text(), "");
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '0000000042' WHERE sett_pkey = 'FIOU9_ACTU_NUMBER'");
+  host.answer(
+      "O número 0000000042 já foi utilizado em outra impressão desta série. Informe um "
+      "novo número.",
+      ui::vbOK);
+  f->cmdAction[frm_Print::kConfirm].user_click();
+  EXPECT_TRUE(f->loaded());
+  EXPECT_TRUE(f->Frame2.Visible());
+  EXPECT_EQ(f->txtNewNumber.Text(), "0000000043");
+  EXPECT_EQ(text("SELECT COALESCE(fiou_docu_numb, '-') || '|' || COALESCE(fiou_stat, '-') FROM "
+                 "Fiscal_Document_Out WHERE fiou_pkey = 'D1'"),
+            "-|-");
+  host.answer("Você tem Certeza?", ui::vbYes);
+  f->user_close();
+  EXPECT_EQ(counter(), "0000000042");  // the other print's number stays
+}
+
 }  // namespace
