@@ -1,6 +1,7 @@
 #include "forms/base/Cls_CodeJock.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 
 #include "core/marn_generic_sql.h"
@@ -12,13 +13,44 @@
 #include "platform/ui/report_control.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "platform/vb/regional.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 
 // --- Reading a cell as a number ----------------------------------------------------------
 
+namespace {
+
+// A number held as a number reads as its regional text would read through SqlNumber: its 15
+// significant digits with four decimals rounded half to even (under the regional ",", where
+// SqlNumber keeps the decimals as written), or cut to two (under "."). Nullopt when it does not
+// fit; the text path then decides.
+std::optional<vb::Currency> number_value(const vb::Variant& value) {
+  const bool comma = vb::regional().decimal_separator == ',';
+  switch (value.kind()) {
+    case vb::Variant::Kind::Integer:
+      if (value.as_integer() > 900000000000000 || value.as_integer() < -900000000000000) return {};
+      return vb::Currency::from_units(value.as_integer());
+    case vb::Variant::Kind::Currency:
+      return comma ? value.as_currency() : vb::truncate_to(value.as_currency(), 2);
+    case vb::Variant::Kind::Double: {
+      const auto raw = comma
+                           ? vb::scale_to_integer(value.as_double(), 4, vb::RoundingRule::HalfEven)
+                           : vb::scale_to_integer(value.as_double(), 2, vb::RoundingRule::Cut);
+      if (!raw || *raw > 9000000000000000 || *raw < -9000000000000000) return {};
+      return vb::Currency::from_raw(comma ? *raw : *raw * 100);
+    }
+    default:
+      return {};
+  }
+}
+
+}  // namespace
+
 vb::Currency Cls_CodeJock::cell_number(const ui::ReportRecordItem* cell) {
   if (cell == nullptr) return {};
   const vb::Variant& value = cell->Value();
+  if (auto number = number_value(value)) return *number;
   const std::string text = value.text_or_empty();
   const std::string number = Marn_Generic::SqlNumber(db::Value(text), 2);
   // SqlNumber gives a plain decimal ("-1234.56"); parse rounds further decimals half to even

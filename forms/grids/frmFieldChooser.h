@@ -14,7 +14,7 @@
 
 namespace ui {
 class ReportControl;
-}
+}  // namespace ui
 
 class frmFieldChooser : public ui::Form {
  public:

@@ -8,6 +8,7 @@
 #include "forms/grids/frmCodeJock_SubTotal.h"
 #include "forms/grids/tests/grid_support.h"
 #include "platform/ui/constants.h"
+#include "platform/vb/regional.h"
 
 namespace voq::test {
 namespace {
@@ -78,6 +79,34 @@ TEST_F(SubtotalTest, FooterMoneyAddsUpExactly) {
   ASSERT_EQ(total.kind(), vb::Variant::Kind::Currency);
   EXPECT_EQ(total.as_currency(), vb::Currency::parse("1234567891.00"));
   EXPECT_EQ(footer().Item(1).Caption(), "1.234.567.891,00");
+}
+
+// A number held as a number reads as its shown text reads, under either decimal mark.
+TEST_F(SubtotalTest, ANumberReadsAsItsTextReads) {
+  const vb::Variant values[] = {0.00005,
+                                0.00015,
+                                2.675,
+                                1234.56789,
+                                -0.00005,
+                                1e-7,
+                                123456789.12345,
+                                0.1 + 0.2,
+                                -17.999,
+                                42,
+                                vb::Currency::parse("-3.14159").value_or(vb::Currency())};
+  for (char mark : {',', '.'}) {
+    vb::Regional r;
+    r.decimal_separator = mark;
+    r.thousands_separator = mark == ',' ? '.' : ',';
+    vb::RegionalScope scope(r);
+    ui::ReportRecord& record = rpt.Records().Add();
+    for (const vb::Variant& v : values) {
+      ui::ReportRecordItem& as_number = record.AddItem(v);
+      ui::ReportRecordItem& as_text = record.AddItem(v.to_text());
+      EXPECT_EQ(Cls_CodeJock::cell_number(&as_number), Cls_CodeJock::cell_number(&as_text))
+          << v.to_text() << " with " << mark;
+    }
+  }
 }
 
 TEST_F(SubtotalTest, FooterOfAnEmptyGridIsZeroAndNoDefinitionLeavesTheFooterAlone) {
