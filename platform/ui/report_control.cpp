@@ -96,12 +96,22 @@ void ReportControl::rebuild_rows() {
   header_owned_.clear();
   footer_owned_.clear();
 
-  std::vector<ReportRecord*> records;
-  for (const auto& r : records_.records_) {
-    if (r->Visible()) records.push_back(r.get());
+  // The order of the records changes only with their values or the sort keys: while neither
+  // did (a grid whose captions or colours changed), the last order stands.
+  std::vector<std::pair<const ReportColumn*, bool>> keys;
+  for (const ReportColumnOrder* order : {&groups_order_, &sort_order_}) {
+    for (const ReportColumn* c : order->columns_) keys.emplace_back(c, c->SortAscending());
   }
-  sort_records(records, 0);
-  build_record_rows(std::move(records), nullptr, 0, top_rows_);
+  if (values_changed_ || keys != sorted_keys_) {
+    sorted_records_.clear();
+    for (const auto& r : records_.records_) {
+      if (r->Visible()) sorted_records_.push_back(r.get());
+    }
+    sort_records(sorted_records_, 0);
+    sorted_keys_ = std::move(keys);
+    values_changed_ = false;
+  }
+  build_record_rows(sorted_records_, nullptr, 0, top_rows_);
   build_plain_rows(header_records_, 0, header_owned_, header_rows_);
   build_plain_rows(footer_records_, 0, footer_owned_, footer_rows_);
 
@@ -255,6 +265,7 @@ void ReportControl::property_changed(Prop what) {
 }
 
 void ReportControl::records_changed(const ReportRecords& list) {
+  values_changed_ = true;
   // A child record changes the rows of a record already built: rebuilt at the next Populate.
   if (list.parent_ != nullptr) rows_stale_ = true;
   changed(Prop::Items);
@@ -266,6 +277,7 @@ void ReportControl::rows_changed() {
 }
 
 void ReportControl::forget_records(const ReportRecords& records) {
+  values_changed_ = true;
   // Rows point at records: once records go, their rows go too until the next Populate. The
   // header and footer rows stand alone, so emptying one of those lists leaves the other rows.
   auto forget = [&](std::vector<std::unique_ptr<ReportRow>>& owned, ReportRows& rows) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -155,7 +156,10 @@ class ReportControl : public Control {
   void rows_changed();  // the shown list must be rebuilt
   void forget_records(const ReportRecords& records);
   // The next Populate rebuilds every row (a change other than records appended at the end).
-  void rows_stale() { rows_stale_ = true; }
+  void rows_stale() {
+    rows_stale_ = true;
+    values_changed_ = true;
+  }
   void rebuild_rows();
   void append_new_rows();
   void build_record_rows(std::vector<ReportRecord*> records, ReportRow* parent, int level,
@@ -181,6 +185,10 @@ class ReportControl : public Control {
   // What the rows were last built from: the number of records of each list.
   bool rows_stale_ = true;
   bool content_changed_ = true;  // cells, records or columns changed since the last build
+  // The visible top-level records in the order of the last sort, and what it sorted by.
+  bool values_changed_ = true;
+  std::vector<ReportRecord*> sorted_records_;
+  std::vector<std::pair<const ReportColumn*, bool>> sorted_keys_;
   int built_records_ = 0;
   int built_header_ = 0;
   int built_footer_ = 0;

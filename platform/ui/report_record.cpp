@@ -16,6 +16,7 @@ void ReportRecordItem::changed() { record_->changed(); }
 
 void ReportRecordItem::SetValue(vb::Variant value) {
   value_ = std::move(value);
+  record_->control().values_changed_ = true;
   changed();
 }
 
@@ -106,6 +107,7 @@ ReportRecord::ReportRecord(ReportRecords* list) : list_(list), childs_(list->con
 void ReportRecord::changed() { list_->control_->changed(Prop::Cells); }
 
 ReportRecordItem& ReportRecord::AddItem(vb::Variant value) {
+  list_->control_->values_changed_ = true;
   items_.push_back(
       std::unique_ptr<ReportRecordItem>(new ReportRecordItem(this, ItemCount(), std::move(value))));
   changed();

@@ -280,6 +280,14 @@ TEST_F(ReportControlTest, PopulateAfterEachChangeListsWhatARebuildLists) {
        }},
       {"footer removed", [&] { rpt.FooterRecords().DeleteAll(); }},
       {"record removed", [&] { rpt.Records().RemoveAt(1); }},
+      {"caption changed while sorted",
+       [&] {
+         rpt.SortOrder().Add(col(1));
+         rpt.Populate();
+         rpt.Records().Record(0).Item(0).SetCaption("Novo");
+       }},
+      {"value changed while sorted", [&] { rpt.Records().Record(0).Item(1).SetValue(99.0); }},
+      {"direction turned", [&] { col(1).SetSortAscending(false); }},
   };
   rpt.Populate();
   for (const Step& step : steps) {
