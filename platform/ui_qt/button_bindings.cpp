@@ -13,6 +13,31 @@
 #include "platform/ui_qt/qt_convert.h"
 
 namespace ui_qt {
+namespace {
+
+constexpr int kCaptionLine = 90;  // characters of a check box or option button's line
+
+// Check boxes and option buttons do not wrap their text: a long caption is broken at blanks
+// into lines, so a sentence-long switch does not widen its window past the screen.
+QString wrapped_caption(const QString& text) {
+  if (text.size() <= kCaptionLine || text.contains('\n')) return text;
+  QString out;
+  int line = 0;
+  for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+    if (line > 0 && line + 1 + word.size() > kCaptionLine) {
+      out += '\n';
+      line = 0;
+    } else if (line > 0) {
+      out += ' ';
+      ++line;
+    }
+    out += word;
+    line += static_cast<int>(word.size());
+  }
+  return out;
+}
+
+}  // namespace
 
 // --- CommandButton -------------------------------------------------------------------------
 
@@ -78,7 +103,7 @@ void CheckBoxBinding::refresh(ui::Prop what) {
   auto& box = static_cast<ui::CheckBox&>(control());
   switch (what) {
     case ui::Prop::Caption:
-      box_->setText(to_q(box.Caption()));
+      box_->setText(wrapped_caption(to_q(box.Caption())));
       break;
     case ui::Prop::Value:
       box_->setCheckState(box.Value() == ui::vbChecked  ? Qt::Checked
@@ -122,7 +147,7 @@ void OptionButtonBinding::refresh(ui::Prop what) {
   auto& option = static_cast<ui::OptionButton&>(control());
   switch (what) {
     case ui::Prop::Caption:
-      button_->setText(to_q(option.Caption()));
+      button_->setText(wrapped_caption(to_q(option.Caption())));
       break;
     case ui::Prop::Value:
       button_->setChecked(option.Value());
