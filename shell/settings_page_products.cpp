@@ -199,15 +199,16 @@ void ProductsSettingsPage::lay_out() {
     products.wide(*box);
   }
   ui::Placement(editor().tabSett_Cadastros, 1)
+      .wide(lblBILL_ADRR_MAX_LEN)
       .row()
-      .field(lblBILL_ADRR_MAX_LEN, txtBILL_ADRR_MAX_LEN)
+      .field(txtBILL_ADRR_MAX_LEN)
       .field(lblBILL_ADRR_MAX_LEN_Unit)
       .done()
-      .field(chk_BILL_ADRR_MAX_LEN_BLOCK);
+      .wide(chk_BILL_ADRR_MAX_LEN_BLOCK);
   ui::Placement(editor().tabSett_Cadastros, 2)
       .field(chkDS_FORCAR_PRECO)
       .field(chkDS_FORCAR_FORNECEDOR);
-  ui::Placement(editor().tabSett_Cadastros, 3).field(chk_TIPO_FORN_OBRIGATORIO);
+  ui::Placement(editor().tabSett_Cadastros, 3).wide(chk_TIPO_FORN_OBRIGATORIO);
 }
 
 ui::ComboBox* ProductsSettingsPage::code_list(int index) const {
