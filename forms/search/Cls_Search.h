@@ -1,0 +1,39 @@
+// Cls_Search: the holder through which a form reaches the search classes. A routine that needs
+// a search creates a holder, uses the member it needs for one search and drops the holder at
+// its end, so every search starts from fresh search objects:
+//
+//   Cls_Search search;
+//   search.Customer.InitialText = txtCliente.Text();
+//   if (search.Customer.ShowSearch(false)) load_customer(search.Customer.CustomerKey());
+//
+// The search classes follow one contract: the caller writes the inputs, ShowSearch shows a
+// dialog modally and reads the choice back after the dialog has hidden or unloaded itself, and
+// an output that is empty after trimming means nothing was chosen. Search classes of other
+// areas are reached through Of<T>(): the holder creates one object of the class on first use
+// and releases it with itself.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <typeindex>
+
+#include "forms/search/Cls_Search_Generic.h"
+
+class Cls_Search {
+ public:
+  Cls_Search_Generic Generic;
+
+  // The holder's object of search class T, created on first use.
+  template <class T>
+  T& Of() {
+    auto found = others_.find(std::type_index(typeid(T)));
+    if (found != others_.end()) return *static_cast<T*>(found->second.get());
+    auto made = std::make_shared<T>();
+    T& ref = *made;
+    others_.emplace(std::type_index(typeid(T)), std::move(made));
+    return ref;
+  }
+
+ private:
+  std::map<std::type_index, std::shared_ptr<void>> others_;
+};
