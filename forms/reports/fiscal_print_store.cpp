@@ -66,40 +66,80 @@ TakeResult begin_print_attempt(db::Connection& conn, const std::string& document
                                bool allow_lower, const std::optional<TakenNumber>& held,
                                std::optional<TakenNumber>& taken) {
   Work work(conn);
-  std::optional<TakenNumber> now;
+  if (held) restore_duplicates(conn, held->undo);
+  TakenNumber now{number, std::nullopt, {}};
   if (!reprint) {
     const std::string key = print_counter_key(series);
-    if (held && held->number == number) {
-      now = held;
-    } else if (std::optional<std::string> counter = lock_counter(conn, key)) {
-      if (!allow_lower && number_value(*counter) >= number_value(number))
-        return TakeResult::NumberUsed;
-      conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
-      now = TakenNumber{number, counter};
-    } else {
-      now = TakenNumber{number, std::nullopt};
+    if (std::optional<std::string> counter = lock_counter(conn, key)) {
+      if (held && held->number == number) {
+        now.previous = held->previous;  // still this print's number
+      } else {
+        std::string current = *counter;
+        if (held && held->previous && current == held->number) current = *held->previous;
+        if (!allow_lower && number_value(current) >= number_value(number))
+          return TakeResult::NumberUsed;
+        conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
+        now.previous = current;
+      }
     }
   }
-  number_duplicates(conn, document, number);
+  number_duplicates(conn, document, number, &now.undo);
   work.commit();
-  taken = now;
+  taken = std::move(now);
   return TakeResult::Taken;
 }
 
 void give_back_print_number(db::Connection& conn, const std::string& series,
                             const TakenNumber& taken) {
-  if (!taken.previous) return;
   Work work(conn);
-  const std::string key = print_counter_key(series);
-  std::optional<std::string> counter = lock_counter(conn, key);
-  if (counter && *counter == taken.number)
-    conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1",
-                 {key, *taken.previous});
+  restore_duplicates(conn, taken.undo);
+  if (taken.previous) {
+    const std::string key = print_counter_key(series);
+    std::optional<std::string> counter = lock_counter(conn, key);
+    if (counter && *counter == taken.number)
+      conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1",
+                   {key, *taken.previous});
+  }
   work.commit();
 }
 
-void number_duplicates(db::Connection& conn, const std::string& document,
-                       const std::string& number) {
+namespace {
+
+void keep_receivable(db::Connection& conn, const db::Value& key, DuplicateUndo* undo) {
+  if (!undo) return;
+  db::Recordset rs = conn.open(
+      "SELECT tore_docu_numb, tore_valu, tore_disc_valu FROM Account_ToReceive "
+      "WHERE tore_pkey = $1",
+      {key});
+  if (rs.EOF_()) return;
+  undo->receivables.push_back({key, rs.Fields("tore_docu_numb").Value(),
+                               rs.Fields("tore_valu").Value(),
+                               rs.Fields("tore_disc_valu").Value()});
+}
+
+void keep_born_rows(db::Connection& conn, const db::Value& born, DuplicateUndo* undo) {
+  if (!undo) return;
+  keep_receivable(conn, born, undo);
+  db::Recordset p = conn.open(
+      "SELECT topa_pkey, topa_docu_numb, topa_desc, topa_memo FROM Account_ToPay "
+      "WHERE topa_taxa_tore_fkey = $1",
+      {born});
+  for (; !p.EOF_(); p.MoveNext())
+    undo->payables.push_back({p.Fields("topa_pkey").Value(), p.Fields("topa_docu_numb").Value(),
+                              p.Fields("topa_desc").Value(), p.Fields("topa_memo").Value()});
+  db::Recordset m = conn.open(
+      "SELECT bamo_pkey, bamo_docu_numb FROM Bank_Account_Moviment WHERE bamo_pkey IN "
+      "(SELECT remo_bamo_fkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1 "
+      "AND remo_bamo_fkey IS NOT NULL)",
+      {born});
+  for (; !m.EOF_(); m.MoveNext())
+    undo->movements.push_back({m.Fields("bamo_pkey").Value(), m.Fields("bamo_docu_numb").Value()});
+}
+
+}  // namespace
+
+void number_duplicates(db::Connection& conn, const std::string& document, const std::string& number,
+                       DuplicateUndo* undo) {
   db::Recordset receivables = conn.open(
       "SELECT tore_pkey FROM Account_ToReceive WHERE tore_fiou_fkey = $1 AND tore_pkey NOT IN "
       "(SELECT rere_new__tore_fkey FROM Account_ToReceive_Renegotiation "
@@ -109,6 +149,7 @@ void number_duplicates(db::Connection& conn, const std::string& document,
   for (; !receivables.EOF_(); receivables.MoveNext()) {
     const db::Value receivable = receivables.Fields("tore_pkey").Value();
     const std::string duplicate = fmt::format("{}/{}", number, ++n);
+    keep_receivable(conn, receivable, undo);
     conn.execute(
         "UPDATE Account_ToReceive SET tore_docu_numb = $2, "
         "tore_valu = COALESCE(tore_valu, 0) - COALESCE(tore_disc_valu, 0), tore_disc_valu = 0 "
@@ -122,6 +163,7 @@ void number_duplicates(db::Connection& conn, const std::string& document,
     for (; !born.EOF_(); born.MoveNext()) {
       const db::Value b = born.Fields("rere_new__tore_fkey").Value();
       const std::string t = fmt::format("{}-R{}", duplicate, ++k);
+      keep_born_rows(conn, b, undo);
       conn.execute("UPDATE Account_ToReceive SET tore_docu_numb = $2 WHERE tore_pkey = $1", {b, t});
       conn.execute(
           "UPDATE Account_ToPay SET "
@@ -136,6 +178,24 @@ void number_duplicates(db::Connection& conn, const std::string& document,
           {b, t});
     }
   }
+}
+
+void restore_duplicates(db::Connection& conn, const DuplicateUndo& undo) {
+  // Born receivables were kept after the one they came from: put back in reverse, so a row
+  // kept twice ends as it was first.
+  for (auto it = undo.receivables.rbegin(); it != undo.receivables.rend(); ++it)
+    conn.execute(
+        "UPDATE Account_ToReceive SET tore_docu_numb = $2, tore_valu = $3, tore_disc_valu = $4 "
+        "WHERE tore_pkey = $1",
+        {it->key, it->number, it->value, it->discount});
+  for (auto it = undo.payables.rbegin(); it != undo.payables.rend(); ++it)
+    conn.execute(
+        "UPDATE Account_ToPay SET topa_docu_numb = $2, topa_desc = $3, topa_memo = $4 "
+        "WHERE topa_pkey = $1",
+        {it->key, it->number, it->description, it->memo});
+  for (auto it = undo.movements.rbegin(); it != undo.movements.rend(); ++it)
+    conn.execute("UPDATE Bank_Account_Moviment SET bamo_docu_numb = $2 WHERE bamo_pkey = $1",
+                 {it->key, it->number});
 }
 
 std::vector<DuplicateLine> document_duplicates(db::Connection& conn, const std::string& document,

@@ -25,31 +25,56 @@ FiscalPrintHeader fiscal_print_header(db::Connection& conn, const std::string& d
 // The report template of the series, trimmed; "" for none.
 std::string series_template(db::Connection& conn, const std::string& series);
 
-// A number taken for a print: the counter's text before it, to give it back with.
+// What a print attempt changed in the receivables, fee payables and bank movements, as the
+// rows held before it, to put back when the print is refused.
+struct DuplicateUndo {
+  struct Receivable {
+    db::Value key, number, value, discount;
+  };
+  struct Payable {
+    db::Value key, number, description, memo;
+  };
+  struct Movement {
+    db::Value key, number;
+  };
+  std::vector<Receivable> receivables;  // the document's and the born ones
+  std::vector<Payable> payables;
+  std::vector<Movement> movements;
+};
+
+// The number an attempt printed with: the counter's text before it was taken (nullopt when the
+// counter was not taken: a reprint, or a series without a counter row) and the undo of the
+// attempt's duplicates.
 struct TakenNumber {
   std::string number;
-  std::optional<std::string> previous;  // nullopt: the series has no counter row
+  std::optional<std::string> previous;
+  DuplicateUndo undo;
 };
 
 enum class TakeResult { Taken, NumberUsed };
 
-// One print attempt's writes, in one transaction: unless `reprint`, the counter row is locked
-// and the number taken (refused when the counter already reached it, unless it is the number
-// `held` or `allow_lower`); then the duplicates are numbered. `taken` receives the number.
+// One print attempt's writes, in one transaction. What an attempt `held` before wrote is put
+// back first (its number given back unless it is this one). Unless `reprint`, the counter row
+// is locked and the number taken, refused when the counter already reached it (unless
+// `allow_lower`); then the duplicates are numbered. `taken` receives the number; a refused
+// number changes nothing.
 TakeResult begin_print_attempt(db::Connection& conn, const std::string& document,
                                const std::string& series, const std::string& number, bool reprint,
                                bool allow_lower, const std::optional<TakenNumber>& held,
                                std::optional<TakenNumber>& taken);
 
-// The counter goes back to what it held before the number was taken, when it still holds it.
+// A refused print, in one transaction: its duplicates are put back, and the counter goes back
+// to what it held before the number was taken when it still holds that number.
 void give_back_print_number(db::Connection& conn, const std::string& series,
                             const TakenNumber& taken);
 
 // The document's receivables (not those born from a renegotiation, in due-date order) get
 // the duplicate numbers "number/n", their discount folded into the value; the receivables
 // born from each get "number/n-Rk", and their fee payables and bank movements that number.
-void number_duplicates(db::Connection& conn, const std::string& document,
-                       const std::string& number);
+// The rows as they were go to `undo` when given.
+void number_duplicates(db::Connection& conn, const std::string& document, const std::string& number,
+                       DuplicateUndo* undo = nullptr);
+void restore_duplicates(db::Connection& conn, const DuplicateUndo& undo);
 
 struct DuplicateLine {
   std::string number;

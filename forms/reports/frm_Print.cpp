@@ -170,10 +170,7 @@ bool frm_Print::print_attempt() {
     std::optional<forms::TakenNumber> now;
     taken = forms::begin_print_attempt(conn, document_, sSerie, sNumberSeq, reprint_, allow_lower_,
                                        held_, now);
-    if (taken == forms::TakeResult::Taken) {
-      if (held_ && (!now || now->number != held_->number)) give_back_number();
-      held_ = now;
-    }
+    if (taken == forms::TakeResult::Taken) held_ = std::move(now);
   });
   if (taken == forms::TakeResult::NumberUsed) {
     number_used();
@@ -354,7 +351,9 @@ void frm_Print::Form_QueryUnload(int& Cancel, int) {
 }
 
 void frm_Print::Form_Unload(int&) {
-  // A number taken for a print the user did not confirm goes back to the counter.
-  give_back_number();
+  // A print given up goes back whole: its number to the counter, its duplicates as they were.
+  // A form that came out of the printer keeps its number taken, though not recorded.
+  if (!forms::fiscal_print_state().bNF_Printed) give_back_number();
+  held_.reset();
   document_.clear();
 }

@@ -139,7 +139,10 @@ TEST_F(FiscalPrintTest, ASpoiledFormGivesItsNumberBackAndPrintsWithTheNewOne) {
   host.answer(ui::vbYes);
   auto f = open("D1", "9", "0000000042");
   f->cmdAction[frm_Print::kNewNumber].user_click();
+  // The spoiled print goes back whole: its number and its duplicates.
   EXPECT_EQ(counter(), "41");
+  EXPECT_EQ(duplicates(), "A=-:100-0 B=-:50-5 R=-:45-0");
+  EXPECT_EQ(text("SELECT topa_docu_numb FROM Account_ToPay"), "T@DOCUMENTO-longer");
   EXPECT_FALSE(f->Frame1.Visible());
   EXPECT_EQ(f->txtNewNumber.Text(), "0000000043");
   // Not a number: refused; any number is zero-filled.
@@ -154,11 +157,16 @@ TEST_F(FiscalPrintTest, ASpoiledFormGivesItsNumberBackAndPrintsWithTheNewOne) {
   EXPECT_TRUE(f->Frame1.Visible());
   EXPECT_EQ(text("SELECT tore_docu_numb FROM Account_ToReceive WHERE tore_pkey = 'R'"),
             "0000000077/1-R1");
+  EXPECT_EQ(text("SELECT topa_desc || '|' || bamo_docu_numb FROM Account_ToPay, "
+                 "Bank_Account_Moviment"),
+            "Taxa 0000000077/1-R1|0000000077/1-R1");
   // Giving up hands the number back.
   host.answer("Você tem Certeza?", ui::vbYes);
   f->cmdAction[frm_Print::kGiveUp].user_click();
   EXPECT_FALSE(f->loaded());
   EXPECT_EQ(counter(), "41");
+  EXPECT_EQ(duplicates(), "A=-:100-0 B=-:50-5 R=-:45-0");
+  EXPECT_EQ(text("SELECT bamo_docu_numb IS NULL FROM Bank_Account_Moviment"), "True");
   EXPECT_FALSE(forms::fiscal_print_state().bNF_Printed);
 }
 
@@ -197,8 +205,9 @@ TEST_F(FiscalPrintTest, ASeriesLayoutNotInstalledIsToldAndNothingIsWritten) {
   f->cmdAction[frm_Print::kSameNumber].user_click();
   EXPECT_EQ(printed, (std::vector<std::string>{"1:D2:"}));
   EXPECT_TRUE(forms::fiscal_print_state().bNF_Printed);
-  f->user_close();  // after a completed attempt: no question, the number goes back
-  EXPECT_EQ(counter("1"), "41");
+  // Closed after a completed attempt: no question; the printed form keeps its number taken.
+  f->user_close();
+  EXPECT_EQ(counter("1"), "0000000042");
 }
 
 TEST_F(FiscalPrintTest, AReprintAnsweredNoStaysAndItsConfirmationLeavesTheCounter) {
