@@ -19,6 +19,7 @@
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/error.h"
 
 namespace {
 
@@ -328,6 +329,38 @@ TEST_F(FiscalPrintTest, ConfirmingANumberGivenBackThatAnotherPrintTookIsRefused)
   host.answer("Você tem Certeza?", ui::vbYes);
   f->user_close();
   EXPECT_EQ(counter(), "0000000042");  // the other print's number stays
+}
+
+TEST_F(FiscalPrintTest, ReportEngineErrorsOfThePrintAreSkippedRetriedOrGoneThrough) {
+  const std::string printer_question =
+      "Impressora não está configurada.\rsem impressora\r\rVocê deseja repetir a operação "
+      "(SIM), ignorar o erro (NÃO) ou finalizar o sistema (CANCELAR)?";
+  struct Case {
+    long error;
+    std::vector<int> answers;  // to the printer question, one per failure
+    int calls;                 // layout calls made
+  } cases[] = {
+      {20545, {}, 1},                     // skipped without a word
+      {20567, {ui::vbNo}, 1},             // go on with the next step
+      {20567, {ui::vbYes, ui::vbNo}, 2},  // repeated once, then gone through
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.error);
+    int calls = 0;
+    forms::series_layouts().print = [&](int, const std::string&, const std::string&) -> bool {
+      ++calls;
+      throw vb::RuntimeError(c.error, "sem impressora");
+    };
+    host.answer(ui::vbYes);
+    for (int a : c.answers) host.answer(printer_question, a);
+    auto f = open("D2", "1", "0000000042");
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_TRUE(forms::fiscal_print_state().bNF_Printed);  // the attempt ran to its end
+    if (!c.answers.empty()) EXPECT_EQ(host.dialogs().back().icon, ui::vbCritical);
+    host.answer(ui::vbYes);
+    f->cmdAction[frm_Print::kGiveUp].user_click();
+    EXPECT_FALSE(f->loaded());
+  }
 }
 
 }  // namespace
