@@ -27,11 +27,6 @@ int compare_items(const ReportRecordItem* a, const ReportRecordItem* b) {
   }
 }
 
-std::string item_text(const ReportRecord& record, int item_index) {
-  const ReportRecordItem* item = record.find_item(item_index);
-  return item != nullptr ? item->display_text() : std::string();
-}
-
 }  // namespace
 
 ReportControl::ReportControl(Form* form, std::string name)
@@ -181,16 +176,27 @@ void ReportControl::build_record_rows(std::vector<ReportRecord*> records, Report
   if (level < groups_order_.Count()) {
     // Records arrive sorted by the grouping columns: each run of one caption is a group.
     const ReportColumn& column = *groups_order_.columns_[level];
-    std::vector<std::string> texts;
+    // The cells' captions are read in place; only cells without one get a text made.
+    std::vector<std::string> made;
+    made.reserve(records.size());
+    std::vector<std::string_view> texts;
     texts.reserve(records.size());
-    for (ReportRecord* r : records) texts.push_back(item_text(*r, column.ItemIndex()));
+    for (ReportRecord* r : records) {
+      const ReportRecordItem* item = r->find_item(column.ItemIndex());
+      if (item != nullptr && !item->Caption().empty()) {
+        texts.push_back(item->Caption());
+      } else {
+        made.push_back(item != nullptr ? item->display_text() : std::string());
+        texts.push_back(made.back());
+      }
+    }
     size_t i = 0;
     while (i < records.size()) {
       size_t j = i;
       while (j < records.size() && texts[j] == texts[i]) ++j;
       all_rows_.push_back(std::unique_ptr<ReportRow>(new ReportRow(this, nullptr, parent)));
       ReportRow* group = all_rows_.back().get();
-      group->caption_ = column.Caption() + ": " + texts[i];
+      group->caption_ = column.Caption() + ": " + std::string(texts[i]);
       group->level_ = level;
       build_record_rows({records.begin() + i, records.begin() + j}, group, level + 1,
                         group->childs_.rows_);
