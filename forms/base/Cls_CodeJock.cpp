@@ -1,5 +1,6 @@
 #include "forms/base/Cls_CodeJock.h"
 
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <set>
@@ -34,6 +35,14 @@ std::optional<vb::Currency> number_value(const vb::Variant& value) {
     case vb::Variant::Kind::Currency:
       return comma ? value.as_currency() : vb::truncate_to(value.as_currency(), 2);
     case vb::Variant::Kind::Double: {
+      // Most amounts have at most four decimals: below 1e10 their 15 digits are exactly that
+      // figure, found without writing the text.
+      const double d = value.as_double();
+      const double scaled = d * 10000.0;
+      const double whole = std::nearbyint(scaled);
+      if (comma && std::fabs(d) < 1e10 && std::fabs(scaled - whole) < 1e-6) {
+        return vb::Currency::from_raw(static_cast<std::int64_t>(whole));
+      }
       const auto raw = comma
                            ? vb::scale_to_integer(value.as_double(), 4, vb::RoundingRule::HalfEven)
                            : vb::scale_to_integer(value.as_double(), 2, vb::RoundingRule::Cut);
