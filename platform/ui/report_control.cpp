@@ -311,6 +311,8 @@ void ReportControl::forget_records(const ReportRecords& records) {
     footer_owned_.clear();
     shown_valid_ = false;
     rows_stale_ = true;
+    // Merged blocks join cells of these rows: a grid filled again starts without them.
+    merges_.clear();
   }
   changed(Prop::Rows);
 }

@@ -91,7 +91,8 @@ class ReportControl : public Control {
   void SetIcons(ui::ImageList* icons);
   FieldChooser* field_chooser() const { return field_chooser_; }
   void SetFieldChooser(FieldChooser* chooser);
-  // Merges the cells of rows row_from..row_to and item indexes col_from..col_to into one.
+  // Merges the cells of rows row_from..row_to and item indexes col_from..col_to into one; the
+  // blocks last until records of the grid are removed.
   void MergeCells(int row_from, int row_to, int col_from, int col_to);
   const std::vector<ReportMerge>& merges() const { return merges_; }
   // Repaints the rows without rebuilding them.

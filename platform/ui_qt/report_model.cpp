@@ -58,6 +58,16 @@ ui::ReportRow* ReportModel::row_at(int table_row, bool* fixed) const {
   return nullptr;
 }
 
+bool ReportModel::merged_below_first(int rows_index, int item_index) const {
+  for (const ui::ReportMerge& m : grid_.merges()) {
+    if (item_index >= m.col_from && item_index <= m.col_to && rows_index > m.row_from &&
+        rows_index <= m.row_to) {
+      return true;
+    }
+  }
+  return false;
+}
+
 int ReportModel::table_row(int rows_index) const { return header_count() + rows_index; }
 
 ui::ReportColumn* ReportModel::column_at(int section) const {
@@ -157,6 +167,10 @@ QVariant ReportModel::cell_data(const QModelIndex& index, int role) const {
   if (item == nullptr) return {};
   switch (role) {
     case Qt::DisplayRole:
+      // The cells below the first of a merged block show as one cell with the first's text.
+      if (!fixed && merged_below_first(index.row() - header_count(), column->ItemIndex())) {
+        return QString();
+      }
       return to_q(item->display_text());
     case Qt::EditRole:
       return to_q(item->display_text());

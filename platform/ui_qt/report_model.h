@@ -3,6 +3,7 @@
 // caption, record rows with one cell per visible column) and footer rows. The look of a cell
 // comes from the item and, when the form handles BeforeDrawRow, from that event, which is run
 // outside painting (a paint finds the colours it has, and asks for the rest on the next turn).
+// A block of merged cells shows its first cell's text once.
 #pragma once
 
 #include <QAbstractTableModel>
@@ -46,6 +47,8 @@ class ReportModel : public QAbstractTableModel {
   QVariant cell_data(const QModelIndex& index, int role) const;
   int header_count() const;
   int footer_count() const;
+  // Whether the cell of the grid's row `rows_index` and item lies in a merged block, not first.
+  bool merged_below_first(int rows_index, int item_index) const;
   ui::ReportRowMetrics metrics(int table_row, int section, ui::ReportRow& row,
                                ui::ReportRecordItem& item) const;
   void compute_metrics();

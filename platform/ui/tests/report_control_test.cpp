@@ -301,6 +301,16 @@ TEST_F(ReportControlTest, PopulateAfterEachChangeListsWhatARebuildLists) {
   }
 }
 
+TEST_F(ReportControlTest, MergedBlocksLastUntilRecordsAreRemoved) {
+  rpt.Populate();
+  rpt.MergeCells(0, 1, 0, 0);
+  rpt.FooterRecords().Add().AddItem("TOTAL");
+  rpt.Populate();
+  EXPECT_EQ(rpt.merges().size(), 1u);
+  rpt.Records().DeleteAll();
+  EXPECT_TRUE(rpt.merges().empty());
+}
+
 TEST_F(ReportControlTest, EmptyingTheFooterKeepsTheRowsAndTheirSelection) {
   rpt.FooterRecords().Add().AddItem("TOTAL");
   rpt.Populate();
