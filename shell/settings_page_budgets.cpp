@@ -228,7 +228,8 @@ void BudgetsSettingsPage::lay_out() {
   auto c = [this](const char* key) { return &check(key); };
   place_switches(switches, {{c("DELETE_SEBU_VALIDATE")}, {c("PASS_TO_GENERATE_SELL_ORDER")}});
   switches.wide(lblManagerNote);
-  place_switches(switches, {{c("SEBU_COPY_CRM_TO_VIVI"), c("DELETE_BUDGET_ON_CONVERSION")},
+  place_switches(switches, {{c("DELETE_BUDGET_ON_CONVERSION")},
+                            {c("SEBU_COPY_CRM_TO_VIVI")},
                             {c("SEBU_GERAR_AUTOMATICO")},
                             {c("SEBU_TO_VIVI_NO_F6")},
                             {c("SEBU_AUTO_PAGAMENTO")},
@@ -237,8 +238,8 @@ void BudgetsSettingsPage::lay_out() {
                             {c("SEBU_AUTO_VENDEDOR_2")},
                             {c("SEBU_FRETE_CIF_DEFAULT")},
                             {c("SEBU_WARN_BENEF")},
-                            {c("SEBU_FORCAR_TIPO_PAGAMENTO")},
-                            {c("SEBU_EDIT_PROD_DESC"), c("SEBU_IGNORAR_INATIVOS")},
+                            {c("SEBU_FORCAR_TIPO_PAGAMENTO"), c("SEBU_IGNORAR_INATIVOS")},
+                            {c("SEBU_EDIT_PROD_DESC")},
                             {c("SEBU_FORCE_REVISION_ON_PRINT"), c("VIVI_SEBU_BLOCK_EMISSAO")},
                             {c("SEBU_BLOCK_NOVO_DT_PROX_ACAO"), c("SEBU_LOCK_DUPLICACAO")},
                             {c("SEBU_ALTERAR_POSICAO_FOLLOWUP")}});
