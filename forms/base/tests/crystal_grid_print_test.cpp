@@ -1,5 +1,8 @@
 // Grid printing: a report grid printed as it is shown, through the report pages and preview.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/grids/grid_print.h"
@@ -124,6 +127,14 @@ TEST_F(GridPrintTest, PrintGridOpensThePreviewWithThePages) {
   EXPECT_TRUE(preview->tbrCrystal_C.Visible());
   ASSERT_NE(preview->pages(), nullptr);
   EXPECT_EQ(reports::page_lines(*preview->pages(), 0).back(), "Ana  1  1");
+  // The pages shown are what the export writes, with no report behind them.
+  const std::filesystem::path out =
+      std::filesystem::temp_directory_path() / ("voq_grid_print_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(out);
+  host.answer_file((out / "listagem.xls").string());
+  preview->tbrCrystal_C.user_click("Exportar");
+  EXPECT_TRUE(std::filesystem::file_size(out / "listagem.xlsx") > 0);
+  std::filesystem::remove_all(out);
   frmPreview_Crystal::close_all();
 }
 
