@@ -36,6 +36,7 @@ void FieldChooser::user_show_column(ReportColumn& column, int position) {
 }
 
 void FieldChooser::user_hide_column(ReportColumn& column) {
+  require_usable("hide a column into");
   if (report_ == nullptr || report_->Columns().Find(column.ItemIndex()) != &column) {
     throw UserActionError(Name() + ": the column is not of the bound grid");
   }

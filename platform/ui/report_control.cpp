@@ -268,6 +268,8 @@ ReportRow* ReportControl::row_of(const ReportRecord& record) const {
 
 void ReportControl::property_changed(Prop what) {
   if (what == Prop::Cells || what == Prop::Items || what == Prop::Columns) content_changed_ = true;
+  // The bound chooser lists the hidden columns: it shows again whenever they change.
+  if (what == Prop::Columns && field_chooser_ != nullptr) field_chooser_->changed(Prop::Items);
 }
 
 void ReportControl::records_changed(const ReportRecords& list) {

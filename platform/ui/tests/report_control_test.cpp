@@ -301,6 +301,28 @@ TEST_F(ReportControlTest, PopulateAfterEachChangeListsWhatARebuildLists) {
   }
 }
 
+TEST_F(ReportControlTest, ABoundChooserIsToldWhenTheGridsColumnsChange) {
+  struct Counter : ControlObserver {
+    int items = 0;
+    void control_changed(Control&, Prop what) override { items += what == Prop::Items ? 1 : 0; }
+  } counter;
+  Form tool{"frmCampos"};
+  FieldChooser chooser{&tool, "fdcCampos"};
+  chooser.add_observer(&counter);
+  rpt.SetFieldChooser(&chooser);
+  const int bound = counter.items;
+  col(1).SetVisible(false);  // a layout hides a column while the chooser is open
+  EXPECT_GT(counter.items, bound);
+  ASSERT_EQ(chooser.available().size(), 1u);
+  EXPECT_EQ(chooser.available()[0], &col(1));
+  // The user works only in a chooser that is shown.
+  EXPECT_THROW(chooser.user_hide_column(col(0)), UserActionError);
+  tool.Show();
+  chooser.user_hide_column(col(0));
+  EXPECT_EQ(chooser.available().size(), 2u);
+  chooser.remove_observer(&counter);
+}
+
 TEST_F(ReportControlTest, MergedBlocksLastUntilRecordsAreRemoved) {
   rpt.Populate();
   rpt.MergeCells(0, 1, 0, 0);
