@@ -14,6 +14,15 @@
 
 namespace {
 
+// A table's name as the name of its file in the export folder: a separator in it would put
+// the file elsewhere, so it becomes "_".
+std::string file_name_of(std::string name) {
+  for (char& c : name)
+    if (c == '/' || c == '\\') c = '_';
+  if (name.empty() || name == "." || name == "..") name = "_" + name;
+  return name;
+}
+
 std::string new_key() {
   db::Recordset rs = Marn_Generic::ExecuteSQL("SELECT NewId() AS ID");
   return core::text_of(rs, "Id");
@@ -59,13 +68,13 @@ bool Cls_Export::export_files(const std::string& folder, int style, int format) 
   for (const Item& item : items_) {
     db::Recordset rs = Marn_Generic::ExecuteSQL(item->GetSQL(style));
     if (format == kExportXml) {
-      const fs::path file = fs::path(folder) / (item->TableAlias() + ".xml");
+      const fs::path file = fs::path(folder) / (file_name_of(item->TableAlias()) + ".xml");
       if (fs::exists(file)) throw vb::RuntimeError(58, "File already exists: " + file.string());
       forms::write_export_xml(rs, item->TableAlias(), file);
     } else {
       const std::string& name =
           style == kExportFriendlyNames ? item->TableAlias() : item->TableName();
-      const fs::path file = fs::path(folder) / (name + ".adtg");
+      const fs::path file = fs::path(folder) / (file_name_of(name) + ".adtg");
       fs::remove(file);
       forms::write_export_compact(rs, file);
     }

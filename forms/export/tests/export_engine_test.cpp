@@ -191,6 +191,10 @@ TEST_F(ExportEngineTest, TheCompactFileNamesItsFileByStyleEscapesTabsAndLinesAnd
   EXPECT_TRUE(fs::exists(folder_ / "Amostra.adtg"));
   ASSERT_TRUE(exp.PerformExport(kExportAdtg, kExportOriginalNames, path));
   EXPECT_EQ(read_all(folder_ / "Exp_Sample.adtg"), expected);
+  // A name holding a folder separator still names a file of the export folder.
+  exp.items()[0]->TableAlias("../Entradas/Saídas");
+  ASSERT_TRUE(exp.PerformExport(kExportAdtg, kExportFriendlyNames, path));
+  EXPECT_TRUE(fs::exists(folder_ / ".._Entradas_Saídas.adtg"));
 }
 
 TEST_F(ExportEngineTest, UnsupportedFormatsAndRefusedStatementsFailAndAnEmptyExportSucceeds) {
