@@ -1,7 +1,8 @@
 // frmPreview_Crystal_Printers: the list of the workstation's printers ("Seleção de Impressora").
 // A double click on a printer, or "&Imprimir" with one selected, chooses it and closes the
 // list; "&Sair" and the close box close it with no choice. It is the printer choice asked
-// before a direct print.
+// before a print unless the program set the system's printer dialog in its place
+// (Cls_Crystal::set_printer_setup).
 #pragma once
 
 #include <memory>
