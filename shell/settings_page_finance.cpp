@@ -102,13 +102,12 @@ FinanceSettingsPage::FinanceSettingsPage(frmControl_Panel_Settings& editor) : Se
 }
 
 void FinanceSettingsPage::lay_out() {
-  ui::Placement(editor().tabSett_Financeiro, 0)
-      .wide(fraFINA_CAFL)
-      .row()
-      .field(fraFINA_MOFI)
-      .field(fraFINA_DEVO_CHEQUE)
-      .done()
-      .wide(fraFINA_Contabil);
+  // The accounting codes have a page of their own, so the section fits a 768-line screen.
+  tabFINA.SetTabCaption(0, "Contas e Movimentos");
+  tabFINA.SetTabCaption(1, "Cheques e Integração Contábil");
+  ui::Placement(editor().tabSett_Financeiro, 0).wide(tabFINA);
+  ui::Placement(tabFINA, 0).wide(fraFINA_CAFL).wide(fraFINA_MOFI);
+  ui::Placement(tabFINA, 1).wide(fraFINA_DEVO_CHEQUE).wide(fraFINA_Contabil);
   ui::Placement(fraFINA_CAFL)
       .field("Conta Fluxo Caixa padrão para Títulos a PAGAR gerados na Entrada de Documentos",
              per_CASH_FLOW_DEFAULT_TOPA)

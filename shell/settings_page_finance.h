@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/tab_control.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/settings_page.h"
 
@@ -18,6 +19,7 @@ class FinanceSettingsPage : public SettingsPage {
   void load() override;
   void collect(SettingsSave& save) const override;
 
+  ui::TabControl tabFINA{&editor(), "tabFINA", 2};
   ui::Frame fraFINA_CAFL{&editor(), "fraFINA_CAFL", "Contas Fluxo de Caixa Padrões"};
   ui::CodeDescription per_CASH_FLOW_DEFAULT_TOPA{&editor(), "per_CASH_FLOW_DEFAULT_TOPA"};
   ui::CodeDescription per_VIVI_CAFL_PARTICIPANTE_DEF{&editor(), "per_VIVI_CAFL_PARTICIPANTE_DEF"};

@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -119,6 +120,12 @@ std::string describe(const QWidget* w, const std::map<const QWidget*, std::strin
   return text;
 }
 
+void check_widgets(QWidget* root, const std::map<const QWidget*, std::string>& names,
+                   std::vector<std::string>& faults);
+void check_headers(QWidget* window, std::vector<std::string>& faults);
+void check_field_widths(ui::Form& form, ui_qt::FormView& view, std::vector<std::string>& faults);
+void check_tab_order(ui::Form& form, std::vector<std::string>& faults);
+
 class FormsFitTest : public voq::test::DatabaseTest,
                      public ::testing::WithParamInterface<ProgramForm> {
  protected:
@@ -159,6 +166,38 @@ class FormsFitTest : public voq::test::DatabaseTest,
     Marn_Generic::ResetTransactionState();
     Session() = SessionContext{};
     DatabaseTest::TearDown();
+  }
+
+  // The open form's window, saved as `picture`: what does not fit is added to `faults`.
+  void check_window(const std::string& picture, std::vector<std::string>& faults) {
+    ui_qt::FormView* view = host_->view(*form_);
+    ASSERT_NE(view, nullptr);
+    QWidget* window = view->window();
+    view->flush();
+    settle();
+    window->grab().save(screenshots_folder() + "/" + QString::fromStdString(picture) + ".png");
+
+    if (form_->MDIChild()) {
+      // Inside the main window, within the room its children have.
+      if (view->window_kind() != ui_qt::FormView::WindowKind::Child) {
+        faults.push_back("aberta fora da janela principal");
+      } else if (!view->sub_window()->mdiArea()->viewport()->rect().contains(window->geometry())) {
+        faults.push_back("passa da área da janela principal");
+      }
+    }
+    const QRect frame = window->frameGeometry();
+    if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
+      faults.push_back("janela de " + std::to_string(frame.width()) + " x " +
+                       std::to_string(frame.height()) + " não cabe na tela");
+    }
+    std::map<const QWidget*, std::string> names;
+    for (ui::Control* control : form_->Controls()) {
+      if (QWidget* w = view->widget(*control)) names[w] = control->Name();
+    }
+    check_widgets(view->body(), names, faults);
+    check_headers(window, faults);
+    check_tab_order(*form_, faults);
+    check_field_widths(*form_, *view, faults);
   }
 
   void close_foreign_dialog() {
@@ -305,35 +344,8 @@ TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
   }
   settle();
   ASSERT_TRUE(form_->loaded()) << entry.name << " fechou ao abrir";
-  ui_qt::FormView* view = host_->view(*form_);
-  ASSERT_NE(view, nullptr);
-  QWidget* window = view->window();
-  view->flush();
-  settle();
-  window->grab().save(screenshots_folder() + "/" + QString::fromStdString(entry.name) + ".png");
-
   std::vector<std::string> faults;
-  if (form_->MDIChild()) {
-    // Inside the main window, within the room its children have.
-    if (view->window_kind() != ui_qt::FormView::WindowKind::Child) {
-      faults.push_back("aberta fora da janela principal");
-    } else if (!view->sub_window()->mdiArea()->viewport()->rect().contains(window->geometry())) {
-      faults.push_back("passa da área da janela principal");
-    }
-  }
-  const QRect frame = window->frameGeometry();
-  if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
-    faults.push_back("janela de " + std::to_string(frame.width()) + " x " +
-                     std::to_string(frame.height()) + " não cabe na tela");
-  }
-  std::map<const QWidget*, std::string> names;
-  for (ui::Control* control : form_->Controls()) {
-    if (QWidget* w = view->widget(*control)) names[w] = control->Name();
-  }
-  check_widgets(view->body(), names, faults);
-  check_headers(window, faults);
-  check_tab_order(*form_, faults);
-  check_field_widths(*form_, *view, faults);
+  ASSERT_NO_FATAL_FAILURE(check_window(entry.name, faults));
 
   std::string found;
   for (const std::string& f : faults) found += "\n  " + f;
@@ -342,6 +354,35 @@ TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
     return;
   }
   EXPECT_TRUE(faults.empty()) << entry.name << ":" << found;
+}
+
+// The parameters editor opens with no section shown: each of its pages is shown in turn and
+// must fit as the editor does.
+class SettingsPagesFitTest : public FormsFitTest {};
+
+TEST_F(SettingsPagesFitTest, EveryPageOfTheParametersEditorFits) {
+  auto editor = std::make_unique<frmControl_Panel_Settings>();
+  frmControl_Panel_Settings& f = *editor;
+  form_ = std::move(editor);
+  f.Show();
+  settle();
+  const std::array<ui::TabControl*, 7> sections = {
+      &f.tabSett_Ambiente, &f.tabSett_Cadastros, &f.tabSett_Compras,   &f.tabSett_Producao,
+      &f.tabSett_Vendas,   &f.tabSett_Sellpoint, &f.tabSett_Financeiro};
+  for (int s = 0; s < static_cast<int>(sections.size()); ++s) {
+    for (int page = 0; page < sections[static_cast<std::size_t>(s)]->Tabs(); ++page) {
+      const std::string picture =
+          "frmControl_Panel_Settings_" + std::to_string(s) + "_" + std::to_string(page);
+      SCOPED_TRACE(picture);
+      f.ShowSection(s, page);
+      settle();
+      std::vector<std::string> faults;
+      ASSERT_NO_FATAL_FAILURE(check_window(picture, faults));
+      std::string found;
+      for (const std::string& fault : faults) found += "\n  " + fault;
+      EXPECT_TRUE(faults.empty()) << picture << ":" << found;
+    }
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(ProgramForms, FormsFitTest, ::testing::ValuesIn(program_forms()),
