@@ -17,11 +17,15 @@
 #include <memory>
 #include <typeindex>
 
+#include "forms/search/Cls_Search_Customer.h"
+#include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
 
 class Cls_Search {
  public:
   Cls_Search_Generic Generic;
+  Cls_Search_Customer Customer;
+  Cls_Search_Distributor Distributor;
 
   // The holder's object of search class T, created on first use.
   template <class T>
