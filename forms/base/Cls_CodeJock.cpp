@@ -256,14 +256,16 @@ void Cls_CodeJock::Clear_ReportGroup_SubTotal(ui::ReportControl& objReport) {
 }
 
 void Cls_CodeJock::Report_ExpandGroups(ui::ReportControl& objReport) {
+  // Every closed group row listed is opened, then the list is read again for the rows that
+  // opening showed, until none is closed: one pass per level, not one per group.
   bool expanded_one = true;
   while (expanded_one) {
     expanded_one = false;
-    for (ui::ReportRow* row : objReport.Rows()) {
+    const std::vector<ui::ReportRow*> rows = objReport.Rows().rows();
+    for (ui::ReportRow* row : rows) {
       if (row->GroupRow() && !row->Expanded()) {
         row->SetExpanded(true);
         expanded_one = true;
-        break;
       }
     }
   }

@@ -71,6 +71,7 @@ class Cls_CodeJock {
                                 std::string_view sFormat, std::string_view sColumnName);
   // Removes the subtotal texts: a cell whose caption holds "|" shows its value again.
   void Clear_ReportGroup_SubTotal(ui::ReportControl& objReport);
+  // Opens every group row at every level, then repopulates.
   void Report_ExpandGroups(ui::ReportControl& objReport);
   // Collapses every row with child rows, at every depth; a row that fails is skipped.
   void Report_CollapseGroups(const ui::ReportRows& objRows);
