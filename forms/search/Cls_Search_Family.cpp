@@ -1,0 +1,18 @@
+#include "forms/search/Cls_Search_Family.h"
+
+#include "core/session_context.h"
+#include "core/voq_proc_forms_results.h"
+#include "forms/search/frm_FamilyExplorer.h"
+#include "platform/ui/form_registry.h"
+
+bool Cls_Search_Family::ShowSearch(int eLevel) {
+  family_key_.clear();
+  std::string& result = core::form_results().sFamilyResult;
+  result.clear();
+  frm_FamilyExplorer& dialog = Forms().get<frm_FamilyExplorer>();
+  dialog.FamilyLevel = eLevel;
+  dialog.ShowModal();
+  if (result.empty()) return false;
+  family_key_ = Session().CompanyCode + result;
+  return true;
+}

@@ -1,0 +1,31 @@
+// The trees of groups and their members that the cost-centre and cash-flow pickers show: a root,
+// one expanded node per group ("G" + group key; "G" alone, captioned "<NÃO AGRUPADO>", for
+// members without a group) and under each its members ("C" + member key). The whole tree comes
+// from one statement whose columns are group key, group description, member key and member
+// description, ordered by group then member.
+#pragma once
+
+#include <span>
+#include <string>
+
+#include "platform/db/value.h"
+#include "platform/ui/tree_view.h"
+
+namespace forms::search {
+
+struct GroupedTree {
+  std::string root_text;  // "Centro de Custo", "Fluxo de Caixa"
+  std::string statement;  // the four columns above
+  std::span<const db::Value> params;
+  std::string source;  // names the routine for the error handler
+};
+
+// Fills `tree` (already empty) from the statement. A failing statement is reported through the
+// shared error handler and leaves the root alone.
+void fill_grouped_tree(ui::TreeView& tree, const GroupedTree& spec);
+
+// Open and closed folder pictures for the groups as they expand and collapse (the root keeps
+// its own).
+void bind_folder_pictures(ui::TreeView& tree);
+
+}  // namespace forms::search
