@@ -27,6 +27,7 @@
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
+#include "registers/register_commands.h"
 #include "security/first_administrator.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
@@ -173,6 +174,7 @@ int main(int argc, char** argv) {
         return reports::page_output()->choose_printer(pages, current);
       });
   shell::add_command_provider(&forms::add_commands);
+  shell::add_command_provider(&registers::add_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;
