@@ -27,6 +27,7 @@
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
+#include "registers/finance_register_commands.h"
 #include "registers/register_commands.h"
 #include "security/first_administrator.h"
 #include "security/frmSecurity_Pendencias.h"
@@ -175,6 +176,7 @@ int main(int argc, char** argv) {
       });
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
+  shell::add_command_provider(&registers::add_finance_register_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;
