@@ -1,0 +1,280 @@
+#include "forms/search/product_search_store.h"
+
+#include "core/mod_general_trevandolio_sql.h"
+#include "forms/search/list_search_frame.h"
+#include "platform/vb/strings.h"
+
+namespace forms::search::product {
+
+namespace {
+
+bool blank(const std::string& text) { return vb::Trim(text).empty(); }
+
+std::string quoted(const std::string& text) {
+  return "'" + mod_General_Trevandolio::SqlQuote(text) + "'";
+}
+
+// The warehouses open to the user whose key is parameter $n.
+std::string open_to_user(int n) {
+  const std::string p = "$" + std::to_string(n);
+  return "(NOT EXISTS (SELECT 1 FROM Almoxarifados_Usuario WHERE almus_almx_fkey = almx_pkey)"
+         " OR EXISTS (SELECT 1 FROM Almoxarifados_Usuario WHERE almus_almx_fkey = almx_pkey"
+         " AND almus_cuse_fkey = " +
+         p + "))";
+}
+
+// One supplier reference of the product: the first by the reference's key.
+constexpr const char* kSupplierReference =
+    "COALESCE((SELECT btrim(disp_refe) FROM Distributor_Product"
+    " WHERE disp_prod_fkey = prod_pkey ORDER BY disp_pkey LIMIT 1), '')";
+
+bool is_customer_mode(const std::string& mode) {
+  return mode == "cusp_refe" || mode == "cusp_prod_desc";
+}
+bool is_supplier_mode(const std::string& mode) {
+  return mode == "disp_refe" || mode == "disp_prod_desc";
+}
+
+}  // namespace
+
+std::string kind_condition(const ProductKinds& d) {
+  std::string sql;
+  if (d.Normal) {
+    if (!d.VendaDireta) sql += " AND prod_fal3_fkey <> '01999999'";
+    if (!d.Inativo) sql += " AND prod_type <> '4'";
+    if (!d.Serie) sql += " AND prod_prca_fkey IS NULL";
+    if (!d.Confeccionado) sql += " AND prod_prco_fkey IS NULL";
+    if (!d.Receituario) {
+      sql +=
+          " AND prod_pkey NOT IN (SELECT prre_prod_fkey FROM Product_Receita"
+          " WHERE prre_prod_fkey IS NOT NULL)";
+    }
+    if (!d.Montado) sql += " AND prod_prmo_fkey IS NULL";
+    return sql;
+  }
+  std::vector<std::string> any;
+  if (d.VendaDireta) any.emplace_back("prod_fal3_fkey = '01999999'");
+  if (d.Inativo) any.emplace_back("prod_type = '4'");
+  if (d.Serie) any.emplace_back("NOT prod_prca_fkey IS NULL");
+  if (d.Confeccionado) any.emplace_back("NOT prod_prco_fkey IS NULL");
+  if (d.Receituario) any.emplace_back("prod_pkey IN (SELECT prre_prod_fkey FROM Product_Receita)");
+  if (d.Montado) any.emplace_back("NOT prod_prmo_fkey IS NULL");
+  if (any.empty()) return {};
+  sql = " AND (";
+  for (std::size_t i = 0; i < any.size(); ++i) sql += (i ? " OR " : "") + any[i];
+  return sql + ")";
+}
+
+Statement direct_lookup(const std::string& field, const std::string& return_field,
+                        const std::string& complement, const ProductKinds& defaults,
+                        const std::string& additional_where, const std::string& value) {
+  Statement st;
+  st.sql = "SELECT " + field + ", prod_prca_fkey";
+  st.sql += blank(complement) ? ", " : ", " + complement + " , ";
+  st.sql += return_field + " FROM Product WHERE " + field + " = $1";
+  st.sql += kind_condition(defaults);
+  if (!additional_where.empty()) st.sql += " AND  (" + additional_where + ")";
+  st.sql += " ORDER BY prod_pkey LIMIT 1";
+  st.params.emplace_back(vb::Trim(value));
+  return st;
+}
+
+std::string filter_condition(const Filters& f) {
+  std::string sql;
+  if (f.produto_acabado) sql += "prod_acabado = 1 AND ";
+  if (f.composto) sql += "((NOT prod_prmo_fkey IS NULL) OR (NOT prod_prco_fkey IS NULL)) AND ";
+  if (f.consumo_proprio) sql += "prod_consumo_proprio = 1 AND ";
+  sql += f.descartavel ? "prod_fal3_fkey = '01999999' AND " : "prod_fal3_fkey <> '01999999' AND ";
+  if (f.importado) sql += "prod_importado = 1 AND ";
+  if (f.materia_prima) sql += "prod_materia_prima = 1 AND ";
+  if (f.natureza == Natureza::Produto) sql += "prod_service = 0 AND ";
+  if (f.natureza == Natureza::Servico) sql += "prod_service = 1 AND ";
+  if (f.situacao == Situacao::Ativos) sql += "prod_type = '2' AND ";
+  if (f.situacao == Situacao::Inativos) sql += "prod_type = '4' AND ";
+  if (f.sem_tipo) {
+    sql += "COALESCE(prod_tipr_fkey, '') = '' AND ";
+  } else if (!f.tipo_code.empty()) {
+    sql += "prod_tipr_fkey = " + quoted(f.tipo_code) + " AND ";
+  }
+  if (!f.unit_code.empty()) sql += "prod_unit = " + quoted(f.unit_code) + " AND ";
+  if (f.ignorar_compostos) sql += "prod_prmo_fkey IS NULL AND prod_prco_fkey IS NULL AND ";
+  if (!blank(f.complement)) sql += "(" + f.complement + ") AND ";
+  return sql.substr(0, sql.size() - 5);  // the last " AND "
+}
+
+Statement grid_statement(const GridQuery& q) {
+  Statement st;
+  const bool all_warehouses = q.warehouse_key.empty();
+  const bool latest = q.mode == kModeCriados || q.mode == kModeAtualizados;
+  // $1 the pattern of the modes that match the text; the others follow as they are needed.
+  if (!latest) st.params.emplace_back(like_prefix(q.text) + "%");
+  auto param = [&st](db::Value value) {
+    st.params.push_back(std::move(value));
+    return "$" + std::to_string(st.params.size());
+  };
+
+  std::string sql =
+      "SELECT btrim(prod_bar__code) AS \"Código\","
+      " CASE WHEN COALESCE(prod_codigo_fabricante, '') <> ''"
+      " THEN prod_codigo_fabricante || ' | ' || ";
+  sql += kSupplierReference;
+  sql += " ELSE ";
+  sql += kSupplierReference;
+  sql +=
+      " END AS \"Referência\", btrim(prod_desc) AS \"Descrição\", prod_unit AS \"UN\","
+      " fact_desc AS \"Fabricante\", prod_defa_tax1 AS \"ICMS\", prod_defa_tax2 AS \"IPI\","
+      " fal3_desc AS \"Família\", COALESCE(prod_localizacao, '') AS \"Localização\",";
+  if (all_warehouses) {
+    sql +=
+        " COALESCE(sums.actu, 0) AS \"Disponível\", COALESCE(sums.lock, 0) AS \"Empenhado\","
+        " COALESCE(sums.actu, 0) + COALESCE(sums.lock, 0) AS \"Físico\",";
+  } else {
+    sql +=
+        " COALESCE(stoc_actu_qty, 0) AS \"Disponível\", COALESCE(stoc_lock_qty, 0) AS "
+        "\"Empenhado\", COALESCE(stoc_actu_qty + stoc_lock_qty, 0) AS \"Físico\",";
+  }
+  sql +=
+      " prod_sell_price AS \"Preço 1\", prod_sell_pric2 AS \"Preço 2\","
+      " prod_sell_pric3 AS \"Preço 3\", prod_sell_pric4 AS \"Preço 4\","
+      " prod_fisc_clas AS \"NCM\", btrim(prod_alia) AS \"Fantasia\","
+      " prod_min__qty AS \"Mínimo\", prod_max__qty AS \"Máximo\", prod_pkey, prod_prco_fkey"
+      " FROM Product"
+      " INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " INNER JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
+      " INNER JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
+      " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey";
+  if (all_warehouses) {
+    // Sale warehouses only, and only those the user may see.
+    st.params.emplace_back(q.user_key);
+    sql +=
+        " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
+        " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey AND almx_venda"
+        " WHERE stoc_prod_fkey = prod_pkey AND " +
+        open_to_user(static_cast<int>(st.params.size())) + ") sums ON true";
+  } else {
+    sql += " LEFT JOIN Stock ON (stoc_prod_fkey = prod_pkey AND stoc_almx_fkey = " +
+           param(q.warehouse_key) + ")";
+  }
+
+  if (latest) {
+    // The latest products of every kind: no text and no filter restrict these lists.
+    sql += q.mode == kModeCriados ? " ORDER BY prod_regi_date DESC NULLS LAST, prod_pkey"
+                                  : " ORDER BY prod_upda_date DESC NULLS LAST, prod_pkey";
+  } else {
+    if (is_customer_mode(q.mode)) {
+      sql += " LEFT JOIN Customer_Product ON (prod_pkey = cusp_prod_fkey";
+      if (!q.party_key.empty()) sql += " AND cusp_cust_fkey = " + param(q.party_key);
+      sql += ")";
+    } else if (is_supplier_mode(q.mode)) {
+      sql += " LEFT JOIN Distributor_Product ON (prod_pkey = disp_prod_fkey";
+      if (!q.party_key.empty()) sql += " AND disp_dist_fkey = " + param(q.party_key);
+      sql += ")";
+    }
+    sql += " WHERE prod_sc_produto = 0 AND ";
+    if (q.mode == kModeCodigos) {
+      // Containing match of every code: the pattern is wrapped in "%" on both sides.
+      auto contains = [](const std::string& column) {
+        return "voq_unaccent((" + column + ")::text) LIKE '%' || voq_unaccent($1)";
+      };
+      sql += "(" + contains("prod_desc") + " OR " + contains("prod_alia") + " OR " +
+             contains("prod_bar__code") + " OR " + contains("prod_codigo_gtin") + " OR " +
+             contains("prod_codigo_fabricante") +
+             " OR prod_pkey IN (SELECT disp_prod_fkey FROM Distributor_Product WHERE " +
+             contains("disp_refe") + "))";
+    } else {
+      sql += unaccent_like(q.mode, 1);
+    }
+    if (!blank(q.condition)) sql += " AND " + q.condition;
+    if (!q.grade_pai) sql += " AND prod_progr_id IS NULL";
+    if (!q.grade_filho) sql += " AND prod_grade_pai_prod_fkey IS NULL";
+    sql += q.mode == kModeCodigos ? " ORDER BY \"Descrição\", prod_pkey"
+                                  : " ORDER BY prod_desc, prod_pkey";
+  }
+  if (q.limit >= 0) sql += " LIMIT " + std::to_string(q.limit);
+  st.sql = std::move(sql);
+  return st;
+}
+
+std::vector<Warehouse> user_warehouses(db::Connection& conn, const std::string& user_key,
+                                       const std::string& branch) {
+  std::string sql = "SELECT almx_pkey, almx_desc FROM Almoxarifados WHERE " + open_to_user(1);
+  std::vector<db::Value> params{db::Value(user_key)};
+  if (!branch.empty()) {
+    params.emplace_back(branch);
+    sql +=
+        " AND (NOT EXISTS (SELECT 1 FROM Almoxarifados_Filial WHERE almst_almx_fkey = almx_pkey)"
+        " OR EXISTS (SELECT 1 FROM Almoxarifados_Filial WHERE almst_almx_fkey = almx_pkey"
+        " AND almst_site = $2))";
+  }
+  sql += " ORDER BY almx_desc, almx_pkey";
+  std::vector<Warehouse> out;
+  for (db::Recordset rs = conn.open(sql, params); !rs.EOF_(); rs.MoveNext()) {
+    out.push_back({rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty()});
+  }
+  return out;
+}
+
+Statement balances_statement(const std::string& product_key, const std::string& user_key) {
+  return {
+      "SELECT almx_desc AS \"Almoxarifado\", stoc_actu_qty AS \"Saldo Disponível\","
+      " stoc_lock_qty AS \"Saldo Empenhado\", almx_pkey"
+      " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey"
+      " WHERE stoc_prod_fkey = $1 AND " +
+          open_to_user(2) + " ORDER BY stoc_actu_qty DESC, almx_desc, almx_pkey",
+      {db::Value(product_key), db::Value(user_key)}};
+}
+
+Statement lots_statement(const std::string& warehouse_key, const std::string& product_key) {
+  return {
+      "SELECT COALESCE(cuse_alia, '') AS \"Usuário\", loax_numero AS \"Lote\","
+      " loax_saldo AS \"Saldo\", lote_comprimento AS \"Comprimento\","
+      " lote_largura AS \"Largura\", lote_localizacao AS \"Localização\","
+      " lote_reserva_data_limite AS \"Reservado Até\""
+      " FROM Lote_Almoxarifado"
+      " INNER JOIN Lote ON loax_prod_fkey = lote_prod_fkey AND loax_numero = lote_numero"
+      " LEFT JOIN VOQ_User ON lote_reserva_cuse_fkey = cuse_pkey"
+      " WHERE loax_almx_fkey = $1 AND loax_prod_fkey = $2"
+      " ORDER BY COALESCE(cuse_alia, '') DESC, loax_numero ASC",
+      {db::Value(warehouse_key), db::Value(product_key)}};
+}
+
+Reservation reserve_lot(db::Connection& conn, const std::string& product_key,
+                        const std::string& lot_number, const std::string& user_key) {
+  Reservation result;
+  const std::vector<db::Value> lot{db::Value(product_key), db::Value(lot_number)};
+  // The lot's row is locked first and its holder read after the lock, so a user reserving at
+  // the same time waits and then sees the other's reservation.
+  conn.begin_transaction();
+  try {
+    db::Recordset row = conn.open(
+        "SELECT lote_reserva_cuse_fkey FROM Lote WHERE lote_prod_fkey = $1 AND lote_numero = $2"
+        " FOR UPDATE",
+        lot);
+    if (!row.EOF_()) {
+      db::Recordset holder = conn.open(
+          "SELECT btrim(cuse_alia) FROM Lote INNER JOIN VOQ_User ON cuse_pkey ="
+          " lote_reserva_cuse_fkey WHERE lote_prod_fkey = $1 AND lote_numero = $2"
+          " AND COALESCE(btrim(cuse_alia), '') <> ''",
+          lot);
+      if (!holder.EOF_()) {
+        result.outcome = ReserveOutcome::AlreadyReserved;
+        result.holder = holder.Fields(0).Value().text_or_empty();
+      } else {
+        db::Recordset won = conn.open(
+            "UPDATE Lote SET lote_reserva_cuse_fkey = $3,"
+            " lote_reserva_data_limite = voq_lot_reservation_limit(GETDATE())"
+            " WHERE lote_prod_fkey = $1 AND lote_numero = $2 RETURNING lote_reserva_data_limite",
+            {lot[0], lot[1], db::Value(user_key)});
+        result.outcome = ReserveOutcome::Reserved;
+        result.limit = won.Fields(0).Value().as_date();
+      }
+    }
+    conn.commit();
+  } catch (...) {
+    conn.rollback();
+    throw;
+  }
+  return result;
+}
+
+}  // namespace forms::search::product

@@ -1,0 +1,123 @@
+// The product search's SQL: the direct look-up of a typed product value, the filter condition
+// and the result grid's statement of the search dialog, the warehouses a user may pick, the
+// balance and lot panes and the lot reservation. Every text that comes from outside (what the
+// user typed, a chosen party or warehouse key) is bound as a parameter; the columns, the
+// callers' conditions and complements are code written by the program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+#include "platform/vb/datetime.h"
+
+namespace forms::search::product {
+
+// The product kinds, in the argument order of SetFilterEnabled and SetFilterDefault.
+struct ProductKinds {
+  bool Normal = false;
+  bool Confeccionado = false;
+  bool Serie = false;
+  bool VendaDireta = false;
+  bool Receituario = false;
+  bool Inativo = false;
+  bool Montado = false;
+};
+
+// A statement and the values bound to its $1, $2 ...
+struct Statement {
+  std::string sql;
+  std::vector<db::Value> params;
+};
+
+// The direct look-up: `field`, prod_prca_fkey, the complement's columns and `return_field` of
+// the products whose `field` equals $1 (the value, trimmed), restricted to the accepted kinds
+// and to `additional_where`. One row at most, the first by key.
+Statement direct_lookup(const std::string& field, const std::string& return_field,
+                        const std::string& complement, const ProductKinds& defaults,
+                        const std::string& additional_where, const std::string& value);
+
+// The kind condition of the direct look-up, starting " AND ..." ("" for none).
+std::string kind_condition(const ProductKinds& defaults);
+
+enum class Natureza { Produto, Servico, Ambos };
+enum class Situacao { Ativos, Inativos, Ambos };
+
+// The dialog's filters as the user set them.
+struct Filters {
+  bool produto_acabado = false;
+  bool composto = false;
+  bool consumo_proprio = false;
+  bool descartavel = false;
+  bool importado = false;
+  bool materia_prima = false;
+  Natureza natureza = Natureza::Ambos;
+  Situacao situacao = Situacao::Ativos;
+  bool sem_tipo = false;  // "<< SEM TIPO DE PRODUTO DEFINIDO >>"
+  std::string tipo_code;  // a product type chosen; "" for "<TODOS>"
+  std::string unit_code;  // a unit chosen; "" for "<TODAS>"
+  bool ignorar_compostos = false;
+  std::string complement;  // the caller's condition, written by the program
+};
+
+// The condition the filters make, without a leading WHERE or AND; "" when none applies. The
+// type and unit codes enter as quoted literals.
+std::string filter_condition(const Filters& filters);
+
+// The search modes' values.
+inline constexpr const char* kModeCodigos = "@@codigos";
+inline constexpr const char* kModeCriados = "@@criados";
+inline constexpr const char* kModeAtualizados = "@@atualizados";
+
+struct GridQuery {
+  std::string mode = "prod_desc";  // a column, or one of the @@ modes
+  std::string text;                // what the user typed
+  long limit = 100;                // rows; -1 for no limit
+  std::string warehouse_key;       // "" for the sum over the sale warehouses
+  std::string party_key;           // the customer or supplier of a reference mode; "" for any
+  std::string condition;           // filter_condition's text
+  bool grade_pai = true;           // grade parents may be listed
+  bool grade_filho = true;         // grade children may be listed
+  std::string user_key;            // the sums count only the warehouses open to this user
+};
+
+// The grid's 22 columns (20 and 21 the hidden keys) in a statement ordered as the mode says,
+// with every row limit taken after that order.
+Statement grid_statement(const GridQuery& query);
+
+// The column positions of the grid.
+inline constexpr int kColumnKey = 20;
+inline constexpr int kColumnComposition = 21;
+inline constexpr int kColumnCount = 22;
+
+struct Warehouse {
+  std::string key;
+  std::string description;
+};
+// The warehouses open to the user (no user list, or one that lists the user) and, when a
+// branch is given, serving it (no branch list, or one that lists the branch), by description.
+std::vector<Warehouse> user_warehouses(db::Connection& conn, const std::string& user_key,
+                                       const std::string& branch = {});
+
+// The balance pane: the product's stock in the warehouses open to the user, largest available
+// balance first; $1 the product, $2 the user.
+Statement balances_statement(const std::string& product_key, const std::string& user_key);
+// The lot pane of one warehouse: reserved lots first (by the holder's login, descending), then
+// by lot number.
+Statement lots_statement(const std::string& warehouse_key, const std::string& product_key);
+
+enum class ReserveOutcome { Reserved, AlreadyReserved, NoSuchLot };
+struct Reservation {
+  ReserveOutcome outcome = ReserveOutcome::NoSuchLot;
+  std::string holder;                 // the holder's login when already reserved
+  std::optional<vb::DateTime> limit;  // the limit written when reserved
+};
+// Reserves the lot for the user until voq_lot_reservation_limit of the server's time. The lot's
+// row is locked before its holder is read: only a lot that no user with a login holds is
+// taken, so of two users reserving together exactly one wins and the other learns the holder.
+Reservation reserve_lot(db::Connection& conn, const std::string& product_key,
+                        const std::string& lot_number, const std::string& user_key);
+
+}  // namespace forms::search::product
