@@ -17,6 +17,7 @@
 #include <memory>
 #include <typeindex>
 
+#include "forms/search/Cls_Search_City.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
@@ -26,6 +27,7 @@ class Cls_Search {
   Cls_Search_Generic Generic;
   Cls_Search_Customer Customer;
   Cls_Search_Distributor Distributor;
+  Cls_Search_City City;
 
   // The holder's object of search class T, created on first use.
   template <class T>
