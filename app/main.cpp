@@ -20,6 +20,7 @@
 #include "forms/base/Cls_Crystal.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/form_commands.h"
+#include "forms/grids/grid_print.h"
 #include "platform/db/embedded_database.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
@@ -27,6 +28,7 @@
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
+#include "registers/cost_centre_commands.h"
 #include "registers/finance_register_commands.h"
 #include "registers/register_commands.h"
 #include "security/first_administrator.h"
@@ -174,9 +176,11 @@ int main(int argc, char** argv) {
       [](const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current) {
         return reports::page_output()->choose_printer(pages, current);
       });
+  grid_print::register_listing_printer();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
+  shell::add_command_provider(&registers::add_cost_centre_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;
