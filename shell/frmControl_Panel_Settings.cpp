@@ -351,6 +351,9 @@ void frmControl_Panel_Settings::collect_general(shell::SettingsSave& save) const
 }
 
 void frmControl_Panel_Settings::cmdSalvar_Click() {
+  for (const auto& page : pages_) {
+    if (!page->ready_to_save()) return;
+  }
   shell::SettingsSave save;
   collect_general(save);
   for (const auto& page : pages_) page->collect(save);

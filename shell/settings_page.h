@@ -23,6 +23,9 @@ class SettingsPage {
   virtual void lay_out() = 0;
   virtual void load() = 0;
   virtual void collect(SettingsSave& save) const = 0;
+  // Asked before anything is collected: false refuses the save (the page has told the user
+  // why), and the changes stay pending.
+  virtual bool ready_to_save() { return true; }
 
  protected:
   frmControl_Panel_Settings& editor() const { return editor_; }
@@ -33,9 +36,9 @@ class SettingsPage {
 
 using SettingsPages = std::vector<std::unique_ptr<SettingsPage>>;
 
-// The pages of the registers and sales sections (products, customers, suppliers, budgets,
-// sales orders, counter sale) and of the stock and finance sections (purchasing, inbound
-// documents, stock, production, invoicing, service orders, finance).
+// The pages of the registers and sales sections (products, customers, suppliers, production,
+// budgets, sales orders, counter sale) and of the stock and finance sections (purchasing,
+// inbound documents, stock, invoicing, service orders, finance).
 void add_registers_sales_pages(frmControl_Panel_Settings& editor, SettingsPages& pages);
 void add_stock_finance_pages(frmControl_Panel_Settings& editor, SettingsPages& pages);
 

@@ -125,20 +125,13 @@ bool OrdersSettingsPage::reminder_incomplete() const {
          per_VIVI_REMIND_NO_PROR_EMPL.Description().empty();
 }
 
-void OrdersSettingsPage::guard_save() {
-  if (save_guarded_) return;
-  save_guarded_ = true;
-  ui::CommandButton& save = editor().cmdSalvar;
-  save.Click = [this, run = std::move(save.Click)] {
-    if (reminder_incomplete()) {
-      // Nothing is written and the changes stay pending.
-      Voq_Proc::ShowTaskDialog(nullptr, kReminderIncompleteInstruction, kReminderIncompleteText, "",
-                               Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter, kOkButton,
-                               kWarningIcon, kInformationIcon);
-      return;
-    }
-    if (run) run();
-  };
+bool OrdersSettingsPage::ready_to_save() {
+  if (!reminder_incomplete()) return true;
+  // Nothing is written and the changes stay pending.
+  Voq_Proc::ShowTaskDialog(nullptr, kReminderIncompleteInstruction, kReminderIncompleteText, "",
+                           Voq_Proc::kMessageTitle, Voq_Proc::kTaskDialogFooter, kOkButton,
+                           kWarningIcon, kInformationIcon);
+  return false;
 }
 
 void OrdersSettingsPage::lay_out() {
@@ -189,8 +182,6 @@ void OrdersSettingsPage::load() {
   // The box first: a stored employee is shown even while the reminder is off.
   load_check(chk_VIVI_REMIND_NO_PROR, "VIVI_REMIND_NO_PROR");
   load_lookup(per_VIVI_REMIND_NO_PROR_EMPL);
-  // The editor's save button is wired by now: the reminder's check goes before it.
-  guard_save();
 }
 
 void OrdersSettingsPage::collect(SettingsSave& save) const {

@@ -29,6 +29,8 @@ class OrdersSettingsPage : public SettingsPage {
   void lay_out() override;
   void load() override;
   void collect(SettingsSave& save) const override;
+  // Refused while the reminder is on without its employee.
+  bool ready_to_save() override;
 
   ui::CheckBox& check(std::string_view key) const;
 
@@ -65,9 +67,6 @@ class OrdersSettingsPage : public SettingsPage {
   void seller_1_changed();
   void reminder_changed();
   // Runs the editor's save only when the reminder is complete.
-  void guard_save();
-
-  bool save_guarded_ = false;
 
   BudgetsSettingsPage& budgets_;
   std::vector<std::unique_ptr<ui::CheckBox>> switches_;
