@@ -78,4 +78,24 @@ void register_product_search() {
   };
 }
 
+void attach_product_lookup(ui::LookupField& field) {
+  field.Search = [&field](std::string& Key, bool& Found, int Mode) {
+    Cls_Search_Product search;
+    if (Mode == ui::kLookupSearch) {
+      search.InitialText = vb::Trim(field.Code());
+      if (!search.ShowSearch(false, false, true, true)) return;
+    } else {
+      search.GetProduct("prod_bar__code", field.Code());
+    }
+    Key = search.ProductKey();
+    Found = !Key.empty();
+    auto column = [&Key](const char* name) {
+      return vb::Trim(
+          Marn_Generic::LookupValue(name, "Product", "prod_pkey", db::Value(Key)).text_or_empty());
+    };
+    if (Found) field.SetCode(column("prod_bar__code"));
+    field.SetDescription(Found ? column("prod_desc") : std::string());
+  };
+}
+
 }  // namespace forms::search

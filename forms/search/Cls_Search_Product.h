@@ -8,6 +8,7 @@
 #include <string>
 
 #include "forms/search/product_search_store.h"
+#include "platform/ui/lookup_field.h"
 
 class Cls_Search_Product {
  public:
@@ -50,5 +51,10 @@ namespace forms::search {
 // Registers the product search as the record forms' Find of product fields: the form's
 // condition for the field restricts the products listed. Called when a session starts.
 void register_product_search();
+
+// Makes a look-up field a product field: a typed code is resolved by its bar code, the search
+// button opens the product search with the code typed so far; the field shows the product's
+// code and description.
+void attach_product_lookup(ui::LookupField& field);
 
 }  // namespace forms::search

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/session_context.h"
-#include "core/tests/session_test.h"
 #include "forms/search/Cls_Search_Product.h"
+#include "forms/search/tests/product_search_fixture.h"
 #include "platform/testing/support.h"
 
 namespace {
@@ -21,51 +21,8 @@ namespace {
 namespace ps = forms::search::product;
 using Keys = std::vector<std::string>;
 
-class ProductSearchStoreTest : public voq::test::SessionTest {
+class ProductSearchStoreTest : public voq::test::ProductSearchTest {
  protected:
-  void SetUp() override {
-    SessionTest::SetUp();
-    Session().UserKey = "U1";
-    conn().execute(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia) VALUES ('U1', 'ana'), ('U2', 'beto'),"
-        " ('U3', 'caio');"
-        "INSERT INTO Factory VALUES ('F1', 'ACME');"
-        "INSERT INTO FamilyL1 VALUES ('01', 'GERAL');"
-        "INSERT INTO FamilyL2 VALUES ('0101', '01', 'FIXACAO'), ('0199', '01', 'OUTROS');"
-        "INSERT INTO FamilyL3 VALUES ('01010101', '0101', 'PARAFUSOS'),"
-        " ('01999999', '0199', 'DESCARTAVEIS'), ('01020202', '0102', 'SEM NIVEL 2')");
-    // key, code, description, family, type, extra columns
-    add("P01", "A100", "PARAFUSO SEXTAVADO");
-    add("P02", "A200", "ANEL PARA VEDAÇÃO");
-    add("P03", "B300", "AÇÃO DE GRAÇAS");
-    add("P04", "B400", "acao simples");
-    add("P05", "C500", "D'AGUA MINERAL");
-    add("P06", "C600", "PARAFUSO VELHO", "01010101", "4");
-    add("P07", "D700", "PARAFUSO ORFAO", "01020202");  // family chain incomplete
-    add("P08", "D800", "PARAFUSO DESCARTAVEL", "01999999");
-    add("P09", "E900", "PARAFUSO GRADE");
-    add("P10", "F100", "C:\\PASTA");
-    add("P11", "F110", "CXPASTA");
-    add("P12", "F120", "100% ALGODAO");
-    add("P13", "F130", "1000 FOLHAS");
-    conn().execute(
-        "UPDATE Product SET prod_grade_pai_prod_fkey = 'P01' WHERE prod_pkey = 'P09';"
-        "UPDATE Product SET prod_fact_fkey = 'NONE' WHERE prod_pkey = 'P11';"
-        "UPDATE Product SET prod_codigo_fabricante = 'FAB1' WHERE prod_pkey = 'P01';"
-        "INSERT INTO Distributor_Product VALUES ('D2', 'P01', '01000002', 'REF-B', 'X'),"
-        " ('D1', 'P01', '01000001', 'REF-A', 'Y'), ('D3', 'P13', '01000001', 'XA2Z', 'Z')");
-  }
-
-  void add(const std::string& key, const std::string& code, const std::string& desc,
-           const std::string& family = "01010101", const std::string& type = "2") {
-    conn().execute(
-        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fact_fkey,"
-        " prod_fal3_fkey, prod_type, prod_regi_date) VALUES ($1, $2, $3, 'F1', $4, $5,"
-        " '2026-01-01'::timestamp + ($6::int * interval '1 day'))",
-        {db::Value(key), db::Value(code), db::Value(desc), db::Value(family), db::Value(type),
-         db::Value(std::stoi(key.substr(1)))});
-  }
-
   Keys keys(const ps::GridQuery& q) {
     const ps::Statement st = ps::grid_statement(q);
     Keys out;
@@ -149,6 +106,37 @@ TEST_F(ProductSearchStoreTest, RestrictionsLimitAndTheLatestLists) {
   q.grade_filho = false;
   q.condition = "prod_type = 'none'";
   EXPECT_EQ(keys(q), (Keys{"P13", "P12", "P10"}));  // P11 has no manufacturer row
+}
+
+TEST_F(ProductSearchStoreTest, ReferencesOfCustomersAndSuppliers) {
+  conn().execute(
+      "INSERT INTO Customer_Product VALUES ('C1', 'P01', '01000007', 'XYZ-1', 'PARAF'),"
+      " ('C2', 'P01', '01000008', 'XYZ-2', 'PARAF'), ('C3', 'P02', '01000008', 'XYZ-3', 'ANEL')");
+  struct Case {
+    const char* mode;
+    const char* text;
+    const char* party;
+    Keys expected;
+  };
+  const std::vector<Case> cases = {
+      {"cusp_refe", "xyz", "", {"P02", "P01", "P01"}},  // once per customer's reference
+      {"cusp_refe", "xyz", "01000008", {"P02", "P01"}},
+      {"cusp_refe", "", "01000007", {"P01"}},  // products without its reference are left out
+      {"cusp_prod_desc", "anel", "", {"P02"}},
+      {"disp_refe", "REF-", "", {"P01", "P01"}},
+      {"disp_refe", "REF-", "01000001", {"P01"}},
+      {"disp_refe", "REF-", "01'000001", {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.party);
+    ps::GridQuery q = query(c.mode, c.text);
+    q.party_key = c.party;
+    EXPECT_EQ(keys(q), c.expected);
+  }
+  // The manufacturer's code, then the first supplier reference by its key.
+  const ps::Statement st = ps::grid_statement(query("prod_desc", "PARAFUSO S"));
+  db::Recordset rs = conn().open(st.sql, st.params);
+  EXPECT_EQ(rs.Fields("Referência").Value().text_or_empty(), "FAB1 | REF-A");
 }
 
 TEST_F(ProductSearchStoreTest, FilterConditionFragmentsInOrder) {

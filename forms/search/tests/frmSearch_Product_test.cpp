@@ -1,0 +1,283 @@
+// The product search dialog through the headless Host: how it opens (modes, limit, filters,
+// columns and what the user and the settings remembered), a search from the search class to
+// the chosen key with its alert memo, the ways of giving up, the lot reservation refused when
+// someone else holds the lot, and the look-ups that reach the search from other forms.
+#include "forms/search/frmSearch_Product.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/frmGeneric_Persistencia_Combo_Produto.h"
+#include "core/user_settings.h"
+#include "forms/masterdata/record_searches.h"
+#include "forms/search/Cls_Search_Product.h"
+#include "forms/search/tests/product_search_fixture.h"
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
+
+namespace {
+
+using Keys = std::vector<std::string>;
+
+class ProductDialogTest : public voq::test::ProductSearchTest {
+ protected:
+  void setting(const std::string& key, const std::string& value) {
+    conn().execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1",
+                   {db::Value(key), db::Value(value)});
+  }
+
+  static Keys grid_keys(frmSearch_Product& f) {
+    Keys keys;
+    for (ui::ReportRow* row : f.rptProdutos.Rows()) {
+      keys.push_back(
+          row->Record()->Item(forms::search::product::kColumnKey).Value().text_or_empty());
+    }
+    return keys;
+  }
+
+  static void search(frmSearch_Product& f, const std::string& text) {
+    f.txtBusca.user_focus();
+    f.txtBusca.user_replace(text);
+    f.user_key(ui::vbKeyReturn);
+  }
+
+  ui_test::TestHost host;
+};
+
+TEST_F(ProductDialogTest, OpensWithTheDefaultChoices) {
+  conn().execute(
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_venda) VALUES ('W1', 'LOJA', true),"
+      " ('W2', 'DEPOSITO', false), ('W3', 'OUTRO', true);"
+      "INSERT INTO Almoxarifados_Usuario VALUES ('W3', 'U2')");
+  Session().BranchWarehouseKey = "W1";
+  frmSearch_Product f;
+  f.Show();
+  EXPECT_EQ(f.Caption(), " Localização de Produtos e Serviços");
+  EXPECT_EQ(f.cboBusca.Text(), "BUSCA POR: Descrição");
+  EXPECT_EQ(f.cboTop.Text(), "Limitar Busca: 100 Registros");
+  EXPECT_TRUE(f.optNatureza_Ambos.Value());
+  EXPECT_TRUE(f.optSituacao_Ativos.Value());
+  EXPECT_EQ(f.cboTipo_Produto.Text(), "<TODOS>");
+  EXPECT_EQ(f.cboUnidade.Text(), "<TODAS>");
+  EXPECT_EQ(f.cboAlmoxarifados.Text(), "LOJA");
+  EXPECT_EQ(f.cboAlmoxarifados.ListCount(), 3);  // <TODOS>, DEPOSITO, LOJA; OUTRO is U2's
+  EXPECT_EQ(f.BuildFilterCondition(), "prod_fal3_fkey <> '01999999' AND prod_type = '2'");
+  EXPECT_EQ(f.lblQtde.Caption(), "0 produtos encontrados...");
+  EXPECT_EQ(f.rptProdutos.Rows().Count(), 0);
+  EXPECT_FALSE(f.perCliente.Visible());
+
+  search(f, "PARA");
+  EXPECT_EQ(grid_keys(f), (Keys{"P09", "P01"}));
+  EXPECT_EQ(f.lblQtde.Caption(), "2 produtos encontrados...");
+  std::vector<std::string> shown;
+  for (int i = 0; i < f.rptProdutos.Columns().Count(); ++i) {
+    const ui::ReportColumn& column = f.rptProdutos.Columns().Column(i);
+    if (column.Visible()) shown.push_back(column.Caption());
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"Código", "Descrição", "UN", "Fabricante",
+                                             "Disponível", "Preço 1"}));
+  f.Unload();
+}
+
+TEST_F(ProductDialogTest, TheRowLimitFollowsItsSetting) {
+  const std::vector<std::pair<std::string, int>> cases = {
+      {"", 1}, {"0", 0}, {"3", 3}, {"7", 1}, {"-1", -1}};
+  for (const auto& [value, position] : cases) {
+    SCOPED_TRACE(value);
+    setting("SEARCH_PRODUCT_TOP", value);
+    frmSearch_Product f;
+    f.Show();
+    EXPECT_EQ(f.cboTop.ListIndex(), position);
+    EXPECT_TRUE(host.dialogs().empty());  // set-up never warns
+    f.Unload();
+  }
+  // No limit selected: every match.
+  frmSearch_Product f;
+  f.Show();
+  search(f, "PARA");
+  EXPECT_EQ(grid_keys(f).size(), 2u);
+  f.Unload();
+}
+
+TEST_F(ProductDialogTest, RemembersModeUnitAndColumnsButNotAPriceListOutOfUse) {
+  setting("LISTA_PRECO_03_INATIVO", "1");
+  core::SaveUserSetting(core::kUserSettingsApp, "frmSearch_Product", "chkColuna_Preco_3", "1");
+  core::SaveUserSetting(core::kUserSettingsApp, "frmSearch_Product", "chkColuna_NCM", "1");
+  core::SaveUserSetting(core::kUserSettingsApp, "frmSearch_Product", "chkColuna_Codigo", "0");
+  {
+    frmSearch_Product f;
+    f.Show();
+    EXPECT_FALSE(f.chkColuna_Preco_3.Enabled());
+    EXPECT_EQ(f.chkColuna_Preco_3.Value(), ui::vbUnchecked);
+    EXPECT_EQ(f.chkColuna_NCM.Value(), ui::vbChecked);
+    EXPECT_EQ(f.chkColuna_Codigo.Value(), ui::vbUnchecked);
+    f.cboBusca.user_select("ÚLTIMOS PRODUTOS CRIADOS");
+    EXPECT_TRUE(f.txtBusca.Locked());
+    EXPECT_EQ(f.txtBusca.Text(), "");
+    f.Unload();
+  }
+  EXPECT_EQ(core::GetUserSetting(core::kUserSettingsApp, "frmSearch_Product", "chkColuna_Preco_3"),
+            "0");
+  frmSearch_Product f;
+  f.Show();
+  EXPECT_EQ(f.cboBusca.Text(), "ÚLTIMOS PRODUTOS CRIADOS");
+  f.cboBusca.user_select("BUSCA POR: Referência do Cliente");
+  EXPECT_TRUE(f.perCliente.Visible());
+  f.cboBusca.user_select("BUSCA POR: Código");
+  EXPECT_FALSE(f.perCliente.Visible());
+  EXPECT_FALSE(f.txtBusca.Locked());
+  f.Unload();
+
+  // A remembered mode beyond the list falls back to the first mode.
+  core::SaveUserSetting(core::kUserSettingsApp, "frmSearch_Product", "cboBusca", "40");
+  frmSearch_Product off;
+  off.Show();
+  EXPECT_EQ(off.cboBusca.ListIndex(), 0);
+  off.Unload();
+}
+
+TEST_F(ProductDialogTest, ChoosingShowsTheAlertMemoOnceAndReturnsTheTrimmedKey) {
+  conn().execute(
+      "UPDATE Product SET prod_memo_alerta = 'Frágil', prod_memo = 'nota'"
+      " WHERE prod_pkey = 'P01';"
+      "UPDATE Product SET prod_memo_alerta = '   ' WHERE prod_pkey = 'P09'");
+  struct Case {
+    const char* name;
+    std::function<void(frmSearch_Product&)> choose;
+  };
+  const std::vector<Case> cases = {{"OK", [](frmSearch_Product& f) { f.cmdOk.user_click(); }},
+                                   {"Enter in the grid",
+                                    [](frmSearch_Product& f) {
+                                      f.rptProdutos.user_focus();
+                                      f.user_key(ui::vbKeyReturn);
+                                    }},
+                                   {"double-click", [](frmSearch_Product& f) {
+                                      f.rptProdutos.user_double_click(f.rptProdutos.Rows().Row(1));
+                                    }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    host.answer("ATENÇÃO! O item possui uma mensagem informativa:\n\nFrágil", ui::vbOK);
+    host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
+      EXPECT_EQ(f.txtBusca.Text(), "para");
+      EXPECT_EQ(f.rptProdutos.Rows().Count(), 0);  // nothing searched before the user asks
+      search(f, "para");
+      f.rptProdutos.user_select(f.rptProdutos.Rows().Row(1));
+      EXPECT_EQ(f.txtMemo.Text(), "nota");
+      c.choose(f);
+    });
+    Cls_Search_Product search;
+    search.InitialText = "para";
+    EXPECT_TRUE(search.ShowSearch(true, false, true, true));
+    EXPECT_EQ(search.ProductKey(), "P01");
+    ASSERT_EQ(host.dialogs().size(), 1u);
+    EXPECT_EQ(host.dialogs()[0].title, "Mensagem de Alerta");
+    host.clear_dialogs();
+  }
+
+  // A memo of blanks shows nothing; the grade switch leaves the child out.
+  host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
+    search(f, "PARAFUSO GRADE");
+    EXPECT_EQ(f.rptProdutos.Rows().Count(), 0);
+    f.cmdOk.user_click();
+  });
+  Cls_Search_Product without_children;
+  EXPECT_FALSE(without_children.ShowSearch(false, false, true, false));
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+TEST_F(ProductDialogTest, GivingUpReturnsNothing) {
+  const std::vector<std::pair<const char*, std::function<void(frmSearch_Product&)>>> ways = {
+      {"Esc in the search box",
+       [](frmSearch_Product& f) {
+         f.txtBusca.user_focus();
+         f.user_key(ui::vbKeyEscape);
+       }},
+      {"Fechar", [](frmSearch_Product& f) { f.cmdClose.user_click(); }},
+      {"Esc in the grid, then in the box", [](frmSearch_Product& f) {
+         f.rptProdutos.user_focus();
+         f.user_key(ui::vbKeyEscape);
+         EXPECT_EQ(f.ActiveControl(), &f.txtBusca);
+         EXPECT_TRUE(f.Visible());
+         f.user_key(ui::vbKeyEscape);
+       }}};
+  for (const auto& [name, give_up] : ways) {
+    SCOPED_TRACE(name);
+    host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
+      search(f, "PARA");
+      f.rptProdutos.user_select(f.rptProdutos.Rows().Row(0));
+      give_up(f);
+    });
+    Cls_Search_Product search;
+    EXPECT_FALSE(search.ShowSearch(false, false, true, true));
+    EXPECT_EQ(search.ProductKey(), "");
+  }
+}
+
+TEST_F(ProductDialogTest, AReservationTakenMeanwhileIsRefusedWithItsHolder) {
+  conn().execute(
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_venda) VALUES ('W1', 'LOJA', true);"
+      "INSERT INTO Stock VALUES ('P01', 'W1', 5, 0);"
+      "INSERT INTO Lote (lote_prod_fkey, lote_numero) VALUES ('P01', 'L1'), ('P01', 'L2');"
+      "INSERT INTO Lote_Almoxarifado VALUES ('W1', 'P01', 'L1', 5), ('W1', 'P01', 'L2', 1)");
+  frmSearch_Product f;
+  f.Show();
+  search(f, "PARAFUSO S");
+  f.rptProdutos.user_select(f.rptProdutos.Rows().Row(0));
+  f.tabProduct.user_select_tab(10);
+  ASSERT_EQ(f.rptSaldos.Rows().Count(), 1);
+  f.rptSaldos.user_select(f.rptSaldos.Rows().Row(0));
+  ASSERT_EQ(f.rptLotes.Rows().Count(), 2);
+  // Another user takes L1 after the pane was read.
+  conn().execute("UPDATE Lote SET lote_reserva_cuse_fkey = 'U2' WHERE lote_numero = 'L1'");
+  f.rptLotes.user_select(f.rptLotes.Rows().Row(0));
+  host.answer("Deseja reservar o lote pelo tempo parametrizado?", ui::vbYes);
+  host.answer("Este lote já está reservado para o usuário [BETO].", ui::vbOK);
+  f.cmdReservar.user_click();
+  // The pane now shows the holder first; reserving L2 works and the pane refreshes.
+  ASSERT_EQ(f.rptLotes.Rows().Count(), 2);
+  EXPECT_EQ(f.rptLotes.Rows().Row(0).Record()->Item(0).Value().text_or_empty(), "beto");
+  f.rptLotes.user_select(f.rptLotes.Rows().Row(0));
+  host.answer("Este lote já está reservado para o usuário [BETO].", ui::vbOK);
+  f.cmdReservar.user_click();
+  f.rptLotes.user_select(f.rptLotes.Rows().Row(1));
+  host.answer("Deseja reservar o lote pelo tempo parametrizado?", ui::vbYes);
+  f.cmdReservar.user_click();
+  db::Recordset rs =
+      conn().open("SELECT lote_reserva_cuse_fkey FROM Lote WHERE lote_numero = 'L2'");
+  EXPECT_EQ(rs.Fields(0).Value().text_or_empty(), "U1");
+  EXPECT_EQ(f.rptLotes.Rows().Row(0).Record()->Item(0).Value().text_or_empty(), "beto");
+  EXPECT_EQ(f.rptLotes.Rows().Row(1).Record()->Item(0).Value().text_or_empty(), "ana");
+  f.Unload();
+}
+
+TEST_F(ProductDialogTest, OtherFormsReachTheSearch) {
+  forms::search::register_product_search();
+  host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
+    EXPECT_EQ(f.txtBusca.Text(), "PARA");
+    search(f, "PARA");
+    EXPECT_EQ(grid_keys(f), Keys{"P01"});  // the form's condition leaves P09 out
+    f.rptProdutos.user_select(f.rptProdutos.Rows().Row(0));
+    f.cmdOk.user_click();
+  });
+  EXPECT_EQ(forms::record_searches().product({"PARA", "prod_pkey <> 'P09'"}), "P01");
+
+  // The several-product picker: a typed code is resolved, the search button opens the dialog.
+  frmGeneric_Persistencia_Combo_Produto picker;
+  forms::search::attach_product_lookup(picker.perProduto);
+  picker.perProduto.SetCode("a100");
+  picker.perProduto.RaiseLookup(ui::kLookupCode);
+  picker.perProduto.SetCode("NOPE");
+  picker.perProduto.RaiseLookup(ui::kLookupCode);
+  host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
+    search(f, "ANEL");
+    f.rptProdutos.user_select(f.rptProdutos.Rows().Row(0));
+    f.cmdOk.user_click();
+  });
+  picker.perProduto.RaiseLookup(ui::kLookupSearch);
+  EXPECT_EQ(picker.Produtos(), (Keys{"P01", "P02"}));
+  EXPECT_EQ(picker.perProduto.Description(), "ANEL PARA VEDAÇÃO");
+}
+
+}  // namespace
