@@ -2,6 +2,7 @@
 
 #include "core/application_services.h"
 #include "core/frmGeneric_Common.h"
+#include "core/marn_generic_forms_reports.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
@@ -53,12 +54,7 @@ void frmGeneric_Report::close_window() {
 
 void frmGeneric_Report::cmdFechar_Click() { close_window(); }
 
-// Printing a grid's listing belongs to the report runtime's grid printing, which this window
-// does not reach yet.
-void frmGeneric_Report::cmdImprimir_Click() {
-  ui::MsgBox("A impressão da listagem ainda não está disponível nesta versão.", ui::vbInformation,
-             generic_dialogs::kMessageTitle);
-}
+void frmGeneric_Report::cmdImprimir_Click() { Marn_Generic::PrintGrid(rptGeneric, Caption()); }
 
 void frmGeneric_Report::Form_QueryUnload(int& Cancel, int UnloadMode) {
   if (UnloadMode != ui::vbFormControlMenu || !hide_on_close_) return;

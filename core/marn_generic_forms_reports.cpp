@@ -73,6 +73,7 @@ struct DetailedRightsCache {
 
 struct PreviewerRegistration {
   ReportPreviewer previewer;
+  GridPrinter grid_printer;
 };
 
 db::Recordset& rights_list() { return Session().State<DetailedRightsCache>().rights; }
@@ -103,6 +104,20 @@ bool DetailedRightsHoldForm(std::string_view form_name) {
 }
 
 void register_report_previewer(ReportPreviewer p) { previewer() = std::move(p); }
+
+void register_grid_printer(GridPrinter printer) {
+  Session().State<PreviewerRegistration>().grid_printer = std::move(printer);
+}
+
+void PrintGrid(ui::ReportControl& grid, const std::string& title) {
+  const GridPrinter& printer = Session().State<PreviewerRegistration>().grid_printer;
+  if (!printer) {
+    ui::MsgBox("A impressão da listagem não está disponível nesta versão do sistema.",
+               ui::vbInformation, Voq_Proc::kMessageTitle);
+    return;
+  }
+  printer(grid, title);
+}
 
 void Print_Boleto_Mask(std::string_view title_key) {
   if (!previewer()) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/db/recordset.h"
+#include "platform/ui/report_control.h"
 
 namespace ui {
 class ComboBox;
@@ -52,6 +53,13 @@ struct ReportPreviewRequest {
 // a preview asked for is refused with a message.
 using ReportPreviewer = std::function<void(const ReportPreviewRequest&)>;
 void register_report_previewer(ReportPreviewer previewer);
+
+// Grid printing ("Imprimir Listagem") belongs to the report runtime of the forms area, which
+// registers it; until then a listing asked for is refused with a message.
+using GridPrinter = std::function<void(ui::ReportControl& grid, const std::string& title)>;
+void register_grid_printer(GridPrinter printer);
+// Prints the grid as it is shown, titled `title`, through the registered grid printer.
+void PrintGrid(ui::ReportControl& grid, const std::string& title);
 
 // Previews "Finance_Boleto.rpt" of the report folder (setting "Report_Directory") for the
 // receivable title, maximised, titled "Máscara para Boleto Pré-Impresso - PREVIEW", with

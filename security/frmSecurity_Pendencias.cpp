@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/application_services.h"
+#include "core/marn_generic_forms_reports.h"
 #include "core/session_context.h"
 #include "forms/base/Cls_CodeJock_Report.h"
 #include "platform/ui/constants.h"
@@ -149,10 +150,7 @@ void frmSecurity_Pendencias::cmdAutorizar_Click() {
   Hide();
 }
 
-void frmSecurity_Pendencias::cmdPrint_Click() {
-  ui::MsgBox("A impressão desta listagem não está disponível nesta versão do sistema.",
-             ui::vbInformation, security::kMessageTitle);
-}
+void frmSecurity_Pendencias::cmdPrint_Click() { Marn_Generic::PrintGrid(rptPendencias, Caption()); }
 
 void frmSecurity_Pendencias::cmdSair_Click() {
   autorizado_ = false;

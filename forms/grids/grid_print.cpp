@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/marn_generic_forms_reports.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_record.h"
@@ -197,6 +198,11 @@ void print_grid(ui::ReportControl& grid, std::string title) {
   preview.Show();
   preview.tbrCrystal_C.SetVisible(true);
   preview.set_zoom(ui::pvZoomPageWidth);
+}
+
+void register_listing_printer() {
+  Marn_Generic::register_grid_printer(
+      [](ui::ReportControl& grid, const std::string& title) { print_grid(grid, title); });
 }
 
 }  // namespace grid_print

@@ -25,4 +25,7 @@ reports::RenderedReport layout_grid(ui::ReportControl& grid, const GridPrintOpti
 // and mails like any report.
 void print_grid(ui::ReportControl& grid, std::string title);
 
+// Makes print_grid the core's grid printer, which the "Imprimir Listagem" buttons call.
+void register_listing_printer();
+
 }  // namespace grid_print

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "core/frmGeneric_Report.h"
+#include "core/marn_generic_forms_reports.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/grids/grid_print.h"
 #include "platform/ui/form.h"
@@ -110,6 +112,32 @@ TEST_F(GridPrintTest, LongGridsRepeatTheirHeadersAndWideOnesTurnTheSheet) {
 
   rpt.Columns().Add(3, "Observação", 900);
   EXPECT_TRUE(print().setup.landscape);
+}
+
+TEST_F(GridPrintTest, TheListingButtonsPrintTheirGridOnceThePrinterIsRegistered) {
+  frmGeneric_Report report;
+  report.SetCaption("Relação de Pedidos");
+  report.rptGeneric.Columns().Add(0, "Cliente", 100);
+  report.rptGeneric.Records().Add().AddItem(vb::Variant(std::string("Bia")));
+  report.rptGeneric.Populate();
+  report.Show();
+  const std::size_t open_forms = host.forms().size();
+  host.answer("A impressão da listagem não está disponível nesta versão do sistema.", ui::vbOK);
+  report.cmdImprimir.user_click();
+  EXPECT_EQ(host.forms().size(), open_forms);  // nothing opened
+
+  grid_print::register_listing_printer();
+  report.cmdImprimir.user_click();
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* f : host.forms()) {
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible()) preview = p;
+  }
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption(), "Relação de Pedidos - PREVIEW");
+  EXPECT_EQ(reports::page_lines(*preview->pages(), 0).back(), "Bia");
+  frmPreview_Crystal::close_all();
+  Marn_Generic::register_grid_printer(nullptr);
+  report.Unload();
 }
 
 TEST_F(GridPrintTest, PrintGridOpensThePreviewWithThePages) {
