@@ -2,6 +2,7 @@
 
 #include "core/marn_generic_data.h"
 #include "core/user_settings.h"
+#include "forms/search/customer_search_store.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
@@ -10,7 +11,6 @@
 namespace {
 
 constexpr const char* kSection = "frmSearch_Customer";
-constexpr const char* kVehicleMode = "VEICULO";
 
 struct Mode {
   const char* label;
@@ -29,7 +29,7 @@ constexpr Mode kModes[] = {
     {"BUSCA POR: Celular", "cust_celu"},
     {"BUSCA POR: E-Mail", "cust_inet_mail"},
     {"BUSCA POR: Web", "cust_inet_addr"},
-    {"BUSCA POR: Dados do Veículo", kVehicleMode},
+    {"BUSCA POR: Dados do Veículo", forms::search::kVehicleMode},
     {"BUSCA POR: Grupo Empresarial", "ISNULL(cust_grupo_empresarial, '')"},
 };
 
@@ -207,53 +207,16 @@ void frmSearch_Customer::filter_clicked(ui::ComboBox* combo) {
 }
 
 std::string frmSearch_Customer::search_statement(std::vector<db::Value>& params) const {
-  params.clear();
-  params.emplace_back(ui::selected_key(cboLike) + forms::search::like_prefix(txtSearch.Text()) +
-                      "%");
-  namespace s = forms::search;
-  std::string sql =
-      "SELECT '' AS \"S\", cust_code AS \"Código\","
-      " RTRIM(LTRIM(cust_desc)) AS \"Razão Social/Nome\","
-      " RTRIM(LTRIM(cust_alia)) AS \"Fantasia/Apelido\", cust_docu_01 AS \"CNPJ/CPF\","
-      " cust_docu_02 AS \"IE/RG\", ISNULL(ramo_desc, '') AS \"Ramo\", cust_city AS \"Cidade\","
-      " cust_stat AS \"UF\", cust_phon AS \"Telefone\", cust_celu AS \"Celular\","
-      " CASE cust_is___ente WHEN 1 THEN 'Jurídica' ELSE 'Física' END AS \"Pessoa\","
-      " CASE RTRIM(LTRIM(cust_status)) WHEN '2' THEN 'Ativo' WHEN '10' THEN 'Inativo'"
-      " WHEN '12' THEN 'Em Débito' WHEN '8' THEN 'Em Protesto' END AS \"Situação\","
-      " ISNULL(cuty_desc, '') AS \"Tipo de Cliente\", cust_memo AS \"Observações\","
-      " (cust_adrr || ', ' || cust_numb) AS \"Endereço\","
-      " COALESCE((SELECT sebu_regi_date FROM Sell_Order_Budget WHERE sebu_cust_fkey = cust_pkey"
-      " ORDER BY sebu_regi_date DESC NULLS LAST LIMIT 1), '1900-01-01') AS \"Ult. Orçamento\","
-      " cust_pkey"
-      " FROM Customer LEFT JOIN Ramos ON cust_ramo_fkey = ramo_pkey"
-      " LEFT JOIN Customer_Type ON cust_cuty_fkey = cuty_pkey";
-  const std::string mode = ui::selected_key(cboBusca);
-  if (mode == kVehicleMode) {
-    sql +=
-        " WHERE cust_pkey IN (SELECT clivc_cust_fkey FROM Cliente_Veiculos"
-        " INNER JOIN Veiculos_Terceiros ON clivc_veitr_id = veitr_id"
-        " INNER JOIN Veiculos_Marca ON veitr_vemrc_id = vemrc_id WHERE (" +
-        s::unaccent_like("veitr_placa", 1) + " OR " + s::unaccent_like("vemrc_nome", 1) + " OR " +
-        s::unaccent_like("veitr_modelo", 1) + " OR " + s::unaccent_like("veitr_renavan", 1) +
-        " OR " + s::unaccent_like("veitr_tacografo", 1) + "))";
-  } else {
-    sql += " WHERE " + s::unaccent_like(mode.empty() ? "cust_desc" : mode, 1);
-  }
-  if (cboSituacao.ListIndex() > 0) {
-    params.emplace_back(ui::selected_key(cboSituacao));
-    sql += " AND cust_status = $" + std::to_string(params.size());
-  }
-  if (cboTipoCliente.ListIndex() > 0) {
-    params.emplace_back(ui::selected_key(cboTipoCliente));
-    sql += " AND cust_cuty_fkey = $" + std::to_string(params.size());
-  }
-  if (optPessoa_Juridica.Value()) {
-    sql += " AND cust_is___ente = 1";
-  } else if (optPessoa_Fisica.Value()) {
-    sql += " AND cust_is___ente = 0";
-  }
-  if (!sWhereClause.empty()) sql += "    " + sWhereClause;
-  return sql;
+  forms::search::CustomerSearchRequest request;
+  request.column = ui::selected_key(cboBusca);
+  request.anywhere = ui::selected_key(cboLike) == "%";
+  request.typed = txtSearch.Text();
+  if (cboSituacao.ListIndex() > 0) request.status = ui::selected_key(cboSituacao);
+  if (cboTipoCliente.ListIndex() > 0) request.type = ui::selected_key(cboTipoCliente);
+  if (optPessoa_Juridica.Value()) request.person = 1;
+  if (optPessoa_Fisica.Value()) request.person = 0;
+  request.extra = sWhereClause;
+  return forms::search::customer_search_statement(request, params);
 }
 
 void frmSearch_Customer::LoadGrid() {

@@ -6,6 +6,7 @@
 #include "core/voq_proc_forms_results.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "forms/grids/grid_print.h"
+#include "forms/search/search_grid.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/picture_box.h"
 #include "platform/vb/strings.h"
@@ -41,21 +42,7 @@ void ListSearchFrame::begin_set_up(const std::string& caption) {
 
 void ListSearchFrame::end_set_up() { Marn_Generic::EndWork(); }
 
-void ListSearchFrame::bind(db::Recordset& rs) {
-  ui::ReportControl& grid = parts_.grid;
-  grid.Records().DeleteAll();
-  grid.Columns().DeleteAll();
-  const int count = rs.field_count();
-  for (int i = 0; i < count; ++i) {
-    ui::ReportColumn& column = grid.Columns().Add(i, rs.Fields(i).Name(), 100);
-    if (i == count - 1) column.SetVisible(false);
-  }
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ReportRecord& record = grid.Records().Add();
-    for (int i = 0; i < count; ++i) record.AddItem(rs.Fields(i).Value());
-  }
-  grid.Populate();
-}
+void ListSearchFrame::bind(db::Recordset& rs) { bind_recordset(parts_.grid, rs); }
 
 void ListSearchFrame::add_tick_boxes() {
   ui::ReportControl& grid = parts_.grid;
@@ -157,21 +144,6 @@ void ListSearchFrame::grid_key_down(int& KeyCode, int Shift) {
     KeyCode = 0;
     focus_search_box();
   }
-}
-
-std::string like_prefix(const std::string& typed) {
-  std::string out;
-  out.reserve(typed.size());
-  for (char ch : typed) {
-    if (ch == '\\') out += '\\';
-    out += ch;
-  }
-  return out;
-}
-
-std::string unaccent_like(const std::string& column, int parameter) {
-  return "voq_unaccent((" + column + ")::text) LIKE voq_unaccent($" + std::to_string(parameter) +
-         ")";
 }
 
 }  // namespace forms::search

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/search/search_pattern.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/form.h"
@@ -92,13 +93,5 @@ class ListSearchFrame {
   ListSearchParts parts_;
   std::vector<std::pair<ui::CheckBox*, int>> column_boxes_;
 };
-
-// The typed text as the start of a LIKE pattern bound as a parameter: "%" and "_" typed keep
-// their wildcard meaning, a backslash stands for itself.
-std::string like_prefix(const std::string& typed);
-
-// The condition matching `column` against parameter $n accent- and case-blind, with the
-// pattern's own start and end (the caller binds like_prefix of the text, with "%" appended).
-std::string unaccent_like(const std::string& column, int parameter);
 
 }  // namespace forms::search
