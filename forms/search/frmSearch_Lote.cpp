@@ -1,0 +1,183 @@
+#include "forms/search/frmSearch_Lote.h"
+
+#include <cmath>
+
+#include "core/marn_generic_data.h"
+#include "core/marn_generic_forms.h"
+#include "core/recordset_fields.h"
+#include "core/voq_proc_forms.h"
+#include "forms/base/Cls_CodeJock.h"
+#include "forms/search/picker_grid.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace {
+
+// Columns of the lot grid.
+enum LotColumn { kLote, kSaldo, kValidade, kEntrada, kComprimento, kLargura };
+
+// The lot block: every lot of the products the condition that follows names, with a balance
+// in warehouse $1.
+const char* const kLotBlock =
+    "SELECT"
+    "    loax_numero AS \"Lote\","
+    "    loax_saldo AS \"Saldo\","
+    "    COALESCE(lote_validade, '1900-01-01') AS \"Validade\","
+    "    ("
+    "        SELECT klot_data"
+    "        FROM Kardex_Lote"
+    "        WHERE"
+    "            klot_lote_numero_fkey = lote_numero"
+    "            AND klot_tipo = 'E'"
+    "            AND klot_prod_fkey = lote_prod_fkey"
+    "        ORDER BY klot_data ASC"
+    "        LIMIT 1"
+    "    ) AS \"Entrada\","
+    "    lote_comprimento AS \"Comprimento\","
+    "    lote_largura AS \"Largura\" "
+    "FROM Lote_Almoxarifado "
+    "INNER JOIN Lote ON loax_prod_fkey = lote_prod_fkey AND loax_numero = lote_numero "
+    "WHERE"
+    "    loax_almx_fkey = $1";
+
+// A measure cut (never rounded) to two decimals.
+double cut_to_cents(const db::Value& value) {
+  const double number = value.is_null() || value.is_empty() ? 0 : value.to_double();
+  const double nudge = number < 0 ? -1e-7 : 1e-7;  // 2.34 is 233.99999... cents in binary
+  return std::trunc(number * 100 + nudge) / 100;
+}
+
+bool is_no_date(const db::Value& value) {
+  return !value.is_null() && value.to_date().year() == 1900 && value.to_date().month() == 1 &&
+         value.to_date().day() == 1;
+}
+
+}  // namespace
+
+frmSearch_Lote::frmSearch_Lote() : ui::Form("frmSearch_Lote") {
+  SetCaption("Lotes, Corridas ou N° de Séries Disponíveis");
+  SetKeyPreview(true);
+  ui::Placement form(*this);
+  form.wide(panProduto).field(lblLocalizar, txtLocalizar).wide(rptLotes);
+  form.buttons({cmdSelecionar, cmdFechar});
+  cmdSelecionar.Click = [this] { cmdSelecionar_Click(); };
+  cmdFechar.Click = [this] { cmdFechar_Click(); };
+  txtLocalizar.Change = [this] { LocateText(); };
+  rptLotes.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { cmdSelecionar_Click(); };
+  rptLotes.KeyDown = [this](int& KeyCode, int) {
+    if (KeyCode != ui::vbKeyReturn) return;
+    KeyCode = 0;
+    cmdSelecionar_Click();
+  };
+}
+
+void frmSearch_Lote::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  forms::search::shared_grid_look(rptLotes);
+}
+
+void frmSearch_Lote::Form_KeyPress(int& KeyAscii) {
+  if (!Visible()) return;
+  if (KeyAscii == ui::vbKeyReturn) {
+    KeyAscii = 0;
+    if (ActiveControl() == &rptLotes) return;  // the grid's own Enter chooses
+    Marn_Generic::MoveFocus(*this, ActiveControl(), 2);
+  } else if (KeyAscii == ui::vbKeyEscape) {
+    KeyAscii = 0;
+    cmdFechar_Click();
+  }
+}
+
+void frmSearch_Lote::SetProd_Pkey(std::string prod_pkey) {
+  prod_pkey_ = std::move(prod_pkey);
+  Load();
+  LoadLots();
+}
+
+std::string frmSearch_Lote::lot_statement(bool with_components) {
+  std::string sql = std::string(kLotBlock) + "    AND loax_prod_fkey = $2    AND loax_saldo <> 0";
+  if (with_components) {
+    sql += std::string(" UNION ") + kLotBlock +
+           "    AND loax_prod_fkey IN ("
+           "        SELECT prmi_prod_fkey"
+           "        FROM Product_Mount_Iten"
+           "        INNER JOIN Product_Mount ON prmi_prmo_fkey = prmo_pkey"
+           "        INNER JOIN Product ON prmo_pkey = prod_prmo_fkey"
+           "        WHERE prod_pkey = $2"
+           "    )"
+           "    AND loax_saldo <> 0";
+  }
+  // A union is ordered by its output columns.
+  return sql + " ORDER BY \"Validade\" ASC, \"Saldo\" ASC";
+}
+
+void frmSearch_Lote::LoadLots() {
+  db::Recordset product =
+      Marn_Generic::ExecuteSQL("SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
+                               {db::Value(prod_pkey_)});
+  if (!product.EOF_()) {
+    panProduto.SetCaption("[" + core::trimmed(product, "prod_bar__code") + "] - [" +
+                          core::text_of(product, "prod_desc") + "]");
+  }
+  db::Recordset rs = Marn_Generic::ExecuteSQL(lot_statement(Herdar_Lote_Filho),
+                                              {db::Value(Almx_Pkey), db::Value(prod_pkey_)});
+  forms::search::bind_rows(rptLotes, rs);
+  if (rptLotes.Columns().Count() > 0) {
+    rptLotes.Columns().Column(rptLotes.Columns().Count() - 1).SetVisible(true);  // no key column
+  }
+  for (int i = 0; i < rptLotes.Records().Count(); ++i) {
+    ui::ReportRecord& record = rptLotes.Records().Record(i);
+    for (int column : {kSaldo, kComprimento, kLargura}) {
+      record.Item(column).SetCaption(vb::Format(record.Item(column).Value(), "#,###,##0.00##"));
+    }
+    const db::Value validade = record.Item(kValidade).Value();
+    record.Item(kValidade).SetCaption(is_no_date(validade) ? "N/A"
+                                                           : vb::Format(validade, "dd/mm/yyyy"));
+    record.Item(kEntrada).SetCaption(vb::Format(record.Item(kEntrada).Value(), "dd/mm/yyyy"));
+  }
+  rptLotes.Populate();
+  Cls_CodeJock jock;
+  jock.AddSubtotal(kSaldo, "STANDARD");
+  jock.DoSubtotal(rptLotes);
+}
+
+void frmSearch_Lote::LocateText() {
+  const std::string wanted = vb::UCase(txtLocalizar.Text());
+  if (wanted.empty()) return;
+  const ui::ReportRows& rows = rptLotes.Rows();
+  for (int i = 0; i < rows.Count(); ++i) {
+    const ui::ReportRecord* record = rows.Row(i).Record();
+    if (!record) continue;
+    for (int c = 0; c < record->ItemCount(); ++c) {
+      const ui::ReportRecordItem& item = record->Item(c);
+      const std::string shown =
+          item.Caption().empty() ? item.Value().text_or_empty() : item.Caption();
+      if (vb::UCase(shown).find(wanted) != std::string::npos) {
+        rptLotes.SetFocusedRow(&rows.Row(i));
+        return;
+      }
+    }
+  }
+}
+
+void frmSearch_Lote::cmdSelecionar_Click() {
+  const ui::ReportRecord* record = forms::search::first_selected_record(rptLotes);
+  const std::string numero = record ? record->Item(kLote).Value().text_or_empty() : "";
+  if (numero.empty()) {
+    ui::MsgBox("Selecione um lote primeiro.", ui::vbExclamation, Voq_Proc::kMessageTitle);
+    return;
+  }
+  Lote_Numero = numero;
+  Lote_Comprimento = cut_to_cents(record->Item(kComprimento).Value());
+  Lote_Largura = cut_to_cents(record->Item(kLargura).Value());
+  Sucess = true;
+  Hide();
+}
+
+void frmSearch_Lote::cmdFechar_Click() {
+  Lote_Numero.clear();
+  Sucess = false;
+  Hide();
+}
