@@ -114,6 +114,11 @@ TEST_F(RegistersSalesPagesTest, AnEmptyTableLoadsEmptyFieldsAndOneSaveWritesEver
 }
 
 TEST_F(RegistersSalesPagesTest, CodeListsSelectTheStoredCodeAndKeepOneNoRowHolds) {
+  // The lists of this case only, in place of the reference codes a new database holds.
+  for (const char* table : {"Unit_Measure", "Situacao_Tributaria", "Situacao_Tributaria_IPI",
+                            "Situacao_Tributaria_A", "SPED_Tipo_Item"}) {
+    conn().execute(std::string("DELETE FROM ") + table);
+  }
   conn().execute(
       "INSERT INTO Unit_Measure VALUES ('UN', 'UNIDADE  '), ('KG', 'QUILOGRAMA'), ('M', 'METRO')");
   conn().execute("INSERT INTO Situacao_Tributaria VALUES ('00', 'TRIBUTADA'), ('40', 'ISENTA')");

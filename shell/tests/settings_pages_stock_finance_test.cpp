@@ -250,7 +250,9 @@ TEST_F(StockFinancePagesTest, TheUsersChoicesAreWhatTheSaveWrites) {
   f->ShowSection(2, 2);
   control<ui::TextBox>(*f, "txt_ALMX_LOCK_DAYS").user_replace("10");
   f->ShowSection(6, -1);
+  control<ui::TabControl>(*f, "tabFINA").SetTab(1);  // the cheques' page
   control<ui::ComboBox>(*f, "cbo_FINA_DEVO_CHEQUE_POSI").user_select(0);
+  control<ui::TabControl>(*f, "tabFINA").SetTab(0);
   control<ui::ComboBox>(*f, "cbo_FINA_MOFI_DESCONTO").user_select(0);
   f->cmdSalvar.user_click();
   ASSERT_FALSE(f->pending());
