@@ -2,6 +2,7 @@
 
 #include "core/marn_generic_data.h"
 #include "core/voq_proc_forms_results.h"
+#include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
@@ -79,7 +80,9 @@ void frmSearch_City::cmdLP_RefreshGrid_Click() {
     sql += " AND city_uf_ibge_code = $2";
   }
   sql += " ORDER BY city_desc, city_ibge_code";
-  db::Recordset rs = Marn_Generic::ExecuteSQL(sql, params);
+  db::Recordset rs;
+  if (!forms::search::open_search(sql, params, rs, "frmSearch_City.cmdLP_RefreshGrid_Click()"))
+    return;
   frame_.bind(rs);
   const int widths[] = {10, 50, 30, 8};
   for (int i = 0; i < 4; ++i) {

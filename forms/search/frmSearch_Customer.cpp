@@ -3,6 +3,7 @@
 #include "core/marn_generic_data.h"
 #include "core/user_settings.h"
 #include "forms/search/customer_search_store.h"
+#include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
@@ -222,7 +223,8 @@ std::string frmSearch_Customer::search_statement(std::vector<db::Value>& params)
 void frmSearch_Customer::LoadGrid() {
   std::vector<db::Value> params;
   const std::string sql = search_statement(params);
-  db::Recordset rs = Marn_Generic::ExecuteSQL(sql, params);
+  db::Recordset rs;
+  if (!forms::search::open_search(sql, params, rs, "frmSearch_Customer.LoadGrid()")) return;
   frame_.bind(rs);
   ui::ReportColumns& columns = rptSearch.Columns();
   for (int i = 0; i < columns.Count() && i < static_cast<int>(std::size(kLooks)); ++i) {

@@ -1,6 +1,7 @@
 #include "forms/search/frmSearch_Distributor.h"
 
 #include "core/marn_generic_data.h"
+#include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
@@ -164,7 +165,8 @@ std::string frmSearch_Distributor::search_statement(std::vector<db::Value>& para
 void frmSearch_Distributor::LoadGrid() {
   std::vector<db::Value> params;
   const std::string sql = search_statement(params);
-  db::Recordset rs = Marn_Generic::ExecuteSQL(sql, params);
+  db::Recordset rs;
+  if (!forms::search::open_search(sql, params, rs, "frmSearch_Distributor.LoadGrid()")) return;
   frame_.bind(rs);
   ui::ReportColumns& columns = rptSearch.Columns();
   for (int i = 0; i < columns.Count() && i < static_cast<int>(std::size(kLooks)); ++i) {

@@ -3,6 +3,7 @@
 #include "core/marn_generic_data.h"
 #include "core/voq_proc_forms.h"
 #include "forms/search/list_search_frame.h"
+#include "forms/search/search_grid.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
@@ -71,9 +72,12 @@ void frmSearch_Enderecos_Cliente::VoqLoad(const std::string& customer_key) {
       " WHERE " +
       forms::search::unaccent_like(column.empty() ? kModes[0].column : column, 2) +
       " ORDER BY X.\"Nome do Local\", X.clend_id";
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      sql, {db::Value(customer_key_),
-            db::Value("%" + forms::search::like_prefix(txtBuscar.Text()) + "%")});
+  const db::Value params[] = {db::Value(customer_key_),
+                              db::Value("%" + forms::search::like_prefix(txtBuscar.Text()) + "%")};
+  db::Recordset rs;
+  if (!forms::search::open_search(sql, params, rs, "frmSearch_Enderecos_Cliente.VoqLoad()")) {
+    return;
+  }
   rptEndereco.Records().DeleteAll();
   rptEndereco.Columns().DeleteAll();
   const int widths[] = {20, 14, 28, 9, 20, 9};

@@ -1,5 +1,8 @@
 #include "forms/search/search_grid.h"
 
+#include "core/marn_generic_data.h"
+#include "core/marn_generic_error.h"
+
 namespace forms::search {
 
 void bind_recordset(ui::ReportControl& grid, db::Recordset& rs) {
@@ -15,6 +18,17 @@ void bind_recordset(ui::ReportControl& grid, db::Recordset& rs) {
     for (int i = 0; i < count; ++i) record.AddItem(rs.Fields(i).Value());
   }
   grid.Populate();
+}
+
+bool open_search(const std::string& sql, std::span<const db::Value> params, db::Recordset& rs,
+                 const std::string& source) {
+  try {
+    rs = Marn_Generic::ExecuteSQL(sql, params);
+    return true;
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, source);
+    return false;
+  }
 }
 
 }  // namespace forms::search

@@ -179,6 +179,20 @@ TEST_F(CustomerSearchTest, FiltersSearchOnlyWithTextAndTheCallersConditionAlways
   EXPECT_EQ(f.panEndereco.Caption(), "Rua A, 10 - Centro");
 }
 
+TEST_F(CustomerSearchTest, AFaultyConditionOfTheCallerIsReportedOnceAndChoosesNothing) {
+  host.on_modal<frmSearch_Customer>([&](frmSearch_Customer& f) {
+    host.answer(ui::vbOK);
+    f.user_key(ui::vbKeyReturn);
+    EXPECT_EQ(host.dialogs().size(), 1u);
+    EXPECT_EQ(f.rptSearch.Rows().Count(), 0);
+    f.cmdClose.user_click();
+  });
+  Cls_Search search;
+  search.Customer.AditionalWhereClause = "AND coluna_que_nao_existe = 1";
+  EXPECT_FALSE(search.Customer.ShowSearch(false));
+  EXPECT_EQ(search.Customer.CustomerKey(), "");
+}
+
 TEST_F(CustomerSearchTest, EachWayOfLeavingHandsBackItsKeys) {
   struct Case {
     const char* name;
