@@ -252,7 +252,8 @@ void mdiMain::Form_Activate() {
   if (Tag().empty()) {
     // Marked first: a panel that activates this window again must not open the panels twice.
     SetTag("#");
-    show_start_panels();
+    // An unattended run must never wait on a panel nobody will close.
+    if (!Session().Silent) show_start_panels();
   }
 }
 
@@ -297,7 +298,7 @@ void mdiMain::tmrCRM_Timer() {
     tmrCRM.SetTag("2");
   } else if (tick == 2) {
     const shell::MainWindowHooks& hooks = shell::main_window_hooks();
-    if (hooks.show_alerts) {
+    if (hooks.show_alerts && !Session().Silent) {
       // A failure to show them must not stop the count or the stamp.
       logged_step("mdiMain.tmrCRM_Timer()", [&] {
         if (Marn_Generic::GetSetting("CRM_ALERT_DISABLE") != "1") (void)hooks.show_alerts(true);

@@ -397,6 +397,31 @@ TEST_F(MainWindowTest, TheDatabaseSwitchClosesOnceWithNothingAskedOrEnded) {
   EXPECT_TRUE(main->loaded());
 }
 
+// An unattended run never waits on a panel or a reminder; its session is stamped all the same.
+TEST_F(MainWindowTest, ASilentSessionShowsNoPanelsNorReminders) {
+  add_user(true, "0000007");
+  add_group_with_message("Reunião às 10h");
+  std::vector<std::string> shown;
+  shell::MainWindowHooks& hooks = shell::main_window_hooks();
+  hooks.start_panel = [&] { shown.push_back("panel"); };
+  hooks.message_board = [&] { shown.push_back("board"); };
+  hooks.show_alerts = [&](bool) {
+    shown.push_back("reminders");
+    return true;
+  };
+  Session().Silent = true;
+  reopen();
+  EXPECT_EQ(main->Tag(), "#");
+  conn().execute("UPDATE VOQ_Sessao SET sessa_ultima_atividade = '2000-01-01'");
+  for (int tick = 0; tick < 3; ++tick) host.fire(main->tmrCRM);
+  EXPECT_TRUE(shown.empty());
+  EXPECT_TRUE(conn()
+                  .open("SELECT sessa_ultima_atividade > '2000-01-02' FROM VOQ_Sessao")
+                  .Fields(0)
+                  .Value()
+                  .as_bool());
+}
+
 TEST_F(MainWindowTest, ASilentSessionClosesWithoutAsking) {
   Session().Silent = true;
   main->user_close();
