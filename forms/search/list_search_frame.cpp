@@ -79,7 +79,6 @@ void ListSearchFrame::tick_all() { Cls_CodeJock().Marcar(parts_.grid, 0); }
 void ListSearchFrame::clear_all() { Cls_CodeJock().Desmarcar(parts_.grid, 0); }
 
 void ListSearchFrame::preview() {
-  parts_.grid.SetPreviewMode(true);
   grid_print::print_grid(parts_.grid, parts_.form.Caption());
 }
 
