@@ -72,8 +72,21 @@ QWidget* ListViewBinding::focus_widget() const {
 
 bool ListViewBinding::icon_view() const { return view_of(control()).View() == ui::lvwIcon; }
 
+// The page of the view in use; the other one asks for no room, so that the list is sized as
+// its view alone would be.
+void ListViewBinding::show_page(QWidget* page) {
+  for (QWidget* w : {static_cast<QWidget*>(list_), static_cast<QWidget*>(icons_)}) {
+    w->setSizePolicy(w == page ? QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding)
+                               : QSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored));
+  }
+  stack_->setCurrentWidget(page);
+  page->updateGeometry();
+}
+
 void ListViewBinding::create() {
   stack_ = new QStackedWidget;
+  // Grows as a list does.
+  stack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   icons_ = new IconList;
   icons_->setViewMode(QListView::IconMode);
   icons_->setMovement(QListView::Static);
@@ -90,6 +103,7 @@ void ListViewBinding::create() {
   list_->header()->setSectionsClickable(true);
   stack_->addWidget(list_);
   stack_->addWidget(icons_);
+  show_page(list_);
   set_widget(stack_);
   watch(list_);
   watch(list_->viewport());
@@ -121,14 +135,13 @@ void ListViewBinding::fill_icons() {
     if (QColor fore = to_q_color(li.ForeColor()); fore.isValid()) item->setForeground(fore);
     icons_->addItem(item);
   }
-  stack_->setCurrentWidget(icons_);
-  icons_->updateGeometry();
+  show_page(icons_);
   show_selection();
 }
 
 void ListViewBinding::fill() {
   if (icon_view()) return fill_icons();
-  stack_->setCurrentWidget(list_);
+  show_page(list_);
   ui::ListView& view = view_of(control());
   list_->clear();
   const bool report = view.View() == ui::lvwReport;

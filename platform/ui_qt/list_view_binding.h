@@ -29,6 +29,7 @@ class ListViewBinding : public ItemListBinding {
   void fill_icons();
   void show_selection() override;
   bool icon_view() const;
+  void show_page(QWidget* page);
   // The 1-based item under `pos` of `target` (a viewport), 0 when none.
   int item_at(QWidget* target, const QPoint& pos);
 
