@@ -11,6 +11,7 @@
 #include "core/marn_generic_data.h"
 #include "core/tests/session_test.h"
 #include "core/voq_proc_forms_results.h"
+#include "forms/base/frmPreview_Crystal.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/frmSearch.h"
 #include "platform/ui/command_button.h"
@@ -200,6 +201,15 @@ TEST_F(ListSearchFrameTest, ColumnBoxesTickingAllAndHandleEsc) {
   EXPECT_EQ(f.frame.ticked_keys(), (Strings{"K1", "K2", "K3", "K4", "K5", "K6", "K7", "K8", "K9"}));
   f.frame.clear_all();
   EXPECT_TRUE(f.frame.ticked_keys().empty());
+
+  f.frame.preview();  // the list as shown, under the dialog's caption
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* form : host.forms()) {
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) preview = p;
+  }
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption(), " Busca de Teste - PREVIEW");
+  frmPreview_Crystal::close_all();
 
   core::SearchReturnValue() = "K4";
   f.rptSearch.SetFocus();
