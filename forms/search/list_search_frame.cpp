@@ -78,9 +78,7 @@ void ListSearchFrame::tick_all() { Cls_CodeJock().Marcar(parts_.grid, 0); }
 
 void ListSearchFrame::clear_all() { Cls_CodeJock().Desmarcar(parts_.grid, 0); }
 
-void ListSearchFrame::preview() {
-  grid_print::print_grid(parts_.grid, parts_.form.Caption());
-}
+void ListSearchFrame::preview() { grid_print::print_grid(parts_.grid, parts_.form.Caption()); }
 
 void ListSearchFrame::HandleEsc() {
   if (parts_.form.ActiveControl() == &parts_.search_box) {
