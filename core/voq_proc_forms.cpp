@@ -278,8 +278,9 @@ void apply_marks(ui::Form& form, bool editing, ui::Control* code_field) {
   if (code_field) code_field->SetEnabled(!editing);
 }
 
-// The proposal of the next code for a new record: NewByCodeKey without its code part.
-std::string next_code(core::MasterDataForm& contract) {
+}  // namespace
+
+std::string ProposedCode(core::MasterDataForm& contract) {
   const long size =
       static_cast<long>(vb::Val(Marn_Generic::GetTableInfo(contract.sTable, "code_size")));
   std::string prefix;
@@ -289,8 +290,6 @@ std::string next_code(core::MasterDataForm& contract) {
   }
   return Marn_Generic::NextCode(contract.sTable, prefix, contract.AdditionalCodeCondition());
 }
-
-}  // namespace
 
 bool SetEditMode(ui::Form* form, bool editing, ui::Control* code_field) {
   if (!form) return true;
@@ -312,7 +311,7 @@ bool SetEditMode(ui::Form* form, bool editing, ui::Control* code_field) {
       }
     } else if (code_field) {
       ui::ToolbarButton* add = Marn_Generic::GetToolbarButton("BNew", *form);
-      if (add && add->Visible()) fc::set_text_of(*code_field, next_code(*contract));
+      if (add && add->Visible()) fc::set_text_of(*code_field, ProposedCode(*contract));
     }
     contract->VoqBeforeAction("BEdit");
   } else if (contract->bIsEditing) {

@@ -14,6 +14,10 @@
 
 #include "core/app_title.h"
 
+namespace core {
+class MasterDataForm;
+}
+
 namespace ui {
 class ComboBox;
 class Control;
@@ -91,6 +95,10 @@ int FindListItem(std::string_view text, ui::ListBox& list, std::optional<int> st
 // next code; then VoqBeforeAction("BEdit"). Leaving edit mode releases the code. True when
 // the mode was applied; also at once for no form. The toolbar is not touched.
 bool SetEditMode(ui::Form* form, bool editing, ui::Control* code_field = nullptr);
+
+// The next code proposed for a new record of the form's table: NextCode with the prefix that
+// NewByCodeKey holds before its code part (the table's "code_size" last characters).
+std::string ProposedCode(core::MasterDataForm& contract);
 
 // The closing prompt of record forms, from their unload: while editing asks whether to save;
 // Yes saves through the toolbar, No undoes, Cancel sets `cancel` to 1. A save that leaves the

@@ -129,18 +129,6 @@ void apply_mode(ui::Form& form, bool editing, ui::Control* code_field,
   if (code_field) code_field->SetEnabled(!editing);
 }
 
-// The next code for a new record: NewByCodeKey without its code part is the key prefix.
-std::string next_code(core::MasterDataForm& contract) {
-  const long size =
-      static_cast<long>(vb::Val(Marn_Generic::GetTableInfo(contract.sTable, "code_size")));
-  std::string prefix;
-  if (size != 0) {
-    const std::string key = contract.NewByCodeKey();
-    prefix = vb::Left(key, std::max(0L, vb::Len(key) - size));
-  }
-  return Marn_Generic::NextCode(contract.sTable, prefix, contract.AdditionalCodeCondition());
-}
-
 // New with a blank code: edit mode with the next code proposed, the fields cleared, the focus
 // on the first "O" field.
 void start_new_record(MasterForm& form, ToolbarKind kind, ui::Control* code) {
@@ -592,7 +580,7 @@ bool set_edit_mode(ui::Form* form, ToolbarKind kind, bool editing, ui::Control* 
         return false;
       }
     } else if (code_field && new_button_visible(*form, kind)) {
-      fc::set_text_of(*code_field, next_code(*contract));
+      fc::set_text_of(*code_field, Voq_Proc::ProposedCode(*contract));
     }
     contract->VoqBeforeAction("BEdit");
   } else if (contract->bIsEditing) {
