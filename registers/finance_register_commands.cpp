@@ -1,7 +1,25 @@
 #include "registers/finance_register_commands.h"
 
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "registers/frmAccount_PaymType.h"
+#include "registers/frmInstallmenting.h"
+
 namespace registers {
 
-void add_finance_register_commands(shell::CommandRegistry&) {}
+namespace {
+
+// Each register is one shared instance, shown without modality.
+template <class F>
+void show_register() {
+  Forms().get<F>().Show();
+}
+
+}  // namespace
+
+void add_finance_register_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Cadastro_Condicao_Pagto", show_register<frmInstallmenting>);
+  registry.add("CALL_Cadastro_Tipo_Pagto", show_register<frmAccount_PaymType>);
+}
 
 }  // namespace registers
