@@ -41,6 +41,15 @@ constexpr const char* kNextNumber =
     "COALESCE(NULLIF(substring(regexp_replace(btrim(c), '^.*[.]', '') from '^[0-9]+'), ''),"
     " '0')::numeric + 1";
 
+// The text without the blanks around it.
+std::string blank_trimmed(std::string text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  text.erase(text.find_last_not_of(' ') + 1);
+  text.erase(0, first);
+  return text;
+}
+
 }  // namespace
 
 std::string key_prefix() { return Session().CompanyCode + Session().SiteCode; }
@@ -110,24 +119,27 @@ std::int64_t delete_group(const std::string& key) {
 
 std::vector<TreeRow> load_tree(bool active_only) {
   db::Recordset rs = conn().open(
-      "SELECT acco_pkey, btrim(acco_classificacao::text), btrim(acco_desc::text),"
-      " COALESCE(acco_inativo, 0) <> 0 FROM Account WHERE acco_classificacao IS NOT NULL"
+      "SELECT acco_pkey, acco_classificacao, acco_desc, acco_inativo FROM Account"
+      " WHERE acco_classificacao IS NOT NULL"
       " ORDER BY acco_classificacao_ordem NULLS FIRST, acco_pkey");
   std::vector<TreeRow> all;
   all.reserve(static_cast<std::size_t>(rs.RecordCount()));
-  std::unordered_map<std::string, int> first_of;  // classification -> first row holding it
+  // Classification -> the first row holding it. Classifications are digits and dots, so they
+  // compare as they are.
+  std::unordered_map<std::string, int> first_of;
+  first_of.reserve(all.capacity());
   for (; !rs.EOF_(); rs.MoveNext()) {
-    TreeRow row{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
-                rs.Fields(3).Value().to_bool(), -1};
+    TreeRow row{core::text_of(rs, 0), blank_trimmed(core::text_of(rs, 1)),
+                blank_trimmed(core::text_of(rs, 2)), core::flag(rs, 3), -1};
     const auto dot = row.classification.rfind('.');
     if (dot != std::string::npos) {
-      auto it = first_of.find(vb::UCase(row.classification.substr(0, dot)));
+      auto it = first_of.find(row.classification.substr(0, dot));
       if (it != first_of.end()) {
         row.parent = it->second;
         row.inactive = row.inactive || all[static_cast<std::size_t>(it->second)].inactive;
       }
     }
-    first_of.emplace(vb::UCase(row.classification), static_cast<int>(all.size()));
+    first_of.emplace(row.classification, static_cast<int>(all.size()));
     all.push_back(std::move(row));
   }
   if (!active_only) return all;

@@ -72,6 +72,10 @@ bool frmAccount_Hierarquico::is_root(const ui::Node* node) const {
          node == &const_cast<ui::TreeView&>(trvNodes).Item(1);
 }
 
+std::string frmAccount_Hierarquico::key_of(const ui::Node& node) {
+  return node.Tag().text_or_empty();
+}
+
 std::string frmAccount_Hierarquico::classification_of(const ui::Node& node) {
   const long dash = vb::InStr(node.Text(), " - ");
   return vb::Trim(dash > 0 ? vb::Left(node.Text(), dash - 1) : node.Text());
@@ -88,7 +92,8 @@ void frmAccount_Hierarquico::Load_Tree() {
     for (const cc::TreeRow& row : rows) {
       ui::Node* parent = row.parent < 0 ? &root : nodes[static_cast<std::size_t>(row.parent)];
       ui::Node& node =
-          trvNodes.Add(parent, ui::tvwChild, row.key, row.classification + " - " + row.desc);
+          trvNodes.Add(parent, ui::tvwChild, {}, row.classification + " - " + row.desc);
+      node.SetTag(row.key);
       node.SetForeColor(row.inactive ? kRed : kBlack);
       nodes.push_back(&node);
     }
@@ -131,7 +136,7 @@ bool frmAccount_Hierarquico::IsChild_Classificacao(const std::string& classifica
   for (int i = 1; i <= tree.Count(); ++i) {
     if (vb::Left(tree.Item(i).Text(), vb::Len(prefix)) == prefix) {
       parent_position = static_cast<short>(i);
-      parent_key = tree.Item(i).Key();
+      parent_key = key_of(tree.Item(i));
       return true;
     }
   }
@@ -141,12 +146,20 @@ bool frmAccount_Hierarquico::IsChild_Classificacao(const std::string& classifica
 
 std::string frmAccount_Hierarquico::SelectedKey() const {
   ui::Node* node = trvNodes.SelectedItem();
-  return node == nullptr || is_root(node) ? std::string() : node->Key();
+  return node == nullptr || is_root(node) ? std::string() : key_of(*node);
 }
 
 std::string frmAccount_Hierarquico::SelectedText() const {
   ui::Node* node = trvNodes.SelectedItem();
   return node == nullptr || is_root(node) ? std::string() : node->Text();
+}
+
+ui::Node* frmAccount_Hierarquico::node_of(const std::string& key) const {
+  auto& tree = const_cast<ui::TreeView&>(trvNodes);
+  for (int i = 2; i <= tree.Count(); ++i) {
+    if (key_of(tree.Item(i)) == key) return &tree.Item(i);
+  }
+  return nullptr;
 }
 
 void frmAccount_Hierarquico::cmdAdicionar_Click() {
@@ -166,7 +179,8 @@ void frmAccount_Hierarquico::cmdAdicionar_Click() {
     try {
       const std::string name = vb::Trim(dialog->txtNome.Text());
       const cc::AddedNode added = cc::add_node(parent, name, dialog->txtCodigo_Resumido.Text());
-      trvNodes.Add(selected, ui::tvwChild, added.key, added.classification + " - " + name);
+      trvNodes.Add(selected, ui::tvwChild, {}, added.classification + " - " + name)
+          .SetTag(added.key);
       for (ui::Node* n = selected; n != nullptr; n = n->Parent()) n->SetExpanded(true);
       Set_Node_Images();
       trvNodes.SetSelectedItem(selected);
@@ -186,7 +200,7 @@ void frmAccount_Hierarquico::cmdAlterar_Click() {
   }
   auto dialog = std::make_unique<frmAccount_Hierarquico_Add>();
   dialog->Load();
-  const std::string key = selected->Key();
+  const std::string key = key_of(*selected);
   dialog->SetAcco_Pkey(key);
   dialog->ShowModal();
   if (dialog->Sucess()) {

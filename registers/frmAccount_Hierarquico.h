@@ -41,6 +41,8 @@ class frmAccount_Hierarquico : public ui::Form {
   // What a picker reads after the dialog hid: "" when nothing or the root is selected.
   std::string SelectedKey() const;
   std::string SelectedText() const;
+  // The node of a cost centre's key, or null.
+  ui::Node* node_of(const std::string& key) const;
 
   void Load_Tree();
   void cmdAdicionar_Click();
@@ -56,6 +58,9 @@ class frmAccount_Hierarquico : public ui::Form {
  private:
   void Set_Node_Images();
   void set_image(ui::Node& node);
+  // The cost centre's key a node keeps in its Tag: the tree's own keys are searched one by one,
+  // so nodes are added without them.
+  static std::string key_of(const ui::Node& node);
   // The classification of a node: its text up to the first " - ", trimmed.
   static std::string classification_of(const ui::Node& node);
   bool is_root(const ui::Node* node) const;

@@ -37,7 +37,7 @@ class TreeTest : public CostCentreTest {
     return f;
   }
   ui::Node& node(frmAccount_Hierarquico& f, const std::string& key) {
-    ui::Node* n = f.trvNodes.Find(key);
+    ui::Node* n = f.node_of(key);
     EXPECT_NE(n, nullptr) << key;
     return *n;
   }
