@@ -37,7 +37,9 @@ frmSearch_Cheques::frmSearch_Cheques() : ui::Form("frmSearch_Cheques") {
   dtpCredito_Inicio.SetCheckBox(true);
   dtpEmissao_Inicio.SetCheckBox(true);
   cmdLP_RefreshGrid.SetToolTipText("Efetua a busca dos registros");
-  txtSacado.SetMaxLength(500);
+  txtSacado.SetMaxLength(60);
+  txtAgencia.SetMaxLength(10);
+  txtNumero.SetMaxLength(20);
 
   ui::Placement(fraSacado).field(txtSacado);
   ui::Placement(fraCredito).row().field(dtpCredito_Inicio).field(lblCredito_A, dtpCredito_Fim);
@@ -46,9 +48,11 @@ frmSearch_Cheques::frmSearch_Cheques() : ui::Form("frmSearch_Cheques") {
   ui::Placement(fraValor).row().field(txtValor).field(lblVariacao, txtValor_Variacao);
   ui::Placement(fraEmissao).row().field(dtpEmissao_Inicio).field(lblEmissao_A, dtpEmissao_Fim);
   ui::Placement form(*this);
-  form.row().field(fraSacado).field(fraCredito).field(fraAgencia);
-  form.row().field(fraNumero).field(fraValor).field(fraEmissao);
-  form.row().field(cboTop).field(chkCustodia).field(cmdLP_RefreshGrid);
+  form.row().field(fraSacado).field(fraCredito);
+  form.row().field(fraAgencia).field(fraNumero);
+  form.row().field(fraValor).field(fraEmissao);
+  form.row().field(cboTop).field(cmdLP_RefreshGrid);
+  form.field(chkCustodia);
   form.wide(rptCheque).field(lblQtde).buttons({cmdClose});
 
   cmdLP_RefreshGrid.Click = [this] { cmdLP_RefreshGrid_Click(); };
