@@ -25,9 +25,13 @@ namespace {
 
 constexpr const char* kSection = "frmSearch_Product";
 constexpr int kTabBusca = 0;
+constexpr int kTabCotacoes = 5;
+constexpr int kTabEncomendas = 8;
 constexpr int kTabConfeccao = 7;
 constexpr int kTabSelfColor = 9;
 constexpr int kTabSaldos = 10;
+// The highlight of the preferential supplier's quotations.
+constexpr ui::Color kPreferentialColor = ui::RGB(255, 192, 192);
 
 struct Mode {
   const char* caption;
@@ -252,6 +256,11 @@ void frmSearch_Product::lay_out() {
     r2.field(*b);
   }
 
+  ui::Placement quotations(tabProduct, kTabCotacoes);
+  quotations.wide(lblCotacoes).wide(rptCotacoes).field(lblLegenda);
+  ui::Placement purchases(tabProduct, kTabEncomendas);
+  purchases.wide(lblEncomendas).wide(rptEncomendas);
+
   ui::Placement saldos(tabProduct, kTabSaldos);
   saldos.field(panProduto_Saldos).wide(rptSaldos).wide(rptLotes).buttons({cmdReservar});
 }
@@ -261,15 +270,19 @@ void frmSearch_Product::Form_Load() {
   frame_.begin_set_up(" Localização de Produtos e Serviços");
   bDefaultEscHandler = false;
   lblQtde.SetCaption("0 produtos encontrados...");
+  lblLegenda.SetBackColor(kPreferentialColor);
   optNatureza_Ambos.SetValue(true);
   optSituacao_Ativos.SetValue(true);
-  for (ui::ReportControl* grid : {&rptSaldos, &rptLotes}) {
+  for (ui::ReportControl* grid : {&rptCotacoes, &rptEncomendas, &rptSaldos, &rptLotes}) {
     grid->SetWatermark(rptProdutos.Watermark(), rptProdutos.WatermarkTransparency(),
                        rptProdutos.WatermarkAlignment());
   }
   load_lists();
   // Only the panes this dialog fills are offered.
-  for (int i = 0; i < 12; ++i) tabProduct.SetTabVisible(i, i == kTabBusca || i == kTabSaldos);
+  for (int i = 0; i < 12; ++i) {
+    tabProduct.SetTabVisible(
+        i, i == kTabBusca || i == kTabCotacoes || i == kTabEncomendas || i == kTabSaldos);
+  }
   restore_choices();
   frame_.end_set_up();
   setting_up_ = false;
@@ -541,7 +554,63 @@ void frmSearch_Product::rptProdutos_SelectionChanged() {
 
 void frmSearch_Product::tabProduct_Click(int PreviousTab) {
   (void)PreviousTab;
-  if (tabProduct.Tab() == kTabSaldos) LoadStockByWarehouse();
+  const int tab = tabProduct.Tab();
+  if (tab == kTabBusca) return;
+  // No pane opens without a selected product.
+  const std::string key = selected_key();
+  if (tab == kTabSelfColor || key.empty()) {
+    tabProduct.SetTab(kTabBusca);
+    return;
+  }
+  if (tab == kTabCotacoes) LoadQuotations(key);
+  if (tab == kTabEncomendas) LoadPendingPurchases(key);
+  if (tab == kTabSaldos) LoadStockByWarehouse();
+}
+
+void frmSearch_Product::LoadQuotations(const std::string& product_key) {
+  const store::Statement st = store::quotations_statement(product_key);
+  db::Recordset rs = Marn_Generic::ExecuteSQL(st.sql, st.params);
+  bind(rptCotacoes, rs);
+  const int align[] = {ui::vbCenter,       ui::vbLeftJustify,  ui::vbRightJustify,
+                       ui::vbRightJustify, ui::vbRightJustify, ui::vbRightJustify,
+                       ui::vbCenter};
+  for (int c = 0; c < 7; ++c) {
+    rptCotacoes.Columns().Find(c)->SetAlignment(align[c]);
+    rptCotacoes.Columns().Find(c)->SetHeaderAlignment(align[c]);
+  }
+  rptCotacoes.Columns().Find(7)->SetVisible(false);
+  format_column(rptCotacoes, 0, "dd/mm/yyyy");
+  format_column(rptCotacoes, 2, "Currency");
+  format_column(rptCotacoes, 3, "Currency");
+  format_column(rptCotacoes, 4, "#0.00", "%");
+  format_column(rptCotacoes, 5, "#0.00", "%");
+  ui::ReportRecords& records = rptCotacoes.Records();
+  for (int r = 0; r < records.Count(); ++r) {
+    ui::ReportRecord& record = records.Record(r);
+    const db::Value days = record.Item(6).Value();
+    const double number = std::stod(Marn_Generic::SqlNumber(days, 2));
+    record.Item(6).SetCaption(vb::Format(db::Value(number)) + " Dia(s)");
+    if (record.Item(7).Value().as_bool()) {
+      for (int c = 0; c < record.ItemCount(); ++c) record.Item(c).SetBackColor(kPreferentialColor);
+    }
+  }
+  rptCotacoes.Redraw();
+}
+
+void frmSearch_Product::LoadPendingPurchases(const std::string& product_key) {
+  const store::Statement st = store::pending_purchases_statement(product_key);
+  db::Recordset rs = Marn_Generic::ExecuteSQL(st.sql, st.params);
+  bind(rptEncomendas, rs);
+  const int align[] = {ui::vbCenter, ui::vbCenter, ui::vbLeftJustify, ui::vbRightJustify,
+                       ui::vbCenter};
+  for (int c = 0; c < 5; ++c) {
+    rptEncomendas.Columns().Find(c)->SetAlignment(align[c]);
+    rptEncomendas.Columns().Find(c)->SetHeaderAlignment(align[c]);
+  }
+  format_column(rptEncomendas, 1, "dd/mm/yyyy");
+  format_column(rptEncomendas, 3, "#,##0.000#");
+  format_column(rptEncomendas, 4, "dd/mm/yyyy");
+  rptEncomendas.Redraw();
 }
 
 void frmSearch_Product::LoadStockByWarehouse() {

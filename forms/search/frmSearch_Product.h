@@ -98,6 +98,19 @@ class frmSearch_Product : public ui::Form {
   ui::ReportControl rptProdutos{this, "rptProdutos"};
   ui::Label lblQtde{this, "lblQtde", "0 produtos encontrados..."};
 
+  ui::Label lblCotacoes{
+      this, "lblCotacoes",
+      "A listagem abaixo exibe as cotações registradas no cadastro deste produto, permitindo "
+      "visualizar de maneira rápida quem são os fornecedores usuais deste material e "
+      "informações referentes à últimas cotações."};
+  ui::Label lblLegenda{this, "lblLegenda", "Fornecedor preferencial para este produto"};
+  ui::ReportControl rptCotacoes{this, "rptCotacoes"};
+  ui::Label lblEncomendas{
+      this, "lblEncomendas",
+      "A listagem abaixo exibe os pedidos de compra pendentes para este produto, o fornecedor, "
+      "o saldo pendente e sua respectiva data de chegada prevista."};
+  ui::ReportControl rptEncomendas{this, "rptEncomendas"};
+
   ui::Panel panProduto_Saldos{this, "panProduto_Saldos"};
   ui::ReportControl rptSaldos{this, "rptSaldos"};
   ui::ReportControl rptLotes{this, "rptLotes"};
@@ -140,6 +153,8 @@ class frmSearch_Product : public ui::Form {
   void filter_changed();
   void rptProdutos_SelectionChanged();
   void tabProduct_Click(int PreviousTab);
+  void LoadQuotations(const std::string& product_key);
+  void LoadPendingPurchases(const std::string& product_key);
   void LoadStockByWarehouse();
   void rptSaldos_SelectionChanged();
   std::string mode() const;

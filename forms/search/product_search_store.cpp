@@ -1,7 +1,6 @@
 #include "forms/search/product_search_store.h"
 
 #include "core/mod_general_trevandolio_sql.h"
-#include "forms/search/list_search_frame.h"
 #include "platform/vb/strings.h"
 
 namespace forms::search::product {
@@ -27,6 +26,22 @@ std::string open_to_user(int n) {
 constexpr const char* kSupplierReference =
     "COALESCE((SELECT btrim(disp_refe) FROM Distributor_Product"
     " WHERE disp_prod_fkey = prod_pkey ORDER BY disp_pkey LIMIT 1), '')";
+
+// The literal start of a LIKE pattern (backslash escapes resolved), up to its first wildcard.
+std::string literal_prefix(const std::string& pattern) {
+  std::string out;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char ch = pattern[i];
+    if (ch == '%' || ch == '_') break;
+    if (ch == '\\' && i + 1 < pattern.size()) ++i;
+    out += pattern[i];
+  }
+  return out;
+}
+
+// The highest character there is: every text that starts with a prefix sorts, byte by byte,
+// below the prefix followed by it.
+constexpr const char* kHighestCharacter = "\xF4\x8F\xBF\xBF";
 
 bool is_customer_mode(const std::string& mode) {
   return mode == "cusp_refe" || mode == "cusp_prod_desc";
@@ -102,16 +117,74 @@ std::string filter_condition(const Filters& f) {
   return sql.substr(0, sql.size() - 5);  // the last " AND "
 }
 
+// The page of products is chosen first (match, filters, order and limit) and only its rows
+// get the stock sums and the supplier reference, so a short text matching thousands of
+// products costs no more than its first page.
 Statement grid_statement(const GridQuery& q) {
   Statement st;
-  const bool all_warehouses = q.warehouse_key.empty();
   const bool latest = q.mode == kModeCriados || q.mode == kModeAtualizados;
-  // $1 the pattern of the modes that match the text; the others follow as they are needed.
-  if (!latest) st.params.emplace_back(like_prefix(q.text) + "%");
+  // $1 the pattern of the modes that match the text, folded as voq_unaccent folds the columns
+  // (the expression indexes' form); the others follow as they are needed.
+  const std::string pattern = mod_General_Trevandolio::AccentInsensitivePattern(q.text) + "%";
+  if (!latest) st.params.emplace_back(pattern);
   auto param = [&st](db::Value value) {
     st.params.push_back(std::move(value));
     return "$" + std::to_string(st.params.size());
   };
+
+  std::string order;
+  std::string page =
+      "SELECT Product.*, fact_desc, fal3_desc FROM Product"
+      " INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
+      " INNER JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
+      " INNER JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
+      " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey";
+  if (latest) {
+    // The latest products of every kind: no text and no filter restrict these lists.
+    order = q.mode == kModeCriados ? "prod_regi_date DESC NULLS LAST, prod_pkey"
+                                   : "prod_upda_date DESC NULLS LAST, prod_pkey";
+  } else {
+    if (is_customer_mode(q.mode)) {
+      page += " LEFT JOIN Customer_Product ON (prod_pkey = cusp_prod_fkey";
+      if (!q.party_key.empty()) page += " AND cusp_cust_fkey = " + param(q.party_key);
+      page += ")";
+    } else if (is_supplier_mode(q.mode)) {
+      page += " LEFT JOIN Distributor_Product ON (prod_pkey = disp_prod_fkey";
+      if (!q.party_key.empty()) page += " AND disp_dist_fkey = " + param(q.party_key);
+      page += ")";
+    }
+    page += " WHERE prod_sc_produto = 0 AND ";
+    if (q.mode == kModeCodigos) {
+      // Containing match of every code: the pattern is wrapped in "%" on both sides. One
+      // branch per column, so that each reads its own trigram index.
+      auto contains = [](const char* table, const char* key, const char* column) {
+        return std::string("SELECT ") + key + " FROM " + table + " WHERE voq_unaccent((" + column +
+               ")::text) LIKE '%' || $1";
+      };
+      page += "prod_pkey IN (" + contains("Product", "prod_pkey", "prod_desc") + " UNION " +
+              contains("Product", "prod_pkey", "prod_alia") + " UNION " +
+              contains("Product", "prod_pkey", "prod_bar__code") + " UNION " +
+              contains("Product", "prod_pkey", "prod_codigo_gtin") + " UNION " +
+              contains("Product", "prod_pkey", "prod_codigo_fabricante") + " UNION " +
+              contains("Distributor_Product", "disp_prod_fkey", "disp_refe") + ")";
+      order = "btrim(prod_desc), prod_pkey";
+    } else {
+      const std::string folded = "voq_unaccent((" + q.mode + ")::text)";
+      page += folded + " LIKE $1";
+      // The pattern's literal start as a range too: a plan kept for the statement, made
+      // without the pattern's value, still reads the pattern index for just that range.
+      if (const std::string start = literal_prefix(pattern); !start.empty()) {
+        page += " AND " + folded + " ~>=~ " + param(start) + " AND " + folded + " ~<~ " +
+                param(start + kHighestCharacter);
+      }
+      order = "prod_desc, prod_pkey";
+    }
+    if (!blank(q.condition)) page += " AND " + q.condition;
+    if (!q.grade_pai) page += " AND prod_progr_id IS NULL";
+    if (!q.grade_filho) page += " AND prod_grade_pai_prod_fkey IS NULL";
+  }
+  page += " ORDER BY " + order;
+  if (q.limit >= 0) page += " LIMIT " + std::to_string(q.limit);
 
   std::string sql =
       "SELECT btrim(prod_bar__code) AS \"Código\","
@@ -124,6 +197,7 @@ Statement grid_statement(const GridQuery& q) {
       " END AS \"Referência\", btrim(prod_desc) AS \"Descrição\", prod_unit AS \"UN\","
       " fact_desc AS \"Fabricante\", prod_defa_tax1 AS \"ICMS\", prod_defa_tax2 AS \"IPI\","
       " fal3_desc AS \"Família\", COALESCE(prod_localizacao, '') AS \"Localização\",";
+  const bool all_warehouses = q.warehouse_key.empty();
   if (all_warehouses) {
     sql +=
         " COALESCE(sums.actu, 0) AS \"Disponível\", COALESCE(sums.lock, 0) AS \"Empenhado\","
@@ -138,59 +212,21 @@ Statement grid_statement(const GridQuery& q) {
       " prod_sell_pric3 AS \"Preço 3\", prod_sell_pric4 AS \"Preço 4\","
       " prod_fisc_clas AS \"NCM\", btrim(prod_alia) AS \"Fantasia\","
       " prod_min__qty AS \"Mínimo\", prod_max__qty AS \"Máximo\", prod_pkey, prod_prco_fkey"
-      " FROM Product"
-      " INNER JOIN Factory ON prod_fact_fkey = fact_pkey"
-      " INNER JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
-      " INNER JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
-      " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey";
+      " FROM (" +
+      page + ") page";
   if (all_warehouses) {
     // Sale warehouses only, and only those the user may see.
     st.params.emplace_back(q.user_key);
     sql +=
         " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
         " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey AND almx_venda"
-        " WHERE stoc_prod_fkey = prod_pkey AND " +
+        " WHERE stoc_prod_fkey = page.prod_pkey AND " +
         open_to_user(static_cast<int>(st.params.size())) + ") sums ON true";
   } else {
-    sql += " LEFT JOIN Stock ON (stoc_prod_fkey = prod_pkey AND stoc_almx_fkey = " +
+    sql += " LEFT JOIN Stock ON (stoc_prod_fkey = page.prod_pkey AND stoc_almx_fkey = " +
            param(q.warehouse_key) + ")";
   }
-
-  if (latest) {
-    // The latest products of every kind: no text and no filter restrict these lists.
-    sql += q.mode == kModeCriados ? " ORDER BY prod_regi_date DESC NULLS LAST, prod_pkey"
-                                  : " ORDER BY prod_upda_date DESC NULLS LAST, prod_pkey";
-  } else {
-    if (is_customer_mode(q.mode)) {
-      sql += " LEFT JOIN Customer_Product ON (prod_pkey = cusp_prod_fkey";
-      if (!q.party_key.empty()) sql += " AND cusp_cust_fkey = " + param(q.party_key);
-      sql += ")";
-    } else if (is_supplier_mode(q.mode)) {
-      sql += " LEFT JOIN Distributor_Product ON (prod_pkey = disp_prod_fkey";
-      if (!q.party_key.empty()) sql += " AND disp_dist_fkey = " + param(q.party_key);
-      sql += ")";
-    }
-    sql += " WHERE prod_sc_produto = 0 AND ";
-    if (q.mode == kModeCodigos) {
-      // Containing match of every code: the pattern is wrapped in "%" on both sides.
-      auto contains = [](const std::string& column) {
-        return "voq_unaccent((" + column + ")::text) LIKE '%' || voq_unaccent($1)";
-      };
-      sql += "(" + contains("prod_desc") + " OR " + contains("prod_alia") + " OR " +
-             contains("prod_bar__code") + " OR " + contains("prod_codigo_gtin") + " OR " +
-             contains("prod_codigo_fabricante") +
-             " OR prod_pkey IN (SELECT disp_prod_fkey FROM Distributor_Product WHERE " +
-             contains("disp_refe") + "))";
-    } else {
-      sql += unaccent_like(q.mode, 1);
-    }
-    if (!blank(q.condition)) sql += " AND " + q.condition;
-    if (!q.grade_pai) sql += " AND prod_progr_id IS NULL";
-    if (!q.grade_filho) sql += " AND prod_grade_pai_prod_fkey IS NULL";
-    sql += q.mode == kModeCodigos ? " ORDER BY \"Descrição\", prod_pkey"
-                                  : " ORDER BY prod_desc, prod_pkey";
-  }
-  if (q.limit >= 0) sql += " LIMIT " + std::to_string(q.limit);
+  sql += " ORDER BY " + order;
   st.sql = std::move(sql);
   return st;
 }
@@ -236,6 +272,32 @@ Statement lots_statement(const std::string& warehouse_key, const std::string& pr
       " WHERE loax_almx_fkey = $1 AND loax_prod_fkey = $2"
       " ORDER BY COALESCE(cuse_alia, '') DESC, loax_numero ASC",
       {db::Value(warehouse_key), db::Value(product_key)}};
+}
+
+Statement quotations_statement(const std::string& product_key) {
+  return {
+      "SELECT proq_data_cotacao AS \"Cotado Em\", btrim(dist_alia) AS \"Fornecedor\","
+      " proq_unit_pric AS \"Unitário\", proq_cust_sem_imposto AS \"Preço NET\","
+      " proq_ipi AS \"IPI\", proq_icms AS \"ICMS\", proq_entrega AS \"Entrega\","
+      " proq_preferencial"
+      " FROM Product_Quotation INNER JOIN Distributor ON proq_dist_fkey = dist_pkey"
+      " WHERE proq_prod_fkey = $1"
+      " ORDER BY dist_desc ASC, proq_data_cotacao DESC NULLS LAST, proq_pkey",
+      {db::Value(product_key)}};
+}
+
+Statement pending_purchases_statement(const std::string& product_key) {
+  return {
+      "SELECT btrim(buyo_docu_numb) AS \"Pedido\", buyo_regi_date AS \"Emissão\","
+      " dist_desc AS \"Fornecedor\","
+      " buoi_qty - (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0))"
+      " AS \"Saldo Pendente\", buoi_deli_date AS \"Entrega\""
+      " FROM Buy_Order_Iten INNER JOIN Buy_Order ON buoi_buyo_fkey = buyo_pkey"
+      " INNER JOIN Distributor ON buyo_dist_fkey = dist_pkey"
+      " WHERE buoi_prod_fkey = $1"
+      " AND buoi_qty > (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0))"
+      " ORDER BY buoi_deli_date NULLS FIRST, buoi_pkey",
+      {db::Value(product_key)}};
 }
 
 Reservation reserve_lot(db::Connection& conn, const std::string& product_key,

@@ -108,6 +108,13 @@ Statement balances_statement(const std::string& product_key, const std::string& 
 // by lot number.
 Statement lots_statement(const std::string& warehouse_key, const std::string& product_key);
 
+// The quotations pane: the product's supplier quotations, suppliers by description and each
+// one's newest first; the last column tells the preferential supplier.
+Statement quotations_statement(const std::string& product_key);
+// The pending purchases pane: purchase order items of the product with a balance still to
+// arrive, by expected delivery.
+Statement pending_purchases_statement(const std::string& product_key);
+
 enum class ReserveOutcome { Reserved, AlreadyReserved, NoSuchLot };
 struct Reservation {
   ReserveOutcome outcome = ReserveOutcome::NoSuchLot;

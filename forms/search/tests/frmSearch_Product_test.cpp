@@ -252,6 +252,54 @@ TEST_F(ProductDialogTest, AReservationTakenMeanwhileIsRefusedWithItsHolder) {
   f.Unload();
 }
 
+TEST_F(ProductDialogTest, QuotationAndPurchasePanesOfTheSelectedProduct) {
+  conn().execute(
+      "INSERT INTO Distributor (dist_pkey, dist_desc, dist_alia) VALUES"
+      " ('01000001', 'BETA LTDA', 'Beta'), ('01000002', 'ALFA SA', 'Alfa');"
+      "INSERT INTO Product_Quotation (proq_prod_fkey, proq_dist_fkey, proq_data_cotacao,"
+      " proq_unit_pric, proq_ipi, proq_entrega, proq_preferencial) VALUES"
+      " ('P01', '01000001', '2026-03-01', 1234.5, 5, 2.5, false),"
+      " ('P01', '01000002', '2026-01-10', 10, 0, 7, true),"
+      " ('P01', '01000002', '2026-02-10', 11, 0, 7, true),"
+      " ('P02', '01000001', '2026-02-10', 99, 0, 1, false);"
+      "INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_regi_date, buyo_dist_fkey) VALUES"
+      " ('B1', ' 77 ', '2026-04-01', '01000001');"
+      "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,"
+      " buoi_deli_qty, buoi_canc_qty, buoi_deli_date) VALUES"
+      " ('I1', 'B1', 'P01', 10, 2, 1.5, '2026-05-02'), ('I2', 'B1', 'P01', 5, 5, 0, NULL),"
+      " ('I3', 'B1', 'P01', 3, 0, 0, '2026-05-01')");
+  frmSearch_Product f;
+  f.Show();
+  // Without a selected product no pane opens.
+  f.tabProduct.user_select_tab(5);
+  EXPECT_EQ(f.tabProduct.Tab(), 0);
+
+  search(f, "PARAFUSO S");
+  f.rptProdutos.user_select(f.rptProdutos.Rows().Row(0));
+  f.tabProduct.user_select_tab(5);
+  EXPECT_EQ(f.tabProduct.Tab(), 5);
+  std::vector<std::string> rows;
+  for (ui::ReportRow* row : f.rptCotacoes.Rows()) {
+    const ui::ReportRecord& r = *row->Record();
+    rows.push_back(r.Item(0).Caption() + " " + r.Item(1).Value().text_or_empty() + " " +
+                   r.Item(2).Caption() + " " + r.Item(4).Caption() + " " + r.Item(6).Caption() +
+                   (r.Item(0).BackColor() == ui::RGB(255, 192, 192) ? " *" : ""));
+  }
+  EXPECT_EQ(rows, (std::vector<std::string>{"10/02/2026 Alfa R$ 11,00 0,00% 7 Dia(s) *",
+                                            "10/01/2026 Alfa R$ 10,00 0,00% 7 Dia(s) *",
+                                            "01/03/2026 Beta R$ 1.234,50 5,00% 2,5 Dia(s)"}));
+
+  f.tabProduct.user_select_tab(8);
+  std::vector<std::string> pending;
+  for (ui::ReportRow* row : f.rptEncomendas.Rows()) {
+    const ui::ReportRecord& r = *row->Record();
+    pending.push_back(r.Item(0).Value().text_or_empty() + " " + r.Item(3).Caption() + " " +
+                      r.Item(4).Caption());
+  }
+  EXPECT_EQ(pending, (std::vector<std::string>{"77 3,000 01/05/2026", "77 6,500 02/05/2026"}));
+  f.Unload();
+}
+
 TEST_F(ProductDialogTest, OtherFormsReachTheSearch) {
   forms::search::register_product_search();
   host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
