@@ -10,7 +10,7 @@ std::string custody_balance_sql(std::string_view cheque_key) {
          " ORDER BY bamo_pkey, remo_pkey, pamo_pkey) AS rn"
          " FROM Bank_Account_Moviment_Checks"
          " INNER JOIN Bank_Account_Moviment ON bach_bamo_fkey = bamo_pkey"
-         " INNER JOIN Bank_Account ON bamo_bacc_fkey = bacc_pkey AND bacc_apenas_cheque = 1"
+         " INNER JOIN Bank_Account ON bamo_bacc_fkey = bacc_pkey AND bacc_apenas_cheque::int = 1"
          " INNER JOIN Checks AS cust_chec ON bach_chec_fkey = cust_chec.chec_pkey"
          " LEFT JOIN Account_ToReceive_Moviment ON remo_bamo_fkey = bamo_pkey"
          " LEFT JOIN Account_ToPay_Moviment ON pamo_bamo_fkey = bamo_pkey"

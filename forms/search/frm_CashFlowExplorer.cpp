@@ -59,7 +59,7 @@ void frm_CashFlowExplorer::LoadCash() {
   std::string sql =
       "SELECT cfgr_pkey, cfgr_desc, cafl_pkey, cafl_desc FROM Cash_Flow"
       " LEFT JOIN Cash_Flow_Group ON cafl_cfgr_fkey = cfgr_pkey"
-      " WHERE cafl_inativo IS FALSE";
+      " WHERE cafl_inativo::int = 0";
   std::vector<db::Value> params;
   if (!frame_.trimmed_filter().empty()) {
     sql += " AND " + forms::search::contains_filter("cafl_desc", 1);
