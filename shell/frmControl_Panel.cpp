@@ -138,9 +138,8 @@ void frmControl_Panel::Form_Load() {
 void frmControl_Panel::build_task_panel() {
   tskPainel.Clear();
   tskPainel.SetIcons(&imgList_16);
-  // The model's groups carry no tooltip of their own: the panel carries the security group's.
-  tskPainel.SetToolTipText(kSecurityTip);
   ui::TaskPanelGroup& security = tskPainel.AddGroup(kSecurityGroup, "Segurança");
+  security.SetToolTipText(kSecurityTip);
   const struct {
     int id;
     const char* caption;

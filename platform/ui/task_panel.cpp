@@ -39,6 +39,11 @@ void TaskPanelGroup::SetCaption(std::string caption) {
   panel_->panel_changed();
 }
 
+void TaskPanelGroup::SetToolTipText(std::string text) {
+  tooltip_ = std::move(text);
+  panel_->panel_changed();
+}
+
 void TaskPanelGroup::SetExpanded(bool expanded) {
   expanded_ = expanded;
   panel_->panel_changed();

@@ -55,6 +55,8 @@ class TaskPanelGroup {
   int Id() const { return id_; }
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string caption);
+  const std::string& ToolTipText() const { return tooltip_; }
+  void SetToolTipText(std::string text);
   bool Expanded() const { return expanded_; }
   void SetExpanded(bool expanded);
   TaskPanelItem& AddItem(int id, std::string caption, int type = xtpTaskItemTypeLink, int icon = 0);
@@ -72,6 +74,7 @@ class TaskPanelGroup {
   TaskPanel* panel_;
   int id_;
   std::string caption_;
+  std::string tooltip_;
   bool expanded_ = true;
   std::vector<std::unique_ptr<TaskPanelItem>> items_;
 };

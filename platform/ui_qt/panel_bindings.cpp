@@ -191,6 +191,7 @@ void TaskPanelBinding::rebuild() {
   for (int g = 0; g < panel.GroupCount(); ++g) {
     ui::TaskPanelGroup& group = panel.Group(g);
     auto* caption = new QLabel(to_q(group.Caption()), content_);
+    caption->setToolTip(to_q(group.ToolTipText()));
     QFont bold = caption->font();
     bold.setBold(true);
     caption->setFont(bold);

@@ -107,6 +107,8 @@ TEST_F(ControlPanelTest, ShowsEveryFunctionAndTheSecurityShortcuts) {
   ASSERT_EQ(panel.tskPainel.GroupCount(), 2);
   ui::TaskPanelGroup& security = panel.tskPainel.Group(0);
   EXPECT_EQ(security.Caption(), "Segurança");
+  EXPECT_EQ(security.ToolTipText(),
+            "Fornece atalho às principais atividades de segurança no sistema");
   EXPECT_EQ(texts(security), (std::vector<std::string>{"Criar Novo Usuário", "Criar Novo Grupo",
                                                        "Direitos de Acesso"}));
   for (int i = 0; i < security.ItemCount(); ++i) {
