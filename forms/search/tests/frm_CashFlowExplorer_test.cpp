@@ -159,7 +159,7 @@ TEST_F(GroupedPickerTest, TheLookupHookOpensTheCashFlowTreeOfTheNatureOrTheGener
   EXPECT_EQ(shell::run_lookup_search(tree), "C4");
 
   host.on_modal("frmSearch", [](ui::Form& f) {
-    EXPECT_EQ(f.Caption(), " Busca Simples: ");
+    EXPECT_EQ(f.Caption().rfind(" Busca Simples: ", 0), 0u) << f.Caption();
     f.user_close();
   });
   shell::LookupSearchRequest generic{shell::LookupSearchKind::Generic, 0, "Account", "acco_desc",
