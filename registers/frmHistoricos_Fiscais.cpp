@@ -273,18 +273,21 @@ void frmCadHistoricos_Fiscais::optST_Sim_Diferencial_Click() {
 
 void frmCadHistoricos_Fiscais::optReducao_ST_Ignorar_Click() {
   txtBase_ST_Especifica.SetValue(100);
+  txtBase_ST_Especifica_Change();
   txtBase_ST_Especifica.SetEnabled(false);
   txtBase_ST_Especifica.SetBackColor(kDisabledFieldColor);
 }
 
 void frmCadHistoricos_Fiscais::optReducao_ST_Mesma_Click() {
   txtBase_ST_Especifica.SetValue(0);
+  txtBase_ST_Especifica_Change();
   txtBase_ST_Especifica.SetEnabled(false);
   txtBase_ST_Especifica.SetBackColor(kDisabledFieldColor);
 }
 
 void frmCadHistoricos_Fiscais::optReducao_ST_Especifica_Click() {
   txtBase_ST_Especifica.SetValue(0);
+  txtBase_ST_Especifica_Change();
   txtBase_ST_Especifica.SetEnabled(true);
   txtBase_ST_Especifica.SetBackColor(kEnabledFieldColor);
 }
@@ -543,6 +546,7 @@ void frmCadHistoricos_Fiscais::show_record(const registers::HistoricoFiscal& h) 
   if (h.st_ignorar_reducao.value_or(0)) {
     optReducao_ST_Ignorar.SetValue(true);
     txtBase_ST_Especifica.SetValue(0);
+    txtBase_ST_Especifica_Change();
     txtBase_ST_Especifica.SetEnabled(false);
     txtBase_ST_Especifica.SetBackColor(kDisabledFieldColor);
   } else {

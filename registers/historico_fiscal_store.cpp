@@ -26,6 +26,13 @@ std::optional<std::string> optional_text(const db::Recordset& rs, const char* fi
   return v.text_or_empty();
 }
 
+// A number column as decimal text with "." as the mark, whatever the regional settings.
+std::optional<std::string> optional_number(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  if (v.is_null()) return std::nullopt;
+  return fmt::format("{:.4f}", v.to_double());
+}
+
 int flag_of(const db::Recordset& rs, const char* field) { return core::flag(rs, field) ? 1 : 0; }
 
 // One kind of record that points to a history: its table, the columns that hold the key and
@@ -72,18 +79,18 @@ std::optional<HistoricoFiscal> load_historico(std::int64_t id) {
   h.csosn = optional_text(rs, "hifs_cson_fkey");
   h.cst_pis = optional_text(rs, "hifs_cstp_fkey");
   h.cst_cofins = optional_text(rs, "hifs_cstc_fkey");
-  h.icms = optional_text(rs, "hifs_icms");
-  h.base_icms = optional_text(rs, "hifs_base_icms");
-  h.iva = optional_text(rs, "hifs_iva");
-  h.aliquota_pis = optional_text(rs, "hifs_aliquota_pis");
-  h.aliquota_cofins = optional_text(rs, "hifs_aliquota_cofins");
+  h.icms = optional_number(rs, "hifs_icms");
+  h.base_icms = optional_number(rs, "hifs_base_icms");
+  h.iva = optional_number(rs, "hifs_iva");
+  h.aliquota_pis = optional_number(rs, "hifs_aliquota_pis");
+  h.aliquota_cofins = optional_number(rs, "hifs_aliquota_cofins");
   const db::Value memo = rs.Fields("hifs_add_memo_to").Value();
   if (!memo.is_null()) h.memo_to = static_cast<int>(memo.to_long());
   h.st_padrao = flag_of(rs, "hifs_icms_st_padrao");
   h.st_diferencial = flag_of(rs, "hifs_icms_st_diferencial");
   h.st_ignorar_iva_ajustado = flag_of(rs, "hifs_icms_st_ignorar_iva_ajustado");
   h.st_ignorar_reducao = flag_of(rs, "hifs_icms_st_ignorar_reducao_icms");
-  h.st_base = optional_text(rs, "hifs_icms_st_base_icms");
+  h.st_base = optional_number(rs, "hifs_icms_st_base_icms");
   h.show_os = flag_of(rs, "hifs_show_os");
   h.show_orc = flag_of(rs, "hifs_show_orc");
   h.show_pv = flag_of(rs, "hifs_show_pv");
