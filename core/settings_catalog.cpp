@@ -64,23 +64,27 @@ constexpr std::array kCatalog = {
                        "RENTABILIDADE: ENCARGOS DAS ENTREGAS DE PRONTA ENTREGA (%)"},
 };
 
-// Settings added after the first seed, each part seeded by a file of its own.
-constexpr std::array kTransfer = {
+// Settings declared after the first seed; each is seeded by a file of its own
+// (core/schema/017_* onwards), so an installed database gets it too.
+constexpr std::array kAdded = {
     // The import of table packages: "1" keeps the prices of products that already exist.
     SettingDeclaration{"TRANSFER_PRODUTO_NO_PRICE", "N", "",
                        "NÃO ATUALIZAR OS PREÇOS DOS PRODUTOS JÁ EXISTENTES AO RECEBER DADOS DE "
                        "OUTRO SITE (1 = SIM)"},
+    // The main window's reminder timer: "1" shows no reminder (the session is still stamped).
+    SettingDeclaration{"CRM_ALERT_DISABLE", "N", "0",
+                       "NÃO EXIBIR OS LEMBRETES DO CRM NA JANELA PRINCIPAL (1 = SIM)"},
 };
 
 }  // namespace
 
 std::span<const SettingDeclaration> general_settings() { return kCatalog; }
-std::span<const SettingDeclaration> transfer_settings() { return kTransfer; }
+std::span<const SettingDeclaration> added_settings() { return kAdded; }
 
 std::span<const SettingDeclaration> settings_catalog() {
   static const std::vector<SettingDeclaration> all = [] {
     std::vector<SettingDeclaration> joined;
-    for (auto part : {general_settings(), transfer_settings(), registers_sales_settings(),
+    for (auto part : {general_settings(), added_settings(), registers_sales_settings(),
                       stock_finance_settings()}) {
       joined.insert(joined.end(), part.begin(), part.end());
     }

@@ -25,7 +25,7 @@ std::span<const SettingDeclaration> settings_catalog();
 
 // The catalog's parts.
 std::span<const SettingDeclaration> general_settings();
-std::span<const SettingDeclaration> transfer_settings();  // core/schema/017_*.sql
+std::span<const SettingDeclaration> added_settings();  // core/schema/017_* onwards
 std::span<const SettingDeclaration> registers_sales_settings();
 std::span<const SettingDeclaration> stock_finance_settings();
 
