@@ -3,6 +3,9 @@
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/frmAccount_PaymType.h"
+#include "registers/frmBank.h"
+#include "registers/frmCadHistoricos_Financeiros.h"
+#include "registers/frmCad_Account_Position.h"
 #include "registers/frmInstallmenting.h"
 
 namespace registers {
@@ -20,6 +23,9 @@ void show_register() {
 void add_finance_register_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_Condicao_Pagto", show_register<frmInstallmenting>);
   registry.add("CALL_Cadastro_Tipo_Pagto", show_register<frmAccount_PaymType>);
+  registry.add("CALL_Cadastro_Bancos", show_register<frmBank>);
+  registry.add("CALL_Cadastro_Posicao_Titulos", show_register<frmCad_Account_Position>);
+  registry.add("CALL_Cadastro_Historicos_Financeiros", show_register<frmCadHistoricos_Financeiros>);
 }
 
 }  // namespace registers
