@@ -21,6 +21,7 @@
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/form_commands.h"
 #include "forms/grids/grid_print.h"
+#include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
 #include "platform/db/embedded_database.h"
 #include "platform/ui/desktop.h"
@@ -179,6 +180,7 @@ int main(int argc, char** argv) {
       });
   grid_print::register_listing_printer();
   forms::search::register_record_searches();
+  forms::search::install_lookup_search();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
