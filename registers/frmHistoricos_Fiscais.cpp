@@ -153,8 +153,7 @@ void frmCadHistoricos_Fiscais::lay_out() {
   general.field(chkCFOP_Alternativo);
   general.row().field("No Estado", txtCFOP_Code).field(txtCFOP_Desc);
   general.row().field("Fora do Estado", txtCFOP_OutState_Code).field(txtCFOP_OutState_Desc);
-  general.row().field(fraICMS).field(fraPisCofins);
-  general.wide(lblNotaICMS);
+  general.wide(fraICMS).wide(lblNotaICMS).wide(fraPisCofins);
   ui::Placement icms(fraICMS);
   icms.field("Tabela A (Origem):", cboSit_Trib_A)
       .field("Tabela B (CST):", cboSit_Trib_B)
@@ -169,8 +168,7 @@ void frmCadHistoricos_Fiscais::lay_out() {
 
   ui::Placement st(tabHifs, 2);
   st.field(chkForcarIVA, txtIVA);
-  st.row().field(fraModoST).field(fraReducaoST);
-  st.wide(fraExplicacao);
+  st.wide(fraModoST).wide(fraReducaoST).wide(fraExplicacao);
   ui::Placement mode(fraModoST);
   mode.field(optST_Nao)
       .field(optST_Sim_Padrao)
@@ -183,8 +181,14 @@ void frmCadHistoricos_Fiscais::lay_out() {
       .field("%Base de Cálculo:", txtBase_ST_Especifica)
       .field(lblReducao);
   ui::Placement notes(fraExplicacao);
-  notes.field(lblST1).field(lblST2).field(lblST3).field(lblST4).field(lblST5).field(lblST6).field(
-      lblST7);
+  notes.field(lblST1)
+      .field(lblST2)
+      .field(lblST2_Exemplo)
+      .field(lblST3)
+      .field(lblST4)
+      .field(lblST5)
+      .field(lblST6)
+      .field(lblST7);
 }
 
 void frmCadHistoricos_Fiscais::Form_Load() {

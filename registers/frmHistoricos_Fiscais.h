@@ -120,8 +120,8 @@ class frmCadHistoricos_Fiscais : public forms::MasterForm {
                    "definido no cadastro do item."};
   ui::Label lblST2{this, "lblST2",
                    "A Base de Cálculo do ICMS-ST será o total dos produtos e o valor será o "
-                   "percentual de diferença de alíquota entre o estado de Origem e Destino. Ex: "
-                   "Origem=18% e Destino=12% Diferença=6%."};
+                   "percentual de diferença de alíquota entre o estado de Origem e Destino."};
+  ui::Label lblST2_Exemplo{this, "lblST2_Exemplo", "Ex: Origem=18% e Destino=12% Diferença=6%."};
   ui::Label lblST3{this, "lblST3",
                    "Se o Estado de Destino FOR DIFERENTE do Estado de Origem, haverá cálculo e "
                    "uso do %IVA AJUSTADO."};
