@@ -15,12 +15,13 @@
 namespace ui_qt {
 namespace {
 
-constexpr int kCaptionLine = 90;  // characters of a check box or option button's line
+constexpr int kLongCaption = 120;  // characters: a longer caption is broken into lines
+constexpr int kCaptionLine = 100;  // characters of each of its lines
 
 // Check boxes and option buttons do not wrap their text: a long caption is broken at blanks
 // into lines, so a sentence-long switch does not widen its window past the screen.
 QString wrapped_caption(const QString& text) {
-  if (text.size() <= kCaptionLine || text.contains('\n')) return text;
+  if (text.size() <= kLongCaption || text.contains('\n')) return text;
   QString out;
   int line = 0;
   for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
