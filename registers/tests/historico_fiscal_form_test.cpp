@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/voq_proc_forms_results.h"
+#include "forms/search/frmSearch.h"
 #include "registers/historico_fiscal_listing.h"
 #include "registers/tests/historico_fiscal_fixture.h"
 
@@ -142,6 +143,41 @@ TEST_F(HistoricoFiscalTest, TheCodeSearchReadsCodesAsWholeNumbers) {
   EXPECT_EQ(f->NewByCodeKey(), "00007");
   f->txtName.SetFocus();
   EXPECT_FALSE(f->Search("12"));
+}
+
+// Find on the code searches histories by name and text; on a CFOP box, CFOPs by nature.
+TEST_F(HistoricoFiscalTest, FindOpensTheSearchOfTheFocusedBox) {
+  add_history("004", "hifs_nome, hifs_desc", "'Exportação', ' Imune '");
+  const auto wanted = add_history("005", "hifs_nome, hifs_desc", "'Isenção', 'Art. 5'");
+  conn().execute(
+      "INSERT INTO Fiscal_Classification (clas_pkey, clas_code, clas_desc) VALUES"
+      " ('5102', '5.102', 'Venda de mercadoria')");
+  auto f = open();
+  f->txtCode.SetFocus();
+  host.on_modal<frmSearch>([](frmSearch& s) {
+    s.txtSearch.SetText("isen");
+    s.cmdLP_RefreshGrid.user_click();
+    ASSERT_EQ(s.rptSearch.Rows().Count(), 1);
+    s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+    s.cmdClose.user_click();
+  });
+  press(*f, "BFind");
+  EXPECT_EQ(f->sCurrentKey, std::to_string(wanted));
+  EXPECT_EQ(f->txtName.Text(), "Isenção");
+
+  press(*f, "BEdit");
+  f->tabHifs.SetTab(1);
+  f->chkCFOP_Alternativo.SetValue(ui::vbChecked);
+  f->txtCFOP_Code.SetFocus();
+  host.on_modal<frmSearch>([](frmSearch& s) {
+    s.txtSearch.SetText("venda");
+    s.cmdLP_RefreshGrid.user_click();
+    ASSERT_EQ(s.rptSearch.Rows().Count(), 1);
+    s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+    s.cmdClose.user_click();
+  });
+  press(*f, "BFind");
+  EXPECT_EQ(f->txtCFOP_Code.Text() + "|" + f->txtCFOP_Desc.Text(), "5.102|Venda de mercadoria");
 }
 
 TEST_F(HistoricoFiscalTest, ACfopKeyFillsTheFocusedCfopAndItsDescription) {
