@@ -25,6 +25,7 @@ namespace {
 
 constexpr const char* kSection = "frmSearch_Product";
 constexpr int kTabBusca = 0;
+constexpr int kTabDescricaoTecnica = 3;
 constexpr int kTabCotacoes = 5;
 constexpr int kTabEncomendas = 8;
 constexpr int kTabConfeccao = 7;
@@ -258,6 +259,50 @@ void frmSearch_Product::lay_out() {
 
   ui::Placement quotations(tabProduct, kTabCotacoes);
   quotations.wide(lblCotacoes).wide(rptCotacoes).field(lblLegenda);
+  txtDescricao_Tecnica.SetMultiLine(true);
+  txtDescricao_Tecnica.SetLocked(true);
+  ui::Placement(tabProduct, kTabDescricaoTecnica).wide(txtDescricao_Tecnica);
+
+  ui::Placement composition(tabProduct, kTabConfeccao);
+  composition.row()
+      .field("Produto Base", panProd_Code_Base)
+      .field(panProd_Desc_Base)
+      .field("UN", panUnit_BaseCode)
+      .row()
+      .field("Fabricante", panFact_Code)
+      .field(panFact_Desc)
+      .done()
+      .wide(panMemo_Confec)
+      .wide(fraConfec)
+      .wide(lvwConfecItens);
+  ui::Placement(fraConfec)
+      .row()
+      .field("Quantidade", panQtdeBase)
+      .field("X  Largura", panLarguraBase)
+      .field("X  Comprimento", panComprimentoBase)
+      .field("Custo Unitário", panCustoBaseUnitario)
+      .row()
+      .field("Custo Base", panCustoBase)
+      .field("+  Custo Itens", panCustoItensConfec)
+      .field("+  Gastos Gerais", panGastosGeraisConfec)
+      .field("=  Custo Final", panCustoFinalConfec);
+  struct Header {
+    const char* text;
+    int alignment;
+  };
+  const Header headers[] = {
+      {"Produto", ui::lvwColumnLeft},         {"Fabricante", ui::lvwColumnLeft},
+      {"Orientação", ui::lvwColumnCenter},    {"¢¢", ui::lvwColumnRight},
+      {"Qtde", ui::lvwColumnRight},           {"Tamanho [m]", ui::lvwColumnRight},
+      {"Custo Unitário", ui::lvwColumnRight}, {"Custo Total", ui::lvwColumnRight},
+      {"Observacao", ui::lvwColumnLeft},      {"prod_pkey", ui::lvwColumnLeft}};
+  for (const Header& h : headers) {
+    lvwConfecItens.AddColumn(-1, {}, h.text, std::string_view(h.text) == "prod_pkey" ? 0 : 1440,
+                             h.alignment);
+  }
+  lvwConfecItens.SetView(ui::lvwReport);
+  lvwConfecItens.SetFullRowSelect(true);
+
   ui::Placement purchases(tabProduct, kTabEncomendas);
   purchases.wide(lblEncomendas).wide(rptEncomendas);
 
@@ -280,8 +325,8 @@ void frmSearch_Product::Form_Load() {
   load_lists();
   // Only the panes this dialog fills are offered.
   for (int i = 0; i < 12; ++i) {
-    tabProduct.SetTabVisible(
-        i, i == kTabBusca || i == kTabCotacoes || i == kTabEncomendas || i == kTabSaldos);
+    tabProduct.SetTabVisible(i, i == kTabBusca || i == kTabDescricaoTecnica || i == kTabCotacoes ||
+                                    i == kTabEncomendas || i == kTabSaldos);
   }
   restore_choices();
   frame_.end_set_up();
@@ -479,8 +524,7 @@ void frmSearch_Product::cmdLP_RefreshGrid_Click() {
   ui::BusyPointer busy;
   db::Recordset rs;
   try {
-    const store::Statement st = store::grid_statement(grid_query());
-    rs = Marn_Generic::ExecuteSQL(st.sql, st.params);
+    rs = store::open_grid(store::grid_statement(grid_query()));
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmSearch_Product.cmdLP_RefreshGrid_Click()");
     return;
@@ -548,8 +592,8 @@ void frmSearch_Product::rptProdutos_SelectionChanged() {
                    .text_or_empty()));
   panProduto.SetCaption(product_header());
   panFamilia_N3.SetCaption(selected_cell(rptProdutos, 7));
-  // The composition pane is not offered by this dialog; its tab stays hidden.
-  tabProduct.SetTabVisible(kTabConfeccao, false);
+  tabProduct.SetTabVisible(
+      kTabConfeccao, !vb::Trim(selected_cell(rptProdutos, store::kColumnComposition)).empty());
 }
 
 void frmSearch_Product::tabProduct_Click(int PreviousTab) {
@@ -562,9 +606,99 @@ void frmSearch_Product::tabProduct_Click(int PreviousTab) {
     tabProduct.SetTab(kTabBusca);
     return;
   }
+  if (tab == kTabDescricaoTecnica) {
+    txtDescricao_Tecnica.SetText(
+        vb::Trim(Marn_Generic::LookupValue("prod_desc_tecn", "product", "prod_pkey", db::Value(key))
+                     .text_or_empty()));
+  }
+  if (tab == kTabConfeccao) LoadComposition(key);
   if (tab == kTabCotacoes) LoadQuotations(key);
   if (tab == kTabEncomendas) LoadPendingPurchases(key);
   if (tab == kTabSaldos) LoadStockByWarehouse();
+}
+
+void frmSearch_Product::LoadComposition(const std::string& product_key) {
+  auto lookup = [](const char* field, const char* table, const char* key_field,
+                   const std::string& key) {
+    return vb::Trim(
+        Marn_Generic::LookupValue(field, table, key_field, db::Value(key)).text_or_empty());
+  };
+  const std::string composition = lookup("prod_prco_fkey", "product", "prod_pkey", product_key);
+  const store::Statement head = store::composition_statement(composition);
+  db::Recordset rs = Marn_Generic::ExecuteSQL(head.sql, head.params);
+  for (ui::Panel* p : {&panMemo_Confec, &panProd_Code_Base, &panProd_Desc_Base, &panFact_Code,
+                       &panFact_Desc, &panQtdeBase, &panComprimentoBase, &panLarguraBase,
+                       &panUnit_BaseCode, &panCustoBaseUnitario, &panGastosGeraisConfec}) {
+    p->SetCaption({});
+  }
+  lvwConfecItens.ClearItems();
+  // A composition key naming no composition leaves the pane empty.
+  if (!rs.EOF_()) {
+    auto field = [&rs](const char* name) { return rs.Fields(name).Value(); };
+    auto dimension = [](const db::Value& v) {
+      return store::exact(v) > vb::Currency() ? vb::Format(v, "#0.000") : std::string("N/A");
+    };
+    const std::string base = field("prco_prod_fkey").text_or_empty();
+    panMemo_Confec.SetCaption(vb::Trim(field("prco_memo").text_or_empty()));
+    panProd_Code_Base.SetCaption(lookup("prod_bar__code", "product", "prod_pkey", base));
+    panProd_Desc_Base.SetCaption(lookup("prod_desc", "product", "prod_pkey", base));
+    panFact_Code.SetCaption(vb::Mid(lookup("prod_fact_fkey", "product", "prod_pkey", base), 3));
+    panFact_Desc.SetCaption(lookup("fact_alia", "factory", "fact_pkey",
+                                   Session().CompanyCode + panFact_Code.Caption()));
+    panQtdeBase.SetCaption(vb::Format(field("prco_base_qty"), "#0.000"));
+    panComprimentoBase.SetCaption(dimension(field("prco_base_comp")));
+    panLarguraBase.SetCaption(dimension(field("prco_base_larg")));
+    panUnit_BaseCode.SetCaption(lookup("prod_unit", "product", "prod_pkey", base));
+    panCustoBaseUnitario.SetCaption(vb::Format(
+        Marn_Generic::LookupValue("prod_buy__pric", "product", "prod_pkey", db::Value(base)),
+        "Standard"));
+    panGastosGeraisConfec.SetCaption(vb::Format(field("prco_add__cust"), "Standard"));
+
+    const store::Statement items = store::composition_items_statement(composition);
+    for (db::Recordset it = Marn_Generic::ExecuteSQL(items.sql, items.params); !it.EOF_();
+         it.MoveNext()) {
+      auto value = [&it](const char* name) { return it.Fields(name).Value(); };
+      const std::string component = value("prit_prod_fkey").text_or_empty();
+      ui::ListItem& item =
+          lvwConfecItens.AddItem(-1, {}, lookup("prod_desc", "product", "prod_pkey", component));
+      item.SetSubItems(1, lookup("fact_alia", "factory", "fact_pkey",
+                                 lookup("prod_fact_fkey", "product", "prod_pkey", component)));
+      const std::string orient = vb::UCase(vb::Trim(value("prit_orient").text_or_empty()));
+      item.SetSubItems(2, orient == "C"   ? "Comprimento"
+                          : orient == "L" ? "Largura"
+                          : orient == "N" ? "Nenhuma"
+                                          : "");
+      item.SetSubItems(
+          3, value("prit_centro").is_null() ? "-----" : value("prit_centro").text_or_empty());
+      item.SetSubItems(4, vb::Format(value("prit_qty"), "0"));
+      const db::Value size = value("prit_size");
+      const bool sized = store::exact(size) > vb::Currency();
+      item.SetSubItems(5, sized ? vb::Format(size, "Standard") : "-----");
+      item.SetSubItems(6, vb::Format(value("prit_unit_cust"), "Standard"));
+      const vb::Currency total = store::exact(value("prit_unit_cust")) *
+                                 (sized ? store::exact(size) : vb::Currency::from_units(1)) *
+                                 store::exact(value("prit_qty"));
+      item.SetSubItems(7, vb::Format(db::Value(total.to_double()), "Standard"));
+      item.SetSubItems(8, value("prit_memo").text_or_empty());
+    }
+  }
+  ComputeCompositionCosts();
+}
+
+void frmSearch_Product::ComputeCompositionCosts() {
+  const vb::Currency quantity = store::base_quantity(
+      panQtdeBase.Caption(), panLarguraBase.Caption(), panComprimentoBase.Caption());
+  const vb::Currency base = store::shown_figure(panCustoBaseUnitario.Caption()) * quantity;
+  panCustoBase.SetCaption(vb::Format(db::Value(base.to_double()), "Standard"));
+  vb::Currency items;
+  for (int i = 1; i <= lvwConfecItens.ItemCount(); ++i) {
+    items += store::shown_figure(lvwConfecItens.Item(i).SubItems(7));
+  }
+  panCustoItensConfec.SetCaption(vb::Format(db::Value(items.to_double()), "Standard"));
+  const vb::Currency final_cost = store::shown_figure(panCustoBase.Caption()) +
+                                  store::shown_figure(panCustoItensConfec.Caption()) +
+                                  store::shown_figure(panGastosGeraisConfec.Caption());
+  panCustoFinalConfec.SetCaption(vb::Format(db::Value(final_cost.to_double())));
 }
 
 void frmSearch_Product::LoadQuotations(const std::string& product_key) {

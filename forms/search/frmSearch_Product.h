@@ -20,6 +20,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
@@ -111,6 +112,25 @@ class frmSearch_Product : public ui::Form {
       "o saldo pendente e sua respectiva data de chegada prevista."};
   ui::ReportControl rptEncomendas{this, "rptEncomendas"};
 
+  ui::TextBox txtDescricao_Tecnica{this, "txtDescricao_Tecnica"};
+
+  ui::Panel panProd_Code_Base{this, "panProd_Code_Base"};
+  ui::Panel panProd_Desc_Base{this, "panProd_Desc_Base"};
+  ui::Panel panUnit_BaseCode{this, "panUnit_BaseCode"};
+  ui::Panel panFact_Code{this, "panFact_Code"};
+  ui::Panel panFact_Desc{this, "panFact_Desc"};
+  ui::Panel panMemo_Confec{this, "panMemo_Confec"};
+  ui::Frame fraConfec{this, "fraConfec", "Dados Quantitativos e de Custo Base"};
+  ui::Panel panQtdeBase{this, "panQtdeBase"};
+  ui::Panel panLarguraBase{this, "panLarguraBase"};
+  ui::Panel panComprimentoBase{this, "panComprimentoBase"};
+  ui::Panel panCustoBaseUnitario{this, "panCustoBaseUnitario"};
+  ui::Panel panCustoBase{this, "panCustoBase"};
+  ui::Panel panCustoItensConfec{this, "panCustoItensConfec"};
+  ui::Panel panGastosGeraisConfec{this, "panGastosGeraisConfec"};
+  ui::Panel panCustoFinalConfec{this, "panCustoFinalConfec"};
+  ui::ListView lvwConfecItens{this, "lvwConfecItens"};
+
   ui::Panel panProduto_Saldos{this, "panProduto_Saldos"};
   ui::ReportControl rptSaldos{this, "rptSaldos"};
   ui::ReportControl rptLotes{this, "rptLotes"};
@@ -155,6 +175,8 @@ class frmSearch_Product : public ui::Form {
   void tabProduct_Click(int PreviousTab);
   void LoadQuotations(const std::string& product_key);
   void LoadPendingPurchases(const std::string& product_key);
+  void LoadComposition(const std::string& product_key);
+  void ComputeCompositionCosts();
   void LoadStockByWarehouse();
   void rptSaldos_SelectionChanged();
   std::string mode() const;

@@ -1,5 +1,8 @@
 #include "forms/search/product_search_store.h"
 
+#include "core/marn_generic_data.h"
+#include "core/marn_generic_sql.h"
+#include "core/marn_generic_transaction.h"
 #include "core/mod_general_trevandolio_sql.h"
 #include "platform/vb/strings.h"
 
@@ -26,22 +29,6 @@ std::string open_to_user(int n) {
 constexpr const char* kSupplierReference =
     "COALESCE((SELECT btrim(disp_refe) FROM Distributor_Product"
     " WHERE disp_prod_fkey = prod_pkey ORDER BY disp_pkey LIMIT 1), '')";
-
-// The literal start of a LIKE pattern (backslash escapes resolved), up to its first wildcard.
-std::string literal_prefix(const std::string& pattern) {
-  std::string out;
-  for (std::size_t i = 0; i < pattern.size(); ++i) {
-    const char ch = pattern[i];
-    if (ch == '%' || ch == '_') break;
-    if (ch == '\\' && i + 1 < pattern.size()) ++i;
-    out += pattern[i];
-  }
-  return out;
-}
-
-// The highest character there is: every text that starts with a prefix sorts, byte by byte,
-// below the prefix followed by it.
-constexpr const char* kHighestCharacter = "\xF4\x8F\xBF\xBF";
 
 bool is_customer_mode(const std::string& mode) {
   return mode == "cusp_refe" || mode == "cusp_prod_desc";
@@ -169,14 +156,7 @@ Statement grid_statement(const GridQuery& q) {
               contains("Distributor_Product", "disp_prod_fkey", "disp_refe") + ")";
       order = "btrim(prod_desc), prod_pkey";
     } else {
-      const std::string folded = "voq_unaccent((" + q.mode + ")::text)";
-      page += folded + " LIKE $1";
-      // The pattern's literal start as a range too: a plan kept for the statement, made
-      // without the pattern's value, still reads the pattern index for just that range.
-      if (const std::string start = literal_prefix(pattern); !start.empty()) {
-        page += " AND " + folded + " ~>=~ " + param(start) + " AND " + folded + " ~<~ " +
-                param(start + kHighestCharacter);
-      }
+      page += "voq_unaccent((" + q.mode + ")::text) LIKE $1";
       order = "prod_desc, prod_pkey";
     }
     if (!blank(q.condition)) page += " AND " + q.condition;
@@ -229,6 +209,17 @@ Statement grid_statement(const GridQuery& q) {
   sql += " ORDER BY " + order;
   st.sql = std::move(sql);
   return st;
+}
+
+db::Recordset open_grid(const Statement& statement) {
+  // A plan kept for the statement and made without the pattern's value cannot read the
+  // pattern index; each search is planned for its own text.
+  Marn_Generic::TransactionScope scope("product_search_store.open_grid");
+  Marn_Generic::ExecuteSQL("SET LOCAL plan_cache_mode = force_custom_plan", nullptr,
+                           Marn_Generic::adExecuteNoRecords);
+  db::Recordset rs = Marn_Generic::ExecuteSQL(statement.sql, statement.params);
+  scope.commit();
+  return rs;
 }
 
 std::vector<Warehouse> user_warehouses(db::Connection& conn, const std::string& user_key,
@@ -298,6 +289,37 @@ Statement pending_purchases_statement(const std::string& product_key) {
       " AND buoi_qty > (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0))"
       " ORDER BY buoi_deli_date NULLS FIRST, buoi_pkey",
       {db::Value(product_key)}};
+}
+
+Statement composition_statement(const std::string& composition_key) {
+  return {"SELECT * FROM Product_Composition WHERE prco_pkey = $1", {db::Value(composition_key)}};
+}
+
+Statement composition_items_statement(const std::string& composition_key) {
+  return {"SELECT * FROM Product_Composition_Iten WHERE prit_prco_fkey = $1 ORDER BY prit_pkey",
+          {db::Value(composition_key)}};
+}
+
+vb::Currency exact(const db::Value& value) {
+  if (value.is_null()) return {};
+  return vb::Currency::parse(Marn_Generic::SqlNumber(value, 4)).value_or(vb::Currency());
+}
+
+vb::Currency shown_figure(const std::string& text) {
+  if (vb::Trim(text).empty()) return {};
+  std::string number = Marn_Generic::SqlNumber(db::Value(text), 2);
+  if (const std::size_t mark = number.find('.'); mark != std::string::npos) {
+    number = number.substr(0, mark + 3);  // cut, not rounded
+  }
+  return vb::Currency::parse(number).value_or(vb::Currency());
+}
+
+vb::Currency base_quantity(const std::string& quantity, const std::string& width,
+                           const std::string& length) {
+  vb::Currency q = shown_figure(quantity);
+  if (vb::Trim(width) != "N/A") q = q * shown_figure(width);
+  if (vb::Trim(length) != "N/A") q = q * shown_figure(length);
+  return q;
 }
 
 Reservation reserve_lot(db::Connection& conn, const std::string& product_key,

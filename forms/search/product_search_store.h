@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
+#include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
 namespace forms::search::product {
@@ -87,6 +89,9 @@ struct GridQuery {
 // with every row limit taken after that order.
 Statement grid_statement(const GridQuery& query);
 
+// Opens the grid's statement on the session's connection, planned for its own pattern.
+db::Recordset open_grid(const Statement& statement);
+
 // The column positions of the grid.
 inline constexpr int kColumnKey = 20;
 inline constexpr int kColumnComposition = 21;
@@ -114,6 +119,20 @@ Statement quotations_statement(const std::string& product_key);
 // The pending purchases pane: purchase order items of the product with a balance still to
 // arrive, by expected delivery.
 Statement pending_purchases_statement(const std::string& product_key);
+
+// The composition row of a key, and its items (by their key).
+Statement composition_statement(const std::string& composition_key);
+Statement composition_items_statement(const std::string& composition_key);
+
+// A stored number as an exact amount (four decimals); 0 for Null.
+vb::Currency exact(const db::Value& value);
+// A figure the composition pane shows, read back as its cost computation reads it: to two
+// decimals, the further ones cut off ("1,255" gives 1.25); "N/A" or any other non-number 0.
+vb::Currency shown_figure(const std::string& text);
+// The base quantity from the shown quantity, width and length: a dimension showing "N/A" is
+// left out of the product.
+vb::Currency base_quantity(const std::string& quantity, const std::string& width,
+                           const std::string& length);
 
 enum class ReserveOutcome { Reserved, AlreadyReserved, NoSuchLot };
 struct Reservation {

@@ -300,6 +300,68 @@ TEST_F(ProductDialogTest, QuotationAndPurchasePanesOfTheSelectedProduct) {
   f.Unload();
 }
 
+TEST_F(ProductDialogTest, CompositionPaneBuildsTheCostFromWhatItShows) {
+  conn().execute(
+      "UPDATE Factory SET fact_alia = 'Acme' WHERE fact_pkey = 'F1';"
+      "INSERT INTO Factory (fact_pkey, fact_desc, fact_alia) VALUES ('01X9', 'XIS', 'Xis');"
+      "UPDATE Product SET prod_prco_fkey = 'C1', prod_desc_tecn = ' aço 8.8 '"
+      " WHERE prod_pkey = 'P01';"
+      "UPDATE Product SET prod_buy__pric = 10, prod_fact_fkey = '01X9', prod_unit = 'M'"
+      " WHERE prod_pkey = 'P02';"
+      "INSERT INTO Product_Composition VALUES ('C1', 'P02', 'corte', 3, 2, 1.5, 47.3);"
+      "INSERT INTO Product_Composition_Iten (prit_pkey, prit_prco_fkey, prit_prod_fkey,"
+      " prit_orient, prit_centro, prit_qty, prit_size, prit_unit_cust) VALUES"
+      " ('I1', 'C1', 'P03', 'C', NULL, 5, 0, 2), ('I2', 'C1', 'P04', 'X', '7', 2.5, 2, 1)");
+  frmSearch_Product f;
+  f.Show();
+  search(f, "PARA");
+  f.rptProdutos.user_select(f.rptProdutos.Rows().Row(0));  // P09: no composition
+  EXPECT_FALSE(f.tabProduct.TabVisible(7));
+  f.rptProdutos.user_select(f.rptProdutos.Rows().Row(1));
+  ASSERT_TRUE(f.tabProduct.TabVisible(7));
+  f.tabProduct.user_select_tab(3);
+  EXPECT_EQ(f.txtDescricao_Tecnica.Text(), "aço 8.8");
+  f.tabProduct.user_select_tab(7);
+  EXPECT_EQ(f.panProd_Code_Base.Caption(), "A200");
+  EXPECT_EQ(f.panFact_Code.Caption(), "X9");
+  EXPECT_EQ(f.panFact_Desc.Caption(), "Xis");
+  EXPECT_EQ(f.panQtdeBase.Caption(), "3,000");
+  EXPECT_EQ(f.panLarguraBase.Caption(), "1,500");
+  EXPECT_EQ(f.panCustoBase.Caption(), "90,00");  // 10 x 3 x 1,5 x 2
+  ASSERT_EQ(f.lvwConfecItens.ItemCount(), 2);
+  std::vector<std::string> first, second;
+  for (int c = 2; c <= 7; ++c) {
+    first.push_back(f.lvwConfecItens.Item(1).SubItems(c));
+    second.push_back(f.lvwConfecItens.Item(2).SubItems(c));
+  }
+  EXPECT_EQ(first,
+            (std::vector<std::string>{"Comprimento", "-----", "5", "-----", "2,00", "10,00"}));
+  EXPECT_EQ(second, (std::vector<std::string>{"", "7", "3", "2,00", "1,00", "5,00"}));
+  EXPECT_EQ(f.panCustoItensConfec.Caption(), "15,00");
+  EXPECT_EQ(f.panCustoFinalConfec.Caption(), "152,3");
+  f.Unload();
+}
+
+TEST(ProductCompositionFigures, ShownTextsReadBackCutToTwoDecimals) {
+  namespace ps = forms::search::product;
+  const std::vector<std::pair<std::string, std::string>> figures = {
+      {"1,255", "1.25"}, {"1.234,56", "1234.56"}, {"N/A", "0"}, {"", "0"}, {"152,3", "152.3"}};
+  for (const auto& [text, value] : figures) {
+    EXPECT_EQ(ps::shown_figure(text).to_string(), value) << text;
+  }
+  struct Case {
+    const char* quantity;
+    const char* width;
+    const char* length;
+    const char* base;
+  };
+  for (const Case& c : {Case{"3,000", "1,500", "2,000", "9"}, Case{"3,000", "N/A", "2,000", "6"},
+                        Case{"3,000", "N/A", "N/A", "3"}, Case{"1,255", "N/A", "N/A", "1.25"}}) {
+    EXPECT_EQ(ps::base_quantity(c.quantity, c.width, c.length).to_string(), c.base)
+        << c.quantity << " " << c.width << " " << c.length;
+  }
+}
+
 TEST_F(ProductDialogTest, OtherFormsReachTheSearch) {
   forms::search::register_product_search();
   host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {

@@ -1,0 +1,175 @@
+// The product search's first page of results over 200,000 products with stock in 5
+// warehouses: by the start of the description, by a word inside it (typed with a leading "%",
+// and through the search of every code at once) and by the start of the code. Each pair runs
+// the search's own statement through the core (statement built, run, every cell read and the
+// shown numbers formatted) against the same statement and values run alone through libpq,
+// interleaved on the same server; the goal is within 1.5x and under 150 ms.
+//
+// The bench links the core only, so the search's statement builder is compiled in here.
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/marn_generic_data.h"
+#include "core/session_context.h"
+#include "forms/search/product_search_store.cpp"  // NOLINT: see above
+#include "platform/db/connection.h"
+#include "platform/testing/test_cluster.h"
+#include "platform/vb/format.h"
+
+namespace {
+
+namespace ps = forms::search::product;
+
+struct Fixture {
+  PGconn* raw = nullptr;
+
+  Fixture() {
+    auto& cluster = voq::test::TestCluster::current();
+    const db::ConnectionParams params = cluster.params(cluster.create_database());
+    Session().set_connection(std::make_unique<db::Connection>(params));
+    Session().UserKey = "U1";
+    Session().Connection().execute_script(
+        "INSERT INTO Factory SELECT 'F' || g, 'FABRICANTE ' || g FROM generate_series(1, 50) g;"
+        "INSERT INTO FamilyL1 (fal1_pkey, fal1_desc) VALUES ('01', 'GERAL');"
+        "INSERT INTO FamilyL2 (fal2_pkey, fal2_fal1_fkey, fal2_desc) VALUES ('0101', '01', 'A');"
+        "INSERT INTO FamilyL3 (fal3_pkey, fal3_fal2_fkey, fal3_desc)"
+        " SELECT '0101' || lpad(g::text, 4, '0'), '0101', 'FAMILIA ' || g"
+        " FROM generate_series(1, 100) g;"
+        "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_venda)"
+        " SELECT 'W' || g, 'ALMOXARIFADO ' || g, g <= 3 FROM generate_series(1, 5) g;"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia,"
+        " prod_codigo_fabricante, prod_unit, prod_fact_fkey, prod_fal3_fkey, prod_type,"
+        " prod_sell_price, prod_defa_tax1, prod_regi_date)"
+        " SELECT 'P' || g, lpad(g::text, 8, '0'),"
+        " (ARRAY['PARAFUSO','PORCA','ARRUELA','CABO','FIO','TUBO','CONEXÃO','VÁLVULA',"
+        "  'REGISTRO','TORNEIRA','LÂMPADA','TOMADA','DISJUNTOR','CAIXA','TINTA','PINCEL',"
+        "  'ROLO','LIXA','COLA','FITA'])[1 + g % 20] || ' ' ||"
+        " (ARRAY['AÇO','INOX','LATÃO','PVC','COBRE','ALUMÍNIO','NYLON','FERRO','ZINCO',"
+        "  'BRONZE'])[1 + (g / 20) % 10] || ' ' || g,"
+        " 'APELIDO ' || g, 'FB-' || g, 'UN', 'F' || (1 + g % 50),"
+        " '0101' || lpad((1 + g % 100)::text, 4, '0'), CASE WHEN g % 7 = 0 THEN '4' ELSE '2' END,"
+        " g * 0.37, 18, timestamp '2024-01-01' + g * interval '1 minute'"
+        " FROM generate_series(1, 200000) g;"
+        "INSERT INTO Stock SELECT 'P' || g, 'W' || w, (g * w) % 97, w"
+        " FROM generate_series(1, 200000) g, generate_series(1, 5) w;"
+        "ANALYZE;");
+    std::string conninfo =
+        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
+    raw = PQconnectdb(conninfo.c_str());
+    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+  }
+  ~Fixture() { PQfinish(raw); }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+ps::GridQuery query(const char* mode, const char* text) {
+  ps::GridQuery q;
+  q.mode = mode;
+  q.text = text;
+  q.limit = 100;
+  q.condition = ps::filter_condition({});
+  q.user_key = "U1";
+  return q;
+}
+
+// The refresh as the dialog runs it, without the screen: statement, rows, shown numbers.
+long core_search(const ps::GridQuery& q) {
+  db::Recordset rs = ps::open_grid(ps::grid_statement(q));
+  long rows = 0;
+  for (; !rs.EOF_(); rs.MoveNext(), ++rows) {
+    for (int i = 0; i < rs.field_count(); ++i) {
+      const db::Value value = rs.Fields(i).Value();
+      if (i == 5 || i == 6) {
+        benchmark::DoNotOptimize(vb::Format(value, "#0.00"));
+      } else if (i >= 9 && i <= 11) {
+        benchmark::DoNotOptimize(vb::Format(value, "#,##0.000"));
+      } else if (i >= 12 && i <= 19 && i != 16 && i != 17) {
+        benchmark::DoNotOptimize(vb::Format(value, "Standard"));
+      } else {
+        benchmark::DoNotOptimize(value.text_or_empty());
+      }
+    }
+  }
+  return rows;
+}
+
+// The same statement and values alone through libpq, every cell read as text.
+long raw_search(PGconn* c, const ps::GridQuery& q) {
+  const ps::Statement st = ps::grid_statement(q);
+  std::vector<std::string> texts;
+  for (const db::Value& v : st.params) texts.push_back(v.text_or_empty());
+  std::vector<const char*> values;
+  for (const std::string& t : texts) values.push_back(t.c_str());
+  PGresult* r = PQexecParams(c, st.sql.c_str(), static_cast<int>(values.size()), nullptr,
+                             values.data(), nullptr, nullptr, 0);
+  if (PQresultStatus(r) != PGRES_TUPLES_OK) std::abort();
+  const int rows = PQntuples(r), cols = PQnfields(r);
+  for (int i = 0; i < rows; ++i) {
+    for (int j = 0; j < cols; ++j) benchmark::DoNotOptimize(std::string(PQgetvalue(r, i, j)));
+  }
+  PQclear(r);
+  return rows;
+}
+
+void run_pair(benchmark::State& state, const ps::GridQuery& q) {
+  Fixture& f = fixture();
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> raw_ms, core_ms;
+  bool core_first = false;
+  long rows = 0;
+  for (auto _ : state) {
+    for (int side = 0; side < 2; ++side) {
+      const bool run_core = (side == 0) == core_first;
+      const auto start = Clock::now();
+      rows = run_core ? core_search(q) : raw_search(f.raw, q);
+      const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+      (run_core ? core_ms : raw_ms).push_back(ms);
+    }
+    core_first = !core_first;
+  }
+  const auto median = [](std::vector<double>& v) {
+    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+    return v[v.size() / 2];
+  };
+  const double raw_median = median(raw_ms), core_median = median(core_ms);
+  state.counters["rows"] = static_cast<double>(rows);
+  state.counters["raw_ms"] = raw_median;
+  state.counters["core_ms"] = core_median;
+  state.counters["ratio"] = core_median / raw_median;
+}
+
+void BM_DescriptionPrefix(benchmark::State& state) { run_pair(state, query("prod_desc", "para")); }
+void BM_DescriptionWord(benchmark::State& state) {
+  run_pair(state, query("prod_desc", "%latao 12"));
+}
+void BM_EveryCodeWord(benchmark::State& state) {
+  run_pair(state, query(ps::kModeCodigos, "inox 77"));
+}
+void BM_CodePrefix(benchmark::State& state) { run_pair(state, query("prod_bar__code", "0012")); }
+void BM_DescriptionPrefixOneWarehouse(benchmark::State& state) {
+  ps::GridQuery q = query("prod_desc", "válvula");
+  q.warehouse_key = "W2";
+  run_pair(state, q);
+}
+
+BENCHMARK(BM_DescriptionPrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescriptionWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EveryCodeWord)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CodePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DescriptionPrefixOneWarehouse)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
