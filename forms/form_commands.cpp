@@ -1,7 +1,17 @@
 #include "forms/form_commands.h"
 
+#include "forms/export/frmExport.h"
+#include "shell/control_panel_store.h"
+
 namespace forms {
 
-void add_commands(shell::CommandRegistry&) {}
+// The control panel's "Exportar" opens the table export wizard, modally, a fresh one each time.
+void add_commands(shell::CommandRegistry&) {
+  shell::set_control_panel_action("EXPORTAR", [] {
+    frmExport form;
+    form.ShowModal();
+    if (form.loaded()) form.Unload();
+  });
+}
 
 }  // namespace forms

@@ -1,5 +1,11 @@
 #include "shell/control_panel_store.h"
 
+#include <map>
+#include <string>
+
+#include "core/session_context.h"
+#include "platform/vb/strings.h"
+
 namespace shell {
 
 bool user_may_use_control_panel(db::Connection& conn, std::string_view user_key) {
@@ -16,6 +22,24 @@ bool user_may_use_control_panel(db::Connection& conn, std::string_view user_key)
       " LIMIT 1",
       {db::Value(user_key), db::Value(kControlPanelCommand)});
   return !rs.EOF_();
+}
+
+namespace {
+
+struct ControlPanelActions {
+  std::map<std::string, ControlPanelAction> by_key;
+};
+
+}  // namespace
+
+void set_control_panel_action(std::string_view key, ControlPanelAction action) {
+  Session().State<ControlPanelActions>().by_key[vb::UCase(key)] = std::move(action);
+}
+
+const ControlPanelAction* control_panel_action(std::string_view key) {
+  auto& actions = Session().State<ControlPanelActions>().by_key;
+  auto found = actions.find(vb::UCase(key));
+  return found == actions.end() || !found->second ? nullptr : &found->second;
 }
 
 }  // namespace shell

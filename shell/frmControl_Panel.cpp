@@ -195,6 +195,10 @@ void frmControl_Panel::open_entry(const std::string& key) {
   if (e == nullptr) return;
   switch (e->kind) {
     case EntryKind::Nothing:
+      // An area above the shell may have given the item an action.
+      if (const shell::ControlPanelAction* action = shell::control_panel_action(e->key)) {
+        if (may_open(e->caption)) (*action)();
+      }
       return;
     case EntryKind::Retired:
       ui::MsgBox(shell::kR1, ui::vbOKOnly + e->retired_icon, core::kAppTitle);

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
+#include "forms/form_commands.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
+#include "shell/control_panel_store.h"
 
 namespace {
 
@@ -80,6 +82,20 @@ class ExportWizardTest : public voq::test::SessionTest {
   fs::path folder_;
   ui_test::TestHost host;
 };
+
+TEST_F(ExportWizardTest, TheControlPanelsExportItemOpensTheWizard) {
+  shell::CommandRegistry commands;
+  forms::add_commands(commands);
+  const shell::ControlPanelAction* action = shell::control_panel_action("Exportar");
+  ASSERT_NE(action, nullptr);
+  std::string caption;
+  host.on_modal("frmExport", [&](ui::Form& f) {
+    caption = f.Caption();
+    f.Hide();
+  });
+  (*action)();
+  EXPECT_EQ(caption, "Exportação de Dados");
+}
 
 TEST_F(ExportWizardTest, TheStepsMoveOneAtATimeAndOnlyTheCurrentTabIsShown) {
   auto f = open();
