@@ -362,6 +362,60 @@ TEST(ProductCompositionFigures, ShownTextsReadBackCutToTwoDecimals) {
   }
 }
 
+TEST_F(ProductDialogTest, ReferenceModesResolveTheTypedPartyPaddedWithZeros) {
+  conn().execute(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc) VALUES ('01000007', '000007',"
+      " 'CLIENTE SETE');"
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000007', '000007',"
+      " 'FORNECEDOR SETE');"
+      "INSERT INTO Customer_Product VALUES ('C1', 'P01', '01000007', 'XYZ-1', 'A'),"
+      " ('C2', 'P02', '01000008', 'XYZ-2', 'B')");
+  frmSearch_Product f;
+  f.Show();
+  f.cboBusca.user_select("BUSCA POR: Referência do Cliente");
+  ASSERT_TRUE(f.perCliente.Visible());
+  f.perCliente.user_type("7");
+  f.user_key(ui::vbKeyReturn);
+  EXPECT_EQ(f.perCliente.Code(), "000007");
+  EXPECT_EQ(f.perCliente.Description(), "CLIENTE SETE");
+  search(f, "xyz");
+  EXPECT_EQ(grid_keys(f), Keys{"P01"});
+  // A code naming nobody: the references of every customer.
+  f.perCliente.user_focus();
+  f.perCliente.user_replace("99");
+  f.user_key(ui::vbKeyReturn);
+  EXPECT_EQ(f.perCliente.Description(), "");
+  search(f, "xyz");
+  EXPECT_EQ(grid_keys(f), (Keys{"P02", "P01"}));
+  // The same code names a supplier in a supplier mode; the change of mode cleared it.
+  f.cboBusca.user_select("BUSCA POR: Referência do Fornecedor");
+  EXPECT_EQ(f.perCliente.Code(), "");
+  f.perCliente.user_type("7");
+  f.user_key(ui::vbKeyReturn);
+  EXPECT_EQ(f.perCliente.Description(), "FORNECEDOR SETE");
+
+  host.answer(
+      "Resultado do grid copiado para memória (Atenção: Alguns zuzadevu possuem restrições que "
+      "impedem ou bloqueiam a cópia dos dados).",
+      ui::vbOK);
+  f.cmdCopy.user_click();
+  f.Unload();
+}
+
+TEST_F(ProductDialogTest, ACustomersReferenceOpensTheSearchOnItsProductsCode) {
+  conn().execute("INSERT INTO Customer_Product VALUES ('C1', 'P02', '01000007', 'R''1', 'A')");
+  host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
+    EXPECT_EQ(f.txtBusca.Text(), "A200");
+    f.cboBusca.user_select("BUSCA POR: Código");
+    search(f, f.txtBusca.Text());
+    f.rptProdutos.user_select(f.rptProdutos.Rows().Row(0));
+    f.cmdOk.user_click();
+  });
+  Cls_Search_Product search;
+  EXPECT_EQ(search.GetProduct("prod_bar__code", " #R'1"), "A200");
+  EXPECT_EQ(search.ProductKey(), "P02");
+}
+
 TEST_F(ProductDialogTest, OtherFormsReachTheSearch) {
   forms::search::register_product_search();
   host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
