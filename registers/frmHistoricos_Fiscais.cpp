@@ -341,6 +341,8 @@ void frmCadHistoricos_Fiscais::new_record_defaults() {
 bool frmCadHistoricos_Fiscais::VoqBeforeAction(const std::string& sAction) {
   try {
     if (sAction == "BNew") new_record_defaults();
+    // The list print is a shared instance that closing it destroys: take the live one.
+    if (sAction == "BPrint") ReportForm = &Forms().get<frmHistoricos_Fiscais_Listagem>();
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, true, "frmCadHistoricos_Fiscais.VoqBeforeAction()");
   }

@@ -38,14 +38,15 @@ frmHistoricos_Fiscais_Listagem::frmHistoricos_Fiscais_Listagem()
       .buttons({cmdImprimir, cmdFechar});
 }
 
-void frmHistoricos_Fiscais_Listagem::Form_Load() {
-  if (cboOrd1.ListCount() > 0 && cboOrd1.ListIndex() < 0) cboOrd1.SetListIndex(0);
-  show_choices();
-}
+void frmHistoricos_Fiscais_Listagem::Form_Load() { show_choices(); }
 
+// Each showing: the caption of the table handed over, and the first sort choice when the
+// register has just filled the lists.
 void frmHistoricos_Fiscais_Listagem::Form_Activate() {
   const std::string caption = vb::Trim(Marn_Generic::GetTableInfo(sTable, "user_name"));
   if (!caption.empty()) SetCaption(caption);
+  if (cboOrd1.ListCount() > 0 && cboOrd1.ListIndex() < 0) cboOrd1.SetListIndex(0);
+  show_choices();
 }
 
 void frmHistoricos_Fiscais_Listagem::show_choices() {

@@ -299,6 +299,23 @@ TEST_F(HistoricoFiscalTest, TheListPrintSortsByTheChoicesTheRegisterOffers) {
   listing->cboOrd1.SetListIndex(0);
   listing->fill_listing();
   EXPECT_EQ(listing->rptListagem.Records().Record(0).Item(0).Value().text_or_empty(), "001");
+
+  listing->Unload();
+
+  // Print shows it (each time, a closed one being gone) with the register's table and the first
+  // choice made.
+  for (int i = 0; i < 2; ++i) {
+    host.on_modal<frmHistoricos_Fiscais_Listagem>([](frmHistoricos_Fiscais_Listagem& l) {
+      EXPECT_EQ(l.sTable, "Historicos_Fiscais");
+      EXPECT_EQ(l.Caption(), "Históricos e Exceções Fiscais");
+      EXPECT_EQ(l.cboOrd1.ListIndex(), 0);
+      EXPECT_TRUE(l.cboOrd2.Visible());
+      EXPECT_FALSE(l.cboOrd3.Visible());
+      l.cmdFechar.user_click();
+    });
+  }
+  press(*f, "BPrint");
+  press(*f, "BPrint");  // again, once the first one was closed
 }
 
 }  // namespace

@@ -69,6 +69,19 @@ TEST_F(HistoricoFiscalTest, ANewHistoryStoresItsDefaultsAndIsCurrentAtOnce) {
             "1 Venda isenta SP");
 }
 
+TEST_F(HistoricoFiscalTest, NewProposesTheNextThreeDigitCode) {
+  add_history("007");
+  add_history("12345");  // a five-digit code does not move the three-digit numbering
+  auto f = open();
+  press(*f, "BNew");
+  EXPECT_EQ(f->txtCode.Text(), "008");
+  EXPECT_FALSE(f->txtCode.Enabled());
+  EXPECT_TRUE(f->optST_Nao.Value());
+  save(*f);
+  EXPECT_EQ(scalar("SELECT string_agg(hifs_code, ',' ORDER BY hifs_id) FROM Historicos_Fiscais"),
+            "007,12345,008");
+}
+
 TEST_F(HistoricoFiscalTest, AnUpdateKeepsTheCodeAndTheColumnsNoScreenEdits) {
   const auto id = add_history(
       "12345",
