@@ -1,5 +1,8 @@
 #include "registers/frmAccount_Perfil.h"
 
+#include <fstream>
+#include <sstream>
+
 #include "core/Cls_Dialog.h"
 #include "core/app_title.h"
 #include "core/marn_generic_error.h"
@@ -15,6 +18,7 @@
 #include "platform/ui/report_row.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
+#include "registers/apportionment_csv.h"
 #include "registers/apportionment_profiles.h"
 
 namespace ap = registers::apportionment;
@@ -43,6 +47,8 @@ frmAccount_Perfil::frmAccount_Perfil() : ui::Form("frmAccount_Perfil") {
   SetCaption("Perfis de Centro de Custo");
   cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
   cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
+  cmdImportCSV.SetToolTipText("Importar os percentuais de arquivo tipo CSV");
+  cmdImportCSV.Click = [this] { cmdImportCSV_Click(); };
   cmdSelecionar.Click = [this] { cmdSelecionar_Click(); };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
@@ -57,7 +63,7 @@ frmAccount_Perfil::frmAccount_Perfil() : ui::Form("frmAccount_Perfil") {
     percentage_changed(row, item);
   };
   rptPerfil_Item.SetShowFooterRows(true);
-  ui::Placement(panRpt).buttons({cmdRptPreview, cmdExportCSV});
+  ui::Placement(panRpt).buttons({cmdRptPreview, cmdExportCSV, cmdImportCSV});
   ui::Placement(*this)
       .row()
       .field(rptPerfil)
@@ -201,4 +207,45 @@ void frmAccount_Perfil::cmdExportCSV_Click() {
 
 void frmAccount_Perfil::cmdRptPreview_Click() {
   grid_print::print_grid(rptPerfil_Item, "Perfil de Centro de Custo");
+}
+
+void frmAccount_Perfil::cmdImportCSV_Click() {
+  const auto id = selected_profile();
+  if (!id) {
+    ui::MsgBox("Selecione um perfil primeiro.", ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  ui::CommonDialog& dialog = cdlDialog();
+  dialog.SetDialogTitle("Indique o arquivo a importar...");
+  dialog.SetInitDir(".");
+  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
+  dialog.SetFileName({});
+  dialog.ShowOpen();
+  if (dialog.FileTitle().empty()) return;
+  std::ifstream in(dialog.FileName(), std::ios::binary);
+  if (!in) {
+    ui::MsgBox("Não foi possível ler o arquivo " + dialog.FileName() + ".", ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  ap::CsvImport result;
+  try {
+    ui::BusyPointer busy;
+    result = ap::import_percentages(*id, text.str());
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frmAccount_Perfil.cmdImportCSV_Click()");
+    return;
+  }
+  if (result.bad_line > 0) {
+    ui::MsgBox("O valor preenchido é inválido para este campo.\n\nLinha " +
+                   std::to_string(result.bad_line) + " do arquivo. Nenhum percentual foi alterado.",
+               ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  Load_Profile_Items();
+  ui::MsgBox("Importação Concluída. " + std::to_string(result.updated) +
+                 (result.updated == 1 ? " percentual atualizado." : " percentuais atualizados."),
+             ui::vbInformation, core::kAppTitle);
 }

@@ -22,6 +22,7 @@ class frmAccount_Perfil : public ui::Form {
   ui::Panel panRpt{this, "panRpt"};
   ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
   ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar"};
+  ui::CommandButton cmdImportCSV{this, "cmdImportCSV", "Importar"};
   ui::CommandButton cmdSelecionar{this, "cmdSelecionar", "&Selecionar"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Excluir"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
@@ -34,6 +35,8 @@ class frmAccount_Perfil : public ui::Form {
   void cmdRemover_Click();
   void cmdFechar_Click();
   void cmdExportCSV_Click();
+  // Reads the selected profile's percentages back from an exported file: all or none.
+  void cmdImportCSV_Click();
   void cmdRptPreview_Click();
 
  protected:

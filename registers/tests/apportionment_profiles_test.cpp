@@ -13,6 +13,7 @@
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
+#include "registers/apportionment_csv.h"
 #include "registers/frmAccount_Perfil.h"
 #include "registers/tests/cost_centre_fixture.h"
 
@@ -168,6 +169,88 @@ TEST_F(ProfilesTest, ExportWritesTheItemsQuoted) {
   text << in.rdbuf();
   EXPECT_NE(text.str().find("\"2\";\"Administração; \"\"Sede\"\"\";\"30\"\r\n"), std::string::npos)
       << text.str();
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ProfilesTest, CsvFieldsKeepTheirQuotesSeparatorsAndLineBreaks) {
+  using Records = std::vector<Strings>;
+  struct Case {
+    std::string text;
+    Records expected;
+  } cases[] = {
+      {"\xEF\xBB\xBF\"a\";\"b\"\r\n\"c\";\"d\"\r\n", {{"a", "b"}, {"c", "d"}}},
+      {"\"x; \"\"y\"\"\";\"linha\r\noutra\"\n", {{"x; \"y\"", "linha\r\noutra"}}},
+      {"1;;3\n\n\"\";2", {{"1", "", "3"}, {"", "2"}}},
+  };
+  for (const Case& k : cases) EXPECT_EQ(registers::apportionment::parse_csv(k.text), k.expected);
+}
+
+TEST_F(ProfilesTest, ReadingPercentagesBackIsAllOrNothing) {
+  const std::string header = "\xEF\xBB\xBF\"Classificação\";\"Centro\";\"Percentual\"\r\n";
+  const std::string sede = "\"2\";\"Administração; \"\"Sede\"\"\";";
+  struct Case {
+    const char* name;
+    std::string csv;
+    int bad_line;
+    const char* stored;  // percentages of items 1 and 2 afterwards
+  } cases[] = {
+      {"good", header + sede + "\"45,5\"\r\n\"1\";\"Vendas\";\"54.5\"\r\n\"\";\"\";\"100\"\r\n", 0,
+       "54.5000,45.5000"},
+      {"over 100", header + sede + "\"10\"\r\n\"1\";\"Vendas\";\"100,01\"\r\n", 3,
+       "50.0000,30.0000"},
+      {"not a number", header + sede + "\"1; DROP TABLE Account\"\r\n", 2, "50.0000,30.0000"},
+      {"unknown item", header + "\"3\";\"Frota\";\"10\"\r\n", 2, "50.0000,30.0000"},
+      {"item twice", header + sede + "\"10\"\r\n" + sede + "\"20\"\r\n", 3, "50.0000,30.0000"},
+      {"missing field", header + "\"1\";\"Vendas\"\r\n", 2, "50.0000,30.0000"},
+      {"other header", "\"a\";\"b\";\"c\"\r\n", 1, "50.0000,30.0000"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    conn().execute(
+        "UPDATE QIX_Centro_Custo_Perfil_Item SET cctpi_percentual = CASE cctpi_id WHEN 1 THEN 50"
+        " WHEN 2 THEN 30 ELSE cctpi_percentual END");
+    const auto result = registers::apportionment::import_percentages(2, k.csv);
+    EXPECT_EQ(result.bad_line, k.bad_line);
+    EXPECT_EQ(result.updated, k.bad_line == 0 ? 2 : 0);
+    EXPECT_EQ(scalar("SELECT string_agg(cctpi_percentual::text, ',' ORDER BY cctpi_id)"
+                     " FROM QIX_Centro_Custo_Perfil_Item WHERE cctpi_cctpl_id = 2"),
+              k.stored);
+  }
+}
+
+TEST_F(ProfilesTest, AnExportedFileReadsBackThroughTheDialog) {
+  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1 WHERE cuse_pkey = '0000000001'");
+  conn().execute(
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_exportacao_grid)"
+      " SELECT '0000000001', 'ANA', 1 WHERE NOT EXISTS"
+      " (SELECT 1 FROM VOQ_User WHERE cuse_pkey = '0000000001')");
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "hd_profiles_in";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "perfil.csv").string();
+  auto f = open_dialog();
+  select(*f, 0);
+  host.answer_file(path);
+  host.answer(ui::vbOK);
+  f->cmdExportCSV.Click();
+  conn().execute("UPDATE QIX_Centro_Custo_Perfil_Item SET cctpi_percentual = 1");
+
+  host.answer_file(path);
+  host.answer("Importação Concluída. 2 percentuais atualizados.", ui::vbOK);
+  f->cmdImportCSV.Click();
+  EXPECT_EQ(captions(f->rptPerfil_Item, 3),
+            (Strings{"2|Administração; \"Sede\"|30,00", "1|Vendas|50,00"}));
+
+  std::ofstream(path, std::ios::binary) << "\"Classificação\";\"Centro\";\"Percentual\"\r\n"
+                                        << "\"1\";\"Vendas\";\"-1\"\r\n";
+  host.answer(
+      "O valor preenchido é inválido para este campo.\n\nLinha 2 do arquivo. Nenhum percentual "
+      "foi alterado.",
+      ui::vbOK);
+  host.answer_file(path);
+  f->cmdImportCSV.Click();
+  EXPECT_EQ(scalar("SELECT cctpi_percentual::text FROM QIX_Centro_Custo_Perfil_Item"
+                   " WHERE cctpi_id = 1"),
+            "50.0000");
   std::filesystem::remove_all(dir);
 }
 

@@ -77,7 +77,8 @@ TEST_F(CostCentreTest, CostCentreSavesItsFilledCodeGroupAndDefaultMark) {
   } cases[] = {
       {"7", "3", true, "01001007|007|Vendas|1|010010003"},
       {"AB", "", true, "010010AB|0AB|Vendas|1|<null>"},
-      {"9", "8", false, "01001009|009|Vendas|0|<null>"},  // no such group
+      {"9", "8", false, "01001009|009|Vendas|0|<null>"},              // no such group
+      {"A'", "3' OR '1'='1", false, "010010A'|0A'|Vendas|0|<null>"},  // quotes stay data
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.code);
