@@ -126,43 +126,41 @@ Statement grid_statement(const GridQuery& q) {
       " INNER JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
       " INNER JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
       " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey";
+  if (is_customer_mode(q.mode)) {
+    page += " LEFT JOIN Customer_Product ON (prod_pkey = cusp_prod_fkey";
+    if (!q.party_key.empty()) page += " AND cusp_cust_fkey = " + param(q.party_key);
+    page += ")";
+  } else if (is_supplier_mode(q.mode)) {
+    page += " LEFT JOIN Distributor_Product ON (prod_pkey = disp_prod_fkey";
+    if (!q.party_key.empty()) page += " AND disp_dist_fkey = " + param(q.party_key);
+    page += ")";
+  }
+  page += " WHERE prod_sc_produto = 0";
   if (latest) {
-    // The latest products of every kind: no text and no filter restrict these lists.
+    // The latest products take no text, but the same filters and the caller's restrictions.
     order = q.mode == kModeCriados ? "prod_regi_date DESC NULLS LAST, prod_pkey"
                                    : "prod_upda_date DESC NULLS LAST, prod_pkey";
+  } else if (q.mode == kModeCodigos) {
+    // Containing match of every code: the pattern is wrapped in "%" on both sides. One
+    // branch per column, so that each reads its own trigram index.
+    auto contains = [](const char* table, const char* key, const char* column) {
+      return std::string("SELECT ") + key + " FROM " + table + " WHERE voq_unaccent((" + column +
+             ")::text) LIKE '%' || $1";
+    };
+    page += " AND prod_pkey IN (" + contains("Product", "prod_pkey", "prod_desc") + " UNION " +
+            contains("Product", "prod_pkey", "prod_alia") + " UNION " +
+            contains("Product", "prod_pkey", "prod_bar__code") + " UNION " +
+            contains("Product", "prod_pkey", "prod_codigo_gtin") + " UNION " +
+            contains("Product", "prod_pkey", "prod_codigo_fabricante") + " UNION " +
+            contains("Distributor_Product", "disp_prod_fkey", "disp_refe") + ")";
+    order = "btrim(prod_desc), prod_pkey";
   } else {
-    if (is_customer_mode(q.mode)) {
-      page += " LEFT JOIN Customer_Product ON (prod_pkey = cusp_prod_fkey";
-      if (!q.party_key.empty()) page += " AND cusp_cust_fkey = " + param(q.party_key);
-      page += ")";
-    } else if (is_supplier_mode(q.mode)) {
-      page += " LEFT JOIN Distributor_Product ON (prod_pkey = disp_prod_fkey";
-      if (!q.party_key.empty()) page += " AND disp_dist_fkey = " + param(q.party_key);
-      page += ")";
-    }
-    page += " WHERE prod_sc_produto = 0 AND ";
-    if (q.mode == kModeCodigos) {
-      // Containing match of every code: the pattern is wrapped in "%" on both sides. One
-      // branch per column, so that each reads its own trigram index.
-      auto contains = [](const char* table, const char* key, const char* column) {
-        return std::string("SELECT ") + key + " FROM " + table + " WHERE voq_unaccent((" + column +
-               ")::text) LIKE '%' || $1";
-      };
-      page += "prod_pkey IN (" + contains("Product", "prod_pkey", "prod_desc") + " UNION " +
-              contains("Product", "prod_pkey", "prod_alia") + " UNION " +
-              contains("Product", "prod_pkey", "prod_bar__code") + " UNION " +
-              contains("Product", "prod_pkey", "prod_codigo_gtin") + " UNION " +
-              contains("Product", "prod_pkey", "prod_codigo_fabricante") + " UNION " +
-              contains("Distributor_Product", "disp_prod_fkey", "disp_refe") + ")";
-      order = "btrim(prod_desc), prod_pkey";
-    } else {
-      page += "voq_unaccent((" + q.mode + ")::text) LIKE $1";
-      order = "prod_desc, prod_pkey";
-    }
-    if (!blank(q.condition)) page += " AND " + q.condition;
-    if (!q.grade_pai) page += " AND prod_progr_id IS NULL";
-    if (!q.grade_filho) page += " AND prod_grade_pai_prod_fkey IS NULL";
+    page += " AND voq_unaccent((" + q.mode + ")::text) LIKE $1";
+    order = "prod_desc, prod_pkey";
   }
+  if (!blank(q.condition)) page += " AND " + q.condition;
+  if (!q.grade_pai) page += " AND prod_progr_id IS NULL";
+  if (!q.grade_filho) page += " AND prod_grade_pai_prod_fkey IS NULL";
   page += " ORDER BY " + order;
   if (q.limit >= 0) page += " LIMIT " + std::to_string(q.limit);
 

@@ -339,6 +339,14 @@ TEST_F(ProductDialogTest, CompositionPaneBuildsTheCostFromWhatItShows) {
   EXPECT_EQ(second, (std::vector<std::string>{"", "7", "3", "2,00", "1,00", "5,00"}));
   EXPECT_EQ(f.panCustoItensConfec.Caption(), "15,00");
   EXPECT_EQ(f.panCustoFinalConfec.Caption(), "152,3");
+
+  // A composition key naming no composition leaves the pane empty.
+  conn().execute("UPDATE Product SET prod_prco_fkey = 'GONE' WHERE prod_pkey = 'P01'");
+  f.tabProduct.user_select_tab(0);
+  f.tabProduct.user_select_tab(7);
+  EXPECT_EQ(f.lvwConfecItens.ItemCount(), 0);
+  EXPECT_EQ(f.panProd_Code_Base.Caption(), "");
+  EXPECT_EQ(f.panCustoFinalConfec.Caption(), "0");
   f.Unload();
 }
 

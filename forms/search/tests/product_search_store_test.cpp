@@ -100,12 +100,22 @@ TEST_F(ProductSearchStoreTest, RestrictionsLimitAndTheLatestLists) {
   q.condition = ps::filter_condition(complement);
   EXPECT_EQ(keys(q), Keys{"P01"});
 
-  // The latest created: every kind, whatever the filters, newest first, limit applied.
+  // The latest created, newest first and limited, under the same filters and the caller's
+  // restrictions: no text chooses them, yet a form that leaves grade children or inactive
+  // products out never gets them from these lists either.
   q = query(ps::kModeCriados, "ignored");
   q.limit = 3;
-  q.grade_filho = false;
-  q.condition = "prod_type = 'none'";
   EXPECT_EQ(keys(q), (Keys{"P13", "P12", "P10"}));  // P11 has no manufacturer row
+  conn().execute(
+      "UPDATE Product SET prod_regi_date = '2027-01-01' WHERE prod_pkey IN ('P06', 'P09')");
+  EXPECT_EQ(keys(q), (Keys{"P09", "P13", "P12"}));  // P06 is inactive
+  q.grade_filho = false;
+  q.condition = ps::filter_condition(complement);
+  EXPECT_EQ(keys(q), (Keys{"P13", "P12", "P10"}));
+  q = query(ps::kModeAtualizados, "");
+  q.limit = 1;
+  conn().execute("UPDATE Product SET prod_upda_date = '2026-06-01' WHERE prod_pkey = 'P05'");
+  EXPECT_EQ(keys(q), Keys{"P05"});
 }
 
 TEST_F(ProductSearchStoreTest, ReferencesOfCustomersAndSuppliers) {
