@@ -87,7 +87,7 @@ BENCHMARK(BM_TreeStoreLoad)->Unit(benchmark::kMillisecond);
 void BM_TreeDialogLoad(benchmark::State& state) {
   fixture();
   frmAccount_Hierarquico form;
-  form.ShowAsModal = true;
+  form.SetShowModal(true);
   form.Load();
   for (auto _ : state) {
     form.Load_Tree();

@@ -14,7 +14,7 @@ void add_cost_centre_commands(shell::CommandRegistry& registry) {
   // The tree in editing mode, as a child window of the main window.
   registry.add("CALL_Cadastro_CC_Hierarq", [] {
     auto& tree = Forms().get<frmAccount_Hierarquico>();
-    tree.ShowAsModal = false;
+    tree.SetShowModal(false);
     tree.Show();
   });
 }

@@ -30,6 +30,7 @@ void warn(const char* text) { ui::MsgBox(text, ui::vbExclamation, core::kAppTitl
 
 frmAccount_Hierarquico::frmAccount_Hierarquico() : ui::Form("frmAccount_Hierarquico") {
   SetCaption("Centros de Custo");
+  set_mdi_child(true);
   trvNodes.SetFontName("Courier New");
   for (const char* key : {"Root", "Open", "Closed", "Folha"}) imgList.Add(-1, key);
   trvNodes.SetIcons(&imgList);
@@ -50,7 +51,6 @@ frmAccount_Hierarquico::frmAccount_Hierarquico() : ui::Form("frmAccount_Hierarqu
 }
 
 void frmAccount_Hierarquico::Form_Load() {
-  set_mdi_child(!ShowAsModal);
   Voq_Proc::CenterForm(*this);
   ui::BusyPointer busy;
   operation_type_ = 1;

@@ -24,9 +24,9 @@ class frmAccount_Hierarquico : public ui::Form {
   ui::CommandButton cmdAtualizar{this, "cmdAtualizar", "&Atualizar"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
 
-  // Set by the opener before loading: true keeps the dialog free for a modal show, false makes
-  // it a child window of the main window.
-  bool ShowAsModal = false;
+  // Set by the opener before loading: true keeps the dialog free for a modal show, false (the
+  // default) makes it a child window of the main window.
+  void SetShowModal(bool modal) { set_mdi_child(!modal); }
 
   int OperationType() const { return operation_type_; }
   // 1 editing: the four commands on; 2 picking: off, and the tree reloaded with active rows.

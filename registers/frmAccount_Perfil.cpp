@@ -63,6 +63,12 @@ frmAccount_Perfil::frmAccount_Perfil() : ui::Form("frmAccount_Perfil") {
     percentage_changed(row, item);
   };
   rptPerfil_Item.SetShowFooterRows(true);
+  // The columns the items come in, shown before a profile is chosen.
+  rptPerfil.Columns().Add(0, "Perfil", 100);
+  int index = 0;
+  for (const char* caption : {"Classificação", "Centro", "Percentual"}) {
+    rptPerfil_Item.Columns().Add(index++, caption, 30);
+  }
   ui::Placement(panRpt).buttons({cmdRptPreview, cmdExportCSV, cmdImportCSV});
   ui::Placement(*this)
       .row()

@@ -31,7 +31,7 @@ class TreeTest : public CostCentreTest {
   }
   std::unique_ptr<frmAccount_Hierarquico> open_tree(int mode = 1) {
     auto f = std::make_unique<frmAccount_Hierarquico>();
-    f->ShowAsModal = true;
+    f->SetShowModal(true);
     f->Load();
     if (mode == 2) f->SetOperationType(2);
     return f;
