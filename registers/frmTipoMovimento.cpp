@@ -97,6 +97,7 @@ frmTipoMovimento::frmTipoMovimento() : forms::MasterForm("frmTipoMovimento") {
   chkEstoque_Negativo.SetTag("S");
   chkMovEstoque.SetTag("S");
   FraNF.SetTag("E");
+  fraOpcoesNF.SetTag("E");
   txtNCM.SetMaxLength(8);
   txtMemo.SetMultiLine(true);
   for (ui::NumericEdit* n : {&txtFonte_Aliq_PIS, &txtFonte_Aliq_COFINS, &txtFonte_Aliq_CSLL,
@@ -123,12 +124,6 @@ void frmTipoMovimento::lay_out() {
       .field(chkInativo)
       .field(chkGeraNota)
       .done()
-      .row()
-      .field("Criação:", panOwne_Date)
-      .field(panOwner_Cuse_Fkey)
-      .field("Última Atualização:", panUpda_Date)
-      .field(panUpda_Cuse_Fkey)
-      .done()
       .wide(TabOpcoes);
   ui::Placement(fraTipo).row().field(optEntrada).field(optSaida);
 
@@ -145,33 +140,43 @@ void frmTipoMovimento::lay_out() {
       .field("CFOP Serviço (NF Conjugada)", txtCFOP_Secundario)
       .field(chkCFOP_Servico)
       .done()
+      .wide(fraCST)
+      .wide(lblMotDesICMS)
+      .wide(cbo_motDesICMS)
+      .row()
+      .field("Operação com Consumidor (indFinal):", cboOperacao)
+      .field(chkConsumidorFinal);
+  // One wide list per column: the situations on the right, the other codes on the left.
+  ui::Placement(fraCST)
       .row()
       .field(chkCalcICMS)
       .field(cboCST_ICMS)
-      .field("CSOSN - Simples Nacional:", cboCSOSN)
       .done()
       .row()
       .field(chkCalcIPI)
       .field(cboCST_IPI)
-      .field("IPI - Código Enquadramento Legal:", cboCod_Enqu_IPI)
       .done()
       .row()
       .field(chkCalcPIS)
       .field(cboCST_Pis)
+      .done()
+      .row()
       .field(chkCalcCOFINS)
       .field(cboCST_Cofins)
       .done()
       .row()
+      .field("CSOSN - Simples Nacional:", cboCSOSN)
       .field(chkCalcIBS)
-      .field(chkCalcCBS)
-      .field("CST:", cboIBSCBS_CST)
-      .field("cClassTrib:", cboIBSCBS_cClassTrib)
       .done()
-      .field("Motivo da desoneração do ICMS (motDesICMS), se aplicável:", cbo_motDesICMS)
       .row()
-      .field("Operação com Consumidor (indFinal):", cboOperacao)
-      .field(chkConsumidorFinal)
+      .field("IPI - Código Enquadramento Legal:", cboCod_Enqu_IPI)
+      .field(chkCalcCBS)
       .done()
+      .field("CST:", cboIBSCBS_CST)
+      .field("cClassTrib:", cboIBSCBS_cClassTrib);
+
+  ui::Placement(TabOpcoes, 1).wide(fraOpcoesNF);
+  ui::Placement(fraOpcoesNF)
       .row()
       .field(chkSubst_Tributaria)
       .field(chkFreteBaseICMS)
@@ -192,7 +197,7 @@ void frmTipoMovimento::lay_out() {
       .field(chkCalcISS)
       .field(chkIssTotal);
 
-  ui::Placement docs(TabOpcoes, 1);
+  ui::Placement docs(TabOpcoes, 2);
   docs.row()
       .field(chkVenda)
       .field(chkCompra)
@@ -234,7 +239,7 @@ void frmTipoMovimento::lay_out() {
       .field(optVivi_Memo_Interno);
   ui::Placement(fraSolbp).field(chkMoty_Solbp_Memo).field(chkMoty_Solbp_Memo_Interno);
 
-  ui::Placement stock(TabOpcoes, 2);
+  ui::Placement stock(TabOpcoes, 3);
   stock.row()
       .field(chkMovEstoque)
       .field(chkEstoque_Negativo)
@@ -279,14 +284,14 @@ void frmTipoMovimento::lay_out() {
           txtFormula_Custo)
       .wide(fraBoom);
   ui::Placement(fraBoom)
-      .row()
       .field("CFOP padrão na Explosão:", perCFOP)
       .field("Valor padrão para Movimentação de Estoque dos itens explodidos:",
              cboMovimenta_Estoque);
 
-  ui::Placement taxes(TabOpcoes, 3);
+  ui::Placement taxes(TabOpcoes, 4);
   taxes.wide(fraTax).wide(fraISSQN).wide(fraFonte_PIS).wide(fraFonte_COFINS).wide(fraFonte_CSLL);
-  ui::Placement(fraTax).row().field(cboTax1).field(cboTax2).field(cboTax3).field(cboTax4);
+  ui::Placement(fraTax).row().field(cboTax1).field(cboTax2).done().row().field(cboTax3).field(
+      cboTax4);
   ui::Placement(fraISSQN)
       .field(txtISSQN_Fonte_Memo)
       .row()
@@ -299,6 +304,7 @@ void frmTipoMovimento::lay_out() {
         .field(box)
         .field("Alíquota:", rate)
         .field("Limite Mensal que Habilita da Retenção:", limit)
+        .done()
         .field("Histórico nas Observações da Nota:", history);
   };
   withholding(fraFonte_PIS, chkFonte_PIS_Servico, txtFonte_Aliq_PIS, txtFonte_Limite_PIS,
@@ -308,7 +314,7 @@ void frmTipoMovimento::lay_out() {
   withholding(fraFonte_CSLL, chkFonte_CSLL_Servico, txtFonte_Aliq_CSLL, txtFonte_Limite_CSLL,
               cboHifs_Fonte_CSLL);
 
-  ui::Placement histories(TabOpcoes, 4);
+  ui::Placement histories(TabOpcoes, 5);
   histories.wide(fraHistorico).wide(fraExcecao);
   ui::Placement(fraHistorico)
       .row()
@@ -320,22 +326,16 @@ void frmTipoMovimento::lay_out() {
       .field("Exceção:", cboHifs_Excecao)
       .field("Aplicar na UF:", cboExcecao_UF)
       .done()
-      .row()
       .field("Aplicar se Destinatário for do Simples Nacional:", cboExc_SN)
       .field("Aplicar se Destinatário for Não Contribuinte do ICMS", cboExc_CF)
-      .done()
-      .row()
       .field("Aplicar se Produto for Fabricado/Industrializado:", cboExc_PF)
       .field("Aplicar apenas na Filial:", cboFilial)
-      .done()
-      .row()
       .field("Aplicar se Produto possuir NCM IDÊNTICO a: (inserir apenas números)", txtNCM)
       .field("Aplicar se Produto possuir ORIGEM igual a (0, 1, 2, 3, 4, 5, 6, 7 ou 8)", txtOrigem)
-      .done()
       .buttons({cmdHist_Add, cmdHist_Remove})
       .wide(rptExcecao);
 
-  ui::Placement(TabOpcoes, 5).wide(txtMemo);
+  ui::Placement(TabOpcoes, 6).wide(txtMemo);
 }
 
 void frmTipoMovimento::wire_handlers() {

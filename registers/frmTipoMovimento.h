@@ -14,6 +14,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/label.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/option_button.h"
@@ -76,10 +77,14 @@ class frmTipoMovimento : public forms::MasterForm {
   ui::Panel panOwner_Cuse_Fkey{this, "panOwner_Cuse_Fkey"};
   ui::Panel panUpda_Date{this, "panUpda_Date"};
   ui::Panel panUpda_Cuse_Fkey{this, "panUpda_Cuse_Fkey"};
-  ui::TabControl TabOpcoes{this, "TabOpcoes", 6};
+  ui::TabControl TabOpcoes{this, "TabOpcoes", 7};
 
   // Fiscal page.
   ui::Frame FraNF{this, "FraNF", "Nota Fiscal"};
+  ui::Frame fraCST{this, "fraCST"};                           // the taxes' switches and codes
+  ui::Frame fraOpcoesNF{this, "fraOpcoesNF", "Nota Fiscal"};  // the invoice's tax switches
+  ui::Label lblMotDesICMS{this, "lblMotDesICMS",
+                          "Motivo da desoneração do ICMS (motDesICMS), se aplicável:"};
   ui::TextBox txtCFOP_Code{this, "txtCFOP_Code"};
   ui::Panel panCFOP_Oust{this, "panCFOP_Oust"};
   ui::Panel panCFOP_Ouco{this, "panCFOP_Ouco"};
@@ -277,6 +282,8 @@ class frmTipoMovimento : public forms::MasterForm {
   ui::ReportControl rptExcecao{this, "rptExcecao"};
 
   // Documentation page.
+  ui::Label lblMemo{this, "lblMemo",
+                    "Observações / Documentação sobre o Uso desde Tipo de Movimento:"};
   ui::TextBox txtMemo{this, "txtMemo"};
 
  protected:

@@ -100,6 +100,15 @@ void register_cfops(const std::vector<std::string>& cfops, const std::string& de
                  params);
 }
 
+// The value of a setting for every branch, as GetSetting reads it, for the load's one statement.
+std::string setting_subselect(const char* param) {
+  return fmt::format(
+      "(SELECT TRIM(COALESCE(sett_valu, '')) FROM VOQ_Setting"
+      " WHERE (UPPER(sett_pkey::text) = {0} OR UPPER(sett_parametro::text) = {0})"
+      " AND TRIM(COALESCE(sett_site, '')) = '' ORDER BY sett_id LIMIT 1)",
+      param);
+}
+
 }  // namespace
 
 std::string MovimentTypeStore::key_for_code(std::string_view code) {
@@ -115,9 +124,15 @@ std::optional<LoadedMovimentType> MovimentTypeStore::load(const std::string& key
       " (SELECT taxd_name FROM Tax WHERE taxd_pkey = m.moty_fonte_1_taxd_fkey) AS tax1_name,"
       " (SELECT taxd_name FROM Tax WHERE taxd_pkey = m.moty_fonte_2_taxd_fkey) AS tax2_name,"
       " (SELECT taxd_name FROM Tax WHERE taxd_pkey = m.moty_fonte_3_taxd_fkey) AS tax3_name,"
-      " (SELECT taxd_name FROM Tax WHERE taxd_pkey = m.moty_fonte_4_taxd_fkey) AS tax4_name"
-      " FROM Moviment_Type m WHERE m.moty_pkey = $1",
-      {db::Value(key)});
+      " (SELECT taxd_name FROM Tax WHERE taxd_pkey = m.moty_fonte_4_taxd_fkey) AS tax4_name,"
+      " " +
+          setting_subselect("$2") +
+          " AS order_default,"
+          " " +
+          setting_subselect("$3") +
+          " AS budget_default"
+          " FROM Moviment_Type m WHERE m.moty_pkey = $1",
+      {db::Value(key), db::Value(kOrderDefaultSetting), db::Value(kBudgetDefaultSetting)});
   if (out.row.EOF_()) return std::nullopt;
 
   db::Recordset rs = conn().open(
@@ -126,8 +141,8 @@ std::optional<LoadedMovimentType> MovimentTypeStore::load(const std::string& key
       " h.hifs_desc, s.site_desc"
       " FROM Moviment_Type_Exception e"
       " JOIN Historicos_Fiscais h ON h.hifs_id = e.mtex_hifs_id"
-      " LEFT JOIN LATERAL (SELECT site_desc FROM Site WHERE site_code = e.mtex_filial"
-      "   ORDER BY site_pkey LIMIT 1) s ON true"
+      " LEFT JOIN (SELECT DISTINCT ON (site_code) site_code, site_desc FROM Site"
+      "   ORDER BY site_code, site_pkey) s ON s.site_code = e.mtex_filial"
       " WHERE e.mtex_moty_fkey = $1 AND TRIM(COALESCE(h.hifs_code, '')) <> ''"
       " ORDER BY h.hifs_code, e.mtex_pkey",
       {db::Value(key)});
@@ -150,16 +165,8 @@ std::optional<LoadedMovimentType> MovimentTypeStore::load(const std::string& key
     out.exceptions.push_back(std::move(v));
   }
 
-  const char* kSetting =
-      "(SELECT TRIM(COALESCE(sett_valu, '')) FROM VOQ_Setting"
-      " WHERE (UPPER(sett_pkey) = {0} OR UPPER(sett_parametro) = {0})"
-      " AND TRIM(COALESCE(sett_site, '')) = '' ORDER BY sett_id LIMIT 1)";
-  db::Recordset settings =
-      conn().open("SELECT " + fmt::format(fmt::runtime(kSetting), "$1") + ", " +
-                      fmt::format(fmt::runtime(kSetting), "$2"),
-                  {db::Value(kOrderDefaultSetting), db::Value(kBudgetDefaultSetting)});
-  out.order_default = core::text_of(settings, 0);
-  out.budget_default = core::text_of(settings, 1);
+  out.order_default = core::text_of(out.row, "order_default");
+  out.budget_default = core::text_of(out.row, "budget_default");
   return out;
 }
 
@@ -224,7 +231,7 @@ std::optional<std::string> MovimentTypeStore::save(const MovimentTypeSave& type)
 std::vector<std::string> MovimentTypeStore::references(const std::string& key) {
   std::vector<std::string> out;
   db::Recordset settings = conn().open(
-      "SELECT DISTINCT UPPER(sett_pkey) FROM VOQ_Setting WHERE UPPER(sett_pkey) IN ($2, $3)"
+      "SELECT DISTINCT UPPER(sett_pkey) FROM VOQ_Setting WHERE sett_pkey IN ($2, $3)"
       " AND TRIM(COALESCE(sett_valu, '')) = $1 ORDER BY 1",
       {db::Value(key), db::Value(kOrderDefaultSetting), db::Value(kBudgetDefaultSetting)});
   for (; !settings.EOF_(); settings.MoveNext()) {

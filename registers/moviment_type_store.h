@@ -1,5 +1,5 @@
 // MovimentTypeStore: the SQL of the movement type register (`Moviment_Type`). It loads a type
-// with its fiscal exceptions in three statements, saves a type with its audit event, its
+// with its fiscal exceptions in two statements, saves a type with its audit event, its
 // default-type settings, its exceptions and its CFOPs as one transaction, and deletes a type
 // only when nothing refers to it. Every value enters the statements as a parameter.
 #pragma once

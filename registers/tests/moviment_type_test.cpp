@@ -92,7 +92,7 @@ class MovimentTypeTest : public voq::test::SessionTest {
     return out;
   }
   void add_exception(frmTipoMovimento& f, int history, const char* uf, const char* ncm) {
-    f.TabOpcoes.user_select_tab(4);
+    f.TabOpcoes.user_select_tab(5);
     f.cboHifs_Excecao.user_select(ui::find_key(f.cboHifs_Excecao, std::to_string(history)));
     f.cboExcecao_UF.user_select(std::string_view(uf));
     f.cboExc_SN.user_select(0);
@@ -196,7 +196,7 @@ TEST_F(MovimentTypeTest, TheOrderDefaultMovesToTheLastTypeThatClaimsIt) {
   for (const char* code : {"1", "2"}) {
     start_new(*f, code);
     fill_exit_invoice(*f);
-    f->TabOpcoes.user_select_tab(1);
+    f->TabOpcoes.user_select_tab(2);
     f->chkPV_Padrao.user_click();
     save(*f);
   }
@@ -210,7 +210,7 @@ TEST_F(MovimentTypeTest, TheOrderDefaultMovesToTheLastTypeThatClaimsIt) {
 
   // Unticking it on the type it names empties it.
   press(*f, "BEdit");
-  f->TabOpcoes.user_select_tab(1);
+  f->TabOpcoes.user_select_tab(2);
   f->chkPV_Padrao.user_click();
   save(*f);
   EXPECT_EQ(Marn_Generic::GetSetting("VIVI_MOTY_DEFAULT"), "");
@@ -220,7 +220,7 @@ TEST_F(MovimentTypeTest, AFailureInsideTheSaveLeavesNothingWrittenAndTheProgramG
   auto f = open();
   start_new(*f, "3");
   fill_exit_invoice(*f);
-  f->TabOpcoes.user_select_tab(1);
+  f->TabOpcoes.user_select_tab(2);
   f->chkPV_Padrao.user_click();
   add_exception(*f, isento_, "SEMPRE", "");
   // The exceptions' insert fails on the server, after the row, the event and the settings.
@@ -250,7 +250,7 @@ TEST_F(MovimentTypeTest, ATypeStillInUseIsNotDeletedAndTheMessageSaysWhere) {
   auto f = open();
   start_new(*f, "4");
   fill_exit_invoice(*f);
-  f->TabOpcoes.user_select_tab(1);
+  f->TabOpcoes.user_select_tab(2);
   f->chkOrcPV_Padrao.user_click();
   add_exception(*f, isento_, "SEMPRE", "");
   save(*f);
