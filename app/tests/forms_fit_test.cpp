@@ -31,6 +31,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/application_services.h"
@@ -61,17 +62,21 @@ struct ProgramForm {
 
 void PrintTo(const ProgramForm& form, std::ostream* out) { *out << form.name; }
 
+// A form class the program opens as it is; bases of forms (abstract, or built with arguments)
+// are left out.
 template <class F>
-ProgramForm program_form(const char* name) {
-  return {name, [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); }};
+void add_program_form(std::vector<ProgramForm>& forms, const char* name) {
+  if constexpr (std::is_default_constructible_v<F> && !std::is_abstract_v<F>) {
+    forms.push_back({name, [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); }});
+  }
 }
 
 std::vector<ProgramForm> program_forms() {
-  return {
-#define FORM(type, name) program_form<type>(name),
+  std::vector<ProgramForm> forms;
+#define FORM(type, name) add_program_form<type>(forms, name);
 #include "program_forms.inc"
 #undef FORM
-  };
+  return forms;
 }
 
 QString screenshots_folder() { return QStringLiteral(VOQ_FORM_SCREENSHOTS); }
