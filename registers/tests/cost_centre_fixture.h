@@ -26,16 +26,19 @@ class CostCentreTest : public voq::test::SessionTest {
         "INSERT INTO Account_Group (accg_pkey, accg_code, accg_desc) VALUES ($1, $2, $3)",
         {db::Value(key), db::Value(code), db::Value(desc)});
   }
-  // A cost centre; with a classification it belongs to the tree at position `order`.
+  // A cost centre of the company and site its key begins with; with a classification it belongs to
+  // the tree at position `order`.
   void add_centre(const std::string& key, const std::string& desc,
                   const std::string& classification = {}, int order = 0, int inactive = 0) {
     conn().execute(
         "INSERT INTO Account (acco_pkey, acco_code, acco_desc, acco_classificacao,"
-        " acco_classificacao_ordem, acco_inativo) VALUES ($1, $6, $2, $3, $4, $5)",
+        " acco_classificacao_ordem, acco_inativo, acco_ente, acco_site)"
+        " VALUES ($1, $6, $2, $3, $4, $5, $7, $8)",
         {db::Value(key), db::Value(desc),
          classification.empty() ? db::Value::null() : db::Value(classification),
          order == 0 ? db::Value::null() : db::Value(order), db::Value(inactive),
-         db::Value(key.substr(key.size() - 3))});
+         db::Value(key.substr(key.size() - 3)), db::Value(key.substr(0, 2)),
+         db::Value(key.substr(2, 3))});
   }
   // The first column of the first row, "<none>" without a row, "<null>" for NULL.
   std::string scalar(const std::string& sql, std::initializer_list<db::Value> params = {}) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/session_context.h"
+#include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "registers/cost_centre_commands.h"
@@ -192,6 +193,65 @@ TEST_F(CostCentreTest, MenuCommandsOpenTheRegistersAndTheTree) {
   EXPECT_EQ(static_cast<frmAccount_Hierarquico*>(tree)->OperationType(), 1);
   EXPECT_TRUE(static_cast<frmAccount_Hierarquico*>(tree)->cmdAdicionar.Enabled());
   for (ui::Form* f : {centres, groups, tree}) f->Unload();
+}
+
+}  // namespace
+}  // namespace cost_centre_test
+
+namespace cost_centre_test {
+namespace {
+
+class RegisterToolbarTest : public CostCentreTest {
+ protected:
+  void SetUp() override {
+    CostCentreTest::SetUp();
+    conn().execute_script(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
+        " 'Ana');"
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES"
+        " ('0000000001', 'MNU_CADASTRO_CC', 'HIEDP', 'frmAccount'),"
+        " ('0000000001', 'MNU_CADASTRO_GRUPO_CC', 'HIEDP', 'frmAccount_Group');");
+  }
+  template <class F>
+  static void press(F& f, const char* key) {
+    f.tlbToolBar.user_click(*mod_Cadastro::GetToolbarButton(f, key));
+  }
+};
+
+TEST_F(RegisterToolbarTest, NewProposesTheNextCodeOfTheSiteAndSaveStoresIt) {
+  add_centre("01001004", "Compras");
+  add_centre("01002009", "Outra filial");  // another site's codes do not count
+  auto f = open<frmAccount>();
+  press(*f, "BNew");
+  ASSERT_TRUE(f->bIsEditing);
+  EXPECT_EQ(f->txtCode.Text(), "005");
+  f->txtDesc.SetText("Marketing");
+  host.answer("Confirma a gravação dos dados?", ui::vbYes);
+  press(*f, "BSave");
+  EXPECT_FALSE(f->bIsEditing);
+  EXPECT_EQ(scalar("SELECT acco_desc FROM Account WHERE acco_pkey = '01001005'"), "Marketing");
+
+  auto g = open<frmAccount_Group>();
+  press(*g, "BNew");
+  EXPECT_EQ(g->txtCode.Text(), "0001");
+  g->txtDesc.SetText("Comercial");
+  host.answer("Confirma a gravação dos dados?", ui::vbYes);
+  press(*g, "BSave");
+  EXPECT_EQ(scalar("SELECT accg_desc FROM Account_Group WHERE accg_pkey = '010010001'"),
+            "Comercial");
+
+  // Deleting the group once a cost centre uses it is refused and said so.
+  conn().execute("UPDATE Account SET acco_accg_fkey = '010010001' WHERE acco_pkey = '01001005'");
+  ASSERT_TRUE(g->Search("1"));
+  host.answer("Você tem Certeza?", ui::vbYes);
+  host.answer(ui::vbOK);
+  host.answer("Registro não atualizado!", ui::vbOK);
+  press(*g, "BExclude");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Account_Group"), "1");
+  for (ui::Form* form : {static_cast<ui::Form*>(f.get()), static_cast<ui::Form*>(g.get())}) {
+    form->Unload();
+  }
 }
 
 }  // namespace
