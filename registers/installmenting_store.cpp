@@ -1,5 +1,7 @@
 #include "registers/installmenting_store.h"
 
+#include <fmt/format.h>
+
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
@@ -131,25 +133,41 @@ bool InstallmentingStore::save(const std::string& current_key, const PaymentTerm
   }
   if (written == 0) return false;  // the scope rolls back: nothing of the plan is written
 
+  // The plan is rewritten with one multi-row INSERT per table, every value bound.
   conn.execute("DELETE FROM Installmenting_Day WHERE tald_tall_fkey = $1", {db::Value(key)});
-  for (std::size_t i = 0; i < t.days.size(); ++i) {
-    const Installment& d = t.days[i];
-    const std::string sequ = Voq_Proc::ZeroFill(std::to_string(i + 1), 2);
-    conn.execute(
+  if (!t.days.empty()) {
+    std::vector<db::Value> params;
+    std::string sql =
         "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
-        " tald_perc, tald_incr, tald_ipi, tald_icms_st)"
-        " VALUES ($1, $2, $3, $4::numeric, $5::numeric, $6::numeric, $7, $8)",
-        {db::Value(key + sequ), db::Value(key), db::Value(sequ),
-         number(vb::Trim(d.days.substr(0, 5))), number(d.perc), number(d.incr),
-         db::Value(flag_of(d.ipi)), db::Value(flag_of(d.icms_st))});
+        " tald_perc, tald_incr, tald_ipi, tald_icms_st) VALUES ";
+    for (std::size_t i = 0; i < t.days.size(); ++i) {
+      const Installment& d = t.days[i];
+      const std::string sequ = Voq_Proc::ZeroFill(std::to_string(i + 1), 2);
+      const std::size_t n = params.size();
+      sql +=
+          fmt::format("{}(${}, ${}, ${}, ${}::numeric, ${}::numeric, ${}::numeric, ${}, ${})",
+                      i == 0 ? "" : ", ", n + 1, n + 2, n + 3, n + 4, n + 5, n + 6, n + 7, n + 8);
+      params.insert(params.end(),
+                    {db::Value(key + sequ), db::Value(key), db::Value(sequ),
+                     number(vb::Trim(d.days.substr(0, 5))), number(d.perc), number(d.incr),
+                     db::Value(flag_of(d.ipi)), db::Value(flag_of(d.icms_st))});
+    }
+    conn.execute(sql, params);
   }
   conn.execute("DELETE FROM Installmenting_Fiscal_Series WHERE tase_tall_fkey = $1",
                {db::Value(key)});
-  for (const SeriesDiscount& s : t.series) {
-    conn.execute(
+  if (!t.series.empty()) {
+    std::vector<db::Value> params;
+    std::string sql =
         "INSERT INTO Installmenting_Fiscal_Series (tase_tall_fkey, tase_seri_fkey, tase_discount)"
-        " VALUES ($1, $2, $3::numeric)",
-        {db::Value(key), db::Value(s.seri_pkey), number(s.discount)});
+        " VALUES ";
+    for (std::size_t i = 0; i < t.series.size(); ++i) {
+      const std::size_t n = params.size();
+      sql += fmt::format("{}(${}, ${}, ${}::numeric)", i == 0 ? "" : ", ", n + 1, n + 2, n + 3);
+      params.insert(params.end(), {db::Value(key), db::Value(t.series[i].seri_pkey),
+                                   number(t.series[i].discount)});
+    }
+    conn.execute(sql, params);
   }
   tx.commit();
   return true;
