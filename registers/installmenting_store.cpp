@@ -128,6 +128,7 @@ bool InstallmentingStore::save(const std::string& current_key, const PaymentTerm
         " tall_acrescimo_preco_perc = $10::numeric, tall_desvio = $11,"
         " tall_embutir_ipi_parcela_1 = $12, tall_embutir_icmsst_parcela_1 = $13,"
         " tall_embutir_frete_parcela_1 = $14, tall_inativo = $15, tall_acpa_fkey = $16"
+        // The company ($2) is written only by the insert; naming it keeps one parameter list.
         " WHERE tall_pkey = $1 AND $2::text IS NOT NULL",
         header);
   }

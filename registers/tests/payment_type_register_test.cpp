@@ -109,7 +109,10 @@ TEST_F(PaymentTypeRegisterTest, KindsExcludeEachOtherAndTheUsageDecidesCardOrPre
   EXPECT_EQ(f->chkCarteira.Value(), 0);
   f->chkCartao.SetValue(1);
   EXPECT_EQ(f->chkDinheiro.Value(), 0);
-  EXPECT_EQ(f->chkCartao.Value(), 1);
+  f->chkDinheiro.SetValue(1);
+  EXPECT_EQ(f->chkCartao.Value(), 0);
+  f->chkDinheiro.SetValue(0);  // unticked, no kind is left
+  f->chkCartao.SetValue(1);
 
   f->cboTipoUso.SetListIndex(1);  // "2 - Parcelas à Prazo"
   EXPECT_EQ(f->chkCartao.Value(), 0);
