@@ -108,10 +108,10 @@ frmTipoMovimento::frmTipoMovimento() : forms::MasterForm("frmTipoMovimento") {
 }
 
 void frmTipoMovimento::lay_out() {
-  static const char* kPages[] = {
-      "Fiscal",     "Documentos", "Estoque e Custos", "Retenções", "Históricos e Exceções",
-      "Observações"};
-  for (int i = 0; i < 6; ++i) TabOpcoes.SetTabCaption(i, kPages[i]);
+  static const char* kPages[] = {"Fiscal",           "Opções Fiscais", "Documentos",
+                                 "Estoque e Custos", "Retenções",      "Históricos e Exceções",
+                                 "Observações"};
+  for (int i = 0; i < 7; ++i) TabOpcoes.SetTabCaption(i, kPages[i]);
 
   ui::Placement form(*this);
   form.wide(tlbToolBar)
@@ -165,15 +165,14 @@ void frmTipoMovimento::lay_out() {
       .field(cboCST_Cofins)
       .done()
       .row()
-      .field("CSOSN - Simples Nacional:", cboCSOSN)
       .field(chkCalcIBS)
-      .done()
-      .row()
-      .field("IPI - Código Enquadramento Legal:", cboCod_Enqu_IPI)
       .field(chkCalcCBS)
       .done()
+      .field("IPI - Código Enquadramento Legal:", cboCod_Enqu_IPI)
       .field("CST:", cboIBSCBS_CST)
-      .field("cClassTrib:", cboIBSCBS_cClassTrib);
+      .field("cClassTrib:", cboIBSCBS_cClassTrib)
+      .wide(lblCSOSN)
+      .wide(cboCSOSN);
 
   ui::Placement(TabOpcoes, 1).wide(fraOpcoesNF);
   ui::Placement(fraOpcoesNF)
@@ -278,10 +277,8 @@ void frmTipoMovimento::lay_out() {
       .field(chkForcar_Custo_Medio_Entrada)
       .field(chkForcar_Custo_Zero)
       .done()
-      .field(
-          "Fórmula para Composição do Custo (manter vazio para utilizar regras antigas "
-          "vigentes):",
-          txtFormula_Custo)
+      .wide(lblFormula_Custo)
+      .wide(txtFormula_Custo)
       .wide(fraBoom);
   ui::Placement(fraBoom)
       .field("CFOP padrão na Explosão:", perCFOP)
@@ -335,7 +332,17 @@ void frmTipoMovimento::lay_out() {
       .buttons({cmdHist_Add, cmdHist_Remove})
       .wide(rptExcecao);
 
-  ui::Placement(TabOpcoes, 6).wide(txtMemo);
+  ui::Placement(TabOpcoes, 6)
+      .row()
+      .field("Criação:", panOwne_Date)
+      .field(panOwner_Cuse_Fkey)
+      .done()
+      .row()
+      .field("Última Atualização:", panUpda_Date)
+      .field(panUpda_Cuse_Fkey)
+      .done()
+      .wide(lblMemo)
+      .wide(txtMemo);
 }
 
 void frmTipoMovimento::wire_handlers() {

@@ -94,6 +94,7 @@ class frmTipoMovimento : public forms::MasterForm {
                                "Considerar CFOP secundário somente na ocorrência de serviço."};
   ui::CheckBox chkCalcICMS{this, "chkCalcICMS", "Creditar/Debitar ICMS"};
   ui::ComboBox cboCST_ICMS{this, "cboCST_ICMS"};
+  ui::Label lblCSOSN{this, "lblCSOSN", "CSOSN - Simples Nacional:"};
   ui::ComboBox cboCSOSN{this, "cboCSOSN"};
   ui::ComboBox cbo_motDesICMS{this, "cbo_motDesICMS"};
   ui::CheckBox chkSubst_Tributaria{this, "chkSubst_Tributaria",
@@ -222,6 +223,9 @@ class frmTipoMovimento : public forms::MasterForm {
   ui::CheckBox chkForcar_Custo_Zero{
       this, "chkForcar_Custo_Zero",
       "Forçar Entrada com Custo ZERO ao Salvar a Nota na Entrada de Notas"};
+  ui::Label lblFormula_Custo{
+      this, "lblFormula_Custo",
+      "Fórmula para Composição do Custo (manter vazio para utilizar regras antigas vigentes):"};
   ui::TextBox txtFormula_Custo{this, "txtFormula_Custo"};
   ui::Frame fraBoom{this, "fraBoom", "Explosão de Estrutura BOM List)"};
   ui::CodeDescription perCFOP{this, "perCFOP"};
