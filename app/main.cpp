@@ -21,6 +21,7 @@
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/form_commands.h"
 #include "forms/grids/grid_print.h"
+#include "forms/search/Cls_Search_Product.h"
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
 #include "platform/db/embedded_database.h"
@@ -180,6 +181,7 @@ int main(int argc, char** argv) {
       });
   grid_print::register_listing_printer();
   forms::search::register_record_searches();
+  forms::search::register_product_search();
   forms::search::install_lookup_search();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);

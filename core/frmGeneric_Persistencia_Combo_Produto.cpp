@@ -1,8 +1,21 @@
 #include "core/frmGeneric_Persistencia_Combo_Produto.h"
 
 #include "core/frmGeneric_Common.h"
+#include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+
+namespace {
+
+struct ProductLookupRegistration {
+  ProductLookupBinder binder;
+};
+
+}  // namespace
+
+void register_product_lookup(ProductLookupBinder binder) {
+  Session().State<ProductLookupRegistration>().binder = std::move(binder);
+}
 
 frmGeneric_Persistencia_Combo_Produto::frmGeneric_Persistencia_Combo_Produto()
     : ui::Form("frmGeneric_Persistencia_Combo_Produto") {
@@ -10,6 +23,9 @@ frmGeneric_Persistencia_Combo_Produto::frmGeneric_Persistencia_Combo_Produto()
                                   {.enter_confirms = false});
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
+  if (const ProductLookupBinder& bind = Session().State<ProductLookupRegistration>().binder) {
+    bind(perProduto);
+  }
 }
 
 std::vector<std::string> frmGeneric_Persistencia_Combo_Produto::Produtos() const {

@@ -4,6 +4,7 @@
 // refused unless Permitir_Vazio allows it; both buttons only hide the dialog.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,12 @@
 #include "platform/ui/form.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/panel.h"
+
+// The product look-up of the dialog's field belongs to the search area, which registers it
+// when a session starts; each new dialog binds its field through it. Without one the field
+// resolves nothing.
+using ProductLookupBinder = std::function<void(ui::LookupField&)>;
+void register_product_lookup(ProductLookupBinder binder);
 
 class frmGeneric_Persistencia_Combo_Produto : public ui::Form {
  public:

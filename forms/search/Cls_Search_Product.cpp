@@ -1,5 +1,6 @@
 #include "forms/search/Cls_Search_Product.h"
 
+#include "core/frmGeneric_Persistencia_Combo_Produto.h"
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_work.h"
 #include "forms/masterdata/record_searches.h"
@@ -76,6 +77,7 @@ void register_product_search() {
     search.Complement = request.additional_where;
     return search.ShowSearch(false, false, true, true) ? search.ProductKey() : std::string();
   };
+  register_product_lookup(&attach_product_lookup);
 }
 
 void attach_product_lookup(ui::LookupField& field) {

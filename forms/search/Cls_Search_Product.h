@@ -48,8 +48,9 @@ class Cls_Search_Product {
 
 namespace forms::search {
 
-// Registers the product search as the record forms' Find of product fields: the form's
-// condition for the field restricts the products listed. Called when a session starts.
+// Registers the product search as the record forms' Find of product fields (the form's
+// condition for the field restricts the products listed) and as the product look-up of the
+// core's several-product dialog. Called when a session starts.
 void register_product_search();
 
 // Makes a look-up field a product field: a typed code is resolved by its bar code, the search

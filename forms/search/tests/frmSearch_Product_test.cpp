@@ -435,9 +435,9 @@ TEST_F(ProductDialogTest, OtherFormsReachTheSearch) {
   });
   EXPECT_EQ(forms::record_searches().product({"PARA", "prod_pkey <> 'P09'"}), "P01");
 
-  // The several-product picker: a typed code is resolved, the search button opens the dialog.
+  // The several-product picker binds its field itself: a typed code is resolved, the search
+  // button opens the dialog.
   frmGeneric_Persistencia_Combo_Produto picker;
-  forms::search::attach_product_lookup(picker.perProduto);
   picker.perProduto.SetCode("a100");
   picker.perProduto.RaiseLookup(ui::kLookupCode);
   picker.perProduto.SetCode("NOPE");
