@@ -65,16 +65,13 @@ frmAccount_Perfil::frmAccount_Perfil() : ui::Form("frmAccount_Perfil") {
   rptPerfil_Item.SetShowFooterRows(true);
   // The columns the items come in, shown before a profile is chosen.
   rptPerfil.Columns().Add(0, "Perfil", 100);
-  int index = 0;
-  for (const char* caption : {"Classificação", "Centro", "Percentual"}) {
-    rptPerfil_Item.Columns().Add(index++, caption, 30);
-  }
+  rptPerfil_Item.Columns().Add(0, "Classificação", 120);
+  rptPerfil_Item.Columns().Add(1, "Centro", 240);
+  rptPerfil_Item.Columns().Add(2, "Percentual", 90);
   ui::Placement(panRpt).buttons({cmdRptPreview, cmdExportCSV, cmdImportCSV});
   ui::Placement(*this)
-      .row()
-      .field(rptPerfil)
-      .field(rptPerfil_Item)
-      .done()
+      .wide(rptPerfil)
+      .wide(rptPerfil_Item)
       .wide(panRpt)
       .buttons({cmdSelecionar, cmdRemover, cmdFechar});
 }
