@@ -12,10 +12,14 @@
 #include "core/tests/session_test.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/toolbar.h"
 #include "platform/ui_test/test_host.h"
+#include "registers/frmHistoricos_Fiscais.h"
 #include "registers/frmTipoMovimento.h"
+#include "registers/register_commands.h"
+#include "shell/command_registry.h"
 
 namespace registers {
 namespace {
@@ -334,6 +338,107 @@ TEST_F(MovimentTypeTest, ValidationNamesEveryFailingField) {
     EXPECT_EQ(t.ValuesValidation(), c.expected) << c.name;
     t.Unload();
   }
+}
+
+TEST_F(MovimentTypeTest, TheMenuCommandsOpenTheTwoFiscalRegisters) {
+  shell::CommandRegistry registry;
+  add_commands(registry);
+  ASSERT_TRUE(registry.contains("CALL_Cadastro_Historicos_Fiscais"));
+  const auto* open_types = registry.find("CALL_Cadastro_Tipo_Movimento");
+  ASSERT_NE(open_types, nullptr);
+  (*open_types)();
+  frmTipoMovimento* shown = Forms().find<frmTipoMovimento>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->Visible());
+  EXPECT_EQ(shown->cbo_motDesICMS.Text(), "9 - Outros.");
+  EXPECT_EQ(shown->cboCST_IPI.List(0), frmTipoMovimento::kNoIpi);
+  for (int i = 0; i < shown->cboCST_IPI.ListCount(); ++i)
+    EXPECT_NE(shown->cboCST_IPI.List(i).substr(0, 2), "50");
+  Forms().unload<frmTipoMovimento>();
+}
+
+// A stored type is shown as stored: the CST lists follow the tax switch and the direction.
+TEST_F(MovimentTypeTest, LoadingShowsTheStoredCodesByTheTaxSwitchesAndDirection) {
+  struct Case {
+    const char* name;
+    const char* tipo;
+    int icms;
+    const char* sitr;
+    const char* expected_cst;  // text shown in the ICMS CST list
+    bool locked;               // loading locks the list; it never unlocks one
+    const char* motive;
+    const char* expected_motive;
+  } cases[] = {
+      {"exit with ICMS", "S", 1, "00", frmTipoMovimento::kFromItem, true, "10",
+       "10 - Deficiente Condutor (Convênio ICMS 38/12)"},
+      {"entry with ICMS", "E", 1, "00", "00", false, "1", "1 - Táxi"},
+      {"ICMS off, stored CST", "S", 0, "41", "41", false, "2", "9 - Outros."},
+      {"ICMS off, none stored", "S", 0, nullptr, "", false, "", "9 - Outros."},
+  };
+  auto f = open();
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string key = "01" + std::to_string(1000 + ++n);
+    conn().execute(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_gera_nota,"
+        " moty_calc_icms, moty_sitr_fkey, moty_motDesICMS) VALUES ($1, $2, 'T', $3, 1, $4, $5,"
+        " $6)",
+        {db::Value(key), db::Value(key.substr(2)), db::Value(c.tipo), db::Value(c.icms),
+         c.sitr ? db::Value(c.sitr) : db::Value::null(), db::Value(c.motive)});
+    f->sCurrentKey = key;
+    ASSERT_TRUE(f->VoqLoad()) << c.name;
+    const std::string expected = c.expected_cst;
+    if (expected.empty())
+      EXPECT_EQ(f->cboCST_ICMS.ListIndex(), -1) << c.name;
+    else
+      EXPECT_EQ(f->cboCST_ICMS.Text().substr(0, expected.size()), expected) << c.name;
+    if (c.locked) EXPECT_FALSE(f->cboCST_ICMS.Enabled()) << c.name;
+    EXPECT_EQ(f->cbo_motDesICMS.Text(), c.expected_motive) << c.name;
+    EXPECT_EQ(f->cboCSOSN.Text() == frmTipoMovimento::kFromItem, c.icms == 1) << c.name;
+    int leading = 0;
+    for (int i = 0; i < f->cboCST_ICMS.ListCount(); ++i)
+      leading += f->cboCST_ICMS.List(i) == frmTipoMovimento::kFromItem;
+    EXPECT_EQ(leading, c.icms) << c.name;
+    EXPECT_FALSE(f->chkGeraNota.Enabled()) << c.name;  // shown read-only
+  }
+  f->sCurrentKey = "019999";
+  EXPECT_FALSE(f->VoqLoad());
+  EXPECT_FALSE(f->bRefreshing);
+}
+
+TEST_F(MovimentTypeTest, SwitchRulesKeepTheExclusiveChoicesApart) {
+  auto f = open();
+  start_new(*f, "6");
+  fill_exit_invoice(*f);
+  f->TabOpcoes.user_select_tab(2);
+  f->chkVenda.user_click();
+  EXPECT_EQ(f->chkDevolucaoCompra.Value(), 0);
+  EXPECT_FALSE(f->chkDevolucaoCompra.Enabled());
+  f->chkECF.user_click();
+  EXPECT_EQ(f->chkMovEstoque.Value(), 0);
+  EXPECT_FALSE(f->chkMovEstoque.Enabled());
+  f->chkGeraDuplicata.user_click();  // any other click runs the rules again
+  EXPECT_TRUE(f->chkMovEstoque.Enabled());
+  EXPECT_EQ(f->chkECF.Value(), 1);
+
+  f->TabOpcoes.user_select_tab(4);
+  f->chkFonte_PIS_Servico.user_click();
+  EXPECT_TRUE(f->txtFonte_Aliq_PIS.Enabled());
+  f->chkFonte_PIS_Servico.user_click();
+  EXPECT_EQ(f->txtFonte_Aliq_PIS.Value(), 0.0);
+  EXPECT_FALSE(f->txtFonte_Aliq_PIS.Enabled());
+  EXPECT_EQ(f->cboHifs_Fonte_PIS.ListIndex(), -1);
+
+  // An entry type: the CFOP must begin with 1., and the exit-only switches go.
+  f->TabOpcoes.user_select_tab(0);
+  f->optEntrada.user_click();
+  EXPECT_EQ(f->chkVenda.Value(), 0);
+  EXPECT_FALSE(f->fraTax.Enabled() && f->chkEstoque_Negativo.Enabled());
+  f->txtCFOP_Code.user_replace("5.405");
+  host.answer("CFOP de entrada dentro do estado deve iniciar com \"1.\"", ui::vbOK);
+  f->txtCFOP_Desc.user_type("X");
+  EXPECT_EQ(f->ActiveControl(), &f->txtCFOP_Code);
+  EXPECT_EQ(f->panCFOP_Oust.Caption(), "");
 }
 
 }  // namespace
