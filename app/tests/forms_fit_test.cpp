@@ -66,7 +66,8 @@ void PrintTo(const ProgramForm& form, std::ostream* out) { *out << form.name; }
 // are left out.
 template <class F>
 void add_program_form(std::vector<ProgramForm>& forms, const char* name) {
-  if constexpr (std::is_default_constructible_v<F> && !std::is_abstract_v<F>) {
+  if constexpr (std::is_base_of_v<ui::Form, F> && std::is_default_constructible_v<F> &&
+                !std::is_abstract_v<F>) {
     forms.push_back({name, [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); }});
   }
 }

@@ -1,5 +1,5 @@
-# Writes, for every class derived from ui::Form (or from the record forms' forms::MasterForm)
-# declared in HEADERS, its include and one line
+# Writes, for every class declared in HEADERS whose first base is a form class (ui::Form, the
+# record forms' forms::MasterForm and their kin: a name ending in "Form"), its include and one line
 # FORM(qualified_name, "name") for the test to expand.
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 string(REPLACE "|" ";" headers "${HEADERS}")
@@ -7,7 +7,7 @@ set(includes "")
 set(entries "")
 set(seen "")
 foreach(h IN LISTS headers)
-  file(STRINGS ${h} lines REGEX "^(namespace [A-Za-z_0-9:]+ {$|}  // namespace|class [A-Za-z_0-9]+ (final )?: public (ui::Form|forms::MasterForm))")
+  file(STRINGS ${h} lines REGEX "^(namespace [A-Za-z_0-9:]+ {$|}  // namespace|class [A-Za-z_0-9]+ (final )?: public [A-Za-z_0-9:]*Form([ ,{]|$))")
   set(ns "")
   set(found FALSE)
   foreach(line IN LISTS lines)
@@ -15,7 +15,7 @@ foreach(h IN LISTS headers)
       set(ns "${CMAKE_MATCH_1}::")
     elseif(line MATCHES "^}  // namespace")
       set(ns "")
-    elseif(line MATCHES "^class ([A-Za-z_0-9]+) (final )?: public (ui::Form|forms::MasterForm)")
+    elseif(line MATCHES "^class ([A-Za-z_0-9]+) (final )?: public [A-Za-z_0-9:]*Form([ ,{]|$)")
       # A class named twice (a declaration left inside a disabled block) is listed once.
       set(name "${CMAKE_MATCH_1}")
       if(NOT "${ns}${name}" IN_LIST seen)
