@@ -164,6 +164,11 @@ TEST_F(MovimentTypeTest, ExceptionsAreRefusedWithABadNcmAndComeBackInHistoryCode
 
   press(*f, "BEdit");
   save(*f);
+  // The change event keeps the row before and after it.
+  EXPECT_EQ(one("SELECT count(*) FROM VOQ_Evento WHERE even_tipo = 7 AND even_nivel = 1 AND"
+                " even_chave = '010008' AND even_xml_antes IS NOT NULL AND"
+                " even_xml_depois IS NOT NULL"),
+            "1");
   EXPECT_EQ(column("SELECT mtex_hifs_id::text || mtex_uf || COALESCE(mtex_ncm, '') FROM"
                    " Moviment_Type_Exception WHERE mtex_moty_fkey = '010008' ORDER BY 1"),
             (Strings{std::to_string(isento_) + "SP", std::to_string(ncm_) + "S84713012",
