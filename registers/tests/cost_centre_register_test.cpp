@@ -185,14 +185,12 @@ TEST_F(CostCentreTest, MenuCommandsOpenTheRegistersAndTheTree) {
   ui::Form* centres = shown_by<frmAccount>(registry, "CALL_Cadastro_CC");
   ASSERT_NE(centres, nullptr);
   EXPECT_EQ(centres->Caption(), "Centro de Custos");
-  ui::Form* groups = shown_by<frmAccount_Group>(registry, "CALL_Cadastro_Grupo_CC");
-  ASSERT_NE(groups, nullptr);
-  EXPECT_EQ(groups->Caption(), "Grupos de Centros de Custo");
+  EXPECT_EQ(registry.find("CALL_Cadastro_Grupo_CC"), nullptr);  // retired, with its message
   ui::Form* tree = shown_by<frmAccount_Hierarquico>(registry, "CALL_Cadastro_CC_Hierarq");
   ASSERT_NE(tree, nullptr);
   EXPECT_EQ(static_cast<frmAccount_Hierarquico*>(tree)->OperationType(), 1);
   EXPECT_TRUE(static_cast<frmAccount_Hierarquico*>(tree)->cmdAdicionar.Enabled());
-  for (ui::Form* f : {centres, groups, tree}) f->Unload();
+  for (ui::Form* f : {centres, tree}) f->Unload();
 }
 
 }  // namespace
