@@ -10,6 +10,9 @@
 
 namespace shell {
 
+// NotYetAvailable: the command opens a form of an area; until that area's command provider
+// gives it a handler, it says the function is not available in this version. Retired: it
+// shows its fixed message whatever the areas provide.
 enum class CommandKind { NotYetAvailable, Retired };
 
 struct CatalogCommand {
