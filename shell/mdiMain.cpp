@@ -152,12 +152,7 @@ std::string mdiMain::menu_layout_section(const std::string& user_key) {
 // The commands' messages come with the arrow: no hourglass over a question to the user.
 void mdiMain::register_commands() {
   for (const shell::CatalogCommand& c : shell::command_catalog()) {
-    if (c.kind == shell::CommandKind::Retired) {
-      commands_.add(c.name, [text = c.retired_text, icon = c.icon] {
-        ui::Screen::SetMousePointer(ui::vbDefault);
-        ui::MsgBox(text, ui::vbOKOnly + icon, core::kAppTitle);
-      });
-    } else {
+    if (c.kind == shell::CommandKind::NotYetAvailable) {
       commands_.add(c.name, [text = shell::not_available_text(c.title)] {
         ui::Screen::SetMousePointer(ui::vbDefault);
         ui::MsgBox(text, ui::vbInformation, core::kAppTitle);
@@ -173,6 +168,15 @@ void mdiMain::register_commands() {
   commands_.add("CALL_Crm_Central", [this] { (void)CALL_Crm_Central(); });
   shell::add_transfer_commands(commands_);
   shell::run_command_providers(commands_);
+  // A retired command keeps its message, whatever an area registered under its name.
+  for (const shell::CatalogCommand& c : shell::command_catalog()) {
+    if (c.kind == shell::CommandKind::Retired) {
+      commands_.add(c.name, [text = c.retired_text, icon = c.icon] {
+        ui::Screen::SetMousePointer(ui::vbDefault);
+        ui::MsgBox(text, ui::vbOKOnly + icon, core::kAppTitle);
+      });
+    }
+  }
 }
 
 void mdiMain::Form_Load() {

@@ -26,6 +26,7 @@
 #include "security/frmUsuarios_e_Grupos.h"
 #include "security/frm_ChangePass.h"
 #include "shell/command_catalog.h"
+#include "shell/command_providers.h"
 #include "shell/frmControl_Panel.h"
 #include "shell/mdiMain.h"
 #include "shell/menu_builder.h"
@@ -270,6 +271,27 @@ TEST_F(MainMenuTest, ItemsAndButtonsRunTheCommandTheyName) {
     EXPECT_EQ(host.dialogs()[0].icon, c.icon);
     EXPECT_EQ(host.dialogs()[0].title, core::kAppTitle);
   }
+}
+
+// What the areas' command providers ran, in the test below.
+bool area_form_opened = false;
+bool retired_command_replaced = false;
+
+TEST_F(MainMenuTest, AreasReplaceTheNotAvailableCommandsButNeverARetiredOne) {
+  area_form_opened = retired_command_replaced = false;
+  shell::add_command_provider([](shell::CommandRegistry& registry) {
+    registry.add("CALL_Cadastro_Clientes", [] { area_form_opened = true; });
+    registry.add("CALL_Cadastro_Cargos", [] { retired_command_replaced = true; });
+  });
+  open_main();
+  (*main->commands().find("call_cadastro_clientes"))();
+  EXPECT_TRUE(area_form_opened);
+  EXPECT_TRUE(host.dialogs().empty());
+  host.answer(shell::kR1, ui::vbOK);
+  (*main->commands().find("CALL_Cadastro_Cargos"))();
+  EXPECT_FALSE(retired_command_replaced);
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs()[0].icon, ui::vbExclamation);
 }
 
 TEST_F(MainMenuTest, TheDispatchChecksTheRightAgainAndReportsAFailedCommand) {
