@@ -74,6 +74,10 @@ constexpr std::array kAdded = {
     // The main window's reminder timer: "1" shows no reminder (the session is still stamped).
     SettingDeclaration{"CRM_ALERT_DISABLE", "N", "0",
                        "NÃO EXIBIR OS LEMBRETES DO CRM NA JANELA PRINCIPAL (1 = SIM)"},
+    // The default movement types of sales orders and budgets: a `moty_pkey` or empty, written
+    // by the movement type register without a description.
+    SettingDeclaration{"VIVI_MOTY_DEFAULT", "S", "", ""},
+    SettingDeclaration{"SEBU_MOTY_DEFAULT", "S", "", ""},
 };
 
 }  // namespace
