@@ -14,16 +14,14 @@
 
 #include "core/marn_generic_data.h"
 #include "core/session_context.h"
+#include "forms/search/customer_search_store.h"
+#include "forms/search/search_grid.h"
+#include "forms/search/search_pattern.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
-
-// The search's own units, built into this program.
-#include "forms/search/customer_search_store.cpp"
-#include "forms/search/search_grid.cpp"
-#include "forms/search/search_pattern.cpp"
 
 namespace {
 

@@ -13,11 +13,9 @@
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
-
-// The tree's own units, built into this program.
-#include "registers/cost_centre_store.cpp"
-#include "registers/frmAccount_Hierarquico.cpp"
-#include "registers/frmAccount_Hierarquico_Add.cpp"
+#include "registers/cost_centre_store.h"
+#include "registers/frmAccount_Hierarquico.h"
+#include "registers/frmAccount_Hierarquico_Add.h"
 
 namespace {
 
@@ -118,5 +116,3 @@ void BM_BareInsert(benchmark::State& state) {
 BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -4,8 +4,6 @@
 // the search's own statement through the core (statement built, run, every cell read and the
 // shown numbers formatted) against the same statement and values run alone through libpq,
 // interleaved on the same server; the goal is within 1.5x and under 150 ms.
-//
-// The bench links the core only, so the search's statement builder is compiled in here.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -19,7 +17,7 @@
 
 #include "core/marn_generic_data.h"
 #include "core/session_context.h"
-#include "forms/search/product_search_store.cpp"  // NOLINT: see above
+#include "forms/search/product_search_store.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/vb/format.h"
@@ -171,5 +169,3 @@ BENCHMARK(BM_CodePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescriptionPrefixOneWarehouse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -8,16 +8,11 @@
 
 #include "forms/base/Cls_CodeJock.h"
 #include "forms/base/Cls_CodeJock_Report.h"
+#include "forms/grids/frmCodeJock_SubTotal.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/format.h"
-
-// The grid helpers live in voq_forms_base, which the benchmarks' link line does not carry: the
-// three sources the measured calls need are compiled in here.
-#include "forms/base/Cls_CodeJock.cpp"
-#include "forms/base/Cls_CodeJock_Report.cpp"
-#include "forms/grids/frmCodeJock_SubTotal.cpp"
 
 namespace {
 
@@ -137,5 +132,3 @@ void BM_FillAndGroupSubtotals(benchmark::State& state) {
 BENCHMARK(BM_FillAndGroupSubtotals)->Arg(50000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();
