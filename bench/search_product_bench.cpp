@@ -169,3 +169,5 @@ BENCHMARK(BM_CodePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DescriptionPrefixOneWarehouse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+BENCHMARK_MAIN();
