@@ -129,6 +129,7 @@ Node& TreeView::Add(Node* relative, int relationship, std::string key, std::stri
         throw vb::RuntimeError(35603, "Invalid key");  // no such relationship
     }
   }
+  if (!node->key_.empty()) by_key_.emplace(node->key_, node);
   nodes_.push_back(std::move(owned));
   nodes_changed();
   return *node;
@@ -150,10 +151,9 @@ Node& TreeView::Item(int index) {
 }
 
 Node* TreeView::Find(std::string_view key) const {
-  for (const auto& n : nodes_) {
-    if (n->key_ == key) return n.get();
-  }
-  return nullptr;
+  if (key.empty()) return nullptr;
+  auto found = by_key_.find(std::string(key));
+  return found == by_key_.end() ? nullptr : found->second;
 }
 
 int TreeView::index_of(const Node& node) const {
@@ -166,6 +166,7 @@ int TreeView::index_of(const Node& node) const {
 void TreeView::remove_subtree(Node& node) {
   for (Node* child : std::vector<Node*>(node.children_)) remove_subtree(*child);
   if (selected_ == &node) selected_ = nullptr;
+  if (!node.key_.empty()) by_key_.erase(node.key_);
   std::erase_if(nodes_, [&](const std::unique_ptr<Node>& n) { return n.get() == &node; });
 }
 
@@ -179,6 +180,7 @@ void TreeView::Remove(Node& node) {
 void TreeView::Clear() {
   roots_.clear();
   selected_ = nullptr;
+  by_key_.clear();
   nodes_.clear();
   nodes_changed();
 }

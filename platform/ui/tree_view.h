@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/ui/control.h"
@@ -117,6 +119,8 @@ class TreeView : public Control {
   void nodes_changed() { changed(Prop::Items); }
 
   std::vector<std::unique_ptr<Node>> nodes_;
+  // The keyed nodes by key, so that adding a node under a keyed parent takes no search.
+  std::unordered_map<std::string, Node*> by_key_;
   std::vector<Node*> roots_;
   Node* selected_ = nullptr;
   bool checkboxes_ = false;

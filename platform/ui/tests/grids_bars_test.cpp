@@ -33,6 +33,12 @@ TEST_F(GridsBarsTest, TreeNodesHangUnderTheirParentsByKey) {
   EXPECT_EQ(error_of([&] { tvw.Add("F1", tvwChild, "F11", "Outra"); }), 35602);
   tvw.Remove(*tvw.Find("F1"));
   EXPECT_EQ(tvw.Count(), 0);
+  // The removed keys are free again; so are all of them after Clear.
+  EXPECT_EQ(tvw.Find("F11"), nullptr);
+  tvw.Add(nullptr, tvwLast, "F11", "De novo");
+  tvw.Clear();
+  EXPECT_EQ(tvw.Find("F11"), nullptr);
+  EXPECT_EQ(tvw.Add(nullptr, tvwLast, "F11", "Outra vez").Text(), "Outra vez");
 }
 
 TEST_F(GridsBarsTest, TreeUserActionsRaiseTheirEvents) {
