@@ -87,7 +87,12 @@ void TextBox::user_replace(std::string_view text) {
     if (!focused) return;
   }
   user_select_all();
-  form().user_type(text);
+  // Replacing with nothing is deleting the selected text.
+  if (text.empty()) {
+    form().user_key(vbKeyDelete);
+  } else {
+    form().user_type(text);
+  }
 }
 
 void TextBox::user_select_all() {

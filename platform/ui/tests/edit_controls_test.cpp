@@ -72,6 +72,12 @@ TEST_F(EditControlsTest, ShiftCaretKeysSelectCtrlASelectsAllCtrlZTakesBack) {
   txt.SetText("Código");  // text set by code cannot be taken back
   form.user_key('Z', vbCtrlMask);
   EXPECT_EQ(txt.Text(), "Código");
+  // Replacing the text with nothing deletes it, as the user selecting it and pressing Delete.
+  int changes = 0;
+  txt.Change = [&] { ++changes; };
+  txt.user_replace("");
+  EXPECT_EQ(txt.Text(), "");
+  EXPECT_EQ(changes, 1);
 }
 
 struct MaskCase {
