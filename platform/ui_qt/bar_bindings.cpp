@@ -164,17 +164,20 @@ void ToolbarBinding::show_buttons() {
       action->setVisible(button.Visible());
       continue;
     }
-    action->setText(to_q(button.Caption()));
-    action->setToolTip(
-        to_q(button.ToolTipText().empty() ? button.Caption() : button.ToolTipText()));
+    const std::string& tip = button.ToolTipText().empty() ? button.Caption() : button.ToolTipText();
+    action->setToolTip(to_q(tip));
     QIcon icon;
     if (ui::ImageList* images = toolbar.Icons(); images != nullptr && !button.Image().empty()) {
       const int at = images->IndexOf(button.Image());
       if (at > 0) icon = load_icon(images->Item(at).picture);
     }
     action->setIcon(icon);
+    // A button whose picture is missing and that has no caption shows its tooltip's text, so
+    // that it can still be seen and clicked.
+    const std::string& text = button.Caption().empty() && icon.isNull() ? tip : button.Caption();
+    action->setText(to_q(text));
     icons = icons || !icon.isNull();
-    captions = captions || !button.Caption().empty();
+    captions = captions || !text.empty();
     action->setChecked(action->isCheckable() && button.Value());
     action->setEnabled(button.Enabled());
     action->setVisible(button.Visible());

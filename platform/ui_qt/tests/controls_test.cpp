@@ -231,6 +231,10 @@ TEST_F(QtHostTest, MenusToolbarsAndStatusBarFollowAndFeedTheModel) {
   QTest::mouseClick(negrito, Qt::LeftButton);
   EXPECT_TRUE(form.tlbFerramentas.Button(2).Value());
   EXPECT_TRUE(tools->actions().at(1)->isChecked());
+  // A button with neither picture nor caption shows its tooltip's text.
+  form.tlbFerramentas.AddButton(-1, "BAjuda", "").SetToolTipText("Ajuda");
+  QCoreApplication::processEvents();
+  EXPECT_EQ(tools->actions().back()->text(), QStringLiteral("Ajuda"));
   // Toolbars sit above the form's controls, the status bar below them.
   QWidget* text = widget_of(host, form.txtTexto);
   QStatusBar* status = widget_as<QStatusBar>(host, form.stbStatus);
