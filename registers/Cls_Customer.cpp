@@ -112,7 +112,11 @@ bool Cls_Customer::Has_Receita_Authorization(const std::string& key) {
 }
 
 void Cls_Customer::Set_DefaultValues(const std::string& key) {
-  db::Connection& conn = Session().Connection();
+  Set_DefaultValues(Session().Connection(), key, Session().UserKey);
+}
+
+void Cls_Customer::Set_DefaultValues(db::Connection& conn, const std::string& key,
+                                     const std::string& user_key) {
   const db::Value customer(key);
   conn.execute(
       "INSERT INTO Customer_Credit_Limit (cucl_pkey, cucl_cust_fkey, cucl_date, cucl_valu,"
@@ -120,7 +124,7 @@ void Cls_Customer::Set_DefaultValues(const std::string& key) {
       " SELECT NEWID(), $1, GETDATE(), COALESCE(cucl_valu, 0), cucl_memo, $2"
       " FROM Customer_Credit_Limit WHERE cucl_cust_fkey IS NULL"
       " ORDER BY cucl_date DESC NULLS LAST LIMIT 1",
-      {customer, db::Value(Session().UserKey)});
+      {customer, db::Value(user_key)});
   conn.execute(
       "INSERT INTO Customer_Account_Payment_Type (cupt_pkey, cupt_cust_fkey, cupt_acpa_fkey)"
       " SELECT NEWID(), $1, cupt_acpa_fkey FROM Customer_Account_Payment_Type"

@@ -8,6 +8,10 @@
 
 #include "platform/vb/currency.h"
 
+namespace db {
+class Connection;
+}
+
 class Cls_Customer {
  public:
   // Deletes the customer and its companion rows, contacts and CRM events in one transaction
@@ -32,6 +36,9 @@ class Cls_Customer {
   // Gives a new customer copies of the template rows (customer column NULL) of the credit
   // limits (the latest only, dated now), payment types, movement types and credit control.
   void Set_DefaultValues(const std::string& key);
+  // The same on a given connection, the copied credit limit signed by `user_key`.
+  static void Set_DefaultValues(db::Connection& conn, const std::string& key,
+                                const std::string& user_key);
 
  private:
   std::string desc_;
