@@ -145,3 +145,12 @@ void Cls_Customer::Set_DefaultValues(db::Connection& conn, const std::string& ke
       " FROM Customer_Credit_Control WHERE ccrc_cust_fkey IS NULL ORDER BY ccrc_pkey LIMIT 1",
       {customer});
 }
+
+bool Cls_Customer::HasCreditRight(const std::string& user_key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT 1 FROM VOQ_Rights WHERE voqr_msch_fkey = $2 AND (voqr_cuse_fkey = $1 OR"
+      " voqr_cgrp_fkey IN (SELECT cusg_cgrp_fkey FROM VOQ_Users_Groups WHERE cusg_cuse_fkey = $1))"
+      " LIMIT 1",
+      {db::Value(user_key), db::Value(std::string(kCreditRightMenuItem))});
+  return !rs.EOF_();
+}

@@ -36,6 +36,10 @@ class Cls_Customer {
   // Gives a new customer copies of the template rows (customer column NULL) of the credit
   // limits (the latest only, dated now), payment types, movement types and credit control.
   void Set_DefaultValues(const std::string& key);
+
+  // The right to change customers' credit data: a rights row on the credit menu item held by
+  // the user or by one of the user's groups, as every other right is granted.
+  static bool HasCreditRight(const std::string& user_key);
   // The same on a given connection, the copied credit limit signed by `user_key`.
   static void Set_DefaultValues(db::Connection& conn, const std::string& key,
                                 const std::string& user_key);
@@ -43,6 +47,9 @@ class Cls_Customer {
  private:
   std::string desc_;
 };
+
+// The menu item whose rights rows grant the credit right.
+inline constexpr const char* kCreditRightMenuItem = "7A6D555F-EE8A-4EB6-9B7C-9672E702559F";
 
 // What Delete reports for a customer that documents still name.
 inline constexpr const char* kCustomerInUseText =

@@ -271,4 +271,26 @@ TEST_F(CustomerBusinessTest, NewCustomerReceivesCopiesOfTheTemplates) {
   EXPECT_EQ(scalar("SELECT count(DISTINCT cupt_pkey) FROM Customer_Account_Payment_Type"), "7");
 }
 
+TEST_F(CustomerBusinessTest, CreditRightThroughTheUserOrTheUsersGroups) {
+  conn().execute_script(
+      "INSERT INTO VOQ_User (cuse_pkey) VALUES ('U1'), ('U2'), ('U3'), ('U4');"
+      "INSERT INTO VOQ_Groups (cgrp_pkey) VALUES ('G1'), ('G2');"
+      "INSERT INTO VOQ_Users_Groups VALUES ('G1', 'U2'), ('G2', 'U4');"
+      "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_cgrp_fkey, voqr_msch_fkey) VALUES"
+      " ('U1', NULL, '7a6d555f-ee8a-4eb6-9b7c-9672e702559f'),"
+      " (NULL, 'G1', '7A6D555F-EE8A-4EB6-9B7C-9672E702559F'),"
+      " ('U3', NULL, 'OUTRO-ITEM'), (NULL, 'G2', 'OUTRO-ITEM');");
+  const std::pair<const char*, bool> cases[] = {
+      {"U1", true},   // own row
+      {"U2", true},   // through a group
+      {"U3", false},  // own row on another item
+      {"U4", false},  // group row on another item
+      {"U9", false},  // no rows at all
+  };
+  for (const auto& [user, expected] : cases) {
+    SCOPED_TRACE(user);
+    EXPECT_EQ(Cls_Customer::HasCreditRight(user), expected);
+  }
+}
+
 }  // namespace
