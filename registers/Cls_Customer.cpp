@@ -8,6 +8,7 @@
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "security/Cls_Security.h"
 
 namespace {
 
@@ -147,10 +148,5 @@ void Cls_Customer::Set_DefaultValues(db::Connection& conn, const std::string& ke
 }
 
 bool Cls_Customer::HasCreditRight(const std::string& user_key) {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT 1 FROM VOQ_Rights WHERE voqr_msch_fkey = $2 AND (voqr_cuse_fkey = $1 OR"
-      " voqr_cgrp_fkey IN (SELECT cusg_cgrp_fkey FROM VOQ_Users_Groups WHERE cusg_cuse_fkey = $1))"
-      " LIMIT 1",
-      {db::Value(user_key), db::Value(std::string(kCreditRightMenuItem))});
-  return !rs.EOF_();
+  return Cls_Security::holds_menu_item(kCreditRightMenuItem, user_key);
 }

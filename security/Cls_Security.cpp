@@ -55,17 +55,34 @@ void Cls_Security::GetAccess_ByTAG(std::string_view sTag, bool& bRet_Habilitado,
   bRet_Impressao = r.Impressao;
 }
 
+namespace {
+
+// The rights rows of the user ($1) and of the user's groups.
+constexpr const char* kUserOrGroups =
+    "(voqr_cuse_fkey = $1 OR voqr_cgrp_fkey IN"
+    " (SELECT cusg_cgrp_fkey FROM VOQ_Users_Groups WHERE cusg_cuse_fkey = $1))";
+
+}  // namespace
+
 FormRights Cls_Security::rights_on_form(std::string_view form_name, std::string_view user_key) {
   // The union of the user's own rows and his groups' rows (inactive groups count too), on
   // menu items that still exist.
   db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT voqr_tag FROM VOQ_Rights INNER JOIN VOQ_Menu_Schema ON voqr_msch_fkey = msch_pkey"
-      " WHERE voqr_form_name_cadastro = $2 AND (voqr_cuse_fkey = $1 OR voqr_cgrp_fkey IN"
-      " (SELECT cusg_cgrp_fkey FROM VOQ_Users_Groups WHERE cusg_cuse_fkey = $1))",
+      std::string("SELECT voqr_tag FROM VOQ_Rights INNER JOIN VOQ_Menu_Schema ON voqr_msch_fkey ="
+                  " msch_pkey WHERE voqr_form_name_cadastro = $2 AND ") +
+          kUserOrGroups,
       {db::Value(user_key), db::Value(form_name)});
   std::string tags;
   for (; !rs.EOF_(); rs.MoveNext()) tags += rs.Fields(0).Value().text_or_empty();
   return rights_of_tag(tags);
+}
+
+bool Cls_Security::holds_menu_item(std::string_view menu_item_key, std::string_view user_key) {
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      std::string("SELECT 1 FROM VOQ_Rights WHERE voqr_msch_fkey = $2 AND ") + kUserOrGroups +
+          " LIMIT 1",
+      {db::Value(user_key), db::Value(menu_item_key)});
+  return !rs.EOF_();
 }
 
 void Cls_Security::GetAccess_ByFORM(std::string_view sForm_Name, std::string_view sUser_Pkey,

@@ -90,6 +90,9 @@ class Cls_Security {
                         bool& bRet_Exclusao, bool& bRet_Impressao);
   static security::FormRights rights_of_tag(std::string_view tag);
   security::FormRights rights_on_form(std::string_view form_name, std::string_view user_key);
+  // Whether a rights row on the menu item is held by the user or by one of the user's groups
+  // (inactive groups count too), the rule rights_on_form reads the letters by.
+  static bool holds_menu_item(std::string_view menu_item_key, std::string_view user_key);
   void SaveFunctionRight(std::string_view sCuseFkey, std::string_view sFusePkey, bool bAllow);
   // Shows and enables the window's menu items and shortcut buttons named by the session user's
   // `VOQ_DetailedRight` rows, after hiding them all. Always Empty.
