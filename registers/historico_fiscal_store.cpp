@@ -152,10 +152,10 @@ std::optional<std::int64_t> save_historico(const HistoricoFiscal& h) {
   // Each entry names its column and, after "::", the type its parameter is read as.
   std::vector<db::Value> params;
   std::string columns, values, pairs;
-  for (auto& [spec, value] : fields) {
-    const auto cast = spec.find("::");
-    const std::string column = spec.substr(0, cast);
-    const std::string type = cast == std::string::npos ? std::string() : spec.substr(cast);
+  for (auto& [field, value] : fields) {
+    const auto cast = field.find("::");
+    const std::string column = field.substr(0, cast);
+    const std::string type = cast == std::string::npos ? std::string() : field.substr(cast);
     params.push_back(std::move(value));
     const std::string param = fmt::format("${}{}", params.size(), type);
     columns += (columns.empty() ? "" : ", ") + column;

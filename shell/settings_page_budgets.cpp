@@ -13,7 +13,7 @@ constexpr int kMemoLength = 100;
 constexpr int kNumberLength = 12;
 
 // The switches of the page, in the order they are saved; the shared ones are apart.
-constexpr SwitchSpec kSwitches[] = {
+constexpr SwitchEntry kSwitches[] = {
     {"DELETE_SEBU_VALIDATE", "Chk_DELETE_SEBU_VALIDATE",
      "(*) Liberar EXCLUSÃO do orçamento somente mediante autorização do gerente"},
     {"PASS_TO_GENERATE_SELL_ORDER", "chk_PASS_TO_GENERATE_SELL_ORDER",
@@ -96,9 +96,9 @@ constexpr Number kNumbers[] = {
 }  // namespace
 
 std::vector<std::unique_ptr<ui::CheckBox>> make_switches(frmControl_Panel_Settings& editor,
-                                                         std::span<const SwitchSpec> specs) {
+                                                         std::span<const SwitchEntry> entries) {
   std::vector<std::unique_ptr<ui::CheckBox>> boxes;
-  for (const SwitchSpec& s : specs) {
+  for (const SwitchEntry& s : entries) {
     boxes.push_back(std::make_unique<ui::CheckBox>(&editor, s.name, s.caption));
     boxes.back()->Click = [&editor] { editor.NoteChange(); };
   }

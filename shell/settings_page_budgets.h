@@ -21,7 +21,7 @@
 namespace shell {
 
 // A switch of a page: its key, its check box's name and caption.
-struct SwitchSpec {
+struct SwitchEntry {
   const char* key;
   const char* name;
   const char* caption;
@@ -29,7 +29,7 @@ struct SwitchSpec {
 
 // The check boxes of a list of switches, in its order, each noting a change on click.
 std::vector<std::unique_ptr<ui::CheckBox>> make_switches(frmControl_Panel_Settings& editor,
-                                                         std::span<const SwitchSpec> specs);
+                                                         std::span<const SwitchEntry> entries);
 
 // Places check boxes a row each, or two side by side.
 void place_switches(ui::Placement& placement,

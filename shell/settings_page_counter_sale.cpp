@@ -19,7 +19,7 @@ constexpr int kNumberLength = 12;
 constexpr int kStoredKeyLength = 10;  // the stored key is the last ten characters of a key
 
 // The switches in the order they are saved.
-constexpr SwitchSpec kSwitches[] = {
+constexpr SwitchEntry kSwitches[] = {
     {"SELLPOINT_NOVO_BUSCA", "chk_SELLPOINT_NOVO_BUSCA",
      "Exibir cadastro simplificado de clientes automaticamente ao acionar Novo Orçamento ou Novo "
      "Pedido de Venda, já posicionado na opção de busca."},

@@ -16,7 +16,7 @@ constexpr int kMemoLength = 100;
 constexpr int kNumberLength = 12;
 
 // The switches of the page before its note texts, in the order they are saved.
-constexpr SwitchSpec kSwitches[] = {
+constexpr SwitchEntry kSwitches[] = {
     {"DELETE_VIVI_VALIDATE", "chk_DELETE_VIVI_VALIDATE",
      "(*) Liberar EXCLUSÃO do pedido somente mediante autorização do gerente"},
     {"EDIT_VIVI_VALIDATE", "chk_EDIT_VIVI_VALIDATE",
@@ -52,7 +52,7 @@ constexpr int kWarningIcon = 1;
 constexpr int kInformationIcon = 3;
 
 // The follow-up switches after the reminder.
-constexpr SwitchSpec kFollowUpSwitches[] = {
+constexpr SwitchEntry kFollowUpSwitches[] = {
     {"VIVI_PRORROGACAO_LEMBRETE", "chk_VIVI_PRORROGACAO_LEMBRETE",
      "Marcar por padrão a opção que gera lembrete de follow-up aos criadores do Pedido de Venda "
      "quando o mesmo receber um registro de prorrogação."},
@@ -61,8 +61,8 @@ constexpr SwitchSpec kFollowUpSwitches[] = {
      "manutenção não possuir Ordem de Produção atrelada"},
 };
 
-std::vector<SwitchSpec> all_switches() {
-  std::vector<SwitchSpec> all(std::begin(kSwitches), std::end(kSwitches));
+std::vector<SwitchEntry> all_switches() {
+  std::vector<SwitchEntry> all(std::begin(kSwitches), std::end(kSwitches));
   all.insert(all.end(), std::begin(kFollowUpSwitches), std::end(kFollowUpSwitches));
   return all;
 }
@@ -90,7 +90,7 @@ OrdersSettingsPage::OrdersSettingsPage(frmControl_Panel_Settings& editor,
 }
 
 ui::CheckBox& OrdersSettingsPage::check(std::string_view key) const {
-  const std::vector<SwitchSpec> all = all_switches();
+  const std::vector<SwitchEntry> all = all_switches();
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (key == all[i].key) return *switches_[i];
   }
@@ -172,7 +172,7 @@ void OrdersSettingsPage::lay_out() {
 }
 
 void OrdersSettingsPage::load() {
-  const std::vector<SwitchSpec> all = all_switches();
+  const std::vector<SwitchEntry> all = all_switches();
   for (std::size_t i = 0; i < all.size(); ++i) load_check(*switches_[i], all[i].key);
   txt_VIVI_MEMO_EMBALAGEM.SetText(read_setting("VIVI_MEMO_EMBALAGEM"));
   txt_VIVI_MEMO_GARANTIA.SetText(read_setting("VIVI_MEMO_GARANTIA"));
@@ -186,7 +186,7 @@ void OrdersSettingsPage::load() {
 
 void OrdersSettingsPage::collect(SettingsSave& save) const {
   auto& out = save.settings;
-  const std::vector<SwitchSpec> all = all_switches();
+  const std::vector<SwitchEntry> all = all_switches();
   for (std::size_t i = 0; i < all.size(); ++i) {
     out.push_back(setting(all[i].key, check_value(*switches_[i])));
   }

@@ -35,7 +35,7 @@ class Cls_Export_Item {
   void RemoveField(std::string_view sOriginal_Name);
   // Whether a pair has the trimmed argument as its original name, without case.
   bool Find(std::string_view sOriginal_Name) const;
-  // The original name of the pair at the index (from 0); "" outside the list.
+  // The table or column name of the pair, as stored, at the index (from 0); "" outside the list.
   std::string GetOriginal_Name(int iIndex) const;
   int Count() const { return static_cast<int>(fields_.size()); }
   void Reset() { fields_.clear(); }

@@ -58,12 +58,12 @@ bool frmCodeJock_ColCalc::Fill_Report() {
   rptColunas.Records().DeleteAll();
   rptColunas.Columns().DeleteAll();
   rptColunas.SetShowGroupBox(false);
-  struct Spec {
+  struct ColumnLook {
     const char* caption;
     int width;
-  } specs[] = {{"", 25}, {"Coluna", 140}, {"Descrição", 490}, {"", 0}, {"", 0}};
+  } looks[] = {{"", 25}, {"Coluna", 140}, {"Descrição", 490}, {"", 0}, {"", 0}};
   for (int i = 0; i < 5; ++i) {
-    ui::ReportColumn& c = rptColunas.Columns().Add(i, specs[i].caption, specs[i].width, false);
+    ui::ReportColumn& c = rptColunas.Columns().Add(i, looks[i].caption, looks[i].width, false);
     c.SetEditable(i == 0);
     if (i >= 3) c.SetVisible(false);
   }

@@ -19,18 +19,18 @@ frmCodeJock_SubTotal::frmCodeJock_SubTotal() : ui::Form("frmCodeJock_SubTotal") 
 void frmCodeJock_SubTotal::prepare_columns() {
   rptColunas.Records().DeleteAll();
   rptColunas.Columns().DeleteAll();
-  struct Spec {
+  struct ColumnLook {
     const char* caption;
     int width;
     int alignment;
     bool editable;
-  } specs[] = {{"S", 25, ui::vbCenter, true},
+  } looks[] = {{"S", 25, ui::vbCenter, true},
                {"Coluna", 250, ui::vbLeftJustify, false},
                {"Operação", 80, ui::vbCenter, false},
                {"", 0, ui::vbCenter, false},
                {"", 0, ui::vbCenter, false}};
   int index = 0;
-  for (const Spec& s : specs) {
+  for (const ColumnLook& s : looks) {
     ui::ReportColumn& c = rptColunas.Columns().Add(index, s.caption, s.width, false);
     c.SetAlignment(s.alignment);
     c.SetEditable(s.editable);

@@ -7,14 +7,14 @@
 
 namespace forms::search {
 
-void fill_grouped_tree(ui::TreeView& tree, const GroupedTree& spec) {
-  ui::Node& root = tree.Add(nullptr, ui::tvwLast, "ROOT", spec.root_text, "Root_Node");
+void fill_grouped_tree(ui::TreeView& tree, const GroupedTree& source) {
+  ui::Node& root = tree.Add(nullptr, ui::tvwLast, "ROOT", source.root_text, "Root_Node");
   root.SetExpanded(true);
   db::Recordset rs;
   try {
-    rs = Marn_Generic::ExecuteSQL(spec.statement, spec.params);
+    rs = Marn_Generic::ExecuteSQL(source.statement, source.params);
   } catch (const std::exception&) {
-    Marn_Generic::HandleError(true, false, spec.source);
+    Marn_Generic::HandleError(true, false, source.source);
     return;
   }
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -22,7 +22,7 @@ struct GroupedTree {
 
 // Fills `tree` (already empty) from the statement. A failing statement is reported through the
 // shared error handler and leaves the root alone.
-void fill_grouped_tree(ui::TreeView& tree, const GroupedTree& spec);
+void fill_grouped_tree(ui::TreeView& tree, const GroupedTree& source);
 
 // Open and closed folder pictures for the groups as they expand and collapse (the root keeps
 // its own).
