@@ -206,30 +206,20 @@ void frmCadHistoricos_Fiscais::Form_Load() {
 void frmCadHistoricos_Fiscais::fill_code_lists() {
   struct List {
     ui::ComboBox& combo;
-    const char* sql;
-    bool trim;
+    std::vector<registers::TaxCodeEntry> (*load)();
   };
   List lists[] = {
-      {cboSit_Trib_A, "SELECT stra_pkey, stra_desc FROM Situacao_Tributaria_A ORDER BY stra_pkey",
-       true},
-      {cboSit_Trib_B, "SELECT sitr_code, sitr_desc FROM Situacao_Tributaria ORDER BY sitr_code",
-       true},
-      {cboCSOSN, "SELECT cson_pkey, cson_desc FROM Simples_Nacional_CSON ORDER BY cson_pkey", true},
-      {cboCST_PIS,
-       "SELECT cstp_pkey, cstp_descricao FROM Situacao_Tributaria_PIS ORDER BY cstp_pkey", false},
-      {cboCST_COFINS,
-       "SELECT cstc_pkey, cstc_descricao FROM Situacao_Tributaria_COFINS ORDER BY cstc_pkey",
-       false},
+      {cboSit_Trib_A, &registers::icms_origins},
+      {cboSit_Trib_B, &registers::icms_situations},
+      {cboCSOSN, &registers::csosn_codes},
+      {cboCST_PIS, &registers::pis_situations},
+      {cboCST_COFINS, &registers::cofins_situations},
   };
   for (List& l : lists) {
     l.combo.Clear();
     l.combo.AddItem("");
     try {
-      db::Recordset rs = Session().Connection().open(l.sql);
-      for (; !rs.EOF_(); rs.MoveNext()) {
-        const std::string desc = l.trim ? core::trimmed(rs, 1) : core::text_of(rs, 1);
-        l.combo.AddItem(core::text_of(rs, 0) + " - " + desc);
-      }
+      for (const registers::TaxCodeEntry& e : l.load()) l.combo.AddItem(e.code + " - " + e.desc);
     } catch (const std::exception&) {
       // The list keeps its blank entry; the error is logged and shown, the form still opens.
       Marn_Generic::HandleError(true, false, "frmCadHistoricos_Fiscais.Form_Load()");
@@ -636,14 +626,9 @@ bool frmCadHistoricos_Fiscais::VoqLoadField() {
   }
   bool found = false;
   try {
-    db::Recordset rs = Session().Connection().open(
-        "SELECT clas_code, clas_desc FROM Fiscal_Classification WHERE clas_pkey = $1",
-        {db::Value(core::SearchReturnValue())});
-    if (!rs.EOF_()) {
-      const std::string cfop = core::trimmed(rs, "clas_code");
-      const std::string text = core::trimmed(rs, "clas_desc");
-      code->SetText(cfop);
-      desc->SetText(text);
+    if (const auto entry = registers::fiscal_classification_by_key(core::SearchReturnValue())) {
+      code->SetText(entry->code);
+      desc->SetText(entry->desc);
       found = true;
     } else {
       core::SearchReturnValue().clear();

@@ -254,4 +254,48 @@ std::string referenced_historico_message(const std::vector<std::string>& referen
   return text;
 }
 
+namespace {
+
+std::vector<TaxCodeEntry> tax_code_list(const char* sql, bool trim) {
+  std::vector<TaxCodeEntry> out;
+  for (db::Recordset rs = Session().Connection().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), trim ? core::trimmed(rs, 1) : core::text_of(rs, 1)});
+  return out;
+}
+
+}  // namespace
+
+std::vector<TaxCodeEntry> icms_origins() {
+  return tax_code_list("SELECT stra_pkey, stra_desc FROM Situacao_Tributaria_A ORDER BY stra_pkey",
+                       true);
+}
+
+std::vector<TaxCodeEntry> icms_situations() {
+  return tax_code_list("SELECT sitr_code, sitr_desc FROM Situacao_Tributaria ORDER BY sitr_code",
+                       true);
+}
+
+std::vector<TaxCodeEntry> csosn_codes() {
+  return tax_code_list("SELECT cson_pkey, cson_desc FROM Simples_Nacional_CSON ORDER BY cson_pkey",
+                       true);
+}
+
+std::vector<TaxCodeEntry> pis_situations() {
+  return tax_code_list(
+      "SELECT cstp_pkey, cstp_descricao FROM Situacao_Tributaria_PIS ORDER BY cstp_pkey", false);
+}
+
+std::vector<TaxCodeEntry> cofins_situations() {
+  return tax_code_list(
+      "SELECT cstc_pkey, cstc_descricao FROM Situacao_Tributaria_COFINS ORDER BY cstc_pkey", false);
+}
+
+std::optional<FiscalClassificationEntry> fiscal_classification_by_key(const std::string& key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT clas_code, clas_desc FROM Fiscal_Classification WHERE clas_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  return FiscalClassificationEntry{core::trimmed(rs, "clas_code"), core::trimmed(rs, "clas_desc")};
+}
+
 }  // namespace registers

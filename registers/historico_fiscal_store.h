@@ -65,4 +65,26 @@ DeleteOutcome delete_historico(std::int64_t id);
 // The message that tells the user why a history cannot be deleted.
 std::string referenced_historico_message(const std::vector<std::string>& references);
 
+// One entry of a tax code list the register offers: its code and its description.
+struct TaxCodeEntry {
+  std::string code;
+  std::string desc;
+};
+
+// The tax code lists, each in code order. The ICMS origin, CST and CSOSN descriptions come
+// trimmed; the PIS and COFINS ones as stored.
+std::vector<TaxCodeEntry> icms_origins();
+std::vector<TaxCodeEntry> icms_situations();
+std::vector<TaxCodeEntry> csosn_codes();
+std::vector<TaxCodeEntry> pis_situations();
+std::vector<TaxCodeEntry> cofins_situations();
+
+// The code and description (both trimmed) of the fiscal classification of that key; nullopt
+// when no row has it.
+struct FiscalClassificationEntry {
+  std::string code;
+  std::string desc;
+};
+std::optional<FiscalClassificationEntry> fiscal_classification_by_key(const std::string& key);
+
 }  // namespace registers
