@@ -1,7 +1,9 @@
 #include "forms/search/frmSearch_City.h"
 
-#include "core/marn_generic_data.h"
+#include <optional>
+
 #include "core/voq_proc_forms_results.h"
+#include "forms/search/city_search_store.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
@@ -38,9 +40,7 @@ void frmSearch_City::Form_Load() {
   cboUF.Clear();
   ui::add_keyed(cboUF, "<TODAS>", "");
   cboUF.SetListIndex(0);
-  db::Recordset states = Marn_Generic::ExecuteSQL(
-      "SELECT stap_desc, stap_alia, stap_ibge_code FROM State_Province"
-      " WHERE stap_alia <> 'EX' AND stap_coun_fkey = '01001' ORDER BY stap_desc");
+  db::Recordset states = forms::search::city::load_states();
   for (; !states.EOF_(); states.MoveNext()) {
     ui::add_keyed(cboUF,
                   states.Fields("stap_alia").Value().text_or_empty() + " - " +
@@ -68,18 +68,11 @@ void frmSearch_City::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void frmSearch_City::cmdLP_RefreshGrid_Click() {
-  std::vector<db::Value> params{db::Value(forms::search::like_prefix(txtSearch.Text()) + "%")};
-  std::string sql =
-      "SELECT city_ibge_code AS \"Cód IBGE\", city_desc AS \"Município\", stap_desc AS \"UF\","
-      " city_uf_ibge_code AS \"UF IBGE\" FROM Cities"
-      " INNER JOIN State_Province ON city_uf_ibge_code = stap_ibge_code WHERE " +
-      forms::search::unaccent_like("city_desc", 1);
-  if (!sWhereClause.empty()) sql += " AND " + sWhereClause;
-  if (cboUF.ListIndex() > 0) {
-    params.emplace_back(ui::selected_key(cboUF));
-    sql += " AND city_uf_ibge_code = $2";
-  }
-  sql += " ORDER BY city_desc, city_ibge_code";
+  std::optional<std::string> uf_code;
+  if (cboUF.ListIndex() > 0) uf_code = ui::selected_key(cboUF);
+  std::vector<db::Value> params;
+  const std::string sql =
+      forms::search::city::cities_statement(txtSearch.Text(), sWhereClause, uf_code, params);
   db::Recordset rs;
   if (!forms::search::open_search(sql, params, rs, "frmSearch_City.cmdLP_RefreshGrid_Click()"))
     return;
@@ -106,9 +99,7 @@ void frmSearch_City::cmdClose_Click() {
     core::SearchReturnValue() = code;
     CityName = record.Item(1).Value().text_or_empty();
     CityUF = record.Item(2).Value().text_or_empty();
-    CityUF_Sigla =
-        vb::Trim(Marn_Generic::LookupValue("city_uf", "Cities", "city_ibge_code", db::Value(code))
-                     .text_or_empty());
+    CityUF_Sigla = forms::search::city::uf_of_city(code);
   }
   Unload();
 }
