@@ -1,8 +1,8 @@
 #include "forms/search/frmSearch_GNRE.h"
 
-#include "core/marn_generic_data.h"
 #include "core/voq_proc_forms.h"
 #include "forms/search/picker_grid.h"
+#include "forms/search/tax_document_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
@@ -25,25 +25,6 @@ void frmSearch_GNRE::Form_Load() {
   forms::search::shared_grid_look(rptGeneric);
 }
 
-std::string frmSearch_GNRE::list_statement(bool linked_to_document) {
-  return std::string(
-             "SELECT"
-             "    CASE"
-             "        WHEN topa_doc_arrecadacao_codigo = '0' THEN "
-             "'0 - Documento Estadual de Arrecadação'"
-             "        WHEN topa_doc_arrecadacao_codigo = '1' THEN '1 - GNRE'"
-             "    END AS \"Tipo\","
-             "    topa_doc_arrecadacao_uf AS \"UF\","
-             "    topa_doc_arrecadacao_documento AS \"Documento\","
-             "    topa_due__date AS \"Vencimento\","
-             "    topa_valu As \"Valor\","
-             "    topa_pkey "
-             "FROM Account_ToPay ") +
-         (linked_to_document ? "WHERE topa_fiou_fkey = $1" : "WHERE topa_fiou_fkey IS NULL") +
-         "    AND COALESCE(topa_doc_arrecadacao_codigo, '') <> ''"
-         " ORDER BY topa_due__date, topa_pkey";
-}
-
 void forms::search::show_tax_documents(ui::ReportControl& grid, db::Recordset& rs) {
   bind_rows(grid, rs);
   set_widths(grid, {30, 10, 20, 20, 20});
@@ -56,18 +37,13 @@ void forms::search::show_tax_documents(ui::ReportControl& grid, db::Recordset& r
 }
 
 void frmSearch_GNRE::VoqLoad() {
-  db::Recordset rs = Marn_Generic::ExecuteSQL(list_statement(false));
+  db::Recordset rs = forms::search::free_tax_documents();
   forms::search::show_tax_documents(rptGeneric, rs);
 }
 
 bool frmSearch_GNRE::link_to_outgoing_document(const std::string& topa_pkey,
                                                const std::string& fiou_pkey) {
-  long affected = 0;
-  Marn_Generic::ExecuteSQL(
-      "UPDATE Account_ToPay SET topa_fiou_fkey = $1 WHERE topa_pkey = $2"
-      " AND topa_fiou_fkey IS NULL",
-      {db::Value(fiou_pkey), db::Value(topa_pkey)}, &affected);
-  return affected > 0;
+  return forms::search::link_tax_document(topa_pkey, fiou_pkey);
 }
 
 void frmSearch_GNRE::cmdOk_Click() {

@@ -29,8 +29,6 @@ class frmSearch_GNRE : public ui::Form {
   // Lists the free tax collection payables.
   void VoqLoad();
 
-  // The list statement: the free payables, or with a document key those linked to it ($1).
-  static std::string list_statement(bool linked_to_document);
   // Links the payable to the outgoing document unless another caller linked it first; true
   // when this call linked it.
   static bool link_to_outgoing_document(const std::string& topa_pkey, const std::string& fiou_pkey);

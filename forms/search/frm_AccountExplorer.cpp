@@ -1,10 +1,11 @@
 #include "forms/search/frm_AccountExplorer.h"
 
-#include <vector>
+#include <string>
 
 #include "core/marn_generic_work.h"
 #include "core/voq_proc_forms.h"
 #include "forms/search/grouped_tree.h"
+#include "forms/search/picker_tree_store.h"
 #include "platform/ui/placement.h"
 
 frm_AccountExplorer::frm_AccountExplorer()
@@ -56,15 +57,8 @@ void frm_AccountExplorer::ClearProducts() {
 }
 
 void frm_AccountExplorer::LoadAccount() {
-  std::string sql =
-      "SELECT accg_pkey, accg_desc, acco_pkey, acco_desc FROM Account"
-      " LEFT JOIN Account_Group ON acco_accg_fkey = accg_pkey";
-  std::vector<db::Value> params;
-  if (!frame_.trimmed_filter().empty()) {
-    sql += " WHERE " + forms::search::contains_filter("acco_desc", 1);
-    params.emplace_back(forms::search::contains_pattern(frame_.filter_text()));
-  }
-  sql += " ORDER BY accg_desc NULLS FIRST, accg_pkey NULLS FIRST, acco_desc, acco_pkey";
+  const std::string filter = frame_.trimmed_filter().empty() ? std::string() : frame_.filter_text();
   forms::search::fill_grouped_tree(
-      tvwExplorer, {"Centro de Custo", sql, params, "frm_AccountExplorer.LoadAccount()"});
+      tvwExplorer, {"Centro de Custo", [&] { return forms::search::cost_centres_by_group(filter); },
+                    "frm_AccountExplorer.LoadAccount()"});
 }

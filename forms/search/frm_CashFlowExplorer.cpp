@@ -1,10 +1,11 @@
 #include "forms/search/frm_CashFlowExplorer.h"
 
-#include <vector>
+#include <string>
 
 #include "core/marn_generic_work.h"
 #include "core/voq_proc_forms.h"
 #include "forms/search/grouped_tree.h"
+#include "forms/search/picker_tree_store.h"
 #include "platform/ui/placement.h"
 
 frm_CashFlowExplorer::frm_CashFlowExplorer()
@@ -56,18 +57,10 @@ void frm_CashFlowExplorer::ClearProducts() {
 }
 
 void frm_CashFlowExplorer::LoadCash() {
-  std::string sql =
-      "SELECT cfgr_pkey, cfgr_desc, cafl_pkey, cafl_desc FROM Cash_Flow"
-      " LEFT JOIN Cash_Flow_Group ON cafl_cfgr_fkey = cfgr_pkey"
-      " WHERE cafl_inativo::int = 0";
-  std::vector<db::Value> params;
-  if (!frame_.trimmed_filter().empty()) {
-    sql += " AND " + forms::search::contains_filter("cafl_desc", 1);
-    params.emplace_back(forms::search::contains_pattern(frame_.filter_text()));
-  }
-  if (Natureza == 1) sql += " AND cafl_natu = 'D'";
-  if (Natureza == 2) sql += " AND cafl_natu = 'I'";
-  sql += " ORDER BY cfgr_desc NULLS FIRST, cfgr_pkey NULLS FIRST, cafl_desc, cafl_pkey";
+  const std::string filter = frame_.trimmed_filter().empty() ? std::string() : frame_.filter_text();
+  const int nature = Natureza;
   forms::search::fill_grouped_tree(
-      tvwExplorer, {"Fluxo de Caixa", sql, params, "frm_CashFlowExplorer.LoadCash()"});
+      tvwExplorer,
+      {"Fluxo de Caixa", [&] { return forms::search::cash_flows_by_group(filter, nature); },
+       "frm_CashFlowExplorer.LoadCash()"});
 }

@@ -1,11 +1,11 @@
 #include "forms/search/frm_FamilyExplorer.h"
 
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_work.h"
 #include "core/recordset_fields.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_forms_results.h"
+#include "forms/search/picker_tree_store.h"
 #include "platform/ui/placement.h"
 
 frm_FamilyExplorer::frm_FamilyExplorer()
@@ -59,18 +59,9 @@ void frm_FamilyExplorer::LoadFamily() {
 
   // Every level comes from one statement; the filter compares level-3 descriptions only.
   const std::string filter = frame_.trimmed_filter();
-  std::string sql =
-      "SELECT fal1_code, fal1_desc, fal2_code, fal2_desc, fal3_code, fal3_desc"
-      " FROM vw_family_explorer WHERE fal1_code <> '99'";
-  std::vector<db::Value> params;
-  if (!filter.empty()) {
-    sql += " AND " + forms::search::contains_filter("fal3_desc", 1);
-    params.emplace_back(forms::search::contains_pattern(filter));
-  }
-  sql += " ORDER BY fal1_desc, fal1_code, fal2_desc, fal2_code, fal3_desc, fal3_code";
   db::Recordset rs;
   try {
-    rs = Marn_Generic::ExecuteSQL(sql, params);
+    rs = forms::search::family_levels(filter);
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frm_FamilyExplorer.LoadFamily()");
     return;

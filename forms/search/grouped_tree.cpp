@@ -1,6 +1,5 @@
 #include "forms/search/grouped_tree.h"
 
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/recordset_fields.h"
 #include "platform/vb/strings.h"
@@ -12,7 +11,7 @@ void fill_grouped_tree(ui::TreeView& tree, const GroupedTree& source) {
   root.SetExpanded(true);
   db::Recordset rs;
   try {
-    rs = Marn_Generic::ExecuteSQL(source.statement, source.params);
+    rs = source.load();
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, source.source);
     return;

@@ -1,26 +1,25 @@
 // The trees of groups and their members that the cost-centre and cash-flow pickers show: a root,
 // one expanded node per group ("G" + group key; "G" alone, captioned "<NÃO AGRUPADO>", for
 // members without a group) and under each its members ("C" + member key). The whole tree comes
-// from one statement whose columns are group key, group description, member key and member
+// from one recordset whose columns are group key, group description, member key and member
 // description, ordered by group then member.
 #pragma once
 
-#include <span>
+#include <functional>
 #include <string>
 
-#include "platform/db/value.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/tree_view.h"
 
 namespace forms::search {
 
 struct GroupedTree {
-  std::string root_text;  // "Centro de Custo", "Fluxo de Caixa"
-  std::string statement;  // the four columns above
-  std::span<const db::Value> params;
-  std::string source;  // names the routine for the error handler
+  std::string root_text;                // "Centro de Custo", "Fluxo de Caixa"
+  std::function<db::Recordset()> load;  // reads the four columns above
+  std::string source;                   // names the routine for the error handler
 };
 
-// Fills `tree` (already empty) from the statement. A failing statement is reported through the
+// Fills `tree` (already empty) from what `load` reads. A failing read is reported through the
 // shared error handler and leaves the root alone.
 void fill_grouped_tree(ui::TreeView& tree, const GroupedTree& source);
 
