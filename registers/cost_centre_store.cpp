@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
@@ -13,6 +14,12 @@ namespace registers::cost_centres {
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
+
+std::string group_value(const char* column, const std::string& key) {
+  if (key.empty()) return {};
+  return Marn_Generic::LookupValue(column, "Account_Group", "accg_pkey", db::Value(key))
+      .text_or_empty();
+}
 
 db::Value text_or_null(const std::string& text) {
   return text.empty() ? db::Value::null() : db::Value(text);
@@ -89,6 +96,9 @@ std::int64_t update_centre(const std::string& current_key, const std::string& ne
 std::int64_t delete_centre(const std::string& key) {
   return conn().execute("DELETE FROM Account WHERE acco_pkey = $1", {db::Value(key)});
 }
+
+std::string group_code(const std::string& key) { return group_value("accg_code", key); }
+std::string group_desc(const std::string& key) { return group_value("accg_desc", key); }
 
 std::optional<Group> load_group(const std::string& key) {
   db::Recordset rs = conn().open(

@@ -38,6 +38,9 @@ std::int64_t update_centre(const std::string& current_key, const std::string& ne
 std::int64_t delete_centre(const std::string& key);
 
 std::optional<Group> load_group(const std::string& key);
+// The code and the name of the group of `key`, "" when the key is empty or not found.
+std::string group_code(const std::string& key);
+std::string group_desc(const std::string& key);
 // Inserts the group of `key` (current_key empty) or rewrites the group of current_key; both
 // write the session's company and site. Rows changed.
 std::int64_t save_group(const std::string& current_key, const std::string& key, const Group& group);

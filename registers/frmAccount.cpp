@@ -1,6 +1,5 @@
 #include "registers/frmAccount.h"
 
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
@@ -11,16 +10,6 @@
 #include "registers/register_messages.h"
 
 namespace cc = registers::cost_centres;
-
-namespace {
-
-std::string group_value(const char* column, const std::string& key) {
-  if (key.empty()) return {};
-  return Marn_Generic::LookupValue(column, "Account_Group", "accg_pkey", db::Value(key))
-      .text_or_empty();
-}
-
-}  // namespace
 
 frmAccount::frmAccount() : forms::MasterForm("frmAccount") {
   SetCaption("Centro de Custos");
@@ -64,8 +53,8 @@ bool frmAccount::VoqLoad() {
       txtCode.SetText(centre->code);
       txtDesc.SetText(centre->desc);
       chkDefault.SetValue(centre->is_default ? 1 : 0);
-      perGrupoCentro.SetCode(group_value("accg_code", centre->group_key));
-      perGrupoCentro.SetDescription(group_value("accg_desc", centre->group_key));
+      perGrupoCentro.SetCode(cc::group_code(centre->group_key));
+      perGrupoCentro.SetDescription(cc::group_desc(centre->group_key));
       perGrupoCentro.SetKey(centre->group_key);
       found = true;
     }
@@ -140,13 +129,13 @@ void frmAccount::perGrupoCentro_Lookup(std::string& Key, bool& Found, int Mode) 
     search.SearchField = "accg_desc";
     search.ReturnField = "accg_pkey";
     if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
-    perGrupoCentro.SetCode(group_value("accg_code", search.GenericPkey()));
-    perGrupoCentro.SetDescription(group_value("accg_desc", search.GenericPkey()));
+    perGrupoCentro.SetCode(cc::group_code(search.GenericPkey()));
+    perGrupoCentro.SetDescription(cc::group_desc(search.GenericPkey()));
     Key = search.GenericPkey();
     Found = !perGrupoCentro.Description().empty();
   } else if (Mode == ui::kLookupCode) {
     Key = cc::key_prefix() + perGrupoCentro.Code();
-    perGrupoCentro.SetDescription(group_value("accg_desc", Key));
+    perGrupoCentro.SetDescription(cc::group_desc(Key));
     Found = !perGrupoCentro.Description().empty();
   }
 }

@@ -24,9 +24,16 @@ namespace {
 
 constexpr const char* kNoEntry = "<SEM POSIÇÃO>";
 
-std::string lookup(const char* column, const char* table, const char* key_column,
-                   const std::string& key, const std::string& tail = {}) {
-  return Marn_Generic::LookupValue(column, table, key_column, db::Value(key), tail).text_or_empty();
+// The list starts with the entry of no choice, then the entries read; a failed read is
+// reported and leaves the list with what it holds.
+void fill_entries(ui::ComboBox& list, std::vector<mc::Entry> (*load)()) {
+  list.Clear();
+  ui::add_keyed(list, kNoEntry, "");
+  try {
+    for (const mc::Entry& e : load()) ui::add_keyed(list, e.name, e.key);
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frmAccount_Position_New.Form_Load()");
+  }
 }
 
 }  // namespace
@@ -55,31 +62,12 @@ frmAccount_Position_New::frmAccount_Position_New() : ui::Form("frmAccount_Positi
 
 void frmAccount_Position_New::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  fill_list(cboAccount_Position,
-            "SELECT acpo_pkey, acpo_desc FROM Account_Position"
-            " ORDER BY acpo_desc, acpo_pkey",
-            "acpo_desc", "acpo_pkey");
-  fill_list(cboTipoPagamento,
-            "SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type"
-            " ORDER BY acpa_nome, acpa_pkey",
-            "acpa_nome", "acpa_pkey");
+  fill_entries(cboAccount_Position, mc::load_positions);
+  fill_entries(cboTipoPagamento, mc::load_payment_types);
   // Each date field opens on today's date but holds no value.
   for (ui::DatePicker* d : {&dtpData_Carteira, &dtpEmissao, &dtpVencimento}) {
     d->SetValue(vb::Date());
     d->SetValue(std::nullopt);
-  }
-}
-
-void frmAccount_Position_New::fill_list(ui::ComboBox& list, const char* sql, const char* name,
-                                        const char* key) {
-  list.Clear();
-  ui::add_keyed(list, kNoEntry, "");
-  try {
-    for (db::Recordset rs = Session().Connection().open(sql); !rs.EOF_(); rs.MoveNext()) {
-      ui::add_keyed(list, core::trimmed(rs, name), core::trimmed(rs, key));
-    }
-  } catch (...) {
-    Marn_Generic::HandleError(true, false, "frmAccount_Position_New.Form_Load()");
   }
 }
 
@@ -119,11 +107,11 @@ void frmAccount_Position_New::perBank_Lookup(std::string& Key, bool& Found, int 
     if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
     Key = search.GenericPkey();
     perBank.SetCode(vb::Mid(Key, 3));
-    perBank.SetDescription(lookup("bank_desc", "Bank", "bank_pkey", Key));
+    perBank.SetDescription(mc::bank_desc(Key));
   } else {
     perBank.SetCode(Voq_Proc::ZeroFill(perBank.Code(), 3));
     Key = Session().CompanyCode + perBank.Code();
-    perBank.SetDescription(lookup("bank_desc", "Bank", "bank_pkey", Key));
+    perBank.SetDescription(mc::bank_desc(Key));
   }
   Found = !perBank.Description().empty();
 }
@@ -136,12 +124,12 @@ void frmAccount_Position_New::perBancoBaixa_Lookup(std::string& Key, bool& Found
     search.ReturnField = "bank_pkey";
     if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
     Key = search.GenericPkey();
-    perBancoBaixa.SetCode(lookup("bank_code", "Bank", "bank_pkey", Key));
-    perBancoBaixa.SetDescription(lookup("bank_desc", "Bank", "bank_pkey", Key));
+    perBancoBaixa.SetCode(mc::bank_code(Key));
+    perBancoBaixa.SetDescription(mc::bank_desc(Key));
   } else if (Mode == ui::kLookupCode) {
     perBancoBaixa.SetCode(Voq_Proc::ZeroFill(perBancoBaixa.Code(), 3));
     Key = Session().CompanyCode + perBancoBaixa.Code();
-    perBancoBaixa.SetDescription(lookup("bank_desc", "Bank", "bank_pkey", Key));
+    perBancoBaixa.SetDescription(mc::bank_desc(Key));
   } else {
     return;
   }
@@ -158,13 +146,11 @@ void frmAccount_Position_New::perCash_Flow_Lookup(std::string& Key, bool& Found,
     if (*nature) search.WHEREClause = std::string("cafl_natu = '") + nature + "'";
     if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
     Key = search.GenericPkey();
-    perCash_Flow.SetCode(lookup("cafl_code", "Cash_Flow", "cafl_pkey", Key));
-    perCash_Flow.SetDescription(lookup("cafl_desc", "Cash_Flow", "cafl_pkey", Key));
+    perCash_Flow.SetCode(mc::cash_flow_code(Key));
+    perCash_Flow.SetDescription(mc::cash_flow_desc(Key));
   } else {
     Key = Session().CompanyCode + Session().SiteCode + perCash_Flow.Code();
-    perCash_Flow.SetDescription(*nature ? lookup("cafl_desc", "Cash_Flow", "cafl_pkey", Key,
-                                                 std::string("AND cafl_natu = '") + nature + "'")
-                                        : std::string());
+    perCash_Flow.SetDescription(*nature ? mc::cash_flow_desc(Key, nature) : std::string());
   }
   Found = !perCash_Flow.Description().empty();
 }

@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "core/marn_generic_data.h"
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "core/voq_proc_text.h"
 #include "platform/vb/convert.h"
@@ -17,9 +19,52 @@ db::Value key_or_null(const std::string& key) {
   return key.empty() ? db::Value::null() : db::Value(key);
 }
 
+std::string lookup(const char* column, const char* table, const char* key_column,
+                   const std::string& key, const std::string& tail = {}) {
+  return Marn_Generic::LookupValue(column, table, key_column, db::Value(key), tail).text_or_empty();
+}
+
+std::vector<Entry> load_entries(const char* sql, const char* name, const char* key) {
+  std::vector<Entry> entries;
+  for (db::Recordset rs = Session().Connection().open(sql); !rs.EOF_(); rs.MoveNext()) {
+    entries.push_back({core::trimmed(rs, key), core::trimmed(rs, name)});
+  }
+  return entries;
+}
+
 std::string standard(double percentage) { return vb::Format(percentage, "Standard"); }
 
 }  // namespace
+
+std::vector<Entry> load_positions() {
+  return load_entries(
+      "SELECT acpo_pkey, acpo_desc FROM Account_Position"
+      " ORDER BY acpo_desc, acpo_pkey",
+      "acpo_desc", "acpo_pkey");
+}
+
+std::vector<Entry> load_payment_types() {
+  return load_entries(
+      "SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type"
+      " ORDER BY acpa_nome, acpa_pkey",
+      "acpa_nome", "acpa_pkey");
+}
+
+std::string bank_code(const std::string& key) {
+  return lookup("bank_code", "Bank", "bank_pkey", key);
+}
+std::string bank_desc(const std::string& key) {
+  return lookup("bank_desc", "Bank", "bank_pkey", key);
+}
+std::string cash_flow_code(const std::string& key) {
+  return lookup("cafl_code", "Cash_Flow", "cafl_pkey", key);
+}
+std::string cash_flow_desc(const std::string& key) {
+  return lookup("cafl_desc", "Cash_Flow", "cafl_pkey", key);
+}
+std::string cash_flow_desc(const std::string& key, const std::string& nature) {
+  return lookup("cafl_desc", "Cash_Flow", "cafl_pkey", key, "AND cafl_natu = '" + nature + "'");
+}
 
 std::string line_text(const std::string& caption, double percentage, const std::string& key) {
   const std::string shown = standard(percentage);

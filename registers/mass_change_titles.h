@@ -30,6 +30,24 @@ std::string line_text(const std::string& caption, double percentage, const std::
 // (characters 200 to 299) and the key (last ten characters).
 Line read_line(const std::string& text);
 
+// An entry of a choice list: its key and its name, both trimmed.
+struct Entry {
+  std::string key;
+  std::string name;
+};
+// The title positions, by name and key.
+std::vector<Entry> load_positions();
+// The payment types, by name and key.
+std::vector<Entry> load_payment_types();
+
+// Names and codes read by key; "" when not found.
+std::string bank_code(const std::string& key);
+std::string bank_desc(const std::string& key);
+std::string cash_flow_code(const std::string& key);
+std::string cash_flow_desc(const std::string& key);
+// The name of the cash-flow class of `key` when its nature (cafl_natu) is `nature`.
+std::string cash_flow_desc(const std::string& key, const std::string& nature);
+
 // The changes chosen; an unset member is left as it is. An empty key or date clears it.
 struct Changes {
   std::optional<std::string> position;
