@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_forms.h"
 #include "core/recordset_fields.h"
 #include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock.h"
+#include "forms/search/lot_search_store.h"
 #include "forms/search/picker_grid.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -17,30 +17,6 @@ namespace {
 
 // Columns of the lot grid.
 enum LotColumn { kLote, kSaldo, kValidade, kEntrada, kComprimento, kLargura };
-
-// The lot block: every lot of the products the condition that follows names, with a balance
-// in warehouse $1.
-const char* const kLotBlock =
-    "SELECT"
-    "    loax_numero AS \"Lote\","
-    "    loax_saldo AS \"Saldo\","
-    "    COALESCE(lote_validade, '1900-01-01') AS \"Validade\","
-    "    ("
-    "        SELECT klot_data"
-    "        FROM Kardex_Lote"
-    "        WHERE"
-    "            klot_lote_numero_fkey = lote_numero"
-    "            AND klot_tipo = 'E'"
-    "            AND klot_prod_fkey = lote_prod_fkey"
-    "        ORDER BY klot_data ASC"
-    "        LIMIT 1"
-    "    ) AS \"Entrada\","
-    "    lote_comprimento AS \"Comprimento\","
-    "    lote_largura AS \"Largura\" "
-    "FROM Lote_Almoxarifado "
-    "INNER JOIN Lote ON loax_prod_fkey = lote_prod_fkey AND loax_numero = lote_numero "
-    "WHERE"
-    "    loax_almx_fkey = $1";
 
 // A measure cut (never rounded) to two decimals.
 double cut_to_cents(const db::Value& value) {
@@ -96,33 +72,13 @@ void frmSearch_Lote::SetProd_Pkey(std::string prod_pkey) {
   LoadLots();
 }
 
-std::string frmSearch_Lote::lot_statement(bool with_components) {
-  std::string sql = std::string(kLotBlock) + "    AND loax_prod_fkey = $2    AND loax_saldo <> 0";
-  if (with_components) {
-    sql += std::string(" UNION ") + kLotBlock +
-           "    AND loax_prod_fkey IN ("
-           "        SELECT prmi_prod_fkey"
-           "        FROM Product_Mount_Iten"
-           "        INNER JOIN Product_Mount ON prmi_prmo_fkey = prmo_pkey"
-           "        INNER JOIN Product ON prmo_pkey = prod_prmo_fkey"
-           "        WHERE prod_pkey = $2"
-           "    )"
-           "    AND loax_saldo <> 0";
-  }
-  // A union is ordered by its output columns.
-  return sql + " ORDER BY \"Validade\" ASC, \"Saldo\" ASC";
-}
-
 void frmSearch_Lote::LoadLots() {
-  db::Recordset product =
-      Marn_Generic::ExecuteSQL("SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
-                               {db::Value(prod_pkey_)});
+  db::Recordset product = forms::search::lot_product(prod_pkey_);
   if (!product.EOF_()) {
     panProduto.SetCaption("[" + core::trimmed(product, "prod_bar__code") + "] - [" +
                           core::text_of(product, "prod_desc") + "]");
   }
-  db::Recordset rs = Marn_Generic::ExecuteSQL(lot_statement(Herdar_Lote_Filho),
-                                              {db::Value(Almx_Pkey), db::Value(prod_pkey_)});
+  db::Recordset rs = forms::search::lots_in_warehouse(Almx_Pkey, prod_pkey_, Herdar_Lote_Filho);
   forms::search::bind_rows(rptLotes, rs);
   if (rptLotes.Columns().Count() > 0) {
     rptLotes.Columns().Column(rptLotes.Columns().Count() - 1).SetVisible(true);  // no key column

@@ -39,8 +39,6 @@ class frmSearch_Lote : public ui::Form {
   void LoadLots();
   // Moves the focused row to the first row with a cell that shows the text.
   void LocateText();
-  // The lot statement: $1 the warehouse, $2 the product.
-  static std::string lot_statement(bool with_components);
 
  protected:
   void Form_Load() override;
