@@ -352,24 +352,16 @@ void frmSearch_Product::load_lists() {
 
   cboUnidade.Clear();
   ui::add_keyed(cboUnidade, "<TODAS>", "");
-  for (db::Recordset rs = Marn_Generic::ExecuteSQL(
-           "SELECT unme_pkey, unme_desc FROM Unit_Measure ORDER BY unme_desc, unme_pkey");
-       !rs.EOF_(); rs.MoveNext()) {
-    const std::string key = rs.Fields(0).Value().text_or_empty();
-    ui::add_keyed(cboUnidade, vb::Trim(key + " - " + rs.Fields(1).Value().text_or_empty()),
-                  vb::Trim(key));
+  for (const store::CodeEntry& u : store::units()) {
+    ui::add_keyed(cboUnidade, vb::Trim(u.code + " - " + u.desc), vb::Trim(u.code));
   }
 
   cboTipo_Produto.Clear();
   ui::add_keyed(cboTipo_Produto, "<TODOS>", "");
   ui::add_keyed(cboTipo_Produto, "<< SEM TIPO DE PRODUTO DEFINIDO >>", "");
   cboTipo_Produto.SetListIndex(0);
-  for (db::Recordset rs = Marn_Generic::ExecuteSQL(
-           "SELECT tipr_code, tipr_desc FROM Product_Type ORDER BY tipr_code");
-       !rs.EOF_(); rs.MoveNext()) {
-    const std::string code = rs.Fields(0).Value().text_or_empty();
-    ui::add_keyed(cboTipo_Produto, vb::Trim(code + " - " + rs.Fields(1).Value().text_or_empty()),
-                  vb::Trim(code));
+  for (const store::CodeEntry& t : store::product_types()) {
+    ui::add_keyed(cboTipo_Produto, vb::Trim(t.code + " - " + t.desc), vb::Trim(t.code));
   }
 
   cboTop.Clear();
@@ -559,9 +551,7 @@ std::string frmSearch_Product::selected_key() const {
 void frmSearch_Product::cmdOk_Click() {
   Prod_Pkey = selected_key();
   if (!Prod_Pkey.empty()) {
-    const std::string memo = vb::Trim(
-        Marn_Generic::LookupValue("prod_memo_alerta", "product", "prod_pkey", db::Value(Prod_Pkey))
-            .text_or_empty());
+    const std::string memo = store::product_alert_memo(Prod_Pkey);
     if (!memo.empty()) {
       ui::MsgBox("ATENÇÃO! O item possui uma mensagem informativa:\n\n" + memo, ui::vbExclamation,
                  "Mensagem de Alerta");
@@ -587,9 +577,7 @@ void frmSearch_Product::rptProdutos_SelectionChanged() {
     return;
   }
   panProd_Desc.SetCaption(selected_cell(rptProdutos, 2));
-  txtMemo.SetText(
-      vb::Trim(Marn_Generic::LookupValue("prod_memo", "product", "prod_pkey", db::Value(key))
-                   .text_or_empty()));
+  txtMemo.SetText(store::product_memo(key));
   panProduto.SetCaption(product_header());
   panFamilia_N3.SetCaption(selected_cell(rptProdutos, 7));
   tabProduct.SetTabVisible(
@@ -607,9 +595,7 @@ void frmSearch_Product::tabProduct_Click(int PreviousTab) {
     return;
   }
   if (tab == kTabDescricaoTecnica) {
-    txtDescricao_Tecnica.SetText(
-        vb::Trim(Marn_Generic::LookupValue("prod_desc_tecn", "product", "prod_pkey", db::Value(key))
-                     .text_or_empty()));
+    txtDescricao_Tecnica.SetText(store::product_technical_description(key));
   }
   if (tab == kTabConfeccao) LoadComposition(key);
   if (tab == kTabCotacoes) LoadQuotations(key);
@@ -618,14 +604,8 @@ void frmSearch_Product::tabProduct_Click(int PreviousTab) {
 }
 
 void frmSearch_Product::LoadComposition(const std::string& product_key) {
-  auto lookup = [](const char* field, const char* table, const char* key_field,
-                   const std::string& key) {
-    return vb::Trim(
-        Marn_Generic::LookupValue(field, table, key_field, db::Value(key)).text_or_empty());
-  };
-  const std::string composition = lookup("prod_prco_fkey", "product", "prod_pkey", product_key);
-  const store::Statement head = store::composition_statement(composition);
-  db::Recordset rs = Marn_Generic::ExecuteSQL(head.sql, head.params);
+  const std::string composition = store::product_composition_key(product_key);
+  db::Recordset rs = store::open_composition(composition);
   for (ui::Panel* p : {&panMemo_Confec, &panProd_Code_Base, &panProd_Desc_Base, &panFact_Code,
                        &panFact_Desc, &panQtdeBase, &panComprimentoBase, &panLarguraBase,
                        &panUnit_BaseCode, &panCustoBaseUnitario, &panGastosGeraisConfec}) {
@@ -640,29 +620,22 @@ void frmSearch_Product::LoadComposition(const std::string& product_key) {
     };
     const std::string base = field("prco_prod_fkey").text_or_empty();
     panMemo_Confec.SetCaption(vb::Trim(field("prco_memo").text_or_empty()));
-    panProd_Code_Base.SetCaption(lookup("prod_bar__code", "product", "prod_pkey", base));
-    panProd_Desc_Base.SetCaption(lookup("prod_desc", "product", "prod_pkey", base));
-    panFact_Code.SetCaption(vb::Mid(lookup("prod_fact_fkey", "product", "prod_pkey", base), 3));
-    panFact_Desc.SetCaption(lookup("fact_alia", "factory", "fact_pkey",
-                                   Session().CompanyCode + panFact_Code.Caption()));
+    panProd_Code_Base.SetCaption(store::product_bar_code(base));
+    panProd_Desc_Base.SetCaption(store::product_description(base));
+    panFact_Code.SetCaption(vb::Mid(store::product_factory_key(base), 3));
+    panFact_Desc.SetCaption(store::factory_alias(Session().CompanyCode + panFact_Code.Caption()));
     panQtdeBase.SetCaption(vb::Format(field("prco_base_qty"), "#0.000"));
     panComprimentoBase.SetCaption(dimension(field("prco_base_comp")));
     panLarguraBase.SetCaption(dimension(field("prco_base_larg")));
-    panUnit_BaseCode.SetCaption(lookup("prod_unit", "product", "prod_pkey", base));
-    panCustoBaseUnitario.SetCaption(vb::Format(
-        Marn_Generic::LookupValue("prod_buy__pric", "product", "prod_pkey", db::Value(base)),
-        "Standard"));
+    panUnit_BaseCode.SetCaption(store::product_unit(base));
+    panCustoBaseUnitario.SetCaption(vb::Format(store::product_buy_price(base), "Standard"));
     panGastosGeraisConfec.SetCaption(vb::Format(field("prco_add__cust"), "Standard"));
 
-    const store::Statement items = store::composition_items_statement(composition);
-    for (db::Recordset it = Marn_Generic::ExecuteSQL(items.sql, items.params); !it.EOF_();
-         it.MoveNext()) {
+    for (db::Recordset it = store::open_composition_items(composition); !it.EOF_(); it.MoveNext()) {
       auto value = [&it](const char* name) { return it.Fields(name).Value(); };
       const std::string component = value("prit_prod_fkey").text_or_empty();
-      ui::ListItem& item =
-          lvwConfecItens.AddItem(-1, {}, lookup("prod_desc", "product", "prod_pkey", component));
-      item.SetSubItems(1, lookup("fact_alia", "factory", "fact_pkey",
-                                 lookup("prod_fact_fkey", "product", "prod_pkey", component)));
+      ui::ListItem& item = lvwConfecItens.AddItem(-1, {}, store::product_description(component));
+      item.SetSubItems(1, store::factory_alias(store::product_factory_key(component)));
       const std::string orient = vb::UCase(vb::Trim(value("prit_orient").text_or_empty()));
       item.SetSubItems(2, orient == "C"   ? "Comprimento"
                           : orient == "L" ? "Largura"
@@ -702,8 +675,7 @@ void frmSearch_Product::ComputeCompositionCosts() {
 }
 
 void frmSearch_Product::LoadQuotations(const std::string& product_key) {
-  const store::Statement st = store::quotations_statement(product_key);
-  db::Recordset rs = Marn_Generic::ExecuteSQL(st.sql, st.params);
+  db::Recordset rs = store::open_quotations(product_key);
   bind(rptCotacoes, rs);
   const int align[] = {ui::vbCenter,       ui::vbLeftJustify,  ui::vbRightJustify,
                        ui::vbRightJustify, ui::vbRightJustify, ui::vbRightJustify,
@@ -732,8 +704,7 @@ void frmSearch_Product::LoadQuotations(const std::string& product_key) {
 }
 
 void frmSearch_Product::LoadPendingPurchases(const std::string& product_key) {
-  const store::Statement st = store::pending_purchases_statement(product_key);
-  db::Recordset rs = Marn_Generic::ExecuteSQL(st.sql, st.params);
+  db::Recordset rs = store::open_pending_purchases(product_key);
   bind(rptEncomendas, rs);
   const int align[] = {ui::vbCenter, ui::vbCenter, ui::vbLeftJustify, ui::vbRightJustify,
                        ui::vbCenter};
@@ -758,8 +729,7 @@ void frmSearch_Product::LoadStockByWarehouse() {
     rptSaldos.Populate();
     return;
   }
-  const store::Statement st = store::balances_statement(key, Session().UserKey);
-  db::Recordset rs = Marn_Generic::ExecuteSQL(st.sql, st.params);
+  db::Recordset rs = store::open_balances(key, Session().UserKey);
   bind(rptSaldos, rs);
   rptSaldos.Columns().Find(3)->SetVisible(false);
   for (int c : {1, 2}) {
@@ -773,8 +743,7 @@ void frmSearch_Product::rptSaldos_SelectionChanged() {
   const std::string warehouse = selected_cell(rptSaldos, 3);
   const std::string key = selected_key();
   if (warehouse.empty() || key.empty()) return;
-  const store::Statement st = store::lots_statement(warehouse, key);
-  db::Recordset rs = Marn_Generic::ExecuteSQL(st.sql, st.params);
+  db::Recordset rs = store::open_lots(warehouse, key);
   bind(rptLotes, rs);
   rptLotes.Columns().Find(1)->SetAlignment(ui::vbCenter);
   for (int c : {2, 3, 4}) {
@@ -815,14 +784,6 @@ void frmSearch_Product::cmdReservar_Click() {
 
 void frmSearch_Product::perCliente_Search(std::string& Key, bool& Found, int Source) {
   const bool customers = mode() == "cusp_refe" || mode() == "cusp_prod_desc";
-  const char* table = customers ? "customer" : "distributor";
-  const char* key_column = customers ? "cust_pkey" : "dist_pkey";
-  const char* code_column = customers ? "cust_code" : "dist_code";
-  const char* desc_column = customers ? "cust_desc" : "dist_desc";
-  auto lookup = [&](const char* column, const std::string& key) {
-    return vb::Trim(
-        Marn_Generic::LookupValue(column, table, key_column, db::Value(key)).text_or_empty());
-  };
   if (Source == ui::kLookupSearch) {
     std::string chosen;
     Cls_Search search;
@@ -835,15 +796,15 @@ void frmSearch_Product::perCliente_Search(std::string& Key, bool& Found, int Sou
       if (search.Generic.ShowSearch("", false)) chosen = search.Generic.GenericPkey();
     }
     if (!chosen.empty()) {
-      perCliente.SetCode(lookup(code_column, chosen));
-      perCliente.SetDescription(lookup(desc_column, chosen));
+      perCliente.SetCode(store::party_code(customers, chosen));
+      perCliente.SetDescription(store::party_description(customers, chosen));
       Key = chosen;
     }
   } else {
     const std::string code = Voq_Proc::ZeroFill(perCliente.Code(), perCliente.CodeWidth());
     perCliente.SetCode(code);
     Key = Session().CompanyCode + code;
-    perCliente.SetDescription(lookup(desc_column, Key));
+    perCliente.SetDescription(store::party_description(customers, Key));
   }
   Found = !vb::Trim(perCliente.Description()).empty();
 }

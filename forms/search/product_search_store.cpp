@@ -359,4 +359,95 @@ Reservation reserve_lot(db::Connection& conn, const std::string& product_key,
   return result;
 }
 
+namespace {
+
+std::vector<CodeEntry> code_list(const char* sql) {
+  std::vector<CodeEntry> out;
+  for (db::Recordset rs = Marn_Generic::ExecuteSQL(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back({rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty()});
+  return out;
+}
+
+std::string looked_up(const char* field, const char* table, const char* key_field,
+                      const std::string& key) {
+  return vb::Trim(
+      Marn_Generic::LookupValue(field, table, key_field, db::Value(key)).text_or_empty());
+}
+
+std::string product_text(const char* field, const std::string& product_key) {
+  return looked_up(field, "product", "prod_pkey", product_key);
+}
+
+db::Recordset run(const Statement& st) { return Marn_Generic::ExecuteSQL(st.sql, st.params); }
+
+}  // namespace
+
+std::vector<CodeEntry> units() {
+  return code_list("SELECT unme_pkey, unme_desc FROM Unit_Measure ORDER BY unme_desc, unme_pkey");
+}
+
+std::vector<CodeEntry> product_types() {
+  return code_list("SELECT tipr_code, tipr_desc FROM Product_Type ORDER BY tipr_code");
+}
+
+std::string product_alert_memo(const std::string& product_key) {
+  return product_text("prod_memo_alerta", product_key);
+}
+std::string product_memo(const std::string& product_key) {
+  return product_text("prod_memo", product_key);
+}
+std::string product_technical_description(const std::string& product_key) {
+  return product_text("prod_desc_tecn", product_key);
+}
+std::string product_composition_key(const std::string& product_key) {
+  return product_text("prod_prco_fkey", product_key);
+}
+std::string product_bar_code(const std::string& product_key) {
+  return product_text("prod_bar__code", product_key);
+}
+std::string product_description(const std::string& product_key) {
+  return product_text("prod_desc", product_key);
+}
+std::string product_factory_key(const std::string& product_key) {
+  return product_text("prod_fact_fkey", product_key);
+}
+std::string product_unit(const std::string& product_key) {
+  return product_text("prod_unit", product_key);
+}
+db::Value product_buy_price(const std::string& product_key) {
+  return Marn_Generic::LookupValue("prod_buy__pric", "product", "prod_pkey",
+                                   db::Value(product_key));
+}
+std::string factory_alias(const std::string& factory_key) {
+  return looked_up("fact_alia", "factory", "fact_pkey", factory_key);
+}
+
+db::Recordset open_composition(const std::string& composition_key) {
+  return run(composition_statement(composition_key));
+}
+db::Recordset open_composition_items(const std::string& composition_key) {
+  return run(composition_items_statement(composition_key));
+}
+db::Recordset open_quotations(const std::string& product_key) {
+  return run(quotations_statement(product_key));
+}
+db::Recordset open_pending_purchases(const std::string& product_key) {
+  return run(pending_purchases_statement(product_key));
+}
+db::Recordset open_balances(const std::string& product_key, const std::string& user_key) {
+  return run(balances_statement(product_key, user_key));
+}
+db::Recordset open_lots(const std::string& warehouse_key, const std::string& product_key) {
+  return run(lots_statement(warehouse_key, product_key));
+}
+
+std::string party_code(bool customers, const std::string& party_key) {
+  return customers ? looked_up("cust_code", "customer", "cust_pkey", party_key)
+                   : looked_up("dist_code", "distributor", "dist_pkey", party_key);
+}
+std::string party_description(bool customers, const std::string& party_key) {
+  return customers ? looked_up("cust_desc", "customer", "cust_pkey", party_key)
+                   : looked_up("dist_desc", "distributor", "dist_pkey", party_key);
+}
+
 }  // namespace forms::search::product

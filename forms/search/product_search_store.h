@@ -146,4 +146,46 @@ struct Reservation {
 Reservation reserve_lot(db::Connection& conn, const std::string& product_key,
                         const std::string& lot_number, const std::string& user_key);
 
+// One entry of the unit or product type filter: its code and its description, as stored.
+struct CodeEntry {
+  std::string code;
+  std::string desc;
+};
+// The units of measure, by description and key.
+std::vector<CodeEntry> units();
+// The product types, by code.
+std::vector<CodeEntry> product_types();
+
+// The product's texts the dialog shows, trimmed ("" for none): its alert message, its memo and
+// its technical description.
+std::string product_alert_memo(const std::string& product_key);
+std::string product_memo(const std::string& product_key);
+std::string product_technical_description(const std::string& product_key);
+
+// The product's columns the composition pane shows, trimmed ("" for none).
+std::string product_composition_key(const std::string& product_key);
+std::string product_bar_code(const std::string& product_key);
+std::string product_description(const std::string& product_key);
+std::string product_factory_key(const std::string& product_key);
+std::string product_unit(const std::string& product_key);
+// The product's buying price as stored (Null for none).
+db::Value product_buy_price(const std::string& product_key);
+// The alias of the factory of that key, trimmed ("" for none).
+std::string factory_alias(const std::string& factory_key);
+
+// The panes' rows: composition_statement, composition_items_statement, quotations_statement,
+// pending_purchases_statement, balances_statement and lots_statement run on the session's
+// connection.
+db::Recordset open_composition(const std::string& composition_key);
+db::Recordset open_composition_items(const std::string& composition_key);
+db::Recordset open_quotations(const std::string& product_key);
+db::Recordset open_pending_purchases(const std::string& product_key);
+db::Recordset open_balances(const std::string& product_key, const std::string& user_key);
+db::Recordset open_lots(const std::string& warehouse_key, const std::string& product_key);
+
+// The code and description of the party of a reference mode, trimmed ("" for none): a
+// customer when `customers`, else a supplier.
+std::string party_code(bool customers, const std::string& party_key);
+std::string party_description(bool customers, const std::string& party_key);
+
 }  // namespace forms::search::product
