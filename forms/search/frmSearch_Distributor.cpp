@@ -1,6 +1,6 @@
 #include "forms/search/frmSearch_Distributor.h"
 
-#include "core/marn_generic_data.h"
+#include "forms/search/distributor_search_store.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
@@ -112,8 +112,7 @@ void frmSearch_Distributor::Form_Load() {
   cboSituacao.SetListIndex(1);
   cboTipoFornecedor.Clear();
   ui::add_keyed(cboTipoFornecedor, "<TODOS>", "");
-  db::Recordset types = Marn_Generic::ExecuteSQL(
-      "SELECT dity_pkey, dity_desc FROM Distributor_Type ORDER BY dity_desc");
+  db::Recordset types = forms::search::distributor::load_distributor_types();
   for (; !types.EOF_(); types.MoveNext()) {
     ui::add_keyed(cboTipoFornecedor, types.Fields("dity_desc").Value().text_or_empty(),
                   vb::Trim(types.Fields("dity_pkey").Value().text_or_empty()));
@@ -131,35 +130,17 @@ void frmSearch_Distributor::filter_clicked() {
 }
 
 std::string frmSearch_Distributor::search_statement(std::vector<db::Value>& params) const {
-  params.clear();
-  params.emplace_back(forms::search::like_prefix(txtSearch.Text()) + "%");
-  const std::string mode = ui::selected_key(cboBusca);
-  std::string sql =
-      "SELECT dist_code AS \"Código\", RTRIM(LTRIM(dist_desc)) AS \"Razão Social/Nome\","
-      " RTRIM(LTRIM(dist_alia)) AS \"Fantasia/Apelido\", dist_docu_01 AS \"CNPJ/CPF\","
-      " dist_docu_02 AS \"IE/RG\", ISNULL(ramo_desc, '') AS \"Ramo\", dist_city AS \"Cidade\","
-      " dist_stat AS \"UF\", dist_phon AS \"Telefone\","
-      " CASE dist_is___ente WHEN 1 THEN 'Jurídica' ELSE 'Física' END AS \"Pessoa\","
-      " CASE RTRIM(LTRIM(dist_status)) WHEN '2' THEN 'Ativo' WHEN '10' THEN 'Inativo'"
-      " END AS \"Situação\", ISNULL(dity_desc, '') AS \"Tipo de Fornecedor\","
-      " dist_memo AS \"Observações\", dist_pkey"
-      " FROM Distributor LEFT JOIN Ramos ON dist_ramo_fkey = ramo_pkey"
-      " LEFT JOIN Distributor_Type ON dist_dity_fkey = dity_pkey WHERE " +
-      forms::search::unaccent_like(mode.empty() ? "dist_desc" : mode, 1);
-  if (cboSituacao.ListIndex() > 0) {
-    params.emplace_back(ui::selected_key(cboSituacao));
-    sql += " AND dist_status = $" + std::to_string(params.size());
-  }
-  if (cboTipoFornecedor.ListIndex() > 0) {
-    params.emplace_back(ui::selected_key(cboTipoFornecedor));
-    sql += " AND dist_dity_fkey = $" + std::to_string(params.size());
-  }
+  forms::search::distributor::DistributorSearchRequest request;
+  request.column = ui::selected_key(cboBusca);
+  request.typed = txtSearch.Text();
+  if (cboSituacao.ListIndex() > 0) request.status = ui::selected_key(cboSituacao);
+  if (cboTipoFornecedor.ListIndex() > 0) request.type = ui::selected_key(cboTipoFornecedor);
   if (optPessoa_Juridica.Value()) {
-    sql += " AND dist_is___ente = 1";
+    request.person = 1;
   } else if (optPessoa_Fisica.Value()) {
-    sql += " AND dist_is___ente = 0";
+    request.person = 0;
   }
-  return sql;
+  return forms::search::distributor::distributor_search_statement(request, params);
 }
 
 void frmSearch_Distributor::LoadGrid() {
