@@ -1,34 +1,19 @@
 #include "forms/search/frmSearch_Cheques.h"
 
-#include <cmath>
-
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_work.h"
 #include "core/voq_proc_forms.h"
-#include "forms/search/cheque_custody.h"
+#include "forms/search/cheque_search_store.h"
 #include "forms/search/picker_grid.h"
-#include "forms/search/tree_picker_frame.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
-#include "platform/vb/dates.h"
 #include "platform/vb/format.h"
-#include "platform/vb/strings.h"
 
 namespace {
 
 enum ChequeColumn { kTick, kBanco, kAgencia, kNumero, kSacado, kCredito, kValor, kSaldo, kKey };
-
-// An amount cut (never rounded) to cents, as exact decimal text for a numeric parameter.
-std::string cents_text(double value) {
-  const double nudge = value < 0 ? -1e-7 : 1e-7;
-  const long long cents = static_cast<long long>(std::trunc(value * 100 + nudge));
-  const long long whole = std::llabs(cents);
-  return std::string(cents < 0 ? "-" : "") + std::to_string(whole / 100) + "." +
-         (whole % 100 < 10 ? "0" : "") + std::to_string(whole % 100);
-}
 
 }  // namespace
 
@@ -101,44 +86,17 @@ void frmSearch_Cheques::Form_Activate() {
 }
 
 frmSearch_Cheques::Condition frmSearch_Cheques::BuildFilterCondition() const {
-  Condition w;
-  std::vector<std::string> parts;
-  auto param = [&w](db::Value value) {
-    w.params.push_back(std::move(value));
-    return "$" + std::to_string(w.params.size());
-  };
-  auto contains = [&](const ui::TextBox& box, const char* column) {
-    if (vb::Trim(box.Text()).empty()) return;
-    w.params.emplace_back(forms::search::contains_pattern(box.Text()));
-    parts.push_back(forms::search::contains_filter(column, static_cast<int>(w.params.size())));
-  };
-  auto whole_days = [&](const ui::DatePicker& from, const ui::DatePicker& to, const char* column) {
-    if (!from.Value()) return;
-    const vb::DateTime begin = from.Value()->date_part();
-    const vb::DateTime end = to.Value() ? to.Value()->date_part() : begin;
-    const std::string b = param(begin);
-    const std::string e = param(vb::DateAdd("s", 86399, end));
-    parts.push_back(std::string(column) + " BETWEEN " + b + " AND " + e);
-  };
-  contains(txtSacado, "chec_sacado");
-  whole_days(dtpCredito_Inicio, dtpCredito_Fim, "chec_cred_date");
-  contains(txtAgencia, "chec_agenc");
-  contains(txtNumero, "chec_docu_numb");
-  const std::string value = cents_text(txtValor.Value());
-  const std::string tolerance = cents_text(txtValor_Variacao.Value());
-  if (std::stod(value) > 0) {
-    if (std::stod(tolerance) > 0) {
-      const std::string v = param(value);
-      const std::string t = param(tolerance);
-      parts.push_back("chec_valo BETWEEN " + v + "::numeric - " + t + "::numeric AND " + v +
-                      "::numeric + " + t + "::numeric");
-    } else {
-      parts.push_back("chec_valo = " + param(value) + "::numeric");
-    }
-  }
-  whole_days(dtpEmissao_Inicio, dtpEmissao_Fim, "chec_regi_date");
-  for (const std::string& part : parts) w.sql += (w.sql.empty() ? "" : " AND ") + part;
-  return w;
+  forms::search::ChequeFilter filter;
+  filter.drawer = txtSacado.Text();
+  filter.credit_from = dtpCredito_Inicio.Value();
+  filter.credit_to = dtpCredito_Fim.Value();
+  filter.branch = txtAgencia.Text();
+  filter.number = txtNumero.Text();
+  filter.value = txtValor.Value();
+  filter.tolerance = txtValor_Variacao.Value();
+  filter.issue_from = dtpEmissao_Inicio.Value();
+  filter.issue_to = dtpEmissao_Fim.Value();
+  return forms::search::cheque_condition(filter);
 }
 
 void frmSearch_Cheques::cmdLP_RefreshGrid_Click() {
@@ -154,22 +112,8 @@ void frmSearch_Cheques::cmdLP_RefreshGrid_Click() {
   cmdLP_RefreshGrid.SetEnabled(false);
   rptCheque.SetEnabled(false);
   const std::string limit = ui::selected_key(cboTop);
-  std::string listed =
-      "SELECT '' AS \"S\", bank_desc AS \"Banco\", chec_agenc AS \"Agência\","
-      " chec_docu_numb AS \"N° Cheque\", RTRIM(LTRIM(chec_sacado)) AS \"Sacado\","
-      " chec_cred_date AS \"Data Crédito\", chec_valo AS \"Valor\", chec_pkey"
-      " FROM Checks AS Chec_Principal INNER JOIN Bank ON chec_bank_fkey = bank_pkey"
-      " WHERE " +
-      w.sql + " ORDER BY chec_cred_date, chec_pkey";
-  if (!limit.empty() && limit != "-1") listed += " LIMIT " + limit;  // a key of the combo
-  const std::string sql =
-      "SELECT \"S\", \"Banco\", \"Agência\", \"N° Cheque\", \"Sacado\", \"Data Crédito\","
-      " \"Valor\", " +
-      forms::search::custody_balance_sql("listed.chec_pkey") +
-      " AS \"Saldo Custodia\", chec_pkey FROM (" + listed +
-      ") AS listed ORDER BY \"Data Crédito\", chec_pkey";
   try {
-    db::Recordset rs = Marn_Generic::ExecuteSQL(sql, w.params);
+    db::Recordset rs = forms::search::cheques_with_custody(w, limit);
     forms::search::bind_rows(rptCheque, rs);
     fill_grid();
   } catch (const std::exception&) {

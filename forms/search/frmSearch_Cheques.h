@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/search/cheque_search_store.h"
 #include "platform/db/value.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -56,10 +57,7 @@ class frmSearch_Cheques : public ui::Form {
 
   // The condition of the filters as they stand, its values bound from $1 on; "" when no filter
   // is set.
-  struct Condition {
-    std::string sql;
-    std::vector<db::Value> params;
-  };
+  using Condition = forms::search::ChequeCondition;
   Condition BuildFilterCondition() const;
   // Runs the search; a search already running is not started again.
   void cmdLP_RefreshGrid_Click();
