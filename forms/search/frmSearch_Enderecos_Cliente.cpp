@@ -1,7 +1,7 @@
 #include "forms/search/frmSearch_Enderecos_Cliente.h"
 
-#include "core/marn_generic_data.h"
 #include "core/voq_proc_forms.h"
+#include "forms/search/customer_address_store.h"
 #include "forms/search/list_search_frame.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/desktop.h"
@@ -61,19 +61,9 @@ void frmSearch_Enderecos_Cliente::Form_Activate() {
 void frmSearch_Enderecos_Cliente::VoqLoad(const std::string& customer_key) {
   if (customer_key_.empty()) customer_key_ = customer_key;
   const std::string column = ui::selected_key(cboBuscar);
-  const std::string sql =
-      "SELECT * FROM ("
-      "SELECT clend_nome AS \"Nome do Local\", clend_cpf_cnpj AS \"CNPJ/CPF\","
-      " RTRIM(LTRIM(clend_adrr)) AS \"Endereço\", clend_numb AS \"Numero\","
-      " clend_city AS \"Cidade\", clend_stat AS \"UF\", clend_id"
-      " FROM QIX_Cliente_Enderecos WHERE clend_cust_fkey = $1"
-      " UNION SELECT '<ENTREGA PADRÃO>', '', RTRIM(LTRIM(cust_deli_adrr)), cust_deli_numb,"
-      " cust_deli_city, cust_deli_stat, -1 FROM Customer WHERE cust_pkey = $1) AS X"
-      " WHERE " +
-      forms::search::unaccent_like(column.empty() ? kModes[0].column : column, 2) +
-      " ORDER BY X.\"Nome do Local\", X.clend_id";
-  const db::Value params[] = {db::Value(customer_key_),
-                              db::Value("%" + forms::search::like_prefix(txtBuscar.Text()) + "%")};
+  std::vector<db::Value> params;
+  const std::string sql = forms::search::customer_address::addresses_statement(
+      customer_key_, column.empty() ? kModes[0].column : column, txtBuscar.Text(), params);
   db::Recordset rs;
   if (!forms::search::open_search(sql, params, rs, "frmSearch_Enderecos_Cliente.VoqLoad()")) {
     return;
