@@ -1,6 +1,5 @@
 #include "forms/search/frmSearch_Account.h"
 
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_forms.h"
 #include "core/recordset_fields.h"
@@ -9,34 +8,12 @@
 #include "core/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/generic_search.h"
+#include "forms/search/title_search_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-
-namespace {
-
-// The columns of one nature: the party and title tables and their columns.
-struct TitleColumns {
-  const char* party_table;
-  const char* party_key;
-  const char* party_desc;
-  const char* title_table;
-  const char* prefix;  // of the title columns: "tore_" or "topa_"
-  const char* party_fkey;
-};
-
-const TitleColumns kReceivables{"Customer",          "cust_pkey", "cust_desc",
-                                "Account_ToReceive", "tore_",     "tore_cust_fkey"};
-const TitleColumns kPayables{"Distributor",   "dist_pkey", "dist_desc",
-                             "Account_ToPay", "topa_",     "topa_dist_fkey"};
-
-const TitleColumns& columns_of(bool pay) { return pay ? kPayables : kReceivables; }
-
-std::string col(const TitleColumns& c, const char* name) { return std::string(c.prefix) + name; }
-
-}  // namespace
 
 frmSearch_Account::frmSearch_Account() : ui::Form("frmSearch_Account") {
   SetCaption("Localização de Títulos");
@@ -108,29 +85,17 @@ void frmSearch_Account::Form_Load() {
 void frmSearch_Account::Form_Activate() { Voq_Proc::SafeSetFocus(&tvwExplorer); }
 
 frmSearch_Account::Condition frmSearch_Account::filter_condition() const {
-  const TitleColumns& c = columns_of(payables());
-  Condition w;
-  std::vector<std::string> parts;
+  forms::search::TitleCriteria criteria;
+  criteria.payables = payables();
   const std::string code = vb::Trim(txtCust_Code.Text());
-  if (!code.empty()) {
-    w.params.emplace_back(Session().CompanyCode + Voq_Proc::ZeroFill(code, 6));
-    parts.push_back(std::string(c.party_fkey) + " = $" + std::to_string(w.params.size()));
-  }
+  if (!code.empty()) criteria.party = Session().CompanyCode + Voq_Proc::ZeroFill(code, 6);
   if (chkDate.Value() == ui::vbChecked && dtpBegin.Value() && dtpEnd.Value()) {
-    // Receivables end at the midnight that starts the end day; payables take it whole.
-    const vb::DateTime begin = dtpBegin.Value()->date_part();
-    vb::DateTime end = dtpEnd.Value()->date_part();
-    if (payables()) end = vb::DateAdd("s", 86399, end);
-    w.params.emplace_back(begin);
-    w.params.emplace_back(end);
-    const std::string due = col(c, "due__date");
-    parts.push_back(due + " >= $" + std::to_string(w.params.size() - 1) + " AND " + due + " <= $" +
-                    std::to_string(w.params.size()));
+    criteria.due_from = dtpBegin.Value();
+    criteria.due_to = dtpEnd.Value();
   }
-  if (optPendentes.Value()) parts.push_back(col(c, "valu_liqu") + " > 0");
-  if (optQuitados.Value()) parts.push_back(col(c, "valu_liqu") + " <= 0");
-  for (const std::string& part : parts) w.sql += (w.sql.empty() ? "" : " AND ") + part;
-  return w;
+  criteria.pending = optPendentes.Value();
+  criteria.settled = optQuitados.Value();
+  return forms::search::title_condition(criteria);
 }
 
 void frmSearch_Account::ClearProducts() {
@@ -147,18 +112,10 @@ void frmSearch_Account::load_tree(bool pay) {
   tvwExplorer.Clear();
   ui::Node& root = tvwExplorer.Add(nullptr, ui::tvwLast, "ROOT", "Trevandolio", "Company");
   root.SetExpanded(true);
-  const TitleColumns& c = columns_of(pay);
   const Condition w = filter_condition();
-  // Parties and their titles in one statement, parties by name, titles by document number.
-  std::string sql = std::string("SELECT ") + c.party_key + ", " + c.party_desc + ", " +
-                    col(c, "pkey") + ", " + col(c, "docu_numb") + " FROM " + c.party_table +
-                    " INNER JOIN " + c.title_table + " ON " + c.party_fkey + " = " + c.party_key;
-  if (!w.sql.empty()) sql += " WHERE " + w.sql;
-  sql += std::string(" ORDER BY ") + c.party_desc + ", " + c.party_key + ", " +
-         col(c, "docu_numb") + ", " + col(c, "pkey");
   db::Recordset rs;
   try {
-    rs = Marn_Generic::ExecuteSQL(sql, w.params);
+    rs = forms::search::parties_and_titles(pay, w);
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmSearch_Account.LoadTree()");
     return;
@@ -196,14 +153,9 @@ void frmSearch_Account::show_detail(const ui::Node& node, bool pay) {
   const ui::Node* party = node.Parent();
   if (!party) return;
   const std::string key = node.Key().substr(party->Key().size());
-  const TitleColumns& c = columns_of(pay);
-  const std::string sql = "SELECT " + col(c, "desc") + ", " + col(c, "prin_date") + ", " +
-                          col(c, "regi_date") + ", " + col(c, "due__date") + ", " + col(c, "valu") +
-                          ", " + col(c, "type") + ", " + col(c, "valu_liqu") + " FROM " +
-                          c.title_table + " WHERE " + col(c, "pkey") + " = $1";
   db::Recordset rs;
   try {
-    rs = Marn_Generic::ExecuteSQL(sql, {db::Value(key)});
+    rs = forms::search::title_detail(pay, key);
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmSearch_Account.Detail()");
     return;
@@ -253,9 +205,7 @@ void frmSearch_Account::search_party() {
 }
 
 void frmSearch_Account::look_up_party(const std::string& party_key) {
-  const TitleColumns& c = columns_of(payables());
-  const db::Value name =
-      Marn_Generic::LookupValue(c.party_desc, c.party_table, c.party_key, db::Value(party_key));
+  const db::Value name = forms::search::party_name(payables(), party_key);
   panCust_Desc.SetCaption(name.text_or_empty());
   if (!vb::Trim(name.text_or_empty()).empty()) {
     Marn_Generic::MoveFocus(*this, &txtCust_Code, 2);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/search/title_search_store.h"
 #include "platform/db/value.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/command_button.h"
@@ -56,10 +57,7 @@ class frmSearch_Account : public ui::Form {
   void TopayDetail(const ui::Node& node);
 
   // The condition of the criteria as they stand, its values bound from $1 on.
-  struct Condition {
-    std::string sql;  // "" when no criterion is set
-    std::vector<db::Value> params;
-  };
+  using Condition = forms::search::TitleCondition;  // sql "" when no criterion is set
   Condition filter_condition() const;
 
  protected:
