@@ -394,51 +394,34 @@ void frmTipoMovimento::Form_Load() {
 }
 
 void frmTipoMovimento::fill_lists() {
-  db::Connection& c = Session().Connection();
+  namespace lists = moviment_type_lists;
   ui::ComboBox* taxes[] = {&cboTax1, &cboTax2, &cboTax3, &cboTax4};
   for (ui::ComboBox* t : taxes) t->AddItem(kNoTax);
-  db::Recordset rs =
-      c.open("SELECT taxd_pkey, taxd_name FROM Tax WHERE taxd_fonte_perc > 0 ORDER BY taxd_pkey");
-  for (; !rs.EOF_(); rs.MoveNext())
-    for (ui::ComboBox* t : taxes) ui::add_keyed(*t, core::trimmed(rs, 1), core::text_of(rs, 0));
+  for (const lists::CodeText& tax : lists::withholding_taxes())
+    for (ui::ComboBox* t : taxes) ui::add_keyed(*t, tax.text, tax.code);
   for (ui::ComboBox* t : taxes) t->SetListIndex(0);
 
   cboHistorico.AddItem(kNoHistory);
   cboHistorico.SetListIndex(0);
-  db::Recordset h = c.open(
-      "SELECT hifs_id, hifs_code, hifs_nome, hifs_desc FROM Historicos_Fiscais"
-      " WHERE TRIM(COALESCE(hifs_code, '')) <> '' ORDER BY hifs_code, hifs_id");
-  for (; !h.EOF_(); h.MoveNext()) {
-    const std::string name = core::trimmed(h, 2);
-    const std::string text =
-        core::text_of(h, 1) + " - " + (name.empty() ? core::trimmed(h, 3) : name);
+  for (const lists::History& h : lists::fiscal_histories()) {
+    const std::string text = h.code + " - " + (h.name.empty() ? h.desc : h.name);
     for (ui::ComboBox* list : {&cboHistorico, &cboHifs_Fonte_PIS, &cboHifs_Fonte_Cofins,
                                &cboHifs_Fonte_CSLL, &cboHifs_Excecao})
-      ui::add_keyed(*list, text, core::text_of(h, 0));
+      ui::add_keyed(*list, text, h.id);
   }
-  fill_code_list(cboCST_Pis,
-                 "SELECT cstp_pkey, cstp_descricao FROM Situacao_Tributaria_PIS ORDER BY 1");
-  fill_code_list(cboCST_Cofins,
-                 "SELECT cstc_pkey, cstc_descricao FROM Situacao_Tributaria_COFINS ORDER BY 1");
-  fill_code_list(cboCST_ICMS,
-                 "SELECT sitr_pkey, sitr_desc FROM Situacao_Tributaria"
-                 " WHERE sitr_pkey IS NOT NULL ORDER BY 1");
-  fill_code_list(cboCSOSN, "SELECT cson_pkey, cson_desc FROM Simples_Nacional_CSON ORDER BY 1");
+  fill_code_list(cboCST_Pis, lists::pis_situations());
+  fill_code_list(cboCST_Cofins, lists::cofins_situations());
+  fill_code_list(cboCST_ICMS, lists::icms_situations());
+  fill_code_list(cboCSOSN, lists::simples_nacional_situations());
   cboCST_IPI.AddItem(kNoIpi);
-  fill_code_list(cboCST_IPI,
-                 "SELECT csti_pkey, csti_descricao FROM Situacao_Tributaria_IPI"
-                 " WHERE csti_pkey <> '50' ORDER BY 1");
+  fill_code_list(cboCST_IPI, lists::ipi_situations());
   cboCod_Enqu_IPI.AddItem(kFromItem);
   cboCod_Enqu_IPI.SetListIndex(0);
-  fill_code_list(cboCod_Enqu_IPI,
-                 "SELECT spcei_id, spcei_grupo_cst FROM SPED_Codigo_Enquadramento_IPI ORDER BY 1");
+  fill_code_list(cboCod_Enqu_IPI, lists::ipi_framing_codes());
   cboIBSCBS_CST.AddItem(kFromItem);
   cboIBSCBS_CST.SetListIndex(0);
-  db::Recordset cst =
-      c.open("SELECT cstic_id, cstic_descricao FROM SPED_NFe_CST_IBS_CBS ORDER BY cstic_id");
-  for (; !cst.EOF_(); cst.MoveNext())
-    ui::add_keyed(cboIBSCBS_CST, core::text_of(cst, 0) + " - " + core::text_of(cst, 1),
-                  core::text_of(cst, 0));
+  for (const lists::CodeText& cst : lists::ibs_cbs_situations())
+    ui::add_keyed(cboIBSCBS_CST, cst.code + " - " + cst.text, cst.code);
   if (cboIBSCBS_cClassTrib.ListCount() == 0) cboIBSCBS_CST_Click();
   cboIBSCBS_CST.SetEnabled(false);
   cboIBSCBS_cClassTrib.SetEnabled(false);
@@ -509,14 +492,9 @@ void frmTipoMovimento::cboIBSCBS_CST_Click() {
   cboIBSCBS_cClassTrib.AddItem(kFromItem);
   cboIBSCBS_cClassTrib.SetListIndex(0);
   if (cboIBSCBS_CST.ListIndex() < 1) return;
-  db::Recordset rs = Session().Connection().open(
-      "SELECT DISTINCT cltrib_cClassTrib, cltrib_nome FROM SPED_NFe_cClassTrib_IBS_CBS"
-      " WHERE cltrib_cstic_id = $1 AND cltrib_dFimVig IS NULL ORDER BY cltrib_cClassTrib,"
-      " cltrib_nome",
-      {db::Value(ui::selected_key(cboIBSCBS_CST))});
-  for (; !rs.EOF_(); rs.MoveNext())
-    ui::add_keyed(cboIBSCBS_cClassTrib, core::text_of(rs, 0) + " - " + core::text_of(rs, 1),
-                  core::text_of(rs, 0));
+  for (const moviment_type_lists::CodeText& c :
+       moviment_type_lists::current_class_tribs(ui::selected_key(cboIBSCBS_CST)))
+    ui::add_keyed(cboIBSCBS_cClassTrib, c.code + " - " + c.text, c.code);
 }
 
 // --- Contract members -----------------------------------------------------------------------
@@ -561,9 +539,8 @@ bool frmTipoMovimento::Search(const std::string& sCode) {
   }
   if (active == &txtCFOP_Code) {
     const std::string code = vb::Trim(txtCFOP_Code.Text());
-    db::Recordset rs = Session().Connection().open(
-        "SELECT clas_desc FROM Fiscal_Classification WHERE clas_pkey = $1", {db::Value(code)});
-    const std::string desc = rs.EOF_() ? std::string() : vb::Left(core::text_of(rs, 0), 60);
+    const std::optional<std::string> stored = moviment_type_lists::cfop_desc(code);
+    const std::string desc = stored ? vb::Left(*stored, 60) : std::string();
     // The trimmed code goes back first, so that its change rule does not empty the description.
     if (txtCFOP_Code.Text() != code) txtCFOP_Code.SetText(code);
     txtCFOP_Desc.SetText(desc);
@@ -593,12 +570,9 @@ bool frmTipoMovimento::VoqLoadField() {
   ui::Control* active = ActiveControl();
   bool found = false;
   if (active == &txtCFOP_Code) {
-    db::Recordset rs = Session().Connection().open(
-        "SELECT clas_code, clas_desc FROM Fiscal_Classification WHERE clas_pkey = $1",
-        {db::Value(sFieldKey)});
-    if (!rs.EOF_()) {
-      txtCFOP_Code.SetText(core::text_of(rs, 0));
-      txtCFOP_Desc.SetText(vb::Left(core::text_of(rs, 1), 60));
+    if (auto cfop = moviment_type_lists::cfop(sFieldKey)) {
+      txtCFOP_Code.SetText(cfop->code);
+      txtCFOP_Desc.SetText(vb::Left(cfop->text, 60));
       found = true;
     }
   }
@@ -692,16 +666,9 @@ void frmTipoMovimento::cfop_service_rule() {
 }
 
 void frmTipoMovimento::perCFOP_Search(std::string& Key, bool& Found, int Mode) {
-  db::Connection& c = Session().Connection();
-  auto description_of = [&](const std::string& pkey) {
-    db::Recordset rs =
-        c.open("SELECT clas_code, clas_desc FROM Fiscal_Classification WHERE clas_pkey = $1",
-               {db::Value(pkey)});
-    return rs;
-  };
   if (Mode != 0) {
-    db::Recordset rs = description_of(perCFOP.Code());
-    perCFOP.SetDescription(rs.EOF_() ? std::string() : core::text_of(rs, 1));
+    const auto cfop = moviment_type_lists::cfop(perCFOP.Code());
+    perCFOP.SetDescription(cfop ? cfop->text : std::string());
     Key = perCFOP.Code();
   } else {
     forms::search::GenericSearch search;
@@ -711,10 +678,9 @@ void frmTipoMovimento::perCFOP_Search(std::string& Key, bool& Found, int Mode) {
     search.shown_field = "clas_pkey || ' - ' || clas_desc AS clas_desc";
     const std::string chosen = forms::search::show(search);
     if (!chosen.empty()) {
-      db::Recordset rs = description_of(chosen);
-      if (!rs.EOF_()) {
-        perCFOP.SetCode(core::text_of(rs, 0));
-        perCFOP.SetDescription(core::text_of(rs, 1));
+      if (const auto cfop = moviment_type_lists::cfop(chosen)) {
+        perCFOP.SetCode(cfop->code);
+        perCFOP.SetDescription(cfop->text);
       }
       Key = chosen;
     }
@@ -806,10 +772,7 @@ void frmTipoMovimento::cmdHist_Add_Click() {
   e.ncm = txtNCM.Text();
   if (cboFilial.ListIndex() > 0) {
     e.filial = mod_Shared::BranchCodeOf(cboFilial);
-    db::Recordset rs = Session().Connection().open(
-        "SELECT site_desc FROM Site WHERE site_code = $1 ORDER BY site_pkey LIMIT 1",
-        {db::Value(e.filial)});
-    v.branch = rs.EOF_() ? e.filial : core::trimmed(rs, 0);
+    v.branch = moviment_type_lists::branch_desc(e.filial).value_or(e.filial);
     if (v.branch.empty()) v.branch = e.filial;
   }
   e.origem = vb::Trim(txtOrigem.Text());

@@ -6,12 +6,14 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/frmTipoMovimento.h"
+#include "registers/moviment_type_lists_store.h"
 
 namespace registers::tipo_movimento {
 
@@ -57,10 +59,9 @@ inline void select_code(ui::ComboBox& combo, const std::string& code, int width)
 }
 
 // A code list entry: the code, " - " and the description as stored.
-inline void fill_code_list(ui::ComboBox& combo, const std::string& sql) {
-  db::Recordset rs = Session().Connection().open(sql);
-  for (; !rs.EOF_(); rs.MoveNext())
-    combo.AddItem(core::text_of(rs, 0) + " - " + core::text_of(rs, 1));
+inline void fill_code_list(ui::ComboBox& combo,
+                           const std::vector<moviment_type_lists::CodeText>& entries) {
+  for (const moviment_type_lists::CodeText& e : entries) combo.AddItem(e.code + " - " + e.text);
 }
 
 inline db::Value text_or_null(const std::string& text) {
