@@ -77,7 +77,6 @@ class frmAccount_Position_New : public ui::Form {
   void Form_Load() override;
 
  private:
-  void fill_list(ui::ComboBox& list, const char* sql, const char* name, const char* key);
   std::string bank_key(const ui::CodeDescription& field) const;
 
   int natureza_ = 0;
