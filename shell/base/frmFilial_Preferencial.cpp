@@ -1,9 +1,9 @@
 #include "shell/base/frmFilial_Preferencial.h"
 
-#include "core/marn_generic_data.h"
 #include "core/mod_shared_branch.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
+#include "shell/base/branch_store.h"
 
 frmFilial_Preferencial::frmFilial_Preferencial() : ui::Form("frmFilial_Preferencial") {
   SetCaption(" Filial Preferencial");
@@ -32,15 +32,12 @@ std::string frmFilial_Preferencial::chosen_branch() const {
 }
 
 std::string frmFilial_Preferencial::Choose_Branch(const std::string& user_key) {
-  const long sites =
-      Marn_Generic::ExecuteSQL("SELECT COUNT(0) AS Total FROM Site").Fields(0).Value().to_long();
+  const long sites = shell::branch::count_sites();
   if (sites <= 1) return "001";
-  db::Recordset user = Marn_Generic::ExecuteSQL(
-      "SELECT cuse_alternar_filial, cuse_filial_default FROM VOQ_User WHERE cuse_pkey = $1",
-      {db::Value(user_key)});
-  const db::Value may_switch = user.EOF_() ? db::Value() : user.Fields(0).Value();
+  const shell::branch::UserBranch user = shell::branch::branch_of_user(user_key);
+  const db::Value& may_switch = user.may_switch;
   if (may_switch.is_empty() || may_switch.is_null() || !may_switch.to_bool())
-    return user.EOF_() ? std::string() : user.Fields(1).Value().text_or_empty();
+    return user.default_branch;
 
   ui::Screen::SetMousePointer(ui::vbDefault);
   frmFilial_Preferencial dialog;
