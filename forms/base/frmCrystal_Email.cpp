@@ -4,6 +4,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
+#include "forms/base/report_attachment_store.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/picture_box.h"
@@ -62,12 +63,8 @@ void frmCrystal_Email::Form_Load() {
 void frmCrystal_Email::Report_Name(std::string value) {
   Report_Name_ = std::move(value);
   rptFiles.Records().DeleteAll();
-  // The name goes in as a parameter; under LIKE its "_" match any one character, as ever.
-  db::Recordset files = Session().Connection().open(
-      "SELECT sett_valu AS Arquivo FROM VOQ_Setting WHERE sett_pkey LIKE $1 ORDER BY sett_valu",
-      {db::Value(vb::UCase(Report_Name_) + "_ANXO_%")});
-  for (; !files.EOF_(); files.MoveNext()) {
-    rptFiles.Records().Add().AddItem(db::Value(files.Fields(0).Value().text_or_empty()));
+  for (const std::string& file : forms::report_attachments::attachments_of_report(Report_Name_)) {
+    rptFiles.Records().Add().AddItem(db::Value(file));
   }
   rptFiles.Populate();
 }
