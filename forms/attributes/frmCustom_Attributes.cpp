@@ -2,11 +2,10 @@
 
 #include <exception>
 
-#include "core/Cls_Record.h"
-#include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
+#include "forms/attributes/custom_attribute_store.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
@@ -77,47 +76,22 @@ std::string frmCustom_Attributes::check_entries() const {
 }
 
 void frmCustom_Attributes::insert_attribute() {
-  const std::string value = vb::Trim(txtValor_Padrao.Text());
-  const db::Value none = db::Value::null();
-  Cls_Record rec;
-  rec.DatabaseType(Cls_Record::kQuotedDates);
-  rec.AddNew("Custom_Attributes");
-  rec.Fd("cttr_pkey", "NewId()", Cls_Record::kRawSql);
-  rec.Fd("cttr_name", vb::Trim(txtNome.Text()), Cls_Record::kText);
-  rec.Fd("cttr_description", vb::Trim(txtMemo.Text()), Cls_Record::kText);
-  const char* type = optType_String.Value()     ? "S"
-                     : optType_Numeric.Value()  ? "N"
-                     : optType_Datetime.Value() ? "D"
-                                                : "B";
-  rec.Fd("cttr_type", type, Cls_Record::kText);
-  if (*type == 'B') {
-    rec.Fd("cttr_default_value_string", none, Cls_Record::kText);
-    rec.Fd("cttr_default_value_numeric", none, Cls_Record::kRawSql);
-    rec.Fd("cttr_default_value_datetime", none, Cls_Record::kDate);
-    if (!value.empty())  // without a default the column keeps the table's own
-      rec.Fd("cttr_default_value_boolean", vb::UCase(value) == "V" ? 1 : 0, Cls_Record::kBoolean);
-  } else {
-    const bool given = !value.empty();
-    rec.Fd("cttr_default_value_string", *type == 'S' && given ? db::Value(value) : none,
-           Cls_Record::kText);
-    if (*type == 'N' && given)
-      rec.Fd("cttr_default_value_numeric", vb::CDbl(value), Cls_Record::kDouble);
-    else
-      rec.Fd("cttr_default_value_numeric", none, Cls_Record::kRawSql);
-    rec.Fd("cttr_default_value_datetime",
-           *type == 'D' && given ? db::Value(vb::CDate(value)) : none, Cls_Record::kDate);
-    rec.Fd("cttr_default_value_boolean", none, Cls_Record::kRawSql);
-  }
-  rec.Fd("cttr_required", chkRequired.Value() == ui::vbChecked, Cls_Record::kBoolean);
-  rec.Fd("cttr_number_mask", vb::Trim(txtNumber_Mask.Text()), Cls_Record::kText);
-  rec.Fd("cttr_use_in_customer", table_ == kCustomers, Cls_Record::kBoolean);
-  rec.Fd("cttr_use_in_product", table_ == kProducts, Cls_Record::kBoolean);
-  rec.Fd("cttr_use_in_oper_and_activ", table_ == kOperations, Cls_Record::kBoolean);
-  rec.Fd("cttr_oper_fkey", oper_pkey_, Cls_Record::kText);
-  rec.Fd("cttr_inicio_apontamento", chkApontamento_Inicio.Value() == ui::vbChecked,
-         Cls_Record::kBoolean);
-  rec.CreateSQL();
-  Marn_Generic::ExecuteSQL(rec.SQL(), nullptr, Marn_Generic::adExecuteNoRecords);
+  forms::attributes::NewAttribute attribute;
+  attribute.name = vb::Trim(txtNome.Text());
+  attribute.description = vb::Trim(txtMemo.Text());
+  attribute.type = optType_String.Value()     ? 'S'
+                   : optType_Numeric.Value()  ? 'N'
+                   : optType_Datetime.Value() ? 'D'
+                                              : 'B';
+  attribute.default_value = vb::Trim(txtValor_Padrao.Text());
+  attribute.required = chkRequired.Value() == ui::vbChecked;
+  attribute.number_mask = vb::Trim(txtNumber_Mask.Text());
+  attribute.use_in_customer = table_ == kCustomers;
+  attribute.use_in_product = table_ == kProducts;
+  attribute.use_in_oper_and_activ = table_ == kOperations;
+  attribute.oper_key = oper_pkey_;
+  attribute.at_start_of_appointment = chkApontamento_Inicio.Value() == ui::vbChecked;
+  forms::attributes::insert_attribute(attribute);
 }
 
 void frmCustom_Attributes::cmdSalvar_Click() {
