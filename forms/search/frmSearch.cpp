@@ -21,16 +21,6 @@ std::string header_of(const std::string& column) {
   return "Resultado";
 }
 
-// The typed text as the start of a LIKE pattern: a backslash stands for itself.
-std::string like_text(const std::string& text) {
-  std::string out;
-  for (char ch : text) {
-    if (ch == '\\') out += '\\';
-    out += ch;
-  }
-  return out;
-}
-
 }  // namespace
 
 frmSearch::frmSearch() : ui::Form("frmSearch") {
@@ -89,23 +79,26 @@ std::string frmSearch::AcertasComplement(const std::string& sTexto) {
   return vb::Trim(out);
 }
 
-std::string frmSearch::search_statement() const {
-  const std::string first =
+forms::search::simple::SimpleSearchRequest frmSearch::search_request() const {
+  forms::search::simple::SimpleSearchRequest request;
+  request.table = sTable;
+  request.field = sField;
+  request.first_column =
       vb::Trim(sField_Specific_ToSearch).empty() ? sField : sField_Specific_ToSearch;
-  std::string sql = "SELECT " + first + " , ";
-  if (!vb::Trim(sComplement).empty()) sql += AcertasComplement(sComplement) + " ";
-  sql += sReturnField + " FROM " + sTable;
-  // Accents and case set aside on both sides by the server's own folding.
-  sql += " WHERE voq_unaccent((" + sField + ")::text) LIKE voq_unaccent($1) || '%'";
-  if (!sWhereClause.empty()) sql += " AND " + sWhereClause;
-  if (sTable.find("inner") == std::string::npos) sql += " ORDER BY " + sTable + "." + sField;
-  return sql;
+  if (!vb::Trim(sComplement).empty()) request.complement = AcertasComplement(sComplement) + " ";
+  request.return_field = sReturnField;
+  request.where = sWhereClause;
+  return request;
+}
+
+std::string frmSearch::search_statement() const {
+  return forms::search::simple::simple_search_statement(search_request());
 }
 
 void frmSearch::cmdLP_RefreshGrid_Click() {
   db::Recordset rs;
   try {
-    rs = Marn_Generic::ExecuteSQL(search_statement(), {db::Value(like_text(txtSearch.Text()))});
+    rs = forms::search::simple::find_rows(search_request(), txtSearch.Text());
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmSearch.cmdLP_RefreshGrid_Click()");
     return;

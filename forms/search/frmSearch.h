@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "forms/search/simple_search_store.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/label.h"
@@ -46,6 +47,8 @@ class frmSearch : public ui::Form {
 
   // The statement the search runs; $1 is the typed text.
   std::string search_statement() const;
+  // The search's table, columns and condition, as the store takes them.
+  forms::search::simple::SimpleSearchRequest search_request() const;
 
  protected:
   void Form_Load() override;
