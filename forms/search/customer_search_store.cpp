@@ -1,6 +1,11 @@
 #include "forms/search/customer_search_store.h"
 
+#include <exception>
+#include <string_view>
+
+#include "core/marn_generic_data.h"
 #include "forms/search/search_pattern.h"
+#include "platform/vb/strings.h"
 
 namespace forms::search {
 
@@ -48,6 +53,32 @@ std::string customer_search_statement(const CustomerSearchRequest& request,
   if (request.person == 0) sql += " AND cust_is___ente = 0";
   if (!request.extra.empty()) sql += "    " + request.extra;
   return sql;
+}
+
+db::Recordset load_customer_types() {
+  return Marn_Generic::ExecuteSQL(
+      "SELECT cuty_pkey, cuty_desc FROM Customer_Type ORDER BY cuty_desc");
+}
+
+namespace {
+
+std::string read_customer(std::string_view field, const std::string& key) {
+  try {
+    return vb::Trim(
+        Marn_Generic::LookupValue(field, "customer", "cust_pkey", db::Value(key)).text_or_empty());
+  } catch (const std::exception&) {
+    return std::string();
+  }
+}
+
+}  // namespace
+
+std::string customer_memo(const std::string& cust_pkey) {
+  return read_customer("cust_memo", cust_pkey);
+}
+
+std::string customer_address_line(const std::string& cust_pkey) {
+  return read_customer("cust_adrr || ', ' || cust_numb || ' - ' || cust_neib", cust_pkey);
 }
 
 }  // namespace forms::search

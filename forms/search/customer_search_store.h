@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
 namespace forms::search {
@@ -26,5 +27,14 @@ inline constexpr const char* kVehicleMode = "VEICULO";
 // The statement, with its parameters in `params` (the pattern first).
 std::string customer_search_statement(const CustomerSearchRequest& request,
                                       std::vector<db::Value>& params);
+
+// cuty_pkey and cuty_desc of every customer type, by description.
+db::Recordset load_customer_types();
+
+// The customer's memo, trimmed; "" when there is none or the read fails.
+std::string customer_memo(const std::string& cust_pkey);
+// The customer's street, number and neighbourhood as one line, trimmed; "" when there is none
+// or the read fails.
+std::string customer_address_line(const std::string& cust_pkey);
 
 }  // namespace forms::search

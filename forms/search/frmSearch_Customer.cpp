@@ -1,6 +1,5 @@
 #include "forms/search/frmSearch_Customer.h"
 
-#include "core/marn_generic_data.h"
 #include "core/user_settings.h"
 #include "forms/search/customer_search_store.h"
 #include "forms/search/search_grid.h"
@@ -159,8 +158,7 @@ void frmSearch_Customer::fill_combos() {
   ui::add_keyed(cboSituacao, "Em Protesto", "8");
   cboTipoCliente.Clear();
   ui::add_keyed(cboTipoCliente, "<TODOS>", "");
-  db::Recordset types =
-      Marn_Generic::ExecuteSQL("SELECT cuty_pkey, cuty_desc FROM Customer_Type ORDER BY cuty_desc");
+  db::Recordset types = forms::search::load_customer_types();
   for (; !types.EOF_(); types.MoveNext()) {
     ui::add_keyed(cboTipoCliente, types.Fields("cuty_desc").Value().text_or_empty(),
                   vb::Trim(types.Fields("cuty_pkey").Value().text_or_empty()));
@@ -280,14 +278,6 @@ void frmSearch_Customer::rptSearch_SelectionChanged() {
     panEndereco.SetCaption({});
     return;
   }
-  const auto read = [&](std::string_view field) {
-    try {
-      return vb::Trim(Marn_Generic::LookupValue(field, "customer", "cust_pkey", db::Value(key))
-                          .text_or_empty());
-    } catch (const std::exception&) {
-      return std::string();
-    }
-  };
-  panMemo.SetCaption(read("cust_memo"));
-  panEndereco.SetCaption(read("cust_adrr || ', ' || cust_numb || ' - ' || cust_neib"));
+  panMemo.SetCaption(forms::search::customer_memo(key));
+  panEndereco.SetCaption(forms::search::customer_address_line(key));
 }
