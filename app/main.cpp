@@ -31,9 +31,14 @@
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
+#include "registers/carrier_seller_commands.h"
 #include "registers/cost_centre_commands.h"
+#include "registers/customer/customer_commands.h"
+#include "registers/employee_commands.h"
 #include "registers/finance_register_commands.h"
+#include "registers/party_register_commands.h"
 #include "registers/register_commands.h"
+#include "registers/simple_register_commands.h"
 #include "security/first_administrator.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
@@ -187,6 +192,11 @@ int main(int argc, char** argv) {
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
   shell::add_command_provider(&registers::add_cost_centre_commands);
+  shell::add_command_provider(&registers::add_simple_register_commands);
+  shell::add_command_provider(&registers::add_party_register_commands);
+  shell::add_command_provider(&registers::add_carrier_seller_commands);
+  shell::add_command_provider(&registers::add_employee_commands);
+  shell::add_command_provider(&registers::add_customer_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;

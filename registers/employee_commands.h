@@ -1,0 +1,10 @@
+// The main window's commands that open the employee card.
+#pragma once
+
+#include "shell/command_registry.h"
+
+namespace registers {
+
+void add_employee_commands(shell::CommandRegistry& registry);
+
+}  // namespace registers
