@@ -1,12 +1,15 @@
 #include "platform/ui/date_picker.h"
 
 #include "platform/ui/dispatch.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 
 namespace ui {
 
+// A new picker holds today's date, so one left empty shows a sensible day, not the calendar's
+// day zero.
 DatePicker::DatePicker(Form* form, std::string name)
-    : Control(form, std::move(name), ControlKind::DatePicker) {}
+    : Control(form, std::move(name), ControlKind::DatePicker), date_(vb::Date()) {}
 
 std::optional<vb::DateTime> DatePicker::Value() const {
   if (check_box_ && !checked_) return std::nullopt;

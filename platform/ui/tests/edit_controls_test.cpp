@@ -5,6 +5,7 @@
 
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 
 namespace ui {
@@ -111,6 +112,7 @@ TEST_F(EditControlsTest, MaskedEditFillsPlacesAndSkipsLiterals) {
 
 TEST_F(EditControlsTest, DatePickerWithCheckBoxHasAnEmptyState) {
   DatePicker dtp(&form, "dtpVencimento");
+  EXPECT_EQ(dtp.Date(), vb::Date());  // a new picker holds today
   dtp.Change = [&] { events.push_back(dtp.Value() ? "date" : "empty"); };
   const vb::DateTime day = vb::DateTime::from_parts(2024, 3, 5);
   EXPECT_THROW(dtp.SetValue(std::nullopt), vb::RuntimeError);  // no check box yet
