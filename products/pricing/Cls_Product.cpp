@@ -1,0 +1,86 @@
+#include "products/pricing/Cls_Product.h"
+
+#include "core/session_context.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/strings.h"
+#include "products/pricing/price_logs.h"
+
+namespace products {
+
+double Cls_Product::Resolver_Formula(const core::PriceFormulaValues& dictionary,
+                                     std::string& formula, std::string_view picture) {
+  const vb::Currency value = core::evaluate_price_formula(formula, dictionary);
+  formula = core::substitute_price_formula(formula, dictionary);
+  // The picture's own rounding first, then the decimals beyond the second are cut. The
+  // formatted text is read in the regional form it was written in (thousands marks dropped).
+  const std::string shown = vb::Format(db::Value(value), picture);
+  const std::optional<vb::Currency> read = vb::parse_currency(shown);
+  if (!read) {
+    throw vb::RuntimeError(core::kPriceFormulaError,
+                           "Erro na fórmula: o formato \"" + std::string(picture) +
+                               "\" não produz um número (" + shown + ")",
+                           "Cls_Product.Resolver_Formula");
+  }
+  return cut_to_cents(*read).to_double();
+}
+
+void Cls_Product::Gerar_Log_Custo_Reposicao(const std::string& product, double cost,
+                                            std::string& source, const std::string& notes) {
+  source = log_source(source);
+  write_cost_logs(Session().Connection(), {{product, vb::Currency::from_double(cost)}}, source,
+                  notes);
+}
+
+void Cls_Product::Gerar_Log_Preco_Venda(const std::string& product, double price, int list,
+                                        std::string& source, const std::string& notes) {
+  source = log_source(source);
+  write_price_logs(Session().Connection(), {{product, vb::Currency::from_double(price), list}},
+                   source, notes);
+}
+
+double Cls_Product::Get_Custo_Ultima_Entrada(const std::string& product, vb::DateTime reference,
+                                             std::string& invoice_code, bool recompute,
+                                             bool deduct_icms) {
+  invoice_code.clear();
+  const vb::DateTime day_end =
+      vb::DateTime::from_parts(reference.year(), reference.month(), reference.day(), 23, 59, 59);
+  db::Recordset rs = Session().Connection().open(
+      "SELECT fiin_code, trunc(COALESCE(fiit_unit_cust, 0), 2),"
+      " (COALESCE(fiit_unit_pric, 0) * fiit_qty + COALESCE(fiit_fret_rate, 0)"
+      "  + COALESCE(fiit_fina_rate, 0) + COALESCE(fiit_segu_rate, 0) - COALESCE(fiit_desc_rate, 0)"
+      "  + COALESCE(fiit_subst_trib_rate, 0) - CASE WHEN $3 THEN COALESCE(fiit_icms_valor, 0)"
+      "  ELSE 0 END) / NULLIF(fiit_qty, 0)"
+      " FROM Fiscal_Document_In_Item"
+      " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
+      " INNER JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey"
+      " WHERE fiit_prod_fkey = $1 AND moty_compra = 1 AND fiin_in___date <= $2"
+      " ORDER BY fiin_date DESC, fiin_pkey DESC, fiit_pkey DESC LIMIT 1",
+      {db::Value(product), db::Value(day_end), db::Value(deduct_icms)});
+  if (rs.EOF_()) return 0;
+  invoice_code = vb::Trim(rs.Fields(0).Value().text_or_empty());
+  const db::Value stored = rs.Fields(1).Value();
+  const db::Value recomputed = rs.Fields(2).Value();
+  if (recompute && !recomputed.is_null()) return recomputed.to_double();
+  return stored.is_null() ? 0.0 : stored.to_double();
+}
+
+vb::Currency Cls_Product::get_AveragePrice(const std::string& product, vb::DateTime start,
+                                           vb::DateTime end) {
+  const auto to_minute = [](vb::DateTime d) {
+    return vb::DateTime::from_parts(d.year(), d.month(), d.day(), d.hour(), d.minute());
+  };
+  const bool ranged = start > vb::DateTime();
+  db::Recordset rs = Session().Connection().open(
+      "SELECT round(AVG(fiit_unit_pric), 2) FROM Fiscal_Document_In_Item"
+      " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
+      " WHERE fiit_prod_fkey = $1 AND (NOT $2 OR fiin_date BETWEEN $3 AND $4)",
+      {db::Value(product), db::Value(ranged), db::Value(to_minute(start)),
+       db::Value(to_minute(end))});
+  const db::Value v = rs.EOF_() ? db::Value() : rs.Fields(0).Value();
+  return v.is_null() ? vb::Currency() : v.to_currency();
+}
+
+}  // namespace products

@@ -1,0 +1,82 @@
+// The price formula evaluator: what it computes, what it refuses, and how placeholders are put
+// into the text.
+#include "core/price_expression.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/testing/support.h"
+#include "platform/vb/error.h"
+
+namespace {
+
+using core::PriceFormulaValues;
+
+struct Case {
+  const char* formula;
+  PriceFormulaValues values;
+  std::optional<std::string> result;  // nullopt: refused
+};
+
+TEST(PriceExpression, EvaluatesOrRefuses) {
+  const PriceFormulaValues cost{{"@CUSTO_REPOSICAO", 10.1299}};
+  const Case cases[] = {
+      {"@CUSTO_REPOSICAO * 1.35", cost, "13.662"},  // the value enters cut: 10.12
+      {"1.15 * 100", {}, "115"},                    // exact decimal, no 114.99
+      {"10 / 3", {}, "3.3333"},                     // four decimals, half to even
+      {"2 / 3", {}, "0.6667"},
+      {"(1 + 2) * -3 - -1", {}, "-8"},
+      {" ( @A+@B ) / 2 ", {{"@A", 3}, {"@B", 4}}, "3.5"},
+      {"@TAXA2 + @TAXA", {{"@TAXA", 5}, {"@TAXA2", 1}}, "6"},  // names match whole
+      {"@X + @X", {{"@X", 1}, {"@X", 9}}, "2"},                // the first entry of a name wins
+      {"@V * 1000", {{"@V", 0.129}}, "120"},
+      {"@V", {{"@V", -3}}, "-3"},
+      {".5 + 1.", {}, "1.5"},
+      {"@custo_reposicao * 2", cost, std::nullopt},  // letter case counts
+      {"@TAXA * 2", {}, std::nullopt},               // unknown placeholder
+      {"1 / (2 - 2)", {}, std::nullopt},
+      {"", {}, std::nullopt},
+      {"2 +", {}, std::nullopt},
+      {"(1 + 2", {}, std::nullopt},
+      {"1 2", {}, std::nullopt},
+      {"1,5 * 2", {}, std::nullopt},
+      {"(SELECT 1)", {}, std::nullopt},
+      {"1; DELETE FROM Product", {}, std::nullopt},
+      {"ROUND(1.5, 0)", {}, std::nullopt},
+      {"'1' + 1", {}, std::nullopt},
+      {"1 -- comment", {}, std::nullopt},
+      {"99999999999999999999 * 99999999999999999999", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    std::string error;
+    if (c.result) {
+      EXPECT_EQ(core::evaluate_price_formula(c.formula, c.values).to_string(), *c.result);
+    } else {
+      EXPECT_FALSE(core::check_price_formula(c.formula, c.values, &error));
+      EXPECT_EQ(voq::test::error_of([&] { core::evaluate_price_formula(c.formula, c.values); }),
+                core::kPriceFormulaError);
+      EXPECT_EQ(error.rfind("Erro na fórmula: ", 0), 0u) << error;
+    }
+  }
+}
+
+TEST(PriceExpression, DeepNestingIsRefusedNotACrash) {
+  EXPECT_FALSE(
+      core::check_price_formula(std::string(5000, '(') + "1" + std::string(5000, ')'), {}));
+  EXPECT_FALSE(core::check_price_formula(std::string(5000, '-') + "1", {}));
+}
+
+TEST(PriceExpression, NumberTextsAndSubstitution) {
+  EXPECT_EQ(core::price_formula_number(12.345), "12.34");
+  EXPECT_EQ(core::price_formula_number(7), "7.00");
+  EXPECT_EQ(core::price_formula_number(-0.5), "-0.50");
+  EXPECT_EQ(core::price_formula_number(0.129), "0.12");
+  EXPECT_EQ(core::substitute_price_formula("@TAXA2*@TAXA + @OUTRO + @taxa",
+                                           {{"@TAXA", 5}, {"@TAXA2", 1.5}}),
+            "1.50*5.00 + @OUTRO + @taxa");
+}
+
+}  // namespace
