@@ -1,7 +1,15 @@
 #include "registers/party_register_commands.h"
 
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "registers/frmCad_Tipo_Cliente.h"
+#include "registers/frmTipoMovimentoFinanc.h"
+
 namespace registers {
 
-void add_party_register_commands(shell::CommandRegistry& /*registry*/) {}
+void add_party_register_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Cadastro_CodFin", [] { Forms().get<frmTipoMovimentoFinanc>().Show(); });
+  registry.add("CALL_Cadastro_CRM_Tipo_Cliente", [] { Forms().get<frmCad_Tipo_Cliente>().Show(); });
+}
 
 }  // namespace registers
