@@ -36,11 +36,13 @@
 #include "registers/cost_centre_commands.h"
 #include "registers/customer/customer_commands.h"
 #include "registers/customer_maintenance_commands.h"
+#include "registers/customer_quick_commands.h"
 #include "registers/employee_commands.h"
 #include "registers/finance_register_commands.h"
 #include "registers/party_register_commands.h"
 #include "registers/register_commands.h"
 #include "registers/simple_register_commands.h"
+#include "registers/suppliers/supplier_browser_commands.h"
 #include "registers/suppliers/supplier_commands.h"
 #include "security/first_administrator.h"
 #include "security/frmSecurity_Pendencias.h"
@@ -48,6 +50,7 @@
 #include "shell/command_providers.h"
 #include "shell/mdiMain.h"
 #include "stock/stock_commands.h"
+#include "stock/stock_window_commands.h"
 
 namespace fs = std::filesystem;
 
@@ -202,9 +205,12 @@ int main(int argc, char** argv) {
   shell::add_command_provider(&registers::add_employee_commands);
   shell::add_command_provider(&registers::add_customer_commands);
   shell::add_command_provider(&registers::add_customer_maintenance_commands);
+  shell::add_command_provider(&registers::add_customer_quick_commands);
   shell::add_command_provider(&registers::add_supplier_commands);
+  shell::add_command_provider(&registers::add_supplier_browser_commands);
   shell::add_command_provider(&purchasing::add_rating_commands);
   shell::add_command_provider(&stock::add_stock_commands);
+  shell::add_command_provider(&stock::add_stock_window_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;

@@ -1,0 +1,7 @@
+#include "registers/suppliers/supplier_browser_commands.h"
+
+namespace registers {
+
+void add_supplier_browser_commands(shell::CommandRegistry& /*registry*/) {}
+
+}  // namespace registers
