@@ -8,38 +8,12 @@
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/db/error.h"
 #include "security/Cls_Security.h"
 
 namespace {
 
 constexpr const char* kDeleteSource = "Cls_Customer.Delete()";
-
-// The documents that keep a customer: a customer ever named on one is never deleted. Without
-// foreign keys on those tables the check is made here, by table and customer column.
-struct DocumentColumn {
-  const char* table;
-  const char* column;
-};
-constexpr DocumentColumn kDocuments[] = {
-    {"Fiscal_Document_Out", "fiou_cust_fkey"},
-    {"Account_ToReceive", "tore_cust_fkey"},
-    {"Sell_Order", "vivi_cust_fkey"},
-};
-
-bool named_on_documents(db::Connection& conn, const std::string& key) {
-  for (const auto& doc : kDocuments) {
-    // A table or column not yet installed holds no document.
-    db::Recordset present = conn.open(
-        "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()"
-        " AND table_name = lower($1) AND column_name = lower($2)",
-        {db::Value(std::string(doc.table)), db::Value(std::string(doc.column))});
-    if (present.EOF_()) continue;
-    const std::string sql =
-        std::string("SELECT 1 FROM ") + doc.table + " WHERE " + doc.column + " = $1 LIMIT 1";
-    if (!conn.open(sql, {db::Value(key)}).EOF_()) return true;
-  }
-  return false;
-}
 
 // The dependants of a customer, deleted before the customer row itself.
 constexpr const char* kDeletes[] = {
@@ -66,13 +40,20 @@ constexpr const char* kDeletes[] = {
 bool Cls_Customer::Delete(const std::string& key, std::string& error) {
   db::Connection& conn = Session().Connection();
   try {
-    // Checked before the transaction begins, so a refusal leaves a caller's work alone.
-    if (named_on_documents(conn, key)) {
+    Marn_Generic::TransactionScope tx(kDeleteSource);
+    // The foreign keys of invoices, titles and orders refuse the customer's row (23503). The
+    // deletions run under a savepoint, so the refusal undoes them all and leaves a caller's
+    // transaction usable.
+    try {
+      conn.with_savepoint([&] {
+        for (const char* sql : kDeletes) conn.execute(sql, {db::Value(key)});
+      });
+    } catch (const db::Error& e) {
+      if (e.sqlstate() != "23503") throw;
+      tx.commit();
       error = kCustomerInUseText;
       return false;
     }
-    Marn_Generic::TransactionScope tx(kDeleteSource);
-    for (const char* sql : kDeletes) conn.execute(sql, {db::Value(key)});
     tx.commit();
     return true;
   } catch (const std::exception& e) {

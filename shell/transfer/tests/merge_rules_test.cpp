@@ -86,6 +86,8 @@ TEST_F(MergeRulesTest, ANewOrderLineOrInstallmentReplacesTheOneOfItsOrderAndProd
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.table);
+    // The case's own table stands in for any the schema already holds.
+    both("DROP TABLE IF EXISTS " + c.table);
     both(c.ddl);
     conn().execute("DELETE FROM VOQ_Transfer_Tables");
     configure("S1", 1, c.table, "", c.key, true);
