@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_settings.h"
+#include "core/session_context.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "registers/carrier_seller_commands.h"
 #include "registers/frmCarrier.h"
+#include "registers/frmSeller.h"
 #include "registers/tests/finance_register_fixture.h"
+#include "shell/command_registry.h"
 
 namespace {
 
@@ -237,6 +242,21 @@ TEST_F(CarrierRecordTest, EnterInTheNameOfANewCarrierProposesItsFirstWordAsTheAl
   f->txtDesc.SetFocus();
   f->user_key(ui::vbKeyReturn);
   EXPECT_EQ(f->txtAlia.Text(), "Outro");
+}
+
+TEST_F(CarrierRecordTest, TheMainWindowCommandsOpenTheCarrierCardModallyAndTheSellerCard) {
+  shell::CommandRegistry registry;
+  registers::add_carrier_seller_commands(registry);
+  bool shown = false;
+  host.on_modal<frmCarrier>([&](frmCarrier& f) {
+    shown = f.Caption() == "Transportadoras";
+    f.cmdClose_Click();
+  });
+  (*registry.find("CALL_Cadastro_Transportadoras"))();
+  EXPECT_TRUE(shown);
+  (*registry.find("call_cadastro_vendedores"))();
+  EXPECT_TRUE(Forms().get<registers::frmSeller>().Visible());
+  Forms().get<registers::frmSeller>().Unload();
 }
 
 }  // namespace
