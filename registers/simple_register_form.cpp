@@ -73,8 +73,10 @@ bool SimpleRegisterForm::VoqDelete() {
 
 bool SimpleRegisterForm::VoqBeforeAction(const std::string&) { return true; }
 
-void SimpleRegisterForm::VoqAfterAction(const std::string&) {
-  if (sCurrentKey.empty()) reset_untagged();
+// No record shown while browsing, or a new one started: the controls start afresh. A record
+// being typed keeps what the user set.
+void SimpleRegisterForm::VoqAfterAction(const std::string& sAction) {
+  if (sCurrentKey.empty() && (!bIsEditing || vb::UCase(sAction) == "BNEW")) reset_untagged();
 }
 
 std::string SimpleRegisterForm::ValuesValidation() { return validation_message(invalid_fields()); }

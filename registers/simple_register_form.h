@@ -8,8 +8,9 @@
 //   - after an insert it holds the new record's key, so that Edit and Delete act on it at once;
 //   - Delete acts only on the record loaded, and only while its code is the one in the code
 //     field; a code typed and not looked up deletes nothing;
-//   - whenever no record is shown (New, after a delete, after a code not found) the controls
-//     that the field clearing does not reach are reset to a new record's values.
+//   - when a new record is started, and whenever no record is shown while browsing (after a
+//     delete or an undo), the controls that the field clearing does not reach are reset to a
+//     new record's values.
 #pragma once
 
 #include <string>
