@@ -232,13 +232,13 @@ void Cls_Product_Price::apply(const std::vector<Product_Price_Entry>& entries,
   }
 
   std::string set;
-  if (fiin_set) set += " prod_last_fiin_cust = v.c::numeric, prod_last_fiin_date = $18,";
-  if (quotation_set) set += " prod_moqu_dia_fkey = $19,";
+  if (fiin_set) set += " prod_last_fiin_cust = v.c::numeric, prod_last_fiin_date = $15,";
+  if (quotation_set) set += " prod_moqu_dia_fkey = $16,";
   set += " prod_buy__pric = CASE WHEN v.sc = '1' THEN v.c::numeric ELSE p.prod_buy__pric END,";
   if (stamp_user) {
     set +=
         " prod_upda_date = CASE WHEN v.sc = '1' THEN GETDATE() ELSE p.prod_upda_date END,"
-        " prod_cuse_fkey = CASE WHEN v.sc = '1' THEN $20 ELSE p.prod_cuse_fkey END,";
+        " prod_cuse_fkey = CASE WHEN v.sc = '1' THEN $17 ELSE p.prod_cuse_fkey END,";
   }
   set += " prod_expo_date = CASE WHEN v.sc = '1' THEN NULL ELSE p.prod_expo_date END";
   static const char* const kPriceColumns[kLists] = {
@@ -278,9 +278,9 @@ void Cls_Product_Price::apply(const std::vector<Product_Price_Entry>& entries,
     params.emplace_back(Session().UserKey);
     // Parameters the statement does not name are still typed by the server; name them all.
     conn.execute(update +
-                     " AND $18::timestamp IS NOT DISTINCT FROM $18::timestamp"
-                     " AND $19::timestamp IS NOT DISTINCT FROM $19::timestamp"
-                     " AND $20::text IS NOT DISTINCT FROM $20::text",
+                     " AND $15::timestamp IS NOT DISTINCT FROM $15::timestamp"
+                     " AND $16::timestamp IS NOT DISTINCT FROM $16::timestamp"
+                     " AND $17::text IS NOT DISTINCT FROM $17::text",
                  params);
   }
 

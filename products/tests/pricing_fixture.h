@@ -37,7 +37,8 @@ class PricingTest : public voq::test::SessionTest {
                const std::string& markup1 = "0") {
     conn().execute(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_buy__pric,"
-        " prod_gain_perc) VALUES ($1, $1, 'Produto ' || $1::text, $2::numeric, $3::numeric)",
+        " prod_gain_perc) VALUES ($1::text, $1::text, 'Produto ' || $1::text, $2::numeric, "
+        "$3::numeric)",
         {db::Value(key), db::Value(cost), db::Value(markup1)});
   }
   // A technical sheet for `kit` holding (component, quantity) items.
@@ -52,7 +53,8 @@ class PricingTest : public voq::test::SessionTest {
       ++order;
       conn().execute(
           "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
-          " prmi_order) VALUES ($1 || '-' || $3::text || '-' || $5::text, $1, $2, $4::numeric, $5)",
+          " prmi_order) VALUES ($1::text || '-' || $3::text || '-' || $5::text, $1::text, "
+          "$2::text, $4::numeric, $5::int)",
           {db::Value(sheet_key), db::Value(component), db::Value(component),
            qty.empty() ? db::Value() : db::Value(qty), db::Value(order)});
     }
