@@ -247,6 +247,28 @@ struct CompanionHooks {
 
 }  // namespace
 
+std::string customer_companion_title(CustomerCompanion which) {
+  switch (which) {
+    case CustomerCompanion::Addresses:
+      return "Mais Endereços";
+    case CustomerCompanion::ServiceContract:
+      return "Contratos de Prestação de Serviço";
+    case CustomerCompanion::Contacts:
+      return "Contatos no Cliente";
+    case CustomerCompanion::CrmEvents:
+      return "Eventos CRM e Follow-Up";
+    case CustomerCompanion::CrmProfile:
+      return "CRM - Ficha Perfil";
+    case CustomerCompanion::CreditLimit:
+      return "Limite de Crédito";
+    case CustomerCompanion::Supplier:
+      return "Cadastro de Fornecedores";
+    case CustomerCompanion::Vehicle:
+      return "Veículos do Cliente";
+  }
+  return {};
+}
+
 void install_customer_companion(CustomerCompanion which, CompanionHook hook) {
   auto& hooks = Session().State<CompanionHooks>().hooks;
   if (hook)

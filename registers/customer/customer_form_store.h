@@ -151,6 +151,9 @@ struct CompanionRequest {
 // `Sucess`; the others' answer is not read). Raises when the window cannot be opened.
 using CompanionHook = std::function<bool(const CompanionRequest&)>;
 
+// The window's name, as the message for a window no area has installed yet names it.
+std::string customer_companion_title(CustomerCompanion which);
+
 // Installs (or, with an empty hook, removes) the window of one companion for this session.
 void install_customer_companion(CustomerCompanion which, CompanionHook hook);
 // The installed hook, or null while no area has installed one.
