@@ -2,7 +2,9 @@
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "registers/frmCadPontuacao_Beneficiario.h"
 #include "registers/frmCad_Tipo_Cliente.h"
+#include "registers/frmPontuacao_Extrato.h"
 #include "registers/frmTipoMovimentoFinanc.h"
 
 namespace registers {
