@@ -1,7 +1,14 @@
 #include "registers/customer/customer_commands.h"
 
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "registers/customer/frmCustomer.h"
+
 namespace registers {
 
-void add_customer_commands(shell::CommandRegistry& /*registry*/) {}
+void add_customer_commands(shell::CommandRegistry& registry) {
+  // The menu opens the card empty, as a modal window.
+  registry.add("CALL_Cadastro_Clientes", [] { Forms().get<frmCustomer>().ShowModal(); });
+}
 
 }  // namespace registers

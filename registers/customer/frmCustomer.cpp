@@ -93,8 +93,12 @@ ui::Label& frmCustomer::goal_total_label(int goal) {
 }
 
 void frmCustomer::wire_events() {
-  optCodigo_Manual.Click = [this] { optCodigo_Manual_Click(); };
-  optCodigo_Sequencial.Click = [this] { optCodigo_Sequencial_Click(); };
+  optCodigo_Manual.Click = [this] {
+    if (!quiet_options_) optCodigo_Manual_Click();
+  };
+  optCodigo_Sequencial.Click = [this] {
+    if (!quiet_options_) optCodigo_Sequencial_Click();
+  };
   cmdSearch_Code.Click = [this] { cmdSearch_Code_Click(); };
   for (int i = 0; i < 4; ++i) {
     cmdSearch_Codigo[i].Click = [this, i] { cmdSearch_Codigo_Click(i); };
@@ -137,8 +141,12 @@ void frmCustomer::wire_events() {
   cmdMaisEnderecos.Click = [this] { cmdMaisEnderecos_Click(); };
   cmdEmail.Click = [this] { cmdEmail_Click(); };
 
-  optPessoa_Fisica.Click = [this] { optPessoa_Fisica_Click(); };
-  optPessoa_Juridica.Click = [this] { optPessoa_Juridica_Click(); };
+  optPessoa_Fisica.Click = [this] {
+    if (!quiet_options_) optPessoa_Fisica_Click();
+  };
+  optPessoa_Juridica.Click = [this] {
+    if (!quiet_options_) optPessoa_Juridica_Click();
+  };
   perCarrier.Search = [this](std::string& key, bool& found, int mode) {
     perCarrier_Search(key, found, mode == ui::kLookupCode);
   };
@@ -199,6 +207,17 @@ void frmCustomer::wire_events() {
   optHistorico_Financeiro.Click = [this] { optHistorico_Financeiro_Click(); };
   cboTop.Click = [this] { cboTop_Click(); };
   chkMoty_Venda.Click = [this] { chkMoty_Venda_Event(); };
+}
+
+void frmCustomer::select_quietly(ui::OptionButton& option) {
+  quiet_options_ = true;
+  try {
+    option.SetValue(true);
+  } catch (...) {
+    quiet_options_ = false;
+    throw;
+  }
+  quiet_options_ = false;
 }
 
 }  // namespace registers

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "registers/customer/customer_card_store.h"
 #include "registers/customer/frmCustomer_check_state.h"
 #include "registers/customer/frmCustomer_form_state.h"
 
@@ -510,9 +512,20 @@ class frmCustomer : public ui::Form {
  private:
   void wire_events();
   void lay_out();
+  void fill_lists();
+  void fill_from(const customer_card::CustomerRecord& row, const std::string& key,
+                 const std::string& country);
+  void fill_person_kind(const std::string& kind);
+  void rebuild_business_groups(const std::vector<std::string>& groups);
+  void clear_bound_fields();
+  // The card's values by `Customer` column, as the save writes them.
+  std::map<std::string, db::Value> column_values();
+  // Selects an option without running its handler (the caller decides whether it runs).
+  void select_quietly(ui::OptionButton& option);
 
   int mode_ = kModeNone;
   std::string current_key_;
+  bool quiet_options_ = false;
 };
 
 }  // namespace registers

@@ -1,0 +1,194 @@
+#include "registers/customer/customer_card_store.h"
+
+#include <fmt/format.h>
+
+#include "core/marn_generic_settings.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/vb/strings.h"
+
+namespace registers::customer_card {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+std::vector<ListEntry> entries(const std::string& sql) {
+  std::vector<ListEntry> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1)});
+  return out;
+}
+
+}  // namespace
+
+db::Value CustomerRecord::operator[](const std::string& column) const {
+  const auto found = columns.find(vb::LCase(column));
+  return found == columns.end() ? db::Value::null() : found->second;
+}
+
+std::optional<CustomerRecord> read_customer(const std::string& key) {
+  db::Recordset rs = conn().open("SELECT * FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  CustomerRecord record;
+  for (int i = 0; i < rs.field_count(); ++i)
+    record.columns[vb::LCase(rs.Fields(i).Name())] = rs.Fields(i).Value();
+  const std::string user = vb::Trim(record["cust_cuse_fkey"].text_or_empty());
+  if (!user.empty()) {
+    db::Recordset u =
+        conn().open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(user)});
+    if (!u.EOF_()) record.user_name = core::text_of(u, 0);
+  }
+  return record;
+}
+
+std::string site_country(const std::string& site_code) {
+  db::Recordset rs =
+      conn().open("SELECT site_coun FROM site WHERE site_code = $1 ORDER BY site_pkey LIMIT 1",
+                  {db::Value(site_code)});
+  return rs.EOF_() ? std::string() : vb::UCase(core::text_of(rs, 0));
+}
+
+std::vector<std::string> business_groups() {
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn().open(
+           "SELECT DISTINCT btrim(COALESCE(cust_grupo_empresarial::text, '')) AS g FROM Customer"
+           " ORDER BY g");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::text_of(rs, 0));
+  return out;
+}
+
+std::string navigate(int direction, NavigateBy by, const std::string& value) {
+  // Names compare folded (lower case, no accents), as the server the users knew compared them.
+  const char* column =
+      by == NavigateBy::Name ? "voq_unaccent(cust_desc::text)" : "lower(cust_code::text)";
+  const char* folded_value = by == NavigateBy::Name ? "voq_unaccent($1)" : "lower($1)";
+  std::string where;
+  bool ascending = true;
+  switch (direction) {
+    case 0:
+      break;
+    case 1:
+      ascending = false;
+      break;
+    case 2:
+      where = fmt::format(" WHERE {} < {}", column, folded_value);
+      ascending = false;
+      break;
+    case 3:
+      where = fmt::format(" WHERE {} > {}", column, folded_value);
+      break;
+    default:
+      return {};
+  }
+  // A customer without a name or code comes first in ascending order.
+  const std::string sql = fmt::format(
+      "SELECT cust_pkey FROM Customer{} ORDER BY {} {}, cust_pkey {} LIMIT 1", where, column,
+      ascending ? "ASC NULLS FIRST" : "DESC NULLS LAST", ascending ? "ASC" : "DESC");
+  db::Recordset rs = where.empty() ? conn().open(sql) : conn().open(sql, {db::Value(value)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::vector<ListEntry> customer_types() {
+  return entries("SELECT cuty_desc, cuty_pkey FROM Customer_Type ORDER BY cuty_desc, cuty_pkey");
+}
+
+std::vector<ListEntry> sellers() {
+  return entries("SELECT sell_alia, sell_pkey FROM Seller ORDER BY sell_alia, sell_pkey");
+}
+
+std::vector<ListEntry> regions() {
+  return entries("SELECT regi_desc, regi_pkey FROM Region ORDER BY regi_desc, regi_pkey");
+}
+
+std::vector<ListEntry> lines_of_business() {
+  return entries("SELECT ramo_desc, ramo_pkey FROM Ramos ORDER BY ramo_desc, ramo_pkey");
+}
+
+std::vector<ListEntry> payment_terms() {
+  return entries("SELECT tall_desc, tall_pkey FROM Installmenting ORDER BY tall_code, tall_pkey");
+}
+
+std::vector<ListEntry> sales_movement_types() {
+  return entries(
+      "SELECT COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, ''), moty_pkey"
+      " FROM Moviment_Type WHERE moty_stat = 0 AND moty_venda = 1 ORDER BY moty_pkey");
+}
+
+std::vector<ListEntry> channels() {
+  return entries(
+      "SELECT btrim(COALESCE(cana_desc::text, '')), cana_pkey FROM Canais"
+      " ORDER BY cana_desc, cana_pkey");
+}
+
+std::vector<ListEntry> service_order_types() {
+  return entries("SELECT osti_desc, osti_pkey FROM OS_Tipo ORDER BY osti_desc, osti_pkey");
+}
+
+std::vector<std::string> foreign_states(const std::string& database_name) {
+  const std::string name = vb::UCase(database_name);
+  std::string condition = "stap_coun_fkey IS DISTINCT FROM '01001'";
+  if (name == "RUVO_PERU") condition = "stap_coun_fkey = '01168'";
+  if (name == "RUVO_CHILE") condition = "stap_coun_fkey = '01045'";
+  if (name == "RUVO_MEXICO") condition = "stap_coun_fkey = '01139'";
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn().open("SELECT stap_alia, stap_desc FROM State_Province WHERE " +
+                                      condition + " ORDER BY stap_ibge_code");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::text_of(rs, 0) + " - " + core::text_of(rs, 1));
+  return out;
+}
+
+std::vector<ListEntry> price_lists() {
+  std::vector<ListEntry> out;
+  for (int n = 1; n <= 10; ++n) {
+    const std::string name = Marn_Generic::GetSetting(fmt::format("PRICE_{}_NAME", n));
+    out.push_back({fmt::format("Lista Fixa {:02} ({})", n, name), std::to_string(n)});
+  }
+  // The code column is read through the row's JSON so that a price-list table that does not
+  // carry it yet still lists its rows.
+  for (db::Recordset rs =
+           conn().open("SELECT prolp_id, COALESCE(to_jsonb(p) ->> 'prolp_codigo', ''), prolp_nome"
+                       " FROM Produto_Lista_Preco p ORDER BY prolp_id");
+       !rs.EOF_(); rs.MoveNext()) {
+    const std::string id = core::text_of(rs, 0);
+    out.push_back(
+        {"Lista ID:" + id + " | " + core::text_of(rs, 1) + " | " + core::text_of(rs, 2), id});
+  }
+  return out;
+}
+
+const std::vector<std::string>& brazilian_states() {
+  static const std::vector<std::string> states = {"AC - Acre",
+                                                  "AL - Alagoas",
+                                                  "AP - Amapá",
+                                                  "AM - Amazonas",
+                                                  "BA - Bahia",
+                                                  "CE - Ceará",
+                                                  "DF - Distrito Federal",
+                                                  "ES - Espírito Santo",
+                                                  "GO - Goiás",
+                                                  "MA - Maranhão",
+                                                  "MT - Mato Grosso",
+                                                  "MS - Mato Grosso do Sul",
+                                                  "MG - Minas Gerais",
+                                                  "PA - Pará",
+                                                  "PB - Paraíba",
+                                                  "PR - Paraná",
+                                                  "PE - Pernambuco",
+                                                  "PI - Piauí",
+                                                  "RJ - Rio de Janeiro",
+                                                  "RS - Rio Grande do Sul",
+                                                  "RN - Rio Grande do Norte",
+                                                  "RO - Rondônia",
+                                                  "RR - Roraima",
+                                                  "SC - Santa Catarina",
+                                                  "SE - Sergipe",
+                                                  "SP - São Paulo",
+                                                  "TO - Tocantins",
+                                                  "EX - Exterior"};
+  return states;
+}
+
+}  // namespace registers::customer_card

@@ -1,0 +1,63 @@
+// The customer card's reads: one customer's whole row with the name of the user who saved it
+// last, the site's country, the business groups, the navigation through the customers by code
+// or by name, and the rows of the card's lists. Every value from outside is bound; text is
+// compared as the card's users expect, ignoring case and accents for names.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace registers::customer_card {
+
+// A customer's row as the card reads it: every column by its lower-case name.
+struct CustomerRecord {
+  std::map<std::string, db::Value> columns;
+  std::string user_name;  // `cuse_desc` of the user in `cust_cuse_fkey`; empty when none
+
+  // The column's value; Null for a column the row does not have.
+  db::Value operator[](const std::string& column) const;
+};
+
+// The row of `key`, or nothing when no customer has that key. Raises what the server raises.
+std::optional<CustomerRecord> read_customer(const std::string& key);
+
+// `site_coun` of the site of that code, upper-cased; empty without a row.
+std::string site_country(const std::string& site_code);
+
+// The distinct business groups of all customers, trimmed (a missing group as ""), ascending.
+std::vector<std::string> business_groups();
+
+// The key of the customer that comes first in `direction` (0 first, 1 last, 2 previous to
+// `value`, 3 next after `value`) by code (`by_name` false) or by name, ignoring case and, for
+// names, accents; customers of every company count and ties go by key. Empty when none.
+enum class NavigateBy { Code, Name };
+std::string navigate(int direction, NavigateBy by, const std::string& value);
+
+// An entry of a list: its shown text and the key it stands for.
+struct ListEntry {
+  std::string text;
+  std::string key;
+};
+
+std::vector<ListEntry> customer_types();
+std::vector<ListEntry> sellers();
+std::vector<ListEntry> regions();
+std::vector<ListEntry> lines_of_business();
+std::vector<ListEntry> payment_terms();
+// Active sales movement types ("code - description").
+std::vector<ListEntry> sales_movement_types();
+std::vector<ListEntry> channels();
+std::vector<ListEntry> service_order_types();
+// The states of a site outside Brazil ("alias - description"), by the database's name.
+std::vector<std::string> foreign_states(const std::string& database_name);
+// The ten fixed price lists named by their settings, then every list of `Produto_Lista_Preco`.
+std::vector<ListEntry> price_lists();
+
+// The 27 states of Brazil as the lists show them, then the foreign entry.
+const std::vector<std::string>& brazilian_states();
+
+}  // namespace registers::customer_card
