@@ -277,6 +277,22 @@ TEST_F(CustomerFormCommandsTest, DeleteAsksAndReportsTheOutcome) {
   EXPECT_EQ(f->txtDescricao.Text(), "");
 }
 
+TEST_F(CustomerFormCommandsTest, ARefusedDeleteKeepsTheCustomerShown) {
+  const std::string key = show_customer();
+  // A document that still names the customer.
+  conn().execute("CREATE TABLE Nota_Teste (nota_cust_fkey citext REFERENCES Customer (cust_pkey))");
+  conn().execute("INSERT INTO Nota_Teste VALUES ($1)", {db::Value(key)});
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  f->cmdExcluir_Click();
+  const auto& shown = host.dialogs().back();
+  EXPECT_EQ(shown.text.rfind("Não foi possível efetuar a exclusão.\r\n\r\n", 0), 0u) << shown.text;
+  EXPECT_EQ(shown.icon, ui::vbCritical);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Customer"), "1");
+  EXPECT_EQ(f->FormMode(), frmCustomer::kModeShown);
+  EXPECT_EQ(f->txtDescricao.Text(), "Padaria Central");
+}
+
 TEST_F(CustomerFormCommandsTest, CreditWindowIsEditableOnlyWithTheCreditRight) {
   show_customer();
   std::vector<CompanionRequest> seen;
