@@ -99,8 +99,8 @@ Decimal divide(Decimal a, Decimal b) {
     r %= den;
     ++digits;
   }
-  // The value is q / 10^digits × 10^(b.s - a.s).
-  Decimal d{negative ? -q : q, digits + b.s - a.s};
+  // a / b = (a.m / b.m) × 10^(b.s - a.s), and a.m / b.m = q / 10^digits.
+  Decimal d{negative ? -q : q, digits + a.s - b.s};
   if (d.s < 0) d = {checked_mul(d.m, pow10(-d.s)), 0};
   return rounded(normalized(d), kMaxScale);
 }
