@@ -254,7 +254,9 @@ bool frmCustomer::VoqLoad(const std::string& key) {
       groups = customer_card::business_groups();
     } catch (const std::exception&) {
       // Nothing of the card was touched: it stays as it was.
-      Marn_Generic::HandleError(true, false, "frmCustomer.VoqLoad()");
+      if (Marn_Generic::HandleError(true, false, "frmCustomer.VoqLoad()") ==
+          Marn_Generic::kErrorRetry)
+        return VoqLoad(key);
       return false;
     }
   }
@@ -271,7 +273,7 @@ bool frmCustomer::VoqLoad(const std::string& key) {
   } catch (const std::exception&) {
     // A value a control refused, or a look-up that failed, stopped the filling half-way: the
     // card is emptied rather than left showing two customers under one key.
-    Marn_Generic::HandleError(true, false, "frmCustomer.VoqLoad()");
+    const int answer = Marn_Generic::HandleError(true, false, "frmCustomer.VoqLoad()");
     try {
       clear_bound_fields();
       Clear_Fields();
@@ -279,6 +281,7 @@ bool frmCustomer::VoqLoad(const std::string& key) {
     }
     current_key_ = previous_key;
     SetFormMode(kModeNone);
+    if (answer == Marn_Generic::kErrorRetry) return VoqLoad(key);
     return false;
   }
 }

@@ -1,0 +1,119 @@
+// Walking through the customers by code and by name, and the modes the card passes through.
+#include <gtest/gtest.h>
+
+#include "registers/customer/customer_commands.h"
+#include "registers/tests/customer_card_fixture.h"
+#include "shell/command_registry.h"
+
+namespace {
+
+using customer_card_test::CustomerCardTest;
+using registers::frmCustomer;
+
+constexpr int kFirst = 0, kLast = 1, kPrevious = 2, kNext = 3;
+
+TEST_F(CustomerCardTest, NavigatesByCodeAndByAccentBlindName) {
+  add_customer("000002", "Ávila Móveis");
+  add_customer("000001", "Zé Ferragens");
+  add_customer("000003", "avila moveis");  // the same name but for case and accents
+  add_customer("000004", "O'Brien Ltda");
+  auto f = open();
+  struct Case {
+    int button;
+    bool by_name;
+    const char* expected;
+  };
+  const Case from_nothing[] = {{kFirst, false, "01000001"}, {kNext, false, "01000001"},
+                               {kLast, false, "01000004"},  {kPrevious, false, "01000004"},
+                               {kFirst, true, "01000002"},  {kLast, true, "01000001"}};
+  for (const auto& c : from_nothing) {
+    SCOPED_TRACE(c.button);
+    f = open();
+    if (c.by_name)
+      f->cmdSearch_Descricao[c.button].Click();
+    else
+      f->cmdSearch_Codigo[c.button].Click();
+    EXPECT_EQ(f->CurrentKey(), c.expected);
+  }
+  f->VoqLoad("01000002");  // Ávila Móveis
+  f->cmdSearch_Descricao[kNext].Click();
+  EXPECT_EQ(f->CurrentKey(), "01000004");  // the equal name is skipped
+  f->cmdSearch_Descricao[kPrevious].Click();
+  EXPECT_EQ(f->CurrentKey(), "01000003");  // a quote in the name works
+  f->VoqLoad("01000004");
+  f->cmdSearch_Codigo[kNext].Click();  // already the highest code
+  EXPECT_EQ(f->CurrentKey(), "01000004");
+  f->cmdSearch_Codigo[kPrevious].Click();
+  EXPECT_EQ(f->CurrentKey(), "01000003");
+}
+
+TEST_F(CustomerCardTest, ModesEnableTheirButtonsAndCodeOptions) {
+  const std::string key = add_customer("000001", "Padaria");
+  auto f = open();
+  EXPECT_TRUE(f->cmdNovo.Enabled());
+  EXPECT_FALSE(f->cmdEditar.Enabled());
+  EXPECT_FALSE(f->txtDescricao.Locked() == false);
+  f->VoqLoad(key);
+  EXPECT_TRUE(f->cmdEditar.Enabled());
+  EXPECT_TRUE(f->cmdContatos.Enabled());
+  EXPECT_FALSE(f->optCodigo_Sequencial.Enabled());
+  f->SetFormMode(frmCustomer::kModeEditing);
+  EXPECT_FALSE(f->txtDescricao.Locked());
+  EXPECT_TRUE(f->txtCodigo.Locked());
+  EXPECT_TRUE(f->cmdSalvar.Enabled());
+  EXPECT_TRUE(f->cmdVeiculo_Adicionar.Enabled());
+  EXPECT_FALSE(f->cmdSearch_Codigo[0].Enabled());
+  f->VoqNew();
+  EXPECT_EQ(f->CurrentKey(), "");
+  EXPECT_TRUE(f->optCodigo_Sequencial.Value());
+  EXPECT_FALSE(f->txtCodigo.Enabled());
+  EXPECT_EQ(f->txtCodigo.Text(), "");
+  EXPECT_FALSE(f->cmdContatos.Enabled());
+  f->optCodigo_Manual.SetValue(true);
+  EXPECT_TRUE(f->txtCodigo.Enabled());
+}
+
+TEST_F(CustomerCardTest, ClosingWhileEditingOrCreatingAsks) {
+  auto f = open();
+  EXPECT_TRUE(f->Unload());  // mode 0 asks nothing
+  f = open();
+  f->VoqNew();
+  host.answer(ui::vbNo);
+  EXPECT_FALSE(f->Unload());
+  EXPECT_TRUE(f->loaded());
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs()[0].text.rfind("Atenção! O novo cliente ainda não foi salvo.", 0), 0u);
+  host.answer(ui::vbYes);
+  EXPECT_TRUE(f->Unload());
+}
+
+TEST_F(CustomerCardTest, NewCustomerIsSavedWithTheNextCodeAndShown) {
+  add_customer("000123", "Antigo");
+  insert("Customer_Type",
+         {{"cuty_pkey", db::Value("0000000001")}, {"cuty_desc", db::Value("Varejo")}});
+  auto f = open();
+  f->VoqNew();
+  f->txtDescricao.SetText("Cliente Novo");
+  f->cboTipoCliente.SetListIndex(0);
+  f->cboUF.SetListIndex(26);  // SP, after the empty entry
+  ASSERT_TRUE(f->Save_Customer());
+  EXPECT_EQ(f->CurrentKey(), "01000124");
+  EXPECT_EQ(f->FormMode(), frmCustomer::kModeShown);
+  EXPECT_EQ(scalar("SELECT cust_desc || '|' || cust_stat || '|' || cust_cuty_fkey || '|' ||"
+                   " COALESCE(cust_regi_fkey, 'null') FROM Customer WHERE cust_pkey = '01000124'"),
+            "Cliente Novo|SP|0000000001|null");
+}
+
+TEST_F(CustomerCardTest, MenuCommandOpensTheCardModally) {
+  shell::CommandRegistry registry;
+  registers::add_customer_commands(registry);
+  bool shown = false;
+  host.on_modal<frmCustomer>([&](frmCustomer& f) {
+    shown = f.FormMode() == frmCustomer::kModeNone;
+    f.Hide();
+  });
+  (*registry.find("CALL_Cadastro_Clientes"))();
+  EXPECT_TRUE(shown);
+}
+
+}  // namespace
