@@ -1,5 +1,7 @@
 #include "registers/frmPontuacao_Extrato.h"
 
+#include <fmt/format.h>
+
 #include "core/app_title.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_forms.h"
@@ -15,6 +17,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 
 namespace registers {
@@ -25,7 +28,24 @@ constexpr const char* kPointsFormat = "#,###,##0";
 constexpr ui::Color kCreditColor = 0xFF0000;  // blue (BGR)
 constexpr ui::Color kDebitColor = 0x0000FF;   // red
 
-std::string points_text(vb::Currency points) { return vb::Format(points, kPointsFormat); }
+// Points as "#,###,##0" shows them: rounded half away from zero to whole points, with the
+// workstation's thousands mark. Written out here because a statement lists thousands of lines.
+std::string points_text(vb::Currency points) {
+  const std::int64_t raw = points.raw();
+  const std::int64_t half = vb::Currency::kScale / 2;
+  const std::int64_t units = (raw >= 0 ? raw + half : raw - half) / vb::Currency::kScale;
+  const std::string digits = std::to_string(units < 0 ? -units : units);
+  std::string out = units < 0 ? "-" : "";
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += vb::regional().thousands_separator;
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string entry_date_text(vb::DateTime date) {
+  return fmt::format("{:02}/{:02}/{:04}", vb::Day(date), vb::Month(date), vb::Year(date));
+}
 
 }  // namespace
 
@@ -139,7 +159,7 @@ void frmPontuacao_Extrato::cmdRefresh_Click() {
   try {
     vb::Currency period;
     for (const PointsEntry& e : statement_.entries(beneficiary, dtpInicio.Value())) {
-      ui::ListItem& item = lvwExtrato.AddItem(-1, {}, vb::Format(e.date, "dd/MM/yyyy"));
+      ui::ListItem& item = lvwExtrato.AddItem(-1, {}, entry_date_text(e.date));
       item.SetSubItems(1, e.history);
       item.SetSubItems(2, e.invoice);
       item.SetSubItems(3, points_text(e.points));

@@ -35,12 +35,13 @@ std::vector<PointsEntry> PointsStatementStore::entries(const std::string& benefi
   std::vector<PointsEntry> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     PointsEntry e;
-    e.key = core::text_of(rs, "poex_pkey");
-    e.date = rs.Fields("poex_data").Value().to_date();
-    e.history = core::trimmed(rs, "poex_historico");
-    e.invoice = core::trimmed(rs, "Nota");
-    e.item_key = core::trimmed(rs, "poex_fiot_fkey");
-    e.points = rs.Fields("poex_pontuacao").Value().to_currency();
+    // By position: a statement has thousands of rows.
+    e.key = core::text_of(rs, 0);
+    e.date = rs.Fields(1).Value().to_date();
+    e.history = core::trimmed(rs, 2);
+    e.item_key = core::trimmed(rs, 3);
+    e.points = rs.Fields(4).Value().to_currency();
+    e.invoice = core::trimmed(rs, 5);
     out.push_back(std::move(e));
   }
   return out;
