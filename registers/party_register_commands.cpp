@@ -3,6 +3,8 @@
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/frmCadPontuacao_Beneficiario.h"
+#include "registers/frmCad_Canal.h"
+#include "registers/frmCad_Setores.h"
 #include "registers/frmCad_Tipo_Cliente.h"
 #include "registers/frmPontuacao_Extrato.h"
 #include "registers/frmTipoMovimentoFinanc.h"
