@@ -233,6 +233,23 @@ TEST_F(CustomerFormCommandsTest, ContractsAreListedOpenedAndRemoved) {
   EXPECT_EQ(f->rptContratos.Rows().Count(), 0);
 }
 
+TEST_F(CustomerFormCommandsTest, VehiclesGridListsPlateMakeAndAHiddenId) {
+  const std::string key = show_customer();
+  insert("Veiculos_Marca", {{"vemrc_id", db::Value(1)}, {"vemrc_nome", db::Value("Volvo")}});
+  insert("Veiculos_Terceiros", {{"veitr_id", db::Value(10)},
+                                {"veitr_vemrc_id", db::Value(1)},
+                                {"veitr_placa", db::Value("ABC1D23")}});
+  insert("Cliente_Veiculos",
+         {{"clivc_cust_fkey", db::Value(key)}, {"clivc_veitr_id", db::Value(10)}});
+  f->Load_Vehicles();
+  ASSERT_EQ(f->rptVeiculos.Rows().Count(), 1);
+  EXPECT_EQ(f->rptVeiculos.Columns().Column(1).Caption(), "Marca");
+  EXPECT_FALSE(f->rptVeiculos.Columns().Column(5).Visible());
+  const ui::ReportRecord* record = f->rptVeiculos.Rows().Row(0).Record();
+  EXPECT_EQ(record->Item(1).Value().text_or_empty(), "Volvo");
+  EXPECT_EQ(record->Item(5).Value().to_long(), 10);
+}
+
 TEST_F(CustomerFormCommandsTest, NewEditUndoAndRightsOfTheCard) {
   // Undo after New: no customer, nothing shown again.
   f->cmdNovo_Click();
