@@ -1,6 +1,5 @@
 // The employee card's five history grids: their columns, the rows drawn from the working copy,
 // and the add and remove buttons that change only the working copy until the card is saved.
-#include "core/marn_generic_sql.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
@@ -41,10 +40,10 @@ void text_cell(ui::ReportRecord& row, const std::string& text) {
   row.AddItem(text).SetCaption(text);
 }
 
-// An amount typed, with its decimals cut to two, never rounded.
+// An amount typed, with its decimals cut to two, never rounded (12,349 keeps 12,34).
 vb::Currency cut_money(double value) {
-  const std::string text = Marn_Generic::SqlNumber(db::Value(value), 2);
-  return vb::Currency::parse(text).value_or(vb::Currency());
+  const std::int64_t raw = vb::Currency::from_double(value).raw();
+  return vb::Currency::from_raw(raw - raw % 100);
 }
 
 template <class Entry>
