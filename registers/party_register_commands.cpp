@@ -14,6 +14,10 @@ namespace registers {
 void add_party_register_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Cadastro_CodFin", [] { Forms().get<frmTipoMovimentoFinanc>().Show(); });
   registry.add("CALL_Cadastro_CRM_Tipo_Cliente", [] { Forms().get<frmCad_Tipo_Cliente>().Show(); });
+  registry.add("CALL_Cadastro_Setores", [] { Forms().get<frmCad_Setores>().Show(); });
+  registry.add("CALL_Cadastro_Canais", [] { Forms().get<frmCad_Canal>().Show(); });
+  registry.add("CALL_Crm_Pontos_Benef", [] { Forms().get<frmCadPontuacao_Beneficiario>().Show(); });
+  registry.add("CALL_Crm_Pontos_Extrato", [] { Forms().get<frmPontuacao_Extrato>().Show(); });
 }
 
 }  // namespace registers
