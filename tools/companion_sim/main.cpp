@@ -73,7 +73,12 @@ Answer answer_for(const Request& r, const std::string& msg_id) {
   if (s == "CEPSOAWS" || s == "CEPSOAWS_RESUMIDO")
     return {true, "CEP", r.sended_value + "|||3550308|Avenida|Paulista|São Paulo|Bela Vista|SP"};
   if (s == "RECEITAWS")
-    return {true, "CNPJ", r.sended_value + "|EMPRESA SIMULADA LTDA|SIMULADA|ATIVA"};
+    // The registry's reply: CNPJ, situation, foundation date, name, trade name, street, number,
+    // complement, city, postal code, district, state, e-mail and telephone.
+    return {true, "CNPJ",
+            r.sended_value +
+                "|ATIVA|01/02/2010|EMPRESA SIMULADA LTDA|SIMULADA|Avenida Paulista|1000|Sala 1"
+                "|São Paulo|01310-100|Bela Vista|SP|contato@simulada.com.br|(11) 3000-0000"};
   if (s == "GET_CERTIFICATE_NAME")
     return {true, "CERTIFICADO", "EMPRESA SIMULADA LTDA:00000000000191"};
   if (s == "CAPTURAR_WEBCAM") return {true, "ARQUIVO", write_capture(msg_id)};
