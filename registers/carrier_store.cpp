@@ -288,11 +288,21 @@ std::string CarrierStore::save_region(const std::string& carrier_key, const std:
     }
     conn().execute("DELETE FROM Carrier_Region_Band WHERE creb_care_fkey = $1", {db::Value(key)});
   }
-  for (const CarrierBand& b : region.bands) {
+  if (!region.bands.empty()) {
+    // One statement for every band, in the list's order.
+    std::string from = "{", to = "{", value = "{";
+    for (std::size_t i = 0; i < region.bands.size(); ++i) {
+      const char* sep = i ? "," : "";
+      from += sep + region.bands[i].peso_inicial.to_string();
+      to += sep + region.bands[i].peso_final.to_string();
+      value += sep + region.bands[i].valor.to_string();
+    }
     conn().execute(
         "INSERT INTO Carrier_Region_Band (creb_pkey, creb_care_fkey, creb_peso_inicial,"
-        " creb_peso_final, creb_valor) VALUES (NEWID(), $1, $2, $3, $4)",
-        {db::Value(key), db::Value(b.peso_inicial), db::Value(b.peso_final), db::Value(b.valor)});
+        " creb_peso_final, creb_valor) SELECT NEWID(), $1, b.f, b.t, b.v FROM"
+        " unnest($2::numeric[], $3::numeric[], $4::numeric[]) WITH ORDINALITY AS b(f, t, v, n)"
+        " ORDER BY b.n",
+        {db::Value(key), db::Value(from + "}"), db::Value(to + "}"), db::Value(value + "}")});
   }
   tx.commit();
   return key;

@@ -145,11 +145,21 @@ bool SellerStore::save(const std::string& key, const std::string& new_key,
   values.insert(values.begin(), db::Value(owner));
   const bool written = conn().execute(exists ? update_statement() : insert_statement(), values) > 0;
   conn().execute("DELETE FROM Seller_Ramo WHERE sera_sell_fkey = $1", {db::Value(owner)});
-  for (const std::string& line : lines) {
+  if (!lines.empty()) {
+    // One statement for every line, the keys bound as one array.
+    std::string keys = "{";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      keys += i ? ",\"" : "\"";
+      for (char c : lines[i]) {
+        if (c == '"' || c == '\\') keys += '\\';
+        keys += c;
+      }
+      keys += '"';
+    }
     conn().execute(
-        "INSERT INTO Seller_Ramo (sera_pkey, sera_sell_fkey, sera_ramo_fkey) VALUES (NEWID(), $1, "
-        "$2)",
-        {db::Value(owner), db::Value(line)});
+        "INSERT INTO Seller_Ramo (sera_pkey, sera_sell_fkey, sera_ramo_fkey)"
+        " SELECT NEWID(), $1, r.k FROM unnest($2::text[]) WITH ORDINALITY AS r(k, n) ORDER BY r.n",
+        {db::Value(owner), db::Value(keys + "}")});
   }
   tx.commit();
   return written;

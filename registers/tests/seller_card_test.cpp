@@ -23,6 +23,9 @@ class SellerCardTest : public finance_register_test::FinanceRegisterTest {
     conn().execute(
         "INSERT INTO Ramos (ramo_pkey, ramo_desc) VALUES ('R1', 'VAREJO'), ('R2', 'ATACADO'),"
         " ('R3', 'INDUSTRIA')");
+    // A key with the characters an array of keys must keep apart.
+    conn().execute("INSERT INTO Ramos (ramo_pkey, ramo_desc) VALUES ($1, 'ESPECIAL')",
+                   {db::Value("R,\"9\\")});
   }
 
   static void pick(frmSeller& f, const std::string& code) {
@@ -69,6 +72,7 @@ TEST_F(SellerCardTest, ATypedEmployeeCodeGivesTheSellersKeyAndANewSellerIsSavedW
   EXPECT_EQ(f->lblMeta_Trimestre[0]->Caption(), "300,00");
   add_line(*f, "VAREJO");
   add_line(*f, "ATACADO");
+  add_line(*f, "ESPECIAL");
   f->chkInativo.SetValue(ui::vbGrayed);
   f->cboGrupo.SetText("Grupo 'A'");
   ASSERT_EQ(f->ValuesValidation(), "");
@@ -79,14 +83,14 @@ TEST_F(SellerCardTest, ATypedEmployeeCodeGivesTheSellersKeyAndANewSellerIsSavedW
              " sell_filtro_dias_orc || '|' || coalesce(sell_expo_date::text, '-') FROM"
              " Seller"),
       "010010000123|Maria's|2|5.0000|1|100.0000|Grupo 'A'|-1|-");
-  EXPECT_EQ(lines_of("010010000123"), "R1,R2");
+  EXPECT_EQ(lines_of("010010000123"), "R,\"9\\,R1,R2");
 
   // Loaded again on a fresh card.
   auto g = open<frmSeller>();
   pick(*g, "0000123");
   EXPECT_EQ(g->txtAlia.Text(), "Maria's");
   EXPECT_EQ(g->cboTipo.Text(), "INTERNO");
-  EXPECT_EQ(g->line_keys(), (std::vector<std::string>{"R2", "R1"}));
+  EXPECT_EQ(g->line_keys(), (std::vector<std::string>{"R2", "R,\"9\\", "R1"}));
   EXPECT_DOUBLE_EQ(g->txtMeta_Anual.Value(), 1200);
   EXPECT_EQ(g->chkInativo.Value(), ui::vbChecked);
 }
