@@ -140,7 +140,7 @@ TEST_F(PriceUpdateTest, SameProductTwiceIsWrittenTwiceInListOrder) {
             "20.0000|Não Especificado|Cls_Product_Price.UpdatePrice()");
 }
 
-TEST_F(PriceUpdateTest, WholePricesInOneInstallation) {
+TEST_F(PriceUpdateTest, InstallationSwitches) {
   Session().Database = "qix_sovrena";
   product("X", "0", "0");
   conn().execute("UPDATE Product SET prod_gain_per2 = 0.01 WHERE prod_pkey = 'X'");
@@ -148,6 +148,15 @@ TEST_F(PriceUpdateTest, WholePricesInOneInstallation) {
   list.UpdatePrice(false, "");
   EXPECT_EQ(price("X"), "12.0000");
   EXPECT_EQ(price("X", "prod_sell_pric2"), "13.0000");  // 12.0012 has a fraction
+  // One installation keeps no stamp of who changed the cost.
+  Session().Database = "TreskFire";
+  product("Y", "0", "0");
+  list.AddProduct("Y", money("12"), 0, "", true, true);
+  list.UpdatePrice(false, "");
+  EXPECT_EQ(cost("Y"), "12.0000");
+  EXPECT_EQ(scalar("SELECT COALESCE(prod_cuse_fkey, 'none') || (prod_upda_date IS NULL) FROM"
+                   " Product WHERE prod_pkey = 'Y'"),
+            "nonetrue");
 }
 
 TEST_F(PriceUpdateTest, ModesOtherThanOneAndAnEmptyListWriteNothing) {
@@ -226,13 +235,24 @@ TEST_F(PriceUpdateTest, DependantsOneLevelUpFromTheirSheets) {
   sheet("KIT", {{"X", "2"}, {"Y", "1"}, {"Y", ""}});  // a NULL quantity counts 0
   sheet("TOP", {{"KIT", "1"}});
   conn().execute("UPDATE Product_Mount SET prmo_add__cust = 0.5 WHERE prmo_pkey = 'SKIT'");
+  // A piece cut from X: twice a 1.5 × 2 area of it, plus a Y and 1.25 of expenses.
+  product("CORTE", "0", "0");
+  conn().execute(
+      "INSERT INTO Product_Composition (prco_pkey, prco_prod_fkey, prco_base_qty, prco_base_comp,"
+      " prco_base_larg, prco_add__cust) VALUES ('C1', 'X', 2, 1.5, 2, 1.25)");
+  conn().execute(
+      "INSERT INTO Product_Composition_Iten (prit_prco_fkey, prit_prod_fkey, prit_qty)"
+      " VALUES ('C1', 'Y', 1)");
+  conn().execute("UPDATE Product SET prod_prco_fkey = 'C1' WHERE prod_pkey = 'CORTE'");
   list.UpdateMounted(true);
+  list.UpdateConfected(true);
   list.AddProduct("X", money("10"), 0, "", true, true);
   list.UpdatePrice(true, "Tela Obsoleta de Reajuste de Preços (frmPriceCust_Readjust)");
   EXPECT_EQ(cost("KIT"), "23.5000");  // 2 × 10 + 3 + 0.5
   EXPECT_EQ(price("KIT"), "35.2500");
-  EXPECT_EQ(cost("TOP"), "0.0000");  // only one level up
-  EXPECT_EQ(count("Produto_Custo_Log"), 2);
+  EXPECT_EQ(cost("TOP"), "0.0000");     // only one level up
+  EXPECT_EQ(cost("CORTE"), "64.2500");  // 10 × 2 × 1.5 × 2 + 3 + 1.25
+  EXPECT_EQ(count("Produto_Custo_Log"), 3);
 }
 
 }  // namespace
