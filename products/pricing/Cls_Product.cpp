@@ -7,6 +7,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/price_logs.h"
+#include "products/pricing/product_keys.h"
 
 namespace products {
 
@@ -25,6 +26,10 @@ double Cls_Product::Resolver_Formula(const core::PriceFormulaValues& dictionary,
                            "Cls_Product.Resolver_Formula");
   }
   return cut_to_cents(*read).to_double();
+}
+
+std::string Cls_Product::Next_Generated_Key() {
+  return next_generated_product_key(Session().Connection());
 }
 
 void Cls_Product::Gerar_Log_Custo_Reposicao(const std::string& product, double cost,

@@ -47,6 +47,10 @@ class Cls_Product {
   double Resolver_Formula(const core::PriceFormulaValues& dictionary, std::string& formula,
                           std::string_view picture);
 
+  // The key of a product the system creates from another: "##" and 14 digits, through the
+  // core's numbering (see product_keys.h); inside the transaction that inserts the product.
+  std::string Next_Generated_Key();
+
   // One cost or price log row; a blank `source` comes back as "Não Especificado".
   void Gerar_Log_Custo_Reposicao(const std::string& product, double cost, std::string& source,
                                  const std::string& notes);

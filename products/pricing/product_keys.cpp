@@ -1,0 +1,17 @@
+#include "products/pricing/product_keys.h"
+
+#include <fmt/format.h>
+
+#include "core/numbering.h"
+
+namespace products {
+
+std::string next_generated_product_key(db::Connection& conn) {
+  const std::int64_t n = core::next_number(conn, {.table = "Product",
+                                                  .column = "prod_pkey",
+                                                  .kind = core::NumberColumn::DigitText,
+                                                  .key_prefix = "##"});
+  return fmt::format("##{:014d}", n);
+}
+
+}  // namespace products
