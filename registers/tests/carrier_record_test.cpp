@@ -259,4 +259,37 @@ TEST_F(CarrierRecordTest, TheMainWindowCommandsOpenTheCarrierCardModallyAndTheSe
   Forms().get<registers::frmSeller>().Unload();
 }
 
+TEST_F(CarrierRecordTest, ABranchAbroadListsTheOtherCountriesProvincesOnceAndNoPostalMask) {
+  auto brazil = open<frmCarrier>();
+  EXPECT_EQ(brazil->cboStat.ListCount(), 27);
+  EXPECT_EQ(brazil->cboStat.List(0) + brazil->cboStat.List(26), "ACTO");
+  EXPECT_EQ(brazil->mskZip.Mask(), "#####-###");
+  conn().execute("UPDATE Site SET site_coun = 'Argentina'");
+  conn().execute(
+      "INSERT INTO State_Province (stap_ibge_code, stap_alia, stap_desc, stap_coun_fkey) VALUES"
+      " ('X1', 'BA', 'Buenos Aires', '02001'), ('X2', 'BA', 'Buenos Aires', '02001'),"
+      " ('X3', 'CO', 'Córdoba', '02001')");
+  auto abroad = open<frmCarrier>();
+  std::vector<std::string> states;
+  for (int i = 0; i < abroad->cboStat.ListCount(); ++i) states.push_back(abroad->cboStat.List(i));
+  EXPECT_EQ(states, (std::vector<std::string>{"BA", "CO"}));
+  EXPECT_EQ(abroad->mskZip.Mask(), "");
+  EXPECT_EQ(abroad->cboStat.ListIndex(), -1);
+}
+
+TEST_F(CarrierRecordTest, EscWhileBrowsingEmptiesTheCarrierShownAndThenClosesTheCard) {
+  ASSERT_TRUE(save_new(*open<frmCarrier>(), "5", "Cinco", "Cinco", kCnpj));
+  conn().execute("INSERT INTO Carrier_Taxes (catx_carr_fkey, catx_name) VALUES ('010005', 'X')");
+  auto f = open<frmCarrier>();
+  ASSERT_TRUE(f->Search("5"));
+  ASSERT_EQ(f->lvwTax.ItemCount(), 1);
+  f->HandleEsc();
+  EXPECT_TRUE(f->Visible());
+  EXPECT_EQ(f->txtDesc.Text() + f->mskDocu_01.ClipText(), "");
+  EXPECT_EQ(f->lvwTax.ItemCount(), 0);
+  EXPECT_TRUE(f->sCurrentKey.empty());
+  f->HandleEsc();
+  EXPECT_FALSE(f->Visible());
+}
+
 }  // namespace

@@ -3,6 +3,8 @@
 // arithmetic, the day restrictions and the flow procedure as stored and shown.
 #include <gtest/gtest.h>
 
+#include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_record.h"
 #include "registers/frmSeller.h"
@@ -239,6 +241,48 @@ TEST_F(SellerCardTest, DayRestrictionsAndTheFlowProcedureLoadAsStored) {
   EXPECT_EQ(scalar("SELECT '[' || sell_restricao_fluxo_tsql || ']' || sell_filtro_dias_orc FROM"
                    " Seller WHERE sell_pkey = '010010000124'"),
             "[]30");
+}
+
+TEST_F(SellerCardTest, TheToolbarEditsAndSavesTheSellerOfTheEmployeeShownAndEscEmptiesTheCard) {
+  conn().execute(
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA', "
+      "'Ana')");
+  conn().execute(
+      "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+      " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_VENDEDORES', 'HIEDP',"
+      " 'frmSeller')");
+  auto f = open<frmSeller>();
+  auto press = [&](const char* key) {
+    f->cmbToolbar.user_execute(*mod_Cadastro_Codejock::GetToolbarButton(*f, key));
+  };
+  // Edit stays hidden, and is refused without a word, until an employee is shown.
+  EXPECT_FALSE(mod_Cadastro_Codejock::GetToolbarButton(*f, "BEdit")->Visible());
+  EXPECT_FALSE(f->VoqBeforeAction("BEdit"));
+  pick(*f, "123");
+  press("BEdit");
+  ASSERT_TRUE(f->bIsEditing);
+  EXPECT_TRUE(f->cmdAdicionar.Enabled());
+  f->txtAlia.SetText("Maria");
+  f->cboTipo.SetListIndex(1);
+  add_line(*f, "ATACADO");
+  host.answer("Confirma a gravação dos dados?", ui::vbYes);
+  press("BSave");
+  EXPECT_FALSE(f->bIsEditing);
+  EXPECT_FALSE(f->cmdAdicionar.Enabled());
+  EXPECT_EQ(scalar("SELECT sell_pkey || ' ' || sell_type FROM Seller"), "010010000123 4");
+  EXPECT_EQ(lines_of("010010000123"), "R2");
+  EXPECT_EQ(scalar("SELECT count(*) FROM VOQ_CodeAllocation"), "0") << "the code is released";
+
+  // Esc while editing undoes and leaves an empty card, focus in the employee field.
+  press("BEdit");
+  f->txtAlia.SetText("Outra");
+  f->HandleEsc();
+  EXPECT_FALSE(f->bIsEditing);
+  EXPECT_EQ(f->txtAlia.Text(), "");
+  EXPECT_TRUE(f->sCurrentKey.empty());
+  EXPECT_TRUE(f->line_keys().empty());
+  EXPECT_EQ(f->ActiveControl(), &f->perEmployee);
+  EXPECT_EQ(scalar("SELECT sell_alia FROM Seller"), "Maria");
 }
 
 }  // namespace
