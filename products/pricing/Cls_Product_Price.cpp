@@ -156,148 +156,181 @@ void Cls_Product_Price::ShowPendingWarnings() {
   for (const std::string& w : warnings) ui::MsgBox(w, ui::vbExclamation, core::kAppTitle);
 }
 
-void Cls_Product_Price::apply(const std::vector<Product_Price_Entry>& entries,
-                              const std::string& source) {
-  db::Connection& conn = Session().Connection();
-  std::vector<std::string> keys;
-  for (const Product_Price_Entry& e : entries) keys.push_back(e.sProd_Pkey);
-  const std::unordered_map<std::string, ProductFacts> facts = read_facts(conn, keys);
-  const bool whole_prices = Session().DatabaseUpper() == "QIX_SOVRENA";
-  const bool stamp_user = Session().DatabaseUpper() != "TRESKFIRE";
-  const bool fiin_set = is_set(last_fiin_date_);
-  const bool quotation_set = is_set(quotation_date_);
+namespace {
 
+// What the list writes, planned in list order before anything is sent.
+struct Plan {
   std::vector<CostLogRow> cost_logs;
-  std::vector<PriceLogRow> price_logs, formula_price_logs;
+  std::vector<PriceLogRow> price_logs;
+  std::vector<PriceLogRow> formula_price_logs;  // passed over when they cannot be written
   // A product listed twice is written twice: its n-th entry goes into the n-th round.
   std::vector<std::vector<EntryWrite>> rounds;
-  std::unordered_map<std::string, std::size_t> seen;
   std::map<std::pair<std::string, std::string>, bool> item_flags;  // (document, product)
+  std::vector<std::string> warnings;
+};
 
+struct WriteOptions {
+  bool whole_prices = false;  // prices with a fraction rise to the next whole number
+  bool stamp_user = true;     // the cost change records when and who
+  std::optional<vb::DateTime> last_fiin_date;
+  std::optional<vb::DateTime> quotation_day;
+};
+
+// The ten prices of an entry from its base, or nullopt when its formula cannot be evaluated.
+std::optional<Prices> prices_of(const Product_Price_Entry& e, const ProductFacts& f,
+                                const WriteOptions& options, Plan& plan) {
+  vb::Currency base = e.cNew_Cust;
+  if (f.formula) {
+    core::PriceFormulaValues values{{"@CUSTO_REPOSICAO", e.cNew_Cust.to_double()}};
+    values.insert(values.end(), f.parameters.begin(), f.parameters.end());
+    try {
+      base = core::evaluate_price_formula(*f.formula, values);
+    } catch (const vb::RuntimeError&) {
+      plan.warnings.push_back(
+          "Houve um problema na aplicação da fórmula de preço de venda no produto [" + f.bar_code +
+          "] - [" + f.desc +
+          "]. Apenas o custo foi alterado, não havendo atualização de preço de venda.");
+      return std::nullopt;
+    }
+  }
+  Prices prices;
+  for (int n = 0; n < kLists; ++n) {
+    prices[n] = price_from_markup(base, f.markups[n]);
+    const std::int64_t raw = prices[n].raw();
+    if (options.whole_prices && !f.formula && raw % vb::Currency::kScale != 0) {
+      prices[n] = vb::Currency::from_raw((raw / vb::Currency::kScale + (raw > 0 ? 1 : 0)) *
+                                         vb::Currency::kScale);
+    }
+    (f.formula ? plan.formula_price_logs : plan.price_logs)
+        .push_back({e.sProd_Pkey, cut_to_cents(prices[n]), n + 1});
+  }
+  return prices;
+}
+
+Plan plan_of(const std::vector<Product_Price_Entry>& entries,
+             const std::unordered_map<std::string, ProductFacts>& facts,
+             const WriteOptions& options) {
+  Plan plan;
+  std::unordered_map<std::string, std::size_t> seen;
+  const ProductFacts none;
   for (const Product_Price_Entry& e : entries) {
     const std::string key = fold_key(e.sProd_Pkey);
     const auto found = facts.find(key);
-    const ProductFacts empty;
-    const ProductFacts& f = found == facts.end() ? empty : found->second;
+    const ProductFacts& f = found == facts.end() ? none : found->second;
     EntryWrite w{&e, std::nullopt};
     if (e.bSelected_Custo) {
-      cost_logs.push_back({e.sProd_Pkey, cut_to_cents(e.cNew_Cust)});
-      if (e.bSelected_Listas_de_Preco) {
-        std::optional<vb::Currency> base = e.cNew_Cust;
-        if (f.formula) {
-          core::PriceFormulaValues values{{"@CUSTO_REPOSICAO", e.cNew_Cust.to_double()}};
-          values.insert(values.end(), f.parameters.begin(), f.parameters.end());
-          try {
-            base = core::evaluate_price_formula(*f.formula, values);
-          } catch (const vb::RuntimeError&) {
-            base.reset();
-            pending_warnings_.push_back(
-                "Houve um problema na aplicação da fórmula de preço de venda no produto [" +
-                f.bar_code + "] - [" + f.desc +
-                "]. Apenas o custo foi alterado, não havendo atualização de preço de venda.");
-          }
-        }
-        if (base) {
-          Prices prices;
-          for (int n = 0; n < kLists; ++n) {
-            prices[n] = price_from_markup(*base, f.markups[n]);
-            if (whole_prices && !f.formula && prices[n].raw() % vb::Currency::kScale != 0) {
-              prices[n] = vb::Currency::from_raw(
-                  (prices[n].raw() / vb::Currency::kScale + (prices[n].raw() > 0 ? 1 : 0)) *
-                  vb::Currency::kScale);
-            }
-            (f.formula ? formula_price_logs : price_logs)
-                .push_back({e.sProd_Pkey, cut_to_cents(prices[n]), n + 1});
-          }
-          w.prices = prices;
-        }
-      }
+      plan.cost_logs.push_back({e.sProd_Pkey, cut_to_cents(e.cNew_Cust)});
+      if (e.bSelected_Listas_de_Preco) w.prices = prices_of(e, f, options, plan);
     }
-    if (!e.sFiin_Pkey.empty()) item_flags[{e.sFiin_Pkey, e.sProd_Pkey}] = e.bSelected_Custo;
-    if (!e.bSelected_Custo && !fiin_set && !quotation_set) continue;
+    if (!e.sFiin_Pkey.empty()) plan.item_flags[{e.sFiin_Pkey, e.sProd_Pkey}] = e.bSelected_Custo;
+    if (!e.bSelected_Custo && !options.last_fiin_date && !options.quotation_day) continue;
     const std::size_t round = seen[key]++;
-    if (rounds.size() <= round) rounds.resize(round + 1);
-    rounds[round].push_back(w);
+    if (plan.rounds.size() <= round) plan.rounds.resize(round + 1);
+    plan.rounds[round].push_back(w);
   }
+  return plan;
+}
 
-  write_cost_logs(conn, cost_logs, source, kNotes);
-  write_price_logs(conn, price_logs, source, kNotes);
-  if (!formula_price_logs.empty()) {
-    // Price log rows of formula prices are passed over when they cannot be written; the
-    // savepoint keeps the caller's transaction usable.
-    try {
-      conn.with_savepoint([&] { write_price_logs(conn, formula_price_logs, source, kNotes); });
-    } catch (const db::Error&) {
-    }
-  }
-
-  std::string set;
-  if (fiin_set) set += " prod_last_fiin_cust = v.c::numeric, prod_last_fiin_date = $15,";
-  if (quotation_set) set += " prod_moqu_dia_fkey = $16,";
-  set += " prod_buy__pric = CASE WHEN v.sc = '1' THEN v.c::numeric ELSE p.prod_buy__pric END,";
-  if (stamp_user) {
-    set +=
-        " prod_upda_date = CASE WHEN v.sc = '1' THEN GETDATE() ELSE p.prod_upda_date END,"
-        " prod_cuse_fkey = CASE WHEN v.sc = '1' THEN $17 ELSE p.prod_cuse_fkey END,";
-  }
-  set += " prod_expo_date = CASE WHEN v.sc = '1' THEN NULL ELSE p.prod_expo_date END";
+// One UPDATE of Product for the entries of a round (each product at most once in it).
+void write_round(db::Connection& conn, const std::vector<EntryWrite>& round,
+                 const WriteOptions& options) {
   static const char* const kPriceColumns[kLists] = {
       "prod_sell_price", "prod_sell_pric2", "prod_sell_pric3", "prod_sell_pric4",
       "prod_sell_pric5", "prod_sell_pric6", "prod_sell_pric7", "prod_sell_pric8",
       "prod_sell_pric9", "prod_sell_pric10"};
-  std::string unnest =
-      "string_to_array($1::text, chr(31)), string_to_array($2::text, chr(31)),"
-      " string_to_array($3::text, chr(31)), string_to_array($4::text, chr(31))";
+  std::vector<db::Value> params;
+  const auto param = [&](db::Value v) {
+    params.push_back(std::move(v));
+    return "$" + std::to_string(params.size());
+  };
+  std::vector<std::string> k, c, sc, sp;
+  std::array<std::vector<std::string>, kLists> p;
+  for (const EntryWrite& w : round) {
+    k.push_back(w.entry->sProd_Pkey);
+    c.push_back(w.entry->cNew_Cust.to_string());
+    sc.push_back(flag_text(w.entry->bSelected_Custo));
+    sp.push_back(flag_text(w.prices.has_value()));
+    for (int n = 0; n < kLists; ++n) p[n].push_back(w.prices ? (*w.prices)[n].to_string() : "0");
+  }
+  const auto column = [&](const std::vector<std::string>& values) {
+    return "string_to_array(" + param(db::Value(pack_list(values))) + "::text, chr(31))";
+  };
+  std::string unnest = column(k) + ", " + column(c) + ", " + column(sc) + ", " + column(sp);
   std::string names = "k, c, sc, sp";
+  std::string set;
+  if (options.last_fiin_date) {
+    set += " prod_last_fiin_cust = v.c::numeric, prod_last_fiin_date = " +
+           param(db::Value(*options.last_fiin_date)) + ",";
+  }
+  if (options.quotation_day) {
+    set += " prod_moqu_dia_fkey = " + param(db::Value(*options.quotation_day)) + ",";
+  }
+  set += " prod_buy__pric = CASE WHEN v.sc = '1' THEN v.c::numeric ELSE p.prod_buy__pric END,";
+  if (options.stamp_user) {
+    set +=
+        " prod_upda_date = CASE WHEN v.sc = '1' THEN GETDATE() ELSE p.prod_upda_date END,"
+        " prod_cuse_fkey = CASE WHEN v.sc = '1' THEN " +
+        param(db::Value(Session().UserKey)) + "::text ELSE p.prod_cuse_fkey END,";
+  }
+  set += " prod_expo_date = CASE WHEN v.sc = '1' THEN NULL ELSE p.prod_expo_date END";
   for (int n = 0; n < kLists; ++n) {
     const std::string col = kPriceColumns[n];
     const std::string alias = "p" + std::to_string(n + 1);
     set +=
         ", " + col + " = CASE WHEN v.sp = '1' THEN v." + alias + "::numeric ELSE p." + col + " END";
-    unnest += ", string_to_array($" + std::to_string(5 + n) + "::text, chr(31))";
+    unnest += ", " + column(p[n]);
     names += ", " + alias;
   }
-  const std::string update = "UPDATE Product p SET" + set + " FROM unnest(" + unnest + ") AS v(" +
-                             names + ") WHERE p.prod_pkey = v.k::citext";
-  const vb::DateTime quotation_day = quotation_date_.date_part();
-  for (const std::vector<EntryWrite>& round : rounds) {
-    std::vector<std::string> k, c, sc, sp;
-    std::array<std::vector<std::string>, kLists> p;
-    for (const EntryWrite& w : round) {
-      k.push_back(w.entry->sProd_Pkey);
-      c.push_back(w.entry->cNew_Cust.to_string());
-      sc.push_back(flag_text(w.entry->bSelected_Custo));
-      sp.push_back(flag_text(w.prices.has_value()));
-      for (int n = 0; n < kLists; ++n) p[n].push_back(w.prices ? (*w.prices)[n].to_string() : "0");
-    }
-    std::vector<db::Value> params{db::Value(pack_list(k)), db::Value(pack_list(c)),
-                                  db::Value(pack_list(sc)), db::Value(pack_list(sp))};
-    for (int n = 0; n < kLists; ++n) params.emplace_back(pack_list(p[n]));
-    params.emplace_back(fiin_set ? db::Value(last_fiin_date_) : db::Value());
-    params.emplace_back(quotation_set ? db::Value(quotation_day) : db::Value());
-    params.emplace_back(Session().UserKey);
-    // Parameters the statement does not name are still typed by the server; name them all.
-    conn.execute(update +
-                     " AND $15::timestamp IS NOT DISTINCT FROM $15::timestamp"
-                     " AND $16::timestamp IS NOT DISTINCT FROM $16::timestamp"
-                     " AND $17::text IS NOT DISTINCT FROM $17::text",
-                 params);
-  }
+  conn.execute("UPDATE Product p SET" + set + " FROM unnest(" + unnest + ") AS v(" + names +
+                   ") WHERE p.prod_pkey = v.k::citext",
+               params);
+}
 
-  if (!item_flags.empty()) {
-    std::vector<std::string> docs, prods, flags;
-    for (const auto& [pair, on] : item_flags) {
-      docs.push_back(pair.first);
-      prods.push_back(pair.second);
-      flags.push_back(flag_text(on));
-    }
-    conn.execute(
-        "UPDATE Fiscal_Document_In_Item i SET fiit_upda_cust = v.f::smallint"
-        " FROM unnest(string_to_array($1::text, chr(31)), string_to_array($2::text, chr(31)),"
-        " string_to_array($3::text, chr(31))) AS v(d, k, f)"
-        " WHERE i.fiit_fiin_fkey = v.d::citext AND i.fiit_prod_fkey = v.k::citext",
-        {db::Value(pack_list(docs)), db::Value(pack_list(prods)), db::Value(pack_list(flags))});
+void write_item_flags(db::Connection& conn,
+                      const std::map<std::pair<std::string, std::string>, bool>& item_flags) {
+  if (item_flags.empty()) return;
+  std::vector<std::string> docs, prods, flags;
+  for (const auto& [pair, on] : item_flags) {
+    docs.push_back(pair.first);
+    prods.push_back(pair.second);
+    flags.push_back(flag_text(on));
   }
+  conn.execute(
+      "UPDATE Fiscal_Document_In_Item i SET fiit_upda_cust = v.f::smallint"
+      " FROM unnest(string_to_array($1::text, chr(31)), string_to_array($2::text, chr(31)),"
+      " string_to_array($3::text, chr(31))) AS v(d, k, f)"
+      " WHERE i.fiit_fiin_fkey = v.d::citext AND i.fiit_prod_fkey = v.k::citext",
+      {db::Value(pack_list(docs)), db::Value(pack_list(prods)), db::Value(pack_list(flags))});
+}
+
+}  // namespace
+
+void Cls_Product_Price::apply(const std::vector<Product_Price_Entry>& entries,
+                              const std::string& source) {
+  db::Connection& conn = Session().Connection();
+  std::vector<std::string> keys;
+  for (const Product_Price_Entry& e : entries) keys.push_back(e.sProd_Pkey);
+  WriteOptions options;
+  options.whole_prices = Session().DatabaseUpper() == "QIX_SOVRENA";
+  options.stamp_user = Session().DatabaseUpper() != "TRESKFIRE";
+  if (is_set(last_fiin_date_)) options.last_fiin_date = last_fiin_date_;
+  if (is_set(quotation_date_)) options.quotation_day = quotation_date_.date_part();
+  Plan plan = plan_of(entries, read_facts(conn, keys), options);
+  pending_warnings_.insert(pending_warnings_.end(), plan.warnings.begin(), plan.warnings.end());
+
+  // The log rows first, then the products they describe.
+  write_cost_logs(conn, plan.cost_logs, source, kNotes);
+  write_price_logs(conn, plan.price_logs, source, kNotes);
+  if (!plan.formula_price_logs.empty()) {
+    // A failure writing the log rows of formula prices is passed over; the savepoint keeps the
+    // caller's transaction usable (the server would refuse every later statement of it).
+    try {
+      conn.with_savepoint([&] { write_price_logs(conn, plan.formula_price_logs, source, kNotes); });
+    } catch (const db::Error&) {
+    }
+  }
+  for (const std::vector<EntryWrite>& round : plan.rounds) write_round(conn, round, options);
+  write_item_flags(conn, plan.item_flags);
 }
 
 }  // namespace products
