@@ -1,5 +1,8 @@
 #include "registers/frmCad_Setores.h"
 
+#include "core/session_context.h"
+#include "core/voq_proc_sql.h"
+
 namespace registers {
 
 frmCad_Setores::frmCad_Setores()
@@ -15,6 +18,15 @@ bool frmCad_Setores::VoqSave() {
   if (!CodeRegisterForm::VoqSave()) return false;
   if (inserting) sCurrentKey = NewByCodeKey();
   return true;
+}
+
+}  // namespace registers
+
+namespace registers {
+
+std::string frmCad_Setores::FindWhereClause(ui::Control* active) {
+  if (active != &txtCode) return {};
+  return "sres_ente = '" + Voq_Proc::SqlText(Session().CompanyCode) + "'";
 }
 
 }  // namespace registers

@@ -12,6 +12,8 @@ class frmCad_Setores : public CodeRegisterForm {
 
   // After an insert the form holds the new sector's key, so that Edit and Delete act on it.
   bool VoqSave() override;
+  // The search lists the sectors of the session's company only.
+  std::string FindWhereClause(ui::Control* active) override;
 
  protected:
   // Names are kept as typed.

@@ -20,11 +20,18 @@ frmCad_Tipo_Cliente::frmCad_Tipo_Cliente() : forms::MasterForm("frmCad_Tipo_Clie
   for (ui::CheckBox* box : switch_boxes()) box->SetTag("R");
   lblAjuda.SetCaption(
       "Utilize este cadastro para criar Tipos que classifiquem seus Clientes de acordo com sua "
-      "espécie ou natureza. Exemplos: Cliente Normal; Cliente Potencial; Órgão Público; "
-      "Preferencial; etc. Especifique também as restrições quanto a preenchimento de cadastro.");
+      "espécie ou natureza.");
+  lblAjuda2.SetCaption(
+      "Exemplos: Cliente Normal; Cliente Potencial; Órgão Público; Preferencial; etc.");
+  lblAjuda3.SetCaption("Especifique também as restrições quanto a preenchimento de cadastro.");
   cmdClose.Click = [this] { cmdClose_Click(); };
   ui::Placement form(*this);
-  form.wide(cmbToolbar).wide(lblAjuda).field("Código:", txtCode).field("Nome:", txtDesc);
+  form.wide(cmbToolbar)
+      .wide(lblAjuda)
+      .wide(lblAjuda2)
+      .wide(lblAjuda3)
+      .field("Código:", txtCode)
+      .field("Nome:", txtDesc);
   form.wide(fraCadastro).wide(fraOutras).buttons({cmdClose});
   ui::Placement cadastro(fraCadastro);
   cadastro.row().field(chkDocu_01).field(chkDocu_02);

@@ -53,7 +53,10 @@ class frmCad_Tipo_Cliente : public forms::MasterForm {
                          "Clientes com esse tipo PODEM ser utilizados em Pedidos de Venda"};
   ui::CheckBox chkOrcamento{this, "chkOrcamento",
                             "Clientes com esse tipo PODEM ser utilizados em Orçamentos"};
+  // The help text, one label a line.
   ui::Label lblAjuda{this, "lblAjuda"};
+  ui::Label lblAjuda2{this, "lblAjuda2"};
+  ui::Label lblAjuda3{this, "lblAjuda3"};
   ui::CommandButton cmdClose{this, "cmdClose", "&Fechar"};
 
   // True when a type of the code in the code box exists.

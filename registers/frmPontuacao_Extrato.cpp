@@ -97,6 +97,8 @@ void frmPontuacao_Extrato::Form_Load() {
   // The statement starts whole; ticked, the start date offers today.
   dtpInicio.SetValue(vb::Date());
   dtpInicio.SetValue(std::nullopt);
+  panSaldo.SetCaption("0");
+  panSaldoTotal.SetCaption("0");
   enable_commands(false);
 }
 

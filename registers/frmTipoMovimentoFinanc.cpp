@@ -1,7 +1,9 @@
 #include "registers/frmTipoMovimentoFinanc.h"
 
 #include "core/marn_generic_error.h"
+#include "core/session_context.h"
 #include "core/voq_proc_forms.h"
+#include "core/voq_proc_sql.h"
 #include "core/voq_proc_text.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/currency.h"
@@ -271,7 +273,12 @@ std::string frmTipoMovimentoFinanc::FindFieldName(ui::Control* active) {
 std::string frmTipoMovimentoFinanc::FindReturnFieldName(ui::Control* active) {
   return active == &txtCode ? "mofi_PKey" : "";
 }
-std::string frmTipoMovimentoFinanc::FindWhereClause(ui::Control*) { return {}; }
+// The search lists the codes of the session's company only.
+std::string frmTipoMovimentoFinanc::FindWhereClause(ui::Control* active) {
+  if (active != &txtCode) return {};
+  return "left(mofi_pkey::text, " + std::to_string(Session().CompanyCode.size()) + ") = '" +
+         Voq_Proc::SqlText(Session().CompanyCode) + "'";
+}
 
 std::string frmTipoMovimentoFinanc::NewByCodeKey() { return finance_code_key(txtCode.Text()); }
 

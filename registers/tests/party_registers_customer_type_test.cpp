@@ -139,3 +139,19 @@ TEST_F(CustomerTypeTest, NewClearsTheSwitchesOfTheTypeShown) {
 }
 
 }  // namespace
+
+namespace {
+
+// The proposal goes by the number of the codes, not their text: "1000" sorts before "999".
+TEST_F(CustomerTypeTest, NewProposesTheCodeAfterTheHighestNumberPastNineHundredNinetyNine) {
+  conn().execute(
+      "INSERT INTO Customer_Type (cuty_pkey, cuty_code, cuty_desc) VALUES"
+      " ('999', '999', 'A'), ('1000', '1000', 'B'), ('ABC', 'ABC', 'C')");
+  auto f = open<frmCad_Tipo_Cliente>();
+  press(*f, "BNew");
+  EXPECT_EQ(f->txtCode.Text(), "1001");
+  press(*f, "BUndo");
+  f->Unload();
+}
+
+}  // namespace

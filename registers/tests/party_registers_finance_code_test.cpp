@@ -309,3 +309,16 @@ TEST_F(FinanceCodeTest, ACodeThatMovementsCarryIsNotDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FinanceCodeTest, TheSearchListsTheCompanysOwnCodes) {
+  conn().execute(
+      "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_ente, mofi_code, mofi_desc) VALUES"
+      " ('020001', '02', '0001', 'OUTRA EMPRESA')");
+  EXPECT_EQ(scalar("SELECT string_agg(mofi_desc, ',' ORDER BY mofi_pkey) FROM " +
+                   f->FindTableName(&f->txtCode) + " WHERE " + f->FindWhereClause(&f->txtCode)),
+            "TAXA CARTAO,TAXA BOLETO");
+}
+
+}  // namespace

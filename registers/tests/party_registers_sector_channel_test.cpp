@@ -130,3 +130,19 @@ TEST_F(SectorChannelTest, AChannelKeepsItsOwnObservationsAndIsDeletedOnlyWhenLoa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SectorChannelTest, TheSectorSearchListsTheCompanysOwnSectors) {
+  conn().execute(
+      "INSERT INTO Setores (sres_pkey, sres_ente, sres_code, sres_desc) VALUES"
+      " ('01001', '01', '001', 'VENDAS'), ('02001', '02', '001', 'OUTRA EMPRESA')");
+  auto f = open<frmCad_Setores>();
+  EXPECT_EQ(scalar("SELECT string_agg(sres_desc, ',') FROM " + f->FindTableName(&f->txtCode) +
+                   " WHERE " + f->FindWhereClause(&f->txtCode)),
+            "VENDAS");
+  EXPECT_EQ(f->FindWhereClause(&f->txtDesc), "");
+  f->Unload();
+}
+
+}  // namespace
