@@ -34,6 +34,7 @@ frmCad_Budget_Position::frmCad_Budget_Position()
   txtDesc.SetBackColor(0xCEFDFD);
   chkParcialFechado.Click = [this] { chkParcialFechado_Click(); };
   chkTotalFechado.Click = [this] { chkTotalFechado_Click(); };
+  panColor.SetCaption(std::string(12, ' '));  // a swatch of the colour, with no text
   cmdClose.Click = [this] { cmdClose_Click(); };
   ui::Placement form(*this);
   form.wide(tlbToolBar)

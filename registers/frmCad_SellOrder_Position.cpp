@@ -30,6 +30,7 @@ frmCad_SellOrder_Position::frmCad_SellOrder_Position()
   txtDesc.SetMaxLength(40);
   txtDias.SetTag("LMRS");
   txtDias.SetAllowNegative(false);
+  panColor.SetCaption(std::string(12, ' '));  // a swatch of the colour, with no text
   cmdClose.Click = [this] { cmdClose_Click(); };
   ui::Placement form(*this);
   form.wide(tlbToolBar).wide(fraLabel).buttons({cmdClose});

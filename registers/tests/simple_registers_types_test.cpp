@@ -185,6 +185,17 @@ TEST_F(TypesTest, AJobPositionBelongsToTheSessionsBranchAndStartsActive) {
   EXPECT_EQ(scalar("SELECT string_agg(posi_pkey, ',') FROM Position WHERE " +
                    f->FindWhereClause(&f->txtCode)),
             "010010000012,010010000013");
+
+  // Saved again from a session of another branch, a position keeps the company and branch of
+  // its key.
+  Session().SiteCode = "002";
+  f->sCurrentKey = "010010000013";
+  ASSERT_TRUE(f->VoqLoad());
+  f->txtDesc.SetText("GERENTE GERAL");
+  ASSERT_TRUE(f->VoqSave());
+  EXPECT_EQ(scalar("SELECT posi_site || '|' || posi_desc FROM Position"
+                   " WHERE posi_pkey = '010010000013'"),
+            "001|GERENTE GERAL");
 }
 
 TEST_F(TypesTest, TheMainWindowCommandsShowTheSharedRegisters) {
