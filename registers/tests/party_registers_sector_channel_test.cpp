@@ -146,3 +146,27 @@ TEST_F(SectorChannelTest, TheSectorSearchListsTheCompanysOwnSectors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SectorChannelTest, ASectorThatInternalServiceOrdersNameIsNotDeleted) {
+  conn().execute_script(
+      "CREATE TABLE OS_Interna (osin_pkey citext PRIMARY KEY, osin_sres_fkey citext);"
+      "INSERT INTO Setores (sres_pkey, sres_ente, sres_code, sres_desc) VALUES"
+      " ('01001', '01', '001', 'MANUTENÇÃO'), ('01002', '01', '002', 'LIMPEZA');"
+      "INSERT INTO OS_Interna VALUES ('OS1', '01001');");
+  auto f = open<frmCad_Setores>();
+  ASSERT_TRUE(f->Search("1"));
+  host.answer(
+      "Este registro não pode ser excluído: Ordens de Serviço Internas dependem desta informação!",
+      ui::vbOK);
+  EXPECT_FALSE(f->VoqDelete());
+  // The database refuses it too, whoever deletes.
+  EXPECT_THROW(conn().execute("DELETE FROM Setores WHERE sres_pkey = '01001'"), db::Error);
+  ASSERT_TRUE(f->Search("2"));
+  EXPECT_TRUE(f->VoqDelete());
+  EXPECT_EQ(scalar("SELECT string_agg(sres_pkey, ',') FROM Setores"), "01001");
+  f->Unload();
+}
+
+}  // namespace
