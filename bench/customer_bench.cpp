@@ -1,0 +1,220 @@
+// The customer register with 200,000 customers, each with a contact and a CRM event, and with
+// invoices, titles and orders naming a quarter of them. Three goals:
+// - the next automatic code (the core's numbering inside a transaction) within 2x of a bare
+//   MAX over the code's numbering index, also in a transaction;
+// - loading the card (VoqLoad: the row, the site's country, the business groups, then every
+//   control filled) within 1.5x of the bare reads it needs: the row by primary key with its
+//   user's name, the site's country, the customer type and the distinct business groups;
+// - deleting a customer with its dependants (Cls_Customer::Delete: savepoint, companions,
+//   contacts, CRM events, the row, the foreign keys' checks) within 1.5x of the same deletes run
+//   bare in one transaction.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "core/numbering.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/testing/test_cluster.h"
+#include "platform/ui_test/test_host.h"
+#include "registers/Cls_Customer.h"
+#include "registers/customer/frmCustomer.h"
+
+namespace {
+
+constexpr int kCustomers = 200000;
+
+struct Fixture {
+  ui_test::TestHost host;
+  std::unique_ptr<registers::frmCustomer> card;
+  int next_victim = 0;
+
+  Fixture() {
+    auto& cluster = voq::test::TestCluster::current();
+    Session().set_connection(
+        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    Session().CompanyCode = "01";
+    Session().SiteCode = "001";
+    Session().UserKey = "0000000001";
+    db::Connection& c = Session().Connection();
+    c.execute_script(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
+        " 'Ana');"
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_CLIENTES', 'HIEDP',"
+        " 'frmCustomer');"
+        "DELETE FROM Customer;"
+        "INSERT INTO Customer (cust_pkey, cust_ente, cust_code, cust_desc, cust_alia,"
+        " cust_docu_01, cust_stat, cust_city, cust_coun, cust_is___ente, cust_cuse_fkey,"
+        " cust_grupo_empresarial)"
+        " SELECT '01' || lpad(n::text, 6, '0'), '01', lpad(n::text, 6, '0'),"
+        " 'CLIENTE ' || n, 'C' || n, lpad(n::text, 14, '0'), 'SP', 'SÃO PAULO', 'BRASIL',"
+        " n % 2, '0000000001', 'GRUPO ' || (n % 40)"
+        " FROM generate_series(1, 200000) n;"
+        "INSERT INTO Contact SELECT 'CO' || n, 'Customer', '01' || lpad(n::text, 6, '0'),"
+        " 'Contato ' || n FROM generate_series(1, 200000) n;"
+        "INSERT INTO CRM_Follow_Up SELECT 'EV' || n, 'ID' || n, '01' || lpad(n::text, 6, '0'),"
+        " 'Visita' FROM generate_series(1, 200000) n;"
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_cust_fkey, fiou_date)"
+        " SELECT 'NF' || n, '01' || lpad((4 * n)::text, 6, '0'), now()"
+        " FROM generate_series(1, 50000) n;"
+        "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey)"
+        " SELECT 'TI' || n, '01' || lpad((4 * n)::text, 6, '0') FROM generate_series(1, 50000) n;"
+        "INSERT INTO Sell_Order (vivi_pkey, vivi_cust_fkey)"
+        " SELECT 'PV' || n, '01' || lpad((4 * n)::text, 6, '0') FROM generate_series(1, 50000) n;"
+        "ANALYZE;");
+    card = std::make_unique<registers::frmCustomer>();
+    card->Show();
+  }
+
+  // A customer outside the numbered range with one row in every table its deletion clears.
+  std::string victim() {
+    const std::string key = "02" + std::to_string(100000 + next_victim++);
+    db::Connection& c = Session().Connection();
+    const db::Value k(key);
+    c.execute("INSERT INTO Customer (cust_pkey, cust_code) VALUES ($1::text, 'X')", {k});
+    for (const char* sql : {
+             "INSERT INTO Customer_Account_Payment_Type VALUES ('PT' || $1::text, $1::text, '001')",
+             "INSERT INTO Contact VALUES ('CO' || $1::text, 'Customer', $1::text, 'Ana')",
+             "INSERT INTO Customer_Credit_Control VALUES ('CC' || $1::text, $1::text, 1, 30, 0)",
+             "INSERT INTO Customer_Credit_Limit VALUES ('CL' || $1::text, $1::text, now(), 100,"
+             " NULL, NULL)",
+             "INSERT INTO Customer_Moviment_Type VALUES ('MT' || $1::text, $1::text, '001')",
+             "INSERT INTO CRM_Follow_Up VALUES ('EV' || $1::text, 'ID' || $1::text, $1::text,"
+             " 'Visita')",
+             "INSERT INTO CRM_Follow_Up_Alert VALUES ('AL' || $1::text, 'EV' || $1::text)",
+         })
+      c.execute(sql, {k});
+    return key;
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+void BM_NextCode_BareMax(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  for (auto _ : state) {
+    c.begin_transaction();
+    db::Recordset rs = c.open("SELECT max(voq_digit_number(btrim(cust_code::text))) FROM Customer");
+    benchmark::DoNotOptimize(rs.Fields(0).Value());
+    c.rollback();
+  }
+}
+BENCHMARK(BM_NextCode_BareMax)->Unit(benchmark::kMicrosecond);
+
+void BM_NextCode_Numbering(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  for (auto _ : state) {
+    c.begin_transaction();
+    const auto next = core::next_number(
+        c, {.table = "Customer", .column = "cust_code", .kind = core::NumberColumn::DigitText});
+    benchmark::DoNotOptimize(next);
+    c.rollback();
+    if (next != kCustomers + 1) state.SkipWithError("wrong next code");
+  }
+}
+BENCHMARK(BM_NextCode_Numbering)->Unit(benchmark::kMicrosecond);
+
+std::string key_of(long i) {
+  std::string code = std::to_string(1 + (i * 7919) % kCustomers);
+  return "01" + std::string(6 - code.size(), '0') + code;
+}
+
+void BM_Load_BareReads(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  long i = 0;
+  for (auto _ : state) {
+    db::Recordset row = c.open(
+        "SELECT c.*, u.cuse_desc FROM Customer c LEFT JOIN VOQ_User u"
+        " ON u.cuse_pkey = c.cust_cuse_fkey WHERE c.cust_pkey = $1",
+        {db::Value(key_of(i++))});
+    for (int f = 0; f < row.field_count(); ++f) benchmark::DoNotOptimize(row.Fields(f).Value());
+    db::Recordset site =
+        c.open("SELECT site_coun FROM Site WHERE site_code = $1", {db::Value("001")});
+    benchmark::DoNotOptimize(site.EOF_());
+    db::Recordset type = c.open("SELECT * FROM Customer_Type WHERE cuty_pkey = $1",
+                                {row.Fields("cust_cuty_fkey").Value()});
+    benchmark::DoNotOptimize(type.EOF_());
+    db::Recordset groups =
+        c.open("SELECT DISTINCT btrim(cust_grupo_empresarial::text) FROM Customer ORDER BY 1");
+    benchmark::DoNotOptimize(groups.RecordCount());
+  }
+}
+BENCHMARK(BM_Load_BareReads)->Unit(benchmark::kMillisecond);
+
+void BM_Load_Card(benchmark::State& state) {
+  Fixture& f = fixture();
+  long i = 0;
+  for (auto _ : state) {
+    if (!f.card->VoqLoad(key_of(i++))) state.SkipWithError("load failed");
+  }
+}
+BENCHMARK(BM_Load_Card)->Unit(benchmark::kMillisecond);
+
+const char* const kBareDeletes[] = {
+    "DELETE FROM Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1",
+    "DELETE FROM Contact WHERE cont_tabl = 'Customer' AND cont_fkey = $1",
+    "DELETE FROM Customer_Credit_Control WHERE ccrc_cust_fkey = $1",
+    "DELETE FROM Customer_Credit_Limit WHERE cucl_cust_fkey = $1",
+    "DELETE FROM Customer_Equipment WHERE cueq_cust_fkey = $1",
+    "DELETE FROM Customer_Moviment_Type WHERE cutm_cust_fkey = $1",
+    "DELETE FROM Customer_Price WHERE cupr_cust_fkey = $1",
+    "DELETE FROM Customer_Product WHERE cusp_cust_fkey = $1",
+    "DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey IN"
+    " (SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
+    "DELETE FROM CRM_Follow_Up_Participantes WHERE crmp_crmf_fkey IN"
+    " (SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
+    "DELETE FROM CRM_follow_Up_Extensao WHERE crmxt_crmf_id IN"
+    " (SELECT crmf_id FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
+    "DELETE FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1",
+    "DELETE FROM Customer WHERE cust_pkey = $1",
+};
+
+void BM_Delete_Bare(benchmark::State& state) {
+  Fixture& f = fixture();
+  db::Connection& c = Session().Connection();
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string key = f.victim();
+    state.ResumeTiming();
+    c.begin_transaction();
+    for (const char* sql : kBareDeletes) c.execute(sql, {db::Value(key)});
+    c.commit();
+  }
+}
+BENCHMARK(BM_Delete_Bare)->Unit(benchmark::kMicrosecond);
+
+void BM_Delete_Customer(benchmark::State& state) {
+  Fixture& f = fixture();
+  Cls_Customer customer;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string key = f.victim();
+    state.ResumeTiming();
+    std::string error;
+    if (!customer.Delete(key, error)) state.SkipWithError(error.c_str());
+  }
+}
+BENCHMARK(BM_Delete_Customer)->Unit(benchmark::kMicrosecond);
+
+// A refused delete: the customer named on an invoice, undone whole.
+void BM_Delete_Refused(benchmark::State& state) {
+  fixture();
+  Cls_Customer customer;
+  for (auto _ : state) {
+    std::string error;
+    if (customer.Delete("01000004", error)) state.SkipWithError("deleted a customer in use");
+  }
+}
+BENCHMARK(BM_Delete_Refused)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
