@@ -106,7 +106,6 @@ void frmPontuacao_Extrato::Form_KeyPress(int& KeyAscii) {
   if (KeyAscii == ui::vbKeyReturn || KeyAscii == ui::vbKeyEscape) {
     const int direction =
         KeyAscii == ui::vbKeyReturn ? Marn_Generic::kFocusNext : Marn_Generic::kFocusPrevious;
-    KeyAscii = 0;
     Marn_Generic::MoveFocus(*this, ActiveControl(), direction);
   }
 }
@@ -208,10 +207,7 @@ void frmPontuacao_Extrato::cmdAdd_Click() {
 }
 
 void frmPontuacao_Extrato::txtPontos_KeyPress(int& KeyAscii) {
-  if (KeyAscii == ui::vbKeyReturn && cmdAdd.Enabled()) {
-    KeyAscii = 0;
-    cmdAdd_Click();
-  }
+  if (KeyAscii == ui::vbKeyReturn && cmdAdd.Enabled()) cmdAdd_Click();
 }
 
 void frmPontuacao_Extrato::cmdRemove_Click() {

@@ -158,3 +158,25 @@ TEST_F(PointsStatementTest, ThePrintedStatementIsGivenThePeriodAndTheBeneficiary
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PointsStatementTest, EnterInThePointsFieldAddsTheEntryOnlyForABeneficiaryFound) {
+  choose("99");
+  f->txtHistorico.SetText("SEM BENEFICIÁRIO");
+  f->txtPontos.SetFocus();
+  f->txtPontos.SetValue(10);
+  f->user_key(ui::vbKeyReturn);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Pontuacao_Extrato"), "3");
+
+  choose("7");
+  f->txtHistorico.SetText("BRINDE");
+  f->txtPontos.SetFocus();
+  f->txtPontos.SetValue(10);
+  host.answer("Confirma o lançamento?", ui::vbYes);
+  f->user_key(ui::vbKeyReturn);
+  EXPECT_EQ(scalar("SELECT poex_pontuacao FROM Pontuacao_Extrato WHERE poex_historico = 'BRINDE'"),
+            "10");
+}
+
+}  // namespace
