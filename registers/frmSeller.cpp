@@ -198,7 +198,7 @@ void frmSeller::perEmployee_Search(std::string& Key, bool& Found, int Mode) {
     search.Table = "employee";
     search.SearchField = "empl_desc";
     search.ReturnField = "empl_pkey";
-    search.WHEREClause = "empl_pkey LIKE " + Voq_Proc::SqlText(prefix + "%");
+    search.WHEREClause = "empl_pkey LIKE '" + Voq_Proc::SqlText(prefix) + "%'";
     if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
     std::optional<std::pair<std::string, std::string>> e = store_.employee(search.GenericPkey());
     if (!e) return;

@@ -3,12 +3,15 @@
 // arithmetic, the day restrictions and the flow procedure as stored and shown.
 #include <gtest/gtest.h>
 
+#include "core/marn_generic_settings.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "forms/search/frmSearch.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_record.h"
 #include "registers/frmSeller.h"
 #include "registers/tests/finance_register_fixture.h"
+#include "security/frmValidateUser.h"
 
 namespace {
 
@@ -283,6 +286,35 @@ TEST_F(SellerCardTest, TheToolbarEditsAndSavesTheSellerOfTheEmployeeShownAndEscE
   EXPECT_TRUE(f->line_keys().empty());
   EXPECT_EQ(f->ActiveControl(), &f->perEmployee);
   EXPECT_EQ(scalar("SELECT sell_alia FROM Seller"), "Maria");
+}
+
+TEST_F(SellerCardTest, TheEmployeeListOffersOnlyTheEmployeesOfTheSessionsCompanyAndSite) {
+  auto f = open<frmSeller>();
+  int listed = -1;
+  host.on_modal<frmSearch>([&](frmSearch& s) {
+    s.txtSearch.SetText("");
+    s.cmdLP_RefreshGrid.user_click();
+    listed = s.rptSearch.Rows().Count();
+    s.rptSearch.user_double_click(s.rptSearch.Rows().Row(0));
+  });
+  f->perEmployee.user_search();
+  EXPECT_EQ(listed, 2);
+  EXPECT_EQ(f->perEmployee.Code(), "0000124");
+  EXPECT_EQ(f->perEmployee.Description(), "Joao");
+  EXPECT_EQ(f->sCurrentKey, "010010000124");
+}
+
+TEST_F(SellerCardTest, AGoalNameIsKeptOnlyWhenASupervisorConfirmsIt) {
+  Marn_Generic::SaveSetting("SELLER_META_2_NOME", "S", "Visitas", "", "VoqMarn");
+  auto f = open<frmSeller>();
+  EXPECT_EQ(f->lblMeta_Nome[1]->Caption(), "Visitas");
+  EXPECT_EQ(f->lblMeta_Nome[0]->Caption(), "");
+  host.answer_input("Clientes Novos");
+  host.on_modal<frmValidateUser>([](frmValidateUser& v) { v.cmdCancel_Click(); });
+  host.answer("Você não possui privilégios suficientes para executar essa operação.", ui::vbOK);
+  f->lblMeta_Nome_DblClick(2);
+  EXPECT_EQ(f->lblMeta_Nome[1]->Caption(), "Visitas");
+  EXPECT_EQ(Marn_Generic::GetSetting("SELLER_META_2_NOME"), "Visitas");
 }
 
 }  // namespace
