@@ -167,6 +167,7 @@ void frmPontuacao_Extrato::cmdRefresh_Click() {
       item.SetSubItems(4, e.key);
       item.SetSubItems(5, e.item_key);
       item.SetForeColor(e.points > vb::Currency() ? kCreditColor : kDebitColor);
+      item.SetTag(vb::Variant(e.points));
       period = period + e.points;
     }
     panSaldo.SetCaption(points_text(period));
@@ -214,8 +215,7 @@ void frmPontuacao_Extrato::cmdRemove_Click() {
   ui::ListItem* item = lvwExtrato.SelectedItem();
   if (!item) return;
   if (!item->SubItems(5).empty()) {
-    const bool credit = !vb::Left(vb::Trim(item->SubItems(3)), 1).starts_with("-") &&
-                        vb::Trim(item->SubItems(3)) != "0";
+    const bool credit = item->Tag().to_currency() > vb::Currency();
     ui::MsgBox(std::string("Este lançamento de ") + (credit ? "Crédito " : "Débito ") +
                    "foi gerado a partir de uma nota fiscal. Para cancelar este lançamento é "
                    "necessário que a nota de origem seja cancelada.",
