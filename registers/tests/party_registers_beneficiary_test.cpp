@@ -197,3 +197,22 @@ TEST_F(BeneficiaryTest, ABeneficiaryWithStatementEntriesIsNotDeleted) {
 }
 
 }  // namespace
+
+namespace {
+
+// A CPF saved by another workstation between the check and the save is still refused.
+TEST_F(BeneficiaryTest, TheDatabaseKeepsACpfToOneBeneficiary) {
+  f->sCurrentKey.clear();
+  f->txtCode.SetText("12");
+  f->txtNome.SetText("ANA");
+  f->optFisica.SetValue(true);
+  f->mskCPF.user_type(kCpf);
+  ASSERT_EQ(f->ValuesValidation(), "");
+  add("00007", kCpf, nullptr);
+  host.answer(ui::vbOK);  // the duplicate refused
+  EXPECT_FALSE(f->VoqSave());
+  EXPECT_EQ(f->sCurrentKey, "");
+  EXPECT_EQ(scalar("SELECT string_agg(pobe_pkey, ',') FROM Pontuacao_Beneficiarios"), "00007");
+}
+
+}  // namespace
