@@ -292,4 +292,22 @@ TEST_F(CarrierRecordTest, EscWhileBrowsingEmptiesTheCarrierShownAndThenClosesThe
   EXPECT_FALSE(f->Visible());
 }
 
+TEST_F(CarrierRecordTest, ADocumentWrittenByAnotherWorkstationDuringTheSaveIsRefusedByItsKey) {
+  // A carrier with the same CNPJ lands after the check, just before this one's insert.
+  conn().execute_script(
+      "CREATE FUNCTION other_workstation() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " INSERT INTO Carrier (carr_pkey, carr_code, carr_desc, carr_docu_01) VALUES"
+      " ('010099', '0099', 'Outra Estacao', NEW.carr_docu_01); RETURN NEW; END $$;"
+      "CREATE TRIGGER other_workstation BEFORE INSERT ON Carrier FOR EACH ROW"
+      " WHEN (NEW.carr_pkey = '010003') EXECUTE FUNCTION other_workstation();");
+  auto f = open<frmCarrier>();
+  fill(*f, "3", "Terceira", "Terceira");
+  f->mskDocu_01.SetText(kCnpj);
+  ASSERT_EQ(f->ValuesValidation(), "");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(f->VoqSave());
+  EXPECT_NE(host.dialogs().back().text.find("duplicados"), std::string::npos);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Carrier"), "0");
+}
+
 }  // namespace
