@@ -19,6 +19,11 @@ frmCustomer::frmCustomer() : ui::Form("frmCustomer") {
     cmdConsultar_CEP[i].SetToolTipText("Pesquisar CEP");
   }
   cmdSearch_Code.SetToolTipText("Pesquisar Cliente");
+  static const char* kMoves[] = {"Primeiro", "Último", "Anterior", "Próximo"};
+  for (int i = 0; i < 4; ++i) {
+    cmdSearch_Codigo[i].SetToolTipText(std::string(kMoves[i]) + " por código");
+    cmdSearch_Descricao[i].SetToolTipText(std::string(kMoves[i]) + " por nome");
+  }
   cmdConsultar_CNPJ.SetToolTipText("Pesquisar CNPJ na Receita");
 
   txtCodigo.SetMaxLength(6);
@@ -53,6 +58,8 @@ frmCustomer::frmCustomer() : ui::Form("frmCustomer") {
     goal_value(goal, 2).SetMaxLength(18);
   }
   for (ui::TextBox* t : {&txtMemo, &txtMemo_Producao}) t->SetMultiLine(true);
+  // The postal codes' mask, given again at start-up; it also sizes the fields.
+  for (ui::MaskedEdit* m : {&txtCEP, &txtEntrega_CEP, &txtCobranca_CEP}) m->SetMask("#####-###");
   for (ui::TextBox* t : {&txtDescricao, &txtFantasia}) t->SetBackColor(ui::RGB(255, 255, 192));
   for (ui::DatePicker* d : {&dtpNascimento, &dtpClienteDesde}) d->SetCheckBox(true);
   perCarrier.SetCodeWidth(3);

@@ -213,6 +213,8 @@ class frmCustomer : public ui::Form {
 
   // ---- Header (above the tabs) ----
   ui::Frame fraCodificacao{this, "fraCodificacao", "Codificação do Cliente"};
+  ui::Frame fraCliente{this, "fraCliente", "Cliente"};
+  ui::Frame fraClassificacao{this, "fraClassificacao", "Classificação"};
   ui::OptionButton optCodigo_Manual{this, "optCodigo_Manual", "&Manual (Digitado)"};
   ui::OptionButton optCodigo_Sequencial{this, "optCodigo_Sequencial", "&Sequencial (Próximo)"};
   ui::Label lblCodigo{this, "lblCodigo", "Código:"};
@@ -293,12 +295,13 @@ class frmCustomer : public ui::Form {
                                                      {this, "cmdConsultar_CEP", "CEP"},
                                                      {this, "cmdConsultar_CEP", "Completo"}}};
   // City and country searches: index 0 main, 1 delivery, 2 billing address.
-  std::array<ui::CommandButton, 3> cmdSearch_City{{{this, "cmdSearch_City", "..."},
-                                                   {this, "cmdSearch_City", "..."},
-                                                   {this, "cmdSearch_City", "..."}}};
-  std::array<ui::CommandButton, 3> cmdSearch_Country{{{this, "cmdSearch_Country", "..."},
-                                                      {this, "cmdSearch_Country", "..."},
-                                                      {this, "cmdSearch_Country", "..."}}};
+  std::array<ui::CommandButton, 3> cmdSearch_City{{{this, "cmdSearch_City", "Pesquisar Cidade"},
+                                                   {this, "cmdSearch_City", "Pesquisar Cidade"},
+                                                   {this, "cmdSearch_City", "Pesquisar Cidade"}}};
+  std::array<ui::CommandButton, 3> cmdSearch_Country{
+      {{this, "cmdSearch_Country", "Pesquisar País"},
+       {this, "cmdSearch_Country", "Pesquisar País"},
+       {this, "cmdSearch_Country", "Pesquisar País"}}};
   ui::Frame fraDocumentos{this, "fraDocumentos", "Documentos"};
   ui::Label lblDocu_01{this, "lblDocu_01", "CNPJ:"};
   ui::MaskedEdit txtDocu_01{this, "txtDocu_01"};
@@ -330,8 +333,11 @@ class frmCustomer : public ui::Form {
   ui::ComboBox cboTipoMovimento{this, "cboTipoMovimento"};
   ui::Label lblNascimento{this, "lblNascimento", "Data de Nascimento:"};
   ui::DatePicker dtpNascimento{this, "dtpNascimento"};
+  ui::Label lblData_Criacao{this, "lblData_Criacao", "Criação:"};
   ui::Panel panData_Criacao{this, "panData_Criacao"};
+  ui::Label lblData_Atualizacao{this, "lblData_Atualizacao", "Última Atualização:"};
   ui::Panel panData_Atualizacao{this, "panData_Atualizacao"};
+  ui::Label lblUsuario_Atualizacao{this, "lblUsuario_Atualizacao", "Usuário:"};
   ui::Panel panUsuario_Atualizacao{this, "panUsuario_Atualizacao"};
 
   // ---- Tab 2 "Mais Informações" ----

@@ -3,6 +3,7 @@
 // controls from it in its order and the save reads the values back through it.
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <exception>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_card_store.h"
@@ -479,8 +481,8 @@ std::map<std::string, db::Value> frmCustomer::column_values() {
     switch (b.bind) {
       case Bind::Text:
         if (column == "cust_faturamento_dia_inicio" || column == "cust_faturamento_dia_fim") {
-          values[column] = db::Value(whole_of(
-              db::Value(Marn_Generic::SqlNumber(static_cast<ui::TextBox*>(b.control)->Text(), 2))));
+          values[column] =
+              db::Value(static_cast<long>(vb::Val(static_cast<ui::TextBox*>(b.control)->Text())));
           break;
         }
         values[column] = db::Value(static_cast<ui::TextBox*>(b.control)->Text());

@@ -24,90 +24,80 @@ void frmCustomer::lay_out() {
   ui::Placement form(*this);
   form.row()
       .field(fraCodificacao)
-      .field(lblCodigo, txtCodigo)
-      .field(cmdSearch_Code)
-      .field(lblRazao, txtDescricao)
-      .field(chkCopiarDescricao)
-      .done()
-      .row()
+      .field(fraCliente)
+      .field(fraClassificacao)
       .field(fraPessoa)
-      .field(lblFantasia, txtFantasia)
-      .field(fraSituacao)
       .done()
-      .row()
-      .field(fraTipoCliente)
-      .field("Canal:", cboCanal)
-      .field("Grupo Empresarial:", cboGrupo_Empresarial)
-      .done()
-      .row()
-      .field(chkConsumidorFinal)
-      .field(chkISSQN_Fonte)
-      .field(chkSimples)
-      .field(chkMEI)
-      .done()
-      .buttons({cmdCRM, cmdCRM_Perfil, cmdContatos, cmdLimiteCredito, cmdCadastro_Fornecedor})
+      .buttons({chkCopiarDescricao, chkConsumidorFinal, chkISSQN_Fonte, chkSimples, chkMEI})
+      .buttons({cmdCRM, cmdCRM_Perfil, cmdContatos, cmdLimiteCredito})
       .buttons({cmdSearch_Codigo[0], cmdSearch_Codigo[2], cmdSearch_Codigo[3], cmdSearch_Codigo[1],
                 cmdSearch_Descricao[0], cmdSearch_Descricao[2], cmdSearch_Descricao[3],
                 cmdSearch_Descricao[1], cmdNovo, cmdEditar, cmdSalvar, cmdExcluir, cmdDesfazer,
                 cmdSair, cmdRetornar})
-      .wide(tabCustomer);
-  ui::Placement(fraCodificacao).row().field(optCodigo_Manual).field(optCodigo_Sequencial);
-  ui::Placement(fraPessoa).row().field(optPessoa_Fisica).field(optPessoa_Juridica);
-  ui::Placement(fraSituacao).field(cboSituacao);
-  ui::Placement(fraTipoCliente).field(cboTipoCliente);
+      .wide(tabCustomer)
+      .row()
+      .field(lblData_Criacao)
+      .field(panData_Criacao)
+      .field(lblData_Atualizacao)
+      .field(panData_Atualizacao)
+      .field(lblUsuario_Atualizacao)
+      .field(panUsuario_Atualizacao);
+  ui::Placement(fraCodificacao).field(optCodigo_Manual).field(optCodigo_Sequencial);
+  ui::Placement(fraPessoa).field(optPessoa_Fisica).field(optPessoa_Juridica);
+  ui::Placement client(fraCliente);
+  client.row()
+      .field(lblCodigo, txtCodigo)
+      .field(cmdSearch_Code)
+      .field("Grupo Empresarial:", cboGrupo_Empresarial)
+      .done()
+      .field(lblRazao, txtDescricao)
+      .field(lblFantasia, txtFantasia);
+  ui::Placement(fraClassificacao)
+      .field("Situação:", cboSituacao)
+      .field("Tipo de Cliente:", cboTipoCliente)
+      .field("Canal:", cboCanal);
+  // The situation and type lists stand in the classification group.
+  fraSituacao.SetVisible(false);
+  fraTipoCliente.SetVisible(false);
   ui::Placement(fraCompatibilidade).field(txtCode);
 
-  // Tab 1: the commercial address and the documents beside the communication and the
-  // commercial data.
+  // Tab 1: the commercial address and the documents above the commercial data and the
+  // communication.
   ui::Placement main_page(tabCustomer, 0);
   main_page.row()
       .field(fraEndereco)
-      .field(fraComunicacao)
-      .done()
-      .row()
       .field(fraDocumentos)
+      .done()
+      .row()
       .field(fraComercial)
-      .done()
-      .row()
-      .field("Criação:", panData_Criacao)
-      .field("Última Atualização:", panData_Atualizacao)
-      .field("Usuário:", panUsuario_Atualizacao);
+      .field(fraComunicacao);
   ui::Placement address(fraEndereco);
-  address.row()
-      .field("Endereço:", txtEndereco)
-      .field("Nº:", txtNumero)
-      .done()
+  address.field("Endereço:", txtEndereco)
       .row()
-      .field("Bairro:", txtBairro)
+      .field("Nº:", txtNumero)
       .field("Complemento:", txtComplemento)
       .done()
-      .row()
-      .field("Cidade:", txtCidade)
-      .field(cmdSearch_City[0])
-      .field("UF:", cboUF)
-      .done()
-      .row()
-      .field("País:", txtPais)
-      .field(cmdSearch_Country[0])
-      .field("UF Exterior:", txtUF_EX)
-      .done()
+      .field("Bairro:", txtBairro)
       .row()
       .field("CEP:", txtCEP)
-      .field(cmdConsultar_CEP[0])
-      .field(cmdConsultar_CEP[1])
-      .done()
-      .field("Ponto de Referência:", txtPonto_Referencia);
-  ui::Placement documents(fraDocumentos);
-  documents.row()
-      .field(lblDocu_01, txtDocu_01)
-      .field(cmdConsultar_CNPJ)
-      .field(lblDocu_02, txtDocu_02)
+      .field("Cidade:", txtCidade)
       .done()
       .row()
-      .field("Inscrição do Produtor", txtDocu_03)
-      .field("Inscrição Municipal", txtDocu_04)
+      .field("UF:", cboUF)
+      .field("País:", txtPais)
       .done()
-      .field("SUFRAMA:", txtSuframa);
+      .row()
+      .field("UF Exterior:", txtUF_EX)
+      .field("Ponto de Referência:", txtPonto_Referencia)
+      .done()
+      .buttons({cmdSearch_City[0], cmdSearch_Country[0], cmdConsultar_CEP[0], cmdConsultar_CEP[1]});
+  ui::Placement documents(fraDocumentos);
+  documents.field(lblDocu_01, txtDocu_01)
+      .field(lblDocu_02, txtDocu_02)
+      .field("Inscrição do Produtor:", txtDocu_03)
+      .field("Inscrição Municipal:", txtDocu_04)
+      .field("SUFRAMA:", txtSuframa)
+      .buttons({cmdConsultar_CNPJ});
   ui::Placement communication(fraComunicacao);
   communication.row()
       .field("Telefone 1:", txtTelefone_1)
@@ -121,11 +111,9 @@ void frmCustomer::lay_out() {
       .field("Cx Postal 1:", txtPostal1)
       .field("Cx Postal 2:", txtPostal2)
       .done()
-      .row()
       .field("E-Mail:", txtEmail)
-      .field(cmdEmail)
-      .done()
-      .field("Site:", txtSite);
+      .field("Site:", txtSite)
+      .buttons({cmdEmail});
   ui::Placement commercial(fraComercial);
   commercial.row()
       .field("Vendedor Padrão 1:", cboVendedor1)
@@ -135,7 +123,6 @@ void frmCustomer::lay_out() {
       .field("Pertence à Região:", cboRegiao)
       .field("Ramo de Atividade:", cboRamo)
       .done()
-      .field("Transportadora:", perCarrier)
       .row()
       .field("Cond. Pagto. Padrão:", cboCondPagto)
       .field("Tipo de Movimento:", cboTipoMovimento)
@@ -144,9 +131,10 @@ void frmCustomer::lay_out() {
       .field("Classificação ABC:", cboABC)
       .field("Potencial ABC:", cboPotencial_ABC)
       .done()
+      .field("Transportadora:", perCarrier)
       .field(lblNascimento, dtpNascimento);
 
-  // Tab 2: commissions, the delivery and billing addresses and the other data.
+  // Tab 2: the delivery and billing addresses, the commissions and the other data.
   ui::Placement more(tabCustomer, 1);
   more.row()
       .field(fraEntrega)
@@ -156,57 +144,54 @@ void frmCustomer::lay_out() {
       .field(fraComissionamento)
       .field(fraOutros);
   ui::Placement delivery(fraEntrega);
-  delivery.row()
-      .field("Endereço:", txtEntrega_Endereco)
-      .field("Nº:", txtEntrega_Numero)
-      .done()
+  delivery.field("Endereço:", txtEntrega_Endereco)
       .row()
-      .field("Bairro:", txtEntrega_Bairro)
+      .field("Nº:", txtEntrega_Numero)
       .field("Complemento:", txtEntrega_Complemento)
+      .done()
+      .field("Bairro:", txtEntrega_Bairro)
+      .row()
+      .field("CEP:", txtEntrega_CEP)
+      .field("UF:", cboEntrega_UF)
       .done()
       .row()
       .field("Cidade:", txtEntrega_Cidade)
       .field(cmdSearch_City[1])
-      .field("UF:", cboEntrega_UF)
       .done()
       .row()
       .field("País:", txtEntrega_Pais)
       .field(cmdSearch_Country[1])
+      .done()
       .field("UF Exterior:", txtEntrega_UF_EX)
-      .done()
+      .wide(lblLabel_CNPJ_Entrega)
       .row()
-      .field("CEP:", txtEntrega_CEP)
+      .field(txtEntrega_Documento)
       .field(cmdConsultar_CEP[2])
-      .field(cmdConsultar_CEP[3])
       .done()
-      .field(lblLabel_CNPJ_Entrega, txtEntrega_Documento)
-      .buttons({cmdCopiar_Entrega, cmdCopiar_Entrega_Contato, cmdMaisEnderecos});
+      .buttons(
+          {cmdConsultar_CEP[3], cmdCopiar_Entrega, cmdCopiar_Entrega_Contato, cmdMaisEnderecos});
   ui::Placement billing(fraCobranca);
-  billing.row()
-      .field("Endereço:", txtCobranca_Endereco)
-      .field("Nº:", txtCobranca_Numero)
-      .done()
+  billing.field("Endereço:", txtCobranca_Endereco)
       .row()
-      .field("Bairro:", txtCobranca_Bairro)
+      .field("Nº:", txtCobranca_Numero)
       .field("Complemento:", txtCobranca_Complemento)
+      .done()
+      .field("Bairro:", txtCobranca_Bairro)
+      .row()
+      .field("CEP:", txtCobranca_CEP)
+      .field("UF:", cboCobranca_UF)
       .done()
       .row()
       .field("Cidade:", txtCobranca_Cidade)
       .field(cmdSearch_City[2])
-      .field("UF:", cboCobranca_UF)
       .done()
       .row()
       .field("País:", txtCobranca_Pais)
       .field(cmdSearch_Country[2])
+      .done()
       .field("UF Exterior:", txtCobranca_UF_EX)
-      .done()
-      .row()
-      .field("CEP:", txtCobranca_CEP)
-      .field(cmdConsultar_CEP[4])
-      .field(cmdConsultar_CEP[5])
-      .done()
       .wide(lblCNAB_Max_Len)
-      .buttons({cmdCopiar_Cobranca});
+      .buttons({cmdConsultar_CEP[4], cmdConsultar_CEP[5], cmdCopiar_Cobranca});
   ui::Placement commission(fraComissionamento);
   commission.row()
       .field("Base Comissão [%]:", txtComissao_Base_Perc)
@@ -218,9 +203,12 @@ void frmCustomer::lay_out() {
       .done()
       .field("Participação V3 [%]:", txtComissao_Vendedor3);
   ui::Placement others(fraOutros);
-  others.field("Crédito:", txtCredito)
+  others.row()
+      .field("Crédito:", txtCredito)
+      .field("É Cliente Desde:", dtpClienteDesde)
+      .done()
       .field("Conta Contábil (Export. p/ Contab.):", txtContaContabil)
-      .field("É Cliente Desde:", dtpClienteDesde);
+      .buttons({cmdCadastro_Fornecedor});
 
   // Tab 3: sales and billing.
   ui::Placement sales(tabCustomer, 2);
@@ -234,17 +222,12 @@ void frmCustomer::lay_out() {
       .wide(fraPeriodo);
   ui::Placement(fraEmail_Cobranca).field(txtEmail_Cobranca);
   ui::Placement(fraNFE_Email).field(txtNFE_Email);
-  ui::Placement(fraLista_Padrao).field(lblLista_Padrao, cboLista_Padrao);
+  ui::Placement(fraLista_Padrao).wide(lblLista_Padrao).field(cboLista_Padrao);
   ui::Placement billing_day(fraFaturamento_Dia);
-  billing_day.row()
-      .field(optFaturamento_Livre)
-      .field(optFaturamento_Segunda)
-      .field(optFaturamento_Terca)
-      .field(optFaturamento_Quarta)
-      .field(optFaturamento_Quinta)
-      .field(optFaturamento_Sexta)
-      .field(optFaturamento_Sabado)
-      .done()
+  billing_day
+      .buttons({optFaturamento_Livre, optFaturamento_Segunda, optFaturamento_Terca,
+                optFaturamento_Quarta, optFaturamento_Quinta, optFaturamento_Sexta,
+                optFaturamento_Sabado})
       .row()
       .field(lblFaturamento_Inicio, txtFaturamento_Inicio)
       .field(lblFaturamento_Fim, txtFaturamento_Fim)

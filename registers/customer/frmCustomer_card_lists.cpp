@@ -24,11 +24,12 @@ void fill_keyed(ui::ComboBox& combo, const std::vector<customer_card::ListEntry>
   if (empty_first) combo.SetListIndex(0);
 }
 
-void fill_plain(ui::ComboBox& combo, const std::vector<std::string>& entries, bool empty_first) {
+void fill_plain(ui::ComboBox& combo, const std::vector<std::string>& entries, bool empty_first,
+                bool select_first = true) {
   combo.Clear();
   if (empty_first) combo.AddItem("");
   for (const auto& e : entries) combo.AddItem(e);
-  if (empty_first) combo.SetListIndex(0);
+  if (empty_first && select_first) combo.SetListIndex(0);
 }
 
 }  // namespace
@@ -85,7 +86,9 @@ void frmCustomer::fill_lists() {
     states = customer_card::foreign_states(Session().Database);
     states.push_back("EX - Foreign");
   }
-  for (ui::ComboBox* c : {&cboUF, &cboEntrega_UF, &cboCobranca_UF}) fill_plain(*c, states, true);
+  // Nothing chosen yet, so the state handlers leave the country fields as just set.
+  for (ui::ComboBox* c : {&cboUF, &cboEntrega_UF, &cboCobranca_UF})
+    fill_plain(*c, states, true, false);
 
   const std::vector<std::string> classes = {"A", "B", "C", "D", "E"};
   fill_plain(cboABC, classes, true);

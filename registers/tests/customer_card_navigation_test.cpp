@@ -117,3 +117,58 @@ TEST_F(CustomerCardTest, MenuCommandOpensTheCardModally) {
 }
 
 }  // namespace
+
+namespace {
+
+using customer_card_test::CustomerCardTest;
+using registers::frmCustomer;
+
+TEST_F(CustomerCardTest, EditedCustomerIsWrittenFromItsControls) {
+  insert("Region", {{"regi_pkey", db::Value("0000000003")}, {"regi_desc", db::Value("Sul")}});
+  const std::string key =
+      add_customer("000001", "Padaria",
+                   {{"cust_regi_fkey", db::Value("0000000003")},
+                    {"cust_carr_fkey", db::Value("01999")},
+                    {"cust_birt_date", db::Value(vb::DateTime::from_parts(1980, 1, 2))},
+                    {"cust_is___ente", db::Value(1)},
+                    {"cust_grupo_empresarial", db::Value("Grupo A")}});
+  auto f = open();
+  f->VoqLoad(key);
+  f->SetFormMode(frmCustomer::kModeEditing);
+  f->cboRegiao.SetListIndex(0);
+  f->cboGrupo_Empresarial.SetText("");
+  f->dtpNascimento.SetValue(std::nullopt);
+  f->optPeriodo_Quinzenal.SetValue(true);
+  f->optFaturamento_Terca.SetValue(true);
+  f->txtCredito.SetText("1.234,5678");
+  f->txtFaturamento_Inicio.SetText("5");
+  f->txtDescricao.SetText("Padaria Nova");
+  ASSERT_TRUE(f->Save_Customer());
+  EXPECT_EQ(scalar("SELECT cust_desc || '|' || COALESCE(cust_regi_fkey, 'null') || '|' ||"
+                   " COALESCE(cust_carr_fkey, 'null') || '|' || COALESCE(cust_birt_date::text,"
+                   " 'null') || '|' || cust_is___ente || '|' || COALESCE(cust_grupo_empresarial,"
+                   " 'null') || '|' || cust_fechamento_periodo || '|' ||"
+                   " cust_faturamento_dia_semana || '|' || cust_faturamento_dia_inicio || '|' ||"
+                   " cust_cred_valo FROM Customer WHERE cust_pkey = '01000001'"),
+            // The carrier 999 has no description: no carrier is stored.
+            "Padaria Nova|null|null|null|1|null|Q|3|5|1234.5678");
+  EXPECT_EQ(f->FormMode(), frmCustomer::kModeShown);
+}
+
+TEST_F(CustomerCardTest, ATypedCodeAlreadyTakenIsRefusedWithNothingSaved) {
+  add_customer("000123", "Antigo");
+  auto f = open();
+  f->VoqNew();
+  f->optCodigo_Manual.SetValue(true);
+  f->txtCodigo.SetText("123");
+  f->txtDescricao.SetText("Outro");
+  host.answer("Código já Existente. Já existe um cliente com este mesmo CÓDIGO!", ui::vbOK);
+  EXPECT_FALSE(f->Save_Customer());
+  EXPECT_EQ(host.dialogs().back().icon, ui::vbCritical);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Customer"), "1");
+  EXPECT_EQ(f->FormMode(), frmCustomer::kModeNew);
+  EXPECT_EQ(f->CurrentKey(), "");
+  EXPECT_EQ(f->txtDescricao.Text(), "Outro");
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+// The card's start-up lists and the field locking of its modes, on the real database.
+#include <gtest/gtest.h>
+
+#include "core/marn_generic_settings.h"
+#include "platform/ui/keyed_entries.h"
+#include "registers/tests/customer_card_fixture.h"
+
+namespace {
+
+using customer_card_test::CustomerCardTest;
+using registers::frmCustomer;
+
+TEST_F(CustomerCardTest, BrazilianSiteListsTheStatesAndTheFixedLists) {
+  conn().execute("UPDATE site SET site_coun = 'Brasil' WHERE site_code = '001'");
+  Marn_Generic::SaveSetting("PRICE_3_NAME", "S", "Atacado", "", "VoqMarn");
+  insert("Moviment_Type", {{"moty_pkey", db::Value("M1")},
+                           {"moty_code", db::Value("501")},
+                           {"moty_desc", db::Value("VENDA")},
+                           {"moty_stat", db::Value(0)},
+                           {"moty_venda", db::Value(1)}});
+  insert("Moviment_Type", {{"moty_pkey", db::Value("M2")},
+                           {"moty_code", db::Value("101")},
+                           {"moty_desc", db::Value("COMPRA")},
+                           {"moty_stat", db::Value(0)},
+                           {"moty_venda", db::Value(0)}});
+  insert("Customer_Type",
+         {{"cuty_pkey", db::Value("0000000001")}, {"cuty_desc", db::Value("Varejo")}});
+  add_customer("000001", "Sem Grupo");
+  add_customer("000002", "Com Grupo", {{"cust_grupo_empresarial", db::Value(" Grupo A ")}});
+  auto f = open();
+  ASSERT_EQ(f->cboUF.ListCount(), 29);
+  EXPECT_EQ(f->cboUF.List(0), "");
+  EXPECT_EQ(f->cboUF.List(1), "AC - Acre");
+  EXPECT_EQ(f->cboUF.List(28), "EX - Exterior");
+  EXPECT_EQ(f->txtPais.Text(), "Brasil");  // left as the form has it
+  EXPECT_EQ(f->cboLista_Padrao.ListCount(), 10);
+  EXPECT_EQ(f->cboLista_Padrao.List(2), "Lista Fixa 03 (Atacado)");
+  EXPECT_EQ(ui::key_of(f->cboLista_Padrao, 2), "3");
+  EXPECT_EQ(f->cboLista_Padrao.List(0), "Lista Fixa 01 ()");
+  EXPECT_EQ(f->cboLista_Padrao.ListIndex(), -1);
+  ASSERT_EQ(f->cboTipoMovimento.ListCount(), 2);  // the empty entry and the sales type
+  EXPECT_EQ(f->cboTipoMovimento.List(1), "501 - VENDA");
+  EXPECT_EQ(f->cboTipoCliente.ListCount(), 1);
+  EXPECT_EQ(f->cboTipoCliente.ListIndex(), -1);
+  EXPECT_EQ(f->cboCanal.Text(), "<SEM CANAL DEFINIDO>");
+  EXPECT_EQ(f->cboSituacao.Text(), "Ativo");
+  EXPECT_EQ(f->cboTop.Text(), "20");
+  // The leading empty entry, the customers without a group, then the groups.
+  ASSERT_EQ(f->cboGrupo_Empresarial.ListCount(), 3);
+  EXPECT_EQ(f->cboGrupo_Empresarial.List(1), "");
+  EXPECT_EQ(f->cboGrupo_Empresarial.List(2), "Grupo A");
+  EXPECT_TRUE(f->optPessoa_Fisica.Value());
+  EXPECT_FALSE(f->dtpNascimento.Value().has_value());
+  EXPECT_EQ(f->txtCEP.Mask(), "#####-###");
+}
+
+TEST_F(CustomerCardTest, SiteAbroadListsTheStatesOfItsDatabase) {
+  conn().execute("UPDATE site SET site_coun = 'Chile' WHERE site_code = '001'");
+  insert("State_Province", {{"stap_ibge_code", db::Value("CL01")},
+                            {"stap_alia", db::Value("RM")},
+                            {"stap_desc", db::Value("Metropolitana")},
+                            {"stap_coun_fkey", db::Value("01045")}});
+  insert("State_Province", {{"stap_ibge_code", db::Value("PE01")},
+                            {"stap_alia", db::Value("LI")},
+                            {"stap_desc", db::Value("Lima")},
+                            {"stap_coun_fkey", db::Value("01168")}});
+  struct Case {
+    const char* database;
+    std::vector<std::string> states;
+  };
+  const Case cases[] = {
+      {"ruvo_chile", {"", "RM - Metropolitana", "EX - Foreign"}},
+      {"OUTRA", {"", "RM - Metropolitana", "LI - Lima", "EX - Foreign"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.database);
+    Session().Database = c.database;
+    auto f = open();
+    std::vector<std::string> listed;
+    for (int i = 0; i < f->cboEntrega_UF.ListCount(); ++i)
+      listed.push_back(f->cboEntrega_UF.List(i));
+    EXPECT_EQ(listed, c.states);
+    EXPECT_EQ(f->txtCobranca_Pais.Text(), "CHILE");
+  }
+}
+
+TEST_F(CustomerCardTest, PostalLookupSettingKeepsStreetDistrictAndStateReadOnly) {
+  Marn_Generic::SaveSetting("ERP_CAD_CLI_BUSCA_CEP_OBRG", "S", "1", "", "VoqMarn");
+  const std::string key = add_customer("000001", "Padaria");
+  auto f = open();
+  f->VoqLoad(key);
+  f->SetFormMode(frmCustomer::kModeEditing);
+  for (ui::TextBox* t :
+       {&f->txtEndereco, &f->txtBairro, &f->txtEntrega_Endereco, &f->txtCobranca_Bairro}) {
+    EXPECT_TRUE(t->Locked()) << t->Name();
+    EXPECT_EQ(t->BackColor(), ui::RGB(191, 219, 255)) << t->Name();
+  }
+  EXPECT_TRUE(f->cboUF.Locked());
+  EXPECT_FALSE(f->txtNumero.Locked());
+  EXPECT_FALSE(f->txtCidade.Locked());
+  EXPECT_TRUE(f->txtCEP.Enabled());
+  // The histories stay usable while the fields are locked.
+  f->SetFormMode(frmCustomer::kModeShown);
+  EXPECT_TRUE(f->chkMoty_Venda.Enabled());
+  EXPECT_FALSE(f->cboTop.Locked());
+  EXPECT_TRUE(f->optHistorico_PV.Enabled());
+}
+
+TEST_F(CustomerCardTest, RemovingAVehicleDeletesOnlyItsLink) {
+  const std::string key = add_customer("000001", "Transportes");
+  conn().execute("INSERT INTO Veiculos_Marca (vemrc_id, vemrc_nome) VALUES (1, 'VOLVO')");
+  conn().execute(
+      "INSERT INTO Veiculos_Terceiros (veitr_id, veitr_vemrc_id, veitr_placa) VALUES (7, 1,"
+      " 'ABC1D23')");
+  conn().execute(
+      "INSERT INTO Cliente_Veiculos (clivc_cust_fkey, clivc_veitr_id) VALUES ('01000001', 7)");
+  auto f = open();
+  f->VoqLoad(key);
+  f->SetFormMode(frmCustomer::kModeEditing);
+  ASSERT_EQ(f->rptVeiculos.Rows().Count(), 1);
+  f->cmdVeiculo_Remover.Click();  // nothing selected: nothing asked
+  EXPECT_TRUE(host.dialogs().empty());
+  f->rptVeiculos.SetFocusedRow(&f->rptVeiculos.Rows().Row(0));
+  host.answer("Confirma a exclusão do veículo?", ui::vbNo);
+  f->cmdVeiculo_Remover.Click();
+  EXPECT_EQ(scalar("SELECT count(*) FROM Cliente_Veiculos"), "1");
+  host.answer("Confirma a exclusão do veículo?", ui::vbYes);
+  f->cmdVeiculo_Remover.Click();
+  EXPECT_EQ(scalar("SELECT count(*) FROM Cliente_Veiculos"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Veiculos_Terceiros"), "1");
+  EXPECT_EQ(f->rptVeiculos.Rows().Count(), 0);
+}
+
+}  // namespace
