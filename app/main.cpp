@@ -31,6 +31,7 @@
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
+#include "products/pricing/pricing_commands.h"
 #include "purchasing/supplier_rating/rating_commands.h"
 #include "registers/carrier_seller_commands.h"
 #include "registers/cost_centre_commands.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
   forms::search::register_record_searches();
   forms::search::register_product_search();
   forms::search::install_lookup_search();
+  products::register_pricing_actions();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);

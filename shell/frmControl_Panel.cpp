@@ -31,7 +31,7 @@ enum class EntryKind {
   Nothing,       // shown, with no function behind it
   Retired,       // the function moved to the next version: its message
   Opens,         // opens its form
-  NotAvailable,  // its form is not part of this version: says so
+  NotAvailable,  // its form is not part of this version: says so, until an area gives it an action
 };
 
 struct Entry {
@@ -204,7 +204,13 @@ void frmControl_Panel::open_entry(const std::string& key) {
       ui::MsgBox(shell::kR1, ui::vbOKOnly + e->retired_icon, core::kAppTitle);
       return;
     case EntryKind::NotAvailable:
-      if (may_open(e->caption)) show_not_available(e->caption);
+      // Until the area that builds the item's form gives it an action.
+      if (!may_open(e->caption)) return;
+      if (const shell::ControlPanelAction* action = shell::control_panel_action(e->key)) {
+        (*action)();
+      } else {
+        show_not_available(e->caption);
+      }
       return;
     case EntryKind::Opens:
       if (may_open(e->caption)) e->open();

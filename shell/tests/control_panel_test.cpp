@@ -229,6 +229,15 @@ TEST_F(ControlPanelTest, EntriesWithoutAFormAnswerWithTheirMessage) {
     EXPECT_TRUE(panel.lvwPainel.Enabled());
   }
 
+  // Once an area gives a not-yet-available item an action, the item runs it instead.
+  host.clear_dialogs();
+  int ran = 0;
+  shell::set_control_panel_action("SERIES_FISCAIS", [&] { ++ran; });
+  panel.lvwPainel.user_double_click(entry(panel, "SERIES_FISCAIS"));
+  shell::set_control_panel_action("SERIES_FISCAIS", nullptr);
+  EXPECT_EQ(ran, 1);
+  EXPECT_TRUE(host.dialogs().empty());
+
   // The lost-locks maintenance behind the status bar is not part of this version either.
   host.clear_dialogs();
   host.answer(shell::not_available_text("Auditoria de Empenhos"), ui::vbOK);
