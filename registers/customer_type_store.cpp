@@ -7,6 +7,7 @@
 #include "core/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
+#include "registers/finance_register_support.h"
 
 namespace registers {
 
@@ -70,6 +71,9 @@ std::string CustomerTypeStore::save(const std::string& key, const CustomerType& 
 }
 
 bool CustomerTypeStore::remove(const std::string& key) {
+  if (refuse_delete_when_referenced(key, {{"Customer", "cust_cuty_fkey", "Clientes"}})) {
+    return false;
+  }
   return Session().Connection().execute("DELETE FROM Customer_Type WHERE cuty_pkey = $1",
                                         {db::Value(key)}) > 0;
 }

@@ -34,7 +34,8 @@ class CustomerTypeStore {
   // Inserts a new type when `key` is empty (key and code from the typed code), else rewrites
   // the name and switches of `key`. Returns the key written; empty when no row was written.
   std::string save(const std::string& key, const CustomerType& type);
-  // True when the row of `key` was deleted; the server refuses a type that customers use.
+  // True when the row of `key` was deleted; a type that customers use is not (the user is
+  // told).
   bool remove(const std::string& key);
 };
 

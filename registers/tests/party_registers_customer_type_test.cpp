@@ -113,11 +113,8 @@ TEST_F(CustomerTypeTest, DeleteActsOnTheTypeLoadedAndNotOnOneCustomersUse) {
 
   // A type customers use stays, and the user is told why.
   ASSERT_TRUE(f->Search("3"));
-  host.answer(ui::vbOK);
+  host.answer("Este registro não pode ser excluído: Clientes dependem desta informação!", ui::vbOK);
   EXPECT_FALSE(f->VoqDelete());
-  ASSERT_FALSE(host.dialogs().empty());
-  EXPECT_NE(host.dialogs().back().text.find("DEPENDEM destas informações"), std::string::npos)
-      << host.dialogs().back().text;
   EXPECT_EQ(scalar("SELECT count(*) FROM Customer_Type WHERE cuty_pkey = '003'"), "1");
   f->Unload();
 }
