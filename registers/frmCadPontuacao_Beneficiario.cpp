@@ -61,7 +61,6 @@ void frmCadPontuacao_Beneficiario::Form_Load() {
   sTable = "Pontuacao_Beneficiarios";
   sCurrentKey.clear();
   bDefaultEscHandler = true;
-  bDefaultF3Search = true;
   bIsEditing = false;
   StartMasterForm();
   bDefaultF3Search = true;
