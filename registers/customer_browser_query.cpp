@@ -1,0 +1,322 @@
+#include "registers/customer_browser_query.h"
+
+#include <fmt/format.h>
+
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/vb/strings.h"
+
+namespace registers::customer_browser {
+
+namespace {
+
+constexpr int kLeft = ui::vbLeftJustify;
+constexpr int kCentre = ui::vbCenter;
+
+// Collects the conditions and numbers their parameters in order.
+class Builder {
+ public:
+  explicit Builder(Where& where) : where_(where) {}
+  // Appends `condition`, whose "{}" marks are replaced by the next parameters.
+  template <class... V>
+  void add(std::string_view condition, V... values) {
+    std::string text;
+    std::size_t from = 0;
+    const std::vector<db::Value> bound = {db::Value(values)...};
+    for (const db::Value& v : bound) {
+      const std::size_t mark = condition.find("{}", from);
+      text.append(condition.substr(from, mark - from));
+      where_.params.push_back(v);
+      text += "$" + std::to_string(where_.params.size());
+      from = mark + 2;
+    }
+    text.append(condition.substr(from));
+    if (!where_.text.empty()) where_.text += " AND ";
+    where_.text += text;
+  }
+  void equals(std::string_view column, const std::string& value) {
+    if (value.empty()) return;
+    add(std::string(column) + " = {}", value);
+  }
+  // The typed text by its match kind; "%" and "_" keep their LIKE meaning, a backslash is
+  // an ordinary character.
+  void like(std::string_view column, const TextFilter& filter) {
+    const std::string text = vb::Trim(filter.text);
+    if (text.empty()) return;
+    std::string pattern;
+    switch (filter.match) {
+      case Match::StartsWith:
+        pattern = text + "%";
+        break;
+      case Match::Contains:
+        pattern = "%" + text + "%";
+        break;
+      case Match::EndsWith:
+        pattern = "%" + text;
+        break;
+      case Match::None:
+        return;
+    }
+    add(std::string(column) + " LIKE {} ESCAPE ''", pattern);
+  }
+  void digits(const std::string& digits) {
+    if (digits.empty()) return;
+    add("REPLACE(REPLACE(REPLACE(cust_docu_01, '.', ''), '-', ''), '/', '') LIKE {} ESCAPE ''",
+        "%" + digits + "%");
+  }
+  void period(std::string_view column, const DateFilter& range) {
+    if (!range.start) return;
+    const vb::DateTime from = range.start->date_part();
+    db::Value to;  // an empty end date is passed on as it is: no row matches
+    if (range.end)
+      to = vb::DateTime::from_micros(range.end->date_part().micros() + 86'399'000'000LL);
+    add(std::string(column) + " BETWEEN {} AND {}", from, to);
+  }
+
+ private:
+  Where& where_;
+};
+
+}  // namespace
+
+Match match_of(const std::string& kind_text) {
+  if (kind_text == "Começando Por") return Match::StartsWith;
+  if (kind_text == "Qualquer Parte") return Match::Contains;
+  if (kind_text == "Terminando Por") return Match::EndsWith;
+  return Match::None;
+}
+
+Where make_where(const Filters& f) {
+  Where where;
+  Builder b(where);
+  if (!f.customers.empty()) b.add("cust_pkey = ANY(CAST({} AS citext[]))", text_array(f.customers));
+  if (f.person == 0) b.add("cust_is___ente = 0");
+  if (f.person == 1) b.add("cust_is___ente = 1");
+  b.equals("cust_cuty_fkey", f.customer_type);
+  if (!f.status.empty()) b.add("btrim(cust_status) = {}", f.status);
+  b.equals("cust_sell_fkey", f.seller_1);
+  b.equals("cust_sell2_fkey", f.seller_2);
+  b.like("cust_desc", f.name);
+  b.like("cust_desc", f.company_name);
+  b.like("cust_alia", f.trade_name);
+  b.equals("cust_regi_fkey", f.region);
+  b.equals("cust_ramo_fkey", f.line_of_business);
+  b.equals("cust_carr_fkey", f.carrier);
+  b.equals("cust_tall_fkey", f.payment_term);
+  b.like("cust_phon", f.phone);
+  b.like("cust_fax", f.fax);
+  b.like("cust_celu", f.mobile);
+  b.digits(f.cpf_digits);
+  b.digits(f.cnpj_digits);
+  b.equals("cust_docu_02", vb::Trim(f.ie));
+  b.equals("cust_docu_02", vb::Trim(f.rg));
+  b.equals("cust_docu_03", vb::Trim(f.ip));
+  b.equals("cust_docu_04", vb::Trim(f.im));
+  b.equals("cust__abc", f.abc);
+  b.equals("cust_potencial_abc", f.potential_abc);
+  b.period("cust_regi_date", f.registered);
+  b.period("cust_upda_date", f.changed);
+  if (f.closing_period) b.add("COALESCE(cust_fechamento_periodo, '') = {}", *f.closing_period);
+  return where;
+}
+
+const std::vector<GridColumn>& grid_columns() {
+  static const std::vector<GridColumn> columns = {
+      {"", true, kCentre, 2},
+      {"cust_pkey", false, -1, 0},
+      {"Código", true, kCentre, 5},
+      {"Razão Social", true, kLeft, 21},
+      {"Fantasia", true, kLeft, 19},
+      {"Pessoa", true, kCentre, 5},
+      {"CNPJ / CPF", true, kCentre, 10},
+      {"Cidade", true, kLeft, 13},
+      {"UF", true, kCentre, 3},
+      {"Tipo de Cliente", true, kLeft, 12},
+      {"Ramo de Atividade", true, kLeft, 10},
+      {"IE / RG", false, kCentre, 10},
+      {"IM", false, kCentre, 10},
+      {"IP", false, kCentre, 10},
+      {"Regiao", false, -1, 10},
+      {"Telefone", false, -1, 10},
+      {"FAX", false, -1, 10},
+      {"Celular", false, -1, 10},
+      {"Endereço", false, -1, 10},
+      {"Número", false, -1, 10},
+      {"Complemento", false, -1, 10},
+      {"CEP", false, kCentre, 10},
+      {"Bairro", false, -1, 10},
+      {"País", false, -1, 10},
+      {"Vendedor 1", false, -1, 10},
+      {"Vendedor 2", false, -1, 10},
+      {"Endereço Cobrança", false, -1, 10},
+      {"Número Cobrança", false, -1, 10},
+      {"Complemento Cobrança", false, -1, 10},
+      {"CEP Cobrança", false, kCentre, 10},
+      {"Bairro Cobrança", false, -1, 10},
+      {"Cidade Cobrança", false, -1, 10},
+      {"UF Cobrança", false, kCentre, 10},
+      {"País Cobrança", false, -1, 10},
+      {"Endereço Entrega", false, -1, 10},
+      {"Número Entrega", false, -1, 10},
+      {"Complemento Entrega", false, -1, 10},
+      {"CEP Entrega", false, kCentre, 10},
+      {"Bairro Entrega", false, -1, 10},
+      {"Cidade Entrega", false, -1, 10},
+      {"UF Entrega", false, kCentre, 10},
+      {"País Entrega", false, -1, 10},
+      {"Site", false, -1, 10},
+      {"E-Mail Principal", false, -1, 10},
+      {"Observações", false, -1, 10},
+      {"ABC", false, -1, 10},
+      {"Potencial ABC", false, -1, 10},
+      {"Transportadora Padrão", false, -1, 10},
+      {"Condição Padrão", false, -1, 10},
+      {"Fundação / Aniversário", false, kCentre, 10},
+      {"Caixa Postal 1", false, -1, 10},
+      {"Caixa Postal 2", false, -1, 10},
+      {"Cliente Desde", false, kCentre, 10},
+      {"Cadastrado Em", false, kCentre, 10},
+      {"Atualizado Em", false, kCentre, 10},
+      {"Data Ult. Compra", false, kCentre, 10},
+      {"Dias Ult. Compra", false, kCentre, 10},
+      {"Nota Ult. Compra", false, kCentre, 10},
+      {"Canal", false, -1, 10},
+      {"Conta Contabil", false, -1, 10},
+      {"ICMS Contribuinte", false, kCentre, 10},
+  };
+  return columns;
+}
+
+std::string grid_statement(const std::string& condition, int limit) {
+  // The values of the 61 columns in result order; the captions are the grid's (grid_columns),
+  // so the statement names its columns c0 .. c60.
+  static const char* const kValues[] = {
+      "''",
+      "cust_pkey",
+      "cust_code",
+      "btrim(cust_desc)",
+      "btrim(cust_alia)",
+      "CASE cust_is___ente WHEN 1 THEN 'Jurídica' WHEN 0 THEN 'Física' ELSE '!!ERRO!!' END",
+      "CASE length(dg.d)"
+      " WHEN 14 THEN substr(dg.d, 1, 2) || '.' || substr(dg.d, 3, 3) || '.' || substr(dg.d, 6, 3)"
+      " || '/' || substr(dg.d, 9, 4) || '-' || substr(dg.d, 13, 2)"
+      " WHEN 11 THEN substr(dg.d, 1, 3) || '.' || substr(dg.d, 4, 3) || '.' || substr(dg.d, 7, 3)"
+      " || '-' || substr(dg.d, 10, 2)"
+      " ELSE cust_docu_01::text END",
+      "btrim(cust_city)",
+      "cust_stat",
+      "COALESCE(cuty_desc, '')",
+      "COALESCE(ramo_desc, '')",
+      "cust_docu_02",
+      "cust_docu_04",
+      "cust_docu_03",
+      "regi_desc",
+      "cust_phon",
+      "cust_fax",
+      "cust_celu",
+      "cust_adrr",
+      "cust_numb",
+      "cust_comp",
+      "cust_zip",
+      "cust_neib",
+      "cust_coun",
+      "COALESCE(seller_1.sell_alia, '')",
+      "COALESCE(seller_2.sell_alia, '')",
+      "cust_bill_adrr",
+      "cust_bill_numb",
+      "cust_bill_comp",
+      "cust_bill_zip",
+      "cust_bill_neib",
+      "cust_bill_city",
+      "cust_bill_stat",
+      "cust_bill_coun",
+      "cust_deli_adrr",
+      "cust_deli_numb",
+      "cust_deli_comp",
+      "cust_deli_zip",
+      "cust_deli_neib",
+      "cust_deli_city",
+      "cust_deli_stat",
+      "cust_deli_coun",
+      "COALESCE(cust_inet_addr, '')",
+      "COALESCE(cust_inet_mail, '')",
+      "COALESCE(cust_memo, '')",
+      "cust__abc",
+      "cust_potencial_abc",
+      "COALESCE(carr_desc, '')",
+      "COALESCE(tall_desc, '')",
+      "cust_birt_date",
+      "cust_postal_1",
+      "cust_postal_2",
+      "cust_cliente_desde",
+      "cust_regi_date",
+      "cust_upda_date",
+      "'???'",
+      "'???'",
+      "'???'",
+      "btrim(COALESCE(cana_desc, ''))",
+      "COALESCE(cust_conta_contabil, '')",
+      "CASE WHEN cust_consumidor_final = 1 THEN 'NÃO' ELSE 'SIM' END",
+  };
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < std::size(kValues); ++i)
+    sql += fmt::format("{}{} AS c{}", i ? ", " : "", kValues[i], i);
+  sql +=
+      " FROM Customer"
+      " CROSS JOIN LATERAL (SELECT dbo.Fc_QIX_Pegar_Numeros(cust_docu_01) AS d) AS dg"
+      " LEFT JOIN Ramos ON cust_ramo_fkey = ramo_pkey"
+      " LEFT JOIN Customer_Type ON cust_cuty_fkey = cuty_pkey"
+      " LEFT JOIN Region ON cust_regi_fkey = regi_pkey"
+      " LEFT JOIN Seller AS Seller_1 ON cust_sell_fkey = seller_1.sell_pkey"
+      " LEFT JOIN Seller AS Seller_2 ON cust_sell2_fkey = seller_2.sell_pkey"
+      " LEFT JOIN Carrier ON cust_carr_fkey = carr_pkey"
+      " LEFT JOIN Installmenting ON cust_tall_fkey = tall_pkey"
+      " LEFT JOIN Canais ON cust_cana_fkey = cana_pkey";
+  if (!vb::Trim(condition).empty()) sql += " WHERE " + condition;
+  // The key after the name keeps the order of customers of one name fixed.
+  sql += " ORDER BY cust_desc, cust_pkey";
+  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
+  return sql;
+}
+
+db::Recordset open_grid(const Where& where, int limit) {
+  return Session().Connection().open(grid_statement(where.text, limit), where.params);
+}
+
+std::string text_array(const std::vector<std::string>& keys) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    out += i ? ",\"" : "\"";
+    for (char c : keys[i]) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + "}";
+}
+
+std::map<std::string, LastSale> last_sales(const std::vector<std::string>& keys) {
+  std::map<std::string, LastSale> out;
+  if (keys.empty()) return out;
+  // Per key the latest issued sale document; among documents of one date the lowest key,
+  // so the answer is fixed.
+  db::Recordset rs = Session().Connection().open(
+      "SELECT k.key, s.fiou_date, btrim(s.fiou_docu_numb)"
+      " FROM (SELECT DISTINCT unnest(CAST($1 AS text[])) AS key) AS k"
+      " CROSS JOIN LATERAL (SELECT fiou_date, fiou_docu_numb FROM Fiscal_Document_Out"
+      "   INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+      "   WHERE moty_venda = 1 AND fiou_stat = '4' AND fiou_cust_fkey = CAST(k.key AS citext)"
+      "   ORDER BY fiou_date DESC, fiou_pkey LIMIT 1) AS s",
+      {db::Value(text_array(keys))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    LastSale sale;
+    sale.date = rs.Fields(1).Value().to_date();
+    const db::Value number = rs.Fields(2).Value();
+    if (!number.is_null()) sale.number = number.text_or_empty();
+    out.emplace(rs.Fields(0).Value().text_or_empty(), sale);
+  }
+  return out;
+}
+
+}  // namespace registers::customer_browser

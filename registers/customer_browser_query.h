@@ -1,0 +1,109 @@
+// The customer browser's data: the filter panel read into plain values, the condition they
+// make (every typed text, pattern, key and date a bound parameter, so no input changes what
+// the statement does), the one 61-column grid statement over Customer and its look-up tables,
+// and the last issued sale invoice of a set of customers for the calculated columns.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+#include "platform/vb/datetime.h"
+
+namespace registers::customer_browser {
+
+// How a text filter matches its column.
+enum class Match { StartsWith, Contains, EndsWith, None };
+// The match kind of a kind list's text: "Começando Por", "Qualquer Parte", "Terminando Por";
+// any other text adds no condition.
+Match match_of(const std::string& kind_text);
+
+struct TextFilter {
+  std::string text;  // as typed; trimmed before use
+  Match match = Match::StartsWith;
+};
+
+struct DateFilter {
+  std::optional<vb::DateTime> start;  // no start: the range is off
+  std::optional<vb::DateTime> end;
+};
+
+// The filter panel as values. An empty key means the list's placeholder (no filter).
+struct Filters {
+  std::vector<std::string> customers;  // the picker's chosen keys, in order
+  int person = -1;                     // -1 every kind, 0 natural, 1 legal person
+  std::string customer_type;
+  std::string status;  // "2", "10", "12", "8"
+  std::string seller_1;
+  std::string seller_2;
+  TextFilter name;
+  TextFilter company_name;
+  TextFilter trade_name;
+  std::string region;
+  std::string line_of_business;
+  std::string carrier;
+  std::string payment_term;
+  TextFilter phone;
+  TextFilter fax;
+  TextFilter mobile;
+  std::string cpf_digits;   // digits typed in the CPF box
+  std::string cnpj_digits;  // digits typed in the CNPJ box
+  std::string ie;
+  std::string rg;
+  std::string ip;
+  std::string im;
+  std::string abc;
+  std::string potential_abc;
+  DateFilter registered;
+  DateFilter changed;
+  // nullopt: "<TODAS>"; "": "Não Possui"; else "M", "Q", "S" or "D".
+  std::optional<std::string> closing_period;
+};
+
+// The condition and its parameters ($1, $2, ... in the order they appear).
+struct Where {
+  std::string text;  // without WHERE; "" when no filter applies
+  std::vector<db::Value> params;
+};
+
+// The AND-joined conditions of every filter that applies, in the panel's order.
+Where make_where(const Filters& filters);
+
+// One column of the grid, in result order.
+struct GridColumn {
+  const char* caption;
+  bool shown;  // shown by default
+  int align;   // -1 the control's default, else vbLeftJustify or vbCenter
+  int width;   // share of the grid width; 0 the control's default
+};
+// The 61 columns: 0 the marking box, 1 the customer key, 2..60 as listed.
+const std::vector<GridColumn>& grid_columns();
+constexpr int kMarkColumn = 0;
+constexpr int kKeyColumn = 1;
+constexpr int kTradeNameColumn = 4;
+constexpr int kLastSaleDateColumn = 55;
+constexpr int kLastSaleDaysColumn = 56;
+constexpr int kLastSaleNumberColumn = 57;
+
+// The grid statement: one SELECT of the 61 columns, the joins, "WHERE " and the condition when
+// there is one, ordered by the company name. With `limit` above 0 only that many rows.
+std::string grid_statement(const std::string& condition, int limit = 0);
+// Runs the grid statement on the global connection.
+db::Recordset open_grid(const Where& where, int limit = 0);
+
+// The last issued sale of a customer: the sale movement type's issued document with the
+// latest date.
+struct LastSale {
+  vb::DateTime date;
+  std::optional<std::string> number;  // trimmed; nullopt when NULL
+};
+// The last sale of every customer of `keys` that has one, in one statement.
+std::map<std::string, LastSale> last_sales(const std::vector<std::string>& keys);
+
+// A text[] literal of the keys, every element quoted, for one bound parameter.
+std::string text_array(const std::vector<std::string>& keys);
+
+}  // namespace registers::customer_browser
