@@ -10,6 +10,7 @@
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_forms_controls.h"
 #include "core/voq_proc_ie.h"
+#include "core/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -18,6 +19,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/carrier_contact_editor.h"
+#include "registers/carrier_list_report.h"
 #include "registers/frmCarrier_Region.h"
 #include "registers/frmCarrier_Tax.h"
 #include "registers/register_messages.h"
@@ -125,6 +127,7 @@ void frmCarrier::Form_Load() {
 }
 
 void frmCarrier::SetEnvironment() {
+  ReportForm = &Forms().get<frmCarrier_Report>();
   Voq_Proc::CenterForm(*this);
   sTable = "Carrier";
   bIsEditing = false;
@@ -363,8 +366,15 @@ bool frmCarrier::Search(const std::string& sCode) {
   return VoqLoad();
 }
 
-// The list report is not part of this card yet: Print has no sort fields to offer.
-void frmCarrier::ReportSortFields() {}
+void frmCarrier::ReportSortFields() {
+  auto* report = dynamic_cast<PartyListReportForm*>(ReportForm);
+  if (!report) return;
+  for (ui::ComboBox* list : {&report->cboOrd1, &report->cboOrd2, &report->cboOrd3}) list->Clear();
+  for (ui::ComboBox* list : {&report->cboOrd1, &report->cboOrd2}) {
+    list->AddItem(Voq_Proc::PadText("Código", 50, 1) + "carr_code");
+    list->AddItem(Voq_Proc::PadText("Descrição", 50, 1) + "carr_desc");
+  }
+}
 
 void frmCarrier::tabCarr_Click() {
   if (tabCarr.Tab() == 0) {

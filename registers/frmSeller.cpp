@@ -13,6 +13,7 @@
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/report_column.h"
@@ -21,6 +22,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "registers/carrier_list_report.h"
 #include "registers/register_messages.h"
 #include "security/Cls_Security.h"
 
@@ -141,6 +143,7 @@ frmSeller::frmSeller() : forms::MasterForm("frmSeller") {
 }
 
 void frmSeller::Form_Load() {
+  ReportForm = &Forms().get<frmSeller_Report>();
   Voq_Proc::CenterForm(*this);
   sTable = "Seller";
   bIsEditing = false;
@@ -408,6 +411,17 @@ void frmSeller::HandleEsc() {
 }
 
 void frmSeller::cmdClose_Click() { Unload(); }
+
+void frmSeller::ReportSortFields() {
+  auto* report = dynamic_cast<PartyListReportForm*>(ReportForm);
+  if (!report) return;
+  for (ui::ComboBox* list : {&report->cboOrd1, &report->cboOrd2, &report->cboOrd3}) list->Clear();
+  for (ui::ComboBox* list : {&report->cboOrd1, &report->cboOrd2}) {
+    list->AddItem(Voq_Proc::PadText("Código", 50, 1) + "sell_code");
+    list->AddItem(Voq_Proc::PadText("Nome", 50, 1) + "sell_desc");
+  }
+  report->sTable = "vw_seller";
+}
 
 void frmSeller::Load_Metas_Nomes() {
   for (int i = 0; i < 3; ++i)

@@ -114,6 +114,7 @@ class frmSeller : public forms::MasterForm {
   std::string FindWhereClause(ui::Control* active) override;
   std::string NewByCodeKey() override;
   bool Search(const std::string&) override { return false; }
+  void ReportSortFields() override;
   void HandleEsc() override;
   void cmdClose_Click() override;
 

@@ -5,9 +5,11 @@
 
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
+#include "core/voq_proc_text.h"
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
+#include "registers/carrier_list_report.h"
 #include "registers/carrier_seller_commands.h"
 #include "registers/frmCarrier.h"
 #include "registers/frmSeller.h"
@@ -308,6 +310,27 @@ TEST_F(CarrierRecordTest, ADocumentWrittenByAnotherWorkstationDuringTheSaveIsRef
   EXPECT_FALSE(f->VoqSave());
   EXPECT_NE(host.dialogs().back().text.find("duplicados"), std::string::npos);
   EXPECT_EQ(scalar("SELECT count(*) FROM Carrier"), "0");
+}
+
+TEST_F(CarrierRecordTest, PrintOffersCodeAndNameAsSortChoicesAndListsTheCarriersInThatOrder) {
+  ASSERT_TRUE(save_new(*open<frmCarrier>(), "2", "Alfa", "Alfa"));
+  ASSERT_TRUE(save_new(*open<frmCarrier>(), "1", "Zeta", "Zeta"));
+  auto f = open<frmCarrier>();
+  std::vector<std::string> listed;
+  host.on_modal<registers::frmCarrier_Report>([&](registers::frmCarrier_Report& r) {
+    EXPECT_EQ(r.sTable, "Carrier");
+    EXPECT_EQ(r.cboOrd1.ListCount() + r.cboOrd2.ListCount(), 4);
+    EXPECT_EQ(r.cboOrd3.ListCount(), 0);
+    EXPECT_EQ(r.cboOrd1.List(1), Voq_Proc::PadText("Descrição", 50, 1) + "carr_desc");
+    r.cboOrd1.SetListIndex(1);
+    r.fill_listing();
+    for (int i = 0; i < r.rptListagem.Records().Count(); ++i) {
+      listed.push_back(r.rptListagem.Records().Record(i).Item(1).Value().text_or_empty());
+    }
+    r.cmdFechar.user_click();
+  });
+  f->tlbToolBar.user_click(*mod_Cadastro::GetToolbarButton(*f, "BPrint"));
+  EXPECT_EQ(listed, (std::vector<std::string>{"Alfa", "Zeta"}));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_record.h"
+#include "registers/carrier_list_report.h"
 #include "registers/frmSeller.h"
 #include "registers/tests/finance_register_fixture.h"
 #include "security/frmValidateUser.h"
@@ -315,6 +316,25 @@ TEST_F(SellerCardTest, AGoalNameIsKeptOnlyWhenASupervisorConfirmsIt) {
   f->lblMeta_Nome_DblClick(2);
   EXPECT_EQ(f->lblMeta_Nome[1]->Caption(), "Visitas");
   EXPECT_EQ(Marn_Generic::GetSetting("SELLER_META_2_NOME"), "Visitas");
+}
+
+TEST_F(SellerCardTest, PrintListsTheSellersByTheirEmployeesCodeOrName) {
+  conn().execute(
+      "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000123', 'M'), ('010010000124',"
+      " 'J')");
+  auto f = open<frmSeller>();
+  f->ReportForm->Load();
+  f->ReportSortFields();
+  auto& r = dynamic_cast<registers::frmSeller_Report&>(*f->ReportForm);
+  EXPECT_EQ(r.sTable, "vw_seller");
+  EXPECT_EQ(r.cboOrd2.ListCount(), 2);
+  EXPECT_EQ(r.cboOrd3.ListCount(), 0);
+  r.cboOrd1.SetListIndex(1);
+  r.fill_listing();
+  ASSERT_EQ(r.rptListagem.Records().Count(), 2);
+  EXPECT_EQ(r.rptListagem.Records().Record(0).Item(0).Value().text_or_empty(), "0000124");
+  EXPECT_EQ(r.rptListagem.Records().Record(0).Item(1).Value().text_or_empty(), "Joao");
+  r.Unload();
 }
 
 }  // namespace
