@@ -16,6 +16,16 @@ std::string CommonDialog::FileTitle() const {
 bool CommonDialog::ShowOpen() { return show(false); }
 bool CommonDialog::ShowSave() { return show(true); }
 
+bool CommonDialog::ShowColor() {
+  auto chosen = host().color_dialog(color_);
+  if (!chosen) {
+    if (cancel_error_) throw vb::RuntimeError(kCancelSelected, "Cancel was selected.");
+    return false;
+  }
+  color_ = *chosen;
+  return true;
+}
+
 bool CommonDialog::show(bool save) {
   FileDialogRequest request;
   request.save = save;

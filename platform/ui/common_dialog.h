@@ -1,5 +1,6 @@
-// CommonDialog: the file open and save dialogs. ShowOpen and ShowSave ask the Host; the path
-// chosen lands in FileName. When the user cancels, FileName is left as it was and, with
+// CommonDialog: the file open and save dialogs and the colour dialog. ShowOpen and ShowSave ask
+// the Host; the path chosen lands in FileName. ShowColor opens on Color and leaves the colour
+// chosen there. When the user cancels, FileName is left as it was and, with
 // CancelError on, run-time error 32755 is raised, which the callers trap to tell a cancel.
 #pragma once
 
@@ -35,6 +36,10 @@ class CommonDialog : public Control {
   // True when a file was chosen.
   bool ShowOpen();
   bool ShowSave();
+  // True when a colour was chosen.
+  bool ShowColor();
+  Color GetColor() const { return color_; }
+  void SetColor(Color color) { color_ = color; }
   bool focusable() const override { return false; }
 
  private:
@@ -48,6 +53,7 @@ class CommonDialog : public Control {
   std::string default_ext_;
   int flags_ = 0;
   bool cancel_error_ = false;
+  Color color_ = 0;
 };
 
 }  // namespace ui

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/constants.h"
+
 namespace ui {
 
 class Form;
@@ -85,6 +87,9 @@ class Host {
   virtual int task_dialog(const TaskDialogRequest& request) = 0;
   // The chosen path, or null when cancelled.
   virtual std::optional<std::string> file_dialog(const FileDialogRequest& request) = 0;
+  // The colour dialog, opened on `current`: the colour chosen (red in the lowest byte), or
+  // null for Cancel.
+  virtual std::optional<Color> color_dialog(Color current) = 0;
   // The item of `menu` the user chose, or null.
   virtual Menu* popup_menu(Form& form, Menu& menu) = 0;
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMdiArea>
@@ -107,6 +108,17 @@ int QtHost::task_dialog(const ui::TaskDialogRequest& request) {
 
 std::optional<std::string> QtHost::file_dialog(const ui::FileDialogRequest& request) {
   return show_file_dialog(dialog_parent(), request);
+}
+
+std::optional<ui::Color> QtHost::color_dialog(ui::Color current) {
+  // The colour travels as red in the lowest byte, then green and blue.
+  const QColor initial(static_cast<int>(current & 0xFF), static_cast<int>((current >> 8) & 0xFF),
+                       static_cast<int>((current >> 16) & 0xFF));
+  const QColor chosen = QColorDialog::getColor(initial, dialog_parent(), QStringLiteral("Cor"),
+                                               QColorDialog::DontUseNativeDialog);
+  if (!chosen.isValid()) return std::nullopt;
+  return static_cast<ui::Color>(chosen.red()) | (static_cast<ui::Color>(chosen.green()) << 8) |
+         (static_cast<ui::Color>(chosen.blue()) << 16);
 }
 
 ui::Menu* QtHost::popup_menu(ui::Form& form, ui::Menu& menu) {

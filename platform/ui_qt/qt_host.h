@@ -33,6 +33,7 @@ class QtHost : public ui::Host {
   std::optional<std::string> input_box(const ui::InputBoxRequest& request) override;
   int task_dialog(const ui::TaskDialogRequest& request) override;
   std::optional<std::string> file_dialog(const ui::FileDialogRequest& request) override;
+  std::optional<ui::Color> color_dialog(ui::Color current) override;
   ui::Menu* popup_menu(ui::Form& form, ui::Menu& menu) override;
   void run_modal(ui::Form& form) override;
 

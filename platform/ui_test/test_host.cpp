@@ -25,6 +25,9 @@ std::string describe(const ShownDialog& d) {
     case ShownDialog::Kind::FileDialog:
       out = "file dialog";
       break;
+    case ShownDialog::Kind::ColorDialog:
+      out = "colour dialog";
+      break;
     case ShownDialog::Kind::PopupMenu:
       out = "pop-up menu";
       break;
@@ -86,6 +89,8 @@ TestHost::~TestHost() {
   }
   if (!inputs_.empty()) ADD_FAILURE() << inputs_.size() << " input box answer(s) never asked for";
   if (!files_.empty()) ADD_FAILURE() << files_.size() << " file dialog answer(s) never asked for";
+  if (!colors_.empty())
+    ADD_FAILURE() << colors_.size() << " colour dialog answer(s) never asked for";
   if (!menu_choices_.empty()) ADD_FAILURE() << menu_choices_.size() << " menu choice(s) unused";
   for (const ModalCallback& c : modal_callbacks_) {
     ADD_FAILURE() << "the modal form " << c.what << " was never shown";
@@ -102,6 +107,7 @@ void TestHost::answer(std::string expected_text, int result) {
 void TestHost::answer_input(std::optional<std::string> text) { inputs_.push_back(std::move(text)); }
 
 void TestHost::answer_file(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+void TestHost::answer_color(std::optional<ui::Color> color) { colors_.push_back(color); }
 
 void TestHost::choose_menu(std::string item_name) { menu_choices_.push_back(std::move(item_name)); }
 
@@ -191,6 +197,20 @@ std::optional<std::string> TestHost::file_dialog(const ui::FileDialogRequest& re
   }
   auto answer = std::move(files_.front());
   files_.pop_front();
+  return answer;
+}
+
+std::optional<ui::Color> TestHost::color_dialog(ui::Color current) {
+  ShownDialog d;
+  d.kind = ShownDialog::Kind::ColorDialog;
+  d.text = std::to_string(current);
+  dialogs_.push_back(d);
+  if (colors_.empty()) {
+    ADD_FAILURE() << describe(d) << " shown with no answer queued";
+    return std::nullopt;
+  }
+  auto answer = colors_.front();
+  colors_.pop_front();
   return answer;
 }
 

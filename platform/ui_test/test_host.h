@@ -19,7 +19,7 @@
 namespace ui_test {
 
 struct ShownDialog {
-  enum class Kind { MessageBox, TaskDialog, InputBox, FileDialog, PopupMenu };
+  enum class Kind { MessageBox, TaskDialog, InputBox, FileDialog, ColorDialog, PopupMenu };
   Kind kind = Kind::MessageBox;
   std::string text;         // the prompt, or a task dialog's content
   std::string title;        // the title, or a task dialog's window title
@@ -44,6 +44,8 @@ class TestHost : public ui::Host {
   void answer_input(std::optional<std::string> text);
   // The next file dialog: the path chosen, or null for Cancel.
   void answer_file(std::optional<std::string> path);
+  // The next colour dialog: the colour chosen, or null for Cancel.
+  void answer_color(std::optional<ui::Color> color);
   // The next pop-up menu: the name of the item chosen, or "" to choose nothing.
   void choose_menu(std::string item_name);
 
@@ -76,6 +78,7 @@ class TestHost : public ui::Host {
   std::optional<std::string> input_box(const ui::InputBoxRequest& request) override;
   int task_dialog(const ui::TaskDialogRequest& request) override;
   std::optional<std::string> file_dialog(const ui::FileDialogRequest& request) override;
+  std::optional<ui::Color> color_dialog(ui::Color current) override;
   ui::Menu* popup_menu(ui::Form& form, ui::Menu& menu) override;
   void run_modal(ui::Form& form) override;
   void timer_changed(ui::Timer& timer) override;
@@ -105,6 +108,7 @@ class TestHost : public ui::Host {
   std::deque<Answer> answers_;
   std::deque<std::optional<std::string>> inputs_;
   std::deque<std::optional<std::string>> files_;
+  std::deque<std::optional<ui::Color>> colors_;
   std::deque<std::string> menu_choices_;
   std::vector<ModalCallback> modal_callbacks_;
   std::vector<ShownDialog> dialogs_;

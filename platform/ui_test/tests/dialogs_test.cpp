@@ -2,9 +2,12 @@
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/error.h"
 
 namespace ui_test {
 namespace {
@@ -93,6 +96,25 @@ TEST(TestHostDialogs, InputBoxCancelGivesAnEmptyText) {
   EXPECT_EQ(ui::InputBox("Código:"), "123");
   EXPECT_EQ(ui::InputBox("Código:", "", "padrão"), "");
   EXPECT_NONFATAL_FAILURE(ui::InputBox("Quantidade:"), "\"Quantidade:\"");
+}
+
+// The colour dialog opens on the dialog's colour and leaves the chosen one there; Cancel keeps
+// it, or raises the cancel error when asked to.
+TEST(TestHostDialogs, ColorDialogKeepsTheColourOnCancel) {
+  TestHost host;
+  ui::Form form("frmCores");
+  ui::CommonDialog cm(&form, "Cm");
+  cm.SetColor(0x00FF00);
+  host.answer_color(0x0000FF);
+  host.answer_color(std::nullopt);
+  host.answer_color(std::nullopt);
+  EXPECT_TRUE(cm.ShowColor());
+  EXPECT_EQ(cm.GetColor(), 0x0000FF);
+  EXPECT_EQ(host.dialogs().back().text, std::to_string(0x00FF00));
+  EXPECT_FALSE(cm.ShowColor());
+  EXPECT_EQ(cm.GetColor(), 0x0000FF);
+  cm.SetCancelError(true);
+  EXPECT_THROW(cm.ShowColor(), vb::RuntimeError);
 }
 
 }  // namespace
