@@ -98,6 +98,10 @@ vb::Currency cut_to_cents(vb::Currency value) {
   return vb::Currency::from_raw(value.raw() / 100 * 100);
 }
 
+vb::Currency cut_to_mils(vb::Currency value) {
+  return vb::Currency::from_raw(value.raw() / 10 * 10);
+}
+
 vb::Currency price_from_markup(vb::Currency cost, vb::Currency markup) {
   // cost × (10000 + markup in hundredths) / 10000, halves to even.
   const __int128 factor = 10000 + cut_to_cents(markup).raw() / 100;
@@ -247,10 +251,11 @@ void write_round(db::Connection& conn, const std::vector<EntryWrite>& round,
   std::array<std::vector<std::string>, kLists> p;
   for (const EntryWrite& w : round) {
     k.push_back(w.entry->sProd_Pkey);
-    c.push_back(w.entry->cNew_Cust.to_string());
+    c.push_back(cut_to_mils(w.entry->cNew_Cust).to_string());
     sc.push_back(flag_text(w.entry->bSelected_Custo));
     sp.push_back(flag_text(w.prices.has_value()));
-    for (int n = 0; n < kLists; ++n) p[n].push_back(w.prices ? (*w.prices)[n].to_string() : "0");
+    for (int n = 0; n < kLists; ++n)
+      p[n].push_back(w.prices ? cut_to_mils((*w.prices)[n]).to_string() : "0");
   }
   const auto column = [&](const std::vector<std::string>& values) {
     return "string_to_array(" + param(db::Value(pack_list(values))) + "::text, chr(31))";

@@ -2,7 +2,8 @@
 // inbound document, a currency quotation, the readjustment) adds one entry per product, may let
 // the user review the marks (Show), and applies the list with UpdatePrice: last entry cost or
 // quotation day, replacement cost, the ten sale prices from the markups or the product's
-// sale-price formula, their log rows and the inbound items' flag; then, one level up, the
+// sale-price formula, their log rows and the inbound items' flag (costs and prices stored
+// with three decimals, further decimals cut; logs with two); then, one level up, the
 // confected and assembled products made of the listed ones, costed from their sheets.
 //
 // UpdatePrice opens no transaction: its statements join the caller's. It writes the whole list
@@ -74,6 +75,8 @@ class Cls_Product_Price {
 
 // The number cut (not rounded) to two decimals, as logs and formulas take it.
 vb::Currency cut_to_cents(vb::Currency value);
+// The number cut (not rounded) to three decimals, as costs and prices are stored.
+vb::Currency cut_to_mils(vb::Currency value);
 // cost × (1 + markup / 100), markup cut to two decimals, rounded half to even to four decimals.
 vb::Currency price_from_markup(vb::Currency cost, vb::Currency markup);
 

@@ -77,11 +77,12 @@ TEST_F(PriceUpdateTest, MarkupPricesCostAndLogs) {
   list.AddProduct("X", money("10.1299"), 3, "", true, true);
   EXPECT_TRUE(list.UpdatePrice(false, "  Tela de Teste  "));
   EXPECT_EQ(list.Count(), 0);
-  EXPECT_EQ(cost("X"), "10.1299");
-  EXPECT_EQ(price("X"), "13.7311");  // 10.1299 × 1.3555, the markup cut to 35.55
-  EXPECT_EQ(price("X", "prod_sell_pric2"), "11.1429");
-  EXPECT_EQ(price("X", "prod_sell_pric3"), "10.1299");
-  EXPECT_EQ(price("X", "prod_sell_pric10"), "20.2598");
+  // Stored with three decimals, further decimals cut.
+  EXPECT_EQ(cost("X"), "10.1290");
+  EXPECT_EQ(price("X"), "13.7310");  // 10.1299 × 1.3555 = 13.7311, the markup cut to 35.55
+  EXPECT_EQ(price("X", "prod_sell_pric2"), "11.1420");
+  EXPECT_EQ(price("X", "prod_sell_pric3"), "10.1290");
+  EXPECT_EQ(price("X", "prod_sell_pric10"), "20.2590");
   EXPECT_EQ(scalar("SELECT prod_cuse_fkey || '|' || (prod_expo_date IS NULL) || '|' ||"
                    " (prod_upda_date IS NOT NULL) FROM Product WHERE prod_pkey = 'X'"),
             "0000000007|true|true");
