@@ -322,3 +322,50 @@ TEST_F(FinanceCodeTest, TheSearchListsTheCompanysOwnCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each pre-configured switch ticked on a clean screen gives the operations and switches of its
+// row; every other pre-configured switch ends unticked and locked.
+TEST_F(FinanceCodeTest, EachPreConfiguredSwitchGivesItsOperationsAndSwitches) {
+  struct Case {
+    ui::CheckBox frmTipoMovimentoFinanc::*box;
+    const char* nominal;
+    const char* net;
+    int reversal;
+    int settlement;
+    int commission;
+    bool reversal_enabled;
+  } cases[] = {
+      {&frmTipoMovimentoFinanc::chkEmissao, "Soma", "Soma", 0, 0, 0, false},
+      {&frmTipoMovimentoFinanc::chkRenegociacao, "Neutro", "Subtrai", 0, 0, 0, false},
+      {&frmTipoMovimentoFinanc::chkDevolucaoCheque, "Neutro", "Soma", 0, 0, 0, false},
+      {&frmTipoMovimentoFinanc::chkLiberacaoComissao, "Neutro", "Neutro", 0, 0, 1, false},
+      {&frmTipoMovimentoFinanc::chkCredito, "Neutro", "Soma", 0, 0, 0, true},
+      {&frmTipoMovimentoFinanc::chkEstornoFluxoCaixa, "Neutro", "Neutro", 1, 1, 0, false},
+  };
+  for (const Case& c : cases) {
+    ui::CheckBox& box = (*f).*c.box;
+    SCOPED_TRACE(box.Name());
+    f->chkGerarBanco.SetValue(1);
+    f->chkPrintDupl.SetValue(1);
+    box.user_click();
+    EXPECT_EQ(shown(f->cboValorNominal), c.nominal);
+    EXPECT_EQ(shown(f->cboValorLiquido), c.net);
+    EXPECT_EQ(f->chkEstorno.Value(), c.reversal);
+    EXPECT_EQ(f->chkCodQuitacao.Value(), c.settlement);
+    EXPECT_EQ(f->chkGeraComissao.Value(), c.commission);
+    EXPECT_EQ(f->chkEstorno.Enabled(), c.reversal_enabled);
+    EXPECT_EQ(f->chkGerarBanco.Value(), 0);
+    EXPECT_EQ(f->chkPrintDupl.Value(), 0);
+    for (ui::CheckBox* other : f->special_switches()) {
+      if (other == &box) continue;
+      EXPECT_EQ(other->Value(), 0) << other->Name();
+      EXPECT_FALSE(other->Enabled()) << other->Name();
+    }
+    box.user_click();
+  }
+  EXPECT_TRUE(host.dialogs().empty()) << ::testing::PrintToString(host.dialog_texts());
+}
+
+}  // namespace
