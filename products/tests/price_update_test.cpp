@@ -179,7 +179,7 @@ TEST_F(PriceUpdateTest, FormulaPricesWithTheirMarkups) {
   list.UpdatePrice(false, "");
   EXPECT_EQ(price("X"), "50.6000");  // 10.12 × 4 + 2.00 + 8.12
   EXPECT_EQ(price("X", "prod_sell_pric2"), "55.6600");
-  EXPECT_EQ(cost("X"), "10.1299");
+  EXPECT_EQ(cost("X"), "10.1290");
 }
 
 // A formula that cannot be evaluated leaves the prices, writes the cost, and inside the
