@@ -6,6 +6,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 #include "registers/code_register_store.h"
+#include "registers/colour_field.h"
 #include "registers/finance_register_support.h"
 
 namespace registers {
@@ -18,13 +19,17 @@ frmCad_Account_Position::frmCad_Account_Position() : forms::MasterForm("frmCad_A
   txtDesc.SetMaxLength(40);
   txtDias.SetAllowNegative(false);
   cmdClose.Click = [this] { cmdClose_Click(); };
+  cmdBrowse.Click = [this] { pick_colour(Cm, panColor); };
   ui::Placement form(*this);
   form.wide(cmbToolbar).field("Código:", txtCode).field("Nome:", txtDesc);
   form.wide(fraGerais).wide(fraFluxo).buttons({cmdClose});
   ui::Placement gerais(fraGerais);
   gerais.field(chkDescontados)
       .field(chkGrupoIsolado)
-      .field("Cor na Manutenção de Títulos:", panColor);
+      .row()
+      .field("Cor na Manutenção de Títulos:", panColor)
+      .field(cmdBrowse)
+      .done();
   ui::Placement fluxo(fraFluxo);
   fluxo.field(chkIgnorarFluxoCaixa).field("Dias acrescidos ao Vencimento do Título:", txtDias);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/panel.h"
@@ -31,6 +32,8 @@ class frmCad_Account_Position : public forms::MasterForm {
                                "Impedir que títulos nessa carteira possam ser agrupados ou "
                                "baixados em conjunto com títulos de outra carteira"};
   ui::Panel panColor{this, "panColor"};
+  ui::CommandButton cmdBrowse{this, "cmdBrowse", "..."};
+  ui::CommonDialog Cm{this, "Cm"};
   ui::Frame fraFluxo{this, "fraFluxo", "Opções para Fluxo de Caixa"};
   ui::CheckBox chkIgnorarFluxoCaixa{this, "chkIgnorarFluxoCaixa",
                                     "Ignorar esta carteira no Fluxo de Caixa"};

@@ -6,6 +6,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "registers/colour_field.h"
 
 namespace registers {
 
@@ -36,11 +37,15 @@ frmCad_Budget_Position::frmCad_Budget_Position()
   chkTotalFechado.Click = [this] { chkTotalFechado_Click(); };
   panColor.SetCaption(std::string(12, ' '));  // a swatch of the colour, with no text
   cmdClose.Click = [this] { cmdClose_Click(); };
+  cmdBrowse.Click = [this] { pick_colour(Cm, panColor); };
   ui::Placement form(*this);
   form.wide(tlbToolBar)
       .field("&Código", txtCode)
       .field("&Nome", txtDesc)
+      .row()
       .field("Cor na Manutenção de Orçamentos", panColor)
+      .field(cmdBrowse)
+      .done()
       .field(chkAberto)
       .field(chkParcialFechado)
       .field(chkTotalFechado)

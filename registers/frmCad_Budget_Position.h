@@ -7,6 +7,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/toolbar.h"
@@ -23,6 +24,8 @@ class frmCad_Budget_Position : public SimpleRegisterForm {
   ui::TextBox txtCode{this, "txtCode"};
   ui::TextBox txtDesc{this, "txtDesc"};
   ui::Panel panColor{this, "panColor"};
+  ui::CommandButton cmdBrowse{this, "cmdBrowse", "..."};
+  ui::CommonDialog Cm{this, "Cm"};
   ui::CheckBox chkAberto{this, "chkAberto", "Posição para Orçamentos recém gerados (Abertos)"};
   ui::CheckBox chkParcialFechado{this, "chkParcialFechado",
                                  "Posição para Orçamentos Parcialmente Fechados"};

@@ -5,6 +5,7 @@
 #include "core/voq_proc_text.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "registers/colour_field.h"
 
 namespace registers {
 
@@ -32,12 +33,16 @@ frmCad_SellOrder_Position::frmCad_SellOrder_Position()
   txtDias.SetAllowNegative(false);
   panColor.SetCaption(std::string(12, ' '));  // a swatch of the colour, with no text
   cmdClose.Click = [this] { cmdClose_Click(); };
+  cmdBrowse.Click = [this] { pick_colour(Cm, panColor); };
   ui::Placement form(*this);
   form.wide(tlbToolBar).wide(fraLabel).buttons({cmdClose});
   ui::Placement fields(fraLabel);
   fields.field("&Código", txtCode)
       .field("&Nome", txtDesc)
+      .row()
       .field("Cor na Manutenção de Pedidos", panColor)
+      .field(cmdBrowse)
+      .done()
       .field("Prazo de Entrega Padrão Sugerido:", txtDias);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/panel.h"
@@ -22,6 +23,8 @@ class frmCad_SellOrder_Position : public SimpleRegisterForm {
   ui::TextBox txtCode{this, "txtCode"};
   ui::TextBox txtDesc{this, "txtDesc"};
   ui::Panel panColor{this, "panColor"};
+  ui::CommandButton cmdBrowse{this, "cmdBrowse", "..."};
+  ui::CommonDialog Cm{this, "Cm"};
   ui::NumericEdit txtDias{this, "txtDias", 0};
   ui::CommandButton cmdClose{this, "cmdClose", "&Fechar"};
 
