@@ -333,4 +333,26 @@ TEST_F(CarrierRecordTest, PrintOffersCodeAndNameAsSortChoicesAndListsTheCarriers
   EXPECT_EQ(listed, (std::vector<std::string>{"Alfa", "Zeta"}));
 }
 
+TEST_F(CarrierRecordTest, NewProposesTheNextCodeAndSaveWritesItAndReleasesItsReservation) {
+  ASSERT_TRUE(save_new(*open<frmCarrier>(), "1", "Primeira", "Primeira"));
+  auto f = open<frmCarrier>();
+  auto press = [&](const char* key) {
+    f->tlbToolBar.user_click(*mod_Cadastro::GetToolbarButton(*f, key));
+  };
+  f->txtCode.SetText("");
+  press("BNew");
+  ASSERT_TRUE(f->bIsEditing);
+  EXPECT_EQ(f->txtCode.Text(), "0002");
+  EXPECT_FALSE(f->txtCode.Enabled());
+  f->txtDesc.SetText("Segunda");
+  f->txtAlia.SetText("Segunda");
+  f->cboStat.SetListIndex(0);
+  host.answer("Confirma a gravação dos dados?", ui::vbYes);
+  press("BSave");
+  EXPECT_FALSE(f->bIsEditing);
+  EXPECT_EQ(f->sCurrentKey, "010002");
+  EXPECT_EQ(scalar("SELECT carr_desc FROM Carrier WHERE carr_pkey = '010002'"), "Segunda");
+  EXPECT_EQ(scalar("SELECT count(*) FROM VOQ_CodeAllocation"), "0");
+}
+
 }  // namespace
