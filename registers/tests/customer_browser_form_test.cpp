@@ -1,0 +1,259 @@
+// The customer browser through the headless Host on the real database: the condition the
+// filter panel makes (its values always bound), the grid's 61 columns and their formatting,
+// the commands on the selected and marked customers, and the last-sale columns.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/dates.h"
+#include "registers/customer/frmCustomer.h"
+#include "registers/customer_browser_hooks.h"
+#include "registers/frmCustomer_Browser.h"
+#include "registers/frmCustomer_Mass_Change.h"
+#include "registers/tests/customer_card_fixture.h"
+
+namespace {
+
+using customer_card_test::CustomerCardTest;
+using registers::frmCustomer_Maintenance;
+namespace cb = registers::customer_browser;
+using Strings = std::vector<std::string>;
+
+std::vector<std::string> texts(const std::vector<db::Value>& values) {
+  std::vector<std::string> out;
+  for (const db::Value& v : values) out.push_back(v.text_or_empty());
+  return out;
+}
+
+class CustomerBrowserTest : public CustomerCardTest {
+ protected:
+  void SetUp() override {
+    CustomerCardTest::SetUp();
+    conn().execute_script(
+        "INSERT INTO Customer_Type (cuty_pkey, cuty_desc) VALUES ('001', 'Varejo');"
+        "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('S1', 'Bia');");
+    add_customer("000001", "Padaria Central",
+                 {{"cust_status", db::Value("2")},
+                  {"cust_alia", db::Value(" Central ")},
+                  {"cust_is___ente", db::Value(1)},
+                  {"cust_docu_01", db::Value("12345678000190")},
+                  {"cust_cuty_fkey", db::Value("001")},
+                  {"cust_sell_fkey", db::Value("S1")},
+                  {"cust_consumidor_final", db::Value(1)}});
+    add_customer("000002", "Ana D'Ávila",
+                 {{"cust_status", db::Value(" 2 ")},
+                  {"cust_alia", db::Value("Ana")},
+                  {"cust_is___ente", db::Value(0)},
+                  {"cust_docu_01", db::Value("123.456.789-09")}});
+    add_customer("000003", "Zé Inativo",
+                 {{"cust_status", db::Value("10")},
+                  {"cust_is___ente", db::Value::null()},
+                  {"cust_docu_01", db::Value("123456789012")}});
+  }
+  void TearDown() override {
+    Forms().unload<frmCustomer_Maintenance>();
+    CustomerCardTest::TearDown();
+  }
+  frmCustomer_Maintenance& open() {
+    frmCustomer_Maintenance& f = Forms().get<frmCustomer_Maintenance>();
+    f.Load();
+    f.Show();
+    return f;
+  }
+  // The customer codes the grid lists, in order.
+  static Strings codes(frmCustomer_Maintenance& f) {
+    Strings out;
+    for (int i = 0; i < f.rptCustomer.Records().Count(); ++i)
+      out.push_back(f.rptCustomer.Records().Record(i).Item(2).Value().text_or_empty());
+    return out;
+  }
+  static std::string cell(frmCustomer_Maintenance& f, int row, int column) {
+    return f.rptCustomer.Records().Record(row).Item(column).display_text();
+  }
+  static void select(frmCustomer_Maintenance& f, int row) {
+    f.rptCustomer.user_select(f.rptCustomer.Rows().Row(row));
+  }
+  static void mark(frmCustomer_Maintenance& f, int row) {
+    f.rptCustomer.Records().Record(row).Item(0).SetChecked(true);
+  }
+  void run(frmCustomer_Maintenance& f, int id) { f.CommandBars_Execute(*f.bar_control(id)); }
+};
+
+TEST_F(CustomerBrowserTest, PanelSettingsMakeTheConditionWithEveryValueBound) {
+  struct Case {
+    const char* name;
+    std::function<void(frmCustomer_Maintenance&)> set;
+    std::string condition;
+    Strings params;
+  } cases[] = {
+      {"opening", [](frmCustomer_Maintenance&) {}, "btrim(cust_status) = $1", {"2"}},
+      {"cleared", [](frmCustomer_Maintenance& f) { f.cmdLimpar_Click(); }, "", {}},
+      {"person kind before status, whatever the order chosen",
+       [](frmCustomer_Maintenance& f) {
+         f.cboSituacao.SetListIndex(2);
+         f.optPessoa_Fisica.user_click();
+       },
+       "cust_is___ente = 0 AND btrim(cust_status) = $1",
+       {"10"}},
+      {"blank name adds nothing; a trimmed name ends the pattern",
+       [](frmCustomer_Maintenance& f) {
+         f.cboSituacao.SetListIndex(0);
+         f.txtNome.SetText("   ");
+         f.txtFantasia.SetText("  D'Ávila%'; DROP TABLE Customer; -- ");
+         f.cboParcial_Fantasia.SetListIndex(2);
+       },
+       "cust_alia LIKE $1 ESCAPE ''",
+       {"%D'Ávila%'; DROP TABLE Customer; --"}},
+      {"five CNPJ digits only",
+       [](frmCustomer_Maintenance& f) {
+         f.cboSituacao.SetListIndex(0);
+         f.cmdMaisFiltros_Click();
+         f.txtCNPJ.user_type("12345");
+       },
+       "REPLACE(REPLACE(REPLACE(cust_docu_01, '.', ''), '-', ''), '/', '') LIKE $1 ESCAPE ''",
+       {"%12345%"}},
+      {"closing period none, ABC all",
+       [](frmCustomer_Maintenance& f) {
+         f.cboSituacao.SetListIndex(0);
+         f.cboPeriodicidade.SetListIndex(1);
+         f.cboABC.SetListIndex(0);
+       },
+       "COALESCE(cust_fechamento_periodo, '') = $1",
+       {""}},
+      {"type, seller and chosen customers",
+       [](frmCustomer_Maintenance& f) {
+         f.cboSituacao.SetListIndex(0);
+         f.perCustomer.AddEntry("01000002", "Ana");
+         f.perCustomer.AddEntry("01000001", "Central");
+         f.cboTipoCliente.SetListIndex(1);
+         f.cboVendedor_Primeiro.SetListIndex(1);
+       },
+       "cust_pkey = ANY(CAST($1 AS citext[])) AND cust_cuty_fkey = $2 AND cust_sell_fkey = $3",
+       {"{\"01000002\",\"01000001\"}", "001", "S1"}},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    Forms().unload<frmCustomer_Maintenance>();
+    frmCustomer_Maintenance& f = open();
+    k.set(f);
+    const cb::Where where = f.MakeWhere();
+    EXPECT_EQ(where.text, k.condition);
+    EXPECT_EQ(texts(where.params), k.params);
+    // The statement runs: every value reaches the server as a parameter.
+    EXPECT_NO_THROW(cb::open_grid(where));
+  }
+}
+
+TEST_F(CustomerBrowserTest, GridListsTheFilteredCustomersInItsSixtyOneColumns) {
+  frmCustomer_Maintenance& f = open();
+  f.cmdRefreshGrid_Click();
+  EXPECT_EQ(codes(f), (Strings{"000002", "000001"}));  // active only, by name
+  EXPECT_EQ(f.rptCustomer.Columns().Count(), 61);
+  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "2 clientes localizados...");
+  EXPECT_EQ(cell(f, 1, 6), "12.345.678/0001-90");
+  EXPECT_EQ(cell(f, 0, 6), "123.456.789-09");
+  EXPECT_EQ(cell(f, 1, 4), "Central");
+  EXPECT_EQ(cell(f, 1, 5), "Jurídica");
+  EXPECT_EQ(cell(f, 1, 9), "Varejo");
+  EXPECT_EQ(cell(f, 1, 24), "Bia");
+  EXPECT_EQ(cell(f, 1, 60), "NÃO");
+  EXPECT_EQ(cell(f, 0, 60), "SIM");
+  EXPECT_EQ(cell(f, 0, 9), "");  // no type
+  EXPECT_EQ(cell(f, 0, 55), "???");
+  EXPECT_TRUE(f.rptCustomer.Records().Record(0).Item(0).HasCheckbox());
+  EXPECT_FALSE(f.rptCustomer.Columns().Find(1)->Visible());
+  EXPECT_FALSE(f.rptCustomer.Columns().Find(11)->Visible());
+  EXPECT_TRUE(f.rptCustomer.Columns().Find(10)->Visible());
+
+  f.cmdLimpar_Click();
+  f.cmdMaisFiltros_Click();
+  EXPECT_FALSE(f.fraResultado.Visible());
+  f.cmdRefreshGrid_Click();  // back to the grid view
+  EXPECT_TRUE(f.fraResultado.Visible());
+  EXPECT_EQ(codes(f), (Strings{"000002", "000001", "000003"}));
+  EXPECT_EQ(cell(f, 2, 5), "!!ERRO!!");
+  EXPECT_EQ(cell(f, 2, 6), "123456789012");  // twelve digits: as stored
+}
+
+TEST_F(CustomerBrowserTest, CommandsActOnTheSelectedOrMarkedCustomers) {
+  frmCustomer_Maintenance& f = open();
+  f.cmdLimpar_Click();
+  f.cmdRefreshGrid_Click();
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_cust_fkey) VALUES ('NF1', '01000001')");
+
+  // Nothing marked: the mass change says so.
+  host.answer(
+      "Nenhum grupo de clientes foi marcado para alteração em massa. Marque ao menos 2 "
+      "clientes antes de utilizar esta função.",
+      ui::vbOK);
+  run(f, 22);
+  host.clear_dialogs();
+
+  // A double click on a row details that customer, not in edit mode.
+  std::string shown;
+  host.on_modal<registers::frmCustomer>([&shown](registers::frmCustomer& card) {
+    shown = card.CurrentKey() + "/" + std::to_string(card.FormMode());
+    card.Hide();
+  });
+  f.rptCustomer.user_double_click(f.rptCustomer.Rows().Row(1), f.rptCustomer.Columns().Find(3));
+  EXPECT_EQ(shown, "01000001/1");
+
+  // A window of a later area that is not installed.
+  select(f, 0);
+  host.answer(cb::unavailable_text("Notas Emitidas"), ui::vbOK);
+  run(f, 50);
+  std::string opened;
+  cb::install_console(
+      cb::Console::Invoices,
+      [&opened](const std::string& key, const std::string& name) { opened = key + "/" + name; });
+  run(f, 50);
+  EXPECT_EQ(opened, "01000002/Ana");
+  cb::install_console(cb::Console::Invoices, nullptr);
+
+  // A customer a document names stays, with its row.
+  select(f, 1);
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  run(f, 30);
+  EXPECT_EQ(host.dialogs().back().instruction, "Exclusão Falhou!");
+  EXPECT_EQ(codes(f).size(), 3u);
+  // No to the question deletes nothing; Yes deletes and removes the row.
+  select(f, 0);
+  host.answer(ui::vbNo);
+  run(f, 30);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Customer"), "3");
+  host.answer(ui::vbYes);
+  host.answer("O cliente foi excluído do sistema com sucesso.", ui::vbOK);
+  run(f, 30);
+  EXPECT_EQ(codes(f), (Strings{"000001", "000003"}));
+  EXPECT_EQ(scalar("SELECT count(*) FROM Customer"), "2");
+
+  // Switching windows keeps the count of the customers listed, not "0".
+  f.user_activate();
+  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "3 clientes localizados...");
+}
+
+TEST_F(CustomerBrowserTest, MarkedCustomersGoToTheMassChange) {
+  frmCustomer_Maintenance& f = open();
+  f.cmdRefreshGrid_Click();
+  mark(f, 1);
+  std::vector<std::string> handed;
+  host.on_modal<registers::frmCustomer_Mass_Change>(
+      [&handed](registers::frmCustomer_Mass_Change& m) {
+        handed = m.customers();
+        m.cmdSair.user_click();
+      });
+  run(f, 22);
+  EXPECT_EQ(handed, (Strings{"01000001"}));
+  // Marks survive the command; a refresh clears them.
+  EXPECT_EQ(f.marked_keys(), (Strings{"01000001"}));
+  f.cmdRefreshGrid_Click();
+  EXPECT_TRUE(f.marked_keys().empty());
+}
+
+}  // namespace
