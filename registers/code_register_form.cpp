@@ -59,7 +59,10 @@ bool CodeRegisterForm::VoqLoad() {
 
 bool CodeRegisterForm::VoqSave() {
   try {
-    return store_.save(sCurrentKey, {txtCode.Text(), txtDesc.Text()});
+    if (!store_.save(sCurrentKey, {txtCode.Text(), txtDesc.Text()})) return false;
+    // A new record is the form's record from now on: Edit and Delete act on it at once.
+    if (sCurrentKey.empty()) sCurrentKey = register_key(txtCode.Text());
+    return true;
   } catch (...) {
     Marn_Generic::HandleError(true, true, std::string(options_.form_name) + ".VoqSave()");
     return false;

@@ -59,6 +59,14 @@ TEST_F(CodeRegistersTest, KeysAreZeroFilledAndTheCodeStoredAsEachRegisterKeepsIt
   }
 }
 
+TEST_F(CodeRegistersTest, ARecordJustInsertedIsTheFormsRecordAndCanBeDeletedAtOnce) {
+  auto f = open<frmBank>();
+  ASSERT_TRUE(save_new(*f, "7", "BANCO NOVO"));
+  EXPECT_EQ(f->sCurrentKey, "01007");
+  EXPECT_TRUE(f->VoqDelete());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Bank"), "0");
+}
+
 TEST_F(CodeRegistersTest, ValidationNamesTheCodeAndTheText) {
   auto bank = open<frmBank>();
   auto history = open<frmCadHistoricos_Financeiros>();
