@@ -3,6 +3,9 @@
 // arithmetic, the day restrictions and the flow procedure as stored and shown.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/marn_generic_settings.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/search/frmSearch.h"
@@ -335,6 +338,31 @@ TEST_F(SellerCardTest, PrintListsTheSellersByTheirEmployeesCodeOrName) {
   EXPECT_EQ(r.rptListagem.Records().Record(0).Item(0).Value().text_or_empty(), "0000124");
   EXPECT_EQ(r.rptListagem.Records().Record(0).Item(1).Value().text_or_empty(), "Joao");
   r.Unload();
+}
+
+TEST_F(SellerCardTest, TwoWorkstationsMakingOneEmployeeASellerAtOnceLeaveOneSellerWithItsLines) {
+  auto f = open<frmSeller>();
+  fill(*f, "123", "Maria");
+  add_line(*f, "VAREJO");
+  ASSERT_EQ(f->ValuesValidation(), "");
+  // The other workstation inserts the same seller and commits while this save waits on it.
+  db::Connection other(params());
+  other.begin_transaction();
+  other.execute(
+      "INSERT INTO Seller (sell_pkey, sell_alia, sell_type) VALUES ('010010000123', 'Outra', '4')");
+  other.execute(
+      "INSERT INTO Seller_Ramo (sera_sell_fkey, sera_ramo_fkey) VALUES ('010010000123', 'R3')");
+  std::thread commit([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.commit();
+  });
+  host.answer(ui::vbOK);
+  const bool saved = f->VoqSave();
+  commit.join();
+  EXPECT_FALSE(saved);
+  EXPECT_NE(host.dialogs().back().text.find("duplicados"), std::string::npos);
+  EXPECT_EQ(scalar("SELECT sell_alia FROM Seller"), "Outra");
+  EXPECT_EQ(lines_of("010010000123"), "R3") << "the failed save rewrote no lines of business";
 }
 
 }  // namespace
