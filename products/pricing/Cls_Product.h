@@ -1,8 +1,10 @@
 // Cls_Product: the product class through which other areas reach product operations. A caller
 // creates one per operation and releases it; its price-update list (Product_Price) lives as
 // long as it does. This part holds the price formula evaluation, the cost and price logs, the
-// last entry cost and average purchase price, and the tree level and cost roll-up of
-// assembled products.
+// last entry cost and average purchase price, the tree level and cost roll-up of assembled
+// products, the customer's price list and contract prices, product copies, grades and the
+// service products of extinguishers and cylinders, and the smaller product utilities.
+// Costs and prices it writes are stored with three decimals, further decimals cut.
 #pragma once
 
 #include <functional>
@@ -68,6 +70,53 @@ class Cls_Product {
   // issue dates from `start` to `end` (to the minute) when `start` is set. 0 without items.
   vb::Currency get_AveragePrice(const std::string& product, vb::DateTime start, vb::DateTime end);
 
+  // --- Customer price lists and contract prices ---
+
+  // The price list that applies to the customer for the product on a document of `sFilial`:
+  // 0 the contract price, 1 to 10 a list; false with -1 when none applies, and a message only
+  // for a customer without a state. Among matching criteria the one of highest key wins.
+  bool Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey, const std::string& sProd_Pkey,
+                                     const std::string& sFilial, short& iRET_Lista_Preco,
+                                     bool& bRET_Lista_Obrigatoria, std::string& sRET_Mensagem_Erro);
+  // Sets the contract price and records the change in its history, both in one transaction.
+  // A key without a row writes nothing.
+  void Atualiza_Preco_Contrato(const std::string& sCupr_Pkey, double dNovo_Preco);
+
+  // --- Product utilities ---
+
+  // The two halves of a statement that inserts a copy of the product's row: the column list
+  // and a SELECT of the same columns from the source row (its key quoted).
+  void Get_Sql_Duplicate(const std::string& sProd_Pkey, std::string& sSql_New_Insert,
+                         std::string& sSql_New_Select);
+  // The product's approximate tax burden from the transparency-law table; `sNCM` comes back
+  // with its digits only. A rate of 0 leaves the product's value.
+  void Atualizar_Perc_Lei_Transparencia_IBPT(const std::string& sProd_Pkey, std::string& sNCM,
+                                             const std::string& sCST_Origem);
+  // Cost and first price of the products of a tinted colour's sheet from its components.
+  void Atualiza_Custo_Preco_SelfColor_Cor(const std::string& sPrmo_Pkey);
+  // False only when the product of that code takes whole quantities and `dValor` has a
+  // fraction.
+  bool Get_Aceita_Qtde_Fracionada_ByCode(const std::string& sCodigo, double dValor);
+  // Deletes the product and its dependent rows in one transaction. Refused, with a message
+  // naming what uses it and nothing deleted, while documents, sheets or other rows refer to
+  // the product; false with the error text on any failure.
+  bool Delete(const std::string& sProd_Pkey, std::string& sErr_Msg);
+
+  // --- Grades and service products ---
+
+  // Creates or refreshes the children of a grade parent, all of them or none.
+  void Gerar_Grade(const std::string& sPai_Prod_Pkey);
+  // The service and recharge products of an extinguisher for an operation; `sOper_Pkey` comes
+  // back upper-cased without braces. False when the operation is no maintenance level, the
+  // extinguisher or operation does not exist, or the operation bills neither.
+  bool Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::string& sOper_Pkey,
+                                 const std::string& sCust_Pkey_Specific,
+                                 std::string& sRET_Prod_Pkey, std::string& sRET_Service_Pkey);
+  // The service product of a cylinder for a cylinder service; false when the cylinder does not
+  // exist.
+  bool Cilindro_Create_Or_Get_Grade(const std::string& sProd_Pkey, const std::string& sExsrc_id,
+                                    std::string& sRET_Service_Pkey);
+
   // Every product's level in the assembly tree (prod_nivel_arvore): every assembled component
   // above every assembly containing it. Written in one transaction; a sheet that contains its
   // own product (directly or through its components) is refused with a message and nothing is
@@ -77,6 +126,9 @@ class Cls_Product {
   // The assembled products' replacement costs from their technical sheets, deepest first, with
   // a cost log row each; in one transaction. Relies on the levels of Calculate_Tree_Level.
   void Calculate_Tree_Level_Cust(const ProgressReport& progress, const TreeCostOptions& options);
+
+ private:
+  void Update_Extin_Service_Price(const std::string& sProd_Pkey);
 };
 
 }  // namespace products
