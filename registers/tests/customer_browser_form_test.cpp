@@ -257,3 +257,45 @@ TEST_F(CustomerBrowserTest, MarkedCustomersGoToTheMassChange) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerBrowserTest, LastSaleColumnsFillEveryRowAndDropRecentBuyers) {
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_venda) VALUES ('V', 1), ('D', 0);"
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_cust_fkey, fiou_moty_fkey, fiou_stat,"
+      " fiou_date, fiou_docu_numb) VALUES"
+      " ('A1', '01000001', 'V', '4', date_trunc('day', now()) - interval '60 days', '100'),"
+      " ('A2', '01000001', 'V', '4', date_trunc('day', now()) - interval '30 days'"
+      "  + interval '12 hours', ' 101 '),"
+      " ('B1', '01000002', 'V', '4', date_trunc('day', now()) - interval '29 days'"
+      "  + interval '12 hours', '200'),"
+      " ('C1', '01000003', 'D', '4', now(), '300'),"
+      " ('C2', '01000003', 'V', '1', now(), '301');");
+  frmCustomer_Maintenance& f = open();
+  f.cmdLimpar_Click();
+  f.cmdRefreshGrid_Click();
+  host.answer_input("30");
+  host.answer("Colunas calculadas com sucesso!", ui::vbOK);
+  f.CalculateColumns({cb::kLastSaleDaysColumn});
+  // Bought 29 days ago: removed; 30 days ago and never: kept.
+  EXPECT_EQ(codes(f), (Strings{"000001", "000003"}));
+  EXPECT_EQ(cell(f, 0, cb::kLastSaleDaysColumn), "30 Dias");
+  EXPECT_EQ(cell(f, 0, cb::kLastSaleNumberColumn), "101");
+  EXPECT_EQ(cell(f, 0, cb::kLastSaleDateColumn).size(), 10u);
+  EXPECT_EQ(cell(f, 1, cb::kLastSaleDateColumn), "N/A");
+  EXPECT_EQ(cell(f, 1, cb::kLastSaleDaysColumn), "N/A");
+  EXPECT_TRUE(f.rptCustomer.Columns().Find(cb::kLastSaleDaysColumn)->Visible());
+  EXPECT_FALSE(f.rptCustomer.Columns().Find(cb::kLastSaleDateColumn)->Visible());
+  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "2 clientes localizados...");
+
+  // Only the date chosen: no question, nothing removed; a refresh brings "???" back.
+  f.cmdRefreshGrid_Click();
+  host.answer("Colunas calculadas com sucesso!", ui::vbOK);
+  f.CalculateColumns({cb::kLastSaleDateColumn});
+  EXPECT_EQ(codes(f).size(), 3u);
+  f.cmdRefreshGrid_Click();
+  EXPECT_EQ(cell(f, 0, cb::kLastSaleDaysColumn), "???");
+}
+
+}  // namespace
