@@ -205,14 +205,14 @@ void frmEmployee::lay_out() {
       .field("Cargo:", cboPosition)
       .done()
       .row()
-      .field("Admissão:", dtpAdmi_Date)
-      .field("Desligamento:", dtpDesligamento)
+      .field("E-mail Comercial:", txtEmail_Comercial)
       .field("Tel. Comercial:", txtExte)
       .done()
       .row()
+      .field("Admissão:", dtpAdmi_Date)
+      .field("Desligamento:", dtpDesligamento)
       .field("Ramais:", txtRamal_1)
       .field(txtRamal_2)
-      .field("E-mail Comercial:", txtEmail_Comercial)
       .done()
       .wide(SSPanel1)
       .wide(tabEmpl)
@@ -237,11 +237,12 @@ void frmEmployee::lay_out_pages() {
       .field("Nome do Pai:", txtFath_Name)
       .done()
       .row()
-      .field("Nascimento:", dtpBirt_Date)
       .field("Natural de:", txtNaturalidade)
-      .field(fraSexo);
-  ui::Placement sexo(fraSexo);
-  sexo.row().field(optSex0).field(optSex1);
+      .field("Nascimento:", dtpBirt_Date)
+      .done()
+      .row()
+      .field("Sexo:", optSex0)
+      .field(optSex1);
   ui::Placement contato(fraContato);
   contato.row()
       .field("Tel.:", txtPhon)
@@ -253,16 +254,18 @@ void frmEmployee::lay_out_pages() {
       .field("WWW:", txtInet_Addr);
   ui::Placement endereco(fraEndereco);
   endereco.row()
-      .field("CEP:", txtZip)
-      .field("UF:", cboStat)
-      .field("Cidade:", txtCity)
-      .field("Bairro:", txtNeib)
-      .done()
-      .row()
       .field("Endereço:", txtAdrr)
       .field("Número:", txtNumb)
       .field("Complemento:", txtComp)
-      .field("País:", txtCoun);
+      .done()
+      .row()
+      .field("Cidade:", txtCity)
+      .field("CEP:", txtZip)
+      .field("UF:", cboStat)
+      .done()
+      .row()
+      .field("País:", txtCoun)
+      .field("Bairro:", txtNeib);
 
   ui::Placement obs(tabEmpl, 1);
   obs.wide(fraFisicas).wide(fraMemo);
@@ -272,18 +275,27 @@ void frmEmployee::lay_out_pages() {
   memo.wide(txtMemo);
 
   ui::Placement docs(tabEmpl, 2);
-  docs.wide(fraDocumentos).wide(fraCNH).wide(fraPIS).wide(fraFGTS).wide(fraBanco);
+  docs.wide(fraDocumentos)
+      .row()
+      .field(fraCNH)
+      .field(fraPIS)
+      .done()
+      .row()
+      .field(fraFGTS)
+      .field(fraBanco);
   ui::Placement diversos(fraDocumentos);
   diversos.row()
       .field("CPF:", txtDocu_01)
       .field("RG:", txtDocu_02)
       .field("Emissor:", txtRG_Emissor)
+      .done()
+      .row()
       .field("CTPS:", txtDocu_03)
+      .field("Título de Eleitor:", txtTituloEleitor)
+      .field("Zona:", txtTituloEleitor_Zona)
       .done()
       .row()
       .field("Carteira de Reservista:", txtRservista)
-      .field("Título de Eleitor:", txtTituloEleitor)
-      .field("Zona:", txtTituloEleitor_Zona)
       .field("Seção:", txtTituloEleitor_Secao)
       .done()
       .field("CBO (Classificação Brasileira de Ocupações):", txtDocu_04);
@@ -294,7 +306,7 @@ void frmEmployee::lay_out_pages() {
   ui::Placement fgts(fraFGTS);
   fgts.row().field("Data da Opção:", dtpFGTS_Opcao).field("Retratação:", dtpFGTS_Retratacao);
   ui::Placement banco(fraBanco);
-  banco.row().field("Banco:", perBank).field("Agência:", txtAgen).field("Conta Corrente:", txtAcco);
+  banco.field("Banco:", perBank).field("Agência:", txtAgen).field("Conta Corrente:", txtAcco);
 
   ui::Placement jornada(tabEmpl, 3);
   jornada.wide(fraJornada).wide(fraContrato).field("Obs sobre Periculosidade:", txtPericulosidade);

@@ -110,7 +110,6 @@ class frmEmployee : public forms::MasterForm {
   ui::TextBox txtNaturalidade{this, "txtNaturalidade"};
   ui::TextBox txtMoth_Name{this, "txtMoth_Name"};
   ui::TextBox txtFath_Name{this, "txtFath_Name"};
-  ui::Frame fraSexo{this, "fraSexo", "Sexo:"};
   ui::OptionButton optSex0{this, "optSex0", "Masculino"};
   ui::OptionButton optSex1{this, "optSex1", "Feminino"};
   ui::Frame fraContato{this, "fraContato", "Contato"};

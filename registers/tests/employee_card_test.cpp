@@ -8,8 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
+#include "registers/employee_commands.h"
+#include "registers/frmAccount_Hierarquico.h"
 #include "registers/tests/employee_fixture.h"
+#include "shell/command_registry.h"
 
 namespace employee_test {
 namespace {
@@ -367,6 +372,71 @@ TEST_F(EmployeeCardTest, DeletingFromTheCardRemovesTheHistoriesAndClearsTheCard)
   EXPECT_TRUE(f->optAtivo.Value());
   EXPECT_EQ(f->cboPosition.ListIndex(), -1);
   EXPECT_EQ(f->rptAfast.Records().Count() + f->rptFerias.Records().Count(), 0);
+}
+
+TEST_F(EmployeeCardTest, TheMenuCommandShowsTheOneCard) {
+  shell::CommandRegistry registry;
+  registers::add_employee_commands(registry);
+  const auto* command = registry.find("CALL_Cadastro_Funcionarios");
+  ASSERT_NE(command, nullptr);
+  (*command)();
+  frmEmployee* card = Forms().find<frmEmployee>();
+  ASSERT_NE(card, nullptr);
+  EXPECT_TRUE(card->Visible());
+  EXPECT_EQ(card->Caption(), "Funcionários e Colaboradores");
+  (*command)();
+  EXPECT_EQ(Forms().find<frmEmployee>(), card);
+  card->Unload();
+}
+
+TEST_F(EmployeeCardTest, BankDepartmentAndCostCentrePickersResolveWhatIsTyped) {
+  auto f = open();
+  struct Case {
+    const char* typed;
+    const char* code;
+    const char* description;
+  } banks[] = {{"1", "001", "Banco Um"}, {"9", "009", ""}};
+  for (const Case& c : banks) {
+    f->perBank.SetCode(c.typed);
+    f->perBank.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f->perBank.Code(), c.code);
+    EXPECT_EQ(f->perBank.Description(), c.description);
+    EXPECT_EQ(f->perBank.Found(), *c.description != '\0');
+  }
+  // A department code is looked up as typed: "7" is not "007".
+  Case departments[] = {{"7", "7", ""}, {"007", "007", "Vendas"}};
+  for (const Case& c : departments) {
+    f->perDepto.SetCode(c.typed);
+    f->perDepto.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(f->perDepto.Code(), c.code);
+    EXPECT_EQ(f->perDepto.Description(), c.description);
+  }
+  // With classified cost centres the tree is shown for picking; its root picks none.
+  conn().execute(
+      "INSERT INTO Account (acco_pkey, acco_code, acco_classificacao, acco_classificacao_ordem,"
+      " acco_desc, acco_inativo) VALUES ('CC1', '10', '1', 1, 'Vendas', 0),"
+      " ('CC2', '11', '1.1', 2, 'Loja', 0)");
+  f->tabEmpl.user_select_tab(4);
+  host.on_modal<frmAccount_Hierarquico>([](frmAccount_Hierarquico& tree) {
+    EXPECT_EQ(tree.OperationType(), 2);
+    tree.trvNodes.SetSelectedItem(tree.node_of("CC2"));
+    tree.cmdFechar.user_click();
+  });
+  f->cmdBrowse.user_click();
+  EXPECT_EQ(f->panCentroCusto.Tag(), "CC2");
+  EXPECT_EQ(f->panCentroCusto.Caption(), "1.1 - Loja");
+  host.on_modal<frmAccount_Hierarquico>([](frmAccount_Hierarquico& tree) {
+    tree.trvNodes.SetSelectedItem(&tree.trvNodes.Item(1));
+    tree.cmdFechar.user_click();
+  });
+  f->cmdBrowse.user_click();
+  EXPECT_EQ(f->panCentroCusto.Tag() + f->panCentroCusto.Caption(), "");
+  // The code search answers only from the code field, within the session's company.
+  f->tabEmpl.user_select_tab(0);
+  f->txtDesc.SetFocus();
+  EXPECT_FALSE(f->Search("1"));
+  EXPECT_EQ(f->FindTableName(&f->txtDesc), "");
+  EXPECT_EQ(f->FindWhereClause(&f->txtCode), "empl_ente= '01'");
 }
 
 }  // namespace
