@@ -299,3 +299,65 @@ TEST_F(CustomerBrowserTest, LastSaleColumnsFillEveryRowAndDropRecentBuyers) {
 }
 
 }  // namespace
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "registers/customer_maintenance_commands.h"
+#include "shell/command_registry.h"
+
+namespace {
+
+TEST_F(CustomerBrowserTest, MenuCommandShowsTheOneBrowserAsAChildWindow) {
+  shell::CommandRegistry registry;
+  registers::add_customer_maintenance_commands(registry);
+  ASSERT_TRUE(registry.contains("CALL_Rpt_Central_Clientes"));
+  (*registry.find("CALL_Rpt_Central_Clientes"))();
+  frmCustomer_Maintenance* first = Forms().find<frmCustomer_Maintenance>();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->Visible());
+  EXPECT_TRUE(first->MDIChild());
+  EXPECT_EQ(first->Caption(), "Manutenção de Clientes");
+  (*registry.find("CALL_Rpt_Central_Clientes"))();
+  EXPECT_EQ(Forms().find<frmCustomer_Maintenance>(), first);
+}
+
+TEST_F(CustomerBrowserTest, CardCommandsGoThroughTheCardsRights) {
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HEDP'");  // no insert right
+  frmCustomer_Maintenance& f = open();
+  f.cmdRefreshGrid_Click();
+  std::vector<std::string> shown;
+  auto record = [&shown](registers::frmCustomer& card) {
+    shown.push_back(card.CurrentKey() + "/" + std::to_string(card.FormMode()));
+    card.Hide();
+  };
+  host.answer(ui::vbOK);  // "Acesso Negado."
+  host.on_modal<registers::frmCustomer>(record);
+  run(f, 10);  // Novo: refused, the card opens without a customer
+  select(f, 1);
+  host.on_modal<registers::frmCustomer>(record);
+  host.answer(ui::vbYes);  // the card, closed while editing, confirms the cancel
+  run(f, 21);              // Alterar Selecionado: the customer in edit mode
+  EXPECT_EQ(shown, (Strings{"/0", "01000001/2"}));
+}
+
+TEST_F(CustomerBrowserTest, CsvExportWritesTheChosenFileWithItsExtension) {
+  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
+  frmCustomer_Maintenance& f = open();
+  f.cmdRefreshGrid_Click();
+  host.answer_file(std::nullopt);  // cancelled: nothing written, nothing shown
+  f.cmdExportCSV_Click();
+  EXPECT_TRUE(host.dialogs().empty() ||
+              host.dialogs().back().kind == ui_test::ShownDialog::Kind::FileDialog);
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("clientes_" + std::to_string(::getpid()));
+  host.answer_file(path.string());
+  host.answer("O arquivo CSV foi gerado com sucesso!", ui::vbOK);
+  f.cmdExportCSV_Click();
+  const std::filesystem::path written = path.string() + ".csv";
+  EXPECT_TRUE(std::filesystem::exists(written));
+  std::filesystem::remove(written);
+}
+
+}  // namespace
