@@ -12,6 +12,7 @@
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/search/Cls_Search_Acc.h"
 #include "forms/search/Cls_Search_Generic.h"
+#include "platform/db/literal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -456,8 +457,7 @@ std::string frmEmployee::FindReturnFieldName(ui::Control* active) {
 }
 // The company code is the session's own, never typed.
 std::string frmEmployee::FindWhereClause(ui::Control* active) {
-  return active == &txtCode ? "empl_ente= '" + vb::Replace(Session().CompanyCode, "'", "''") + "'"
-                            : "";
+  return active == &txtCode ? "empl_ente= " + db::quote_text(Session().CompanyCode) : "";
 }
 
 std::string frmEmployee::NewByCodeKey() { return employee_key(txtCode.Text()); }
@@ -484,6 +484,9 @@ void frmEmployee::perBank_Search(std::string& Key, bool& Found, int Mode) {
       search.Table = "bank";
       search.ReturnField = "bank_pkey";
       search.SearchField = "bank_desc";
+      // Only the company's banks: the save writes the company code with the code shown.
+      search.WHEREClause = "LEFT(bank_pkey, " + std::to_string(Session().CompanyCode.size()) +
+                           ") = " + db::quote_text(Session().CompanyCode);
       search.ShowSearch("", false);
       const std::string chosen = search.GenericPkey();
       if (chosen.empty()) return;
@@ -510,6 +513,11 @@ void frmEmployee::perDepto_Search(std::string& Key, bool& Found, int Mode) {
       search.Table = "department";
       search.SearchField = "dept_desc";
       search.ReturnField = "dept_pkey";
+      // Only the departments of the session's company and site: the save writes their codes
+      // with the code shown.
+      const std::string prefix = Session().CompanyCode + Session().SiteCode;
+      search.WHEREClause =
+          "LEFT(dept_pkey, " + std::to_string(prefix.size()) + ") = " + db::quote_text(prefix);
       search.ShowSearch("", false);
       const std::string chosen = search.GenericPkey();
       if (!chosen.empty()) {

@@ -257,6 +257,8 @@ bool frmEmployee::VoqBeforeAction(const std::string& sAction) {
 
 std::string frmEmployee::ValuesValidation() {
   std::vector<std::string> invalid;
+  // A blank code would make the key of code "0000000".
+  if (vb::Trim(txtCode.Text()).empty()) invalid.push_back("Código");
   if (vb::Trim(txtDesc.Text()).empty()) invalid.push_back("Nome");
   if (vb::Trim(perDepto.Description()).empty()) invalid.push_back("Departamento");
   if (cboPosition.ListIndex() < 0) invalid.push_back("Cargo");

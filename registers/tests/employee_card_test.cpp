@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/session_context.h"
+#include "forms/search/frmSearch.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
 #include "registers/employee_commands.h"
@@ -372,6 +373,47 @@ TEST_F(EmployeeCardTest, DeletingFromTheCardRemovesTheHistoriesAndClearsTheCard)
   EXPECT_TRUE(f->optAtivo.Value());
   EXPECT_EQ(f->cboPosition.ListIndex(), -1);
   EXPECT_EQ(f->rptAfast.Records().Count() + f->rptFerias.Records().Count(), 0);
+}
+
+TEST_F(EmployeeCardTest, PickedBanksAndDepartmentsAreTheOnesSaved) {
+  conn().execute(
+      "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('02001', '001', 'Banco Um de"
+      " Outra'), ('01237', '237', 'Banco Dois')");
+  conn().execute(
+      "INSERT INTO Department (dept_pkey, dept_desc) VALUES ('02001009', 'Vendas Outra')");
+  auto f = open();
+  start_new(*f, "12", "Ana");
+  // The lists hold the company's banks and its site's departments only, so what is picked is
+  // what the save writes.
+  auto pick = [this](const char* typed, int rows) {
+    host.on_modal<frmSearch>([typed, rows](frmSearch& s) {
+      s.txtSearch.SetText(typed);
+      s.cmdLP_RefreshGrid.user_click();
+      ASSERT_EQ(s.rptSearch.Rows().Count(), rows) << typed;
+      s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+      s.cmdClose.user_click();
+    });
+  };
+  f->tabEmpl.user_select_tab(2);
+  pick("banco", 2);
+  f->perBank.user_search();
+  pick("vendas", 1);
+  f->perDepto.user_search();
+  EXPECT_EQ(f->perDepto.Description(), "Vendas");
+  f->tabEmpl.user_select_tab(2);
+  save(*f);
+  EXPECT_EQ(f->perBank.Code() + " " + f->perBank.Description(), "237 Banco Dois");  // by name
+  EXPECT_EQ(scalar("SELECT empl_bank_fkey || '|' || empl_dept_fkey FROM Employee"),
+            "01237|01001007");
+  // A card whose code was emptied is refused before anything is written.
+  press(*f, "BEdit");
+  f->txtCode.SetText(" ");
+  host.answer(
+      "Os dados não foram preenchidos corretamente!\rInformação inválida no campo\rCódigo\r1 "
+      "erro  foi detectado!",
+      ui::vbOK);
+  press(*f, "BSave");
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Employee"), 1);
 }
 
 TEST_F(EmployeeCardTest, TheMenuCommandShowsTheOneCard) {
