@@ -496,6 +496,7 @@ class frmCustomer : public ui::Form {
   ui::CommandButton cmdVeiculo_Adicionar{this, "cmdVeiculo_Adicionar", "&Adicionar"};
   ui::CommandButton cmdVeiculo_Remover{this, "cmdVeiculo_Remover", "&Remover"};
   ui::CommandButton cmdVeiculo_Detalhar{this, "cmdVeiculo_Detalhar", "&Detalhar"};
+  ui::Frame fraPadroes{this, "fraPadroes", "Padrões"};
   ui::ComboBox cboFrete_Padrao{this, "cboFrete_Padrao"};
 
   // ---- Tab 6 "Observações" ----

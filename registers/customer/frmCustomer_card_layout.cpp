@@ -28,7 +28,7 @@ void frmCustomer::lay_out() {
       .field(fraClassificacao)
       .field(fraPessoa)
       .done()
-      .buttons({chkCopiarDescricao, chkConsumidorFinal, chkISSQN_Fonte, chkSimples, chkMEI})
+      .buttons({chkConsumidorFinal, chkISSQN_Fonte, chkSimples, chkMEI})
       .buttons({cmdCRM, cmdCRM_Perfil, cmdContatos, cmdLimiteCredito})
       .buttons({cmdSearch_Codigo[0], cmdSearch_Codigo[2], cmdSearch_Codigo[3], cmdSearch_Codigo[1],
                 cmdSearch_Descricao[0], cmdSearch_Descricao[2], cmdSearch_Descricao[3],
@@ -49,6 +49,7 @@ void frmCustomer::lay_out() {
       .field(lblCodigo, txtCodigo)
       .field(cmdSearch_Code)
       .field("Grupo Empresarial:", cboGrupo_Empresarial)
+      .field(chkCopiarDescricao)
       .done()
       .field(lblRazao, txtDescricao)
       .field(lblFantasia, txtFantasia);
@@ -141,8 +142,8 @@ void frmCustomer::lay_out() {
       .field(fraCobranca)
       .done()
       .row()
-      .field(fraComissionamento)
-      .field(fraOutros);
+      .field(fraOutros)
+      .field(fraComissionamento);
   ui::Placement delivery(fraEntrega);
   delivery.field("Endereço:", txtEntrega_Endereco)
       .row()
@@ -154,22 +155,13 @@ void frmCustomer::lay_out() {
       .field("CEP:", txtEntrega_CEP)
       .field("UF:", cboEntrega_UF)
       .done()
-      .row()
       .field("Cidade:", txtEntrega_Cidade)
-      .field(cmdSearch_City[1])
-      .done()
-      .row()
       .field("País:", txtEntrega_Pais)
-      .field(cmdSearch_Country[1])
-      .done()
       .field("UF Exterior:", txtEntrega_UF_EX)
       .wide(lblLabel_CNPJ_Entrega)
-      .row()
       .field(txtEntrega_Documento)
-      .field(cmdConsultar_CEP[2])
-      .done()
-      .buttons(
-          {cmdConsultar_CEP[3], cmdCopiar_Entrega, cmdCopiar_Entrega_Contato, cmdMaisEnderecos});
+      .buttons({cmdSearch_City[1], cmdSearch_Country[1], cmdConsultar_CEP[2], cmdConsultar_CEP[3]})
+      .buttons({cmdCopiar_Entrega, cmdCopiar_Entrega_Contato, cmdMaisEnderecos});
   ui::Placement billing(fraCobranca);
   billing.field("Endereço:", txtCobranca_Endereco)
       .row()
@@ -181,17 +173,12 @@ void frmCustomer::lay_out() {
       .field("CEP:", txtCobranca_CEP)
       .field("UF:", cboCobranca_UF)
       .done()
-      .row()
       .field("Cidade:", txtCobranca_Cidade)
-      .field(cmdSearch_City[2])
-      .done()
-      .row()
       .field("País:", txtCobranca_Pais)
-      .field(cmdSearch_Country[2])
-      .done()
       .field("UF Exterior:", txtCobranca_UF_EX)
       .wide(lblCNAB_Max_Len)
-      .buttons({cmdConsultar_CEP[4], cmdConsultar_CEP[5], cmdCopiar_Cobranca});
+      .buttons({cmdSearch_City[2], cmdSearch_Country[2], cmdConsultar_CEP[4], cmdConsultar_CEP[5]})
+      .buttons({cmdCopiar_Cobranca});
   ui::Placement commission(fraComissionamento);
   commission.row()
       .field("Base Comissão [%]:", txtComissao_Base_Perc)
@@ -205,9 +192,9 @@ void frmCustomer::lay_out() {
   ui::Placement others(fraOutros);
   others.row()
       .field("Crédito:", txtCredito)
-      .field("É Cliente Desde:", dtpClienteDesde)
-      .done()
       .field("Conta Contábil (Export. p/ Contab.):", txtContaContabil)
+      .done()
+      .field("É Cliente Desde:", dtpClienteDesde)
       .buttons({cmdCadastro_Fornecedor});
 
   // Tab 3: sales and billing.
@@ -256,12 +243,12 @@ void frmCustomer::lay_out() {
   other.row()
       .field(fraMemo_Producao)
       .field(fraPessoais)
+      .field(fraPadroes)
       .done()
       .row()
       .field(fraContratos)
-      .field(fraVeiculos)
-      .done()
-      .row()
+      .field(fraVeiculos);
+  ui::Placement(fraPadroes)
       .field("Tipo de OS Padrão:", cboOS_Tipo)
       .field("Frete Padrão:", cboFrete_Padrao);
   ui::Placement(fraMemo_Producao).wide(txtMemo_Producao);
