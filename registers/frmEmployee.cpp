@@ -24,6 +24,7 @@
 #include "platform/vb/strings.h"
 #include "registers/employee_lookups.h"
 #include "registers/frmAccount_Hierarquico.h"
+#include "registers/frmEmployee_Report.h"
 
 namespace registers {
 namespace {
@@ -326,6 +327,7 @@ void frmEmployee::lay_out_pages() {
 }
 
 void frmEmployee::Form_Load() {
+  ReportForm = &Forms().get<frmEmployee_Report>();
   Voq_Proc::CenterForm(*this);
   sTable = "Employee";
   tabEmpl.SetTab(0);
