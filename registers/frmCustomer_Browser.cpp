@@ -10,6 +10,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/status_bar.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
@@ -181,7 +182,7 @@ void frmCustomer_Maintenance::Form_Load() {
   txtCNPJ.SetMask("##.###.###/####-##");
   reset_dates();
   stdStatus.ClearPanels();
-  stdStatus.AddPanel();
+  stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
   stdStatus.SetBackColor(kStatusBarColour);
 }
 

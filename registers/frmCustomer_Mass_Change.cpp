@@ -77,8 +77,8 @@ frmCustomer_Mass_Change::frmCustomer_Mass_Change() : ui::Form("frmCustomer_Mass_
   form.row().field(chkTransportadora, perCarrier).field(chkCondPagto, cboCondPagto);
   form.row().field(chkNascimento, dtpNascimento).field(chkClienteDesde, dtpClienteDesde);
   form.row().field(chkABC, cboABC).field(chkABC_Potencial, cboPotencial_ABC);
+  form.row().field(chkBaseComissao, txtComissao_Base_Perc);
   form.row()
-      .field(chkBaseComissao, txtComissao_Base_Perc)
       .field(chkComissaoV1, txtComissao_Vendedor1)
       .field(chkComissaoV2, txtComissao_Vendedor2);
   form.buttons({cmdSalvar, cmdSair});
