@@ -198,8 +198,15 @@ TEST_F(EmployeeCardTest, ANewRecordKeepsNothingOfTheEmployeeShownBefore) {
   load(*f, "1");
   EXPECT_EQ(f->rptSalarios.Records().Count(), 1);
   EXPECT_FALSE(f->imgFoto.Picture().empty());
+  f->txtDocu_01.SetText("529.982.247-25");
+  f->cboTipoSangue.SetListIndex(3);
   press(*f, "BNew");
   EXPECT_EQ(f->rptSalarios.Records().Count() + f->rptBenef.Records().Count(), 0);
+  EXPECT_EQ(f->txtDocu_01.Text() + f->cboTipoSangue.Text(), "");
+  EXPECT_EQ(f->dtpAdmi_Date.Value(), vb::Date());
+  EXPECT_FALSE(f->dtpFGTS_Opcao.Value());
+  EXPECT_EQ(f->txtCode.Text().size(), 7u);
+  EXPECT_FALSE(f->txtCode.Enabled());
   EXPECT_TRUE(f->imgFoto.Picture().empty());
   EXPECT_TRUE(f->imgFoto.Tag().empty());
   f->txtDesc.SetText("Rui");
@@ -328,7 +335,16 @@ TEST_F(EmployeeCardTest, WorkingHoursAreCheckedAsTypedAndTheExitWarns) {
   f->user_key(ui::vbKeyReturn);
   EXPECT_EQ(f->ActiveControl(), &f->txtOut_Time);
   f->txtLunc_In_Time.SetText("letras");
+  // The initial salary is rewritten in the regional number form when left; other text stays.
+  f->tabEmpl.user_select_tab(4);
+  for (const char* typed : {"abc", "1500"}) {
+    f->txtBase_Sala.SetFocus();
+    f->txtBase_Sala.SetText(typed);
+    f->cmdBrowse.SetFocus();
+  }
+  EXPECT_EQ(f->txtBase_Sala.Text(), "1.500,00");
   save(*f);
+  EXPECT_EQ(scalar("SELECT empl_base_sala FROM Employee"), "1500");
   EXPECT_EQ(scalar("SELECT empl_in___time || '|' || empl_out__time || '|' || empl_lunc_in___time"
                    " FROM Employee"),
             "0.72916670|0.33333330|0.00000000");
@@ -406,6 +422,15 @@ TEST_F(EmployeeCardTest, PickedBanksAndDepartmentsAreTheOnesSaved) {
   EXPECT_EQ(f->perBank.Code() + " " + f->perBank.Description(), "237 Banco Dois");  // by name
   EXPECT_EQ(scalar("SELECT empl_bank_fkey || '|' || empl_dept_fkey FROM Employee"),
             "01237|01001007");
+  // Exist answers for the session's company and site only.
+  conn().execute(
+      "INSERT INTO Employee (empl_pkey, empl_code, empl_ente, empl_desc) VALUES ('010020000013',"
+      " '0000013', '01', 'Outra filial')");
+  f->txtCode.SetText("12");
+  EXPECT_TRUE(f->Exist());
+  f->txtCode.SetText("13");
+  EXPECT_FALSE(f->Exist());
+  f->txtCode.SetText("0000012");
   // A card whose code was emptied is refused before anything is written.
   press(*f, "BEdit");
   f->txtCode.SetText(" ");
@@ -414,7 +439,7 @@ TEST_F(EmployeeCardTest, PickedBanksAndDepartmentsAreTheOnesSaved) {
       "erro  foi detectado!",
       ui::vbOK);
   press(*f, "BSave");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM Employee"), 1);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Employee WHERE empl_site = '001'"), 1);
 }
 
 TEST_F(EmployeeCardTest, PrintListsTheEmployeesByCode) {
@@ -434,6 +459,25 @@ TEST_F(EmployeeCardTest, PrintListsTheEmployeesByCode) {
   });
   press(*f, "BPrint");
   EXPECT_EQ(listed, (std::vector<std::string>{"Alfa", "Zeta"}));
+}
+
+TEST_F(EmployeeCardTest, AFailedSaveIsReportedAndKeepsTheCardEditing) {
+  conn().execute(
+      "CREATE FUNCTION refuse_employee() RETURNS trigger LANGUAGE plpgsql AS"
+      " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$");
+  conn().execute(
+      "CREATE TRIGGER refuse_employee BEFORE INSERT ON Employee FOR EACH ROW"
+      " EXECUTE FUNCTION refuse_employee()");
+  auto f = open();
+  start_new(*f, "14", "Ana");
+  host.answer(kConfirmSave, ui::vbYes);
+  host.answer(ui::vbOK);  // the error handler's message
+  host.answer(kNotSaved, ui::vbOK);
+  press(*f, "BSave");
+  EXPECT_TRUE(f->bIsEditing);
+  EXPECT_EQ(f->sCurrentKey, "");
+  EXPECT_FALSE(Marn_Generic::InCriticalPoint());
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Employee"), 0);
 }
 
 TEST_F(EmployeeCardTest, TheMenuCommandShowsTheOneCard) {
