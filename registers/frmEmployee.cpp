@@ -59,9 +59,9 @@ std::optional<vb::Bytes> read_file(const std::string& path) {
 
 // A file name of its own in the system's temporary folder for the picture shown.
 std::string photo_file_name() {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  return (fs::temp_directory_path() / ("voqmarn-foto-" + std::to_string(random()) + ".img"))
-      .string();
+  std::random_device random;
+  const std::uint64_t id = (static_cast<std::uint64_t>(random()) << 32) ^ random();
+  return (fs::temp_directory_path() / ("voqmarn-foto-" + std::to_string(id) + ".img")).string();
 }
 
 }  // namespace
