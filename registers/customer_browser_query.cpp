@@ -273,8 +273,9 @@ std::string grid_statement(const std::string& condition, int limit) {
       " LEFT JOIN Installmenting ON cust_tall_fkey = tall_pkey"
       " LEFT JOIN Canais ON cust_cana_fkey = cana_pkey";
   if (!vb::Trim(condition).empty()) sql += " WHERE " + condition;
-  // The key after the name keeps the order of customers of one name fixed.
-  sql += " ORDER BY cust_desc, cust_pkey";
+  // Customers without a name come first; the key after the name keeps the order of customers
+  // of one name fixed.
+  sql += " ORDER BY cust_desc NULLS FIRST, cust_pkey";
   if (limit > 0) sql += " LIMIT " + std::to_string(limit);
   return sql;
 }

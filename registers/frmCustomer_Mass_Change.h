@@ -27,7 +27,9 @@ class frmCustomer_Mass_Change : public ui::Form {
   frmCustomer_Mass_Change();
 
   void Add_Customer(const std::string& key) { customers_.push_back(key); }
-  short CountCustomer() const { return static_cast<short>(customers_.size()); }
+  // The number of keys handed in (a key given twice counts twice); not cut to 16 bits, so a
+  // long list is never taken for an empty one.
+  int CountCustomer() const { return static_cast<int>(customers_.size()); }
   const std::vector<std::string>& customers() const { return customers_; }
 
   // The changes the ticked boxes ask for, as Salvar writes them.

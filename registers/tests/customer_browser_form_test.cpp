@@ -169,14 +169,21 @@ TEST_F(CustomerBrowserTest, GridListsTheFilteredCustomersInItsSixtyOneColumns) {
   EXPECT_FALSE(f.rptCustomer.Columns().Find(11)->Visible());
   EXPECT_TRUE(f.rptCustomer.Columns().Find(10)->Visible());
 
+  conn().execute("INSERT INTO Customer (cust_pkey, cust_code) VALUES ('01000004', '000004')");
   f.cmdLimpar_Click();
   f.cmdMaisFiltros_Click();
   EXPECT_FALSE(f.fraResultado.Visible());
   f.cmdRefreshGrid_Click();  // back to the grid view
   EXPECT_TRUE(f.fraResultado.Visible());
-  EXPECT_EQ(codes(f), (Strings{"000002", "000001", "000003"}));
-  EXPECT_EQ(cell(f, 2, 5), "!!ERRO!!");
-  EXPECT_EQ(cell(f, 2, 6), "123456789012");  // twelve digits: as stored
+  // A customer without a name first.
+  EXPECT_EQ(codes(f), (Strings{"000004", "000002", "000001", "000003"}));
+  EXPECT_EQ(cell(f, 3, 5), "!!ERRO!!");
+  EXPECT_EQ(cell(f, 3, 6), "123456789012");  // twelve digits: as stored
+
+  // Name filters ignore case.
+  f.txtNome.SetText("padaria");
+  f.cmdRefreshGrid_Click();
+  EXPECT_EQ(codes(f), (Strings{"000001"}));
 }
 
 TEST_F(CustomerBrowserTest, CommandsActOnTheSelectedOrMarkedCustomers) {
