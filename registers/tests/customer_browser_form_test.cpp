@@ -257,8 +257,26 @@ TEST_F(CustomerBrowserTest, MarkedCustomersGoToTheMassChange) {
       });
   run(f, 22);
   EXPECT_EQ(handed, (Strings{"01000001"}));
-  // Marks survive the command; a refresh clears them.
-  EXPECT_EQ(f.marked_keys(), (Strings{"01000001"}));
+
+  // The recurring event gets the marked customers too; nothing marked is refused.
+  std::vector<std::string> recurring;
+  cb::install_recurring_event(
+      [&recurring](const std::vector<std::string>& keys) { recurring = keys; });
+  ui::CommandBarControl& apply = f.CommandBars.Item(1).Controls().Item(9).Controls().Item(2);
+  ASSERT_EQ(apply.Parameter(), "CRM_RECORRENTE");
+  mark(f, 0);
+  f.CommandBars_Execute(apply);
+  EXPECT_EQ(recurring, (Strings{"01000002", "01000001"}));
+  cb::install_recurring_event(nullptr);
+  f.cmdDesmarcar_Click();
+  EXPECT_TRUE(f.marked_keys().empty());
+  host.answer(
+      "Nenhum grupo de clientes foi marcado para geração de evento recorrente. Marque ao menos "
+      "2 clientes antes de utilizar esta função.",
+      ui::vbOK);
+  f.CommandBars_Execute(apply);
+  // Marks survive the commands; a refresh clears them.
+  f.cmdMarcar_Click();
   f.cmdRefreshGrid_Click();
   EXPECT_TRUE(f.marked_keys().empty());
 }
@@ -365,6 +383,29 @@ TEST_F(CustomerBrowserTest, CsvExportWritesTheChosenFileWithItsExtension) {
   const std::filesystem::path written = path.string() + ".csv";
   EXPECT_TRUE(std::filesystem::exists(written));
   std::filesystem::remove(written);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomerBrowserTest, DayQuestionComesAgainForMinusOneAndEmptyAnswersRemoveNothing) {
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_venda) VALUES ('V', 1);"
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_cust_fkey, fiou_moty_fkey, fiou_stat,"
+      " fiou_date, fiou_docu_numb) VALUES ('A1', '01000001', 'V', '4', now(), '1');");
+  frmCustomer_Maintenance& f = open();
+  f.cmdLimpar_Click();
+  f.cmdRefreshGrid_Click();
+  for (const std::vector<std::optional<std::string>>& answers :
+       std::vector<std::vector<std::optional<std::string>>>{
+           {"-1", "0"}, {std::string()}, {std::nullopt}, {"abc"}, {"0,4"}}) {
+    for (const auto& a : answers) host.answer_input(a);
+    host.answer("Colunas calculadas com sucesso!", ui::vbOK);
+    f.CalculateColumns({cb::kLastSaleDaysColumn});
+    EXPECT_EQ(codes(f).size(), 3u);
+  }
+  EXPECT_EQ(cell(f, 1, cb::kLastSaleDaysColumn), "0 Dias");  // a sale of today
 }
 
 }  // namespace
