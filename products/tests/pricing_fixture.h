@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
@@ -67,6 +68,9 @@ class PricingTest : public voq::test::SessionTest {
   }
   std::string price(const std::string& key, const std::string& column = "prod_sell_price") {
     return number("SELECT " + column + " FROM Product WHERE prod_pkey = $1", {db::Value(key)});
+  }
+  void setting(const std::string& key, const std::string& value) {
+    Marn_Generic::SaveSetting(key, "S", value, "", "VoqMarn");
   }
   long count(const std::string& sql, std::initializer_list<db::Value> params = {}) {
     return std::stol(scalar("SELECT count(*) FROM " + sql, params));
