@@ -2,6 +2,7 @@
 
 #include "registers/customer/customer_form_store.h"
 #include "registers/frmCustomer_Enderecos.h"
+#include "registers/frmCustomer_Service_Contract.h"
 
 namespace registers {
 
@@ -14,6 +15,20 @@ void install_customer_quick_companions() {
     form.Unload();
     return true;
   });
+  // A new contract for the customer, or the stored one named by the item key.
+  install_customer_companion(CustomerCompanion::ServiceContract,
+                             [](const CompanionRequest& request) {
+                               frmCustomer_Service_Contract form;
+                               form.Load();
+                               if (request.item_key.empty())
+                                 form.Cust_Pkey(request.customer_key);
+                               else
+                                 form.VoqLoad(request.item_key);
+                               form.ShowModal();
+                               const bool saved = form.Sucess();
+                               form.Unload();
+                               return saved;
+                             });
 }
 
 void add_customer_quick_commands(shell::CommandRegistry& /*registry*/) {
