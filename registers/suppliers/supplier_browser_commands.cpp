@@ -1,7 +1,18 @@
 #include "registers/suppliers/supplier_browser_commands.h"
 
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "registers/suppliers/frmDistributor_Browser.h"
+
 namespace registers {
 
-void add_supplier_browser_commands(shell::CommandRegistry& /*registry*/) {}
+void add_supplier_browser_commands(shell::CommandRegistry& registry) {
+  // The one supplier browser, a child window of the main window; a second use brings it back.
+  registry.add("CALL_Rpt_Central_Fornecedores", [] {
+    frmDistributor_Maintenance& browser = Forms().get<frmDistributor_Maintenance>();
+    browser.Load();
+    browser.Show();
+  });
+}
 
 }  // namespace registers

@@ -1,0 +1,101 @@
+// The supplier browser's data: the filter panel read into plain values, the condition they
+// make (every typed text, pattern, key and date a bound parameter, so no input changes what
+// the statement does) and the one 33-column grid statement over Distributor and its
+// look-up tables.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+#include "platform/vb/datetime.h"
+
+namespace registers::supplier_browser {
+
+// How a text filter matches its column.
+enum class Match { StartsWith, Contains, EndsWith, None };
+// "Começando Por", "Qualquer Parte", "Terminando Por"; any other text adds no condition.
+Match match_of(const std::string& kind_text);
+
+struct TextFilter {
+  std::string text;  // as typed; trimmed before use
+  Match match = Match::StartsWith;
+};
+
+struct DateFilter {
+  std::optional<vb::DateTime> start;  // no start: the range is off
+  std::optional<vb::DateTime> end;
+};
+
+// Which date the second range filters.
+enum class ChangedKind { Changed, Certificate };
+
+// The filter panel as values. An empty key means the list's placeholder (no filter).
+struct Filters {
+  std::vector<std::string> suppliers;  // the picker's chosen keys, in order
+  int person = -1;                     // -1 every kind, 0 natural, 1 legal person
+  std::string supplier_type;
+  std::string status;  // "2" or "10"
+  TextFilter name;
+  TextFilter company_name;
+  TextFilter trade_name;
+  std::string line_of_business;
+  TextFilter phone;
+  TextFilter fax;
+  // The CPF and CNPJ boxes without their literals, "_" at every place not typed; a box with
+  // nothing typed adds no condition.
+  std::string cpf;
+  std::string cnpj;
+  std::string ie;
+  std::string rg;
+  std::string im;
+  DateFilter registered;
+  DateFilter changed;
+  ChangedKind changed_kind = ChangedKind::Changed;
+  // -1 every criticality, 0 none (NULL or 0), else 1 to 3.
+  int criticality = -1;
+};
+
+// The condition and its parameters ($1, $2, ... in the order they appear).
+struct Where {
+  std::string text;  // without WHERE; "" when no filter applies
+  std::vector<db::Value> params;
+};
+
+// The AND-joined conditions of every filter that applies, in the panel's order.
+Where make_where(const Filters& filters);
+
+// One column of the grid, in result order.
+struct GridColumn {
+  const char* caption;
+  bool shown;  // shown by default
+  int align;   // -1 the control's default, else vbLeftJustify or vbCenter
+  int width;   // share of the grid width; 0 the control's default
+};
+// The 33 columns: 0 the marking box, 1 the supplier key, 2..32 as listed.
+const std::vector<GridColumn>& grid_columns();
+constexpr int kMarkColumn = 0;
+constexpr int kKeyColumn = 1;
+constexpr int kTradeNameColumn = 4;
+constexpr int kCriticalityColumn = 27;
+constexpr int kBirthDateColumn = 28;
+constexpr int kCertificateColumn = 30;
+
+// The grid statement: one SELECT of the 33 columns, the joins, "WHERE " and the condition when
+// there is one, ordered by the company name. With `limit` above 0 only that many rows.
+std::string grid_statement(const std::string& condition, int limit = 0);
+// Runs the grid statement on the global connection.
+db::Recordset open_grid(const Where& where, int limit = 0);
+
+// The caption of a criticality: "1 - " + the caption setting of 1 to 3, else "<INDEFINIDO>".
+std::string criticality_caption(int value);
+// The caption settings "DIST_CRITICIDADE_1" to "_3" for no branch, defaults "ALTA", "MÉDIA",
+// "BAIXA".
+std::vector<std::string> criticality_names();
+
+// A text[] literal of the keys, every element quoted, for one bound parameter.
+std::string text_array(const std::vector<std::string>& keys);
+
+}  // namespace registers::supplier_browser
