@@ -1,0 +1,21 @@
+// Cls_Distributor: deleting a supplier with its contacts and CRM events (their reminders and
+// participants) in one transaction. A supplier that documents or other rows name is kept whole:
+// their foreign keys refuse its row and every deletion is undone. Shows nothing; keeps no state.
+#pragma once
+
+#include <string>
+
+namespace registers {
+
+inline constexpr const char* kSupplierInUseText =
+    "O fornecedor não pode ser excluído porque já foi movimentado pelo sistema (documentos ou "
+    "cadastros dependem dele).";
+
+class Cls_Distributor {
+ public:
+  // True when the supplier of `key` and its dependants were deleted (also when no supplier has
+  // the key). False with `error` set when the database refused or failed; nothing is deleted.
+  bool Delete(const std::string& key, std::string& error);
+};
+
+}  // namespace registers

@@ -1,0 +1,268 @@
+#include "registers/suppliers/supplier_store.h"
+
+#include <stdexcept>
+
+#include "core/marn_generic_sql.h"
+#include "core/numbering.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "core/voq_proc_text.h"
+#include "platform/db/connection.h"
+#include "platform/vb/strings.h"
+
+namespace registers::supplier_record {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+std::vector<ListEntry> entries(const std::string& sql) {
+  std::vector<ListEntry> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1)});
+  return out;
+}
+
+std::vector<std::string> texts(const std::string& sql) {
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::trimmed(rs, 0));
+  return out;
+}
+
+std::string description(const std::string& sql, const std::string& key) {
+  db::Recordset rs = conn().open(sql, {db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+db::Value written(const SupplierColumn& column, const db::Value& given) {
+  switch (column.kind) {
+    case ColumnKind::Text:
+    case ColumnKind::Date:
+      return given;
+    case ColumnKind::Number:
+      return db::Value(Marn_Generic::SqlNumber(given, 4));
+    case ColumnKind::Whole:
+      return given.is_null() || given.is_empty() ? db::Value::null() : db::Value(given.to_long());
+  }
+  return given;
+}
+
+}  // namespace
+
+db::Value SupplierRow::operator[](const std::string& column) const {
+  const auto found = columns.find(vb::LCase(column));
+  return found == columns.end() ? db::Value::null() : found->second;
+}
+
+std::optional<SupplierRow> read_supplier(const std::string& key) {
+  db::Recordset rs =
+      conn().open("SELECT * FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  SupplierRow row;
+  for (int i = 0; i < rs.field_count(); ++i)
+    row.columns[vb::LCase(rs.Fields(i).Name())] = rs.Fields(i).Value();
+  const std::string user = vb::Trim(row["dist_cuse_fkey"].text_or_empty());
+  if (!user.empty())
+    row.user_name = description("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", user);
+  return row;
+}
+
+std::string site_country(const std::string& site_code) {
+  return vb::UCase(description(
+      "SELECT site_coun FROM site WHERE site_code = $1 ORDER BY site_pkey LIMIT 1", site_code));
+}
+
+std::vector<ListEntry> supplier_types() {
+  return entries("SELECT dity_desc, dity_pkey FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
+}
+
+std::vector<ListEntry> lines_of_business() {
+  return entries("SELECT ramo_desc, ramo_pkey FROM Ramos ORDER BY ramo_desc, ramo_pkey");
+}
+
+std::vector<ListEntry> payment_terms() {
+  return entries("SELECT tall_desc, tall_pkey FROM Installmenting ORDER BY tall_code, tall_pkey");
+}
+
+std::vector<ListEntry> supply_situations() {
+  return entries(
+      "SELECT COALESCE(sitfo_codigo, '') || ' - ' || COALESCE(sitfo_nome, ''), sitfo_id"
+      " FROM Situacao_Fornecimento ORDER BY sitfo_codigo, sitfo_id");
+}
+
+std::vector<ListEntry> sellers() {
+  return entries("SELECT sell_alia, sell_pkey FROM Seller ORDER BY sell_alia, sell_pkey");
+}
+
+std::vector<std::string> business_groups() {
+  return texts(
+      "SELECT DISTINCT btrim(COALESCE(dist_grupo_empresarial::text, '')) AS g FROM Distributor"
+      " ORDER BY g");
+}
+
+std::vector<std::string> marketing_classes() {
+  return texts(
+      "SELECT DISTINCT btrim(COALESCE(dist_mkt_classe::text, '')) AS c FROM Distributor"
+      " ORDER BY c");
+}
+
+std::vector<std::string> foreign_states() {
+  return texts(
+      "SELECT stap_alia || ' - ' || stap_desc FROM State_Province"
+      " WHERE stap_coun_fkey IS DISTINCT FROM '01001' ORDER BY stap_ibge_code");
+}
+
+std::string bank_description(const std::string& key) {
+  return description("SELECT bank_desc FROM Bank WHERE bank_pkey = $1", key);
+}
+
+std::string carrier_description(const std::string& key) {
+  return description("SELECT carr_desc FROM carrier WHERE carr_pkey = $1", key);
+}
+
+const std::vector<SupplierColumn>& supplier_columns() {
+  using K = ColumnKind;
+  static const std::vector<SupplierColumn> columns = {
+      {"dist_dity_fkey", K::Text},
+      {"dist_desc", K::Text},
+      {"dist_alia", K::Text},
+      {"dist_is___ente", K::Whole},
+      {"dist_docu_01", K::Text},
+      {"dist_docu_02", K::Text},
+      {"dist_docu_03", K::Text},
+      {"dist_suframa", K::Text},
+      {"dist_adrr", K::Text},
+      {"dist_numb", K::Text},
+      {"dist_comp", K::Text},
+      {"dist_zip", K::Text},
+      {"dist_neib", K::Text},
+      {"dist_city", K::Text},
+      {"dist_stat", K::Text},
+      {"dist_coun", K::Text},
+      {"dist_phon", K::Text},
+      {"dist_fax", K::Text},
+      {"dist_celular", K::Text},
+      {"dist_inet_addr", K::Text},
+      {"dist_inet_mail", K::Text},
+      {"dist_nfe_mail", K::Text},
+      {"dist_status", K::Text},
+      {"dist_memo", K::Text},
+      {"dist_memo_pedido", K::Text},
+      {"dist_ramo_fkey", K::Text},
+      {"dist_criticidade", K::Whole},
+      {"dist_tall_fkey", K::Text},
+      {"dist_sitfo_id", K::Text},
+      {"dist_icms_padrao", K::Number},
+      {"dist_ipi_padrao", K::Number},
+      {"dist_lead_time", K::Number},
+      {"dist_gain_perc_1", K::Number},
+      {"dist_gain_perc_2", K::Number},
+      {"dist_gain_perc_3", K::Number},
+      {"dist_simples_nacional", K::Whole},
+      {"dist_birt_date", K::Date},
+      {"dist_validade_certificado", K::Date},
+      {"dist_buyo_frete_perc", K::Number},
+      {"dist_conta_contabil", K::Text},
+      {"dist_registro_profissional", K::Text},
+      {"dist_bank_fkey", K::Text},
+      {"dist_agencia", K::Text},
+      {"dist_conta_corrente", K::Text},
+      {"dist_conta_favorecido", K::Text},
+      {"dist_profissao", K::Text},
+      {"dist_desconto_padrao", K::Number},
+      {"dist_carr_fkey", K::Text},
+      {"dist_grupo_empresarial", K::Text},
+      {"dist_sell_fkey", K::Text},
+      {"dist_curriculo", K::Text},
+      {"dist_mkt_classe", K::Text},
+      {"dist_tran_desc", K::Text},
+  };
+  return columns;
+}
+
+std::string supplier_manual_code(std::string_view typed) { return Voq_Proc::ZeroFill(typed, 6); }
+
+std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
+                           const std::string& company, const std::string& user_key) {
+  for (const auto& [name, value] : request.values) {
+    bool known = false;
+    for (const auto& column : supplier_columns()) known = known || name == column.name;
+    if (!known) throw std::invalid_argument("coluna de fornecedor desconhecida: " + name);
+  }
+
+  const bool is_new = request.current_key.empty();
+  std::string key = request.current_key;
+  std::string code;
+  if (is_new) {
+    if (request.sequential_code) {
+      // Only all-digit codes count; the lock serialises workstations until the commit.
+      const auto next = core::next_number(
+          conn,
+          {.table = "Distributor", .column = "dist_code", .kind = core::NumberColumn::DigitText});
+      code = Voq_Proc::ZeroFill(std::to_string(next), 6);
+    } else {
+      code = supplier_manual_code(request.typed_code);
+      const std::string typed = vb::Trim(request.typed_code);
+      // The code is checked as it is stored, and as typed for a supplier stored without zeros.
+      if (!conn.open("SELECT 1 FROM Distributor WHERE dist_pkey = $1 OR dist_pkey = $2",
+                     {db::Value(company + typed), db::Value(company + code)})
+               .EOF_())
+        return {};
+    }
+    key = company + code;
+  }
+
+  std::vector<std::string> names;
+  std::vector<std::string> expressions;
+  std::vector<db::Value> params;
+  const auto add = [&](const std::string& name, db::Value value) {
+    params.push_back(std::move(value));
+    names.push_back(name);
+    expressions.push_back("$" + std::to_string(params.size()));
+  };
+  const auto add_expression = [&](const std::string& name, const std::string& expression) {
+    names.push_back(name);
+    expressions.push_back(expression);
+  };
+  if (is_new) {
+    add("dist_pkey", db::Value(key));
+    add("dist_ente", db::Value(company));
+    add("dist_code", db::Value(code));
+    add_expression("dist_regi_date", "GETDATE()");
+    add_expression("dist_acum_buy", "0");
+  }
+  for (const auto& column : supplier_columns()) {
+    const std::string name = column.name;
+    const auto given = request.values.find(name);
+    if (given == request.values.end() && name == "dist_is___ente") continue;
+    add(name, written(column, given == request.values.end() ? db::Value::null() : given->second));
+  }
+  add_expression("dist_upda_date", "GETDATE()");
+  add("dist_cuse_fkey", db::Value(user_key));
+  add_expression("dist_expo_date", "NULL");
+  if (request.photo)
+    add("dist_foto", *request.photo);
+  else if (request.remove_photo)
+    add_expression("dist_foto", "NULL");
+
+  std::string sql;
+  if (is_new) {
+    std::string list;
+    std::string values;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      list += (i ? ", " : "") + names[i];
+      values += (i ? ", " : "") + expressions[i];
+    }
+    sql = "INSERT INTO Distributor (" + list + ") VALUES (" + values + ")";
+  } else {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      sql += (i ? ", " : "") + names[i] + " = " + expressions[i];
+    params.push_back(db::Value(key));
+    sql = "UPDATE Distributor SET " + sql + " WHERE dist_pkey = $" + std::to_string(params.size());
+  }
+  // A supplier deleted meanwhile by another workstation is not saved, and the caller says so.
+  if (conn.execute(sql, params) == 0) return {};
+  return key;
+}
+
+}  // namespace registers::supplier_record

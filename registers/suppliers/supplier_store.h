@@ -1,0 +1,88 @@
+// The supplier record's data: one supplier's whole row with the name of the user who saved it
+// last, the rows of the record's lists, and the save. A new supplier gets its code (the next
+// sequential code from the core's numbering, or the code typed, stored filled with zeros to
+// six characters) and one INSERT; a stored one one UPDATE that never touches its key, code,
+// company, creation stamp or accumulated purchases. The photo goes into the same statement, so
+// a save is one transaction: nothing of it stays when a step fails. Every value is bound.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/db/value.h"
+
+namespace db {
+class Connection;
+}
+
+namespace registers::supplier_record {
+
+// A supplier's row: every column by its lower-case name.
+struct SupplierRow {
+  std::map<std::string, db::Value> columns;
+  std::string user_name;  // `cuse_desc` of the user in `dist_cuse_fkey`; empty when none
+
+  // The column's value; Null for a column the row does not have.
+  db::Value operator[](const std::string& column) const;
+};
+
+// The row of `key`, or nothing when no supplier has it. Raises what the server raises.
+std::optional<SupplierRow> read_supplier(const std::string& key);
+
+// `site_coun` of the site of that code, trimmed and upper-cased; empty without a row.
+std::string site_country(const std::string& site_code);
+
+// An entry of a list: its shown text and the key it stands for.
+struct ListEntry {
+  std::string text;
+  std::string key;
+};
+
+std::vector<ListEntry> supplier_types();       // by description
+std::vector<ListEntry> lines_of_business();    // by description
+std::vector<ListEntry> payment_terms();        // by code
+std::vector<ListEntry> supply_situations();    // "code - name", by code
+std::vector<ListEntry> sellers();              // by alias
+std::vector<std::string> business_groups();    // distinct, trimmed, a missing group as ""
+std::vector<std::string> marketing_classes();  // distinct, trimmed, a missing class as ""
+// The states and provinces of other countries than Brazil ("alias - description").
+std::vector<std::string> foreign_states();
+// The description of the bank or carrier of that key; empty when none has it.
+std::string bank_description(const std::string& key);
+std::string carrier_description(const std::string& key);
+
+// The columns the record writes on every save besides those the save fills itself, in the
+// order they are written.
+enum class ColumnKind { Text, Number, Whole, Date };
+struct SupplierColumn {
+  const char* name;
+  ColumnKind kind;
+};
+const std::vector<SupplierColumn>& supplier_columns();
+
+struct SupplierSaveRequest {
+  std::string current_key;  // the stored supplier's key; empty for a new supplier
+  bool sequential_code = true;
+  std::string typed_code;
+  // The record's values by column name (names of supplier_columns() only). A column left out
+  // is written NULL (a number 0), except `dist_is___ente`, which is then not written.
+  std::map<std::string, db::Value> values;
+  // The photo: bytes to store, or its removal; neither leaves the stored photo as it is.
+  std::optional<db::Value> photo;
+  bool remove_photo = false;
+};
+
+// A typed code as stored: trimmed and filled with "0" on the left to six characters.
+std::string supplier_manual_code(std::string_view typed);
+
+// The save's statements on `conn`, which must have a transaction open (the sequential code's
+// numbering lock lasts until it ends). Returns the key, or an empty text when the typed code
+// (as typed or as stored) belongs to a supplier already or the stored supplier is gone.
+// Raises what the server raises.
+std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
+                           const std::string& company, const std::string& user_key);
+
+}  // namespace registers::supplier_record

@@ -1,0 +1,320 @@
+// The supplier record through the headless Host on the real database: opening, loading,
+// saving with sequential and typed codes, a failing save, the checks' refusal and deletion.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/session_context.h"
+#include "core/tests/session_test.h"
+#include "core/voq_proc_forms.h"
+#include "platform/db/connection.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui_test/test_host.h"
+#include "registers/suppliers/Cls_Distributor.h"
+#include "registers/suppliers/frmDistributor.h"
+#include "registers/suppliers/supplier_commands.h"
+#include "security/frmSecurity_Pendencias.h"
+#include "shell/command_registry.h"
+
+namespace {
+
+using registers::frmDistributor;
+
+class SupplierRecordTest : public voq::test::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    Session().UserKey = "0000000001";
+    Session().Computer = "ESTACAO1";
+    Session().CompanyCode = "01";
+    Session().SiteCode = "001";
+    conn().execute(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
+        " 'Ana Souza')");
+    rights("HIEDP");
+    security::register_pending_dialog();
+  }
+
+  void rights(const std::string& tag) {
+    conn().execute("DELETE FROM VOQ_Rights WHERE voqr_cuse_fkey = '0000000001'");
+    conn().execute(
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_FORNECEDORES', $1,"
+        " 'frmDistributor')",
+        {db::Value(tag)});
+  }
+
+  std::unique_ptr<frmDistributor> open() {
+    auto f = std::make_unique<frmDistributor>();
+    f->Show();
+    return f;
+  }
+
+  void add_supplier(const std::string& code, const std::string& name,
+                    const std::string& extra_columns = {}, const std::string& extra_values = {}) {
+    conn().execute("INSERT INTO Distributor (dist_pkey, dist_ente, dist_code, dist_desc" +
+                       extra_columns + ") VALUES ($1, '01', $2, $3" + extra_values + ")",
+                   {db::Value("01" + code), db::Value(code), db::Value(name)});
+  }
+
+  std::string scalar(const std::string& sql, std::initializer_list<db::Value> params = {}) {
+    db::Recordset rs = conn().open(sql, params);
+    if (rs.EOF_()) return "<none>";
+    const db::Value v = rs.Fields(0).Value();
+    return v.is_null() ? "<null>" : v.text_or_empty();
+  }
+
+  // A new company supplier with what every check asks for.
+  void fill_new(frmDistributor& f, const std::string& name) {
+    f.cmdNovo.Click();
+    f.cboSituacao.SetListIndex(0);
+    f.txtDescricao.SetText(name);
+    f.txtFantasia.SetText(name);
+  }
+
+  // Saves with nothing pending.
+  void save_ok(frmDistributor& f) { f.cmdSalvar.Click(); }
+  // Saves; the pending items the checks listed.
+  std::vector<std::string> save(frmDistributor& f) {
+    std::vector<std::string> rows;
+    host.on_modal<frmSecurity_Pendencias>([&rows](frmSecurity_Pendencias& d) {
+      for (int i = 0; i < d.rptPendencias.Records().Count(); ++i) {
+        std::string row;
+        auto& record = d.rptPendencias.Records().Record(i);
+        for (int j = 0; j < record.ItemCount(); ++j)
+          row += record.Item(j).Value().text_or_empty() + "|";
+        rows.push_back(row);
+      }
+      d.cmdSair.user_click();
+    });
+    f.cmdSalvar.Click();
+    return rows;
+  }
+
+  ui_test::TestHost host;
+};
+
+TEST_F(SupplierRecordTest, OpensEmptyAtABrazilianBranchWithOnlyNewAvailable) {
+  auto f = open();
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeEmpty);
+  EXPECT_TRUE(f->optPessoa_Fisica.Value());
+  EXPECT_EQ(f->txtDocu_01.Text(), "___.___.___-__");
+  EXPECT_EQ(f->cboUF.ListCount(), 29);
+  EXPECT_EQ(f->cboUF.List(28), "EX - Exterior");
+  EXPECT_EQ(f->cboSituacao.Text(), "Ativo");
+  EXPECT_EQ(f->cboCriticidade.Text(), "<INDEFINIDO>");
+  EXPECT_EQ(f->cboCriticidade.List(1), "1 - ALTA");
+  EXPECT_TRUE(f->cmdNovo.Enabled());
+  for (ui::CommandButton* b : {&f->cmdEditar, &f->cmdSalvar, &f->cmdExcluir, &f->cmdDesfazer})
+    EXPECT_FALSE(b->Enabled()) << b->Name();
+  EXPECT_TRUE(f->txtDescricao.Locked());
+  EXPECT_FALSE(f->txtCodigo.Locked());
+
+  f->cboUF.SetListIndex(28);  // abroad: no mask, the country is the user's to choose
+  EXPECT_EQ(f->lblDocu_01.Caption(), "DOC 1");
+  EXPECT_EQ(f->txtDocu_01.Mask(), "");
+  EXPECT_EQ(f->txtPais.Text(), "");
+  EXPECT_TRUE(f->txtPais.Enabled());
+}
+
+TEST_F(SupplierRecordTest, SequentialCodeIsTheHighestAllDigitCodePlusOne) {
+  for (int i = 1; i <= 41; ++i) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%06d", i);
+    add_supplier(code, "Fornecedor " + std::to_string(i));
+  }
+  // A code with a comma or letters takes no part and no longer blocks the sequence.
+  add_supplier("1,5", "Vírgula");
+  add_supplier("ABC", "Letras");
+  auto f = open();
+  fill_new(*f, "Metalúrgica Nova");
+  host.answer("O fornecedor foi salvo no sistema com sucesso.", ui::vbOK);
+  save_ok(*f);
+  EXPECT_EQ(f->DistKey(), "01000042");
+  EXPECT_EQ(f->txtCodigo.Text(), "000042");
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeViewing);
+  EXPECT_EQ(f->panUsuario_Atualizacao.Caption(), "Ana Souza");
+  EXPECT_EQ(scalar("SELECT dist_status || '/' || dist_cuse_fkey || '/' || dist_acum_buy::int ||"
+                   " '/' || (dist_regi_date IS NOT NULL)::text FROM Distributor"
+                   " WHERE dist_pkey = '01000042'"),
+            "2/0000000001/0/true");
+}
+
+TEST_F(SupplierRecordTest, TypedCodeIsStoredFilledAndCheckedAsStored) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  };
+  for (const Case& c : {Case{"12", "000012"}, Case{"A7X", "000A7X"}, Case{"ABCDEFG", "ABCDEFG"}}) {
+    SCOPED_TRACE(c.typed);
+    auto f = open();
+    fill_new(*f, std::string("Typed ") + c.typed);
+    f->optCodigo_Manual.SetValue(true);
+    f->txtCodigo.SetText(c.typed);
+    host.answer("O fornecedor foi salvo no sistema com sucesso.", ui::vbOK);
+    save_ok(*f);
+    EXPECT_EQ(f->DistKey(), std::string("01") + c.stored);
+  }
+  // "12" again is the stored "000012": refused before anything is written.
+  auto f = open();
+  fill_new(*f, "Repetido");
+  f->optCodigo_Manual.SetValue(true);
+  f->txtCodigo.SetText("12");
+  const auto rows = save(*f);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_NE(rows[0].find("Já existe um fornecedor com este mesmo CÓDIGO!(Typed 12)"),
+            std::string::npos)
+      << rows[0];
+  EXPECT_EQ(scalar("SELECT count(*) FROM Distributor WHERE dist_desc = 'Repetido'"), "0");
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeNew);
+}
+
+TEST_F(SupplierRecordTest, UpdateKeepsKeyCodeAndCreationAndClearsTheExportDate) {
+  add_supplier("000007", "Antigo",
+               ", dist_regi_date, dist_acum_buy, dist_expo_date, dist_status, dist_alia,"
+               " dist_criticidade, dist_icms_padrao, dist_coun",
+               ", '2020-01-02 03:04:05', 150.25, '2024-01-01', '2', 'ANT', 2, 12, 'BRASIL'");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("01000007"));
+  EXPECT_EQ(f->cboCriticidade.ListIndex(), 2);
+  EXPECT_DOUBLE_EQ(f->txtAliquota_ICMS.Value(), 12.0);
+  f->cmdEditar.Click();
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeEditing);
+  f->txtDescricao.SetText("Renovado");
+  host.answer("O fornecedor foi salvo no sistema com sucesso.", ui::vbOK);
+  save_ok(*f);
+  EXPECT_EQ(scalar("SELECT dist_code || '/' || dist_desc || '/' || dist_regi_date::text || '/' ||"
+                   " dist_acum_buy::text || '/' || COALESCE(dist_expo_date::text, 'null') ||"
+                   " '/' || (dist_upda_date IS NOT NULL)::text FROM Distributor"),
+            "000007/Renovado/2020-01-02 03:04:05/150.2500/null/true");
+}
+
+TEST_F(SupplierRecordTest, LoadingShowsAMissingCriticalityAndKeepsTheShownSupplierForAnUnknownKey) {
+  add_supplier("000005", "Crítico", ", dist_criticidade, dist_status", ", 5, '99'");
+  auto f = open();
+  host.answer("Atenção, criticidade não encontrada: 5", ui::vbOK);
+  ASSERT_TRUE(f->VoqLoad("01000005"));
+  EXPECT_EQ(f->cboCriticidade.ListIndex(), 0);
+  EXPECT_EQ(f->cboSituacao.Text(), "Ativo");  // a status no entry carries
+  EXPECT_FALSE(f->VoqLoad("01999999"));
+  EXPECT_EQ(f->DistKey(), "01000005");
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeViewing);
+}
+
+TEST_F(SupplierRecordTest, AFailingSaveWritesNothingAndADeclinedRetryKeepsTheProgramRunning) {
+  // The statement fails on the server after the code was taken: "Falha" always, "Uma Vez"
+  // only the first time (a sequence is not undone with the transaction).
+  conn().execute("CREATE SEQUENCE test_refusals");
+  conn().execute(
+      "CREATE FUNCTION test_refuse_supplier() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " IF NEW.dist_desc = 'Falha' OR nextval('test_refusals') = 1 THEN"
+      " RAISE EXCEPTION 'disco cheio' USING ERRCODE = '53100'; END IF; RETURN NEW; END $$");
+  conn().execute(
+      "CREATE TRIGGER test_refuse BEFORE INSERT ON Distributor FOR EACH ROW"
+      " EXECUTE FUNCTION test_refuse_supplier()");
+  auto f = open();
+  fill_new(*f, "Falha");
+  host.answer(ui::vbNo);  // the error handler's offer to try again
+  host.answer("O fornecedor NÃO foi salvo.", ui::vbOK);
+  save_ok(*f);
+  EXPECT_FALSE(host.ended());
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeNew);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Distributor WHERE dist_desc = 'Falha'"), "0");
+  EXPECT_EQ(conn().transaction_depth(), 0);
+
+  conn().execute("ALTER SEQUENCE test_refusals RESTART");
+  fill_new(*f, "Uma Vez");
+  host.answer(ui::vbYes);  // try again: the whole save runs once more
+  host.answer("O fornecedor foi salvo no sistema com sucesso.", ui::vbOK);
+  save_ok(*f);
+  EXPECT_EQ(scalar("SELECT dist_code FROM Distributor WHERE dist_desc = 'Uma Vez'"), "000001");
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeViewing);
+}
+
+TEST_F(SupplierRecordTest, ChecksRefuseASupplierWithoutAliasAndWithABadCnpj) {
+  auto f = open();
+  fill_new(*f, "Sem Apelido");
+  f->txtFantasia.SetText("");
+  f->optPessoa_Juridica.SetValue(true);
+  f->cboUF.SetListIndex(26);  // SP
+  Voq_Proc::SetMaskText(f->txtDocu_01, "11111111111111");
+  const auto rows = save(*f);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_NE(rows[0].find("O campo FANTASIA (APELIDO) é de preenchimento obrigatório"),
+            std::string::npos);
+  EXPECT_NE(rows[1].find("O CNPJ digitado é inválido!"), std::string::npos);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Distributor WHERE dist_desc = 'Sem Apelido'"), "0");
+}
+
+TEST_F(SupplierRecordTest, NewWithoutTheInsertRightIsRefused) {
+  rights("HEDP");
+  auto f = open();
+  host.answer(ui::vbOK);  // the access-denied message
+  f->cmdNovo.Click();
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeEmpty);
+}
+
+TEST_F(SupplierRecordTest, DeleteRemovesContactsAndEventsOrKeepsEverythingWhenADocumentRefers) {
+  add_supplier("000001", "Some", ", dist_status", ", '2'");
+  add_supplier("000002", "Fica", ", dist_status", ", '2'");
+  for (const char* key : {"01000001", "01000002"}) {
+    conn().execute(
+        "INSERT INTO Contact (cont_pkey, cont_tabl, cont_fkey) VALUES ($1, 'Distributor', $2)",
+        {db::Value(std::string("C") + key), db::Value(key)});
+    conn().execute("INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_dist_fkey) VALUES ($1, $2)",
+                   {db::Value(std::string("E") + key), db::Value(key)});
+    conn().execute("INSERT INTO CRM_Follow_Up_Alert (crma_pkey, crma_crmf_fkey) VALUES ($1, $2)",
+                   {db::Value(std::string("A") + key), db::Value(std::string("E") + key)});
+  }
+  // A customer's contact with the same key text stays.
+  conn().execute(
+      "INSERT INTO Contact (cont_pkey, cont_tabl, cont_fkey) VALUES ('CC', 'Customer', "
+      "'01000001')");
+  // A document that names the second supplier through a foreign key.
+  conn().execute(
+      "CREATE TABLE test_document (id int PRIMARY KEY, doc_dist_fkey citext REFERENCES"
+      " Distributor (dist_pkey))");
+  conn().execute("INSERT INTO test_document VALUES (1, '01000002')");
+
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("01000001"));
+  host.answer(ui::vbNo);
+  f->cmdExcluir.Click();
+  EXPECT_EQ(scalar("SELECT count(*) FROM Distributor WHERE dist_pkey = '01000001'"), "1");
+  host.answer(ui::vbYes);
+  host.answer("O fornecedor foi excluído do sistema com sucesso.", ui::vbOK);
+  f->cmdExcluir.Click();
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeEmpty);
+  EXPECT_EQ(scalar("SELECT string_agg(cont_pkey, ',' ORDER BY cont_pkey) FROM Contact"),
+            "C01000002,CC");
+  EXPECT_EQ(scalar("SELECT string_agg(crmf_pkey, ',') FROM CRM_Follow_Up"), "E01000002");
+  EXPECT_EQ(scalar("SELECT string_agg(crma_pkey, ',') FROM CRM_Follow_Up_Alert"), "A01000002");
+
+  ASSERT_TRUE(f->VoqLoad("01000002"));
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);  // "Exclusão Falhou!"
+  f->cmdExcluir.Click();
+  EXPECT_EQ(host.dialogs().back().instruction, "Exclusão Falhou!");
+  EXPECT_EQ(f->DistKey(), "01000002");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Distributor WHERE dist_pkey = '01000002'") + "/" +
+                scalar("SELECT count(*) FROM Contact WHERE cont_fkey = '01000002'") + "/" +
+                scalar("SELECT count(*) FROM CRM_Follow_Up_Alert"),
+            "1/1/1");
+}
+
+TEST_F(SupplierRecordTest, TheMenuCommandOpensTheRecordModally) {
+  shell::CommandRegistry registry;
+  registers::add_supplier_commands(registry);
+  bool shown = false;
+  host.on_modal("frmDistributor", [&shown](ui::Form& form) {
+    shown = true;
+    form.Unload();
+  });
+  (*registry.find("CALL_Cadastro_Fornecedores"))();
+  EXPECT_TRUE(shown);
+}
+
+}  // namespace
