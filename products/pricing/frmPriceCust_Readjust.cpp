@@ -101,13 +101,19 @@ frmPriceCust_Readjust::frmPriceCust_Readjust() : ui::Form("frmPriceCust_Readjust
       .field(optProd_Ambos);
   ui::Placement escopo(fraEscopo);
   for (int n = 0; n < 5; ++n) escopo.field(lblNivel[n], sldNivel[n]);
-  escopo.field("Margem", cboMargens).field("Lista", cboListasPreco);
+  escopo.row().field("Margem", cboMargens).field("Lista", cboListasPreco);
   ui::Placement(fraTipo)
       .field(optAjuste_Aumento)
       .field(optAjuste_Diminuicao)
       .field(optAjuste_Valor)
       .field("Valor", txtValor);
-  ui::Placement(tabWizard, 0).wide(fraAplicavel).wide(fraEscopo).wide(fraTipo).wide(lblAjuda);
+  ui::Placement(tabWizard, 0)
+      .row()
+      .field(fraAplicavel)
+      .field(fraTipo)
+      .done()
+      .wide(fraEscopo)
+      .wide(lblAjuda);
   ui::Placement(fraTipoProduto).wide(perTipoProduto);
   ui::Placement(fraFabricante).wide(perFabricante);
   ui::Placement(fraFamily).wide(perFamily);
@@ -164,6 +170,9 @@ void frmPriceCust_Readjust::Form_Load() {
   cboListasPreco.SetListIndex(0);
   cboMargens.SetListIndex(0);
   cboLista.SetListIndex(0);
+  // The marking buttons belong to the results page.
+  cmdMarcar.SetVisible(false);
+  cmdDemascar.SetVisible(false);
   ShowPage(1);
 }
 
