@@ -125,12 +125,8 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   ui::Placement form(*this);
   form.row().field("Código", txtCodigo).field(fraCodificacao);
   form.row().field(lblRazao, txtDescricao).field("Fantasia (Apelido)", txtFantasia);
-  form.row()
-      .field(chkCopiarDescricao)
-      .field(optPessoa_Fisica)
-      .field(optPessoa_Juridica)
-      .field("Situação", cboSituacao)
-      .field("Tipo de Fornecedor", cboTipoFornecedor);
+  form.row().field(chkCopiarDescricao).field(optPessoa_Fisica).field(optPessoa_Juridica);
+  form.row().field("Situação", cboSituacao).field("Tipo de Fornecedor", cboTipoFornecedor);
   form.row()
       .field("Criação", panData_Criacao)
       .field("Última Atualização", panData_Atualizacao)
@@ -140,19 +136,18 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   ui::Placement coding(fraCodificacao);
   coding.row().field(optCodigo_Sequencial).field(optCodigo_Manual);
   ui::Placement main(tabDistributor, 0);
-  main.row().field(lblDocu_01, txtDocu_01).field(lblDocu_02, txtDocu_02).field(cmdConsultar_CNPJ);
+  main.row().field(lblDocu_01, txtDocu_01).field(lblDocu_02, txtDocu_02);
   main.row().field("Inscrição Municipal", txtDocu_03).field("Inscrição SUFRAMA", txtSuframa);
   main.row().field("Endereço", txtEndereco).field("Nº", txtNumero);
   main.row().field("Complemento", txtComplemento).field("Bairro", txtBairro);
-  main.row()
-      .field("Cidade", txtCidade)
-      .field(cmdSearch_City)
-      .field("UF", cboUF)
-      .field("CEP", txtCEP);
-  main.row().field("País", txtPais).field(cmdSearch_Country).field("Ramo de Atividade", cboRamo);
-  main.row().field("Telefone", txtTelefone).field("FAX", txtFax).field("Celular", txtCelular);
-  main.row().field("Site", txtSite).field("E-Mail", txtEmail);
-  main.row().field("E-mail NF-e:", txtNFE_Email).field(lblNascimento, dtpNascimento);
+  main.row().field("Cidade", txtCidade).field(cmdSearch_City);
+  main.row().field("CEP", txtCEP).field("UF", cboUF);
+  main.row().field("País", txtPais).field(cmdSearch_Country);
+  main.row().field("Telefone", txtTelefone).field("FAX", txtFax);
+  main.row().field("Celular", txtCelular).field("Site", txtSite);
+  main.row().field("E-Mail", txtEmail).field("E-mail NF-e:", txtNFE_Email);
+  main.row().field("Ramo de Atividade", cboRamo).field(lblNascimento, dtpNascimento);
+  main.buttons({cmdConsultar_CNPJ});
   ui::Placement buying(tabDistributor, 1);
   buying.row()
       .field("Cond. Pagto.", cboCondPagto)

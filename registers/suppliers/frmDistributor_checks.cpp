@@ -22,7 +22,8 @@ namespace {
 
 namespace store = supplier_record;
 
-constexpr ui::Color kWindowColor = static_cast<ui::Color>(0x80000005);
+// The system window colour: the renderer's own background.
+constexpr ui::Color kWindowColor = ui::kDefaultColor;
 constexpr ui::Color kMandatoryColor = ui::RGB(255, 255, 192);
 
 bool control_filled(ui::Control& control) {

@@ -39,7 +39,7 @@ constexpr int kIconInformation = 3;
 constexpr const char* kBadPicture =
     "Não foi possível carregar a imagem. Certifique-se de que ela é uma imagem válida do tipo "
     "BMP ou JPG.";
-constexpr ui::Color kButtonFace = static_cast<ui::Color>(0x8000000F);
+constexpr ui::Color kButtonFace = ui::RGB(240, 240, 240);
 
 std::string text(const store::SupplierRow& row, const char* column) {
   return vb::Trim(row[column].is_null() ? std::string() : row[column].text_or_empty());
