@@ -10,6 +10,7 @@
 // - the tree level of every product within 2x of a recursive CTE over (product, level) pairs
 //   and one bulk UPDATE, whose cost does not grow with the number of paths.
 // Every case runs inside a transaction that is rolled back, so each iteration sees the same rows.
+// The readjustment preview and the price-list decision are in product_price_readjust_cases.cpp.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -152,5 +153,8 @@ void BM_TreeLevel(benchmark::State& state) {
 BENCHMARK(BM_TreeLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The session on the benchmark database, for the cases of the other files.
+void product_price_fixture() { fixture(); }
 
 BENCHMARK_MAIN();
