@@ -131,16 +131,17 @@ void frmCustomer_Sellpoint::lay_out() {
       .field("Telefone Fixo ou Celular:", txtSearch_Fone)
       .done()
       .field("Endereço:", txtSearch_Endereco);
-  auto first = search.row();
-  for (int i = 0; i < 8; ++i) first.field(*column_switches()[i]);
-  auto second = search.row();
-  for (int i = 8; i < 15; ++i) second.field(*column_switches()[i]);
+  for (int from : {0, 5, 10}) {
+    auto switches = search.row();
+    for (int i = from; i < from + 5; ++i) switches.field(*column_switches()[i]);
+  }
   search.wide(rptSearch).field(lblRegistro).field(lblHelp);
 
   ui::Placement record(tabCustomer_Sellpoint, kRecordPage);
   record.row()
       .field("Código:", txtCodigo)
       .field(cmdSearch_Code)
+      .row()
       .field("Tipo de Cliente", cboTipoCliente)
       .field("Situação", cboSituacao)
       .done()
