@@ -20,7 +20,6 @@ namespace {
 
 namespace store = supplier_record;
 
-constexpr int kInsertRight = 0;
 constexpr int kEditRight = 1;
 
 constexpr const char* kBrazilianStates[] = {"AC - Acre",
@@ -369,10 +368,7 @@ void frmDistributor::cboUF_Click() {
     optPessoa_Juridica_Click();
 }
 
-void frmDistributor::cmdNovo_Click() {
-  if (!mod_Cadastro::CheckFormAccess(*this, kInsertRight)) return;
-  VoqNew();
-}
+void frmDistributor::cmdNovo_Click() { VoqNew(); }
 
 void frmDistributor::cmdEditar_Click() {
   if (!mod_Cadastro::CheckFormAccess(*this, kEditRight)) return;

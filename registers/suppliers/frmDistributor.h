@@ -52,8 +52,9 @@ class frmDistributor : public ui::Form {
   // Shows the stored supplier in mode 1; a key no supplier has changes nothing. True when shown.
   // Database errors reach the caller.
   bool VoqLoad(const std::string& key);
-  // Mode 3, fields cleared, no current key.
-  void VoqNew();
+  // Mode 3, fields cleared, no current key, for a user with the insert right on the window
+  // (refused with the rights check's message otherwise, nothing changed). True when started.
+  bool VoqNew();
   void Clear_Fields();
   void Clear_History();
 

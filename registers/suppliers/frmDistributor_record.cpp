@@ -32,6 +32,7 @@ namespace {
 namespace store = supplier_record;
 
 constexpr const char* kSaveSource = "frmDistributor.Save_Distributor()";
+constexpr int kInsertRight = 0;
 constexpr int kDeleteRight = 3;
 constexpr int kIconWarning = 1;
 constexpr int kIconError = 2;
@@ -221,10 +222,14 @@ void frmDistributor::drop_photo_file() {
 
 frmDistributor::~frmDistributor() { drop_photo_file(); }
 
-void frmDistributor::VoqNew() {
+// Every way to a new supplier, the window's own button and other windows' calls, passes the
+// insert right here.
+bool frmDistributor::VoqNew() {
+  if (!mod_Cadastro::CheckFormAccess(*this, kInsertRight)) return false;
   Set_Edit_Mode(kModeNew);
   Clear_Fields();
   sDistKey.clear();
+  return true;
 }
 
 void frmDistributor::Clear_Fields() {

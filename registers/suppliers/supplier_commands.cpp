@@ -3,12 +3,34 @@
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/suppliers/frmDistributor.h"
+#include "registers/suppliers/supplier_browser_hooks.h"
 
 namespace registers {
+
+namespace {
+
+// The supplier record as other windows open it: new, changed or shown, modally, and unloaded
+// when it closes.
+void open_record(const std::string& key, supplier_browser::RecordMode mode) {
+  using Mode = supplier_browser::RecordMode;
+  auto& f = Forms().get<frmDistributor>();
+  f.Load();
+  bool show = true;
+  if (mode == Mode::New) {
+    show = f.VoqNew();
+  } else if (!key.empty() && f.VoqLoad(key) && mode == Mode::Change) {
+    f.cmdEditar_Click();
+  }
+  if (show) f.ShowModal();
+  if (auto* open = Forms().find<frmDistributor>()) open->Unload();
+}
+
+}  // namespace
 
 void add_supplier_commands(shell::CommandRegistry& registry) {
   // The menu opens the supplier record empty, as a modal window.
   registry.add("CALL_Cadastro_Fornecedores", [] { Forms().get<frmDistributor>().ShowModal(); });
+  supplier_browser::install_record_window(open_record);
 }
 
 }  // namespace registers

@@ -15,6 +15,7 @@
 #include "platform/ui_test/test_host.h"
 #include "registers/suppliers/Cls_Distributor.h"
 #include "registers/suppliers/frmDistributor.h"
+#include "registers/suppliers/supplier_browser_hooks.h"
 #include "registers/suppliers/supplier_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "shell/command_registry.h"
@@ -249,12 +250,22 @@ TEST_F(SupplierRecordTest, ChecksRefuseASupplierWithoutAliasAndWithABadCnpj) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Distributor WHERE dist_desc = 'Sem Apelido'"), "0");
 }
 
-TEST_F(SupplierRecordTest, NewWithoutTheInsertRightIsRefused) {
+TEST_F(SupplierRecordTest, NewWithoutTheInsertRightIsRefusedOnEveryPath) {
   rights("HEDP");
   auto f = open();
   host.answer(ui::vbOK);  // the access-denied message
   f->cmdNovo.Click();
   EXPECT_EQ(f->EditMode(), frmDistributor::kModeEmpty);
+  // Another window's call to start a new supplier.
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(f->VoqNew());
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeEmpty);
+  // The browser's New: the window is not even shown.
+  shell::CommandRegistry registry;
+  registers::add_supplier_commands(registry);
+  host.answer(ui::vbOK);
+  registers::supplier_browser::record_opener()("", registers::supplier_browser::RecordMode::New);
+  registers::supplier_browser::install_record_window({});
 }
 
 TEST_F(SupplierRecordTest, DeleteRemovesContactsAndEventsOrKeepsEverythingWhenADocumentRefers) {
@@ -305,16 +316,29 @@ TEST_F(SupplierRecordTest, DeleteRemovesContactsAndEventsOrKeepsEverythingWhenAD
             "1/1/1");
 }
 
-TEST_F(SupplierRecordTest, TheMenuCommandOpensTheRecordModally) {
+TEST_F(SupplierRecordTest, TheMenuAndTheBrowserOpenTheRecordModally) {
+  add_supplier("000003", "Três", ", dist_status, dist_coun", ", '2', 'BRASIL'");
   shell::CommandRegistry registry;
   registers::add_supplier_commands(registry);
-  bool shown = false;
-  host.on_modal("frmDistributor", [&shown](ui::Form& form) {
-    shown = true;
+  std::vector<std::string> shown;
+  const auto record = [&shown](ui::Form& form) {
+    auto& f = dynamic_cast<frmDistributor&>(form);
+    shown.push_back(f.DistKey() + ":" + std::to_string(f.EditMode()));
     form.Unload();
-  });
+  };
+  host.on_modal("frmDistributor", record);
   (*registry.find("CALL_Cadastro_Fornecedores"))();
-  EXPECT_TRUE(shown);
+  using registers::supplier_browser::RecordMode;
+  host.on_modal("frmDistributor", record);
+  host.answer(ui::vbYes);  // closing while editing: nothing is saved
+  registers::supplier_browser::record_opener()("01000003", RecordMode::Change);
+  host.on_modal("frmDistributor", record);
+  registers::supplier_browser::record_opener()("01000003", RecordMode::Details);
+  host.on_modal("frmDistributor", record);
+  host.answer(ui::vbYes);
+  registers::supplier_browser::record_opener()("", RecordMode::New);
+  registers::supplier_browser::install_record_window({});
+  EXPECT_EQ(shown, (std::vector<std::string>{":0", "01000003:2", "01000003:1", ":3"}));
 }
 
 }  // namespace
