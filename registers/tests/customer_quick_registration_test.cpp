@@ -137,6 +137,34 @@ TEST_F(QuickRegistrationTest, F2WithTheInsertRefusedLeavesTheShownCustomerAlone)
   EXPECT_EQ(f->txtDescricao.Text(), "JOSE");
 }
 
+TEST_F(QuickRegistrationTest, TheConsumerCustomerOpensANewRecordWithTheDefaults) {
+  add_type();
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '001' WHERE sett_pkey ="
+      " 'SELLPOINT_DEFAULT_CUTY'");
+  conn().execute(
+      "INSERT INTO Site (site_pkey, site_code, site_city) SELECT '01001', '001', ' CAMPINAS '"
+      " WHERE NOT EXISTS (SELECT 1 FROM Site WHERE site_pkey = '01001')");
+  conn().execute("UPDATE Site SET site_city = ' CAMPINAS ' WHERE site_pkey = '01001'");
+  const std::string consumer =
+      add_customer("000000", "CONSUMIDOR", {{"cust_memo", db::Value("X")}});
+  auto f = open_quick();
+  f->txtCodigo.SetText("000000");
+  f->VoqLoad(consumer);
+  EXPECT_EQ(f->CurrentKey(), consumer);
+  f->cmdNovo_Click();
+  EXPECT_EQ(f->CurrentKey(), "");
+  EXPECT_EQ(f->txtDescricao.Text(), "");
+  EXPECT_EQ(f->txtMemo.Text(), "");
+  EXPECT_EQ(f->cboTipoCliente.Text(), "VAREJO");
+  EXPECT_EQ(f->cboSituacao.Text(), "Ativo");
+  EXPECT_EQ(f->txtCidade.Text(), "CAMPINAS");
+  EXPECT_EQ(f->txtPais.Text(), "Brasil");
+  EXPECT_EQ(f->txtTelefone_1.Text(), "(19)_____-____");
+  f->cmdFechar_Click();
+  EXPECT_EQ(f->CurrentKey(), "");
+}
+
 TEST_F(QuickRegistrationTest, ANewCustomerTakesTheNextCodeWithItsDefaultRows) {
   add_type();
   add_customer("000123", "ANTIGO");
