@@ -65,6 +65,8 @@ void frmCustomer_Maintenance::cmdRefreshGrid_Click() {
   rptCustomer.Columns().DeleteAll();
   const std::vector<cb::GridColumn>& columns = cb::grid_columns();
   for (std::size_t i = 0; i < columns.size(); ++i) {
+    // The key is an item of every record but no column, so no chooser offers it.
+    if (static_cast<int>(i) == cb::kKeyColumn) continue;
     const cb::GridColumn& c = columns[i];
     ui::ReportColumn& column =
         rptCustomer.Columns().Add(static_cast<int>(i), c.caption, c.width > 0 ? c.width : 10);

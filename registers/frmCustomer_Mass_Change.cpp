@@ -57,7 +57,7 @@ frmCustomer_Mass_Change::frmCustomer_Mass_Change() : ui::Form("frmCustomer_Mass_
   SetCaption(" Alteração Cadastral em Grupo");
   dtpNascimento.SetCheckBox(true);
   dtpClienteDesde.SetCheckBox(true);
-  perCarrier.SetCodeWidth(6);
+  perCarrier.SetCodeWidth(3);  // the carrier code, as the customer card takes it
   perCarrier.SetZeroFill(true);
   perCarrier.Search = [this](std::string& k, bool& f, int m) { perCarrier_Search(k, f, m); };
   for (const Field& f : fields()) {

@@ -152,7 +152,8 @@ TEST_F(CustomerBrowserTest, GridListsTheFilteredCustomersInItsSixtyOneColumns) {
   frmCustomer_Maintenance& f = open();
   f.cmdRefreshGrid_Click();
   EXPECT_EQ(codes(f), (Strings{"000002", "000001"}));  // active only, by name
-  EXPECT_EQ(f.rptCustomer.Columns().Count(), 61);
+  EXPECT_EQ(f.rptCustomer.Records().Record(0).ItemCount(), 61);
+  EXPECT_EQ(f.rptCustomer.Columns().Count(), 60);  // the key is no column
   EXPECT_EQ(f.stdStatus.Panel(1).Text(), "2 clientes localizados...");
   EXPECT_EQ(cell(f, 1, 6), "12.345.678/0001-90");
   EXPECT_EQ(cell(f, 0, 6), "123.456.789-09");
@@ -165,7 +166,7 @@ TEST_F(CustomerBrowserTest, GridListsTheFilteredCustomersInItsSixtyOneColumns) {
   EXPECT_EQ(cell(f, 0, 9), "");  // no type
   EXPECT_EQ(cell(f, 0, 55), "???");
   EXPECT_TRUE(f.rptCustomer.Records().Record(0).Item(0).HasCheckbox());
-  EXPECT_FALSE(f.rptCustomer.Columns().Find(1)->Visible());
+  EXPECT_EQ(f.rptCustomer.Columns().Find(1), nullptr);
   EXPECT_FALSE(f.rptCustomer.Columns().Find(11)->Visible());
   EXPECT_TRUE(f.rptCustomer.Columns().Find(10)->Visible());
 

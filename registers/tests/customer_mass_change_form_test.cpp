@@ -32,6 +32,8 @@ class CustomerMassChangeTest : public CustomerCardTest {
     conn().execute_script(
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('S1', 'Bia'), ('S2', 'Caio');"
         "INSERT INTO Ramos (ramo_pkey, ramo_desc) VALUES ('R1', 'Varejo');"
+        "INSERT INTO Carrier (carr_pkey, carr_code, carr_desc) VALUES ('01007', '007',"
+        " 'Rápido Sul');"
         "INSERT INTO Installmenting (tall_pkey, tall_code, tall_desc) VALUES ('T1', '001',"
         " '30 dias');");
     for (const char* code : {"000001", "000002", "000003"})
@@ -167,6 +169,11 @@ TEST_F(CustomerMassChangeTest, WritesExactlyTheTickedColumnsOfEveryListedCustome
   f.cboCondPagto.SetListIndex(1);
   tick(f.chkBaseComissao);
   f.txtComissao_Base_Perc.SetValue(12.5);
+  tick(f.chkTransportadora);
+  f.perCarrier.SetCode("7");
+  f.perCarrier.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perCarrier.Code(), "007");
+  EXPECT_EQ(f.perCarrier.Description(), "Rápido Sul");
   host.answer(kConfirm, ui::vbYes);
   host.answer("Os clientes selecionados foram alterados com sucesso!", ui::vbOK);
   EXPECT_EQ(save(f), Strings{});
@@ -175,7 +182,9 @@ TEST_F(CustomerMassChangeTest, WritesExactlyTheTickedColumnsOfEveryListedCustome
             "000001:10:S1:-::-:T1:12.5000:Campinas:0000000001,"
             "000002:10:S1:-::-:T1:12.5000:Campinas:0000000001,"
             "000003:2:S1:R1:A:1980-05-01:-:-:Campinas:-");
-  EXPECT_EQ(scalar("SELECT count(*) FROM Customer WHERE cust_upda_date IS NOT NULL"), "2");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Customer WHERE cust_upda_date IS NOT NULL"
+                   " AND cust_carr_fkey = '01007'"),
+            "2");
 }
 
 TEST_F(CustomerMassChangeTest, ACustomerTheServerRefusesLeavesEveryCustomerAsItWas) {
