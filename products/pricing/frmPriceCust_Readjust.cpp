@@ -418,7 +418,7 @@ void frmPriceCust_Readjust::ApplyReadjustment() {
     tx.commit();
     product.Product_Price.ShowPendingWarnings();
   } catch (const std::exception&) {
-    Marn_Generic::HandleError(true, true, "frmPriceCust_Readjust.ApplyReadjustment()");
+    Marn_Generic::HandleError(true, false, "frmPriceCust_Readjust.ApplyReadjustment()");
     return;
   }
   ui::MsgBox("Preços e Custos atualizados com sucesso!", ui::vbInformation, core::kAppTitle);

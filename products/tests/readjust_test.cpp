@@ -265,6 +265,24 @@ TEST_F(WizardTest, ApplyThroughThePriceUpdateRecostsKits) {
             frmPriceCust_Readjust::kSource);
 }
 
+// A failure while applying undoes every row: the markups written back and the costs.
+TEST_F(WizardTest, AFailedApplyWritesNothing) {
+  national("X", "X", "50", "0", "0", "20");
+  national("Y", "Y", "95", "0", "0", "20");
+  conn().execute("ALTER TABLE Product ADD CONSTRAINT cost_below_100 CHECK (prod_buy__pric < 100)");
+  form.txtValor.SetText("10");  // table prices 55 and 104.5, the second one's cost refused
+  form.cmdForw.user_click();
+  form.cmdForw.user_click();
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);  // the error handler's message
+  form.cmdForw.user_click();
+  EXPECT_EQ(cost("X"), "1.0000");
+  EXPECT_EQ(number("SELECT prod_list_pric FROM Product WHERE prod_pkey = 'X'"), "50.0000");
+  EXPECT_EQ(count("Produto_Custo_Log"), 0);
+  EXPECT_TRUE(form.Visible());
+  EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
 TEST_F(WizardTest, NothingMarkedWritesNothing) {
   product("X", "10", "20");
   form.SetLevel(2);
