@@ -441,10 +441,11 @@ void frmCustomer_Sellpoint::VoqLoad(const std::string& key) {
   if (c->person_kind == "0") optPessoa_Fisica.SetValue(true);
   if (c->person_kind == "1") optPessoa_Juridica.SetValue(true);
   apply_person_kind();
-  txtDocu_01.SetText(c->docu_01.empty() ? std::string() : c->docu_01);
-  if (!txtDocu_01.Mask().empty()) {
+  // Under a CPF or CNPJ mask the stored digits; a foreign document as stored.
+  if (txtDocu_01.Mask().empty())
+    txtDocu_01.SetText(c->docu_01);
+  else
     set_masked(txtDocu_01, txtDocu_01.Mask(), Marn_Generic::OnlyDigits(db::Value(c->docu_01)));
-  }
   txtDocu_02.SetText(c->docu_02);
   txtDocu_03.SetText(c->docu_03);
   txtDocu_04.SetText(c->docu_04);
