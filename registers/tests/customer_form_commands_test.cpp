@@ -123,12 +123,14 @@ TEST_F(CustomerFormCommandsTest, AnInvalidCnpjIsRefusedBeforeTheConnectorRuns) {
   EXPECT_EQ(requests(), 0);
   EXPECT_EQ(f->txtDescricao.Text(), "Nome digitado");
 
-  // The simulator's short reply fills nothing either.
+  // A valid one is looked up and fills the card from the registry's reply.
   f->txtDocu_01.SetText("11.222.333/0001-81");
-  host.answer(registers::kIncompleteReplyText, ui::vbOK);
   f->cmdConsultar_CNPJ_Click();
   EXPECT_EQ(requests(), 1);
-  EXPECT_EQ(f->txtDescricao.Text(), "Nome digitado");
+  EXPECT_EQ(f->txtDescricao.Text(), "EMPRESA SIMULADA LTDA");
+  EXPECT_EQ(f->txtFantasia.Text(), "SIMULADA");
+  EXPECT_EQ(f->txtEndereco.Text(), "Avenida Paulista");
+  EXPECT_EQ(f->txtEmail.Text(), "contato@simulada.com.br");
 }
 
 TEST_F(CustomerFormCommandsTest, CopiesAskFirstAndCopyTheCommercialAddress) {

@@ -80,13 +80,28 @@ TEST_F(CustomerLookupTest, InvalidInputIsRefusedBeforeAnythingIsSent) {
   EXPECT_EQ(requests(), "");
 }
 
-TEST_F(CustomerLookupTest, CnpjIsSentAndAShortReplyFillsNothing) {
-  // The simulator answers four fields, fewer than the registration layout holds.
+TEST_F(CustomerLookupTest, CnpjIsSentAndTheRegistrationReplyReadByItsFields) {
   const auto r = registers::look_up_company("11.222.333/0001-81");
-  EXPECT_EQ(r.outcome, LookupOutcome::Message);
-  EXPECT_EQ(r.message, registers::kIncompleteReplyText);
-  EXPECT_EQ(r.name, "");
   EXPECT_EQ(requests(), "RECEITAWS||11222333000181|;");
+  ASSERT_EQ(r.outcome, LookupOutcome::Found);
+  EXPECT_EQ(r.name, "EMPRESA SIMULADA LTDA");
+  EXPECT_EQ(r.trade_name, "SIMULADA");
+  EXPECT_EQ(r.street, "Avenida Paulista");
+  EXPECT_EQ(r.number, "1000");
+  EXPECT_EQ(r.complement, "Sala 1");
+  EXPECT_EQ(r.postal_code, "01310100");
+  EXPECT_EQ(r.district, "Bela Vista");
+  EXPECT_EQ(r.state, "SP");
+  EXPECT_EQ(r.email, "contato@simulada.com.br");
+  EXPECT_EQ(r.phone, "(11) 3000-0000");
+  ASSERT_TRUE(r.founded.has_value());
+  EXPECT_EQ(*r.founded, vb::DateTime::from_parts(2010, 2, 1));
+
+  // A reply with fewer fields than the registration layout holds fills nothing.
+  const auto short_reply = registers::company_from_reply("11222333000181|EMPRESA|SIMULADA|ATIVA");
+  EXPECT_EQ(short_reply.outcome, LookupOutcome::Message);
+  EXPECT_EQ(short_reply.message, registers::kIncompleteReplyText);
+  EXPECT_EQ(short_reply.name, "");
 }
 
 TEST_F(CustomerLookupTest, AFailedExchangeHandsBackTheConnectorsReason) {
