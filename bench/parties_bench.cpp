@@ -285,6 +285,41 @@ void BM_CarrierRegionSave_DeleteAndMultiRowInsertLibpq(benchmark::State& state) 
 }
 BENCHMARK(BM_CarrierRegionSave_DeleteAndMultiRowInsertLibpq)->Unit(benchmark::kMillisecond);
 
+// The store's own statements for the same region, prepared through libpq.
+void BM_CarrierRegionSave_StatementsLibpq(benchmark::State& state) {
+  Fixture& f = fixture();
+  f.prepare("care_update",
+            "UPDATE Carrier_Region SET care_region_name = $1, care_valor_peso_excedente = $2,"
+            " care_valor_minimo = $3, care_percentual_adv = $4, care_valor_fixo = $5 WHERE"
+            " care_pkey = $6");
+  f.prepare("creb_delete", "DELETE FROM Carrier_Region_Band WHERE creb_care_fkey = $1");
+  f.prepare("creb_unnest",
+            "INSERT INTO Carrier_Region_Band (creb_pkey, creb_care_fkey, creb_peso_inicial,"
+            " creb_peso_final, creb_valor) SELECT NEWID(), $1, b.f, b.t, b.v FROM"
+            " unnest($2::numeric[], $3::numeric[], $4::numeric[]) WITH ORDINALITY AS b(f, t, v, n)"
+            " ORDER BY b.n");
+  std::string from = "{", to = "{", value = "{";
+  for (int i = 0; i < kBands; ++i) {
+    const registers::CarrierBand& b = f.region.bands[i];
+    const char* sep = i ? "," : "";
+    from += sep + b.peso_inicial.to_string();
+    to += sep + b.peso_final.to_string();
+    value += sep + b.valor.to_string();
+  }
+  Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    f.exec("BEGIN");
+    f.run("care_update", {"SUL", "0", "0", "0", "0", f.region.key});
+    f.run("creb_delete", {f.region.key});
+    f.run("creb_unnest", {f.region.key, from + "}", to + "}", value + "}"});
+    f.exec("COMMIT");
+    p95.stop();
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_CarrierRegionSave_StatementsLibpq)->Unit(benchmark::kMillisecond);
+
 // ---- Seller card: the row and its lines; saving the row and its 30 lines in one transaction.
 
 void BM_SellerLoad(benchmark::State& state) {
