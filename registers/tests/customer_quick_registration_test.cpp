@@ -189,6 +189,24 @@ TEST_F(QuickRegistrationTest, ANewCustomerTakesTheNextCodeWithItsDefaultRows) {
             "1");
 }
 
+TEST_F(QuickRegistrationTest, ADefaultRowThatCannotBeCopiedLeavesNoCustomer) {
+  add_type();
+  conn().execute(
+      "INSERT INTO Customer_Credit_Limit (cucl_pkey, cucl_cust_fkey, cucl_date, cucl_valu)"
+      " VALUES ('L1', NULL, now(), 100)");
+  conn().execute(
+      "ALTER TABLE Customer_Credit_Limit ADD CONSTRAINT only_templates"
+      " CHECK (cucl_cust_fkey IS NULL)");
+  auto f = open_quick();
+  f->cmdNovo_Click();
+  fill_valid(*f);
+  host.answer(ui::vbOK);
+  f->cmdSalvar_Click();
+  EXPECT_EQ(host.dialog_texts().back(), "Falha ao salvar! O cliente NÃO foi salvo.");
+  EXPECT_EQ(f->CurrentKey(), "");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Customer"), "0");
+}
+
 TEST_F(QuickRegistrationTest, SavingAnExistingCustomerKeepsWhatTheQuickFormDoesNotEdit) {
   add_type();
   const std::string key =
