@@ -86,6 +86,13 @@ TEST_F(QuickRegistrationTest, EnterInTheGridReturnsTheChosenCustomerAndCloseRetu
   f->txtSearch_Fone.user_focus();
   f->user_type("23456\r");
   EXPECT_EQ(f->lblRegistro.Caption(), "1 registros encontrados...");
+  // The switches show and hide columns at once, without a new search; the key never shows.
+  EXPECT_FALSE(f->rptSearch.Columns().Find(10)->Visible());
+  f->chkColuna_Celular.SetValue(ui::vbChecked);
+  f->chkColuna_Codigo.SetValue(ui::vbUnchecked);
+  EXPECT_TRUE(f->rptSearch.Columns().Find(10)->Visible());
+  EXPECT_FALSE(f->rptSearch.Columns().Find(0)->Visible());
+  EXPECT_FALSE(f->rptSearch.Columns().Find(15)->Visible());
   f->rptSearch.user_focus();
   f->rptSearch.user_select(f->rptSearch.Rows().Row(0));
   f->user_key(ui::vbKeyReturn);
