@@ -194,7 +194,7 @@ void Cls_Product::Calculate_Tree_Level_Cust(const ProgressReport& progress,
         " AND (NOT $2 OR COALESCE(c.prod_service, 0) = 0)"
         " AND (NOT $3 OR c.prod_fal3_fkey IS DISTINCT FROM '01999999')"
         " GROUP BY k.prod_pkey),"
-        " upd AS (UPDATE Product p SET prod_buy__pric = sums.s,"
+        " upd AS (UPDATE Product p SET prod_buy__pric = trunc(sums.s, 3),"
         " prod_sell_price = CASE WHEN $4 THEN trunc(sums.s, 2) * (1 + COALESCE(p.prod_gain_perc, 0)"
         " / 100.0) ELSE p.prod_sell_price END,"
         " prod_sell_pric2 = CASE WHEN $4 THEN trunc(sums.s, 2) * (1 + COALESCE(p.prod_gain_per2, 0)"

@@ -84,11 +84,12 @@ TEST_F(TreeLevelTest, RollUpDeepestFirst) {
   TreeCostOptions options;
   options.sale_price = true;
   p.Calculate_Tree_Level_Cust({}, options);
-  EXPECT_EQ(cost("A"), "11.5676");   // 2 + 3 × 3.1892
+  // Costs stored with three decimals, further decimals cut.
+  EXPECT_EQ(cost("A"), "11.5670");   // 2 + 3 × 3.1892 = 11.5676
   EXPECT_EQ(price("A"), "17.3400");  // 11.56 × 1.5
-  EXPECT_EQ(cost("T"), "24.1352");   // 2 × 11.5676 + 1
+  EXPECT_EQ(cost("T"), "24.1340");   // 2 × 11.567 + 1
   EXPECT_EQ(number("SELECT prmi_unit_cust FROM Product_Mount_Iten WHERE prmi_prod_fkey = 'A'"),
-            "11.5676");
+            "11.5670");
   EXPECT_EQ(scalar("SELECT string_agg(prclg_prod_fkey || '=' || prclg_custo::numeric::text || '|'"
                    " || prclg_fonte, ' ' ORDER BY prclg_id) FROM Produto_Custo_Log"),
             "A=11.5600|Reprocesso de Custo (Atualização Kits) T=24.1300|Reprocesso de Custo "
