@@ -196,8 +196,9 @@ bool frmCarrier::VoqLoad() {
     }
     Voq_Proc::SetMaskText(mskDocu_01, r->docu_01);
     Voq_Proc::SetMaskText(mskDocu_02, r->docu_02);
-    sLoadedDocu_01 = mskDocu_01.ClipText().empty() ? "0" : mskDocu_01.ClipText();
-    sLoadedDocu_02 = mskDocu_02.ClipText().empty() ? "0" : mskDocu_02.ClipText();
+    // An empty box stays empty when the person/company switch puts the documents back.
+    sLoadedDocu_01 = mskDocu_01.ClipText();
+    sLoadedDocu_02 = mskDocu_02.ClipText();
     txtDocu_03.SetText(r->docu_03);
     txtDocu_04.SetText(r->docu_04);
     txtAdrr.SetText(r->adrr);

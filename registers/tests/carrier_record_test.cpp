@@ -229,6 +229,13 @@ TEST_F(CarrierRecordTest, ThePersonOrCompanySwitchTakesLabelsAndMasksFromTheSett
   f->optPeople_0.user_click();
   EXPECT_EQ(f->panDocu_02.Caption() + " " + f->panDocu_01.Caption(), "CNPJ I.E.");
   EXPECT_EQ(f->mskDocu_01.ClipText(), kCnpj);
+  // A carrier without documents gets none back from the switch.
+  ASSERT_TRUE(save_new(*open<frmCarrier>(), "6", "Seis", "Seis"));
+  ASSERT_TRUE(f->VoqLoad("010006"));
+  f->optPeople_1.user_click();
+  f->optPeople_0.user_click();
+  EXPECT_EQ(f->mskDocu_01.ClipText() + f->mskDocu_02.ClipText(), "");
+  EXPECT_EQ(f->ValuesValidation(), "");
 }
 
 TEST_F(CarrierRecordTest, EnterInTheNameOfANewCarrierProposesItsFirstWordAsTheAlias) {
