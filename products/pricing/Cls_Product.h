@@ -1,6 +1,6 @@
 // Cls_Product: the product class through which other areas reach product operations. A caller
 // creates one per operation and releases it; its price-update list (Product_Price) lives as
-// long as it does. This part holds the price formula evaluation, the cost and price logs, the
+// long as it does. It holds the price formula evaluation, the cost and price logs, the
 // last entry cost and average purchase price, the tree level and cost roll-up of assembled
 // products, the customer's price list and contract prices, product copies, grades and the
 // service products of extinguishers and cylinders, and the smaller product utilities.

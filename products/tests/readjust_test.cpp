@@ -234,6 +234,7 @@ TEST_F(WizardTest, FirstPageRefusesValuesTheLevelDoesNotTake) {
 // the price update recosts the kit made of X, in the same transaction.
 TEST_F(WizardTest, ApplyThroughThePriceUpdateRecostsKits) {
   product("X", "10", "35.555");
+  conn().execute("UPDATE Product SET prod_gain_per2 = 33.3333 WHERE prod_pkey = 'X'");
   product("Y", "3", "0");
   product("K", "0", "0");
   sheet("K", {{"X", "2"}});
@@ -259,6 +260,7 @@ TEST_F(WizardTest, ApplyThroughThePriceUpdateRecostsKits) {
   EXPECT_EQ(cost("X"), "11.0000");
   EXPECT_EQ(price("X"), "14.9100");  // 11 × 1.3555 = 14.9105, stored with three decimals
   EXPECT_EQ(number("SELECT prod_gain_perc FROM Product WHERE prod_pkey = 'X'"), "35.5550");
+  EXPECT_EQ(number("SELECT prod_gain_per2 FROM Product WHERE prod_pkey = 'X'"), "33.3330");
   EXPECT_EQ(cost("K"), "22.0000");
   EXPECT_EQ(cost("Y"), "3.0000");
   EXPECT_EQ(scalar("SELECT DISTINCT prclg_fonte FROM Produto_Custo_Log"),
