@@ -170,9 +170,14 @@ CustomerSaveResult update_customer(const std::string& key, const QuickSaveValues
       sets += ", " + name + " = $" + std::to_string(params.size());
     }
     params.push_back(db::Value(key));
-    Session().Connection().execute(
+    const auto updated = Session().Connection().execute(
         "UPDATE Customer SET " + sets + " WHERE cust_pkey = $" + std::to_string(params.size()),
         params);
+    if (updated == 0) {  // deleted meanwhile at another workstation
+      result.outcome = CustomerSaveOutcome::Failed;
+      result.error = "O cliente não existe mais.";
+      return result;
+    }
     tx.commit();
     result.outcome = CustomerSaveOutcome::Saved;
     result.key = key;

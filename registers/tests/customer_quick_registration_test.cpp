@@ -241,6 +241,21 @@ TEST_F(QuickRegistrationTest, SavingAnExistingCustomerKeepsWhatTheQuickFormDoesN
             "RUA NOVA|RUA COBRANCA|RUA ENTREGA|10|789|true");
 }
 
+TEST_F(QuickRegistrationTest, SavingACustomerDeletedMeanwhileIsReportedAsAFailure) {
+  add_type();
+  const std::string key = add_customer("000042", "JOSE",
+                                       {{"cust_alia", db::Value("ZE")},
+                                        {"cust_status", db::Value("2")},
+                                        {"cust_cuty_fkey", db::Value("001")},
+                                        {"cust_coun", db::Value("BRASIL")}});
+  auto f = open_quick();
+  f->VoqLoad(key);
+  conn().execute("DELETE FROM Customer");
+  host.answer(ui::vbOK);
+  f->cmdSalvar_Click();
+  EXPECT_EQ(host.dialog_texts().back(), "Falha ao salvar! O cliente NÃO foi salvo.");
+}
+
 TEST_F(QuickRegistrationTest, ANewCustomerNeedsTheInsertRight) {
   add_type();
   set_rights("HEDP");
