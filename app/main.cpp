@@ -17,6 +17,7 @@
 #include "core/application_services.h"
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
+#include "fiscal/fiscal_commands.h"
 #include "forms/base/Cls_Crystal.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/form_commands.h"
@@ -213,6 +214,7 @@ int main(int argc, char** argv) {
   shell::add_command_provider(&purchasing::add_rating_commands);
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
+  shell::add_command_provider(&fiscal::add_fiscal_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;
