@@ -29,7 +29,7 @@ void frmCustomer::lay_out() {
       .field(fraPessoa)
       .done()
       .buttons({chkConsumidorFinal, chkISSQN_Fonte, chkSimples, chkMEI})
-      .buttons({cmdCRM, cmdCRM_Perfil, cmdContatos, cmdLimiteCredito})
+      .buttons({chkCopiarDescricao, cmdEmail, cmdCRM, cmdCRM_Perfil, cmdContatos, cmdLimiteCredito})
       .buttons({cmdSearch_Codigo[0], cmdSearch_Codigo[2], cmdSearch_Codigo[3], cmdSearch_Codigo[1],
                 cmdSearch_Descricao[0], cmdSearch_Descricao[2], cmdSearch_Descricao[3],
                 cmdSearch_Descricao[1], cmdNovo, cmdEditar, cmdSalvar, cmdExcluir, cmdDesfazer,
@@ -49,7 +49,6 @@ void frmCustomer::lay_out() {
       .field(lblCodigo, txtCodigo)
       .field(cmdSearch_Code)
       .field("Grupo Empresarial:", cboGrupo_Empresarial)
-      .field(chkCopiarDescricao)
       .done()
       .field(lblRazao, txtDescricao)
       .field(lblFantasia, txtFantasia);
@@ -81,15 +80,13 @@ void frmCustomer::lay_out() {
       .field("Bairro:", txtBairro)
       .row()
       .field("CEP:", txtCEP)
-      .field("Cidade:", txtCidade)
+      .field("Ponto de Referência:", txtPonto_Referencia)
       .done()
+      .field("Cidade:", txtCidade)
+      .field("País:", txtPais)
       .row()
       .field("UF:", cboUF)
-      .field("País:", txtPais)
-      .done()
-      .row()
       .field("UF Exterior:", txtUF_EX)
-      .field("Ponto de Referência:", txtPonto_Referencia)
       .done()
       .buttons({cmdSearch_City[0], cmdSearch_Country[0], cmdConsultar_CEP[0], cmdConsultar_CEP[1]});
   ui::Placement documents(fraDocumentos);
@@ -98,6 +95,7 @@ void frmCustomer::lay_out() {
       .field("Inscrição do Produtor:", txtDocu_03)
       .field("Inscrição Municipal:", txtDocu_04)
       .field("SUFRAMA:", txtSuframa)
+      .field(lblNascimento, dtpNascimento)
       .buttons({cmdConsultar_CNPJ});
   ui::Placement communication(fraComunicacao);
   communication.row()
@@ -113,8 +111,7 @@ void frmCustomer::lay_out() {
       .field("Cx Postal 2:", txtPostal2)
       .done()
       .field("E-Mail:", txtEmail)
-      .field("Site:", txtSite)
-      .buttons({cmdEmail});
+      .field("Site:", txtSite);
   ui::Placement commercial(fraComercial);
   commercial.row()
       .field("Vendedor Padrão 1:", cboVendedor1)
@@ -132,8 +129,7 @@ void frmCustomer::lay_out() {
       .field("Classificação ABC:", cboABC)
       .field("Potencial ABC:", cboPotencial_ABC)
       .done()
-      .field("Transportadora:", perCarrier)
-      .field(lblNascimento, dtpNascimento);
+      .field("Transportadora:", perCarrier);
 
   // Tab 2: the delivery and billing addresses, the commissions and the other data.
   ui::Placement more(tabCustomer, 1);
@@ -243,12 +239,14 @@ void frmCustomer::lay_out() {
   other.row()
       .field(fraMemo_Producao)
       .field(fraPessoais)
-      .field(fraPadroes)
       .done()
       .row()
       .field(fraContratos)
-      .field(fraVeiculos);
+      .field(fraVeiculos)
+      .done()
+      .wide(fraPadroes);
   ui::Placement(fraPadroes)
+      .row()
       .field("Tipo de OS Padrão:", cboOS_Tipo)
       .field("Frete Padrão:", cboFrete_Padrao);
   ui::Placement(fraMemo_Producao).wide(txtMemo_Producao);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_settings.h"
+#include "forms/search/frmSearch.h"
 #include "platform/ui/keyed_entries.h"
 #include "registers/tests/customer_card_fixture.h"
 
@@ -129,6 +130,22 @@ TEST_F(CustomerCardTest, RemovingAVehicleDeletesOnlyItsLink) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Cliente_Veiculos"), "0");
   EXPECT_EQ(scalar("SELECT count(*) FROM Veiculos_Terceiros"), "1");
   EXPECT_EQ(f->rptVeiculos.Rows().Count(), 0);
+}
+
+TEST_F(CustomerCardTest, CountrySearchWritesTheChosenCountryIntoItsAddress) {
+  conn().execute("INSERT INTO country (coun_pkey, coun_desc) VALUES ('01063', 'ARGENTINA')");
+  auto f = open();
+  f->VoqNew();
+  host.on_modal<frmSearch>([](frmSearch& s) {
+    s.txtSearch.SetText("argen");
+    s.cmdLP_RefreshGrid.user_click();
+    ASSERT_EQ(s.rptSearch.Rows().Count(), 1);
+    s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+    s.cmdClose.user_click();
+  });
+  f->cmdSearch_Country[2].Click();
+  EXPECT_EQ(f->txtCobranca_Pais.Text(), "ARGENTINA");
+  EXPECT_NE(f->txtPais.Text(), "ARGENTINA");
 }
 
 }  // namespace
