@@ -215,6 +215,7 @@ int main(int argc, char** argv) {
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
+  shell::add_command_provider(&products::add_pricing_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;
