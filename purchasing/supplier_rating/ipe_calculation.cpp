@@ -56,32 +56,44 @@ std::string decimal_text(std::int64_t ten_thousandths_value) {
 }
 
 // The receipts of purchase-order items: one row per link between an inbound item and the
-// order item it received, with the net ordered quantity, the date counted and the delay.
-// $1 run, $2 points per day, $3 the foreign-supplier rule.
+// order item it received, with the net ordered quantity, the date counted and the delay. The
+// rows written are those of pass A (`in_a`: entered in the period, with the chosen filters)
+// and pass B: every other receipt of an item that pass A scored, whose inbound item pass A did
+// not take. Both come from one reading of the links, so neither depends on the rows written.
+// $1 run, $2 points per day, $3 the foreign-supplier rule; the caller appends the condition of
+// pass A.
 constexpr const char* kReceipts = R"(
 INSERT INTO Report_IPE_N1 (rip1_run, rip1_dist_fkey, rip1_prod_fkey, rip1_buoi_fkey, rip1_buoi_qty,
   rip1_buoi_deli_date, rip1_fiit_fkey, rip1_fiit_qty, rip1_fiin_date, rip1_atraso, rip1_ipe,
   rip1_fiin_fkey, rip1_buyo_fkey, rip1_participacao, rip1_ipe_ponderado)
-SELECT $1::text, r.buyo_dist_fkey, r.buoi_prod_fkey, r.buoi_pkey, r.q, r.buoi_data_entrega_orig_forn,
-  r.fiit_pkey, r.fiit_qty, r.counted_date, r.delay, 100 - $2::float8 * r.delay, r.fiin_pkey,
-  r.buyo_pkey, r.fiit_qty::float8 / r.q::float8,
-  (r.fiit_qty::float8 / r.q::float8) * (100 - $2::float8 * r.delay)
+SELECT $1::text, w.buyo_dist_fkey, w.buoi_prod_fkey, w.buoi_pkey, w.q, w.buoi_data_entrega_orig_forn,
+  w.fiit_pkey, w.fiit_qty, w.counted_date, w.delay, 100 - $2::float8 * w.delay, w.fiin_pkey,
+  w.buyo_pkey, w.fiit_qty::float8 / w.q::float8,
+  (w.fiit_qty::float8 / w.q::float8) * (100 - $2::float8 * w.delay)
 FROM (
-  SELECT o.buyo_dist_fkey, i.buoi_prod_fkey, i.buoi_pkey, i.buoi_qty - i.buoi_canc_qty AS q,
-    i.buoi_data_entrega_orig_forn, fi.fiit_pkey, fi.fiit_qty, f.fiin_pkey, o.buyo_pkey,
-    CASE WHEN $3::boolean AND d.dist_stat = 'EX' THEN i.buoi_data_entrega_forn
-         ELSE f.fiin_date END AS counted_date,
-    CASE WHEN $3::boolean AND d.dist_stat = 'EX'
-         THEN GREATEST(COALESCE(i.buoi_data_entrega_forn::date - i.buoi_data_entrega_orig_forn::date, 0), 0)
-         ELSE GREATEST(COALESCE(f.fiin_date::date - i.buoi_data_entrega_orig_forn::date, 0), 0)
-    END AS delay
-  FROM Fiscal_Document_In_Item_Buy_Order_Item l
-  JOIN Fiscal_Document_In_Item fi ON fi.fiit_pkey = l.fioi_fiit_fkey
-  JOIN Fiscal_Document_In f ON f.fiin_pkey = fi.fiit_fiin_fkey
-  JOIN Buy_Order_Iten i ON i.buoi_pkey = l.fioi_buoi_fkey
-  JOIN Buy_Order o ON o.buyo_pkey = i.buoi_buyo_fkey
-  JOIN Distributor d ON d.dist_pkey = f.fiin_dist_fkey
-  WHERE )";
+  SELECT r.*, bool_or(r.in_a) OVER (PARTITION BY r.buoi_pkey) AS item_scored,
+    bool_or(r.in_a) OVER (PARTITION BY r.fiit_pkey) AS inbound_item_taken
+  FROM (
+    SELECT o.buyo_dist_fkey, i.buoi_prod_fkey, i.buoi_pkey, i.buoi_qty - i.buoi_canc_qty AS q,
+      i.buoi_data_entrega_orig_forn, fi.fiit_pkey, fi.fiit_qty, f.fiin_pkey, o.buyo_pkey,
+      CASE WHEN $3::boolean AND d.dist_stat = 'EX' THEN i.buoi_data_entrega_forn
+           ELSE f.fiin_date END AS counted_date,
+      CASE WHEN $3::boolean AND d.dist_stat = 'EX'
+           THEN GREATEST(COALESCE(i.buoi_data_entrega_forn::date - i.buoi_data_entrega_orig_forn::date, 0), 0)
+           ELSE GREATEST(COALESCE(f.fiin_date::date - i.buoi_data_entrega_orig_forn::date, 0), 0)
+      END AS delay,
+      COALESCE()";
+
+// Closes kReceipts after the condition of pass A.
+constexpr const char* kReceiptsEnd = R"(, false) AS in_a
+    FROM Fiscal_Document_In_Item_Buy_Order_Item l
+    JOIN Fiscal_Document_In_Item fi ON fi.fiit_pkey = l.fioi_fiit_fkey
+    JOIN Fiscal_Document_In f ON f.fiin_pkey = fi.fiit_fiin_fkey
+    JOIN Buy_Order_Iten i ON i.buoi_pkey = l.fioi_buoi_fkey
+    JOIN Buy_Order o ON o.buyo_pkey = i.buoi_buyo_fkey
+    JOIN Distributor d ON d.dist_pkey = f.fiin_dist_fkey
+    WHERE i.buoi_qty - i.buoi_canc_qty > 0) r) w
+WHERE w.in_a OR (w.item_scored AND NOT w.inbound_item_taken))";
 
 }  // namespace
 
@@ -158,10 +170,11 @@ void ipe_level_1(db::Connection& conn, const std::string& run, const IpeParamete
     params.push_back(std::move(v));
     return "$" + std::to_string(params.size());
   };
-  // Pass A: the receipts entered in the period, whole days, with the chosen filters.
+  // Pass A: the receipts entered in the period, whole days, with the chosen filters; pass B
+  // comes with it.
   std::string where = "f.fiin_in___date >= " + param(db::Value(p.start.to_sql_text())) +
                       "::date AND f.fiin_in___date < " + param(db::Value(p.end.to_sql_text())) +
-                      "::date + 1 AND i.buoi_qty - i.buoi_canc_qty > 0";
+                      "::date + 1";
   if (!p.suppliers.empty())
     where += " AND o.buyo_dist_fkey = ANY(string_to_array(" +
              param(db::Value(joined(p.suppliers))) + ", chr(31))::citext[])";
@@ -170,16 +183,7 @@ void ipe_level_1(db::Connection& conn, const std::string& run, const IpeParamete
     where += " AND d.dist_dity_fkey = " + param(db::Value(p.type_key)) + "::citext";
   if (!p.buyer_key.empty())
     where += " AND o.buyo_buye_empl_fkey = " + param(db::Value(p.buyer_key)) + "::citext";
-  conn.execute(std::string(kReceipts) + where + ") r", params);
-
-  // Pass B: every other receipt of the order items scored so far, wherever and whenever.
-  conn.execute(
-      std::string(kReceipts) +
-          "NOT EXISTS (SELECT 1 FROM Report_IPE_N1 x WHERE x.rip1_run = $1::text"
-          " AND x.rip1_fiit_fkey = fi.fiit_pkey) AND EXISTS (SELECT 1 FROM"
-          " Report_IPE_N1 y WHERE y.rip1_run = $1::text AND y.rip1_buoi_fkey ="
-          " i.buoi_pkey)) r",
-      {db::Value(run), db::Value(p.points_per_day), db::Value(p.foreign_on_supplier_date)});
+  conn.execute(std::string(kReceipts) + where + kReceiptsEnd, params);
 
   // Pass C: the quantity still open of each item, counted as delivered today.
   conn.execute(R"(
