@@ -71,6 +71,14 @@ TEST_F(CustomerCardTest, ModesEnableTheirButtonsAndCodeOptions) {
   EXPECT_FALSE(f->cmdContatos.Enabled());
   f->optCodigo_Manual.SetValue(true);
   EXPECT_TRUE(f->txtCodigo.Enabled());
+  EXPECT_EQ(f->txtCodigo.BackColor(), ui::RGB(192, 255, 192));
+  f->txtCodigo.SetText("123");
+  f->optCodigo_Sequencial.SetValue(true);  // picking the sequential code empties the typed one
+  EXPECT_EQ(f->txtCodigo.Text(), "");
+  EXPECT_FALSE(f->txtCodigo.Enabled());
+  f->optCodigo_Manual.SetValue(true);
+  EXPECT_EQ(f->txtCodigo.Text(), "");
+  EXPECT_TRUE(f->txtCodigo.Enabled());
 }
 
 TEST_F(CustomerCardTest, ClosingWhileEditingOrCreatingAsks) {
@@ -83,6 +91,26 @@ TEST_F(CustomerCardTest, ClosingWhileEditingOrCreatingAsks) {
   EXPECT_TRUE(f->loaded());
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_EQ(host.dialogs()[0].text.rfind("Atenção! O novo cliente ainda não foi salvo.", 0), 0u);
+  host.answer(ui::vbYes);
+  EXPECT_TRUE(f->Unload());
+
+  add_customer("000001", "Padaria");
+  f = open();
+  f->VoqLoad("01000001");
+  EXPECT_TRUE(f->Unload());  // a customer only shown closes at once
+  f = open();
+  f->VoqLoad("01000001");
+  f->SetFormMode(frmCustomer::kModeEditing);
+  f->txtDescricao.SetText("Padaria Nova");
+  host.answer(ui::vbNo);
+  EXPECT_FALSE(f->Unload());
+  EXPECT_EQ(f->txtDescricao.Text(), "Padaria Nova");
+  EXPECT_EQ(host.dialogs().back().text,
+            "Atenção! As alterações ainda não foram salvas. Confirma cancelamento? Clique em "
+            "\"Mostrar Detalhes\" para mais informações.\r\n\r\nVocê está no meio de uma edição "
+            "ou criação de cadastro. Se você fechar a tela antes de salvar, perderá todos os dados "
+            "que foram incluidos ou modificados.");
+  EXPECT_EQ(host.dialogs().back().title, "Voq Zuzadevu - VoqMarn® 5.0");
   host.answer(ui::vbYes);
   EXPECT_TRUE(f->Unload());
 }
