@@ -1,0 +1,44 @@
+// Stock reservations: a quantity of a product, serial and warehouse held for exactly one origin
+// (card, checklist, sales-order item, production-order line or service-order item). The
+// operations write Stock_Lock only; the server moves the balance row's free and reserved
+// quantities with every write of a reservation. They run on the session's connection inside
+// the caller's transaction, trap nothing and never ask the user anything.
+#pragma once
+
+#include <string>
+
+namespace stock {
+
+// The origin of a reservation; the first non-empty one (trimmed) in this order counts.
+struct ReservationOrigin {
+  std::string sCard_Pkey;
+  std::string sClci_Pkey;
+  std::string sSeli_Pkey;
+  std::string sPoit_Pkey;
+  std::string sOsit_Pkey;
+};
+
+class Stock_Reservations {
+ public:
+  // Reserves dQtde for the origin, adding to the origin's row when it has one. An empty serial
+  // becomes "0" (written back) and its balance row is created when missing. True also for
+  // services and direct-sale products, which reserve nothing; false, with nothing written,
+  // when no balance row can hold the reservation. A negative or non-finite quantity raises.
+  bool Add_Lock(const std::string& sProd_Pkey, double dQtde, std::string& sSeri_Numb,
+                const std::string& sCard_Pkey, const std::string& sClci_Pkey,
+                const std::string& sSeli_Pkey, const std::string& sPoit_Pkey,
+                const std::string& sAlmx_Pkey, const std::string& sOsit_Pkey);
+  // Sets the origin's reservation to 0 in the warehouse, or in every warehouse when the key is
+  // empty. False only when a warehouse was given, the product has a balance row there and the
+  // origin holds no reservation on it.
+  bool Clear_Lock(const std::string& sProd_Pkey, std::string& sSeri_Numb,
+                  const std::string& sCard_Pkey, const std::string& sClci_Pkey,
+                  const std::string& sSeli_Pkey, const std::string& sPoit_Pkey,
+                  const std::string& sOsit_Pkey, const std::string& sAlmx_Pkey);
+  // What one sales-order item holds (its first reservation row); 0 for an empty key.
+  double GetLock_Qty_SellOrder_Iten_Specific(const std::string& sSeli_Pkey,
+                                             const std::string& sProd_Pkey,
+                                             const std::string& sAlmx_Pkey);
+};
+
+}  // namespace stock

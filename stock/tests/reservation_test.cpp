@@ -1,0 +1,174 @@
+// Reservations: one row per balance row and origin, releases kept at 0, the balance row's free
+// and reserved quantities moved by every write of a reservation, and negative quantities refused.
+#include "stock/reservation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "platform/testing/support.h"
+#include "stock/tests/stock_test_fixture.h"
+
+namespace stock::test {
+namespace {
+
+using voq::test::error_of;
+using voq::test::HasSqlState;
+
+class ReservationTest : public StockAreaTest {
+ protected:
+  bool reserve(double qty, const std::string& seli, const std::string& warehouse = kMain,
+               const std::string& poit = "") {
+    std::string serial;
+    return locks.Add_Lock("P1", qty, serial, "", "", seli, poit, warehouse, "");
+  }
+  bool release(const std::string& seli, const std::string& warehouse) {
+    std::string serial;
+    return locks.Clear_Lock("P1", serial, "", "", seli, "", "", warehouse);
+  }
+  std::string rows() { return scalar("SELECT count(*) FROM Stock_Lock"); }
+  Stock_Reservations locks;
+};
+
+TEST_F(ReservationTest, ProductsThatMoveNoStockReserveNothing) {
+  struct Case {
+    const char* family;
+    int service;
+  } cases[] = {{"01999999", 0}, {"01010101", 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.family);
+    conn().execute("DELETE FROM Product");
+    product("P1", c.family, c.service);
+    EXPECT_TRUE(reserve(5, "I1"));
+    EXPECT_EQ(rows(), "0");
+    EXPECT_EQ(balance("P1", kMain), "<none>");
+  }
+  EXPECT_TRUE(release("I1", kMain));  // the service: its release finds nothing to do
+}
+
+TEST_F(ReservationTest, EmptySerialCreatesTheBalanceRowAndReservesOnIt) {
+  product("P1");
+  std::string serial = "  ";
+  EXPECT_TRUE(locks.Add_Lock("P1", 5, serial, "", "", "I1", "", kMain, ""));
+  EXPECT_EQ(serial, "0");
+  EXPECT_EQ(balance("P1", kMain), "-5/5");
+  EXPECT_EQ(scalar("SELECT stol_comp_name FROM Stock_Lock"), "ESTACAO-01");
+}
+
+TEST_F(ReservationTest, NoBalanceRowToHoldItWritesNothing) {
+  product("P1");
+  warehouse("W-OP", "Ordem", "OP1");
+  std::string serial;
+  EXPECT_FALSE(locks.Add_Lock("P1", 5, serial, "", "", "I1", "", "W-OP", ""));
+  EXPECT_FALSE(locks.Add_Lock("P1", 5, serial, "", "", "I1", "", "NO-SUCH", ""));
+  serial = "SN-9";  // a serial's balance row is never made here
+  EXPECT_FALSE(locks.Add_Lock("P1", 5, serial, "", "", "I1", "", kMain, ""));
+  EXPECT_EQ(scalar("SELECT count(*) FROM Stock"), "0");
+  EXPECT_EQ(rows(), "0");
+}
+
+TEST_F(ReservationTest, OneRowPerOriginGrowsIsReleasedToZeroAndReused) {
+  product("P1");
+  stock_row("P1", kMain, "10");
+  ASSERT_TRUE(reserve(5, "I1"));
+  ASSERT_TRUE(reserve(3, "I1"));
+  EXPECT_EQ(rows(), "1");
+  EXPECT_EQ(number("SELECT stol_qty FROM Stock_Lock"), "8");
+  EXPECT_EQ(balance("P1", kMain), "2/8");
+  const std::string before = scalar("SELECT stol_pkey || ' ' || stol_regi_date FROM Stock_Lock");
+
+  EXPECT_TRUE(release("I1", kMain));
+  EXPECT_EQ(number("SELECT stol_qty FROM Stock_Lock"), "0");
+  EXPECT_EQ(balance("P1", kMain), "10/0");
+
+  ASSERT_TRUE(reserve(2, "I1"));
+  EXPECT_EQ(scalar("SELECT stol_pkey || ' ' || stol_regi_date FROM Stock_Lock"), before);
+  EXPECT_EQ(balance("P1", kMain), "8/2");
+  EXPECT_EQ(locks.GetLock_Qty_SellOrder_Iten_Specific("I1", "", ""), 2);
+  EXPECT_EQ(locks.GetLock_Qty_SellOrder_Iten_Specific("", "", ""), 0);
+}
+
+TEST_F(ReservationTest, QuantitiesKeepEveryDecimalOnInsertAndIncrement) {
+  product("P1");
+  stock_row("P1", kMain, "10");
+  ASSERT_TRUE(reserve(2.3456, "I1"));
+  EXPECT_EQ(number("SELECT stol_qty FROM Stock_Lock"), "2.3456");
+  ASSERT_TRUE(reserve(2.3456, "I1"));
+  EXPECT_EQ(number("SELECT stol_qty FROM Stock_Lock"), "4.6912");
+  EXPECT_EQ(balance("P1", kMain), "5.3088/4.6912");
+}
+
+TEST_F(ReservationTest, TheFirstOriginInTheFixedOrderOwnsTheRow) {
+  product("P1");
+  stock_row("P1", kMain, "10");
+  ASSERT_TRUE(reserve(4, "I1", kMain, "L1"));
+  EXPECT_EQ(scalar("SELECT stol_seli_fkey || '|' || COALESCE(stol_poit_fkey, 'null') FROM "
+                   "Stock_Lock"),
+            "I1|null");
+  // Without any origin every call is a row of its own.
+  std::string serial;
+  ASSERT_TRUE(locks.Add_Lock("P1", 1, serial, "", "", "", "", kMain, ""));
+  ASSERT_TRUE(locks.Add_Lock("P1", 1, serial, "", "", "", "", kMain, ""));
+  EXPECT_EQ(rows(), "3");
+}
+
+TEST_F(ReservationTest, NegativeOrNonFiniteQuantityIsRefusedWithNothingWritten) {
+  product("P1");
+  stock_row("P1", kMain, "10");
+  ASSERT_TRUE(reserve(5, "I1"));
+  for (double q : {-3.0, std::nan("")}) {
+    const auto raised = error_of([&] { reserve(q, "I1"); });
+    EXPECT_THAT(raised.description(), ::testing::HasSubstr("não pode ser negativa"));
+  }
+  EXPECT_EQ(number("SELECT stol_qty FROM Stock_Lock"), "5");
+  EXPECT_EQ(balance("P1", kMain), "5/5");
+  // Nor may any other writer take a reservation below zero.
+  EXPECT_THAT(error_of([&] { conn().execute("UPDATE Stock_Lock SET stol_qty = -1"); }),
+              HasSqlState("23514"));
+}
+
+TEST_F(ReservationTest, ReleaseResultsByWarehouse) {
+  product("P1");
+  warehouse(kOther, "Loja");
+  warehouse("W-EMPTY", "Vazio");
+  stock_row("P1", kMain, "10");
+  stock_row("P1", kOther, "10");
+  stock_row("P1", "W-EMPTY", "10");
+  ASSERT_TRUE(reserve(4, "I1", kMain));
+  ASSERT_TRUE(reserve(6, "I1", kOther));
+
+  EXPECT_FALSE(release("I1", "W-EMPTY"));  // balance row there, no reservation of the origin
+  EXPECT_TRUE(release("I1", "NO-SUCH"));   // no such warehouse
+  warehouse("W-NOROW", "Sem saldo");
+  EXPECT_TRUE(release("I1", "W-NOROW"));  // no balance row of the product
+  EXPECT_EQ(balance("P1", kMain), "6/4");
+
+  EXPECT_TRUE(release("I1", ""));  // every warehouse, W-EMPTY included
+  EXPECT_EQ(balance("P1", kMain), "10/0");
+  EXPECT_EQ(balance("P1", kOther), "10/0");
+  EXPECT_EQ(rows(), "2");  // released rows stay
+  EXPECT_TRUE(release("I9", ""));
+}
+
+TEST_F(ReservationTest, AConsumedReservationLeavesTheWarehouse) {
+  product("P1");
+  stock_row("P1", kMain, "10");
+  ASSERT_TRUE(reserve(4, "I1"));
+  conn().execute("DELETE FROM Stock_Lock");
+  EXPECT_EQ(balance("P1", kMain), "6/0");
+}
+
+TEST_F(ReservationTest, TheServerKeepsOneRowPerBalanceRowAndOrigin) {
+  product("P1");
+  const std::string stock_key = stock_row("P1", kMain, "10");
+  ASSERT_TRUE(reserve(4, "I1"));
+  EXPECT_THAT(error_of([&] {
+                conn().execute(
+                    "INSERT INTO Stock_Lock (stol_stoc_fkey, stol_qty, stol_seli_fkey) VALUES "
+                    "($1, 1, 'i1')",
+                    {db::Value(stock_key)});
+              }),
+              HasSqlState("23505"));
+}
+
+}  // namespace
+}  // namespace stock::test
