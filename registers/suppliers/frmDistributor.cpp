@@ -69,7 +69,7 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
     ui::TextBox& box;
     int length;
   };
-  for (Box b : {Box{txtDescricao, 60},     Box{txtFantasia, 40},
+  for (Box b : {Box{txtDescricao, 60},     Box{txtFantasia, 60},
                 Box{txtDocu_02, 20},       Box{txtDocu_03, 20},
                 Box{txtSuframa, 20},       Box{txtEndereco, 50},
                 Box{txtNumero, 10},        Box{txtComplemento, 30},
@@ -100,18 +100,37 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   cboTipoFornecedor.Click = [this] { cboTipoFornecedor_Click(); };
   cboSituacao.Click = [this] { cboSituacao_Click(); };
   txtDocu_01.LostFocus = [this] { txtDocu_01_LostFocus(); };
-  perBanco.Search = [this](std::string& key, bool& found, int) {
-    const std::string desc = store::bank_description(Session().CompanyCode + perBanco.Code());
-    perBanco.SetDescription(desc);
-    found = !desc.empty();
-    key = found ? Session().CompanyCode + perBanco.Code() : std::string();
+  perBanco.Search = [this](std::string& key, bool& found, int mode) {
+    perBanco_Search(key, found, mode);
   };
-  perCarrier.Search = [this](std::string& key, bool& found, int) {
-    const std::string desc = store::carrier_description(Session().CompanyCode + perCarrier.Code());
-    perCarrier.SetDescription(desc);
-    found = !desc.empty();
-    key = found ? Session().CompanyCode + perCarrier.Code() : std::string();
+  perCarrier.Search = [this](std::string& key, bool& found, int mode) {
+    perCarrier_Search(key, found, mode);
   };
+  cmdSearch_Code.Click = [this] { cmdSearch_Code_Click(); };
+  for (int i = 0; i < 4; ++i) {
+    cmdSearch_Codigo[i].SetIndex(i);
+    cmdSearch_Descricao[i].SetIndex(i);
+    cmdSearch_Codigo[i].SetToolTipText("Navegar pelo código");
+    cmdSearch_Descricao[i].SetToolTipText("Navegar pelo nome");
+    cmdSearch_Codigo[i].Click = [this, i] { cmdSearch_Codigo_Click(i); };
+    cmdSearch_Descricao[i].Click = [this, i] { cmdSearch_Descricao_Click(i); };
+  }
+  for (int i = 0; i < 2; ++i) {
+    cmdConsultar_CEP[i].SetIndex(i);
+    cmdConsultar_CEP[i].SetToolTipText("Pesquisar CEP");
+    cmdConsultar_CEP[i].Click = [this, i] { cmdConsultar_CEP_Click(i); };
+  }
+  cmdConsultar_CNPJ.SetToolTipText("Pesquisar CNPJ na Receita");
+  cmdEmail.SetToolTipText("Enviar e-mail");
+  txtCodigo.KeyDown = [this](int& key, int shift) { txtCodigo_KeyDown(key, shift); };
+  txtDescricao.Change = [this] { txtDescricao_Change(); };
+  cmdSearch_City.Click = [this] { cmdSearch_City_Click(); };
+  cmdSearch_Country.Click = [this] { cmdSearch_Country_Click(); };
+  cmdConsultar_CNPJ.Click = [this] { cmdConsultar_CNPJ_Click(); };
+  cmdCadastro_Cliente.Click = [this] { cmdCadastro_Cliente_Click(); };
+  cmdContatos.Click = [this] { cmdContatos_Click(); };
+  cmdCRM.Click = [this] { cmdCRM_Click(); };
+  cmdEmail.Click = [this] { cmdEmail_Click(); };
   cmdNovo.Click = [this] { cmdNovo_Click(); };
   cmdEditar.Click = [this] { cmdEditar_Click(); };
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
@@ -122,8 +141,12 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   cmdFoto_Novo.Click = [this] { cmdFoto_Novo_Click(); };
 
   ui::Placement form(*this);
-  form.row().field("Código", txtCodigo).field(fraCodificacao);
-  form.row().field(lblRazao, txtDescricao).field("Fantasia (Apelido)", txtFantasia);
+  form.row().field("Código", txtCodigo).field(cmdSearch_Code).field(fraCodificacao);
+  form.buttons({cmdSearch_Codigo[0], cmdSearch_Codigo[2], cmdSearch_Codigo[3], cmdSearch_Codigo[1],
+                cmdSearch_Descricao[0], cmdSearch_Descricao[2], cmdSearch_Descricao[3],
+                cmdSearch_Descricao[1]});
+  form.field(lblRazao, txtDescricao);
+  form.field("Fantasia (Apelido)", txtFantasia);
   form.row().field(chkCopiarDescricao).field(optPessoa_Fisica).field(optPessoa_Juridica);
   form.row().field("Situação", cboSituacao).field("Tipo de Fornecedor", cboTipoFornecedor);
   form.row()
@@ -131,6 +154,7 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
       .field("Última Atualização", panData_Atualizacao)
       .field("Usuário", panUsuario_Atualizacao);
   form.wide(tabDistributor);
+  form.buttons({cmdContatos, cmdCRM, cmdCadastro_Cliente});
   form.buttons({cmdNovo, cmdEditar, cmdSalvar, cmdExcluir, cmdDesfazer, cmdSair});
   ui::Placement coding(fraCodificacao);
   coding.row().field(optCodigo_Sequencial).field(optCodigo_Manual);
@@ -140,11 +164,13 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   main.row().field("Endereço", txtEndereco).field("Nº", txtNumero);
   main.row().field("Complemento", txtComplemento).field("Bairro", txtBairro);
   main.row().field("Cidade", txtCidade).field(cmdSearch_City);
-  main.row().field("CEP", txtCEP).field("UF", cboUF);
+  main.row().field("CEP", txtCEP).field(cmdConsultar_CEP[0]).field(cmdConsultar_CEP[1]);
+  main.field("UF", cboUF);
   main.row().field("País", txtPais).field(cmdSearch_Country);
   main.row().field("Telefone", txtTelefone).field("FAX", txtFax);
   main.row().field("Celular", txtCelular).field("Site", txtSite);
-  main.row().field("E-Mail", txtEmail).field("E-mail NF-e:", txtNFE_Email);
+  main.row().field("E-Mail", txtEmail).field(cmdEmail);
+  main.field("E-mail NF-e:", txtNFE_Email);
   main.row().field("Ramo de Atividade", cboRamo).field(lblNascimento, dtpNascimento);
   main.buttons({cmdConsultar_CNPJ});
   ui::Placement buying(tabDistributor, 1);
@@ -309,6 +335,13 @@ void frmDistributor::Set_Edit_Mode(int mode) {
     cmdSalvar.SetEnabled(mode >= kModeEditing);
     cmdExcluir.SetEnabled(mode == kModeViewing);
     cmdDesfazer.SetEnabled(mode >= kModeEditing);
+    for (ui::CommandButton* b :
+         {&cmdSearch_Code, &cmdSearch_Codigo[0], &cmdSearch_Codigo[1], &cmdSearch_Codigo[2],
+          &cmdSearch_Codigo[3], &cmdSearch_Descricao[0], &cmdSearch_Descricao[1],
+          &cmdSearch_Descricao[2], &cmdSearch_Descricao[3]})
+      b->SetEnabled(mode <= kModeViewing);
+    for (ui::CommandButton* b : {&cmdCRM, &cmdContatos, &cmdCadastro_Cliente})
+      b->SetEnabled(mode == kModeViewing || mode == kModeEditing);
     if (mode == kModeNew) tabDistributor.SetTab(0);
   }
   iEditMode = mode;

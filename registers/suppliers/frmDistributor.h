@@ -8,6 +8,7 @@
 // checks (frmDistributor_checks.cpp).
 #pragma once
 
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -87,6 +88,29 @@ class frmDistributor : public ui::Form {
   void cmdDesfazer_Click();
   void cmdSair_Click();
 
+  // ---- Searches, navigation, look-ups and links (frmDistributor_links.cpp) ----
+  // The key of the first supplier in `direction` (0 first, 1 last, 2 previous, 3 next) by
+  // `column` ("dist_code" or "dist_desc") from `value`; empty when there is none.
+  std::string NavigateSupplier(int direction, const std::string& column, const std::string& value);
+  void cmdSearch_Codigo_Click(int index);
+  void cmdSearch_Descricao_Click(int index);
+  void cmdSearch_Code_Click();
+  void txtCodigo_KeyDown(int& KeyCode, int Shift);
+  void cmdSearch_City_Click();
+  void cmdSearch_Country_Click();
+  void perBanco_Search(std::string& key, bool& found, int mode);
+  void perCarrier_Search(std::string& key, bool& found, int mode);
+  void txtDescricao_Change();
+  void cmdConsultar_CEP_Click(int index);
+  void cmdConsultar_CNPJ_Click();
+  // Fills the new supplier shown from the customer of `customer_key`; nothing is saved and an
+  // unknown key changes nothing.
+  void Load_Data_From_Customer(const std::string& customer_key);
+  void cmdCadastro_Cliente_Click();
+  void cmdContatos_Click();
+  void cmdCRM_Click();
+  void cmdEmail_Click();
+
   int EditMode() const { return iEditMode; }
   const std::string& DistKey() const { return sDistKey; }
   // The branch's country, upper-cased ("BRASIL" at a Brazilian branch).
@@ -97,6 +121,15 @@ class frmDistributor : public ui::Form {
   ui::OptionButton optCodigo_Sequencial{this, "optCodigo_Sequencial", "&Sequencial (Próximo)"};
   ui::OptionButton optCodigo_Manual{this, "optCodigo_Manual", "&Manual (Digitado)"};
   ui::TextBox txtCodigo{this, "txtCodigo"};
+  ui::CommandButton cmdSearch_Code{this, "cmdSearch_Code", "..."};
+  std::array<ui::CommandButton, 4> cmdSearch_Codigo{{{this, "cmdSearch_Codigo", "|<"},
+                                                     {this, "cmdSearch_Codigo", ">|"},
+                                                     {this, "cmdSearch_Codigo", "<"},
+                                                     {this, "cmdSearch_Codigo", ">"}}};
+  std::array<ui::CommandButton, 4> cmdSearch_Descricao{{{this, "cmdSearch_Descricao", "|<"},
+                                                        {this, "cmdSearch_Descricao", ">|"},
+                                                        {this, "cmdSearch_Descricao", "<"},
+                                                        {this, "cmdSearch_Descricao", ">"}}};
   ui::Label lblRazao{this, "lblRazao", "Nome"};
   ui::TextBox txtDescricao{this, "txtDescricao"};
   ui::TextBox txtFantasia{this, "txtFantasia"};
@@ -124,6 +157,8 @@ class frmDistributor : public ui::Form {
   ui::CommandButton cmdSearch_City{this, "cmdSearch_City", "..."};
   ui::ComboBox cboUF{this, "cboUF"};
   ui::MaskedEdit txtCEP{this, "txtCEP"};
+  std::array<ui::CommandButton, 2> cmdConsultar_CEP{
+      {{this, "cmdConsultar_CEP", "CEP"}, {this, "cmdConsultar_CEP", "Completo"}}};
   ui::TextBox txtPais{this, "txtPais", "Brasil"};
   ui::CommandButton cmdSearch_Country{this, "cmdSearch_Country", "..."};
   ui::CommandButton cmdConsultar_CNPJ{this, "cmdConsultar_CNPJ", "Consultar CNPJ"};
@@ -178,6 +213,11 @@ class frmDistributor : public ui::Form {
   ui::CommandButton cmdExcluir{this, "cmdExcluir", "Ex&cluir"};
   ui::CommandButton cmdDesfazer{this, "cmdDesfazer", "&Desfazer"};
   ui::CommandButton cmdSair{this, "cmdSair", "Sai&r"};
+  ui::CommandButton cmdContatos{this, "cmdContatos", "Contatos no Fornecedor"};
+  ui::CommandButton cmdCRM{this, "cmdCRM", " Eventos CRM e Follow-Up"};
+  ui::CommandButton cmdEmail{this, "cmdEmail", "E-mail"};
+  ui::CommandButton cmdCadastro_Cliente{this, "cmdCadastro_Cliente",
+                                        "Quero cadastrar esse fornecdor como um CLIENTE (Sacado)"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
 
  private:

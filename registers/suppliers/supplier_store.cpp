@@ -120,6 +120,56 @@ std::string carrier_description(const std::string& key) {
   return description("SELECT carr_desc FROM carrier WHERE carr_pkey = $1", key);
 }
 
+CodeAndName bank(const std::string& key) {
+  db::Recordset rs =
+      conn().open("SELECT bank_code, bank_desc FROM Bank WHERE bank_pkey = $1", {db::Value(key)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+CodeAndName carrier(const std::string& key) {
+  db::Recordset rs = conn().open("SELECT carr_code, carr_desc FROM carrier WHERE carr_pkey = $1",
+                                 {db::Value(key)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+std::string key_of_code(const std::string& code) {
+  return description(
+      "SELECT dist_pkey FROM Distributor WHERE dist_code = $1 ORDER BY dist_pkey LIMIT 1", code);
+}
+
+std::string navigate(int direction, NavigateBy by, const std::string& value) {
+  // Names compare folded (lower case, no accents), as the users' text order has them.
+  const std::string column =
+      by == NavigateBy::Name ? "voq_unaccent(dist_desc::text)" : "lower(dist_code::text)";
+  const std::string folded = by == NavigateBy::Name ? "voq_unaccent($1)" : "lower($1)";
+  std::string where;
+  bool ascending = true;
+  switch (direction) {
+    case 0:
+      break;
+    case 1:
+      ascending = false;
+      break;
+    case 2:
+      where = " WHERE " + column + " < " + folded;
+      ascending = false;
+      break;
+    case 3:
+      where = " WHERE " + column + " > " + folded;
+      break;
+    default:
+      return {};
+  }
+  const std::string sql =
+      "SELECT dist_pkey FROM Distributor" + where + " ORDER BY " + column +
+      (ascending ? " ASC NULLS FIRST, dist_pkey ASC" : " DESC NULLS LAST, dist_pkey DESC") +
+      " LIMIT 1";
+  db::Recordset rs = where.empty() ? conn().open(sql) : conn().open(sql, {db::Value(value)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
 const std::vector<SupplierColumn>& supplier_columns() {
   using K = ColumnKind;
   static const std::vector<SupplierColumn> columns = {

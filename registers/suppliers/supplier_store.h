@@ -53,6 +53,22 @@ std::vector<std::string> foreign_states();
 // The description of the bank or carrier of that key; empty when none has it.
 std::string bank_description(const std::string& key);
 std::string carrier_description(const std::string& key);
+// The code and name of the bank or carrier of that key; both empty when none has it.
+struct CodeAndName {
+  std::string code;
+  std::string name;
+};
+CodeAndName bank(const std::string& key);
+CodeAndName carrier(const std::string& key);
+
+// The key of the supplier of that code (any company); empty when none.
+std::string key_of_code(const std::string& code);
+
+// The key of the supplier that comes first in `direction` (0 first, 1 last, 2 previous to
+// `value`, 3 next after `value`) by code or by name, names compared ignoring case and accents
+// and ties by key for first and last; suppliers of every company count. Empty when none.
+enum class NavigateBy { Code, Name };
+std::string navigate(int direction, NavigateBy by, const std::string& value);
 
 // The columns the record writes on every save besides those the save fills itself, in the
 // order they are written.
