@@ -3,6 +3,7 @@
 
 #include "core/marn_generic_settings.h"
 #include "forms/search/frmSearch.h"
+#include "forms/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"
 #include "registers/tests/customer_card_fixture.h"
 
@@ -146,6 +147,24 @@ TEST_F(CustomerCardTest, CountrySearchWritesTheChosenCountryIntoItsAddress) {
   f->cmdSearch_Country[2].Click();
   EXPECT_EQ(f->txtCobranca_Pais.Text(), "ARGENTINA");
   EXPECT_NE(f->txtPais.Text(), "ARGENTINA");
+}
+
+TEST_F(CustomerCardTest, CitySearchStartsOnTheAddressStateAndFillsItsCity) {
+  conn().execute(
+      "INSERT INTO Cities (city_ibge_code, city_desc, city_uf, city_uf_ibge_code) VALUES"
+      " ('3548500', 'Santos', 'SP', '35'), ('4106902', 'Curitiba', 'PR', '41')");
+  auto f = open();
+  f->VoqNew();
+  f->cboEntrega_UF.SetListIndex(16);  // PR, after the empty entry
+  host.on_modal<frmSearch_City>([](frmSearch_City& s) {
+    EXPECT_EQ(s.cboUF.Text(), "PR - PARANÁ");
+    s.user_key(ui::vbKeyReturn);
+    ASSERT_EQ(s.rptSearch.Rows().Count(), 1);
+    s.rptSearch.user_double_click(s.rptSearch.Rows().Row(0));
+  });
+  f->cmdSearch_City[1].Click();
+  EXPECT_EQ(f->txtEntrega_Cidade.Text(), "Curitiba");
+  EXPECT_EQ(f->txtCidade.Text(), "");
 }
 
 }  // namespace
