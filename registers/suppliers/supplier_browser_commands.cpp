@@ -3,6 +3,7 @@
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/suppliers/frmDistributor_Browser.h"
+#include "registers/suppliers/frmDistributor_Report.h"
 
 namespace registers {
 
@@ -12,6 +13,12 @@ void add_supplier_browser_commands(shell::CommandRegistry& registry) {
     frmDistributor_Maintenance& browser = Forms().get<frmDistributor_Maintenance>();
     browser.Load();
     browser.Show();
+  });
+  // The one supplier reports window, shown without waiting.
+  registry.add("CALL_Rpt_Fornecedor", [] {
+    frmDistributor_Report& reports = Forms().get<frmDistributor_Report>();
+    reports.Load();
+    reports.Show();
   });
 }
 
