@@ -37,6 +37,9 @@ constexpr int kDeleteRight = 3;
 constexpr int kIconWarning = 1;
 constexpr int kIconError = 2;
 constexpr int kIconInformation = 3;
+constexpr const char* kSupplierGoneText =
+    "O fornecedor não existe mais no cadastro: foi excluído por outro usuário enquanto era "
+    "alterado.";
 constexpr const char* kBadPicture =
     "Não foi possível carregar a imagem. Certifique-se de que ela é uma imagem válida do tipo "
     "BMP ou JPG.";
@@ -270,6 +273,15 @@ void frmDistributor::Clear_Fields() {
   // A new supplier names no seller of the one shown before.
   seller_loaded_.clear();
   cboTipo_Frete.SetText("");
+  // A new supplier starts from the set-up values, not from the supplier shown before: no
+  // type, criticality, Simples Nacional option, discount, marketing class or stamps.
+  cboTipoFornecedor.SetListIndex(-1);
+  cboCriticidade.SetListIndex(cboCriticidade.ListCount() > 0 ? 0 : -1);
+  chkSimples.SetValue(0);
+  txtDesconto_Padrao.SetValue(0);
+  cboMkt_Classe.SetText("");
+  for (ui::Label* l : {&panData_Criacao, &panData_Atualizacao, &panUsuario_Atualizacao})
+    l->SetCaption("");
   // Nor does it carry the photo of the one shown before, on the screen or into the save.
   drop_photo_file();
   imgFoto.SetPicture("");
@@ -400,6 +412,8 @@ bool frmDistributor::Save_Distributor() {
   if (key.empty()) {
     if (is_new)
       task("Código já Existente", "Já existe um fornecedor com este mesmo CÓDIGO!", kIconError);
+    else
+      ui::MsgBox(kSupplierGoneText, ui::vbExclamation, kTitle);
     return false;
   }
   if (request.remove_photo) imgFoto.SetTag("");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "registers/suppliers/frmDistributor.h"
 #include "registers/tests/supplier_record_fixture.h"
@@ -203,6 +204,76 @@ TEST_F(SupplierRecordTest, UndoAndTheCloseQuestionKeepWhatWasTyped) {
   EXPECT_EQ(f->EditMode(), frmDistributor::kModeViewing);
   f->user_close();  // viewing: nothing asked
   EXPECT_FALSE(f->loaded());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SupplierRecordTest, ANewSupplierStartsFromTheSetUpValuesNotFromTheOneShown) {
+  conn().execute("INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ('00001', 'Peças')");
+  conn().execute("INSERT INTO seller (sell_pkey, sell_alia) VALUES ('010010000001', 'Rui')");
+  add_supplier("000001", "Anterior",
+               ", dist_dity_fkey, dist_criticidade, dist_simples_nacional, dist_sell_fkey,"
+               " dist_mkt_classe, dist_desconto_padrao, dist_status, dist_alia, dist_coun",
+               ", '00001', 2, 1, '010010000001', 'A', 5, '2', 'ANT', 'BRASIL'");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("01000001"));
+  EXPECT_EQ(f->cboVendedor.Text(), "Rui");
+  ASSERT_TRUE(f->VoqNew());
+  EXPECT_EQ(f->cboTipoFornecedor.ListIndex(), -1);
+  EXPECT_EQ(f->cboCriticidade.ListIndex(), 0);
+  EXPECT_EQ(f->chkSimples.Value(), 0);
+  EXPECT_EQ(f->cboSituacao.ListIndex(), -1);
+  EXPECT_EQ(f->txtPais.Text(), "BRASIL");
+  EXPECT_EQ(f->panData_Criacao.Caption(), "");
+  f->cboSituacao.SetListIndex(0);
+  f->txtDescricao.SetText("Novo");
+  f->txtFantasia.SetText("NOVO");
+  host.answer(ui::vbOK);
+  save_ok(*f);
+  EXPECT_EQ(scalar("SELECT COALESCE(dist_dity_fkey, '-') || '/' || dist_criticidade || '/' ||"
+                   " dist_simples_nacional || '/' || COALESCE(dist_sell_fkey, '-') || '/' ||"
+                   " dist_desconto_padrao::int || '/' || COALESCE(dist_foto::text, '-')"
+                   " FROM Distributor WHERE dist_desc = 'Novo'"),
+            "-/0/0/-/0/-");
+}
+
+TEST_F(SupplierRecordTest, ASupplierDeletedWhileChangedIsReportedAsNotSaved) {
+  add_supplier("000001", "Some", ", dist_status, dist_alia, dist_coun", ", '2', 'S', 'BRASIL'");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("01000001"));
+  f->cmdEditar.Click();
+  conn().execute("DELETE FROM Distributor");  // another workstation
+  host.answer(
+      "O fornecedor não existe mais no cadastro: foi excluído por outro usuário enquanto era "
+      "alterado.",
+      ui::vbOK);
+  host.answer("O fornecedor NÃO foi salvo.", ui::vbOK);
+  save_ok(*f);
+  EXPECT_EQ(f->EditMode(), frmDistributor::kModeEditing);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Distributor"), "0");
+  host.answer(ui::vbYes);  // closing while editing
+  f->user_close();
+}
+
+TEST_F(SupplierRecordTest, LeavingTheDocumentWarnsOfAnotherSupplierAndABadPostalCodeSendsNothing) {
+  add_supplier("000009", "Dono", ", dist_docu_01", ", '52998224725'");
+  auto f = open();
+  f->VoqNew();
+  Voq_Proc::SetMaskText(f->txtDocu_01, "52998224725");
+  host.answer("Atenção, o CPF informado já está em uso pelo fornecedor:\r\n\r\n000009 - Dono",
+              ui::vbOK);
+  f->txtDocu_01_LostFocus();
+  EXPECT_EQ(host.dialogs().back().instruction, "CPF Repetido!");
+  f->cboUF.SetListIndex(28);  // abroad: no warning
+  f->txtDocu_01_LostFocus();
+  host.answer("O CEP informado é inválido. Digite um CEP válido para realizar a consulta.",
+              ui::vbOK);
+  f->txtCEP.SetText("123");
+  f->cmdConsultar_CEP[0].Click();
+  host.answer(ui::vbYes);  // closing while creating
+  f->user_close();
 }
 
 }  // namespace
