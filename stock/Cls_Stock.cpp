@@ -1,0 +1,238 @@
+#include "stock/Cls_Stock.h"
+
+#include <initializer_list>
+#include <string_view>
+
+#include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+
+namespace stock {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+bool given(const std::string& text) { return !vb::Trim(text).empty(); }
+
+// The first column of the first row, Null when there is none.
+db::Value first_value(std::string_view sql, std::initializer_list<db::Value> params) {
+  db::Recordset rs = conn().open(sql, params);
+  if (rs.EOF_()) return db::Value::null();
+  return rs.Fields(0).Value();
+}
+
+double number_or_zero(const db::Value& v) {
+  return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
+}
+
+}  // namespace
+
+void install_kardex_lot_poster(std::function<void(const KardexLotPosting&)> post) {
+  Session().State<KardexLotPoster>().post = std::move(post);
+}
+
+void lock_product_warehouse(const std::string& product, const std::string& warehouse) {
+  conn().execute(
+      "SELECT pg_advisory_xact_lock(hashtextextended(lower($1::text) || chr(1) ||"
+      " lower($2::text), 0))",
+      {db::Value(product), db::Value(warehouse)});
+}
+
+double Cls_Stock::GetActual_Qty(const std::string& sProd_Pkey, const std::string&,
+                                const std::string& sAlmx_Pkey) {
+  return number_or_zero(
+      first_value("SELECT SUM(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey = $1::text"
+                  " AND ($2::text = '' OR stoc_almx_fkey = $2::text)",
+                  {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)}));
+}
+
+double Cls_Stock::GetLock_Qty(const std::string& sProd_Pkey, const std::string&,
+                              const std::string& sAlmx_Pkey) {
+  return number_or_zero(
+      first_value("SELECT SUM(stoc_lock_qty) FROM Stock WHERE stoc_prod_fkey = $1::text"
+                  " AND ($2::text = '' OR stoc_almx_fkey = $2::text)",
+                  {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)}));
+}
+
+vb::Currency Cls_Stock::GetTotal_Qty(const std::string& sProd_Pkey, const std::string& sSerie_ID,
+                                     const std::string& sAlmx_Pkey) {
+  const db::Value total = first_value(
+      "SELECT COALESCE(SUM(COALESCE(stoc_actu_qty, 0) + COALESCE(stoc_lock_qty, 0)), 0)::text"
+      " FROM Stock WHERE stoc_prod_fkey = $1::text AND ($2::text = '' OR stoc_almx_fkey = "
+      "$2::text)",
+      {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
+  (void)sSerie_ID;
+  return vb::Currency::parse(total.text_or_empty()).value_or(vb::Currency());
+}
+
+double Cls_Stock::GetTotal_Qty_Retroative(const std::string& sProd_Pkey, vb::DateTime dDate,
+                                          const std::string& sAlmx_Pkey, double& cRET_Custo,
+                                          double& dRET_Custo_Medio,
+                                          const std::string& sExcluir_Kard_Pkey,
+                                          const std::string& sHora) {
+  // The moment: the day followed by the time given ("23:59:59" takes the whole day).
+  std::string hour;
+  for (char ch : sHora)
+    if ((ch >= '0' && ch <= '9') || ch == ':') hour += ch;
+  const std::string moment =
+      dDate.date_part().to_sql_text().substr(0, 10) + " " + (hour.empty() ? "00:00:00" : hour);
+  db::Recordset rs = conn().open(
+      "SELECT kard_custo, kard_custo_medio, kard_actu_qtde + kard_lock_qtde AS balance"
+      " FROM Kardex WHERE kard_prod_fkey = $1::text AND kard_data <= $2::text::timestamp"
+      " AND kard_almx_fkey = $3::text"
+      " AND ($4::text = '' OR kard_pkey::text <> $4::text)"
+      " ORDER BY kard_data DESC, kard_orde DESC LIMIT 1",
+      {db::Value(sProd_Pkey), db::Value(moment), db::Value(sAlmx_Pkey),
+       db::Value(vb::Trim(sExcluir_Kard_Pkey))});
+  cRET_Custo = 0;
+  dRET_Custo_Medio = 0;
+  if (rs.EOF_()) return 0;
+  cRET_Custo = number_or_zero(rs.Fields("kard_custo").Value());
+  dRET_Custo_Medio = number_or_zero(rs.Fields("kard_custo_medio").Value());
+  return number_or_zero(rs.Fields("balance").Value());
+}
+
+void Cls_Stock::GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx_Pkey,
+                         double& dRET_Custo_Medio, double& dRET_Ultimo_Custo_Reposicao) {
+  db::Recordset rs = conn().open(
+      "SELECT kard_custo_medio, kard_custo FROM Kardex WHERE kard_prod_fkey = $1::text"
+      " AND kard_almx_fkey = $2::text ORDER BY kard_orde DESC LIMIT 1",
+      {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
+  dRET_Custo_Medio = 0;
+  dRET_Ultimo_Custo_Reposicao = 0;
+  if (rs.EOF_()) return;
+  dRET_Custo_Medio = number_or_zero(rs.Fields("kard_custo_medio").Value());
+  dRET_Ultimo_Custo_Reposicao = number_or_zero(rs.Fields("kard_custo").Value());
+}
+
+bool Cls_Stock::Generate_Stock_Record(const std::string& sProd_Pkey, double dActu_Qty,
+                                      const std::string& sAlmx_Pkey,
+                                      std::string& sRET_Stock_Pkey_Created) {
+  db::Recordset warehouses = conn().open(
+      "SELECT almx_pkey FROM Almoxarifados WHERE almx_pror_fkey IS NULL"
+      " AND ($1::text = '' OR almx_pkey = $1::text) ORDER BY almx_pkey",
+      {db::Value(sAlmx_Pkey)});
+  Marn_Generic::TransactionScope tx("Cls_Stock.Generate_Stock_Record()");
+  bool inserted = false;
+  for (; !warehouses.EOF_(); warehouses.MoveNext()) {
+    // The unique key of the row makes a concurrent creation of the same row a no-op.
+    db::Recordset created = conn().open(
+        "INSERT INTO Stock (stoc_pkey, stoc_ente, stoc_site, stoc_prod_fkey, stoc_almx_fkey,"
+        " stoc_vali_date, stoc_seri_numb, stoc_actu_qty, stoc_in___date, stoc_lock_qty)"
+        " VALUES (NEWID(), $1::text, $2::text, $3::text, $4::text, NULL, '0', $5::numeric,"
+        " GETDATE(), 0) ON CONFLICT DO NOTHING RETURNING stoc_pkey",
+        {db::Value(Session().CompanyCode), db::Value(Session().BranchCode), db::Value(sProd_Pkey),
+         warehouses.Fields(0).Value(), db::Value(dActu_Qty)});
+    inserted = !created.EOF_();
+    if (inserted) sRET_Stock_Pkey_Created = core::text_of(created, 0);
+  }
+  tx.commit();
+  return inserted;
+}
+
+void Cls_Stock::Initialize_Product_Stock() {
+  db::Recordset warehouses =
+      conn().open("SELECT almx_pkey FROM Almoxarifados WHERE almx_pror_fkey IS NULL ORDER BY 1");
+  for (; !warehouses.EOF_(); warehouses.MoveNext()) {
+    const std::string warehouse = core::text_of(warehouses, 0);
+    db::Recordset missing = conn().open(
+        "SELECT prod_pkey FROM Product LEFT JOIN Stock ON stoc_prod_fkey = prod_pkey"
+        " AND stoc_almx_fkey = $1::text WHERE stoc_pkey IS NULL"
+        " AND COALESCE(prod_fal3_fkey, '') <> '01999999' AND COALESCE(prod_sc_produto, 0) = 0"
+        " ORDER BY prod_pkey",
+        {db::Value(warehouse)});
+    for (; !missing.EOF_(); missing.MoveNext()) {
+      std::string created;
+      Generate_Stock_Record(core::text_of(missing, 0), 0, warehouse, created);
+    }
+  }
+}
+
+bool Cls_Stock::SerieExist(const std::string& sSerie, const std::string& sProd_Pkey,
+                           std::string& sStoc_Pkey) {
+  const db::Value key = first_value(
+      "SELECT stoc_pkey FROM Stock WHERE stoc_seri_numb = $1::text"
+      " AND ($2::text = '' OR stoc_prod_fkey = $2::text) ORDER BY stoc_pkey LIMIT 1",
+      {db::Value(sSerie), db::Value(sProd_Pkey)});
+  sStoc_Pkey = key.is_null() ? "" : key.text_or_empty();
+  return given(sStoc_Pkey);
+}
+
+bool Cls_Stock::IsVendaDireta(const std::string& sProd_Pkey) {
+  return vb::Trim(first_value("SELECT prod_fal3_fkey FROM Product WHERE prod_pkey = $1::text",
+                              {db::Value(sProd_Pkey)})
+                      .text_or_empty()) == kDirectSaleFamily;
+}
+
+bool Cls_Stock::IsConfeccionado(const std::string& sProd_Pkey, std::string& sPrco_Pkey) {
+  sPrco_Pkey = vb::Trim(first_value("SELECT prod_prco_fkey FROM Product WHERE prod_pkey = $1::text",
+                                    {db::Value(sProd_Pkey)})
+                            .text_or_empty());
+  return !sPrco_Pkey.empty();
+}
+
+bool Cls_Stock::IsMontado(const std::string& sProd_Pkey) {
+  return given(first_value("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = $1::text",
+                           {db::Value(sProd_Pkey)})
+                   .text_or_empty());
+}
+
+void Cls_Stock::Recalculate_Kardex(const std::string& sProd_Pkey, vb::DateTime dData_Referencia,
+                                   const std::string& sAlmx_Pkey) {
+  Marn_Generic::TransactionScope tx("Cls_Stock.Recalculate_Kardex()");
+  conn().execute("SELECT voq_recalculate_kardex($1::text, $2::text, $3::timestamp)",
+                 {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey), db::Value(dData_Referencia)});
+  tx.commit();
+}
+
+std::string Cls_Stock::SetConversion(const std::string& sUnit_Original, double dQtde_Original,
+                                     const std::string& sUnit_Destination,
+                                     double dQtde_Destination) {
+  // The pair's unique key: a concurrent creation of the same conversion finds the other's row.
+  db::Recordset rs = conn().open(
+      "WITH made AS (INSERT INTO Product_Unit_Conversion (pumc_pkey, pumc_orig_unme_fkey,"
+      " pumc_orig_qtde, pumc_dest_unme_fkey, pumc_dest_qtde, pumc_regi_date)"
+      " VALUES (NEWID(), $1::text, $2::numeric, $3::text, $4::numeric, GETDATE())"
+      " ON CONFLICT DO NOTHING RETURNING pumc_pkey)"
+      " SELECT pumc_pkey FROM made UNION ALL"
+      " SELECT pumc_pkey FROM Product_Unit_Conversion WHERE pumc_orig_unme_fkey = $1::text"
+      " AND pumc_orig_qtde = $2::numeric AND pumc_dest_unme_fkey = $3::text"
+      " AND pumc_dest_qtde = $4::numeric LIMIT 1",
+      {db::Value(sUnit_Original), db::Value(dQtde_Original), db::Value(sUnit_Destination),
+       db::Value(dQtde_Destination)});
+  if (rs.EOF_()) {
+    // Another workstation's row, committed after this statement's snapshot.
+    rs = conn().open(
+        "SELECT pumc_pkey FROM Product_Unit_Conversion WHERE pumc_orig_unme_fkey = $1::text"
+        " AND pumc_orig_qtde = $2::numeric AND pumc_dest_unme_fkey = $3::text"
+        " AND pumc_dest_qtde = $4::numeric ORDER BY pumc_pkey LIMIT 1",
+        {db::Value(sUnit_Original), db::Value(dQtde_Original), db::Value(sUnit_Destination),
+         db::Value(dQtde_Destination)});
+  }
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
+
+double Cls_Stock::GetConvertion_Qty(const std::string& sPumc_Pkey, double dQtde) {
+  db::Recordset rs = conn().open(
+      "SELECT pumc_dest_qtde, pumc_orig_qtde FROM Product_Unit_Conversion"
+      " WHERE pumc_pkey = $1::text",
+      {db::Value(sPumc_Pkey)});
+  if (rs.EOF_()) return 0;
+  const db::Value dest = rs.Fields(0).Value();
+  const db::Value orig = rs.Fields(1).Value();
+  if (dest.is_null() || orig.is_null())
+    throw vb::RuntimeError(vb::kInvalidUseOfNull,
+                           "A conversão de unidades " + sPumc_Pkey + " não tem quantidade.",
+                           "Cls_Stock.GetConvertion_Qty()");
+  if (orig.to_double() == 0)
+    throw vb::RuntimeError(
+        vb::kDivisionByZero,
+        "A conversão de unidades " + sPumc_Pkey + " tem quantidade de origem zero.",
+        "Cls_Stock.GetConvertion_Qty()");
+  return dQtde * dest.to_double() / orig.to_double();
+}
+
+}  // namespace stock
