@@ -2,10 +2,14 @@
 // saving with sequential and typed codes, a failing save, the checks' refusal and deletion.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "core/voq_proc_forms.h"
@@ -17,6 +21,7 @@
 #include "registers/suppliers/frmDistributor.h"
 #include "registers/suppliers/supplier_browser_hooks.h"
 #include "registers/suppliers/supplier_commands.h"
+#include "registers/suppliers/supplier_store.h"
 #include "registers/tests/supplier_record_fixture.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "shell/command_registry.h"
@@ -267,6 +272,37 @@ TEST_F(SupplierRecordTest, TheMenuAndTheBrowserOpenTheRecordModally) {
   registers::supplier_browser::record_opener()("", RecordMode::New);
   registers::supplier_browser::install_record_window({});
   EXPECT_EQ(shown, (std::vector<std::string>{":0", "01000003:2", "01000003:1", ":3"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SupplierRecordTest, TwoWorkstationsSavingAtOnceGetDifferentSequentialCodes) {
+  namespace store = registers::supplier_record;
+  store::SupplierSaveRequest request;
+  request.values["dist_desc"] = db::Value("Estação");
+  // The other workstation takes its code and keeps its transaction open for a while.
+  db::Connection other(params());
+  std::promise<void> written;
+  std::thread second([&] {
+    other.begin_transaction();
+    store::write_supplier(other, request, "01", "0000000001");
+    written.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    other.commit();
+  });
+  written.get_future().wait();
+  std::string key;
+  {
+    Marn_Generic::TransactionScope tx("test");
+    key = store::write_supplier(Session().Connection(), request, "01", "0000000001");
+    tx.commit();
+  }
+  second.join();
+  EXPECT_EQ(key, "01000002");
+  EXPECT_EQ(scalar("SELECT string_agg(dist_code, ',' ORDER BY dist_code) FROM Distributor"),
+            "000001,000002");
 }
 
 }  // namespace
