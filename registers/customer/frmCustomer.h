@@ -503,7 +503,9 @@ class frmCustomer : public ui::Form {
   ui::TextBox txtMemo{this, "txtMemo"};
 
   // ---- Tab 7 "Resumo" ----
-  ui::Label lblHistorico{this, "lblHistorico"};
+  // Until an option is chosen the label asks for one.
+  ui::Label lblHistorico{this, "lblHistorico",
+                         "Últimos                      lançamentos de: SELECIONE UMA OPÇÃO"};
   ui::ComboBox cboTop{this, "cboTop"};
   ui::CheckBox chkMoty_Venda{this, "chkMoty_Venda", "Somente Movimentos de Venda"};
   ui::OptionButton optHistorico_NF_Venda{this, "optHistorico_NF_Venda", "Notas Fiscais de Venda"};

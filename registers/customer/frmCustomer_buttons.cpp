@@ -88,6 +88,7 @@ void frmCustomer::cmdExcluir_Click() {
   }
   if (deleted) {
     Clear_Fields();
+    current_key_.clear();  // the deleted customer is no longer the card's
     SetFormMode(kModeNone);
     ui::MsgBox("O cliente foi excluído do sistema com sucesso.", ui::vbInformation, kTitle);
   } else {

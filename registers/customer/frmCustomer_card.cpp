@@ -266,7 +266,6 @@ bool frmCustomer::VoqLoad(const std::string& key) {
     rebuild_business_groups(groups);
     return false;
   }
-  const std::string previous_key = current_key_;
   try {
     ui::BusyPointer busy;
     fill_from(*record, key, country);
@@ -281,7 +280,8 @@ bool frmCustomer::VoqLoad(const std::string& key) {
       Clear_Fields();
     } catch (const std::exception&) {
     }
-    current_key_ = previous_key;
+    // The card shows no customer now, so it names none.
+    current_key_.clear();
     SetFormMode(kModeNone);
     if (answer == Marn_Generic::kErrorRetry) return VoqLoad(key);
     return false;

@@ -95,7 +95,7 @@ TEST_F(CustomerCardLoadTest, AnUnknownKeyChangesNothing) {
   EXPECT_TRUE(host.dialogs().empty());
 }
 
-TEST_F(CustomerCardLoadTest, AFailureHalfWayEmptiesTheCardAndKeepsThePreviousKey) {
+TEST_F(CustomerCardLoadTest, AFailureHalfWayEmptiesTheCardAndNamesNoCustomer) {
   const std::string first = add_customer("000001", "Padaria");
   // An ABC class the list does not offer is refused by the list while the card is filled.
   add_customer("000002", "Mercado", {{"cust__abc", db::Value("Z")}});
@@ -104,7 +104,7 @@ TEST_F(CustomerCardLoadTest, AFailureHalfWayEmptiesTheCardAndKeepsThePreviousKey
   host.answer(ui::vbNo);  // not again
   EXPECT_FALSE(f->VoqLoad("01000002"));
   ASSERT_EQ(host.dialogs().size(), 1u);
-  EXPECT_EQ(f->CurrentKey(), first);
+  EXPECT_EQ(f->CurrentKey(), "");
   EXPECT_EQ(f->FormMode(), frmCustomer::kModeNone);
   EXPECT_EQ(f->txtDescricao.Text(), "");
   EXPECT_EQ(f->txtCodigo.Text(), "");

@@ -294,6 +294,7 @@ TEST_F(CustomerFormCommandsTest, DeleteAsksAndReportsTheOutcome) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Customer"), "0");
   EXPECT_EQ(f->FormMode(), frmCustomer::kModeNone);
   EXPECT_EQ(f->txtDescricao.Text(), "");
+  EXPECT_EQ(f->CurrentKey(), "");  // a caller reading the card's key gets no deleted customer
 }
 
 TEST_F(CustomerFormCommandsTest, ARefusedDeleteKeepsTheCustomerShown) {
