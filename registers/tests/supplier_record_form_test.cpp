@@ -54,6 +54,28 @@ TEST_F(SupplierRecordTest, OpensEmptyAtABrazilianBranchWithOnlyNewAvailable) {
   EXPECT_TRUE(f->txtPais.Enabled());
 }
 
+TEST_F(SupplierRecordTest, OpensAtABranchAbroadWithoutMasksAndWithItsCountryAndStates) {
+  conn().execute("UPDATE site SET site_coun = 'Portugal' WHERE site_code = '001'");
+  conn().execute(
+      "INSERT INTO State_Province (stap_ibge_code, stap_alia, stap_desc, stap_coun_fkey) VALUES"
+      " ('T1', 'LX', 'Lisboa', '01351'), ('T2', 'SP', 'São Paulo', '01001')");
+  auto f = open();
+  EXPECT_EQ(f->txtCEP.Mask(), "");
+  EXPECT_EQ(f->txtDocu_01.Mask(), "");
+  EXPECT_EQ(f->txtPais.Text(), "PORTUGAL");
+  std::vector<std::string> states;
+  for (int i = 0; i < f->cboUF.ListCount(); ++i) states.push_back(f->cboUF.List(i));
+  EXPECT_EQ(states, (std::vector<std::string>{"", "LX - Lisboa", "EX - Exterior"}));
+  f->VoqNew();
+  f->optPessoa_Juridica.SetValue(true);
+  EXPECT_FALSE(f->cmdConsultar_CNPJ.Enabled());  // never at a branch abroad
+  f->txtDocu_01.SetText("12.345-6");
+  f->optPessoa_Fisica.SetValue(true);
+  EXPECT_EQ(f->txtDocu_01.Text(), "123456");
+  host.answer(ui::vbYes);  // closing while creating
+  f->user_close();
+}
+
 TEST_F(SupplierRecordTest, SequentialCodeIsTheHighestAllDigitCodePlusOne) {
   for (int i = 1; i <= 41; ++i) {
     char code[8];
@@ -217,11 +239,8 @@ TEST_F(SupplierRecordTest, DeleteRemovesContactsAndEventsOrKeepsEverythingWhenAD
   conn().execute(
       "INSERT INTO Contact (cont_pkey, cont_tabl, cont_fkey) VALUES ('CC', 'Customer', "
       "'01000001')");
-  // A document that names the second supplier through a foreign key.
-  conn().execute(
-      "CREATE TABLE test_document (id int PRIMARY KEY, doc_dist_fkey citext REFERENCES"
-      " Distributor (dist_pkey))");
-  conn().execute("INSERT INTO test_document VALUES (1, '01000002')");
+  // A purchase order of the second supplier.
+  conn().execute("INSERT INTO Buy_Order (buyo_pkey, buyo_dist_fkey) VALUES ('PC1', '01000002')");
 
   auto f = open();
   ASSERT_TRUE(f->VoqLoad("01000001"));
