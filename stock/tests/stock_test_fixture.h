@@ -19,8 +19,8 @@ class StockAreaTest : public voq::test::SessionTest {
     warehouse(kMain);
   }
 
-  static constexpr const char* kMain = "{AAAAAAAA-0000-0000-0000-000000000001}";
-  static constexpr const char* kOther = "{AAAAAAAA-0000-0000-0000-000000000002}";
+  static constexpr const char* kMain = "AAAAAAAA-0000-0000-0000-000000000001";
+  static constexpr const char* kOther = "AAAAAAAA-0000-0000-0000-000000000002";
 
   // The first column of the first row as text; "<none>" without a row, "<null>" for NULL.
   std::string scalar(const std::string& sql, std::initializer_list<db::Value> params = {}) {
