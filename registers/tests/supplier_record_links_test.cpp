@@ -272,6 +272,10 @@ TEST_F(SupplierRecordTest, LeavingTheDocumentWarnsOfAnotherSupplierAndABadPostal
               ui::vbOK);
   f->txtCEP.SetText("123");
   f->cmdConsultar_CEP[0].Click();
+  // A CPF is no CNPJ for the registration look-up: nothing is sent.
+  host.answer("O CNPJ informado é inválido. Digite um CNPJ válido para realizar a consulta.",
+              ui::vbOK);
+  f->cmdConsultar_CNPJ_Click();
   host.answer(ui::vbYes);  // closing while creating
   f->user_close();
 }
