@@ -316,6 +316,30 @@ TEST_F(SupplierBrowserTest, DeleteConfirmsRemovesTheRowAndIsRefusedWhileDocument
   EXPECT_EQ(host.dialogs().back().instruction, "Exclusão Falhou!");
   EXPECT_EQ(codes(f), Strings{"000002"});
   EXPECT_EQ(scalar("SELECT count(*) FROM Distributor WHERE dist_pkey = '01000002'"), "1");
+  // The count stays after a delete, and follows the rows listed when the window comes back to
+  // the front.
+  EXPECT_EQ(status(f), "2 fornecedores localizados...");
+  ui::Form other("frmOther");
+  other.Show();
+  other.user_activate();
+  f.user_activate();
+  EXPECT_EQ(status(f), "1 fornecedores localizados...");
+}
+
+TEST_F(SupplierBrowserTest, DeleteAndMassChangeNeedTheirRightsOnTheRecord) {
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HIP'");
+  frmDistributor_Maintenance& f = open();
+  f.cmdRefreshGrid_Click();
+  select(f, 1);
+  f.rptDistributor.Records().Record(1).Item(0).SetChecked(true);
+  host.answer(ui::vbOK);  // "Acesso Negado."
+  run(f, 30);
+  host.answer(ui::vbOK);  // "Acesso Negado."
+  run(f, 22);
+  EXPECT_EQ(host.dialogs().size(), 2u);
+  for (const auto& d : host.dialogs()) EXPECT_EQ(d.title, "Acesso Negado!");
+  EXPECT_FALSE(Forms().find<registers::frmDistributor_Mass_Change>());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Distributor"), "3");
 }
 
 TEST_F(SupplierBrowserTest, MarkedSuppliersGoToTheMassChange) {
