@@ -7,10 +7,3 @@ INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) 
   ('TIPO_FORN_OBRIGATORIO', 'S', '', 'Tipo de fornecedor obrigatório no cadastro (1 = sim)',
    'VoqMarn')
 ON CONFLICT DO NOTHING;
-
--- Supply situations of suppliers ("Situação de Fornecimento").
-CREATE TABLE IF NOT EXISTS Situacao_Fornecimento (
-  sitfo_id citext PRIMARY KEY,
-  sitfo_codigo citext,
-  sitfo_nome citext
-);
