@@ -7,9 +7,13 @@
 
 #include <string>
 
+#include "core/session_context.h"
+#include "fiscal/fiscal_commands.h"
+#include "fiscal/item_tax_formulas.h"
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
 #include "platform/testing/support.h"
+#include "shell/command_registry.h"
 
 namespace mod_Fiscal {
 namespace {
@@ -257,6 +261,26 @@ TEST_F(FiscalProcedureTest, AProcedureThatCannotRunIsAClearErrorAndGivesNoValue)
   }
   EXPECT_EQ(conn().open("SELECT count(*) FROM Mapa_Fiscal_Formulas").Fields(0).Value().to_long(),
             14);
+}
+
+TEST_F(FiscalProcedureTest, TheSessionsItemRunnerComesWithTheFiscalCommands) {
+  Session() = SessionContext();
+  shell::CommandRegistry registry;
+  fiscal::add_fiscal_commands(registry);
+  auto& provider = Session().State<fiscal::ItemFormulaProvider>();
+  ASSERT_TRUE(provider.make);
+  auto runner = provider.make(conn());
+  EXPECT_EQ(runner->version("V3"), "3");
+  const fiscal::StPadraoResult st = runner->st_padrao("ST", cur("100"), 12, 18);
+  EXPECT_EQ(st.value, cur("15"));
+  fiscal::TaxFormulaInput in;
+  in.formula_id = "IPI";
+  in.total_produto = cur("900");
+  in.aliquota = 10;
+  in.quantidade = 3;
+  EXPECT_EQ(runner->ipi(in).vIPI, 90);
+  EXPECT_EQ(runner->ipi(in).qUnid, 1.5);
+  Session() = SessionContext();
 }
 
 }  // namespace
