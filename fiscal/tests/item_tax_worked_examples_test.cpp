@@ -115,6 +115,34 @@ TEST_F(ItemTaxExamples, IcmsStWithTheMarginAdjustedBetweenStates) {
   EXPECT_EQ(i.ICMS_Valor_Base_Subst_Tributaria(), money("1400"));
 }
 
+TEST_F(ItemTaxExamples, IcmsStOfABranchUnderTheSimplesIcmsRule) {
+  conn().execute("UPDATE site SET site_icms_simples = 1 WHERE site_code = '001'");
+  product("D7", false, "", "0", "7");
+  // SP -> MG, origin "1": own rate 4. Base as the adjusted margin gives it, 1502.40;
+  // value = 1502.40 x 0.18 - (1000 + 0 freight) x 0.04 = 270.432 - 40 = 230.432.
+  auto i = item("G", "10", 100);
+  i.Filial("001");
+  i.UF_Origem("SP");
+  i.UF_Destino("MG");
+  i.Situacao_Tributaria_A("1");
+  i.Situacao_Tributaria_B("10");
+  i.ICMS_Aliquota(money("12"));
+  i.IVA_Aliquota(money("40"));
+  i.Calcular_ICMS_ST_Padrao(true);
+  EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money("230.432"));
+  // Within SP the own rate is the product's default rate 7, and the destination's the same:
+  // base 1.40 x 1000 = 1400; value 1400 x 0.07 - 1000 x 0.07 = 28.
+  auto j = item("D7", "10", 100);
+  j.Filial("001");
+  j.UF_Origem("SP");
+  j.UF_Destino("SP");
+  j.Situacao_Tributaria_B("10");
+  j.ICMS_Aliquota(money("18"));
+  j.IVA_Aliquota(money("40"));
+  j.Calcular_ICMS_ST_Padrao(true);
+  EXPECT_EQ(j.ICMS_Valor_Subst_Tributaria(), money("28"));
+}
+
 TEST_F(ItemTaxExamples, IcmsStModes) {
   struct Case {
     const char* name;
