@@ -32,6 +32,7 @@
 #include "platform/ui_qt/qt_host.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/regional.h"
+#include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "purchasing/supplier_rating/rating_commands.h"
 #include "registers/carrier_seller_commands.h"
@@ -216,6 +217,7 @@ int main(int argc, char** argv) {
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&products::add_pricing_commands);
+  shell::add_command_provider(&products::add_product_form_commands);
   mdiMain main_window;
   core::register_main_window(&main_window);
   int code = 0;
