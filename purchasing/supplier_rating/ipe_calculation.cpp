@@ -12,6 +12,9 @@ namespace purchasing {
 
 namespace {
 
+// Keys are grouped and ordered by their lower-case text in bytewise order: the same groups as
+// the case-insensitive keys give, without comparing through the collation row by row.
+
 // Lists enter the statements as one parameter, their items apart by this character.
 constexpr const char* kSeparator = "\x1f";
 
@@ -71,8 +74,9 @@ SELECT $1::text, w.buyo_dist_fkey, w.buoi_prod_fkey, w.buoi_pkey, w.q, w.buoi_da
   w.buyo_pkey, w.fiit_qty::float8 / w.q::float8,
   (w.fiit_qty::float8 / w.q::float8) * (100 - $2::float8 * w.delay)
 FROM (
-  SELECT r.*, bool_or(r.in_a) OVER (PARTITION BY r.buoi_pkey) AS item_scored,
-    bool_or(r.in_a) OVER (PARTITION BY r.fiit_pkey) AS inbound_item_taken
+  SELECT r.*,
+    bool_or(r.in_a) OVER (PARTITION BY lower(r.buoi_pkey::text) COLLATE "C") AS item_scored,
+    bool_or(r.in_a) OVER (PARTITION BY lower(r.fiit_pkey::text) COLLATE "C") AS inbound_item_taken
   FROM (
     SELECT o.buyo_dist_fkey, i.buoi_prod_fkey, i.buoi_pkey, i.buoi_qty - i.buoi_canc_qty AS q,
       i.buoi_data_entrega_orig_forn, fi.fiit_pkey, fi.fiit_qty, f.fiin_pkey, o.buyo_pkey,
@@ -194,11 +198,11 @@ SELECT $1::text, g.dist, g.prod, g.buoi, g.ordered, g.deli, g.ordered - g.delive
   100 - $2::float8 * g.delay, g.buyo, (g.ordered - g.delivered)::float8 / g.ordered::float8,
   ((g.ordered - g.delivered)::float8 / g.ordered::float8) * (100 - $2::float8 * g.delay)
 FROM (
-  SELECT rip1_buoi_fkey AS buoi, max(rip1_buoi_qty) AS ordered, sum(rip1_fiit_qty) AS delivered,
+  SELECT max(rip1_buoi_fkey) AS buoi, max(rip1_buoi_qty) AS ordered, sum(rip1_fiit_qty) AS delivered,
     max(rip1_dist_fkey) AS dist, max(rip1_prod_fkey) AS prod, max(rip1_buoi_deli_date) AS deli,
     max(rip1_buyo_fkey) AS buyo,
     GREATEST(COALESCE(GETDATE()::date - max(rip1_buoi_deli_date)::date, 0), 0) AS delay
-  FROM Report_IPE_N1 WHERE rip1_run = $1::text GROUP BY rip1_buoi_fkey) g
+  FROM Report_IPE_N1 WHERE rip1_run = $1::text GROUP BY lower(rip1_buoi_fkey::text) COLLATE "C") g
 WHERE g.ordered > g.delivered)",
                {db::Value(run), db::Value(p.points_per_day)});
 }
@@ -208,13 +212,13 @@ void ipe_level_2(db::Connection& conn, const std::string& run) {
 INSERT INTO Report_IPE_N2 (rip2_run, rip2_dist_fkey, rip2_prod_fkey, rip2_buoi_fkey, rip2_buoi_qty,
   rip2_buoi_deli_date, rip2_ipe, rip2_buyo_fkey, rip2_participacao, rip2_ipe_ponderado)
 SELECT $1::text, g.dist, g.prod, g.buoi, g.qty, g.deli, g.ipe, g.buyo,
-  g.qty::float8 / (sum(g.qty) OVER (PARTITION BY g.dist))::float8,
-  (g.qty::float8 / (sum(g.qty) OVER (PARTITION BY g.dist))::float8) * g.ipe
+  g.qty::float8 / (sum(g.qty) OVER w)::float8, (g.qty::float8 / (sum(g.qty) OVER w)::float8) * g.ipe
 FROM (
-  SELECT rip1_buoi_fkey AS buoi, max(rip1_dist_fkey) AS dist, max(rip1_prod_fkey) AS prod,
+  SELECT max(rip1_buoi_fkey) AS buoi, max(rip1_dist_fkey) AS dist, max(rip1_prod_fkey) AS prod,
     max(rip1_buoi_qty) AS qty, max(rip1_buoi_deli_date) AS deli, max(rip1_buyo_fkey) AS buyo,
     CASE WHEN sum(rip1_ipe_ponderado) <= 100 THEN sum(rip1_ipe_ponderado) ELSE 100 END AS ipe
-  FROM Report_IPE_N1 WHERE rip1_run = $1::text GROUP BY rip1_buoi_fkey) g)",
+  FROM Report_IPE_N1 WHERE rip1_run = $1::text GROUP BY lower(rip1_buoi_fkey::text) COLLATE "C") g
+WINDOW w AS (PARTITION BY lower(g.dist::text) COLLATE "C"))",
                {db::Value(run)});
 }
 
@@ -232,8 +236,9 @@ SELECT $1::text, s.dist, s.ipe, COALESCE((
     string_to_array($3, chr(31))::numeric[], string_to_array($4, chr(31)))
     WITH ORDINALITY AS c(upper_end, lower_end, label, n)
   WHERE c.lower_end <= s.ipe AND s.ipe <= c.upper_end ORDER BY c.n LIMIT 1), '')
-FROM (SELECT rip2_dist_fkey AS dist, round(sum(rip2_ipe_ponderado)::numeric, 2) AS ipe
-      FROM Report_IPE_N2 WHERE rip2_run = $1::text GROUP BY rip2_dist_fkey) s)",
+FROM (SELECT max(rip2_dist_fkey) AS dist, round(sum(rip2_ipe_ponderado)::numeric, 2) AS ipe
+      FROM Report_IPE_N2 WHERE rip2_run = $1::text
+      GROUP BY lower(rip2_dist_fkey::text) COLLATE "C") s)",
                {db::Value(run), db::Value(joined(uppers)), db::Value(joined(lowers)),
                 db::Value(joined(labels))});
 }
