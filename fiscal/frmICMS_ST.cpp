@@ -127,7 +127,10 @@ frmICMS_ST::frmICMS_ST() : ui::Form("frmICMS_ST") {
   ui::Placement(*this).wide(lblAviso).wide(fraBase).wide(tabST).buttons({cmdOk, cmdFechar});
 }
 
-void frmICMS_ST::Form_Load() { Voq_Proc::CenterForm(*this); }
+void frmICMS_ST::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  Calcula_ICMS_ST();  // the panels show 0,00 until the caller sets its values
+}
 
 void frmICMS_ST::Calcula_ICMS_ST() {
   const TaxDecimal total = field(txtTotal_Produtos);
