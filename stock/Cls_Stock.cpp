@@ -44,16 +44,16 @@ void lock_product_warehouse(const std::string& product, const std::string& wareh
 double Cls_Stock::GetActual_Qty(const std::string& sProd_Pkey, const std::string&,
                                 const std::string& sAlmx_Pkey) {
   return number_or_zero(
-      first_value("SELECT SUM(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey = $1::text"
-                  " AND ($2::text = '' OR stoc_almx_fkey = $2::text)",
+      first_value("SELECT SUM(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey = $1::citext"
+                  " AND ($2::citext = '' OR stoc_almx_fkey = $2::citext)",
                   {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)}));
 }
 
 double Cls_Stock::GetLock_Qty(const std::string& sProd_Pkey, const std::string&,
                               const std::string& sAlmx_Pkey) {
   return number_or_zero(
-      first_value("SELECT SUM(stoc_lock_qty) FROM Stock WHERE stoc_prod_fkey = $1::text"
-                  " AND ($2::text = '' OR stoc_almx_fkey = $2::text)",
+      first_value("SELECT SUM(stoc_lock_qty) FROM Stock WHERE stoc_prod_fkey = $1::citext"
+                  " AND ($2::citext = '' OR stoc_almx_fkey = $2::citext)",
                   {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)}));
 }
 
@@ -61,8 +61,8 @@ vb::Currency Cls_Stock::GetTotal_Qty(const std::string& sProd_Pkey, const std::s
                                      const std::string& sAlmx_Pkey) {
   const db::Value total = first_value(
       "SELECT COALESCE(SUM(COALESCE(stoc_actu_qty, 0) + COALESCE(stoc_lock_qty, 0)), 0)::text"
-      " FROM Stock WHERE stoc_prod_fkey = $1::text AND ($2::text = '' OR stoc_almx_fkey = "
-      "$2::text)",
+      " FROM Stock WHERE stoc_prod_fkey = $1::citext AND ($2::citext = '' OR stoc_almx_fkey = "
+      "$2::citext)",
       {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
   (void)sSerie_ID;
   return vb::Currency::parse(total.text_or_empty()).value_or(vb::Currency());
@@ -81,8 +81,8 @@ double Cls_Stock::GetTotal_Qty_Retroative(const std::string& sProd_Pkey, vb::Dat
       dDate.date_part().to_sql_text().substr(0, 10) + " " + (hour.empty() ? "00:00:00" : hour);
   db::Recordset rs = conn().open(
       "SELECT kard_custo, kard_custo_medio, kard_actu_qtde + kard_lock_qtde AS balance"
-      " FROM Kardex WHERE kard_prod_fkey = $1::text AND kard_data <= $2::text::timestamp"
-      " AND kard_almx_fkey = $3::text"
+      " FROM Kardex WHERE kard_prod_fkey = $1::citext AND kard_data <= $2::text::timestamp"
+      " AND kard_almx_fkey = $3::citext"
       " AND ($4::text = '' OR kard_pkey::text <> $4::text)"
       " ORDER BY kard_data DESC, kard_orde DESC LIMIT 1",
       {db::Value(sProd_Pkey), db::Value(moment), db::Value(sAlmx_Pkey),
@@ -98,8 +98,8 @@ double Cls_Stock::GetTotal_Qty_Retroative(const std::string& sProd_Pkey, vb::Dat
 void Cls_Stock::GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx_Pkey,
                          double& dRET_Custo_Medio, double& dRET_Ultimo_Custo_Reposicao) {
   db::Recordset rs = conn().open(
-      "SELECT kard_custo_medio, kard_custo FROM Kardex WHERE kard_prod_fkey = $1::text"
-      " AND kard_almx_fkey = $2::text ORDER BY kard_orde DESC LIMIT 1",
+      "SELECT kard_custo_medio, kard_custo FROM Kardex WHERE kard_prod_fkey = $1::citext"
+      " AND kard_almx_fkey = $2::citext ORDER BY kard_orde DESC LIMIT 1",
       {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey)});
   dRET_Custo_Medio = 0;
   dRET_Ultimo_Custo_Reposicao = 0;
@@ -113,7 +113,7 @@ bool Cls_Stock::Generate_Stock_Record(const std::string& sProd_Pkey, double dAct
                                       std::string& sRET_Stock_Pkey_Created) {
   db::Recordset warehouses = conn().open(
       "SELECT almx_pkey FROM Almoxarifados WHERE almx_pror_fkey IS NULL"
-      " AND ($1::text = '' OR almx_pkey = $1::text) ORDER BY almx_pkey",
+      " AND ($1::citext = '' OR almx_pkey = $1::citext) ORDER BY almx_pkey",
       {db::Value(sAlmx_Pkey)});
   Marn_Generic::TransactionScope tx("Cls_Stock.Generate_Stock_Record()");
   bool inserted = false;
@@ -122,7 +122,7 @@ bool Cls_Stock::Generate_Stock_Record(const std::string& sProd_Pkey, double dAct
     db::Recordset created = conn().open(
         "INSERT INTO Stock (stoc_pkey, stoc_ente, stoc_site, stoc_prod_fkey, stoc_almx_fkey,"
         " stoc_vali_date, stoc_seri_numb, stoc_actu_qty, stoc_in___date, stoc_lock_qty)"
-        " VALUES (NEWID(), $1::text, $2::text, $3::text, $4::text, NULL, '0', $5::numeric,"
+        " VALUES (NEWID(), $1::citext, $2::citext, $3::citext, $4::citext, NULL, '0', $5::numeric,"
         " GETDATE(), 0) ON CONFLICT DO NOTHING RETURNING stoc_pkey",
         {db::Value(Session().CompanyCode), db::Value(Session().BranchCode), db::Value(sProd_Pkey),
          warehouses.Fields(0).Value(), db::Value(dActu_Qty)});
@@ -140,7 +140,7 @@ void Cls_Stock::Initialize_Product_Stock() {
     const std::string warehouse = core::text_of(warehouses, 0);
     db::Recordset missing = conn().open(
         "SELECT prod_pkey FROM Product LEFT JOIN Stock ON stoc_prod_fkey = prod_pkey"
-        " AND stoc_almx_fkey = $1::text WHERE stoc_pkey IS NULL"
+        " AND stoc_almx_fkey = $1::citext WHERE stoc_pkey IS NULL"
         " AND COALESCE(prod_fal3_fkey, '') <> '01999999' AND COALESCE(prod_sc_produto, 0) = 0"
         " ORDER BY prod_pkey",
         {db::Value(warehouse)});
@@ -154,28 +154,29 @@ void Cls_Stock::Initialize_Product_Stock() {
 bool Cls_Stock::SerieExist(const std::string& sSerie, const std::string& sProd_Pkey,
                            std::string& sStoc_Pkey) {
   const db::Value key = first_value(
-      "SELECT stoc_pkey FROM Stock WHERE stoc_seri_numb = $1::text"
-      " AND ($2::text = '' OR stoc_prod_fkey = $2::text) ORDER BY stoc_pkey LIMIT 1",
+      "SELECT stoc_pkey FROM Stock WHERE stoc_seri_numb = $1::citext"
+      " AND ($2::citext = '' OR stoc_prod_fkey = $2::citext) ORDER BY stoc_pkey LIMIT 1",
       {db::Value(sSerie), db::Value(sProd_Pkey)});
   sStoc_Pkey = key.is_null() ? "" : key.text_or_empty();
   return given(sStoc_Pkey);
 }
 
 bool Cls_Stock::IsVendaDireta(const std::string& sProd_Pkey) {
-  return vb::Trim(first_value("SELECT prod_fal3_fkey FROM Product WHERE prod_pkey = $1::text",
+  return vb::Trim(first_value("SELECT prod_fal3_fkey FROM Product WHERE prod_pkey = $1::citext",
                               {db::Value(sProd_Pkey)})
                       .text_or_empty()) == kDirectSaleFamily;
 }
 
 bool Cls_Stock::IsConfeccionado(const std::string& sProd_Pkey, std::string& sPrco_Pkey) {
-  sPrco_Pkey = vb::Trim(first_value("SELECT prod_prco_fkey FROM Product WHERE prod_pkey = $1::text",
-                                    {db::Value(sProd_Pkey)})
-                            .text_or_empty());
+  sPrco_Pkey =
+      vb::Trim(first_value("SELECT prod_prco_fkey FROM Product WHERE prod_pkey = $1::citext",
+                           {db::Value(sProd_Pkey)})
+                   .text_or_empty());
   return !sPrco_Pkey.empty();
 }
 
 bool Cls_Stock::IsMontado(const std::string& sProd_Pkey) {
-  return given(first_value("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = $1::text",
+  return given(first_value("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = $1::citext",
                            {db::Value(sProd_Pkey)})
                    .text_or_empty());
 }
@@ -183,7 +184,7 @@ bool Cls_Stock::IsMontado(const std::string& sProd_Pkey) {
 void Cls_Stock::Recalculate_Kardex(const std::string& sProd_Pkey, vb::DateTime dData_Referencia,
                                    const std::string& sAlmx_Pkey) {
   Marn_Generic::TransactionScope tx("Cls_Stock.Recalculate_Kardex()");
-  conn().execute("SELECT voq_recalculate_kardex($1::text, $2::text, $3::timestamp)",
+  conn().execute("SELECT voq_recalculate_kardex($1::citext, $2::citext, $3::timestamp)",
                  {db::Value(sProd_Pkey), db::Value(sAlmx_Pkey), db::Value(dData_Referencia)});
   tx.commit();
 }
@@ -195,19 +196,19 @@ std::string Cls_Stock::SetConversion(const std::string& sUnit_Original, double d
   db::Recordset rs = conn().open(
       "WITH made AS (INSERT INTO Product_Unit_Conversion (pumc_pkey, pumc_orig_unme_fkey,"
       " pumc_orig_qtde, pumc_dest_unme_fkey, pumc_dest_qtde, pumc_regi_date)"
-      " VALUES (NEWID(), $1::text, $2::numeric, $3::text, $4::numeric, GETDATE())"
+      " VALUES (NEWID(), $1::citext, $2::numeric, $3::citext, $4::numeric, GETDATE())"
       " ON CONFLICT DO NOTHING RETURNING pumc_pkey)"
       " SELECT pumc_pkey FROM made UNION ALL"
-      " SELECT pumc_pkey FROM Product_Unit_Conversion WHERE pumc_orig_unme_fkey = $1::text"
-      " AND pumc_orig_qtde = $2::numeric AND pumc_dest_unme_fkey = $3::text"
+      " SELECT pumc_pkey FROM Product_Unit_Conversion WHERE pumc_orig_unme_fkey = $1::citext"
+      " AND pumc_orig_qtde = $2::numeric AND pumc_dest_unme_fkey = $3::citext"
       " AND pumc_dest_qtde = $4::numeric LIMIT 1",
       {db::Value(sUnit_Original), db::Value(dQtde_Original), db::Value(sUnit_Destination),
        db::Value(dQtde_Destination)});
   if (rs.EOF_()) {
     // Another workstation's row, committed after this statement's snapshot.
     rs = conn().open(
-        "SELECT pumc_pkey FROM Product_Unit_Conversion WHERE pumc_orig_unme_fkey = $1::text"
-        " AND pumc_orig_qtde = $2::numeric AND pumc_dest_unme_fkey = $3::text"
+        "SELECT pumc_pkey FROM Product_Unit_Conversion WHERE pumc_orig_unme_fkey = $1::citext"
+        " AND pumc_orig_qtde = $2::numeric AND pumc_dest_unme_fkey = $3::citext"
         " AND pumc_dest_qtde = $4::numeric ORDER BY pumc_pkey LIMIT 1",
         {db::Value(sUnit_Original), db::Value(dQtde_Original), db::Value(sUnit_Destination),
          db::Value(dQtde_Destination)});
@@ -218,7 +219,7 @@ std::string Cls_Stock::SetConversion(const std::string& sUnit_Original, double d
 double Cls_Stock::GetConvertion_Qty(const std::string& sPumc_Pkey, double dQtde) {
   db::Recordset rs = conn().open(
       "SELECT pumc_dest_qtde, pumc_orig_qtde FROM Product_Unit_Conversion"
-      " WHERE pumc_pkey = $1::text",
+      " WHERE pumc_pkey = $1::citext",
       {db::Value(sPumc_Pkey)});
   if (rs.EOF_()) return 0;
   const db::Value dest = rs.Fields(0).Value();

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/vb/currency.h"
@@ -138,6 +139,11 @@ class Cls_Stock {
   std::string SetConversion(const std::string& sUnit_Original, double dQtde_Original,
                             const std::string& sUnit_Destination, double dQtde_Destination);
   double GetConvertion_Qty(const std::string& sPumc_Pkey, double dQtde);
+
+ private:
+  // The kardex row and its replay in one call to the server, then the lot; a posting passes
+  // the change of its free quantity, made in the same call.
+  void write_kardex_row(KardexMovement& row, std::optional<double> free_delta);
 };
 
 // Serialises the postings of one product in one warehouse until the transaction ends.

@@ -4,7 +4,7 @@
 -- batched update. A row that cannot be replayed (no quantity, no cost, an opening without
 -- balance) raises, naming the product, the warehouse and the row, so the caller's whole
 -- transaction rolls back and later postings dated after that row still go on.
-CREATE OR REPLACE FUNCTION voq_recalculate_kardex(p_prod text, p_almx text, p_from timestamp)
+CREATE OR REPLACE FUNCTION voq_recalculate_kardex(p_prod citext, p_almx citext, p_from timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   start_minute timestamp := date_trunc('minute', p_from);
@@ -21,13 +21,13 @@ DECLARE
   balances numeric[] := '{}';
   averages numeric[] := '{}';
   costs numeric[] := '{}';
-  stock_key text;
+  stock_key citext;
   reserved numeric;
   stock_free numeric;
   stock_lock numeric;
   physical numeric;
 BEGIN
-  PERFORM pg_advisory_xact_lock(hashtextextended(lower(p_prod) || chr(1) || lower(p_almx), 0));
+  PERFORM pg_advisory_xact_lock(hashtextextended(lower(p_prod::text) || chr(1) || lower(p_almx::text), 0));
   SELECT COALESCE(almx_terceiros, false) INTO holder FROM Almoxarifados WHERE almx_pkey = p_almx;
   holder := COALESCE(holder, false);
 
@@ -106,7 +106,9 @@ BEGIN
        SET kard_actu_qtde = u.balance, kard_lock_qtde = 0, kard_custo_medio = u.average,
            kard_custo = COALESCE(u.cost, k.kard_custo)
       FROM unnest(keys, balances, averages, costs) AS u(pkey, balance, average, cost)
-     WHERE k.kard_pkey = u.pkey;
+     WHERE k.kard_pkey = u.pkey
+       -- the replayed range, so that the plan reads only its rows whatever the table holds
+       AND k.kard_prod_fkey = p_prod AND k.kard_almx_fkey = p_almx AND k.kard_data >= start_minute;
   END IF;
 
   -- The balance row: reserved is the sum of its reservations, free plus reserved the balance of

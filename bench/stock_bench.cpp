@@ -1,0 +1,238 @@
+// The stock engine's goals, each a ratio of two cases of one run:
+// - a posting dated now on a product with 100,000 kardex rows against a bare kardex insert
+//   plus a one-row update of the balance row;
+// - a back-dated posting that replays 1,000, 10,000 and 100,000 rows against one ordered
+//   SELECT of those rows plus one batched UPDATE of them;
+// - a 200-item invoice posting against its bare statements (one insert and one update each);
+// - two workstations posting 100 items each on different products against one posting 100:
+//   each workstation is its own process with its own connection, run at once.
+// Every case runs inside a transaction that is rolled back (the workstations' too), so each
+// iteration sees the same rows.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/testing/test_cluster.h"
+#include "stock/Cls_Stock.h"
+
+namespace {
+
+constexpr int kInvoiceItems = 200;
+constexpr int kStationItems = 100;
+
+db::ConnectionParams g_params;
+
+// A product with `rows` kardex rows in W1, one a minute from 2020 on, replayed once.
+std::string history(db::Connection& c, const std::string& key, int rows) {
+  const std::string n = std::to_string(rows);
+  c.execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ('" + key + "', '" + key +
+      "', 'Produto');"
+      "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty) VALUES ('" +
+      key +
+      "', 'W1', 0);"
+      "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
+      " kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey)"
+      " SELECT timestamp '2020-01-01' + n * interval '1 minute', CASE WHEN n % 3 = 0 THEN 'OUT'"
+      " ELSE 'IN' END, CASE WHEN n % 3 = 0 THEN 'S' ELSE 'E' END, '" +
+      key +
+      "', 2, 0, 0,"
+      " 5 + n % 7, 0, 'W1' FROM generate_series(1, " +
+      n +
+      ") n;"
+      "SELECT voq_recalculate_kardex('" +
+      key + "', 'W1', '2019-01-01');");
+  return key;
+}
+
+struct Fixture {
+  Fixture() {
+    auto& cluster = voq::test::TestCluster::current();
+    g_params = cluster.params(cluster.create_database());
+    Session().set_connection(std::make_unique<db::Connection>(g_params));
+    Session().UserKey = "0000000001";
+    db::Connection& c = Session().Connection();
+    c.execute_script(
+        "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('W1', 'Principal');"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto) VALUES"
+        " ('IN', 'Compra', 'E', 1), ('OUT', 'Venda', 'S', 1);"
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc)"
+        " SELECT 'I' || n, 'I' || n, 'Item' FROM generate_series(1, 400) n;"
+        "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty)"
+        " SELECT 'I' || n, 'W1', 1000 FROM generate_series(1, 400) n;"
+        "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
+        " kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey)"
+        " SELECT timestamp '2020-01-01' + j * interval '1 day', 'IN', 'E', 'I' || n, 100,"
+        " 100 * j, 0, 5, 5, 'W1' FROM generate_series(1, 400) n, generate_series(1, 10) j;");
+    history(c, "H1000", 1000);
+    history(c, "H10000", 10000);
+    history(c, "H100000", 100000);
+    c.execute_script("ANALYZE;");
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+bool post(const std::string& type, const std::string& product, vb::DateTime when) {
+  stock::Cls_Stock engine;
+  stock::StockMovement m;
+  m.dData_Movimento = when;
+  m.sMovimentType = type;
+  m.sProd_Pkey = product;
+  m.dQtdeRef = 1;
+  m.dCusto = vb::Currency::from_units(6);
+  m.sAlmx_Pkey = "W1";
+  return engine.Make_Moviment_New(m);
+}
+
+void bare_posting(db::Connection& c, const std::string& product) {
+  c.execute(
+      "INSERT INTO Kardex (kard_data, kard_regi_date, kard_moty_fkey, kard_tipo, kard_prod_fkey,"
+      " kard_qtde, kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey)"
+      " VALUES (now(), now(), 'IN', 'E', $1::citext, 1, 0, 0, 6, 0, 'W1')",
+      {db::Value(product)});
+  c.execute(
+      "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty + 1 WHERE stoc_prod_fkey = $1::citext"
+      " AND stoc_almx_fkey = 'W1'",
+      {db::Value(product)});
+}
+
+void BM_PostNow_Bare(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  for (auto _ : state) {
+    c.begin_transaction();
+    bare_posting(c, "H100000");
+    c.rollback();
+  }
+}
+BENCHMARK(BM_PostNow_Bare)->Unit(benchmark::kMillisecond);
+
+void BM_PostNow(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  for (auto _ : state) {
+    c.begin_transaction();
+    if (!post("IN", "H100000", c.server_now())) state.SkipWithError("refused");
+    c.rollback();
+  }
+}
+BENCHMARK(BM_PostNow)->Unit(benchmark::kMillisecond);
+
+const char* history_of(int64_t rows) {
+  return rows == 1000 ? "H1000" : rows == 10000 ? "H10000" : "H100000";
+}
+
+void BM_BackDated_Bare(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  const db::Value product(history_of(state.range(0)));
+  for (auto _ : state) {
+    c.begin_transaction();
+    db::Recordset rs = c.open(
+        "SELECT kard_pkey, kard_tipo, kard_qtde, kard_custo, moty_tipo FROM Kardex"
+        " INNER JOIN Moviment_Type ON moty_pkey = kard_moty_fkey WHERE kard_prod_fkey = $1::citext"
+        " AND kard_almx_fkey = 'W1' AND kard_data >= '2019-06-01' ORDER BY kard_data, kard_orde",
+        {product});
+    benchmark::DoNotOptimize(rs.RecordCount());
+    c.execute(
+        "UPDATE Kardex SET kard_actu_qtde = kard_actu_qtde + 1, kard_lock_qtde = 0,"
+        " kard_custo_medio = kard_custo_medio WHERE kard_prod_fkey = $1::citext"
+        " AND kard_almx_fkey = 'W1' AND kard_data >= '2019-06-01'",
+        {product});
+    c.rollback();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BackDated_Bare)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_BackDated(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  const std::string product = history_of(state.range(0));
+  for (auto _ : state) {
+    c.begin_transaction();
+    if (!post("IN", product, vb::DateTime::from_parts(2019, 6, 1))) state.SkipWithError("refused");
+    c.rollback();
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_BackDated)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_Invoice200_Bare(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  for (auto _ : state) {
+    c.begin_transaction();
+    for (int n = 1; n <= kInvoiceItems; ++n) bare_posting(c, "I" + std::to_string(n));
+    c.rollback();
+  }
+  state.SetItemsProcessed(state.iterations() * kInvoiceItems);
+}
+BENCHMARK(BM_Invoice200_Bare)->Unit(benchmark::kMillisecond);
+
+void BM_Invoice200(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  for (auto _ : state) {
+    c.begin_transaction();
+    const vb::DateTime now = c.server_now();
+    for (int n = 1; n <= kInvoiceItems; ++n)
+      if (!post("OUT", "I" + std::to_string(n), now)) state.SkipWithError("refused");
+    c.rollback();
+  }
+  state.SetItemsProcessed(state.iterations() * kInvoiceItems);
+}
+BENCHMARK(BM_Invoice200)->Unit(benchmark::kMillisecond);
+
+// `stations` processes at once, each posting 100 items of its own products in one transaction
+// on its own connection; the time is the wall time until the last one is done.
+void BM_Workstations(benchmark::State& state) {
+  fixture();
+  const int stations = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    std::vector<pid_t> children;
+    for (int s = 0; s < stations; ++s) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        // The parent's connection belongs to the parent: leave it untouched.
+        (void)Session().release_connection().release();
+        int status = 0;
+        try {
+          Session().set_connection(std::make_unique<db::Connection>(g_params));
+          db::Connection& c = Session().Connection();
+          c.begin_transaction();
+          const vb::DateTime now = c.server_now();
+          for (int n = 1; n <= kStationItems; ++n)
+            if (!post("OUT", "I" + std::to_string(s * kStationItems + n), now)) status = 2;
+          c.rollback();
+        } catch (...) {
+          status = 1;
+        }
+        _exit(status);
+      }
+      children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("station failed");
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * stations * kStationItems);
+}
+BENCHMARK(BM_Workstations)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
