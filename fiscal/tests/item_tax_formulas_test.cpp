@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "fiscal/fiscal_procedure_runner.h"
 #include "fiscal/tests/item_tax_fixture.h"
 #include "platform/vb/error.h"
 
@@ -136,6 +137,51 @@ TEST_F(ItemTaxFormulas, TheDifferentialFormulaDecidesTheDifal) {
   EXPECT_DOUBLE_EQ(v1.ICMS_Partilha_vBCUFDest(), 0);
   EXPECT_DOUBLE_EQ(v1.ICMS_Partilha_vICMSUFDest(), 0);
   EXPECT_DOUBLE_EQ(v1.ICMS_Partilha_vFCPUFDest(), 0);
+}
+
+TEST_F(ItemTaxTest, TheSessionsRunnerCallsTheDatabasesProcedures) {
+  conn().execute_script(R"(
+CREATE PROCEDURE sp_st(total_produto numeric, icms_aliq_propria numeric,
+  icms_aliq_interna_uf_dest numeric, OUT saida_base_st numeric, OUT saida_valor_st numeric)
+  LANGUAGE plpgsql AS $$
+BEGIN
+  saida_base_st := total_produto * 1.5;
+  saida_valor_st := round(total_produto * 1.5 * icms_aliq_interna_uf_dest / 100
+                          - total_produto * icms_aliq_propria / 100, 2);
+END $$;
+CREATE PROCEDURE sp_pis(entrada_uf_origem varchar, entrada_uf_destino varchar,
+  total_produto numeric, entrada_frete_rateado numeric, entrada_da_rateado numeric,
+  entrada_seguro_rateado numeric, entrada_desconto_rateado numeric,
+  entrada_quantidade numeric, entrada_ppis numeric, entrada_icms_valor numeric,
+  OUT saida_vbc numeric, OUT saida_vpis numeric, OUT saida_st_vbc numeric,
+  OUT saida_st_vpis numeric) LANGUAGE plpgsql AS $$
+BEGIN
+  saida_vbc := total_produto - entrada_icms_valor;
+  saida_vpis := round(saida_vbc * entrada_ppis / 100, 2);
+END $$;
+INSERT INTO Mapa_Fiscal_Formulas VALUES ('ST', 'sp_st', 1), ('PIS', 'sp_pis', 2);
+)");
+  product("G");
+  rate("SP", "RJ", "12");
+  rate("RJ", "RJ", "20", "2");
+  install_fiscal_procedure_runner();
+  // The procedure gets V = 1000, own 12 and RJ's internal 20 (the margin is adjusted first:
+  // (0.88 x 1.40 / 0.80 - 1) x 100 = 54): base 1000 x 1.5 = 1500; value 1500 x 0.20 - 120 = 180.
+  // PIS by procedure: 1000 - ICMS 120 = 880; 880 x 1.65 % = 14.52.
+  auto i = item("G", "10", 100);
+  i.UF_Origem("SP");
+  i.UF_Destino("RJ");
+  i.Situacao_Tributaria_B("10");
+  i.ICMS_Aliquota(money("12"));
+  i.IVA_Aliquota(money("40"));
+  i.Calcular_ICMS_ST_Normal_Formula("ST");
+  i.PIS_Aliquota(money("1.65"));
+  i.Calcular_PIS_Formula("PIS");
+  EXPECT_EQ(i.ICMS_Valor_Base_Subst_Tributaria(), money("1500"));
+  EXPECT_EQ(i.IVA_Aliquota(), money("54"));
+  EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money("180"));
+  EXPECT_EQ(i.PIS_Valor_Base(), money("880"));
+  EXPECT_EQ(i.PIS_Valor(), money("14.52"));
 }
 
 TEST_F(ItemTaxFormulas, AFormulaWithoutARunnerIsReportedNotComputedOtherwise) {
