@@ -8,7 +8,7 @@ CREATE OR REPLACE FUNCTION voq_recalculate_kardex(p_prod citext, p_almx citext, 
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
   start_minute timestamp := date_trunc('minute', p_from);
-  holder boolean;
+  holder boolean;  -- read when a cancellation row needs it
   b numeric := 0;   -- balance
   a numeric := 0;   -- average cost
   c numeric := 0;   -- row cost
@@ -28,8 +28,6 @@ DECLARE
   physical numeric;
 BEGIN
   PERFORM pg_advisory_xact_lock(hashtextextended(lower(p_prod::text) || chr(1) || lower(p_almx::text), 0));
-  SELECT COALESCE(almx_terceiros, false) INTO holder FROM Almoxarifados WHERE almx_pkey = p_almx;
-  holder := COALESCE(holder, false);
 
   SELECT kard_pkey, kard_actu_qtde + kard_lock_qtde AS balance, kard_custo_medio INTO r
     FROM Kardex
@@ -64,6 +62,10 @@ BEGIN
       q := -r.kard_qtde;
     ELSIF kind = 'C' THEN
       t := r.moty_tipo;
+      IF holder IS NULL THEN
+        SELECT almx_terceiros INTO holder FROM Almoxarifados WHERE almx_pkey = p_almx;
+        holder := COALESCE(holder, false);
+      END IF;
       IF NOT r.production AND holder THEN
         t := CASE WHEN t = 'E' THEN 'S' ELSE 'E' END;
       END IF;
@@ -113,21 +115,27 @@ BEGIN
 
   -- The balance row: reserved is the sum of its reservations, free plus reserved the balance of
   -- the latest kardex row.
-  SELECT stoc_pkey, stoc_actu_qty, stoc_lock_qty INTO stock_key, stock_free, stock_lock
+  SELECT stoc_pkey, stoc_actu_qty, stoc_lock_qty,
+         (SELECT COALESCE(sum(stol_qty), 0) FROM Stock_Lock WHERE stol_stoc_fkey = stoc_pkey)
+    INTO stock_key, stock_free, stock_lock, reserved
     FROM Stock WHERE stoc_prod_fkey = p_prod AND stoc_almx_fkey = p_almx
    ORDER BY stoc_pkey LIMIT 1;
   IF stock_key IS NULL THEN
     RETURN;
   END IF;
-  SELECT COALESCE(sum(stol_qty), 0) INTO reserved FROM Stock_Lock WHERE stol_stoc_fkey = stock_key;
   IF stock_lock IS DISTINCT FROM reserved THEN
     UPDATE Stock SET stoc_lock_qty = reserved WHERE stoc_pkey = stock_key;
   END IF;
-  SELECT kard_actu_qtde + kard_lock_qtde INTO physical
-    FROM Kardex WHERE kard_prod_fkey = p_prod AND kard_almx_fkey = p_almx
-   ORDER BY kard_data DESC, kard_orde DESC LIMIT 1;
-  IF NOT FOUND THEN
-    RETURN;
+  -- The latest row is the last one replayed, when there was any.
+  IF cardinality(keys) > 0 THEN
+    physical := b;
+  ELSE
+    SELECT kard_actu_qtde + kard_lock_qtde INTO physical
+      FROM Kardex WHERE kard_prod_fkey = p_prod AND kard_almx_fkey = p_almx
+     ORDER BY kard_data DESC, kard_orde DESC LIMIT 1;
+    IF NOT FOUND THEN
+      RETURN;
+    END IF;
   END IF;
   IF round(COALESCE(stock_free, 0) + reserved, 2) IS DISTINCT FROM round(physical, 2) THEN
     UPDATE Stock SET stoc_actu_qty = physical - reserved WHERE stoc_pkey = stock_key;
