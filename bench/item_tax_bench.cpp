@@ -64,6 +64,8 @@ std::string ncm_of(int n) {
 }
 std::string state_of(int n) { return kStates[n % 5]; }
 
+bool partilha(int n) { return n % 3 == 0 && n % 5 != 1; }
+
 void fill(fiscal::Cls_NotaFiscal_Item& i, int n) {
   using vb::Currency;
   i.Prod_Pkey(product_of(n));
@@ -80,7 +82,7 @@ void fill(fiscal::Cls_NotaFiscal_Item& i, int n) {
   i.IVA_Aliquota(Currency::from_units(40));
   i.Calcular_ICMS_ST_Padrao(n % 5 == 1);
   i.Calcular_ICMS_ST_Diferencial_Especial_1(n % 5 == 4);
-  i.Calcular_Partilha_Nao_Contribuinte(n % 3 == 0 && n % 5 != 1);
+  i.Calcular_Partilha_Nao_Contribuinte(partilha(n));
   i.MOTY_Desconto_ZFM_ICMS(n % 5 == 4);
   i.MOTY_Desconto_ZFM_COFINS(n % 5 == 4);
   i.IPI_Aliquota(Currency::from_units(n % 2 ? 5 : 0));
@@ -118,11 +120,16 @@ void BM_ItemTaxes_BareLookups(benchmark::State& state) {
   std::set<std::tuple<std::string, std::string, std::string>> pairs;
   for (int n = 0; n < kItems; ++n) {
     products.insert(product_of(n));
+    // The rate pairs the items' rules ask for (see fill): the FCP of a sale inside SP, the
+    // destination's internal rate for ST, and both rates of the DIFAL and the relief to AM.
     const std::string d = state_of(n), ncm = ncm_of(n);
-    pairs.insert({"SP", d, ncm});
-    pairs.insert({d, d, ncm});
-    pairs.insert({"SP", "SP", ncm});
-    pairs.insert({"SP", "AM", ncm});
+    if (d == "SP") pairs.insert({"SP", "SP", ncm});
+    if (n % 5 == 1 || n % 5 == 4) pairs.insert({d, d, ncm});
+    if (partilha(n)) {
+      pairs.insert({d, d, ncm});
+      pairs.insert({"SP", d, ncm});
+    }
+    if (n % 5 == 4) pairs.insert({"SP", "AM", ncm});
   }
   for (auto _ : state) {
     for (const auto& p : products)
@@ -143,8 +150,9 @@ void BM_ItemTaxes_BareLookups(benchmark::State& state) {
                             "ERP_NOT_ICMS_BASE_PIS_COFINS"})
       benchmark::DoNotOptimize(
           c.open("SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1::text", {db::Value(key)}));
+    benchmark::DoNotOptimize(c.open("SELECT now()"));
   }
-  state.counters["lookups"] = static_cast<double>(products.size() + pairs.size() + 4);
+  state.counters["lookups"] = static_cast<double>(products.size() + pairs.size() + 5);
 }
 BENCHMARK(BM_ItemTaxes_BareLookups)->Unit(benchmark::kMillisecond);
 
@@ -166,6 +174,7 @@ void BM_ItemTaxes_Document(benchmark::State& state) {
     second = doc->queries() - queries;
     benchmark::DoNotOptimize(total);
   }
+  state.counters["queries"] = static_cast<double>(queries);
   state.counters["queries_per_item"] = static_cast<double>(queries) / kItems;
   state.counters["second_read_queries"] = static_cast<double>(second);
 }
