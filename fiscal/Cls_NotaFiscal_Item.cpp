@@ -28,7 +28,7 @@ bool switch_of_text(const std::string& text) {
 Cls_NotaFiscal_Item::Cls_NotaFiscal_Item() : document_(std::make_shared<ItemTaxDocument>()) {}
 
 Cls_NotaFiscal_Item::Cls_NotaFiscal_Item(std::shared_ptr<ItemTaxDocument> document)
-    : document_(std::move(document)) {}
+    : document_(document ? std::move(document) : std::make_shared<ItemTaxDocument>()) {}
 
 void Cls_NotaFiscal_Item::MOTY_Calcular_CBS(const std::string& v) { calc_cbs_ = switch_of_text(v); }
 void Cls_NotaFiscal_Item::MOTY_Calcular_IBS(const std::string& v) { calc_ibs_ = switch_of_text(v); }
