@@ -109,6 +109,22 @@ TEST_F(ItemTaxExamples, IcmsStWithTheMarginAdjustedBetweenStates) {
   EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money("150.432"));
   EXPECT_DOUBLE_EQ(i.ICMS_pICMSST(), 16);
   EXPECT_DOUBLE_EQ(i.ICMS_pFCP(), 0);
+  // An ST base of 70 % (reduction 30): P = 1000 x 0.70 = 700; 1.5024 x 700 = 1051.68; ignoring
+  // the ICMS base reduction takes the whole 1000 again: 1502.40. In the differential mode the
+  // reduced base is the operation value's 70 %: 700.
+  i.ICMS_ST_BaseCalculo_Aliquota(70);
+  i.IVA_Aliquota(money("40"));
+  EXPECT_EQ(i.ICMS_Valor_Base_Subst_Tributaria(), money("1051.68"));
+  i.Calcular_ICMS_ST_Padrao_Ignorar_Reducao_Base_ICMS(true);
+  i.IVA_Aliquota(money("40"));
+  EXPECT_EQ(i.ICMS_Valor_Base_Subst_Tributaria(), money("1502.40"));
+  i.Calcular_ICMS_ST_Padrao_Ignorar_Reducao_Base_ICMS(false);
+  i.Calcular_ICMS_ST_Padrao(false);
+  i.Calcular_ICMS_ST_Diferencial(true);
+  EXPECT_EQ(i.ICMS_Valor_Base_Subst_Tributaria(), money("700"));
+  i.Calcular_ICMS_ST_Diferencial(false);
+  i.Calcular_ICMS_ST_Padrao(true);
+  i.ICMS_ST_Reducao_Aliquota(money("0"));
   // Ignoring the adjusted margin keeps the written one: 1.40 x 1000 = 1400.
   i.Calcular_ICMS_ST_Padrao_Ignorar_IVA_Ajustado(true);
   i.IVA_Aliquota(money("40"));
