@@ -24,19 +24,44 @@ class Panel;
 
 namespace fiscal {
 
+// clang-format off
 // The display totals, in slot order.
-#define VOQ_TAX_TOTALS_DISPLAY(X)                                                                 \
-  X(IBS_Municipio_Valor)                                                                          \
-  X(IBS_UF_Valor)                                                                                 \
-  X(CBS_Valor) X(CBS_IBS_vBC) X(FCPST_Valor) X(FCPST_BC) X(FCP_Valor) X(FCP_BC) X(DIFAL_Total)    \
-      X(IPI_Devolvido) X(BaseCOFINS) X(BaseCOFINS_ST) X(BaseICMS) X(BasePIS) X(BasePIS_ST)        \
-          X(BaseSubst_Trib) X(ValorCOFINS) X(ValorCOFINS_ST) X(ValorIcms) X(ValorIcms_Desonerado) \
-              X(ValorIPI) X(ValorISS) X(ValorPIS) X(ValorPIS_ST) X(ValorSubst_Trib)
+#define VOQ_TAX_TOTALS_DISPLAY(X) \
+  X(IBS_Municipio_Valor) \
+  X(IBS_UF_Valor) \
+  X(CBS_Valor) \
+  X(CBS_IBS_vBC) \
+  X(FCPST_Valor) \
+  X(FCPST_BC) \
+  X(FCP_Valor) \
+  X(FCP_BC) \
+  X(DIFAL_Total) \
+  X(IPI_Devolvido) \
+  X(BaseCOFINS) \
+  X(BaseCOFINS_ST) \
+  X(BaseICMS) \
+  X(BasePIS) \
+  X(BasePIS_ST) \
+  X(BaseSubst_Trib) \
+  X(ValorCOFINS) \
+  X(ValorCOFINS_ST) \
+  X(ValorIcms) \
+  X(ValorIcms_Desonerado) \
+  X(ValorIPI) \
+  X(ValorISS) \
+  X(ValorPIS) \
+  X(ValorPIS_ST) \
+  X(ValorSubst_Trib)
 // The amounts the user may type.
 #define VOQ_TAX_TOTALS_EDIT(X) \
-  X(DIFAL_UF_Destino)          \
-  X(DIFAL_UF_Origem)           \
-  X(FCP_UF_Destino) X(Desconto) X(DespesasAcessorias) X(ValorSeguro) X(ValorFrete)
+  X(DIFAL_UF_Destino) \
+  X(DIFAL_UF_Origem) \
+  X(FCP_UF_Destino) \
+  X(Desconto) \
+  X(DespesasAcessorias) \
+  X(ValorSeguro) \
+  X(ValorFrete)
+// clang-format on
 
 class uscNota_Fiscal_Impostos {
  public:
