@@ -13,3 +13,17 @@ CREATE UNIQUE INDEX IF NOT EXISTS almoxarifados_customer ON Almoxarifados (almx_
   WHERE almx_cust_fkey IS NOT NULL;
 CREATE UNIQUE INDEX IF NOT EXISTS almoxarifados_supplier ON Almoxarifados (almx_dist_fkey)
   WHERE almx_dist_fkey IS NOT NULL;
+
+-- The balances a workstation lists (the purchase information centre, the stock position
+-- report): its own rows, replaced as a whole by each run.
+CREATE TABLE IF NOT EXISTS Report_Stock_Retroative_Position (
+  stre_comp_name citext NOT NULL,
+  stre_prod_fkey citext,
+  stre_saldo numeric(19,6) DEFAULT 0,
+  stre_reservado numeric(19,6) DEFAULT 0,
+  stre_disponivel numeric(19,6) DEFAULT 0,
+  stre_custo numeric(19,4) DEFAULT 0,
+  stre_custo_medio numeric(19,4) DEFAULT 0
+);
+CREATE INDEX IF NOT EXISTS report_stock_retroative_position_station
+  ON Report_Stock_Retroative_Position (stre_comp_name);
