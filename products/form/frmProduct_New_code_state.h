@@ -1,0 +1,10 @@
+// ProductCodeState: the product card's private values used by its members of fiscal histories, tax
+// situation and fuel codes, customer and supplier codes, similar products, look-up fields,
+// navigation and the nature, code and stock-level fields.
+#pragma once
+
+namespace products {
+
+struct ProductCodeState {};
+
+}  // namespace products
