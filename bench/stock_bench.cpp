@@ -107,10 +107,22 @@ void bare_posting(db::Connection& c, const std::string& product) {
       {db::Value(product)});
 }
 
+// The rows every rolled-back iteration leaves dead at the end of the history would otherwise
+// be read by every later replay: a history that grows by committed postings has none.
+void vacuum_now_and_then(benchmark::State& state, db::Connection& c, int64_t& count) {
+  if (++count % 100 != 0) return;
+  state.PauseTiming();
+  c.execute("VACUUM Kardex");
+  c.execute("VACUUM Stock");
+  state.ResumeTiming();
+}
+
 void BM_PostNow_Bare(benchmark::State& state) {
   fixture();
   db::Connection& c = Session().Connection();
+  int64_t count = 0;
   for (auto _ : state) {
+    vacuum_now_and_then(state, c, count);
     c.begin_transaction();
     bare_posting(c, "H100000");
     c.rollback();
@@ -121,7 +133,9 @@ BENCHMARK(BM_PostNow_Bare)->Unit(benchmark::kMillisecond);
 void BM_PostNow(benchmark::State& state) {
   fixture();
   db::Connection& c = Session().Connection();
+  int64_t count = 0;
   for (auto _ : state) {
+    vacuum_now_and_then(state, c, count);
     c.begin_transaction();
     if (!post("IN", "H100000", c.server_now())) state.SkipWithError("refused");
     c.rollback();

@@ -144,6 +144,8 @@ class Cls_Stock {
   // The kardex row and its replay in one call to the server, then the lot; a posting passes
   // the change of its free quantity, made in the same call.
   void write_kardex_row(KardexMovement& row, std::optional<double> free_delta);
+  bool post_without_origin(StockMovement& movement);
+  void post_lot(const KardexLotPosting& lot);
 };
 
 // Serialises the postings of one product in one warehouse until the transaction ends.

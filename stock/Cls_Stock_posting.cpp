@@ -81,17 +81,67 @@ void Cls_Stock::write_kardex_row(KardexMovement& row, std::optional<double> free
   row.sDocument_Number = core::text_of(written, 1);
 
   row.sLote = vb::Trim(row.sLote);
-  if (!row.sLote.empty()) {
-    const auto& poster = Session().State<KardexLotPoster>().post;
-    if (!poster)
-      throw vb::RuntimeError(vb::kInvalidProcedureCall,
-                             "A movimentação de lotes não está disponível: o lote " + row.sLote +
-                                 " não pôde ser movimentado.",
-                             "Cls_Stock.Make_Kardex_Moviment_New()");
-    poster(KardexLotPosting{row.sProd_Pkey, row.sLote, row.sLote_Validade, row.sKardPkey,
-                            row.sFiit_Pkey, row.dData_Movimento, row.dQtde, row.dLote_Comprimento,
-                            row.dLote_Largura});
+  if (!row.sLote.empty())
+    post_lot(KardexLotPosting{row.sProd_Pkey, row.sLote, row.sLote_Validade, row.sKardPkey,
+                              row.sFiit_Pkey, row.dData_Movimento, row.dQtde, row.dLote_Comprimento,
+                              row.dLote_Largura});
+}
+
+void Cls_Stock::post_lot(const KardexLotPosting& lot) {
+  const auto& poster = Session().State<KardexLotPoster>().post;
+  if (!poster)
+    throw vb::RuntimeError(vb::kInvalidProcedureCall,
+                           "A movimentação de lotes não está disponível: o lote " + lot.sLote +
+                               " não pôde ser movimentado.",
+                           "Cls_Stock.Make_Kardex_Moviment_New()");
+  poster(lot);
+}
+
+// A movement with no reservation to consume: the whole posting in one call to the server.
+bool Cls_Stock::post_without_origin(StockMovement& m) {
+  db::Recordset posted = conn().open(
+      "SELECT outcome, kard_key, document_number FROM voq_stock_post($1::timestamp, $2::citext,"
+      " $3::citext, $4::numeric, $5::citext, $6::citext, $7::citext, $8::citext, $9::citext,"
+      " $10::citext, $11::citext, $12::citext, $13::citext, $14::citext, $15::citext,"
+      " $16::citext, $17::citext, $18::numeric, $19::citext, $20::boolean, $21::citext,"
+      " $22::citext)",
+      {db::Value(m.dData_Movimento),
+       db::Value(m.sProd_Pkey),
+       db::Value(m.sMovimentType),
+       db::Value(m.dQtdeRef),
+       db::Value(m.sAlmx_Pkey),
+       db::Value(m.sFiou_Pkey),
+       db::Value(m.sFiin_Pkey),
+       db::Value(m.sBuac_Pkey),
+       db::Value(m.sPror_Pkey),
+       db::Value(m.sProm_Pkey),
+       db::Value(m.sAcer_Pkey),
+       db::Value(m.sOsit_Pkey),
+       db::Value(m.sOser_Pkey),
+       db::Value(m.sFiit_Pkey),
+       db::Value(m.sDocument_Number),
+       db::Value(m.sKardex_Memo),
+       db::Value(Session().UserKey),
+       db::Value(m.dCusto),
+       db::Value(m.sChave_Transferencia_Almoxarifados),
+       db::Value(m.bIgnorar_Recalculo_Custo),
+       db::Value(Session().CompanyCode),
+       db::Value(Session().BranchCode)});
+  const std::string outcome = core::text_of(posted, "outcome");
+  if (outcome == "still") {
+    m.sKardPkey = "";
+    return true;
   }
+  if (outcome == "refused") return false;
+  if (outcome == "nothing") return true;
+  m.sSeri_Numb = "0";
+  m.sKardPkey = core::text_of(posted, "kard_key");
+  m.sDocument_Number = core::text_of(posted, "document_number");
+  m.sLote = vb::Trim(m.sLote);
+  if (!m.sLote.empty())
+    post_lot(KardexLotPosting{m.sProd_Pkey, m.sLote, m.sLote_Validade, m.sKardPkey, m.sFiit_Pkey,
+                              m.dData_Movimento, m.dQtdeRef, 0, 0});
+  return true;
 }
 
 bool Cls_Stock::Make_Moviment_New(StockMovement& m) {
@@ -104,6 +154,10 @@ bool Cls_Stock::Make_Moviment_New(StockMovement& m) {
 
   m.sSeri_Numb = vb::Trim(m.sSeri_Numb);
   m.sProd_Pkey = vb::Trim(m.sProd_Pkey);
+
+  bool has_origin = false;
+  for (const Origin& o : kOrigins) has_origin = has_origin || given(m.*(o.key));
+  if (!has_origin) return post_without_origin(m);
 
   // The product's and the type's flags, and the lock of the product in the warehouse, in one
   // round trip; the lock is held to the end of the caller's transaction.
