@@ -32,3 +32,6 @@ CREATE TABLE IF NOT EXISTS Sell_Order_Iten_Fat_Series (
   sift_regi_date timestamp
 );
 CREATE INDEX IF NOT EXISTS sell_order_iten_fat_series_item ON Sell_Order_Iten_Fat_Series (sift_seli_fkey);
+-- A lot's rebuild deletes and rewrites its warehouse rows by product and lot number.
+CREATE INDEX IF NOT EXISTS lote_almoxarifado_product_lot
+  ON Lote_Almoxarifado (loax_prod_fkey, loax_numero);
