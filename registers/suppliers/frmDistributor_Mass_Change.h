@@ -28,7 +28,8 @@ class frmDistributor_Mass_Change : public ui::Form {
 
   // A key given twice is listed twice; the statement changes its supplier once.
   void Add_Distributor(std::string& key) { suppliers_.push_back(key); }
-  short CountDistributor() const { return static_cast<short>(suppliers_.size()); }
+  // The keys listed; counted in full, so a long list is never taken for an empty one.
+  int CountDistributor() const { return static_cast<int>(suppliers_.size()); }
   const std::vector<std::string>& suppliers() const { return suppliers_; }
 
   // The changes the ticked boxes ask for, as Salvar writes them.
