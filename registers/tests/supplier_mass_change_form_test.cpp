@@ -107,6 +107,10 @@ TEST_F(SupplierMassChangeTest, OpensWithItsListsAndEveryValueControlDisabled) {
   tick(f.chkLead_Time);
   EXPECT_TRUE(f.txtLeadTime.Enabled());
   EXPECT_FALSE(f.dtpNascimento.Value().has_value());
+  // A list longer than 32,767 keys is still a list.
+  std::string key = "01000001";
+  for (int i = 0; i < 40000; ++i) f.Add_Distributor(key);
+  EXPECT_EQ(f.CountDistributor(), 40002);
 }
 
 TEST_F(SupplierMassChangeTest, RefusalsWriteNothingAndKeepTheWindowOpen) {
