@@ -1,5 +1,6 @@
 #include "stock/lot_movements.h"
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -22,13 +23,19 @@ db::Value text_or_null(const std::string& text) {
 }
 
 // Whether a table of another area carries a column yet; the links read from it are left
-// empty while it does not.
+// empty while it does not. Asked once per session and table, column.
+struct InstalledColumns {
+  std::map<std::string, bool> known;
+};
 bool has_column(db::Connection& conn, const char* table, const char* column) {
+  auto& known = Session().State<InstalledColumns>().known;
+  const std::string key = std::string(table) + "." + column;
+  if (auto found = known.find(key); found != known.end()) return found->second;
   db::Recordset rs = conn.open(
       "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()"
       " AND table_name = $1 AND column_name = $2",
       {db::Value(table), db::Value(column)});
-  return !rs.EOF_();
+  return known[key] = !rs.EOF_();
 }
 
 // The first `wanted` of `table` whose `key` column equals the value, ordered by `wanted`.
