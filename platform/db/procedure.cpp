@@ -40,7 +40,9 @@ SELECT p.oid::bigint, n.nspname, p.proname, p.prokind::text, p.pronargdefaults,
   JOIN pg_namespace n ON n.oid = p.pronamespace
   LEFT JOIN LATERAL (
         SELECT u.ord, p.proargnames[u.ord] AS name, p.proargmodes[u.ord]::text AS mode,
-               format_type(u.type, NULL) AS type_name
+               -- A blank-padded argument is cast as bpchar: "character" alone means char(1).
+               CASE WHEN u.type = 'bpchar'::regtype THEN 'bpchar'
+                    ELSE format_type(u.type, NULL) END AS type_name
           FROM unnest(coalesce(p.proallargtypes, p.proargtypes::oid[]))
                WITH ORDINALITY AS u(type, ord)) a ON true
  WHERE lower(p.proname) = lower($1) AND p.prokind IN ('f', 'p')

@@ -34,6 +34,9 @@ class ProcedureTest : public voq::test::DatabaseTest {
       LANGUAGE sql AS $$
         SELECT 1, 'ok ' || sebu_pkey UNION ALL SELECT 0, 'sessão ' || sessa_id
       $$;
+      -- A function taking fixed-width keys.
+      CREATE FUNCTION sp_chave(prod char(16), moty char(6), OUT chave text)
+      LANGUAGE sql AS $$ SELECT rtrim(prod) || '/' || rtrim(moty) $$;
       -- A function with OUT arguments and no names for its inputs.
       CREATE FUNCTION dobro(int, OUT resultado int, OUT texto text)
       LANGUAGE sql AS $$ SELECT $1 * 2, 'x' || $1 $$;
@@ -69,6 +72,16 @@ TEST_F(ProcedureTest, ProcedureTakesNamedInputsAndGivesBackItsOutputs) {
   EXPECT_EQ(again.output_value("nota").as_text(), "(vazia)!");
   conn().rollback();
   EXPECT_EQ(calls(), 1);
+}
+
+// A key passed to a char(n) argument arrives whole, not cut to its first character.
+TEST_F(ProcedureTest, FixedWidthArgumentsTakeTheWholeKey) {
+  ProcedureCall call("sp_chave");
+  call.input("@prod", ParamType::VarChar, Value("P1"), 16)
+      .input("@moty", ParamType::VarChar, Value("010001"), 6)
+      .output("@chave", ParamType::VarChar);
+  call.execute(conn());
+  EXPECT_EQ(call.output_value("@chave").as_text(), "P1/010001");
 }
 
 TEST_F(ProcedureTest, FunctionsGiveRowsAndOutputs) {
