@@ -1,20 +1,138 @@
 // The product card's technical notes and attachments, grade and technical sheet, quotations,
-// customer prices and service prices.
+// customer prices and service prices. A note removed or a preferred quotation chosen on the
+// card is written by the product's save, in its transaction, so undoing the card's edits
+// undoes them too.
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "core/mod_api.h"
+#include "core/mod_general_trevandolio_shell.h"
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/product_form_tab_store.h"
 
 namespace products {
 
-void frmProduct_New::Load_Anexos(const std::string& /*product_key*/) {}
+namespace {
 
-std::string frmProduct_New::Extract_Anexo(const std::string& /*attachment_key*/) { return {}; }
+db::Connection& conn() { return Session().Connection(); }
 
-void frmProduct_New::cmdAnexo_Adicionar_Click() {}
+constexpr int kNoteKeyColumn = 5;
+constexpr int kAttachmentColumn = 3;
+constexpr int kPreferredColumn = 8;
+constexpr int kSupplierColumn = 9;
+constexpr int kQuotationKeyColumn = 10;
+
+// The file-name part of a stored attachment name; "" when it has none that can be written
+// inside a folder (a name of only separators, "." or "..").
+std::string file_name_part(const std::string& name) {
+  std::string part = name;
+  const std::size_t cut = part.find_last_of("/\\");
+  if (cut != std::string::npos) part = part.substr(cut + 1);
+  if (part == "." || part == "..") return {};
+  return part;
+}
+
+bool may_change(int mode) {
+  return mode == frmProduct_New::kModeEdit || mode == frmProduct_New::kModeNew;
+}
+
+std::string plain_number(double value) {
+  std::string text = vb::Format(vb::Variant(value), "0.####");
+  if (!text.empty() && (text.back() == ',' || text.back() == '.')) text.pop_back();
+  return text;
+}
+
+}  // namespace
+
+void frmProduct_New::Load_Anexos(const std::string& product_key) {
+  if (lvwAnexos.ColumnCount() == 0) {
+    lvwAnexos.SetView(ui::lvwReport);
+    lvwAnexos.SetFullRowSelect(true);
+    lvwAnexos.AddColumn(-1, {}, "Titulo", 2000);
+    lvwAnexos.AddColumn(-1, {}, "Descrição", 3000);
+    lvwAnexos.AddColumn(-1, {}, "Imagem", 1500);
+    lvwAnexos.AddColumn(-1, {}, "Anexo", 1500);
+    lvwAnexos.AddColumn(-1, {}, "Usuário", 1500);
+    lvwAnexos.AddColumn(-1, {}, "prte_pkey", 0);
+  }
+  lvwAnexos.ClearItems();
+  tab_state.removed_notes.clear();
+  if (product_key.empty()) return;
+  for (const product_form::NoteRow& note : product_form::read_notes(conn(), product_key)) {
+    ui::ListItem& item = lvwAnexos.AddItem(-1, {}, note.title);
+    item.SetSubItems(1, note.description);
+    item.SetSubItems(2, note.image_name);
+    item.SetSubItems(kAttachmentColumn, note.attachment_name);
+    item.SetSubItems(4, note.user);
+    item.SetSubItems(kNoteKeyColumn, note.key);
+  }
+}
+
+std::string frmProduct_New::Extract_Anexo(const std::string& attachment_key) {
+  const std::optional<product_form::Attachment> attachment =
+      product_form::read_attachment(conn(), attachment_key);
+  if (!attachment) return {};
+  const std::string name = file_name_part(attachment->name);
+  if (name.empty()) return {};
+  const std::string path = mod_API::GetTempFolder() + name;
+  std::error_code ec;
+  std::filesystem::remove(path, ec);
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(attachment->bytes.data()),
+            static_cast<std::streamsize>(attachment->bytes.size()));
+  out.close();
+  if (!out) return {};
+  return path;
+}
+
+void frmProduct_New::cmdAnexo_Adicionar_Click() {
+  // Notes are written by the technical-note form, which this card has not got yet.
+}
 
 void frmProduct_New::cmdAnexo_Detalhes_Click() {}
 
-void frmProduct_New::cmdAnexo_Remover_Click() {}
+void frmProduct_New::cmdAnexo_Remover_Click() {
+  ui::ListItem* item = lvwAnexos.SelectedItem();
+  if (item == nullptr) return;
+  if (ui::MsgBox("Confirma remoção do anexo? Esta alteração não é possível de ser desfeita.",
+                 ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes) {
+    return;
+  }
+  // The note is deleted by the save, together with the product's other changes.
+  tab_state.removed_notes.push_back(item->SubItems(kNoteKeyColumn));
+  lvwAnexos.RemoveItem(item->Index());
+}
 
-void frmProduct_New::cmdAnexo_Abrir_Click() {}
+void frmProduct_New::cmdAnexo_Abrir_Click() {
+  const std::string folder = mod_API::GetTempFolder();
+  std::error_code ec;
+  if (folder.empty() || !std::filesystem::is_directory(folder, ec)) {
+    ui::MsgBox("Não foi possível obter acesso à pasta temporária para salvar o arquivo anexo.",
+               ui::vbExclamation, kTitle);
+    return;
+  }
+  ui::ListItem* item = lvwAnexos.SelectedItem();
+  if (item == nullptr) return;
+  const std::string path = Extract_Anexo(item->SubItems(kNoteKeyColumn));
+  if (path.empty()) {
+    ui::MsgBox("Falha ao tentar recuperar anexo.", ui::vbExclamation, kTitle);
+    return;
+  }
+  // The desktop's opener gets the path as one argument; no shell reads it.
+  mod_General_Trevandolio::ShellStart(path);
+}
+
+void frmProduct_New::Save_Anexos(const std::string& product_key) {
+  product_form::delete_notes(conn(), product_key, tab_state.removed_notes);
+}
 
 void frmProduct_New::cmdConfigurar_Click(int /*index*/) {}
 
@@ -26,13 +144,46 @@ void frmProduct_New::Load_Ficha_Tecnica(const std::string& /*product_key*/) {}
 
 void frmProduct_New::Load_Onde_Utilizado(const std::string& /*product_key*/) {}
 
-void frmProduct_New::Setup_Quotation_Grid() {}
+void frmProduct_New::Setup_Quotation_Grid() {
+  rptCotacoes.Records().DeleteAll();
+  rptCotacoes.Columns().DeleteAll();
+  const char* captions[] = {"ID",    "Cotato Em", "Fornecedor",   "Preço NET",
+                            "%ICMS", "%IPI",      "Preço Cotado", "Entrega Média",
+                            "P",     "dist_pkey", "proq_pkey"};
+  const int widths[] = {600, 1100, 2000, 1100, 800, 800, 1100, 1200, 400, 0, 0};
+  for (int i = 0; i < 11; ++i) {
+    ui::ReportColumn& column = rptCotacoes.Columns().Add(i, captions[i], widths[i]);
+    if (i >= kSupplierColumn) column.SetVisible(false);
+  }
+  rptCotacoes.Populate();
+}
 
 void frmProduct_New::Setup_Customer_Price_Grid() {}
 
 void frmProduct_New::Setup_Services_Grid() {}
 
-void frmProduct_New::Load_Quotations(const std::string& /*product_key*/) {}
+void frmProduct_New::Load_Quotations(const std::string& product_key) {
+  Setup_Quotation_Grid();
+  tab_state.preferred_changed = false;
+  tab_state.preferred_quotation.reset();
+  if (product_key.empty()) return;
+  for (const product_form::QuotationRow& q : product_form::read_quotations(conn(), product_key)) {
+    ui::ReportRecord& record = rptCotacoes.Records().Add();
+    record.AddItem(q.id);
+    record.AddItem(q.date).SetCaption(q.date.is_null() ? "" : vb::Format(q.date, "dd/mm/yyyy"));
+    record.AddItem(q.supplier_alias);
+    for (const db::Value* v : {&q.net_price, &q.icms, &q.ipi, &q.unit_price}) {
+      record.AddItem(*v).SetCaption(v->is_null() ? "" : vb::Format(*v, "Standard"));
+    }
+    const double days = q.delivery_days.is_null() ? 0 : q.delivery_days.to_double();
+    record.AddItem(days).SetCaption(plain_number(days) + " Dia(s)");
+    record.AddItem(std::string(q.preferred ? "S" : "N"));
+    record.AddItem(q.supplier_key);
+    record.AddItem(q.key);
+    if (q.preferred) tab_state.preferred_quotation = q.key;
+  }
+  rptCotacoes.Populate();
+}
 
 void frmProduct_New::Load_Customer_Prices(const std::string& /*product_key*/) {}
 
@@ -44,8 +195,56 @@ void frmProduct_New::cmdCotacao_Detalhes_Click() {}
 
 void frmProduct_New::cmdCotacao_Remover_Click() {}
 
-void frmProduct_New::rptCotacoes_RowDblClick(ui::ReportRow& /*Row*/,
-                                             ui::ReportRecordItem* /*Item*/) {}
+void frmProduct_New::rptCotacoes_RowDblClick(ui::ReportRow& /*Row*/, ui::ReportRecordItem* Item) {
+  if (Item == nullptr) return;
+  // The mark is written by the save, so it changes only while the product is being edited.
+  if (!may_change(iFormMode)) return;
+  if (rptCotacoes.SelectedRows().Count() == 0) return;
+  ui::ReportRecord* chosen = rptCotacoes.SelectedRows().Row(0).Record();
+  if (chosen == nullptr) return;
+  const auto set_mark = [](ui::ReportRecord& record, const char* mark) {
+    record.Item(kPreferredColumn).SetValue(std::string(mark));
+    record.Item(kPreferredColumn).SetCaption(mark);
+  };
+  tab_state.preferred_changed = true;
+  if (chosen->Item(kPreferredColumn).display_text() == "S") {
+    set_mark(*chosen, "N");
+    tab_state.preferred_quotation.reset();
+    rptCotacoes.Populate();
+    return;
+  }
+  for (int i = 0; i < rptCotacoes.Records().Count(); ++i) {
+    set_mark(rptCotacoes.Records().Record(i), "N");
+  }
+  set_mark(*chosen, "S");
+  tab_state.preferred_quotation = chosen->Item(kQuotationKeyColumn).Value().text_or_empty();
+  const std::string supplier = chosen->Item(kSupplierColumn).Value().text_or_empty();
+  ui::TextBox* markups[] = {&txtMark_Up_1, &txtMark_Up_2, &txtMark_Up_3};
+  ui::CheckBox* syncs[] = {&chkSinc_Lista_1, &chkSinc_Lista_2, &chkSinc_Lista_3};
+  for (int n = 1; n <= 3; ++n) {
+    const double markup = product_form::supplier_default_markup(conn(), supplier, n);
+    if (markup <= 0) continue;
+    const std::string content =
+        "Este fornecedor possui um %Mark-Up padrão definido para Lista de Preço " +
+        std::to_string(n) + ".\r\n\r\nDeseja substituir o %Mark-Up atual (" +
+        markups[n - 1]->Text() + "%) por este (" + plain_number(markup) + "%)?";
+    if (Voq_Proc::ShowTaskDialog(nullptr, "Alteração de %Mark-Up", content, "", kTitle, "", 6, 5,
+                                 0) != 2) {
+      continue;
+    }
+    markups[n - 1]->SetText(plain_number(markup));
+    if (syncs[n - 1]->Value() != ui::vbChecked) {
+      syncs[n - 1]->SetValue(ui::vbChecked);  // its Click recomputes the synchronised lists
+    } else if (n == 1) {
+      chkSinc_Lista_1_Click();
+    } else if (n == 2) {
+      chkSinc_Lista_2_Click();
+    } else {
+      chkSinc_Lista_3_Click();
+    }
+  }
+  rptCotacoes.Populate();
+}
 
 void frmProduct_New::rptServicos_ValueChanging(ui::ReportRow& /*Row*/, ui::ReportColumn& /*Column*/,
                                                ui::ReportRecordItem& /*Item*/,
@@ -53,8 +252,9 @@ void frmProduct_New::rptServicos_ValueChanging(ui::ReportRow& /*Row*/, ui::Repor
 
 void frmProduct_New::Salvar_Precos_Servicos(const std::string& /*product_key*/) {}
 
-void frmProduct_New::Save_Anexos(const std::string& /*product_key*/) {}
-
-void frmProduct_New::Save_Quotations(const std::string& /*product_key*/) {}
+void frmProduct_New::Save_Quotations(const std::string& product_key) {
+  if (!tab_state.preferred_changed) return;
+  product_form::set_preferred_quotation(conn(), product_key, tab_state.preferred_quotation);
+}
 
 }  // namespace products

@@ -1,0 +1,128 @@
+#include "products/form/product_form_tab_store.h"
+
+#include "core/recordset_fields.h"
+#include "platform/db/recordset.h"
+
+namespace products::product_form {
+
+const char* picture_column(int index) {
+  return index == 0 ? "prod_picture_small" : "prod_picture_large";
+}
+
+std::optional<db::Bytes> read_picture(db::Connection& conn, const std::string& product_key,
+                                      int index) {
+  db::Recordset rs = conn.open(std::string("SELECT ") + picture_column(index) +
+                                   " FROM Product WHERE prod_pkey = $1 AND " +
+                                   picture_column(index) + " IS NOT NULL",
+                               {db::Value(product_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return rs.Fields(0).Value().as_bytes();
+}
+
+void write_picture(db::Connection& conn, const std::string& product_key, int index,
+                   const std::optional<db::Bytes>& bytes) {
+  conn.execute(
+      std::string("UPDATE Product SET ") + picture_column(index) + " = $2 WHERE prod_pkey = $1",
+      {db::Value(product_key), bytes ? db::Value(*bytes) : db::Value::null()});
+}
+
+std::vector<NoteRow> read_notes(db::Connection& conn, const std::string& product_key) {
+  db::Recordset rs = conn.open(
+      "SELECT prte_pkey, prte_title, prte_description, prte_image_name, prte_anexo_name,"
+      " cuse_desc FROM Product_Techinical INNER JOIN VOQ_User ON prte_cuse_fkey = cuse_pkey"
+      " WHERE prte_prod_fkey = $1 ORDER BY prte_title, prte_pkey",
+      {db::Value(product_key)});
+  std::vector<NoteRow> notes;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    notes.push_back({core::text_of(rs, "prte_pkey"), core::trimmed(rs, "prte_title"),
+                     core::trimmed(rs, "prte_description"), core::trimmed(rs, "prte_image_name"),
+                     core::trimmed(rs, "prte_anexo_name"), core::trimmed(rs, "cuse_desc")});
+  }
+  return notes;
+}
+
+std::optional<Attachment> read_attachment(db::Connection& conn, const std::string& note_key) {
+  db::Recordset rs =
+      conn.open("SELECT prte_anexo_name, prte_anexo FROM Product_Techinical WHERE prte_pkey = $1",
+                {db::Value(note_key)});
+  if (rs.EOF_()) return std::nullopt;
+  const db::Value bytes = rs.Fields("prte_anexo").Value();
+  if (bytes.is_null()) return std::nullopt;
+  return Attachment{core::trimmed(rs, "prte_anexo_name"), bytes.as_bytes()};
+}
+
+void delete_notes(db::Connection& conn, const std::string& product_key,
+                  const std::vector<std::string>& note_keys) {
+  for (const std::string& key : note_keys) {
+    conn.execute("DELETE FROM Product_Techinical WHERE prte_pkey = $1 AND prte_prod_fkey = $2",
+                 {db::Value(key), db::Value(product_key)});
+  }
+}
+
+void add_change_log(db::Connection& conn, const std::string& product_key,
+                    const std::string& user_key, const std::string& text) {
+  conn.execute(
+      "INSERT INTO Product_Log_Descritivo (prlgd_prod_fkey, prlgd_cuse_fkey, prlgd_data,"
+      " prlgd_descricao) VALUES ($1, $2, GETDATE(), $3)",
+      {db::Value(product_key), db::Value(user_key), db::Value(text)});
+}
+
+std::vector<ChangeLogRow> read_change_log(db::Connection& conn, const std::string& product_key) {
+  db::Recordset rs = conn.open(
+      "SELECT prlgd_data, cuse_alia, prlgd_descricao FROM Product_Log_Descritivo"
+      " INNER JOIN VOQ_User ON prlgd_cuse_fkey = cuse_pkey WHERE prlgd_prod_fkey = $1"
+      " ORDER BY prlgd_data DESC, prlgd_pkey DESC",
+      {db::Value(product_key)});
+  std::vector<ChangeLogRow> rows;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    rows.push_back({rs.Fields("prlgd_data").Value(), core::trimmed(rs, "cuse_alia"),
+                    core::text_of(rs, "prlgd_descricao")});
+  }
+  return rows;
+}
+
+std::vector<QuotationRow> read_quotations(db::Connection& conn, const std::string& product_key) {
+  db::Recordset rs = conn.open(
+      "SELECT q.*, d.dist_alia FROM Product_Quotation q LEFT JOIN Distributor d"
+      " ON d.dist_pkey = q.proq_dist_fkey WHERE q.proq_prod_fkey = $1"
+      " ORDER BY d.dist_desc, q.proq_data_cotacao DESC, q.proq_pkey",
+      {db::Value(product_key)});
+  std::vector<QuotationRow> rows;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    QuotationRow row;
+    row.key = core::trimmed(rs, "proq_pkey");
+    row.id = core::trimmed(rs, "proq_id");
+    row.date = rs.Fields("proq_data_cotacao").Value();
+    row.supplier_key = core::trimmed(rs, "proq_dist_fkey");
+    row.supplier_alias = core::trimmed(rs, "dist_alia");
+    row.net_price = rs.Fields("proq_cust_sem_imposto").Value();
+    row.icms = rs.Fields("proq_icms").Value();
+    row.ipi = rs.Fields("proq_ipi").Value();
+    row.unit_price = rs.Fields("proq_unit_pric").Value();
+    row.delivery_days = rs.Fields("proq_entrega").Value();
+    row.preferred = core::flag(rs, "proq_preferencial");
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+void set_preferred_quotation(db::Connection& conn, const std::string& product_key,
+                             const std::optional<std::string>& quotation_key) {
+  conn.execute(
+      "UPDATE Product_Quotation SET proq_preferencial = (proq_pkey = $2 AND $2 IS NOT NULL)"
+      " WHERE proq_prod_fkey = $1"
+      " AND proq_preferencial IS DISTINCT FROM (proq_pkey = $2 AND $2 IS NOT NULL)",
+      {db::Value(product_key), quotation_key ? db::Value(*quotation_key) : db::Value::null()});
+}
+
+double supplier_default_markup(db::Connection& conn, const std::string& supplier_key, int list) {
+  if (list < 1 || list > 3) return 0;
+  db::Recordset rs = conn.open(
+      "SELECT dist_gain_perc_" + std::to_string(list) + " FROM Distributor WHERE dist_pkey = $1",
+      {db::Value(supplier_key)});
+  if (rs.EOF_()) return 0;
+  const db::Value v = rs.Fields(0).Value();
+  return v.is_null() ? 0 : v.to_double();
+}
+
+}  // namespace products::product_form

@@ -1,0 +1,78 @@
+// The statements of the product card's pictures, technical notes, change log and quotations.
+// Every value is a parameter; the writes run on the session's connection, so the card's save
+// holds them in its own transaction and an undone save leaves none of them behind.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+
+namespace products::product_form {
+
+// The picture column of index 0 (small) or 1 (large).
+const char* picture_column(int index);
+// The stored bytes of a picture; null when the column is Null or the product is not stored.
+std::optional<db::Bytes> read_picture(db::Connection& conn, const std::string& product_key,
+                                      int index);
+// Stores the bytes of a picture, or Null when `bytes` is null.
+void write_picture(db::Connection& conn, const std::string& product_key, int index,
+                   const std::optional<db::Bytes>& bytes);
+
+struct NoteRow {
+  std::string key;
+  std::string title;
+  std::string description;
+  std::string image_name;
+  std::string attachment_name;
+  std::string user;
+};
+// The product's technical notes by title (then key), with the registering user's name; a note
+// whose user no longer exists is not listed.
+std::vector<NoteRow> read_notes(db::Connection& conn, const std::string& product_key);
+// The note's stored attachment and its file name; null without a row or stored bytes.
+struct Attachment {
+  std::string name;
+  db::Bytes bytes;
+};
+std::optional<Attachment> read_attachment(db::Connection& conn, const std::string& note_key);
+// Deletes the product's notes of the given keys (a key of another product is left alone).
+void delete_notes(db::Connection& conn, const std::string& product_key,
+                  const std::vector<std::string>& note_keys);
+
+// One change-log line of the product, dated by the server.
+void add_change_log(db::Connection& conn, const std::string& product_key,
+                    const std::string& user_key, const std::string& text);
+struct ChangeLogRow {
+  db::Value date;
+  std::string user;
+  std::string text;
+};
+// The product's change log, newest first; a line whose user no longer exists is not listed.
+std::vector<ChangeLogRow> read_change_log(db::Connection& conn, const std::string& product_key);
+
+struct QuotationRow {
+  std::string key;
+  std::string id;
+  db::Value date;
+  std::string supplier_key;
+  std::string supplier_alias;
+  db::Value net_price;
+  db::Value icms;
+  db::Value ipi;
+  db::Value unit_price;
+  db::Value delivery_days;
+  bool preferred = false;
+};
+// The product's quotations, a supplier's together (by name), the newest first.
+std::vector<QuotationRow> read_quotations(db::Connection& conn, const std::string& product_key);
+// Marks `quotation_key` as the product's one preferred quotation, or none when it is null, in
+// one statement: no moment leaves two quotations preferred.
+void set_preferred_quotation(db::Connection& conn, const std::string& product_key,
+                             const std::optional<std::string>& quotation_key);
+// A supplier's default markup of list 1, 2 or 3; 0 when none.
+double supplier_default_markup(db::Connection& conn, const std::string& supplier_key, int list);
+
+}  // namespace products::product_form
