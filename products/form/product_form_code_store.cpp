@@ -1,0 +1,135 @@
+#include "products/form/product_form_code_store.h"
+
+#include <cstdlib>
+#include <span>
+
+#include "core/marn_generic_sql.h"
+#include "core/recordset_fields.h"
+#include "platform/db/connection.h"
+#include "platform/vb/strings.h"
+
+namespace products {
+namespace {
+
+db::Value text(std::string_view s) { return db::Value(std::string(s)); }
+
+std::string placeholder(std::size_t n) { return "$" + std::to_string(n); }
+
+// The price as number text with its decimals cut to two, under any regional separator.
+std::string two_decimals(double value) {
+  std::string number = Marn_Generic::SqlNumber(db::Value(value), 2);
+  const std::size_t dot = number.find('.');
+  if (dot != std::string::npos && number.size() > dot + 3) number.resize(dot + 3);
+  return number;
+}
+
+}  // namespace
+
+std::vector<PartyCodeRow> load_party_codes(db::Connection& conn, PartyKind kind,
+                                           std::string_view product_key) {
+  db::Recordset rs = conn.open(
+      kind == PartyKind::Customer
+          ? "SELECT c.cust_code, c.cust_alia, p.cusp_refe, p.cusp_prod_desc, p.cusp_cust_fkey "
+            "FROM Customer_Product p JOIN Customer c ON c.cust_pkey = p.cusp_cust_fkey "
+            "WHERE p.cusp_prod_fkey = $1 ORDER BY p.cusp_seq"
+          : "SELECT d.dist_code, d.dist_alia, p.disp_refe, p.disp_prod_desc, p.disp_dist_fkey "
+            "FROM Distributor_Product p JOIN Distributor d ON d.dist_pkey = p.disp_dist_fkey "
+            "WHERE p.disp_prod_fkey = $1 ORDER BY p.disp_seq",
+      {text(product_key)});
+  std::vector<PartyCodeRow> rows;
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows.push_back({core::text_of(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                    core::trimmed(rs, 3), core::text_of(rs, 4)});
+  return rows;
+}
+
+void save_party_codes(db::Connection& conn, PartyKind kind, std::string_view product_key,
+                      const std::vector<PartyCodeRow>& rows) {
+  const bool customer = kind == PartyKind::Customer;
+  conn.execute(customer ? "DELETE FROM Customer_Product WHERE cusp_prod_fkey = $1"
+                        : "DELETE FROM Distributor_Product WHERE disp_prod_fkey = $1",
+               {text(product_key)});
+  if (rows.empty()) return;
+  std::string sql = customer ? "INSERT INTO Customer_Product (cusp_pkey, cusp_prod_fkey, "
+                               "cusp_cust_fkey, cusp_refe, cusp_prod_desc, cusp_expo_date) VALUES "
+                             : "INSERT INTO Distributor_Product (disp_prod_fkey, disp_dist_fkey, "
+                               "disp_refe, disp_prod_desc, disp_expo_date) VALUES ";
+  std::vector<db::Value> params{text(product_key)};
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const std::size_t n = params.size();
+    if (i > 0) sql += ", ";
+    if (customer)
+      sql += "($1 || " + placeholder(n + 1) + ", ";
+    else
+      sql += "(";
+    sql += "$1, " + placeholder(n + 1) + ", " + placeholder(n + 2) + ", " + placeholder(n + 3) +
+           ", NULL)";
+    params.push_back(text(rows[i].party_key));
+    params.push_back(text(rows[i].code_mask));
+    params.push_back(text(rows[i].description));
+  }
+  conn.execute(sql, std::span<const db::Value>(params.data(), params.size()));
+}
+
+std::vector<SimilarRow> load_similars(db::Connection& conn, std::string_view product_key) {
+  db::Recordset rs = conn.open(
+      "SELECT p.prod_bar__code, p.prod_desc, p.prod_pkey FROM Product_Similar s "
+      "JOIN Product p ON p.prod_pkey = s.prsi_prod_simi_fkey "
+      "WHERE s.prsi_prod_fkey = $1 ORDER BY s.prsi_seq",
+      {text(product_key)});
+  std::vector<SimilarRow> rows;
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2)});
+  return rows;
+}
+
+void save_similars(db::Connection& conn, std::string_view product_key,
+                   const std::vector<std::string>& similar_keys) {
+  conn.execute("DELETE FROM Product_Similar WHERE prsi_prod_fkey = $1", {text(product_key)});
+  if (similar_keys.empty()) return;
+  std::string sql = "INSERT INTO Product_Similar (prsi_prod_fkey, prsi_prod_simi_fkey) VALUES ";
+  std::vector<db::Value> params{text(product_key)};
+  for (std::size_t i = 0; i < similar_keys.size(); ++i) {
+    if (i > 0) sql += ", ";
+    sql += "($1, " + placeholder(params.size() + 1) + ")";
+    params.push_back(text(similar_keys[i]));
+  }
+  conn.execute(sql, std::span<const db::Value>(params.data(), params.size()));
+}
+
+void save_service_prices(db::Connection& conn, std::string_view product_key,
+                         const std::vector<ServicePrice>& prices) {
+  conn.execute(
+      "DELETE FROM Product_Grade_Servico WHERE pgsv_prod_fkey = $1 "
+      "AND pgsv_contrato_cust_fkey IS NULL",
+      {text(product_key)});
+  std::string sql =
+      "INSERT INTO Product_Grade_Servico (pgsv_pkey, pgsv_prod_fkey, pgsv_servico_prod_fkey, "
+      "pgsv_contrato_cust_fkey, pgsv_preco_venda) VALUES ";
+  std::vector<db::Value> params{text(product_key)};
+  bool any = false;
+  for (const ServicePrice& price : prices) {
+    const std::string value = two_decimals(price.price);
+    if (!(std::strtod(value.c_str(), nullptr) > 0)) continue;
+    if (any) sql += ", ";
+    sql += "(NEWID(), $1, " + placeholder(params.size() + 1) + ", NULL, " +
+           placeholder(params.size() + 2) + "::numeric)";
+    params.push_back(text(price.service_key));
+    params.push_back(text(value));
+    any = true;
+  }
+  if (any) conn.execute(sql, std::span<const db::Value>(params.data(), params.size()));
+}
+
+std::vector<ProductRef> find_product_by_code(db::Connection& conn, std::string_view code) {
+  db::Recordset rs = conn.open(
+      "SELECT prod_pkey, prod_bar__code, prod_desc FROM Product WHERE prod_bar__code = $1 "
+      "ORDER BY prod_pkey",
+      {text(code)});
+  std::vector<ProductRef> rows;
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows.push_back({core::text_of(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)});
+  return rows;
+}
+
+}  // namespace products

@@ -1,0 +1,63 @@
+// The product card's reads and writes of the codes under which customers and suppliers know a
+// product, of its similar products and of its own prices per service. Every key and value is a
+// parameter; the saves run inside the caller's transaction.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace products {
+
+// One customer's or supplier's codes of the product (a row of "Máscara do Cliente" or
+// "Máscara do Fornecedor").
+struct PartyCodeRow {
+  std::string party_code;   // cust_code / dist_code
+  std::string alias;        // cust_alia / dist_alia, trimmed
+  std::string code_mask;    // cusp_refe / disp_refe, trimmed
+  std::string description;  // cusp_prod_desc / disp_prod_desc, trimmed
+  std::string party_key;    // cust_pkey / dist_pkey
+};
+
+enum class PartyKind { Customer, Supplier };
+
+// The product's rows whose customer or supplier still exists, in the order they were written.
+std::vector<PartyCodeRow> load_party_codes(db::Connection& conn, PartyKind kind,
+                                           std::string_view product_key);
+// Inside the caller's transaction: the product's rows become exactly `rows`.
+void save_party_codes(db::Connection& conn, PartyKind kind, std::string_view product_key,
+                      const std::vector<PartyCodeRow>& rows);
+
+// One similar product.
+struct SimilarRow {
+  std::string code;         // prod_bar__code, trimmed
+  std::string description;  // prod_desc, trimmed
+  std::string key;          // prod_pkey
+};
+std::vector<SimilarRow> load_similars(db::Connection& conn, std::string_view product_key);
+void save_similars(db::Connection& conn, std::string_view product_key,
+                   const std::vector<std::string>& similar_keys);
+
+// One service's price of the product; a price of 0 or less is not stored.
+struct ServicePrice {
+  std::string service_key;
+  double price = 0;
+};
+// Inside the caller's transaction: the product's own service prices (not those of contract
+// customers) become exactly the positive prices of `prices`, each to two decimals.
+void save_service_prices(db::Connection& conn, std::string_view product_key,
+                         const std::vector<ServicePrice>& prices);
+
+// A product found by its code (prod_bar__code) or its key.
+struct ProductRef {
+  std::string key;
+  std::string code;
+  std::string description;
+};
+std::vector<ProductRef> find_product_by_code(db::Connection& conn, std::string_view code);
+
+}  // namespace products

@@ -1,0 +1,47 @@
+// The product card's reads and writes of its fiscal-history links and of the extinguishing
+// agent's unit. Every key and value is a parameter; the save runs inside the caller's
+// transaction.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "products/form/product_form_fiscal_rules.h"
+
+namespace db {
+class Connection;
+}
+
+namespace products {
+
+// A product's link to a fiscal history with the history's columns the grid shows.
+struct FiscalHistoryLink {
+  FiscalHistoryView history;
+  std::string usage;         // prhi_uso
+  std::string movement_key;  // prhi_moty_fkey, empty when the link holds every movement type
+};
+
+// The product's links whose history still exists, in the order they were written.
+std::vector<FiscalHistoryLink> load_fiscal_history_links(db::Connection& conn,
+                                                         std::string_view product_key);
+
+// The fiscal history of the key; nothing when there is none.
+std::optional<FiscalHistoryView> find_fiscal_history(db::Connection& conn, long long history_id);
+
+// One link as the save writes it.
+struct FiscalHistoryLinkRow {
+  long long history_id = 0;
+  std::string usage;
+  std::string movement_key;  // empty writes NULL
+};
+
+// Inside the caller's transaction: the product's links become exactly `links`.
+void save_fiscal_history_links(db::Connection& conn, std::string_view product_key,
+                               const std::vector<FiscalHistoryLinkRow>& links);
+
+// The trimmed unit of the extinguishing agent; empty when there is no such agent.
+std::string extinguishing_agent_unit(db::Connection& conn, std::string_view agent_key);
+
+}  // namespace products
