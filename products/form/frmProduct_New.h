@@ -15,6 +15,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -81,6 +82,15 @@ class frmProduct_New : public ui::Form {
   bool bServicePricesChanged = false;
   bool bRefreshingSyncBoxes = false;
   bool bUpdateGain = false;
+
+  // Codes the load found stored but in no item of their list; the save refuses to write
+  // the empty selection over them.
+  struct UnmatchedCode {
+    ui::ComboBox* list;
+    std::string caption;
+    std::string code;
+  };
+  std::vector<UnmatchedCode> unmatched_codes;
 
   ProductPriceState price_state;
   ProductCodeState code_state;

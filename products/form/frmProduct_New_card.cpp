@@ -1,41 +1,418 @@
 // The product card's opening, loading, saving, new product, modes and command buttons.
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/marn_generic_settings.h"
+#include "core/marn_generic_sql.h"
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "core/voq_proc_forms_results.h"
+#include "platform/db/error.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/format.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/frmProduct_New_card_fields.h"
+#include "products/form/product_form_store.h"
+#include "products/pricing/Cls_Product.h"
+#include "products/pricing/product_keys.h"
+#include "stock/Cls_Stock.h"
+#include "stock/code_pattern.h"
 
 namespace products {
 
-void frmProduct_New::Form_Load() {}
+using namespace product_form;
 
-void frmProduct_New::Form_QueryUnload(int& /*Cancel*/, int /*UnloadMode*/) {}
+namespace {
 
-void frmProduct_New::Configurar_Grades_Formacao() {}
+constexpr const char* kSaveSource = "frmProduct_New.VoqSave()";
 
-bool frmProduct_New::VoqLoad(const std::string& /*key*/) { return false; }
+db::Connection& conn() { return Session().Connection(); }
 
-bool frmProduct_New::VoqSave() { return false; }
+// Items of `list` from a query whose first column is the key and second the description.
+void fill_code_list(ui::ComboBox& list, const std::string& sql) {
+  list.Clear();
+  db::Recordset rs = conn().open(sql);
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    list.AddItem(trim_text(rs.Fields(0).Value()) + " - " + trim_text(rs.Fields(1).Value()));
+  }
+}
 
-void frmProduct_New::Clear_Fields() {}
+// Items of `list` made of the description, `blanks` blanks and the key.
+void fill_padded_list(ui::ComboBox& list, const std::string& sql, int blanks) {
+  db::Recordset rs = conn().open(sql);
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    list.AddItem(trim_text(rs.Fields(1).Value()) + std::string(blanks, ' ') +
+                 trim_text(rs.Fields(0).Value()));
+  }
+}
 
-void frmProduct_New::VoqNew() {}
+}  // namespace
 
-void frmProduct_New::VoqEdit() {}
+void frmProduct_New::Form_Load() {
+  Configurar_Grades_Formacao();
+  fill_code_list(cboSituacao_Trib_A,
+                 "SELECT stra_pkey, stra_desc FROM Situacao_Tributaria_A ORDER BY stra_pkey");
+  fill_code_list(cboSituacao_Trib_B,
+                 "SELECT sitr_code, sitr_desc FROM Situacao_Tributaria ORDER BY sitr_code");
+  fill_code_list(cboCSON,
+                 "SELECT cson_pkey, cson_desc FROM Simples_Nacional_CSON ORDER BY cson_pkey");
+  cboCSON.AddItem("<NÃO PARTICIPA DO SIMPLES NACIONAL>", 0);
+  fill_code_list(cboUnidade, "SELECT unme_pkey, unme_desc FROM Unit_Measure ORDER BY unme_desc");
+  fill_code_list(cboTipo_Produto,
+                 "SELECT tipr_code, tipr_desc FROM Product_Type ORDER BY tipr_code");
+  fill_code_list(cboSPED_Tipo,
+                 "SELECT spti_pkey, spti_desc FROM SPED_Tipo_Item ORDER BY spti_pkey");
+  fill_code_list(cboMoeda, "SELECT mone_pkey, mone_desc FROM Monetary ORDER BY mone_pkey");
+  fill_code_list(
+      cboCST_PIS,
+      "SELECT cstp_pkey, cstp_descricao FROM Situacao_Tributaria_PIS ORDER BY cstp_pkey");
+  fill_code_list(cboCST_COFINS,
+                 "SELECT cstc_pkey, cstc_descricao FROM Situacao_Tributaria_COFINS"
+                 " ORDER BY cstc_pkey");
+  fill_code_list(
+      cboCST_IPI,
+      "SELECT csti_pkey, csti_descricao FROM Situacao_Tributaria_IPI ORDER BY csti_pkey");
+  cboCST_IPI.AddItem("<ITEM NÃO SUJEITO AO IPI>", 0);
+  cboCST_IPI.SetListIndex(0);
+  fill_code_list(cboCENQU_IPI,
+                 "SELECT spcei_id, spcei_descricao FROM SPED_Codigo_Enquadramento_IPI"
+                 " ORDER BY spcei_id");
+  fill_code_list(cboMoty,
+                 "SELECT moty_code, moty_desc FROM Moviment_Type WHERE moty_venda = 1"
+                 " ORDER BY moty_code");
 
-void frmProduct_New::VoqView() {}
+  cboSituacao.Clear();
+  cboSituacao.AddItem("PRODUTO ATIVO" + std::string(100, ' ') + "2");
+  cboSituacao.AddItem("PRODUTO INATIVO" + std::string(100, ' ') + "4");
+  cboAgenteExtintor.Clear();
+  fill_padded_list(cboAgenteExtintor,
+                   "SELECT tage_pkey, tage_desc FROM Extin_Tipo_Agente_Extintor ORDER BY tage_desc",
+                   200);
+  cboPadrao.Clear();
+  fill_padded_list(cboPadrao,
+                   "SELECT paco_pkey, paco_desc FROM Product_Code_Schema"
+                   " WHERE COALESCE(paco_use_descartavel, 0) = 0 ORDER BY paco_desc",
+                   200);
+  cboDesigner[1].Clear();
+  cboDesigner[1].AddItem("");
+  fill_padded_list(cboDesigner[1],
+                   "SELECT lnprd_id, lnprd_desc FROM Linha_Produto ORDER BY lnprd_desc", 200);
+  cboFerramenta.Clear();
+  cboFerramenta.AddItem("");
+  fill_padded_list(cboFerramenta,
+                   "SELECT ferra_id, ferra_desc FROM Ferramentas ORDER BY ferra_desc", 200);
+  cboDesigner[0].Clear();
+  {
+    db::Recordset rs = conn().open(
+        "SELECT DISTINCT btrim(prod_designer::text) FROM Product WHERE prod_designer IS NOT NULL"
+        " AND btrim(prod_designer::text) <> '' ORDER BY 1");
+    for (; !rs.EOF_(); rs.MoveNext()) cboDesigner[0].AddItem(rs.Fields(0).Value().text_or_empty());
+  }
+  for (ui::ComboBox* list : {&cboFormulaCR, &cboFormulaPV}) {
+    list->Clear();
+    list->AddItem("<NÃO UTILIZAR>" + std::string(200, ' '));
+    list->SetListIndex(0);
+  }
+  {
+    db::Recordset rs = conn().open(
+        "SELECT prpf_pkey, prpf_formula_name, prpf_tipo_formula, prpf_padrao"
+        " FROM Price_Parameters_Formula ORDER BY prpf_formula_name");
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const std::string kind = trim_text(rs.Fields(2).Value());
+      ui::ComboBox* list = kind == "CR" ? &cboFormulaCR : kind == "PV" ? &cboFormulaPV : nullptr;
+      if (list == nullptr) continue;
+      list->AddItem(trim_text(rs.Fields(1).Value()) + std::string(200, ' ') +
+                    trim_text(rs.Fields(0).Value()));
+      if (flag_of(rs.Fields(3).Value())) list->SetListIndex(list->ListCount() - 1);
+    }
+  }
+  cboDemanda_Meses.Clear();
+  for (int n = 1; n <= 24; ++n) cboDemanda_Meses.AddItem(std::to_string(n));
+  cboDemanda_Meses.SetListIndex(11);
+  fill_history_use_list(cboHistorico_Usar);
+  Load_Grades();
+  Load_ANP_Codes();
+  Carregar_Nomes_Listas();
+  bRefreshingSyncBoxes = false;
+  bUpdateGain = Marn_Generic::GetSetting("PRODUCT_UPDATE_GAIN") == "1";
+  optCodigo_Manual_Click();
+  SetEditMode(kModeEmpty);
+}
 
-void frmProduct_New::VoqDuplicate() {}
+void frmProduct_New::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
+  if (iFormMode != kModeEdit && iFormMode != kModeNew) return;
+  const std::string content =
+      iFormMode == kModeEdit
+          ? "As alterações ainda não foram salvas. Confirma cancelamento? Clique em \"Mostrar "
+            "Detalhes\" para mais informações."
+          : "O novo produto ainda não foi salvo. Confirma cancelamento? Clique em \"Mostrar "
+            "Detalhes\" para mais informações.";
+  const int answer = Voq_Proc::ShowTaskDialog(
+      nullptr, "Atenção!", content,
+      "Você está no meio de uma edição ou criação de cadastro. Se você fechar a tela antes de "
+      "salvar, perderá todos os dados que foram incluidos ou modificados.",
+      kTitle, "", 2 + 4, 1, 0);
+  if (answer != 2) Cancel = 1;
+}
 
-bool frmProduct_New::VoqDelete() { return false; }
+void frmProduct_New::Configurar_Grades_Formacao() {
+  for (ui::FlexGrid* grid : {&grd_Formacao_Custo, &grd_Formacao_Preco}) {
+    grid->SetCols(6);
+    grid->SetRows(1);
+    grid->SetFixedRows(1);
+    grid->SetTextMatrix(0, 0, "Parâmetro");
+    grid->SetTextMatrix(0, 1, "Valor");
+    grid->SetColWidth(0, 2100);
+    grid->SetColWidth(1, 1000);
+    for (int c = 2; c <= 5; ++c) grid->SetColWidth(c, 0);
+  }
+}
 
-void frmProduct_New::SetEditMode(int mode) { iFormMode = mode; }
+bool frmProduct_New::VoqLoad(const std::string& key) {
+  ui::BusyPointer busy;
+  std::optional<ProductRow> row = read_product(conn(), key);
+  if (!row) return false;
+  SetEditMode(kModeLoading);
+  sCurrentKey = key;
+  sExtensionText1.clear();
+  sExtensionText2.clear();
+  if (Session().DatabaseUpper() == "QUENDA_CAMBUI") {
+    sExtensionText1 = trim_text(value_of(*row, "prext_varchar_01"));
+    sExtensionText2 = trim_text(value_of(*row, "prext_varchar_02"));
+  }
+  trvFicha.Clear();
+  Clear_History();
+  fill_card_from(*this, *row);
+  Load_Fiscal_Histories(sCurrentKey);
+  Load_Mascaras_Cliente(sCurrentKey);
+  Load_Mascaras_Fornecedor(sCurrentKey);
+  Load_Similares(sCurrentKey);
+  rptFicha.Records().DeleteAll();
+  rptFicha.Populate();
+  Load_Ficha_Tecnica(sCurrentKey);
+  Load_Anexos(sCurrentKey);
+  Load_Pictures(sCurrentKey);
+  Load_Quotations(sCurrentKey);
+  Load_Customer_Prices(sCurrentKey);
+  Load_Service_Prices(sCurrentKey);
+  Load_Grade_Pai(sCurrentKey);
+  Show_Cubage();
+  fill_costs_from(*this, *row);
+  Calcular_Custo_Reposicao(last_key(cboFormulaCR, 50), false);
+  Calcular_Preco_Venda(last_key(cboFormulaPV, 50), {});
+  Atualizar_Amarracao();
+  Show_Stock_Balances(sCurrentKey);
+  SetEditMode(kModeView);
+  bFiscalHistoriesChanged = false;
+  bCustomerCodesChanged = false;
+  bSupplierCodesChanged = false;
+  bSimilarProductsChanged = false;
+  bServicePricesChanged = false;
+  return true;
+}
 
-void frmProduct_New::LockFields(bool /*locked*/) {}
+bool frmProduct_New::VoqSave() {
+  const bool is_new = sCurrentKey.empty();
+  std::string change_description;
+  if (!is_new && Marn_Generic::GetSetting("PROD_LOG_DESCRITIVO") == "1") {
+    std::optional<std::string> described = ask_change_description();
+    if (!described) {
+      ui::MsgBox(
+          "As configurações atuais exigem que a alteração cadastral seja descrita para que "
+          "possa ser efetivada.",
+          ui::vbExclamation, kTitle);
+      return false;
+    }
+    change_description = *described;
+  }
+  // The values the save writes are read from the card before the transaction, so a code that
+  // no list item holds is reported with nothing written.
+  CardValues card;
+  std::string refusal;
+  if (!read_card_values(*this, card, refusal)) {
+    ui::MsgBox(refusal, ui::vbExclamation, kTitle);
+    return false;
+  }
+  std::string key = sCurrentKey;
+  std::string failure;
+  {
+    ui::BusyPointer busy;
+    try {
+      Marn_Generic::TransactionScope tx(kSaveSource);
+      if (is_new) {
+        key = next_generated_product_key(conn());
+        if (optCodigo_Padrao.Value() && cboPadrao.ListIndex() >= 0) {
+          // The pattern's next code is taken under the lock the product key holds, so two
+          // workstations saving at once never get the same code.
+          std::string description;
+          std::string alias;
+          card.columns.emplace_back(
+              "prod_bar__code",
+              db::Value(stock::GetCode_Schema(last_key(cboPadrao, 50), description, alias)));
+        } else if (optCodigo_Manual.Value()) {
+          card.columns.emplace_back("prod_bar__code", db::Value(txtCodigo.Text()));
+        }
+      } else {
+        card.columns.emplace_back("prod_bar__code", db::Value(txtCodigo.Text()));
+      }
+      core::form_results().Returned_Key = key;
+      const std::vector<db::Value> stored =
+          is_new ? std::vector<db::Value>(10, db::Value(0)) : stored_sale_prices(conn(), key);
+      if (!change_description.empty()) Add_Change_Log(key, change_description);
+      if (is_new) {
+        insert_product(conn(), key, Session().CompanyCode, card.columns);
+      } else {
+        update_product(conn(), key, card.columns);
+      }
+      Cls_Product product;
+      std::string source = "Cadastro de Produtos";
+      product.Gerar_Log_Custo_Reposicao(key, cut_two(txtCusto_Reposicao), source, kSaveSource);
+      for (int n = 1; n <= 10; ++n) {
+        if (two_decimals(sale_price(n)) == two_decimals_of(stored[n - 1])) continue;
+        source = "Cadastro de Produtos";
+        product.Gerar_Log_Preco_Venda(key, cut_two(sale_price(n)), n, source, kSaveSource);
+      }
+      std::string created;
+      stock::Cls_Stock().Generate_Stock_Record(key, 0, "", created);
+      if (bFiscalHistoriesChanged) Save_Fiscal_Histories(key);
+      if (bCustomerCodesChanged) Save_Mascaras_Cliente(key);
+      if (bSupplierCodesChanged) Save_Mascaras_Fornecedor(key);
+      if (bSimilarProductsChanged) Save_Similares(key);
+      Salvar_Formacao_Custo(key);
+      if (bServicePricesChanged) Salvar_Precos_Servicos(key);
+      Save_Pictures(key);
+      Save_Anexos(key);
+      Save_Quotations(key);
+      if (Session().DatabaseUpper() == "QUENDA_CAMBUI") {
+        write_extension(conn(), key, trim_copy(sExtensionText1), trim_copy(sExtensionText2));
+      }
+      tx.commit();
+    } catch (const std::exception& error) {
+      failure = error.what();
+    }
+  }
+  if (!failure.empty()) {
+    // Nothing of the save was kept; a new product keeps no key.
+    if (is_new) core::form_results().Returned_Key.clear();
+    ui::MsgBox("Não foi possível salvar o produto. Nenhuma alteração foi gravada.\n\n" + failure,
+               ui::vbCritical, kTitle);
+    return false;
+  }
+  Cls_Product().Gerar_Grade(key);
+  VoqLoad(key);
+  return true;
+}
 
-void frmProduct_New::optCodigo_Manual_Click() {}
+void frmProduct_New::Clear_Fields() { clear_card(*this); }
+
+void frmProduct_New::VoqNew() {
+  sCurrentKey.clear();
+  sExtensionText1.clear();
+  sExtensionText2.clear();
+  Clear_Fields();
+  SetEditMode(kModeNew);
+}
+
+void frmProduct_New::VoqEdit() {
+  if (sCurrentKey.empty()) return;
+  if (!VoqLoad(sCurrentKey)) return;
+  SetEditMode(kModeEdit);
+}
+
+void frmProduct_New::VoqView() {
+  if (sCurrentKey.empty()) {
+    Clear_Fields();
+    SetEditMode(kModeEmpty);
+    return;
+  }
+  VoqLoad(sCurrentKey);
+}
+
+void frmProduct_New::VoqDuplicate() {
+  if (sCurrentKey.empty()) return;
+  // The copy keeps every field and list shown; without a key the save inserts it, and the
+  // lists are marked changed so that the copy gets its own links and similar products.
+  sCurrentKey.clear();
+  txtCodigo.SetText("");
+  txtCodigoResumido.SetText("");
+  panData_Criacao.SetCaption("");
+  panData_Atualizacao.SetCaption("");
+  panUsuario_Atualizacao.SetCaption("");
+  bFiscalHistoriesChanged = true;
+  bCustomerCodesChanged = true;
+  bSupplierCodesChanged = true;
+  bSimilarProductsChanged = true;
+  bServicePricesChanged = true;
+  SetEditMode(kModeNew);
+}
+
+bool frmProduct_New::VoqDelete() {
+  if (sCurrentKey.empty()) return false;
+  if (ui::MsgBox("Confirma exclusão do produto?", ui::vbYesNo + ui::vbQuestion, kTitle) !=
+      ui::vbYes) {
+    return false;
+  }
+  std::string error;
+  if (!Cls_Product().Delete(sCurrentKey, error)) {
+    if (!error.empty()) ui::MsgBox(error, ui::vbExclamation, kTitle);
+    return false;
+  }
+  sCurrentKey.clear();
+  Clear_Fields();
+  SetEditMode(kModeEmpty);
+  return true;
+}
+
+void frmProduct_New::SetEditMode(int mode) {
+  iFormMode = mode;
+  const bool editing = mode == kModeEdit || mode == kModeNew;
+  if (mode != kModeLoading) LockFields(!editing);
+  cmdNovo.SetEnabled(mode == kModeEmpty || mode == kModeView);
+  cmdEditar.SetEnabled(mode == kModeView);
+  cmdDuplicar.SetEnabled(mode == kModeView);
+  cmdExcluir.SetEnabled(mode == kModeView);
+  cmdSalvar.SetEnabled(editing);
+  cmdDesfazer.SetEnabled(editing);
+  for (auto& button : cmdSearch_Codigo) button.SetEnabled(mode == kModeEmpty || mode == kModeView);
+  for (auto& button : cmdSearch_Descricao) {
+    button.SetEnabled(mode == kModeEmpty || mode == kModeView);
+  }
+  cmdSearch_Code[0].SetEnabled(mode == kModeEmpty || mode == kModeView);
+  optCodigo_Manual.SetEnabled(mode == kModeNew);
+  optCodigo_Padrao.SetEnabled(mode == kModeNew);
+  if (mode == kModeNew) {
+    optCodigo_Manual.SetValue(true);
+    optCodigo_Manual_Click();
+  } else {
+    cboPadrao.SetEnabled(false);
+  }
+}
+
+void frmProduct_New::LockFields(bool locked) { lock_card_fields(*this, locked); }
+
+void frmProduct_New::optCodigo_Manual_Click() {
+  cboPadrao.SetListIndex(-1);
+  cboPadrao.SetEnabled(false);
+  cboPadrao.SetBackColor(ui::kDefaultColor);
+  txtCodigo.SetBackColor(ui::RGB(192, 255, 192));
+  txtCodigo.SetText("");
+  txtCodigo.SetEnabled(true);
+  if (Visible()) Voq_Proc::SafeSetFocus(&txtCodigo);
+}
 
 void frmProduct_New::cmdNovo_Click() { VoqNew(); }
 
 void frmProduct_New::cmdEditar_Click() { VoqEdit(); }
 
-void frmProduct_New::cmdSalvar_Click() { VoqSave(); }
+void frmProduct_New::cmdSalvar_Click() {
+  if (!Validate_Product()) return;
+  if (VoqSave()) ui::MsgBox("Produto Salvo!", ui::vbInformation, kTitle);
+}
 
 void frmProduct_New::cmdExcluir_Click() { VoqDelete(); }
 

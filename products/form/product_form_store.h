@@ -1,0 +1,43 @@
+// The product card's reads and writes of the `Product` row: the row with its extension texts
+// as one set of values by column, and the INSERT or UPDATE of the columns the card writes,
+// every value bound as a parameter. The writes need the caller's open transaction.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "platform/db/value.h"
+
+namespace products::product_form {
+
+// A product row by lower-case column name (the extension texts included).
+using ProductRow = std::map<std::string, db::Value>;
+// Column values to write, column names as the program writes them (never outside input).
+using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
+
+// The product of `key` with `prext_varchar_01` and `prext_varchar_02` of its extension row
+// (Null without one); nullopt when no product has the key.
+std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key);
+
+// Inserts the new product `key` of company `company` with the values given, its creation
+// date, short code and zeroed purchase history set by the server. Needs a transaction.
+void insert_product(db::Connection& conn, const std::string& key, const std::string& company,
+                    const ColumnValues& values);
+// Updates the values given of the product `key`; columns not given keep what they hold.
+void update_product(db::Connection& conn, const std::string& key, const ColumnValues& values);
+
+// The stored sale prices of lists 1 to 10 (0 for a product not stored yet).
+std::vector<db::Value> stored_sale_prices(db::Connection& conn, const std::string& key);
+
+// The extension texts of the product: its extension row updated, or inserted when missing.
+void write_extension(db::Connection& conn, const std::string& key, const std::string& text1,
+                     const std::string& text2);
+
+// The key of the product whose code is `code`; empty when none.
+std::string product_key_by_code(db::Connection& conn, const std::string& code);
+
+}  // namespace products::product_form

@@ -1,0 +1,134 @@
+// Saving the card: a new product's key, its logs and stock rows in one transaction; a save
+// that fails keeps nothing and says so; the stock quantity is never written; a stored code
+// that no list holds is reported instead of being overwritten; a duplicate is saved as a new
+// product with its lists.
+#include <gtest/gtest.h>
+
+#include "products/form/tests/product_form_fixture.h"
+
+namespace product_form_test {
+namespace {
+
+using products::frmProduct_New;
+
+class ProductFormSaveTest : public ProductFormTest {
+ protected:
+  std::unique_ptr<frmProduct_New> new_card(const std::string& description) {
+    auto f = open();
+    f->VoqNew();
+    f->txtCodigo.SetText("C-" + description);
+    f->txtDescricao.SetText(description);
+    return f;
+  }
+};
+
+TEST_F(ProductFormSaveTest, ANewProductGetsTheNextKeyAndItsLogs) {
+  auto f = new_card("Arruela");
+  f->txtCusto_Reposicao.SetText("10");
+  f->txtPreco_Venda_1.SetText("15,5");
+  f->txtPreco_Venda_3.SetText("20");
+  ASSERT_TRUE(f->VoqSave());
+
+  EXPECT_EQ(f->sCurrentKey, "##00000000000001");
+  EXPECT_EQ(f->iFormMode, frmProduct_New::kModeView);
+  EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = '##00000000000001'"),
+            "Arruela");
+  EXPECT_EQ(scalar("SELECT prod_bar__code FROM Product WHERE prod_pkey = '##00000000000001'"),
+            "C-Arruela");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Produto_Custo_Log"), "1");
+  EXPECT_EQ(scalar("SELECT string_agg(prplg_lista::text, ',' ORDER BY prplg_lista)"
+                   " FROM Produto_Preco_Log"),
+            "1,3");
+
+  auto second = new_card("Porca");
+  ASSERT_TRUE(second->VoqSave());
+  EXPECT_EQ(second->sCurrentKey, "##00000000000002");
+}
+
+TEST_F(ProductFormSaveTest, AFailedSaveKeepsNothingAndSaysSo) {
+  conn().execute(
+      "CREATE FUNCTION test_refuse() RETURNS trigger LANGUAGE plpgsql AS"
+      " $$ BEGIN RAISE EXCEPTION 'recusado'; END $$");
+  conn().execute(
+      "CREATE TRIGGER refuse_price_log BEFORE INSERT ON Produto_Preco_Log"
+      " FOR EACH ROW EXECUTE FUNCTION test_refuse()");
+  auto f = new_card("Arruela");
+  f->txtPreco_Venda_1.SetText("15");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(f->VoqSave());
+
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Produto_Custo_Log"), "0");
+  EXPECT_TRUE(f->sCurrentKey.empty());
+  ASSERT_FALSE(host.dialogs().empty());
+  EXPECT_EQ(host.dialogs().back().text.rfind("Não foi possível salvar o produto.", 0), 0u);
+  for (const auto& text : host.dialog_texts()) EXPECT_NE(text, "Produto Salvo!");
+}
+
+TEST_F(ProductFormSaveTest, SavingNeverWritesTheStockQuantity) {
+  add_product("P1", "A-1", "Parafuso",
+              {{"prod_actu_qty", db::Value(vb::Currency::parse("7").value())}});
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  f->SetEditMode(frmProduct_New::kModeEdit);
+  f->txtDescricao.SetText("Parafuso longo");
+  ASSERT_TRUE(f->VoqSave());
+  EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = 'P1'"), "Parafuso longo");
+  EXPECT_EQ(scalar("SELECT prod_actu_qty::numeric(9,2)::text FROM Product WHERE prod_pkey = 'P1'"),
+            "7.00");
+}
+
+TEST_F(ProductFormSaveTest, AStoredCodeThatNoListHoldsIsReportedNotOverwritten) {
+  add_product("P1", "A-1", "Parafuso", {{"prod_cstp_fkey", db::Value("77")}});
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  f->SetEditMode(frmProduct_New::kModeEdit);
+  f->txtDescricao.SetText("Outro nome");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(f->VoqSave());
+  EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = 'P1'"), "Parafuso");
+  EXPECT_EQ(scalar("SELECT prod_cstp_fkey FROM Product WHERE prod_pkey = 'P1'"), "77");
+  ASSERT_FALSE(host.dialogs().empty());
+  EXPECT_NE(host.dialogs().back().text.find("\"77\""), std::string::npos);
+  EXPECT_NE(host.dialogs().back().text.find("CST PIS"), std::string::npos);
+}
+
+TEST_F(ProductFormSaveTest, ADuplicateIsANewProductWithItsListsMarkedForSaving) {
+  add_product("P1", "A-1", "Parafuso");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  f->VoqDuplicate();
+  EXPECT_EQ(f->iFormMode, frmProduct_New::kModeNew);
+  EXPECT_TRUE(f->sCurrentKey.empty());
+  EXPECT_TRUE(f->bFiscalHistoriesChanged && f->bCustomerCodesChanged && f->bSupplierCodesChanged &&
+              f->bSimilarProductsChanged && f->bServicePricesChanged);
+  EXPECT_EQ(f->txtDescricao.Text(), "Parafuso");
+  f->txtCodigo.SetText("A-2");
+  ASSERT_TRUE(f->VoqSave());
+  EXPECT_EQ(f->sCurrentKey, "##00000000000001");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product"), "2");
+  EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = 'P1'"), "Parafuso");
+}
+
+TEST_F(ProductFormSaveTest, AMissingChangeDescriptionSavesNothing) {
+  conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'PROD_LOG_DESCRITIVO'");
+  conn().execute(
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu) VALUES"
+      " ('PROD_LOG_DESCRITIVO', 'S', '1')");
+  add_product("P1", "A-1", "Parafuso");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  f->SetEditMode(frmProduct_New::kModeEdit);
+  f->txtDescricao.SetText("Outro");
+  host.on_modal("frmMemo", [](ui::Form& memo) { memo.Hide(); });
+  host.answer(
+      "As configurações atuais exigem que a alteração cadastral seja descrita para que possa "
+      "ser efetivada.",
+      ui::vbOK);
+  EXPECT_FALSE(f->VoqSave());
+  EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = 'P1'"), "Parafuso");
+  EXPECT_EQ(f->iFormMode, frmProduct_New::kModeEdit);
+}
+
+}  // namespace
+}  // namespace product_form_test
