@@ -81,5 +81,19 @@ TEST_F(ProductFormChecksTest, RefusedFindingsStopTheSave) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Security_Events"), "0");
 }
 
+TEST_F(ProductFormChecksTest, ReleaseRefusedLeavesNothingRecorded) {
+  add_product("P9", "X-9", "Arruela lisa");
+  auto f = complete_card();
+  expect_pending_list();
+  host.answer(ui::vbOK);  // the refusal's message
+  EXPECT_FALSE(f->Validate_Product());
+  ASSERT_TRUE(rows_);
+  EXPECT_EQ(
+      *rows_,
+      (std::vector<std::string>{"Já existe um produto com essa mesma descrição. (Código: X-9)"}));
+  EXPECT_EQ(host.dialogs().back().text.rfind("Autorização Não Concedida.", 0), 0u);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Security_Events"), "0");
+}
+
 }  // namespace
 }  // namespace product_form_test
