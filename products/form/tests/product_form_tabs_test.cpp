@@ -1,0 +1,230 @@
+// The product card's notes and quotations: the list of notes, a removal that waits for the
+// save and is undone with it, an attachment copied to the temporary folder under its own file
+// name only; the preferred quotation moved on the card and written by the save alone.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/marn_generic_transaction.h"
+#include "core/mod_api.h"
+#include "products/form/tests/product_form_fixture.h"
+
+namespace product_form_test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProductTabsTest : public ProductFormTest {
+ protected:
+  void add_note(const std::string& key, const std::string& title, const std::string& user,
+                const std::string& attachment_name, std::optional<std::string> bytes) {
+    insert(
+        "Product_Techinical",
+        {{"prte_pkey", db::Value(key)},
+         {"prte_prod_fkey", db::Value("P1")},
+         {"prte_title", db::Value(title)},
+         {"prte_description", db::Value("  desc " + title + "  ")},
+         {"prte_anexo_name", db::Value(attachment_name)},
+         {"prte_anexo", bytes ? db::Value(std::vector<std::uint8_t>(bytes->begin(), bytes->end()))
+                              : db::Value::null()},
+         {"prte_cuse_fkey", db::Value(user)}});
+  }
+
+  void add_quotation(const std::string& key, const std::string& supplier, bool preferred) {
+    insert("Product_Quotation", {{"proq_pkey", db::Value(key)},
+                                 {"proq_prod_fkey", db::Value("P1")},
+                                 {"proq_dist_fkey", db::Value(supplier)},
+                                 {"proq_entrega", db::Value(7)},
+                                 {"proq_preferencial", db::Value(preferred)}});
+  }
+
+  std::string preferred() {
+    return scalar(
+        "SELECT string_agg(proq_pkey::text, ',' ORDER BY proq_pkey) FROM Product_Quotation"
+        " WHERE proq_preferencial");
+  }
+
+  static int row_of(ui::ListView& list, const std::string& note_key) {
+    for (int i = 1; i <= list.ItemCount(); ++i) {
+      if (list.Item(i).SubItems(5) == note_key) return i;
+    }
+    return 0;
+  }
+};
+
+TEST_F(ProductTabsTest, NotesAreListedByTitleAndARemovalWaitsForTheSave) {
+  add_product("P1", "1001", "PARAFUSO");
+  add_note("N2", "Manual", "0000000001", "manual.pdf", "pdf");
+  add_note("N1", "Desenho", "0000000001", "", std::nullopt);
+  add_note("N3", "Orfa", "9999999999", "", std::nullopt);  // its user is gone: not listed
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  ASSERT_EQ(f->lvwAnexos.ItemCount(), 2);
+  EXPECT_EQ(f->lvwAnexos.Item(1).Text(), "Desenho");
+  EXPECT_EQ(f->lvwAnexos.Item(1).SubItems(1), "desc Desenho");
+  EXPECT_EQ(f->lvwAnexos.Item(2).SubItems(3), "manual.pdf");
+  EXPECT_EQ(f->lvwAnexos.Item(2).SubItems(4), "Ana Souza");
+
+  f->VoqEdit();
+  // No row selected: nothing happens, nothing is asked.
+  f->cmdAnexo_Remover_Click();
+  f->cmdAnexo_Abrir_Click();
+  EXPECT_TRUE(host.dialogs().empty());
+
+  const char* question =
+      "Confirma remoção do anexo? Esta alteração não é possível de ser desfeita.";
+  f->lvwAnexos.SetSelectedItem(&f->lvwAnexos.Item(row_of(f->lvwAnexos, "N2")));
+  host.answer(question, ui::vbNo);
+  f->cmdAnexo_Remover_Click();
+  EXPECT_EQ(f->lvwAnexos.ItemCount(), 2);
+
+  host.answer(question, ui::vbYes);
+  f->cmdAnexo_Remover_Click();
+  EXPECT_EQ(f->lvwAnexos.ItemCount(), 1);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Techinical"), "3") << "nothing before the save";
+
+  {
+    // A save that is undone keeps the note.
+    Marn_Generic::TransactionScope outer("test");
+    f->Save_Anexos("P1");
+    outer.rollback();
+  }
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Techinical WHERE prte_pkey = 'N2'"), "1");
+  {
+    Marn_Generic::TransactionScope tx("test");
+    f->Save_Anexos("P1");
+    tx.commit();
+  }
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Techinical WHERE prte_pkey = 'N2'"), "0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Techinical"), "2");
+
+  // Loading the product again forgets a removal that was never saved.
+  host.answer(question, ui::vbYes);
+  f->lvwAnexos.SetSelectedItem(&f->lvwAnexos.Item(1));
+  f->cmdAnexo_Remover_Click();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  f->Save_Anexos("P1");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product_Techinical WHERE prte_pkey = 'N1'"), "1");
+}
+
+TEST_F(ProductTabsTest, AnAttachmentIsCopiedToTheTemporaryFolderUnderItsOwnFileNameOnly) {
+  add_product("P1", "1001", "PARAFUSO");
+  add_note("N1", "A", "0000000001", "../../fora/planilha $(x).csv", "a;b\n1;2\n");
+  add_note("N2", "B", "0000000001", "vazio.txt", std::nullopt);
+  add_note("N3", "C", "0000000001", "..", "x");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+
+  const std::string path = f->Extract_Anexo("N1");
+  EXPECT_EQ(path, mod_API::GetTempFolder() + "planilha $(x).csv");
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_EQ(text.str(), "a;b\n1;2\n");
+  std::error_code ec;
+  fs::remove(path, ec);
+
+  for (const char* key : {"N2", "N3", "NONE"}) {
+    EXPECT_EQ(f->Extract_Anexo(key), "") << key;
+  }
+  f->lvwAnexos.SetSelectedItem(&f->lvwAnexos.Item(row_of(f->lvwAnexos, "N2")));
+  host.answer("Falha ao tentar recuperar anexo.", ui::vbOK);
+  f->cmdAnexo_Abrir_Click();
+}
+
+TEST_F(ProductTabsTest, ThePreferredQuotationMovesOnTheCardAndIsWrittenByTheSave) {
+  add_product("P1", "1001", "PARAFUSO");
+  insert("Distributor", {{"dist_pkey", db::Value("D1")},
+                         {"dist_alia", db::Value("ACME")},
+                         {"dist_desc", db::Value("Acme")},
+                         {"dist_gain_perc_1", db::Value(0)},
+                         {"dist_gain_perc_2", db::Value(0)},
+                         {"dist_gain_perc_3", db::Value(0)}});
+  add_quotation("Q1", "D1", true);
+  add_quotation("Q2", "D1", false);
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  ASSERT_EQ(f->rptCotacoes.Records().Count(), 2);
+  EXPECT_EQ(f->rptCotacoes.Records().Record(0).Item(7).display_text(), "7 Dia(s)");
+
+  const auto double_click = [&](const std::string& key) {
+    for (ui::ReportRow* row : f->rptCotacoes.Rows()) {
+      if (row->Record() != nullptr && row->Record()->Item(10).Value().text_or_empty() == key) {
+        f->rptCotacoes.SetFocusedRow(row);
+        f->rptCotacoes_RowDblClick(*row, &row->Record()->Item(0));
+        return;
+      }
+    }
+    ADD_FAILURE() << key;
+  };
+  const auto mark = [&](int i) {
+    return f->rptCotacoes.Records().Record(i).Item(8).display_text();
+  };
+
+  // While only viewing, the mark does not move.
+  double_click("Q2");
+  EXPECT_EQ(preferred(), "Q1");
+
+  f->VoqEdit();
+  double_click("Q2");
+  EXPECT_EQ(preferred(), "Q1") << "nothing before the save";
+  {
+    Marn_Generic::TransactionScope outer("test");
+    f->Save_Quotations("P1");
+    outer.rollback();
+  }
+  EXPECT_EQ(preferred(), "Q1");
+  {
+    Marn_Generic::TransactionScope tx("test");
+    f->Save_Quotations("P1");
+    tx.commit();
+  }
+  EXPECT_EQ(preferred(), "Q2");
+
+  // A double click on the preferred one takes its mark away.
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  f->VoqEdit();
+  double_click("Q2");
+  EXPECT_EQ(mark(0) + mark(1), "NN");
+  f->Save_Quotations("P1");
+  EXPECT_EQ(preferred(), "<null>");
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+TEST_F(ProductTabsTest, ASupplierMarkupIsOfferedForEachListWithOne) {
+  add_product("P1", "1001", "PARAFUSO");
+  insert("Distributor", {{"dist_pkey", db::Value("D1")},
+                         {"dist_alia", db::Value("ACME")},
+                         {"dist_desc", db::Value("Acme")},
+                         {"dist_gain_perc_1", db::Value(30)},
+                         {"dist_gain_perc_2", db::Value(0)},
+                         {"dist_gain_perc_3", db::Value(25)}});
+  add_quotation("Q1", "D1", false);
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  f->VoqEdit();
+  const std::string markup_1 = f->txtMark_Up_1.Text();
+  host.answer(ui::vbNo);
+  host.answer(ui::vbYes);  // for list 3
+  ui::ReportRow* row =
+      f->rptCotacoes.Rows().Row(0).Record() ? &f->rptCotacoes.Rows().Row(0) : nullptr;
+  ASSERT_NE(row, nullptr);
+  f->rptCotacoes.SetFocusedRow(row);
+  f->rptCotacoes_RowDblClick(*row, &row->Record()->Item(0));
+  ASSERT_EQ(host.dialogs().size(), 2u);
+  EXPECT_EQ(host.dialogs()[0].instruction, "Alteração de %Mark-Up");
+  EXPECT_NE(host.dialogs()[0].text.find("Lista de Preço 1."), std::string::npos);
+  EXPECT_NE(host.dialogs()[1].text.find("por este (25%)?"), std::string::npos)
+      << host.dialogs()[1].text;
+  EXPECT_EQ(f->txtMark_Up_1.Text(), markup_1);
+  EXPECT_EQ(f->txtMark_Up_3.Text(), "25");
+  EXPECT_EQ(f->chkSinc_Lista_3.Value(), ui::vbChecked);
+}
+
+}  // namespace
+}  // namespace product_form_test
