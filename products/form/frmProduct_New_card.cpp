@@ -174,6 +174,8 @@ void frmProduct_New::Configurar_Grades_Formacao() {
 }
 
 bool frmProduct_New::VoqLoad(const std::string& key) {
+  // Callers outside the card may load a product before showing it: the opening runs first.
+  Load();
   ui::BusyPointer busy;
   std::optional<ProductRow> row = read_product(conn(), key);
   if (!row) return false;
@@ -311,6 +313,7 @@ bool frmProduct_New::VoqSave() {
 void frmProduct_New::Clear_Fields() { clear_card(*this); }
 
 void frmProduct_New::VoqNew() {
+  Load();
   sCurrentKey.clear();
   sExtensionText1.clear();
   sExtensionText2.clear();

@@ -1,7 +1,28 @@
 #include "products/form/product_form_commands.h"
 
+#include "core/session_context.h"
+#include "core/voq_proc_forms_results.h"
+#include "platform/ui/form_registry.h"
+#include "products/form/frmProduct_New.h"
+
 namespace products {
 
-void add_product_form_commands(shell::CommandRegistry& /*registry*/) {}
+void add_product_form_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Cadastro_Produtos", [] { Forms().get<frmProduct_New>().ShowModal(); });
+}
+
+void show_product_card(const std::string& key) {
+  auto& card = Forms().get<frmProduct_New>();
+  card.VoqLoad(key);
+  card.ShowModal();
+}
+
+std::string show_new_product_card() {
+  core::form_results().Returned_Key.clear();
+  auto& card = Forms().get<frmProduct_New>();
+  card.VoqNew();
+  card.ShowModal();
+  return core::form_results().Returned_Key;
+}
 
 }  // namespace products

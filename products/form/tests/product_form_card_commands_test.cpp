@@ -1,0 +1,51 @@
+// The menu command opens the shared card empty; other screens open it on a product, or for a
+// new product whose saved key they read back.
+#include <gtest/gtest.h>
+
+#include "core/session_context.h"
+#include "products/form/product_form_commands.h"
+#include "products/form/tests/product_form_fixture.h"
+#include "shell/command_registry.h"
+
+namespace product_form_test {
+namespace {
+
+using products::frmProduct_New;
+
+TEST_F(ProductFormTest, TheMenuCommandOpensTheCardEmpty) {
+  shell::CommandRegistry registry;
+  products::add_product_form_commands(registry);
+  const auto* command = registry.find("CALL_Cadastro_Produtos");
+  ASSERT_NE(command, nullptr);
+  int shown = 0;
+  host.on_modal<frmProduct_New>([&](frmProduct_New& card) {
+    ++shown;
+    EXPECT_EQ(card.iFormMode, frmProduct_New::kModeEmpty);
+    EXPECT_EQ(card.cboSituacao.ListCount(), 2);
+    card.cmdSair_Click();
+  });
+  (*command)();
+  EXPECT_EQ(shown, 1);
+}
+
+TEST_F(ProductFormTest, AnotherScreenShowsAProductOrReadsTheNewKey) {
+  add_product("P1", "A-1", "Parafuso");
+  host.on_modal<frmProduct_New>([&](frmProduct_New& card) {
+    EXPECT_EQ(card.iFormMode, frmProduct_New::kModeView);
+    EXPECT_EQ(card.txtDescricao.Text(), "Parafuso");
+    card.cmdSair_Click();
+  });
+  products::show_product_card("P1");
+
+  host.on_modal<frmProduct_New>([&](frmProduct_New& card) {
+    EXPECT_EQ(card.iFormMode, frmProduct_New::kModeNew);
+    card.txtCodigo.SetText("N-1");
+    card.txtDescricao.SetText("Porca");
+    ASSERT_TRUE(card.VoqSave());
+    card.cmdSair_Click();
+  });
+  EXPECT_EQ(products::show_new_product_card(), "##00000000000001");
+}
+
+}  // namespace
+}  // namespace product_form_test
