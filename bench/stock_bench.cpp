@@ -109,8 +109,9 @@ void bare_posting(db::Connection& c, const std::string& product) {
 
 // The rows every rolled-back iteration leaves dead at the end of the history would otherwise
 // be read by every later replay: a history that grows by committed postings has none.
-void vacuum_now_and_then(benchmark::State& state, db::Connection& c, int64_t& count) {
-  if (++count % 100 != 0) return;
+void vacuum_now_and_then(benchmark::State& state, db::Connection& c, int64_t& count,
+                         int64_t every = 100) {
+  if (++count % every != 0) return;
   state.PauseTiming();
   c.execute("VACUUM Kardex");
   c.execute("VACUUM Stock");
@@ -186,7 +187,9 @@ BENCHMARK(BM_BackDated)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMi
 void BM_Invoice200_Bare(benchmark::State& state) {
   fixture();
   db::Connection& c = Session().Connection();
+  int64_t count = 0;
   for (auto _ : state) {
+    vacuum_now_and_then(state, c, count, 5);
     c.begin_transaction();
     for (int n = 1; n <= kInvoiceItems; ++n) bare_posting(c, "I" + std::to_string(n));
     c.rollback();
@@ -198,7 +201,9 @@ BENCHMARK(BM_Invoice200_Bare)->Unit(benchmark::kMillisecond);
 void BM_Invoice200(benchmark::State& state) {
   fixture();
   db::Connection& c = Session().Connection();
+  int64_t count = 0;
   for (auto _ : state) {
+    vacuum_now_and_then(state, c, count, 5);
     c.begin_transaction();
     const vb::DateTime now = c.server_now();
     for (int n = 1; n <= kInvoiceItems; ++n)
@@ -214,7 +219,9 @@ BENCHMARK(BM_Invoice200)->Unit(benchmark::kMillisecond);
 void BM_Workstations(benchmark::State& state) {
   fixture();
   const int stations = static_cast<int>(state.range(0));
+  int64_t count = 0;
   for (auto _ : state) {
+    vacuum_now_and_then(state, Session().Connection(), count, 1);
     std::vector<pid_t> children;
     for (int s = 0; s < stations; ++s) {
       const pid_t pid = fork();
@@ -245,7 +252,12 @@ void BM_Workstations(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * stations * kStationItems);
 }
-BENCHMARK(BM_Workstations)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Workstations)
+    ->Arg(1)
+    ->Arg(2)
+    ->MinTime(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -76,11 +76,9 @@ BEGIN
     kard_oser_fkey, kard_fiit_fkey, kard_docu_numb, kard_memo, kard_cuse_fkey, kard_custo_medio,
     kard_custo, kard_almx_fkey, kard_transf_almx_chave, kard_custo_ignorar_recalculo,
     kard_terceiros_cust_fkey, kard_terceiros_dist_fkey)
-  VALUES (p_data, GETDATE(), p_moty,
+  SELECT p_data, GETDATE(), p_moty,
     COALESCE((SELECT moty_desc FROM Moviment_Type WHERE moty_pkey = p_moty), ''), p_tipo, p_prod,
-    p_qtde,
-    COALESCE((SELECT sum(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey = p_prod AND stoc_almx_fkey = p_almx), 0),
-    COALESCE((SELECT sum(stoc_lock_qty) FROM Stock WHERE stoc_prod_fkey = p_prod AND stoc_almx_fkey = p_almx), 0),
+    p_qtde, COALESCE(balance.free, 0), COALESCE(balance.reserved, 0),
     CASE WHEN link = 'fiou' THEN p_fiou END, CASE WHEN link = 'fiin' THEN p_fiin END,
     CASE WHEN link = 'buac' THEN p_buac END, CASE WHEN link = 'pror' THEN p_pror END,
     CASE WHEN link = 'pror' AND btrim(COALESCE(p_prom, '')) <> '' THEN p_prom END,
@@ -88,7 +86,9 @@ BEGIN
     CASE WHEN link = 'oser' THEN p_oser END, NULLIF(p_fiit, ''), number, p_memo, p_cuse, 0,
     p_custo, p_almx, CASE WHEN btrim(COALESCE(p_transf, '')) <> '' THEN p_transf END, COALESCE(p_ignorar, false),
     CASE WHEN btrim(COALESCE(p_cust, '')) <> '' THEN p_cust END,
-    CASE WHEN btrim(COALESCE(p_cust, '')) = '' AND btrim(COALESCE(p_dist, '')) <> '' THEN p_dist END)
+    CASE WHEN btrim(COALESCE(p_cust, '')) = '' AND btrim(COALESCE(p_dist, '')) <> '' THEN p_dist END
+    FROM (SELECT sum(stoc_actu_qty) AS free, sum(stoc_lock_qty) AS reserved FROM Stock
+           WHERE stoc_prod_fkey = p_prod AND stoc_almx_fkey = p_almx) AS balance
   RETURNING kard_pkey INTO new_key;
 
   PERFORM voq_recalculate_kardex(p_prod, p_almx, p_data);
