@@ -136,8 +136,6 @@ constexpr std::array kAdded = {
                        "Descrição da criticidade 2 dos fornecedores"},
     SettingDeclaration{"DIST_CRITICIDADE_3", "S", "BAIXA",
                        "Descrição da criticidade 3 dos fornecedores"},
-    SettingDeclaration{"TIPO_FORN_OBRIGATORIO", "S", "",
-                       "Tipo de fornecedor obrigatório no cadastro (1 = sim)"},
     // Seeded by core/schema/036_settings_product_class.sql.
     SettingDeclaration{"ERP_GRADE_UPT_PRECO", "S", "",
                        "Ao atualizar a grade, copiar o preço de venda e a margem do produto pai "

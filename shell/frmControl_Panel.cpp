@@ -25,6 +25,8 @@ constexpr const char* kSecurityTip =
     "Fornece atalho às principais atividades de segurança no sistema";
 // The stock maintenance a double click on the status bar leads to.
 constexpr const char* kLostLocksTitle = "Auditoria de Empenhos";
+// The key under which the stock area gives the status bar its maintenance window.
+constexpr const char* kLostLocksKey = "AUDITORIA_EMPENHOS";
 
 // What a double click on an entry does.
 enum class EntryKind {
@@ -232,7 +234,12 @@ void frmControl_Panel::tskPainel_ItemClick(ui::TaskPanelItem& Item) {
 }
 
 void frmControl_Panel::stdBar_PanelDblClick() {
-  if (may_open(kLostLocksTitle)) show_not_available(kLostLocksTitle);
+  if (!may_open(kLostLocksTitle)) return;
+  if (const shell::ControlPanelAction* action = shell::control_panel_action(kLostLocksKey)) {
+    (*action)();
+  } else {
+    show_not_available(kLostLocksTitle);
+  }
 }
 
 // The renderer lays the panel and the list out; the tick only ends the deferred resize.

@@ -2,6 +2,7 @@
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "shell/control_panel_store.h"
 #include "stock/frmClear_Lost_Locks.h"
 #include "stock/lot_movements.h"
 
@@ -13,6 +14,8 @@ void add_stock_window_commands(shell::CommandRegistry& registry) {
   install_lot_posting();
   // The stock maintenance window, opened not modal (the control panel's status bar).
   registry.add("CALL_frmClear_Lost_Locks", [] { Forms().get<frmClear_Lost_Locks>().Show(); });
+  shell::set_control_panel_action("AUDITORIA_EMPENHOS",
+                                  [] { Forms().get<frmClear_Lost_Locks>().Show(); });
 }
 
 }  // namespace stock

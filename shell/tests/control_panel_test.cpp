@@ -238,10 +238,16 @@ TEST_F(ControlPanelTest, EntriesWithoutAFormAnswerWithTheirMessage) {
   EXPECT_EQ(ran, 1);
   EXPECT_TRUE(host.dialogs().empty());
 
-  // The lost-locks maintenance behind the status bar is not part of this version either.
+  // The maintenance behind the status bar says it is not available until the stock area gives
+  // it its window.
   host.clear_dialogs();
   host.answer(shell::not_available_text("Auditoria de Empenhos"), ui::vbOK);
   panel.stdBar.user_double_click_panel(1);
+  EXPECT_EQ(host.dialogs().size(), 1u);
+  shell::set_control_panel_action("AUDITORIA_EMPENHOS", [&] { ++ran; });
+  panel.stdBar.user_double_click_panel(1);
+  shell::set_control_panel_action("AUDITORIA_EMPENHOS", nullptr);
+  EXPECT_EQ(ran, 2);
   EXPECT_EQ(host.dialogs().size(), 1u);
 
   // With nothing selected a double click does nothing.
