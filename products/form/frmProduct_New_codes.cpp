@@ -1,5 +1,6 @@
 // The product card's customer and supplier codes, similar products, navigation and searches,
 // and its nature, code, classification and stock-level fields.
+#include <cmath>
 #include <cstdlib>
 
 #include "core/marn_generic_data.h"
@@ -451,12 +452,17 @@ void frmProduct_New::txtCodigo_KeyPress(int& KeyAscii) {
 
 void frmProduct_New::txtCodigoResumido_KeyPress(int& KeyAscii) {
   if (KeyAscii != ui::vbKeyReturn || (iFormMode != kModeEmpty && iFormMode != kModeView)) return;
-  db::Recordset rs = Session().Connection().open(
-      "SELECT prod_pkey FROM Product WHERE prod_codigo_resumido = $1::numeric "
-      "ORDER BY prod_pkey LIMIT 1",
-      {db::Value(field_number(txtCodigoResumido.Text()))});
-  if (!rs.EOF_()) {
-    VoqLoad(rs.Fields(0).Value().text_or_empty());
+  // Short codes are stored as the digits of a whole number; a typed number with decimals names
+  // none.
+  const double number = field_number(txtCodigoResumido.Text());
+  std::string key;
+  if (number == std::floor(number) && number >= 0 && number < 1e18) {
+    key = Marn_Generic::LookupValue("prod_pkey", "Product", "prod_codigo_resumido",
+                                    db::Value(std::to_string(static_cast<long long>(number))))
+              .text_or_empty();
+  }
+  if (!key.empty()) {
+    VoqLoad(key);
     return;
   }
   not_found(
