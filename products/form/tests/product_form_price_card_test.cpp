@@ -56,7 +56,7 @@ class ProductFormPriceTest : public ProductFormTest {
     f->Carregar_Nomes_Listas();  // as the form's load does: names and the tab's events
     f->tabProduto.SetTab(frmProduct_New::kTabCustos);
     f->tabCusto.SetTab(0);
-    f->iFormMode = frmProduct_New::kModeNew;
+    f->SetEditMode(frmProduct_New::kModeNew);
     return f;
   }
   // Types `text` into column 1 of the grid's row through its cell editor and presses Enter.
