@@ -261,6 +261,30 @@ TEST_F(ProductFormPriceTest, ImportedCostAndTheSaveOfBothPages) {
             "K1=1.2500,K2=12.5000,K3=3.0000");
 }
 
+TEST_F(ProductFormPriceTest, LoadingShowsTheStoredValuesAndDerivesTheBoxes) {
+  add_product("P1", "A-1", "Produto",
+              {{"prod_cr_prpf_fkey", db::Value("CR1")},
+               {"prod_list_pric", db::Value(100)},
+               {"prod_buy__pric", db::Value(165)},
+               {"prod_gain_perc", db::Value(10)},
+               {"prod_sell_price", db::Value(181.5)},
+               {"prod_gain_per2", db::Value(10)},
+               {"prod_sell_pric2", db::Value(50)}});
+  conn().execute("INSERT INTO Product_Price_Parameters VALUES ('P1', 'K1', 1.5), ('P1', 'K2', 99)");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  ASSERT_EQ(f->grd_Formacao_Custo.Rows(), 3);
+  EXPECT_EQ(f->grd_Formacao_Custo.TextMatrix(1, 1), "1,50");
+  // The computed parameter is evaluated again; the stored prices are left as saved.
+  EXPECT_EQ(f->grd_Formacao_Custo.TextMatrix(2, 1), "15,00");
+  EXPECT_EQ(f->panPre_Custo_Reposicao.Caption(), "165,0000");
+  EXPECT_EQ(f->panPre_Preco_Venda.Caption(), "165,0000");
+  EXPECT_EQ(f->chkFormacao_Sincronizar_Custo.Value(), 1);
+  EXPECT_EQ(f->chkSinc_Lista_1.Value(), 1);
+  EXPECT_EQ(f->chkSinc_Lista_2.Value(), 0);
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
 TEST_F(ProductFormPriceTest, ListNamesAndRenaming) {
   Marn_Generic::SaveSetting(conn(), "PRICE_1_NAME", "S", "Varejo", "x", "MARN");
   auto f = card();
