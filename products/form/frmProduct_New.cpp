@@ -54,6 +54,33 @@ void frmProduct_New::lay_out() {
   tabOutros.SetTabCaption(1, "Anexos");
   tabOutros.SetTabCaption(2, "Segmento Extintores");
 
+  // Number fields are as wide as their figures; texts as their stored lengths.
+  for (ui::TextBox* amount :
+       {&txtPreco_Tabela,       &txtCusto_Reposicao,    &txtCusto_Moeda_Estrangeira,
+        &txtQtde_Minima,        &txtQtde_Maxima,        &txtQtde_Minima_Copia,
+        &txtQtde_Maxima_Copia,  &txtPeso_Bruto,         &txtPeso_Liquido,
+        &txtLead_Time,          &txtDemanda_Mensal,     &txtEstoque_Seguranca,
+        &txtLote_Minimo,        &txtPreco_Lote_Minimo,  &txtPontuacao_Venda,
+        &txtLead_Time_Parcial,  &txtExtin_CargaNominal, &txtExtin_CargaNominal_Efetiva,
+        &txtMang_Compr_Nominal, &txtMang_Diametro,      &txtCodigoResumido}) {
+    amount->SetMaxLength(14);
+  }
+  for (ui::TextBox* rate : {&txtAliquota_ICMS, &txtBase_ICMS, &txtAliquota_IPI, &txtAliquota_ISS,
+                            &txtAliquota_PIS, &txtAliquota_COFINS, &txtIVA, &txtLeiTransp,
+                            &txtComissao_V1, &txtComissao_V2, &txtNacionalizacao}) {
+    rate->SetMaxLength(8);
+  }
+  for (auto& measure : txtCubagem) measure.SetMaxLength(8);
+  for (int n = 1; n <= 10; ++n) {
+    mark_up(n).SetMaxLength(8);
+    sale_price(n).SetMaxLength(14);
+  }
+  txtCodigo_GTIN.SetMaxLength(14);
+  txtCEST.SetMaxLength(9);
+  txtDiferenciador_Fiscal.SetMaxLength(7);
+  txtCodigo_cBenef.SetMaxLength(10);
+  txtCodigo_Atividade.SetMaxLength(20);
+
   // Hidden helpers: the cell editors of the formation grids, the picture measurer and the
   // cover of the cost composition.
   TxtCell_FormacaoCusto.SetVisible(false);
@@ -63,29 +90,33 @@ void frmProduct_New::lay_out() {
   imgList.SetVisible(false);
 
   ui::Placement form(*this);
-  form.row().field(fraCodificacao).field(fraClassificacao).field(fraOrigem).field(fraNatureza);
-  form.row()
-      .field("Descrição:", txtDescricao)
-      .field(cmdConfigurar[0])
-      .field("Situação:", cboSituacao);
-  form.row()
-      .field("Fantasia (Apelido):", txtFantasia)
-      .field(chkCopiarDescricao)
-      .field("Descrição ECF:", txtDescricao_ECF);
-  form.row().field("Tipo do Item (SPED Fiscal):", cboSPED_Tipo);
+  form.wide(panCabecalho_Codigo);
+  form.wide(panCabecalho_Classificacao);
   form.wide(tabProduto);
-  form.buttons({cmdSearch_Descricao[0], cmdSearch_Descricao[2], cmdSearch_Descricao[3],
+  form.buttons({cmdSearch_Codigo[0], cmdSearch_Codigo[2], cmdSearch_Codigo[3], cmdSearch_Codigo[1],
+                cmdSearch_Descricao[0], cmdSearch_Descricao[2], cmdSearch_Descricao[3],
                 cmdSearch_Descricao[1], cmdNovo, cmdEditar, cmdSalvar, cmdDesfazer, cmdDuplicar,
                 cmdExcluir, cmdSair});
+  ui::Placement(panCabecalho_Codigo).row().field(fraCodificacao).field(fraProduto);
+  ui::Placement(panCabecalho_Classificacao)
+      .row()
+      .field(fraClassificacao)
+      .field(fraOrigem)
+      .field(fraNatureza)
+      .field(fraSituacao);
+  ui::Placement(fraSituacao).field(cboSituacao);
 
   ui::Placement coding(fraCodificacao);
-  coding.row().field(optCodigo_Manual).field(optCodigo_Padrao);
+  coding.row().field(optCodigo_Manual).field(optCodigo_Padrao).field(cboPadrao);
   coding.row().field("Código:", txtCodigo).field(cmdSearch_Code[0]);
-  coding.buttons(
-      {cmdSearch_Codigo[0], cmdSearch_Codigo[2], cmdSearch_Codigo[3], cmdSearch_Codigo[1]});
-  coding.field("Padrão:", cboPadrao);
   coding.field("Código Resumido Automático:", txtCodigoResumido);
   coding.row().field("GTIN (Global Trade Item Number):", txtCodigo_GTIN).field(cmdGTIN);
+
+  ui::Placement product(fraProduto);
+  product.row().field("Descrição:", txtDescricao).field(cmdConfigurar[0]);
+  product.row().field("Fantasia (Apelido):", txtFantasia).field(chkCopiarDescricao);
+  product.field("Descrição ECF:", txtDescricao_ECF);
+  product.field("Tipo do Item (SPED Fiscal):", cboSPED_Tipo);
 
   ui::Placement klass(fraClassificacao);
   klass.row().field(chkClass_Produto[0]).field(chkClass_Produto[1]);
@@ -177,15 +208,18 @@ void frmProduct_New::lay_out() {
   masks.row()
       .field("Cliente:", perCliente)
       .field("Código:", txtMascara_Cliente_Codigo)
-      .field("Descrição:", txtMascara_Cliente_Descricao);
-  masks.buttons({cmdMascara_Cliente_Add, cmdMascara_Cliente_Alterar, cmdMascara_Cliente_Remover});
+      .field("Descrição:", txtMascara_Cliente_Descricao)
+      .field(cmdMascara_Cliente_Add)
+      .field(cmdMascara_Cliente_Alterar)
+      .field(cmdMascara_Cliente_Remover);
   masks.wide(lvwMascara_Cliente);
   masks.row()
       .field("Fornecedor:", perFornecedor)
       .field("Código:", txtMascara_Fornecedor_Codigo)
-      .field("Descrição:", txtMascara_Fornecedor_Descricao);
-  masks.buttons(
-      {cmdMascara_Fornecedor_Add, cmdMascara_Fornecedor_Alterar, cmdMascara_Fornecedor_Remover});
+      .field("Descrição:", txtMascara_Fornecedor_Descricao)
+      .field(cmdMascara_Fornecedor_Add)
+      .field(cmdMascara_Fornecedor_Alterar)
+      .field(cmdMascara_Fornecedor_Remover);
   masks.wide(lvwMascara_Fornecedor);
   masks.wide(rptCustomer_Price);
 
@@ -241,8 +275,8 @@ void frmProduct_New::lay_out() {
 
   // Tab 7 "&Custos e Preços".
   ui::Placement costs(tabProduto, kTabCustos);
-  costs.row().field(tabCusto).field(fraCusto_Reposicao);
-  costs.wide(fraFormulacao_Preco_Venda);
+  costs.row().field(tabCusto).field(fraCusto_Reposicao).field(fraFormulacao_Preco_Venda);
+  costs.wide(fraListas_Preco);
   ui::Placement national(tabCusto, 0);
   national.wide(fraFormulacao_Custo);
   ui::Placement cost_formula(fraFormulacao_Custo);
@@ -262,8 +296,9 @@ void frmProduct_New::lay_out() {
   ui::Placement sale(fraFormulacao_Preco_Venda);
   sale.row().field("Fórmula:", cboFormulaPV).field("Pré Preço de Venda:", panPre_Preco_Venda);
   sale.wide(grd_Formacao_Preco);
+  ui::Placement lists(fraListas_Preco);
   for (int n = 1; n <= 10; n += 2) {
-    sale.row()
+    lists.row()
         .field(price_name(n), mark_up(n))
         .field(sale_price(n))
         .field(sync_box(n))

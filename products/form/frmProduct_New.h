@@ -393,6 +393,13 @@ class frmProduct_New : public ui::Form {
 
   // ======================= Controls =======================
 
+  // ---- Header: two rows of groups above the tabs ----
+  ui::Panel panCabecalho_Codigo{this, "panCabecalho_Codigo"};
+  ui::Panel panCabecalho_Classificacao{this, "panCabecalho_Classificacao"};
+  ui::Frame fraProduto{this, "fraProduto", "Produto"};
+  ui::Frame fraSituacao{this, "fraSituacao", "Situação:"};
+  ui::Frame fraListas_Preco{this, "fraListas_Preco", "Listas de Preço de Venda"};
+
   // ---- Header: codification ----
   ui::Frame fraCodificacao{this, "fraCodificacao", "Codificação do Produto"};
   ui::OptionButton optCodigo_Manual{this, "optCodigo_Manual", "Manual"};
