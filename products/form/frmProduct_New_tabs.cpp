@@ -13,6 +13,7 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
@@ -29,6 +30,9 @@ constexpr int kAttachmentColumn = 3;
 constexpr int kPreferredColumn = 8;
 constexpr int kSupplierColumn = 9;
 constexpr int kQuotationKeyColumn = 10;
+constexpr int kServicePriceColumn = 2;
+// The background of the grid cells the user may edit.
+constexpr ui::Color kEditableCellColor = 0xE0E0E0;
 
 // The file-name part of a stored attachment name; "" when it has none that can be written
 // inside a folder (a name of only separators, "." or "..").
@@ -158,9 +162,26 @@ void frmProduct_New::Setup_Quotation_Grid() {
   rptCotacoes.Populate();
 }
 
-void frmProduct_New::Setup_Customer_Price_Grid() {}
+void frmProduct_New::Setup_Customer_Price_Grid() {
+  rptCustomer_Price.Records().DeleteAll();
+  rptCustomer_Price.Columns().DeleteAll();
+  rptCustomer_Price.Columns().Add(0, "Cliente", 4000);
+  rptCustomer_Price.Columns().Add(1, "Preço", 1400).SetAlignment(ui::vbRightJustify);
+  rptCustomer_Price.Columns().Add(2, "cupr_cust_fkey", 0).SetVisible(false);
+  rptCustomer_Price.Columns().Add(3, "cupr_pkey", 0).SetVisible(false);
+  rptCustomer_Price.Populate();
+}
 
-void frmProduct_New::Setup_Services_Grid() {}
+void frmProduct_New::Setup_Services_Grid() {
+  rptServicos.Records().DeleteAll();
+  rptServicos.Columns().DeleteAll();
+  rptServicos.SetAllowEdit(true);
+  rptServicos.Columns().Add(0, "Código", 1400);
+  rptServicos.Columns().Add(1, "Produto", 4000);
+  rptServicos.Columns().Add(2, "Unitário", 1400).SetAlignment(ui::vbRightJustify);
+  rptServicos.Columns().Add(3, "prod_pkey", 0).SetVisible(false);
+  rptServicos.Populate();
+}
 
 void frmProduct_New::Load_Quotations(const std::string& product_key) {
   Setup_Quotation_Grid();
@@ -185,9 +206,36 @@ void frmProduct_New::Load_Quotations(const std::string& product_key) {
   rptCotacoes.Populate();
 }
 
-void frmProduct_New::Load_Customer_Prices(const std::string& /*product_key*/) {}
+void frmProduct_New::Load_Customer_Prices(const std::string& product_key) {
+  Setup_Customer_Price_Grid();
+  if (product_key.empty()) return;
+  for (const product_form::CustomerPriceRow& p :
+       product_form::read_customer_prices(conn(), product_key)) {
+    ui::ReportRecord& record = rptCustomer_Price.Records().Add();
+    record.AddItem(p.customer);
+    record.AddItem(p.price).SetCaption(p.price.is_null() ? "" : vb::Format(p.price, "Currency"));
+    record.AddItem(p.customer_key);
+    record.AddItem(p.key);
+  }
+  rptCustomer_Price.Populate();
+}
 
-void frmProduct_New::Load_Service_Prices(const std::string& /*product_key*/) {}
+void frmProduct_New::Load_Service_Prices(const std::string& product_key) {
+  Setup_Services_Grid();
+  for (const product_form::ServicePriceRow& s :
+       product_form::read_service_prices(conn(), product_key)) {
+    ui::ReportRecord& record = rptServicos.Records().Add();
+    record.AddItem(s.code).SetEditable(false);
+    record.AddItem(s.description).SetEditable(false);
+    const vb::Currency price = vb::CCur(s.price);
+    ui::ReportRecordItem& cell = record.AddItem(price);
+    cell.SetCaption(vb::Format(vb::Variant(price), "Currency"));
+    cell.SetBackColor(kEditableCellColor);
+    cell.SetEditable(true);
+    record.AddItem(s.service_key).SetEditable(false);
+  }
+  rptServicos.Populate();
+}
 
 void frmProduct_New::cmdCotacao_Adicionar_Click() {}
 
@@ -246,11 +294,34 @@ void frmProduct_New::rptCotacoes_RowDblClick(ui::ReportRow& /*Row*/, ui::ReportR
   rptCotacoes.Populate();
 }
 
-void frmProduct_New::rptServicos_ValueChanging(ui::ReportRow& /*Row*/, ui::ReportColumn& /*Column*/,
-                                               ui::ReportRecordItem& /*Item*/,
-                                               vb::Variant& /*NewValue*/, bool& /*Cancel*/) {}
+void frmProduct_New::rptServicos_ValueChanging(ui::ReportRow& /*Row*/, ui::ReportColumn& Column,
+                                               ui::ReportRecordItem& Item, vb::Variant& NewValue,
+                                               bool& Cancel) {
+  if (Column.ItemIndex() != kServicePriceColumn) return;
+  if (!vb::IsNumeric(NewValue)) {
+    Voq_Proc::ShowTaskDialog(nullptr, "Conteúdo Inválido",
+                             "O valor preenchido é inválido para este campo.", "", kTitle, "", 1, 2,
+                             0);
+    Cancel = true;
+    return;
+  }
+  const vb::Currency price = vb::CCur(NewValue);
+  Item.SetCaption(vb::Format(vb::Variant(price), "Currency"));
+  Item.SetValue(price);
+  bServicePricesChanged = true;
+}
 
-void frmProduct_New::Salvar_Precos_Servicos(const std::string& /*product_key*/) {}
+void frmProduct_New::Salvar_Precos_Servicos(const std::string& product_key) {
+  // Runs inside the save's transaction; only prices above 0 are kept.
+  std::vector<product_form::ServicePrice> prices;
+  for (int i = 0; i < rptServicos.Records().Count(); ++i) {
+    const ui::ReportRecord& record = rptServicos.Records().Record(i);
+    const vb::Currency price = vb::CCur(record.Item(kServicePriceColumn).Value());
+    if (price <= vb::Currency()) continue;
+    prices.push_back({record.Item(3).Value().text_or_empty(), vb::Variant(price)});
+  }
+  product_form::write_service_prices(conn(), product_key, prices);
+}
 
 void frmProduct_New::Save_Quotations(const std::string& product_key) {
   if (!tab_state.preferred_changed) return;

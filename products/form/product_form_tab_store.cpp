@@ -126,3 +126,61 @@ double supplier_default_markup(db::Connection& conn, const std::string& supplier
 }
 
 }  // namespace products::product_form
+
+namespace products::product_form {
+
+std::vector<CustomerPriceRow> read_customer_prices(db::Connection& conn,
+                                                   const std::string& product_key) {
+  db::Recordset rs = conn.open(
+      "SELECT cust_desc, cupr_pric, cupr_pkey, cupr_cust_fkey FROM Customer_Price"
+      " INNER JOIN Customer ON cust_pkey = cupr_cust_fkey WHERE cupr_prod_fkey = $1"
+      " ORDER BY cust_desc, cupr_pkey",
+      {db::Value(product_key)});
+  std::vector<CustomerPriceRow> rows;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    rows.push_back({core::trimmed(rs, "cust_desc"), rs.Fields("cupr_pric").Value(),
+                    core::trimmed(rs, "cupr_cust_fkey"), core::trimmed(rs, "cupr_pkey")});
+  }
+  return rows;
+}
+
+std::vector<ServicePriceRow> read_service_prices(db::Connection& conn,
+                                                 const std::string& product_key) {
+  db::Recordset rs = conn.open(
+      "SELECT s.prod_bar__code, s.prod_desc, s.prod_pkey,"
+      " COALESCE((SELECT g.pgsv_preco_venda FROM Product_Grade_Servico g"
+      " WHERE g.pgsv_servico_prod_fkey = s.prod_pkey AND g.pgsv_prod_fkey = $1"
+      " AND g.pgsv_contrato_cust_fkey IS NULL ORDER BY g.pgsv_pkey LIMIT 1), 0) AS preco"
+      " FROM Operations_And_Activities o INNER JOIN Product s"
+      " ON s.prod_pkey = o.oper_servico_prod_fkey ORDER BY o.oper_pkey",
+      {db::Value(product_key)});
+  std::vector<ServicePriceRow> rows;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    rows.push_back({core::trimmed(rs, "prod_bar__code"), core::trimmed(rs, "prod_desc"),
+                    core::trimmed(rs, "prod_pkey"), rs.Fields("preco").Value()});
+  }
+  return rows;
+}
+
+void write_service_prices(db::Connection& conn, const std::string& product_key,
+                          const std::vector<ServicePrice>& prices) {
+  conn.execute(
+      "DELETE FROM Product_Grade_Servico WHERE pgsv_prod_fkey = $1"
+      " AND pgsv_contrato_cust_fkey IS NULL",
+      {db::Value(product_key)});
+  if (prices.empty()) return;
+  std::string sql =
+      "INSERT INTO Product_Grade_Servico (pgsv_prod_fkey, pgsv_servico_prod_fkey,"
+      " pgsv_contrato_cust_fkey, pgsv_preco_venda) VALUES ";
+  std::vector<db::Value> params{db::Value(product_key)};
+  for (const ServicePrice& p : prices) {
+    if (params.size() > 1) sql += ", ";
+    params.push_back(db::Value(p.service_key));
+    params.push_back(p.price);
+    sql += "($1, $" + std::to_string(params.size() - 1) + ", NULL, $" +
+           std::to_string(params.size()) + "::numeric)";
+  }
+  conn.execute(sql, params);
+}
+
+}  // namespace products::product_form

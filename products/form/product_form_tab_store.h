@@ -76,3 +76,35 @@ void set_preferred_quotation(db::Connection& conn, const std::string& product_ke
 double supplier_default_markup(db::Connection& conn, const std::string& supplier_key, int list);
 
 }  // namespace products::product_form
+
+namespace products::product_form {
+
+struct CustomerPriceRow {
+  std::string customer;
+  db::Value price;
+  std::string customer_key;
+  std::string key;
+};
+// The contract prices of the product, by customer name.
+std::vector<CustomerPriceRow> read_customer_prices(db::Connection& conn,
+                                                   const std::string& product_key);
+
+struct ServicePriceRow {
+  std::string code;
+  std::string description;
+  std::string service_key;
+  db::Value price;  // the product's general price of the service; 0 without one
+};
+// One row per operation with a service product, with the product's general price of it.
+std::vector<ServicePriceRow> read_service_prices(db::Connection& conn,
+                                                 const std::string& product_key);
+struct ServicePrice {
+  std::string service_key;
+  db::Value price;
+};
+// Replaces the product's general service prices (contract prices are left alone) by the given
+// ones, in one multi-row insert.
+void write_service_prices(db::Connection& conn, const std::string& product_key,
+                          const std::vector<ServicePrice>& prices);
+
+}  // namespace products::product_form

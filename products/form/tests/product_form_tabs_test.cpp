@@ -12,6 +12,7 @@
 
 #include "core/marn_generic_transaction.h"
 #include "core/mod_api.h"
+#include "platform/vb/convert.h"
 #include "products/form/tests/product_form_fixture.h"
 
 namespace product_form_test {
@@ -224,6 +225,94 @@ TEST_F(ProductTabsTest, ASupplierMarkupIsOfferedForEachListWithOne) {
   EXPECT_EQ(f->txtMark_Up_1.Text(), markup_1);
   EXPECT_EQ(f->txtMark_Up_3.Text(), "25");
   EXPECT_EQ(f->chkSinc_Lista_3.Value(), ui::vbChecked);
+}
+
+}  // namespace
+}  // namespace product_form_test
+
+namespace product_form_test {
+namespace {
+
+TEST_F(ProductTabsTest, ServicePricesAreEditedAsMoneyAndSavedWithoutTouchingContractPrices) {
+  add_product("P1", "1001", "PARAFUSO");
+  add_product("S1", "9001", "INSTALACAO");
+  add_product("S2", "9002", "REVISAO");
+  insert("Operations_And_Activities",
+         {{"oper_pkey", db::Value("O1")}, {"oper_servico_prod_fkey", db::Value("S1")}});
+  insert("Operations_And_Activities",
+         {{"oper_pkey", db::Value("O2")}, {"oper_servico_prod_fkey", db::Value("S2")}});
+  insert("Product_Grade_Servico", {{"pgsv_prod_fkey", db::Value("P1")},
+                                   {"pgsv_servico_prod_fkey", db::Value("S2")},
+                                   {"pgsv_preco_venda", db::Value(40)}});
+  insert("Product_Grade_Servico", {{"pgsv_prod_fkey", db::Value("P1")},
+                                   {"pgsv_servico_prod_fkey", db::Value("S2")},
+                                   {"pgsv_contrato_cust_fkey", db::Value("C1")},
+                                   {"pgsv_preco_venda", db::Value(33)}});
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  ASSERT_EQ(f->rptServicos.Records().Count(), 2);
+  ui::ReportRecord& first = f->rptServicos.Records().Record(0);
+  ui::ReportRecord& second = f->rptServicos.Records().Record(1);
+  EXPECT_EQ(first.Item(0).display_text(), "9001");
+  EXPECT_EQ(vb::CCur(second.Item(2).Value()), vb::CCur(db::Value(40)));
+  EXPECT_FALSE(f->bServicePricesChanged);
+
+  ui::ReportRow& row = f->rptServicos.Rows().Row(0);
+  ui::ReportColumn& price_column = *f->rptServicos.Columns().Find(2);
+  ui::ReportColumn& code_column = *f->rptServicos.Columns().Find(0);
+  const struct {
+    const char* typed;
+    bool refused;
+  } cases[] = {{"abc", true}, {"", true}, {"12,55", false}};
+  for (const auto& c : cases) {
+    if (c.refused) host.answer("O valor preenchido é inválido para este campo.", ui::vbOK);
+    vb::Variant typed{std::string(c.typed)};
+    bool cancel = false;
+    f->rptServicos_ValueChanging(row, price_column, first.Item(2), typed, cancel);
+    EXPECT_EQ(cancel, c.refused) << c.typed;
+  }
+  EXPECT_EQ(vb::CCur(first.Item(2).Value()), *vb::Currency::parse("12.55"));
+  EXPECT_TRUE(f->bServicePricesChanged);
+  // Another column is not the handler's.
+  vb::Variant other{std::string("x")};
+  bool cancel = false;
+  f->rptServicos_ValueChanging(row, code_column, first.Item(0), other, cancel);
+  EXPECT_FALSE(cancel);
+
+  // 0 removes the general price of the second service.
+  vb::Variant zero{std::string("0")};
+  f->rptServicos_ValueChanging(f->rptServicos.Rows().Row(1), price_column, second.Item(2), zero,
+                               cancel);
+  {
+    Marn_Generic::TransactionScope tx("test");
+    f->Salvar_Precos_Servicos("P1");
+    tx.commit();
+  }
+  EXPECT_EQ(scalar("SELECT string_agg(pgsv_servico_prod_fkey || '=' || pgsv_preco_venda ||"
+                   " '/' || COALESCE(pgsv_contrato_cust_fkey, '-'), ','"
+                   " ORDER BY pgsv_servico_prod_fkey, pgsv_contrato_cust_fkey)"
+                   " FROM Product_Grade_Servico WHERE pgsv_prod_fkey = 'P1'"),
+            "S1=12.5500/-,S2=33.0000/C1");
+}
+
+TEST_F(ProductTabsTest, ContractPricesAreListedByCustomer) {
+  add_product("P1", "1001", "PARAFUSO");
+  insert("Customer", {{"cust_pkey", db::Value("C1")}, {"cust_desc", db::Value("Zeta Ltda")}});
+  insert("Customer", {{"cust_pkey", db::Value("C2")}, {"cust_desc", db::Value("Alfa SA")}});
+  insert("Customer_Price", {{"cupr_pkey", db::Value("K1")},
+                            {"cupr_cust_fkey", db::Value("C1")},
+                            {"cupr_prod_fkey", db::Value("P1")},
+                            {"cupr_pric", db::Value(10)}});
+  insert("Customer_Price", {{"cupr_pkey", db::Value("K2")},
+                            {"cupr_cust_fkey", db::Value("C2")},
+                            {"cupr_prod_fkey", db::Value("P1")},
+                            {"cupr_pric", db::Value(12.5)}});
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  ASSERT_EQ(f->rptCustomer_Price.Records().Count(), 2);
+  EXPECT_EQ(f->rptCustomer_Price.Records().Record(0).Item(0).display_text(), "Alfa SA");
+  EXPECT_EQ(f->rptCustomer_Price.Records().Record(0).Item(3).display_text(), "K2");
+  EXPECT_FALSE(f->rptCustomer_Price.Columns().Find(2)->Visible());
 }
 
 }  // namespace
