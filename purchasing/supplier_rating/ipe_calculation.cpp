@@ -198,9 +198,9 @@ SELECT $1::text, g.dist, g.prod, g.buoi, g.ordered, g.deli, g.ordered - g.delive
   100 - $2::float8 * g.delay, g.buyo, (g.ordered - g.delivered)::float8 / g.ordered::float8,
   ((g.ordered - g.delivered)::float8 / g.ordered::float8) * (100 - $2::float8 * g.delay)
 FROM (
-  SELECT max(rip1_buoi_fkey) AS buoi, max(rip1_buoi_qty) AS ordered, sum(rip1_fiit_qty) AS delivered,
-    max(rip1_dist_fkey) AS dist, max(rip1_prod_fkey) AS prod, max(rip1_buoi_deli_date) AS deli,
-    max(rip1_buyo_fkey) AS buyo,
+  SELECT max(rip1_buoi_fkey::text COLLATE "C") AS buoi, max(rip1_buoi_qty) AS ordered, sum(rip1_fiit_qty) AS delivered,
+    max(rip1_dist_fkey::text COLLATE "C") AS dist, max(rip1_prod_fkey::text COLLATE "C") AS prod, max(rip1_buoi_deli_date) AS deli,
+    max(rip1_buyo_fkey::text COLLATE "C") AS buyo,
     GREATEST(COALESCE(GETDATE()::date - max(rip1_buoi_deli_date)::date, 0), 0) AS delay
   FROM Report_IPE_N1 WHERE rip1_run = $1::text GROUP BY lower(rip1_buoi_fkey::text) COLLATE "C") g
 WHERE g.ordered > g.delivered)",
@@ -214,8 +214,8 @@ INSERT INTO Report_IPE_N2 (rip2_run, rip2_dist_fkey, rip2_prod_fkey, rip2_buoi_f
 SELECT $1::text, g.dist, g.prod, g.buoi, g.qty, g.deli, g.ipe, g.buyo,
   g.qty::float8 / (sum(g.qty) OVER w)::float8, (g.qty::float8 / (sum(g.qty) OVER w)::float8) * g.ipe
 FROM (
-  SELECT max(rip1_buoi_fkey) AS buoi, max(rip1_dist_fkey) AS dist, max(rip1_prod_fkey) AS prod,
-    max(rip1_buoi_qty) AS qty, max(rip1_buoi_deli_date) AS deli, max(rip1_buyo_fkey) AS buyo,
+  SELECT max(rip1_buoi_fkey::text COLLATE "C") AS buoi, max(rip1_dist_fkey::text COLLATE "C") AS dist, max(rip1_prod_fkey::text COLLATE "C") AS prod,
+    max(rip1_buoi_qty) AS qty, max(rip1_buoi_deli_date) AS deli, max(rip1_buyo_fkey::text COLLATE "C") AS buyo,
     CASE WHEN sum(rip1_ipe_ponderado) <= 100 THEN sum(rip1_ipe_ponderado) ELSE 100 END AS ipe
   FROM Report_IPE_N1 WHERE rip1_run = $1::text GROUP BY lower(rip1_buoi_fkey::text) COLLATE "C") g
 WINDOW w AS (PARTITION BY lower(g.dist::text) COLLATE "C"))",
@@ -236,7 +236,7 @@ SELECT $1::text, s.dist, s.ipe, COALESCE((
     string_to_array($3, chr(31))::numeric[], string_to_array($4, chr(31)))
     WITH ORDINALITY AS c(upper_end, lower_end, label, n)
   WHERE c.lower_end <= s.ipe AND s.ipe <= c.upper_end ORDER BY c.n LIMIT 1), '')
-FROM (SELECT max(rip2_dist_fkey) AS dist, round(sum(rip2_ipe_ponderado)::numeric, 2) AS ipe
+FROM (SELECT max(rip2_dist_fkey::text COLLATE "C") AS dist, round(sum(rip2_ipe_ponderado)::numeric, 2) AS ipe
       FROM Report_IPE_N2 WHERE rip2_run = $1::text
       GROUP BY lower(rip2_dist_fkey::text) COLLATE "C") s)",
                {db::Value(run), db::Value(joined(uppers)), db::Value(joined(lowers)),
