@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "core/session_context.h"
+#include "forms/base/Cls_CodeJock.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/format.h"
@@ -116,19 +117,149 @@ void frmProduct_New::Load_History_Inbound(bool purchases_only) {
              {110, ui::vbRightJustify, "#,###,##0.0000##"}});
 }
 
-void frmProduct_New::Load_History_Sales_Invoices() {}
+namespace {
 
-void frmProduct_New::Load_History_Sales_Orders() {}
+// One of the last-twenty listings of documents that carry the product.
+struct DocumentListing {
+  int option;
+  const char* title;
+  const char* sql;  // $1 the product
+  bool fixed_widths;
+};
 
-void frmProduct_New::Load_History_Budgets() {}
+const DocumentListing kSalesInvoices{
+    0, "Últimos 20 lançamentos de: Notas Fiscais de Venda",
+    "SELECT DISTINCT fiou_date AS \"Emissão\", fiou_docu_numb AS \"Nota\","
+    " cust_desc AS \"Destinatário\", fiot_qty AS \"Qtde\", fiot_unit_pric AS \"Unitário\","
+    " fiot_qty * fiot_unit_pric AS \"Total Produto\", TRIM(sell_alia) AS \"Vendedor\""
+    " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"
+    " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
+    " INNER JOIN Customer ON fiou_cust_fkey = cust_pkey"
+    " INNER JOIN Seller ON fiou_sell_fkey = sell_pkey"
+    " WHERE fiot_prod_fkey = $1 AND moty_venda = 1 AND fiou_stat = '4'"
+    " ORDER BY 1 DESC, 2, 3, 4, 5, 6, 7 LIMIT 20",
+    true};
+const DocumentListing kSalesOrders{
+    3, "Últimos 20 lançamentos de: Pedidos de Venda",
+    "SELECT DISTINCT vivi_regi_date AS \"Emissão\", vivi_docu_numb AS \"Nota\","
+    " cust_desc AS \"Destinatário\", seli_qty_total AS \"Qtde\","
+    " seli_unit_pric AS \"Unitário\", seli_qty_total * seli_unit_pric AS \"Total Produto\""
+    " FROM Sell_Order_Iten INNER JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey"
+    " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey"
+    " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"
+    " WHERE seli_prod_fkey = $1 AND moty_venda = 1 ORDER BY 1 DESC, 2, 3, 4, 5, 6 LIMIT 20",
+    false};
+const DocumentListing kBudgets{
+    4, "Últimos 20 lançamentos de: Orçamentos",
+    "SELECT DISTINCT sebu_regi_date AS \"Emissão\", sebu_docu_numb AS \"Nota\","
+    " cust_desc AS \"Destinatário\", sebi_qty_total AS \"Qtde\","
+    " sebi_unit_pric AS \"Unitário\", sebi_qty_total * sebi_unit_pric AS \"Total Produto\""
+    " FROM Sell_Order_Budget_Iten INNER JOIN Sell_Order_Budget ON sebi_sebu_fkey = sebu_pkey"
+    " INNER JOIN Moviment_Type ON sebu_moty_fkey = moty_pkey"
+    " INNER JOIN Customer ON sebu_cust_fkey = cust_pkey"
+    " WHERE sebi_prod_fkey = $1 AND moty_venda = 1 ORDER BY 1 DESC, 2, 3, 4, 5, 6 LIMIT 20",
+    false};
 
-void frmProduct_New::Load_History_Purchase_Orders() {}
+void load_document_listing(frmProduct_New& f, const DocumentListing& listing) {
+  f.rptHistorico.SetPreviewMode(false);
+  f.rptHistorico.FooterRecords().DeleteAll();
+  f.rptHistorico.SetShowFooterRows(true);
+  if (!f.optHistorico[listing.option].Value()) {
+    f.lblHistorico.SetCaption("Selecione uma opção:");
+    return;
+  }
+  f.lblHistorico.SetCaption(listing.title);
+  ui::BusyPointer busy;
+  db::Recordset rs = conn().open(listing.sql, {db::Value(f.sCurrentKey)});
+  const int w[] = {80, 80, 150, 70, 80, 80, 100};
+  const int p[] = {14, 14, 30, 12, 15, 15, 0};
+  std::vector<ViewColumn> view;
+  for (int i = 0; i < 7; ++i) {
+    const int alignment =
+        i <= 1 ? ui::vbCenter : (i >= 3 && i <= 5 ? ui::vbRightJustify : ui::vbLeftJustify);
+    const char* mask = i == 0               ? "dd/mm/yyyy"
+                       : i == 3             ? "#,##0.000#"
+                       : (i == 4 || i == 5) ? "Currency"
+                                            : "";
+    view.push_back({listing.fixed_widths ? w[i] : p[i], alignment, mask});
+  }
+  bind_view(f.rptHistorico, rs, view);
+}
 
-void frmProduct_New::Load_History_Ordered_Balance() {}
+}  // namespace
+
+void frmProduct_New::Load_History_Sales_Invoices() { load_document_listing(*this, kSalesInvoices); }
+
+void frmProduct_New::Load_History_Sales_Orders() { load_document_listing(*this, kSalesOrders); }
+
+void frmProduct_New::Load_History_Budgets() { load_document_listing(*this, kBudgets); }
+
+void frmProduct_New::Load_History_Purchase_Orders() {
+  // Purchase orders carry no movement type yet, so the purchases among them cannot be told.
+  rptHistorico.FooterRecords().DeleteAll();
+  lblHistorico.SetCaption("Últimos 20 lançamentos de: Pedidos de Compra");
+  rptHistorico.Records().DeleteAll();
+  rptHistorico.Populate();
+}
+
+void frmProduct_New::Load_History_Ordered_Balance() {
+  rptHistorico.SetPreviewMode(false);
+  if (!optHistorico[6].Value()) {
+    lblHistorico.SetCaption("Selecione uma opção:");
+    return;
+  }
+  lblHistorico.SetCaption("Detalhamento do Saldo Encomendado:");
+  db::Recordset rs = conn().open(
+      "SELECT TRIM(buyo_docu_numb) AS \"Pedido\", buyo_regi_date AS \"Emissão\","
+      " dist_desc AS \"Fornecedor\","
+      " buoi_qty - (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0))"
+      " AS \"Saldo Pendente\", buoi_deli_date AS \"Entrega\""
+      " FROM Buy_Order_Iten INNER JOIN Buy_Order ON buoi_buyo_fkey = buyo_pkey"
+      " INNER JOIN Distributor ON buyo_dist_fkey = dist_pkey WHERE buoi_prod_fkey = $1"
+      " AND buoi_qty > COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0)"
+      " ORDER BY buoi_deli_date, buyo_docu_numb, buoi_pkey",
+      {db::Value(sCurrentKey)});
+  bind_view(rptHistorico, rs,
+            {{12, ui::vbCenter, ""},
+             {12, ui::vbCenter, "dd/mm/yyyy"},
+             {48, ui::vbLeftJustify, ""},
+             {15, ui::vbRightJustify, "#,##0.000#"},
+             {13, ui::vbCenter, "dd/mm/yyyy"}});
+  rptHistorico.FooterRecords().DeleteAll();
+  Cls_CodeJock totals;
+  totals.AddSubtotal(3, "#,##0.000#");
+  totals.DoSubtotal(rptHistorico);
+}
 
 void frmProduct_New::optHistorico_Click(int index) {
-  if (index == 1 || index == 2) Load_History_Inbound(index == 1);
-  if (index == 7) Load_Change_Log();
+  switch (index) {
+    case 0:
+      Load_History_Sales_Invoices();
+      break;
+    case 1:
+      Load_History_Inbound(true);
+      break;
+    case 2:
+      Load_History_Inbound(false);
+      break;
+    case 3:
+      Load_History_Sales_Orders();
+      break;
+    case 4:
+      Load_History_Budgets();
+      break;
+    case 5:
+      Load_History_Purchase_Orders();
+      break;
+    case 6:
+      Load_History_Ordered_Balance();
+      break;
+    case 7:
+      Load_Change_Log();
+      break;
+    default:
+      break;
+  }
 }
 
 void frmProduct_New::Clear_History() {
@@ -138,6 +269,13 @@ void frmProduct_New::Clear_History() {
   for (ui::OptionButton& option : optHistorico) option.SetValue(false);
 }
 
-void frmProduct_New::cmdBrowse_Encomendado_Click() {}
+void frmProduct_New::cmdBrowse_Encomendado_Click() {
+  tabProduto.SetTab(kTabResumo);
+  if (optHistorico[6].Value()) {
+    optHistorico_Click(6);
+  } else {
+    optHistorico[6].SetValue(true);  // its Click lists the ordered balance
+  }
+}
 
 }  // namespace products

@@ -6,6 +6,7 @@
 
 #include "core/marn_generic_transaction.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "products/form/tests/product_form_fixture.h"
 
 namespace product_form_test {
@@ -115,6 +116,89 @@ TEST_F(ProductFormTest, TheInboundHistoryListsTheLastTwentyDistinctLinesOfThePro
   // Loading the product again empties the view.
   ASSERT_TRUE(f->VoqLoad("P1"));
   EXPECT_EQ(f->rptHistorico.Records().Count(), 0);
+}
+
+}  // namespace
+}  // namespace product_form_test
+
+namespace product_form_test {
+namespace {
+
+TEST_F(ProductFormTest, SalesOrdersListOnlySalesAndTheOrderedBalanceTotalsWhatIsPending) {
+  add_product("P1", "1001", "PARAFUSO");
+  insert("Moviment_Type", {{"moty_pkey", db::Value("MV")},
+                           {"moty_code", db::Value("501")},
+                           {"moty_desc", db::Value("VENDA")},
+                           {"moty_venda", db::Value(1)}});
+  insert("Moviment_Type", {{"moty_pkey", db::Value("MR")},
+                           {"moty_code", db::Value("502")},
+                           {"moty_desc", db::Value("REMESSA")},
+                           {"moty_venda", db::Value(0)}});
+  insert("Customer", {{"cust_pkey", db::Value("C1")}, {"cust_desc", db::Value("Alfa SA")}});
+  insert("Distributor", {{"dist_pkey", db::Value("D1")}, {"dist_desc", db::Value("Acme")}});
+  const struct {
+    const char* key;
+    const char* type;
+  } orders[] = {{"V1", "MV"}, {"V2", "MR"}};
+  for (const auto& o : orders) {
+    insert("Sell_Order", {{"vivi_pkey", db::Value(o.key)},
+                          {"vivi_docu_numb", db::Value(std::string("N") + o.key)},
+                          {"vivi_moty_fkey", db::Value(o.type)},
+                          {"vivi_cust_fkey", db::Value("C1")},
+                          {"vivi_regi_date", db::Value(vb::DateSerial(2024, 3, 5))}});
+    insert("Sell_Order_Iten", {{"seli_pkey", db::Value(std::string("I") + o.key)},
+                               {"seli_vivi_fkey", db::Value(o.key)},
+                               {"seli_prod_fkey", db::Value("P1")},
+                               {"seli_qty_total", db::Value(3)},
+                               {"seli_unit_pric", db::Value(2.5)}});
+  }
+  insert("Buy_Order", {{"buyo_pkey", db::Value("B1")},
+                       {"buyo_docu_numb", db::Value(" 77 ")},
+                       {"buyo_dist_fkey", db::Value("D1")}});
+  const struct {
+    const char* key;
+    double qty, delivered, cancelled;
+    int day;
+  } lines[] = {{"L1", 10, 4, 1, 9}, {"L2", 5, 5, 0, 1}, {"L3", 2.5, 0, 0, 3}};
+  for (const auto& l : lines) {
+    insert("Buy_Order_Iten", {{"buoi_pkey", db::Value(l.key)},
+                              {"buoi_buyo_fkey", db::Value("B1")},
+                              {"buoi_prod_fkey", db::Value("P1")},
+                              {"buoi_qty", db::Value(l.qty)},
+                              {"buoi_deli_qty", db::Value(l.delivered)},
+                              {"buoi_canc_qty", db::Value(l.cancelled)},
+                              {"buoi_deli_date", db::Value(vb::DateSerial(2024, 4, l.day))}});
+  }
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+
+  // A listing whose option is not the selected one only says so.
+  f->Load_History_Sales_Orders();
+  EXPECT_EQ(f->lblHistorico.Caption(), "Selecione uma opção:");
+  EXPECT_EQ(f->rptHistorico.Records().Count(), 0);
+
+  f->optHistorico[3].SetValue(true);
+  EXPECT_EQ(f->lblHistorico.Caption(), "Últimos 20 lançamentos de: Pedidos de Venda");
+  ASSERT_EQ(f->rptHistorico.Records().Count(), 1);
+  const ui::ReportRecord& sale = f->rptHistorico.Records().Record(0);
+  EXPECT_EQ(sale.Item(1).display_text(), "NV1");
+  EXPECT_EQ(sale.Item(0).display_text(), "05/03/2024");
+  EXPECT_EQ(sale.Item(3).display_text(), "3,000");
+  EXPECT_EQ(sale.Item(5).display_text(), vb::Format(vb::Variant(7.5), "Currency"));
+
+  f->cmdBrowse_Encomendado_Click();
+  EXPECT_TRUE(f->optHistorico[6].Value());
+  EXPECT_EQ(f->lblHistorico.Caption(), "Detalhamento do Saldo Encomendado:");
+  ASSERT_EQ(f->rptHistorico.Records().Count(), 2);
+  EXPECT_EQ(f->rptHistorico.Records().Record(0).Item(3).display_text(), "2,500");
+  EXPECT_EQ(f->rptHistorico.Records().Record(0).Item(0).display_text(), "77");
+  EXPECT_EQ(f->rptHistorico.Records().Record(1).Item(3).display_text(), "5,000");
+  ASSERT_EQ(f->rptHistorico.FooterRecords().Count(), 1);
+  EXPECT_EQ(f->rptHistorico.FooterRecords().Record(0).Item(3).display_text(), "7,500");
+
+  // The next last-twenty listing removes the total.
+  f->optHistorico[3].SetValue(true);
+  EXPECT_EQ(f->rptHistorico.FooterRecords().Count(), 0);
 }
 
 }  // namespace
