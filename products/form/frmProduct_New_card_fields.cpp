@@ -412,12 +412,7 @@ void fill_card_from(frmProduct_New& f, const ProductRow& row) {
   }
   f.panData_Criacao.SetCaption(date_time_text(v("prod_regi_date")));
   f.panData_Atualizacao.SetCaption(date_time_text(v("prod_upda_date")));
-  {
-    db::Recordset rs = Session().Connection().open(
-        "SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {v("prod_cuse_fkey")});
-    f.panUsuario_Atualizacao.SetCaption(rs.EOF_() ? std::string()
-                                                  : trim_text(rs.Fields(0).Value()));
-  }
+  f.panUsuario_Atualizacao.SetCaption(trim_text(v("voq_user_desc")));
   f.cboFerramenta.SetListIndex(f.cboFerramenta.ListCount() > 0 ? 0 : -1);
   if (!v("prod_ferra_id").is_null()) select_last_code(f.cboFerramenta, v("prod_ferra_id"), 10, 1);
   const db::Value months = v("prod_demanda_mensal_meses");

@@ -1,0 +1,182 @@
+// The product card's goals on a database of 200,000 products, each a ratio of two cases of
+// one run, with the 95th percentile of each case reported as the counter p95_ms:
+// - loading a product whose customer codes, supplier codes, similar products and fiscal
+//   histories hold 100 rows each, against its bare statements (the product row and one
+//   SELECT per list by the product key): within 1.5x, p95 under 300 ms;
+// - saving a product whose four lists were changed, 200 rows each, against the bare writes
+//   of the same rows (the product UPDATE and, per list, a DELETE and one multi-row INSERT) in
+//   one transaction: within 2x, p95 under 300 ms. The card's save ends by reloading the
+//   product, which the bare case leaves out.
+// The formula and check cases of the card are in product_form_*_cases.cpp.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/testing/test_cluster.h"
+#include "platform/ui_test/test_host.h"
+#include "products/form/frmProduct_New.h"
+
+namespace {
+
+// The rows of each list: customer codes, supplier codes, similar products, fiscal histories.
+std::string list_rows(const std::string& product, int rows) {
+  const std::string n = std::to_string(rows);
+  const std::string p = "'" + product + "'";
+  return "INSERT INTO Customer_Product (cusp_pkey, cusp_prod_fkey, cusp_cust_fkey, cusp_refe,"
+         " cusp_prod_desc) SELECT " +
+         p + " || '-C' || n, " + p +
+         ", 'C' || n, 'R' || n,"
+         " 'Descrição ' || n FROM generate_series(1, " +
+         n +
+         ") n;"
+         "INSERT INTO Distributor_Product (disp_pkey, disp_prod_fkey, disp_dist_fkey, disp_refe,"
+         " disp_prod_desc) SELECT " +
+         p + " || '-D' || n, " + p +
+         ", 'D' || n, 'R' || n,"
+         " 'Descrição ' || n FROM generate_series(1, " +
+         n +
+         ") n;"
+         "INSERT INTO Product_Similar (prsi_pkey, prsi_prod_fkey, prsi_simi_prod_fkey) SELECT " +
+         p + " || '-S' || n, " + p + ", 'P' || n FROM generate_series(1, " + n +
+         ") n;"
+         "INSERT INTO Product_Historicos_Fiscais (prhi_pkey, prhi_prod_fkey) SELECT " +
+         p + " || '-H' || n, " + p + " FROM generate_series(1, " + n + ") n;";
+}
+
+struct Fixture {
+  Fixture() {
+    auto& cluster = voq::test::TestCluster::current();
+    Session().set_connection(
+        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    Session().UserKey = "0000000001";
+    Session().CompanyCode = "01";
+    Session().SiteCode = "001";
+    Session().Connection().execute_script(
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia)"
+        " SELECT 'P' || n, 'P' || n, 'Produto ' || n, 'Produto ' || n"
+        " FROM generate_series(1, 200000) n;" +
+        list_rows("P100", 100) + list_rows("P200", 200) + "ANALYZE;");
+  }
+};
+
+Fixture& fixture() {
+  static Fixture f;
+  return f;
+}
+
+// Times each iteration and reports the 95th percentile.
+class Percentile {
+ public:
+  void start() { began_ = std::chrono::steady_clock::now(); }
+  void stop() {
+    samples_.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began_)
+            .count());
+  }
+  void report(benchmark::State& state) {
+    if (samples_.empty()) return;
+    std::sort(samples_.begin(), samples_.end());
+    state.counters["p95_ms"] = samples_[static_cast<std::size_t>(0.95 * (samples_.size() - 1))];
+  }
+
+ private:
+  std::chrono::steady_clock::time_point began_;
+  std::vector<double> samples_;
+};
+
+void bare_load(db::Connection& c, const std::string& key) {
+  const db::Value k(key);
+  c.open(
+      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc"
+      " FROM Product p LEFT JOIN VOQ_User u ON u.cuse_pkey = p.prod_cuse_fkey"
+      " LEFT JOIN LATERAL (SELECT prext_varchar_01, prext_varchar_02 FROM Product_Extensao"
+      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true WHERE p.prod_pkey = $1",
+      {k});
+  c.open("SELECT * FROM Customer_Product WHERE cusp_prod_fkey = $1", {k});
+  c.open("SELECT * FROM Distributor_Product WHERE disp_prod_fkey = $1", {k});
+  c.open("SELECT * FROM Product_Similar WHERE prsi_prod_fkey = $1", {k});
+  c.open("SELECT * FROM Product_Historicos_Fiscais WHERE prhi_prod_fkey = $1", {k});
+}
+
+void BM_LoadProduct_BareStatements(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    bare_load(c, "P100");
+    p95.stop();
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_LoadProduct_BareStatements)->Unit(benchmark::kMillisecond);
+
+void BM_LoadProduct(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  products::frmProduct_New f;
+  f.Load();
+  Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    if (!f.VoqLoad("P100")) state.SkipWithError("not loaded");
+    p95.stop();
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_LoadProduct)->Unit(benchmark::kMillisecond);
+
+void BM_SaveProduct_BareStatements(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  const db::Value k("P200");
+  Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    c.begin_transaction();
+    c.execute(
+        "UPDATE Product SET prod_desc = prod_desc, prod_upda_date = now() WHERE prod_pkey = $1",
+        {k});
+    c.execute("DELETE FROM Customer_Product WHERE cusp_prod_fkey = $1", {k});
+    c.execute("DELETE FROM Distributor_Product WHERE disp_prod_fkey = $1", {k});
+    c.execute("DELETE FROM Product_Similar WHERE prsi_prod_fkey = $1", {k});
+    c.execute("DELETE FROM Product_Historicos_Fiscais WHERE prhi_prod_fkey = $1", {k});
+    c.execute_script(list_rows("P200", 200));
+    c.commit();
+    p95.stop();
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_SaveProduct_BareStatements)->Unit(benchmark::kMillisecond);
+
+void BM_SaveProduct(benchmark::State& state) {
+  fixture();
+  ui_test::TestHost host;
+  products::frmProduct_New f;
+  f.Load();
+  if (!f.VoqLoad("P200")) state.SkipWithError("not loaded");
+  Percentile p95;
+  for (auto _ : state) {
+    f.SetEditMode(products::frmProduct_New::kModeEdit);
+    f.bFiscalHistoriesChanged = true;
+    f.bCustomerCodesChanged = true;
+    f.bSupplierCodesChanged = true;
+    f.bSimilarProductsChanged = true;
+    p95.start();
+    if (!f.VoqSave()) state.SkipWithError("not saved");
+    p95.stop();
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_SaveProduct)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
