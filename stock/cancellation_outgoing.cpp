@@ -1,0 +1,404 @@
+#include "stock/cancellation_outgoing.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/app_title.h"
+#include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+#include "stock/Cls_Stock.h"
+#include "stock/lot_movements.h"
+#include "stock/reservation.h"
+
+namespace stock {
+
+namespace {
+
+constexpr const char* kSource = "Cls_Stock.Document_Out_Cancel()";
+constexpr const char* kNoWarehouse = "11111111-1111-1111-1111-111111111111";
+constexpr long kServiceMissing = 5;  // invalid procedure call
+
+db::Value val(const std::string& s) { return db::Value(s); }
+
+std::string first(db::Connection& conn, const std::string& sql, const std::string& key) {
+  db::Recordset rs = conn.open(sql, {val(key)});
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
+
+std::vector<std::string> column(db::Connection& conn, const std::string& sql,
+                                const std::string& key) {
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn.open(sql, {val(key)}); !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::text_of(rs, 0));
+  return out;
+}
+
+struct MovementType {
+  bool vale = false, moves_stock = false;
+  std::string kind, key;
+};
+
+struct Item {
+  std::string key, product, qty, kardex, remittance_kardex, remittance_warehouse;
+};
+
+bool in_cnab(db::Connection& conn, const std::string& doc) {
+  return first(conn,
+               "SELECT COUNT(*) FROM CNAB_File_Tore INNER JOIN Account_ToReceive ON"
+               " cnft_tore_fkey = tore_pkey WHERE tore_fiou_fkey = $1",
+               doc) != "0";
+}
+
+std::optional<MovementType> movement_type(db::Connection& conn, const std::string& doc) {
+  db::Recordset rs = conn.open(
+      "SELECT moty_pkey, COALESCE(moty_vale::int, 0), upper(btrim(moty_tipo)),"
+      " COALESCE(moty_movi_esto::int, 0) FROM Moviment_Type WHERE moty_pkey = (SELECT"
+      " fiou_moty_fkey FROM Fiscal_Document_Out WHERE fiou_pkey = $1)",
+      {val(doc)});
+  if (rs.EOF_()) return std::nullopt;
+  return MovementType{core::flag(rs, 1), core::flag(rs, 3), core::text_of(rs, 2),
+                      core::text_of(rs, 0)};
+}
+
+std::vector<Item> items_of(db::Connection& conn, const std::string& doc) {
+  std::vector<Item> items;
+  for (db::Recordset rs = conn.open(
+           "SELECT fiot_pkey, fiot_prod_fkey, COALESCE(fiot_qty, 0)::text, fiot_kard_fkey,"
+           " fiot_remessa_kard_fkey, fiot_remessa_almx_fkey FROM Fiscal_Document_Out_Item"
+           " WHERE fiot_fiou_fkey = $1 ORDER BY fiot_pkey",
+           {val(doc)});
+       !rs.EOF_(); rs.MoveNext())
+    items.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2),
+                     core::trimmed(rs, 3), core::trimmed(rs, 4), core::trimmed(rs, 5)});
+  return items;
+}
+
+// The CF-e SAT coupon is cancelled by the companion program before anything is written here.
+bool cancel_sat(db::Connection& conn, const std::string& doc) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(seri_modelo), COALESCE(seri_sat_cloud::int, 0) FROM Fiscal_Series WHERE"
+      " seri_pkey = (SELECT fiou_seri FROM Fiscal_Document_Out WHERE fiou_pkey = $1)",
+      {val(doc)});
+  if (rs.EOF_() || core::text_of(rs, 0) != "59") return true;
+  const bool cloud = core::flag(rs, 1);
+  auto& services = outgoing_cancellation_services();
+  if (!services.cancel_cfe_sat)
+    throw vb::RuntimeError(kServiceMissing, "O cancelamento do CF-e SAT não está disponível.",
+                           kSource);
+  return services.cancel_cfe_sat(doc, cloud);
+}
+
+void change_stock(db::Connection& conn, const std::string& sql, const std::string& qty,
+                  const std::string& product, const std::string& warehouse,
+                  const std::string& branch) {
+  if (branch.empty())
+    conn.execute(sql, {val(qty), val(product), val(warehouse)});
+  else
+    conn.execute(sql, {val(qty), val(product), val(warehouse), val(branch)});
+}
+
+void return_item_stock(db::Connection& conn, const MovementType& type, const Item& it,
+                       const std::string& doc) {
+  if (type.vale) return;
+  Cls_Stock stock;
+  const auto sign_of = [&](bool remittance) -> std::string {
+    if (type.kind == "S") return remittance ? "-" : "+";
+    if (type.kind == "E") return remittance ? "+" : "-";
+    return "";
+  };
+  if (!it.kardex.empty()) {
+    db::Recordset k = conn.open(
+        "SELECT kard_almx_fkey, COALESCE(kard_custo, 0)::text FROM Kardex WHERE"
+        " kard_pkey::text = $1",
+        {val(it.kardex)});
+    if (!k.EOF_()) {
+      std::string warehouse = core::trimmed(k, 0);
+      const std::string cost = core::text_of(k, 1);
+      if (warehouse.empty()) warehouse = kNoWarehouse;
+      const std::vector<std::string> lots = column(
+          conn,
+          "SELECT klot_pkey FROM Kardex_Lote WHERE klot_kard_fkey::text = $1 ORDER BY klot_pkey",
+          it.kardex);
+      for (const std::string& lot : lots) Stock_Lots().Delete_Lote(false, lot, "");
+      if (!stock.IsVendaDireta(it.product)) {
+        const std::string sign = sign_of(false);
+        if (!sign.empty())
+          change_stock(conn,
+                       "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty " + sign +
+                           " $1::numeric WHERE stoc_prod_fkey = $2 AND stoc_almx_fkey = $3 AND"
+                           " stoc_site = $4",
+                       it.qty, it.product, warehouse, Session().BranchCode);
+        KardexMovement row;
+        row.dData_Movimento = conn.server_now();
+        row.sProd_Pkey = it.product;
+        row.sMovimentType = type.key;
+        row.sTipo = "C";
+        row.dQtde = std::stod(it.qty);
+        row.sFiou_Pkey = doc;
+        row.dCusto = vb::Currency::parse(cost).value_or(vb::Currency());
+        row.sAlmx_Pkey = warehouse;
+        row.bIgnorar_Recalculo_Custo = true;
+        stock.Make_Kardex_Moviment_New(row);
+      }
+    }
+  }
+  if (it.remittance_kardex.empty() || it.remittance_warehouse.empty() ||
+      stock.IsVendaDireta(it.product))
+    return;
+  const std::string sign = sign_of(true);
+  if (!sign.empty())
+    change_stock(conn,
+                 "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty " + sign +
+                     " $1::numeric WHERE stoc_prod_fkey = $2 AND stoc_almx_fkey = $3",
+                 it.qty, it.product, it.remittance_warehouse, "");
+  db::Recordset r = conn.open(
+      "SELECT COALESCE(kard_custo_medio, 0)::text, kard_terceiros_cust_fkey,"
+      " kard_terceiros_dist_fkey FROM Kardex WHERE kard_pkey::text = $1",
+      {val(it.remittance_kardex)});
+  KardexMovement row;
+  row.dData_Movimento = conn.server_now();
+  row.sProd_Pkey = it.product;
+  row.sMovimentType = type.key;
+  row.sTipo = "C";
+  row.dQtde = std::stod(it.qty);
+  row.sFiou_Pkey = doc;
+  if (!r.EOF_()) {
+    row.dCusto = vb::Currency::parse(core::text_of(r, 0)).value_or(vb::Currency());
+    row.sTerceiros_Cust_Pkey = core::trimmed(r, 1);
+    row.sTerceiros_Dist_Pkey = core::trimmed(r, 2);
+  }
+  row.sAlmx_Pkey = it.remittance_warehouse;
+  stock.Make_Kardex_Moviment_New(row);
+}
+
+void delete_item_rows(db::Connection& conn, const Item& it) {
+  for (const char* sql :
+       {"DELETE FROM Fiscal_Document_Out_Item_DI_Adicoes WHERE diad_ftdi_fkey IN (SELECT"
+        " ftdi_pkey FROM Fiscal_Document_Out_Item_DI WHERE ftdi_fiot_fkey = $1)",
+        "DELETE FROM Fiscal_Document_Out_Item_DI WHERE ftdi_fiot_fkey = $1",
+        "DELETE FROM Fiscal_Document_Out_Dependency WHERE fddp_origem_fiot_fkey = $1",
+        "DELETE FROM RQD_Disposicao WHERE rqdd_fiot_fkey = $1"})
+    conn.execute(sql, {val(it.key)});
+}
+
+void remove_movement(db::Connection& conn, const std::string& key, int kind) {
+  auto& services = outgoing_cancellation_services();
+  if (services.remove_account_movement) {
+    if (!services.remove_account_movement(key, kind))
+      throw vb::RuntimeError(kServiceMissing,
+                             "O movimento financeiro " + key + " não pôde ser estornado.", kSource);
+    return;
+  }
+  if (kind == 2) {
+    conn.execute("DELETE FROM Account_Comission WHERE acom_remo_fkey = $1", {val(key)});
+    conn.execute("DELETE FROM Account_ToReceive_Moviment WHERE remo_pkey = $1", {val(key)});
+  } else {
+    conn.execute("DELETE FROM Account_ToPay_Moviment WHERE pamo_pkey = $1", {val(key)});
+  }
+}
+
+constexpr const char* kReceivables =
+    "(SELECT tore_pkey FROM Account_ToReceive WHERE tore_fiou_fkey = $1)";
+
+void undo_receivables(db::Connection& conn, const std::string& doc) {
+  if (Session().DatabaseUpper() == "QIX_SOVRENA")
+    conn.execute(
+        "UPDATE Account_ToReceive SET tore_fiou_fkey = NULL WHERE tore_fiou_fkey = $1 AND"
+        " tore_desc LIKE '%SINAL PEDIDO%'",
+        {val(doc)});
+  conn.execute(std::string("DELETE FROM Checks_Account WHERE chac_tore_fkey IN ") + kReceivables,
+               {val(doc)});
+  conn.execute(
+      std::string("DELETE FROM Invoice_Moviment_Day WHERE invd_tore_fkey IN ") + kReceivables,
+      {val(doc)});
+  const std::vector<std::string> replacements =
+      column(conn,
+             std::string("SELECT rere_new__tore_fkey FROM Account_ToReceive_Renegotiation WHERE"
+                         " rere_old__tore_fkey IN ") +
+                 kReceivables + " ORDER BY rere_pkey",
+             doc);
+  for (const std::string& n : replacements) {
+    conn.execute("DELETE FROM Checks_Account WHERE chac_tore_fkey = $1", {val(n)});
+    conn.execute("DELETE FROM Invoice_Moviment_Day WHERE invd_tore_fkey = $1", {val(n)});
+    for (const std::string& m :
+         column(conn,
+                "SELECT remo_pkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1"
+                " ORDER BY remo_pkey",
+                n))
+      remove_movement(conn, m, 2);
+    for (const std::string& m :
+         column(conn,
+                "SELECT pamo_pkey FROM Account_ToPay_Moviment WHERE pamo_topa_fkey IN (SELECT"
+                " topa_pkey FROM Account_ToPay WHERE topa_taxa_tore_fkey = $1) ORDER BY pamo_pkey",
+                n))
+      remove_movement(conn, m, 1);
+    for (const char* sql :
+         {"DELETE FROM Account_ToPay_Account WHERE toac_topa_fkey IN (SELECT topa_pkey FROM"
+          " Account_ToPay WHERE topa_taxa_tore_fkey = $1)",
+          "DELETE FROM Account_ToPay WHERE topa_taxa_tore_fkey = $1",
+          "DELETE FROM Account_ToReceive_Renegotiation WHERE rere_new__tore_fkey = $1",
+          "DELETE FROM Account_ToReceive WHERE tore_pkey = $1"})
+      conn.execute(sql, {val(n)});
+  }
+  for (const std::string& m :
+       column(conn,
+              std::string("SELECT remo_pkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey"
+                          " IN ") +
+                  kReceivables + " ORDER BY remo_pkey",
+              doc))
+    remove_movement(conn, m, 2);
+  conn.execute(
+      std::string("DELETE FROM Report_Account_Retroative WHERE acre_tore_fkey IN ") + kReceivables,
+      {val(doc)});
+  conn.execute("DELETE FROM Account_ToReceive WHERE tore_fiou_fkey = $1", {val(doc)});
+}
+
+void give_back_orders(db::Connection& conn, const MovementType& type, const std::string& doc,
+                      std::string& sVivi_PKey) {
+  struct Link {
+    std::string seli, product, warehouse, qty, vivi;
+  };
+  std::vector<Link> links;
+  // The quantity billed in order units: divided by length and width when they are given; an
+  // order item of negative quantity gets it back with its sign.
+  for (db::Recordset rs = conn.open(
+           "SELECT fise_seli_fkey, seli_prod_fkey, seli_almx_fkey, (CASE WHEN"
+           " COALESCE(seli_qty, 0) < 0 THEN -1 ELSE 1 END * COALESCE(fise_qty, 0) /"
+           " (CASE WHEN COALESCE(seli_comprimento, 0) > 0 THEN seli_comprimento ELSE 1 END *"
+           " CASE WHEN COALESCE(seli_largura, 0) > 0 THEN seli_largura ELSE 1 END))::text,"
+           " fise_vivi_fkey FROM Fiscal_Document_Out_Sell_Order INNER JOIN Sell_Order_Iten ON"
+           " fise_seli_fkey = seli_pkey WHERE fise_fiou_fkey = $1 ORDER BY fise_seli_fkey",
+           {val(doc)});
+       !rs.EOF_(); rs.MoveNext())
+    links.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                     core::text_of(rs, 3), core::text_of(rs, 4)});
+  if (!links.empty()) sVivi_PKey = links.front().vivi;
+  Stock_Reservations reservations;
+  for (const Link& l : links) {
+    conn.execute(
+        "UPDATE Sell_Order_Iten SET seli_qty_faturado = seli_qty_faturado - $1::numeric WHERE"
+        " seli_pkey = $2",
+        {val(l.qty), val(l.seli)});
+    if (!type.moves_stock || (l.product.size() >= 8 && l.product.substr(2, 6) == "999999"))
+      continue;
+    const std::string open = first(conn,
+                                   "SELECT (COALESCE(seli_qty_total, 0) - (COALESCE("
+                                   "seli_qty_faturado, 0) + COALESCE(seli_qty_cancelado, 0)))"
+                                   "::text FROM Sell_Order_Iten WHERE seli_pkey = $1",
+                                   l.seli);
+    std::string serial;
+    reservations.Clear_Lock(l.product, serial, "", "", l.seli, "", "", l.warehouse);
+    const double qty = open.empty() ? 0 : std::stod(open);
+    if (qty > 0) {
+      serial.clear();
+      reservations.Add_Lock(l.product, qty, serial, "", "", l.seli, "", l.warehouse, "");
+    }
+  }
+  conn.execute(
+      "UPDATE Buyer_Account_Iten SET buai_qty_fechado = buai_qty_fechado - l.qty FROM (SELECT"
+      " fiba_buai_fkey, SUM(COALESCE(fiba_qty, 0)) AS qty FROM Fiscal_Document_Out_Buyer_Account"
+      " WHERE fiba_fiou_fkey = $1 GROUP BY fiba_buai_fkey) l WHERE buai_pkey = l.fiba_buai_fkey",
+      {val(doc)});
+}
+
+std::vector<std::string> service_orders(db::Connection& conn, const std::string& doc) {
+  return column(conn,
+                "SELECT DISTINCT osit_oser_fkey FROM OS_Itens INNER JOIN Fiscal_Document_Out_Item"
+                " ON fiot_osit_fkey = osit_pkey WHERE fiot_fiou_fkey = $1 AND osit_oser_fkey IS"
+                " NOT NULL ORDER BY osit_oser_fkey",
+                doc);
+}
+
+void unlink_document(db::Connection& conn, const std::string& doc) {
+  for (const char* sql :
+       {"DELETE FROM Fiscal_Document_Out_Sell_Order WHERE fise_fiou_fkey = $1",
+        "DELETE FROM Fiscal_Document_Out_Buyer_Account WHERE fiba_fiou_fkey = $1",
+        "DELETE FROM Pontuacao_Extrato WHERE poex_fiot_fkey IN (SELECT fiot_pkey FROM"
+        " Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1)",
+        "DELETE FROM Fiscal_Document_Out_Comission WHERE fico_fiou_fkey = $1",
+        "UPDATE Solicitacao_Liberacao SET solbp_situacao = 0 WHERE solbp_id IN (SELECT"
+        " fiex_solbp_id FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = $1)",
+        "UPDATE Solicitacao_Liberacao SET solbp_situacao = 0, solbp_fiou_fkey = NULL WHERE"
+        " solbp_fiou_fkey = $1"})
+    conn.execute(sql, {val(doc)});
+}
+
+}  // namespace
+
+OutgoingCancellationServices& outgoing_cancellation_services() {
+  return Session().State<OutgoingCancellationServices>();
+}
+
+bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& bReturn_SellOrder,
+                         std::string& sVivi_PKey) {
+  db::Connection& conn = Session().Connection();
+  const std::string doc = vb::Trim(sFiou_Pkey);
+  if (in_cnab(conn, doc)) {
+    const std::string number = core::trimmed(
+        conn.open("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
+                  {val(doc)}),
+        0);
+    ui::MsgBox("ATENÇÃO! A nota fiscal [" + number +
+                   "] possui uma ou mais duplicatas que já foram processadas pelo CNAB no "
+                   "financeiro. Isto impede que a nota seja cancelada.\n\nPara liberar o "
+                   "cancelamento, as duplicatas submetidas ao CNAB precisam ser manualmente "
+                   "excluídas no financeiro.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return false;
+  }
+  const std::optional<MovementType> type = movement_type(conn, doc);
+  if (!type) return false;
+  const std::vector<Item> items = items_of(conn, doc);
+  const bool rebuild_service_orders = Session().DatabaseUpper() != "BRASEVO";
+  const std::vector<std::string> orders =
+      rebuild_service_orders ? service_orders(conn, doc) : std::vector<std::string>{};
+  // Checked before anything is written, so that a document is never left half cancelled.
+  if (!orders.empty() && !outgoing_cancellation_services().empenhar)
+    throw vb::RuntimeError(kServiceMissing, "A reserva das ordens de serviço não está disponível.",
+                           kSource);
+  if (!cancel_sat(conn, doc)) return false;
+
+  std::optional<Marn_Generic::TransactionScope> tx;
+  if (bUseTransaction) tx.emplace(kSource);
+  for (const Item& it : items) {
+    return_item_stock(conn, *type, it, doc);
+    delete_item_rows(conn, it);
+  }
+  conn.execute(
+      "UPDATE Buy_Order_Iten SET buoi_deli_qty = buoi_deli_qty - l.qty FROM (SELECT"
+      " fooi_buoi_fkey, SUM(COALESCE(fooi_qty, 0)) AS qty FROM"
+      " Fiscal_Document_Out_Item_Buy_Order_Item WHERE fooi_fiou_fkey = $1 GROUP BY"
+      " fooi_buoi_fkey) l WHERE buoi_pkey = l.fooi_buoi_fkey",
+      {val(doc)});
+  conn.execute("DELETE FROM Fiscal_Document_Out_Item_Buy_Order_Item WHERE fooi_fiou_fkey = $1",
+               {val(doc)});
+  conn.execute(
+      "UPDATE Fiscal_Document_Out SET fiou_stat = '6', fiou_expo_date = NULL WHERE fiou_pkey = $1",
+      {val(doc)});
+  undo_receivables(conn, doc);
+  if (bReturn_SellOrder)
+    give_back_orders(conn, *type, doc, sVivi_PKey);
+  else
+    sVivi_PKey.clear();
+  // The document is cancelled already, so the rebuilt reservations count its quantities open.
+  for (const std::string& order : orders)
+    if (!outgoing_cancellation_services().empenhar(order))
+      throw vb::RuntimeError(kServiceMissing,
+                             "A reserva da ordem de serviço " + order + " não pôde ser refeita.",
+                             kSource);
+  if (!orders.empty())
+    conn.execute(
+        "UPDATE Fiscal_Document_Out_Item SET fiot_osit_fkey = NULL WHERE"
+        " fiot_fiou_fkey = $1",
+        {val(doc)});
+  unlink_document(conn, doc);
+  if (tx) tx->commit();
+  return true;
+}
+
+}  // namespace stock

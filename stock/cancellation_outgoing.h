@@ -1,0 +1,31 @@
+// The cancellation of an outgoing fiscal document: the stock of every item comes back through
+// reversal kardex rows, its lot movements go, the quantities it billed are given back to
+// purchase-order, sales-order and voucher items (with their reservations rebuilt), its
+// receivables go with their movements and replacement titles, and the document is marked
+// cancelled (status "6"). A refusal writes nothing.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace stock {
+
+// Services of the areas above the stock engine that the cancellation calls; they install
+// themselves in the session. Without a CF-e SAT or service-order routine, a document that
+// needs one raises before anything is written; without a movement removal, the movement and
+// its commission rows are deleted.
+struct OutgoingCancellationServices {
+  std::function<bool(const std::string& sFiou_Pkey, bool bCloud)> cancel_cfe_sat;
+  std::function<bool(const std::string& sOser_Pkey)> empenhar;
+  // kind 1: a payable movement, 2: a receivable movement.
+  std::function<bool(const std::string& sMovement_Pkey, int kind)> remove_account_movement;
+};
+OutgoingCancellationServices& outgoing_cancellation_services();
+
+// True when the undo ran to its end; false when refused (a receivable already in a CNAB file:
+// the user saw why), when the document's movement type is missing, or when the CF-e SAT
+// cancellation failed. With bUseTransaction false the caller's transaction holds the writes.
+bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& bReturn_SellOrder,
+                         std::string& sVivi_PKey);
+
+}  // namespace stock

@@ -1,0 +1,197 @@
+// Cancellation of an outgoing document: stock back through reversal rows, lots gone, billed
+// quantities and reservations given back, receivables undone, status "6"; the refusals, the
+// CF-e SAT failure and a failure half-way leave everything as it was.
+#include "stock/cancellation_outgoing.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/marn_generic_transaction.h"
+#include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
+#include "stock/Cls_Stock.h"
+#include "stock/lot_movements.h"
+#include "stock/tests/stock_test_fixture.h"
+
+namespace stock::test {
+namespace {
+
+class OutgoingCancellationTest : public StockAreaTest {
+ protected:
+  void SetUp() override {
+    StockAreaTest::SetUp();
+    install_lot_posting();
+    conn().execute(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto, moty_vale)"
+        " VALUES ('IN', 'Compra', 'E', 1, 0), ('OUT', 'Venda', 'S', 1, 0),"
+        " ('VALE', 'Vale', 'S', 1, 1);"
+        "INSERT INTO Fiscal_Series (seri_pkey, seri_modelo) VALUES ('S55', '55'), ('S59', '59');"
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_moty_fkey, fiou_seri,"
+        " fiou_stat, fiou_expo_date) VALUES ('NF1', '777', 'OUT', 'S55', '1', now())");
+    product("P1");
+    post("IN", 10, "", "L1");
+    item("IT1", post("OUT", 4, "NF1", "L1"), "4");
+  }
+  std::string post(const std::string& type, double qty, const std::string& doc,
+                   const std::string& lot) {
+    StockMovement m;
+    m.dData_Movimento = conn().server_now();
+    m.sMovimentType = type;
+    m.sProd_Pkey = "P1";
+    m.dQtdeRef = qty;
+    m.dCusto = *vb::Currency::parse("3");
+    m.sAlmx_Pkey = kMain;
+    m.sFiou_Pkey = doc;
+    m.sLote = lot;
+    EXPECT_TRUE(Cls_Stock().Make_Moviment_New(m));
+    return m.sKardPkey;
+  }
+  void item(const std::string& key, const std::string& kardex, const std::string& qty) {
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+        " fiot_qty, fiot_kard_fkey) VALUES ($1, 'NF1', 'P1', $2::numeric, $3)",
+        {db::Value(key), db::Value(qty), db::Value(kardex)});
+  }
+  bool cancel(bool use_transaction = true, bool return_orders = true) {
+    std::string doc = "NF1";
+    return Document_Out_Cancel(doc, use_transaction, return_orders, vivi);
+  }
+  // stock, status, reversal rows, lot movements of the exit, receivables.
+  std::string state() {
+    return balance("P1", kMain) + " " +
+           scalar(
+               "SELECT COALESCE((SELECT fiou_stat FROM Fiscal_Document_Out), '-') || '/' ||"
+               " (SELECT count(*) FROM Kardex WHERE kard_tipo = 'C') || '/' || (SELECT count(*)"
+               " FROM Kardex_Lote) || '/' || (SELECT count(*) FROM Account_ToReceive)");
+  }
+  std::string vivi = "untouched";
+  ui_test::TestHost host;
+};
+
+TEST_F(OutgoingCancellationTest, GivesStockBackAndMarksTheDocumentCancelled) {
+  ASSERT_EQ(state(), "6/0 1/0/2/0");
+  EXPECT_TRUE(cancel());
+  EXPECT_EQ(state(), "10/0 6/1/1/0");
+  EXPECT_EQ(scalar("SELECT trim_scale(kard_qtde)::text || ' ' || kard_fiou_fkey || ' ' ||"
+                   " trim_scale(kard_custo)::text || ' ' || kard_custo_ignorar_recalculo::text"
+                   " FROM Kardex WHERE kard_tipo = 'C'"),
+            "4 NF1 3 true");
+  EXPECT_EQ(scalar("SELECT COALESCE(fiou_expo_date::text, '<null>') FROM Fiscal_Document_Out"),
+            "<null>");
+  EXPECT_EQ(vivi, "untouched");
+  EXPECT_TRUE(host.dialogs().empty());
+}
+
+TEST_F(OutgoingCancellationTest, VoucherTypeMovesNoStockButUndoesTheRest) {
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_moty_fkey = 'VALE';"
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey) VALUES ('T1', 'NF1')");
+  EXPECT_TRUE(cancel());
+  EXPECT_EQ(state(), "6/0 6/0/2/0");
+}
+
+TEST_F(OutgoingCancellationTest, ReceivablesGoWithTheirReplacementsButNotTheirOwnFees) {
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey) VALUES ('T1', 'NF1'),"
+      " ('T2', NULL);"
+      "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey) VALUES ('R1', 'T1'),"
+      " ('R2', 'T2');"
+      "INSERT INTO Account_ToReceive_Renegotiation (rere_pkey, rere_old__tore_fkey,"
+      " rere_new__tore_fkey) VALUES ('RN1', 'T1', 'T2');"
+      "INSERT INTO Account_ToPay (topa_pkey, topa_taxa_tore_fkey) VALUES ('FEE1', 'T1'),"
+      " ('FEE2', 'T2');"
+      "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_topa_fkey) VALUES ('PM2', 'FEE2');"
+      "INSERT INTO Checks_Account (chac_tore_fkey) VALUES ('T1'), ('T2');"
+      "INSERT INTO Invoice_Moviment_Day (invd_tore_fkey) VALUES ('T1'), ('T2')");
+  EXPECT_TRUE(cancel());
+  EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM Account_ToReceive) || '/' || (SELECT count(*)"
+                   " FROM Account_ToReceive_Moviment) || '/' || (SELECT count(*) FROM"
+                   " Account_ToReceive_Renegotiation) || '/' || (SELECT string_agg(topa_pkey,"
+                   " ',') FROM Account_ToPay) || '/' || (SELECT count(*) FROM"
+                   " Account_ToPay_Moviment) || '/' || (SELECT count(*) FROM Checks_Account) ||"
+                   " '/' || (SELECT count(*) FROM Invoice_Moviment_Day)"),
+            "0/0/0/FEE1/0/0/0");
+}
+
+TEST_F(OutgoingCancellationTest, SalesOrderItemsGetTheirQuantityAndReservationBack) {
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_prod_fkey, seli_almx_fkey, seli_qty,"
+      " seli_qty_total, seli_qty_faturado, seli_comprimento, seli_largura) VALUES"
+      " ('SI1', 'P1', 'AAAAAAAA-0000-0000-0000-000000000001', 4, 4, 4, 2, 3),"
+      " ('SI2', 'P1', 'AAAAAAAA-0000-0000-0000-000000000001', -5, 0, -5, 0, 0);"
+      "INSERT INTO Fiscal_Document_Out_Sell_Order (fise_fiou_fkey, fise_vivi_fkey,"
+      " fise_seli_fkey, fise_qty) VALUES ('NF1', 'PED1', 'SI1', 12), ('NF1', 'PED1', 'SI2', 5)");
+  // Inside a caller's transaction, which the routine neither commits nor ends.
+  {
+    Marn_Generic::TransactionScope caller("test");
+    EXPECT_TRUE(cancel(/*use_transaction=*/false));
+    EXPECT_TRUE(caller.active());
+    EXPECT_EQ(state(), "6/0 1/0/2/0");  // not committed yet
+    caller.commit();
+  }
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(seli_qty_faturado)::text, ',' ORDER BY"
+                   " seli_pkey) FROM Sell_Order_Iten"),
+            "2,0");
+  // SI1 is open for 2 again and holds them reserved.
+  EXPECT_EQ(balance("P1", kMain), "8/2");
+  EXPECT_EQ(vivi, "PED1");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out_Sell_Order"), "0");
+}
+
+TEST_F(OutgoingCancellationTest, WithoutGivingBackOrdersKeepTheirQuantities) {
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_prod_fkey, seli_almx_fkey, seli_qty,"
+      " seli_qty_total, seli_qty_faturado) VALUES"
+      " ('SI1', 'P1', 'AAAAAAAA-0000-0000-0000-000000000001', 4, 4, 4);"
+      "INSERT INTO Fiscal_Document_Out_Sell_Order (fise_fiou_fkey, fise_vivi_fkey,"
+      " fise_seli_fkey, fise_qty) VALUES ('NF1', 'PED1', 'SI1', 4)");
+  EXPECT_TRUE(cancel(true, /*return_orders=*/false));
+  EXPECT_EQ(scalar("SELECT trim_scale(seli_qty_faturado)::text FROM Sell_Order_Iten"), "4");
+  EXPECT_EQ(balance("P1", kMain), "10/0");
+  EXPECT_EQ(vivi, "");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out_Sell_Order"), "0");
+}
+
+TEST_F(OutgoingCancellationTest, CnabRefusalShowsTheNumberAndWritesNothing) {
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey) VALUES ('T1', 'NF1');"
+      "INSERT INTO CNAB_File_Tore (cnft_tore_fkey) VALUES ('T1')");
+  const std::string before = state();
+  host.answer(
+      "ATENÇÃO! A nota fiscal [777] possui uma ou mais duplicatas que já foram processadas pelo "
+      "CNAB no financeiro. Isto impede que a nota seja cancelada.\n\nPara liberar o "
+      "cancelamento, as duplicatas submetidas ao CNAB precisam ser manualmente excluídas no "
+      "financeiro.",
+      ui::vbOK);
+  EXPECT_FALSE(cancel());
+  EXPECT_EQ(state(), before);
+  EXPECT_EQ(host.dialogs().back().icon, ui::vbExclamation);
+}
+
+TEST_F(OutgoingCancellationTest, CfeSatCancellationFailingOrMissingWritesNothing) {
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_seri = 'S59'");
+  const std::string before = state();
+  EXPECT_THROW(cancel(), std::exception);
+  EXPECT_EQ(state(), before);
+
+  std::string asked;
+  outgoing_cancellation_services().cancel_cfe_sat = [&](const std::string& doc, bool) {
+    asked = doc;
+    return false;
+  };
+  EXPECT_FALSE(cancel());
+  EXPECT_EQ(asked, "NF1");
+  EXPECT_EQ(state(), before);
+}
+
+TEST_F(OutgoingCancellationTest, AFailureHalfWayUndoesEverything) {
+  conn().execute("INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey) VALUES ('T1', 'NF1')");
+  const std::string before = state();
+  conn().execute("DROP TABLE Fiscal_Document_Out_Comission");
+  EXPECT_THROW(cancel(), std::exception);
+  EXPECT_EQ(state(), before);
+}
+
+}  // namespace
+}  // namespace stock::test
