@@ -156,8 +156,8 @@ void frmProduct_New::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
       nullptr, "Atenção!", content,
       "Você está no meio de uma edição ou criação de cadastro. Se você fechar a tela antes de "
       "salvar, perderá todos os dados que foram incluidos ou modificados.",
-      kTitle, "", 2 + 4, 1, 0);
-  if (answer != 2) Cancel = 1;
+      kTitle, "", ui::tdbYes + ui::tdbNo, 1, 0);
+  if (answer != ui::tdbYes) Cancel = 1;
 }
 
 void frmProduct_New::Configurar_Grades_Formacao() {
