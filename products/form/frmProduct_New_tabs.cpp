@@ -10,8 +10,11 @@
 
 #include "core/mod_api.h"
 #include "core/mod_general_trevandolio_shell.h"
+#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -140,13 +143,76 @@ void frmProduct_New::Save_Anexos(const std::string& product_key) {
 
 void frmProduct_New::cmdConfigurar_Click(int /*index*/) {}
 
-void frmProduct_New::Load_Grades() {}
+void frmProduct_New::Load_Grades() {
+  cboGrade.SetListIndex(-1);
+  cboGrade.Clear();
+  db::Recordset rs =
+      conn().open("SELECT progr_nome, progr_id FROM Produto_Grade ORDER BY progr_nome, progr_id");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    cboGrade.AddItem(core::text_of(rs, "progr_nome") + std::string(200, ' ') +
+                     core::text_of(rs, "progr_id"));
+  }
+}
 
-void frmProduct_New::Load_Grade_Pai(const std::string& /*product_key*/) {}
+void frmProduct_New::Load_Grade_Pai(const std::string& product_key) {
+  panGrade_Pai.SetCaption("");
+  rptGrade.Records().DeleteAll();
+  rptGrade.Columns().DeleteAll();
+  rptGrade.Populate();
+  if (product_key.empty()) return;
+  db::Recordset rs = conn().open(
+      "SELECT prod_progr_id, prod_grade_pai_prod_fkey FROM Product WHERE prod_pkey = $1",
+      {db::Value(product_key)});
+  if (rs.EOF_()) return;
+  const std::string parent = core::trimmed(rs, "prod_grade_pai_prod_fkey");
+  if (!parent.empty()) {
+    db::Recordset p = conn().open(
+        "SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1", {db::Value(parent)});
+    const std::string code = p.EOF_() ? "" : core::trimmed(p, "prod_bar__code");
+    const std::string description = p.EOF_() ? "" : core::text_of(p, "prod_desc");
+    panGrade_Pai.SetCaption("[" + code + "] - [" + description + "]");
+    return;
+  }
+  if (core::trimmed(rs, "prod_progr_id").empty()) return;
+  rptGrade.Columns().Add(0, "Código", 30);
+  rptGrade.Columns().Add(1, "Produto", 70);
+  db::Recordset children = conn().open(
+      "SELECT prod_bar__code, prod_desc FROM Product WHERE prod_grade_pai_prod_fkey = $1"
+      " ORDER BY prod_bar__code, prod_pkey",
+      {db::Value(product_key)});
+  for (; !children.EOF_(); children.MoveNext()) {
+    ui::ReportRecord& record = rptGrade.Records().Add();
+    record.AddItem(core::trimmed(children, "prod_bar__code"));
+    record.AddItem(core::text_of(children, "prod_desc"));
+  }
+  rptGrade.Populate();
+}
 
 void frmProduct_New::Load_Ficha_Tecnica(const std::string& /*product_key*/) {}
 
-void frmProduct_New::Load_Onde_Utilizado(const std::string& /*product_key*/) {}
+void frmProduct_New::Load_Onde_Utilizado(const std::string& product_key) {
+  ui::BusyPointer busy;
+  rptFicha.Records().DeleteAll();
+  rptFicha.Columns().DeleteAll();
+  rptFicha.Columns().Add(0, "Código", 20);
+  rptFicha.Columns().Add(1, "Descrição", 70);
+  ui::ReportColumn& quantity = rptFicha.Columns().Add(2, "Qtde", 10);
+  quantity.SetAlignment(ui::vbRightJustify);
+  quantity.SetHeaderAlignment(ui::vbRightJustify);
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_bar__code, p.prod_desc, i.prmi_qty FROM Product_Mount_Iten i"
+      " INNER JOIN Product p ON p.prod_prmo_fkey = i.prmi_prmo_fkey"
+      " WHERE i.prmi_prod_fkey = $1 ORDER BY p.prod_desc, p.prod_pkey",
+      {db::Value(product_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ReportRecord& record = rptFicha.Records().Add();
+    record.AddItem(core::trimmed(rs, "prod_bar__code"));
+    record.AddItem(core::text_of(rs, "prod_desc"));
+    const db::Value qty = rs.Fields("prmi_qty").Value();
+    record.AddItem(qty).SetCaption(qty.is_null() ? "" : vb::Format(qty, "#,###,##0.00##"));
+  }
+  rptFicha.Populate();
+}
 
 void frmProduct_New::Setup_Quotation_Grid() {
   rptCotacoes.Records().DeleteAll();

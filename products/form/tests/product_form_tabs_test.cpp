@@ -3,6 +3,7 @@
 // name only; the preferred quotation moved on the card and written by the save alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -313,6 +314,52 @@ TEST_F(ProductTabsTest, ContractPricesAreListedByCustomer) {
   EXPECT_EQ(f->rptCustomer_Price.Records().Record(0).Item(0).display_text(), "Alfa SA");
   EXPECT_EQ(f->rptCustomer_Price.Records().Record(0).Item(3).display_text(), "K2");
   EXPECT_FALSE(f->rptCustomer_Price.Columns().Find(2)->Visible());
+}
+
+}  // namespace
+}  // namespace product_form_test
+
+namespace product_form_test {
+namespace {
+
+TEST_F(ProductTabsTest, TheGradeRelationAndTheProductsThatUseThisOne) {
+  insert("Produto_Grade", {{"progr_id", db::Value(2)}, {"progr_nome", db::Value("Tamanhos")}});
+  insert("Produto_Grade", {{"progr_id", db::Value(1)}, {"progr_nome", db::Value("Cores")}});
+  add_product("P1", "1001", "CAMISA", {{"prod_progr_id", db::Value(1)}});
+  add_product("P1A", "1001-B  ", "CAMISA AZUL", {{"prod_grade_pai_prod_fkey", db::Value("P1")}});
+  add_product("P1V", "1001-A", "CAMISA VERDE", {{"prod_grade_pai_prod_fkey", db::Value("P1")}});
+  add_product("P9", "9", "ORFA", {{"prod_grade_pai_prod_fkey", db::Value("GONE")}});
+  add_product("K1", "2001", "KIT", {{"prod_prmo_fkey", db::Value("M1")}});
+  insert("Product_Mount_Iten", {{"prmi_pkey", db::Value("I1")},
+                                {"prmi_prmo_fkey", db::Value("M1")},
+                                {"prmi_prod_fkey", db::Value("P1")},
+                                {"prmi_qty", db::Value(1234.5)}});
+  insert("Product_Mount_Iten", {{"prmi_pkey", db::Value("I2")},
+                                {"prmi_prmo_fkey", db::Value("M1")},
+                                {"prmi_prod_fkey", db::Value("P1")},
+                                {"prmi_qty", db::Value(0.1234)}});
+  auto f = open();
+  ASSERT_EQ(f->cboGrade.ListCount(), 2);
+  EXPECT_EQ(f->cboGrade.List(0), "Cores" + std::string(200, ' ') + "1");
+
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  EXPECT_EQ(f->panGrade_Pai.Caption(), "");
+  ASSERT_EQ(f->rptGrade.Records().Count(), 2);
+  EXPECT_EQ(f->rptGrade.Records().Record(0).Item(0).display_text(), "1001-A");
+  EXPECT_EQ(f->rptGrade.Records().Record(1).Item(0).display_text(), "1001-B");
+
+  f->Load_Onde_Utilizado("P1");
+  ASSERT_EQ(f->rptFicha.Records().Count(), 2) << "one row per line that holds the product";
+  std::vector<std::string> quantities{f->rptFicha.Records().Record(0).Item(2).display_text(),
+                                      f->rptFicha.Records().Record(1).Item(2).display_text()};
+  std::sort(quantities.begin(), quantities.end());
+  EXPECT_EQ(quantities, (std::vector<std::string>{"0,1234", "1.234,50"}));
+
+  ASSERT_TRUE(f->VoqLoad("P1A"));
+  EXPECT_EQ(f->panGrade_Pai.Caption(), "[1001] - [CAMISA]");
+  EXPECT_EQ(f->rptGrade.Records().Count(), 0);
+  ASSERT_TRUE(f->VoqLoad("P9"));
+  EXPECT_EQ(f->panGrade_Pai.Caption(), "[] - []");
 }
 
 }  // namespace
