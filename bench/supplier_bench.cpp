@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <libpq-fe.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -138,18 +139,38 @@ void BM_SupplierIpeYear_BareSql(benchmark::State& state) {
 }
 BENCHMARK(BM_SupplierIpeYear_BareSql)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The time of each step of a run, printed when VOQ_BENCH_IPE_STEPS is set.
+struct Steps {
+  bool on = std::getenv("VOQ_BENCH_IPE_STEPS") != nullptr;
+  std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+  void lap(const char* step) {
+    const auto now = std::chrono::steady_clock::now();
+    if (on)
+      std::fprintf(stderr, "  %-8s %7.0f ms\n", step,
+                   std::chrono::duration<double, std::milli>(now - last).count());
+    last = now;
+  }
+};
+
 void BM_SupplierIpeYear_Window(benchmark::State& state) {
   IpeFixture& f = ipe_fixture();
   db::Connection& conn = Session().Connection();
   for (auto _ : state) {
     purchasing::IpeClasses classes;
+    // VOQ_BENCH_IPE_STEPS=1 prints the time of each step.
+    Steps steps;
     conn.begin_transaction();
     const std::string run = purchasing::new_ipe_run(conn);
     if (!f.run.empty()) purchasing::discard_ipe_run(conn, f.run);
+    steps.lap("discard");
     purchasing::ipe_level_1(conn, run, f.year);
+    steps.lap("level 1");
     purchasing::ipe_level_2(conn, run);
+    steps.lap("level 2");
     purchasing::ipe_level_3(conn, run, classes);
+    steps.lap("level 3");
     conn.commit();
+    steps.lap("commit");
     f.run = run;
   }
   const long suppliers =
