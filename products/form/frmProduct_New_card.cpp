@@ -14,6 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/format.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
@@ -42,12 +43,11 @@ void fill_code_list(ui::ComboBox& list, const std::string& sql) {
   }
 }
 
-// Items of `list` made of the description, `blanks` blanks and the key.
-void fill_padded_list(ui::ComboBox& list, const std::string& sql, int blanks) {
+// Items of `list` showing the description and keeping the key apart with the entry.
+void fill_keyed_list(ui::ComboBox& list, const std::string& sql) {
   db::Recordset rs = conn().open(sql);
   for (; !rs.EOF_(); rs.MoveNext()) {
-    list.AddItem(trim_text(rs.Fields(1).Value()) + std::string(blanks, ' ') +
-                 trim_text(rs.Fields(0).Value()));
+    ui::add_keyed(list, trim_text(rs.Fields(1).Value()), trim_text(rs.Fields(0).Value()));
   }
 }
 
@@ -87,25 +87,23 @@ void frmProduct_New::Form_Load() {
                  " ORDER BY moty_code");
 
   cboSituacao.Clear();
-  cboSituacao.AddItem("PRODUTO ATIVO" + std::string(100, ' ') + "2");
-  cboSituacao.AddItem("PRODUTO INATIVO" + std::string(100, ' ') + "4");
+  ui::add_keyed(cboSituacao, "PRODUTO ATIVO", "2");
+  ui::add_keyed(cboSituacao, "PRODUTO INATIVO", "4");
   cboAgenteExtintor.Clear();
-  fill_padded_list(cboAgenteExtintor,
-                   "SELECT tage_pkey, tage_desc FROM Extin_Tipo_Agente_Extintor ORDER BY tage_desc",
-                   200);
+  fill_keyed_list(cboAgenteExtintor,
+                  "SELECT tage_pkey, tage_desc FROM Extin_Tipo_Agente_Extintor ORDER BY tage_desc");
   cboPadrao.Clear();
-  fill_padded_list(cboPadrao,
-                   "SELECT paco_pkey, paco_desc FROM Product_Code_Schema"
-                   " WHERE COALESCE(paco_use_descartavel, 0) = 0 ORDER BY paco_desc",
-                   200);
+  fill_keyed_list(cboPadrao,
+                  "SELECT paco_pkey, paco_desc FROM Product_Code_Schema"
+                  " WHERE COALESCE(paco_use_descartavel, 0) = 0 ORDER BY paco_desc");
   cboDesigner[1].Clear();
   cboDesigner[1].AddItem("");
-  fill_padded_list(cboDesigner[1],
-                   "SELECT lnprd_id, lnprd_desc FROM Linha_Produto ORDER BY lnprd_desc", 200);
+  fill_keyed_list(cboDesigner[1],
+                  "SELECT lnprd_id, lnprd_desc FROM Linha_Produto ORDER BY lnprd_desc");
   cboFerramenta.Clear();
   cboFerramenta.AddItem("");
-  fill_padded_list(cboFerramenta,
-                   "SELECT ferra_id, ferra_desc FROM Ferramentas ORDER BY ferra_desc", 200);
+  fill_keyed_list(cboFerramenta,
+                  "SELECT ferra_id, ferra_desc FROM Ferramentas ORDER BY ferra_desc");
   cboDesigner[0].Clear();
   {
     db::Recordset rs = conn().open(
@@ -115,7 +113,9 @@ void frmProduct_New::Form_Load() {
   }
   for (ui::ComboBox* list : {&cboFormulaCR, &cboFormulaPV}) {
     list->Clear();
-    list->AddItem("<NÃO UTILIZAR>" + std::string(200, ' '));
+    // The entry without a formula keeps no key, and its shown text ends in blanks so that a
+    // reader of the text's last 50 characters finds no key there either.
+    ui::add_keyed(*list, "<NÃO UTILIZAR>" + std::string(50, ' '), "");
     list->SetListIndex(0);
   }
   {
@@ -126,8 +126,7 @@ void frmProduct_New::Form_Load() {
       const std::string kind = trim_text(rs.Fields(2).Value());
       ui::ComboBox* list = kind == "CR" ? &cboFormulaCR : kind == "PV" ? &cboFormulaPV : nullptr;
       if (list == nullptr) continue;
-      list->AddItem(trim_text(rs.Fields(1).Value()) + std::string(200, ' ') +
-                    trim_text(rs.Fields(0).Value()));
+      ui::add_keyed(*list, trim_text(rs.Fields(1).Value()), trim_text(rs.Fields(0).Value()));
       if (flag_of(rs.Fields(3).Value())) list->SetListIndex(list->ListCount() - 1);
     }
   }

@@ -10,6 +10,7 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "platform/db/recordset.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -159,7 +160,8 @@ void select_last_code(ui::ComboBox& list, const db::Value& value, int n, int fro
   const std::string code = trim_text(value);
   if (code.empty()) return;
   for (int i = from; i < list.ListCount(); ++i) {
-    if (trim_copy(tail(list.List(i), n)) == code) {
+    const std::string& key = ui::key_of(list, i);
+    if ((key.empty() ? trim_copy(tail(list.List(i), n)) : trim_copy(key)) == code) {
       list.SetListIndex(i);
       return;
     }
@@ -202,6 +204,8 @@ db::Value value_of(const ProductRow& row, const std::string& column) {
 
 std::string last_key(const ui::ComboBox& list, int n) {
   if (list.ListIndex() < 0) return {};
+  const std::string key = ui::selected_key(list);
+  if (!key.empty()) return trim_copy(key);
   return trim_copy(tail(list.List(list.ListIndex()), n));
 }
 
@@ -276,7 +280,7 @@ void fill_card_from(frmProduct_New& f, const ProductRow& row) {
   {
     const std::string type = trim_text(v("prod_type"));
     for (int i = 0; !type.empty() && i < f.cboSituacao.ListCount(); ++i) {
-      if (tail(f.cboSituacao.List(i), 1) == tail(type, 1)) {
+      if (ui::key_of(f.cboSituacao, i) == tail(type, 1)) {
         f.cboSituacao.SetListIndex(i);
         break;
       }
