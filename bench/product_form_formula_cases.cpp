@@ -1,9 +1,9 @@
 // A formula evaluated on leaving a field of the product card's price tab: leaving the table
 // price with a cost formula of four parameters (one computed) while the cost sync box is
 // ticked, so that the sale-price formula and ten synchronised lists follow, against its bare
-// statements (the formula reads and the computed parameter's read by key) sent through the same
-// connection. Goal: within 2x of the bare statements, p95 under 50 ms. The case keeps the
-// program's own session connection aside and works on a database of its own.
+// statements (the two formula reads, the cost formula's computed parameters and the setting) sent
+// through the same connection. Goal: within 2x of the bare statements, p95 under 50 ms. The case
+// keeps the program's own session connection aside and works on a database of its own.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -57,13 +57,9 @@ void BM_FormulaOnLeavingAField_BareStatements(benchmark::State& state) {
   db::Connection& c = Session().Connection();
   for (auto _ : state) {
     c.open(
-        "SELECT prpr_formula_auto_calc, prpr_format_auto_calc FROM Price_Parameters"
-        " WHERE prpr_pkey = $1",
-        {db::Value("K1")});
-    c.open(
-        "SELECT prpr_formula_auto_calc, prpr_format_auto_calc FROM Price_Parameters"
-        " WHERE prpr_pkey = $1",
-        {db::Value("K3")});
+        "SELECT prpr_pkey, prpr_formula_auto_calc, prpr_format_auto_calc FROM Price_Parameters"
+        " WHERE prpr_prpf_fkey = $1",
+        {db::Value("CR1")});
     c.open("SELECT prpf_formula FROM Price_Parameters_Formula WHERE prpf_pkey = $1",
            {db::Value("CR1")});
     c.open("SELECT prpf_formula FROM Price_Parameters_Formula WHERE prpf_pkey = $1",

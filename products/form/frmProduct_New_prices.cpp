@@ -27,6 +27,7 @@
 namespace products {
 namespace {
 
+constexpr const char* kNoFormula = "<NÃO UTILIZAR>";
 constexpr int kColName = 0;
 constexpr int kColShown = 1;
 constexpr int kColKey = 2;
@@ -59,6 +60,13 @@ class FlagScope {
 
 void stop_message(const std::string& text) {
   ui::MsgBox(text, ui::vbCritical | ui::vbOKOnly, frmProduct_New::kTitle);
+}
+
+// A formula key as the callers pass it: the text of the "no formula" entry, read as a key from
+// an entry that carries none, stands for no formula.
+std::string chosen_formula(const std::string& key) {
+  const std::string trimmed = vb::Trim(key);
+  return vb::UCase(trimmed) == vb::UCase(kNoFormula) ? std::string() : trimmed;
 }
 
 // The number text a value is kept with in a grid's value column.
@@ -107,10 +115,13 @@ core::PriceFormulaValues grid_values(const ui::FlexGrid& grid) {
 
 // Recomputes the computed parameters of the cost grid, each from the rows above it. False, after
 // the stop message, when one cannot be evaluated.
-bool compute_cost_parameters(ui::FlexGrid& grid) {
+bool compute_cost_parameters(ui::FlexGrid& grid, const std::string& formula_key) {
+  const std::map<std::string, AutoCalc> calcs = formula_auto_calcs(conn(), formula_key);
   core::PriceFormulaValues dictionary;
   for (int r = 1; r < grid.Rows(); ++r) {
-    if (const auto calc = parameter_auto_calc(conn(), grid.TextMatrix(r, kColKey))) {
+    const auto found = calcs.find(vb::UCase(grid.TextMatrix(r, kColKey)));
+    if (found != calcs.end()) {
+      const AutoCalc* calc = &found->second;
       core::PriceFormulaValues upper;
       for (const auto& entry : dictionary)
         upper.push_back({vb::UCase(entry.Nome_Parametro), entry.Valor_Parametro});
@@ -194,7 +205,8 @@ bool cell_editor_key(ui::FlexGrid& grid, ui::TextBox& editor, int& key) {
 }  // namespace
 
 std::string price_formula_key(const ui::ComboBox& combo) {
-  if (combo.ListIndex() < 0) return {};
+  // The first entry, "<NÃO UTILIZAR>", means no formula whatever its text.
+  if (combo.ListIndex() <= 0) return {};
   const std::string keyed = vb::Trim(ui::selected_key(combo));
   if (!keyed.empty()) return keyed;
   return vb::Trim(vb::Right(combo.List(combo.ListIndex()), 50));
@@ -267,13 +279,14 @@ void frmProduct_New::Carregar_Parametros_PV(const std::string& product_key) {
   list_parameters(*this, cboFormulaPV, grd_Formacao_Preco, FormulaKind::Sale, product_key);
 }
 
-void frmProduct_New::Calcular_Custo_Reposicao(const std::string& formula_key, bool synchronise) {
+void frmProduct_New::Calcular_Custo_Reposicao(const std::string& key, bool synchronise) {
+  const std::string formula_key = chosen_formula(key);
   vb::Currency result;
   if (tabCusto.Tab() == 0) {
     if (formula_key.empty()) {
       result = currency_amount(read_form_number(txtPreco_Tabela.Text()));
     } else {
-      if (!compute_cost_parameters(grd_Formacao_Custo)) return;
+      if (!compute_cost_parameters(grd_Formacao_Custo, formula_key)) return;
       core::PriceFormulaValues values{{kCostPlaceholder, read_form_number(txtPreco_Tabela.Text())}};
       for (auto& v : grid_values(grd_Formacao_Custo)) values.push_back(std::move(v));
       const auto value = evaluate_with_messages(formula_key, values);
@@ -291,8 +304,9 @@ void frmProduct_New::Calcular_Custo_Reposicao(const std::string& formula_key, bo
   Calcular_Preco_Venda(price_formula_key(cboFormulaPV), price_sync_flags(*this));
 }
 
-void frmProduct_New::Calcular_Preco_Venda(const std::string& formula_key,
+void frmProduct_New::Calcular_Preco_Venda(const std::string& key,
                                           const std::array<bool, 10>& lists) {
+  const std::string formula_key = chosen_formula(key);
   vb::Currency base;
   if (formula_key.empty()) {
     base = currency_amount(read_form_number(txtCusto_Reposicao.Text()));

@@ -19,16 +19,16 @@ std::string stored_formula_text(db::Connection& conn, std::string_view formula_k
   return rs.EOF_() ? std::string() : core::text_of(rs, "prpf_formula");
 }
 
-std::optional<AutoCalc> parameter_auto_calc(db::Connection& conn, std::string_view parameter_key) {
+std::map<std::string, AutoCalc> formula_auto_calcs(db::Connection& conn,
+                                                   std::string_view formula_key) {
   db::Recordset rs = conn.open(
-      "SELECT prpr_formula_auto_calc, prpr_format_auto_calc FROM Price_Parameters "
-      "WHERE prpr_pkey = $1",
-      {text(parameter_key)});
-  if (rs.EOF_()) return std::nullopt;
-  AutoCalc calc{core::text_of(rs, "prpr_formula_auto_calc"),
-                core::text_of(rs, "prpr_format_auto_calc")};
-  if (vb::Trim(calc.formula).empty()) return std::nullopt;
-  return calc;
+      "SELECT prpr_pkey, prpr_formula_auto_calc, prpr_format_auto_calc FROM Price_Parameters "
+      "WHERE prpr_prpf_fkey = $1 AND btrim(COALESCE(prpr_formula_auto_calc, '')) <> ''",
+      {text(formula_key)});
+  std::map<std::string, AutoCalc> calcs;
+  for (; !rs.EOF_(); rs.MoveNext())
+    calcs[vb::UCase(core::text_of(rs, 0))] = {core::text_of(rs, 1), core::text_of(rs, 2)};
+  return calcs;
 }
 
 std::vector<FormulaGridRow> formula_grid_rows(db::Connection& conn, std::string_view formula_key,

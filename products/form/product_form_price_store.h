@@ -4,6 +4,7 @@
 // is a parameter; the save runs inside the caller's transaction.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +35,9 @@ struct AutoCalc {
   std::string formula;
   std::string format;
 };
-std::optional<AutoCalc> parameter_auto_calc(db::Connection& conn, std::string_view parameter_key);
+// The computed parameters of a formula in one read: parameter key and its expression and format.
+std::map<std::string, AutoCalc> formula_auto_calcs(db::Connection& conn,
+                                                   std::string_view formula_key);
 
 // The parameters of the formula in their order; with a product key, each with the product's
 // stored value (0 where it has none), else every value 0.

@@ -55,10 +55,10 @@ TEST_F(ProductPriceStoreTest, ParametersInOrderWithTheProductsValues) {
   EXPECT_EQ(stored_formula_text(conn(), "x' OR '1'='1"), "");
   EXPECT_EQ(product_formula_key(conn(), "P1", FormulaKind::Cost), "CR1");
   EXPECT_EQ(product_formula_key(conn(), "P1", FormulaKind::Sale), "");
-  ASSERT_TRUE(parameter_auto_calc(conn(), "K2"));
-  EXPECT_EQ(parameter_auto_calc(conn(), "K2")->formula, "@FATOR * 2");
-  EXPECT_FALSE(parameter_auto_calc(conn(), "K1"));
-  EXPECT_FALSE(parameter_auto_calc(conn(), "K3"));
+  const auto calcs = formula_auto_calcs(conn(), "CR1");
+  ASSERT_EQ(calcs.size(), 1u);  // an empty or NULL expression is no computed parameter
+  EXPECT_EQ(calcs.at("K2").formula, "@FATOR * 2");
+  EXPECT_EQ(calcs.at("K2").format, "0.0000");
 }
 
 TEST_F(ProductPriceStoreTest, SaveReplacesTheValuesAndTheImportedColumns) {
