@@ -215,6 +215,9 @@ void frmProduct_New::Load_Onde_Utilizado(const std::string& product_key) {
 }
 
 void frmProduct_New::Setup_Quotation_Grid() {
+  // An emptied grid has no mark of its own to save.
+  tab_state.preferred_changed = false;
+  tab_state.preferred_quotation.reset();
   rptCotacoes.Records().DeleteAll();
   rptCotacoes.Columns().DeleteAll();
   const char* captions[] = {"ID",    "Cotato Em", "Fornecedor",   "Preço NET",
@@ -251,8 +254,6 @@ void frmProduct_New::Setup_Services_Grid() {
 
 void frmProduct_New::Load_Quotations(const std::string& product_key) {
   Setup_Quotation_Grid();
-  tab_state.preferred_changed = false;
-  tab_state.preferred_quotation.reset();
   if (product_key.empty()) return;
   for (const product_form::QuotationRow& q : product_form::read_quotations(conn(), product_key)) {
     ui::ReportRecord& record = rptCotacoes.Records().Add();
