@@ -16,6 +16,7 @@
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/tree_view.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -188,7 +189,56 @@ void frmProduct_New::Load_Grade_Pai(const std::string& product_key) {
   rptGrade.Populate();
 }
 
-void frmProduct_New::Load_Ficha_Tecnica(const std::string& /*product_key*/) {}
+namespace {
+
+// Adds under `parent` the components of the technical sheet `sheet`, each with its own
+// components; a product already on the path is not opened again, so a sheet that holds itself
+// ends.
+void add_components(ui::TreeView& tree, ui::Node& parent, const std::string& sheet,
+                    std::vector<std::string>& path) {
+  if (sheet.empty()) return;
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_pkey, p.prod_bar__code, p.prod_desc, p.prod_prmo_fkey FROM Product_Mount_Iten "
+      "i"
+      " INNER JOIN Product p ON p.prod_pkey = i.prmi_prod_fkey WHERE i.prmi_prmo_fkey = $1"
+      " ORDER BY i.prmi_order, i.prmi_pkey",
+      {db::Value(sheet)});
+  struct Component {
+    std::string key, text, sheet;
+  };
+  std::vector<Component> components;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    components.push_back(
+        {core::trimmed(rs, "prod_pkey"),
+         core::trimmed(rs, "prod_bar__code") + " - " + core::trimmed(rs, "prod_desc"),
+         core::trimmed(rs, "prod_prmo_fkey")});
+  }
+  for (const Component& c : components) {
+    ui::Node& node = tree.Add(&parent, ui::tvwChild, {}, c.text);
+    if (std::find(path.begin(), path.end(), c.key) != path.end()) continue;
+    path.push_back(c.key);
+    add_components(tree, node, c.sheet, path);
+    path.pop_back();
+  }
+}
+
+}  // namespace
+
+void frmProduct_New::Load_Ficha_Tecnica(const std::string& product_key) {
+  // The tree is read only while its tab is showing.
+  if (tabProduto.Tab() != kTabFichaTecnica || product_key.empty()) return;
+  trvFicha.Clear();
+  db::Recordset rs = conn().open(
+      "SELECT prod_bar__code, prod_desc, prod_prmo_fkey FROM Product WHERE prod_pkey = $1",
+      {db::Value(product_key)});
+  if (rs.EOF_()) return;
+  ui::Node& root =
+      trvFicha.Add(nullptr, ui::tvwLast, {},
+                   core::trimmed(rs, "prod_bar__code") + " - " + core::trimmed(rs, "prod_desc"));
+  std::vector<std::string> path{product_key};
+  add_components(trvFicha, root, core::trimmed(rs, "prod_prmo_fkey"), path);
+  root.SetExpanded(true);
+}
 
 void frmProduct_New::Load_Onde_Utilizado(const std::string& product_key) {
   ui::BusyPointer busy;

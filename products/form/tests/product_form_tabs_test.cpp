@@ -364,3 +364,38 @@ TEST_F(ProductTabsTest, TheGradeRelationAndTheProductsThatUseThisOne) {
 
 }  // namespace
 }  // namespace product_form_test
+
+namespace product_form_test {
+namespace {
+
+TEST_F(ProductTabsTest, TheTechnicalSheetTreeIsReadWhileItsTabShowsAndEndsOnASheetThatHoldsItself) {
+  add_product("K1", "2001", "KIT", {{"prod_prmo_fkey", db::Value("M1")}});
+  add_product("S1", "3001", "SUBCONJUNTO", {{"prod_prmo_fkey", db::Value("M2")}});
+  add_product("C1", "4001", "PARAFUSO");
+  const struct {
+    const char* key;
+    const char* sheet;
+    const char* component;
+  } lines[] = {{"I1", "M1", "S1"}, {"I2", "M1", "C1"}, {"I3", "M2", "C1"}, {"I4", "M2", "K1"}};
+  for (const auto& l : lines) {
+    insert("Product_Mount_Iten", {{"prmi_pkey", db::Value(l.key)},
+                                  {"prmi_prmo_fkey", db::Value(l.sheet)},
+                                  {"prmi_prod_fkey", db::Value(l.component)},
+                                  {"prmi_qty", db::Value(1)}});
+  }
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("K1"));
+  f->trvFicha.Clear();
+  f->Load_Ficha_Tecnica("K1");
+  EXPECT_EQ(f->trvFicha.Count(), 0) << "not read while its tab is hidden";
+
+  f->tabProduto.SetTab(products::frmProduct_New::kTabFichaTecnica);
+  f->Load_Ficha_Tecnica("K1");
+  std::vector<std::string> texts;
+  for (int i = 1; i <= f->trvFicha.Count(); ++i) texts.push_back(f->trvFicha.Item(i).Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{"2001 - KIT", "3001 - SUBCONJUNTO", "4001 - PARAFUSO",
+                                             "2001 - KIT", "4001 - PARAFUSO"}));
+}
+
+}  // namespace
+}  // namespace product_form_test
