@@ -174,6 +174,8 @@ void ipe_level_1(db::Connection& conn, const std::string& run, const IpeParamete
     params.push_back(std::move(v));
     return "$" + std::to_string(params.size());
   };
+  // The run sorts and groups every receipt of the period: in memory, for this transaction only.
+  conn.execute("SET LOCAL work_mem = '64MB'");
   // Pass A: the receipts entered in the period, whole days, with the chosen filters; pass B
   // comes with it.
   std::string where = "f.fiin_in___date >= " + param(db::Value(p.start.to_sql_text())) +
