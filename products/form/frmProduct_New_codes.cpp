@@ -4,7 +4,9 @@
 #include <cstdlib>
 
 #include "core/marn_generic_data.h"
+#include "core/marn_generic_settings.h"
 #include "core/marn_generic_sql.h"
+#include "core/mod_general_trevandolio_shell.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "forms/search/Cls_Search.h"
@@ -315,7 +317,15 @@ void frmProduct_New::cmdSearch_Code_Click(int index) {
     txtCEST.SetText(search.Generic.GenericPkey());
 }
 
-void frmProduct_New::cmdGTIN_Click() {}
+// The help document opens in the desktop's default handler; the address is the installation's
+// setting, handed over as one argument, and any failure is ignored.
+void frmProduct_New::cmdGTIN_Click() {
+  try {
+    const std::string address = vb::Trim(Marn_Generic::GetSetting("PROD_GTIN_AJUDA_URL"));
+    if (!address.empty()) mod_General_Trevandolio::ShellStart(address);
+  } catch (const std::exception&) {
+  }
+}
 
 void frmProduct_New::Show_Cubage() {
   const double volume = field_number(txtCubagem[0].Text()) / 100 *
