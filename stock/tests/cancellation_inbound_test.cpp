@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_settings.h"
+#include "core/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
@@ -170,6 +171,37 @@ TEST_F(InboundCancellationTest, ItemReceivedBySizeReturnsEachSerialRow) {
   // The receipt row keeps its link to the document.
   EXPECT_EQ(scalar("SELECT kard_fiin_fkey FROM Kardex WHERE kard_tipo = 'E'"), "NF1");
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In_Item_Series"), "0");
+}
+
+TEST_F(InboundCancellationTest, ConsignmentReturnAtReceiptIsReversedOnOneCustomerDatabase) {
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto) VALUES"
+      " ('010079', 'Retorno de consignação', 'S', 1);"
+      "UPDATE Product SET prod_fal3_fkey = '01460101' WHERE prod_pkey = 'P1'");
+  receive("IT1", "P1", 10);
+  StockMovement m;
+  m.dData_Movimento = conn().server_now();
+  m.sMovimentType = "010079";
+  m.sProd_Pkey = "P1";
+  m.dQtdeRef = 10;
+  m.dCusto = *vb::Currency::parse("2");
+  m.sAlmx_Pkey = kMain;
+  m.sFiin_Pkey = "NF1";
+  m.sFiit_Pkey = "IT1";
+  ASSERT_TRUE(Cls_Stock().Make_Moviment_New(m));
+  Session().Database = "quenda_belvar_sp";
+
+  EXPECT_TRUE(cancel());
+
+  EXPECT_EQ(balance("P1", kMain), "0/0");
+  EXPECT_EQ(scalar("SELECT string_agg(kard_moty_fkey || ' ' || trim_scale(kard_qtde)::text || ' '"
+                   " || COALESCE(kard_memo, ''), ',' ORDER BY kard_pkey) FROM Kardex WHERE"
+                   " kard_tipo = 'C'"),
+            "IN 10 ,010079 10 SISTEMA: CANCELAMENTO DE RETORNO AUTOMÁTICO DE CONSIGNAÇÃO");
+  EXPECT_EQ(scalar("SELECT COALESCE(kard_fiit_fkey, '-') || COALESCE(kard_fiin_fkey, '-') FROM"
+                   " Kardex WHERE kard_pkey = $1::bigint",
+                   {db::Value(m.sKardPkey)}),
+            "--");
 }
 
 TEST_F(InboundCancellationTest, PayablesGoOnlyUnderTheSetting) {

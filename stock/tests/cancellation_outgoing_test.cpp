@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
@@ -151,6 +153,74 @@ TEST_F(OutgoingCancellationTest, WithoutGivingBackOrdersKeepTheirQuantities) {
   EXPECT_EQ(balance("P1", kMain), "10/0");
   EXPECT_EQ(vivi, "");
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out_Sell_Order"), "0");
+}
+
+TEST_F(OutgoingCancellationTest, RemittanceItemLeavesTheWarehouseHoldingIt) {
+  // The warehouse that holds the customer's goods, where a reversal counts the other way.
+  warehouse(kOther, "Terceiros");
+  conn().execute("UPDATE Almoxarifados SET almx_terceiros = true WHERE almx_pkey = $1",
+                 {db::Value(kOther)});
+  StockMovement m;
+  m.dData_Movimento = conn().server_now();
+  m.sMovimentType = "IN";
+  m.sProd_Pkey = "P1";
+  m.dQtdeRef = 4;
+  m.dCusto = *vb::Currency::parse("5");
+  m.sAlmx_Pkey = kOther;
+  ASSERT_TRUE(Cls_Stock().Make_Moviment_New(m));
+  conn().execute("UPDATE Kardex SET kard_terceiros_cust_fkey = 'CLI1' WHERE kard_pkey = $1::bigint",
+                 {db::Value(m.sKardPkey)});
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_remessa_kard_fkey = $1,"
+      " fiot_remessa_almx_fkey = 'AAAAAAAA-0000-0000-0000-000000000002'",
+      {db::Value(m.sKardPkey)});
+  EXPECT_TRUE(cancel());
+  EXPECT_EQ(balance("P1", kMain), "10/0");
+  EXPECT_EQ(balance("P1", kOther), "0/0");
+  EXPECT_EQ(scalar("SELECT trim_scale(kard_custo)::text || ' ' || kard_terceiros_cust_fkey FROM"
+                   " Kardex WHERE kard_tipo = 'C' AND kard_almx_fkey = $1",
+                   {db::Value(kOther)}),
+            "5 CLI1");
+}
+
+TEST_F(OutgoingCancellationTest, CustomerDatabasesKeepWhatTheyKeep) {
+  conn().execute(
+      "INSERT INTO OS_Itens (osit_pkey, osit_oser_fkey) VALUES ('OSI1', 'OS1');"
+      "UPDATE Fiscal_Document_Out_Item SET fiot_osit_fkey = 'OSI1';"
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_desc) VALUES"
+      " ('T1', 'NF1', 'SINAL PEDIDO 12'), ('T2', 'NF1', 'PARCELA 1')");
+  struct Case {
+    const char* database;
+    const char* receivables;  // what is left, and whether it still names the document
+    const char* item_link;
+    const char* rebuilt;
+  };
+  const Case cases[] = {{"QIX_SOVRENA", "T1-", "<null>", "OS1"},
+                        {"BRASEVO", "", "OSI1", ""},
+                        {"OUTRA", "", "<null>", "OS1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.database);
+    Session().Database = c.database;
+    std::string rebuilt;
+    outgoing_cancellation_services().empenhar = [&](const std::string& order) {
+      rebuilt += order;
+      return true;
+    };
+    Marn_Generic::TransactionScope caller("test");
+    EXPECT_TRUE(cancel(false));
+    EXPECT_EQ(rebuilt, c.rebuilt);
+    db::Connection& session = Session().Connection();
+    EXPECT_EQ(core::text_of(session.open("SELECT COALESCE(string_agg(tore_pkey || COALESCE("
+                                         "tore_fiou_fkey, '-'), ','), '') FROM"
+                                         " Account_ToReceive"),
+                            0),
+              c.receivables);
+    EXPECT_EQ(core::text_of(session.open("SELECT COALESCE(fiot_osit_fkey, '<null>') FROM"
+                                         " Fiscal_Document_Out_Item"),
+                            0),
+              c.item_link);
+    caller.rollback();
+  }
 }
 
 TEST_F(OutgoingCancellationTest, CnabRefusalShowsTheNumberAndWritesNothing) {
