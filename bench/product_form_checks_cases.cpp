@@ -21,18 +21,28 @@
 
 namespace {
 
-// Gives the session a database of 200,000 products for the length of a case.
-class CheckDatabase {
- public:
-  CheckDatabase() : saved_(Session().release_connection()) {
+// The database of 200,000 products, built once for the program's run: the benchmark library
+// runs each case several times, and rebuilding it each time would measure nothing but the load.
+const db::ConnectionParams& check_database_params() {
+  static const db::ConnectionParams params = [] {
     auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
-    Session().UserKey = "0000000001";
-    Session().Connection().execute_script(
+    db::ConnectionParams p = cluster.params(cluster.create_database());
+    db::Connection c(p);
+    c.execute_script(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) SELECT 'P' || n,"
         " lpad(n::text, 8, '0'), 'Produto ' || n FROM generate_series(1, 200000) n;"
         "ANALYZE;");
+    return p;
+  }();
+  return params;
+}
+
+// Gives the session that database for the length of a case.
+class CheckDatabase {
+ public:
+  CheckDatabase() : saved_(Session().release_connection()) {
+    Session().set_connection(std::make_unique<db::Connection>(check_database_params()));
+    Session().UserKey = "0000000001";
   }
   ~CheckDatabase() { Session().set_connection(std::move(saved_)); }
 
