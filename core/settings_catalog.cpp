@@ -156,6 +156,14 @@ constexpr std::array kAdded = {
     // Seeded by core/schema/038_settings_note_procedures.sql.
     SettingDeclaration{"ZPT_DUPLICAR_NF_FATURAMENTO", "S", "0", ""},
     SettingDeclaration{"ZPT_MASCARA_AUTOMATICA", "S", "0", ""},
+    // Seeded by core/schema/034_settings_stock_cancellation.sql.
+    SettingDeclaration{
+        "ERP_FIIN_DROP_TOPA", "S", "",
+        "Exclui os títulos a pagar da nota fiscal de entrada ao excluí-la (1 = sim)"},
+    // Seeded by core/schema/041_settings_product_card_codes.sql.
+    SettingDeclaration{
+        "PROD_GTIN_AJUDA_URL", "S", "",
+        "Endereço do documento de ajuda sobre o GTIN aberto pelo cadastro de produtos"},
 };
 
 }  // namespace
