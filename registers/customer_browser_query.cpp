@@ -13,52 +13,10 @@ namespace {
 constexpr int kLeft = ui::vbLeftJustify;
 constexpr int kCentre = ui::vbCenter;
 
-// Collects the conditions and numbers their parameters in order.
-class Builder {
+// The shared conditions, and this browser's own.
+class Builder : public browser_filters::ConditionBuilder {
  public:
-  explicit Builder(Where& where) : where_(where) {}
-  // Appends `condition`, whose "{}" marks are replaced by the next parameters.
-  template <class... V>
-  void add(std::string_view condition, V... values) {
-    std::string text;
-    std::size_t from = 0;
-    const std::vector<db::Value> bound = {db::Value(values)...};
-    for (const db::Value& v : bound) {
-      const std::size_t mark = condition.find("{}", from);
-      text.append(condition.substr(from, mark - from));
-      where_.params.push_back(v);
-      text += "$" + std::to_string(where_.params.size());
-      from = mark + 2;
-    }
-    text.append(condition.substr(from));
-    if (!where_.text.empty()) where_.text += " AND ";
-    where_.text += text;
-  }
-  void equals(std::string_view column, const std::string& value) {
-    if (value.empty()) return;
-    add(std::string(column) + " = {}", value);
-  }
-  // The typed text by its match kind; "%" and "_" keep their LIKE meaning, a backslash is
-  // an ordinary character.
-  void like(std::string_view column, const TextFilter& filter) {
-    const std::string text = vb::Trim(filter.text);
-    if (text.empty()) return;
-    std::string pattern;
-    switch (filter.match) {
-      case Match::StartsWith:
-        pattern = text + "%";
-        break;
-      case Match::Contains:
-        pattern = "%" + text + "%";
-        break;
-      case Match::EndsWith:
-        pattern = "%" + text;
-        break;
-      case Match::None:
-        return;
-    }
-    add(std::string(column) + " LIKE {} ESCAPE ''", pattern);
-  }
+  using ConditionBuilder::ConditionBuilder;
   void digits(const std::string& digits) {
     if (digits.empty()) return;
     add("REPLACE(REPLACE(REPLACE(cust_docu_01, '.', ''), '-', ''), '/', '') LIKE {} ESCAPE ''",
@@ -72,19 +30,9 @@ class Builder {
       to = vb::DateTime::from_micros(range.end->date_part().micros() + 86'399'000'000LL);
     add(std::string(column) + " BETWEEN {} AND {}", from, to);
   }
-
- private:
-  Where& where_;
 };
 
 }  // namespace
-
-Match match_of(const std::string& kind_text) {
-  if (kind_text == "Começando Por") return Match::StartsWith;
-  if (kind_text == "Qualquer Parte") return Match::Contains;
-  if (kind_text == "Terminando Por") return Match::EndsWith;
-  return Match::None;
-}
 
 Where make_where(const Filters& f) {
   Where where;

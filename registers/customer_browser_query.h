@@ -12,24 +12,15 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "platform/vb/datetime.h"
+#include "registers/browser_filters.h"
 
 namespace registers::customer_browser {
 
-// How a text filter matches its column.
-enum class Match { StartsWith, Contains, EndsWith, None };
-// The match kind of a kind list's text: "Começando Por", "Qualquer Parte", "Terminando Por";
-// any other text adds no condition.
-Match match_of(const std::string& kind_text);
-
-struct TextFilter {
-  std::string text;  // as typed; trimmed before use
-  Match match = Match::StartsWith;
-};
-
-struct DateFilter {
-  std::optional<vb::DateTime> start;  // no start: the range is off
-  std::optional<vb::DateTime> end;
-};
+using browser_filters::DateFilter;
+using browser_filters::Match;
+using browser_filters::match_of;
+using browser_filters::TextFilter;
+using browser_filters::Where;
 
 // The filter panel as values. An empty key means the list's placeholder (no filter).
 struct Filters {
@@ -64,11 +55,6 @@ struct Filters {
 };
 
 // The condition and its parameters ($1, $2, ... in the order they appear).
-struct Where {
-  std::string text;  // without WHERE; "" when no filter applies
-  std::vector<db::Value> params;
-};
-
 // The AND-joined conditions of every filter that applies, in the panel's order.
 Where make_where(const Filters& filters);
 
