@@ -39,11 +39,12 @@ void bind(ui::ReportControl& grid, db::Recordset& rs, CustomerHistory history) {
   grid.FooterRecords().DeleteAll();
   grid.Columns().DeleteAll();
   for (int i = 0; i < rs.field_count(); ++i) {
-    const CustomerHistoryColumn* spec = i < static_cast<int>(table.size()) ? &table[i] : nullptr;
-    ui::ReportColumn& column = grid.Columns().Add(i, rs.Fields(i).Name(), spec ? spec->width : 100);
-    if (spec && spec->alignment != HistoryAlignment::Default) {
-      column.SetAlignment(alignment_of(spec->alignment));
-      column.SetHeaderAlignment(alignment_of(spec->alignment));
+    const CustomerHistoryColumn* layout = i < static_cast<int>(table.size()) ? &table[i] : nullptr;
+    ui::ReportColumn& column =
+        grid.Columns().Add(i, rs.Fields(i).Name(), layout ? layout->width : 100);
+    if (layout && layout->alignment != HistoryAlignment::Default) {
+      column.SetAlignment(alignment_of(layout->alignment));
+      column.SetHeaderAlignment(alignment_of(layout->alignment));
     }
   }
   for (; !rs.EOF_(); rs.MoveNext()) {
