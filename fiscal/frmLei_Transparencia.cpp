@@ -8,6 +8,7 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "fiscal/ibpt_import.h"
+#include "fiscal/ibpt_table_store.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -49,12 +50,7 @@ void frmLei_Transparencia::Form_Load() {
 
 void frmLei_Transparencia::Carregar_Lista() {
   Marn_Generic::BeginWork("Carregando listagem...");
-  db::Recordset rs = Session().Connection().open(
-      "SELECT ltra_codigo, ltra_codigo_ex, ltra_tipo, ltra_descricao,"
-      " ltra_aliquota_federal_nacional, ltra_aliquota_federal_importado,"
-      " ltra_aliquota_estadual, ltra_aliquota_municipal, ltra_vigencia_inicio,"
-      " ltra_vigencia_fim, ltra_chave, ltra_versao, ltra_fonte, ltra_pkey"
-      " FROM Tabela_Lei_Transparencia ORDER BY ltra_tipo, ltra_codigo, ltra_pkey");
+  db::Recordset rs = ibpt_table_rows();
   rptLista.Records().DeleteAll();
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::ReportRecord& record = rptLista.Records().Add();
@@ -121,7 +117,7 @@ void frmLei_Transparencia::Importar_CSV(const std::string& path) {
 
 void frmLei_Transparencia::cmdExcluir_Click() {
   if (ask("Confirma exclusão total da tabela IBPT?") != ui::vbYes) return;
-  Session().Connection().execute("DELETE FROM Tabela_Lei_Transparencia");
+  delete_ibpt_table();
   Carregar_Lista();
 }
 
@@ -131,9 +127,7 @@ void frmLei_Transparencia::cmdAtualizar_Click() {
     return;
   }
   Marn_Generic::BeginWork("Carregando registros...");
-  db::Recordset rs = Session().Connection().open(
-      "SELECT prod_pkey, prod_fisc_clas, prod_trib_situ_a FROM Product"
-      " WHERE prod_type = '2' AND prod_service = 0 ORDER BY prod_pkey");
+  db::Recordset rs = goods_for_ibpt_rates();
   const long total = rs.RecordCount();
   if (total > 0) Marn_Generic::BeginWork("Atualizando cadastro...");
   products::Cls_Product product;
