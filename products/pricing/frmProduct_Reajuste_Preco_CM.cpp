@@ -6,6 +6,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "products/pricing/price_readjust_store.h"
 
 namespace products {
 
@@ -30,9 +31,7 @@ frmProduct_Reajuste_Preco_CM::frmProduct_Reajuste_Preco_CM()
 
 void frmProduct_Reajuste_Preco_CM::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  db::Recordset rs = Session().Connection().open(
-      "SELECT moty_pkey, moty_code, moty_desc, moty_tipo FROM Moviment_Type"
-      " WHERE moty_gera_nota = 0 AND moty_movi_esto = 1 AND moty_stat = 0 ORDER BY moty_pkey");
+  db::Recordset rs = kardex_movement_types();
   for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string kind = vb::UCase(vb::Trim(rs.Fields(3).Value().text_or_empty()));
     const std::string text = vb::Trim(rs.Fields(1).Value().text_or_empty()) + " - " +
