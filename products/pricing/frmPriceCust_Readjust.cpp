@@ -18,6 +18,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
+#include "products/pricing/price_readjust_store.h"
 
 namespace products {
 
@@ -388,10 +389,7 @@ void frmPriceCust_Readjust::ShowRowDetails(int list) {
 
 void frmPriceCust_Readjust::ApplyReadjustment() {
   const bool imported = kind() == ProductKind::Imported;
-  db::Connection& conn = Session().Connection();
-  const auto three = [](const std::string& text) {
-    return db::Value(cut_to_mils(grid_currency(text)));
-  };
+  const auto three = [](const std::string& text) { return cut_to_mils(grid_currency(text)); };
   try {
     ui::BusyPointer busy;
     // The marked rows and the price update are written together or not at all.
@@ -401,13 +399,9 @@ void frmPriceCust_Readjust::ApplyReadjustment() {
     for (int row = 1; row < flgProd.Rows(); ++row) {
       if (flgProd.TextMatrix(row, 0) != kMark) continue;
       const auto cell = [&](int col) { return flgProd.TextMatrix(row, col); };
-      const std::string base_column = imported ? "prod_cust_exte" : "prod_list_pric";
-      const std::string percent_column = imported ? "prod_nacionalizacao" : "prod_list_disc";
-      conn.execute("UPDATE Product SET " + base_column + " = $2, " + percent_column +
-                       " = $3, prod_gain_perc = $4, prod_gain_per2 = $5, prod_gain_per3 = $6,"
-                       " prod_gain_per4 = $7 WHERE prod_pkey = $1",
-                   {db::Value(cell(3)), three(cell(15)), three(cell(16)), three(cell(18)),
-                    three(cell(20)), three(cell(22)), three(cell(24))});
+      write_readjusted_product({cell(3), imported, three(cell(15)), three(cell(16)),
+                                three(cell(18)), three(cell(20)), three(cell(22)),
+                                three(cell(24))});
       product.Product_Price.AddProduct(cell(3), grid_currency(cell(17)), 0, "", true, true);
     }
     if (product.Product_Price.Count() > 0) {
