@@ -220,8 +220,7 @@ void frmDistributor_Analise_ComprasFat::SetCurrentKey(const std::string& key) {
     key_.clear();
     return;
   }
-  db::Recordset rs = Session().Connection().open(
-      "SELECT dist_desc, dist_alia FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
+  db::Recordset rs = pa::supplier_names(Session().Connection(), key);
   if (!rs.EOF_())
     panCust_Desc.SetCaption(text(rs, "dist_desc") + " (" + text(rs, "dist_alia") + ")");
 }
@@ -387,19 +386,14 @@ void frmDistributor_Analise_ComprasFat::perProdutos_Search(int index, std::strin
     search.SetFilterEnabled(true, true, true, false, true, false, true);
     search.ShowSearch(false, false, true, true);
     if (search.ProductKey().empty()) return;
-    db::Recordset rs =
-        conn.open("SELECT prod_bar__code, prod_desc FROM product WHERE prod_pkey = $1",
-                  {db::Value(search.ProductKey())});
+    db::Recordset rs = pa::product_by_key(conn, search.ProductKey());
     if (rs.EOF_()) return;
     combo.SetCode(text(rs, "prod_bar__code"));
     combo.SetDescription(text(rs, "prod_desc"));
     key = search.ProductKey();
     found = !combo.Description().empty();
   } else if (mode == ui::kLookupCode) {
-    db::Recordset rs = conn.open(
-        "SELECT prod_pkey, prod_desc FROM product WHERE prod_bar__code = $1 ORDER BY prod_pkey"
-        " LIMIT 1",
-        {db::Value(combo.Code())});
+    db::Recordset rs = pa::product_by_code(conn, combo.Code());
     combo.SetDescription(rs.EOF_() ? std::string() : text(rs, "prod_desc"));
     key = rs.EOF_() ? std::string() : text(rs, "prod_pkey");
     found = !combo.Description().empty();

@@ -168,4 +168,21 @@ std::string unavailable_text(const std::string& caption) {
   return "A função \"" + caption + "\" não está disponível nesta versão.";
 }
 
+db::Recordset supplier_names(db::Connection& conn, const std::string& supplier_key) {
+  return conn.open("SELECT dist_desc, dist_alia FROM Distributor WHERE dist_pkey = $1",
+                   {db::Value(supplier_key)});
+}
+
+db::Recordset product_by_key(db::Connection& conn, const std::string& product_key) {
+  return conn.open("SELECT prod_bar__code, prod_desc FROM product WHERE prod_pkey = $1",
+                   {db::Value(product_key)});
+}
+
+db::Recordset product_by_code(db::Connection& conn, const std::string& bar_code) {
+  return conn.open(
+      "SELECT prod_pkey, prod_desc FROM product WHERE prod_bar__code = $1 ORDER BY prod_pkey"
+      " LIMIT 1",
+      {db::Value(bar_code)});
+}
+
 }  // namespace purchasing::purchase_analysis

@@ -59,6 +59,13 @@ Statement inbound_report(const ItemFilter& filter);
 // the report runtime, which takes a statement as text.
 std::string inlined(const Statement& statement);
 
+// The supplier's name and alias. Columns: dist_desc, dist_alia; no row for an unknown key.
+db::Recordset supplier_names(db::Connection& conn, const std::string& supplier_key);
+// The product of a key. Columns: prod_bar__code, prod_desc.
+db::Recordset product_by_key(db::Connection& conn, const std::string& product_key);
+// The first product (by key) of a bar code. Columns: prod_pkey, prod_desc.
+db::Recordset product_by_code(db::Connection& conn, const std::string& bar_code);
+
 // The inbound document viewer on one document, shown modally.
 using InboundViewer = std::function<void(const std::string& document_key)>;
 void install_inbound_viewer(InboundViewer viewer);  // null removes it
