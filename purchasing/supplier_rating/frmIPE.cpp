@@ -25,6 +25,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/supplier_rating/ipe_store.h"
 
 namespace purchasing {
 
@@ -194,8 +195,7 @@ void frmIPE::Form_Load() {
   cboTipoFornecedor.Clear();
   cboTipoFornecedor.AddItem(kAll);
   cboTipoFornecedor.AddItem("<INDEFINIDO>");
-  db::Recordset rs = Session().Connection().open(
-      "SELECT btrim(dity_desc), dity_pkey FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
+  db::Recordset rs = ipe_supplier_types(Session().Connection());
   for (; !rs.EOF_(); rs.MoveNext()) ui::add_keyed(cboTipoFornecedor, text(rs, 0), text(rs, 1));
   cboTipoFornecedor.SetListIndex(0);
   mod_General_Trevandolio::SetControlsFont(*this, "Tahoma");
@@ -331,11 +331,7 @@ void frmIPE::tabIPE_Click(int /*previous_tab*/) {
 void frmIPE::Carregar_Fornecedores(ui::ComboBox& combo, const std::string& supplier_key) {
   combo.Clear();
   combo.AddItem(kAll);
-  db::Recordset rs = Session().Connection().open(
-      "SELECT btrim(d.dist_code) || ' - ' || btrim(d.dist_desc), btrim(n.rip3_dist_fkey)"
-      " FROM Report_IPE_N3 n JOIN Distributor d ON d.dist_pkey = n.rip3_dist_fkey"
-      " WHERE n.rip3_run = $1 ORDER BY d.dist_desc, n.rip3_dist_fkey",
-      {db::Value(run_)});
+  db::Recordset rs = ipe_run_suppliers(Session().Connection(), run_);
   for (; !rs.EOF_(); rs.MoveNext()) ui::add_keyed(combo, text(rs, 0), text(rs, 1));
   const int found = supplier_key.empty() ? -1 : ui::find_key(combo, supplier_key);
   combo.SetListIndex(found >= 0 ? found : 0);
@@ -344,11 +340,7 @@ void frmIPE::Carregar_Fornecedores(ui::ComboBox& combo, const std::string& suppl
 void frmIPE::Carregar_Pedidos(const std::string& supplier_key) {
   cboPedidos.Clear();
   cboPedidos.AddItem(kAll);
-  db::Recordset rs = Session().Connection().open(
-      "SELECT btrim(o.buyo_docu_numb), btrim(o.buyo_pkey) FROM Buy_Order o WHERE EXISTS"
-      " (SELECT 1 FROM Report_IPE_N1 n WHERE n.rip1_run = $1 AND n.rip1_buyo_fkey = o.buyo_pkey"
-      " AND ($2 = '' OR n.rip1_dist_fkey = $2::citext)) ORDER BY o.buyo_regi_date, o.buyo_pkey",
-      {db::Value(run_), db::Value(supplier_key)});
+  db::Recordset rs = ipe_run_orders(Session().Connection(), run_, supplier_key);
   for (; !rs.EOF_(); rs.MoveNext()) ui::add_keyed(cboPedidos, text(rs, 0), text(rs, 1));
   cboPedidos.SetListIndex(0);
 }
@@ -362,12 +354,7 @@ void frmIPE::cboPedidos_Click() {
   cboProdutos.AddItem(kAll);
   const std::string order = ui::selected_key(cboPedidos);
   if (!order.empty()) {
-    db::Recordset rs = Session().Connection().open(
-        "SELECT btrim(p.prod_bar__code) || ' - ' || btrim(p.prod_desc), btrim(p.prod_pkey)"
-        " FROM Product p WHERE EXISTS (SELECT 1 FROM Report_IPE_N1 n WHERE n.rip1_run = $1 AND"
-        " n.rip1_buyo_fkey = $2::citext AND n.rip1_prod_fkey = p.prod_pkey)"
-        " ORDER BY p.prod_desc, p.prod_pkey",
-        {db::Value(run_), db::Value(order)});
+    db::Recordset rs = ipe_run_order_products(Session().Connection(), run_, order);
     for (; !rs.EOF_(); rs.MoveNext()) ui::add_keyed(cboProdutos, text(rs, 0), text(rs, 1));
   }
   cboProdutos.SetListIndex(0);
@@ -382,9 +369,7 @@ void frmIPE::Formata_Grid_Class() { format_grid(flg_Class, kClasses, 4); }
 
 void frmIPE::Carregar_Classificacao() {
   Formata_Grid_Class();
-  db::Recordset rs = Session().Connection().open(
-      "SELECT ripe_pkey, ripe_classificacao_inicio, ripe_classificacao_fim, ripe_classificacao"
-      " FROM Report_IPE_Classification ORDER BY ripe_classificacao, ripe_pkey");
+  db::Recordset rs = ipe_class_rows(Session().Connection());
   for (; !rs.EOF_(); rs.MoveNext())
     add_row<4>(flg_Class, {text(rs, 0), formatted(rs, 1, "Standard"), formatted(rs, 2, "Standard"),
                            text(rs, 3)});
@@ -392,11 +377,7 @@ void frmIPE::Carregar_Classificacao() {
 
 void frmIPE::Carregar_Grid_N3() {
   Formata_Grid_N3();
-  db::Recordset rs = Session().Connection().open(
-      "SELECT d.dist_desc, n.rip3_ipe, n.rip3_ipe_classificacao, n.rip3_dist_fkey"
-      " FROM Report_IPE_N3 n JOIN Distributor d ON d.dist_pkey = n.rip3_dist_fkey"
-      " WHERE n.rip3_run = $1 ORDER BY d.dist_desc, n.rip3_dist_fkey",
-      {db::Value(run_)});
+  db::Recordset rs = ipe_level_3_rows(Session().Connection(), run_);
   flgIPE_3.SetRedraw(false);
   for (; !rs.EOF_(); rs.MoveNext())
     add_row<4>(flgIPE_3, {text(rs, 0), formatted(rs, 1, "#0.00"), text(rs, 2), text(rs, 3)});
@@ -417,15 +398,8 @@ void frmIPE::Carregar_Grid_N2() {
   ui::DoEvents();
   Formata_Grid_N2();
   band_colour_ = ui::kDefaultColor;
-  db::Recordset rs = Session().Connection().open(
-      "SELECT o.buyo_docu_numb, p.prod_bar__code, p.prod_desc, n.rip2_buoi_qty,"
-      " n.rip2_buoi_deli_date::date, n.rip2_ipe, n.rip2_ipe_ponderado, n.rip2_dist_fkey,"
-      " n.rip2_prod_fkey, n.rip2_buyo_fkey FROM Report_IPE_N2 n"
-      " JOIN Product p ON p.prod_pkey = n.rip2_prod_fkey"
-      " JOIN Buy_Order o ON o.buyo_pkey = n.rip2_buyo_fkey"
-      " WHERE n.rip2_run = $1 AND ($2 = '' OR n.rip2_dist_fkey = $2::citext)"
-      " ORDER BY p.prod_desc, n.rip2_buoi_fkey",
-      {db::Value(run_), db::Value(ui::selected_key(cboFornecedor))});
+  db::Recordset rs =
+      ipe_level_2_rows(Session().Connection(), run_, ui::selected_key(cboFornecedor));
   flgIPE_2.SetVisible(false);
   for (; !rs.EOF_(); rs.MoveNext()) {
     add_row<10>(flgIPE_2, {text(rs, 0), text(rs, 1), text(rs, 2), formatted(rs, 3, "#0.000"),
@@ -441,20 +415,9 @@ void frmIPE::Carregar_Grid_N1() {
   ui::DoEvents();
   Formata_Grid_N1();
   band_colour_ = ui::kDefaultColor;
-  db::Recordset rs = Session().Connection().open(
-      "SELECT o.buyo_docu_numb, p.prod_desc, n.rip1_buoi_qty, n.rip1_buoi_deli_date,"
-      " n.rip1_fiin_date, n.rip1_fiit_qty, f.fiin_code, n.rip1_atraso, n.rip1_ipe,"
-      " n.rip1_participacao * 100, n.rip1_ipe_ponderado, n.rip1_dist_fkey, n.rip1_prod_fkey,"
-      " n.rip1_buyo_fkey, n.rip1_fiin_fkey FROM Report_IPE_N1 n"
-      " JOIN Buy_Order o ON o.buyo_pkey = n.rip1_buyo_fkey"
-      " JOIN Product p ON p.prod_pkey = n.rip1_prod_fkey"
-      " LEFT JOIN Fiscal_Document_In f ON f.fiin_pkey = n.rip1_fiin_fkey"
-      " WHERE n.rip1_run = $1 AND ($2 = '' OR n.rip1_dist_fkey = $2::citext)"
-      " AND ($3 = '' OR n.rip1_buyo_fkey = $3::citext) AND ($4 = '' OR n.rip1_prod_fkey = "
-      "$4::citext)"
-      " ORDER BY o.buyo_docu_numb, p.prod_desc, n.rip1_fiit_fkey NULLS LAST, n.rip1_pkey",
-      {db::Value(run_), db::Value(ui::selected_key(cboFornecedor_N1)),
-       db::Value(ui::selected_key(cboPedidos)), db::Value(ui::selected_key(cboProdutos))});
+  db::Recordset rs =
+      ipe_level_1_rows(Session().Connection(), run_, ui::selected_key(cboFornecedor_N1),
+                       ui::selected_key(cboPedidos), ui::selected_key(cboProdutos));
   flgIPE_1.SetVisible(false);
   for (; !rs.EOF_(); rs.MoveNext()) {
     const bool no_document = rs.Fields(14).Value().is_null();
