@@ -34,18 +34,16 @@ constexpr const char* kSaveSource = "frmProduct_New.VoqSave()";
 
 db::Connection& conn() { return Session().Connection(); }
 
-// Items of `list` from a query whose first column is the key and second the description.
-void fill_code_list(ui::ComboBox& list, const std::string& sql) {
+// Items of `list` from a recordset whose first column is the key and second the description.
+void fill_code_list(ui::ComboBox& list, db::Recordset rs) {
   list.Clear();
-  db::Recordset rs = conn().open(sql);
   for (; !rs.EOF_(); rs.MoveNext()) {
     list.AddItem(trim_text(rs.Fields(0).Value()) + " - " + trim_text(rs.Fields(1).Value()));
   }
 }
 
 // Items of `list` showing the description and keeping the key apart with the entry.
-void fill_keyed_list(ui::ComboBox& list, const std::string& sql) {
-  db::Recordset rs = conn().open(sql);
+void fill_keyed_list(ui::ComboBox& list, db::Recordset rs) {
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::add_keyed(list, trim_text(rs.Fields(1).Value()), trim_text(rs.Fields(0).Value()));
   }
@@ -55,60 +53,38 @@ void fill_keyed_list(ui::ComboBox& list, const std::string& sql) {
 
 void frmProduct_New::Form_Load() {
   Configurar_Grades_Formacao();
-  fill_code_list(cboSituacao_Trib_A,
-                 "SELECT stra_pkey, stra_desc FROM Situacao_Tributaria_A ORDER BY stra_pkey");
-  fill_code_list(cboSituacao_Trib_B,
-                 "SELECT sitr_code, sitr_desc FROM Situacao_Tributaria ORDER BY sitr_code");
-  fill_code_list(cboCSON,
-                 "SELECT cson_pkey, cson_desc FROM Simples_Nacional_CSON ORDER BY cson_pkey");
+  fill_code_list(cboSituacao_Trib_A, situacao_tributaria_a_list(conn()));
+  fill_code_list(cboSituacao_Trib_B, situacao_tributaria_list(conn()));
+  fill_code_list(cboCSON, simples_nacional_cson_list(conn()));
   cboCSON.AddItem("<NÃO PARTICIPA DO SIMPLES NACIONAL>", 0);
-  fill_code_list(cboUnidade, "SELECT unme_pkey, unme_desc FROM Unit_Measure ORDER BY unme_desc");
-  fill_code_list(cboTipo_Produto,
-                 "SELECT tipr_code, tipr_desc FROM Product_Type ORDER BY tipr_code");
-  fill_code_list(cboSPED_Tipo,
-                 "SELECT spti_pkey, spti_desc FROM SPED_Tipo_Item ORDER BY spti_pkey");
-  fill_code_list(cboMoeda, "SELECT mone_pkey, mone_desc FROM Monetary ORDER BY mone_pkey");
-  fill_code_list(
-      cboCST_PIS,
-      "SELECT cstp_pkey, cstp_descricao FROM Situacao_Tributaria_PIS ORDER BY cstp_pkey");
-  fill_code_list(cboCST_COFINS,
-                 "SELECT cstc_pkey, cstc_descricao FROM Situacao_Tributaria_COFINS"
-                 " ORDER BY cstc_pkey");
-  fill_code_list(
-      cboCST_IPI,
-      "SELECT csti_pkey, csti_descricao FROM Situacao_Tributaria_IPI ORDER BY csti_pkey");
+  fill_code_list(cboUnidade, unit_measure_list(conn()));
+  fill_code_list(cboTipo_Produto, product_type_list(conn()));
+  fill_code_list(cboSPED_Tipo, sped_tipo_item_list(conn()));
+  fill_code_list(cboMoeda, monetary_list(conn()));
+  fill_code_list(cboCST_PIS, cst_pis_list(conn()));
+  fill_code_list(cboCST_COFINS, cst_cofins_list(conn()));
+  fill_code_list(cboCST_IPI, cst_ipi_list(conn()));
   cboCST_IPI.AddItem("<ITEM NÃO SUJEITO AO IPI>", 0);
   cboCST_IPI.SetListIndex(0);
-  fill_code_list(cboCENQU_IPI,
-                 "SELECT spcei_id, spcei_descricao FROM SPED_Codigo_Enquadramento_IPI"
-                 " ORDER BY spcei_id");
-  fill_code_list(cboMoty,
-                 "SELECT moty_code, moty_desc FROM Moviment_Type WHERE moty_venda = 1"
-                 " ORDER BY moty_code");
+  fill_code_list(cboCENQU_IPI, enquadramento_ipi_list(conn()));
+  fill_code_list(cboMoty, sale_movement_type_list(conn()));
 
   cboSituacao.Clear();
   ui::add_keyed(cboSituacao, "PRODUTO ATIVO", "2");
   ui::add_keyed(cboSituacao, "PRODUTO INATIVO", "4");
   cboAgenteExtintor.Clear();
-  fill_keyed_list(cboAgenteExtintor,
-                  "SELECT tage_pkey, tage_desc FROM Extin_Tipo_Agente_Extintor ORDER BY tage_desc");
+  fill_keyed_list(cboAgenteExtintor, extinguishing_agent_list(conn()));
   cboPadrao.Clear();
-  fill_keyed_list(cboPadrao,
-                  "SELECT paco_pkey, paco_desc FROM Product_Code_Schema"
-                  " WHERE COALESCE(paco_use_descartavel, 0) = 0 ORDER BY paco_desc");
+  fill_keyed_list(cboPadrao, code_schema_list(conn()));
   cboDesigner[1].Clear();
   cboDesigner[1].AddItem("");
-  fill_keyed_list(cboDesigner[1],
-                  "SELECT lnprd_id, lnprd_desc FROM Linha_Produto ORDER BY lnprd_desc");
+  fill_keyed_list(cboDesigner[1], product_line_list(conn()));
   cboFerramenta.Clear();
   cboFerramenta.AddItem("");
-  fill_keyed_list(cboFerramenta,
-                  "SELECT ferra_id, ferra_desc FROM Ferramentas ORDER BY ferra_desc");
+  fill_keyed_list(cboFerramenta, tool_list(conn()));
   cboDesigner[0].Clear();
   {
-    db::Recordset rs = conn().open(
-        "SELECT DISTINCT btrim(prod_designer::text) FROM Product WHERE prod_designer IS NOT NULL"
-        " AND btrim(prod_designer::text) <> '' ORDER BY 1");
+    db::Recordset rs = product_designers(conn());
     for (; !rs.EOF_(); rs.MoveNext()) cboDesigner[0].AddItem(rs.Fields(0).Value().text_or_empty());
   }
   for (ui::ComboBox* list : {&cboFormulaCR, &cboFormulaPV}) {
@@ -119,9 +95,7 @@ void frmProduct_New::Form_Load() {
     list->SetListIndex(0);
   }
   {
-    db::Recordset rs = conn().open(
-        "SELECT prpf_pkey, prpf_formula_name, prpf_tipo_formula, prpf_padrao"
-        " FROM Price_Parameters_Formula ORDER BY prpf_formula_name");
+    db::Recordset rs = price_formulas(conn());
     for (; !rs.EOF_(); rs.MoveNext()) {
       const std::string kind = trim_text(rs.Fields(2).Value());
       ui::ComboBox* list = kind == "CR" ? &cboFormulaCR : kind == "PV" ? &cboFormulaPV : nullptr;

@@ -96,4 +96,91 @@ std::string product_key_by_code(db::Connection& conn, const std::string& code) {
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
+db::Recordset situacao_tributaria_a_list(db::Connection& conn) {
+  return conn.open("SELECT stra_pkey, stra_desc FROM Situacao_Tributaria_A ORDER BY stra_pkey");
+}
+
+db::Recordset situacao_tributaria_list(db::Connection& conn) {
+  return conn.open("SELECT sitr_code, sitr_desc FROM Situacao_Tributaria ORDER BY sitr_code");
+}
+
+db::Recordset simples_nacional_cson_list(db::Connection& conn) {
+  return conn.open("SELECT cson_pkey, cson_desc FROM Simples_Nacional_CSON ORDER BY cson_pkey");
+}
+
+db::Recordset unit_measure_list(db::Connection& conn) {
+  return conn.open("SELECT unme_pkey, unme_desc FROM Unit_Measure ORDER BY unme_desc");
+}
+
+db::Recordset product_type_list(db::Connection& conn) {
+  return conn.open("SELECT tipr_code, tipr_desc FROM Product_Type ORDER BY tipr_code");
+}
+
+db::Recordset sped_tipo_item_list(db::Connection& conn) {
+  return conn.open("SELECT spti_pkey, spti_desc FROM SPED_Tipo_Item ORDER BY spti_pkey");
+}
+
+db::Recordset monetary_list(db::Connection& conn) {
+  return conn.open("SELECT mone_pkey, mone_desc FROM Monetary ORDER BY mone_pkey");
+}
+
+db::Recordset cst_pis_list(db::Connection& conn) {
+  return conn.open(
+      "SELECT cstp_pkey, cstp_descricao FROM Situacao_Tributaria_PIS ORDER BY cstp_pkey");
+}
+
+db::Recordset cst_cofins_list(db::Connection& conn) {
+  return conn.open(
+      "SELECT cstc_pkey, cstc_descricao FROM Situacao_Tributaria_COFINS"
+      " ORDER BY cstc_pkey");
+}
+
+db::Recordset cst_ipi_list(db::Connection& conn) {
+  return conn.open(
+      "SELECT csti_pkey, csti_descricao FROM Situacao_Tributaria_IPI ORDER BY csti_pkey");
+}
+
+db::Recordset enquadramento_ipi_list(db::Connection& conn) {
+  return conn.open(
+      "SELECT spcei_id, spcei_descricao FROM SPED_Codigo_Enquadramento_IPI"
+      " ORDER BY spcei_id");
+}
+
+db::Recordset sale_movement_type_list(db::Connection& conn) {
+  return conn.open(
+      "SELECT moty_code, moty_desc FROM Moviment_Type WHERE moty_venda = 1"
+      " ORDER BY moty_code");
+}
+
+db::Recordset extinguishing_agent_list(db::Connection& conn) {
+  return conn.open(
+      "SELECT tage_pkey, tage_desc FROM Extin_Tipo_Agente_Extintor ORDER BY tage_desc");
+}
+
+db::Recordset code_schema_list(db::Connection& conn) {
+  return conn.open(
+      "SELECT paco_pkey, paco_desc FROM Product_Code_Schema"
+      " WHERE COALESCE(paco_use_descartavel, 0) = 0 ORDER BY paco_desc");
+}
+
+db::Recordset product_line_list(db::Connection& conn) {
+  return conn.open("SELECT lnprd_id, lnprd_desc FROM Linha_Produto ORDER BY lnprd_desc");
+}
+
+db::Recordset tool_list(db::Connection& conn) {
+  return conn.open("SELECT ferra_id, ferra_desc FROM Ferramentas ORDER BY ferra_desc");
+}
+
+db::Recordset product_designers(db::Connection& conn) {
+  return conn.open(
+      "SELECT DISTINCT btrim(prod_designer::text) FROM Product WHERE prod_designer IS NOT NULL"
+      " AND btrim(prod_designer::text) <> '' ORDER BY 1");
+}
+
+db::Recordset price_formulas(db::Connection& conn) {
+  return conn.open(
+      "SELECT prpf_pkey, prpf_formula_name, prpf_tipo_formula, prpf_padrao"
+      " FROM Price_Parameters_Formula ORDER BY prpf_formula_name");
+}
+
 }  // namespace products::product_form

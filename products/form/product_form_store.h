@@ -1,6 +1,7 @@
 // The product card's reads and writes of the `Product` row: the row with its extension texts
 // as one set of values by column, and the INSERT or UPDATE of the columns the card writes,
-// every value bound as a parameter. The writes need the caller's open transaction.
+// every value bound as a parameter, and the choice lists the card fills on opening. The writes
+// need the caller's open transaction.
 #pragma once
 
 #include <map>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
 namespace products::product_form {
@@ -40,5 +42,31 @@ void write_extension(db::Connection& conn, const std::string& key, const std::st
 
 // The key of the product whose code is `code`; empty when none.
 std::string product_key_by_code(db::Connection& conn, const std::string& code);
+
+// The card's choice lists, each a recordset of the key in field 0 and the description in
+// field 1, in the order the card shows them.
+db::Recordset situacao_tributaria_a_list(db::Connection& conn);
+db::Recordset situacao_tributaria_list(db::Connection& conn);
+db::Recordset simples_nacional_cson_list(db::Connection& conn);
+db::Recordset unit_measure_list(db::Connection& conn);
+db::Recordset product_type_list(db::Connection& conn);
+db::Recordset sped_tipo_item_list(db::Connection& conn);
+db::Recordset monetary_list(db::Connection& conn);
+db::Recordset cst_pis_list(db::Connection& conn);
+db::Recordset cst_cofins_list(db::Connection& conn);
+db::Recordset cst_ipi_list(db::Connection& conn);
+db::Recordset enquadramento_ipi_list(db::Connection& conn);
+// The movement types of sales.
+db::Recordset sale_movement_type_list(db::Connection& conn);
+db::Recordset extinguishing_agent_list(db::Connection& conn);
+// The code schemas that are not of disposable codes.
+db::Recordset code_schema_list(db::Connection& conn);
+db::Recordset product_line_list(db::Connection& conn);
+db::Recordset tool_list(db::Connection& conn);
+
+// The distinct non-blank designers of the products, trimmed, in field 0.
+db::Recordset product_designers(db::Connection& conn);
+// The price formulas by name: key, name, kind ("CR" or "PV") and the default flag.
+db::Recordset price_formulas(db::Connection& conn);
 
 }  // namespace products::product_form
