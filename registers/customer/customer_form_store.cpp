@@ -150,6 +150,11 @@ std::vector<CustomerVehicleRow> customer_vehicles(const std::string& customer_ke
   return out;
 }
 
+void unlink_customer_vehicle(long vehicle_id, const std::string& customer_key) {
+  conn().execute("DELETE FROM Cliente_Veiculos WHERE clivc_veitr_id = $1 AND clivc_cust_fkey = $2",
+                 {db::Value(vehicle_id), db::Value(customer_key)});
+}
+
 // ---- Goal names ----
 
 std::string goal_setting_key(int goal) { return "CUSTOMER_META_" + std::to_string(goal) + "_NOME"; }

@@ -97,6 +97,9 @@ struct CustomerVehicleRow {
 // The customer's vehicles whose make is known, by plate.
 std::vector<CustomerVehicleRow> customer_vehicles(const std::string& customer_key);
 
+// Removes the vehicle's link to the customer; the vehicle itself stays registered.
+void unlink_customer_vehicle(long vehicle_id, const std::string& customer_key);
+
 // ---- Goal names ----
 
 inline constexpr int kGoalCount = 10;

@@ -265,9 +265,7 @@ void frmCustomer::cmdVeiculo_Remover_Click() {
       ui::vbYes)
     return;
   // Only the link goes; the vehicle itself stays registered.
-  Session().Connection().execute(
-      "DELETE FROM Cliente_Veiculos WHERE clivc_veitr_id = $1 AND clivc_cust_fkey = $2",
-      {db::Value(static_cast<long>(std::stol(vehicle))), db::Value(current_key_)});
+  unlink_customer_vehicle(static_cast<long>(std::stol(vehicle)), current_key_);
   Load_Vehicles();
 }
 
