@@ -10,6 +10,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/customer_history_store.h"
 
 namespace registers {
 
@@ -17,11 +18,7 @@ namespace {
 
 // The customer's code and name by key; empty texts when there is no such customer.
 std::pair<std::string, std::string> customer_code_and_name(const std::string& key) {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT cust_code, cust_desc FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
-  if (rs.EOF_()) return {};
-  return {vb::Trim(rs.Fields(0).Value().text_or_empty()),
-          vb::Trim(rs.Fields(1).Value().text_or_empty())};
+  return registers::customer_code_and_name(Session().Connection(), key);
 }
 
 }  // namespace

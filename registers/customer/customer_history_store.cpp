@@ -249,4 +249,13 @@ db::Recordset customer_history(db::Connection& conn, const CustomerHistoryReques
                    {customer, limit});
 }
 
+std::pair<std::string, std::string> customer_code_and_name(db::Connection& conn,
+                                                           const std::string& key) {
+  db::Recordset rs =
+      conn.open("SELECT cust_code, cust_desc FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
+  if (rs.EOF_()) return {};
+  return {vb::Trim(rs.Fields(0).Value().text_or_empty()),
+          vb::Trim(rs.Fields(1).Value().text_or_empty())};
+}
+
 }  // namespace registers

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/db/recordset.h"
@@ -63,5 +64,9 @@ bool customer_orders_restricted(db::Connection& conn, std::string_view employee_
 
 // Runs the history's statement. Database errors reach the caller.
 db::Recordset customer_history(db::Connection& conn, const CustomerHistoryRequest& request);
+
+// The customer's trimmed code and name by key; empty texts when there is no such customer.
+std::pair<std::string, std::string> customer_code_and_name(db::Connection& conn,
+                                                           const std::string& key);
 
 }  // namespace registers
