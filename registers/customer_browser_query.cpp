@@ -228,6 +228,30 @@ std::string grid_statement(const std::string& condition, int limit) {
   return sql;
 }
 
+db::Recordset open_customer_types() {
+  return Session().Connection().open("SELECT * FROM Customer_Type ORDER BY cuty_desc");
+}
+
+db::Recordset open_sellers() {
+  return Session().Connection().open("SELECT * FROM Seller ORDER BY sell_alia");
+}
+
+db::Recordset open_regions() {
+  return Session().Connection().open("SELECT * FROM Region ORDER BY regi_desc");
+}
+
+db::Recordset open_lines_of_business() {
+  return Session().Connection().open("SELECT * FROM Ramos ORDER BY ramo_desc");
+}
+
+db::Recordset open_carriers() {
+  return Session().Connection().open("SELECT * FROM Carrier ORDER BY carr_desc");
+}
+
+db::Recordset open_payment_terms() {
+  return Session().Connection().open("SELECT * FROM Installmenting ORDER BY tall_desc");
+}
+
 db::Recordset open_grid(const Where& where, int limit) {
   return Session().Connection().open(grid_statement(where.text, limit), where.params);
 }

@@ -80,6 +80,15 @@ std::string grid_statement(const std::string& condition, int limit = 0);
 // Runs the grid statement on the global connection.
 db::Recordset open_grid(const Where& where, int limit = 0);
 
+// The filter panel's lists on the global connection, every column of the table, ordered by
+// the text each list shows.
+db::Recordset open_customer_types();     // Customer_Type by cuty_desc
+db::Recordset open_sellers();            // Seller by sell_alia
+db::Recordset open_regions();            // Region by regi_desc
+db::Recordset open_lines_of_business();  // Ramos by ramo_desc
+db::Recordset open_carriers();           // Carrier by carr_desc
+db::Recordset open_payment_terms();      // Installmenting by tall_desc
+
 // The last issued sale of a customer: the sale movement type's issued document with the
 // latest date.
 struct LastSale {

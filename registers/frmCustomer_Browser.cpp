@@ -26,12 +26,12 @@ constexpr ui::Color kStatusBarColour = ui::RGB(191, 219, 255);
 
 // The placeholder (no filter) first, then one entry per row of `sql`: its description and key.
 void fill_keyed(std::initializer_list<ui::ComboBox*> lists, const char* placeholder,
-                const std::string& sql, const char* text_column, const char* key_column) {
+                db::Recordset rs, const char* text_column, const char* key_column) {
   for (ui::ComboBox* l : lists) {
     l->Clear();
     ui::add_keyed(*l, placeholder, "");
   }
-  for (db::Recordset rs = Session().Connection().open(sql); !rs.EOF_(); rs.MoveNext()) {
+  for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string text = vb::Trim(rs.Fields(text_column).Value().text_or_empty());
     const std::string key = vb::Trim(rs.Fields(key_column).Value().text_or_empty());
     for (ui::ComboBox* l : lists) ui::add_keyed(*l, text, key);
@@ -187,18 +187,13 @@ void frmCustomer_Maintenance::Form_Load() {
 }
 
 void frmCustomer_Maintenance::fill_lists() {
-  fill_keyed({&cboTipoCliente}, "<TODOS>", "SELECT * FROM Customer_Type ORDER BY cuty_desc",
-             "cuty_desc", "cuty_pkey");
-  fill_keyed({&cboVendedor_Primeiro, &cboVendedor_Segundo}, "<TODOS>",
-             "SELECT * FROM Seller ORDER BY sell_alia", "sell_alia", "sell_pkey");
-  fill_keyed({&cboRegiao}, "<TODOS>", "SELECT * FROM Region ORDER BY regi_desc", "regi_desc",
-             "regi_pkey");
-  fill_keyed({&cboRamo}, "<TODOS>", "SELECT * FROM Ramos ORDER BY ramo_desc", "ramo_desc",
-             "ramo_pkey");
-  fill_keyed({&cboTransportadora}, "<TODOS>", "SELECT * FROM Carrier ORDER BY carr_desc",
-             "carr_desc", "carr_pkey");
-  fill_keyed({&cboCondicaoPagto}, "<TODOS>", "SELECT * FROM Installmenting ORDER BY tall_desc",
-             "tall_desc", "tall_pkey");
+  fill_keyed({&cboTipoCliente}, "<TODOS>", cb::open_customer_types(), "cuty_desc", "cuty_pkey");
+  fill_keyed({&cboVendedor_Primeiro, &cboVendedor_Segundo}, "<TODOS>", cb::open_sellers(),
+             "sell_alia", "sell_pkey");
+  fill_keyed({&cboRegiao}, "<TODOS>", cb::open_regions(), "regi_desc", "regi_pkey");
+  fill_keyed({&cboRamo}, "<TODOS>", cb::open_lines_of_business(), "ramo_desc", "ramo_pkey");
+  fill_keyed({&cboTransportadora}, "<TODOS>", cb::open_carriers(), "carr_desc", "carr_pkey");
+  fill_keyed({&cboCondicaoPagto}, "<TODOS>", cb::open_payment_terms(), "tall_desc", "tall_pkey");
   cboSituacao.Clear();
   ui::add_keyed(cboSituacao, "<TODOS>", "");
   ui::add_keyed(cboSituacao, "Ativos", "2");
