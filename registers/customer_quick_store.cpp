@@ -312,4 +312,15 @@ std::vector<Pendencia> quick_check_items(db::Connection& conn, const QuickCheckV
   return QuickChecks(conn, v, company).run();
 }
 
+db::Recordset open_quick_customer_types(db::Connection& conn) {
+  return conn.open("SELECT cuty_pkey, cuty_desc FROM Customer_Type ORDER BY cuty_desc, cuty_pkey");
+}
+
+std::optional<std::string> site_city(db::Connection& conn, const std::string& site_key) {
+  db::Recordset rs =
+      conn.open("SELECT site_city FROM site WHERE site_pkey = $1", {db::Value(site_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
 }  // namespace registers

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "platform/vb/datetime.h"
 #include "registers/customer/customer_check_store.h"
@@ -92,5 +93,11 @@ std::vector<Pendencia> quick_check_items(db::Connection& conn, const QuickCheckV
 // digits; empty when none. `column` is "cust_docu_01" or "cust_docu_02".
 std::string quick_duplicate_key(db::Connection& conn, const std::string& column,
                                 const std::string& digits, const std::string& current_key);
+
+// The customer types for the record page's list: `cuty_pkey` and `cuty_desc`, by description.
+db::Recordset open_quick_customer_types(db::Connection& conn);
+
+// The trimmed city of the site `site_key` (company and branch codes); nothing when no such site.
+std::optional<std::string> site_city(db::Connection& conn, const std::string& site_key);
 
 }  // namespace registers

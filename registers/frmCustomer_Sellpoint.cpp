@@ -248,9 +248,8 @@ void frmCustomer_Sellpoint::fill_lists() {
     ui::add_keyed(cboSituacao, caption, code);
   cboSituacao.SetListIndex(0);
   cboTipoCliente.Clear();
-  for (db::Recordset rs = Session().Connection().open(
-           "SELECT cuty_pkey, cuty_desc FROM Customer_Type ORDER BY cuty_desc, cuty_pkey");
-       !rs.EOF_(); rs.MoveNext())
+  for (db::Recordset rs = open_quick_customer_types(Session().Connection()); !rs.EOF_();
+       rs.MoveNext())
     ui::add_keyed(cboTipoCliente, rs.Fields("cuty_desc").Value().text_or_empty(),
                   vb::Trim(rs.Fields("cuty_pkey").Value().text_or_empty()));
   cboUF.Clear();
@@ -476,10 +475,9 @@ void frmCustomer_Sellpoint::VoqNew() {
     const std::string state = vb::UCase(Session().BranchState);
     for (int i = 1; i < cboUF.ListCount(); ++i)
       if (!state.empty() && vb::UCase(vb::Left(cboUF.List(i), 2)) == state) cboUF.SetListIndex(i);
-    db::Recordset rs =
-        Session().Connection().open("SELECT site_city FROM site WHERE site_pkey = $1",
-                                    {db::Value(Session().CompanyCode + Session().BranchCode)});
-    if (!rs.EOF_()) txtCidade.SetText(vb::Trim(rs.Fields(0).Value().text_or_empty()));
+    const std::optional<std::string> city =
+        site_city(Session().Connection(), Session().CompanyCode + Session().BranchCode);
+    if (city) txtCidade.SetText(*city);
     const std::string type = vb::Trim(Marn_Generic::GetSetting("SELLPOINT_DEFAULT_CUTY"));
     if (!type.empty()) {
       const int index = ui::find_key(cboTipoCliente, type);
