@@ -25,11 +25,11 @@ constexpr const char* kCnpjMask = "##.###.###/####-##";
 constexpr ui::Color kStatusBarColour = ui::RGB(191, 219, 255);
 
 // The placeholder (no filter) first, then one entry per row of `sql`: its description and key.
-void fill_keyed(ui::ComboBox& list, const std::string& sql, const char* text_column,
+void fill_keyed(ui::ComboBox& list, db::Recordset rs, const char* text_column,
                 const char* key_column) {
   list.Clear();
   ui::add_keyed(list, "<TODOS>", "");
-  for (db::Recordset rs = Session().Connection().open(sql); !rs.EOF_(); rs.MoveNext())
+  for (; !rs.EOF_(); rs.MoveNext())
     ui::add_keyed(list, vb::Trim(rs.Fields(text_column).Value().text_or_empty()),
                   vb::Trim(rs.Fields(key_column).Value().text_or_empty()));
   list.SetListIndex(0);
@@ -193,10 +193,8 @@ void frmDistributor_Maintenance::fill_lists() {
     for (const char* k : {kStartsWith, "Qualquer Parte", "Terminando Por"}) kind->AddItem(k);
     kind->SetListIndex(0);
   }
-  fill_keyed(cboTipoFornecedor, "SELECT * FROM Distributor_Type ORDER BY dity_desc, dity_pkey",
-             "dity_desc", "dity_pkey");
-  fill_keyed(cboRamo, "SELECT * FROM Ramos ORDER BY ramo_desc, ramo_pkey", "ramo_desc",
-             "ramo_pkey");
+  fill_keyed(cboTipoFornecedor, sb::open_supplier_types(), "dity_desc", "dity_pkey");
+  fill_keyed(cboRamo, sb::open_lines_of_business(), "ramo_desc", "ramo_pkey");
 }
 
 void frmDistributor_Maintenance::reset_dates() {

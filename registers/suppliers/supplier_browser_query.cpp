@@ -169,6 +169,15 @@ db::Recordset open_grid(const Where& where, int limit) {
   return Session().Connection().open(grid_statement(where.text, limit), where.params);
 }
 
+db::Recordset open_supplier_types() {
+  return Session().Connection().open(
+      "SELECT * FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
+}
+
+db::Recordset open_lines_of_business() {
+  return Session().Connection().open("SELECT * FROM Ramos ORDER BY ramo_desc, ramo_pkey");
+}
+
 std::vector<std::string> criticality_names() {
   const char* keys[] = {"DIST_CRITICIDADE_1", "DIST_CRITICIDADE_2", "DIST_CRITICIDADE_3"};
   const char* defaults[] = {"ALTA", "MÉDIA", "BAIXA"};

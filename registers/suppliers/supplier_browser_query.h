@@ -76,6 +76,11 @@ std::string grid_statement(const std::string& condition, int limit = 0);
 // Runs the grid statement on the global connection.
 db::Recordset open_grid(const Where& where, int limit = 0);
 
+// The filter panel's lists on the global connection, every column of the table, ordered by
+// the text each list shows and then by key.
+db::Recordset open_supplier_types();     // Distributor_Type by dity_desc
+db::Recordset open_lines_of_business();  // Ramos by ramo_desc
+
 // The caption of a criticality: "1 - " + the caption setting of 1 to 3, else "<INDEFINIDO>".
 std::string criticality_caption(int value);
 // The caption settings "DIST_CRITICIDADE_1" to "_3" for no branch, defaults "ALTA", "MÉDIA",
