@@ -16,6 +16,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "registers/suppliers/supplier_store.h"
 
 namespace registers {
 
@@ -55,9 +56,7 @@ void fill_distinct(ui::ComboBox& list, const char* column) {
   list.AddItem("");
   list.SetListIndex(-1);
   try {
-    db::Recordset rs = Session().Connection().open(std::string("SELECT DISTINCT ") + column +
-                                                   " FROM Distributor WHERE " + column +
-                                                   " IS NOT NULL ORDER BY 1");
+    db::Recordset rs = supplier_record::open_distinct_supplier_values(column);
     if (rs.EOF_()) return;
     for (; !rs.EOF_(); rs.MoveNext()) list.AddItem(rs.Fields(0).Value().text_or_empty());
     list.SetListIndex(0);
@@ -123,9 +122,7 @@ void frmDistributor_Report::Form_Load() {
   ui::add_keyed(cboTipoFornecedor, "<INDEFINIDO>", "");
   cboTipoFornecedor.SetListIndex(0);
   try {
-    for (db::Recordset rs = Session().Connection().open(
-             "SELECT dity_pkey, dity_desc FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
-         !rs.EOF_(); rs.MoveNext())
+    for (db::Recordset rs = supplier_record::open_supplier_types(); !rs.EOF_(); rs.MoveNext())
       ui::add_keyed(cboTipoFornecedor, vb::Trim(rs.Fields(1).Value().text_or_empty()),
                     vb::Trim(rs.Fields(0).Value().text_or_empty()));
   } catch (...) {

@@ -74,8 +74,7 @@ void frmDistributor::Set_Mandatory_Fields(const std::string& type_key) {
       {txtEmail, "dity_obrg_email_comerc", "E-MAIL COMERCIAL", true},
       {txtNFE_Email, "dity_obrg_email_nfe", "E-MAIL 1 DE NF-E", true},
   };
-  db::Recordset rs = Session().Connection().open(
-      "SELECT * FROM Distributor_Type WHERE dity_pkey = $1", {db::Value(type_key)});
+  db::Recordset rs = store::open_supplier_type(type_key);
   for (const Mark& m : marks) {
     const bool marked = !rs.EOF_() && active && m.condition && core::flag(rs, std::string(m.flag));
     m.control.SetTag(marked ? "|" + m.name : std::string());

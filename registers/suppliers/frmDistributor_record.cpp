@@ -207,10 +207,7 @@ void frmDistributor::show_photo(bool none) {
   drop_photo_file();
   if (none) return;
   const std::string path = temp_photo_file();
-  if (!Marn_Generic::LoadFileFromDatabase("SELECT dist_foto FROM Distributor WHERE dist_pkey = $1",
-                                          "dist_foto", path,
-                                          std::vector<db::Value>{db::Value(sDistKey)}))
-    return;
+  if (!store::load_supplier_photo(sDistKey, path)) return;
   photo_file_ = path;
   if (pictures::read_picture_size(path)) imgFoto.SetPicture(path);
 }

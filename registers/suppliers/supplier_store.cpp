@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/marn_generic_data.h"
 #include "core/marn_generic_sql.h"
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
@@ -313,6 +314,28 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
   // A supplier deleted meanwhile by another workstation is not saved, and the caller says so.
   if (conn.execute(sql, params) == 0) return {};
   return key;
+}
+
+db::Recordset open_supplier_type(const std::string& type_key) {
+  return Session().Connection().open("SELECT * FROM Distributor_Type WHERE dity_pkey = $1",
+                                     {db::Value(type_key)});
+}
+
+bool load_supplier_photo(const std::string& key, const std::string& path) {
+  return Marn_Generic::LoadFileFromDatabase(
+      "SELECT dist_foto FROM Distributor WHERE dist_pkey = $1", "dist_foto", path,
+      std::vector<db::Value>{db::Value(key)});
+}
+
+db::Recordset open_distinct_supplier_values(const char* column) {
+  return Session().Connection().open(std::string("SELECT DISTINCT ") + column +
+                                     " FROM Distributor WHERE " + column +
+                                     " IS NOT NULL ORDER BY 1");
+}
+
+db::Recordset open_supplier_types() {
+  return Session().Connection().open(
+      "SELECT dity_pkey, dity_desc FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
 }
 
 }  // namespace registers::supplier_record

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
 namespace db {
@@ -100,5 +101,20 @@ std::string supplier_manual_code(std::string_view typed);
 // Raises what the server raises.
 std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
                            const std::string& company, const std::string& user_key);
+
+// The whole `Distributor_Type` row of `type_key` (EOF when there is none), for the record's
+// required fields.
+db::Recordset open_supplier_type(const std::string& type_key);
+
+// Writes the stored photo of the supplier `key` to the file `path`; false when there is none
+// or it cannot be written.
+bool load_supplier_photo(const std::string& key, const std::string& path);
+
+// The distinct non-null values of the supplier column `column` (a fixed column name, never
+// typed text), in order, for the report's lists.
+db::Recordset open_distinct_supplier_values(const char* column);
+
+// Every supplier type's `dity_pkey` and `dity_desc`, by description and key.
+db::Recordset open_supplier_types();
 
 }  // namespace registers::supplier_record
