@@ -147,8 +147,7 @@ void frmProduct_New::cmdConfigurar_Click(int /*index*/) {}
 void frmProduct_New::Load_Grades() {
   cboGrade.SetListIndex(-1);
   cboGrade.Clear();
-  db::Recordset rs =
-      conn().open("SELECT progr_nome, progr_id FROM Produto_Grade ORDER BY progr_nome, progr_id");
+  db::Recordset rs = product_form::read_grades(conn());
   for (; !rs.EOF_(); rs.MoveNext()) {
     cboGrade.AddItem(core::text_of(rs, "progr_nome") + std::string(200, ' ') +
                      core::text_of(rs, "progr_id"));
@@ -161,14 +160,11 @@ void frmProduct_New::Load_Grade_Pai(const std::string& product_key) {
   rptGrade.Columns().DeleteAll();
   rptGrade.Populate();
   if (product_key.empty()) return;
-  db::Recordset rs = conn().open(
-      "SELECT prod_progr_id, prod_grade_pai_prod_fkey FROM Product WHERE prod_pkey = $1",
-      {db::Value(product_key)});
+  db::Recordset rs = product_form::read_grade_of(conn(), product_key);
   if (rs.EOF_()) return;
   const std::string parent = core::trimmed(rs, "prod_grade_pai_prod_fkey");
   if (!parent.empty()) {
-    db::Recordset p = conn().open(
-        "SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1", {db::Value(parent)});
+    db::Recordset p = product_form::read_code_and_description(conn(), parent);
     const std::string code = p.EOF_() ? "" : core::trimmed(p, "prod_bar__code");
     const std::string description = p.EOF_() ? "" : core::text_of(p, "prod_desc");
     panGrade_Pai.SetCaption("[" + code + "] - [" + description + "]");
@@ -177,10 +173,7 @@ void frmProduct_New::Load_Grade_Pai(const std::string& product_key) {
   if (core::trimmed(rs, "prod_progr_id").empty()) return;
   rptGrade.Columns().Add(0, "Código", 30);
   rptGrade.Columns().Add(1, "Produto", 70);
-  db::Recordset children = conn().open(
-      "SELECT prod_bar__code, prod_desc FROM Product WHERE prod_grade_pai_prod_fkey = $1"
-      " ORDER BY prod_bar__code, prod_pkey",
-      {db::Value(product_key)});
+  db::Recordset children = product_form::read_grade_children(conn(), product_key);
   for (; !children.EOF_(); children.MoveNext()) {
     ui::ReportRecord& record = rptGrade.Records().Add();
     record.AddItem(core::trimmed(children, "prod_bar__code"));
@@ -197,12 +190,7 @@ namespace {
 void add_components(ui::TreeView& tree, ui::Node& parent, const std::string& sheet,
                     std::vector<std::string>& path) {
   if (sheet.empty()) return;
-  db::Recordset rs = conn().open(
-      "SELECT p.prod_pkey, p.prod_bar__code, p.prod_desc, p.prod_prmo_fkey FROM Product_Mount_Iten "
-      "i"
-      " INNER JOIN Product p ON p.prod_pkey = i.prmi_prod_fkey WHERE i.prmi_prmo_fkey = $1"
-      " ORDER BY i.prmi_order, i.prmi_pkey",
-      {db::Value(sheet)});
+  db::Recordset rs = product_form::read_sheet_components(conn(), sheet);
   struct Component {
     std::string key, text, sheet;
   };
@@ -228,9 +216,7 @@ void frmProduct_New::Load_Ficha_Tecnica(const std::string& product_key) {
   // The tree is read only while its tab is showing.
   if (tabProduto.Tab() != kTabFichaTecnica || product_key.empty()) return;
   trvFicha.Clear();
-  db::Recordset rs = conn().open(
-      "SELECT prod_bar__code, prod_desc, prod_prmo_fkey FROM Product WHERE prod_pkey = $1",
-      {db::Value(product_key)});
+  db::Recordset rs = product_form::read_sheet_head(conn(), product_key);
   if (rs.EOF_()) return;
   ui::Node& root =
       trvFicha.Add(nullptr, ui::tvwLast, {},
@@ -249,11 +235,7 @@ void frmProduct_New::Load_Onde_Utilizado(const std::string& product_key) {
   ui::ReportColumn& quantity = rptFicha.Columns().Add(2, "Qtde", 10);
   quantity.SetAlignment(ui::vbRightJustify);
   quantity.SetHeaderAlignment(ui::vbRightJustify);
-  db::Recordset rs = conn().open(
-      "SELECT p.prod_bar__code, p.prod_desc, i.prmi_qty FROM Product_Mount_Iten i"
-      " INNER JOIN Product p ON p.prod_prmo_fkey = i.prmi_prmo_fkey"
-      " WHERE i.prmi_prod_fkey = $1 ORDER BY p.prod_desc, p.prod_pkey",
-      {db::Value(product_key)});
+  db::Recordset rs = product_form::read_sheets_using(conn(), product_key);
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::ReportRecord& record = rptFicha.Records().Add();
     record.AddItem(core::trimmed(rs, "prod_bar__code"));

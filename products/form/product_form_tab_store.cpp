@@ -183,4 +183,59 @@ void write_service_prices(db::Connection& conn, const std::string& product_key,
   conn.execute(sql, params);
 }
 
+db::Recordset read_grades(db::Connection& conn) {
+  return conn.open("SELECT progr_nome, progr_id FROM Produto_Grade ORDER BY progr_nome, progr_id");
+}
+
+db::Recordset read_grade_of(db::Connection& conn, const std::string& product_key) {
+  return conn.open(
+      "SELECT prod_progr_id, prod_grade_pai_prod_fkey FROM Product WHERE prod_pkey = $1",
+      {db::Value(product_key)});
+}
+
+db::Recordset read_code_and_description(db::Connection& conn, const std::string& product_key) {
+  return conn.open("SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
+                   {db::Value(product_key)});
+}
+
+db::Recordset read_grade_children(db::Connection& conn, const std::string& product_key) {
+  return conn.open(
+      "SELECT prod_bar__code, prod_desc FROM Product WHERE prod_grade_pai_prod_fkey = $1"
+      " ORDER BY prod_bar__code, prod_pkey",
+      {db::Value(product_key)});
+}
+
+db::Recordset read_sheet_components(db::Connection& conn, const std::string& sheet) {
+  return conn.open(
+      "SELECT p.prod_pkey, p.prod_bar__code, p.prod_desc, p.prod_prmo_fkey FROM Product_Mount_Iten "
+      "i"
+      " INNER JOIN Product p ON p.prod_pkey = i.prmi_prod_fkey WHERE i.prmi_prmo_fkey = $1"
+      " ORDER BY i.prmi_order, i.prmi_pkey",
+      {db::Value(sheet)});
+}
+
+db::Recordset read_sheet_head(db::Connection& conn, const std::string& product_key) {
+  return conn.open(
+      "SELECT prod_bar__code, prod_desc, prod_prmo_fkey FROM Product WHERE prod_pkey = $1",
+      {db::Value(product_key)});
+}
+
+db::Recordset read_sheets_using(db::Connection& conn, const std::string& product_key) {
+  return conn.open(
+      "SELECT p.prod_bar__code, p.prod_desc, i.prmi_qty FROM Product_Mount_Iten i"
+      " INNER JOIN Product p ON p.prod_prmo_fkey = i.prmi_prmo_fkey"
+      " WHERE i.prmi_prod_fkey = $1 ORDER BY p.prod_desc, p.prod_pkey",
+      {db::Value(product_key)});
+}
+
+db::Recordset read_new_id(db::Connection& conn) { return conn.open("SELECT NewID() AS ID"); }
+
+db::Recordset read_family_path(db::Connection& conn, const std::string& family_key) {
+  return conn.open(
+      "SELECT f1.fal1_desc, f2.fal2_desc, f3.fal3_desc FROM FamilyL3 f3 "
+      "JOIN FamilyL2 f2 ON f3.fal3_fal2_fkey = f2.fal2_pkey "
+      "JOIN FamilyL1 f1 ON f2.fal2_fal1_fkey = f1.fal1_pkey WHERE f3.fal3_pkey = $1",
+      {db::Value(family_key)});
+}
+
 }  // namespace products::product_form

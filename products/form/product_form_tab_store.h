@@ -1,4 +1,5 @@
-// The statements of the product card's pictures, technical notes, change log and quotations.
+// The statements of the product card's pictures, technical notes, change log, quotations,
+// grades, technical sheet and family path.
 // Every value is a parameter; the writes run on the session's connection, so the card's save
 // holds them in its own transaction and an undone save leaves none of them behind.
 #pragma once
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/db/connection.h"
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
 namespace products::product_form {
@@ -75,6 +77,25 @@ void set_preferred_quotation(db::Connection& conn, const std::string& product_ke
 // A supplier's default markup of list 1, 2 or 3; 0 when none.
 double supplier_default_markup(db::Connection& conn, const std::string& supplier_key, int list);
 
+// The grades, by name.
+db::Recordset read_grades(db::Connection& conn);
+// The product's grade (prod_progr_id) and grade parent (prod_grade_pai_prod_fkey).
+db::Recordset read_grade_of(db::Connection& conn, const std::string& product_key);
+// A product's code and description.
+db::Recordset read_code_and_description(db::Connection& conn, const std::string& product_key);
+// The products whose grade parent is the product, by code.
+db::Recordset read_grade_children(db::Connection& conn, const std::string& product_key);
+// The components of a technical sheet, in their order, with each one's own sheet.
+db::Recordset read_sheet_components(db::Connection& conn, const std::string& sheet);
+// A product's code, description and technical sheet.
+db::Recordset read_sheet_head(db::Connection& conn, const std::string& product_key);
+// The products whose technical sheet holds the product, with its quantity there.
+db::Recordset read_sheets_using(db::Connection& conn, const std::string& product_key);
+// A new unique id from the database (column "ID").
+db::Recordset read_new_id(db::Connection& conn);
+// The descriptions of a family's three levels.
+db::Recordset read_family_path(db::Connection& conn, const std::string& family_key);
+
 }  // namespace products::product_form
 
 namespace products::product_form {
@@ -106,5 +127,24 @@ struct ServicePrice {
 // ones, in one multi-row insert.
 void write_service_prices(db::Connection& conn, const std::string& product_key,
                           const std::vector<ServicePrice>& prices);
+
+// The grades, by name.
+db::Recordset read_grades(db::Connection& conn);
+// The product's grade (prod_progr_id) and grade parent (prod_grade_pai_prod_fkey).
+db::Recordset read_grade_of(db::Connection& conn, const std::string& product_key);
+// A product's code and description.
+db::Recordset read_code_and_description(db::Connection& conn, const std::string& product_key);
+// The products whose grade parent is the product, by code.
+db::Recordset read_grade_children(db::Connection& conn, const std::string& product_key);
+// The components of a technical sheet, in their order, with each one's own sheet.
+db::Recordset read_sheet_components(db::Connection& conn, const std::string& sheet);
+// A product's code, description and technical sheet.
+db::Recordset read_sheet_head(db::Connection& conn, const std::string& product_key);
+// The products whose technical sheet holds the product, with its quantity there.
+db::Recordset read_sheets_using(db::Connection& conn, const std::string& product_key);
+// A new unique id from the database (column "ID").
+db::Recordset read_new_id(db::Connection& conn);
+// The descriptions of a family's three levels.
+db::Recordset read_family_path(db::Connection& conn, const std::string& family_key);
 
 }  // namespace products::product_form
