@@ -50,7 +50,7 @@ void ProductTabState::remove_temp_files() {
 }
 
 std::string frmProduct_New::Get_Temp_File_Name() {
-  db::Recordset rs = conn().open("SELECT NewID() AS ID");
+  db::Recordset rs = product_form::read_new_id(conn());
   std::string id =
       vb::Replace(vb::Replace(rs.Fields("Id").Value().text_or_empty(), "{", ""), "}", "");
   return mod_API::GetTempFolder() + id + ".tmp";
