@@ -8,6 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/product_form_tab_store.h"
 
 namespace products {
 namespace {
@@ -110,11 +111,7 @@ void frmProduct_New::perFamily_Search(std::string& Key, bool& Found, int Mode) {
   Found = !description.empty();
   Key = Found ? key : std::string();
   if (Found) {
-    db::Recordset rs = Session().Connection().open(
-        "SELECT f1.fal1_desc, f2.fal2_desc, f3.fal3_desc FROM FamilyL3 f3 "
-        "JOIN FamilyL2 f2 ON f3.fal3_fal2_fkey = f2.fal2_pkey "
-        "JOIN FamilyL1 f1 ON f2.fal2_fal1_fkey = f1.fal1_pkey WHERE f3.fal3_pkey = $1",
-        {db::Value(key)});
+    db::Recordset rs = product_form::read_family_path(Session().Connection(), key);
     if (!rs.EOF_()) {
       description = vb::Trim(rs.Fields(0).Value().text_or_empty()) + " \\ " +
                     vb::Trim(rs.Fields(1).Value().text_or_empty()) + " \\ " +
