@@ -265,29 +265,7 @@ std::string frmProduct_New::Find_Product_Key(int direction, const std::string& c
   // The ordering column is one of the two the arrows step by; anything else finds nothing.
   const std::string col = vb::LCase(column);
   if (col != "prod_bar__code" && col != "prod_desc") return {};
-  std::string sql = "SELECT prod_pkey FROM Product";
-  std::vector<db::Value> params;
-  switch (direction) {
-    case 0:
-      sql += " ORDER BY " + col + ", prod_pkey";
-      break;
-    case 1:
-      sql += " ORDER BY " + col + " DESC, prod_pkey DESC";
-      break;
-    case 2:
-      sql += " WHERE " + col + " < $1 ORDER BY " + col + " DESC, prod_pkey DESC";
-      params.emplace_back(value);
-      break;
-    case 3:
-      sql += " WHERE " + col + " > $1 ORDER BY " + col + ", prod_pkey";
-      params.emplace_back(value);
-      break;
-    default:
-      return {};
-  }
-  sql += " LIMIT 1";
-  db::Recordset rs = Session().Connection().open(sql, params);
-  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+  return find_neighbour_product_key(Session().Connection(), direction, col, value);
 }
 
 void frmProduct_New::cmdSearch_Codigo_Click(int index) {
@@ -342,12 +320,9 @@ void frmProduct_New::Show_Minimum_Stock() {
 
 void frmProduct_New::Show_Stock_Balances(const std::string& product_key) {
   ui::BusyPointer busy;
-  db::Recordset rs = Session().Connection().open(
-      "SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0), "
-      "COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) FROM Stock WHERE stoc_prod_fkey = $1",
-      {db::Value(product_key)});
-  const double reserved = rs.Fields(0).Value().to_double();
-  const double free = rs.Fields(1).Value().to_double();
+  const StockBalance balance = read_stock_balance(Session().Connection(), product_key);
+  const double reserved = balance.reserved;
+  const double free = balance.free;
   auto shown = [](double q) { return vb::Format(vb::Variant(q), "#,##0.000"); };
   panSaldo_Disponivel.SetCaption(shown(free));
   panSaldo_Empenhado.SetCaption(shown(reserved));
@@ -363,10 +338,7 @@ void frmProduct_New::mskNCM_LostFocus() {
     panNCM.SetCaption("");
     return;
   }
-  db::Recordset rs = Session().Connection().open(
-      "SELECT clfi_desc, clfi_icms_perc, clfi_icms_perc_base, clfi_ipi_perc "
-      "FROM Classificacao_Fiscal WHERE clfi_clas = $1 ORDER BY clfi_clas LIMIT 1",
-      {db::Value(mskNCM.Text())});
+  db::Recordset rs = read_ncm_classification(Session().Connection(), mskNCM.Text());
   if (rs.EOF_()) {
     panNCM.SetCaption(
         "<< NCM NÃO ENCONTRADO >>\r\nIsto pode significar apenas que nossa lista de NCM está "

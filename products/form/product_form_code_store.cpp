@@ -132,4 +132,46 @@ std::vector<ProductRef> find_product_by_code(db::Connection& conn, std::string_v
   return rows;
 }
 
+std::string find_neighbour_product_key(db::Connection& conn, int direction, const std::string& col,
+                                       const std::string& value) {
+  std::string sql = "SELECT prod_pkey FROM Product";
+  std::vector<db::Value> params;
+  switch (direction) {
+    case 0:
+      sql += " ORDER BY " + col + ", prod_pkey";
+      break;
+    case 1:
+      sql += " ORDER BY " + col + " DESC, prod_pkey DESC";
+      break;
+    case 2:
+      sql += " WHERE " + col + " < $1 ORDER BY " + col + " DESC, prod_pkey DESC";
+      params.emplace_back(value);
+      break;
+    case 3:
+      sql += " WHERE " + col + " > $1 ORDER BY " + col + ", prod_pkey";
+      params.emplace_back(value);
+      break;
+    default:
+      return {};
+  }
+  sql += " LIMIT 1";
+  db::Recordset rs = conn.open(sql, params);
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
+StockBalance read_stock_balance(db::Connection& conn, std::string_view product_key) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0), "
+      "COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) FROM Stock WHERE stoc_prod_fkey = $1",
+      {db::Value(std::string(product_key))});
+  return {rs.Fields(0).Value().to_double(), rs.Fields(1).Value().to_double()};
+}
+
+db::Recordset read_ncm_classification(db::Connection& conn, const std::string& ncm) {
+  return conn.open(
+      "SELECT clfi_desc, clfi_icms_perc, clfi_icms_perc_base, clfi_ipi_perc "
+      "FROM Classificacao_Fiscal WHERE clfi_clas = $1 ORDER BY clfi_clas LIMIT 1",
+      {db::Value(ncm)});
+}
+
 }  // namespace products

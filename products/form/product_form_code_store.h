@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/recordset.h"
+
 namespace db {
 class Connection;
 }
@@ -59,5 +61,21 @@ struct ProductRef {
   std::string description;
 };
 std::vector<ProductRef> find_product_by_code(db::Connection& conn, std::string_view code);
+
+// The key of the first (0) or last (1) product by `column` (prod_bar__code or prod_desc), or of
+// the one just before (2) or after (3) `value`; empty when there is none.
+std::string find_neighbour_product_key(db::Connection& conn, int direction,
+                                       const std::string& column, const std::string& value);
+
+// The product's reserved and free stock over all its stock rows (0 without any).
+struct StockBalance {
+  double reserved = 0;
+  double free = 0;
+};
+StockBalance read_stock_balance(db::Connection& conn, std::string_view product_key);
+
+// The first fiscal classification of an NCM: clfi_desc, clfi_icms_perc, clfi_icms_perc_base,
+// clfi_ipi_perc.
+db::Recordset read_ncm_classification(db::Connection& conn, const std::string& ncm);
 
 }  // namespace products
