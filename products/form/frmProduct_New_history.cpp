@@ -9,6 +9,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/product_form_history_store.h"
 #include "products/form/product_form_tab_store.h"
 
 namespace products {
@@ -92,19 +93,7 @@ void frmProduct_New::Load_History_Inbound(bool purchases_only) {
                      : "Últimos 20 lançamentos de: Notas Fiscais de Entrada (Notas)");
   ui::BusyPointer busy;
   rptHistorico.SetPreviewMode(false);
-  db::Recordset rs = conn().open(
-      std::string(
-          "SELECT DISTINCT fiin_in___date AS \"Entrada\", moty_code || '-' || moty_desc AS "
-          "\"Movimento\","
-          " fiin_code AS \"Nota\", dist_desc AS \"Emitente\", fiit_qty AS \"Qtde\","
-          " fiit_unit_pric AS \"Unitário\", fiit_qty * fiit_unit_pric AS \"Total Produto\","
-          " fiit_tax2_rate AS \"%IPI\", fiit_unit_cust AS \"Custo Unit\""
-          " FROM Fiscal_Document_In_Item INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey ="
-          " fiin_pkey INNER JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey"
-          " INNER JOIN Distributor ON fiin_dist_fkey = dist_pkey WHERE fiit_prod_fkey = $1") +
-          (purchases_only ? " AND moty_compra = 1" : "") +
-          " ORDER BY 1 DESC, 3, 4, 5, 6, 2, 7, 8, 9 LIMIT 20",
-      {db::Value(sCurrentKey)});
+  db::Recordset rs = product_form::read_inbound_history(conn(), sCurrentKey, purchases_only);
   bind_view(rptHistorico, rs,
             {{90, ui::vbCenter, "dd/mm/yyyy"},
              {120, ui::vbLeftJustify, ""},
@@ -123,42 +112,16 @@ namespace {
 struct DocumentListing {
   int option;
   const char* title;
-  const char* sql;  // $1 the product
+  db::Recordset (*read)(db::Connection&, const std::string&);  // of the product
   bool fixed_widths;
 };
 
-const DocumentListing kSalesInvoices{
-    0, "Últimos 20 lançamentos de: Notas Fiscais de Venda",
-    "SELECT DISTINCT fiou_date AS \"Emissão\", fiou_docu_numb AS \"Nota\","
-    " cust_desc AS \"Destinatário\", fiot_qty AS \"Qtde\", fiot_unit_pric AS \"Unitário\","
-    " fiot_qty * fiot_unit_pric AS \"Total Produto\", TRIM(sell_alia) AS \"Vendedor\""
-    " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"
-    " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey"
-    " INNER JOIN Customer ON fiou_cust_fkey = cust_pkey"
-    " INNER JOIN Seller ON fiou_sell_fkey = sell_pkey"
-    " WHERE fiot_prod_fkey = $1 AND moty_venda = 1 AND fiou_stat = '4'"
-    " ORDER BY 1 DESC, 2, 3, 4, 5, 6, 7 LIMIT 20",
-    true};
-const DocumentListing kSalesOrders{
-    3, "Últimos 20 lançamentos de: Pedidos de Venda",
-    "SELECT DISTINCT vivi_regi_date AS \"Emissão\", vivi_docu_numb AS \"Nota\","
-    " cust_desc AS \"Destinatário\", seli_qty_total AS \"Qtde\","
-    " seli_unit_pric AS \"Unitário\", seli_qty_total * seli_unit_pric AS \"Total Produto\""
-    " FROM Sell_Order_Iten INNER JOIN Sell_Order ON seli_vivi_fkey = vivi_pkey"
-    " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey"
-    " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"
-    " WHERE seli_prod_fkey = $1 AND moty_venda = 1 ORDER BY 1 DESC, 2, 3, 4, 5, 6 LIMIT 20",
-    false};
-const DocumentListing kBudgets{
-    4, "Últimos 20 lançamentos de: Orçamentos",
-    "SELECT DISTINCT sebu_regi_date AS \"Emissão\", sebu_docu_numb AS \"Nota\","
-    " cust_desc AS \"Destinatário\", sebi_qty_total AS \"Qtde\","
-    " sebi_unit_pric AS \"Unitário\", sebi_qty_total * sebi_unit_pric AS \"Total Produto\""
-    " FROM Sell_Order_Budget_Iten INNER JOIN Sell_Order_Budget ON sebi_sebu_fkey = sebu_pkey"
-    " INNER JOIN Moviment_Type ON sebu_moty_fkey = moty_pkey"
-    " INNER JOIN Customer ON sebu_cust_fkey = cust_pkey"
-    " WHERE sebi_prod_fkey = $1 AND moty_venda = 1 ORDER BY 1 DESC, 2, 3, 4, 5, 6 LIMIT 20",
-    false};
+const DocumentListing kSalesInvoices{0, "Últimos 20 lançamentos de: Notas Fiscais de Venda",
+                                     product_form::read_sales_invoice_history, true};
+const DocumentListing kSalesOrders{3, "Últimos 20 lançamentos de: Pedidos de Venda",
+                                   product_form::read_sales_order_history, false};
+const DocumentListing kBudgets{4, "Últimos 20 lançamentos de: Orçamentos",
+                               product_form::read_budget_history, false};
 
 void load_document_listing(frmProduct_New& f, const DocumentListing& listing) {
   f.rptHistorico.SetPreviewMode(false);
@@ -170,7 +133,7 @@ void load_document_listing(frmProduct_New& f, const DocumentListing& listing) {
   }
   f.lblHistorico.SetCaption(listing.title);
   ui::BusyPointer busy;
-  db::Recordset rs = conn().open(listing.sql, {db::Value(f.sCurrentKey)});
+  db::Recordset rs = listing.read(conn(), f.sCurrentKey);
   const int w[] = {80, 80, 150, 70, 80, 80, 100};
   const int p[] = {14, 14, 30, 12, 15, 15, 0};
   std::vector<ViewColumn> view;
@@ -209,16 +172,7 @@ void frmProduct_New::Load_History_Ordered_Balance() {
     return;
   }
   lblHistorico.SetCaption("Detalhamento do Saldo Encomendado:");
-  db::Recordset rs = conn().open(
-      "SELECT TRIM(buyo_docu_numb) AS \"Pedido\", buyo_regi_date AS \"Emissão\","
-      " dist_desc AS \"Fornecedor\","
-      " buoi_qty - (COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0))"
-      " AS \"Saldo Pendente\", buoi_deli_date AS \"Entrega\""
-      " FROM Buy_Order_Iten INNER JOIN Buy_Order ON buoi_buyo_fkey = buyo_pkey"
-      " INNER JOIN Distributor ON buyo_dist_fkey = dist_pkey WHERE buoi_prod_fkey = $1"
-      " AND buoi_qty > COALESCE(buoi_deli_qty, 0) + COALESCE(buoi_canc_qty, 0)"
-      " ORDER BY buoi_deli_date, buyo_docu_numb, buoi_pkey",
-      {db::Value(sCurrentKey)});
+  db::Recordset rs = product_form::read_ordered_balance(conn(), sCurrentKey);
   bind_view(rptHistorico, rs,
             {{12, ui::vbCenter, ""},
              {12, ui::vbCenter, "dd/mm/yyyy"},
