@@ -16,6 +16,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "registers/suppliers/supplier_report_store.h"
 #include "registers/suppliers/supplier_store.h"
 
 namespace registers {
@@ -31,24 +32,13 @@ constexpr Kind kKinds[] = {{"Distribuidor Analítico", "Cad_Distributor_Anal"},
                            {"Ficha Cadastral do Fornecedor", "Distributor_Card"},
                            {"Envelope", "Distributor_Envelope"}};
 
-// A text literal of the report formula language: single quotes, inner ones doubled.
-std::string literal(const std::string& value) {
-  std::string out = "'";
-  for (char c : value) {
-    out += c;
-    if (c == '\'') out += '\'';
-  }
-  return out + "'";
-}
+using supplier_report::literal;
 
-// "(" + one comparison per chosen item joined by " OR " + " ) AND ".
-std::string group(const ui::PersistCombo& field, const char* column) {
-  std::string out = "(";
-  for (int i = 0; i < field.ListCount(); ++i) {
-    if (i) out += " OR ";
-    out += std::string(column) + " = " + literal(field.GetPkey(i));
-  }
-  return out + " ) AND ";
+// The keys of the items chosen in the field, in order.
+std::vector<std::string> chosen_keys(const ui::PersistCombo& field) {
+  std::vector<std::string> keys;
+  for (int i = 0; i < field.ListCount(); ++i) keys.push_back(field.GetPkey(i));
+  return keys;
 }
 
 void fill_distinct(ui::ComboBox& list, const char* column) {
@@ -170,51 +160,41 @@ void frmDistributor_Report::cboOrdem_Click() {
 }
 
 std::string frmDistributor_Report::BuildSelectionFormula() {
-  std::string f;
+  supplier_report::ReportFilters filters;
   std::string& d = filter_description_;
   d.clear();
-  if (perDistribuidor.ListCount() > 0) f += group(perDistribuidor, "{Distributor.dist_pkey}");
+  filters.supplier_keys = chosen_keys(perDistribuidor);
   if (cboCity.ListIndex() > 0) {
-    const std::string city = cboCity.List(cboCity.ListIndex());
-    f += "{Distributor.dist_city} = " + literal(city) + " AND ";
-    d += "[CIDADE:" + city + "] ";
+    filters.city = cboCity.List(cboCity.ListIndex());
+    d += "[CIDADE:" + *filters.city + "] ";
   }
   if (cboState.ListIndex() > 0) {
-    const std::string state = cboState.List(cboState.ListIndex());
-    f += "{Distributor.dist_stat} = " + literal(state) + " AND ";
-    d += "[UF:" + state + "] ";
+    filters.state = cboState.List(cboState.ListIndex());
+    d += "[UF:" + *filters.state + "] ";
   }
-  if (cboStatus.ListIndex() == 1) {
-    f += "{Distributor.dist_status} = '2' AND ";
+  filters.status = cboStatus.ListIndex();
+  if (filters.status == 1)
     d += "[STATUS: Ativo] ";
-  } else if (cboStatus.ListIndex() == 2) {
-    f += "{Distributor.dist_status} = '10' AND ";
+  else if (filters.status == 2)
     d += "[STATUS: Inativo] ";
-  }
-  const int criticality = cboCriticidade.ListIndex();
-  if (criticality == 1) {
-    f += "(IsNull({Distributor.dist_criticidade}) OR {Distributor.dist_criticidade} = 0) AND ";
-  } else if (criticality > 1) {
-    f += "{Distributor.dist_criticidade} = " + std::to_string(criticality - 1) + " AND ";
-  }
-  if (criticality > 0) d += "[CRITICIDADE: " + cboCriticidade.List(criticality) + "] ";
-  const int type = cboTipoFornecedor.ListIndex();
-  if (type == 1) {
-    f += "IsNull({Distributor.dist_dity_fkey}) AND ";
+  filters.criticality = cboCriticidade.ListIndex();
+  if (filters.criticality > 0)
+    d += "[CRITICIDADE: " + cboCriticidade.List(filters.criticality) + "] ";
+  filters.type = cboTipoFornecedor.ListIndex();
+  if (filters.type == 1) {
     d += "[TIPO FORNECEDOR: <INDEFINIDO>] ";
-  } else if (type > 1) {
-    f += "{Distributor.dist_dity_fkey} = " + literal(ui::selected_key(cboTipoFornecedor)) + " AND ";
-    d += "[TIPO FORNECEDOR: " + cboTipoFornecedor.List(type) + "] ";
+  } else if (filters.type > 1) {
+    filters.type_key = ui::selected_key(cboTipoFornecedor);
+    d += "[TIPO FORNECEDOR: " + cboTipoFornecedor.List(filters.type) + "] ";
   }
   if (perRamo.ListCount() > 0) {
-    f += group(perRamo, "{Distributor.dist_ramo_fkey}");
+    filters.line_of_business_keys = chosen_keys(perRamo);
     std::string names;
     for (const ui::PersistEntry& e : perRamo.entries())
       names += (names.empty() ? "" : ", ") + e.description;
     d += "[RAMOS: " + names + "] ";
   }
-  if (!f.empty()) f.resize(f.size() - 4);
-  return f;
+  return supplier_report::selection_formula(filters);
 }
 
 void frmDistributor_Report::cmdPrinter_Click() {
