@@ -24,7 +24,7 @@ namespace {
 constexpr const char* kStartsWith = "Começando Por";
 constexpr ui::Color kStatusBarColour = ui::RGB(191, 219, 255);
 
-// The placeholder (no filter) first, then one entry per row of `sql`: its description and key.
+// The placeholder (no filter) first, then one entry per row of `rs`: its description and key.
 void fill_keyed(std::initializer_list<ui::ComboBox*> lists, const char* placeholder,
                 db::Recordset rs, const char* text_column, const char* key_column) {
   for (ui::ComboBox* l : lists) {

@@ -24,7 +24,7 @@ constexpr const char* kCpfMask = "###.###.###-##";
 constexpr const char* kCnpjMask = "##.###.###/####-##";
 constexpr ui::Color kStatusBarColour = ui::RGB(191, 219, 255);
 
-// The placeholder (no filter) first, then one entry per row of `sql`: its description and key.
+// The placeholder (no filter) first, then one entry per row of `rs`: its description and key.
 void fill_keyed(ui::ComboBox& list, db::Recordset rs, const char* text_column,
                 const char* key_column) {
   list.Clear();
