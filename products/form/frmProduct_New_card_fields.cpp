@@ -15,6 +15,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/product_form_fiscal_rules.h"
 
 namespace products::product_form {
 
@@ -230,39 +231,8 @@ std::string two_decimals_of(const db::Value& value) {
 }
 
 void fill_history_use_list(ui::ComboBox& list) {
-  static const char* kEntries[] = {"SEMPRE",
-                                   "DENTRO DO ESTADO",
-                                   "FORA DO ESTADO",
-                                   "AC - Acre",
-                                   "AL - Alagoas",
-                                   "AP - Amapá",
-                                   "AM - Amazonas",
-                                   "BA - Bahia",
-                                   "CE - Ceará",
-                                   "DF - Distrito Federal",
-                                   "ES - Espírito Santo",
-                                   "GO - Goiás",
-                                   "MA - Maranhão",
-                                   "MT - Mato Grosso",
-                                   "MS - Mato Grosso do Sul",
-                                   "MG - Minas Gerais",
-                                   "PA - Pará",
-                                   "PB - Paraíba",
-                                   "PR - Paraná",
-                                   "PE - Pernambuco",
-                                   "PI - Piauí",
-                                   "RJ - Rio de Janeiro",
-                                   "RS - Rio Grande do Sul",
-                                   "RN - Rio Grande do Norte",
-                                   "RO - Rondônia",
-                                   "RR - Roraima",
-                                   "SC - Santa Catarina",
-                                   "SE - Sergipe",
-                                   "SP - São Paulo",
-                                   "TO - Tocantins",
-                                   "EX - Exterior"};
   list.Clear();
-  for (const char* entry : kEntries) list.AddItem(entry);
+  for (const std::string& entry : fiscal_history_usage_entries()) list.AddItem(entry);
 }
 
 void fill_card_from(frmProduct_New& f, const ProductRow& row) {
