@@ -44,7 +44,7 @@ class Cls_NotaFiscal_Item {
   long Fiot_ID = 0;
   Cls_NotaFiscal_Item_Ex MOTY_Excecoes;
 
-  // --- inputs (Part of the item model) ---
+  // --- inputs ---
   void IBSCBS_pRedIBS(double v) { pRedIBS_ = v; }
   double IBSCBS_pRedIBS() const { return pRedIBS_; }
   void IBSCBS_pRedCBS(double v) { pRedCBS_ = v; }
