@@ -68,6 +68,16 @@ class Cls_NotaFiscal {
   // --- end side recalculations ---
 
   // --- numbering ---
+  // The next number of a sequence of outgoing documents, as decimal digits without leading
+  // zeros: the highest number stored plus one. Each is taken inside the transaction that stores
+  // it (fiscal/nota_fiscal_numbering.h): the sequence stays locked until that transaction ends,
+  // so two workstations never get one number and a rolled-back save gives its number back.
+  static std::string GetNSU();
+  static std::string GetNext_NFE_Number(const std::string& sSerie);
+  static std::string GetNext_Group_Number();
+  static std::string GetNext_NFSE_RPS(const std::string& sSerie);
+  static std::string GetNext_NFSE_Lote_Interno_Envio(const std::string& sSerie);
+  static std::string GetNext_ECF_Number(const std::string& sSerie);
   // --- end numbering ---
 
   // --- issued document: printing, promissory notes, cancellation, mail, loyalty, card fees ---
