@@ -15,6 +15,7 @@
 
 #include "fiscal/Cls_NotaFiscal_Item.h"
 #include "fiscal/item_tax_document.h"
+#include "platform/vb/collection.h"
 #include "platform/vb/currency.h"
 
 namespace fiscal {
@@ -50,21 +51,162 @@ class Cls_NotaFiscal {
   Cls_NotaFiscal& operator=(const Cls_NotaFiscal&) = delete;
 
   // --- model: header, collections ---
+  // Header set by the caller before the calculation.
+  void Estado_Destino(const std::string& vData) { estado_destino_ = vData; }
+  const std::string& Estado_Destino() const { return estado_destino_; }
+  // Kept trimmed and upper-cased.
+  void Pais_Destino(const std::string& vData);
+  const std::string& Pais_Destino() const { return pais_destino_; }
+  void Moty_Pkey(const std::string& vData) { moty_pkey_ = vData; }
+  const std::string& Moty_Pkey() const { return moty_pkey_; }
+  void Frete_Valor(Money vData) { frete_ = vData; }
+  Money Frete_Valor() const { return frete_; }
+  void Seguro_Valor(Money vData) { seguro_ = vData; }
+  Money Seguro_Valor() const { return seguro_; }
+  void Despesas_Acessorias_Valor(Money vData) { despesas_ = vData; }
+  Money Despesas_Acessorias_Valor() const { return despesas_; }
+  void Desconto_Nota_Valor(Money vData) { desconto_nota_ = vData; }
+  Money Desconto_Nota_Valor() const { return desconto_nota_; }
+  void Cust_Pkey(const std::string& vData) { cust_pkey_ = vData; }
+  const std::string& Cust_Pkey() const { return cust_pkey_; }
+  void Dist_Pkey(const std::string& vData) { dist_pkey_ = vData; }
+  const std::string& Dist_Pkey() const { return dist_pkey_; }
+
+  // Written by the calculation. Desconto_ICMS and the free-zone switches are only ever set.
+  const std::string& UF_Origem() const { return uf_origem_; }
+  const std::string& Municipio_Origem() const { return municipio_origem_; }
+  bool IPI_Na_Base_ICMS() const { return ipi_na_base_icms_; }
+  bool ISS_No_Total() const { return iss_no_total_; }
+  Money Desconto_ICMS() const { return desconto_icms_; }
+  void Desconto_ICMS(Money vData) { desconto_icms_ = vData; }
+  bool Desconto_ZFM_ICMS_Ativo() const { return zfm_icms_; }
+  void Desconto_ZFM_ICMS_Ativo(bool vData) { zfm_icms_ = vData; }
+  bool Desconto_ZFM_PIS_Ativo() const { return zfm_pis_; }
+  void Desconto_ZFM_PIS_Ativo(bool vData) { zfm_pis_ = vData; }
+  bool Desconto_ZFM_COFINS_Ativo() const { return zfm_cofins_; }
+  void Desconto_ZFM_COFINS_Ativo(bool vData) { zfm_cofins_ = vData; }
+
+  // The look-ups the document's items share; create items with
+  // std::make_shared<Cls_NotaFiscal_Item>(doc.Item_Document()).
+  const std::shared_ptr<ItemTaxDocument>& Item_Document();
+
+  // Items, 1-based in the order added. The document holds the caller's object itself; the same
+  // object added twice is held twice. A position outside 1..Count raises the collection's
+  // error (9) and leaves the document unchanged; a count above 32,767 raises Overflow (6).
+  void Add_Item(ItemPtr objItem);
+  void Remove_Item(long iIndex);
+  std::int16_t Count() const;
+  const ItemPtr& Item(long iIndex) const;
+
+  // Other taxes withheld on the document, appended by the calculation.
+  std::int16_t Other_Taxes_Count() const;
+  Cls_NotaFiscal_Taxes& Other_Taxes(long iIndex) const;
+  void Add_Other_Taxes(const Cls_NotaFiscal_Taxes& tax);
   // --- end model ---
 
   // --- calculation frame and exception map ---
+  // Raised by a second CalculateBuffer of one document: results would be added twice.
+  static constexpr long kErroJaCalculado = 20920;
+  // Raised when Moty_Pkey names no movement type; the items are left untouched.
+  static constexpr long kErroTipoMovimento = 20921;
+  // Raised when the issuing site's code names no site (a row that is not there).
+  static constexpr long kErroFilial = 3021;
+
+  // Computes every tax of the document, reading the registers and writing nothing to the
+  // database. A document is calculated once (kErroJaCalculado). An unknown movement type sets
+  // the origin state and city only and raises kErroTipoMovimento with the items untouched.
+  void CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuinte_ICMS,
+                       const std::string& sCust_Pkey, Money cTotal_Mes_Duplicata,
+                       bool bReajustar_PIS_COFINS, const std::string& sFilial);
+  // The customer's receivables due in the server's current month on documents with ISS.
+  Money Pegar_Total_Duplicatas_Mes(const std::string& sCust_Pkey);
+  // Whether CalculateBuffer has run past its movement type check.
+  bool Calculado() const { return calculado_; }
   // --- end calculation frame ---
 
   // --- totals ---
+  // Worked out from the items' current values on every read, so they follow any change of an
+  // item; after the calculation the items' look-ups are cached and a read sends no query.
+  Money Total_Produto() const;
+  Money Total_Servico() const;
+  Money Total_Produto_CST_00() const;
+  double Pegar_Total_Produto_CSOSN_Tans_Credito() const;
+  Money IPI_Valor() const;
+  Money PIS_Valor() const;
+  Money COFINS_Valor() const;
+  Money ICMS_Valor() const;
+  Money ICMS_Valor_Substituicao() const;
+  Money ICMS_Valor_FCPST() const;
+  Money ISS_Valor() const;
+  Money ISS_Valor_Retido_Fonte() const;
+  Money PIS_Valor_Retido_Fonte() const;
+  Money COFINS_Valor_Retido_Fonte() const;
+  Money CSLL_Valor_Retido_Fonte() const;
+  Money Base_ICMS_Valor() const;
+  Money Base_ICMS_Substituicao_Valor() const;
+  Money Base_IPI_Valor() const;
+  Money Base_PIS_Valor() const;
+  Money Base_COFINS_Valor() const;
+  Money Base_ISS_Valor() const;
+  Money Total_Desconto_ZFM_ICMS() const;
+  Money Total_Desconto_ZFM_PIS() const;
+  Money Total_Desconto_ZFM_COFINS() const;
+  double Total_ICMS_Partilha_vFCPUFDest() const;
+  double Total_ICMS_Partilha_vICMSUFDest() const;
+  double Total_ICMS_Partilha_vICMSUFRemet() const;
+  Money Total_Nota() const;
   // --- end totals ---
 
   // --- memo texts ---
+  // Memo entries, 1-based in the order added; the text of each comes from its GetMemo.
+  std::int16_t Memo_Count() const;
+  const MemoPtr& Memo(long iIndex) const;
+  // Used by the calculation stages. An entry for the history, or the rate and value added to
+  // the one already held for it.
+  void Adicionar_Memo_Valor(const std::string& sHifs_Pkey, double dAliquota, Money cValor);
+  // An entry for the history unless one for it, or for a history of the same text, is held.
+  void Adicionar_Memo_Historico(const std::string& sHifs_Pkey);
+  // A direct observation for observation 1 or 2 (other positions add nothing), unless the
+  // same text is held; sTexto is trimmed and its "@ISSQN_VALOR" filled in place.
+  void Adicionar_Memo_Observacao(std::string& sTexto, int iPosicao);
   // --- end memo texts ---
 
   // --- recalculation of a saved document ---
+  // Recomputes the saved document `sFiou_Pkey` in a new document built from its rows, writes
+  // every tax back (items, IBS/CBS rows, header, apportionment, transparency values, extension
+  // and other-tax rows) and, with bUpdate_Accounts, makes its receivables follow a changed
+  // total. It all runs in one transaction level joined to the caller's: an error, or
+  // receivables that may not follow, undo the whole rewrite (a caller's own transaction turns
+  // rollback-only) and nothing is reported done. False when no document has the key (nothing
+  // written) or when the receivables may not follow (the message is shown after the rollback).
+  // Nothing is asked while a transaction is open: the memo question comes after the calculation
+  // and before the first write, and a caller that already holds a transaction asks first and
+  // passes the answer in memo_answer (without one the stored memo texts stay). An item whose
+  // product is gone from the register raises kErroProdutoExcluido, naming the item.
+  // objReturn_Nota_Fiscal, when given, receives the computed document.
+  bool Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Accounts, bool bUpdate_Memo,
+                  std::unique_ptr<Cls_NotaFiscal>* objReturn_Nota_Fiscal, bool bReajustar_ICMS,
+                  bool bShow_Mensagem, std::optional<bool> memo_answer = std::nullopt);
+  static constexpr long kErroProdutoExcluido = 20930;
+  // Rewrites only the IBS/CBS rows of a saved document's items from a new calculation, when
+  // its site issues with the IBS/CBS group ("ERP_NFE_XML_RT" = "1"); in one transaction level.
+  // False when no document has the key; true otherwise.
+  bool Recalcular_Reforma_Tributaria(const std::string& sFiou_Pkey, bool bReajustar_ICMS);
+  // The approximate-tax rates and values of the items and the transparency memo of the
+  // extension row (fiscal/nota_fiscal_transparency.h).
+  void Recalcular_Lei_Transparencia(const std::string& sFiou_Pkey);
+  // The items' shares of freight, discount and expenses (fiscal/nota_fiscal_reapportion.h).
+  void Recalcular_Rateios(const std::string& sFiou_Pkey);
+  // The items' fiot_sequ in the order of their descriptions.
+  void Reordenar_Items_por_Descricao(const std::string& sFiou_Pkey);
   // --- end recalculation ---
 
   // --- side recalculations, receivables and import cost ---
+  // Rescales the receivables of a saved document from its old total to the new one, all or
+  // nothing (fiscal/nota_fiscal_receivables.h); false, with nothing changed, when a receivable
+  // already has more than one movement.
+  static bool AccountRecalc(const std::string& sFiou_Pkey, Money cOld_Fiou_Valu,
+                            Money cNew_Fiou_Valu);
   // --- end side recalculations ---
 
   // --- numbering ---
@@ -85,15 +227,31 @@ class Cls_NotaFiscal {
 
  private:
   // --- model state ---
+  std::string estado_destino_, pais_destino_, moty_pkey_, cust_pkey_, dist_pkey_;
+  Money frete_, seguro_, despesas_, desconto_nota_;
+  std::string uf_origem_, municipio_origem_;
+  bool ipi_na_base_icms_ = false, iss_no_total_ = false;
+  Money desconto_icms_;
+  bool zfm_icms_ = false, zfm_pis_ = false, zfm_cofins_ = false;
+  std::shared_ptr<ItemTaxDocument> item_document_;
+  vb::CollectionOf<ItemPtr> items_;
+  vb::CollectionOf<std::shared_ptr<Cls_NotaFiscal_Taxes>> other_taxes_;
   // --- end model state ---
 
   // --- calculation state ---
+  void calculation_setup(CalculationFrame& frame);
+  void item_context(CalculationFrame& frame);
+  // Applies the movement type's most specific fitting exception to every item.
+  void Aplicar_Excecoes_Moty(bool bSimples, bool bConsumidor_Final, const std::string& sFilial,
+                             CalculationFrame& frame);
+  bool calculado_ = false;
   // --- end calculation state ---
 
   // --- totals state ---
   // --- end totals state ---
 
   // --- memo state ---
+  vb::CollectionOf<MemoPtr> memos_;
   // --- end memo state ---
 
   // --- recalculation state ---
