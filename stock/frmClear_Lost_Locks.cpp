@@ -90,6 +90,8 @@ void frmClear_Lost_Locks::cmdProcessar_Click() {
         stock::Clear_Lost_Lock(rows[i]);
       }
     }
+    stock::SellOrder_Lock_Audit(&lblStatus, &pgbStatus);
+    stock::OP_Lock_Audit(&lblStatus, &pgbStatus);
     Marn_Generic::EndWork();
   }
   task("Auditoria de Empenhos", "Análise concluída com sucesso!", kOk);

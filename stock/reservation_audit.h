@@ -1,15 +1,48 @@
-// Reservation audits: one reservation row checked against what its origin still needs and
-// rewritten through the reservation operations. Runs on the session's connection in the
-// caller's transaction, if any; each correction is stored as it is made.
+// Reservation audits: reservation rows checked against what their origins still need and
+// rewritten through the reservation operations (sales-order items) or the production order
+// core (production lines). Runs on the session's connection in the caller's transaction, if
+// any, and opens none of its own: each correction is stored as it is made. Nothing here asks
+// the user anything; the walks show their progress in the label and bar they are given.
 #pragma once
 
+#include <functional>
 #include <string>
+
+namespace ui {
+class Label;
+class ProgressBar;
+}  // namespace ui
 
 namespace stock {
 
-// A service's reservations are all set to 0; a sales-order item's reservation is set to what
-// the item still has to deliver (released when nothing). Rows of other origins are left alone
-// here: production lines are re-reserved by the production order core.
+// The production order core's re-reservation of a production order's component lines (every
+// line when the line key is empty). The production area installs it in the session; without
+// it, an audit that meets a production reservation or order raises.
+struct ProductionReservationServices {
+  std::function<void(const std::string& sPror_Pkey, const std::string& sPoit_Pkey)> Ajustar_Empenho;
+};
+ProductionReservationServices& production_reservation_services();
+
+// A service's reservations are all set to 0; a production line is re-reserved by the
+// production order core; a sales-order item's reservation is set to what the item still has
+// to deliver (released when nothing). Card, checklist and service-order rows are left alone,
+// and so is a key, item or line that no longer exists.
 void Clear_Lost_Lock(const std::string& sStol_Pkey);
+
+// Every reservation of a production line through Clear_Lost_Lock, then the picking-complete
+// mark of every order with an invoiced or cancelled picking and no reservation row left on
+// any line. The progress goes to the bar and the main window's status text, and to the label
+// when one is given. Either control may be absent.
+void Auditar_Empenhos(ui::ProgressBar* pgbStatus, ui::Label* lblStatus = nullptr);
+
+// Every open sales-order item: released when its order's type moves no stock or its quantity
+// is negative; otherwise, when what the product holds reserved in the item's warehouse differs
+// from the item's pending quantity, released and reserved again for that quantity (nothing is
+// reserved for a direct-sale product).
+void SellOrder_Lock_Audit(ui::Label* lblStatus, ui::ProgressBar* pgbStatus);
+
+// Every production order with a quantity still to produce and its picking not complete is
+// re-reserved by the production order core, all its lines at once.
+void OP_Lock_Audit(ui::Label* lblStatus, ui::ProgressBar* pgbStatus);
 
 }  // namespace stock

@@ -9,6 +9,7 @@
 #include "stock/frmClear_Lost_Locks.h"
 #include "stock/lot_movements.h"
 #include "stock/reservation.h"
+#include "stock/reservation_audit.h"
 #include "stock/stock_window_commands.h"
 #include "stock/tests/stock_test_fixture.h"
 
@@ -24,6 +25,7 @@ class ClearLostLocksTest : public StockAreaTest {
     form.Show();
   }
   void TearDown() override {
+    production_reservation_services() = {};
     form.Unload();
     StockAreaTest::TearDown();
   }
@@ -49,6 +51,33 @@ TEST_F(ClearLostLocksTest, ReservationAuditReleasesWhatAServiceHolds) {
   form.cmdProcessar.user_click();
   EXPECT_EQ(balance("P1", kMain), "10/0");
   EXPECT_EQ(form.cmdProcessar.Caption(), "Auditando empenho 1 de 1");
+  EXPECT_FALSE(form.Visible());
+}
+
+TEST_F(ClearLostLocksTest, ReservationAuditGoesOnWithTheSalesThenTheProductionPass) {
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto) VALUES"
+      " ('VENDA', 'Venda', 'S', 1);"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_moty_fkey) VALUES ('V1', 'VENDA');"
+      "INSERT INTO Production_Order (pror_pkey, pror_qty) VALUES ('OP1', 5)");
+  product("P1");
+  stock_row("P1", kMain, "10");
+  // An open item that holds nothing yet: only the sales pass reserves it.
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_almx_fkey,"
+      " seli_qty) VALUES ('I1', 'V1', 'P1', $1, 4)",
+      {db::Value(kMain)});
+  std::vector<std::string> adjusted;
+  production_reservation_services().Ajustar_Empenho = [&](const std::string& order,
+                                                          const std::string& line) {
+    adjusted.push_back(order + "/" + line);
+    EXPECT_EQ(form.lblStatus.Caption(), "Auditando OP pendente 1 de 1");
+  };
+  host.answer(kYes);
+  host.answer("Análise concluída com sucesso!", kOk);
+  form.cmdProcessar.user_click();
+  EXPECT_EQ(balance("P1", kMain), "6/4");
+  EXPECT_EQ(adjusted, std::vector<std::string>{"OP1/"});
   EXPECT_FALSE(form.Visible());
 }
 
