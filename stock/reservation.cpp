@@ -159,6 +159,38 @@ bool Stock_Reservations::Clear_Lock(const std::string& sProd_Pkey, std::string& 
   return true;
 }
 
+vb::Currency Stock_Reservations::GetLock_Qty_SellOrder_Specific(
+    const std::string& sVivi_Pkey, const std::string& sProd_Pkey, const std::string& sSeri_Numb,
+    const std::string& sAlmx_Pkey, std::optional<vb::CollectionOf<std::string>>& colSeli_Pkey) {
+  if (!colSeli_Pkey) colSeli_Pkey.emplace();
+  std::vector<db::Value> params{db::Value(sVivi_Pkey), db::Value(sProd_Pkey),
+                                db::Value(sAlmx_Pkey)};
+  std::string sql =
+      "SELECT seli_pkey FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND seli_prod_fkey = $2"
+      " AND seli_almx_fkey = $3";
+  if (colSeli_Pkey->Count() > 0) {
+    sql += " AND seli_seri_numb IS NULL AND seli_pkey NOT IN (";
+    for (long n = 1; n <= colSeli_Pkey->Count(); ++n) {
+      params.emplace_back(colSeli_Pkey->Item(n));
+      sql += (n > 1 ? ", $" : "$") + std::to_string(params.size());
+    }
+    sql += ")";
+  } else if (!sSeri_Numb.empty()) {
+    params.emplace_back(sSeri_Numb);
+    sql += " AND seli_seri_numb = $4";
+  } else {
+    sql += " AND seli_seri_numb IS NULL";
+  }
+  db::Connection& conn = Session().Connection();
+  db::Recordset item = conn.open(sql + " ORDER BY seli_pkey LIMIT 1", params);
+  if (item.EOF_()) return {};
+  db::Recordset held = conn.open(
+      "SELECT stol_qty::text FROM Stock_Lock WHERE stol_seli_fkey = $1 ORDER BY stol_pkey LIMIT 1",
+      {db::Value(core::text_of(item, 0))});
+  if (held.EOF_() || held.Fields(0).Value().is_null()) return {};
+  return vb::Currency::parse(core::text_of(held, 0)).value_or(vb::Currency());
+}
+
 double Stock_Reservations::GetLock_Qty_SellOrder_Iten_Specific(const std::string& sSeli_Pkey,
                                                                const std::string& /*sProd_Pkey*/,
                                                                const std::string& /*sAlmx_Pkey*/) {

@@ -5,7 +5,11 @@
 // the caller's transaction, trap nothing and never ask the user anything.
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "platform/vb/collection.h"
+#include "platform/vb/currency.h"
 
 namespace stock {
 
@@ -35,6 +39,14 @@ class Stock_Reservations {
                   const std::string& sCard_Pkey, const std::string& sClci_Pkey,
                   const std::string& sSeli_Pkey, const std::string& sPoit_Pkey,
                   const std::string& sOsit_Pkey, const std::string& sAlmx_Pkey);
+  // What the sales order already holds of the product in the warehouse: the reservation of
+  // its first item of that product and warehouse that has no serial and is not in the
+  // collection (the items the caller has handled already) or, with an empty collection, that
+  // has the serial given (no serial when none is given). 0 when no item matches or it holds
+  // nothing. An absent collection is made empty in the caller's variable.
+  vb::Currency GetLock_Qty_SellOrder_Specific(
+      const std::string& sVivi_Pkey, const std::string& sProd_Pkey, const std::string& sSeri_Numb,
+      const std::string& sAlmx_Pkey, std::optional<vb::CollectionOf<std::string>>& colSeli_Pkey);
   // What one sales-order item holds (its first reservation row); 0 for an empty key.
   double GetLock_Qty_SellOrder_Iten_Specific(const std::string& sSeli_Pkey,
                                              const std::string& sProd_Pkey,

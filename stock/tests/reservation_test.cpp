@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "platform/testing/support.h"
 #include "stock/tests/stock_test_fixture.h"
 
@@ -168,6 +171,56 @@ TEST_F(ReservationTest, TheServerKeepsOneRowPerBalanceRowAndOrigin) {
                     {db::Value(stock_key)});
               }),
               HasSqlState("23505"));
+}
+
+TEST_F(ReservationTest, WhatAnOrderHoldsOfAProductIsItsFirstMatchingItemsReservation) {
+  product("P1");
+  warehouse(kOther, "Loja");
+  stock_row("P1", kMain, "20");
+  stock_row("P1", kOther, "20");
+  // V1: I1 without serial (4), I2 with serial S9 (2.3456), I3 in the other warehouse (7), I4
+  // without a reservation; V2: I5 (9).
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_almx_fkey,"
+      " seli_seri_numb) VALUES ('I1', 'V1', 'P1', $1, NULL), ('I2', 'V1', 'P1', $1, 'S9'),"
+      " ('I3', 'V1', 'P1', $2, NULL), ('I4', 'V1', 'P1', $1, NULL), ('I5', 'V2', 'P1', $1, NULL)",
+      {db::Value(kMain), db::Value(kOther)});
+  ASSERT_TRUE(reserve(4, "I1"));
+  ASSERT_TRUE(reserve(2.3456, "I2"));
+  ASSERT_TRUE(reserve(7, "I3", kOther));
+  ASSERT_TRUE(reserve(9, "I5"));
+
+  struct Case {
+    const char* name;
+    const char* order;
+    const char* serial;
+    const char* warehouse;
+    std::vector<std::string> handled;
+    const char* expected;
+  } cases[] = {
+      {"the first item without serial", "V1", "", kMain, {}, "4"},
+      {"the item of the serial", "V1", "S9", kMain, {}, "2.3456"},
+      {"the other warehouse", "V1", "", kOther, {}, "7"},
+      {"the order's only unhandled item holds nothing", "V1", "", kMain, {"I1"}, "0"},
+      {"the only matching item is handled already", "V1", "", kOther, {"I3"}, "0"},
+      {"a handled item of another order", "V1", "", kMain, {"I5"}, "4"},
+      {"handled items look at items without serial only", "V1", "S9", kMain, {"I1", "I4"}, "0"},
+      {"another order", "V2", "", kMain, {}, "9"},
+      {"an order without items", "V9", "", kMain, {}, "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::optional<vb::CollectionOf<std::string>> handled;
+    if (!c.handled.empty()) {
+      handled.emplace();
+      for (const std::string& key : c.handled) handled->Add(key);
+    }
+    EXPECT_EQ(locks.GetLock_Qty_SellOrder_Specific(c.order, "P1", c.serial, c.warehouse, handled)
+                  .to_string(),
+              c.expected);
+    ASSERT_TRUE(handled.has_value());  // an absent collection comes back empty
+    EXPECT_EQ(handled->Count(), static_cast<long>(c.handled.size()));
+  }
 }
 
 }  // namespace
