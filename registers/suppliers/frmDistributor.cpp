@@ -89,6 +89,7 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   tabDistributor.SetTabCaption(1, "Compras");
   tabDistributor.SetTabCaption(2, "Profissional");
   tabDistributor.SetTabCaption(3, "Observações e Foto");
+  tabDistributor.SetTabCaption(4, "Histórico de Compras");
   cdlFoto.SetDialogTitle("Procurar foto do colaborador...");
   cdlFoto.SetFilter("Arquivos de Imagens (JPEG ou BITMAP)|*.bmp;*.jpg");
 
@@ -139,6 +140,8 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   cmdSair.Click = [this] { cmdSair_Click(); };
   cmdFoto_Abrir.Click = [this] { cmdFoto_Abrir_Click(); };
   cmdFoto_Novo.Click = [this] { cmdFoto_Novo_Click(); };
+  optHistorico_NF_Compra.Click = [this] { optHistorico_NF_Compra_Click(); };
+  optHistorico_PC.Click = [this] { optHistorico_PC_Click(); };
 
   ui::Placement form(*this);
   form.row().field("Código", txtCodigo).field(cmdSearch_Code).field(fraCodificacao);
@@ -211,6 +214,10 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   ui::Placement notes(tabDistributor, 3);
   notes.field("Observações", txtMemo);
   notes.wide(imgFoto).buttons({cmdFoto_Abrir, cmdFoto_Novo});
+  ui::Placement(fraHistorico).row().field(optHistorico_NF_Compra).field(optHistorico_PC);
+  ui::Placement history(tabDistributor, 4);
+  history.row().field(lblHistorico).field(fraHistorico);
+  history.wide(rptHistorico);
 }
 
 std::string frmDistributor::branch_country() const {
@@ -299,7 +306,9 @@ void frmDistributor::Lock_Fields(bool locked) {
                dynamic_cast<ui::LookupField*>(control) || dynamic_cast<ui::DatePicker*>(control)) {
       control->SetEnabled(!locked);
     } else if (auto* o = dynamic_cast<ui::OptionButton*>(control);
-               o && o != &optCodigo_Manual && o != &optCodigo_Sequencial) {
+               o && o != &optCodigo_Manual && o != &optCodigo_Sequencial &&
+               o != &optHistorico_NF_Compra && o != &optHistorico_PC) {
+      // The history options read; they stay available while a supplier is only viewed.
       o->SetEnabled(!locked);
     }
   }

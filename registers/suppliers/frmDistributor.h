@@ -28,9 +28,14 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/picture_box.h"
+#include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+
+namespace db {
+class Connection;
+}
 
 namespace registers {
 
@@ -58,6 +63,11 @@ class frmDistributor : public ui::Form {
   bool VoqNew();
   void Clear_Fields();
   void Clear_History();
+
+  // ---- Purchase history (frmDistributor_history.cpp) ----
+  // The last 20 purchase item lines of the supplier shown, of invoices or of orders.
+  void optHistorico_NF_Compra_Click();
+  void optHistorico_PC_Click();
 
   // ---- Saving and deleting (frmDistributor_record.cpp) ----
   bool Save_Distributor();
@@ -141,7 +151,7 @@ class frmDistributor : public ui::Form {
   ui::Label panData_Criacao{this, "panData_Criacao"};
   ui::Label panData_Atualizacao{this, "panData_Atualizacao"};
   ui::Label panUsuario_Atualizacao{this, "panUsuario_Atualizacao"};
-  ui::TabControl tabDistributor{this, "tabDistributor", 4};
+  ui::TabControl tabDistributor{this, "tabDistributor", 5};
   // "Dados Principais"
   ui::Label lblDocu_01{this, "lblDocu_01", "CPF:"};
   ui::MaskedEdit txtDocu_01{this, "txtDocu_01"};
@@ -206,6 +216,13 @@ class frmDistributor : public ui::Form {
   ui::CommandButton cmdFoto_Abrir{this, "cmdFoto_Abrir", "Abrir"};
   ui::CommandButton cmdFoto_Novo{this, "cmdFoto_Novo", "Limpar"};
   ui::CommonDialog cdlFoto{this, "cdlFoto"};
+  // "Histórico de Compras"
+  ui::Label lblHistorico{this, "lblHistorico", "Últimos 20 lançamentos de: SELECIONE UMA OPÇÃO"};
+  ui::Frame fraHistorico{this, "fraHistorico"};
+  ui::OptionButton optHistorico_NF_Compra{this, "optHistorico_NF_Compra",
+                                          "Notas Fiscais de Compra"};
+  ui::OptionButton optHistorico_PC{this, "optHistorico_PC", "Pedidos de Compra"};
+  ui::ReportControl rptHistorico{this, "rptHistorico"};
   // Commands
   ui::CommandButton cmdNovo{this, "cmdNovo", "&Novo"};
   ui::CommandButton cmdEditar{this, "cmdEditar", "&Editar"};
@@ -227,6 +244,9 @@ class frmDistributor : public ui::Form {
   void apply_person_kind(bool company);
   // The record's values for the save, by column.
   void collect_values(std::map<std::string, db::Value>& values) const;
+  void show_history(int kind);
+  // Records the seller change of a stored supplier in the CRM, inside the save's transaction.
+  void Log_Seller_Change(db::Connection& conn, const std::string& previous_seller);
   int task(const std::string& instruction, const std::string& content, int icon,
            const std::string& details = {}, int buttons = 1);
 

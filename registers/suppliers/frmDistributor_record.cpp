@@ -21,6 +21,7 @@
 #include "platform/vb/strings.h"
 #include "registers/suppliers/Cls_Distributor.h"
 #include "registers/suppliers/frmDistributor.h"
+#include "registers/suppliers/supplier_checks.h"
 #include "registers/suppliers/supplier_store.h"
 
 namespace fs = std::filesystem;
@@ -286,8 +287,6 @@ void frmDistributor::Clear_Fields() {
   Clear_History();
 }
 
-void frmDistributor::Clear_History() {}
-
 void frmDistributor::optCodigo_Sequencial_Click() {
   txtCodigo.SetBackColor(kButtonFace);
   txtCodigo.SetEnabled(false);
@@ -390,7 +389,15 @@ bool frmDistributor::Save_Distributor() {
       Marn_Generic::TransactionScope tx(kSaveSource);
       key = store::write_supplier(Session().Connection(), request, Session().CompanyCode,
                                   Session().UserKey);
-      if (!key.empty()) tx.commit();
+      if (!key.empty()) {
+        if (!is_new && Session().CustomizationId == store::kSellerChangeCustomization) {
+          const std::string chosen =
+              cboVendedor.ListIndex() > 0 ? vb::Trim(ui::selected_key(cboVendedor)) : "";
+          if (!seller_loaded_.empty() && seller_loaded_ != chosen)
+            Log_Seller_Change(Session().Connection(), seller_loaded_);
+        }
+        tx.commit();
+      }
       break;
     } catch (const db::Error& e) {
       // The scope has undone everything. A key another workstation stored first is a taken
@@ -421,6 +428,15 @@ bool frmDistributor::Save_Distributor() {
     Marn_Generic::HandleError(true, false, "frmDistributor.VoqLoad()");
   }
   return true;
+}
+
+void frmDistributor::Log_Seller_Change(db::Connection& conn, const std::string& previous_seller) {
+  store::SellerChange change;
+  change.supplier_key = sDistKey;
+  change.previous_seller = previous_seller;
+  change.new_seller_text = cboVendedor.ListIndex() > 0 ? cboVendedor.Text() : std::string();
+  change.owner_user = Session().SystemUserKey;
+  store::log_seller_change(conn, change);
 }
 
 void frmDistributor::cmdSalvar_Click() {

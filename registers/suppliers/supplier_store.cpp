@@ -338,4 +338,62 @@ db::Recordset open_supplier_types() {
       "SELECT dity_pkey, dity_desc FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
 }
 
+db::Recordset open_purchase_history(HistoryKind kind, const std::string& supplier_key) {
+  // DISTINCT merges identical lines; the order ties on the shown columns so that the same
+  // 20 lines come on every run.
+  if (kind == HistoryKind::PurchaseInvoices)
+    return conn().open(
+        "SELECT DISTINCT fiin_in___date AS \"Entrada\", fiin_code AS \"Nota\","
+        " fiit_prod_desc AS \"Produto ou Serviço\", fiit_qty AS \"Qtde\","
+        " fiit_unit_pric AS \"Unitário\", fiit_qty * fiit_unit_pric AS \"Total Produto\","
+        " fiit_unit_cust AS \"Custo Unit\" FROM Fiscal_Document_In_Item"
+        " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
+        " INNER JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey"
+        " WHERE moty_compra = 1 AND fiin_dist_fkey = $1"
+        " ORDER BY \"Entrada\" DESC NULLS LAST, \"Nota\", \"Produto ou Serviço\", \"Qtde\", "
+        "\"Unitário\","
+        " \"Total Produto\", \"Custo Unit\" LIMIT 20",
+        {db::Value(supplier_key)});
+  return conn().open(
+      "SELECT DISTINCT buyo_regi_date AS \"Emissão\", buyo_docu_numb AS \"Nota\","
+      " buoi_prod_desc AS \"Produto ou Serviço\", buoi_qty AS \"Qtde\","
+      " buoi_unit_pric AS \"Unitário\", buoi_qty * buoi_unit_pric AS \"Total Produto\""
+      " FROM Buy_Order_Iten INNER JOIN Buy_Order ON buoi_buyo_fkey = buyo_pkey"
+      " INNER JOIN Moviment_Type ON buyo_moty_fkey = moty_pkey"
+      " WHERE moty_compra = 1 AND buyo_dist_fkey = $1"
+      " ORDER BY \"Emissão\" DESC NULLS LAST, \"Nota\", \"Produto ou Serviço\", \"Qtde\", "
+      "\"Unitário\","
+      " \"Total Produto\" LIMIT 20",
+      {db::Value(supplier_key)});
+}
+
+std::string log_seller_change(db::Connection& c, const SellerChange& change) {
+  const std::string code = vb::Right(change.supplier_key, 6);
+  const std::string subject = "FORNECEDOR " + code + " - VENDEDOR ALTERADO";
+  const std::string memo = "VENDEDOR DO FORNECEDOR COD " + code + " ALTERADO PARA [" +
+                           vb::Trim(vb::Left(change.new_seller_text, 30)) + "]";
+  db::Recordset rs = c.open(
+      "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_owner_cuse_fkey, crmf_data_inicio,"
+      " crmf_data_termino, crmf_assunto, crmf_local, crmf_prioridade, crmf_particular,"
+      " crmf_pessoal, crmf_concluido, crmf_gera_ocupacao, crmf_memo, crmf_para_empl_fkey,"
+      " crmf_upda_datetime, crmf_upda_cuse_fkey) VALUES (NEWID(), $1,"
+      " date_trunc('day', GETDATE()), date_trunc('day', GETDATE()) + interval '1 day', $2, '',"
+      " 'A', 1, 0, 0, 0, $3, NULLIF($4, ''), GETDATE(), $1)"
+      " RETURNING crmf_pkey, crmf_data_inicio",
+      {db::Value(change.owner_user), db::Value(subject), db::Value(memo),
+       db::Value(change.previous_seller)});
+  const db::Value event = rs.Fields(0).Value();
+  const db::Value start = rs.Fields(1).Value();
+  // The owner's employee first, then the responsible unless that is the same employee.
+  c.execute(
+      "INSERT INTO CRM_Follow_Up_Alert (crma_pkey, crma_crmf_fkey, crma_empl_fkey,"
+      " crma_alert_data_base, crma_alert_minutes, crma_alert_minutes_actual, crma_send_mail,"
+      " crma_mail_sended, crma_exibir_mural)"
+      " SELECT NEWID(), $1, e.empl, $2::timestamp, 0, 0, 0, 0, 0 FROM (SELECT DISTINCT empl FROM"
+      " (SELECT btrim(cuse_empl_fkey) AS empl FROM VOQ_User WHERE cuse_pkey = $3"
+      " UNION ALL SELECT NULLIF($4, '')) a WHERE empl IS NOT NULL AND empl <> '') e",
+      {event, start, db::Value(change.owner_user), db::Value(change.previous_seller)});
+  return event.text_or_empty();
+}
+
 }  // namespace registers::supplier_record

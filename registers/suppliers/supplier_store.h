@@ -114,6 +114,26 @@ bool load_supplier_photo(const std::string& key, const std::string& path);
 // typed text), in order, for the report's lists.
 db::Recordset open_distinct_supplier_values(const char* column);
 
+// The supplier's last 20 purchase item lines (distinct lines), of movement types marked as
+// purchases, newest first (a line without a date last). Invoices: Entrada, Nota, "Produto ou
+// Serviço", Qtde, "Unitário", "Total Produto", "Custo Unit", by entry date. Orders: "Emissão",
+// Nota, "Produto ou Serviço", Qtde, "Unitário", "Total Produto", by issue date.
+enum class HistoryKind { PurchaseInvoices, PurchaseOrders };
+db::Recordset open_purchase_history(HistoryKind kind, const std::string& supplier_key);
+
+// The CRM event recorded when a stored supplier's seller changes: not linked to the supplier,
+// owned by `owner_user`, from today's server date to the next day, high priority and private,
+// the previous seller its responsible; with a reminder at the start for the owner's employee
+// (when the user has one) and for the responsible. Runs on `conn` inside the caller's
+// transaction. Returns the event's key.
+struct SellerChange {
+  std::string supplier_key;
+  std::string previous_seller;
+  std::string new_seller_text;  // the text of the seller chosen, as the list shows it
+  std::string owner_user;
+};
+std::string log_seller_change(db::Connection& conn, const SellerChange& change);
+
 // Every supplier type's `dity_pkey` and `dity_desc`, by description and key.
 db::Recordset open_supplier_types();
 
