@@ -89,6 +89,8 @@ class frmProduct_New : public ui::Form {
     ui::ComboBox* list;
     std::string caption;
     std::string code;
+    // The entry the load left chosen (none, or "<NÃO SE APLICA>"): the save refuses it.
+    int unchosen_index = -1;
   };
   std::vector<UnmatchedCode> unmatched_codes;
 

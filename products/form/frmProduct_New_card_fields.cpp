@@ -15,6 +15,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/product_form_code_fields.h"
 #include "products/form/product_form_fiscal_rules.h"
 
 namespace products::product_form {
@@ -153,6 +154,14 @@ void select_first_code(ui::ComboBox& list, const db::Value& value, int n) {
   }
 }
 
+// Whether the list keeps its codes with the entries rather than in their texts.
+bool keyed_list(const ui::ComboBox& list) {
+  for (int i = 0; i < list.ListCount(); ++i) {
+    if (!ui::key_of(list, i).empty()) return true;
+  }
+  return false;
+}
+
 std::string tail(const std::string& text, int n) {
   return text.size() <= static_cast<std::size_t>(n) ? text : text.substr(text.size() - n);
 }
@@ -204,10 +213,14 @@ db::Value value_of(const ProductRow& row, const std::string& column) {
 }
 
 std::string last_key(const ui::ComboBox& list, int n) {
-  if (list.ListIndex() < 0) return {};
+  const int index = list.ListIndex();
+  if (index < 0) return {};
   const std::string key = ui::selected_key(list);
   if (!key.empty()) return trim_copy(key);
-  return trim_copy(tail(list.List(list.ListIndex()), n));
+  // The first entry of a keyed list without a key of its own ("<NÃO UTILIZAR>", the blank
+  // line) stands for no choice: its text is no code.
+  if (index == 0 && keyed_list(list)) return {};
+  return trim_copy(tail(list.List(index), n));
 }
 
 std::string amount_text_of(const std::string& shown_text) {
@@ -365,15 +378,10 @@ void fill_card_from(frmProduct_New& f, const ProductRow& row) {
   f.cboAgenteExtintor.SetListIndex(-1);
   select_last_code(f.cboAgenteExtintor, v("prod_tage_fkey"), 20);
   remember(f.cboAgenteExtintor, "prod_tage_fkey", "Agente Extintor");
-  f.cboSPED_ANP.SetListIndex(f.cboSPED_ANP.ListCount() > 0 ? 0 : -1);
-  {
-    const std::string anp = trim_text(v("prod_anp"));
-    for (int i = 1; !anp.empty() && i < f.cboSPED_ANP.ListCount(); ++i) {
-      if (f.cboSPED_ANP.List(i).substr(0, 9) == anp) {
-        f.cboSPED_ANP.SetListIndex(i);
-        break;
-      }
-    }
+  if (!select_fuel_code(f, trim_text(v("prod_anp")))) {
+    // "<NÃO SE APLICA>" stays shown; the save refuses it rather than write NULL over the code.
+    f.unmatched_codes.push_back(
+        {&f.cboSPED_ANP, "Código do Combustível da ANP", trim_text(v("prod_anp")), 0});
   }
   f.cboDesigner[0].SetText(trim_text(v("prod_designer")));
   f.cboGrade.SetListIndex(-1);
@@ -434,7 +442,7 @@ void fill_costs_from(frmProduct_New& f, const ProductRow& row) {
 
 bool read_card_values(frmProduct_New& f, CardValues& values, std::string& refusal) {
   for (const auto& unmatched : f.unmatched_codes) {
-    if (unmatched.list->ListIndex() < 0) {
+    if (unmatched.list->ListIndex() == unmatched.unchosen_index) {
       refusal = "O código \"" + unmatched.code + "\" gravado no campo \"" + unmatched.caption +
                 "\" não consta da lista de opções. Selecione uma opção válida antes de salvar.";
       return false;

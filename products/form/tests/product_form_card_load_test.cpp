@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_sql.h"
+#include "platform/ui/keyed_entries.h"
 #include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/tests/product_form_fixture.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using products::frmProduct_New;
 using products::product_form::amount_text;
+using products::product_form::last_key;
 
 TEST_F(ProductFormTest, LoadShowsTheColumnsByTheirRules) {
   add_product("P1", "A-100", "Parafuso sextavado",
@@ -72,6 +74,29 @@ TEST_F(ProductFormTest, AForeignCostedProductShowsNoTablePrice) {
   EXPECT_EQ(amount_text(f->txtCusto_Moeda_Estrangeira), "10.5000");
   ASSERT_GE(f->cboMoeda.ListIndex(), 0);
   EXPECT_EQ(f->cboMoeda.List(f->cboMoeda.ListIndex()).substr(0, 3), "USD");
+}
+
+// The code of the chosen entry: a keyed list gives the entry's key and nothing for its
+// keyless first entry, whatever that entry's text; a list of plain texts gives their tail.
+TEST_F(ProductFormTest, TheChosenEntrysCodeComesFromItsKeyOrItsTextsTail) {
+  auto f = open();
+  ui::ComboBox keyed(f.get(), "cboKeyed");
+  ui::add_keyed(keyed, "<NÃO UTILIZAR>", "");
+  ui::add_keyed(keyed, "Custo com frete", "F7");
+  ui::ComboBox plain(f.get(), "cboPlain");
+  plain.AddItem("Cores e tamanhos" + std::string(20, ' ') + "12");
+  struct Case {
+    ui::ComboBox* list;
+    int index;
+    int n;
+    const char* code;
+  };
+  for (const Case& c : {Case{&keyed, 0, 0, ""}, Case{&keyed, 0, 50, ""}, Case{&keyed, 1, 50, "F7"},
+                        Case{&keyed, -1, 50, ""}, Case{&plain, 0, 10, "12"}}) {
+    SCOPED_TRACE(std::to_string(c.index) + "/" + std::to_string(c.n));
+    c.list->SetListIndex(c.index);
+    EXPECT_EQ(last_key(*c.list, c.n), c.code);
+  }
 }
 
 }  // namespace

@@ -78,19 +78,43 @@ TEST_F(ProductFormSaveTest, SavingNeverWritesTheStockQuantity) {
             "7.00");
 }
 
+// A stored code that its list does not hold is refused by the save, which names it, and stays
+// stored; a code the list holds saves as it is.
 TEST_F(ProductFormSaveTest, AStoredCodeThatNoListHoldsIsReportedNotOverwritten) {
-  add_product("P1", "A-1", "Parafuso", {{"prod_cstp_fkey", db::Value("77")}});
-  auto f = open();
-  ASSERT_TRUE(f->VoqLoad("P1"));
-  f->SetEditMode(frmProduct_New::kModeEdit);
-  f->txtDescricao.SetText("Outro nome");
-  host.answer(ui::vbOK);
-  EXPECT_FALSE(f->VoqSave());
-  EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = 'P1'"), "Parafuso");
-  EXPECT_EQ(scalar("SELECT prod_cstp_fkey FROM Product WHERE prod_pkey = 'P1'"), "77");
-  ASSERT_FALSE(host.dialogs().empty());
-  EXPECT_NE(host.dialogs().back().text.find("\"77\""), std::string::npos);
-  EXPECT_NE(host.dialogs().back().text.find("CST PIS"), std::string::npos);
+  struct Case {
+    const char* column;
+    const char* code;
+    const char* caption;  // empty: the list holds the code and the save goes through
+  };
+  const Case cases[] = {
+      {"prod_cstp_fkey", "77", "CST PIS"},
+      {"prod_anp", "123456789", "Código do Combustível da ANP"},
+      {"prod_anp", "210203001", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + " " + c.code);
+    const std::string key = "P" + std::to_string(++n);
+    add_product(key, "A-" + key, "Parafuso", {{c.column, db::Value(c.code)}});
+    auto f = open();
+    ASSERT_TRUE(f->VoqLoad(key));
+    f->SetEditMode(frmProduct_New::kModeEdit);
+    f->txtDescricao.SetText("Outro nome");
+    const bool refused = *c.caption != '\0';
+    if (refused) host.answer(ui::vbOK);
+    EXPECT_EQ(f->VoqSave(), !refused);
+    EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = $1", {db::Value(key)}),
+              refused ? "Parafuso" : "Outro nome");
+    EXPECT_EQ(scalar("SELECT " + std::string(c.column) + " FROM Product WHERE prod_pkey = $1",
+                     {db::Value(key)}),
+              c.code);
+    if (refused) {
+      ASSERT_FALSE(host.dialogs().empty());
+      EXPECT_NE(host.dialogs().back().text.find("\"" + std::string(c.code) + "\""),
+                std::string::npos);
+      EXPECT_NE(host.dialogs().back().text.find(c.caption), std::string::npos);
+    }
+  }
 }
 
 TEST_F(ProductFormSaveTest, ADuplicateIsANewProductWithItsListsMarkedForSaving) {
