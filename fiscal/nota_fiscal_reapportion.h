@@ -1,0 +1,22 @@
+// The re-apportionment of a saved outgoing document's freight, discount and accessory expenses
+// over its items, and the renumbering of its items in the order of their descriptions. Both work
+// on the saved rows alone, inside whatever transaction the caller holds.
+#pragma once
+
+#include <string>
+
+namespace fiscal::nf {
+
+// Writes each item's share of the document's freight, discount (plus the item's ICMS, PIS and
+// COFINS relief) and expenses, in `fiot_sequ` order, the last item taking what rounding left so
+// that the shares add up to each amount. Items whose product is missing take no share. Nothing
+// is written when the document has no items, its products and services value is not above 0, or
+// none of the three amounts is above 0.
+void recalcular_rateios(const std::string& fiou_pkey);
+
+// `fiot_sequ` = "0001", "0002"... in the order of `fiot_prod_desc` under the Portuguese (Brazil)
+// ICU collation, ignoring letter case; equal descriptions keep their former relative order
+// (then the item key decides), so the result is the same on every run.
+void reordenar_items_por_descricao(const std::string& fiou_pkey);
+
+}  // namespace fiscal::nf

@@ -1,0 +1,52 @@
+// What a recalculated outgoing document writes back to its saved rows: each item's tax columns,
+// the header's totals, nature of operation, memo, place codes and emission fields, the clearing
+// of the transparency values, the extension row's DIFAL totals, and the other-tax rows. The
+// statements are built with Cls_Record (every value a literal of its kind) and run inside the
+// recalculation's transaction.
+#pragma once
+
+#include <string>
+
+#include "fiscal/nota_fiscal_document_store.h"
+
+namespace fiscal {
+class Cls_NotaFiscal;
+class Cls_NotaFiscal_Item;
+}  // namespace fiscal
+
+namespace fiscal::nf {
+
+// The update of the item's row (by `fiot_pkey`) with its 60 computed tax columns.
+std::string item_update_sql(Cls_NotaFiscal_Item& item);
+
+// The nature-of-operation text from the CFOPs just written to the document's items: the
+// movement type's CFOP description when an item uses one of its CFOPs, then "/" and each other
+// distinct item CFOP description not already in the text (ignoring case).
+std::string nature_of_operation(const std::string& fiou_pkey);
+
+// How the header's memo columns are written.
+struct MemoTexts {
+  bool write = false;  // both columns are written, an empty one as empty text
+  std::string memo1, memo2;
+};
+
+// The header update of Part "header write-back": totals of `model`, the nature text (when not
+// empty, cut to 255 characters), the memo (when `memo.write`), the IBGE and BACEN codes and the
+// validated NF-e emission type and environment.
+void write_header(const SavedDocument& saved, Cls_NotaFiscal& model, const MemoTexts& memo);
+
+// `seri_modelo` of the document's series, trimmed.
+std::string series_model(const std::string& seri_pkey);
+
+// Transparency values set to 0 on every item and the transparency memo emptied.
+void clear_transparency(const std::string& fiou_pkey);
+
+// The extension row's DIFAL totals, final-consumer indicator and substitute's registration.
+void write_extension_totals(const SavedDocument& saved, Cls_NotaFiscal& model,
+                            const std::string& seri_modelo, bool customer_final_consumer,
+                            int moty_nfe_indFinal);
+
+// Every other-tax row of the document replaced by the model's other taxes.
+void write_other_taxes(const std::string& fiou_pkey, Cls_NotaFiscal& model);
+
+}  // namespace fiscal::nf
