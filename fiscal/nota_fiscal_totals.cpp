@@ -74,7 +74,11 @@ Money Cls_NotaFiscal::ICMS_Valor_Substituicao() const {
   return sum(items_, [](NfItem& i) { return i.ICMS_Valor_Subst_Tributaria(); });
 }
 Money Cls_NotaFiscal::ICMS_Valor_FCPST() const {
-  return sum(items_, [](NfItem& i) { return Money::from_double(i.ICMS_vFCPST()); });
+  // The item leaves its FCP-ST with its substitution base: compute the base first.
+  return sum(items_, [](NfItem& i) {
+    i.ICMS_Valor_Base_Subst_Tributaria();
+    return Money::from_double(i.ICMS_vFCPST());
+  });
 }
 
 Money Cls_NotaFiscal::ISS_Valor() const {

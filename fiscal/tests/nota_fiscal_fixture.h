@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/nota_fiscal_memo.h"
 #include "fiscal/tests/item_tax_fixture.h"
 
 namespace fiscal::test {
@@ -54,8 +55,9 @@ class NotaFiscalTest : public ItemTaxTest {
 
   // A customer of key `key` (eight characters for the service withholdings).
   void customer(const std::string& key, const Columns& columns = {}) {
-    conn().execute("INSERT INTO Customer (cust_pkey, cust_desc) VALUES ($1, 'Cliente ' || $1)",
-                   {db::Value(key)});
+    conn().execute(
+        "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ($1::text, 'Cliente ' || $1::text)",
+        {db::Value(key)});
     update("Customer", "cust_pkey", key, columns);
   }
 
