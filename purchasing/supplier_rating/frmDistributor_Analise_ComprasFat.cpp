@@ -18,6 +18,8 @@
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "purchasing/supplier_rating/Cls_Grafics_Qry_Compras.h"
+#include "purchasing/supplier_rating/purchase_printing.h"
 
 namespace purchasing {
 
@@ -60,6 +62,32 @@ const char* const kStatus[2][4] = {
     {"<TODOS>", "Totalmente Entregues", "Totalmente Pendentes", "Parciais (Entregues/Pendentes)"},
 };
 
+// The layouts of the chart: the number before " - " is the chart-type code.
+const char* const kLayouts[] = {"0 - 3D Barras",     "1 - 2D Barras", "2 - 3D Linhas",
+                                "3 - 2D Linhas",     "4 - 3D Área",   "5 - 2D Área",
+                                "6 - 3D Passo",      "7 - 2D Passo",  "8 - 3D Combinação",
+                                "9 - 2D Combinação", "14 - 2D Pizza", "16 - 2D XY"};
+constexpr int kDefaultLayout = 3;  // "3 - 2D Linhas"
+
+// How the chart control draws a chart-type code: bars, lines (steps and XY included), areas
+// or a pie.
+int chart_kind(int code) {
+  switch (code) {
+    case 0:
+    case 1:
+    case 8:
+    case 9:
+      return ui::chartBar;
+    case 4:
+    case 5:
+      return ui::chartArea;
+    case 14:
+      return ui::chartPie;
+    default:
+      return ui::chartLine;
+  }
+}
+
 }  // namespace
 
 frmDistributor_Analise_ComprasFat::frmDistributor_Analise_ComprasFat()
@@ -67,6 +95,15 @@ frmDistributor_Analise_ComprasFat::frmDistributor_Analise_ComprasFat()
   SetCaption("Compras");
   tabVendas.SetTabCaption(0, "Pedidos de Compra");
   tabVendas.SetTabCaption(1, "Notas de Entrada");
+  tabVendas.SetTabCaption(2, "Compras");
+  tabCompras.SetTabCaption(0, "&Consultas");
+  tabCompras.SetTabCaption(1, "&Gráfico de Desempenho");
+  for (ui::CheckBox* check : {&chkCompras_Comprado, &chkCompras_Devolvido, &chkCompras_Total})
+    check->SetValue(ui::vbChecked);
+  panCor_Comprado.SetBackColor(Cls_Grafics_Qry_Compras::kPurchasedColor);
+  panCor_Devolvido.SetBackColor(Cls_Grafics_Qry_Compras::kReturnedColor);
+  panCor_Total.SetBackColor(Cls_Grafics_Qry_Compras::kTotalColor);
+  dtpCompras_EmissaoInicio.SetCheckBox(true);
   for (ui::Toolbar* bar : {&tbrPedidos, &tbrNotas}) bar->AddButton(-1, "Detalhes", "Detalhes");
   lvwPedidos.SetFullRowSelect(true);
   lvwNotas.SetFullRowSelect(true);
@@ -104,6 +141,15 @@ frmDistributor_Analise_ComprasFat::frmDistributor_Analise_ComprasFat()
   optParcial_1.Click = [this] { optParcial_Click(1); };
   perProdutos_0.Search = [this](std::string& k, bool& f, int m) { perProdutos_Search(0, k, f, m); };
   perProdutos_1.Search = [this](std::string& k, bool& f, int m) { perProdutos_Search(1, k, f, m); };
+  tabVendas.TabClick = [this](int previous) { tabVendas_Click(previous); };
+  tabCompras.TabClick = [this](int previous) { tabCompras_Click(previous); };
+  cmdCompras_RefreshGrid.Click = [this] { cmdCompras_RefreshGrid_Click(); };
+  cmdPrintGrid_Compras.Click = [this] { cmdPrintGrid_Compras_Click(); };
+  cmdCompras_PrintGraphic.Click = [this] { cmdCompras_PrintGraphic_Click(); };
+  cboCompras_Layout_Graph.Click = [this] { cboCompras_Layout_Graph_Click(); };
+  cboCompras_TipoAnalise_Graph.Click = [this] { RefreshGraph(); };
+  for (ui::CheckBox* check : {&chkCompras_Comprado, &chkCompras_Devolvido, &chkCompras_Total})
+    check->Click = [this] { RefreshGraph(); };
 
   ui::Placement(fraEspecifico_0).wide(perProdutos_0);
   ui::Placement(fraParcial_0).field("Descrição Parcial", txtProd_Parcial_0);
@@ -167,6 +213,7 @@ frmDistributor_Analise_ComprasFat::frmDistributor_Analise_ComprasFat()
       .row()
       .field("Total Comprado", panTotalFaturado)
       .field("Qte Total", panNota_QtdeTotal);
+  place_purchases_page();
   ui::Placement(*this)
       .row()
       .field("Analisando o Fornecedor:", panCust_Code)
@@ -193,6 +240,50 @@ void frmDistributor_Analise_ComprasFat::setup() {
     d->SetCheckBox(d == &dtpEmissaoInicio || d == &dtpEmissaoInicio_Fiscal);
     d->SetValue(vb::Date());
   }
+  cboCompras_Layout_Graph.Clear();
+  for (const char* layout : kLayouts) cboCompras_Layout_Graph.AddItem(layout);
+  cboCompras_Layout_Graph.SetListIndex(kDefaultLayout);
+  cboCompras_TipoAnalise.Clear();
+  for (const char* kind :
+       {"Compra Sintético Diário", "Compra Sintético Mensal", "Compra Sintético Anual"})
+    cboCompras_TipoAnalise.AddItem(kind);
+  cboCompras_TipoAnalise.SetListIndex(0);
+  cboCompras_TipoAnalise_Graph.Clear();
+  for (const char* kind : {"Compra Diária", "Compra Mensal", "Compra Anual"})
+    cboCompras_TipoAnalise_Graph.AddItem(kind);
+  cboCompras_TipoAnalise_Graph.SetListIndex(0);
+  dtpCompras_EmissaoInicio.SetValue(vb::Date());
+  dtpCompras_EmissaoFinal.SetValue(vb::Date());
+}
+
+void frmDistributor_Analise_ComprasFat::place_purchases_page() {
+  ui::Placement(tabCompras, 0)
+      .row()
+      .field("Tipo de Análise", cboCompras_TipoAnalise)
+      .field("Emissão", dtpCompras_EmissaoInicio)
+      .field("até", dtpCompras_EmissaoFinal)
+      .done()
+      .buttons({cmdCompras_RefreshGrid, cmdPrintGrid_Compras})
+      .wide(flxCompras_Grid);
+  ui::Placement(sspLegenda_Compras)
+      .row()
+      .field(panCor_Comprado)
+      .field(chkCompras_Comprado)
+      .field(panCor_Devolvido)
+      .field(chkCompras_Devolvido)
+      .field(panCor_Total)
+      .field(chkCompras_Total);
+  ui::Placement(tabCompras, 1)
+      .row()
+      .field("Tipo de Análise", cboCompras_TipoAnalise_Graph)
+      .field("Layout do Gráfico", cboCompras_Layout_Graph)
+      .done()
+      .wide(mscCompras_Graphic)
+      .row()
+      .field(sspLegenda_Compras)
+      .done()
+      .buttons({cmdCompras_PrintGraphic});
+  ui::Placement(tabVendas, 2).wide(tabCompras);
 }
 
 void frmDistributor_Analise_ComprasFat::fill_sorts(ui::ComboBox& combo,
@@ -398,6 +489,88 @@ void frmDistributor_Analise_ComprasFat::perProdutos_Search(int index, std::strin
     key = rs.EOF_() ? std::string() : text(rs, "prod_pkey");
     found = !combo.Description().empty();
   }
+}
+
+pa::PeriodFilter frmDistributor_Analise_ComprasFat::AnalysisFilter() const {
+  pa::PeriodFilter f;
+  f.supplier_key = key_;
+  f.start = dtpCompras_EmissaoInicio.Value();
+  if (f.start) f.end = dtpCompras_EmissaoFinal.Value();
+  return f;
+}
+
+void frmDistributor_Analise_ComprasFat::tabVendas_Click(int previous) {
+  if (tabVendas.Tab() != 2 || previous == 2) return;
+  tabCompras.SetTab(0);
+  dtpCompras_EmissaoInicio.SetValue(vb::Date());
+  dtpCompras_EmissaoFinal.SetValue(vb::Date());
+  cmdCompras_RefreshGrid_Click();
+}
+
+void frmDistributor_Analise_ComprasFat::tabCompras_Click(int previous) {
+  if (tabCompras.Tab() == 1 && previous != 1) RefreshGraph();
+}
+
+void frmDistributor_Analise_ComprasFat::cmdCompras_RefreshGrid_Click() {
+  Cls_Grafics_Qry_Compras query;
+  query.MontaGrid_Sintetico(std::max(0, cboCompras_TipoAnalise.ListIndex()), flxCompras_Grid,
+                            AnalysisFilter());
+}
+
+void frmDistributor_Analise_ComprasFat::RefreshGraph() {
+  Cls_Grafics_Qry_Compras query;
+  query.ChartControl(&mscCompras_Graphic);
+  query.TipoGrafico(std::max(0, cboCompras_TipoAnalise_Graph.ListIndex()));
+  query.ShowGraph(chkCompras_Total.Value() == ui::vbChecked,
+                  chkCompras_Devolvido.Value() == ui::vbChecked,
+                  chkCompras_Comprado.Value() == ui::vbChecked, AnalysisFilter());
+}
+
+void frmDistributor_Analise_ComprasFat::cboCompras_Layout_Graph_Click() {
+  if (cboCompras_Layout_Graph.ListIndex() < 0) return;
+  chart_type_code_ = std::stoi(vb::Trim(vb::Left(cboCompras_Layout_Graph.Text(), 2)));
+  mscCompras_Graphic.SetChartType(chart_kind(chart_type_code_));
+}
+
+namespace {
+std::string day(const std::optional<vb::DateTime>& d) {
+  return d ? vb::Format(db::Value(*d), kDate) : std::string();
+}
+}  // namespace
+
+void frmDistributor_Analise_ComprasFat::cmdCompras_PrintGraphic_Click() {
+  purchase_printing::ChartPage page;
+  page.title = "Compras por Período (" + day(dtpCompras_EmissaoInicio.Value()) + " a " +
+               day(dtpCompras_EmissaoFinal.Value()) + ")";
+  page.zoom = 100;
+  page.landscape = false;
+  page.left_footer = "Trevandolio - Voq Zuzadevu";
+  purchase_printing::preview(purchase_printing::layout_chart(mscCompras_Graphic, page),
+                             page.title + " - PREVIEW");
+}
+
+void frmDistributor_Analise_ComprasFat::cmdPrintGrid_Compras_Click() {
+  ui::BusyPointer busy;
+  cmdPrintGrid_Compras.SetEnabled(false);
+  flxCompras_Grid.SetVisible(false);
+  // The button and the grid come back whatever the printing does.
+  struct Restore {
+    frmDistributor_Analise_ComprasFat& f;
+    ~Restore() {
+      f.cmdPrintGrid_Compras.SetEnabled(true);
+      f.flxCompras_Grid.SetVisible(true);
+    }
+  } restore{*this};
+  db::Connection& conn = Session().Connection();
+  db::Recordset names = pa::supplier_names(conn, key_);
+  purchase_printing::GridPage page;
+  page.headings = {
+      cboCompras_TipoAnalise.Text(),
+      day(dtpCompras_EmissaoInicio.Value()) + " até " + day(dtpCompras_EmissaoFinal.Value()),
+      names.EOF_() ? std::string() : text(names, "dist_desc"), std::string()};
+  page.logo_file = pa::company_logo(conn);
+  purchase_printing::preview(purchase_printing::layout_grid(flxCompras_Grid, page),
+                             cboCompras_TipoAnalise.Text() + " - PREVIEW");
 }
 
 }  // namespace purchasing

@@ -2,14 +2,19 @@
 // CurrentKey before the window is shown modally. Page 0 lists the items of the supplier's
 // purchase orders with their delivered and pending quantities and values; page 1 the items of
 // the inbound documents received from it, printable as a report, each document opening in the
-// inbound document viewer. The lists fill only when the user asks; the window writes nothing.
+// inbound document viewer; page 2 the supplier's purchases against its returns per period, as
+// a grid and a chart, both printable. The lists fill only when the user asks; the window
+// writes nothing.
 #pragma once
 
 #include <string>
 
+#include "platform/ui/chart.h"
+#include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
+#include "platform/ui/flex_grid.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -35,7 +40,7 @@ class frmDistributor_Analise_ComprasFat : public ui::Form {
 
   ui::Panel panCust_Code{this, "panCust_Code"};
   ui::Panel panCust_Desc{this, "panCust_Desc"};
-  ui::TabControl tabVendas{this, "tabVendas", 2};
+  ui::TabControl tabVendas{this, "tabVendas", 3};
   // Page 0: purchase-order items.
   ui::Frame fraProduto_0{this, "fraProduto_0", "Produto"};
   ui::OptionButton optEspecifico_0{this, "optEspecifico_0", "Produto Específico"};
@@ -80,6 +85,27 @@ class frmDistributor_Analise_ComprasFat : public ui::Form {
   ui::Panel panTotalFaturado{this, "panTotalFaturado"};
   ui::Panel panNota_QtdeTotal{this, "panNota_QtdeTotal"};
 
+  // Page 2: purchases against returns per period.
+  ui::TabControl tabCompras{this, "tabCompras", 2};
+  ui::ComboBox cboCompras_TipoAnalise{this, "cboCompras_TipoAnalise", ui::vbComboDropdownList};
+  ui::DatePicker dtpCompras_EmissaoInicio{this, "dtpCompras_EmissaoInicio"};
+  ui::DatePicker dtpCompras_EmissaoFinal{this, "dtpCompras_EmissaoFinal"};
+  ui::CommandButton cmdCompras_RefreshGrid{this, "cmdCompras_RefreshGrid", "Atualizar"};
+  ui::CommandButton cmdPrintGrid_Compras{this, "cmdPrintGrid_Compras", "Imprimir"};
+  ui::FlexGrid flxCompras_Grid{this, "flxCompras_Grid"};
+  ui::ComboBox cboCompras_TipoAnalise_Graph{this, "cboCompras_TipoAnalise_Graph",
+                                            ui::vbComboDropdownList};
+  ui::ComboBox cboCompras_Layout_Graph{this, "cboCompras_Layout_Graph", ui::vbComboDropdownList};
+  ui::Chart mscCompras_Graphic{this, "mscCompras_Graphic"};
+  ui::Frame sspLegenda_Compras{this, "sspLegenda_Compras"};
+  ui::Panel panCor_Comprado{this, "panCor_Comprado"};
+  ui::CheckBox chkCompras_Comprado{this, "chkCompras_Comprado", "Comprado"};
+  ui::Panel panCor_Devolvido{this, "panCor_Devolvido"};
+  ui::CheckBox chkCompras_Devolvido{this, "chkCompras_Devolvido", "Devolvido"};
+  ui::Panel panCor_Total{this, "panCor_Total"};
+  ui::CheckBox chkCompras_Total{this, "chkCompras_Total", "Total"};
+  ui::CommandButton cmdCompras_PrintGraphic{this, "cmdCompras_PrintGraphic", "Imprimir"};
+
   void cmdRefreshGridPedido_Click();
   void cmdRefreshGridNota_Click();
   void cmdLimparPedido_Click();
@@ -90,6 +116,18 @@ class frmDistributor_Analise_ComprasFat : public ui::Form {
   void optEspecifico_Click(int index);
   void optParcial_Click(int index);
   void perProdutos_Search(int index, std::string& key, bool& found, int mode);
+  void tabVendas_Click(int previous);
+  void tabCompras_Click(int previous);
+  void cmdCompras_RefreshGrid_Click();
+  void cboCompras_Layout_Graph_Click();
+  void cmdCompras_PrintGraphic_Click();
+  void cmdPrintGrid_Compras_Click();
+  void RefreshGraph();
+
+  // The chart-type code of the layout chosen ("14 - 2D Pizza": 14); -1 before any choice.
+  int ChartTypeCode() const { return chart_type_code_; }
+  // The analysis period and supplier as the page's dates hold them.
+  purchase_analysis::PeriodFilter AnalysisFilter() const;
 
   // The filter of page 0 or 1 as the controls hold it.
   purchase_analysis::ItemFilter Filter(int page) const;
@@ -104,8 +142,11 @@ class frmDistributor_Analise_ComprasFat : public ui::Form {
   void fill_status(ui::ComboBox& combo, int page);
   ui::PersistCombo& products(int page) { return page == 0 ? perProdutos_0 : perProdutos_1; }
 
+  void place_purchases_page();
+
   std::string key_;
   bool set_up_ = false;
+  int chart_type_code_ = -1;
 };
 
 }  // namespace purchasing

@@ -161,6 +161,44 @@ std::string inlined(const Statement& statement) {
   return out;
 }
 
+db::Recordset period_totals(db::Connection& conn, Period period, const PeriodFilter& f) {
+  const char* unit = period == Period::Year ? "year" : period == Period::Month ? "month" : "day";
+  std::vector<db::Value> params{db::Value(unit), db::Value(f.supplier_key)};
+  // The same condition on either side, written with the side's column prefix.
+  auto condition = [&](const std::string& prefix) {
+    std::string sql = " WHERE " + prefix + "_dist_fkey = $2 AND " + prefix + "_date IS NOT NULL";
+    if (f.start)
+      sql += " AND " + prefix + "_date >= $3::timestamp AND " + prefix +
+             "_date < $4::timestamp + interval '1 day'";
+    return sql;
+  };
+  if (f.start) {
+    params.emplace_back(f.start->date_part());
+    params.emplace_back(f.end.value_or(*f.start).date_part());
+  }
+  const std::string sql =
+      "WITH compras AS (SELECT date_trunc($1::text, fiin_date) AS periodo,"
+      " SUM(COALESCE(fiin_valu, 0)) AS valor FROM Fiscal_Document_In" +
+      condition("fiin") +
+      " AND EXISTS (SELECT 1 FROM Fiscal_Document_In_Item JOIN Moviment_Type ON"
+      " fiit_moty_fkey = moty_pkey WHERE fiit_fiin_fkey = fiin_pkey AND moty_compra = 1)"
+      " GROUP BY 1), devolucoes AS (SELECT date_trunc($1::text, fiou_date) AS periodo,"
+      " SUM(COALESCE(fiou_valu, 0)) AS valor FROM Fiscal_Document_Out JOIN Moviment_Type ON"
+      " fiou_moty_fkey = moty_pkey" +
+      condition("fiou") +
+      " AND moty_devo_compra = 1 GROUP BY 1)"
+      " SELECT COALESCE(c.periodo, d.periodo) AS periodo, COALESCE(c.valor, 0) AS compras,"
+      " COALESCE(d.valor, 0) AS devolucoes FROM compras c FULL JOIN devolucoes d"
+      " ON c.periodo = d.periodo ORDER BY 1";
+  return conn.open(sql, params);
+}
+
+std::string company_logo(db::Connection& conn) {
+  db::Recordset rs = conn.open("SELECT ente_logo1_path FROM Enterprise WHERE ente_pkey = $1",
+                               {db::Value(Session().CompanyCode)});
+  return rs.EOF_() ? std::string() : vb::Trim(rs.Fields(0).Value().text_or_empty());
+}
+
 void install_inbound_viewer(InboundViewer viewer) { hooks().inbound_viewer = std::move(viewer); }
 const InboundViewer& inbound_viewer() { return hooks().inbound_viewer; }
 

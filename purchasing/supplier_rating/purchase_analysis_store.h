@@ -66,6 +66,23 @@ db::Recordset product_by_key(db::Connection& conn, const std::string& product_ke
 // The first product (by key) of a bar code. Columns: prod_pkey, prod_desc.
 db::Recordset product_by_code(db::Connection& conn, const std::string& bar_code);
 
+// The purchase analysis by period: the inbound documents holding an item of a purchase
+// movement type (their `fiin_valu`) against the outgoing documents of a purchase-return type
+// (their `fiou_valu`), both of one supplier and, with a start, of the whole days from the start
+// to the end (the start's day without an end).
+struct PeriodFilter {
+  std::string supplier_key;
+  std::optional<vb::DateTime> start;
+  std::optional<vb::DateTime> end;
+};
+enum class Period { Day = 0, Month = 1, Year = 2 };
+// One row per period with a purchase or a return, in date order. Columns: periodo (the
+// period's first instant), compras, devolucoes (both 0 when there is none). Documents without
+// a date belong to no period and are left out.
+db::Recordset period_totals(db::Connection& conn, Period period, const PeriodFilter& filter);
+// The logo of the session's company (`ente_logo1_path`), trimmed; empty without one.
+std::string company_logo(db::Connection& conn);
+
 // The inbound document viewer on one document, shown modally.
 using InboundViewer = std::function<void(const std::string& document_key)>;
 void install_inbound_viewer(InboundViewer viewer);  // null removes it
