@@ -1,8 +1,16 @@
 #include "stock/quarantine.h"
 
+#include <vector>
+
+#include "core/app_title.h"
+#include "core/frmWork.h"
 #include "core/marn_generic_transaction.h"
+#include "core/marn_generic_work.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/host.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "stock/Cls_Stock.h"
@@ -37,6 +45,69 @@ bool is_entry_or_exit_type(db::Connection& conn, const std::string& type) {
   const std::string kind = core::text_of(rs, 0);
   return kind == "E" || kind == "S";
 }
+
+// The first movement type carrying the flag, "" when none does.
+std::string quarantine_type(db::Connection& conn, const char* flag) {
+  db::Recordset rs = conn.open(std::string("SELECT moty_pkey FROM Moviment_Type WHERE "
+                                           "COALESCE(") +
+                               flag + ", 0) = 1 ORDER BY moty_pkey LIMIT 1");
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
+
+// An inbound item that may leave quarantine on its own.
+struct EligibleItem {
+  std::string bar_code, product, kardex, origin, destination, document, item, memo;
+  vb::Currency cost;
+};
+
+std::vector<EligibleItem> eligible_items(db::Connection& conn, const std::string& document) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(i.fiit_prod_bar__code), i.fiit_prod_fkey, i.fiit_kard_fkey, k.kard_almx_fkey,"
+      " k.kard_custo::text, d.fiin_almx_fkey, d.fiin_code, i.fiit_pkey, s.sitfo_codigo,"
+      " s.sitfo_nome FROM Fiscal_Document_In_Item i"
+      " INNER JOIN Fiscal_Document_In d ON d.fiin_pkey = i.fiit_fiin_fkey"
+      " INNER JOIN Distributor f ON f.dist_pkey = d.fiin_dist_fkey"
+      " INNER JOIN Situacao_Fornecimento s ON s.sitfo_id = f.dist_sitfo_id"
+      " INNER JOIN Kardex k ON k.kard_pkey::text = i.fiit_kard_fkey"
+      " INNER JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey"
+      " WHERE i.fiit_fiin_fkey = $1 AND COALESCE(a.almx_quarentena, false)"
+      " AND i.fiit_qty = (SELECT SUM(l.klot_qtde) FROM Kardex_Lote l"
+      " WHERE l.klot_kard_fkey = k.kard_pkey)"
+      " AND NOT EXISTS (SELECT 1 FROM Kardex r INNER JOIN Moviment_Type m"
+      " ON m.moty_pkey = r.kard_moty_fkey WHERE r.kard_fiit_fkey = i.fiit_pkey"
+      " AND COALESCE(m.moty_quarentena_saida, 0) = 1)"
+      " AND COALESCE(s.sitfo_quarentena_livre, 0) = 1 ORDER BY i.fiit_id, i.fiit_pkey",
+      {db::Value(document)});
+  std::vector<EligibleItem> items;
+  for (; !rs.EOF_(); rs.MoveNext())
+    items.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2),
+                     core::text_of(rs, 3), core::text_of(rs, 5), core::text_of(rs, 6),
+                     core::text_of(rs, 7),
+                     "Liberação automática, fornecedor qualidade assegurada [Sit. Fornecimento: " +
+                         core::text_of(rs, 8) + "-" + core::text_of(rs, 9) + "]",
+                     vb::Currency::parse(core::text_of(rs, 4)).value_or(vb::Currency())});
+  return items;
+}
+
+// The wait window in its progress layout, shown without blocking; null in silent mode or
+// without a desktop.
+frmWork* progress_window(std::size_t count, const std::string& message) {
+  if (Session().Silent || ui::current_host() == nullptr) return nullptr;
+  if (frmWork* old = Marn_Generic::find_work_form(); old != nullptr && old->loaded()) old->Unload();
+  frmWork& work = Marn_Generic::work_form();
+  work.Load();
+  work.AjustarParaProgresso();
+  work.pgbStatus.SetMax(static_cast<double>(count));
+  work.set_can_close(false);
+  work.set_message(message);
+  work.Show(ui::vbModeless);
+  return &work;
+}
+
+// Ends the busy state (and closes the wait window) however the release ends.
+struct BusyState {
+  ~BusyState() { Marn_Generic::EndWork(); }
+};
 
 }  // namespace
 
@@ -161,6 +232,84 @@ bool Stock_Quarantine::Liberar_Quarentena(const QuarantineRelease& r) {
        db::Value(r.dQtde_Liberada), db::Value(Session().UserKey), db::Value(r.sCuse_Pkey)});
   tx.commit();
   return true;
+}
+
+}  // namespace stock
+
+namespace stock {
+
+void Stock_Quarantine::Checar_Liberacao_Automatica_Quarentena(const std::string& sFiin_Pkey) {
+  db::Connection& conn = Session().Connection();
+  const std::string exit_type = quarantine_type(conn, "moty_quarentena_saida");
+  const std::string entry_type = quarantine_type(conn, "moty_quarentena_entrada");
+  if (exit_type.empty() || entry_type.empty()) return;
+
+  const std::vector<EligibleItem> items = eligible_items(conn, sFiin_Pkey);
+  if (items.empty()) {
+    Marn_Generic::EndWork();
+    return;
+  }
+  // Every other workstation would wait on this one's open transaction while the question is
+  // on the screen.
+  if (conn.transaction_depth() > 0)
+    throw vb::RuntimeError(vb::kInvalidProcedureCall,
+                           "A liberação automática da quarentena não pode ser oferecida com uma "
+                           "transação aberta.",
+                           "Cls_Stock.Checar_Liberacao_Automatica_Quarentena()");
+  if (ui::MsgBox("O fornecedor está qualificado como \"Qualidade Assegurada\", deseja realizar "
+                 "liberação automática dos materiais em quarentena?",
+                 ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes) {
+    Marn_Generic::EndWork();
+    return;
+  }
+
+  BusyState busy;
+  Marn_Generic::BeginWork("Aguarde...");
+  frmWork* work = progress_window(items.size(),
+                                  "Processando item [" + items.front().bar_code + "], aguarde...");
+  Marn_Generic::TransactionScope tx("Cls_Stock.Checar_Liberacao_Automatica_Quarentena()");
+  for (std::size_t n = 0; n < items.size(); ++n) {
+    const EligibleItem& item = items[n];
+    if (work != nullptr) work->pgbStatus.SetValue(static_cast<double>(n + 1));
+    ui::DoEvents();
+    struct Lot {
+      std::string number;
+      double qty = 0;
+    };
+    std::vector<Lot> lots;
+    {
+      db::Recordset rs = conn.open(
+          "SELECT klot_lote_numero_fkey, klot_qtde FROM Kardex_Lote WHERE klot_kard_fkey::text = $1"
+          " ORDER BY klot_data, klot_pkey",
+          {db::Value(item.kardex)});
+      for (; !rs.EOF_(); rs.MoveNext()) {
+        const db::Value qty = rs.Fields(1).Value();
+        lots.push_back({core::text_of(rs, 0), qty.is_null() ? 0 : qty.to_double()});
+      }
+    }
+    for (const Lot& lot : lots) {
+      if (work != nullptr)
+        work->set_message("Processando item [" + item.bar_code + "] Lote [" + lot.number +
+                          "], aguarde...");
+      ui::DoEvents();
+      QuarantineRelease r;
+      r.sMoty_Entrada = entry_type;
+      r.sMoty_Saida = exit_type;
+      r.sAlmx_Origem = item.origin;
+      r.sAlmx_Destino = item.destination;
+      r.sDocumento = item.document;
+      r.sProd_Pkey = item.product;
+      r.dQtde_Liberada = lot.qty;
+      r.dCusto = item.cost;
+      r.sLote = vb::Trim(lot.number);
+      r.sFiit_Pkey = item.item;
+      r.sMemo = item.memo;
+      r.sCuse_Pkey = "0000000000";
+      // A lot refused for want of quarantine stock is left where it is, without a word.
+      Stock_Quarantine().Liberar_Quarentena(r);
+    }
+  }
+  tx.commit();
 }
 
 }  // namespace stock

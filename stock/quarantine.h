@@ -44,6 +44,13 @@ class Stock_Quarantine {
   // below the quantity or a movement type is not an entry or exit type. A posting that fails
   // afterwards raises, and the caller's transaction rolls back whole.
   bool Liberar_Quarentena(const QuarantineRelease& r);
+  // Offers to release every item of the inbound document that waits whole in quarantine, is
+  // fully identified in lots, had no release yet and comes from a quality-assured supplier;
+  // on Yes releases each lot movement of those items in one transaction, with the wait window
+  // showing the progress. Silent when the two quarantine movement types are not registered or
+  // nothing is eligible. The question is asked before the transaction opens: called inside an
+  // open transaction it raises instead of asking, with nothing written.
+  void Checar_Liberacao_Automatica_Quarentena(const std::string& sFiin_Pkey);
 };
 
 }  // namespace stock
