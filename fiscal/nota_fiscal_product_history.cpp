@@ -103,13 +103,15 @@ const ProductHistoryRow* substitution_history(const ProductFiscal& product, bool
   return nullptr;
 }
 
-ProductFiscalCache::ProductFiscalCache(db::Connection& connection, std::string moty_pkey)
-    : connection_(&connection), moty_pkey_(std::move(moty_pkey)) {}
+ProductFiscalCache::ProductFiscalCache(db::Connection& connection, std::string moty_pkey,
+                                       long* counter)
+    : connection_(&connection), moty_pkey_(std::move(moty_pkey)), counter_(counter) {}
 
 const ProductFiscal& ProductFiscalCache::product(const std::string& prod_pkey) {
   auto it = products_.find(prod_pkey);
   if (it != products_.end()) return it->second;
   ++queries_;
+  if (counter_) ++*counter_;
   db::Recordset rs =
       connection_->open(product_query(), {db::Value(prod_pkey), db::Value(vb::Trim(moty_pkey_))});
   ProductFiscal fiscal;

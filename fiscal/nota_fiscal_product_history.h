@@ -60,7 +60,8 @@ const ProductHistoryRow* substitution_history(const ProductFiscal& product, bool
 // Per-document cache of ProductFiscal, for one movement type.
 class ProductFiscalCache {
  public:
-  ProductFiscalCache(db::Connection& connection, std::string moty_pkey);
+  // Each query sent also adds one to `*counter` when given (the calculation's round trips).
+  ProductFiscalCache(db::Connection& connection, std::string moty_pkey, long* counter = nullptr);
 
   // The product's facts, read with one query on first use; a key without a product gives
   // found == false (its histories are still read).
@@ -72,6 +73,7 @@ class ProductFiscalCache {
  private:
   db::Connection* connection_;
   std::string moty_pkey_;
+  long* counter_;
   std::map<std::string, ProductFiscal> products_;
   long queries_ = 0;
 };
