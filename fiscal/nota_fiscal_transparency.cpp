@@ -75,12 +75,7 @@ std::string detailed_memo(const std::string& fiou_pkey) {
       " SUM((fiot_qty * fiot_unit_pric) * fiot_aliquota_transparencia_municipal / 100.0) AS m"
       " FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1",
       {db::Value(fiou_pkey)});
-  // numeric sums with many decimals: read as text to keep them exact before formatting
-  auto amount = [&](const char* field) {
-    const db::Value v = sums.Fields(field).Value();
-    if (v.is_null() || v.is_empty()) return vb::Currency();
-    return vb::Currency::parse(v.to_text()).value_or(vb::Currency());
-  };
+  const auto amount = [&](const char* field) { return money_of(sums, field); };
   const vb::Currency f = amount("f"), e = amount("e"), m = amount("m");
   const vb::Currency zero;
   db::Recordset source = Marn_Generic::ExecuteSQL(
