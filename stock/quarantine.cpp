@@ -62,13 +62,15 @@ struct EligibleItem {
 
 std::vector<EligibleItem> eligible_items(db::Connection& conn, const std::string& document) {
   db::Recordset rs = conn.open(
-      "SELECT btrim(i.fiit_prod_bar__code), i.fiit_prod_fkey, i.fiit_kard_fkey, k.kard_almx_fkey,"
+      "SELECT btrim(i.fiit_prod_bar__code), i.fiit_prod_fkey, k.kard_pkey, k.kard_almx_fkey,"
       " k.kard_custo::text, d.fiin_almx_fkey, d.fiin_code, i.fiit_pkey, s.sitfo_codigo,"
       " s.sitfo_nome FROM Fiscal_Document_In_Item i"
       " INNER JOIN Fiscal_Document_In d ON d.fiin_pkey = i.fiit_fiin_fkey"
       " INNER JOIN Distributor f ON f.dist_pkey = d.fiin_dist_fkey"
       " INNER JOIN Situacao_Fornecimento s ON s.sitfo_id = f.dist_sitfo_id"
-      " INNER JOIN Kardex k ON k.kard_pkey::text = i.fiit_kard_fkey"
+      // The item names its kardex row by the row's number as text.
+      " INNER JOIN Kardex k ON k.kard_pkey = CASE WHEN btrim(i.fiit_kard_fkey) ~ '^[0-9]{1,18}$'"
+      " THEN btrim(i.fiit_kard_fkey)::bigint END"
       " INNER JOIN Almoxarifados a ON a.almx_pkey = k.kard_almx_fkey"
       " WHERE i.fiit_fiin_fkey = $1 AND COALESCE(a.almx_quarentena, false)"
       " AND i.fiit_qty = (SELECT SUM(l.klot_qtde) FROM Kardex_Lote l"
@@ -279,7 +281,8 @@ void Stock_Quarantine::Checar_Liberacao_Automatica_Quarentena(const std::string&
     std::vector<Lot> lots;
     {
       db::Recordset rs = conn.open(
-          "SELECT klot_lote_numero_fkey, klot_qtde FROM Kardex_Lote WHERE klot_kard_fkey::text = $1"
+          "SELECT klot_lote_numero_fkey, klot_qtde FROM Kardex_Lote WHERE klot_kard_fkey = "
+          "$1::bigint"
           " ORDER BY klot_data, klot_pkey",
           {db::Value(item.kardex)});
       for (; !rs.EOF_(); rs.MoveNext()) {
