@@ -223,6 +223,21 @@ class Cls_NotaFiscal {
   // --- end numbering ---
 
   // --- issued document: printing, promissory notes, cancellation, mail, loyalty, card fees ---
+  // Prints a saved document the way its series prescribes (fiscal/nota_fiscal_printing.h):
+  // true when it went to the printer (was issued, for the CF-e SAT).
+  static bool PrintDocument(const std::string& sFiou_Pkey, bool bPrintToFile);
+  // Numbers the document from its series counter and marks it printed without output; `sSerie`
+  // becomes the document's own series when the counter is used. All or nothing; false on error.
+  static bool Print_TMP(const std::string& sFiou_Pkey, std::string& sSerie);
+  // Records that the document was printed with `sNumberSeq` (counter, document, kardex).
+  static void PrintConfirm(const std::string& sFiou_Pkey, const std::string& sSerie,
+                           const std::string& sNumberSeq);
+  // The coupon of a fiscal-printer series, sent to the session's fiscal printer.
+  static bool Print_ECF_Bematech(const std::string& sFiou_Pkey);
+  // The CF-e SAT of the document, issued and reprinted through the connector.
+  static bool Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir_Boletos,
+                            bool bSAT_Cloud);
+  static bool RePrint_CFE_SAT(const std::string& sFiou_Pkey);
   // --- end issued document ---
 
  private:
