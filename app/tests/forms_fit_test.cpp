@@ -54,7 +54,7 @@ constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
 
 // Forms whose own layout code does not fit yet; their owners convert them. Empty it as they do.
-const std::set<std::string> kLayoutStillToConvert = {"frmProduct_New"};
+const std::set<std::string> kLayoutStillToConvert = {};
 
 // Forms that their callers prepare before showing them, as those callers do.
 const std::map<std::string, std::function<void(ui::Form&, db::Connection&)>> kPreparations = {

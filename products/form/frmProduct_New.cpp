@@ -2,6 +2,8 @@
 // members that handle them, and the small accessors over its numbered controls.
 #include "products/form/frmProduct_New.h"
 
+#include <algorithm>
+
 #include "platform/ui/placement.h"
 
 namespace products {
@@ -89,25 +91,25 @@ void frmProduct_New::lay_out() {
   panComposicaoManual.SetVisible(false);
   imgList.SetVisible(false);
 
+  // The header in two columns: the coding above the item's classification on the left, the
+  // descriptions above the situation on the right, so the tabs keep most of the height.
   ui::Placement form(*this);
-  form.wide(panCabecalho_Codigo);
-  form.wide(panCabecalho_Classificacao);
+  form.row().field(panCabecalho_Codigo).field(panCabecalho_Classificacao);
   form.wide(tabProduto);
   form.buttons({cmdSearch_Codigo[0], cmdSearch_Codigo[2], cmdSearch_Codigo[3], cmdSearch_Codigo[1],
                 cmdSearch_Descricao[0], cmdSearch_Descricao[2], cmdSearch_Descricao[3],
                 cmdSearch_Descricao[1], cmdNovo, cmdEditar, cmdSalvar, cmdDesfazer, cmdDuplicar,
                 cmdExcluir, cmdSair});
-  ui::Placement(panCabecalho_Codigo).row().field(fraCodificacao).field(fraProduto);
-  ui::Placement(panCabecalho_Classificacao)
-      .row()
-      .field(fraClassificacao)
-      .field(fraOrigem)
-      .field(fraNatureza)
-      .field(fraSituacao);
+  ui::Placement left(panCabecalho_Codigo);
+  left.wide(fraCodificacao);
+  left.row().field(fraClassificacao).field(fraOrigem).field(fraNatureza);
+  ui::Placement right(panCabecalho_Classificacao);
+  right.wide(fraProduto);
+  right.wide(fraSituacao);
   ui::Placement(fraSituacao).field(cboSituacao);
 
   ui::Placement coding(fraCodificacao);
-  coding.row().field(optCodigo_Manual).field(optCodigo_Padrao).field(cboPadrao);
+  coding.row().field(optCodigo_Manual).field(optCodigo_Padrao, cboPadrao);
   coding.row().field("Código:", txtCodigo).field(cmdSearch_Code[0]);
   coding.field("Código Resumido Automático:", txtCodigoResumido);
   coding.row().field("GTIN (Global Trade Item Number):", txtCodigo_GTIN).field(cmdGTIN);
@@ -119,9 +121,8 @@ void frmProduct_New::lay_out() {
   product.field("Tipo do Item (SPED Fiscal):", cboSPED_Tipo);
 
   ui::Placement klass(fraClassificacao);
-  klass.row().field(chkClass_Produto[0]).field(chkClass_Produto[1]);
-  klass.row().field(chkClass_Produto[2]).field(chkClass_Produto[3]);
-  klass.row().field(chkClass_Produto[4]).field(chkClass_Produto[5]);
+  klass.row().field(chkClass_Produto[0]).field(chkClass_Produto[1]).field(chkClass_Produto[2]);
+  klass.row().field(chkClass_Produto[3]).field(chkClass_Produto[4]).field(chkClass_Produto[5]);
   ui::Placement origin(fraOrigem);
   origin.field(chkClass_Fabricado_Comprado[0]).field(chkClass_Fabricado_Comprado[1]);
   ui::Placement nature(fraNatureza);
@@ -174,17 +175,21 @@ void frmProduct_New::lay_out() {
   ui::Placement fiscal(tabProduto, kTabFiscal);
   fiscal.wide(tabFiscal);
   ui::Placement taxes(tabFiscal, 0);
+  // The code lists hold long descriptions: each has a row of its own across the page.
   taxes.row()
       .field("%ICMS Alíquota Interna:", txtAliquota_ICMS)
       .field("%ICMS Base de Cálculo:", txtBase_ICMS)
       .field(lblIVA, txtIVA);
-  taxes.row()
-      .field("Origem:", cboSituacao_Trib_A)
-      .field("Situação Tributária:", cboSituacao_Trib_B);
+  taxes.field("Origem:", cboSituacao_Trib_A);
+  taxes.field("Situação Tributária:", cboSituacao_Trib_B);
+  taxes.field("CSOSN:", cboCSON);
   taxes.row().field("%IPI Alíquota:", txtAliquota_IPI).field("CST IPI:", cboCST_IPI);
-  taxes.row().field("Enquadramento IPI:", cboCENQU_IPI).field("CSOSN:", cboCSON);
-  taxes.row().field("%PIS Alíquota:", txtAliquota_PIS).field("CST PIS:", cboCST_PIS);
-  taxes.row().field("%COFINS Alíquota:", txtAliquota_COFINS).field("CST COFINS:", cboCST_COFINS);
+  taxes.field("Enquadramento IPI:", cboCENQU_IPI);
+  taxes.row()
+      .field("%PIS Alíquota:", txtAliquota_PIS)
+      .field("%COFINS Alíquota:", txtAliquota_COFINS);
+  taxes.field("CST PIS:", cboCST_PIS);
+  taxes.field("CST COFINS:", cboCST_COFINS);
   taxes.row()
       .field("Lei da Transparência (Nº 12.741/12):", txtLeiTransp)
       .field("cBenef:", txtCodigo_cBenef);
@@ -208,18 +213,18 @@ void frmProduct_New::lay_out() {
   masks.row()
       .field("Cliente:", perCliente)
       .field("Código:", txtMascara_Cliente_Codigo)
-      .field("Descrição:", txtMascara_Cliente_Descricao)
       .field(cmdMascara_Cliente_Add)
       .field(cmdMascara_Cliente_Alterar)
       .field(cmdMascara_Cliente_Remover);
+  masks.field("Descrição:", txtMascara_Cliente_Descricao);
   masks.wide(lvwMascara_Cliente);
   masks.row()
       .field("Fornecedor:", perFornecedor)
       .field("Código:", txtMascara_Fornecedor_Codigo)
-      .field("Descrição:", txtMascara_Fornecedor_Descricao)
       .field(cmdMascara_Fornecedor_Add)
       .field(cmdMascara_Fornecedor_Alterar)
       .field(cmdMascara_Fornecedor_Remover);
+  masks.field("Descrição:", txtMascara_Fornecedor_Descricao);
   masks.wide(lvwMascara_Fornecedor);
   masks.wide(rptCustomer_Price);
 
@@ -280,11 +285,12 @@ void frmProduct_New::lay_out() {
   ui::Placement national(tabCusto, 0);
   national.wide(fraFormulacao_Custo);
   ui::Placement cost_formula(fraFormulacao_Custo);
-  cost_formula.row().field("Preço de Tabela:", txtPreco_Tabela).field("Fórmula:", cboFormulaCR);
+  cost_formula.field("Preço de Tabela:", txtPreco_Tabela);
+  cost_formula.field("Fórmula:", cboFormulaCR);
   cost_formula.wide(grd_Formacao_Custo);
   cost_formula.row()
-      .field(chkFormacao_Sincronizar_Custo)
-      .field("Pré Custo de Reposição:", panPre_Custo_Reposicao);
+      .field("Pré Custo de Reposição:", panPre_Custo_Reposicao)
+      .field(chkFormacao_Sincronizar_Custo);
   ui::Placement imported(tabCusto, 1);
   imported.row().field("Moeda de Origem:", cboMoeda).field("Data da Cotação:", panCotacao_Data);
   imported.row()
@@ -294,17 +300,16 @@ void frmProduct_New::lay_out() {
   ui::Placement replacement(fraCusto_Reposicao);
   replacement.field(txtCusto_Reposicao);
   ui::Placement sale(fraFormulacao_Preco_Venda);
-  sale.row().field("Fórmula:", cboFormulaPV).field("Pré Preço de Venda:", panPre_Preco_Venda);
+  sale.field("Fórmula:", cboFormulaPV);
+  sale.field("Pré Preço de Venda:", panPre_Preco_Venda);
   sale.wide(grd_Formacao_Preco);
   ui::Placement lists(fraListas_Preco);
-  for (int n = 1; n <= 10; n += 2) {
-    lists.row()
-        .field(price_name(n), mark_up(n))
-        .field(sale_price(n))
-        .field(sync_box(n))
-        .field(price_name(n + 1), mark_up(n + 1))
-        .field(sale_price(n + 1))
-        .field(sync_box(n + 1));
+  // Three lists a row, each its name, markup, price and synchronisation box.
+  for (int n = 1; n <= 10; n += 3) {
+    ui::PlacementRow row = lists.row();
+    for (int m = n; m <= std::min(n + 2, 10); ++m) {
+      row.field(price_name(m), mark_up(m)).field(sale_price(m)).field(sync_box(m));
+    }
   }
 
   // Tab 8 "&Cotações".
@@ -316,25 +321,22 @@ void frmProduct_New::lay_out() {
   ui::Placement others(tabProduto, kTabOutros);
   others.wide(tabOutros);
   ui::Placement misc(tabOutros, 0);
-  misc.row()
-      .field("Altura (cm):", txtCubagem[0])
-      .field("Largura (cm):", txtCubagem[1])
-      .field("Comprimento (cm):", txtCubagem[2])
-      .field("=", lblLabel);
+  misc.row().field("Altura (cm):", txtCubagem[0]).field("Largura (cm):", txtCubagem[1]);
+  misc.row().field("Comprimento (cm):", txtCubagem[2]).field("=", lblLabel);
   misc.row()
       .field("Nº de Pontos em Promoções de Venda:", txtPontuacao_Venda)
       .field("Preço do Lote Mínimo na Industrialização:", txtPreco_Lote_Minimo);
   misc.row()
       .field("% Comissão Vendedor 1:", txtComissao_V1)
       .field("% Comissão Vendedor 2:", txtComissao_V2);
-  misc.row().field(chkIgnorar_Reposicao).field(chkNF_Separada).field(chkLoja_Virtual_Enviar);
   misc.row()
       .field("Estoque Mínimo:", txtQtde_Minima_Copia)
-      .field("Estoque Máximo:", txtQtde_Maxima_Copia)
-      .field("Lead Time (LT):", txtLead_Time);
+      .field("Estoque Máximo:", txtQtde_Maxima_Copia);
+  misc.row()
+      .field("Lead Time (LT):", txtLead_Time)
+      .field("Estoque de Segurança (ES):", txtEstoque_Seguranca);
   misc.row()
       .field("Demanda Média Mensal (D):", txtDemanda_Mensal)
-      .field("Estoque de Segurança (ES):", txtEstoque_Seguranca)
       .field("EM = (D / 30) * (ES + LT):", panEstoque_Minimo_Sugerido);
   misc.row()
       .field("Demanda Calculada Em:", panDemanda_Data)
@@ -342,6 +344,9 @@ void frmProduct_New::lay_out() {
   misc.row()
       .field("Catálogo:", txtCatalogo)
       .field("Qtde por Lote na Reposição (Qtde Lote Múltiplos):", txtLote_Minimo);
+  misc.field(chkIgnorar_Reposicao);
+  misc.field(chkNF_Separada);
+  misc.field(chkLoja_Virtual_Enviar);
   ui::Placement attachments(tabOutros, 1);
   attachments.wide(lvwAnexos);
   attachments.buttons({cmdAnexo_Adicionar, cmdAnexo_Detalhes, cmdAnexo_Remover, cmdAnexo_Abrir});
