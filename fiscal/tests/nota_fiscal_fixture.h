@@ -70,7 +70,8 @@ class NotaFiscalTest : public ItemTaxTest {
   // A fiscal history with its memo text; returns its hifs_id.
   int history(const std::string& desc, const Columns& columns = {}) {
     db::Recordset rs = conn().open(
-        "INSERT INTO Historicos_Fiscais (hifs_nome, hifs_desc) VALUES ($1, $1) RETURNING hifs_id",
+        "INSERT INTO Historicos_Fiscais (hifs_nome, hifs_desc) VALUES ($1::text, $1::text)"
+        " RETURNING hifs_id",
         {db::Value(desc)});
     const int id = static_cast<int>(rs.Fields(0).Value().to_long());
     update("Historicos_Fiscais", "hifs_id", std::to_string(id), columns);
@@ -94,6 +95,7 @@ class NotaFiscalTest : public ItemTaxTest {
     update("Product", "prod_pkey", key, columns);
   }
 
+  using ItemTaxTest::document;  // an item tax document of its own
   // A new document of the movement type into `uf`, one item per line, its items kept in
   // `items` in the same order.
   std::unique_ptr<Cls_NotaFiscal> document(const std::vector<Line>& lines,
