@@ -238,6 +238,10 @@ class Cls_NotaFiscal {
   static bool Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir_Boletos,
                             bool bSAT_Cloud);
   static bool RePrint_CFE_SAT(const std::string& sFiou_Pkey);
+  // Brings the document in line with an NF-e cancellation the authority registered: its
+  // postings undone, status "6" and the protocol recorded in one transaction; an NFC-e's
+  // cancellation is printed through the connector afterwards.
+  static void Verificar_Evento_Cancelamento(const std::string& sFiou_Pkey);
   // --- end issued document ---
 
  private:
