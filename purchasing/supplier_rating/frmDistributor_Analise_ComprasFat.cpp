@@ -100,9 +100,9 @@ frmDistributor_Analise_ComprasFat::frmDistributor_Analise_ComprasFat()
   tabCompras.SetTabCaption(1, "&Gráfico de Desempenho");
   for (ui::CheckBox* check : {&chkCompras_Comprado, &chkCompras_Devolvido, &chkCompras_Total})
     check->SetValue(ui::vbChecked);
-  panCor_Comprado.SetBackColor(Cls_Grafics_Qry_Compras::kPurchasedColor);
-  panCor_Devolvido.SetBackColor(Cls_Grafics_Qry_Compras::kReturnedColor);
-  panCor_Total.SetBackColor(Cls_Grafics_Qry_Compras::kTotalColor);
+  shpCor_Comprado.SetForeColor(Cls_Grafics_Qry_Compras::kPurchasedColor);
+  shpCor_Devolvido.SetForeColor(Cls_Grafics_Qry_Compras::kReturnedColor);
+  shpCor_Total.SetForeColor(Cls_Grafics_Qry_Compras::kTotalColor);
   dtpCompras_EmissaoInicio.SetCheckBox(true);
   for (ui::Toolbar* bar : {&tbrPedidos, &tbrNotas}) bar->AddButton(-1, "Detalhes", "Detalhes");
   lvwPedidos.SetFullRowSelect(true);
@@ -267,11 +267,11 @@ void frmDistributor_Analise_ComprasFat::place_purchases_page() {
       .wide(flxCompras_Grid);
   ui::Placement(sspLegenda_Compras)
       .row()
-      .field(panCor_Comprado)
+      .field(shpCor_Comprado)
       .field(chkCompras_Comprado)
-      .field(panCor_Devolvido)
+      .field(shpCor_Devolvido)
       .field(chkCompras_Devolvido)
-      .field(panCor_Total)
+      .field(shpCor_Total)
       .field(chkCompras_Total);
   ui::Placement(tabCompras, 1)
       .row()

@@ -98,11 +98,11 @@ class frmDistributor_Analise_ComprasFat : public ui::Form {
   ui::ComboBox cboCompras_Layout_Graph{this, "cboCompras_Layout_Graph", ui::vbComboDropdownList};
   ui::Chart mscCompras_Graphic{this, "mscCompras_Graphic"};
   ui::Frame sspLegenda_Compras{this, "sspLegenda_Compras"};
-  ui::Panel panCor_Comprado{this, "panCor_Comprado"};
+  ui::Label shpCor_Comprado{this, "shpCor_Comprado", "■■"};
   ui::CheckBox chkCompras_Comprado{this, "chkCompras_Comprado", "Comprado"};
-  ui::Panel panCor_Devolvido{this, "panCor_Devolvido"};
+  ui::Label shpCor_Devolvido{this, "shpCor_Devolvido", "■■"};
   ui::CheckBox chkCompras_Devolvido{this, "chkCompras_Devolvido", "Devolvido"};
-  ui::Panel panCor_Total{this, "panCor_Total"};
+  ui::Label shpCor_Total{this, "shpCor_Total", "■■"};
   ui::CheckBox chkCompras_Total{this, "chkCompras_Total", "Total"};
   ui::CommandButton cmdCompras_PrintGraphic{this, "cmdCompras_PrintGraphic", "Imprimir"};
 
