@@ -1,5 +1,6 @@
 #include "registers/suppliers/frmDistributor.h"
 
+#include "core/application_services.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_validators.h"
 #include "core/session_context.h"
@@ -244,6 +245,10 @@ void frmDistributor::Form_Load() {
     txtCEP.SetPromptChar("_");
   }
   fill_lists();
+  if (core::MainWindowServices* main = core::main_window()) {
+    if (ui::PictureBox* logo = main->picLogo_Watermark())
+      rptHistorico.SetWatermark(logo->Picture(), 20);
+  }
   if (setting("TIPO_FORN_OBRIGATORIO") == "1")
     cboTipoFornecedor.SetBackColor(ui::RGB(255, 255, 192));
 }
