@@ -77,6 +77,7 @@ class Cls_NotaFiscal {
   const std::string& Municipio_Origem() const { return municipio_origem_; }
   bool IPI_Na_Base_ICMS() const { return ipi_na_base_icms_; }
   bool ISS_No_Total() const { return iss_no_total_; }
+  void ISS_No_Total(bool vData) { iss_no_total_ = vData; }
   Money Desconto_ICMS() const { return desconto_icms_; }
   void Desconto_ICMS(Money vData) { desconto_icms_ = vData; }
   bool Desconto_ZFM_ICMS_Ativo() const { return zfm_icms_; }
@@ -235,13 +236,17 @@ class Cls_NotaFiscal {
   // The coupon of a fiscal-printer series, sent to the session's fiscal printer.
   static bool Print_ECF_Bematech(const std::string& sFiou_Pkey);
   // The CF-e SAT of the document, issued and reprinted through the connector.
-  static bool Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir_Boletos,
-                            bool bSAT_Cloud);
+  static bool Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir_Boletos, bool bSAT_Cloud);
   static bool RePrint_CFE_SAT(const std::string& sFiou_Pkey);
   // Brings the document in line with an NF-e cancellation the authority registered: its
   // postings undone, status "6" and the protocol recorded in one transaction; an NFC-e's
   // cancellation is printed through the connector afterwards.
   static void Verificar_Evento_Cancelamento(const std::string& sFiou_Pkey);
+  // The loyalty points the document's items earn (an entry takes them back), written to its
+  // beneficiary's statement; and one fee payable per card receivable that has none yet. Each
+  // in one transaction (fiscal/nota_fiscal_loyalty.h).
+  static void Gera_Pontuacao(const std::string& sFiou_Pkey);
+  static void Gera_Taxa_Adm_Pagar(const std::string& sFiou_Pkey);
   // --- end issued document ---
 
  private:
