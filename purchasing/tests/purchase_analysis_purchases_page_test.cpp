@@ -233,6 +233,17 @@ TEST_F(PurchasesPageTest, TheGridAndTheChartPrintInAPreview) {
        {"Compras por Período (01/01/2026 a 28/02/2026)", "Trevandolio - Voq Zuzadevu", "Comprado",
         "Devolvido", "01/2026", "02/2026"})
     EXPECT_NE(chart.find(part), std::string::npos) << part << "\n" << chart;
+  // A pie shows each period's share of the first series drawn.
+  f.chkCompras_Devolvido.user_click();
+  f.cboCompras_Layout_Graph.SetListIndex(10);
+  f.cmdCompras_PrintGraphic.user_click();
+  previews.clear();
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form)) previews.push_back(p);
+  ASSERT_EQ(previews.size(), 3u);
+  const std::string pie = previews[2]->crxViewer.Text();
+  for (const char* part : {"93,4%", "6,6%", "01/2026", "02/2026"})
+    EXPECT_NE(pie.find(part), std::string::npos) << part << "\n" << pie;
   for (frmPreview_Crystal* p : previews) p->tbrCrystal_C.user_click("Sair");
 }
 
