@@ -152,6 +152,11 @@ bool frmProduct_New::VoqLoad(const std::string& key) {
   ui::BusyPointer busy;
   std::optional<ProductRow> row = read_product(conn(), key);
   if (!row) return false;
+  struct RowInUse {
+    const ProductRow*& slot;
+    ~RowInUse() { slot = nullptr; }
+  } in_use{loading_row};
+  loading_row = &*row;
   SetEditMode(kModeLoading);
   sCurrentKey = key;
   sExtensionText1.clear();

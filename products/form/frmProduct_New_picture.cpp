@@ -20,6 +20,7 @@
 #include "platform/ui/host.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/product_form_tab_store.h"
 
 namespace products {
@@ -63,7 +64,14 @@ void frmProduct_New::Load_Pictures(const std::string& product_key) {
     imgFoto[i].SetPicture("");
     if (i == 0) imgPicture.SetPicture("");
     if (product_key.empty()) continue;
-    const std::optional<db::Bytes> bytes = product_form::read_picture(conn(), product_key, i);
+    std::optional<db::Bytes> bytes;
+    if (loading_row != nullptr) {
+      const db::Value stored = product_form::value_of(
+          *loading_row, i == 0 ? "prod_picture_small" : "prod_picture_large");
+      if (!stored.is_null()) bytes = stored.as_bytes();
+    } else {
+      bytes = product_form::read_picture(conn(), product_key, i);
+    }
     if (!bytes) continue;
     const std::string path = Get_Temp_File_Name();
     {

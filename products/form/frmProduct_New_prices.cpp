@@ -19,6 +19,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/product_form_price_handlers.h"
 #include "products/form/product_form_price_rules.h"
 #include "products/form/product_form_price_store.h"
@@ -90,8 +91,15 @@ void append_grid_row(ui::FlexGrid& grid, const FormulaGridRow& row) {
 void list_parameters(frmProduct_New& f, ui::ComboBox& combo, ui::FlexGrid& grid, FormulaKind kind,
                      const std::string& product_key) {
   const bool loading = f.iFormMode == frmProduct_New::kModeLoading;
-  const std::string key =
-      loading ? product_formula_key(conn(), product_key, kind) : price_formula_key(combo);
+  std::string key;
+  if (!loading) {
+    key = price_formula_key(combo);
+  } else if (f.loading_row != nullptr) {
+    key = product_form::trim_text(product_form::value_of(
+        *f.loading_row, kind == FormulaKind::Cost ? "prod_cr_prpf_fkey" : "prod_pv_prpf_fkey"));
+  } else {
+    key = product_formula_key(conn(), product_key, kind);
+  }
   if (key.empty()) {
     if (combo.ListCount() > 0 && combo.ListIndex() != 0) combo.SetListIndex(0);
     grid.SetRows(1);

@@ -21,6 +21,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
+#include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/product_form_tab_store.h"
 
 namespace products {
@@ -160,9 +161,18 @@ void frmProduct_New::Load_Grade_Pai(const std::string& product_key) {
   rptGrade.Columns().DeleteAll();
   rptGrade.Populate();
   if (product_key.empty()) return;
-  db::Recordset rs = product_form::read_grade_of(conn(), product_key);
-  if (rs.EOF_()) return;
-  const std::string parent = core::trimmed(rs, "prod_grade_pai_prod_fkey");
+  std::string parent;
+  std::string grade;
+  if (loading_row != nullptr) {
+    parent =
+        product_form::trim_text(product_form::value_of(*loading_row, "prod_grade_pai_prod_fkey"));
+    grade = product_form::trim_text(product_form::value_of(*loading_row, "prod_progr_id"));
+  } else {
+    db::Recordset rs = product_form::read_grade_of(conn(), product_key);
+    if (rs.EOF_()) return;
+    parent = core::trimmed(rs, "prod_grade_pai_prod_fkey");
+    grade = core::trimmed(rs, "prod_progr_id");
+  }
   if (!parent.empty()) {
     db::Recordset p = product_form::read_code_and_description(conn(), parent);
     const std::string code = p.EOF_() ? "" : core::trimmed(p, "prod_bar__code");
@@ -170,7 +180,7 @@ void frmProduct_New::Load_Grade_Pai(const std::string& product_key) {
     panGrade_Pai.SetCaption("[" + code + "] - [" + description + "]");
     return;
   }
-  if (core::trimmed(rs, "prod_progr_id").empty()) return;
+  if (grade.empty()) return;
   rptGrade.Columns().Add(0, "Código", 30);
   rptGrade.Columns().Add(1, "Produto", 70);
   db::Recordset children = product_form::read_grade_children(conn(), product_key);
