@@ -7,6 +7,8 @@
 #include "fiscal/Cls_NotaFiscal.h"
 #include "fiscal/Cls_NotaFiscal_Item.h"
 #include "fiscal/nota_fiscal_recalc.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/desktop.h"
 
 namespace fiscal::nf {
 
@@ -81,6 +83,8 @@ namespace fiscal {
 
 bool Cls_NotaFiscal::Recalcular_Reforma_Tributaria(const std::string& sFiou_Pkey,
                                                    bool bReajustar_ICMS) {
+  ui::BusyPointer busy;
+  ui::DoEvents();
   const auto saved = nf::read_saved_document(sFiou_Pkey);
   if (!saved) return false;
   if (!nf::site_writes_ibscbs(saved->fiou_site)) return true;

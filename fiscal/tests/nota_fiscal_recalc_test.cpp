@@ -156,6 +156,57 @@ TEST_F(RecalcTest, MovedTitlesUndoTheWholeRewriteAndAreToldAfterIt) {
   EXPECT_EQ(snapshot(), rows);
 }
 
+TEST_F(RecalcTest, TheMemoQuestionComesBeforeAnyWriteOrTheCallerAnswersIt) {
+  const int hifs = history("Documento emitido por ME");
+  update("Moviment_Type", "moty_pkey", kMoty, {{"moty_hifs_id", std::to_string(hifs)}});
+  const auto stored_memo = [&] {
+    update("Fiscal_Document_Out", "fiou_pkey", "D1",
+           {{"fiou_memo", "Guardado"}, {"fiou_memo2", "Guardado 2"}, {"fiou_valu", "1"}});
+  };
+  // Read on the session's connection, which sees what the caller's transaction wrote.
+  const auto memo = [&] {
+    return Session()
+        .Connection()
+        .open("SELECT fiou_memo || '|' || fiou_memo2 FROM Fiscal_Document_Out")
+        .Fields(0)
+        .Value()
+        .text_or_empty();
+  };
+  const auto recalc_memo = [&](std::optional<bool> answer) {
+    return nf.Recalcular("D1", false, true, nullptr, true, true, answer);
+  };
+
+  // No transaction open: asked before the rewrite; No keeps the stored texts only.
+  stored_memo();
+  host.answer(nf::kMemoQuestion, ui::vbNo);
+  EXPECT_TRUE(recalc_memo(std::nullopt));
+  EXPECT_EQ(memo(), "Guardado|Guardado 2");
+  EXPECT_EQ(header_column("D1", "fiou_valu"), "1000.0000");
+  host.answer(nf::kMemoQuestion, ui::vbYes);
+  EXPECT_TRUE(recalc_memo(std::nullopt));
+  EXPECT_EQ(memo(), "Documento emitido por ME|");
+  EXPECT_EQ(host.inside_transaction, (std::vector<bool>{false, false}));
+
+  // Inside the caller's transaction nothing is asked: the caller's answer is used, and
+  // without one the stored texts stay.
+  stored_memo();
+  Marn_Generic::TransactionScope caller("test");
+  EXPECT_TRUE(recalc_memo(std::nullopt));
+  EXPECT_EQ(memo(), "Guardado|Guardado 2");
+  EXPECT_TRUE(recalc_memo(true));
+  caller.commit();
+  EXPECT_EQ(memo(), "Documento emitido por ME|");
+  EXPECT_EQ(host.dialogs().size(), 2u);
+
+  // Without the question the texts are replaced; without memo update they are never written.
+  stored_memo();
+  EXPECT_TRUE(nf.Recalcular("D1", false, false, nullptr, true, true));
+  EXPECT_EQ(memo(), "Guardado|Guardado 2");
+  EXPECT_TRUE(nf.Recalcular("D1", false, true, nullptr, true, false));
+  EXPECT_EQ(memo(), "Documento emitido por ME|");
+  EXPECT_EQ(host.dialogs().size(), 2u);
+}
+
 TEST_F(RecalcTest, AFailingStatementUndoesEverythingWrittenBeforeIt) {
   update("Fiscal_Document_Out", "fiou_pkey", "D1", {{"fiou_tran_valu", "100"}});
   issues_with_ibscbs();
