@@ -247,6 +247,9 @@ class Cls_NotaFiscal {
   // in one transaction (fiscal/nota_fiscal_loyalty.h).
   static void Gera_Pontuacao(const std::string& sFiou_Pkey);
   static void Gera_Taxa_Adm_Pagar(const std::string& sFiou_Pkey);
+  // Writes the amounts in words and previews the promissory notes of the document's
+  // receivables (fiscal/nota_fiscal_promissory.h).
+  static void Imprimir_Promissorias(const std::string& sFiou_Pkey);
   // --- end issued document ---
 
  private:
