@@ -185,6 +185,15 @@ void site_history_and_ibscbs_stage(Cls_NotaFiscal& doc, CalculationFrame& frame)
 
   const MovementIbsCbs moty = MovementIbsCbs::of(frame.moty);
   IbsCbsRegisters registers(*frame.connection);
+  // The products' and classifications' rows of the whole document, one query each.
+  std::vector<std::string> products, classes;
+  for (long i = 1; i <= doc.Count(); ++i) products.push_back(doc.Item(i)->Prod_Pkey());
+  registers.load_products(products);
+  for (const auto& prod : products) {
+    classes.push_back(moty.class_trib.empty() ? registers.product(prod).class_trib
+                                              : moty.class_trib);
+  }
+  registers.load_classifications(classes);
   for (long i = 1; i <= doc.Count(); ++i) classify_ibscbs(*doc.Item(i), moty, registers);
   frame.queries += registers.queries();
 }

@@ -7,45 +7,86 @@
 namespace fiscal::nf {
 namespace {
 
+// The keys not read yet, as one parameter: texts joined by the unit separator.
+template <class Map>
+std::string missing_keys(const Map& cache, const std::vector<std::string>& keys) {
+  std::string list;
+  for (const auto& k : keys) {
+    if (k.empty() || cache.count(k)) continue;
+    if (!list.empty()) list += '\x1f';
+    list += k;
+  }
+  return list;
+}
+
+// A classification listed again for a new period: the current row (no end date), the latest.
+constexpr const char* kClassOrder =
+    " ORDER BY cltrib_cClassTrib, (cltrib_dFimVig IS NOT NULL), cltrib_dIniVig DESC, cltrib_id";
+
+ClassTribRow class_row(const db::Recordset& rs) {
+  ClassTribRow c;
+  c.regular_group = core::flag(rs, "cltrib_ind_gTribRegular");
+  c.pRedIBS = CalculationFrame::register_number(rs.Fields("cltrib_pRedIBS").Value());
+  c.pRedCBS = CalculationFrame::register_number(rs.Fields("cltrib_pRedCBS").Value());
+  return c;
+}
+
 std::string switch_text(const db::Recordset& moty, const char* field) {
   return moty.Fields(field).Value().to_bool() ? "True" : "False";
 }
 
 }  // namespace
 
-ProductIbsCbs IbsCbsRegisters::product(const std::string& prod_pkey) {
-  auto it = products_.find(prod_pkey);
-  if (it != products_.end()) return it->second;
-  ProductIbsCbs p;
+void IbsCbsRegisters::load_products(const std::vector<std::string>& prod_pkeys) {
+  const std::string list = missing_keys(products_, prod_pkeys);
+  if (list.empty()) return;
   ++queries_;
   db::Recordset rs = connection_->open(
-      "SELECT prod_IBSCBS_cstic_id, prod_IBSCBS_cClassTrib FROM Product WHERE prod_pkey = $1"
-      " ORDER BY prod_pkey LIMIT 1",
-      {db::Value(prod_pkey)});
-  if (!rs.EOF_()) {
-    p.cst = core::text_of(rs, 0);
-    p.class_trib = core::text_of(rs, 1);
+      "SELECT prod_pkey, prod_IBSCBS_cstic_id, prod_IBSCBS_cClassTrib FROM Product"
+      " WHERE prod_pkey = ANY(string_to_array($1::text, chr(31))::citext[])",
+      {db::Value(list)});
+  // Keys compare as the table does, without regard to case; a key without a row has no codes.
+  std::map<std::string, ProductIbsCbs> found;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    found[vb::UCase(core::text_of(rs, 0))] = {core::text_of(rs, 1), core::text_of(rs, 2)};
   }
-  return products_.emplace(prod_pkey, p).first->second;
+  for (const auto& k : prod_pkeys) {
+    if (k.empty() || products_.count(k)) continue;
+    auto it = found.find(vb::UCase(k));
+    products_.emplace(k, it == found.end() ? ProductIbsCbs{} : it->second);
+  }
+}
+
+void IbsCbsRegisters::load_classifications(const std::vector<std::string>& class_tribs) {
+  const std::string list = missing_keys(classes_, class_tribs);
+  if (list.empty()) return;
+  ++queries_;
+  db::Recordset rs = connection_->open(
+      std::string("SELECT DISTINCT ON (cltrib_cClassTrib) cltrib_cClassTrib,"
+                  " cltrib_ind_gTribRegular, cltrib_pRedIBS, cltrib_pRedCBS"
+                  " FROM SPED_NFe_cClassTrib_IBS_CBS"
+                  " WHERE cltrib_cClassTrib = ANY(string_to_array($1::text, chr(31))::citext[])") +
+          kClassOrder,
+      {db::Value(list)});
+  std::map<std::string, ClassTribRow> found;
+  for (; !rs.EOF_(); rs.MoveNext()) found[vb::UCase(core::text_of(rs, 0))] = class_row(rs);
+  for (const auto& k : class_tribs) {
+    if (k.empty() || classes_.count(k)) continue;
+    auto it = found.find(vb::UCase(k));
+    classes_.emplace(k, it == found.end() ? ClassTribRow{} : it->second);
+  }
+}
+
+ProductIbsCbs IbsCbsRegisters::product(const std::string& prod_pkey) {
+  if (!products_.count(prod_pkey)) load_products({prod_pkey});
+  auto it = products_.find(prod_pkey);
+  return it == products_.end() ? ProductIbsCbs{} : it->second;
 }
 
 ClassTribRow IbsCbsRegisters::classification(const std::string& class_trib) {
+  if (!classes_.count(class_trib)) load_classifications({class_trib});
   auto it = classes_.find(class_trib);
-  if (it != classes_.end()) return it->second;
-  ClassTribRow c;
-  ++queries_;
-  // A classification listed again for a new period: the current row (no end date), the latest.
-  db::Recordset rs = connection_->open(
-      "SELECT cltrib_ind_gTribRegular, cltrib_pRedIBS, cltrib_pRedCBS"
-      " FROM SPED_NFe_cClassTrib_IBS_CBS WHERE cltrib_cClassTrib = $1"
-      " ORDER BY (cltrib_dFimVig IS NOT NULL), cltrib_dIniVig DESC, cltrib_id LIMIT 1",
-      {db::Value(class_trib)});
-  if (!rs.EOF_()) {
-    c.regular_group = core::flag(rs, 0);
-    c.pRedIBS = CalculationFrame::register_number(rs.Fields(1).Value());
-    c.pRedCBS = CalculationFrame::register_number(rs.Fields(2).Value());
-  }
-  return classes_.emplace(class_trib, c).first->second;
+  return it == classes_.end() ? ClassTribRow{} : it->second;
 }
 
 MovementIbsCbs MovementIbsCbs::of(const db::Recordset& moty) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "fiscal/Cls_NotaFiscal_Item.h"
 #include "platform/db/connection.h"
@@ -27,11 +28,14 @@ struct ClassTribRow {
   double pRedCBS = 0;
 };
 
-// The look-ups of the step, each key read once per document.
+// The look-ups of the step, each key read once per document. `load_products` and
+// `load_classifications` read many keys with one query; a key not loaded is read on its own.
 class IbsCbsRegisters {
  public:
   explicit IbsCbsRegisters(db::Connection& connection) : connection_(&connection) {}
 
+  void load_products(const std::vector<std::string>& prod_pkeys);
+  void load_classifications(const std::vector<std::string>& class_tribs);
   ProductIbsCbs product(const std::string& prod_pkey);
   ClassTribRow classification(const std::string& class_trib);
   // How many queries the look-ups have sent.
