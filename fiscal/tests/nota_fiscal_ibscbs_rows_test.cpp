@@ -6,6 +6,7 @@
 
 #include "fiscal/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
+#include "platform/ui_test/test_host.h"
 
 namespace fiscal::test {
 namespace {
@@ -28,6 +29,7 @@ class IbsCbsRowsTest : public SavedDocumentTest {
         "SELECT fiotic_fiot_id || '|' || COALESCE(fiotic_cst, '?') FROM"
         " Fiscal_Document_Out_Item_IBSCBS ORDER BY fiotic_fiot_id, fiotic_id");
   }
+  ui_test::TestHost host;
   Cls_NotaFiscal nf;
 };
 
