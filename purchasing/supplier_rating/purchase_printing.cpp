@@ -49,7 +49,9 @@ class ChartLayout {
     // Legend on the right: a swatch and the series name per series (per slice for a pie).
     const bool pie = chart_.ChartType() == ui::chartPie;
     const auto& first = const_cast<ui::Chart&>(chart_).Series(0);
-    const int entries = pie ? static_cast<int>(first.points.size()) : count;
+    // As many entries as the chart's height holds.
+    const int room = std::max(1, static_cast<int>(area.h / (kBody * 1.6)));
+    const int entries = std::min(room, pie ? static_cast<int>(first.points.size()) : count);
     const double legend_w = 110;
     for (int i = 0; i < entries; ++i) {
       const double y = area.y + i * kBody * 1.6;
