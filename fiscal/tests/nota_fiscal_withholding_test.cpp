@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/nota_fiscal_relief.h"
 #include "fiscal/tests/nota_fiscal_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"
@@ -266,6 +267,49 @@ TEST_F(NotaFiscalClosing, FreeZoneSwitchesAreEachTheMovementTypesOwn) {
   EXPECT_EQ(doc->Total_Desconto_ZFM_ICMS(), money("0"));
   EXPECT_EQ(doc->Total_Desconto_ZFM_COFINS(), money("0"));
   EXPECT_EQ(doc->Desconto_ICMS(), money("0"));
+}
+
+// A unit price of 100.00 for the product on a scratch copy of the document: 100 / (100 - ICMS),
+// cut to two decimals.
+TEST_F(NotaFiscalClosing, NetPriceFactorComesFromTheIcmsOfAPriceOfOneHundred) {
+  movement_type(kMoty, {{"moty_calc_icms", "1"}, {"moty_frete_icms", "1"}});
+  struct Case {
+    const char* name;
+    const char* rate;
+    const char* frete;
+    double icms;
+    double factor;
+    long error;
+  } cases[] = {
+      {"18 percent", "18", "0", 18, 1.21, 0},                       // 1.2195...
+      {"with the freight in the base", "18", "10", 19.8, 1.24, 0},  // 100 / 80.2
+      {"no ICMS", "0", "0", 0, 1, 0},
+      {"ICMS equal to the price", "100", "0", 100, 0, vb::kDivisionByZero},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const std::string prod = "F" + std::to_string(++n);
+    product(prod, false, "", "0", c.rate);
+    update("Product", "prod_pkey", prod, {{"prod_trib_situ", "00"}});
+    Cls_NotaFiscal doc;
+    doc.Moty_Pkey(kMoty);
+    doc.Estado_Destino("SP");
+    doc.Pais_Destino("Brasil");
+    doc.Frete_Valor(money(c.frete));
+    doc.Despesas_Acessorias_Valor(money("50"));  // not carried to the scratch document
+    auto item = std::make_shared<Cls_NotaFiscal_Item>(doc.Item_Document());
+    double icms = -1, factor = -1;
+    EXPECT_EQ(error_of([&] { factor = nf::Get_Fator_Liquido(doc, item, icms, "001", prod, 0); }),
+              c.error)
+        << c.name;
+    EXPECT_DOUBLE_EQ(icms, c.icms) << c.name;
+    if (c.error == 0) {
+      EXPECT_DOUBLE_EQ(factor, c.factor) << c.name;
+    }
+    EXPECT_EQ(item->Quantidade(), money("1")) << c.name;
+    EXPECT_EQ(item->Prod_Pkey(), prod) << c.name;
+    EXPECT_EQ(doc.Count(), 0) << c.name;  // this document is left as it was
+  }
 }
 
 }  // namespace
