@@ -10,6 +10,7 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_forms_results.h"
+#include "forms/masterdata/mod_Cadastro.h"
 #include "platform/db/error.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
@@ -334,18 +335,37 @@ void frmProduct_New::VoqDuplicate() {
 
 bool frmProduct_New::VoqDelete() {
   if (sCurrentKey.empty()) return false;
-  if (ui::MsgBox("Confirma exclusão do produto?", ui::vbYesNo + ui::vbQuestion, kTitle) !=
-      ui::vbYes) {
+  if (!mod_Cadastro::CheckFormAccess(*this, 3)) return false;
+  if (Voq_Proc::ShowTaskDialog(
+          nullptr, "Exclusão de Produto!",
+          "Confirma exclusão do produto? Clique em \"Mostrar Detalhes\" para mais informações.",
+          "Não será possível excluir o produto se ele já foi movimentado alguma vez pelo sistema. "
+          "Neste caso, opte por tornar o produto inativo ao invés de exclui-lo.",
+          kTitle, "", ui::tdbYes + ui::tdbNo, ui::tdiWarning, 0) != ui::tdbYes) {
     return false;
   }
   std::string error;
-  if (!Cls_Product().Delete(sCurrentKey, error)) {
-    if (!error.empty()) ui::MsgBox(error, ui::vbExclamation, kTitle);
+  bool deleted = false;
+  {
+    ui::BusyPointer busy;
+    ui::DoEvents();
+    deleted = Cls_Product().Delete(sCurrentKey, error);
+  }
+  if (!deleted) {
+    // Rows of documents refuse the delete: the card stays on the product, in view mode.
+    Voq_Proc::ShowTaskDialog(
+        nullptr, "Exclusão Falhou!",
+        "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
+        "informações.",
+        error, kTitle, "", ui::tdbOK, ui::tdiWarning, 0);
     return false;
   }
   sCurrentKey.clear();
   Clear_Fields();
   SetEditMode(kModeEmpty);
+  Voq_Proc::ShowTaskDialog(nullptr, "Produto Excluído!",
+                           "O produto foi excluído do sistema com sucesso.", "", kTitle, "",
+                           ui::tdbOK, ui::tdiInformation, 0);
   return true;
 }
 

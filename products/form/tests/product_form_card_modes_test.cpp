@@ -42,11 +42,14 @@ TEST_F(ProductFormTest, DeletingAsksAndRemovesTheProduct) {
   add_product("P1", "A-1", "Parafuso");
   auto f = open();
   ASSERT_TRUE(f->VoqLoad("P1"));
-  host.answer("Confirma exclusão do produto?", ui::vbNo);
+  const std::string question =
+      "Confirma exclusão do produto? Clique em \"Mostrar Detalhes\" para mais informações.";
+  host.answer(question, ui::vbNo);
   EXPECT_FALSE(f->VoqDelete());
   EXPECT_EQ(scalar("SELECT count(*) FROM Product"), "1");
 
-  host.answer("Confirma exclusão do produto?", ui::vbYes);
+  host.answer(question, ui::vbYes);
+  host.answer("O produto foi excluído do sistema com sucesso.", ui::vbOK);
   EXPECT_TRUE(f->VoqDelete());
   EXPECT_EQ(scalar("SELECT count(*) FROM Product"), "0");
   EXPECT_TRUE(f->sCurrentKey.empty());
