@@ -250,6 +250,9 @@ class Cls_NotaFiscal {
   // Writes the amounts in words and previews the promissory notes of the document's
   // receivables (fiscal/nota_fiscal_promissory.h).
   static void Imprimir_Promissorias(const std::string& sFiou_Pkey);
+  // Has the NF-e module e-mail the authorised document to its recipient after the user
+  // confirmed (fiscal/nota_fiscal_mail.h); true when the module reported it sent.
+  static bool Send_NFE_Mail(const std::string& sFiou_Pkey);
   // --- end issued document ---
 
  private:
