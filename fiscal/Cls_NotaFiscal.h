@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -123,6 +124,9 @@ class Cls_NotaFiscal {
   Money Pegar_Total_Duplicatas_Mes(const std::string& sCust_Pkey);
   // Whether CalculateBuffer has run past its movement type check.
   bool Calculado() const { return calculado_; }
+  // Statements the last calculation sent itself; the items' look-ups are counted by
+  // Item_Document()->queries().
+  long Calculation_Queries() const { return calculation_queries_; }
   // --- end calculation frame ---
 
   // --- totals ---
@@ -208,6 +212,11 @@ class Cls_NotaFiscal {
   // already has more than one movement.
   static bool AccountRecalc(const std::string& sFiou_Pkey, Money cOld_Fiou_Valu,
                             Money cNew_Fiou_Valu);
+  // Recomputes the unit entry cost of an import document's items into their kardex rows and
+  // replays each product's kardex; with `bAtualizar_Custo_Reposicao` the cost also becomes the
+  // product's purchase price, logged (fiscal/nota_fiscal_import_cost.h). One transaction.
+  static void Recalcular_Custo_Importacao(const std::string& sFiou_Pkey,
+                                          bool bAtualizar_Custo_Reposicao);
   // --- end side recalculations ---
 
   // --- numbering ---
@@ -275,6 +284,7 @@ class Cls_NotaFiscal {
   void Aplicar_Excecoes_Moty(bool bSimples, bool bConsumidor_Final, const std::string& sFilial,
                              CalculationFrame& frame);
   bool calculado_ = false;
+  long calculation_queries_ = 0;
   // --- end calculation state ---
 
   // --- totals state ---
@@ -282,6 +292,9 @@ class Cls_NotaFiscal {
 
   // --- memo state ---
   vb::CollectionOf<MemoPtr> memos_;
+  // Each history's text as the duplicate check compares it, read once per document.
+  std::map<std::string, std::string> memo_history_texts_;
+  const std::string& memo_history_text(const std::string& sHifs_Pkey);
   // --- end memo state ---
 
   // --- recalculation state ---

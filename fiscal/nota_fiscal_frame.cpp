@@ -52,23 +52,43 @@ double CalculationFrame::hifs_number(std::string_view column) const {
   return has_hifs ? register_number(hifs.Fields(column).Value()) : 0;
 }
 
+void CalculationFrame::load_products(const std::vector<std::string>& prod_pkeys) {
+  // Keys compare as the column does, without regard to case.
+  std::map<std::string, std::vector<std::string>> wanted;
+  std::string list;
+  for (const std::string& key : prod_pkeys) {
+    if (products.count(key)) continue;
+    auto& same = wanted[vb::LCase(key)];
+    if (same.empty()) list += (list.empty() ? "" : "\x1f") + key;
+    same.push_back(key);
+  }
+  if (wanted.empty()) return;
+  ++queries;
+  db::Recordset rs = connection->open(
+      "SELECT prod_pkey, prod_fisc_clas, prod_fabricado, prod_diferenciador_fiscal, prod_perc_iva"
+      " FROM Product WHERE prod_pkey = ANY(string_to_array($1::text, chr(31))::citext[])",
+      {db::Value(list)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    auto it = wanted.find(vb::LCase(core::text_of(rs, 0)));
+    if (it == wanted.end()) continue;
+    Product p;
+    p.found = true;
+    p.ncm = core::trimmed(rs, 1);
+    p.fabricado = core::flag(rs, 2);
+    p.diferenciador = core::trimmed(rs, 3);
+    p.perc_iva = amount_of(rs.Fields(4).Value());
+    for (const std::string& key : it->second) products.emplace(key, p);
+  }
+  // Keys without a product read as empty, not found.
+  for (const auto& [folded, keys] : wanted)
+    for (const std::string& key : keys) products.emplace(key, Product());
+}
+
 const CalculationFrame::Product& CalculationFrame::product(const std::string& prod_pkey) {
   auto it = products.find(prod_pkey);
   if (it != products.end()) return it->second;
-  ++queries;
-  db::Recordset rs = connection->open(
-      "SELECT prod_fisc_clas, prod_fabricado, prod_diferenciador_fiscal, prod_perc_iva"
-      " FROM Product WHERE prod_pkey = $1::text",
-      {db::Value(prod_pkey)});
-  Product p;
-  if (!rs.EOF_()) {
-    p.found = true;
-    p.ncm = core::trimmed(rs, 0);
-    p.fabricado = core::flag(rs, 1);
-    p.diferenciador = core::trimmed(rs, 2);
-    p.perc_iva = amount_of(rs.Fields(3).Value());
-  }
-  return products.emplace(prod_pkey, std::move(p)).first->second;
+  load_products({prod_pkey});
+  return products.at(prod_pkey);
 }
 
 // --- Cls_NotaFiscal ---
@@ -91,7 +111,6 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
   frame.sFilial = sFilial;
 
   calculation_setup(frame);
-  if (!frame.moty.is_open()) return;  // not reached: an unknown type raises in the set-up
 
   if (frame.moty_calc_icms)
     nf::icms_stage(*this, frame);
@@ -105,6 +124,7 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
   nf::withholding_stage(*this, frame);
   nf::cfop_stage(*this, frame);
   nf::site_history_and_ibscbs_stage(*this, frame);
+  calculation_queries_ = frame.queries;
 }
 
 void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
@@ -113,7 +133,7 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   // 1. The issuing site: its state and city, and its Simples regime (same row).
   ++frame.queries;
   db::Recordset site = cn.open(
-      "SELECT site_stat, site_city, site_icms_simples FROM Site WHERE site_code = $1::text"
+      "SELECT site_stat, site_city, site_icms_simples FROM Site WHERE site_code = $1::citext"
       " ORDER BY site_pkey LIMIT 1",
       {db::Value(frame.sFilial)});
   if (site.EOF_())
@@ -129,7 +149,7 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   ui::BusyPointer busy;
   ++frame.queries;
   db::Recordset moty =
-      cn.open("SELECT * FROM Moviment_Type WHERE moty_pkey = $1::text", {db::Value(moty_pkey_)});
+      cn.open("SELECT * FROM Moviment_Type WHERE moty_pkey = $1::citext", {db::Value(moty_pkey_)});
   if (moty.EOF_())
     throw vb::RuntimeError(kErroTipoMovimento,
                            "O tipo de movimento \"" + moty_pkey_ +
@@ -160,7 +180,7 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
     ++frame.queries;
     db::Recordset cust = cn.open(
         "SELECT cust_retem_issqn, cust_simples_nacional FROM customer"
-        " WHERE cust_pkey = $1::text",
+        " WHERE cust_pkey = $1::citext",
         {db::Value(frame.sCust_Pkey)});
     if (!cust.EOF_()) {
       frame.Retem_ISSQN = core::flag(cust, 0);
@@ -225,6 +245,9 @@ void Cls_NotaFiscal::item_context(CalculationFrame& frame) {
   const Money pis = source_rate(frame.Retem_PIS_Servico, "moty_fonte_pis_aliq");
   const Money cofins = source_rate(frame.Retem_COFINS_Servico, "moty_fonte_cofins_aliq");
   const Money csll = source_rate(frame.Retem_CSLL_Servico, "moty_fonte_csll_aliq");
+  std::vector<std::string> keys;
+  for (const ItemPtr& item : items_) keys.push_back(item->Prod_Pkey());
+  frame.load_products(keys);
   for (const ItemPtr& item : items_) {
     item->Filial(frame.sFilial);
     item->Municipio_Origem(municipio_origem_);
@@ -258,7 +281,7 @@ Money Cls_NotaFiscal::Pegar_Total_Duplicatas_Mes(const std::string& sCust_Pkey) 
       "SELECT COALESCE(SUM(tore_valu), 0) FROM Account_ToReceive"
       " JOIN Fiscal_Document_Out ON tore_fiou_fkey = fiou_pkey"
       " WHERE fiou_tax3_valu > 0 AND tore_orig_due__date >= $1 AND tore_orig_due__date < $2"
-      " AND tore_cust_fkey = $3::text",
+      " AND tore_cust_fkey = $3::citext",
       {db::Value(first), db::Value(next), db::Value(sCust_Pkey)});
   return amount_of(rs.Fields(0).Value());
 }

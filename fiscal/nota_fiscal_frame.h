@@ -5,6 +5,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "fiscal/Cls_NotaFiscal.h"
 #include "fiscal/nota_fiscal_product_history.h"
@@ -66,6 +67,8 @@ struct CalculationFrame {
     Money perc_iva;             // prod_perc_iva, 0 when NULL
   };
   std::map<std::string, Product> products;
+  // Reads the products not read yet, all in one query.
+  void load_products(const std::vector<std::string>& prod_pkeys);
   const Product& product(const std::string& prod_pkey);
 
   // A column of the movement type or history row: its text trimmed (NULL as ""), a flag

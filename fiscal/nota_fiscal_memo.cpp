@@ -42,13 +42,6 @@ std::optional<long long> history_id(const std::string& key) {
   return std::stoll(k);
 }
 
-// The history's text upper-cased and trimmed, through the shared single-value look-up.
-std::string history_text_key(const std::string& key) {
-  const db::Value v = Marn_Generic::LookupValue("hifs_desc", "Historicos_Fiscais", "hifs_id",
-                                                db::Value(key), {}, nullptr, /*quote=*/false);
-  return vb::UCase(vb::Trim(v.text_or_empty()));
-}
-
 // "[ITEM i: B. CALC. ICMS RETIDO: R$ x/VALOR ICMS RETIDO: R$ y]" for each item with an ICMS
 // substitution base, per unit.
 std::string substitution_detail(const Cls_NotaFiscal& doc) {
@@ -163,13 +156,23 @@ void Cls_NotaFiscal::Adicionar_Memo_Valor(const std::string& sHifs_Pkey, double 
   memos_.Add(std::move(memo));
 }
 
+// The history's text upper-cased and trimmed, through the shared single-value look-up; the
+// calculation adds the same histories for many items, so each is read once per document.
+const std::string& Cls_NotaFiscal::memo_history_text(const std::string& sHifs_Pkey) {
+  auto it = memo_history_texts_.find(sHifs_Pkey);
+  if (it != memo_history_texts_.end()) return it->second;
+  const db::Value v = Marn_Generic::LookupValue("hifs_desc", "Historicos_Fiscais", "hifs_id",
+                                                db::Value(sHifs_Pkey), {}, nullptr,
+                                                /*quote=*/false);
+  return memo_history_texts_.emplace(sHifs_Pkey, vb::UCase(vb::Trim(v.text_or_empty())))
+      .first->second;
+}
+
 void Cls_NotaFiscal::Adicionar_Memo_Historico(const std::string& sHifs_Pkey) {
-  std::optional<std::string> own_text;  // read once, only when another history is held
   for (const MemoPtr& memo : memos_) {
     if (memo->Hifs_Pkey == sHifs_Pkey) return;
     if (memo->Hifs_Pkey.empty() || sHifs_Pkey.empty()) continue;
-    if (!own_text) own_text = history_text_key(sHifs_Pkey);
-    if (history_text_key(memo->Hifs_Pkey) == *own_text) return;
+    if (memo_history_text(memo->Hifs_Pkey) == memo_history_text(sHifs_Pkey)) return;
   }
   auto memo = std::make_shared<Cls_NotaFiscal_Memo>();
   memo->Hifs_Pkey = sHifs_Pkey;

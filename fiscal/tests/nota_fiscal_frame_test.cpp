@@ -22,7 +22,7 @@ TEST_F(NotaFiscalFrame, SetUpGivesTheDocumentItsOriginAndTheItemsTheirProductFac
     std::string destination, expected;
   } cases[] = {{"", "RJ"}, {"   ", "RJ"}, {"SP", "SP"}, {"rj", "rj"}};
   for (const Case& c : cases) {
-    auto doc = document({{"P1"}}, c.destination);
+    auto doc = document({{"P1"}, {"p1"}, {"NONE"}}, c.destination);
     calculate(*doc, "002");
     EXPECT_EQ(doc->Estado_Destino(), c.expected) << "'" << c.destination << "'";
     EXPECT_EQ(doc->UF_Origem(), "RJ");
@@ -30,6 +30,9 @@ TEST_F(NotaFiscalFrame, SetUpGivesTheDocumentItsOriginAndTheItemsTheirProductFac
     EXPECT_EQ(items[0]->NCM(), "84713012");
     EXPECT_TRUE(items[0]->Fabricado());
     EXPECT_EQ(items[0]->Diferenciador_Fiscal(), "LUX");
+    EXPECT_TRUE(items[1]->Fabricado());  // keys compare without regard to case
+    EXPECT_FALSE(items[2]->Fabricado());
+    EXPECT_EQ(items[2]->NCM(), "");
   }
 }
 
