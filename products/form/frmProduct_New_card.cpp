@@ -406,7 +406,9 @@ void frmProduct_New::optCodigo_Manual_Click() {
   if (Visible()) Voq_Proc::SafeSetFocus(&txtCodigo);
 }
 
-void frmProduct_New::cmdNovo_Click() { VoqNew(); }
+void frmProduct_New::cmdNovo_Click() {
+  if (mod_Cadastro::CheckFormAccess(*this, 0)) VoqNew();
+}
 
 void frmProduct_New::cmdEditar_Click() { VoqEdit(); }
 

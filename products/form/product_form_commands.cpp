@@ -2,6 +2,7 @@
 
 #include "core/session_context.h"
 #include "core/voq_proc_forms_results.h"
+#include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/form_registry.h"
 #include "products/form/frmProduct_New.h"
 
@@ -20,6 +21,9 @@ void show_product_card(const std::string& key) {
 std::string show_new_product_card() {
   core::form_results().Returned_Key.clear();
   auto& card = Forms().get<frmProduct_New>();
+  // Another screen offers to register a missing product: the insert right decides, as on the
+  // card's own button (the refusal is told by the check).
+  if (!mod_Cadastro::CheckFormAccess(card, 0)) return {};
   card.VoqNew();
   card.ShowModal();
   return core::form_results().Returned_Key;

@@ -13,7 +13,8 @@ void add_product_form_commands(shell::CommandRegistry& registry);
 
 // Shows the shared card modally on the product of `key` (empty when no product has it).
 void show_product_card(const std::string& key);
-// Shows the shared card modally on a new product; the key saved, or empty when none was.
+// Shows the shared card modally on a new product; the key saved, or empty when none was or
+// the user may not insert products.
 std::string show_new_product_card();
 
 }  // namespace products

@@ -47,5 +47,21 @@ TEST_F(ProductFormTest, AnotherScreenShowsAProductOrReadsTheNewKey) {
   EXPECT_EQ(products::show_new_product_card(), "##00000000000001");
 }
 
+// Without the insert right neither the card's button nor another screen starts a new product.
+TEST_F(ProductFormTest, ANewProductNeedsTheInsertRight) {
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HEDP' WHERE voqr_cuse_fkey = '0000000001'");
+  auto f = open();
+  host.answer(ui::vbOK);
+  f->cmdNovo_Click();
+  EXPECT_EQ(f->iFormMode, frmProduct_New::kModeEmpty);
+  f->Unload();
+
+  // The test Host fails a modal card shown with nothing queued for it.
+  host.answer(ui::vbOK);
+  EXPECT_EQ(products::show_new_product_card(), "");
+  ASSERT_EQ(host.dialogs().size(), 2u);
+  for (const auto& dialog : host.dialogs()) EXPECT_EQ(dialog.title, "Acesso Negado!");
+}
+
 }  // namespace
 }  // namespace product_form_test
