@@ -1,5 +1,7 @@
 #include "fiscal/nota_fiscal_ibscbs_class.h"
 
+#include <set>
+
 #include "core/recordset_fields.h"
 #include "fiscal/nota_fiscal_frame.h"
 #include "platform/vb/strings.h"
@@ -11,8 +13,9 @@ namespace {
 template <class Map>
 std::string missing_keys(const Map& cache, const std::vector<std::string>& keys) {
   std::string list;
+  std::set<std::string> seen;
   for (const auto& k : keys) {
-    if (k.empty() || cache.count(k)) continue;
+    if (k.empty() || cache.count(k) || !seen.insert(k).second) continue;
     if (!list.empty()) list += '\x1f';
     list += k;
   }
