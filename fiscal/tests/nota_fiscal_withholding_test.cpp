@@ -259,9 +259,12 @@ TEST_F(NotaFiscalClosing, IcmsReliefKeepsTheDocumentsIcmsAndTakesItOffTheItems) 
 
 TEST_F(NotaFiscalClosing, FreeZoneSwitchesAreEachTheMovementTypesOwn) {
   movement_type(kMoty, {{"moty_desconto_zfm_pis", "1"}});
+  rate("SP", "AM", "7");
   auto doc = document({{"P", "1", 100}}, "AM");
   calculate(*doc);
   EXPECT_TRUE(doc->Desconto_ZFM_PIS_Ativo());
+  // (100.00 - 7 % of it) x the product's PIS rate of 1.65 %, from the item's own switch.
+  EXPECT_EQ(doc->Total_Desconto_ZFM_PIS().to_fixed(2), "1.53");
   EXPECT_FALSE(doc->Desconto_ZFM_ICMS_Ativo());
   EXPECT_FALSE(doc->Desconto_ZFM_COFINS_Ativo());
   EXPECT_EQ(doc->Total_Desconto_ZFM_ICMS(), money("0"));
