@@ -1,5 +1,6 @@
 #include "fiscal/nota_fiscal_reapportion.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/Cls_Record.h"
@@ -10,6 +11,32 @@
 #include "fiscal/nota_fiscal_document_store.h"
 
 namespace fiscal::nf {
+
+std::optional<std::vector<ItemShares>> item_shares(const std::vector<ShareInput>& items,
+                                                   vb::Currency base, vb::Currency freight,
+                                                   vb::Currency discount, vb::Currency expenses) {
+  const vb::Currency zero;
+  if (items.empty() || base <= zero) return std::nullopt;
+  if (freight <= zero && discount <= zero && expenses <= zero) return std::nullopt;
+  std::vector<vb::Currency> values;
+  for (const ShareInput& i : items) values.push_back(i.value);
+  const auto freight_shares = apportion(values, base, freight);
+  const auto discount_shares = apportion(values, base, discount);
+  const auto expense_shares = apportion(values, base, expenses);
+  std::vector<ItemShares> shares(items.size());
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    shares[i].freight = freight_shares[i];
+    shares[i].discount = std::max(discount_shares[i] + items[i].relief, zero);
+    shares[i].expenses = expense_shares[i];
+  }
+  return shares;
+}
+
+void add_share_columns(Cls_Record& r, const ItemShares& s) {
+  r.Fd("fiot_frete_rateado_valor", db::Value(s.freight), Cls_Record::kCurrency);
+  r.Fd("fiot_desconto_rateado_valor", db::Value(s.discount), Cls_Record::kCurrency);
+  r.Fd("fiot_desp_acc_rateado_valor", db::Value(s.expenses), Cls_Record::kCurrency);
+}
 
 void recalcular_rateios(const std::string& fiou_pkey) {
   db::Recordset items = Marn_Generic::ExecuteSQL(
@@ -24,36 +51,31 @@ void recalcular_rateios(const std::string& fiou_pkey) {
       " fiou_desp_acce FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
       {db::Value(fiou_pkey)});
   if (head.EOF_()) return;
-  const vb::Currency zero;
-  const vb::Currency base = money_of(head, "base");
-  if (base <= zero) return;
-  const vb::Currency freight = money_of(head, "fiou_tran_valu");
-  const vb::Currency discount = money_of(head, "fiou_disc_valu");
-  const vb::Currency expenses = money_of(head, "fiou_desp_acce");
-  if (freight <= zero && discount <= zero && expenses <= zero) return;
-
   std::vector<std::string> keys;
-  std::vector<vb::Currency> values, relief;
+  std::vector<ShareInput> inputs;
   for (; !items.EOF_(); items.MoveNext()) {
     keys.push_back(core::text_of(items, "fiot_pkey"));
-    values.push_back(money_of(items, "fiot_unit_pric") * money_of(items, "fiot_qty"));
-    relief.push_back(money_of(items, "fiot_desoneracao_icms") +
-                     money_of(items, "fiot_desoneracao_pis") +
-                     money_of(items, "fiot_desoneracao_cofins"));
+    inputs.push_back({money_of(items, "fiot_unit_pric") * money_of(items, "fiot_qty"),
+                      money_of(items, "fiot_desoneracao_icms") +
+                          money_of(items, "fiot_desoneracao_pis") +
+                          money_of(items, "fiot_desoneracao_cofins")});
   }
-  const auto freight_shares = apportion(values, base, freight);
-  const auto discount_shares = apportion(values, base, discount);
-  const auto expense_shares = apportion(values, base, expenses);
+  const auto shares =
+      item_shares(inputs, money_of(head, "base"), money_of(head, "fiou_tran_valu"),
+                  money_of(head, "fiou_disc_valu"), money_of(head, "fiou_desp_acce"));
+  if (!shares) return;
+  // One update per item, a hundred items to a round trip.
+  std::string batch;
   for (std::size_t i = 0; i < keys.size(); ++i) {
-    vb::Currency discount_total = discount_shares[i] + relief[i];
-    if (discount_total <= zero) discount_total = zero;
     Cls_Record r;
     r.Edit("Fiscal_Document_Out_Item", {{"fiot_pkey", db::Value(keys[i])}});
-    r.Fd("fiot_frete_rateado_valor", db::Value(freight_shares[i]), Cls_Record::kCurrency);
-    r.Fd("fiot_desconto_rateado_valor", db::Value(discount_total), Cls_Record::kCurrency);
-    r.Fd("fiot_desp_acc_rateado_valor", db::Value(expense_shares[i]), Cls_Record::kCurrency);
+    add_share_columns(r, (*shares)[i]);
     r.CreateSQL();
-    Marn_Generic::ExecuteSQL(r.SQL(), nullptr, Marn_Generic::adExecuteNoRecords);
+    batch += r.SQL() + ";\n";
+    if ((i + 1) % 100 == 0 || i + 1 == keys.size()) {
+      Marn_Generic::ExecuteSQL(batch, nullptr, Marn_Generic::adExecuteNoRecords);
+      batch.clear();
+    }
   }
 }
 

@@ -3,9 +3,34 @@
 // on the saved rows alone, inside whatever transaction the caller holds.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/vb/currency.h"
+
+class Cls_Record;
 
 namespace fiscal::nf {
+
+// One item as the apportionment sees it: its value (unit price x quantity) and the sum of its
+// ICMS, PIS and COFINS relief.
+struct ShareInput {
+  vb::Currency value, relief;
+};
+// The three shares an item stores.
+struct ItemShares {
+  vb::Currency freight, discount, expenses;
+};
+
+// The shares of the items, in their order, over the document's products and services value
+// `base`: nullopt (nothing to write) when there are no items, the base is not above 0 or none of
+// the three amounts is above 0. The discount share carries the item's relief, never below 0.
+std::optional<std::vector<ItemShares>> item_shares(const std::vector<ShareInput>& items,
+                                                   vb::Currency base, vb::Currency freight,
+                                                   vb::Currency discount, vb::Currency expenses);
+// The three share columns added to an item update being built.
+void add_share_columns(Cls_Record& r, const ItemShares& shares);
 
 // Writes each item's share of the document's freight, discount (plus the item's ICMS, PIS and
 // COFINS relief) and expenses, in `fiot_sequ` order, the last item taking what rounding left so

@@ -57,20 +57,17 @@ bool replace_memo(bool bShow_Mensagem, std::optional<bool> memo_answer) {
   return ui::MsgBox(kMemoQuestion, ui::vbYesNo + ui::vbQuestion, core::kAppTitle) == ui::vbYes;
 }
 
-// Every item's row update, IBS/CBS delete and (when the site writes them) insert, in item
-// order, sent a few dozen items per round trip.
-void write_items(Cls_NotaFiscal& model, bool write_ibscbs) {
-  constexpr long kItemsPerBatch = 50;
-  std::string batch;
+// The items' shares as Recalcular_Rateios would store them after the header is written.
+std::optional<std::vector<ItemShares>> shares_of(Cls_NotaFiscal& model, const SavedDocument& s) {
+  std::vector<ShareInput> inputs;
   for (long i = 1; i <= model.Count(); ++i) {
     Cls_NotaFiscal_Item& item = *model.Item(i);
-    batch += item_update_sql(item) + ";\n" + ibscbs_delete_sql(item.Fiot_ID) + ";\n";
-    if (write_ibscbs) batch += ibscbs_insert_sql(item) + ";\n";
-    if (i % kItemsPerBatch == 0 || i == model.Count()) {
-      Marn_Generic::ExecuteSQL(batch, nullptr, Marn_Generic::adExecuteNoRecords);
-      batch.clear();
-    }
+    inputs.push_back(
+        {vb::Currency::from_double(item.Unitario()) * item.Quantidade(),
+         item.Desconto_ZFM_ICMS() + item.Desconto_ZFM_PIS() + item.Desconto_ZFM_COFINS()});
   }
+  return item_shares(inputs, model.Total_Produto() + model.Total_Servico(), s.fiou_tran_valu,
+                     s.fiou_disc_valu, s.fiou_desp_acce);
 }
 
 }  // namespace
@@ -152,13 +149,15 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
                  nf::replace_memo(bShow_Mensagem, memo_answer);
   }
   const std::string seri_modelo = nf::series_model(saved->fiou_seri);
+  const auto shares = nf::shares_of(model, *saved);
 
   bool receivables_refused = false;
   {
     Marn_Generic::TransactionScope tx(nf::kRecalcSource);
-    nf::write_items(model, write_ibscbs);
+    // Each item's update also carries its shares of freight, discount and expenses: the rule
+    // of Recalcular_Rateios over the totals the header receives, without a second pass.
+    nf::write_items(model, write_ibscbs, shares ? &*shares : nullptr);
     nf::write_header(*saved, model, memo);
-    Recalcular_Rateios(sFiou_Pkey);
     if (moty.lei_transparencia)
       Recalcular_Lei_Transparencia(sFiou_Pkey);
     else

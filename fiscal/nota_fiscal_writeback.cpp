@@ -6,6 +6,7 @@
 #include "core/recordset_fields.h"
 #include "fiscal/Cls_NotaFiscal.h"
 #include "fiscal/Cls_NotaFiscal_Item.h"
+#include "fiscal/nota_fiscal_ibscbs_rows.h"
 #include "fiscal/nota_fiscal_transparency.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
@@ -41,7 +42,7 @@ std::string lookup_text(std::string_view field, std::string_view table, std::str
 
 }  // namespace
 
-std::string item_update_sql(Cls_NotaFiscal_Item& i) {
+std::string item_update_sql(Cls_NotaFiscal_Item& i, const ItemShares* shares) {
   const vb::Currency zero;
   Cls_Record r;
   r.Edit("Fiscal_Document_Out_Item", {{"fiot_pkey", db::Value(i.Fiot_Pkey)}});
@@ -108,8 +109,24 @@ std::string item_update_sql(Cls_NotaFiscal_Item& i) {
   real(r, "fiot_icms_vFCPST", i.ICMS_vFCPST());
   real(r, "fiot_ipi_qUnid", i.IPI_qUnid());
   real(r, "fiot_ipi_vUnid", i.IPI_vUnid());
+  if (shares) add_share_columns(r, *shares);
   r.CreateSQL();
   return r.SQL();
+}
+
+void write_items(Cls_NotaFiscal& model, bool write_ibscbs, const std::vector<ItemShares>* shares) {
+  constexpr long kItemsPerBatch = 50;
+  std::string batch;
+  for (long i = 1; i <= model.Count(); ++i) {
+    Cls_NotaFiscal_Item& item = *model.Item(i);
+    const ItemShares* share = shares ? &(*shares)[static_cast<std::size_t>(i - 1)] : nullptr;
+    batch += item_update_sql(item, share) + ";\n" + ibscbs_delete_sql(item.Fiot_ID) + ";\n";
+    if (write_ibscbs) batch += ibscbs_insert_sql(item) + ";\n";
+    if (i % kItemsPerBatch == 0 || i == model.Count()) {
+      run(batch);
+      batch.clear();
+    }
+  }
 }
 
 std::string nature_of_operation(const std::string& fiou_pkey) {

@@ -6,8 +6,10 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "fiscal/nota_fiscal_document_store.h"
+#include "fiscal/nota_fiscal_reapportion.h"
 
 namespace fiscal {
 class Cls_NotaFiscal;
@@ -16,8 +18,14 @@ class Cls_NotaFiscal_Item;
 
 namespace fiscal::nf {
 
-// The update of the item's row (by `fiot_pkey`) with its 60 computed tax columns.
-std::string item_update_sql(Cls_NotaFiscal_Item& item);
+// The update of the item's row (by `fiot_pkey`) with its 60 computed tax columns, and its
+// apportioned shares when given.
+std::string item_update_sql(Cls_NotaFiscal_Item& item, const ItemShares* shares = nullptr);
+
+// Every item's row update (with its shares, when `shares` holds one per item), IBS/CBS delete
+// and, with `write_ibscbs`, IBS/CBS insert, in item order, a few dozen items to a round trip.
+void write_items(Cls_NotaFiscal& model, bool write_ibscbs,
+                 const std::vector<ItemShares>* shares = nullptr);
 
 // The nature-of-operation text from the CFOPs just written to the document's items: the
 // movement type's CFOP description when an item uses one of its CFOPs, then "/" and each other
