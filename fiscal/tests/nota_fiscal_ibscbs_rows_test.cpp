@@ -11,10 +11,10 @@
 namespace fiscal::test {
 namespace {
 
-class IbsCbsRowsTest : public SavedDocumentTest {
+class NotaFiscalIbsCbsRowsTest : public NotaFiscalSavedDocumentTest {
  protected:
   void SetUp() override {
-    SavedDocumentTest::SetUp();
+    NotaFiscalSavedDocumentTest::SetUp();
     product("P1");
     product("P2");
   }
@@ -33,7 +33,7 @@ class IbsCbsRowsTest : public SavedDocumentTest {
   Cls_NotaFiscal nf;
 };
 
-TEST_F(IbsCbsRowsTest, RegularTaxationColumnsNeedBothCodes) {
+TEST_F(NotaFiscalIbsCbsRowsTest, RegularTaxationColumnsNeedBothCodes) {
   struct Case {
     const char* cst_reg;
     const char* class_reg;
@@ -68,7 +68,7 @@ TEST_F(IbsCbsRowsTest, RegularTaxationColumnsNeedBothCodes) {
   }
 }
 
-TEST_F(IbsCbsRowsTest, TwoRecalculationsLeaveOneRowPerLoadedItem) {
+TEST_F(NotaFiscalIbsCbsRowsTest, TwoRecalculationsLeaveOneRowPerLoadedItem) {
   issues_with_ibscbs("1");
   saved_document("D1");
   const long a = saved_item("D1", "A", "P1", "1", "10", "0001");
@@ -90,7 +90,7 @@ TEST_F(IbsCbsRowsTest, TwoRecalculationsLeaveOneRowPerLoadedItem) {
   EXPECT_EQ(item_column("A", "fiot_clas_fkey"), "NULL");
 }
 
-TEST_F(IbsCbsRowsTest, NothingIsTouchedUnlessTheSiteIssuesWithTheGroup) {
+TEST_F(NotaFiscalIbsCbsRowsTest, NothingIsTouchedUnlessTheSiteIssuesWithTheGroup) {
   EXPECT_FALSE(nf.Recalcular_Reforma_Tributaria("NONE", true));
   saved_document("D1");
   const long a = saved_item("D1", "A", "P1", "1", "10", "0001");

@@ -8,10 +8,10 @@
 namespace fiscal::test {
 namespace {
 
-class ReapportionTest : public SavedDocumentTest {
+class NotaFiscalReapportionTest : public NotaFiscalSavedDocumentTest {
  protected:
   void SetUp() override {
-    SavedDocumentTest::SetUp();
+    NotaFiscalSavedDocumentTest::SetUp();
     product("P1");
     product("P2");
     product("P3");
@@ -24,7 +24,7 @@ class ReapportionTest : public SavedDocumentTest {
   Cls_NotaFiscal nf;
 };
 
-TEST_F(ReapportionTest, SharesFollowTheSequenceAndTheLastTakesTheRemainder) {
+TEST_F(NotaFiscalReapportionTest, SharesFollowTheSequenceAndTheLastTakesTheRemainder) {
   saved_document("D1", {{"fiou_prod_valu", "3"},
                         {"fiou_serv_valu", "0"},
                         {"fiou_tran_valu", "10"},
@@ -43,7 +43,7 @@ TEST_F(ReapportionTest, SharesFollowTheSequenceAndTheLastTakesTheRemainder) {
             (std::vector<std::string>{"0.00", "0.00", "0.00"}));
 }
 
-TEST_F(ReapportionTest, SingleItemTakesEverythingAndAMissingProductTakesNoShare) {
+TEST_F(NotaFiscalReapportionTest, SingleItemTakesEverythingAndAMissingProductTakesNoShare) {
   saved_document("D1", {{"fiou_prod_valu", "500"},
                         {"fiou_serv_valu", "0"},
                         {"fiou_tran_valu", "7.77"},
@@ -55,7 +55,7 @@ TEST_F(ReapportionTest, SingleItemTakesEverythingAndAMissingProductTakesNoShare)
   EXPECT_EQ(shares("fiot_desp_acc_rateado_valor"), (std::vector<std::string>{"1.01", "0.00"}));
 }
 
-TEST_F(ReapportionTest, NothingIsWrittenWithoutAmountsOrBase) {
+TEST_F(NotaFiscalReapportionTest, NothingIsWrittenWithoutAmountsOrBase) {
   struct Case {
     const char* what;
     Columns header;
@@ -79,7 +79,7 @@ TEST_F(ReapportionTest, NothingIsWrittenWithoutAmountsOrBase) {
   }
 }
 
-TEST_F(ReapportionTest, ReorderingSortsByDescriptionInPortugueseIgnoringCase) {
+TEST_F(NotaFiscalReapportionTest, ReorderingSortsByDescriptionInPortugueseIgnoringCase) {
   saved_document("D1");
   saved_document("D2");
   const struct {

@@ -29,10 +29,10 @@ class RecordingHost : public ui_test::TestHost {
   std::vector<bool> inside_transaction;
 };
 
-class RecalcTest : public SavedDocumentTest {
+class NotaFiscalRecalcTest : public NotaFiscalSavedDocumentTest {
  protected:
   void SetUp() override {
-    SavedDocumentTest::SetUp();
+    NotaFiscalSavedDocumentTest::SetUp();
     product("P1");
     product("P2");
     conn().execute(
@@ -91,7 +91,7 @@ class RecalcTest : public SavedDocumentTest {
   long id_a = 0, id_b = 0;
 };
 
-TEST_F(RecalcTest, UnknownKeyWritesNothingAndKeepsTheCallersDocument) {
+TEST_F(NotaFiscalRecalcTest, UnknownKeyWritesNothingAndKeepsTheCallersDocument) {
   auto mine = std::make_unique<Cls_NotaFiscal>();
   Cls_NotaFiscal* before = mine.get();
   const std::string rows = snapshot();
@@ -100,7 +100,7 @@ TEST_F(RecalcTest, UnknownKeyWritesNothingAndKeepsTheCallersDocument) {
   EXPECT_EQ(snapshot(), rows);
 }
 
-TEST_F(RecalcTest, EditedFreightRewritesTheDocumentAndItsReceivables) {
+TEST_F(NotaFiscalRecalcTest, EditedFreightRewritesTheDocumentAndItsReceivables) {
   update("Fiscal_Document_Out", "fiou_pkey", "D1", {{"fiou_tran_valu", "100"}});
   std::unique_ptr<Cls_NotaFiscal> model;
   ASSERT_TRUE(recalc("D1", &model));
@@ -133,7 +133,7 @@ TEST_F(RecalcTest, EditedFreightRewritesTheDocumentAndItsReceivables) {
   EXPECT_TRUE(host.dialogs().empty());
 }
 
-TEST_F(RecalcTest, MovedTitlesUndoTheWholeRewriteAndAreToldAfterIt) {
+TEST_F(NotaFiscalRecalcTest, MovedTitlesUndoTheWholeRewriteAndAreToldAfterIt) {
   conn().execute(
       "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_valu)"
       " VALUES (NEWID(), 'T2', 100)");
@@ -156,7 +156,7 @@ TEST_F(RecalcTest, MovedTitlesUndoTheWholeRewriteAndAreToldAfterIt) {
   EXPECT_EQ(snapshot(), rows);
 }
 
-TEST_F(RecalcTest, TheMemoQuestionComesBeforeAnyWriteOrTheCallerAnswersIt) {
+TEST_F(NotaFiscalRecalcTest, TheMemoQuestionComesBeforeAnyWriteOrTheCallerAnswersIt) {
   const int hifs = history("Documento emitido por ME");
   update("Moviment_Type", "moty_pkey", kMoty, {{"moty_hifs_id", std::to_string(hifs)}});
   const auto stored_memo = [&] {
@@ -207,7 +207,7 @@ TEST_F(RecalcTest, TheMemoQuestionComesBeforeAnyWriteOrTheCallerAnswersIt) {
   EXPECT_EQ(host.dialogs().size(), 2u);
 }
 
-TEST_F(RecalcTest, AFailingStatementUndoesEverythingWrittenBeforeIt) {
+TEST_F(NotaFiscalRecalcTest, AFailingStatementUndoesEverythingWrittenBeforeIt) {
   update("Fiscal_Document_Out", "fiou_pkey", "D1", {{"fiou_tran_valu", "100"}});
   issues_with_ibscbs();
   // The extension row is written after the items, the header, the shares and the transparency
@@ -224,7 +224,7 @@ TEST_F(RecalcTest, AFailingStatementUndoesEverythingWrittenBeforeIt) {
   EXPECT_EQ(Session().Connection().transaction_depth(), 0);
 }
 
-TEST_F(RecalcTest, AnItemWhoseProductIsGoneIsAnErrorNamingIt) {
+TEST_F(NotaFiscalRecalcTest, AnItemWhoseProductIsGoneIsAnErrorNamingIt) {
   saved_item("D1", "C", "GONE", "1", "10", "0003");
   const std::string rows = snapshot();
   const auto raised = error_of([&] { recalc("D1"); });
@@ -234,7 +234,7 @@ TEST_F(RecalcTest, AnItemWhoseProductIsGoneIsAnErrorNamingIt) {
   EXPECT_EQ(snapshot(), rows);
 }
 
-TEST_F(RecalcTest, TwoRecalculationsLeaveOneIbsCbsRowPerItemAndReadTheSettingOnce) {
+TEST_F(NotaFiscalRecalcTest, TwoRecalculationsLeaveOneIbsCbsRowPerItemAndReadTheSettingOnce) {
   issues_with_ibscbs();
   EXPECT_TRUE(recalc("D1"));
   EXPECT_TRUE(recalc("D1"));

@@ -10,7 +10,7 @@
 
 namespace fiscal::test {
 
-class SavedDocumentTest : public NotaFiscalTest {
+class NotaFiscalSavedDocumentTest : public NotaFiscalTest {
  protected:
   // A saved document; the columns given override the defaults.
   void saved_document(const std::string& key, const Columns& columns = {}) {

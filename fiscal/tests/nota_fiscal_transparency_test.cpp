@@ -9,10 +9,10 @@
 namespace fiscal::test {
 namespace {
 
-class TransparencyTest : public SavedDocumentTest {
+class NotaFiscalTransparencyTest : public NotaFiscalSavedDocumentTest {
  protected:
   void SetUp() override {
-    SavedDocumentTest::SetUp();
+    NotaFiscalSavedDocumentTest::SetUp();
     Session().UserKey = "0000000042";
   }
   void table_row(const std::string& ncm, const std::string& nacional, const std::string& importado,
@@ -32,7 +32,7 @@ class TransparencyTest : public SavedDocumentTest {
   Cls_NotaFiscal nf;
 };
 
-TEST_F(TransparencyTest, SiteRateWinsOverTableAndProductAndGivesTheShortMemo) {
+TEST_F(NotaFiscalTransparencyTest, SiteRateWinsOverTableAndProductAndGivesTheShortMemo) {
   update("Site", "site_code", "001", {{"site_aliquota_transparencia", "1.509"}});
   product_with("P1", "1234.56.78", {{"prod_aliquota_transparencia", "9"}});
   table_row("12345678", "5", "6", "7", "8");
@@ -48,7 +48,7 @@ TEST_F(TransparencyTest, SiteRateWinsOverTableAndProductAndGivesTheShortMemo) {
   EXPECT_EQ(value("SELECT (fiex_upda_date IS NOT NULL)::text FROM Fiscal_Document_Out_Ex"), "true");
 }
 
-TEST_F(TransparencyTest, ProductRatesWhenTheTableIsEmpty) {
+TEST_F(NotaFiscalTransparencyTest, ProductRatesWhenTheTableIsEmpty) {
   product_with("P1", "", {{"prod_aliquota_transparencia", "13.5"}});
   saved_document("D1", {{"fiou_prod_valu", "200"}});
   saved_item("D1", "A", "P1", "2", "100", "0001");
@@ -57,7 +57,7 @@ TEST_F(TransparencyTest, ProductRatesWhenTheTableIsEmpty) {
   EXPECT_EQ(memo(), "[Val Aprox Tributos R$ 27,00 (13,50%)]");
 }
 
-TEST_F(TransparencyTest, TableRatesFollowTheOriginAndGiveTheDetailedMemo) {
+TEST_F(NotaFiscalTransparencyTest, TableRatesFollowTheOriginAndGiveTheDetailedMemo) {
   table_row("11111111", "10", "20", "0", "1.5");
   table_row("22222222", "12.349", "30", "0", "0");
   struct Case {
@@ -100,7 +100,7 @@ TEST_F(TransparencyTest, TableRatesFollowTheOriginAndGiveTheDetailedMemo) {
   EXPECT_EQ(memo(), "[Trib aprox R$: 12,41 Fed, 1,50 Mun - FONTE: IBPT ABC123]");
 }
 
-TEST_F(TransparencyTest, NoProductsValueLeavesTheMemoAlone) {
+TEST_F(NotaFiscalTransparencyTest, NoProductsValueLeavesTheMemoAlone) {
   update("Site", "site_code", "001", {{"site_aliquota_transparencia", "2"}});
   product("P1");
   saved_document("D1", {{"fiou_prod_valu", "0"}});

@@ -12,10 +12,10 @@
 namespace fiscal::test {
 namespace {
 
-class WritebackTest : public SavedDocumentTest {
+class NotaFiscalWritebackTest : public NotaFiscalSavedDocumentTest {
  protected:
   void SetUp() override {
-    SavedDocumentTest::SetUp();
+    NotaFiscalSavedDocumentTest::SetUp();
     product("P1");
     Session().UserKey = "0000000042";
   }
@@ -33,7 +33,7 @@ class WritebackTest : public SavedDocumentTest {
   }
 };
 
-TEST_F(WritebackTest, ItemColumnsThatAreDerivedFromTheComputedValues) {
+TEST_F(NotaFiscalWritebackTest, ItemColumnsThatAreDerivedFromTheComputedValues) {
   struct Case {
     const char* ipi;
     const char* iss;
@@ -83,7 +83,7 @@ TEST_F(WritebackTest, ItemColumnsThatAreDerivedFromTheComputedValues) {
   }
 }
 
-TEST_F(WritebackTest, NatureOfOperationFromTheItemsCfops) {
+TEST_F(NotaFiscalWritebackTest, NatureOfOperationFromTheItemsCfops) {
   update("Moviment_Type", "moty_pkey", kMoty,
          {{"moty_cfop_code", "5102"},
           {"moty_cfop_oust", "6102"},
@@ -123,7 +123,7 @@ TEST_F(WritebackTest, NatureOfOperationFromTheItemsCfops) {
   }
 }
 
-TEST_F(WritebackTest, HeaderKeepsAnEmptyNatureAndCutsALongOne) {
+TEST_F(NotaFiscalWritebackTest, HeaderKeepsAnEmptyNatureAndCutsALongOne) {
   update("Moviment_Type", "moty_pkey", kMoty,
          {{"moty_cfop_code", "5102"}, {"moty_cfop_oust", "6102"}, {"moty_cfop_ouco", "6108"}});
   saved_document("D1", {{"fiou_clas_desc", "Guardada"}});
@@ -139,7 +139,7 @@ TEST_F(WritebackTest, HeaderKeepsAnEmptyNatureAndCutsALongOne) {
   EXPECT_EQ(header_column("D1", "fiou_clas_desc"), std::string(255, 'x'));
 }
 
-TEST_F(WritebackTest, HeaderMemoIsWrittenOnlyWhenAsked) {
+TEST_F(NotaFiscalWritebackTest, HeaderMemoIsWrittenOnlyWhenAsked) {
   saved_document("D1", {{"fiou_memo", "memo 1 antes"}, {"fiou_memo2", "memo 2 antes"}});
   auto m = model();
   nf::write_header(saved("D1"), *m, {false, "novo 1", "novo 2"});
@@ -150,7 +150,7 @@ TEST_F(WritebackTest, HeaderMemoIsWrittenOnlyWhenAsked) {
   EXPECT_EQ(header_column("D1", "fiou_memo2"), "");
 }
 
-TEST_F(WritebackTest, HeaderPlaceCodesAndEmissionRule) {
+TEST_F(NotaFiscalWritebackTest, HeaderPlaceCodesAndEmissionRule) {
   run("INSERT INTO Cities (city_ibge_code, city_desc, city_uf) VALUES ('3550308', 'SÃO PAULO',"
       " 'SP'), ('3304557', 'RIO DE JANEIRO', 'RJ'), ('9999999', 'SÃO PAULO', 'RJ')");
   run("INSERT INTO country (coun_pkey, coun_desc, coun_codigo_bacen) VALUES ('X1',"
@@ -193,7 +193,7 @@ TEST_F(WritebackTest, HeaderPlaceCodesAndEmissionRule) {
   }
 }
 
-TEST_F(WritebackTest, TransparencyClearingCreatesTheStampedExtensionRow) {
+TEST_F(NotaFiscalWritebackTest, TransparencyClearingCreatesTheStampedExtensionRow) {
   saved_document("D1");
   saved_item("D1", "A", "P1", "1", "1", "0001",
              {{"fiot_aliquota_transparencia", "3"}, {"fiot_valor_transparencia", "0.03"}});
@@ -206,7 +206,7 @@ TEST_F(WritebackTest, TransparencyClearingCreatesTheStampedExtensionRow) {
             "|0000000042|true");
 }
 
-TEST_F(WritebackTest, ExtensionFinalConsumerIndicatorAndSubstituteRegistration) {
+TEST_F(NotaFiscalWritebackTest, ExtensionFinalConsumerIndicatorAndSubstituteRegistration) {
   run("INSERT INTO Site_IE_ST (siest_site, siest_uf, siest_ie_st) VALUES ('001', 'RJ', '777')");
   struct Case {
     const char* model;
@@ -235,7 +235,7 @@ TEST_F(WritebackTest, ExtensionFinalConsumerIndicatorAndSubstituteRegistration) 
   }
 }
 
-TEST_F(WritebackTest, OtherTaxRowsAreReplaced) {
+TEST_F(NotaFiscalWritebackTest, OtherTaxRowsAreReplaced) {
   saved_document("D1");
   saved_document("D2");
   run("INSERT INTO Fiscal_Document_Out_Tax (fitx_fiou_fkey, fitx_taxd_fkey) VALUES ('D1', 'OLD'),"
