@@ -333,6 +333,8 @@ class frmProduct_New : public ui::Form {
   void chkFoto_Redimensionar_Click(int index);
   void cmdAumentar_Click();
   void cmdConfigurar_Click(int index);
+  // The Quenda configurator through the connector: loads the product it returns.
+  void Configure_Quenda_Product();
   void Load_Grades();
   void Carregar_Lista_Grade() { Load_Grades(); }
   void Load_Grade_Pai(const std::string& product_key);

@@ -384,6 +384,15 @@ void frmProduct_New::SetEditMode(int mode) {
     button.SetEnabled(mode == kModeEmpty || mode == kModeView);
   }
   cmdSearch_Code[0].SetEnabled(mode == kModeEmpty || mode == kModeView);
+  // Notes and quotations are written at once, for a stored product only: offered while one
+  // is edited. The composer and the grade register serve a product edited or new.
+  const bool stored_edit = mode == kModeEdit && !sCurrentKey.empty();
+  for (ui::CommandButton* button :
+       {&cmdAnexo_Adicionar, &cmdAnexo_Detalhes, &cmdAnexo_Remover, &cmdCotacao_Adicionar,
+        &cmdCotacao_Detalhes, &cmdCotacao_Remover}) {
+    button->SetEnabled(stored_edit);
+  }
+  for (auto& button : cmdConfigurar) button.SetEnabled(editing);
   optCodigo_Manual.SetEnabled(mode == kModeNew);
   optCodigo_Padrao.SetEnabled(mode == kModeNew);
   if (mode == kModeNew) {

@@ -8,6 +8,10 @@
 #include <optional>
 #include <string>
 
+#include "core/Cls_Interop.h"
+#include "core/interop_subjects.h"
+#include "core/marn_generic_transaction.h"
+#include "core/marn_generic_work.h"
 #include "core/mod_api.h"
 #include "core/mod_general_trevandolio_shell.h"
 #include "core/recordset_fields.h"
@@ -22,6 +26,7 @@
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
+#include "products/form/product_card_hooks.h"
 #include "products/form/product_form_tab_store.h"
 
 namespace products {
@@ -38,6 +43,34 @@ constexpr int kQuotationKeyColumn = 10;
 constexpr int kServicePriceColumn = 2;
 // The background of the grid cells the user may edit.
 constexpr ui::Color kEditableCellColor = 0xE0E0E0;
+
+// The functions of later areas, as the card names them while they are not installed.
+constexpr const char* kNotesFunction = "Anexos do Produto";
+constexpr const char* kQuotationsFunction = "Cotações de Fornecedores";
+constexpr const char* kComposerFunction = "Compor Descrição";
+constexpr const char* kGradeRegisterFunction = "Configurar Opções de Grade";
+
+void tell_unavailable(const char* function) {
+  ui::MsgBox(product_card::unavailable_text(function), ui::vbInformation, frmProduct_New::kTitle);
+}
+
+// The key of the quotation on the first selected row; empty without one (or on a grouping
+// row).
+std::string selected_quotation(ui::ReportControl& grid) {
+  if (grid.SelectedRows().Count() == 0) return {};
+  ui::ReportRecord* record = grid.SelectedRows().Row(0).Record();
+  if (record == nullptr) return {};
+  return record->Item(kQuotationKeyColumn).display_text();
+}
+
+// The busy state of one exchange with the connector, ended however it ends.
+class BusyWork {
+ public:
+  BusyWork() { Marn_Generic::BeginWork("Aguarde..."); }
+  ~BusyWork() { Marn_Generic::EndWork(); }
+  BusyWork(const BusyWork&) = delete;
+  BusyWork& operator=(const BusyWork&) = delete;
+};
 
 // The file-name part of a stored attachment name; "" when it has none that can be written
 // inside a folder (a name of only separators, "." or "..").
@@ -103,10 +136,25 @@ std::string frmProduct_New::Extract_Anexo(const std::string& attachment_key) {
 }
 
 void frmProduct_New::cmdAnexo_Adicionar_Click() {
-  // Notes are written by the technical-note form, which this card has not got yet.
+  const product_card::NoteOpener& open = product_card::note_form();
+  if (!open) {
+    tell_unavailable(kNotesFunction);
+    return;
+  }
+  // The note form stores the note; the list shows it when the product is loaded again.
+  open(sCurrentKey, "", true);
 }
 
-void frmProduct_New::cmdAnexo_Detalhes_Click() {}
+void frmProduct_New::cmdAnexo_Detalhes_Click() {
+  ui::ListItem* item = lvwAnexos.SelectedItem();
+  if (item == nullptr) return;
+  const product_card::NoteOpener& open = product_card::note_form();
+  if (!open) {
+    tell_unavailable(kNotesFunction);
+    return;
+  }
+  open(sCurrentKey, item->SubItems(kNoteKeyColumn), false);
+}
 
 void frmProduct_New::cmdAnexo_Remover_Click() {
   ui::ListItem* item = lvwAnexos.SelectedItem();
@@ -143,7 +191,57 @@ void frmProduct_New::Save_Anexos(const std::string& product_key) {
   product_form::delete_notes(conn(), product_key, tab_state.removed_notes);
 }
 
-void frmProduct_New::cmdConfigurar_Click(int /*index*/) {}
+void frmProduct_New::cmdConfigurar_Click(int index) {
+  if (index == 0) {
+    if (Session().DatabaseUpper() == "QUENDA_CAMBUI") {
+      Configure_Quenda_Product();
+      return;
+    }
+    const product_card::DescriptionComposer& compose = product_card::description_composer();
+    if (!compose) {
+      tell_unavailable(kComposerFunction);
+      return;
+    }
+    const std::optional<product_card::ComposedDescription> composed = compose();
+    if (!composed) return;
+    txtDescricao.SetText(composed->description);
+    txtFantasia.SetText(composed->alias);
+    txtDescricao_Tecnica_Pt.SetText(composed->technical_description);
+    return;
+  }
+  if (index != 1) return;
+  const product_card::GradeRegisterOpener& open = product_card::grade_register();
+  if (!open) {
+    tell_unavailable(kGradeRegisterFunction);
+    return;
+  }
+  open();
+  // A grade registered there may be chosen at once where the grade may still change.
+  if (cboGrade.Enabled()) Load_Grades();
+}
+
+void frmProduct_New::Configure_Quenda_Product() {
+  std::string error;
+  bool sent = false;
+  {
+    BusyWork busy;
+    Cls_Interop interop;
+    std::string msg_id;
+    // Product key, movement type, item, origin, document and item number: the card sends
+    // only its key and its origin.
+    sent = interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::QUENDA_F6, msg_id,
+                                "", sCurrentKey + "|||CAD||", error, "", true);
+    if (sent) {
+      const std::string key = vb::Trim(interop.Get_Simple_Response(msg_id));
+      if (!key.empty()) VoqLoad(key);
+    }
+  }
+  if (!sent) {
+    ui::MsgBox("Não foi possível realizar a chamada devido ao erro abaixo:" +
+                   std::string(vb::vbCrLf) + vb::vbCrLf + error,
+               ui::vbExclamation, kTitle);
+  }
+}
 
 void frmProduct_New::Load_Grades() {
   cboGrade.SetListIndex(-1);
@@ -346,11 +444,39 @@ void frmProduct_New::Load_Service_Prices(const std::string& product_key) {
   rptServicos.Populate();
 }
 
-void frmProduct_New::cmdCotacao_Adicionar_Click() {}
+void frmProduct_New::cmdCotacao_Adicionar_Click() {
+  const product_card::QuotationOpener& open = product_card::quotation_dialog();
+  if (!open) {
+    tell_unavailable(kQuotationsFunction);
+    return;
+  }
+  if (open({txtCodigo.Text(), ""})) Load_Quotations(sCurrentKey);
+}
 
-void frmProduct_New::cmdCotacao_Detalhes_Click() {}
+void frmProduct_New::cmdCotacao_Detalhes_Click() {
+  const std::string key = selected_quotation(rptCotacoes);
+  if (key.empty()) return;
+  const product_card::QuotationOpener& open = product_card::quotation_dialog();
+  if (!open) {
+    tell_unavailable(kQuotationsFunction);
+    return;
+  }
+  if (open({"", key})) Load_Quotations(sCurrentKey);
+}
 
-void frmProduct_New::cmdCotacao_Remover_Click() {}
+void frmProduct_New::cmdCotacao_Remover_Click() {
+  const std::string key = selected_quotation(rptCotacoes);
+  if (key.empty()) return;
+  if (ui::MsgBox("Confirma exclusão da cotação selecionada?", ui::vbYesNo + ui::vbQuestion,
+                 kTitle) != ui::vbYes) {
+    return;
+  }
+  // Written at once, with the quotation's links to purchase requisitions.
+  if (Marn_Generic::DoTransaction([&] { product_form::delete_quotation(conn(), key); },
+                                  "Cls_Product_Quotation.Delete()")) {
+    Load_Quotations(sCurrentKey);
+  }
+}
 
 void frmProduct_New::rptCotacoes_RowDblClick(ui::ReportRow& /*Row*/, ui::ReportRecordItem* Item) {
   if (Item == nullptr) return;

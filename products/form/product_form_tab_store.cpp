@@ -183,6 +183,18 @@ void write_service_prices(db::Connection& conn, const std::string& product_key,
   conn.execute(sql, params);
 }
 
+void delete_quotation(db::Connection& conn, const std::string& quotation_key) {
+  // The links are kept by the purchasing area, where that area has installed them.
+  db::Recordset links = conn.open(
+      "SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema()"
+      " AND table_name = 'requisition_liberation' AND column_name = 'relh_proq_fkey'");
+  if (!links.EOF_()) {
+    conn.execute("DELETE FROM Requisition_Liberation WHERE relh_proq_fkey = $1",
+                 {db::Value(quotation_key)});
+  }
+  conn.execute("DELETE FROM Product_Quotation WHERE proq_pkey = $1", {db::Value(quotation_key)});
+}
+
 db::Recordset read_grades(db::Connection& conn) {
   return conn.open("SELECT progr_nome, progr_id FROM Produto_Grade ORDER BY progr_nome, progr_id");
 }

@@ -44,6 +44,10 @@ std::optional<Attachment> read_attachment(db::Connection& conn, const std::strin
 void delete_notes(db::Connection& conn, const std::string& product_key,
                   const std::vector<std::string>& note_keys);
 
+// Deletes the quotation with its links to purchase requisitions (where those are installed).
+// Needs a transaction.
+void delete_quotation(db::Connection& conn, const std::string& quotation_key);
+
 // One change-log line of the product, dated by the server.
 void add_change_log(db::Connection& conn, const std::string& product_key,
                     const std::string& user_key, const std::string& text);
