@@ -288,6 +288,8 @@ class Cls_NotaFiscal {
   // --- end calculation state ---
 
   // --- totals state ---
+  // Makes the items' remaining look-ups behind the totals, so that reading them sends none.
+  void cache_totals_lookups(const std::string& sFilial);
   // --- end totals state ---
 
   // --- memo state ---

@@ -124,6 +124,8 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
   nf::withholding_stage(*this, frame);
   nf::cfop_stage(*this, frame);
   nf::site_history_and_ibscbs_stage(*this, frame);
+  // Callers read the totals next, often many times: their look-ups are made now, once.
+  cache_totals_lookups(sFilial);
   calculation_queries_ = frame.queries;
 }
 

@@ -144,4 +144,17 @@ Money Cls_NotaFiscal::Total_Nota() const {
   return total - desconto_icms_ - Total_Desconto_ZFM_ICMS();
 }
 
+void Cls_NotaFiscal::cache_totals_lookups(const std::string& sFilial) {
+  // The facts the items' values look up on first use and no stage has needed yet: the PIS and
+  // COFINS base settings, the branch's Simples switch and the server's year. Reading them here,
+  // rather than computing the values, leaves every item as the stages left it.
+  if (items_.Count() == 0) return;
+  ItemTaxDocument& lookups = *Item_Document();
+  for (const char* key : {"ERP_ADD_DA_BASE_PIS_COFINS", "ERP_ADD_FCPST_BASE_PIS_COFINS",
+                          "ERP_NOT_ICMS_BASE_PIS_COFINS"})
+    lookups.setting_on(key);
+  lookups.site_icms_simples(sFilial);
+  lookups.server_year();
+}
+
 }  // namespace fiscal

@@ -109,21 +109,26 @@ TEST_F(NotaFiscalTotals, DocumentTotalOfTheWorkedExample) {
   EXPECT_EQ(doc->Total_Desconto_ZFM_ICMS(), money("0"));  // its switch is off
 }
 
-TEST_F(NotaFiscalTotals, TotalsSendNoQueryAndFollowTheItems) {
+TEST_F(NotaFiscalTotals, TotalsAfterTheCalculationSendNoQueryAndFollowTheItems) {
+  movement_type(kMoty, {{"moty_calc_iss", "1"}, {"moty_calc_pis", "1"}, {"moty_calc_cofins", "1"}});
   auto doc = example();
-  doc->Total_Nota();
+  items[2]->Retem_PIS_Fonte_Servico(true);
+  calculate(*doc);
   const long queries = doc->Item_Document()->queries();
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 2; ++round) {
     doc->Total_Nota();
     doc->Base_ICMS_Valor();
     doc->Base_ICMS_Substituicao_Valor();
     doc->Base_PIS_Valor();
+    doc->Base_COFINS_Valor();
+    doc->PIS_Valor_Retido_Fonte();
     doc->Total_ICMS_Partilha_vICMSUFDest();
     doc->Pegar_Total_Produto_CSOSN_Tans_Credito();
   }
   EXPECT_EQ(doc->Item_Document()->queries(), queries);
+  const vb::Currency before = doc->Total_Produto();
   items[1]->Quantidade(money("2"));  // an item changed after a read counts at the next
-  EXPECT_EQ(doc->Total_Produto(), money("200"));
+  EXPECT_EQ(doc->Total_Produto(), before + money("50"));
 }
 
 TEST_F(NotaFiscalTotals, IcmsSumsCompareTheSituationCodeExactly) {
