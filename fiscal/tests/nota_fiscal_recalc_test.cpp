@@ -207,6 +207,28 @@ TEST_F(NotaFiscalRecalcTest, TheMemoQuestionComesBeforeAnyWriteOrTheCallerAnswer
   EXPECT_EQ(host.dialogs().size(), 2u);
 }
 
+TEST_F(NotaFiscalRecalcTest, TransparencyAndExtensionFollowTheMovementTypeAndTheCustomer) {
+  update("Site", "site_code", "001", {{"site_aliquota_transparencia", "2"}});
+  customer("01000001");
+  update("Fiscal_Document_Out", "fiou_pkey", "D1", {{"fiou_cust_fkey", "01000001"}});
+  struct Case {
+    const char* lei;
+    const char* final_consumer;
+    const char* rate;
+    const char* ind_final;
+  };
+  const Case cases[] = {{"1", "0", "2.0000", "3"}, {"0", "1", "0.0000", "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("law ") + c.lei + ", final consumer " + c.final_consumer);
+    update("Moviment_Type", "moty_pkey", kMoty,
+           {{"moty_lei_transparencia", c.lei}, {"moty_nfe_indFinal", "3"}});
+    update("Customer", "cust_pkey", "01000001", {{"cust_consumidor_final", c.final_consumer}});
+    EXPECT_TRUE(recalc("D1", nullptr, false));
+    EXPECT_EQ(item_column("A", "fiot_aliquota_transparencia"), c.rate);
+    EXPECT_EQ(value("SELECT fiex_nfe_indFinal::text FROM Fiscal_Document_Out_Ex"), c.ind_final);
+  }
+}
+
 TEST_F(NotaFiscalRecalcTest, AFailingStatementUndoesEverythingWrittenBeforeIt) {
   update("Fiscal_Document_Out", "fiou_pkey", "D1", {{"fiou_tran_valu", "100"}});
   issues_with_ibscbs();
