@@ -110,6 +110,7 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
   frame.bReajustar_PIS_COFINS = bReajustar_PIS_COFINS;
   frame.sFilial = sFilial;
 
+  ui::BusyPointer busy;  // for the whole run; the previous pointer comes back however it ends
   calculation_setup(frame);
 
   if (frame.moty_calc_icms)
@@ -147,8 +148,7 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   if (vb::Trim(estado_destino_).empty()) estado_destino_ = uf_origem_;
   frame.Partilha_Nao_Contribuinte = frame.bNao_Contribuinte_ICMS && uf_origem_ != estado_destino_;
 
-  // 4, 5. The movement type row; without one nothing is computed and the items stay as given.
-  ui::BusyPointer busy;
+  // 5. The movement type row; without one nothing is computed and the items stay as given.
   ++frame.queries;
   db::Recordset moty =
       cn.open("SELECT * FROM Moviment_Type WHERE moty_pkey = $1::citext", {db::Value(moty_pkey_)});
