@@ -164,6 +164,13 @@ constexpr std::array kAdded = {
     SettingDeclaration{
         "PROD_GTIN_AJUDA_URL", "S", "",
         "Endereço do documento de ajuda sobre o GTIN aberto pelo cadastro de produtos"},
+    // Seeded by core/schema/045_settings_saved_document_recalculation.sql.
+    SettingDeclaration{"ERP_NFE_XML_RT", "S", "0",
+                       "NF-e emitida com o grupo IBS/CBS da reforma tributária (1 = sim)"},
+    SettingDeclaration{"NFE_MODO_OPERACAO", "S", "2",
+                       "Ambiente da NF-e: 1 produção, 2 homologação"},
+    // Seeded by core/schema/046_settings_card_fee_payables.sql.
+    SettingDeclaration{"SELLER_CODFIN_EMISSAO", "S", "", ""},
 };
 
 }  // namespace
