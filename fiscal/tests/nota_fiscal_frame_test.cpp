@@ -73,6 +73,31 @@ TEST_F(NotaFiscalFrame, SecondCalculationOfOneDocumentRaisesAndAddsNothing) {
   EXPECT_EQ(doc->Memo(1)->Valor, money("15"));
 }
 
+// The movement type's history reaches the stages (here: its memo entry) unless it is kept for
+// final consumers and the buyer is a contributor.
+TEST_F(NotaFiscalFrame, HistoryKeptForFinalConsumersIsLeftOutForContributors) {
+  product("P1");
+  const std::string id = std::to_string(history("Venda a consumidor final"));
+  struct Case {
+    std::string hifs_id, only_consumer;
+    bool non_contributor, applies;
+  } cases[] = {
+      {id, "0", false, true},
+      {id, "1", false, false},
+      {id, "1", true, true},
+      {"NULL", "0", true, false},
+  };
+  for (const Case& c : cases) {
+    movement_type(kMoty, {{"moty_hifs_id", c.hifs_id},
+                          {"moty_hifs_fkey_only_consumidor_final", c.only_consumer}});
+    auto doc = document({{"P1"}});
+    calculate(*doc, "001", "", c.non_contributor);
+    bool found = false;
+    for (long i = 1; i <= doc->Memo_Count(); ++i) found |= doc->Memo(i)->Hifs_Pkey == id;
+    EXPECT_EQ(found, c.applies) << c.hifs_id << " " << c.only_consumer << " " << c.non_contributor;
+  }
+}
+
 // DIFAL sharing applies to a non-contributor in another state under a sales movement type.
 TEST_F(NotaFiscalFrame, DifalSharingOnlyForSalesToNonContributorsInAnotherState) {
   product("P1");
