@@ -108,6 +108,10 @@ TEST_F(NotaFiscalMemo, SimplesCreditNeedsTheBranchRate) {
       "INSERT INTO VOQ_Setting (sett_pkey, sett_valu, sett_type, sett_site)"
       " VALUES ('@@SIMPLES_TRANSF_CRED_ICMS_ALIQ', '1,25', 'S', '001')");
   EXPECT_EQ(text_of(*doc, 1).first, "Crédito de 1,25% : R$ 12,50");
+  // The vertical detail has no replacement of its own and keeps the credit from being filled.
+  doc->Adicionar_Memo_Historico(
+      key(history("@ST_DETALHE_ITEM_VERTICAL @SIMPLES_TRANSF_CRED_ICMS_VALOR")));
+  EXPECT_EQ(text_of(*doc, 2).first, "@ST_DETALHE_ITEM_VERTICAL @SIMPLES_TRANSF_CRED_ICMS_VALOR");
 }
 
 TEST_F(NotaFiscalMemo, PartyAndFreeZonePlaceholders) {
