@@ -19,7 +19,7 @@ const std::optional<ItemTaxProduct>& ItemTaxDocument::product(const std::string&
   ++queries_;
   db::Recordset rs = connection_->open(
       "SELECT prod_fisc_clas, prod_service, prod_defa_tax1, prod_aliquota_pis,"
-      " prod_aliquota_cofins FROM Product WHERE prod_pkey = $1::text",
+      " prod_aliquota_cofins FROM Product WHERE prod_pkey = $1::citext",
       {db::Value(prod_pkey)});
   std::optional<ItemTaxProduct> found;
   if (!rs.EOF_()) {
@@ -63,7 +63,7 @@ bool ItemTaxDocument::site_icms_simples(const std::string& filial) {
   if (it != sites_.end()) return it->second;
   ++queries_;
   db::Recordset rs = connection_->open(
-      "SELECT site_icms_simples FROM site WHERE site_code = $1::text ORDER BY site_pkey LIMIT 1",
+      "SELECT site_icms_simples FROM site WHERE site_code = $1::citext ORDER BY site_pkey LIMIT 1",
       {db::Value(filial)});
   bool on = false;
   if (!rs.EOF_()) {

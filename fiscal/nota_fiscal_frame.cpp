@@ -117,9 +117,7 @@ void Cls_NotaFiscal::CalculateBuffer(bool bReajustar_ICMS, bool bNao_Contribuint
     nf::icms_stage(*this, frame);
   else
     nf::icms_codes_without_icms(*this, frame);
-  nf::ipi_stage(*this, frame);
-  if (!frame.moty_calc_iss)
-    for (const ItemPtr& item : items_) item->ISS_Aliquota(Money());
+  nf::ipi_stage(*this, frame);  // also zeroes the ISS rates when the type does not calculate ISS
   if (frame.bReajustar_PIS_COFINS) nf::pis_cofins_stage(*this, frame);
   nf::apportionment_stage(*this, frame);
   nf::withholding_stage(*this, frame);
