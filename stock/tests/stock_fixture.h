@@ -15,6 +15,7 @@ namespace stock::test {
 class StockTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
+    Session() = SessionContext{};  // no branch, hook or cache of an earlier test carries over
     SessionTest::SetUp();
     Session().UserKey = "0000000007";
     conn().execute(

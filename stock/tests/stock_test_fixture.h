@@ -13,6 +13,7 @@ namespace stock::test {
 class StockAreaTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
+    Session() = SessionContext{};  // no branch, hook or cache of an earlier test carries over
     SessionTest::SetUp();
     Session().UserKey = "0000000007";
     Session().Computer = "ESTACAO-01";
