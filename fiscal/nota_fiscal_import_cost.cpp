@@ -1,6 +1,5 @@
 #include "fiscal/nota_fiscal_import_cost.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "core/session_context.h"
 #include "fiscal/Cls_NotaFiscal.h"
 #include "platform/vb/error.h"
+#include "platform/vb/rounding.h"
 #include "products/pricing/Cls_Product.h"
 #include "stock/Cls_Stock.h"
 
@@ -84,10 +84,9 @@ void Cls_NotaFiscal::Recalcular_Custo_Importacao(const std::string& sFiou_Pkey,
 
   Marn_Generic::TransactionScope tx(kSource);
   for (const ImportItem& item : items) {
-    const double cost = std::round(import_unit_cost(item.total, item.icms, item.duty, item.quantity,
-                                                    products_value, expenses) *
-                                   10000) /
-                        10000;
+    const double cost = vb::round_half_away(
+        import_unit_cost(item.total, item.icms, item.duty, item.quantity, products_value, expenses),
+        4);
     conn.execute("UPDATE Kardex SET kard_custo = $2::numeric WHERE kard_pkey = $1::bigint",
                  {db::Value(item.kardex), db::Value(cost)});
     // The replay starts on the last day with a movement of the product before the entry's day.

@@ -67,6 +67,18 @@ TEST_F(NotaFiscalImportCostTest, ItemCostsGoIntoTheKardexAndTheReplayFollows) {
             "Cálculo de Custo de Importação|Cls_Nota_Fiscal.Recalcular_Custo_Importacao()");
 }
 
+TEST_F(NotaFiscalImportCostTest, AHalfAtTheFifthDecimalRoundsAwayFromZero) {
+  // (10.00 + 0.0011) ÷ 2 = 5.00055, which binary arithmetic holds just below the half.
+  const std::string entry = post("IN", 2, "0", at(7));
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_prod_valu, fiou_desp_acce) "
+      "VALUES ('HALF', 10, 0)");
+  item("H1", "HALF", "P", "2", "5", "0", "0.0011", entry);
+  Cls_NotaFiscal::Recalcular_Custo_Importacao("HALF", false);
+  EXPECT_EQ(scalar("SELECT kard_custo::text FROM Kardex WHERE kard_pkey = $1::bigint", {entry}),
+            "5.0006");
+}
+
 TEST_F(NotaFiscalImportCostTest, UnlinkedItemsAndDocumentsThatCannotBeApportionedChangeNothing) {
   Cls_NotaFiscal::Recalcular_Custo_Importacao("NOLINK", true);
   EXPECT_EQ(row(entry_p_), "20 15.0000 0.0000");
