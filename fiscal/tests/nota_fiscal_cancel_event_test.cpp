@@ -5,13 +5,25 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "fiscal/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"
 
 namespace fiscal {
 namespace {
+
+// The test Host, also noting whether a transaction was open when a message came.
+class RecordingHost : public ui_test::TestHost {
+ public:
+  int message_box(const ui::MessageBoxRequest& request) override {
+    inside_transaction.push_back(Session().Connection().transaction_depth() > 0);
+    return TestHost::message_box(request);
+  }
+  std::vector<bool> inside_transaction;
+};
 
 class NotaFiscalCancelEventTest : public voq::test::SessionTest {
  protected:
@@ -53,7 +65,7 @@ class NotaFiscalCancelEventTest : public voq::test::SessionTest {
         .Value()
         .as_integer();
   }
-  ui_test::TestHost host;
+  RecordingHost host;
 };
 
 TEST_F(NotaFiscalCancelEventTest, OnlyTheLatestRegisteredCancellationCancelsTheDocument) {
@@ -87,6 +99,22 @@ TEST_F(NotaFiscalCancelEventTest, AnNfceCancellationIsPrintedThroughTheConnector
   // The failed print only tells; the cancellation stays recorded.
   EXPECT_EQ(state("NFC"), "6|P-9|2026-03-01 10:00:00|101-Cancelamento de NF-e homologado");
   EXPECT_EQ(requests(), 1);
+}
+
+TEST_F(NotaFiscalCancelEventTest, ARemittedReceivableRefusesTheUndoAfterTheCancellationIsRecorded) {
+  conn().execute_script(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey) VALUES ('T1', 'NF');"
+      "INSERT INTO CNAB_File_Tore (cnft_tore_fkey) VALUES ('T1')");
+  event("NF", "135", "P-1", "2026-03-01 10:00", 1);
+  host.answer(ui::vbOK);
+  Cls_NotaFiscal::Verificar_Evento_Cancelamento("NF");
+  // The engine's refusal is told with no transaction open; the status stays for a later check.
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_NE(host.dialogs()[0].text.find("processadas pelo CNAB"), std::string::npos);
+  EXPECT_EQ(host.inside_transaction, std::vector<bool>{false});
+  EXPECT_EQ(state("NF"), "4|P-1|2026-03-01 10:00:00|101-Cancelamento de NF-e homologado");
+  EXPECT_EQ(conn().open("SELECT count(*) FROM Account_ToReceive").Fields(0).Value().as_integer(),
+            1);
 }
 
 }  // namespace
