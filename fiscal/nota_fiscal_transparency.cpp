@@ -30,7 +30,7 @@ std::string replace_all(std::string text, const std::string& what, const std::st
   return text;
 }
 
-std::string standard(vb::Currency v) { return vb::Format(db::Value(v), "Standard"); }
+std::string standard(double v) { return vb::Format(db::Value(v), "Standard"); }
 
 // Source 2: the federal (national or imported), state and municipal rates of each item's NCM.
 void split_rates_from_table(const std::string& fiou_pkey) {
@@ -75,9 +75,9 @@ std::string detailed_memo(const std::string& fiou_pkey) {
       " SUM((fiot_qty * fiot_unit_pric) * fiot_aliquota_transparencia_municipal / 100.0) AS m"
       " FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1",
       {db::Value(fiou_pkey)});
-  const auto amount = [&](const char* field) { return money_of(sums, field); };
-  const vb::Currency f = amount("f"), e = amount("e"), m = amount("m");
-  const vb::Currency zero;
+  // The sums are formatted as the database gives them: no rounding to four places first, and
+  // any state or municipal amount above 0 is shown, however small.
+  const double f = real_of(sums, "f"), e = real_of(sums, "e"), m = real_of(sums, "m");
   db::Recordset source = Marn_Generic::ExecuteSQL(
       "SELECT ltra_fonte, ltra_chave FROM Tabela_Lei_Transparencia WHERE ltra_codigo IS NOT NULL"
       " ORDER BY ltra_pkey LIMIT 1");
@@ -85,8 +85,8 @@ std::string detailed_memo(const std::string& fiou_pkey) {
   const std::string chave = source.EOF_() ? "" : core::text_of(source, "ltra_chave");
   std::string memo = kTransparencyDetailedMemo;
   memo = replace_all(memo, "@VALOR_FEDERAL", standard(f) + " Fed");
-  memo = replace_all(memo, "@VALOR_ESTADUAL", e > zero ? ", " + standard(e) + " Est" : "");
-  memo = replace_all(memo, "@VALOR_MUNICIPAL", m > zero ? ", " + standard(m) + " Mun" : "");
+  memo = replace_all(memo, "@VALOR_ESTADUAL", e > 0 ? ", " + standard(e) + " Est" : "");
+  memo = replace_all(memo, "@VALOR_MUNICIPAL", m > 0 ? ", " + standard(m) + " Mun" : "");
   memo = replace_all(memo, "@FONTE", fonte);
   memo = replace_all(memo, "@CHAVE", chave);
   return memo;

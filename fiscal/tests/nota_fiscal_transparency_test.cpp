@@ -100,6 +100,17 @@ TEST_F(NotaFiscalTransparencyTest, TableRatesFollowTheOriginAndGiveTheDetailedMe
   EXPECT_EQ(memo(), "[Trib aprox R$: 12,41 Fed, 1,50 Mun - FONTE: IBPT ABC123]");
 }
 
+TEST_F(NotaFiscalTransparencyTest, DetailedMemoFormatsTheAmountsAsTheDatabaseSumsThem) {
+  // 0.3307 at 1.50 % federal is 0.0049605 (0,00, not 0,01 after a rounding to four places), and
+  // 0.01 % state is 0.000033: above 0, so it is shown.
+  table_row("11111111", "1.5", "1.5", "0.01", "0");
+  product_with("P1", "1111.11.11", {{"prod_trib_situ_a", "0"}});
+  saved_document("D1", {{"fiou_prod_valu", "0.3307"}});
+  saved_item("D1", "A", "P1", "1", "0.3307", "0001");
+  nf.Recalcular_Lei_Transparencia("D1");
+  EXPECT_EQ(memo(), "[Trib aprox R$: 0,00 Fed, 0,00 Est - FONTE: IBPT ABC123]");
+}
+
 TEST_F(NotaFiscalTransparencyTest, NoProductsValueLeavesTheMemoAlone) {
   update("Site", "site_code", "001", {{"site_aliquota_transparencia", "2"}});
   product("P1");
