@@ -85,9 +85,8 @@ void Cls_NotaFiscal::Gera_Pontuacao(const std::string& sFiou_Pkey) {
     conn.execute(
         "INSERT INTO Pontuacao_Extrato (poex_pkey, poex_pobe_fkey, poex_data, poex_fiot_fkey, "
         "poex_historico, poex_pontuacao) VALUES (NEWID()::uuid, $1, GETDATE(), $2, $3, "
-        "$4::numeric)",
-        {db::Value(beneficiary), items.Fields(0).Value(), db::Value(history),
-         db::Value(Marn_Generic::SqlNumber(db::Value(points), 4))});
+        "$4::float8)",
+        {db::Value(beneficiary), items.Fields(0).Value(), db::Value(history), db::Value(points)});
   }
   tx.commit();
 }

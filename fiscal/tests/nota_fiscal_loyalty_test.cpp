@@ -8,6 +8,7 @@
 
 #include "core/tests/session_test.h"
 #include "fiscal/Cls_NotaFiscal.h"
+#include "platform/vb/regional.h"
 
 namespace fiscal {
 namespace {
@@ -60,6 +61,25 @@ TEST_F(NotaFiscalLoyaltyTest, PointsFollowTheMovementTypeAndItemsWithoutPointsWr
                              "B1|SALE-1|789 - Caneta|30",
                              "B1|SALE-2|790 - Lápis|30",
                          }));
+}
+
+TEST_F(NotaFiscalLoyaltyTest, PointsBeyondFourDecimalsAreRoundedAsTheColumnStoresThem) {
+  conn().execute_script(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_moty_fkey, fiou_pobe_fkey) VALUES "
+      "('FRAC', 'OUT', 'B1');"
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_bar__code, "
+      "fiot_prod_desc, fiot_qty, fiot_prod_pontuacao_unitaria) VALUES "
+      "('FRAC-1', 'FRAC', '789', 'Caneta', 1.5, 0.3333)");
+  // 1.5 × 0.3333 = 0.49995 goes whole into the statement, whatever the decimal separator.
+  for (char separator : {',', '.'}) {
+    vb::Regional regional;
+    regional.decimal_separator = separator;
+    regional.thousands_separator = separator == ',' ? '.' : ',';
+    vb::RegionalScope scope(regional);
+    conn().execute("DELETE FROM Pontuacao_Extrato");
+    Cls_NotaFiscal::Gera_Pontuacao("FRAC");
+    EXPECT_EQ(statement(), std::vector<std::string>{"B1|FRAC-1|789 - Caneta|0.5"}) << separator;
+  }
 }
 
 TEST(NotaFiscalCardFee, FeesAreCutInputsRoundedHalfToEvenCents) {
