@@ -162,9 +162,11 @@ std::string series_model(const std::string& seri_pkey) {
 
 void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& memo) {
   const std::string nature = nature_of_operation(s.key);
+  // The first matching row in key order, when a name is registered more than once.
   const auto ibge = [](const std::string& city, const std::string& state) {
     return Marn_Generic::LookupValue("city_ibge_code", "cities", "city_desc", db::Value(city),
-                                     "AND city_uf = " + db::sql_literal(db::Value(state)))
+                                     "AND city_uf = " + db::sql_literal(db::Value(state)) +
+                                         " ORDER BY city_ibge_code LIMIT 1")
         .text_or_empty();
   };
   Cls_Record r;
@@ -199,7 +201,8 @@ void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& me
   text(r, "fiou_cobranca_city_ibge_code", ibge(s.fiou_bill_city, s.fiou_bill_stat));
   text(r, "fiou_entrega_city_ibge_code", delivery_code);
   text(r, "fiou_coun_bacen_code",
-       lookup_text("coun_codigo_bacen", "country", "coun_desc", s.fiou_deli_coun));
+       lookup_text("coun_codigo_bacen", "country", "coun_desc", s.fiou_deli_coun,
+                   "ORDER BY coun_pkey LIMIT 1"));
   const std::string model = series_model(s.fiou_seri);
   if (model != "55" && model != "65") {
     r.Fd("fiou_nfe_tipo_emissao", db::Value(1), Cls_Record::kLong);

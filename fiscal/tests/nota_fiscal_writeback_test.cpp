@@ -151,10 +151,12 @@ TEST_F(NotaFiscalWritebackTest, HeaderMemoIsWrittenOnlyWhenAsked) {
 }
 
 TEST_F(NotaFiscalWritebackTest, HeaderPlaceCodesAndEmissionRule) {
-  run("INSERT INTO Cities (city_ibge_code, city_desc, city_uf) VALUES ('3550308', 'SÃO PAULO',"
-      " 'SP'), ('3304557', 'RIO DE JANEIRO', 'RJ'), ('9999999', 'SÃO PAULO', 'RJ')");
-  run("INSERT INTO country (coun_pkey, coun_desc, coun_codigo_bacen) VALUES ('X1',"
-      " 'CÔTE D''IVOIRE', '1937')");
+  // A name registered twice takes the first row in key order, whatever order it was stored in.
+  run("INSERT INTO Cities (city_ibge_code, city_desc, city_uf) VALUES ('3550309', 'SÃO PAULO',"
+      " 'SP'), ('3550308', 'SÃO PAULO', 'SP'), ('3304557', 'RIO DE JANEIRO', 'RJ'),"
+      " ('9999999', 'SÃO PAULO', 'RJ')");
+  run("INSERT INTO country (coun_pkey, coun_desc, coun_codigo_bacen) VALUES ('X2',"
+      " 'CÔTE D''IVOIRE', '9999'), ('X1', 'CÔTE D''IVOIRE', '1937')");
   struct Case {
     const char* model;
     const char* stored_type;
