@@ -150,22 +150,23 @@ void frmProduct_New::lay_out() {
       .field(cmdBrowse_Encomendado);
   geral.row()
       .field("Localização:", txtLocalizacao)
-      .field("Classificação Fiscal (NCM):", mskNCM)
-      .field(panNCM);
-  geral.row()
-      .field("Código CEST:", txtCEST)
-      .field(cmdSearch_Code[1])
       .field("Diferenciador Fiscal:", txtDiferenciador_Fiscal);
+  geral.row()
+      .field("Classificação Fiscal (NCM):", mskNCM)
+      .field("Código CEST:", txtCEST)
+      .field(cmdSearch_Code[1]);
+  // The NCM's description, of any length, across the page below its code.
+  geral.wide(panNCM);
+  // "Resumo dos Impostos Incidentes": three rates a row, in the columns above.
   geral.row()
       .field("%ICMS:", panAliquota_ICMS)
       .field("%Base ICMS:", panBase_ICMS)
-      .field("%IPI:", panAliquota_IPI)
-      .field("%ISS:", panAliquota_ISS);
+      .field("%IPI:", panAliquota_IPI);
   geral.row()
       .field("%PIS:", panAliquota_PIS)
       .field("%COFINS:", panAliquota_COFINS)
-      .field(imgPicture)
-      .field(cmdAumentar);
+      .field("%ISS:", panAliquota_ISS);
+  geral.row().field(imgPicture).field(cmdAumentar);
   geral.row()
       .field("Criação:", panData_Criacao)
       .field("Última Atualização:", panData_Atualizacao)
@@ -362,9 +363,8 @@ void frmProduct_New::lay_out() {
 
   // Tab 10 "&Grade".
   ui::Placement grade(tabProduto, kTabGrade);
-  grade.row()
-      .field("Gerar Grade para este Produto:", cboGrade)
-      .field("Produto de Grade Pai:", panGrade_Pai);
+  grade.field("Gerar Grade para este Produto:", cboGrade);
+  grade.field("Produto de Grade Pai:", panGrade_Pai);
   grade.wide(rptGrade);
 
   // Tab 11 "&Resumo".
