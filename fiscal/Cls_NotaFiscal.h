@@ -176,12 +176,20 @@ class Cls_NotaFiscal {
   void Adicionar_Memo_Observacao(std::string& sTexto, int iPosicao);
   // --- end memo texts ---
 
+  // --- closing stage members ---
+  // The net price factor of a product's price with its ICMS (fiscal/nota_fiscal_relief.h).
+  double Get_Fator_Liquido(ItemPtr& objItem, double& dValor_ICMS, const std::string& sFilial,
+                           const std::string& sProd_Pkey, double dUnitario_Digitado) const;
+  // The CFOPs of a saved document's items, else its own CFOP (fiscal/nota_fiscal_cfop.h).
+  static std::string Get_CFOP_String(const std::string& sFiou_Pkey);
+  // --- end closing stage members ---
+
   // --- recalculation of a saved document ---
   // Recomputes the saved document `sFiou_Pkey` in a new document built from its rows, writes
   // every tax back (items, IBS/CBS rows, header, apportionment, transparency values, extension
-  // and other-tax rows) and, with bUpdate_Accounts, makes its receivables follow a changed
-  // total. It all runs in one transaction level joined to the caller's: an error, or
-  // receivables that may not follow, undo the whole rewrite (a caller's own transaction turns
+  // row and its DIFAL memo, other-tax rows) and, with bUpdate_Accounts, makes its receivables
+  // follow a changed total. It all runs in one transaction level joined to the caller's: an error,
+  // or receivables that may not follow, undo the whole rewrite (a caller's own transaction turns
   // rollback-only) and nothing is reported done. False when no document has the key (nothing
   // written) or when the receivables may not follow (the message is shown after the rollback).
   // Nothing is asked while a transaction is open: the memo question comes after the calculation
@@ -202,6 +210,9 @@ class Cls_NotaFiscal {
   void Recalcular_Lei_Transparencia(const std::string& sFiou_Pkey);
   // The items' shares of freight, discount and expenses (fiscal/nota_fiscal_reapportion.h).
   void Recalcular_Rateios(const std::string& sFiou_Pkey);
+  // The DIFAL memo of the extension row from its interstate sharing totals
+  // (fiscal/nota_fiscal_difal_memo.h).
+  void Calcular_Memo_DIFAL(const std::string& sFiou_Pkey);
   // The items' fiot_sequ in the order of their descriptions.
   void Reordenar_Items_por_Descricao(const std::string& sFiou_Pkey);
   // --- end recalculation ---

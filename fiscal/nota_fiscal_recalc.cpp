@@ -164,6 +164,8 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
       nf::clear_transparency(sFiou_Pkey);
     nf::write_extension_totals(*saved, model, seri_modelo, loaded.customer_final_consumer,
                                moty.nfe_indFinal);
+    // The memo states the sharing totals just written.
+    Calcular_Memo_DIFAL(sFiou_Pkey);
     nf::write_other_taxes(sFiou_Pkey, model);
     if (bUpdate_Accounts) {
       const Money new_total = nf::stored_total(sFiou_Pkey);
