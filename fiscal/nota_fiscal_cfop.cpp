@@ -2,6 +2,7 @@
 
 #include "core/marn_generic_data.h"
 #include "core/recordset_fields.h"
+#include "fiscal/Cls_NotaFiscal.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal::nf {
@@ -124,3 +125,11 @@ std::string Get_CFOP_String(const std::string& sFiou_Pkey) {
 }
 
 }  // namespace fiscal::nf
+
+namespace fiscal {
+
+std::string Cls_NotaFiscal::Get_CFOP_String(const std::string& sFiou_Pkey) {
+  return nf::Get_CFOP_String(sFiou_Pkey);
+}
+
+}  // namespace fiscal

@@ -54,3 +54,14 @@ double Get_Fator_Liquido(const Cls_NotaFiscal& doc, std::shared_ptr<Cls_NotaFisc
 }
 
 }  // namespace fiscal::nf
+
+namespace fiscal {
+
+double Cls_NotaFiscal::Get_Fator_Liquido(ItemPtr& objItem, double& dValor_ICMS,
+                                         const std::string& sFilial, const std::string& sProd_Pkey,
+                                         double dUnitario_Digitado) const {
+  return nf::Get_Fator_Liquido(*this, objItem, dValor_ICMS, sFilial, sProd_Pkey,
+                               dUnitario_Digitado);
+}
+
+}  // namespace fiscal

@@ -135,9 +135,9 @@ TEST_F(NotaFiscalCfop, ASavedDocumentListsItsDistinctItemCfopsOrElseItsOwn) {
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_clas_fkey) VALUES"
       " ('I1', 'D1', '6102'), ('I2', 'D1', '5102'), ('I3', 'D1', '5102'), ('I4', 'D1', NULL),"
       " ('I5', 'D2', '')");
-  EXPECT_EQ(nf::Get_CFOP_String("D1"), "5102/6102");
-  EXPECT_EQ(nf::Get_CFOP_String("D2"), "6102");
-  EXPECT_EQ(nf::Get_CFOP_String("D9"), "");
+  EXPECT_EQ(Cls_NotaFiscal::Get_CFOP_String("D1"), "5102/6102");
+  EXPECT_EQ(Cls_NotaFiscal::Get_CFOP_String("D2"), "6102");
+  EXPECT_EQ(Cls_NotaFiscal::Get_CFOP_String("D9"), "");
 }
 
 }  // namespace

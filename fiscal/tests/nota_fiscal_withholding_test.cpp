@@ -302,7 +302,7 @@ TEST_F(NotaFiscalClosing, NetPriceFactorComesFromTheIcmsOfAPriceOfOneHundred) {
     doc.Despesas_Acessorias_Valor(money("50"));  // not carried to the scratch document
     auto item = std::make_shared<Cls_NotaFiscal_Item>(doc.Item_Document());
     double icms = -1, factor = -1;
-    EXPECT_EQ(error_of([&] { factor = nf::Get_Fator_Liquido(doc, item, icms, "001", prod, 0); }),
+    EXPECT_EQ(error_of([&] { factor = doc.Get_Fator_Liquido(item, icms, "001", prod, 0); }),
               c.error)
         << c.name;
     EXPECT_DOUBLE_EQ(icms, c.icms) << c.name;
