@@ -93,28 +93,20 @@ bool rescale_document_receivables(const std::string& document, Currency old_tota
   rescale_column(rows, &Receivable::nominal, &Receivable::scale_nominal, old_total, new_total);
   rescale_column(rows, &Receivable::net, &Receivable::scale_net, old_total, new_total);
 
-  // The movements: each the cents of its receivable's followed value, the last one the rest.
-  Currency value_sum, movement_sum;
-  std::vector<std::pair<const Receivable*, Currency>> movements;
+  // The movements: each the cents of its own receivable's followed value, so that no
+  // movement says more than its receivable holds.
   for (const Receivable& r : rows) {
     if (!r.scale_nominal && !r.scale_net) continue;
-    const Currency value = r.scale_net ? r.net : r.nominal;
-    value_sum += value;
-    movements.emplace_back(&r, cut_to_cents(value));
-    movement_sum += movements.back().second;
-  }
-  if (!movements.empty()) movements.back().second += cut_to_cents(value_sum) - movement_sum;
-
-  for (const auto& [r, movement] : movements) {
+    const Currency movement = cut_to_cents(r.scale_net ? r.net : r.nominal);
     conn.execute(
         "UPDATE Account_ToReceive SET tore_valu = CASE WHEN $4::int = 1 THEN $2 ELSE tore_valu "
         "END, "
         "tore_valu_liqu = CASE WHEN $5::int = 1 THEN $3 ELSE tore_valu_liqu END WHERE tore_pkey = "
         "$1",
-        {db::Value(r->key), db::Value(r->nominal), db::Value(r->net), db::Value(r->scale_nominal),
-         db::Value(r->scale_net)});
+        {db::Value(r.key), db::Value(r.nominal), db::Value(r.net), db::Value(r.scale_nominal),
+         db::Value(r.scale_net)});
     conn.execute("UPDATE Account_ToReceive_Moviment SET remo_valu = $2 WHERE remo_tore_fkey = $1",
-                 {db::Value(r->key), db::Value(movement)});
+                 {db::Value(r.key), db::Value(movement)});
   }
   tx.commit();
   return true;

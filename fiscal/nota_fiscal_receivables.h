@@ -5,9 +5,9 @@
 // decimals with halves to even, and its movements take the rescaled net value (the nominal one
 // when only that follows) cut to two decimals. The rounding remainders go to the last
 // receivable in due-date order, so the rescaled receivables add up to the old sum rescaled
-// (the new total when they added up to the old one), their movements to the same sum cut to
-// cents. All or nothing: the document's receivables are locked and checked first, and one
-// with more than one movement (settled, renegotiated ...) leaves every receivable unchanged.
+// (the new total when they added up to the old one). All or nothing: the document's
+// receivables are locked and checked first, and one with more than one movement (settled,
+// renegotiated ...) leaves every receivable unchanged.
 #pragma once
 
 #include <string>

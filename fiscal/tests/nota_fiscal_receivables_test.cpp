@@ -61,14 +61,14 @@ TEST_F(NotaFiscalReceivablesTest, ReceivablesFollowTheNewTotal) {
 }
 
 TEST_F(NotaFiscalReceivablesTest, RoundingRemaindersGoToTheLastReceivableSoTheSumsHold) {
-  // Each rescaled alone gives 333.3333, 333.3333 and 333.3433 (sum 1000.0099) and cents of
-  // 333.33, 333.33 and 333.34 (sum 1000.00); the last one, by due date, takes the rest.
+  // Each rescaled alone gives 333.3333, 333.3333 and 333.3433 (sum 1000.0099); the last one,
+  // by due date, takes the rest. Each movement is its own receivable's value cut to cents.
   receivable("A", 10, "333.33", "333.33");
   receivable("C", 20, "333.33", "333.33");
   receivable("B", 30, "333.34", "333.34");
   EXPECT_TRUE(Cls_NotaFiscal::AccountRecalc("NF", money("1000.00"), money("1000.01")));
   EXPECT_EQ(rows(),
-            (std::vector<std::string>{"A 333.3333 333.3333 333.33", "B 333.3434 333.3434 333.35",
+            (std::vector<std::string>{"A 333.3333 333.3333 333.33", "B 333.3434 333.3434 333.34",
                                       "C 333.3333 333.3333 333.33"}));
   const db::Value sums =
       conn()
@@ -77,7 +77,7 @@ TEST_F(NotaFiscalReceivablesTest, RoundingRemaindersGoToTheLastReceivableSoTheSu
               "Account_ToReceive_Moviment)::numeric(19,2)::text FROM Account_ToReceive")
           .Fields(0)
           .Value();
-  EXPECT_EQ(sums.text_or_empty(), "1000.0100/1000.01");
+  EXPECT_EQ(sums.text_or_empty(), "1000.0100/1000.00");
 }
 
 TEST_F(NotaFiscalReceivablesTest, OnlyTheValuesTheMovementTypeAddsToAreRescaled) {
