@@ -7,10 +7,34 @@
 #include "core/marn_generic_data.h"
 #include "core/recordset_fields.h"
 #include "fiscal/Cls_NotaFiscal.h"
-#include "fiscal/nota_fiscal_apportion.h"
 #include "fiscal/nota_fiscal_document_store.h"
 
 namespace fiscal::nf {
+
+namespace {
+
+// The apportionment rule (fiscal/nota_fiscal_apportion.h) over exact item values: each share
+// value x amount / base rounded to two places, halves away from zero, the last item taking the
+// rest; a single item takes the whole amount, and an amount of 0 or less gives every item 0.
+std::vector<vb::Currency> shares_of(const std::vector<ShareInput>& items, vb::Currency base,
+                                    vb::Currency amount) {
+  const vb::Currency zero;
+  std::vector<vb::Currency> shares(items.size(), zero);
+  if (amount <= zero) return shares;
+  if (items.size() == 1) {
+    shares[0] = amount;
+    return shares;
+  }
+  vb::Currency given;
+  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
+    shares[i] = (items[i].value * TaxDecimal(amount) / TaxDecimal(base)).round2().to_currency();
+    given += shares[i];
+  }
+  shares.back() = amount - given;
+  return shares;
+}
+
+}  // namespace
 
 std::optional<std::vector<ItemShares>> item_shares(const std::vector<ShareInput>& items,
                                                    vb::Currency base, vb::Currency freight,
@@ -18,11 +42,9 @@ std::optional<std::vector<ItemShares>> item_shares(const std::vector<ShareInput>
   const vb::Currency zero;
   if (items.empty() || base <= zero) return std::nullopt;
   if (freight <= zero && discount <= zero && expenses <= zero) return std::nullopt;
-  std::vector<vb::Currency> values;
-  for (const ShareInput& i : items) values.push_back(i.value);
-  const auto freight_shares = apportion(values, base, freight);
-  const auto discount_shares = apportion(values, base, discount);
-  const auto expense_shares = apportion(values, base, expenses);
+  const auto freight_shares = shares_of(items, base, freight);
+  const auto discount_shares = shares_of(items, base, discount);
+  const auto expense_shares = shares_of(items, base, expenses);
   std::vector<ItemShares> shares(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     shares[i].freight = freight_shares[i];
@@ -55,10 +77,10 @@ void recalcular_rateios(const std::string& fiou_pkey) {
   std::vector<ShareInput> inputs;
   for (; !items.EOF_(); items.MoveNext()) {
     keys.push_back(core::text_of(items, "fiot_pkey"));
-    inputs.push_back({money_of(items, "fiot_unit_pric") * money_of(items, "fiot_qty"),
-                      money_of(items, "fiot_desoneracao_icms") +
-                          money_of(items, "fiot_desoneracao_pis") +
-                          money_of(items, "fiot_desoneracao_cofins")});
+    inputs.push_back(
+        {TaxDecimal(money_of(items, "fiot_unit_pric")) * TaxDecimal(money_of(items, "fiot_qty")),
+         money_of(items, "fiot_desoneracao_icms") + money_of(items, "fiot_desoneracao_pis") +
+             money_of(items, "fiot_desoneracao_cofins")});
   }
   const auto shares =
       item_shares(inputs, money_of(head, "base"), money_of(head, "fiou_tran_valu"),

@@ -7,16 +7,19 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/item_tax_decimal.h"
 #include "platform/vb/currency.h"
 
 class Cls_Record;
 
 namespace fiscal::nf {
 
-// One item as the apportionment sees it: its value (unit price x quantity) and the sum of its
-// ICMS, PIS and COFINS relief.
+// One item as the apportionment sees it: its value (unit price x quantity, exact: a product of
+// two four-place amounts is not rounded to four places) and the sum of its ICMS, PIS and COFINS
+// relief.
 struct ShareInput {
-  vb::Currency value, relief;
+  TaxDecimal value;
+  vb::Currency relief;
 };
 // The three shares an item stores.
 struct ItemShares {

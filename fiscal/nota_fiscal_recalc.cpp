@@ -63,7 +63,7 @@ std::optional<std::vector<ItemShares>> shares_of(Cls_NotaFiscal& model, const Sa
   for (long i = 1; i <= model.Count(); ++i) {
     Cls_NotaFiscal_Item& item = *model.Item(i);
     inputs.push_back(
-        {vb::Currency::from_double(item.Unitario()) * item.Quantidade(),
+        {TaxDecimal::from_double(item.Unitario()) * TaxDecimal(item.Quantidade()),
          item.Desconto_ZFM_ICMS() + item.Desconto_ZFM_PIS() + item.Desconto_ZFM_COFINS()});
   }
   return item_shares(inputs, model.Total_Produto() + model.Total_Servico(), s.fiou_tran_valu,

@@ -55,6 +55,17 @@ TEST_F(NotaFiscalReapportionTest, SingleItemTakesEverythingAndAMissingProductTak
   EXPECT_EQ(shares("fiot_desp_acc_rateado_valor"), (std::vector<std::string>{"1.01", "0.00"}));
 }
 
+TEST_F(NotaFiscalReapportionTest, AnItemsValueIsNotRoundedBeforeItsShare) {
+  // 0.5 x 1.0001 is 0.50005: its share of 1,000.00 over a base of 1.00 is 500.05, where a value
+  // rounded to four places (0.5000) would give 500.00.
+  saved_document("D1",
+                 {{"fiou_prod_valu", "1"}, {"fiou_serv_valu", "0"}, {"fiou_tran_valu", "1000"}});
+  saved_item("D1", "A", "P1", "0.5", "1.0001", "0001");
+  saved_item("D1", "B", "P2", "1", "1", "0002");
+  nf.Recalcular_Rateios("D1");
+  EXPECT_EQ(shares("fiot_frete_rateado_valor"), (std::vector<std::string>{"500.05", "499.95"}));
+}
+
 TEST_F(NotaFiscalReapportionTest, NothingIsWrittenWithoutAmountsOrBase) {
   struct Case {
     const char* what;

@@ -133,6 +133,18 @@ TEST_F(NotaFiscalRecalcTest, EditedFreightRewritesTheDocumentAndItsReceivables) 
   EXPECT_TRUE(host.dialogs().empty());
 }
 
+TEST_F(NotaFiscalRecalcTest, SharesWrittenWithTheItemsUseTheirExactValues) {
+  // 0.5 x 1.0001 is 0.50005, whose share of 1,000.00 turns on the fourth and fifth decimals.
+  saved_document("D2", {{"fiou_tran_valu", "1000"}});
+  saved_item("D2", "X", "P1", "0.5", "1.0001", "0001");
+  saved_item("D2", "Y", "P2", "0.5", "1", "0002");
+  ASSERT_TRUE(recalc("D2", nullptr, false));
+  const std::string expected = value(
+      "SELECT ROUND(0.50005 * 1000 / (fiou_prod_valu + fiou_serv_valu), 2)::text"
+      " FROM Fiscal_Document_Out WHERE fiou_pkey = 'D2'");
+  EXPECT_EQ(item_column("X", "fiot_frete_rateado_valor::numeric(19,2)"), expected);
+}
+
 TEST_F(NotaFiscalRecalcTest, MovedTitlesUndoTheWholeRewriteAndAreToldAfterIt) {
   conn().execute(
       "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_valu)"
