@@ -298,6 +298,9 @@ void frmProduct_New::VoqNew() {
   sExtensionText2.clear();
   Clear_Fields();
   SetEditMode(kModeNew);
+  apply_new_product_defaults(*this);
+  // A sale-price formula may give prices of a zero cost.
+  txtCusto_Reposicao_LostFocus();
 }
 
 void frmProduct_New::VoqEdit() {

@@ -594,13 +594,15 @@ void clear_card(frmProduct_New& f) {
   f.perLista_Servico.ClearField();
   Voq_Proc::SetMaskText(f.mskNCM, "");
   f.panNCM.SetCaption("");
-  for (ui::ComboBox* list :
-       {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS, &f.cboCST_COFINS,
-        &f.cboUnidade, &f.cboSPED_Tipo, &f.cboAgenteExtintor, &f.cboGrade, &f.cboMoeda}) {
+  // The IPI framing code is cleared too: its first entry is a real code (books), which a
+  // product shown before or a new one must not take unasked.
+  for (ui::ComboBox* list : {&f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_PIS,
+                             &f.cboCST_COFINS, &f.cboUnidade, &f.cboSPED_Tipo, &f.cboAgenteExtintor,
+                             &f.cboGrade, &f.cboMoeda, &f.cboCENQU_IPI}) {
     list->SetListIndex(-1);
   }
-  for (ui::ComboBox* list : {&f.cboCSON, &f.cboCST_IPI, &f.cboCENQU_IPI, &f.cboTipo_Produto,
-                             &f.cboSPED_ANP, &f.cboFormulaCR, &f.cboFormulaPV, &f.cboFerramenta}) {
+  for (ui::ComboBox* list : {&f.cboCSON, &f.cboCST_IPI, &f.cboTipo_Produto, &f.cboSPED_ANP,
+                             &f.cboFormulaCR, &f.cboFormulaPV, &f.cboFerramenta}) {
     list->SetListIndex(list->ListCount() > 0 ? 0 : -1);
   }
   // A new product takes the active situation.
@@ -676,6 +678,66 @@ void lock_card_fields(frmProduct_New& f, bool locked) {
   f.optNatureza_Servico.SetEnabled(!locked);
   f.optLead_Soma.SetEnabled(!locked);
   f.optLead_Sobrepoe.SetEnabled(!locked);
+}
+
+void apply_new_product_defaults(frmProduct_New& f) {
+  // What a missing setting leaves: nothing chosen, the IPI list's first entry ("<ITEM NÃO
+  // SUJEITO AO IPI>"), or the framing code as the clear left it (none).
+  enum class WhenEmpty { NoChoice, FirstEntry, Unchanged };
+  struct ListDefault {
+    const char* setting;
+    ui::ComboBox* list;
+    int chars;
+    WhenEmpty when_empty;
+  };
+  const ListDefault lists[] = {
+      {"CAD_PROD_DEFA_CST_ICMS_A", &f.cboSituacao_Trib_A, 1, WhenEmpty::NoChoice},
+      {"CAD_PROD_DEFA_CST_ICMS_B", &f.cboSituacao_Trib_B, 2, WhenEmpty::NoChoice},
+      {"CAD_PROD_DEFA_CSON", &f.cboCSON, 3, WhenEmpty::NoChoice},
+      {"CAD_PROD_DEFA_CST_IPI", &f.cboCST_IPI, 2, WhenEmpty::FirstEntry},
+      {"CAD_PROD_DEFA_CST_PIS", &f.cboCST_PIS, 2, WhenEmpty::NoChoice},
+      {"CAD_PROD_DEFA_CST_COFINS", &f.cboCST_COFINS, 2, WhenEmpty::NoChoice},
+      {"CAD_PROD_DEFA_UN", &f.cboUnidade, 3, WhenEmpty::NoChoice},
+      {"CAD_PROD_DEFA_SPED", &f.cboSPED_Tipo, 2, WhenEmpty::NoChoice},
+      {"CAD_PROD_DEFA_CENQU_IPI", &f.cboCENQU_IPI, 3, WhenEmpty::Unchanged},
+  };
+  for (const ListDefault& d : lists) {
+    const std::string value = Marn_Generic::GetSetting(d.setting);
+    if (value.empty()) {
+      if (d.when_empty == WhenEmpty::FirstEntry && d.list->ListCount() > 0) {
+        d.list->SetListIndex(0);
+      }
+      continue;
+    }
+    // The unit's code is compared trimmed, so "UN" matches the entry "UN  - UNIDADE".
+    const bool trimmed = d.list == &f.cboUnidade;
+    for (int i = 0; i < d.list->ListCount(); ++i) {
+      std::string head = d.list->List(i).substr(0, static_cast<std::size_t>(d.chars));
+      if (trimmed) head = trim_copy(head);
+      if (head == value) {
+        d.list->SetListIndex(i);
+        break;
+      }
+    }
+  }
+  // The rates take the settings' texts. A missing rate keeps the cleared 0, and the ICMS base
+  // its 100 unless a base above zero is set: an empty or zero base would silently take the
+  // ICMS off every new product (the settings are installed holding 0).
+  const std::pair<const char*, ui::TextBox*> rates[] = {
+      {"CAD_PROD_DEFA_ALIQ_ICMS", &f.txtAliquota_ICMS},
+      {"CAD_PROD_DEFA_ALIQ_IPI", &f.txtAliquota_IPI},
+      {"CAD_PROD_DEFA_ALIQ_PIS", &f.txtAliquota_PIS},
+      {"CAD_PROD_DEFA_ALIQ_COFINS", &f.txtAliquota_COFINS},
+  };
+  for (const auto& [setting, field] : rates) {
+    const std::string value = Marn_Generic::GetSetting(setting);
+    if (!value.empty()) field->SetText(value);
+  }
+  const std::string base = Marn_Generic::GetSetting("CAD_PROD_DEFA_ALIQ_BASE_ICMS");
+  if (vb::Currency::parse(amount_text_of(base)).value_or(vb::Currency{}) > vb::Currency{}) {
+    f.txtBase_ICMS.SetText(base);
+  }
+  f.txtBase_ICMS_Change();
 }
 
 std::optional<std::string> ask_change_description() {

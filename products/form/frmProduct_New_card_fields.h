@@ -52,6 +52,9 @@ bool read_card_values(frmProduct_New& form, CardValues& values, std::string& ref
 
 // The card as a new product starts: every field empty or at its default.
 void clear_card(frmProduct_New& form);
+// The company's defaults of a new product ("CAD_PROD_DEFA_*"): the tax situations, unit, SPED
+// type and IPI framing code by their leading characters, and the tax rates.
+void apply_new_product_defaults(frmProduct_New& form);
 // Editing fields locked (or released); lists, grids and the history tab stay usable.
 void lock_card_fields(frmProduct_New& form, bool locked);
 
