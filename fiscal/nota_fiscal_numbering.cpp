@@ -27,9 +27,10 @@ SequenceRule rule_of(DocumentSequence s) {
               "WHERE fiou_seri = $2 AND voq_digit_number(btrim(fiou_docu_numb::text)) IS NOT NULL "
               "ORDER BY voq_digit_number(btrim(fiou_docu_numb::text)) DESC LIMIT 1"};
     case DocumentSequence::Group:
-      // The highest group number as text, its last seven characters read as the number.
+      // The highest group number as text, its last seven characters read as the number; a
+      // highest one that does not end in a number fails rather than restart the sequence.
       return {"GRP", false,
-              "SELECT voq_digit_number(right(max(d.fiou_docu_numb::text), 7)) "
+              "SELECT right(max(d.fiou_docu_numb::text), 7)::bigint "
               "FROM Fiscal_Document_Out d WHERE d.fiou_pkey IN "
               "(SELECT x.fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_Ex x)"};
     case DocumentSequence::Rps:

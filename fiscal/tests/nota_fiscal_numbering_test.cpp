@@ -88,6 +88,15 @@ TEST_F(NotaFiscalNumberingTest, EmptyTablesStartEverySequenceAtOne) {
   EXPECT_EQ(taken([] { return Cls_NotaFiscal::GetNext_ECF_Number("1"); }), "1");
 }
 
+TEST_F(NotaFiscalNumberingTest, AGroupNumberNotEndingInANumberFailsTheGroupSequence) {
+  document("G1", "G", "GRP0000009");
+  document("G2", "G", "GRP00000XY");  // the highest as text
+  extension("M1", 0, 0, "G1");
+  extension("M2", 0, 0, "G2");
+  EXPECT_FALSE(
+      error_of([&] { taken([] { return Cls_NotaFiscal::GetNext_Group_Number(); }); }).nothing());
+}
+
 TEST_F(NotaFiscalNumberingTest, StoredNumbersAndTheCounterBothCount) {
   document("A", "1", "0000000005");
   const std::string first = taken([] { return Cls_NotaFiscal::GetNext_NFE_Number("1"); });
