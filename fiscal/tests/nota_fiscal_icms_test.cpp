@@ -219,10 +219,10 @@ TEST_F(NotaFiscalRegistersTest, ServiceItemGetsFixedIcmsWhateverTheRegistersSay)
 // Items as a caller fills them before a calculation that must leave their ICMS alone.
 class IcmsKeptTest : public NotaFiscalRegistersTest {
  protected:
-  ItemPtr caller_item() {
+  ItemPtr caller_item(int calc_subst_trib = 1) {
     product("P1", false, "", "0", "18");
     product_columns("P1", {{"prod_perc_iva", "40"}, {"prod_trib_situ", "00"}});
-    movement_type({{"moty_calc_icms", 1}, {"moty_calc_subst_trib", 1}});
+    movement_type({{"moty_calc_icms", 1}, {"moty_calc_subst_trib", calc_subst_trib}});
     ItemPtr item = add_item("P1");
     item->ICMS_Aliquota(money("7"));
     item->ICMS_BaseCalculo_Aliquota(money("80"));
@@ -254,6 +254,13 @@ TEST_F(IcmsKeptTest, WithoutReadjustingKeepsRatesAndCodesButChoosesSubstitution)
   calculate("SP", {.reajustar_icms = false});
   expect_caller_icms(*item);
   EXPECT_EQ(item->IVA_Aliquota().to_string(), "40");
+}
+
+TEST_F(IcmsKeptTest, WithoutSubstitutionOnTheMovementTypeKeepsTheCallersSettings) {
+  ItemPtr item = caller_item(0);
+  calculate("SP");
+  EXPECT_EQ(item->ICMS_Aliquota().to_string(), "18");  // rates are still chosen
+  EXPECT_EQ(item->IVA_Aliquota().to_string(), "10");
 }
 
 // Substitution settings: each item of one document shows one source.

@@ -98,11 +98,12 @@ TEST_F(NotaFiscalRegistersTest, IpiEntersIcmsBaseWhenTheMovementTypeSaysSo) {
   EXPECT_EQ(item->ICMS_Valor_Base().to_string(), "110");
 }
 
+// Only a switch that holds false zeroes the rate: NULL counts as on.
 TEST_F(NotaFiscalRegistersTest, AFalseIssSwitchZeroesTheIssRate) {
   product("S1", true);
-  for (db::Value calc_iss : {db::Value(0), db::Value(1)}) {
-    const bool on = calc_iss.to_long() != 0;
-    SCOPED_TRACE(calc_iss.to_text());
+  for (db::Value calc_iss : {db::Value(0), db::Value(1), null()}) {
+    const bool on = calc_iss.is_null() || calc_iss.to_long() != 0;
+    SCOPED_TRACE(calc_iss.text_or_empty());
     conn().execute("DELETE FROM Moviment_Type WHERE moty_pkey = 'MT'");
     movement_type({{"moty_calc_iss", calc_iss}});
     Cls_NotaFiscal fresh;
