@@ -174,6 +174,44 @@ TEST_F(NotaFiscalPrintingTest, DecliningTheCfeSatSendsNothing) {
   EXPECT_EQ(text("SELECT count(*) FROM VOQ_Interop_Messages"), "0");
 }
 
+TEST_F(NotaFiscalPrintingTest, AnIssuedCfeSatIsReprintedUntilTheUserSaysItPrinted) {
+  conn().execute(
+      "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_modelo, seri_sat_cloud) VALUES "
+      "('SN', 'SAT nuvem', '59', 1)");
+  document("D1", "S");
+  document("D2", "SN");
+  const std::string question =
+      "O SAT foi IMPRESSO corretamente?\r\n\r\nNÃO: O SAT será reimpresso.\r\n"
+      "SIM: Operação concluída com sucesso.";
+  host.answer("Confirma geração e transmissão da CF-e SAT?", ui::vbYes);
+  host.answer("CF-e SAT gerado com sucesso.", ui::vbOK);
+  host.answer(question, ui::vbNo);
+  host.answer(question, ui::vbNo);
+  host.answer(question, ui::vbYes);
+  EXPECT_TRUE(Cls_NotaFiscal::PrintDocument("D1", false));
+  // The cloud issue asks nothing after its own message.
+  host.answer("Confirma geração e transmissão da CF-e SAT?", ui::vbYes);
+  host.answer("CF-e SAT gerado com sucesso.", ui::vbOK);
+  EXPECT_TRUE(Cls_NotaFiscal::PrintDocument("D2", false));
+  EXPECT_TRUE(forms::fiscal_print_state().bNF_Printed);
+  EXPECT_EQ(text("SELECT string_agg(itms_subject || ':' || itms_sended_value, ' ' ORDER BY "
+                 "itms_datetime, itms_pkey) FROM VOQ_Interop_Messages WHERE itms_type = "
+                 "'REQUEST'"),
+            "EMITIR_SAT:D1 IMPRIMIR_SAT:D1 IMPRIMIR_SAT:D1 EMITIR_SAT_NUVEM:D2");
+}
+
+TEST_F(NotaFiscalPrintingTest, AConfirmedPrintRecordsItsNumberOnTheCounterTheDocumentAndKardex) {
+  counter("P", "0000000100");
+  document("D1", "P");
+  conn().execute("INSERT INTO Kardex (kard_fiou_fkey) VALUES ('D1'), ('D1')");
+  Cls_NotaFiscal::PrintConfirm("D1", " P ", " 77");
+  EXPECT_EQ(counter_of("P"), "0000000077");
+  EXPECT_EQ(numbered("D1"), "0000000077|4|true|0000000077,0000000077|-");
+  EXPECT_EQ(text("SELECT (fiou_out__date = fiou_prin_date AND fiou_date = fiou_prin_date)::text "
+                 "FROM Fiscal_Document_Out WHERE fiou_pkey = 'D1'"),
+            "true");
+}
+
 TEST_F(NotaFiscalPrintingTest, ThePrintFormOffersTheDocumentsOwnNumberAsAReprint) {
   counter("P", "0000000100");
   document("D1", "P", "7");
