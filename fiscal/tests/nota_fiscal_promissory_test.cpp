@@ -74,6 +74,19 @@ TEST_F(NotaFiscalPromissoryTest, NotesOfThePromissoryReceivablesAreWrittenInWord
   EXPECT_EQ(text.find("0000000042/2"), std::string::npos) << text;
 }
 
+TEST_F(NotaFiscalPromissoryTest, AKeyWithAQuoteSelectsOnlyItsOwnNotes) {
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_acpa_fkey, tore_valu, "
+      "tore_docu_numb, tore_due__date) VALUES ('T4', 'N''F', 'PROM', 10, '0000000044/1', "
+      "'2026-02-10')");
+  Cls_NotaFiscal::Imprimir_Promissorias("N'F");
+  std::string text;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form)) text = p->crxViewer.Text();
+  EXPECT_NE(text.find("0000000044/1"), std::string::npos) << text;
+  EXPECT_EQ(text.find("0000000042/1"), std::string::npos) << text;
+}
+
 TEST_F(NotaFiscalPromissoryTest, TheDebtTermFollowsTheNotesWhenTheFolderHoldsIt) {
   std::ofstream(folder_ / "Termo_Confissao_Dvida.rpt")
       << "[report]\ntitle = Termo\n[data]\ntables = Fiscal_Document_Out\n[details]\n"
