@@ -104,6 +104,26 @@ TEST_F(NotaFiscalApportionStage, FreightEntersTheIcmsBaseOnlyWhenTheMovementType
   }
 }
 
+// The item's ICMS base is its products less its discount share plus its expenses and insurance.
+TEST_F(NotaFiscalApportionStage, InsuranceAndDiscountSharesReachTheItems) {
+  movement_type(kMoty, {{"moty_calc_icms", "1"}});
+  auto doc = document({{"A"}, {"B", "1", 200}, {"C"}});
+  doc->Seguro_Valor(money("2"));
+  doc->Desconto_Nota_Valor(money("10"));
+  for (const auto& item : items) {
+    item->Situacao_Tributaria_B("00");
+    item->ICMS_Aliquota(money("10"));
+    item->ICMS_BaseCalculo_Aliquota(money("100"));
+  }
+  doc->CalculateBuffer(false, false, "", {}, false, "001");
+  const char* desconto[] = {"2.5", "5", "2.5"};
+  const char* base[] = {"98.00", "196.00", "98.00"};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(items[i]->Desconto_Rateado(), money(desconto[i])) << i;
+    EXPECT_EQ(items[i]->ICMS_Valor_Base().to_fixed(2), base[i]) << i;
+  }
+}
+
 TEST_F(NotaFiscalApportionStage, ItemsWithoutValueKeepTheSharesTheyCarried) {
   auto doc = document({{"A", "1", 0}, {"B", "1", 0}});
   doc->Frete_Valor(money("10"));

@@ -127,6 +127,33 @@ TEST_F(NotaFiscalCfop, MovementHistoryThenExceptionOverrideEveryOtherSource) {
   EXPECT_EQ(items[0]->CFOP_Desc(), "Outra saída");
 }
 
+// Into another state each source gives its other-state CFOP, each replacing the one before.
+TEST_F(NotaFiscalCfop, EachSourceGivesItsOtherStateCfopIntoAnotherState) {
+  const int always = history("Sempre", {{"hifs_cfop_alternativo", "5401"},
+                                        {"hifs_cfop_outs", "6401"},
+                                        {"hifs_cfop_outs_desc", "Do produto"}});
+  link("P", always, "S");
+  sale("P", "RJ");
+  EXPECT_EQ(items[0]->CFOP(), "6401");
+  EXPECT_EQ(items[0]->CFOP_Desc(), "Do produto");
+
+  const int moty_history = history("Do tipo", {{"hifs_cfop_alternativo", "5910"},
+                                               {"hifs_cfop_outs", " 6910 "},
+                                               {"hifs_cfop_outs_desc", " Do tipo "}});
+  movement_type(kMoty, {{"moty_hifs_id", std::to_string(moty_history)}});
+  sale("P", "RJ");
+  EXPECT_EQ(items[0]->CFOP(), "6910");
+  EXPECT_EQ(items[0]->CFOP_Desc(), "Do tipo");
+
+  const int ex = history("Exceção", {{"hifs_cfop_alternativo", "5949"},
+                                     {"hifs_cfop_outs", "6949"},
+                                     {"hifs_cfop_outs_desc", "Da exceção"}});
+  exception(ex, "RJ");
+  sale("P", "RJ");
+  EXPECT_EQ(items[0]->CFOP(), "6949");
+  EXPECT_EQ(items[0]->CFOP_Desc(), "Da exceção");
+}
+
 TEST_F(NotaFiscalCfop, ASavedDocumentListsItsDistinctItemCfopsOrElseItsOwn) {
   conn().execute(
       "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_clas_fkey) VALUES ('D1', ' 5102 '),"

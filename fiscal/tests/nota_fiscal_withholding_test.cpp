@@ -156,11 +156,35 @@ TEST_F(NotaFiscalClosing, OtherTaxesOfTheMovementTypeBecomeRecordsAndMemoEntries
 }
 
 TEST_F(NotaFiscalClosing, AnUnreadableTaxRowEndsTheCalculation) {
-  tax("IR", {{"taxd_incide_servico", "1"}, {"taxd_mes_perc", "NULL"}});
-  movement_type(kMoty, {{"moty_fonte_1_taxd_fkey", "IR"}});
-  auto doc = mixed();
-  EXPECT_EQ(error_of([&] { calculate(*doc); }), vb::kInvalidUseOfNull);
-  EXPECT_EQ(doc->Other_Taxes_Count(), 0);
+  int n = 0;
+  for (const char* column :
+       {"taxd_name", "taxd_fonte_perc", "taxd_mes_perc", "taxd_trimestre_perc"}) {
+    const std::string key = "T" + std::to_string(++n);
+    tax(key, {{"taxd_incide_servico", "1"}, {column, "NULL"}});
+    movement_type(kMoty, {{"moty_fonte_1_taxd_fkey", key}});
+    auto doc = mixed();
+    EXPECT_EQ(error_of([&] { calculate(*doc); }), vb::kInvalidUseOfNull) << column;
+    EXPECT_EQ(doc->Other_Taxes_Count(), 0) << column;
+  }
+}
+
+// The position of the withheld ISS observation is read only when the observation is added: a
+// NULL one ends the calculation then, and is no error otherwise.
+TEST_F(NotaFiscalClosing, ANullIssPositionEndsTheCalculationOnlyWhenTheObservationIsAdded) {
+  customer("01CLI003", {{"cust_retem_issqn", "1"}});
+  struct Case {
+    const char* text;
+    long error;
+  } cases[] = {{"ISS retido", vb::kInvalidUseOfNull}, {"", 0}};
+  for (const auto& c : cases) {
+    movement_type(kMoty, {{"moty_calc_iss", "1"},
+                          {"moty_issqn_retido_fonte_memo", c.text},
+                          {"moty_issqn_retido_fonte_memo_pos", "NULL"}});
+    auto doc = mixed();
+    items[0]->ISS_Aliquota(money("5"));
+    EXPECT_EQ(error_of([&] { calculate(*doc, "001", "01CLI003"); }), c.error) << c.text;
+    EXPECT_EQ(doc->Memo_Count(), 0) << c.text;
+  }
 }
 
 // PIS limit 1000, COFINS limit 2000, CSLL without history: the month total decides each.
