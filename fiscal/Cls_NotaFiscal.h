@@ -191,7 +191,9 @@ class Cls_NotaFiscal {
   // follow a changed total. It all runs in one transaction level joined to the caller's: an error,
   // or receivables that may not follow, undo the whole rewrite (a caller's own transaction turns
   // rollback-only) and nothing is reported done. False when no document has the key (nothing
-  // written) or when the receivables may not follow (the message is shown after the rollback).
+  // written) or when the receivables may not follow: the message is shown after the rollback,
+  // or, when the caller holds a transaction, kept in Recalcular_Aviso for the caller to show
+  // once its own transaction has ended.
   // Nothing is asked while a transaction is open: the memo question comes after the calculation
   // and before the first write, and a caller that already holds a transaction asks first and
   // passes the answer in memo_answer (without one the stored memo texts stay). An item whose
@@ -201,6 +203,9 @@ class Cls_NotaFiscal {
                   std::unique_ptr<Cls_NotaFiscal>* objReturn_Nota_Fiscal, bool bReajustar_ICMS,
                   bool bShow_Mensagem, std::optional<bool> memo_answer = std::nullopt);
   static constexpr long kErroProdutoExcluido = 20930;
+  // The message of the last Recalcular that the caller's open transaction kept from being shown;
+  // empty when there is none.
+  const std::string& Recalcular_Aviso() const { return recalc_notice_; }
   // Rewrites only the IBS/CBS rows of a saved document's items from a new calculation, when
   // its site issues with the IBS/CBS group ("ERP_NFE_XML_RT" = "1"); in one transaction level.
   // False when no document has the key; true otherwise.
@@ -311,6 +316,7 @@ class Cls_NotaFiscal {
   // --- end memo state ---
 
   // --- recalculation state ---
+  std::string recalc_notice_;
   // --- end recalculation state ---
 };
 

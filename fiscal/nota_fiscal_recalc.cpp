@@ -130,6 +130,7 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
                                 std::unique_ptr<Cls_NotaFiscal>* objReturn_Nota_Fiscal,
                                 bool bReajustar_ICMS, bool bShow_Mensagem,
                                 std::optional<bool> memo_answer) {
+  recalc_notice_.clear();
   ui::BusyPointer busy;
   ui::DoEvents();
   const auto saved = nf::read_saved_document(sFiou_Pkey);
@@ -179,8 +180,12 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
   }
   if (objReturn_Nota_Fiscal) *objReturn_Nota_Fiscal = std::move(loaded.model);
   if (receivables_refused) {
-    // Shown once the rewrite is undone, so no lock is held while the user reads it.
-    ui::MsgBox(nf::kMovedTitlesMessage, ui::vbExclamation + ui::vbOKOnly, core::kAppTitle);
+    // Shown once the rewrite is undone, so no lock is held while the user reads it; inside a
+    // caller's transaction the caller shows it after ending its own.
+    if (Session().Connection().transaction_depth() > 0)
+      recalc_notice_ = nf::kMovedTitlesMessage;
+    else
+      ui::MsgBox(nf::kMovedTitlesMessage, ui::vbExclamation + ui::vbOKOnly, core::kAppTitle);
     return false;
   }
   return true;

@@ -158,13 +158,17 @@ TEST_F(NotaFiscalRecalcTest, MovedTitlesUndoTheWholeRewriteAndAreToldAfterIt) {
   EXPECT_EQ(host.inside_transaction, std::vector<bool>{false});
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_EQ(host.dialogs()[0].title, "Voq Zuzadevu - VoqMarn® 5.0");
+  EXPECT_EQ(nf.Recalcular_Aviso(), "");
 
-  // Inside the caller's transaction the caller cannot commit the rewrite afterwards either.
-  host.answer(nf::kMovedTitlesMessage, ui::vbOK);
-  Marn_Generic::TransactionScope caller("test");
-  EXPECT_FALSE(recalc("D1"));
-  EXPECT_THAT(error_of([&] { caller.commit(); }), voq::test::HasSqlState("25P02"));
-  EXPECT_EQ(host.inside_transaction, (std::vector<bool>{false, false}));
+  // Inside the caller's transaction the caller cannot commit the rewrite afterwards either, and
+  // the message waits for the caller, who shows it once its transaction has ended.
+  {
+    Marn_Generic::TransactionScope caller("test");
+    EXPECT_FALSE(recalc("D1"));
+    EXPECT_EQ(host.dialogs().size(), 1u);
+    EXPECT_EQ(nf.Recalcular_Aviso(), nf::kMovedTitlesMessage);
+    EXPECT_THAT(error_of([&] { caller.commit(); }), voq::test::HasSqlState("25P02"));
+  }
   EXPECT_EQ(snapshot(), rows);
 }
 
