@@ -25,6 +25,7 @@ struct RateCase {
   std::optional<Hist> moty_history;
   db::Value force_local = 0;
   bool nao_contribuinte = false;
+  int venda = 0;  // moty_venda
   bool simples = false;
   std::string ex_rate, ex_base;  // the item's exception texts
   std::string origin;            // the item's origin code before the calculation
@@ -54,6 +55,7 @@ TEST_P(IcmsRateTest, ChoosesRateAndBaseBySourcePrecedence) {
         history({{"hifs_icms", c.moty_history->icms}, {"hifs_base_icms", c.moty_history->base}});
   movement_type({{"moty_calc_icms", 1},
                  {"moty_force_icms_local", c.force_local},
+                 {"moty_venda", c.venda},
                  {"moty_hifs_id", moty_hifs}});
   if (c.simples) conn().execute("UPDATE Site SET site_icms_simples = 1 WHERE site_code = '001'");
 
@@ -117,6 +119,12 @@ INSTANTIATE_TEST_SUITE_P(
                  .product_histories = {{"RJ", 15, 70}},
                  .rate = "17.99",
                  .base = "90"},
+        // The shared DIFAL of a sale treats the buyer as a contributor from then on.
+        RateCase{.name = "non_contributor_with_shared_difal_takes_standard_path",
+                 .nao_contribuinte = true,
+                 .venda = 1,
+                 .rate = "12",
+                 .base = "100"},
         RateCase{.name = "local_path_takes_exception",
                  .nao_contribuinte = true,
                  .ex_rate = "7",
