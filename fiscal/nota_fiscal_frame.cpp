@@ -160,12 +160,8 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   frame.moty_calc_icms = frame.moty_flag("moty_calc_icms");
   frame.moty_calc_subst_trib = frame.moty_flag("moty_calc_subst_trib");
   frame.moty_force_icms_local = frame.moty_flag("moty_force_icms_local");
-  frame.moty_calc_ipi = frame.moty_flag("moty_calc_ipi");
   frame.moty_ipi_base_icms = frame.moty_flag("moty_ipi_base_icms");
-  frame.moty_calc_iss = frame.moty_flag("moty_calc_iss");
   frame.moty_iss_total = frame.moty_flag("moty_iss_total");
-  frame.moty_calc_pis = frame.moty_flag("moty_calc_pis");
-  frame.moty_calc_cofins = frame.moty_flag("moty_calc_cofins");
   frame.moty_calc_ibs = frame.moty_flag("moty_calc_ibs");
   frame.moty_calc_cbs = frame.moty_flag("moty_calc_cbs");
   frame.moty_frete_icms = frame.moty_flag("moty_frete_icms");

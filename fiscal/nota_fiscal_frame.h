@@ -39,12 +39,12 @@ struct CalculationFrame {
   db::Recordset hifs;
   bool has_hifs = false;
 
-  // Switches of the movement type row, NULL read as false.
+  // Switches of the movement type row, NULL read as false. The IPI, ISS, PIS and COFINS
+  // switches count NULL as on, so their stages read them from the row themselves.
   bool moty_venda = false;
   bool moty_calc_icms = false, moty_calc_subst_trib = false, moty_force_icms_local = false;
-  bool moty_calc_ipi = false, moty_ipi_base_icms = false;
-  bool moty_calc_iss = false, moty_iss_total = false;
-  bool moty_calc_pis = false, moty_calc_cofins = false;
+  bool moty_ipi_base_icms = false;
+  bool moty_iss_total = false;
   bool moty_calc_ibs = false, moty_calc_cbs = false;
   bool moty_frete_icms = false, moty_frete_ipi = false;
   bool moty_desconto_icms = false, moty_desconto_zfm_icms = false, moty_desconto_zfm_pis = false,
