@@ -334,21 +334,38 @@ OutgoingCancellationServices& outgoing_cancellation_services() {
   return Session().State<OutgoingCancellationServices>();
 }
 
+namespace {
+struct OutgoingCancellationNotice {
+  std::string text;
+};
+}  // namespace
+
+const std::string& Document_Out_Cancel_Aviso() {
+  return Session().State<OutgoingCancellationNotice>().text;
+}
+
 bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& bReturn_SellOrder,
                          std::string& sVivi_PKey) {
   db::Connection& conn = Session().Connection();
   const std::string doc = vb::Trim(sFiou_Pkey);
+  std::string& notice = Session().State<OutgoingCancellationNotice>().text;
+  notice.clear();
   if (in_cnab(conn, doc)) {
     const std::string number = core::trimmed(
         conn.open("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
                   {val(doc)}),
         0);
-    ui::MsgBox("ATENÇÃO! A nota fiscal [" + number +
-                   "] possui uma ou mais duplicatas que já foram processadas pelo CNAB no "
-                   "financeiro. Isto impede que a nota seja cancelada.\n\nPara liberar o "
-                   "cancelamento, as duplicatas submetidas ao CNAB precisam ser manualmente "
-                   "excluídas no financeiro.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    const std::string refusal =
+        "ATENÇÃO! A nota fiscal [" + number +
+        "] possui uma ou mais duplicatas que já foram processadas pelo CNAB no "
+        "financeiro. Isto impede que a nota seja cancelada.\n\nPara liberar o "
+        "cancelamento, as duplicatas submetidas ao CNAB precisam ser manualmente "
+        "excluídas no financeiro.";
+    // No message while a transaction holds locks: the caller shows it after its own ends.
+    if (conn.transaction_depth() > 0)
+      notice = refusal;
+    else
+      ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return false;
   }
   const std::optional<MovementType> type = movement_type(conn, doc);

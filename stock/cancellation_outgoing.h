@@ -25,7 +25,13 @@ OutgoingCancellationServices& outgoing_cancellation_services();
 // True when the undo ran to its end; false when refused (a receivable already in a CNAB file:
 // the user saw why), when the document's movement type is missing, or when the CF-e SAT
 // cancellation failed. With bUseTransaction false the caller's transaction holds the writes.
+// The CNAB refusal is shown only while no transaction is open; inside a caller's transaction
+// it is kept in Document_Out_Cancel_Aviso for the caller to show once its transaction ends.
 bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& bReturn_SellOrder,
                          std::string& sVivi_PKey);
+
+// The refusal of the session's last Document_Out_Cancel that an open transaction kept from
+// being shown; empty when there is none.
+const std::string& Document_Out_Cancel_Aviso();
 
 }  // namespace stock

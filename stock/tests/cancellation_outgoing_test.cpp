@@ -237,6 +237,18 @@ TEST_F(OutgoingCancellationTest, CnabRefusalShowsTheNumberAndWritesNothing) {
   EXPECT_FALSE(cancel());
   EXPECT_EQ(state(), before);
   EXPECT_EQ(host.dialogs().back().icon, ui::vbExclamation);
+  EXPECT_EQ(Document_Out_Cancel_Aviso(), "");
+
+  // Inside a caller's transaction nothing is shown: the refusal waits for the caller.
+  const std::size_t shown = host.dialogs().size();
+  {
+    Marn_Generic::TransactionScope caller("test");
+    EXPECT_FALSE(cancel());
+    caller.rollback();
+  }
+  EXPECT_EQ(host.dialogs().size(), shown);
+  EXPECT_NE(Document_Out_Cancel_Aviso().find("A nota fiscal [777]"), std::string::npos);
+  EXPECT_EQ(state(), before);
 }
 
 TEST_F(OutgoingCancellationTest, CfeSatCancellationFailingOrMissingWritesNothing) {
