@@ -485,17 +485,14 @@ bool read_card_values(frmProduct_New& f, CardValues& values, std::string& refusa
         db::Value(cut_to_two(
             vb::Currency::parse(amount_text(f.txtCubagem[i])).value_or(vb::Currency{}))));
   }
-  put("prod_upda_date", db::Value(vb::Now()));
   put("prod_cuse_fkey", db::Value(Session().UserKey));
   {
     const int i = f.cboUnidade.ListIndex();
     const std::string item = i < 0 ? std::string() : f.cboUnidade.List(i);
     put("prod_unit", db::Value(trim_copy(item.substr(0, item.find('-')))));
   }
-  put("prod_type",
-      db::Value(tail(f.cboSituacao.ListIndex() < 0 ? std::string()
-                                                   : f.cboSituacao.List(f.cboSituacao.ListIndex()),
-                     1)));
+  // The situation's code ("2" active, "4" inactive) is the entry's key, not its text.
+  put("prod_type", db::Value(ui::selected_key(f.cboSituacao)));
   put("prod_spti_fkey", db::Value(first_chars(f.cboSPED_Tipo, 2)));
   put("prod_tipr_fkey", f.cboTipo_Produto.ListIndex() <= 0
                             ? db::Value::null()

@@ -8,6 +8,7 @@
 #include "core/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/product_form_check_store.h"
@@ -47,7 +48,9 @@ ProductCheckValues card_values(frmProduct_New& f) {
   v.status_chosen = chosen(f.cboSituacao);
   if (v.status_chosen) {
     const std::string& entry = f.cboSituacao.List(f.cboSituacao.ListIndex());
-    v.status_code = vb::Right(entry, 1);
+    // The code is the entry's key ("2", "4"); an entry without one ends in its code.
+    v.status_code = ui::selected_key(f.cboSituacao);
+    if (v.status_code.empty()) v.status_code = vb::Right(entry, 1);
     v.status_label = vb::Trim(vb::Left(entry, 50));
   }
   v.nature_product = f.optNatureza_Produto.Value();

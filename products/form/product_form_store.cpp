@@ -40,9 +40,10 @@ std::optional<ProductRow> read_product(db::Connection& conn, const std::string& 
 void insert_product(db::Connection& conn, const std::string& key, const std::string& company,
                     const ColumnValues& values) {
   std::string names =
-      "prod_pkey, prod_ente, prod_regi_date, prod_avge_buy__pric, prod_codigo_resumido,"
-      " prod_last_fiin_date, prod_last_fiin_cust";
-  std::string marks = "$1, $2, GETDATE(), 0, dbo.Fc_VOQ_GetProd_Codigo_Resumido(), NULL, 0";
+      "prod_pkey, prod_ente, prod_regi_date, prod_upda_date, prod_avge_buy__pric,"
+      " prod_codigo_resumido, prod_last_fiin_date, prod_last_fiin_cust";
+  std::string marks =
+      "$1, $2, GETDATE(), GETDATE(), 0, dbo.Fc_VOQ_GetProd_Codigo_Resumido(), NULL, 0";
   std::vector<db::Value> params{db::Value(key), db::Value(company)};
   for (const auto& [column, value] : values) {
     names += ", " + column;
@@ -53,11 +54,10 @@ void insert_product(db::Connection& conn, const std::string& key, const std::str
 }
 
 void update_product(db::Connection& conn, const std::string& key, const ColumnValues& values) {
-  if (values.empty()) return;
-  std::string sets;
+  std::string sets = "prod_upda_date = GETDATE()";
   std::vector<db::Value> params{db::Value(key)};
   for (const auto& [column, value] : values) {
-    if (!sets.empty()) sets += ", ";
+    sets += ", ";
     params.push_back(value);
     sets += column + " = $" + std::to_string(params.size());
   }

@@ -26,11 +26,12 @@ using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
 // when no product has the key.
 std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key);
 
-// Inserts the new product `key` of company `company` with the values given, its creation
-// date, short code and zeroed purchase history set by the server. Needs a transaction.
+// Inserts the new product `key` of company `company` with the values given, its creation and
+// change dates, short code and zeroed purchase history set by the server. Needs a transaction.
 void insert_product(db::Connection& conn, const std::string& key, const std::string& company,
                     const ColumnValues& values);
-// Updates the values given of the product `key`; columns not given keep what they hold.
+// Updates the values given of the product `key`, and its change date by the server's clock;
+// columns not given keep what they hold.
 void update_product(db::Connection& conn, const std::string& key, const ColumnValues& values);
 
 // The stored sale prices of lists 1 to 10 (0 for a product not stored yet).

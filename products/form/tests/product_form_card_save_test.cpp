@@ -4,6 +4,7 @@
 // product with its lists.
 #include <gtest/gtest.h>
 
+#include "platform/ui/keyed_entries.h"
 #include "products/form/tests/product_form_fixture.h"
 
 namespace product_form_test {
@@ -43,6 +44,28 @@ TEST_F(ProductFormSaveTest, ANewProductGetsTheNextKeyAndItsLogs) {
   auto second = new_card("Porca");
   ASSERT_TRUE(second->VoqSave());
   EXPECT_EQ(second->sCurrentKey, "##00000000000002");
+}
+
+// The situation is stored by its code and the change date by the server's clock, on insert and
+// on update alike.
+TEST_F(ProductFormSaveTest, TheSituationCodeAndTheServersClockAreStored) {
+  auto f = new_card("Arruela");
+  ASSERT_TRUE(f->VoqSave());
+  const std::string key = f->sCurrentKey;
+  const auto stored = [&](const std::string& expression) {
+    return scalar("SELECT " + expression + " FROM Product WHERE prod_pkey = $1", {db::Value(key)});
+  };
+  EXPECT_EQ(stored("prod_type"), "2");
+  EXPECT_EQ(stored("(prod_upda_date = prod_regi_date)::int"), "1");
+
+  conn().execute("UPDATE Product SET prod_upda_date = '2001-01-01' WHERE prod_pkey = $1",
+                 {db::Value(key)});
+  ASSERT_TRUE(f->VoqLoad(key));
+  f->SetEditMode(frmProduct_New::kModeEdit);
+  f->cboSituacao.SetListIndex(ui::find_key(f->cboSituacao, "4"));
+  ASSERT_TRUE(f->VoqSave());
+  EXPECT_EQ(stored("prod_type"), "4");
+  EXPECT_EQ(stored("(abs(extract(epoch FROM prod_upda_date - GETDATE())) < 600)::int"), "1");
 }
 
 TEST_F(ProductFormSaveTest, AFailedSaveKeepsNothingAndSaysSo) {

@@ -3,6 +3,9 @@
 // for an authorisation that, cancelled, leaves nothing recorded.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/ui/keyed_entries.h"
 #include "products/form/tests/product_form_fixture.h"
 #include "security/PendingDialog.h"
 #include "security/frmSecurity_Pendencias.h"
@@ -37,9 +40,7 @@ class ProductFormChecksTest : public ProductFormTest {
       if (combo->ListCount() == 0) combo->AddItem("01 - Item");
       combo->SetListIndex(0);
     }
-    f->cboSituacao.Clear();
-    f->cboSituacao.AddItem("PRODUTO ATIVO" + std::string(100, ' ') + "2");
-    f->cboSituacao.SetListIndex(0);
+    f->cboSituacao.SetListIndex(ui::find_key(f->cboSituacao, "2"));
     f->perFamily.SetDescription("Ferragens");
     f->perFabricante.SetDescription("Fabricante");
     f->mskNCM.SetText("7318.22.00");
@@ -93,6 +94,28 @@ TEST_F(ProductFormChecksTest, ReleaseRefusedLeavesNothingRecorded) {
       (std::vector<std::string>{"Já existe um produto com essa mesma descrição. (Código: X-9)"}));
   EXPECT_EQ(host.dialogs().back().text.rfind("Autorização Não Concedida.", 0), 0u);
   EXPECT_EQ(scalar("SELECT count(*) FROM Security_Events"), "0");
+}
+
+// The situation chosen is read by its code: keeping a product active asks nothing, and
+// inactivating one that has stock is refused.
+TEST_F(ProductFormChecksTest, TheSituationIsCheckedByItsCode) {
+  add_product("P1", "N-1", "Arruela lisa", {{"prod_type", db::Value("2")}});
+  conn().execute(
+      "INSERT INTO Stock (stoc_pkey, stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty)"
+      " VALUES ('S1', 'P1', 'A1', 5)");
+  auto f = complete_card();
+  f->sCurrentKey = "P1";
+  f->iFormMode = frmProduct_New::kModeEdit;
+  EXPECT_TRUE(f->Validate_Product());
+  EXPECT_TRUE(host.dialogs().empty());
+
+  f->cboSituacao.SetListIndex(ui::find_key(f->cboSituacao, "4"));
+  expect_pending_list();
+  EXPECT_FALSE(f->Validate_Product());
+  ASSERT_TRUE(rows_);
+  EXPECT_NE(std::find(rows_->begin(), rows_->end(),
+                      "So é possível inativar itens que não possuam saldo fisico ou empenhado."),
+            rows_->end());
 }
 
 }  // namespace
