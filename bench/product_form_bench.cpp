@@ -1,8 +1,8 @@
 // The product card's goals on a database of 200,000 products, each a ratio of two cases of
 // one run, with the 95th percentile of each case reported as the counter p95_ms:
 // - loading a product whose customer codes, supplier codes, similar products and fiscal
-//   histories hold 100 rows each, against its bare statements (the product row and one
-//   SELECT per list by the product key): within 1.5x, p95 under 300 ms;
+//   histories hold 100 rows each, against its bare statements (the product row with its stock
+//   balance, and one SELECT per list by the product key): within 1.5x, p95 under 300 ms;
 // - saving a product whose four lists were changed, 200 rows each, against the bare writes
 //   of the same rows (the product UPDATE and, per list, a DELETE and one multi-row INSERT) in
 //   one transaction: within 2x, p95 under 300 ms. The card's save ends by reloading the
@@ -94,10 +94,14 @@ class Percentile {
 void bare_load(db::Connection& c, const std::string& key) {
   const db::Value k(key);
   c.open(
-      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc"
+      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc,"
+      " s.voq_stock_reserved, s.voq_stock_free"
       " FROM Product p LEFT JOIN VOQ_User u ON u.cuse_pkey = p.prod_cuse_fkey"
       " LEFT JOIN LATERAL (SELECT prext_varchar_01, prext_varchar_02 FROM Product_Extensao"
-      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true WHERE p.prod_pkey = $1",
+      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true"
+      " CROSS JOIN LATERAL (SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0)"
+      " AS voq_stock_reserved, COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) AS voq_stock_free"
+      " FROM Stock WHERE stoc_prod_fkey = p.prod_pkey) s WHERE p.prod_pkey = $1",
       {k});
   c.open("SELECT * FROM Customer_Product WHERE cusp_prod_fkey = $1", {k});
   c.open("SELECT * FROM Distributor_Product WHERE disp_prod_fkey = $1", {k});

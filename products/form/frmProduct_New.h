@@ -83,6 +83,9 @@ class frmProduct_New : public ui::Form {
   bool bServicePricesChanged = false;
   bool bRefreshingSyncBoxes = false;
   bool bUpdateGain = false;
+  // "PROD_NO_SYNC_DESC_ALIA" = "1", read when the card opens: the short name is not kept equal
+  // to the description.
+  bool bNoSyncDescAlias = false;
 
   // Codes the load found stored but in no item of their list; the save refuses to write
   // the empty selection over them.

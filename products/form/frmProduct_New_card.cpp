@@ -114,6 +114,7 @@ void frmProduct_New::Form_Load() {
   Carregar_Nomes_Listas();
   bRefreshingSyncBoxes = false;
   bUpdateGain = Marn_Generic::GetSetting("PRODUCT_UPDATE_GAIN") == "1";
+  bNoSyncDescAlias = Marn_Generic::GetSetting("PROD_NO_SYNC_DESC_ALIA") == "1";
   optCodigo_Manual_Click();
   SetEditMode(kModeEmpty);
 }

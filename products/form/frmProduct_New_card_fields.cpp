@@ -293,8 +293,7 @@ void fill_card_from(frmProduct_New& f, const ProductRow& row) {
   // not overwrite a short name of its own.
   const std::string description = trim_text(v("prod_desc"));
   const std::string alias = trim_text(v("prod_alia"));
-  if (Marn_Generic::GetSetting("PROD_NO_SYNC_DESC_ALIA") == "1" ||
-      alias != trim_copy(description.substr(0, 240))) {
+  if (f.bNoSyncDescAlias || alias != trim_copy(description.substr(0, 240))) {
     f.chkCopiarDescricao.SetValue(0);
   }
   f.txtDescricao.SetText(description);
@@ -566,6 +565,8 @@ void clear_card(frmProduct_New& f) {
   f.txtCodigoResumido.SetText("");
   f.txtDescricao.SetText("");
   f.txtFantasia.SetText("");
+  // A new product's short name follows its description unless the company keeps them apart.
+  if (!f.bNoSyncDescAlias) f.chkCopiarDescricao.SetValue(1);
   f.txtBase_ICMS.SetText("100");
   f.txtBase_ICMS_Change();
   f.txtQtde_Minima_Copia.SetText(f.txtQtde_Minima.Text());

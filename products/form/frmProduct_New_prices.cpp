@@ -1,6 +1,7 @@
 // The product card's cost and sale-price formulas, price lists and their synchronisation, and
 // the cost composition and price formation grids. Formulas are evaluated by the shared formula
 // evaluator over the grids' values; nothing typed or stored is ever run as a statement.
+#include <algorithm>
 #include <exception>
 
 #include "core/Cls_Monetary.h"
@@ -327,6 +328,8 @@ void frmProduct_New::Calcular_Preco_Venda(const std::string& key,
     base = *value;
   }
   panPre_Preco_Venda.SetCaption(format_amount(base.to_double()));
+  // The setting is read only when a list is to follow the base (a load recomputes none).
+  if (std::none_of(lists.begin(), lists.end(), [](bool on) { return on; })) return;
   if (Marn_Generic::GetSetting("PROD_IGNORAR_PV_SYNC") == "1") return;
   for (int n = 1; n <= kPriceLists; ++n) {
     if (!lists[n - 1]) continue;

@@ -23,10 +23,14 @@ std::string price_column(int list) {
 
 std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key) {
   db::Recordset rs = conn.open(
-      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc"
+      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc,"
+      " s.voq_stock_reserved, s.voq_stock_free"
       " FROM Product p LEFT JOIN VOQ_User u ON u.cuse_pkey = p.prod_cuse_fkey"
       " LEFT JOIN LATERAL (SELECT prext_varchar_01, prext_varchar_02 FROM Product_Extensao"
-      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true WHERE p.prod_pkey = $1",
+      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true"
+      " CROSS JOIN LATERAL (SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0)"
+      " AS voq_stock_reserved, COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) AS voq_stock_free"
+      " FROM Stock WHERE stoc_prod_fkey = p.prod_pkey) s WHERE p.prod_pkey = $1",
       {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   ProductRow row;

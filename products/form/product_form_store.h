@@ -22,8 +22,9 @@ using ProductRow = std::map<std::string, db::Value>;
 using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
 
 // The product of `key` with `prext_varchar_01` and `prext_varchar_02` of its extension row
-// (Null without one) and, as `voq_user_desc`, the name of the user of its last change; nullopt
-// when no product has the key.
+// (Null without one), as `voq_user_desc` the name of the user of its last change and, as
+// `voq_stock_reserved` and `voq_stock_free`, its stock balance; nullopt when no product has
+// the key.
 std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key);
 
 // Inserts the new product `key` of company `company` with the values given, its creation and

@@ -72,5 +72,18 @@ TEST_F(ProductFormNewTest, DefaultsChooseByLeadingCharacters) {
   EXPECT_EQ(f->iFormMode, frmProduct_New::kModeNew);
 }
 
+// The copy box of the short name is ticked again for a new product unless the company keeps
+// the short name apart ("PROD_NO_SYNC_DESC_ALIA" = "1"), whatever the user left before.
+TEST_F(ProductFormNewTest, TheShortNameFollowsTheDescriptionUnlessKeptApart) {
+  for (const char* setting : {"", "1"}) {
+    SCOPED_TRACE(setting);
+    set("PROD_NO_SYNC_DESC_ALIA", setting);
+    auto f = open();
+    f->chkCopiarDescricao.SetValue(0);
+    f->VoqNew();
+    EXPECT_EQ(f->chkCopiarDescricao.Value(), *setting == '\0' ? 1 : 0);
+  }
+}
+
 }  // namespace
 }  // namespace product_form_test
