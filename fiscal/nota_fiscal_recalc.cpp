@@ -8,6 +8,7 @@
 #include "fiscal/Cls_NotaFiscal_Item.h"
 #include "fiscal/nota_fiscal_ibscbs_rows.h"
 #include "fiscal/nota_fiscal_memo.h"
+#include "fiscal/nota_fiscal_transparency.h"
 #include "fiscal/nota_fiscal_writeback.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -157,12 +158,14 @@ bool Cls_NotaFiscal::Recalcular(const std::string& sFiou_Pkey, bool bUpdate_Acco
     Marn_Generic::TransactionScope tx(nf::kRecalcSource);
     // Each item's update also carries its shares of freight, discount and expenses: the rule
     // of Recalcular_Rateios over the totals the header receives, without a second pass.
-    nf::write_items(model, write_ibscbs, shares ? &*shares : nullptr);
+    // Without the transparency law the items' transparency values are zeroed in the same
+    // update; only the memo is cleared apart.
+    nf::write_items(model, write_ibscbs, shares ? &*shares : nullptr, !moty.lei_transparencia);
     nf::write_header(*saved, model, memo);
     if (moty.lei_transparencia)
       Recalcular_Lei_Transparencia(sFiou_Pkey);
     else
-      nf::clear_transparency(sFiou_Pkey);
+      nf::write_transparency_memo(sFiou_Pkey, "");
     nf::write_extension_totals(*saved, model, seri_modelo, loaded.customer_final_consumer,
                                moty.nfe_indFinal);
     // The memo states the sharing totals just written.

@@ -7,7 +7,6 @@
 #include "fiscal/Cls_NotaFiscal.h"
 #include "fiscal/Cls_NotaFiscal_Item.h"
 #include "fiscal/nota_fiscal_ibscbs_rows.h"
-#include "fiscal/nota_fiscal_transparency.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
 
@@ -42,7 +41,8 @@ std::string lookup_text(std::string_view field, std::string_view table, std::str
 
 }  // namespace
 
-std::string item_update_sql(Cls_NotaFiscal_Item& i, const ItemShares* shares) {
+std::string item_update_sql(Cls_NotaFiscal_Item& i, const ItemShares* shares,
+                            bool zero_transparency) {
   const vb::Currency zero;
   Cls_Record r;
   r.Edit("Fiscal_Document_Out_Item", {{"fiot_pkey", db::Value(i.Fiot_Pkey)}});
@@ -110,17 +110,23 @@ std::string item_update_sql(Cls_NotaFiscal_Item& i, const ItemShares* shares) {
   real(r, "fiot_ipi_qUnid", i.IPI_qUnid());
   real(r, "fiot_ipi_vUnid", i.IPI_vUnid());
   if (shares) add_share_columns(r, *shares);
+  if (zero_transparency) {
+    real(r, "fiot_aliquota_transparencia", 0);
+    real(r, "fiot_valor_transparencia", 0);
+  }
   r.CreateSQL();
   return r.SQL();
 }
 
-void write_items(Cls_NotaFiscal& model, bool write_ibscbs, const std::vector<ItemShares>* shares) {
+void write_items(Cls_NotaFiscal& model, bool write_ibscbs, const std::vector<ItemShares>* shares,
+                 bool zero_transparency) {
   constexpr long kItemsPerBatch = 50;
   std::string batch;
   for (long i = 1; i <= model.Count(); ++i) {
     Cls_NotaFiscal_Item& item = *model.Item(i);
     const ItemShares* share = shares ? &(*shares)[static_cast<std::size_t>(i - 1)] : nullptr;
-    batch += item_update_sql(item, share) + ";\n" + ibscbs_delete_sql(item.Fiot_ID) + ";\n";
+    batch += item_update_sql(item, share, zero_transparency) + ";\n" +
+             ibscbs_delete_sql(item.Fiot_ID) + ";\n";
     if (write_ibscbs) batch += ibscbs_insert_sql(item) + ";\n";
     if (i % kItemsPerBatch == 0 || i == model.Count()) {
       run(batch);
@@ -216,14 +222,6 @@ void write_header(const SavedDocument& s, Cls_NotaFiscal& m, const MemoTexts& me
   }
   r.CreateSQL();
   run(r.SQL());
-}
-
-void clear_transparency(const std::string& fiou_pkey) {
-  write_transparency_memo(fiou_pkey, "");
-  Marn_Generic::ExecuteSQL(
-      "UPDATE Fiscal_Document_Out_Item SET fiot_aliquota_transparencia = 0,"
-      " fiot_valor_transparencia = 0 WHERE fiot_fiou_fkey = $1",
-      {db::Value(fiou_pkey)}, nullptr, Marn_Generic::adExecuteNoRecords);
 }
 
 void write_extension_totals(const SavedDocument& s, Cls_NotaFiscal& m,

@@ -1,6 +1,7 @@
-// What a recalculated outgoing document writes back to its saved rows: each item's tax columns,
-// the header's totals, nature of operation, memo, place codes and emission fields, the clearing
-// of the transparency values, the extension row's DIFAL totals, and the other-tax rows. The
+// What a recalculated outgoing document writes back to its saved rows: each item's tax columns
+// (with its shares, or its transparency values zeroed), the header's totals, nature of
+// operation, memo, place codes and emission fields, the extension row's DIFAL totals, and the
+// other-tax rows. The
 // statements are built with Cls_Record (every value a literal of its kind) and run inside the
 // recalculation's transaction.
 #pragma once
@@ -18,14 +19,16 @@ class Cls_NotaFiscal_Item;
 
 namespace fiscal::nf {
 
-// The update of the item's row (by `fiot_pkey`) with its 60 computed tax columns, and its
-// apportioned shares when given.
-std::string item_update_sql(Cls_NotaFiscal_Item& item, const ItemShares* shares = nullptr);
+// The update of the item's row (by `fiot_pkey`) with its 60 computed tax columns, its
+// apportioned shares when given, and its transparency values zeroed with `zero_transparency`.
+std::string item_update_sql(Cls_NotaFiscal_Item& item, const ItemShares* shares = nullptr,
+                            bool zero_transparency = false);
 
-// Every item's row update (with its shares, when `shares` holds one per item), IBS/CBS delete
-// and, with `write_ibscbs`, IBS/CBS insert, in item order, a few dozen items to a round trip.
+// Every item's row update (with its shares, when `shares` holds one per item, and its
+// transparency values zeroed with `zero_transparency`), IBS/CBS delete and, with
+// `write_ibscbs`, IBS/CBS insert, in item order, a few dozen items to a round trip.
 void write_items(Cls_NotaFiscal& model, bool write_ibscbs,
-                 const std::vector<ItemShares>* shares = nullptr);
+                 const std::vector<ItemShares>* shares = nullptr, bool zero_transparency = false);
 
 // The nature-of-operation text from the CFOPs just written to the document's items: the
 // movement type's CFOP description when an item uses one of its CFOPs, then "/" and each other
@@ -45,9 +48,6 @@ void write_header(const SavedDocument& saved, Cls_NotaFiscal& model, const MemoT
 
 // `seri_modelo` of the document's series, trimmed.
 std::string series_model(const std::string& seri_pkey);
-
-// Transparency values set to 0 on every item and the transparency memo emptied.
-void clear_transparency(const std::string& fiou_pkey);
 
 // The extension row's DIFAL totals, final-consumer indicator and substitute's registration.
 void write_extension_totals(const SavedDocument& saved, Cls_NotaFiscal& model,

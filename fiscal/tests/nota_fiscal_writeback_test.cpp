@@ -7,6 +7,7 @@
 
 #include "core/session_context.h"
 #include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/nota_fiscal_transparency.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 
 namespace fiscal::test {
@@ -199,7 +200,13 @@ TEST_F(NotaFiscalWritebackTest, TransparencyClearingCreatesTheStampedExtensionRo
   saved_document("D1");
   saved_item("D1", "A", "P1", "1", "1", "0001",
              {{"fiot_aliquota_transparencia", "3"}, {"fiot_valor_transparencia", "0.03"}});
-  nf::clear_transparency("D1");
+  Cls_NotaFiscal_Item item;
+  item.Fiot_Pkey = "A";
+  item.Prod_Pkey("P1");
+  conn().execute(nf::item_update_sql(item));
+  EXPECT_EQ(item_column("A", "fiot_aliquota_transparencia"), "3.0000");
+  conn().execute(nf::item_update_sql(item, nullptr, true));
+  nf::write_transparency_memo("D1", "");
   EXPECT_EQ(item_column("A", "fiot_aliquota_transparencia"), "0.0000");
   EXPECT_EQ(item_column("A", "fiot_valor_transparencia"), "0.0000");
   EXPECT_EQ(value("SELECT fiex_memo_lei_transp || '|' || fiex_upda_cuse_fkey || '|' ||"
