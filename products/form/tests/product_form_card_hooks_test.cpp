@@ -3,10 +3,12 @@
 // and refreshes what it shows; a quotation is removed at once after the question.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/session_context.h"
 #include "products/form/product_card_hooks.h"
 #include "products/form/tests/product_form_fixture.h"
 
@@ -121,6 +123,28 @@ TEST_F(ProductCardHooksTest, RemovingAQuotationAsksAndDeletesItAtOnce) {
   f->cmdCotacao_Remover_Click();
   EXPECT_EQ(scalar("SELECT count(*) FROM Product_Quotation"), "0");
   EXPECT_EQ(f->rptCotacoes.Records().Count(), 0);
+}
+
+// In the Quenda installation the composer button asks the configurator through the connector
+// for the product to show, and loads it over the card's unsaved edits; a failed call says why.
+TEST_F(ProductCardHooksTest, TheQuendaConfiguratorLoadsTheProductItReturns) {
+  auto f = edited_product();
+  Session().Database = "quenda_cambui";
+  f->txtDescricao.SetText("Edição não salva");
+  ::unsetenv("COMPANION_SIM_MODE");
+  f->cmdConfigurar_Click(0);
+  EXPECT_EQ(f->txtDescricao.Text(), "Parafuso");
+  EXPECT_EQ(f->iFormMode, frmProduct_New::kModeView);
+  EXPECT_EQ(scalar("SELECT itms_sended_value FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST'"
+                   " AND itms_subject = 'QUENDA_F6'"),
+            "P1|||CAD||");
+
+  ::setenv("COMPANION_SIM_MODE", "fail", 1);
+  host.answer(
+      "Não foi possível realizar a chamada devido ao erro abaixo:\r\n\r\nFalha simulada no módulo.",
+      ui::vbOK);
+  f->cmdConfigurar_Click(0);
+  ::unsetenv("COMPANION_SIM_MODE");
 }
 
 // Notes and quotations only for a stored product being edited; the composer also for a new one.
