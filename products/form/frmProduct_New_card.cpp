@@ -423,7 +423,9 @@ void frmProduct_New::cmdNovo_Click() {
   if (mod_Cadastro::CheckFormAccess(*this, 0)) VoqNew();
 }
 
-void frmProduct_New::cmdEditar_Click() { VoqEdit(); }
+void frmProduct_New::cmdEditar_Click() {
+  if (mod_Cadastro::CheckFormAccess(*this, 1)) VoqEdit();
+}
 
 void frmProduct_New::cmdSalvar_Click() {
   if (!Validate_Product()) return;

@@ -63,5 +63,18 @@ TEST_F(ProductFormTest, ANewProductNeedsTheInsertRight) {
   for (const auto& dialog : host.dialogs()) EXPECT_EQ(dialog.title, "Acesso Negado!");
 }
 
+// Without the edit right the card's edit button leaves the product shown as it is.
+TEST_F(ProductFormTest, EditingNeedsTheEditRight) {
+  add_product("P1", "A-1", "Parafuso");
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HIDP' WHERE voqr_cuse_fkey = '0000000001'");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+  host.answer(ui::vbOK);
+  f->cmdEditar_Click();
+  EXPECT_EQ(f->iFormMode, frmProduct_New::kModeView);
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_EQ(host.dialogs().back().title, "Acesso Negado!");
+}
+
 }  // namespace
 }  // namespace product_form_test
