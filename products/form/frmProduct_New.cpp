@@ -252,13 +252,15 @@ void frmProduct_New::lay_out() {
 
   // Tab 4 "F&otos".
   ui::Placement photos(tabProduto, kTabFotos);
+  // Each picture with its size, its switch and its own buttons, side by side.
   photos.row().field(panImage[0]).field(panImage[1]);
-  photos.row().field(lblFoto_Dimensao[0]).field(lblFoto_Dimensao[1]);
-  photos.row().field(chkFoto_Redimensionar[0]).field(chkFoto_Redimensionar[1]);
-  photos.buttons({cmdFoto_Novo[0], cmdFoto_Abrir[0], cmdCapturar_Webcam[0], cmdFoto_Novo[1],
-                  cmdFoto_Abrir[1], cmdCapturar_Webcam[1]});
-  ui::Placement(panImage[0]).field(imgFoto[0]);
-  ui::Placement(panImage[1]).field(imgFoto[1]);
+  for (int i = 0; i < 2; ++i) {
+    ui::Placement picture(panImage[i]);
+    picture.wide(imgFoto[i]);
+    picture.field(lblFoto_Dimensao[i]);
+    picture.field(chkFoto_Redimensionar[i]);
+    picture.buttons({cmdFoto_Novo[i], cmdFoto_Abrir[i], cmdCapturar_Webcam[i]});
+  }
 
   // Tab 5 "&Similares".
   ui::Placement similars(tabProduto, kTabSimilares);
