@@ -213,14 +213,15 @@ void FormView::fit_to_content() {
   const QSize most(room.width() - frame.width(), room.height() - frame.height());
   const QSize size = window_->size().boundedTo(most);
   if (size != window_->size()) window_->resize(size);
-  if (kind_ == WindowKind::Dialog) {
-    QRect placed = window_->frameGeometry();
-    if (!room.contains(placed)) {
-      placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - placed.width() + 1));
-      placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - placed.height() + 1));
-      window_->move(placed.topLeft());
-    }
-  }
+  if (kind_ == WindowKind::Dialog) keep_within(room);
+}
+
+void FormView::keep_within(const QRect& room) {
+  QRect placed = window_->frameGeometry();
+  if (room.isEmpty() || room.contains(placed)) return;
+  placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - placed.width() + 1));
+  placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - placed.height() + 1));
+  window_->move(placed.topLeft());
 }
 
 void FormView::keep_over_main_window() {
@@ -336,6 +337,11 @@ bool FormView::eventFilter(QObject* watched, QEvent* event) {
       return false;
     case QEvent::Resize:
       if (watched == surface_) report_size();
+      // A window whose contents grow after it is shown moves back onto the screen.
+      if (watched == window_ && kind_ == WindowKind::Dialog && shown_once_ &&
+          window_->isVisible()) {
+        if (QScreen* screen = window_->screen()) keep_within(screen->availableGeometry());
+      }
       return false;
     default:
       return false;

@@ -103,6 +103,8 @@ class FormView : public QObject, public ui::FormObserver {
   void apply_focus();
   void keep_over_main_window();
   void fit_to_content();
+  // Moves the window (never resizes it) so that its frame lies within `room` where it can.
+  void keep_within(const QRect& room);
   void report_size();
 
   QtHost& host_;

@@ -1,0 +1,62 @@
+// A window whose contents grow after it is shown (a hidden frame of fields appearing) moves back
+// onto the screen instead of running off its bottom edge.
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "platform/ui/ui.h"
+#include "platform/ui_qt/tests/qt_test_support.h"
+
+namespace ui_qt_test {
+namespace {
+
+class GrowingForm : public ui::Form {
+ public:
+  GrowingForm() : ui::Form("frmGrowing") {
+    SetCaption("Janela que cresce");
+    ui::Placement form(*this);
+    form.field("Código", txtCodigo).wide(fraMais);
+    ui::Placement more(fraMais);
+    for (ui::TextBox& t : extras) more.row().field("Campo", t);
+    fraMais.SetVisible(false);
+  }
+  ui::TextBox txtCodigo{this, "txtCodigo"};
+  ui::Frame fraMais{this, "fraMais"};
+  std::array<ui::TextBox, 12> extras{{{this, "txt1"},
+                                      {this, "txt2"},
+                                      {this, "txt3"},
+                                      {this, "txt4"},
+                                      {this, "txt5"},
+                                      {this, "txt6"},
+                                      {this, "txt7"},
+                                      {this, "txt8"},
+                                      {this, "txt9"},
+                                      {this, "txt10"},
+                                      {this, "txt11"},
+                                      {this, "txt12"}}};
+};
+
+TEST_F(QtHostTest, AWindowThatGrowsAfterShowingStaysOnTheScreen) {
+  GrowingForm form;
+  form.Show();
+  settle();
+  ui_qt::FormView* view = host.view(form);
+  ASSERT_NE(view, nullptr);
+  QWidget* window = view->window();
+  const QRect room = window->screen()->availableGeometry();
+  // Placed low on the screen, as a window centred over a short main window can be.
+  window->move(room.left(), room.bottom() - window->frameGeometry().height() - 2);
+  settle();
+  const int before = window->height();
+
+  form.fraMais.SetVisible(true);
+  settle();
+
+  ASSERT_GT(window->height(), before);
+  EXPECT_TRUE(room.contains(window->frameGeometry()))
+      << "frame " << window->frameGeometry().top() << "+" << window->frameGeometry().height()
+      << " in " << room.top() << "+" << room.height();
+  form.Unload();
+}
+
+}  // namespace
+}  // namespace ui_qt_test
