@@ -288,8 +288,7 @@ void frmProduct_New::lay_out() {
   ui::Placement national(tabCusto, 0);
   national.wide(fraFormulacao_Custo);
   ui::Placement cost_formula(fraFormulacao_Custo);
-  cost_formula.field("Preço de Tabela:", txtPreco_Tabela);
-  cost_formula.field("Fórmula:", cboFormulaCR);
+  cost_formula.row().field("Preço de Tabela:", txtPreco_Tabela).field("Fórmula:", cboFormulaCR);
   cost_formula.wide(grd_Formacao_Custo);
   cost_formula.row()
       .field("Pré Custo de Reposição:", panPre_Custo_Reposicao)

@@ -19,7 +19,6 @@
 #include "platform/vb/format.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
-#include "products/form/frmProduct_New_card_layout.h"
 #include "products/form/product_form_store.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_keys.h"
@@ -54,7 +53,6 @@ void fill_keyed_list(ui::ComboBox& list, db::Recordset rs) {
 }  // namespace
 
 void frmProduct_New::Form_Load() {
-  arrange_card(*this);
   Configurar_Grades_Formacao();
   fill_code_list(cboSituacao_Trib_A, situacao_tributaria_a_list(conn()));
   fill_code_list(cboSituacao_Trib_B, situacao_tributaria_list(conn()));
