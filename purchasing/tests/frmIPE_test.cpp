@@ -24,10 +24,6 @@ namespace {
 
 class IpeWindowTest : public test::IpeTest {
  protected:
-  void product(const std::string& key, const std::string& desc) {
-    conn().execute("INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ($1, $1, $2)",
-                   {db::Value(key), db::Value(desc)});
-  }
   // The worked example: supplier X with items A (95) and B (100), supplier Y late on one item.
   void example() {
     class_range("A", "100", "90", "A", "2");
@@ -69,7 +65,7 @@ TEST_F(IpeWindowTest, ANewWindowStartsFromTheClassTableAndTheLastThirtyDays) {
   }
   class_range("B", "89.99", "70", "B ", "2.5");
   class_range("A", "100", "90", "A", "9");
-  conn().execute("INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ('T1', 'INDÚSTRIA')");
+  supplier_type("T1", "INDÚSTRIA");
   frmIPE f;
   f.Show();
   EXPECT_EQ(f.dtpInicio.Value(), vb::DateAdd("d", -30, vb::Date()));
@@ -171,9 +167,7 @@ TEST_F(IpeWindowTest, AFailedRunLeavesNothingAndKeepsTheLastResult) {
   f.cmdRefreshGrid.user_click();
   EXPECT_EQ(f.Run(), first);
   EXPECT_EQ(count("Report_IPE_N1"), level1);
-  EXPECT_EQ(std::stol(scalar("SELECT count(*) FROM Report_IPE_N1 WHERE rip1_run <> $1",
-                             {db::Value(first)})),
-            0);
+  EXPECT_EQ(other_runs_rows(first), 0);
   EXPECT_EQ(row(f.flgIPE_3, 1, 3), "X|96,67|A");
   f.Unload();
   // Closing the window removes its run.
@@ -182,11 +176,8 @@ TEST_F(IpeWindowTest, AFailedRunLeavesNothingAndKeepsTheLastResult) {
 
 TEST_F(IpeWindowTest, ThePrintShowsThisWindowsRunOnly) {
   example();
-  conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'Report_Directory'");
-  conn().execute(
-      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('Report_Directory', $1)",
-      {db::Value(
-          (std::filesystem::path(__FILE__).parent_path().parent_path() / "reports").string())});
+  report_directory(
+      (std::filesystem::path(__FILE__).parent_path().parent_path() / "reports").string());
   // Another user's run of supplier Y alone.
   frmIPE other;
   other.Show();
@@ -215,9 +206,7 @@ TEST_F(IpeWindowTest, ThePrintShowsThisWindowsRunOnly) {
 }
 
 TEST_F(IpeWindowTest, BuyerAndSupplierLookUps) {
-  conn().execute(
-      "INSERT INTO Employee (empl_pkey, empl_desc, empl_code) VALUES"
-      " ('010010000012', 'COMPRADOR', '0000012')");
+  employee("010010000012", "COMPRADOR", "0000012");
   supplier("01000042", "FORNECEDOR 42");
   frmIPE f;
   f.Show();

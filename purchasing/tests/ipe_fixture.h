@@ -72,6 +72,30 @@ class IpeTest : public voq::test::SessionTest {
         {db::Value(key), db::Value(upper), db::Value(lower), db::Value(label), db::Value(points)});
   }
 
+  void product(const std::string& key, const std::string& desc) {
+    conn().execute("INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ($1, $1, $2)",
+                   {db::Value(key), db::Value(desc)});
+  }
+  void supplier_type(const std::string& key, const std::string& desc) {
+    conn().execute("INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ($1, $2)",
+                   {db::Value(key), db::Value(desc)});
+  }
+  void employee(const std::string& key, const std::string& name, const std::string& code) {
+    conn().execute("INSERT INTO Employee (empl_pkey, empl_desc, empl_code) VALUES ($1, $2, $3)",
+                   {db::Value(key), db::Value(name), db::Value(code)});
+  }
+  // The folder the report templates are read from.
+  void report_directory(const std::string& folder) {
+    conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'Report_Directory'");
+    conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('Report_Directory', $1)",
+                   {db::Value(folder)});
+  }
+  // Rows of the index's first level that belong to a run other than `run`.
+  long other_runs_rows(const std::string& run) {
+    return std::stol(
+        scalar("SELECT count(*) FROM Report_IPE_N1 WHERE rip1_run <> $1", {db::Value(run)}));
+  }
+
   // The first column of the first row as text; "<none>" without a row, "<null>" for NULL.
   std::string scalar(const std::string& sql, std::initializer_list<db::Value> params = {}) {
     db::Recordset rs = conn().open(sql, params);

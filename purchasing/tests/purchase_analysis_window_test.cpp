@@ -28,10 +28,6 @@ class PurchaseAnalysisTest : public test::IpeTest {
     product("PB", "BUCHA D'AGUA");
     product("PC", "CANO");
   }
-  void product(const std::string& key, const std::string& desc) {
-    conn().execute("INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES ($1, $1, $2)",
-                   {db::Value(key), db::Value(desc)});
-  }
   // An order item with its ordered and delivered quantity and unit price; the order (created
   // once) registered `when` (a timestamp text).
   void order_item(const std::string& key, const std::string& order_key, const std::string& prod,
