@@ -14,6 +14,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "registers/browser_tools.h"
 
 namespace registers {
 
@@ -56,28 +57,8 @@ frmCustomer_Maintenance::frmCustomer_Maintenance() : ui::Form("frmCustomer_Maint
   perCustomer.SetCodeWidth(6);
   perCustomer.Search = [this](std::string& k, bool& f, int m) { perCustomer_Search(k, f, m); };
   optPessoa_Todos.SetValue(true);
-  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
-  cmdMaisFiltros.Click = [this] { cmdMaisFiltros_Click(); };
-  cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
-  for (ui::TextBox* box : {&txtNome, &txtRazaoSocial, &txtFantasia})
-    box->KeyDown = [this](int& key, int) {
-      if (key == ui::vbKeyReturn) cmdRefreshGrid_Click();
-    };
-  cmdField.Click = [this] { cmdField_Click(); };
+  browser_tools::wire_common_buttons(*this);
   cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
-  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
-  cmdCollapse.Click = [this] { cmdCollapse_Click(); };
-  cmdExpand.Click = [this] { cmdExpand_Click(); };
-  cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
-  cmdMarcar.Click = [this] { cmdMarcar_Click(); };
-  cmdDesmarcar.Click = [this] { cmdDesmarcar_Click(); };
-  cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
-  cmdField.SetToolTipText("Personalizar exibição de campos");
-  cmdCollapse.SetToolTipText("Recolher grupos");
-  cmdExpand.SetToolTipText("Expandir grupos");
-  cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
-  cmdMarcar.SetToolTipText("Marcar Todos os Registros");
-  cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
   cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
   CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
   rptCustomer.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem* item) {

@@ -14,6 +14,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "registers/Cls_Customer.h"
+#include "registers/browser_tools.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/customer_browser_hooks.h"
 #include "registers/frmCustomer_Browser.h"
@@ -225,31 +226,12 @@ bool frmCustomer_Maintenance::DeleteCustomer(const std::string& key) {
 void frmCustomer_Maintenance::cmdMarcar_Click() { Cls_CodeJock().Marcar(rptCustomer, 0); }
 void frmCustomer_Maintenance::cmdDesmarcar_Click() { Cls_CodeJock().Desmarcar(rptCustomer, 0); }
 
-void frmCustomer_Maintenance::cmdExpand_Click() {
-  ui::BusyPointer busy;
-  Cls_CodeJock().Report_ExpandGroups(rptCustomer);
-}
+void frmCustomer_Maintenance::cmdExpand_Click() { browser_tools::expand_groups(rptCustomer); }
 
-void frmCustomer_Maintenance::cmdCollapse_Click() {
-  ui::BusyPointer busy;
-  Cls_CodeJock().Report_CollapseGroups(rptCustomer.Rows());
-}
+void frmCustomer_Maintenance::cmdCollapse_Click() { browser_tools::collapse_groups(rptCustomer); }
 
 void frmCustomer_Maintenance::cmdExportCSV_Click() {
-  ui::CommonDialog& dialog = cdlDialog();
-  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  dialog.SetInitDir(".");
-  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  dialog.SetFileName({});
-  dialog.ShowSave();
-  if (dialog.FileTitle().empty()) return;
-  bool written = false;
-  {
-    ui::BusyPointer busy;
-    std::string path = dialog.FileName();
-    written = Cls_CodeJock().ExportCSV(rptCustomer, path);
-  }
-  if (written)
+  if (browser_tools::export_csv(rptCustomer))
     task("Exportação Concluída!", "O arquivo CSV foi gerado com sucesso!", "", kOk, kInformation);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "registers/browser_tools.h"
 
 namespace registers {
 
@@ -59,27 +60,7 @@ frmDistributor_Maintenance::frmDistributor_Maintenance() : ui::Form("frmDistribu
   };
   optPessoa_Todos.SetValue(true);
   optData_Alterado.SetValue(true);
-  cmdLimpar.Click = [this] { cmdLimpar_Click(); };
-  cmdMaisFiltros.Click = [this] { cmdMaisFiltros_Click(); };
-  cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
-  for (ui::TextBox* box : {&txtNome, &txtRazaoSocial, &txtFantasia})
-    box->KeyDown = [this](int& key, int) {
-      if (key == ui::vbKeyReturn) cmdRefreshGrid_Click();
-    };
-  cmdField.Click = [this] { cmdField_Click(); };
-  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
-  cmdCollapse.Click = [this] { cmdCollapse_Click(); };
-  cmdExpand.Click = [this] { cmdExpand_Click(); };
-  cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
-  cmdMarcar.Click = [this] { cmdMarcar_Click(); };
-  cmdDesmarcar.Click = [this] { cmdDesmarcar_Click(); };
-  cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
-  cmdField.SetToolTipText("Personalizar exibição de campos");
-  cmdCollapse.SetToolTipText("Recolher grupos");
-  cmdExpand.SetToolTipText("Expandir grupos");
-  cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
-  cmdMarcar.SetToolTipText("Marcar Todos os Registros");
-  cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
+  browser_tools::wire_common_buttons(*this);
   CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
   rptDistributor.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem* item) {
     if (!item) return;

@@ -12,6 +12,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "registers/browser_tools.h"
 #include "registers/suppliers/Cls_Distributor.h"
 #include "registers/suppliers/frmDistributor_Browser.h"
 #include "registers/suppliers/frmDistributor_Mass_Change.h"
@@ -200,31 +201,14 @@ void frmDistributor_Maintenance::cmdDesmarcar_Click() {
   Cls_CodeJock().Desmarcar(rptDistributor, 0);
 }
 
-void frmDistributor_Maintenance::cmdExpand_Click() {
-  ui::BusyPointer busy;
-  Cls_CodeJock().Report_ExpandGroups(rptDistributor);
-}
+void frmDistributor_Maintenance::cmdExpand_Click() { browser_tools::expand_groups(rptDistributor); }
 
 void frmDistributor_Maintenance::cmdCollapse_Click() {
-  ui::BusyPointer busy;
-  Cls_CodeJock().Report_CollapseGroups(rptDistributor.Rows());
+  browser_tools::collapse_groups(rptDistributor);
 }
 
 void frmDistributor_Maintenance::cmdExportCSV_Click() {
-  ui::CommonDialog& dialog = cdlDialog();
-  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  dialog.SetInitDir(".");
-  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  dialog.SetFileName({});
-  dialog.ShowSave();
-  if (dialog.FileTitle().empty()) return;
-  bool written = false;
-  {
-    ui::BusyPointer busy;
-    std::string path = dialog.FileName();
-    written = Cls_CodeJock().ExportCSV(rptDistributor, path);
-  }
-  if (written)
+  if (browser_tools::export_csv(rptDistributor))
     task("Exportação Concluída!", "O arquivo CSV foi gerado com sucesso!", "", kOk, kInformation);
 }
 

@@ -380,7 +380,7 @@ TEST_F(CustomerBrowserTest, CsvExportWritesTheChosenFileWithItsExtension) {
       std::filesystem::temp_directory_path() / ("clientes_" + std::to_string(::getpid()));
   host.answer_file(path.string());
   host.answer("O arquivo CSV foi gerado com sucesso!", ui::vbOK);
-  f.cmdExportCSV_Click();
+  f.cmdExportCSV.user_click();
   const std::filesystem::path written = path.string() + ".csv";
   EXPECT_TRUE(std::filesystem::exists(written));
   std::filesystem::remove(written);

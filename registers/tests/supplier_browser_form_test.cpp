@@ -258,11 +258,11 @@ TEST_F(SupplierBrowserTest, GridShowsItsColumnsWithTheirCaptions) {
 TEST_F(SupplierBrowserTest, ClearingKeepsTheChosenSuppliersAndAFillShowsTheResults) {
   frmDistributor_Maintenance& f = open();
   f.perDistributor.AddEntry("01000003", "Beta Inativa");
-  f.cmdMaisFiltros_Click();
+  f.cmdMaisFiltros.user_click();
   EXPECT_FALSE(f.fraResultado.Visible());
-  f.cmdLimpar_Click();
+  f.cmdLimpar.user_click();
   EXPECT_EQ(f.cboSituacao.ListIndex(), 0);
-  f.cmdRefreshGrid_Click();
+  f.cmdRefreshGrid.user_click();
   EXPECT_EQ(codes(f), Strings{"000003"});
   EXPECT_TRUE(f.fraResultado.Visible());
   EXPECT_EQ(f.cmdMaisFiltros.Caption(), "&Mais Filtros >>");
