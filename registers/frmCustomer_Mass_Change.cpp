@@ -13,6 +13,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "registers/carrier_lookup.h"
 #include "security/Cls_Security.h"
 
 namespace registers {
@@ -128,24 +129,7 @@ void frmCustomer_Mass_Change::Form_Load() {
 }
 
 void frmCustomer_Mass_Change::perCarrier_Search(std::string& key, bool& found, int mode) {
-  const std::string company = Session().CompanyCode;
-  if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "Carrier";
-    search.SearchField = "carr_desc";
-    search.ReturnField = "carr_pkey";
-    if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
-    key = search.GenericPkey();
-    perCarrier.SetCode(vb::Mid(key, static_cast<long>(company.size()) + 1));
-  } else if (mode == ui::kLookupCode) {
-    perCarrier.SetCode(Voq_Proc::ZeroFill(perCarrier.Code(), perCarrier.CodeWidth()));
-    key = company + perCarrier.Code();
-  } else {
-    return;
-  }
-  perCarrier.SetDescription(
-      Marn_Generic::LookupValue("carr_desc", "Carrier", "carr_pkey", key).text_or_empty());
-  found = !perCarrier.Description().empty();
+  search_carrier(perCarrier, key, found, mode);
 }
 
 bool frmCustomer_Mass_Change::anything_ticked() const {
