@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Cls_Interop.h"
+#include "core/app_title.h"
 #include "core/interop_subjects.h"
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
@@ -31,23 +32,15 @@ void Cls_NotaFiscal::Verificar_Evento_Cancelamento(const std::string& sFiou_Pkey
   const db::Value registered = rs.Fields("fdov_dhRegEvento").Value();
   const std::string model = core::trimmed(rs, "seri_modelo");
 
-  // The stock engine refuses the undo of a document with a receivable in a bank remittance
-  // file, telling the user why: that is found first, so its message comes after the commit.
-  const bool remitted =
-      conn.open(
-              "SELECT EXISTS (SELECT 1 FROM CNAB_File_Tore f JOIN Account_ToReceive t ON "
-              "f.cnft_tore_fkey = t.tore_pkey WHERE t.tore_fiou_fkey = $1)",
-              {db::Value(sFiou_Pkey)})
-          .Fields(0)
-          .Value()
-          .to_bool();
   std::string key = sFiou_Pkey;
   bool return_order = true;
   std::string order;
   {
     Marn_Generic::TransactionScope tx("Cls_NotaFiscal.Verificar_Evento_Cancelamento()");
+    // A receivable in a bank remittance file makes the engine refuse the undo before it writes
+    // anything; it keeps its message for after the commit.
     bool use_transaction = false;
-    if (!remitted) stock::Document_Out_Cancel(key, use_transaction, return_order, order);
+    stock::Document_Out_Cancel(key, use_transaction, return_order, order);
     conn.execute(
         "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = '101-Cancelamento de NF-e "
         "homologado', fiou_nfe_canc_protocolo = $2, fiou_nfe_canc_datetime = $3 "
@@ -55,12 +48,10 @@ void Cls_NotaFiscal::Verificar_Evento_Cancelamento(const std::string& sFiou_Pkey
         {db::Value(sFiou_Pkey), db::Value(protocol), registered});
     tx.commit();
   }
-  if (remitted) {
-    // Refused with its message and nothing undone: the cancellation stays recorded and the
-    // status as it was, so a later check tries the undo again.
-    bool use_transaction = true;
-    stock::Document_Out_Cancel(key, use_transaction, return_order, order);
-  }
+  // Refused with its message and nothing undone: the cancellation stays recorded and the
+  // status as it was, so a later check tries the undo again.
+  if (const std::string& refusal = stock::Document_Out_Cancel_Aviso(); !refusal.empty())
+    ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
 
   if (model == "65") {
     Cls_Interop interop;
