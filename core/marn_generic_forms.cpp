@@ -16,6 +16,7 @@
 #include "platform/ui/picture_box.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/toolbar.h"
+#include "platform/vb/char_case.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
@@ -65,7 +66,7 @@ void type_time_digit(ui::TextBox& box, char digit) {
 }  // namespace
 
 void FormKeyPress(ui::Form& form, int& KeyAscii) {
-  if (KeyAscii >= 'a' && KeyAscii <= 'z') KeyAscii -= 'a' - 'A';
+  if (KeyAscii > 0) KeyAscii = static_cast<int>(vb::UCaseChar(static_cast<char32_t>(KeyAscii)));
   ui::Control* active = form.ActiveControl();
   auto* box = dynamic_cast<ui::TextBox*>(active);
   if (box && fc::tag_has(*box, 'T') && KeyAscii >= '0' && KeyAscii <= '9') {

@@ -1,8 +1,18 @@
 #include "registers/cfop_entry.h"
 
+#include <algorithm>
+
 #include "platform/vb/strings.h"
 
 namespace registers {
+
+std::string dotted_cfop(std::string_view typed) {
+  const bool four_digits = typed.size() == 4 && std::all_of(typed.begin(), typed.end(), [](char c) {
+                             return c >= '0' && c <= '9';
+                           });
+  if (!four_digits) return std::string(typed);
+  return std::string(typed.substr(0, 1)) + "." + std::string(typed.substr(1));
+}
 
 std::string cfop_prefix_error(std::string_view typed, Direction direction) {
   if (vb::Trim(typed).empty()) return {};

@@ -13,6 +13,10 @@ namespace registers {
 
 enum class Direction { None, Entry, Exit };
 
+// A CFOP typed as its four digits ("5102") in the form it is kept and shown ("5.102"); any
+// other text unchanged.
+std::string dotted_cfop(std::string_view typed);
+
 // The message refusing the typed CFOP, or empty when it may stay: an empty (blank) text or no
 // direction chosen always passes.
 std::string cfop_prefix_error(std::string_view typed, Direction direction);

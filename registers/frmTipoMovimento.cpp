@@ -634,7 +634,14 @@ void frmTipoMovimento::txtCFOP_Code_Change() {
   cfop_service_rule();
 }
 
+// A CFOP typed without its dot takes it before the checks, so "5102" is kept as "5.102".
+void frmTipoMovimento::put_dotted_cfop(ui::TextBox& box) {
+  const std::string dotted = dotted_cfop(box.Text());
+  if (dotted != box.Text()) box.SetText(dotted);
+}
+
 void frmTipoMovimento::txtCFOP_Code_Validate(bool& Cancel) {
+  put_dotted_cfop(txtCFOP_Code);
   const std::string message = cfop_prefix_error(txtCFOP_Code.Text(), direction());
   if (message.empty()) return;
   ui::MsgBox(message, ui::vbExclamation, kTitle);
@@ -649,6 +656,7 @@ void frmTipoMovimento::txtCFOP_Code_LostFocus() {
 }
 
 void frmTipoMovimento::txtCFOP_Secundario_Validate(bool& Cancel) {
+  put_dotted_cfop(txtCFOP_Secundario);
   const std::string message = cfop_prefix_error(txtCFOP_Secundario.Text(), direction());
   if (message.empty()) return;
   ui::MsgBox(message, ui::vbExclamation, kTitle);

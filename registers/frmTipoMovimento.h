@@ -310,6 +310,7 @@ class frmTipoMovimento : public forms::MasterForm {
   void txtCFOP_Code_LostFocus();
   void txtCFOP_Secundario_Validate(bool& Cancel);
   void cfop_service_rule();
+  void put_dotted_cfop(ui::TextBox& box);
   void perCFOP_Search(std::string& Key, bool& Found, int Mode);
   Direction direction() const;
   void fill_from(const LoadedMovimentType& type);

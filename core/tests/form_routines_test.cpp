@@ -228,9 +228,18 @@ TEST(FormKeyPressTest, CapitalsAndTimeDigits) {
   RegisterForm form;
   form.Show();
   form.txtName.SetFocus();
-  int key = 'a';
-  Marn_Generic::FormKeyPress(form, key);
-  EXPECT_EQ(key, 'A');
+  // Accented letters too: "Boleto bancário" is kept as "BOLETO BANCÁRIO".
+  for (auto [typed, upper] : {std::pair<char32_t, char32_t>{U'a', U'A'},
+                              {U'á', U'Á'},
+                              {U'ç', U'Ç'},
+                              {U'õ', U'Õ'},
+                              {U'ü', U'Ü'},
+                              {U'1', U'1'}}) {
+    int key = static_cast<int>(typed);
+    Marn_Generic::FormKeyPress(form, key);
+    EXPECT_EQ(key, static_cast<int>(upper));
+  }
+  int key = 0;
   form.txtName.SetTag("T");
   for (char digit : std::string("0930")) {
     key = digit;

@@ -1,6 +1,8 @@
 #include "platform/ui/edit_mask.h"
 
 #include "platform/ui/utf8.h"
+#include "platform/vb/char_case.h"
+#include "platform/vb/strings.h"
 
 namespace ui {
 namespace {
@@ -12,14 +14,7 @@ bool is_letter(char32_t ch) {
          (ch >= 0xC0 && ch != 0xD7 && ch != 0xF7);  // accented letters of Latin-1 and beyond
 }
 
-char32_t to_case(char32_t ch, bool upper) {
-  if (upper && ch >= U'a' && ch <= U'z') return ch - U'a' + U'A';
-  if (!upper && ch >= U'A' && ch <= U'Z') return ch - U'A' + U'a';
-  // Latin-1 accented letters differ by 0x20 between the cases.
-  if (upper && ch >= 0xE0 && ch <= 0xFE && ch != 0xF7) return ch - 0x20;
-  if (!upper && ch >= 0xC0 && ch <= 0xDE && ch != 0xD7) return ch + 0x20;
-  return ch;
-}
+char32_t to_case(char32_t ch, bool upper) { return upper ? vb::UCaseChar(ch) : vb::LCaseChar(ch); }
 
 }  // namespace
 

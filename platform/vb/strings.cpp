@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/vb/char_case.h"
 #include "platform/vb/error.h"
 #include "platform/vb/utf8.h"
 
@@ -188,6 +189,17 @@ std::string map_case(std::string_view text, bool upper) {
   }
   return from_icu(u);
 }
+
+}  // namespace
+
+char32_t UCaseChar(char32_t ch) {
+  return static_cast<char32_t>(u_toupper(static_cast<UChar32>(ch)));
+}
+char32_t LCaseChar(char32_t ch) {
+  return static_cast<char32_t>(u_tolower(static_cast<UChar32>(ch)));
+}
+
+namespace {
 
 // Accent-sensitive, case-insensitive Portuguese collation; one per thread, as ICU's collators
 // are cheap to use but not to create. Null when ICU cannot give one.

@@ -30,6 +30,17 @@ TEST(CfopEntry, PrefixFollowsTheDirectionOnTheUntrimmedText) {
     EXPECT_EQ(cfop_prefix_error(c.typed, c.direction), c.error) << "'" << c.typed << "'";
 }
 
+TEST(CfopEntry, FourDigitsTakeTheDot) {
+  for (auto [typed, kept] : {std::pair{"5102", "5.102"},
+                             {"1403", "1.403"},
+                             {"5.102", "5.102"},
+                             {"510", "510"},
+                             {"51023", "51023"},
+                             {"5a02", "5a02"},
+                             {"", ""}})
+    EXPECT_EQ(dotted_cfop(typed), kept) << typed;
+}
+
 TEST(CfopEntry, OtherStateAndForeignCfopsComeFromTheInStateOne) {
   using Pair = std::pair<std::string, std::string>;
   EXPECT_EQ(derived_cfops("5.102", Direction::Exit), (Pair{"6.102", "7.102"}));

@@ -444,6 +444,12 @@ TEST_F(MovimentTypeTest, SwitchRulesKeepTheExclusiveChoicesApart) {
   f->txtCFOP_Desc.user_type("X");
   EXPECT_EQ(f->ActiveControl(), &f->txtCFOP_Code);
   EXPECT_EQ(f->panCFOP_Oust.Caption(), "");
+
+  // Typed without its dot, the CFOP is taken and shown with it.
+  f->txtCFOP_Code.user_replace("1102");
+  f->txtCFOP_Desc.user_type("X");
+  EXPECT_EQ(f->txtCFOP_Code.Text(), "1.102");
+  EXPECT_EQ(f->panCFOP_Oust.Caption(), "2.102");
 }
 
 }  // namespace
