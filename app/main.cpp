@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/application_services.h"
+#include "core/marn_generic_error.h"
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
 #include "fiscal/fiscal_commands.h"
@@ -185,6 +186,7 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  Marn_Generic::InstallEventErrorHandler();
   security::register_security_services();
   security::register_pending_dialog();
   register_crystal_previewer();

@@ -10,6 +10,7 @@
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
+#include "core/server_error_text.h"
 #include "core/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
@@ -131,13 +132,14 @@ ErrorInfo read_error(std::exception_ptr error) {
   return info;
 }
 
-// The error's own text: the server's when it came from the database.
-const std::string& error_text(const ErrorInfo& e) {
-  return e.from_database ? e.db_text : e.runtime_text;
+// The error's own text: for the database's, the Portuguese text of its SQLSTATE (the server's
+// own words go to the log only).
+std::string error_text(const ErrorInfo& e) {
+  return e.from_database ? core::server_error_text(e.sqlstate, e.db_text) : e.runtime_text;
 }
 
 std::string descriptions(const ErrorInfo& e) {
-  if (e.from_database) return fmt::format("{}\n(SQLSTATE {})", e.db_text, e.sqlstate);
+  if (e.from_database) return fmt::format("{}\n(SQLSTATE {})", error_text(e), e.sqlstate);
   return fmt::format("Erro {}: {}", e.runtime_number, e.runtime_text);
 }
 
@@ -381,6 +383,18 @@ void ReportFailedWork(const std::string& source, std::source_location where) {
     ask(fmt::format("{}\n{}\n\n{}", kUncatalogued, descriptions(info), kNothingSaved),
         ui::vbCritical);
   }
+}
+
+void InstallEventErrorHandler() {
+  ui::set_error_handler([](std::exception_ptr error) {
+    try {
+      std::rethrow_exception(error);
+    } catch (const ui::EndProgram&) {
+      throw;
+    } catch (...) {
+      HandleError(true, false, active_form_name() + " (evento)");
+    }
+  });
 }
 
 }  // namespace Marn_Generic
