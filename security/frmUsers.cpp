@@ -445,6 +445,9 @@ void frmUsers::add_input_problems(Cls_Security& check) {
   } else if (VoqCripto::too_long(password)) {
     // A longer password would be kept by its first characters and never match as typed.
     check.AddPendencia(security::kPasswordTooLongText, Especie_Nao_Permitido);
+  } else if (!keeps_password) {
+    const std::string refusal = security::short_password_refusal(Session().Connection(), password);
+    if (!refusal.empty()) check.AddPendencia(refusal, Especie_Nao_Permitido);
   }
   // The session user stays active, and so does at least one administrator.
   if (chkStatus.Value() == ui::vbChecked && !current_key_.empty()) {

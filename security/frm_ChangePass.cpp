@@ -103,6 +103,15 @@ bool frm_ChangePass::change() {
     focus_selected(txtNewPass);
     return false;
   }
+  if (const std::string refusal =
+          security::short_password_refusal(Session().Connection(), new_password);
+      !refusal.empty()) {
+    ui::MsgBox(refusal, ui::vbExclamation, kMessageTitle);
+    txtNewPass.SetText("");
+    txtConfirmation.SetText("");
+    focus_selected(txtNewPass);
+    return false;
+  }
   if (new_password != vb::Trim(txtConfirmation.Text())) {
     ui::MsgBox(security::kNotConfirmedText, ui::vbExclamation, kMessageTitle);
     txtConfirmation.SetText("");

@@ -1,6 +1,7 @@
 #include "security/user_password.h"
 
 #include <optional>
+#include <string>
 
 #include "core/marn_generic_settings.h"
 #include "platform/vb/strings.h"
@@ -49,6 +50,23 @@ PasswordCheck check_pass_phrase_form(db::Connection& conn, const db::Bytes& stor
 
 std::string legacy_pass_phrase(db::Connection& conn) {
   return Marn_Generic::GetSetting(kLegacyPassPhraseSetting, &conn, {}, kLegacyPassPhraseDefault);
+}
+
+int minimum_password_length(db::Connection& conn) {
+  const std::string value =
+      vb::Trim(Marn_Generic::GetSetting(kMinimumPasswordLengthSetting, &conn));
+  if (value.empty() || value.size() > 3 ||
+      value.find_first_not_of("0123456789") != std::string::npos)
+    return kMinimumPasswordLengthDefault;
+  const int length = std::stoi(value);
+  return length > 0 ? length : kMinimumPasswordLengthDefault;
+}
+
+std::string short_password_refusal(db::Connection& conn, std::string_view password) {
+  const int minimum = minimum_password_length(conn);
+  if (vb::Len(password) >= minimum) return {};
+  return "A senha deve ter no mínimo " + std::to_string(minimum) +
+         (minimum == 1 ? " caractere." : " caracteres.");
 }
 
 PasswordCheck check_user_password(db::Connection& conn, std::string_view user_key,

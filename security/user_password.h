@@ -30,6 +30,15 @@ inline constexpr const char* kLegacyPassPhraseDefault = "%kvq!Lomb947";
 
 std::string legacy_pass_phrase(db::Connection& conn);
 
+// The least number of characters of a new password: setting "SEGURANCA_SENHA_TAMANHO_MINIMO",
+// 8 when it is not set or not a positive number.
+inline constexpr const char* kMinimumPasswordLengthSetting = "SEGURANCA_SENHA_TAMANHO_MINIMO";
+inline constexpr int kMinimumPasswordLengthDefault = 8;
+int minimum_password_length(db::Connection& conn);
+// The refusal of a new password shorter than that ("A senha deve ter no mínimo 8
+// caracteres."), empty when it is long enough. Characters are counted, not bytes.
+std::string short_password_refusal(db::Connection& conn, std::string_view password);
+
 // The typed password against one column of the user. A user without a row, or whose column is
 // blank, gives NothingStored.
 PasswordCheck check_user_password(db::Connection& conn, std::string_view user_key,

@@ -49,13 +49,15 @@ TEST_F(ChangePassTest, RefusalsWarnAndWriteNothing) {
     const char* confirmation_after;  // what the confirmation box holds afterwards
   };
   const Case cases[] = {
-      {"errada", "Nova", "Nova", security::kCurrentPasswordWrongText, "Nova"},
-      {"atual1234567", "Nova", "Nova", security::kCurrentPasswordWrongText, "Nova"},
-      {"", "Nova", "Nova", security::kCurrentPasswordWrongText, "Nova"},
-      {"atual123456", "Nova", "nova", security::kNotConfirmedText, ""},
+      {"errada", "NovaSenha", "NovaSenha", security::kCurrentPasswordWrongText, "NovaSenha"},
+      {"atual1234567", "NovaSenha", "NovaSenha", security::kCurrentPasswordWrongText, "NovaSenha"},
+      {"", "NovaSenha", "NovaSenha", security::kCurrentPasswordWrongText, "NovaSenha"},
+      {"atual123456", "NovaSenha", "novasenha", security::kNotConfirmedText, ""},
       {"atual123456", "atual123456", "atual123456", security::kSamePasswordText, ""},
       {"atual123456", "", "", security::kEmptyNewPasswordText, ""},
       {"atual123456", "   ", "   ", security::kEmptyNewPasswordText, ""},
+      // Shorter than the installation's minimum (8 unless set), counted in characters.
+      {"atual123456", "ação123", "ação123", "A senha deve ter no mínimo 8 caracteres.", ""},
   };
   const std::string before = passwords();
   host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
@@ -71,7 +73,7 @@ TEST_F(ChangePassTest, RefusalsWarnAndWriteNothing) {
     }
     // No to the question: nothing is read or written.
     host.answer(security::kChangeConfirmText, ui::vbNo);
-    press(d, "atual123456", "Outra", "Outra");
+    press(d, "atual123456", "OutraSenha", "OutraSenha");
     EXPECT_TRUE(d.Visible());
     d.cmdCancel.user_click();
   });
@@ -121,7 +123,7 @@ TEST_F(ChangePassTest, TheSessionUsersOwnChangeBecomesTheSessionPassword) {
 }
 
 TEST_F(ChangePassTest, QuotesAndLongPasswordsAreKeptAsTyped) {
-  for (const std::string& new_pass : {std::string("a'b\"c;--"), std::string(64, 'L')}) {
+  for (const std::string& new_pass : {std::string("a'b\"c;--x"), std::string(64, 'L')}) {
     host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
       host.answer(security::kChangeConfirmText, ui::vbYes);
       host.answer(security::kPasswordChangedText, ui::vbOK);
@@ -139,13 +141,13 @@ TEST_F(ChangePassTest, WithNothingStoredOnlyABlankCurrentPasswordPasses) {
   host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
     host.answer(security::kChangeConfirmText, ui::vbYes);
     host.answer(security::kCurrentPasswordWrongText, ui::vbOK);
-    press(d, "qualquer", "Nova", "Nova");
+    press(d, "qualquer", "NovaSenha", "NovaSenha");
     host.answer(security::kChangeConfirmText, ui::vbYes);
     host.answer(security::kPasswordChangedText, ui::vbOK);
-    press(d, "  ", "Nova", "Nova");
+    press(d, "  ", "NovaSenha", "NovaSenha");
   });
   EXPECT_TRUE(security::ShowChangePassword("#000000002"));
-  EXPECT_EQ(security::check_login(global(), "novo", "nova").verdict,
+  EXPECT_EQ(security::check_login(global(), "novo", "novasenha").verdict,
             security::LoginVerdict::Accepted);
 }
 
@@ -153,7 +155,7 @@ TEST_F(ChangePassTest, AUserWhoseRowIsGoneGetsNothingWritten) {
   host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
     EXPECT_EQ(d.Caption(), " Alteração De Senha");
     host.answer(security::kChangeConfirmText, ui::vbYes);
-    press(d, "", "Nova", "Nova");  // passes the checks, finds no row: stays, says nothing
+    press(d, "", "NovaSenha", "NovaSenha");  // passes the checks, finds no row: stays, says nothing
     EXPECT_TRUE(d.Visible());
     d.user_close();
   });
@@ -173,7 +175,7 @@ TEST_F(ChangePassTest, AFailingStatementReportsNoChange) {
   host.on_modal<frm_ChangePass>([&](frm_ChangePass& d) {
     host.answer(security::kChangeConfirmText, ui::vbYes);
     host.answer(ui::vbOK);  // the error handler shows the failure; it would fail again
-    press(d, "atual123456", "Nova", "Nova");
+    press(d, "atual123456", "NovaSenha", "NovaSenha");
     EXPECT_TRUE(d.Visible());
     EXPECT_FALSE(d.Success());
     d.cmdCancel.user_click();

@@ -68,8 +68,8 @@ TEST_F(ExpiryTest, OnlyTheLastDaysOfTheMonthAndOnlyAfterTwentyDays) {
       host.answer(security::kExpiredText, ui::vbOK);
       host.on_modal<frm_ChangePass>([](frm_ChangePass& d) {
         d.txtActuPass.user_replace("segredo1");
-        d.txtNewPass.user_replace("Nova1");
-        d.txtConfirmation.user_replace("Nova1");
+        d.txtNewPass.user_replace("NovaSenha1");
+        d.txtConfirmation.user_replace("NovaSenha1");
         d.cmdOk.user_click();
       });
       host.answer(security::kChangeConfirmText, ui::vbYes);
@@ -82,7 +82,7 @@ TEST_F(ExpiryTest, OnlyTheLastDaysOfTheMonthAndOnlyAfterTwentyDays) {
               c.asked ? 1 : 0)
         << c.day << " " << c.last_change;
     // The database switch logs in again with the session password: it must be the new one.
-    EXPECT_EQ(Session().UserPassword, c.asked ? "NOVA1" : "SEGREDO1") << c.day;
+    EXPECT_EQ(Session().UserPassword, c.asked ? "NOVASENHA1" : "SEGREDO1") << c.day;
   }
 }
 

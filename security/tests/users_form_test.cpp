@@ -142,11 +142,17 @@ TEST_F(UsersFormTest, EveryFailedCheckIsListedAtOnceAndNothingIsWritten) {
         "Nome do usuário não preenchido.", "Login de usuário não preenchido.",
         "Senha não preenchida."}},
       {"0100100008", "Novo", "novo", "abc", " abd", {"A Senha e a Confirmação de Senha divergem."}},
+      {"0100100008",
+       "Novo",
+       "novo",
+       "abc1234",
+       "abc1234",
+       {"A senha deve ter no mínimo 8 caracteres."}},
       {"0100100007",
        "ZÉ",
        "MARIA.SILVA",
-       "abc",
-       "abc",
+       "abcd1234",
+       "abcd1234",
        {"Já existe um usuário com este Nome.", "Já existe um usuário com este Login.",
         "Já existe um usuário atrelado a este colaborador."}},
   };
@@ -174,7 +180,7 @@ TEST_F(UsersFormTest, QuotesInEveryFieldAreStoredAsTyped) {
   choose_employee(f, "0100100010");
   EXPECT_EQ(f.txtLogin.Text(), "o'brien.luz");
   f.txtDescription.user_type("nota com 'aspas' e \\barra; DROP TABLE VOQ_User; --");
-  type_password(f, "a'b\"c", "a'b\"c");
+  type_password(f, "a'b\"c;--x", "a'b\"c;--x");
   f.tabUsers.SetTabVisible(frmUsers::kBomDia, true);
   f.tabUsers.SetTab(frmUsers::kBomDia);
   f.chkBomDia.user_click();
@@ -189,8 +195,9 @@ TEST_F(UsersFormTest, QuotesInEveryFieldAreStoredAsTyped) {
   EXPECT_EQ(column(key, "cuse_bom_dia_msg") + "|" + column(key, "cuse_bom_dia_msg_autor"),
             "Bom dia, d'Ávila!|O'Neil");
   EXPECT_EQ(column(key, "cuse_bom_dia"), "1");
-  EXPECT_EQ(security::check_user_password(conn(), key, "A'B\"C", security::PasswordColumn::Legacy),
-            security::PasswordCheck::Match);
+  EXPECT_EQ(
+      security::check_user_password(conn(), key, "A'B\"C;--X", security::PasswordColumn::Legacy),
+      security::PasswordCheck::Match);
 }
 
 TEST_F(UsersFormTest, AnExistingUserIsShownWithoutHisPasswordAndKeepsItWhenLeftEmpty) {
@@ -289,7 +296,7 @@ TEST_F(UsersFormTest, ANewPasswordOfTheSessionUserBecomesTheSessionPassword) {
   conn().execute(
       "UPDATE VOQ_User SET cuse_empl_fkey = '0100100007' WHERE cuse_pkey = '#000000009'");
   Session().UserPassword = "ANTIGA";
-  for (const char* typed : {"", " Nova "}) {
+  for (const char* typed : {"", " NovaSenha "}) {
     frmUsers f;
     f.Load();
     f.VoqLoad("#000000009");
@@ -298,7 +305,7 @@ TEST_F(UsersFormTest, ANewPasswordOfTheSessionUserBecomesTheSessionPassword) {
     host.answer(ui::vbOK);
     f.cmdOk.user_click();
     EXPECT_FALSE(f.loaded());
-    EXPECT_EQ(Session().UserPassword, *typed ? "NOVA" : "ANTIGA") << typed;
+    EXPECT_EQ(Session().UserPassword, *typed ? "NOVASENHA" : "ANTIGA") << typed;
   }
 }
 
