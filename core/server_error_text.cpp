@@ -50,6 +50,8 @@ constexpr Known kKnown[] = {
 }  // namespace
 
 std::string server_error_text(std::string_view sqlstate, std::string_view server_text) {
+  // Raised by the system's own server functions and triggers, in Portuguese already.
+  if (sqlstate == "P0001") return std::string(server_text);
   for (const Known& k : kKnown) {
     if (k.sqlstate != sqlstate) continue;
     const std::string name = quoted(server_text);

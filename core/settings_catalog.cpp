@@ -174,6 +174,9 @@ constexpr std::array kAdded = {
     // Seeded by core/schema/050_settings_difal_memo.sql.
     SettingDeclaration{"MEMO_DIFAL_LIMINAR_SIMPLES", "S", "",
                        "Observação do DIFAL das filiais do Simples Nacional"},
+    // Seeded by security/schema/005_password_length.sql.
+    SettingDeclaration{"SEGURANCA_SENHA_TAMANHO_MINIMO", "N", "8",
+                       "Tamanho mínimo da senha (caracteres)"},
 };
 
 }  // namespace

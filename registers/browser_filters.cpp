@@ -48,7 +48,8 @@ void ConditionBuilder::like(std::string_view column, const TextFilter& filter) {
     case Match::None:
       return;
   }
-  add(std::string(column) + " LIKE {} ESCAPE ''", pattern);
+  // Accent- and case-blind, as the search dialogs are: "jose" finds "JOSÉ".
+  add("voq_unaccent(" + std::string(column) + "::text) LIKE voq_unaccent({}) ESCAPE ''", pattern);
 }
 
 }  // namespace registers::browser_filters

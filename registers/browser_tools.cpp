@@ -21,6 +21,7 @@ void collapse_groups(ui::ReportControl& report) {
 }
 
 bool export_csv(ui::ReportControl& report) {
+  if (!Cls_CodeJock::MayExport()) return false;
   ui::CommonDialog& dialog = cdlDialog();
   dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
   dialog.SetInitDir(".");

@@ -192,6 +192,7 @@ void frmAccount_Perfil::cmdFechar_Click() {
 }
 
 void frmAccount_Perfil::cmdExportCSV_Click() {
+  if (!Cls_CodeJock::MayExport()) return;
   ui::CommonDialog& dialog = cdlDialog();
   dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
   dialog.SetInitDir(".");

@@ -155,7 +155,7 @@ void frmUsuarios_e_Grupos::BuildTaskPanel() {
   info.AddItem(0, "Usuário: " + s.UserLogin, ui::xtpTaskItemTypeText);
   info.AddItem(0, "Estação: " + s.Computer, ui::xtpTaskItemTypeText);
   info.AddItem(0, "Conectado a: " + s.Server, ui::xtpTaskItemTypeText);
-  info.AddItem(0, "Database: " + s.Database, ui::xtpTaskItemTypeText);
+  info.AddItem(0, "Banco de dados: " + s.Database, ui::xtpTaskItemTypeText);
 }
 
 int frmUsuarios_e_Grupos::GroupIndex(int id) {

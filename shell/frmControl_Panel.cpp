@@ -58,16 +58,16 @@ void open_users_and_groups() { Forms().get<frmUsuarios_e_Grupos>().Show(); }
 constexpr Entry kEntries[] = {
     {"Aprovadores de Compra", "PC_APP", "PC_APP", EntryKind::Retired, nullptr, ui::vbInformation},
     {"Classificações Fiscais", "BRASIL", "NCM", EntryKind::Retired, nullptr, ui::vbExclamation},
-    {"Database Backup/Retore", "BACKUP", "BACKUP", EntryKind::Nothing, nullptr, 0},
+    {"Database Backup/Retore", "BACKUP", "BACKUP", EntryKind::NotAvailable, nullptr, 0},
     {"Estações de Caixa", "CAIXA", "ESTACOES_CAIXA", EntryKind::Opens,
      &open_modal<frmEstacoes_Caixa>, 0},
-    {"Exportar", "EXPORTAR", "EXPORTAR", EntryKind::Nothing, nullptr, 0},
+    {"Exportar", "EXPORTAR", "EXPORTAR", EntryKind::NotAvailable, nullptr, 0},
     {"Fórmulas (CR/PV)", "FORMULAS", "FORMULAS_CR_PV", EntryKind::NotAvailable, nullptr, 0},
     {"Integração Suvinil SelfColor", "SelfColor", "SELFCOLOR", EntryKind::Nothing, nullptr, 0},
     {"Meus Dados", "SITE", "SITE", EntryKind::Opens, &open_modal<frmSite>, 0},
     {"Modelos de Etiqueta", "ETIQUETAS", "ETIQUETAS", EntryKind::Opens,
      &open_modal<frmControl_Panel_Etiquetas>, 0},
-    {"Municípios", "BRASIL", "MUNICIPIOS", EntryKind::Nothing, nullptr, 0},
+    {"Municípios", "BRASIL", "MUNICIPIOS", EntryKind::NotAvailable, nullptr, 0},
     {"Nota Fiscal Eletrônica", "NFE", "NFE", EntryKind::NotAvailable, nullptr, 0},
     {"Parâmetros do Sistema", "SETTINGS", "SETTINGS", EntryKind::Opens,
      &open_modal<frmControl_Panel_Settings>, 0},
@@ -162,9 +162,9 @@ void frmControl_Panel::build_task_panel() {
            "Usuário: " + Session().UserLogin,
            "Estação: " + Session().Computer,
            "Conectado a: " + Session().Server,
-           "Database: " + Session().Database,
-           "@@SPID: " + std::to_string(conn.server_process_id()),
-           "@@TRANCOUNT: " + std::to_string(conn.transaction_depth()),
+           "Banco de dados: " + Session().Database,
+           "Processo no servidor: " + std::to_string(conn.server_process_id()),
+           "Transações abertas: " + std::to_string(conn.transaction_depth()),
        })
     info.AddItem(0, text, ui::xtpTaskItemTypeText);
 }

@@ -28,7 +28,7 @@ inline constexpr const char* kSettingsFormTitle = "VoqMarn® - Parâmetros do Si
 inline constexpr const char* kPendingChangesText =
     "ATENÇÃO! Alguns parâmetros foram modificados. Salve antes de sair.";
 inline constexpr const char* kThunderbirdMissingText =
-    "O arquivo THUNDERBIRD.EXE não foi lozalizado nesse caminho.";
+    "O programa thunderbird não foi localizado nessa pasta.";
 // The program the mail integration starts from the chosen folder.
 inline constexpr const char* kThunderbirdProgram = "thunderbird";
 }  // namespace shell
@@ -74,7 +74,7 @@ class frmControl_Panel_Settings : public ui::Form {
   ui::TextBox pan_REPORT_DIRECTORY{this, "pan_REPORT_DIRECTORY"};
   ui::CommandButton cmd_REPORT_DIRECTORY_Browse{this, "cmd_REPORT_DIRECTORY_Browse", "..."};
   ui::Label lblThunderbird{this, "lblThunderbird",
-                           "Local do THUNDERBIRD.EXE para integração com Mozzila Thunderbird:"};
+                           "Pasta do programa thunderbird para integração com o Mozilla Thunderbird:"};
   ui::TextBox pan_MOZILLA_THUNDERBIRD{this, "pan_MOZILLA_THUNDERBIRD"};
   ui::CommandButton cmd_MOZILLA_THUNDERBIRD_BROWSE{this, "cmd_MOZILLA_THUNDERBIRD_BROWSE", "..."};
   ui::Frame fraAnexo{this, "fraAnexo", "Anexos Automáticos por Tipo de Relatório"};

@@ -381,7 +381,11 @@ void mdiMain::CALL_Liberacao_Acesso() { Forms().get<frmSecurity_Autorizacao>().S
 
 void mdiMain::CALL_Painel_Controle() { Forms().get<frmControl_Panel>().Show(); }
 
-void mdiMain::CALL_Dravo_Lista_preco() { Marn_Generic::EndWork(); }
+// The price-list forms it would lead to are not part of this version: it says so.
+void mdiMain::CALL_Dravo_Lista_preco() {
+  Marn_Generic::EndWork();
+  show_not_available("Lista de Preços");
+}
 
 void mdiMain::CALL_Bom_Dia() {
   const shell::MainWindowHooks& hooks = shell::main_window_hooks();

@@ -227,6 +227,7 @@ TEST(ServerErrorText, NamesWhatTheServerQuotesInPortuguese) {
       {"08006", "server closed the connection unexpectedly",
        "A conexão com o banco de dados falhou."},
       {"53200", "out of memory", "O banco de dados recusou a operação."},
+      {"P0001", "modelo em uso", "modelo em uso"},  // the system's own server code
   };
   for (const Case& c : cases) EXPECT_EQ(core::server_error_text(c.sqlstate, c.server), c.shown);
 }

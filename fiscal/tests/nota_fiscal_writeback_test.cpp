@@ -152,6 +152,7 @@ TEST_F(NotaFiscalWritebackTest, HeaderMemoIsWrittenOnlyWhenAsked) {
 }
 
 TEST_F(NotaFiscalWritebackTest, HeaderPlaceCodesAndEmissionRule) {
+  clear_seeded({"Cities"});
   // A name registered twice takes the first row in key order, whatever order it was stored in.
   run("INSERT INTO Cities (city_ibge_code, city_desc, city_uf) VALUES ('3550309', 'SÃO PAULO',"
       " 'SP'), ('3550308', 'SÃO PAULO', 'SP'), ('3304557', 'RIO DE JANEIRO', 'RJ'),"

@@ -97,6 +97,9 @@ class Cls_CodeJock {
   // with a message without the user's export right (`cuse_exportacao_grid`) and with a notice
   // when the grid lists no row. True when the file was written.
   bool ExportCSV(ui::ReportControl& objReport, std::string& sFilePath);
+  // Whether the session's user may export (`cuse_exportacao_grid`); without the right the
+  // refusal is shown. Every export asks it before its file dialog.
+  static bool MayExport();
 
   // --- Row operations ---------------------------------------------------------------------
   // Tick (untick) the check box of the cell of `iColumn` in every data row the grid lists;

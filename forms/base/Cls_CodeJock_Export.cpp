@@ -104,11 +104,14 @@ void write_file(const std::string& path, const std::string& text) {
 
 }  // namespace
 
+bool Cls_CodeJock::MayExport() {
+  if (may_export()) return true;
+  ui::MsgBox(kNoRight, ui::vbExclamation + ui::vbOKOnly, Voq_Proc::kMessageTitle);
+  return false;
+}
+
 bool Cls_CodeJock::ExportCSV(ui::ReportControl& objReport, std::string& sFilePath) {
-  if (!may_export()) {
-    ui::MsgBox(kNoRight, ui::vbExclamation + ui::vbOKOnly, Voq_Proc::kMessageTitle);
-    return false;
-  }
+  if (!MayExport()) return false;
   if (objReport.Rows().Count() == 0) {
     Voq_Proc::ShowTaskDialog(nullptr, "Exportação Cancelada!",
                              "Não há registros a serem exportados.", "", Voq_Proc::kMessageTitle,

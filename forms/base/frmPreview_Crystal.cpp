@@ -333,6 +333,7 @@ void frmPreview_Crystal::print() {
 
 void frmPreview_Crystal::export_report() {
   if (!pages() && !report_) return;
+  if (!Cls_CodeJock::MayExport()) return;
   const std::string proposed =
       FilePath_ + (vb::Trim(Export_FileName_).empty()
                        ? "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnn")
@@ -443,7 +444,7 @@ void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
       program = folder + "thunderbird";
     }
     if (access(program.c_str(), X_OK) != 0) {
-      ui::MsgBox("O arquivo THUNDERBIRD.EXE não foi localizado no caminho: " + program + kCrLf +
+      ui::MsgBox("O programa thunderbird não foi localizado no caminho: " + program + kCrLf +
                      kCrLf +
                      "Verifique se o Mozilla Thunderbird está corretamente instalado e "
                      "configurado para uso com o sistema.",

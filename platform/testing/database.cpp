@@ -10,6 +10,10 @@ void DatabaseTest::SetUp() {
   conn_ = std::make_unique<db::Connection>(params());
 }
 
+void DatabaseTest::clear_seeded(std::initializer_list<const char*> tables) {
+  for (const char* table : tables) conn().execute(std::string("DELETE FROM ") + table);
+}
+
 void DatabaseTest::TearDown() {
   conn_.reset();
   if (!database_.empty()) TestCluster::current().drop_database(database_);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -25,6 +26,9 @@ class DatabaseTest : public ::testing::Test {
   // Runs fn(i, connection) on n workstations at once, each on its own connection to this
   // test's database; see voq::test::run_on_workstations (support.h).
   void run_on_workstations(int n, const std::function<void(int, db::Connection&)>& fn) const;
+  // Empties reference tables that the schema fills (municipalities, CFOPs, units...) for a test
+  // that works on a few rows of its own there.
+  void clear_seeded(std::initializer_list<const char*> tables);
 
  private:
   std::string database_;

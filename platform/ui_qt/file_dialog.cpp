@@ -1,6 +1,7 @@
 #include "platform/ui_qt/file_dialog.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include "platform/ui_qt/qt_convert.h"
@@ -26,8 +27,18 @@ QStringList name_filters(const std::string& filter) {
   return out;
 }
 
+// The kind of each entry the list's "Tipo" column shows, in Portuguese whatever Qt's own
+// translation lacks ("Folder", "txt File").
+QString PortugueseFileKinds::type(const QFileInfo& info) const {
+  if (info.isDir()) return QStringLiteral("Pasta");
+  if (info.suffix().isEmpty()) return QStringLiteral("Arquivo");
+  return QStringLiteral("Arquivo ") + info.suffix().toUpper();
+}
+
 std::optional<std::string> show_file_dialog(QWidget* parent, const ui::FileDialogRequest& request) {
   QFileDialog dialog(parent, to_q(request.title));
+  PortugueseFileKinds kinds;
+  dialog.setIconProvider(&kinds);
   // Qt's own dialog, so that its labels are the program's Portuguese ones on every desktop.
   dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);

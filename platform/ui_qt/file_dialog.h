@@ -5,6 +5,7 @@
 // flags.
 #pragma once
 
+#include <QFileIconProvider>
 #include <QStringList>
 #include <optional>
 #include <string>
@@ -17,6 +18,12 @@ namespace ui_qt {
 
 constexpr int cdlOFNOverwritePrompt = 0x2;
 constexpr int cdlOFNFileMustExist = 0x1000;
+
+// The entry kinds the dialog's list shows ("Pasta", "Arquivo PDF"), in Portuguese.
+class PortugueseFileKinds : public QFileIconProvider {
+ public:
+  QString type(const QFileInfo& info) const override;
+};
 
 // One Qt name filter per pair, "Description (*.a *.b)".
 QStringList name_filters(const std::string& filter);

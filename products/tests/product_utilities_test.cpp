@@ -68,6 +68,7 @@ TEST_F(ProductUtilitiesTest, TintedColourFromItsComponents) {
 }
 
 TEST_F(ProductUtilitiesTest, WholeQuantities) {
+  clear_seeded({"Unit_Measure"});
   conn().execute("INSERT INTO Unit_Measure (unme_pkey, unme_only_int) VALUES ('UN', 1), ('KG', 0)");
   product("A");
   product("B");

@@ -106,7 +106,7 @@ TEST_F(CustomerBrowserTest, PanelSettingsMakeTheConditionWithEveryValueBound) {
          f.txtFantasia.SetText("  D'Ávila%'; DROP TABLE Customer; -- ");
          f.cboParcial_Fantasia.SetListIndex(2);
        },
-       "cust_alia LIKE $1 ESCAPE ''",
+       "voq_unaccent(cust_alia::text) LIKE voq_unaccent($1) ESCAPE ''",
        {"%D'Ávila%'; DROP TABLE Customer; --"}},
       {"five CNPJ digits only",
        [](frmCustomer_Maintenance& f) {
@@ -146,6 +146,16 @@ TEST_F(CustomerBrowserTest, PanelSettingsMakeTheConditionWithEveryValueBound) {
     // The statement runs: every value reaches the server as a parameter.
     EXPECT_NO_THROW(cb::open_grid(where));
   }
+}
+
+// A typed name finds its customers whatever its accents and letter case, as the searches do.
+TEST_F(CustomerBrowserTest, TextFiltersIgnoreAccentsAndLetterCase) {
+  frmCustomer_Maintenance& f = open();
+  f.cboSituacao.SetListIndex(0);
+  f.txtFantasia.SetText("CENTRÁL");
+  f.cboParcial_Fantasia.SetListIndex(2);
+  f.cmdRefreshGrid_Click();
+  EXPECT_EQ(codes(f), (Strings{"000001"}));
 }
 
 TEST_F(CustomerBrowserTest, GridListsTheFilteredCustomersInItsSixtyOneColumns) {
@@ -369,9 +379,16 @@ TEST_F(CustomerBrowserTest, CardCommandsGoThroughTheCardsRights) {
 }
 
 TEST_F(CustomerBrowserTest, CsvExportWritesTheChosenFileWithItsExtension) {
-  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
   frmCustomer_Maintenance& f = open();
   f.cmdRefreshGrid_Click();
+  // Without the export right the refusal comes before any file is asked.
+  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 0");
+  host.clear_dialogs();
+  host.answer(ui::vbOK);
+  f.cmdExportCSV.user_click();
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_NE(host.dialogs()[0].text.find("Acesso Negado"), std::string::npos);
+  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
   host.answer_file(std::nullopt);  // cancelled: nothing written, nothing shown
   f.cmdExportCSV_Click();
   EXPECT_TRUE(host.dialogs().empty() ||

@@ -150,6 +150,7 @@ TEST_F(CustomerCardTest, CountrySearchWritesTheChosenCountryIntoItsAddress) {
 }
 
 TEST_F(CustomerCardTest, CitySearchStartsOnTheAddressStateAndFillsItsCity) {
+  clear_seeded({"Cities"});
   conn().execute(
       "INSERT INTO Cities (city_ibge_code, city_desc, city_uf, city_uf_ibge_code) VALUES"
       " ('3548500', 'Santos', 'SP', '35'), ('4106902', 'Curitiba', 'PR', '41')");

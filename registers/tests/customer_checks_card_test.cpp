@@ -43,6 +43,7 @@ class CustomerChecksCardTest : public CustomerCardTest {
     CustomerCardTest::SetUp();
     insert("Customer_Type",
            {{"cuty_pkey", db::Value("0000000001")}, {"cuty_desc", db::Value("Varejo")}});
+    clear_seeded({"Cities"});
     conn().execute(
         "INSERT INTO Cities (city_ibge_code, city_desc, city_uf, city_uf_ibge_code)"
         " VALUES ('3550308', 'SÃO PAULO', 'SP', '35')");

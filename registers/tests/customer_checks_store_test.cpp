@@ -58,6 +58,7 @@ class CustomerChecksStoreTest : public voq::test::SessionTest {
   void SetUp() override {
     SessionTest::SetUp();
     Session().CompanyCode = "01";
+    clear_seeded({"Cities"});
     conn().execute(
         "INSERT INTO Cities (city_ibge_code, city_desc, city_uf, city_uf_ibge_code)"
         " VALUES ('3550308', 'SÃO PAULO', 'SP', '35'), ('3304557', 'RIO DE JANEIRO', 'RJ', '33')");

@@ -87,6 +87,7 @@ TEST_F(CustomerFormCommandsTest, StateChoiceSetsCountryAndForeignStateFields) {
 }
 
 TEST_F(CustomerFormCommandsTest, PostalCodeButtonsFillTheirAddress) {
+  clear_seeded({"Cities"});
   conn().execute("INSERT INTO Cities (city_ibge_code, city_desc) VALUES ('3550308', 'São Paulo')");
   f->txtEntrega_CEP.SetText("01310-100");
   f->cmdConsultar_CEP_Click(3);  // the full look-up of the delivery address

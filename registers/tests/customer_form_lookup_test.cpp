@@ -46,6 +46,7 @@ class CustomerLookupTest : public voq::test::SessionTest {
 };
 
 TEST_F(CustomerLookupTest, PostalCodeSendsItsDigitsUnderTheSubjectOfTheButton) {
+  clear_seeded({"Cities"});
   conn().execute("INSERT INTO Cities (city_ibge_code, city_desc) VALUES ('3550308', 'São Paulo')");
   const auto summary = registers::look_up_postal_code("01310-100", false);
   ASSERT_EQ(summary.outcome, LookupOutcome::Found) << summary.message;

@@ -149,6 +149,7 @@ TEST_F(HistoricoFiscalTest, TheCodeSearchReadsCodesAsWholeNumbers) {
 TEST_F(HistoricoFiscalTest, FindOpensTheSearchOfTheFocusedBox) {
   add_history("004", "hifs_nome, hifs_desc", "'Exportação', ' Imune '");
   const auto wanted = add_history("005", "hifs_nome, hifs_desc", "'Isenção', 'Art. 5'");
+  clear_seeded({"Fiscal_Classification"});
   conn().execute(
       "INSERT INTO Fiscal_Classification (clas_pkey, clas_code, clas_desc) VALUES"
       " ('5102', '5.102', 'Venda de mercadoria')");
@@ -181,6 +182,7 @@ TEST_F(HistoricoFiscalTest, FindOpensTheSearchOfTheFocusedBox) {
 }
 
 TEST_F(HistoricoFiscalTest, ACfopKeyFillsTheFocusedCfopAndItsDescription) {
+  clear_seeded({"Fiscal_Classification"});
   conn().execute(
       "INSERT INTO Fiscal_Classification (clas_pkey, clas_code, clas_desc) VALUES"
       " ('5102', ' 5.102 ', ' Venda de mercadoria '), ('6102', '6.102', 'Venda interestadual')");

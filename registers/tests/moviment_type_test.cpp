@@ -30,6 +30,7 @@ class MovimentTypeTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    clear_seeded({"Fiscal_Classification"});  // the CFOPs the saves register are checked whole
     Session().UserKey = "0000000001";
     Session().Computer = "ESTACAO1";
     Session().CompanyCode = "01";

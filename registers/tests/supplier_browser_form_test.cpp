@@ -120,7 +120,8 @@ TEST_F(SupplierBrowserTest, PanelSettingsMakeTheConditionWithEveryValueBound) {
          f.txtRazaoSocial.SetText("Z'; DROP TABLE Distributor; --");
          f.cboParcial_Razao.SetListIndex(1);
        },
-       "dist_desc LIKE $1 ESCAPE '' AND dist_desc LIKE $2 ESCAPE ''",
+       "voq_unaccent(dist_desc::text) LIKE voq_unaccent($1) ESCAPE '' AND "
+       "voq_unaccent(dist_desc::text) LIKE voq_unaccent($2) ESCAPE ''",
        {"%aços", "%Z'; DROP TABLE Distributor; --%"}},
       {"IE and RG compare dist_docu_02, IM dist_docu_03",
        [](frmDistributor_Maintenance& f) {

@@ -88,7 +88,7 @@ TEST_F(UsersPanelTest, UsersAndGroupsAreListedTogetherByNameWithTheirState) {
   std::vector<std::string> texts;
   for (int i = 0; i < info->ItemCount(); ++i) texts.push_back(info->Item(i).Caption());
   EXPECT_EQ(texts, (std::vector<std::string>{"Usuário: PEDRO", "Estação: ESTACAO-01",
-                                             "Conectado a: servidor", "Database: VoqMarn"}));
+                                             "Conectado a: servidor", "Banco de dados: VoqMarn"}));
   EXPECT_EQ(item(Panel::kNewUser).IconIndex(), panel.ImageIndex("usuarios"));
 
   panel.optAtivos.user_click();

@@ -146,7 +146,8 @@ TEST_F(ControlPanelTest, ConnectionBlockIsTheSessionsAsItStoodAtLoad) {
   EXPECT_EQ(info.Caption(), "Informações Gerais");
   EXPECT_EQ(texts(info), (std::vector<std::string>{
                              "Usuário: ANA", "Estação: CAIXA01", "Conectado a: servidor.local",
-                             "Database: voq_empresa", "@@SPID: " + pid, "@@TRANCOUNT: 1"}));
+                             "Banco de dados: voq_empresa", "Processo no servidor: " + pid,
+                             "Transações abertas: 1"}));
   for (int i = 0; i < info.ItemCount(); ++i)
     EXPECT_EQ(info.Item(i).Type(), ui::xtpTaskItemTypeText);
 }
@@ -209,9 +210,9 @@ TEST_F(ControlPanelTest, EntriesWithoutAFormAnswerWithTheirMessage) {
       {"FORMULAS_CR_PV", shell::not_available_text("Fórmulas (CR/PV)"), ui::vbInformation},
       {"PC_APP", shell::kR1, ui::vbInformation},
       {"NCM", shell::kR1, ui::vbExclamation},
-      {"MUNICIPIOS", "", 0},
-      {"EXPORTAR", "", 0},
-      {"BACKUP", "", 0},
+      {"MUNICIPIOS", shell::not_available_text("Municípios"), ui::vbInformation},
+      {"EXPORTAR", shell::not_available_text("Exportar"), ui::vbInformation},
+      {"BACKUP", shell::not_available_text("Database Backup/Retore"), ui::vbInformation},
       {"SELFCOLOR", "", 0},
   };
   for (const Case& c : cases) {

@@ -16,6 +16,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
 #include "security/frmBloqueio.h"
+#include "shell/command_catalog.h"
 #include "shell/main_window_hooks.h"
 #include "shell/mdiMain.h"
 
@@ -357,6 +358,14 @@ TEST_F(MainWindowTest, DecliningTheExitKeepsEverythingOpen) {
   EXPECT_FALSE(host.ended());
   EXPECT_FALSE(session_closed());
   EXPECT_NE(session_object(), nullptr);
+}
+
+// The price list of the menu leads to forms this version does not have: it says so.
+TEST_F(MainWindowTest, ThePriceListCommandSaysItIsNotAvailable) {
+  host.clear_dialogs();
+  host.answer(shell::not_available_text("Lista de Preços"), ui::vbOK);
+  main->CALL_Dravo_Lista_preco();
+  EXPECT_EQ(host.dialogs().size(), 1u);
 }
 
 TEST_F(MainWindowTest, ConfirmingTheExitEndsTheSessionAndTheProgram) {

@@ -114,6 +114,15 @@ TEST_F(PreviewTest, PropertiesCleanNamesAndFolders) {
 TEST_F(PreviewTest, ExportProposesItsNameAndWritesTheChosenFormat) {
   frmPreview_Crystal& p = preview();
   p.Export_FileName("Pedidos de março");
+  // Without the export right the user is told so before any file is asked.
+  host.answer(ui::vbOK);
+  p.tbrCrystal_C.user_click("Exportar");
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_NE(host.dialogs()[0].text.find("Acesso Negado"), std::string::npos);
+  conn().execute(
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_exportacao_grid) VALUES ($1, 'ANA', 1)"
+      " ON CONFLICT (cuse_pkey) DO UPDATE SET cuse_exportacao_grid = 1",
+      {db::Value(Session().UserKey)});
   host.answer_file(out_ + "rel.rtf");
   p.tbrCrystal_C.user_click("Exportar");
   EXPECT_EQ(host.dialogs().back().kind, ui_test::ShownDialog::Kind::FileDialog);
@@ -234,7 +243,7 @@ TEST_F(PreviewTest, EachClientReceivesTheFile) {
   conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'MOZILLA_THUNDERBIRD'",
                  {db::Value(tb_folder)});
   answer_mail(2, "ana@x.com", true);
-  host.answer("O arquivo THUNDERBIRD.EXE não foi localizado no caminho: " + tb_folder +
+  host.answer("O programa thunderbird não foi localizado no caminho: " + tb_folder +
                   "/thunderbird\r\n\r\nVerifique se o Mozilla Thunderbird está corretamente "
                   "instalado e configurado para uso com o sistema.",
               ui::vbOK);

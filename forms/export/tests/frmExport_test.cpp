@@ -13,6 +13,7 @@
 
 #include "core/tests/session_test.h"
 #include "forms/form_commands.h"
+#include "forms/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/ui.h"
 #include "platform/ui_test/test_host.h"
@@ -95,6 +96,20 @@ TEST_F(ExportWizardTest, TheControlPanelsExportItemOpensTheWizard) {
   });
   (*action)();
   EXPECT_EQ(caption, "Exportação de Dados");
+
+  // "Municípios" opens the list of the municipalities the schema installs.
+  const shell::ControlPanelAction* cities = shell::control_panel_action("MUNICIPIOS");
+  ASSERT_NE(cities, nullptr);
+  int listed = 0;
+  host.on_modal("frmSearch_City", [&](ui::Form& f) {
+    auto& list = dynamic_cast<frmSearch_City&>(f);
+    list.txtSearch.user_type("Ribeirão Pr");
+    list.cmdLP_RefreshGrid.user_click();
+    listed = list.rptSearch.Rows().Count();
+    list.user_close();
+  });
+  (*cities)();
+  EXPECT_EQ(listed, 1);  // Ribeirão Preto, SP
 }
 
 TEST_F(ExportWizardTest, TheStepsMoveOneAtATimeAndOnlyTheCurrentTabIsShown) {

@@ -1,6 +1,8 @@
 // The pure translations between the model and Qt: character positions (astral characters take
 // two QString places, "\r\n" one in a multi-line editor), the placing of controls on a grid,
 // the forms' file filters, keys, and the message-box button sets.
+#include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 
 #include "platform/ui/constants.h"
@@ -105,6 +107,16 @@ TEST(FileFiltersTest, DescriptionAndPatternPairsBecomeQtNameFilters) {
             (QStringList{"Planilhas (*.xls *.xlsx)"}));
   EXPECT_TRUE(ui_qt::name_filters("").isEmpty());
   EXPECT_EQ(ui_qt::name_filters("XML|*.xml|sem par"), (QStringList{"XML (*.xml)"}));
+}
+
+// The file dialog's list names the kinds of its entries in Portuguese.
+TEST(FileFiltersTest, EntryKindsArePortuguese) {
+  const ui_qt::PortugueseFileKinds kinds;
+  const QString folder = QDir::tempPath();
+  EXPECT_EQ(kinds.type(QFileInfo(folder)), QStringLiteral("Pasta"));
+  EXPECT_EQ(kinds.type(QFileInfo(folder + QStringLiteral("/nota.pdf"))),
+            QStringLiteral("Arquivo PDF"));
+  EXPECT_EQ(kinds.type(QFileInfo(folder + QStringLiteral("/LEIAME"))), QStringLiteral("Arquivo"));
 }
 
 struct KeyCase {

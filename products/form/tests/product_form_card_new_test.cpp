@@ -25,6 +25,7 @@ class ProductFormNewTest : public ProductFormTest {
   }
   // A product shown before the new one, with a framing code and tax situations of its own.
   std::unique_ptr<frmProduct_New> card_showing_a_product() {
+    clear_seeded({"Unit_Measure"});
     conn().execute(
         "INSERT INTO Unit_Measure (unme_pkey, unme_desc) VALUES ('UNID', 'UNIDADES'),"
         " ('UN', 'UNIDADE')");

@@ -77,6 +77,7 @@ TEST_F(ProductFormIdentity, TypedCodesAreLookedUpOnlyWhileBrowsing) {
 }
 
 TEST_F(ProductFormIdentity, FiscalClassification) {
+  clear_seeded({"Classificacao_Fiscal"});
   conn().execute(
       "INSERT INTO Classificacao_Fiscal (clfi_clas, clfi_desc, clfi_icms_perc, "
       "clfi_icms_perc_base, clfi_ipi_perc) VALUES ('8205.20.00', ' Martelos ', 0, NULL, 5)");

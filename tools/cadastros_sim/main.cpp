@@ -1,0 +1,117 @@
+// cadastros_sim: a stand-in for the suite's other program, which keeps the registers this
+// program's menu sends there ("Esta função está obsoleta no VoqMarn 5.0..."): job positions,
+// departments, product families 1 to 3, manufacturers, units of measure, product types,
+// regions and lines of business. On the program's database (the embedded one, or the first of
+// SETUP.VOQ), after the user's login and password:
+//
+//   cadastros_sim                      lists the registers
+//   cadastros_sim TABELA               opens the register's record form (list by F3 / Localizar)
+//   cadastros_sim TABELA ARQUIVO.csv   imports "código;descrição[;código do nível acima]"
+//
+// The record form's toolbar follows the user's rights on the menu item of the register.
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "core/Cls_Trevandolio.h"
+#include "core/marn_generic_error.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/db/embedded_database.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui_qt/qt_host.h"
+#include "security/frmValidateUser.h"
+#include "tools/cadastros_sim/frmAuxiliar.h"
+#include "tools/cadastros_sim/reference_rows.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "uso: cadastros_sim [TABELA [ARQUIVO.csv]]\nTabelas:\n");
+  for (const cadastros_sim::ReferenceTable& t : cadastros_sim::reference_tables())
+    std::fprintf(stderr, "  %-15s %s\n", t.name, t.caption);
+  return 2;
+}
+
+// The program's database: the embedded one when SETUP.VOQ asks for it (started if need be),
+// else the first configured.
+bool connect() {
+  const fs::path setup = db::user_setup_file();
+  db::EmbeddedDatabase embedded;
+  if (embedded.wanted_by(setup)) {
+    Session().set_connection(std::make_unique<db::Connection>(embedded.ensure(setup)));
+    return true;
+  }
+  Cls_Trevandolio list;
+  if (list.Databases().Count() == 0) {
+    std::fprintf(stderr, "cadastros_sim: nenhum banco de dados configurado em SETUP.VOQ.\n");
+    return false;
+  }
+  const clsDatabase& first = list.Databases().Item(1);
+  Session().set_connection(std::make_unique<db::Connection>(first.params()));
+  Session().Server = first.Servidor;
+  Session().Database = first.BancoDados;
+  return true;
+}
+
+// The user who works: any user of the database whose password matches.
+bool login() {
+  frmValidateUser dialog;
+  dialog.SetCaption("Cadastros Auxiliares - Identificação");
+  dialog.lblMsg.SetCaption("Entre com seu usuário e senha:");
+  dialog.NotCheckSkill(true);
+  dialog.ShowModal();
+  if (!dialog.Sucess()) return false;
+  Session().UserKey = dialog.ValidateUserPkey();
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ui_qt::QtHost host;
+  Marn_Generic::InstallEventErrorHandler();
+  const cadastros_sim::ReferenceTable* table =
+      argc > 1 ? cadastros_sim::find_table(argv[1]) : nullptr;
+  if (table == nullptr || argc > 3) return usage();
+  try {
+    if (!connect() || !login()) return 1;
+    if (argc == 3) {
+      std::ifstream in(argv[2], std::ios::binary);
+      if (!in) {
+        ui::MsgBox(std::string("Não foi possível abrir o arquivo ") + argv[2] + ".",
+                   ui::vbExclamation, table->caption);
+        return 1;
+      }
+      std::stringstream text;
+      text << in.rdbuf();
+      const cadastros_sim::ImportResult result = cadastros_sim::import_csv(*table, text.str());
+      std::string message;
+      for (const std::string& e : result.errors) message += e + "\n";
+      if (result.errors.empty())
+        message = std::to_string(result.inserted) + " registros incluídos e " +
+                  std::to_string(result.updated) + " alterados.";
+      else
+        message += "\nNada foi importado.";
+      ui::MsgBox(message, result.errors.empty() ? ui::vbInformation : ui::vbExclamation,
+                 table->caption);
+      return result.errors.empty() ? 0 : 1;
+    }
+    cadastros_sim::frmAuxiliar form(*table);
+    form.ShowModal();
+    if (form.loaded()) form.Unload();
+  } catch (const ui::EndProgram&) {
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "cadastros_sim: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
