@@ -271,8 +271,12 @@ TEST_F(OutgoingCancellationTest, AFailureHalfWayUndoesEverything) {
   conn().execute("INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey) VALUES ('T1', 'NF1')");
   const std::string before = state();
   conn().execute("DROP TABLE Fiscal_Document_Out_Comission");
-  EXPECT_THROW(cancel(), std::exception);
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(cancel());
   EXPECT_EQ(state(), before);
+  ASSERT_FALSE(host.dialogs().empty()) << "the user is told that nothing was saved";
+  EXPECT_NE(host.dialogs().back().text.find("Nada foi gravado."), std::string::npos);
+  EXPECT_EQ(conn().transaction_depth(), 0);
 }
 
 }  // namespace
