@@ -40,11 +40,11 @@ class OutgoingCancellationTest : public StockAreaTest {
     item("IT1", post("OUT", 4, "NF1", "L1"), "4");
   }
   std::string post(const std::string& type, double qty, const std::string& doc,
-                   const std::string& lot) {
+                   const std::string& lot, const std::string& product = "P1") {
     StockMovement m;
     m.dData_Movimento = conn().server_now();
     m.sMovimentType = type;
-    m.sProd_Pkey = "P1";
+    m.sProd_Pkey = product;
     m.dQtdeRef = qty;
     m.dCusto = *vb::Currency::parse("3");
     m.sAlmx_Pkey = kMain;
@@ -288,22 +288,11 @@ TEST_F(OutgoingCancellationTest, AFailureHalfWayUndoesEverything) {
 // any balance row, so it waits for the workstation instead of holding P1's row against it.
 TEST_F(OutgoingCancellationTest, ACancellationWaitsForAPostingInsteadOfDeadlocking) {
   product("P0");
-  StockMovement m;
-  m.dData_Movimento = conn().server_now();
-  m.sMovimentType = "IN";
-  m.sProd_Pkey = "P0";
-  m.dQtdeRef = 5;
-  m.dCusto = *vb::Currency::parse("2");
-  m.sAlmx_Pkey = kMain;
-  ASSERT_TRUE(Cls_Stock().Make_Moviment_New(m));
-  m.sMovimentType = "OUT";
-  m.dQtdeRef = 2;
-  m.sFiou_Pkey = "NF1";
-  ASSERT_TRUE(Cls_Stock().Make_Moviment_New(m));
+  post("IN", 5, "", "", "P0");
   conn().execute(
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
       " fiot_qty, fiot_kard_fkey) VALUES ('IT2', 'NF1', 'P0', 2, $1)",
-      {db::Value(m.sKardPkey)});
+      {db::Value(post("OUT", 2, "NF1", "", "P0"))});
 
   const auto post_on = [&](db::Connection& c, const char* product) {
     c.execute(

@@ -44,6 +44,16 @@ class StockTest : public voq::test::SessionTest {
     return vb::DateTime::from_parts(2026, 3, day, hour, minute, second);
   }
 
+  // A movement of P in W1 on the 5th.
+  static StockMovement movement(const std::string& type, double qty) {
+    StockMovement m;
+    m.dData_Movimento = at(5);
+    m.sMovimentType = type;
+    m.sProd_Pkey = "P";
+    m.dQtdeRef = qty;
+    m.sAlmx_Pkey = "W1";
+    return m;
+  }
   // Posts a movement through Make_Moviment_New and returns its kardex key.
   std::string post(const std::string& type, double qty, const std::string& cost, vb::DateTime when,
                    const std::string& warehouse = "W1", const std::string& product_key = "P") {

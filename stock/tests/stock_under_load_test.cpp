@@ -91,12 +91,8 @@ TEST_F(StockUnderLoadTest, AnExitThatWouldGoNegativeIsRefusedUnderThePostingLock
   EXPECT_EQ(scalar("SELECT count(*) FROM Kardex"), "2");
 
   // The same through the engine, a back-dated exit too, and an exit that empties the stock.
-  StockMovement m;
+  StockMovement m = movement("FIRM", 2.5);
   m.dData_Movimento = at(2);
-  m.sMovimentType = "FIRM";
-  m.sProd_Pkey = "P";
-  m.dQtdeRef = 2.5;
-  m.sAlmx_Pkey = "W1";
   EXPECT_THAT(voq::test::error_of([&] { stock.Make_Moviment_New(m); }),
               voq::test::HasSqlState("VQK02"));
   m.dQtdeRef = 2;
@@ -132,12 +128,7 @@ TEST_F(StockUnderLoadTest, AReservationExitWithoutACallersTransactionRunsInItsOw
       {db::Value(key)});
   const std::string before = balance() + " " + scalar("SELECT count(*) FROM Kardex");
   ASSERT_EQ(before, "10 5 1");
-  StockMovement m;
-  m.dData_Movimento = at(2);
-  m.sMovimentType = "OUT";
-  m.sProd_Pkey = "P";
-  m.dQtdeRef = 5;
-  m.sAlmx_Pkey = "W1";
+  StockMovement m = movement("OUT", 5);
   m.sSeli_Pkey = "I1";
   m.sLote = "LOTE-1";
   EXPECT_THROW(stock.Make_Moviment_New(m), std::exception);
