@@ -9,7 +9,9 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "registers/customer_store.h"
 #include "security/Cls_Security.h"
+#include "security/record_rights.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ constexpr const char* kDeletes[] = {
 bool Cls_Customer::Delete(const std::string& key, std::string& error) {
   db::Connection& conn = Session().Connection();
   try {
+    security::require_record_right(registers::kCustomerForm, security::RecordChange::Delete);
     Marn_Generic::TransactionScope tx(kDeleteSource);
     // The foreign keys of invoices, titles and orders refuse the customer's row (23503). The
     // deletions run under a savepoint, so the refusal undoes them all and leaves a caller's

@@ -4,6 +4,8 @@
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
 #include "registers/customer_browser_query.h"
+#include "registers/customer_store.h"
+#include "security/record_rights.h"
 
 namespace registers::customer_mass_change {
 
@@ -33,6 +35,7 @@ bool Changes::empty() const {
 }
 
 long apply(const Changes& c, const std::vector<std::string>& keys, const std::string& user_key) {
+  security::require_record_right(registers::kCustomerForm, security::RecordChange::Edit, user_key);
   std::vector<db::Value> params = {db::Value(customer_browser::text_array(keys)),
                                    db::Value(user_key)};
   std::string set = "cust_upda_date = GETDATE(), cust_cuse_fkey = $2";

@@ -6,6 +6,7 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "security/record_rights.h"
 
 namespace registers {
 namespace {
@@ -28,6 +29,7 @@ constexpr const char* kDeletes[] = {
 bool Cls_Distributor::Delete(const std::string& key, std::string& error) {
   db::Connection& conn = Session().Connection();
   try {
+    security::require_record_right(kSupplierForm, security::RecordChange::Delete);
     Marn_Generic::TransactionScope tx(kDeleteSource);
     // Under a savepoint, so a refusal undoes every deletion and leaves a caller's transaction
     // usable.

@@ -7,6 +7,9 @@
 
 namespace registers {
 
+// The form whose rights allow creating, changing and deleting suppliers, whichever window does.
+inline constexpr const char* kSupplierForm = "frmDistributor";
+
 inline constexpr const char* kSupplierInUseText =
     "O fornecedor não pode ser excluído porque já foi movimentado pelo sistema (documentos ou "
     "cadastros dependem dele).";

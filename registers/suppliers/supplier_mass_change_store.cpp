@@ -3,7 +3,9 @@
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
+#include "registers/suppliers/Cls_Distributor.h"
 #include "registers/suppliers/supplier_browser_query.h"
+#include "security/record_rights.h"
 
 namespace registers::supplier_mass_change {
 
@@ -29,6 +31,7 @@ bool Changes::empty() const {
 }
 
 long apply(const Changes& c, const std::vector<std::string>& keys, const std::string& user_key) {
+  security::require_record_right(registers::kSupplierForm, security::RecordChange::Edit, user_key);
   std::vector<db::Value> params = {db::Value(supplier_browser::text_array(keys)),
                                    db::Value(user_key)};
   std::string set = "dist_upda_date = GETDATE(), dist_cuse_fkey = $2, dist_expo_date = NULL";

@@ -10,6 +10,8 @@
 #include "core/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
+#include "registers/suppliers/Cls_Distributor.h"
+#include "security/record_rights.h"
 
 namespace registers::supplier_record {
 namespace {
@@ -242,6 +244,9 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
   }
 
   const bool is_new = request.current_key.empty();
+  security::require_record_right(
+      kSupplierForm, is_new ? security::RecordChange::Insert : security::RecordChange::Edit,
+      user_key);
   std::string key = request.current_key;
   std::string code;
   if (is_new) {
