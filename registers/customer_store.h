@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/value.h"
+#include "registers/party/party_kind.h"
 
 namespace db {
 class Connection;
@@ -54,7 +55,7 @@ struct CustomerSaveResult {
 };
 
 // The form whose rights allow creating and changing customers, whichever window saves them.
-inline constexpr const char* kCustomerForm = "frmCustomer";
+inline constexpr const char* kCustomerForm = party::kCustomers.card_form;
 
 inline constexpr const char* kCustomerCodeTakenText =
     "Código já Existente. Já existe um cliente com este mesmo CÓDIGO!";

@@ -9,6 +9,7 @@
 
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
+#include "registers/party/party_store.h"
 
 namespace registers::supplier_mass_change {
 
@@ -37,10 +38,7 @@ long apply(const Changes& changes, const std::vector<std::string>& keys,
            const std::string& user_key);
 
 // An entry of a choice list: its shown text and its key.
-struct Entry {
-  std::string text;
-  std::string key;
-};
+using Entry = party::ListEntry;
 std::vector<Entry> lines_of_business();  // by description
 std::vector<Entry> payment_terms();      // in code order
 
