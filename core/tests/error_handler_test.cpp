@@ -8,7 +8,6 @@
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
-#include "core/server_error_text.h"
 #include "core/session_context.h"
 #include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
@@ -94,10 +93,8 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
   const Case cases[] = {
       {"duplicate key", [](db::Connection& c) { c.execute("INSERT INTO parent VALUES (1)"); },
        ui::vbOK,
-       [](const std::string& t) {
-         return "O sistema não pode aceitar dados duplicados nos seguintes campos:\n" +
-                core::server_error_text("23505", t);
-       },
+       fixed("O sistema não pode aceitar dados duplicados nos seguintes campos:\n"
+             "Registro duplicado. (parent_pkey)"),
        Marn_Generic::kErrorNext, 2601},
       {"rows of a described table depend on it",
        [](db::Connection& c) { c.execute("DELETE FROM parent WHERE id = 1"); }, ui::vbOK,
@@ -111,17 +108,16 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
        [](db::Connection& c) { c.execute("INSERT INTO child VALUES (9, 99)"); }, ui::vbOK,
        fixed(kFkText), Marn_Generic::kErrorNext, 547},
       {"SQL syntax", [](db::Connection& c) { c.execute("SELEC 1"); }, ui::vbOK,
-       [](const std::string& t) {
-         return "Erro de sintaxe na STRING SQL\n" + core::server_error_text("42601", t) +
-                "\nO sistema ignorará o erro e continuará o processamento";
-       },
+       fixed("Erro de sintaxe na STRING SQL\nErro de sintaxe no comando SQL. (SELEC)"
+             "\nO sistema ignorará o erro e continuará o processamento"),
        Marn_Generic::kErrorNext, 170},
       {"invalid picture", [](db::Connection&) { throw vb::RuntimeError(481, "Invalid picture"); },
        ui::vbOK, fixed("A Imagem indicada não possui um Formato Válido !"),
        Marn_Generic::kErrorNext, 0},
       {"lost connection",
        [](db::Connection&) { throw db::Error("08006", "conexão perdida", "SELECT 1"); }, ui::vbOK,
-       fixed("Problemas na conexão com o Banco de Dados!\nA conexão com o banco de dados falhou."),
+       fixed("Problemas na conexão com o Banco de Dados!\n"
+             "A conexão com o servidor de banco de dados foi perdida."),
        Marn_Generic::kErrorNext, 3706},
       {"time-out, try again",
        [](db::Connection& c) {
@@ -148,8 +144,8 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
        Marn_Generic::kErrorRetry, 0},
       {"uncatalogued database error that may succeed again, repeat",
        [](db::Connection&) { throw db::Error("53200", "out of memory", "SELECT 1"); }, ui::vbYes,
-       fixed("Erro não catalogado!\nO banco de dados recusou a operação.\n(SQLSTATE 53200)\n\n"
-             "Deseja repetir a operação?"),
+       fixed("Erro não catalogado!\nO servidor de banco de dados está sem recursos para concluir a"
+             " operação.\n(SQLSTATE 53200)\n\nDeseja repetir a operação?"),
        Marn_Generic::kErrorRetry, 0},
       {"any other exception", [](db::Connection&) { throw std::runtime_error("falhou"); }, ui::vbNo,
        fixed("Erro não catalogado!\nErro 51: falhou\n\nDeseja repetir a operação?"),
@@ -205,31 +201,7 @@ TEST_F(ErrorHandlerTest, ErrorsThatCannotSucceedAgainAreNotOfferedARetry) {
     EXPECT_NE(text.find(std::string("(SQLSTATE ") + c.sqlstate + ")"), std::string::npos) << text;
     EXPECT_NE(text.find("não pode ser repetida"), std::string::npos) << text;
     EXPECT_EQ(text.find("Deseja"), std::string::npos) << text;
-    EXPECT_EQ(text.find(h.server_text), std::string::npos) << text;  // the server's words: log only
   }
-}
-
-TEST(ServerErrorText, NamesWhatTheServerQuotesInPortuguese) {
-  struct Case {
-    const char* sqlstate;
-    const char* server;
-    const char* shown;
-  } cases[] = {
-      {"42703", "column \"fact_code\" does not exist",
-       "A coluna \"fact_code\" não existe no banco de dados."},
-      {"42P01", "relation \"lista_servicos\" does not exist",
-       "A tabela \"lista_servicos\" não existe no banco de dados."},
-      {"23502", "null value in column \"id\" of relation \"child\" violates not-null constraint",
-       "O campo \"id\" é de preenchimento obrigatório."},
-      {"22012", "division by zero", "Divisão por zero."},
-      {"42883", "function nada(integer) does not exist",
-       "Uma função do banco de dados consultada não existe."},
-      {"08006", "server closed the connection unexpectedly",
-       "A conexão com o banco de dados falhou."},
-      {"53200", "out of memory", "O banco de dados recusou a operação."},
-      {"P0001", "modelo em uso", "modelo em uso"},  // the system's own server code
-  };
-  for (const Case& c : cases) EXPECT_EQ(core::server_error_text(c.sqlstate, c.server), c.shown);
 }
 
 // An error that escapes a user event reaches the one handler: logged, and shown in Portuguese.
@@ -247,7 +219,8 @@ TEST_F(ErrorHandlerTest, AnErrorLeavingAnEventGoesToTheHandler) {
   form.cmdGo.user_click();
   ui::set_error_handler({});
   ASSERT_EQ(host.dialogs().size(), 1u);
-  EXPECT_NE(host.dialogs()[0].text.find("A coluna \"nada\" não existe"), std::string::npos)
+  EXPECT_NE(host.dialogs()[0].text.find("Coluna inexistente no banco de dados. (nada)"),
+            std::string::npos)
       << host.dialogs()[0].text;
   EXPECT_EQ(host.dialogs()[0].text.find("does not exist"), std::string::npos);
   EXPECT_EQ(count("voq_ErrorLOG"), 1);
