@@ -42,13 +42,14 @@ int usage() {
 
 // The program's database: the embedded one when SETUP.VOQ asks for it (started if need be),
 // else the first configured.
-bool connect() {
+bool connect(std::unique_ptr<db::EmbeddedDatabase>& embedded) {
   const fs::path setup = db::user_setup_file();
-  db::EmbeddedDatabase embedded;
-  if (embedded.wanted_by(setup)) {
-    Session().set_connection(std::make_unique<db::Connection>(embedded.ensure(setup)));
+  embedded = std::make_unique<db::EmbeddedDatabase>();
+  if (embedded->wanted_by(setup)) {
+    Session().set_connection(std::make_unique<db::Connection>(embedded->ensure(setup)));
     return true;
   }
+  embedded.reset();
   Cls_Trevandolio list;
   if (list.Databases().Count() == 0) {
     std::fprintf(stderr, "cadastros_sim: nenhum banco de dados configurado em SETUP.VOQ.\n");
@@ -82,8 +83,13 @@ int main(int argc, char** argv) {
   const cadastros_sim::ReferenceTable* table =
       argc > 1 ? cadastros_sim::find_table(argv[1]) : nullptr;
   if (table == nullptr || argc > 3) return usage();
+  // The embedded server runs while this program uses it.
+  std::unique_ptr<db::EmbeddedDatabase> embedded;
+  struct CloseConnection {  // before the server it uses stops
+    ~CloseConnection() { Session().set_connection(nullptr); }
+  } close_connection;
   try {
-    if (!connect() || !login()) return 1;
+    if (!connect(embedded) || !login()) return 1;
     if (argc == 3) {
       std::ifstream in(argv[2], std::ios::binary);
       if (!in) {

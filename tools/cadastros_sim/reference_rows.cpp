@@ -98,9 +98,8 @@ ImportResult import_csv(const ReferenceTable& table, const std::string& text) {
   for (int number = 1; std::getline(in, line); ++number) {
     std::vector<std::string> f = split_fields(line);
     if (f.size() == 1 && f[0].empty()) continue;
-    if (number == 1 && vb::UCase(vb::Left(f[0], 3)) == "COD" ||
-        number == 1 && vb::UCase(vb::Left(f[0], 3)) == "CÓD")
-      continue;  // the line naming the columns
+    const std::string first = vb::UCase(vb::Left(f[0], 3));
+    if (number == 1 && (first == "COD" || first == "CÓD")) continue;  // the line naming the columns
     f.resize(3);
     const std::vector<std::string> invalid = invalid_row(table, f[0], f[1], f[2]);
     if (!invalid.empty()) {
