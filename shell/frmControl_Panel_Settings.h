@@ -73,8 +73,9 @@ class frmControl_Panel_Settings : public ui::Form {
                                "Local onde os relatórios do sistema encontram-se armazenados:"};
   ui::TextBox pan_REPORT_DIRECTORY{this, "pan_REPORT_DIRECTORY"};
   ui::CommandButton cmd_REPORT_DIRECTORY_Browse{this, "cmd_REPORT_DIRECTORY_Browse", "..."};
-  ui::Label lblThunderbird{this, "lblThunderbird",
-                           "Pasta do programa thunderbird para integração com o Mozilla Thunderbird:"};
+  ui::Label lblThunderbird{
+      this, "lblThunderbird",
+      "Pasta do programa thunderbird para integração com o Mozilla Thunderbird:"};
   ui::TextBox pan_MOZILLA_THUNDERBIRD{this, "pan_MOZILLA_THUNDERBIRD"};
   ui::CommandButton cmd_MOZILLA_THUNDERBIRD_BROWSE{this, "cmd_MOZILLA_THUNDERBIRD_BROWSE", "..."};
   ui::Frame fraAnexo{this, "fraAnexo", "Anexos Automáticos por Tipo de Relatório"};

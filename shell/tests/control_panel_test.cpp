@@ -144,10 +144,10 @@ TEST_F(ControlPanelTest, ConnectionBlockIsTheSessionsAsItStoodAtLoad) {
   ASSERT_EQ(panel.tskPainel.GroupCount(), 2);
   ui::TaskPanelGroup& info = panel.tskPainel.Group(1);
   EXPECT_EQ(info.Caption(), "Informações Gerais");
-  EXPECT_EQ(texts(info), (std::vector<std::string>{
-                             "Usuário: ANA", "Estação: CAIXA01", "Conectado a: servidor.local",
-                             "Banco de dados: voq_empresa", "Processo no servidor: " + pid,
-                             "Transações abertas: 1"}));
+  EXPECT_EQ(texts(info),
+            (std::vector<std::string>{"Usuário: ANA", "Estação: CAIXA01",
+                                      "Conectado a: servidor.local", "Banco de dados: voq_empresa",
+                                      "Processo no servidor: " + pid, "Transações abertas: 1"}));
   for (int i = 0; i < info.ItemCount(); ++i)
     EXPECT_EQ(info.Item(i).Type(), ui::xtpTaskItemTypeText);
 }
