@@ -12,6 +12,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/mod_api.h"
 #include "core/voq_proc_forms.h"
+#include "forms/base/Cls_CodeJock.h"
 #include "forms/base/Cls_Crystal.h"
 #include "forms/base/frmCrystal_Email.h"
 #include "platform/ui/desktop.h"
