@@ -23,6 +23,7 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/embedded_database.h"
+#include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui_qt/qt_host.h"
 #include "security/frmValidateUser.h"
@@ -33,11 +34,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-int usage() {
-  std::fprintf(stderr, "uso: cadastros_sim [TABELA [ARQUIVO.csv]]\nTabelas:\n");
+int usage(int code) {
+  std::fprintf(code == 0 ? stdout : stderr,
+               "uso: cadastros_sim [TABELA [ARQUIVO.csv]]\nTabelas:\n");
   for (const cadastros_sim::ReferenceTable& t : cadastros_sim::reference_tables())
-    std::fprintf(stderr, "  %-15s %s\n", t.name, t.caption);
-  return 2;
+    std::fprintf(code == 0 ? stdout : stderr, "  %-15s %s\n", t.name, t.caption);
+  return code;
 }
 
 // The program's database: the embedded one when SETUP.VOQ asks for it (started if need be),
@@ -77,12 +79,13 @@ bool login() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 1) return usage(0);
   QApplication app(argc, argv);
   ui_qt::QtHost host;
   Marn_Generic::InstallEventErrorHandler();
   const cadastros_sim::ReferenceTable* table =
       argc > 1 ? cadastros_sim::find_table(argv[1]) : nullptr;
-  if (table == nullptr || argc > 3) return usage();
+  if (table == nullptr || argc > 3) return usage(2);
   // The embedded server runs while this program uses it.
   std::unique_ptr<db::EmbeddedDatabase> embedded;
   struct CloseConnection {  // before the server it uses stops
