@@ -25,6 +25,7 @@
 #include "platform/db/embedded_database.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/dispatch.h"
 #include "platform/ui_qt/qt_host.h"
 #include "security/frmValidateUser.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
