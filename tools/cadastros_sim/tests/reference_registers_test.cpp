@@ -76,6 +76,7 @@ TEST_F(ReferenceRegistersTest, ALowerFamilyLevelNeedsItsLevelAbove) {
       ui::vbOK);
   press(*f, "BSave");
   EXPECT_EQ(scalar("SELECT count(*) FROM FamilyL3"), "0");
+  host.answer("Registro em edição... Deseja salvar as alterações?", ui::vbNo);
   f->Unload();
 }
 
