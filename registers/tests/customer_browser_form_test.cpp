@@ -153,7 +153,7 @@ TEST_F(CustomerBrowserTest, TextFiltersIgnoreAccentsAndLetterCase) {
   frmCustomer_Maintenance& f = open();
   f.cboSituacao.SetListIndex(0);
   f.txtFantasia.SetText("CENTRÁL");
-  f.cboParcial_Fantasia.SetListIndex(2);
+  f.cboParcial_Fantasia.SetListIndex(1);  // contains
   f.cmdRefreshGrid_Click();
   EXPECT_EQ(codes(f), (Strings{"000001"}));
 }

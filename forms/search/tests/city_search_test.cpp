@@ -20,7 +20,7 @@ class CitySearchTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    clear_seeded({"Cities", "State_Province"});
+    clear_seeded({"Cities"});
     conn().execute(
         "INSERT INTO State_Province (stap_ibge_code, stap_alia, stap_desc, stap_coun_fkey)"
         " VALUES ('99', 'EX', 'Exterior', '01001'), ('77', 'XX', 'Outro País', '02002');"
