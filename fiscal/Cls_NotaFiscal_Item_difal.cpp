@@ -13,19 +13,6 @@ double difal_destination_share(int year) {
   return 100;
 }
 
-// A cached member computes while its cache holds 0 and keeps the value until the DIFAL switch
-// is read as false; callers set every input before reading these values.
-TaxDecimal Cls_NotaFiscal_Item::difal_cached(double& cache, D (Cls_NotaFiscal_Item::*compute)()) {
-  if (!partilha_) {
-    cache = 0;
-    return {};
-  }
-  if (cache != 0) return D::from_double(cache);
-  const D value = (this->*compute)();
-  cache = value.to_double();
-  return value;
-}
-
 TaxDecimal Cls_NotaFiscal_Item::compute_pFCPUFDest() { return fcp_rate(uf_destino_, uf_destino_); }
 
 TaxDecimal Cls_NotaFiscal_Item::compute_pICMSInter() {
@@ -40,22 +27,33 @@ TaxDecimal Cls_NotaFiscal_Item::compute_pICMSUFDest() {
   return rate(uf_destino_, uf_destino_) - fcp_rate(uf_destino_, uf_destino_);
 }
 
+// Every DIFAL value is computed from the current inputs on each read, 0 while the sharing of a
+// non-contributor is off.
 double Cls_NotaFiscal_Item::ICMS_Partilha_pFCPUFDest() {
-  return difal_cached(c_pFCPUFDest_, &Cls_NotaFiscal_Item::compute_pFCPUFDest).to_double();
+  return partilha_ ? compute_pFCPUFDest().to_double() : 0;
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInter() {
-  return difal_cached(c_pICMSInter_, &Cls_NotaFiscal_Item::compute_pICMSInter).to_double();
+  return partilha_ ? compute_pICMSInter().to_double() : 0;
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInterPart() {
-  return difal_cached(c_pICMSInterPart_, &Cls_NotaFiscal_Item::compute_pICMSInterPart).to_double();
+  return partilha_ ? compute_pICMSInterPart().to_double() : 0;
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSUFDest() {
-  return difal_cached(c_pICMSUFDest_, &Cls_NotaFiscal_Item::compute_pICMSUFDest).to_double();
+  return partilha_ ? compute_pICMSUFDest().to_double() : 0;
 }
 
+// The operation's value: for a Simples issuer goods less discount plus IPI, freight, insurance
+// and other expenses.
 TaxDecimal Cls_NotaFiscal_Item::difal_start_base() {
-  if (simples()) return D(Total_Produto()) + D(IPI_Valor()) + D(frete_) + D(despesas_);
+  if (simples())
+    return D(Total_Produto()) - D(desconto_) + D(IPI_Valor()) + D(frete_) + D(seguro_) +
+           D(despesas_);
   return cst_b_ == "60" ? D(Total_Produto()) : D(ICMS_Valor_Base());
+}
+
+// The origin state's ICMS on the operation's value at the interstate rate.
+TaxDecimal Cls_NotaFiscal_Item::difal_origin_icms() {
+  return (difal_start_base() * D::from_double(ICMS_Partilha_pICMSInter()) / D(100)).round2();
 }
 
 // The differential formula for the DIFAL: its ST base, or its ST value.
@@ -80,7 +78,7 @@ TaxDecimal Cls_NotaFiscal_Item::difal_formula_result(D icms_rate, bool value) {
     in.vDespesas = despesas_.to_double();
   }
   const IcmsFormulaResult r = document_->formulas(st_diff_formula_).icms(in, version == "3");
-  return D(value ? r.vICMSST : r.vBCST);
+  return D(value ? r.vICMSST : r.vBCST).round2();
 }
 
 double Cls_NotaFiscal_Item::ICMS_Partilha_vBCUFDest() {
@@ -94,8 +92,26 @@ double Cls_NotaFiscal_Item::ICMS_Partilha_vBCUFDest() {
     const D to_dest = D::from_double(ICMS_Partilha_vICMSUFDest());
     return ((inter / D(100) * b * part / D(100) + to_dest) / (dest / D(100))).round2().to_double();
   }
-  if (st_diff_formula_.empty()) return b.to_double();
-  return difal_formula_result(D(icms_aliquota_), false).to_double();
+  if (!st_diff_formula_.empty())
+    return difal_formula_result(D(icms_aliquota_), false).to_double();
+  if (!document_->difal_double_base(uf_destino_)) return b.round2().to_double();
+  // Double base: the destination's whole internal rate (FCP included) computed inside the
+  // price of the operation without the origin's ICMS.
+  const D internal = rate(uf_destino_, uf_destino_);
+  if (internal >= D(100)) rate_error("a base dupla do DIFAL");
+  return ((b - difal_origin_icms()) / (D(1) - internal / D(100))).round2().to_double();
+}
+
+// The whole DIFAL before the sharing: base x destination rate - the origin's ICMS, never below
+// 0. On the single base that is base x (destination rate - interstate rate).
+TaxDecimal Cls_NotaFiscal_Item::difal_total() {
+  const D base = D::from_double(ICMS_Partilha_vBCUFDest());
+  const D dest = D::from_double(ICMS_Partilha_pICMSUFDest());
+  const D inter = D::from_double(ICMS_Partilha_pICMSInter());
+  const D total = document_->difal_double_base(uf_destino_)
+                      ? (base * dest / D(100)).round2() - difal_origin_icms()
+                      : (base * (dest - inter) / D(100)).round2();
+  return total < D() ? D() : total;
 }
 
 TaxDecimal Cls_NotaFiscal_Item::compute_vFCPUFDest() {
@@ -111,29 +127,30 @@ TaxDecimal Cls_NotaFiscal_Item::compute_vICMSUFDest() {
   if (difal_especifica_ > 0)
     return (part * (difal_start_base() * D::from_double(difal_especifica_) / D(100)) / D(100))
         .round2();
-  const D difference =
-      D::from_double(ICMS_Partilha_pICMSUFDest()) - D::from_double(ICMS_Partilha_pICMSInter());
-  return (part * (D::from_double(ICMS_Partilha_vBCUFDest()) * difference / D(100)) / D(100))
-      .round2();
+  return (part * difal_total() / D(100)).round2();
 }
 
 TaxDecimal Cls_NotaFiscal_Item::compute_vICMSUFRemet() {
-  const D part = D::from_double(ICMS_Partilha_pICMSInterPart());
-  const D difference =
-      D::from_double(ICMS_Partilha_pICMSUFDest()) - D::from_double(ICMS_Partilha_pICMSInter());
-  return ((D(100) - part) * (D::from_double(ICMS_Partilha_vBCUFDest()) * difference / D(100)) /
-          D(100))
-      .round2();
+  if (!st_diff_formula_.empty() || difal_especifica_ > 0) {
+    const D part = D::from_double(ICMS_Partilha_pICMSInterPart());
+    const D difference =
+        D::from_double(ICMS_Partilha_pICMSUFDest()) - D::from_double(ICMS_Partilha_pICMSInter());
+    return ((D(100) - part) * (D::from_double(ICMS_Partilha_vBCUFDest()) * difference / D(100)) /
+            D(100))
+        .round2();
+  }
+  // The origin's share is what the destination's leaves of the whole, so the two add up.
+  return difal_total() - compute_vICMSUFDest();
 }
 
 double Cls_NotaFiscal_Item::ICMS_Partilha_vFCPUFDest() {
-  return difal_cached(c_vFCPUFDest_, &Cls_NotaFiscal_Item::compute_vFCPUFDest).to_double();
+  return partilha_ ? compute_vFCPUFDest().to_double() : 0;
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_vICMSUFDest() {
-  return difal_cached(c_vICMSUFDest_, &Cls_NotaFiscal_Item::compute_vICMSUFDest).to_double();
+  return partilha_ ? compute_vICMSUFDest().to_double() : 0;
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_vICMSUFRemet() {
-  return difal_cached(c_vICMSUFRemet_, &Cls_NotaFiscal_Item::compute_vICMSUFRemet).to_double();
+  return partilha_ ? compute_vICMSUFRemet().to_double() : 0;
 }
 
 Money Cls_NotaFiscal_Item::Desconto_ZFM_ICMS() {
@@ -146,8 +163,8 @@ Money Cls_NotaFiscal_Item::zfm_pis_cofins(bool on, double product_rate) {
   if (!on) return {};
   const D r = rate(uf_origem_, "AM");
   const D total = D(Total_Produto());
-  const D relieved = total - D((total * r / D(100)).to_currency());
-  return (relieved * D::from_double(product_rate) / D(100)).to_currency();
+  const D relieved = total - (total * r / D(100)).round2();
+  return (relieved * D::from_double(product_rate) / D(100)).round2().to_currency();
 }
 
 Money Cls_NotaFiscal_Item::Desconto_ZFM_PIS() {

@@ -82,6 +82,19 @@ int ItemTaxDocument::server_year() {
   return *year_;
 }
 
+bool ItemTaxDocument::difal_double_base(const std::string& uf_destino) {
+  if (!difal_double_base_) {
+    ++queries_;
+    difal_double_base_.emplace();
+    db::Recordset rs = connection_->open("SELECT dfuf_uf, dfuf_base_dupla FROM DIFAL_Base_UF");
+    for (; !rs.EOF_(); rs.MoveNext())
+      (*difal_double_base_)[vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty()))] =
+          rs.Fields(1).Value().to_long() != 0;
+  }
+  auto it = difal_double_base_->find(vb::UCase(vb::Trim(uf_destino)));
+  return it != difal_double_base_->end() && it->second;
+}
+
 ItemFormulaRunner& ItemTaxDocument::formulas(const std::string& formula_id) {
   if (!runner_) {
     auto& provider = Session().State<ItemFormulaProvider>();

@@ -24,9 +24,9 @@ TEST(TaxDecimal, DoublesEnterByTheirShortTextAndRoundingsKeepTheirRules) {
 TEST_F(ItemTaxTest, TotalsFollowTheServiceFlagTheDocumentTotalSwitchAndTheirRoundings) {
   product("G");
   product("S", true);
-  // 1 x 0.125: goods halves away (0.13), services halves to even (0.12).
+  // 1 x 0.125: goods and services both take the cent half up (0.13), as the NF-e does.
   EXPECT_EQ(item("G", "1", 0.125).Total_Produto(), money("0.13"));
-  EXPECT_EQ(item("S", "1", 0.125).Total_Servico(), money("0.12"));
+  EXPECT_EQ(item("S", "1", 0.125).Total_Servico(), money("0.13"));
   auto service = item("S", "3", 10);
   EXPECT_TRUE(service.IsService());
   EXPECT_EQ(service.Total_Produto(), money("0"));
