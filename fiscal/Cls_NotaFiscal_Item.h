@@ -97,6 +97,7 @@ class Cls_NotaFiscal_Item {
   void Despesas_Acessorias_Rateado(Money v) { despesas_ = v; }
   Money Despesas_Acessorias_Rateado() const { return despesas_; }
   void Seguro_Rateado(Money v) { seguro_ = v; }
+  Money Seguro_Rateado() const { return seguro_; }
   // Sets the current and the written margin.
   void IVA_Aliquota(Money v);
   Money IVA_Aliquota();

@@ -92,8 +92,7 @@ double Cls_NotaFiscal_Item::ICMS_Partilha_vBCUFDest() {
     const D to_dest = D::from_double(ICMS_Partilha_vICMSUFDest());
     return ((inter / D(100) * b * part / D(100) + to_dest) / (dest / D(100))).round2().to_double();
   }
-  if (!st_diff_formula_.empty())
-    return difal_formula_result(D(icms_aliquota_), false).to_double();
+  if (!st_diff_formula_.empty()) return difal_formula_result(D(icms_aliquota_), false).to_double();
   if (!document_->difal_double_base(uf_destino_)) return b.round2().to_double();
   // Double base: the destination's whole internal rate (FCP included) computed inside the
   // price of the operation without the origin's ICMS.

@@ -43,9 +43,7 @@ double Cls_NotaFiscal_Item::ICMS_vICMSOp() {
   return own_icms_operation().to_double();
 }
 
-double Cls_NotaFiscal_Item::ICMS_pDif() const {
-  return !simples() && cst_b_ == "51" ? pdif_ : 0;
-}
+double Cls_NotaFiscal_Item::ICMS_pDif() const { return !simples() && cst_b_ == "51" ? pdif_ : 0; }
 
 double Cls_NotaFiscal_Item::ICMS_vICMSDif() { return deferred_icms().to_double(); }
 
@@ -89,8 +87,8 @@ bool Cls_NotaFiscal_Item::st_by_formula() {
 }
 
 // The ST base: (goods + IPI + freight + insurance + other expenses - unconditional discount)
-// x (1 + margin), the ST base reduction (else the ICMS one) applied to the whole base, for the
-// Simples issuer as for any other.
+// x (1 + margin), the ST base reduction applied to the whole base, for the Simples issuer as for
+// any other; without one, the item's ICMS base reduction (a Simples issuer has none).
 TaxDecimal Cls_NotaFiscal_Item::st_normal(D v) {
   D margin = D(iva_atual_);
   D intra_used;
@@ -108,13 +106,15 @@ TaxDecimal Cls_NotaFiscal_Item::st_normal(D v) {
   if (margin <= D()) return {};
   if (!st_normal_formula_.empty())
     return run_st_formula(st_normal_formula_, v, D(icms_aliquota_), intra_used, margin);
-  const D operation = D(Total_Produto()) + D(IPI_Valor()) + D(frete_) + D(seguro_) +
-                      D(despesas_) - D(desconto_);
+  const D operation =
+      D(Total_Produto()) + D(IPI_Valor()) + D(frete_) + D(seguro_) + D(despesas_) - D(desconto_);
   D factor = D(1);
   if (!st_ignore_red_) {
     const D st_red = D::from_double(st_reducao_);
-    factor =
-        st_red > D() && st_red < D(100) ? D(1) - st_red / D(100) : D(1) - D(icms_reducao_) / D(100);
+    if (st_red > D() && st_red < D(100))
+      factor = D(1) - st_red / D(100);
+    else if (!simples())
+      factor = D(1) - D(icms_reducao_) / D(100);
   }
   return (operation * (D(1) + margin / D(100)) * factor).round2();
 }
@@ -215,9 +215,11 @@ Money Cls_NotaFiscal_Item::ICMS_Valor_Subst_Tributaria() {
   if (difal_especifica_ != 0 || st_esp_[1] || st_esp_[2] || st_esp_[3]) {
     result = (s * (dest - own) / D(100)).round2();
   } else {
+    // A Simples branch deducts the ICMS its operation would bear: goods less discount plus
+    // expenses, insurance and freight.
     D w;
     if (branch_simples)
-      w = D(Total_Produto()) + D(frete_);
+      w = D(operation_value().to_currency()) + D(frete_);
     else if (st_ignore_red_)
       w = D(operation_value().to_currency());
     else
@@ -265,8 +267,8 @@ double Cls_NotaFiscal_Item::ICMS_vFCPST() {
   const D base = D::from_double(ICMS_vBCFCPST());
   if (st_formula_ran_) return st_fcpst_value_.to_double();
   if (base <= D()) return 0;
-  const D value = (base * fcp_rate(uf_destino_, uf_destino_) / D(100)).round2() -
-                  D::from_double(ICMS_vFCP());
+  const D value =
+      (base * fcp_rate(uf_destino_, uf_destino_) / D(100)).round2() - D::from_double(ICMS_vFCP());
   return value < D() ? 0 : value.to_double();
 }
 

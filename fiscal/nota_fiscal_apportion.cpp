@@ -66,8 +66,8 @@ std::vector<Money> apportion(const std::vector<TaxDecimal>& values, Money base, 
     given += shares[i];
   }
   shares.back() = amount - given;
-  const bool within = std::all_of(shares.begin(), shares.end(),
-                                  [&](Money s) { return s >= zero && s <= amount; });
+  const bool within =
+      std::all_of(shares.begin(), shares.end(), [&](Money s) { return s >= zero && s <= amount; });
   return within ? shares : largest_remainder(values, amount);
 }
 

@@ -116,10 +116,11 @@ Money choose_base(const CalculationFrame& frame, const ProductFiscal& product,
 
 // The deferred share of a CST 51 item, in percent: the movement type's history, else the
 // product's, else the whole ICMS.
-double deferral_share(const CalculationFrame& frame, const ProductFiscal& product,
-                      bool interstate, const std::string& destination) {
+double deferral_share(const CalculationFrame& frame, const ProductFiscal& product, bool interstate,
+                      const std::string& destination) {
   constexpr const char* kColumn = "hifs_icms_perc_diferimento";
-  if (history_has(frame, kColumn)) return CalculationFrame::register_number(frame.hifs.Fields(kColumn).Value());
+  if (history_has(frame, kColumn))
+    return CalculationFrame::register_number(frame.hifs.Fields(kColumn).Value());
   const std::string from_history = history_value(product, kColumn, interstate, destination);
   return from_history.empty() ? 100 : CalculationFrame::register_number(db::Value(from_history));
 }

@@ -15,7 +15,9 @@ std::optional<vb::Currency> optional_amount(const db::Recordset& rs, const char*
 
 // base x rate / 100, to the cent with halves up.
 vb::Currency percent_of(vb::Currency base, double rate) {
-  return (TaxDecimal(base) * TaxDecimal::from_double(rate) / TaxDecimal(100)).round2().to_currency();
+  return (TaxDecimal(base) * TaxDecimal::from_double(rate) / TaxDecimal(100))
+      .round2()
+      .to_currency();
 }
 
 }  // namespace
