@@ -66,11 +66,11 @@ class ItemTaxDocument {
  private:
   db::Connection* connection_;
   std::map<std::string, std::optional<ItemTaxProduct>> products_;
-  std::map<std::tuple<std::string, std::string, std::string>, InterstateRates> rates_;
+  std::map<std::tuple<std::string, std::string, std::string>, InterstateRates, std::less<>> rates_;
   std::map<std::string, bool> settings_;
   std::map<std::string, bool> sites_;
   std::optional<int> year_;
-  std::optional<std::map<std::string, bool>> difal_double_base_;
+  std::optional<std::map<std::string, bool, std::less<>>> difal_double_base_;
   std::map<std::string, std::string> versions_;
   std::unique_ptr<ItemFormulaRunner> runner_;
   long queries_ = 0;
