@@ -298,15 +298,14 @@ class Cls_NotaFiscal_Item {
                                      D total);
   D difal_start_base();
   D difal_formula_result(D icms_rate, bool value);
-  D difal_origin_icms();
-  D difal_total();
-  D compute_pFCPUFDest();
-  D compute_pICMSInter();
-  D compute_pICMSInterPart();
-  D compute_pICMSUFDest();
-  D compute_vFCPUFDest();
-  D compute_vICMSUFDest();
-  D compute_vICMSUFRemet();
+  // The DIFAL values of the current inputs, computed together in one pass; a differential
+  // formula procedure runs only for the value asked (its base, or its value to the destination).
+  struct Difal {
+    D pFCPUFDest, pICMSInter, pICMSInterPart, pICMSUFDest;
+    D vBCUFDest, vFCPUFDest, vICMSUFDest, vICMSUFRemet;
+  };
+  enum class DifalAsk { Rates, Base, Destination };
+  Difal difal(DifalAsk ask);
   Money zfm_pis_cofins(bool on, double product_rate);
   TaxFormulaInput tax_formula_input(const std::string& formula_id, Money rate) const;
   // Runs the PIS or COFINS procedure of the version given; false when the version runs none.

@@ -13,35 +13,6 @@ double difal_destination_share(int year) {
   return 100;
 }
 
-TaxDecimal Cls_NotaFiscal_Item::compute_pFCPUFDest() { return fcp_rate(uf_destino_, uf_destino_); }
-
-TaxDecimal Cls_NotaFiscal_Item::compute_pICMSInter() {
-  return origin_reduced_rate() ? D(4) : rate(uf_origem_, uf_destino_);
-}
-
-TaxDecimal Cls_NotaFiscal_Item::compute_pICMSInterPart() {
-  return D::from_double(difal_destination_share(document_->server_year()));
-}
-
-TaxDecimal Cls_NotaFiscal_Item::compute_pICMSUFDest() {
-  return rate(uf_destino_, uf_destino_) - fcp_rate(uf_destino_, uf_destino_);
-}
-
-// Every DIFAL value is computed from the current inputs on each read, 0 while the sharing of a
-// non-contributor is off.
-double Cls_NotaFiscal_Item::ICMS_Partilha_pFCPUFDest() {
-  return partilha_ ? compute_pFCPUFDest().to_double() : 0;
-}
-double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInter() {
-  return partilha_ ? compute_pICMSInter().to_double() : 0;
-}
-double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInterPart() {
-  return partilha_ ? compute_pICMSInterPart().to_double() : 0;
-}
-double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSUFDest() {
-  return partilha_ ? compute_pICMSUFDest().to_double() : 0;
-}
-
 // The operation's value: for a Simples issuer goods less discount plus IPI, freight, insurance
 // and other expenses.
 TaxDecimal Cls_NotaFiscal_Item::difal_start_base() {
@@ -49,11 +20,6 @@ TaxDecimal Cls_NotaFiscal_Item::difal_start_base() {
     return D(Total_Produto()) - D(desconto_) + D(IPI_Valor()) + D(frete_) + D(seguro_) +
            D(despesas_);
   return cst_b_ == "60" ? D(Total_Produto()) : D(ICMS_Valor_Base());
-}
-
-// The origin state's ICMS on the operation's value at the interstate rate.
-TaxDecimal Cls_NotaFiscal_Item::difal_origin_icms() {
-  return (difal_start_base() * D::from_double(ICMS_Partilha_pICMSInter()) / D(100)).round2();
 }
 
 // The differential formula for the DIFAL: its ST base, or its ST value.
@@ -81,75 +47,85 @@ TaxDecimal Cls_NotaFiscal_Item::difal_formula_result(D icms_rate, bool value) {
   return D(value ? r.vICMSST : r.vBCST).round2();
 }
 
-double Cls_NotaFiscal_Item::ICMS_Partilha_vBCUFDest() {
-  if (!partilha_) return 0;
+Cls_NotaFiscal_Item::Difal Cls_NotaFiscal_Item::difal(DifalAsk ask) {
+  Difal v;
+  if (!partilha_) return v;
+  const InterstateRates dest_rates = document_->rates(uf_destino_, uf_destino_, ncm_);
+  const D internal = D::from_double(dest_rates.icms);
+  v.pFCPUFDest = D::from_double(dest_rates.fcp);
+  v.pICMSInter = origin_reduced_rate() ? D(4) : rate(uf_origem_, uf_destino_);
+  v.pICMSInterPart = D::from_double(difal_destination_share(document_->server_year()));
+  v.pICMSUFDest = internal - v.pFCPUFDest;
+  if (ask == DifalAsk::Rates) return v;
+  const D part = v.pICMSInterPart;
   const D b = difal_start_base();
+  // The origin's share of a rate difference on a base, as the sharing years give it.
+  auto origin_share = [&](D base) {
+    return ((D(100) - part) * (base * (v.pICMSUFDest - v.pICMSInter) / D(100)) / D(100)).round2();
+  };
   if (difal_especifica_ > 0) {
-    const D dest = D::from_double(ICMS_Partilha_pICMSUFDest());
-    if (dest.is_zero()) rate_error("a base do DIFAL");
-    const D inter = D::from_double(ICMS_Partilha_pICMSInter());
-    const D part = D::from_double(ICMS_Partilha_pICMSInterPart());
-    const D to_dest = D::from_double(ICMS_Partilha_vICMSUFDest());
-    return ((inter / D(100) * b * part / D(100) + to_dest) / (dest / D(100))).round2().to_double();
+    if (v.pICMSUFDest.is_zero()) rate_error("a base do DIFAL");
+    v.vICMSUFDest = (part * (b * D::from_double(difal_especifica_) / D(100)) / D(100)).round2();
+    v.vBCUFDest =
+        ((v.pICMSInter / D(100) * b * part / D(100) + v.vICMSUFDest) / (v.pICMSUFDest / D(100)))
+            .round2();
+    v.vICMSUFRemet = origin_share(v.vBCUFDest);
+  } else if (!st_diff_formula_.empty()) {
+    if (ask == DifalAsk::Destination) {
+      v.vICMSUFDest = difal_formula_result(v.pICMSInter, true);
+      return v;
+    }
+    v.vBCUFDest = difal_formula_result(D(icms_aliquota_), false);
+    v.vICMSUFRemet = origin_share(v.vBCUFDest);
+  } else {
+    // The whole DIFAL: base x destination rate - the origin's ICMS at the interstate rate,
+    // never below 0. The double base computes the destination's whole internal rate (its FCP
+    // included) inside the price of the operation without the origin's ICMS; the single base
+    // is the operation's value, so the DIFAL is base x (destination - interstate rate).
+    D total;
+    if (document_->difal_double_base(uf_destino_)) {
+      if (internal >= D(100)) rate_error("a base dupla do DIFAL");
+      const D origin_icms = (b * v.pICMSInter / D(100)).round2();
+      v.vBCUFDest = ((b - origin_icms) / (D(1) - internal / D(100))).round2();
+      total = (v.vBCUFDest * v.pICMSUFDest / D(100)).round2() - origin_icms;
+    } else {
+      v.vBCUFDest = b.round2();
+      total = (v.vBCUFDest * (v.pICMSUFDest - v.pICMSInter) / D(100)).round2();
+    }
+    if (total < D()) total = D();
+    v.vICMSUFDest = (part * total / D(100)).round2();
+    // The origin's share is what the destination's leaves of the whole, so the two add up.
+    v.vICMSUFRemet = total - v.vICMSUFDest;
   }
-  if (!st_diff_formula_.empty()) return difal_formula_result(D(icms_aliquota_), false).to_double();
-  if (!document_->difal_double_base(uf_destino_)) return b.round2().to_double();
-  // Double base: the destination's whole internal rate (FCP included) computed inside the
-  // price of the operation without the origin's ICMS.
-  const D internal = rate(uf_destino_, uf_destino_);
-  if (internal >= D(100)) rate_error("a base dupla do DIFAL");
-  return ((b - difal_origin_icms()) / (D(1) - internal / D(100))).round2().to_double();
+  v.vFCPUFDest = (v.pFCPUFDest * v.vBCUFDest / D(100)).round2();
+  return v;
 }
 
-// The whole DIFAL before the sharing: base x destination rate - the origin's ICMS, never below
-// 0. On the single base that is base x (destination rate - interstate rate).
-TaxDecimal Cls_NotaFiscal_Item::difal_total() {
-  const D base = D::from_double(ICMS_Partilha_vBCUFDest());
-  const D dest = D::from_double(ICMS_Partilha_pICMSUFDest());
-  const D inter = D::from_double(ICMS_Partilha_pICMSInter());
-  const D total = document_->difal_double_base(uf_destino_)
-                      ? (base * dest / D(100)).round2() - difal_origin_icms()
-                      : (base * (dest - inter) / D(100)).round2();
-  return total < D() ? D() : total;
+// Every DIFAL value is computed from the current inputs on each read, 0 while the sharing of a
+// non-contributor is off.
+double Cls_NotaFiscal_Item::ICMS_Partilha_pFCPUFDest() {
+  return difal(DifalAsk::Rates).pFCPUFDest.to_double();
 }
-
-TaxDecimal Cls_NotaFiscal_Item::compute_vFCPUFDest() {
-  return (D::from_double(ICMS_Partilha_pFCPUFDest()) * D::from_double(ICMS_Partilha_vBCUFDest()) /
-          D(100))
-      .round2();
+double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInter() {
+  return difal(DifalAsk::Rates).pICMSInter.to_double();
 }
-
-TaxDecimal Cls_NotaFiscal_Item::compute_vICMSUFDest() {
-  const D part = D::from_double(ICMS_Partilha_pICMSInterPart());
-  if (!st_diff_formula_.empty())
-    return difal_formula_result(D::from_double(ICMS_Partilha_pICMSInter()), true);
-  if (difal_especifica_ > 0)
-    return (part * (difal_start_base() * D::from_double(difal_especifica_) / D(100)) / D(100))
-        .round2();
-  return (part * difal_total() / D(100)).round2();
+double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInterPart() {
+  return difal(DifalAsk::Rates).pICMSInterPart.to_double();
 }
-
-TaxDecimal Cls_NotaFiscal_Item::compute_vICMSUFRemet() {
-  if (!st_diff_formula_.empty() || difal_especifica_ > 0) {
-    const D part = D::from_double(ICMS_Partilha_pICMSInterPart());
-    const D difference =
-        D::from_double(ICMS_Partilha_pICMSUFDest()) - D::from_double(ICMS_Partilha_pICMSInter());
-    return ((D(100) - part) * (D::from_double(ICMS_Partilha_vBCUFDest()) * difference / D(100)) /
-            D(100))
-        .round2();
-  }
-  // The origin's share is what the destination's leaves of the whole, so the two add up.
-  return difal_total() - compute_vICMSUFDest();
+double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSUFDest() {
+  return difal(DifalAsk::Rates).pICMSUFDest.to_double();
 }
-
+double Cls_NotaFiscal_Item::ICMS_Partilha_vBCUFDest() {
+  return difal(DifalAsk::Base).vBCUFDest.to_double();
+}
 double Cls_NotaFiscal_Item::ICMS_Partilha_vFCPUFDest() {
-  return partilha_ ? compute_vFCPUFDest().to_double() : 0;
+  return difal(DifalAsk::Base).vFCPUFDest.to_double();
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_vICMSUFDest() {
-  return partilha_ ? compute_vICMSUFDest().to_double() : 0;
+  return difal(DifalAsk::Destination).vICMSUFDest.to_double();
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_vICMSUFRemet() {
-  return partilha_ ? compute_vICMSUFRemet().to_double() : 0;
+  return difal(DifalAsk::Base).vICMSUFRemet.to_double();
 }
 
 Money Cls_NotaFiscal_Item::Desconto_ZFM_ICMS() {

@@ -19,6 +19,13 @@ TEST(TaxDecimal, DoublesEnterByTheirShortTextAndRoundingsKeepTheirRules) {
   EXPECT_EQ((TaxDecimal(1000) / TaxDecimal::from_double(0.94)).to_currency().to_string(),
             "1063.8298");
   EXPECT_THROW(TaxDecimal(1) / TaxDecimal(), vb::RuntimeError);
+  // Short and long texts enter alike: four places, more places, beyond 10^8.
+  EXPECT_EQ(TaxDecimal::from_double(0.1 + 0.2).to_string(), "0.3");
+  EXPECT_EQ(TaxDecimal::from_double(-1.00005).to_string(), "-1.00005");
+  EXPECT_EQ(TaxDecimal::from_double(123456789.125).to_string(), "123456789.125");
+  // Back to the nearest double, small or large.
+  for (double v : {0.3, -1.0000000001, 1234567.8912, 98765432109.5})
+    EXPECT_EQ(TaxDecimal::from_double(v).to_double(), v) << v;
 }
 
 TEST_F(ItemTaxTest, TotalsFollowTheServiceFlagTheDocumentTotalSwitchAndTheirRoundings) {
