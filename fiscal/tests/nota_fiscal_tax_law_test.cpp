@@ -4,6 +4,7 @@
 // FCP 2, RJ 20 of which FCP 2, and 12 % from SP to either.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,16 @@
 
 namespace fiscal::test {
 namespace {
+
+// A value the document computed and the amount worked out by hand.
+struct Amount {
+  const char* name;
+  vb::Currency value;
+  const char* expected;
+};
+void expect_amounts(std::initializer_list<Amount> amounts) {
+  for (const Amount& a : amounts) EXPECT_EQ(a.value, money(a.expected)) << a.name;
+}
 
 class NotaFiscalTaxLaw : public NotaFiscalTest {
  protected:
@@ -250,11 +261,7 @@ TEST_F(NotaFiscalTaxLaw, WithholdingsFallOnTheValueAfterTheDiscount) {
   auto doc = document({{"S", "1", 1000}, {"G", "1", 500}});
   doc->Desconto_Nota_Valor(money("100"));
   calculate(*doc, "001", "01CLI001");
-  struct Case {
-    const char* name;
-    vb::Currency value;
-    const char* expected;
-  } cases[] = {
+  expect_amounts({
       {"ISS base", doc->Base_ISS_Valor(), "933.33"},
       {"PIS base", items[0]->PIS_Valor_Base_Fonte(), "933.33"},
       // 933.33 x 0.65 % = 6.066645 -> 6.07; x 3 % = 27.9999 -> 28.00; x 1 % = 9.3333 -> 9.33.
@@ -265,8 +272,7 @@ TEST_F(NotaFiscalTaxLaw, WithholdingsFallOnTheValueAfterTheDiscount) {
       {"IRRF base", doc->Other_Taxes(1).Tax_Base_Calculo, "933.33"},
       {"IRRF", doc->Other_Taxes(1).Tax_Fonte_Valor, "14"},
       {"goods withhold nothing", items[1]->PIS_Valor_Base_Fonte(), "0"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.value, money(c.expected)) << c.name;
+  });
 }
 
 // --- CST 51 deferral and CST 30 ---
@@ -390,16 +396,13 @@ TEST_F(NotaFiscalTaxLaw, DocumentTotalsAreSumsOfItemCents) {
          {{"prod_defa_tax1_base", "100"}, {"prod_defa_tax2", "3.5"}, {"prod_trib_situ", "00"}});
   auto doc = document({{"R", "1", 10.05}, {"R", "1", 10.05}, {"R", "1", 10.05}});
   calculate(*doc);
-  struct Case {
-    const char* name;
-    vb::Currency value;
-    const char* expected;
-  } cases[] = {
-      {"item ICMS", items[0]->ICMS_Valor(), "1.21"}, {"item IPI", items[0]->IPI_Valor(), "0.35"},
-      {"ICMS", doc->ICMS_Valor(), "3.63"},           {"IPI", doc->IPI_Valor(), "1.05"},
+  expect_amounts({
+      {"item ICMS", items[0]->ICMS_Valor(), "1.21"},
+      {"item IPI", items[0]->IPI_Valor(), "0.35"},
+      {"ICMS", doc->ICMS_Valor(), "3.63"},
+      {"IPI", doc->IPI_Valor(), "1.05"},
       {"total", doc->Total_Nota(), "31.20"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.value, money(c.expected)) << c.name;
+  });
 }
 
 TEST_F(NotaFiscalTaxLaw, SharesAreNeverNegative) {
@@ -439,11 +442,7 @@ TEST_F(NotaFiscalTaxLaw, InterstateSaleToAContributorWithStIpiFreightInsuranceAn
   auto doc = document({{"A", "10", 100}, {"B", "5", 100}}, "MG");
   charges(*doc);
   calculate(*doc);
-  struct Case {
-    const char* name;
-    vb::Currency value;
-    const char* expected;
-  } cases[] = {
+  expect_amounts({
       {"A insurance", items[0]->Seguro_Rateado(), "6.67"},
       {"B discount", items[1]->Desconto_Rateado(), "16.67"},
       {"IPI base", doc->Base_IPI_Valor(), "1510"},
@@ -454,8 +453,7 @@ TEST_F(NotaFiscalTaxLaw, InterstateSaleToAContributorWithStIpiFreightInsuranceAn
       {"ST", doc->ICMS_Valor_Substituicao(), "145.39"},
       {"FCP-ST", doc->ICMS_Valor_FCPST(), "33.27"},
       {"total", doc->Total_Nota(), "1839.66"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(c.value, money(c.expected)) << c.name;
+  });
 }
 
 TEST_F(NotaFiscalTaxLaw, SaleToANonContributorInADoubleBaseState) {
