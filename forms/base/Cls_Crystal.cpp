@@ -27,14 +27,10 @@ bool ends_with_separator(const std::string& s) {
 
 std::vector<std::string>& fallbacks() {
   static std::vector<std::string> folders = [] {
-    // The shared report folder of the installation, the folder beside the program's, and the
+    // The shared report folder of the installation, the program's own report folder, and the
     // fixed folder of a standard installation: the order the look-up keeps.
-    std::string beside;
-    try {
-      beside = (mod_API::program_folder().parent_path() / "ReportsNew").string() + "/";
-    } catch (const std::exception&) {
-    }
-    return std::vector<std::string>{"/srv/voqmarn/REPORTS/", beside, "/opt/voqmarn/ReportsNew/"};
+    return std::vector<std::string>{"/srv/voqmarn/REPORTS/", mod_API::program_report_folder(),
+                                    "/opt/voqmarn/ReportsNew/"};
   }();
   return folders;
 }
@@ -83,11 +79,13 @@ bool modal_form_open() {
 }  // namespace
 
 void Cls_Crystal::Mail_FilePath(std::string value) {
-  if (!ends_with_separator(value)) value += "/";
+  if (!value.empty() && !ends_with_separator(value)) value += "/";
   Mail_FilePath_ = std::move(value);
 }
 
 void Cls_Crystal::Report_Directory(std::string value) {
+  // No folder configured (a fresh install seeds the setting empty): the program's own.
+  if (vb::Trim(value).empty()) value = mod_API::program_report_folder();
   if (!ends_with_separator(value)) value += "/";
   Report_Directory_ = std::move(value);
 }

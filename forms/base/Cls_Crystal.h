@@ -40,7 +40,8 @@ class Cls_Crystal {
   void Export_FileName(std::string value) { Export_FileName_ = std::move(value); }
   void GroupSelectionFormula(std::string value) { GroupSelectionFormula_ = std::move(value); }
   void Subject(std::string value) { Subject_ = std::move(value); }
-  // A folder always ends with a separator (an empty one becomes the root).
+  // A folder always ends with a separator; an empty one stays empty (the mail's file then goes
+  // to the user's temporary folder).
   void Mail_FilePath(std::string value);
   void Mail_FileName(std::string value) { Mail_FileName_ = std::move(value); }
 
@@ -60,6 +61,7 @@ class Cls_Crystal {
 
   const std::string& SelectionFormula() const { return SelectionFormula_; }
   void SelectionFormula(std::string value) { SelectionFormula_ = std::move(value); }
+  // Ends with a separator; empty means the program's own report folder.
   void Report_Directory(std::string value);
   // The folder in use: the caller's, or the fall-back the look-up took.
   const std::string& report_directory() const { return Report_Directory_; }

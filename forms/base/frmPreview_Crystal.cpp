@@ -67,12 +67,10 @@ bool folder_exists(const std::string& folder) {
   return !folder.empty() && std::filesystem::is_directory(folder, ec);
 }
 
-std::string program_folder_slash() {
-  try {
-    return mod_API::program_folder().string() + "/";
-  } catch (const std::exception&) {
-    return "./";
-  }
+// Where an export is proposed when the caller named no folder: the user's own folder.
+std::string home_folder_slash() {
+  const char* home = std::getenv("HOME");
+  return home && *home && folder_exists(home) ? std::string(home) + "/" : mod_API::GetTempFolder();
 }
 
 std::string extension_of(int& format) {
@@ -286,12 +284,13 @@ void frmPreview_Crystal::export_to(int format, const std::string& file) const {
   }
 }
 
+// The mail's file goes to the caller's folder, else to the user's temporary folder: the
+// program's folder is seldom writable by its users.
 void frmPreview_Crystal::ensure_file_path() {
-  if (!folder_exists(FilePath_)) FilePath_ = program_folder_slash();
+  if (!folder_exists(FilePath_)) FilePath_ = mod_API::GetTempFolder();
 }
 
 void frmPreview_Crystal::tbrCrystal_C_ButtonClick(ui::ToolbarButton& Button) {
-  ensure_file_path();
   const std::string& key = Button.Key();
   if (key == "Printer_Setup") {
     print_setup();
@@ -334,9 +333,9 @@ void frmPreview_Crystal::print() {
 void frmPreview_Crystal::export_report() {
   if (!pages() && !report_) return;
   const std::string proposed =
-      FilePath_ + (vb::Trim(Export_FileName_).empty()
-                       ? "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnn")
-                       : Export_FileName_);
+      (folder_exists(FilePath_) ? FilePath_ : home_folder_slash()) +
+      (vb::Trim(Export_FileName_).empty() ? "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnn")
+                                          : Export_FileName_);
   // The export dialog: the format by the file type chosen.
   ui::FileDialogRequest request;
   request.save = true;
@@ -415,14 +414,19 @@ void frmPreview_Crystal::SendMail(int& format, const std::string& report_name) {
                ui::vbExclamation, Voq_Proc::kMessageTitle);
     return;
   }
-  hand_to_client(static_cast<int>(client), file, extra);
+  if (!hand_to_client(static_cast<int>(client), file, extra)) {
+    // Nothing will attach it: the file does not stay behind.
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  }
   ui::Screen::SetMousePointer(ui::vbDefault);
 }
 
 // Outlook and Outlook Express stand for the desktop's mail client here: it receives the
 // recipients, subject and attachment through xdg-email, the extra attachments only for the
-// first choice, as before. Thunderbird is started with its own compose line.
-void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
+// first choice, as before. Thunderbird is started with its own compose line. A program that
+// is missing is named to the user; false then, as nothing was handed over.
+bool frmPreview_Crystal::hand_to_client(int client, const std::string& file,
                                         const std::vector<std::string>& extra) {
   std::vector<std::string> recipients;
   for (std::size_t pos = 0; pos <= EMail_.size();) {
@@ -448,10 +452,17 @@ void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
                      "Verifique se o Mozilla Thunderbird está corretamente instalado e "
                      "configurado para uso com o sistema.",
                  ui::vbExclamation, Voq_Proc::kMessageTitle);
-      return;
+      return false;
     }
     launcher()({program, "-compose", compose_text(EMail_, Subject_, file)});
-    return;
+    return true;
+  }
+  if (on_path("xdg-email").empty()) {
+    ui::MsgBox(std::string("Não foi possível abrir o cliente de e-mail: o programa xdg-email "
+                           "(pacote xdg-utils) não está instalado neste computador.") +
+                   kCrLf + kCrLf + "Instale-o ou escolha o Mozilla Thunderbird.",
+               ui::vbExclamation, Voq_Proc::kMessageTitle);
+    return false;
   }
   std::vector<std::string> argv = {"xdg-email", "--utf8"};
   if (!Subject_.empty()) argv.insert(argv.end(), {"--subject", Subject_});
@@ -467,6 +478,7 @@ void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
     if (!r.empty() && r.front() != '-') argv.push_back(r);
   }
   launcher()(argv);
+  return true;
 }
 
 void frmPreview_Crystal::cmdSize_Click() {

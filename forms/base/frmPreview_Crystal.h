@@ -99,7 +99,7 @@ class frmPreview_Crystal : public ui::Form {
   void print_setup();
   void print();
   void export_report();
-  void hand_to_client(int client, const std::string& file,
+  bool hand_to_client(int client, const std::string& file,
                       const std::vector<std::string>& extra_attachments);
   void show_pages(std::shared_ptr<const reports::RenderedReport> pages);
   void page_shown();

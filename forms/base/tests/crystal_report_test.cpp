@@ -2,6 +2,7 @@
 // sub-reports, and its three outcomes (prepared, printed, previewed).
 #include <gtest/gtest.h>
 
+#include "core/mod_api.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/base/tests/crystal_support.h"
 #include "platform/ui/constants.h"
@@ -59,15 +60,15 @@ TEST_F(CrystalReportTest, FolderLookUpTakesTheFirstExistingFolderOnly) {
   }
 }
 
-TEST_F(CrystalReportTest, EmptyFolderIsTheRootAndNoFallBackIsTried) {
-  Cls_Crystal r = runner();
-  r.Report_Directory("");
-  EXPECT_EQ(r.report_directory(), "/");
-  host.answer(
-      "Relatório Não Encontrado! Contacte o Suporte Técnico.\r\n\r\nArquivo: \r\n"
-      "Pedidos.rpt\r\n\r\nCaminho: \r\n/",
-      ui::vbOK);
-  EXPECT_EQ(r.ShowReport(false, true, false), nullptr);
+// A fresh install leaves the setting empty: the templates shipped with the program open.
+TEST_F(CrystalReportTest, EmptyFolderIsTheProgramsReportFolder) {
+  for (const std::string empty : {"", "  "}) {
+    Cls_Crystal r = runner("User_Audit.rpt");
+    r.Report_Directory(empty);
+    EXPECT_EQ(r.report_directory(), mod_API::program_report_folder());
+    EXPECT_NE(r.ShowReport(false, true, false), nullptr);
+  }
+  EXPECT_TRUE(host.dialogs().empty());
 }
 
 TEST_F(CrystalReportTest, ValuesReachTheReportAndItsSubReports) {

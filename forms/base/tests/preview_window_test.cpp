@@ -21,8 +21,20 @@ class PreviewTest : public CrystalTest {
         [this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
     out_ = (root_ / "saida").string() + "/";
     std::filesystem::create_directories(out_);
+    // The desktop's mail tool, and the user's temporary folder, are the test's own.
+    const std::filesystem::path bin = root_ / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\n";
+    chmod((bin / "xdg-email").c_str(), 0755);
+    saved_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    temp_ = (root_ / "tmp").string() + "/";
+    std::filesystem::create_directories(temp_);
+    setenv("TMPDIR", temp_.c_str(), 1);
   }
   void TearDown() override {
+    setenv("PATH", saved_path_.c_str(), 1);
+    unsetenv("TMPDIR");
     frmPreview_Crystal::set_launcher({});
     frmCrystal_Email::set_contact_picker({});
     CrystalTest::TearDown();
@@ -58,6 +70,8 @@ class PreviewTest : public CrystalTest {
   }
 
   std::string out_;
+  std::string temp_;
+  std::string saved_path_;
   std::vector<std::vector<std::string>> launched_;
 };
 
@@ -191,6 +205,8 @@ TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
   EXPECT_TRUE(files_in(out_).empty());
   EXPECT_TRUE(launched_.empty());
 
+  // No folder from the caller, or one that is gone: the user's temporary folder, never the
+  // program's (its users seldom may write there).
   frmPreview_Crystal empty;
   empty.Load();
   empty.set_report(p.report());
@@ -199,9 +215,23 @@ TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
   answer_mail(1, std::nullopt, true, &seen);
   empty.SendMail(format, "Pedidos.rpt");
   EXPECT_EQ(seen, "; ");
-  const std::string program_folder = mod_API::program_folder().string() + "/";
-  EXPECT_TRUE(std::filesystem::exists(program_folder + "x.pdf"));
-  std::filesystem::remove(program_folder + "x.pdf");
+  EXPECT_EQ(files_in(temp_), (std::vector<std::string>{"x.pdf"}));
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_EQ(launched_[0],
+            (std::vector<std::string>{"xdg-email", "--utf8", "--attach", temp_ + "x.pdf"}));
+  EXPECT_FALSE(std::filesystem::exists(mod_API::program_folder() / "x.pdf"));
+
+  // A mail tool that is not installed is named, and no file stays behind.
+  setenv("PATH", (root_ / "nada").c_str(), 1);
+  std::filesystem::remove(temp_ + "x.pdf");
+  answer_mail(1, std::nullopt, true);
+  host.answer(
+      "Não foi possível abrir o cliente de e-mail: o programa xdg-email (pacote xdg-utils) não "
+      "está instalado neste computador.\r\n\r\nInstale-o ou escolha o Mozilla Thunderbird.",
+      ui::vbOK);
+  empty.SendMail(format, "Pedidos.rpt");
+  EXPECT_EQ(launched_.size(), 1u);
+  EXPECT_TRUE(files_in(temp_).empty());
   empty.Unload();
 }
 
