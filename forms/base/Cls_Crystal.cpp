@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/application_services.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_forms_reports.h"
 #include "core/marn_generic_work.h"
@@ -119,13 +120,21 @@ void Cls_Crystal::set_fallback_folders(std::vector<std::string> folders) {
 void Cls_Crystal::set_printer_setup(PrinterSetup setup) { setup_dialog() = std::move(setup); }
 
 std::shared_ptr<reports::Printer> Cls_Crystal::printer_setup(
-    const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current) {
-  if (setup_dialog()) return setup_dialog()(pages, current);
+    const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
+    reports::PrinterChoice choice) {
+  if (setup_dialog()) return setup_dialog()(pages, current, choice);
   frmPreview_Crystal_Printers dialog;
+  dialog.PushButton1.SetCaption(choice == reports::PrinterChoice::ToPrint ? "&Imprimir"
+                                                                          : "&Selecionar");
   dialog.ShowModal();
   std::shared_ptr<reports::Printer> chosen = dialog.chosen_printer();
   dialog.Unload();
   return chosen;
+}
+
+void Cls_Crystal::tell_printed(const reports::Printer& printer) {
+  if (core::MainWindowServices* main = core::main_window())
+    main->set_status_text(1, printer.printed_to());
 }
 
 bool Cls_Crystal::FindReportFolder() {
@@ -213,14 +222,17 @@ std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool 
   if (PrintDirect) {
     if (!ChoosePrinter) {
       report->PrintOut();
+      tell_printed(*report->printer());
       return report;
     }
     // The pages are laid out once: the dialog offers their range, and they are what prints.
     const reports::RenderedReport pages = report->Render();
-    std::shared_ptr<reports::Printer> chosen = printer_setup(pages, report->printer());
+    std::shared_ptr<reports::Printer> chosen =
+        printer_setup(pages, report->printer(), reports::PrinterChoice::ToPrint);
     if (!chosen) return report;
     report->SelectPrinter(chosen);
     chosen->print(pages, pages.title.empty() ? Report_Filename_ : pages.title);
+    tell_printed(*chosen);
     return report;
   }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reports/page_output.h"
 #include "platform/reports/report.h"
 #include "platform/vb/variant.h"
 
@@ -85,11 +86,17 @@ class Cls_Crystal {
   // The printer choice before a print: the printer chosen for the pages, starting from the
   // current one, or null when the choice was cancelled. The program sets the system's
   // printer dialog; until then the printer list dialog asks.
+  // `choice` says whether a print follows or the printer is only chosen for later prints.
   using PrinterSetup = std::function<std::shared_ptr<reports::Printer>(
-      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current)>;
+      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
+      reports::PrinterChoice choice)>;
   static void set_printer_setup(PrinterSetup setup);
   static std::shared_ptr<reports::Printer> printer_setup(
-      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current);
+      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
+      reports::PrinterChoice choice);
+  // Tells the user where a print went (the queue, or the file written): in the main window's
+  // status bar.
+  static void tell_printed(const reports::Printer& printer);
 
  private:
   bool FindReportFolder();

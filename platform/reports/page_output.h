@@ -14,6 +14,10 @@ namespace reports {
 
 class Printer;
 
+// What a printer choice is for: the print that follows it, or only the printer of later prints
+// (the dialog's confirm button then says so).
+enum class PrinterChoice { ToPrint, ToSelect };
+
 class PageOutput {
  public:
   virtual ~PageOutput() = default;
@@ -25,7 +29,8 @@ class PageOutput {
   // The system's printer dialog for the report, starting at `current` (may be null); the
   // printer chosen, with the settings given in the dialog, or null when it was cancelled.
   virtual std::shared_ptr<Printer> choose_printer(const RenderedReport& report,
-                                                  const std::shared_ptr<Printer>& current) = 0;
+                                                  const std::shared_ptr<Printer>& current,
+                                                  PrinterChoice choice) = 0;
 };
 
 // The registered output; null before the program registers one.

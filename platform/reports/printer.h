@@ -22,6 +22,10 @@ class Printer {
   virtual std::string port() const = 0;
   // Prints the job; raises vb::RuntimeError when the printer refuses it.
   virtual void print(const RenderedReport& report, const std::string& job_name) = 0;
+  // Where the last job went, as the user is told: the queue, or the file written.
+  virtual std::string printed_to() const {
+    return "Relatório enviado para a impressora " + device_name() + ".";
+  }
 };
 
 // Writes every job as "<job>_<yyyyMMdd_hhmmss>[_n].pdf" into its folder (created on first use).
@@ -35,6 +39,9 @@ class FolderPrinter : public Printer {
   const std::filesystem::path& folder() const { return folder_; }
   // The file of the last job printed, empty before the first.
   const std::filesystem::path& last_file() const { return last_file_; }
+  std::string printed_to() const override {
+    return "Relatório gravado no arquivo " + last_file_.string() + ".";
+  }
 
  private:
   std::string name_;

@@ -41,9 +41,9 @@ class QtPageOutput : public reports::PageOutput {
  public:
   void write_pdf(const reports::RenderedReport& report, const std::filesystem::path& path) override;
   std::vector<std::shared_ptr<reports::Printer>> printers() override;
-  std::shared_ptr<reports::Printer> choose_printer(
-      const reports::RenderedReport& report,
-      const std::shared_ptr<reports::Printer>& current) override;
+  std::shared_ptr<reports::Printer> choose_printer(const reports::RenderedReport& report,
+                                                   const std::shared_ptr<reports::Printer>& current,
+                                                   reports::PrinterChoice choice) override;
 };
 
 // Registers the renderer as the page output. Without a Qt application (tests, batch work) it

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/mod_api.h"
+#include "core/tests/recording_main_window.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/base/tests/crystal_support.h"
 #include "platform/ui/constants.h"
@@ -146,20 +147,30 @@ TEST_F(CrystalReportTest, DirectPrintGoesToThePrinterUnlessTheChoiceIsCancelled)
                                    {true, false, true, 0, 1},
                                    {true, true, true, 0, 0},
                                    {false, true, false, 0, 0}};
+  RecordingMainWindow main;
+  core::register_main_window(&main);
   int total = 0;
   for (const Case& c : cases) {
     int asked = 0;
-    Cls_Crystal::set_printer_setup(
-        [&](const reports::RenderedReport&, const std::shared_ptr<reports::Printer>& current) {
-          ++asked;
-          return c.setup_answer == 0 ? current : nullptr;
-        });
+    main.status.clear();
+    Cls_Crystal::set_printer_setup([&](const reports::RenderedReport&,
+                                       const std::shared_ptr<reports::Printer>& current,
+                                       reports::PrinterChoice choice) {
+      ++asked;
+      EXPECT_EQ(choice, reports::PrinterChoice::ToPrint);
+      return c.setup_answer == 0 ? current : nullptr;
+    });
     Cls_Crystal r = runner();
     EXPECT_NE(r.ShowReport(c.print_direct, c.prepare_only, c.choose_printer), nullptr);
     total += c.printed;
     EXPECT_EQ(printed_files(), total);
     EXPECT_EQ(asked, c.choose_printer && !c.prepare_only ? 1 : 0);
+    // Every print says where it went: here the file the stand-in printer wrote.
+    EXPECT_EQ(
+        main.status[1],
+        c.printed ? "Relatório gravado no arquivo " + printer_->last_file().string() + "." : "");
   }
+  core::register_main_window(nullptr);
   EXPECT_EQ(printer_->last_file().extension(), ".pdf");
 }
 

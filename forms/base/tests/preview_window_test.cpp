@@ -80,6 +80,7 @@ TEST_F(PreviewTest, PagesAndPrint) {
       "INSERT INTO rpt_order SELECT 'P' || g, 'C1', 1000 + g FROM generate_series(1, 200) g");
   frmPreview_Crystal& p = preview();
   ASSERT_GE(p.page_count(), 2);
+  EXPECT_EQ(p.stdStatus.Panel(2).Text(), "");
   EXPECT_EQ(p.stdStatus.Panel(1).Text(), "Página 1 de " + std::to_string(p.page_count()));
   EXPECT_FALSE(p.cmdPrevious.Enabled());
   p.cmdLast.user_click();
@@ -89,6 +90,8 @@ TEST_F(PreviewTest, PagesAndPrint) {
 
   p.tbrCrystal_C.user_click("Printer");
   EXPECT_EQ(printed_files(), 1);
+  EXPECT_EQ(p.stdStatus.Panel(2).Text(),
+            "Relatório gravado no arquivo " + printer_->last_file().string() + ".");
 }
 
 TEST_F(PreviewTest, PrinterSetupChoosesThePrinterOfTheNextPrints) {
@@ -96,6 +99,7 @@ TEST_F(PreviewTest, PrinterSetupChoosesThePrinterOfTheNextPrints) {
   reports::set_installed_printers({printer_, other});
   frmPreview_Crystal& p = preview();
   host.on_modal<frmPreview_Crystal_Printers>([&](frmPreview_Crystal_Printers& d) {
+    EXPECT_EQ(d.PushButton1.Caption(), "&Selecionar");  // choosing prints nothing yet
     ASSERT_EQ(d.lvwPainel.ItemCount(), 2);
     EXPECT_EQ(d.lvwPainel.Item(2).Text(), "Outra");
     EXPECT_EQ(d.lvwPainel.Item(2).Key(), "VoqMarn PDF<|>Outra<|>" + (root_ / "outra").string());
@@ -109,8 +113,10 @@ TEST_F(PreviewTest, PrinterSetupChoosesThePrinterOfTheNextPrints) {
   EXPECT_EQ(other->last_file().parent_path(), root_ / "outra");
 
   // Leaving the list chooses nothing: a direct print that asks for the printer prints nothing.
-  host.on_modal<frmPreview_Crystal_Printers>(
-      [](frmPreview_Crystal_Printers& d) { d.cmdFechar.user_click(); });
+  host.on_modal<frmPreview_Crystal_Printers>([](frmPreview_Crystal_Printers& d) {
+    EXPECT_EQ(d.PushButton1.Caption(), "&Imprimir");
+    d.cmdFechar.user_click();
+  });
   EXPECT_NE(runner().ShowReport(true, false, true), nullptr);
   EXPECT_EQ(printed_files(), 0);
 }

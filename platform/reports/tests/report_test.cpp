@@ -201,8 +201,9 @@ class RecordingOutput : public reports::PageOutput {
     written.emplace_back(path, report.pages.size());
   }
   std::vector<std::shared_ptr<reports::Printer>> printers() override { return {}; }
-  std::shared_ptr<reports::Printer> choose_printer(
-      const reports::RenderedReport&, const std::shared_ptr<reports::Printer>&) override {
+  std::shared_ptr<reports::Printer> choose_printer(const reports::RenderedReport&,
+                                                   const std::shared_ptr<reports::Printer>&,
+                                                   reports::PrinterChoice) override {
     return nullptr;
   }
   std::vector<std::pair<std::filesystem::path, std::size_t>> written;
