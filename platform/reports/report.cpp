@@ -595,7 +595,22 @@ class Renderer : public EvalContext {
     return out;
   }
 
+  // A band's rows stay on one page: when they do not fit below what is already there, the
+  // band starts a new page, unless it is taller than a whole page.
   void band(const Band& b) {
+    std::vector<PlacedRow> rows;
+    band_rows(b, rows);
+    double height = 0;
+    for (const PlacedRow& r : rows) height += r.height;
+    if (!flat_ && y_ + height > body_bottom() + 0.01 && y_ > page_top_ + 0.01 &&
+        height <= body_bottom() - page_top_ + 0.01) {
+      finish_page();
+      new_page();
+    }
+    for (auto& placed : rows) place(std::move(placed));
+  }
+
+  void band_rows(const Band& b, std::vector<PlacedRow>& out) {
     for (const BandLine& line : b.lines) {
       if (line.kind == BandLine::Kind::Subreport) {
         // A template that places itself, directly or through another, would never end.
@@ -611,13 +626,13 @@ class Renderer : public EvalContext {
           Renderer inner(sub, sub.fetch());
           std::vector<PlacedRow> rows = inner.body_rows();
           --nesting;
-          for (auto& placed : rows) place(std::move(placed));
+          for (auto& placed : rows) out.push_back(std::move(placed));
         } catch (...) {
           --nesting;
           throw;
         }
       } else {
-        place(row(line));
+        out.push_back(row(line));
       }
     }
   }

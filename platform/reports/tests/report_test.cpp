@@ -193,6 +193,42 @@ TEST_F(ReportTest, CallerQueryGroupSelectionSortAndPages) {
   }
 }
 
+// A record printed on several rows is never cut by a page break: its first and last rows
+// share a page, however many records come before it.
+TEST_F(ReportTest, ARecordsRowsStayOnOnePage) {
+  conn().execute(
+      "INSERT INTO rpt_item SELECT 'R' || g, 'g', g, NULL FROM generate_series(100, 299) g");
+  auto r = open("Registro.rpt", R"(
+[data]
+tables = rpt_item
+[selection]
+{rpt_item.item_code} startswith 'R'
+[sort]
+{rpt_item.item_code} asc
+[page_header]
+cell 0 20 bold = 'Registros'
+[details]
+cell 0 10 = 'Primeira ' + {rpt_item.item_code}
+row
+cell 0 10 = 'Meio'
+blank
+cell 0 10 = 'Ultima ' + {rpt_item.item_code}
+rule
+)");
+  const reports::RenderedReport pages = r->Render();
+  ASSERT_GE(pages.pages.size(), 3u);
+  int records = 0;
+  for (const reports::Page& page : pages.pages) {
+    for (const reports::PageItem& item : page.items) {
+      const auto* run = std::get_if<reports::TextRun>(&item);
+      if (!run || run->text.rfind("Primeira ", 0) != 0) continue;
+      ++records;
+      EXPECT_NE(reports::find_run(page, "Ultima " + run->text.substr(9)), nullptr) << run->text;
+    }
+  }
+  EXPECT_EQ(records, 200);
+}
+
 // A stand-in for the renderer the program registers: it records what it was asked to write.
 class RecordingOutput : public reports::PageOutput {
  public:
