@@ -31,7 +31,14 @@ class PageOutput {
   virtual std::shared_ptr<Printer> choose_printer(const RenderedReport& report,
                                                   const std::shared_ptr<Printer>& current,
                                                   PrinterChoice choice) = 0;
+  // The width in points of the text drawn in the font, as it prints. An output that cannot
+  // measure gives a generous estimate.
+  virtual double text_width(const Font& font, std::string_view text);
 };
+
+// The width in points of the text in the font, through the registered output (the estimate
+// when none is registered): what layouts use to keep every text inside its box.
+double text_width(const Font& font, std::string_view text);
 
 // The registered output; null before the program registers one.
 PageOutput* page_output();

@@ -261,6 +261,21 @@ std::shared_ptr<reports::Printer> QtPageOutput::choose_printer(
                                      range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
 }
 
+double QtPageOutput::text_width(const reports::Font& font, std::string_view text) {
+  // A face is measured once at a large size on a 72-dpi surface (a pixel is a point), free of
+  // the hinting of small sizes, and its advance scaled to the size asked.
+  constexpr double kReference = 100;
+  auto& metrics = metrics_[std::make_tuple(static_cast<int>(font.family), font.bold, font.italic)];
+  if (!metrics) {
+    QImage surface(1, 1, QImage::Format_RGB32);
+    surface.setDotsPerMeterX(qRound(72 / 0.0254));
+    surface.setDotsPerMeterY(qRound(72 / 0.0254));
+    metrics = std::make_unique<QFontMetricsF>(page_font(font, kReference), &surface);
+  }
+  return metrics->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))) *
+         font.size / kReference;
+}
+
 QtPrinter::QtPrinter(QString name, int copies, int from_page, int to_page)
     : name_(std::move(name)), copies_(copies), from_page_(from_page), to_page_(to_page) {}
 
