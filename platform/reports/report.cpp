@@ -248,15 +248,31 @@ std::vector<std::string> Report::DatabaseFieldNames(std::string_view table) {
   return names;
 }
 
+// The fields the records must carry: those the formulas, bands, groups and group selection
+// read.
+static std::vector<std::pair<std::string, std::string>> printed_fields(
+    ReportTemplate& t, std::set<std::string>& seen) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (const auto& f : t.formulas) collect_fields(f.expr, t, seen, fields);
+  for_each_cell(t, [&](const ExprPtr& e) { collect_fields(e, t, seen, fields); });
+  for (const auto& g : t.groups) collect_fields(g, t, seen, fields);
+  collect_fields(parse_formula(t.group_selection), t, seen, fields);
+  return fields;
+}
+
+std::vector<std::pair<std::string, std::string>> Report::Fields() {
+  std::set<std::string> seen;
+  std::vector<std::pair<std::string, std::string>> fields = printed_fields(t_, seen);
+  collect_fields(parse_formula(t_.selection), t_, seen, fields);
+  for (const auto& s : t_.sort) collect_fields(parse_formula(s.field), t_, seen, fields);
+  return fields;
+}
+
 ReportQuery Report::BuildQuery() {
   const bool wrapped = !vb::Trim(sql_query_).empty();
   QueryContext ctx(t_, wrapped);
   std::set<std::string> seen;
-  std::vector<std::pair<std::string, std::string>> fields;
-  for (const auto& f : t_.formulas) collect_fields(f.expr, t_, seen, fields);
-  for_each_cell(t_, [&](const ExprPtr& e) { collect_fields(e, t_, seen, fields); });
-  for (const auto& g : t_.groups) collect_fields(g, t_, seen, fields);
-  collect_fields(parse_formula(t_.group_selection), t_, seen, fields);
+  const std::vector<std::pair<std::string, std::string>> fields = printed_fields(t_, seen);
 
   ReportQuery q;
   std::string select;

@@ -87,6 +87,8 @@ class Report {
   // "{table.column}" of every column of the table, in column order, read from the server.
   std::vector<std::string> DatabaseFieldNames(std::string_view table);
 
+  // Table and column of every field the report reads, its selection and sort included.
+  std::vector<std::pair<std::string, std::string>> Fields();
   // The statement that Render runs (raising the errors above for a bad formula or field).
   ReportQuery BuildQuery();
   // Translates the record selection formula alone; raises 20523 naming the formula when the
