@@ -144,6 +144,7 @@ class GridLayout {
       for (ui::ReportRow* row : grid_.FooterRows()) record_row(*row, true);
     }
     number_pages();
+    fill_sheet();
     return out_;
   }
 
@@ -341,6 +342,32 @@ class GridLayout {
     room(height);
     for (const Placed& p : cells) fitted(p.x, y_, p.w, p.text, p.bold, p.align);
     y_ += height;
+  }
+
+  // The grid as a spreadsheet takes it: the shown columns' captions, the records as listed (no
+  // group rows), the footer rows as its totals.
+  void fill_sheet() {
+    reports::Sheet& sheet = out_.sheet;
+    for (const PrintColumn& c : columns_) sheet.headers.push_back(c.caption);
+    auto values = [&](const ui::ReportRow& row) {
+      std::vector<reports::SheetValue> out;
+      const ui::ReportRecord* record = row.Record();
+      for (const PrintColumn& c : columns_) {
+        const ui::ReportRecordItem* item = record ? record->find_item(c.item_index) : nullptr;
+        out.push_back(item ? reports::sheet_value(item->Value(), cell_text(*item))
+                           : reports::SheetValue{});
+      }
+      return out;
+    };
+    auto records = [&](const ui::ReportRows& rows,
+                       std::vector<std::vector<reports::SheetValue>>& to) {
+      for (ui::ReportRow* row : rows) {
+        if (!row->GroupRow() && row->Record()) to.push_back(values(*row));
+      }
+    };
+    if (grid_.ShowHeaderRows()) records(grid_.HeaderRows(), sheet.rows);
+    records(grid_.Rows(), sheet.rows);
+    if (grid_.ShowFooterRows()) records(grid_.FooterRows(), sheet.totals);
   }
 
   // Every page says its number and the count, known once the last page is laid out.

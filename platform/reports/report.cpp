@@ -374,12 +374,90 @@ class Renderer : public EvalContext {
     return out_;
   }
 
+  // The table of the records, as a spreadsheet takes it: a column per value cell of the details
+  // band, headed by the label before it on its line or by the caption printed over it in the
+  // page header; money columns are summed.
+  Sheet sheet() {
+    struct Column {
+      const Cell* cell;
+      std::size_t line;
+      std::string header;
+    };
+    std::vector<Column> columns;
+    std::size_t lines = 0;
+    for (const BandLine& line : r_.t_.details.lines) {
+      if (line.kind != BandLine::Kind::Row || line.cells.empty()) continue;
+      std::string label;
+      for (const Cell& c : line.cells) {
+        if (literal(c)) {
+          label = vb::Trim(evaluate(c.expr, *this).text_or_empty());
+          while (!label.empty() && label.back() == ':') label.pop_back();
+          continue;
+        }
+        columns.push_back({&c, lines, label});
+        label.clear();
+      }
+      ++lines;
+    }
+    Sheet out;
+    if (columns.empty()) return out;
+    // The page header's caption lines (all their cells texts), the last ones over the details.
+    std::vector<const BandLine*> captions;
+    const Band& head = r_.t_.page_header.empty() ? r_.t_.report_header : r_.t_.page_header;
+    for (const BandLine& line : head.lines) {
+      bool all = line.kind == BandLine::Kind::Row && !line.cells.empty();
+      for (const Cell& c : line.cells) all = all && literal(c);
+      if (all) captions.push_back(&line);
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      Column& col = columns[i];
+      if (col.header.empty() && captions.size() >= lines) {
+        const BandLine& over = *captions[captions.size() - lines + col.line];
+        for (const Cell& c : over.cells) {
+          if (c.column == col.cell->column)
+            col.header = vb::Trim(evaluate(c.expr, *this).text_or_empty());
+        }
+      }
+      if (col.header.empty()) {
+        const ExprPtr& e = col.cell->expr;
+        col.header =
+            e && e->kind == Expr::Kind::Field ? e->name : "Coluna " + std::to_string(i + 1);
+      }
+      out.headers.push_back(col.header);
+    }
+    scope_begin_ = 0;
+    scope_end_ = rows_.records.size();
+    for (std::size_t r = 0; r < rows_.records.size(); ++r) {
+      current_ = r;
+      std::vector<SheetValue> record;
+      for (const Column& col : columns) {
+        const db::Value v = evaluate(col.cell->expr, *this);
+        record.push_back(sheet_value(v, display(v, col.cell->format)));
+      }
+      out.rows.push_back(std::move(record));
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      bool money = false, numbers = true;
+      for (const auto& record : out.rows) {
+        const SheetValue& v = record[c];
+        if (v.kind == SheetValue::Kind::Empty) continue;
+        numbers = numbers && v.kind == SheetValue::Kind::Number;
+        money = money ||
+                (v.kind == SheetValue::Kind::Number && v.format.find('.') != std::string::npos);
+      }
+      out.summed.push_back(numbers && money);
+    }
+    return out;
+  }
+
   // The body of a sub-report: its rows without page bands, to be placed by the main report.
   std::vector<PlacedRow> body_rows() {
     flat_ = true;
     pass(0);
     return flat_rows_;
   }
+
+  static bool literal(const Cell& c) { return c.expr && c.expr->kind == Expr::Kind::Literal; }
 
   // EvalContext
   db::Value field(const std::string& table, const std::string& column) const override {
@@ -715,7 +793,9 @@ class Renderer : public EvalContext {
 
 RenderedReport Report::Render() {
   Renderer renderer(*this, fetch());
-  return renderer.render();
+  RenderedReport pages = renderer.render();
+  pages.sheet = renderer.sheet();
+  return pages;
 }
 
 void export_pages(const RenderedReport& pages, int format, const std::filesystem::path& file) {

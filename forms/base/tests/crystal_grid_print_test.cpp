@@ -87,13 +87,26 @@ TEST_F(GridPrintTest, ShownColumnsRowsGroupsAndTotalsAsTheGridShowsThem) {
   ASSERT_NE(ana, nullptr);
   EXPECT_GT(ana->box.x, header->box.x);
 
+  // As a spreadsheet: the shown columns, the records without their group rows, the amounts
+  // printed as texts ("10,50") as numbers with their decimals, the footer as the totals.
+  const reports::Sheet& sheet = pages.sheet;
+  EXPECT_EQ(sheet.headers, (std::vector<std::string>{"Cliente", "Valor"}));
+  ASSERT_EQ(sheet.rows.size(), 3u);
+  for (const auto& row : sheet.rows) {
+    EXPECT_EQ(row[0].kind, reports::SheetValue::Kind::Text);
+    EXPECT_EQ(row[1].kind, reports::SheetValue::Kind::Number);
+    EXPECT_EQ(row[1].format, "#,##0.00");
+  }
+  ASSERT_EQ(sheet.totals.size(), 1u);
+  EXPECT_DOUBLE_EQ(sheet.totals[0][1].number, 18.75);
+
   // A collapsed group prints its caption alone.
   rpt.Rows().Row(0).SetExpanded(false);
   const std::vector<std::string> collapsed = lines(print());
   EXPECT_EQ(collapsed.size(), got.size() - 2);
 }
 
-TEST_F(GridPrintTest, LongGridsRepeatTheirHeadersAndWideOnesTurnTheSheet) {
+TEST_F(GridPrintTest, LongGridsRepeatTheirHeadersOnEveryPage) {
   for (int i = 0; i < 150; ++i) add("Cliente " + std::to_string(i), i, i);
   rpt.Populate();
   const reports::RenderedReport pages = print();
