@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_settings.h"
 #include "core/mod_api.h"
 #include "core/voq_proc_forms.h"
@@ -172,6 +173,7 @@ void frmPreview_Crystal::close_all() {
 
 frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   set_mdi_child(true);
+  SetKeyPreview(true);
   cboZoom.SetStyle(ui::vbComboDropdownList);
   for (const char* zoom : kZoomTexts) cboZoom.AddItem(zoom);
   cboZoom.SetListIndex(0);
@@ -486,10 +488,52 @@ bool frmPreview_Crystal::hand_to_client(int client, const std::string& file,
   return true;
 }
 
+// The paper sizes, each standing upright and lying, with the report's own chosen; the report
+// is laid out again on the one confirmed.
 void frmPreview_Crystal::cmdSize_Click() {
-  const int height = vb::CInt(vb::Val(ui::InputBox("Informe a Altura (Pixels):")));
-  const int width = vb::CInt(vb::Val(ui::InputBox("Informe a Largura (Pixels):")));
-  if (!report_) return;  // pages given by the caller keep their size
-  report_->SetPageSize(height, width);
+  if (!report_) {
+    // A listing's pages follow the width of its columns.
+    ui::MsgBox("O tamanho da página desta listagem segue a largura das suas colunas.",
+               ui::vbInformation, Voq_Proc::kMessageTitle);
+    return;
+  }
+  frmGeneric_Combo dialog;
+  dialog.SetCaption("Tamanho da Página");
+  dialog.panMessage.SetCaption("Escolha o papel e a orientação da página:");
+  dialog.cmdOk.SetCaption("&Aplicar");
+  const std::vector<reports::PaperSize>& sizes = reports::paper_sizes();
+  for (const reports::PaperSize& paper : sizes) {
+    for (bool landscape : {false, true}) {
+      dialog.cboGeneric.AddItem(paper.name + (landscape ? " Paisagem" : " Retrato"));
+      if (paper.name == report_->paper().name && landscape == report_->landscape())
+        dialog.cboGeneric.SetListIndex(dialog.cboGeneric.ListCount() - 1);
+    }
+  }
+  dialog.ShowModal();
+  const int chosen = dialog.cboGeneric.ListIndex();
+  const bool apply = dialog.Sucess() && chosen >= 0;
+  dialog.Unload();
+  if (!apply) return;
+  report_->SetPaper(sizes[chosen / 2], chosen % 2 == 1);
+  const int page = current_page();
   ViewReport();
+  show_page(std::min(page, page_count()));
+}
+
+// Page Down and Page Up turn the pages, wherever the focus is; Ctrl+Home and Ctrl+End go to
+// the first and the last.
+void frmPreview_Crystal::Form_KeyDown(int& KeyCode, int Shift) {
+  const bool ctrl = (Shift & ui::vbCtrlMask) != 0;
+  if (KeyCode == ui::vbKeyPageDown) {
+    show_page(current_page() + 1);
+  } else if (KeyCode == ui::vbKeyPageUp) {
+    show_page(current_page() - 1);
+  } else if (ctrl && KeyCode == ui::vbKeyHome) {
+    show_page(1);
+  } else if (ctrl && KeyCode == ui::vbKeyEnd) {
+    show_page(page_count());
+  } else {
+    return;
+  }
+  KeyCode = 0;
 }

@@ -93,6 +93,7 @@ class frmPreview_Crystal : public ui::Form {
   void Form_Load() override;
   void Form_Resize() override;
   void Form_Unload(int& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
   void ensure_file_path();

@@ -15,13 +15,24 @@
 
 namespace reports {
 
+// A sheet of paper: its name and its size standing upright, in points.
+struct PaperSize {
+  std::string name;
+  double width = 595.28;
+  double height = 841.89;
+};
+// The sizes a report can be printed on, A4 first.
+const std::vector<PaperSize>& paper_sizes();
+
 struct PageSetup {
   bool landscape = false;
-  double font_size = 8;   // the body text; a template's columns are measured in it
-  double margin = 28.35;  // points (1 cm)
+  double font_size = 8;         // the body text; a template's columns are measured in it
+  double margin = 28.35;        // points (1 cm)
+  double paper_width = 595.28;  // the sheet standing upright (A4 unless chosen)
+  double paper_height = 841.89;
 
-  double width() const { return landscape ? 841.89 : 595.28; }  // A4, points
-  double height() const { return landscape ? 595.28 : 841.89; }
+  double width() const { return landscape ? paper_height : paper_width; }  // points
+  double height() const { return landscape ? paper_width : paper_height; }
   // The pitch of a template column and the height of a text row.
   double column_width() const { return font_size * 0.6; }
   double line_height() const { return font_size * 1.25; }

@@ -255,6 +255,22 @@ void write_sheet(const RenderedReport& report, const std::filesystem::path& path
 
 }  // namespace
 
+const std::vector<PaperSize>& paper_sizes() {
+  static const std::vector<PaperSize> sizes = [] {
+    auto mm = [](double w, double h) { return std::make_pair(w * 72 / 25.4, h * 72 / 25.4); };
+    std::vector<PaperSize> out;
+    for (const auto& [name, size] : std::vector<std::pair<std::string, std::pair<double, double>>>{
+             {"A4", {595.28, 841.89}},
+             {"Carta", mm(215.9, 279.4)},
+             {"Ofício", mm(215.9, 355.6)},
+             {"A5", mm(148, 210)},
+             {"A3", mm(297, 420)}})
+      out.push_back({name, size.first, size.second});
+    return out;
+  }();
+  return sizes;
+}
+
 SheetValue sheet_value(const db::Value& value, std::string_view shown_text) {
   SheetValue out;
   const std::string shown = vb::Trim(shown_text);

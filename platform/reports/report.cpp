@@ -361,6 +361,8 @@ class Renderer : public EvalContext {
   Renderer(Report& report, Report::Rows rows) : r_(report), rows_(std::move(rows)) {
     setup_.landscape = r_.t_.landscape;
     setup_.font_size = r_.t_.font_size;
+    setup_.paper_width = r_.paper_.width;
+    setup_.paper_height = r_.paper_.height;
     filter_groups();
   }
 
@@ -828,8 +830,9 @@ void Report::PrintOut() {
   printer()->print(pages, t_.title.empty() ? path_.stem().string() : t_.title);
 }
 
-void Report::SetPageSize(int height, int width) {
-  if (height > 0 && width > 0) t_.landscape = width > height;
+void Report::SetPaper(const PaperSize& paper, bool landscape) {
+  paper_ = paper;
+  t_.landscape = landscape;
 }
 
 }  // namespace reports

@@ -103,9 +103,10 @@ class Report {
   void PrintOut();
   void SelectPrinter(std::shared_ptr<Printer> printer) { printer_ = std::move(printer); }
   std::shared_ptr<Printer> printer() const { return printer_ ? printer_ : default_printer(); }
-  // Page size asked through the preview, in pixels (0 keeps the template's); landscape when
-  // wider than high.
-  void SetPageSize(int height, int width);
+  // The paper the report is laid out on, and its orientation (the template's until set).
+  void SetPaper(const PaperSize& paper, bool landscape);
+  const PaperSize& paper() const { return paper_; }
+  bool landscape() const { return t_.landscape; }
 
  private:
   friend class Renderer;
@@ -119,6 +120,7 @@ class Report {
   db::Connection* connection_ = nullptr;
   std::map<std::string, std::shared_ptr<Report>> opened_subreports_;  // by upper-cased name
   std::shared_ptr<Printer> printer_;
+  PaperSize paper_ = paper_sizes().front();
 };
 
 }  // namespace reports

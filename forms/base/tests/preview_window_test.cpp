@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/frmGeneric_Combo.h"
 #include "core/mod_api.h"
 #include "forms/base/frmCrystal_Email.h"
 #include "forms/base/frmPreview_Crystal.h"
@@ -92,6 +93,51 @@ TEST_F(PreviewTest, PagesAndPrint) {
   EXPECT_EQ(printed_files(), 1);
   EXPECT_EQ(p.stdStatus.Panel(2).Text(),
             "Relatório gravado no arquivo " + printer_->last_file().string() + ".");
+}
+
+// Page Down and Page Up turn the pages from the keyboard; the page size offers the papers,
+// each upright and lying, and lays the report out again on the one applied.
+TEST_F(PreviewTest, KeysTurnThePagesAndThePaperIsChosenFromTheSizes) {
+  conn().execute(
+      "INSERT INTO rpt_order SELECT 'P' || g, 'C1', 1000 + g FROM generate_series(1, 200) g");
+  frmPreview_Crystal& p = preview();
+  const int a4_pages = p.page_count();
+  ASSERT_GE(a4_pages, 3);
+  p.user_key(ui::vbKeyPageDown);
+  p.user_key(ui::vbKeyPageDown);
+  EXPECT_EQ(p.current_page(), 3);
+  p.user_key(ui::vbKeyPageUp);
+  EXPECT_EQ(p.current_page(), 2);
+  p.user_key(ui::vbKeyEnd, ui::vbCtrlMask);
+  EXPECT_EQ(p.current_page(), a4_pages);
+  p.user_key(ui::vbKeyHome, ui::vbCtrlMask);
+  EXPECT_EQ(p.current_page(), 1);
+
+  std::vector<std::string> offered;
+  host.on_modal<frmGeneric_Combo>([&](frmGeneric_Combo& d) {
+    for (int i = 0; i < d.cboGeneric.ListCount(); ++i) offered.push_back(d.cboGeneric.List(i));
+    EXPECT_EQ(d.cboGeneric.Text(), "A4 Retrato");
+    EXPECT_EQ(d.cmdOk.Caption(), "&Aplicar");
+    d.cboGeneric.SetListIndex(5);  // Ofício lying
+    d.cmdOk.user_click();
+  });
+  p.cmdSize.user_click();
+  EXPECT_EQ(offered,
+            (std::vector<std::string>{"A4 Retrato", "A4 Paisagem", "Carta Retrato",
+                                      "Carta Paisagem", "Ofício Retrato", "Ofício Paisagem",
+                                      "A5 Retrato", "A5 Paisagem", "A3 Retrato", "A3 Paisagem"}));
+  ASSERT_NE(p.pages(), nullptr);
+  EXPECT_TRUE(p.pages()->setup.landscape);
+  EXPECT_NEAR(p.pages()->setup.width(), 1008, 0.1);  // 14 inches across
+  EXPECT_NEAR(p.pages()->setup.height(), 612, 0.1);
+  EXPECT_GT(p.page_count(), a4_pages);  // a lower sheet holds fewer rows
+
+  host.on_modal<frmGeneric_Combo>([&](frmGeneric_Combo& d) {
+    EXPECT_EQ(d.cboGeneric.Text(), "Ofício Paisagem");
+    d.cmdFechar.user_click();
+  });
+  p.cmdSize.user_click();
+  EXPECT_TRUE(p.pages()->setup.landscape);
 }
 
 TEST_F(PreviewTest, PrinterSetupChoosesThePrinterOfTheNextPrints) {
