@@ -133,8 +133,11 @@ std::shared_ptr<reports::Printer> Cls_Crystal::printer_setup(
 }
 
 void Cls_Crystal::tell_printed(const reports::Printer& printer) {
-  if (core::MainWindowServices* main = core::main_window())
+  if (printer.writes_file()) {
+    ui::MsgBox(printer.printed_to(), ui::vbInformation, Voq_Proc::kMessageTitle);
+  } else if (core::MainWindowServices* main = core::main_window()) {
     main->set_status_text(1, printer.printed_to());
+  }
 }
 
 bool Cls_Crystal::FindReportFolder() {

@@ -94,8 +94,8 @@ class Cls_Crystal {
   static std::shared_ptr<reports::Printer> printer_setup(
       const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
       reports::PrinterChoice choice);
-  // Tells the user where a print went (the queue, or the file written): in the main window's
-  // status bar.
+  // Tells the user where a print with no preview went: the queue in the main window's status
+  // bar, a file written (no paper coming out) in a message naming it.
   static void tell_printed(const reports::Printer& printer);
 
  private:

@@ -198,7 +198,7 @@ frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   mnuEmail_DOC.Click = mail(reports::kExportWord);
   mnuEmail_XLS.Click = mail(reports::kExportExcel);
   stdStatus.AddPanel(-1, "page");
-  stdStatus.AddPanel(-1, "printed");  // where the last print went
+  stdStatus.AddPanel(-1, "printed").SetAutoSize(ui::sbrSpring);  // where the last print went
   cmdFirst.Click = [this] { show_page(1); };
   cmdPrevious.Click = [this] { show_page(current_page() - 1); };
   cmdNext.Click = [this] { show_page(current_page() + 1); };
@@ -330,7 +330,6 @@ void frmPreview_Crystal::print() {
     const std::shared_ptr<reports::Printer> target = printer();
     target->print(*shown, shown->title.empty() ? Report_Filename_ : shown->title);
     stdStatus.Panel(2).SetText(target->printed_to());
-    Cls_Crystal::tell_printed(*target);
   } catch (const vb::RuntimeError& e) {
     ui::MsgBox(std::string("Não foi possível imprimir o relatório:") + kCrLf + kCrLf + e.what(),
                ui::vbExclamation, Voq_Proc::kMessageTitle);

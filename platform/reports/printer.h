@@ -26,6 +26,8 @@ class Printer {
   virtual std::string printed_to() const {
     return "Relatório enviado para a impressora " + device_name() + ".";
   }
+  // Whether the jobs become files rather than paper.
+  virtual bool writes_file() const { return false; }
 };
 
 // Writes every job as "<job>_<yyyyMMdd_hhmmss>[_n].pdf" into its folder (created on first use).
@@ -42,6 +44,7 @@ class FolderPrinter : public Printer {
   std::string printed_to() const override {
     return "Relatório gravado no arquivo " + last_file_.string() + ".";
   }
+  bool writes_file() const override { return true; }
 
  private:
   std::string name_;

@@ -175,6 +175,7 @@ class PdfFilePrinter : public reports::Printer {
     QtPageOutput().write_pdf(report, file_);
   }
   std::string printed_to() const override { return "Relatório gravado no arquivo " + file_ + "."; }
+  bool writes_file() const override { return true; }
 
  private:
   std::string file_;

@@ -147,12 +147,9 @@ TEST_F(CrystalReportTest, DirectPrintGoesToThePrinterUnlessTheChoiceIsCancelled)
                                    {true, false, true, 0, 1},
                                    {true, true, true, 0, 0},
                                    {false, true, false, 0, 0}};
-  RecordingMainWindow main;
-  core::register_main_window(&main);
   int total = 0;
   for (const Case& c : cases) {
     int asked = 0;
-    main.status.clear();
     Cls_Crystal::set_printer_setup([&](const reports::RenderedReport&,
                                        const std::shared_ptr<reports::Printer>& current,
                                        reports::PrinterChoice choice) {
@@ -160,18 +157,41 @@ TEST_F(CrystalReportTest, DirectPrintGoesToThePrinterUnlessTheChoiceIsCancelled)
       EXPECT_EQ(choice, reports::PrinterChoice::ToPrint);
       return c.setup_answer == 0 ? current : nullptr;
     });
+    // A print that became a file, with no paper coming out, names the file.
+    const std::size_t shown = host.dialogs().size();
+    if (c.printed) host.answer(ui::vbOK);
     Cls_Crystal r = runner();
     EXPECT_NE(r.ShowReport(c.print_direct, c.prepare_only, c.choose_printer), nullptr);
     total += c.printed;
     EXPECT_EQ(printed_files(), total);
     EXPECT_EQ(asked, c.choose_printer && !c.prepare_only ? 1 : 0);
-    // Every print says where it went: here the file the stand-in printer wrote.
-    EXPECT_EQ(
-        main.status[1],
-        c.printed ? "Relatório gravado no arquivo " + printer_->last_file().string() + "." : "");
+    ASSERT_EQ(host.dialogs().size(), shown + c.printed);
+    if (c.printed) {
+      EXPECT_EQ(host.dialogs().back().text,
+                "Relatório gravado no arquivo " + printer_->last_file().string() + ".");
+    }
   }
-  core::register_main_window(nullptr);
   EXPECT_EQ(printer_->last_file().extension(), ".pdf");
+
+  // A print queue is named in the main window's status bar.
+  class Queue : public reports::Printer {
+   public:
+    std::string device_name() const override { return "Balcao"; }
+    std::string driver_name() const override { return "CUPS"; }
+    std::string port() const override { return ""; }
+    void print(const reports::RenderedReport&, const std::string&) override { ++jobs; }
+    int jobs = 0;
+  };
+  auto queue = std::make_shared<Queue>();
+  reports::set_installed_printers({queue});
+  RecordingMainWindow main;
+  core::register_main_window(&main);
+  const std::size_t shown = host.dialogs().size();
+  EXPECT_NE(runner().ShowReport(true, false, false), nullptr);
+  core::register_main_window(nullptr);
+  EXPECT_EQ(queue->jobs, 1);
+  EXPECT_EQ(host.dialogs().size(), shown);
+  EXPECT_EQ(main.status[1], "Relatório enviado para a impressora Balcao.");
 }
 
 TEST_F(CrystalReportTest, PreviewOpensModelessOrModallyOverAModalDialog) {
