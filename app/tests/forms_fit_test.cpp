@@ -23,6 +23,8 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QEventLoop>
+#include <QStyle>
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -112,7 +114,10 @@ QApplication& app() {
                      .toUtf8());
     }
     file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    if (qEnvironmentVariable("VOQ_FIT_PLATFORM") != QStringLiteral("xcb"))
+      qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    else
+      qputenv("QT_QPA_PLATFORM", "xcb");
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
@@ -195,6 +200,11 @@ class FormsFitTest : public voq::test::DatabaseTest,
     view->flush();
     settle();
     window->grab().save(screenshots_folder() + "/" + QString::fromStdString(picture) + ".png");
+    if (qEnvironmentVariableIsSet("VOQ_FIT_PLATFORM")) {
+      { QEventLoop l; QTimer::singleShot(300, &l, &QEventLoop::quit); l.exec(); }
+      QGuiApplication::primaryScreen()->grabWindow(0).save(screenshots_folder() + "/x-" + QString::fromStdString(picture) + ".png");
+      fprintf(stderr, "style %s font %s dpi %f frame %d,%d %dx%d\n", qPrintable(QApplication::style()->name()), qPrintable(QApplication::font().toString()), QGuiApplication::primaryScreen()->logicalDotsPerInch(), window->frameGeometry().x(), window->frameGeometry().y(), window->frameGeometry().width(), window->frameGeometry().height());
+    }
 
     if (form_->MDIChild()) {
       // Inside the main window, within the room its children have.
