@@ -36,7 +36,7 @@ class MasterForm : public core::MasterDataForm, public ui::Form {
  public:
   explicit MasterForm(std::string name);
 
-  std::string sFieldKey;          // the value a generic search on a non-code field returned
+  std::string sFieldKey;  // the value a generic search on a non-code field returned
   // What the controls held when the edit began (empty while browsing or when unknown): Esc
   // undoes an unchanged record without asking.
   std::vector<std::string> values_at_edit_start;

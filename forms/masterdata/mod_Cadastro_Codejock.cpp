@@ -109,7 +109,8 @@ void CloseMasterForm(ui::Form& form, int& cancel) {
   if (f && f->bIsEditing) {
     const int answer = Voq_Proc::ShowTaskDialog(
         nullptr, "Deseja Salvar?", forms::detail::kLeaveEditQuestion,
-        forms::detail::kLeaveEditDetails, core::kAppTitle, Voq_Proc::kTaskDialogFooter, ui::tdbYes + ui::tdbNo + ui::tdbCancel, 1, 3);
+        forms::detail::kLeaveEditDetails, core::kAppTitle, Voq_Proc::kTaskDialogFooter,
+        ui::tdbYes + ui::tdbNo + ui::tdbCancel, 1, 3);
     forms::detail::close_prompt(*f, forms::ToolbarKind::CommandBar, answer, cancel);
   }
   if (cancel != 1) form.Unload();

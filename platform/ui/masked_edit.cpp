@@ -244,8 +244,8 @@ void MaskedEdit::key_press_default(int key_ascii) {
     if (key_ascii == vbKeyBack) {
       edited = buffer_.backspace();
     } else if (key_ascii >= 32 && key_ascii != 127) {
-      edited = buffer_.replace_selection(utf8::encode(static_cast<char32_t>(key_ascii)),
-                                         max_length_);
+      edited =
+          buffer_.replace_selection(utf8::encode(static_cast<char32_t>(key_ascii)), max_length_);
     }
     if (edited) set_from_buffer_text();
     return;

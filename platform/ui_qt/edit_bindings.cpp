@@ -97,8 +97,8 @@ void NumericEditBinding::show_value() {
 }
 
 bool NumericEditBinding::edits_locally(const QKeyEvent* event) const {
-  if (numeric_of(control()).ReadOnly()) return event->matches(QKeySequence::SelectAll) ||
-                                                event->matches(QKeySequence::Copy);
+  if (numeric_of(control()).ReadOnly())
+    return event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy);
   if (is_edit_command(event)) return true;
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   if (is_caret_key(event->key())) return true;

@@ -20,6 +20,7 @@
 #include <set>
 
 #include "platform/ui/dispatch.h"
+#include "platform/ui_qt/access_keys.h"
 #include "platform/ui_qt/binding_factory.h"
 #include "platform/ui_qt/grid_placement.h"
 #include "platform/ui_qt/key_map.h"
@@ -374,10 +375,38 @@ void FormView::rebuild_menus_later() {
   });
 }
 
+void FormView::access_keys_later() {
+  if (keys_pending_ || retired_) return;
+  keys_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (keys_pending_ && !retired_) apply_access_keys();
+  });
+}
+
+void FormView::apply_access_keys() {
+  keys_pending_ = false;
+  // The form's commands first: Alt+S on "&Salvar" must save whatever option also starts with S.
+  std::vector<QWidget*> widgets;
+  for (const auto rank : {0, 1, 2}) {
+    for (ui::Control* control : form_.Controls()) {
+      const ui::ControlKind kind = control->kind();
+      const int of = kind == ui::ControlKind::CommandButton ? 0
+                     : kind == ui::ControlKind::CheckBox || kind == ui::ControlKind::OptionButton
+                         ? 1
+                     : kind == ui::ControlKind::TabControl ? 2
+                                                           : -1;
+      if (of != rank) continue;
+      if (QWidget* w = widget(*control)) widgets.push_back(w);
+    }
+  }
+  unique_window_keys(widgets);
+}
+
 void FormView::flush() {
   if (retired_) return;
   if (relayout_pending_) relayout();
   if (menus_pending_) rebuild_menus();
+  if (keys_pending_) apply_access_keys();
   for (auto& [control, binding] : bindings_) binding->flush();
 }
 
@@ -432,6 +461,7 @@ void FormView::relayout() {
   clear_box(bottom_);
   for (ControlBinding* b : bottom) bottom_->addWidget(b->widget());
   for (auto& [control, b] : bindings_) b->apply_visibility();
+  apply_access_keys();
 }
 
 void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>& children) {
@@ -555,6 +585,7 @@ void FormView::rebuild_menus() {
     if (ControlBinding* b = binding(*control)) b->add_to_menu_bar(menu_bar_);
   }
   menu_bar_->setVisible(!menu_bar_->actions().isEmpty());
+  unique_menu_keys(menu_bar_);
 }
 
 // --- the form's own properties -------------------------------------------------------------

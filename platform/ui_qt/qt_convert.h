@@ -5,8 +5,8 @@
 
 #include <QColor>
 #include <QPalette>
-#include <optional>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 

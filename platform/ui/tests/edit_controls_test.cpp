@@ -129,11 +129,11 @@ TEST_F(EditControlsTest, MaskedEditEditsAtTheCaretAndOverTheSelection) {
       {"Delete of a selection", 4, 3, vbKeyDelete, 0, "", false, "123.789.09_-__", 4},
       {"Backspace at the caret", 5, 0, vbKeyBack, 0, "", false, "123.567.890-9_", 4},
       {"typing over a selection", 4, 3, 0, 0, "0", false, "123.078.909-__", 5},
-      {"typing at a caret of a full field writes over", 0, 0, 0, 0, "7", false,
-       "723.456.789-09", 1},
+      {"typing at a caret of a full field writes over", 0, 0, 0, 0, "7", false, "723.456.789-09",
+       1},
       {"a letter is refused", 4, 3, 0, 0, "x", false, "123.456.789-09", 4},
-      {"a formatted paste over everything", 0, 14, 0, 0, "987.654.321-00", true,
-       "987.654.321-00", 14},
+      {"a formatted paste over everything", 0, 14, 0, 0, "987.654.321-00", true, "987.654.321-00",
+       14},
       {"a paste in the middle", 4, 3, 0, 0, " 11 ", true, "123.117.890-9_", 6},
   };
   TextBox other(&form, "txtOutro");
