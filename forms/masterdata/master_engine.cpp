@@ -22,6 +22,7 @@
 #include "platform/ui/date_picker.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/field_caption.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/masked_edit.h"
 #include "platform/ui/numeric_edit.h"
@@ -198,6 +199,8 @@ bool command_save(MasterForm& form, ToolbarKind kind) {
     // must not be handed the code meanwhile.
     ui::MsgBox("Os dados não foram preenchidos corretamente!\r" + problems, ui::vbExclamation,
                kTitle);
+    // The user goes straight to the first field the message names.
+    (void)ui::focus_field_named(form, problems);
     return true;
   }
   switch (confirm_save(kind)) {
@@ -682,9 +685,12 @@ void key_down(MasterForm& form, ToolbarKind kind, int key_code) {
     case ui::vbKeyEscape:
       escape_key(form, kind);
       break;
-    case ui::vbKeyF2:
-      dispatch_button(form, kind, "BEdit");
+    case ui::vbKeyF2: {
+      // In a look-up field that takes input F2 is its search, not Edit.
+      auto* lookup = dynamic_cast<ui::LookupField*>(form.ActiveControl());
+      if (lookup == nullptr || lookup->Locked()) dispatch_button(form, kind, "BEdit");
       break;
+    }
     case ui::vbKeyF3:
       dispatch_button(form, kind, "BFind");
       break;

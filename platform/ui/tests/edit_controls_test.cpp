@@ -278,6 +278,17 @@ TEST_F(LookupTest, ASearchLeftWithoutChoiceChangesNothing) {
   EXPECT_EQ(per.Description(), "BETA");
 }
 
+TEST_F(LookupTest, F2OpensTheSearchAsTheButtonDoesUnlessLocked) {
+  choose = true;
+  per.user_type("4");
+  form.user_key(vbKeyF2);
+  EXPECT_THAT(events, ElementsAre("Search 0 4"));
+  EXPECT_EQ(per.Key(), "01000007");
+  per.SetLocked(true);
+  form.user_key(vbKeyF2);
+  EXPECT_EQ(events.size(), 1u);
+}
+
 TEST(PersistComboTest, FoundEntriesAreKeptOnce) {
   ui_test::TestHost host;
   Form form("frmFiltro");
