@@ -22,6 +22,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/ui_qt/access_keys.h"
 #include "platform/ui_qt/binding_factory.h"
+#include "platform/ui_qt/desktop_look.h"
 #include "platform/ui_qt/grid_placement.h"
 #include "platform/ui_qt/key_map.h"
 #include "platform/ui_qt/main_window.h"
@@ -186,10 +187,16 @@ void FormView::show() {
   }
   QtHost::ActivationScope quiet(host_);
   if (kind_ == WindowKind::Dialog) keep_over_main_window();
-  // A window takes the size its controls ask for the first time it shows, within the screen.
-  if (kind_ != WindowKind::Main && !shown_once_) fit_to_content();
+  // A window takes the size its controls ask for the first time it shows, within the screen;
+  // a maximised child fills the main window's room instead.
+  const bool maximised = form_.WindowState() == ui::vbMaximized;
+  if (kind_ != WindowKind::Main && !shown_once_ && !maximised) fit_to_content();
   shown_once_ = true;
-  window_->show();
+  if (maximised && kind_ == WindowKind::Child) {
+    window_->showMaximized();
+  } else {
+    window_->show();
+  }
   window_->raise();
   if (QMdiSubWindow* sub = sub_window()) {
     sub->mdiArea()->setActiveSubWindow(sub);
@@ -209,8 +216,13 @@ void FormView::fit_to_content() {
     room = screen->availableGeometry();
   }
   if (room.isEmpty()) return;
-  // The window frame (title bar, borders) comes on top of the window's own size.
-  const QSize frame = window_->frameGeometry().size() - window_->size();
+  // The window frame (title bar, borders) comes on top of the window's own size; a dialog not
+  // framed yet leaves the room the window manager will take.
+  QSize frame = window_->frameGeometry().size() - window_->size();
+  if (kind_ == WindowKind::Dialog) {
+    const QMargins m = window_frame_margins(window_);
+    frame = QSize(m.left() + m.right(), m.top() + m.bottom());
+  }
   const QSize most(room.width() - frame.width(), room.height() - frame.height());
   const QSize size = window_->size().boundedTo(most);
   if (size != window_->size()) window_->resize(size);
@@ -218,10 +230,13 @@ void FormView::fit_to_content() {
 }
 
 void FormView::keep_within(const QRect& room) {
-  QRect placed = window_->frameGeometry();
+  const QMargins m = kind_ == WindowKind::Dialog ? window_frame_margins(window_) : QMargins();
+  QRect placed =
+      kind_ == WindowKind::Dialog ? window_->geometry().marginsAdded(m) : window_->frameGeometry();
   if (room.isEmpty() || room.contains(placed)) return;
   placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - placed.width() + 1));
   placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - placed.height() + 1));
+  // move() places the window's frame, the one it has or the one the window manager will give.
   window_->move(placed.topLeft());
 }
 

@@ -18,6 +18,7 @@
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
 #include "platform/ui_qt/desktop_keys.h"
+#include "platform/ui_qt/desktop_look.h"
 #include "platform/ui_qt/dialogs.h"
 #include "platform/ui_qt/file_dialog.h"
 #include "platform/ui_qt/form_view.h"
@@ -71,6 +72,7 @@ QtHost::QtHost() {
   // Windows close through the model; the program ends through End, never by itself.
   QApplication::setQuitOnLastWindowClosed(false);
   install_portuguese();
+  apply_desktop_look();
   keys_ = std::make_unique<DesktopKeys>();
   QCoreApplication::instance()->installEventFilter(keys_.get());
   ending_handler_ = [] { QCoreApplication::exit(0); };
