@@ -188,11 +188,11 @@ void FormView::show() {
   QtHost::ActivationScope quiet(host_);
   if (kind_ == WindowKind::Dialog) keep_over_main_window();
   // A window takes the size its controls ask for the first time it shows, within the screen;
-  // a maximised child fills the main window's room instead.
-  const bool maximised = form_.WindowState() == ui::vbMaximized;
-  if (kind_ != WindowKind::Main && !shown_once_ && !maximised) fit_to_content();
+  // a maximised one fills its room (a child window the main window's work area).
+  const bool maximized = kind_ != WindowKind::Main && form_.WindowState() == ui::vbMaximized;
+  if (kind_ != WindowKind::Main && !shown_once_ && !maximized) fit_to_content();
   shown_once_ = true;
-  if (maximised && kind_ == WindowKind::Child) {
+  if (maximized) {
     window_->showMaximized();
   } else {
     window_->show();

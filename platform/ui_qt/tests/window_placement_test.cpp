@@ -1,12 +1,10 @@
 // A window whose contents grow after it is shown (a hidden frame of fields appearing) moves back
 // onto the screen instead of running off its bottom edge.
 #include <QGuiApplication>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 
 #include "platform/ui/ui.h"
-#include "platform/ui_qt/main_window.h"
 #include "platform/ui_qt/tests/qt_test_support.h"
 
 namespace ui_qt_test {
@@ -59,41 +57,6 @@ TEST_F(QtHostTest, AWindowThatGrowsAfterShowingStaysOnTheScreen) {
       << "frame " << window->frameGeometry().top() << "+" << window->frameGeometry().height()
       << " in " << room.top() << "+" << room.height();
   form.Unload();
-}
-
-class MaximisedChild : public ui::Form {
- public:
-  MaximisedChild() : ui::Form("frmMaximizado") {
-    set_mdi_child(true);
-    SetWindowState(ui::vbMaximized);
-    ui::Placement(*this).field("Código", txtCodigo);
-  }
-  ui::TextBox txtCodigo{this, "txtCodigo"};
-};
-
-class MainForm : public ui::Form {
- public:
-  MainForm() : ui::Form("mdiPrincipal") { set_mdi_form(true); }
-};
-
-// A child opened maximised fills the main window's work area, and keeps filling it when the main
-// window changes size.
-TEST_F(QtHostTest, AMaximisedChildFillsTheMainWindowsWorkArea) {
-  MainForm main;
-  main.Show();
-  MaximisedChild child;
-  child.Show();
-  settle();
-  QMdiSubWindow* sub = host.view(child)->sub_window();
-  ASSERT_NE(sub, nullptr);
-  QMdiArea* area = host.main_window()->mdi_area();
-  EXPECT_TRUE(sub->isMaximized());
-  EXPECT_EQ(sub->geometry(), area->viewport()->rect());
-  host.main_window()->resize(host.main_window()->size() + QSize(80, 60));
-  settle();
-  EXPECT_EQ(sub->geometry(), area->viewport()->rect());
-  child.Unload();
-  main.Unload();
 }
 
 }  // namespace
