@@ -1,7 +1,6 @@
 // A window whose contents grow after it is shown (a hidden frame of fields appearing) moves back
 // onto the screen instead of running off its bottom edge.
 #include <QGuiApplication>
-#include <QMdiSubWindow>
 #include <QScreen>
 
 #include "platform/ui/ui.h"
