@@ -454,6 +454,7 @@ class CardsFitTest : public FormsFitTest {
 TEST_F(CardsFitTest, AltSSavesTheCustomerCardMeasuredAfterEachSaveAndReload) {
   db::Connection& conn = Session().Connection();
   conn.execute("INSERT INTO Customer_Type (cuty_pkey, cuty_desc) VALUES ('0000000001', 'Varejo')");
+  clear_seeded({"Cities"});
   conn.execute(
       "INSERT INTO Cities (city_ibge_code, city_desc, city_uf, city_uf_ibge_code)"
       " VALUES ('3550308', 'SÃO PAULO', 'SP', '35')");
