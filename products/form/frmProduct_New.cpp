@@ -83,12 +83,13 @@ void frmProduct_New::lay_out() {
   txtCodigo_cBenef.SetMaxLength(10);
   txtCodigo_Atividade.SetMaxLength(20);
 
-  // Hidden helpers: the cell editors of the formation grids, the picture measurer and the
-  // cover of the cost composition.
+  // Hidden helpers: the cell editors of the formation grids and the picture measurer. The
+  // cover of the cost composition stands in its place for users without the right to see it.
   TxtCell_FormacaoCusto.SetVisible(false);
   TxtCell_FormacaoPreco.SetVisible(false);
   imgDimensao.SetVisible(false);
   panComposicaoManual.SetVisible(false);
+  panComposicaoManual.SetCaption("Composição Manual de Custo: acesso não liberado para o usuário.");
   imgList.SetVisible(false);
 
   // The header in two columns: the coding above the item's classification on the left, the
@@ -287,6 +288,7 @@ void frmProduct_New::lay_out() {
   costs.wide(fraListas_Preco);
   ui::Placement national(tabCusto, 0);
   national.wide(fraFormulacao_Custo);
+  national.wide(panComposicaoManual);
   ui::Placement cost_formula(fraFormulacao_Custo);
   cost_formula.row().field("Preço de Tabela:", txtPreco_Tabela).field("Fórmula:", cboFormulaCR);
   cost_formula.wide(grd_Formacao_Custo);
