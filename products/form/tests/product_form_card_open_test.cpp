@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/marn_generic_settings.h"
 #include "products/form/tests/product_form_fixture.h"
 
 namespace product_form_test {
@@ -19,9 +20,10 @@ TEST_F(ProductFormTest, OpensEmptyInModeZero) {
 
 TEST_F(ProductFormTest, SettingsHideTheGrossWeightAndThePriceListsTurnedOff) {
   Session().BranchState = "SP";
-  conn().execute(
-      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('PROD_BLOCK_PESO_BRUTO', '1'),"
-      " ('LISTA_PRECO_03_INATIVO', '1'), ('LISTA_PRECO_10_INATIVO', 'S')");
+  for (auto [key, value] : {std::pair{"PROD_BLOCK_PESO_BRUTO", "1"},
+                            std::pair{"LISTA_PRECO_03_INATIVO", "1"},
+                            std::pair{"LISTA_PRECO_10_INATIVO", "S"}})
+    Marn_Generic::SaveSetting(key, "S", value, key, "PRODUTOS");
   auto f = open();
   EXPECT_FALSE(f->txtPeso_Bruto.Visible());
   EXPECT_FALSE(f->lblPeso_Bruto.Visible());
