@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <type_traits>
 
 #include "core/marn_generic_sql.h"
 #include "platform/vb/error.h"
@@ -210,10 +211,22 @@ class Parser {
 
  private:
   template <class F>
-  static Number both(const Number& a, const Number& b, F&& f) {
-    if (!a || !b) return std::nullopt;
+  Number both(const Number& a, const Number& b, F&& f) const {
+    if (skipping_ || !a || !b) return std::nullopt;
     return f(*a, *b);
   }
+
+  // While a branch that is not taken is read (CASE, IIF), nothing in it is computed, so a
+  // division by zero there is no error, as on the database server.
+  class Skip {
+   public:
+    Skip(Parser& p, bool skip) : p_(p), was_(p.skipping_) { p.skipping_ = was_ || skip; }
+    ~Skip() { p_.skipping_ = was_; }
+
+   private:
+    Parser& p_;
+    bool was_;
+  };
 
   Number expression() {
     Number d = term();
@@ -312,12 +325,19 @@ class Parser {
       const Number other = expression();
       result = value && other && compare(*value, *other) == 0 ? std::nullopt : value;
     } else if (name == "IIF") {
-      const Truth when = condition();
+      const bool when = condition().value_or(false);
       expect(',');
-      const Number yes = expression();
+      Number yes, no;
+      {
+        Skip skip(*this, !when);
+        yes = expression();
+      }
       expect(',');
-      const Number no = expression();
-      result = when.value_or(false) ? yes : no;
+      {
+        Skip skip(*this, when);
+        no = expression();
+      }
+      result = when ? yes : no;
     } else {
       pos_ = at;
       fail("função não aceita em fórmulas: " + name);
@@ -333,6 +353,7 @@ class Parser {
     std::optional<Number> chosen;
     while (next_word_is("WHEN")) {
       word();
+      Skip after_choice(*this, chosen.has_value());
       Truth when;
       if (subject) {
         const Number value = expression();
@@ -341,11 +362,14 @@ class Parser {
         when = condition();
       }
       expect_word("THEN");
+      const bool taken = !chosen && !skipping_ && when.value_or(false);
+      Skip not_taken(*this, !taken);
       const Number then = expression();
-      if (!chosen && when.value_or(false)) chosen.emplace(then);
+      if (taken) chosen.emplace(then);
     }
     if (next_word_is("ELSE")) {
       word();
+      Skip not_taken(*this, chosen.has_value());
       const Number otherwise = expression();
       if (!chosen) chosen.emplace(otherwise);
     }
@@ -440,7 +464,7 @@ class Parser {
   }
 
   template <class F>
-  auto nested(F&& f) {
+  std::invoke_result_t<F&> nested(F&& f) {
     if (++depth_ > kMaxNesting) fail("expressão aninhada demais");
     auto d = f();
     --depth_;
@@ -509,6 +533,7 @@ class Parser {
   const PriceFormulaValues& values_;
   std::size_t pos_ = 0;
   int depth_ = 0;
+  bool skipping_ = false;
 };
 
 }  // namespace

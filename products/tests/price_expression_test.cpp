@@ -93,6 +93,10 @@ TEST(PriceExpression, DatabaseFunctionsAndConditions) {
       {"CASE @MARGEM WHEN 20 THEN 1.2 WHEN 30 THEN 1.3 END * 100", v, "130"},
       {"IIF(@ZERO != 0, 1 / @ZERO, @CUSTO)", v, "10.5"},
       {"IIF(NULLIF(1, 1) > 0, 1, 2)", {}, "2"},
+      // The branch not taken is not computed.
+      {"CASE WHEN @ZERO = 0 THEN @CUSTO ELSE 1 / @ZERO END", v, "10.5"},
+      {"CASE WHEN @ZERO <> 0 THEN 1 / @ZERO WHEN 1 = 1 THEN 2 ELSE 3 / @ZERO END", v, "2"},
+      {"IIF(@ZERO = 0, 1 / @ZERO, 1)", v, std::nullopt},
       {"CASE WHEN @ZERO > 0 THEN 1 END", v, std::nullopt},  // a NULL result
       {"1 / NULLIF(@ZERO, 0)", v, std::nullopt},
       {"ISNULL(1)", {}, std::nullopt},
