@@ -258,7 +258,8 @@ class Parser {
 
   Number unary() {
     skip_blanks();
-    if (take('-')) return nested([this]() -> Number {
+    if (take('-'))
+      return nested([this]() -> Number {
         Number d = unary();
         if (d) return negate(*d);
         return d;

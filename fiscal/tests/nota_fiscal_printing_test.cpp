@@ -8,8 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
-#include <tuple>
 #include <string>
+#include <tuple>
 
 #include "core/tests/session_test.h"
 #include "fiscal/Cls_NotaFiscal.h"
@@ -130,8 +130,8 @@ TEST_F(NotaFiscalPrintingTest, AFailedNumberingWritesNothing) {
 // them and number from 1.
 TEST_F(NotaFiscalPrintingTest, WorkstationsTakingPrintedNumbersNeverShareOne) {
   constexpr int kWorkstations = 5;
-  for (auto [series, first, last] : {std::tuple{"9", "0000000042", "0000000061"},
-                                     std::tuple{"W", "0000000001", "0000000020"}}) {
+  for (auto [series, first, last] :
+       {std::tuple{"9", "0000000042", "0000000061"}, std::tuple{"W", "0000000001", "0000000020"}}) {
     SCOPED_TRACE(series);
     std::mutex m;
     std::set<std::string> numbers;

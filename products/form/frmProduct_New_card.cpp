@@ -146,7 +146,9 @@ void frmProduct_New::apply_settings_and_rights() {
   }
   lblIVA.SetCaption("%IVA em " + Session().BranchState);
   Cls_Security security;
-  const auto holds = [&](const char* right) { return security.HasFunctionAcess(right, "frmProduct_New"); };
+  const auto holds = [&](const char* right) {
+    return security.HasFunctionAcess(right, "frmProduct_New");
+  };
   const bool composition = holds("VISUALIZAR COMPOSICAO MANUAL DE CUSTO");
   fraFormulacao_Custo.SetVisible(composition);
   panComposicaoManual.SetVisible(!composition);

@@ -21,8 +21,8 @@ void write_readjusted_product(const ReadjustedProduct& product) {
   const auto set = [&](const char* column, const std::optional<vb::Currency>& value) {
     if (!value) return;
     params.emplace_back(*value);
-    sets += (sets.empty() ? "" : ", ") + std::string(column) + " = $" +
-            std::to_string(params.size());
+    sets +=
+        (sets.empty() ? "" : ", ") + std::string(column) + " = $" + std::to_string(params.size());
   };
   set(product.imported ? "prod_cust_exte" : "prod_list_pric", product.base);
   set(product.imported ? "prod_nacionalizacao" : "prod_list_disc", product.percent);

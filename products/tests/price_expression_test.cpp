@@ -47,7 +47,7 @@ TEST(PriceExpression, EvaluatesOrRefuses) {
       {"1,5 * 2", {}, std::nullopt},
       {"(SELECT 1)", {}, std::nullopt},
       {"1; DELETE FROM Product", {}, std::nullopt},
-      {"EXP(1)", {}, std::nullopt},                  // a function formulas do not take
+      {"EXP(1)", {}, std::nullopt},  // a function formulas do not take
       {"dbo.ROUND(1.5, 0)", {}, std::nullopt},
       {"'1' + 1", {}, std::nullopt},
       {"1 -- comment", {}, std::nullopt},

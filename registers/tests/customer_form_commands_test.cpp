@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/frmGeneric_Report.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/customer_lookup.h"
-#include "platform/ui/form_registry.h"
 #include "registers/suppliers/frmDistributor.h"
 #include "registers/suppliers/supplier_commands.h"
 #include "registers/tests/customer_card_fixture.h"

@@ -20,9 +20,9 @@ TEST_F(ProductFormTest, OpensEmptyInModeZero) {
 
 TEST_F(ProductFormTest, SettingsHideTheGrossWeightAndThePriceListsTurnedOff) {
   Session().BranchState = "SP";
-  for (auto [key, value] : {std::pair{"PROD_BLOCK_PESO_BRUTO", "1"},
-                            std::pair{"LISTA_PRECO_03_INATIVO", "1"},
-                            std::pair{"LISTA_PRECO_10_INATIVO", "S"}})
+  for (auto [key, value] :
+       {std::pair{"PROD_BLOCK_PESO_BRUTO", "1"}, std::pair{"LISTA_PRECO_03_INATIVO", "1"},
+        std::pair{"LISTA_PRECO_10_INATIVO", "S"}})
     Marn_Generic::SaveSetting(key, "S", value, key, "PRODUTOS");
   auto f = open();
   EXPECT_FALSE(f->txtPeso_Bruto.Visible());
@@ -47,7 +47,9 @@ TEST_F(ProductFormTest, FunctionRightsCoverTheCostCompositionAndLockTheCostTabs)
       {"no right", {}, false, true, true},
       {"every right",
        {"VISUALIZAR COMPOSICAO MANUAL DE CUSTO", "BLOQUEAR ABA CUSTO", "BLOQUEAR ABA RESUMO"},
-       true, false, false},
+       true,
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
