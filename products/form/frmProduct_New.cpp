@@ -284,11 +284,14 @@ void frmProduct_New::lay_out() {
 
   // Tab 7 "&Custos e Preços".
   ui::Placement costs(tabProduto, kTabCustos);
-  costs.row().field(tabCusto).field(fraCusto_Reposicao).field(fraFormulacao_Preco_Venda);
+  costs.row()
+      .field(tabCusto)
+      .field(panComposicaoManual)
+      .field(fraCusto_Reposicao)
+      .field(fraFormulacao_Preco_Venda);
   costs.wide(fraListas_Preco);
   ui::Placement national(tabCusto, 0);
   national.wide(fraFormulacao_Custo);
-  national.wide(panComposicaoManual);
   ui::Placement cost_formula(fraFormulacao_Custo);
   cost_formula.row().field("Preço de Tabela:", txtPreco_Tabela).field("Fórmula:", cboFormulaCR);
   cost_formula.wide(grd_Formacao_Custo);

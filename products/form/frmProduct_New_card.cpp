@@ -150,7 +150,7 @@ void frmProduct_New::apply_settings_and_rights() {
     return security.HasFunctionAcess(right, "frmProduct_New");
   };
   const bool composition = holds("VISUALIZAR COMPOSICAO MANUAL DE CUSTO");
-  fraFormulacao_Custo.SetVisible(composition);
+  tabCusto.SetVisible(composition);
   panComposicaoManual.SetVisible(!composition);
   tabProduto.SetTabEnabled(kTabCustos, !holds("BLOQUEAR ABA CUSTO"));
   tabProduto.SetTabEnabled(kTabResumo, !holds("BLOQUEAR ABA RESUMO"));

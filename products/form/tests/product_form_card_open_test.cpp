@@ -54,14 +54,9 @@ TEST_F(ProductFormTest, FunctionRightsCoverTheCostCompositionAndLockTheCostTabs)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     conn().execute("DELETE FROM VOQ_Function_Security_User");
-    for (const std::string& right : c.granted)
-      conn().execute(
-          "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT"
-          " '0000000001', fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = $1"
-          " AND fuse_form_name = 'frmProduct_New'",
-          {db::Value(right)});
+    for (const std::string& right : c.granted) grant(right);
     auto f = open();
-    EXPECT_EQ(f->fraFormulacao_Custo.Visible(), c.composition_shown);
+    EXPECT_EQ(f->tabCusto.Visible(), c.composition_shown);
     EXPECT_EQ(f->panComposicaoManual.Visible(), !c.composition_shown);
     EXPECT_EQ(f->tabProduto.TabEnabled(products::frmProduct_New::kTabCustos), c.cost_tab);
     EXPECT_EQ(f->tabProduto.TabEnabled(products::frmProduct_New::kTabResumo), c.summary_tab);
