@@ -74,5 +74,18 @@ TEST_F(ProductFormTest, TheFiscalHistoryListOffersTheHistoriesWithACode) {
   EXPECT_EQ(f->cboHistorico.List(1), "11 [Reduzido]" + std::string(200, ' ') + "8");
 }
 
+// The designers already used: each once, trimmed, in order; blank ones left out.
+TEST_F(ProductFormTest, TheDesignerListOffersEachDesignerOnce) {
+  int n = 0;
+  for (const char* designer : {" Bia ", "Ana", "Bia", "  "})
+    add_product("P" + std::to_string(++n), std::to_string(n), "Produto",
+                {{"prod_designer", db::Value(designer)}});
+  add_product("P9", "9", "Sem designer");
+  auto f = open();
+  ASSERT_EQ(f->cboDesigner[0].ListCount(), 2);
+  EXPECT_EQ(f->cboDesigner[0].List(0), "Ana");
+  EXPECT_EQ(f->cboDesigner[0].List(1), "Bia");
+}
+
 }  // namespace
 }  // namespace product_form_test
