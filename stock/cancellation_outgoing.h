@@ -26,8 +26,11 @@ struct OutgoingCancellationServices {
 OutgoingCancellationServices& outgoing_cancellation_services();
 
 // True when the undo ran to its end; false when refused (a receivable already in a CNAB file:
-// the user saw why), when the document's movement type is missing, or when the CF-e SAT
-// cancellation failed. With bUseTransaction false the caller's transaction holds the writes.
+// the user saw why), when the document's movement type is missing, when the CF-e SAT
+// cancellation failed, or when the undo failed (told to the user, nothing saved). With
+// bUseTransaction the undo is one unit of work (DoTransaction: a deadlock undoes and repeats
+// it); with it false the caller's transaction holds the writes and a failure raises. Either
+// way the posting locks of every product it moves come first, before any balance row.
 // The CNAB refusal is shown only while no transaction is open; inside a caller's transaction
 // it is kept in Document_Out_Cancel_Aviso for the caller to show once its transaction ends.
 bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& bReturn_SellOrder,
