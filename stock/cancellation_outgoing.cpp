@@ -31,10 +31,7 @@ std::string first(db::Connection& conn, const std::string& sql, const std::strin
 
 std::vector<std::string> column(db::Connection& conn, const std::string& sql,
                                 const std::string& key) {
-  std::vector<std::string> out;
-  for (db::Recordset rs = conn.open(sql, {val(key)}); !rs.EOF_(); rs.MoveNext())
-    out.push_back(core::text_of(rs, 0));
-  return out;
+  return core::first_column(conn.open(sql, {val(key)}));
 }
 
 struct MovementType {

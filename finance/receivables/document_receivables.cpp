@@ -14,10 +14,7 @@ db::Value val(const std::string& s) { return db::Value(s); }
 
 std::vector<std::string> column(db::Connection& conn, const std::string& sql,
                                 const std::string& key) {
-  std::vector<std::string> out;
-  for (db::Recordset rs = conn.open(sql, {val(key)}); !rs.EOF_(); rs.MoveNext())
-    out.push_back(core::text_of(rs, 0));
-  return out;
+  return core::first_column(conn.open(sql, {val(key)}));
 }
 
 // A movement of a title goes with its commission rows; kind 1 a payable movement, 2 a
