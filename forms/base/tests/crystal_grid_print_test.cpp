@@ -6,6 +6,8 @@
 
 #include "core/frmGeneric_Report.h"
 #include "core/marn_generic_forms_reports.h"
+#include "core/session_context.h"
+#include "core/tests/session_test.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/grids/grid_print.h"
 #include "platform/reports/page_output.h"
@@ -17,7 +19,7 @@
 namespace voq::test {
 namespace {
 
-class GridPrintTest : public ::testing::Test {
+class GridPrintTest : public SessionTest {
  protected:
   GridPrintTest() {
     rpt.Columns().Add(0, "Cliente", 100);
@@ -246,6 +248,11 @@ TEST_F(GridPrintTest, PrintGridOpensThePreviewWithThePages) {
   const std::filesystem::path out =
       std::filesystem::temp_directory_path() / ("voq_grid_print_" + std::to_string(::getpid()));
   std::filesystem::create_directories(out);
+  // Exporting needs the user's export right.
+  Session().UserKey = "0000000001";
+  conn().execute(
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_exportacao_grid) VALUES ('0000000001',"
+      " 'ANA', 1) ON CONFLICT (cuse_pkey) DO UPDATE SET cuse_exportacao_grid = 1");
   host.answer_file((out / "listagem.xls").string());
   preview->tbrCrystal_C.user_click("Exportar");
   EXPECT_TRUE(std::filesystem::file_size(out / "listagem.xlsx") > 0);
