@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "platform/testing/clock_pin.h"
 #include "platform/vb/dates.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/customer_browser_hooks.h"
