@@ -51,7 +51,8 @@ class IpeTest : public voq::test::SessionTest {
     conn().execute(
         "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,"
         " buoi_canc_qty, buoi_data_entrega_orig_forn, buoi_data_entrega_forn) VALUES ($1, $2, $3,"
-        " $4::numeric, $5::numeric, CAST(GETDATE() AS date) + $6::int, CAST(GETDATE() AS date) + $7::int)",
+        " $4::numeric, $5::numeric, CAST(GETDATE() AS date) + $6::int, CAST(GETDATE() AS date) + "
+        "$7::int)",
         {db::Value(key), db::Value(order_key), db::Value(product), db::Value(qty),
          cancelled ? db::Value(cancelled) : db::Value(),
          promised ? db::Value(*promised) : db::Value(),
@@ -63,7 +64,8 @@ class IpeTest : public voq::test::SessionTest {
                const std::string& qty) {
     conn().execute(
         "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_dist_fkey, fiin_date,"
-        " fiin_in___date) VALUES ($1, $1, $2, CAST(GETDATE() AS date) + $3::int, CAST(GETDATE() AS date) + $4::int"
+        " fiin_in___date) VALUES ($1, $1, $2, CAST(GETDATE() AS date) + $3::int, CAST(GETDATE() AS "
+        "date) + $4::int"
         " + time '10:30') ON CONFLICT DO NOTHING",
         {db::Value(document), db::Value(supplier_key), db::Value(issued), db::Value(entered)});
     conn().execute(
