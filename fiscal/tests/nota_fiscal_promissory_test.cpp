@@ -11,6 +11,7 @@
 #include "core/tests/session_test.h"
 #include "fiscal/Cls_NotaFiscal.h"
 #include "forms/base/frmPreview_Crystal.h"
+#include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 
 namespace fiscal {
@@ -24,9 +25,8 @@ class NotaFiscalPromissoryTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     folder_ = fs::temp_directory_path() / ("voq-promissory-" + database_name());
     fs::create_directories(folder_);
-    fs::copy_file(
-        fs::path(__FILE__).parent_path().parent_path() / "reports" / "Finance_Promissoria.rpt",
-        folder_ / "Finance_Promissoria.rpt", fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(voq::test::source_path("fiscal/reports")) / "Finance_Promissoria.rpt",
+                  folder_ / "Finance_Promissoria.rpt", fs::copy_options::overwrite_existing);
     // No trailing separator: the term is still found.
     conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
                    {db::Value(folder_.string())});

@@ -1,5 +1,6 @@
 #include "platform/testing/support.h"
 
+#include <filesystem>
 #include <latch>
 #include <memory>
 #include <stdexcept>
@@ -83,6 +84,10 @@ void run_on_workstations(const db::ConnectionParams& params, int n,
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+std::string source_path(const std::string& relative) {
+  return (std::filesystem::path(VOQ_SOURCE_ROOT) / relative).string();
 }
 
 }  // namespace voq::test

@@ -86,4 +86,9 @@ MATCHER_P(HasSqlState, state,
 void run_on_workstations(const db::ConnectionParams& params, int n,
                          const std::function<void(int, db::Connection&)>& fn);
 
+// The absolute path of `relative` inside the project's source tree ("fiscal/reports"), for
+// tests that read files shipped beside the code. It does not rest on __FILE__, which a
+// compiler cache may have made relative to the build folder.
+std::string source_path(const std::string& relative);
+
 }  // namespace voq::test

@@ -9,6 +9,7 @@
 
 #include "core/app_title.h"
 #include "forms/base/frmPreview_Crystal.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
@@ -176,8 +177,7 @@ TEST_F(IpeWindowTest, AFailedRunLeavesNothingAndKeepsTheLastResult) {
 
 TEST_F(IpeWindowTest, ThePrintShowsThisWindowsRunOnly) {
   example();
-  report_directory(
-      (std::filesystem::path(__FILE__).parent_path().parent_path() / "reports").string());
+  report_directory(voq::test::source_path("purchasing/reports"));
   // Another user's run of supplier Y alone.
   frmIPE other;
   other.Show();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "forms/base/frmPreview_Crystal.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "registers/suppliers/frmDistributor_Report.h"
@@ -35,10 +36,8 @@ class SupplierReportTest : public SupplierTest {
                  {{"dist_city", db::Value("Campinas")}, {"dist_stat", db::Value("SP")}});
     add_supplier("000003", "Gama Inativa",
                  {{"dist_status", db::Value("10")}, {"dist_city", db::Value("Campinas")}});
-    conn().execute(
-        "UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
-        {db::Value(
-            (std::filesystem::path(__FILE__).parent_path().parent_path() / "reports").string())});
+    conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                   {db::Value(voq::test::source_path("registers/reports"))});
   }
   void TearDown() override {
     frmPreview_Crystal::close_all();

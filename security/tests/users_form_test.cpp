@@ -8,6 +8,7 @@
 
 #include "core/mod_shared_branch.h"
 #include "forms/base/frmPreview_Crystal.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
@@ -420,8 +421,7 @@ TEST_F(UsersFormTest, TheRightsReportPreviewsTheUsersRights) {
   conn().execute("UPDATE VOQ_Menu_Schema SET msch_classificacao = '0001' WHERE msch_pkey = $1",
                  {db::Value(item)});
   add_right("#000000005", false, item, "frmCustomer", "HIE");
-  set_setting("Report_Directory",
-              (std::filesystem::path(__FILE__).parent_path().parent_path() / "reports").string());
+  set_setting("Report_Directory", voq::test::source_path("security/reports"));
   frmUsers f;
   f.Load();
   f.VoqLoad("#000000005");

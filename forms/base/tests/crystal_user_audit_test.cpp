@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "forms/base/tests/crystal_support.h"
+#include "platform/testing/support.h"
 
 namespace voq::test {
 namespace {
@@ -25,8 +26,7 @@ TEST_F(CrystalUserAuditTest, ListsTheUsersOwnAndGroupRightsOnly) {
   Cls_Crystal r;
   r.WindowTitle("Usuários - PREVIEW");
   r.WindowState(2);
-  r.Report_Directory(
-      (std::filesystem::path(__FILE__).parent_path() / "../../../security/reports").string());
+  r.Report_Directory(voq::test::source_path("security/reports"));
   r.Report_Filename("User_Audit.rpt");
   r.AddFormula("f_user_pkey", "'#000000001'");
   r.AddFormula("f_user_name", "'o''neil'");
