@@ -294,6 +294,47 @@ TEST_F(TransactionTest, InnerScopeLeftUncommittedFailsTheOuterOne) {
   }
 }
 
+// A store handed another workstation's connection brackets its work on that connection; the
+// session's own connection handed the same way is the session's traced scope.
+TEST_F(TransactionTest, ScopeOnAGivenConnectionBracketsThatOneAndOnlyTheSessionsIsTraced) {
+  Session().TransactionTrace = true;
+  db::Connection& other = conn();
+  auto insert_other = [&](int id) {
+    other.execute("INSERT INTO work VALUES ($1, 'y')", {db::Value(id)});
+  };
+  {
+    Marn_Generic::TransactionScope tx(other, "Outra_Estacao.Save()");
+    insert_other(1);
+    EXPECT_EQ(other.transaction_depth(), 1);
+    EXPECT_EQ(global().transaction_depth(), 0);
+    EXPECT_FALSE(InCriticalPoint());
+  }  // left uncommitted
+  EXPECT_EQ(other.transaction_depth(), 0);
+  EXPECT_EQ(committed(), 0);
+  {
+    Marn_Generic::TransactionScope tx(other, "Outra_Estacao.Save()");
+    insert_other(2);
+    tx.commit();
+  }
+  EXPECT_EQ(committed(), 1);
+  {
+    Marn_Generic::TransactionScope tx(global(), "Cls_Teste.Save()");
+    EXPECT_TRUE(InCriticalPoint());
+    insert(3);
+    tx.commit();
+  }
+  EXPECT_EQ(committed(), 2);
+  EXPECT_FALSE(InCriticalPoint());
+
+  db::ConnectionParams p = params();
+  p.database = trace_database();
+  db::Connection trace(p);
+  db::Recordset rs = trace.open(
+      "SELECT string_agg(tran_action || ':' || tran_source, ' ' ORDER BY tran_id)"
+      " FROM VOQ_Transactions");
+  EXPECT_EQ(rs.Fields(0).Value().as_text(), "0:Cls_Teste.Save() 1:Cls_Teste.Save()");
+}
+
 // Two workstations update the same two rows in opposite order; the session loses the deadlock
 // and its whole unit of work runs again once the other has saved.
 TEST_F(TransactionTest, UnitOfWorkThatLosesADeadlockRunsAgainWhole) {
