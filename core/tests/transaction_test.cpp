@@ -42,6 +42,11 @@ class TransactionTest : public voq::test::SessionTest {
         conn().open("SELECT count(*) FROM work").Fields(0).Value().as_integer());
   }
   std::string trace_database() { return Marn_Generic::TraceLogDatabaseName(database_name()); }
+  db::ConnectionParams trace_params() {
+    db::ConnectionParams p = params();
+    p.database = trace_database();
+    return p;
+  }
 };
 
 TEST_F(TransactionTest, DepthCounterOpensAndCommitsOnlyAtTheOutermostLevel) {
@@ -131,9 +136,7 @@ TEST_F(TransactionTest, TraceLogRecordsEveryCallOnItsOwnConnection) {
   Transaction(2, "Cls_Sell_Order.Save()", "");
   EXPECT_EQ(committed(), 0);
 
-  db::ConnectionParams p = params();
-  p.database = trace_database();
-  db::Connection trace(p);
+  db::Connection trace(trace_params());
   db::Recordset rs = trace.open(
       "SELECT tran_action, tran_depth, tran_source, tran_memo, tran_user, tran_computer,"
       " tran_database FROM VOQ_Transactions ORDER BY tran_id");
@@ -178,9 +181,7 @@ TEST_F(TransactionTest, UnwritableTraceLogNeverTouchesTheBusinessTransaction) {
   // A trace database whose table cannot take the rows: every trace write fails.
   conn().execute("CREATE DATABASE " + trace_database());
   {
-    db::ConnectionParams p = params();
-    p.database = trace_database();
-    db::Connection trace(p);
+    db::Connection trace(trace_params());
     trace.execute("CREATE TABLE VOQ_Transactions (something_else int NOT NULL)");
   }
   Session().TransactionTrace = true;
@@ -326,9 +327,7 @@ TEST_F(TransactionTest, ScopeOnAGivenConnectionBracketsThatOneAndOnlyTheSessions
   EXPECT_EQ(committed(), 2);
   EXPECT_FALSE(InCriticalPoint());
 
-  db::ConnectionParams p = params();
-  p.database = trace_database();
-  db::Connection trace(p);
+  db::Connection trace(trace_params());
   db::Recordset rs = trace.open(
       "SELECT string_agg(tran_action || ':' || tran_source, ' ' ORDER BY tran_id)"
       " FROM VOQ_Transactions");
