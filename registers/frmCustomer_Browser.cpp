@@ -60,40 +60,18 @@ frmCustomer_Maintenance::frmCustomer_Maintenance() : ui::Form("frmCustomer_Maint
   browser_tools::wire_common_buttons(*this);
   cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
   cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
-  CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
-  rptCustomer.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem* item) {
-    if (!item) return;
-    if (ui::CommandBarControl* details = bar_control(40)) CommandBars_Execute(*details);
-  };
-  rptCustomer.SetMultipleSelection(true);
-  tmrResize.Tick = [this] { tmrResize.SetEnabled(false); };
-  fraMaisFiltros.SetVisible(false);
+  browser_tools::wire_bar_and_grid(*this, rptCustomer);
   layout_panel();
 }
 
 void frmCustomer_Maintenance::layout_panel() {
   ui::Placement(fraCliente).field(perCustomer);
-  ui::Placement(fraPessoa)
-      .row()
-      .field(optPessoa_Todos)
-      .field(optPessoa_Fisica)
-      .field(optPessoa_Juridica);
+  browser_tools::place_common_filters(*this);
   ui::Placement(fraSituacao).field(cboSituacao);
   ui::Placement(fraTipoCliente).field(cboTipoCliente);
-  ui::Placement(fraNomenclatura)
-      .row()
-      .field("Nome:", txtNome)
-      .field(cboParcial_Nome)
-      .row()
-      .field("Razão Social:", txtRazaoSocial)
-      .field(cboParcial_Razao)
-      .row()
-      .field("Fantasia:", txtFantasia)
-      .field(cboParcial_Fantasia);
   ui::Placement(fraVendedor)
       .field("Primeiro:", cboVendedor_Primeiro)
       .field("Segundo:", cboVendedor_Segundo);
-  ui::Placement(fraBotoes).field(cmdMaisFiltros).field(cmdRefreshGrid).field(cmdLimpar);
 
   ui::Placement(fraOutros)
       .row()

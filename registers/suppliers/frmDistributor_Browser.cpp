@@ -61,37 +61,15 @@ frmDistributor_Maintenance::frmDistributor_Maintenance() : ui::Form("frmDistribu
   optPessoa_Todos.SetValue(true);
   optData_Alterado.SetValue(true);
   browser_tools::wire_common_buttons(*this);
-  CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
-  rptDistributor.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem* item) {
-    if (!item) return;
-    if (ui::CommandBarControl* details = bar_control(40)) CommandBars_Execute(*details);
-  };
-  rptDistributor.SetMultipleSelection(true);
-  tmrResize.Tick = [this] { tmrResize.SetEnabled(false); };
-  fraMaisFiltros.SetVisible(false);
+  browser_tools::wire_bar_and_grid(*this, rptDistributor);
   layout_panel();
 }
 
 void frmDistributor_Maintenance::layout_panel() {
   ui::Placement(fraFornecedor).field(perDistributor);
-  ui::Placement(fraPessoa)
-      .row()
-      .field(optPessoa_Todos)
-      .field(optPessoa_Fisica)
-      .field(optPessoa_Juridica);
+  browser_tools::place_common_filters(*this);
   ui::Placement(fraTipoFornecedor).field(cboTipoFornecedor);
   ui::Placement(fraSituacao).field(cboSituacao);
-  ui::Placement(fraNomenclatura)
-      .row()
-      .field("Nome:", txtNome)
-      .field(cboParcial_Nome)
-      .row()
-      .field("Razão Social:", txtRazaoSocial)
-      .field(cboParcial_Razao)
-      .row()
-      .field("Fantasia:", txtFantasia)
-      .field(cboParcial_Fantasia);
-  ui::Placement(fraBotoes).field(cmdMaisFiltros).field(cmdRefreshGrid).field(cmdLimpar);
 
   ui::Placement(fraOutros)
       .row()
