@@ -119,6 +119,42 @@ bool confirm_and_apply(const TaskDialog& task, const MassChangeTexts& texts,
   return true;
 }
 
+bool confirm_and_delete(const party::PartyKind& kind, const DetailedTaskDialog& task,
+                        const std::function<bool(std::string& error)>& remove) {
+  constexpr int kOk = 1;
+  constexpr int kYes = 2;
+  constexpr int kYesNo = 6;
+  constexpr int kWarning = 1;
+  constexpr int kError = 2;
+  constexpr int kInformation = 3;
+  const std::string noun = kind.noun;
+  if (task(std::string("Exclusão de ") + kind.title_noun + "!",
+           "Confirma a exclusão do " + noun +
+               "? Clique em \"Mostrar Detalhes\" para mais informações.",
+           "Não será possível excluir o " + noun +
+               " se ele já foi movimentado alguma vez pelo sistema. Neste caso, opte por tornar "
+               "o " +
+               noun + " inativo ao invés de exclui-lo.",
+           kYesNo, kWarning) != kYes)
+    return false;
+  std::string error;
+  bool deleted = false;
+  {
+    ui::BusyPointer busy;
+    deleted = remove(error);
+  }
+  if (deleted) {
+    task(std::string(kind.title_noun) + " Excluído!",
+         "O " + noun + " foi excluído do sistema com sucesso.", "", kOk, kInformation);
+    return true;
+  }
+  task("Exclusão Falhou!",
+       "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
+       "informações.",
+       error, kOk, kError);
+  return false;
+}
+
 void expand_groups(ui::ReportControl& report) {
   ui::BusyPointer busy;
   Cls_CodeJock().Report_ExpandGroups(report);

@@ -136,6 +136,24 @@ using TaskDialog =
 bool confirm_and_apply(const TaskDialog& task, const MassChangeTexts& texts,
                        const std::function<void()>& apply);
 
+// Asks to confirm deleting the register's record, deletes it through `remove` (false with the
+// reason in its argument) under the busy pointer and tells the outcome; true when deleted.
+using DetailedTaskDialog =
+    std::function<int(const std::string& instruction, const std::string& content,
+                      const std::string& details, int buttons, int icon)>;
+bool confirm_and_delete(const party::PartyKind& kind, const DetailedTaskDialog& task,
+                        const std::function<bool(std::string& error)>& remove);
+
+// Switches between the further filters and the result grid, and the button's caption with it.
+template <class Browser>
+void toggle_more_filters(Browser& f) {
+  const bool to_filters = f.cmdMaisFiltros.Caption().ends_with(">>");
+  f.fraResultado.SetVisible(!to_filters);
+  f.panRpt.SetVisible(!to_filters);
+  f.fraMaisFiltros.SetVisible(to_filters);
+  f.cmdMaisFiltros.SetCaption(to_filters ? "<< &Mais Filtros" : "&Mais Filtros >>");
+}
+
 void expand_groups(ui::ReportControl& report);
 void collapse_groups(ui::ReportControl& report);
 // Asks where to save and writes the grid's rows there as CSV; true when the file was written,

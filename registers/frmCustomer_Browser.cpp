@@ -240,13 +240,7 @@ void frmCustomer_Maintenance::cmdLimpar_Click() {
   reset_dates();
 }
 
-void frmCustomer_Maintenance::cmdMaisFiltros_Click() {
-  const bool to_filters = vb::Right(cmdMaisFiltros.Caption(), 2) == ">>";
-  fraResultado.SetVisible(!to_filters);
-  panRpt.SetVisible(!to_filters);
-  fraMaisFiltros.SetVisible(to_filters);
-  cmdMaisFiltros.SetCaption(to_filters ? "<< &Mais Filtros" : "&Mais Filtros >>");
-}
+void frmCustomer_Maintenance::cmdMaisFiltros_Click() { browser_tools::toggle_more_filters(*this); }
 
 void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, int mode) {
   auto lookup = [](const char* column, const std::string& k) {

@@ -180,29 +180,11 @@ void frmCustomer_Maintenance::OpenCRMEvent(const std::string& key) {
 bool frmCustomer_Maintenance::DeleteCustomer(const std::string& key) {
   ui::Form card("frmCustomer");
   if (!mod_Cadastro::CheckFormAccess(card, 3)) return false;
-  if (task("Exclusão de Cliente!",
-           "Confirma a exclusão do cliente? Clique em \"Mostrar Detalhes\" para mais "
-           "informações.",
-           "Não será possível excluir o cliente se ele já foi movimentado alguma vez pelo "
-           "sistema. Neste caso, opte por tornar o cliente inativo ao invés de exclui-lo.",
-           kYesNo, kWarning) != kYes)
-    return false;
-  std::string error;
-  bool deleted = false;
-  {
-    ui::BusyPointer busy;
-    deleted = Cls_Customer().Delete(key, error);
-  }
-  if (deleted) {
-    task("Cliente Excluído!", "O cliente foi excluído do sistema com sucesso.", "", kOk,
-         kInformation);
-    return true;
-  }
-  task("Exclusão Falhou!",
-       "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
-       "informações.",
-       error, kOk, kError);
-  return false;
+  return browser_tools::confirm_and_delete(
+      party::kCustomers,
+      [this](const std::string& instruction, const std::string& content, const std::string& details,
+             int buttons, int icon) { return task(instruction, content, details, buttons, icon); },
+      [&key](std::string& error) { return Cls_Customer().Delete(key, error); });
 }
 
 void frmCustomer_Maintenance::cmdMarcar_Click() { Cls_CodeJock().Marcar(rptCustomer, 0); }

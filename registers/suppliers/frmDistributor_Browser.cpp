@@ -210,11 +210,7 @@ void frmDistributor_Maintenance::cmdLimpar_Click() {
 }
 
 void frmDistributor_Maintenance::cmdMaisFiltros_Click() {
-  const bool to_filters = vb::Right(cmdMaisFiltros.Caption(), 2) == ">>";
-  fraResultado.SetVisible(!to_filters);
-  panRpt.SetVisible(!to_filters);
-  fraMaisFiltros.SetVisible(to_filters);
-  cmdMaisFiltros.SetCaption(to_filters ? "<< &Mais Filtros" : "&Mais Filtros >>");
+  browser_tools::toggle_more_filters(*this);
 }
 
 void frmDistributor_Maintenance::perDistributor_Search(std::string& key, bool& found, int mode) {

@@ -156,29 +156,11 @@ void frmDistributor_Maintenance::Abrir_Evento_CRM(const std::string& key) {
 }
 
 bool frmDistributor_Maintenance::Excluir_Fornecedor(const std::string& key) {
-  if (task("Exclusão de Fornecedor!",
-           "Confirma a exclusão do fornecedor? Clique em \"Mostrar Detalhes\" para mais "
-           "informações.",
-           "Não será possível excluir o fornecedor se ele já foi movimentado alguma vez pelo "
-           "sistema. Neste caso, opte por tornar o fornecedor inativo ao invés de exclui-lo.",
-           kYesNo, kWarning) != kYes)
-    return false;
-  std::string error;
-  bool deleted = false;
-  {
-    ui::BusyPointer busy;
-    deleted = Cls_Distributor().Delete(key, error);
-  }
-  if (deleted) {
-    task("Fornecedor Excluído!", "O fornecedor foi excluído do sistema com sucesso.", "", kOk,
-         kInformation);
-    return true;
-  }
-  task("Exclusão Falhou!",
-       "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
-       "informações.",
-       error, kOk, kError);
-  return false;
+  return browser_tools::confirm_and_delete(
+      party::kSuppliers,
+      [this](const std::string& instruction, const std::string& content, const std::string& details,
+             int buttons, int icon) { return task(instruction, content, details, buttons, icon); },
+      [&key](std::string& error) { return Cls_Distributor().Delete(key, error); });
 }
 
 void frmDistributor_Maintenance::cmdMarcar_Click() { Cls_CodeJock().Marcar(rptDistributor, 0); }
