@@ -10,6 +10,7 @@
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
+#include "core/server_message_text.h"
 #include "core/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
@@ -69,7 +70,8 @@ struct ErrorInfo {
   std::string runtime_text;
   bool from_database = false;
   long db_number = 0;
-  std::string db_text;
+  std::string db_text;   // the server's own message, for the log
+  std::string db_shown;  // what the user is shown of it, in Portuguese
   std::string sqlstate;
   std::string statement;  // the failing statement, when the server refused one
   bool lock_timeout = false;
@@ -110,6 +112,7 @@ ErrorInfo read_error(std::exception_ptr error) {
     info.from_database = true;
     info.db_number = native_number(e);
     info.db_text = e.server_message();
+    info.db_shown = ServerMessageText(e);
     info.sqlstate = e.sqlstate();
     info.statement = e.statement();
     info.runtime_number = kCommandFailed;
@@ -133,11 +136,11 @@ ErrorInfo read_error(std::exception_ptr error) {
 
 // The error's own text: the server's when it came from the database.
 const std::string& error_text(const ErrorInfo& e) {
-  return e.from_database ? e.db_text : e.runtime_text;
+  return e.from_database ? e.db_shown : e.runtime_text;
 }
 
 std::string descriptions(const ErrorInfo& e) {
-  if (e.from_database) return fmt::format("{}\n(SQLSTATE {})", e.db_text, e.sqlstate);
+  if (e.from_database) return fmt::format("{}\n(SQLSTATE {})", e.db_shown, e.sqlstate);
   return fmt::format("Erro {}: {}", e.runtime_number, e.runtime_text);
 }
 

@@ -92,9 +92,8 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
   const Case cases[] = {
       {"duplicate key", [](db::Connection& c) { c.execute("INSERT INTO parent VALUES (1)"); },
        ui::vbOK,
-       [](const std::string& t) {
-         return "O sistema não pode aceitar dados duplicados nos seguintes campos:\n" + t;
-       },
+       fixed("O sistema não pode aceitar dados duplicados nos seguintes campos:\n"
+             "Registro duplicado. (parent_pkey)"),
        Marn_Generic::kErrorNext, 2601},
       {"rows of a described table depend on it",
        [](db::Connection& c) { c.execute("DELETE FROM parent WHERE id = 1"); }, ui::vbOK,
@@ -108,17 +107,16 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
        [](db::Connection& c) { c.execute("INSERT INTO child VALUES (9, 99)"); }, ui::vbOK,
        fixed(kFkText), Marn_Generic::kErrorNext, 547},
       {"SQL syntax", [](db::Connection& c) { c.execute("SELEC 1"); }, ui::vbOK,
-       [](const std::string& t) {
-         return "Erro de sintaxe na STRING SQL\n" + t +
-                "\nO sistema ignorará o erro e continuará o processamento";
-       },
+       fixed("Erro de sintaxe na STRING SQL\nErro de sintaxe no comando SQL. (SELEC)"
+             "\nO sistema ignorará o erro e continuará o processamento"),
        Marn_Generic::kErrorNext, 170},
       {"invalid picture", [](db::Connection&) { throw vb::RuntimeError(481, "Invalid picture"); },
        ui::vbOK, fixed("A Imagem indicada não possui um Formato Válido !"),
        Marn_Generic::kErrorNext, 0},
       {"lost connection",
        [](db::Connection&) { throw db::Error("08006", "conexão perdida", "SELECT 1"); }, ui::vbOK,
-       fixed("Problemas na conexão com o Banco de Dados!\nconexão perdida"),
+       fixed("Problemas na conexão com o Banco de Dados!\n"
+             "A conexão com o servidor de banco de dados foi perdida."),
        Marn_Generic::kErrorNext, 3706},
       {"time-out, try again",
        [](db::Connection& c) {
@@ -145,7 +143,8 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
        Marn_Generic::kErrorRetry, 0},
       {"uncatalogued database error that may succeed again, repeat",
        [](db::Connection&) { throw db::Error("53200", "out of memory", "SELECT 1"); }, ui::vbYes,
-       fixed("Erro não catalogado!\nout of memory\n(SQLSTATE 53200)\n\nDeseja repetir a operação?"),
+       fixed("Erro não catalogado!\nO servidor de banco de dados está sem recursos para concluir a"
+             " operação.\n(SQLSTATE 53200)\n\nDeseja repetir a operação?"),
        Marn_Generic::kErrorRetry, 0},
       {"any other exception", [](db::Connection&) { throw std::runtime_error("falhou"); }, ui::vbNo,
        fixed("Erro não catalogado!\nErro 51: falhou\n\nDeseja repetir a operação?"),
