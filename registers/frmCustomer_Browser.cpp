@@ -191,10 +191,10 @@ void frmCustomer_Maintenance::reset_dates() {
 
 cb::Filters frmCustomer_Maintenance::filters() const {
   cb::Filters f;
-  for (int i = 0; i < perCustomer.ListCount(); ++i) f.customers.push_back(perCustomer.GetPkey(i));
+  for (int i = 0; i < perCustomer.ListCount(); ++i) f.keys.push_back(perCustomer.GetPkey(i));
   if (optPessoa_Fisica.Value()) f.person = 0;
   if (optPessoa_Juridica.Value()) f.person = 1;
-  f.customer_type = ui::selected_key(cboTipoCliente);
+  f.type = ui::selected_key(cboTipoCliente);
   f.status = ui::selected_key(cboSituacao);
   f.seller_1 = ui::selected_key(cboVendedor_Primeiro);
   f.seller_2 = ui::selected_key(cboVendedor_Segundo);

@@ -202,6 +202,24 @@ long MassUpdate::apply(std::string_view source) {
   return changed;
 }
 
+void add_shared_conditions(browser_filters::ConditionBuilder& b, const PartyKind& kind,
+                           const browser_filters::PartyFilters& f) {
+  const auto c = [&kind](std::string_view name) { return kind.column(name); };
+  if (!f.keys.empty()) b.add(c("pkey") + " = ANY(CAST({} AS citext[]))", text_array(f.keys));
+  if (f.person == 0) b.add(c("is___ente") + " = 0");
+  if (f.person == 1) b.add(c("is___ente") + " = 1");
+  b.equals(c(kind.type_column), f.type);
+  if (!f.status.empty()) b.add("btrim(" + c("status") + ") = {}", f.status);
+  b.like(c("desc"), f.name);
+  b.like(c("desc"), f.company_name);
+  b.like(c("alia"), f.trade_name);
+  b.equals(c("ramo_fkey"), f.line_of_business);
+  b.like(c("phon"), f.phone);
+  b.like(c("fax"), f.fax);
+  b.equals(c("docu_02"), vb::Trim(f.ie));
+  b.equals(c("docu_02"), vb::Trim(f.rg));
+}
+
 std::vector<std::string> leading_grid_values(const PartyKind& kind) {
   const auto c = [&kind](std::string_view name) { return kind.column(name); };
   return {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/db/value.h"
+#include "registers/browser_filters.h"
 #include "registers/party/party_kind.h"
 
 namespace db {
@@ -123,6 +124,12 @@ class MassUpdate {
   std::string set_;
   std::vector<db::Value> params_;
 };
+
+// The conditions of the filters both browsers have, on the register's columns, in the panel's
+// order: the picked records, the person kind, the kind of party, the status, the three names,
+// the line of business, phone and fax, the state registration and the RG.
+void add_shared_conditions(browser_filters::ConditionBuilder& b, const PartyKind& kind,
+                           const browser_filters::PartyFilters& f);
 
 // The grid values both browsers open with, c0 to c10: the marking box, the key, the code, the
 // company and trade names, the person kind, the CNPJ or CPF punctuated, the city, the state,

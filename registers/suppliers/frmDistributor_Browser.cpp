@@ -166,11 +166,10 @@ void frmDistributor_Maintenance::reset_dates() {
 
 sb::Filters frmDistributor_Maintenance::filters() const {
   sb::Filters f;
-  for (int i = 0; i < perDistributor.ListCount(); ++i)
-    f.suppliers.push_back(perDistributor.GetPkey(i));
+  for (int i = 0; i < perDistributor.ListCount(); ++i) f.keys.push_back(perDistributor.GetPkey(i));
   if (optPessoa_Fisica.Value()) f.person = 0;
   if (optPessoa_Juridica.Value()) f.person = 1;
-  f.supplier_type = ui::selected_key(cboTipoFornecedor);
+  f.type = ui::selected_key(cboTipoFornecedor);
   f.status = ui::selected_key(cboSituacao);
   f.name = text_filter(txtNome, cboParcial_Nome);
   f.company_name = text_filter(txtRazaoSocial, cboParcial_Razao);

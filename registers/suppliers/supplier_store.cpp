@@ -60,17 +60,11 @@ std::vector<ListEntry> supplier_types() {
   return entries("SELECT dity_desc, dity_pkey FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
 }
 
-std::vector<ListEntry> lines_of_business() { return party::lines_of_business(); }
-
-std::vector<ListEntry> payment_terms() { return party::payment_terms(); }
-
 std::vector<ListEntry> supply_situations() {
   return entries(
       "SELECT COALESCE(sitfo_codigo, '') || ' - ' || COALESCE(sitfo_nome, ''), sitfo_id"
       " FROM Situacao_Fornecimento ORDER BY sitfo_codigo, sitfo_id");
 }
-
-std::vector<ListEntry> sellers() { return party::sellers(); }
 
 std::vector<std::string> business_groups() {
   return texts(

@@ -35,10 +35,10 @@ std::string site_country(const std::string& site_code);
 using ListEntry = party::ListEntry;
 
 std::vector<ListEntry> supplier_types();       // by description
-std::vector<ListEntry> lines_of_business();    // by description
-std::vector<ListEntry> payment_terms();        // by code
+using party::lines_of_business;                // by description
+using party::payment_terms;                    // by code
 std::vector<ListEntry> supply_situations();    // "code - name", by code
-std::vector<ListEntry> sellers();              // by alias
+using party::sellers;                          // by alias
 std::vector<std::string> business_groups();    // distinct, trimmed, a missing group as ""
 std::vector<std::string> marketing_classes();  // distinct, trimmed, a missing class as ""
 // The states and provinces of other countries than Brazil ("alias - description").
