@@ -114,6 +114,14 @@ std::int64_t RecordWrite::execute(db::Connection& c, const PartyKind& kind, bool
     params.push_back(db::Value(key));
     sql = fmt::format("UPDATE {} SET {} WHERE {} = ${}", kind.table, sql, kind.column("pkey"),
                       params.size());
+    if (edit_right_user_) {
+      params.push_back(db::Value(std::string(kind.card_form)));
+      params.push_back(db::Value(*edit_right_user_));
+      params.push_back(
+          db::Value(std::string(security::right_letter(security::RecordChange::Edit))));
+      const int n = static_cast<int>(params.size());
+      sql += " AND " + security::record_right_condition(n - 2, n - 1, n);
+    }
   }
   return c.execute(sql, params);
 }

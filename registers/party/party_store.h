@@ -76,7 +76,11 @@ class RecordWrite {
  public:
   void value(std::string column, db::Value value);
   void expression(std::string column, std::string expression);
-  // Runs the statement on `conn`; the number of rows written (0: the stored record is gone).
+  // An UPDATE writes only while `user_key` holds the edit right on the register's card, checked
+  // in the statement itself; execute then writes no row without it.
+  void require_edit_right(std::string user_key) { edit_right_user_ = std::move(user_key); }
+  // Runs the statement on `conn`; the number of rows written (0: the stored record is gone, or
+  // the edit right asked for is not held).
   std::int64_t execute(db::Connection& conn, const PartyKind& kind, bool is_new,
                        const std::string& key);
 
@@ -84,6 +88,7 @@ class RecordWrite {
   std::vector<std::string> names_;
   std::vector<std::string> expressions_;
   std::vector<db::Value> params_;
+  std::optional<std::string> edit_right_user_;
 };
 
 // A text[] literal of the keys, every element quoted, for one bound parameter.

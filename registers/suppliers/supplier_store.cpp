@@ -208,9 +208,9 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
                            const std::string& company, const std::string& user_key) {
   party::require_known_columns(supplier_columns(), request.values, "fornecedor");
   const bool is_new = request.current_key.empty();
-  security::require_record_right(
-      kSupplierForm, is_new ? security::RecordChange::Insert : security::RecordChange::Edit,
-      user_key);
+  // A change is checked in its UPDATE, a new supplier before its code is taken.
+  if (is_new)
+    security::require_record_right(kSupplierForm, security::RecordChange::Insert, user_key);
   std::string key = request.current_key;
   std::string code;
   if (is_new) {
@@ -242,8 +242,14 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
     write.value("dist_foto", *request.photo);
   else if (request.remove_photo)
     write.expression("dist_foto", "NULL");
-  // A supplier deleted meanwhile by another workstation is not saved, and the caller says so.
-  if (write.execute(conn, party::kSuppliers, is_new, key) == 0) return {};
+  if (!is_new) write.require_edit_right(user_key);
+  if (write.execute(conn, party::kSuppliers, is_new, key) == 0) {
+    // No row: the user lacks the edit right, or another workstation deleted the supplier
+    // meanwhile, which the caller reports as not saved.
+    if (!is_new)
+      security::require_record_right(kSupplierForm, security::RecordChange::Edit, user_key);
+    return {};
+  }
   return key;
 }
 

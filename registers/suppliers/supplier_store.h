@@ -90,8 +90,9 @@ std::string supplier_manual_code(std::string_view typed);
 // The save's statements on `conn`, which must have a transaction open (the sequential code's
 // numbering lock lasts until it ends). Returns the key, or an empty text when the typed code
 // (as typed or as stored) belongs to a supplier already or the stored supplier is gone.
-// Raises security::AccessDenied, before any statement, when `user_key` lacks the insert (new
-// supplier) or edit right on the supplier form, and what the server raises.
+// Raises security::AccessDenied when `user_key` lacks the insert right on the supplier form
+// (new supplier, before any statement) or its edit right (checked in the UPDATE, which then
+// writes nothing), and what the server raises.
 std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
                            const std::string& company, const std::string& user_key);
 
