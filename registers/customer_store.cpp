@@ -198,6 +198,7 @@ std::string write_customer(db::Connection& conn, const CustomerSaveRequest& requ
                              "cust_jo31", "cust_jo32", "cust_jo41", "cust_relacionamento_serasa"})
       write.expression(name, "NULL");
   }
+  const bool format_phones = Session().CustomizationId == "QUENDA_CAMBUI";
   for (const auto& column : customer_columns()) {
     const std::string name = column.name;
     if (name == "cust_upda_date") {
@@ -211,7 +212,11 @@ std::string write_customer(db::Connection& conn, const CustomerSaveRequest& requ
       if (given == request.values.end() && name == "cust_is___ente") continue;
       value = given == request.values.end() ? db::Value::null() : given->second;
     }
-    write.value(name, written(column, value));
+    // The Quenda installation stores its phones as the database's own phone rule formats them.
+    if (format_phones && (name == "cust_phon" || name == "cust_phon_2" || name == "cust_celu"))
+      write.value(name, written(column, value), "dbo.Fc_VOQ_Formatar_Telefone(", "::text)");
+    else
+      write.value(name, written(column, value));
   }
   write.execute(conn, party::kCustomers, is_new, key);
   if (is_new) Cls_Customer::Set_DefaultValues(conn, key, user_key);

@@ -85,10 +85,12 @@ std::string new_code(db::Connection& c, const PartyKind& kind, bool automatic,
   return taken ? std::string() : code;
 }
 
-void RecordWrite::value(std::string column, db::Value value) {
+void RecordWrite::value(std::string column, db::Value value, std::string_view before,
+                        std::string_view after) {
   params_.push_back(std::move(value));
   names_.push_back(std::move(column));
-  expressions_.push_back("$" + std::to_string(params_.size()));
+  expressions_.push_back(std::string(before) + "$" + std::to_string(params_.size()) +
+                         std::string(after));
 }
 
 void RecordWrite::expression(std::string column, std::string expression) {

@@ -74,7 +74,9 @@ void require_known_columns(const Columns& columns, const Values& values, std::st
 // INSERT of a new record or one UPDATE of the stored one that names only these columns.
 class RecordWrite {
  public:
-  void value(std::string column, db::Value value);
+  // The bound value, written as `before` + the parameter + `after` when they are given.
+  void value(std::string column, db::Value value, std::string_view before = {},
+             std::string_view after = {});
   void expression(std::string column, std::string expression);
   // An UPDATE writes only while `user_key` holds the edit right on the register's card, checked
   // in the statement itself; execute then writes no row without it.
