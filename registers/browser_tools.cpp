@@ -106,15 +106,15 @@ bool confirm_and_apply(const TaskDialog& task, const MassChangeTexts& texts,
   constexpr int kWarning = 1;
   constexpr int kInformation = 3;
   if (task("Confirma Alteração?", texts.question, kYesNo, kWarning) != kYes) return false;
-  Marn_Generic::BeginWork(texts.working);
+  Marn_Generic::BusyWork busy(texts.working);
   try {
     apply();
   } catch (...) {
-    Marn_Generic::EndWork();
+    busy.end();
     Marn_Generic::ReportFailedWork(texts.source);
     return false;
   }
-  Marn_Generic::EndWork();
+  busy.end();
   task(texts.done_title, texts.done_text, kOk, kInformation);
   return true;
 }
