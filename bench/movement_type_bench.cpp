@@ -38,6 +38,9 @@ struct Fixture {
     bench_support::sign_in();
     db::Connection& c = Session().Connection();
     c.execute_script(
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_TIPO_MOVIMENTO', 'HIEDP',"
+        " 'frmTipoMovimento');"
         "INSERT INTO Historicos_Fiscais (hifs_code, hifs_nome)"
         " SELECT lpad(n::text, 3, '0'), 'Historico ' || n FROM generate_series(1, 20) n;"
         "INSERT INTO Tax (taxd_pkey, taxd_name, taxd_fonte_perc) VALUES ('IR', 'IRRF', 1.5);"
