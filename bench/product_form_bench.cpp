@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
 
@@ -52,13 +52,16 @@ std::string list_rows(const std::string& product, int rows) {
 
 struct Fixture {
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    bench_support::use_database(bench_support::new_database());
     Session().UserKey = "0000000001";
     Session().CompanyCode = "01";
     Session().SiteCode = "001";
     Session().Connection().execute_script(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
+        " 'Ana');"
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_PRODUTOS', 'HIEDP',"
+        " 'frmProduct_New');"
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia)"
         " SELECT 'P' || n, 'P' || n, 'Produto ' || n, 'Produto ' || n"
         " FROM generate_series(1, 200000) n;" +
