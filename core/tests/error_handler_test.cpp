@@ -30,6 +30,7 @@ constexpr const char* kFkText =
 struct Handled {
   int answer = -1;
   std::string server_text;  // the database's own text, when the error came from it
+  std::string user_text;    // what the user is told of it
 };
 
 class ErrorHandlerTest : public voq::test::SessionTest {
@@ -63,6 +64,7 @@ class ErrorHandlerTest : public voq::test::SessionTest {
       ADD_FAILURE() << "nothing was raised";
     } catch (const db::Error& e) {
       h.server_text = e.server_message();
+      h.user_text = e.user_message();
       h.answer = HandleError(show, critical, "Teste.Run()");
     } catch (...) {
       h.answer = HandleError(show, critical, "Teste.Run()");
@@ -83,7 +85,7 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
     const char* what;
     std::function<void(db::Connection&)> raise;
     int user_answer;
-    // The prompt, given the database's text of the error.
+    // The prompt, given the user's text of the database's error.
     std::function<std::string(const std::string&)> prompt;
     int expected;
     long db_number;  // logged native number (0: none or unmapped)
@@ -159,7 +161,10 @@ TEST_F(ErrorHandlerTest, EachClassOfErrorShowsItsMessageAndAnswers) {
     Handled h = handle([&] { c.raise(global()); });
     EXPECT_EQ(h.answer, c.expected);
     ASSERT_EQ(host.dialogs().size(), 1u);
-    EXPECT_EQ(host.dialogs()[0].text, c.prompt(h.server_text));
+    EXPECT_EQ(host.dialogs()[0].text, c.prompt(h.user_text));
+    // The server's own words go to the log, never to the screen.
+    if (!h.server_text.empty() && h.server_text != h.user_text)
+      EXPECT_EQ(host.dialogs()[0].text.find(h.server_text), std::string::npos);
     EXPECT_EQ(host.dialogs()[0].title, kTitle);
     EXPECT_FALSE(host.ended());
     EXPECT_EQ(count("voq_ErrorLOG"), ++logged);
