@@ -190,10 +190,11 @@ int main(int argc, char** argv) {
   register_crystal_previewer();
   // Report pages are drawn by the Qt renderer, and a print asks the system's printer dialog.
   ui_qt::register_page_output();
-  Cls_Crystal::set_printer_setup(
-      [](const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current) {
-        return reports::page_output()->choose_printer(pages, current);
-      });
+  Cls_Crystal::set_printer_setup([](const reports::RenderedReport& pages,
+                                    const std::shared_ptr<reports::Printer>& current,
+                                    reports::PrinterChoice choice) {
+    return reports::page_output()->choose_printer(pages, current, choice);
+  });
   grid_print::register_listing_printer();
   forms::search::register_record_searches();
   forms::search::register_product_search();

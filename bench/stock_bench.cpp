@@ -5,7 +5,12 @@
 //   SELECT of those rows plus one batched UPDATE of them;
 // - a 200-item invoice posting against its bare statements (one insert and one update each);
 // - two workstations posting 100 items each on different products against one posting 100:
-//   each workstation is its own process with its own connection, run at once.
+//   each workstation is its own process with its own connection, run at once;
+// - a posting dated in the minute of the latest row (2,000 rows in that minute, as postings
+//   dated now pile up) against one dated in a later minute than the latest row: goal 1.5x;
+// - eight workstations posting two products in one unit each, half in the opposite order,
+//   with and without taking the posting locks of the unit first: units a second and units
+//   that gave up after four retries (no goal).
 // Every case runs inside a transaction that is rolled back (the workstations' too), so each
 // iteration sees the same rows.
 #include <benchmark/benchmark.h>
@@ -71,6 +76,21 @@ struct Fixture {
         " kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey)"
         " SELECT timestamp '2020-01-01' + j * interval '1 day', 'IN', 'E', 'I' || n, 100,"
         " 100 * j, 0, 5, 5, 'W1' FROM generate_series(1, 400) n, generate_series(1, 10) j;");
+    // 2,000 rows in one minute, and 2,000 a minute apart ending a minute before it.
+    c.execute_script(
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc) VALUES"
+        " ('MINUTE', 'MINUTE', 'Produto'), ('APART', 'APART', 'Produto'),"
+        " ('PAIR1', 'PAIR1', 'Produto'), ('PAIR2', 'PAIR2', 'Produto');"
+        "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty) VALUES"
+        " ('MINUTE', 'W1', 0), ('APART', 'W1', 0), ('PAIR1', 'W1', 0), ('PAIR2', 'W1', 0);"
+        "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
+        " kard_actu_qtde, kard_lock_qtde, kard_custo, kard_custo_medio, kard_almx_fkey)"
+        " SELECT timestamp '2030-01-01 10:00' + n * interval '20 milliseconds', 'IN', 'E',"
+        " 'MINUTE', 1, 0, 0, 5, 0, 'W1' FROM generate_series(1, 2000) n"
+        " UNION ALL SELECT timestamp '2030-01-01 09:59' - n * interval '1 minute', 'IN', 'E',"
+        " 'APART', 1, 0, 0, 5, 0, 'W1' FROM generate_series(0, 1999) n;"
+        "SELECT voq_recalculate_kardex('MINUTE', 'W1', '2019-01-01');"
+        "SELECT voq_recalculate_kardex('APART', 'W1', '2019-01-01');");
     history(c, "H1000", 1000);
     history(c, "H10000", 10000);
     history(c, "H100000", 100000);
@@ -259,6 +279,99 @@ BENCHMARK(BM_Workstations)
     ->Arg(1)
     ->Arg(2)
     ->MinTime(2)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A posting dated at 10:00:59 of 2030-01-01, after the 2,000 rows of that minute or after the
+// latest row of the minute before.
+void BM_PostSameMinute(benchmark::State& state, const char* product) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  int64_t count = 0;
+  const vb::DateTime when = vb::DateTime::from_parts(2030, 1, 1, 10, 0, 59);
+  for (auto _ : state) {
+    vacuum_now_and_then(state, c, count);
+    c.begin_transaction();
+    if (!post("IN", product, when)) state.SkipWithError("refused");
+    c.rollback();
+  }
+}
+BENCHMARK_CAPTURE(BM_PostSameMinute, in_the_minute_of_the_latest_row, "MINUTE")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_PostSameMinute, a_minute_after_the_latest_row, "APART")
+    ->Unit(benchmark::kMillisecond);
+
+constexpr int kOppositeStations = 8;
+constexpr int kOppositeUnits = 20;
+constexpr int kRetries = 4;
+
+// One workstation's units: PAIR1 then PAIR2, or the other way round, each unit rolled back so
+// that the rows stay as they are; a deadlock is retried four times. Returns the units that
+// gave up.
+int opposite_units(int station, bool lock_first) {
+  const std::string first = station % 2 == 0 ? "PAIR1" : "PAIR2";
+  const std::string second = station % 2 == 0 ? "PAIR2" : "PAIR1";
+  db::Connection& c = Session().Connection();
+  int gave_up = 0;
+  for (int unit = 0; unit < kOppositeUnits; ++unit) {
+    bool done = false;
+    for (int attempt = 0; attempt <= kRetries && !done; ++attempt) {
+      try {
+        c.begin_transaction();
+        if (lock_first) stock::lock_postings({{first, "W1"}, {second, "W1"}});
+        const vb::DateTime now = c.server_now();
+        post("IN", first, now);
+        post("IN", second, now);
+        c.rollback();
+        done = true;
+      } catch (const db::Error& e) {
+        if (c.transaction_depth() > 0) c.rollback();
+        if (!e.is_retryable()) return kOppositeUnits;
+      }
+    }
+    if (!done) ++gave_up;
+  }
+  return gave_up;
+}
+
+void BM_OppositeOrders(benchmark::State& state) {
+  fixture();
+  const bool lock_first = state.range(0) != 0;
+  int64_t gave_up = 0;
+  for (auto _ : state) {
+    std::vector<pid_t> children;
+    for (int s = 0; s < kOppositeStations; ++s) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        (void)Session().release_connection().release();
+        int status = 255;
+        try {
+          Session().set_connection(std::make_unique<db::Connection>(g_params));
+          Session().Connection().set_lock_timeout(std::chrono::seconds(30));
+          status = opposite_units(s, lock_first);
+        } catch (...) {
+        }
+        _exit(status);
+      }
+      children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) == 255) state.SkipWithError("station failed");
+      gave_up += WIFEXITED(status) ? WEXITSTATUS(status) : 0;
+    }
+  }
+  const double units = static_cast<double>(state.iterations()) * kOppositeStations * kOppositeUnits;
+  state.counters["units"] = benchmark::Counter(units, benchmark::Counter::kIsRate);
+  state.counters["gave_up"] = static_cast<double>(gave_up);
+  state.counters["gave_up_pct"] = units > 0 ? 100.0 * static_cast<double>(gave_up) / units : 0;
+}
+BENCHMARK(BM_OppositeOrders)
+    ->ArgName("lock_first")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -51,13 +51,21 @@ function(voq_add_tool)
 endfunction()
 
 # The schema bundle: the SQL prelude, then every area's schema/NNN_*.sql in the order of
-# building, compiled into the program so that the installer needs no files at run time.
+# building, then every area's schema/functions/*.sql, compiled into the program so that the
+# installer needs no files at run time.
 function(voq_bundle_schema_files)
   set(files ${PROJECT_SOURCE_DIR}/platform/db/prelude.sql)
   foreach(area IN LISTS VOQ_AREAS)
     file(GLOB area_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${area}/schema/[0-9][0-9][0-9]_*.sql)
     list(SORT area_files)
     list(APPEND files ${area_files})
+  endforeach()
+  # Then every area's server functions, one file each, which the installer applies again on
+  # every run (see schema_installer.h).
+  foreach(area IN LISTS VOQ_AREAS)
+    file(GLOB area_functions CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${area}/schema/functions/*.sql)
+    list(SORT area_functions)
+    list(APPEND files ${area_functions})
   endforeach()
   set(out ${PROJECT_BINARY_DIR}/generated/schema_bundle.cpp)
   string(REPLACE ";" "|" files_arg "${files}")

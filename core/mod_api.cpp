@@ -206,4 +206,8 @@ std::filesystem::path program_path() {
 
 std::filesystem::path program_folder() { return program_path().parent_path(); }
 
+std::string program_report_folder() {
+  return (program_folder().parent_path() / "ReportsNew").string() + "/";
+}
+
 }  // namespace mod_API

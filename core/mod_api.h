@@ -81,5 +81,8 @@ std::string GetTempFolder();
 // The running program's executable, and its folder.
 std::filesystem::path program_path();
 std::filesystem::path program_folder();
+// The report templates installed with the program: ReportsNew/ beside the program's folder,
+// ending with "/". An empty setting "Report_Directory" names this folder.
+std::string program_report_folder();
 
 }  // namespace mod_API

@@ -8,6 +8,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_validators.h"
 #include "core/marn_generic_work.h"
+#include "core/mod_api.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "fiscal/Cls_NotaFiscal.h"
@@ -62,14 +63,14 @@ void Cls_NotaFiscal::Imprimir_Promissorias(const std::string& sFiou_Pkey) {
     tx.commit();
   }
 
-  const std::string folder = Marn_Generic::GetSetting("Report_Directory");
+  std::string folder = Marn_Generic::GetSetting("Report_Directory");
+  if (vb::Trim(folder).empty()) folder = mod_API::program_report_folder();
   Marn_Generic::BeginWork("Imprimindo o Relatório ...");
   try {
     preview("Notas Promissórias - PREVIEW", "Finance_Promissoria.rpt", folder,
             "{Account_ToReceive.tore_fiou_fkey}=" + formula_text(sFiou_Pkey) +
                 " AND {Account_Payment_Type.acpa_print_promissoria}=true");
-    if (!folder.empty() &&
-        std::filesystem::exists(std::filesystem::path(folder) / "Termo_Confissao_Dvida.rpt")) {
+    if (std::filesystem::exists(std::filesystem::path(folder) / "Termo_Confissao_Dvida.rpt")) {
       preview("Termo de Confissão de Dívida - PREVIEW", "Termo_Confissao_Dvida.rpt", folder,
               "{Fiscal_Document_Out.fiou_pkey}=" + formula_text(sFiou_Pkey));
     }

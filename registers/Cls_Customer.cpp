@@ -9,57 +9,37 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "registers/party/party_store.h"
 #include "security/Cls_Security.h"
 
 namespace {
 
-constexpr const char* kDeleteSource = "Cls_Customer.Delete()";
-
-// The dependants of a customer, deleted before the customer row itself.
-constexpr const char* kDeletes[] = {
-    "DELETE FROM Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1",
-    "DELETE FROM Contact WHERE cont_tabl = 'Customer' AND cont_fkey = $1",
-    "DELETE FROM Customer_Credit_Control WHERE ccrc_cust_fkey = $1",
-    "DELETE FROM Customer_Credit_Limit WHERE cucl_cust_fkey = $1",
-    "DELETE FROM Customer_Equipment WHERE cueq_cust_fkey = $1",
-    "DELETE FROM Customer_Moviment_Type WHERE cutm_cust_fkey = $1",
-    "DELETE FROM Customer_Price WHERE cupr_cust_fkey = $1",
-    "DELETE FROM Customer_Product WHERE cusp_cust_fkey = $1",
-    "DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey IN"
-    " (SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
-    "DELETE FROM CRM_Follow_Up_Participantes WHERE crmp_crmf_fkey IN"
-    " (SELECT crmf_pkey FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
-    "DELETE FROM CRM_follow_Up_Extensao WHERE crmxt_crmf_id IN"
-    " (SELECT crmf_id FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
-    "DELETE FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1",
-    "DELETE FROM Customer WHERE cust_pkey = $1",
+// The customer's own dependants; the contacts and CRM events go as every party's do.
+const registers::party::Dependants kDependants{
+    .before =
+        {
+            "DELETE FROM Customer_Account_Payment_Type WHERE cupt_cust_fkey = $1",
+            "DELETE FROM Customer_Credit_Control WHERE ccrc_cust_fkey = $1",
+            "DELETE FROM Customer_Credit_Limit WHERE cucl_cust_fkey = $1",
+            "DELETE FROM Customer_Equipment WHERE cueq_cust_fkey = $1",
+            "DELETE FROM Customer_Moviment_Type WHERE cutm_cust_fkey = $1",
+            "DELETE FROM Customer_Price WHERE cupr_cust_fkey = $1",
+            "DELETE FROM Customer_Product WHERE cusp_cust_fkey = $1",
+        },
+    .crm_extras =
+        {
+            "DELETE FROM CRM_follow_Up_Extensao WHERE crmxt_crmf_id IN"
+            " (SELECT crmf_id FROM CRM_Follow_Up WHERE crmf_cust_fkey = $1)",
+        },
 };
 
 }  // namespace
 
 bool Cls_Customer::Delete(const std::string& key, std::string& error) {
-  db::Connection& conn = Session().Connection();
-  try {
-    Marn_Generic::TransactionScope tx(kDeleteSource);
-    // The foreign keys of invoices, titles and orders refuse the customer's row (23503). The
-    // deletions run under a savepoint, so the refusal undoes them all and leaves a caller's
-    // transaction usable.
-    try {
-      conn.with_savepoint([&] {
-        for (const char* sql : kDeletes) conn.execute(sql, {db::Value(key)});
-      });
-    } catch (const db::Error& e) {
-      if (e.sqlstate() != "23503") throw;
-      tx.commit();
-      error = kCustomerInUseText;
-      return false;
-    }
-    tx.commit();
-    return true;
-  } catch (const std::exception& e) {
-    error = e.what();
-    return false;
-  }
+  // The foreign keys of invoices, titles and orders refuse the customer's row (23503).
+  return registers::party::delete_record(
+      registers::party::kCustomers, key, kDependants,
+      [](const db::Error&) { return std::string(kCustomerInUseText); }, error);
 }
 
 bool Cls_Customer::DeletePotential_Customer(const std::string& key) {

@@ -16,7 +16,8 @@ class Cls_Customer {
  public:
   // Deletes the customer and its companion rows, contacts and CRM events in one transaction
   // (joining the caller's one when open). A customer named on an invoice, a title or an order
-  // is refused and nothing is deleted. False with the reason in `error` on any failure.
+  // is refused and nothing is deleted, as is any customer when the session user lacks the
+  // delete right on the customer card. False with the reason in `error` on any failure.
   bool Delete(const std::string& key, std::string& error);
 
   std::string CurrentKey;

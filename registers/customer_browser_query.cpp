@@ -5,6 +5,7 @@
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
+#include "registers/party/party_store.h"
 
 namespace registers::customer_browser {
 
@@ -69,163 +70,140 @@ Where make_where(const Filters& f) {
 }
 
 const std::vector<GridColumn>& grid_columns() {
-  static const std::vector<GridColumn> columns = {
-      {"", true, kCentre, 2},
-      {"cust_pkey", false, -1, 0},
-      {"Código", true, kCentre, 5},
-      {"Razão Social", true, kLeft, 21},
-      {"Fantasia", true, kLeft, 19},
-      {"Pessoa", true, kCentre, 5},
-      {"CNPJ / CPF", true, kCentre, 10},
-      {"Cidade", true, kLeft, 13},
-      {"UF", true, kCentre, 3},
-      {"Tipo de Cliente", true, kLeft, 12},
-      {"Ramo de Atividade", true, kLeft, 10},
-      {"IE / RG", false, kCentre, 10},
-      {"IM", false, kCentre, 10},
-      {"IP", false, kCentre, 10},
-      {"Regiao", false, -1, 10},
-      {"Telefone", false, -1, 10},
-      {"FAX", false, -1, 10},
-      {"Celular", false, -1, 10},
-      {"Endereço", false, -1, 10},
-      {"Número", false, -1, 10},
-      {"Complemento", false, -1, 10},
-      {"CEP", false, kCentre, 10},
-      {"Bairro", false, -1, 10},
-      {"País", false, -1, 10},
-      {"Vendedor 1", false, -1, 10},
-      {"Vendedor 2", false, -1, 10},
-      {"Endereço Cobrança", false, -1, 10},
-      {"Número Cobrança", false, -1, 10},
-      {"Complemento Cobrança", false, -1, 10},
-      {"CEP Cobrança", false, kCentre, 10},
-      {"Bairro Cobrança", false, -1, 10},
-      {"Cidade Cobrança", false, -1, 10},
-      {"UF Cobrança", false, kCentre, 10},
-      {"País Cobrança", false, -1, 10},
-      {"Endereço Entrega", false, -1, 10},
-      {"Número Entrega", false, -1, 10},
-      {"Complemento Entrega", false, -1, 10},
-      {"CEP Entrega", false, kCentre, 10},
-      {"Bairro Entrega", false, -1, 10},
-      {"Cidade Entrega", false, -1, 10},
-      {"UF Entrega", false, kCentre, 10},
-      {"País Entrega", false, -1, 10},
-      {"Site", false, -1, 10},
-      {"E-Mail Principal", false, -1, 10},
-      {"Observações", false, -1, 10},
-      {"ABC", false, -1, 10},
-      {"Potencial ABC", false, -1, 10},
-      {"Transportadora Padrão", false, -1, 10},
-      {"Condição Padrão", false, -1, 10},
-      {"Fundação / Aniversário", false, kCentre, 10},
-      {"Caixa Postal 1", false, -1, 10},
-      {"Caixa Postal 2", false, -1, 10},
-      {"Cliente Desde", false, kCentre, 10},
-      {"Cadastrado Em", false, kCentre, 10},
-      {"Atualizado Em", false, kCentre, 10},
-      {"Data Ult. Compra", false, kCentre, 10},
-      {"Dias Ult. Compra", false, kCentre, 10},
-      {"Nota Ult. Compra", false, kCentre, 10},
-      {"Canal", false, -1, 10},
-      {"Conta Contabil", false, -1, 10},
-      {"ICMS Contribuinte", false, kCentre, 10},
-  };
+  static const std::vector<GridColumn> columns = [] {
+    std::vector<GridColumn> all = {
+        {"", true, kCentre, 2},
+        {"cust_pkey", false, -1, 0},
+        {"Código", true, kCentre, 5},
+        {"Razão Social", true, kLeft, 21},
+        {"Fantasia", true, kLeft, 19},
+        {"Pessoa", true, kCentre, 5},
+        {"CNPJ / CPF", true, kCentre, 10},
+        {"Cidade", true, kLeft, 13},
+        {"UF", true, kCentre, 3},
+        {"Tipo de Cliente", true, kLeft, 12},
+        {"Ramo de Atividade", true, kLeft, 10},
+        {"IE / RG", false, kCentre, 10},
+        {"IM", false, kCentre, 10},
+        {"IP", false, kCentre, 10},
+        {"Regiao", false, -1, 10},
+    };
+    const auto& address = party::address_grid_columns();
+    std::vector<GridColumn> rest = {
+        {"Vendedor 1", false, -1, 10},
+        {"Vendedor 2", false, -1, 10},
+        {"Endereço Cobrança", false, -1, 10},
+        {"Número Cobrança", false, -1, 10},
+        {"Complemento Cobrança", false, -1, 10},
+        {"CEP Cobrança", false, kCentre, 10},
+        {"Bairro Cobrança", false, -1, 10},
+        {"Cidade Cobrança", false, -1, 10},
+        {"UF Cobrança", false, kCentre, 10},
+        {"País Cobrança", false, -1, 10},
+        {"Endereço Entrega", false, -1, 10},
+        {"Número Entrega", false, -1, 10},
+        {"Complemento Entrega", false, -1, 10},
+        {"CEP Entrega", false, kCentre, 10},
+        {"Bairro Entrega", false, -1, 10},
+        {"Cidade Entrega", false, -1, 10},
+        {"UF Entrega", false, kCentre, 10},
+        {"País Entrega", false, -1, 10},
+        {"Site", false, -1, 10},
+        {"E-Mail Principal", false, -1, 10},
+        {"Observações", false, -1, 10},
+        {"ABC", false, -1, 10},
+        {"Potencial ABC", false, -1, 10},
+        {"Transportadora Padrão", false, -1, 10},
+        {"Condição Padrão", false, -1, 10},
+        {"Fundação / Aniversário", false, kCentre, 10},
+        {"Caixa Postal 1", false, -1, 10},
+        {"Caixa Postal 2", false, -1, 10},
+        {"Cliente Desde", false, kCentre, 10},
+        {"Cadastrado Em", false, kCentre, 10},
+        {"Atualizado Em", false, kCentre, 10},
+        {"Data Ult. Compra", false, kCentre, 10},
+        {"Dias Ult. Compra", false, kCentre, 10},
+        {"Nota Ult. Compra", false, kCentre, 10},
+        {"Canal", false, -1, 10},
+        {"Conta Contabil", false, -1, 10},
+        {"ICMS Contribuinte", false, kCentre, 10},
+    };
+    all.insert(all.end(), address.begin(), address.end());
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+  }();
   return columns;
 }
 
 std::string grid_statement(const std::string& condition, int limit) {
   // The values of the 61 columns in result order; the captions are the grid's (grid_columns),
   // so the statement names its columns c0 .. c60.
-  static const char* const kValues[] = {
-      "''",
-      "cust_pkey",
-      "cust_code",
-      "btrim(cust_desc)",
-      "btrim(cust_alia)",
-      "CASE cust_is___ente WHEN 1 THEN 'Jurídica' WHEN 0 THEN 'Física' ELSE '!!ERRO!!' END",
-      "CASE length(dg.d)"
-      " WHEN 14 THEN substr(dg.d, 1, 2) || '.' || substr(dg.d, 3, 3) || '.' || substr(dg.d, 6, 3)"
-      " || '/' || substr(dg.d, 9, 4) || '-' || substr(dg.d, 13, 2)"
-      " WHEN 11 THEN substr(dg.d, 1, 3) || '.' || substr(dg.d, 4, 3) || '.' || substr(dg.d, 7, 3)"
-      " || '-' || substr(dg.d, 10, 2)"
-      " ELSE cust_docu_01::text END",
-      "btrim(cust_city)",
-      "cust_stat",
-      "COALESCE(cuty_desc, '')",
-      "COALESCE(ramo_desc, '')",
-      "cust_docu_02",
-      "cust_docu_04",
-      "cust_docu_03",
-      "regi_desc",
-      "cust_phon",
-      "cust_fax",
-      "cust_celu",
-      "cust_adrr",
-      "cust_numb",
-      "cust_comp",
-      "cust_zip",
-      "cust_neib",
-      "cust_coun",
-      "COALESCE(seller_1.sell_alia, '')",
-      "COALESCE(seller_2.sell_alia, '')",
-      "cust_bill_adrr",
-      "cust_bill_numb",
-      "cust_bill_comp",
-      "cust_bill_zip",
-      "cust_bill_neib",
-      "cust_bill_city",
-      "cust_bill_stat",
-      "cust_bill_coun",
-      "cust_deli_adrr",
-      "cust_deli_numb",
-      "cust_deli_comp",
-      "cust_deli_zip",
-      "cust_deli_neib",
-      "cust_deli_city",
-      "cust_deli_stat",
-      "cust_deli_coun",
-      "COALESCE(cust_inet_addr, '')",
-      "COALESCE(cust_inet_mail, '')",
-      "COALESCE(cust_memo, '')",
-      "cust__abc",
-      "cust_potencial_abc",
-      "COALESCE(carr_desc, '')",
-      "COALESCE(tall_desc, '')",
-      "cust_birt_date",
-      "cust_postal_1",
-      "cust_postal_2",
-      "cust_cliente_desde",
-      "cust_regi_date",
-      "cust_upda_date",
-      "'???'",
-      "'???'",
-      "'???'",
-      "btrim(COALESCE(cana_desc, ''))",
-      "COALESCE(cust_conta_contabil, '')",
-      "CASE WHEN cust_consumidor_final = 1 THEN 'NÃO' ELSE 'SIM' END",
-  };
-  std::string sql = "SELECT ";
-  for (std::size_t i = 0; i < std::size(kValues); ++i)
-    sql += fmt::format("{}{} AS c{}", i ? ", " : "", kValues[i], i);
-  sql +=
-      " FROM Customer"
-      " CROSS JOIN LATERAL (SELECT dbo.Fc_QIX_Pegar_Numeros(cust_docu_01) AS d) AS dg"
-      " LEFT JOIN Ramos ON cust_ramo_fkey = ramo_pkey"
-      " LEFT JOIN Customer_Type ON cust_cuty_fkey = cuty_pkey"
+  static const std::vector<std::string> values = [] {
+    std::vector<std::string> all = party::leading_grid_values(party::kCustomers);
+    const char* const rest[] = {
+        "cust_docu_02",
+        "cust_docu_04",
+        "cust_docu_03",
+        "regi_desc",
+        "cust_phon",
+        "cust_fax",
+        "cust_celu",
+        "cust_adrr",
+        "cust_numb",
+        "cust_comp",
+        "cust_zip",
+        "cust_neib",
+        "cust_coun",
+        "COALESCE(seller_1.sell_alia, '')",
+        "COALESCE(seller_2.sell_alia, '')",
+        "cust_bill_adrr",
+        "cust_bill_numb",
+        "cust_bill_comp",
+        "cust_bill_zip",
+        "cust_bill_neib",
+        "cust_bill_city",
+        "cust_bill_stat",
+        "cust_bill_coun",
+        "cust_deli_adrr",
+        "cust_deli_numb",
+        "cust_deli_comp",
+        "cust_deli_zip",
+        "cust_deli_neib",
+        "cust_deli_city",
+        "cust_deli_stat",
+        "cust_deli_coun",
+        "COALESCE(cust_inet_addr, '')",
+        "COALESCE(cust_inet_mail, '')",
+        "COALESCE(cust_memo, '')",
+        "cust__abc",
+        "cust_potencial_abc",
+        "COALESCE(carr_desc, '')",
+        "COALESCE(tall_desc, '')",
+        "cust_birt_date",
+        "cust_postal_1",
+        "cust_postal_2",
+        "cust_cliente_desde",
+        "cust_regi_date",
+        "cust_upda_date",
+        "'???'",
+        "'???'",
+        "'???'",
+        "btrim(COALESCE(cana_desc, ''))",
+        "COALESCE(cust_conta_contabil, '')",
+        "CASE WHEN cust_consumidor_final = 1 THEN 'NÃO' ELSE 'SIM' END",
+    };
+    all.insert(all.end(), std::begin(rest), std::end(rest));
+    return all;
+  }();
+  return party::grid_statement(
+      party::kCustomers, values,
       " LEFT JOIN Region ON cust_regi_fkey = regi_pkey"
       " LEFT JOIN Seller AS Seller_1 ON cust_sell_fkey = seller_1.sell_pkey"
       " LEFT JOIN Seller AS Seller_2 ON cust_sell2_fkey = seller_2.sell_pkey"
       " LEFT JOIN Carrier ON cust_carr_fkey = carr_pkey"
       " LEFT JOIN Installmenting ON cust_tall_fkey = tall_pkey"
-      " LEFT JOIN Canais ON cust_cana_fkey = cana_pkey";
-  if (!vb::Trim(condition).empty()) sql += " WHERE " + condition;
-  // Customers without a name come first; the key after the name keeps the order of customers
-  // of one name fixed.
-  sql += " ORDER BY cust_desc NULLS FIRST, cust_pkey";
-  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-  return sql;
+      " LEFT JOIN Canais ON cust_cana_fkey = cana_pkey",
+      condition, limit);
 }
 
 db::Recordset open_customer_types() {
@@ -254,19 +232,6 @@ db::Recordset open_payment_terms() {
 
 db::Recordset open_grid(const Where& where, int limit) {
   return Session().Connection().open(grid_statement(where.text, limit), where.params);
-}
-
-std::string text_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    out += i ? ",\"" : "\"";
-    for (char c : keys[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return out + "}";
 }
 
 std::map<std::string, LastSale> last_sales(const std::vector<std::string>& keys) {

@@ -9,6 +9,7 @@
 
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
+#include "registers/party/party_store.h"
 
 namespace registers::customer_mass_change {
 
@@ -36,16 +37,14 @@ struct Changes {
 
 // Writes the changes, the server's time as the change date and `user_key` as the user of
 // the change, into every customer of `keys` (a key listed twice is changed once) with one
-// statement inside one transaction. Returns the number of customers changed. Raises what the
+// statement inside one transaction, after `user_key`'s edit right on the customer card. Returns
+// the number of customers changed. Raises security::AccessDenied without the right and what the
 // server refuses, with nothing written.
 long apply(const Changes& changes, const std::vector<std::string>& keys,
            const std::string& user_key);
 
 // An entry of a choice list: its shown text and its key.
-struct Entry {
-  std::string text;
-  std::string key;
-};
+using Entry = party::ListEntry;
 std::vector<Entry> sellers();  // by short name
 std::vector<Entry> regions();  // by description
 std::vector<Entry> lines_of_business();

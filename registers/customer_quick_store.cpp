@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/vb/strings.h"
+#include "security/record_rights.h"
 
 namespace registers {
 
@@ -162,6 +163,7 @@ CustomerSaveResult insert_customer(const QuickSaveValues& v) {
 CustomerSaveResult update_customer(const std::string& key, const QuickSaveValues& v) {
   CustomerSaveResult result;
   try {
+    security::require_record_right(kCustomerForm, security::RecordChange::Edit);
     Marn_Generic::TransactionScope tx(kSaveSource);
     std::string sets = "cust_upda_date = GETDATE(), cust_cuse_fkey = $1";
     std::vector<db::Value> params = {db::Value(Session().UserKey)};

@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "registers/Cls_Customer.h"
+#include "security/record_rights.h"
 
 namespace registers {
 
@@ -263,6 +264,9 @@ std::string write_customer(db::Connection& conn, const CustomerSaveRequest& requ
 CustomerSaveResult save_customer(const CustomerSaveRequest& request) {
   CustomerSaveResult result;
   try {
+    security::require_record_right(kCustomerForm, request.current_key.empty()
+                                                      ? security::RecordChange::Insert
+                                                      : security::RecordChange::Edit);
     Marn_Generic::TransactionScope tx(kSaveSource);
     result.key =
         write_customer(Session().Connection(), request, Session().CompanyCode, Session().UserKey);

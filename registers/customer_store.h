@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/value.h"
+#include "registers/party/party_kind.h"
 
 namespace db {
 class Connection;
@@ -53,6 +54,9 @@ struct CustomerSaveResult {
   std::string error;
 };
 
+// The form whose rights allow creating and changing customers, whichever window saves them.
+inline constexpr const char* kCustomerForm = party::kCustomers.card_form;
+
 inline constexpr const char* kCustomerCodeTakenText =
     "Código já Existente. Já existe um cliente com este mesmo CÓDIGO!";
 inline constexpr const char* kCustomerSavedText = "O cliente foi salvo no sistema com sucesso.";
@@ -61,7 +65,9 @@ inline constexpr const char* kCustomerSaveFailedText = "Falha ao Salvar! O clien
 // A typed code as stored: trimmed and filled with "0" on the left to six characters.
 std::string customer_manual_code(std::string_view typed);
 
-// Saves on the session's connection inside one transaction of the shared counter.
+// Saves on the session's connection inside one transaction of the shared counter, after the
+// session user's insert (new customer) or edit right on kCustomerForm; without it, Failed with
+// the refusal in `error` and nothing written.
 CustomerSaveResult save_customer(const CustomerSaveRequest& request);
 
 // The save's statements on `conn`, which must have a transaction open (the automatic code's

@@ -13,12 +13,14 @@
 #include "core/voq_proc_text.h"
 #include "platform/db/literal.h"
 #include "platform/vb/strings.h"
+#include "security/record_rights.h"
 
 namespace registers {
 namespace {
 
 constexpr const char* kSource = "frmTipoMovimento.VoqSave()";
 constexpr const char* kTable = "Moviment_Type";
+constexpr const char* kForm = "frmTipoMovimento";
 
 db::Connection& conn() { return Session().Connection(); }
 
@@ -172,6 +174,9 @@ std::optional<LoadedMovimentType> MovimentTypeStore::load(const std::string& key
 
 std::optional<std::string> MovimentTypeStore::save(const MovimentTypeSave& type) {
   const bool is_new = vb::Trim(type.key).empty();
+  if (!security::record_right_or_refuse(
+          kForm, is_new ? security::RecordChange::Insert : security::RecordChange::Edit))
+    return std::nullopt;
   const std::string key = is_new ? key_for_code(type.code) : type.key;
   bool written = false;
   const bool committed = Marn_Generic::DoTransaction(
@@ -267,6 +272,7 @@ std::vector<std::string> MovimentTypeStore::references(const std::string& key) {
 }
 
 bool MovimentTypeStore::remove(const std::string& key) {
+  if (!security::record_right_or_refuse(kForm, security::RecordChange::Delete)) return false;
   std::int64_t deleted = 0;
   const bool committed = Marn_Generic::DoTransaction(
       [&] {

@@ -54,7 +54,8 @@ class MovimentTypeStore {
 
   // Writes the type and everything that goes with it in one transaction and returns the saved
   // key. Nothing is written when the stored type is gone (empty result) or when a statement
-  // fails: the failure is reported through the error handler and the result is empty.
+  // fails: the failure is reported through the error handler and the result is empty. A user
+  // without the insert (new type) or edit right on the type's form is refused with a message.
   std::optional<std::string> save(const MovimentTypeSave& type);
 
   // What still refers to the type (default-type settings, documents and registers of other
@@ -62,7 +63,7 @@ class MovimentTypeStore {
   std::vector<std::string> references(const std::string& key);
 
   // Deletes the type and its exceptions in one transaction; false when nothing was deleted or
-  // a statement failed (reported through the error handler).
+  // a statement failed (reported through the error handler) or the user lacks the delete right.
   bool remove(const std::string& key);
 };
 

@@ -41,6 +41,25 @@ void lock_product_warehouse(const std::string& product, const std::string& wareh
       {db::Value(product), db::Value(warehouse)});
 }
 
+void lock_postings(const std::vector<ProductWarehouse>& pairs) {
+  if (pairs.empty()) return;
+  if (pairs.size() == 1) return lock_product_warehouse(pairs[0].product, pairs[0].warehouse);
+  // The keys travel as two parameters, split on the unit separator that no key holds.
+  std::string products, warehouses;
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    if (i > 0) {
+      products += '\x1f';
+      warehouses += '\x1f';
+    }
+    products += pairs[i].product;
+    warehouses += pairs[i].warehouse;
+  }
+  conn().execute(
+      "SELECT voq_stock_lock_postings(string_to_array($1::text, chr(31)),"
+      " string_to_array($2::text, chr(31)))",
+      {db::Value(products), db::Value(warehouses)});
+}
+
 double Cls_Stock::GetActual_Qty(const std::string& sProd_Pkey, const std::string&,
                                 const std::string& sAlmx_Pkey) {
   return number_or_zero(

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
@@ -145,10 +146,21 @@ class Cls_Stock {
   // the change of its free quantity, made in the same call.
   void write_kardex_row(KardexMovement& row, std::optional<double> free_delta);
   bool post_without_origin(StockMovement& movement);
+  bool post_with_origin(StockMovement& movement);
   void post_lot(const KardexLotPosting& lot);
 };
 
 // Serialises the postings of one product in one warehouse until the transaction ends.
 void lock_product_warehouse(const std::string& product, const std::string& warehouse);
+
+// The lock order of every stock path: the posting locks first, then the balance rows, then
+// the kardex, and a unit of work that moves several products takes the posting locks of all
+// of them at its start, sorted by product key and warehouse. Two workstations that post the
+// same products in opposite orders then wait for each other instead of deadlocking.
+struct ProductWarehouse {
+  std::string product;
+  std::string warehouse;
+};
+void lock_postings(const std::vector<ProductWarehouse>& pairs);
 
 }  // namespace stock

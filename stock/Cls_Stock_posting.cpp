@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
@@ -159,6 +160,16 @@ bool Cls_Stock::Make_Moviment_New(StockMovement& m) {
   for (const Origin& o : kOrigins) has_origin = has_origin || given(m.*(o.key));
   if (!has_origin) return post_without_origin(m);
 
+  // A posting through a reservation is several statements: they run in a transaction of their
+  // own when the caller has none, so the posting lock holds to the end and a failure or a kill
+  // never leaves the reservation consumed without its kardex row.
+  Marn_Generic::TransactionScope tx(kSource);
+  const bool posted = post_with_origin(m);
+  tx.commit();
+  return posted;
+}
+
+bool Cls_Stock::post_with_origin(StockMovement& m) {
   // The product's and the type's flags, and the lock of the product in the warehouse, in one
   // round trip; the lock is held to the end of the caller's transaction.
   db::Recordset flags = conn().open(

@@ -100,6 +100,33 @@ std::vector<Item> items_of(db::Connection& conn, const std::string& doc, const s
   return items;
 }
 
+// The accounting entries of one item: its detail rows with their cost-centre rows, and the
+// headers those details were the last of, with their link rows to the document.
+void delete_item_accounting(db::Connection& conn, const Item& it) {
+  conn.execute(
+      "DELETE FROM Lancamentos_Contabeis_Detalhe_CC WHERE lcdcc_lacod_id IN (SELECT lacod_id FROM"
+      " Lancamentos_Contabeis_Detalhe WHERE lacod_fiit_id::text = $1)",
+      {val(it.id)});
+  std::vector<std::string> headers;
+  for (db::Recordset rs = conn.open(
+           "WITH gone AS (DELETE FROM Lancamentos_Contabeis_Detalhe WHERE lacod_fiit_id::text = $1"
+           " RETURNING lacod_lacon_id) SELECT DISTINCT lacod_lacon_id::text FROM gone"
+           " WHERE lacod_lacon_id IS NOT NULL ORDER BY 1",
+           {val(it.id)});
+       !rs.EOF_(); rs.MoveNext())
+    headers.push_back(core::text_of(rs, 0));
+  for (const std::string& header : headers) {
+    if (core::text_of(conn.open("SELECT COUNT(*) FROM Lancamentos_Contabeis_Detalhe WHERE"
+                                " lacod_lacon_id::text = $1",
+                                {val(header)}),
+                      0) != "0")
+      continue;
+    conn.execute("DELETE FROM Lancamentos_Contabeis_Nota_Terceiros WHERE lcntr_lacon_id::text = $1",
+                 {val(header)});
+    conn.execute("DELETE FROM Lancamentos_Contabeis WHERE lacon_id::text = $1", {val(header)});
+  }
+}
+
 void delete_accounting(db::Connection& conn, const std::string& doc) {
   // The header keys are kept before their link rows go, so that the headers can follow.
   conn.execute(
@@ -118,6 +145,20 @@ void delete_accounting(db::Connection& conn, const std::string& doc) {
       " (SELECT fiin_id FROM Fiscal_Document_In WHERE fiin_pkey = $1) RETURNING lcntr_lacon_id)"
       " DELETE FROM Lancamentos_Contabeis WHERE lacon_id IN (SELECT lcntr_lacon_id FROM gone)",
       {val(doc)});
+}
+
+// The products and warehouses the undo moves: each item's product in the warehouse of its
+// kardex row, locked before the first balance row (see lock_postings).
+std::vector<ProductWarehouse> posting_pairs(db::Connection& conn, const std::vector<Item>& items) {
+  std::vector<ProductWarehouse> pairs;
+  for (const Item& it : items) {
+    if (it.kardex.empty()) continue;
+    const std::string warehouse = core::trimmed(
+        conn.open("SELECT kard_almx_fkey FROM Kardex WHERE kard_pkey::text = $1", {val(it.kardex)}),
+        0);
+    if (!warehouse.empty()) pairs.push_back({it.product, warehouse});
+  }
+  return pairs;
 }
 
 void write_reversal(const Item& it, const std::string& type, const std::string& qty,
@@ -228,8 +269,7 @@ void undo_item(db::Connection& conn, const Item& it, const std::string& doc) {
                           " fddp_origem_fiit_fkey = $1",
                           "DELETE FROM Ressarcimento_ICMS_CAT42 WHERE rict_fiit_fkey = $1"})
     conn.execute(sql, {val(it.key)});
-  conn.execute("DELETE FROM Lancamentos_Contabeis_Detalhe WHERE lacod_fiit_id::text = $1",
-               {val(it.id)});
+  delete_item_accounting(conn, it);
   conn.execute("DELETE FROM Fiscal_Document_In_Item WHERE fiit_pkey = $1", {val(it.key)});
 }
 
@@ -269,16 +309,24 @@ bool Document_In_Cancel(std::string& sFiin_Pkey, std::string& sFiit_Pkey) {
   const std::vector<Item> items = items_of(conn, doc, vb::Trim(sFiit_Pkey));
   if (items.empty()) return false;
 
-  Marn_Generic::TransactionScope tx(kSource);
-  delete_accounting(conn, doc);
-  for (const Item& it : items) undo_item(conn, it, doc);
-  if (core::text_of(conn.open("SELECT COUNT(*) FROM Fiscal_Document_In_Item WHERE"
-                              " fiit_fiin_fkey = $1",
-                              {val(doc)}),
-                    0) == "0")
-    delete_document(conn, doc);
-  tx.commit();
-  return true;
+  const bool whole = vb::Trim(sFiit_Pkey).empty();
+  // A whole unit of work: a deadlock undoes it and runs it again, any other failure is told to
+  // the user in Portuguese with nothing saved.
+  return Marn_Generic::DoTransaction(
+      [&] {
+        lock_postings(posting_pairs(conn, items));
+        // One item takes only its own entries; the whole document, or its last item, all.
+        if (whole) delete_accounting(conn, doc);
+        for (const Item& it : items) undo_item(conn, it, doc);
+        if (core::text_of(conn.open("SELECT COUNT(*) FROM Fiscal_Document_In_Item WHERE"
+                                    " fiit_fiin_fkey = $1",
+                                    {val(doc)}),
+                          0) == "0") {
+          delete_accounting(conn, doc);
+          delete_document(conn, doc);
+        }
+      },
+      kSource);
 }
 
 }  // namespace stock

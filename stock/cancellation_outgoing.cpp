@@ -328,6 +328,33 @@ void unlink_document(db::Connection& conn, const std::string& doc) {
     conn.execute(sql, {val(doc)});
 }
 
+// The products and warehouses the undo of a document moves: its items' stock and remittance
+// warehouses and, when the orders get their quantities back, the order items' reservations
+// (every warehouse for an order item without one).
+std::vector<ProductWarehouse> posting_pairs(db::Connection& conn, const std::string& doc,
+                                            const std::vector<Item>& items, bool return_orders) {
+  std::vector<ProductWarehouse> pairs;
+  for (const Item& it : items) {
+    if (!it.remittance_warehouse.empty()) pairs.push_back({it.product, it.remittance_warehouse});
+  }
+  std::string sql =
+      "SELECT fiot_prod_fkey, COALESCE(NULLIF(btrim(kard_almx_fkey), ''), $2) FROM"
+      " Fiscal_Document_Out_Item INNER JOIN Kardex ON kard_pkey::text = btrim(fiot_kard_fkey)"
+      " WHERE fiot_fiou_fkey = $1";
+  if (return_orders)
+    sql +=
+        " UNION SELECT seli_prod_fkey, almx_pkey FROM Fiscal_Document_Out_Sell_Order INNER JOIN"
+        " Sell_Order_Iten ON fise_seli_fkey = seli_pkey INNER JOIN Almoxarifados ON almx_pkey ="
+        " seli_almx_fkey OR COALESCE(seli_almx_fkey, '') = '' WHERE fise_fiou_fkey = $1";
+  for (db::Recordset rs = conn.open(sql, {val(doc), val(kNoWarehouse)}); !rs.EOF_(); rs.MoveNext())
+    pairs.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1)});
+  return pairs;
+}
+
+void undo_document(db::Connection& conn, const MovementType& type, const std::vector<Item>& items,
+                   const std::vector<std::string>& orders, const std::string& doc,
+                   bool return_orders, std::string& sVivi_PKey);
+
 }  // namespace
 
 OutgoingCancellationServices& outgoing_cancellation_services() {
@@ -380,10 +407,27 @@ bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& b
                            kSource);
   if (!cancel_sat(conn, doc)) return false;
 
-  std::optional<Marn_Generic::TransactionScope> tx;
-  if (bUseTransaction) tx.emplace(kSource);
+  const auto undo = [&] {
+    undo_document(conn, *type, items, orders, doc, bReturn_SellOrder, sVivi_PKey);
+  };
+  if (!bUseTransaction) {
+    undo();
+    return true;
+  }
+  // A whole unit of work: a deadlock undoes it and runs it again, any other failure is told
+  // to the user in Portuguese with nothing saved.
+  return Marn_Generic::DoTransaction(undo, kSource);
+}
+
+namespace {
+
+void undo_document(db::Connection& conn, const MovementType& type, const std::vector<Item>& items,
+                   const std::vector<std::string>& orders, const std::string& doc,
+                   bool return_orders, std::string& sVivi_PKey) {
+  // Every product the undo moves, locked before its first balance row (see lock_postings).
+  lock_postings(posting_pairs(conn, doc, items, return_orders));
   for (const Item& it : items) {
-    return_item_stock(conn, *type, it, doc);
+    return_item_stock(conn, type, it, doc);
     delete_item_rows(conn, it);
   }
   conn.execute(
@@ -398,8 +442,8 @@ bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& b
       "UPDATE Fiscal_Document_Out SET fiou_stat = '6', fiou_expo_date = NULL WHERE fiou_pkey = $1",
       {val(doc)});
   undo_receivables(conn, doc);
-  if (bReturn_SellOrder)
-    give_back_orders(conn, *type, doc, sVivi_PKey);
+  if (return_orders)
+    give_back_orders(conn, type, doc, sVivi_PKey);
   else
     sVivi_PKey.clear();
   // The document is cancelled already, so the rebuilt reservations count its quantities open.
@@ -414,8 +458,8 @@ bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& b
         " fiot_fiou_fkey = $1",
         {val(doc)});
   unlink_document(conn, doc);
-  if (tx) tx->commit();
-  return true;
 }
+
+}  // namespace
 
 }  // namespace stock

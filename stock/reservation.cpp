@@ -88,6 +88,9 @@ bool Stock_Reservations::Add_Lock(const std::string& sProd_Pkey, double dQtde,
     throw vb::RuntimeError(vb::kOverflow, "A quantidade a reservar não pode ser negativa.",
                            "Cls_Stock.Add_Lock()");
 
+  // The posting lock before the balance row that the reservation's rule moves (see
+  // lock_postings).
+  lock_product_warehouse(sProd_Pkey, sAlmx_Pkey);
   std::string stock_key;
   if (vb::Trim(sSeri_Numb).empty()) {
     sSeri_Numb = "0";
@@ -138,6 +141,9 @@ bool Stock_Reservations::Clear_Lock(const std::string& sProd_Pkey, std::string& 
                            : conn.open("SELECT almx_pkey FROM Almoxarifados ORDER BY almx_pkey");
     for (; !rs.EOF_(); rs.MoveNext()) warehouses.push_back(core::text_of(rs, "almx_pkey"));
   }
+  std::vector<ProductWarehouse> pairs;
+  for (const std::string& warehouse : warehouses) pairs.push_back({sProd_Pkey, warehouse});
+  lock_postings(pairs);
   const Origin origin = first_origin({sCard_Pkey, sClci_Pkey, sSeli_Pkey, sPoit_Pkey, sOsit_Pkey});
   for (const std::string& warehouse : warehouses) {
     if (vb::Trim(sSeri_Numb).empty()) sSeri_Numb = "0";

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "core/application_services.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_forms_reports.h"
 #include "core/marn_generic_work.h"
@@ -27,14 +28,10 @@ bool ends_with_separator(const std::string& s) {
 
 std::vector<std::string>& fallbacks() {
   static std::vector<std::string> folders = [] {
-    // The shared report folder of the installation, the folder beside the program's, and the
+    // The shared report folder of the installation, the program's own report folder, and the
     // fixed folder of a standard installation: the order the look-up keeps.
-    std::string beside;
-    try {
-      beside = (mod_API::program_folder().parent_path() / "ReportsNew").string() + "/";
-    } catch (const std::exception&) {
-    }
-    return std::vector<std::string>{"/srv/voqmarn/REPORTS/", beside, "/opt/voqmarn/ReportsNew/"};
+    return std::vector<std::string>{"/srv/voqmarn/REPORTS/", mod_API::program_report_folder(),
+                                    "/opt/voqmarn/ReportsNew/"};
   }();
   return folders;
 }
@@ -83,11 +80,13 @@ bool modal_form_open() {
 }  // namespace
 
 void Cls_Crystal::Mail_FilePath(std::string value) {
-  if (!ends_with_separator(value)) value += "/";
+  if (!value.empty() && !ends_with_separator(value)) value += "/";
   Mail_FilePath_ = std::move(value);
 }
 
 void Cls_Crystal::Report_Directory(std::string value) {
+  // No folder configured (a fresh install seeds the setting empty): the program's own.
+  if (vb::Trim(value).empty()) value = mod_API::program_report_folder();
   if (!ends_with_separator(value)) value += "/";
   Report_Directory_ = std::move(value);
 }
@@ -121,13 +120,24 @@ void Cls_Crystal::set_fallback_folders(std::vector<std::string> folders) {
 void Cls_Crystal::set_printer_setup(PrinterSetup setup) { setup_dialog() = std::move(setup); }
 
 std::shared_ptr<reports::Printer> Cls_Crystal::printer_setup(
-    const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current) {
-  if (setup_dialog()) return setup_dialog()(pages, current);
+    const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
+    reports::PrinterChoice choice) {
+  if (setup_dialog()) return setup_dialog()(pages, current, choice);
   frmPreview_Crystal_Printers dialog;
+  dialog.PushButton1.SetCaption(choice == reports::PrinterChoice::ToPrint ? "&Imprimir"
+                                                                          : "&Selecionar");
   dialog.ShowModal();
   std::shared_ptr<reports::Printer> chosen = dialog.chosen_printer();
   dialog.Unload();
   return chosen;
+}
+
+void Cls_Crystal::tell_printed(const reports::Printer& printer) {
+  if (printer.writes_file()) {
+    ui::MsgBox(printer.printed_to(), ui::vbInformation, Voq_Proc::kMessageTitle);
+  } else if (core::MainWindowServices* main = core::main_window()) {
+    main->set_status_text(1, printer.printed_to());
+  }
 }
 
 bool Cls_Crystal::FindReportFolder() {
@@ -215,14 +225,17 @@ std::shared_ptr<reports::Report> Cls_Crystal::ShowReport(bool PrintDirect, bool 
   if (PrintDirect) {
     if (!ChoosePrinter) {
       report->PrintOut();
+      tell_printed(*report->printer());
       return report;
     }
     // The pages are laid out once: the dialog offers their range, and they are what prints.
     const reports::RenderedReport pages = report->Render();
-    std::shared_ptr<reports::Printer> chosen = printer_setup(pages, report->printer());
+    std::shared_ptr<reports::Printer> chosen =
+        printer_setup(pages, report->printer(), reports::PrinterChoice::ToPrint);
     if (!chosen) return report;
     report->SelectPrinter(chosen);
     chosen->print(pages, pages.title.empty() ? Report_Filename_ : pages.title);
+    tell_printed(*chosen);
     return report;
   }
 

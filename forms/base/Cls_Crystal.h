@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/reports/page_output.h"
 #include "platform/reports/report.h"
 #include "platform/vb/variant.h"
 
@@ -40,7 +41,8 @@ class Cls_Crystal {
   void Export_FileName(std::string value) { Export_FileName_ = std::move(value); }
   void GroupSelectionFormula(std::string value) { GroupSelectionFormula_ = std::move(value); }
   void Subject(std::string value) { Subject_ = std::move(value); }
-  // A folder always ends with a separator (an empty one becomes the root).
+  // A folder always ends with a separator; an empty one stays empty (the mail's file then goes
+  // to the user's temporary folder).
   void Mail_FilePath(std::string value);
   void Mail_FileName(std::string value) { Mail_FileName_ = std::move(value); }
 
@@ -60,6 +62,7 @@ class Cls_Crystal {
 
   const std::string& SelectionFormula() const { return SelectionFormula_; }
   void SelectionFormula(std::string value) { SelectionFormula_ = std::move(value); }
+  // Ends with a separator; empty means the program's own report folder.
   void Report_Directory(std::string value);
   // The folder in use: the caller's, or the fall-back the look-up took.
   const std::string& report_directory() const { return Report_Directory_; }
@@ -83,11 +86,17 @@ class Cls_Crystal {
   // The printer choice before a print: the printer chosen for the pages, starting from the
   // current one, or null when the choice was cancelled. The program sets the system's
   // printer dialog; until then the printer list dialog asks.
+  // `choice` says whether a print follows or the printer is only chosen for later prints.
   using PrinterSetup = std::function<std::shared_ptr<reports::Printer>(
-      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current)>;
+      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
+      reports::PrinterChoice choice)>;
   static void set_printer_setup(PrinterSetup setup);
   static std::shared_ptr<reports::Printer> printer_setup(
-      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current);
+      const reports::RenderedReport& pages, const std::shared_ptr<reports::Printer>& current,
+      reports::PrinterChoice choice);
+  // Tells the user where a print with no preview went: the queue in the main window's status
+  // bar, a file written (no paper coming out) in a message naming it.
+  static void tell_printed(const reports::Printer& printer);
 
  private:
   bool FindReportFolder();

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_settings.h"
 #include "core/mod_api.h"
 #include "core/voq_proc_forms.h"
@@ -67,12 +68,10 @@ bool folder_exists(const std::string& folder) {
   return !folder.empty() && std::filesystem::is_directory(folder, ec);
 }
 
-std::string program_folder_slash() {
-  try {
-    return mod_API::program_folder().string() + "/";
-  } catch (const std::exception&) {
-    return "./";
-  }
+// Where an export is proposed when the caller named no folder: the user's own folder.
+std::string home_folder_slash() {
+  const char* home = std::getenv("HOME");
+  return home && *home && folder_exists(home) ? std::string(home) + "/" : mod_API::GetTempFolder();
 }
 
 std::string extension_of(int& format) {
@@ -174,6 +173,7 @@ void frmPreview_Crystal::close_all() {
 
 frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   set_mdi_child(true);
+  SetKeyPreview(true);
   cboZoom.SetStyle(ui::vbComboDropdownList);
   for (const char* zoom : kZoomTexts) cboZoom.AddItem(zoom);
   cboZoom.SetListIndex(0);
@@ -198,6 +198,7 @@ frmPreview_Crystal::frmPreview_Crystal() : ui::Form("frmPreview_Crystal") {
   mnuEmail_DOC.Click = mail(reports::kExportWord);
   mnuEmail_XLS.Click = mail(reports::kExportExcel);
   stdStatus.AddPanel(-1, "page");
+  stdStatus.AddPanel(-1, "printed").SetAutoSize(ui::sbrSpring);  // where the last print went
   cmdFirst.Click = [this] { show_page(1); };
   cmdPrevious.Click = [this] { show_page(current_page() - 1); };
   cmdNext.Click = [this] { show_page(current_page() + 1); };
@@ -286,12 +287,13 @@ void frmPreview_Crystal::export_to(int format, const std::string& file) const {
   }
 }
 
+// The mail's file goes to the caller's folder, else to the user's temporary folder: the
+// program's folder is seldom writable by its users.
 void frmPreview_Crystal::ensure_file_path() {
-  if (!folder_exists(FilePath_)) FilePath_ = program_folder_slash();
+  if (!folder_exists(FilePath_)) FilePath_ = mod_API::GetTempFolder();
 }
 
 void frmPreview_Crystal::tbrCrystal_C_ButtonClick(ui::ToolbarButton& Button) {
-  ensure_file_path();
   const std::string& key = Button.Key();
   if (key == "Printer_Setup") {
     print_setup();
@@ -310,7 +312,8 @@ void frmPreview_Crystal::tbrCrystal_C_ButtonClick(ui::ToolbarButton& Button) {
 void frmPreview_Crystal::print_setup() {
   const reports::RenderedReport* shown = pages();
   if (!shown) return;
-  std::shared_ptr<reports::Printer> chosen = Cls_Crystal::printer_setup(*shown, printer());
+  std::shared_ptr<reports::Printer> chosen =
+      Cls_Crystal::printer_setup(*shown, printer(), reports::PrinterChoice::ToSelect);
   if (!chosen) return;
   if (report_) {
     report_->SelectPrinter(chosen);
@@ -324,7 +327,9 @@ void frmPreview_Crystal::print() {
   const reports::RenderedReport* shown = pages();
   if (!shown) return;
   try {
-    printer()->print(*shown, shown->title.empty() ? Report_Filename_ : shown->title);
+    const std::shared_ptr<reports::Printer> target = printer();
+    target->print(*shown, shown->title.empty() ? Report_Filename_ : shown->title);
+    stdStatus.Panel(2).SetText(target->printed_to());
   } catch (const vb::RuntimeError& e) {
     ui::MsgBox(std::string("Não foi possível imprimir o relatório:") + kCrLf + kCrLf + e.what(),
                ui::vbExclamation, Voq_Proc::kMessageTitle);
@@ -334,9 +339,9 @@ void frmPreview_Crystal::print() {
 void frmPreview_Crystal::export_report() {
   if (!pages() && !report_) return;
   const std::string proposed =
-      FilePath_ + (vb::Trim(Export_FileName_).empty()
-                       ? "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnn")
-                       : Export_FileName_);
+      (folder_exists(FilePath_) ? FilePath_ : home_folder_slash()) +
+      (vb::Trim(Export_FileName_).empty() ? "Voq_Export_" + vb::Format(vb::Now(), "ddmmyyyy_hhnn")
+                                          : Export_FileName_);
   // The export dialog: the format by the file type chosen.
   ui::FileDialogRequest request;
   request.save = true;
@@ -415,14 +420,19 @@ void frmPreview_Crystal::SendMail(int& format, const std::string& report_name) {
                ui::vbExclamation, Voq_Proc::kMessageTitle);
     return;
   }
-  hand_to_client(static_cast<int>(client), file, extra);
+  if (!hand_to_client(static_cast<int>(client), file, extra)) {
+    // Nothing will attach it: the file does not stay behind.
+    std::error_code ec;
+    std::filesystem::remove(file, ec);
+  }
   ui::Screen::SetMousePointer(ui::vbDefault);
 }
 
 // Outlook and Outlook Express stand for the desktop's mail client here: it receives the
 // recipients, subject and attachment through xdg-email, the extra attachments only for the
-// first choice, as before. Thunderbird is started with its own compose line.
-void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
+// first choice, as before. Thunderbird is started with its own compose line. A program that
+// is missing is named to the user; false then, as nothing was handed over.
+bool frmPreview_Crystal::hand_to_client(int client, const std::string& file,
                                         const std::vector<std::string>& extra) {
   std::vector<std::string> recipients;
   for (std::size_t pos = 0; pos <= EMail_.size();) {
@@ -448,10 +458,17 @@ void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
                      "Verifique se o Mozilla Thunderbird está corretamente instalado e "
                      "configurado para uso com o sistema.",
                  ui::vbExclamation, Voq_Proc::kMessageTitle);
-      return;
+      return false;
     }
     launcher()({program, "-compose", compose_text(EMail_, Subject_, file)});
-    return;
+    return true;
+  }
+  if (on_path("xdg-email").empty()) {
+    ui::MsgBox(std::string("Não foi possível abrir o cliente de e-mail: o programa xdg-email "
+                           "(pacote xdg-utils) não está instalado neste computador.") +
+                   kCrLf + kCrLf + "Instale-o ou escolha o Mozilla Thunderbird.",
+               ui::vbExclamation, Voq_Proc::kMessageTitle);
+    return false;
   }
   std::vector<std::string> argv = {"xdg-email", "--utf8"};
   if (!Subject_.empty()) argv.insert(argv.end(), {"--subject", Subject_});
@@ -467,12 +484,55 @@ void frmPreview_Crystal::hand_to_client(int client, const std::string& file,
     if (!r.empty() && r.front() != '-') argv.push_back(r);
   }
   launcher()(argv);
+  return true;
 }
 
+// The paper sizes, each standing upright and lying, with the report's own chosen; the report
+// is laid out again on the one confirmed.
 void frmPreview_Crystal::cmdSize_Click() {
-  const int height = vb::CInt(vb::Val(ui::InputBox("Informe a Altura (Pixels):")));
-  const int width = vb::CInt(vb::Val(ui::InputBox("Informe a Largura (Pixels):")));
-  if (!report_) return;  // pages given by the caller keep their size
-  report_->SetPageSize(height, width);
+  if (!report_) {
+    // A listing's pages follow the width of its columns.
+    ui::MsgBox("O tamanho da página desta listagem segue a largura das suas colunas.",
+               ui::vbInformation, Voq_Proc::kMessageTitle);
+    return;
+  }
+  frmGeneric_Combo dialog;
+  dialog.SetCaption("Tamanho da Página");
+  dialog.panMessage.SetCaption("Escolha o papel e a orientação da página:");
+  dialog.cmdOk.SetCaption("&Aplicar");
+  const std::vector<reports::PaperSize>& sizes = reports::paper_sizes();
+  for (const reports::PaperSize& paper : sizes) {
+    for (bool landscape : {false, true}) {
+      dialog.cboGeneric.AddItem(paper.name + (landscape ? " Paisagem" : " Retrato"));
+      if (paper.name == report_->paper().name && landscape == report_->landscape())
+        dialog.cboGeneric.SetListIndex(dialog.cboGeneric.ListCount() - 1);
+    }
+  }
+  dialog.ShowModal();
+  const int chosen = dialog.cboGeneric.ListIndex();
+  const bool apply = dialog.Sucess() && chosen >= 0;
+  dialog.Unload();
+  if (!apply) return;
+  report_->SetPaper(sizes[chosen / 2], chosen % 2 == 1);
+  const int page = current_page();
   ViewReport();
+  show_page(std::min(page, page_count()));
+}
+
+// Page Down and Page Up turn the pages, wherever the focus is; Ctrl+Home and Ctrl+End go to
+// the first and the last.
+void frmPreview_Crystal::Form_KeyDown(int& KeyCode, int Shift) {
+  const bool ctrl = (Shift & ui::vbCtrlMask) != 0;
+  if (KeyCode == ui::vbKeyPageDown) {
+    show_page(current_page() + 1);
+  } else if (KeyCode == ui::vbKeyPageUp) {
+    show_page(current_page() - 1);
+  } else if (ctrl && KeyCode == ui::vbKeyHome) {
+    show_page(1);
+  } else if (ctrl && KeyCode == ui::vbKeyEnd) {
+    show_page(page_count());
+  } else {
+    return;
+  }
+  KeyCode = 0;
 }

@@ -93,13 +93,14 @@ class frmPreview_Crystal : public ui::Form {
   void Form_Load() override;
   void Form_Resize() override;
   void Form_Unload(int& Cancel) override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
   void ensure_file_path();
   void print_setup();
   void print();
   void export_report();
-  void hand_to_client(int client, const std::string& file,
+  bool hand_to_client(int client, const std::string& file,
                       const std::vector<std::string>& extra_attachments);
   void show_pages(std::shared_ptr<const reports::RenderedReport> pages);
   void page_shown();

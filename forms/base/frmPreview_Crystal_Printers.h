@@ -1,5 +1,6 @@
 // frmPreview_Crystal_Printers: the list of the workstation's printers ("Seleção de Impressora").
-// A double click on a printer, or "&Imprimir" with one selected, chooses it and closes the
+// A double click on a printer, or the confirm button with one selected ("&Imprimir" when the
+// print follows, "&Selecionar" when the printer is only chosen), chooses it and closes the
 // list; "&Sair" and the close box close it with no choice. It is the printer choice asked
 // before a print unless the program set the system's printer dialog in its place
 // (Cls_Crystal::set_printer_setup).

@@ -53,7 +53,26 @@ void apply_file(Connection& conn, const SchemaFile& file, const std::string& sum
   }
 }
 
+// Every function file again, all in one transaction: a database never holds half of them new.
+void apply_functions(Connection& conn, const std::vector<const SchemaFile*>& files,
+                     SchemaInstallReport& report) {
+  if (files.empty()) return;
+  conn.begin_transaction();
+  try {
+    for (const SchemaFile* file : files) conn.execute_script(file->sql);
+    conn.commit();
+  } catch (...) {
+    conn.rollback();
+    throw;
+  }
+  for (const SchemaFile* file : files) report.functions.emplace_back(file->name);
+}
+
 }  // namespace
+
+bool is_function_file(std::string_view name) {
+  return name.find("/schema/functions/") != std::string_view::npos;
+}
 
 SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFile>& files,
                                    const SchemaProgress& progress) {
@@ -75,9 +94,14 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
         " name text PRIMARY KEY, checksum text NOT NULL,"
         " applied_at timestamp NOT NULL DEFAULT now())");
     auto done = applied_files(conn);
+    std::vector<const SchemaFile*> functions;
     std::size_t index = 0;
     for (const SchemaFile& file : files) {
       ++index;
+      if (is_function_file(file.name)) {
+        functions.push_back(&file);
+        continue;
+      }
       std::string name(file.name);
       std::string sum = digest(file.sql);
       auto it = done.find(name);
@@ -90,6 +114,7 @@ SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFil
       apply_file(conn, file, sum);
       report.applied.push_back(name);
     }
+    apply_functions(conn, functions, report);
   } catch (...) {
     conn.open(fmt::format("SELECT pg_advisory_unlock({})", kInstallLock));
     throw;

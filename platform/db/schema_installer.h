@@ -1,7 +1,11 @@
-// The schema installer: brings a database up to the schema compiled into the program. Each file
-// runs in a transaction of its own and is recorded in `voq_schema_applied`, so a later run
-// applies only files it has not seen: an existing database is upgraded, never dropped. The
-// prelude is written to be re-run and is applied again whenever its text changed.
+// The schema installer: brings a database up to the schema compiled into the program. Each
+// numbered file runs in a transaction of its own and is recorded in `voq_schema_applied`, so a
+// later run applies only files it has not seen: an existing database is upgraded, never
+// dropped. The prelude is written to be re-run and is applied again whenever its text changed.
+// Server functions live one per file under an area's `schema/functions/` (CREATE OR REPLACE,
+// never restated in a numbered file); the installer applies all of them again after the
+// numbered files on every run, in one transaction, so each function has the one text of its
+// file whatever an older database held.
 #pragma once
 
 #include <functional>
@@ -18,6 +22,7 @@ struct SchemaInstallReport {
   // Files already applied whose text has since changed: they are not run again (a change to
   // an applied schema belongs in a new file), and the caller may warn about them.
   std::vector<std::string> changed;
+  std::vector<std::string> functions;  // function files applied again, in order
 };
 
 // Called before each file with its position (1-based), the count and the name.
@@ -29,7 +34,10 @@ using SchemaProgress =
 SchemaInstallReport install_schema(Connection& conn, const std::vector<SchemaFile>& files,
                                    const SchemaProgress& progress = {});
 
-// The name of the prelude among the files; it is the one file applied again on change.
+// The name of the prelude among the files, applied again whenever its text changed.
 inline constexpr std::string_view kPreludeFile = "platform/db/prelude.sql";
+
+// True for a server function's file (`<area>/schema/functions/<name>.sql`).
+bool is_function_file(std::string_view name);
 
 }  // namespace db

@@ -7,18 +7,32 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
+#include "platform/db/value.h"
+
 namespace reports {
+
+// A sheet of paper: its name and its size standing upright, in points.
+struct PaperSize {
+  std::string name;
+  double width = 595.28;
+  double height = 841.89;
+};
+// The sizes a report can be printed on, A4 first.
+const std::vector<PaperSize>& paper_sizes();
 
 struct PageSetup {
   bool landscape = false;
-  double font_size = 8;   // the body text; a template's columns are measured in it
-  double margin = 28.35;  // points (1 cm)
+  double font_size = 8;         // the body text; a template's columns are measured in it
+  double margin = 28.35;        // points (1 cm)
+  double paper_width = 595.28;  // the sheet standing upright (A4 unless chosen)
+  double paper_height = 841.89;
 
-  double width() const { return landscape ? 841.89 : 595.28; }  // A4, points
-  double height() const { return landscape ? 595.28 : 841.89; }
+  double width() const { return landscape ? paper_height : paper_width; }  // points
+  double height() const { return landscape ? paper_width : paper_height; }
   // The pitch of a template column and the height of a text row.
   double column_width() const { return font_size * 0.6; }
   double line_height() const { return font_size * 1.25; }
@@ -92,10 +106,34 @@ struct Page {
   std::vector<PageItem> items;
 };
 
+// One cell of a spreadsheet: a text, or a number or date with the format it shows in.
+struct SheetValue {
+  enum class Kind { Empty, Text, Number, Date } kind = Kind::Empty;
+  std::string text;    // Text
+  double number = 0;   // Number; Date: days since 1899-12-30, the time as the fraction
+  std::string format;  // Number, Date: as spreadsheets write it ("#,##0.00", "dd/mm/yyyy")
+};
+
+// The table behind the pages, as a spreadsheet takes it: one header row, the records, and
+// the totals in a last row (the columns summed, or the total rows the caller printed).
+struct Sheet {
+  std::vector<std::string> headers;
+  std::vector<std::vector<SheetValue>> rows;
+  std::vector<bool> summed;                     // per column: a sum under the records
+  std::vector<std::vector<SheetValue>> totals;  // rows printed as totals, after the records
+  bool empty() const { return headers.empty(); }
+};
+
+// The cell for a value as it was printed (`shown`): numbers and dates keep their value and
+// take the format they printed in (money with its two decimals); a text printed as a number
+// ("1.234,50") becomes that number; anything else is the text shown.
+SheetValue sheet_value(const db::Value& value, std::string_view shown);
+
 struct RenderedReport {
   std::string title;
   PageSetup setup;
   std::vector<Page> pages;
+  Sheet sheet;  // empty when the pages have no table behind them
 };
 
 // The text runs of one page as lines: runs whose boxes start at the same height, left to

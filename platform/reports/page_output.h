@@ -14,6 +14,10 @@ namespace reports {
 
 class Printer;
 
+// What a printer choice is for: the print that follows it, or only the printer of later prints
+// (the dialog's confirm button then says so).
+enum class PrinterChoice { ToPrint, ToSelect };
+
 class PageOutput {
  public:
   virtual ~PageOutput() = default;
@@ -25,8 +29,16 @@ class PageOutput {
   // The system's printer dialog for the report, starting at `current` (may be null); the
   // printer chosen, with the settings given in the dialog, or null when it was cancelled.
   virtual std::shared_ptr<Printer> choose_printer(const RenderedReport& report,
-                                                  const std::shared_ptr<Printer>& current) = 0;
+                                                  const std::shared_ptr<Printer>& current,
+                                                  PrinterChoice choice) = 0;
+  // The width in points of the text drawn in the font, as it prints. An output that cannot
+  // measure gives a generous estimate.
+  virtual double text_width(const Font& font, std::string_view text);
 };
+
+// The width in points of the text in the font, through the registered output (the estimate
+// when none is registered): what layouts use to keep every text inside its box.
+double text_width(const Font& font, std::string_view text);
 
 // The registered output; null before the program registers one.
 PageOutput* page_output();

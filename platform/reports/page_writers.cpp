@@ -10,6 +10,7 @@
 
 #include "platform/reports/page.h"
 #include "platform/reports/page_output.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 
@@ -121,7 +122,194 @@ const char* rtf_font(FontFamily family) {
   }
 }
 
+std::string decimals_mask(int decimals) {
+  return "#,##0" + (decimals > 0 ? "." + std::string(decimals, '0') : std::string());
+}
+
+using Workbook = std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)>;
+
+Workbook open_workbook(const std::filesystem::path& path) {
+  Workbook book(workbook_new(path.string().c_str()), [](lxw_workbook* b) {
+    if (b) workbook_close(b);
+  });
+  if (!book) throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
+  return book;
+}
+
+lxw_worksheet* add_sheet(lxw_workbook* book, const std::string& title,
+                         const std::filesystem::path& path) {
+  std::string sheet_name = title.empty() ? "Relatório" : vb::Left(title, 31);
+  for (char& c : sheet_name) {
+    if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos) c = ' ';
+  }
+  lxw_worksheet* sheet = workbook_add_worksheet(book, sheet_name.c_str());
+  if (!sheet) sheet = workbook_add_worksheet(book, nullptr);
+  if (!sheet) throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
+  return sheet;
+}
+
+void close_workbook(Workbook& book, const std::filesystem::path& path) {
+  lxw_workbook* raw = book.release();
+  if (workbook_close(raw) != LXW_NO_ERROR) {
+    throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
+  }
+}
+
+// A1 name of a column (0 is "A").
+std::string column_name(int col) {
+  std::string name;
+  for (int c = col + 1; c > 0; c = (c - 1) / 26)
+    name.insert(name.begin(), char('A' + (c - 1) % 26));
+  return name;
+}
+
+// The workbook of a table: the header row (bold, kept in view), the records, then the sums
+// of the summed columns as formulas and the total rows as values, in bold.
+void write_sheet(const RenderedReport& report, const std::filesystem::path& path) {
+  const Sheet& table = report.sheet;
+  Workbook book = open_workbook(path);
+  lxw_worksheet* sheet = add_sheet(book.get(), report.title, path);
+  std::map<std::pair<std::string, bool>, lxw_format*> formats;
+  auto format = [&](const std::string& mask, bool bold) {
+    auto& f = formats[{mask, bold}];
+    if (!f) {
+      f = workbook_add_format(book.get());
+      if (!mask.empty()) format_set_num_format(f, mask.c_str());
+      if (bold) format_set_bold(f);
+    }
+    return f;
+  };
+  std::vector<double> widths(table.headers.size(), 8);
+  auto put = [&](lxw_row_t row, std::size_t col, const SheetValue& v, bool bold) {
+    const auto c = static_cast<lxw_col_t>(col);
+    switch (v.kind) {
+      case SheetValue::Kind::Empty:
+        return;
+      case SheetValue::Kind::Text:
+        worksheet_write_string(sheet, row, c, v.text.c_str(), bold ? format("", true) : nullptr);
+        if (col < widths.size()) widths[col] = std::max(widths[col], 1.1 * v.text.size());
+        return;
+      case SheetValue::Kind::Number:
+        worksheet_write_number(sheet, row, c, v.number, format(v.format, bold));
+        if (col < widths.size()) widths[col] = std::max(widths[col], 14.0);
+        return;
+      case SheetValue::Kind::Date: {
+        lxw_datetime when{};
+        const vb::DateTime d = vb::DateTime::from_serial(v.number);
+        when.year = vb::Year(d);
+        when.month = vb::Month(d);
+        when.day = vb::Day(d);
+        when.hour = vb::Hour(d);
+        when.min = vb::Minute(d);
+        when.sec = vb::Second(d);
+        worksheet_write_datetime(sheet, row, c, &when, format(v.format, bold));
+        if (col < widths.size()) widths[col] = std::max(widths[col], v.format.size() + 2.0);
+        return;
+      }
+    }
+  };
+  for (std::size_t col = 0; col < table.headers.size(); ++col) {
+    worksheet_write_string(sheet, 0, static_cast<lxw_col_t>(col), table.headers[col].c_str(),
+                           format("", true));
+    widths[col] = std::max(widths[col], 1.2 * table.headers[col].size());
+  }
+  worksheet_freeze_panes(sheet, 1, 0);
+  lxw_row_t row = 1;
+  for (const auto& record : table.rows) {
+    for (std::size_t col = 0; col < record.size(); ++col) put(row, col, record[col], false);
+    ++row;
+  }
+  const lxw_row_t last_record = row;  // one past, 1-based in A1 names
+  bool any_sum = false;
+  for (bool s : table.summed) any_sum = any_sum || s;
+  if (any_sum && !table.rows.empty()) {
+    for (std::size_t col = 0; col < table.summed.size(); ++col) {
+      if (!table.summed[col]) continue;
+      std::string mask;
+      double total = 0;
+      for (const auto& record : table.rows) {
+        if (col < record.size() && record[col].kind == SheetValue::Kind::Number) {
+          total += record[col].number;
+          if (mask.empty()) mask = record[col].format;
+        }
+      }
+      const std::string name = column_name(static_cast<int>(col));
+      const std::string sum = "=SUM(" + name + "2:" + name + std::to_string(last_record) + ")";
+      worksheet_write_formula_num(sheet, row, static_cast<lxw_col_t>(col), sum.c_str(),
+                                  format(mask, true), total);
+    }
+    if (!table.summed.empty() && !table.summed[0])
+      worksheet_write_string(sheet, row, 0, "Total", format("", true));
+    ++row;
+  }
+  for (const auto& record : table.totals) {
+    for (std::size_t col = 0; col < record.size(); ++col) put(row, col, record[col], true);
+    ++row;
+  }
+  for (std::size_t col = 0; col < widths.size(); ++col) {
+    worksheet_set_column(sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
+                         std::clamp(widths[col], 6.0, 60.0), nullptr);
+  }
+  close_workbook(book, path);
+}
+
 }  // namespace
+
+const std::vector<PaperSize>& paper_sizes() {
+  static const std::vector<PaperSize> sizes = [] {
+    auto mm = [](double w, double h) { return std::make_pair(w * 72 / 25.4, h * 72 / 25.4); };
+    std::vector<PaperSize> out;
+    for (const auto& [name, size] : std::vector<std::pair<std::string, std::pair<double, double>>>{
+             {"A4", {595.28, 841.89}},
+             {"Carta", mm(215.9, 279.4)},
+             {"Ofício", mm(215.9, 355.6)},
+             {"A5", mm(148, 210)},
+             {"A3", mm(297, 420)}})
+      out.push_back({name, size.first, size.second});
+    return out;
+  }();
+  return sizes;
+}
+
+SheetValue sheet_value(const db::Value& value, std::string_view shown_text) {
+  SheetValue out;
+  const std::string shown = vb::Trim(shown_text);
+  double printed = 0;
+  int decimals = 0;
+  const bool number_printed = printed_number(shown, printed, decimals);
+  switch (value.kind()) {
+    case db::Value::Kind::Integer:
+      out.kind = SheetValue::Kind::Number;
+      out.number = value.to_double();
+      out.format = number_printed ? decimals_mask(decimals) : "0";
+      return out;
+    case db::Value::Kind::Double:
+    case db::Value::Kind::Currency:
+      out.kind = SheetValue::Kind::Number;
+      out.number = value.to_double();
+      out.format = decimals_mask(number_printed ? decimals : 2);
+      return out;
+    case db::Value::Kind::Date: {
+      const vb::DateTime d = value.as_date();
+      out.kind = SheetValue::Kind::Date;
+      out.number = d.to_serial();
+      out.format =
+          d.micros() % vb::DateTime::kMicrosPerDay == 0 ? "dd/mm/yyyy" : "dd/mm/yyyy hh:mm:ss";
+      return out;
+    }
+    default:
+      break;
+  }
+  if (number_printed) {
+    out.kind = SheetValue::Kind::Number;
+    out.number = printed;
+    out.format = decimals_mask(decimals);
+  } else if (!shown.empty()) {
+    out.kind = SheetValue::Kind::Text;
+    out.text = shown;
+  }
+  return out;
+}
 
 std::vector<std::string> page_lines(const RenderedReport& report, int page_index) {
   std::vector<std::string> lines;
@@ -216,6 +404,10 @@ void write_rtf(const RenderedReport& report, const std::filesystem::path& path) 
 // A workbook with one sheet: a row per printed row, a column per place where the report's
 // texts start; printed numbers become numbers with their decimals.
 void write_xlsx(const RenderedReport& report, const std::filesystem::path& path) {
+  if (!report.sheet.empty()) {
+    write_sheet(report, path);
+    return;
+  }
   std::set<long> starts;
   for (const Page& page : report.pages) {
     for (const PageItem& item : page.items) {
@@ -225,18 +417,8 @@ void write_xlsx(const RenderedReport& report, const std::filesystem::path& path)
   std::map<long, int> column_of;
   for (long x : starts) column_of.emplace(x, static_cast<int>(column_of.size()));
 
-  std::unique_ptr<lxw_workbook, void (*)(lxw_workbook*)> book(workbook_new(path.string().c_str()),
-                                                              [](lxw_workbook* b) {
-                                                                if (b) workbook_close(b);
-                                                              });
-  if (!book) throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
-  std::string sheet_name = report.title.empty() ? "Relatório" : vb::Left(report.title, 31);
-  for (char& c : sheet_name) {
-    if (std::string_view("[]:*?/\\").find(c) != std::string_view::npos) c = ' ';
-  }
-  lxw_worksheet* sheet = workbook_add_worksheet(book.get(), sheet_name.c_str());
-  if (!sheet) sheet = workbook_add_worksheet(book.get(), nullptr);
-  if (!sheet) throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
+  Workbook book = open_workbook(path);
+  lxw_worksheet* sheet = add_sheet(book.get(), report.title, path);
   lxw_format* bold = workbook_add_format(book.get());
   format_set_bold(bold);
   std::map<std::pair<int, bool>, lxw_format*> number_formats;
@@ -244,8 +426,7 @@ void write_xlsx(const RenderedReport& report, const std::filesystem::path& path)
     auto& f = number_formats[{decimals, is_bold}];
     if (!f) {
       f = workbook_add_format(book.get());
-      format_set_num_format(
-          f, ("#,##0" + (decimals > 0 ? "." + std::string(decimals, '0') : "")).c_str());
+      format_set_num_format(f, decimals_mask(decimals).c_str());
       if (is_bold) format_set_bold(f);
     }
     return f;
@@ -276,10 +457,7 @@ void write_xlsx(const RenderedReport& report, const std::filesystem::path& path)
     worksheet_set_column(sheet, static_cast<lxw_col_t>(col), static_cast<lxw_col_t>(col),
                          std::clamp(w / 5.5, 4.0, 80.0), nullptr);
   }
-  lxw_workbook* raw = book.release();
-  if (workbook_close(raw) != LXW_NO_ERROR) {
-    throw vb::RuntimeError(75, "Não foi possível gravar o arquivo " + path.string());
-  }
+  close_workbook(book, path);
 }
 
 }  // namespace reports

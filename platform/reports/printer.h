@@ -22,6 +22,12 @@ class Printer {
   virtual std::string port() const = 0;
   // Prints the job; raises vb::RuntimeError when the printer refuses it.
   virtual void print(const RenderedReport& report, const std::string& job_name) = 0;
+  // Where the last job went, as the user is told: the queue, or the file written.
+  virtual std::string printed_to() const {
+    return "Relatório enviado para a impressora " + device_name() + ".";
+  }
+  // Whether the jobs become files rather than paper.
+  virtual bool writes_file() const { return false; }
 };
 
 // Writes every job as "<job>_<yyyyMMdd_hhmmss>[_n].pdf" into its folder (created on first use).
@@ -35,6 +41,10 @@ class FolderPrinter : public Printer {
   const std::filesystem::path& folder() const { return folder_; }
   // The file of the last job printed, empty before the first.
   const std::filesystem::path& last_file() const { return last_file_; }
+  std::string printed_to() const override {
+    return "Relatório gravado no arquivo " + last_file_.string() + ".";
+  }
+  bool writes_file() const override { return true; }
 
  private:
   std::string name_;

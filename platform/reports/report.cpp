@@ -248,15 +248,31 @@ std::vector<std::string> Report::DatabaseFieldNames(std::string_view table) {
   return names;
 }
 
+// The fields the records must carry: those the formulas, bands, groups and group selection
+// read.
+static std::vector<std::pair<std::string, std::string>> printed_fields(
+    ReportTemplate& t, std::set<std::string>& seen) {
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (const auto& f : t.formulas) collect_fields(f.expr, t, seen, fields);
+  for_each_cell(t, [&](const ExprPtr& e) { collect_fields(e, t, seen, fields); });
+  for (const auto& g : t.groups) collect_fields(g, t, seen, fields);
+  collect_fields(parse_formula(t.group_selection), t, seen, fields);
+  return fields;
+}
+
+std::vector<std::pair<std::string, std::string>> Report::Fields() {
+  std::set<std::string> seen;
+  std::vector<std::pair<std::string, std::string>> fields = printed_fields(t_, seen);
+  collect_fields(parse_formula(t_.selection), t_, seen, fields);
+  for (const auto& s : t_.sort) collect_fields(parse_formula(s.field), t_, seen, fields);
+  return fields;
+}
+
 ReportQuery Report::BuildQuery() {
   const bool wrapped = !vb::Trim(sql_query_).empty();
   QueryContext ctx(t_, wrapped);
   std::set<std::string> seen;
-  std::vector<std::pair<std::string, std::string>> fields;
-  for (const auto& f : t_.formulas) collect_fields(f.expr, t_, seen, fields);
-  for_each_cell(t_, [&](const ExprPtr& e) { collect_fields(e, t_, seen, fields); });
-  for (const auto& g : t_.groups) collect_fields(g, t_, seen, fields);
-  collect_fields(parse_formula(t_.group_selection), t_, seen, fields);
+  const std::vector<std::pair<std::string, std::string>> fields = printed_fields(t_, seen);
 
   ReportQuery q;
   std::string select;
@@ -345,6 +361,8 @@ class Renderer : public EvalContext {
   Renderer(Report& report, Report::Rows rows) : r_(report), rows_(std::move(rows)) {
     setup_.landscape = r_.t_.landscape;
     setup_.font_size = r_.t_.font_size;
+    setup_.paper_width = r_.paper_.width;
+    setup_.paper_height = r_.paper_.height;
     filter_groups();
   }
 
@@ -358,12 +376,90 @@ class Renderer : public EvalContext {
     return out_;
   }
 
+  // The table of the records, as a spreadsheet takes it: a column per value cell of the details
+  // band, headed by the label before it on its line or by the caption printed over it in the
+  // page header; money columns are summed.
+  Sheet sheet() {
+    struct Column {
+      const Cell* cell;
+      std::size_t line;
+      std::string header;
+    };
+    std::vector<Column> columns;
+    std::size_t lines = 0;
+    for (const BandLine& line : r_.t_.details.lines) {
+      if (line.kind != BandLine::Kind::Row || line.cells.empty()) continue;
+      std::string label;
+      for (const Cell& c : line.cells) {
+        if (literal(c)) {
+          label = vb::Trim(evaluate(c.expr, *this).text_or_empty());
+          while (!label.empty() && label.back() == ':') label.pop_back();
+          continue;
+        }
+        columns.push_back({&c, lines, label});
+        label.clear();
+      }
+      ++lines;
+    }
+    Sheet out;
+    if (columns.empty()) return out;
+    // The page header's caption lines (all their cells texts), the last ones over the details.
+    std::vector<const BandLine*> captions;
+    const Band& head = r_.t_.page_header.empty() ? r_.t_.report_header : r_.t_.page_header;
+    for (const BandLine& line : head.lines) {
+      bool all = line.kind == BandLine::Kind::Row && !line.cells.empty();
+      for (const Cell& c : line.cells) all = all && literal(c);
+      if (all) captions.push_back(&line);
+    }
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      Column& col = columns[i];
+      if (col.header.empty() && captions.size() >= lines) {
+        const BandLine& over = *captions[captions.size() - lines + col.line];
+        for (const Cell& c : over.cells) {
+          if (c.column == col.cell->column)
+            col.header = vb::Trim(evaluate(c.expr, *this).text_or_empty());
+        }
+      }
+      if (col.header.empty()) {
+        const ExprPtr& e = col.cell->expr;
+        col.header =
+            e && e->kind == Expr::Kind::Field ? e->name : "Coluna " + std::to_string(i + 1);
+      }
+      out.headers.push_back(col.header);
+    }
+    scope_begin_ = 0;
+    scope_end_ = rows_.records.size();
+    for (std::size_t r = 0; r < rows_.records.size(); ++r) {
+      current_ = r;
+      std::vector<SheetValue> record;
+      for (const Column& col : columns) {
+        const db::Value v = evaluate(col.cell->expr, *this);
+        record.push_back(sheet_value(v, display(v, col.cell->format)));
+      }
+      out.rows.push_back(std::move(record));
+    }
+    for (std::size_t c = 0; c < columns.size(); ++c) {
+      bool money = false, numbers = true;
+      for (const auto& record : out.rows) {
+        const SheetValue& v = record[c];
+        if (v.kind == SheetValue::Kind::Empty) continue;
+        numbers = numbers && v.kind == SheetValue::Kind::Number;
+        money = money ||
+                (v.kind == SheetValue::Kind::Number && v.format.find('.') != std::string::npos);
+      }
+      out.summed.push_back(numbers && money);
+    }
+    return out;
+  }
+
   // The body of a sub-report: its rows without page bands, to be placed by the main report.
   std::vector<PlacedRow> body_rows() {
     flat_ = true;
     pass(0);
     return flat_rows_;
   }
+
+  static bool literal(const Cell& c) { return c.expr && c.expr->kind == Expr::Kind::Literal; }
 
   // EvalContext
   db::Value field(const std::string& table, const std::string& column) const override {
@@ -595,7 +691,22 @@ class Renderer : public EvalContext {
     return out;
   }
 
+  // A band's rows stay on one page: when they do not fit below what is already there, the
+  // band starts a new page, unless it is taller than a whole page.
   void band(const Band& b) {
+    std::vector<PlacedRow> rows;
+    band_rows(b, rows);
+    double height = 0;
+    for (const PlacedRow& r : rows) height += r.height;
+    if (!flat_ && y_ + height > body_bottom() + 0.01 && y_ > page_top_ + 0.01 &&
+        height <= body_bottom() - page_top_ + 0.01) {
+      finish_page();
+      new_page();
+    }
+    for (auto& placed : rows) place(std::move(placed));
+  }
+
+  void band_rows(const Band& b, std::vector<PlacedRow>& out) {
     for (const BandLine& line : b.lines) {
       if (line.kind == BandLine::Kind::Subreport) {
         // A template that places itself, directly or through another, would never end.
@@ -611,13 +722,13 @@ class Renderer : public EvalContext {
           Renderer inner(sub, sub.fetch());
           std::vector<PlacedRow> rows = inner.body_rows();
           --nesting;
-          for (auto& placed : rows) place(std::move(placed));
+          for (auto& placed : rows) out.push_back(std::move(placed));
         } catch (...) {
           --nesting;
           throw;
         }
       } else {
-        place(row(line));
+        out.push_back(row(line));
       }
     }
   }
@@ -684,7 +795,9 @@ class Renderer : public EvalContext {
 
 RenderedReport Report::Render() {
   Renderer renderer(*this, fetch());
-  return renderer.render();
+  RenderedReport pages = renderer.render();
+  pages.sheet = renderer.sheet();
+  return pages;
 }
 
 void export_pages(const RenderedReport& pages, int format, const std::filesystem::path& file) {
@@ -717,8 +830,9 @@ void Report::PrintOut() {
   printer()->print(pages, t_.title.empty() ? path_.stem().string() : t_.title);
 }
 
-void Report::SetPageSize(int height, int width) {
-  if (height > 0 && width > 0) t_.landscape = width > height;
+void Report::SetPaper(const PaperSize& paper, bool landscape) {
+  paper_ = paper;
+  t_.landscape = landscape;
 }
 
 }  // namespace reports

@@ -87,6 +87,8 @@ class Report {
   // "{table.column}" of every column of the table, in column order, read from the server.
   std::vector<std::string> DatabaseFieldNames(std::string_view table);
 
+  // Table and column of every field the report reads, its selection and sort included.
+  std::vector<std::pair<std::string, std::string>> Fields();
   // The statement that Render runs (raising the errors above for a bad formula or field).
   ReportQuery BuildQuery();
   // Translates the record selection formula alone; raises 20523 naming the formula when the
@@ -101,9 +103,10 @@ class Report {
   void PrintOut();
   void SelectPrinter(std::shared_ptr<Printer> printer) { printer_ = std::move(printer); }
   std::shared_ptr<Printer> printer() const { return printer_ ? printer_ : default_printer(); }
-  // Page size asked through the preview, in pixels (0 keeps the template's); landscape when
-  // wider than high.
-  void SetPageSize(int height, int width);
+  // The paper the report is laid out on, and its orientation (the template's until set).
+  void SetPaper(const PaperSize& paper, bool landscape);
+  const PaperSize& paper() const { return paper_; }
+  bool landscape() const { return t_.landscape; }
 
  private:
   friend class Renderer;
@@ -117,6 +120,7 @@ class Report {
   db::Connection* connection_ = nullptr;
   std::map<std::string, std::shared_ptr<Report>> opened_subreports_;  // by upper-cased name
   std::shared_ptr<Printer> printer_;
+  PaperSize paper_ = paper_sizes().front();
 };
 
 }  // namespace reports

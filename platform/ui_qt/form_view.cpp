@@ -185,10 +185,16 @@ void FormView::show() {
   }
   QtHost::ActivationScope quiet(host_);
   if (kind_ == WindowKind::Dialog) keep_over_main_window();
-  // A window takes the size its controls ask for the first time it shows, within the screen.
-  if (kind_ != WindowKind::Main && !shown_once_) fit_to_content();
+  // A window takes the size its controls ask for the first time it shows, within the screen;
+  // a maximised one fills its room (a child window the main window's work area).
+  const bool maximized = kind_ != WindowKind::Main && form_.WindowState() == ui::vbMaximized;
+  if (kind_ != WindowKind::Main && !shown_once_ && !maximized) fit_to_content();
   shown_once_ = true;
-  window_->show();
+  if (maximized) {
+    window_->showMaximized();
+  } else {
+    window_->show();
+  }
   window_->raise();
   if (QMdiSubWindow* sub = sub_window()) {
     sub->mdiArea()->setActiveSubWindow(sub);

@@ -1,6 +1,7 @@
 #include "platform/ui_qt/page_renderer.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <cstdlib>
 #include <map>
 #include <tuple>
@@ -172,6 +174,8 @@ class PdfFilePrinter : public reports::Printer {
   void print(const reports::RenderedReport& report, const std::string&) override {
     QtPageOutput().write_pdf(report, file_);
   }
+  std::string printed_to() const override { return "Relatório gravado no arquivo " + file_ + "."; }
+  bool writes_file() const override { return true; }
 
  private:
   std::string file_;
@@ -230,7 +234,8 @@ std::vector<std::shared_ptr<reports::Printer>> QtPageOutput::printers() {
 }
 
 std::shared_ptr<reports::Printer> QtPageOutput::choose_printer(
-    const reports::RenderedReport& report, const std::shared_ptr<reports::Printer>& current) {
+    const reports::RenderedReport& report, const std::shared_ptr<reports::Printer>& current,
+    reports::PrinterChoice choice) {
   if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
   QPrinter printer(QPrinter::HighResolution);
   if (current && dynamic_cast<QtPrinter*>(current.get())) {
@@ -238,8 +243,15 @@ std::shared_ptr<reports::Printer> QtPageOutput::choose_printer(
   }
   printer.setFromTo(1, std::max<int>(1, report.pages.size()));
   QPrintDialog dialog(&printer, QApplication::activeWindow());
-  dialog.setWindowTitle("Imprimir");
+  dialog.setWindowTitle(choice == reports::PrinterChoice::ToPrint ? "Imprimir"
+                                                                  : "Configurar Impressão");
   dialog.setMinMax(1, std::max<int>(1, report.pages.size()));
+  if (choice == reports::PrinterChoice::ToSelect) {
+    // Choosing here prints nothing yet: the confirm button says so.
+    for (QDialogButtonBox* buttons : dialog.findChildren<QDialogButtonBox*>()) {
+      if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) ok->setText("Selecionar");
+    }
+  }
   if (dialog.exec() != QDialog::Accepted) return nullptr;
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
     // "Print to file": the file the dialog named.
@@ -248,6 +260,21 @@ std::shared_ptr<reports::Printer> QtPageOutput::choose_printer(
   const bool range = printer.printRange() == QPrinter::PageRange;
   return std::make_shared<QtPrinter>(printer.printerName(), printer.copyCount(),
                                      range ? printer.fromPage() : 0, range ? printer.toPage() : 0);
+}
+
+double QtPageOutput::text_width(const reports::Font& font, std::string_view text) {
+  // A face is measured once at a large size on a 72-dpi surface (a pixel is a point), free of
+  // the hinting of small sizes, and its advance scaled to the size asked.
+  constexpr double kReference = 100;
+  auto& metrics = metrics_[std::make_tuple(static_cast<int>(font.family), font.bold, font.italic)];
+  if (!metrics) {
+    QImage surface(1, 1, QImage::Format_RGB32);
+    surface.setDotsPerMeterX(qRound(72 / 0.0254));
+    surface.setDotsPerMeterY(qRound(72 / 0.0254));
+    metrics = std::make_unique<QFontMetricsF>(page_font(font, kReference), &surface);
+  }
+  return metrics->horizontalAdvance(QString::fromUtf8(text.data(), static_cast<int>(text.size()))) *
+         font.size / kReference;
 }
 
 QtPrinter::QtPrinter(QString name, int copies, int from_page, int to_page)

@@ -4,8 +4,11 @@
 // runtime below the desktop reaches it as the registered reports::PageOutput.
 #pragma once
 
+#include <QFontMetricsF>
 #include <QString>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "platform/reports/page.h"
 #include "platform/reports/page_output.h"
@@ -41,9 +44,14 @@ class QtPageOutput : public reports::PageOutput {
  public:
   void write_pdf(const reports::RenderedReport& report, const std::filesystem::path& path) override;
   std::vector<std::shared_ptr<reports::Printer>> printers() override;
-  std::shared_ptr<reports::Printer> choose_printer(
-      const reports::RenderedReport& report,
-      const std::shared_ptr<reports::Printer>& current) override;
+  std::shared_ptr<reports::Printer> choose_printer(const reports::RenderedReport& report,
+                                                   const std::shared_ptr<reports::Printer>& current,
+                                                   reports::PrinterChoice choice) override;
+  // Measured with the faces the pages are drawn in, as on a printer's resolution.
+  double text_width(const reports::Font& font, std::string_view text) override;
+
+ private:
+  std::map<std::tuple<int, bool, bool>, std::unique_ptr<QFontMetricsF>> metrics_;
 };
 
 // Registers the renderer as the page output. Without a Qt application (tests, batch work) it

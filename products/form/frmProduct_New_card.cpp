@@ -321,6 +321,7 @@ void frmProduct_New::VoqView() {
 
 void frmProduct_New::VoqDuplicate() {
   if (sCurrentKey.empty()) return;
+  if (!mod_Cadastro::CheckFormAccess(*this, 0)) return;  // the copy is a new product
   // The copy keeps every field and list shown; without a key the save inserts it, and the
   // lists are marked changed so that the copy gets its own links and similar products.
   sCurrentKey.clear();

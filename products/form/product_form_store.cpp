@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "platform/db/recordset.h"
+#include "products/pricing/Cls_Product.h"
+#include "security/record_rights.h"
 
 namespace products::product_form {
 
@@ -43,6 +45,7 @@ std::optional<ProductRow> read_product(db::Connection& conn, const std::string& 
 
 void insert_product(db::Connection& conn, const std::string& key, const std::string& company,
                     const ColumnValues& values) {
+  security::require_record_right(kProductForm, security::RecordChange::Insert);
   std::string names =
       "prod_pkey, prod_ente, prod_regi_date, prod_upda_date, prod_avge_buy__pric,"
       " prod_codigo_resumido, prod_last_fiin_date, prod_last_fiin_cust";
@@ -58,6 +61,7 @@ void insert_product(db::Connection& conn, const std::string& key, const std::str
 }
 
 void update_product(db::Connection& conn, const std::string& key, const ColumnValues& values) {
+  security::require_record_right(kProductForm, security::RecordChange::Edit);
   std::string sets = "prod_upda_date = GETDATE()";
   std::vector<db::Value> params{db::Value(key)};
   for (const auto& [column, value] : values) {

@@ -29,6 +29,8 @@ std::optional<ProductRow> read_product(db::Connection& conn, const std::string& 
 
 // Inserts the new product `key` of company `company` with the values given, its creation and
 // change dates, short code and zeroed purchase history set by the server. Needs a transaction.
+// Both raise security::AccessDenied, before writing, when the session user lacks the insert
+// (edit) right on the product card.
 void insert_product(db::Connection& conn, const std::string& key, const std::string& company,
                     const ColumnValues& values);
 // Updates the values given of the product `key`, and its change date by the server's clock;

@@ -18,6 +18,9 @@
 
 namespace products {
 
+// The form whose rights allow creating, changing and deleting products, whichever window does.
+inline constexpr const char* kProductForm = "frmProduct_New";
+
 // Where the long product walks report how far they are: a fill percentage (0 to 100) and a
 // status text. Either may be left empty.
 struct ProgressReport {
@@ -99,7 +102,8 @@ class Cls_Product {
   bool Get_Aceita_Qtde_Fracionada_ByCode(const std::string& sCodigo, double dValor);
   // Deletes the product and its dependent rows in one transaction. Refused, with a message
   // naming what uses it and nothing deleted, while documents, sheets or other rows refer to
-  // the product; false with the error text on any failure.
+  // the product, or when the session user lacks the delete right on kProductForm; false with
+  // the error text on any failure.
   bool Delete(const std::string& sProd_Pkey, std::string& sErr_Msg);
 
   // --- Grades and service products ---

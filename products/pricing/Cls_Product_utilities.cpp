@@ -8,6 +8,7 @@
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_copy.h"
+#include "security/record_rights.h"
 
 namespace products {
 
@@ -146,6 +147,7 @@ bool Cls_Product::Delete(const std::string& sProd_Pkey, std::string& sErr_Msg) {
   sErr_Msg.clear();
   db::Connection& conn = Session().Connection();
   try {
+    security::require_record_right(kProductForm, security::RecordChange::Delete);
     Marn_Generic::TransactionScope tx(kDeleteSource);
     // The product's row is locked first, so no document can take it while it is checked.
     conn.execute("SELECT 1 FROM Product WHERE prod_pkey = $1 FOR UPDATE", {db::Value(sProd_Pkey)});

@@ -12,6 +12,18 @@ namespace {
 
 class ProductUtilitiesTest : public test::PricingTest {
  protected:
+  void SetUp() override {
+    PricingTest::SetUp();
+    // The deletions need the session user's delete right on the product card.
+    conn().execute(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ($1, 'ANA', 'Ana')",
+        {db::Value(Session().UserKey)});
+    conn().execute(
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ($1, 'MNU_CADASTRO_PRODUTOS', 'HIEDP', $2)",
+        {db::Value(Session().UserKey), db::Value(kProductForm)});
+  }
+
   Cls_Product product_class;
 };
 

@@ -13,33 +13,12 @@ namespace {
 
 db::Connection& conn() { return Session().Connection(); }
 
-std::vector<ListEntry> entries(const std::string& sql) {
-  std::vector<ListEntry> out;
-  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1)});
-  return out;
-}
+std::vector<ListEntry> entries(const std::string& sql) { return party::read_list(sql); }
 
 }  // namespace
 
-db::Value CustomerRecord::operator[](const std::string& column) const {
-  const auto found = columns.find(vb::LCase(column));
-  return found == columns.end() ? db::Value::null() : found->second;
-}
-
 std::optional<CustomerRecord> read_customer(const std::string& key) {
-  db::Recordset rs = conn().open("SELECT * FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
-  if (rs.EOF_()) return std::nullopt;
-  CustomerRecord record;
-  for (int i = 0; i < rs.field_count(); ++i)
-    record.columns[vb::LCase(rs.Fields(i).Name())] = rs.Fields(i).Value();
-  const std::string user = vb::Trim(record["cust_cuse_fkey"].text_or_empty());
-  if (!user.empty()) {
-    db::Recordset u =
-        conn().open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(user)});
-    if (!u.EOF_()) record.user_name = core::text_of(u, 0);
-  }
-  return record;
+  return party::read_row(party::kCustomers, key);
 }
 
 std::string site_country(const std::string& site_code) {
@@ -94,21 +73,15 @@ std::vector<ListEntry> customer_types() {
   return entries("SELECT cuty_desc, cuty_pkey FROM Customer_Type ORDER BY cuty_desc, cuty_pkey");
 }
 
-std::vector<ListEntry> sellers() {
-  return entries("SELECT sell_alia, sell_pkey FROM Seller ORDER BY sell_alia, sell_pkey");
-}
+std::vector<ListEntry> sellers() { return party::sellers(); }
 
 std::vector<ListEntry> regions() {
   return entries("SELECT regi_desc, regi_pkey FROM Region ORDER BY regi_desc, regi_pkey");
 }
 
-std::vector<ListEntry> lines_of_business() {
-  return entries("SELECT ramo_desc, ramo_pkey FROM Ramos ORDER BY ramo_desc, ramo_pkey");
-}
+std::vector<ListEntry> lines_of_business() { return party::lines_of_business(); }
 
-std::vector<ListEntry> payment_terms() {
-  return entries("SELECT tall_desc, tall_pkey FROM Installmenting ORDER BY tall_code, tall_pkey");
-}
+std::vector<ListEntry> payment_terms() { return party::payment_terms(); }
 
 std::vector<ListEntry> sales_movement_types() {
   return entries(

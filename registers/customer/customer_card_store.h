@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "platform/db/value.h"
+#include "registers/party/party_store.h"
 
 namespace registers::customer_card {
 
 // A customer's row as the card reads it: every column by its lower-case name.
-struct CustomerRecord {
-  std::map<std::string, db::Value> columns;
-  std::string user_name;  // `cuse_desc` of the user in `cust_cuse_fkey`; empty when none
-
-  // The column's value; Null for a column the row does not have.
-  db::Value operator[](const std::string& column) const;
-};
+using CustomerRecord = party::PartyRow;
 
 // The row of `key`, or nothing when no customer has that key. Raises what the server raises.
 std::optional<CustomerRecord> read_customer(const std::string& key);
@@ -38,10 +33,7 @@ enum class NavigateBy { Code, Name };
 std::string navigate(int direction, NavigateBy by, const std::string& value);
 
 // An entry of a list: its shown text and the key it stands for.
-struct ListEntry {
-  std::string text;
-  std::string key;
-};
+using ListEntry = party::ListEntry;
 
 std::vector<ListEntry> customer_types();
 std::vector<ListEntry> sellers();

@@ -212,6 +212,10 @@ void frmCustomer::wire_events() {
   optHistorico_Vales.Click = [this] { optHistorico_Vales_Click(); };
   optHistorico_Duplicatas.Click = [this] { optHistorico_Duplicatas_Click(); };
   optHistorico_Financeiro.Click = [this] { optHistorico_Financeiro_Click(); };
+  cmdHistorico_Imprimir.SetEnabled(false);  // until a history shows rows
+  cmdHistorico_Exportar.SetEnabled(false);
+  cmdHistorico_Imprimir.Click = [this] { cmdHistorico_Imprimir_Click(); };
+  cmdHistorico_Exportar.Click = [this] { cmdHistorico_Exportar_Click(); };
   cboTop.Click = [this] { cboTop_Click(); };
   chkMoty_Venda.Click = [this] { chkMoty_Venda_Event(); };
 }

@@ -204,6 +204,8 @@ class frmCustomer : public ui::Form {
   void optHistorico_Vales_Click();
   void optHistorico_Duplicatas_Click();
   void optHistorico_Financeiro_Click();
+  void cmdHistorico_Imprimir_Click();
+  void cmdHistorico_Exportar_Click();
   void cboTop_Click();
   void chkMoty_Venda_Event();
 
@@ -517,6 +519,9 @@ class frmCustomer : public ui::Form {
   ui::OptionButton optHistorico_Duplicatas{this, "optHistorico_Duplicatas", "Duplicatas Em Aberto"};
   ui::OptionButton optHistorico_Financeiro{this, "optHistorico_Financeiro", "Histórico Financeiro"};
   ui::ReportControl rptHistorico{this, "rptHistorico"};
+  // The history shown, printed or exported as every report grid is.
+  ui::CommandButton cmdHistorico_Imprimir{this, "cmdHistorico_Imprimir", "Imprimir Listagem"};
+  ui::CommandButton cmdHistorico_Exportar{this, "cmdHistorico_Exportar", "Exportar CSV"};
 
  private:
   void wire_events();

@@ -277,7 +277,8 @@ void frmCustomer::lay_out() {
       .field(optHistorico_Duplicatas)
       .field(optHistorico_Financeiro)
       .done()
-      .wide(rptHistorico);
+      .wide(rptHistorico)
+      .buttons({cmdHistorico_Imprimir, cmdHistorico_Exportar});
 }
 
 }  // namespace registers

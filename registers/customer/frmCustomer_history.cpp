@@ -5,11 +5,15 @@
 
 #include "core/marn_generic_error.h"
 #include "core/session_context.h"
+#include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock.h"
+#include "forms/grids/grid_print.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "registers/browser_tools.h"
 #include "registers/customer/customer_history_store.h"
 #include "registers/customer/frmCustomer.h"
 
@@ -65,6 +69,13 @@ void bind(ui::ReportControl& grid, db::Recordset& rs, CustomerHistory history) {
   totals.DoSubtotal(grid);
 }
 
+// The grid's tools serve a history with rows.
+void enable_tools(frmCustomer& f) {
+  const bool rows = f.rptHistorico.Records().Count() > 0;
+  f.cmdHistorico_Imprimir.SetEnabled(rows);
+  f.cmdHistorico_Exportar.SetEnabled(rows);
+}
+
 void run_history(frmCustomer& f, CustomerHistory history) {
   ui::BusyPointer busy;
   ui::DoEvents();
@@ -81,6 +92,7 @@ void run_history(frmCustomer& f, CustomerHistory history) {
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmCustomer.run_history()");
   }
+  enable_tools(f);
 }
 
 void show_header(frmCustomer& f, bool label, bool count, bool check) {
@@ -137,6 +149,23 @@ void frmCustomer::optHistorico_Financeiro_Click() {
   run_history(*this, CustomerHistory::Financial);
 }
 
+// The listing is titled by the history chosen and the customer.
+void frmCustomer::cmdHistorico_Imprimir_Click() {
+  std::string title = "Histórico";
+  for (ui::OptionButton* option :
+       {&optHistorico_NF_Venda, &optHistorico_PV, &optHistorico_Orc, &optHistorico_Preco_Contrato,
+        &optHistorico_Vales, &optHistorico_Duplicatas, &optHistorico_Financeiro}) {
+    if (option->Value()) title = option->Caption();
+  }
+  const std::string name = vb::Trim(txtDescricao.Text());
+  grid_print::print_grid(rptHistorico, name.empty() ? title : title + " - " + name);
+}
+
+void frmCustomer::cmdHistorico_Exportar_Click() {
+  if (browser_tools::export_csv(rptHistorico))
+    ui::MsgBox("O arquivo CSV foi gerado com sucesso!", ui::vbInformation, Voq_Proc::kMessageTitle);
+}
+
 void frmCustomer::cboTop_Click() {
   if (optHistorico_NF_Venda.Value())
     optHistorico_NF_Venda_Click();
@@ -153,6 +182,7 @@ void frmCustomer::Clear_History() {
   rptHistorico.Columns().DeleteAll();
   rptHistorico.Populate();
   rptHistorico.Redraw();
+  enable_tools(*this);
   // Clearing an option runs no handler.
   for (ui::OptionButton* option : {&optHistorico_NF_Venda, &optHistorico_Orc, &optHistorico_PV})
     option->SetValue(false);

@@ -5,7 +5,12 @@
 
 #include <string>
 
+#include "registers/party/party_kind.h"
+
 namespace registers {
+
+// The form whose rights allow creating, changing and deleting suppliers, whichever window does.
+inline constexpr const char* kSupplierForm = party::kSuppliers.card_form;
 
 inline constexpr const char* kSupplierInUseText =
     "O fornecedor não pode ser excluído porque já foi movimentado pelo sistema (documentos ou "

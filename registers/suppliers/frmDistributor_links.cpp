@@ -22,9 +22,11 @@
 #include "registers/customer/customer_card_store.h"
 #include "registers/customer/customer_lookup.h"
 #include "registers/customer/frmCustomer.h"
+#include "registers/customer_store.h"
 #include "registers/suppliers/frmDistributor.h"
 #include "registers/suppliers/supplier_record_hooks.h"
 #include "registers/suppliers/supplier_store.h"
+#include "security/record_rights.h"
 #include "shell/command_catalog.h"
 
 namespace registers {
@@ -296,6 +298,8 @@ void frmDistributor::cmdCadastro_Cliente_Click() {
     cmdCadastro_Cliente.SetEnabled(false);
     return;
   }
+  // The customer store refuses the save too; asking first spares typing a card for nothing.
+  if (!security::record_right_or_refuse(kCustomerForm, security::RecordChange::Insert)) return;
   try {
     if (auto* open = Forms().find<frmCustomer>()) open->Unload();
     auto& customer = Forms().get<frmCustomer>();

@@ -23,6 +23,7 @@
 #include "registers/suppliers/frmDistributor.h"
 #include "registers/suppliers/supplier_checks.h"
 #include "registers/suppliers/supplier_store.h"
+#include "security/record_rights.h"
 
 namespace fs = std::filesystem;
 
@@ -399,6 +400,9 @@ bool frmDistributor::Save_Distributor() {
         tx.commit();
       }
       break;
+    } catch (const security::AccessDenied& e) {
+      ui::MsgBox(e.what(), ui::vbExclamation, security::kAccessDeniedTitle);
+      return false;
     } catch (const db::Error& e) {
       // The scope has undone everything. A key another workstation stored first is a taken
       // code; anything else goes to the error handler, which may offer to try again.

@@ -6,6 +6,7 @@
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
+#include "registers/party/party_store.h"
 
 namespace registers::supplier_browser {
 
@@ -67,102 +68,77 @@ Where make_where(const Filters& f) {
 }
 
 const std::vector<GridColumn>& grid_columns() {
-  static const std::vector<GridColumn> columns = {
-      {"S", true, kCentre, 2},
-      {"dist_pkey", false, -1, 0},
-      {"Código", true, kCentre, 5},
-      {"Razão Social", true, kLeft, 20},
-      {"Fantasia", true, kLeft, 20},
-      {"Pessoa", true, kCentre, 5},
-      {"CNPJ / CPF", true, kCentre, 10},
-      {"Cidade", true, kLeft, 13},
-      {"UF", true, kCentre, 3},
-      {"Tipo de Fornecedor", true, kLeft, 12},
-      {"Ramo de Atividade", true, kLeft, 10},
-      {"IE / RG", false, kCentre, 10},
-      {"IM", false, kCentre, 10},
-      {"Telefone", false, -1, 10},
-      {"FAX", false, -1, 10},
-      {"Celular", false, -1, 10},
-      {"Endereço", false, -1, 10},
-      {"Número", false, -1, 10},
-      {"Complemento", false, -1, 10},
-      {"CEP", false, kCentre, 10},
-      {"Bairro", false, -1, 10},
-      {"País", false, -1, 10},
-      {"Site", false, -1, 10},
-      {"E-Mail Principal", false, -1, 10},
-      {"Observações", false, -1, 10},
-      {"Cadastrado Em", false, kCentre, 10},
-      {"Atualizado Em", false, kCentre, 10},
-      {"Criticidade", false, kLeft, 10},
-      {"Fundação / Aniversário", false, kCentre, 10},
-      {"Conta Contábil", false, -1, 10},
-      {"Data Certificado", false, kCentre, 10},
-      {"Vendedor Responsável", false, -1, 10},
-      {"Situação", false, -1, 10},
-  };
+  static const std::vector<GridColumn> columns = [] {
+    std::vector<GridColumn> all = {
+        {"S", true, kCentre, 2},
+        {"dist_pkey", false, -1, 0},
+        {"Código", true, kCentre, 5},
+        {"Razão Social", true, kLeft, 20},
+        {"Fantasia", true, kLeft, 20},
+        {"Pessoa", true, kCentre, 5},
+        {"CNPJ / CPF", true, kCentre, 10},
+        {"Cidade", true, kLeft, 13},
+        {"UF", true, kCentre, 3},
+        {"Tipo de Fornecedor", true, kLeft, 12},
+        {"Ramo de Atividade", true, kLeft, 10},
+        {"IE / RG", false, kCentre, 10},
+        {"IM", false, kCentre, 10},
+    };
+    const auto& address = party::address_grid_columns();
+    std::vector<GridColumn> rest = {
+        {"Site", false, -1, 10},
+        {"E-Mail Principal", false, -1, 10},
+        {"Observações", false, -1, 10},
+        {"Cadastrado Em", false, kCentre, 10},
+        {"Atualizado Em", false, kCentre, 10},
+        {"Criticidade", false, kLeft, 10},
+        {"Fundação / Aniversário", false, kCentre, 10},
+        {"Conta Contábil", false, -1, 10},
+        {"Data Certificado", false, kCentre, 10},
+        {"Vendedor Responsável", false, -1, 10},
+        {"Situação", false, -1, 10},
+    };
+    all.insert(all.end(), address.begin(), address.end());
+    all.insert(all.end(), rest.begin(), rest.end());
+    return all;
+  }();
   return columns;
 }
 
 std::string grid_statement(const std::string& condition, int limit) {
   // The values of the 33 columns in result order; the captions are the grid's (grid_columns),
   // so the statement names its columns c0 .. c32.
-  static const char* const kValues[] = {
-      "''",
-      "dist_pkey",
-      "dist_code",
-      "btrim(dist_desc)",
-      "btrim(dist_alia)",
-      "CASE dist_is___ente WHEN 1 THEN 'Jurídica' WHEN 0 THEN 'Física' ELSE '!!ERRO!!' END",
-      "CASE length(dg.d)"
-      " WHEN 14 THEN substr(dg.d, 1, 2) || '.' || substr(dg.d, 3, 3) || '.' || substr(dg.d, 6, 3)"
-      " || '/' || substr(dg.d, 9, 4) || '-' || substr(dg.d, 13, 2)"
-      " WHEN 11 THEN substr(dg.d, 1, 3) || '.' || substr(dg.d, 4, 3) || '.' || substr(dg.d, 7, 3)"
-      " || '-' || substr(dg.d, 10, 2)"
-      " ELSE dist_docu_01::text END",
-      "btrim(dist_city)",
-      "dist_stat",
-      "COALESCE(dity_desc, '')",
-      "COALESCE(ramo_desc, '')",
-      "dist_docu_02",
-      "dist_docu_03",
-      "dist_phon",
-      "dist_fax",
-      "dist_celular",
-      "dist_adrr",
-      "dist_numb",
-      "dist_comp",
-      "dist_zip",
-      "dist_neib",
-      "dist_coun",
-      "COALESCE(dist_inet_addr, '')",
-      "COALESCE(dist_inet_mail, '')",
-      "COALESCE(dist_memo, '')",
-      "dist_regi_date",
-      "dist_upda_date",
-      "COALESCE(dist_criticidade, 0)",
-      "COALESCE(dist_birt_date, '1900-01-01')",
-      "COALESCE(dist_conta_contabil, '')",
-      "COALESCE(dist_validade_certificado, '1900-01-01')",
-      "COALESCE(sell_alia, '<NÃO EXISTE>')",
-      "CASE WHEN btrim(dist_status) = '2' THEN 'Ativo' ELSE 'Inativo' END",
-  };
-  std::string sql = "SELECT ";
-  for (std::size_t i = 0; i < std::size(kValues); ++i)
-    sql += fmt::format("{}{} AS c{}", i ? ", " : "", kValues[i], i);
-  sql +=
-      " FROM Distributor"
-      " CROSS JOIN LATERAL (SELECT dbo.Fc_QIX_Pegar_Numeros(dist_docu_01) AS d) AS dg"
-      " LEFT JOIN Ramos ON dist_ramo_fkey = ramo_pkey"
-      " LEFT JOIN Distributor_Type ON dist_dity_fkey = dity_pkey"
-      " LEFT JOIN Seller ON dist_sell_fkey = sell_pkey";
-  if (!vb::Trim(condition).empty()) sql += " WHERE " + condition;
-  // Suppliers without a name come first; the key after the name keeps the order of suppliers
-  // of one name fixed.
-  sql += " ORDER BY dist_desc NULLS FIRST, dist_pkey";
-  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
-  return sql;
+  static const std::vector<std::string> values = [] {
+    std::vector<std::string> all = party::leading_grid_values(party::kSuppliers);
+    const char* const rest[] = {
+        "dist_docu_02",
+        "dist_docu_03",
+        "dist_phon",
+        "dist_fax",
+        "dist_celular",
+        "dist_adrr",
+        "dist_numb",
+        "dist_comp",
+        "dist_zip",
+        "dist_neib",
+        "dist_coun",
+        "COALESCE(dist_inet_addr, '')",
+        "COALESCE(dist_inet_mail, '')",
+        "COALESCE(dist_memo, '')",
+        "dist_regi_date",
+        "dist_upda_date",
+        "COALESCE(dist_criticidade, 0)",
+        "COALESCE(dist_birt_date, '1900-01-01')",
+        "COALESCE(dist_conta_contabil, '')",
+        "COALESCE(dist_validade_certificado, '1900-01-01')",
+        "COALESCE(sell_alia, '<NÃO EXISTE>')",
+        "CASE WHEN btrim(dist_status) = '2' THEN 'Ativo' ELSE 'Inativo' END",
+    };
+    all.insert(all.end(), std::begin(rest), std::end(rest));
+    return all;
+  }();
+  return party::grid_statement(party::kSuppliers, values,
+                               " LEFT JOIN Seller ON dist_sell_fkey = sell_pkey", condition, limit);
 }
 
 db::Recordset open_grid(const Where& where, int limit) {
@@ -190,19 +166,6 @@ std::vector<std::string> criticality_names() {
 std::string criticality_caption(int value) {
   if (value < 1 || value > 3) return "<INDEFINIDO>";
   return std::to_string(value) + " - " + criticality_names()[value - 1];
-}
-
-std::string text_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    out += i ? ",\"" : "\"";
-    for (char c : keys[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return out + "}";
 }
 
 }  // namespace registers::supplier_browser

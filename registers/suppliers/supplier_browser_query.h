@@ -12,6 +12,7 @@
 #include "platform/db/value.h"
 #include "platform/vb/datetime.h"
 #include "registers/browser_filters.h"
+#include "registers/party/party_store.h"
 
 namespace registers::supplier_browser {
 
@@ -55,12 +56,7 @@ struct Filters {
 Where make_where(const Filters& filters);
 
 // One column of the grid, in result order.
-struct GridColumn {
-  const char* caption;
-  bool shown;  // shown by default
-  int align;   // -1 the control's default, else vbLeftJustify or vbCenter
-  int width;   // share of the grid width; 0 the control's default
-};
+using party::GridColumn;
 // The 33 columns: 0 the marking box, 1 the supplier key, 2..32 as listed.
 const std::vector<GridColumn>& grid_columns();
 constexpr int kMarkColumn = 0;
@@ -88,6 +84,6 @@ std::string criticality_caption(int value);
 std::vector<std::string> criticality_names();
 
 // A text[] literal of the keys, every element quoted, for one bound parameter.
-std::string text_array(const std::vector<std::string>& keys);
+using party::text_array;
 
 }  // namespace registers::supplier_browser

@@ -9,6 +9,7 @@
 
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
+#include "registers/party/party_store.h"
 
 namespace registers::supplier_mass_change {
 
@@ -30,16 +31,14 @@ struct Changes {
 
 // Writes the changes, the server's time as the change date, `user_key` as the user of the
 // change and no export date (so the table transfer sends the suppliers again), into every
-// supplier of `keys` with one statement inside one transaction. Returns the number of
-// suppliers changed. Raises what the server refuses, with nothing written.
+// supplier of `keys` with one statement inside one transaction, after `user_key`'s edit right
+// on the supplier form. Returns the number of suppliers changed. Raises
+// security::AccessDenied without the right and what the server refuses, with nothing written.
 long apply(const Changes& changes, const std::vector<std::string>& keys,
            const std::string& user_key);
 
 // An entry of a choice list: its shown text and its key.
-struct Entry {
-  std::string text;
-  std::string key;
-};
+using Entry = party::ListEntry;
 std::vector<Entry> lines_of_business();  // by description
 std::vector<Entry> payment_terms();      // in code order
 

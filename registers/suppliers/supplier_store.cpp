@@ -10,18 +10,15 @@
 #include "core/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
+#include "registers/suppliers/Cls_Distributor.h"
+#include "security/record_rights.h"
 
 namespace registers::supplier_record {
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
 
-std::vector<ListEntry> entries(const std::string& sql) {
-  std::vector<ListEntry> out;
-  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1)});
-  return out;
-}
+std::vector<ListEntry> entries(const std::string& sql) { return party::read_list(sql); }
 
 std::vector<std::string> texts(const std::string& sql) {
   std::vector<std::string> out;
@@ -50,22 +47,8 @@ db::Value written(const SupplierColumn& column, const db::Value& given) {
 
 }  // namespace
 
-db::Value SupplierRow::operator[](const std::string& column) const {
-  const auto found = columns.find(vb::LCase(column));
-  return found == columns.end() ? db::Value::null() : found->second;
-}
-
 std::optional<SupplierRow> read_supplier(const std::string& key) {
-  db::Recordset rs =
-      conn().open("SELECT * FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
-  if (rs.EOF_()) return std::nullopt;
-  SupplierRow row;
-  for (int i = 0; i < rs.field_count(); ++i)
-    row.columns[vb::LCase(rs.Fields(i).Name())] = rs.Fields(i).Value();
-  const std::string user = vb::Trim(row["dist_cuse_fkey"].text_or_empty());
-  if (!user.empty())
-    row.user_name = description("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", user);
-  return row;
+  return party::read_row(party::kSuppliers, key);
 }
 
 std::string site_country(const std::string& site_code) {
@@ -77,13 +60,9 @@ std::vector<ListEntry> supplier_types() {
   return entries("SELECT dity_desc, dity_pkey FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
 }
 
-std::vector<ListEntry> lines_of_business() {
-  return entries("SELECT ramo_desc, ramo_pkey FROM Ramos ORDER BY ramo_desc, ramo_pkey");
-}
+std::vector<ListEntry> lines_of_business() { return party::lines_of_business(); }
 
-std::vector<ListEntry> payment_terms() {
-  return entries("SELECT tall_desc, tall_pkey FROM Installmenting ORDER BY tall_code, tall_pkey");
-}
+std::vector<ListEntry> payment_terms() { return party::payment_terms(); }
 
 std::vector<ListEntry> supply_situations() {
   return entries(
@@ -91,9 +70,7 @@ std::vector<ListEntry> supply_situations() {
       " FROM Situacao_Fornecimento ORDER BY sitfo_codigo, sitfo_id");
 }
 
-std::vector<ListEntry> sellers() {
-  return entries("SELECT sell_alia, sell_pkey FROM Seller ORDER BY sell_alia, sell_pkey");
-}
+std::vector<ListEntry> sellers() { return party::sellers(); }
 
 std::vector<std::string> business_groups() {
   return texts(
@@ -242,6 +219,9 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
   }
 
   const bool is_new = request.current_key.empty();
+  security::require_record_right(
+      kSupplierForm, is_new ? security::RecordChange::Insert : security::RecordChange::Edit,
+      user_key);
   std::string key = request.current_key;
   std::string code;
   if (is_new) {

@@ -14,6 +14,7 @@
 
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
+#include "registers/party/party_store.h"
 
 namespace db {
 class Connection;
@@ -22,13 +23,7 @@ class Connection;
 namespace registers::supplier_record {
 
 // A supplier's row: every column by its lower-case name.
-struct SupplierRow {
-  std::map<std::string, db::Value> columns;
-  std::string user_name;  // `cuse_desc` of the user in `dist_cuse_fkey`; empty when none
-
-  // The column's value; Null for a column the row does not have.
-  db::Value operator[](const std::string& column) const;
-};
+using SupplierRow = party::PartyRow;
 
 // The row of `key`, or nothing when no supplier has it. Raises what the server raises.
 std::optional<SupplierRow> read_supplier(const std::string& key);
@@ -37,10 +32,7 @@ std::optional<SupplierRow> read_supplier(const std::string& key);
 std::string site_country(const std::string& site_code);
 
 // An entry of a list: its shown text and the key it stands for.
-struct ListEntry {
-  std::string text;
-  std::string key;
-};
+using ListEntry = party::ListEntry;
 
 std::vector<ListEntry> supplier_types();       // by description
 std::vector<ListEntry> lines_of_business();    // by description
@@ -98,7 +90,8 @@ std::string supplier_manual_code(std::string_view typed);
 // The save's statements on `conn`, which must have a transaction open (the sequential code's
 // numbering lock lasts until it ends). Returns the key, or an empty text when the typed code
 // (as typed or as stored) belongs to a supplier already or the stored supplier is gone.
-// Raises what the server raises.
+// Raises security::AccessDenied, before any statement, when `user_key` lacks the insert (new
+// supplier) or edit right on the supplier form, and what the server raises.
 std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
                            const std::string& company, const std::string& user_key);
 

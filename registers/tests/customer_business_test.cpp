@@ -10,6 +10,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "registers/Cls_Customer.h"
+#include "registers/tests/card_rights.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class CustomerBusinessTest : public voq::test::SessionTest {
     Session().UserKey = "0000000007";
     Session().CompanyCode = "01";
     Session().SiteCode = "001";
+    registers_test::set_card_rights(conn(), "0000000007", registers_test::kCustomerCard, "HIEDP");
   }
 
   std::string scalar(const std::string& sql, std::initializer_list<db::Value> params = {}) {

@@ -10,6 +10,7 @@
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "registers/Cls_Customer.h"
+#include "registers/tests/card_rights.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ class CustomerForeignKeyTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     Session().UserKey = "0000000007";
     Session().CompanyCode = "01";
+    registers_test::set_card_rights(conn(), "0000000007", registers_test::kCustomerCard, "HIEDP");
   }
 
   long count(const std::string& sql, const std::string& key) {

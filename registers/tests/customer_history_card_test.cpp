@@ -3,9 +3,15 @@
 // history chosen, footer totals, and the grid emptied when another customer is loaded.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include "core/marn_generic_forms_reports.h"
+#include "core/session_context.h"
+#include "forms/base/frmPreview_Crystal.h"
+#include "forms/grids/grid_print.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {
@@ -93,6 +99,36 @@ TEST_F(CustomerHistoryCardTest, OpenReceivablesHideTheCountAndTotalTheirNetValue
   EXPECT_EQ(shown(grid, 1), (std::vector<std::string>{"D1", "D2"}));
   ASSERT_EQ(grid.FooterRows().Count(), 1);
   EXPECT_EQ(grid.FooterRows().Row(0).Record()->Item(3).display_text(), "R$ 100,75");
+
+  // Printed and exported as every report grid: the listing carries the titles and the total.
+  ASSERT_TRUE(f->cmdHistorico_Imprimir.Enabled());
+  f->tabCustomer.user_select_tab(6);
+  grid_print::register_listing_printer();
+  f->cmdHistorico_Imprimir.user_click();
+  frmPreview_Crystal* preview = nullptr;
+  for (ui::Form* form : host.forms()) {
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) preview = p;
+  }
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Caption().rfind("Duplicatas Em Aberto", 0), 0u) << preview->Caption();
+  std::string printed;
+  for (const std::string& line : reports::page_lines(*preview->pages(), 0)) printed += line + "\n";
+  EXPECT_NE(printed.find("D1"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("R$ 100,75"), std::string::npos) << printed;
+  frmPreview_Crystal::close_all();
+  Marn_Generic::register_grid_printer(nullptr);
+
+  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1 WHERE cuse_pkey = $1",
+                 {db::Value(Session().UserKey)});
+  const std::filesystem::path csv =
+      std::filesystem::temp_directory_path() / ("voq_historico_" + database_name() + ".csv");
+  host.answer_file(csv.string());
+  host.answer("O arquivo CSV foi gerado com sucesso!", ui::vbOK);
+  f->cmdHistorico_Exportar.user_click();
+  std::ifstream in(csv, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"D2\""), std::string::npos) << text;
+  std::filesystem::remove(csv);
 
   // The financial history shows the count but not the sales box.
   f->optHistorico_Financeiro.SetValue(true);

@@ -10,6 +10,7 @@
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
 #include "registers/customer_store.h"
+#include "registers/tests/card_rights.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ class CustomerSaveTest : public voq::test::SessionTest {
     Session().UserKey = "0000000007";
     Session().CompanyCode = "01";
     Session().SiteCode = "001";
+    registers_test::set_card_rights(conn(), "0000000007", registers_test::kCustomerCard, "HIEDP");
     conn().execute("DELETE FROM Customer");
     conn().execute("INSERT INTO Customer_Account_Payment_Type VALUES ('A1', NULL, '001')");
   }

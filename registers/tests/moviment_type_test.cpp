@@ -19,6 +19,8 @@
 #include "registers/frmHistoricos_Fiscais.h"
 #include "registers/frmTipoMovimento.h"
 #include "registers/register_commands.h"
+#include "registers/tests/card_rights.h"
+#include "security/record_rights.h"
 #include "shell/command_registry.h"
 
 namespace registers {
@@ -444,6 +446,40 @@ TEST_F(MovimentTypeTest, SwitchRulesKeepTheExclusiveChoicesApart) {
   f->txtCFOP_Desc.user_type("X");
   EXPECT_EQ(f->ActiveControl(), &f->txtCFOP_Code);
   EXPECT_EQ(f->panCFOP_Oust.Caption(), "");
+}
+
+// The store itself refuses a user without the right of each change, whatever path reaches it:
+// here the form's own entry points, past the toolbar's check.
+TEST_F(MovimentTypeTest, TheStoreRefusesEachChangeToAUserWithoutItsRight) {
+  const auto rights = [this](const char* letters) {
+    registers_test::set_card_rights(conn(), "0000000001", registers_test::kMovementTypeCard,
+                                    letters);
+  };
+  const auto stored = [this] {
+    return one("SELECT COALESCE(moty_desc, '') FROM Moviment_Type WHERE moty_pkey = '010005'");
+  };
+  auto f = open();
+  start_new(*f, "5");
+  fill_exit_invoice(*f);
+  rights("HEDP");
+  host.answer(security::kAccessDeniedText, ui::vbOK);
+  EXPECT_FALSE(f->VoqSave());
+  EXPECT_EQ(stored(), "<none>");
+
+  rights("HIEDP");
+  ASSERT_TRUE(f->VoqSave());
+  f->sCurrentKey = "010005";
+  ASSERT_TRUE(f->VoqLoad());
+  f->txtDesc.SetText("OUTRO NOME");
+  rights("HIDP");
+  host.answer(security::kAccessDeniedText, ui::vbOK);
+  EXPECT_FALSE(f->VoqSave());
+  EXPECT_EQ(stored(), "VENDA DE MERCADORIA");
+
+  rights("HIEP");
+  host.answer(security::kAccessDeniedText, ui::vbOK);
+  EXPECT_FALSE(f->VoqDelete());
+  EXPECT_EQ(stored(), "VENDA DE MERCADORIA");
 }
 
 }  // namespace

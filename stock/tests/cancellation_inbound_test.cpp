@@ -124,7 +124,14 @@ TEST_F(InboundCancellationTest, WholeDocumentUndoesStockLotsDeliveriesAndAccount
 TEST_F(InboundCancellationTest, OneItemKeepsTheDocumentAndTheOtherItem) {
   receive("IT1", "P1", 10);
   receive("IT2", "P2", 3);
+  account("IT1");
   account("IT2");
+  // One more entry holds a detail of each item.
+  account("IT1");
+  conn().execute(
+      "INSERT INTO Lancamentos_Contabeis_Detalhe (lacod_lacon_id, lacod_fiit_id) SELECT"
+      " max(lacon_id), (SELECT fiit_id FROM Fiscal_Document_In_Item WHERE fiit_pkey = 'IT2')"
+      " FROM Lancamentos_Contabeis");
 
   EXPECT_TRUE(cancel("IT1"));
 
@@ -132,13 +139,26 @@ TEST_F(InboundCancellationTest, OneItemKeepsTheDocumentAndTheOtherItem) {
   EXPECT_EQ(balance("P2", kMain), "3/0");
   EXPECT_EQ(scalar("SELECT string_agg(fiit_pkey, ',') FROM Fiscal_Document_In_Item"), "IT2");
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In"), "1");
-  // The document's accounting goes in item mode too.
-  EXPECT_EQ(scalar("SELECT count(*) FROM Lancamentos_Contabeis"), "0");
+  // Only the item's accounting goes: the entry of IT1 alone, and IT1's detail of the shared one.
+  EXPECT_EQ(scalar("SELECT count(*) || '/' || (SELECT count(*) FROM"
+                   " Lancamentos_Contabeis_Nota_Terceiros) || '/' || (SELECT count(*) FROM"
+                   " Lancamentos_Contabeis_Detalhe_CC) FROM Lancamentos_Contabeis"),
+            "2/2/1");
+  EXPECT_EQ(scalar("SELECT string_agg(fiit_pkey, ',') FROM Lancamentos_Contabeis_Detalhe"
+                   " INNER JOIN Fiscal_Document_In_Item ON fiit_id = lacod_fiit_id"),
+            "IT2,IT2");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Lancamentos_Contabeis_Detalhe"), "2");
   EXPECT_EQ(scalar("SELECT count(*) FROM Kardex_Lote WHERE klot_fiit_fkey = 'IT2'"), "1");
 
   std::string doc = "NF1", unknown = "IT9";
   EXPECT_FALSE(Document_In_Cancel(doc, unknown));
   EXPECT_TRUE(host.dialogs().empty());
+
+  // The last item takes the rest of the document's accounting with it.
+  EXPECT_TRUE(cancel("IT2"));
+  EXPECT_EQ(scalar("SELECT (SELECT count(*) FROM Lancamentos_Contabeis) + (SELECT count(*) FROM"
+                   " Lancamentos_Contabeis_Detalhe) + (SELECT count(*) FROM Fiscal_Document_In)"),
+            "0");
 }
 
 TEST_F(InboundCancellationTest, ItemReceivedBySizeReturnsEachSerialRow) {
@@ -292,8 +312,12 @@ TEST_F(InboundCancellationTest, AFailureHalfWayUndoesEverything) {
   const std::string before = state();
   // The last table the item's rows are deleted from is gone: the item cannot be deleted.
   conn().execute("DROP TABLE Ressarcimento_ICMS_CAT42");
-  EXPECT_THROW(cancel(), std::exception);
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(cancel());
   EXPECT_EQ(state(), before);
+  ASSERT_FALSE(host.dialogs().empty()) << "the user is told that nothing was saved";
+  EXPECT_NE(host.dialogs().back().text.find("Nada foi gravado."), std::string::npos);
+  EXPECT_EQ(conn().transaction_depth(), 0);
 }
 
 }  // namespace

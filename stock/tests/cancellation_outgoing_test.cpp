@@ -6,6 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
@@ -36,11 +40,11 @@ class OutgoingCancellationTest : public StockAreaTest {
     item("IT1", post("OUT", 4, "NF1", "L1"), "4");
   }
   std::string post(const std::string& type, double qty, const std::string& doc,
-                   const std::string& lot) {
+                   const std::string& lot, const std::string& product = "P1") {
     StockMovement m;
     m.dData_Movimento = conn().server_now();
     m.sMovimentType = type;
-    m.sProd_Pkey = "P1";
+    m.sProd_Pkey = product;
     m.dQtdeRef = qty;
     m.dCusto = *vb::Currency::parse("3");
     m.sAlmx_Pkey = kMain;
@@ -271,8 +275,55 @@ TEST_F(OutgoingCancellationTest, AFailureHalfWayUndoesEverything) {
   conn().execute("INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey) VALUES ('T1', 'NF1')");
   const std::string before = state();
   conn().execute("DROP TABLE Fiscal_Document_Out_Comission");
-  EXPECT_THROW(cancel(), std::exception);
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(cancel());
   EXPECT_EQ(state(), before);
+  ASSERT_FALSE(host.dialogs().empty()) << "the user is told that nothing was saved";
+  EXPECT_NE(host.dialogs().back().text.find("Nada foi gravado."), std::string::npos);
+  EXPECT_EQ(conn().transaction_depth(), 0);
+}
+
+// A workstation posts P0 and then P1 in one unit, in the one lock order, while the document
+// with items of P1 and then P0 is cancelled. The cancellation takes both posting locks before
+// any balance row, so it waits for the workstation instead of holding P1's row against it.
+TEST_F(OutgoingCancellationTest, ACancellationWaitsForAPostingInsteadOfDeadlocking) {
+  product("P0");
+  post("IN", 5, "", "", "P0");
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+      " fiot_qty, fiot_kard_fkey) VALUES ('IT2', 'NF1', 'P0', 2, $1)",
+      {db::Value(post("OUT", 2, "NF1", "", "P0"))});
+
+  const auto post_on = [&](db::Connection& c, const char* product) {
+    c.execute(
+        "SELECT outcome FROM voq_stock_post(now()::timestamp, $1, 'IN', 1, $2, '', '', '', '',"
+        " '', '', '', '', '', '', '', 'X', 2, '', false, '01', '001')",
+        {db::Value(product), db::Value(kMain)});
+  };
+  db::Connection other(params());
+  other.begin_transaction();
+  post_on(other, "P0");
+  std::atomic<bool> cancelled{false};
+  // In the caller's transaction, so that no retry hides a deadlock.
+  std::thread cancellation([&] {
+    try {
+      Marn_Generic::TransactionScope caller("test");
+      cancelled = cancel(false);
+      caller.commit();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_NO_THROW(post_on(other, "P1"));
+  other.commit();
+  cancellation.join();
+
+  EXPECT_TRUE(cancelled);
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_EQ(balance("P1", kMain), "11/0");
+  EXPECT_EQ(balance("P0", kMain), "6/0");
+  EXPECT_EQ(scalar("SELECT fiou_stat FROM Fiscal_Document_Out"), "6");
 }
 
 }  // namespace

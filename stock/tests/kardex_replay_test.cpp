@@ -36,10 +36,21 @@ TEST_F(KardexReplayTest, MovingAverageByCase) {
        {{"IN", 10, "5", 1, "10 5.0000 5.0000"}, {"RET", 2, "8", 2, "8 4.2500 8.0000"}}},
       {"an exit to zero keeps the average",
        {{"IN", 3, "5", 1, "3 5.0000 5.0000"}, {"OUT", 3, "1", 2, "0 5.0000 5.0000"}}},
-      {"a negative balance uses the same formula",
+      {"an entry into a negative balance takes its own cost",
        {{"IN", 3, "5", 1, "3 5.0000 5.0000"},
         {"OUT", 5, "0", 2, "-2 5.0000 5.0000"},
-        {"IN", 4, "6", 3, "2 7.0000 6.0000"}}},
+        {"IN", 4, "6", 3, "2 6.0000 6.0000"}}},
+      {"an entry that brings a shortfall back to near zero does not explode",
+       {{"IN", 1, "10", 1, "1 10.0000 10.0000"},
+        {"OUT", 1.999, "0", 2, "-0.999 10.0000 10.0000"},
+        {"IN", 1, "12", 3, "0.001 12.0000 12.0000"},
+        {"IN", 1, "14", 4, "1.001 13.9980 14.0000"}}},
+      {"an entry into a zero balance takes its own cost",
+       {{"IN", 3, "5", 1, "3 5.0000 5.0000"},
+        {"OUT", 3, "0", 2, "0 5.0000 5.0000"},
+        {"IN", 2, "8", 3, "2 8.0000 8.0000"}}},
+      {"a return that would take the average below zero leaves it",
+       {{"IN", 10, "5", 1, "10 5.0000 5.0000"}, {"RET", 9, "10", 2, "1 5.0000 10.0000"}}},
       {"the average is rounded half away from zero at the fourth decimal",
        {{"IN", 2, "1", 1, "2 1.0000 1.0000"}, {"IN", 2, "1.0001", 2, "4 1.0001 1.0001"}}},
       {"an entry at zero quantity is written and moves nothing",
@@ -53,6 +64,27 @@ TEST_F(KardexReplayTest, MovingAverageByCase) {
     std::vector<std::string> rows;
     for (const Step& s : c.steps) rows.push_back(post(s.type, s.qty, s.cost, at(s.day), "W1", key));
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(row(rows[i]), c.steps[i].expected) << i;
+  }
+}
+
+// An average past what the column holds is a clear error naming the product, on the short way
+// of a row at the end and on a replay alike, and nothing of the posting stays.
+TEST_F(KardexReplayTest, AnAverageThatDoesNotFitNamesTheProduct) {
+  // Returns at a cost far below the average leave 0.01 at about 1e14.
+  post("IN", 10, "100000000000", at(1));
+  post("RET", 9.99, "1", at(3));
+  for (const vb::DateTime when : {at(4), at(2)}) {
+    SCOPED_TRACE(when.to_iso());
+    const std::string before = scalar("SELECT count(*) FROM Kardex") + " " + balance();
+    try {
+      post("RET", 0.0099, "1", when);
+      ADD_FAILURE() << "the posting went through";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.sqlstate(), "VQK03");
+      EXPECT_NE(e.server_message().find("produto P (Produto P)"), std::string::npos)
+          << e.server_message();
+    }
+    EXPECT_EQ(scalar("SELECT count(*) FROM Kardex") + " " + balance(), before);
   }
 }
 

@@ -27,7 +27,9 @@ class QuarantineTest : public StockAreaTest {
         "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto,"
         " moty_quarentena_saida, moty_quarentena_entrada) VALUES"
         " ('IN', 'Compra', 'E', 1, 0, 0), ('OUT', 'Consumo', 'S', 1, 0, 0),"
-        " ('QS', 'Saída da quarentena', 'S', 1, 1, 0), ('QE', 'Entrada liberada', 'E', 1, 0, 1)");
+        " ('QS', 'Saída da quarentena', 'S', 1, 1, 0), ('QE', 'Entrada liberada', 'E', 1, 0, 1);"
+        // A release bounded by the whole quarantine stock may take one warehouse below zero.
+        "UPDATE Moviment_Type SET moty_stock_negative = 1 WHERE moty_pkey = 'QS'");
     product("P1");
   }
   // Posts a movement of P1 through the stock posting; returns its kardex key.

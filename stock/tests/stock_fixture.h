@@ -25,7 +25,11 @@ class StockTest : public voq::test::SessionTest {
         " ('IN', 'Compra', 'E', 1), ('OUT', 'Venda', 'S', 1), ('NOIN', 'Remessa', 'E', 0),"
         " ('NOOUT', 'Simples saída', 'S', 0), ('ODD', 'Outro', 'X', 1);"
         "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto,"
-        " moty_devo_compra) VALUES ('RET', 'Devolução de compra', 'S', 1, 1)");
+        " moty_devo_compra) VALUES ('RET', 'Devolução de compra', 'S', 1, 1);"
+        // The exits above may leave the stock negative; FIRM may not.
+        "UPDATE Moviment_Type SET moty_stock_negative = 1 WHERE moty_tipo = 'S';"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto,"
+        " moty_stock_negative) VALUES ('FIRM', 'Venda com saldo', 'S', 1, 0)");
     product("P");
   }
 
@@ -40,6 +44,16 @@ class StockTest : public voq::test::SessionTest {
     return vb::DateTime::from_parts(2026, 3, day, hour, minute, second);
   }
 
+  // A movement of P in W1 on the 5th.
+  static StockMovement movement(const std::string& type, double qty) {
+    StockMovement m;
+    m.dData_Movimento = at(5);
+    m.sMovimentType = type;
+    m.sProd_Pkey = "P";
+    m.dQtdeRef = qty;
+    m.sAlmx_Pkey = "W1";
+    return m;
+  }
   // Posts a movement through Make_Moviment_New and returns its kardex key.
   std::string post(const std::string& type, double qty, const std::string& cost, vb::DateTime when,
                    const std::string& warehouse = "W1", const std::string& product_key = "P") {

@@ -17,15 +17,6 @@ namespace {
 
 class StockPostingTest : public test::StockTest {
  protected:
-  StockMovement movement(const std::string& type, double qty) {
-    StockMovement m;
-    m.dData_Movimento = at(5);
-    m.sMovimentType = type;
-    m.sProd_Pkey = "P";
-    m.dQtdeRef = qty;
-    m.sAlmx_Pkey = "W1";
-    return m;
-  }
   // A stock of `free` in W1 with `reserved` of it held for sale-order item I1.
   void stock_with_reservation(double free, double reserved) {
     post("IN", free + reserved, "2", at(1));

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "aviso: %s mudou depois de aplicado e não foi reaplicado\n",
                    name.c_str());
     }
-    std::printf("%zu arquivo(s) aplicado(s).\n", report.applied.size());
+    std::printf("%zu arquivo(s) aplicado(s), %zu função(ões) reaplicada(s).\n",
+                report.applied.size(), report.functions.size());
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -8,8 +8,10 @@
 #include "core/marn_generic_forms_reports.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/grids/grid_print.h"
+#include "platform/reports/page_output.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
+#include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"
 
 namespace voq::test {
@@ -85,13 +87,26 @@ TEST_F(GridPrintTest, ShownColumnsRowsGroupsAndTotalsAsTheGridShowsThem) {
   ASSERT_NE(ana, nullptr);
   EXPECT_GT(ana->box.x, header->box.x);
 
+  // As a spreadsheet: the shown columns, the records without their group rows, the amounts
+  // printed as texts ("10,50") as numbers with their decimals, the footer as the totals.
+  const reports::Sheet& sheet = pages.sheet;
+  EXPECT_EQ(sheet.headers, (std::vector<std::string>{"Cliente", "Valor"}));
+  ASSERT_EQ(sheet.rows.size(), 3u);
+  for (const auto& row : sheet.rows) {
+    EXPECT_EQ(row[0].kind, reports::SheetValue::Kind::Text);
+    EXPECT_EQ(row[1].kind, reports::SheetValue::Kind::Number);
+    EXPECT_EQ(row[1].format, "#,##0.00");
+  }
+  ASSERT_EQ(sheet.totals.size(), 1u);
+  EXPECT_DOUBLE_EQ(sheet.totals[0][1].number, 18.75);
+
   // A collapsed group prints its caption alone.
   rpt.Rows().Row(0).SetExpanded(false);
   const std::vector<std::string> collapsed = lines(print());
   EXPECT_EQ(collapsed.size(), got.size() - 2);
 }
 
-TEST_F(GridPrintTest, LongGridsRepeatTheirHeadersAndWideOnesTurnTheSheet) {
+TEST_F(GridPrintTest, LongGridsRepeatTheirHeadersOnEveryPage) {
   for (int i = 0; i < 150; ++i) add("Cliente " + std::to_string(i), i, i);
   rpt.Populate();
   const reports::RenderedReport pages = print();
@@ -109,9 +124,81 @@ TEST_F(GridPrintTest, LongGridsRepeatTheirHeadersAndWideOnesTurnTheSheet) {
     }
   }
   EXPECT_EQ(lines(pages, pages.pages.size() - 1).back(), "Cliente 149  149  149");
+}
 
-  rpt.Columns().Add(3, "Observação", 900);
-  EXPECT_TRUE(print().setup.landscape);
+// Every text run of the pages inside the page's margins and no wider than its box, as the
+// renderer measures it.
+void expect_nothing_cut(const reports::RenderedReport& pages) {
+  const reports::PageSetup& s = pages.setup;
+  for (const reports::Page& page : pages.pages) {
+    for (const reports::PageItem& item : page.items) {
+      const auto* run = std::get_if<reports::TextRun>(&item);
+      if (!run) continue;
+      EXPECT_LE(reports::text_width(run->font, run->text), run->box.w + 0.01) << run->text;
+      EXPECT_GE(run->box.x, s.margin - 0.01) << run->text;
+      EXPECT_LE(run->box.right(), s.width() - s.margin + 0.01) << run->text;
+    }
+  }
+}
+
+// The grid's widths are shares of the page: a narrow grid spreads over a portrait page in
+// their proportions; a wide one (the supplier browser's columns) turns the sheet, and no cell
+// loses a character, however narrow its share.
+TEST_F(GridPrintTest, WidthsAreSharesAndCellsKeepEveryCharacter) {
+  ui_qt::register_page_output();
+  add("Ana", 1, 1);
+  rpt.Populate();
+  reports::RenderedReport narrow = print();
+  EXPECT_FALSE(narrow.setup.landscape);
+  const reports::TextRun* cliente = reports::find_run(narrow.pages[0], "Cliente");
+  const reports::TextRun* valor = reports::find_run(narrow.pages[0], "Valor");
+  ASSERT_NE(cliente, nullptr);
+  ASSERT_NE(valor, nullptr);
+  EXPECT_NEAR((cliente->box.w + 4) / (valor->box.w + 4), 100.0 / 60, 0.01);
+  EXPECT_NEAR(valor->box.x - cliente->box.x, 538.58 * 100 / 220, 0.5);
+
+  ui::ReportControl wide{&form, "rptFornecedores"};
+  const std::vector<std::pair<std::string, int>> columns = {{"S", 2},
+                                                            {"Código", 5},
+                                                            {"Razão Social", 20},
+                                                            {"Fantasia", 20},
+                                                            {"Pessoa", 5},
+                                                            {"CNPJ / CPF", 10},
+                                                            {"Cidade", 13},
+                                                            {"UF", 3},
+                                                            {"Tipo de Fornecedor", 12},
+                                                            {"Ramo de Atividade", 10}};
+  for (std::size_t i = 0; i < columns.size(); ++i)
+    wide.Columns().Add(static_cast<int>(i), columns[i].first, columns[i].second);
+  for (int n = 0; n < 3; ++n) {
+    ui::ReportRecord& r = wide.Records().Add();
+    for (const char* text :
+         {"", "000123", "Distribuidora Nordeste de Ferragens e Parafusos Ltda",
+          "Nordeste Ferragens", "Jurídica", "11.222.333/0002-81", "São José dos Campos", "SP",
+          "Fornecedor de Matéria-Prima", "Indústria Metalúrgica"})
+      r.AddItem(vb::Variant(std::string(text)));
+  }
+  wide.Populate();
+  grid_print::GridPrintOptions options;
+  options.title = "Relação de Fornecedores";
+  const reports::RenderedReport pages = grid_print::layout_grid(wide, options);
+  EXPECT_TRUE(pages.setup.landscape);
+  EXPECT_NE(reports::find_run(pages.pages[0], "11.222.333/0002-81"), nullptr);
+  expect_nothing_cut(pages);
+
+  // Too wide for any sheet: the cells shrink or wrap their texts, all of them still there.
+  for (int i = 10; i < 40; ++i) wide.Columns().Add(i, "Observação " + std::to_string(i), 10);
+  for (int r = 0; r < wide.Records().Count(); ++r)
+    for (int i = 10; i < 40; ++i)
+      wide.Records().Record(r).AddItem(vb::Variant(std::string("Entregar pela manhã")));
+  wide.Populate();
+  const reports::RenderedReport crammed = grid_print::layout_grid(wide, options);
+  expect_nothing_cut(crammed);
+  std::string all;
+  for (const reports::PageItem& item : crammed.pages[0].items)
+    if (const auto* run = std::get_if<reports::TextRun>(&item)) all += run->text;
+  EXPECT_NE(all.find("11.222.333/0002-81"), std::string::npos);
+  reports::register_page_output(nullptr);
 }
 
 TEST_F(GridPrintTest, TheListingButtonsPrintTheirGridOnceThePrinterIsRegistered) {

@@ -2,6 +2,8 @@
 // sub-reports, and its three outcomes (prepared, printed, previewed).
 #include <gtest/gtest.h>
 
+#include "core/mod_api.h"
+#include "core/tests/recording_main_window.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/base/tests/crystal_support.h"
 #include "platform/ui/constants.h"
@@ -59,15 +61,15 @@ TEST_F(CrystalReportTest, FolderLookUpTakesTheFirstExistingFolderOnly) {
   }
 }
 
-TEST_F(CrystalReportTest, EmptyFolderIsTheRootAndNoFallBackIsTried) {
-  Cls_Crystal r = runner();
-  r.Report_Directory("");
-  EXPECT_EQ(r.report_directory(), "/");
-  host.answer(
-      "Relatório Não Encontrado! Contacte o Suporte Técnico.\r\n\r\nArquivo: \r\n"
-      "Pedidos.rpt\r\n\r\nCaminho: \r\n/",
-      ui::vbOK);
-  EXPECT_EQ(r.ShowReport(false, true, false), nullptr);
+// A fresh install leaves the setting empty: the templates shipped with the program open.
+TEST_F(CrystalReportTest, EmptyFolderIsTheProgramsReportFolder) {
+  for (const std::string empty : {"", "  "}) {
+    Cls_Crystal r = runner("User_Audit.rpt");
+    r.Report_Directory(empty);
+    EXPECT_EQ(r.report_directory(), mod_API::program_report_folder());
+    EXPECT_NE(r.ShowReport(false, true, false), nullptr);
+  }
+  EXPECT_TRUE(host.dialogs().empty());
 }
 
 TEST_F(CrystalReportTest, ValuesReachTheReportAndItsSubReports) {
@@ -148,18 +150,48 @@ TEST_F(CrystalReportTest, DirectPrintGoesToThePrinterUnlessTheChoiceIsCancelled)
   int total = 0;
   for (const Case& c : cases) {
     int asked = 0;
-    Cls_Crystal::set_printer_setup(
-        [&](const reports::RenderedReport&, const std::shared_ptr<reports::Printer>& current) {
-          ++asked;
-          return c.setup_answer == 0 ? current : nullptr;
-        });
+    Cls_Crystal::set_printer_setup([&](const reports::RenderedReport&,
+                                       const std::shared_ptr<reports::Printer>& current,
+                                       reports::PrinterChoice choice) {
+      ++asked;
+      EXPECT_EQ(choice, reports::PrinterChoice::ToPrint);
+      return c.setup_answer == 0 ? current : nullptr;
+    });
+    // A print that became a file, with no paper coming out, names the file.
+    const std::size_t shown = host.dialogs().size();
+    if (c.printed) host.answer(ui::vbOK);
     Cls_Crystal r = runner();
     EXPECT_NE(r.ShowReport(c.print_direct, c.prepare_only, c.choose_printer), nullptr);
     total += c.printed;
     EXPECT_EQ(printed_files(), total);
     EXPECT_EQ(asked, c.choose_printer && !c.prepare_only ? 1 : 0);
+    ASSERT_EQ(host.dialogs().size(), shown + c.printed);
+    if (c.printed) {
+      EXPECT_EQ(host.dialogs().back().text,
+                "Relatório gravado no arquivo " + printer_->last_file().string() + ".");
+    }
   }
   EXPECT_EQ(printer_->last_file().extension(), ".pdf");
+
+  // A print queue is named in the main window's status bar.
+  class Queue : public reports::Printer {
+   public:
+    std::string device_name() const override { return "Balcao"; }
+    std::string driver_name() const override { return "CUPS"; }
+    std::string port() const override { return ""; }
+    void print(const reports::RenderedReport&, const std::string&) override { ++jobs; }
+    int jobs = 0;
+  };
+  auto queue = std::make_shared<Queue>();
+  reports::set_installed_printers({queue});
+  RecordingMainWindow main;
+  core::register_main_window(&main);
+  const std::size_t shown = host.dialogs().size();
+  EXPECT_NE(runner().ShowReport(true, false, false), nullptr);
+  core::register_main_window(nullptr);
+  EXPECT_EQ(queue->jobs, 1);
+  EXPECT_EQ(host.dialogs().size(), shown);
+  EXPECT_EQ(main.status[1], "Relatório enviado para a impressora Balcao.");
 }
 
 TEST_F(CrystalReportTest, PreviewOpensModelessOrModallyOverAModalDialog) {

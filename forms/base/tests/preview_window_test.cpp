@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "core/frmGeneric_Combo.h"
 #include "core/mod_api.h"
 #include "forms/base/frmCrystal_Email.h"
 #include "forms/base/frmPreview_Crystal.h"
@@ -21,8 +22,20 @@ class PreviewTest : public CrystalTest {
         [this](const std::vector<std::string>& argv) { launched_.push_back(argv); });
     out_ = (root_ / "saida").string() + "/";
     std::filesystem::create_directories(out_);
+    // The desktop's mail tool, and the user's temporary folder, are the test's own.
+    const std::filesystem::path bin = root_ / "bin";
+    std::filesystem::create_directories(bin);
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\n";
+    chmod((bin / "xdg-email").c_str(), 0755);
+    saved_path_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    setenv("PATH", bin.c_str(), 1);
+    temp_ = (root_ / "tmp").string() + "/";
+    std::filesystem::create_directories(temp_);
+    setenv("TMPDIR", temp_.c_str(), 1);
   }
   void TearDown() override {
+    setenv("PATH", saved_path_.c_str(), 1);
+    unsetenv("TMPDIR");
     frmPreview_Crystal::set_launcher({});
     frmCrystal_Email::set_contact_picker({});
     CrystalTest::TearDown();
@@ -58,6 +71,8 @@ class PreviewTest : public CrystalTest {
   }
 
   std::string out_;
+  std::string temp_;
+  std::string saved_path_;
   std::vector<std::vector<std::string>> launched_;
 };
 
@@ -66,6 +81,7 @@ TEST_F(PreviewTest, PagesAndPrint) {
       "INSERT INTO rpt_order SELECT 'P' || g, 'C1', 1000 + g FROM generate_series(1, 200) g");
   frmPreview_Crystal& p = preview();
   ASSERT_GE(p.page_count(), 2);
+  EXPECT_EQ(p.stdStatus.Panel(2).Text(), "");
   EXPECT_EQ(p.stdStatus.Panel(1).Text(), "Página 1 de " + std::to_string(p.page_count()));
   EXPECT_FALSE(p.cmdPrevious.Enabled());
   p.cmdLast.user_click();
@@ -75,6 +91,53 @@ TEST_F(PreviewTest, PagesAndPrint) {
 
   p.tbrCrystal_C.user_click("Printer");
   EXPECT_EQ(printed_files(), 1);
+  EXPECT_EQ(p.stdStatus.Panel(2).Text(),
+            "Relatório gravado no arquivo " + printer_->last_file().string() + ".");
+}
+
+// Page Down and Page Up turn the pages from the keyboard; the page size offers the papers,
+// each upright and lying, and lays the report out again on the one applied.
+TEST_F(PreviewTest, KeysTurnThePagesAndThePaperIsChosenFromTheSizes) {
+  conn().execute(
+      "INSERT INTO rpt_order SELECT 'P' || g, 'C1', 1000 + g FROM generate_series(1, 200) g");
+  frmPreview_Crystal& p = preview();
+  const int a4_pages = p.page_count();
+  ASSERT_GE(a4_pages, 3);
+  p.user_key(ui::vbKeyPageDown);
+  p.user_key(ui::vbKeyPageDown);
+  EXPECT_EQ(p.current_page(), 3);
+  p.user_key(ui::vbKeyPageUp);
+  EXPECT_EQ(p.current_page(), 2);
+  p.user_key(ui::vbKeyEnd, ui::vbCtrlMask);
+  EXPECT_EQ(p.current_page(), a4_pages);
+  p.user_key(ui::vbKeyHome, ui::vbCtrlMask);
+  EXPECT_EQ(p.current_page(), 1);
+
+  std::vector<std::string> offered;
+  host.on_modal<frmGeneric_Combo>([&](frmGeneric_Combo& d) {
+    for (int i = 0; i < d.cboGeneric.ListCount(); ++i) offered.push_back(d.cboGeneric.List(i));
+    EXPECT_EQ(d.cboGeneric.Text(), "A4 Retrato");
+    EXPECT_EQ(d.cmdOk.Caption(), "&Aplicar");
+    d.cboGeneric.SetListIndex(5);  // Ofício lying
+    d.cmdOk.user_click();
+  });
+  p.cmdSize.user_click();
+  EXPECT_EQ(offered,
+            (std::vector<std::string>{"A4 Retrato", "A4 Paisagem", "Carta Retrato",
+                                      "Carta Paisagem", "Ofício Retrato", "Ofício Paisagem",
+                                      "A5 Retrato", "A5 Paisagem", "A3 Retrato", "A3 Paisagem"}));
+  ASSERT_NE(p.pages(), nullptr);
+  EXPECT_TRUE(p.pages()->setup.landscape);
+  EXPECT_NEAR(p.pages()->setup.width(), 1008, 0.1);  // 14 inches across
+  EXPECT_NEAR(p.pages()->setup.height(), 612, 0.1);
+  EXPECT_GT(p.page_count(), a4_pages);  // a lower sheet holds fewer rows
+
+  host.on_modal<frmGeneric_Combo>([&](frmGeneric_Combo& d) {
+    EXPECT_EQ(d.cboGeneric.Text(), "Ofício Paisagem");
+    d.cmdFechar.user_click();
+  });
+  p.cmdSize.user_click();
+  EXPECT_TRUE(p.pages()->setup.landscape);
 }
 
 TEST_F(PreviewTest, PrinterSetupChoosesThePrinterOfTheNextPrints) {
@@ -82,6 +145,7 @@ TEST_F(PreviewTest, PrinterSetupChoosesThePrinterOfTheNextPrints) {
   reports::set_installed_printers({printer_, other});
   frmPreview_Crystal& p = preview();
   host.on_modal<frmPreview_Crystal_Printers>([&](frmPreview_Crystal_Printers& d) {
+    EXPECT_EQ(d.PushButton1.Caption(), "&Selecionar");  // choosing prints nothing yet
     ASSERT_EQ(d.lvwPainel.ItemCount(), 2);
     EXPECT_EQ(d.lvwPainel.Item(2).Text(), "Outra");
     EXPECT_EQ(d.lvwPainel.Item(2).Key(), "VoqMarn PDF<|>Outra<|>" + (root_ / "outra").string());
@@ -95,8 +159,10 @@ TEST_F(PreviewTest, PrinterSetupChoosesThePrinterOfTheNextPrints) {
   EXPECT_EQ(other->last_file().parent_path(), root_ / "outra");
 
   // Leaving the list chooses nothing: a direct print that asks for the printer prints nothing.
-  host.on_modal<frmPreview_Crystal_Printers>(
-      [](frmPreview_Crystal_Printers& d) { d.cmdFechar.user_click(); });
+  host.on_modal<frmPreview_Crystal_Printers>([](frmPreview_Crystal_Printers& d) {
+    EXPECT_EQ(d.PushButton1.Caption(), "&Imprimir");
+    d.cmdFechar.user_click();
+  });
   EXPECT_NE(runner().ShowReport(true, false, true), nullptr);
   EXPECT_EQ(printed_files(), 0);
 }
@@ -191,6 +257,8 @@ TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
   EXPECT_TRUE(files_in(out_).empty());
   EXPECT_TRUE(launched_.empty());
 
+  // No folder from the caller, or one that is gone: the user's temporary folder, never the
+  // program's (its users seldom may write there).
   frmPreview_Crystal empty;
   empty.Load();
   empty.set_report(p.report());
@@ -199,9 +267,23 @@ TEST_F(PreviewTest, MailRecipientsCancelAndMissingFolder) {
   answer_mail(1, std::nullopt, true, &seen);
   empty.SendMail(format, "Pedidos.rpt");
   EXPECT_EQ(seen, "; ");
-  const std::string program_folder = mod_API::program_folder().string() + "/";
-  EXPECT_TRUE(std::filesystem::exists(program_folder + "x.pdf"));
-  std::filesystem::remove(program_folder + "x.pdf");
+  EXPECT_EQ(files_in(temp_), (std::vector<std::string>{"x.pdf"}));
+  ASSERT_EQ(launched_.size(), 1u);
+  EXPECT_EQ(launched_[0],
+            (std::vector<std::string>{"xdg-email", "--utf8", "--attach", temp_ + "x.pdf"}));
+  EXPECT_FALSE(std::filesystem::exists(mod_API::program_folder() / "x.pdf"));
+
+  // A mail tool that is not installed is named, and no file stays behind.
+  setenv("PATH", (root_ / "nada").c_str(), 1);
+  std::filesystem::remove(temp_ + "x.pdf");
+  answer_mail(1, std::nullopt, true);
+  host.answer(
+      "Não foi possível abrir o cliente de e-mail: o programa xdg-email (pacote xdg-utils) não "
+      "está instalado neste computador.\r\n\r\nInstale-o ou escolha o Mozilla Thunderbird.",
+      ui::vbOK);
+  empty.SendMail(format, "Pedidos.rpt");
+  EXPECT_EQ(launched_.size(), 1u);
+  EXPECT_TRUE(files_in(temp_).empty());
   empty.Unload();
 }
 

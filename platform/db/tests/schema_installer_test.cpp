@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <regex>
+
 #include "platform/testing/test_cluster.h"
 
 namespace {
@@ -71,14 +75,67 @@ TEST_F(SchemaInstallerTest, ChangedFileIsReportedNotRerunButThePreludeIs) {
   EXPECT_EQ(count("SELECT f()"), 2);
 }
 
+// An older database got a function from a numbered file that restated it; the program now
+// keeps it in its own file, which every run applies again, so the database ends with that
+// text, also when something changed the function behind the installer's back.
+TEST_F(SchemaInstallerTest, FunctionFilesAreAppliedAgainOnEveryRun) {
+  std::vector<db::SchemaFile> old_files = {
+      {"a/schema/001_t.sql", "CREATE TABLE t (id int);"},
+      {"a/schema/002_f.sql",
+       "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT 1';"},
+  };
+  db::install_schema(conn(), old_files);
+  std::vector<db::SchemaFile> files = {
+      {"a/schema/001_t.sql", "CREATE TABLE t (id int);"},
+      {"a/schema/functions/f.sql",
+       "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE plpgsql AS $$ BEGIN RETURN 2; END $$;"},
+  };
+  auto upgrade = db::install_schema(conn(), files);
+  EXPECT_TRUE(upgrade.applied.empty());
+  EXPECT_TRUE(upgrade.changed.empty()) << "a numbered file gone from the program is no change";
+  EXPECT_EQ(upgrade.functions, std::vector<std::string>{"a/schema/functions/f.sql"});
+  EXPECT_EQ(count("SELECT f()"), 2);
+
+  conn().execute("CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT 3'");
+  EXPECT_EQ(db::install_schema(conn(), files).functions.size(), 1u);
+  EXPECT_EQ(count("SELECT f()"), 2);
+  EXPECT_EQ(count("SELECT count(*) FROM voq_schema_applied WHERE name LIKE '%functions%'"), 0);
+
+  // A function file that fails leaves every function as it was.
+  files.push_back({"b/schema/functions/g.sql", "CREATE FUNCTION broken("});
+  files[1].sql = "CREATE OR REPLACE FUNCTION f() RETURNS int LANGUAGE sql AS 'SELECT 4';";
+  EXPECT_THROW(db::install_schema(conn(), files), db::Error);
+  EXPECT_EQ(count("SELECT f()"), 2);
+}
+
 TEST_F(SchemaInstallerTest, TheProgramsBundleInstallsAndUpgradesCleanly) {
   const auto& bundle = db::schema_bundle();
   ASSERT_FALSE(bundle.empty());
   EXPECT_EQ(bundle.front().name, db::kPreludeFile);
-  EXPECT_EQ(db::install_schema(conn(), bundle).applied.size(), bundle.size());
+  auto first = db::install_schema(conn(), bundle);
+  EXPECT_EQ(first.applied.size() + first.functions.size(), bundle.size());
+  EXPECT_FALSE(first.functions.empty());
   auto again = db::install_schema(conn(), bundle);
   EXPECT_TRUE(again.applied.empty());
   EXPECT_TRUE(again.changed.empty());
+  EXPECT_EQ(again.functions, first.functions);
+}
+
+// Each server function has one text: no two schema files of the program create the same one.
+TEST_F(SchemaInstallerTest, EveryServerFunctionOfTheProgramIsCreatedInOneFile) {
+  std::map<std::string, std::string> first_file;
+  for (const db::SchemaFile& file : db::schema_bundle()) {
+    const std::regex create(
+        R"(CREATE\s+(?:OR\s+REPLACE\s+)?FUNCTION\s+([A-Za-z0-9_.]+)\s*\(([^)]*)\))",
+        std::regex::icase);
+    const std::string sql(file.sql);
+    for (std::sregex_iterator m(sql.begin(), sql.end(), create), end; m != end; ++m) {
+      std::string key = (*m)[1].str() + "(" + (*m)[2].str() + ")";
+      std::transform(key.begin(), key.end(), key.begin(), ::tolower);
+      auto [it, fresh] = first_file.emplace(key, std::string(file.name));
+      EXPECT_TRUE(fresh) << key << " in " << it->second << " and in " << file.name;
+    }
+  }
 }
 
 }  // namespace

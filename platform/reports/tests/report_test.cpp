@@ -193,6 +193,42 @@ TEST_F(ReportTest, CallerQueryGroupSelectionSortAndPages) {
   }
 }
 
+// A record printed on several rows is never cut by a page break: its first and last rows
+// share a page, however many records come before it.
+TEST_F(ReportTest, ARecordsRowsStayOnOnePage) {
+  conn().execute(
+      "INSERT INTO rpt_item SELECT 'R' || g, 'g', g, NULL FROM generate_series(100, 299) g");
+  auto r = open("Registro.rpt", R"(
+[data]
+tables = rpt_item
+[selection]
+{rpt_item.item_code} startswith 'R'
+[sort]
+{rpt_item.item_code} asc
+[page_header]
+cell 0 20 bold = 'Registros'
+[details]
+cell 0 10 = 'Primeira ' + {rpt_item.item_code}
+row
+cell 0 10 = 'Meio'
+blank
+cell 0 10 = 'Ultima ' + {rpt_item.item_code}
+rule
+)");
+  const reports::RenderedReport pages = r->Render();
+  ASSERT_GE(pages.pages.size(), 3u);
+  int records = 0;
+  for (const reports::Page& page : pages.pages) {
+    for (const reports::PageItem& item : page.items) {
+      const auto* run = std::get_if<reports::TextRun>(&item);
+      if (!run || run->text.rfind("Primeira ", 0) != 0) continue;
+      ++records;
+      EXPECT_NE(reports::find_run(page, "Ultima " + run->text.substr(9)), nullptr) << run->text;
+    }
+  }
+  EXPECT_EQ(records, 200);
+}
+
 // A stand-in for the renderer the program registers: it records what it was asked to write.
 class RecordingOutput : public reports::PageOutput {
  public:
@@ -201,8 +237,9 @@ class RecordingOutput : public reports::PageOutput {
     written.emplace_back(path, report.pages.size());
   }
   std::vector<std::shared_ptr<reports::Printer>> printers() override { return {}; }
-  std::shared_ptr<reports::Printer> choose_printer(
-      const reports::RenderedReport&, const std::shared_ptr<reports::Printer>&) override {
+  std::shared_ptr<reports::Printer> choose_printer(const reports::RenderedReport&,
+                                                   const std::shared_ptr<reports::Printer>&,
+                                                   reports::PrinterChoice) override {
     return nullptr;
   }
   std::vector<std::pair<std::filesystem::path, std::size_t>> written;
@@ -268,17 +305,77 @@ TEST_F(ReportTest, ExportWritesEachFormat) {
   EXPECT_NE(rtf.find("\\b Itens 1/1\\par}"), std::string::npos);
   EXPECT_NE(rtf.find("\\qr\\f0\\fs16 10,50\\par}"), std::string::npos);
 
-  // The workbook: texts as shared strings, printed numbers as numbers.
-  r->Export(reports::kExportExcel, folder_ / "out.xlsx");
-  const auto entries = unzip(folder_ / "out.xlsx");
-  ASSERT_TRUE(entries.count("xl/worksheets/sheet1.xml"));
-  ASSERT_TRUE(entries.count("xl/sharedStrings.xml"));
-  EXPECT_NE(entries.at("xl/sharedStrings.xml").find("<t>Grupo g1</t>"), std::string::npos);
-  EXPECT_NE(entries.at("xl/worksheets/sheet1.xml").find("<v>10.5</v>"), std::string::npos);
-  EXPECT_NE(entries.at("xl/workbook.xml").find("name=\"Itens\""), std::string::npos);
-
   EXPECT_EQ(error_of([&] { r->Export(99, folder_ / "out.x"); }), 20522);
   EXPECT_EQ(error_of([&] { r->Export(reports::kExportRtf, folder_ / "no/such/out.rtf"); }), 75);
+}
+
+std::size_t count(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A spreadsheet is the table, not the pages: one header row from the captions over the
+// details, a row per record (no group rows, no repeated headers), amounts and dates as values
+// in their formats, and the amounts summed in a last row.
+TEST_F(ReportTest, TheWorkbookIsOneTableOfTypedValuesWithItsTotals) {
+  conn().execute(
+      "INSERT INTO rpt_item SELECT 'Z' || g, 'g9', g + 0.5, NULL FROM generate_series(1, 120) g");
+  auto r = open("Tabela.rpt", R"(
+[report]
+title = Itens
+[data]
+tables = rpt_item
+[sort]
+{rpt_item.item_code} asc
+[groups]
+{rpt_item.item_group}
+[page_header]
+cell 0 20 bold = 'Itens ' + ToText(PageNumber)
+row
+cell 2 6 bold = 'Código'
+cell 10 10 bold right = 'Valor'
+cell 22 10 bold = 'Data'
+[group_header 1]
+cell 0 20 = 'Grupo ' + {rpt_item.item_group}
+[details]
+cell 2 6 = {rpt_item.item_code}
+cell 10 10 right = {rpt_item.item_value}
+cell 22 10 = {rpt_item.item_date}
+)");
+  const reports::RenderedReport pages = r->Render();
+  ASSERT_GE(pages.pages.size(), 2u);
+  const reports::Sheet& sheet = pages.sheet;
+  EXPECT_EQ(sheet.headers, (std::vector<std::string>{"Código", "Valor", "Data"}));
+  ASSERT_EQ(sheet.rows.size(), 124u);
+  EXPECT_EQ(sheet.summed, (std::vector<bool>{false, true, false}));
+  const auto& a1 = sheet.rows[0];  // sorted by group first: C1 (no group), then A1
+  EXPECT_EQ(a1[0].text, "C1");
+  const auto& first = sheet.rows[1];
+  EXPECT_EQ(first[0].kind, reports::SheetValue::Kind::Text);
+  EXPECT_EQ(first[1].kind, reports::SheetValue::Kind::Number);
+  EXPECT_DOUBLE_EQ(first[1].number, 10.5);
+  EXPECT_EQ(first[1].format, "#,##0.00");
+  EXPECT_EQ(first[2].kind, reports::SheetValue::Kind::Date);
+  EXPECT_DOUBLE_EQ(first[2].number, 45352);  // 01/03/2024
+  EXPECT_EQ(first[2].format, "dd/mm/yyyy");
+
+  reports::export_pages(pages, reports::kExportExcel, folder_ / "out.xlsx");
+  const auto entries = unzip(folder_ / "out.xlsx");
+  ASSERT_TRUE(entries.count("xl/worksheets/sheet1.xml"));
+  const std::string& xml = entries.at("xl/worksheets/sheet1.xml");
+  const std::string& strings = entries.at("xl/sharedStrings.xml");
+  EXPECT_EQ(count(strings, "<t>Código</t>"), 1u);
+  EXPECT_EQ(strings.find("Grupo"), std::string::npos);
+  EXPECT_EQ(strings.find("Itens"), std::string::npos);
+  EXPECT_EQ(count(xml, "<row "), 126u);  // header, records, totals
+  EXPECT_NE(xml.find("<v>10.5</v>"), std::string::npos);
+  EXPECT_NE(xml.find("<v>45352</v>"), std::string::npos);
+  EXPECT_NE(xml.find("<f>SUM(B2:B125)</f>"), std::string::npos);
+  const std::string& styles = entries.at("xl/styles.xml");
+  EXPECT_NE(styles.find("formatCode=\"#,##0.00\""), std::string::npos);
+  EXPECT_NE(styles.find("formatCode=\"dd/mm/yyyy\""), std::string::npos);
+  EXPECT_NE(entries.at("xl/workbook.xml").find("name=\"Itens\""), std::string::npos);
 }
 
 TEST_F(ReportTest, DrawingsTakeTheirPlaceAndGrowTheirRow) {

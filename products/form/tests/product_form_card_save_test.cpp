@@ -1,11 +1,13 @@
 // Saving the card: a new product's key, its logs and stock rows in one transaction; a save
 // that fails keeps nothing and says so; the stock quantity is never written; a stored code
 // that no list holds is reported instead of being overwritten; a duplicate is saved as a new
-// product with its lists.
+// product with its lists; no path writes a product without the user's right on the card.
 #include <gtest/gtest.h>
 
 #include "platform/ui/keyed_entries.h"
 #include "products/form/tests/product_form_fixture.h"
+#include "products/pricing/Cls_Product.h"
+#include "security/record_rights.h"
 
 namespace product_form_test {
 namespace {
@@ -175,6 +177,48 @@ TEST_F(ProductFormSaveTest, AMissingChangeDescriptionSavesNothing) {
   EXPECT_FALSE(f->VoqSave());
   EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = 'P1'"), "Parafuso");
   EXPECT_EQ(f->iFormMode, frmProduct_New::kModeEdit);
+}
+
+// Without the right of each change nothing is written, whichever path reaches the store: the
+// Duplicate button, a card put in new mode by a caller, an edit, a delete from elsewhere.
+TEST_F(ProductFormSaveTest, NoPathCreatesChangesOrDeletesAProductWithoutTheCardsRight) {
+  const auto rights = [this](const char* letters) {
+    conn().execute(
+        "UPDATE VOQ_Rights SET voqr_tag = $1 WHERE voqr_form_name_cadastro = 'frmProduct_New'",
+        {db::Value(letters)});
+  };
+  const auto refused = [this] {
+    return !host.dialogs().empty() &&
+           host.dialogs().back().text.find(security::kAccessDeniedText) != std::string::npos;
+  };
+  add_product("P1", "A-1", "Parafuso");
+  auto f = open();
+  ASSERT_TRUE(f->VoqLoad("P1"));
+
+  rights("HEDP");
+  host.answer(security::kAccessDeniedText, ui::vbOK);
+  f->VoqDuplicate();
+  EXPECT_EQ(f->sCurrentKey, "P1");
+  EXPECT_NE(f->iFormMode, frmProduct_New::kModeNew);
+  auto other = new_card("Arruela");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(other->VoqSave());
+  EXPECT_TRUE(refused());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product"), "1");
+
+  rights("HIDP");
+  f->SetEditMode(frmProduct_New::kModeEdit);
+  f->txtDescricao.SetText("Prego");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(f->VoqSave());
+  EXPECT_TRUE(refused());
+  EXPECT_EQ(scalar("SELECT prod_desc FROM Product WHERE prod_pkey = 'P1'"), "Parafuso");
+
+  rights("HIEP");
+  std::string error;
+  EXPECT_FALSE(products::Cls_Product().Delete("P1", error));
+  EXPECT_EQ(error, security::kAccessDeniedText);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Product"), "1");
 }
 
 }  // namespace

@@ -1,5 +1,14 @@
--- The kardex row writer as 075 gives it, finding in one read of the latest dated row both that
--- no row comes from the new row's minute on and the row before it.
+-- The kardex row writer: one row under the posting lock of its product and warehouse, linked
+-- to the first source document given (whose number it takes; "" when that document does not
+-- exist), in one call; a posting passes the change of its free quantity too, made before the
+-- row, which records the balance. Locks in the one order of every stock path: the posting
+-- lock, then the product's balance rows, then the kardex. A row dated at or after the latest
+-- row of its product in the warehouse (whatever its minute) is written with its balance and
+-- average cost worked out from that row, which is what the replay would give it; any other
+-- row, or one the replay would refuse, is written and replayed from its minute on. An exit
+-- that leaves the balance below zero raises when its movement type does not allow negative
+-- stock (`moty_stock_negative` = 0), inside the caller's transaction and under the lock, so
+-- two workstations cannot both pass an earlier check. Returns the new key and the number.
 CREATE OR REPLACE FUNCTION voq_kardex_write(
   p_data timestamp, p_prod citext, p_moty citext, p_tipo citext, p_qtde numeric, p_almx citext,
   p_fiou citext, p_fiin citext, p_buac citext, p_pror citext, p_prom citext, p_acer citext,
@@ -12,7 +21,6 @@ DECLARE
   number citext := p_docu;
   new_key bigint;
   kind text := upper(COALESCE(p_tipo, ''));
-  start_minute timestamp := date_trunc('minute', p_data);
   type_desc citext;
   type_found boolean := false;
   keeps_cost boolean;
@@ -29,8 +37,12 @@ DECLARE
   stock_free numeric;
   stock_lock numeric;
   reserved numeric;
+  negative_allowed boolean;
+  after_balance numeric;
 BEGIN
   PERFORM pg_advisory_xact_lock(hashtextextended(lower(p_prod::text) || chr(1) || lower(p_almx::text), 0));
+  PERFORM 1 FROM Stock WHERE stoc_prod_fkey = p_prod AND stoc_almx_fkey = p_almx
+    ORDER BY stoc_pkey FOR UPDATE;
   IF p_free_delta IS NOT NULL THEN
     PERFORM voq_stock_move_free(p_ente, p_site, p_prod, p_almx, p_free_delta, upper(p_tipo) = 'E');
   END IF;
@@ -59,20 +71,21 @@ BEGIN
     number := COALESCE(number, '');
   END IF;
 
-  SELECT moty_desc, COALESCE(moty_devo_compra, 0) <> 0, true INTO type_desc, keeps_cost, type_found
+  SELECT moty_desc, COALESCE(moty_devo_compra, 0) <> 0, COALESCE(moty_stock_negative, 0) <> 0, true
+    INTO type_desc, keeps_cost, negative_allowed, type_found
     FROM Moviment_Type WHERE moty_pkey = p_moty;
   type_found := COALESCE(type_found, false);
 
   -- The short way: an entry or an exit of a known type with a quantity, after every row.
   IF type_found AND kind IN ('E', 'S') AND p_qtde IS NOT NULL AND p_data IS NOT NULL THEN
-    -- The latest dated row, in one read: none from the minute on, and it is the row before.
+    -- The latest dated row, in one read: none after the new row, and it is the row before.
     tail := true;
     SELECT kard_data, kard_actu_qtde + kard_lock_qtde, kard_custo_medio
       INTO prev_date, prev_balance, prev_average
       FROM Kardex
      WHERE kard_prod_fkey = p_prod AND kard_almx_fkey = p_almx AND kard_data IS NOT NULL
      ORDER BY kard_data DESC, kard_orde DESC LIMIT 1;
-    IF FOUND AND prev_date >= start_minute THEN
+    IF FOUND AND prev_date > p_data THEN
       tail := false;
     ELSIF FOUND THEN
       IF prev_balance IS NULL OR prev_average IS NULL THEN
@@ -100,10 +113,7 @@ BEGIN
 
   IF tail THEN
     b := round(b, 12); q := round(q, 12); a := round(a, 12); c := round(c, 12);
-    IF b + q <> 0 THEN
-      a := (a * b + q * c) / (b + q);
-    END IF;
-    a := round(a, 4);
+    a := voq_kardex_average(p_prod, p_almx, NULL, b, q, a, c);
     b := b + q;
   END IF;
 
@@ -145,8 +155,20 @@ BEGIN
         UPDATE Stock SET stoc_actu_qty = b - reserved WHERE stoc_pkey = stock_key;
       END IF;
     END IF;
+    after_balance := b;
   ELSE
     PERFORM voq_recalculate_kardex(p_prod, p_almx, p_data);
+    IF kind = 'S' AND NOT COALESCE(negative_allowed, true) THEN
+      SELECT kard_actu_qtde + kard_lock_qtde INTO after_balance
+        FROM Kardex WHERE kard_prod_fkey = p_prod AND kard_almx_fkey = p_almx
+         AND kard_data IS NOT NULL
+       ORDER BY kard_data DESC, kard_orde DESC LIMIT 1;
+    END IF;
+  END IF;
+  IF kind = 'S' AND NOT COALESCE(negative_allowed, true) AND round(after_balance, 6) < 0 THEN
+    RAISE EXCEPTION 'Saldo insuficiente: a saída de % do produto % (%) no almoxarifado % deixaria o estoque em %, e o tipo de movimentação % não permite estoque negativo.',
+      trim_scale(p_qtde), p_prod, COALESCE((SELECT prod_desc FROM Product WHERE prod_pkey = p_prod), ''),
+      p_almx, trim_scale(round(after_balance, 6)), p_moty USING ERRCODE = 'VQK02';
   END IF;
   kard_key := new_key;
   document_number := number;

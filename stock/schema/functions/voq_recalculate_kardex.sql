@@ -1,9 +1,10 @@
 -- The kardex replay of one product in one warehouse from the minute of a moment on: running
--- balance and moving average cost per row, ordinary exits repriced at the average, then the
--- balance row brought in line with the reservations and the kardex. One ordered read, one
--- batched update. A row that cannot be replayed (no quantity, no cost, an opening without
--- balance) raises, naming the product, the warehouse and the row, so the caller's whole
--- transaction rolls back and later postings dated after that row still go on.
+-- balance and moving average cost per row (voq_kardex_average), ordinary exits repriced at the
+-- average, then the balance row brought in line with the reservations and the kardex. One
+-- ordered read, one batched update. A row that cannot be replayed (no quantity, no cost, an
+-- opening without balance, an average past the column) raises, naming the product, the
+-- warehouse and the row, so the caller's whole transaction rolls back and later postings dated
+-- after that row still go on.
 CREATE OR REPLACE FUNCTION voq_recalculate_kardex(p_prod citext, p_almx citext, p_from timestamp)
 RETURNS void LANGUAGE plpgsql AS $$
 DECLARE
@@ -91,10 +92,7 @@ BEGIN
     END IF;
 
     b := round(b, 12); q := round(q, 12); a := round(a, 12); c := round(c, 12);
-    IF b + q <> 0 THEN
-      a := (a * b + q * c) / (b + q);
-    END IF;
-    a := round(a, 4);
+    a := voq_kardex_average(p_prod, p_almx, r.kard_pkey, b, q, a, c);
     b := b + q;
 
     keys := keys || r.kard_pkey;

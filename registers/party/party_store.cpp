@@ -1,0 +1,203 @@
+#include "registers/party/party_store.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+
+#include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/db/error.h"
+#include "platform/ui/constants.h"
+#include "platform/vb/strings.h"
+#include "security/record_rights.h"
+
+namespace registers::party {
+
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+}  // namespace
+
+db::Value PartyRow::operator[](const std::string& column) const {
+  const auto found = columns.find(vb::LCase(column));
+  return found == columns.end() ? db::Value::null() : found->second;
+}
+
+std::optional<PartyRow> read_row(const PartyKind& kind, const std::string& key) {
+  db::Recordset rs =
+      conn().open(fmt::format("SELECT * FROM {} WHERE {} = $1", kind.table, kind.column("pkey")),
+                  {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  PartyRow row;
+  for (int i = 0; i < rs.field_count(); ++i)
+    row.columns[vb::LCase(rs.Fields(i).Name())] = rs.Fields(i).Value();
+  const std::string user = vb::Trim(row[kind.column("cuse_fkey")].text_or_empty());
+  if (!user.empty()) {
+    db::Recordset u =
+        conn().open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(user)});
+    if (!u.EOF_()) row.user_name = core::trimmed(u, 0);
+  }
+  return row;
+}
+
+std::vector<ListEntry> read_list(const std::string& sql, ListText text) {
+  std::vector<ListEntry> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back({text == ListText::Trimmed ? core::trimmed(rs, 0) : core::text_of(rs, 0),
+                   core::trimmed(rs, 1)});
+  return out;
+}
+
+std::vector<ListEntry> sellers(ListText text) {
+  return read_list("SELECT sell_alia, sell_pkey FROM Seller ORDER BY sell_alia, sell_pkey", text);
+}
+
+std::vector<ListEntry> lines_of_business(ListText text) {
+  return read_list("SELECT ramo_desc, ramo_pkey FROM Ramos ORDER BY ramo_desc, ramo_pkey", text);
+}
+
+std::vector<ListEntry> payment_terms(ListText text) {
+  return read_list("SELECT tall_desc, tall_pkey FROM Installmenting ORDER BY tall_code, tall_pkey",
+                   text);
+}
+
+std::string text_array(const std::vector<std::string>& keys) {
+  std::string out = "{";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    out += i ? ",\"" : "\"";
+    for (char c : keys[i]) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + "}";
+}
+
+namespace {
+
+// Every statement of a deletion, children before their parents.
+std::vector<std::string> deletions(const PartyKind& kind, const Dependants& dependants) {
+  std::vector<std::string> out(dependants.before.begin(), dependants.before.end());
+  const std::string events =
+      fmt::format("(SELECT crmf_pkey FROM CRM_Follow_Up WHERE {} = $1)", kind.crm_column);
+  out.push_back(fmt::format("DELETE FROM Contact WHERE cont_tabl = '{}' AND cont_fkey = $1",
+                            kind.contact_tag));
+  out.push_back("DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey IN " + events);
+  out.push_back("DELETE FROM CRM_Follow_Up_Participantes WHERE crmp_crmf_fkey IN " + events);
+  out.insert(out.end(), dependants.crm_extras.begin(), dependants.crm_extras.end());
+  out.push_back(fmt::format("DELETE FROM CRM_Follow_Up WHERE {} = $1", kind.crm_column));
+  out.push_back(fmt::format("DELETE FROM {} WHERE {} = $1", kind.table, kind.column("pkey")));
+  return out;
+}
+
+}  // namespace
+
+bool delete_record(const PartyKind& kind, const std::string& key, const Dependants& dependants,
+                   const std::function<std::string(const db::Error&)>& refusal,
+                   std::string& error) {
+  db::Connection& c = conn();
+  try {
+    security::require_record_right(kind.card_form, security::RecordChange::Delete);
+    Marn_Generic::TransactionScope tx(fmt::format("Cls_{}.Delete()", kind.table));
+    // Under a savepoint, so a refusal undoes every deletion and leaves a caller's transaction
+    // usable.
+    try {
+      c.with_savepoint([&] {
+        for (const std::string& sql : deletions(kind, dependants)) c.execute(sql, {db::Value(key)});
+      });
+    } catch (const db::Error& e) {
+      if (e.sqlstate() != "23503") throw;
+      tx.commit();
+      error = refusal(e);
+      return false;
+    }
+    tx.commit();
+    return true;
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+}
+
+MassUpdate::MassUpdate(const PartyKind& kind, const std::vector<std::string>& keys,
+                       std::string user_key, std::string_view fixed)
+    : kind_(kind), user_key_(std::move(user_key)) {
+  params_ = {db::Value(text_array(keys)), db::Value(user_key_)};
+  set_ = fmt::format("{} = GETDATE(), {} = $2", kind.column("upda_date"), kind.column("cuse_fkey"));
+  set_ += fixed;
+}
+
+void MassUpdate::set(std::string_view column, db::Value value, const char* cast) {
+  params_.push_back(std::move(value));
+  const std::string mark = "$" + std::to_string(params_.size());
+  set_ += fmt::format(", {} = {}", column, cast ? fmt::format("CAST({} AS {})", mark, cast) : mark);
+}
+
+long MassUpdate::apply(std::string_view source) {
+  security::require_record_right(kind_.card_form, security::RecordChange::Edit, user_key_);
+  Marn_Generic::TransactionScope tx(source);
+  const long changed = static_cast<long>(
+      conn().execute(fmt::format("UPDATE {} SET {} WHERE {} = ANY(CAST($1 AS citext[]))",
+                                 kind_.table, set_, kind_.column("pkey")),
+                     params_));
+  tx.commit();
+  return changed;
+}
+
+std::vector<std::string> leading_grid_values(const PartyKind& kind) {
+  const auto c = [&kind](std::string_view name) { return kind.column(name); };
+  return {
+      "''",
+      c("pkey"),
+      c("code"),
+      "btrim(" + c("desc") + ")",
+      "btrim(" + c("alia") + ")",
+      "CASE " + c("is___ente") + " WHEN 1 THEN 'Jurídica' WHEN 0 THEN 'Física' ELSE '!!ERRO!!' END",
+      "CASE length(dg.d)"
+      " WHEN 14 THEN substr(dg.d, 1, 2) || '.' || substr(dg.d, 3, 3) || '.' || substr(dg.d, 6, 3)"
+      " || '/' || substr(dg.d, 9, 4) || '-' || substr(dg.d, 13, 2)"
+      " WHEN 11 THEN substr(dg.d, 1, 3) || '.' || substr(dg.d, 4, 3) || '.' || substr(dg.d, 7, 3)"
+      " || '-' || substr(dg.d, 10, 2)"
+      " ELSE " +
+          c("docu_01") + "::text END",
+      "btrim(" + c("city") + ")",
+      c("stat"),
+      fmt::format("COALESCE({}, '')", kind.type_text),
+      "COALESCE(ramo_desc, '')",
+  };
+}
+
+std::string grid_statement(const PartyKind& kind, const std::vector<std::string>& values,
+                           std::string_view joins, const std::string& condition, int limit) {
+  std::string sql = "SELECT ";
+  for (std::size_t i = 0; i < values.size(); ++i)
+    sql += fmt::format("{}{} AS c{}", i ? ", " : "", values[i], i);
+  sql += fmt::format(
+      " FROM {0} CROSS JOIN LATERAL (SELECT dbo.Fc_QIX_Pegar_Numeros({1}) AS d) AS dg"
+      " LEFT JOIN Ramos ON {2} = ramo_pkey LEFT JOIN {3} ON {4} = {5}",
+      kind.table, kind.column("docu_01"), kind.column("ramo_fkey"), kind.type_table,
+      kind.column(kind.type_column), kind.type_key);
+  sql += joins;
+  if (!vb::Trim(condition).empty()) sql += " WHERE " + condition;
+  // Records without a name come first; the key after the name keeps the order of records of
+  // one name fixed.
+  sql += fmt::format(" ORDER BY {} NULLS FIRST, {}", kind.column("desc"), kind.column("pkey"));
+  if (limit > 0) sql += " LIMIT " + std::to_string(limit);
+  return sql;
+}
+
+const std::vector<GridColumn>& address_grid_columns() {
+  constexpr int kCentre = ui::vbCenter;
+  static const std::vector<GridColumn> columns = {
+      {"Telefone", false, -1, 10}, {"FAX", false, -1, 10},    {"Celular", false, -1, 10},
+      {"Endereço", false, -1, 10}, {"Número", false, -1, 10}, {"Complemento", false, -1, 10},
+      {"CEP", false, kCentre, 10}, {"Bairro", false, -1, 10}, {"País", false, -1, 10},
+  };
+  return columns;
+}
+
+}  // namespace registers::party

@@ -1,0 +1,141 @@
+// Postings of several workstations at once, each on its own connection: one lock order on
+// every path, so opposite orders never deadlock, and the refusal of an exit that would leave
+// the stock negative made under the posting lock, so two workstations cannot both pass it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+
+#include "platform/db/error.h"
+#include "platform/testing/support.h"
+#include "stock/tests/stock_fixture.h"
+
+namespace stock {
+namespace {
+
+class StockUnderLoadTest : public test::StockTest {
+ protected:
+  // One posting through the server's posting routine on a workstation's own connection.
+  static std::string post_on(db::Connection& c, const std::string& product, const std::string& type,
+                             double qty) {
+    db::Recordset rs = c.open(
+        "SELECT outcome FROM voq_stock_post(now()::timestamp, $1, $2, $3::numeric, 'W1', '', '',"
+        " '', '', '', '', '', '', '', '', '', 'X', 6, '', false, '01', '001')",
+        {db::Value(product), db::Value(type), db::Value(qty)});
+    return rs.Fields(0).Value().text_or_empty();
+  }
+  // Whether the stored kardex of a product is what a whole replay gives.
+  void expect_replay_keeps(const std::string& product) {
+    const std::string sql =
+        "SELECT string_agg(trim_scale(kard_actu_qtde) || '/' || kard_custo_medio, ' ' ORDER BY"
+        " kard_data, kard_orde) FROM Kardex WHERE kard_prod_fkey = $1";
+    const std::string written = scalar(sql, {db::Value(product)});
+    conn().execute("SELECT voq_recalculate_kardex($1, 'W1', '2000-01-01')", {db::Value(product)});
+    EXPECT_EQ(scalar(sql, {db::Value(product)}), written) << product;
+  }
+};
+
+// Eight workstations post P and Q in one unit each, half of them in the opposite order; each
+// unit takes both posting locks first, in the one order, as lock_postings does.
+TEST_F(StockUnderLoadTest, OppositeOrdersOnEightWorkstationsNeverDeadlock) {
+  product("Q");
+  constexpr int kUnits = 15;
+  std::atomic<int> gave_up{0};
+  run_on_workstations(8, [&](int station, db::Connection& c) {
+    const char* first = station % 2 == 0 ? "P" : "Q";
+    const char* second = station % 2 == 0 ? "Q" : "P";
+    for (int unit = 0; unit < kUnits; ++unit) {
+      try {
+        c.begin_transaction();
+        c.execute("SELECT voq_stock_lock_postings(ARRAY[$1::text, $2::text], ARRAY['W1', 'W1'])",
+                  {db::Value(first), db::Value(second)});
+        post_on(c, first, "IN", 1);
+        post_on(c, second, "IN", 1);
+        c.commit();
+      } catch (const db::Error&) {
+        c.rollback();
+        ++gave_up;
+      }
+    }
+  });
+  EXPECT_EQ(gave_up, 0);
+  EXPECT_EQ(balance("W1", "P"), "120 0");
+  EXPECT_EQ(balance("W1", "Q"), "120 0");
+  expect_replay_keeps("P");
+  expect_replay_keeps("Q");
+}
+
+// Two workstations each take 3 of 5 at once with a type that forbids negative stock: one goes
+// through, the other is refused with its reason and writes nothing; a type that allows it goes
+// below zero.
+TEST_F(StockUnderLoadTest, AnExitThatWouldGoNegativeIsRefusedUnderThePostingLock) {
+  post("IN", 5, "2", at(1));
+  std::atomic<int> refused{0};
+  run_on_workstations(2, [&](int, db::Connection& c) {
+    c.begin_transaction();
+    try {
+      post_on(c, "P", "FIRM", 3);
+      c.commit();
+    } catch (const db::Error& e) {
+      c.rollback();
+      EXPECT_EQ(e.sqlstate(), "VQK02");
+      EXPECT_THAT(e.server_message(),
+                  ::testing::HasSubstr("Saldo insuficiente: a saída de 3 do produto P (Produto P)"
+                                       " no almoxarifado W1 deixaria o estoque em -1"));
+      ++refused;
+    }
+  });
+  EXPECT_EQ(refused, 1);
+  EXPECT_EQ(balance(), "2 0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Kardex"), "2");
+
+  // The same through the engine, a back-dated exit too, and an exit that empties the stock.
+  StockMovement m = movement("FIRM", 2.5);
+  m.dData_Movimento = at(2);
+  EXPECT_THAT(voq::test::error_of([&] { stock.Make_Moviment_New(m); }),
+              voq::test::HasSqlState("VQK02"));
+  m.dQtdeRef = 2;
+  EXPECT_TRUE(stock.Make_Moviment_New(m));
+  EXPECT_EQ(balance(), "0 0");
+  post("OUT", 1, "0", at(9));
+  EXPECT_EQ(balance(), "-1 0");
+}
+
+// A posting dated in the minute of the latest row but after it is written from that row, as
+// the replay would: the earlier row of the minute is not read again (its stored average,
+// altered here, stays and is carried on).
+TEST_F(StockUnderLoadTest, APostingAfterTheLatestRowOfItsMinuteTakesTheShortWay) {
+  const std::string first = post("IN", 10, "5", at(1, 10, 0, 0));
+  conn().execute("UPDATE Kardex SET kard_custo_medio = 7 WHERE kard_pkey = $1::bigint",
+                 {db::Value(first)});
+  const std::string later = post("IN", 10, "5", at(1, 10, 0, 30));
+  EXPECT_EQ(row(first), "10 7.0000 5.0000");
+  EXPECT_EQ(row(later), "20 6.0000 5.0000");
+  // One dated before the latest row of the minute replays the minute.
+  post("IN", 10, "5", at(1, 10, 0, 10));
+  EXPECT_EQ(row(first), "10 5.0000 5.0000");
+}
+
+// Without a caller's transaction, an exit through a reservation that fails half-way (here at
+// its lot, with no lot posting installed) leaves the reservation and the kardex as they were.
+TEST_F(StockUnderLoadTest, AReservationExitWithoutACallersTransactionRunsInItsOwn) {
+  post("IN", 15, "2", at(1));
+  const std::string key = scalar("SELECT stoc_pkey FROM Stock WHERE stoc_prod_fkey = 'P'");
+  conn().execute(
+      "INSERT INTO Stock_Lock (stol_pkey, stol_stoc_fkey, stol_qty, stol_seli_fkey)"
+      " VALUES ('L1', $1, 5, 'I1')",
+      {db::Value(key)});
+  const std::string before = balance() + " " + scalar("SELECT count(*) FROM Kardex");
+  ASSERT_EQ(before, "10 5 1");
+  StockMovement m = movement("OUT", 5);
+  m.sSeli_Pkey = "I1";
+  m.sLote = "LOTE-1";
+  EXPECT_THROW(stock.Make_Moviment_New(m), std::exception);
+  EXPECT_EQ(Session().Connection().transaction_depth(), 0);
+  EXPECT_EQ(balance() + " " + scalar("SELECT count(*) FROM Kardex"), before);
+  EXPECT_EQ(scalar("SELECT trim_scale(stol_qty) FROM Stock_Lock"), "5");
+}
+
+}  // namespace
+}  // namespace stock
