@@ -142,6 +142,9 @@ class Cls_NotaFiscal {
   Money ICMS_Valor() const;
   Money ICMS_Valor_Substituicao() const;
   Money ICMS_Valor_FCPST() const;
+  // The own FCP of the items and the Simples credit they pass on.
+  Money ICMS_Valor_FCP() const;
+  Money ICMS_Valor_Credito_SN() const;
   Money ISS_Valor() const;
   Money ISS_Valor_Retido_Fonte() const;
   Money PIS_Valor_Retido_Fonte() const;

@@ -83,7 +83,7 @@ Cls_NotaFiscal_Item::Money Cls_NotaFiscal_Item::Total_Produto() const {
 
 Cls_NotaFiscal_Item::Money Cls_NotaFiscal_Item::Total_Servico() const {
   if (!is_service_) return {};
-  return (D(quantidade_) * D::from_double(unitario_)).round2_even().to_currency();
+  return (D(quantidade_) * D::from_double(unitario_)).round2().to_currency();
 }
 
 TaxDecimal Cls_NotaFiscal_Item::rate(const std::string& from, const std::string& to) {

@@ -67,6 +67,7 @@ class Cls_NotaFiscal_Item {
   void Calcular_PIS_Formula(const std::string& v) { pis_formula_ = v; }
   void Calcular_COFINS_Formula(const std::string& v) { cofins_formula_ = v; }
   void Calcular_Partilha_Nao_Contribuinte(bool v) { partilha_ = v; }
+  bool Calcular_Partilha_Nao_Contribuinte() const { return partilha_; }
   void Calcular_ICMS_ST_Padrao_Ignorar_Reducao_Base_ICMS(bool v) { st_ignore_red_ = v; }
   bool Calcular_ICMS_ST_Padrao_Ignorar_Reducao_Base_ICMS() const { return st_ignore_red_; }
   void CFOP_Desc(const std::string& v) { cfop_desc_ = v; }
@@ -96,6 +97,7 @@ class Cls_NotaFiscal_Item {
   void Despesas_Acessorias_Rateado(Money v) { despesas_ = v; }
   Money Despesas_Acessorias_Rateado() const { return despesas_; }
   void Seguro_Rateado(Money v) { seguro_ = v; }
+  Money Seguro_Rateado() const { return seguro_; }
   // Sets the current and the written margin.
   void IVA_Aliquota(Money v);
   Money IVA_Aliquota();
@@ -107,6 +109,16 @@ class Cls_NotaFiscal_Item {
   void MOTY_IPI_na_Base_ICMS(bool v) { ipi_na_base_icms_ = v; }
   void MOTY_FRETE_na_Base_ICMS(bool v) { frete_na_base_icms_ = v; }
   void MOTY_FRETE_na_Base_IPI(bool v) { frete_na_base_ipi_ = v; }
+  // True keeps the IPI base of goods less discount, with the freight only when
+  // MOTY_FRETE_na_Base_IPI says so; false (the default) takes freight, insurance and other
+  // expenses into it.
+  void MOTY_IPI_Base_Frete_Informado(bool v) { ipi_frete_informado_ = v; }
+  // Whether a CSOSN 900 item carries the Simples credit (101 and 201 always do).
+  void MOTY_CSOSN_900_Credito(bool v) { csosn_900_credito_ = v; }
+  // The Simples credit rate the issuer may pass on, in percent.
+  void Simples_pCredSN(double v) { pcredsn_ = v; }
+  // The deferred share of a CST 51 item's ICMS, in percent (100 defers it whole).
+  void ICMS_pDif(double v) { pdif_ = v; }
   void Desconto_Rateado(Money v) { desconto_ = v; }
   Money Desconto_Rateado() const { return desconto_; }
   void Frete_Rateado(Money v) { frete_ = v; }
@@ -185,10 +197,21 @@ class Cls_NotaFiscal_Item {
   double ICMS_pICMSST();
   double ICMS_pFCP();
   double ICMS_pFCPST();
-  double ICMS_vBCFCP() const { return st_fcp_base_.to_double(); }
-  double ICMS_vFCP() const { return st_fcp_value_.to_double(); }
-  double ICMS_vBCFCPST() const { return st_fcpst_base_.to_double(); }
-  double ICMS_vFCPST() const { return st_fcpst_value_.to_double(); }
+  // The item's own FCP (operations within the state) and its FCP-ST; a formula procedure that
+  // computed the substitution gives its own values.
+  double ICMS_vBCFCP();
+  double ICMS_vFCP();
+  double ICMS_vBCFCPST();
+  double ICMS_vFCPST();
+  // CST 51: the operation's ICMS, the deferred share and its value; ICMS_Valor is the ICMS due
+  // (operation less deferred). All 0 for other codes.
+  double ICMS_vICMSOp();
+  double ICMS_pDif() const;
+  double ICMS_vICMSDif();
+  // The Simples credit of a CSOSN 101, 201 or (when the movement type lets it) 900 item.
+  bool CSOSN_Com_Credito() const;
+  double ICMS_pCredSN() const;
+  double ICMS_vCredICMSSN() const;
 
   // --- DIFAL sharing, Free Trade Zone ---
   double ICMS_Partilha_pFCPUFDest();
@@ -262,6 +285,12 @@ class Cls_NotaFiscal_Item {
   bool st_gate() const;
   bool any_st_switch() const;
   D st_base();
+  // Runs the substitution base and tells whether a formula procedure gave its values.
+  bool st_by_formula();
+  D own_icms_operation();
+  D deferred_icms();
+  D ipi_would_be_base() const;
+  D internal_rate_without_fcp();
   D st_normal(D v);
   D st_differential(D v);
   D run_st_formula(const std::string& formula_id, D v, D own, D intra, D margin);
@@ -269,14 +298,14 @@ class Cls_NotaFiscal_Item {
                                      D total);
   D difal_start_base();
   D difal_formula_result(D icms_rate, bool value);
-  D difal_cached(double& cache, D (Cls_NotaFiscal_Item::*compute)());
-  D compute_pFCPUFDest();
-  D compute_pICMSInter();
-  D compute_pICMSInterPart();
-  D compute_pICMSUFDest();
-  D compute_vFCPUFDest();
-  D compute_vICMSUFDest();
-  D compute_vICMSUFRemet();
+  // The DIFAL values of the current inputs, computed together in one pass; a differential
+  // formula procedure runs only for the value asked (its base, or its value to the destination).
+  struct Difal {
+    D pFCPUFDest, pICMSInter, pICMSInterPart, pICMSUFDest;
+    D vBCUFDest, vFCPUFDest, vICMSUFDest, vICMSUFRemet;
+  };
+  enum class DifalAsk { Rates, Base, Destination };
+  Difal difal(DifalAsk ask);
   Money zfm_pis_cofins(bool on, double product_rate);
   TaxFormulaInput tax_formula_input(const std::string& formula_id, Money rate) const;
   // Runs the PIS or COFINS procedure of the version given; false when the version runs none.
@@ -307,7 +336,8 @@ class Cls_NotaFiscal_Item {
   Money iva_atual_, iva_escrito_;
   bool moty_st_ = false, zfm_icms_ = false, zfm_pis_ = false, zfm_cofins_ = false;
   bool desconto_icms_ = false, ipi_na_base_icms_ = false, frete_na_base_icms_ = false,
-       frete_na_base_ipi_ = false;
+       frete_na_base_ipi_ = false, ipi_frete_informado_ = false, csosn_900_credito_ = true;
+  double pcredsn_ = 0, pdif_ = 100;
   std::string classificacao_;
   Money icms_reducao_, icms_base_perc_;
   std::string moty_pkey_, ncm_, diferenciador_;
@@ -324,9 +354,7 @@ class Cls_NotaFiscal_Item {
 
   // Left by the last ICMS-ST base computation (formula procedures only).
   D st_value_, st_fcp_base_, st_fcp_value_, st_fcpst_base_, st_fcpst_value_;
-  // DIFAL caches.
-  double c_pFCPUFDest_ = 0, c_pICMSInter_ = 0, c_pICMSInterPart_ = 0, c_pICMSUFDest_ = 0,
-         c_vFCPUFDest_ = 0, c_vICMSUFDest_ = 0, c_vICMSUFRemet_ = 0;
+  bool st_formula_ran_ = false;
   // Left by the last run of each formula procedure.
   IpiFormulaResult ipi_result_;
   PisCofinsFormulaResult pis_result_, cofins_result_;

@@ -13,48 +13,12 @@ double difal_destination_share(int year) {
   return 100;
 }
 
-// A cached member computes while its cache holds 0 and keeps the value until the DIFAL switch
-// is read as false; callers set every input before reading these values.
-TaxDecimal Cls_NotaFiscal_Item::difal_cached(double& cache, D (Cls_NotaFiscal_Item::*compute)()) {
-  if (!partilha_) {
-    cache = 0;
-    return {};
-  }
-  if (cache != 0) return D::from_double(cache);
-  const D value = (this->*compute)();
-  cache = value.to_double();
-  return value;
-}
-
-TaxDecimal Cls_NotaFiscal_Item::compute_pFCPUFDest() { return fcp_rate(uf_destino_, uf_destino_); }
-
-TaxDecimal Cls_NotaFiscal_Item::compute_pICMSInter() {
-  return origin_reduced_rate() ? D(4) : rate(uf_origem_, uf_destino_);
-}
-
-TaxDecimal Cls_NotaFiscal_Item::compute_pICMSInterPart() {
-  return D::from_double(difal_destination_share(document_->server_year()));
-}
-
-TaxDecimal Cls_NotaFiscal_Item::compute_pICMSUFDest() {
-  return rate(uf_destino_, uf_destino_) - fcp_rate(uf_destino_, uf_destino_);
-}
-
-double Cls_NotaFiscal_Item::ICMS_Partilha_pFCPUFDest() {
-  return difal_cached(c_pFCPUFDest_, &Cls_NotaFiscal_Item::compute_pFCPUFDest).to_double();
-}
-double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInter() {
-  return difal_cached(c_pICMSInter_, &Cls_NotaFiscal_Item::compute_pICMSInter).to_double();
-}
-double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInterPart() {
-  return difal_cached(c_pICMSInterPart_, &Cls_NotaFiscal_Item::compute_pICMSInterPart).to_double();
-}
-double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSUFDest() {
-  return difal_cached(c_pICMSUFDest_, &Cls_NotaFiscal_Item::compute_pICMSUFDest).to_double();
-}
-
+// The operation's value: for a Simples issuer goods less discount plus IPI, freight, insurance
+// and other expenses.
 TaxDecimal Cls_NotaFiscal_Item::difal_start_base() {
-  if (simples()) return D(Total_Produto()) + D(IPI_Valor()) + D(frete_) + D(despesas_);
+  if (simples())
+    return D(Total_Produto()) - D(desconto_) + D(IPI_Valor()) + D(frete_) + D(seguro_) +
+           D(despesas_);
   return cst_b_ == "60" ? D(Total_Produto()) : D(ICMS_Valor_Base());
 }
 
@@ -80,60 +44,88 @@ TaxDecimal Cls_NotaFiscal_Item::difal_formula_result(D icms_rate, bool value) {
     in.vDespesas = despesas_.to_double();
   }
   const IcmsFormulaResult r = document_->formulas(st_diff_formula_).icms(in, version == "3");
-  return D(value ? r.vICMSST : r.vBCST);
+  return D(value ? r.vICMSST : r.vBCST).round2();
 }
 
-double Cls_NotaFiscal_Item::ICMS_Partilha_vBCUFDest() {
-  if (!partilha_) return 0;
+Cls_NotaFiscal_Item::Difal Cls_NotaFiscal_Item::difal(DifalAsk ask) {
+  Difal v;
+  if (!partilha_) return v;
+  const InterstateRates dest_rates = document_->rates(uf_destino_, uf_destino_, ncm_);
+  const D internal = D::from_double(dest_rates.icms);
+  v.pFCPUFDest = D::from_double(dest_rates.fcp);
+  v.pICMSInter = origin_reduced_rate() ? D(4) : rate(uf_origem_, uf_destino_);
+  v.pICMSInterPart = D::from_double(difal_destination_share(document_->server_year()));
+  v.pICMSUFDest = internal - v.pFCPUFDest;
+  if (ask == DifalAsk::Rates) return v;
+  const D part = v.pICMSInterPart;
   const D b = difal_start_base();
+  // The origin's share of a rate difference on a base, as the sharing years give it.
+  auto origin_share = [&](D base) {
+    return ((D(100) - part) * (base * (v.pICMSUFDest - v.pICMSInter) / D(100)) / D(100)).round2();
+  };
   if (difal_especifica_ > 0) {
-    const D dest = D::from_double(ICMS_Partilha_pICMSUFDest());
-    if (dest.is_zero()) rate_error("a base do DIFAL");
-    const D inter = D::from_double(ICMS_Partilha_pICMSInter());
-    const D part = D::from_double(ICMS_Partilha_pICMSInterPart());
-    const D to_dest = D::from_double(ICMS_Partilha_vICMSUFDest());
-    return ((inter / D(100) * b * part / D(100) + to_dest) / (dest / D(100))).round2().to_double();
+    if (v.pICMSUFDest.is_zero()) rate_error("a base do DIFAL");
+    v.vICMSUFDest = (part * (b * D::from_double(difal_especifica_) / D(100)) / D(100)).round2();
+    v.vBCUFDest =
+        ((v.pICMSInter / D(100) * b * part / D(100) + v.vICMSUFDest) / (v.pICMSUFDest / D(100)))
+            .round2();
+    v.vICMSUFRemet = origin_share(v.vBCUFDest);
+  } else if (!st_diff_formula_.empty()) {
+    if (ask == DifalAsk::Destination) {
+      v.vICMSUFDest = difal_formula_result(v.pICMSInter, true);
+      return v;
+    }
+    v.vBCUFDest = difal_formula_result(D(icms_aliquota_), false);
+    v.vICMSUFRemet = origin_share(v.vBCUFDest);
+  } else {
+    // The whole DIFAL: base x destination rate - the origin's ICMS at the interstate rate,
+    // never below 0. The double base computes the destination's whole internal rate (its FCP
+    // included) inside the price of the operation without the origin's ICMS; the single base
+    // is the operation's value, so the DIFAL is base x (destination - interstate rate).
+    D total;
+    if (document_->difal_double_base(uf_destino_)) {
+      if (internal >= D(100)) rate_error("a base dupla do DIFAL");
+      const D origin_icms = (b * v.pICMSInter / D(100)).round2();
+      v.vBCUFDest = ((b - origin_icms) / (D(1) - internal / D(100))).round2();
+      total = (v.vBCUFDest * v.pICMSUFDest / D(100)).round2() - origin_icms;
+    } else {
+      v.vBCUFDest = b.round2();
+      total = (v.vBCUFDest * (v.pICMSUFDest - v.pICMSInter) / D(100)).round2();
+    }
+    if (total < D()) total = D();
+    v.vICMSUFDest = (part * total / D(100)).round2();
+    // The origin's share is what the destination's leaves of the whole, so the two add up.
+    v.vICMSUFRemet = total - v.vICMSUFDest;
   }
-  if (st_diff_formula_.empty()) return b.to_double();
-  return difal_formula_result(D(icms_aliquota_), false).to_double();
+  v.vFCPUFDest = (v.pFCPUFDest * v.vBCUFDest / D(100)).round2();
+  return v;
 }
 
-TaxDecimal Cls_NotaFiscal_Item::compute_vFCPUFDest() {
-  return (D::from_double(ICMS_Partilha_pFCPUFDest()) * D::from_double(ICMS_Partilha_vBCUFDest()) /
-          D(100))
-      .round2();
+// Every DIFAL value is computed from the current inputs on each read, 0 while the sharing of a
+// non-contributor is off.
+double Cls_NotaFiscal_Item::ICMS_Partilha_pFCPUFDest() {
+  return difal(DifalAsk::Rates).pFCPUFDest.to_double();
 }
-
-TaxDecimal Cls_NotaFiscal_Item::compute_vICMSUFDest() {
-  const D part = D::from_double(ICMS_Partilha_pICMSInterPart());
-  if (!st_diff_formula_.empty())
-    return difal_formula_result(D::from_double(ICMS_Partilha_pICMSInter()), true);
-  if (difal_especifica_ > 0)
-    return (part * (difal_start_base() * D::from_double(difal_especifica_) / D(100)) / D(100))
-        .round2();
-  const D difference =
-      D::from_double(ICMS_Partilha_pICMSUFDest()) - D::from_double(ICMS_Partilha_pICMSInter());
-  return (part * (D::from_double(ICMS_Partilha_vBCUFDest()) * difference / D(100)) / D(100))
-      .round2();
+double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInter() {
+  return difal(DifalAsk::Rates).pICMSInter.to_double();
 }
-
-TaxDecimal Cls_NotaFiscal_Item::compute_vICMSUFRemet() {
-  const D part = D::from_double(ICMS_Partilha_pICMSInterPart());
-  const D difference =
-      D::from_double(ICMS_Partilha_pICMSUFDest()) - D::from_double(ICMS_Partilha_pICMSInter());
-  return ((D(100) - part) * (D::from_double(ICMS_Partilha_vBCUFDest()) * difference / D(100)) /
-          D(100))
-      .round2();
+double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSInterPart() {
+  return difal(DifalAsk::Rates).pICMSInterPart.to_double();
 }
-
+double Cls_NotaFiscal_Item::ICMS_Partilha_pICMSUFDest() {
+  return difal(DifalAsk::Rates).pICMSUFDest.to_double();
+}
+double Cls_NotaFiscal_Item::ICMS_Partilha_vBCUFDest() {
+  return difal(DifalAsk::Base).vBCUFDest.to_double();
+}
 double Cls_NotaFiscal_Item::ICMS_Partilha_vFCPUFDest() {
-  return difal_cached(c_vFCPUFDest_, &Cls_NotaFiscal_Item::compute_vFCPUFDest).to_double();
+  return difal(DifalAsk::Base).vFCPUFDest.to_double();
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_vICMSUFDest() {
-  return difal_cached(c_vICMSUFDest_, &Cls_NotaFiscal_Item::compute_vICMSUFDest).to_double();
+  return difal(DifalAsk::Destination).vICMSUFDest.to_double();
 }
 double Cls_NotaFiscal_Item::ICMS_Partilha_vICMSUFRemet() {
-  return difal_cached(c_vICMSUFRemet_, &Cls_NotaFiscal_Item::compute_vICMSUFRemet).to_double();
+  return difal(DifalAsk::Base).vICMSUFRemet.to_double();
 }
 
 Money Cls_NotaFiscal_Item::Desconto_ZFM_ICMS() {
@@ -146,8 +138,8 @@ Money Cls_NotaFiscal_Item::zfm_pis_cofins(bool on, double product_rate) {
   if (!on) return {};
   const D r = rate(uf_origem_, "AM");
   const D total = D(Total_Produto());
-  const D relieved = total - D((total * r / D(100)).to_currency());
-  return (relieved * D::from_double(product_rate) / D(100)).to_currency();
+  const D relieved = total - (total * r / D(100)).round2();
+  return (relieved * D::from_double(product_rate) / D(100)).round2().to_currency();
 }
 
 Money Cls_NotaFiscal_Item::Desconto_ZFM_PIS() {

@@ -1,4 +1,5 @@
-// ICMS, ICMS-ST and FCP of an item.
+// ICMS, ICMS-ST and FCP of an item. Every value the NF-e carries with two decimals is rounded
+// half up to the cent where it is taken, so the document's totals are sums of cents.
 #include "fiscal/Cls_NotaFiscal_Item.h"
 
 namespace fiscal {
@@ -12,8 +13,7 @@ TaxDecimal Cls_NotaFiscal_Item::operation_value() const {
 Money Cls_NotaFiscal_Item::ICMS_Valor_Base() {
   if (desconto_icms_) return {};
   if (!simples()) {
-    if (cst_b_ == "41" || cst_b_ == "40" || cst_b_ == "50" || cst_b_ == "60" || cst_b_ == "51")
-      return {};
+    if (cst_b_ == "41" || cst_b_ == "40" || cst_b_ == "50" || cst_b_ == "60") return {};
   } else if (csosn_ != "900") {
     return {};
   }
@@ -23,9 +23,29 @@ Money Cls_NotaFiscal_Item::ICMS_Valor_Base() {
   return (b * (D(1) - D(icms_reducao_) / D(100))).round2().to_currency();
 }
 
-Money Cls_NotaFiscal_Item::ICMS_Valor() {
-  return (D(ICMS_Valor_Base()) * D(icms_aliquota_) / D(100)).round2().to_currency();
+// vICMSOp: the ICMS of the operation, before any deferral.
+TaxDecimal Cls_NotaFiscal_Item::own_icms_operation() {
+  return (D(ICMS_Valor_Base()) * D(icms_aliquota_) / D(100)).round2();
 }
+
+// vICMSDif of a CST 51 item: its deferred share of the operation's ICMS.
+TaxDecimal Cls_NotaFiscal_Item::deferred_icms() {
+  if (simples() || cst_b_ != "51") return {};
+  return (own_icms_operation() * D::from_double(pdif_) / D(100)).round2();
+}
+
+Money Cls_NotaFiscal_Item::ICMS_Valor() {
+  return (own_icms_operation() - deferred_icms()).to_currency();
+}
+
+double Cls_NotaFiscal_Item::ICMS_vICMSOp() {
+  if (simples() || cst_b_ != "51") return 0;
+  return own_icms_operation().to_double();
+}
+
+double Cls_NotaFiscal_Item::ICMS_pDif() const { return !simples() && cst_b_ == "51" ? pdif_ : 0; }
+
+double Cls_NotaFiscal_Item::ICMS_vICMSDif() { return deferred_icms().to_double(); }
 
 Money Cls_NotaFiscal_Item::ICMS_Valor_Isento() {
   D base = D(ICMS_Valor_Base());
@@ -47,6 +67,7 @@ Money Cls_NotaFiscal_Item::ICMS_Valor_Base_Subst_Tributaria() { return st_base()
 
 TaxDecimal Cls_NotaFiscal_Item::st_base() {
   st_value_ = st_fcp_base_ = st_fcp_value_ = st_fcpst_base_ = st_fcpst_value_ = D();
+  st_formula_ran_ = false;
   if (unitario_ == 0) return {};
   if (!st_gate()) return {};
   const D v = D(operation_value().to_currency());
@@ -60,6 +81,14 @@ TaxDecimal Cls_NotaFiscal_Item::st_base() {
   return {};
 }
 
+bool Cls_NotaFiscal_Item::st_by_formula() {
+  st_base();
+  return st_formula_ran_;
+}
+
+// The ST base: (goods + IPI + freight + insurance + other expenses - unconditional discount)
+// x (1 + margin), the ST base reduction applied to the whole base, for the Simples issuer as for
+// any other; without one, the item's ICMS base reduction (a Simples issuer has none).
 TaxDecimal Cls_NotaFiscal_Item::st_normal(D v) {
   D margin = D(iva_atual_);
   D intra_used;
@@ -77,17 +106,17 @@ TaxDecimal Cls_NotaFiscal_Item::st_normal(D v) {
   if (margin <= D()) return {};
   if (!st_normal_formula_.empty())
     return run_st_formula(st_normal_formula_, v, D(icms_aliquota_), intra_used, margin);
-  const D factor_margin = D(1) + margin / D(100);
-  const D extras = D(IPI_Valor()) + D(frete_) + D(despesas_);
-  if (simples()) return D((factor_margin * (D(Total_Produto()) + extras)).to_currency());
+  const D operation =
+      D(Total_Produto()) + D(IPI_Valor()) + D(frete_) + D(seguro_) + D(despesas_) - D(desconto_);
   D factor = D(1);
   if (!st_ignore_red_) {
     const D st_red = D::from_double(st_reducao_);
-    factor =
-        st_red > D() && st_red < D(100) ? D(1) - st_red / D(100) : D(1) - D(icms_reducao_) / D(100);
+    if (st_red > D() && st_red < D(100))
+      factor = D(1) - st_red / D(100);
+    else if (!simples())
+      factor = D(1) - D(icms_reducao_) / D(100);
   }
-  const D p = ((D(Total_Produto()) - D(desconto_)) * factor).round2();
-  return D((factor_margin * (p + extras)).to_currency());
+  return (operation * (D(1) + margin / D(100)) * factor).round2();
 }
 
 TaxDecimal Cls_NotaFiscal_Item::st_differential(D v) {
@@ -97,26 +126,26 @@ TaxDecimal Cls_NotaFiscal_Item::st_differential(D v) {
   if (!st_diff_formula_.empty()) return run_st_formula(st_diff_formula_, v, inter, intra, D());
   const D st_red = D::from_double(st_reducao_);
   if (!st_ignore_red_ && st_red > D() && st_red < D(100))
-    return D((v * (D(1) - st_red / D(100))).round2().to_currency());
+    return (v * (D(1) - st_red / D(100))).round2();
   const D u = st_ignore_red_ || simples() ? v : D(ICMS_Valor_Base());
   if (st_esp_[0]) {
     if (intra == D(100)) rate_error("a base do ICMS-ST");
-    return D((u * (D(1) - inter / D(100)) / (D(1) - intra / D(100))).to_currency()).round2();
+    return (u * (D(1) - inter / D(100)) / (D(1) - intra / D(100))).round2();
   }
   if (st_esp_[1]) {
     const D divisor = (D(100) - (intra - inter)) / D(100);
     if (divisor.is_zero()) rate_error("a base do ICMS-ST");
-    return D((u / divisor).to_currency());
+    return (u / divisor).round2();
   }
   if (st_esp_[2] || st_esp_[3]) {
     if (intra == D(100)) rate_error("a base do ICMS-ST");
-    return D((u / (D(1) - intra / D(100))).to_currency());
+    return (u / (D(1) - intra / D(100))).round2();
   }
   if (difal_especifica_ > 0 && !st_ignore_red_) {
     if (intra == inter) rate_error("a base do ICMS-ST pela alíquota específica do DIFAL");
-    return D((u * D::from_double(difal_especifica_) / (intra - inter)).to_currency());
+    return (u * D::from_double(difal_especifica_) / (intra - inter)).round2();
   }
-  return u;
+  return u.round2();
 }
 
 TaxDecimal Cls_NotaFiscal_Item::run_st_formula(const std::string& formula_id, D v, D own, D intra,
@@ -126,8 +155,9 @@ TaxDecimal Cls_NotaFiscal_Item::run_st_formula(const std::string& formula_id, D 
     const StPadraoResult r =
         document_->formulas(formula_id)
             .st_padrao(formula_id, v.to_currency(), own.to_double(), intra.to_double());
-    st_value_ = D(r.value);
-    return D(r.base);
+    st_formula_ran_ = true;
+    st_value_ = D(r.value).round2();
+    return D(r.base).round2();
   }
   if (version != "2" && version != "3") return {};
   IcmsFormulaInput in;
@@ -148,14 +178,21 @@ TaxDecimal Cls_NotaFiscal_Item::run_st_formula(const std::string& formula_id, D 
     in.vDespesas = despesas_.to_double();
   }
   const IcmsFormulaResult r = document_->formulas(formula_id).icms(in, version == "3");
-  st_value_ = D(r.vICMSST);
-  st_fcp_base_ = D(r.vBCFCP);
-  st_fcp_value_ = D(r.vFCP);
-  st_fcpst_base_ = D(r.vBCFCPST);
-  st_fcpst_value_ = D(r.vFCPST);
-  return D(r.vBCST);
+  st_formula_ran_ = true;
+  st_value_ = D(r.vICMSST).round2();
+  st_fcp_base_ = D(r.vBCFCP).round2();
+  st_fcp_value_ = D(r.vFCP).round2();
+  st_fcpst_base_ = D(r.vBCFCPST).round2();
+  st_fcpst_value_ = D(r.vFCPST).round2();
+  return D(r.vBCST).round2();
 }
 
+// The destination's internal rate without its FCP, which the FCP-ST carries apart.
+TaxDecimal Cls_NotaFiscal_Item::internal_rate_without_fcp() {
+  return rate(uf_destino_, uf_destino_) - fcp_rate(uf_destino_, uf_destino_);
+}
+
+// ST = ST base x the destination's internal rate without FCP - own ICMS, never below 0.
 Money Cls_NotaFiscal_Item::ICMS_Valor_Subst_Tributaria() {
   if (!st_gate()) return {};
   if (st_base().is_zero()) return {};
@@ -170,22 +207,24 @@ Money Cls_NotaFiscal_Item::ICMS_Valor_Subst_Tributaria() {
       if (own <= D()) own = rate(uf_origem_, uf_origem_);
     }
   }
-  const D dest = uf_origem_ == uf_destino_ ? own : rate(uf_destino_, uf_destino_);
+  const D dest = uf_origem_ == uf_destino_ ? own : internal_rate_without_fcp();
   const D s = st_base();
   if (s <= D()) return {};
-  if (!st_normal_formula_.empty() || !st_diff_formula_.empty()) return st_value_.to_currency();
+  if (st_formula_ran_) return st_value_.to_currency();
   D result;
   if (difal_especifica_ != 0 || st_esp_[1] || st_esp_[2] || st_esp_[3]) {
-    result = D((s * (dest - own) / D(100)).to_currency());
+    result = (s * (dest - own) / D(100)).round2();
   } else {
+    // A Simples branch deducts the ICMS its operation would bear: goods less discount plus
+    // expenses, insurance and freight.
     D w;
     if (branch_simples)
-      w = D(Total_Produto()) + D(frete_);
+      w = D(operation_value().to_currency()) + D(frete_);
     else if (st_ignore_red_)
       w = D(operation_value().to_currency());
     else
       w = D(ICMS_Valor_Base());
-    result = D((s * dest / D(100)).to_currency()) - D((w * own / D(100)).to_currency());
+    result = (s * dest / D(100)).round2() - (w * own / D(100)).round2();
   }
   return result < D() ? Money() : result.to_currency();
 }
@@ -200,8 +239,54 @@ double Cls_NotaFiscal_Item::ICMS_pFCP() {
   return uf_origem_ == uf_destino_ ? fcp_rate(uf_origem_, uf_origem_).to_double() : 0;
 }
 
+// The own FCP of an operation within the state: the ICMS base at the state's FCP rate.
+double Cls_NotaFiscal_Item::ICMS_vBCFCP() {
+  if (st_by_formula()) return st_fcp_base_.to_double();
+  return ICMS_pFCP() > 0 ? ICMS_Valor_Base().to_double() : 0;
+}
+
+double Cls_NotaFiscal_Item::ICMS_vFCP() {
+  if (st_by_formula()) return st_fcp_value_.to_double();
+  return (D::from_double(ICMS_vBCFCP()) * D::from_double(ICMS_pFCP()) / D(100))
+      .round2()
+      .to_double();
+}
+
+double Cls_NotaFiscal_Item::ICMS_vBCFCPST() {
+  const D s = st_base();
+  if (st_formula_ran_) return st_fcpst_base_.to_double();
+  return s > D() && fcp_rate(uf_destino_, uf_destino_) > D() ? s.to_double() : 0;
+}
+
 double Cls_NotaFiscal_Item::ICMS_pFCPST() {
-  return st_fcpst_base_ > D() ? fcp_rate(uf_destino_, uf_destino_).to_double() : 0;
+  return ICMS_vBCFCPST() > 0 ? fcp_rate(uf_destino_, uf_destino_).to_double() : 0;
+}
+
+// FCP-ST = its base x the destination's FCP rate - the own FCP, never below 0.
+double Cls_NotaFiscal_Item::ICMS_vFCPST() {
+  const D base = D::from_double(ICMS_vBCFCPST());
+  if (st_formula_ran_) return st_fcpst_value_.to_double();
+  if (base <= D()) return 0;
+  const D value =
+      (base * fcp_rate(uf_destino_, uf_destino_) / D(100)).round2() - D::from_double(ICMS_vFCP());
+  return value < D() ? 0 : value.to_double();
+}
+
+// --- Simples credit ---
+
+bool Cls_NotaFiscal_Item::CSOSN_Com_Credito() const {
+  return csosn_ == "101" || csosn_ == "201" || (csosn_ == "900" && csosn_900_credito_);
+}
+
+double Cls_NotaFiscal_Item::ICMS_pCredSN() const {
+  return simples() && CSOSN_Com_Credito() ? pcredsn_ : 0;
+}
+
+// The credit on the item's goods value less its discount plus its freight.
+double Cls_NotaFiscal_Item::ICMS_vCredICMSSN() const {
+  const D p = D::from_double(ICMS_pCredSN());
+  if (p <= D()) return 0;
+  return ((D(Total_Produto()) - D(desconto_) + D(frete_)) * p / D(100)).round2().to_double();
 }
 
 }  // namespace fiscal

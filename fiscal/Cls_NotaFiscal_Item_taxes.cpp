@@ -6,14 +6,24 @@ namespace fiscal {
 using Money = Cls_NotaFiscal_Item::Money;
 
 namespace {
-Money money_of(double v) { return TaxDecimal::from_double(v).to_currency(); }
+// A formula procedure's amount, to the cent.
+Money money_of(double v) { return TaxDecimal::from_double(v).round2().to_currency(); }
 }  // namespace
+
+// The value of the operation: goods less the unconditional discount plus freight, insurance and
+// other expenses charged to the buyer; a movement type may keep the freight only when it says so.
+TaxDecimal Cls_NotaFiscal_Item::ipi_would_be_base() const {
+  D base = D(Total_Produto()) - D(desconto_);
+  if (!ipi_frete_informado_)
+    base += D(frete_) + D(seguro_) + D(despesas_);
+  else if (frete_na_base_ipi_)
+    base += D(frete_);
+  return base.round2();
+}
 
 Money Cls_NotaFiscal_Item::IPI_Valor_Base() const {
   if (ipi_aliquota_ <= Money()) return {};
-  D base = D(Total_Produto()) - D(desconto_);
-  if (frete_na_base_ipi_) base += D(frete_);
-  return base.to_currency();
+  return ipi_would_be_base().to_currency();
 }
 
 TaxFormulaInput Cls_NotaFiscal_Item::tax_formula_input(const std::string& formula_id,
@@ -55,9 +65,7 @@ double Cls_NotaFiscal_Item::IPI_vUnid() {
 }
 
 Money Cls_NotaFiscal_Item::IPI_Valor_Isento() const {
-  D would_be = D(Total_Produto()) - D(desconto_);
-  if (frete_na_base_ipi_) would_be += D(frete_);
-  return (would_be - D(IPI_Valor_Base())).to_currency();
+  return (ipi_would_be_base() - D(IPI_Valor_Base())).to_currency();
 }
 
 bool Cls_NotaFiscal_Item::run_pis_cofins(Tax tax, bool version_1_only) {
@@ -129,22 +137,23 @@ Money Cls_NotaFiscal_Item::COFINS_ST_Valor() { return pis_cofins_st(Tax::Cofins,
 
 namespace {
 Money withholding_base(Money rate, bool withheld, Money services) {
-  if (rate <= Money()) return {};
-  return withheld ? services : Money();
+  if (rate <= Money() || !withheld || services <= Money()) return {};
+  return services;
 }
 Money withheld(Money base, Money rate) {
-  return (TaxDecimal(base) * TaxDecimal(rate) / TaxDecimal(100)).to_currency();
+  return (TaxDecimal(base) * TaxDecimal(rate) / TaxDecimal(100)).round2().to_currency();
 }
 }  // namespace
 
+// The withholdings fall on the service's value after its unconditional discount, as the ISS.
 Money Cls_NotaFiscal_Item::PIS_Valor_Base_Fonte() const {
-  return withholding_base(pis_fonte_, retem_pis_, Total_Servico());
+  return withholding_base(pis_fonte_, retem_pis_, ISS_Valor_Base());
 }
 Money Cls_NotaFiscal_Item::COFINS_Valor_Base_Fonte() const {
-  return withholding_base(cofins_fonte_, retem_cofins_, Total_Servico());
+  return withholding_base(cofins_fonte_, retem_cofins_, ISS_Valor_Base());
 }
 Money Cls_NotaFiscal_Item::CSLL_Valor_Base_Fonte() const {
-  return withholding_base(csll_fonte_, retem_csll_, Total_Servico());
+  return withholding_base(csll_fonte_, retem_csll_, ISS_Valor_Base());
 }
 Money Cls_NotaFiscal_Item::PIS_Valor_Retido_Fonte() const {
   return withheld(PIS_Valor_Base_Fonte(), pis_fonte_);

@@ -49,6 +49,17 @@ TaxDecimal::TaxDecimal(vb::Currency amount)
 
 TaxDecimal TaxDecimal::from_double(double value) {
   if (!std::isfinite(value)) overflow();
+  // Rates and amounts of at most four decimals below 10^8 (nearly every one): their text of 15
+  // significant digits is the four-place number itself, so it is taken without the text.
+  if (std::fabs(value) < 1e8) {
+    const double scaled = value * 1e4;
+    const double whole = std::nearbyint(scaled);
+    if (std::fabs(scaled - whole) < 1e-6) {
+      TaxDecimal d;
+      d.raw_ = static_cast<i128>(static_cast<long long>(whole)) * pow10(kDecimals - 4);
+      return d;
+    }
+  }
   char text[64];
   std::snprintf(text, sizeof text, "%.14e", value);  // 15 significant digits
   // d.dddddddddddddde[+-]xx
@@ -99,7 +110,16 @@ std::string TaxDecimal::to_string() const {
   return out;
 }
 
-double TaxDecimal::to_double() const { return std::strtod(to_string().c_str(), nullptr); }
+double TaxDecimal::to_double() const {
+  // An integer count below 2^53 divided by a power of ten is the nearest double of the decimal,
+  // as strtod of its text gives it.
+  constexpr i128 kExact = i128(1) << 53;
+  if (raw_ < kExact && raw_ > -kExact) return static_cast<double>(raw_) / 1e10;
+  constexpr i128 kFour = pow10(kDecimals - 4);
+  if (raw_ % kFour == 0 && raw_ / kFour < kExact && raw_ / kFour > -kExact)
+    return static_cast<double>(raw_ / kFour) / 1e4;
+  return std::strtod(to_string().c_str(), nullptr);
+}
 
 vb::Currency TaxDecimal::to_currency() const {
   const i128 r = divide(raw_, pow10(kDecimals - 4), true);

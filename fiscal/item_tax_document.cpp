@@ -39,13 +39,13 @@ const std::optional<ItemTaxProduct>& ItemTaxDocument::product(const std::string&
 
 InterstateRates ItemTaxDocument::rates(const std::string& uf_origem, const std::string& uf_destino,
                                        const std::string& ncm) {
-  auto key = std::make_tuple(uf_origem, uf_destino, ncm);
-  auto it = rates_.find(key);
+  // Found without copying the key: every tax rule of every item asks its rates here.
+  auto it = rates_.find(std::tie(uf_origem, uf_destino, ncm));
   if (it != rates_.end()) return it->second;
   ++queries_;
   InterstateRates r;
   mod_Fiscal::Load_Aliquota_Interestadual(uf_origem, uf_destino, ncm, r.icms, r.fcp, connection_);
-  rates_.emplace(std::move(key), r);
+  rates_.emplace(std::make_tuple(uf_origem, uf_destino, ncm), r);
   return r;
 }
 
@@ -80,6 +80,21 @@ int ItemTaxDocument::server_year() {
     year_ = connection_->server_now().year();
   }
   return *year_;
+}
+
+bool ItemTaxDocument::difal_double_base(const std::string& uf_destino) {
+  if (!difal_double_base_) {
+    ++queries_;
+    difal_double_base_.emplace();
+    db::Recordset rs = connection_->open("SELECT dfuf_uf, dfuf_base_dupla FROM DIFAL_Base_UF");
+    for (; !rs.EOF_(); rs.MoveNext())
+      (*difal_double_base_)[vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty()))] =
+          rs.Fields(1).Value().to_long() != 0;
+  }
+  auto it = difal_double_base_->find(uf_destino);
+  if (it == difal_double_base_->end())
+    it = difal_double_base_->find(vb::UCase(vb::Trim(uf_destino)));
+  return it != difal_double_base_->end() && it->second;
 }
 
 ItemFormulaRunner& ItemTaxDocument::formulas(const std::string& formula_id) {

@@ -53,6 +53,9 @@ class ItemTaxDocument {
   // `site_icms_simples` of the branch whose `site_code` is `filial`.
   bool site_icms_simples(const std::string& filial);
   int server_year();
+  // Whether the destination state computes the DIFAL of a non-contributor on the double base
+  // (DIFAL_Base_UF); the whole table is read once per document.
+  bool difal_double_base(const std::string& uf_destino);
   std::string formula_version(const std::string& formula_id);
   // The session's runner; raises a clear error when none is installed.
   ItemFormulaRunner& formulas(const std::string& formula_id);
@@ -63,10 +66,11 @@ class ItemTaxDocument {
  private:
   db::Connection* connection_;
   std::map<std::string, std::optional<ItemTaxProduct>> products_;
-  std::map<std::tuple<std::string, std::string, std::string>, InterstateRates> rates_;
+  std::map<std::tuple<std::string, std::string, std::string>, InterstateRates, std::less<>> rates_;
   std::map<std::string, bool> settings_;
   std::map<std::string, bool> sites_;
   std::optional<int> year_;
+  std::optional<std::map<std::string, bool, std::less<>>> difal_double_base_;
   std::map<std::string, std::string> versions_;
   std::unique_ptr<ItemFormulaRunner> runner_;
   long queries_ = 0;

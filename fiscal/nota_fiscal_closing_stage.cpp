@@ -60,6 +60,23 @@ Destination destination_of(const Cls_NotaFiscal& doc) {
   return Destination::of(doc.Estado_Destino(), doc.UF_Origem(), doc.Pais_Destino());
 }
 
+// The document's services and goods values after each item's unconditional discount, on
+// which the other taxes fall.
+struct NetTotals {
+  Money servico, produto;
+};
+NetTotals net_totals(const Cls_NotaFiscal& doc) {
+  NetTotals t;
+  for (long i = 1; i <= doc.Count(); ++i) {
+    const auto& item = doc.Item(i);
+    if (item->IsService())
+      t.servico += item->Total_Servico() - item->Desconto_Rateado();
+    else
+      t.produto += item->Total_Produto() - item->Desconto_Rateado();
+  }
+  return t;
+}
+
 // The movement type's other taxes, each a record and, when withheld, a memo entry.
 void other_taxes(Cls_NotaFiscal& doc, CalculationFrame& frame) {
   const db::Value keys[] = {frame.moty.Fields("moty_fonte_1_taxd_fkey").Value(),
@@ -71,8 +88,9 @@ void other_taxes(Cls_NotaFiscal& doc, CalculationFrame& frame) {
   if (!any) return;
   ++frame.queries;
   const auto rows = read_other_tax_rows(*frame.connection, keys);
+  const NetTotals net = net_totals(doc);
   for (const auto& row : rows) {
-    const Cls_NotaFiscal_Taxes tax = other_tax(row, doc.Total_Servico(), doc.Total_Produto());
+    const Cls_NotaFiscal_Taxes tax = other_tax(row, net.servico, net.produto);
     if (tax.Tax_Fonte_Valor > Money() && !row.hifs_id.empty()) {
       doc.Adicionar_Memo_Valor(row.hifs_id, tax.Tax_Fonte_Perc, tax.Tax_Fonte_Valor);
     }
@@ -130,6 +148,7 @@ void apportionment_stage(Cls_NotaFiscal& doc, CalculationFrame& frame) {
     }
     item.MOTY_FRETE_na_Base_ICMS(required(frame, "moty_frete_icms").to_bool());
     item.MOTY_FRETE_na_Base_IPI(required(frame, "moty_frete_ipi").to_bool());
+    item.MOTY_IPI_Base_Frete_Informado(frame.moty_flag("moty_ipi_base_frete_informado"));
     item.MOTY_Calcular_ICMS_Subst_Trib(required(frame, "moty_calc_subst_trib").to_bool());
     item.Moty_Pkey(core::text_of(frame.moty, "moty_pkey"));
     item.UF_Destino(doc.Estado_Destino());

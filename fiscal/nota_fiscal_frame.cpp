@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/marn_generic_server_date.h"
+#include "core/marn_generic_settings.h"
 #include "core/marn_generic_sql.h"
 #include "core/recordset_fields.h"
 #include "fiscal/nota_fiscal_stages.h"
@@ -184,6 +185,12 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
     }
   }
   frame.Emitente_Simples = core::flag(site, 2);
+  // The credit rate a Simples issuer passes on, read once for the document.
+  if (frame.Emitente_Simples) {
+    ++frame.queries;
+    frame.Simples_pCredSN = CalculationFrame::register_number(db::Value(Marn_Generic::GetSetting(
+        "@@SIMPLES_TRANSF_CRED_ICMS_ALIQ", frame.connection, frame.sFilial)));
+  }
 
   // 7. The DIFAL sharing of a non-contributor applies to sales only.
   if (!frame.moty_venda) frame.Partilha_Nao_Contribuinte = false;
@@ -250,6 +257,8 @@ void Cls_NotaFiscal::item_context(CalculationFrame& frame) {
     item->Retem_ISSQN_Fonte(frame.Retem_ISSQN);
     item->Destinatario_OptanteSimples(frame.Destinatario_Simples);
     item->Emitente_OptanteSimples(frame.Emitente_Simples);
+    item->Simples_pCredSN(frame.Simples_pCredSN);
+    item->MOTY_CSOSN_900_Credito(frame.moty_flag("moty_csosn_900_credito"));
     item->Retem_PIS_Fonte_Servico(frame.Retem_PIS_Servico);
     item->PIS_Aliquota_Fonte(pis);
     item->Retem_COFINS_Fonte_Servico(frame.Retem_COFINS_Servico);

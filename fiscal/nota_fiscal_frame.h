@@ -54,6 +54,7 @@ struct CalculationFrame {
   // withholding decisions of the set-up.
   bool Destinatario_Simples = false;
   bool Emitente_Simples = false;
+  double Simples_pCredSN = 0;  // "@@SIMPLES_TRANSF_CRED_ICMS_ALIQ" of the branch
   bool Retem_ISSQN = false;
   bool Partilha_Nao_Contribuinte = false;
   bool Retem_PIS_Servico = false, Retem_COFINS_Servico = false, Retem_CSLL_Servico = false;

@@ -114,6 +114,17 @@ Money choose_base(const CalculationFrame& frame, const ProductFiscal& product,
   return interstate ? defaults.base : product_base;
 }
 
+// The deferred share of a CST 51 item, in percent: the movement type's history, else the
+// product's, else the whole ICMS.
+double deferral_share(const CalculationFrame& frame, const ProductFiscal& product, bool interstate,
+                      const std::string& destination) {
+  constexpr const char* kColumn = "hifs_icms_perc_diferimento";
+  if (history_has(frame, kColumn))
+    return CalculationFrame::register_number(frame.hifs.Fields(kColumn).Value());
+  const std::string from_history = history_value(product, kColumn, interstate, destination);
+  return from_history.empty() ? 100 : CalculationFrame::register_number(db::Value(from_history));
+}
+
 // Rate, base percentage and the three situation codes of one goods item.
 void choose_icms(Cls_NotaFiscal& doc, CalculationFrame& frame, Cls_NotaFiscal_Item& item,
                  const ProductFiscal& product, const InterstateDefaults& defaults) {
@@ -132,10 +143,9 @@ void choose_icms(Cls_NotaFiscal& doc, CalculationFrame& frame, Cls_NotaFiscal_It
       resolve_code(TaxCode::CstB, codes, ex, item.Situacao_Tributaria_B(), false));
   item.CSOSN(resolve_code(TaxCode::Csosn, codes, ex, item.CSOSN(), false));
 
-  // A CST 51 (deferral) over the whole base carries no ICMS of its own.
-  if (!local && item.Situacao_Tributaria_B() == "51" &&
-      item.ICMS_BaseCalculo_Aliquota() == kHundred)
-    item.ICMS_Aliquota(Money());
+  // A CST 51 item keeps its rate: the history's deferred share, else the whole, is deferred.
+  if (item.Situacao_Tributaria_B() == "51")
+    item.ICMS_pDif(deferral_share(frame, product, interstate, destination));
 }
 
 // A substitution switch of a fiscal history row; a NULL one is a register fault that ends the

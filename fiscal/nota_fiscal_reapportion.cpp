@@ -7,31 +7,20 @@
 #include "core/marn_generic_data.h"
 #include "core/recordset_fields.h"
 #include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/nota_fiscal_apportion.h"
 #include "fiscal/nota_fiscal_document_store.h"
 
 namespace fiscal::nf {
 
 namespace {
 
-// The apportionment rule (fiscal/nota_fiscal_apportion.h) over exact item values: each share
-// value x amount / base rounded to two places, halves away from zero, the last item taking the
-// rest; a single item takes the whole amount, and an amount of 0 or less gives every item 0.
+// The shared apportionment rule (fiscal/nota_fiscal_apportion.h) over the exact item values.
 std::vector<vb::Currency> shares_of(const std::vector<ShareInput>& items, vb::Currency base,
                                     vb::Currency amount) {
-  const vb::Currency zero;
-  std::vector<vb::Currency> shares(items.size(), zero);
-  if (amount <= zero) return shares;
-  if (items.size() == 1) {
-    shares[0] = amount;
-    return shares;
-  }
-  vb::Currency given;
-  for (std::size_t i = 0; i + 1 < items.size(); ++i) {
-    shares[i] = (items[i].value * TaxDecimal(amount) / TaxDecimal(base)).round2().to_currency();
-    given += shares[i];
-  }
-  shares.back() = amount - given;
-  return shares;
+  std::vector<TaxDecimal> values;
+  values.reserve(items.size());
+  for (const ShareInput& item : items) values.push_back(item.value);
+  return apportion(values, base, amount);
 }
 
 }  // namespace

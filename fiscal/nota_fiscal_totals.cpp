@@ -15,12 +15,16 @@ Money sum(const Items& items, Value value) {
   return total;
 }
 
+// Values the items give as doubles of whole cents, summed exactly.
 template <class Items, class Value>
 double sum_double(const Items& items, Value value) {
-  double total = 0;
-  for (const auto& item : items) total += value(*item);
-  return total;
+  Money total;
+  for (const auto& item : items) total += Money::from_double(value(*item));
+  return total.to_double();
 }
+
+// CST 30 (exempt with substitution): the own ICMS is only the deduction from the ST.
+bool own_icms_in_total(const NfItem& item) { return item.Situacao_Tributaria_B() != "30"; }
 
 }  // namespace
 
@@ -48,7 +52,7 @@ double Cls_NotaFiscal::Pegar_Total_Produto_CSOSN_Tans_Credito() const {
   };
   double result = 0;
   for (const ItemPtr& item : items_) {
-    if (item->CSOSN() != "101" && item->CSOSN() != "201") continue;
+    if (!item->CSOSN_Com_Credito()) continue;
     const Money contribution =
         item->Total_Produto() - share(*item, desconto_nota_) + share(*item, frete_);
     result = (Money::from_double(result) + contribution).to_double();
@@ -65,20 +69,21 @@ Money Cls_NotaFiscal::PIS_Valor() const {
 Money Cls_NotaFiscal::COFINS_Valor() const {
   return sum(items_, [](NfItem& i) { return i.COFINS_Valor(); });
 }
+// The ICMS due: a CST 51 item's operation ICMS less its deferred share.
 Money Cls_NotaFiscal::ICMS_Valor() const {
-  return sum(items_, [](NfItem& i) {
-    return i.Situacao_Tributaria_B() == "51" ? Money() : i.ICMS_Valor();
-  });
+  return sum(items_, [](NfItem& i) { return own_icms_in_total(i) ? i.ICMS_Valor() : Money(); });
+}
+Money Cls_NotaFiscal::ICMS_Valor_FCP() const {
+  return sum(items_, [](NfItem& i) { return Money::from_double(i.ICMS_vFCP()); });
+}
+Money Cls_NotaFiscal::ICMS_Valor_Credito_SN() const {
+  return sum(items_, [](NfItem& i) { return Money::from_double(i.ICMS_vCredICMSSN()); });
 }
 Money Cls_NotaFiscal::ICMS_Valor_Substituicao() const {
   return sum(items_, [](NfItem& i) { return i.ICMS_Valor_Subst_Tributaria(); });
 }
 Money Cls_NotaFiscal::ICMS_Valor_FCPST() const {
-  // The item leaves its FCP-ST with its substitution base: compute the base first.
-  return sum(items_, [](NfItem& i) {
-    i.ICMS_Valor_Base_Subst_Tributaria();
-    return Money::from_double(i.ICMS_vFCPST());
-  });
+  return sum(items_, [](NfItem& i) { return Money::from_double(i.ICMS_vFCPST()); });
 }
 
 Money Cls_NotaFiscal::ISS_Valor() const {
@@ -101,7 +106,8 @@ Money Cls_NotaFiscal::CSLL_Valor_Retido_Fonte() const {
   return sum(items_, [](NfItem& i) { return i.CSLL_Valor_Retido_Fonte(); });
 }
 Money Cls_NotaFiscal::Base_ICMS_Valor() const {
-  return sum(items_, [](NfItem& i) { return i.ICMS_Valor_Base(); });
+  return sum(items_,
+             [](NfItem& i) { return own_icms_in_total(i) ? i.ICMS_Valor_Base() : Money(); });
 }
 Money Cls_NotaFiscal::Base_ICMS_Substituicao_Valor() const {
   return sum(items_, [](NfItem& i) { return i.ICMS_Valor_Base_Subst_Tributaria(); });
@@ -150,6 +156,11 @@ void Cls_NotaFiscal::cache_totals_lookups(const std::string& sFilial) {
   // rather than computing the values, leaves every item as the stages left it.
   if (items_.Count() == 0) return;
   ItemTaxDocument& lookups = *Item_Document();
+  for (const ItemPtr& item : items_)
+    if (item->Calcular_Partilha_Nao_Contribuinte()) {
+      lookups.difal_double_base(estado_destino_);
+      break;
+    }
   for (const char* key : {"ERP_ADD_DA_BASE_PIS_COFINS", "ERP_ADD_FCPST_BASE_PIS_COFINS",
                           "ERP_NOT_ICMS_BASE_PIS_COFINS"})
     lookups.setting_on(key);

@@ -13,9 +13,11 @@ std::optional<vb::Currency> optional_amount(const db::Recordset& rs, const char*
   return v.to_currency();
 }
 
-// base x rate / 100, exact, to four decimals with halves to even.
+// base x rate / 100, to the cent with halves up.
 vb::Currency percent_of(vb::Currency base, double rate) {
-  return (TaxDecimal(base) * TaxDecimal::from_double(rate) / TaxDecimal(100)).to_currency();
+  return (TaxDecimal(base) * TaxDecimal::from_double(rate) / TaxDecimal(100))
+      .round2()
+      .to_currency();
 }
 
 }  // namespace

@@ -67,6 +67,9 @@ frmCarrier::frmCarrier() : forms::MasterForm("frmCarrier") {
     b.box.SetTag("LMRO");
     b.box.SetMaxLength(b.length);
   }
+  // Without a mask set up, the documents keep to a formatted CNPJ's and an IE's length.
+  mskDocu_01.SetMaxLength(18);
+  mskDocu_02.SetMaxLength(20);
   cboStat.SetTag("LMOZ");
   txtMemo.SetTag("MRL");
   txtMemo.SetMultiLine(true);

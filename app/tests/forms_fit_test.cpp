@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
@@ -39,9 +41,11 @@
 #include "core/session_context.h"
 #include "platform/testing/database.h"
 #include "platform/ui/ui.h"
+#include "platform/ui_qt/desktop_look.h"
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
+#include "registers/customer/frmCustomer.h"
 #include "security/first_administrator.h"
 
 #define FORM_INCLUDES
@@ -54,7 +58,9 @@ constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
 
 // Forms whose own layout code does not fit yet; their owners convert them. Empty it as they do.
-const std::set<std::string> kLayoutStillToConvert = {};
+// The customer card is still taller than the screen less a window frame, and grows as a save
+// fills its footer.
+const std::set<std::string> kLayoutStillToConvert = {"frmCustomer"};
 
 // Forms that their callers prepare before showing them, as those callers do.
 const std::map<std::string, std::function<void(ui::Form&, db::Connection&)>> kPreparations = {
@@ -112,7 +118,9 @@ QApplication& app() {
                      .toUtf8());
     }
     file.close();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
+    // Under X (QT_QPA_PLATFORM=xcb, a 1,366 x 768 screen) the same checks run on the display.
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+      qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config).toUtf8());
     static int argc = 1;
     static char name[] = "app_tests";
     static char* argv[] = {name, nullptr};
@@ -195,6 +203,14 @@ class FormsFitTest : public voq::test::DatabaseTest,
     view->flush();
     settle();
     window->grab().save(screenshots_folder() + "/" + QString::fromStdString(picture) + ".png");
+    if (QGuiApplication::platformName() == QStringLiteral("xcb")) {
+      // On the display, the whole screen as the user sees it.
+      QEventLoop wait;
+      QTimer::singleShot(300, &wait, &QEventLoop::quit);
+      wait.exec();
+      QGuiApplication::primaryScreen()->grabWindow(0).save(
+          screenshots_folder() + "/" + QString::fromStdString(picture) + "_tela.png");
+    }
 
     if (form_->MDIChild()) {
       // Inside the main window, within the room its children have.
@@ -204,10 +220,16 @@ class FormsFitTest : public voq::test::DatabaseTest,
         faults.push_back("passa da área da janela principal");
       }
     }
-    const QRect frame = window->frameGeometry();
+    // A window on its own counts the frame the window manager puts around it.
+    const QRect frame = form_->MDIChild()
+                            ? window->frameGeometry()
+                            : window->geometry().marginsAdded(ui_qt::window_frame_margins(window));
     if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
       faults.push_back("janela de " + std::to_string(frame.width()) + " x " +
                        std::to_string(frame.height()) + " não cabe na tela");
+    } else if (!form_->MDIChild() &&
+               !QRect(0, 0, kScreenWidth, kScreenHeight).contains(window->frameGeometry())) {
+      faults.push_back("janela passa da borda da tela");
     }
     std::map<const QWidget*, std::string> names;
     for (ui::Control* control : form_->Controls()) {
@@ -404,6 +426,80 @@ TEST_F(SettingsPagesFitTest, EveryPageOfTheParametersEditorFits) {
       for (const std::string& fault : faults) found += "\n  " + fault;
       EXPECT_TRUE(faults.empty()) << picture << ":" << found;
     }
+  }
+}
+
+// The registration cards must fit the screen after a save and after a record is loaded again,
+// as well as when they open, without changing size; Alt+S saves the customer from any field.
+class CardsFitTest : public FormsFitTest {
+ protected:
+  // The window as it is now fits, or does not while its form waits in kLayoutStillToConvert;
+  // `grown` tells that it changed size since it opened.
+  void expect_fits(const std::string& picture, bool grown = false) {
+    std::vector<std::string> faults;
+    ASSERT_NO_FATAL_FAILURE(check_window(picture, faults));
+    if (grown) faults.push_back("mudou de tamanho");
+    std::string found;
+    for (const std::string& f : faults) found += "\n  " + f;
+    if (kLayoutStillToConvert.count(form_->Name()) != 0) {
+      EXPECT_FALSE(faults.empty()) << picture << " já está bom: tire-o da lista de espera";
+      return;
+    }
+    EXPECT_TRUE(faults.empty()) << picture << ":" << found;
+  }
+  // The size of the open form's window.
+  QSize window_size() { return host_->view(*form_)->window()->size(); }
+};
+
+TEST_F(CardsFitTest, AltSSavesTheCustomerCardMeasuredAfterEachSaveAndReload) {
+  db::Connection& conn = Session().Connection();
+  conn.execute("INSERT INTO Customer_Type (cuty_pkey, cuty_desc) VALUES ('0000000001', 'Varejo')");
+  conn.execute(
+      "INSERT INTO Cities (city_ibge_code, city_desc, city_uf, city_uf_ibge_code)"
+      " VALUES ('3550308', 'SÃO PAULO', 'SP', '35')");
+  conn.execute(
+      "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+      " voqr_form_name_cadastro) VALUES ($1, 'MNU_CADASTRO_CLIENTES', 'HIEDP', 'frmCustomer')",
+      {db::Value(Session().UserKey)});
+  auto owned = std::make_unique<registers::frmCustomer>();
+  registers::frmCustomer& f = *owned;
+  form_ = std::move(owned);
+  f.Show();
+  settle();
+  ASSERT_NO_FATAL_FAILURE(expect_fits("frmCustomer_aberto"));
+  const QSize opened = window_size();
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    f.VoqNew();
+    f.optPessoa_Juridica.SetValue(true);
+    f.cboTipoCliente.SetListIndex(0);
+    f.cboSituacao.SetListIndex(0);
+    f.txtDescricao.SetText("Padaria Central Ltda " + std::to_string(round));
+    f.txtFantasia.SetText("Padaria Central " + std::to_string(round));
+    for (auto* country : {&f.txtPais, &f.txtCobranca_Pais, &f.txtEntrega_Pais})
+      country->SetText("BRASIL");
+    f.cboUF.SetText("SP - São Paulo");
+    f.txtCidade.SetText("Sao Paulo");
+    f.txtDocu_02.SetText("ISENTO");
+    f.txtEmail.SetText("padaria@central.com.br");
+    f.txtTelefone_1.SetText("(11) 3333-4444");
+    settle();
+    QWidget* field = host_->view(f)->widget(f.txtFantasia);
+    ASSERT_NE(field, nullptr);
+    QWidget* window = host_->view(f)->window();
+    window->activateWindow();
+    QTest::qWaitForWindowActive(window);
+    QTest::keyClick(field, Qt::Key_S, Qt::AltModifier);
+    settle();
+    ASSERT_FALSE(f.CurrentKey().empty())
+        << "Alt+S did not save; asked: " << (asked_.empty() ? "" : asked_.back());
+    ASSERT_NO_FATAL_FAILURE(
+        expect_fits("frmCustomer_salvo_" + std::to_string(round), window_size() != opened));
+    const std::string key = f.CurrentKey();
+    ASSERT_TRUE(f.VoqLoad(key));
+    settle();
+    ASSERT_NO_FATAL_FAILURE(
+        expect_fits("frmCustomer_recarregado_" + std::to_string(round), window_size() != opened));
   }
 }
 

@@ -19,14 +19,21 @@ TEST(TaxDecimal, DoublesEnterByTheirShortTextAndRoundingsKeepTheirRules) {
   EXPECT_EQ((TaxDecimal(1000) / TaxDecimal::from_double(0.94)).to_currency().to_string(),
             "1063.8298");
   EXPECT_THROW(TaxDecimal(1) / TaxDecimal(), vb::RuntimeError);
+  // Short and long texts enter alike: four places, more places, beyond 10^8.
+  EXPECT_EQ(TaxDecimal::from_double(0.1 + 0.2).to_string(), "0.3");
+  EXPECT_EQ(TaxDecimal::from_double(-1.00005).to_string(), "-1.00005");
+  EXPECT_EQ(TaxDecimal::from_double(123456789.125).to_string(), "123456789.125");
+  // Back to the nearest double, small or large.
+  for (double v : {0.3, -1.0000000001, 1234567.8912, 98765432109.5})
+    EXPECT_EQ(TaxDecimal::from_double(v).to_double(), v) << v;
 }
 
 TEST_F(ItemTaxTest, TotalsFollowTheServiceFlagTheDocumentTotalSwitchAndTheirRoundings) {
   product("G");
   product("S", true);
-  // 1 x 0.125: goods halves away (0.13), services halves to even (0.12).
+  // 1 x 0.125: goods and services both take the cent half up (0.13), as the NF-e does.
   EXPECT_EQ(item("G", "1", 0.125).Total_Produto(), money("0.13"));
-  EXPECT_EQ(item("S", "1", 0.125).Total_Servico(), money("0.12"));
+  EXPECT_EQ(item("S", "1", 0.125).Total_Servico(), money("0.13"));
   auto service = item("S", "3", 10);
   EXPECT_TRUE(service.IsService());
   EXPECT_EQ(service.Total_Produto(), money("0"));

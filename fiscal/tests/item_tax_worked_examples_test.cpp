@@ -95,8 +95,8 @@ TEST_F(ItemTaxExamples, IcmsStWithTheMarginAdjustedBetweenStates) {
   // adjusted margin = ((1 - 0.12) x (1 + 0.40) / (1 - 0.18) - 1) x 100
   //                 = (1.232 / 0.82 - 1) x 100 = 50.2439 -> 50.24.
   // ST base = (1 + 0.5024) x 1000.00 = 1502.40.
-  // ST value = 1502.40 x 0.18 - 1000.00 x 0.12 = 270.432 - 120.00 = 150.432 (money 150.4320).
-  // ST rate = 18 - 2 = 16.
+  // ST rate without FCP = 18 - 2 = 16; ST value = 1502.40 x 0.16 = 240.384 -> 240.38, less the
+  // own ICMS 1000.00 x 0.12 = 120.00: 120.38. FCP-ST apart: 1502.40 x 0.02 = 30.048 -> 30.05.
   auto i = item("G", "10", 100);
   i.UF_Origem("sp");
   i.UF_Destino("mg");
@@ -106,9 +106,12 @@ TEST_F(ItemTaxExamples, IcmsStWithTheMarginAdjustedBetweenStates) {
   i.Calcular_ICMS_ST_Padrao(true);
   EXPECT_EQ(i.ICMS_Valor_Base_Subst_Tributaria(), money("1502.40"));
   EXPECT_EQ(i.IVA_Aliquota(), money("50.24"));
-  EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money("150.432"));
+  EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money("120.38"));
   EXPECT_DOUBLE_EQ(i.ICMS_pICMSST(), 16);
-  EXPECT_DOUBLE_EQ(i.ICMS_pFCP(), 0);
+  EXPECT_DOUBLE_EQ(i.ICMS_vBCFCPST(), 1502.40);
+  EXPECT_DOUBLE_EQ(i.ICMS_pFCPST(), 2);
+  EXPECT_DOUBLE_EQ(i.ICMS_vFCPST(), 30.05);
+  EXPECT_DOUBLE_EQ(i.ICMS_pFCP(), 0);  // no own FCP between states
   // An ST base of 70 % (reduction 30): P = 1000 x 0.70 = 700; 1.5024 x 700 = 1051.68; ignoring
   // the ICMS base reduction takes the whole 1000 again: 1502.40. In the differential mode the
   // reduced base is the operation value's 70 %: 700.
@@ -135,7 +138,8 @@ TEST_F(ItemTaxExamples, IcmsStOfABranchUnderTheSimplesIcmsRule) {
   conn().execute("UPDATE site SET site_icms_simples = 1 WHERE site_code = '001'");
   product("D7", false, "", "0", "7");
   // SP -> MG, origin "1": own rate 4. Base as the adjusted margin gives it, 1502.40;
-  // value = 1502.40 x 0.18 - (1000 + 0 freight) x 0.04 = 270.432 - 40 = 230.432.
+  // value = 1502.40 x 0.16 (MG's 18 without its FCP 2) = 240.38, less (1000 + 0 freight) x 0.04
+  // = 40.00: 200.38.
   auto i = item("G", "10", 100);
   i.Filial("001");
   i.UF_Origem("SP");
@@ -145,7 +149,7 @@ TEST_F(ItemTaxExamples, IcmsStOfABranchUnderTheSimplesIcmsRule) {
   i.ICMS_Aliquota(money("12"));
   i.IVA_Aliquota(money("40"));
   i.Calcular_ICMS_ST_Padrao(true);
-  EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money("230.432"));
+  EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money("200.38"));
   // Within SP the own rate is the product's default rate 7, and the destination's the same:
   // base 1.40 x 1000 = 1400; value 1400 x 0.07 - 1000 x 0.07 = 28.
   auto j = item("D7", "10", 100);
@@ -167,20 +171,25 @@ TEST_F(ItemTaxExamples, IcmsStModes) {
     const char* icms;
     const char* st_base;
     const char* st_value;
+    double fcp_st;
   } cases[] = {
-      // Differential SP -> MG, own 12, intra 18, u = ICMS base 1000:
-      // plain: base 1000; value 1000 x 0.18 - 1000 x 0.12 = 60.
-      {"plain", 0, false, "12", "1000", "60"},
-      // _1: 1000 x 0.88 / 0.82 = 1073.1707 -> 1073.17; value 193.1706 - 120 = 73.1706.
-      {"special 1", 1, false, "12", "1073.17", "73.1706"},
-      // _2: 1000 / ((100 - 6) / 100) = 1063.8298; value 1063.8298 x 6 / 100 = 63.8298.
-      {"special 2", 2, false, "12", "1063.8298", "63.8298"},
-      // _3: 1000 / 0.82 = 1219.5122; value 1219.5122 x 0.06 = 73.1707.
-      {"special 3", 3, false, "12", "1219.5122", "73.1707"},
-      // specific DIFAL rate 3: 1000 x 3 / 6 = 500; value 500 x 0.06 = 30.
-      {"specific", 5, false, "12", "500", "30"},
+      // Differential SP -> MG, own 12, intra 18 of which FCP 2 (16 without), u = ICMS base 1000;
+      // the FCP-ST is base x 2 % apart, so ST + FCP-ST is the whole difference.
+      // plain: base 1000; value 1000 x 0.16 - 1000 x 0.12 = 40.00; FCP-ST 20.00.
+      {"plain", 0, false, "12", "1000", "40", 20},
+      // _1: 1000 x 0.88 / 0.82 = 1073.1707 -> 1073.17; value 171.7072 -> 171.71 - 120 = 51.71;
+      // FCP-ST 21.4634 -> 21.46.
+      {"special 1", 1, false, "12", "1073.17", "51.71", 21.46},
+      // _2: 1000 / ((100 - 6) / 100) = 1063.8298 -> 1063.83; value 1063.83 x (16 - 12) / 100 =
+      // 42.5532 -> 42.55; FCP-ST 21.2766 -> 21.28.
+      {"special 2", 2, false, "12", "1063.83", "42.55", 21.28},
+      // _3: 1000 / 0.82 = 1219.5122 -> 1219.51; value 1219.51 x 0.04 = 48.7804 -> 48.78;
+      // FCP-ST 24.3902 -> 24.39.
+      {"special 3", 3, false, "12", "1219.51", "48.78", 24.39},
+      // specific DIFAL rate 3: 1000 x 3 / 6 = 500; value 500 x 0.04 = 20; FCP-ST 10.
+      {"specific", 5, false, "12", "500", "20", 10},
       // Own rate equal to the internal one: nothing.
-      {"equal rates", 0, false, "18", "0", "0"},
+      {"equal rates", 0, false, "18", "0", "0", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,6 +206,7 @@ TEST_F(ItemTaxExamples, IcmsStModes) {
     if (c.variant == 5) i.DIFAL_Aliquota_Especifica(3);
     EXPECT_EQ(i.ICMS_Valor_Base_Subst_Tributaria(), money(c.st_base));
     EXPECT_EQ(i.ICMS_Valor_Subst_Tributaria(), money(c.st_value));
+    EXPECT_DOUBLE_EQ(i.ICMS_vFCPST(), c.fcp_st);
     EXPECT_EQ(i.IVA_Aliquota(), money("0"));  // the differential mode clears the margin
   }
 }
@@ -253,18 +263,20 @@ TEST_F(ItemTaxExamples, DifalForABuyerWhoIsNoContributor) {
   EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vICMSUFRemet(), 0);
   EXPECT_DOUBLE_EQ(i.ICMS_Partilha_pFCPUFDest(), 2);
   EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vFCPUFDest(), 20);
-  // The values stay once computed: a new own rate changes nothing until the switch is read off.
-  i.ICMS_Aliquota(money("7"));
-  EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vICMSUFDest(), 60);
-  // Read once with the switch off, every member follows the inputs again. Origin "2" takes
-  // 4 % whatever the table holds: 100 x (1000 x (18 - 4) / 100) / 100 = 140.00.
-  i.Calcular_Partilha_Nao_Contribuinte(false);
-  EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vICMSUFDest(), 0);
-  EXPECT_DOUBLE_EQ(i.ICMS_Partilha_pICMSInter(), 0);
-  i.Calcular_Partilha_Nao_Contribuinte(true);
+  // Every value follows its inputs at once, with the switch left on: origin "2" takes 4 %
+  // whatever the table holds: 100 x (1000 x (18 - 4) / 100) / 100 = 140.00; then 20 x 100.00 =
+  // 2000.00: 2000 x 0.14 = 280.00 and FCP 2000 x 0.02 = 40.00.
   i.Situacao_Tributaria_A("2");
   EXPECT_DOUBLE_EQ(i.ICMS_Partilha_pICMSInter(), 4);
   EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vICMSUFDest(), 140);
+  i.Quantidade(money("20"));
+  EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vBCUFDest(), 2000);
+  EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vICMSUFDest(), 280);
+  EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vFCPUFDest(), 40);
+  // With the switch off every member is 0.
+  i.Calcular_Partilha_Nao_Contribuinte(false);
+  EXPECT_DOUBLE_EQ(i.ICMS_Partilha_vICMSUFDest(), 0);
+  EXPECT_DOUBLE_EQ(i.ICMS_Partilha_pICMSInter(), 0);
 }
 
 TEST(DifalShare, GrowsByYear) {
@@ -279,7 +291,7 @@ TEST_F(ItemTaxExamples, FreeTradeZoneRelief) {
   conn().execute("UPDATE Product SET prod_aliquota_cofins = 7.6 WHERE prod_pkey = 'G'");
   // ICMS: (1000 - 50) x 7 / 100 = 66.50; with origin "1" the rate is 4: 950 x 0.04 = 38.00.
   // COFINS: (1000 - 1000 x 7 / 100) x 7.6 / 100 = 930 x 0.076 = 70.68.
-  // PIS: 930 x 1.65 / 100 = 15.345 (money, no two-place rounding).
+  // PIS: 930 x 1.65 / 100 = 15.345 -> 15.35 (to the cent, half up).
   auto i = item("G", "1", 1000);
   i.UF_Origem("SP");
   i.UF_Destino("AM");
@@ -289,7 +301,7 @@ TEST_F(ItemTaxExamples, FreeTradeZoneRelief) {
   i.MOTY_Desconto_ZFM_PIS(true);
   EXPECT_EQ(i.Desconto_ZFM_ICMS(), money("66.50"));
   EXPECT_EQ(i.Desconto_ZFM_COFINS(), money("70.68"));
-  EXPECT_EQ(i.Desconto_ZFM_PIS(), money("15.345"));
+  EXPECT_EQ(i.Desconto_ZFM_PIS(), money("15.35"));
   i.Situacao_Tributaria_A("1");
   EXPECT_EQ(i.Desconto_ZFM_ICMS(), money("38"));
   i.MOTY_Desconto_ZFM_PIS(false);

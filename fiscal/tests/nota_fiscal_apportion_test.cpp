@@ -41,6 +41,24 @@ TEST(NotaFiscalApportion, SharesAddUpToTheAmountWithTheLastTakingTheRemainder) {
       {"first item without value", {"0", "100"}, nullptr, "7.77", {"0.0000", "7.7700"}},
       {"base above the values", {"1", "1"}, "4", "10", {"2.5000", "7.5000"}},
       {"no base", {"0", "0"}, nullptr, "10", {"0.0000", "0.0000"}},
+      // 0.10 over 13 x 1.00: rounded shares of 0.01 would leave the last -0.02. Cut to the cent
+      // every share is 0.00 and 0.10 is left: a cent each to the largest remainders, all equal,
+      // so to the ten later items.
+      {"largest remainder instead of a negative last share",
+       {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+       nullptr,
+       "0.10",
+       {"0.0000", "0.0000", "0.0000", "0.0100", "0.0100", "0.0100", "0.0100", "0.0100", "0.0100",
+        "0.0100", "0.0100", "0.0100", "0.0100"}},
+      // 0.10 over 3.00 and twelve 1.00 (base 15): rounded 0.02 and 0.01 x 11 leave -0.03. Cut:
+      // 0.02 exactly (no remainder) and 0.00 x 12 (remainder 0.0067 each); the 8 cents left go
+      // to the eight later items.
+      {"the cents left go to the largest remainders",
+       {"3", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1", "1"},
+       nullptr,
+       "0.10",
+       {"0.0200", "0.0000", "0.0000", "0.0000", "0.0000", "0.0100", "0.0100", "0.0100", "0.0100",
+        "0.0100", "0.0100", "0.0100", "0.0100"}},
   };
   for (const auto& c : cases) {
     std::vector<vb::Currency> values;

@@ -144,11 +144,11 @@ INSTANTIATE_TEST_SUITE_P(
                  .origin = "8",
                  .rate = "4",
                  .base = "0"},
-        RateCase{.name = "cst_51_over_full_base_carries_no_rate",
+        RateCase{.name = "cst_51_over_full_base_keeps_rate",
                  .destination = "SP",
                  .prod_cst_b = "51",
                  .prod_base = "100",
-                 .rate = "0",
+                 .rate = "17.99",
                  .base = "100"},
         RateCase{.name = "cst_51_over_reduced_base_keeps_rate",
                  .destination = "SP",
@@ -322,8 +322,8 @@ TEST_F(NotaFiscalRegistersTest, SubstitutionSettingsFromMovementTypeHistory) {
   calculate("SP");
 
   EXPECT_EQ(item->IVA_Aliquota().to_string(), "35.125");
-  // Within the state: (100 reduced to 50 %) x 1.35125.
-  EXPECT_EQ(item->ICMS_Valor_Base_Subst_Tributaria().to_string(), "67.5625");
+  // Within the state: (100 reduced to 50 %) x 1.35125 = 67.5625, to the cent 67.56.
+  EXPECT_EQ(item->ICMS_Valor_Base_Subst_Tributaria().to_string(), "67.56");
 }
 
 }  // namespace

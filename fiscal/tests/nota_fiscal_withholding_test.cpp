@@ -51,7 +51,9 @@ TEST(NotaFiscalOtherTax, WithheldValueAndRemaindersOfTheDocumentTotals) {
        "0", "0", "48"},
       {"withheld above the remainder", true, true, 5, 0, 3, "0", std::nullopt, "1000", "50", "0",
        "-20"},
-      {"exact below the cent", true, false, 0.0005, 0, 0, "0", std::nullopt, "600", "0.003", "0",
+      // 600 x 0.0005 % = 0.003: below half a cent, nothing; 1000 x 0.0005 % = 0.005: a cent.
+      {"below half a cent", true, false, 0.0005, 0, 0, "0", std::nullopt, "600", "0", "0", "0"},
+      {"half a cent goes up", true, true, 0.0005, 0, 0, "0", std::nullopt, "1000", "0.01", "0",
        "0"},
   };
   for (const auto& c : cases) {

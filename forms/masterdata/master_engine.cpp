@@ -16,12 +16,17 @@
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "forms/masterdata/record_searches.h"
 #include "forms/search/generic_search.h"
+#include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/date_picker.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
+#include "platform/ui/field_caption.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/masked_edit.h"
+#include "platform/ui/numeric_edit.h"
+#include "platform/ui/option_button.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/toolbar.h"
 #include "platform/vb/convert.h"
@@ -38,6 +43,8 @@ constexpr const char* kTitle = core::kAppTitle;
 constexpr const char* kProductCode = "VOQMAR";
 constexpr const char* kNoPrivileges = "Você não tem Privilégios para Executar esta Operação!";
 constexpr const char* kNotUpdated = "Registro não atualizado!";
+constexpr const char* kLeaveEditClassicQuestion =
+    "Registro em edição... Deseja salvar as alterações?";
 constexpr const char* kAskCreate =
     "O código digitado não existe. Deseja criar um novo registro com este código?";
 
@@ -192,6 +199,8 @@ bool command_save(MasterForm& form, ToolbarKind kind) {
     // must not be handed the code meanwhile.
     ui::MsgBox("Os dados não foram preenchidos corretamente!\r" + problems, ui::vbExclamation,
                kTitle);
+    // The user goes straight to the first field the message names.
+    (void)ui::focus_field_named(form, problems);
     return true;
   }
   switch (confirm_save(kind)) {
@@ -505,12 +514,42 @@ void dispatch_button(MasterForm& form, ToolbarKind kind, std::string_view key) {
   }
 }
 
+// The question the close box asks of a record being edited, on the toolbar's family.
+Answer ask_to_save(ToolbarKind kind) {
+  if (kind == ToolbarKind::CommandBar) {
+    return answer_of_flag(Voq_Proc::ShowTaskDialog(
+        nullptr, "Deseja Salvar?", kLeaveEditQuestion, kLeaveEditDetails, kTitle,
+        Voq_Proc::kTaskDialogFooter, ui::tdbYes + ui::tdbNo + ui::tdbCancel, 1, 3));
+  }
+  return answer_of_box(
+      ui::MsgBox(kLeaveEditClassicQuestion, ui::vbYesNoCancel + ui::vbQuestion, kTitle));
+}
+
+// Esc on a record being edited: nothing typed goes without a question. Yes saves, No undoes,
+// Cancel goes on editing.
+void escape_while_editing(MasterForm& form, ToolbarKind kind) {
+  if (!form.values_at_edit_start.empty() && form.values_at_edit_start == field_values(form)) {
+    run_command(form, kind, "BUndo");
+    return;
+  }
+  switch (ask_to_save(kind)) {
+    case Answer::Yes:
+      run_command(form, kind, "BSave");
+      break;
+    case Answer::No:
+      run_command(form, kind, "BUndo");
+      break;
+    case Answer::Cancel:
+      break;
+  }
+}
+
 void escape_key(MasterForm& form, ToolbarKind kind) {
   try {
     if (!form.bDefaultEscHandler) {
       form.HandleEsc();
     } else if (form.bIsEditing) {
-      run_command(form, kind, "BUndo");
+      escape_while_editing(form, kind);
     } else {
       form.cmdClose_Click();
     }
@@ -520,6 +559,24 @@ void escape_key(MasterForm& form, ToolbarKind kind) {
 }
 
 }  // namespace
+
+std::vector<std::string> field_values(ui::Form& form) {
+  std::vector<std::string> values;
+  for (ui::Control* c : form.Controls()) {
+    if (auto* check = dynamic_cast<ui::CheckBox*>(c)) {
+      values.push_back(std::to_string(check->Value()));
+    } else if (auto* option = dynamic_cast<ui::OptionButton*>(c)) {
+      values.push_back(option->Value() ? "1" : "0");
+    } else if (auto* number = dynamic_cast<ui::NumericEdit*>(c)) {
+      values.push_back(std::to_string(number->Value()));
+    } else if (auto* date = dynamic_cast<ui::DatePicker*>(c)) {
+      values.push_back(date->Value() ? std::to_string(date->Value()->micros()) : "");
+    } else {
+      values.push_back(fc::text_of(*c));
+    }
+  }
+  return values;
+}
 
 bool any_button_visible(ui::Form& form, ToolbarKind kind) {
   if (kind == ToolbarKind::Classic) {
@@ -612,7 +669,11 @@ void dispatch(MasterForm& form, ToolbarKind kind, const std::string& key) {
     form.VoqAfterAction(key);
     return;
   }
+  const bool was_editing = form.bIsEditing;
   if (run(form, kind, upper, rights)) form.VoqAfterAction(key);
+  // What the record held as its edit began, for Esc to tell whether anything was changed.
+  if (form.bIsEditing && !was_editing) form.values_at_edit_start = field_values(form);
+  if (!form.bIsEditing) form.values_at_edit_start.clear();
 }
 
 void key_down(MasterForm& form, ToolbarKind kind, int key_code) {
@@ -624,9 +685,12 @@ void key_down(MasterForm& form, ToolbarKind kind, int key_code) {
     case ui::vbKeyEscape:
       escape_key(form, kind);
       break;
-    case ui::vbKeyF2:
-      dispatch_button(form, kind, "BEdit");
+    case ui::vbKeyF2: {
+      // In a look-up field that takes input F2 is its search, not Edit.
+      auto* lookup = dynamic_cast<ui::LookupField*>(form.ActiveControl());
+      if (lookup == nullptr || lookup->Locked()) dispatch_button(form, kind, "BEdit");
       break;
+    }
     case ui::vbKeyF3:
       dispatch_button(form, kind, "BFind");
       break;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "forms/masterdata/master_form.h"
 
@@ -36,6 +37,18 @@ void dispatch(MasterForm& form, ToolbarKind kind, const std::string& key);
 
 // The key handler.
 void key_down(MasterForm& form, ToolbarKind kind, int key_code);
+
+// The question the close box and Esc ask of a record being edited on the command-bar family.
+inline constexpr const char* kLeaveEditQuestion =
+    "O cadastro ainda não foi salvo! Deseja salvar antes de sair? Clique em \"Mostrar "
+    "Detalhes\" para mais informações.";
+inline constexpr const char* kLeaveEditDetails =
+    "Você está no meio de uma edição ou criação de cadastro. Se você fechar a tela antes de "
+    "salvar, perderá todos os dados que foram incluidos ou modificados. Clique em \"Sim\" "
+    "para salvar os dados antes de sair.";
+
+// What each control of the form holds, in the order of its controls.
+std::vector<std::string> field_values(ui::Form& form);
 
 // The closing prompt's answer, run on the form: Yes saves, No undoes, else cancel becomes 1;
 // a save that leaves the form editing keeps it open.

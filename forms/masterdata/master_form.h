@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/voq_proc_forms_contract.h"
 #include "platform/ui/form.h"
@@ -35,7 +36,10 @@ class MasterForm : public core::MasterDataForm, public ui::Form {
  public:
   explicit MasterForm(std::string name);
 
-  std::string sFieldKey;          // the value a generic search on a non-code field returned
+  std::string sFieldKey;  // the value a generic search on a non-code field returned
+  // What the controls held when the edit began (empty while browsing or when unknown): Esc
+  // undoes an unchanged record without asking.
+  std::vector<std::string> values_at_edit_start;
   bool bDefaultF3Search = false;  // Find runs the standard searches; false: CustomSearch
   // The report selection form Print shows; null when the form has no report. Not owned.
   ui::Form* ReportForm = nullptr;

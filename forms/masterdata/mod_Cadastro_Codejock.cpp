@@ -108,13 +108,9 @@ void CloseMasterForm(ui::Form& form, int& cancel) {
   forms::MasterForm* f = forms::master_form(form);
   if (f && f->bIsEditing) {
     const int answer = Voq_Proc::ShowTaskDialog(
-        nullptr, "Deseja Salvar?",
-        "O cadastro ainda não foi salvo! Deseja salvar antes de sair? Clique em \"Mostrar "
-        "Detalhes\" para mais informações.",
-        "Você está no meio de uma edição ou criação de cadastro. Se você fechar a tela antes de "
-        "salvar, perderá todos os dados que foram incluidos ou modificados. Clique em \"Sim\" "
-        "para salvar os dados antes de sair.",
-        core::kAppTitle, Voq_Proc::kTaskDialogFooter, ui::tdbYes + ui::tdbNo + ui::tdbCancel, 1, 3);
+        nullptr, "Deseja Salvar?", forms::detail::kLeaveEditQuestion,
+        forms::detail::kLeaveEditDetails, core::kAppTitle, Voq_Proc::kTaskDialogFooter,
+        ui::tdbYes + ui::tdbNo + ui::tdbCancel, 1, 3);
     forms::detail::close_prompt(*f, forms::ToolbarKind::CommandBar, answer, cancel);
   }
   if (cancel != 1) form.Unload();

@@ -129,4 +129,16 @@ int EditMask::placeholders() const {
   return n;
 }
 
+bool EditMask::is_placeholder(int index) const {
+  return index >= 0 && index < static_cast<int>(slots_.size()) &&
+         slots_[static_cast<size_t>(index)].kind != Kind::Literal;
+}
+
+bool EditMask::is_literal_char(char32_t ch) const {
+  for (const Slot& s : slots_) {
+    if (s.kind == Kind::Literal && s.literal == ch) return true;
+  }
+  return false;
+}
+
 }  // namespace ui

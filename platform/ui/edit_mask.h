@@ -24,6 +24,10 @@ class EditMask {
   // The characters at the placeholders of a text made by fill (prompt characters left out).
   std::string clip(std::string_view text, char32_t prompt = U'_') const;
   int placeholders() const;
+  // Whether the character at `index` of a filled text is a placeholder (not a literal).
+  bool is_placeholder(int index) const;
+  // The mask's literal characters, which a pasted text may carry and typing need not.
+  bool is_literal_char(char32_t ch) const;
 
  private:
   enum class Kind { Literal, Digit, DigitOrBlank, Alnum, AlnumOrBlank, Letter, Any };

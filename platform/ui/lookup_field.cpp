@@ -131,6 +131,11 @@ void LookupField::code_edited(bool text_changed) {
 }
 
 void LookupField::key_down_default(int key_code, int shift) {
+  // F2 opens the search, as the button beside the code does.
+  if (key_code == vbKeyF2 && shift == 0) {
+    if (!locked_) RaiseLookup(kLookupSearch);
+    return;
+  }
   if (key_code == vbKeyDelete) {
     if (!locked_) code_edited(code_.delete_forward());
     return;

@@ -3,7 +3,8 @@
 // with the key and found flag for the handler to set, and the mode: 0 when the user asks for
 // the search dialog, 1 when a typed code is to be resolved. A typed code is resolved when the
 // focus leaves the field or Enter is pressed in it; with ZeroFill a numeric code is first filled
-// with zeros on the left to CodeWidth characters.
+// with zeros on the left to CodeWidth characters. F2 in the code box opens the search, as the
+// button does.
 #pragma once
 
 #include <vector>

@@ -9,6 +9,7 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui_qt/basic_bindings.h"
+#include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/pictures.h"
 #include "platform/ui_qt/qt_convert.h"
 
@@ -48,7 +49,7 @@ void CommandButtonBinding::create() {
   button_->setAutoDefault(false);
   set_widget(button_);
   watch(button_);
-  // clicked comes on the release inside the button, and on its access key (Alt+letter).
+  // clicked comes on the release inside the button (its access key clicks in on_access_key).
   connect(button_, &QPushButton::clicked, this, [this] {
     if (syncing()) return;
     (void)act([this] { static_cast<ui::CommandButton&>(control()).user_click(); });
@@ -60,6 +61,7 @@ void CommandButtonBinding::refresh(ui::Prop what) {
   switch (what) {
     case ui::Prop::Caption:
       button_->setText(to_q(button.Caption()));
+      view().access_keys_later();
       break;
     case ui::Prop::Style:
       // Only the look: Enter reaches the Default button through the model.
@@ -84,6 +86,12 @@ bool CommandButtonBinding::on_second_press(QWidget*, QMouseEvent*) {
   return false;
 }
 
+bool CommandButtonBinding::on_access_key() {
+  // Clicked at once, as the model's click, rather than after the button's animation.
+  (void)act([this] { static_cast<ui::CommandButton&>(control()).user_click(); });
+  return true;
+}
+
 bool CommandButtonBinding::on_double_click(QWidget*, QMouseEvent*) {
   // The press before it already holds the button down; its release clicks.
   if (button_->isDown()) return true;
@@ -105,6 +113,7 @@ void CheckBoxBinding::refresh(ui::Prop what) {
   switch (what) {
     case ui::Prop::Caption:
       box_->setText(wrapped_caption(to_q(box.Caption())));
+      view().access_keys_later();
       break;
     case ui::Prop::Value:
       box_->setCheckState(box.Value() == ui::vbChecked  ? Qt::Checked
@@ -130,6 +139,11 @@ bool CheckBoxBinding::on_release(QWidget* target, QMouseEvent* event) {
   return true;
 }
 
+bool CheckBoxBinding::on_access_key() {
+  (void)act([this] { static_cast<ui::CheckBox&>(control()).user_click(); });
+  return true;
+}
+
 bool CheckBoxBinding::on_double_click(QWidget* target, QMouseEvent* event) {
   return on_release(target, event);
 }
@@ -149,6 +163,7 @@ void OptionButtonBinding::refresh(ui::Prop what) {
   switch (what) {
     case ui::Prop::Caption:
       button_->setText(wrapped_caption(to_q(option.Caption())));
+      view().access_keys_later();
       break;
     case ui::Prop::Value:
       button_->setChecked(option.Value());
@@ -169,6 +184,11 @@ bool OptionButtonBinding::on_release(QWidget* target, QMouseEvent* event) {
   if (released_inside(target, event)) {
     (void)act([this] { static_cast<ui::OptionButton&>(control()).user_click(); });
   }
+  return true;
+}
+
+bool OptionButtonBinding::on_access_key() {
+  (void)act([this] { static_cast<ui::OptionButton&>(control()).user_click(); });
   return true;
 }
 

@@ -19,6 +19,7 @@ class CommandButtonBinding : public ControlBinding {
   void refresh(ui::Prop what) override;
   void refresh_all() override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;
+  bool on_access_key() override;
   bool on_second_press(QWidget* target, QMouseEvent* event) override;
   bool swallow_release_after_double_click() const override { return false; }
 
@@ -37,6 +38,7 @@ class CheckBoxBinding : public ControlBinding {
   bool on_press(QWidget* target, QMouseEvent* event) override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;
+  bool on_access_key() override;
 
  private:
   QCheckBox* box_ = nullptr;
@@ -53,6 +55,7 @@ class OptionButtonBinding : public ControlBinding {
   bool on_press(QWidget* target, QMouseEvent* event) override;
   bool on_release(QWidget* target, QMouseEvent* event) override;
   bool on_double_click(QWidget* target, QMouseEvent* event) override;
+  bool on_access_key() override;
 
  private:
   QRadioButton* button_ = nullptr;

@@ -223,6 +223,8 @@ bool ControlBinding::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::ShortcutOverride:
       // Menu shortcuts win over the control: the forms' accelerators work from any field.
       return true;
+    case QEvent::Shortcut:
+      return prepare_input() && on_access_key();
     case QEvent::InputMethod: {
       auto* im = static_cast<QInputMethodEvent*>(event);
       if (!im->commitString().isEmpty()) {

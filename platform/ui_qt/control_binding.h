@@ -89,6 +89,9 @@ class ControlBinding : public QObject, public ui::ControlObserver {
   virtual bool on_press(QWidget* target, QMouseEvent* event);
   virtual bool on_release(QWidget* target, QMouseEvent* event);
   virtual bool on_double_click(QWidget* target, QMouseEvent* event);
+  // The widget's access key (Alt+letter) was pressed: true when the binding took it; by default
+  // the widget acts as on a click (a push button's clicked signal).
+  virtual bool on_access_key() { return false; }
   // A key press; the default sends it to the form. False lets the widget have the key (a
   // control edited in place).
   virtual bool on_key(QKeyEvent* event);

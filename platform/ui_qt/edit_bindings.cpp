@@ -1,6 +1,7 @@
 #include "platform/ui_qt/edit_bindings.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -35,6 +36,13 @@ bool is_caret_key(int key) {
     default:
       return false;
   }
+}
+
+// The editing commands a line edit answers itself: select all, copy, cut, paste, undo.
+bool is_edit_command(const QKeyEvent* event) {
+  return event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy) ||
+         event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste) ||
+         event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
 }
 
 }  // namespace
@@ -89,7 +97,9 @@ void NumericEditBinding::show_value() {
 }
 
 bool NumericEditBinding::edits_locally(const QKeyEvent* event) const {
-  if (numeric_of(control()).ReadOnly()) return false;
+  if (numeric_of(control()).ReadOnly())
+    return event->matches(QKeySequence::SelectAll) || event->matches(QKeySequence::Copy);
+  if (is_edit_command(event)) return true;
   if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
   if (is_caret_key(event->key())) return true;
   const QString text = event->text();
@@ -97,7 +107,15 @@ bool NumericEditBinding::edits_locally(const QKeyEvent* event) const {
 }
 
 bool NumericEditBinding::on_key(QKeyEvent* event) {
-  if (edits_locally(event)) return false;
+  if (edits_locally(event)) {
+    // The first digit typed into a zero ("0,00") takes its place.
+    const QString text = event->text();
+    if (!dirty_ && !edit_->hasSelectedText() && text.size() == 1 && text.at(0).isDigit() &&
+        numeric_of(control()).Value() == 0) {
+      edit_->selectAll();
+    }
+    return false;
+  }
   const QString text = event->text();
   const bool command = (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) != 0;
   if (!command && !text.isEmpty() && text.at(0).isPrint()) {
@@ -129,6 +147,8 @@ void MaskedEditBinding::create() {
   edit_->setAcceptDrops(false);
   set_widget(edit_);
   watch(edit_);
+  connect(edit_, &QLineEdit::cursorPositionChanged, this, [this] { selection_from_widget(); });
+  connect(edit_, &QLineEdit::selectionChanged, this, [this] { selection_from_widget(); });
 }
 
 void MaskedEditBinding::refresh(ui::Prop what) {
@@ -136,6 +156,9 @@ void MaskedEditBinding::refresh(ui::Prop what) {
     case ui::Prop::Text:
     case ui::Prop::Style:
       show_text();
+      break;
+    case ui::Prop::Selection:
+      if (!pushing_selection_) show_selection();
       break;
     case ui::Prop::Locked:
       edit_->setReadOnly(masked_of(control()).Locked());
@@ -152,17 +175,65 @@ void MaskedEditBinding::refresh_all() {
 
 void MaskedEditBinding::show_text() {
   ui::MaskedEdit& field = masked_of(control());
-  const QString text = to_q(field.Text());
-  edit_->setText(text);
-  // The caret waits at the first empty place, where the next character goes.
-  const QString prompt = to_q(field.PromptChar());
-  const qsizetype at = prompt.isEmpty() ? -1 : text.indexOf(prompt);
-  edit_->setCursorPosition(at >= 0 ? static_cast<int>(at) : static_cast<int>(text.size()));
+  edit_->setText(to_q(field.Text()));
+  show_selection();
+}
+
+void MaskedEditBinding::show_selection() {
+  ui::MaskedEdit& field = masked_of(control());
+  const std::string& text = field.Text();
+  const int start = q_position(text, field.SelStart());
+  const int end = q_position(text, field.SelStart() + field.SelLength());
+  if (end > start) {
+    edit_->setSelection(start, end - start);
+  } else {
+    edit_->setCursorPosition(start);
+  }
+}
+
+void MaskedEditBinding::selection_from_widget() {
+  if (syncing() || !attached()) return;
+  ui::MaskedEdit& field = masked_of(control());
+  const std::string& text = field.Text();
+  int q_start = edit_->cursorPosition();
+  int q_end = q_start;
+  if (edit_->hasSelectedText()) {
+    q_start = edit_->selectionStart();
+    q_end = q_start + static_cast<int>(edit_->selectedText().size());
+  }
+  const int start = model_position(text, q_start);
+  const int end = model_position(text, q_end);
+  if (start == field.SelStart() && end - start == field.SelLength()) return;
+  // The widget already shows this selection (a click, a drag): the model takes it as it is.
+  pushing_selection_ = true;
+  field.SetSelStart(start);
+  field.SetSelLength(end - start);
+  pushing_selection_ = false;
+}
+
+bool MaskedEditBinding::on_key(QKeyEvent* event) {
+  ui::MaskedEdit& field = masked_of(control());
+  const bool copy = event->matches(QKeySequence::Copy);
+  const bool cut = event->matches(QKeySequence::Cut);
+  if (copy || cut) {
+    if (field.SelLength() > 0) QApplication::clipboard()->setText(to_q(field.SelText()));
+    if (cut && !field.Locked() && field.SelLength() > 0 && prepare_input()) {
+      (void)act([&] { field.form().user_key(ui::vbKeyDelete); });
+    }
+    return true;
+  }
+  if (event->matches(QKeySequence::Paste)) {
+    if (field.Locked()) return true;
+    const std::string pasted = from_q(QApplication::clipboard()->text());
+    if (prepare_input()) (void)act([&] { field.user_paste(pasted); });
+    return true;
+  }
+  return ControlBinding::on_key(event);
 }
 
 bool MaskedEditBinding::on_press(QWidget*, QMouseEvent*) {
-  // The model fills the mask from its start: the caret stays where it puts it.
-  return true;
+  // The line edit puts the caret under the pointer; the model takes it from there.
+  return false;
 }
 
 }  // namespace ui_qt

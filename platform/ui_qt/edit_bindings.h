@@ -1,5 +1,7 @@
 // Bindings of the numeric edit and the masked edit, both as a QLineEdit. The masked edit is
-// typed through the model, which fills the mask and refuses what does not fit. The numeric
+// typed through the model, which fills the mask and refuses what does not fit; its caret and
+// selection are the model's, placed by a click or a drag on the line edit, and a paste goes to
+// the model (user_paste). The numeric
 // edit is edited in place, as its text need not be a number until the user is done: the number
 // goes to the model (user_enter) when the user leaves the field, presses a key that is not part
 // of typing a number, or acts anywhere else on the form; what the model refuses (a negative
@@ -43,11 +45,15 @@ class MaskedEditBinding : public ControlBinding {
   void refresh(ui::Prop what) override;
   void refresh_all() override;
   bool on_press(QWidget* target, QMouseEvent* event) override;
+  bool on_key(QKeyEvent* event) override;
 
  private:
   void show_text();
+  void show_selection();
+  void selection_from_widget();
 
   QLineEdit* edit_ = nullptr;
+  bool pushing_selection_ = false;
 };
 
 // The number typed into a numeric field ("1.234,56", "-3", "" as 0), null when it is none.

@@ -20,7 +20,9 @@
 #include <set>
 
 #include "platform/ui/dispatch.h"
+#include "platform/ui_qt/access_keys.h"
 #include "platform/ui_qt/binding_factory.h"
+#include "platform/ui_qt/desktop_look.h"
 #include "platform/ui_qt/grid_placement.h"
 #include "platform/ui_qt/key_map.h"
 #include "platform/ui_qt/main_window.h"
@@ -214,8 +216,13 @@ void FormView::fit_to_content() {
     room = screen->availableGeometry();
   }
   if (room.isEmpty()) return;
-  // The window frame (title bar, borders) comes on top of the window's own size.
-  const QSize frame = window_->frameGeometry().size() - window_->size();
+  // The window frame (title bar, borders) comes on top of the window's own size; a dialog not
+  // framed yet leaves the room the window manager will take.
+  QSize frame = window_->frameGeometry().size() - window_->size();
+  if (kind_ == WindowKind::Dialog) {
+    const QMargins m = window_frame_margins(window_);
+    frame = QSize(m.left() + m.right(), m.top() + m.bottom());
+  }
   const QSize most(room.width() - frame.width(), room.height() - frame.height());
   const QSize size = window_->size().boundedTo(most);
   if (size != window_->size()) window_->resize(size);
@@ -223,10 +230,13 @@ void FormView::fit_to_content() {
 }
 
 void FormView::keep_within(const QRect& room) {
-  QRect placed = window_->frameGeometry();
+  const QMargins m = kind_ == WindowKind::Dialog ? window_frame_margins(window_) : QMargins();
+  QRect placed =
+      kind_ == WindowKind::Dialog ? window_->geometry().marginsAdded(m) : window_->frameGeometry();
   if (room.isEmpty() || room.contains(placed)) return;
   placed.moveLeft(std::clamp(placed.left(), room.left(), room.right() - placed.width() + 1));
   placed.moveTop(std::clamp(placed.top(), room.top(), room.bottom() - placed.height() + 1));
+  // move() places the window's frame, the one it has or the one the window manager will give.
   window_->move(placed.topLeft());
 }
 
@@ -380,10 +390,38 @@ void FormView::rebuild_menus_later() {
   });
 }
 
+void FormView::access_keys_later() {
+  if (keys_pending_ || retired_) return;
+  keys_pending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (keys_pending_ && !retired_) apply_access_keys();
+  });
+}
+
+void FormView::apply_access_keys() {
+  keys_pending_ = false;
+  // The form's commands first: Alt+S on "&Salvar" must save whatever option also starts with S.
+  std::vector<QWidget*> widgets;
+  for (const auto rank : {0, 1, 2}) {
+    for (ui::Control* control : form_.Controls()) {
+      const ui::ControlKind kind = control->kind();
+      const int of = kind == ui::ControlKind::CommandButton ? 0
+                     : kind == ui::ControlKind::CheckBox || kind == ui::ControlKind::OptionButton
+                         ? 1
+                     : kind == ui::ControlKind::TabControl ? 2
+                                                           : -1;
+      if (of != rank) continue;
+      if (QWidget* w = widget(*control)) widgets.push_back(w);
+    }
+  }
+  unique_window_keys(widgets);
+}
+
 void FormView::flush() {
   if (retired_) return;
   if (relayout_pending_) relayout();
   if (menus_pending_) rebuild_menus();
+  if (keys_pending_) apply_access_keys();
   for (auto& [control, binding] : bindings_) binding->flush();
 }
 
@@ -438,6 +476,7 @@ void FormView::relayout() {
   clear_box(bottom_);
   for (ControlBinding* b : bottom) bottom_->addWidget(b->widget());
   for (auto& [control, b] : bindings_) b->apply_visibility();
+  apply_access_keys();
 }
 
 void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>& children) {
@@ -561,6 +600,7 @@ void FormView::rebuild_menus() {
     if (ControlBinding* b = binding(*control)) b->add_to_menu_bar(menu_bar_);
   }
   menu_bar_->setVisible(!menu_bar_->actions().isEmpty());
+  unique_menu_keys(menu_bar_);
 }
 
 // --- the form's own properties -------------------------------------------------------------

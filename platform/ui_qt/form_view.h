@@ -70,6 +70,8 @@ class FormView : public QObject, public ui::FormObserver {
   void relayout_later();
   // The menu bar is built again on the next turn of the event loop.
   void rebuild_menus_later();
+  // A caption changed: the window's access keys are worked out again on the next turn.
+  void access_keys_later();
   // Deferred work done now: layout, menus, the bindings' rebuilt lists.
   void flush();
   // While a pop-up menu of the form is open its items only report the choice.
@@ -99,6 +101,7 @@ class FormView : public QObject, public ui::FormObserver {
                    const std::vector<GridItem>& items);
   QGridLayout* grid_of(ui::Control* container, int page) const;
   void rebuild_menus();
+  void apply_access_keys();
   void apply_form(ui::FormProp what);
   void apply_focus();
   void keep_over_main_window();
@@ -122,6 +125,7 @@ class FormView : public QObject, public ui::FormObserver {
   bool shown_once_ = false;
   bool relayout_pending_ = false;
   bool menus_pending_ = false;
+  bool keys_pending_ = false;
   int popup_depth_ = 0;
 };
 

@@ -79,7 +79,10 @@ int field_chars(const ui::Control& control) {
     }
     case ui::ControlKind::MaskedEdit: {
       const auto& edit = static_cast<const ui::MaskedEdit&>(control);
-      if (edit.Mask().empty()) return kUnlimited;
+      if (edit.Mask().empty()) {
+        if (edit.MaxLength() <= 0) return kUnlimited;
+        return std::clamp(edit.MaxLength() + 1, kShortest, kLongest);
+      }
       return std::clamp(ui::utf8::length(edit.Mask()) + 1, kShortest, kLongest);
     }
     case ui::ControlKind::NumericEdit:

@@ -1,5 +1,9 @@
 #include "platform/ui_qt/qt_convert.h"
 
+#include <QApplication>
+#include <QPalette>
+#include <cstdint>
+
 #include "platform/ui/utf8.h"
 
 namespace ui_qt {
@@ -59,8 +63,54 @@ int model_position(std::string_view text, int q_pos, bool lines) {
   return result;
 }
 
+std::optional<SystemColorRole> system_color_role(ui::Color color) {
+  const auto bits = static_cast<std::uint32_t>(color);
+  if ((bits & 0xFF000000u) != 0x80000000u) return std::nullopt;
+  using P = QPalette;
+  // Indexed as the desktop numbers its system colours (scroll bars 0 ... menu bar 30).
+  static constexpr SystemColorRole kRoles[] = {
+      {P::Active, P::Button},           // scroll bars
+      {P::Active, P::Dark},             // desktop
+      {P::Active, P::Highlight},        // active title bar
+      {P::Inactive, P::Mid},            // inactive title bar
+      {P::Active, P::Window},           // menu background
+      {P::Active, P::Base},             // window background
+      {P::Active, P::Shadow},           // window frame
+      {P::Active, P::WindowText},       // menu text
+      {P::Active, P::Text},             // window text
+      {P::Active, P::HighlightedText},  // title bar text
+      {P::Active, P::Window},           // active border
+      {P::Inactive, P::Window},         // inactive border
+      {P::Active, P::Dark},             // application workspace
+      {P::Active, P::Highlight},        // highlight
+      {P::Active, P::HighlightedText},  // highlighted text
+      {P::Active, P::Button},           // button face
+      {P::Active, P::Dark},             // button shadow
+      {P::Disabled, P::Text},           // grey (disabled) text
+      {P::Active, P::ButtonText},       // button text
+      {P::Disabled, P::WindowText},     // inactive title bar text
+      {P::Active, P::Light},            // 3-D highlight
+      {P::Active, P::Shadow},           // 3-D dark shadow
+      {P::Active, P::Midlight},         // 3-D light
+      {P::Active, P::ToolTipText},      // tool tip text
+      {P::Active, P::ToolTipBase},      // tool tip background
+      {P::Active, P::Window},           // (unused number)
+      {P::Active, P::Link},             // hot-tracked item
+      {P::Active, P::Highlight},        // active title bar gradient
+      {P::Inactive, P::Mid},            // inactive title bar gradient
+      {P::Active, P::Highlight},        // menu highlight
+      {P::Active, P::Window},           // menu bar
+  };
+  const std::uint32_t index = bits & 0x00FFFFFFu;
+  if (index >= std::size(kRoles)) return std::nullopt;
+  return kRoles[index];
+}
+
 QColor to_q_color(ui::Color color) {
-  if (color < 0) return {};
+  if (const std::optional<SystemColorRole> role = system_color_role(color)) {
+    return QApplication::palette().color(role->group, role->role);
+  }
+  if (color < 0 || color > 0xFFFFFF) return {};
   return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
                 static_cast<int>((color >> 16) & 0xFF));
 }

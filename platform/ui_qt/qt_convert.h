@@ -4,7 +4,9 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <QString>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +26,16 @@ int q_position(std::string_view text, int index, bool lines = false);
 // The inverse: a QString position of the converted text as a model character index.
 int model_position(std::string_view text, int q_pos, bool lines = false);
 
-// kDefaultColor gives an invalid QColor (keep the style's own).
+// A system colour (0x80000000 plus the colour's number, as the forms store "button face" and
+// the like) stands for a role of the desktop's palette; other numbers give none.
+struct SystemColorRole {
+  QPalette::ColorGroup group;
+  QPalette::ColorRole role;
+};
+std::optional<SystemColorRole> system_color_role(ui::Color color);
+
+// kDefaultColor gives an invalid QColor (keep the style's own); a system colour gives the
+// application palette's colour of its role; any other number out of BGR range, none.
 QColor to_q_color(ui::Color color);
 
 // The model measures in twips; the screen is taken at 15 twips a pixel (96 dots an inch).

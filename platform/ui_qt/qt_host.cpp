@@ -17,6 +17,8 @@
 #include "platform/ui/form.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/timer.h"
+#include "platform/ui_qt/desktop_keys.h"
+#include "platform/ui_qt/desktop_look.h"
 #include "platform/ui_qt/dialogs.h"
 #include "platform/ui_qt/file_dialog.h"
 #include "platform/ui_qt/form_view.h"
@@ -70,6 +72,9 @@ QtHost::QtHost() {
   // Windows close through the model; the program ends through End, never by itself.
   QApplication::setQuitOnLastWindowClosed(false);
   install_portuguese();
+  apply_desktop_look();
+  keys_ = std::make_unique<DesktopKeys>();
+  QCoreApplication::instance()->installEventFilter(keys_.get());
   ending_handler_ = [] { QCoreApplication::exit(0); };
   ui::set_host(this);
 }

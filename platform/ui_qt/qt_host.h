@@ -24,6 +24,8 @@ namespace ui_qt {
 class FormView;
 class MainWindow;
 
+class DesktopKeys;
+
 class QtHost : public ui::Host {
  public:
   QtHost();
@@ -77,6 +79,7 @@ class QtHost : public ui::Host {
   void child_window_activated(QWidget* sub_window);
 
   std::map<const ui::Form*, QPointer<FormView>> views_;
+  std::unique_ptr<DesktopKeys> keys_;
   std::map<ui::Timer*, QPointer<QTimer>> timers_;
   std::function<void()> ending_handler_;
   bool wait_cursor_ = false;

@@ -36,6 +36,7 @@ void TabBinding::refresh(ui::Prop what) {
     case ui::Prop::Items:
       show_tabs();
       view().relayout_later();
+      view().access_keys_later();
       break;
     case ui::Prop::Selection:
       tabs_->setCurrentIndex(tabs_of(control()).Tab());

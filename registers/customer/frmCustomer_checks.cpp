@@ -7,6 +7,7 @@
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/field_caption.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_check_store.h"
@@ -80,12 +81,16 @@ CustomerCheckValues card_values(frmCustomer& f) {
 
 bool frmCustomer::Validate_Customer() {
   Cls_Security security;
+  std::string first_refusal;
   try {
     const CustomerCheckSession session{Session().CompanyCode, Session().BranchCode,
                                        Session().CustomizationId};
     for (const Pendencia& item :
-         customer_check_items(Session().Connection(), card_values(*this), session))
+         customer_check_items(Session().Connection(), card_values(*this), session)) {
+      if (first_refusal.empty() && item.Especie == Especie_Nao_Permitido)
+        first_refusal = item.Descricao;
       security.AddPendencia(item.Descricao, item.Especie, item.Funcao_Liberacao);
+    }
   } catch (const std::exception&) {
     // A failed read: the save does not go on.
     Marn_Generic::HandleError(true, false, "frmCustomer.Validate_Customer()");
@@ -97,7 +102,18 @@ bool frmCustomer::Validate_Customer() {
     return true;
   }
   std::string event_key;
-  return security.VerifyPendencias({}, {}, {}, event_key, false);
+  if (security.VerifyPendencias({}, {}, {}, event_key, false)) return true;
+  // The user goes straight to the field the first refusal names: a mandatory field by the name
+  // its mark gives it, any other by its caption.
+  if (first_refusal.empty()) return false;
+  for (ui::Control* control : Controls()) {
+    const std::string& tag = control->Tag();
+    if (tag.size() > 1 && tag[0] == '|' &&
+        first_refusal.find("O campo " + tag.substr(1) + " ") == 0 && ui::reveal_and_focus(*control))
+      return false;
+  }
+  (void)ui::focus_field_named(*this, first_refusal);
+  return false;
 }
 
 }  // namespace registers

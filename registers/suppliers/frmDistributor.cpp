@@ -169,8 +169,7 @@ frmDistributor::frmDistributor() : ui::Form("frmDistributor") {
   main.row().field("Complemento", txtComplemento).field("Bairro", txtBairro);
   main.row().field("Cidade", txtCidade).field(cmdSearch_City);
   main.row().field("CEP", txtCEP).field(cmdConsultar_CEP[0]).field(cmdConsultar_CEP[1]);
-  main.field("UF", cboUF);
-  main.row().field("País", txtPais).field(cmdSearch_Country);
+  main.row().field("UF", cboUF).field("País", txtPais).field(cmdSearch_Country);
   main.row().field("Telefone", txtTelefone).field("FAX", txtFax);
   main.row().field("Celular", txtCelular).field("Site", txtSite);
   main.row().field("E-Mail", txtEmail).field(cmdEmail);

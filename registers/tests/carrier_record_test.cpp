@@ -137,6 +137,16 @@ TEST_F(CarrierRecordTest, TheChecksNameEveryFieldThatKeepsTheCarrierFromBeingSav
   EXPECT_EQ(count("Carrier"), "2");
 }
 
+// With no masks set up, the document boxes take a formatted CNPJ and an IE, and no more.
+TEST_F(CarrierRecordTest, UnmaskedDocumentsKeepToTheirDocumentsLength) {
+  auto f = open<frmCarrier>();
+  ASSERT_TRUE(f->mskDocu_01.Mask().empty());
+  f->mskDocu_01.user_type("11.222.333/0001-81999");
+  f->mskDocu_02.user_type("123456789012345678901234");
+  EXPECT_EQ(f->mskDocu_01.Text(), "11.222.333/0001-81");
+  EXPECT_EQ(f->mskDocu_02.Text(), "12345678901234567890");
+}
+
 TEST_F(CarrierRecordTest, ADocumentOrAliasOfAnotherCarrierIsRefusedAlsoWhenWrittenAfterTheChecks) {
   ASSERT_TRUE(save_new(*open<frmCarrier>(), "1", "Rapido Sul", "Rapido", kCnpj));
   auto f = open<frmCarrier>();

@@ -92,7 +92,11 @@ TEST_F(CustomerChecksCardTest, EveryProblemOfTheCardGoesToOneDialogInTheOrderOfT
   f->txtEmail.SetText("padaria");
   f->txtDocu_02.SetText("PENDENTE");
   f->txtBairro.SetTag("|BAIRRO");  // a field the customer type makes mandatory, left empty
+  f->tabCustomer.SetTab(3);
   EXPECT_FALSE(f->Validate_Customer());
+  // The first refusal's field has the focus, on its page.
+  EXPECT_EQ(f->ActiveControl(), &f->txtBairro);
+  EXPECT_EQ(f->tabCustomer.Tab(), 0);
   EXPECT_TRUE(blocked);
   EXPECT_EQ(row_texts(),
             (std::vector<std::string>{

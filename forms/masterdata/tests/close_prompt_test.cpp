@@ -80,5 +80,42 @@ TYPED_TEST(ClosePromptTest, EachAnswerEndsTheEditOneWayOrKeepsItWhole) {
   }
 }
 
+// Esc on a record being edited asks the close box's question once something was typed: Yes
+// saves, No undoes, Cancel goes on editing; the form stays open each way.
+TYPED_TEST(ClosePromptTest, EscAsksBeforeDiscardingWhatWasTyped) {
+  struct Case {
+    const char* name;
+    int answer;
+    bool still_editing;
+    const char* saved;
+  } cases[] = {
+      {"yes saves", ui::vbYes, false, "Pelo Esc"},
+      {"no discards", ui::vbNo, false, "<none>"},
+      {"cancel goes on editing", ui::vbCancel, true, "<none>"},
+  };
+  this->grant("HI");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    this->conn().execute("DELETE FROM Test_Canal");
+    auto f = this->template open<TypeParam>();
+    this->press(*f, "BNew");
+    f->txtDesc.SetText("Pelo Esc");
+    this->host.answer(this->question(), c.answer);
+    if (c.answer == ui::vbYes) this->host.answer("Confirma a gravação dos dados?", ui::vbYes);
+    f->user_key(ui::vbKeyEscape);
+    EXPECT_TRUE(f->loaded());
+    EXPECT_EQ(f->bIsEditing, c.still_editing);
+    EXPECT_EQ(this->desc_of("01001"), c.saved);
+    if (c.still_editing) EXPECT_EQ(f->txtDesc.Text(), "Pelo Esc");
+  }
+  // Nothing typed: Esc undoes the new record without a question.
+  auto f = this->template open<TypeParam>();
+  this->press(*f, "BNew");
+  const size_t shown = this->host.dialogs().size();
+  f->user_key(ui::vbKeyEscape);
+  EXPECT_FALSE(f->bIsEditing);
+  EXPECT_EQ(this->host.dialogs().size(), shown);
+}
+
 }  // namespace
 }  // namespace masterdata_test

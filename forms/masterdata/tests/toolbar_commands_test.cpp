@@ -85,9 +85,11 @@ TYPED_TEST(CommandsTest, ANewCodeStaysReservedThroughAFailedValidationUntilTheSa
 
   // The description is missing: told, still editing the same code, which nobody else may take.
   f->calls.clear();
+  f->txtNote.SetFocus();
   this->host.answer("Os dados não foram preenchidos corretamente!\rDescrição inválida!", ui::vbOK);
   this->press(*f, "BSave");
   EXPECT_TRUE(f->bIsEditing);
+  EXPECT_EQ(f->ActiveControl(), &f->txtDesc);  // the field the message names
   EXPECT_EQ(f->calls, (Strings{"before BSave", "validate", "after BSave"}));
   EXPECT_EQ(this->reservations(), (Strings{"01002@0000000001"}));
   EXPECT_FALSE(this->other_user_takes("01002"));

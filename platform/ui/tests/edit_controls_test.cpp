@@ -110,6 +110,69 @@ TEST_F(EditControlsTest, MaskedEditFillsPlacesAndSkipsLiterals) {
   EXPECT_THROW(msk.SetText("ab/cd/efgh"), vb::RuntimeError);
 }
 
+// Editing a filled CPF as in any desktop field: the caret and the selection are placed, then a
+// key or a paste edits there; the mask is filled again from the characters left.
+TEST_F(EditControlsTest, MaskedEditEditsAtTheCaretAndOverTheSelection) {
+  struct Edit {
+    const char* name;
+    int sel_start;
+    int sel_length;
+    int key;           // a key pressed (0: none)
+    int shift;         // with these modifiers
+    const char* text;  // then typed, or pasted when `paste`
+    bool paste;
+    const char* result;
+    int caret;
+  } edits[] = {
+      {"Ctrl+A and a digit", 5, 0, 'A', vbCtrlMask, "9", false, "9__.___.___-__", 1},
+      {"Shift+Home and a digit", 14, 0, vbKeyHome, vbShiftMask, "5", false, "5__.___.___-__", 1},
+      {"Delete of a selection", 4, 3, vbKeyDelete, 0, "", false, "123.789.09_-__", 4},
+      {"Backspace at the caret", 5, 0, vbKeyBack, 0, "", false, "123.567.890-9_", 4},
+      {"typing over a selection", 4, 3, 0, 0, "0", false, "123.078.909-__", 5},
+      {"typing at a caret of a full field writes over", 0, 0, 0, 0, "7", false, "723.456.789-09",
+       1},
+      {"a letter is refused", 4, 3, 0, 0, "x", false, "123.456.789-09", 4},
+      {"a formatted paste over everything", 0, 14, 0, 0, "987.654.321-00", true, "987.654.321-00",
+       14},
+      {"a paste in the middle", 4, 3, 0, 0, " 11 ", true, "123.117.890-9_", 6},
+  };
+  TextBox other(&form, "txtOutro");
+  MaskedEdit cpf(&form, "mskCPF", "###.###.###-##");
+  form.Show();
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.name);
+    cpf.SetText("12345678909");
+    cpf.user_select(e.sel_start, e.sel_length);
+    if (e.key == vbKeyBack) {
+      form.user_type("\b");
+    } else if (e.key != 0) {
+      form.user_key(e.key, e.shift);
+    }
+    if (e.paste) {
+      cpf.user_paste(e.text);
+    } else if (*e.text) {
+      form.user_type(e.text);
+    }
+    EXPECT_EQ(cpf.Text(), e.result);
+    EXPECT_EQ(cpf.SelStart(), e.caret);
+  }
+  // A paste that does not fit leaves the field as it was.
+  cpf.SetText("12345678909");
+  cpf.user_select(0, 14);
+  EXPECT_THROW(cpf.user_paste("abc"), UserActionError);
+  EXPECT_EQ(cpf.Text(), "123.456.789-09");
+
+  // Without a mask, a document's length is the most that may be typed or pasted.
+  MaskedEdit cnpj(&form, "mskCNPJ");
+  cnpj.SetMaxLength(18);
+  cnpj.user_type("11.222.333/0001-8199");
+  EXPECT_EQ(cnpj.Text(), "11.222.333/0001-81");
+  cnpj.user_select(0, 2);
+  form.user_type("9");
+  EXPECT_EQ(cnpj.Text(), "9.222.333/0001-81");
+  EXPECT_THROW(cnpj.user_paste("123"), UserActionError);
+}
+
 TEST_F(EditControlsTest, DatePickerWithCheckBoxHasAnEmptyState) {
   DatePicker dtp(&form, "dtpVencimento");
   EXPECT_EQ(dtp.Date(), vb::Date());  // a new picker holds today
@@ -213,6 +276,17 @@ TEST_F(LookupTest, ASearchLeftWithoutChoiceChangesNothing) {
   per.user_search();
   EXPECT_EQ(per.Key(), "01000007");
   EXPECT_EQ(per.Description(), "BETA");
+}
+
+TEST_F(LookupTest, F2OpensTheSearchAsTheButtonDoesUnlessLocked) {
+  choose = true;
+  per.user_type("4");
+  form.user_key(vbKeyF2);
+  EXPECT_THAT(events, ElementsAre("Search 0 4"));
+  EXPECT_EQ(per.Key(), "01000007");
+  per.SetLocked(true);
+  form.user_key(vbKeyF2);
+  EXPECT_EQ(events.size(), 1u);
 }
 
 TEST(PersistComboTest, FoundEntriesAreKeptOnce) {

@@ -103,12 +103,15 @@ TEST_F(BarsAndIconsTest, TheRightClickMenuMovesTheToolbarUnderThePointer) {
 }
 
 TEST_F(BarsAndIconsTest, TheControlUnderThePointerReachesTheModelUntilItLeaves) {
+  QToolBar* padrao = toolbar("Padrão");
+  ASSERT_NE(padrao, nullptr);
+  // The pointer starts off the bars, wherever the window opened.
+  QEvent left(QEvent::Leave);
+  QApplication::sendEvent(padrao, &left);
   std::vector<std::string> seen;
   form.cbsBarras.ControlSelected = [&](CommandBarControl* c) {
     seen.push_back(c ? c->DescriptionText() : "-");
   };
-  QToolBar* padrao = toolbar("Padrão");
-  ASSERT_NE(padrao, nullptr);
   padrao->actions().at(0)->hover();
   padrao->actions().at(0)->hover();  // still the same control: told once
   QEvent leave(QEvent::Leave);

@@ -1,6 +1,7 @@
 // Each kind of control through Qt: the widget shows what the model holds, and what the user
 // does on the widget reaches the model's entry points (never the widget's own state first).
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDateTimeEdit>
 #include <QHeaderView>
 #include <QLabel>
@@ -86,6 +87,20 @@ TEST_F(ControlsTest, AFontNameReachesTheWidgetAndATypewriterFaceStaysFixedPitch)
   EXPECT_EQ(font.family(), QStringLiteral("Courier New"));
   EXPECT_EQ(font.styleHint(), QFont::TypeWriter);
   EXPECT_TRUE(font.fixedPitch());
+}
+
+// A disabled field painted with the button face is drawn in the palette's button colour.
+TEST_F(ControlsTest, ADisabledFieldInButtonFaceIsDrawnInThePalettesButtonColour) {
+  form.txtOutro.SetText("000123");
+  form.txtOutro.SetEnabled(false);
+  form.txtOutro.SetBackColor(0x8000000F);
+  settle();
+  auto* edit = w<QLineEdit>(form.txtOutro);
+  const QColor button = QApplication::palette().color(QPalette::Button);
+  EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Base), button);
+  EXPECT_GT(button.lightness(), 100);
+  const QImage shot = edit->grab().toImage();
+  EXPECT_GT(QColor(shot.pixel(shot.width() - 4, shot.height() / 2)).lightness(), 100);
 }
 
 TEST_F(ControlsTest, CheckAndOptionWidgetsTurnOnlyThroughTheModel) {
@@ -179,6 +194,57 @@ TEST_F(ControlsTest, NumberGoesToTheModelWhenTheUserMovesOn) {
   EXPECT_EQ(form.numPreco.Value(), 1234.57);
   EXPECT_EQ(preco->text(), QStringLiteral("1234,57"));
   EXPECT_EQ(log, (Log{"numPreco_LostFocus"}));
+}
+
+class LineEditsForm : public Form {
+ public:
+  LineEditsForm() : Form("frmSample_Edicao") {}
+  MaskedEdit mskCEP{this, "mskCEP", "#####-###"};
+  NumericEdit numValor{this, "numValor", 2};
+  TextBox txtOutro{this, "txtOutro"};
+};
+
+// Masked and numeric fields answer the keys and the pointer as any line edit; the mask is
+// applied to what results.
+TEST_F(QtHostTest, MaskedAndNumericFieldsEditLikeAnyLineEdit) {
+  LineEditsForm form;
+  form.Show();
+  settle();
+  auto* cep = widget_as<QLineEdit>(host, form.mskCEP);
+  ASSERT_NE(cep, nullptr);
+  form.mskCEP.SetText("01310100");
+  // A click between "013" and "10" puts the caret there: Backspace takes the "3".
+  int x = 0;
+  while (x < cep->width() && cep->cursorPositionAt(QPoint(x, cep->height() / 2)) < 3) ++x;
+  QTest::mouseClick(cep, Qt::LeftButton, {}, QPoint(x, cep->height() / 2));
+  EXPECT_EQ(form.mskCEP.SelStart(), 3);
+  QTest::keyClick(cep, Qt::Key_Backspace);
+  EXPECT_EQ(form.mskCEP.Text(), "01101-00_");
+  QTest::keyClick(cep, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(cep, "2");
+  EXPECT_EQ(cep->text(), QStringLiteral("2____-___"));
+  QTest::keyClicks(cep, "2040");
+  QTest::keyClick(cep, Qt::Key_Home, Qt::ShiftModifier);
+  QTest::keyClick(cep, Qt::Key_Delete);
+  EXPECT_EQ(form.mskCEP.Text(), "_____-___");
+  QApplication::clipboard()->setText(QStringLiteral("04538-133"));
+  QTest::keyClick(cep, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(cep->text(), QStringLiteral("04538-133"));
+  EXPECT_EQ(form.mskCEP.ClipText(), "04538133");
+
+  // A digit typed into "0,00" replaces it; Ctrl+A and Ctrl+V work on an amount.
+  auto* valor = widget_as<QLineEdit>(host, form.numValor);
+  ASSERT_EQ(valor->text(), QStringLiteral("0,00"));
+  QTest::mouseClick(valor, Qt::LeftButton);
+  QTest::keyClicks(valor, "15");
+  QTest::keyClick(valor, Qt::Key_Tab);
+  EXPECT_EQ(form.numValor.Value(), 15);
+  QTest::mouseClick(valor, Qt::LeftButton);
+  QTest::keyClick(valor, Qt::Key_A, Qt::ControlModifier);
+  QApplication::clipboard()->setText(QStringLiteral("1.234,50"));
+  QTest::keyClick(valor, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(valor, Qt::Key_Tab);
+  EXPECT_EQ(form.numValor.Value(), 1234.5);
 }
 
 class BarsForm : public Form {

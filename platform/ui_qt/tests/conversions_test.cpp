@@ -51,6 +51,34 @@ TEST(ColorsTest, BgrNumbersBecomeQColors) {
   EXPECT_EQ(ui_qt::without_access_keys("&Salvar && Sair"), QStringLiteral("Salvar & Sair"));
 }
 
+// Forms paint with the desktop's system colours (button face on a disabled field): each is the
+// palette's colour of its role, however the number was stored, never a near-black BGR value.
+TEST(ColorsTest, SystemColoursAreThePalettesRoles) {
+  app();
+  const QPalette palette = QApplication::palette();
+  struct Case {
+    long color;
+    QPalette::ColorGroup group;
+    QPalette::ColorRole role;
+  } cases[] = {
+      {0x8000000F, QPalette::Active, QPalette::Button},       // button face
+      {0x80000005, QPalette::Active, QPalette::Base},         // window background
+      {0x80000008, QPalette::Active, QPalette::Text},         // window text
+      {0x8000000D, QPalette::Active, QPalette::Highlight},    // highlight
+      {0x80000011, QPalette::Disabled, QPalette::Text},       // grey text
+      {0x80000018, QPalette::Active, QPalette::ToolTipBase},  // tool tip background
+      {-2147483633L, QPalette::Active, QPalette::Button},     // button face read as a 32-bit int
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ui_qt::to_q_color(c.color), palette.color(c.group, c.role)) << std::hex << c.color;
+  }
+  for (long index = 0; index <= 30; ++index) {
+    EXPECT_TRUE(ui_qt::system_color_role(0x80000000L + index).has_value()) << index;
+  }
+  EXPECT_FALSE(ui_qt::to_q_color(0x80000040L).isValid());
+  EXPECT_FALSE(ui_qt::to_q_color(0x1000000L).isValid());
+}
+
 GridItem item(int row, int column, int span = 1, std::string label = {}) {
   GridItem i;
   i.hint.row = row;

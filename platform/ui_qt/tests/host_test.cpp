@@ -345,6 +345,98 @@ TEST_F(HostTest, ChildFormsOpenInsideTheMainWindowAndActivateOnClick) {
                       "frmClientes.Form_Unload", "frmProdutos.Form_Unload"}));
 }
 
+// The desktop's keys from any field: F10 and a lone Alt open the menu bar, Ctrl+Tab goes to the
+// next child window and Ctrl+F4 closes the active one through its form.
+TEST_F(HostTest, TheMenuBarAndTheChildWindowsAreReachedFromTheKeyboard) {
+  Log log;
+  MainForm main;
+  main.Show();
+  LifeForm first(log, "frmClientes", true);
+  LifeForm second(log, "frmProdutos", true);
+  TextBox txtNome(&second, "txtNome");
+  first.Show();
+  second.Show();
+  settle();
+  ui_qt::MainWindow* window = host.main_window();
+  ASSERT_NE(window, nullptr);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QWidget* field = widget_of(host, txtNome);
+  ASSERT_NE(field, nullptr);
+  struct Opener {
+    const char* name;
+    std::function<void()> press;
+  } openers[] = {
+      {"Alt alone",
+       [&] {
+         QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+         QTest::keyRelease(field, Qt::Key_Alt, Qt::NoModifier);
+       }},
+      {"F10", [&] { QTest::keyClick(field, Qt::Key_F10); }},
+  };
+  for (const Opener& o : openers) {
+    SCOPED_TRACE(o.name);
+    o.press();
+    settle();
+    EXPECT_EQ(window->menuBar()->activeAction(), window->menuBar()->actions().front());
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    popup->close();
+    settle();
+  }
+  // Alt with a letter is not a lone Alt.
+  QTest::keyPress(field, Qt::Key_Alt, Qt::AltModifier);
+  QTest::keyClick(field, Qt::Key_X, Qt::AltModifier);
+  QTest::keyRelease(field, Qt::Key_Alt, Qt::NoModifier);
+  settle();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+
+  ASSERT_EQ(host.active_child(), &second);
+  QTest::keyClick(field, Qt::Key_Tab, Qt::ControlModifier);
+  settle();
+  EXPECT_EQ(host.active_child(), &first);
+  log.clear();
+  QTest::keyClick(widget_of(host, first.cmdAcao), Qt::Key_F4, Qt::ControlModifier);
+  settle();
+  EXPECT_FALSE(first.loaded());
+  EXPECT_TRUE(second.loaded());
+  EXPECT_EQ(log.front(), "frmClientes.Form_QueryUnload 0");
+}
+
+// Within a window no two buttons share an access key: the command keeps its own, the option
+// that had the same letter moves to another, and Alt+S clicks the command.
+TEST_F(HostTest, AccessKeysAreUniqueInAWindowAndClickTheirButton) {
+  Log log;
+  LifeForm form(log, "frmCadastro");
+  CommandButton cmdSalvar(&form, "cmdSalvar", "&Salvar");
+  OptionButton optSequencial(&form, "optSequencial", "&Sequencial (Próximo)");
+  CommandButton cmdRetornar(&form, "cmdRetornar", "Retornar");
+  cmdSalvar.Click = [&] { log.push_back("cmdSalvar_Click"); };
+  form.Show();
+  settle();
+  QWidget* window = host.view(form)->window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* salvar = widget_as<QAbstractButton>(host, cmdSalvar);
+  auto* sequencial = widget_as<QAbstractButton>(host, optSequencial);
+  auto* retornar = widget_as<QAbstractButton>(host, cmdRetornar);
+  EXPECT_EQ(salvar->text(), QStringLiteral("&Salvar"));
+  EXPECT_EQ(sequencial->text(), QStringLiteral("Sequencial (&Próximo)"));
+  EXPECT_EQ(retornar->text(), QStringLiteral("&Retornar"));
+  log.clear();
+  QTest::keyClick(widget_of(host, form.cmdAcao), Qt::Key_S, Qt::AltModifier);
+  settle();
+  EXPECT_EQ(log, (Log{"cmdSalvar_Click"}));
+  // The option's own key reaches the model: it is chosen there, not only drawn so.
+  QTest::keyClick(widget_of(host, form.cmdAcao), Qt::Key_P, Qt::AltModifier);
+  settle();
+  EXPECT_TRUE(optSequencial.Value());
+  // A caption changed by the form gets its key worked out again.
+  cmdRetornar.SetCaption("&Sair");
+  settle();
+  EXPECT_EQ(retornar->text(), QStringLiteral("Sa&ir"));
+}
+
 TEST_F(HostTest, PopupMenuReportsTheItemChosenToTheModel) {
   Log log;
   LifeForm form(log, "frmLista");

@@ -139,7 +139,9 @@ TEST_F(SampleFormTest, RendersToAPicture) {
   EXPECT_LT(w<QLineEdit>(form.txtNome)->y(), w<QLineEdit>(form.txtCidade)->y());
   EXPECT_LT(w<QLineEdit>(form.txtCidade)->y(), w<QComboBox>(form.cboEstado)->y());
   EXPECT_LT(w<QComboBox>(form.cboEstado)->y(), w<QTabWidget>(form.tabDados)->y());
-  EXPECT_EQ(w<QTabWidget>(form.tabDados)->tabText(1), QStringLiteral("Observações"));
+  // The tab's caption, with the access key the window gave it.
+  EXPECT_EQ(w<QTabWidget>(form.tabDados)->tabText(1).remove(QLatin1Char('&')),
+            QStringLiteral("Observações"));
 }
 
 TEST_F(SampleFormTest, TypingThroughQtFiresKeysThenChange) {
