@@ -17,6 +17,7 @@
 #include "core/application_services.h"
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
+#include "finance/finance_commands.h"
 #include "fiscal/fiscal_commands.h"
 #include "forms/base/Cls_Crystal.h"
 #include "forms/base/frmPreview_Crystal.h"
@@ -47,6 +48,7 @@
 #include "registers/simple_register_commands.h"
 #include "registers/suppliers/supplier_browser_commands.h"
 #include "registers/suppliers/supplier_commands.h"
+#include "sales/sales_commands.h"
 #include "security/first_administrator.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
@@ -217,6 +219,8 @@ int main(int argc, char** argv) {
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);
+  shell::add_command_provider(&sales::add_sales_commands);
+  shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
   mdiMain main_window;

@@ -1,10 +1,12 @@
 // Readers of one field of the current row of a recordset, as the forms and stores fill controls
 // and values from a query: the text (NULL as ""), the text trimmed of the blanks fixed-width
 // columns carry, and a flag column read as true only when it holds a non-zero number. A field is
-// named, or given by its position in the SELECT list where a loop reads thousands of them.
+// named, or given by its position in the SELECT list where a loop reads thousands of them; and
+// the first field of every row.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/db/recordset.h"
 #include "platform/vb/strings.h"
@@ -28,6 +30,13 @@ template <class Field = const char*>
 bool flag(const db::Recordset& rs, Field field) {
   const db::Value v = rs.Fields(field).Value();
   return !v.is_null() && !v.is_empty() && v.to_long() != 0;
+}
+
+// The first field's text of every row, from the current one on (the keys a query lists).
+inline std::vector<std::string> first_column(db::Recordset rs) {
+  std::vector<std::string> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back(text_of(rs, 0));
+  return out;
 }
 
 }  // namespace core

@@ -125,7 +125,10 @@ class Cls_Stock {
   bool IsMontado(const std::string& sProd_Pkey);
 
   // Posts one movement. True: posted, or nothing to post; false: refused before any write
-  // (unknown movement kind, the reservation gone). Raises on two origins, and on any failure.
+  // (unknown movement kind, the reservation gone). Raises on two origins, and on any failure:
+  // an exit that would leave the stock below zero when its type does not allow negative stock
+  // (db::Error VQK02), an average cost past what the kardex holds (VQK03). An exit through a
+  // reservation runs in a transaction of its own when the caller has none.
   bool Make_Moviment_New(StockMovement& movement);
   // Writes one kardex row, replays the kardex from its date and posts its lot.
   void Make_Kardex_Moviment_New(KardexMovement& row);

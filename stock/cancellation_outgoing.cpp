@@ -13,7 +13,6 @@
 #include "platform/vb/strings.h"
 #include "stock/Cls_Stock.h"
 #include "stock/lot_movements.h"
-#include "stock/reservation.h"
 
 namespace stock {
 
@@ -32,10 +31,7 @@ std::string first(db::Connection& conn, const std::string& sql, const std::strin
 
 std::vector<std::string> column(db::Connection& conn, const std::string& sql,
                                 const std::string& key) {
-  std::vector<std::string> out;
-  for (db::Recordset rs = conn.open(sql, {val(key)}); !rs.EOF_(); rs.MoveNext())
-    out.push_back(core::text_of(rs, 0));
-  return out;
+  return core::first_column(conn.open(sql, {val(key)}));
 }
 
 struct MovementType {
@@ -186,124 +182,21 @@ void delete_item_rows(db::Connection& conn, const Item& it) {
     conn.execute(sql, {val(it.key)});
 }
 
-void remove_movement(db::Connection& conn, const std::string& key, int kind) {
-  auto& services = outgoing_cancellation_services();
-  if (services.remove_account_movement) {
-    if (!services.remove_account_movement(key, kind))
-      throw vb::RuntimeError(kServiceMissing,
-                             "O movimento financeiro " + key + " não pôde ser estornado.", kSource);
-    return;
-  }
-  if (kind == 2) {
-    conn.execute("DELETE FROM Account_Comission WHERE acom_remo_fkey = $1", {val(key)});
-    conn.execute("DELETE FROM Account_ToReceive_Moviment WHERE remo_pkey = $1", {val(key)});
-  } else {
-    conn.execute("DELETE FROM Account_ToPay_Moviment WHERE pamo_pkey = $1", {val(key)});
-  }
-}
-
-constexpr const char* kReceivables =
-    "(SELECT tore_pkey FROM Account_ToReceive WHERE tore_fiou_fkey = $1)";
-
-void undo_receivables(db::Connection& conn, const std::string& doc) {
-  if (Session().DatabaseUpper() == "QIX_SOVRENA")
-    conn.execute(
-        "UPDATE Account_ToReceive SET tore_fiou_fkey = NULL WHERE tore_fiou_fkey = $1 AND"
-        " tore_desc LIKE '%SINAL PEDIDO%'",
-        {val(doc)});
-  conn.execute(std::string("DELETE FROM Checks_Account WHERE chac_tore_fkey IN ") + kReceivables,
-               {val(doc)});
-  conn.execute(
-      std::string("DELETE FROM Invoice_Moviment_Day WHERE invd_tore_fkey IN ") + kReceivables,
-      {val(doc)});
-  const std::vector<std::string> replacements =
-      column(conn,
-             std::string("SELECT rere_new__tore_fkey FROM Account_ToReceive_Renegotiation WHERE"
-                         " rere_old__tore_fkey IN ") +
-                 kReceivables + " ORDER BY rere_pkey",
-             doc);
-  for (const std::string& n : replacements) {
-    conn.execute("DELETE FROM Checks_Account WHERE chac_tore_fkey = $1", {val(n)});
-    conn.execute("DELETE FROM Invoice_Moviment_Day WHERE invd_tore_fkey = $1", {val(n)});
-    for (const std::string& m :
-         column(conn,
-                "SELECT remo_pkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1"
-                " ORDER BY remo_pkey",
-                n))
-      remove_movement(conn, m, 2);
-    for (const std::string& m :
-         column(conn,
-                "SELECT pamo_pkey FROM Account_ToPay_Moviment WHERE pamo_topa_fkey IN (SELECT"
-                " topa_pkey FROM Account_ToPay WHERE topa_taxa_tore_fkey = $1) ORDER BY pamo_pkey",
-                n))
-      remove_movement(conn, m, 1);
-    for (const char* sql :
-         {"DELETE FROM Account_ToPay_Account WHERE toac_topa_fkey IN (SELECT topa_pkey FROM"
-          " Account_ToPay WHERE topa_taxa_tore_fkey = $1)",
-          "DELETE FROM Account_ToPay WHERE topa_taxa_tore_fkey = $1",
-          "DELETE FROM Account_ToReceive_Renegotiation WHERE rere_new__tore_fkey = $1",
-          "DELETE FROM Account_ToReceive WHERE tore_pkey = $1"})
-      conn.execute(sql, {val(n)});
-  }
-  for (const std::string& m :
-       column(conn,
-              std::string("SELECT remo_pkey FROM Account_ToReceive_Moviment WHERE remo_tore_fkey"
-                          " IN ") +
-                  kReceivables + " ORDER BY remo_pkey",
-              doc))
-    remove_movement(conn, m, 2);
-  conn.execute(
-      std::string("DELETE FROM Report_Account_Retroative WHERE acre_tore_fkey IN ") + kReceivables,
-      {val(doc)});
-  conn.execute("DELETE FROM Account_ToReceive WHERE tore_fiou_fkey = $1", {val(doc)});
-}
-
-void give_back_orders(db::Connection& conn, const MovementType& type, const std::string& doc,
-                      std::string& sVivi_PKey) {
-  struct Link {
-    std::string seli, product, warehouse, qty, vivi;
-  };
-  std::vector<Link> links;
-  // The quantity billed in order units: divided by length and width when they are given; an
-  // order item of negative quantity gets it back with its sign.
-  for (db::Recordset rs = conn.open(
-           "SELECT fise_seli_fkey, seli_prod_fkey, seli_almx_fkey, (CASE WHEN"
-           " COALESCE(seli_qty, 0) < 0 THEN -1 ELSE 1 END * COALESCE(fise_qty, 0) /"
-           " (CASE WHEN COALESCE(seli_comprimento, 0) > 0 THEN seli_comprimento ELSE 1 END *"
-           " CASE WHEN COALESCE(seli_largura, 0) > 0 THEN seli_largura ELSE 1 END))::text,"
-           " fise_vivi_fkey FROM Fiscal_Document_Out_Sell_Order INNER JOIN Sell_Order_Iten ON"
-           " fise_seli_fkey = seli_pkey WHERE fise_fiou_fkey = $1 ORDER BY fise_seli_fkey",
-           {val(doc)});
-       !rs.EOF_(); rs.MoveNext())
-    links.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
-                     core::text_of(rs, 3), core::text_of(rs, 4)});
-  if (!links.empty()) sVivi_PKey = links.front().vivi;
-  Stock_Reservations reservations;
-  for (const Link& l : links) {
-    conn.execute(
-        "UPDATE Sell_Order_Iten SET seli_qty_faturado = seli_qty_faturado - $1::numeric WHERE"
-        " seli_pkey = $2",
-        {val(l.qty), val(l.seli)});
-    if (!type.moves_stock || (l.product.size() >= 8 && l.product.substr(2, 6) == "999999"))
-      continue;
-    const std::string open = first(conn,
-                                   "SELECT (COALESCE(seli_qty_total, 0) - (COALESCE("
-                                   "seli_qty_faturado, 0) + COALESCE(seli_qty_cancelado, 0)))"
-                                   "::text FROM Sell_Order_Iten WHERE seli_pkey = $1",
-                                   l.seli);
-    std::string serial;
-    reservations.Clear_Lock(l.product, serial, "", "", l.seli, "", "", l.warehouse);
-    const double qty = open.empty() ? 0 : std::stod(open);
-    if (qty > 0) {
-      serial.clear();
-      reservations.Add_Lock(l.product, qty, serial, "", "", l.seli, "", l.warehouse, "");
-    }
-  }
-  conn.execute(
-      "UPDATE Buyer_Account_Iten SET buai_qty_fechado = buai_qty_fechado - l.qty FROM (SELECT"
-      " fiba_buai_fkey, SUM(COALESCE(fiba_qty, 0)) AS qty FROM Fiscal_Document_Out_Buyer_Account"
-      " WHERE fiba_fiou_fkey = $1 GROUP BY fiba_buai_fkey) l WHERE buai_pkey = l.fiba_buai_fkey",
-      {val(doc)});
+// The receivables and the sales-order items belong to the finance and sales areas, which
+// install their undo; a document that has any is refused before anything is written when the
+// service is missing.
+void require_services(db::Connection& conn, const std::string& doc, bool return_orders) {
+  const auto& services = outgoing_cancellation_services();
+  if (!services.undo_receivables &&
+      first(conn, "SELECT count(*) FROM Account_ToReceive WHERE tore_fiou_fkey = $1", doc) != "0")
+    throw vb::RuntimeError(kServiceMissing,
+                           "O estorno das duplicatas da nota fiscal não está disponível.", kSource);
+  if (return_orders && !services.give_back_sell_orders &&
+      first(conn, "SELECT count(*) FROM Fiscal_Document_Out_Sell_Order WHERE fise_fiou_fkey = $1",
+            doc) != "0")
+    throw vb::RuntimeError(kServiceMissing,
+                           "A devolução das quantidades faturadas dos pedidos não está disponível.",
+                           kSource);
 }
 
 std::vector<std::string> service_orders(db::Connection& conn, const std::string& doc) {
@@ -405,6 +298,7 @@ bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& b
   if (!orders.empty() && !outgoing_cancellation_services().empenhar)
     throw vb::RuntimeError(kServiceMissing, "A reserva das ordens de serviço não está disponível.",
                            kSource);
+  require_services(conn, doc, bReturn_SellOrder);
   if (!cancel_sat(conn, doc)) return false;
 
   const auto undo = [&] {
@@ -441,11 +335,20 @@ void undo_document(db::Connection& conn, const MovementType& type, const std::ve
   conn.execute(
       "UPDATE Fiscal_Document_Out SET fiou_stat = '6', fiou_expo_date = NULL WHERE fiou_pkey = $1",
       {val(doc)});
-  undo_receivables(conn, doc);
-  if (return_orders)
-    give_back_orders(conn, type, doc, sVivi_PKey);
-  else
+  auto& services = outgoing_cancellation_services();
+  if (services.undo_receivables) services.undo_receivables(doc);
+  if (return_orders) {
+    if (services.give_back_sell_orders)
+      services.give_back_sell_orders(doc, type.moves_stock, sVivi_PKey);
+    conn.execute(
+        "UPDATE Buyer_Account_Iten SET buai_qty_fechado = buai_qty_fechado - l.qty FROM (SELECT"
+        " fiba_buai_fkey, SUM(COALESCE(fiba_qty, 0)) AS qty FROM"
+        " Fiscal_Document_Out_Buyer_Account WHERE fiba_fiou_fkey = $1 GROUP BY fiba_buai_fkey) l"
+        " WHERE buai_pkey = l.fiba_buai_fkey",
+        {val(doc)});
+  } else {
     sVivi_PKey.clear();
+  }
   // The document is cancelled already, so the rebuilt reservations count its quantities open.
   for (const std::string& order : orders)
     if (!outgoing_cancellation_services().empenhar(order))

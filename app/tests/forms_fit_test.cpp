@@ -58,8 +58,8 @@ constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
 
 // Forms whose own layout code does not fit yet; their owners convert them. Empty it as they do.
-// The customer card is still taller than the screen less a window frame, and grows as a save
-// fills its footer.
+// The customer card is still taller than the screen less a window frame, and grows in height
+// as a save fills its footer.
 const std::set<std::string> kLayoutStillToConvert = {"frmCustomer"};
 
 // Forms that their callers prepare before showing them, as those callers do.
@@ -495,11 +495,15 @@ TEST_F(CardsFitTest, AltSSavesTheCustomerCardMeasuredAfterEachSaveAndReload) {
         << "Alt+S did not save; asked: " << (asked_.empty() ? "" : asked_.back());
     ASSERT_NO_FATAL_FAILURE(
         expect_fits("frmCustomer_salvo_" + std::to_string(round), window_size() != opened));
+    // What a save writes in the footer never widens the card.
+    EXPECT_EQ(window_size().width(), opened.width());
     const std::string key = f.CurrentKey();
     ASSERT_TRUE(f.VoqLoad(key));
     settle();
     ASSERT_NO_FATAL_FAILURE(
         expect_fits("frmCustomer_recarregado_" + std::to_string(round), window_size() != opened));
+    // What a save writes in the footer never widens the card.
+    EXPECT_EQ(window_size().width(), opened.width());
   }
 }
 

@@ -336,6 +336,9 @@ class frmCustomer : public ui::Form {
   ui::Label lblNascimento{this, "lblNascimento", "Data de Nascimento:"};
   ui::DatePicker dtpNascimento{this, "dtpNascimento"};
   ui::Label lblData_Criacao{this, "lblData_Criacao", "Criação:"};
+  // Holds the footer (creation, last change, user) on a row of its own grid, so that the
+  // values a save writes there never widen the header's columns.
+  ui::Frame fraRodape{this, "fraRodape"};
   ui::Panel panData_Criacao{this, "panData_Criacao"};
   ui::Label lblData_Atualizacao{this, "lblData_Atualizacao", "Última Atualização:"};
   ui::Panel panData_Atualizacao{this, "panData_Atualizacao"};

@@ -35,13 +35,12 @@ void frmCustomer::lay_out() {
                 cmdSearch_Descricao[1], cmdNovo, cmdEditar, cmdSalvar, cmdExcluir, cmdDesfazer,
                 cmdSair, cmdRetornar})
       .wide(tabCustomer)
+      .wide(fraRodape);
+  ui::Placement(fraRodape)
       .row()
-      .field(lblData_Criacao)
-      .field(panData_Criacao)
-      .field(lblData_Atualizacao)
-      .field(panData_Atualizacao)
-      .field(lblUsuario_Atualizacao)
-      .field(panUsuario_Atualizacao);
+      .field(lblData_Criacao, panData_Criacao)
+      .field(lblData_Atualizacao, panData_Atualizacao)
+      .field(lblUsuario_Atualizacao, panUsuario_Atualizacao);
   ui::Placement(fraCodificacao).field(optCodigo_Manual).field(optCodigo_Sequencial);
   ui::Placement(fraPessoa).field(optPessoa_Fisica).field(optPessoa_Juridica);
   ui::Placement client(fraCliente);

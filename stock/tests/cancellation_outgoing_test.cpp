@@ -13,9 +13,11 @@
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "finance/receivables/document_receivables.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "sales/sell_orders/billed_quantities.h"
 #include "stock/Cls_Stock.h"
 #include "stock/lot_movements.h"
 #include "stock/tests/stock_test_fixture.h"
@@ -28,6 +30,8 @@ class OutgoingCancellationTest : public StockAreaTest {
   void SetUp() override {
     StockAreaTest::SetUp();
     install_lot_posting();
+    finance::install_document_receivables();
+    sales::install_billed_quantities();
     conn().execute(
         "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto, moty_vale)"
         " VALUES ('IN', 'Compra', 'E', 1, 0), ('OUT', 'Venda', 'S', 1, 0),"
@@ -269,6 +273,30 @@ TEST_F(OutgoingCancellationTest, CfeSatCancellationFailingOrMissingWritesNothing
   EXPECT_FALSE(cancel());
   EXPECT_EQ(asked, "NF1");
   EXPECT_EQ(state(), before);
+}
+
+// The receivables and the order items belong to finance and sales: without their services a
+// document that has any is refused before anything is written.
+TEST_F(OutgoingCancellationTest, WithoutTheOwningAreasServicesNothingIsWritten) {
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey) VALUES ('T1', 'NF1');"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_prod_fkey, seli_qty, seli_qty_faturado)"
+      " VALUES ('SI1', 'P1', 4, 4);"
+      "INSERT INTO Fiscal_Document_Out_Sell_Order (fise_fiou_fkey, fise_vivi_fkey,"
+      " fise_seli_fkey, fise_qty) VALUES ('NF1', 'PED1', 'SI1', 4)");
+  const std::string before = state();
+  outgoing_cancellation_services().undo_receivables = nullptr;
+  EXPECT_EQ(voq::test::error_of([&] { cancel(); }).description(),
+            "O estorno das duplicatas da nota fiscal não está disponível.");
+  EXPECT_EQ(state(), before);
+  finance::install_document_receivables();
+  outgoing_cancellation_services().give_back_sell_orders = nullptr;
+  EXPECT_EQ(voq::test::error_of([&] { cancel(); }).description(),
+            "A devolução das quantidades faturadas dos pedidos não está disponível.");
+  EXPECT_EQ(state(), before);
+  // Orders kept as they are need no give-back.
+  EXPECT_TRUE(cancel(true, /*return_orders=*/false));
+  EXPECT_EQ(scalar("SELECT trim_scale(seli_qty_faturado)::text FROM Sell_Order_Iten"), "4");
 }
 
 TEST_F(OutgoingCancellationTest, AFailureHalfWayUndoesEverything) {

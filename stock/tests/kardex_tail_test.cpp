@@ -1,5 +1,6 @@
-// A row dated after every row of its product is written with its balance and average cost at
-// once: those values must be the ones a replay of the whole kardex gives.
+// A row dated at or after every row of its product, in the same minute too, is written with its
+// balance and average cost at once: those values must be the ones a replay of the whole kardex
+// gives.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +36,7 @@ TEST_F(KardexTailTest, RowsWrittenAtTheEndEqualAWholeReplay) {
   post("RET", 2, "9.5", at(4));          // keeps its own cost
   post("OUT", 20, "0", at(5));           // below zero
   post("IN", 0.333333, "2.25", at(6));   // fractional quantity
-  post("IN", 6, "4", at(6, 10, 0, 30));  // the same minute: the whole way
+  post("IN", 6, "4", at(6, 10, 0, 30));  // the same minute, after its latest row
   post("OUT", 1, "0", at(7));
 
   const std::string written = kardex();

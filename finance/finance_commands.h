@@ -1,0 +1,11 @@
+// The main window's start for the finance area: it installs the undo of an outgoing document's
+// receivables, which the stock engine's cancellation calls.
+#pragma once
+
+#include "shell/command_registry.h"
+
+namespace finance {
+
+void add_finance_commands(shell::CommandRegistry& registry);
+
+}  // namespace finance

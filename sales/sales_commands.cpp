@@ -1,0 +1,9 @@
+#include "sales/sales_commands.h"
+
+#include "sales/sell_orders/billed_quantities.h"
+
+namespace sales {
+
+void add_sales_commands(shell::CommandRegistry& /*registry*/) { install_billed_quantities(); }
+
+}  // namespace sales
