@@ -56,8 +56,7 @@ std::int64_t next_number(db::Connection& conn, const NextNumberRequest& r) {
 
   // Held until the transaction ends; the read below takes its snapshot after the wait, so it
   // sees the number the previous holder saved.
-  conn.open("SELECT pg_advisory_xact_lock($1, hashtext($2))",
-            {kNumberingLockClass, vb::LCase(r.table)});
+  lock_numbering(conn, r.table);
 
   std::vector<db::Value> params = r.params;
   const NumberExpression number = number_expression(r, params);
@@ -74,6 +73,15 @@ std::int64_t next_number(db::Connection& conn, const NextNumberRequest& r) {
   db::Value highest = rs.Fields(0).Value();
   if (highest.is_null() || highest.is_empty()) return r.first;
   return highest.as_integer() + 1;
+}
+
+void lock_numbering(db::Connection& conn, std::string_view name) {
+  if (conn.transaction_depth() == 0) {
+    throw std::logic_error(
+        "core::lock_numbering: the numbering lock is held by a transaction, and none is open");
+  }
+  conn.open("SELECT pg_advisory_xact_lock($1, hashtext($2))",
+            {kNumberingLockClass, vb::LCase(name)});
 }
 
 }  // namespace core

@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/db/connection.h"
@@ -52,5 +53,11 @@ struct NextNumberRequest {
 // counts. Raises std::logic_error outside a transaction or for a name that is not a plain
 // identifier, and what the server raises.
 std::int64_t next_number(db::Connection& conn, const NextNumberRequest& request);
+
+// Takes the numbering lock of `name` (a table, or a counter's key) until the transaction ends,
+// as next_number does before it reads: a routine that must create a counter before numbering
+// from it does so under this lock, so two takers never create two. Raises std::logic_error
+// outside a transaction.
+void lock_numbering(db::Connection& conn, std::string_view name);
 
 }  // namespace core

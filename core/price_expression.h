@@ -2,8 +2,13 @@
 // price from other values ("@CUSTO_REPOSICAO * (1 + @MARGEM / 100)"). A formula is evaluated
 // here, never sent to the server as a statement, so whoever edits one can compute a number and
 // nothing else: numbers with "." as the decimal mark, "@" placeholders named in the dictionary,
-// the four operations, unary signs and parentheses. Arithmetic is exact decimal (no binary
-// floating point), so 1.15 * 100 is 115, as a database's numeric literals give it.
+// the four operations, unary signs and parentheses, and the functions formulas written for the
+// database use: ROUND (half away from zero; a third argument other than 0 cuts), ABS, FLOOR,
+// CEILING, ISNULL, COALESCE, NULLIF, IIF and CASE WHEN ... THEN ... ELSE ... END over
+// comparisons (=, <>, !=, <, >, <=, >=) joined by AND, OR and NOT. NULL follows the database's
+// rules (arithmetic over NULL is NULL, a comparison with NULL is not true); any other word is
+// refused. Arithmetic is exact decimal (no binary floating point), so 1.15 * 100 is 115, as a
+// database's numeric literals give it.
 //
 // A placeholder is matched whole: at each "@" the longest dictionary name written there that is
 // not followed by a letter, digit or "_" is taken, so "@TAXA" never replaces the start of
@@ -39,7 +44,7 @@ std::string substitute_price_formula(std::string_view formula, const PriceFormul
 
 // The formula's value, rounded half to even to four decimals. Placeholders take the number
 // texts of their values. Raises vb::RuntimeError kPriceFormulaError for anything it cannot
-// evaluate, an empty formula included.
+// evaluate, an empty formula and a NULL result included.
 vb::Currency evaluate_price_formula(std::string_view formula, const PriceFormulaValues& values);
 
 // True when the formula can be evaluated with these values; `error` gets the reason otherwise.

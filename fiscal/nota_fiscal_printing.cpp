@@ -187,9 +187,9 @@ std::string take_printed_number(db::Connection& conn, const std::string& series)
         "writes it, and no transaction is open");
   }
   const std::string key = forms::print_counter_key(series);
-  // Every row of the key, in one order, so two takers queue on the first one.
-  conn.open("SELECT sett_pkey FROM VOQ_Setting WHERE sett_pkey = $1 ORDER BY sett_id FOR UPDATE",
-            {key});
+  // Every row of the key, in one order, so two takers queue on the first one; a series without
+  // its row gets one, so its numbers never repeat.
+  forms::lock_print_counter(conn, series);
   const std::string number = next_printed_number(conn, series);
   conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
   return number;
@@ -237,8 +237,7 @@ void Cls_NotaFiscal::PrintConfirm(const std::string& sFiou_Pkey, const std::stri
   const vb::DateTime now = vb::Now();
   Marn_Generic::TransactionScope tx("Cls_NotaFiscal.PrintConfirm()");
   const std::string key = forms::print_counter_key(sSerie);
-  conn.open("SELECT sett_pkey FROM VOQ_Setting WHERE sett_pkey = $1 ORDER BY sett_id FOR UPDATE",
-            {key});
+  forms::lock_print_counter(conn, sSerie);
   conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
   conn.execute(
       "UPDATE Fiscal_Document_Out SET fiou_docu_numb = $2, fiou_stat = '4', fiou_prin_date = $3, "

@@ -225,6 +225,7 @@ std::string write_customer(db::Connection& conn, const CustomerSaveRequest& requ
                              "cust_jo31", "cust_jo32", "cust_jo41", "cust_relacionamento_serasa"})
       add_expression(name, "NULL");
   }
+  const bool format_phones = Session().CustomizationId == "QUENDA_CAMBUI";
   for (const auto& column : customer_columns()) {
     const std::string name = column.name;
     if (name == "cust_upda_date") {
@@ -239,6 +240,9 @@ std::string write_customer(db::Connection& conn, const CustomerSaveRequest& requ
       value = given == request.values.end() ? db::Value::null() : given->second;
     }
     add(name, written(column, value));
+    // The Quenda installation stores its phones as the database's own phone rule formats them.
+    if (format_phones && (name == "cust_phon" || name == "cust_phon_2" || name == "cust_celu"))
+      expressions.back() = "dbo.Fc_VOQ_Formatar_Telefone(" + expressions.back() + "::text)";
   }
 
   std::string sql;

@@ -52,10 +52,16 @@ inline int find_code(const ui::ComboBox& combo, const std::string& code, int wid
   return -1;
 }
 
-// Selects the entry of the code when there is one; otherwise leaves the selection alone.
+// Selects the entry of the code. A stored code that no entry has is shown as an entry of its
+// own, so that saving the type again keeps the code instead of the list's previous choice.
 inline void select_code(ui::ComboBox& combo, const std::string& code, int width) {
   const int i = find_code(combo, code, width);
-  if (i >= 0) combo.SetListIndex(i);
+  if (i >= 0) {
+    combo.SetListIndex(i);
+    return;
+  }
+  combo.AddItem(code + " - (não cadastrado)");
+  combo.SetListIndex(combo.NewIndex());
 }
 
 // A code list entry: the code, " - " and the description as stored.

@@ -144,7 +144,8 @@ void frmTipoMovimento::invoice_rules() {
   else
     clear_disable(chkMoty_Remessa_Retorno);
   enable_all({chkLei_Transparencia, txtFormula_Custo, cbo_motDesICMS});
-  cbo_motDesICMS.SetListIndex(kOutros);
+  // "9 - Outros." only stands in for no choice: a stored or chosen motive stays as it is.
+  if (cbo_motDesICMS.ListIndex() < 0) cbo_motDesICMS.SetListIndex(kOutros);
   enable_all({chkCalcCBS, chkCalcIBS, cboIBSCBS_CST});
 }
 

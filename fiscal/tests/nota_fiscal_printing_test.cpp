@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "core/tests/session_test.h"
 #include "fiscal/Cls_NotaFiscal.h"
@@ -95,7 +96,7 @@ TEST_F(NotaFiscalPrintingTest, NumberingWithoutOutputTakesTheCounterAndCarriesTh
 TEST_F(NotaFiscalPrintingTest, CountersEdgesAndTheSalesOrderNumber) {
   counter("N", "9999999999");
   document("D1", "N");
-  document("D2", "M");  // no counter row: 1 every time, nothing written
+  document("D2", "M");  // no counter row: the first numbering creates it
   document("D3", "M");
   document("D4", "V");
   counter("V", "0000000010");
@@ -110,8 +111,8 @@ TEST_F(NotaFiscalPrintingTest, CountersEdgesAndTheSalesOrderNumber) {
   ASSERT_TRUE(Cls_NotaFiscal::Print_TMP("D4", s4));
   EXPECT_EQ(text("SELECT string_agg(fiou_docu_numb, ' ' ORDER BY fiou_pkey) FROM "
                  "Fiscal_Document_Out"),
-            "10000000000 0000000001 0000000001 0000000471");
-  EXPECT_EQ(counter_of("M"), "<none>");
+            "10000000000 0000000001 0000000002 0000000471");
+  EXPECT_EQ(counter_of("M"), "0000000002");
   EXPECT_EQ(counter_of("V"), "0000000010");  // the order's number leaves the counter alone
 }
 
@@ -125,22 +126,28 @@ TEST_F(NotaFiscalPrintingTest, AFailedNumberingWritesNothing) {
             "-2");
 }
 
+// Also for a series whose counter row does not exist yet: the takers create one row between
+// them and number from 1.
 TEST_F(NotaFiscalPrintingTest, WorkstationsTakingPrintedNumbersNeverShareOne) {
   constexpr int kWorkstations = 5;
-  std::mutex m;
-  std::set<std::string> numbers;
-  run_on_workstations(kWorkstations, [&](int, db::Connection& c) {
-    for (int k = 0; k < 4; ++k) {
-      c.begin_transaction();
-      const std::string n = take_printed_number(c, "9");
-      c.commit();
-      std::lock_guard lock(m);
-      numbers.insert(n);
-    }
-  });
-  EXPECT_EQ(numbers.size(), 20u);
-  EXPECT_EQ(*numbers.begin(), "0000000042");
-  EXPECT_EQ(counter_of("9"), "0000000061");
+  for (auto [series, first, last] :
+       {std::tuple{"9", "0000000042", "0000000061"}, std::tuple{"W", "0000000001", "0000000020"}}) {
+    SCOPED_TRACE(series);
+    std::mutex m;
+    std::set<std::string> numbers;
+    run_on_workstations(kWorkstations, [&](int, db::Connection& c) {
+      for (int k = 0; k < 4; ++k) {
+        c.begin_transaction();
+        const std::string n = take_printed_number(c, series);
+        c.commit();
+        std::lock_guard lock(m);
+        numbers.insert(n);
+      }
+    });
+    EXPECT_EQ(numbers.size(), 20u);
+    EXPECT_EQ(*numbers.begin(), first);
+    EXPECT_EQ(counter_of(series), last);
+  }
 }
 
 TEST_F(NotaFiscalPrintingTest, ACouponGoesToTheFiscalPrinterAndCannotBePrintedToAFile) {

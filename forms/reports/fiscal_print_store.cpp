@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/marn_generic_settings.h"
+#include "core/numbering.h"
 #include "core/recordset_fields.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -29,20 +31,31 @@ class Work {
   bool open_ = true;
 };
 
-// The counter rows of the series, locked until the transaction ends; nullopt without one.
-std::optional<std::string> lock_counter(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      "SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1 ORDER BY sett_id FOR UPDATE", {key});
-  if (rs.EOF_()) return std::nullopt;
-  return core::trimmed(rs, "sett_valu");
-}
-
 double number_value(const std::string& text) { return vb::Val(text); }
 
 }  // namespace
 
 std::string print_counter_key(const std::string& series) {
   return "FIOU" + vb::Trim(series) + "_ACTU_NUMBER";
+}
+
+std::string lock_print_counter(db::Connection& conn, const std::string& series) {
+  const std::string key = print_counter_key(series);
+  const auto lock_rows = [&]() -> std::optional<std::string> {
+    db::Recordset rs = conn.open(
+        "SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1 ORDER BY sett_id FOR UPDATE",
+        {key});
+    if (rs.EOF_()) return std::nullopt;
+    return core::trimmed(rs, "sett_valu");
+  };
+  if (std::optional<std::string> counter = lock_rows()) return *counter;
+  // The first number of the series: whoever holds the numbering lock creates the row, and a
+  // second taker waiting on it then finds the row and queues on it.
+  core::lock_numbering(conn, key);
+  if (std::optional<std::string> counter = lock_rows()) return *counter;
+  Marn_Generic::SaveSetting(conn, key, "N", "0",
+                            "Último número impresso da série " + vb::Trim(series), "FISCAL");
+  return lock_rows().value_or("0");
 }
 
 FiscalPrintHeader fiscal_print_header(db::Connection& conn, const std::string& document) {
@@ -70,17 +83,15 @@ TakeResult begin_print_attempt(db::Connection& conn, const std::string& document
   TakenNumber now{number, std::nullopt, {}};
   if (!reprint) {
     const std::string key = print_counter_key(series);
-    if (std::optional<std::string> counter = lock_counter(conn, key)) {
-      if (held && held->number == number) {
-        now.previous = held->previous;  // still this print's number
-      } else {
-        std::string current = *counter;
-        if (held && held->previous && current == held->number) current = *held->previous;
-        if (!allow_lower && number_value(current) >= number_value(number))
-          return TakeResult::NumberUsed;
-        conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
-        now.previous = current;
-      }
+    std::string current = lock_print_counter(conn, series);
+    if (held && held->number == number) {
+      now.previous = held->previous;  // still this print's number
+    } else {
+      if (held && held->previous && current == held->number) current = *held->previous;
+      if (!allow_lower && number_value(current) >= number_value(number))
+        return TakeResult::NumberUsed;
+      conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
+      now.previous = current;
     }
   }
   number_duplicates(conn, document, number, &now.undo);
@@ -95,8 +106,7 @@ void give_back_print_number(db::Connection& conn, const std::string& series,
   restore_duplicates(conn, taken.undo);
   if (taken.previous) {
     const std::string key = print_counter_key(series);
-    std::optional<std::string> counter = lock_counter(conn, key);
-    if (counter && *counter == taken.number)
+    if (lock_print_counter(conn, series) == taken.number)
       conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1",
                    {key, *taken.previous});
   }
@@ -234,10 +244,9 @@ bool confirm_print(db::Connection& conn, const std::string& document, const std:
   Work work(conn);
   if (!reprint) {
     const std::string key = print_counter_key(series);
-    if (std::optional<std::string> counter = lock_counter(conn, key)) {
-      if (!held && !allow_lower && number_value(*counter) >= number_value(number)) return false;
-      conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
-    }
+    const std::string counter = lock_print_counter(conn, series);
+    if (!held && !allow_lower && number_value(counter) >= number_value(number)) return false;
+    conn.execute("UPDATE VOQ_Setting SET sett_valu = $2 WHERE sett_pkey = $1", {key, number});
   }
   const vb::DateTime now = conn.server_now();
   conn.execute(

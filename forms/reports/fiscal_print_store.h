@@ -16,6 +16,11 @@ namespace forms {
 
 std::string print_counter_key(const std::string& series);
 
+// The counter of the series, its rows locked until the transaction ends. A series without a
+// counter row gets one holding "0", created under the numbering lock, so the first documents
+// of a new series are numbered from 1 up and never share a number. Needs an open transaction.
+std::string lock_print_counter(db::Connection& conn, const std::string& series);
+
 struct FiscalPrintHeader {
   std::string customer_name;
   std::string series;       // `fiou_seri` as stored

@@ -83,12 +83,13 @@ void frmProduct_New::lay_out() {
   txtCodigo_cBenef.SetMaxLength(10);
   txtCodigo_Atividade.SetMaxLength(20);
 
-  // Hidden helpers: the cell editors of the formation grids, the picture measurer and the
-  // cover of the cost composition.
+  // Hidden helpers: the cell editors of the formation grids and the picture measurer. The
+  // cover of the cost composition stands in its place for users without the right to see it.
   TxtCell_FormacaoCusto.SetVisible(false);
   TxtCell_FormacaoPreco.SetVisible(false);
   imgDimensao.SetVisible(false);
   panComposicaoManual.SetVisible(false);
+  panComposicaoManual.SetCaption("Composição Manual de Custo: acesso não liberado para o usuário.");
   imgList.SetVisible(false);
 
   // The header in two columns: the coding above the item's classification on the left, the
@@ -283,7 +284,11 @@ void frmProduct_New::lay_out() {
 
   // Tab 7 "&Custos e Preços".
   ui::Placement costs(tabProduto, kTabCustos);
-  costs.row().field(tabCusto).field(fraCusto_Reposicao).field(fraFormulacao_Preco_Venda);
+  costs.row()
+      .field(tabCusto)
+      .field(panComposicaoManual)
+      .field(fraCusto_Reposicao)
+      .field(fraFormulacao_Preco_Venda);
   costs.wide(fraListas_Preco);
   ui::Placement national(tabCusto, 0);
   national.wide(fraFormulacao_Custo);

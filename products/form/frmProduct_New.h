@@ -179,6 +179,7 @@ class frmProduct_New : public ui::Form {
   void Atualizar_Amarracao();
   void Atualizar_Sinc_Listas();
   void Carregar_Nomes_Listas();
+  void apply_settings_and_rights();
   // Asks and stores the name of price list n (1 to 10).
   void panPrice_Name_DblClick(int n);
   void panPrice_Name_Event(int n) { panPrice_Name_DblClick(n); }

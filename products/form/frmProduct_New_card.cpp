@@ -1,4 +1,6 @@
 // The product card's opening, loading, saving, new product, modes and command buttons.
+#include <fmt/format.h>
+
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -19,9 +21,11 @@
 #include "platform/vb/format.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
+#include "products/form/product_form_fiscal_store.h"
 #include "products/form/product_form_store.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_keys.h"
+#include "security/Cls_Security.h"
 #include "stock/Cls_Stock.h"
 #include "stock/code_pattern.h"
 
@@ -109,14 +113,47 @@ void frmProduct_New::Form_Load() {
   for (int n = 1; n <= 24; ++n) cboDemanda_Meses.AddItem(std::to_string(n));
   cboDemanda_Meses.SetListIndex(11);
   fill_history_use_list(cboHistorico_Usar);
+  cboHistorico.Clear();
+  for (const FiscalHistoryChoice& h : fiscal_history_choices(conn())) {
+    const std::string named = h.name.empty() ? h.code : h.code + " - " + h.name;
+    cboHistorico.AddItem(named + " [" + h.text + "]" + std::string(200, ' ') +
+                         std::to_string(h.id));
+  }
   Load_Grades();
   Load_ANP_Codes();
   Carregar_Nomes_Listas();
+  apply_settings_and_rights();
   bRefreshingSyncBoxes = false;
   bUpdateGain = Marn_Generic::GetSetting("PRODUCT_UPDATE_GAIN") == "1";
   bNoSyncDescAlias = Marn_Generic::GetSetting("PROD_NO_SYNC_DESC_ALIA") == "1";
   optCodigo_Manual_Click();
   SetEditMode(kModeEmpty);
+}
+
+// The settings that hide the gross weight and price lists 2 to 10 (only "1" hides), the IVA
+// caption's state, and the function rights over the cost composition and the cost and summary
+// tabs: without the right to see it, the composition is covered.
+void frmProduct_New::apply_settings_and_rights() {
+  const auto on = [](const std::string& key) { return Marn_Generic::GetSetting(key) == "1"; };
+  const bool weight = !on("PROD_BLOCK_PESO_BRUTO");
+  lblPeso_Bruto.SetVisible(weight);
+  txtPeso_Bruto.SetVisible(weight);
+  for (int n = 2; n <= 10; ++n) {
+    const bool shown = !on(fmt::format("LISTA_PRECO_{:02}_INATIVO", n));
+    sale_price(n).SetVisible(shown);
+    mark_up(n).SetVisible(shown);
+    sync_box(n).SetVisible(shown);
+  }
+  lblIVA.SetCaption("%IVA em " + Session().BranchState);
+  Cls_Security security;
+  const auto holds = [&](const char* right) {
+    return security.HasFunctionAcess(right, "frmProduct_New");
+  };
+  const bool composition = holds("VISUALIZAR COMPOSICAO MANUAL DE CUSTO");
+  tabCusto.SetVisible(composition);
+  panComposicaoManual.SetVisible(!composition);
+  tabProduto.SetTabEnabled(kTabCustos, !holds("BLOQUEAR ABA CUSTO"));
+  tabProduto.SetTabEnabled(kTabResumo, !holds("BLOQUEAR ABA RESUMO"));
 }
 
 void frmProduct_New::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {

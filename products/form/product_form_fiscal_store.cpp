@@ -56,6 +56,17 @@ std::vector<FiscalHistoryLink> load_fiscal_history_links(db::Connection& conn,
   return links;
 }
 
+std::vector<FiscalHistoryChoice> fiscal_history_choices(db::Connection& conn) {
+  db::Recordset rs = conn.open(
+      "SELECT hifs_id, hifs_code, hifs_nome, hifs_desc FROM Historicos_Fiscais"
+      " WHERE btrim(COALESCE(hifs_code::text, '')) <> '' ORDER BY hifs_id");
+  std::vector<FiscalHistoryChoice> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({rs.Fields(0).Value().to_long(), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                   core::trimmed(rs, 3)});
+  return out;
+}
+
 std::optional<FiscalHistoryView> find_fiscal_history(db::Connection& conn, long long history_id) {
   db::Recordset rs = conn.open(
       std::string("SELECT ") + kHistoryColumns + " FROM Historicos_Fiscais h WHERE h.hifs_id = $1",

@@ -27,6 +27,13 @@ struct FiscalHistoryLink {
 std::vector<FiscalHistoryLink> load_fiscal_history_links(db::Connection& conn,
                                                          std::string_view product_key);
 
+// A fiscal history the card offers to link: the ones with a code, by key; texts trimmed.
+struct FiscalHistoryChoice {
+  long long id = 0;
+  std::string code, name, text;
+};
+std::vector<FiscalHistoryChoice> fiscal_history_choices(db::Connection& conn);
+
 // The fiscal history of the key; nothing when there is none.
 std::optional<FiscalHistoryView> find_fiscal_history(db::Connection& conn, long long history_id);
 

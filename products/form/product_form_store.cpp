@@ -180,9 +180,16 @@ db::Recordset tool_list(db::Connection& conn) {
 }
 
 db::Recordset product_designers(db::Connection& conn) {
+  // Read by skipping from one designer to the next along the designer index: one index probe
+  // a designer, however many products there are.
   return conn.open(
-      "SELECT DISTINCT btrim(prod_designer::text) FROM Product WHERE prod_designer IS NOT NULL"
-      " AND btrim(prod_designer::text) <> '' ORDER BY 1");
+      "WITH RECURSIVE designers (d) AS ("
+      " (SELECT btrim(prod_designer::text) FROM Product WHERE btrim(prod_designer::text) > ''"
+      " ORDER BY 1 LIMIT 1)"
+      " UNION ALL SELECT (SELECT btrim(prod_designer::text) FROM Product"
+      " WHERE btrim(prod_designer::text) > designers.d ORDER BY 1 LIMIT 1)"
+      " FROM designers WHERE designers.d IS NOT NULL)"
+      " SELECT d FROM designers WHERE d IS NOT NULL");
 }
 
 db::Recordset price_formulas(db::Connection& conn) {

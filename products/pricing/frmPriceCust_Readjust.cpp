@@ -389,6 +389,7 @@ void frmPriceCust_Readjust::ShowRowDetails(int list) {
 
 void frmPriceCust_Readjust::ApplyReadjustment() {
   const bool imported = kind() == ProductKind::Imported;
+  const ReadjustSettings settings = Settings();
   const auto three = [](const std::string& text) { return cut_to_mils(grid_currency(text)); };
   try {
     ui::BusyPointer busy;
@@ -399,9 +400,15 @@ void frmPriceCust_Readjust::ApplyReadjustment() {
     for (int row = 1; row < flgProd.Rows(); ++row) {
       if (flgProd.TextMatrix(row, 0) != kMark) continue;
       const auto cell = [&](int col) { return flgProd.TextMatrix(row, col); };
-      write_readjusted_product({cell(3), imported, three(cell(15)), three(cell(16)),
-                                three(cell(18)), three(cell(20)), three(cell(22)),
-                                three(cell(24))});
+      // Only what the level changes is written back: the base, the percentage or the markups
+      // chosen; the cost goes through the price update.
+      ReadjustedProduct changed{cell(3), imported};
+      if (settings.level == 0) changed.base = three(cell(15));
+      if (settings.level == 1) changed.percent = three(cell(16));
+      for (int n = 0; n < 4; ++n)
+        if (settings.level == 3 && (settings.margin == 0 || settings.margin == n + 1))
+          changed.markups[n] = three(cell(18 + 2 * n));
+      write_readjusted_product(changed);
       product.Product_Price.AddProduct(cell(3), grid_currency(cell(17)), 0, "", true, true);
     }
     if (product.Product_Price.Count() > 0) {

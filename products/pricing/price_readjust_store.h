@@ -3,6 +3,8 @@
 // written back to a product.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
 
 #include "platform/db/recordset.h"
@@ -14,15 +16,17 @@ namespace products {
 // issuing a fiscal document, ordered by key.
 db::Recordset kardex_movement_types();
 
-// The new values of one product. For imported products the base is the foreign cost and the
-// percentage the nationalization; otherwise the table price and its discount.
+// The new values of one product; a value left empty is not written. For imported products the
+// base is the foreign cost and the percentage the nationalization; otherwise the table price and
+// its discount.
 struct ReadjustedProduct {
   std::string key;  // prod_pkey
   bool imported = false;
-  vb::Currency base, percent, markup1, markup2, markup3, markup4;
+  std::optional<vb::Currency> base, percent;
+  std::array<std::optional<vb::Currency>, 4> markups;
 };
 
-// Writes the product's base, percentage and four markups.
+// Writes the product's base, percentage and markups that hold a value; nothing when none does.
 void write_readjusted_product(const ReadjustedProduct& product);
 
 }  // namespace products

@@ -47,7 +47,8 @@ TEST(PriceExpression, EvaluatesOrRefuses) {
       {"1,5 * 2", {}, std::nullopt},
       {"(SELECT 1)", {}, std::nullopt},
       {"1; DELETE FROM Product", {}, std::nullopt},
-      {"ROUND(1.5, 0)", {}, std::nullopt},
+      {"EXP(1)", {}, std::nullopt},  // a function formulas do not take
+      {"dbo.ROUND(1.5, 0)", {}, std::nullopt},
       {"'1' + 1", {}, std::nullopt},
       {"1 -- comment", {}, std::nullopt},
       {"99999999999999999999 * 99999999999999999999", {}, std::nullopt},
@@ -63,6 +64,57 @@ TEST(PriceExpression, EvaluatesOrRefuses) {
                 core::kPriceFormulaError);
       EXPECT_EQ(error.rfind("Erro na fórmula: ", 0), 0u) << error;
     }
+  }
+}
+
+// The functions and conditions of formulas written for the database, with its rules: ROUND
+// half away from zero, NULL through arithmetic, comparisons with NULL never true.
+TEST(PriceExpression, DatabaseFunctionsAndConditions) {
+  const PriceFormulaValues v{{"@CUSTO", 10.5}, {"@ZERO", 0}, {"@MARGEM", 30}};
+  const Case cases[] = {
+      {"ROUND(2.5, 0)", {}, "3"},
+      {"round(-2.5, 0)", {}, "-3"},
+      {"ROUND(2.345, 2)", {}, "2.35"},
+      {"ROUND(1234.5, -2)", {}, "1200"},
+      {"ROUND(1250, -2)", {}, "1300"},
+      {"ROUND(2.349, 2, 1)", {}, "2.34"},  // a third argument cuts
+      {"ROUND(@CUSTO * 1.333, 1)", v, "14"},
+      {"ABS(-3.25) + FLOOR(-1.5) + CEILING(1.2)", {}, "3.25"},
+      {"FLOOR(2.9) * CEILING(-2.9)", {}, "-4"},
+      {"ISNULL(NULLIF(@ZERO, 0), 7)", v, "7"},
+      {"@CUSTO / ISNULL(NULLIF(@ZERO, 0), 1)", v, "10.5"},
+      {"COALESCE(NULL, NULLIF(1, 1), 4, 5)", {}, "4"},
+      {"NULLIF(@CUSTO, 0)", v, "10.5"},
+      {"CASE WHEN @CUSTO > 10 THEN 1 ELSE 2 END", v, "1"},
+      {"case when @CUSTO <= 10 then 1 when @MARGEM <> 30 then 2 else 3 end", v, "3"},
+      {"CASE WHEN @CUSTO >= 10.5 AND NOT @MARGEM < 30 THEN 1 ELSE 0 END", v, "1"},
+      {"CASE WHEN (@CUSTO + 1) > 11 OR (@ZERO = 1) THEN 1 ELSE 0 END", v, "1"},
+      {"CASE WHEN NULL = NULL THEN 1 ELSE 0 END", {}, "0"},
+      {"CASE @MARGEM WHEN 20 THEN 1.2 WHEN 30 THEN 1.3 END * 100", v, "130"},
+      {"IIF(@ZERO != 0, 1 / @ZERO, @CUSTO)", v, "10.5"},
+      {"IIF(NULLIF(1, 1) > 0, 1, 2)", {}, "2"},
+      // The branch not taken is not computed.
+      {"CASE WHEN @ZERO = 0 THEN @CUSTO ELSE 1 / @ZERO END", v, "10.5"},
+      {"CASE WHEN @ZERO <> 0 THEN 1 / @ZERO WHEN 1 = 1 THEN 2 ELSE 3 / @ZERO END", v, "2"},
+      {"IIF(@ZERO = 0, 1 / @ZERO, 1)", v, std::nullopt},
+      {"CASE WHEN @ZERO > 0 THEN 1 END", v, std::nullopt},  // a NULL result
+      {"1 / NULLIF(@ZERO, 0)", v, std::nullopt},
+      {"ISNULL(1)", {}, std::nullopt},
+      {"ISNULL(1, 2, 3)", {}, std::nullopt},
+      {"CASE WHEN 1 THEN 2 END", {}, std::nullopt},  // a condition needs a comparison
+      {"CASE WHEN 1 > 0 THEN 2", {}, std::nullopt},
+      {"IIF(1 > 0, 2)", {}, std::nullopt},
+      {"1 > 0", {}, std::nullopt},
+      {"ROUND(1.5)", {}, std::nullopt},
+      {"ABS", {}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.formula);
+    if (c.result)
+      EXPECT_EQ(core::evaluate_price_formula(c.formula, c.values).to_string(), *c.result);
+    else
+      EXPECT_EQ(voq::test::error_of([&] { core::evaluate_price_formula(c.formula, c.values); }),
+                core::kPriceFormulaError);
   }
 }
 

@@ -230,8 +230,8 @@ TEST_F(WizardTest, FirstPageRefusesValuesTheLevelDoesNotTake) {
   }
 }
 
-// Level 2 raises the cost of X by 10 %; X's markups are written back with three decimals and
-// the price update recosts the kit made of X, in the same transaction.
+// Level 2 raises the cost of X by 10 %; X's markups, which the level does not change, keep
+// their four decimals, and the price update recosts the kit made of X, in the same transaction.
 TEST_F(WizardTest, ApplyThroughThePriceUpdateRecostsKits) {
   product("X", "10", "35.555");
   conn().execute("UPDATE Product SET prod_gain_per2 = 33.3333 WHERE prod_pkey = 'X'");
@@ -260,11 +260,52 @@ TEST_F(WizardTest, ApplyThroughThePriceUpdateRecostsKits) {
   EXPECT_EQ(cost("X"), "11.0000");
   EXPECT_EQ(price("X"), "14.9100");  // 11 × 1.3555 = 14.9105, stored with three decimals
   EXPECT_EQ(number("SELECT prod_gain_perc FROM Product WHERE prod_pkey = 'X'"), "35.5550");
-  EXPECT_EQ(number("SELECT prod_gain_per2 FROM Product WHERE prod_pkey = 'X'"), "33.3330");
+  EXPECT_EQ(number("SELECT prod_gain_per2 FROM Product WHERE prod_pkey = 'X'"), "33.3333");
   EXPECT_EQ(cost("K"), "22.0000");
   EXPECT_EQ(cost("Y"), "3.0000");
   EXPECT_EQ(scalar("SELECT DISTINCT prclg_fonte FROM Produto_Custo_Log"),
             frmPriceCust_Readjust::kSource);
+}
+
+// Each level writes back only what it changes: the table price, its discount or the markup
+// chosen; the other stored values keep their four decimals.
+TEST_F(WizardTest, ApplyWritesOnlyWhatTheLevelChanges) {
+  struct Case {
+    const char* key;
+    int level;
+    int margin;            // position in cboMargens; 0 = every margin
+    const char* expected;  // list price | discount | markups 1 to 4
+  } cases[] = {
+      {"A", 0, 0, "110.1300|5.5555|33.3333|33.3333|33.3333|33.3333"},
+      {"B", 1, 0, "100.1234|10.0000|33.3333|33.3333|33.3333|33.3333"},
+      {"C", 3, 2, "100.1234|5.5555|33.3333|30.0000|33.3333|33.3333"},
+      {"D", 3, 0, "100.1234|5.5555|30.0000|30.0000|30.0000|30.0000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    national(c.key, c.key, "100.1234", "5.5555", "0", "33.3333");
+    conn().execute(
+        "UPDATE Product SET prod_gain_per2 = 33.3333, prod_gain_per3 = 33.3333,"
+        " prod_gain_per4 = 33.3333 WHERE prod_pkey = $1",
+        {db::Value(c.key)});
+    frmPriceCust_Readjust f;
+    f.Show();
+    f.SetLevel(c.level);
+    if (c.level == 3) f.cboMargens.user_select(c.margin);
+    f.txtValor.SetText(c.level == 3 ? "30" : "10");
+    f.cmdForw.user_click();
+    f.txtDescricao.SetText(c.key);
+    f.cmdForw.user_click();
+    ASSERT_EQ(f.flgProd.Rows(), 2);
+    host.answer(ui::vbYes);
+    host.answer("Preços e Custos atualizados com sucesso!", ui::vbOK);
+    f.cmdForw.user_click();
+    EXPECT_EQ(scalar("SELECT prod_list_pric || '|' || prod_list_disc || '|' || prod_gain_perc ||"
+                     " '|' || prod_gain_per2 || '|' || prod_gain_per3 || '|' || prod_gain_per4"
+                     " FROM Product WHERE prod_pkey = $1",
+                     {db::Value(c.key)}),
+              c.expected);
+  }
 }
 
 // A failure while applying undoes every row: the markups written back and the costs.

@@ -30,9 +30,18 @@ std::string site_country(const std::string& site_code) {
 
 std::vector<std::string> business_groups() {
   std::vector<std::string> out;
+  // The distinct groups read by skipping from one to the next along the group index, so the
+  // list costs one index probe a group however many customers there are; a customer without
+  // a group gives the empty entry.
   for (db::Recordset rs = conn().open(
-           "SELECT DISTINCT btrim(COALESCE(cust_grupo_empresarial::text, '')) AS g FROM Customer"
-           " ORDER BY g");
+           "WITH RECURSIVE groups (g) AS ("
+           " (SELECT btrim(cust_grupo_empresarial::text) FROM Customer"
+           " WHERE btrim(cust_grupo_empresarial::text) IS NOT NULL ORDER BY 1 LIMIT 1)"
+           " UNION ALL SELECT (SELECT btrim(cust_grupo_empresarial::text) FROM Customer"
+           " WHERE btrim(cust_grupo_empresarial::text) > groups.g ORDER BY 1 LIMIT 1)"
+           " FROM groups WHERE groups.g IS NOT NULL)"
+           " SELECT g FROM groups WHERE g IS NOT NULL UNION SELECT '' WHERE EXISTS (SELECT 1"
+           " FROM Customer WHERE btrim(cust_grupo_empresarial::text) IS NULL) ORDER BY 1");
        !rs.EOF_(); rs.MoveNext())
     out.push_back(core::text_of(rs, 0));
   return out;

@@ -1,7 +1,10 @@
 #include "registers/suppliers/supplier_commands.h"
 
+#include <stdexcept>
+
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "registers/customer/customer_form_store.h"
 #include "registers/suppliers/frmDistributor.h"
 #include "registers/suppliers/supplier_browser_hooks.h"
 
@@ -25,12 +28,27 @@ void open_record(const std::string& key, supplier_browser::RecordMode mode) {
   if (auto* open = Forms().find<frmDistributor>()) open->Unload();
 }
 
+// The customer card's "register as supplier": a new supplier filled from the customer, shown
+// modally. A supplier window already open elsewhere raises, and the card says so.
+bool open_supplier_from_customer(const CompanionRequest& request) {
+  auto& f = Forms().get<frmDistributor>();
+  if (f.Visible()) throw std::runtime_error("o cadastro de fornecedores já está aberto");
+  f.Load();
+  if (f.VoqNew()) {
+    f.Load_Data_From_Customer(request.customer_key);
+    f.ShowModal();
+  }
+  if (auto* open = Forms().find<frmDistributor>()) open->Unload();
+  return true;
+}
+
 }  // namespace
 
 void add_supplier_commands(shell::CommandRegistry& registry) {
   // The menu opens the supplier record empty, as a modal window.
   registry.add("CALL_Cadastro_Fornecedores", [] { Forms().get<frmDistributor>().ShowModal(); });
   supplier_browser::install_record_window(open_record);
+  install_customer_companion(CustomerCompanion::Supplier, open_supplier_from_customer);
 }
 
 }  // namespace registers

@@ -5,6 +5,7 @@
 #include "forms/search/frmSearch.h"
 #include "forms/search/frmSearch_City.h"
 #include "platform/ui/keyed_entries.h"
+#include "registers/customer/customer_card_store.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {
@@ -54,6 +55,22 @@ TEST_F(CustomerCardTest, BrazilianSiteListsTheStatesAndTheFixedLists) {
   EXPECT_TRUE(f->optPessoa_Fisica.Value());
   EXPECT_FALSE(f->dtpNascimento.Value().has_value());
   EXPECT_EQ(f->txtCEP.Mask(), "#####-###");
+}
+
+// The business groups: each once, trimmed and in order, the empty one standing for the
+// customers without a group (none of them when every customer has one).
+TEST_F(CustomerCardTest, TheBusinessGroupsAreListedOnceEachTrimmedAndInOrder) {
+  EXPECT_TRUE(registers::customer_card::business_groups().empty());
+  int n = 0;
+  for (const char* group : {" Grupo B ", "Grupo A", "Grupo B", "Grupo C"})
+    add_customer("00010" + std::to_string(++n), "C",
+                 {{"cust_grupo_empresarial", db::Value(group)}});
+  EXPECT_EQ(registers::customer_card::business_groups(),
+            (std::vector<std::string>{"Grupo A", "Grupo B", "Grupo C"}));
+  add_customer("000200", "Sem Grupo");
+  add_customer("000201", "Grupo em Branco", {{"cust_grupo_empresarial", db::Value("  ")}});
+  EXPECT_EQ(registers::customer_card::business_groups(),
+            (std::vector<std::string>{"", "Grupo A", "Grupo B", "Grupo C"}));
 }
 
 TEST_F(CustomerCardTest, SiteAbroadListsTheStatesOfItsDatabase) {

@@ -7,10 +7,14 @@
 #include <vector>
 
 #include "core/frmGeneric_Report.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/customer_lookup.h"
+#include "registers/suppliers/frmDistributor.h"
+#include "registers/suppliers/supplier_commands.h"
 #include "registers/tests/customer_card_fixture.h"
+#include "shell/command_registry.h"
 
 namespace {
 
@@ -18,6 +22,7 @@ using customer_card_test::CustomerCardTest;
 using registers::CompanionRequest;
 using registers::CustomerCompanion;
 using registers::frmCustomer;
+using registers::frmDistributor;
 
 void fill(ui::ComboBox& list, const std::vector<std::string>& entries) {
   list.Clear();
@@ -360,6 +365,27 @@ TEST_F(CustomerFormCommandsTest, CompanionButtonsWithoutAWindowSayItIsNotAvailab
       "de fornecedores já está aberta, impedindo nova abertura.",
       ui::vbOK);
   f->cmdCadastro_Fornecedor_Click();
+}
+
+// "Register as supplier" opens the supplier record on a new supplier filled from the customer.
+TEST_F(CustomerFormCommandsTest, RegisterAsSupplierOpensANewSupplierFilledFromTheCustomer) {
+  conn().execute(
+      "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+      " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_FORNECEDORES', 'HIEDP',"
+      " 'frmDistributor')");
+  shell::CommandRegistry registry;
+  registers::add_supplier_commands(registry);
+  show_customer();
+  std::string shown;
+  host.on_modal<frmDistributor>([&](frmDistributor& supplier) {
+    shown = supplier.txtDescricao.Text();
+    EXPECT_EQ(supplier.EditMode(), frmDistributor::kModeNew);
+    host.answer(ui::vbYes);  // closed unsaved
+    supplier.Unload();
+  });
+  f->cmdCadastro_Fornecedor_Click();
+  EXPECT_EQ(shown, "Padaria Central");
+  EXPECT_EQ(Forms().find<frmDistributor>(), nullptr);
 }
 
 TEST_F(CustomerFormCommandsTest, RegisterAsSupplierWithoutACustomerDisablesItself) {

@@ -163,6 +163,28 @@ TEST_F(CustomerSaveTest, EditingKeepsTheCreationColumnsAndRewritesTheRest) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Customer_Account_Payment_Type"), "1");
 }
 
+// The Quenda installation stores the phones formatted by the database's phone rule; any other
+// stores them as typed.
+TEST_F(CustomerSaveTest, TheQuendaInstallationStoresItsPhonesFormatted) {
+  for (auto [customization, expected] :
+       {std::pair{"QUENDA_CAMBUI", "(11) 98765-4321|(11) 3456-7890|98765-4321"},
+        std::pair{"", "11987654321|(11) 3456.7890|987654321"}}) {
+    SCOPED_TRACE(customization);
+    Session().CustomizationId = customization;
+    CustomerSaveRequest r = request(true);
+    r.values["cust_phon"] = db::Value("11987654321");
+    r.values["cust_phon_2"] = db::Value("(11) 3456.7890");
+    r.values["cust_celu"] = db::Value("987654321");
+    const auto result = registers::save_customer(r);
+    ASSERT_EQ(result.outcome, CustomerSaveOutcome::Saved) << result.error;
+    EXPECT_EQ(scalar("SELECT cust_phon || '|' || cust_phon_2 || '|' || cust_celu FROM Customer"
+                     " WHERE cust_pkey = $1",
+                     {db::Value(result.key)}),
+              expected);
+  }
+  Session().CustomizationId.clear();
+}
+
 TEST_F(CustomerSaveTest, AFailureAfterTheInsertLeavesNothing) {
   conn().execute("INSERT INTO Customer_Credit_Control VALUES ('K1', NULL, 1, 10, 0)");
   conn().execute_script(

@@ -413,6 +413,33 @@ TEST_F(MovimentTypeTest, LoadingShowsTheStoredCodesByTheTaxSwitchesAndDirection)
   EXPECT_FALSE(f->bRefreshing);
 }
 
+// Editing a stored type and saving it keeps what the user did not touch: the ICMS relief
+// motive survives the switch rules, and codes missing from their lists are shown and kept.
+TEST_F(MovimentTypeTest, AnUnrelatedEditKeepsTheStoredMotiveAndUnknownCodes) {
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_gera_nota,"
+      " moty_calc_icms, moty_sitr_fkey, moty_calc_pis, moty_cstp_fkey, moty_cstc_fkey,"
+      " moty_motDesICMS, moty_cfop_code, moty_cfop_desc) VALUES ('010005', '0005', 'COMPRA',"
+      " 'E', 1, 1, 'ZZ', 0, 'Z9', 'Z8', '7', '1.102', 'COMPRA PARA COMERCIALIZACAO')");
+  auto f = open();
+  f->txtCode.user_type("5");
+  f->user_key(ui::vbKeyReturn);
+  EXPECT_EQ(f->cboCST_ICMS.Text(), "ZZ - (não cadastrado)");
+  EXPECT_EQ(f->cboCST_Pis.Text(), "Z9 - (não cadastrado)");
+  press(*f, "BEdit");
+  EXPECT_EQ(f->cbo_motDesICMS.Text(), "7 - SUFRAMA");
+  f->TabOpcoes.user_select_tab(0);
+  f->txtDesc.user_replace("COMPRA DE MERCADORIA");
+  f->TabOpcoes.user_select_tab(2);
+  f->chkGeraDuplicata.user_click();  // any click runs the rules again
+  EXPECT_EQ(f->cbo_motDesICMS.Text(), "7 - SUFRAMA");
+  save(*f);
+  EXPECT_EQ(one("SELECT moty_desc || '|' || moty_motDesICMS || '|' || moty_sitr_fkey || '|' ||"
+                " moty_cstp_fkey || '|' || moty_cstc_fkey FROM Moviment_Type"
+                " WHERE moty_pkey = '010005'"),
+            "COMPRA DE MERCADORIA|7|ZZ|Z9|Z8");
+}
+
 TEST_F(MovimentTypeTest, SwitchRulesKeepTheExclusiveChoicesApart) {
   auto f = open();
   start_new(*f, "6");

@@ -11,11 +11,13 @@
 
 #include "core/frmGeneric_Persistencia_Combo_Produto.h"
 #include "core/user_settings.h"
+#include "forms/form_commands.h"
 #include "forms/masterdata/record_searches.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/tests/product_search_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "shell/command_registry.h"
 
 namespace {
 
@@ -450,6 +452,25 @@ TEST_F(ProductDialogTest, OtherFormsReachTheSearch) {
   picker.perProduto.RaiseLookup(ui::kLookupSearch);
   EXPECT_EQ(picker.Produtos(), (Keys{"P01", "P02"}));
   EXPECT_EQ(picker.perProduto.Description(), "ANEL PARA VEDAÇÃO");
+}
+
+// The menu's "Consulta de Produtos" opens the search over grade parents and children; the
+// product chosen leads nowhere.
+TEST_F(ProductDialogTest, TheMenusProductLookUpOpensTheSearch) {
+  shell::CommandRegistry registry;
+  forms::add_commands(registry);
+  ASSERT_TRUE(registry.contains("CALL_Consultar_Produtos"));
+  bool shown = false;
+  host.on_modal<frmSearch_Product>([&](frmSearch_Product& f) {
+    shown = true;
+    EXPECT_TRUE(f.Produto_Grade_Pai);
+    EXPECT_TRUE(f.Produto_Grade_Filho);
+    search(f, "PARA");
+    f.rptProdutos.user_select(f.rptProdutos.Rows().Row(0));
+    f.cmdOk.user_click();
+  });
+  (*registry.find("CALL_Consultar_Produtos"))();
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -38,6 +38,15 @@ class ProductFormTest : public voq::test::SessionTest {
         " 'frmProduct_New')");
   }
 
+  // Grants the session's user a function right the card asks for under its own name.
+  void grant(const std::string& right) {
+    conn().execute(
+        "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT"
+        " '0000000001', fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = $1"
+        " AND fuse_form_name = 'frmProduct_New'",
+        {db::Value(right)});
+  }
+
   // The card, created and shown modeless (Form_Load runs), so the test goes on while it is
   // open.
   std::unique_ptr<products::frmProduct_New> open() {

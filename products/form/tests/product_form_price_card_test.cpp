@@ -20,6 +20,7 @@ class ProductFormPriceTest : public ProductFormTest {
  protected:
   void SetUp() override {
     ProductFormTest::SetUp();
+    grant("VISUALIZAR COMPOSICAO MANUAL DE CUSTO");  // the cost composition is shown
     insert("Price_Parameters_Formula",
            {{"prpf_pkey", db::Value("CR1")},
             {"prpf_formula_name", db::Value("Custo com frete")},
