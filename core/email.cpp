@@ -1,5 +1,8 @@
 #include "core/email.h"
 
+#include <optional>
+
+#include "core/marn_generic_transaction.h"
 #include "core/numbering.h"
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
@@ -12,22 +15,18 @@ db::Value or_null(const std::optional<long>& v) { return v ? db::Value(*v) : db:
 }  // namespace
 
 std::int64_t queue_email(db::Connection& conn, const QueuedEmail& mail) {
-  const bool own = conn.transaction_depth() == 0;
-  if (own) conn.begin_transaction();
-  try {
-    const std::int64_t id = next_number(conn, {.table = "Email", .column = "email_id"});
-    conn.execute(
-        "INSERT INTO Email (email_id, email_origem, email_destino, email_assunto, email_corpo,"
-        " email_data, email_emcai_id, email_emcon_id, email_erros)"
-        " VALUES ($1, $2, $3, $4, $5, GETDATE(), $6, $7, '')",
-        {db::Value(static_cast<long long>(id)), db::Value(mail.origem), db::Value(mail.destino),
-         db::Value(mail.assunto), db::Value(mail.corpo), or_null(mail.caixa), or_null(mail.conta)});
-    if (own) conn.commit();
-    return id;
-  } catch (...) {
-    if (own && conn.transaction_depth() > 0) conn.rollback();
-    throw;
-  }
+  // Inside the caller's transaction the mail is part of its work; alone it is one of its own.
+  std::optional<Marn_Generic::TransactionScope> tx;
+  if (conn.transaction_depth() == 0) tx.emplace(conn, "email.queue_email");
+  const std::int64_t id = next_number(conn, {.table = "Email", .column = "email_id"});
+  conn.execute(
+      "INSERT INTO Email (email_id, email_origem, email_destino, email_assunto, email_corpo,"
+      " email_data, email_emcai_id, email_emcon_id, email_erros)"
+      " VALUES ($1, $2, $3, $4, $5, GETDATE(), $6, $7, '')",
+      {db::Value(static_cast<long long>(id)), db::Value(mail.origem), db::Value(mail.destino),
+       db::Value(mail.assunto), db::Value(mail.corpo), or_null(mail.caixa), or_null(mail.conta)});
+  if (tx) tx->commit();
+  return id;
 }
 
 void Enviar_SMS(std::string& sNumero, std::string_view sMensagem) {

@@ -155,21 +155,16 @@ void frmFoto::cmdFoto_Novo_Click() {
 }
 
 void frmFoto::cmdCapturar_Webcam_Click() {
-  Marn_Generic::BeginWork("Capturando, aguarde...");
+  Marn_Generic::BusyWork busy("Capturando, aguarde...");
   Cls_Interop interop;
   std::string msg_id;
   std::string error;
-  bool ok = false;
-  try {
-    ok = interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::CAPTURAR_WEBCAM,
-                              msg_id, "", "1", error, Session().BranchCode, true);
-  } catch (...) {
-    Marn_Generic::EndWork();
-    throw;
-  }
+  const bool ok =
+      interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::CAPTURAR_WEBCAM, msg_id,
+                           "", "1", error, Session().BranchCode, true);
   if (ok) {
     const std::string path = interop.Get_Simple_Response(msg_id);
-    Marn_Generic::EndWork();
+    busy.end();
     if (path.empty() || !show_picture(path)) {
       ui::MsgBox(
           "Falha de Comunicação\nO Módulo VoqConector respondeu à mensagem enviada, porém não "
@@ -178,7 +173,7 @@ void frmFoto::cmdCapturar_Webcam_Click() {
     }
     return;
   }
-  Marn_Generic::EndWork();
+  busy.end();
   if (!vb::Trim(error).empty()) {
     frmMemo memo;
     memo.Load();

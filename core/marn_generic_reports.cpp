@@ -17,19 +17,6 @@ using core::currency_or_zero;
 using core::day_end;
 using core::day_start;
 
-// Runs `fn` in a transaction of the session (traced like every other), undone on failure.
-template <class Fn>
-void in_transaction(std::string_view source, Fn&& fn) {
-  Transaction(kBeginTransaction, source);
-  try {
-    fn();
-    Transaction(kCommitTransaction, source);
-  } catch (...) {
-    Transaction(kRollbackTransaction, source);
-    throw;
-  }
-}
-
 // value × percentage / 100 to the cent, halves to even, exactly.
 vb::Currency rebate_share(vb::Currency value, vb::Currency percentage) {
   // The product of the two raw counts is in units of 1e-8; over 100 it is the share in 1e-10,
@@ -148,11 +135,11 @@ void build_retroative(const TitleTables& t, std::string_view source, vb::DateTim
       fmt::arg("code", t.movement_code), fmt::arg("of_title", t.movement_title),
       fmt::arg("date", t.movement_date), fmt::arg("title", t.title),
       fmt::arg("registered", t.registered));
-  in_transaction(source, [&] {
-    conn.execute("DELETE FROM report_account_retroative WHERE acre_comp_name = $1",
-                 {session.Computer});
-    conn.execute(insert, {session.Computer, day_start(from), day_end(to), day_start(position)});
-  });
+  TransactionScope tx(source);
+  conn.execute("DELETE FROM report_account_retroative WHERE acre_comp_name = $1",
+               {session.Computer});
+  conn.execute(insert, {session.Computer, day_start(from), day_end(to), day_start(position)});
+  tx.commit();
 }
 
 }  // namespace
@@ -164,38 +151,38 @@ void Build_Report_Vendas_Rebate(vb::DateTime dInicio, vb::DateTime dFim, const s
   db::Connection& conn = Session().Connection();
   std::string tag = conn.open("SELECT NEWID() AS ID").Fields("ID").Value().text_or_empty();
   sRET_Tag = "{" + tag + "}";
-  in_transaction("Marn_Generic.Build_Report_Vendas_Rebate()", [&] {
-    conn.execute(
-        "DELETE FROM Report_Vendas_Rebate WHERE rptvr_data_rpt <= GETDATE() - interval '1 day'");
-    insert_rebate_rows(conn, tag, dInicio, dFim, vb::Trim(sSite), bData_Pedido);
+  TransactionScope tx("Marn_Generic.Build_Report_Vendas_Rebate()");
+  conn.execute(
+      "DELETE FROM Report_Vendas_Rebate WHERE rptvr_data_rpt <= GETDATE() - interval '1 day'");
+  insert_rebate_rows(conn, tag, dInicio, dFim, vb::Trim(sSite), bData_Pedido);
 
-    db::Recordset invoices = conn.open(
-        "SELECT DISTINCT rptvr_fiou_fkey FROM Report_Vendas_Rebate WHERE rptvr_tag = $1 "
-        "ORDER BY rptvr_fiou_fkey",
-        {tag});
-    for (; !invoices.EOF_(); invoices.MoveNext()) {
-      std::string invoice = invoices.Fields(0).Value().text_or_empty();
-      if (recalculate) {
-        std::string key = invoice;
-        recalculate(key);
-      }
-      conn.execute(
-          "UPDATE Report_Vendas_Rebate SET rptvr_total_rebate = $1 "
-          "WHERE rptvr_tag = $2 AND rptvr_fiou_fkey = $3",
-          {invoice_rebate(conn, invoice), tag, invoice});
+  db::Recordset invoices = conn.open(
+      "SELECT DISTINCT rptvr_fiou_fkey FROM Report_Vendas_Rebate WHERE rptvr_tag = $1 "
+      "ORDER BY rptvr_fiou_fkey",
+      {tag});
+  for (; !invoices.EOF_(); invoices.MoveNext()) {
+    std::string invoice = invoices.Fields(0).Value().text_or_empty();
+    if (recalculate) {
+      std::string key = invoice;
+      recalculate(key);
     }
-
-    // An order invoiced more than once keeps its rebate only on its service invoices.
     conn.execute(
-        "UPDATE Report_Vendas_Rebate r SET rptvr_total_rebate = 0 "
-        "WHERE r.rptvr_tag = $1 "
-        "AND r.rptvr_vivi_fkey IN (SELECT d.rptvr_vivi_fkey FROM Report_Vendas_Rebate d "
-        "WHERE d.rptvr_tag = $1 GROUP BY d.rptvr_vivi_fkey HAVING COUNT(*) > 1) "
-        "AND NOT EXISTS (SELECT 1 FROM Fiscal_Document_Out f "
-        "JOIN Fiscal_Series s ON s.seri_pkey = f.fiou_seri "
-        "WHERE f.fiou_pkey = r.rptvr_fiou_fkey AND upper(trim(s.seri_modelo)) = 'NFSE')",
-        {tag});
-  });
+        "UPDATE Report_Vendas_Rebate SET rptvr_total_rebate = $1 "
+        "WHERE rptvr_tag = $2 AND rptvr_fiou_fkey = $3",
+        {invoice_rebate(conn, invoice), tag, invoice});
+  }
+
+  // An order invoiced more than once keeps its rebate only on its service invoices.
+  conn.execute(
+      "UPDATE Report_Vendas_Rebate r SET rptvr_total_rebate = 0 "
+      "WHERE r.rptvr_tag = $1 "
+      "AND r.rptvr_vivi_fkey IN (SELECT d.rptvr_vivi_fkey FROM Report_Vendas_Rebate d "
+      "WHERE d.rptvr_tag = $1 GROUP BY d.rptvr_vivi_fkey HAVING COUNT(*) > 1) "
+      "AND NOT EXISTS (SELECT 1 FROM Fiscal_Document_Out f "
+      "JOIN Fiscal_Series s ON s.seri_pkey = f.fiou_seri "
+      "WHERE f.fiou_pkey = r.rptvr_fiou_fkey AND upper(trim(s.seri_modelo)) = 'NFSE')",
+      {tag});
+  tx.commit();
 }
 
 void Build_Retroative_ToReceive(vb::DateTime dInicio, vb::DateTime dFim, vb::DateTime dPosicao) {

@@ -209,10 +209,42 @@ int current_depth() {
 
 TransactionScope::TransactionScope(std::string_view source, std::string_view memo)
     : source_(source) {
+  open(memo);
+}
+
+TransactionScope::TransactionScope(db::Connection& conn, std::string_view source,
+                                   std::string_view memo)
+    : source_(source) {
+  SessionContext& s = Session();
+  if (!s.has_connection() || &s.Connection() != &conn) other_ = &conn;
+  open(memo);
+}
+
+void TransactionScope::open(std::string_view memo) {
+  if (other_ != nullptr) {
+    other_->begin_transaction();
+    level_ = other_->transaction_depth();
+    active_ = true;
+    return;
+  }
   Transaction(kBeginTransaction, source_, memo);
   level_ = current_depth();
   active_ = true;
   scope_levels().push_back(level_);
+}
+
+int TransactionScope::depth() const {
+  return other_ != nullptr ? other_->transaction_depth() : current_depth();
+}
+
+void TransactionScope::end(int action) {
+  if (other_ == nullptr) {
+    Transaction(action, source_);
+  } else if (action == kCommitTransaction) {
+    other_->commit();
+  } else {
+    other_->rollback();
+  }
 }
 
 TransactionScope::~TransactionScope() {
@@ -241,24 +273,24 @@ void release_level(int level) {
 void TransactionScope::commit() {
   if (!active_) return;
   active_ = false;
-  release_level(level_);
+  if (other_ == nullptr) release_level(level_);
   constexpr const char* kUndone =
       "A transação foi desfeita antes de ser concluída; nada foi gravado.";
   // The level was undone inside the block (the error handler rolled it back, or an inner
   // level did): none of its work is saved, and the caller must not take it as saved.
-  if (current_depth() < level_) throw db::Error("25P02", kUndone, "COMMIT");
-  if (Session().Connection().rollback_only()) {
-    Transaction(kRollbackTransaction, source_);
+  if (depth() < level_) throw db::Error("25P02", kUndone, "COMMIT");
+  if ((other_ != nullptr ? *other_ : Session().Connection()).rollback_only()) {
+    end(kRollbackTransaction);
     throw db::Error("25P02", kUndone, "COMMIT");
   }
-  Transaction(kCommitTransaction, source_);
+  end(kCommitTransaction);
 }
 
 void TransactionScope::rollback() {
   if (!active_) return;
   active_ = false;
-  release_level(level_);
-  if (current_depth() >= level_) Transaction(kRollbackTransaction, source_);
+  if (other_ == nullptr) release_level(level_);
+  if (depth() >= level_) end(kRollbackTransaction);
 }
 
 void RollbackAfterError(std::string_view source, bool every_level) {

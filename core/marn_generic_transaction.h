@@ -22,6 +22,10 @@
 #include <string>
 #include <string_view>
 
+namespace db {
+class Connection;
+}
+
 namespace Marn_Generic {
 
 enum TransactionAction : int {
@@ -52,9 +56,14 @@ void DoTransaction(int action, std::string_view source = {}, std::string_view me
 // the level was already undone (the error handler rolled it back inside the block) the
 // destructor leaves the outer levels alone. Goes through Transaction, so the trace log and
 // the critical-point flag see every step. Not copyable or movable: one scope, one level.
+//
+// A store handed a connection brackets its work on that one: when it is the session's, the
+// scope is the one above; another connection (a second workstation's, a worker's) gets the
+// same levels, commit and rollback on it, without the session's trace and flag.
 class TransactionScope {
  public:
   explicit TransactionScope(std::string_view source, std::string_view memo = {});
+  TransactionScope(db::Connection& conn, std::string_view source, std::string_view memo = {});
   ~TransactionScope();
   TransactionScope(const TransactionScope&) = delete;
   TransactionScope& operator=(const TransactionScope&) = delete;
@@ -70,8 +79,13 @@ class TransactionScope {
   bool active() const { return active_; }
 
  private:
+  void open(std::string_view memo);
+  int depth() const;
+  void end(int action);
+
   std::string source_;
-  int level_ = 0;  // the connection's depth this scope opened
+  db::Connection* other_ = nullptr;  // a connection not the session's; null for the session's
+  int level_ = 0;                    // the connection's depth this scope opened
   bool active_ = false;
 };
 

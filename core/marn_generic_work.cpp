@@ -67,6 +67,21 @@ void EndWork() {
   ignoring_errors([] { let_screen_repaint(); });
 }
 
+BusyWork::BusyWork(std::string_view message) { BeginWork(message); }
+
+BusyWork::~BusyWork() { end(); }
+
+void BusyWork::message(std::string_view text) {
+  BeginWork(text);
+  on_ = true;
+}
+
+void BusyWork::end() {
+  if (!on_) return;
+  on_ = false;
+  EndWork();
+}
+
 void ShowWorkForm(std::string_view message, bool can_close, int seconds, bool modal) {
   if (Session().Silent || ui::current_host() == nullptr) return;
   frmWork& work = work_form();

@@ -17,6 +17,30 @@ void BeginWork(std::string_view message);
 // Ends the busy state: status text, progress bar and taskbar progress cleared, lock-session
 // button enabled (not in silent mode); the wait window unloaded; the normal pointer back.
 void EndWork();
+// The busy state for the length of a block: begun with the message, ended (EndWork) when the
+// block ends, also by an early return or an exception, so no path leaves the program busy.
+//
+//   Marn_Generic::BusyWork busy("Importando tabela, AGUARDE...");
+//   busy.message("Atualizando cadastro 50 de 200");  // a new text while the work goes on
+//   busy.end();  // sooner, before a message box; the scope then does nothing more
+//
+// As with the pair it replaces, ending ends the whole busy state, begun by whomever.
+class BusyWork {
+ public:
+  explicit BusyWork(std::string_view message);
+  ~BusyWork();
+  BusyWork(const BusyWork&) = delete;
+  BusyWork& operator=(const BusyWork&) = delete;
+
+  // BeginWork with the new text; after end() it begins the busy state again.
+  void message(std::string_view text);
+  // EndWork now, once.
+  void end();
+
+ private:
+  bool on_ = true;
+};
+
 // Shows the wait window with the message, its close button enabled only when `can_close`.
 // With seconds above 0 the window counts down modally and the call returns once it closed
 // itself; otherwise it is shown modally or not as asked. Nothing happens in silent mode.

@@ -49,7 +49,7 @@ void frmLei_Transparencia::Form_Load() {
 }
 
 void frmLei_Transparencia::Carregar_Lista() {
-  Marn_Generic::BeginWork("Carregando listagem...");
+  Marn_Generic::BusyWork busy("Carregando listagem...");
   db::Recordset rs = ibpt_table_rows();
   rptLista.Records().DeleteAll();
   for (; !rs.EOF_(); rs.MoveNext()) {
@@ -70,7 +70,6 @@ void frmLei_Transparencia::Carregar_Lista() {
     }
   }
   rptLista.Populate();
-  Marn_Generic::EndWork();
 }
 
 void frmLei_Transparencia::cmdImportar_Click() {
@@ -90,7 +89,7 @@ void frmLei_Transparencia::cmdImportar_Click() {
 
 void frmLei_Transparencia::Importar_CSV(const std::string& path) {
   if (ask("Confirma importação do arquivo selecionado?") != ui::vbYes) return;
-  Marn_Generic::BeginWork("Importando tabela, AGUARDE...");
+  Marn_Generic::BusyWork busy("Importando tabela, AGUARDE...");
   IbptImportResult result;
   std::string error;
   try {
@@ -98,7 +97,7 @@ void frmLei_Transparencia::Importar_CSV(const std::string& path) {
   } catch (const std::exception& e) {
     error = e.what();
   }
-  Marn_Generic::EndWork();
+  busy.end();
   if (!error.empty()) {
     ui::MsgBox("Ocorreu um erro e a importação foi cancelada.\n\n" + error, ui::vbCritical,
                core::kAppTitle);
@@ -126,22 +125,21 @@ void frmLei_Transparencia::cmdAtualizar_Click() {
       ui::vbYes) {
     return;
   }
-  Marn_Generic::BeginWork("Carregando registros...");
+  Marn_Generic::BusyWork busy("Carregando registros...");
   db::Recordset rs = goods_for_ibpt_rates();
   const long total = rs.RecordCount();
-  if (total > 0) Marn_Generic::BeginWork("Atualizando cadastro...");
+  if (total > 0) busy.message("Atualizando cadastro...");
   products::Cls_Product product;
   long done = 0;
   for (; !rs.EOF_(); rs.MoveNext()) {
     if (++done % 50 == 0) {
-      Marn_Generic::BeginWork("Atualizando cadastro " + std::to_string(done) + " de " +
-                              std::to_string(total));
+      busy.message("Atualizando cadastro " + std::to_string(done) + " de " + std::to_string(total));
     }
     std::string ncm = core::trimmed(rs, "prod_fisc_clas");
     product.Atualizar_Perc_Lei_Transparencia_IBPT(core::text_of(rs, "prod_pkey"), ncm,
                                                   core::trimmed(rs, "prod_trib_situ_a"));
   }
-  Marn_Generic::EndWork();
+  busy.end();
   ui::MsgBox("Atualização concluída. Confirme o preenchimento no cadastro de produtos.",
              ui::vbInformation, core::kAppTitle);
 }

@@ -65,20 +65,14 @@ void Cls_NotaFiscal::Imprimir_Promissorias(const std::string& sFiou_Pkey) {
 
   std::string folder = Marn_Generic::GetSetting("Report_Directory");
   if (vb::Trim(folder).empty()) folder = mod_API::program_report_folder();
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
-  try {
-    preview("Notas Promissórias - PREVIEW", "Finance_Promissoria.rpt", folder,
-            "{Account_ToReceive.tore_fiou_fkey}=" + formula_text(sFiou_Pkey) +
-                " AND {Account_Payment_Type.acpa_print_promissoria}=true");
-    if (std::filesystem::exists(std::filesystem::path(folder) / "Termo_Confissao_Dvida.rpt")) {
-      preview("Termo de Confissão de Dívida - PREVIEW", "Termo_Confissao_Dvida.rpt", folder,
-              "{Fiscal_Document_Out.fiou_pkey}=" + formula_text(sFiou_Pkey));
-    }
-  } catch (...) {
-    Marn_Generic::EndWork();
-    throw;
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
+  preview("Notas Promissórias - PREVIEW", "Finance_Promissoria.rpt", folder,
+          "{Account_ToReceive.tore_fiou_fkey}=" + formula_text(sFiou_Pkey) +
+              " AND {Account_Payment_Type.acpa_print_promissoria}=true");
+  if (std::filesystem::exists(std::filesystem::path(folder) / "Termo_Confissao_Dvida.rpt")) {
+    preview("Termo de Confissão de Dívida - PREVIEW", "Termo_Confissao_Dvida.rpt", folder,
+            "{Fiscal_Document_Out.fiou_pkey}=" + formula_text(sFiou_Pkey));
   }
-  Marn_Generic::EndWork();
 }
 
 }  // namespace fiscal

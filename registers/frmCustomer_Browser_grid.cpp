@@ -159,12 +159,12 @@ void frmCustomer_Maintenance::CalculateColumns(const std::vector<int>& chosen) {
           "\"0\" caso queira todos os registros):",
           "Filtro por Número de Dias", "0"));
 
-  Marn_Generic::BeginWork("Calculando colunas, aguarde...");
+  Marn_Generic::BusyWork busy("Calculando colunas, aguarde...");
   std::map<std::string, cb::LastSale> sales;
   try {
     sales = cb::last_sales(keys);
   } catch (...) {
-    Marn_Generic::EndWork();
+    busy.end();
     Marn_Generic::HandleError(true, false, "frmCustomer_Maintenance.CalculateColumns()");
     return;
   }
@@ -203,7 +203,7 @@ void frmCustomer_Maintenance::CalculateColumns(const std::vector<int>& chosen) {
     list.RemoveAt(record->Index());
   }
   rptCustomer.Populate();
-  Marn_Generic::EndWork();
+  busy.end();
   shown_count_ = rptCustomer.Records().Count();
   set_count(shown_count_);
   task("Calcular Colunas", "Colunas calculadas com sucesso!", "", 1, 3);

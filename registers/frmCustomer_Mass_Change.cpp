@@ -214,15 +214,15 @@ void frmCustomer_Mass_Change::cmdSalvar_Click() {
     return;
 
   const mcs::Changes chosen = changes();
-  Marn_Generic::BeginWork("Alterando clientes...");
+  Marn_Generic::BusyWork busy("Alterando clientes...");
   try {
     mcs::apply(chosen, customers_, Session().UserKey);
   } catch (...) {
-    Marn_Generic::EndWork();
+    busy.end();
     Marn_Generic::ReportFailedWork("frmCustomer_Mass_Change.cmdSalvar_Click()");
     return;
   }
-  Marn_Generic::EndWork();
+  busy.end();
   task("Clientes Alterados", "Os clientes selecionados foram alterados com sucesso!", kOk,
        kInformation);
   Unload();

@@ -253,7 +253,7 @@ std::string frmPontuacao_Extrato::selection_formula() const {
 }
 
 void frmPontuacao_Extrato::cmdPrint_Click() {
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   try {
     Cls_Crystal report;
     report.WindowTitle(Caption() + " - PREVIEW");
@@ -264,11 +264,10 @@ void frmPontuacao_Extrato::cmdPrint_Click() {
     report.SelectionFormula(selection_formula());
     report.ShowReport(false, false, false);
   } catch (...) {
-    Marn_Generic::EndWork();
+    busy.end();
     Marn_Generic::HandleError(true, false, "frmPontuacao_Extrato.cmdPrint_Click()");
     return;
   }
-  Marn_Generic::EndWork();
 }
 
 }  // namespace registers

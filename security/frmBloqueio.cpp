@@ -170,7 +170,7 @@ void frmBloqueio::cmdSair_Click() {
 namespace security {
 
 void LockSession() {
-  Marn_Generic::BeginWork(kLockBusyText);
+  Marn_Generic::BusyWork busy(kLockBusyText);
   core::MainWindowServices* main = core::main_window();
   ui::Form* main_form = main ? main->form() : nullptr;
   for (int i = 0; i < kChildWindowsClosed && main_form; ++i) {
@@ -182,7 +182,7 @@ void LockSession() {
       // A window that cannot close stays open under the lock screen.
     }
   }
-  Marn_Generic::EndWork();
+  busy.end();
   frmBloqueio lock;
   lock.ShowModal();
 }

@@ -410,7 +410,7 @@ void frmUsers::Copy_Rights() {
 // The rights report
 
 void frmUsers::cmdRelatorio_Click() {
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   const std::string login = security::login_of(current_key_);
   Cls_Crystal report;
   report.WindowTitle(Caption() + " - PREVIEW");
@@ -420,7 +420,6 @@ void frmUsers::cmdRelatorio_Click() {
   report.AddFormula("f_user_pkey", "'" + mod_General_Trevandolio::SqlQuote(current_key_) + "'");
   report.AddFormula("f_user_name", "'" + mod_General_Trevandolio::SqlQuote(login) + "'");
   report.ShowReport(false, false, false);
-  Marn_Generic::EndWork();
 }
 
 // ---------------------------------------------------------------------------------------------

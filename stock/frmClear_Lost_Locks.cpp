@@ -144,7 +144,7 @@ void frmClear_Lost_Locks::open_holder_warehouse(Holder holder, const std::string
                                  (customer ? "cliente" : "fornecedor") +
                                  " selecionado.\n\nConfirma abertura?";
     if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes) return;
-    Marn_Generic::BeginWork("Abrindo almoxarifado, aguarde...");
+    Marn_Generic::BusyWork busy("Abrindo almoxarifado, aguarde...");
     const std::string warehouse = stock::new_warehouse_key();
     const std::string name = vb::UCase(stock::holder_alias(customer, key));
     const std::string desc =
@@ -162,7 +162,6 @@ void frmClear_Lost_Locks::open_holder_warehouse(Holder holder, const std::string
         stock::seed_warehouse_balances(warehouse);
       tx.commit();
     }
-    Marn_Generic::EndWork();
   }
   ui::MsgBox("Almoxarigado aberto.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
 }

@@ -106,11 +106,6 @@ frmWork* progress_window(std::size_t count, const std::string& message) {
   return &work;
 }
 
-// Ends the busy state (and closes the wait window) however the release ends.
-struct BusyState {
-  ~BusyState() { Marn_Generic::EndWork(); }
-};
-
 }  // namespace
 
 double Stock_Quarantine::Get_Saldo_Pendente_Quarentena(const std::string& sProd_Pkey,
@@ -265,8 +260,8 @@ void Stock_Quarantine::Checar_Liberacao_Automatica_Quarentena(const std::string&
     return;
   }
 
-  BusyState busy;
-  Marn_Generic::BeginWork("Aguarde...");
+  // Ends the busy state (and closes the wait window) however the release ends.
+  Marn_Generic::BusyWork busy("Aguarde...");
   frmWork* work = progress_window(items.size(),
                                   "Processando item [" + items.front().bar_code + "], aguarde...");
   Marn_Generic::TransactionScope tx("Cls_Stock.Checar_Liberacao_Automatica_Quarentena()");

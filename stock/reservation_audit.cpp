@@ -57,11 +57,6 @@ class Progress {
   std::size_t count_;
 };
 
-// Ends the busy state however the walk ends, so that a failure leaves no hourglass behind.
-struct BusyState {
-  ~BusyState() { Marn_Generic::EndWork(); }
-};
-
 }  // namespace
 
 ProductionReservationServices& production_reservation_services() {
@@ -121,8 +116,7 @@ void Clear_Lost_Lock(const std::string& sStol_Pkey) {
 void Auditar_Empenhos(ui::ProgressBar* pgbStatus, ui::Label* lblStatus) {
   const std::string finding = "Localizando empenhos...";
   if (lblStatus != nullptr) lblStatus->SetCaption(finding);
-  BusyState busy;
-  Marn_Generic::BeginWork(finding);
+  Marn_Generic::BusyWork busy(finding);  // ended however the walk ends
 
   std::vector<std::string> keys;
   {

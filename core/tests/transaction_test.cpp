@@ -42,6 +42,11 @@ class TransactionTest : public voq::test::SessionTest {
         conn().open("SELECT count(*) FROM work").Fields(0).Value().as_integer());
   }
   std::string trace_database() { return Marn_Generic::TraceLogDatabaseName(database_name()); }
+  db::ConnectionParams trace_params() {
+    db::ConnectionParams p = params();
+    p.database = trace_database();
+    return p;
+  }
 };
 
 TEST_F(TransactionTest, DepthCounterOpensAndCommitsOnlyAtTheOutermostLevel) {
@@ -131,9 +136,7 @@ TEST_F(TransactionTest, TraceLogRecordsEveryCallOnItsOwnConnection) {
   Transaction(2, "Cls_Sell_Order.Save()", "");
   EXPECT_EQ(committed(), 0);
 
-  db::ConnectionParams p = params();
-  p.database = trace_database();
-  db::Connection trace(p);
+  db::Connection trace(trace_params());
   db::Recordset rs = trace.open(
       "SELECT tran_action, tran_depth, tran_source, tran_memo, tran_user, tran_computer,"
       " tran_database FROM VOQ_Transactions ORDER BY tran_id");
@@ -178,9 +181,7 @@ TEST_F(TransactionTest, UnwritableTraceLogNeverTouchesTheBusinessTransaction) {
   // A trace database whose table cannot take the rows: every trace write fails.
   conn().execute("CREATE DATABASE " + trace_database());
   {
-    db::ConnectionParams p = params();
-    p.database = trace_database();
-    db::Connection trace(p);
+    db::Connection trace(trace_params());
     trace.execute("CREATE TABLE VOQ_Transactions (something_else int NOT NULL)");
   }
   Session().TransactionTrace = true;
@@ -292,6 +293,45 @@ TEST_F(TransactionTest, InnerScopeLeftUncommittedFailsTheOuterOne) {
     EXPECT_EQ(committed(), 0);
     EXPECT_EQ(global().transaction_depth(), 0);
   }
+}
+
+// A store handed another workstation's connection brackets its work on that connection; the
+// session's own connection handed the same way is the session's traced scope.
+TEST_F(TransactionTest, ScopeOnAGivenConnectionBracketsThatOneAndOnlyTheSessionsIsTraced) {
+  Session().TransactionTrace = true;
+  db::Connection& other = conn();
+  auto insert_other = [&](int id) {
+    other.execute("INSERT INTO work VALUES ($1, 'y')", {db::Value(id)});
+  };
+  {
+    Marn_Generic::TransactionScope tx(other, "Outra_Estacao.Save()");
+    insert_other(1);
+    EXPECT_EQ(other.transaction_depth(), 1);
+    EXPECT_EQ(global().transaction_depth(), 0);
+    EXPECT_FALSE(InCriticalPoint());
+  }  // left uncommitted
+  EXPECT_EQ(other.transaction_depth(), 0);
+  EXPECT_EQ(committed(), 0);
+  {
+    Marn_Generic::TransactionScope tx(other, "Outra_Estacao.Save()");
+    insert_other(2);
+    tx.commit();
+  }
+  EXPECT_EQ(committed(), 1);
+  {
+    Marn_Generic::TransactionScope tx(global(), "Cls_Teste.Save()");
+    EXPECT_TRUE(InCriticalPoint());
+    insert(3);
+    tx.commit();
+  }
+  EXPECT_EQ(committed(), 2);
+  EXPECT_FALSE(InCriticalPoint());
+
+  db::Connection trace(trace_params());
+  db::Recordset rs = trace.open(
+      "SELECT string_agg(tran_action || ':' || tran_source, ' ' ORDER BY tran_id)"
+      " FROM VOQ_Transactions");
+  EXPECT_EQ(rs.Fields(0).Value().as_text(), "0:Cls_Teste.Save() 1:Cls_Teste.Save()");
 }
 
 // Two workstations update the same two rows in opposite order; the session loses the deadlock

@@ -97,6 +97,31 @@ TEST_F(WorkStateTest, EndWorkRestoresThePointerWhenAStepFailsOrThereIsNoMainWind
   EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
 }
 
+TEST_F(WorkStateTest, BusyWorkEndsTheBusyStateOnEveryWayOutOfTheBlock) {
+  auto busy_now = [&] { return main.status[1] != "" || !main.lock_enabled; };
+  // Left by an exception: nothing stays busy.
+  try {
+    Marn_Generic::BusyWork busy("Importando...");
+    busy.message("Importando 50 de 200");
+    EXPECT_EQ(main.status[1], "Importando 50 de 200");
+    EXPECT_EQ(host.mouse_pointer(), ui::vbHourglass);
+    throw std::runtime_error("falhou");
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_FALSE(busy_now());
+  EXPECT_EQ(host.mouse_pointer(), ui::vbDefault);
+
+  // Ended sooner, before a message box: the busy state the next work begins is left alone.
+  {
+    Marn_Generic::BusyWork busy("Gravando...");
+    busy.end();
+    EXPECT_FALSE(busy_now());
+    Marn_Generic::BeginWork("Outro trabalho");
+  }
+  EXPECT_EQ(main.status[1], "Outro trabalho");
+  EXPECT_EQ(host.mouse_pointer(), ui::vbHourglass);
+}
+
 TEST_F(WorkStateTest, SilentModeLeavesTheMainWindowAloneAndShowsNoWaitWindow) {
   main.status[1] = "VOQ";
   main.bar_control.SetValue(20);

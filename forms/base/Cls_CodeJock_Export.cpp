@@ -115,17 +115,15 @@ bool Cls_CodeJock::ExportCSV(ui::ReportControl& objReport, std::string& sFilePat
                              Voq_Proc::kTaskDialogFooter, 1, 1, 3);
     return false;
   }
-  Marn_Generic::BeginWork("Gerando arquivo tipo csv...");
+  Marn_Generic::BusyWork busy("Gerando arquivo tipo csv...");
   if (vb::UCase(vb::Right(sFilePath, 4)) != ".CSV") sFilePath += ".csv";
   for (;;) {
     try {
       write_file(sFilePath, csv_text(objReport));
-      Marn_Generic::EndWork();
       return true;
     } catch (const std::exception&) {
       const int answer = Marn_Generic::HandleError(true, false, "Cls_CodeJock.ExportCSV()");
       if (answer == Marn_Generic::kErrorRetry) continue;
-      Marn_Generic::EndWork();
       return false;
     }
   }

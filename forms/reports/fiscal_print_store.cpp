@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/marn_generic_settings.h"
+#include "core/marn_generic_transaction.h"
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
 #include "platform/vb/convert.h"
@@ -10,26 +11,6 @@
 
 namespace forms {
 namespace {
-
-// A transaction on `conn` for one block: rolled back unless committed.
-class Work {
- public:
-  explicit Work(db::Connection& conn) : conn_(conn) { conn_.begin_transaction(); }
-  ~Work() {
-    if (open_) try {
-        conn_.rollback();
-      } catch (...) {
-      }
-  }
-  void commit() {
-    open_ = false;
-    conn_.commit();
-  }
-
- private:
-  db::Connection& conn_;
-  bool open_ = true;
-};
 
 double number_value(const std::string& text) { return vb::Val(text); }
 
@@ -78,7 +59,7 @@ TakeResult begin_print_attempt(db::Connection& conn, const std::string& document
                                const std::string& series, const std::string& number, bool reprint,
                                bool allow_lower, const std::optional<TakenNumber>& held,
                                std::optional<TakenNumber>& taken) {
-  Work work(conn);
+  Marn_Generic::TransactionScope work(conn, "fiscal_print_store.begin_print_attempt");
   if (held) restore_duplicates(conn, held->undo);
   TakenNumber now{number, std::nullopt, {}};
   if (!reprint) {
@@ -102,7 +83,7 @@ TakeResult begin_print_attempt(db::Connection& conn, const std::string& document
 
 void give_back_print_number(db::Connection& conn, const std::string& series,
                             const TakenNumber& taken) {
-  Work work(conn);
+  Marn_Generic::TransactionScope work(conn, "fiscal_print_store.give_back_print_number");
   restore_duplicates(conn, taken.undo);
   if (taken.previous) {
     const std::string key = print_counter_key(series);
@@ -241,7 +222,7 @@ void clear_document_number(db::Connection& conn, const std::string& document) {
 bool confirm_print(db::Connection& conn, const std::string& document, const std::string& series,
                    const std::string& number, bool reprint, bool held, bool allow_lower,
                    bool exit_date_now) {
-  Work work(conn);
+  Marn_Generic::TransactionScope work(conn, "fiscal_print_store.confirm_print");
   if (!reprint) {
     const std::string key = print_counter_key(series);
     const std::string counter = lock_print_counter(conn, series);

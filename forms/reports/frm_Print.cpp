@@ -197,7 +197,7 @@ void frm_Print::PrintSeriesReport(const std::string& document, const std::string
   if (Visible()) SetTag("NO_ACTIVATE");
   const bool numbered = forms::write_provisional_number(
       conn, document, zero_filled(forms::fiscal_print_state().sNF_ShortNumber));
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   struct Restore {
     db::Connection& conn;
     const std::string& document;
@@ -207,7 +207,6 @@ void frm_Print::PrintSeriesReport(const std::string& document, const std::string
         if (numbered) forms::clear_document_number(conn, document);
       } catch (...) {
       }
-      Marn_Generic::EndWork();
     }
   } restore{conn, document, numbered};
   Cls_Crystal rpt;

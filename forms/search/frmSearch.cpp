@@ -44,7 +44,7 @@ frmSearch::frmSearch() : ui::Form("frmSearch") {
 
 void frmSearch::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  Marn_Generic::BeginWork("Preparando Pesquisa");
+  Marn_Generic::BusyWork busy("Preparando Pesquisa");
   bDefaultEscHandler = false;
   lblRegistro.SetCaption("0 registros encontrados...");
   SetCaption(" Busca Simples: " + Marn_Generic::GetTableInfo(sTable, "user_name"));
@@ -53,7 +53,6 @@ void frmSearch::Form_Load() {
       rptSearch.SetWatermark(logo->Picture(), 20, 2);
     }
   }
-  Marn_Generic::EndWork();
 }
 
 void frmSearch::Form_Activate() { Voq_Proc::SafeSetFocus(&txtSearch); }

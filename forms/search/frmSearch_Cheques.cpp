@@ -108,7 +108,7 @@ void frmSearch_Cheques::cmdLP_RefreshGrid_Click() {
     return;
   }
   searching_ = true;
-  Marn_Generic::BeginWork("Pesquisando...");
+  Marn_Generic::BusyWork busy("Pesquisando...");
   cmdLP_RefreshGrid.SetEnabled(false);
   rptCheque.SetEnabled(false);
   const std::string limit = ui::selected_key(cboTop);
@@ -120,7 +120,7 @@ void frmSearch_Cheques::cmdLP_RefreshGrid_Click() {
     Marn_Generic::HandleError(true, false, "frmSearch_Cheques.cmdLP_RefreshGrid_Click()");
   }
   lblQtde.SetCaption(std::to_string(rptCheque.Rows().Count()) + " Cheque(s) encontrado(s)...");
-  Marn_Generic::EndWork();
+  busy.end();
   cmdLP_RefreshGrid.SetEnabled(true);
   rptCheque.SetEnabled(true);
   searching_ = false;

@@ -50,10 +50,9 @@ void frm_AccountExplorer::Form_KeyDown(int& KeyCode, int Shift) {
 void frm_AccountExplorer::Form_KeyPress(int& KeyAscii) { frame_.form_key_press(KeyAscii); }
 
 void frm_AccountExplorer::ClearProducts() {
-  Marn_Generic::BeginWork("Preparando Pesquisa");
+  Marn_Generic::BusyWork busy("Preparando Pesquisa");
   tvwExplorer.Clear();
   LoadAccount();
-  Marn_Generic::EndWork();
 }
 
 void frm_AccountExplorer::LoadAccount() {

@@ -50,10 +50,9 @@ void frm_CashFlowExplorer::Form_KeyDown(int& KeyCode, int Shift) {
 void frm_CashFlowExplorer::Form_KeyPress(int& KeyAscii) { frame_.form_key_press(KeyAscii); }
 
 void frm_CashFlowExplorer::ClearProducts() {
-  Marn_Generic::BeginWork("Preparando Pesquisa");
+  Marn_Generic::BusyWork busy("Preparando Pesquisa");
   tvwExplorer.Clear();
   LoadCash();
-  Marn_Generic::EndWork();
 }
 
 void frm_CashFlowExplorer::LoadCash() {

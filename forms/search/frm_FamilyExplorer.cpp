@@ -46,10 +46,9 @@ void frm_FamilyExplorer::Form_KeyDown(int& KeyCode, int Shift) {
 void frm_FamilyExplorer::Form_KeyPress(int& KeyAscii) { frame_.form_key_press(KeyAscii); }
 
 void frm_FamilyExplorer::ClearProducts() {
-  Marn_Generic::BeginWork("Preparando Pesquisa");
+  Marn_Generic::BusyWork busy("Preparando Pesquisa");
   tvwExplorer.Clear();
   LoadFamily();
-  Marn_Generic::EndWork();
 }
 
 void frm_FamilyExplorer::LoadFamily() {

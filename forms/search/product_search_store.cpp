@@ -326,36 +326,31 @@ Reservation reserve_lot(db::Connection& conn, const std::string& product_key,
   const std::vector<db::Value> lot{db::Value(product_key), db::Value(lot_number)};
   // The lot's row is locked first and its holder read after the lock, so a user reserving at
   // the same time waits and then sees the other's reservation.
-  conn.begin_transaction();
-  try {
-    db::Recordset row = conn.open(
-        "SELECT lote_reserva_cuse_fkey FROM Lote WHERE lote_prod_fkey = $1 AND lote_numero = $2"
-        " FOR UPDATE",
+  Marn_Generic::TransactionScope tx(conn, "product_search_store.reserve_lot");
+  db::Recordset row = conn.open(
+      "SELECT lote_reserva_cuse_fkey FROM Lote WHERE lote_prod_fkey = $1 AND lote_numero = $2"
+      " FOR UPDATE",
+      lot);
+  if (!row.EOF_()) {
+    db::Recordset holder = conn.open(
+        "SELECT btrim(cuse_alia) FROM Lote INNER JOIN VOQ_User ON cuse_pkey ="
+        " lote_reserva_cuse_fkey WHERE lote_prod_fkey = $1 AND lote_numero = $2"
+        " AND COALESCE(btrim(cuse_alia), '') <> ''",
         lot);
-    if (!row.EOF_()) {
-      db::Recordset holder = conn.open(
-          "SELECT btrim(cuse_alia) FROM Lote INNER JOIN VOQ_User ON cuse_pkey ="
-          " lote_reserva_cuse_fkey WHERE lote_prod_fkey = $1 AND lote_numero = $2"
-          " AND COALESCE(btrim(cuse_alia), '') <> ''",
-          lot);
-      if (!holder.EOF_()) {
-        result.outcome = ReserveOutcome::AlreadyReserved;
-        result.holder = holder.Fields(0).Value().text_or_empty();
-      } else {
-        db::Recordset won = conn.open(
-            "UPDATE Lote SET lote_reserva_cuse_fkey = $3,"
-            " lote_reserva_data_limite = voq_lot_reservation_limit(GETDATE())"
-            " WHERE lote_prod_fkey = $1 AND lote_numero = $2 RETURNING lote_reserva_data_limite",
-            {lot[0], lot[1], db::Value(user_key)});
-        result.outcome = ReserveOutcome::Reserved;
-        result.limit = won.Fields(0).Value().as_date();
-      }
+    if (!holder.EOF_()) {
+      result.outcome = ReserveOutcome::AlreadyReserved;
+      result.holder = holder.Fields(0).Value().text_or_empty();
+    } else {
+      db::Recordset won = conn.open(
+          "UPDATE Lote SET lote_reserva_cuse_fkey = $3,"
+          " lote_reserva_data_limite = voq_lot_reservation_limit(GETDATE())"
+          " WHERE lote_prod_fkey = $1 AND lote_numero = $2 RETURNING lote_reserva_data_limite",
+          {lot[0], lot[1], db::Value(user_key)});
+      result.outcome = ReserveOutcome::Reserved;
+      result.limit = won.Fields(0).Value().as_date();
     }
-    conn.commit();
-  } catch (...) {
-    conn.rollback();
-    throw;
   }
+  tx.commit();
   return result;
 }
 

@@ -133,22 +133,16 @@ void frmProduct_New::cmdFoto_Abrir_Click(int index) {
 
 void frmProduct_New::cmdCapturar_Webcam_Click(int index) {
   if (index < 0 || index > 1) return;
-  Marn_Generic::BeginWork("Capturando, aguarde...");
+  Marn_Generic::BusyWork busy("Capturando, aguarde...");
   Cls_Interop interop;
   std::string msg_id;
   std::string error;
-  bool ok = false;
-  try {
-    ok =
-        interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::CAPTURAR_WEBCAM,
-                             msg_id, "", index == 0 ? "1" : "2", error, Session().BranchCode, true);
-  } catch (...) {
-    Marn_Generic::EndWork();
-    throw;
-  }
+  const bool ok =
+      interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::CAPTURAR_WEBCAM, msg_id,
+                           "", index == 0 ? "1" : "2", error, Session().BranchCode, true);
   if (ok) {
     const std::string path = vb::Trim(interop.Get_Simple_Response(msg_id));
-    Marn_Generic::EndWork();
+    busy.end();
     // A returned file that is no picture is not taken: the save would store it.
     const std::optional<pictures::PictureSize> size =
         path.empty() ? std::nullopt : pictures::read_picture_size(path);
@@ -164,7 +158,7 @@ void frmProduct_New::cmdCapturar_Webcam_Click(int index) {
     lblFoto_Dimensao[index].SetCaption(size_caption(*size));
     return;
   }
-  Marn_Generic::EndWork();
+  busy.end();
   if (!vb::Trim(error).empty()) {
     frmMemo memo;
     memo.Load();

@@ -63,15 +63,6 @@ std::string selected_quotation(ui::ReportControl& grid) {
   return record->Item(kQuotationKeyColumn).display_text();
 }
 
-// The busy state of one exchange with the connector, ended however it ends.
-class BusyWork {
- public:
-  BusyWork() { Marn_Generic::BeginWork("Aguarde..."); }
-  ~BusyWork() { Marn_Generic::EndWork(); }
-  BusyWork(const BusyWork&) = delete;
-  BusyWork& operator=(const BusyWork&) = delete;
-};
-
 // The file-name part of a stored attachment name; "" when it has none that can be written
 // inside a folder (a name of only separators, "." or "..").
 std::string file_name_part(const std::string& name) {
@@ -224,7 +215,7 @@ void frmProduct_New::Configure_Quenda_Product() {
   std::string error;
   bool sent = false;
   {
-    BusyWork busy;
+    Marn_Generic::BusyWork busy("Aguarde...");
     Cls_Interop interop;
     std::string msg_id;
     // Product key, movement type, item, origin, document and item number: the card sends

@@ -419,7 +419,7 @@ void frmDistributor_Analise_ComprasFat::cmdLimparNota_Click() {
 }
 
 void frmDistributor_Analise_ComprasFat::cmdPrintFiscal_In_Click() {
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   const pa::ItemFilter filter = Filter(1);
   Cls_Crystal report;
   report.WindowTitle(Caption() + " - PREVIEW");
@@ -433,7 +433,6 @@ void frmDistributor_Analise_ComprasFat::cmdPrintFiscal_In_Click() {
                               vb::Format(db::Value(filter.end.value_or(*filter.start)), kDate) + "'"
                         : std::string("'Nenhum Período Especificado'"));
   report.ShowReport(false, false, false);
-  Marn_Generic::EndWork();
 }
 
 void frmDistributor_Analise_ComprasFat::tbrNotas_ButtonClick(ui::ToolbarButton& button) {

@@ -283,7 +283,7 @@ void frmIPE::cmdRefreshGrid_Click() {
 }
 
 void frmIPE::cmdPrint_Click() {
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   const int entry = cboRpt.ListIndex();
   Cls_Crystal report;
   report.WindowTitle(vb::Trim(vb::Left(entry < 0 ? "" : cboRpt.List(entry), 50)) + " - PREVIEW");
@@ -297,7 +297,6 @@ void frmIPE::cmdPrint_Click() {
   // The report shows this window's run; a run key is a generated uuid, so it quotes as is.
   report.AddFormula("f_run", "'" + run_ + "'");
   report.ShowReport(false, false, false);
-  Marn_Generic::EndWork();
 }
 
 void frmIPE::cmdCancel_Click() { Unload(); }

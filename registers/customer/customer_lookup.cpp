@@ -12,15 +12,6 @@ namespace registers {
 
 namespace {
 
-// The busy state for the length of one exchange, ended however the exchange ends.
-class BusyWork {
- public:
-  BusyWork() { Marn_Generic::BeginWork(kLookupWaitText); }
-  ~BusyWork() { Marn_Generic::EndWork(); }
-  BusyWork(const BusyWork&) = delete;
-  BusyWork& operator=(const BusyWork&) = delete;
-};
-
 // The postal-code reply is read up to field 8, the registration reply up to field 13.
 constexpr std::size_t kAddressFields = 9;
 constexpr std::size_t kCompanyFields = 14;
@@ -111,7 +102,7 @@ AddressLookup look_up_postal_code(std::string_view typed, bool full) {
     r.message = kInvalidPostalCodeText;
     return r;
   }
-  BusyWork busy;
+  Marn_Generic::BusyWork busy(kLookupWaitText);
   std::string failure;
   const auto reply = exchange(
       full ? interop_subjects::CEPSOAWS : interop_subjects::CEPSOAWS_RESUMIDO, digits, failure);
@@ -127,7 +118,7 @@ CompanyLookup look_up_company(std::string_view typed_document) {
     r.message = kInvalidCnpjText;
     return r;
   }
-  BusyWork busy;
+  Marn_Generic::BusyWork busy(kLookupWaitText);
   std::string failure;
   const auto reply = exchange(interop_subjects::RECEITAWS, digits, failure);
   if (!reply) return failed<CompanyLookup>(std::move(failure));

@@ -174,15 +174,15 @@ void frmDistributor_Mass_Change::cmdSalvar_Click() {
     return;
 
   const mcs::Changes chosen = changes();
-  Marn_Generic::BeginWork("Alterando fornecedores...");
+  Marn_Generic::BusyWork busy("Alterando fornecedores...");
   try {
     mcs::apply(chosen, suppliers_, Session().UserKey);
   } catch (...) {
-    Marn_Generic::EndWork();
+    busy.end();
     Marn_Generic::ReportFailedWork("frmDistributor_Mass_Change.cmdSalvar_Click()");
     return;
   }
-  Marn_Generic::EndWork();
+  busy.end();
   task("Fornecedores Alterados", "Os fornecedores selecionados foram alterados com sucesso!", kOk,
        kInformation);
   Unload();

@@ -203,7 +203,7 @@ void frmDistributor_Report::cmdPrinter_Click() {
     ui::MsgBox("Especifique o Tipo de Relatório!", ui::vbInformation, core::kAppTitle);
     return;
   }
-  Marn_Generic::BeginWork("Imprimindo o Relatório ...");
+  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   try {
     Cls_Crystal report;
     report.WindowTitle(std::string(kCaption) + " - PREVIEW");
@@ -215,11 +215,10 @@ void frmDistributor_Report::cmdPrinter_Click() {
       report.AddFormula("f_filter_desc", literal(filter_description_));
     report.ShowReport(false, false, false);
   } catch (...) {
-    Marn_Generic::EndWork();
+    busy.end();
     Marn_Generic::HandleError(true, false, "frmDistributor_Report.cmdPrinter_Click()");
     return;
   }
-  Marn_Generic::EndWork();
 }
 
 void frmDistributor_Report::cmdClear_Click() {
