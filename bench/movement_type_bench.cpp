@@ -43,6 +43,9 @@ struct Fixture {
     c.execute_script(
         "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
         " 'Ana');"
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_TIPO_MOVIMENTO', 'HIEDP',"
+        " 'frmTipoMovimento');"
         "INSERT INTO Historicos_Fiscais (hifs_code, hifs_nome)"
         " SELECT lpad(n::text, 3, '0'), 'Historico ' || n FROM generate_series(1, 20) n;"
         "INSERT INTO Tax (taxd_pkey, taxd_name, taxd_fonte_perc) VALUES ('IR', 'IRRF', 1.5);"

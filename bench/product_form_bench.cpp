@@ -59,6 +59,11 @@ struct Fixture {
     Session().CompanyCode = "01";
     Session().SiteCode = "001";
     Session().Connection().execute_script(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
+        " 'Ana');"
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_PRODUTOS', 'HIEDP',"
+        " 'frmProduct_New');"
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia)"
         " SELECT 'P' || n, 'P' || n, 'Produto ' || n, 'Produto ' || n"
         " FROM generate_series(1, 200000) n;" +

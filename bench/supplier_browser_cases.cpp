@@ -43,6 +43,11 @@ struct BrowserFixture {
     params = cluster.params(cluster.create_database());
     use();
     Session().Connection().execute_script(fmt::format(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
+        " 'Ana');"
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_FORNECEDORES', 'HIEDP',"
+        " 'frmDistributor');"
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('S1', 'Bia');"
         "INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ('T1', 'Matéria-prima');"
         "INSERT INTO Ramos (ramo_pkey, ramo_desc) VALUES ('R1', 'Metalurgia');"

@@ -46,6 +46,9 @@ struct SupplierRecordFixture {
     c.execute_script(
         "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
         " 'Ana');"
+        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_FORNECEDORES', 'HIEDP',"
+        " 'frmDistributor');"
         "INSERT INTO Distributor (dist_pkey, dist_ente, dist_code, dist_desc, dist_alia,"
         " dist_docu_01, dist_status, dist_coun, dist_stat, dist_city, dist_inet_mail,"
         " dist_criticidade, dist_icms_padrao, dist_regi_date, dist_cuse_fkey)"

@@ -35,6 +35,25 @@ struct Where {
   std::vector<db::Value> params;
 };
 
+// The filters both party browsers have, under one name. An empty key means the list's
+// placeholder (no filter).
+struct PartyFilters {
+  std::vector<std::string> keys;  // the picker's chosen records, in order
+  int person = -1;                // -1 every kind, 0 natural, 1 legal person
+  std::string type;               // the kind of party
+  std::string status;
+  TextFilter name;
+  TextFilter company_name;
+  TextFilter trade_name;
+  std::string line_of_business;
+  TextFilter phone;
+  TextFilter fax;
+  std::string ie;
+  std::string rg;
+  DateFilter registered;
+  DateFilter changed;
+};
+
 // Collects the conditions and numbers their parameters in order.
 class ConditionBuilder {
  public:

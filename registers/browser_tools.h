@@ -2,12 +2,26 @@
 // tips of the filter and grid buttons, and the grid's CSV export and group folding.
 #pragma once
 
-#include "platform/ui/constants.h"
-#include "platform/ui/text_box.h"
+#include <functional>
+#include <string>
+#include <vector>
 
-namespace ui {
-class ReportControl;
+#include "platform/ui/constants.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/text_box.h"
+#include "registers/party/party_store.h"
+
+namespace db {
+class Recordset;
 }
+namespace ui {
+class CommandBarControl;
+class CommandBarControls;
+class ReportControl;
+class ReportRecord;
+class ReportRecordItem;
+class ReportRow;
+}  // namespace ui
 
 namespace registers::browser_tools {
 
@@ -36,6 +50,108 @@ void wire_common_buttons(Browser& f) {
   f.cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
   f.cmdMarcar.SetToolTipText("Marcar Todos os Registros");
   f.cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
+}
+
+// Wires the command bar, a double click on the grid as the bar's "Detalhar" (id 40), the
+// grid's multiple selection and the resize timer, and hides the further filters.
+template <class Browser, class Grid>
+void wire_bar_and_grid(Browser& f, Grid& grid) {
+  f.CommandBars.Execute = [&f](ui::CommandBarControl& c) { f.CommandBars_Execute(c); };
+  grid.RowDblClick = [&f](ui::ReportRow&, ui::ReportRecordItem* item) {
+    if (!item) return;
+    if (ui::CommandBarControl* details = f.bar_control(40)) f.CommandBars_Execute(*details);
+  };
+  grid.SetMultipleSelection(true);
+  f.tmrResize.Tick = [&f] { f.tmrResize.SetEnabled(false); };
+  f.fraMaisFiltros.SetVisible(false);
+}
+
+// Lays out the filter frames every browser has: the person kind, the three names with their
+// match kinds, and the search buttons.
+template <class Browser>
+void place_common_filters(Browser& f) {
+  ui::Placement(f.fraPessoa)
+      .row()
+      .field(f.optPessoa_Todos)
+      .field(f.optPessoa_Fisica)
+      .field(f.optPessoa_Juridica);
+  ui::Placement(f.fraNomenclatura)
+      .row()
+      .field("Nome:", f.txtNome)
+      .field(f.cboParcial_Nome)
+      .row()
+      .field("Razão Social:", f.txtRazaoSocial)
+      .field(f.cboParcial_Razao)
+      .row()
+      .field("Fantasia:", f.txtFantasia)
+      .field(f.cboParcial_Fantasia);
+  ui::Placement(f.fraBotoes).field(f.cmdMaisFiltros).field(f.cmdRefreshGrid).field(f.cmdLimpar);
+}
+
+// Adds a control of the command bar running `command`, starting a group when `group`.
+ui::CommandBarControl& add_bar_control(ui::CommandBarControls& list, int type, int id,
+                                       const char* caption, const char* command,
+                                       bool group = false);
+// The control of that id in the list or in its split buttons' lists; nullptr when none.
+ui::CommandBarControl* find_bar_control(ui::CommandBarControls& controls, int id);
+
+// Where the grid's marking box and record key stand.
+struct GridKeys {
+  int mark_column;
+  int key_column;
+};
+// What fill_grid does besides the columns and rows: a column it leaves out (-1 none), a column
+// whose header aligns left, and what each record gets once its items are in.
+struct GridFill {
+  int hidden_column = -1;
+  int left_header_column = -1;
+  std::function<void(ui::ReportRecord&)> each_record;
+};
+// Rebuilds the grid from the statement's rows: the columns as described, a marking box on
+// every record that the user can neither sort, group nor hide, NULL shown as empty text.
+void fill_grid(ui::ReportControl& grid, const std::vector<party::GridColumn>& columns,
+               db::Recordset& rs, GridKeys keys, const GridFill& fill = {});
+// The data rows of the grid, group rows left out, in grid order.
+std::vector<ui::ReportRow*> data_rows(const ui::ReportControl& grid);
+// The trimmed key of a record.
+std::string key_of(const ui::ReportRecord& record, GridKeys keys);
+// The key, or the text of `column`, of the first selected row; empty when none is selected.
+std::string selected_key(const ui::ReportControl& grid, GridKeys keys);
+std::string selected_text(const ui::ReportControl& grid, int column);
+// The keys of the marked data rows, in grid order.
+std::vector<std::string> marked_keys(const ui::ReportControl& grid, GridKeys keys);
+
+// The end of a mass change's save: the confirmation, the change under the working message and
+// the outcome. `task` shows a task dialog (instruction, content, buttons, icon) and returns the
+// button; `apply` raises on a failure, which is reported with nothing changed. True when done.
+struct MassChangeTexts {
+  const char* question;
+  const char* working;
+  const char* done_title;
+  const char* done_text;
+  const char* source;
+};
+using TaskDialog =
+    std::function<int(const char* instruction, const char* content, int buttons, int icon)>;
+bool confirm_and_apply(const TaskDialog& task, const MassChangeTexts& texts,
+                       const std::function<void()>& apply);
+
+// Asks to confirm deleting the register's record, deletes it through `remove` (false with the
+// reason in its argument) under the busy pointer and tells the outcome; true when deleted.
+using DetailedTaskDialog =
+    std::function<int(const std::string& instruction, const std::string& content,
+                      const std::string& details, int buttons, int icon)>;
+bool confirm_and_delete(const party::PartyKind& kind, const DetailedTaskDialog& task,
+                        const std::function<bool(std::string& error)>& remove);
+
+// Switches between the further filters and the result grid, and the button's caption with it.
+template <class Browser>
+void toggle_more_filters(Browser& f) {
+  const bool to_filters = f.cmdMaisFiltros.Caption().ends_with(">>");
+  f.fraResultado.SetVisible(!to_filters);
+  f.panRpt.SetVisible(!to_filters);
+  f.fraMaisFiltros.SetVisible(to_filters);
+  f.cmdMaisFiltros.SetCaption(to_filters ? "<< &Mais Filtros" : "&Mais Filtros >>");
 }
 
 void expand_groups(ui::ReportControl& report);

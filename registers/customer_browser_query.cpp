@@ -38,27 +38,15 @@ class Builder : public browser_filters::ConditionBuilder {
 Where make_where(const Filters& f) {
   Where where;
   Builder b(where);
-  if (!f.customers.empty()) b.add("cust_pkey = ANY(CAST({} AS citext[]))", text_array(f.customers));
-  if (f.person == 0) b.add("cust_is___ente = 0");
-  if (f.person == 1) b.add("cust_is___ente = 1");
-  b.equals("cust_cuty_fkey", f.customer_type);
-  if (!f.status.empty()) b.add("btrim(cust_status) = {}", f.status);
+  party::add_shared_conditions(b, party::kCustomers, f);
   b.equals("cust_sell_fkey", f.seller_1);
   b.equals("cust_sell2_fkey", f.seller_2);
-  b.like("cust_desc", f.name);
-  b.like("cust_desc", f.company_name);
-  b.like("cust_alia", f.trade_name);
   b.equals("cust_regi_fkey", f.region);
-  b.equals("cust_ramo_fkey", f.line_of_business);
   b.equals("cust_carr_fkey", f.carrier);
   b.equals("cust_tall_fkey", f.payment_term);
-  b.like("cust_phon", f.phone);
-  b.like("cust_fax", f.fax);
   b.like("cust_celu", f.mobile);
   b.digits(f.cpf_digits);
   b.digits(f.cnpj_digits);
-  b.equals("cust_docu_02", vb::Trim(f.ie));
-  b.equals("cust_docu_02", vb::Trim(f.rg));
   b.equals("cust_docu_03", vb::Trim(f.ip));
   b.equals("cust_docu_04", vb::Trim(f.im));
   b.equals("cust__abc", f.abc);

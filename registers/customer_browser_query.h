@@ -23,34 +23,21 @@ using browser_filters::match_of;
 using browser_filters::TextFilter;
 using browser_filters::Where;
 
-// The filter panel as values. An empty key means the list's placeholder (no filter).
-struct Filters {
-  std::vector<std::string> customers;  // the picker's chosen keys, in order
-  int person = -1;                     // -1 every kind, 0 natural, 1 legal person
-  std::string customer_type;
-  std::string status;  // "2", "10", "12", "8"
+// The filter panel as values: the shared filters (`keys` the picked customers, `type` the
+// customer type, `status` "2", "10", "12" or "8") and the customer browser's own.
+struct Filters : browser_filters::PartyFilters {
   std::string seller_1;
   std::string seller_2;
-  TextFilter name;
-  TextFilter company_name;
-  TextFilter trade_name;
   std::string region;
-  std::string line_of_business;
   std::string carrier;
   std::string payment_term;
-  TextFilter phone;
-  TextFilter fax;
   TextFilter mobile;
   std::string cpf_digits;   // digits typed in the CPF box
   std::string cnpj_digits;  // digits typed in the CNPJ box
-  std::string ie;
-  std::string rg;
   std::string ip;
   std::string im;
   std::string abc;
   std::string potential_abc;
-  DateFilter registered;
-  DateFilter changed;
   // nullopt: "<TODAS>"; "": "Não Possui"; else "M", "Q", "S" or "D".
   std::optional<std::string> closing_period;
 };

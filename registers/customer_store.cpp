@@ -11,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "registers/Cls_Customer.h"
+#include "registers/party/party_store.h"
 #include "security/record_rights.h"
 
 namespace registers {
@@ -171,65 +172,37 @@ const std::vector<CustomerColumn>& customer_columns() {
   return columns;
 }
 
-std::string customer_manual_code(std::string_view typed) { return Voq_Proc::ZeroFill(typed, 6); }
+std::string customer_manual_code(std::string_view typed) { return party::manual_code(typed); }
 
 std::string write_customer(db::Connection& conn, const CustomerSaveRequest& request,
                            const std::string& company, const std::string& user_key) {
-  for (const auto& [name, value] : request.values) {
-    bool known = false;
-    for (const auto& column : customer_columns()) known = known || name == column.name;
-    if (!known) throw std::invalid_argument("coluna de cliente desconhecida: " + name);
-  }
-
+  party::require_known_columns(customer_columns(), request.values, "cliente");
   const bool is_new = request.current_key.empty();
   std::string key = request.current_key;
   std::string code;
   if (is_new) {
-    if (request.automatic_code) {
-      // Only all-digit codes count; the lock serialises workstations until the commit.
-      const auto next = core::next_number(
-          conn,
-          {.table = "Customer", .column = "cust_code", .kind = core::NumberColumn::DigitText});
-      code = Voq_Proc::ZeroFill(std::to_string(next), 6);
-    } else {
-      code = customer_manual_code(request.typed_code);
-      const std::string typed = Voq_Proc::ZeroFill(request.typed_code, 0);
-      // Either the key as typed or the filled key may already belong to a customer.
-      if (!conn.open("SELECT 1 FROM Customer WHERE cust_pkey = $1 OR cust_pkey = $2",
-                     {db::Value(company + typed), db::Value(company + code)})
-               .EOF_())
-        return {};
-    }
+    code = party::new_code(conn, party::kCustomers, request.automatic_code, request.typed_code,
+                           company);
+    if (code.empty()) return {};
     key = company + code;
   }
 
-  std::vector<std::string> names;
-  std::vector<std::string> expressions;
-  std::vector<db::Value> params;
-  const auto add = [&](const std::string& name, db::Value value) {
-    params.push_back(std::move(value));
-    names.push_back(name);
-    expressions.push_back("$" + std::to_string(params.size()));
-  };
-  const auto add_expression = [&](const std::string& name, const std::string& expression) {
-    names.push_back(name);
-    expressions.push_back(expression);
-  };
+  party::RecordWrite write;
   if (is_new) {
-    add("cust_pkey", db::Value(key));
-    add("cust_ente", db::Value(company));
-    add("cust_code", db::Value(code));
-    add_expression("cust_regi_date", "GETDATE()");
-    add_expression("cust_acum_buy", "0");
+    write.value("cust_pkey", db::Value(key));
+    write.value("cust_ente", db::Value(company));
+    write.value("cust_code", db::Value(code));
+    write.expression("cust_regi_date", "GETDATE()");
+    write.expression("cust_acum_buy", "0");
     for (const char* name : {"cust_dist_fkey", "cust_jo11", "cust_jo12", "cust_jo21", "cust_jo22",
                              "cust_jo31", "cust_jo32", "cust_jo41", "cust_relacionamento_serasa"})
-      add_expression(name, "NULL");
+      write.expression(name, "NULL");
   }
   const bool format_phones = Session().CustomizationId == "QUENDA_CAMBUI";
   for (const auto& column : customer_columns()) {
     const std::string name = column.name;
     if (name == "cust_upda_date") {
-      add_expression(name, "GETDATE()");
+      write.expression(name, "GETDATE()");
       continue;
     }
     bool fixed = false;
@@ -239,28 +212,13 @@ std::string write_customer(db::Connection& conn, const CustomerSaveRequest& requ
       if (given == request.values.end() && name == "cust_is___ente") continue;
       value = given == request.values.end() ? db::Value::null() : given->second;
     }
-    add(name, written(column, value));
     // The Quenda installation stores its phones as the database's own phone rule formats them.
     if (format_phones && (name == "cust_phon" || name == "cust_phon_2" || name == "cust_celu"))
-      expressions.back() = "dbo.Fc_VOQ_Formatar_Telefone(" + expressions.back() + "::text)";
+      write.value(name, written(column, value), "dbo.Fc_VOQ_Formatar_Telefone(", "::text)");
+    else
+      write.value(name, written(column, value));
   }
-
-  std::string sql;
-  if (is_new) {
-    std::string list;
-    std::string values;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      list += (i ? ", " : "") + names[i];
-      values += (i ? ", " : "") + expressions[i];
-    }
-    sql = "INSERT INTO Customer (" + list + ") VALUES (" + values + ")";
-  } else {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      sql += (i ? ", " : "") + names[i] + " = " + expressions[i];
-    params.push_back(db::Value(key));
-    sql = "UPDATE Customer SET " + sql + " WHERE cust_pkey = $" + std::to_string(params.size());
-  }
-  conn.execute(sql, params);
+  write.execute(conn, party::kCustomers, is_new, key);
   if (is_new) Cls_Customer::Set_DefaultValues(conn, key, user_key);
   return key;
 }

@@ -60,40 +60,18 @@ frmCustomer_Maintenance::frmCustomer_Maintenance() : ui::Form("frmCustomer_Maint
   browser_tools::wire_common_buttons(*this);
   cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
   cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
-  CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
-  rptCustomer.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem* item) {
-    if (!item) return;
-    if (ui::CommandBarControl* details = bar_control(40)) CommandBars_Execute(*details);
-  };
-  rptCustomer.SetMultipleSelection(true);
-  tmrResize.Tick = [this] { tmrResize.SetEnabled(false); };
-  fraMaisFiltros.SetVisible(false);
+  browser_tools::wire_bar_and_grid(*this, rptCustomer);
   layout_panel();
 }
 
 void frmCustomer_Maintenance::layout_panel() {
   ui::Placement(fraCliente).field(perCustomer);
-  ui::Placement(fraPessoa)
-      .row()
-      .field(optPessoa_Todos)
-      .field(optPessoa_Fisica)
-      .field(optPessoa_Juridica);
+  browser_tools::place_common_filters(*this);
   ui::Placement(fraSituacao).field(cboSituacao);
   ui::Placement(fraTipoCliente).field(cboTipoCliente);
-  ui::Placement(fraNomenclatura)
-      .row()
-      .field("Nome:", txtNome)
-      .field(cboParcial_Nome)
-      .row()
-      .field("Razão Social:", txtRazaoSocial)
-      .field(cboParcial_Razao)
-      .row()
-      .field("Fantasia:", txtFantasia)
-      .field(cboParcial_Fantasia);
   ui::Placement(fraVendedor)
       .field("Primeiro:", cboVendedor_Primeiro)
       .field("Segundo:", cboVendedor_Segundo);
-  ui::Placement(fraBotoes).field(cmdMaisFiltros).field(cmdRefreshGrid).field(cmdLimpar);
 
   ui::Placement(fraOutros)
       .row()
@@ -213,10 +191,10 @@ void frmCustomer_Maintenance::reset_dates() {
 
 cb::Filters frmCustomer_Maintenance::filters() const {
   cb::Filters f;
-  for (int i = 0; i < perCustomer.ListCount(); ++i) f.customers.push_back(perCustomer.GetPkey(i));
+  for (int i = 0; i < perCustomer.ListCount(); ++i) f.keys.push_back(perCustomer.GetPkey(i));
   if (optPessoa_Fisica.Value()) f.person = 0;
   if (optPessoa_Juridica.Value()) f.person = 1;
-  f.customer_type = ui::selected_key(cboTipoCliente);
+  f.type = ui::selected_key(cboTipoCliente);
   f.status = ui::selected_key(cboSituacao);
   f.seller_1 = ui::selected_key(cboVendedor_Primeiro);
   f.seller_2 = ui::selected_key(cboVendedor_Segundo);
@@ -262,13 +240,7 @@ void frmCustomer_Maintenance::cmdLimpar_Click() {
   reset_dates();
 }
 
-void frmCustomer_Maintenance::cmdMaisFiltros_Click() {
-  const bool to_filters = vb::Right(cmdMaisFiltros.Caption(), 2) == ">>";
-  fraResultado.SetVisible(!to_filters);
-  panRpt.SetVisible(!to_filters);
-  fraMaisFiltros.SetVisible(to_filters);
-  cmdMaisFiltros.SetCaption(to_filters ? "<< &Mais Filtros" : "&Mais Filtros >>");
-}
+void frmCustomer_Maintenance::cmdMaisFiltros_Click() { browser_tools::toggle_more_filters(*this); }
 
 void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, int mode) {
   auto lookup = [](const char* column, const std::string& k) {

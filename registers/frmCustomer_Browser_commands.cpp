@@ -48,49 +48,31 @@ int frmCustomer_Maintenance::task(const std::string& instruction, const std::str
 void frmCustomer_Maintenance::CreateCommandBar() {
   CommandBars.DeleteAll();
   ui::CommandBar& bar = CommandBars.Add("Cliente", ui::xtpBarTop);
-  auto add = [](ui::CommandBarControls& list, int type, int id, const char* caption,
-                const char* command, bool group = false) -> ui::CommandBarControl& {
-    ui::CommandBarControl& c = list.Add(type, id, caption);
-    c.SetParameter(command);
-    c.SetBeginGroup(group);
-    return c;
-  };
+  using browser_tools::add_bar_control;
   ui::CommandBarControls& c = bar.Controls();
-  add(c, ui::xtpControlButton, 10, "Novo Cliente", "Novo");
+  add_bar_control(c, ui::xtpControlButton, 10, "Novo Cliente", "Novo");
   ui::CommandBarControl& change =
-      add(c, ui::xtpControlSplitButtonPopup, 20, "Alterar Cliente", "Alterar");
-  add(change.Controls(), ui::xtpControlButton, 21, "Alterar Selecionado", "Alterar");
-  add(change.Controls(), ui::xtpControlButton, 22, "Alterar todos os Marcados", "Alterar_Massa");
-  add(c, ui::xtpControlButton, 30, "Excluir Cliente", "Excluir");
-  add(c, ui::xtpControlButton, 40, "Detalhar Cliente", "Detalhes");
-  add(c, ui::xtpControlButton, 50, "Notas Emitidas", "NF", true);
-  add(c, ui::xtpControlButton, 50, "Vales Emitidos", "VALE");
-  add(c, ui::xtpControlButton, 60, "Orçamentos Emitidos", "ORCAMENTO");
-  add(c, ui::xtpControlButton, 70, "Pedidos Venda Emitidos", "PEDIDO");
+      add_bar_control(c, ui::xtpControlSplitButtonPopup, 20, "Alterar Cliente", "Alterar");
+  add_bar_control(change.Controls(), ui::xtpControlButton, 21, "Alterar Selecionado", "Alterar");
+  add_bar_control(change.Controls(), ui::xtpControlButton, 22, "Alterar todos os Marcados",
+                  "Alterar_Massa");
+  add_bar_control(c, ui::xtpControlButton, 30, "Excluir Cliente", "Excluir");
+  add_bar_control(c, ui::xtpControlButton, 40, "Detalhar Cliente", "Detalhes");
+  add_bar_control(c, ui::xtpControlButton, 50, "Notas Emitidas", "NF", true);
+  add_bar_control(c, ui::xtpControlButton, 50, "Vales Emitidos", "VALE");
+  add_bar_control(c, ui::xtpControlButton, 60, "Orçamentos Emitidos", "ORCAMENTO");
+  add_bar_control(c, ui::xtpControlButton, 70, "Pedidos Venda Emitidos", "PEDIDO");
   ui::CommandBarControl& crm =
-      add(c, ui::xtpControlSplitButtonPopup, 90, "Evento CRM e Follow-Up", "CRM", true);
-  add(crm.Controls(), ui::xtpControlButton, 91, "Novo Evento Livre", "CRM_LIVRE");
-  add(crm.Controls(), ui::xtpControlButton, 91, "Aplicar Evento Recorrente", "CRM_RECORRENTE");
-  add(c, ui::xtpControlButton, 100, "Sair", "Sair", true);
+      add_bar_control(c, ui::xtpControlSplitButtonPopup, 90, "Evento CRM e Follow-Up", "CRM", true);
+  add_bar_control(crm.Controls(), ui::xtpControlButton, 91, "Novo Evento Livre", "CRM_LIVRE");
+  add_bar_control(crm.Controls(), ui::xtpControlButton, 91, "Aplicar Evento Recorrente",
+                  "CRM_RECORRENTE");
+  add_bar_control(c, ui::xtpControlButton, 100, "Sair", "Sair", true);
 }
-
-namespace {
-
-ui::CommandBarControl* find_control(ui::CommandBarControls& controls, int id) {
-  for (int i = 1; i <= controls.Count(); ++i) {
-    ui::CommandBarControl& c = controls.Item(i);
-    if (c.Id() == id) return &c;
-    if (c.Type() == ui::xtpControlSplitButtonPopup)
-      if (ui::CommandBarControl* item = find_control(c.Controls(), id)) return item;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 ui::CommandBarControl* frmCustomer_Maintenance::bar_control(int id) {
   if (CommandBars.Count() == 0) return nullptr;
-  return find_control(CommandBars.Item(1).Controls(), id);
+  return browser_tools::find_bar_control(CommandBars.Item(1).Controls(), id);
 }
 
 void frmCustomer_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
@@ -198,29 +180,11 @@ void frmCustomer_Maintenance::OpenCRMEvent(const std::string& key) {
 bool frmCustomer_Maintenance::DeleteCustomer(const std::string& key) {
   ui::Form card("frmCustomer");
   if (!mod_Cadastro::CheckFormAccess(card, 3)) return false;
-  if (task("Exclusão de Cliente!",
-           "Confirma a exclusão do cliente? Clique em \"Mostrar Detalhes\" para mais "
-           "informações.",
-           "Não será possível excluir o cliente se ele já foi movimentado alguma vez pelo "
-           "sistema. Neste caso, opte por tornar o cliente inativo ao invés de exclui-lo.",
-           kYesNo, kWarning) != kYes)
-    return false;
-  std::string error;
-  bool deleted = false;
-  {
-    ui::BusyPointer busy;
-    deleted = Cls_Customer().Delete(key, error);
-  }
-  if (deleted) {
-    task("Cliente Excluído!", "O cliente foi excluído do sistema com sucesso.", "", kOk,
-         kInformation);
-    return true;
-  }
-  task("Exclusão Falhou!",
-       "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
-       "informações.",
-       error, kOk, kError);
-  return false;
+  return browser_tools::confirm_and_delete(
+      party::kCustomers,
+      [this](const std::string& instruction, const std::string& content, const std::string& details,
+             int buttons, int icon) { return task(instruction, content, details, buttons, icon); },
+      [&key](std::string& error) { return Cls_Customer().Delete(key, error); });
 }
 
 void frmCustomer_Maintenance::cmdMarcar_Click() { Cls_CodeJock().Marcar(rptCustomer, 0); }

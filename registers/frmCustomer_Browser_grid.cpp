@@ -20,6 +20,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "registers/browser_tools.h"
 #include "registers/frmCustomer_Browser.h"
 
 namespace registers {
@@ -28,17 +29,11 @@ namespace cb = customer_browser;
 
 namespace {
 
-// The data rows of the grid, group rows left out, in grid order.
-std::vector<ui::ReportRow*> data_rows(const ui::ReportControl& grid) {
-  std::vector<ui::ReportRow*> out;
-  for (ui::ReportRow* row : grid.Rows())
-    if (!row->GroupRow()) out.push_back(row);
-  return out;
-}
+constexpr browser_tools::GridKeys kKeys{cb::kMarkColumn, cb::kKeyColumn};
 
-std::string key_of(const ui::ReportRecord& record) {
-  return vb::Trim(record.Item(cb::kKeyColumn).Value().text_or_empty());
-}
+using browser_tools::data_rows;
+
+std::string key_of(const ui::ReportRecord& record) { return browser_tools::key_of(record, kKeys); }
 
 // The threshold the user answered: SqlNumber's reading, as a whole number (halves to even)
 // kept within 16 bits; 0 for an empty answer, Cancel or no number.
@@ -59,35 +54,9 @@ void frmCustomer_Maintenance::cmdRefreshGrid_Click() {
     Marn_Generic::HandleError(true, false, "frmCustomer_Maintenance.cmdRefreshGrid_Click()");
     return;
   }
-  rptCustomer.Records().DeleteAll();
-  rptCustomer.GroupsOrder().DeleteAll();
-  rptCustomer.SortOrder().DeleteAll();
-  rptCustomer.Columns().DeleteAll();
-  const std::vector<cb::GridColumn>& columns = cb::grid_columns();
-  for (std::size_t i = 0; i < columns.size(); ++i) {
-    // The key is an item of every record but no column, so no chooser offers it.
-    if (static_cast<int>(i) == cb::kKeyColumn) continue;
-    const cb::GridColumn& c = columns[i];
-    ui::ReportColumn& column =
-        rptCustomer.Columns().Add(static_cast<int>(i), c.caption, c.width > 0 ? c.width : 10);
-    column.SetVisible(c.shown);
-    if (c.align >= 0) column.SetAlignment(c.align);
-    if (c.align == ui::vbCenter) column.SetHeaderAlignment(ui::vbCenter);
-  }
-  // The marking column can be neither sorted, grouped nor hidden by the user.
-  ui::ReportColumn& mark = *rptCustomer.Columns().Find(cb::kMarkColumn);
-  mark.SetSortable(false);
-  mark.SetGroupable(false);
-  mark.SetEditable(true);
-  const int fields = rs.field_count();
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ReportRecord& record = rptCustomer.Records().Add();
-    for (int i = 0; i < fields; ++i) {
-      db::Value v = rs.Fields(i).Value();
-      record.AddItem(v.is_null() ? db::Value(std::string()) : std::move(v));
-    }
-    record.Item(cb::kMarkColumn).SetHasCheckbox(true);
-  }
+  // The key is an item of every record but no column, so no chooser offers it.
+  browser_tools::fill_grid(rptCustomer, cb::grid_columns(), rs, kKeys,
+                           {.hidden_column = cb::kKeyColumn});
   Cls_CodeJock().Load_Layout(*this, rptCustomer, "");
   if (!fraResultado.Visible()) cmdMaisFiltros_Click();
   rptCustomer.Populate();
@@ -98,23 +67,15 @@ void frmCustomer_Maintenance::cmdRefreshGrid_Click() {
 void frmCustomer_Maintenance::cmdField_Click() { frmFieldChooser::ShowFor(*this, rptCustomer); }
 
 std::string frmCustomer_Maintenance::selected_key() const {
-  auto& selected = const_cast<ui::ReportControl&>(rptCustomer).SelectedRows();
-  if (selected.Count() == 0) return {};
-  const ui::ReportRecord* record = selected.Row(0).Record();
-  return record ? key_of(*record) : std::string();
+  return browser_tools::selected_key(rptCustomer, kKeys);
 }
 
 std::string frmCustomer_Maintenance::selected_trade_name() const {
-  auto& selected = const_cast<ui::ReportControl&>(rptCustomer).SelectedRows();
-  if (selected.Count() == 0 || !selected.Row(0).Record()) return {};
-  return selected.Row(0).Record()->Item(cb::kTradeNameColumn).Value().text_or_empty();
+  return browser_tools::selected_text(rptCustomer, cb::kTradeNameColumn);
 }
 
 std::vector<std::string> frmCustomer_Maintenance::marked_keys() const {
-  std::vector<std::string> keys;
-  for (const ui::ReportRow* row : data_rows(rptCustomer))
-    if (row->Record()->Item(cb::kMarkColumn).Checked()) keys.push_back(key_of(*row->Record()));
-  return keys;
+  return browser_tools::marked_keys(rptCustomer, kKeys);
 }
 
 int frmCustomer_Maintenance::customer_count() const {

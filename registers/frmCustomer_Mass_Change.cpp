@@ -7,14 +7,16 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/masterdata/mod_Cadastro.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "registers/browser_tools.h"
 #include "registers/carrier_lookup.h"
+#include "registers/customer_store.h"
 #include "security/Cls_Security.h"
+#include "security/record_rights.h"
 
 namespace registers {
 
@@ -174,8 +176,7 @@ void frmCustomer_Mass_Change::cmdSalvar_Click() {
     return;
   }
   // Changing customers takes the edit right on the customer card, as changing one does.
-  ui::Form card("frmCustomer");
-  if (!mod_Cadastro::CheckFormAccess(card, 1)) return;
+  if (!security::record_right_or_refuse(kCustomerForm, security::RecordChange::Edit)) return;
 
   Cls_Security security;
   auto unfilled = [&](const ui::CheckBox& box, const ui::ComboBox& list, const char* text) {
@@ -208,24 +209,15 @@ void frmCustomer_Mass_Change::cmdSalvar_Click() {
       return;
   }
 
-  if (task("Confirma Alteração?",
-           "Confirma a alteração dos clientes marcados conforme os dados informados?", kYesNo,
-           kWarning) != kYes)
-    return;
-
   const mcs::Changes chosen = changes();
-  Marn_Generic::BusyWork busy("Alterando clientes...");
-  try {
-    mcs::apply(chosen, customers_, Session().UserKey);
-  } catch (...) {
-    busy.end();
-    Marn_Generic::ReportFailedWork("frmCustomer_Mass_Change.cmdSalvar_Click()");
-    return;
-  }
-  busy.end();
-  task("Clientes Alterados", "Os clientes selecionados foram alterados com sucesso!", kOk,
-       kInformation);
-  Unload();
+  if (browser_tools::confirm_and_apply(
+          task,
+          {"Confirma a alteração dos clientes marcados conforme os dados informados?",
+           "Alterando clientes...", "Clientes Alterados",
+           "Os clientes selecionados foram alterados com sucesso!",
+           "frmCustomer_Mass_Change.cmdSalvar_Click()"},
+          [&] { mcs::apply(chosen, customers_, Session().UserKey); }))
+    Unload();
 }
 
 void frmCustomer_Mass_Change::cmdSair_Click() { Unload(); }

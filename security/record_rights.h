@@ -1,6 +1,7 @@
 // The right of the session's user to create, change or delete the records of a register, read
 // from the rights of the register's form. Every store that writes a register's records asks it
-// before its first statement, so no button, caller or hook reaches the table without the right.
+// before it writes, or in the writing statement itself, so no button, caller or hook reaches
+// the table without the right.
 #pragma once
 
 #include <stdexcept>
@@ -31,6 +32,13 @@ bool holds_record_right(std::string_view form_name, RecordChange change);
 void require_record_right(std::string_view form_name, RecordChange change,
                           std::string_view user_key);
 void require_record_right(std::string_view form_name, RecordChange change);
+
+// The right as the condition of a statement, for a store that checks it in the statement that
+// writes instead of in one of its own: `$form`, `$user` and `$letter` stand for the parameters
+// numbered so, bound to the form's name, the user's key and right_letter(change). It holds
+// exactly when holds_record_right does.
+std::string record_right_condition(int form, int user, int letter);
+const char* right_letter(RecordChange change);
 
 // For stores that report to the user themselves: true when the session's user holds the right,
 // else shows the refusal and returns false.

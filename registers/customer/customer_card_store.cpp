@@ -82,15 +82,9 @@ std::vector<ListEntry> customer_types() {
   return entries("SELECT cuty_desc, cuty_pkey FROM Customer_Type ORDER BY cuty_desc, cuty_pkey");
 }
 
-std::vector<ListEntry> sellers() { return party::sellers(); }
-
 std::vector<ListEntry> regions() {
   return entries("SELECT regi_desc, regi_pkey FROM Region ORDER BY regi_desc, regi_pkey");
 }
-
-std::vector<ListEntry> lines_of_business() { return party::lines_of_business(); }
-
-std::vector<ListEntry> payment_terms() { return party::payment_terms(); }
 
 std::vector<ListEntry> sales_movement_types() {
   return entries(

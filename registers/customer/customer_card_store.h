@@ -36,10 +36,10 @@ std::string navigate(int direction, NavigateBy by, const std::string& value);
 using ListEntry = party::ListEntry;
 
 std::vector<ListEntry> customer_types();
-std::vector<ListEntry> sellers();
+using party::sellers;
 std::vector<ListEntry> regions();
-std::vector<ListEntry> lines_of_business();
-std::vector<ListEntry> payment_terms();
+using party::lines_of_business;
+using party::payment_terms;
 // Active sales movement types ("code - description").
 std::vector<ListEntry> sales_movement_types();
 std::vector<ListEntry> channels();

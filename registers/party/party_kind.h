@@ -18,6 +18,8 @@ struct PartyKind {
   const char* type_column;  // the register's column naming its kind, without the prefix
   const char* type_key;     // the kinds table's key
   const char* type_text;    // the kind's description
+  const char* noun;         // what the user calls a record, in lower case: "cliente" ...
+  const char* title_noun;   // the same capitalised, for titles
 
   // A column of the register's table: the prefix and the name.
   std::string column(std::string_view name) const {
@@ -35,6 +37,8 @@ inline constexpr PartyKind kCustomers{
     .type_column = "cuty_fkey",
     .type_key = "cuty_pkey",
     .type_text = "cuty_desc",
+    .noun = "cliente",
+    .title_noun = "Cliente",
 };
 inline constexpr PartyKind kSuppliers{
     .table = "Distributor",
@@ -46,6 +50,8 @@ inline constexpr PartyKind kSuppliers{
     .type_column = "dity_fkey",
     .type_key = "dity_pkey",
     .type_text = "dity_desc",
+    .noun = "fornecedor",
+    .title_noun = "Fornecedor",
 };
 
 }  // namespace registers::party

@@ -5,8 +5,10 @@
 #include <exception>
 
 #include "core/marn_generic_transaction.h"
+#include "core/numbering.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
@@ -62,6 +64,68 @@ std::vector<ListEntry> lines_of_business(ListText text) {
 std::vector<ListEntry> payment_terms(ListText text) {
   return read_list("SELECT tall_desc, tall_pkey FROM Installmenting ORDER BY tall_code, tall_pkey",
                    text);
+}
+
+std::string manual_code(std::string_view typed) { return Voq_Proc::ZeroFill(typed, 6); }
+
+std::string new_code(db::Connection& c, const PartyKind& kind, bool automatic,
+                     std::string_view typed, const std::string& company) {
+  if (automatic) {
+    const auto next = core::next_number(c, {.table = kind.table,
+                                            .column = kind.column("code"),
+                                            .kind = core::NumberColumn::DigitText});
+    return Voq_Proc::ZeroFill(std::to_string(next), 6);
+  }
+  const std::string code = manual_code(typed);
+  // The code is checked as it is stored, and as typed for a record stored without zeros.
+  const bool taken = !c.open(fmt::format("SELECT 1 FROM {0} WHERE {1} = $1 OR {1} = $2", kind.table,
+                                         kind.column("pkey")),
+                             {db::Value(company + vb::Trim(typed)), db::Value(company + code)})
+                          .EOF_();
+  return taken ? std::string() : code;
+}
+
+void RecordWrite::value(std::string column, db::Value value, std::string_view before,
+                        std::string_view after) {
+  params_.push_back(std::move(value));
+  names_.push_back(std::move(column));
+  expressions_.push_back(std::string(before) + "$" + std::to_string(params_.size()) +
+                         std::string(after));
+}
+
+void RecordWrite::expression(std::string column, std::string expression) {
+  names_.push_back(std::move(column));
+  expressions_.push_back(std::move(expression));
+}
+
+std::int64_t RecordWrite::execute(db::Connection& c, const PartyKind& kind, bool is_new,
+                                  const std::string& key) {
+  std::string sql;
+  std::vector<db::Value> params = params_;
+  if (is_new) {
+    std::string list;
+    std::string values;
+    for (std::size_t i = 0; i < names_.size(); ++i) {
+      list += (i ? ", " : "") + names_[i];
+      values += (i ? ", " : "") + expressions_[i];
+    }
+    sql = fmt::format("INSERT INTO {} ({}) VALUES ({})", kind.table, list, values);
+  } else {
+    for (std::size_t i = 0; i < names_.size(); ++i)
+      sql += (i ? ", " : "") + names_[i] + " = " + expressions_[i];
+    params.push_back(db::Value(key));
+    sql = fmt::format("UPDATE {} SET {} WHERE {} = ${}", kind.table, sql, kind.column("pkey"),
+                      params.size());
+    if (edit_right_user_) {
+      params.push_back(db::Value(std::string(kind.card_form)));
+      params.push_back(db::Value(*edit_right_user_));
+      params.push_back(
+          db::Value(std::string(security::right_letter(security::RecordChange::Edit))));
+      const int n = static_cast<int>(params.size());
+      sql += " AND " + security::record_right_condition(n - 2, n - 1, n);
+    }
+  }
+  return c.execute(sql, params);
 }
 
 std::string text_array(const std::vector<std::string>& keys) {
@@ -146,6 +210,24 @@ long MassUpdate::apply(std::string_view source) {
                      params_));
   tx.commit();
   return changed;
+}
+
+void add_shared_conditions(browser_filters::ConditionBuilder& b, const PartyKind& kind,
+                           const browser_filters::PartyFilters& f) {
+  const auto c = [&kind](std::string_view name) { return kind.column(name); };
+  if (!f.keys.empty()) b.add(c("pkey") + " = ANY(CAST({} AS citext[]))", text_array(f.keys));
+  if (f.person == 0) b.add(c("is___ente") + " = 0");
+  if (f.person == 1) b.add(c("is___ente") + " = 1");
+  b.equals(c(kind.type_column), f.type);
+  if (!f.status.empty()) b.add("btrim(" + c("status") + ") = {}", f.status);
+  b.like(c("desc"), f.name);
+  b.like(c("desc"), f.company_name);
+  b.like(c("alia"), f.trade_name);
+  b.equals(c("ramo_fkey"), f.line_of_business);
+  b.like(c("phon"), f.phone);
+  b.like(c("fax"), f.fax);
+  b.equals(c("docu_02"), vb::Trim(f.ie));
+  b.equals(c("docu_02"), vb::Trim(f.rg));
 }
 
 std::vector<std::string> leading_grid_values(const PartyKind& kind) {

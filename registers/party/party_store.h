@@ -4,19 +4,23 @@
 // register's own statements stay in its store.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/db/value.h"
+#include "registers/browser_filters.h"
 #include "registers/party/party_kind.h"
 
 namespace db {
+class Connection;
 class Error;
-}
+}  // namespace db
 
 namespace registers::party {
 
@@ -45,6 +49,49 @@ std::vector<ListEntry> read_list(const std::string& sql, ListText text = ListTex
 std::vector<ListEntry> sellers(ListText text = ListText::AsStored);            // by short name
 std::vector<ListEntry> lines_of_business(ListText text = ListText::AsStored);  // by description
 std::vector<ListEntry> payment_terms(ListText text = ListText::AsStored);      // in code order
+
+// A typed code as stored: trimmed and filled with "0" on the left to six characters.
+std::string manual_code(std::string_view typed);
+// The code of a new record of `company`, on `conn` inside its transaction: the register's
+// next all-digit code (the numbering lock serialises workstations until the commit) or the
+// typed code, filled to six characters. Empty when the typed code already belongs to a
+// record, as typed or as filled.
+std::string new_code(db::Connection& conn, const PartyKind& kind, bool automatic,
+                     std::string_view typed, const std::string& company);
+
+// Raises std::invalid_argument naming the first value whose column is not one of `columns`.
+template <class Columns, class Values>
+void require_known_columns(const Columns& columns, const Values& values, std::string_view what) {
+  for (const auto& [name, value] : values) {
+    bool known = false;
+    for (const auto& column : columns) known = known || name == column.name;
+    if (!known)
+      throw std::invalid_argument("coluna de " + std::string(what) + " desconhecida: " + name);
+  }
+}
+
+// One record's save: its columns, each a bound value or a server expression, written as one
+// INSERT of a new record or one UPDATE of the stored one that names only these columns.
+class RecordWrite {
+ public:
+  // The bound value, written as `before` + the parameter + `after` when they are given.
+  void value(std::string column, db::Value value, std::string_view before = {},
+             std::string_view after = {});
+  void expression(std::string column, std::string expression);
+  // An UPDATE writes only while `user_key` holds the edit right on the register's card, checked
+  // in the statement itself; execute then writes no row without it.
+  void require_edit_right(std::string user_key) { edit_right_user_ = std::move(user_key); }
+  // Runs the statement on `conn`; the number of rows written (0: the stored record is gone, or
+  // the edit right asked for is not held).
+  std::int64_t execute(db::Connection& conn, const PartyKind& kind, bool is_new,
+                       const std::string& key);
+
+ private:
+  std::vector<std::string> names_;
+  std::vector<std::string> expressions_;
+  std::vector<db::Value> params_;
+  std::optional<std::string> edit_right_user_;
+};
 
 // A text[] literal of the keys, every element quoted, for one bound parameter.
 std::string text_array(const std::vector<std::string>& keys);
@@ -84,6 +131,12 @@ class MassUpdate {
   std::string set_;
   std::vector<db::Value> params_;
 };
+
+// The conditions of the filters both browsers have, on the register's columns, in the panel's
+// order: the picked records, the person kind, the kind of party, the status, the three names,
+// the line of business, phone and fax, the state registration and the RG.
+void add_shared_conditions(browser_filters::ConditionBuilder& b, const PartyKind& kind,
+                           const browser_filters::PartyFilters& f);
 
 // The grid values both browsers open with, c0 to c10: the marking box, the key, the code, the
 // company and trade names, the person kind, the CNPJ or CPF punctuated, the city, the state,

@@ -61,37 +61,15 @@ frmDistributor_Maintenance::frmDistributor_Maintenance() : ui::Form("frmDistribu
   optPessoa_Todos.SetValue(true);
   optData_Alterado.SetValue(true);
   browser_tools::wire_common_buttons(*this);
-  CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Execute(c); };
-  rptDistributor.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem* item) {
-    if (!item) return;
-    if (ui::CommandBarControl* details = bar_control(40)) CommandBars_Execute(*details);
-  };
-  rptDistributor.SetMultipleSelection(true);
-  tmrResize.Tick = [this] { tmrResize.SetEnabled(false); };
-  fraMaisFiltros.SetVisible(false);
+  browser_tools::wire_bar_and_grid(*this, rptDistributor);
   layout_panel();
 }
 
 void frmDistributor_Maintenance::layout_panel() {
   ui::Placement(fraFornecedor).field(perDistributor);
-  ui::Placement(fraPessoa)
-      .row()
-      .field(optPessoa_Todos)
-      .field(optPessoa_Fisica)
-      .field(optPessoa_Juridica);
+  browser_tools::place_common_filters(*this);
   ui::Placement(fraTipoFornecedor).field(cboTipoFornecedor);
   ui::Placement(fraSituacao).field(cboSituacao);
-  ui::Placement(fraNomenclatura)
-      .row()
-      .field("Nome:", txtNome)
-      .field(cboParcial_Nome)
-      .row()
-      .field("Razão Social:", txtRazaoSocial)
-      .field(cboParcial_Razao)
-      .row()
-      .field("Fantasia:", txtFantasia)
-      .field(cboParcial_Fantasia);
-  ui::Placement(fraBotoes).field(cmdMaisFiltros).field(cmdRefreshGrid).field(cmdLimpar);
 
   ui::Placement(fraOutros)
       .row()
@@ -188,11 +166,10 @@ void frmDistributor_Maintenance::reset_dates() {
 
 sb::Filters frmDistributor_Maintenance::filters() const {
   sb::Filters f;
-  for (int i = 0; i < perDistributor.ListCount(); ++i)
-    f.suppliers.push_back(perDistributor.GetPkey(i));
+  for (int i = 0; i < perDistributor.ListCount(); ++i) f.keys.push_back(perDistributor.GetPkey(i));
   if (optPessoa_Fisica.Value()) f.person = 0;
   if (optPessoa_Juridica.Value()) f.person = 1;
-  f.supplier_type = ui::selected_key(cboTipoFornecedor);
+  f.type = ui::selected_key(cboTipoFornecedor);
   f.status = ui::selected_key(cboSituacao);
   f.name = text_filter(txtNome, cboParcial_Nome);
   f.company_name = text_filter(txtRazaoSocial, cboParcial_Razao);
@@ -232,11 +209,7 @@ void frmDistributor_Maintenance::cmdLimpar_Click() {
 }
 
 void frmDistributor_Maintenance::cmdMaisFiltros_Click() {
-  const bool to_filters = vb::Right(cmdMaisFiltros.Caption(), 2) == ">>";
-  fraResultado.SetVisible(!to_filters);
-  panRpt.SetVisible(!to_filters);
-  fraMaisFiltros.SetVisible(to_filters);
-  cmdMaisFiltros.SetCaption(to_filters ? "<< &Mais Filtros" : "&Mais Filtros >>");
+  browser_tools::toggle_more_filters(*this);
 }
 
 void frmDistributor_Maintenance::perDistributor_Search(std::string& key, bool& found, int mode) {

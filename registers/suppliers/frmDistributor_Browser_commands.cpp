@@ -44,16 +44,6 @@ bool record_right(int action) {
   return mod_Cadastro::CheckFormAccess(record, action);
 }
 
-ui::CommandBarControl* find_control(ui::CommandBarControls& controls, int id) {
-  for (int i = 1; i <= controls.Count(); ++i) {
-    ui::CommandBarControl& c = controls.Item(i);
-    if (c.Id() == id) return &c;
-    if (c.Type() == ui::xtpControlSplitButtonPopup)
-      if (ui::CommandBarControl* item = find_control(c.Controls(), id)) return item;
-  }
-  return nullptr;
-}
-
 }  // namespace
 
 int frmDistributor_Maintenance::task(const std::string& instruction, const std::string& content,
@@ -65,31 +55,26 @@ int frmDistributor_Maintenance::task(const std::string& instruction, const std::
 void frmDistributor_Maintenance::Criar_CommandBars() {
   CommandBars.DeleteAll();
   ui::CommandBar& bar = CommandBars.Add("Fornecedor", ui::xtpBarTop);
-  auto add = [](ui::CommandBarControls& list, int type, int id, const char* caption,
-                const char* command, bool group = false) -> ui::CommandBarControl& {
-    ui::CommandBarControl& c = list.Add(type, id, caption);
-    c.SetParameter(command);
-    c.SetBeginGroup(group);
-    return c;
-  };
+  using browser_tools::add_bar_control;
   ui::CommandBarControls& c = bar.Controls();
-  add(c, ui::xtpControlButton, 10, "Novo Fornecedor", "Novo");
+  add_bar_control(c, ui::xtpControlButton, 10, "Novo Fornecedor", "Novo");
   ui::CommandBarControl& change =
-      add(c, ui::xtpControlSplitButtonPopup, 20, "Alterar Fornecedor", "Alterar");
-  add(change.Controls(), ui::xtpControlButton, 21, "Alterar Selecionado", "Alterar");
-  add(change.Controls(), ui::xtpControlButton, 22, "Alterar todos os Marcados", "Alterar_Massa");
-  add(c, ui::xtpControlButton, 30, "Excluir Fornecedor", "Excluir");
-  add(c, ui::xtpControlButton, 40, "Detalhar Fornecedor", "Detalhes");
-  add(c, ui::xtpControlButton, 50, "Notas Recebidas", "NF", true);
+      add_bar_control(c, ui::xtpControlSplitButtonPopup, 20, "Alterar Fornecedor", "Alterar");
+  add_bar_control(change.Controls(), ui::xtpControlButton, 21, "Alterar Selecionado", "Alterar");
+  add_bar_control(change.Controls(), ui::xtpControlButton, 22, "Alterar todos os Marcados",
+                  "Alterar_Massa");
+  add_bar_control(c, ui::xtpControlButton, 30, "Excluir Fornecedor", "Excluir");
+  add_bar_control(c, ui::xtpControlButton, 40, "Detalhar Fornecedor", "Detalhes");
+  add_bar_control(c, ui::xtpControlButton, 50, "Notas Recebidas", "NF", true);
   ui::CommandBarControl& crm =
-      add(c, ui::xtpControlSplitButtonPopup, 60, "Evento CRM e Follow-Up", "CRM", true);
-  add(crm.Controls(), ui::xtpControlButton, 61, "Novo Evento Livre", "CRM_LIVRE");
-  add(c, ui::xtpControlButton, 70, "Sair", "Sair", true);
+      add_bar_control(c, ui::xtpControlSplitButtonPopup, 60, "Evento CRM e Follow-Up", "CRM", true);
+  add_bar_control(crm.Controls(), ui::xtpControlButton, 61, "Novo Evento Livre", "CRM_LIVRE");
+  add_bar_control(c, ui::xtpControlButton, 70, "Sair", "Sair", true);
 }
 
 ui::CommandBarControl* frmDistributor_Maintenance::bar_control(int id) {
   if (CommandBars.Count() == 0) return nullptr;
-  return find_control(CommandBars.Item(1).Controls(), id);
+  return browser_tools::find_bar_control(CommandBars.Item(1).Controls(), id);
 }
 
 void frmDistributor_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {
@@ -171,29 +156,11 @@ void frmDistributor_Maintenance::Abrir_Evento_CRM(const std::string& key) {
 }
 
 bool frmDistributor_Maintenance::Excluir_Fornecedor(const std::string& key) {
-  if (task("Exclusão de Fornecedor!",
-           "Confirma a exclusão do fornecedor? Clique em \"Mostrar Detalhes\" para mais "
-           "informações.",
-           "Não será possível excluir o fornecedor se ele já foi movimentado alguma vez pelo "
-           "sistema. Neste caso, opte por tornar o fornecedor inativo ao invés de exclui-lo.",
-           kYesNo, kWarning) != kYes)
-    return false;
-  std::string error;
-  bool deleted = false;
-  {
-    ui::BusyPointer busy;
-    deleted = Cls_Distributor().Delete(key, error);
-  }
-  if (deleted) {
-    task("Fornecedor Excluído!", "O fornecedor foi excluído do sistema com sucesso.", "", kOk,
-         kInformation);
-    return true;
-  }
-  task("Exclusão Falhou!",
-       "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
-       "informações.",
-       error, kOk, kError);
-  return false;
+  return browser_tools::confirm_and_delete(
+      party::kSuppliers,
+      [this](const std::string& instruction, const std::string& content, const std::string& details,
+             int buttons, int icon) { return task(instruction, content, details, buttons, icon); },
+      [&key](std::string& error) { return Cls_Distributor().Delete(key, error); });
 }
 
 void frmDistributor_Maintenance::cmdMarcar_Click() { Cls_CodeJock().Marcar(rptDistributor, 0); }

@@ -7,16 +7,18 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/masterdata/mod_Cadastro.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "registers/browser_tools.h"
 #include "registers/carrier_lookup.h"
+#include "registers/suppliers/Cls_Distributor.h"
 #include "registers/suppliers/supplier_browser_query.h"
 #include "security/Cls_Security.h"
+#include "security/record_rights.h"
 
 namespace registers {
 
@@ -146,8 +148,7 @@ void frmDistributor_Mass_Change::cmdSalvar_Click() {
     return;
   }
   // Changing suppliers takes the edit right on the supplier record, as changing one does.
-  ui::Form record("frmDistributor");
-  if (!mod_Cadastro::CheckFormAccess(record, 1)) return;
+  if (!security::record_right_or_refuse(kSupplierForm, security::RecordChange::Edit)) return;
 
   Cls_Security security;
   auto unfilled = [&](const ui::CheckBox& box, bool missing, const char* text) {
@@ -168,24 +169,15 @@ void frmDistributor_Mass_Change::cmdSalvar_Click() {
       return;
   }
 
-  if (task("Confirma Alteração?",
-           "Confirma a alteração dos fornecedores marcados conforme os dados informados?", kYesNo,
-           kWarning) != kYes)
-    return;
-
   const mcs::Changes chosen = changes();
-  Marn_Generic::BusyWork busy("Alterando fornecedores...");
-  try {
-    mcs::apply(chosen, suppliers_, Session().UserKey);
-  } catch (...) {
-    busy.end();
-    Marn_Generic::ReportFailedWork("frmDistributor_Mass_Change.cmdSalvar_Click()");
-    return;
-  }
-  busy.end();
-  task("Fornecedores Alterados", "Os fornecedores selecionados foram alterados com sucesso!", kOk,
-       kInformation);
-  Unload();
+  if (browser_tools::confirm_and_apply(
+          task,
+          {"Confirma a alteração dos fornecedores marcados conforme os dados informados?",
+           "Alterando fornecedores...", "Fornecedores Alterados",
+           "Os fornecedores selecionados foram alterados com sucesso!",
+           "frmDistributor_Mass_Change.cmdSalvar_Click()"},
+          [&] { mcs::apply(chosen, suppliers_, Session().UserKey); }))
+    Unload();
 }
 
 void frmDistributor_Mass_Change::cmdSair_Click() { Unload(); }

@@ -43,21 +43,9 @@ class Builder : public browser_filters::ConditionBuilder {
 Where make_where(const Filters& f) {
   Where where;
   Builder b(where);
-  if (!f.suppliers.empty()) b.add("dist_pkey = ANY(CAST({} AS citext[]))", text_array(f.suppliers));
-  if (f.person == 0) b.add("dist_is___ente = 0");
-  if (f.person == 1) b.add("dist_is___ente = 1");
-  b.equals("dist_dity_fkey", f.supplier_type);
-  if (!f.status.empty()) b.add("btrim(dist_status) = {}", f.status);
-  b.like("dist_desc", f.name);
-  b.like("dist_desc", f.company_name);
-  b.like("dist_alia", f.trade_name);
-  b.equals("dist_ramo_fkey", f.line_of_business);
-  b.like("dist_phon", f.phone);
-  b.like("dist_fax", f.fax);
+  party::add_shared_conditions(b, party::kSuppliers, f);
   b.document(f.cpf);
   b.document(f.cnpj);
-  b.equals("dist_docu_02", vb::Trim(f.ie));
-  b.equals("dist_docu_02", vb::Trim(f.rg));
   b.equals("dist_docu_03", vb::Trim(f.im));
   b.period("dist_regi_date", f.registered);
   b.period(f.changed_kind == ChangedKind::Changed ? "dist_upda_date" : "dist_validade_certificado",

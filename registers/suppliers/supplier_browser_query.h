@@ -25,27 +25,14 @@ using browser_filters::Where;
 // Which date the second range filters.
 enum class ChangedKind { Changed, Certificate };
 
-// The filter panel as values. An empty key means the list's placeholder (no filter).
-struct Filters {
-  std::vector<std::string> suppliers;  // the picker's chosen keys, in order
-  int person = -1;                     // -1 every kind, 0 natural, 1 legal person
-  std::string supplier_type;
-  std::string status;  // "2" or "10"
-  TextFilter name;
-  TextFilter company_name;
-  TextFilter trade_name;
-  std::string line_of_business;
-  TextFilter phone;
-  TextFilter fax;
+// The filter panel as values: the shared filters (`keys` the picked suppliers, `type` the
+// supplier type, `status` "2" or "10") and the supplier browser's own.
+struct Filters : browser_filters::PartyFilters {
   // The CPF and CNPJ boxes without their literals, "_" at every place not typed; a box with
   // nothing typed adds no condition.
   std::string cpf;
   std::string cnpj;
-  std::string ie;
-  std::string rg;
   std::string im;
-  DateFilter registered;
-  DateFilter changed;
   ChangedKind changed_kind = ChangedKind::Changed;
   // -1 every criticality, 0 none (NULL or 0), else 1 to 3.
   int criticality = -1;

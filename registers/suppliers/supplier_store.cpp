@@ -60,17 +60,11 @@ std::vector<ListEntry> supplier_types() {
   return entries("SELECT dity_desc, dity_pkey FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
 }
 
-std::vector<ListEntry> lines_of_business() { return party::lines_of_business(); }
-
-std::vector<ListEntry> payment_terms() { return party::payment_terms(); }
-
 std::vector<ListEntry> supply_situations() {
   return entries(
       "SELECT COALESCE(sitfo_codigo, '') || ' - ' || COALESCE(sitfo_nome, ''), sitfo_id"
       " FROM Situacao_Fornecimento ORDER BY sitfo_codigo, sitfo_id");
 }
-
-std::vector<ListEntry> sellers() { return party::sellers(); }
 
 std::vector<std::string> business_groups() {
   return texts(
@@ -208,91 +202,54 @@ const std::vector<SupplierColumn>& supplier_columns() {
   return columns;
 }
 
-std::string supplier_manual_code(std::string_view typed) { return Voq_Proc::ZeroFill(typed, 6); }
+std::string supplier_manual_code(std::string_view typed) { return party::manual_code(typed); }
 
 std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
                            const std::string& company, const std::string& user_key) {
-  for (const auto& [name, value] : request.values) {
-    bool known = false;
-    for (const auto& column : supplier_columns()) known = known || name == column.name;
-    if (!known) throw std::invalid_argument("coluna de fornecedor desconhecida: " + name);
-  }
-
+  party::require_known_columns(supplier_columns(), request.values, "fornecedor");
   const bool is_new = request.current_key.empty();
-  security::require_record_right(
-      kSupplierForm, is_new ? security::RecordChange::Insert : security::RecordChange::Edit,
-      user_key);
+  // A change is checked in its UPDATE, a new supplier before its code is taken.
+  if (is_new)
+    security::require_record_right(kSupplierForm, security::RecordChange::Insert, user_key);
   std::string key = request.current_key;
   std::string code;
   if (is_new) {
-    if (request.sequential_code) {
-      // Only all-digit codes count; the lock serialises workstations until the commit.
-      const auto next = core::next_number(
-          conn,
-          {.table = "Distributor", .column = "dist_code", .kind = core::NumberColumn::DigitText});
-      code = Voq_Proc::ZeroFill(std::to_string(next), 6);
-    } else {
-      code = supplier_manual_code(request.typed_code);
-      const std::string typed = vb::Trim(request.typed_code);
-      // The code is checked as it is stored, and as typed for a supplier stored without zeros.
-      if (!conn.open("SELECT 1 FROM Distributor WHERE dist_pkey = $1 OR dist_pkey = $2",
-                     {db::Value(company + typed), db::Value(company + code)})
-               .EOF_())
-        return {};
-    }
+    code = party::new_code(conn, party::kSuppliers, request.sequential_code, request.typed_code,
+                           company);
+    if (code.empty()) return {};
     key = company + code;
   }
 
-  std::vector<std::string> names;
-  std::vector<std::string> expressions;
-  std::vector<db::Value> params;
-  const auto add = [&](const std::string& name, db::Value value) {
-    params.push_back(std::move(value));
-    names.push_back(name);
-    expressions.push_back("$" + std::to_string(params.size()));
-  };
-  const auto add_expression = [&](const std::string& name, const std::string& expression) {
-    names.push_back(name);
-    expressions.push_back(expression);
-  };
+  party::RecordWrite write;
   if (is_new) {
-    add("dist_pkey", db::Value(key));
-    add("dist_ente", db::Value(company));
-    add("dist_code", db::Value(code));
-    add_expression("dist_regi_date", "GETDATE()");
-    add_expression("dist_acum_buy", "0");
+    write.value("dist_pkey", db::Value(key));
+    write.value("dist_ente", db::Value(company));
+    write.value("dist_code", db::Value(code));
+    write.expression("dist_regi_date", "GETDATE()");
+    write.expression("dist_acum_buy", "0");
   }
   for (const auto& column : supplier_columns()) {
     const std::string name = column.name;
     const auto given = request.values.find(name);
     if (given == request.values.end() && name == "dist_is___ente") continue;
-    add(name, written(column, given == request.values.end() ? db::Value::null() : given->second));
+    write.value(name,
+                written(column, given == request.values.end() ? db::Value::null() : given->second));
   }
-  add_expression("dist_upda_date", "GETDATE()");
-  add("dist_cuse_fkey", db::Value(user_key));
-  add_expression("dist_expo_date", "NULL");
+  write.expression("dist_upda_date", "GETDATE()");
+  write.value("dist_cuse_fkey", db::Value(user_key));
+  write.expression("dist_expo_date", "NULL");
   if (request.photo)
-    add("dist_foto", *request.photo);
+    write.value("dist_foto", *request.photo);
   else if (request.remove_photo)
-    add_expression("dist_foto", "NULL");
-
-  std::string sql;
-  if (is_new) {
-    std::string list;
-    std::string values;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      list += (i ? ", " : "") + names[i];
-      values += (i ? ", " : "") + expressions[i];
-    }
-    sql = "INSERT INTO Distributor (" + list + ") VALUES (" + values + ")";
-  } else {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      sql += (i ? ", " : "") + names[i] + " = " + expressions[i];
-    params.push_back(db::Value(key));
-    sql = "UPDATE Distributor SET " + sql + " WHERE dist_pkey = $" + std::to_string(params.size());
+    write.expression("dist_foto", "NULL");
+  if (!is_new) write.require_edit_right(user_key);
+  if (write.execute(conn, party::kSuppliers, is_new, key) == 0) {
+    // No row: the user lacks the edit right, or another workstation deleted the supplier
+    // meanwhile, which the caller reports as not saved.
+    if (!is_new)
+      security::require_record_right(kSupplierForm, security::RecordChange::Edit, user_key);
+    return {};
   }
-  // A supplier deleted meanwhile by another workstation is not saved, and the caller says so.
-  if (conn.execute(sql, params) == 0) return {};
   return key;
 }
 

@@ -35,10 +35,10 @@ std::string site_country(const std::string& site_code);
 using ListEntry = party::ListEntry;
 
 std::vector<ListEntry> supplier_types();       // by description
-std::vector<ListEntry> lines_of_business();    // by description
-std::vector<ListEntry> payment_terms();        // by code
+using party::lines_of_business;                // by description
+using party::payment_terms;                    // by code
 std::vector<ListEntry> supply_situations();    // "code - name", by code
-std::vector<ListEntry> sellers();              // by alias
+using party::sellers;                          // by alias
 std::vector<std::string> business_groups();    // distinct, trimmed, a missing group as ""
 std::vector<std::string> marketing_classes();  // distinct, trimmed, a missing class as ""
 // The states and provinces of other countries than Brazil ("alias - description").
@@ -90,8 +90,9 @@ std::string supplier_manual_code(std::string_view typed);
 // The save's statements on `conn`, which must have a transaction open (the sequential code's
 // numbering lock lasts until it ends). Returns the key, or an empty text when the typed code
 // (as typed or as stored) belongs to a supplier already or the stored supplier is gone.
-// Raises security::AccessDenied, before any statement, when `user_key` lacks the insert (new
-// supplier) or edit right on the supplier form, and what the server raises.
+// Raises security::AccessDenied when `user_key` lacks the insert right on the supplier form
+// (new supplier, before any statement) or its edit right (checked in the UPDATE, which then
+// writes nothing), and what the server raises.
 std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
                            const std::string& company, const std::string& user_key);
 

@@ -137,6 +137,22 @@ TEST_F(PartyRecordRightsTest, NoPathCreatesChangesOrDeletesASupplierWithoutTheRe
   EXPECT_FALSE(registers::Cls_Distributor().Delete(key, error));
   EXPECT_EQ(error, security::kAccessDeniedText);
   EXPECT_EQ(suppliers(), "1");
+
+  // The edit right held through a group counts, a lower-case letter does not.
+  rights(kSupplierCard, "H");
+  conn().execute("INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('G1', 'Compras')");
+  conn().execute("INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ('G1', $1)",
+                 {db::Value(kUser)});
+  conn().execute(
+      "INSERT INTO VOQ_Rights (voqr_cgrp_fkey, voqr_msch_fkey, voqr_tag, voqr_form_name_cadastro)"
+      " VALUES ('G1', 'MNU_CADASTRO_FORNECEDORES', 'e', 'frmDistributor')");
+  ASSERT_TRUE(f->VoqLoad(key));
+  f->txtDescricao.SetText("OUTRO NOME");
+  expect_refusal();
+  EXPECT_FALSE(f->Save_Distributor());
+  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'E' WHERE voqr_cgrp_fkey = 'G1'");
+  EXPECT_TRUE(f->Save_Distributor());
+  EXPECT_EQ(scalar("SELECT dist_desc FROM Distributor"), "OUTRO NOME");
 }
 
 }  // namespace
