@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_codes.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
@@ -40,6 +41,7 @@ std::string alias_of(long n) { return fmt::format("bk{}", n); }
 struct Fixture {
   db::ConnectionParams params;
   std::atomic<long> saved{0};
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   std::map<long, bool> filled;
   std::set<std::string> prepared;
@@ -53,13 +55,9 @@ struct Fixture {
         "bere_name citext);"
         "INSERT INTO voq_tableinfo (tabi_pkey, tabi_alia, tabi_code_size, tabi_user_name, "
         "tabi_site) VALUES ('Bench_Register', 'bere', 8, 'Registro', 0);");
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
   }
-  ~Fixture() { PQfinish(raw); }
-
   // The register of n keys, made on first use.
   void register_of(long n) {
     if (filled[n]) return;

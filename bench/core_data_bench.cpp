@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_data.h"
 #include "core/mod_general_trevandolio_sql.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ struct Fixture {
   db::Connection* layer = nullptr;  // the session's connection, which the core uses too
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    const db::ConnectionParams params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(params));
+    const db::ConnectionParams params = bench_support::new_database();
+    bench_support::use_database(params);
     layer = &Session().Connection();
     layer->execute_script(
         "CREATE TABLE bench_c (id int PRIMARY KEY, code citext UNIQUE, name citext,"

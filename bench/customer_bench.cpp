@@ -13,10 +13,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/numbering.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/Cls_Customer.h"
 #include "registers/customer/frmCustomer.h"
@@ -31,16 +31,11 @@ struct Fixture {
   int next_victim = 0;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
-    Session().CompanyCode = "01";
+    bench_support::use_database(bench_support::new_database());
+    bench_support::sign_in();
     Session().SiteCode = "001";
-    Session().UserKey = "0000000001";
     db::Connection& c = Session().Connection();
     c.execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
         "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
         " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_CLIENTES', 'HIEDP',"
         " 'frmCustomer');"

@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/customer_browser_query.h"
 #include "registers/customer_mass_change_store.h"
@@ -32,16 +32,14 @@ constexpr int kChanged = 10000;
 
 struct Fixture {
   ui_test::TestHost host;
-  PGconn* raw = nullptr;
+  db::ConnectionParams params = bench_support::new_database();
+  std::unique_ptr<bench_support::BareConnection> bare;
   std::vector<std::string> keys;
   std::string key_array;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    const db::ConnectionParams params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(params));
-    Session().CompanyCode = "01";
-    Session().UserKey = "0000000001";
+    bench_support::use_database(params);
+    bench_support::sign_in(bench_support::UserRow::Left);
     Session().Connection().execute_script(fmt::format(
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('S1', 'Bia'), ('S2', 'Caio');"
         "INSERT INTO Customer_Type (cuty_pkey, cuty_desc) VALUES ('001', 'Varejo');"
@@ -56,41 +54,24 @@ struct Fixture {
         kCustomers));
     for (int i = 1; i <= kChanged; ++i) keys.push_back(fmt::format("01{:06}", i * 17));
     key_array = cb::text_array(keys);
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare = std::make_unique<bench_support::BareConnection>(params);
     const cb::Where opening = opening_where();
     prepare("first_page", cb::grid_statement(opening.text, kFirstPage));
     prepare("mass_update",
             "UPDATE Customer SET cust_upda_date = now(), cust_cuse_fkey = $2, cust_status = $3,"
             " cust_sell_fkey = $4, cust__abc = $5 WHERE cust_pkey = ANY(CAST($1 AS citext[]))");
   }
-  ~Fixture() { PQfinish(raw); }
 
   static cb::Where opening_where() {
     cb::Filters f;
     f.status = "2";
     return cb::make_where(f);
   }
-  void prepare(const char* name, const std::string& sql) {
-    PGresult* r = PQprepare(raw, name, sql.c_str(), 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
-      std::abort();
-    }
-    PQclear(r);
-  }
+  void prepare(const char* name, const std::string& sql) { bare->prepare(name, sql); }
   PGresult* exec(const char* name, std::vector<const char*> values, ExecStatusType expected) {
-    PGresult* r = PQexecPrepared(raw, name, static_cast<int>(values.size()), values.data(), nullptr,
-                                 nullptr, 0);
-    if (PQresultStatus(r) != expected) {
-      std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
-      std::abort();
-    }
-    return r;
+    return bare->exec(name, values, expected);
   }
-  void command(const char* sql) { PQclear(PQexec(raw, sql)); }
+  void command(const char* sql) { bare->command(sql); }
 };
 
 Fixture& fixture() {

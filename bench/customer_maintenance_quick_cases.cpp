@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
@@ -24,6 +25,7 @@ constexpr const char* kFiveDigits = "40127";
 
 struct QuickFixture {
   ui_test::TestHost host;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   std::unique_ptr<db::Connection> conn;
   std::string sql;
@@ -49,10 +51,8 @@ struct QuickFixture {
     std::vector<db::Value> values;
     sql = registers::quick_search_sql({"", kFiveDigits, ""}, values);
     pattern = values.at(0).text_or_empty();
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
     PGresult* r = PQprepare(raw, "quick_search", sql.c_str(), 0, nullptr);
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
       std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
@@ -60,7 +60,6 @@ struct QuickFixture {
     }
     PQclear(r);
   }
-  ~QuickFixture() { PQfinish(raw); }
 };
 
 QuickFixture& quick_fixture() {

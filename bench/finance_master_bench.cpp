@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/installmenting_store.h"
 
@@ -24,9 +24,7 @@ struct Fixture {
   registers::PaymentTerm term;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    bench_support::use_database(bench_support::new_database());
     Session().CompanyCode = "01";
     Session().UserKey = "0000000001";
     db::Connection& c = Session().Connection();

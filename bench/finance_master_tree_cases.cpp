@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/cost_centre_store.h"
 #include "registers/frmAccount_Hierarquico.h"
@@ -28,9 +28,7 @@ struct Fixture {
   ui_test::TestHost host;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    bench_support::use_database(bench_support::new_database());
     Session().CompanyCode = "01";
     Session().SiteCode = "001";
     // 20 top-level centres, 10 children each, 9 grandchildren under each child but the last

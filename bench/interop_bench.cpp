@@ -7,18 +7,16 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/Cls_Interop.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 
 namespace {
 
 void fixture() {
   static const bool ready = [] {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    bench_support::use_database(bench_support::new_database());
     Session().UserKey = "BENCH";
     return true;
   }();

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "fiscal/Cls_NotaFiscal.h"
 #include "platform/db/connection.h"
@@ -31,6 +32,7 @@ std::string product_of(int n) { return "P" + std::to_string(n % kProducts + 1); 
 
 struct InvoiceFixture {
   db::ConnectionParams params;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   bool prepared = false;
 
@@ -65,26 +67,15 @@ struct InvoiceFixture {
         " mtex_cf, mtex_pf, mtex_ncm) VALUES ('01VEND', 2, 'MG', 'I', 'I', 'I', ''),"
         " ('01VEND', 3, 'F', 'I', 'I', 'I', '84713005'), ('01VEND', 3, 'S', 'S', 'I', 'I', '');"
         "ANALYZE;");
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
   }
-  ~InvoiceFixture() { PQfinish(raw); }
-
   void use() {
     if (Session().has_connection() && Session().Connection().params().database == params.database)
       return;
     Session().set_connection(std::make_unique<db::Connection>(params));
   }
-  void prepare(const char* name, const char* sql) {
-    PGresult* r = PQprepare(raw, name, sql, 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
-      std::abort();
-    }
-    PQclear(r);
-  }
+  void prepare(const char* name, const char* sql) { bare_->prepare(name, sql); }
   void exec(const char* name, std::vector<const char*> values) {
     PGresult* r = PQexecPrepared(raw, name, static_cast<int>(values.size()), values.data(), nullptr,
                                  nullptr, 0);

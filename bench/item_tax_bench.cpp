@@ -15,10 +15,10 @@
 #include <tuple>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "fiscal/Cls_NotaFiscal_Item.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 
 namespace {
 
@@ -28,9 +28,7 @@ const char* const kStates[] = {"SP", "MG", "RJ", "BA", "AM"};
 
 struct Fixture {
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    bench_support::use_database(bench_support::new_database());
     db::Connection& c = Session().Connection();
     c.execute_script(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_service, prod_fisc_clas,"

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/fiscal_exceptions.h"
 #include "registers/moviment_type_store.h"
@@ -34,15 +34,10 @@ struct Fixture {
   std::vector<registers::ExceptionItem> items;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
-    Session().CompanyCode = "01";
-    Session().UserKey = "0000000001";
+    bench_support::use_database(bench_support::new_database());
+    bench_support::sign_in();
     db::Connection& c = Session().Connection();
     c.execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
         "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
         " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_TIPO_MOVIMENTO', 'HIEDP',"
         " 'frmTipoMovimento');"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/Cls_Comission.h"
 #include "registers/carrier_store.h"
@@ -33,6 +33,7 @@ constexpr int kBands = 200;
 
 struct Fixture {
   ui_test::TestHost host;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   std::vector<std::string> prepared;
   registers::CarrierRecord carrier;
@@ -42,9 +43,8 @@ struct Fixture {
   std::vector<double> discounts;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    const db::ConnectionParams params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(params));
+    const db::ConnectionParams params = bench_support::new_database();
+    bench_support::use_database(params);
     Session().CompanyCode = "01";
     Session().SiteCode = "001";
     Session().UserKey = "0000000001";
@@ -84,13 +84,9 @@ struct Fixture {
     }
     region.key = store.save_region(kCarrier, "", region);
     for (int i = 0; i < kLines; ++i) discounts.push_back((i % 4500) / 100.0);
-    const std::string conninfo =
-        "host=" + params.server + " dbname=" + params.database + " user=" + params.user;
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
   }
-  ~Fixture() { PQfinish(raw); }
-
   void prepare(const std::string& name, const std::string& sql) {
     if (std::find(prepared.begin(), prepared.end(), name) != prepared.end()) return;
     PGresult* r = PQprepare(raw, name.c_str(), sql.c_str(), 0, nullptr);
@@ -124,23 +120,7 @@ Fixture& fixture() {
   return f;
 }
 
-class Percentile {
- public:
-  void start() { t0_ = std::chrono::steady_clock::now(); }
-  void stop() {
-    times_.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count());
-  }
-  void report(benchmark::State& state) {
-    if (times_.empty()) return;
-    std::sort(times_.begin(), times_.end());
-    state.counters["p95_ms"] = times_[std::min(times_.size() - 1, times_.size() * 95 / 100)];
-  }
-
- private:
-  std::chrono::steady_clock::time_point t0_;
-  std::vector<double> times_;
-};
+using bench_support::Percentile;
 
 // ---- Carrier card: the row and its three lists; saving the row after its document check.
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/employee_store.h"
 #include "registers/frmEmployee.h"
@@ -84,21 +84,18 @@ vb::Bytes bitmap() {
 struct Fixture {
   ui_test::TestHost host;
   db::ConnectionParams params;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   registers::EmployeeRecord record;
   std::vector<std::string> prepared;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(params));
-    Session().CompanyCode = "01";
+    params = bench_support::new_database();
+    bench_support::use_database(params);
+    bench_support::sign_in();
     Session().SiteCode = "001";
-    Session().UserKey = "0000000001";
     db::Connection& c = Session().Connection();
     c.execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
         "INSERT INTO Position (posi_pkey, posi_desc) VALUES ('010010000001', 'Vendedor');"
         "INSERT INTO Department (dept_pkey, dept_desc) VALUES ('01001007', 'Vendas');"
         "INSERT INTO Employee (empl_pkey, empl_code, empl_ente, empl_desc)"
@@ -129,13 +126,9 @@ struct Fixture {
     }
     store.save("", record);
     c.execute_script("ANALYZE;");
-    const std::string conninfo =
-        "host=" + params.server + " dbname=" + params.database + " user=" + params.user;
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
   }
-  ~Fixture() { PQfinish(raw); }
-
   void prepare(const std::string& name, const std::string& sql) {
     if (std::find(prepared.begin(), prepared.end(), name) != prepared.end()) return;
     PGresult* r = PQprepare(raw, name.c_str(), sql.c_str(), 0, nullptr);
@@ -176,23 +169,7 @@ Fixture& fixture() {
 }
 
 // Times each iteration and reports the 95th percentile in milliseconds.
-class Percentile {
- public:
-  void start() { t0_ = std::chrono::steady_clock::now(); }
-  void stop() {
-    times_.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count());
-  }
-  void report(benchmark::State& state) {
-    if (times_.empty()) return;
-    std::sort(times_.begin(), times_.end());
-    state.counters["p95_ms"] = times_[std::min(times_.size() - 1, times_.size() * 95 / 100)];
-  }
-
- private:
-  std::chrono::steady_clock::time_point t0_;
-  std::vector<double> times_;
-};
+using bench_support::Percentile;
 
 void BM_EmployeeLoad(benchmark::State& state) {
   fixture();

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
 
@@ -52,9 +52,7 @@ std::string list_rows(const std::string& product, int rows) {
 
 struct Fixture {
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    bench_support::use_database(bench_support::new_database());
     Session().UserKey = "0000000001";
     Session().CompanyCode = "01";
     Session().SiteCode = "001";

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_data.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
@@ -50,23 +51,7 @@ class CheckDatabase {
   std::unique_ptr<db::Connection> saved_;
 };
 
-class Percentile {
- public:
-  void start() { t0_ = std::chrono::steady_clock::now(); }
-  void stop() {
-    times_.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count());
-  }
-  void report(benchmark::State& state) {
-    if (times_.empty()) return;
-    std::sort(times_.begin(), times_.end());
-    state.counters["p95_ms"] = times_[std::min(times_.size() - 1, times_.size() * 95 / 100)];
-  }
-
- private:
-  std::chrono::steady_clock::time_point t0_;
-  std::vector<double> times_;
-};
+using bench_support::Percentile;
 
 std::string code_of(int n) {
   std::string s = std::to_string(n);

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
@@ -24,9 +24,7 @@ constexpr const char* kPad = "                                                  
 class FormulaDatabase {
  public:
   FormulaDatabase() : saved_(Session().release_connection()) {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    bench_support::use_database(bench_support::new_database());
     Session().UserKey = "0000000001";
     Session().Connection().execute_script(
         "INSERT INTO Price_Parameters_Formula (prpf_pkey, prpf_formula_name, prpf_tipo_formula,"

@@ -16,9 +16,9 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "products/pricing/Cls_Product.h"
 
@@ -30,9 +30,7 @@ struct Fixture {
   ui_test::TestHost host;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    Session().set_connection(
-        std::make_unique<db::Connection>(cluster.params(cluster.create_database())));
+    bench_support::use_database(bench_support::new_database());
     Session().UserKey = "0000000001";
     Session().BuildText = "13/01/2026 - 12:30 - VERSÃO: 5.0.1";
     db::Connection& c = Session().Connection();

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/frmCad_Budget_Position.h"
 
@@ -29,14 +29,14 @@ constexpr const char* kKey = "01555";
 
 struct RegistersFixture {
   db::ConnectionParams params;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   ui_test::TestHost host;
   std::unique_ptr<registers::frmCad_Budget_Position> form;
 
   RegistersFixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(params));
+    params = bench_support::new_database();
+    bench_support::use_database(params);
     Session().CompanyCode = "01";
     Session().UserKey = "0000000001";
     Session().Computer = "BENCH";
@@ -50,10 +50,8 @@ struct RegistersFixture {
         " FROM generate_series(1, {}) g, (VALUES ('01'), ('02'), ('03')) c(e);"
         "ANALYZE Budget_Position;",
         kPositions / 3));
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
     prepare("load", "SELECT * FROM Budget_Position WHERE bupo_pkey = $1");
     prepare("save",
             "UPDATE Budget_Position SET bupo_desc = $1, bupo_color = $2, bupo_sebu_fechado = $3,"
@@ -62,16 +60,7 @@ struct RegistersFixture {
     form = std::make_unique<registers::frmCad_Budget_Position>();
     form->Show();
   }
-  ~RegistersFixture() { PQfinish(raw); }
-
-  void prepare(const char* name, const char* sql) {
-    PGresult* r = PQprepare(raw, name, sql, 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
-      std::abort();
-    }
-    PQclear(r);
-  }
+  void prepare(const char* name, const char* sql) { bare_->prepare(name, sql); }
 };
 
 RegistersFixture& registers_fixture() {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/frmPontuacao_Extrato.h"
@@ -29,14 +29,14 @@ constexpr const char* kBeneficiary = "00007";
 
 struct PointsFixture {
   db::ConnectionParams params;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   ui_test::TestHost host;
   std::unique_ptr<registers::frmPontuacao_Extrato> form;
 
   PointsFixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(params));
+    params = bench_support::new_database();
+    bench_support::use_database(params);
     Session().CompanyCode = "01";
     Session().UserKey = "0000000001";
     Session().Computer = "BENCH";
@@ -63,10 +63,8 @@ struct PointsFixture {
         "ANALYZE Pontuacao_Extrato; ANALYZE Fiscal_Document_Out_Item; ANALYZE"
         " Fiscal_Document_Out;",
         kBeneficiary, kEntries));
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
     prepare("points_entries",
             "SELECT e.poex_pkey::text AS poex_pkey, e.poex_data, e.poex_historico,"
             " e.poex_fiot_fkey, e.poex_pontuacao,"
@@ -83,16 +81,7 @@ struct PointsFixture {
     form->perBeneficiario.SetCode(kBeneficiary);
     form->perBeneficiario.RaiseLookup(ui::kLookupCode);
   }
-  ~PointsFixture() { PQfinish(raw); }
-
-  void prepare(const char* name, const char* sql) {
-    PGresult* r = PQprepare(raw, name, sql, 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
-      std::abort();
-    }
-    PQclear(r);
-  }
+  void prepare(const char* name, const char* sql) { bare_->prepare(name, sql); }
 };
 
 PointsFixture& points_fixture() {

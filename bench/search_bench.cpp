@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_data.h"
 #include "core/session_context.h"
 #include "forms/search/customer_search_store.h"
 #include "forms/search/search_grid.h"
 #include "forms/search/search_pattern.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
@@ -36,15 +36,15 @@ class BenchForm : public ui::Form {
 struct Fixture {
   ui_test::TestHost host;
   BenchForm form;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   std::string sql;
   std::vector<db::Value> params;
   std::vector<std::string> texts;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    const db::ConnectionParams p = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(p));
+    const db::ConnectionParams p = bench_support::new_database();
+    bench_support::use_database(p);
     Session().Connection().execute_script(
         "INSERT INTO Customer_Type VALUES ('REV', 'Revenda');"
         "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia, cust_docu_01,"
@@ -62,12 +62,9 @@ struct Fixture {
     request.status = "2";
     sql = forms::search::customer_search_statement(request, params);
     for (const db::Value& v : params) texts.push_back(v.as_text());
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", p.server, p.database, p.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(p);
+    raw = bare_->get();
   }
-  ~Fixture() { PQfinish(raw); }
 };
 
 Fixture& fixture() {

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_data.h"
 #include "core/session_context.h"
 #include "forms/search/product_search_store.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/vb/format.h"
 
 namespace {
@@ -30,9 +30,8 @@ struct Fixture {
   PGconn* raw = nullptr;
 
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    const db::ConnectionParams params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(params));
+    const db::ConnectionParams params = bench_support::new_database();
+    bench_support::use_database(params);
     Session().UserKey = "U1";
     Session().Connection().execute_script(
         "INSERT INTO Factory SELECT 'F' || g, 'FABRICANTE ' || g FROM generate_series(1, 50) g;"

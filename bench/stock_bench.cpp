@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "stock/Cls_Stock.h"
 
 namespace {
@@ -59,9 +59,8 @@ std::string history(db::Connection& c, const std::string& key, int rows) {
 
 struct Fixture {
   Fixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    g_params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(g_params));
+    g_params = bench_support::new_database();
+    bench_support::use_database(g_params);
     Session().UserKey = "0000000001";
     db::Connection& c = Session().Connection();
     c.execute_script(

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
@@ -61,6 +62,7 @@ FROM (SELECT l2.*, sum(q) OVER (PARTITION BY dist)::float8 AS total FROM l2) x G
 
 struct IpeFixture {
   db::ConnectionParams params;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   purchasing::IpeParameters year;
   std::string run;
@@ -95,10 +97,8 @@ struct IpeFixture {
     year.start = vb::DateAdd("d", -365, vb::Date());
     year.end = vb::Date();
     year.points_per_day = 2;
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
     PGresult* r = PQprepare(raw, "bare_ipe", kBareIpe, 0, nullptr);
     if (PQresultStatus(r) != PGRES_COMMAND_OK) {
       std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
@@ -106,8 +106,6 @@ struct IpeFixture {
     }
     PQclear(r);
   }
-  ~IpeFixture() { PQfinish(raw); }
-
   void use() {
     if (Session().has_connection() && Session().Connection().params().database == params.database)
       return;

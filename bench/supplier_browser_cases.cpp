@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/suppliers/supplier_browser_query.h"
 #include "registers/suppliers/supplier_mass_change_store.h"
@@ -33,14 +33,12 @@ constexpr int kChanged = 1000;
 
 struct BrowserFixture {
   ui_test::TestHost host;
-  db::ConnectionParams params;
-  PGconn* raw = nullptr;
+  db::ConnectionParams params = bench_support::new_database();
+  std::unique_ptr<bench_support::BareConnection> bare;
   std::vector<std::string> keys;
   std::string key_array;
 
   BrowserFixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    params = cluster.params(cluster.create_database());
     use();
     Session().Connection().execute_script(fmt::format(
         "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
@@ -62,49 +60,28 @@ struct BrowserFixture {
         kSuppliers));
     for (int i = 1; i <= kChanged; ++i) keys.push_back(fmt::format("01{:06}", i * 37));
     key_array = sb::text_array(keys);
-    const std::string conninfo =
-        fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare = std::make_unique<bench_support::BareConnection>(params);
     prepare("supplier_first_page", sb::grid_statement(opening_where().text, kFirstPage));
     prepare("supplier_mass_update",
             "UPDATE Distributor SET dist_upda_date = now(), dist_cuse_fkey = $2,"
             " dist_expo_date = NULL, dist_status = $3, dist_criticidade = $4,"
             " dist_lead_time = $5 WHERE dist_pkey = ANY(CAST($1 AS citext[]))");
   }
-  ~BrowserFixture() { PQfinish(raw); }
-
   // The session works on this fixture's database (another program case may have moved it).
   void use() {
-    if (Session().has_connection() && Session().Connection().params().database == params.database)
-      return;
-    Session().set_connection(std::make_unique<db::Connection>(params));
-    Session().CompanyCode = "01";
-    Session().UserKey = "0000000001";
+    bench_support::use_database(params);
+    bench_support::sign_in(bench_support::UserRow::Left);
   }
   static sb::Where opening_where() {
     sb::Filters f;
     f.status = "2";
     return sb::make_where(f);
   }
-  void prepare(const char* name, const std::string& sql) {
-    PGresult* r = PQprepare(raw, name, sql.c_str(), 0, nullptr);
-    if (PQresultStatus(r) != PGRES_COMMAND_OK) {
-      std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
-      std::abort();
-    }
-    PQclear(r);
-  }
+  void prepare(const char* name, const std::string& sql) { bare->prepare(name, sql); }
   PGresult* exec(const char* name, std::vector<const char*> values, ExecStatusType expected) {
-    PGresult* r = PQexecPrepared(raw, name, static_cast<int>(values.size()), values.data(), nullptr,
-                                 nullptr, 0);
-    if (PQresultStatus(r) != expected) {
-      std::fprintf(stderr, "%s\n", PQresultErrorMessage(r));
-      std::abort();
-    }
-    return r;
+    return bare->exec(name, values, expected);
   }
-  void command(const char* sql) { PQclear(PQexec(raw, sql)); }
+  void command(const char* sql) { bare->command(sql); }
 };
 
 BrowserFixture& browser_fixture() {

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_support.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
-#include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "registers/suppliers/frmDistributor.h"
 #include "registers/suppliers/supplier_store.h"
@@ -32,20 +32,17 @@ constexpr int kSuppliers = 50000;
 struct SupplierRecordFixture {
   ui_test::TestHost host;
   db::ConnectionParams params;
+  std::unique_ptr<bench_support::BareConnection> bare_;
   PGconn* raw = nullptr;
   store::SupplierSaveRequest update;
 
   SupplierRecordFixture() {
-    auto& cluster = voq::test::TestCluster::current();
-    params = cluster.params(cluster.create_database());
-    Session().set_connection(std::make_unique<db::Connection>(params));
-    Session().CompanyCode = "01";
+    params = bench_support::new_database();
+    bench_support::use_database(params);
+    bench_support::sign_in();
     Session().SiteCode = "001";
-    Session().UserKey = "0000000001";
     db::Connection& c = Session().Connection();
     c.execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
         "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
         " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_FORNECEDORES', 'HIEDP',"
         " 'frmDistributor');"
@@ -63,15 +60,12 @@ struct SupplierRecordFixture {
     for (const auto& column : store::supplier_columns())
       update.values[column.name] = (*row)[column.name];
     update.current_key = kSupplierKey;
-    const std::string conninfo =
-        "host=" + params.server + " dbname=" + params.database + " user=" + params.user;
-    raw = PQconnectdb(conninfo.c_str());
-    if (PQstatus(raw) != CONNECTION_OK) std::abort();
+    bare_ = std::make_unique<bench_support::BareConnection>(params);
+    raw = bare_->get();
     PGresult* r = PQprepare(raw, "supplier_row", "SELECT * FROM Distributor WHERE dist_pkey = $1",
                             0, nullptr);
     PQclear(r);
   }
-  ~SupplierRecordFixture() { PQfinish(raw); }
 };
 
 SupplierRecordFixture& supplier_record_fixture() {

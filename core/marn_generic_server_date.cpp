@@ -12,11 +12,7 @@ vb::DateTime ask_server() {
   SessionContext& session = Session();
   if (!session.has_connection()) return vb::clock().now();
   try {
-    db::Recordset rs = session.Connection().open("SELECT GETDATE() AS Agora");
-    if (!rs.EOF_()) {
-      db::Value now = rs.Fields("Agora").Value();
-      if (!now.is_null()) return now.as_date();
-    }
+    return session.Connection().server_now();
   } catch (const std::exception&) {
     // The server cannot be asked (lost connection, an aborted transaction): "now" still has
     // an answer, the workstation's.

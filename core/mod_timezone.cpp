@@ -2,6 +2,8 @@
 
 #include <ctime>
 
+#include "platform/vb/dates.h"
+
 namespace mod_TimeZone {
 
 namespace {
@@ -30,10 +32,7 @@ Offset offset_at(int year, int month) {
 
 std::int16_t GetTimeZoneBias() {
   tzset();
-  const std::time_t now = std::time(nullptr);
-  std::tm today{};
-  localtime_r(&now, &today);
-  const int year = today.tm_year + 1900;
+  const int year = vb::Now().year();
   // January and July: in either hemisphere, one of them is standard time where the zone keeps
   // daylight saving time at all.
   Offset standard = offset_at(year, 0);

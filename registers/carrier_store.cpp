@@ -57,7 +57,7 @@ constexpr const char* kInsert =
     " carr_is___ente, carr_docu_01, carr_docu_02, carr_docu_03, carr_docu_04, carr_adrr,"
     " carr_numb, carr_comp, carr_zip, carr_neib, carr_city, carr_stat, carr_coun, carr_phon,"
     " carr_fax, carr_inet_addr, carr_inet_mail, carr_nfe_mail, carr_memo, carr_buyo_frete_perc,"
-    " carr_placa) VALUES ($25, $26, LOCALTIMESTAMP, $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11,"
+    " carr_placa) VALUES ($25, $26, GETDATE(), $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11,"
     " $12, $13, $14, $15, $16, $17, $18, $19, $20, $21, $22, $23, $24)";
 
 constexpr const char* kUpdate =

@@ -1,6 +1,7 @@
 #include "registers/frmCarrier.h"
 
 #include "core/app_title.h"
+#include "core/brazilian_states.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_forms.h"
 #include "core/marn_generic_settings.h"
@@ -27,10 +28,6 @@
 namespace registers {
 
 namespace {
-
-constexpr const char* kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
-                                   "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
-                                   "RJ", "RS", "RN", "RR", "RO", "SC", "SE", "SP", "TO"};
 
 void add_sub_toolbar(ui::Toolbar& bar) {
   bar.AddButton(-1, "Novo", "Novo", ui::tbrDefault, "Novo");
@@ -148,7 +145,9 @@ void frmCarrier::SetEnvironment() {
   }
   cboStat.Clear();
   if (country == "BRASIL") {
-    for (const char* uf : kStates) cboStat.AddItem(uf);
+    for (const std::string& uf : core::BrazilianStateCodes(core::Abroad::Omitted)) {
+      cboStat.AddItem(uf);
+    }
   } else {
     mskZip.SetMask("");
     try {

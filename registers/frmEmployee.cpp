@@ -4,6 +4,7 @@
 #include <fstream>
 #include <random>
 
+#include "core/brazilian_states.h"
 #include "core/frmFoto.h"
 #include "core/marn_generic_error.h"
 #include "core/session_context.h"
@@ -39,9 +40,6 @@ constexpr const char* kBadPicture =
     "Não foi possível carregar a imagem. Certifique-se de que ela é uma imagem válida do tipo BMP "
     "ou JPG.";
 
-const char* const kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA",
-                               "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI", "RJ", "RS",
-                               "RN", "RR", "RO", "SC", "SE", "SP", "TO", "EX"};
 const char* const kBloodTypes[] = {"", "A+", "A-", "B+", "B-", "AB+", "AB-", "O+", "O-"};
 
 void fill_keyed(ui::ComboBox& combo, const std::vector<employee_lookups::KeyedText>& rows) {
@@ -348,7 +346,7 @@ void frmEmployee::Form_Load() {
     Marn_Generic::HandleError(true, true, "frmEmployee.Form_Load()");
   }
   cboStat.Clear();
-  for (const char* s : kStates) cboStat.AddItem(s);
+  for (const std::string& s : core::BrazilianStateCodes(core::Abroad::Offered)) cboStat.AddItem(s);
   cboStat.SetListIndex(-1);
   cboTipoSangue.Clear();
   for (const char* b : kBloodTypes) cboTipoSangue.AddItem(b);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/brazilian_states.h"
 #include "core/marn_generic_data.h"
 #include "core/mod_shared_branch.h"
 #include "core/recordset_fields.h"
@@ -430,38 +431,12 @@ void frmTipoMovimento::fill_lists() {
   cboMovimenta_Estoque.AddItem("Padronizar em \"NÃO\"");
   cboMovimenta_Estoque.AddItem("Padronizar em \"SIM\"");
   cboMovimenta_Estoque.SetListIndex(0);
-  for (const char* uf : {"SEMPRE",
-                         "DENTRO DO ESTADO",
-                         "FORA DO ESTADO",
-                         "AC - Acre",
-                         "AL - Alagoas",
-                         "AP - Amapá",
-                         "AM - Amazonas",
-                         "BA - Bahia",
-                         "CE - Ceará",
-                         "DF - Distrito Federal",
-                         "ES - Espírito Santo",
-                         "GO - Goiás",
-                         "MA - Maranhão",
-                         "MT - Mato Grosso",
-                         "MS - Mato Grosso do Sul",
-                         "MG - Minas Gerais",
-                         "PA - Pará",
-                         "PB - Paraíba",
-                         "PR - Paraná",
-                         "PE - Pernambuco",
-                         "PI - Piauí",
-                         "RJ - Rio de Janeiro",
-                         "RS - Rio Grande do Sul",
-                         "RN - Rio Grande do Norte",
-                         "RO - Rondônia",
-                         "RR - Roraima",
-                         "SC - Santa Catarina",
-                         "SE - Sergipe",
-                         "SP - São Paulo",
-                         "TO - Tocantins",
-                         "EX - Exterior"})
+  for (const char* when : {"SEMPRE", "DENTRO DO ESTADO", "FORA DO ESTADO"}) {
+    cboExcecao_UF.AddItem(when);
+  }
+  for (const std::string& uf : core::BrazilianStateEntries(core::Abroad::Offered)) {
     cboExcecao_UF.AddItem(uf);
+  }
   for (ui::ComboBox* list : {&cboExc_SN, &cboExc_CF, &cboExc_PF})
     for (const char* answer : {"INDIFERENTE", "SIM", "NÃO"}) list->AddItem(answer);
 

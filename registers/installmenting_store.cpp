@@ -117,12 +117,13 @@ bool InstallmentingStore::save(const std::string& current_key, const PaymentTerm
         " tall_util_day, tall_memo, tall_seri, tall_security, tall_discount,"
         " tall_acrescimo_preco_perc, tall_desvio, tall_embutir_ipi_parcela_1,"
         " tall_embutir_icmsst_parcela_1, tall_embutir_frete_parcela_1, tall_inativo,"
-        " tall_acpa_fkey) VALUES ($1, $2, $3, $4, CURRENT_DATE, $5, $6, $7, $8, $9::numeric,"
-        " $10::numeric, $11, $12, $13, $14, $15, $16)",
+        " tall_acpa_fkey) VALUES ($1, $2, $3, $4, CAST(GETDATE() AS date), $5, $6, $7, $8,"
+        " $9::numeric, $10::numeric, $11, $12, $13, $14, $15, $16)",
         header);
   } else {
     written = conn.execute(
-        "UPDATE Installmenting SET tall_code = $3, tall_desc = $4, tall_regi_date = CURRENT_DATE,"
+        "UPDATE Installmenting SET tall_code = $3, tall_desc = $4,"
+        " tall_regi_date = CAST(GETDATE() AS date),"
         " tall_util_day = $5, tall_memo = $6, tall_seri = $7, tall_security = $8,"
         " tall_expo_date = NULL, tall_discount = $9::numeric,"
         " tall_acrescimo_preco_perc = $10::numeric, tall_desvio = $11,"

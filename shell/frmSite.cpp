@@ -1,10 +1,12 @@
 #include "shell/frmSite.h"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <optional>
 #include <system_error>
 
+#include "core/brazilian_states.h"
 #include "core/frmFoto.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_validators.h"
@@ -33,10 +35,6 @@ constexpr const char* kRegimes[] = {
     "2 - Simples Nacional - Excesso de Sublimite de Receita Bruta",
     "3 - Regime Normal",
 };
-constexpr const char* kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA",
-                                   "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI", "RJ", "RS",
-                                   "RN", "RR", "RO", "SC", "SE", "SP", "TO", "EX"};
-
 void tick(ui::CheckBox& box, bool on) { box.SetValue(on ? ui::vbChecked : ui::vbUnchecked); }
 bool ticked(const ui::CheckBox& box) { return box.Value() == ui::vbChecked; }
 
@@ -164,8 +162,10 @@ void frmSite::Form_Load() {
   cboCod_Reg_Trib.Clear();
   for (const char* r : kRegimes) cboCod_Reg_Trib.AddItem(r);
   cboUF.Clear();
-  for (const char* s : kStates) cboUF.AddItem(s);
-  cboUF.SetListIndex(25);  // "SP"
+  const std::vector<std::string> states = core::BrazilianStateCodes(core::Abroad::Offered);
+  for (const std::string& s : states) cboUF.AddItem(s);
+  cboUF.SetListIndex(
+      static_cast<int>(std::find(states.begin(), states.end(), "SP") - states.begin()));
 
   const std::optional<shell::SiteData> site = shell::load_site();
   if (!site) return;

@@ -1,34 +1,19 @@
 -- Receivables of outgoing documents and the rows hanging on them, as cancelling an outgoing
 -- document reads and deletes them; the finance area completes these tables.
-CREATE TABLE IF NOT EXISTS Account_ToReceive (
-  tore_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Account_ToReceive
   ADD COLUMN IF NOT EXISTS tore_fiou_fkey citext,
   ADD COLUMN IF NOT EXISTS tore_desc citext;
 
-CREATE TABLE IF NOT EXISTS Account_ToReceive_Moviment (
-  remo_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Account_ToReceive_Moviment
   ADD COLUMN IF NOT EXISTS remo_tore_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Account_ToReceive_Renegotiation (
-  rere_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Account_ToReceive_Renegotiation
   ADD COLUMN IF NOT EXISTS rere_old__tore_fkey citext,
   ADD COLUMN IF NOT EXISTS rere_new__tore_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Account_ToPay (
-  topa_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Account_ToPay
   ADD COLUMN IF NOT EXISTS topa_taxa_tore_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Account_ToPay_Account (
-  toac_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Account_ToPay_Account
   ADD COLUMN IF NOT EXISTS toac_topa_fkey citext;
 
@@ -56,9 +41,6 @@ CREATE TABLE IF NOT EXISTS Invoice_Moviment_Day (
 ALTER TABLE Invoice_Moviment_Day
   ADD COLUMN IF NOT EXISTS invd_tore_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Report_Account_Retroative (
-  acre_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Report_Account_Retroative
   ADD COLUMN IF NOT EXISTS acre_tore_fkey citext;
 

@@ -1,8 +1,5 @@
 -- Outgoing document rows that the stock engine's cancellation reads, writes or deletes; the
 -- outgoing invoice area completes these tables.
-CREATE TABLE IF NOT EXISTS Fiscal_Document_Out (
-  fiou_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Fiscal_Document_Out
   ADD COLUMN IF NOT EXISTS fiou_moty_fkey citext,
   ADD COLUMN IF NOT EXISTS fiou_seri citext,
@@ -10,9 +7,6 @@ ALTER TABLE Fiscal_Document_Out
   ADD COLUMN IF NOT EXISTS fiou_stat citext,
   ADD COLUMN IF NOT EXISTS fiou_expo_date timestamp;
 
-CREATE TABLE IF NOT EXISTS Fiscal_Document_Out_Item (
-  fiot_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Fiscal_Document_Out_Item
   ADD COLUMN IF NOT EXISTS fiot_fiou_fkey citext,
   ADD COLUMN IF NOT EXISTS fiot_prod_fkey citext,
@@ -22,9 +16,6 @@ ALTER TABLE Fiscal_Document_Out_Item
   ADD COLUMN IF NOT EXISTS fiot_remessa_almx_fkey citext,
   ADD COLUMN IF NOT EXISTS fiot_osit_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Fiscal_Series (
-  seri_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Fiscal_Series
   ADD COLUMN IF NOT EXISTS seri_modelo citext,
   ADD COLUMN IF NOT EXISTS seri_sat_cloud smallint DEFAULT 0;
@@ -41,15 +32,9 @@ CREATE TABLE IF NOT EXISTS Fiscal_Document_Out_Item_DI_Adicoes (
 ALTER TABLE Fiscal_Document_Out_Item_DI_Adicoes
   ADD COLUMN IF NOT EXISTS diad_ftdi_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Fiscal_Document_Out_Dependency (
-  fddp_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Fiscal_Document_Out_Dependency
   ADD COLUMN IF NOT EXISTS fddp_origem_fiot_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Fiscal_Document_Out_Sell_Order (
-  fise_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Fiscal_Document_Out_Sell_Order
   ADD COLUMN IF NOT EXISTS fise_fiou_fkey citext,
   ADD COLUMN IF NOT EXISTS fise_seli_fkey citext,
@@ -70,9 +55,6 @@ CREATE TABLE IF NOT EXISTS Fiscal_Document_Out_Comission (
 ALTER TABLE Fiscal_Document_Out_Comission
   ADD COLUMN IF NOT EXISTS fico_fiou_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Fiscal_Document_Out_Ex (
-  fiex_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Fiscal_Document_Out_Ex
   ADD COLUMN IF NOT EXISTS fiex_fiou_fkey citext,
   ADD COLUMN IF NOT EXISTS fiex_solbp_id bigint;

@@ -296,8 +296,7 @@ void LocalCluster::init() {
   conf << "\n# VoqMarn private cluster\n"
        << "listen_addresses = ''\n"
        << "unix_socket_directories = " << conf_quote(socket_dir().string()) << "\n"
-       << "unix_socket_permissions = 0700\n"
-       << "timezone = 'America/Sao_Paulo'\n";
+       << "unix_socket_permissions = 0700\n";
   conf.close();
   // pg_hba: trust only on the local socket, which the folder's mode already restricts to us.
   std::ofstream hba(building / "pg_hba.conf", std::ios::trunc);

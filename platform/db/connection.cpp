@@ -11,6 +11,7 @@
 
 #include "platform/db/literal.h"
 #include "platform/db/text_fold.h"
+#include "platform/db/time_zone.h"
 #include "platform/db/value_codec.h"
 
 namespace db {
@@ -238,6 +239,7 @@ struct Connection::Impl {
   // server transaction is gone and every statement is refused until the outermost level ends.
   bool rollback_only = false;
   long lock_timeout_ms = 20'000;
+  std::string time_zone = workstation_time_zone();
   long savepoint_seq = 0;
   long statement_seq = 0;
   std::unordered_map<std::string, Prepared> prepared;
@@ -298,6 +300,15 @@ void Connection::Impl::connect() {
   keys.push_back(nullptr);
   values.push_back(nullptr);
   pg = PQconnectdbParams(keys.data(), values.data(), 0);
+  if (pg && PQstatus(pg) != CONNECTION_OK && std::strstr(PQerrorMessage(pg), "TimeZone") &&
+      time_zone.front() != '<') {
+    // A server without the workstation's zone among its names still takes its offset.
+    PQfinish(pg);
+    pg = nullptr;
+    time_zone = workstation_offset_zone();
+    connect();
+    return;
+  }
   if (!pg || PQstatus(pg) != CONNECTION_OK) {
     std::string reason = pg ? trimmed(PQerrorMessage(pg)) : "sem memória";
     throw Error(
@@ -310,11 +321,13 @@ void Connection::Impl::connect() {
       pg, [](void*, const char*) {}, nullptr);
 }
 
+// The session runs in the workstation's zone, so that GETDATE() and now() give the local time
+// of the workstation, not of the server.
 std::string Connection::Impl::session_options() const {
   return fmt::format(
       "{} -c lock_timeout={} -c idle_in_transaction_session_timeout={} "
-      "-c client_connection_check_interval={}",
-      kSessionOptions, lock_timeout_ms, kIdleInTransactionMs, kConnectionCheckMs);
+      "-c client_connection_check_interval={} -c TimeZone={}",
+      kSessionOptions, lock_timeout_ms, kIdleInTransactionMs, kConnectionCheckMs, time_zone);
 }
 
 void Connection::Impl::reconnect() {
@@ -703,7 +716,7 @@ void Connection::lock_table(std::string_view table, LockMode mode) {
 }
 
 vb::DateTime Connection::server_now() {
-  return open("SELECT statement_timestamp()::timestamp").Fields(0).Value().as_date();
+  return open("SELECT GETDATE()").Fields(0).Value().as_date();
 }
 
 int Connection::server_process_id() const { return PQbackendPID(impl_->pg); }

@@ -28,10 +28,12 @@ CREATE OR REPLACE FUNCTION NEWID() RETURNS text
 LANGUAGE sql VOLATILE PARALLEL SAFE AS
 $$ SELECT upper(gen_random_uuid()::text) $$;
 
--- The local date and time when the statement began.
+-- The local date and time when the statement began (the session runs in the workstation's
+-- zone). A session that sets voq.now (tests do) sees that instant instead, in every statement.
 CREATE OR REPLACE FUNCTION GETDATE() RETURNS timestamp
 LANGUAGE sql STABLE PARALLEL SAFE AS
-$$ SELECT statement_timestamp()::timestamp $$;
+$$ SELECT COALESCE(NULLIF(current_setting('voq.now', true), '')::timestamp,
+                   statement_timestamp()::timestamp) $$;
 
 -- The first argument, or the second when it is NULL; the result takes the common type of the
 -- two, so ISNULL(price, 0), ISNULL(name, '') and ISNULL(date, GETDATE()) all work.

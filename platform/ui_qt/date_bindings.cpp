@@ -12,6 +12,7 @@
 #include "platform/ui/date_range.h"
 #include "platform/ui_qt/basic_bindings.h"
 #include "platform/ui_qt/qt_convert.h"
+#include "platform/vb/dates.h"
 
 namespace ui_qt {
 namespace {
@@ -224,7 +225,7 @@ void DateRangeBinding::refresh_all() { show_value(); }
 void DateRangeBinding::show_value() {
   ui::DateRange& range = range_of(control());
   dirty_ = false;
-  const QDateTime today(QDate::currentDate(), QTime(0, 0));
+  const QDateTime today = to_q_date(vb::Date());
   start_->setDateTime(range.StartDate() ? to_q_date(*range.StartDate()) : today);
   end_->setDateTime(range.EndDate() ? to_q_date(*range.EndDate()) : start_->dateTime());
   check_->setChecked(range.has_period());

@@ -3,44 +3,18 @@
 #include <array>
 #include <utility>
 
+#include "core/brazilian_states.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "platform/vb/variant.h"
 
 namespace products {
 
-const std::vector<std::string>& fiscal_history_usage_entries() {
-  static const std::vector<std::string> entries{"SEMPRE",
-                                                "DENTRO DO ESTADO",
-                                                "FORA DO ESTADO",
-                                                "AC - Acre",
-                                                "AL - Alagoas",
-                                                "AP - Amapá",
-                                                "AM - Amazonas",
-                                                "BA - Bahia",
-                                                "CE - Ceará",
-                                                "DF - Distrito Federal",
-                                                "ES - Espírito Santo",
-                                                "GO - Goiás",
-                                                "MA - Maranhão",
-                                                "MT - Mato Grosso",
-                                                "MS - Mato Grosso do Sul",
-                                                "MG - Minas Gerais",
-                                                "PA - Pará",
-                                                "PB - Paraíba",
-                                                "PR - Paraná",
-                                                "PE - Pernambuco",
-                                                "PI - Piauí",
-                                                "RJ - Rio de Janeiro",
-                                                "RS - Rio Grande do Sul",
-                                                "RN - Rio Grande do Norte",
-                                                "RO - Rondônia",
-                                                "RR - Roraima",
-                                                "SC - Santa Catarina",
-                                                "SE - Sergipe",
-                                                "SP - São Paulo",
-                                                "TO - Tocantins",
-                                                "EX - Exterior"};
+std::vector<std::string> fiscal_history_usage_entries() {
+  std::vector<std::string> entries{"SEMPRE", "DENTRO DO ESTADO", "FORA DO ESTADO"};
+  for (std::string& state : core::BrazilianStateEntries(core::Abroad::Offered)) {
+    entries.push_back(std::move(state));
+  }
   return entries;
 }
 

@@ -10,8 +10,9 @@
 
 namespace products {
 
-// The 31 entries of "Quando Usar", in their order.
-const std::vector<std::string>& fiscal_history_usage_entries();
+// The 31 entries of "Quando Usar", in their order: when always, inside or outside the state,
+// then each state (read from the session's database) and abroad.
+std::vector<std::string> fiscal_history_usage_entries();
 
 // The stored usage ("S", "D", "F", a state's code or "EX") of an entry of "Quando Usar".
 std::string usage_code_of_entry(std::string_view entry);

@@ -2,25 +2,16 @@
 -- family with its level-2 and level-1 parents. A family's key is the company code followed by
 -- its level codes (two characters per level).
 
-CREATE TABLE IF NOT EXISTS FamilyL1 (
-  fal1_pkey citext PRIMARY KEY
-);
 ALTER TABLE FamilyL1
   ADD COLUMN IF NOT EXISTS fal1_code citext,
   ADD COLUMN IF NOT EXISTS fal1_desc citext;
 
-CREATE TABLE IF NOT EXISTS FamilyL2 (
-  fal2_pkey citext PRIMARY KEY
-);
 ALTER TABLE FamilyL2
   ADD COLUMN IF NOT EXISTS fal2_fal1_fkey citext,
   ADD COLUMN IF NOT EXISTS fal2_code citext,
   ADD COLUMN IF NOT EXISTS fal2_desc citext;
 CREATE INDEX IF NOT EXISTS familyl2_parent ON FamilyL2 (fal2_fal1_fkey);
 
-CREATE TABLE IF NOT EXISTS FamilyL3 (
-  fal3_pkey citext PRIMARY KEY
-);
 ALTER TABLE FamilyL3
   ADD COLUMN IF NOT EXISTS fal3_fal2_fkey citext,
   ADD COLUMN IF NOT EXISTS fal3_code citext,

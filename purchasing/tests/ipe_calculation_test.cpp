@@ -205,7 +205,8 @@ TEST_F(IpeCalculationTest, ForeignSuppliersScoredOnTheSupplierDateUnderTheCustom
   receipt("D1", "01000001", -2, -1, "F1", "I1", "1");
   receipt("D2", "01000002", -2, -1, "F2", "I2", "1");
   const std::string counted =
-      "SELECT (rip1_fiin_date::date - CURRENT_DATE) || '|' || rip1_atraso FROM Report_IPE_N1"
+      "SELECT (rip1_fiin_date::date - CAST(GETDATE() AS date)) || '|' || rip1_atraso FROM "
+      "Report_IPE_N1"
       " WHERE rip1_run = $1 AND rip1_buoi_fkey = $2";
   IpeParameters p = period(-3, 0, 1);
   p.foreign_on_supplier_date = true;

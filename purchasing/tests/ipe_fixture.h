@@ -1,5 +1,6 @@
 // The fixture of the delivery-time index tests: suppliers, purchase orders and their items,
-// inbound documents received against them, and class ranges; dates are days from today.
+// inbound documents received against them, and class ranges; dates are days from today, which
+// both clocks hold at 23:30 of a month's last day.
 #pragma once
 
 #include <optional>
@@ -8,11 +9,21 @@
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/testing/clock_pin.h"
 
 namespace purchasing::test {
 
 class IpeTest : public voq::test::SessionTest {
  protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    clock_.emplace(vb::DateTime::from_parts(2027, 1, 31, 23, 30, 0),
+                   std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
+  }
+  void TearDown() override {
+    clock_.reset();
+    SessionTest::TearDown();
+  }
   void supplier(const std::string& key, const std::string& name, const char* state = "SP",
                 const char* type = nullptr) {
     if (type)
@@ -29,7 +40,7 @@ class IpeTest : public voq::test::SessionTest {
              int registered = 0) {
     conn().execute(
         "INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey, buyo_buye_empl_fkey,"
-        " buyo_regi_date) VALUES ($1, $1, $2, NULLIF($3, ''), CURRENT_DATE + $4::int)",
+        " buyo_regi_date) VALUES ($1, $1, $2, NULLIF($3, ''), CAST(GETDATE() AS date) + $4::int)",
         {db::Value(key), db::Value(supplier_key), db::Value(buyer), db::Value(registered)});
   }
   // An order item: ordered and cancelled quantity, the first promised date and the supplier's
@@ -40,7 +51,8 @@ class IpeTest : public voq::test::SessionTest {
     conn().execute(
         "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,"
         " buoi_canc_qty, buoi_data_entrega_orig_forn, buoi_data_entrega_forn) VALUES ($1, $2, $3,"
-        " $4::numeric, $5::numeric, CURRENT_DATE + $6::int, CURRENT_DATE + $7::int)",
+        " $4::numeric, $5::numeric, CAST(GETDATE() AS date) + $6::int, CAST(GETDATE() AS date) + "
+        "$7::int)",
         {db::Value(key), db::Value(order_key), db::Value(product), db::Value(qty),
          cancelled ? db::Value(cancelled) : db::Value(),
          promised ? db::Value(*promised) : db::Value(),
@@ -52,7 +64,8 @@ class IpeTest : public voq::test::SessionTest {
                const std::string& qty) {
     conn().execute(
         "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_dist_fkey, fiin_date,"
-        " fiin_in___date) VALUES ($1, $1, $2, CURRENT_DATE + $3::int, CURRENT_DATE + $4::int"
+        " fiin_in___date) VALUES ($1, $1, $2, CAST(GETDATE() AS date) + $3::int, CAST(GETDATE() AS "
+        "date) + $4::int"
         " + time '10:30') ON CONFLICT DO NOTHING",
         {db::Value(document), db::Value(supplier_key), db::Value(issued), db::Value(entered)});
     conn().execute(
@@ -119,6 +132,9 @@ class IpeTest : public voq::test::SessionTest {
   long count(const std::string& table) {
     return std::stol(scalar("SELECT count(*) FROM " + table));
   }
+
+ private:
+  std::optional<voq::test::ClockPin> clock_;
 };
 
 }  // namespace purchasing::test

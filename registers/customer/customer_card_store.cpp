@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "core/brazilian_states.h"
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
@@ -135,36 +136,8 @@ std::vector<ListEntry> price_lists() {
   return out;
 }
 
-const std::vector<std::string>& brazilian_states() {
-  static const std::vector<std::string> states = {"AC - Acre",
-                                                  "AL - Alagoas",
-                                                  "AP - Amapá",
-                                                  "AM - Amazonas",
-                                                  "BA - Bahia",
-                                                  "CE - Ceará",
-                                                  "DF - Distrito Federal",
-                                                  "ES - Espírito Santo",
-                                                  "GO - Goiás",
-                                                  "MA - Maranhão",
-                                                  "MT - Mato Grosso",
-                                                  "MS - Mato Grosso do Sul",
-                                                  "MG - Minas Gerais",
-                                                  "PA - Pará",
-                                                  "PB - Paraíba",
-                                                  "PR - Paraná",
-                                                  "PE - Pernambuco",
-                                                  "PI - Piauí",
-                                                  "RJ - Rio de Janeiro",
-                                                  "RS - Rio Grande do Sul",
-                                                  "RN - Rio Grande do Norte",
-                                                  "RO - Rondônia",
-                                                  "RR - Roraima",
-                                                  "SC - Santa Catarina",
-                                                  "SE - Sergipe",
-                                                  "SP - São Paulo",
-                                                  "TO - Tocantins",
-                                                  "EX - Exterior"};
-  return states;
+std::vector<std::string> brazilian_states() {
+  return core::BrazilianStateEntries(core::Abroad::Offered);
 }
 
 }  // namespace registers::customer_card

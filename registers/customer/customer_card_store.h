@@ -50,6 +50,6 @@ std::vector<std::string> foreign_states(const std::string& database_name);
 std::vector<ListEntry> price_lists();
 
 // The 27 states of Brazil as the lists show them, then the foreign entry.
-const std::vector<std::string>& brazilian_states();
+std::vector<std::string> brazilian_states();
 
 }  // namespace registers::customer_card

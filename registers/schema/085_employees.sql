@@ -85,19 +85,8 @@ ALTER TABLE Employee
 
 CREATE INDEX IF NOT EXISTS employee_company_code ON Employee (empl_ente, empl_code);
 
--- Code tables the card lists; their registers own them and may have created them already.
-CREATE TABLE IF NOT EXISTS Position (
-  posi_pkey citext PRIMARY KEY,
-  posi_desc citext
-);
-CREATE TABLE IF NOT EXISTS Nationality (
-  nati_pkey citext PRIMARY KEY,
-  nati_desc citext
-);
-CREATE TABLE IF NOT EXISTS Marital_State (
-  mars_pkey citext PRIMARY KEY,
-  mars_desc citext
-);
+-- Code tables the card lists (positions, nationalities and marital states are the simple
+-- registers' own tables).
 CREATE TABLE IF NOT EXISTS Instruction_Level (
   ilev_pkey citext PRIMARY KEY,
   ilev_desc citext

@@ -1,6 +1,7 @@
 #include "registers/suppliers/frmDistributor.h"
 
 #include "core/application_services.h"
+#include "core/brazilian_states.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_validators.h"
 #include "core/session_context.h"
@@ -22,34 +23,6 @@ namespace {
 namespace store = supplier_record;
 
 constexpr int kEditRight = 1;
-
-constexpr const char* kBrazilianStates[] = {"AC - Acre",
-                                            "AL - Alagoas",
-                                            "AP - Amapá",
-                                            "AM - Amazonas",
-                                            "BA - Bahia",
-                                            "CE - Ceará",
-                                            "DF - Distrito Federal",
-                                            "ES - Espírito Santo",
-                                            "GO - Goiás",
-                                            "MA - Maranhão",
-                                            "MT - Mato Grosso",
-                                            "MS - Mato Grosso do Sul",
-                                            "MG - Minas Gerais",
-                                            "PA - Pará",
-                                            "PB - Paraíba",
-                                            "PR - Paraná",
-                                            "PE - Pernambuco",
-                                            "PI - Piauí",
-                                            "RJ - Rio de Janeiro",
-                                            "RS - Rio Grande do Sul",
-                                            "RN - Rio Grande do Norte",
-                                            "RO - Rondônia",
-                                            "RR - Roraima",
-                                            "SC - Santa Catarina",
-                                            "SE - Sergipe",
-                                            "SP - São Paulo",
-                                            "TO - Tocantins"};
 
 constexpr const char* kCloseDetails =
     "Você está no meio de uma edição ou criação de cadastro. Se você fechar a tela antes de "
@@ -288,7 +261,9 @@ void frmDistributor::fill_lists() {
   if (branch_country() != "BRASIL") {
     for (const std::string& s : store::foreign_states()) cboUF.AddItem(s);
   } else {
-    for (const char* s : kBrazilianStates) cboUF.AddItem(s);
+    for (const std::string& s : core::BrazilianStateEntries(core::Abroad::Omitted)) {
+      cboUF.AddItem(s);
+    }
   }
   cboUF.AddItem("EX - Exterior");
   cboUF.SetListIndex(0);

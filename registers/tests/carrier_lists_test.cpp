@@ -21,13 +21,8 @@ class CarrierListsTest : public finance_register_test::FinanceRegisterTest {
  protected:
   void SetUp() override {
     FinanceRegisterTest::SetUp();
-    conn().execute(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA', "
-        "'Ana')");
-    conn().execute(
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_TRANSPORTADORAS', 'HIEDP',"
-        " 'frmCarrier')");
+    add_user();
+    grant_form_rights({.menu = "MNU_CADASTRO_TRANSPORTADORAS", .form = "frmCarrier"});
     conn().execute(
         "INSERT INTO Carrier (carr_pkey, carr_code, carr_desc, carr_alia) VALUES"
         " ('010001', '0001', 'Rapido Sul', 'Rapido'), ('010002', '0002', 'Lento', 'Lento')");

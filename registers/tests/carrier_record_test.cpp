@@ -32,13 +32,8 @@ class CarrierRecordTest : public finance_register_test::FinanceRegisterTest {
     conn().execute(
         "INSERT INTO Site (site_pkey, site_code, site_coun) SELECT '01001', '001', 'BRASIL'"
         " WHERE NOT EXISTS (SELECT 1 FROM Site WHERE site_code = '001')");
-    conn().execute(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA', "
-        "'Ana')");
-    conn().execute(
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_TRANSPORTADORAS', 'HIEDP',"
-        " 'frmCarrier')");
+    add_user();
+    grant_form_rights({.menu = "MNU_CADASTRO_TRANSPORTADORAS", .form = "frmCarrier"});
   }
 
   // A carrier typed on a fresh card: company, state SP, no documents.

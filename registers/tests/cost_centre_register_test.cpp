@@ -203,13 +203,9 @@ class RegisterToolbarTest : public CostCentreTest {
  protected:
   void SetUp() override {
     CostCentreTest::SetUp();
-    conn().execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES"
-        " ('0000000001', 'MNU_CADASTRO_CC', 'HIEDP', 'frmAccount'),"
-        " ('0000000001', 'MNU_CADASTRO_GRUPO_CC', 'HIEDP', 'frmAccount_Group');");
+    add_user();
+    grant_form_rights({.menu = "MNU_CADASTRO_CC", .form = "frmAccount"});
+    grant_form_rights({.menu = "MNU_CADASTRO_GRUPO_CC", .form = "frmAccount_Group"});
   }
   template <class F>
   static void press(F& f, const char* key) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
@@ -286,18 +287,25 @@ TEST_F(CustomerBrowserTest, MarkedCustomersGoToTheMassChange) {
 
 namespace {
 
+// Both clocks late on a month's last day, so that the day counts cross a month's end.
+voq::test::ClockPin month_end_evening(db::Connection& conn) {
+  return voq::test::ClockPin(vb::DateTime::from_parts(2027, 1, 31, 23, 30, 0),
+                             {&conn, &Session().Connection()});
+}
+
 TEST_F(CustomerBrowserTest, LastSaleColumnsFillEveryRowAndDropRecentBuyers) {
+  const voq::test::ClockPin clock = month_end_evening(conn());
   conn().execute_script(
       "INSERT INTO Moviment_Type (moty_pkey, moty_venda) VALUES ('V', 1), ('D', 0);"
       "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_cust_fkey, fiou_moty_fkey, fiou_stat,"
       " fiou_date, fiou_docu_numb) VALUES"
-      " ('A1', '01000001', 'V', '4', date_trunc('day', now()) - interval '60 days', '100'),"
-      " ('A2', '01000001', 'V', '4', date_trunc('day', now()) - interval '30 days'"
+      " ('A1', '01000001', 'V', '4', date_trunc('day', GETDATE()) - interval '60 days', '100'),"
+      " ('A2', '01000001', 'V', '4', date_trunc('day', GETDATE()) - interval '30 days'"
       "  + interval '12 hours', ' 101 '),"
-      " ('B1', '01000002', 'V', '4', date_trunc('day', now()) - interval '29 days'"
+      " ('B1', '01000002', 'V', '4', date_trunc('day', GETDATE()) - interval '29 days'"
       "  + interval '12 hours', '200'),"
-      " ('C1', '01000003', 'D', '4', now(), '300'),"
-      " ('C2', '01000003', 'V', '1', now(), '301');");
+      " ('C1', '01000003', 'D', '4', GETDATE(), '300'),"
+      " ('C2', '01000003', 'V', '1', GETDATE(), '301');");
   frmCustomer_Maintenance& f = open();
   f.cmdLimpar_Click();
   f.cmdRefreshGrid_Click();
@@ -391,10 +399,11 @@ TEST_F(CustomerBrowserTest, CsvExportWritesTheChosenFileWithItsExtension) {
 namespace {
 
 TEST_F(CustomerBrowserTest, DayQuestionComesAgainForMinusOneAndEmptyAnswersRemoveNothing) {
+  const voq::test::ClockPin clock = month_end_evening(conn());
   conn().execute_script(
       "INSERT INTO Moviment_Type (moty_pkey, moty_venda) VALUES ('V', 1);"
       "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_cust_fkey, fiou_moty_fkey, fiou_stat,"
-      " fiou_date, fiou_docu_numb) VALUES ('A1', '01000001', 'V', '4', now(), '1');");
+      " fiou_date, fiou_docu_numb) VALUES ('A1', '01000001', 'V', '4', GETDATE(), '1');");
   frmCustomer_Maintenance& f = open();
   f.cmdLimpar_Click();
   f.cmdRefreshGrid_Click();

@@ -23,18 +23,9 @@ class EmployeeTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    Session().UserKey = "0000000001";
-    Session().Computer = "ESTACAO1";
-    Session().CompanyCode = "01";
-    Session().SiteCode = "001";
+    sign_in();
     Session().BranchCode = "001";
-    conn().execute(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana')");
-    conn().execute(
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_FUNCIONARIOS',"
-        " 'HIEDP', 'frmEmployee')");
+    grant_form_rights({.menu = "MNU_CADASTRO_FUNCIONARIOS", .form = "frmEmployee"});
     conn().execute(
         "INSERT INTO Position (posi_pkey, posi_desc) VALUES ('010010000001', 'Vendedor'),"
         " ('010010000002', 'Analista')");

@@ -21,17 +21,9 @@ class HistoricoFiscalTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    Session().UserKey = "0000000001";
-    Session().Computer = "ESTACAO1";
-    Session().CompanyCode = "01";
-    Session().SiteCode = "001";
-    conn().execute(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana')");
-    conn().execute(
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_HISTORICOS_FISCAIS',"
-        " 'HIEDP', 'frmCadHistoricos_Fiscais')");
+    sign_in();
+    grant_form_rights(
+        {.menu = "MNU_CADASTRO_HISTORICOS_FISCAIS", .form = "frmCadHistoricos_Fiscais"});
   }
 
   std::unique_ptr<frmCadHistoricos_Fiscais> open() {

@@ -32,16 +32,8 @@ class MovimentTypeTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    Session().UserKey = "0000000001";
-    Session().Computer = "ESTACAO1";
-    Session().CompanyCode = "01";
-    conn().execute(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana')");
-    conn().execute(
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_TIPO_MOVIMENTO', 'HIEDP',"
-        " 'frmTipoMovimento')");
+    sign_in({}, "");
+    grant_form_rights({.menu = "MNU_CADASTRO_TIPO_MOVIMENTO", .form = "frmTipoMovimento"});
     isento_ = history("001", "ISENTO SP", "");
     ncm_ = history("002", "", "NCM 8471");
     uncoded_ = history(" ", "SEM CÓDIGO", "");

@@ -16,12 +16,8 @@ class CustomerTypeTest : public finance_register_test::FinanceRegisterTest {
  protected:
   void SetUp() override {
     FinanceRegisterTest::SetUp();
-    conn().execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_CRM_TIPO_CLIENTE',"
-        " 'HIEDP', 'frmCad_Tipo_Cliente');");
+    add_user();
+    grant_form_rights({.menu = "MNU_CADASTRO_CRM_TIPO_CLIENTE", .form = "frmCad_Tipo_Cliente"});
   }
   static void press(frmCad_Tipo_Cliente& f, const char* key) {
     f.cmbToolbar.user_execute(*mod_Cadastro_Codejock::GetToolbarButton(f, key));

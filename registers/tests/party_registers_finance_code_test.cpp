@@ -23,12 +23,8 @@ class FinanceCodeTest : public finance_register_test::FinanceRegisterTest {
  protected:
   void SetUp() override {
     FinanceRegisterTest::SetUp();
-    conn().execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_CODFIN', 'HIEDP',"
-        " 'frmTipoMovimentoFinanc');");
+    add_user();
+    grant_form_rights({.menu = "MNU_CADASTRO_CODFIN", .form = "frmTipoMovimentoFinanc"});
     f = open<frmTipoMovimentoFinanc>();
   }
   void TearDown() override {

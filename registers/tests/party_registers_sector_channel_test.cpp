@@ -19,13 +19,9 @@ class SectorChannelTest : public finance_register_test::FinanceRegisterTest {
  protected:
   void SetUp() override {
     FinanceRegisterTest::SetUp();
-    conn().execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES"
-        " ('0000000001', 'MNU_CADASTRO_SETORES', 'HIEDP', 'frmCad_Setores'),"
-        " ('0000000001', 'MNU_CADASTRO_CANAIS', 'HIEDP', 'frmCad_Canal');");
+    add_user();
+    grant_form_rights({.menu = "MNU_CADASTRO_SETORES", .form = "frmCad_Setores"});
+    grant_form_rights({.menu = "MNU_CADASTRO_CANAIS", .form = "frmCad_Canal"});
   }
   static void press(frmCad_Setores& f, const char* key) {
     f.tlbToolBar.user_click(*mod_Cadastro::GetToolbarButton(f, key));

@@ -251,13 +251,8 @@ TEST_F(SellerCardTest, DayRestrictionsAndTheFlowProcedureLoadAsStored) {
 }
 
 TEST_F(SellerCardTest, TheToolbarEditsAndSavesTheSellerOfTheEmployeeShownAndEscEmptiesTheCard) {
-  conn().execute(
-      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA', "
-      "'Ana')");
-  conn().execute(
-      "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-      " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_VENDEDORES', 'HIEDP',"
-      " 'frmSeller')");
+  add_user();
+  grant_form_rights({.menu = "MNU_CADASTRO_VENDEDORES", .form = "frmSeller"});
   auto f = open<frmSeller>();
   auto press = [&](const char* key) {
     f->cmbToolbar.user_execute(*mod_Cadastro_Codejock::GetToolbarButton(*f, key));

@@ -23,13 +23,7 @@ class SimpleRegistersTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    Session().UserKey = "0000000001";
-    Session().Computer = "ESTACAO1";
-    Session().CompanyCode = "01";
-    Session().SiteCode = "001";
-    conn().execute(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana') ON CONFLICT DO NOTHING");
+    sign_in();
   }
 
   // Every right on the form for the session's user.

@@ -24,13 +24,7 @@ class SupplierRecordTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
-    Session().UserKey = "0000000001";
-    Session().Computer = "ESTACAO1";
-    Session().CompanyCode = "01";
-    Session().SiteCode = "001";
-    conn().execute(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana Souza')");
+    sign_in({.name = "Ana Souza"});
     rights("HIEDP");
     security::register_pending_dialog();
   }

@@ -39,9 +39,6 @@ ALTER TABLE Sell_Order_Budget_Iten
   ADD COLUMN IF NOT EXISTS sebi_unit_pric numeric(19,4) DEFAULT 0;
 CREATE INDEX IF NOT EXISTS sell_order_budget_iten_budget ON Sell_Order_Budget_Iten (sebi_sebu_fkey);
 
-CREATE TABLE IF NOT EXISTS Budget_Position (
-  bupo_pkey citext PRIMARY KEY
-);
 ALTER TABLE Budget_Position
   ADD COLUMN IF NOT EXISTS bupo_desc citext;
 

@@ -1,8 +1,5 @@
 -- Sales-order, voucher and release-request rows that cancelling an outgoing document gives
 -- back; the sales area completes these tables.
-CREATE TABLE IF NOT EXISTS Sell_Order_Iten (
-  seli_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Sell_Order_Iten
   ADD COLUMN IF NOT EXISTS seli_prod_fkey citext,
   ADD COLUMN IF NOT EXISTS seli_comprimento numeric(19,4) DEFAULT 0,
@@ -13,9 +10,6 @@ ALTER TABLE Sell_Order_Iten
   ADD COLUMN IF NOT EXISTS seli_qty_faturado numeric(19,4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS seli_qty_cancelado numeric(19,4) DEFAULT 0;
 
-CREATE TABLE IF NOT EXISTS Buyer_Account_Iten (
-  buai_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Buyer_Account_Iten
   ADD COLUMN IF NOT EXISTS buai_qty_fechado numeric(19,4) DEFAULT 0;
 

@@ -174,7 +174,7 @@ bool Cls_Transfer::Export(db::Connection& source, const std::string& source_key,
                                              : static_cast<long>(repeat.to_long());
       if (window != 0) {
         conditions.push_back(fmt::format(
-            "({0} IS NULL OR {0} >= CAST(LOCALTIMESTAMP AS date) - CAST($1 AS integer))", f));
+            "({0} IS NULL OR {0} >= CAST(GETDATE() AS date) - CAST($1 AS integer))", f));
         params.emplace_back(static_cast<long>(window));
       } else {
         conditions.push_back(f + " IS NULL");

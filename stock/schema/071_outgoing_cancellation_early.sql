@@ -12,9 +12,6 @@ CREATE TABLE IF NOT EXISTS OS_Itens (
 ALTER TABLE OS_Itens
   ADD COLUMN IF NOT EXISTS osit_oser_fkey citext;
 
-CREATE TABLE IF NOT EXISTS Pontuacao_Extrato (
-  poex_pkey citext PRIMARY KEY DEFAULT NEWID()
-);
 ALTER TABLE Pontuacao_Extrato
   ADD COLUMN IF NOT EXISTS poex_fiot_fkey citext;
 

@@ -2,6 +2,7 @@
 // replacing, altering and removing rows, and the saves of the lists whose flag is up.
 #include <gtest/gtest.h>
 
+#include "core/tests/session_test.h"
 #include "platform/ui/constants.h"
 #include "products/form/product_form_code_fields.h"
 #include "products/form/tests/product_form_fixture.h"
@@ -147,7 +148,10 @@ TEST_F(ProductFormMasks, SimilarProductsOnceEach) {
   EXPECT_EQ(form->lvwProduto_Similar.ItemCount(), 1);
 }
 
-TEST(ProductFormIsInList, ExactMatchOnTextOrColumn) {
+// The code lists read the states of the session's database.
+class ProductFormIsInList : public voq::test::SessionTest {};
+
+TEST_F(ProductFormIsInList, ExactMatchOnTextOrColumn) {
   frmProduct_New form;
   products::prepare_code_lists(form);
   auto& item = form.lvwProduto_Similar.AddItem(-1, {}, "Abc");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/tests/session_test.h"
+
 namespace products {
 namespace {
 
@@ -24,7 +26,17 @@ TEST(ProductFormFiscalRules, UsageChosenShownAndStored) {
     EXPECT_EQ(usage_code_of_grid_text(c.shown), c.stored);
   }
   EXPECT_EQ(usage_grid_text("sp"), "SP");
-  EXPECT_EQ(fiscal_history_usage_entries().size(), 31u);
+}
+
+class ProductFormUsageEntries : public voq::test::SessionTest {};
+
+TEST_F(ProductFormUsageEntries, TheStatesOfTheDatabaseStandBetweenTheFixedEntriesAndAbroad) {
+  const std::vector<std::string> entries = fiscal_history_usage_entries();
+  ASSERT_EQ(entries.size(), 31u);
+  EXPECT_EQ(entries[2], "FORA DO ESTADO");
+  EXPECT_EQ(entries[3], "AC - Acre");
+  EXPECT_EQ(entries[29], "TO - Tocantins");
+  EXPECT_EQ(entries[30], "EX - Exterior");
 }
 
 TEST(ProductFormFiscalRules, GridRowOfAHistory) {

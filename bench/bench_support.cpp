@@ -1,0 +1,91 @@
+#include "bench/bench_support.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "core/session_context.h"
+#include "platform/testing/test_cluster.h"
+
+namespace bench_support {
+namespace {
+
+[[noreturn]] void fail(const char* what, const char* message) {
+  std::fprintf(stderr, "%s: %s\n", what, message);
+  std::abort();
+}
+
+}  // namespace
+
+db::ConnectionParams new_database() {
+  auto& cluster = voq::test::TestCluster::current();
+  return cluster.params(cluster.create_database());
+}
+
+void use_database(const db::ConnectionParams& params) {
+  if (Session().has_connection() && Session().Connection().params().database == params.database)
+    return;
+  Session().set_connection(std::make_unique<db::Connection>(params));
+}
+
+void sign_in(UserRow row) {
+  Session().CompanyCode = "01";
+  Session().UserKey = "0000000001";
+  Session().Computer = "BENCH";
+  if (row == UserRow::Written) {
+    Session().Connection().execute(
+        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
+        " 'Ana') ON CONFLICT DO NOTHING");
+  }
+}
+
+BareConnection::BareConnection(const db::ConnectionParams& params) {
+  const std::string conninfo =
+      fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);
+  conn_ = PQconnectdb(conninfo.c_str());
+  if (PQstatus(conn_) != CONNECTION_OK) fail("bare connection", PQerrorMessage(conn_));
+}
+
+BareConnection::~BareConnection() { PQfinish(conn_); }
+
+void BareConnection::prepare(const char* name, const std::string& sql) {
+  PGresult* r = PQprepare(conn_, name, sql.c_str(), 0, nullptr);
+  if (PQresultStatus(r) != PGRES_COMMAND_OK) fail(name, PQresultErrorMessage(r));
+  PQclear(r);
+}
+
+PGresult* BareConnection::exec(const char* name, const std::vector<const char*>& values,
+                               ExecStatusType expected) {
+  PGresult* r = PQexecPrepared(conn_, name, static_cast<int>(values.size()), values.data(), nullptr,
+                               nullptr, 0);
+  if (PQresultStatus(r) != expected) fail(name, PQresultErrorMessage(r));
+  return r;
+}
+
+void BareConnection::exec_and_read(const char* name, const std::vector<const char*>& values) {
+  PGresult* r = PQexecPrepared(conn_, name, static_cast<int>(values.size()), values.data(), nullptr,
+                               nullptr, 0);
+  const ExecStatusType s = PQresultStatus(r);
+  if (s != PGRES_COMMAND_OK && s != PGRES_TUPLES_OK) fail(name, PQresultErrorMessage(r));
+  for (int row = 0; row < PQntuples(r); ++row)
+    for (int col = 0; col < PQnfields(r); ++col) benchmark::DoNotOptimize(PQgetvalue(r, row, col));
+  PQclear(r);
+}
+
+void BareConnection::command(const char* sql) { PQclear(PQexec(conn_, sql)); }
+
+void Percentile::stop() {
+  times_.push_back(
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0_).count());
+}
+
+void Percentile::report(benchmark::State& state) {
+  if (times_.empty()) return;
+  std::sort(times_.begin(), times_.end());
+  state.counters["p95_ms"] = times_[std::min(times_.size() - 1, times_.size() * 95 / 100)];
+}
+
+}  // namespace bench_support

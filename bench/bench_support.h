@@ -1,0 +1,64 @@
+// What every benchmark program sets up the same way: a database of its own cloned from the
+// run's template as the session's, the bench's signed-in user, a bare libpq connection to the
+// same database for the baseline figures (statements prepared once, run as the program's
+// would be), and the 95th percentile of a case's times.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <libpq-fe.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+
+namespace bench_support {
+
+// A new database cloned from the template of the test cluster.
+db::ConnectionParams new_database();
+// The session works on that database: a new connection unless it already does (another case
+// of the same program may have moved it).
+void use_database(const db::ConnectionParams& params);
+
+// ANA (0000000001) as the session's user at workstation BENCH of company 01; her VOQ_User row
+// is written unless `row` says it is left out.
+enum class UserRow { Written, Left };
+void sign_in(UserRow row = UserRow::Written);
+
+// A bare libpq connection; any failure ends the program with the server's message, since a
+// figure measured past one means nothing.
+class BareConnection {
+ public:
+  explicit BareConnection(const db::ConnectionParams& params);
+  ~BareConnection();
+  BareConnection(const BareConnection&) = delete;
+  BareConnection& operator=(const BareConnection&) = delete;
+
+  PGconn* get() const { return conn_; }
+  void prepare(const char* name, const std::string& sql);
+  // Runs a prepared statement; a result of another status than `expected` ends the program.
+  // The caller clears the result.
+  PGresult* exec(const char* name, const std::vector<const char*>& values, ExecStatusType expected);
+  // Runs a prepared statement and reads every value of its rows, as a caller filling a grid.
+  void exec_and_read(const char* name, const std::vector<const char*>& values);
+  // A statement without parameters whose result is not looked at (BEGIN, ROLLBACK, ANALYZE).
+  void command(const char* sql);
+
+ private:
+  PGconn* conn_ = nullptr;
+};
+
+// The 95th percentile of the timed stretches of a case, reported as its "p95_ms" counter.
+class Percentile {
+ public:
+  void start() { t0_ = std::chrono::steady_clock::now(); }
+  void stop();
+  void report(benchmark::State& state);
+
+ private:
+  std::chrono::steady_clock::time_point t0_;
+  std::vector<double> times_;
+};
+
+}  // namespace bench_support
