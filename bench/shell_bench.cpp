@@ -247,10 +247,12 @@ struct TransferFixture {
     using Clock = std::chrono::steady_clock;
     Cls_Transfer transfer;
     transfer.Path(work);
+    transfer.Key("chave do bench");
     std::string name;
     double length = 0;
     auto start = Clock::now();
     transfer.Export(*source, "S1", name, length, nullptr, nullptr, 0);
+    transfer.Accept(transfer.exported_tables());
     export_s = std::chrono::duration<double>(Clock::now() - start).count();
     int errors = 0;
     start = Clock::now();

@@ -10,7 +10,6 @@
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
-#include "core/server_message_text.h"
 #include "core/session_context.h"
 #include "platform/db/error.h"
 #include "platform/ui/constants.h"
@@ -70,8 +69,8 @@ struct ErrorInfo {
   std::string runtime_text;
   bool from_database = false;
   long db_number = 0;
-  std::string db_text;   // the server's own message, for the log
-  std::string db_shown;  // what the user is shown of it, in Portuguese
+  std::string db_text;    // the server's own words, for the log
+  std::string user_text;  // what the user is told of it
   std::string sqlstate;
   std::string statement;  // the failing statement, when the server refused one
   bool lock_timeout = false;
@@ -112,7 +111,7 @@ ErrorInfo read_error(std::exception_ptr error) {
     info.from_database = true;
     info.db_number = native_number(e);
     info.db_text = e.server_message();
-    info.db_shown = ServerMessageText(e);
+    info.user_text = e.user_message();
     info.sqlstate = e.sqlstate();
     info.statement = e.statement();
     info.runtime_number = kCommandFailed;
@@ -134,13 +133,13 @@ ErrorInfo read_error(std::exception_ptr error) {
   return info;
 }
 
-// The error's own text: the server's when it came from the database.
+// The error's own text: for one from the database, its Portuguese (the log keeps the server's).
 const std::string& error_text(const ErrorInfo& e) {
-  return e.from_database ? e.db_shown : e.runtime_text;
+  return e.from_database ? e.user_text : e.runtime_text;
 }
 
 std::string descriptions(const ErrorInfo& e) {
-  if (e.from_database) return fmt::format("{}\n(SQLSTATE {})", e.db_shown, e.sqlstate);
+  if (e.from_database) return fmt::format("{}\n(SQLSTATE {})", e.user_text, e.sqlstate);
   return fmt::format("Erro {}: {}", e.runtime_number, e.runtime_text);
 }
 

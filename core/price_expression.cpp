@@ -7,6 +7,7 @@
 
 #include "core/marn_generic_sql.h"
 #include "platform/vb/error.h"
+#include "platform/vb/text_excerpt.h"
 
 namespace core {
 
@@ -450,7 +451,7 @@ class Parser {
     }
     std::size_t end = pos_ + 1;
     while (end < text_.size() && ident_char(text_[end])) ++end;
-    fail("parâmetro desconhecido " + std::string(text_.substr(pos_, end - pos_)));
+    fail("parâmetro desconhecido " + vb::excerpt(text_.substr(pos_, end - pos_)));
   }
 
   Number number() {
@@ -459,7 +460,7 @@ class Parser {
       ++end;
     }
     const std::optional<Decimal> d = parse_decimal(text_.substr(pos_, end - pos_));
-    if (!d) fail("número inválido " + std::string(text_.substr(pos_, end - pos_)));
+    if (!d) fail("número inválido " + vb::excerpt(text_.substr(pos_, end - pos_)));
     pos_ = end;
     return *d;
   }

@@ -1,4 +1,5 @@
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -229,6 +230,24 @@ TEST_F(CodesTest, NextCodeReadsTheHighestCodeFromTheEndOfAnIndex) {
   std::string code;
   EXPECT_LE(rows_read_by("Test_Register", [&] { code = NextCode("Test_Register", "01"); }), 2);
   EXPECT_EQ(code, "3001");
+}
+
+// The search for the highest code reads from the end of an index only where one exists: every
+// register of the schema numbered by code size has it, or NextCode scans the whole table.
+TEST_F(CodesTest, EveryNumberedRegisterOfTheSchemaHasTheIndexOfItsHighestCode) {
+  std::vector<std::string> missing;
+  for (db::Recordset rs = conn().open(
+           "SELECT tabi_pkey FROM voq_tableinfo t WHERE tabi_code_size BETWEEN 1 AND 18"
+           " AND to_regclass(tabi_pkey::text) IS NOT NULL AND tabi_pkey <> 'Test_Register'"
+           " AND EXISTS (SELECT 1 FROM pg_attribute WHERE attrelid = to_regclass(tabi_pkey::text)"
+           "  AND attname = lower(tabi_alia::text) || '_pkey' AND NOT attisdropped)"
+           " AND NOT EXISTS (SELECT 1 FROM pg_indexes i"
+           "  WHERE i.tablename = lower(t.tabi_pkey::text) AND i.indexdef LIKE"
+           "  '%voq_digit_number(\"right\"((' || lower(t.tabi_alia::text) || '_pkey)::text, '"
+           "  || t.tabi_code_size || '))%') ORDER BY 1");
+       !rs.EOF_(); rs.MoveNext())
+    missing.push_back(rs.Fields(0).Value().text_or_empty());
+  EXPECT_THAT(missing, ::testing::IsEmpty());
 }
 
 TEST_F(CodesTest, NextCodeOfATableWithoutInformationIsARuntimeError) {

@@ -500,7 +500,7 @@ TEST_F(TransactionTest, CriticalPointBelongsToTheSession) {
 TEST_F(TransactionTest, StatementTextThatWouldEndTheTransactionIsRefused) {
   Marn_Generic::TransactionScope tx("Cls_Teste.Save()");
   insert(1);
-  for (const char* text : {"COMMIT", "/* fim */ END", "SELECT 1; COMMIT", "ROLLBACK"}) {
+  for (const char* text : {"COMMIT", "/* fim */ END", "SELECT 1; COMMIT"}) {
     SCOPED_TRACE(text);
     EXPECT_THROW(Marn_Generic::ExecuteSQL(text), db::Error);
     EXPECT_EQ(committed(), 0);
@@ -509,6 +509,17 @@ TEST_F(TransactionTest, StatementTextThatWouldEndTheTransactionIsRefused) {
   insert(2);
   tx.commit();
   EXPECT_EQ(committed(), 2);
+}
+
+// Whoever sent ROLLBACK meant the work undone: refused, it still leaves nothing to commit.
+TEST_F(TransactionTest, RefusedRollbackTextLeavesTheTransactionRollbackOnly) {
+  Marn_Generic::TransactionScope tx("Cls_Teste.Save()");
+  insert(1);
+  EXPECT_THROW(Marn_Generic::ExecuteSQL("ROLLBACK"), db::Error);
+  EXPECT_EQ(global().transaction_depth(), 1);
+  EXPECT_TRUE(global().rollback_only());
+  EXPECT_THROW(tx.commit(), db::Error);
+  EXPECT_EQ(committed(), 0);
 }
 
 TEST(TraceLogDatabaseName, NamedAfterTheCurrentDatabaseAsTheServerFoldsIt) {

@@ -67,11 +67,8 @@ HostPort split_server(const std::string& server) {
   return {server.substr(0, sep), port};
 }
 
-void check_no_nul(std::string_view sql) {
-  if (sql.find('\0') != std::string_view::npos) {
-    throw Error("22021", "O comando contém o caractere nulo, que o banco de dados não aceita.",
-                std::string(sql.substr(0, sql.find('\0'))));
-  }
+void check_statement_text(std::string_view sql) {
+  check_storable_text(sql, "O comando", sql.substr(0, sql.find('\0')));
 }
 
 bool is_word_start(char c) {
@@ -197,9 +194,13 @@ std::string transaction_control_in(std::string_view sql, bool in_transaction) {
   return {};
 }
 
-void refuse_transaction_control(std::string_view sql, bool in_transaction) {
+// A caller who sent ROLLBACK (or ABORT) inside a transaction meant its work to be undone: the
+// text is refused, and the transaction is made rollback-only so that nothing of it commits.
+void refuse_transaction_control(Connection& conn, std::string_view sql) {
+  const bool in_transaction = conn.transaction_depth() > 0;
   std::string word = transaction_control_in(sql, in_transaction);
   if (word.empty()) return;
+  if (in_transaction && (word == "ROLLBACK" || word == "ABORT")) conn.abort_transaction();
   throw Error("25000",
               fmt::format("O comando {} não é aceito aqui: as transações são abertas, "
                           "concluídas e desfeitas só pelas rotinas de transação do sistema.",
@@ -384,7 +385,18 @@ Error Connection::Impl::error_of(const PGresult* r, std::string_view sql) const 
                              params.server, params.database, reason),
                  std::string(sql));
   }
-  return Error(state, primary ? primary : trimmed(PQresultErrorMessage(r)), std::string(sql));
+  const auto field = [&](int code) {
+    const char* v = PQresultErrorField(r, code);
+    return std::string(v ? v : "");
+  };
+  ServerDiagnostics d;
+  d.message = primary ? primary : trimmed(PQresultErrorMessage(r));
+  d.detail = field(PG_DIAG_MESSAGE_DETAIL);
+  d.table = field(PG_DIAG_TABLE_NAME);
+  d.column = field(PG_DIAG_COLUMN_NAME);
+  d.constraint = field(PG_DIAG_CONSTRAINT_NAME);
+  d.raised_by_function = field(PG_DIAG_SOURCE_FILE) == "pl_exec.c";
+  return Error::server_error(state, d, std::string(sql));
 }
 
 ResultPtr Connection::Impl::check(PGresult* raw, std::string_view sql) const {
@@ -400,7 +412,7 @@ ResultPtr Connection::Impl::check(PGresult* raw, std::string_view sql) const {
 }
 
 ResultPtr Connection::Impl::exec_simple(std::string_view sql) {
-  check_no_nul(sql);
+  check_statement_text(sql);
   std::string text(sql);
   return check(PQexec(pg, text.c_str()), sql);
 }
@@ -446,7 +458,7 @@ Connection::Impl::Prepared& Connection::Impl::prepare(const std::string& sql) {
     lru.splice(lru.begin(), lru, it->second.lru);
     return it->second;
   }
-  check_no_nul(sql);
+  check_statement_text(sql);
   std::string name = "voq_" + std::to_string(++statement_seq);
   check(PQprepare(pg, name.c_str(), sql.c_str(), 0, nullptr), sql);
   ResultPtr d = check(PQdescribePrepared(pg, name.c_str()), sql);
@@ -521,7 +533,7 @@ Connection& Connection::operator=(Connection&&) noexcept = default;
 const ConnectionParams& Connection::params() const { return impl_->params; }
 
 Recordset Connection::open(std::string_view sql, std::span<const Value> params) {
-  refuse_transaction_control(sql, impl_->depth > 0);
+  refuse_transaction_control(*this, sql);
   if (params.empty()) {
     ResultPtr r = impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
     std::vector<unsigned> oids = impl_->effective_oids(r.get());
@@ -532,7 +544,7 @@ Recordset Connection::open(std::string_view sql, std::span<const Value> params) 
 }
 
 std::int64_t Connection::execute(std::string_view sql, std::span<const Value> params) {
-  refuse_transaction_control(sql, impl_->depth > 0);
+  refuse_transaction_control(*this, sql);
   ResultPtr r = impl_->guarded(sql, [&] {
     return params.empty() ? impl_->exec_simple(sql) : impl_->exec_params(sql, params).first;
   });
@@ -544,7 +556,7 @@ std::int64_t Connection::execute(std::string_view sql, std::span<const Value> pa
 // none open; inside one it is held to the rule of every statement.
 void Connection::execute_script(std::string_view sql) {
   if (impl_->depth > 0) {
-    refuse_transaction_control(sql, true);
+    refuse_transaction_control(*this, sql);
     impl_->guarded(sql, [&] { return impl_->exec_simple(sql); });
     return;
   }

@@ -62,9 +62,7 @@ std::optional<std::string> bare_guid(std::string_view text) {
 }
 
 std::string quote_text(std::string_view text) {
-  if (text.find('\0') != std::string_view::npos) {
-    throw Error("22021", "O texto contém o caractere nulo, que o banco de dados não aceita.", "");
-  }
+  check_storable_text(text, "O texto");
   if (auto guid = bare_guid(text)) return "'" + *guid + "'";
   std::string out;
   out.reserve(text.size() + 2);

@@ -40,6 +40,13 @@ void apply_file(Connection& conn, const SchemaFile& file, const std::string& sum
         "ON CONFLICT (name) DO UPDATE SET checksum = EXCLUDED.checksum, applied_at = now()",
         args);
     conn.commit();
+  } catch (const Error& e) {
+    conn.rollback();
+    // Whoever installs needs the file and the server's own words to mend it.
+    throw Error(e.sqlstate(),
+                fmt::format("O arquivo de esquema \"{}\" não pôde ser aplicado: {} (servidor: {})",
+                            file.name, e.user_message(), e.server_message()),
+                e.statement());
   } catch (...) {
     conn.rollback();
     throw;

@@ -277,10 +277,7 @@ std::optional<std::string> encode_parameter(const Value& v, unsigned t) {
       return v.as_currency().to_string();
     case Kind::Text: {
       const std::string& s = v.as_text();
-      if (s.find('\0') != std::string::npos) {
-        throw Error("22021", "O texto contém o caractere nulo, que o banco de dados não aceita.",
-                    "");
-      }
+      check_storable_text(s, "O texto");
       if (is_date_type(t) && s.find_first_not_of(' ') == std::string::npos) {
         return std::string("1900-01-01 00:00:00");
       }

@@ -9,6 +9,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/text_excerpt.h"
 
 namespace reports {
 
@@ -75,7 +76,7 @@ class Lexer {
       t.text = std::string(1, c);
       return t;
     }
-    fail("caractere inesperado '" + std::string(1, c) + "'");
+    fail("caractere inesperado '" + vb::Left(s_.substr(pos_), 1) + "'");  // a whole character
   }
 
  private:
@@ -133,7 +134,7 @@ class Lexer {
     } else {
       d = vb::parse_date(inner);
     }
-    if (!d) fail("data inválida #" + inner + "#");
+    if (!d) fail("data inválida #" + vb::excerpt(inner) + "#");
     Token t;
     t.kind = Token::Kind::Date;
     t.value = db::Value(*d);
@@ -153,7 +154,7 @@ class Lexer {
       t.value = db::Value(static_cast<long long>(std::stoll(text)));
     } else {
       std::optional<vb::Currency> c = vb::Currency::parse(text);
-      if (!c) fail("número inválido " + text);
+      if (!c) fail("número inválido " + vb::excerpt(text));
       t.value = db::Value(*c);
     }
     return t;
@@ -172,7 +173,8 @@ class Parser {
 
   ExprPtr parse() {
     ExprPtr e = parse_or();
-    if (tok_.kind != Token::Kind::End) fail("sobra após a expressão: '" + tok_.text + "'");
+    if (tok_.kind != Token::Kind::End)
+      fail("sobra após a expressão: '" + vb::excerpt(tok_.text) + "'");
     return e;
   }
 
@@ -332,7 +334,7 @@ class Parser {
       case Token::Kind::Field: {
         const std::size_t dot = tok_.text.find('.');
         if (dot == std::string::npos || dot == 0 || dot + 1 == tok_.text.size()) {
-          fail("campo deve ser {Tabela.coluna}: {" + tok_.text + "}");
+          fail("campo deve ser {Tabela.coluna}: {" + vb::excerpt(tok_.text) + "}");
         }
         e->kind = Expr::Kind::Field;
         e->table = vb::Trim(tok_.text.substr(0, dot));
@@ -380,7 +382,7 @@ class Parser {
             return e;
           }
         }
-        fail("nome desconhecido '" + word + "'");
+        fail("nome desconhecido '" + vb::excerpt(word) + "'");
       }
       case Token::Kind::Symbol:
         if (is_symbol("(")) {
@@ -390,7 +392,7 @@ class Parser {
           expect(")");
           return inner;
         }
-        fail("símbolo inesperado '" + tok_.text + "'");
+        fail("símbolo inesperado '" + vb::excerpt(tok_.text) + "'");
       case Token::Kind::End:
         break;
     }
@@ -510,12 +512,12 @@ std::optional<vb::DateTime> date_of_parts_text(const db::Value& v) {
     const std::string part = vb::Trim(parts[i]);
     if (part.empty() || part.size() > 4 ||
         part.find_first_not_of("0123456789") != std::string::npos) {
-      fail("data inválida '" + v.as_text() + "'");
+      fail("data inválida '" + vb::excerpt(v.as_text()) + "'");
     }
     numbers[i] = std::stoi(part);
   }
   const auto d = vb::DateTime::try_from_parts(numbers[0], numbers[1], numbers[2]);
-  if (!d) fail("data inválida '" + v.as_text() + "'");
+  if (!d) fail("data inválida '" + vb::excerpt(v.as_text()) + "'");
   return d;
 }
 

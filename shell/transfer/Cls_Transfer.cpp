@@ -103,11 +103,19 @@ bool Cls_Transfer::Export(db::Connection& source, const std::string& source_key,
   const std::string prefix = site_prefix(source);
   if (path_.empty())
     throw vb::RuntimeError(-1, "A propriedade PATH não foi especificada.", "Cls_Transfer.Export()");
+  if (key_.empty())
+    throw vb::RuntimeError(
+        -2,
+        fmt::format("A origem de envio \"{}\" não tem chave de transferência configurada "
+                    "(tdbs_package_key): sem ela o pacote não pode ser assinado.",
+                    source_key),
+        "Cls_Transfer.Export()");
   fs::create_directories(path_);
   empty_folder(path_);
   file_name.clear();
   file_length = 0;
   exported_source_ = source_key;
+  exported_tables_.clear();
   stamps_.clear();
 
   db::Recordset config =
@@ -133,6 +141,7 @@ bool Cls_Transfer::Export(db::Connection& source, const std::string& source_key,
     package.members.front().rows.rows.push_back(std::move(carried));
 
     const std::string table = vb::Trim(text_of(config, "tran_table_name"));
+    exported_tables_.push_back(table);
     const std::string field = vb::Trim(text_of(config, "tran_field_transfer"));
     const std::string key = vb::Trim(text_of(config, "tran_field_pkey"));
     const std::string where = vb::Trim(text_of(config, "tran_where_clause"));
@@ -210,7 +219,7 @@ bool Cls_Transfer::Export(db::Connection& source, const std::string& source_key,
   if (package.members.size() == 1) return true;
   file_name = package_name(prefix, source.server_now(), days);
   status(list, " - Gerando pacote [" + file_name + "]");
-  write_package(path_ + file_name, package);
+  write_package(path_ + file_name, package, key_);
   status(list, " - Pacote gerado.");
   file_length = static_cast<double>(fs::file_size(path_ + file_name));
   return true;

@@ -13,6 +13,7 @@
 #include "shell/transfer/Cls_Transfer.h"
 #include "shell/transfer/catalog_switch.h"
 #include "shell/transfer/frmEnviar.h"
+#include "shell/transfer/table_package.h"
 #include "shell/transfer/transfer_config.h"
 
 namespace fs = std::filesystem;
@@ -71,11 +72,17 @@ void frmEnviar::Enviar_Dados(int days) {
   const auto config = configuration_connection();
   CatalogSwitch catalog(session_params());
   for (const SendSource& source : send_sources(*config)) {
+    if (source.package_key.empty()) {
+      status(" - A origem " + source.key +
+             " não tem chave de transferência configurada: os seus dados não foram enviados.");
+      continue;
+    }
     status(" - Conectando-se em " + vb::UCase(source.database));
     catalog.Desconectar();
     catalog.Conectar_Catalogo(source.database);
     std::string name;
     double length = 0;
+    transfer.Key(source.package_key);
     transfer.Export(catalog.connection(), source.key, name, length, &pgbProgress, &lstStatus, days);
     if (name.empty()) {
       status(" - Não existem dados novos para exportar.");
@@ -140,6 +147,9 @@ void frmEnviar::Receber_Dados() {
   bool outcome = false;
   int errors = 0;
   for (const ReceiveBox& box : receive_boxes(*config)) {
+    // Packages of this box are checked under its key and may write only the tables it names.
+    transfer.Key(box.package_key);
+    transfer.Accept(box.tables);
     give_place(ftp, box.place);
     ftp.FTP_Folder_In(box.place.folder);
     status(" - Conectando-se ao servidor FTP: " + box.place.address);
@@ -257,11 +267,14 @@ void frmEnviar::Sincronizar_Local(int days) {
     pgbProgress.SetValue(0);
     std::string name;
     double length = 0;
+    // The package never leaves this run: without a configured key, one of the run's own.
+    transfer.Key(source.package_key.empty() ? random_package_key() : source.package_key);
     transfer.Export(catalog.connection(), source.key, name, length, &pgbProgress, &lstStatus, days);
     if (name.empty()) {
       status(" - Não existem dados novos para exportar.");
       continue;
     }
+    transfer.Accept(transfer.exported_tables());
     for (const std::string& database : local_destinations(*config, source.key)) {
       catalog.Desconectar();
       status(" - Conectando-se localmente em " + vb::UCase(database));

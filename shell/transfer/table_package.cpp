@@ -1,7 +1,10 @@
 #include "shell/transfer/table_package.h"
 
 #include <fmt/format.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <openssl/rand.h>
 #include <zip.h>
 
 #include <charconv>
@@ -171,11 +174,9 @@ RowTable decode_rows(std::string_view s, std::string_view member) {
   return t;
 }
 
-std::string sha256_hex(std::string_view bytes) {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-    throw std::runtime_error("SHA-256 failed");
+namespace {
+
+std::string hex(const unsigned char* digest, unsigned int size) {
   static constexpr char kHex[] = "0123456789abcdef";
   std::string out;
   for (unsigned int i = 0; i < size; ++i) {
@@ -185,7 +186,62 @@ std::string sha256_hex(std::string_view bytes) {
   return out;
 }
 
-void write_package(const std::string& path, const Package& package) {
+constexpr const char* kMacLine = "mac\t";
+
+[[noreturn]] void not_authentic() {
+  throw PackageError(
+      "O pacote de dados não foi assinado com a chave de transferência configurada para este "
+      "recebimento: ele vem de quem não tem a chave ou foi alterado no caminho. Nada foi "
+      "importado.");
+}
+
+// The manifest's text before its "mac" line, once the line's HMAC has been checked.
+std::string_view authenticated(std::string_view manifest, std::string_view key) {
+  if (key.empty())
+    throw PackageError(
+        "Não há chave de transferência configurada para conferir o pacote de dados. Nada foi "
+        "importado.");
+  if (manifest.empty() || manifest.back() != '\n') not_authentic();
+  const size_t start = manifest.rfind('\n', manifest.size() - 2);
+  const size_t line = start == std::string_view::npos ? 0 : start + 1;
+  const std::string_view last = manifest.substr(line, manifest.size() - 1 - line);
+  if (last.rfind(kMacLine, 0) != 0) not_authentic();
+  const std::string_view given = last.substr(std::string_view(kMacLine).size());
+  const std::string expected = hmac_sha256_hex(key, manifest.substr(0, line));
+  if (given.size() != expected.size() ||
+      CRYPTO_memcmp(given.data(), expected.data(), expected.size()) != 0)
+    not_authentic();
+  return manifest.substr(0, line);
+}
+
+}  // namespace
+
+std::string sha256_hex(std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1)
+    throw std::runtime_error("SHA-256 failed");
+  return hex(digest, size);
+}
+
+std::string hmac_sha256_hex(std::string_view key, std::string_view bytes) {
+  unsigned char digest[EVP_MAX_MD_SIZE];
+  unsigned int size = 0;
+  if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+            reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest, &size))
+    throw std::runtime_error("HMAC-SHA-256 failed");
+  return hex(digest, size);
+}
+
+std::string random_package_key() {
+  unsigned char bytes[32];
+  if (RAND_bytes(bytes, sizeof bytes) != 1) throw std::runtime_error("RAND_bytes failed");
+  return hex(bytes, sizeof bytes);
+}
+
+void write_package(const std::string& path, const Package& package, std::string_view key) {
+  if (key.empty())
+    throw PackageError("O pacote de dados não pode ser gerado sem a chave de transferência.");
   std::vector<std::string> contents;
   std::string manifest =
       fmt::format("VOQ-PACKAGE\t{}\nsource\t{}\nsite\t{}\n", kPackageFormatVersion,
@@ -195,6 +251,7 @@ void write_package(const std::string& path, const Package& package) {
     manifest += fmt::format("member\t{}\t{}\t{}\t{}\n", field_text(m.name), field_text(m.table),
                             m.rows.rows.size(), sha256_hex(contents.back()));
   }
+  manifest += kMacLine + hmac_sha256_hex(key, manifest) + "\n";
 
   std::error_code ec;
   std::filesystem::remove(path, ec);
@@ -215,7 +272,7 @@ void write_package(const std::string& path, const Package& package) {
   z.release();
 }
 
-Package read_package(const std::string& path) {
+Package read_package(const std::string& path, std::string_view key) {
   int error = 0;
   std::unique_ptr<zip_t, ZipCloser> z(zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
   if (!z) unreadable();
@@ -233,6 +290,9 @@ Package read_package(const std::string& path) {
         "O pacote de dados foi gerado por outra versão do sistema (formato {}) e não pode ser "
         "importado por esta, que lê o formato {}. Nada foi importado.",
         head[1], kPackageFormatVersion));
+  // Nothing past the first line is read before the manifest is known to be authentic.
+  rest = authenticated(manifest, key);
+  take_line(rest, line);
   std::map<std::string, bool> listed;
   while (take_line(rest, line)) {
     const auto parts = split_tabs(line);

@@ -1,6 +1,11 @@
 #include "shell/transfer/transfer_config.h"
 
+#include <fmt/format.h>
+
+#include <stdexcept>
 #include <tuple>
+
+#include "security/user_password.h"
 
 namespace shell::transfer {
 
@@ -14,11 +19,30 @@ std::vector<std::string> texts(db::Connection& conn, std::string_view sql,
   return out;
 }
 
-std::vector<SendSource> sources(db::Connection& conn, std::string_view sql) {
+// A package key as stored: NULL is none; one that the installation's pass phrase does not
+// decipher is an error, as for the FTP passwords.
+std::string package_key(const db::Recordset& rs, const std::string& owner) {
+  const db::Value key = rs.Fields("package_key").Value();
+  if (key.is_null() && !rs.Fields("no_key").Value().to_bool())
+    throw std::runtime_error(fmt::format(
+        "A chave de transferência de \"{}\" não pôde ser decifrada com a frase-senha desta "
+        "instalação.",
+        owner));
+  return key.text_or_empty();
+}
+
+std::vector<SendSource> sources(db::Connection& conn, std::string_view where) {
   std::vector<SendSource> out;
-  for (db::Recordset rs = conn.open(sql); !rs.EOF_(); rs.MoveNext())
-    out.push_back({rs.Fields("tdbs_pkey").Value().text_or_empty(),
-                   rs.Fields("tdbs_database").Value().text_or_empty()});
+  for (db::Recordset rs = conn.open(
+           fmt::format("SELECT tdbs_pkey, tdbs_database, tdbs_package_key IS NULL AS no_key,"
+                       " CAST(DECRYPTBYPASSPHRASE($1, tdbs_package_key) AS varchar) AS package_key"
+                       " FROM VOQ_Transfer_Tables_Send {} ORDER BY tdbs_order, tdbs_pkey",
+                       where),
+           {db::Value(security::legacy_pass_phrase(conn))});
+       !rs.EOF_(); rs.MoveNext()) {
+    const std::string key = rs.Fields("tdbs_pkey").Value().text_or_empty();
+    out.push_back({key, rs.Fields("tdbs_database").Value().text_or_empty(), package_key(rs, key)});
+  }
   return out;
 }
 
@@ -31,17 +55,12 @@ std::vector<FtpPlace> places(db::Connection& conn, const std::vector<std::string
 
 }  // namespace
 
-std::vector<SendSource> send_sources(db::Connection& conn) {
-  return sources(conn,
-                 "SELECT tdbs_pkey, tdbs_database FROM VOQ_Transfer_Tables_Send"
-                 " ORDER BY tdbs_order, tdbs_pkey");
-}
+std::vector<SendSource> send_sources(db::Connection& conn) { return sources(conn, ""); }
 
 std::vector<SendSource> local_send_sources(db::Connection& conn) {
   return sources(conn,
-                 "SELECT tdbs_pkey, tdbs_database FROM VOQ_Transfer_Tables_Send"
-                 " WHERE tdbs_pkey IN (SELECT ttls_tdbs_fkey FROM"
-                 " VOQ_Transfer_Tables_Send_Destiny_Local) ORDER BY tdbs_order, tdbs_pkey");
+                 "WHERE tdbs_pkey IN (SELECT ttls_tdbs_fkey FROM"
+                 " VOQ_Transfer_Tables_Send_Destiny_Local)");
 }
 
 std::vector<FtpPlace> send_destinations(db::Connection& conn, const std::string& source) {
@@ -62,11 +81,20 @@ std::vector<std::string> local_destinations(db::Connection& conn, const std::str
 std::vector<ReceiveBox> receive_boxes(db::Connection& conn) {
   std::vector<ReceiveBox> out;
   for (db::Recordset rs = conn.open(
-           "SELECT tdbr_pkey, tdbr_tftp_fkey FROM VOQ_Transfer_Tables_Receive"
-           " JOIN VOQ_Transfer_Tables_FTP_Place ON tdbr_tftp_fkey = tftp_pkey ORDER BY tdbr_pkey");
+           "SELECT tdbr_pkey, tdbr_tftp_fkey, tdbr_package_key IS NULL AS no_key,"
+           " CAST(DECRYPTBYPASSPHRASE($1, tdbr_package_key) AS varchar) AS package_key"
+           " FROM VOQ_Transfer_Tables_Receive"
+           " JOIN VOQ_Transfer_Tables_FTP_Place ON tdbr_tftp_fkey = tftp_pkey ORDER BY tdbr_pkey",
+           {db::Value(security::legacy_pass_phrase(conn))});
        !rs.EOF_(); rs.MoveNext()) {
     auto place = load_ftp_place(conn, rs.Fields("tdbr_tftp_fkey").Value().text_or_empty());
-    if (place) out.push_back({rs.Fields("tdbr_pkey").Value().text_or_empty(), std::move(*place)});
+    if (!place) continue;
+    const std::string key = rs.Fields("tdbr_pkey").Value().text_or_empty();
+    out.push_back({key, std::move(*place), package_key(rs, key),
+                   texts(conn,
+                         "SELECT trtb_table_name FROM VOQ_Transfer_Tables_Receive_Table"
+                         " WHERE trtb_tdbr_fkey = $1 ORDER BY trtb_table_name",
+                         {db::Value(key)})});
   }
   return out;
 }
@@ -96,6 +124,21 @@ std::vector<FtpPlace> outbox_places(db::Connection& conn) {
 std::vector<FtpPlace> all_places(db::Connection& conn) {
   return places(conn,
                 texts(conn, "SELECT tftp_pkey FROM VOQ_Transfer_Tables_FTP_Place ORDER BY 1", {}));
+}
+
+void save_source_package_key(db::Connection& conn, const std::string& source,
+                             const std::string& key) {
+  conn.execute(
+      "UPDATE VOQ_Transfer_Tables_Send SET tdbs_package_key = ENCRYPTBYPASSPHRASE($1, $2)"
+      " WHERE tdbs_pkey = $3",
+      {db::Value(security::legacy_pass_phrase(conn)), db::Value(key), db::Value(source)});
+}
+
+void save_box_package_key(db::Connection& conn, const std::string& box, const std::string& key) {
+  conn.execute(
+      "UPDATE VOQ_Transfer_Tables_Receive SET tdbr_package_key = ENCRYPTBYPASSPHRASE($1, $2)"
+      " WHERE tdbr_pkey = $3",
+      {db::Value(security::legacy_pass_phrase(conn)), db::Value(key), db::Value(box)});
 }
 
 }  // namespace shell::transfer

@@ -12,13 +12,16 @@
 namespace shell::transfer {
 
 struct SendSource {
-  std::string key;       // tdbs_pkey
-  std::string database;  // tdbs_database
+  std::string key;          // tdbs_pkey
+  std::string database;     // tdbs_database
+  std::string package_key;  // tdbs_package_key, deciphered; empty when none is set
 };
 
 struct ReceiveBox {
   std::string key;  // tdbr_pkey
   FtpPlace place;
+  std::string package_key;          // tdbr_package_key, deciphered; empty when none is set
+  std::vector<std::string> tables;  // the tables its packages may write
 };
 
 // Every send source, by tdbs_order.
@@ -37,5 +40,11 @@ std::vector<std::string> box_destinations(db::Connection& conn, const std::strin
 std::vector<FtpPlace> outbox_places(db::Connection& conn);
 // Every FTP place, by key.
 std::vector<FtpPlace> all_places(db::Connection& conn);
+
+// Stores the package key of a send source or of a receive box, encrypted (the two sites' keys
+// are set to the same secret by their administrators).
+void save_source_package_key(db::Connection& conn, const std::string& source,
+                             const std::string& key);
+void save_box_package_key(db::Connection& conn, const std::string& box, const std::string& key);
 
 }  // namespace shell::transfer

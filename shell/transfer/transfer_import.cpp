@@ -114,6 +114,21 @@ std::vector<ConfigRow> read_config(const RowTable& t) {
   return out;
 }
 
+// Only the tables the receiving site's own configuration names may be written, whatever the
+// package's configuration asks: a package cannot reach the users, rights or settings of a site
+// that did not choose to receive them.
+void refuse_unaccepted(const std::vector<ConfigRow>& config,
+                       const std::vector<std::string>& accepted) {
+  std::set<std::string> names;
+  for (const std::string& t : accepted) names.insert(folded(vb::Trim(t)));
+  for (const ConfigRow& r : config)
+    if (!names.count(folded(r.table)))
+      refuse(fmt::format(
+          "O pacote de dados traz a tabela \"{}\", que a configuração de recebimento deste "
+          "local não aceita.",
+          r.table));
+}
+
 class TableMerge {
  public:
   TableMerge(db::Connection& d, const ConfigRow& cfg, const RowTable& rows, bool spare_prices,
@@ -258,8 +273,10 @@ class TableMerge {
   void insert_phase() {
     Adicionar(" - Inserindo novos dados em [" + cfg_.table + "]");
     const std::string k = db::quote_identifier(key_->name);
-    d_.execute("UPDATE " + stage_ + " SET voq_new = COALESCE(" + k + " NOT IN (SELECT " + k +
-               " FROM " + table_ + "), false)");
+    // NOT EXISTS, not NOT IN: a destination row whose key is NULL must not hide every new row.
+    d_.execute("UPDATE " + stage_ + " AS s SET voq_new = s." + k + " IS NOT NULL AND NOT EXISTS " +
+               "(SELECT 1 FROM " + table_ + " AS d WHERE " + key_match() + ")");
+    report_keyless_rows();
 
     const auto replaced = replaced_rows().find(folded(cfg_.table));
     if (replaced != replaced_rows().end()) {
@@ -286,6 +303,17 @@ class TableMerge {
              " ORDER BY s.voq_ord", "s.voq_new");
     advance_sequences();
     if (progress_) progress_->SetValue(0);
+  }
+
+  // A package row without a key cannot be matched or placed: it is counted and reported.
+  void report_keyless_rows() {
+    db::Recordset keyless = d_.open("SELECT voq_ord FROM " + stage_ + " WHERE " +
+                                    db::quote_identifier(key_->name) + " IS NULL ORDER BY voq_ord");
+    for (; !keyless.EOF_(); keyless.MoveNext())
+      report(fmt::format("A linha {} da tabela \"{}\" no pacote de dados não tem valor na coluna "
+                         "chave \"{}\" e não foi importada.",
+                         keyless.Fields(0).Value().text_or_empty(), cfg_.table, key_->name),
+             "");
   }
 
   const TableColumn* staged_column(const char* name) const {
@@ -347,6 +375,7 @@ class TableMerge {
     ++errors_;
     if (!list_) return;
     add_plain_status(*list_, "Error: " + description);
+    if (statement.empty()) return;
     const std::string text = "Last SQL: " + statement;
     for (size_t at = 0; at < text.size(); at += kSqlLineLength)
       add_plain_status(*list_, text.substr(at, kSqlLineLength));
@@ -378,8 +407,9 @@ bool Cls_Transfer::Import(db::Connection& destination, const std::string& packag
   refusal_.clear();
   int errors = 0;
   try {
-    const Package package = read_package(package_path);
+    const Package package = read_package(package_path, key_);
     const std::vector<ConfigRow> config = read_config(package.members.front().rows);
+    refuse_unaccepted(config, accepted_);
     const bool spare_prices =
         Marn_Generic::GetSetting("TRANSFER_PRODUTO_NO_PRICE", &destination) == "1";
     destination.begin_transaction();

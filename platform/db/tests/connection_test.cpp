@@ -150,6 +150,9 @@ TEST_F(ConnectionTest, StatementsThatBeginOrEndATransactionAreRefused) {
   struct Case {
     const char* sql;
     bool refused_outside, refused_inside;
+    // Refused inside a transaction, the text still says the work is to be undone: the
+    // transaction becomes rollback-only and nothing of it is saved.
+    bool undoes_inside = false;
   };
   const Case cases[] = {
       {"COMMIT", true, true},
@@ -158,8 +161,8 @@ TEST_F(ConnectionTest, StatementsThatBeginOrEndATransactionAreRefused) {
       {"SELECT 1;end", true, true},
       {"begin", true, true},
       {"START TRANSACTION ISOLATION LEVEL SERIALIZABLE", true, true},
-      {"ROLLBACK", true, true},
-      {"abort", true, true},
+      {"ROLLBACK", true, true, true},
+      {"abort", true, true, true},
       {"PREPARE TRANSACTION 'x'", true, true},
       {"SAVEPOINT a", true, false},
       {"SELECT 'COMMIT'", false, false},
@@ -193,8 +196,14 @@ TEST_F(ConnectionTest, StatementsThatBeginOrEndATransactionAreRefused) {
       if (expected) EXPECT_THROW(conn().open(c.sql, {Value(1)}), db::Error);
       // The counter and the server still agree: the row is saved exactly when it should be.
       EXPECT_EQ(count(other, "id = " + std::to_string(id)), inside ? 0 : 1);
-      if (inside) conn().commit();
-      EXPECT_EQ(count(other, "id = " + std::to_string(id)), 1);
+      const bool undone = inside && c.undoes_inside;
+      EXPECT_EQ(conn().rollback_only(), undone);
+      if (undone) {
+        EXPECT_THROW(conn().commit(), db::Error);
+      } else if (inside) {
+        conn().commit();
+      }
+      EXPECT_EQ(count(other, "id = " + std::to_string(id)), undone ? 0 : 1);
       EXPECT_EQ(conn().transaction_depth(), 0);
     }
   }
@@ -445,12 +454,74 @@ TEST_F(ConnectionTest, ServerIdentityAndTime) {
   EXPECT_EQ(conn().primary_key("K2"), (std::vector<std::string>{"c", "a"}));
 }
 
-TEST_F(ConnectionTest, TextWithTheNulCharacterIsRefusedNotCut) {
-  std::string with_nul("ab\0cd", 5);
-  EXPECT_THROW(conn().execute("INSERT INTO t VALUES ($1, $2)", {Value(1), Value(with_nul)}),
-               db::Error);
-  EXPECT_THROW(conn().execute("INSERT INTO t VALUES (1, '" + with_nul + "')"), db::Error);
-  EXPECT_EQ(count(), 0);
+TEST_F(ConnectionTest, TextTheServerCannotStoreIsRefusedNotCutWithAPortugueseMessage) {
+  const std::string texts[] = {
+      std::string("ab\0cd", 5),
+      "a\xff"
+      "b",             // a byte that begins no UTF-8 character
+      "\xc3",          // a character cut short
+      "\xc0\xaf",      // an overlong form of "/"
+      "\xed\xa0\x80",  // a surrogate
+  };
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(::testing::PrintToString(text));
+    for (bool inline_text : {false, true}) {
+      try {
+        if (inline_text)
+          conn().execute("INSERT INTO t VALUES (1, '" + text + "')");
+        else
+          conn().execute("INSERT INTO t VALUES ($1, $2)", {Value(1), Value(text)});
+        ADD_FAILURE() << "accepted";
+      } catch (const db::Error& e) {
+        EXPECT_EQ(e.sqlstate(), "22021");
+        EXPECT_NE(e.user_message().find("não aceita"), std::string::npos) << e.user_message();
+      }
+    }
+  }
+  conn().execute("INSERT INTO t VALUES (2, $1)", {Value("ação 😀 €")});
+  EXPECT_EQ(count(), 1);
+}
+
+// What the server says in English stays in server_message() for the log; a user reads
+// Portuguese naming the table, column or key the server named.
+TEST_F(ConnectionTest, ServerRefusalsAreToldInPortuguese) {
+  conn().execute(
+      "CREATE TABLE cadastro (codigo int PRIMARY KEY, sigla varchar(3), valor numeric(5,2), "
+      "nome text NOT NULL, qtd int CHECK (qtd >= 0), pai int REFERENCES cadastro)");
+  conn().execute("INSERT INTO cadastro (codigo, nome) VALUES (1, 'um')");
+  struct Case {
+    const char* sql;
+    const char* state;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"INSERT INTO cadastro (codigo, nome) VALUES (1, 'x')", "23505",
+       "Já existe um registro da tabela \"cadastro\" com a chave (codigo) = (1)."},
+      {"INSERT INTO cadastro (codigo) VALUES (2)", "23502",
+       "O campo obrigatório \"nome\" da tabela \"cadastro\" não foi preenchido."},
+      {"INSERT INTO cadastro (codigo, nome, sigla) VALUES (2, 'x', 'ABCD')", "22001",
+       "Um texto é maior do que o campo aceita."},
+      {"INSERT INTO cadastro (codigo, nome, valor) VALUES (2, 'x', 12345)", "22003",
+       "Um valor numérico é grande demais"},
+      {"INSERT INTO cadastro (codigo, nome, qtd) VALUES (2, 'x', -1)", "23514",
+       "Um valor não atende à regra \"cadastro_qtd_check\" da tabela \"cadastro\"."},
+      {"INSERT INTO cadastro (codigo, nome, pai) VALUES (2, 'x', 9)", "23503",
+       "O registro da tabela \"cadastro\" está ligado"},
+      {"SELECT fact_code FROM cadastro", "42703", "contacte o suporte técnico"},
+      {"SELECT 1 / 0", "22012", "Divisão por zero."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sql);
+    try {
+      conn().execute(c.sql);
+      ADD_FAILURE() << "accepted";
+    } catch (const db::Error& e) {
+      EXPECT_EQ(e.sqlstate(), c.state);
+      EXPECT_NE(e.user_message().find(c.says), std::string::npos) << e.user_message();
+      EXPECT_EQ(std::string(e.what()).find(e.server_message()), std::string::npos) << e.what();
+      EXPECT_FALSE(e.server_message().empty());
+    }
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ class MergeRulesTest : public TransferTest {
   void SetUp() override {
     TransferTest::SetUp();
     transfer.Path(work());
+    transfer.Key(transfer_test::kPackageKey);
     conn().execute("DELETE FROM VOQ_Transfer_Tables");
   }
   // Creates the table on both sides.
@@ -32,6 +33,7 @@ class MergeRulesTest : public TransferTest {
     ASSERT_TRUE(transfer.Export(conn(), "S1", name, length, nullptr, nullptr, 0));
     ASSERT_FALSE(name.empty());
     int errors = 0;
+    transfer.Accept(configured_tables());
     ASSERT_TRUE(transfer.Import(other(), work() + name, nullptr, nullptr, errors))
         << transfer.refusal();
     EXPECT_EQ(errors, 0);

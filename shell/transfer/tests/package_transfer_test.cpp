@@ -36,6 +36,7 @@ class PackageTransferTest : public TransferTest {
   void SetUp() override {
     TransferTest::SetUp();
     transfer.Path(work());
+    transfer.Key(transfer_test::kPackageKey);
   }
   // Exports source S1 of the session's database; the package's name ("" for none).
   std::string export_package(int days = 0) {
@@ -46,6 +47,7 @@ class PackageTransferTest : public TransferTest {
     return name;
   }
   bool import_package(const std::string& name, int& errors) {
+    transfer.Accept(configured_tables());
     return transfer.Import(other(), work() + name, nullptr, &status, errors);
   }
   std::vector<std::string> status_lines() const {
@@ -131,7 +133,7 @@ TEST_F(PackageTransferTest, APackageHoldsTheConfigurationThenOneMemberPerTableWi
     members.push_back(e.path().filename().string());
   EXPECT_THAT(members, ElementsAre(name));  // nothing but the package stays
   members.clear();
-  const auto package = shell::transfer::read_package(work() + name);
+  const auto package = shell::transfer::read_package(work() + name, transfer_test::kPackageKey);
   for (const auto& m : package.members)
     members.push_back(m.name + ":" + std::to_string(m.rows.rows.size()));
   EXPECT_THAT(members,
@@ -255,13 +257,30 @@ TEST_F(PackageTransferTest, BadPackagesAreRefusedWithAMessageAndChangeNothing) {
   const std::string good = export_package();
   const std::string path = work() + good;
   const std::string original = read_all(path);
+  transfer.Accept({"Transf_Item", "Transf_Nowhere"});
 
-  // A package made by hand from the good one, changed by `change`.
-  const auto remade = [&](const std::function<void(Package&)>& change) {
-    Package p = shell::transfer::read_package(path);
+  // A package made by hand from the good one, changed by `change`, signed under `key`.
+  const auto remade = [&](const std::function<void(Package&)>& change,
+                          const std::string& key = transfer_test::kPackageKey) {
+    Package p = shell::transfer::read_package(path, transfer_test::kPackageKey);
     change(p);
-    shell::transfer::write_package(work() + "remade.VOQ", p);
+    shell::transfer::write_package(work() + "remade.VOQ", p, key);
     return work() + "remade.VOQ";
+  };
+  // The good package with its manifest rewritten by `change`.
+  const auto manifest_changed = [&](const std::function<void(std::string&)>& change) {
+    std::filesystem::copy_file(path, work() + "manifest.VOQ",
+                               std::filesystem::copy_options::overwrite_existing);
+    int error = 0;
+    zip_t* z = zip_open((work() + "manifest.VOQ").c_str(), 0, &error);
+    zip_file_t* f = zip_fopen(z, "MANIFEST", 0);
+    std::string manifest(4096, '\0');
+    manifest.resize(static_cast<size_t>(zip_fread(f, manifest.data(), manifest.size())));
+    zip_fclose(f);
+    zip_close(z);
+    change(manifest);
+    replace_member(work() + "manifest.VOQ", "MANIFEST", manifest);
+    return work() + "manifest.VOQ";
   };
   struct Case {
     std::string what;
@@ -280,8 +299,8 @@ TEST_F(PackageTransferTest, BadPackagesAreRefusedWithAMessageAndChangeNothing) {
        [&] {
          std::filesystem::copy_file(path, work() + "changed.VOQ",
                                     std::filesystem::copy_options::overwrite_existing);
-         std::string member =
-             shell::transfer::encode_rows(shell::transfer::read_package(path).members[1].rows);
+         std::string member = shell::transfer::encode_rows(
+             shell::transfer::read_package(path, transfer_test::kPackageKey).members[1].rows);
          member.replace(member.find("1:a"), 3, "1:z");
          replace_member(work() + "changed.VOQ", "Transf_Item.rows", member);
          return work() + "changed.VOQ";
@@ -289,20 +308,29 @@ TEST_F(PackageTransferTest, BadPackagesAreRefusedWithAMessageAndChangeNothing) {
        "foi alterado ou está corrompido"},
       {"another version",
        [&] {
-         std::filesystem::copy_file(path, work() + "v2.VOQ",
-                                    std::filesystem::copy_options::overwrite_existing);
-         int error = 0;
-         zip_t* z = zip_open((work() + "v2.VOQ").c_str(), 0, &error);
-         zip_file_t* f = zip_fopen(z, "MANIFEST", 0);
-         std::string manifest(4096, '\0');
-         manifest.resize(static_cast<size_t>(zip_fread(f, manifest.data(), manifest.size())));
-         zip_fclose(f);
-         zip_close(z);
-         manifest.replace(0, manifest.find('\n'), "VOQ-PACKAGE\t2");
-         replace_member(work() + "v2.VOQ", "MANIFEST", manifest);
-         return work() + "v2.VOQ";
+         return manifest_changed(
+             [](std::string& m) { m.replace(0, m.find('\n'), "VOQ-PACKAGE\t1"); });
        },
-       "outra versão do sistema (formato 2)"},
+       "outra versão do sistema (formato 1)"},
+      // Whoever lacks the key cannot make a package this site takes, not even by recomputing
+      // the hashes of a member they changed.
+      {"signed under another key", [&] { return remade([](Package&) {}, "outra chave"); },
+       "não foi assinado com a chave de transferência"},
+      {"its signature taken away",
+       [&] { return manifest_changed([](std::string& m) { m.erase(m.rfind("mac\t")); }); },
+       "não foi assinado com a chave de transferência"},
+      {"a member changed with its hash recomputed",
+       [&] {
+         return manifest_changed([&](std::string& m) {
+           std::string member = shell::transfer::encode_rows(
+               shell::transfer::read_package(path, transfer_test::kPackageKey).members[1].rows);
+           const std::string old_hash = shell::transfer::sha256_hex(member);
+           member.replace(member.find("1:a"), 3, "1:z");
+           m.replace(m.find(old_hash), old_hash.size(), shell::transfer::sha256_hex(member));
+           replace_member(work() + "manifest.VOQ", "Transf_Item.rows", member);
+         });
+       },
+       "não foi assinado com a chave de transferência"},
       {"a statement in its configuration",
        [&] {
          return remade([](Package& p) {
@@ -345,6 +373,78 @@ TEST_F(PackageTransferTest, BadPackagesAreRefusedWithAMessageAndChangeNothing) {
                 ElementsAre("A|antes"));
     EXPECT_EQ(other().transaction_depth(), 0);
   }
+}
+
+// A package made to add an administrator: whatever its own configuration names, a site writes
+// only the tables its receiving configuration accepts, and only under the key it shares.
+TEST_F(PackageTransferTest, APackageCannotAddAUserToASiteThatDoesNotReceiveUsers) {
+  using shell::transfer::Package;
+  using shell::transfer::PackageMember;
+  const auto users = [&] { return rows(other(), "SELECT count(*) FROM VOQ_User"); };
+  const auto before = users();
+  Package p;
+  p.source = "S1";
+  p.site = "CAM";
+  PackageMember config{shell::transfer::kConfigMember, shell::transfer::kConfigTable, {}};
+  for (const char* c : {"tran_order", "tran_table_name", "tran_field_pkey", "tran_field_pkey_type",
+                        "tran_execute_update"})
+    config.rows.columns.push_back({c, "text"});
+  config.rows.rows.push_back({"1", "VOQ_User", "cuse_pkey", "T", "1"});
+  PackageMember user{"VOQ_User.rows", "VOQ_User", {}};
+  user.rows.columns = {{"cuse_pkey", "citext"}, {"cuse_name", "citext"}};
+  user.rows.rows.push_back({"#000000666", "INTRUSO"});
+  p.members = {config, user};
+
+  struct Case {
+    std::string what;
+    std::string signed_with;
+    std::vector<std::string> accepted;
+    std::string message_part;
+  };
+  const Case cases[] = {
+      {"under another key", "chave adivinhada", {"Transf_Item", "VOQ_User"}, "não foi assinado"},
+      {"under the key, users not received",
+       transfer_test::kPackageKey,
+       {"Transf_Item"},
+       "tabela \"VOQ_User\", que a configuração de recebimento deste local não aceita"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    host.clear_dialogs();
+    shell::transfer::write_package(work() + "intruso.VOQ", p, c.signed_with);
+    transfer.Accept(c.accepted);
+    host.answer(ui::vbOK);
+    int errors = 0;
+    EXPECT_FALSE(transfer.Import(other(), work() + "intruso.VOQ", nullptr, &status, errors));
+    EXPECT_THAT(transfer.refusal(), HasSubstr(c.message_part));
+    EXPECT_EQ(users(), before);
+  }
+  // Nothing is accepted before the receiving configuration is given.
+  Cls_Transfer fresh;
+  fresh.Key(transfer_test::kPackageKey);
+  host.answer(ui::vbOK);
+  int errors = 0;
+  EXPECT_FALSE(fresh.Import(other(), work() + "intruso.VOQ", nullptr, &status, errors));
+  EXPECT_EQ(users(), before);
+}
+
+// A destination row whose key is NULL does not keep the package's new rows out; a package row
+// without a key is counted and reported.
+TEST_F(PackageTransferTest, NullKeysInTheDestinationOrThePackageLoseNoRowInSilence) {
+  other().execute(
+      "ALTER TABLE Transf_Item DROP CONSTRAINT transf_item_pkey, ALTER item_pkey DROP NOT NULL");
+  other().execute("INSERT INTO Transf_Item (item_pkey, item_desc) VALUES (NULL, 'sem chave')");
+  conn().execute(
+      "ALTER TABLE Transf_Item DROP CONSTRAINT transf_item_pkey, ALTER item_pkey DROP NOT NULL");
+  conn().execute(
+      "INSERT INTO Transf_Item (item_pkey, item_desc) VALUES ('A', 'a'), ('B', 'b'), (NULL, 'x')");
+  int errors = 0;
+  ASSERT_TRUE(import_package(export_package(), errors)) << transfer.refusal();
+  EXPECT_THAT(rows(other(), "SELECT item_pkey, item_desc FROM Transf_Item ORDER BY 1 NULLS FIRST"),
+              ElementsAre("~|sem chave", "A|a", "B|b"));
+  EXPECT_EQ(errors, 1);
+  EXPECT_THAT(status_lines(),
+              testing::Contains(HasSubstr("não tem valor na coluna chave \"item_pkey\"")));
 }
 
 // A package whose second table is refused leaves the first table unmerged as well.

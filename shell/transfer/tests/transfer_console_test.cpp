@@ -19,6 +19,7 @@
 #include "shell/transfer/ftp_listing.h"
 #include "shell/transfer/tests/transfer_fixture.h"
 #include "shell/transfer/transfer_commands.h"
+#include "shell/transfer/transfer_config.h"
 
 namespace {
 
@@ -54,6 +55,20 @@ class TransferConsoleTest : public TransferTest {
         "INSERT INTO VOQ_Transfer_Tables_Send (tdbs_pkey, tdbs_database, tdbs_order)"
         " VALUES ($1, $2, $3)",
         {db::Value(key), db::Value(database), db::Value(order)});
+    shell::transfer::save_source_package_key(conn(), key, transfer_test::kPackageKey);
+  }
+  // A receive box on `place` into the other database, under the sites' key, taking `tables`.
+  void add_box(const std::string& key, const std::string& place,
+               const std::vector<std::string>& tables = {"Transf_Item"},
+               const std::string& package_key = transfer_test::kPackageKey) {
+    conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive VALUES ($1, $2)",
+                   {db::Value(key), db::Value(place)});
+    conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive_Destiny VALUES ($1, $2)",
+                   {db::Value(key), db::Value(other_name())});
+    if (!package_key.empty()) shell::transfer::save_box_package_key(conn(), key, package_key);
+    for (const std::string& t : tables)
+      conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive_Table VALUES ($1, $2)",
+                     {db::Value(key), db::Value(t)});
   }
   void add_place(const std::string& key, const std::string& address, const std::string& folder,
                  const std::string& password = FtpTestServer::kPassword) {
@@ -94,9 +109,7 @@ TEST_F(TransferConsoleTest, APackageTravelsThroughFtpIntoTheOtherSitesDatabase) 
   expect_session_untouched();
 
   // The receiving site: a box on the same folder, imported into the other database.
-  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive VALUES ('R1', 'F1')");
-  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive_Destiny VALUES ('R1', $1)",
-                 {db::Value(other_name())});
+  add_box("R1", "F1");
   host.answer(shell::transfer::kReceiveDone, ui::vbOK);
   click("Receber");
   EXPECT_THAT(rows(other(), "SELECT item_pkey, item_desc FROM Transf_Item ORDER BY 1"),
@@ -219,9 +232,7 @@ TEST_F(TransferConsoleTest, AReceiveRunThatImportsNothingEndsWithTheFailureWarni
   std::snprintf(name, sizeof name, "CAM_%02d%02d%04d_100000.VOQ", ahead.day(), ahead.month(),
                 ahead.year());
   FtpTestServer::write(server.root() / "entrada" / name, "pacote");
-  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive VALUES ('R1', 'F1')");
-  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive_Destiny VALUES ('R1', $1)",
-                 {db::Value(other_name())});
+  add_box("R1", "F1");
   host.answer(shell::transfer::kReceiveFailed, ui::vbOK);
   click("Receber");
   EXPECT_THAT(lines_of(form.lstStatus),
@@ -236,9 +247,7 @@ TEST_F(TransferConsoleTest, ARefusedPackageStaysOnTheServer) {
   FtpTestServer server;
   add_place("F1", server.address(), "entrada");
   FtpTestServer::write(server.root() / "entrada" / "CAM_01012024_100000.VOQ", "não é um zip");
-  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive VALUES ('R1', 'F1')");
-  conn().execute("INSERT INTO VOQ_Transfer_Tables_Receive_Destiny VALUES ('R1', $1)",
-                 {db::Value(other_name())});
+  add_box("R1", "F1");
   host.answer(ui::vbOK);  // the package cannot be read
   host.answer(shell::transfer::kReceiveFailed, ui::vbOK);
   click("Receber");

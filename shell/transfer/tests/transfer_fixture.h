@@ -1,6 +1,7 @@
 // The transfer tests' fixture: the session on the test's database (the sending site), a second
 // database of the test cluster (the receiving site), a work folder of the test's own, the
-// headless Host, and a small table configured for transfer on both sides.
+// headless Host, a small table configured for transfer on both sides, and the key the two
+// sites share.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include "platform/ui_test/test_host.h"
 
 namespace transfer_test {
+
+inline constexpr const char* kPackageKey = "segredo compartilhado entre as filiais";
 
 // Rows of the test table: key, description, value, date, flag, transfer date, local column.
 inline constexpr const char* kItemTable =
@@ -59,6 +62,18 @@ class TransferTest : public voq::test::SessionTest {
         " VALUES ($1, $2, $3, NULLIF($4, ''), $5, $6, 'T', $7, NULLIF($8, ''))",
         {db::Value(source), db::Value(order), db::Value(table), db::Value(field),
          db::Value(days_repeat), db::Value(key), db::Value(update ? 1 : 0), db::Value(exception)});
+  }
+
+  // The tables source `source` of the sending database names: what a receiving site that
+  // takes all of them configures.
+  std::vector<std::string> configured_tables(const std::string& source = "S1") {
+    std::vector<std::string> out;
+    for (db::Recordset rs = conn().open(
+             "SELECT tran_table_name FROM VOQ_Transfer_Tables WHERE tran_tdbs_fkey = $1",
+             {db::Value(source)});
+         !rs.EOF_(); rs.MoveNext())
+      out.push_back(rs.Fields(0).Value().text_or_empty());
+    return out;
   }
 
   // The rows of a query as "a|b|c" texts (NULL as "~").
