@@ -225,7 +225,7 @@ TEST_F(ErrorHandlerTest, AnErrorLeavingAnEventGoesToTheHandler) {
   form.cmdGo.user_click();
   ui::set_error_handler({});
   ASSERT_EQ(host.dialogs().size(), 1u);
-  EXPECT_NE(host.dialogs()[0].text.find("Coluna inexistente no banco de dados. (nada)"),
+  EXPECT_NE(host.dialogs()[0].text.find("não pôde ser executado (erro interno 42703)"),
             std::string::npos)
       << host.dialogs()[0].text;
   EXPECT_EQ(host.dialogs()[0].text.find("does not exist"), std::string::npos);
