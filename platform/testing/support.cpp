@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/vb/strings.h"
+
 namespace voq::test {
 
 Raised::Raised(const vb::RuntimeError& e)
@@ -49,6 +51,17 @@ std::string text_of(const std::exception_ptr& error) {
 }
 
 }  // namespace
+
+void expect_quoted_briefly(std::initializer_list<QuotedInputCase> cases, int longest) {
+  for (const QuotedInputCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string message = error_of(c.run).description();
+    ASSERT_FALSE(message.empty());
+    EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
+    EXPECT_LE(vb::Len(message), longest) << message;
+    EXPECT_NE(message.find("…"), std::string::npos) << message;
+  }
+}
 
 void run_on_workstations(const db::ConnectionParams& params, int n,
                          const std::function<void(int, db::Connection&)>& fn) {

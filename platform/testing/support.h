@@ -1,6 +1,7 @@
 // Test support shared by every area's tests: what an action raised (a run-time error's number,
-// a database error's SQLSTATE), a matcher on the SQLSTATE, and several workstations running at
-// once against the test's database, each on its own connection.
+// a database error's SQLSTATE), a matcher on the SQLSTATE, the check of an error message that
+// quotes outside input, and several workstations running at once against the test's database,
+// each on its own connection.
 #pragma once
 
 #include <gmock/gmock.h>
@@ -8,6 +9,7 @@
 
 #include <exception>
 #include <functional>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -78,6 +80,18 @@ MATCHER_P(HasSqlState, state,
               ::testing::PrintToString(std::string(state))) {
   return arg.sqlstate() == std::string(state);
 }
+
+// An action whose error message quotes outside input (a formula, an expression), and the start
+// of what the message quotes.
+struct QuotedInputCase {
+  const char* what;
+  std::function<void()> run;
+  std::string quoted;
+};
+
+// Each case raises an error whose message quotes its input cut short: the quoted start, then
+// "…", the whole message at most `longest` characters, however long or hostile the input.
+void expect_quoted_briefly(std::initializer_list<QuotedInputCase> cases, int longest = 160);
 
 // Runs fn(i, connection) for i in [0, n) on n threads, each with its own connection opened
 // with `params`; the threads start together once all connections are open, and are all joined.

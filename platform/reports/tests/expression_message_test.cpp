@@ -2,39 +2,20 @@
 // at most its first 80 characters.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "platform/reports/expression.h"
 #include "platform/testing/support.h"
-#include "platform/vb/strings.h"
 
 namespace {
 
-std::string message_of(const std::function<void()>& fn) {
-  return voq::test::error_of(fn).description();
-}
-
 TEST(ReportFormulaMessage, QuotesAtMostTheFirstEightyCharactersOfItsInput) {
   const std::string word = "Abc" + std::string(5000, 'x');
-  struct Case {
-    const char* what;
-    std::function<void()> run;
-    std::string quoted;  // what the message begins to quote
-  };
-  const Case cases[] = {
+  voq::test::expect_quoted_briefly({
       {"report, unknown name", [&] { reports::parse_formula(word + " + 1"); }, "bcxxx"},
       {"report, left over", [&] { reports::parse_formula("1 " + word); }, "bcxxx"},
       {"report, bad date", [&] { reports::parse_formula("#" + word + "#"); }, "#Abcxxx"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    const std::string message = message_of(c.run);
-    ASSERT_FALSE(message.empty());
-    EXPECT_NE(message.find(c.quoted), std::string::npos) << message;
-    EXPECT_LE(vb::Len(message), 160) << message;
-    EXPECT_NE(message.find("…"), std::string::npos) << message;
-  }
+  });
 }
 
 }  // namespace
