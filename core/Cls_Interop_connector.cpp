@@ -23,9 +23,13 @@ namespace {
 
 using core::kAppTitle;
 
-// The registered budget form and subject handlers are session state; the mutex guards them
-// while a connector message is answered.
-std::mutex registry_mutex;
+// The registered budget form and subject handlers are session state; the session's mutex
+// guards them while a connector message is answered.
+struct RegistryLock {
+  std::mutex mutex;
+};
+
+std::mutex& registry_mutex() { return Session().State<RegistryLock>().mutex; }
 
 struct BudgetFormRegistration {
   QuendaBudgetFormFactory factory;
@@ -41,7 +45,7 @@ class BudgetFormScope {
   BudgetFormScope() {
     QuendaBudgetFormFactory factory;
     {
-      std::lock_guard lock(registry_mutex);
+      std::lock_guard lock(registry_mutex());
       factory = budget_form_factory();
     }
     if (!factory)
@@ -114,7 +118,7 @@ std::map<std::string, ConnectorHandler, std::less<>>& handlers() {
 }
 
 ConnectorHandler handler_of(std::string_view subject) {
-  std::lock_guard lock(registry_mutex);
+  std::lock_guard lock(registry_mutex());
   auto it = handlers().find(subject);
   return it == handlers().end() ? ConnectorHandler() : it->second;
 }
@@ -181,7 +185,7 @@ void write_response(std::string_view msg_id, const ConnectorRequest* request,
 }  // namespace
 
 void register_connector_handler(std::string_view subject, ConnectorHandler handler) {
-  std::lock_guard lock(registry_mutex);
+  std::lock_guard lock(registry_mutex());
   if (handler)
     handlers()[std::string(subject)] = std::move(handler);
   else if (auto it = handlers().find(subject); it != handlers().end())
@@ -189,7 +193,7 @@ void register_connector_handler(std::string_view subject, ConnectorHandler handl
 }
 
 void register_quenda_budget_form(QuendaBudgetFormFactory factory) {
-  std::lock_guard lock(registry_mutex);
+  std::lock_guard lock(registry_mutex());
   budget_form_factory() = std::move(factory);
 }
 

@@ -22,6 +22,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/host.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 
@@ -34,10 +35,12 @@ constexpr const char* kDataCurtaInvalida =
 
 constexpr const char* kInicioFalhou = "Não foi possível iniciar o programa.";
 
-std::unique_ptr<frmSplash>& splash() {
-  static std::unique_ptr<frmSplash> form;
-  return form;
-}
+// The splash window of the start, in the application context: it is the desktop's.
+struct Splash {
+  std::unique_ptr<frmSplash> form;
+};
+
+std::unique_ptr<frmSplash>& splash() { return Application().State<Splash>().form; }
 
 // The session's audit object, made on first use.
 struct StartAudit {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/ui/form_registry.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/strings.h"
 
 std::string SessionContext::DatabaseUpper() const { return vb::UCase(vb::Trim(Database)); }
@@ -17,7 +18,4 @@ SessionContext& Session() {
   return session;
 }
 
-ui::FormRegistry& Forms() {
-  static ui::FormRegistry* forms = new ui::FormRegistry();
-  return *forms;
-}
+ui::FormRegistry& Forms() { return Application().State<ui::FormRegistry>(); }

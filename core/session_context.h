@@ -64,9 +64,11 @@ struct SessionContext {
   // The last statement run, for the error log.
   std::string LastStatement;
 
-  // Process state that would otherwise sit in function statics (caches, registered factories,
-  // hooks, shared dialogs): one T per session, value-initialised on first use. A fresh
-  // SessionContext, as test fixtures assign, starts with none, so no state leaks between tests.
+  // The session's own state that would otherwise sit in function statics (caches, registered
+  // factories, hooks, shared dialogs): one T per session, value-initialised on first use. A
+  // fresh SessionContext, as test fixtures assign, starts with none, so no state leaks between
+  // tests. What outlives a session (the desktop, the main window, the printers) lives in the
+  // application context instead.
   template <class T>
   T& State() {
     std::shared_ptr<void>& slot = states_[std::type_index(typeid(T))];
@@ -82,6 +84,7 @@ struct SessionContext {
 // The session of this process.
 SessionContext& Session();
 
-// The session's shared forms, the instances every caller reaches by name: one instance of a form,
-// created on first use, fresh after an unload. Never destroyed, so no form outlives it at exit.
+// The shared forms, the instances every caller reaches by name: one instance of a form, created
+// on first use, fresh after an unload. They are the desktop's, so they live in the application
+// context (platform/vb/application_context.h), never destroyed: no form outlives it at exit.
 ui::FormRegistry& Forms();

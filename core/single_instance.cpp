@@ -7,15 +7,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/vb/application_context.h"
+
 namespace fs = std::filesystem;
 
 namespace core {
 namespace {
 
-int& lock_fd() {
-  static int fd = -1;
-  return fd;
-}
+// The lock held for the process, in the application context.
+struct InstanceLock {
+  int fd = -1;
+};
+
+int& lock_fd() { return Application().State<InstanceLock>().fd; }
 
 }  // namespace
 

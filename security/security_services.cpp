@@ -1,21 +1,31 @@
 #include "security/security_services.h"
 
 #include "core/session_context.h"
+#include "platform/vb/application_context.h"
 #include "security/Cls_Security.h"
 
 namespace security {
+namespace {
+
+// The login name of the signed-in user, in the session.
+struct SignedInUser {
+  std::string alia;
+};
+
+}  // namespace
 
 bool SecurityService::Login(bool cash_desk, const std::string& login, const std::string& password,
                             const std::string& database) {
   Cls_Security security;
   const bool logged_in = security.Login(cash_desk, login, password, database);
-  user_alia_ = logged_in ? security.UserAlia() : std::string();
+  Session().State<SignedInUser>().alia = logged_in ? security.UserAlia() : std::string();
   return logged_in;
 }
 
+std::string SecurityService::UserAlia() const { return Session().State<SignedInUser>().alia; }
+
 void register_security_services() {
-  // The service lives in the session: a fresh session (a test's) starts without one.
-  core::register_security(&Session().State<SecurityService>());
+  core::register_security(&Application().State<SecurityService>());
 }
 
 }  // namespace security

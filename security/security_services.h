@@ -12,14 +12,12 @@ class SecurityService : public core::SecurityServices {
  public:
   bool Login(bool cash_desk, const std::string& login, const std::string& password,
              const std::string& database) override;
-  std::string UserAlia() const override { return user_alia_; }
-
- private:
-  std::string user_alia_;
+  // The login name of the user the session signed in; empty in a session not signed in.
+  std::string UserAlia() const override;
 };
 
-// Registers the session's SecurityService with the core; it lasts as long as the session
-// (the program's one session, or a test's until the test unregisters it).
+// Registers the program's SecurityService with the core. The service outlives a session (it
+// lives in the application context); the user it signed in is the session's.
 void register_security_services();
 
 }  // namespace security

@@ -26,20 +26,19 @@ bool ends_with_separator(const std::string& s) {
   return !s.empty() && (s.back() == '/' || s.back() == '\\');
 }
 
-std::vector<std::string>& fallbacks() {
-  static std::vector<std::string> folders = [] {
-    // The shared report folder of the installation, the program's own report folder, and the
-    // fixed folder of a standard installation: the order the look-up keeps.
-    return std::vector<std::string>{"/srv/voqmarn/REPORTS/", mod_API::program_report_folder(),
-                                    "/opt/voqmarn/ReportsNew/"};
-  }();
-  return folders;
-}
+// The report folders looked in after the caller's, and the printer dialog registered: the
+// session's, as its other hooks are.
+struct ReportHooks {
+  // The shared report folder of the installation, the program's own report folder, and the
+  // fixed folder of a standard installation: the order the look-up keeps.
+  std::vector<std::string> folders{"/srv/voqmarn/REPORTS/", mod_API::program_report_folder(),
+                                   "/opt/voqmarn/ReportsNew/"};
+  Cls_Crystal::PrinterSetup setup;
+};
 
-Cls_Crystal::PrinterSetup& setup_dialog() {
-  static Cls_Crystal::PrinterSetup setup;
-  return setup;
-}
+std::vector<std::string>& fallbacks() { return Session().State<ReportHooks>().folders; }
+
+Cls_Crystal::PrinterSetup& setup_dialog() { return Session().State<ReportHooks>().setup; }
 
 // Runs one step of ShowReport; a failure goes to the error handler, whose retry runs the step
 // again. False when the user gave up.

@@ -13,10 +13,12 @@
 
 namespace {
 
-frmCrystal_Email::ContactPicker& picker() {
-  static frmCrystal_Email::ContactPicker p;
-  return p;
-}
+// The customer's addresses to choose from, a hook of the session.
+struct ContactPickerHook {
+  frmCrystal_Email::ContactPicker pick;
+};
+
+frmCrystal_Email::ContactPicker& picker() { return Session().State<ContactPickerHook>().pick; }
 
 constexpr const char* kHelp =
     "ATENÇÃO! O sistema suporta anexar automaticamente o arquivo gerado apenas nos clientes de "

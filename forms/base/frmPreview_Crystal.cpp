@@ -12,6 +12,7 @@
 #include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_settings.h"
 #include "core/mod_api.h"
+#include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "forms/base/Cls_Crystal.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
@@ -34,9 +36,13 @@ constexpr const char* kZoomTexts[] = {
     "Largura da página", "Página inteira", "50%", "75%", "100%", "150%", "200%"};
 constexpr int kZoomLevels[] = {ui::pvZoomPageWidth, ui::pvZoomWholePage, 50, 75, 100, 150, 200};
 
+// The preview windows open, in the application context: they are the desktop's.
+struct PreviewWindows {
+  std::vector<std::unique_ptr<frmPreview_Crystal>> list;
+};
+
 std::vector<std::unique_ptr<frmPreview_Crystal>>& previews() {
-  static std::vector<std::unique_ptr<frmPreview_Crystal>> list;
-  return list;
+  return Application().State<PreviewWindows>().list;
 }
 
 // Starts the program detached (a grandchild of ours, so that nothing waits for it) from its
@@ -59,10 +65,12 @@ void start_detached(const std::vector<std::string>& argv) {
   waitpid(child, &status, 0);
 }
 
-frmPreview_Crystal::Launcher& launcher() {
-  static frmPreview_Crystal::Launcher l = start_detached;
-  return l;
-}
+// How the mail client is started, a hook of the session.
+struct MailLauncher {
+  frmPreview_Crystal::Launcher launch = start_detached;
+};
+
+frmPreview_Crystal::Launcher& launcher() { return Session().State<MailLauncher>().launch; }
 
 bool folder_exists(const std::string& folder) {
   std::error_code ec;

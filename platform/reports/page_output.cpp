@@ -2,14 +2,18 @@
 
 #include <string_view>
 
+#include "platform/vb/application_context.h"
+
 namespace reports {
 
 namespace {
 
-std::shared_ptr<PageOutput>& registered() {
-  static std::shared_ptr<PageOutput> output;
-  return output;
-}
+// The page output the program registered, in the application context.
+struct RegisteredOutput {
+  std::shared_ptr<PageOutput> output;
+};
+
+std::shared_ptr<PageOutput>& registered() { return Application().State<RegisteredOutput>().output; }
 
 // Wider than the average letter of a proportional face, so that an estimate never cuts.
 double estimated_width(const Font& font, std::string_view text) {

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/reports/page_output.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
@@ -11,9 +12,13 @@ namespace reports {
 
 namespace {
 
+// The workstation's printers, in the application context.
+struct InstalledPrinters {
+  std::vector<std::shared_ptr<Printer>> list;
+};
+
 std::vector<std::shared_ptr<Printer>>& printers() {
-  static std::vector<std::shared_ptr<Printer>> list;
-  return list;
+  return Application().State<InstalledPrinters>().list;
 }
 
 std::filesystem::path stand_in_folder() {

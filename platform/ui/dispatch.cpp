@@ -6,22 +6,28 @@
 
 #include "platform/ui/desktop.h"
 #include "platform/ui/host.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/error.h"
 
 namespace ui {
 namespace {
 
-int g_event_depth = 0;
-int g_modal_depth = 0;
-bool g_in_error_handler = false;
-ErrorHandler g_error_handler;
-std::vector<IdleListener*> g_idle_listeners;
+// The state of the program's event dispatch, in the application context.
+struct Dispatch {
+  int event_depth = 0;
+  int modal_depth = 0;
+  bool in_error_handler = false;
+  ErrorHandler error_handler;
+  std::vector<IdleListener*> idle_listeners;
+};
+
+Dispatch& dispatch() { return Application().State<Dispatch>(); }
 
 void run_idle() {
-  const auto listeners = g_idle_listeners;  // a listener may remove itself
+  const std::vector<IdleListener*>& current = dispatch().idle_listeners;
+  const auto listeners = current;  // a listener may remove itself
   for (IdleListener* listener : listeners) {
-    if (std::find(g_idle_listeners.begin(), g_idle_listeners.end(), listener) !=
-        g_idle_listeners.end()) {
+    if (std::find(current.begin(), current.end(), listener) != current.end()) {
       listener->on_idle();
     }
   }
@@ -37,8 +43,8 @@ void default_error_handler(std::exception_ptr error) {
 }
 
 struct DepthGuard {
-  DepthGuard() { ++g_event_depth; }
-  ~DepthGuard() { --g_event_depth; }
+  DepthGuard() { ++dispatch().event_depth; }
+  ~DepthGuard() { --dispatch().event_depth; }
 };
 
 }  // namespace
@@ -60,33 +66,34 @@ void run_event(const std::function<void()>& event) {
       }
     }
   }
-  if (g_event_depth == 0 && g_modal_depth == 0) run_idle();
+  if (dispatch().event_depth == 0 && dispatch().modal_depth == 0) run_idle();
 }
 
-bool in_event() { return g_event_depth > 0; }
+bool in_event() { return dispatch().event_depth > 0; }
 
-void set_error_handler(ErrorHandler handler) { g_error_handler = std::move(handler); }
+void set_error_handler(ErrorHandler handler) { dispatch().error_handler = std::move(handler); }
 
 void report_error(std::exception_ptr error) {
-  if (g_in_error_handler) {
+  Dispatch& d = dispatch();
+  if (d.in_error_handler) {
     // An error inside the error handler itself: nothing left to show it with.
     std::cerr << "Erro ao tratar erro: " << error_text(error) << '\n';
     return;
   }
-  g_in_error_handler = true;
+  d.in_error_handler = true;
   try {
-    if (g_error_handler) {
-      g_error_handler(error);
+    if (d.error_handler) {
+      d.error_handler(error);
     } else {
       default_error_handler(error);
     }
   } catch (const EndProgram&) {
-    g_in_error_handler = false;
+    d.in_error_handler = false;
     throw;
   } catch (...) {
     std::cerr << "Erro ao tratar erro: " << error_text(std::current_exception()) << '\n';
   }
-  g_in_error_handler = false;
+  d.in_error_handler = false;
 }
 
 std::string error_text(std::exception_ptr error) {
@@ -101,15 +108,17 @@ std::string error_text(std::exception_ptr error) {
   }
 }
 
-void add_idle_listener(IdleListener* listener) { g_idle_listeners.push_back(listener); }
+void add_idle_listener(IdleListener* listener) { dispatch().idle_listeners.push_back(listener); }
 
-void remove_idle_listener(IdleListener* listener) { std::erase(g_idle_listeners, listener); }
+void remove_idle_listener(IdleListener* listener) {
+  std::erase(dispatch().idle_listeners, listener);
+}
 
 namespace detail {
-void enter_modal() { ++g_modal_depth; }
+void enter_modal() { ++dispatch().modal_depth; }
 // Idle work waits for the end of the next outermost event: the code that showed the dialog may
 // still read the dialog's fields.
-void leave_modal() { --g_modal_depth; }
+void leave_modal() { --dispatch().modal_depth; }
 }  // namespace detail
 
 }  // namespace ui

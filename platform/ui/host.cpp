@@ -4,15 +4,23 @@
 #include <stdexcept>
 
 #include "platform/ui/form.h"
+#include "platform/vb/application_context.h"
 
 namespace ui {
 namespace {
-Host* g_host = nullptr;
-}
+
+// The Host the program shows its forms on, in the application context.
+struct CurrentHost {
+  Host* host = nullptr;
+};
+
+Host*& current() { return Application().State<CurrentHost>().host; }
+
+}  // namespace
 
 Host::~Host() {
   for (Form* form : forms_) form->host_ = nullptr;
-  if (g_host == this) g_host = nullptr;
+  if (current() == this) current() = nullptr;
 }
 
 void Host::form_loaded(Form&) {}
@@ -102,13 +110,13 @@ void Host::activate(Form& form) {
   if (active_ == &form) form.activated();
 }
 
-Host* current_host() { return g_host; }
+Host* current_host() { return current(); }
 
 Host& host() {
-  if (g_host == nullptr) throw std::logic_error("no ui::Host is set");
-  return *g_host;
+  if (current() == nullptr) throw std::logic_error("no ui::Host is set");
+  return *current();
 }
 
-void set_host(Host* host) { g_host = host; }
+void set_host(Host* host) { current() = host; }
 
 }  // namespace ui

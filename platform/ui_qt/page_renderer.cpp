@@ -18,6 +18,7 @@
 #include <tuple>
 
 #include "platform/ui_qt/qt_convert.h"
+#include "platform/vb/application_context.h"
 #include "platform/vb/error.h"
 
 namespace ui_qt {
@@ -310,15 +311,25 @@ void QtPrinter::print(const reports::RenderedReport& report, const std::string& 
   painter.end();
 }
 
+namespace {
+
+// The application object of a program without a desktop, and the arguments it was made with.
+struct OffscreenApplication {
+  int argc = 1;
+  char name[8] = "voqmarn";
+  char* argv[2] = {name, nullptr};
+  QGuiApplication* app = nullptr;
+};
+
+}  // namespace
+
 void register_page_output() {
   if (!QCoreApplication::instance()) {
     // Tests and batch runs have no desktop: fonts come from the offscreen platform.
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "voqmarn";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication* app = new QGuiApplication(argc, argv);  // kept to the process' end
-    (void)app;
+    OffscreenApplication& offscreen = Application().State<OffscreenApplication>();
+    // Kept to the process' end, as the context is, with the arguments Qt holds on to.
+    offscreen.app = new QGuiApplication(offscreen.argc, offscreen.argv);
   }
   reports::register_page_output(std::make_shared<QtPageOutput>());
 }

@@ -25,15 +25,21 @@
 #include "platform/ui_qt/main_window.h"
 #include "platform/ui_qt/menu_binding.h"
 #include "platform/ui_qt/qt_convert.h"
+#include "platform/vb/application_context.h"
 
 namespace ui_qt {
 namespace {
+
+// Qt's translation of its own texts, installed once, owned by the application object.
+struct PortugueseTranslator {
+  QTranslator* translator = nullptr;
+};
 
 // Qt's own texts (file dialogs, "Mostrar detalhes...") in Brazilian Portuguese, and its
 // calendars and numbers the Brazilian way.
 void install_portuguese() {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  static QTranslator* translator = nullptr;
+  QTranslator*& translator = Application().State<PortugueseTranslator>().translator;
   if (translator != nullptr) return;
   translator = new QTranslator(qApp);
   if (translator->load(QStringLiteral("qtbase_pt_BR"),

@@ -3,6 +3,8 @@
 #include <ctime>
 #include <thread>
 
+#include "platform/vb/application_context.h"
+
 namespace vb {
 
 DateTime SystemClock::now() {
@@ -39,17 +41,13 @@ void ManualClock::advance(std::chrono::microseconds d) {
 // Setting the wall clock leaves the monotonic clock where it is, as a real clock change does.
 void ManualClock::set(DateTime t) { now_ = t; }
 
-namespace {
-Clock* g_clock = nullptr;
-}  // namespace
-
 Clock& clock() {
-  static SystemClock system;
-  return g_clock ? *g_clock : system;
+  ApplicationContext& app = Application();
+  return app.clock ? *app.clock : app.system_clock;
 }
 
-ClockScope::ClockScope(Clock& c) : saved_(g_clock) { g_clock = &c; }
+ClockScope::ClockScope(Clock& c) : saved_(Application().clock) { Application().clock = &c; }
 
-ClockScope::~ClockScope() { g_clock = saved_; }
+ClockScope::~ClockScope() { Application().clock = saved_; }
 
 }  // namespace vb

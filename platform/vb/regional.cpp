@@ -1,17 +1,12 @@
 #include "platform/vb/regional.h"
 
+#include "platform/vb/application_context.h"
+
 namespace vb {
 
-namespace {
-Regional& current() {
-  static Regional r;
-  return r;
-}
-}  // namespace
+const Regional& regional() { return Application().regional; }
 
-const Regional& regional() { return current(); }
-
-void set_regional(const Regional& r) { current() = r; }
+void set_regional(const Regional& r) { Application().regional = r; }
 
 RegionalScope::RegionalScope(const Regional& r) : saved_(regional()) { set_regional(r); }
 
