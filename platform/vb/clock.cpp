@@ -7,9 +7,10 @@
 
 namespace vb {
 
-DateTime SystemClock::now() {
+DateTime SystemClock::now() { return local_time_at(std::chrono::system_clock::now()); }
+
+DateTime local_time_at(std::chrono::system_clock::time_point t) {
   using namespace std::chrono;
-  const auto t = system_clock::now();
   const std::time_t secs = system_clock::to_time_t(t);
   std::tm local{};
   localtime_r(&secs, &local);

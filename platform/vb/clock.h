@@ -42,6 +42,10 @@ class ManualClock : public Clock {
   std::chrono::steady_clock::time_point steady_;
 };
 
+// The workstation's local time at an instant, in the process' zone (TZ): what the system clock's
+// now() reads at that instant.
+DateTime local_time_at(std::chrono::system_clock::time_point instant);
+
 Clock& clock();
 // Replaces the clock for the life of the scope (tests).
 class ClockScope {

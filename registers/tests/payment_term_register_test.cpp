@@ -3,6 +3,7 @@
 // discounts as one unit.
 #include <gtest/gtest.h>
 
+#include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "registers/finance/frmInstallmenting.h"
 #include "registers/tests/finance_register_fixture.h"
@@ -212,6 +213,7 @@ TEST_F(PaymentTermRegisterTest, AFailedSaveLeavesTheTermAndItsPlanAsTheyWere) {
 }
 
 TEST_F(PaymentTermRegisterTest, AnUpdateStampsTheDayAndStoredOddValuesLoadAsTheDefaults) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 4, 30, 23, 59, 30), {&conn()});
   conn().execute(
       "INSERT INTO Installmenting (tall_pkey, tall_code, tall_desc, tall_util_day, tall_desvio,"
       " tall_regi_date, tall_expo_date, tall_acpa_fkey)"
@@ -227,7 +229,7 @@ TEST_F(PaymentTermRegisterTest, AnUpdateStampsTheDayAndStoredOddValuesLoadAsTheD
   EXPECT_EQ(f->cboTipo_Pagamento.ListIndex(), 0);
   ASSERT_TRUE(save(*f));
   EXPECT_EQ(scalar("SELECT tall_util_day || ' ' || coalesce(tall_desvio, 'null') || ' ' ||"
-                   " (tall_regi_date = CURRENT_DATE) || ' ' || coalesce(tall_expo_date::text,"
+                   " (tall_regi_date = '2026-04-30') || ' ' || coalesce(tall_expo_date::text,"
                    " 'null') FROM Installmenting WHERE tall_pkey = '010008'"),
             "2 null true null");
   EXPECT_EQ(saved_days("010008"), "01=30.00:100.00:0.00:1:0");

@@ -3,6 +3,9 @@
 // transaction; other saves and other installations write none.
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "platform/testing/clock_pin.h"
 #include "registers/suppliers/supplier_checks.h"
 #include "registers/tests/supplier_record_fixture.h"
 
@@ -15,6 +18,10 @@ class SupplierSellerChangeTest : public SupplierRecordTest {
  protected:
   void SetUp() override {
     SupplierRecordTest::SetUp();
+    // The last minute of a month, so that the reminder's end falls on the next month.
+    clock_ =
+        std::make_unique<voq::test::ClockPin>(vb::DateTime::from_parts(2026, 4, 30, 23, 59, 30),
+                                              std::initializer_list<db::Connection*>{&conn()});
     Session().CustomizationId = kSellerChangeCustomization;
     conn().execute(
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('0100000000000000S001', 'ALDO'),"
@@ -39,9 +46,15 @@ class SupplierSellerChangeTest : public SupplierRecordTest {
         "SELECT string_agg(crmf_assunto || '|' || crmf_memo || '|' || crmf_prioridade || '|' ||"
         " crmf_particular || crmf_pessoal || crmf_concluido || crmf_gera_ocupacao || '|' ||"
         " COALESCE(crmf_para_empl_fkey, '-') || '|' || crmf_owner_cuse_fkey || '|' ||"
-        " COALESCE(crmf_dist_fkey, '-') || '|' || (crmf_data_inicio = CURRENT_DATE) ||"
-        " (crmf_data_termino = CURRENT_DATE + 1), ';') FROM CRM_Follow_Up");
+        " COALESCE(crmf_dist_fkey, '-') || '|' || (crmf_data_inicio = '2026-04-30') ||"
+        " (crmf_data_termino = '2026-05-01'), ';') FROM CRM_Follow_Up");
   }
+  void TearDown() override {
+    clock_.reset();
+    SupplierRecordTest::TearDown();
+  }
+
+  std::unique_ptr<voq::test::ClockPin> clock_;
 };
 
 TEST_F(SupplierSellerChangeTest, AChangedSellerOfAStoredSupplierIsRecordedWithItsReminders) {

@@ -16,13 +16,14 @@ namespace {
 
 class StockUnderLoadTest : public test::StockTest {
  protected:
-  // One posting through the server's posting routine on a workstation's own connection.
+  // One posting through the server's posting routine on a workstation's own connection, dated
+  // on the 3rd of the fixture's month, whatever today is.
   static std::string post_on(db::Connection& c, const std::string& product, const std::string& type,
                              double qty) {
     db::Recordset rs = c.open(
-        "SELECT outcome FROM voq_stock_post(now()::timestamp, $1, $2, $3::numeric, 'W1', '', '',"
+        "SELECT outcome FROM voq_stock_post($4::timestamp, $1, $2, $3::numeric, 'W1', '', '',"
         " '', '', '', '', '', '', '', '', '', 'X', 6, '', false, '01', '001')",
-        {db::Value(product), db::Value(type), db::Value(qty)});
+        {db::Value(product), db::Value(type), db::Value(qty), db::Value(at(3))});
     return rs.Fields(0).Value().text_or_empty();
   }
   // Whether the stored kardex of a product is what a whole replay gives.

@@ -11,6 +11,7 @@
 
 #include "core/tests/session_test.h"
 #include "forms/search/Cls_Search_Cheques.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui_test/test_host.h"
 
@@ -184,11 +185,12 @@ TEST_F(ChequeSearchTest, TheRowLimitTakesTheFirstChequesByCreditDate) {
 }
 
 TEST_F(ChequeSearchTest, TheDialogSearchesOnceWhenItOpensAndHandsBackTheTickedCheques) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 6, 15, 23, 45, 0), {&conn()});
   conn().execute(
       "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_cred_date, chec_valo) VALUES"
-      " ('T1', 'B1', CURRENT_DATE + interval '10 hours', 50),"
-      " ('T2', 'B1', CURRENT_DATE + interval '11 hours', 60),"
-      " ('T3', 'B1', CURRENT_DATE + interval '12 hours', 70)");
+      " ('T1', 'B1', '2026-06-15 10:00', 50),"
+      " ('T2', 'B1', '2026-06-15 11:00', 60),"
+      " ('T3', 'B1', '2026-06-15 12:00', 70)");
   conn().execute(
       "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_valu) VALUES"
       " ('M7', 'A1', 50), ('M8', 'A1', 60)");

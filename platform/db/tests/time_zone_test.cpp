@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/database.h"
+#include "platform/vb/clock.h"
 #include "platform/vb/dates.h"
 
 namespace {
@@ -66,35 +68,28 @@ class WorkstationZone {
   std::optional<std::string> saved_;
 };
 
-std::string local_date() {
-  const time_t now = ::time(nullptr);
-  struct tm t {};
-  localtime_r(&now, &t);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &t);
-  return text;
-}
-
 class SessionTimeZoneTest : public voq::test::DatabaseTest {};
 
-// Kiritimati (UTC+14) and Pago Pago (UTC-11) are on different days for most of every day, and
-// one of them is on another day than the server's own zone at any hour.
+// GETDATE() is the statement's instant in the session's zone. At each instant below Kiritimati
+// (UTC+14), Pago Pago (UTC-11) and Manaus are on different days, the second on a month's end:
+// the server gives the local time the workstation's clock gives for the same instant.
 TEST_F(SessionTimeZoneTest, TheServersDateIsTheWorkstationsInEveryZone) {
+  using namespace std::chrono;
+  const sys_seconds instants[] = {sys_days{2026y / January / 31} + 10h + 30min,
+                                  sys_days{2026y / March / 1} + 2h};
   for (const char* zone : {"Pacific/Kiritimati", "Pacific/Pago_Pago", "America/Manaus"}) {
     WorkstationZone tz(zone);
     db::Connection session(params());
     EXPECT_EQ(session.open("SHOW TimeZone").Fields(0).Value().to_text(), zone);
-    const std::string before = local_date();
-    const std::string server = session
-                                   .open(
-                                       "SELECT CAST(GETDATE() AS date)::text "
-                                       "|| '|' || CAST(now() AS date)::text")
-                                   .Fields(0)
-                                   .Value()
-                                   .to_text();
-    const std::string after = local_date();
-    EXPECT_TRUE(server == before + "|" + before || server == after + "|" + after)
-        << zone << ": server " << server << ", workstation " << before;
+    for (const sys_seconds at : instants) {
+      const long long epoch = at.time_since_epoch().count();
+      const vb::DateTime server =
+          session.open("SELECT to_timestamp($1::bigint)::timestamp", {db::Value(epoch)})
+              .Fields(0)
+              .Value()
+              .as_date();
+      EXPECT_EQ(server, vb::local_time_at(at)) << zone << " at " << epoch;
+    }
   }
 }
 
