@@ -1,6 +1,7 @@
 // What a session registers or caches (the dialogs and forms other areas provide, the report
 // previewer, the user's detailed rights) goes with it: a fresh session, as the next test gets,
-// starts without them, and nothing registered for one session reaches the next.
+// starts without them, and nothing registered for one session reaches the next. What is the
+// program's (the main window, the Host) stays.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -13,8 +14,10 @@
 #include "core/marn_generic_forms_reports.h"
 #include "core/mod_shared_forms.h"
 #include "core/session_context.h"
+#include "core/tests/recording_main_window.h"
 #include "core/tests/session_test.h"
 #include "platform/ui/form.h"
+#include "platform/ui/host.h"
 #include "platform/ui/list_box.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
@@ -112,6 +115,17 @@ TEST_F(SessionStateTest, HooksRegisteredForOneSessionAreGoneInTheNext) {
     c.use();
     EXPECT_EQ(calls, 1) << "the hook outlived its session";
   }
+}
+
+// The program's own state is not the user's: a new session, after a sign-out or in the next
+// test, still finds the main window and the Host it had.
+TEST_F(SessionStateTest, TheMainWindowAndTheHostOutliveTheSession) {
+  voq::test::RecordingMainWindow main;
+  core::register_main_window(&main);
+  fresh_session();
+  EXPECT_EQ(core::main_window(), &main);
+  EXPECT_EQ(ui::current_host(), &host);
+  core::register_main_window(nullptr);
 }
 
 TEST_F(SessionStateTest, TheDetailedRightsLoadedAreTheSessionsOwn) {
