@@ -56,15 +56,12 @@ std::string list_rows(const std::string& product, int rows) {
 
 // The bench's user with the card's rights, on the session's database.
 void sign_in() {
-  Session().UserKey = "0000000001";
-  Session().CompanyCode = "01";
+  bench_support::sign_in();
   Session().SiteCode = "001";
-  Session().Connection().execute_script(
-      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-      " 'Ana');"
+  Session().Connection().execute(
       "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
       " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_PRODUTOS', 'HIEDP',"
-      " 'frmProduct_New');");
+      " 'frmProduct_New')");
 }
 
 // A database of its own; each case moves the session onto the database it measures.
