@@ -33,9 +33,9 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "app/tests/program_forms.h"
 #include "core/application_services.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
@@ -47,10 +47,8 @@
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "registers/customer/frmCustomer.h"
 #include "security/first_administrator.h"
-
-#define FORM_INCLUDES
-#include "program_forms.inc"
-#undef FORM_INCLUDES
+#include "shell/frmControl_Panel_Settings.h"
+#include "shell/mdiMain.h"
 
 namespace {
 
@@ -73,31 +71,6 @@ const std::map<std::string, std::function<void(ui::Form&, db::Connection&)>> kPr
        dynamic_cast<purchasing::frmDistributor_Analise_ComprasFat&>(form).SetCurrentKey("01000001");
      }},
 };
-
-struct ProgramForm {
-  std::string name;
-  std::function<std::unique_ptr<ui::Form>()> make;
-};
-
-void PrintTo(const ProgramForm& form, std::ostream* out) { *out << form.name; }
-
-// A form class the program opens as it is; bases of forms (abstract, or built with arguments)
-// are left out.
-template <class F>
-void add_program_form(std::vector<ProgramForm>& forms, const char* name) {
-  if constexpr (std::is_base_of_v<ui::Form, F> && std::is_default_constructible_v<F> &&
-                !std::is_abstract_v<F>) {
-    forms.push_back({name, [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); }});
-  }
-}
-
-std::vector<ProgramForm> program_forms() {
-  std::vector<ProgramForm> forms;
-#define FORM(type, name) add_program_form<type>(forms, name);
-#include "program_forms.inc"
-#undef FORM
-  return forms;
-}
 
 QString screenshots_folder() { return QStringLiteral(VOQ_FORM_SCREENSHOTS); }
 
