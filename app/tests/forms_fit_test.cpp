@@ -44,7 +44,6 @@
 #include "platform/ui_qt/desktop_look.h"
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
-#include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "registers/customer/frmCustomer.h"
 #include "security/first_administrator.h"
 #include "shell/frmControl_Panel_Settings.h"
@@ -59,18 +58,6 @@ constexpr int kScreenHeight = 768;
 // The customer card is still taller than the screen less a window frame, and grows in height
 // as a save fills its footer.
 const std::set<std::string> kLayoutStillToConvert = {"frmCustomer"};
-
-// Forms that their callers prepare before showing them, as those callers do.
-const std::map<std::string, std::function<void(ui::Form&, db::Connection&)>> kPreparations = {
-    // The purchase analysis is always opened on a supplier.
-    {"frmDistributor_Analise_ComprasFat",
-     [](ui::Form& form, db::Connection& conn) {
-       conn.execute(
-           "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"
-           " ('01000001', '000001', 'FORNECEDOR DE EXEMPLO')");
-       dynamic_cast<purchasing::frmDistributor_Analise_ComprasFat&>(form).SetCurrentKey("01000001");
-     }},
-};
 
 QString screenshots_folder() { return QStringLiteral(VOQ_FORM_SCREENSHOTS); }
 
@@ -345,9 +332,7 @@ void check_tab_order(ui::Form& form, std::vector<std::string>& faults) {
 TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
   const ProgramForm& entry = GetParam();
   form_ = entry.make();
-  if (auto prepare = kPreparations.find(entry.name); prepare != kPreparations.end()) {
-    prepare->second(*form_, Session().Connection());
-  }
+  prepare_program_form(*form_, Session().Connection());
   if (form_->MDIChild()) {
     main_ = std::make_unique<mdiMain>();
     core::register_main_window(main_.get());

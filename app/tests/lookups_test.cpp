@@ -84,6 +84,8 @@ class SearchingHost : public ui_test::TestHost {
       search_in(form);
       --depth_;
     }
+    // Unloaded, so that a dialog kept by the session starts afresh in the next test.
+    if (form.loaded()) form.Unload();
     if (form.Visible()) form.Hide();
   }
 
@@ -184,17 +186,20 @@ TEST_P(LookupsTest, EveryLookUpRunsWithoutAServerError) {
     }
   }
   if (fields.empty() && buttons.empty()) return;
+  prepare_program_form(*form_, Session().Connection());
   if (form_->MDIChild()) {
     main_ = std::make_unique<mdiMain>();
     core::register_main_window(main_.get());
     main_->Show();
   }
   std::vector<std::string> faults;
-  run("abertura", [&] { form_->Show(); }, faults);
+  run(
+      "abertura", [&] { form_->Show(); }, faults);
   ASSERT_TRUE(form_->loaded()) << GetParam().name << " não abriu";
   const long logged = logged_errors();
   for (ui::LookupField* field : fields) {
-    run(field->Name() + " (busca)", [&] { field->RaiseLookup(ui::kLookupSearch); }, faults);
+    run(
+        field->Name() + " (busca)", [&] { field->RaiseLookup(ui::kLookupSearch); }, faults);
     run(
         field->Name() + " (código)",
         [&] {
@@ -203,11 +208,15 @@ TEST_P(LookupsTest, EveryLookUpRunsWithoutAServerError) {
         },
         faults);
   }
+  // A search button may sit on a page not shown: its handler is run as a click would.
   for (ui::CommandButton* button : buttons) {
-    if (button->Enabled()) run(button->Name(), [&] { button->user_click(); }, faults);
+    if (button->Click)
+      run(
+          button->Name(), [&] { button->Click(); }, faults);
   }
   if (logged_errors() != logged) faults.push_back("erros registrados em voq_ErrorLOG");
   RecordProperty("lookups", static_cast<int>(2 * fields.size() + buttons.size()));
+  RecordProperty("dialogs", static_cast<int>(host_.dialogs_opened.size()));
   std::string found;
   for (const std::string& f : faults) found += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << GetParam().name << ":" << found;

@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
+
 #define FORM_INCLUDES
 #include "program_forms.inc"
 #undef FORM_INCLUDES
@@ -26,4 +28,13 @@ std::vector<ProgramForm> program_forms() {
 #include "program_forms.inc"
 #undef FORM
   return forms;
+}
+
+void prepare_program_form(ui::Form& form, db::Connection& conn) {
+  if (auto* analysis = dynamic_cast<purchasing::frmDistributor_Analise_ComprasFat*>(&form)) {
+    conn.execute(
+        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"
+        " ('01000001', '000001', 'FORNECEDOR DE EXEMPLO')");
+    analysis->SetCurrentKey("01000001");
+  }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/connection.h"
 #include "platform/ui/form.h"
 
 struct ProgramForm {
@@ -18,3 +19,7 @@ struct ProgramForm {
 inline void PrintTo(const ProgramForm& form, std::ostream* out) { *out << form.name; }
 
 std::vector<ProgramForm> program_forms();
+
+// What the callers of `form` do before they show it (the purchase analysis is always opened on
+// a supplier); nothing for most forms.
+void prepare_program_form(ui::Form& form, db::Connection& conn);
