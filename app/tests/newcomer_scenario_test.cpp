@@ -31,11 +31,14 @@
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/customer/frmCustomer.h"
 #include "registers/employee/frmEmployee.h"
+#include "registers/finance/frmInstallmenting.h"
+#include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"
+#include "registers/movement_type/frmTipoMovimento.h"
 #include "registers/seller/frmSeller.h"
 #include "registers/suppliers/frmDistributor.h"
 #include "security/PendingDialog.h"
 #include "security/first_administrator.h"
-#include "security/frmLogin.h"
+#include "security/frm_Login.h"
 #include "security/frmUsers.h"
 #include "security/frmUsuarios_e_Grupos.h"
 #include "shell/frmControl_Panel.h"
@@ -370,6 +373,67 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
                                   press(f, "BSave");
                                 });
   EXPECT_EQ(scalar("SELECT sell_alia FROM Seller"), "Carlos");
+
+  // A fiscal history, then a movement type that applies it as an exception in one state.
+  on_menu<frmCadHistoricos_Fiscais>(
+      {"Cadastros", "Fiscais e Comerciais", "Históricos Fiscais"}, Opens::Window,
+      [&](frmCadHistoricos_Fiscais& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        f.txtName.user_replace("Isento SP");
+        f.txtDesc.user_replace("Isento de ICMS conforme o RICMS/SP");
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+      });
+  const std::string history = scalar("SELECT hifs_id FROM Historicos_Fiscais");
+  on_menu<registers::frmTipoMovimento>(
+      {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
+      [&](registers::frmTipoMovimento& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        f.TabOpcoes.user_select_tab(0);
+        f.txtDesc.user_replace("VENDA DE MERCADORIA");
+        f.optSaida.user_click();
+        f.chkGeraNota.user_click();
+        f.chkCalcICMS.user_click();
+        f.chkCalcIPI.user_click();
+        f.chkCalcPIS.user_click();
+        f.chkCalcCOFINS.user_click();
+        f.txtCFOP_Code.user_type("5102");
+        f.txtCFOP_Desc.user_replace("VENDA DE MERCADORIA ADQUIRIDA");
+        f.TabOpcoes.user_select_tab(5);
+        f.cboHifs_Excecao.user_select(ui::find_key(f.cboHifs_Excecao, history));
+        f.cboExcecao_UF.user_select(std::string_view("SP - São Paulo"));
+        f.cboExc_SN.user_select(0);
+        f.cboExc_CF.user_select(0);
+        f.cboExc_PF.user_select(0);
+        f.cmdHist_Add.user_click();
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.bIsEditing);
+      });
+  EXPECT_EQ(scalar("SELECT moty_cfop_code || ' ' || mtex_uf FROM Moviment_Type JOIN"
+                   " Moviment_Type_Exception ON mtex_moty_fkey = moty_pkey"),
+            "5.102 SP");
+
+  // A payment term of three instalments.
+  on_menu<registers::frmInstallmenting>(
+      {"Cadastros", "Financeiros", "Condições de Pagamento"}, Opens::Window,
+      [&](registers::frmInstallmenting& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        f.txtDesc.user_replace("30/60/90");
+        f.tabTall.user_select_tab(0);
+        for (const auto& [days, share] : {std::pair{"30", "33,33"}, std::pair{"60", "33,33"},
+                                          std::pair{"90", "33,34"}}) {
+          f.txtDays.user_replace(days);
+          f.txtPerc.user_replace(share);
+          f.cmdAdd0.user_click();
+        }
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+      });
+  EXPECT_EQ(scalar("SELECT count(*) FROM Installmenting_Day"), "3");
 }
 
 }  // namespace
