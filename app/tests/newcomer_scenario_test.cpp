@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/program_services.h"
 #include "core/application_services.h"
@@ -26,7 +28,9 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/ui/tab_control.h"
 #include "platform/ui_test/test_host.h"
+#include "products/form/frmProduct_New.h"
 #include "registers/carrier/frmCarrier.h"
 #include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/customer/frmCustomer.h"
@@ -38,9 +42,9 @@
 #include "registers/suppliers/frmDistributor.h"
 #include "security/PendingDialog.h"
 #include "security/first_administrator.h"
-#include "security/frm_Login.h"
 #include "security/frmUsers.h"
 #include "security/frmUsuarios_e_Grupos.h"
+#include "security/frm_Login.h"
 #include "shell/frmControl_Panel.h"
 #include "shell/mdiMain.h"
 #include "tools/cadastros_sim/frmAuxiliar.h"
@@ -65,6 +69,18 @@ void press(F& f, const char* key) {
     f.tlbToolBar.user_click(*mod_Cadastro::GetToolbarButton(f, key));
   } else {
     f.cmbToolbar.user_execute(*mod_Cadastro_Codejock::GetToolbarButton(f, key));
+  }
+}
+
+// The user brings `control` into view: the tabs that hold it are chosen, the outermost first.
+void bring_up(ui::Control& control) {
+  std::vector<std::pair<ui::TabControl*, int>> tabs;
+  for (ui::Control* c = &control; c->Container() != nullptr; c = c->Container()) {
+    if (c->Container()->kind() == ui::ControlKind::TabControl)
+      tabs.emplace_back(static_cast<ui::TabControl*>(c->Container()), c->ContainerPage());
+  }
+  for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) {
+    if (it->first->Tab() != it->second) it->first->user_select_tab(it->second);
   }
 }
 
@@ -170,12 +186,14 @@ class NewcomerScenario : public voq::test::DatabaseTest {
   }
 
   // A row of a register of the stand-in program, typed into its record form.
-  void stand_in_row(const char* table, const std::string& code, const std::string& desc) {
+  void stand_in_row(const char* table, const std::string& code, const std::string& desc,
+                    const std::string& parent = {}) {
     cadastros_sim::frmAuxiliar f(*cadastros_sim::find_table(table));
     f.Show();
     host_->answer(kCreateCode, ui::vbYes);
     enter_code(f, code);
     f.txtDesc.user_replace(desc);
+    if (!parent.empty()) f.txtParent.user_replace(parent);
     host_->answer(kConfirmSave, ui::vbYes);
     press(f, "BSave");
     f.Unload();
@@ -375,16 +393,15 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   EXPECT_EQ(scalar("SELECT sell_alia FROM Seller"), "Carlos");
 
   // A fiscal history, then a movement type that applies it as an exception in one state.
-  on_menu<frmCadHistoricos_Fiscais>(
-      {"Cadastros", "Fiscais e Comerciais", "Históricos Fiscais"}, Opens::Window,
-      [&](frmCadHistoricos_Fiscais& f) {
-        host_->answer(kCreateCode, ui::vbYes);
-        enter_code(f, "1");
-        f.txtName.user_replace("Isento SP");
-        f.txtDesc.user_replace("Isento de ICMS conforme o RICMS/SP");
-        host_->answer(kConfirmSave, ui::vbYes);
-        press(f, "BSave");
-      });
+  on_menu<frmCadHistoricos_Fiscais>({"Cadastros", "Fiscais e Comerciais", "Históricos Fiscais"},
+                                    Opens::Window, [&](frmCadHistoricos_Fiscais& f) {
+                                      host_->answer(kCreateCode, ui::vbYes);
+                                      enter_code(f, "1");
+                                      f.txtName.user_replace("Isento SP");
+                                      f.txtDesc.user_replace("Isento de ICMS conforme o RICMS/SP");
+                                      host_->answer(kConfirmSave, ui::vbYes);
+                                      press(f, "BSave");
+                                    });
   const std::string history = scalar("SELECT hifs_id FROM Historicos_Fiscais");
   on_menu<registers::frmTipoMovimento>(
       {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
@@ -424,8 +441,8 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         enter_code(f, "1");
         f.txtDesc.user_replace("30/60/90");
         f.tabTall.user_select_tab(0);
-        for (const auto& [days, share] : {std::pair{"30", "33,33"}, std::pair{"60", "33,33"},
-                                          std::pair{"90", "33,34"}}) {
+        for (const auto& [days, share] :
+             {std::pair{"30", "33,33"}, std::pair{"60", "33,33"}, std::pair{"90", "33,34"}}) {
           f.txtDays.user_replace(days);
           f.txtPerc.user_replace(share);
           f.cmdAdd0.user_click();
@@ -434,6 +451,54 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
         press(f, "BSave");
       });
   EXPECT_EQ(scalar("SELECT count(*) FROM Installmenting_Day"), "3");
+
+  // A product with its NCM, tax situations and two price lists; its manufacturer and families
+  // come from the stand-in program.
+  stand_in_row("fabricantes", "1", "Acme Ferramentas");
+  stand_in_row("familias1", "1", "Ferragens");
+  stand_in_row("familias2", "1", "Fixação", "1");
+  stand_in_row("familias3", "1", "Parafusos", "1");
+  on_menu<products::frmProduct_New>(
+      {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
+      [&](products::frmProduct_New& f) {
+        f.cmdNovo.user_click();
+        f.txtCodigo.user_replace("PAR-001");
+        f.txtDescricao.user_replace("Parafuso sextavado 1/4 x 2");
+        const auto pick = [](ui::ComboBox& box, int index) {
+          bring_up(box);
+          box.user_select(index);
+        };
+        bring_up(f.cboUnidade);
+        f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
+        for (auto [field, code] :
+             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "000001"}}) {
+          bring_up(*field);
+          field->user_replace(code);
+          f.user_key(ui::vbKeyReturn);
+          EXPECT_TRUE(field->Found()) << field->Name();
+        }
+        bring_up(f.mskNCM);
+        f.mskNCM.user_type("73181500");
+        for (ui::ComboBox* box :
+             {&f.cboSPED_Tipo, &f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_IPI,
+              &f.cboCST_PIS, &f.cboCST_COFINS, &f.cboCSON, &f.cboCENQU_IPI})
+          pick(*box, 0);
+        for (auto [field, amount] :
+             {std::pair{&f.txtCusto_Reposicao, "1,20"}, std::pair{&f.txtPreco_Venda_1, "2,50"},
+              std::pair{&f.txtPreco_Venda_2, "2,30"}}) {
+          bring_up(*field);
+          field->user_replace(amount);
+        }
+        host_->answer("Produto Salvo!", ui::vbOK);
+        f.cmdSalvar.user_click();
+        EXPECT_FALSE(f.sCurrentKey.empty());
+        f.cmdSair.user_click();
+      });
+  EXPECT_EQ(scalar("SELECT prod_fisc_clas || ' ' || prod_desc FROM Product"),
+            "7318.15.00 Parafuso sextavado 1/4 x 2");
+  EXPECT_EQ(scalar("SELECT string_agg(prplg_lista || '=' || prplg_preco::numeric(9,2), ' '"
+                   " ORDER BY prplg_lista) FROM Produto_Preco_Log WHERE prplg_lista <= 2"),
+            "1=2.50 2=2.30");
 }
 
 }  // namespace
