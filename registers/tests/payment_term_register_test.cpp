@@ -213,7 +213,8 @@ TEST_F(PaymentTermRegisterTest, AFailedSaveLeavesTheTermAndItsPlanAsTheyWere) {
 }
 
 TEST_F(PaymentTermRegisterTest, AnUpdateStampsTheDayAndStoredOddValuesLoadAsTheDefaults) {
-  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 4, 30, 23, 59, 30), {&conn()});
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 4, 30, 23, 59, 30),
+                            {&conn(), &Session().Connection()});
   conn().execute(
       "INSERT INTO Installmenting (tall_pkey, tall_code, tall_desc, tall_util_day, tall_desvio,"
       " tall_regi_date, tall_expo_date, tall_acpa_fkey)"

@@ -19,9 +19,9 @@ class SupplierSellerChangeTest : public SupplierRecordTest {
   void SetUp() override {
     SupplierRecordTest::SetUp();
     // The last minute of a month, so that the reminder's end falls on the next month.
-    clock_ =
-        std::make_unique<voq::test::ClockPin>(vb::DateTime::from_parts(2026, 4, 30, 23, 59, 30),
-                                              std::initializer_list<db::Connection*>{&conn()});
+    clock_ = std::make_unique<voq::test::ClockPin>(
+        vb::DateTime::from_parts(2026, 4, 30, 23, 59, 30),
+        std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     Session().CustomizationId = kSellerChangeCustomization;
     conn().execute(
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('0100000000000000S001', 'ALDO'),"

@@ -185,7 +185,8 @@ TEST_F(ChequeSearchTest, TheRowLimitTakesTheFirstChequesByCreditDate) {
 }
 
 TEST_F(ChequeSearchTest, TheDialogSearchesOnceWhenItOpensAndHandsBackTheTickedCheques) {
-  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 6, 15, 23, 45, 0), {&conn()});
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 6, 15, 23, 45, 0),
+                            {&conn(), &Session().Connection()});
   conn().execute(
       "INSERT INTO Checks (chec_pkey, chec_bank_fkey, chec_cred_date, chec_valo) VALUES"
       " ('T1', 'B1', '2026-06-15 10:00', 50),"
