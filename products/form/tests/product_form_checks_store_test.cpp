@@ -6,7 +6,7 @@
 
 #include "core/marn_generic_settings.h"
 #include "core/tests/session_test.h"
-#include "products/form/product_form_check_store.h"
+#include "products/store/product_check_store.h"
 
 namespace products {
 namespace {

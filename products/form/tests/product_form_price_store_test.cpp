@@ -1,6 +1,6 @@
 // The price tab's store on the real database: a formula's parameters with a product's values,
 // and the save of the values and imported-cost columns inside the caller's transaction.
-#include "products/form/product_form_price_store.h"
+#include "products/store/product_price_store.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "products/form/product_form_code_store.h"
+#include "products/store/product_code_store.h"
 
 #include <cstdlib>
 #include <span>

@@ -14,7 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
-namespace products::product_form {
+namespace products {
 
 // A product row by lower-case column name (the extension texts included).
 using ProductRow = std::map<std::string, db::Value>;
@@ -73,4 +73,4 @@ db::Recordset product_designers(db::Connection& conn);
 // The price formulas by name: key, name, kind ("CR" or "PV") and the default flag.
 db::Recordset price_formulas(db::Connection& conn);
 
-}  // namespace products::product_form
+}  // namespace products

@@ -1,4 +1,4 @@
-#include "products/form/product_form_check_store.h"
+#include "products/store/product_check_store.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "products/form/product_form_store.h"
+#include "products/store/product_record_store.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "products/pricing/Cls_Product.h"
 #include "security/record_rights.h"
 
-namespace products::product_form {
+namespace products {
 
 namespace {
 
@@ -198,4 +198,4 @@ db::Recordset price_formulas(db::Connection& conn) {
       " FROM Price_Parameters_Formula ORDER BY prpf_formula_name");
 }
 
-}  // namespace products::product_form
+}  // namespace products
