@@ -75,8 +75,7 @@ void frmProduct_New::Load_Change_Log() {
   rptHistorico.Columns().Add(1, "Usuário", 75);
   rptHistorico.Columns().Add(2, "prlgd_descricao", 0).SetVisible(false);
   if (!sCurrentKey.empty()) {
-    for (const products::ChangeLogRow& row :
-         products::read_change_log(conn(), sCurrentKey)) {
+    for (const products::ChangeLogRow& row : products::read_change_log(conn(), sCurrentKey)) {
       ui::ReportRecord& record = rptHistorico.Records().Add();
       record.AddItem(row.date).SetCaption(vb::Format(row.date, "dd/mm/yyyy hh:nn"));
       record.AddItem(row.user);

@@ -407,8 +407,7 @@ void frmProduct_New::Load_Quotations(const std::string& product_key) {
 void frmProduct_New::Load_Customer_Prices(const std::string& product_key) {
   Setup_Customer_Price_Grid();
   if (product_key.empty()) return;
-  for (const products::CustomerPriceRow& p :
-       products::read_customer_prices(conn(), product_key)) {
+  for (const products::CustomerPriceRow& p : products::read_customer_prices(conn(), product_key)) {
     ui::ReportRecord& record = rptCustomer_Price.Records().Add();
     record.AddItem(p.customer);
     record.AddItem(p.price).SetCaption(p.price.is_null() ? "" : vb::Format(p.price, "Currency"));
@@ -420,8 +419,7 @@ void frmProduct_New::Load_Customer_Prices(const std::string& product_key) {
 
 void frmProduct_New::Load_Service_Prices(const std::string& product_key) {
   Setup_Services_Grid();
-  for (const products::ServicePriceRow& s :
-       products::read_service_prices(conn(), product_key)) {
+  for (const products::ServicePriceRow& s : products::read_service_prices(conn(), product_key)) {
     ui::ReportRecord& record = rptServicos.Records().Add();
     record.AddItem(s.code).SetEditable(false);
     record.AddItem(s.description).SetEditable(false);

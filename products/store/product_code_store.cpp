@@ -159,14 +159,6 @@ std::string find_neighbour_product_key(db::Connection& conn, int direction, cons
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
-StockBalance read_stock_balance(db::Connection& conn, std::string_view product_key) {
-  db::Recordset rs = conn.open(
-      "SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0), "
-      "COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) FROM Stock WHERE stoc_prod_fkey = $1",
-      {db::Value(std::string(product_key))});
-  return {rs.Fields(0).Value().to_double(), rs.Fields(1).Value().to_double()};
-}
-
 db::Recordset read_ncm_classification(db::Connection& conn, const std::string& ncm) {
   return conn.open(
       "SELECT clfi_desc, clfi_icms_perc, clfi_icms_perc_base, clfi_ipi_perc "

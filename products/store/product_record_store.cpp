@@ -25,14 +25,10 @@ std::string price_column(int list) {
 
 std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key) {
   db::Recordset rs = conn.open(
-      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc,"
-      " s.voq_stock_reserved, s.voq_stock_free"
+      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc"
       " FROM Product p LEFT JOIN VOQ_User u ON u.cuse_pkey = p.prod_cuse_fkey"
       " LEFT JOIN LATERAL (SELECT prext_varchar_01, prext_varchar_02 FROM Product_Extensao"
-      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true"
-      " CROSS JOIN LATERAL (SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0)"
-      " AS voq_stock_reserved, COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) AS voq_stock_free"
-      " FROM Stock WHERE stoc_prod_fkey = p.prod_pkey) s WHERE p.prod_pkey = $1",
+      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true WHERE p.prod_pkey = $1",
       {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   ProductRow row;
@@ -70,6 +66,11 @@ void update_product(db::Connection& conn, const std::string& key, const ColumnVa
     sets += column + " = $" + std::to_string(params.size());
   }
   conn.execute("UPDATE Product SET " + sets + " WHERE prod_pkey = $1", params);
+}
+
+void set_replacement_cost(db::Connection& conn, const std::string& key, double cost) {
+  conn.execute("UPDATE Product SET prod_buy__pric = $2::numeric WHERE prod_pkey = $1",
+               {db::Value(key), db::Value(cost)});
 }
 
 std::vector<db::Value> stored_sale_prices(db::Connection& conn, const std::string& key) {

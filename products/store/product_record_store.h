@@ -22,9 +22,8 @@ using ProductRow = std::map<std::string, db::Value>;
 using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
 
 // The product of `key` with `prext_varchar_01` and `prext_varchar_02` of its extension row
-// (Null without one), as `voq_user_desc` the name of the user of its last change and, as
-// `voq_stock_reserved` and `voq_stock_free`, its stock balance; nullopt when no product has
-// the key.
+// (Null without one) and, as `voq_user_desc`, the name of the user of its last change; nullopt
+// when no product has the key.
 std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key);
 
 // Inserts the new product `key` of company `company` with the values given, its creation and
@@ -36,6 +35,9 @@ void insert_product(db::Connection& conn, const std::string& key, const std::str
 // Updates the values given of the product `key`, and its change date by the server's clock;
 // columns not given keep what they hold.
 void update_product(db::Connection& conn, const std::string& key, const ColumnValues& values);
+
+// The product's replacement cost (`prod_buy__pric`), stored as given.
+void set_replacement_cost(db::Connection& conn, const std::string& key, double cost);
 
 // The stored sale prices of lists 1 to 10 (0 for a product not stored yet).
 std::vector<db::Value> stored_sale_prices(db::Connection& conn, const std::string& key);
