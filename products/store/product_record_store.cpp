@@ -155,12 +155,6 @@ db::Recordset enquadramento_ipi_list(db::Connection& conn) {
       " ORDER BY spcei_id");
 }
 
-db::Recordset sale_movement_type_list(db::Connection& conn) {
-  return conn.open(
-      "SELECT moty_code, moty_desc FROM Moviment_Type WHERE moty_venda = 1"
-      " ORDER BY moty_code");
-}
-
 db::Recordset extinguishing_agent_list(db::Connection& conn) {
   return conn.open(
       "SELECT tage_pkey, tage_desc FROM Extin_Tipo_Agente_Extintor ORDER BY tage_desc");

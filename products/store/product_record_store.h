@@ -62,8 +62,6 @@ db::Recordset cst_pis_list(db::Connection& conn);
 db::Recordset cst_cofins_list(db::Connection& conn);
 db::Recordset cst_ipi_list(db::Connection& conn);
 db::Recordset enquadramento_ipi_list(db::Connection& conn);
-// The movement types of sales.
-db::Recordset sale_movement_type_list(db::Connection& conn);
 db::Recordset extinguishing_agent_list(db::Connection& conn);
 // The code schemas that are not of disposable codes.
 db::Recordset code_schema_list(db::Connection& conn);
