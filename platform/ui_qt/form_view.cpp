@@ -63,6 +63,15 @@ bool grows_vertically(const QWidget* w) {
   return (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
 }
 
+// A field as wide as its length or mask asks; false when the control has none.
+bool keep_to_length(QWidget* w, const ui::Control& control) {
+  const int chars = field_chars(control);
+  if (chars <= 0) return false;
+  w->setFixedWidth(QFontMetrics(w->font()).horizontalAdvance(QString(chars, QLatin1Char('0'))) +
+                   12);
+  return true;
+}
+
 }  // namespace
 
 FormView::FormView(QtHost& host, ui::Form& form) : host_(host), form_(form) {
@@ -531,7 +540,7 @@ void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>
 void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>& children,
                            const std::vector<GridItem>& items) {
   const RowsLayout placed = place_rows(items);
-  std::map<int, std::vector<QWidget*>> button_rows;
+  std::map<int, std::vector<ControlBinding*>> button_rows;
   std::set<int> stretch_rows;
   int last_row = -1;
   for (size_t i = 0; i < children.size(); ++i) {
@@ -541,7 +550,7 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     const GridCell& cell = p.control;
     last_row = std::max(last_row, cell.row);
     if (p.button_row) {
-      button_rows[cell.row].push_back(w);
+      button_rows[cell.row].push_back(b);
       continue;
     }
     // Areas (lists, grids, frames, multi-line texts) fill their cells; fields keep their width.
@@ -550,14 +559,11 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     const bool fills = grows_vertically(w) || b->control().is_container() ||
                        b->control().kind() == ui::ControlKind::Image || !w->sizeHint().isValid() ||
                        (label != nullptr && label->wordWrap());
-    if (!fills) {
-      const QFontMetrics metrics(w->font());
-      if (const int chars = field_chars(b->control()); chars > 0) {
-        w->setFixedWidth(metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
-      } else if (b->control().kind() == ui::ControlKind::ComboBox) {
-        // A list filled later must not open as a sliver: room for a short entry at least.
-        w->setMinimumWidth(metrics.horizontalAdvance(QString(kShortestList, QLatin1Char('0'))));
-      }
+    if (!fills && !keep_to_length(w, b->control()) &&
+        b->control().kind() == ui::ControlKind::ComboBox) {
+      // A list filled later must not open as a sliver: room for a short entry at least.
+      w->setMinimumWidth(
+          QFontMetrics(w->font()).horizontalAdvance(QString(kShortestList, QLatin1Char('0'))));
     }
     grid->addWidget(w, cell.row, cell.column, cell.row_span, cell.column_span,
                     fills ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
@@ -572,7 +578,8 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     auto* box = new QHBoxLayout;
     box->addStretch(1);
     int width = 0;
-    for (QWidget* w : buttons) {
+    for (ControlBinding* b : buttons) {
+      QWidget* w = b->widget();
       if (const auto* button = qobject_cast<QAbstractButton*>(w)) {
         // Some styles hint a push button barely wider than its text: keep a margin each side.
         QString text = button->text();
@@ -581,8 +588,14 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
         width = std::max({width, w->sizeHint().width(), text_width});
       }
     }
-    for (QWidget* w : buttons) {
-      if (qobject_cast<QAbstractButton*>(w) != nullptr) w->setMinimumWidth(width);
+    for (ControlBinding* b : buttons) {
+      QWidget* w = b->widget();
+      if (qobject_cast<QAbstractButton*>(w) != nullptr) {
+        w->setMinimumWidth(width);
+      } else {
+        // A field among the buttons keeps to its length, as in a row of fields.
+        (void)keep_to_length(w, b->control());
+      }
       box->addWidget(w);
     }
     grid->addLayout(box, row, 0, 1, placed.columns);
