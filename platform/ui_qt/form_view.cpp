@@ -18,6 +18,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/dispatch.h"
 #include "platform/ui_qt/access_keys.h"
@@ -61,6 +63,26 @@ constexpr int kButtonMargin = 14;  // pixels between a button's text and each si
 
 bool grows_vertically(const QWidget* w) {
   return (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
+}
+
+// A layout filled while its widget was hidden keeps the size it worked out before, until the
+// window has shown and the events have run: each is measured again, the innermost first, so
+// that the window takes its whole size when it first shows instead of growing afterwards.
+void measure_layouts_again(QWidget* window) {
+  std::vector<std::pair<int, QLayout*>> layouts;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->layout() == nullptr) continue;
+    int depth = 0;
+    for (QWidget* p = w; p != nullptr && p != window; p = p->parentWidget()) ++depth;
+    layouts.emplace_back(depth, w->layout());
+  }
+  std::stable_sort(layouts.begin(), layouts.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (window->layout() != nullptr) layouts.emplace_back(0, window->layout());
+  for (auto& [depth, layout] : layouts) {
+    layout->invalidate();
+    layout->activate();
+  }
 }
 
 // A field as wide as its length or mask asks; false when the control has none.
@@ -217,6 +239,7 @@ void FormView::show() {
 }
 
 void FormView::fit_to_content() {
+  measure_layouts_again(window_);
   window_->adjustSize();
   QRect room;
   if (QMdiSubWindow* sub = sub_window()) {
@@ -556,7 +579,9 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     // Areas (lists, grids, frames, multi-line texts) fill their cells; fields keep their width.
     // A wrapped text fills its cells too: its height follows the width it is given.
     const auto* label = qobject_cast<const QLabel*>(w);
-    const bool fills = grows_vertically(w) || b->control().is_container() ||
+    // A value panel is drawn as a read-only field: at its text's width, not across the row.
+    const bool fills = grows_vertically(w) ||
+                       (b->control().is_container() && !value_panel(b->control())) ||
                        b->control().kind() == ui::ControlKind::Image || !w->sizeHint().isValid() ||
                        (label != nullptr && label->wordWrap());
     if (!fills && !keep_to_length(w, b->control()) &&
