@@ -1,4 +1,4 @@
-#include "registers/common/carrier_list_report.h"
+#include "registers/common/party_list_report.h"
 
 #include <algorithm>
 
@@ -95,25 +95,5 @@ void PartyListReportForm::cmdImprimir_Click() {
   fill_listing();
   grid_print::print_grid(rptListagem, Caption());
 }
-
-frmCarrier_Report::frmCarrier_Report()
-    : PartyListReportForm("frmCarrier_Report", "Transportadoras",
-                          {"Carrier",
-                           {{"carr_code", "Código", 60},
-                            {"carr_desc", "Descrição", 250},
-                            {"carr_alia", "Fantasia", 150},
-                            {"carr_docu_01", "CNPJ/CPF", 120},
-                            {"carr_city", "Cidade", 120},
-                            {"carr_stat", "UF", 30}},
-                           "carr_pkey"}) {}
-
-frmSeller_Report::frmSeller_Report()
-    : PartyListReportForm("frmSeller_Report", "Vendedores",
-                          {"vw_seller",
-                           {{"sell_code", "Código", 70},
-                            {"sell_desc", "Nome", 250},
-                            {"sell_alia", "Fantasia", 150},
-                            {"sell_grupo", "Grupo", 120}},
-                           "sell_pkey"}) {}
 
 }  // namespace registers

@@ -1,4 +1,4 @@
-#include "fiscal/icms_st/frmICMS_ST_calculator.h"
+#include "fiscal/icms_st/Cls_ICMS_ST.h"
 
 #include "fiscal/item_tax/item_tax_decimal.h"
 

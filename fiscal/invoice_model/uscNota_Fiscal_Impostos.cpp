@@ -1,4 +1,4 @@
-#include "fiscal/invoice_model/frmNota_Fiscal_Impostos.h"
+#include "fiscal/invoice_model/uscNota_Fiscal_Impostos.h"
 
 #include <string>
 

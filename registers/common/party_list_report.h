@@ -54,14 +54,4 @@ class PartyListReportForm : public ui::Form, public forms::TableReportForm {
   ListReportSource source_;
 };
 
-class frmCarrier_Report : public PartyListReportForm {
- public:
-  frmCarrier_Report();
-};
-
-class frmSeller_Report : public PartyListReportForm {
- public:
-  frmSeller_Report();
-};
-
 }  // namespace registers
