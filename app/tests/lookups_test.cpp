@@ -25,7 +25,6 @@
 #include "platform/ui/text_box.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
-#include "security/first_administrator.h"
 #include "shell/mdiMain.h"
 
 namespace {
@@ -116,15 +115,7 @@ class LookupsTest : public voq::test::DatabaseTest,
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    Session() = SessionContext{};
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-    Marn_Generic::ResetTransactionState();
-    auto admin = security::create_first_administrator(Session().Connection(), "ADMIN", "SENHA1");
-    ASSERT_TRUE(admin.has_value());
-    Session().UserKey = admin->user_key;
-    Session().UserLogin = "ADMIN";
-    Session().UserName = "ADMIN";
-    Session().Computer = "ESTACAO-01";
+    ASSERT_TRUE(sign_in_first_administrator(params()));
     app::install_program_services();
     ui::set_error_handler([this](std::exception_ptr e) { host_.errors.push_back(describe(e)); });
   }
