@@ -13,6 +13,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 
 namespace fiscal {
 namespace {
@@ -149,8 +150,7 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
 
   // 5. The movement type row; without one nothing is computed and the items stay as given.
   ++frame.queries;
-  db::Recordset moty =
-      cn.open("SELECT * FROM Moviment_Type WHERE moty_pkey = $1::citext", {db::Value(moty_pkey_)});
+  db::Recordset moty = registers::moviment_type_row(cn, moty_pkey_);
   if (moty.EOF_())
     throw vb::RuntimeError(kErroTipoMovimento,
                            "O tipo de movimento \"" + moty_pkey_ +
