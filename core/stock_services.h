@@ -1,5 +1,5 @@
 // The stock engine's services for the areas built below it (forms, registers, products), which
-// cannot call it: the stock area installs them in the session when the main window starts
+// cannot call it: the program installs them in the session with its start services
 // (stock::install_stock_services). Each runs on the connection it is given, inside the
 // caller's transaction when one is open. Calling one that is not installed raises
 // vb::RuntimeError before anything is written.

@@ -48,6 +48,7 @@
 #include "security/first_administrator.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/mdiMain.h"
+#include "stock/stock_store.h"
 
 namespace {
 
@@ -128,6 +129,8 @@ class FormsFitTest : public voq::test::DatabaseTest,
     Session().UserLogin = "ADMIN";
     Session().UserName = "ADMIN";
     Session().Computer = "ESTACAO-01";
+    // The search dialogs list the warehouses through the stock engine's services.
+    stock::install_stock_services();
     host_ = std::make_unique<ui_qt::QtHost>();
     // Whatever a form asks while it opens is answered with its escape, and noted.
     watchdog_.setInterval(30);
