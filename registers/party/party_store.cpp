@@ -109,21 +109,23 @@ std::int64_t RecordWrite::execute(db::Connection& c, const PartyKind& kind, bool
       list += (i ? ", " : "") + names_[i];
       values += (i ? ", " : "") + expressions_[i];
     }
-    sql = fmt::format("INSERT INTO {} ({}) VALUES ({})", kind.table, list, values);
+    // With a right to check the values come from a SELECT, which the condition can filter.
+    sql = right_user_ ? fmt::format("INSERT INTO {} ({}) SELECT {}", kind.table, list, values)
+                      : fmt::format("INSERT INTO {} ({}) VALUES ({})", kind.table, list, values);
   } else {
     for (std::size_t i = 0; i < names_.size(); ++i)
       sql += (i ? ", " : "") + names_[i] + " = " + expressions_[i];
     params.push_back(db::Value(key));
     sql = fmt::format("UPDATE {} SET {} WHERE {} = ${}", kind.table, sql, kind.column("pkey"),
                       params.size());
-    if (edit_right_user_) {
-      params.push_back(db::Value(std::string(kind.card_form)));
-      params.push_back(db::Value(*edit_right_user_));
-      params.push_back(
-          db::Value(std::string(security::right_letter(security::RecordChange::Edit))));
-      const int n = static_cast<int>(params.size());
-      sql += " AND " + security::record_right_condition(n - 2, n - 1, n);
-    }
+  }
+  if (right_user_) {
+    const auto change = is_new ? security::RecordChange::Insert : security::RecordChange::Edit;
+    params.push_back(db::Value(std::string(kind.card_form)));
+    params.push_back(db::Value(*right_user_));
+    params.push_back(db::Value(std::string(security::right_letter(change))));
+    const int n = static_cast<int>(params.size());
+    sql += (is_new ? " WHERE " : " AND ") + security::record_right_condition(n - 2, n - 1, n);
   }
   return c.execute(sql, params);
 }

@@ -78,11 +78,12 @@ class RecordWrite {
   void value(std::string column, db::Value value, std::string_view before = {},
              std::string_view after = {});
   void expression(std::string column, std::string expression);
-  // An UPDATE writes only while `user_key` holds the edit right on the register's card, checked
-  // in the statement itself; execute then writes no row without it.
-  void require_edit_right(std::string user_key) { edit_right_user_ = std::move(user_key); }
+  // The statement writes only while `user_key` holds the right on the register's card (insert
+  // for a new record, edit for a stored one), checked in the statement itself, so no query of
+  // its own; execute then writes no row without it.
+  void require_right(std::string user_key) { right_user_ = std::move(user_key); }
   // Runs the statement on `conn`; the number of rows written (0: the stored record is gone, or
-  // the edit right asked for is not held).
+  // the right asked for is not held).
   std::int64_t execute(db::Connection& conn, const PartyKind& kind, bool is_new,
                        const std::string& key);
 
@@ -90,7 +91,7 @@ class RecordWrite {
   std::vector<std::string> names_;
   std::vector<std::string> expressions_;
   std::vector<db::Value> params_;
-  std::optional<std::string> edit_right_user_;
+  std::optional<std::string> right_user_;
 };
 
 // A text[] literal of the keys, every element quoted, for one bound parameter.

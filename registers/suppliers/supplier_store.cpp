@@ -208,15 +208,16 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
                            const std::string& company, const std::string& user_key) {
   party::require_known_columns(supplier_columns(), request.values, "fornecedor");
   const bool is_new = request.current_key.empty();
-  // A change is checked in its UPDATE, a new supplier before its code is taken.
-  if (is_new)
-    security::require_record_right(kSupplierForm, security::RecordChange::Insert, user_key);
   std::string key = request.current_key;
   std::string code;
   if (is_new) {
     code = party::new_code(conn, party::kSuppliers, request.sequential_code, request.typed_code,
                            company);
-    if (code.empty()) return {};
+    if (code.empty()) {
+      // A user without the right is told so rather than of a taken code.
+      security::require_record_right(kSupplierForm, security::RecordChange::Insert, user_key);
+      return {};
+    }
     key = company + code;
   }
 
@@ -242,12 +243,13 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
     write.value("dist_foto", *request.photo);
   else if (request.remove_photo)
     write.expression("dist_foto", "NULL");
-  if (!is_new) write.require_edit_right(user_key);
+  // The right is checked in the INSERT or UPDATE itself, so a save asks no more of the server.
+  write.require_right(user_key);
   if (write.execute(conn, party::kSuppliers, is_new, key) == 0) {
-    // No row: the user lacks the edit right, or another workstation deleted the supplier
-    // meanwhile, which the caller reports as not saved.
-    if (!is_new)
-      security::require_record_right(kSupplierForm, security::RecordChange::Edit, user_key);
+    // No row: the user lacks the right, or another workstation deleted the supplier meanwhile,
+    // which the caller reports as not saved.
+    if (is_new) throw security::AccessDenied();
+    security::require_record_right(kSupplierForm, security::RecordChange::Edit, user_key);
     return {};
   }
   return key;

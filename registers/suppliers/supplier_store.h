@@ -91,8 +91,9 @@ std::string supplier_manual_code(std::string_view typed);
 // numbering lock lasts until it ends). Returns the key, or an empty text when the typed code
 // (as typed or as stored) belongs to a supplier already or the stored supplier is gone.
 // Raises security::AccessDenied when `user_key` lacks the insert right on the supplier form
-// (new supplier, before any statement) or its edit right (checked in the UPDATE, which then
-// writes nothing), and what the server raises.
+// (new supplier) or its edit right (both checked in the INSERT or UPDATE, which then writes
+// nothing; the caller's transaction is then to be rolled back, as it holds the numbering lock),
+// and what the server raises.
 std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
                            const std::string& company, const std::string& user_key);
 
