@@ -3,10 +3,12 @@
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/customer/frmCustomer.h"
+#include "registers/customer_address_store.h"
 
 namespace registers {
 
 void add_customer_commands(shell::CommandRegistry& registry) {
+  install_delivery_address_search();
   // The menu opens the card empty, as a modal window.
   registry.add("CALL_Cadastro_Clientes", [] { Forms().get<frmCustomer>().ShowModal(); });
 }
