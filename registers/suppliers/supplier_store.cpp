@@ -106,6 +106,10 @@ CodeAndName carrier(const std::string& key) {
   return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
 }
 
+std::string alias(const std::string& key) {
+  return description("SELECT dist_alia FROM Distributor WHERE dist_pkey = $1", key);
+}
+
 std::string key_of_code(const std::string& code) {
   return description(
       "SELECT dist_pkey FROM Distributor WHERE dist_code = $1 ORDER BY dist_pkey LIMIT 1", code);

@@ -54,6 +54,9 @@ struct CodeAndName {
 CodeAndName bank(const std::string& key);
 CodeAndName carrier(const std::string& key);
 
+// `dist_alia` of the supplier of that key, trimmed; empty when none.
+std::string alias(const std::string& key);
+
 // The key of the supplier of that code (any company); empty when none.
 std::string key_of_code(const std::string& code);
 
