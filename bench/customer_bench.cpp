@@ -18,7 +18,7 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/Cls_Customer.h"
+#include "registers/customer/Cls_Customer.h"
 #include "registers/customer/frmCustomer.h"
 
 namespace {

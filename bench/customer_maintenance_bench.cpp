@@ -18,8 +18,8 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/customer_browser_query.h"
-#include "registers/customer_mass_change_store.h"
+#include "registers/customer/customer_browser_query.h"
+#include "registers/customer/customer_mass_change_store.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/customer_quick_store.h"
+#include "registers/customer/customer_quick_store.h"
 
 namespace {
 

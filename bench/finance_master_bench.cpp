@@ -11,7 +11,7 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/installmenting_store.h"
+#include "registers/finance/installmenting_store.h"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/cost_centre_store.h"
-#include "registers/frmAccount_Hierarquico.h"
-#include "registers/frmAccount_Hierarquico_Add.h"
+#include "registers/cost_centre/cost_centre_store.h"
+#include "registers/cost_centre/frmAccount_Hierarquico.h"
+#include "registers/cost_centre/frmAccount_Hierarquico_Add.h"
 
 namespace {
 

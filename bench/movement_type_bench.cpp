@@ -17,8 +17,8 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/fiscal_exceptions.h"
-#include "registers/moviment_type_store.h"
+#include "registers/movement_type/fiscal_exceptions.h"
+#include "registers/movement_type/moviment_type_store.h"
 
 namespace {
 

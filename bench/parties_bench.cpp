@@ -20,9 +20,9 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/Cls_Comission.h"
-#include "registers/carrier_store.h"
-#include "registers/seller_store.h"
+#include "registers/carrier/carrier_store.h"
+#include "registers/seller/Cls_Comission.h"
+#include "registers/seller/seller_store.h"
 
 namespace {
 

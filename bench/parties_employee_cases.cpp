@@ -20,8 +20,8 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/employee_store.h"
-#include "registers/frmEmployee.h"
+#include "registers/employee/employee_store.h"
+#include "registers/employee/frmEmployee.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "core/recordset_fields.h"
 #include "fiscal/nota_fiscal_frame.h"
 #include "platform/db/connection.h"
-#include "registers/fiscal_exceptions.h"
+#include "registers/movement_type/fiscal_exceptions.h"
 
 namespace fiscal {
 namespace nf {

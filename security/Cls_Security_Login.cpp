@@ -4,7 +4,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
-#include "security/frmLogin.h"
+#include "security/frm_Login.h"
 
 bool Cls_Security::Login(bool bCashDesk_Logon, std::string_view sUser_Name,
                          std::string_view sUser_Password, std::string_view sDatabase_Name) {

@@ -10,10 +10,10 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
-#include "registers/Cls_Customer.h"
+#include "registers/customer/Cls_Customer.h"
 #include "registers/customer/customer_form_store.h"
+#include "registers/customer/customer_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "registers/customer_store.h"
 #include "shell/command_catalog.h"
 
 namespace registers {

@@ -20,8 +20,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_card_store.h"
+#include "registers/customer/customer_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "registers/customer_store.h"
 
 namespace registers {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "registers/browser_tools.h"
+#include "registers/common/browser_tools.h"
 #include "registers/customer/customer_history_store.h"
 #include "registers/customer/frmCustomer.h"
 

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "platform/db/value.h"
-#include "registers/browser_filters.h"
+#include "registers/common/browser_filters.h"
 #include "registers/party/party_kind.h"
 
 namespace db {

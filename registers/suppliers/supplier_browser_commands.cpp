@@ -2,7 +2,7 @@
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
-#include "registers/suppliers/frmDistributor_Browser.h"
+#include "registers/suppliers/frmDistributor_Maintenance.h"
 #include "registers/suppliers/frmDistributor_Report.h"
 
 namespace registers {

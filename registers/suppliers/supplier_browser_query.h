@@ -11,7 +11,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "platform/vb/datetime.h"
-#include "registers/browser_filters.h"
+#include "registers/common/browser_filters.h"
 #include "registers/party/party_store.h"
 
 namespace registers::supplier_browser {

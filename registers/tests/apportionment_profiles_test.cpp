@@ -13,8 +13,8 @@
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_record.h"
 #include "platform/ui/report_row.h"
-#include "registers/apportionment_csv.h"
-#include "registers/frmAccount_Perfil.h"
+#include "registers/cost_centre/apportionment_csv.h"
+#include "registers/cost_centre/frmAccount_Perfil.h"
 #include "registers/tests/cost_centre_fixture.h"
 
 namespace cost_centre_test {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "registers/frmCarrier.h"
-#include "registers/frmCarrier_Contact.h"
-#include "registers/frmCarrier_Region.h"
-#include "registers/frmCarrier_Tax.h"
+#include "registers/carrier/frmCarrier.h"
+#include "registers/carrier/frmCarrier_Contact.h"
+#include "registers/carrier/frmCarrier_Region.h"
+#include "registers/carrier/frmCarrier_Tax.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

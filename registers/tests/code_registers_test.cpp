@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "registers/frmBank.h"
-#include "registers/frmCadHistoricos_Financeiros.h"
-#include "registers/frmCad_Account_Position.h"
+#include "registers/finance/frmBank.h"
+#include "registers/finance/frmCadHistoricos_Financeiros.h"
+#include "registers/finance/frmCad_Account_Position.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

@@ -9,10 +9,10 @@
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "registers/cost_centre_commands.h"
-#include "registers/frmAccount.h"
-#include "registers/frmAccount_Group.h"
-#include "registers/frmAccount_Hierarquico.h"
+#include "registers/cost_centre/cost_centre_commands.h"
+#include "registers/cost_centre/frmAccount.h"
+#include "registers/cost_centre/frmAccount_Group.h"
+#include "registers/cost_centre/frmAccount_Hierarquico.h"
 #include "registers/tests/cost_centre_fixture.h"
 
 namespace cost_centre_test {

@@ -11,10 +11,10 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
+#include "registers/customer/customer_browser_hooks.h"
 #include "registers/customer/frmCustomer.h"
-#include "registers/customer_browser_hooks.h"
-#include "registers/frmCustomer_Browser.h"
-#include "registers/frmCustomer_Mass_Change.h"
+#include "registers/customer/frmCustomer_Maintenance.h"
+#include "registers/customer/frmCustomer_Mass_Change.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {
@@ -348,7 +348,7 @@ TEST_F(CustomerBrowserTest, LastSaleColumnsFillEveryRowAndDropRecentBuyers) {
 
 #include <filesystem>
 
-#include "registers/customer_maintenance_commands.h"
+#include "registers/customer/customer_maintenance_commands.h"
 #include "shell/command_registry.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
-#include "registers/Cls_Customer.h"
+#include "registers/customer/Cls_Customer.h"
 #include "registers/tests/card_rights.h"
 
 namespace {

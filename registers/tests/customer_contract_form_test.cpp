@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "registers/customer/customer_contract_store.h"
 #include "registers/customer/customer_form_store.h"
-#include "registers/customer_contract_store.h"
-#include "registers/customer_quick_commands.h"
-#include "registers/frmCustomer_Service_Contract.h"
+#include "registers/customer/customer_quick_commands.h"
+#include "registers/customer/frmCustomer_Service_Contract.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {

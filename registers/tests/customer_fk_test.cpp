@@ -9,7 +9,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
-#include "registers/Cls_Customer.h"
+#include "registers/customer/Cls_Customer.h"
 #include "registers/tests/card_rights.h"
 
 namespace {

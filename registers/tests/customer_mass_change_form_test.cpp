@@ -11,7 +11,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
-#include "registers/frmCustomer_Mass_Change.h"
+#include "registers/customer/frmCustomer_Mass_Change.h"
 #include "registers/tests/customer_card_fixture.h"
 #include "security/PendingDialog.h"
 #include "security/frmSecurity_Pendencias.h"

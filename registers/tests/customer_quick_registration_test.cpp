@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "registers/customer_quick_store.h"
-#include "registers/frmCustomer_Sellpoint.h"
+#include "registers/customer/customer_quick_store.h"
+#include "registers/customer/frmCustomer_Sellpoint.h"
 #include "registers/tests/customer_card_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
-#include "registers/customer_store.h"
+#include "registers/customer/customer_store.h"
 #include "registers/tests/card_rights.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "forms/search/frmSearch.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
-#include "registers/employee_commands.h"
-#include "registers/frmAccount_Hierarquico.h"
-#include "registers/frmEmployee_Report.h"
+#include "registers/cost_centre/frmAccount_Hierarquico.h"
+#include "registers/employee/employee_commands.h"
+#include "registers/employee/frmEmployee_Report.h"
 #include "registers/tests/employee_fixture.h"
 #include "shell/command_registry.h"
 

@@ -11,8 +11,8 @@
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/employee_store.h"
-#include "registers/frmEmployee.h"
+#include "registers/employee/employee_store.h"
+#include "registers/employee/frmEmployee.h"
 
 namespace employee_test {
 

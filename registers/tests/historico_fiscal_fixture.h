@@ -10,7 +10,7 @@
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/frmHistoricos_Fiscais.h"
+#include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"
 
 namespace historico_test {
 

@@ -6,7 +6,7 @@
 
 #include "core/voq_proc_forms_results.h"
 #include "forms/search/frmSearch.h"
-#include "registers/historico_fiscal_listing.h"
+#include "registers/fiscal_history/frmHistoricos_Fiscais_Listagem.h"
 #include "registers/tests/historico_fiscal_fixture.h"
 
 namespace historico_test {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/session_context.h"
-#include "registers/historico_fiscal_store.h"
+#include "registers/fiscal_history/historico_fiscal_store.h"
 #include "registers/tests/historico_fiscal_fixture.h"
 
 namespace historico_test {

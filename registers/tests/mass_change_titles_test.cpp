@@ -1,7 +1,7 @@
 // The mass change of marked titles on the real database: the dialog's checks listed together,
 // its confirmation and the keys it hands back, the nature's limits, the cost-centre lines'
 // fixed layout, and the application of the changes to the marked titles in one transaction.
-#include "registers/mass_change_titles.h"
+#include "registers/finance/mass_change_titles.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include "platform/ui/report_record.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
-#include "registers/frmAccount_Position_New.h"
+#include "registers/finance/frmAccount_Position_New.h"
 #include "registers/tests/cost_centre_fixture.h"
 #include "security/PendingDialog.h"
 #include "security/frmSecurity_Pendencias.h"

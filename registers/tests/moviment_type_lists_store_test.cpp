@@ -1,6 +1,6 @@
 // The lists the movement type register reads: the fiscal histories with a code in code order,
 // and the branch name of a site code.
-#include "registers/moviment_type_lists_store.h"
+#include "registers/movement_type/moviment_type_lists_store.h"
 
 #include <gtest/gtest.h>
 

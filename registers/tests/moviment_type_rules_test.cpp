@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "registers/cfop_entry.h"
-#include "registers/fiscal_exceptions.h"
+#include "registers/movement_type/cfop_entry.h"
+#include "registers/movement_type/fiscal_exceptions.h"
 
 namespace registers {
 namespace {

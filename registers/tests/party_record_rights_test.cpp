@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
-#include "registers/Cls_Customer.h"
-#include "registers/customer_mass_change_store.h"
-#include "registers/customer_quick_store.h"
-#include "registers/customer_store.h"
+#include "registers/customer/Cls_Customer.h"
+#include "registers/customer/customer_mass_change_store.h"
+#include "registers/customer/customer_quick_store.h"
+#include "registers/customer/customer_store.h"
 #include "registers/suppliers/Cls_Distributor.h"
 #include "registers/suppliers/frmDistributor.h"
 #include "registers/suppliers/supplier_mass_change_store.h"

@@ -5,7 +5,7 @@
 
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
-#include "registers/frmCadPontuacao_Beneficiario.h"
+#include "registers/points/frmCadPontuacao_Beneficiario.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

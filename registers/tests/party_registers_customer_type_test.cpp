@@ -5,7 +5,7 @@
 
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui/constants.h"
-#include "registers/frmCad_Tipo_Cliente.h"
+#include "registers/customer/frmCad_Tipo_Cliente.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

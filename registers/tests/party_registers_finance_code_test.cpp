@@ -5,7 +5,7 @@
 
 #include "forms/masterdata/mod_Cadastro.h"
 #include "platform/ui/constants.h"
-#include "registers/frmTipoMovimentoFinanc.h"
+#include "registers/finance/frmTipoMovimentoFinanc.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

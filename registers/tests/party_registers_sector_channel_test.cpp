@@ -6,8 +6,8 @@
 #include "forms/masterdata/mod_Cadastro.h"
 #include "forms/masterdata/mod_Cadastro_Codejock.h"
 #include "platform/ui/constants.h"
-#include "registers/frmCad_Canal.h"
-#include "registers/frmCad_Setores.h"
+#include "registers/simple/frmCad_Canal.h"
+#include "registers/simple/frmCad_Setores.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

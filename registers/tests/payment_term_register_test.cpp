@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "registers/frmInstallmenting.h"
+#include "registers/finance/frmInstallmenting.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"
-#include "registers/Cls_Comission.h"
+#include "registers/seller/Cls_Comission.h"
 #include "registers/tests/finance_register_fixture.h"
 
 namespace {

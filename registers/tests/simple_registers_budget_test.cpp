@@ -7,8 +7,8 @@
 #include "core/marn_generic_server_date.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/dates.h"
-#include "registers/frmCad_Budget_Position.h"
-#include "registers/frm_Budget_Position.h"
+#include "registers/sales_position/frmCad_Budget_Position.h"
+#include "registers/sales_position/frm_Budget_Position.h"
 #include "registers/tests/simple_registers_fixture.h"
 #include "security/frmValidateUser.h"
 

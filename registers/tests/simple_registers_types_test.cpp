@@ -6,11 +6,11 @@
 #include "core/session_context.h"
 #include "platform/testing/support.h"
 #include "platform/ui/form_registry.h"
-#include "registers/frmCadDistributor_Type.h"
-#include "registers/frmCad_SellOrder_Position.h"
-#include "registers/frmMonetary.h"
-#include "registers/frmPosition.h"
-#include "registers/simple_register_commands.h"
+#include "registers/sales_position/frmCad_SellOrder_Position.h"
+#include "registers/simple/frmCadDistributor_Type.h"
+#include "registers/simple/frmMonetary.h"
+#include "registers/simple/frmPosition.h"
+#include "registers/simple/simple_register_commands.h"
 #include "registers/tests/simple_registers_fixture.h"
 
 namespace simple_registers_test {

@@ -12,7 +12,7 @@
 #include "platform/ui/dispatch.h"
 #include "security/Cls_Security.h"
 #include "security/frmDatabase_Change.h"
-#include "security/frmLogin.h"
+#include "security/frm_Login.h"
 #include "security/login_check.h"
 #include "security/security_services.h"
 #include "security/tests/login_dialog_fixture.h"

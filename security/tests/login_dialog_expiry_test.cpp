@@ -10,8 +10,8 @@
 #include "platform/vb/clock.h"
 #include "platform/vb/dates.h"
 #include "security/Cls_Security.h"
-#include "security/frmLogin.h"
 #include "security/frm_ChangePass.h"
+#include "security/frm_Login.h"
 #include "security/tests/login_dialog_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/ui/dispatch.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
-#include "security/frmLogin.h"
+#include "security/frm_Login.h"
 #include "security/login_check.h"
 #include "security/tests/login_dialog_fixture.h"
 #include "shell/base/frmFilial_Preferencial.h"

@@ -13,7 +13,7 @@
 #include "platform/ui/constants.h"
 #include "platform/vb/clock.h"
 #include "security/Cls_Security.h"
-#include "security/frmLogin.h"
+#include "security/frm_Login.h"
 #include "security/login_check.h"
 #include "security/security_events.h"
 #include "security/tests/login_dialog_fixture.h"

@@ -15,7 +15,7 @@
 #include "core/tests/startup_env.h"
 #include "platform/ui_test/test_host.h"
 #include "security/first_administrator.h"
-#include "security/frmLogin.h"
+#include "security/frm_Login.h"
 #include "security/security_services.h"
 #include "shell/mdiMain.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "registers/simple_register_store.h"
+#include "registers/simple/simple_register_store.h"
 #include "tools/cadastros_sim/reference_tables.h"
 
 namespace cadastros_sim {

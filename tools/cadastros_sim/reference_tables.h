@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "registers/finance_register_support.h"
-#include "registers/simple_register_store.h"
+#include "registers/common/finance_register_support.h"
+#include "registers/simple/simple_register_store.h"
 
 namespace cadastros_sim {
 

@@ -1,0 +1,33 @@
+#include "registers/carrier/carrier_lookup.h"
+
+#include "core/marn_generic_data.h"
+#include "core/session_context.h"
+#include "core/voq_proc_text.h"
+#include "forms/search/Cls_Search_Generic.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/vb/strings.h"
+
+namespace registers {
+
+void search_carrier(ui::CodeDescription& field, std::string& key, bool& found, int mode) {
+  const std::string company = Session().CompanyCode;
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "Carrier";
+    search.SearchField = "carr_desc";
+    search.ReturnField = "carr_pkey";
+    if (!search.ShowSearch("", false) || search.GenericPkey().empty()) return;
+    key = search.GenericPkey();
+    field.SetCode(vb::Mid(key, static_cast<long>(company.size()) + 1));
+  } else if (mode == ui::kLookupCode) {
+    field.SetCode(Voq_Proc::ZeroFill(field.Code(), field.CodeWidth()));
+    key = company + field.Code();
+  } else {
+    return;
+  }
+  field.SetDescription(
+      Marn_Generic::LookupValue("carr_desc", "Carrier", "carr_pkey", key).text_or_empty());
+  found = !field.Description().empty();
+}
+
+}  // namespace registers

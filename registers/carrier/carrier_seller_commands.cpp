@@ -1,0 +1,15 @@
+#include "registers/carrier/carrier_seller_commands.h"
+
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "registers/carrier/frmCarrier.h"
+#include "registers/seller/frmSeller.h"
+
+namespace registers {
+
+void add_carrier_seller_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Cadastro_Transportadoras", [] { Forms().get<frmCarrier>().ShowModal(); });
+  registry.add("CALL_Cadastro_Vendedores", [] { Forms().get<frmSeller>().Show(); });
+}
+
+}  // namespace registers

@@ -1,0 +1,182 @@
+#include "registers/common/browser_tools.h"
+
+#include <string>
+
+#include "core/Cls_Dialog.h"
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_work.h"
+#include "forms/base/Cls_CodeJock.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/command_bars.h"
+#include "platform/ui/common_dialog.h"
+#include "platform/ui/report_control.h"
+#include "platform/vb/strings.h"
+
+namespace registers::browser_tools {
+
+ui::CommandBarControl& add_bar_control(ui::CommandBarControls& list, int type, int id,
+                                       const char* caption, const char* command, bool group) {
+  ui::CommandBarControl& c = list.Add(type, id, caption);
+  c.SetParameter(command);
+  c.SetBeginGroup(group);
+  return c;
+}
+
+ui::CommandBarControl* find_bar_control(ui::CommandBarControls& controls, int id) {
+  for (int i = 1; i <= controls.Count(); ++i) {
+    ui::CommandBarControl& c = controls.Item(i);
+    if (c.Id() == id) return &c;
+    if (c.Type() == ui::xtpControlSplitButtonPopup)
+      if (ui::CommandBarControl* item = find_bar_control(c.Controls(), id)) return item;
+  }
+  return nullptr;
+}
+
+void fill_grid(ui::ReportControl& grid, const std::vector<party::GridColumn>& columns,
+               db::Recordset& rs, GridKeys keys, const GridFill& fill) {
+  grid.Records().DeleteAll();
+  grid.GroupsOrder().DeleteAll();
+  grid.SortOrder().DeleteAll();
+  grid.Columns().DeleteAll();
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    if (static_cast<int>(i) == fill.hidden_column) continue;
+    const party::GridColumn& c = columns[i];
+    ui::ReportColumn& column =
+        grid.Columns().Add(static_cast<int>(i), c.caption, c.width > 0 ? c.width : 10);
+    column.SetVisible(c.shown);
+    if (c.align >= 0) column.SetAlignment(c.align);
+    if (c.align == ui::vbCenter) column.SetHeaderAlignment(ui::vbCenter);
+    if (c.align == ui::vbLeftJustify && static_cast<int>(i) == fill.left_header_column)
+      column.SetHeaderAlignment(ui::vbLeftJustify);
+  }
+  ui::ReportColumn& mark = *grid.Columns().Find(keys.mark_column);
+  mark.SetSortable(false);
+  mark.SetGroupable(false);
+  mark.SetEditable(true);
+  const int fields = rs.field_count();
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ReportRecord& record = grid.Records().Add();
+    for (int i = 0; i < fields; ++i) {
+      db::Value v = rs.Fields(i).Value();
+      record.AddItem(v.is_null() ? db::Value(std::string()) : std::move(v));
+    }
+    record.Item(keys.mark_column).SetHasCheckbox(true);
+    if (fill.each_record) fill.each_record(record);
+  }
+}
+
+std::vector<ui::ReportRow*> data_rows(const ui::ReportControl& grid) {
+  std::vector<ui::ReportRow*> out;
+  for (ui::ReportRow* row : grid.Rows())
+    if (!row->GroupRow()) out.push_back(row);
+  return out;
+}
+
+std::string key_of(const ui::ReportRecord& record, GridKeys keys) {
+  return vb::Trim(record.Item(keys.key_column).Value().text_or_empty());
+}
+
+std::string selected_key(const ui::ReportControl& grid, GridKeys keys) {
+  auto& selected = const_cast<ui::ReportControl&>(grid).SelectedRows();
+  if (selected.Count() == 0) return {};
+  const ui::ReportRecord* record = selected.Row(0).Record();
+  return record ? key_of(*record, keys) : std::string();
+}
+
+std::string selected_text(const ui::ReportControl& grid, int column) {
+  auto& selected = const_cast<ui::ReportControl&>(grid).SelectedRows();
+  if (selected.Count() == 0 || !selected.Row(0).Record()) return {};
+  return selected.Row(0).Record()->Item(column).Value().text_or_empty();
+}
+
+std::vector<std::string> marked_keys(const ui::ReportControl& grid, GridKeys keys) {
+  std::vector<std::string> out;
+  for (const ui::ReportRow* row : data_rows(grid))
+    if (row->Record()->Item(keys.mark_column).Checked())
+      out.push_back(key_of(*row->Record(), keys));
+  return out;
+}
+
+bool confirm_and_apply(const TaskDialog& task, const MassChangeTexts& texts,
+                       const std::function<void()>& apply) {
+  constexpr int kOk = 1;
+  constexpr int kYesNo = 6;
+  constexpr int kYes = 2;
+  constexpr int kWarning = 1;
+  constexpr int kInformation = 3;
+  if (task("Confirma Alteração?", texts.question, kYesNo, kWarning) != kYes) return false;
+  Marn_Generic::BusyWork busy(texts.working);
+  try {
+    apply();
+  } catch (...) {
+    busy.end();
+    Marn_Generic::ReportFailedWork(texts.source);
+    return false;
+  }
+  busy.end();
+  task(texts.done_title, texts.done_text, kOk, kInformation);
+  return true;
+}
+
+bool confirm_and_delete(const party::PartyKind& kind, const DetailedTaskDialog& task,
+                        const std::function<bool(std::string& error)>& remove) {
+  constexpr int kOk = 1;
+  constexpr int kYes = 2;
+  constexpr int kYesNo = 6;
+  constexpr int kWarning = 1;
+  constexpr int kError = 2;
+  constexpr int kInformation = 3;
+  const std::string noun = kind.noun;
+  if (task(std::string("Exclusão de ") + kind.title_noun + "!",
+           "Confirma a exclusão do " + noun +
+               "? Clique em \"Mostrar Detalhes\" para mais informações.",
+           "Não será possível excluir o " + noun +
+               " se ele já foi movimentado alguma vez pelo sistema. Neste caso, opte por tornar "
+               "o " +
+               noun + " inativo ao invés de exclui-lo.",
+           kYesNo, kWarning) != kYes)
+    return false;
+  std::string error;
+  bool deleted = false;
+  {
+    ui::BusyPointer busy;
+    deleted = remove(error);
+  }
+  if (deleted) {
+    task(std::string(kind.title_noun) + " Excluído!",
+         "O " + noun + " foi excluído do sistema com sucesso.", "", kOk, kInformation);
+    return true;
+  }
+  task("Exclusão Falhou!",
+       "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
+       "informações.",
+       error, kOk, kError);
+  return false;
+}
+
+void expand_groups(ui::ReportControl& report) {
+  ui::BusyPointer busy;
+  Cls_CodeJock().Report_ExpandGroups(report);
+}
+
+void collapse_groups(ui::ReportControl& report) {
+  ui::BusyPointer busy;
+  Cls_CodeJock().Report_CollapseGroups(report.Rows());
+}
+
+bool export_csv(ui::ReportControl& report) {
+  if (!Cls_CodeJock::MayExport()) return false;
+  ui::CommonDialog& dialog = cdlDialog();
+  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
+  dialog.SetInitDir(".");
+  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
+  dialog.SetFileName({});
+  dialog.ShowSave();
+  if (dialog.FileTitle().empty()) return false;
+  ui::BusyPointer busy;
+  std::string path = dialog.FileName();
+  return Cls_CodeJock().ExportCSV(report, path);
+}
+
+}  // namespace registers::browser_tools

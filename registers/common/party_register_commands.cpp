@@ -1,0 +1,23 @@
+#include "registers/common/party_register_commands.h"
+
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "registers/customer/frmCad_Tipo_Cliente.h"
+#include "registers/finance/frmTipoMovimentoFinanc.h"
+#include "registers/points/frmCadPontuacao_Beneficiario.h"
+#include "registers/points/frmPontuacao_Extrato.h"
+#include "registers/simple/frmCad_Canal.h"
+#include "registers/simple/frmCad_Setores.h"
+
+namespace registers {
+
+void add_party_register_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Cadastro_CodFin", [] { Forms().get<frmTipoMovimentoFinanc>().Show(); });
+  registry.add("CALL_Cadastro_CRM_Tipo_Cliente", [] { Forms().get<frmCad_Tipo_Cliente>().Show(); });
+  registry.add("CALL_Cadastro_Setores", [] { Forms().get<frmCad_Setores>().Show(); });
+  registry.add("CALL_Cadastro_Canais", [] { Forms().get<frmCad_Canal>().Show(); });
+  registry.add("CALL_Crm_Pontos_Benef", [] { Forms().get<frmCadPontuacao_Beneficiario>().Show(); });
+  registry.add("CALL_Crm_Pontos_Extrato", [] { Forms().get<frmPontuacao_Extrato>().Show(); });
+}
+
+}  // namespace registers

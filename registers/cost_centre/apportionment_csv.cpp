@@ -1,0 +1,109 @@
+#include "registers/cost_centre/apportionment_csv.h"
+
+#include <map>
+#include <optional>
+#include <utility>
+
+#include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
+#include "registers/cost_centre/apportionment_profiles.h"
+
+namespace registers::apportionment {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+std::string blank_trimmed(const std::string& text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> parse_csv(std::string_view text) {
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  std::vector<std::vector<std::string>> records;
+  std::vector<std::string> record;
+  std::string field;
+  bool quoted = false;
+  bool any = false;  // the current record has begun
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (quoted) {
+      if (c != '"') {
+        field += c;
+      } else if (i + 1 < text.size() && text[i + 1] == '"') {
+        field += '"';
+        ++i;
+      } else {
+        quoted = false;
+      }
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+      any = true;
+    } else if (c == ';') {
+      record.push_back(std::move(field));
+      field.clear();
+      any = true;
+    } else if (c == '\r' || c == '\n') {
+      if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      if (any || !field.empty()) {
+        record.push_back(std::move(field));
+        records.push_back(std::move(record));
+      }
+      field.clear();
+      record.clear();
+      any = false;
+    } else {
+      field += c;
+      any = true;
+    }
+  }
+  if (any || !field.empty()) {
+    record.push_back(std::move(field));
+    records.push_back(std::move(record));
+  }
+  return records;
+}
+
+CsvImport import_percentages(std::int64_t profile_id, std::string_view csv_text) {
+  const auto records = parse_csv(csv_text);
+  CsvImport result;
+  if (records.empty() ||
+      records[0] != std::vector<std::string>{"Classificação", "Centro", "Percentual"}) {
+    result.bad_line = 1;
+    return result;
+  }
+  // The profile's items by classification and name; taken once each.
+  std::map<std::pair<std::string, std::string>, std::optional<std::int64_t>> items;
+  for (db::Recordset rs = open_items(profile_id); !rs.EOF_(); rs.MoveNext()) {
+    items[{core::trimmed(rs, 0), core::trimmed(rs, 1)}] = rs.Fields(4).Value().to_long();
+  }
+  std::vector<std::pair<std::int64_t, std::string>> writes;
+  for (std::size_t i = 1; i < records.size(); ++i) {
+    const auto& r = records[i];
+    const int line = static_cast<int>(i) + 1;
+    // The export's footer row: no item, only the total.
+    if (r.size() == 3 && blank_trimmed(r[0]).empty() && blank_trimmed(r[1]).empty()) continue;
+    auto item =
+        r.size() == 3 ? items.find({blank_trimmed(r[0]), blank_trimmed(r[1])}) : items.end();
+    const auto percentage = r.size() == 3 ? percentage_of(r[2]) : std::nullopt;
+    if (item == items.end() || !item->second || !percentage) {
+      result.bad_line = line;
+      return result;
+    }
+    writes.emplace_back(*item->second, *percentage);
+    item->second.reset();
+  }
+  Marn_Generic::TransactionScope tx("frmAccount_Perfil.cmdImportCSV_Click()");
+  for (const auto& [id, percentage] : writes) {
+    result.updated += static_cast<int>(update_percentage(id, percentage));
+  }
+  tx.commit();
+  return result;
+}
+
+}  // namespace registers::apportionment

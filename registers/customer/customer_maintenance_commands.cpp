@@ -1,0 +1,18 @@
+#include "registers/customer/customer_maintenance_commands.h"
+
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "registers/customer/frmCustomer_Maintenance.h"
+
+namespace registers {
+
+void add_customer_maintenance_commands(shell::CommandRegistry& registry) {
+  // The one customer browser, a child window of the main window.
+  registry.add("CALL_Rpt_Central_Clientes", [] {
+    frmCustomer_Maintenance& browser = Forms().get<frmCustomer_Maintenance>();
+    browser.Load();
+    browser.Show();
+  });
+}
+
+}  // namespace registers

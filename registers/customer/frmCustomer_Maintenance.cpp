@@ -1,0 +1,289 @@
+#include "registers/customer/frmCustomer_Maintenance.h"
+
+#include "core/marn_generic_data.h"
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_validators.h"
+#include "core/session_context.h"
+#include "core/user_settings.h"
+#include "core/voq_proc_text.h"
+#include "forms/search/Cls_Search_Customer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui/placement.h"
+#include "platform/ui/status_bar.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+#include "registers/common/browser_tools.h"
+
+namespace registers {
+
+namespace cb = customer_browser;
+
+namespace {
+
+constexpr const char* kStartsWith = "Começando Por";
+constexpr ui::Color kStatusBarColour = ui::RGB(191, 219, 255);
+
+// The placeholder (no filter) first, then one entry per row of `rs`: its description and key.
+void fill_keyed(std::initializer_list<ui::ComboBox*> lists, const char* placeholder,
+                db::Recordset rs, const char* text_column, const char* key_column) {
+  for (ui::ComboBox* l : lists) {
+    l->Clear();
+    ui::add_keyed(*l, placeholder, "");
+  }
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string text = vb::Trim(rs.Fields(text_column).Value().text_or_empty());
+    const std::string key = vb::Trim(rs.Fields(key_column).Value().text_or_empty());
+    for (ui::ComboBox* l : lists) ui::add_keyed(*l, text, key);
+  }
+  for (ui::ComboBox* l : lists) l->SetListIndex(0);
+}
+
+cb::TextFilter text_filter(const ui::TextBox& box, const ui::ComboBox& kind) {
+  const int i = kind.ListIndex();
+  return {box.Text(), cb::match_of(i < 0 ? std::string() : kind.List(i))};
+}
+
+std::string letter(const ui::ComboBox& list) {
+  return list.ListIndex() <= 0 ? std::string() : list.List(list.ListIndex());
+}
+
+}  // namespace
+
+frmCustomer_Maintenance::frmCustomer_Maintenance() : ui::Form("frmCustomer_Maintenance") {
+  SetCaption(kCaption);
+  set_mdi_child(true);
+  perCustomer.SetCodeWidth(6);
+  perCustomer.Search = [this](std::string& k, bool& f, int m) { perCustomer_Search(k, f, m); };
+  optPessoa_Todos.SetValue(true);
+  browser_tools::wire_common_buttons(*this);
+  cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
+  cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
+  browser_tools::wire_bar_and_grid(*this, rptCustomer);
+  layout_panel();
+}
+
+void frmCustomer_Maintenance::layout_panel() {
+  ui::Placement(fraCliente).field(perCustomer);
+  browser_tools::place_common_filters(*this);
+  ui::Placement(fraSituacao).field(cboSituacao);
+  ui::Placement(fraTipoCliente).field(cboTipoCliente);
+  ui::Placement(fraVendedor)
+      .field("Primeiro:", cboVendedor_Primeiro)
+      .field("Segundo:", cboVendedor_Segundo);
+
+  ui::Placement(fraOutros)
+      .row()
+      .field("Região:", cboRegiao)
+      .field("Ramo de Atividade:", cboRamo)
+      .row()
+      .field("Transportadora:", cboTransportadora)
+      .field("Condição Pagamento:", cboCondicaoPagto)
+      .row()
+      .field("N° de Telefone:", txtTelefone)
+      .field(cboParcial_Telefone)
+      .row()
+      .field("N° de FAX:", txtFAX)
+      .field(cboParcial_FAX)
+      .row()
+      .field("N° de Celular:", txtCelular)
+      .field(cboParcial_Celular)
+      .row()
+      .field("Classificação ABC:", cboABC)
+      .field("Potencial ABC:", cboPotencial_ABC);
+  ui::Placement(fraDocumento)
+      .row()
+      .field("CPF:", txtCPF)
+      .field("CNPJ:", txtCNPJ)
+      .row()
+      .field("IE:", txtIE)
+      .field("RG:", txtRG)
+      .row()
+      .field("IM:", txtIM)
+      .field("IP:", txtIP);
+  ui::Placement(fraCadastrados).field(drgCadastrados);
+  ui::Placement(fraAlterados).field(drgAlterados);
+  ui::Placement(fraPeriodicidade).field(cboPeriodicidade);
+  ui::Placement(fraMaisFiltros)
+      .wide(fraOutros)
+      .row()
+      .field(fraDocumento)
+      .field(fraPeriodicidade)
+      .row()
+      .field(fraCadastrados)
+      .field(fraAlterados);
+
+  ui::Placement(panRpt).buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV,
+                                 cmdMarcar, cmdDesmarcar, cmdField_Calc});
+  ui::Placement(fraResultado).wide(panRpt).wide(rptCustomer);
+
+  ui::Placement form(*this);
+  form.wide(CommandBars);
+  form.row().field(fraCliente).field(fraPessoa).field(fraSituacao).field(fraTipoCliente);
+  form.row().field(fraNomenclatura).field(fraVendedor).field(fraBotoes);
+  form.wide(fraResultado).wide(fraMaisFiltros).wide(stdStatus);
+}
+
+void frmCustomer_Maintenance::Form_Load() {
+  const std::string state =
+      core::GetUserSetting("VoqMarn", "Form_State", Name(), std::to_string(ui::vbMaximized));
+  SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
+  CreateCommandBar();
+  try {
+    fill_lists();
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frmCustomer_Maintenance.Form_Load()");
+  }
+  txtCPF.SetPromptChar("_");
+  txtCNPJ.SetPromptChar("_");
+  txtCPF.SetMask("###.###.###-##");
+  txtCNPJ.SetMask("##.###.###/####-##");
+  reset_dates();
+  stdStatus.ClearPanels();
+  stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
+  stdStatus.SetBackColor(kStatusBarColour);
+}
+
+void frmCustomer_Maintenance::fill_lists() {
+  fill_keyed({&cboTipoCliente}, "<TODOS>", cb::open_customer_types(), "cuty_desc", "cuty_pkey");
+  fill_keyed({&cboVendedor_Primeiro, &cboVendedor_Segundo}, "<TODOS>", cb::open_sellers(),
+             "sell_alia", "sell_pkey");
+  fill_keyed({&cboRegiao}, "<TODOS>", cb::open_regions(), "regi_desc", "regi_pkey");
+  fill_keyed({&cboRamo}, "<TODOS>", cb::open_lines_of_business(), "ramo_desc", "ramo_pkey");
+  fill_keyed({&cboTransportadora}, "<TODOS>", cb::open_carriers(), "carr_desc", "carr_pkey");
+  fill_keyed({&cboCondicaoPagto}, "<TODOS>", cb::open_payment_terms(), "tall_desc", "tall_pkey");
+  cboSituacao.Clear();
+  ui::add_keyed(cboSituacao, "<TODOS>", "");
+  ui::add_keyed(cboSituacao, "Ativos", "2");
+  ui::add_keyed(cboSituacao, "Inativos", "10");
+  ui::add_keyed(cboSituacao, "Em Débito", "12");
+  ui::add_keyed(cboSituacao, "Em Protesto", "8");
+  cboSituacao.SetListIndex(1);
+  for (ui::ComboBox* kind : {&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
+                             &cboParcial_Telefone, &cboParcial_FAX, &cboParcial_Celular}) {
+    kind->Clear();
+    for (const char* k : {kStartsWith, "Qualquer Parte", "Terminando Por"}) kind->AddItem(k);
+    kind->SetListIndex(0);
+  }
+  for (ui::ComboBox* abc : {&cboABC, &cboPotencial_ABC}) {
+    abc->Clear();
+    for (const char* l : {"<TODAS>", "A", "B", "C", "D", "E"}) abc->AddItem(l);
+    abc->SetListIndex(-1);
+  }
+  cboPeriodicidade.Clear();
+  ui::add_keyed(cboPeriodicidade, "<TODAS>", "");
+  ui::add_keyed(cboPeriodicidade, "Não Possui", "");
+  ui::add_keyed(cboPeriodicidade, "Fechamento Mensal", "M");
+  ui::add_keyed(cboPeriodicidade, "Fechamento Quinzenal", "Q");
+  ui::add_keyed(cboPeriodicidade, "Fechamento Semanal", "S");
+  ui::add_keyed(cboPeriodicidade, "Fechamento Diário", "D");
+  cboPeriodicidade.SetListIndex(0);
+}
+
+void frmCustomer_Maintenance::reset_dates() {
+  for (ui::DateRange* r : {&drgCadastrados, &drgAlterados}) {
+    r->SetStartDate(vb::Date());
+    r->SetEndDate(vb::Date());
+    r->SetStartDate(std::nullopt);
+  }
+}
+
+cb::Filters frmCustomer_Maintenance::filters() const {
+  cb::Filters f;
+  for (int i = 0; i < perCustomer.ListCount(); ++i) f.keys.push_back(perCustomer.GetPkey(i));
+  if (optPessoa_Fisica.Value()) f.person = 0;
+  if (optPessoa_Juridica.Value()) f.person = 1;
+  f.type = ui::selected_key(cboTipoCliente);
+  f.status = ui::selected_key(cboSituacao);
+  f.seller_1 = ui::selected_key(cboVendedor_Primeiro);
+  f.seller_2 = ui::selected_key(cboVendedor_Segundo);
+  f.name = text_filter(txtNome, cboParcial_Nome);
+  f.company_name = text_filter(txtRazaoSocial, cboParcial_Razao);
+  f.trade_name = text_filter(txtFantasia, cboParcial_Fantasia);
+  f.region = ui::selected_key(cboRegiao);
+  f.line_of_business = ui::selected_key(cboRamo);
+  f.carrier = ui::selected_key(cboTransportadora);
+  f.payment_term = ui::selected_key(cboCondicaoPagto);
+  f.phone = text_filter(txtTelefone, cboParcial_Telefone);
+  f.fax = text_filter(txtFAX, cboParcial_FAX);
+  f.mobile = text_filter(txtCelular, cboParcial_Celular);
+  f.cpf_digits = Marn_Generic::OnlyDigits(db::Value(txtCPF.Text()));
+  f.cnpj_digits = Marn_Generic::OnlyDigits(db::Value(txtCNPJ.Text()));
+  f.ie = txtIE.Text();
+  f.rg = txtRG.Text();
+  f.ip = txtIP.Text();
+  f.im = txtIM.Text();
+  f.abc = letter(cboABC);
+  f.potential_abc = letter(cboPotencial_ABC);
+  f.registered = {drgCadastrados.StartDate(), drgCadastrados.EndDate()};
+  f.changed = {drgAlterados.StartDate(), drgAlterados.EndDate()};
+  if (cboPeriodicidade.ListIndex() > 0) f.closing_period = ui::selected_key(cboPeriodicidade);
+  return f;
+}
+
+void frmCustomer_Maintenance::cmdLimpar_Click() {
+  perCustomer.RemoveAll();
+  optPessoa_Todos.SetValue(true);
+  for (ui::ComboBox* c : {&cboTipoCliente, &cboSituacao, &cboVendedor_Primeiro,
+                          &cboVendedor_Segundo, &cboRegiao, &cboRamo, &cboTransportadora,
+                          &cboCondicaoPagto, &cboABC, &cboPotencial_ABC, &cboPeriodicidade})
+    if (c->ListCount() > 0) c->SetListIndex(0);
+  for (ui::ComboBox* kind : {&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
+                             &cboParcial_Telefone, &cboParcial_FAX, &cboParcial_Celular})
+    if (kind->ListCount() > 0) kind->SetListIndex(0);
+  for (ui::TextBox* t : {&txtNome, &txtRazaoSocial, &txtFantasia, &txtTelefone, &txtFAX,
+                         &txtCelular, &txtIE, &txtRG, &txtIM, &txtIP})
+    t->SetText("");
+  txtCPF.SetMask("###.###.###-##");
+  txtCNPJ.SetMask("##.###.###/####-##");
+  reset_dates();
+}
+
+void frmCustomer_Maintenance::cmdMaisFiltros_Click() { browser_tools::toggle_more_filters(*this); }
+
+void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, int mode) {
+  auto lookup = [](const char* column, const std::string& k) {
+    return Marn_Generic::LookupValue(column, "Customer", "cust_pkey", k).text_or_empty();
+  };
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Customer search;
+    search.ShowSearch(true);
+    if (vb::Trim(search.CustomerKey()).empty()) return;
+    const std::vector<std::string>& chosen = search.Colecao_CustomerPkey();
+    if (chosen.size() != 1) {
+      perCustomer.RemoveAll();
+      for (const std::string& k : chosen) perCustomer.AddEntry(k, lookup("cust_alia", k));
+      found = true;
+      return;
+    }
+    key = chosen.front();
+    perCustomer.SetCode(lookup("cust_code", key));
+    perCustomer.SetDescription(lookup("cust_desc", key));
+  } else if (mode == ui::kLookupCode) {
+    perCustomer.SetCode(Voq_Proc::ZeroFill(perCustomer.Code(), perCustomer.CodeWidth()));
+    key = Session().CompanyCode + perCustomer.Code();
+    perCustomer.SetDescription(lookup("cust_desc", key));
+  } else {
+    return;
+  }
+  found = !perCustomer.Description().empty();
+}
+
+void frmCustomer_Maintenance::Form_Activate() {
+  tmrResize.SetEnabled(true);
+  // The count of the customers the grid lists, not a reset to zero: the rows stay.
+  set_count(shown_count_);
+}
+
+void frmCustomer_Maintenance::set_count(int count) {
+  if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
+  stdStatus.Panel(1).SetText(std::to_string(count) + " clientes localizados...");
+}
+
+void frmCustomer_Maintenance::Form_Unload(int& /*Cancel*/) {
+  const int state = WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
+  core::SaveUserSetting("VoqMarn", "Form_State", Name(), std::to_string(state));
+}
+
+}  // namespace registers

@@ -1,0 +1,13 @@
+#include "registers/employee/employee_commands.h"
+
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "registers/employee/frmEmployee.h"
+
+namespace registers {
+
+void add_employee_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Cadastro_Funcionarios", [] { Forms().get<frmEmployee>().Show(); });
+}
+
+}  // namespace registers

@@ -1,0 +1,252 @@
+#include "registers/suppliers/frmDistributor_Maintenance.h"
+
+#include "core/marn_generic_data.h"
+#include "core/marn_generic_error.h"
+#include "core/session_context.h"
+#include "core/user_settings.h"
+#include "core/voq_proc_text.h"
+#include "forms/search/Cls_Search_Distributor.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/strings.h"
+#include "registers/common/browser_tools.h"
+
+namespace registers {
+
+namespace sb = supplier_browser;
+
+namespace {
+
+constexpr const char* kStartsWith = "Começando Por";
+constexpr const char* kCpfMask = "###.###.###-##";
+constexpr const char* kCnpjMask = "##.###.###/####-##";
+constexpr ui::Color kStatusBarColour = ui::RGB(191, 219, 255);
+
+// The placeholder (no filter) first, then one entry per row of `rs`: its description and key.
+void fill_keyed(ui::ComboBox& list, db::Recordset rs, const char* text_column,
+                const char* key_column) {
+  list.Clear();
+  ui::add_keyed(list, "<TODOS>", "");
+  for (; !rs.EOF_(); rs.MoveNext())
+    ui::add_keyed(list, vb::Trim(rs.Fields(text_column).Value().text_or_empty()),
+                  vb::Trim(rs.Fields(key_column).Value().text_or_empty()));
+  list.SetListIndex(0);
+}
+
+sb::TextFilter text_filter(const ui::TextBox& box, const ui::ComboBox& kind) {
+  const int i = kind.ListIndex();
+  return {box.Text(), sb::match_of(i < 0 ? std::string() : kind.List(i))};
+}
+
+// The box's text without the mask's literals: the typed digits and "_" at the empty places.
+std::string unmasked(const ui::MaskedEdit& box) {
+  std::string out;
+  for (char c : box.Text())
+    if ((c >= '0' && c <= '9') || c == '_') out += c;
+  return out;
+}
+
+}  // namespace
+
+frmDistributor_Maintenance::frmDistributor_Maintenance() : ui::Form("frmDistributor_Maintenance") {
+  SetCaption(kCaption);
+  set_mdi_child(true);
+  perDistributor.SetCodeWidth(6);
+  perDistributor.Search = [this](std::string& k, bool& f, int m) {
+    perDistributor_Search(k, f, m);
+  };
+  optPessoa_Todos.SetValue(true);
+  optData_Alterado.SetValue(true);
+  browser_tools::wire_common_buttons(*this);
+  browser_tools::wire_bar_and_grid(*this, rptDistributor);
+  layout_panel();
+}
+
+void frmDistributor_Maintenance::layout_panel() {
+  ui::Placement(fraFornecedor).field(perDistributor);
+  browser_tools::place_common_filters(*this);
+  ui::Placement(fraTipoFornecedor).field(cboTipoFornecedor);
+  ui::Placement(fraSituacao).field(cboSituacao);
+
+  ui::Placement(fraOutros)
+      .row()
+      .field("Ramo de Atividade:", cboRamo)
+      .field("Criticidade dos Materiais Fornecidos:", cboCriticidade)
+      .row()
+      .field("N° de Telefone:", txtTelefone)
+      .field(cboParcial_Telefone)
+      .row()
+      .field("N° de FAX:", txtFax)
+      .field(cboParcial_FAX);
+  ui::Placement(fraDocumento)
+      .row()
+      .field("CPF:", txtCPF)
+      .field("CNPJ:", txtCNPJ)
+      .row()
+      .field("IE:", txtIE)
+      .field("RG:", txtRG)
+      .field("IM:", txtIM);
+  ui::Placement(fraCadastrados).field(drgCadastrados);
+  ui::Placement(fraAlterados)
+      .row()
+      .field(optData_Alterado)
+      .field(optData_Certificado)
+      .row()
+      .field(drgAlterados);
+  ui::Placement(fraMaisFiltros)
+      .wide(fraOutros)
+      .row()
+      .field(fraDocumento)
+      .row()
+      .field(fraCadastrados)
+      .field(fraAlterados);
+
+  ui::Placement(panRpt).buttons(
+      {cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV, cmdMarcar, cmdDesmarcar});
+  ui::Placement(fraResultado).wide(panRpt).wide(rptDistributor);
+
+  ui::Placement form(*this);
+  form.wide(CommandBars);
+  form.row().field(fraFornecedor).field(fraPessoa).field(fraTipoFornecedor).field(fraSituacao);
+  form.row().field(fraNomenclatura).field(fraBotoes);
+  form.wide(fraResultado).wide(fraMaisFiltros).wide(stdStatus);
+}
+
+void frmDistributor_Maintenance::Form_Load() {
+  const std::string state =
+      core::GetUserSetting("VoqMarn", "Form_State", Name(), std::to_string(ui::vbMaximized));
+  SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
+  Criar_CommandBars();
+  try {
+    fill_lists();
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, "frmDistributor_Maintenance.Form_Load()");
+  }
+  txtCPF.SetPromptChar("_");
+  txtCNPJ.SetPromptChar("_");
+  txtCPF.SetMask(kCpfMask);
+  txtCNPJ.SetMask(kCnpjMask);
+  reset_dates();
+  stdStatus.ClearPanels();
+  stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
+  stdStatus.SetBackColor(kStatusBarColour);
+  set_count(0);
+}
+
+void frmDistributor_Maintenance::fill_lists() {
+  cboSituacao.Clear();
+  ui::add_keyed(cboSituacao, "<TODOS>", "");
+  ui::add_keyed(cboSituacao, "Ativos", "2");
+  ui::add_keyed(cboSituacao, "Inativos", "10");
+  cboSituacao.SetListIndex(1);
+  cboCriticidade.Clear();
+  for (const char* c : {"<TODOS>", "<INDEFINIDO>", "1 - ALTA", "2 - MÉDIA", "3 - BAIXA"})
+    cboCriticidade.AddItem(c);
+  cboCriticidade.SetListIndex(0);
+  for (ui::ComboBox* kind : {&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
+                             &cboParcial_Telefone, &cboParcial_FAX}) {
+    kind->Clear();
+    for (const char* k : {kStartsWith, "Qualquer Parte", "Terminando Por"}) kind->AddItem(k);
+    kind->SetListIndex(0);
+  }
+  fill_keyed(cboTipoFornecedor, sb::open_supplier_types(), "dity_desc", "dity_pkey");
+  fill_keyed(cboRamo, sb::open_lines_of_business(), "ramo_desc", "ramo_pkey");
+}
+
+void frmDistributor_Maintenance::reset_dates() {
+  for (ui::DateRange* r : {&drgCadastrados, &drgAlterados}) {
+    r->SetStartDate(vb::Date());
+    r->SetEndDate(vb::Date());
+    r->SetStartDate(std::nullopt);
+  }
+}
+
+sb::Filters frmDistributor_Maintenance::filters() const {
+  sb::Filters f;
+  for (int i = 0; i < perDistributor.ListCount(); ++i) f.keys.push_back(perDistributor.GetPkey(i));
+  if (optPessoa_Fisica.Value()) f.person = 0;
+  if (optPessoa_Juridica.Value()) f.person = 1;
+  f.type = ui::selected_key(cboTipoFornecedor);
+  f.status = ui::selected_key(cboSituacao);
+  f.name = text_filter(txtNome, cboParcial_Nome);
+  f.company_name = text_filter(txtRazaoSocial, cboParcial_Razao);
+  f.trade_name = text_filter(txtFantasia, cboParcial_Fantasia);
+  f.line_of_business = ui::selected_key(cboRamo);
+  f.phone = text_filter(txtTelefone, cboParcial_Telefone);
+  f.fax = text_filter(txtFax, cboParcial_FAX);
+  f.cpf = unmasked(txtCPF);
+  f.cnpj = unmasked(txtCNPJ);
+  f.ie = txtIE.Text();
+  f.rg = txtRG.Text();
+  f.im = txtIM.Text();
+  f.registered = {drgCadastrados.StartDate(), drgCadastrados.EndDate()};
+  if (optData_Alterado.Value() || optData_Certificado.Value()) {
+    f.changed = {drgAlterados.StartDate(), drgAlterados.EndDate()};
+    f.changed_kind =
+        optData_Certificado.Value() ? sb::ChangedKind::Certificate : sb::ChangedKind::Changed;
+  }
+  // "<TODOS>" first, "<INDEFINIDO>" second, then the levels 1 to 3.
+  const int criticality = cboCriticidade.ListIndex();
+  f.criticality = criticality <= 0 ? -1 : criticality - 1;
+  return f;
+}
+
+void frmDistributor_Maintenance::cmdLimpar_Click() {
+  optPessoa_Todos.SetValue(true);
+  for (ui::ComboBox* c :
+       {&cboTipoFornecedor, &cboSituacao, &cboRamo, &cboCriticidade, &cboParcial_Nome,
+        &cboParcial_Razao, &cboParcial_Fantasia, &cboParcial_Telefone, &cboParcial_FAX})
+    if (c->ListCount() > 0) c->SetListIndex(0);
+  for (ui::TextBox* t :
+       {&txtNome, &txtRazaoSocial, &txtFantasia, &txtTelefone, &txtFax, &txtIE, &txtRG, &txtIM})
+    t->SetText("");
+  txtCPF.SetMask(kCpfMask);
+  txtCNPJ.SetMask(kCnpjMask);
+  reset_dates();
+}
+
+void frmDistributor_Maintenance::cmdMaisFiltros_Click() {
+  browser_tools::toggle_more_filters(*this);
+}
+
+void frmDistributor_Maintenance::perDistributor_Search(std::string& key, bool& found, int mode) {
+  auto lookup = [](const char* column, const std::string& k) {
+    return Marn_Generic::LookupValue(column, "Distributor", "dist_pkey", k).text_or_empty();
+  };
+  if (mode == ui::kLookupSearch) {
+    Cls_Search_Distributor search;
+    search.ShowSearch();
+    if (vb::Trim(search.DistributorKey()).empty()) return;
+    key = search.DistributorKey();
+    perDistributor.SetCode(lookup("dist_code", key));
+    perDistributor.SetDescription(lookup("dist_desc", key));
+  } else if (mode == ui::kLookupCode) {
+    perDistributor.SetCode(Voq_Proc::ZeroFill(perDistributor.Code(), perDistributor.CodeWidth()));
+    key = Session().CompanyCode + perDistributor.Code();
+    perDistributor.SetDescription(lookup("dist_desc", key));
+  } else {
+    return;
+  }
+  found = !perDistributor.Description().empty();
+}
+
+void frmDistributor_Maintenance::Form_Activate() {
+  tmrResize.SetEnabled(true);
+  // The count of the suppliers the grid lists: its rows stay while the window is away.
+  set_count(supplier_count());
+}
+
+void frmDistributor_Maintenance::set_count(int count) {
+  if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
+  stdStatus.Panel(1).SetText(std::to_string(count) + " fornecedores localizados...");
+}
+
+void frmDistributor_Maintenance::Form_Unload(int& /*Cancel*/) {
+  const int state = WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
+  core::SaveUserSetting("VoqMarn", "Form_State", Name(), std::to_string(state));
+}
+
+}  // namespace registers
