@@ -2,8 +2,8 @@
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "registers/customer/customer_address_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "registers/customer_address_store.h"
 
 namespace registers {
 

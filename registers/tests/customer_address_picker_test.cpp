@@ -11,7 +11,7 @@
 #include "core/tests/session_test.h"
 #include "forms/search/frmSearch_Enderecos_Cliente.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/customer_address_store.h"
+#include "registers/customer/customer_address_store.h"
 
 namespace {
 
