@@ -3,17 +3,62 @@
 #include <string>
 
 #include "core/Cls_Dialog.h"
+#include "core/app_title.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_work.h"
+#include "core/user_settings.h"
+#include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/common_dialog.h"
+#include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
+#include "platform/ui/task_dialog.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "security/record_rights.h"
 
 namespace registers::browser_tools {
+
+void restore_window_state(ui::Form& f) {
+  const std::string state =
+      core::GetUserSetting("VoqMarn", "Form_State", f.Name(), std::to_string(ui::vbMaximized));
+  f.SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
+}
+
+TaskDialog task_on(ui::TaskDialog& dialog) {
+  return [&dialog](const char* instruction, const char* content, int buttons, int icon) {
+    return Voq_Proc::ShowTaskDialog(&dialog, instruction, content, "", core::kAppTitle,
+                                    Voq_Proc::kTaskDialogFooter, buttons, icon, 0);
+  };
+}
+
+bool mass_change_may_start(const TaskDialog& task, bool anything_ticked,
+                           const party::PartyKind& kind) {
+  if (!anything_ticked) {
+    task("Alteração Não Informada", "Nenhum campo foi marcado para alteração. Informe ao menos um.",
+         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+    return false;
+  }
+  // Changing many records takes the edit right on the register's card, as changing one does.
+  return security::record_right_or_refuse(kind.card_form, security::RecordChange::Edit);
+}
+
+void fill_match_kinds(std::initializer_list<ui::ComboBox*> kinds) {
+  for (ui::ComboBox* kind : kinds) {
+    kind->Clear();
+    for (const char* k : {"Começando Por", "Qualquer Parte", "Terminando Por"}) kind->AddItem(k);
+    kind->SetListIndex(0);
+  }
+}
+
+browser_filters::TextFilter text_filter(const ui::TextBox& box, const ui::ComboBox& kind) {
+  const int i = kind.ListIndex();
+  return {box.Text(), browser_filters::match_of(i < 0 ? std::string() : kind.List(i))};
+}
 
 ui::CommandBarControl& add_bar_control(ui::CommandBarControls& list, int type, int id,
                                        const char* caption, const char* command, bool group) {

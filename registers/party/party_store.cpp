@@ -66,6 +66,38 @@ std::vector<ListEntry> payment_terms(ListText text) {
                    text);
 }
 
+std::string navigate(const PartyKind& kind, int direction, NavigateBy by,
+                     const std::string& value) {
+  // Names compare folded (lower case, no accents), as the users' text order has them.
+  const std::string column = by == NavigateBy::Name
+                                 ? fmt::format("voq_unaccent({}::text)", kind.column("desc"))
+                                 : fmt::format("lower({}::text)", kind.column("code"));
+  const char* folded_value = by == NavigateBy::Name ? "voq_unaccent($1)" : "lower($1)";
+  std::string where;
+  bool ascending = true;
+  switch (direction) {
+    case 0:
+      break;
+    case 1:
+      ascending = false;
+      break;
+    case 2:
+      where = fmt::format(" WHERE {} < {}", column, folded_value);
+      ascending = false;
+      break;
+    case 3:
+      where = fmt::format(" WHERE {} > {}", column, folded_value);
+      break;
+    default:
+      return {};
+  }
+  const std::string sql = fmt::format(
+      "SELECT {0} FROM {1}{2} ORDER BY {3} {4}, {0} {5} LIMIT 1", kind.column("pkey"), kind.table,
+      where, column, ascending ? "ASC NULLS FIRST" : "DESC NULLS LAST", ascending ? "ASC" : "DESC");
+  db::Recordset rs = where.empty() ? conn().open(sql) : conn().open(sql, {db::Value(value)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
 std::string manual_code(std::string_view typed) { return Voq_Proc::ZeroFill(typed, 6); }
 
 std::string new_code(db::Connection& c, const PartyKind& kind, bool automatic,
@@ -282,6 +314,37 @@ const std::vector<GridColumn>& address_grid_columns() {
       {"CEP", false, kCentre, 10}, {"Bairro", false, -1, 10}, {"País", false, -1, 10},
   };
   return columns;
+}
+
+std::vector<GridColumn> grid_columns(const PartyKind& kind, LeadingColumns leading,
+                                     const std::vector<GridColumn>& documents,
+                                     const std::vector<GridColumn>& rest) {
+  constexpr int kCentre = ui::vbCenter;
+  constexpr int kLeft = ui::vbLeftJustify;
+  std::vector<GridColumn> all = {
+      {leading.mark_caption, true, kCentre, 2},
+      {kind.key, false, -1, 0},
+      {"Código", true, kCentre, 5},
+      {"Razão Social", true, kLeft, leading.company_name_width},
+      {"Fantasia", true, kLeft, leading.trade_name_width},
+      {"Pessoa", true, kCentre, 5},
+      {"CNPJ / CPF", true, kCentre, 10},
+      {"Cidade", true, kLeft, 13},
+      {"UF", true, kCentre, 3},
+      {kind.type_caption, true, kLeft, 12},
+      {"Ramo de Atividade", true, kLeft, 10},
+  };
+  const auto& address = address_grid_columns();
+  for (const auto* part : {&documents, &address, &rest})
+    all.insert(all.end(), part->begin(), part->end());
+  return all;
+}
+
+std::vector<std::string> grid_values(const PartyKind& kind,
+                                     std::initializer_list<const char*> rest) {
+  std::vector<std::string> all = leading_grid_values(kind);
+  all.insert(all.end(), rest.begin(), rest.end());
+  return all;
 }
 
 }  // namespace registers::party

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -49,6 +50,13 @@ std::vector<ListEntry> read_list(const std::string& sql, ListText text = ListTex
 std::vector<ListEntry> sellers(ListText text = ListText::AsStored);            // by short name
 std::vector<ListEntry> lines_of_business(ListText text = ListText::AsStored);  // by description
 std::vector<ListEntry> payment_terms(ListText text = ListText::AsStored);      // in code order
+
+// The key of the record that comes first in `direction` (0 first, 1 last, 2 previous to
+// `value`, 3 next after `value`) by code or by name, ignoring case and, for names, accents; the
+// records of every company count, records without a name or code come first in ascending
+// order and ties go by key. Empty when none.
+enum class NavigateBy { Code, Name };
+std::string navigate(const PartyKind& kind, int direction, NavigateBy by, const std::string& value);
 
 // A typed code as stored: trimmed and filled with "0" on the left to six characters.
 std::string manual_code(std::string_view typed);
@@ -158,5 +166,19 @@ struct GridColumn {
 };
 // The hidden contact and address columns both grids show in this order: phone to country.
 const std::vector<GridColumn>& address_grid_columns();
+// How a grid's leading columns differ: the marking box's caption and the names' widths.
+struct LeadingColumns {
+  const char* mark_caption;
+  int company_name_width;
+  int trade_name_width;
+};
+// A browser grid's columns: the leading ones both grids open with (c0 to c10, as
+// leading_grid_values), `documents`, the address columns, then `rest`.
+std::vector<GridColumn> grid_columns(const PartyKind& kind, LeadingColumns leading,
+                                     const std::vector<GridColumn>& documents,
+                                     const std::vector<GridColumn>& rest);
+// A browser grid's values: the leading ones, then `rest`.
+std::vector<std::string> grid_values(const PartyKind& kind,
+                                     std::initializer_list<const char*> rest);
 
 }  // namespace registers::party

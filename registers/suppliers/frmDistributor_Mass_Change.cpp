@@ -26,12 +26,6 @@ namespace mcs = supplier_mass_change;
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kYesNo = 6;
-constexpr int kYes = 2;
-constexpr int kWarning = 1;
-constexpr int kInformation = 3;
-
 // The blank entry first (chosen), then the entries read; a failed read is reported and leaves
 // the list with what it holds.
 void fill(ui::ComboBox& list, std::vector<mcs::Entry> (*load)()) {
@@ -138,17 +132,8 @@ mcs::Changes frmDistributor_Mass_Change::changes() const {
 }
 
 void frmDistributor_Mass_Change::cmdSalvar_Click() {
-  auto task = [this](const char* instruction, const char* content, int buttons, int icon) {
-    return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
-                                    Voq_Proc::kTaskDialogFooter, buttons, icon, 0);
-  };
-  if (!anything_ticked()) {
-    task("Alteração Não Informada", "Nenhum campo foi marcado para alteração. Informe ao menos um.",
-         kOk, kWarning);
-    return;
-  }
-  // Changing suppliers takes the edit right on the supplier record, as changing one does.
-  if (!security::record_right_or_refuse(kSupplierForm, security::RecordChange::Edit)) return;
+  const auto task = browser_tools::task_on(tskDialog);
+  if (!browser_tools::mass_change_may_start(task, anything_ticked(), party::kSuppliers)) return;
 
   Cls_Security security;
   auto unfilled = [&](const ui::CheckBox& box, bool missing, const char* text) {

@@ -116,34 +116,7 @@ std::string key_of_code(const std::string& code) {
 }
 
 std::string navigate(int direction, NavigateBy by, const std::string& value) {
-  // Names compare folded (lower case, no accents), as the users' text order has them.
-  const std::string column =
-      by == NavigateBy::Name ? "voq_unaccent(dist_desc::text)" : "lower(dist_code::text)";
-  const std::string folded = by == NavigateBy::Name ? "voq_unaccent($1)" : "lower($1)";
-  std::string where;
-  bool ascending = true;
-  switch (direction) {
-    case 0:
-      break;
-    case 1:
-      ascending = false;
-      break;
-    case 2:
-      where = " WHERE " + column + " < " + folded;
-      ascending = false;
-      break;
-    case 3:
-      where = " WHERE " + column + " > " + folded;
-      break;
-    default:
-      return {};
-  }
-  const std::string sql =
-      "SELECT dist_pkey FROM Distributor" + where + " ORDER BY " + column +
-      (ascending ? " ASC NULLS FIRST, dist_pkey ASC" : " DESC NULLS LAST, dist_pkey DESC") +
-      " LIMIT 1";
-  db::Recordset rs = where.empty() ? conn().open(sql) : conn().open(sql, {db::Value(value)});
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+  return party::navigate(party::kSuppliers, direction, by, value);
 }
 
 const std::vector<SupplierColumn>& supplier_columns() {

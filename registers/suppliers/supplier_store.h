@@ -60,10 +60,8 @@ std::string alias(const std::string& key);
 // The key of the supplier of that code (any company); empty when none.
 std::string key_of_code(const std::string& code);
 
-// The key of the supplier that comes first in `direction` (0 first, 1 last, 2 previous to
-// `value`, 3 next after `value`) by code or by name, names compared ignoring case and accents
-// and ties by key for first and last; suppliers of every company count. Empty when none.
-enum class NavigateBy { Code, Name };
+// The key of the supplier that comes first in `direction` (party::navigate).
+using party::NavigateBy;
 std::string navigate(int direction, NavigateBy by, const std::string& value);
 
 // The columns the record writes on every save besides those the save fills itself, in the
