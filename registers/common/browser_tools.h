@@ -25,6 +25,9 @@ namespace ui {
 class CommandBarControl;
 class CommandBarControls;
 class TaskDialog;
+class PersistCombo;
+class CheckBox;
+class Control;
 class ReportControl;
 class ReportRecord;
 class ReportRecordItem;
@@ -127,6 +130,16 @@ void prepare_panel(Browser& f) {
   f.stdStatus.SetBackColor(ui::RGB(191, 219, 255));
 }
 
+// A field of a mass change: its tick box and the control of its value, enabled while ticked.
+struct MassChangeField {
+  ui::CheckBox* box;
+  ui::Control* value;
+};
+// Disables every value and wires each box to enable its own.
+void wire_ticks(const std::vector<MassChangeField>& fields);
+// Whether some field is ticked.
+bool any_ticked(const std::vector<MassChangeField>& fields);
+
 // The mass change's task dialog on `dialog`, without details.
 using TaskDialog =
     std::function<int(const char* instruction, const char* content, int buttons, int icon)>;
@@ -135,6 +148,14 @@ TaskDialog task_on(ui::TaskDialog& dialog);
 // so) and the user holds the edit right on the register's card (else refused).
 bool mass_change_may_start(const TaskDialog& task, bool anything_ticked,
                            const party::PartyKind& kind);
+
+// The browser's record picker: `key` shown with its code and name; the typed code filled with
+// zeros to the picker's width and shown with the name of the company's record of that code,
+// whose key it returns; the aliases of several picked records as its entries.
+void show_picked(const party::PartyKind& kind, ui::PersistCombo& picker, const std::string& key);
+std::string show_typed_code(const party::PartyKind& kind, ui::PersistCombo& picker);
+void add_picked(const party::PartyKind& kind, ui::PersistCombo& picker,
+                const std::vector<std::string>& keys);
 
 // The match kinds of the name and phone boxes' lists ("Começando Por", "Qualquer Parte",
 // "Terminando Por"), the first one chosen.
@@ -198,14 +219,7 @@ std::vector<std::string> marked_keys(const ui::ReportControl& grid, GridKeys key
 // The end of a mass change's save: the confirmation, the change under the working message and
 // the outcome. `task` shows a task dialog (instruction, content, buttons, icon) and returns the
 // button; `apply` raises on a failure, which is reported with nothing changed. True when done.
-struct MassChangeTexts {
-  const char* question;
-  const char* working;
-  const char* done_title;
-  const char* done_text;
-  const char* source;
-};
-bool confirm_and_apply(const TaskDialog& task, const MassChangeTexts& texts,
+bool confirm_and_apply(const TaskDialog& task, const party::PartyKind& kind, const char* source,
                        const std::function<void()>& apply);
 
 // Asks to confirm deleting the register's record, deletes it through `remove` (false with the

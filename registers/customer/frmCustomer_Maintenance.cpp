@@ -205,9 +205,6 @@ void frmCustomer_Maintenance::cmdLimpar_Click() {
 void frmCustomer_Maintenance::cmdMaisFiltros_Click() { browser_tools::toggle_more_filters(*this); }
 
 void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, int mode) {
-  auto lookup = [](const char* column, const std::string& k) {
-    return Marn_Generic::LookupValue(column, "Customer", "cust_pkey", k).text_or_empty();
-  };
   if (mode == ui::kLookupSearch) {
     Cls_Search_Customer search;
     search.ShowSearch(true);
@@ -215,17 +212,14 @@ void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, 
     const std::vector<std::string>& chosen = search.Colecao_CustomerPkey();
     if (chosen.size() != 1) {
       perCustomer.RemoveAll();
-      for (const std::string& k : chosen) perCustomer.AddEntry(k, lookup("cust_alia", k));
+      browser_tools::add_picked(party::kCustomers, perCustomer, chosen);
       found = true;
       return;
     }
     key = chosen.front();
-    perCustomer.SetCode(lookup("cust_code", key));
-    perCustomer.SetDescription(lookup("cust_desc", key));
+    browser_tools::show_picked(party::kCustomers, perCustomer, key);
   } else if (mode == ui::kLookupCode) {
-    perCustomer.SetCode(Voq_Proc::ZeroFill(perCustomer.Code(), perCustomer.CodeWidth()));
-    key = Session().CompanyCode + perCustomer.Code();
-    perCustomer.SetDescription(lookup("cust_desc", key));
+    key = browser_tools::show_typed_code(party::kCustomers, perCustomer);
   } else {
     return;
   }

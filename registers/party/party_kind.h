@@ -21,6 +21,8 @@ struct PartyKind {
   const char* type_text;     // the kind's description
   const char* noun;          // what the user calls a record, in lower case: "cliente" ...
   const char* title_noun;    // the same capitalised, for titles
+  const char* plural;        // several records: "clientes" ...
+  const char* title_plural;  // the same capitalised
   const char* type_caption;  // the browser grid's caption of the kind of party
 
   // A column of the register's table: the prefix and the name.
@@ -42,6 +44,8 @@ inline constexpr PartyKind kCustomers{
     .type_text = "cuty_desc",
     .noun = "cliente",
     .title_noun = "Cliente",
+    .plural = "clientes",
+    .title_plural = "Clientes",
     .type_caption = "Tipo de Cliente",
 };
 inline constexpr PartyKind kSuppliers{
@@ -57,6 +61,8 @@ inline constexpr PartyKind kSuppliers{
     .type_text = "dity_desc",
     .noun = "fornecedor",
     .title_noun = "Fornecedor",
+    .plural = "fornecedores",
+    .title_plural = "Fornecedores",
     .type_caption = "Tipo de Fornecedor",
 };
 

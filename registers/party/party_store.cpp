@@ -45,6 +45,15 @@ std::optional<PartyRow> read_row(const PartyKind& kind, const std::string& key) 
   return row;
 }
 
+CodeNameAlias code_name_alias(const PartyKind& kind, const std::string& key) {
+  db::Recordset rs =
+      conn().open(fmt::format("SELECT {}, {}, {} FROM {} WHERE {} = $1", kind.column("code"),
+                              kind.column("desc"), kind.column("alia"), kind.table, kind.key),
+                  {db::Value(key)});
+  if (rs.EOF_()) return {};
+  return {core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
+}
+
 std::vector<ListEntry> read_list(const std::string& sql, ListText text) {
   std::vector<ListEntry> out;
   for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())

@@ -38,6 +38,14 @@ struct PartyRow {
 // server raises.
 std::optional<PartyRow> read_row(const PartyKind& kind, const std::string& key);
 
+// A record's code, name and alias as stored; all empty when no record has the key.
+struct CodeNameAlias {
+  std::string code;
+  std::string name;
+  std::string alias;
+};
+CodeNameAlias code_name_alias(const PartyKind& kind, const std::string& key);
+
 // An entry of a choice list: its shown text and its key (trimmed).
 struct ListEntry {
   std::string text;

@@ -173,20 +173,14 @@ void frmDistributor_Maintenance::cmdMaisFiltros_Click() {
 }
 
 void frmDistributor_Maintenance::perDistributor_Search(std::string& key, bool& found, int mode) {
-  auto lookup = [](const char* column, const std::string& k) {
-    return Marn_Generic::LookupValue(column, "Distributor", "dist_pkey", k).text_or_empty();
-  };
   if (mode == ui::kLookupSearch) {
     Cls_Search_Distributor search;
     search.ShowSearch();
     if (vb::Trim(search.DistributorKey()).empty()) return;
     key = search.DistributorKey();
-    perDistributor.SetCode(lookup("dist_code", key));
-    perDistributor.SetDescription(lookup("dist_desc", key));
+    browser_tools::show_picked(party::kSuppliers, perDistributor, key);
   } else if (mode == ui::kLookupCode) {
-    perDistributor.SetCode(Voq_Proc::ZeroFill(perDistributor.Code(), perDistributor.CodeWidth()));
-    key = Session().CompanyCode + perDistributor.Code();
-    perDistributor.SetDescription(lookup("dist_desc", key));
+    key = browser_tools::show_typed_code(party::kSuppliers, perDistributor);
   } else {
     return;
   }

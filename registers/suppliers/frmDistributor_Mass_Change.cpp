@@ -49,12 +49,7 @@ frmDistributor_Mass_Change::frmDistributor_Mass_Change() : ui::Form("frmDistribu
   perCarrier.Search = [this](std::string& k, bool& f, int m) { perCarrier_Search(k, f, m); };
   txtICMS_Padrao.SetFormat("#,##0.0000");
   txtLeadTime.SetFormat("0");
-  for (const Field& f : fields()) {
-    f.value->SetEnabled(false);
-    ui::CheckBox* box = f.box;
-    ui::Control* value = f.value;
-    box->Click = [box, value] { value->SetEnabled(box->Value() == 1); };
-  }
+  browser_tools::wire_ticks(fields());
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   cmdSair.Click = [this] { cmdSair_Click(); };
 
@@ -68,7 +63,7 @@ frmDistributor_Mass_Change::frmDistributor_Mass_Change() : ui::Form("frmDistribu
   form.buttons({cmdSalvar, cmdSair});
 }
 
-std::vector<frmDistributor_Mass_Change::Field> frmDistributor_Mass_Change::fields() const {
+std::vector<browser_tools::MassChangeField> frmDistributor_Mass_Change::fields() const {
   auto* self = const_cast<frmDistributor_Mass_Change*>(this);
   return {
       {&self->chkSituacao, &self->cboSituacao},      {&self->chkRamo, &self->cboRamo},
@@ -104,12 +99,6 @@ void frmDistributor_Mass_Change::perCarrier_Search(std::string& key, bool& found
   search_carrier(perCarrier, key, found, mode);
 }
 
-bool frmDistributor_Mass_Change::anything_ticked() const {
-  for (const Field& f : fields())
-    if (f.box->Value() == 1) return true;
-  return false;
-}
-
 mcs::Changes frmDistributor_Mass_Change::changes() const {
   mcs::Changes c;
   auto ticked = [](const ui::CheckBox& box) { return box.Value() == 1; };
@@ -133,7 +122,9 @@ mcs::Changes frmDistributor_Mass_Change::changes() const {
 
 void frmDistributor_Mass_Change::cmdSalvar_Click() {
   const auto task = browser_tools::task_on(tskDialog);
-  if (!browser_tools::mass_change_may_start(task, anything_ticked(), party::kSuppliers)) return;
+  if (!browser_tools::mass_change_may_start(task, browser_tools::any_ticked(fields()),
+                                            party::kSuppliers))
+    return;
 
   Cls_Security security;
   auto unfilled = [&](const ui::CheckBox& box, bool missing, const char* text) {
@@ -155,13 +146,9 @@ void frmDistributor_Mass_Change::cmdSalvar_Click() {
   }
 
   const mcs::Changes chosen = changes();
-  if (browser_tools::confirm_and_apply(
-          task,
-          {"Confirma a alteração dos fornecedores marcados conforme os dados informados?",
-           "Alterando fornecedores...", "Fornecedores Alterados",
-           "Os fornecedores selecionados foram alterados com sucesso!",
-           "frmDistributor_Mass_Change.cmdSalvar_Click()"},
-          [&] { mcs::apply(chosen, suppliers_, Session().UserKey); }))
+  if (browser_tools::confirm_and_apply(task, party::kSuppliers,
+                                       "frmDistributor_Mass_Change.cmdSalvar_Click()",
+                                       [&] { mcs::apply(chosen, suppliers_, Session().UserKey); }))
     Unload();
 }
 
