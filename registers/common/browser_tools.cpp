@@ -27,10 +27,17 @@
 
 namespace registers::browser_tools {
 
-void restore_window_state(ui::Form& f) {
+void load_browser(ui::Form& f, const std::function<void()>& create_bar,
+                  const std::function<void()>& fill_lists, const char* source) {
   const std::string state =
       core::GetUserSetting("VoqMarn", "Form_State", f.Name(), std::to_string(ui::vbMaximized));
   f.SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
+  create_bar();
+  try {
+    fill_lists();
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, source);
+  }
 }
 
 void wire_ticks(const std::vector<MassChangeField>& fields) {

@@ -113,8 +113,11 @@ void reset_dates(Browser& f) {
 inline constexpr const char* kCpfMask = "###.###.###-##";
 inline constexpr const char* kCnpjMask = "##.###.###/####-##";
 
-// The browser's window in the state the user left it: normal, or else maximised.
-void restore_window_state(ui::Form& f);
+// The browser's loading: its window in the state the user left it (normal, or else
+// maximised), its command bar built by `create_bar` and its lists filled by `fill_lists`, a
+// failure of which is reported under `source`.
+void load_browser(ui::Form& f, const std::function<void()>& create_bar,
+                  const std::function<void()>& fill_lists, const char* source);
 
 // The panel as a browser opens: the document boxes masked, both date ranges off and the status
 // bar's one panel.

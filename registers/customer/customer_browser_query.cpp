@@ -56,8 +56,8 @@ Where make_where(const Filters& f) {
   return where;
 }
 
-const std::vector<GridColumn>& grid_columns() {
-  static const std::vector<GridColumn> columns =
+const std::vector<party::GridColumn>& grid_columns() {
+  static const std::vector<party::GridColumn> columns =
       party::grid_columns(party::kCustomers, {"", 21, 19},
                           {
                               {"IE / RG", false, kCentre, 10},
@@ -184,10 +184,6 @@ db::Recordset open_sellers() {
 
 db::Recordset open_regions() {
   return Session().Connection().open("SELECT * FROM Region ORDER BY regi_desc");
-}
-
-db::Recordset open_lines_of_business() {
-  return Session().Connection().open("SELECT * FROM Ramos ORDER BY ramo_desc");
 }
 
 db::Recordset open_carriers() {

@@ -118,13 +118,9 @@ void frmCustomer_Maintenance::layout_panel() {
 }
 
 void frmCustomer_Maintenance::Form_Load() {
-  browser_tools::restore_window_state(*this);
-  CreateCommandBar();
-  try {
-    fill_lists();
-  } catch (...) {
-    Marn_Generic::HandleError(true, false, "frmCustomer_Maintenance.Form_Load()");
-  }
+  browser_tools::load_browser(
+      *this, [this] { CreateCommandBar(); }, [this] { fill_lists(); },
+      "frmCustomer_Maintenance.Form_Load()");
   browser_tools::prepare_panel(*this);
 }
 
@@ -133,7 +129,7 @@ void frmCustomer_Maintenance::fill_lists() {
   fill_keyed({&cboVendedor_Primeiro, &cboVendedor_Segundo}, "<TODOS>", cb::open_sellers(),
              "sell_alia", "sell_pkey");
   fill_keyed({&cboRegiao}, "<TODOS>", cb::open_regions(), "regi_desc", "regi_pkey");
-  fill_keyed({&cboRamo}, "<TODOS>", cb::open_lines_of_business(), "ramo_desc", "ramo_pkey");
+  fill_keyed({&cboRamo}, "<TODOS>", party::open_lines_of_business(), "ramo_desc", "ramo_pkey");
   fill_keyed({&cboTransportadora}, "<TODOS>", cb::open_carriers(), "carr_desc", "carr_pkey");
   fill_keyed({&cboCondicaoPagto}, "<TODOS>", cb::open_payment_terms(), "tall_desc", "tall_pkey");
   cboSituacao.Clear();

@@ -70,6 +70,10 @@ std::vector<ListEntry> lines_of_business(ListText text) {
   return read_list("SELECT ramo_desc, ramo_pkey FROM Ramos ORDER BY ramo_desc, ramo_pkey", text);
 }
 
+db::Recordset open_lines_of_business() {
+  return conn().open("SELECT * FROM Ramos ORDER BY ramo_desc, ramo_pkey");
+}
+
 std::vector<ListEntry> payment_terms(ListText text) {
   return read_list("SELECT tall_desc, tall_pkey FROM Installmenting ORDER BY tall_code, tall_pkey",
                    text);

@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "registers/common/browser_filters.h"
 #include "registers/party/party_kind.h"
@@ -57,7 +58,9 @@ std::vector<ListEntry> read_list(const std::string& sql, ListText text = ListTex
 // The lists both registers offer, on the session's connection.
 std::vector<ListEntry> sellers(ListText text = ListText::AsStored);            // by short name
 std::vector<ListEntry> lines_of_business(ListText text = ListText::AsStored);  // by description
-std::vector<ListEntry> payment_terms(ListText text = ListText::AsStored);      // in code order
+// The lines of business with every column, by description and key.
+db::Recordset open_lines_of_business();
+std::vector<ListEntry> payment_terms(ListText text = ListText::AsStored);  // in code order
 
 // The key of the record that comes first in `direction` (0 first, 1 last, 2 previous to
 // `value`, 3 next after `value`) by code or by name, ignoring case and, for names, accents; the
@@ -172,6 +175,11 @@ struct GridColumn {
   int align;   // -1 the control's default, else vbLeftJustify or vbCenter
   int width;   // share of the grid width; 0 the control's default
 };
+// Where the marking box, the key and the trade name stand in both grids.
+inline constexpr int kMarkColumn = 0;
+inline constexpr int kKeyColumn = 1;
+inline constexpr int kTradeNameColumn = 4;
+
 // The hidden contact and address columns both grids show in this order: phone to country.
 const std::vector<GridColumn>& address_grid_columns();
 // How a grid's leading columns differ: the marking box's caption and the names' widths.

@@ -106,13 +106,9 @@ void frmDistributor_Maintenance::layout_panel() {
 }
 
 void frmDistributor_Maintenance::Form_Load() {
-  browser_tools::restore_window_state(*this);
-  Criar_CommandBars();
-  try {
-    fill_lists();
-  } catch (...) {
-    Marn_Generic::HandleError(true, false, "frmDistributor_Maintenance.Form_Load()");
-  }
+  browser_tools::load_browser(
+      *this, [this] { Criar_CommandBars(); }, [this] { fill_lists(); },
+      "frmDistributor_Maintenance.Form_Load()");
   browser_tools::prepare_panel(*this);
   set_count(0);
 }
@@ -130,7 +126,7 @@ void frmDistributor_Maintenance::fill_lists() {
   browser_tools::fill_match_kinds({&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
                                    &cboParcial_Telefone, &cboParcial_FAX});
   fill_keyed(cboTipoFornecedor, sb::open_supplier_types(), "dity_desc", "dity_pkey");
-  fill_keyed(cboRamo, sb::open_lines_of_business(), "ramo_desc", "ramo_pkey");
+  fill_keyed(cboRamo, party::open_lines_of_business(), "ramo_desc", "ramo_pkey");
 }
 
 void frmDistributor_Maintenance::reset_dates() { browser_tools::reset_dates(*this); }

@@ -55,8 +55,8 @@ Where make_where(const Filters& f) {
   return where;
 }
 
-const std::vector<GridColumn>& grid_columns() {
-  static const std::vector<GridColumn> columns =
+const std::vector<party::GridColumn>& grid_columns() {
+  static const std::vector<party::GridColumn> columns =
       party::grid_columns(party::kSuppliers, {"S", 20, 20},
                           {
                               {"IE / RG", false, kCentre, 10},
@@ -117,10 +117,6 @@ db::Recordset open_grid(const Where& where, int limit) {
 db::Recordset open_supplier_types() {
   return Session().Connection().open(
       "SELECT * FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
-}
-
-db::Recordset open_lines_of_business() {
-  return Session().Connection().open("SELECT * FROM Ramos ORDER BY ramo_desc, ramo_pkey");
 }
 
 std::vector<std::string> criticality_names() {

@@ -88,20 +88,9 @@ std::string bank_description(const std::string& key) {
   return description("SELECT bank_desc FROM Bank WHERE bank_pkey = $1", key);
 }
 
-std::string carrier_description(const std::string& key) {
-  return description("SELECT carr_desc FROM carrier WHERE carr_pkey = $1", key);
-}
-
 CodeAndName bank(const std::string& key) {
   db::Recordset rs =
       conn().open("SELECT bank_code, bank_desc FROM Bank WHERE bank_pkey = $1", {db::Value(key)});
-  if (rs.EOF_()) return {};
-  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
-}
-
-CodeAndName carrier(const std::string& key) {
-  db::Recordset rs = conn().open("SELECT carr_code, carr_desc FROM carrier WHERE carr_pkey = $1",
-                                 {db::Value(key)});
   if (rs.EOF_()) return {};
   return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
 }

@@ -43,16 +43,14 @@ std::vector<std::string> business_groups();    // distinct, trimmed, a missing g
 std::vector<std::string> marketing_classes();  // distinct, trimmed, a missing class as ""
 // The states and provinces of other countries than Brazil ("alias - description").
 std::vector<std::string> foreign_states();
-// The description of the bank or carrier of that key; empty when none has it.
+// The description of the bank of that key; empty when none has it.
 std::string bank_description(const std::string& key);
-std::string carrier_description(const std::string& key);
-// The code and name of the bank or carrier of that key; both empty when none has it.
+// The code and name of the bank of that key; both empty when none has it.
 struct CodeAndName {
   std::string code;
   std::string name;
 };
 CodeAndName bank(const std::string& key);
-CodeAndName carrier(const std::string& key);
 
 // `dist_alia` of the supplier of that key, trimmed; empty when none.
 std::string alias(const std::string& key);
