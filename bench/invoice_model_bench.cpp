@@ -18,7 +18,7 @@
 
 #include "bench/bench_support.h"
 #include "core/session_context.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 

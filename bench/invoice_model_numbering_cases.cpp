@@ -8,7 +8,7 @@
 #include <string>
 
 #include "core/session_context.h"
-#include "fiscal/nota_fiscal_numbering.h"
+#include "fiscal/saved_document/nota_fiscal_numbering.h"
 #include "platform/db/connection.h"
 #include "platform/testing/test_cluster.h"
 

@@ -17,7 +17,7 @@
 
 #include "bench/bench_support.h"
 #include "core/session_context.h"
-#include "fiscal/Cls_NotaFiscal_Item.h"
+#include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "platform/db/connection.h"
 
 namespace {

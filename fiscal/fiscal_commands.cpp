@@ -1,8 +1,8 @@
 #include "fiscal/fiscal_commands.h"
 
 #include "core/session_context.h"
-#include "fiscal/fiscal_procedure_runner.h"
-#include "fiscal/frmLei_Transparencia.h"
+#include "fiscal/formula/fiscal_procedure_runner.h"
+#include "fiscal/transparency/frmLei_Transparencia.h"
 #include "platform/ui/form_registry.h"
 
 namespace fiscal {

@@ -33,9 +33,9 @@
 #include <ostream>
 #include <set>
 #include <string>
-#include <type_traits>
 #include <vector>
 
+#include "app/tests/program_forms.h"
 #include "core/application_services.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
@@ -44,13 +44,10 @@
 #include "platform/ui_qt/desktop_look.h"
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
-#include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "registers/customer/frmCustomer.h"
 #include "security/first_administrator.h"
-
-#define FORM_INCLUDES
-#include "program_forms.inc"
-#undef FORM_INCLUDES
+#include "shell/frmControl_Panel_Settings.h"
+#include "shell/mdiMain.h"
 
 namespace {
 
@@ -61,43 +58,6 @@ constexpr int kScreenHeight = 768;
 // The customer card is still taller than the screen less a window frame, and grows in height
 // as a save fills its footer.
 const std::set<std::string> kLayoutStillToConvert = {"frmCustomer"};
-
-// Forms that their callers prepare before showing them, as those callers do.
-const std::map<std::string, std::function<void(ui::Form&, db::Connection&)>> kPreparations = {
-    // The purchase analysis is always opened on a supplier.
-    {"frmDistributor_Analise_ComprasFat",
-     [](ui::Form& form, db::Connection& conn) {
-       conn.execute(
-           "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"
-           " ('01000001', '000001', 'FORNECEDOR DE EXEMPLO')");
-       dynamic_cast<purchasing::frmDistributor_Analise_ComprasFat&>(form).SetCurrentKey("01000001");
-     }},
-};
-
-struct ProgramForm {
-  std::string name;
-  std::function<std::unique_ptr<ui::Form>()> make;
-};
-
-void PrintTo(const ProgramForm& form, std::ostream* out) { *out << form.name; }
-
-// A form class the program opens as it is; bases of forms (abstract, or built with arguments)
-// are left out.
-template <class F>
-void add_program_form(std::vector<ProgramForm>& forms, const char* name) {
-  if constexpr (std::is_base_of_v<ui::Form, F> && std::is_default_constructible_v<F> &&
-                !std::is_abstract_v<F>) {
-    forms.push_back({name, [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); }});
-  }
-}
-
-std::vector<ProgramForm> program_forms() {
-  std::vector<ProgramForm> forms;
-#define FORM(type, name) add_program_form<type>(forms, name);
-#include "program_forms.inc"
-#undef FORM
-  return forms;
-}
 
 QString screenshots_folder() { return QStringLiteral(VOQ_FORM_SCREENSHOTS); }
 
@@ -372,9 +332,7 @@ void check_tab_order(ui::Form& form, std::vector<std::string>& faults) {
 TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
   const ProgramForm& entry = GetParam();
   form_ = entry.make();
-  if (auto prepare = kPreparations.find(entry.name); prepare != kPreparations.end()) {
-    prepare->second(*form_, Session().Connection());
-  }
+  prepare_program_form(*form_, Session().Connection());
   if (form_->MDIChild()) {
     main_ = std::make_unique<mdiMain>();
     core::register_main_window(main_.get());

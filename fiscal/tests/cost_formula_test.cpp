@@ -1,6 +1,6 @@
 // Movement cost rules: the unit price, the average cost now or at the end of a day, and cost
 // formulas of inbound items evaluated exactly, a broken one reported instead of a wrong cost.
-#include "fiscal/cost_formula.h"
+#include "fiscal/formula/cost_formula.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Fiscal formula procedures: each routine sends its parameter list in order and under its
 // names to the procedure its formula names, and reads the outputs back exactly; the guards run
 // nothing; a procedure name that is empty, unknown or not a name is a clear error.
-#include "fiscal/fiscal_procedure.h"
+#include "fiscal/formula/fiscal_procedure.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 #include "core/session_context.h"
 #include "fiscal/fiscal_commands.h"
-#include "fiscal/item_tax_formulas.h"
+#include "fiscal/item_tax/item_tax_formulas.h"
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
 #include "platform/testing/support.h"

@@ -1,6 +1,6 @@
 // The IBPT table: which lines of the published file are taken and how, the window's import that
 // replaces the table only as a whole, the list, the deletion and the products' percentages.
-#include "fiscal/ibpt_import.h"
+#include "fiscal/transparency/ibpt_import.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 
 #include "core/tests/session_test.h"
 #include "fiscal/fiscal_commands.h"
-#include "fiscal/frmLei_Transparencia.h"
+#include "fiscal/transparency/frmLei_Transparencia.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"

@@ -8,7 +8,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
-#include "fiscal/Cls_NotaFiscal_Item.h"
+#include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
 #include "platform/vb/currency.h"
 
 namespace fiscal::test {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "fiscal/fiscal_procedure_runner.h"
+#include "fiscal/formula/fiscal_procedure_runner.h"
 #include "fiscal/tests/item_tax_fixture.h"
 #include "platform/vb/error.h"
 

@@ -1,8 +1,8 @@
 // The item's inputs and totals, the interstate rate table and the look-ups a document shares.
 #include <gtest/gtest.h>
 
-#include "fiscal/interstate_rate.h"
-#include "fiscal/item_tax_decimal.h"
+#include "fiscal/item_tax/interstate_rate.h"
+#include "fiscal/item_tax/item_tax_decimal.h"
 #include "fiscal/tests/item_tax_fixture.h"
 #include "platform/vb/error.h"
 

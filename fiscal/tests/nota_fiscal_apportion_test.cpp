@@ -1,6 +1,6 @@
 // The apportionment of a document's amounts over its items: the shared rule, and the stage of
 // the calculation that applies it to freight, expenses, insurance and discount.
-#include "fiscal/nota_fiscal_apportion.h"
+#include "fiscal/invoice_model/nota_fiscal_apportion.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"
 
 namespace fiscal {

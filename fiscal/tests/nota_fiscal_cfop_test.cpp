@@ -1,7 +1,7 @@
 // The CFOP of every item: the movement type's columns, the product's fiscal histories (sales
 // only), the movement type's history and the item's exception, in rising precedence; and the
 // CFOP list of a saved document.
-#include "fiscal/nota_fiscal_cfop.h"
+#include "fiscal/invoice_model/nota_fiscal_cfop.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,13 @@
 // Reading register rates, the product fiscal history look-up and the resolution of an item's
 // codes and rates among the movement type's history, the exception, the movement type, the
 // product's histories and the product.
-#include "fiscal/nota_fiscal_codes.h"
+#include "fiscal/invoice_model/nota_fiscal_codes.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "fiscal/nota_fiscal_product_history.h"
+#include "fiscal/invoice_model/nota_fiscal_product_history.h"
 #include "fiscal/tests/nota_fiscal_registers_fixture.h"
 
 namespace fiscal::test {

@@ -1,11 +1,11 @@
 // The DIFAL memo of a saved outgoing document: the sentence built from the extension row's
 // sharing totals and the items' destination base, the shares of the server's year, the fixed
 // text of a Simples Nacional branch, and its rewrite by the recalculation of the document.
-#include "fiscal/nota_fiscal_difal_memo.h"
+#include "fiscal/saved_document/nota_fiscal_difal_memo.h"
 
 #include <gtest/gtest.h>
 
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 #include "platform/ui_test/test_host.h"
 

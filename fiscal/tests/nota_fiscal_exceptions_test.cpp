@@ -1,6 +1,6 @@
 // The exception map: which of a movement type's exceptions an item takes, and what its fiscal
 // history gives the item.
-#include "fiscal/nota_fiscal_exceptions.h"
+#include "fiscal/invoice_model/nota_fiscal_exceptions.h"
 
 #include <gtest/gtest.h>
 

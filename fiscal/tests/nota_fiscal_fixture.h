@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "fiscal/Cls_NotaFiscal.h"
-#include "fiscal/nota_fiscal_memo.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/nota_fiscal_memo.h"
 #include "fiscal/tests/item_tax_fixture.h"
 
 namespace fiscal::test {

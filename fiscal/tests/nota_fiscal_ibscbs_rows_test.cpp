@@ -1,10 +1,10 @@
 // The IBS/CBS rows of a saved document's items: the row an item writes, and the recalculation
 // that rewrites only those rows.
-#include "fiscal/nota_fiscal_ibscbs_rows.h"
+#include "fiscal/saved_document/nota_fiscal_ibscbs_rows.h"
 
 #include <gtest/gtest.h>
 
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 #include "platform/ui_test/test_host.h"
 

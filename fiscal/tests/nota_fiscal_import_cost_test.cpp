@@ -1,13 +1,13 @@
 // The import cost of a saved document: each linked item's unit cost into its kardex row, the
 // product's kardex replayed from before the entry, the purchase price and cost log on request,
 // and documents that cannot be apportioned refused before anything changes.
-#include "fiscal/nota_fiscal_import_cost.h"
+#include "fiscal/saved_document/nota_fiscal_import_cost.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/testing/support.h"
 #include "stock/tests/stock_fixture.h"
 

@@ -1,5 +1,5 @@
 // Loyalty points of a document's items and the fee payables of its card receivables.
-#include "fiscal/nota_fiscal_loyalty.h"
+#include "fiscal/saved_document/nota_fiscal_loyalty.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/vb/regional.h"
 
 namespace fiscal {

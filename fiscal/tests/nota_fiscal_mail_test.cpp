@@ -1,6 +1,6 @@
 // The e-mail of an authorised document: the recipient's address is checked, the user confirms,
 // the attachments are built and the NF-e module is asked to send, its answer reported.
-#include "fiscal/nota_fiscal_mail.h"
+#include "fiscal/printing/nota_fiscal_mail.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 
 #include "core/mod_api.h"
 #include "core/tests/session_test.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui_test/test_host.h"
 
 namespace fiscal {

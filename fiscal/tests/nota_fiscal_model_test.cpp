@@ -1,7 +1,7 @@
 // The outgoing document's header and collections.
 #include <gtest/gtest.h>
 
-#include "fiscal/nota_fiscal_memo.h"
+#include "fiscal/invoice_model/nota_fiscal_memo.h"
 #include "fiscal/tests/nota_fiscal_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"

@@ -1,7 +1,7 @@
 // The numbering sequences of outgoing documents: the next number follows the numbers stored,
 // is taken only inside a transaction, is never handed to two workstations, and a rolled-back
 // save gives its number back.
-#include "fiscal/nota_fiscal_numbering.h"
+#include "fiscal/saved_document/nota_fiscal_numbering.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/testing/support.h"
 
 namespace fiscal {

@@ -1,7 +1,7 @@
 // The printing of an issued document by the kind of its series: numbering without output from
 // the series counter (all or nothing, one number per workstation), the coupon on the fiscal
 // printer's stand-in, the CF-e SAT question and the print form's number.
-#include "fiscal/nota_fiscal_printing.h"
+#include "fiscal/printing/nota_fiscal_printing.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "core/tests/session_test.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/frm_Print.h"
 #include "platform/ui_test/test_host.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"

@@ -2,7 +2,7 @@
 // of its items by description.
 #include <gtest/gtest.h>
 
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 
 namespace fiscal::test {

@@ -1,13 +1,13 @@
 // The recalculation of a saved document as a whole: what it loads, that everything it rewrites
 // is one unit (an error or receivables that may not follow undo all of it), that the user is
 // never asked while a transaction holds locks, and that the receivables follow a new total.
-#include "fiscal/nota_fiscal_recalc.h"
+#include "fiscal/saved_document/nota_fiscal_recalc.h"
 
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"

@@ -1,6 +1,6 @@
 // The receivables of a saved document following a change of its total: rescaled per their
 // movement type's factors, adding up to the new total, and all or nothing when one was moved.
-#include "fiscal/nota_fiscal_receivables.h"
+#include "fiscal/saved_document/nota_fiscal_receivables.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 
 namespace fiscal {
 namespace {

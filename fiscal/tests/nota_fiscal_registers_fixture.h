@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_fixture.h"
 #include "platform/db/connection.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/session_context.h"
-#include "fiscal/Cls_NotaFiscal.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 
 namespace fiscal::test {

@@ -1,7 +1,7 @@
 // The closing steps of the calculation that need the whole document: the other taxes the
 // movement type withholds, the memo entries of the withholdings and fiscal histories, the
 // withheld ISS observation, the ICMS relief and the free-zone switches.
-#include "fiscal/nota_fiscal_withholding.h"
+#include "fiscal/invoice_model/nota_fiscal_withholding.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "fiscal/nota_fiscal_relief.h"
+#include "fiscal/invoice_model/nota_fiscal_relief.h"
 #include "fiscal/tests/nota_fiscal_fixture.h"
 #include "platform/testing/support.h"
 #include "platform/vb/error.h"

@@ -1,13 +1,13 @@
 // What a recalculated document writes back: the item row's tax columns, the header (nature of
 // operation, totals, memo, place codes, emission fields), the extension row and the other-tax
 // rows.
-#include "fiscal/nota_fiscal_writeback.h"
+#include "fiscal/saved_document/nota_fiscal_writeback.h"
 
 #include <gtest/gtest.h>
 
 #include "core/session_context.h"
-#include "fiscal/Cls_NotaFiscal.h"
-#include "fiscal/nota_fiscal_transparency.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/saved_document/nota_fiscal_transparency.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 
 namespace fiscal::test {

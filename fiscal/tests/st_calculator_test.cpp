@@ -2,8 +2,8 @@
 // between tabs, accept and cancel; and the calculation class with and without the adjusted IVA.
 #include <gtest/gtest.h>
 
-#include "fiscal/frmICMS_ST.h"
-#include "fiscal/frmICMS_ST_calculator.h"
+#include "fiscal/icms_st/Cls_ICMS_ST.h"
+#include "fiscal/icms_st/frmICMS_ST.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"

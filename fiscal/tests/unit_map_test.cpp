@@ -1,6 +1,6 @@
 // After an outgoing document is written: its items get the customer's unit from the map, and
 // in the installation "ZPT" its own procedures derive a document (then recalculated) and mask it.
-#include "fiscal/unit_map.h"
+#include "fiscal/saved_document/unit_map.h"
 
 #include <gtest/gtest.h>
 

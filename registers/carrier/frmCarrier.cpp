@@ -21,8 +21,8 @@
 #include "platform/vb/strings.h"
 #include "registers/carrier/carrier_contact_editor.h"
 #include "registers/carrier/frmCarrier_Region.h"
+#include "registers/carrier/frmCarrier_Report.h"
 #include "registers/carrier/frmCarrier_Tax.h"
-#include "registers/common/carrier_list_report.h"
 #include "registers/common/register_messages.h"
 
 namespace registers {

@@ -3,7 +3,7 @@
 // e-mail. The card offers no sort choices, so the list keeps the order of the keys.
 #pragma once
 
-#include "registers/common/carrier_list_report.h"
+#include "registers/common/party_list_report.h"
 
 namespace registers {
 

@@ -22,8 +22,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "registers/common/carrier_list_report.h"
 #include "registers/common/register_messages.h"
+#include "registers/seller/frmSeller_Report.h"
 #include "security/Cls_Security.h"
 
 namespace registers {

@@ -125,13 +125,14 @@ class Checks {
       releasable("Já existe um fornecedor com esta mesma IE!(" + other + ")");
   }
 
+  // Accents aside, as the customer's check does: "Sao Paulo" is São Paulo.
   void city() {
     const std::string city = vb::Trim(v_.city);
     const std::string uf = state_code();
     if (city.empty() || uf == "EX" || vb::Trim(v_.state_entry).empty() || !brazil()) return;
     db::Recordset rs = conn_.open(
         "SELECT 1 FROM Cities INNER JOIN State_Province ON city_uf_ibge_code = stap_ibge_code"
-        " WHERE city_desc = $1 AND stap_alia = $2 LIMIT 1",
+        " WHERE voq_unaccent(city_desc::text) = voq_unaccent($1) AND stap_alia = $2 LIMIT 1",
         {db::Value(city), db::Value(uf)});
     if (rs.EOF_())
       blocked("A cidade comercial \"" + v_.city +

@@ -11,7 +11,7 @@
 #include "platform/ui/form_registry.h"
 #include "registers/carrier/carrier_seller_commands.h"
 #include "registers/carrier/frmCarrier.h"
-#include "registers/common/carrier_list_report.h"
+#include "registers/carrier/frmCarrier_Report.h"
 #include "registers/seller/frmSeller.h"
 #include "registers/tests/finance_register_fixture.h"
 #include "shell/command_registry.h"

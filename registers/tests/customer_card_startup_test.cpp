@@ -151,7 +151,7 @@ TEST_F(CustomerCardTest, RemovingAVehicleDeletesOnlyItsLink) {
 }
 
 TEST_F(CustomerCardTest, CountrySearchWritesTheChosenCountryIntoItsAddress) {
-  conn().execute("INSERT INTO country (coun_pkey, coun_desc) VALUES ('01063', 'ARGENTINA')");
+  // The countries of the Central Bank's list come with the schema.
   auto f = open();
   f->VoqNew();
   host.on_modal<frmSearch>([](frmSearch& s) {

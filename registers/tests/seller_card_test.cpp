@@ -12,8 +12,8 @@
 #include "platform/ui/command_bars.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/report_record.h"
-#include "registers/common/carrier_list_report.h"
 #include "registers/seller/frmSeller.h"
+#include "registers/seller/frmSeller_Report.h"
 #include "registers/tests/finance_register_fixture.h"
 #include "security/frmValidateUser.h"
 

@@ -141,6 +141,9 @@ TEST_F(SupplierChecksTest, EachBadInputGivesItsMessageAndKind) {
        {"2:A cidade comercial \"Xique-Xique\" não foi encontrada na tabela de municípios do IBGE "
         "para a UF \"SP\"."}},
       {"known city, any case", [](SupplierCheckValues& v) { v.city = "SÃO PAULO"; }, {}},
+      {"known city, typed without its accents",
+       [](SupplierCheckValues& v) { v.city = "Sao Paulo"; },
+       {}},
       {"marked fields in order",
        [](SupplierCheckValues& v) {
          v.required = {{"ENDEREÇO COMERCIAL", false}, {"TELEFONE", true}, {"CNPJ:", false}};

@@ -1,0 +1,69 @@
+#include "app/program_services.h"
+
+#include "core/marn_generic_error.h"
+#include "finance/finance_commands.h"
+#include "fiscal/fiscal_commands.h"
+#include "forms/base/Cls_Crystal.h"
+#include "forms/form_commands.h"
+#include "forms/grids/grid_print.h"
+#include "forms/search/Cls_Search_Product.h"
+#include "forms/search/lookup_search_hook.h"
+#include "forms/search/record_search_hooks.h"
+#include "products/form/product_form_commands.h"
+#include "products/pricing/pricing_commands.h"
+#include "purchasing/supplier_rating/rating_commands.h"
+#include "registers/carrier/carrier_seller_commands.h"
+#include "registers/common/party_register_commands.h"
+#include "registers/common/register_commands.h"
+#include "registers/cost_centre/cost_centre_commands.h"
+#include "registers/customer/customer_commands.h"
+#include "registers/customer/customer_maintenance_commands.h"
+#include "registers/customer/customer_quick_commands.h"
+#include "registers/employee/employee_commands.h"
+#include "registers/finance/finance_register_commands.h"
+#include "registers/simple/simple_register_commands.h"
+#include "registers/suppliers/supplier_browser_commands.h"
+#include "registers/suppliers/supplier_commands.h"
+#include "sales/sales_commands.h"
+#include "security/frmSecurity_Pendencias.h"
+#include "security/security_services.h"
+#include "shell/command_providers.h"
+#include "stock/stock_commands.h"
+#include "stock/stock_window_commands.h"
+
+namespace app {
+
+void install_program_services() {
+  Marn_Generic::InstallEventErrorHandler();
+  security::register_security_services();
+  security::register_pending_dialog();
+  register_crystal_previewer();
+  grid_print::register_listing_printer();
+  forms::search::register_record_searches();
+  forms::search::register_product_search();
+  forms::search::install_lookup_search();
+  products::register_pricing_actions();
+  shell::add_command_provider(&forms::add_commands);
+  shell::add_command_provider(&registers::add_commands);
+  shell::add_command_provider(&registers::add_finance_register_commands);
+  shell::add_command_provider(&registers::add_cost_centre_commands);
+  shell::add_command_provider(&registers::add_simple_register_commands);
+  shell::add_command_provider(&registers::add_party_register_commands);
+  shell::add_command_provider(&registers::add_carrier_seller_commands);
+  shell::add_command_provider(&registers::add_employee_commands);
+  shell::add_command_provider(&registers::add_customer_commands);
+  shell::add_command_provider(&registers::add_customer_maintenance_commands);
+  shell::add_command_provider(&registers::add_customer_quick_commands);
+  shell::add_command_provider(&registers::add_supplier_commands);
+  shell::add_command_provider(&registers::add_supplier_browser_commands);
+  shell::add_command_provider(&purchasing::add_rating_commands);
+  shell::add_command_provider(&stock::add_stock_commands);
+  shell::add_command_provider(&stock::add_stock_window_commands);
+  shell::add_command_provider(&fiscal::add_fiscal_commands);
+  shell::add_command_provider(&sales::add_sales_commands);
+  shell::add_command_provider(&finance::add_finance_commands);
+  shell::add_command_provider(&products::add_pricing_commands);
+  shell::add_command_provider(&products::add_product_form_commands);
+}
+
+}  // namespace app

@@ -1,0 +1,11 @@
+// What the program installs once at start, before its main window opens: the security
+// services, the searches, the previews and listings, the pricing actions and every area's menu
+// commands. The desktop adds its own page output and printer choice beside it; tests that walk
+// a whole day's work through the headless Host install the same.
+#pragma once
+
+namespace app {
+
+void install_program_services();
+
+}  // namespace app

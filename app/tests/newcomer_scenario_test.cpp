@@ -1,0 +1,504 @@
+// A newcomer's first day on a new installation, through the headless Host and the program's own
+// menu: the administrator signs in, fills the departments and positions in the stand-in for the
+// suite's other program, registers an employee and makes him a user; the program is closed and
+// the new user signs in and registers customers, a supplier, a carrier, a seller, a movement type
+// with an exception, a payment term and a product. Nothing is written but through the screens;
+// every save must end without an error message (the Host fails on any message not expected).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/program_services.h"
+#include "core/application_services.h"
+#include "core/frmEnd.h"
+#include "core/mod_shared_start.h"
+#include "core/session_context.h"
+#include "core/single_instance.h"
+#include "core/tests/startup_env.h"
+#include "forms/masterdata/mod_Cadastro.h"
+#include "forms/masterdata/mod_Cadastro_Codejock.h"
+#include "platform/testing/database.h"
+#include "platform/ui/command_bars.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui_test/test_host.h"
+#include "products/form/frmProduct_New.h"
+#include "registers/carrier/frmCarrier.h"
+#include "registers/customer/frmCad_Tipo_Cliente.h"
+#include "registers/customer/frmCustomer.h"
+#include "registers/employee/frmEmployee.h"
+#include "registers/finance/frmInstallmenting.h"
+#include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"
+#include "registers/movement_type/frmTipoMovimento.h"
+#include "registers/seller/frmSeller.h"
+#include "registers/suppliers/frmDistributor.h"
+#include "security/PendingDialog.h"
+#include "security/first_administrator.h"
+#include "security/frmUsers.h"
+#include "security/frmUsuarios_e_Grupos.h"
+#include "security/frm_Login.h"
+#include "shell/frmControl_Panel.h"
+#include "shell/mdiMain.h"
+#include "tools/cadastros_sim/frmAuxiliar.h"
+#include "tools/cadastros_sim/reference_tables.h"
+
+namespace {
+
+constexpr const char* kConfirmSave = "Confirma a gravação dos dados?";
+constexpr const char* kPassword = "Carlos#2026";
+constexpr const char* kCreateCode =
+    "O código digitado não existe. Deseja criar um novo registro com este código?";
+
+std::string without_mnemonic(std::string caption) {
+  std::erase(caption, '&');
+  return caption;
+}
+
+// A toolbar button of a record form, by its key ("BSave"), whichever kind of toolbar it has.
+template <class F>
+void press(F& f, const char* key) {
+  if constexpr (requires { f.tlbToolBar; }) {
+    f.tlbToolBar.user_click(*mod_Cadastro::GetToolbarButton(f, key));
+  } else {
+    f.cmbToolbar.user_execute(*mod_Cadastro_Codejock::GetToolbarButton(f, key));
+  }
+}
+
+// The user brings `control` into view: the tabs that hold it are chosen, the outermost first.
+void bring_up(ui::Control& control) {
+  std::vector<std::pair<ui::TabControl*, int>> tabs;
+  for (ui::Control* c = &control; c->Container() != nullptr; c = c->Container()) {
+    if (c->Container()->kind() == ui::ControlKind::TabControl)
+      tabs.emplace_back(static_cast<ui::TabControl*>(c->Container()), c->ContainerPage());
+  }
+  for (auto it = tabs.rbegin(); it != tabs.rend(); ++it) {
+    if (it->first->Tab() != it->second) it->first->user_select_tab(it->second);
+  }
+}
+
+// A code typed into a record form's code field, and Enter.
+template <class F>
+void enter_code(F& f, const std::string& code) {
+  f.txtCode.SetFocus();
+  f.txtCode.user_replace(code);
+  f.user_key(ui::vbKeyReturn);
+}
+
+class NewcomerScenario : public voq::test::DatabaseTest {
+ protected:
+  void SetUp() override {
+    DatabaseTest::SetUp();
+    Session() = SessionContext{};
+    Session().Computer = "ESTACAO-01";
+    const db::ConnectionParams p = params();
+    folders_.write_setup("Empresa|" + p.server + "|" + p.database + "|" + p.user + "|" +
+                         p.password + "\n");
+    app::install_program_services();
+  }
+  void TearDown() override {
+    close_program();
+    Session() = SessionContext{};
+    DatabaseTest::TearDown();
+  }
+
+  // The program starts and `login` signs in with `password` on the login window.
+  void start_program(const std::string& login, const std::string& password) {
+    host_ = std::make_unique<ui_test::TestHost>();
+    main_ = std::make_unique<mdiMain>();
+    core::register_main_window(main_.get());
+    host_->on_modal<frm_Login>([&](frm_Login& f) {
+      f.txtUser.user_replace(login);
+      f.txtPass.user_replace(password);
+      f.cmdOk.user_click();
+    });
+    ASSERT_TRUE(
+        mod_Shared::StartApplication(main_.get(), mod_Shared::kModoNormal, "", "", "", false));
+    ASSERT_TRUE(main_->Visible());
+  }
+  // The user closes the main window and lets the exit countdown run out.
+  void quit_program() {
+    host_->on_modal<frmEnd>([&](frmEnd& f) {
+      for (int i = 0; i < frmEnd::kSegundos; ++i) host_->fire(f.tmrContagem);
+    });
+    main_->user_close();
+    EXPECT_TRUE(host_->ended());
+    close_program();
+  }
+  void close_program() {
+    core::register_main_window(nullptr);
+    mod_Shared::release_session_objects();
+    core::release_single_instance();
+    main_.reset();
+    host_.reset();
+    Session().set_connection(nullptr);
+  }
+
+  // The menu item reached through `path` of captions, chosen with the mouse.
+  void choose(std::initializer_list<std::string_view> path) {
+    ui::CommandBarControls* controls = &main_->CommandBars.ActiveMenuBar().Controls();
+    ui::CommandBarControl* found = nullptr;
+    for (std::string_view caption : path) {
+      found = nullptr;
+      for (int i = 1; i <= controls->Count() && found == nullptr; ++i) {
+        if (without_mnemonic(controls->Item(i).Caption()) == caption) found = &controls->Item(i);
+      }
+      ASSERT_NE(found, nullptr) << "menu sem \"" << caption << "\"";
+      controls = &found->Controls();
+    }
+    main_->CommandBars.user_execute(*found);
+  }
+
+  // Opens the form of type F from the menu and runs `work` on it; the form is closed after.
+  // Modal forms are worked while the menu's command waits for them.
+  enum class Opens { Modal, Window };
+  template <class F>
+  void on_menu(std::initializer_list<std::string_view> path, Opens opens,
+               const std::function<void(F&)>& work) {
+    if (opens == Opens::Modal) {
+      host_->on_modal<F>([&](F& f) {
+        work(f);
+        if (f.loaded()) f.Unload();
+      });
+      choose(path);
+      return;
+    }
+    choose(path);
+    F* f = Forms().find<F>();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(f->Visible());
+    work(*f);
+    if (f->loaded()) f->Unload();
+  }
+
+  std::string scalar(const std::string& sql, std::initializer_list<db::Value> values = {}) {
+    db::Recordset rs = conn().open(sql, values);
+    if (rs.EOF_()) return "<none>";
+    const db::Value v = rs.Fields(0).Value();
+    return v.is_null() ? "<null>" : v.text_or_empty();
+  }
+
+  // A row of a register of the stand-in program, typed into its record form.
+  void stand_in_row(const char* table, const std::string& code, const std::string& desc,
+                    const std::string& parent = {}) {
+    cadastros_sim::frmAuxiliar f(*cadastros_sim::find_table(table));
+    f.Show();
+    host_->answer(kCreateCode, ui::vbYes);
+    enter_code(f, code);
+    f.txtDesc.user_replace(desc);
+    if (!parent.empty()) f.txtParent.user_replace(parent);
+    host_->answer(kConfirmSave, ui::vbYes);
+    press(f, "BSave");
+    f.Unload();
+  }
+
+  voq::test::UserFolders folders_;
+  std::unique_ptr<ui_test::TestHost> host_;
+  std::unique_ptr<mdiMain> main_;
+};
+
+TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
+  auto admin = security::create_first_administrator(conn(), "ADMIN");
+  ASSERT_TRUE(admin.has_value());
+  ASSERT_NO_FATAL_FAILURE(start_program("admin", admin->generated_password));
+
+  // Departments and positions come from the suite's other program, here its stand-in.
+  stand_in_row("departamentos", "1", "Vendas");
+  stand_in_row("cargos", "1", "Vendedor");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Department"), "1");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Position"), "1");
+
+  // The employee.
+  std::string employee;
+  on_menu<registers::frmEmployee>(
+      {"Cadastros", "Clientes e Fornecedores", "Cadastro de Funcionários"}, Opens::Window,
+      [&](registers::frmEmployee& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        ASSERT_TRUE(f.bIsEditing);
+        f.txtDesc.user_replace("Carlos Pereira");
+        f.perDepto.user_replace("001");  // as the stand-in lists it
+        f.user_key(ui::vbKeyReturn);
+        EXPECT_TRUE(f.perDepto.Found());
+        f.cboPosition.user_select(0);
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        employee = f.sCurrentKey;
+      });
+  ASSERT_FALSE(employee.empty());
+  EXPECT_EQ(scalar("SELECT empl_desc FROM Employee WHERE empl_pkey = $1", {db::Value(employee)}),
+            "Carlos Pereira");
+
+  // The employee becomes a user, from the control panel; then every right is ticked for him in
+  // the users and groups panel.
+  std::string login;
+  on_menu<frmControl_Panel>(
+      {"Sistema", "Painel de Controle"}, Opens::Window, [&](frmControl_Panel& panel) {
+        host_->on_modal<frmUsers>([&](frmUsers& f) {
+          const int entry = ui::find_key(f.cboFuncionarios, employee);
+          ASSERT_GE(entry, 0);
+          f.cboFuncionarios.user_select(entry);
+          login = f.txtLogin.Text();
+          f.txtSenha.user_replace(kPassword);
+          f.txtConfirmacao_Senha.user_replace(kPassword);
+          host_->answer("Novo usuário criado com sucesso.", ui::vbOK);
+          f.cmdOk.user_click();
+        });
+        panel.tskPainel.user_click(frmControl_Panel::kSecurityGroup, frmControl_Panel::kNewUser);
+
+        panel.lvwPainel.user_double_click(*panel.lvwPainel.Find("USUARIOS"));
+        auto* users = Forms().find<frmUsuarios_e_Grupos>();
+        ASSERT_NE(users, nullptr);
+        ui::ReportRow* row = nullptr;
+        for (ui::ReportRow* r : users->rptUser_Groups.Rows()) {
+          if (r->Record()->Item(frmUsuarios_e_Grupos::kColLogin).Value().text_or_empty() == login)
+            row = r;
+        }
+        ASSERT_NE(row, nullptr) << login;
+        host_->on_modal<frmUsers>([&](frmUsers& f) {
+          f.tabUsers.user_select_tab(frmUsers::kDireitos);
+          f.cmdMarcar.user_click();
+          host_->answer("Usuário alterado com sucesso.", ui::vbOK);
+          f.cmdOk.user_click();
+        });
+        users->rptUser_Groups.user_select(*row);
+        users->rptUser_Groups.user_double_click(*row);
+        users->Unload();
+      });
+  ASSERT_FALSE(login.empty());
+  quit_program();
+
+  // The new user signs in.
+  ASSERT_NO_FATAL_FAILURE(start_program(login, kPassword));
+  EXPECT_EQ(Session().UserLogin, "CARLOS.PEREIRA");
+
+  // A customer type, which every customer has.
+  on_menu<registers::frmCad_Tipo_Cliente>(
+      {"Cadastros", "Clientes e Fornecedores", "Tipos de Cliente"}, Opens::Window,
+      [&](registers::frmCad_Tipo_Cliente& f) {
+        press(f, "BNew");
+        f.txtDesc.user_replace("Varejo");
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+      });
+  EXPECT_EQ(scalar("SELECT cuty_desc FROM Customer_Type"), "Varejo");
+
+  // A customer with a CPF and one with a CNPJ.
+  struct Customer {
+    bool company;
+    const char* name;
+    const char* document;
+    const char* state_registration;
+    const char* email;
+  };
+  for (const Customer& c :
+       {Customer{false, "Maria da Silva", "52998224725", "", "maria@example.com.br"},
+        Customer{true, "Padaria Pão Quente Ltda", "11222333000181", "ISENTO",
+                 "padaria@example.com.br"}}) {
+    SCOPED_TRACE(c.name);
+    on_menu<registers::frmCustomer>(
+        {"Cadastros", "Clientes e Fornecedores", "Cadastro de Clientes"}, Opens::Modal,
+        [&](registers::frmCustomer& f) {
+          f.cmdNovo.user_click();
+          (c.company ? f.optPessoa_Juridica : f.optPessoa_Fisica).user_click();
+          f.txtDescricao.user_replace(c.name);
+          f.txtFantasia.user_replace(c.name);
+          f.cboTipoCliente.user_select("Varejo");
+          f.cboSituacao.user_select(0);
+          f.txtDocu_01.user_type(c.document);
+          f.txtDocu_02.user_replace(c.state_registration);
+          f.txtEndereco.user_replace("Rua das Flores");
+          f.txtNumero.user_replace("100");
+          f.txtBairro.user_replace("Centro");
+          f.txtCEP.user_type("01001000");
+          f.cboUF.user_select(0);
+          f.txtCidade.user_replace("São Paulo");
+          f.txtTelefone_1.user_replace("(11) 3333-4444");
+          f.txtEmail.user_replace(c.email);
+          host_->answer("O cliente foi salvo no sistema com sucesso.", ui::vbOK);
+          f.cmdSalvar.user_click();
+          EXPECT_FALSE(f.CurrentKey().empty());
+          f.cmdSair.user_click();
+        });
+  }
+  EXPECT_EQ(scalar("SELECT string_agg(cust_docu_01, ' ' ORDER BY cust_docu_01) FROM Customer"
+                   " WHERE cust_desc IN ('Maria da Silva', 'Padaria Pão Quente Ltda')"),
+            "11222333000181 52998224725");
+
+  // A supplier.
+  on_menu<registers::frmDistributor>(
+      {"Cadastros", "Clientes e Fornecedores", "Cadastro de Fornecedores"}, Opens::Modal,
+      [&](registers::frmDistributor& f) {
+        f.cmdNovo.user_click();
+        f.optPessoa_Juridica.user_click();
+        f.cboSituacao.user_select(0);
+        f.txtDescricao.user_replace("Distribuidora Alfa S.A.");
+        f.txtFantasia.user_replace("Alfa");
+        f.txtDocu_01.user_type("11444777000161");
+        f.txtDocu_02.user_replace("ISENTO");
+        f.txtEndereco.user_replace("Avenida Brasil");
+        f.txtNumero.user_replace("2000");
+        f.txtBairro.user_replace("Jardim América");
+        f.txtCEP.user_type("01430000");
+        f.cboUF.user_select(0);
+        f.txtCidade.user_replace("São Paulo");
+        f.txtTelefone.user_replace("(11) 4444-5555");
+        f.txtEmail.user_replace("vendas@alfa.example.com.br");
+        host_->answer("O fornecedor foi salvo no sistema com sucesso.", ui::vbOK);
+        f.cmdSalvar.user_click();
+        EXPECT_FALSE(f.DistKey().empty());
+        f.cmdSair.user_click();
+      });
+  EXPECT_EQ(scalar("SELECT dist_docu_01 FROM Distributor WHERE dist_alia = 'Alfa'"),
+            "11444777000161");
+
+  // A carrier.
+  on_menu<registers::frmCarrier>(
+      {"Cadastros", "Clientes e Fornecedores", "Cadastro de Transportadoras"}, Opens::Modal,
+      [&](registers::frmCarrier& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        f.txtDesc.user_replace("Transportes Rápido Sul Ltda");
+        f.txtAlia.user_replace("Rápido Sul");
+        f.optPeople_0.user_click();
+        f.mskDocu_01.user_type("11222333000181");
+        f.cboStat.user_select("SP");
+        f.txtCity.user_replace("São Paulo");
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.sCurrentKey.empty());
+      });
+  EXPECT_EQ(scalar("SELECT carr_alia FROM Carrier"), "Rápido Sul");
+
+  // The employee becomes a seller.
+  on_menu<registers::frmSeller>({"Cadastros", "Clientes e Fornecedores", "Cadastro de Vendedores"},
+                                Opens::Window, [&](registers::frmSeller& f) {
+                                  f.perEmployee.SetFocus();
+                                  f.perEmployee.user_replace("1");
+                                  f.user_key(ui::vbKeyReturn);
+                                  EXPECT_TRUE(f.perEmployee.Found());
+                                  press(f, "BEdit");
+                                  f.txtAlia.user_replace("Carlos");
+                                  f.cboTipo.user_select(0);
+                                  host_->answer(kConfirmSave, ui::vbYes);
+                                  press(f, "BSave");
+                                });
+  EXPECT_EQ(scalar("SELECT sell_alia FROM Seller"), "Carlos");
+
+  // A fiscal history, then a movement type that applies it as an exception in one state.
+  on_menu<frmCadHistoricos_Fiscais>({"Cadastros", "Fiscais e Comerciais", "Históricos Fiscais"},
+                                    Opens::Window, [&](frmCadHistoricos_Fiscais& f) {
+                                      host_->answer(kCreateCode, ui::vbYes);
+                                      enter_code(f, "1");
+                                      f.txtName.user_replace("Isento SP");
+                                      f.txtDesc.user_replace("Isento de ICMS conforme o RICMS/SP");
+                                      host_->answer(kConfirmSave, ui::vbYes);
+                                      press(f, "BSave");
+                                    });
+  const std::string history = scalar("SELECT hifs_id FROM Historicos_Fiscais");
+  on_menu<registers::frmTipoMovimento>(
+      {"Cadastros", "Fiscais e Comerciais", "Tipos de Movimento"}, Opens::Window,
+      [&](registers::frmTipoMovimento& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        f.TabOpcoes.user_select_tab(0);
+        f.txtDesc.user_replace("VENDA DE MERCADORIA");
+        f.optSaida.user_click();
+        f.chkGeraNota.user_click();
+        f.chkCalcICMS.user_click();
+        f.chkCalcIPI.user_click();
+        f.chkCalcPIS.user_click();
+        f.chkCalcCOFINS.user_click();
+        f.txtCFOP_Code.user_type("5102");
+        f.txtCFOP_Desc.user_replace("VENDA DE MERCADORIA ADQUIRIDA");
+        f.TabOpcoes.user_select_tab(5);
+        f.cboHifs_Excecao.user_select(ui::find_key(f.cboHifs_Excecao, history));
+        f.cboExcecao_UF.user_select(std::string_view("SP - São Paulo"));
+        f.cboExc_SN.user_select(0);
+        f.cboExc_CF.user_select(0);
+        f.cboExc_PF.user_select(0);
+        f.cmdHist_Add.user_click();
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+        EXPECT_FALSE(f.bIsEditing);
+      });
+  EXPECT_EQ(scalar("SELECT moty_cfop_code || ' ' || mtex_uf FROM Moviment_Type JOIN"
+                   " Moviment_Type_Exception ON mtex_moty_fkey = moty_pkey"),
+            "5.102 SP");
+
+  // A payment term of three instalments.
+  on_menu<registers::frmInstallmenting>(
+      {"Cadastros", "Financeiros", "Condições de Pagamento"}, Opens::Window,
+      [&](registers::frmInstallmenting& f) {
+        host_->answer(kCreateCode, ui::vbYes);
+        enter_code(f, "1");
+        f.txtDesc.user_replace("30/60/90");
+        f.tabTall.user_select_tab(0);
+        for (const auto& [days, share] :
+             {std::pair{"30", "33,33"}, std::pair{"60", "33,33"}, std::pair{"90", "33,34"}}) {
+          f.txtDays.user_replace(days);
+          f.txtPerc.user_replace(share);
+          f.cmdAdd0.user_click();
+        }
+        host_->answer(kConfirmSave, ui::vbYes);
+        press(f, "BSave");
+      });
+  EXPECT_EQ(scalar("SELECT count(*) FROM Installmenting_Day"), "3");
+
+  // A product with its NCM, tax situations and two price lists; its manufacturer and families
+  // come from the stand-in program.
+  stand_in_row("fabricantes", "1", "Acme Ferramentas");
+  stand_in_row("familias1", "1", "Ferragens");
+  stand_in_row("familias2", "1", "Fixação", "1");
+  stand_in_row("familias3", "1", "Parafusos", "1");
+  on_menu<products::frmProduct_New>(
+      {"Cadastros", "Produtos", "Cadastro de Produtos"}, Opens::Modal,
+      [&](products::frmProduct_New& f) {
+        f.cmdNovo.user_click();
+        f.txtCodigo.user_replace("PAR-001");
+        f.txtDescricao.user_replace("Parafuso sextavado 1/4 x 2");
+        const auto pick = [](ui::ComboBox& box, int index) {
+          bring_up(box);
+          box.user_select(index);
+        };
+        bring_up(f.cboUnidade);
+        f.cboUnidade.user_select(std::string_view("PC - PEÇA"));
+        for (auto [field, code] :
+             {std::pair{&f.perFabricante, "0001"}, std::pair{&f.perFamily, "000001"}}) {
+          bring_up(*field);
+          field->user_replace(code);
+          f.user_key(ui::vbKeyReturn);
+          EXPECT_TRUE(field->Found()) << field->Name();
+        }
+        bring_up(f.mskNCM);
+        f.mskNCM.user_type("73181500");
+        for (ui::ComboBox* box :
+             {&f.cboSPED_Tipo, &f.cboSituacao_Trib_A, &f.cboSituacao_Trib_B, &f.cboCST_IPI,
+              &f.cboCST_PIS, &f.cboCST_COFINS, &f.cboCSON, &f.cboCENQU_IPI})
+          pick(*box, 0);
+        for (auto [field, amount] :
+             {std::pair{&f.txtCusto_Reposicao, "1,20"}, std::pair{&f.txtPreco_Venda_1, "2,50"},
+              std::pair{&f.txtPreco_Venda_2, "2,30"}}) {
+          bring_up(*field);
+          field->user_replace(amount);
+        }
+        host_->answer("Produto Salvo!", ui::vbOK);
+        f.cmdSalvar.user_click();
+        EXPECT_FALSE(f.sCurrentKey.empty());
+        f.cmdSair.user_click();
+      });
+  EXPECT_EQ(scalar("SELECT prod_fisc_clas || ' ' || prod_desc FROM Product"),
+            "7318.15.00 Parafuso sextavado 1/4 x 2");
+  EXPECT_EQ(scalar("SELECT string_agg(prplg_lista || '=' || prplg_preco::numeric(9,2), ' '"
+                   " ORDER BY prplg_lista) FROM Produto_Preco_Log WHERE prplg_lista <= 2"),
+            "1=2.50 2=2.30");
+}
+
+}  // namespace

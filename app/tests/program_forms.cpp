@@ -1,0 +1,40 @@
+#include "app/tests/program_forms.h"
+
+#include <type_traits>
+
+#include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
+
+#define FORM_INCLUDES
+#include "program_forms.inc"
+#undef FORM_INCLUDES
+
+namespace {
+
+// A form class the program opens as it is; bases of forms (abstract, or built with arguments)
+// are left out.
+template <class F>
+void add_program_form(std::vector<ProgramForm>& forms, const char* name) {
+  if constexpr (std::is_base_of_v<ui::Form, F> && std::is_default_constructible_v<F> &&
+                !std::is_abstract_v<F>) {
+    forms.push_back({name, [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); }});
+  }
+}
+
+}  // namespace
+
+std::vector<ProgramForm> program_forms() {
+  std::vector<ProgramForm> forms;
+#define FORM(type, name) add_program_form<type>(forms, name);
+#include "program_forms.inc"
+#undef FORM
+  return forms;
+}
+
+void prepare_program_form(ui::Form& form, db::Connection& conn) {
+  if (auto* analysis = dynamic_cast<purchasing::frmDistributor_Analise_ComprasFat*>(&form)) {
+    conn.execute(
+        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"
+        " ('01000001', '000001', 'FORNECEDOR DE EXEMPLO')");
+    analysis->SetCurrentKey("01000001");
+  }
+}

@@ -1,0 +1,142 @@
+// The products' fiscal columns and fiscal histories, read once per product for a document.
+#include "fiscal/invoice_model/nota_fiscal_product_history.h"
+
+#include <utility>
+
+#include "platform/db/connection.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/strings.h"
+
+namespace fiscal::nf {
+namespace {
+
+// The product columns the calculation stages read.
+constexpr std::string_view kProductColumns[] = {"prod_service",
+                                                "prod_defa_tax1",
+                                                "prod_defa_tax1_base",
+                                                "prod_defa_tax2",
+                                                "prod_trib_situ_a",
+                                                "prod_trib_situ",
+                                                "prod_cson_fkey",
+                                                "prod_csti_fkey",
+                                                "prod_cstp_fkey",
+                                                "prod_cstc_fkey",
+                                                "prod_aliquota_pis",
+                                                "prod_aliquota_cofins",
+                                                "prod_spcei_id",
+                                                "prod_perc_iva",
+                                                "prod_fisc_clas",
+                                                "prod_fabricado",
+                                                "prod_diferenciador_fiscal"};
+
+std::string product_query() {
+  std::string columns;
+  for (std::string_view c : kProductColumns) {
+    columns += "p.";
+    columns += c;
+    columns += ", ";
+  }
+  // One row per linked history (or one row with NULL histories), in link order. The key row
+  // keeps the histories of a key whose Product row is gone.
+  return "SELECT (p.prod_pkey IS NOT NULL) AS nf_found, " + columns +
+         "ph.prhi_hifs_id AS nf_hifs_id, ph.prhi_uso AS nf_uso, ph.prhi_moty_fkey AS nf_moty, h.*"
+         " FROM (SELECT $1::citext AS nf_key) k"
+         " LEFT JOIN Product p ON p.prod_pkey = k.nf_key"
+         " LEFT JOIN (Product_Historicos_Fiscais ph"
+         " JOIN Historicos_Fiscais h ON h.hifs_id = ph.prhi_hifs_id)"
+         " ON ph.prhi_prod_fkey = k.nf_key"
+         " AND (COALESCE(ph.prhi_moty_fkey, '') = '' OR ph.prhi_moty_fkey = $2::citext)"
+         " ORDER BY ph.prhi_seq, ph.prhi_pkey";
+}
+
+bool same_use(std::string_view a, std::string_view b) { return vb::UCase(a) == vb::UCase(b); }
+
+bool use_fits(const ProductHistoryRow& row, bool interstate) {
+  if (same_use(row.uso, "S")) return true;
+  return same_use(row.uso, interstate ? "F" : "D");
+}
+
+db::Value find_column(const std::map<std::string, db::Value, std::less<>>& columns,
+                      std::string_view name) {
+  auto it = columns.find(vb::LCase(name));
+  return it == columns.end() ? db::Value() : it->second;
+}
+
+}  // namespace
+
+db::Value ProductHistoryRow::column(std::string_view name) const {
+  return find_column(columns, name);
+}
+
+db::Value ProductFiscal::column(std::string_view name) const { return find_column(columns, name); }
+
+std::string ProductFiscal::text(std::string_view name) const {
+  return vb::Trim(column(name).text_or_empty());
+}
+
+std::string history_value(const ProductFiscal& product, std::string_view column, bool interstate,
+                          std::string_view destination_state) {
+  auto first_value = [&](auto&& fits) -> std::string {
+    for (const ProductHistoryRow& row : product.histories) {
+      if (!fits(row)) continue;
+      // The first fitting row decides, even with a blank value.
+      return vb::Trim(row.column(column).text_or_empty());
+    }
+    return {};
+  };
+  if (interstate) {
+    std::string v =
+        first_value([&](const ProductHistoryRow& r) { return same_use(r.uso, destination_state); });
+    if (!v.empty()) return v;
+  }
+  return first_value([&](const ProductHistoryRow& r) { return use_fits(r, interstate); });
+}
+
+const ProductHistoryRow* substitution_history(const ProductFiscal& product, bool interstate,
+                                              std::string_view destination_state) {
+  if (interstate) {
+    for (const ProductHistoryRow& row : product.histories)
+      if (same_use(row.uso, destination_state)) return &row;
+  }
+  for (const ProductHistoryRow& row : product.histories)
+    if (use_fits(row, interstate)) return &row;
+  return nullptr;
+}
+
+ProductFiscalCache::ProductFiscalCache(db::Connection& connection, std::string moty_pkey,
+                                       long* counter)
+    : connection_(&connection), moty_pkey_(std::move(moty_pkey)), counter_(counter) {}
+
+const ProductFiscal& ProductFiscalCache::product(const std::string& prod_pkey) {
+  auto it = products_.find(prod_pkey);
+  if (it != products_.end()) return it->second;
+  ++queries_;
+  if (counter_) ++*counter_;
+  db::Recordset rs =
+      connection_->open(product_query(), {db::Value(prod_pkey), db::Value(vb::Trim(moty_pkey_))});
+  ProductFiscal fiscal;
+  bool first = true;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    if (first) {
+      fiscal.found = rs.Fields("nf_found").Value().to_bool();
+      for (std::string_view c : kProductColumns)
+        fiscal.columns.emplace(std::string(c), rs.Fields(c).Value());
+      first = false;
+    }
+    const db::Value hifs_id = rs.Fields("nf_hifs_id").Value();
+    if (hifs_id.is_null() || hifs_id.is_empty()) continue;
+    ProductHistoryRow row;
+    row.hifs_id = static_cast<long>(hifs_id.to_long());
+    row.uso = vb::Trim(rs.Fields("nf_uso").Value().text_or_empty());
+    row.moty_fkey = vb::Trim(rs.Fields("nf_moty").Value().text_or_empty());
+    for (int i = 0; i < rs.field_count(); ++i) {
+      db::Field f = rs.Fields(i);
+      const std::string name = vb::LCase(f.Name());
+      if (name.rfind("hifs_", 0) == 0) row.columns.emplace(name, f.Value());
+    }
+    fiscal.histories.push_back(std::move(row));
+  }
+  return products_.emplace(prod_pkey, std::move(fiscal)).first->second;
+}
+
+}  // namespace fiscal::nf

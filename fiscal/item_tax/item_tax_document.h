@@ -1,0 +1,79 @@
+// ItemTaxDocument: what the items of one fiscal document share while their taxes are computed:
+// the connection, and the facts they look up, each read once for the document and kept for all
+// its items: interstate rate pairs, the products' fiscal columns, the three PIS/COFINS base
+// settings, the branch's ICMS switch, the server's year and the formulas' versions. Items of
+// one document hold one instance; an item made on its own gets one of its own.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+
+#include "fiscal/item_tax/item_tax_formulas.h"
+#include "platform/vb/currency.h"
+
+namespace db {
+class Connection;
+}
+
+namespace fiscal {
+
+// The product columns the item tax model reads.
+struct ItemTaxProduct {
+  std::string fisc_clas;  // prod_fisc_clas, trimmed
+  bool service = false;   // prod_service
+  double defa_tax1 = 0;   // prod_defa_tax1
+  double aliquota_pis = 0;
+  double aliquota_cofins = 0;
+};
+
+struct InterstateRates {
+  double icms = 0;
+  double fcp = 0;
+};
+
+class ItemTaxDocument {
+ public:
+  // On the session's connection.
+  ItemTaxDocument();
+  explicit ItemTaxDocument(db::Connection& connection);
+  ~ItemTaxDocument();
+
+  db::Connection& connection() { return *connection_; }
+
+  // The product's row; nullopt when there is none. A NULL service flag raises an error.
+  const std::optional<ItemTaxProduct>& product(const std::string& prod_pkey);
+  // Load_Aliquota_Interestadual for the pair and NCM digits, once per document.
+  InterstateRates rates(const std::string& uf_origem, const std::string& uf_destino,
+                        const std::string& ncm);
+  // GetSetting(key) is "1", for the three base settings of PIS and COFINS.
+  bool setting_on(const std::string& key);
+  // `site_icms_simples` of the branch whose `site_code` is `filial`.
+  bool site_icms_simples(const std::string& filial);
+  int server_year();
+  // Whether the destination state computes the DIFAL of a non-contributor on the double base
+  // (DIFAL_Base_UF); the whole table is read once per document.
+  bool difal_double_base(const std::string& uf_destino);
+  std::string formula_version(const std::string& formula_id);
+  // The session's runner; raises a clear error when none is installed.
+  ItemFormulaRunner& formulas(const std::string& formula_id);
+
+  // How many statements this document has sent (the benchmark's round trips).
+  long queries() const { return queries_; }
+
+ private:
+  db::Connection* connection_;
+  std::map<std::string, std::optional<ItemTaxProduct>> products_;
+  std::map<std::tuple<std::string, std::string, std::string>, InterstateRates, std::less<>> rates_;
+  std::map<std::string, bool> settings_;
+  std::map<std::string, bool> sites_;
+  std::optional<int> year_;
+  std::optional<std::map<std::string, bool, std::less<>>> difal_double_base_;
+  std::map<std::string, std::string> versions_;
+  std::unique_ptr<ItemFormulaRunner> runner_;
+  long queries_ = 0;
+};
+
+}  // namespace fiscal

@@ -1,0 +1,60 @@
+// What a recalculated outgoing document writes back to its saved rows: each item's tax columns
+// (with its shares, or its transparency values zeroed), the header's totals, nature of
+// operation, memo, place codes and emission fields, the extension row's DIFAL totals, and the
+// other-tax rows. The
+// statements are built with Cls_Record (every value a literal of its kind) and run inside the
+// recalculation's transaction.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "fiscal/saved_document/nota_fiscal_document_store.h"
+#include "fiscal/saved_document/nota_fiscal_reapportion.h"
+
+namespace fiscal {
+class Cls_NotaFiscal;
+class Cls_NotaFiscal_Item;
+}  // namespace fiscal
+
+namespace fiscal::nf {
+
+// The update of the item's row (by `fiot_pkey`) with its 60 computed tax columns, its
+// apportioned shares when given, and its transparency values zeroed with `zero_transparency`.
+std::string item_update_sql(Cls_NotaFiscal_Item& item, const ItemShares* shares = nullptr,
+                            bool zero_transparency = false);
+
+// Every item's row update (with its shares, when `shares` holds one per item, and its
+// transparency values zeroed with `zero_transparency`), IBS/CBS delete and, with
+// `write_ibscbs`, IBS/CBS insert, in item order, a few dozen items to a round trip.
+void write_items(Cls_NotaFiscal& model, bool write_ibscbs,
+                 const std::vector<ItemShares>* shares = nullptr, bool zero_transparency = false);
+
+// The nature-of-operation text from the CFOPs just written to the document's items: the
+// movement type's CFOP description when an item uses one of its CFOPs, then "/" and each other
+// distinct item CFOP description not already in the text (ignoring case).
+std::string nature_of_operation(const std::string& fiou_pkey);
+
+// How the header's memo columns are written.
+struct MemoTexts {
+  bool write = false;  // both columns are written, an empty one as empty text
+  std::string memo1, memo2;
+};
+
+// The header update of Part "header write-back": totals of `model`, the nature text (when not
+// empty, cut to 255 characters), the memo (when `memo.write`), the IBGE and BACEN codes and the
+// validated NF-e emission type and environment.
+void write_header(const SavedDocument& saved, Cls_NotaFiscal& model, const MemoTexts& memo);
+
+// `seri_modelo` of the document's series, trimmed.
+std::string series_model(const std::string& seri_pkey);
+
+// The extension row's DIFAL totals, final-consumer indicator and substitute's registration.
+void write_extension_totals(const SavedDocument& saved, Cls_NotaFiscal& model,
+                            const std::string& seri_modelo, bool customer_final_consumer,
+                            int moty_nfe_indFinal);
+
+// Every other-tax row of the document replaced by the model's other taxes.
+void write_other_taxes(const std::string& fiou_pkey, Cls_NotaFiscal& model);
+
+}  // namespace fiscal::nf
