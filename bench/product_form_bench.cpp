@@ -7,6 +7,10 @@
 //   of the same rows (the product UPDATE and, per list, a DELETE and one multi-row INSERT) in
 //   one transaction: within 2x, p95 under 300 ms. The card's save ends by reloading the
 //   product, which the bare case leaves out.
+// - opening the card as the menu does (the form made, loaded and shown through the headless
+//   Host, one product loaded into it, the card closed): p95 under 100 ms with 200,000
+//   products, reported beside the same opening on a database without products, so that what
+//   grows with the table shows as their difference.
 // The formula and check cases of the card are in product_form_*_cases.cpp.
 #include <benchmark/benchmark.h>
 
@@ -50,18 +54,27 @@ std::string list_rows(const std::string& product, int rows) {
          p + " || '-H' || n, " + p + " FROM generate_series(1, " + n + ") n;";
 }
 
-struct Fixture {
+// The bench's user with the card's rights, on the session's database.
+void sign_in() {
+  bench_support::sign_in();
+  Session().SiteCode = "001";
+  Session().Connection().execute(
+      "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
+      " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_PRODUTOS', 'HIEDP',"
+      " 'frmProduct_New')");
+}
+
+// A database of its own; each case moves the session onto the database it measures.
+struct Database {
+  db::ConnectionParams params = bench_support::new_database();
+  void use() const { bench_support::use_database(params); }
+};
+
+struct Fixture : Database {
   Fixture() {
-    bench_support::use_database(bench_support::new_database());
-    Session().UserKey = "0000000001";
-    Session().CompanyCode = "01";
-    Session().SiteCode = "001";
+    use();
+    sign_in();
     Session().Connection().execute_script(
-        "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('0000000001', 'ANA',"
-        " 'Ana');"
-        "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"
-        " voqr_form_name_cadastro) VALUES ('0000000001', 'MNU_CADASTRO_PRODUTOS', 'HIEDP',"
-        " 'frmProduct_New');"
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia)"
         " SELECT 'P' || n, 'P' || n, 'Produto ' || n, 'Produto ' || n"
         " FROM generate_series(1, 200000) n;" +
@@ -71,6 +84,25 @@ struct Fixture {
 
 Fixture& fixture() {
   static Fixture f;
+  f.use();
+  return f;
+}
+
+// The same card's tables holding one product with its lists.
+struct EmptyFixture : Database {
+  EmptyFixture() {
+    use();
+    sign_in();
+    Session().Connection().execute_script(
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia)"
+        " VALUES ('P100', 'P100', 'Produto 100', 'Produto 100');" +
+        list_rows("P100", 100) + "ANALYZE;");
+  }
+};
+
+const EmptyFixture& empty_fixture() {
+  static EmptyFixture f;
+  f.use();
   return f;
 }
 
@@ -183,6 +215,35 @@ void BM_SaveProduct(benchmark::State& state) {
   p95.report(state);
 }
 BENCHMARK(BM_SaveProduct)->Unit(benchmark::kMillisecond);
+
+// The card opened as the menu opens it, a product loaded, the card closed.
+void open_card(benchmark::State& state) {
+  ui_test::TestHost host;
+  Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    {
+      products::frmProduct_New f;
+      f.Show();
+      if (!f.VoqLoad("P100")) state.SkipWithError("not loaded");
+      f.Unload();
+    }
+    p95.stop();
+  }
+  p95.report(state);
+}
+
+void BM_OpenCard_NoProducts(benchmark::State& state) {
+  empty_fixture();
+  open_card(state);
+}
+BENCHMARK(BM_OpenCard_NoProducts)->Unit(benchmark::kMillisecond);
+
+void BM_OpenCard(benchmark::State& state) {
+  fixture();
+  open_card(state);
+}
+BENCHMARK(BM_OpenCard)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

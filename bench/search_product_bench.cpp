@@ -1,9 +1,11 @@
 // The product search's first page of results over 200,000 products with stock in 5
-// warehouses: by the start of the description, by a word inside it (typed with a leading "%",
-// and through the search of every code at once) and by the start of the code. Each pair runs
-// the search's own statement through the core (statement built, run, every cell read and the
-// shown numbers formatted) against the same statement and values run alone through libpq,
-// interleaved on the same server; the goal is within 1.5x and under 150 ms.
+// warehouses, references of customers and suppliers, for every search mode the dialog offers:
+// the start of each column (the description also limited to one warehouse, and with no text
+// at all), a word inside the description (typed with a leading "%") and inside every code at
+// once, and the latest created and updated products. Each pair runs the search's own
+// statement through the core (statement built, run, every cell read and the shown numbers
+// formatted) against the same statement and values run alone through libpq, interleaved on
+// the same server; the goal is within 1.5x and under 150 ms.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -43,18 +45,27 @@ struct Fixture {
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_venda)"
         " SELECT 'W' || g, 'ALMOXARIFADO ' || g, g <= 3 FROM generate_series(1, 5) g;"
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_alia,"
-        " prod_codigo_fabricante, prod_unit, prod_fact_fkey, prod_fal3_fkey, prod_type,"
-        " prod_sell_price, prod_defa_tax1, prod_regi_date)"
+        " prod_codigo_fabricante, prod_codigo_gtin, prod_localizacao, prod_unit, prod_fact_fkey,"
+        " prod_fal3_fkey, prod_type, prod_sell_price, prod_defa_tax1, prod_regi_date,"
+        " prod_upda_date)"
         " SELECT 'P' || g, lpad(g::text, 8, '0'),"
         " (ARRAY['PARAFUSO','PORCA','ARRUELA','CABO','FIO','TUBO','CONEXÃO','VÁLVULA',"
         "  'REGISTRO','TORNEIRA','LÂMPADA','TOMADA','DISJUNTOR','CAIXA','TINTA','PINCEL',"
         "  'ROLO','LIXA','COLA','FITA'])[1 + g % 20] || ' ' ||"
         " (ARRAY['AÇO','INOX','LATÃO','PVC','COBRE','ALUMÍNIO','NYLON','FERRO','ZINCO',"
         "  'BRONZE'])[1 + (g / 20) % 10] || ' ' || g,"
-        " 'APELIDO ' || g, 'FB-' || g, 'UN', 'F' || (1 + g % 50),"
+        " 'APELIDO ' || g, 'FB-' || g, '789' || lpad(g::text, 10, '0'),"
+        " 'RUA ' || (g % 40) || ' PRATELEIRA ' || (g % 13), 'UN', 'F' || (1 + g % 50),"
         " '0101' || lpad((1 + g % 100)::text, 4, '0'), CASE WHEN g % 7 = 0 THEN '4' ELSE '2' END,"
-        " g * 0.37, 18, timestamp '2024-01-01' + g * interval '1 minute'"
+        " g * 0.37, 18, timestamp '2024-01-01' + g * interval '1 minute',"
+        " CASE WHEN g % 3 = 0 THEN timestamp '2025-01-01' + (g % 1000) * interval '1 hour' END"
         " FROM generate_series(1, 200000) g;"
+        "INSERT INTO Customer_Product (cusp_pkey, cusp_prod_fkey, cusp_cust_fkey, cusp_refe,"
+        " cusp_prod_desc) SELECT 'CP' || g, 'P' || g, '01' || lpad((g % 500)::text, 6, '0'),"
+        " 'CR-' || g, 'ITEM DO CLIENTE ' || g FROM generate_series(1, 200000, 2) g;"
+        "INSERT INTO Distributor_Product (disp_pkey, disp_prod_fkey, disp_dist_fkey, disp_refe,"
+        " disp_prod_desc) SELECT 'DP' || g, 'P' || g, '01' || lpad((g % 300)::text, 6, '0'),"
+        " 'DR-' || g, 'ITEM DO FORNECEDOR ' || g FROM generate_series(1, 200000) g;"
         "INSERT INTO Stock SELECT 'P' || g, 'W' || w, (g * w) % 97, w"
         " FROM generate_series(1, 200000) g, generate_series(1, 5) w;"
         "ANALYZE;");
@@ -147,26 +158,49 @@ void run_pair(benchmark::State& state, const ps::GridQuery& q) {
   state.counters["ratio"] = core_median / raw_median;
 }
 
-void BM_DescriptionPrefix(benchmark::State& state) { run_pair(state, query("prod_desc", "para")); }
-void BM_DescriptionWord(benchmark::State& state) {
-  run_pair(state, query("prod_desc", "%latao 12"));
-}
-void BM_EveryCodeWord(benchmark::State& state) {
-  run_pair(state, query(ps::kModeCodigos, "inox 77"));
-}
-void BM_CodePrefix(benchmark::State& state) { run_pair(state, query("prod_bar__code", "0012")); }
-void BM_DescriptionPrefixOneWarehouse(benchmark::State& state) {
-  ps::GridQuery q = query("prod_desc", "válvula");
-  q.warehouse_key = "W2";
-  run_pair(state, q);
-}
+struct Case {
+  const char* name;
+  const char* mode;
+  const char* text;
+  const char* warehouse = "";
+  const char* party = "";
+};
 
-BENCHMARK(BM_DescriptionPrefix)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescriptionWord)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_EveryCodeWord)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CodePrefix)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DescriptionPrefixOneWarehouse)->Unit(benchmark::kMillisecond);
+const Case kCases[] = {
+    {"DescriptionPrefix", "prod_desc", "para"},
+    {"DescriptionPrefixOneWarehouse", "prod_desc", "válvula", "W2"},
+    {"DescriptionEmpty", "prod_desc", ""},
+    {"DescriptionWord", "prod_desc", "%latao 12"},
+    {"CodePrefix", "prod_bar__code", "0012"},
+    {"GtinPrefix", "prod_codigo_gtin", "78900000123"},
+    {"MakerCodePrefix", "prod_codigo_fabricante", "fb-12"},
+    {"EveryCodeWord", ps::kModeCodigos, "inox 77"},
+    {"ManufacturerPrefix", "fact_desc", "fabricante 12"},
+    {"FantasyPrefix", "prod_alia", "apelido 12"},
+    {"CustomerReferencePrefix", "cusp_refe", "cr-123"},
+    {"CustomerReferenceOfOneCustomer", "cusp_refe", "cr-1", "", "01000011"},
+    {"CustomerDescriptionPrefix", "cusp_prod_desc", "item do cliente 123"},
+    {"SupplierReferencePrefix", "disp_refe", "dr-123"},
+    {"SupplierDescriptionPrefix", "disp_prod_desc", "item do fornecedor 123"},
+    {"LocationPrefix", "prod_localizacao", "rua 12"},
+    {"LatestCreated", ps::kModeCriados, ""},
+    {"LatestUpdated", ps::kModeAtualizados, ""},
+};
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  for (const Case& c : kCases) {
+    ps::GridQuery q = query(c.mode, c.text);
+    q.warehouse_key = c.warehouse;
+    q.party_key = c.party;
+    benchmark::RegisterBenchmark(c.name, [q](benchmark::State& state) {
+      run_pair(state, q);
+    })->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

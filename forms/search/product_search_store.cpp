@@ -104,20 +104,86 @@ std::string filter_condition(const Filters& f) {
   return sql.substr(0, sql.size() - 5);  // the last " AND "
 }
 
+namespace {
+
+// The grid's order: the description, then the key. A text column compares its lower-cased
+// text under the database's collation, so lower(prod_desc::text) gives exactly the same order;
+// no index walks that expression, so a search whose matches an index finds collects them and
+// sorts only those. The column itself lets the planner walk the description's index instead,
+// which pays when the matches are spread over the whole list (no text, or a short word no
+// index finds). A prefix's matches never are: they sit together wherever the text sorts,
+// after every product that sorts before it.
+constexpr const char* kWalkedOrder = "prod_desc, prod_pkey";
+constexpr const char* kSortedOrder = "lower(prod_desc::text), prod_pkey";
+
+// The columns whose folded text a trigram index reads for a word anywhere inside.
+bool has_word_index(const std::string& column) {
+  for (const char* c : {"prod_desc", "prod_alia", "prod_bar__code", "prod_codigo_gtin",
+                        "prod_codigo_fabricante", "disp_refe"}) {
+    if (column == c) return true;
+  }
+  return false;
+}
+
+// Whether a LIKE pattern holds three characters in a row that are not wildcards: the least a
+// trigram index needs to narrow the rows.
+bool has_trigram(const std::string& pattern) {
+  int run = 0;
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if (c == '%' || c == '_') {
+      run = 0;
+    } else if (c == '\\' && i + 1 < pattern.size()) {
+      ++i, ++run;  // an escaped character stands for itself
+    } else {
+      ++run;
+    }
+    if (run >= 3) return true;
+  }
+  return false;
+}
+
+// The condition of a single-column mode on `column` and the order that serves it. `folded` is
+// the typed text as AccentInsensitivePattern gives it; `param` binds a value.
+template <class Param>
+std::pair<std::string, const char*> text_condition(const std::string& column,
+                                                   const std::string& folded, Param param) {
+  const std::string pattern = folded + "%";
+  if (pattern.find_first_not_of('%') == std::string::npos) {
+    return {column + " IS NOT NULL", kWalkedOrder};  // LIKE '%' takes every value but NULL
+  }
+  const std::string value = "voq_unaccent((" + column + ")::text)";
+  if (pattern[0] == '%' || pattern[0] == '_') {
+    const bool found = has_word_index(column) && has_trigram(pattern);
+    return {value + " LIKE " + param(pattern), found ? kSortedOrder : kWalkedOrder};
+  }
+  // A plain prefix (no wildcard, no escape) ending in a printable ASCII character is the byte
+  // range [prefix, prefix with its last character raised by one): the pattern index serves it
+  // whole, and no row is read again to test the pattern.
+  const unsigned char last = static_cast<unsigned char>(folded.back());
+  if (folded.find_first_of("%_\\") == std::string::npos && last >= 0x20 && last < 0x7e) {
+    std::string upper = folded;
+    upper.back() = static_cast<char>(last + 1);
+    return {value + " ~>=~ " + param(folded) + " AND " + value + " ~<~ " + param(upper),
+            kSortedOrder};
+  }
+  return {value + " LIKE " + param(pattern), kSortedOrder};
+}
+
+}  // namespace
+
 // The page of products is chosen first (match, filters, order and limit) and only its rows
 // get the stock sums and the supplier reference, so a short text matching thousands of
 // products costs no more than its first page.
 Statement grid_statement(const GridQuery& q) {
   Statement st;
   const bool latest = q.mode == kModeCriados || q.mode == kModeAtualizados;
-  // $1 the pattern of the modes that match the text, folded as voq_unaccent folds the columns
-  // (the expression indexes' form); the others follow as they are needed.
-  const std::string pattern = mod_General_Trevandolio::AccentInsensitivePattern(q.text) + "%";
-  if (!latest) st.params.emplace_back(pattern);
   auto param = [&st](db::Value value) {
     st.params.push_back(std::move(value));
     return "$" + std::to_string(st.params.size());
   };
+  // The typed text folded as voq_unaccent folds the columns (the expression indexes' form).
+  const std::string folded = mod_General_Trevandolio::AccentInsensitivePattern(q.text);
 
   std::string order;
   std::string page =
@@ -143,9 +209,10 @@ Statement grid_statement(const GridQuery& q) {
   } else if (q.mode == kModeCodigos) {
     // Containing match of every code: the pattern is wrapped in "%" on both sides. One
     // branch per column, so that each reads its own trigram index.
-    auto contains = [](const char* table, const char* key, const char* column) {
+    const std::string p = param(folded + "%");
+    auto contains = [&p](const char* table, const char* key, const char* column) {
       return std::string("SELECT ") + key + " FROM " + table + " WHERE voq_unaccent((" + column +
-             ")::text) LIKE '%' || $1";
+             ")::text) LIKE '%' || " + p;
     };
     page += " AND prod_pkey IN (" + contains("Product", "prod_pkey", "prod_desc") + " UNION " +
             contains("Product", "prod_pkey", "prod_alia") + " UNION " +
@@ -155,8 +222,9 @@ Statement grid_statement(const GridQuery& q) {
             contains("Distributor_Product", "disp_prod_fkey", "disp_refe") + ")";
     order = "btrim(prod_desc), prod_pkey";
   } else {
-    page += " AND voq_unaccent((" + q.mode + ")::text) LIKE $1";
-    order = "prod_desc, prod_pkey";
+    const auto [condition, text_order] = text_condition(q.mode, folded, param);
+    page += " AND " + condition;
+    order = text_order;
   }
   if (!blank(q.condition)) page += " AND " + q.condition;
   if (!q.grade_pai) page += " AND prod_progr_id IS NULL";

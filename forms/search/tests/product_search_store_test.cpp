@@ -149,6 +149,43 @@ TEST_F(ProductSearchStoreTest, ReferencesOfCustomersAndSuppliers) {
   EXPECT_EQ(rs.Fields("Referência").Value().text_or_empty(), "FAB1 | REF-A");
 }
 
+// However a mode finds its rows, the grid shows them by description as the column compares
+// (case-blind, accents and punctuation in the collation's order), then by key: never in the
+// order of the folded text the searches match on, nor case-sensitively.
+TEST_F(ProductSearchStoreTest, EveryWayOfMatchingShowsTheDescriptionOrder) {
+  add("Q1", "Q1", "PARAFUSO É");  // folds as Q2 does, yet sorts after it
+  add("Q2", "Q2", "PARAFUSO E");
+  add("Q3", "Q3", "PARAFUSO_Z");  // "_" sorts before "-" here, after it in the folded bytes
+  add("Q4", "Q4", "PARAFUSO-Z");
+  add("Q5", "Q5", "PARAFUSO Z");  // the same text but for case: by key
+  add("Q6", "Q6", "parafuso z");
+  const Keys parafusos = {"Q2", "Q1", "P09", "P01", "Q5", "Q6", "Q3", "Q4"};
+  const Keys codes = {"Q2", "Q1", "Q5", "Q6", "Q3", "Q4"};
+  struct Case {
+    const char* mode;
+    const char* text;
+    long limit;
+    Keys expected;
+  };
+  const std::vector<Case> cases = {
+      {"prod_desc", "parafuso", -1, parafusos},
+      {"prod_desc", "PARAFÚSO", -1, parafusos},
+      {"prod_desc", "para%o", -1, parafusos},
+      {"prod_desc", "_arafuso", -1, parafusos},
+      {"prod_desc", "%afuso", -1, parafusos},
+      {"prod_desc", "%z", -1, {"Q5", "Q6", "Q3", "Q4"}},
+      {"prod_desc", "parafuso", 3, {"Q2", "Q1", "P09"}},
+      {"prod_desc", "", 3, {"P12", "P13", "P03"}},
+      {"prod_bar__code", "q", -1, codes},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " / " + c.text);
+    ps::GridQuery q = query(c.mode, c.text);
+    q.limit = c.limit;
+    EXPECT_EQ(keys(q), c.expected);
+  }
+}
+
 TEST_F(ProductSearchStoreTest, FilterConditionFragmentsInOrder) {
   EXPECT_EQ(ps::filter_condition({}), "prod_fal3_fkey <> '01999999' AND prod_type = '2'");
   ps::Filters all;
