@@ -18,7 +18,7 @@
 #include "platform/testing/test_cluster.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
-#include "products/form/product_form_check_store.h"
+#include "products/store/product_check_store.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "products/store/product_unit_store.h"
 
 namespace stock {
 namespace {
@@ -211,38 +212,15 @@ void Cls_Stock::Recalculate_Kardex(const std::string& sProd_Pkey, vb::DateTime d
 std::string Cls_Stock::SetConversion(const std::string& sUnit_Original, double dQtde_Original,
                                      const std::string& sUnit_Destination,
                                      double dQtde_Destination) {
-  // The pair's unique key: a concurrent creation of the same conversion finds the other's row.
-  db::Recordset rs = conn().open(
-      "WITH made AS (INSERT INTO Product_Unit_Conversion (pumc_pkey, pumc_orig_unme_fkey,"
-      " pumc_orig_qtde, pumc_dest_unme_fkey, pumc_dest_qtde, pumc_regi_date)"
-      " VALUES (NEWID(), $1::citext, $2::numeric, $3::citext, $4::numeric, GETDATE())"
-      " ON CONFLICT DO NOTHING RETURNING pumc_pkey)"
-      " SELECT pumc_pkey FROM made UNION ALL"
-      " SELECT pumc_pkey FROM Product_Unit_Conversion WHERE pumc_orig_unme_fkey = $1::citext"
-      " AND pumc_orig_qtde = $2::numeric AND pumc_dest_unme_fkey = $3::citext"
-      " AND pumc_dest_qtde = $4::numeric LIMIT 1",
-      {db::Value(sUnit_Original), db::Value(dQtde_Original), db::Value(sUnit_Destination),
-       db::Value(dQtde_Destination)});
-  if (rs.EOF_()) {
-    // Another workstation's row, committed after this statement's snapshot.
-    rs = conn().open(
-        "SELECT pumc_pkey FROM Product_Unit_Conversion WHERE pumc_orig_unme_fkey = $1::citext"
-        " AND pumc_orig_qtde = $2::numeric AND pumc_dest_unme_fkey = $3::citext"
-        " AND pumc_dest_qtde = $4::numeric ORDER BY pumc_pkey LIMIT 1",
-        {db::Value(sUnit_Original), db::Value(dQtde_Original), db::Value(sUnit_Destination),
-         db::Value(dQtde_Destination)});
-  }
-  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+  return products::unit_conversion_key(conn(), sUnit_Original, dQtde_Original, sUnit_Destination,
+                                       dQtde_Destination);
 }
 
 double Cls_Stock::GetConvertion_Qty(const std::string& sPumc_Pkey, double dQtde) {
-  db::Recordset rs = conn().open(
-      "SELECT pumc_dest_qtde, pumc_orig_qtde FROM Product_Unit_Conversion"
-      " WHERE pumc_pkey = $1::citext",
-      {db::Value(sPumc_Pkey)});
-  if (rs.EOF_()) return 0;
-  const db::Value dest = rs.Fields(0).Value();
-  const db::Value orig = rs.Fields(1).Value();
+  products::UnitConversionQuantities stored;
+  if (!products::unit_conversion_quantities(conn(), sPumc_Pkey, stored)) return 0;
+  const db::Value& dest = stored.dest_qty;
+  const db::Value& orig = stored.origin_qty;
   if (dest.is_null() || orig.is_null())
     throw vb::RuntimeError(vb::kInvalidUseOfNull,
                            "A conversão de unidades " + sPumc_Pkey + " não tem quantidade.",

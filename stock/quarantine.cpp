@@ -13,6 +13,7 @@
 #include "platform/ui/host.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 #include "stock/Cls_Stock.h"
 
 namespace stock {
@@ -39,19 +40,13 @@ constexpr const char* kPendingLots =
     " WHERE COALESCE(a.almx_quarentena, false) AND l.klot_prod_fkey = $1";
 
 bool is_entry_or_exit_type(db::Connection& conn, const std::string& type) {
-  db::Recordset rs = conn.open(
-      "SELECT upper(btrim(moty_tipo)) FROM Moviment_Type WHERE moty_pkey = $1", {db::Value(type)});
-  if (rs.EOF_()) return false;
-  const std::string kind = core::text_of(rs, 0);
+  const std::string kind = registers::moviment_type_kind(conn, type);
   return kind == "E" || kind == "S";
 }
 
 // The first movement type carrying the flag, "" when none does.
 std::string quarantine_type(db::Connection& conn, const char* flag) {
-  db::Recordset rs = conn.open(std::string("SELECT moty_pkey FROM Moviment_Type WHERE "
-                                           "COALESCE(") +
-                               flag + ", 0) = 1 ORDER BY moty_pkey LIMIT 1");
-  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+  return registers::first_moviment_type_flagged(conn, flag);
 }
 
 // An inbound item that may leave quarantine on its own.

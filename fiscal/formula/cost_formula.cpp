@@ -8,6 +8,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 #include "stock/Cls_Stock.h"
 
 namespace mod_Fiscal {
@@ -15,11 +16,8 @@ namespace mod_Fiscal {
 namespace {
 
 std::string cost_rule(const std::string& moty_pkey) {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT moty_mov_custo_formula FROM Moviment_Type WHERE moty_pkey = $1",
-      {db::Value(moty_pkey)});
-  if (rs.EOF_()) return {};
-  return vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty()));
+  return vb::UCase(
+      vb::Trim(registers::moviment_type_cost_formula(Session().Connection(), moty_pkey)));
 }
 
 }  // namespace

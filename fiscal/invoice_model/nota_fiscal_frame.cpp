@@ -14,6 +14,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_lookup_store.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 
 namespace fiscal {
 namespace {
@@ -150,8 +151,7 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
 
   // 5. The movement type row; without one nothing is computed and the items stay as given.
   ++frame.queries;
-  db::Recordset moty =
-      cn.open("SELECT * FROM Moviment_Type WHERE moty_pkey = $1::citext", {db::Value(moty_pkey_)});
+  db::Recordset moty = registers::moviment_type_row(cn, moty_pkey_);
   if (moty.EOF_())
     throw vb::RuntimeError(kErroTipoMovimento,
                            "O tipo de movimento \"" + moty_pkey_ +

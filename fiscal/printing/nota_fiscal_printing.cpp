@@ -18,6 +18,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
+#include "stock/stock_store.h"
 
 namespace fiscal {
 namespace {
@@ -78,8 +79,7 @@ std::string counter_plus_one(const std::string& counter) {
 void carry_number(db::Connection& conn, const std::string& document, const std::string& number) {
   conn.execute("UPDATE Fiscal_Document_Out SET fiou_docu_numb = $2 WHERE fiou_pkey = $1",
                {document, number});
-  conn.execute("UPDATE Kardex SET kard_docu_numb = $2 WHERE kard_fiou_fkey = $1",
-               {document, number});
+  stock::number_document_movements(conn, document, number);
   const bool with_count = Marn_Generic::GetSetting("TORE_DOC_TOTAL_PARCELAS") == "1";
   conn.execute(
       "WITH own AS (SELECT tore_pkey, row_number() OVER (ORDER BY tore_due__date, tore_pkey) AS n,"
@@ -243,8 +243,7 @@ void Cls_NotaFiscal::PrintConfirm(const std::string& sFiou_Pkey, const std::stri
       "UPDATE Fiscal_Document_Out SET fiou_docu_numb = $2, fiou_stat = '4', fiou_prin_date = $3, "
       "fiou_out__date = $3, fiou_date = $3 WHERE fiou_pkey = $1",
       {db::Value(sFiou_Pkey), db::Value(number), db::Value(now)});
-  conn.execute("UPDATE Kardex SET kard_docu_numb = $2 WHERE kard_fiou_fkey = $1",
-               {sFiou_Pkey, number});
+  stock::number_document_movements(conn, sFiou_Pkey, number);
   tx.commit();
 }
 

@@ -4,6 +4,7 @@
 #include "core/recordset_fields.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_lookup_store.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 
 namespace fiscal::nf {
 
@@ -96,9 +97,7 @@ bool customer_final_consumer(const std::string& cust_pkey) {
 }
 
 MovementTypeSwitches movement_type_switches(const std::string& moty_pkey) {
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT moty_lei_transparencia, moty_nfe_indFinal FROM Moviment_Type WHERE moty_pkey = $1",
-      {db::Value(moty_pkey)});
+  db::Recordset rs = registers::moviment_type_invoice_switches(moty_pkey);
   MovementTypeSwitches s;
   if (rs.EOF_()) return s;
   s.lei_transparencia = core::flag(rs, "moty_lei_transparencia");

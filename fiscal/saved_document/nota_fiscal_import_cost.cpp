@@ -10,7 +10,9 @@
 #include "platform/vb/error.h"
 #include "platform/vb/rounding.h"
 #include "products/pricing/Cls_Product.h"
+#include "products/store/product_record_store.h"
 #include "stock/Cls_Stock.h"
+#include "stock/stock_store.h"
 
 namespace fiscal {
 namespace {
@@ -87,20 +89,12 @@ void Cls_NotaFiscal::Recalcular_Custo_Importacao(const std::string& sFiou_Pkey,
     const double cost = vb::round_half_away(
         import_unit_cost(item.total, item.icms, item.duty, item.quantity, products_value, expenses),
         4);
-    conn.execute("UPDATE Kardex SET kard_custo = $2::numeric WHERE kard_pkey = $1::bigint",
-                 {db::Value(item.kardex), db::Value(cost)});
+    stock::set_kardex_cost(conn, item.kardex, cost);
     // The replay starts on the last day with a movement of the product before the entry's day.
-    db::Recordset ref = conn.open(
-        "SELECT COALESCE((SELECT date_trunc('day', p.kard_data) FROM Kardex p WHERE "
-        "p.kard_prod_fkey = $2 AND p.kard_data < date_trunc('day', e.kard_data) ORDER BY "
-        "p.kard_data DESC, p.kard_orde DESC LIMIT 1), '1900-01-01'::timestamp) "
-        "FROM Kardex e WHERE e.kard_pkey = $1::bigint",
-        {db::Value(item.kardex), db::Value(item.product)});
-    const vb::DateTime reference = ref.Fields(0).Value().to_date();
+    const vb::DateTime reference = stock::replay_start_before(conn, item.kardex, item.product);
     stock::Cls_Stock().Recalculate_Kardex(item.product, reference, item.warehouse);
     if (bAtualizar_Custo_Reposicao) {
-      conn.execute("UPDATE Product SET prod_buy__pric = $2::numeric WHERE prod_pkey = $1",
-                   {db::Value(item.product), db::Value(cost)});
+      products::set_replacement_cost(conn, item.product, cost);
       std::string source = "Cálculo de Custo de Importação";
       products::Cls_Product().Gerar_Log_Custo_Reposicao(
           item.product, cost, source, "Cls_Nota_Fiscal.Recalcular_Custo_Importacao()");

@@ -6,6 +6,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
+#include "core/stock_services.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 
@@ -234,8 +235,9 @@ bool confirm_print(db::Connection& conn, const std::string& document, const std:
       "UPDATE Fiscal_Document_Out SET fiou_docu_numb = $2, fiou_stat = '4', fiou_prin_date = $3, "
       "fiou_out__date = $4 WHERE fiou_pkey = $1",
       {document, number, now, exit_date_now ? db::Value(now) : db::Value::null()});
-  conn.execute("UPDATE Kardex SET kard_docu_numb = $2 WHERE kard_fiou_fkey = $1",
-               {document, number});
+  core::require_stock_service(core::stock_services().number_document_movements,
+                              "A numeração dos movimentos de estoque da nota")(conn, document,
+                                                                               number);
   work.commit();
   return true;
 }

@@ -39,7 +39,7 @@
 #include "products/form/frmProduct_New_code_state.h"
 #include "products/form/frmProduct_New_price_state.h"
 #include "products/form/frmProduct_New_tab_state.h"
-#include "products/form/product_form_store.h"
+#include "products/store/product_record_store.h"
 
 namespace products {
 
@@ -100,7 +100,7 @@ class frmProduct_New : public ui::Form {
 
   // The stored row while VoqLoad runs: the loaders take the product's own columns (pictures,
   // formulas, grade) from it rather than read them again; null otherwise.
-  const product_form::ProductRow* loading_row = nullptr;
+  const products::ProductRow* loading_row = nullptr;
 
   ProductPriceState price_state;
   ProductCodeState code_state;

@@ -21,10 +21,11 @@
 #include "platform/vb/format.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
-#include "products/form/product_form_fiscal_store.h"
-#include "products/form/product_form_store.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_keys.h"
+#include "products/store/product_fiscal_store.h"
+#include "products/store/product_record_store.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 #include "security/Cls_Security.h"
 #include "stock/Cls_Stock.h"
 #include "stock/code_pattern.h"
@@ -72,7 +73,7 @@ void frmProduct_New::Form_Load() {
   cboCST_IPI.AddItem("<ITEM NÃO SUJEITO AO IPI>", 0);
   cboCST_IPI.SetListIndex(0);
   fill_code_list(cboCENQU_IPI, enquadramento_ipi_list(conn()));
-  fill_code_list(cboMoty, sale_movement_type_list(conn()));
+  fill_code_list(cboMoty, registers::sale_moviment_types_by_code(conn()));
 
   cboSituacao.Clear();
   ui::add_keyed(cboSituacao, "PRODUTO ATIVO", "2");

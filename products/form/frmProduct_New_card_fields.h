@@ -9,7 +9,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/text_box.h"
-#include "products/form/product_form_store.h"
+#include "products/store/product_record_store.h"
 
 namespace products {
 

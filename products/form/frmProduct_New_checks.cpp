@@ -11,7 +11,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
-#include "products/form/product_form_check_store.h"
+#include "products/store/product_check_store.h"
 #include "security/Cls_Security.h"
 
 namespace products {

@@ -21,7 +21,8 @@
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/product_form_code_fields.h"
-#include "products/form/product_form_code_store.h"
+#include "products/store/product_code_store.h"
+#include "stock/stock_store.h"
 
 namespace products {
 namespace {
@@ -321,12 +322,8 @@ void frmProduct_New::Show_Minimum_Stock() {
 
 void frmProduct_New::Show_Stock_Balances(const std::string& product_key) {
   ui::BusyPointer busy;
-  // A load has the balance in the product's row.
-  const StockBalance balance =
-      loading_row != nullptr
-          ? StockBalance{product_form::value_of(*loading_row, "voq_stock_reserved").to_double(),
-                         product_form::value_of(*loading_row, "voq_stock_free").to_double()}
-          : read_stock_balance(Session().Connection(), product_key);
+  const stock::StockBalance balance =
+      stock::product_stock_balance(Session().Connection(), product_key);
   const double reserved = balance.reserved;
   const double free = balance.free;
   auto shown = [](double q) { return vb::Format(vb::Variant(q), "#,##0.000"); };

@@ -9,7 +9,7 @@
 #include "products/form/frmProduct_New.h"
 #include "products/form/product_form_code_fields.h"
 #include "products/form/product_form_fiscal_rules.h"
-#include "products/form/product_form_fiscal_store.h"
+#include "products/store/product_fiscal_store.h"
 #include "stock/code_pattern.h"
 
 namespace products {

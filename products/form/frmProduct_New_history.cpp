@@ -9,8 +9,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
-#include "products/form/product_form_history_store.h"
-#include "products/form/product_form_tab_store.h"
+#include "products/store/product_history_store.h"
+#include "products/store/product_tab_store.h"
 
 namespace products {
 
@@ -61,7 +61,7 @@ void bind_view(ui::ReportControl& grid, db::Recordset& rs, const std::vector<Vie
 void frmProduct_New::Add_Change_Log(const std::string& product_key,
                                     const std::string& description) {
   // Runs inside the save's transaction: the line is kept or undone with the product.
-  product_form::add_change_log(conn(), product_key, Session().UserKey, description);
+  products::add_change_log(conn(), product_key, Session().UserKey, description);
 }
 
 void frmProduct_New::Load_Change_Log() {
@@ -75,8 +75,7 @@ void frmProduct_New::Load_Change_Log() {
   rptHistorico.Columns().Add(1, "Usuário", 75);
   rptHistorico.Columns().Add(2, "prlgd_descricao", 0).SetVisible(false);
   if (!sCurrentKey.empty()) {
-    for (const product_form::ChangeLogRow& row :
-         product_form::read_change_log(conn(), sCurrentKey)) {
+    for (const products::ChangeLogRow& row : products::read_change_log(conn(), sCurrentKey)) {
       ui::ReportRecord& record = rptHistorico.Records().Add();
       record.AddItem(row.date).SetCaption(vb::Format(row.date, "dd/mm/yyyy hh:nn"));
       record.AddItem(row.user);
@@ -93,7 +92,7 @@ void frmProduct_New::Load_History_Inbound(bool purchases_only) {
                      : "Últimos 20 lançamentos de: Notas Fiscais de Entrada (Notas)");
   ui::BusyPointer busy;
   rptHistorico.SetPreviewMode(false);
-  db::Recordset rs = product_form::read_inbound_history(conn(), sCurrentKey, purchases_only);
+  db::Recordset rs = products::read_inbound_history(conn(), sCurrentKey, purchases_only);
   bind_view(rptHistorico, rs,
             {{90, ui::vbCenter, "dd/mm/yyyy"},
              {120, ui::vbLeftJustify, ""},
@@ -117,11 +116,11 @@ struct DocumentListing {
 };
 
 const DocumentListing kSalesInvoices{0, "Últimos 20 lançamentos de: Notas Fiscais de Venda",
-                                     product_form::read_sales_invoice_history, true};
+                                     products::read_sales_invoice_history, true};
 const DocumentListing kSalesOrders{3, "Últimos 20 lançamentos de: Pedidos de Venda",
-                                   product_form::read_sales_order_history, false};
+                                   products::read_sales_order_history, false};
 const DocumentListing kBudgets{4, "Últimos 20 lançamentos de: Orçamentos",
-                               product_form::read_budget_history, false};
+                               products::read_budget_history, false};
 
 void load_document_listing(frmProduct_New& f, const DocumentListing& listing) {
   f.rptHistorico.SetPreviewMode(false);
@@ -172,7 +171,7 @@ void frmProduct_New::Load_History_Ordered_Balance() {
     return;
   }
   lblHistorico.SetCaption("Detalhamento do Saldo Encomendado:");
-  db::Recordset rs = product_form::read_ordered_balance(conn(), sCurrentKey);
+  db::Recordset rs = products::read_ordered_balance(conn(), sCurrentKey);
   bind_view(rptHistorico, rs,
             {{12, ui::vbCenter, ""},
              {12, ui::vbCenter, "dd/mm/yyyy"},

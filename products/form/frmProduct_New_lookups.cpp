@@ -8,7 +8,7 @@
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
-#include "products/form/product_form_tab_store.h"
+#include "products/store/product_tab_store.h"
 
 namespace products {
 namespace {
@@ -111,7 +111,7 @@ void frmProduct_New::perFamily_Search(std::string& Key, bool& Found, int Mode) {
   Found = !description.empty();
   Key = Found ? key : std::string();
   if (Found) {
-    db::Recordset rs = product_form::read_family_path(Session().Connection(), key);
+    db::Recordset rs = products::read_family_path(Session().Connection(), key);
     if (!rs.EOF_()) {
       description = vb::Trim(rs.Fields(0).Value().text_or_empty()) + " \\ " +
                     vb::Trim(rs.Fields(1).Value().text_or_empty()) + " \\ " +

@@ -21,7 +21,7 @@
 #include "platform/vb/strings.h"
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
-#include "products/form/product_form_tab_store.h"
+#include "products/store/product_tab_store.h"
 
 namespace products {
 
@@ -51,7 +51,7 @@ void ProductTabState::remove_temp_files() {
 }
 
 std::string frmProduct_New::Get_Temp_File_Name() {
-  db::Recordset rs = product_form::read_new_id(conn());
+  db::Recordset rs = products::read_new_id(conn());
   std::string id =
       vb::Replace(vb::Replace(rs.Fields("Id").Value().text_or_empty(), "{", ""), "}", "");
   return mod_API::GetTempFolder() + id + ".tmp";
@@ -70,7 +70,7 @@ void frmProduct_New::Load_Pictures(const std::string& product_key) {
           *loading_row, i == 0 ? "prod_picture_small" : "prod_picture_large");
       if (!stored.is_null()) bytes = stored.as_bytes();
     } else {
-      bytes = product_form::read_picture(conn(), product_key, i);
+      bytes = products::read_picture(conn(), product_key, i);
     }
     if (!bytes) continue;
     const std::string path = Get_Temp_File_Name();
@@ -195,13 +195,13 @@ void frmProduct_New::Save_Pictures(const std::string& product_key) {
     const std::string tag = imgFoto[i].Tag();
     if (tag.empty()) continue;
     if (tag == kRemove) {
-      product_form::write_picture(conn(), product_key, i, std::nullopt);
+      products::write_picture(conn(), product_key, i, std::nullopt);
       continue;
     }
     db::Value bytes;
     // A pending file that no longer exists is not stored.
     if (!Marn_Generic::FileToField(bytes, tag)) continue;
-    product_form::write_picture(conn(), product_key, i, bytes.as_bytes());
+    products::write_picture(conn(), product_key, i, bytes.as_bytes());
   }
 }
 

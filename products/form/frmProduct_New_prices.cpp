@@ -23,8 +23,8 @@
 #include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/product_form_price_handlers.h"
 #include "products/form/product_form_price_rules.h"
-#include "products/form/product_form_price_store.h"
 #include "products/pricing/Cls_Product.h"
+#include "products/store/product_price_store.h"
 
 namespace products {
 namespace {

@@ -27,7 +27,7 @@
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/product_card_hooks.h"
-#include "products/form/product_form_tab_store.h"
+#include "products/store/product_tab_store.h"
 
 namespace products {
 
@@ -99,7 +99,7 @@ void frmProduct_New::Load_Anexos(const std::string& product_key) {
   lvwAnexos.ClearItems();
   tab_state.removed_notes.clear();
   if (product_key.empty()) return;
-  for (const product_form::NoteRow& note : product_form::read_notes(conn(), product_key)) {
+  for (const products::NoteRow& note : products::read_notes(conn(), product_key)) {
     ui::ListItem& item = lvwAnexos.AddItem(-1, {}, note.title);
     item.SetSubItems(1, note.description);
     item.SetSubItems(2, note.image_name);
@@ -110,8 +110,8 @@ void frmProduct_New::Load_Anexos(const std::string& product_key) {
 }
 
 std::string frmProduct_New::Extract_Anexo(const std::string& attachment_key) {
-  const std::optional<product_form::Attachment> attachment =
-      product_form::read_attachment(conn(), attachment_key);
+  const std::optional<products::Attachment> attachment =
+      products::read_attachment(conn(), attachment_key);
   if (!attachment) return {};
   const std::string name = file_name_part(attachment->name);
   if (name.empty()) return {};
@@ -179,7 +179,7 @@ void frmProduct_New::cmdAnexo_Abrir_Click() {
 }
 
 void frmProduct_New::Save_Anexos(const std::string& product_key) {
-  product_form::delete_notes(conn(), product_key, tab_state.removed_notes);
+  products::delete_notes(conn(), product_key, tab_state.removed_notes);
 }
 
 void frmProduct_New::cmdConfigurar_Click(int index) {
@@ -237,7 +237,7 @@ void frmProduct_New::Configure_Quenda_Product() {
 void frmProduct_New::Load_Grades() {
   cboGrade.SetListIndex(-1);
   cboGrade.Clear();
-  db::Recordset rs = product_form::read_grades(conn());
+  db::Recordset rs = products::read_grades(conn());
   for (; !rs.EOF_(); rs.MoveNext()) {
     cboGrade.AddItem(core::text_of(rs, "progr_nome") + std::string(200, ' ') +
                      core::text_of(rs, "progr_id"));
@@ -257,13 +257,13 @@ void frmProduct_New::Load_Grade_Pai(const std::string& product_key) {
         product_form::trim_text(product_form::value_of(*loading_row, "prod_grade_pai_prod_fkey"));
     grade = product_form::trim_text(product_form::value_of(*loading_row, "prod_progr_id"));
   } else {
-    db::Recordset rs = product_form::read_grade_of(conn(), product_key);
+    db::Recordset rs = products::read_grade_of(conn(), product_key);
     if (rs.EOF_()) return;
     parent = core::trimmed(rs, "prod_grade_pai_prod_fkey");
     grade = core::trimmed(rs, "prod_progr_id");
   }
   if (!parent.empty()) {
-    db::Recordset p = product_form::read_code_and_description(conn(), parent);
+    db::Recordset p = products::read_code_and_description(conn(), parent);
     const std::string code = p.EOF_() ? "" : core::trimmed(p, "prod_bar__code");
     const std::string description = p.EOF_() ? "" : core::text_of(p, "prod_desc");
     panGrade_Pai.SetCaption("[" + code + "] - [" + description + "]");
@@ -272,7 +272,7 @@ void frmProduct_New::Load_Grade_Pai(const std::string& product_key) {
   if (grade.empty()) return;
   rptGrade.Columns().Add(0, "Código", 30);
   rptGrade.Columns().Add(1, "Produto", 70);
-  db::Recordset children = product_form::read_grade_children(conn(), product_key);
+  db::Recordset children = products::read_grade_children(conn(), product_key);
   for (; !children.EOF_(); children.MoveNext()) {
     ui::ReportRecord& record = rptGrade.Records().Add();
     record.AddItem(core::trimmed(children, "prod_bar__code"));
@@ -289,7 +289,7 @@ namespace {
 void add_components(ui::TreeView& tree, ui::Node& parent, const std::string& sheet,
                     std::vector<std::string>& path) {
   if (sheet.empty()) return;
-  db::Recordset rs = product_form::read_sheet_components(conn(), sheet);
+  db::Recordset rs = products::read_sheet_components(conn(), sheet);
   struct Component {
     std::string key, text, sheet;
   };
@@ -315,7 +315,7 @@ void frmProduct_New::Load_Ficha_Tecnica(const std::string& product_key) {
   // The tree is read only while its tab is showing.
   if (tabProduto.Tab() != kTabFichaTecnica || product_key.empty()) return;
   trvFicha.Clear();
-  db::Recordset rs = product_form::read_sheet_head(conn(), product_key);
+  db::Recordset rs = products::read_sheet_head(conn(), product_key);
   if (rs.EOF_()) return;
   ui::Node& root =
       trvFicha.Add(nullptr, ui::tvwLast, {},
@@ -334,7 +334,7 @@ void frmProduct_New::Load_Onde_Utilizado(const std::string& product_key) {
   ui::ReportColumn& quantity = rptFicha.Columns().Add(2, "Qtde", 10);
   quantity.SetAlignment(ui::vbRightJustify);
   quantity.SetHeaderAlignment(ui::vbRightJustify);
-  db::Recordset rs = product_form::read_sheets_using(conn(), product_key);
+  db::Recordset rs = products::read_sheets_using(conn(), product_key);
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::ReportRecord& record = rptFicha.Records().Add();
     record.AddItem(core::trimmed(rs, "prod_bar__code"));
@@ -386,7 +386,7 @@ void frmProduct_New::Setup_Services_Grid() {
 void frmProduct_New::Load_Quotations(const std::string& product_key) {
   Setup_Quotation_Grid();
   if (product_key.empty()) return;
-  for (const product_form::QuotationRow& q : product_form::read_quotations(conn(), product_key)) {
+  for (const products::QuotationRow& q : products::read_quotations(conn(), product_key)) {
     ui::ReportRecord& record = rptCotacoes.Records().Add();
     record.AddItem(q.id);
     record.AddItem(q.date).SetCaption(q.date.is_null() ? "" : vb::Format(q.date, "dd/mm/yyyy"));
@@ -407,8 +407,7 @@ void frmProduct_New::Load_Quotations(const std::string& product_key) {
 void frmProduct_New::Load_Customer_Prices(const std::string& product_key) {
   Setup_Customer_Price_Grid();
   if (product_key.empty()) return;
-  for (const product_form::CustomerPriceRow& p :
-       product_form::read_customer_prices(conn(), product_key)) {
+  for (const products::CustomerPriceRow& p : products::read_customer_prices(conn(), product_key)) {
     ui::ReportRecord& record = rptCustomer_Price.Records().Add();
     record.AddItem(p.customer);
     record.AddItem(p.price).SetCaption(p.price.is_null() ? "" : vb::Format(p.price, "Currency"));
@@ -420,8 +419,7 @@ void frmProduct_New::Load_Customer_Prices(const std::string& product_key) {
 
 void frmProduct_New::Load_Service_Prices(const std::string& product_key) {
   Setup_Services_Grid();
-  for (const product_form::ServicePriceRow& s :
-       product_form::read_service_prices(conn(), product_key)) {
+  for (const products::ServicePriceRow& s : products::read_service_prices(conn(), product_key)) {
     ui::ReportRecord& record = rptServicos.Records().Add();
     record.AddItem(s.code).SetEditable(false);
     record.AddItem(s.description).SetEditable(false);
@@ -463,7 +461,7 @@ void frmProduct_New::cmdCotacao_Remover_Click() {
     return;
   }
   // Written at once, with the quotation's links to purchase requisitions.
-  if (Marn_Generic::DoTransaction([&] { product_form::delete_quotation(conn(), key); },
+  if (Marn_Generic::DoTransaction([&] { products::delete_quotation(conn(), key); },
                                   "Cls_Product_Quotation.Delete()")) {
     Load_Quotations(sCurrentKey);
   }
@@ -496,7 +494,7 @@ void frmProduct_New::rptCotacoes_RowDblClick(ui::ReportRow& /*Row*/, ui::ReportR
   ui::TextBox* markups[] = {&txtMark_Up_1, &txtMark_Up_2, &txtMark_Up_3};
   ui::CheckBox* syncs[] = {&chkSinc_Lista_1, &chkSinc_Lista_2, &chkSinc_Lista_3};
   for (int n = 1; n <= 3; ++n) {
-    const double markup = product_form::supplier_default_markup(conn(), supplier, n);
+    const double markup = products::supplier_default_markup(conn(), supplier, n);
     if (markup <= 0) continue;
     const std::string content =
         "Este fornecedor possui um %Mark-Up padrão definido para Lista de Preço " +
@@ -539,19 +537,19 @@ void frmProduct_New::rptServicos_ValueChanging(ui::ReportRow& /*Row*/, ui::Repor
 
 void frmProduct_New::Salvar_Precos_Servicos(const std::string& product_key) {
   // Runs inside the save's transaction; only prices above 0 are kept.
-  std::vector<product_form::ServicePrice> prices;
+  std::vector<products::ServicePrice> prices;
   for (int i = 0; i < rptServicos.Records().Count(); ++i) {
     const ui::ReportRecord& record = rptServicos.Records().Record(i);
     const vb::Currency price = vb::CCur(record.Item(kServicePriceColumn).Value());
     if (price <= vb::Currency()) continue;
     prices.push_back({record.Item(3).Value().text_or_empty(), vb::Variant(price)});
   }
-  product_form::write_service_prices(conn(), product_key, prices);
+  products::write_service_prices(conn(), product_key, prices);
 }
 
 void frmProduct_New::Save_Quotations(const std::string& product_key) {
   if (!tab_state.preferred_changed) return;
-  product_form::set_preferred_quotation(conn(), product_key, tab_state.preferred_quotation);
+  products::set_preferred_quotation(conn(), product_key, tab_state.preferred_quotation);
 }
 
 }  // namespace products

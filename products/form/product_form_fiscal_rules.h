@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "products/store/product_fiscal_store.h"
+
 namespace products {
 
 // The 31 entries of "Quando Usar", in their order: when always, inside or outside the state,
@@ -20,15 +22,6 @@ std::string usage_code_of_entry(std::string_view entry);
 std::string usage_grid_text(std::string_view usage);
 // The stored usage of a grid's text (the inverse of usage_grid_text).
 std::string usage_code_of_grid_text(std::string_view text);
-
-// One fiscal history as a link's grid row shows it; an absent value is nullopt.
-struct FiscalHistoryView {
-  long long id = 0;
-  std::string code, name, text;
-  std::string cfop_alternative, cfop_outside;
-  std::optional<std::string> situation_a, situation_b;
-  std::optional<double> icms_rate, icms_base;
-};
 
 // The ten texts of a link's grid row ("Quando Usar" … "hifs_pkey"); `movement_key` is the full
 // movement type key or empty.

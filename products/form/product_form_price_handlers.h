@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "products/form/product_form_price_store.h"
+#include "products/store/product_price_store.h"
 
 namespace ui {
 class ComboBox;

@@ -5,6 +5,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/mod_general_trevandolio_sql.h"
 #include "core/session_context.h"
+#include "core/stock_services.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/pricing/product_copy.h"
@@ -58,9 +59,7 @@ constexpr Dependant kDependants[] = {
     {"product_similar", "prsi_prod_fkey"},
     {"product_techinical", "prte_prod_fkey"},
     {"product_price_parameters", "pppr_prod_fkey"},
-    {"stock_lock", nullptr},  // through the product's Stock rows
-    {"stock", "stoc_prod_fkey"},
-    {"kardex", "kard_prod_fkey"},
+    {nullptr, nullptr},  // the product's reservations, stock rows and kardex, by the stock engine
     {"produto_custo_log", "prclg_prod_fkey"},
     {"product_extensao", "prext_prod_fkey"},
 };
@@ -70,8 +69,8 @@ std::vector<std::string> installed_columns(db::Connection& conn) {
   std::vector<std::string> found;
   db::Recordset rs = conn.open(
       "SELECT table_name::text || '.' || column_name::text FROM information_schema.columns"
-      " WHERE table_schema = current_schema() AND table_name IN ('stock_lock', 'stock',"
-      " 'kardex', 'product_price_parameters', 'product_techinical', 'product_similar',"
+      " WHERE table_schema = current_schema() AND table_name IN ('product_price_parameters', "
+      "'product_techinical', 'product_similar',"
       " 'product_quotation', 'product_historicos_fiscais', 'distributor_product',"
       " 'customer_product', 'customer_price', 'produto_custo_log', 'product_extensao',"
       " 'fiscal_document_in_item', 'fiscal_document_out_item', 'sell_order_iten',"
@@ -166,14 +165,9 @@ bool Cls_Product::Delete(const std::string& sProd_Pkey, std::string& sErr_Msg) {
       }
     }
     for (const Dependant& d : kDependants) {
-      if (d.column == nullptr) {
-        // Stock reservations hang on the product's stock rows, where both are installed so.
-        if (has(columns, "stock_lock.stol_stoc_fkey") && has(columns, "stock.stoc_pkey")) {
-          conn.execute(
-              "DELETE FROM Stock_Lock WHERE stol_stoc_fkey IN (SELECT stoc_pkey FROM Stock"
-              " WHERE stoc_prod_fkey = $1)",
-              {db::Value(sProd_Pkey)});
-        }
+      if (d.table == nullptr) {
+        core::require_stock_service(core::stock_services().delete_product_stock,
+                                    "A exclusão do estoque do produto")(conn, sProd_Pkey);
         continue;
       }
       if (!has(columns, std::string(d.table) + "." + d.column)) continue;

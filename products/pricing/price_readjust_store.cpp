@@ -4,13 +4,12 @@
 
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 
 namespace products {
 
 db::Recordset kardex_movement_types() {
-  return Session().Connection().open(
-      "SELECT moty_pkey, moty_code, moty_desc, moty_tipo FROM Moviment_Type"
-      " WHERE moty_gera_nota = 0 AND moty_movi_esto = 1 AND moty_stat = 0 ORDER BY moty_pkey");
+  return registers::stock_only_moviment_types(Session().Connection());
 }
 
 void write_readjusted_product(const ReadjustedProduct& product) {

@@ -3,6 +3,7 @@
 
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
+#include "core/stock_services.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -29,13 +30,12 @@ std::unordered_map<std::string, ReviewFacts> read_review_facts(
     const std::vector<Product_Price_Entry>& entries, const std::string& warehouse) {
   std::vector<std::string> keys;
   for (const Product_Price_Entry& e : entries) keys.push_back(e.sProd_Pkey);
-  db::Recordset rs = Session().Connection().open(
+  db::Connection& conn = Session().Connection();
+  db::Recordset rs = conn.open(
       "SELECT prod_pkey, prod_bar__code, prod_desc, trunc(COALESCE(prod_buy__pric, 0), 2),"
-      " COALESCE(prod_sell_price, 0), (SELECT COALESCE(SUM(COALESCE(stoc_actu_qty, 0)"
-      " + COALESCE(stoc_lock_qty, 0)), 0) FROM Stock WHERE stoc_prod_fkey = prod_pkey"
-      " AND ($2::text = '' OR stoc_almx_fkey = $2::text))"
+      " COALESCE(prod_sell_price, 0)"
       " FROM Product WHERE prod_pkey = ANY(string_to_array($1::text, chr(31))::citext[])",
-      {db::Value(pack_list(keys)), db::Value(warehouse)});
+      {db::Value(pack_list(keys))});
   std::unordered_map<std::string, ReviewFacts> facts;
   for (; !rs.EOF_(); rs.MoveNext()) {
     ReviewFacts& f = facts[fold_key(rs.Fields(0).Value().text_or_empty())];
@@ -43,7 +43,12 @@ std::unordered_map<std::string, ReviewFacts> read_review_facts(
     f.desc = vb::Trim(rs.Fields(2).Value().text_or_empty());
     f.cost = rs.Fields(3).Value().to_currency();
     f.price = rs.Fields(4).Value().to_currency();
-    f.stock = rs.Fields(5).Value();
+  }
+  const auto& quantities = core::require_stock_service(core::stock_services().physical_quantities,
+                                                       "A consulta do estoque dos produtos");
+  for (const auto& [key, quantity] : quantities(conn, keys, warehouse)) {
+    const auto found = facts.find(fold_key(key));
+    if (found != facts.end()) found->second.stock = quantity;
   }
   return facts;
 }

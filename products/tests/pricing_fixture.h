@@ -10,6 +10,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
+#include "stock/stock_store.h"
 
 namespace products::test {
 
@@ -20,6 +21,7 @@ class PricingTest : public voq::test::SessionTest {
     Session().UserKey = "0000000007";
     Session().Database = "VoqMarn";
     Session().BuildText = "13/01/2026 - 12:30 - VERSÃO: 5.0.1";
+    stock::install_stock_services();
   }
 
   // The first column of the first row as text; "<none>" without a row, "<null>" for NULL.

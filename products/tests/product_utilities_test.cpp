@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_transaction.h"
+#include "core/stock_services.h"
 #include "platform/db/error.h"
 #include "products/pricing/Cls_Product.h"
 #include "products/tests/pricing_fixture.h"
@@ -108,6 +109,20 @@ TEST_F(ProductUtilitiesTest, DeleteRemovesTheDependants) {
   EXPECT_EQ(count("Product WHERE prod_pkey = 'P'"), 0);
   EXPECT_EQ(count("Customer_Price"), 1);
   EXPECT_EQ(count("Distributor_Product") + count("Product_Similar") + count("Stock"), 0);
+}
+
+// Without the stock engine's services the deletion stops at the product's stock, says why, and
+// the dependants it had already deleted come back with the product.
+TEST_F(ProductUtilitiesTest, DeleteWithoutTheStockServicesDeletesNothing) {
+  core::stock_services() = {};
+  product("P");
+  conn().execute("INSERT INTO Customer_Price (cupr_pkey, cupr_prod_fkey) VALUES ('C1', 'P')");
+  std::string message;
+  EXPECT_FALSE(product_class.Delete("P", message));
+  EXPECT_NE(message.find("A exclusão do estoque do produto não está disponível"), std::string::npos)
+      << message;
+  EXPECT_EQ(count("Product WHERE prod_pkey = 'P'"), 1);
+  EXPECT_EQ(count("Customer_Price"), 1);
 }
 
 // A product that documents or sheets still use is refused with a message and nothing is

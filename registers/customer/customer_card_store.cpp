@@ -8,6 +8,7 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 
 namespace registers::customer_card {
 namespace {
@@ -61,9 +62,10 @@ std::vector<ListEntry> regions() {
 }
 
 std::vector<ListEntry> sales_movement_types() {
-  return entries(
-      "SELECT COALESCE(moty_code, '') || ' - ' || COALESCE(moty_desc, ''), moty_pkey"
-      " FROM Moviment_Type WHERE moty_stat = 0 AND moty_venda = 1 ORDER BY moty_pkey");
+  std::vector<ListEntry> out;
+  for (db::Recordset rs = registers::active_sale_moviment_types(conn()); !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 1) + " - " + core::text_of(rs, 2), core::trimmed(rs, 0)});
+  return out;
 }
 
 std::vector<ListEntry> channels() {

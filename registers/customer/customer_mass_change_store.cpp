@@ -1,5 +1,9 @@
 #include "registers/customer/customer_mass_change_store.h"
 
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/vb/strings.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_store.h"
 
 namespace registers::customer_mass_change {
@@ -54,10 +58,15 @@ std::vector<Entry> lines_of_business() {
 }
 std::vector<Entry> payment_terms() { return party::payment_terms(party::ListText::Trimmed); }
 std::vector<Entry> movement_types() {
-  return party::read_list(
-      "SELECT btrim(moty_code) || ' - ' || btrim(moty_desc), moty_pkey FROM Moviment_Type"
-      " WHERE moty_stat = 0 AND moty_venda = 1 ORDER BY moty_pkey",
-      party::ListText::Trimmed);
+  std::vector<Entry> out;
+  for (db::Recordset rs = registers::active_sale_moviment_types(Session().Connection()); !rs.EOF_();
+       rs.MoveNext()) {
+    // A type without its code or description is listed without a text.
+    const bool whole = !rs.Fields(1).Value().is_null() && !rs.Fields(2).Value().is_null();
+    out.push_back({whole ? vb::Trim(core::trimmed(rs, 1) + " - " + core::trimmed(rs, 2)) : "",
+                   core::trimmed(rs, 0)});
+  }
+  return out;
 }
 
 }  // namespace registers::customer_mass_change

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stock_services.h"
 #include "core/tests/session_test.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "forms/reports/fiscal_print_state.h"
@@ -20,6 +21,7 @@
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
+#include "stock/stock_store.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ class FiscalPrintTest : public voq::test::SessionTest {
         " VALUES ('RM', 'R', 'M')");
     conn().execute("INSERT INTO Kardex (kard_fiou_fkey) VALUES ('D1'), ('D1')");
     forms::fiscal_print_state() = {};
+    stock::install_stock_services();
   }
 
   // Opens the dialog as the invoice print does; its activation asks the first question.
@@ -134,6 +137,18 @@ TEST_F(FiscalPrintTest, AConfirmedPrintNumbersTheDuplicatesInDueOrderAndRecordsT
                  " WHERE fiou_pkey = 'D1'"),
             "0000000042|4|true|null");
   EXPECT_EQ(text("SELECT string_agg(kard_docu_numb, ',') FROM Kardex"), "0000000042,0000000042");
+}
+
+// The stock movements' number is written by the stock engine's service: without it the
+// confirmation raises and leaves the counter and the document as they were.
+TEST_F(FiscalPrintTest, AConfirmationWithoutTheStockServiceWritesNothing) {
+  core::stock_services() = {};
+  EXPECT_THROW(forms::confirm_print(conn(), "D1", "9", "0000000042", false, false, false, false),
+               vb::RuntimeError);
+  EXPECT_EQ(counter(), "41");
+  EXPECT_EQ(text("SELECT COALESCE(fiou_docu_numb, 'null') || '|' || COALESCE(fiou_stat, 'null')"
+                 " FROM Fiscal_Document_Out WHERE fiou_pkey = 'D1'"),
+            "null|null");
 }
 
 TEST_F(FiscalPrintTest, ASpoiledFormGivesItsNumberBackAndPrintsWithTheNewOne) {

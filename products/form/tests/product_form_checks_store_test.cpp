@@ -6,7 +6,8 @@
 
 #include "core/marn_generic_settings.h"
 #include "core/tests/session_test.h"
-#include "products/form/product_form_check_store.h"
+#include "products/store/product_check_store.h"
+#include "stock/stock_store.h"
 
 namespace products {
 namespace {
@@ -15,6 +16,7 @@ class ProductChecksTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    stock::install_stock_services();
     conn().execute(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type, prod_localizacao)"
         " VALUES ('P1', 'A-100', 'Parafuso d''água 10mm', '2', 'R1-A'),"

@@ -4,8 +4,8 @@
 
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
-#include "products/form/product_form_code_store.h"
-#include "products/form/product_form_fiscal_store.h"
+#include "products/store/product_code_store.h"
+#include "products/store/product_fiscal_store.h"
 
 namespace products {
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "products/form/frmProduct_New.h"
+#include "stock/stock_store.h"
 
 namespace product_form_test {
 
@@ -27,6 +28,7 @@ class ProductFormTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     sign_in({.name = "Ana Souza"});
     grant_form_rights({.menu = "MNU_CADASTRO_PRODUTOS", .form = "frmProduct_New"});
+    stock::install_stock_services();
   }
 
   // Grants the session's user a function right the card asks for under its own name.

@@ -1,10 +1,9 @@
 // The price tab's store on the real database: a formula's parameters with a product's values,
 // and the save of the values and imported-cost columns inside the caller's transaction.
-#include "products/form/product_form_price_store.h"
-
 #include <gtest/gtest.h>
 
 #include "core/tests/session_test.h"
+#include "products/store/product_price_store.h"
 
 namespace products {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
-namespace products::product_form {
+namespace products {
 
 // A product row by lower-case column name (the extension texts included).
 using ProductRow = std::map<std::string, db::Value>;
@@ -22,9 +22,8 @@ using ProductRow = std::map<std::string, db::Value>;
 using ColumnValues = std::vector<std::pair<std::string, db::Value>>;
 
 // The product of `key` with `prext_varchar_01` and `prext_varchar_02` of its extension row
-// (Null without one), as `voq_user_desc` the name of the user of its last change and, as
-// `voq_stock_reserved` and `voq_stock_free`, its stock balance; nullopt when no product has
-// the key.
+// (Null without one) and, as `voq_user_desc`, the name of the user of its last change; nullopt
+// when no product has the key.
 std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key);
 
 // Inserts the new product `key` of company `company` with the values given, its creation and
@@ -36,6 +35,9 @@ void insert_product(db::Connection& conn, const std::string& key, const std::str
 // Updates the values given of the product `key`, and its change date by the server's clock;
 // columns not given keep what they hold.
 void update_product(db::Connection& conn, const std::string& key, const ColumnValues& values);
+
+// The product's replacement cost (`prod_buy__pric`), stored as given.
+void set_replacement_cost(db::Connection& conn, const std::string& key, double cost);
 
 // The stored sale prices of lists 1 to 10 (0 for a product not stored yet).
 std::vector<db::Value> stored_sale_prices(db::Connection& conn, const std::string& key);
@@ -60,8 +62,6 @@ db::Recordset cst_pis_list(db::Connection& conn);
 db::Recordset cst_cofins_list(db::Connection& conn);
 db::Recordset cst_ipi_list(db::Connection& conn);
 db::Recordset enquadramento_ipi_list(db::Connection& conn);
-// The movement types of sales.
-db::Recordset sale_movement_type_list(db::Connection& conn);
 db::Recordset extinguishing_agent_list(db::Connection& conn);
 // The code schemas that are not of disposable codes.
 db::Recordset code_schema_list(db::Connection& conn);
@@ -73,4 +73,4 @@ db::Recordset product_designers(db::Connection& conn);
 // The price formulas by name: key, name, kind ("CR" or "PV") and the default flag.
 db::Recordset price_formulas(db::Connection& conn);
 
-}  // namespace products::product_form
+}  // namespace products

@@ -74,7 +74,7 @@ std::optional<OtherProduct> find_other_product(db::Connection& conn, ProductDupl
                                                std::string_view current_key);
 
 // The number of stock rows of the product, in any warehouse, with a free or reserved quantity
-// other than 0.
+// other than 0, through the stock engine's installed service (raises when it is missing).
 long product_stock_rows(db::Connection& conn, std::string_view product_key);
 
 }  // namespace products

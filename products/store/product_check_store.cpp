@@ -1,10 +1,11 @@
-#include "products/form/product_form_check_store.h"
+#include "products/store/product_check_store.h"
 
 #include <cmath>
 
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_sql.h"
 #include "core/recordset_fields.h"
+#include "core/stock_services.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -162,11 +163,9 @@ std::optional<OtherProduct> find_other_product(db::Connection& conn, ProductDupl
 }
 
 long product_stock_rows(db::Connection& conn, std::string_view product_key) {
-  db::Recordset rs = conn.open(
-      "SELECT count(*) FROM Stock WHERE stoc_prod_fkey = $1 AND "
-      "(COALESCE(stoc_actu_qty, 0) <> 0 OR COALESCE(stoc_lock_qty, 0) <> 0)",
-      {db::Value(std::string(product_key))});
-  return static_cast<long>(vb::Val(rs.Fields(0).Value().text_or_empty()));
+  const auto& count = core::require_stock_service(core::stock_services().rows_with_quantity,
+                                                  "A consulta do saldo do produto");
+  return count(conn, product_key);
 }
 
 }  // namespace products

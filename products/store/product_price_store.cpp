@@ -1,4 +1,4 @@
-#include "products/form/product_form_price_store.h"
+#include "products/store/product_price_store.h"
 
 #include "core/recordset_fields.h"
 #include "platform/db/connection.h"

@@ -7,7 +7,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 
-namespace products::product_form {
+namespace products {
 
 // The last 20 inbound invoice items of the product, only those of purchase movements when
 // `purchases_only`.
@@ -22,4 +22,4 @@ db::Recordset read_budget_history(db::Connection& conn, const std::string& produ
 // The purchase order items of the product still pending delivery, by delivery date.
 db::Recordset read_ordered_balance(db::Connection& conn, const std::string& product_key);
 
-}  // namespace products::product_form
+}  // namespace products

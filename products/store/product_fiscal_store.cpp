@@ -1,4 +1,4 @@
-#include "products/form/product_form_fiscal_store.h"
+#include "products/store/product_fiscal_store.h"
 
 #include "core/recordset_fields.h"
 #include "platform/db/connection.h"

@@ -67,13 +67,6 @@ std::vector<ProductRef> find_product_by_code(db::Connection& conn, std::string_v
 std::string find_neighbour_product_key(db::Connection& conn, int direction,
                                        const std::string& column, const std::string& value);
 
-// The product's reserved and free stock over all its stock rows (0 without any).
-struct StockBalance {
-  double reserved = 0;
-  double free = 0;
-};
-StockBalance read_stock_balance(db::Connection& conn, std::string_view product_key);
-
 // The first fiscal classification of an NCM: clfi_desc, clfi_icms_perc, clfi_icms_perc_base,
 // clfi_ipi_perc.
 db::Recordset read_ncm_classification(db::Connection& conn, const std::string& ncm);

@@ -12,7 +12,7 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
-namespace products::product_form {
+namespace products {
 
 // The picture column of index 0 (small) or 1 (large).
 const char* picture_column(int index);
@@ -100,9 +100,9 @@ db::Recordset read_new_id(db::Connection& conn);
 // The descriptions of a family's three levels.
 db::Recordset read_family_path(db::Connection& conn, const std::string& family_key);
 
-}  // namespace products::product_form
+}  // namespace products
 
-namespace products::product_form {
+namespace products {
 
 struct CustomerPriceRow {
   std::string customer;
@@ -151,4 +151,4 @@ db::Recordset read_new_id(db::Connection& conn);
 // The descriptions of a family's three levels.
 db::Recordset read_family_path(db::Connection& conn, const std::string& family_key);
 
-}  // namespace products::product_form
+}  // namespace products

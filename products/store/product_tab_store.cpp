@@ -1,9 +1,9 @@
-#include "products/form/product_form_tab_store.h"
+#include "products/store/product_tab_store.h"
 
 #include "core/recordset_fields.h"
 #include "platform/db/recordset.h"
 
-namespace products::product_form {
+namespace products {
 
 const char* picture_column(int index) {
   return index == 0 ? "prod_picture_small" : "prod_picture_large";
@@ -125,9 +125,9 @@ double supplier_default_markup(db::Connection& conn, const std::string& supplier
   return v.is_null() ? 0 : v.to_double();
 }
 
-}  // namespace products::product_form
+}  // namespace products
 
-namespace products::product_form {
+namespace products {
 
 std::vector<CustomerPriceRow> read_customer_prices(db::Connection& conn,
                                                    const std::string& product_key) {
@@ -250,4 +250,4 @@ db::Recordset read_family_path(db::Connection& conn, const std::string& family_k
       {db::Value(family_key)});
 }
 
-}  // namespace products::product_form
+}  // namespace products

@@ -8,13 +8,20 @@
 #include <string_view>
 #include <vector>
 
-#include "products/form/product_form_fiscal_rules.h"
-
 namespace db {
 class Connection;
 }
 
 namespace products {
+
+// One fiscal history as a link's grid row shows it; an absent value is nullopt.
+struct FiscalHistoryView {
+  long long id = 0;
+  std::string code, name, text;
+  std::string cfop_alternative, cfop_outside;
+  std::optional<std::string> situation_a, situation_b;
+  std::optional<double> icms_rate, icms_base;
+};
 
 // A product's link to a fiscal history with the history's columns the grid shows.
 struct FiscalHistoryLink {

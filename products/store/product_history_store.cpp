@@ -1,6 +1,6 @@
-#include "products/form/product_form_history_store.h"
+#include "products/store/product_history_store.h"
 
-namespace products::product_form {
+namespace products {
 
 db::Recordset read_inbound_history(db::Connection& conn, const std::string& product_key,
                                    bool purchases_only) {
@@ -70,4 +70,4 @@ db::Recordset read_ordered_balance(db::Connection& conn, const std::string& prod
       {db::Value(product_key)});
 }
 
-}  // namespace products::product_form
+}  // namespace products

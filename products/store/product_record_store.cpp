@@ -1,4 +1,4 @@
-#include "products/form/product_form_store.h"
+#include "products/store/product_record_store.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,7 +7,7 @@
 #include "products/pricing/Cls_Product.h"
 #include "security/record_rights.h"
 
-namespace products::product_form {
+namespace products {
 
 namespace {
 
@@ -25,14 +25,10 @@ std::string price_column(int list) {
 
 std::optional<ProductRow> read_product(db::Connection& conn, const std::string& key) {
   db::Recordset rs = conn.open(
-      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc,"
-      " s.voq_stock_reserved, s.voq_stock_free"
+      "SELECT p.*, e.prext_varchar_01, e.prext_varchar_02, u.cuse_desc AS voq_user_desc"
       " FROM Product p LEFT JOIN VOQ_User u ON u.cuse_pkey = p.prod_cuse_fkey"
       " LEFT JOIN LATERAL (SELECT prext_varchar_01, prext_varchar_02 FROM Product_Extensao"
-      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true"
-      " CROSS JOIN LATERAL (SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0)"
-      " AS voq_stock_reserved, COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) AS voq_stock_free"
-      " FROM Stock WHERE stoc_prod_fkey = p.prod_pkey) s WHERE p.prod_pkey = $1",
+      " WHERE prext_prod_fkey = p.prod_pkey LIMIT 1) e ON true WHERE p.prod_pkey = $1",
       {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   ProductRow row;
@@ -70,6 +66,11 @@ void update_product(db::Connection& conn, const std::string& key, const ColumnVa
     sets += column + " = $" + std::to_string(params.size());
   }
   conn.execute("UPDATE Product SET " + sets + " WHERE prod_pkey = $1", params);
+}
+
+void set_replacement_cost(db::Connection& conn, const std::string& key, double cost) {
+  conn.execute("UPDATE Product SET prod_buy__pric = $2::numeric WHERE prod_pkey = $1",
+               {db::Value(key), db::Value(cost)});
 }
 
 std::vector<db::Value> stored_sale_prices(db::Connection& conn, const std::string& key) {
@@ -154,12 +155,6 @@ db::Recordset enquadramento_ipi_list(db::Connection& conn) {
       " ORDER BY spcei_id");
 }
 
-db::Recordset sale_movement_type_list(db::Connection& conn) {
-  return conn.open(
-      "SELECT moty_code, moty_desc FROM Moviment_Type WHERE moty_venda = 1"
-      " ORDER BY moty_code");
-}
-
 db::Recordset extinguishing_agent_list(db::Connection& conn) {
   return conn.open(
       "SELECT tage_pkey, tage_desc FROM Extin_Tipo_Agente_Extintor ORDER BY tage_desc");
@@ -198,4 +193,4 @@ db::Recordset price_formulas(db::Connection& conn) {
       " FROM Price_Parameters_Formula ORDER BY prpf_formula_name");
 }
 
-}  // namespace products::product_form
+}  // namespace products

@@ -1,4 +1,4 @@
-#include "products/form/product_form_code_store.h"
+#include "products/store/product_code_store.h"
 
 #include <cstdlib>
 #include <span>
@@ -157,14 +157,6 @@ std::string find_neighbour_product_key(db::Connection& conn, int direction, cons
   sql += " LIMIT 1";
   db::Recordset rs = conn.open(sql, params);
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
-}
-
-StockBalance read_stock_balance(db::Connection& conn, std::string_view product_key) {
-  db::Recordset rs = conn.open(
-      "SELECT COALESCE(SUM(COALESCE(stoc_lock_qty, 0)), 0), "
-      "COALESCE(SUM(COALESCE(stoc_actu_qty, 0)), 0) FROM Stock WHERE stoc_prod_fkey = $1",
-      {db::Value(std::string(product_key))});
-  return {rs.Fields(0).Value().to_double(), rs.Fields(1).Value().to_double()};
 }
 
 db::Recordset read_ncm_classification(db::Connection& conn, const std::string& ncm) {
