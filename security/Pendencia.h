@@ -16,6 +16,7 @@ struct Pendencia {
   std::string Descricao;
   int Especie = Especie_Nao_Permitido;
   std::string Funcao_Liberacao;  // directive the releasing user must hold; may be blank
+  std::string Campo;             // the name of the form's control the item is about; may be blank
 
   // Only a release item can be released; any other kind blocks the request.
   bool waits_for_release() const { return Especie == Especie_Autorizacao; }

@@ -55,9 +55,7 @@ constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
 
 // Forms whose own layout code does not fit yet; their owners convert them. Empty it as they do.
-// The customer card is still taller than the screen less a window frame, and grows in height
-// as a save fills its footer.
-const std::set<std::string> kLayoutStillToConvert = {"frmCustomer"};
+const std::set<std::string> kLayoutStillToConvert = {};
 
 QString screenshots_folder() { return QStringLiteral(VOQ_FORM_SCREENSHOTS); }
 
@@ -427,6 +425,14 @@ TEST_F(CardsFitTest, AltSSavesTheCustomerCardMeasuredAfterEachSaveAndReload) {
   settle();
   ASSERT_NO_FATAL_FAILURE(expect_fits("frmCustomer_aberto"));
   const QSize opened = window_size();
+  // Every page fits as it is brought up, with the window's size kept.
+  for (int page = 1; page < f.tabCustomer.Tabs(); ++page) {
+    f.tabCustomer.SetTab(page);
+    settle();
+    ASSERT_NO_FATAL_FAILURE(
+        expect_fits("frmCustomer_aba_" + std::to_string(page + 1), window_size() != opened));
+  }
+  f.tabCustomer.SetTab(0);
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE(round);
     f.VoqNew();

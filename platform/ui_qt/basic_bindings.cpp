@@ -60,6 +60,8 @@ void LabelBinding::create() {
 
 namespace {
 constexpr int kLongCaption = 70;  // characters
+constexpr QMargins kUntitledFrameMargins(6, 4, 6, 4);
+constexpr int kValuePanelChars = 10;  // the width of an empty value panel, in characters
 }  // namespace
 
 void LabelBinding::refresh(ui::Prop what) {
@@ -94,8 +96,12 @@ void PanelBinding::create() {
   frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(2, 2, 2, 2);
+  // The caption and the controls inside follow one another closely: a panel that shows only a
+  // value is as tall as a field.
+  column->setSpacing(0);
   caption_ = new QLabel(frame);
   caption_->setTextFormat(Qt::PlainText);
+  caption_->setMinimumHeight(caption_->fontMetrics().height());
   column->addWidget(caption_);
   inner_ = new QWidget(frame);
   auto* grid = new QGridLayout(inner_);
@@ -113,7 +119,13 @@ void PanelBinding::refresh(ui::Prop what) {
   auto& panel = static_cast<ui::Panel&>(control());
   if (what == ui::Prop::Caption) {
     caption_->setText(without_access_keys(panel.Caption()));
-    caption_->setVisible(!panel.Caption().empty());
+    // A value panel keeps its line while empty, so that its height does not change.
+    const bool value = value_panel(panel);
+    caption_->setVisible(!panel.Caption().empty() || value);
+    if (value) {
+      caption_->setMinimumWidth(
+          caption_->fontMetrics().horizontalAdvance(QString(kValuePanelChars, QLatin1Char('0'))));
+    }
     apply_visibility();  // a panel showing only its caption is drawn once it has one
   } else if (what == ui::Prop::Style) {
     caption_->setAlignment(to_q_alignment(panel.Alignment()));
@@ -149,6 +161,12 @@ std::vector<QWidget*> FrameBinding::page_widgets() const { return {box_}; }
 void FrameBinding::refresh(ui::Prop what) {
   if (what == ui::Prop::Caption) {
     box_->setTitle(without_access_keys(static_cast<ui::Frame&>(control()).Caption()));
+    // A frame without a title only groups a row or two: its border stays close to them.
+    if (box_->title().isEmpty()) {
+      box_->layout()->setContentsMargins(kUntitledFrameMargins);
+    } else {
+      box_->layout()->setContentsMargins(-1, -1, -1, -1);
+    }
   } else {
     ControlBinding::refresh(what);
   }

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "platform/ui/dispatch.h"
+#include "platform/ui/field_caption.h"
 #include "platform/ui/form.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/picture_box.h"
@@ -83,17 +84,31 @@ void ControlBinding::sync() {
   }
 }
 
+bool holds_controls(const ui::Control& container) {
+  for (const ui::Control* c : container.form().Controls()) {
+    if (c->Container() == &container) return true;
+  }
+  return false;
+}
+
+bool value_panel(const ui::Control& control) {
+  return control.kind() == ui::ControlKind::Panel && !holds_controls(control) &&
+         !ui::field_caption(control).empty();
+}
+
 namespace {
 
 // A frame that holds no control, a panel that holds none and shows no caption, or a picture
 // box that holds none and shows no picture nor colour of its own is not drawn: it would only be
-// an empty box.
+// an empty box. A panel that shows a value beside its caption keeps its box while empty, so that
+// its row keeps its height when the value comes.
 bool empty_box(const ui::Control& control) {
   switch (control.kind()) {
     case ui::ControlKind::Frame:
       break;
     case ui::ControlKind::Panel:
-      if (!static_cast<const ui::Panel&>(control).Caption().empty()) return false;
+      if (!static_cast<const ui::Panel&>(control).Caption().empty() || value_panel(control))
+        return false;
       break;
     case ui::ControlKind::PictureBox:
       if (!static_cast<const ui::PictureBox&>(control).Picture().empty() ||
@@ -104,10 +119,7 @@ bool empty_box(const ui::Control& control) {
     default:
       return false;
   }
-  for (const ui::Control* c : control.form().Controls()) {
-    if (c->Container() == &control) return false;
-  }
-  return true;
+  return !holds_controls(control);
 }
 
 }  // namespace

@@ -24,6 +24,11 @@ namespace ui_qt {
 
 class FormView;
 
+// Whether any control of the form stands in `container` (a frame, panel, picture box).
+bool holds_controls(const ui::Control& container);
+// A panel that holds no control but shows a value beside its caption, as a read-only field.
+bool value_panel(const ui::Control& control);
+
 class ControlBinding : public QObject, public ui::ControlObserver {
  public:
   // Where the form puts the binding's widget.

@@ -18,6 +18,8 @@
 #include <QWindow>
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/dispatch.h"
 #include "platform/ui_qt/access_keys.h"
@@ -61,6 +63,35 @@ constexpr int kButtonMargin = 14;  // pixels between a button's text and each si
 
 bool grows_vertically(const QWidget* w) {
   return (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
+}
+
+// A layout filled while its widget was hidden keeps the size it worked out before, until the
+// window has shown and the events have run: each is measured again, the innermost first, so
+// that the window takes its whole size when it first shows instead of growing afterwards.
+void measure_layouts_again(QWidget* window) {
+  std::vector<std::pair<int, QLayout*>> layouts;
+  for (QWidget* w : window->findChildren<QWidget*>()) {
+    if (w->layout() == nullptr) continue;
+    int depth = 0;
+    for (QWidget* p = w; p != nullptr && p != window; p = p->parentWidget()) ++depth;
+    layouts.emplace_back(depth, w->layout());
+  }
+  std::stable_sort(layouts.begin(), layouts.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+  if (window->layout() != nullptr) layouts.emplace_back(0, window->layout());
+  for (auto& [depth, layout] : layouts) {
+    layout->invalidate();
+    layout->activate();
+  }
+}
+
+// A field as wide as its length or mask asks; false when the control has none.
+bool keep_to_length(QWidget* w, const ui::Control& control) {
+  const int chars = field_chars(control);
+  if (chars <= 0) return false;
+  w->setFixedWidth(QFontMetrics(w->font()).horizontalAdvance(QString(chars, QLatin1Char('0'))) +
+                   12);
+  return true;
 }
 
 }  // namespace
@@ -208,6 +239,7 @@ void FormView::show() {
 }
 
 void FormView::fit_to_content() {
+  measure_layouts_again(window_);
   window_->adjustSize();
   QRect room;
   if (QMdiSubWindow* sub = sub_window()) {
@@ -531,7 +563,7 @@ void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>
 void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>& children,
                            const std::vector<GridItem>& items) {
   const RowsLayout placed = place_rows(items);
-  std::map<int, std::vector<QWidget*>> button_rows;
+  std::map<int, std::vector<ControlBinding*>> button_rows;
   std::set<int> stretch_rows;
   int last_row = -1;
   for (size_t i = 0; i < children.size(); ++i) {
@@ -541,23 +573,22 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     const GridCell& cell = p.control;
     last_row = std::max(last_row, cell.row);
     if (p.button_row) {
-      button_rows[cell.row].push_back(w);
+      button_rows[cell.row].push_back(b);
       continue;
     }
     // Areas (lists, grids, frames, multi-line texts) fill their cells; fields keep their width.
     // A wrapped text fills its cells too: its height follows the width it is given.
     const auto* label = qobject_cast<const QLabel*>(w);
-    const bool fills = grows_vertically(w) || b->control().is_container() ||
+    // A value panel is drawn as a read-only field: at its text's width, not across the row.
+    const bool fills = grows_vertically(w) ||
+                       (b->control().is_container() && !value_panel(b->control())) ||
                        b->control().kind() == ui::ControlKind::Image || !w->sizeHint().isValid() ||
                        (label != nullptr && label->wordWrap());
-    if (!fills) {
-      const QFontMetrics metrics(w->font());
-      if (const int chars = field_chars(b->control()); chars > 0) {
-        w->setFixedWidth(metrics.horizontalAdvance(QString(chars, QLatin1Char('0'))) + 12);
-      } else if (b->control().kind() == ui::ControlKind::ComboBox) {
-        // A list filled later must not open as a sliver: room for a short entry at least.
-        w->setMinimumWidth(metrics.horizontalAdvance(QString(kShortestList, QLatin1Char('0'))));
-      }
+    if (!fills && !keep_to_length(w, b->control()) &&
+        b->control().kind() == ui::ControlKind::ComboBox) {
+      // A list filled later must not open as a sliver: room for a short entry at least.
+      w->setMinimumWidth(
+          QFontMetrics(w->font()).horizontalAdvance(QString(kShortestList, QLatin1Char('0'))));
     }
     grid->addWidget(w, cell.row, cell.column, cell.row_span, cell.column_span,
                     fills ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
@@ -572,7 +603,8 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     auto* box = new QHBoxLayout;
     box->addStretch(1);
     int width = 0;
-    for (QWidget* w : buttons) {
+    for (ControlBinding* b : buttons) {
+      QWidget* w = b->widget();
       if (const auto* button = qobject_cast<QAbstractButton*>(w)) {
         // Some styles hint a push button barely wider than its text: keep a margin each side.
         QString text = button->text();
@@ -581,8 +613,14 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
         width = std::max({width, w->sizeHint().width(), text_width});
       }
     }
-    for (QWidget* w : buttons) {
-      if (qobject_cast<QAbstractButton*>(w) != nullptr) w->setMinimumWidth(width);
+    for (ControlBinding* b : buttons) {
+      QWidget* w = b->widget();
+      if (qobject_cast<QAbstractButton*>(w) != nullptr) {
+        w->setMinimumWidth(width);
+      } else {
+        // A field among the buttons keeps to its length, as in a row of fields.
+        (void)keep_to_length(w, b->control());
+      }
       box->addWidget(w);
     }
     grid->addLayout(box, row, 0, 1, placed.columns);

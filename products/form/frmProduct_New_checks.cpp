@@ -13,6 +13,7 @@
 #include "products/form/frmProduct_New.h"
 #include "products/store/product_check_store.h"
 #include "security/Cls_Security.h"
+#include "security/refusal_focus.h"
 
 namespace products {
 namespace {
@@ -81,11 +82,13 @@ ProductCheckValues card_values(frmProduct_New& f) {
 
 bool frmProduct_New::Validate_Product() {
   Cls_Security security;
+  std::vector<Pendencia> items;
   {
     ui::BusyPointer busy;
     ui::DoEvents();
     try {
-      for (const Pendencia& item : product_check_items(Session().Connection(), card_values(*this)))
+      items = product_check_items(Session().Connection(), card_values(*this));
+      for (const Pendencia& item : items)
         security.AddPendencia(item.Descricao, item.Especie, item.Funcao_Liberacao);
     } catch (const std::exception&) {
       // A failed read: the save does not go on.
@@ -95,8 +98,12 @@ bool frmProduct_New::Validate_Product() {
   }
   if (security.CountPendencias() == 0) return true;
   std::string event_key;
-  return security.VerifyPendencias(kProductCheckTitle, vb::Trim(txtCodigo.Text()), {}, event_key,
-                                   false);
+  if (security.VerifyPendencias(kProductCheckTitle, vb::Trim(txtCodigo.Text()), {}, event_key,
+                                false))
+    return true;
+  // The user goes straight to the field the first refusal is about, on its page.
+  (void)security::focus_first_refusal(*this, items);
+  return false;
 }
 
 }  // namespace products

@@ -35,36 +35,46 @@ class CheckRun {
     const std::string code = vb::Trim(v_.code);
     if (!v_.current_key.empty()) check_stored(code);
     if (code.empty()) {
-      refuse("O Código do Produto não foi preenchido.");
+      refuse("O Código do Produto não foi preenchido.", "txtCodigo");
     } else if (find_other_product(conn_, ProductDuplicateField::Code, code, v_.current_key)) {
-      refuse("O código utilizado já está em uso para outro produto!");
+      refuse("O código utilizado já está em uso para outro produto!", "txtCodigo");
     }
     check_location();
     if (!v_.status_chosen)
-      refuse("A Situação (se é um Produto Ativo ou Inativo) não foi definida.");
+      refuse("A Situação (se é um Produto Ativo ou Inativo) não foi definida.", "cboSituacao");
     if (!v_.nature_service && !v_.nature_product)
-      refuse("A Natureza (se é um Produto ou Serviço) não foi definida.");
-    if (!v_.sped_type_chosen) refuse("O Tipo do Item (SPED Fiscal) não foi definido.");
+      refuse("A Natureza (se é um Produto ou Serviço) não foi definida.", "optNatureza_Produto");
+    if (!v_.sped_type_chosen)
+      refuse("O Tipo do Item (SPED Fiscal) não foi definido.", "cboSPED_Tipo");
     check_description();
-    if (blank(v_.trade_name)) refuse("A Fantasia (Apelido) do Produto não foi preenchida.");
-    if (!v_.family_filled) refuse("A Família Nível 3 não foi preenchida.");
-    if (!v_.maker_filled) refuse("O Fabricante (Marca) não foi preenchido.");
+    if (blank(v_.trade_name))
+      refuse("A Fantasia (Apelido) do Produto não foi preenchida.", "txtFantasia");
+    if (!v_.family_filled) refuse("A Família Nível 3 não foi preenchida.", "perFamily");
+    if (!v_.maker_filled) refuse("O Fabricante (Marca) não foi preenchido.", "perFabricante");
     if (!v_.ncm_filled && v_.nature_product)
-      refuse("O NCM (Classificação FIscal) não foi preenchido.");
-    if (!v_.unit_chosen) refuse("A unidade de medida não foi preenchida.");
-    if (!v_.icms_origin_chosen) refuse("O Código de Origem do ICMS não foi preenchido.");
-    if (!v_.icms_cst_chosen) refuse("A Situação Tributária (CST) do ICMS não foi preenchida.");
-    if (!v_.pis_cst_chosen) refuse("A Situação Tributária (CST) do PIS não foi preenchida.");
-    if (!v_.cofins_cst_chosen) refuse("A Situação Tributária (CST) do COFINS não foi preenchida.");
+      refuse("O NCM (Classificação FIscal) não foi preenchido.", "mskNCM");
+    if (!v_.unit_chosen) refuse("A unidade de medida não foi preenchida.", "cboUnidade");
+    if (!v_.icms_origin_chosen)
+      refuse("O Código de Origem do ICMS não foi preenchido.", "cboSituacao_Trib_A");
+    if (!v_.icms_cst_chosen)
+      refuse("A Situação Tributária (CST) do ICMS não foi preenchida.", "cboSituacao_Trib_B");
+    if (!v_.pis_cst_chosen)
+      refuse("A Situação Tributária (CST) do PIS não foi preenchida.", "cboCST_PIS");
+    if (!v_.cofins_cst_chosen)
+      refuse("A Situação Tributária (CST) do COFINS não foi preenchida.", "cboCST_COFINS");
     if (!v_.csosn_chosen)
-      refuse("O Código da Situação da Operação no Simples Nacional (CSOSN) não foi preenchido.");
+      refuse("O Código da Situação da Operação no Simples Nacional (CSOSN) não foi preenchido.",
+             "cboCSON");
     check_taxes();
     check_installation();
     return std::move(items_);
   }
 
  private:
-  void refuse(std::string text) { items_.push_back({std::move(text), Especie_Nao_Permitido, {}}); }
+  // `field`: the card's control the refusal is about.
+  void refuse(std::string text, std::string field) {
+    items_.push_back({std::move(text), Especie_Nao_Permitido, {}, std::move(field)});
+  }
   void authorise(std::string text, std::string function = {}) {
     items_.push_back({std::move(text), Especie_Autorizacao, std::move(function)});
   }
@@ -79,7 +89,8 @@ class CheckRun {
                     vb::Trim(v_.description) + "]",
                 kStatusChangeFunction);
     if (v_.status_code == "4" && product_stock_rows(conn_, v_.current_key) > 0)
-      refuse("So é possível inativar itens que não possuam saldo fisico ou empenhado.");
+      refuse("So é possível inativar itens que não possuam saldo fisico ou empenhado.",
+             "cboSituacao");
     if (code != stored_code)
       authorise("A alteração do código de produto exige autenticação de usuário.");
   }
@@ -98,7 +109,7 @@ class CheckRun {
   void check_description() {
     const std::string description = vb::Trim(v_.description);
     if (description.empty()) {
-      refuse("A Descrição do Produto não foi preenchida.");
+      refuse("A Descrição do Produto não foi preenchida.", "txtDescricao");
       return;
     }
     if (Marn_Generic::GetSetting("PROD_IGNORAR_DESC_DUPLICADA", &conn_) == "1") return;
@@ -110,21 +121,23 @@ class CheckRun {
   void check_taxes() {
     if (v_.nature_product) {
       if (rate_above_zero(v_.ipi_rate) && !v_.ipi_cst_chosen)
-        refuse("A Situação Tributária (CST) do IPI não foi preenchida.");
-      if (!v_.ipi_framing_chosen) refuse("Código do Enquadramento do IPI não foi preenchido.");
+        refuse("A Situação Tributária (CST) do IPI não foi preenchida.", "cboCST_IPI");
+      if (!v_.ipi_framing_chosen)
+        refuse("Código do Enquadramento do IPI não foi preenchido.", "cboCENQU_IPI");
     } else if (rate_above_zero(v_.iss_rate) && !v_.service_list_filled) {
       refuse(
           "Se o serviço está sujeito ao ISSQN é obrigatória a especificação da sua natureza no "
-          "campo \"Lista de Serviço\".");
+          "campo \"Lista de Serviço\".",
+          "perLista_Servico");
     }
   }
 
   void check_installation() {
     if (v_.database_upper == "RUVO" && !v_.current_key.empty() && !v_.preferred_quotation)
-      refuse("É obrigatório especificar um fornecedor preferencial.");
+      refuse("É obrigatório especificar um fornecedor preferencial.", "rptCotacoes");
     if (v_.database_upper == "QIX_SOVRENA" && !rate_above_zero(v_.markup_1) &&
         vb::Trim(v_.maker_code) != "0039")
-      refuse("É obrigatório especificar um %Mark-Up válido na Tabela 1.");
+      refuse("É obrigatório especificar um %Mark-Up válido na Tabela 1.", "txtMark_Up_1");
   }
 
   db::Connection& conn_;

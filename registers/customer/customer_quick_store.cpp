@@ -217,10 +217,13 @@ class QuickChecks {
       : conn_(conn), v_(v), company_(company) {}
 
   std::vector<Pendencia> run() {
-    if (!v_.type_chosen) refuse("O campo TIPO DE CLIENTE é de preenchimento obrigatório");
-    if (!v_.status_chosen) refuse("O campo SITUAÇÃO é de preenchimento obrigatório");
-    if (blank(v_.name)) refuse("O campo " + v_.name_label + " é de preenchimento obrigatório");
-    if (blank(v_.trade_name)) refuse("O campo FANTASIA (APELIDO) é de preenchimento obrigatório");
+    if (!v_.type_chosen)
+      refuse("O campo TIPO DE CLIENTE é de preenchimento obrigatório", "cboTipoCliente");
+    if (!v_.status_chosen) refuse("O campo SITUAÇÃO é de preenchimento obrigatório", "cboSituacao");
+    if (blank(v_.name))
+      refuse("O campo " + v_.name_label + " é de preenchimento obrigatório", "txtDescricao");
+    if (blank(v_.trade_name))
+      refuse("O campo FANTASIA (APELIDO) é de preenchimento obrigatório", "txtFantasia");
     check_country();
     for (const CustomerRequiredField& f : v_.marked)
       if (!f.filled) refuse("O campo " + f.display_name + " é de preenchimento obrigatório");
@@ -231,7 +234,10 @@ class QuickChecks {
   }
 
  private:
-  void refuse(std::string text) { items_.push_back({std::move(text), Especie_Nao_Permitido, {}}); }
+  // `field`: the quick form's control the refusal is about; a marked field is found by its mark.
+  void refuse(std::string text, std::string field = {}) {
+    items_.push_back({std::move(text), Especie_Nao_Permitido, {}, std::move(field)});
+  }
   void release(std::string text) { items_.push_back({std::move(text), Especie_Autorizacao, {}}); }
 
   std::string alias() const { return vb::UCase(vb::Left(v_.state_entry, 2)); }
@@ -241,7 +247,7 @@ class QuickChecks {
   void check_country() {
     const std::string country = vb::Trim(v_.country);
     if (country.empty()) {
-      refuse("O campo PAÍS é de preenchimento obrigatório");
+      refuse("O campo PAÍS é de preenchimento obrigatório", "txtPais");
       return;
     }
     db::Recordset rs = conn_.open(
@@ -249,7 +255,8 @@ class QuickChecks {
         {db::Value(country)});
     if (rs.EOF_() || core::trimmed(rs, 0).empty())
       refuse("O país comercial \"" + country +
-             "\" não consta na relação do Banco Central do Brasil (BACEN).");
+                 "\" não consta na relação do Banco Central do Brasil (BACEN).",
+             "txtPais");
   }
 
   void check_first_document() {
@@ -260,7 +267,7 @@ class QuickChecks {
     const bool valid = cpf ? Marn_Generic::IsValidCPF(db::Value(digits))
                            : Marn_Generic::IsValidCNPJ(db::Value(digits));
     if (!valid) {
-      refuse(cpf ? "O CPF digitado é inválido!" : "O CNPJ digitado é inválido!");
+      refuse(cpf ? "O CPF digitado é inválido!" : "O CNPJ digitado é inválido!", "txtDocu_01");
       return;
     }
     const std::string found = quick_duplicate_key(conn_, "cust_docu_01", digits, v_.current_key);
@@ -276,7 +283,7 @@ class QuickChecks {
     if (!digits.empty()) {
       if (!v_.legal_entity) return;
       if (!Voq_Proc::ValidateIE(db::Value(alias()), db::Value(digits))) {
-        refuse("A IE digitada é inválida para o estado de " + v_.state_entry + "!");
+        refuse("A IE digitada é inválida para o estado de " + v_.state_entry + "!", "txtDocu_02");
         return;
       }
       const std::string found = quick_duplicate_key(conn_, "cust_docu_02", digits, v_.current_key);
@@ -286,7 +293,8 @@ class QuickChecks {
     const std::string text = vb::Trim(v_.document_2);
     if (!text.empty() && vb::UCase(text) != "ISENTO")
       refuse("A IE digitada é inválida para o estado de " + v_.state_entry +
-             ". Se houver isenção informe ISENTO.");
+                 ". Se houver isenção informe ISENTO.",
+             "txtDocu_02");
   }
 
   void check_city() {
@@ -297,8 +305,9 @@ class QuickChecks {
         {db::Value(vb::Trim(v_.city)), db::Value(alias())});
     if (rs.Fields(0).Value().to_long() == 0)
       refuse("A cidade comercial \"" + v_.city +
-             "\" não foi encontrada na tabela de municípios do IBGE para a UF \"" + alias() +
-             "\".");
+                 "\" não foi encontrada na tabela de municípios do IBGE para a UF \"" + alias() +
+                 "\".",
+             "txtCidade");
   }
 
   db::Connection& conn_;

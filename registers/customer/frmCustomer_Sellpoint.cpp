@@ -18,6 +18,7 @@
 #include "registers/customer/customer_quick_store.h"
 #include "registers/customer/frmCustomer.h"
 #include "security/Cls_Security.h"
+#include "security/refusal_focus.h"
 
 namespace registers {
 
@@ -585,7 +586,10 @@ bool frmCustomer_Sellpoint::Validate_Customer() {
   Cls_Security security;
   for (const Pendencia& p : items) security.AddPendencia(p.Descricao, p.Especie, "");
   std::string event_key;
-  return security.VerifyPendencias("", "", "", event_key);
+  if (security.VerifyPendencias("", "", "", event_key)) return true;
+  // The user goes straight to the field the first refusal is about, on its page.
+  (void)security::focus_first_refusal(*this, items);
+  return false;
 }
 
 bool frmCustomer_Sellpoint::Save_Customer() {

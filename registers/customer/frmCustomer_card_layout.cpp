@@ -28,7 +28,6 @@ void frmCustomer::lay_out() {
       .field(fraClassificacao)
       .field(fraPessoa)
       .done()
-      .buttons({chkConsumidorFinal, chkISSQN_Fonte, chkSimples, chkMEI})
       .buttons({chkCopiarDescricao, cmdEmail, cmdCRM, cmdCRM_Perfil, cmdContatos, cmdLimiteCredito})
       .buttons({cmdSearch_Codigo[0], cmdSearch_Codigo[2], cmdSearch_Codigo[3], cmdSearch_Codigo[1],
                 cmdSearch_Descricao[0], cmdSearch_Descricao[2], cmdSearch_Descricao[3],
@@ -60,8 +59,8 @@ void frmCustomer::lay_out() {
   fraTipoCliente.SetVisible(false);
   ui::Placement(fraCompatibilidade).field(txtCode);
 
-  // Tab 1: the commercial address and the documents above the commercial data and the
-  // communication.
+  // Tab 1: the commercial address and the documents (with the customer's fiscal flags) above the
+  // commercial data and the communication.
   ui::Placement main_page(tabCustomer, 0);
   main_page.row()
       .field(fraEndereco)
@@ -89,13 +88,17 @@ void frmCustomer::lay_out() {
       .done()
       .buttons({cmdSearch_City[0], cmdSearch_Country[0], cmdConsultar_CEP[0], cmdConsultar_CEP[1]});
   ui::Placement documents(fraDocumentos);
-  documents.field(lblDocu_01, txtDocu_01)
+  documents.row()
+      .field(lblDocu_01, txtDocu_01)
+      .field(cmdConsultar_CNPJ)
+      .done()
       .field(lblDocu_02, txtDocu_02)
       .field("Inscrição do Produtor:", txtDocu_03)
       .field("Inscrição Municipal:", txtDocu_04)
       .field("SUFRAMA:", txtSuframa)
       .field(lblNascimento, dtpNascimento)
-      .buttons({cmdConsultar_CNPJ});
+      .buttons({chkConsumidorFinal, chkISSQN_Fonte})
+      .buttons({chkSimples, chkMEI});
   ui::Placement communication(fraComunicacao);
   communication.row()
       .field("Telefone 1:", txtTelefone_1)
@@ -153,8 +156,7 @@ void frmCustomer::lay_out() {
       .field("Cidade:", txtEntrega_Cidade)
       .field("País:", txtEntrega_Pais)
       .field("UF Exterior:", txtEntrega_UF_EX)
-      .wide(lblLabel_CNPJ_Entrega)
-      .field(txtEntrega_Documento)
+      .buttons({lblLabel_CNPJ_Entrega, txtEntrega_Documento})
       .buttons({cmdSearch_City[1], cmdSearch_Country[1], cmdConsultar_CEP[2], cmdConsultar_CEP[3]})
       .buttons({cmdCopiar_Entrega, cmdCopiar_Entrega_Contato, cmdMaisEnderecos});
   ui::Placement billing(fraCobranca);
@@ -215,10 +217,13 @@ void frmCustomer::lay_out() {
       .field(lblFaturamento_Fim, txtFaturamento_Fim)
       .field(lblFaturamento_Nota);
   ui::Placement(fraPeriodo)
+      .row()
       .field(optPeriodo_NaoPossui)
       .field(optPeriodo_Mensal)
+      .row()
       .field(optPeriodo_Quinzenal)
       .field(optPeriodo_Semanal)
+      .row()
       .field(optPeriodo_Diario);
 
   // Tab 4: the ten goals, one row each.

@@ -7,12 +7,12 @@
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
-#include "platform/ui/field_caption.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_check_store.h"
 #include "registers/customer/frmCustomer.h"
 #include "security/Cls_Security.h"
+#include "security/refusal_focus.h"
 
 namespace registers {
 namespace {
@@ -81,16 +81,13 @@ CustomerCheckValues card_values(frmCustomer& f) {
 
 bool frmCustomer::Validate_Customer() {
   Cls_Security security;
-  std::string first_refusal;
+  std::vector<Pendencia> items;
   try {
     const CustomerCheckSession session{Session().CompanyCode, Session().BranchCode,
                                        Session().CustomizationId};
-    for (const Pendencia& item :
-         customer_check_items(Session().Connection(), card_values(*this), session)) {
-      if (first_refusal.empty() && item.Especie == Especie_Nao_Permitido)
-        first_refusal = item.Descricao;
+    items = customer_check_items(Session().Connection(), card_values(*this), session);
+    for (const Pendencia& item : items)
       security.AddPendencia(item.Descricao, item.Especie, item.Funcao_Liberacao);
-    }
   } catch (const std::exception&) {
     // A failed read: the save does not go on.
     Marn_Generic::HandleError(true, false, "frmCustomer.Validate_Customer()");
@@ -103,16 +100,8 @@ bool frmCustomer::Validate_Customer() {
   }
   std::string event_key;
   if (security.VerifyPendencias({}, {}, {}, event_key, false)) return true;
-  // The user goes straight to the field the first refusal names: a mandatory field by the name
-  // its mark gives it, any other by its caption.
-  if (first_refusal.empty()) return false;
-  for (ui::Control* control : Controls()) {
-    const std::string& tag = control->Tag();
-    if (tag.size() > 1 && tag[0] == '|' &&
-        first_refusal.find("O campo " + tag.substr(1) + " ") == 0 && ui::reveal_and_focus(*control))
-      return false;
-  }
-  (void)ui::focus_field_named(*this, first_refusal);
+  // The user goes straight to the field the first refusal names.
+  (void)security::focus_first_refusal(*this, items);
   return false;
 }
 

@@ -15,6 +15,7 @@
 #include "registers/suppliers/supplier_checks.h"
 #include "registers/suppliers/supplier_store.h"
 #include "security/Cls_Security.h"
+#include "security/refusal_focus.h"
 
 namespace registers {
 
@@ -109,10 +110,12 @@ bool frmDistributor::Validate_Fields() {
   v.seller_chosen = cboVendedor.ListIndex() > 0;
   v.seller_key = ui::selected_key(cboVendedor);
   Cls_Security security;
+  std::vector<Pendencia> items;
   try {
     const store::SupplierCheckSession session{Session().CompanyCode, branch_country(),
                                               Session().CustomizationId};
-    for (const Pendencia& item : store::supplier_check_items(Session().Connection(), v, session))
+    items = store::supplier_check_items(Session().Connection(), v, session);
+    for (const Pendencia& item : items)
       security.AddPendencia(item.Descricao, item.Especie, item.Funcao_Liberacao);
   } catch (const std::exception&) {
     // A failed read: the save does not go on.
@@ -121,7 +124,10 @@ bool frmDistributor::Validate_Fields() {
   }
   if (security.CountPendencias() < 1) return true;
   std::string event_key;
-  return security.VerifyPendencias({}, {}, {}, event_key, false);
+  if (security.VerifyPendencias({}, {}, {}, event_key, false)) return true;
+  // The user goes straight to the field the first refusal is about, on its page.
+  (void)security::focus_first_refusal(*this, items);
+  return false;
 }
 
 void frmDistributor::txtDocu_01_LostFocus() {

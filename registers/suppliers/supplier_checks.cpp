@@ -35,12 +35,13 @@ class Checks {
   std::vector<Pendencia> run() {
     code();
     if (Marn_Generic::GetSetting("TIPO_FORN_OBRIGATORIO", &conn_) == "1" && !v_.type_chosen)
-      blocked("O campo TIPO DE FORNECEDOR é de preenchimento obrigatório");
-    if (!v_.status_chosen) blocked("O campo SITUAÇÃO é de preenchimento obrigatório");
+      blocked("O campo TIPO DE FORNECEDOR é de preenchimento obrigatório", "cboTipoFornecedor");
+    if (!v_.status_chosen)
+      blocked("O campo SITUAÇÃO é de preenchimento obrigatório", "cboSituacao");
     if (vb::Trim(v_.name).empty())
-      blocked("O campo " + v_.name_label + " é de preenchimento obrigatório");
+      blocked("O campo " + v_.name_label + " é de preenchimento obrigatório", "txtDescricao");
     if (vb::Trim(v_.trade_name).empty())
-      blocked("O campo FANTASIA (APELIDO) é de preenchimento obrigatório");
+      blocked("O campo FANTASIA (APELIDO) é de preenchimento obrigatório", "txtFantasia");
     country();
     document();
     state_registration();
@@ -54,7 +55,10 @@ class Checks {
   }
 
  private:
-  void blocked(std::string text) { items_.push_back({std::move(text), Especie_Nao_Permitido, {}}); }
+  // `field`: the record form's control the refusal is about.
+  void blocked(std::string text, std::string field = {}) {
+    items_.push_back({std::move(text), Especie_Nao_Permitido, {}, std::move(field)});
+  }
   void releasable(std::string text, std::string function = {}) {
     items_.push_back({std::move(text), Especie_Autorizacao, std::move(function)});
   }
@@ -65,7 +69,7 @@ class Checks {
     if (!v_.manual_code) return;
     const std::string typed = vb::Trim(v_.typed_code);
     if (typed.empty()) {
-      blocked("O tamanho do campo CÓDIGO obrigatoriamente deve possuir 6 posições");
+      blocked("O tamanho do campo CÓDIGO obrigatoriamente deve possuir 6 posições", "txtCodigo");
       return;
     }
     // Checked as typed and as stored, filled with zeros to six characters.
@@ -75,13 +79,14 @@ class Checks {
         " AND dist_pkey <> $3 ORDER BY dist_pkey LIMIT 1",
         {db::Value(s_.company + typed), db::Value(s_.company + stored), db::Value(v_.current_key)});
     if (!rs.EOF_())
-      blocked("Já existe um fornecedor com este mesmo CÓDIGO!(" + core::trimmed(rs, 0) + ")");
+      blocked("Já existe um fornecedor com este mesmo CÓDIGO!(" + core::trimmed(rs, 0) + ")",
+              "txtCodigo");
   }
 
   void country() {
     const std::string country = vb::Trim(v_.country);
     if (country.empty()) {
-      blocked("O campo PAÍS é de preenchimento obrigatório");
+      blocked("O campo PAÍS é de preenchimento obrigatório", "txtPais");
       return;
     }
     if (!brazil()) return;
@@ -90,7 +95,8 @@ class Checks {
         {db::Value(country)});
     if (bacen.empty())
       blocked("O país comercial \"" + country +
-              "\" não consta na relação do Banco Central do Brasil (BACEN).");
+                  "\" não consta na relação do Banco Central do Brasil (BACEN).",
+              "txtPais");
   }
 
   void document() {
@@ -99,13 +105,13 @@ class Checks {
       return;
     if (v_.natural_person) {
       if (!Marn_Generic::IsValidCPF(db::Value(digits)))
-        blocked("O CPF digitado é inválido!");
+        blocked("O CPF digitado é inválido!", "txtDocu_01");
       else if (auto other = other_with(conn_, "dist_docu_01", digits, v_.current_key);
                !other.empty())
         releasable("Já existe um fornecedor com este mesmo CPF!(" + other + ")");
     } else if (v_.legal_entity) {
       if (!Marn_Generic::IsValidCNPJ(db::Value(digits)))
-        blocked("O CNPJ digitado é inválido!");
+        blocked("O CNPJ digitado é inválido!", "txtDocu_01");
       else if (auto other = other_with(conn_, "dist_docu_01", digits, v_.current_key);
                !other.empty())
         releasable("Já existe um fornecedor com este mesmo CNPJ!(" + other + ")");
@@ -120,7 +126,7 @@ class Checks {
       return;
     const std::string digits = Marn_Generic::OnlyDigits(db::Value(ie));
     if (!Voq_Proc::ValidateIE(db::Value(uf), db::Value(digits)))
-      blocked("A IE digitada é inválida para o estado de " + v_.state_entry + "!");
+      blocked("A IE digitada é inválida para o estado de " + v_.state_entry + "!", "txtDocu_02");
     else if (auto other = other_with(conn_, "dist_docu_02", digits, v_.current_key); !other.empty())
       releasable("Já existe um fornecedor com esta mesma IE!(" + other + ")");
   }
@@ -136,7 +142,8 @@ class Checks {
         {db::Value(city), db::Value(uf)});
     if (rs.EOF_())
       blocked("A cidade comercial \"" + v_.city +
-              "\" não foi encontrada na tabela de municípios do IBGE para a UF \"" + uf + "\".");
+                  "\" não foi encontrada na tabela de municípios do IBGE para a UF \"" + uf + "\".",
+              "txtCidade");
   }
 
   void email() {
@@ -146,7 +153,7 @@ class Checks {
       const auto cut = rest.find(';');
       const std::string part = vb::Trim(rest.substr(0, cut));
       if (!Marn_Generic::IsValidEmail(db::Value(part)))
-        blocked("O endereço de e-mail informado [" + part + "] não parece válido.");
+        blocked("O endereço de e-mail informado [" + part + "] não parece válido.", "txtEmail");
       if (cut == std::string::npos) break;
       rest = rest.substr(cut + 1);
     }

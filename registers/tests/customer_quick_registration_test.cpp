@@ -8,6 +8,7 @@
 #include "registers/customer/customer_quick_store.h"
 #include "registers/customer/frmCustomer_Sellpoint.h"
 #include "registers/tests/customer_card_fixture.h"
+#include "security/frmSecurity_Pendencias.h"
 
 namespace {
 
@@ -276,6 +277,23 @@ TEST_F(QuickRegistrationTest, APostalCodeWithoutEightDigitsIsRefusedBeforeAnyReq
   EXPECT_EQ(host.dialog_texts().back(),
             "O CEP informado é inválido. Digite um CEP válido para realizar a consulta.");
   EXPECT_EQ(scalar("SELECT count(*) FROM VOQ_Interop_Messages"), "0");
+}
+
+// A refused save takes the user from the search page to the field of the first refusal.
+TEST_F(QuickRegistrationTest, ARefusedSaveTakesTheFocusToItsFieldOnTheRecordPage) {
+  security::register_pending_dialog();
+  add_type();
+  auto f = open_quick();
+  f->tabCustomer_Sellpoint.SetTab(frmCustomer_Sellpoint::kRecordPage);
+  fill_valid(*f);
+  f->optPessoa_Fisica.SetValue(true);
+  f->txtDocu_01.SetText("111.111.111-11");
+  f->tabCustomer_Sellpoint.SetTab(frmCustomer_Sellpoint::kSearchPage);
+  host.on_modal<frmSecurity_Pendencias>([](frmSecurity_Pendencias& d) { d.cmdSair.user_click(); });
+  EXPECT_FALSE(f->Validate_Customer());
+  EXPECT_EQ(f->tabCustomer_Sellpoint.Tab(), frmCustomer_Sellpoint::kRecordPage);
+  ASSERT_NE(f->ActiveControl(), nullptr);
+  EXPECT_EQ(f->ActiveControl(), &f->txtDocu_01) << f->ActiveControl()->Name();
 }
 
 TEST_F(QuickRegistrationTest, ChecksCompareDocumentsByDigitsAndExemptOnlyTheConsumer) {

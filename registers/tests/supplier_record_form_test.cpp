@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -203,6 +204,57 @@ TEST_F(SupplierRecordTest, ChecksRefuseASupplierWithoutAliasAndWithABadCnpj) {
             std::string::npos);
   EXPECT_NE(rows[1].find("O CNPJ digitado é inválido!"), std::string::npos);
   EXPECT_EQ(scalar("SELECT count(*) FROM Distributor WHERE dist_desc = 'Sem Apelido'"), "0");
+}
+
+// A refused save takes the user to the field of the first refusal, on its page, from whichever
+// page was showing: by the field the check names, or by the mark of a mandatory field.
+TEST_F(SupplierRecordTest, ARefusedSaveTakesTheFocusToItsFieldOnItsPage) {
+  struct Case {
+    const char* name;
+    std::function<ui::Control&(frmDistributor&)> spoil;  // spoils the field, which it returns
+    int page;                                            // -1: above the pages
+  };
+  const Case cases[] = {
+      {"alias",
+       [](frmDistributor& f) -> ui::Control& {
+         f.txtFantasia.SetText("");
+         return f.txtFantasia;
+       },
+       -1},
+      // The message also names the address ("O endereço de e-mail ..."): the e-mail is meant.
+      {"e-mail",
+       [](frmDistributor& f) -> ui::Control& {
+         f.txtEmail.SetText("compras");
+         return f.txtEmail;
+       },
+       0},
+      {"cnpj",
+       [](frmDistributor& f) -> ui::Control& {
+         Voq_Proc::SetMaskText(f.txtDocu_01, "11111111111111");
+         return f.txtDocu_01;
+       },
+       0},
+      {"mandatory on the purchasing page",
+       [](frmDistributor& f) -> ui::Control& {
+         f.cboCondPagto.SetTag("|CONDIÇÃO DE PAGAMENTO");
+         return f.cboCondPagto;
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = open();
+    fill_new(*f, "Com Falta");
+    f->optPessoa_Juridica.SetValue(true);
+    f->cboUF.SetListIndex(26);  // SP
+    ui::Control& field = c.spoil(*f);
+    f->tabDistributor.SetTab(3);
+    f->txtDescricao.SetFocus();
+    ASSERT_FALSE(save(*f).empty());
+    ASSERT_NE(f->ActiveControl(), nullptr);
+    EXPECT_EQ(f->ActiveControl(), &field) << f->ActiveControl()->Name();
+    if (c.page >= 0) EXPECT_EQ(f->tabDistributor.Tab(), c.page);
+  }
 }
 
 TEST_F(SupplierRecordTest, NewWithoutTheInsertRightIsRefusedOnEveryPath) {

@@ -58,5 +58,41 @@ TEST_F(QtHostTest, AWindowThatGrowsAfterShowingStaysOnTheScreen) {
   form.Unload();
 }
 
+// A search dialog: a panel holding the search box and its button above a panel holding the list.
+class PanelsForm : public ui::Form {
+ public:
+  PanelsForm() : ui::Form("frmPanels") {
+    SetCaption("Busca");
+    ui::Placement(panBusca).row().field(lblBusca, txtBusca).field(cmdBuscar);
+    ui::Placement(panLista).wide(rptLista);
+    ui::Placement(*this).wide(panBusca).wide(panLista).field(lblTotal).buttons({cmdFechar});
+  }
+  ui::Panel panBusca{this, "panBusca"};
+  ui::Label lblBusca{this, "lblBusca", "Pesquisar"};
+  ui::TextBox txtBusca{this, "txtBusca"};
+  ui::CommandButton cmdBuscar{this, "cmdBuscar", "&Pesquisar"};
+  ui::Panel panLista{this, "panLista"};
+  ui::ReportControl rptLista{this, "rptLista"};
+  ui::Label lblTotal{this, "lblTotal", "0 registros encontrados..."};
+  ui::CommandButton cmdFechar{this, "cmdFechar", "&Selecionar"};
+};
+
+// A window whose controls stand in panels opens at its whole size: the first events after it
+// shows change nothing.
+TEST_F(QtHostTest, AWindowWithPanelsOpensAtTheSizeItKeeps) {
+  PanelsForm form;
+  form.Show();
+  ui_qt::FormView* view = host.view(form);
+  ASSERT_NE(view, nullptr);
+  QWidget* window = view->window();
+  const QSize shown = window->size();
+  settle();
+  EXPECT_EQ(window->size(), shown) << shown.width() << "x" << shown.height() << " then "
+                                   << window->width() << "x" << window->height();
+  EXPECT_GE(shown.width(), window->minimumSizeHint().width());
+  EXPECT_GE(shown.height(), window->minimumSizeHint().height());
+  form.Unload();
+}
+
 }  // namespace
 }  // namespace ui_qt_test

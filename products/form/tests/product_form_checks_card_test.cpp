@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/ui/keyed_entries.h"
 #include "products/form/tests/product_form_fixture.h"
@@ -116,6 +117,64 @@ TEST_F(ProductFormChecksTest, TheSituationIsCheckedByItsCode) {
   EXPECT_NE(std::find(rows_->begin(), rows_->end(),
                       "So é possível inativar itens que não possuam saldo fisico ou empenhado."),
             rows_->end());
+}
+
+// A refusal takes the user to its field, with the tab pages holding it brought up, from
+// whichever page was showing.
+TEST_F(ProductFormChecksTest, ARefusalTakesTheFocusToItsFieldOnItsPage) {
+  using F = frmProduct_New;
+  struct Case {
+    const char* name;
+    std::function<ui::Control&(F&)> spoil;  // empties the field, which it returns
+    int page;                               // of tabProduto; -1: above the pages
+    int fiscal_page;                        // of tabFiscal; -1: not on it
+  };
+  const Case cases[] = {
+      {"fantasia",
+       [](F& f) -> ui::Control& {
+         f.txtFantasia.SetText(" ");
+         return f.txtFantasia;
+       },
+       -1, -1},
+      {"fabricante",
+       [](F& f) -> ui::Control& {
+         f.perFabricante.SetDescription("");
+         return f.perFabricante;
+       },
+       F::kTabGeral, -1},
+      {"ncm",
+       [](F& f) -> ui::Control& {
+         f.mskNCM.SetText("");
+         return f.mskNCM;
+       },
+       F::kTabGeral, -1},
+      {"cst do pis",
+       [](F& f) -> ui::Control& {
+         f.cboCST_PIS.SetListIndex(-1);
+         return f.cboCST_PIS;
+       },
+       F::kTabFiscal, 0},
+      {"enquadramento do ipi",
+       [](F& f) -> ui::Control& {
+         f.cboCENQU_IPI.SetListIndex(-1);
+         return f.cboCENQU_IPI;
+       },
+       F::kTabFiscal, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto f = complete_card();
+    ui::Control& field = c.spoil(*f);
+    f->tabFiscal.SetTab(2);
+    f->tabProduto.SetTab(F::kTabResumo);
+    f->txtDescricao.SetFocus();
+    expect_pending_list();
+    EXPECT_FALSE(f->Validate_Product());
+    ASSERT_NE(f->ActiveControl(), nullptr);
+    EXPECT_EQ(f->ActiveControl(), &field) << f->ActiveControl()->Name();
+    if (c.page >= 0) EXPECT_EQ(f->tabProduto.Tab(), c.page);
+    if (c.fiscal_page >= 0) EXPECT_EQ(f->tabFiscal.Tab(), c.fiscal_page);
+  }
 }
 
 }  // namespace
