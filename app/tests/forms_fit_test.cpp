@@ -45,7 +45,6 @@
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
 #include "registers/customer/frmCustomer.h"
-#include "security/first_administrator.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/mdiMain.h"
 
@@ -117,15 +116,7 @@ class FormsFitTest : public voq::test::DatabaseTest,
   void SetUp() override {
     app();
     DatabaseTest::SetUp();
-    Session() = SessionContext{};
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-    Marn_Generic::ResetTransactionState();
-    auto admin = security::create_first_administrator(Session().Connection(), "ADMIN", "SENHA1");
-    ASSERT_TRUE(admin.has_value());
-    Session().UserKey = admin->user_key;
-    Session().UserLogin = "ADMIN";
-    Session().UserName = "ADMIN";
-    Session().Computer = "ESTACAO-01";
+    ASSERT_TRUE(sign_in_first_administrator(params()));
     host_ = std::make_unique<ui_qt::QtHost>();
     // Whatever a form asks while it opens is answered with its escape, and noted.
     watchdog_.setInterval(30);

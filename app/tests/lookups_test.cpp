@@ -1,6 +1,7 @@
-// Every look-up that a form of the program offers, run on a new database that holds only the
-// schema's seeds: each look-up field's search (the dialog it opens, with a search typed in it)
-// and its resolution of a typed code, and each search button beside a field. A server error
+// Every look-up that a form of the program offers, run on a new database that holds the schema's
+// seeds and one row in each register of the suite's other program: each look-up field's search
+// (the dialog it opens, a search typed in it and its first row chosen) and its resolution of a
+// typed code, and each search button beside a field. A server error
 // anywhere in them (a column or a table that does not exist, a statement the server refuses)
 // fails the form's test, naming the field; such an error would otherwise reach the user.
 #include <gtest/gtest.h>
@@ -22,11 +23,13 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/report_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/error.h"
-#include "security/first_administrator.h"
 #include "shell/mdiMain.h"
+#include "tools/cadastros_sim/reference_rows.h"
+#include "tools/cadastros_sim/reference_tables.h"
 
 namespace {
 
@@ -49,7 +52,8 @@ std::string describe(std::exception_ptr error) {
 bool starts_with(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 // A user who looks for something in every dialog that opens and then leaves it: a question is
-// answered with its way out, a search dialog gets "a" in its search box and its search run.
+// answered with its way out, a search dialog's search is run for every row and the first row
+// chosen.
 class SearchingHost : public ui_test::TestHost {
  public:
   std::vector<std::string> messages;  // every message box's text
@@ -98,7 +102,7 @@ class SearchingHost : public ui_test::TestHost {
       const std::string& name = c->Name();
       if (starts_with(name, "txtSearch") || starts_with(name, "txtBusca") ||
           starts_with(name, "txtFilter") || starts_with(name, "txtLocalizar")) {
-        static_cast<ui::TextBox*>(c)->SetText("a");
+        static_cast<ui::TextBox*>(c)->SetText("");  // every row
       }
     }
     for (ui::Control* c : form.Controls()) {
@@ -106,6 +110,26 @@ class SearchingHost : public ui_test::TestHost {
       if (c->Name() == "cmdLP_RefreshGrid" || c->Name() == "cmdBuscar") {
         static_cast<ui::CommandButton*>(c)->user_click();
       }
+    }
+    choose_first_row(form);
+  }
+  // The first row found is chosen, so that what the caller reads of the chosen record runs too.
+  static void choose_first_row(ui::Form& form) {
+    for (ui::Control* c : form.Controls()) {
+      if (c->kind() != ui::ControlKind::ReportControl || !c->shown()) continue;
+      auto* grid = static_cast<ui::ReportControl*>(c);
+      if (grid->Rows().Count() == 0) continue;
+      grid->user_select(grid->Rows().Row(0));
+      for (ui::Control* b : form.Controls()) {
+        if (b->kind() != ui::ControlKind::CommandButton || !b->shown() || !b->Enabled()) continue;
+        std::string caption = static_cast<ui::CommandButton*>(b)->Caption();
+        std::erase(caption, '&');
+        if (caption == "Selecionar" || caption == "OK" || caption == "Ok") {
+          static_cast<ui::CommandButton*>(b)->user_click();
+          return;
+        }
+      }
+      return;
     }
   }
   int depth_ = 0;
@@ -116,15 +140,14 @@ class LookupsTest : public voq::test::DatabaseTest,
  protected:
   void SetUp() override {
     DatabaseTest::SetUp();
-    Session() = SessionContext{};
-    Session().set_connection(std::make_unique<db::Connection>(params()));
-    Marn_Generic::ResetTransactionState();
-    auto admin = security::create_first_administrator(Session().Connection(), "ADMIN", "SENHA1");
-    ASSERT_TRUE(admin.has_value());
-    Session().UserKey = admin->user_key;
-    Session().UserLogin = "ADMIN";
-    Session().UserName = "ADMIN";
-    Session().Computer = "ESTACAO-01";
+    ASSERT_TRUE(sign_in_first_administrator(params()));
+    // One row in each register the suite's other program keeps, as a newcomer has them.
+    for (const cadastros_sim::ReferenceTable& table : cadastros_sim::reference_tables()) {
+      const auto added =
+          cadastros_sim::import_csv(table, table.parent_name != nullptr ? "1;Registro de teste;1\n"
+                                                                        : "1;Registro de teste\n");
+      ASSERT_TRUE(added.errors.empty()) << table.name << ": " << added.errors.front();
+    }
     app::install_program_services();
     ui::set_error_handler([this](std::exception_ptr e) { host_.errors.push_back(describe(e)); });
   }

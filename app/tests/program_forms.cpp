@@ -2,7 +2,10 @@
 
 #include <type_traits>
 
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
+#include "security/first_administrator.h"
 
 #define FORM_INCLUDES
 #include "program_forms.inc"
@@ -37,4 +40,17 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
         " ('01000001', '000001', 'FORNECEDOR DE EXEMPLO')");
     analysis->SetCurrentKey("01000001");
   }
+}
+
+bool sign_in_first_administrator(const db::ConnectionParams& params) {
+  Session() = SessionContext{};
+  Session().set_connection(std::make_unique<db::Connection>(params));
+  Marn_Generic::ResetTransactionState();
+  auto admin = security::create_first_administrator(Session().Connection(), "ADMIN", "SENHA1");
+  if (!admin) return false;
+  Session().UserKey = admin->user_key;
+  Session().UserLogin = "ADMIN";
+  Session().UserName = "ADMIN";
+  Session().Computer = "ESTACAO-01";
+  return true;
 }

@@ -23,3 +23,8 @@ std::vector<ProgramForm> program_forms();
 // What the callers of `form` do before they show it (the purchase analysis is always opened on
 // a supplier); nothing for most forms.
 void prepare_program_form(ui::Form& form, db::Connection& conn);
+
+// A new session on the database of `params`, signed in as its first administrator (created
+// now) at workstation ESTACAO-01, as the forms of the program are opened; false when the
+// administrator could not be created.
+bool sign_in_first_administrator(const db::ConnectionParams& params);
