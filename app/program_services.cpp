@@ -29,6 +29,7 @@
 #include "security/security_services.h"
 #include "shell/command_providers.h"
 #include "stock/stock_commands.h"
+#include "stock/stock_store.h"
 #include "stock/stock_window_commands.h"
 
 namespace app {
@@ -43,6 +44,7 @@ void install_program_services() {
   forms::search::register_product_search();
   forms::search::install_lookup_search();
   products::register_pricing_actions();
+  stock::install_stock_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);

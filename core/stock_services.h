@@ -1,23 +1,46 @@
 // The stock engine's services for the areas built below it (forms, registers, products), which
-// cannot call it: the stock area installs them in the session when the main window starts
+// cannot call it: the program installs them in the session with its start services
 // (stock::install_stock_services). Each runs on the connection it is given, inside the
 // caller's transaction when one is open. Calling one that is not installed raises
 // vb::RuntimeError before anything is written.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
+#include "platform/vb/datetime.h"
 
 namespace db {
 class Connection;
 }
 
 namespace core {
+
+// A warehouse as the pickers list it.
+struct StockWarehouse {
+  std::string key;
+  std::string description;
+};
+
+// A statement for a grid pane and the values bound to its $1, $2 ...
+struct StockStatement {
+  std::string sql;
+  std::vector<db::Value> params;
+};
+
+// What reserving a lot for a user came to.
+enum class LotReserveOutcome { Reserved, AlreadyReserved, NoSuchLot };
+struct LotReservation {
+  LotReserveOutcome outcome = LotReserveOutcome::NoSuchLot;
+  std::string holder;                 // the holder's login when already reserved
+  std::optional<vb::DateTime> limit;  // the limit written when reserved
+};
 
 struct StockServices {
   // How many of the product's stock rows hold a free or a reserved quantity.
@@ -32,7 +55,27 @@ struct StockServices {
   // The outgoing document's number is written to the kardex rows of its movements.
   std::function<void(db::Connection&, const std::string& document_key, const std::string& number)>
       number_document_movements;
+
+  // The search dialogs' reads of warehouses, balances and lots, and the lot reservation: see
+  // stock/stock_search_store.h for what each gives.
+  std::function<std::vector<StockWarehouse>(db::Connection&, const std::string& user_key,
+                                            const std::string& branch)>
+      user_warehouses;
+  std::function<StockStatement(const std::string& product_key, const std::string& user_key)>
+      balances_statement;
+  std::function<StockStatement(const std::string& warehouse_key, const std::string& product_key)>
+      lots_statement;
+  std::function<LotReservation(db::Connection&, const std::string& product_key,
+                               const std::string& lot_number, const std::string& user_key)>
+      reserve_lot;
+  std::function<db::Recordset(const std::string& warehouse_key, const std::string& product_key,
+                              bool with_components)>
+      lots_in_warehouse;
 };
+
+// The condition that the warehouse `almx_pkey` is open to the user whose key is parameter $n:
+// no user list, or one that lists the user. For the stock statements of the searches.
+std::string warehouse_open_to_user(int n);
 
 // The session's services (empty members until the stock area installs them).
 StockServices& stock_services();

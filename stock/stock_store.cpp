@@ -5,6 +5,7 @@
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
 #include "products/pricing/price_logs.h"
+#include "stock/stock_search_store.h"
 
 namespace stock {
 
@@ -77,6 +78,11 @@ void install_stock_services() {
   services.physical_quantities = &physical_quantities;
   services.delete_product_stock = &delete_product_stock;
   services.number_document_movements = &number_document_movements;
+  services.user_warehouses = &user_warehouses;
+  services.balances_statement = &balances_statement;
+  services.lots_statement = &lots_statement;
+  services.reserve_lot = &reserve_lot;
+  services.lots_in_warehouse = &lots_in_warehouse;
 }
 
 }  // namespace stock

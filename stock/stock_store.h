@@ -49,7 +49,8 @@ void set_kardex_cost(db::Connection& conn, const std::string& kardex_key, double
 vb::DateTime replay_start_before(db::Connection& conn, const std::string& kardex_key,
                                  const std::string& product_key);
 
-// Fills the session's core::stock_services() with the functions above.
+// Fills the session's core::stock_services() with the functions above and those of
+// stock_search_store.h.
 void install_stock_services();
 
 }  // namespace stock

@@ -47,6 +47,7 @@
 #include "registers/customer/frmCustomer.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/mdiMain.h"
+#include "stock/stock_store.h"
 
 namespace {
 
@@ -117,6 +118,8 @@ class FormsFitTest : public voq::test::DatabaseTest,
     app();
     DatabaseTest::SetUp();
     ASSERT_TRUE(sign_in_first_administrator(params()));
+    // The search dialogs list the warehouses through the stock engine's services.
+    stock::install_stock_services();
     host_ = std::make_unique<ui_qt::QtHost>();
     // Whatever a form asks while it opens is answered with its escape, and noted.
     watchdog_.setInterval(30);

@@ -4,6 +4,7 @@
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_transaction.h"
 #include "core/mod_general_trevandolio_sql.h"
+#include "core/stock_services.h"
 #include "platform/vb/strings.h"
 
 namespace forms::search::product {
@@ -14,15 +15,6 @@ bool blank(const std::string& text) { return vb::Trim(text).empty(); }
 
 std::string quoted(const std::string& text) {
   return "'" + mod_General_Trevandolio::SqlQuote(text) + "'";
-}
-
-// The warehouses open to the user whose key is parameter $n.
-std::string open_to_user(int n) {
-  const std::string p = "$" + std::to_string(n);
-  return "(NOT EXISTS (SELECT 1 FROM Almoxarifados_Usuario WHERE almus_almx_fkey = almx_pkey)"
-         " OR EXISTS (SELECT 1 FROM Almoxarifados_Usuario WHERE almus_almx_fkey = almx_pkey"
-         " AND almus_cuse_fkey = " +
-         p + "))";
 }
 
 // One supplier reference of the product: the first by the reference's key.
@@ -267,7 +259,7 @@ Statement grid_statement(const GridQuery& q) {
         " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
         " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey AND almx_venda"
         " WHERE stoc_prod_fkey = page.prod_pkey AND " +
-        open_to_user(static_cast<int>(st.params.size())) + ") sums ON true";
+        core::warehouse_open_to_user(static_cast<int>(st.params.size())) + ") sums ON true";
   } else {
     sql += " LEFT JOIN Stock ON (stoc_prod_fkey = page.prod_pkey AND stoc_almx_fkey = " +
            param(q.warehouse_key) + ")";
@@ -290,45 +282,18 @@ db::Recordset open_grid(const Statement& statement) {
 
 std::vector<Warehouse> user_warehouses(db::Connection& conn, const std::string& user_key,
                                        const std::string& branch) {
-  std::string sql = "SELECT almx_pkey, almx_desc FROM Almoxarifados WHERE " + open_to_user(1);
-  std::vector<db::Value> params{db::Value(user_key)};
-  if (!branch.empty()) {
-    params.emplace_back(branch);
-    sql +=
-        " AND (NOT EXISTS (SELECT 1 FROM Almoxarifados_Filial WHERE almst_almx_fkey = almx_pkey)"
-        " OR EXISTS (SELECT 1 FROM Almoxarifados_Filial WHERE almst_almx_fkey = almx_pkey"
-        " AND almst_site = $2))";
-  }
-  sql += " ORDER BY almx_desc, almx_pkey";
-  std::vector<Warehouse> out;
-  for (db::Recordset rs = conn.open(sql, params); !rs.EOF_(); rs.MoveNext()) {
-    out.push_back({rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty()});
-  }
-  return out;
+  return core::require_stock_service(core::stock_services().user_warehouses,
+                                     "A lista de almoxarifados")(conn, user_key, branch);
 }
 
 Statement balances_statement(const std::string& product_key, const std::string& user_key) {
-  return {
-      "SELECT almx_desc AS \"Almoxarifado\", stoc_actu_qty AS \"Saldo Disponível\","
-      " stoc_lock_qty AS \"Saldo Empenhado\", almx_pkey"
-      " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey"
-      " WHERE stoc_prod_fkey = $1 AND " +
-          open_to_user(2) + " ORDER BY stoc_actu_qty DESC, almx_desc, almx_pkey",
-      {db::Value(product_key), db::Value(user_key)}};
+  return core::require_stock_service(core::stock_services().balances_statement,
+                                     "A consulta dos saldos do produto")(product_key, user_key);
 }
 
 Statement lots_statement(const std::string& warehouse_key, const std::string& product_key) {
-  return {
-      "SELECT COALESCE(cuse_alia, '') AS \"Usuário\", loax_numero AS \"Lote\","
-      " loax_saldo AS \"Saldo\", lote_comprimento AS \"Comprimento\","
-      " lote_largura AS \"Largura\", lote_localizacao AS \"Localização\","
-      " lote_reserva_data_limite AS \"Reservado Até\""
-      " FROM Lote_Almoxarifado"
-      " INNER JOIN Lote ON loax_prod_fkey = lote_prod_fkey AND loax_numero = lote_numero"
-      " LEFT JOIN VOQ_User ON lote_reserva_cuse_fkey = cuse_pkey"
-      " WHERE loax_almx_fkey = $1 AND loax_prod_fkey = $2"
-      " ORDER BY COALESCE(cuse_alia, '') DESC, loax_numero ASC",
-      {db::Value(warehouse_key), db::Value(product_key)}};
+  return core::require_stock_service(core::stock_services().lots_statement,
+                                     "A consulta dos lotes do produto")(warehouse_key, product_key);
 }
 
 Statement quotations_statement(const std::string& product_key) {
@@ -390,36 +355,8 @@ vb::Currency base_quantity(const std::string& quantity, const std::string& width
 
 Reservation reserve_lot(db::Connection& conn, const std::string& product_key,
                         const std::string& lot_number, const std::string& user_key) {
-  Reservation result;
-  const std::vector<db::Value> lot{db::Value(product_key), db::Value(lot_number)};
-  // The lot's row is locked first and its holder read after the lock, so a user reserving at
-  // the same time waits and then sees the other's reservation.
-  Marn_Generic::TransactionScope tx(conn, "product_search_store.reserve_lot");
-  db::Recordset row = conn.open(
-      "SELECT lote_reserva_cuse_fkey FROM Lote WHERE lote_prod_fkey = $1 AND lote_numero = $2"
-      " FOR UPDATE",
-      lot);
-  if (!row.EOF_()) {
-    db::Recordset holder = conn.open(
-        "SELECT btrim(cuse_alia) FROM Lote INNER JOIN VOQ_User ON cuse_pkey ="
-        " lote_reserva_cuse_fkey WHERE lote_prod_fkey = $1 AND lote_numero = $2"
-        " AND COALESCE(btrim(cuse_alia), '') <> ''",
-        lot);
-    if (!holder.EOF_()) {
-      result.outcome = ReserveOutcome::AlreadyReserved;
-      result.holder = holder.Fields(0).Value().text_or_empty();
-    } else {
-      db::Recordset won = conn.open(
-          "UPDATE Lote SET lote_reserva_cuse_fkey = $3,"
-          " lote_reserva_data_limite = voq_lot_reservation_limit(GETDATE())"
-          " WHERE lote_prod_fkey = $1 AND lote_numero = $2 RETURNING lote_reserva_data_limite",
-          {lot[0], lot[1], db::Value(user_key)});
-      result.outcome = ReserveOutcome::Reserved;
-      result.limit = won.Fields(0).Value().as_date();
-    }
-  }
-  tx.commit();
-  return result;
+  return core::require_stock_service(core::stock_services().reserve_lot, "A reserva de lotes")(
+      conn, product_key, lot_number, user_key);
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/stock_services.h"
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
@@ -29,10 +30,7 @@ struct ProductKinds {
 };
 
 // A statement and the values bound to its $1, $2 ...
-struct Statement {
-  std::string sql;
-  std::vector<db::Value> params;
-};
+using Statement = core::StockStatement;
 
 // The direct look-up: `field`, prod_prca_fkey, the complement's columns and `return_field` of
 // the products whose `field` equals $1 (the value, trimmed), restricted to the accepted kinds
@@ -97,10 +95,7 @@ inline constexpr int kColumnKey = 20;
 inline constexpr int kColumnComposition = 21;
 inline constexpr int kColumnCount = 22;
 
-struct Warehouse {
-  std::string key;
-  std::string description;
-};
+using Warehouse = core::StockWarehouse;
 // The warehouses open to the user (no user list, or one that lists the user) and, when a
 // branch is given, serving it (no branch list, or one that lists the branch), by description.
 std::vector<Warehouse> user_warehouses(db::Connection& conn, const std::string& user_key,
@@ -134,12 +129,8 @@ vb::Currency shown_figure(const std::string& text);
 vb::Currency base_quantity(const std::string& quantity, const std::string& width,
                            const std::string& length);
 
-enum class ReserveOutcome { Reserved, AlreadyReserved, NoSuchLot };
-struct Reservation {
-  ReserveOutcome outcome = ReserveOutcome::NoSuchLot;
-  std::string holder;                 // the holder's login when already reserved
-  std::optional<vb::DateTime> limit;  // the limit written when reserved
-};
+using ReserveOutcome = core::LotReserveOutcome;
+using Reservation = core::LotReservation;
 // Reserves the lot for the user until voq_lot_reservation_limit of the server's time. The lot's
 // row is locked before its holder is read: only a lot that no user with a login holds is
 // taken, so of two users reserving together exactly one wins and the other learns the holder.

@@ -11,6 +11,7 @@
 #include "core/tests/session_test.h"
 #include "forms/search/Cls_Search_Lote.h"
 #include "platform/ui_test/test_host.h"
+#include "stock/stock_store.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ class LotSearchTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    stock::install_stock_services();
     conn().execute(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_prmo_fkey) VALUES"
         " ('PA', ' 100 ', 'CHAPA', 'M1'), ('C1', '200', 'BOBINA', NULL)");

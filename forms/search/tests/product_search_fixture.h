@@ -13,6 +13,7 @@
 
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "stock/stock_store.h"
 
 namespace voq::test {
 
@@ -20,6 +21,7 @@ class ProductSearchTest : public SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    stock::install_stock_services();
     // The per-user choices the dialog remembers go to a folder of this test's own.
     config_ = std::filesystem::temp_directory_path() /
               ("voq-product-search-" + std::to_string(::getpid()));
