@@ -69,6 +69,13 @@ void ClearFields(ui::Form& form);
 // modally and returns the flag of the button pressed. Buttons are flags that add up: 1 OK,
 // 2 Yes, 4 No, 8 Cancel (6 Yes and No, 14 Yes, No and Cancel); icons 1 warning, 2 error,
 // 3 information, 4 shield, 5 question. An empty expanded text shows no details.
+// The buttons and icons the callers name.
+inline constexpr int kTaskOk = 1;
+inline constexpr int kTaskYes = 2;
+inline constexpr int kTaskYesNo = 6;
+inline constexpr int kTaskIconWarning = 1;
+inline constexpr int kTaskIconError = 2;
+inline constexpr int kTaskIconInformation = 3;
 int ShowTaskDialog(ui::TaskDialog* dialog, const std::string& main_instruction,
                    const std::string& content, const std::string& expanded_information,
                    const std::string& window_title, const std::string& footer, int buttons,

@@ -2,6 +2,8 @@
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "registers/customer/customer_lookup_store.h"
+#include "registers/suppliers/supplier_store.h"
 #include "stock/Cls_Stock.h"
 
 namespace stock {
@@ -44,12 +46,8 @@ std::string new_warehouse_key() {
 }
 
 std::string holder_alias(bool customer, const std::string& key) {
-  db::Connection& conn = Session().Connection();
-  db::Recordset alias =
-      customer
-          ? conn.open("SELECT cust_alia FROM Customer WHERE cust_pkey = $1", {db::Value(key)})
-          : conn.open("SELECT dist_alia FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
-  return alias.EOF_() ? std::string() : core::trimmed(alias, 0);
+  return customer ? registers::customer_lookups::alias(key)
+                  : registers::supplier_record::alias(key);
 }
 
 bool insert_holder_warehouse(const HolderWarehouse& w) {

@@ -13,6 +13,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/customer_lookup_store.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 
 namespace fiscal {
@@ -175,13 +176,9 @@ void Cls_NotaFiscal::calculation_setup(CalculationFrame& frame) {
   // 6. Regimes of customer and site.
   if (!frame.sCust_Pkey.empty()) {
     ++frame.queries;
-    db::Recordset cust = cn.open(
-        "SELECT cust_retem_issqn, cust_simples_nacional FROM customer"
-        " WHERE cust_pkey = $1::citext",
-        {db::Value(frame.sCust_Pkey)});
-    if (!cust.EOF_()) {
-      frame.Retem_ISSQN = core::flag(cust, 0);
-      frame.Destinatario_Simples = core::flag(cust, 1);
+    if (const auto regime = registers::customer_lookups::tax_regime(cn, frame.sCust_Pkey)) {
+      frame.Retem_ISSQN = regime->withholds_issqn;
+      frame.Destinatario_Simples = regime->simples_nacional;
     }
   }
   frame.Emitente_Simples = core::flag(site, 2);

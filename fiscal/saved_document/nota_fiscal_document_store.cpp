@@ -3,6 +3,7 @@
 #include "core/marn_generic_data.h"
 #include "core/recordset_fields.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/customer_lookup_store.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 
 namespace fiscal::nf {
@@ -92,9 +93,7 @@ vb::Currency cut_to_cents(vb::Currency value) {
 }
 
 bool customer_final_consumer(const std::string& cust_pkey) {
-  const db::Value v = Marn_Generic::LookupValue("cust_consumidor_final", "customer", "cust_pkey",
-                                                db::Value(cust_pkey));
-  return !v.is_null() && !v.is_empty() && v.to_bool();
+  return registers::customer_lookups::final_consumer(cust_pkey);
 }
 
 MovementTypeSwitches movement_type_switches(const std::string& moty_pkey) {

@@ -1,7 +1,7 @@
 #include "forms/search/frmSearch_Enderecos_Cliente.h"
 
 #include "core/voq_proc_forms.h"
-#include "forms/search/customer_address_store.h"
+#include "forms/search/customer_address_search.h"
 #include "forms/search/list_search_frame.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/desktop.h"
@@ -62,7 +62,7 @@ void frmSearch_Enderecos_Cliente::VoqLoad(const std::string& customer_key) {
   if (customer_key_.empty()) customer_key_ = customer_key;
   const std::string column = ui::selected_key(cboBuscar);
   std::vector<db::Value> params;
-  const std::string sql = forms::search::customer_address::addresses_statement(
+  const std::string sql = forms::search::customer_address_statement(
       customer_key_, column.empty() ? kModes[0].column : column, txtBuscar.Text(), params);
   db::Recordset rs;
   if (!forms::search::open_search(sql, params, rs, "frmSearch_Enderecos_Cliente.VoqLoad()")) {

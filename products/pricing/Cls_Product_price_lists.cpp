@@ -4,6 +4,7 @@
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
+#include "registers/customer/customer_lookup_store.h"
 
 namespace products {
 
@@ -28,27 +29,18 @@ bool Cls_Product::Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey,
   db::Connection& conn = Session().Connection();
 
   // A contract price above zero (read with two decimals, cut) is the customer's price.
-  db::Recordset rs = conn.open(
-      "SELECT trunc(COALESCE(cupr_pric, 0), 2) FROM Customer_Price"
-      " WHERE cupr_prod_fkey = $1 AND cupr_cust_fkey = $2 ORDER BY cupr_pkey DESC LIMIT 1",
-      {db::Value(sProd_Pkey), db::Value(sCust_Pkey)});
-  if (!rs.EOF_() && rs.Fields(0).Value().to_double() > 0) {
+  if (registers::customer_lookups::has_contract_price(sCust_Pkey, sProd_Pkey)) {
     iRET_Lista_Preco = 0;
     bRET_Lista_Obrigatoria = false;
     return true;
   }
 
-  rs = conn.open(
-      "SELECT COALESCE(cust_consumidor_final, 0), btrim(COALESCE(cust_stat, '')),"
-      " COALESCE(cust_lista_padrao, 0), COALESCE(cuty_lista_padrao, 0)"
-      " FROM Customer INNER JOIN Customer_Type ON cust_cuty_fkey = cuty_pkey"
-      " WHERE cust_pkey = $1",
-      {db::Value(sCust_Pkey)});
-  if (rs.EOF_()) return false;
-  const bool final_consumer = int_of(rs.Fields(0).Value()) != 0;
-  std::string state = rs.Fields(1).Value().text_or_empty();
-  const int own_list = int_of(rs.Fields(2).Value());
-  const int type_list = int_of(rs.Fields(3).Value());
+  const auto terms = registers::customer_lookups::price_list_terms(sCust_Pkey);
+  if (!terms) return false;
+  const bool final_consumer = terms->final_consumer;
+  std::string state = terms->state;
+  const int type_list = terms->type_list;
+  const int own_list = terms->own_list;
 
   if (type_list > 0) {
     iRET_Lista_Preco = static_cast<short>(type_list);
@@ -65,7 +57,7 @@ bool Cls_Product::Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey,
 
   // Several matching criteria: the one of highest key, so the answer never depends on the
   // order the server happens to read them in.
-  rs = conn.open(
+  db::Recordset rs = conn.open(
       "SELECT COALESCE(crtpv_lista_preco, 0), COALESCE(crtpv_lista_obrigatoria, 0)"
       " FROM Criterios_Lista_Preco"
       " WHERE crtpv_uf IN ('I', $1, $2) AND crtpv_contribuinte_icms IN ('I', $3)"

@@ -4,8 +4,10 @@
 #include "core/session_context.h"
 #include "core/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
+#include "forms/search/generic_search.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/vb/strings.h"
+#include "registers/carrier/carrier_store.h"
 
 namespace registers {
 
@@ -27,6 +29,28 @@ void search_carrier(ui::CodeDescription& field, std::string& key, bool& found, i
   }
   field.SetDescription(
       Marn_Generic::LookupValue("carr_desc", "Carrier", "carr_pkey", key).text_or_empty());
+  found = !field.Description().empty();
+}
+
+void search_card_carrier(ui::CodeDescription& field, std::string& key, bool& found, bool by_code) {
+  db::Connection& conn = Session().Connection();
+  std::string chosen;
+  if (by_code) {
+    field.SetCode(Voq_Proc::ZeroFill(field.Code(), field.CodeWidth()));
+    chosen = Session().CompanyCode + field.Code();
+  } else {
+    forms::search::GenericSearch search;
+    search.table = "carrier";
+    search.search_field = "carr_desc";
+    search.return_field = "carr_pkey";
+    chosen = forms::search::show(search);
+  }
+  if (!chosen.empty()) {
+    const auto carrier = carrier_by_key(conn, chosen);
+    if (!by_code) field.SetCode(carrier ? carrier->code : std::string());
+    field.SetDescription(carrier ? carrier->description : std::string());
+    key = chosen;
+  }
   found = !field.Description().empty();
 }
 

@@ -8,9 +8,14 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/vb/currency.h"
+
+namespace db {
+class Connection;
+}
 
 namespace registers {
 
@@ -57,6 +62,13 @@ struct CarrierTax {
   std::string name;
   vb::Currency valor_base_peso, peso_base, percentual_total_nota, valor_minimo;
 };
+
+// A carrier's code and description by key, trimmed; nothing when there is no such carrier.
+struct CarrierName {
+  std::string code;
+  std::string description;
+};
+std::optional<CarrierName> carrier_by_key(db::Connection& conn, std::string_view key);
 
 // The key of a typed code: company code + the code trimmed and zero-filled to 4.
 std::string carrier_key(const std::string& code);

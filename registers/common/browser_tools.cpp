@@ -3,17 +3,106 @@
 #include <string>
 
 #include "core/Cls_Dialog.h"
+#include "core/app_title.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_work.h"
+#include "core/session_context.h"
+#include "core/user_settings.h"
+#include "core/voq_proc_forms.h"
+#include "core/voq_proc_text.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/common_dialog.h"
+#include "platform/ui/form.h"
+#include "platform/ui/lookup_field.h"
 #include "platform/ui/report_control.h"
+#include "platform/ui/task_dialog.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "security/record_rights.h"
 
 namespace registers::browser_tools {
+
+void load_browser(ui::Form& f, const std::function<void()>& create_bar,
+                  const std::function<void()>& fill_lists, const char* source) {
+  const std::string state =
+      core::GetUserSetting("VoqMarn", "Form_State", f.Name(), std::to_string(ui::vbMaximized));
+  f.SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
+  create_bar();
+  try {
+    fill_lists();
+  } catch (...) {
+    Marn_Generic::HandleError(true, false, source);
+  }
+}
+
+void wire_ticks(const std::vector<MassChangeField>& fields) {
+  for (const MassChangeField& f : fields) {
+    f.value->SetEnabled(false);
+    ui::CheckBox* box = f.box;
+    ui::Control* value = f.value;
+    box->Click = [box, value] { value->SetEnabled(box->Value() == 1); };
+  }
+}
+
+bool any_ticked(const std::vector<MassChangeField>& fields) {
+  for (const MassChangeField& f : fields)
+    if (f.box->Value() == 1) return true;
+  return false;
+}
+
+TaskDialog task_on(ui::TaskDialog& dialog) {
+  return [&dialog](const char* instruction, const char* content, int buttons, int icon) {
+    return Voq_Proc::ShowTaskDialog(&dialog, instruction, content, "", core::kAppTitle,
+                                    Voq_Proc::kTaskDialogFooter, buttons, icon, 0);
+  };
+}
+
+bool mass_change_may_start(const TaskDialog& task, bool anything_ticked,
+                           const party::PartyKind& kind) {
+  if (!anything_ticked) {
+    task("Alteração Não Informada", "Nenhum campo foi marcado para alteração. Informe ao menos um.",
+         Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+    return false;
+  }
+  // Changing many records takes the edit right on the register's card, as changing one does.
+  return security::record_right_or_refuse(kind.card_form, security::RecordChange::Edit);
+}
+
+void show_picked(const party::PartyKind& kind, ui::PersistCombo& picker, const std::string& key) {
+  const party::CodeNameAlias record = party::code_name_alias(kind, key);
+  picker.SetCode(record.code);
+  picker.SetDescription(record.name);
+}
+
+std::string show_typed_code(const party::PartyKind& kind, ui::PersistCombo& picker) {
+  picker.SetCode(Voq_Proc::ZeroFill(picker.Code(), picker.CodeWidth()));
+  const std::string key = Session().CompanyCode + picker.Code();
+  picker.SetDescription(party::code_name_alias(kind, key).name);
+  return key;
+}
+
+void add_picked(const party::PartyKind& kind, ui::PersistCombo& picker,
+                const std::vector<std::string>& keys) {
+  for (const std::string& k : keys) picker.AddEntry(k, party::code_name_alias(kind, k).alias);
+}
+
+void fill_match_kinds(std::initializer_list<ui::ComboBox*> kinds) {
+  for (ui::ComboBox* kind : kinds) {
+    kind->Clear();
+    for (const char* k : {"Começando Por", "Qualquer Parte", "Terminando Por"}) kind->AddItem(k);
+    kind->SetListIndex(0);
+  }
+}
+
+browser_filters::TextFilter text_filter(const ui::TextBox& box, const ui::ComboBox& kind) {
+  const int i = kind.ListIndex();
+  return {box.Text(), browser_filters::match_of(i < 0 ? std::string() : kind.List(i))};
+}
 
 ui::CommandBarControl& add_bar_control(ui::CommandBarControls& list, int type, int id,
                                        const char* caption, const char* command, bool group) {
@@ -98,35 +187,31 @@ std::vector<std::string> marked_keys(const ui::ReportControl& grid, GridKeys key
   return out;
 }
 
-bool confirm_and_apply(const TaskDialog& task, const MassChangeTexts& texts,
+bool confirm_and_apply(const TaskDialog& task, const party::PartyKind& kind, const char* source,
                        const std::function<void()>& apply) {
-  constexpr int kOk = 1;
-  constexpr int kYesNo = 6;
-  constexpr int kYes = 2;
-  constexpr int kWarning = 1;
-  constexpr int kInformation = 3;
-  if (task("Confirma Alteração?", texts.question, kYesNo, kWarning) != kYes) return false;
-  Marn_Generic::BusyWork busy(texts.working);
+  const std::string plural = kind.plural;
+  const std::string question =
+      "Confirma a alteração dos " + plural + " marcados conforme os dados informados?";
+  if (task("Confirma Alteração?", question.c_str(), Voq_Proc::kTaskYesNo,
+           Voq_Proc::kTaskIconWarning) != Voq_Proc::kTaskYes)
+    return false;
+  Marn_Generic::BusyWork busy("Alterando " + plural + "...");
   try {
     apply();
   } catch (...) {
     busy.end();
-    Marn_Generic::ReportFailedWork(texts.source);
+    Marn_Generic::ReportFailedWork(source);
     return false;
   }
   busy.end();
-  task(texts.done_title, texts.done_text, kOk, kInformation);
+  const std::string done = "Os " + plural + " selecionados foram alterados com sucesso!";
+  task((std::string(kind.title_plural) + " Alterados").c_str(), done.c_str(), Voq_Proc::kTaskOk,
+       Voq_Proc::kTaskIconInformation);
   return true;
 }
 
 bool confirm_and_delete(const party::PartyKind& kind, const DetailedTaskDialog& task,
                         const std::function<bool(std::string& error)>& remove) {
-  constexpr int kOk = 1;
-  constexpr int kYes = 2;
-  constexpr int kYesNo = 6;
-  constexpr int kWarning = 1;
-  constexpr int kError = 2;
-  constexpr int kInformation = 3;
   const std::string noun = kind.noun;
   if (task(std::string("Exclusão de ") + kind.title_noun + "!",
            "Confirma a exclusão do " + noun +
@@ -135,7 +220,7 @@ bool confirm_and_delete(const party::PartyKind& kind, const DetailedTaskDialog& 
                " se ele já foi movimentado alguma vez pelo sistema. Neste caso, opte por tornar "
                "o " +
                noun + " inativo ao invés de exclui-lo.",
-           kYesNo, kWarning) != kYes)
+           Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning) != Voq_Proc::kTaskYes)
     return false;
   std::string error;
   bool deleted = false;
@@ -145,13 +230,14 @@ bool confirm_and_delete(const party::PartyKind& kind, const DetailedTaskDialog& 
   }
   if (deleted) {
     task(std::string(kind.title_noun) + " Excluído!",
-         "O " + noun + " foi excluído do sistema com sucesso.", "", kOk, kInformation);
+         "O " + noun + " foi excluído do sistema com sucesso.", "", Voq_Proc::kTaskOk,
+         Voq_Proc::kTaskIconInformation);
     return true;
   }
   task("Exclusão Falhou!",
        "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
        "informações.",
-       error, kOk, kError);
+       error, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
   return false;
 }
 

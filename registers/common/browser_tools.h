@@ -3,12 +3,19 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/date_range.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
+#include "platform/ui/status_bar.h"
 #include "platform/ui/text_box.h"
+#include "platform/vb/dates.h"
+#include "registers/common/browser_filters.h"
 #include "registers/party/party_store.h"
 
 namespace db {
@@ -17,6 +24,10 @@ class Recordset;
 namespace ui {
 class CommandBarControl;
 class CommandBarControls;
+class TaskDialog;
+class PersistCombo;
+class CheckBox;
+class Control;
 class ReportControl;
 class ReportRecord;
 class ReportRecordItem;
@@ -88,6 +99,93 @@ void place_common_filters(Browser& f) {
   ui::Placement(f.fraBotoes).field(f.cmdMaisFiltros).field(f.cmdRefreshGrid).field(f.cmdLimpar);
 }
 
+// Both date ranges off, their calendars on today.
+template <class Browser>
+void reset_dates(Browser& f) {
+  for (ui::DateRange* r : {&f.drgCadastrados, &f.drgAlterados}) {
+    r->SetStartDate(vb::Date());
+    r->SetEndDate(vb::Date());
+    r->SetStartDate(std::nullopt);
+  }
+}
+
+// The CPF and CNPJ boxes' masks.
+inline constexpr const char* kCpfMask = "###.###.###-##";
+inline constexpr const char* kCnpjMask = "##.###.###/####-##";
+
+// The browser's loading: its window in the state the user left it (normal, or else
+// maximised), its command bar built by `create_bar` and its lists filled by `fill_lists`, a
+// failure of which is reported under `source`.
+void load_browser(ui::Form& f, const std::function<void()>& create_bar,
+                  const std::function<void()>& fill_lists, const char* source);
+
+// The panel as a browser opens: the document boxes masked, both date ranges off and the status
+// bar's one panel.
+template <class Browser>
+void prepare_panel(Browser& f) {
+  f.txtCPF.SetPromptChar("_");
+  f.txtCNPJ.SetPromptChar("_");
+  f.txtCPF.SetMask(kCpfMask);
+  f.txtCNPJ.SetMask(kCnpjMask);
+  reset_dates(f);
+  f.stdStatus.ClearPanels();
+  f.stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
+  f.stdStatus.SetBackColor(ui::RGB(191, 219, 255));
+}
+
+// A field of a mass change: its tick box and the control of its value, enabled while ticked.
+struct MassChangeField {
+  ui::CheckBox* box;
+  ui::Control* value;
+};
+// Disables every value and wires each box to enable its own.
+void wire_ticks(const std::vector<MassChangeField>& fields);
+// Whether some field is ticked.
+bool any_ticked(const std::vector<MassChangeField>& fields);
+
+// The mass change's task dialog on `dialog`, without details.
+using TaskDialog =
+    std::function<int(const char* instruction, const char* content, int buttons, int icon)>;
+TaskDialog task_on(ui::TaskDialog& dialog);
+// Whether a mass change of the register may go on: some field is ticked (else the user is told
+// so) and the user holds the edit right on the register's card (else refused).
+bool mass_change_may_start(const TaskDialog& task, bool anything_ticked,
+                           const party::PartyKind& kind);
+
+// The browser's record picker: `key` shown with its code and name; the typed code filled with
+// zeros to the picker's width and shown with the name of the company's record of that code,
+// whose key it returns; the aliases of several picked records as its entries.
+void show_picked(const party::PartyKind& kind, ui::PersistCombo& picker, const std::string& key);
+std::string show_typed_code(const party::PartyKind& kind, ui::PersistCombo& picker);
+void add_picked(const party::PartyKind& kind, ui::PersistCombo& picker,
+                const std::vector<std::string>& keys);
+
+// The match kinds of the name and phone boxes' lists ("Começando Por", "Qualquer Parte",
+// "Terminando Por"), the first one chosen.
+void fill_match_kinds(std::initializer_list<ui::ComboBox*> kinds);
+// A box's text with the match kind chosen in its list.
+browser_filters::TextFilter text_filter(const ui::TextBox& box, const ui::ComboBox& kind);
+
+// The filters every browser reads alike from its panel: the picked records of `picker`, the
+// person kind, the status, the three names, the line of business, the phone, the state
+// registration, the RG and the registration dates.
+template <class Browser, class Picker>
+void read_shared_filters(const Browser& f, const Picker& picker,
+                         browser_filters::PartyFilters& out) {
+  for (int i = 0; i < picker.ListCount(); ++i) out.keys.push_back(picker.GetPkey(i));
+  if (f.optPessoa_Fisica.Value()) out.person = 0;
+  if (f.optPessoa_Juridica.Value()) out.person = 1;
+  out.status = ui::selected_key(f.cboSituacao);
+  out.name = text_filter(f.txtNome, f.cboParcial_Nome);
+  out.company_name = text_filter(f.txtRazaoSocial, f.cboParcial_Razao);
+  out.trade_name = text_filter(f.txtFantasia, f.cboParcial_Fantasia);
+  out.line_of_business = ui::selected_key(f.cboRamo);
+  out.phone = text_filter(f.txtTelefone, f.cboParcial_Telefone);
+  out.ie = f.txtIE.Text();
+  out.rg = f.txtRG.Text();
+  out.registered = {f.drgCadastrados.StartDate(), f.drgCadastrados.EndDate()};
+}
+
 // Adds a control of the command bar running `command`, starting a group when `group`.
 ui::CommandBarControl& add_bar_control(ui::CommandBarControls& list, int type, int id,
                                        const char* caption, const char* command,
@@ -124,16 +222,7 @@ std::vector<std::string> marked_keys(const ui::ReportControl& grid, GridKeys key
 // The end of a mass change's save: the confirmation, the change under the working message and
 // the outcome. `task` shows a task dialog (instruction, content, buttons, icon) and returns the
 // button; `apply` raises on a failure, which is reported with nothing changed. True when done.
-struct MassChangeTexts {
-  const char* question;
-  const char* working;
-  const char* done_title;
-  const char* done_text;
-  const char* source;
-};
-using TaskDialog =
-    std::function<int(const char* instruction, const char* content, int buttons, int icon)>;
-bool confirm_and_apply(const TaskDialog& task, const MassChangeTexts& texts,
+bool confirm_and_apply(const TaskDialog& task, const party::PartyKind& kind, const char* source,
                        const std::function<void()>& apply);
 
 // Asks to confirm deleting the register's record, deletes it through `remove` (false with the

@@ -4,6 +4,8 @@
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "forms/search/customer_address_search.h"
+#include "forms/search/search_pattern.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
@@ -96,6 +98,26 @@ bool update_delivery_place(const DeliveryPlace& place) {
 
 void remove_delivery_place(db::Connection& conn, long id) {
   conn.execute("DELETE FROM QIX_Cliente_Enderecos WHERE clend_id = $1", {db::Value(id)});
+}
+
+std::string delivery_address_search(const std::string& customer_key, const std::string& column,
+                                    const std::string& typed, std::vector<db::Value>& params) {
+  params.clear();
+  params.emplace_back(customer_key);
+  params.emplace_back("%" + forms::search::like_prefix(typed) + "%");
+  return "SELECT * FROM ("
+         "SELECT clend_nome AS \"Nome do Local\", clend_cpf_cnpj AS \"CNPJ/CPF\","
+         " RTRIM(LTRIM(clend_adrr)) AS \"Endereço\", clend_numb AS \"Numero\","
+         " clend_city AS \"Cidade\", clend_stat AS \"UF\", clend_id"
+         " FROM QIX_Cliente_Enderecos WHERE clend_cust_fkey = $1"
+         " UNION SELECT '<ENTREGA PADRÃO>', '', RTRIM(LTRIM(cust_deli_adrr)), cust_deli_numb,"
+         " cust_deli_city, cust_deli_stat, -1 FROM Customer WHERE cust_pkey = $1) AS X"
+         " WHERE " +
+         forms::search::unaccent_like(column, 2) + " ORDER BY X.\"Nome do Local\", X.clend_id";
+}
+
+void install_delivery_address_search() {
+  forms::search::install_customer_address_statement(&delivery_address_search);
 }
 
 std::vector<std::string> foreign_state_aliases(db::Connection& conn) {

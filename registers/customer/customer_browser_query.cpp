@@ -11,7 +11,6 @@ namespace registers::customer_browser {
 
 namespace {
 
-constexpr int kLeft = ui::vbLeftJustify;
 constexpr int kCentre = ui::vbCenter;
 
 // The shared conditions, and this browser's own.
@@ -57,132 +56,113 @@ Where make_where(const Filters& f) {
   return where;
 }
 
-const std::vector<GridColumn>& grid_columns() {
-  static const std::vector<GridColumn> columns = [] {
-    std::vector<GridColumn> all = {
-        {"", true, kCentre, 2},
-        {"cust_pkey", false, -1, 0},
-        {"Código", true, kCentre, 5},
-        {"Razão Social", true, kLeft, 21},
-        {"Fantasia", true, kLeft, 19},
-        {"Pessoa", true, kCentre, 5},
-        {"CNPJ / CPF", true, kCentre, 10},
-        {"Cidade", true, kLeft, 13},
-        {"UF", true, kCentre, 3},
-        {"Tipo de Cliente", true, kLeft, 12},
-        {"Ramo de Atividade", true, kLeft, 10},
-        {"IE / RG", false, kCentre, 10},
-        {"IM", false, kCentre, 10},
-        {"IP", false, kCentre, 10},
-        {"Regiao", false, -1, 10},
-    };
-    const auto& address = party::address_grid_columns();
-    std::vector<GridColumn> rest = {
-        {"Vendedor 1", false, -1, 10},
-        {"Vendedor 2", false, -1, 10},
-        {"Endereço Cobrança", false, -1, 10},
-        {"Número Cobrança", false, -1, 10},
-        {"Complemento Cobrança", false, -1, 10},
-        {"CEP Cobrança", false, kCentre, 10},
-        {"Bairro Cobrança", false, -1, 10},
-        {"Cidade Cobrança", false, -1, 10},
-        {"UF Cobrança", false, kCentre, 10},
-        {"País Cobrança", false, -1, 10},
-        {"Endereço Entrega", false, -1, 10},
-        {"Número Entrega", false, -1, 10},
-        {"Complemento Entrega", false, -1, 10},
-        {"CEP Entrega", false, kCentre, 10},
-        {"Bairro Entrega", false, -1, 10},
-        {"Cidade Entrega", false, -1, 10},
-        {"UF Entrega", false, kCentre, 10},
-        {"País Entrega", false, -1, 10},
-        {"Site", false, -1, 10},
-        {"E-Mail Principal", false, -1, 10},
-        {"Observações", false, -1, 10},
-        {"ABC", false, -1, 10},
-        {"Potencial ABC", false, -1, 10},
-        {"Transportadora Padrão", false, -1, 10},
-        {"Condição Padrão", false, -1, 10},
-        {"Fundação / Aniversário", false, kCentre, 10},
-        {"Caixa Postal 1", false, -1, 10},
-        {"Caixa Postal 2", false, -1, 10},
-        {"Cliente Desde", false, kCentre, 10},
-        {"Cadastrado Em", false, kCentre, 10},
-        {"Atualizado Em", false, kCentre, 10},
-        {"Data Ult. Compra", false, kCentre, 10},
-        {"Dias Ult. Compra", false, kCentre, 10},
-        {"Nota Ult. Compra", false, kCentre, 10},
-        {"Canal", false, -1, 10},
-        {"Conta Contabil", false, -1, 10},
-        {"ICMS Contribuinte", false, kCentre, 10},
-    };
-    all.insert(all.end(), address.begin(), address.end());
-    all.insert(all.end(), rest.begin(), rest.end());
-    return all;
-  }();
+const std::vector<party::GridColumn>& grid_columns() {
+  static const std::vector<party::GridColumn> columns =
+      party::grid_columns(party::kCustomers, {"", 21, 19},
+                          {
+                              {"IE / RG", false, kCentre, 10},
+                              {"IM", false, kCentre, 10},
+                              {"IP", false, kCentre, 10},
+                              {"Regiao", false, -1, 10},
+                          },
+                          {
+                              {"Vendedor 1", false, -1, 10},
+                              {"Vendedor 2", false, -1, 10},
+                              {"Endereço Cobrança", false, -1, 10},
+                              {"Número Cobrança", false, -1, 10},
+                              {"Complemento Cobrança", false, -1, 10},
+                              {"CEP Cobrança", false, kCentre, 10},
+                              {"Bairro Cobrança", false, -1, 10},
+                              {"Cidade Cobrança", false, -1, 10},
+                              {"UF Cobrança", false, kCentre, 10},
+                              {"País Cobrança", false, -1, 10},
+                              {"Endereço Entrega", false, -1, 10},
+                              {"Número Entrega", false, -1, 10},
+                              {"Complemento Entrega", false, -1, 10},
+                              {"CEP Entrega", false, kCentre, 10},
+                              {"Bairro Entrega", false, -1, 10},
+                              {"Cidade Entrega", false, -1, 10},
+                              {"UF Entrega", false, kCentre, 10},
+                              {"País Entrega", false, -1, 10},
+                              {"Site", false, -1, 10},
+                              {"E-Mail Principal", false, -1, 10},
+                              {"Observações", false, -1, 10},
+                              {"ABC", false, -1, 10},
+                              {"Potencial ABC", false, -1, 10},
+                              {"Transportadora Padrão", false, -1, 10},
+                              {"Condição Padrão", false, -1, 10},
+                              {"Fundação / Aniversário", false, kCentre, 10},
+                              {"Caixa Postal 1", false, -1, 10},
+                              {"Caixa Postal 2", false, -1, 10},
+                              {"Cliente Desde", false, kCentre, 10},
+                              {"Cadastrado Em", false, kCentre, 10},
+                              {"Atualizado Em", false, kCentre, 10},
+                              {"Data Ult. Compra", false, kCentre, 10},
+                              {"Dias Ult. Compra", false, kCentre, 10},
+                              {"Nota Ult. Compra", false, kCentre, 10},
+                              {"Canal", false, -1, 10},
+                              {"Conta Contabil", false, -1, 10},
+                              {"ICMS Contribuinte", false, kCentre, 10},
+                          });
   return columns;
 }
 
 std::string grid_statement(const std::string& condition, int limit) {
   // The values of the 61 columns in result order; the captions are the grid's (grid_columns),
   // so the statement names its columns c0 .. c60.
-  static const std::vector<std::string> values = [] {
-    std::vector<std::string> all = party::leading_grid_values(party::kCustomers);
-    const char* const rest[] = {
-        "cust_docu_02",
-        "cust_docu_04",
-        "cust_docu_03",
-        "regi_desc",
-        "cust_phon",
-        "cust_fax",
-        "cust_celu",
-        "cust_adrr",
-        "cust_numb",
-        "cust_comp",
-        "cust_zip",
-        "cust_neib",
-        "cust_coun",
-        "COALESCE(seller_1.sell_alia, '')",
-        "COALESCE(seller_2.sell_alia, '')",
-        "cust_bill_adrr",
-        "cust_bill_numb",
-        "cust_bill_comp",
-        "cust_bill_zip",
-        "cust_bill_neib",
-        "cust_bill_city",
-        "cust_bill_stat",
-        "cust_bill_coun",
-        "cust_deli_adrr",
-        "cust_deli_numb",
-        "cust_deli_comp",
-        "cust_deli_zip",
-        "cust_deli_neib",
-        "cust_deli_city",
-        "cust_deli_stat",
-        "cust_deli_coun",
-        "COALESCE(cust_inet_addr, '')",
-        "COALESCE(cust_inet_mail, '')",
-        "COALESCE(cust_memo, '')",
-        "cust__abc",
-        "cust_potencial_abc",
-        "COALESCE(carr_desc, '')",
-        "COALESCE(tall_desc, '')",
-        "cust_birt_date",
-        "cust_postal_1",
-        "cust_postal_2",
-        "cust_cliente_desde",
-        "cust_regi_date",
-        "cust_upda_date",
-        "'???'",
-        "'???'",
-        "'???'",
-        "btrim(COALESCE(cana_desc, ''))",
-        "COALESCE(cust_conta_contabil, '')",
-        "CASE WHEN cust_consumidor_final = 1 THEN 'NÃO' ELSE 'SIM' END",
-    };
-    all.insert(all.end(), std::begin(rest), std::end(rest));
-    return all;
-  }();
+  static const std::vector<std::string> values = party::grid_values(
+      party::kCustomers, {
+                             "cust_docu_02",
+                             "cust_docu_04",
+                             "cust_docu_03",
+                             "regi_desc",
+                             "cust_phon",
+                             "cust_fax",
+                             "cust_celu",
+                             "cust_adrr",
+                             "cust_numb",
+                             "cust_comp",
+                             "cust_zip",
+                             "cust_neib",
+                             "cust_coun",
+                             "COALESCE(seller_1.sell_alia, '')",
+                             "COALESCE(seller_2.sell_alia, '')",
+                             "cust_bill_adrr",
+                             "cust_bill_numb",
+                             "cust_bill_comp",
+                             "cust_bill_zip",
+                             "cust_bill_neib",
+                             "cust_bill_city",
+                             "cust_bill_stat",
+                             "cust_bill_coun",
+                             "cust_deli_adrr",
+                             "cust_deli_numb",
+                             "cust_deli_comp",
+                             "cust_deli_zip",
+                             "cust_deli_neib",
+                             "cust_deli_city",
+                             "cust_deli_stat",
+                             "cust_deli_coun",
+                             "COALESCE(cust_inet_addr, '')",
+                             "COALESCE(cust_inet_mail, '')",
+                             "COALESCE(cust_memo, '')",
+                             "cust__abc",
+                             "cust_potencial_abc",
+                             "COALESCE(carr_desc, '')",
+                             "COALESCE(tall_desc, '')",
+                             "cust_birt_date",
+                             "cust_postal_1",
+                             "cust_postal_2",
+                             "cust_cliente_desde",
+                             "cust_regi_date",
+                             "cust_upda_date",
+                             "'???'",
+                             "'???'",
+                             "'???'",
+                             "btrim(COALESCE(cana_desc, ''))",
+                             "COALESCE(cust_conta_contabil, '')",
+                             "CASE WHEN cust_consumidor_final = 1 THEN 'NÃO' ELSE 'SIM' END",
+                         });
   return party::grid_statement(
       party::kCustomers, values,
       " LEFT JOIN Region ON cust_regi_fkey = regi_pkey"
@@ -204,10 +184,6 @@ db::Recordset open_sellers() {
 
 db::Recordset open_regions() {
   return Session().Connection().open("SELECT * FROM Region ORDER BY regi_desc");
-}
-
-db::Recordset open_lines_of_business() {
-  return Session().Connection().open("SELECT * FROM Ramos ORDER BY ramo_desc");
 }
 
 db::Recordset open_carriers() {

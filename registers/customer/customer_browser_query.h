@@ -46,16 +46,9 @@ struct Filters : browser_filters::PartyFilters {
 // The AND-joined conditions of every filter that applies, in the panel's order.
 Where make_where(const Filters& filters);
 
-// One column of the grid, in result order.
-using party::GridColumn;
-// The 61 columns: 0 the marking box, 1 the customer key, 2..60 as listed.
-const std::vector<GridColumn>& grid_columns();
-constexpr int kMarkColumn = 0;
-constexpr int kKeyColumn = 1;
-constexpr int kTradeNameColumn = 4;
-constexpr int kLastSaleDateColumn = 55;
-constexpr int kLastSaleDaysColumn = 56;
-constexpr int kLastSaleNumberColumn = 57;
+// The 61 columns in result order: the marking box, the key and the trade name where
+// party::kMarkColumn ... say, the others as listed.
+const std::vector<party::GridColumn>& grid_columns();
 
 // The grid statement: one SELECT of the 61 columns, the joins, "WHERE " and the condition when
 // there is one, ordered by the company name. With `limit` above 0 only that many rows.
@@ -65,12 +58,16 @@ db::Recordset open_grid(const Where& where, int limit = 0);
 
 // The filter panel's lists on the global connection, every column of the table, ordered by
 // the text each list shows.
-db::Recordset open_customer_types();     // Customer_Type by cuty_desc
-db::Recordset open_sellers();            // Seller by sell_alia
-db::Recordset open_regions();            // Region by regi_desc
-db::Recordset open_lines_of_business();  // Ramos by ramo_desc
-db::Recordset open_carriers();           // Carrier by carr_desc
-db::Recordset open_payment_terms();      // Installmenting by tall_desc
+db::Recordset open_customer_types();  // Customer_Type by cuty_desc
+db::Recordset open_sellers();         // Seller by sell_alia
+db::Recordset open_regions();         // Region by regi_desc
+db::Recordset open_carriers();        // Carrier by carr_desc
+db::Recordset open_payment_terms();   // Installmenting by tall_desc
+
+// The grid's columns of the last sale, which the browser fills once the rows are in.
+constexpr int kLastSaleDateColumn = 55;
+constexpr int kLastSaleDaysColumn = 56;
+constexpr int kLastSaleNumberColumn = 57;
 
 // The last issued sale of a customer: the sale movement type's issued document with the
 // latest date.

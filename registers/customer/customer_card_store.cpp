@@ -50,34 +50,7 @@ std::vector<std::string> business_groups() {
 }
 
 std::string navigate(int direction, NavigateBy by, const std::string& value) {
-  // Names compare folded (lower case, no accents), as the server the users knew compared them.
-  const char* column =
-      by == NavigateBy::Name ? "voq_unaccent(cust_desc::text)" : "lower(cust_code::text)";
-  const char* folded_value = by == NavigateBy::Name ? "voq_unaccent($1)" : "lower($1)";
-  std::string where;
-  bool ascending = true;
-  switch (direction) {
-    case 0:
-      break;
-    case 1:
-      ascending = false;
-      break;
-    case 2:
-      where = fmt::format(" WHERE {} < {}", column, folded_value);
-      ascending = false;
-      break;
-    case 3:
-      where = fmt::format(" WHERE {} > {}", column, folded_value);
-      break;
-    default:
-      return {};
-  }
-  // A customer without a name or code comes first in ascending order.
-  const std::string sql = fmt::format(
-      "SELECT cust_pkey FROM Customer{} ORDER BY {} {}, cust_pkey {} LIMIT 1", where, column,
-      ascending ? "ASC NULLS FIRST" : "DESC NULLS LAST", ascending ? "ASC" : "DESC");
-  db::Recordset rs = where.empty() ? conn().open(sql) : conn().open(sql, {db::Value(value)});
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+  return party::navigate(party::kCustomers, direction, by, value);
 }
 
 std::vector<ListEntry> customer_types() {

@@ -26,10 +26,8 @@ std::string site_country(const std::string& site_code);
 // The distinct business groups of all customers, trimmed (a missing group as ""), ascending.
 std::vector<std::string> business_groups();
 
-// The key of the customer that comes first in `direction` (0 first, 1 last, 2 previous to
-// `value`, 3 next after `value`) by code (`by_name` false) or by name, ignoring case and, for
-// names, accents; customers of every company count and ties go by key. Empty when none.
-enum class NavigateBy { Code, Name };
+// The key of the customer that comes first in `direction` (party::navigate).
+using party::NavigateBy;
 std::string navigate(int direction, NavigateBy by, const std::string& value);
 
 // An entry of a list: its shown text and the key it stands for.

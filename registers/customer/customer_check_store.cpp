@@ -297,11 +297,4 @@ std::string customer_key_by_code(db::Connection& conn, std::string_view code) {
       .value_or(std::string());
 }
 
-std::optional<CarrierName> carrier_by_key(db::Connection& conn, std::string_view key) {
-  db::Recordset rs = conn.open("SELECT carr_code, carr_desc FROM carrier WHERE carr_pkey = $1",
-                               {db::Value(std::string(key))});
-  if (rs.EOF_()) return std::nullopt;
-  return CarrierName{core::trimmed(rs, "carr_code"), core::trimmed(rs, "carr_desc")};
-}
-
 }  // namespace registers

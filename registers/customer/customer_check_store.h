@@ -111,11 +111,4 @@ std::optional<CustomerDuplicate> find_customer_duplicate(db::Connection& conn,
 // The key of the customer whose code is `code` (already filled to six); empty when none.
 std::string customer_key_by_code(db::Connection& conn, std::string_view code);
 
-// A carrier's code and description by key; nothing when there is no such carrier.
-struct CarrierName {
-  std::string code;
-  std::string description;
-};
-std::optional<CarrierName> carrier_by_key(db::Connection& conn, std::string_view key);
-
 }  // namespace registers

@@ -2,11 +2,13 @@
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "registers/customer/customer_address_store.h"
 #include "registers/customer/frmCustomer.h"
 
 namespace registers {
 
 void add_customer_commands(shell::CommandRegistry& registry) {
+  install_delivery_address_search();
   // The menu opens the card empty, as a modal window.
   registry.add("CALL_Cadastro_Clientes", [] { Forms().get<frmCustomer>().ShowModal(); });
 }

@@ -28,6 +28,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "registers/common/navigation_buttons.h"
 #include "registers/customer/customer_card_store.h"
 #include "registers/customer/frmCustomer_check_state.h"
 #include "registers/customer/frmCustomer_form_state.h"
@@ -223,14 +224,8 @@ class frmCustomer : public ui::Form {
   ui::TextBox txtCodigo{this, "txtCodigo"};
   ui::CommandButton cmdSearch_Code{this, "cmdSearch_Code", "..."};
   // Navigation by code and by name: index 0 first, 1 last, 2 previous, 3 next.
-  std::array<ui::CommandButton, 4> cmdSearch_Codigo{{{this, "cmdSearch_Codigo", "|<"},
-                                                     {this, "cmdSearch_Codigo", ">|"},
-                                                     {this, "cmdSearch_Codigo", "<"},
-                                                     {this, "cmdSearch_Codigo", ">"}}};
-  std::array<ui::CommandButton, 4> cmdSearch_Descricao{{{this, "cmdSearch_Descricao", "|<"},
-                                                        {this, "cmdSearch_Descricao", ">|"},
-                                                        {this, "cmdSearch_Descricao", "<"},
-                                                        {this, "cmdSearch_Descricao", ">"}}};
+  NavigationButtons cmdSearch_Codigo = navigation_buttons(this, "cmdSearch_Codigo");
+  NavigationButtons cmdSearch_Descricao = navigation_buttons(this, "cmdSearch_Descricao");
   ui::Label lblRazao{this, "lblRazao", "Nome:"};
   ui::TextBox txtDescricao{this, "txtDescricao"};
   ui::CheckBox chkCopiarDescricao{this, "chkCopiarDescricao", "Copiar para Fantasia"};

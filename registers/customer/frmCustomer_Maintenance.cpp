@@ -22,9 +22,6 @@ namespace cb = customer_browser;
 
 namespace {
 
-constexpr const char* kStartsWith = "Começando Por";
-constexpr ui::Color kStatusBarColour = ui::RGB(191, 219, 255);
-
 // The placeholder (no filter) first, then one entry per row of `rs`: its description and key.
 void fill_keyed(std::initializer_list<ui::ComboBox*> lists, const char* placeholder,
                 db::Recordset rs, const char* text_column, const char* key_column) {
@@ -38,11 +35,6 @@ void fill_keyed(std::initializer_list<ui::ComboBox*> lists, const char* placehol
     for (ui::ComboBox* l : lists) ui::add_keyed(*l, text, key);
   }
   for (ui::ComboBox* l : lists) l->SetListIndex(0);
-}
-
-cb::TextFilter text_filter(const ui::TextBox& box, const ui::ComboBox& kind) {
-  const int i = kind.ListIndex();
-  return {box.Text(), cb::match_of(i < 0 ? std::string() : kind.List(i))};
 }
 
 std::string letter(const ui::ComboBox& list) {
@@ -126,23 +118,10 @@ void frmCustomer_Maintenance::layout_panel() {
 }
 
 void frmCustomer_Maintenance::Form_Load() {
-  const std::string state =
-      core::GetUserSetting("VoqMarn", "Form_State", Name(), std::to_string(ui::vbMaximized));
-  SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
-  CreateCommandBar();
-  try {
-    fill_lists();
-  } catch (...) {
-    Marn_Generic::HandleError(true, false, "frmCustomer_Maintenance.Form_Load()");
-  }
-  txtCPF.SetPromptChar("_");
-  txtCNPJ.SetPromptChar("_");
-  txtCPF.SetMask("###.###.###-##");
-  txtCNPJ.SetMask("##.###.###/####-##");
-  reset_dates();
-  stdStatus.ClearPanels();
-  stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
-  stdStatus.SetBackColor(kStatusBarColour);
+  browser_tools::load_browser(
+      *this, [this] { CreateCommandBar(); }, [this] { fill_lists(); },
+      "frmCustomer_Maintenance.Form_Load()");
+  browser_tools::prepare_panel(*this);
 }
 
 void frmCustomer_Maintenance::fill_lists() {
@@ -150,7 +129,7 @@ void frmCustomer_Maintenance::fill_lists() {
   fill_keyed({&cboVendedor_Primeiro, &cboVendedor_Segundo}, "<TODOS>", cb::open_sellers(),
              "sell_alia", "sell_pkey");
   fill_keyed({&cboRegiao}, "<TODOS>", cb::open_regions(), "regi_desc", "regi_pkey");
-  fill_keyed({&cboRamo}, "<TODOS>", cb::open_lines_of_business(), "ramo_desc", "ramo_pkey");
+  fill_keyed({&cboRamo}, "<TODOS>", party::open_lines_of_business(), "ramo_desc", "ramo_pkey");
   fill_keyed({&cboTransportadora}, "<TODOS>", cb::open_carriers(), "carr_desc", "carr_pkey");
   fill_keyed({&cboCondicaoPagto}, "<TODOS>", cb::open_payment_terms(), "tall_desc", "tall_pkey");
   cboSituacao.Clear();
@@ -160,12 +139,8 @@ void frmCustomer_Maintenance::fill_lists() {
   ui::add_keyed(cboSituacao, "Em Débito", "12");
   ui::add_keyed(cboSituacao, "Em Protesto", "8");
   cboSituacao.SetListIndex(1);
-  for (ui::ComboBox* kind : {&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
-                             &cboParcial_Telefone, &cboParcial_FAX, &cboParcial_Celular}) {
-    kind->Clear();
-    for (const char* k : {kStartsWith, "Qualquer Parte", "Terminando Por"}) kind->AddItem(k);
-    kind->SetListIndex(0);
-  }
+  browser_tools::fill_match_kinds({&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
+                                   &cboParcial_Telefone, &cboParcial_FAX, &cboParcial_Celular});
   for (ui::ComboBox* abc : {&cboABC, &cboPotencial_ABC}) {
     abc->Clear();
     for (const char* l : {"<TODAS>", "A", "B", "C", "D", "E"}) abc->AddItem(l);
@@ -181,42 +156,25 @@ void frmCustomer_Maintenance::fill_lists() {
   cboPeriodicidade.SetListIndex(0);
 }
 
-void frmCustomer_Maintenance::reset_dates() {
-  for (ui::DateRange* r : {&drgCadastrados, &drgAlterados}) {
-    r->SetStartDate(vb::Date());
-    r->SetEndDate(vb::Date());
-    r->SetStartDate(std::nullopt);
-  }
-}
+void frmCustomer_Maintenance::reset_dates() { browser_tools::reset_dates(*this); }
 
 cb::Filters frmCustomer_Maintenance::filters() const {
   cb::Filters f;
-  for (int i = 0; i < perCustomer.ListCount(); ++i) f.keys.push_back(perCustomer.GetPkey(i));
-  if (optPessoa_Fisica.Value()) f.person = 0;
-  if (optPessoa_Juridica.Value()) f.person = 1;
+  browser_tools::read_shared_filters(*this, perCustomer, f);
   f.type = ui::selected_key(cboTipoCliente);
-  f.status = ui::selected_key(cboSituacao);
   f.seller_1 = ui::selected_key(cboVendedor_Primeiro);
   f.seller_2 = ui::selected_key(cboVendedor_Segundo);
-  f.name = text_filter(txtNome, cboParcial_Nome);
-  f.company_name = text_filter(txtRazaoSocial, cboParcial_Razao);
-  f.trade_name = text_filter(txtFantasia, cboParcial_Fantasia);
   f.region = ui::selected_key(cboRegiao);
-  f.line_of_business = ui::selected_key(cboRamo);
   f.carrier = ui::selected_key(cboTransportadora);
   f.payment_term = ui::selected_key(cboCondicaoPagto);
-  f.phone = text_filter(txtTelefone, cboParcial_Telefone);
-  f.fax = text_filter(txtFAX, cboParcial_FAX);
-  f.mobile = text_filter(txtCelular, cboParcial_Celular);
+  f.fax = browser_tools::text_filter(txtFAX, cboParcial_FAX);
+  f.mobile = browser_tools::text_filter(txtCelular, cboParcial_Celular);
   f.cpf_digits = Marn_Generic::OnlyDigits(db::Value(txtCPF.Text()));
   f.cnpj_digits = Marn_Generic::OnlyDigits(db::Value(txtCNPJ.Text()));
-  f.ie = txtIE.Text();
-  f.rg = txtRG.Text();
   f.ip = txtIP.Text();
   f.im = txtIM.Text();
   f.abc = letter(cboABC);
   f.potential_abc = letter(cboPotencial_ABC);
-  f.registered = {drgCadastrados.StartDate(), drgCadastrados.EndDate()};
   f.changed = {drgAlterados.StartDate(), drgAlterados.EndDate()};
   if (cboPeriodicidade.ListIndex() > 0) f.closing_period = ui::selected_key(cboPeriodicidade);
   return f;
@@ -235,17 +193,14 @@ void frmCustomer_Maintenance::cmdLimpar_Click() {
   for (ui::TextBox* t : {&txtNome, &txtRazaoSocial, &txtFantasia, &txtTelefone, &txtFAX,
                          &txtCelular, &txtIE, &txtRG, &txtIM, &txtIP})
     t->SetText("");
-  txtCPF.SetMask("###.###.###-##");
-  txtCNPJ.SetMask("##.###.###/####-##");
+  txtCPF.SetMask(browser_tools::kCpfMask);
+  txtCNPJ.SetMask(browser_tools::kCnpjMask);
   reset_dates();
 }
 
 void frmCustomer_Maintenance::cmdMaisFiltros_Click() { browser_tools::toggle_more_filters(*this); }
 
 void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, int mode) {
-  auto lookup = [](const char* column, const std::string& k) {
-    return Marn_Generic::LookupValue(column, "Customer", "cust_pkey", k).text_or_empty();
-  };
   if (mode == ui::kLookupSearch) {
     Cls_Search_Customer search;
     search.ShowSearch(true);
@@ -253,17 +208,14 @@ void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, 
     const std::vector<std::string>& chosen = search.Colecao_CustomerPkey();
     if (chosen.size() != 1) {
       perCustomer.RemoveAll();
-      for (const std::string& k : chosen) perCustomer.AddEntry(k, lookup("cust_alia", k));
+      browser_tools::add_picked(party::kCustomers, perCustomer, chosen);
       found = true;
       return;
     }
     key = chosen.front();
-    perCustomer.SetCode(lookup("cust_code", key));
-    perCustomer.SetDescription(lookup("cust_desc", key));
+    browser_tools::show_picked(party::kCustomers, perCustomer, key);
   } else if (mode == ui::kLookupCode) {
-    perCustomer.SetCode(Voq_Proc::ZeroFill(perCustomer.Code(), perCustomer.CodeWidth()));
-    key = Session().CompanyCode + perCustomer.Code();
-    perCustomer.SetDescription(lookup("cust_desc", key));
+    key = browser_tools::show_typed_code(party::kCustomers, perCustomer);
   } else {
     return;
   }

@@ -26,13 +26,6 @@ namespace cb = customer_browser;
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kYes = 2;
-constexpr int kYesNo = 6;
-constexpr int kWarning = 1;
-constexpr int kError = 2;
-constexpr int kInformation = 3;
-
 void unavailable(const std::string& caption) {
   ui::MsgBox(cb::unavailable_text(caption), ui::vbInformation, core::kAppTitle);
 }
@@ -153,7 +146,7 @@ void frmCustomer_Maintenance::OpenMassChange() {
   task("Nenhum Cliente Marcado",
        "Nenhum grupo de clientes foi marcado para alteração em massa. Marque ao menos 2 clientes "
        "antes de utilizar esta função.",
-       "", kOk, kWarning);
+       "", Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
   Forms().unload<frmCustomer_Mass_Change>();
 }
 
@@ -196,7 +189,8 @@ void frmCustomer_Maintenance::cmdCollapse_Click() { browser_tools::collapse_grou
 
 void frmCustomer_Maintenance::cmdExportCSV_Click() {
   if (browser_tools::export_csv(rptCustomer))
-    task("Exportação Concluída!", "O arquivo CSV foi gerado com sucesso!", "", kOk, kInformation);
+    task("Exportação Concluída!", "O arquivo CSV foi gerado com sucesso!", "", Voq_Proc::kTaskOk,
+         Voq_Proc::kTaskIconInformation);
 }
 
 void frmCustomer_Maintenance::cmdRptPreview_Click() {

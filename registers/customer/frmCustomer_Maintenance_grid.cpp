@@ -29,7 +29,7 @@ namespace cb = customer_browser;
 
 namespace {
 
-constexpr browser_tools::GridKeys kKeys{cb::kMarkColumn, cb::kKeyColumn};
+constexpr browser_tools::GridKeys kKeys{party::kMarkColumn, party::kKeyColumn};
 
 using browser_tools::data_rows;
 
@@ -56,7 +56,7 @@ void frmCustomer_Maintenance::cmdRefreshGrid_Click() {
   }
   // The key is an item of every record but no column, so no chooser offers it.
   browser_tools::fill_grid(rptCustomer, cb::grid_columns(), rs, kKeys,
-                           {.hidden_column = cb::kKeyColumn});
+                           {.hidden_column = party::kKeyColumn});
   Cls_CodeJock().Load_Layout(*this, rptCustomer, "");
   if (!fraResultado.Visible()) cmdMaisFiltros_Click();
   rptCustomer.Populate();
@@ -71,7 +71,7 @@ std::string frmCustomer_Maintenance::selected_key() const {
 }
 
 std::string frmCustomer_Maintenance::selected_trade_name() const {
-  return browser_tools::selected_text(rptCustomer, cb::kTradeNameColumn);
+  return browser_tools::selected_text(rptCustomer, party::kTradeNameColumn);
 }
 
 std::vector<std::string> frmCustomer_Maintenance::marked_keys() const {

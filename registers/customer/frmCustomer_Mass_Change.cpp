@@ -24,12 +24,6 @@ namespace mcs = customer_mass_change;
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kYesNo = 6;
-constexpr int kYes = 2;
-constexpr int kWarning = 1;
-constexpr int kInformation = 3;
-
 // The blank entry first (chosen), then the entries read; a failed read is reported and leaves
 // the list with what it holds.
 void fill(ui::ComboBox& list, std::vector<mcs::Entry> (*load)(), ui::ComboBox* twin = nullptr) {
@@ -63,12 +57,7 @@ frmCustomer_Mass_Change::frmCustomer_Mass_Change() : ui::Form("frmCustomer_Mass_
   perCarrier.SetCodeWidth(3);  // the carrier code, as the customer card takes it
   perCarrier.SetZeroFill(true);
   perCarrier.Search = [this](std::string& k, bool& f, int m) { perCarrier_Search(k, f, m); };
-  for (const Field& f : fields()) {
-    f.value->SetEnabled(false);
-    ui::CheckBox* box = f.box;
-    ui::Control* value = f.value;
-    box->Click = [box, value] { value->SetEnabled(box->Value() == 1); };
-  }
+  browser_tools::wire_ticks(fields());
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   cmdSair.Click = [this] { cmdSair_Click(); };
 
@@ -87,7 +76,7 @@ frmCustomer_Mass_Change::frmCustomer_Mass_Change() : ui::Form("frmCustomer_Mass_
   form.buttons({cmdSalvar, cmdSair});
 }
 
-std::vector<frmCustomer_Mass_Change::Field> frmCustomer_Mass_Change::fields() const {
+std::vector<browser_tools::MassChangeField> frmCustomer_Mass_Change::fields() const {
   auto* self = const_cast<frmCustomer_Mass_Change*>(this);
   return {{&self->chkSituacao, &self->cboSituacao},
           {&self->chkVendedor_1, &self->cboVendedor1},
@@ -134,12 +123,6 @@ void frmCustomer_Mass_Change::perCarrier_Search(std::string& key, bool& found, i
   search_carrier(perCarrier, key, found, mode);
 }
 
-bool frmCustomer_Mass_Change::anything_ticked() const {
-  for (const Field& f : fields())
-    if (f.box->Value() == 1) return true;
-  return false;
-}
-
 mcs::Changes frmCustomer_Mass_Change::changes() const {
   mcs::Changes c;
   auto ticked = [](const ui::CheckBox& box) { return box.Value() == 1; };
@@ -166,17 +149,10 @@ mcs::Changes frmCustomer_Mass_Change::changes() const {
 }
 
 void frmCustomer_Mass_Change::cmdSalvar_Click() {
-  auto task = [this](const char* instruction, const char* content, int buttons, int icon) {
-    return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
-                                    Voq_Proc::kTaskDialogFooter, buttons, icon, 0);
-  };
-  if (!anything_ticked()) {
-    task("Alteração Não Informada", "Nenhum campo foi marcado para alteração. Informe ao menos um.",
-         kOk, kWarning);
+  const auto task = browser_tools::task_on(tskDialog);
+  if (!browser_tools::mass_change_may_start(task, browser_tools::any_ticked(fields()),
+                                            party::kCustomers))
     return;
-  }
-  // Changing customers takes the edit right on the customer card, as changing one does.
-  if (!security::record_right_or_refuse(kCustomerForm, security::RecordChange::Edit)) return;
 
   Cls_Security security;
   auto unfilled = [&](const ui::CheckBox& box, const ui::ComboBox& list, const char* text) {
@@ -210,13 +186,9 @@ void frmCustomer_Mass_Change::cmdSalvar_Click() {
   }
 
   const mcs::Changes chosen = changes();
-  if (browser_tools::confirm_and_apply(
-          task,
-          {"Confirma a alteração dos clientes marcados conforme os dados informados?",
-           "Alterando clientes...", "Clientes Alterados",
-           "Os clientes selecionados foram alterados com sucesso!",
-           "frmCustomer_Mass_Change.cmdSalvar_Click()"},
-          [&] { mcs::apply(chosen, customers_, Session().UserKey); }))
+  if (browser_tools::confirm_and_apply(task, party::kCustomers,
+                                       "frmCustomer_Mass_Change.cmdSalvar_Click()",
+                                       [&] { mcs::apply(chosen, customers_, Session().UserKey); }))
     Unload();
 }
 

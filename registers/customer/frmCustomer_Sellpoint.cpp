@@ -34,11 +34,6 @@ constexpr int kEditRight = 1;
 constexpr ui::Color kRequiredColor = 0xC0FFFF;  // RGB 255, 255, 192
 constexpr const char* kAreaCode = "19";
 // Task-dialog buttons and icons.
-constexpr int kOk = 1;
-constexpr int kYes = 2;
-constexpr int kYesNo = 6;
-constexpr int kWarningIcon = 1;
-constexpr int kErrorIcon = 2;
 
 struct GridColumn {
   const char* caption;
@@ -650,12 +645,12 @@ void frmCustomer_Sellpoint::cmdCadastro_Click() {
     const int answer = Voq_Proc::ShowTaskDialog(
         nullptr, "Salvar Cliente",
         "O cliente atual não está salvo, deseja salvar antes de abrir o cadastro completo?", "",
-        kTitle, "", kYesNo, kWarningIcon, 0);
-    if (answer == kYes && has_right(kInsertRight)) {
+        kTitle, "", Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning, 0);
+    if (answer == Voq_Proc::kTaskYes && has_right(kInsertRight)) {
       if (!Validate_Customer()) return;
       if (!Save_Customer()) {
         Voq_Proc::ShowTaskDialog(nullptr, "Falha ao Salvar!", "O cliente NÃO foi salvo.", "",
-                                 kTitle, "", kOk, kErrorIcon, 0);
+                                 kTitle, "", Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError, 0);
         return;
       }
     }

@@ -19,10 +19,6 @@ namespace registers {
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kYes = 2;
-constexpr int kYesNo = 6;
-constexpr int kWarningIcon = 1;
 constexpr int kProductKeyColumn = 3;
 
 // A typed amount cut to two decimals, as the lines and the test above 0 read it.
@@ -37,7 +33,7 @@ vb::Currency amount_of(const ui::NumericEdit& edit) {
 
 void warn(const std::string& instruction, const std::string& text) {
   Voq_Proc::ShowTaskDialog(nullptr, instruction, text, "", frmCustomer_Service_Contract::kTitle, "",
-                           kOk, kWarningIcon, 0);
+                           Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning, 0);
 }
 
 }  // namespace
@@ -240,9 +236,9 @@ void frmCustomer_Service_Contract::cmdSave_Click() {
     warn("Preenchimento Incorreto", "Preencha corretamente a descrição do contrato");
     return;
   }
-  if (Voq_Proc::ShowTaskDialog(nullptr, "Incluir Contrato",
-                               "Confirma a inclusão do contrato atual?", "", kTitle, "", kYesNo,
-                               kWarningIcon, 0) != kYes)
+  if (Voq_Proc::ShowTaskDialog(
+          nullptr, "Incluir Contrato", "Confirma a inclusão do contrato atual?", "", kTitle, "",
+          Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning, 0) != Voq_Proc::kTaskYes)
     return;
   if (!Cls_Security().rights_on_form("frmCustomer", Session().UserKey).Edicao) {
     ui::MsgBox(

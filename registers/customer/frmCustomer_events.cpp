@@ -13,6 +13,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
+#include "registers/carrier/carrier_lookup.h"
 #include "registers/customer/customer_check_store.h"
 #include "registers/customer/frmCustomer.h"
 
@@ -100,28 +101,7 @@ void frmCustomer::optPessoa_Juridica_Click() { apply_person_kind(*this, kLegal, 
 
 void frmCustomer::perCarrier_Search(std::string& key, bool& found, bool by_code) {
   try {
-    db::Connection& conn = Session().Connection();
-    if (by_code) {
-      const std::string code = Voq_Proc::ZeroFill(perCarrier.Code(), perCarrier.CodeWidth());
-      perCarrier.SetCode(code);
-      key = Session().CompanyCode + code;
-      const auto carrier = carrier_by_key(conn, key);
-      perCarrier.SetDescription(carrier ? carrier->description : std::string());
-      found = !perCarrier.Description().empty();
-      return;
-    }
-    forms::search::GenericSearch search;
-    search.table = "carrier";
-    search.search_field = "carr_desc";
-    search.return_field = "carr_pkey";
-    const std::string chosen = forms::search::show(search);
-    if (!chosen.empty()) {
-      const auto carrier = carrier_by_key(conn, chosen);
-      perCarrier.SetCode(carrier ? carrier->code : std::string());
-      perCarrier.SetDescription(carrier ? carrier->description : std::string());
-      key = chosen;
-    }
-    found = !perCarrier.Description().empty();
+    search_card_carrier(perCarrier, key, found, by_code);
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmCustomer.perCarrier_Search()");
     found = false;

@@ -45,6 +45,15 @@ std::optional<PartyRow> read_row(const PartyKind& kind, const std::string& key) 
   return row;
 }
 
+CodeNameAlias code_name_alias(const PartyKind& kind, const std::string& key) {
+  db::Recordset rs =
+      conn().open(fmt::format("SELECT {}, {}, {} FROM {} WHERE {} = $1", kind.column("code"),
+                              kind.column("desc"), kind.column("alia"), kind.table, kind.key),
+                  {db::Value(key)});
+  if (rs.EOF_()) return {};
+  return {core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
+}
+
 std::vector<ListEntry> read_list(const std::string& sql, ListText text) {
   std::vector<ListEntry> out;
   for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
@@ -61,9 +70,45 @@ std::vector<ListEntry> lines_of_business(ListText text) {
   return read_list("SELECT ramo_desc, ramo_pkey FROM Ramos ORDER BY ramo_desc, ramo_pkey", text);
 }
 
+db::Recordset open_lines_of_business() {
+  return conn().open("SELECT * FROM Ramos ORDER BY ramo_desc, ramo_pkey");
+}
+
 std::vector<ListEntry> payment_terms(ListText text) {
   return read_list("SELECT tall_desc, tall_pkey FROM Installmenting ORDER BY tall_code, tall_pkey",
                    text);
+}
+
+std::string navigate(const PartyKind& kind, int direction, NavigateBy by,
+                     const std::string& value) {
+  // Names compare folded (lower case, no accents), as the users' text order has them.
+  const std::string column = by == NavigateBy::Name
+                                 ? fmt::format("voq_unaccent({}::text)", kind.column("desc"))
+                                 : fmt::format("lower({}::text)", kind.column("code"));
+  const char* folded_value = by == NavigateBy::Name ? "voq_unaccent($1)" : "lower($1)";
+  std::string where;
+  bool ascending = true;
+  switch (direction) {
+    case 0:
+      break;
+    case 1:
+      ascending = false;
+      break;
+    case 2:
+      where = fmt::format(" WHERE {} < {}", column, folded_value);
+      ascending = false;
+      break;
+    case 3:
+      where = fmt::format(" WHERE {} > {}", column, folded_value);
+      break;
+    default:
+      return {};
+  }
+  const std::string sql = fmt::format(
+      "SELECT {0} FROM {1}{2} ORDER BY {3} {4}, {0} {5} LIMIT 1", kind.column("pkey"), kind.table,
+      where, column, ascending ? "ASC NULLS FIRST" : "DESC NULLS LAST", ascending ? "ASC" : "DESC");
+  db::Recordset rs = where.empty() ? conn().open(sql) : conn().open(sql, {db::Value(value)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
 std::string manual_code(std::string_view typed) { return Voq_Proc::ZeroFill(typed, 6); }
@@ -109,21 +154,23 @@ std::int64_t RecordWrite::execute(db::Connection& c, const PartyKind& kind, bool
       list += (i ? ", " : "") + names_[i];
       values += (i ? ", " : "") + expressions_[i];
     }
-    sql = fmt::format("INSERT INTO {} ({}) VALUES ({})", kind.table, list, values);
+    // With a right to check the values come from a SELECT, which the condition can filter.
+    sql = right_user_ ? fmt::format("INSERT INTO {} ({}) SELECT {}", kind.table, list, values)
+                      : fmt::format("INSERT INTO {} ({}) VALUES ({})", kind.table, list, values);
   } else {
     for (std::size_t i = 0; i < names_.size(); ++i)
       sql += (i ? ", " : "") + names_[i] + " = " + expressions_[i];
     params.push_back(db::Value(key));
     sql = fmt::format("UPDATE {} SET {} WHERE {} = ${}", kind.table, sql, kind.column("pkey"),
                       params.size());
-    if (edit_right_user_) {
-      params.push_back(db::Value(std::string(kind.card_form)));
-      params.push_back(db::Value(*edit_right_user_));
-      params.push_back(
-          db::Value(std::string(security::right_letter(security::RecordChange::Edit))));
-      const int n = static_cast<int>(params.size());
-      sql += " AND " + security::record_right_condition(n - 2, n - 1, n);
-    }
+  }
+  if (right_user_) {
+    const auto change = is_new ? security::RecordChange::Insert : security::RecordChange::Edit;
+    params.push_back(db::Value(std::string(kind.card_form)));
+    params.push_back(db::Value(*right_user_));
+    params.push_back(db::Value(std::string(security::right_letter(change))));
+    const int n = static_cast<int>(params.size());
+    sql += (is_new ? " WHERE " : " AND ") + security::record_right_condition(n - 2, n - 1, n);
   }
   return c.execute(sql, params);
 }
@@ -280,6 +327,37 @@ const std::vector<GridColumn>& address_grid_columns() {
       {"CEP", false, kCentre, 10}, {"Bairro", false, -1, 10}, {"País", false, -1, 10},
   };
   return columns;
+}
+
+std::vector<GridColumn> grid_columns(const PartyKind& kind, LeadingColumns leading,
+                                     const std::vector<GridColumn>& documents,
+                                     const std::vector<GridColumn>& rest) {
+  constexpr int kCentre = ui::vbCenter;
+  constexpr int kLeft = ui::vbLeftJustify;
+  std::vector<GridColumn> all = {
+      {leading.mark_caption, true, kCentre, 2},
+      {kind.key, false, -1, 0},
+      {"Código", true, kCentre, 5},
+      {"Razão Social", true, kLeft, leading.company_name_width},
+      {"Fantasia", true, kLeft, leading.trade_name_width},
+      {"Pessoa", true, kCentre, 5},
+      {"CNPJ / CPF", true, kCentre, 10},
+      {"Cidade", true, kLeft, 13},
+      {"UF", true, kCentre, 3},
+      {kind.type_caption, true, kLeft, 12},
+      {"Ramo de Atividade", true, kLeft, 10},
+  };
+  const auto& address = address_grid_columns();
+  for (const auto* part : {&documents, &address, &rest})
+    all.insert(all.end(), part->begin(), part->end());
+  return all;
+}
+
+std::vector<std::string> grid_values(const PartyKind& kind,
+                                     std::initializer_list<const char*> rest) {
+  std::vector<std::string> all = leading_grid_values(kind);
+  all.insert(all.end(), rest.begin(), rest.end());
+  return all;
 }
 
 }  // namespace registers::party

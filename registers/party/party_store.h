@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "registers/common/browser_filters.h"
 #include "registers/party/party_kind.h"
@@ -37,6 +39,14 @@ struct PartyRow {
 // server raises.
 std::optional<PartyRow> read_row(const PartyKind& kind, const std::string& key);
 
+// A record's code, name and alias as stored; all empty when no record has the key.
+struct CodeNameAlias {
+  std::string code;
+  std::string name;
+  std::string alias;
+};
+CodeNameAlias code_name_alias(const PartyKind& kind, const std::string& key);
+
 // An entry of a choice list: its shown text and its key (trimmed).
 struct ListEntry {
   std::string text;
@@ -48,7 +58,16 @@ std::vector<ListEntry> read_list(const std::string& sql, ListText text = ListTex
 // The lists both registers offer, on the session's connection.
 std::vector<ListEntry> sellers(ListText text = ListText::AsStored);            // by short name
 std::vector<ListEntry> lines_of_business(ListText text = ListText::AsStored);  // by description
-std::vector<ListEntry> payment_terms(ListText text = ListText::AsStored);      // in code order
+// The lines of business with every column, by description and key.
+db::Recordset open_lines_of_business();
+std::vector<ListEntry> payment_terms(ListText text = ListText::AsStored);  // in code order
+
+// The key of the record that comes first in `direction` (0 first, 1 last, 2 previous to
+// `value`, 3 next after `value`) by code or by name, ignoring case and, for names, accents; the
+// records of every company count, records without a name or code come first in ascending
+// order and ties go by key. Empty when none.
+enum class NavigateBy { Code, Name };
+std::string navigate(const PartyKind& kind, int direction, NavigateBy by, const std::string& value);
 
 // A typed code as stored: trimmed and filled with "0" on the left to six characters.
 std::string manual_code(std::string_view typed);
@@ -78,11 +97,12 @@ class RecordWrite {
   void value(std::string column, db::Value value, std::string_view before = {},
              std::string_view after = {});
   void expression(std::string column, std::string expression);
-  // An UPDATE writes only while `user_key` holds the edit right on the register's card, checked
-  // in the statement itself; execute then writes no row without it.
-  void require_edit_right(std::string user_key) { edit_right_user_ = std::move(user_key); }
+  // The statement writes only while `user_key` holds the right on the register's card (insert
+  // for a new record, edit for a stored one), checked in the statement itself, so no query of
+  // its own; execute then writes no row without it.
+  void require_right(std::string user_key) { right_user_ = std::move(user_key); }
   // Runs the statement on `conn`; the number of rows written (0: the stored record is gone, or
-  // the edit right asked for is not held).
+  // the right asked for is not held).
   std::int64_t execute(db::Connection& conn, const PartyKind& kind, bool is_new,
                        const std::string& key);
 
@@ -90,7 +110,7 @@ class RecordWrite {
   std::vector<std::string> names_;
   std::vector<std::string> expressions_;
   std::vector<db::Value> params_;
-  std::optional<std::string> edit_right_user_;
+  std::optional<std::string> right_user_;
 };
 
 // A text[] literal of the keys, every element quoted, for one bound parameter.
@@ -155,7 +175,26 @@ struct GridColumn {
   int align;   // -1 the control's default, else vbLeftJustify or vbCenter
   int width;   // share of the grid width; 0 the control's default
 };
+// Where the marking box, the key and the trade name stand in both grids.
+inline constexpr int kMarkColumn = 0;
+inline constexpr int kKeyColumn = 1;
+inline constexpr int kTradeNameColumn = 4;
+
 // The hidden contact and address columns both grids show in this order: phone to country.
 const std::vector<GridColumn>& address_grid_columns();
+// How a grid's leading columns differ: the marking box's caption and the names' widths.
+struct LeadingColumns {
+  const char* mark_caption;
+  int company_name_width;
+  int trade_name_width;
+};
+// A browser grid's columns: the leading ones both grids open with (c0 to c10, as
+// leading_grid_values), `documents`, the address columns, then `rest`.
+std::vector<GridColumn> grid_columns(const PartyKind& kind, LeadingColumns leading,
+                                     const std::vector<GridColumn>& documents,
+                                     const std::vector<GridColumn>& rest);
+// A browser grid's values: the leading ones, then `rest`.
+std::vector<std::string> grid_values(const PartyKind& kind,
+                                     std::initializer_list<const char*> rest);
 
 }  // namespace registers::party

@@ -5,6 +5,7 @@
 #include "core/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/customer_lookup_store.h"
 
 namespace registers {
 
@@ -68,16 +69,15 @@ std::string BeneficiaryStore::cnpj_holder(const std::string& cnpj, const std::st
 }
 
 std::string BeneficiaryStore::customer_name(const std::string& customer_key) {
-  return first_text("SELECT cust_desc FROM Customer WHERE cust_pkey = $1",
-                    {db::Value(customer_key)});
+  const auto found = customer_lookups::code_and_name(customer_key);
+  return found ? found->name : std::string();
 }
 
 std::optional<std::pair<std::string, std::string>> BeneficiaryStore::customer(
     const std::string& customer_key) {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT cust_code, cust_desc FROM Customer WHERE cust_pkey = $1", {db::Value(customer_key)});
-  if (rs.EOF_()) return std::nullopt;
-  return std::make_pair(core::trimmed(rs, 0), core::trimmed(rs, 1));
+  const auto found = customer_lookups::code_and_name(customer_key);
+  if (!found) return std::nullopt;
+  return std::make_pair(found->code, found->name);
 }
 
 std::string BeneficiaryStore::name(const std::string& key) {

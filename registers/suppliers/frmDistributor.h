@@ -32,6 +32,7 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+#include "registers/common/navigation_buttons.h"
 
 namespace db {
 class Connection;
@@ -132,14 +133,8 @@ class frmDistributor : public ui::Form {
   ui::OptionButton optCodigo_Manual{this, "optCodigo_Manual", "&Manual (Digitado)"};
   ui::TextBox txtCodigo{this, "txtCodigo"};
   ui::CommandButton cmdSearch_Code{this, "cmdSearch_Code", "..."};
-  std::array<ui::CommandButton, 4> cmdSearch_Codigo{{{this, "cmdSearch_Codigo", "|<"},
-                                                     {this, "cmdSearch_Codigo", ">|"},
-                                                     {this, "cmdSearch_Codigo", "<"},
-                                                     {this, "cmdSearch_Codigo", ">"}}};
-  std::array<ui::CommandButton, 4> cmdSearch_Descricao{{{this, "cmdSearch_Descricao", "|<"},
-                                                        {this, "cmdSearch_Descricao", ">|"},
-                                                        {this, "cmdSearch_Descricao", "<"},
-                                                        {this, "cmdSearch_Descricao", ">"}}};
+  NavigationButtons cmdSearch_Codigo = navigation_buttons(this, "cmdSearch_Codigo");
+  NavigationButtons cmdSearch_Descricao = navigation_buttons(this, "cmdSearch_Descricao");
   ui::Label lblRazao{this, "lblRazao", "Nome"};
   ui::TextBox txtDescricao{this, "txtDescricao"};
   ui::TextBox txtFantasia{this, "txtFantasia"};

@@ -20,11 +20,6 @@ namespace sb = supplier_browser;
 
 namespace {
 
-constexpr const char* kStartsWith = "Começando Por";
-constexpr const char* kCpfMask = "###.###.###-##";
-constexpr const char* kCnpjMask = "##.###.###/####-##";
-constexpr ui::Color kStatusBarColour = ui::RGB(191, 219, 255);
-
 // The placeholder (no filter) first, then one entry per row of `rs`: its description and key.
 void fill_keyed(ui::ComboBox& list, db::Recordset rs, const char* text_column,
                 const char* key_column) {
@@ -34,11 +29,6 @@ void fill_keyed(ui::ComboBox& list, db::Recordset rs, const char* text_column,
     ui::add_keyed(list, vb::Trim(rs.Fields(text_column).Value().text_or_empty()),
                   vb::Trim(rs.Fields(key_column).Value().text_or_empty()));
   list.SetListIndex(0);
-}
-
-sb::TextFilter text_filter(const ui::TextBox& box, const ui::ComboBox& kind) {
-  const int i = kind.ListIndex();
-  return {box.Text(), sb::match_of(i < 0 ? std::string() : kind.List(i))};
 }
 
 // The box's text without the mask's literals: the typed digits and "_" at the empty places.
@@ -116,23 +106,10 @@ void frmDistributor_Maintenance::layout_panel() {
 }
 
 void frmDistributor_Maintenance::Form_Load() {
-  const std::string state =
-      core::GetUserSetting("VoqMarn", "Form_State", Name(), std::to_string(ui::vbMaximized));
-  SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
-  Criar_CommandBars();
-  try {
-    fill_lists();
-  } catch (...) {
-    Marn_Generic::HandleError(true, false, "frmDistributor_Maintenance.Form_Load()");
-  }
-  txtCPF.SetPromptChar("_");
-  txtCNPJ.SetPromptChar("_");
-  txtCPF.SetMask(kCpfMask);
-  txtCNPJ.SetMask(kCnpjMask);
-  reset_dates();
-  stdStatus.ClearPanels();
-  stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
-  stdStatus.SetBackColor(kStatusBarColour);
+  browser_tools::load_browser(
+      *this, [this] { Criar_CommandBars(); }, [this] { fill_lists(); },
+      "frmDistributor_Maintenance.Form_Load()");
+  browser_tools::prepare_panel(*this);
   set_count(0);
 }
 
@@ -146,43 +123,22 @@ void frmDistributor_Maintenance::fill_lists() {
   for (const char* c : {"<TODOS>", "<INDEFINIDO>", "1 - ALTA", "2 - MÉDIA", "3 - BAIXA"})
     cboCriticidade.AddItem(c);
   cboCriticidade.SetListIndex(0);
-  for (ui::ComboBox* kind : {&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
-                             &cboParcial_Telefone, &cboParcial_FAX}) {
-    kind->Clear();
-    for (const char* k : {kStartsWith, "Qualquer Parte", "Terminando Por"}) kind->AddItem(k);
-    kind->SetListIndex(0);
-  }
+  browser_tools::fill_match_kinds({&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
+                                   &cboParcial_Telefone, &cboParcial_FAX});
   fill_keyed(cboTipoFornecedor, sb::open_supplier_types(), "dity_desc", "dity_pkey");
-  fill_keyed(cboRamo, sb::open_lines_of_business(), "ramo_desc", "ramo_pkey");
+  fill_keyed(cboRamo, party::open_lines_of_business(), "ramo_desc", "ramo_pkey");
 }
 
-void frmDistributor_Maintenance::reset_dates() {
-  for (ui::DateRange* r : {&drgCadastrados, &drgAlterados}) {
-    r->SetStartDate(vb::Date());
-    r->SetEndDate(vb::Date());
-    r->SetStartDate(std::nullopt);
-  }
-}
+void frmDistributor_Maintenance::reset_dates() { browser_tools::reset_dates(*this); }
 
 sb::Filters frmDistributor_Maintenance::filters() const {
   sb::Filters f;
-  for (int i = 0; i < perDistributor.ListCount(); ++i) f.keys.push_back(perDistributor.GetPkey(i));
-  if (optPessoa_Fisica.Value()) f.person = 0;
-  if (optPessoa_Juridica.Value()) f.person = 1;
+  browser_tools::read_shared_filters(*this, perDistributor, f);
   f.type = ui::selected_key(cboTipoFornecedor);
-  f.status = ui::selected_key(cboSituacao);
-  f.name = text_filter(txtNome, cboParcial_Nome);
-  f.company_name = text_filter(txtRazaoSocial, cboParcial_Razao);
-  f.trade_name = text_filter(txtFantasia, cboParcial_Fantasia);
-  f.line_of_business = ui::selected_key(cboRamo);
-  f.phone = text_filter(txtTelefone, cboParcial_Telefone);
-  f.fax = text_filter(txtFax, cboParcial_FAX);
+  f.fax = browser_tools::text_filter(txtFax, cboParcial_FAX);
   f.cpf = unmasked(txtCPF);
   f.cnpj = unmasked(txtCNPJ);
-  f.ie = txtIE.Text();
-  f.rg = txtRG.Text();
   f.im = txtIM.Text();
-  f.registered = {drgCadastrados.StartDate(), drgCadastrados.EndDate()};
   if (optData_Alterado.Value() || optData_Certificado.Value()) {
     f.changed = {drgAlterados.StartDate(), drgAlterados.EndDate()};
     f.changed_kind =
@@ -203,8 +159,8 @@ void frmDistributor_Maintenance::cmdLimpar_Click() {
   for (ui::TextBox* t :
        {&txtNome, &txtRazaoSocial, &txtFantasia, &txtTelefone, &txtFax, &txtIE, &txtRG, &txtIM})
     t->SetText("");
-  txtCPF.SetMask(kCpfMask);
-  txtCNPJ.SetMask(kCnpjMask);
+  txtCPF.SetMask(browser_tools::kCpfMask);
+  txtCNPJ.SetMask(browser_tools::kCnpjMask);
   reset_dates();
 }
 
@@ -213,20 +169,14 @@ void frmDistributor_Maintenance::cmdMaisFiltros_Click() {
 }
 
 void frmDistributor_Maintenance::perDistributor_Search(std::string& key, bool& found, int mode) {
-  auto lookup = [](const char* column, const std::string& k) {
-    return Marn_Generic::LookupValue(column, "Distributor", "dist_pkey", k).text_or_empty();
-  };
   if (mode == ui::kLookupSearch) {
     Cls_Search_Distributor search;
     search.ShowSearch();
     if (vb::Trim(search.DistributorKey()).empty()) return;
     key = search.DistributorKey();
-    perDistributor.SetCode(lookup("dist_code", key));
-    perDistributor.SetDescription(lookup("dist_desc", key));
+    browser_tools::show_picked(party::kSuppliers, perDistributor, key);
   } else if (mode == ui::kLookupCode) {
-    perDistributor.SetCode(Voq_Proc::ZeroFill(perDistributor.Code(), perDistributor.CodeWidth()));
-    key = Session().CompanyCode + perDistributor.Code();
-    perDistributor.SetDescription(lookup("dist_desc", key));
+    key = browser_tools::show_typed_code(party::kSuppliers, perDistributor);
   } else {
     return;
   }

@@ -23,12 +23,6 @@ namespace sb = supplier_browser;
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kYes = 2;
-constexpr int kYesNo = 6;
-constexpr int kWarning = 1;
-constexpr int kError = 2;
-constexpr int kInformation = 3;
 // The rights of the record window's own buttons: New, Edit, Delete.
 constexpr int kInsertRight = 0;
 constexpr int kEditRight = 1;
@@ -145,7 +139,7 @@ void frmDistributor_Maintenance::Alterar_Em_Massa() {
   task("Nenhum Fornecedor Marcado",
        "Nenhum grupo de fornecedores foi marcado para alteração em massa. Marque ao menos 2 "
        "fornecedores antes de utilizar esta função.",
-       "", kOk, kWarning);
+       "", Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
   Forms().unload<frmDistributor_Mass_Change>();
 }
 
@@ -176,7 +170,8 @@ void frmDistributor_Maintenance::cmdCollapse_Click() {
 
 void frmDistributor_Maintenance::cmdExportCSV_Click() {
   if (browser_tools::export_csv(rptDistributor))
-    task("Exportação Concluída!", "O arquivo CSV foi gerado com sucesso!", "", kOk, kInformation);
+    task("Exportação Concluída!", "O arquivo CSV foi gerado com sucesso!", "", Voq_Proc::kTaskOk,
+         Voq_Proc::kTaskIconInformation);
 }
 
 void frmDistributor_Maintenance::cmdRptPreview_Click() {

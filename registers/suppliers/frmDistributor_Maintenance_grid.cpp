@@ -17,7 +17,7 @@ namespace sb = supplier_browser;
 
 namespace {
 
-constexpr browser_tools::GridKeys kKeys{sb::kMarkColumn, sb::kKeyColumn};
+constexpr browser_tools::GridKeys kKeys{party::kMarkColumn, party::kKeyColumn};
 
 // A date the statement gave as 1900-01-01 (none stored) reads "N/A", any other "dd/MM/yyyy".
 void date_caption(ui::ReportRecordItem& item) {
@@ -66,7 +66,7 @@ std::string frmDistributor_Maintenance::selected_key() const {
 }
 
 std::string frmDistributor_Maintenance::selected_trade_name() const {
-  return browser_tools::selected_text(rptDistributor, sb::kTradeNameColumn);
+  return browser_tools::selected_text(rptDistributor, party::kTradeNameColumn);
 }
 
 std::vector<std::string> frmDistributor_Maintenance::marked_keys() const {

@@ -26,12 +26,6 @@ namespace mcs = supplier_mass_change;
 
 namespace {
 
-constexpr int kOk = 1;
-constexpr int kYesNo = 6;
-constexpr int kYes = 2;
-constexpr int kWarning = 1;
-constexpr int kInformation = 3;
-
 // The blank entry first (chosen), then the entries read; a failed read is reported and leaves
 // the list with what it holds.
 void fill(ui::ComboBox& list, std::vector<mcs::Entry> (*load)()) {
@@ -55,12 +49,7 @@ frmDistributor_Mass_Change::frmDistributor_Mass_Change() : ui::Form("frmDistribu
   perCarrier.Search = [this](std::string& k, bool& f, int m) { perCarrier_Search(k, f, m); };
   txtICMS_Padrao.SetFormat("#,##0.0000");
   txtLeadTime.SetFormat("0");
-  for (const Field& f : fields()) {
-    f.value->SetEnabled(false);
-    ui::CheckBox* box = f.box;
-    ui::Control* value = f.value;
-    box->Click = [box, value] { value->SetEnabled(box->Value() == 1); };
-  }
+  browser_tools::wire_ticks(fields());
   cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   cmdSair.Click = [this] { cmdSair_Click(); };
 
@@ -74,7 +63,7 @@ frmDistributor_Mass_Change::frmDistributor_Mass_Change() : ui::Form("frmDistribu
   form.buttons({cmdSalvar, cmdSair});
 }
 
-std::vector<frmDistributor_Mass_Change::Field> frmDistributor_Mass_Change::fields() const {
+std::vector<browser_tools::MassChangeField> frmDistributor_Mass_Change::fields() const {
   auto* self = const_cast<frmDistributor_Mass_Change*>(this);
   return {
       {&self->chkSituacao, &self->cboSituacao},      {&self->chkRamo, &self->cboRamo},
@@ -110,12 +99,6 @@ void frmDistributor_Mass_Change::perCarrier_Search(std::string& key, bool& found
   search_carrier(perCarrier, key, found, mode);
 }
 
-bool frmDistributor_Mass_Change::anything_ticked() const {
-  for (const Field& f : fields())
-    if (f.box->Value() == 1) return true;
-  return false;
-}
-
 mcs::Changes frmDistributor_Mass_Change::changes() const {
   mcs::Changes c;
   auto ticked = [](const ui::CheckBox& box) { return box.Value() == 1; };
@@ -138,17 +121,10 @@ mcs::Changes frmDistributor_Mass_Change::changes() const {
 }
 
 void frmDistributor_Mass_Change::cmdSalvar_Click() {
-  auto task = [this](const char* instruction, const char* content, int buttons, int icon) {
-    return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, "", core::kAppTitle,
-                                    Voq_Proc::kTaskDialogFooter, buttons, icon, 0);
-  };
-  if (!anything_ticked()) {
-    task("Alteração Não Informada", "Nenhum campo foi marcado para alteração. Informe ao menos um.",
-         kOk, kWarning);
+  const auto task = browser_tools::task_on(tskDialog);
+  if (!browser_tools::mass_change_may_start(task, browser_tools::any_ticked(fields()),
+                                            party::kSuppliers))
     return;
-  }
-  // Changing suppliers takes the edit right on the supplier record, as changing one does.
-  if (!security::record_right_or_refuse(kSupplierForm, security::RecordChange::Edit)) return;
 
   Cls_Security security;
   auto unfilled = [&](const ui::CheckBox& box, bool missing, const char* text) {
@@ -170,13 +146,9 @@ void frmDistributor_Mass_Change::cmdSalvar_Click() {
   }
 
   const mcs::Changes chosen = changes();
-  if (browser_tools::confirm_and_apply(
-          task,
-          {"Confirma a alteração dos fornecedores marcados conforme os dados informados?",
-           "Alterando fornecedores...", "Fornecedores Alterados",
-           "Os fornecedores selecionados foram alterados com sucesso!",
-           "frmDistributor_Mass_Change.cmdSalvar_Click()"},
-          [&] { mcs::apply(chosen, suppliers_, Session().UserKey); }))
+  if (browser_tools::confirm_and_apply(task, party::kSuppliers,
+                                       "frmDistributor_Mass_Change.cmdSalvar_Click()",
+                                       [&] { mcs::apply(chosen, suppliers_, Session().UserKey); }))
     Unload();
 }
 

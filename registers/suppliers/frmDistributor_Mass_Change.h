@@ -18,6 +18,7 @@
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/task_dialog.h"
+#include "registers/common/browser_tools.h"
 #include "registers/suppliers/supplier_mass_change_store.h"
 
 namespace registers {
@@ -69,12 +70,7 @@ class frmDistributor_Mass_Change : public ui::Form {
   void Form_Load() override;
 
  private:
-  struct Field {
-    ui::CheckBox* box;
-    ui::Control* value;
-  };
-  std::vector<Field> fields() const;
-  bool anything_ticked() const;
+  std::vector<browser_tools::MassChangeField> fields() const;
 
   std::vector<std::string> suppliers_;
 };

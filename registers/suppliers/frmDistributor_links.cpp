@@ -19,6 +19,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "registers/carrier/carrier_lookup.h"
 #include "registers/customer/customer_card_store.h"
 #include "registers/customer/customer_lookup.h"
 #include "registers/customer/customer_store.h"
@@ -175,26 +176,7 @@ void frmDistributor::perBanco_Search(std::string& key, bool& found, int mode) {
 }
 
 void frmDistributor::perCarrier_Search(std::string& key, bool& found, int mode) {
-  const std::string company = Session().CompanyCode;
-  if (mode == ui::kLookupSearch) {
-    forms::search::GenericSearch search;
-    search.table = "carrier";
-    search.search_field = "carr_desc";
-    search.return_field = "carr_pkey";
-    const std::string chosen = forms::search::show(search);
-    if (!chosen.empty()) {
-      const store::CodeAndName carrier = store::carrier(chosen);
-      perCarrier.SetCode(carrier.code);
-      perCarrier.SetDescription(carrier.name);
-      key = chosen;
-    }
-  } else {
-    const std::string code = Voq_Proc::ZeroFill(perCarrier.Code(), perCarrier.CodeWidth());
-    perCarrier.SetCode(code);
-    perCarrier.SetDescription(store::carrier(company + code).name);
-    key = company + code;
-  }
-  found = !perCarrier.Description().empty();
+  search_card_carrier(perCarrier, key, found, mode != ui::kLookupSearch);
 }
 
 void frmDistributor::txtDescricao_Change() {

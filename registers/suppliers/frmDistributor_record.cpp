@@ -36,9 +36,6 @@ namespace store = supplier_record;
 constexpr const char* kSaveSource = "frmDistributor.Save_Distributor()";
 constexpr int kInsertRight = 0;
 constexpr int kDeleteRight = 3;
-constexpr int kIconWarning = 1;
-constexpr int kIconError = 2;
-constexpr int kIconInformation = 3;
 constexpr const char* kSupplierGoneText =
     "O fornecedor não existe mais no cadastro: foi excluído por outro usuário enquanto era "
     "alterado.";
@@ -419,7 +416,8 @@ bool frmDistributor::Save_Distributor() {
   }
   if (key.empty()) {
     if (is_new)
-      task("Código já Existente", "Já existe um fornecedor com este mesmo CÓDIGO!", kIconError);
+      task("Código já Existente", "Já existe um fornecedor com este mesmo CÓDIGO!",
+           Voq_Proc::kTaskIconError);
     else
       ui::MsgBox(kSupplierGoneText, ui::vbExclamation, kTitle);
     return false;
@@ -446,9 +444,10 @@ void frmDistributor::Log_Seller_Change(db::Connection& conn, const std::string& 
 void frmDistributor::cmdSalvar_Click() {
   if (!Validate_Fields()) return;
   if (Save_Distributor())
-    task("Fornecedor Salvo!", "O fornecedor foi salvo no sistema com sucesso.", kIconInformation);
+    task("Fornecedor Salvo!", "O fornecedor foi salvo no sistema com sucesso.",
+         Voq_Proc::kTaskIconInformation);
   else
-    task("Falha ao Salvar!", "O fornecedor NÃO foi salvo.", kIconWarning);
+    task("Falha ao Salvar!", "O fornecedor NÃO foi salvo.", Voq_Proc::kTaskIconWarning);
 }
 
 void frmDistributor::cmdExcluir_Click() {
@@ -456,7 +455,7 @@ void frmDistributor::cmdExcluir_Click() {
   if (task("Exclusão de Fornecedor!",
            "Confirma a exclusão do fornecedor? Clique em \"Mostrar Detalhes\" para mais "
            "informações.",
-           kIconWarning,
+           Voq_Proc::kTaskIconWarning,
            "Não será possível excluir o fornecedor se ele já foi movimentado alguma vez pelo "
            "sistema. Neste caso, opte por tornar o fornecedor inativo ao invés de exclui-lo.",
            2 + 4) != 2)
@@ -473,12 +472,12 @@ void frmDistributor::cmdExcluir_Click() {
     Clear_Fields();
     Set_Edit_Mode(kModeEmpty);
     task("Fornecedor Excluído!", "O fornecedor foi excluído do sistema com sucesso.",
-         kIconInformation);
+         Voq_Proc::kTaskIconInformation);
   } else {
     task("Exclusão Falhou!",
          "Não foi possível efetuar a exclusão. Clique em \"Mostrar Detalhes\" para mais "
          "informações.",
-         kIconError, error);
+         Voq_Proc::kTaskIconError, error);
   }
 }
 

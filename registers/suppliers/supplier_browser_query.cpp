@@ -55,76 +55,57 @@ Where make_where(const Filters& f) {
   return where;
 }
 
-const std::vector<GridColumn>& grid_columns() {
-  static const std::vector<GridColumn> columns = [] {
-    std::vector<GridColumn> all = {
-        {"S", true, kCentre, 2},
-        {"dist_pkey", false, -1, 0},
-        {"Código", true, kCentre, 5},
-        {"Razão Social", true, kLeft, 20},
-        {"Fantasia", true, kLeft, 20},
-        {"Pessoa", true, kCentre, 5},
-        {"CNPJ / CPF", true, kCentre, 10},
-        {"Cidade", true, kLeft, 13},
-        {"UF", true, kCentre, 3},
-        {"Tipo de Fornecedor", true, kLeft, 12},
-        {"Ramo de Atividade", true, kLeft, 10},
-        {"IE / RG", false, kCentre, 10},
-        {"IM", false, kCentre, 10},
-    };
-    const auto& address = party::address_grid_columns();
-    std::vector<GridColumn> rest = {
-        {"Site", false, -1, 10},
-        {"E-Mail Principal", false, -1, 10},
-        {"Observações", false, -1, 10},
-        {"Cadastrado Em", false, kCentre, 10},
-        {"Atualizado Em", false, kCentre, 10},
-        {"Criticidade", false, kLeft, 10},
-        {"Fundação / Aniversário", false, kCentre, 10},
-        {"Conta Contábil", false, -1, 10},
-        {"Data Certificado", false, kCentre, 10},
-        {"Vendedor Responsável", false, -1, 10},
-        {"Situação", false, -1, 10},
-    };
-    all.insert(all.end(), address.begin(), address.end());
-    all.insert(all.end(), rest.begin(), rest.end());
-    return all;
-  }();
+const std::vector<party::GridColumn>& grid_columns() {
+  static const std::vector<party::GridColumn> columns =
+      party::grid_columns(party::kSuppliers, {"S", 20, 20},
+                          {
+                              {"IE / RG", false, kCentre, 10},
+                              {"IM", false, kCentre, 10},
+                          },
+                          {
+                              {"Site", false, -1, 10},
+                              {"E-Mail Principal", false, -1, 10},
+                              {"Observações", false, -1, 10},
+                              {"Cadastrado Em", false, kCentre, 10},
+                              {"Atualizado Em", false, kCentre, 10},
+                              {"Criticidade", false, kLeft, 10},
+                              {"Fundação / Aniversário", false, kCentre, 10},
+                              {"Conta Contábil", false, -1, 10},
+                              {"Data Certificado", false, kCentre, 10},
+                              {"Vendedor Responsável", false, -1, 10},
+                              {"Situação", false, -1, 10},
+                          });
   return columns;
 }
 
 std::string grid_statement(const std::string& condition, int limit) {
   // The values of the 33 columns in result order; the captions are the grid's (grid_columns),
   // so the statement names its columns c0 .. c32.
-  static const std::vector<std::string> values = [] {
-    std::vector<std::string> all = party::leading_grid_values(party::kSuppliers);
-    const char* const rest[] = {
-        "dist_docu_02",
-        "dist_docu_03",
-        "dist_phon",
-        "dist_fax",
-        "dist_celular",
-        "dist_adrr",
-        "dist_numb",
-        "dist_comp",
-        "dist_zip",
-        "dist_neib",
-        "dist_coun",
-        "COALESCE(dist_inet_addr, '')",
-        "COALESCE(dist_inet_mail, '')",
-        "COALESCE(dist_memo, '')",
-        "dist_regi_date",
-        "dist_upda_date",
-        "COALESCE(dist_criticidade, 0)",
-        "COALESCE(dist_birt_date, '1900-01-01')",
-        "COALESCE(dist_conta_contabil, '')",
-        "COALESCE(dist_validade_certificado, '1900-01-01')",
-        "COALESCE(sell_alia, '<NÃO EXISTE>')",
-        "CASE WHEN btrim(dist_status) = '2' THEN 'Ativo' ELSE 'Inativo' END",
-    };
-    all.insert(all.end(), std::begin(rest), std::end(rest));
-    return all;
-  }();
+  static const std::vector<std::string> values = party::grid_values(
+      party::kSuppliers, {
+                             "dist_docu_02",
+                             "dist_docu_03",
+                             "dist_phon",
+                             "dist_fax",
+                             "dist_celular",
+                             "dist_adrr",
+                             "dist_numb",
+                             "dist_comp",
+                             "dist_zip",
+                             "dist_neib",
+                             "dist_coun",
+                             "COALESCE(dist_inet_addr, '')",
+                             "COALESCE(dist_inet_mail, '')",
+                             "COALESCE(dist_memo, '')",
+                             "dist_regi_date",
+                             "dist_upda_date",
+                             "COALESCE(dist_criticidade, 0)",
+                             "COALESCE(dist_birt_date, '1900-01-01')",
+                             "COALESCE(dist_conta_contabil, '')",
+                             "COALESCE(dist_validade_certificado, '1900-01-01')",
+                             "COALESCE(sell_alia, '<NÃO EXISTE>')",
+                             "CASE WHEN btrim(dist_status) = '2' THEN 'Ativo' ELSE 'Inativo' END",
+                         });
   return party::grid_statement(party::kSuppliers, values,
                                " LEFT JOIN Seller ON dist_sell_fkey = sell_pkey", condition, limit);
 }
@@ -136,10 +117,6 @@ db::Recordset open_grid(const Where& where, int limit) {
 db::Recordset open_supplier_types() {
   return Session().Connection().open(
       "SELECT * FROM Distributor_Type ORDER BY dity_desc, dity_pkey");
-}
-
-db::Recordset open_lines_of_business() {
-  return Session().Connection().open("SELECT * FROM Ramos ORDER BY ramo_desc, ramo_pkey");
 }
 
 std::vector<std::string> criticality_names() {

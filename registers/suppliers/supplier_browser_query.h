@@ -42,16 +42,9 @@ struct Filters : browser_filters::PartyFilters {
 // The AND-joined conditions of every filter that applies, in the panel's order.
 Where make_where(const Filters& filters);
 
-// One column of the grid, in result order.
-using party::GridColumn;
-// The 33 columns: 0 the marking box, 1 the supplier key, 2..32 as listed.
-const std::vector<GridColumn>& grid_columns();
-constexpr int kMarkColumn = 0;
-constexpr int kKeyColumn = 1;
-constexpr int kTradeNameColumn = 4;
-constexpr int kCriticalityColumn = 27;
-constexpr int kBirthDateColumn = 28;
-constexpr int kCertificateColumn = 30;
+// The 33 columns in result order: the marking box, the key and the trade name where
+// party::kMarkColumn ... say, the others as listed.
+const std::vector<party::GridColumn>& grid_columns();
 
 // The grid statement: one SELECT of the 33 columns, the joins, "WHERE " and the condition when
 // there is one, ordered by the company name. With `limit` above 0 only that many rows.
@@ -61,8 +54,13 @@ db::Recordset open_grid(const Where& where, int limit = 0);
 
 // The filter panel's lists on the global connection, every column of the table, ordered by
 // the text each list shows and then by key.
-db::Recordset open_supplier_types();     // Distributor_Type by dity_desc
-db::Recordset open_lines_of_business();  // Ramos by ramo_desc
+db::Recordset open_supplier_types();  // Distributor_Type by dity_desc
+
+// The grid's columns the browser shows in its own way: the criticality by its caption, the
+// dates without the placeholder of none.
+constexpr int kCriticalityColumn = 27;
+constexpr int kBirthDateColumn = 28;
+constexpr int kCertificateColumn = 30;
 
 // The caption of a criticality: "1 - " + the caption setting of 1 to 3, else "<INDEFINIDO>".
 std::string criticality_caption(int value);

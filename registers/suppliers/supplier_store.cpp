@@ -88,10 +88,6 @@ std::string bank_description(const std::string& key) {
   return description("SELECT bank_desc FROM Bank WHERE bank_pkey = $1", key);
 }
 
-std::string carrier_description(const std::string& key) {
-  return description("SELECT carr_desc FROM carrier WHERE carr_pkey = $1", key);
-}
-
 CodeAndName bank(const std::string& key) {
   db::Recordset rs =
       conn().open("SELECT bank_code, bank_desc FROM Bank WHERE bank_pkey = $1", {db::Value(key)});
@@ -99,11 +95,8 @@ CodeAndName bank(const std::string& key) {
   return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
 }
 
-CodeAndName carrier(const std::string& key) {
-  db::Recordset rs = conn().open("SELECT carr_code, carr_desc FROM carrier WHERE carr_pkey = $1",
-                                 {db::Value(key)});
-  if (rs.EOF_()) return {};
-  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+std::string alias(const std::string& key) {
+  return description("SELECT dist_alia FROM Distributor WHERE dist_pkey = $1", key);
 }
 
 std::string key_of_code(const std::string& code) {
@@ -112,34 +105,7 @@ std::string key_of_code(const std::string& code) {
 }
 
 std::string navigate(int direction, NavigateBy by, const std::string& value) {
-  // Names compare folded (lower case, no accents), as the users' text order has them.
-  const std::string column =
-      by == NavigateBy::Name ? "voq_unaccent(dist_desc::text)" : "lower(dist_code::text)";
-  const std::string folded = by == NavigateBy::Name ? "voq_unaccent($1)" : "lower($1)";
-  std::string where;
-  bool ascending = true;
-  switch (direction) {
-    case 0:
-      break;
-    case 1:
-      ascending = false;
-      break;
-    case 2:
-      where = " WHERE " + column + " < " + folded;
-      ascending = false;
-      break;
-    case 3:
-      where = " WHERE " + column + " > " + folded;
-      break;
-    default:
-      return {};
-  }
-  const std::string sql =
-      "SELECT dist_pkey FROM Distributor" + where + " ORDER BY " + column +
-      (ascending ? " ASC NULLS FIRST, dist_pkey ASC" : " DESC NULLS LAST, dist_pkey DESC") +
-      " LIMIT 1";
-  db::Recordset rs = where.empty() ? conn().open(sql) : conn().open(sql, {db::Value(value)});
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+  return party::navigate(party::kSuppliers, direction, by, value);
 }
 
 const std::vector<SupplierColumn>& supplier_columns() {
@@ -208,15 +174,16 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
                            const std::string& company, const std::string& user_key) {
   party::require_known_columns(supplier_columns(), request.values, "fornecedor");
   const bool is_new = request.current_key.empty();
-  // A change is checked in its UPDATE, a new supplier before its code is taken.
-  if (is_new)
-    security::require_record_right(kSupplierForm, security::RecordChange::Insert, user_key);
   std::string key = request.current_key;
   std::string code;
   if (is_new) {
     code = party::new_code(conn, party::kSuppliers, request.sequential_code, request.typed_code,
                            company);
-    if (code.empty()) return {};
+    if (code.empty()) {
+      // A user without the right is told so rather than of a taken code.
+      security::require_record_right(kSupplierForm, security::RecordChange::Insert, user_key);
+      return {};
+    }
     key = company + code;
   }
 
@@ -242,12 +209,13 @@ std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& requ
     write.value("dist_foto", *request.photo);
   else if (request.remove_photo)
     write.expression("dist_foto", "NULL");
-  if (!is_new) write.require_edit_right(user_key);
+  // The right is checked in the INSERT or UPDATE itself, so a save asks no more of the server.
+  write.require_right(user_key);
   if (write.execute(conn, party::kSuppliers, is_new, key) == 0) {
-    // No row: the user lacks the edit right, or another workstation deleted the supplier
-    // meanwhile, which the caller reports as not saved.
-    if (!is_new)
-      security::require_record_right(kSupplierForm, security::RecordChange::Edit, user_key);
+    // No row: the user lacks the right, or another workstation deleted the supplier meanwhile,
+    // which the caller reports as not saved.
+    if (is_new) throw security::AccessDenied();
+    security::require_record_right(kSupplierForm, security::RecordChange::Edit, user_key);
     return {};
   }
   return key;

@@ -43,24 +43,23 @@ std::vector<std::string> business_groups();    // distinct, trimmed, a missing g
 std::vector<std::string> marketing_classes();  // distinct, trimmed, a missing class as ""
 // The states and provinces of other countries than Brazil ("alias - description").
 std::vector<std::string> foreign_states();
-// The description of the bank or carrier of that key; empty when none has it.
+// The description of the bank of that key; empty when none has it.
 std::string bank_description(const std::string& key);
-std::string carrier_description(const std::string& key);
-// The code and name of the bank or carrier of that key; both empty when none has it.
+// The code and name of the bank of that key; both empty when none has it.
 struct CodeAndName {
   std::string code;
   std::string name;
 };
 CodeAndName bank(const std::string& key);
-CodeAndName carrier(const std::string& key);
+
+// `dist_alia` of the supplier of that key, trimmed; empty when none.
+std::string alias(const std::string& key);
 
 // The key of the supplier of that code (any company); empty when none.
 std::string key_of_code(const std::string& code);
 
-// The key of the supplier that comes first in `direction` (0 first, 1 last, 2 previous to
-// `value`, 3 next after `value`) by code or by name, names compared ignoring case and accents
-// and ties by key for first and last; suppliers of every company count. Empty when none.
-enum class NavigateBy { Code, Name };
+// The key of the supplier that comes first in `direction` (party::navigate).
+using party::NavigateBy;
 std::string navigate(int direction, NavigateBy by, const std::string& value);
 
 // The columns the record writes on every save besides those the save fills itself, in the
@@ -91,8 +90,9 @@ std::string supplier_manual_code(std::string_view typed);
 // numbering lock lasts until it ends). Returns the key, or an empty text when the typed code
 // (as typed or as stored) belongs to a supplier already or the stored supplier is gone.
 // Raises security::AccessDenied when `user_key` lacks the insert right on the supplier form
-// (new supplier, before any statement) or its edit right (checked in the UPDATE, which then
-// writes nothing), and what the server raises.
+// (new supplier) or its edit right (both checked in the INSERT or UPDATE, which then writes
+// nothing; the caller's transaction is then to be rolled back, as it holds the numbering lock),
+// and what the server raises.
 std::string write_supplier(db::Connection& conn, const SupplierSaveRequest& request,
                            const std::string& company, const std::string& user_key);
 

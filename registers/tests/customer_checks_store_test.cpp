@@ -10,6 +10,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "registers/carrier/carrier_store.h"
 #include "registers/customer/customer_check_store.h"
 
 namespace {

@@ -112,7 +112,7 @@ TEST_F(PartyRecordRightsTest, NoPathCreatesChangesOrDeletesASupplierWithoutTheRe
   store::SupplierSaveRequest request;
   request.values["dist_desc"] = db::Value("NOVO FORNECEDOR");
   {
-    Marn_Generic::TransactionScope tx("test");
+    Marn_Generic::TransactionScope tx(conn(), "test");
     EXPECT_THROW(store::write_supplier(conn(), request, "01", kUser), security::AccessDenied);
   }
   EXPECT_EQ(suppliers(), "0");

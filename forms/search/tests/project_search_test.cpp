@@ -1,13 +1,11 @@
-// The project search and the delivery-address picker on the real database: their filters and
-// search columns, what picking and closing hand back, and that an empty choice is refused.
+// The project search on the real database: its filters, what picking and closing hand back,
+// and that an empty choice is refused.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/tests/session_test.h"
-#include "forms/search/frmSearch_Enderecos_Cliente.h"
 #include "forms/search/frmSearch_Projeto.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/dates.h"
@@ -24,7 +22,7 @@ Strings column_of(ui::ReportControl& grid, int item) {
   return out;
 }
 
-class ProjectAddressSearchTest : public voq::test::SessionTest {
+class ProjectSearchTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
@@ -36,18 +34,12 @@ class ProjectAddressSearchTest : public voq::test::SessionTest {
         "INSERT INTO Projetos (proj_pkey, proj_nome, proj_data_inicio, proj_cust_fkey) VALUES"
         " (1, 'Galpão Norte', '2024-01-10 08:00', '01000001'),"
         " (2, 'Reforma 50%', '2024-02-29 23:59:59', '01000002'),"
-        " (3, 'Galpão Sul', '2024-03-01 00:00', '01000001');"
-        "INSERT INTO QIX_Cliente_Enderecos (clend_id, clend_cust_fkey, clend_nome, clend_cpf_cnpj,"
-        " clend_adrr, clend_numb, clend_city, clend_stat) VALUES"
-        " (7, '01000001', 'Depósito', '111', 'Av. Central', '100', 'Olinda', 'PE'),"
-        " (8, '01000001', NULL, '222', 'Rua Sem Nome', '5', 'Recife', 'PE'),"
-        " (9, '01000001', 'Loja D''Água', '333', 'Rua C', '9', 'Recife', 'PE'),"
-        " (10, '01000002', 'Alheio', '444', 'Rua X', '1', 'Natal', 'RN')");
+        " (3, 'Galpão Sul', '2024-03-01 00:00', '01000001')");
   }
   ui_test::TestHost host;
 };
 
-TEST_F(ProjectAddressSearchTest, ProjectFiltersListTheNewestFirst) {
+TEST_F(ProjectSearchTest, ProjectFiltersListTheNewestFirst) {
   struct Case {
     const char* name;
     std::function<void(frmSearch_Projeto&)> set;
@@ -86,7 +78,7 @@ TEST_F(ProjectAddressSearchTest, ProjectFiltersListTheNewestFirst) {
   }
 }
 
-TEST_F(ProjectAddressSearchTest, ProjectChoiceCloseAndAnEmptyGrid) {
+TEST_F(ProjectSearchTest, ProjectChoiceCloseAndAnEmptyGrid) {
   frmSearch_Projeto f;
   host.on_modal<frmSearch_Projeto>([&](frmSearch_Projeto& shown) {
     shown.txtNome.SetText("nada");
@@ -112,7 +104,7 @@ TEST_F(ProjectAddressSearchTest, ProjectChoiceCloseAndAnEmptyGrid) {
   EXPECT_EQ(closed.Proj_Pkey, "");
 }
 
-TEST_F(ProjectAddressSearchTest, AFailingActivationSearchReportsOnce) {
+TEST_F(ProjectSearchTest, AFailingActivationSearchReportsOnce) {
   conn().execute("DROP TABLE Projetos");
   host.answer(ui::vbOK);  // the error message, once
   frmSearch_Projeto f;
@@ -120,69 +112,6 @@ TEST_F(ProjectAddressSearchTest, AFailingActivationSearchReportsOnce) {
   f.Hide();
   EXPECT_EQ(host.dialogs().size(), 1u);
   EXPECT_EQ(f.rptProjetos.Rows().Count(), 0);
-}
-
-TEST_F(ProjectAddressSearchTest, AddressesOfTheCustomerByEachColumn) {
-  struct Case {
-    int mode;
-    std::string typed;
-    Strings ids;
-  } cases[] = {
-      {0, "", {"-1", "7", "9"}},  // by place name; a null name is not listed
-      {0, "entrega", {"-1"}},          {0, "d'agua", {"9"}},
-      {1, "", {"-1", "7", "8", "9"}},  {1, "2", {"8"}},
-      {1, "x' OR '1'='1", {}},         {2, "padrao", {"-1"}},
-      {4, "recife", {"-1", "8", "9"}},
-  };
-  frmSearch_Enderecos_Cliente f;
-  f.Load();
-  f.VoqLoad("01000001");
-  EXPECT_EQ(column_of(f.rptEndereco, 6), (Strings{"-1", "7", "9"}));
-  EXPECT_EQ(f.rptEndereco.Rows().Row(0).Record()->Item(2).Value().text_or_empty(), "Rua Padrão");
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.typed);
-    f.cboBuscar.SetListIndex(c.mode);
-    f.txtBuscar.SetText(c.typed);
-    f.cmdBuscar.Click();
-    Strings ids = column_of(f.rptEndereco, 6);
-    if (c.mode != 0) std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(ids, c.ids);
-  }
-}
-
-TEST_F(ProjectAddressSearchTest, PickingAnAddressOrClosing) {
-  struct Case {
-    const char* name;
-    std::function<void(frmSearch_Enderecos_Cliente&)> user;
-    bool success;
-    const char* id;
-  } cases[] = {
-      {"default address",
-       [](frmSearch_Enderecos_Cliente& f) {
-         f.rptEndereco.user_double_click(f.rptEndereco.Rows().Row(0));
-       },
-       true, "-1"},
-      {"nothing selected, then a row",
-       [this](frmSearch_Enderecos_Cliente& f) {
-         host.answer("Selecione um dos endereços primeiro.", ui::vbOK);
-         f.cmdSave.user_click();
-         EXPECT_TRUE(f.Visible());
-         f.rptEndereco.user_select(f.rptEndereco.Rows().Row(1));
-         f.cmdSave.user_click();
-       },
-       true, "7"},
-      {"closed", [](frmSearch_Enderecos_Cliente& f) { f.cmdSair.user_click(); }, false, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    frmSearch_Enderecos_Cliente f;
-    f.Load();
-    f.VoqLoad("01000001");
-    host.on_modal<frmSearch_Enderecos_Cliente>(c.user);
-    f.ShowModal();
-    EXPECT_EQ(f.Success, c.success);
-    EXPECT_EQ(f.Clend_ID, c.id);
-  }
 }
 
 }  // namespace

@@ -1,0 +1,47 @@
+// Look-ups of one customer by key for the registers, documents and prices that link to a
+// customer: its code and name, alias, tax regime, price-list terms and contract price.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace db {
+class Connection;
+}
+
+namespace registers::customer_lookups {
+
+struct CodeAndName {
+  std::string code;  // `cust_code`
+  std::string name;  // `cust_desc`
+};
+// Nothing when no customer has that key.
+std::optional<CodeAndName> code_and_name(const std::string& key);
+// `cust_alia`, trimmed; empty when no customer has that key.
+std::string alias(const std::string& key);
+
+// Whether the document's recipient withholds ISSQN and is in the Simples Nacional, read on
+// `conn`; nothing when no customer has that key.
+struct TaxRegime {
+  bool withholds_issqn = false;  // `cust_retem_issqn`
+  bool simples_nacional = false;
+};
+std::optional<TaxRegime> tax_regime(db::Connection& conn, const std::string& key);
+// `cust_consumidor_final` set; false for a key no customer has.
+bool final_consumer(const std::string& key);
+
+// What decides the customer's price list: whether it is a final consumer, its state (trimmed)
+// and the lists of its own and of its customer type (0 when unset). Nothing when there is no
+// customer of that key with a type.
+struct PriceListTerms {
+  bool final_consumer = false;
+  std::string state;
+  int own_list = 0;
+  int type_list = 0;
+};
+std::optional<PriceListTerms> price_list_terms(const std::string& key);
+// Whether the customer's latest contract price of the product (by key), cut to two decimals,
+// is above zero.
+bool has_contract_price(const std::string& customer_key, const std::string& product_key);
+
+}  // namespace registers::customer_lookups
