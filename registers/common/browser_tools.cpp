@@ -73,22 +73,29 @@ bool mass_change_may_start(const TaskDialog& task, bool anything_ticked,
   return security::record_right_or_refuse(kind.card_form, security::RecordChange::Edit);
 }
 
-void show_picked(const party::PartyKind& kind, ui::PersistCombo& picker, const std::string& key) {
-  const party::CodeNameAlias record = party::code_name_alias(kind, key);
-  picker.SetCode(record.code);
-  picker.SetDescription(record.name);
-}
-
-std::string show_typed_code(const party::PartyKind& kind, ui::PersistCombo& picker) {
-  picker.SetCode(Voq_Proc::ZeroFill(picker.Code(), picker.CodeWidth()));
-  const std::string key = Session().CompanyCode + picker.Code();
-  picker.SetDescription(party::code_name_alias(kind, key).name);
-  return key;
-}
-
-void add_picked(const party::PartyKind& kind, ui::PersistCombo& picker,
-                const std::vector<std::string>& keys) {
-  for (const std::string& k : keys) picker.AddEntry(k, party::code_name_alias(kind, k).alias);
+void search_picker(const party::PartyKind& kind, ui::PersistCombo& picker, std::string& key,
+                   bool& found, int mode, const std::function<std::vector<std::string>()>& search) {
+  if (mode == ui::kLookupSearch) {
+    const std::vector<std::string> chosen = search();
+    if (chosen.empty()) return;
+    if (chosen.size() > 1) {
+      picker.RemoveAll();
+      for (const std::string& k : chosen) picker.AddEntry(k, party::code_name_alias(kind, k).alias);
+      found = true;
+      return;
+    }
+    key = chosen.front();
+    const party::CodeNameAlias record = party::code_name_alias(kind, key);
+    picker.SetCode(record.code);
+    picker.SetDescription(record.name);
+  } else if (mode == ui::kLookupCode) {
+    picker.SetCode(Voq_Proc::ZeroFill(picker.Code(), picker.CodeWidth()));
+    key = Session().CompanyCode + picker.Code();
+    picker.SetDescription(party::code_name_alias(kind, key).name);
+  } else {
+    return;
+  }
+  found = !picker.Description().empty();
 }
 
 void fill_match_kinds(std::initializer_list<ui::ComboBox*> kinds) {

@@ -152,13 +152,13 @@ TaskDialog task_on(ui::TaskDialog& dialog);
 bool mass_change_may_start(const TaskDialog& task, bool anything_ticked,
                            const party::PartyKind& kind);
 
-// The browser's record picker: `key` shown with its code and name; the typed code filled with
-// zeros to the picker's width and shown with the name of the company's record of that code,
-// whose key it returns; the aliases of several picked records as its entries.
-void show_picked(const party::PartyKind& kind, ui::PersistCombo& picker, const std::string& key);
-std::string show_typed_code(const party::PartyKind& kind, ui::PersistCombo& picker);
-void add_picked(const party::PartyKind& kind, ui::PersistCombo& picker,
-                const std::vector<std::string>& keys);
+// The Search handler of the browser's record picker. A search (`search` shows the register's
+// search and gives the keys chosen, none when cancelled) shows one record with its code and
+// name and several as entries of their aliases; a typed code is filled with zeros to the
+// picker's width and shown with the name of the company's record of that code. `key` gets the
+// record's key, `found` whether the picker holds a record.
+void search_picker(const party::PartyKind& kind, ui::PersistCombo& picker, std::string& key,
+                   bool& found, int mode, const std::function<std::vector<std::string>()>& search);
 
 // The match kinds of the name and phone boxes' lists ("Começando Por", "Qualquer Parte",
 // "Terminando Por"), the first one chosen.

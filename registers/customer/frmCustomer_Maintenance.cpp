@@ -201,25 +201,12 @@ void frmCustomer_Maintenance::cmdLimpar_Click() {
 void frmCustomer_Maintenance::cmdMaisFiltros_Click() { browser_tools::toggle_more_filters(*this); }
 
 void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) {
+  browser_tools::search_picker(party::kCustomers, perCustomer, key, found, mode, [] {
     Cls_Search_Customer search;
     search.ShowSearch(true);
-    if (vb::Trim(search.CustomerKey()).empty()) return;
-    const std::vector<std::string>& chosen = search.Colecao_CustomerPkey();
-    if (chosen.size() != 1) {
-      perCustomer.RemoveAll();
-      browser_tools::add_picked(party::kCustomers, perCustomer, chosen);
-      found = true;
-      return;
-    }
-    key = chosen.front();
-    browser_tools::show_picked(party::kCustomers, perCustomer, key);
-  } else if (mode == ui::kLookupCode) {
-    key = browser_tools::show_typed_code(party::kCustomers, perCustomer);
-  } else {
-    return;
-  }
-  found = !perCustomer.Description().empty();
+    if (vb::Trim(search.CustomerKey()).empty()) return std::vector<std::string>{};
+    return search.Colecao_CustomerPkey();
+  });
 }
 
 void frmCustomer_Maintenance::Form_Activate() {

@@ -169,18 +169,12 @@ void frmDistributor_Maintenance::cmdMaisFiltros_Click() {
 }
 
 void frmDistributor_Maintenance::perDistributor_Search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) {
+  browser_tools::search_picker(party::kSuppliers, perDistributor, key, found, mode, [] {
     Cls_Search_Distributor search;
     search.ShowSearch();
-    if (vb::Trim(search.DistributorKey()).empty()) return;
-    key = search.DistributorKey();
-    browser_tools::show_picked(party::kSuppliers, perDistributor, key);
-  } else if (mode == ui::kLookupCode) {
-    key = browser_tools::show_typed_code(party::kSuppliers, perDistributor);
-  } else {
-    return;
-  }
-  found = !perDistributor.Description().empty();
+    if (vb::Trim(search.DistributorKey()).empty()) return std::vector<std::string>{};
+    return std::vector<std::string>{search.DistributorKey()};
+  });
 }
 
 void frmDistributor_Maintenance::Form_Activate() {
