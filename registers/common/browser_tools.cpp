@@ -55,6 +55,11 @@ bool any_ticked(const std::vector<MassChangeField>& fields) {
   return false;
 }
 
+void save_window_state(const ui::Form& f) {
+  const int state = f.WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
+  core::SaveUserSetting("VoqMarn", "Form_State", f.Name(), std::to_string(state));
+}
+
 TaskDialog task_on(ui::TaskDialog& dialog) {
   return [&dialog](const char* instruction, const char* content, int buttons, int icon) {
     return Voq_Proc::ShowTaskDialog(&dialog, instruction, content, "", core::kAppTitle,

@@ -118,6 +118,14 @@ inline constexpr const char* kCnpjMask = "##.###.###/####-##";
 // failure of which is reported under `source`.
 void load_browser(ui::Form& f, const std::function<void()>& create_bar,
                   const std::function<void()>& fill_lists, const char* source);
+// Keeps the window's state (normal or maximised) for its next loading.
+void save_window_state(const ui::Form& f);
+// The status bar's count of the records the grid lists: "N clientes localizados...".
+template <class Browser>
+void show_count(Browser& f, const party::PartyKind& kind, int count) {
+  if (f.stdStatus.PanelCount() == 0) f.stdStatus.AddPanel();
+  f.stdStatus.Panel(1).SetText(std::to_string(count) + " " + kind.plural + " localizados...");
+}
 
 // The panel as a browser opens: the document boxes masked, both date ranges off and the status
 // bar's one panel.

@@ -216,13 +216,11 @@ void frmCustomer_Maintenance::Form_Activate() {
 }
 
 void frmCustomer_Maintenance::set_count(int count) {
-  if (stdStatus.PanelCount() == 0) stdStatus.AddPanel();
-  stdStatus.Panel(1).SetText(std::to_string(count) + " clientes localizados...");
+  browser_tools::show_count(*this, party::kCustomers, count);
 }
 
 void frmCustomer_Maintenance::Form_Unload(int& /*Cancel*/) {
-  const int state = WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
-  core::SaveUserSetting("VoqMarn", "Form_State", Name(), std::to_string(state));
+  browser_tools::save_window_state(*this);
 }
 
 }  // namespace registers
