@@ -37,9 +37,12 @@ void insert_administrator(db::Connection& conn, const std::string& key, const st
       " cuse_alternar_filial, cuse_filial_default, cuse_exportacao_grid)"
       " VALUES ($1, '01', '001', '', 'ADMINISTRADOR', $2, '', '', 99, 0, 0, 0, 1, '', 1)",
       {db::Value(key), db::Value(login)});
+  // Every directive that allows; those that block or hide ("BLOQUEAR ABA CUSTO", "OCULTAR
+  // COLUNAS DE CUSTO") would take away from him what the others give.
   conn.execute(
       "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey)"
-      " SELECT $1, fuse_pkey FROM VOQ_Function_Security",
+      " SELECT $1, fuse_pkey FROM VOQ_Function_Security"
+      " WHERE fuse_function_name NOT LIKE '%BLOQUEAR%' AND fuse_function_name NOT LIKE 'OCULTAR%'",
       {db::Value(key)});
   conn.execute(
       "INSERT INTO VOQ_Rights (voqr_pkey, voqr_cuse_fkey, voqr_modulo, voqr_msch_fkey,"

@@ -1,7 +1,7 @@
 // The first administrator of a new database, created by the database set-up: a manager
-// (level 99) who may switch branches, holds every directive and every right on every menu
-// item there is, with the password given or, when none is given, one generated here and
-// handed back once. There is no built-in password.
+// (level 99) who may switch branches, holds every directive that allows (none of those that
+// block or hide) and every right on every menu item there is, with the password given or, when
+// none is given, one generated here and handed back once. There is no built-in password.
 #pragma once
 
 #include <optional>

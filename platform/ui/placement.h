@@ -9,7 +9,8 @@
 //   - a field alone: in the field column, with no caption;
 //   - a wide row: one control (a grid, a list, a frame, a multi-line text) across the whole
 //     width; it takes the height and width to spare when it can grow;
-//   - a button row: buttons at their text's size, of equal width, aligned to the right.
+//   - a button row: buttons at their text's size, of equal width, aligned to the right; a
+//     caption or field among them keeps its own size (a field the width its length asks for).
 // A Placement over a frame or a tab page also puts the controls it places in that container.
 //
 //   frmExample::frmExample() : ui::Form("frmExample") {

@@ -43,6 +43,11 @@ TEST_F(FirstAdministratorTest, AGeneratedPasswordIsHandedBackOnceAndLetsHimIn) {
   Cls_Security s;
   EXPECT_TRUE(s.HasFunctionAcess("REIMPRIMIR NOTA FISCAL", "", "", "#000000001"));
   EXPECT_TRUE(s.HasFunctionAcess("ALTERAR DESPACHO", "", "", "#000000001"));
+  // None of the directives that block or hide what the others allow.
+  for (const char* restriction : {"BLOQUEAR BOTÃO NOVO", "BLOQUEAR CONTAS A PAGAR",
+                                  "PEDIDO: BLOQUEAR BOTÃO NOVO", "OCULTAR COLUNAS DE CUSTO"}) {
+    EXPECT_FALSE(s.HasFunctionAcess(restriction, "", "", "#000000001")) << restriction;
+  }
   EXPECT_EQ(s.rights_on_form("frmCustomer", "#000000001"),
             (security::FormRights{true, true, true, true, true}));
 }
