@@ -19,8 +19,8 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/suppliers/supplier_browser_query.h"
-#include "registers/suppliers/supplier_mass_change_store.h"
+#include "registers/supplier/supplier_browser_query.h"
+#include "registers/supplier/supplier_mass_change_store.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/suppliers/frmDistributor.h"
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/frmDistributor.h"
+#include "registers/supplier/supplier_store.h"
 
 namespace {
 

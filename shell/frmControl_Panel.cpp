@@ -58,7 +58,8 @@ void open_users_and_groups() { Forms().get<frmUsuarios_e_Grupos>().Show(); }
 constexpr Entry kEntries[] = {
     {"Aprovadores de Compra", "PC_APP", "PC_APP", EntryKind::Retired, nullptr, ui::vbInformation},
     {"Classificações Fiscais", "BRASIL", "NCM", EntryKind::Retired, nullptr, ui::vbExclamation},
-    {"Database Backup/Retore", "BACKUP", "BACKUP", EntryKind::NotAvailable, nullptr, 0},
+    {"Cópia de Segurança do Banco de Dados", "BACKUP", "BACKUP", EntryKind::NotAvailable, nullptr,
+     0},
     {"Estações de Caixa", "CAIXA", "ESTACOES_CAIXA", EntryKind::Opens,
      &open_modal<frmEstacoes_Caixa>, 0},
     {"Exportar", "EXPORTAR", "EXPORTAR", EntryKind::NotAvailable, nullptr, 0},

@@ -3,7 +3,7 @@
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "registers/customer/customer_lookup_store.h"
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/supplier_store.h"
 #include "stock/Cls_Stock.h"
 
 namespace stock {

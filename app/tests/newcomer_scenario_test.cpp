@@ -39,7 +39,7 @@
 #include "registers/fiscal_history/frmCadHistoricos_Fiscais.h"
 #include "registers/movement_type/frmTipoMovimento.h"
 #include "registers/seller/frmSeller.h"
-#include "registers/suppliers/frmDistributor.h"
+#include "registers/supplier/frmDistributor.h"
 #include "security/PendingDialog.h"
 #include "security/first_administrator.h"
 #include "security/frmUsers.h"

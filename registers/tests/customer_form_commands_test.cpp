@@ -11,8 +11,8 @@
 #include "platform/vb/strings.h"
 #include "registers/customer/customer_form_store.h"
 #include "registers/customer/customer_lookup.h"
-#include "registers/suppliers/frmDistributor.h"
-#include "registers/suppliers/supplier_commands.h"
+#include "registers/supplier/frmDistributor.h"
+#include "registers/supplier/supplier_commands.h"
 #include "registers/tests/customer_card_fixture.h"
 #include "shell/command_registry.h"
 

@@ -10,9 +10,9 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
-#include "registers/suppliers/frmDistributor_Maintenance.h"
-#include "registers/suppliers/frmDistributor_Mass_Change.h"
-#include "registers/suppliers/supplier_browser_commands.h"
+#include "registers/supplier/frmDistributor_Maintenance.h"
+#include "registers/supplier/frmDistributor_Mass_Change.h"
+#include "registers/supplier/supplier_browser_commands.h"
 #include "registers/tests/supplier_browser_fixture.h"
 #include "shell/command_registry.h"
 

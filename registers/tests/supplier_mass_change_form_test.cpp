@@ -11,7 +11,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/dates.h"
-#include "registers/suppliers/frmDistributor_Mass_Change.h"
+#include "registers/supplier/frmDistributor_Mass_Change.h"
 #include "registers/tests/supplier_browser_fixture.h"
 #include "security/PendingDialog.h"
 #include "security/frmSecurity_Pendencias.h"

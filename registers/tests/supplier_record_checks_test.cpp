@@ -9,7 +9,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/db/connection.h"
-#include "registers/suppliers/supplier_checks.h"
+#include "registers/supplier/supplier_checks.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
-#include "registers/suppliers/frmDistributor.h"
+#include "registers/supplier/frmDistributor.h"
 #include "security/frmSecurity_Pendencias.h"
 
 namespace supplier_record_test {

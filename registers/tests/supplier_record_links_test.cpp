@@ -10,7 +10,7 @@
 
 #include "core/voq_proc_forms.h"
 #include "platform/ui/constants.h"
-#include "registers/suppliers/frmDistributor.h"
+#include "registers/supplier/frmDistributor.h"
 #include "registers/tests/supplier_record_fixture.h"
 
 namespace {

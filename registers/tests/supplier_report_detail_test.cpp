@@ -1,6 +1,6 @@
 // The supplier detail view on the real database: documents through the mask settings by
 // person or company, the postal code, empty values, the status description and the contacts.
-#include "registers/suppliers/supplier_report_detail.h"
+#include "registers/supplier/supplier_report_detail.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "registers/suppliers/frmDistributor_Detail.h"
+#include "registers/supplier/frmDistributor_Detail.h"
 #include "registers/tests/supplier_browser_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "registers/suppliers/frmDistributor_Report.h"
-#include "registers/suppliers/supplier_browser_commands.h"
+#include "registers/supplier/frmDistributor_Report.h"
+#include "registers/supplier/supplier_browser_commands.h"
 #include "registers/tests/supplier_browser_fixture.h"
 #include "shell/command_registry.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/testing/clock_pin.h"
-#include "registers/suppliers/supplier_checks.h"
+#include "registers/supplier/supplier_checks.h"
 #include "registers/tests/supplier_record_fixture.h"
 
 namespace supplier_record_test {

@@ -80,7 +80,7 @@ TEST_F(ControlPanelTest, ShowsEveryFunctionAndTheSecurityShortcuts) {
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"PC_APP", "Aprovadores de Compra"},
       {"NCM", "Classificações Fiscais"},
-      {"BACKUP", "Database Backup/Retore"},
+      {"BACKUP", "Cópia de Segurança do Banco de Dados"},
       {"ESTACOES_CAIXA", "Estações de Caixa"},
       {"EXPORTAR", "Exportar"},
       {"FORMULAS_CR_PV", "Fórmulas (CR/PV)"},
@@ -212,7 +212,8 @@ TEST_F(ControlPanelTest, EntriesWithoutAFormAnswerWithTheirMessage) {
       {"NCM", shell::kR1, ui::vbExclamation},
       {"MUNICIPIOS", shell::not_available_text("Municípios"), ui::vbInformation},
       {"EXPORTAR", shell::not_available_text("Exportar"), ui::vbInformation},
-      {"BACKUP", shell::not_available_text("Database Backup/Retore"), ui::vbInformation},
+      {"BACKUP", shell::not_available_text("Cópia de Segurança do Banco de Dados"),
+       ui::vbInformation},
       {"SELFCOLOR", "", 0},
   };
   for (const Case& c : cases) {

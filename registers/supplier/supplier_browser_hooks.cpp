@@ -1,4 +1,4 @@
-#include "registers/suppliers/supplier_browser_hooks.h"
+#include "registers/supplier/supplier_browser_hooks.h"
 
 #include "core/session_context.h"
 

@@ -1,4 +1,4 @@
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/supplier_store.h"
 
 #include <stdexcept>
 
@@ -10,7 +10,7 @@
 #include "core/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
-#include "registers/suppliers/Cls_Distributor.h"
+#include "registers/supplier/Cls_Distributor.h"
 #include "security/record_rights.h"
 
 namespace registers::supplier_record {

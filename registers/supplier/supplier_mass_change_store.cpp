@@ -1,4 +1,4 @@
-#include "registers/suppliers/supplier_mass_change_store.h"
+#include "registers/supplier/supplier_mass_change_store.h"
 
 #include "registers/party/party_store.h"
 

@@ -1,4 +1,4 @@
-#include "registers/suppliers/frmDistributor_Mass_Change.h"
+#include "registers/supplier/frmDistributor_Mass_Change.h"
 
 #include "core/app_title.h"
 #include "core/marn_generic_data.h"
@@ -15,8 +15,8 @@
 #include "platform/vb/strings.h"
 #include "registers/carrier/carrier_lookup.h"
 #include "registers/common/browser_tools.h"
-#include "registers/suppliers/Cls_Distributor.h"
-#include "registers/suppliers/supplier_browser_query.h"
+#include "registers/supplier/Cls_Distributor.h"
+#include "registers/supplier/supplier_browser_query.h"
 #include "security/Cls_Security.h"
 #include "security/record_rights.h"
 

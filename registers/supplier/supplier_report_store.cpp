@@ -1,4 +1,4 @@
-#include "registers/suppliers/supplier_report_store.h"
+#include "registers/supplier/supplier_report_store.h"
 
 namespace registers::supplier_report {
 

@@ -1,9 +1,9 @@
-#include "registers/suppliers/supplier_browser_commands.h"
+#include "registers/supplier/supplier_browser_commands.h"
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
-#include "registers/suppliers/frmDistributor_Maintenance.h"
-#include "registers/suppliers/frmDistributor_Report.h"
+#include "registers/supplier/frmDistributor_Maintenance.h"
+#include "registers/supplier/frmDistributor_Report.h"
 
 namespace registers {
 

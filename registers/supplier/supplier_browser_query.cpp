@@ -1,4 +1,4 @@
-#include "registers/suppliers/supplier_browser_query.h"
+#include "registers/supplier/supplier_browser_query.h"
 
 #include <fmt/format.h>
 

@@ -1,12 +1,12 @@
-#include "registers/suppliers/supplier_commands.h"
+#include "registers/supplier/supplier_commands.h"
 
 #include <stdexcept>
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "registers/customer/customer_form_store.h"
-#include "registers/suppliers/frmDistributor.h"
-#include "registers/suppliers/supplier_browser_hooks.h"
+#include "registers/supplier/frmDistributor.h"
+#include "registers/supplier/supplier_browser_hooks.h"
 
 namespace registers {
 

@@ -13,9 +13,9 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "registers/common/browser_tools.h"
-#include "registers/suppliers/Cls_Distributor.h"
-#include "registers/suppliers/frmDistributor_Maintenance.h"
-#include "registers/suppliers/frmDistributor_Mass_Change.h"
+#include "registers/supplier/Cls_Distributor.h"
+#include "registers/supplier/frmDistributor_Maintenance.h"
+#include "registers/supplier/frmDistributor_Mass_Change.h"
 
 namespace registers {
 

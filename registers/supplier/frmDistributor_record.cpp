@@ -19,10 +19,10 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "registers/suppliers/Cls_Distributor.h"
-#include "registers/suppliers/frmDistributor.h"
-#include "registers/suppliers/supplier_checks.h"
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/Cls_Distributor.h"
+#include "registers/supplier/frmDistributor.h"
+#include "registers/supplier/supplier_checks.h"
+#include "registers/supplier/supplier_store.h"
 #include "security/record_rights.h"
 
 namespace fs = std::filesystem;

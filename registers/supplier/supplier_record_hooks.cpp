@@ -1,4 +1,4 @@
-#include "registers/suppliers/supplier_record_hooks.h"
+#include "registers/supplier/supplier_record_hooks.h"
 
 #include "core/session_context.h"
 

@@ -9,7 +9,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "registers/common/browser_tools.h"
-#include "registers/suppliers/frmDistributor_Maintenance.h"
+#include "registers/supplier/frmDistributor_Maintenance.h"
 
 namespace registers {
 

@@ -1,4 +1,4 @@
-#include "registers/suppliers/frmDistributor.h"
+#include "registers/supplier/frmDistributor.h"
 
 #include "core/application_services.h"
 #include "core/brazilian_states.h"
@@ -14,7 +14,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/clock.h"
 #include "platform/vb/strings.h"
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/supplier_store.h"
 
 namespace registers {
 

@@ -1,4 +1,4 @@
-#include "registers/suppliers/supplier_report_detail.h"
+#include "registers/supplier/supplier_report_detail.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "registers/suppliers/Cls_Distributor.h"
+#include "registers/supplier/Cls_Distributor.h"
 
 #include "platform/db/error.h"
 #include "registers/party/party_store.h"

@@ -19,7 +19,7 @@
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/task_dialog.h"
 #include "registers/common/browser_tools.h"
-#include "registers/suppliers/supplier_mass_change_store.h"
+#include "registers/supplier/supplier_mass_change_store.h"
 
 namespace registers {
 

@@ -24,9 +24,9 @@
 #include "registers/customer/customer_lookup.h"
 #include "registers/customer/customer_store.h"
 #include "registers/customer/frmCustomer.h"
-#include "registers/suppliers/frmDistributor.h"
-#include "registers/suppliers/supplier_record_hooks.h"
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/frmDistributor.h"
+#include "registers/supplier/supplier_record_hooks.h"
+#include "registers/supplier/supplier_store.h"
 #include "security/record_rights.h"
 #include "shell/command_catalog.h"
 

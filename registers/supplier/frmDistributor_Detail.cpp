@@ -1,4 +1,4 @@
-#include "registers/suppliers/frmDistributor_Detail.h"
+#include "registers/supplier/frmDistributor_Detail.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include "core/marn_generic_settings.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-#include "registers/suppliers/supplier_report_detail.h"
+#include "registers/supplier/supplier_report_detail.h"
 
 namespace registers {
 

@@ -25,8 +25,8 @@
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
-#include "registers/suppliers/supplier_browser_hooks.h"
-#include "registers/suppliers/supplier_browser_query.h"
+#include "registers/supplier/supplier_browser_hooks.h"
+#include "registers/supplier/supplier_browser_query.h"
 
 namespace registers {
 

@@ -1,4 +1,4 @@
-#include "registers/suppliers/supplier_checks.h"
+#include "registers/supplier/supplier_checks.h"
 
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_validators.h"

@@ -5,8 +5,8 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"
-#include "registers/suppliers/frmDistributor.h"
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/frmDistributor.h"
+#include "registers/supplier/supplier_store.h"
 
 namespace registers {
 

@@ -1,4 +1,4 @@
-#include "registers/suppliers/frmDistributor_Report.h"
+#include "registers/supplier/frmDistributor_Report.h"
 
 #include "core/app_title.h"
 #include "core/marn_generic_data.h"
@@ -16,8 +16,8 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-#include "registers/suppliers/supplier_report_store.h"
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/supplier_report_store.h"
+#include "registers/supplier/supplier_store.h"
 
 namespace registers {
 

@@ -11,9 +11,9 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/strings.h"
-#include "registers/suppliers/frmDistributor.h"
-#include "registers/suppliers/supplier_checks.h"
-#include "registers/suppliers/supplier_store.h"
+#include "registers/supplier/frmDistributor.h"
+#include "registers/supplier/supplier_checks.h"
+#include "registers/supplier/supplier_store.h"
 #include "security/Cls_Security.h"
 #include "security/refusal_focus.h"
 

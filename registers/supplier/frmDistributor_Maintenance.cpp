@@ -1,4 +1,4 @@
-#include "registers/suppliers/frmDistributor_Maintenance.h"
+#include "registers/supplier/frmDistributor_Maintenance.h"
 
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_error.h"
