@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "forms/grids/grid_print.h"
 #include "platform/db/connection.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "registers/fiscal_history/historico_fiscal_store.h"
 
 namespace {
 
@@ -69,15 +69,12 @@ std::vector<std::string> frmHistoricos_Fiscais_Listagem::sort_columns() const {
 }
 
 void frmHistoricos_Fiscais_Listagem::fill_listing() {
-  std::string order;
-  for (const auto& c : sort_columns()) order += c + ", ";
-  order += "hifs_id";
-  db::Recordset rs = Session().Connection().open(
-      "SELECT hifs_code, hifs_nome, hifs_desc FROM Historicos_Fiscais ORDER BY " + order);
   rptListagem.Records().DeleteAll();
-  for (; !rs.EOF_(); rs.MoveNext()) {
+  for (const registers::HistoricoListingRow& row : registers::historico_listing(sort_columns())) {
     ui::ReportRecord& record = rptListagem.Records().Add();
-    for (int i = 0; i < 3; ++i) record.AddItem(db::Value(core::trimmed(rs, i)));
+    for (const std::string* text : {&row.code, &row.name, &row.text}) {
+      record.AddItem(db::Value(*text));
+    }
   }
   rptListagem.Populate();
 }

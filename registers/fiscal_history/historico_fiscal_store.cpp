@@ -298,4 +298,23 @@ std::optional<FiscalClassificationEntry> fiscal_classification_by_key(const std:
   return FiscalClassificationEntry{core::trimmed(rs, "clas_code"), core::trimmed(rs, "clas_desc")};
 }
 
+std::vector<HistoricoListingRow> historico_listing(const std::vector<std::string>& sort_columns) {
+  // Column names reach the statement only from this fixed list.
+  static constexpr std::string_view kAllowed[] = {"hifs_code", "hifs_nome", "hifs_desc"};
+  std::string order;
+  for (const std::string& column : sort_columns) {
+    for (std::string_view allowed : kAllowed) {
+      if (column == allowed) order += std::string(allowed) + ", ";
+    }
+  }
+  order += "hifs_id";
+  db::Recordset rs = Session().Connection().open(
+      "SELECT hifs_code, hifs_nome, hifs_desc FROM Historicos_Fiscais ORDER BY " + order);
+  std::vector<HistoricoListingRow> rows;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    rows.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)});
+  }
+  return rows;
+}
+
 }  // namespace registers

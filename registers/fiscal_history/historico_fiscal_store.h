@@ -87,4 +87,12 @@ struct FiscalClassificationEntry {
 };
 std::optional<FiscalClassificationEntry> fiscal_classification_by_key(const std::string& key);
 
+// The histories' list print: code, name and text of every history, trimmed, in the order of
+// the given columns (only hifs_code, hifs_nome and hifs_desc count; others are passed over),
+// then by key.
+struct HistoricoListingRow {
+  std::string code, name, text;
+};
+std::vector<HistoricoListingRow> historico_listing(const std::vector<std::string>& sort_columns);
+
 }  // namespace registers
