@@ -296,6 +296,8 @@ class Cls_NotaFiscal_Item {
   D run_st_formula(const std::string& formula_id, D v, D own, D intra, D margin);
   IcmsFormulaResult run_icms_formula(const std::string& formula_id, D pfcp, D icms_rate, D margin,
                                      D total);
+  // The inputs a version-3 ICMS procedure also reads: product, movement type and the bases.
+  void add_version_3_inputs(IcmsFormulaInput& in);
   D difal_start_base();
   D difal_formula_result(D icms_rate, bool value);
   // The DIFAL values of the current inputs, computed together in one pass; a differential

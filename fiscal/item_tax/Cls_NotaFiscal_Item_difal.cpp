@@ -35,14 +35,7 @@ TaxDecimal Cls_NotaFiscal_Item::difal_formula_result(D icms_rate, bool value) {
   in.quantidade = quantidade_.to_double();
   in.pICMS = icms_rate.to_double();
   in.pMVAST = 0;
-  if (version == "3") {
-    in.prod_pkey = prod_pkey_;
-    in.moty_pkey = moty_pkey_;
-    in.vBC_ICMS = ICMS_Valor_Base().to_double();
-    in.vIPI = IPI_Valor().to_double();
-    in.vFrete = frete_.to_double();
-    in.vDespesas = despesas_.to_double();
-  }
+  if (version == "3") add_version_3_inputs(in);
   const IcmsFormulaResult r = document_->formulas(st_diff_formula_).icms(in, version == "3");
   return D(value ? r.vICMSST : r.vBCST).round2();
 }

@@ -148,6 +148,15 @@ TaxDecimal Cls_NotaFiscal_Item::st_differential(D v) {
   return u.round2();
 }
 
+void Cls_NotaFiscal_Item::add_version_3_inputs(IcmsFormulaInput& in) {
+  in.prod_pkey = prod_pkey_;
+  in.moty_pkey = moty_pkey_;
+  in.vBC_ICMS = ICMS_Valor_Base().to_double();
+  in.vIPI = IPI_Valor().to_double();
+  in.vFrete = frete_.to_double();
+  in.vDespesas = despesas_.to_double();
+}
+
 TaxDecimal Cls_NotaFiscal_Item::run_st_formula(const std::string& formula_id, D v, D own, D intra,
                                                D margin) {
   const std::string version = document_->formula_version(formula_id);
@@ -169,14 +178,7 @@ TaxDecimal Cls_NotaFiscal_Item::run_st_formula(const std::string& formula_id, D 
   in.quantidade = quantidade_.to_double();
   in.pICMS = own.to_double();
   in.pMVAST = margin.to_double();
-  if (version == "3") {
-    in.prod_pkey = prod_pkey_;
-    in.moty_pkey = moty_pkey_;
-    in.vBC_ICMS = ICMS_Valor_Base().to_double();
-    in.vIPI = IPI_Valor().to_double();
-    in.vFrete = frete_.to_double();
-    in.vDespesas = despesas_.to_double();
-  }
+  if (version == "3") add_version_3_inputs(in);
   const IcmsFormulaResult r = document_->formulas(formula_id).icms(in, version == "3");
   st_formula_ran_ = true;
   st_value_ = D(r.vICMSST).round2();
