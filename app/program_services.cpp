@@ -11,6 +11,7 @@
 #include "forms/search/record_search_hooks.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
+#include "products/store/party_product_store.h"
 #include "purchasing/supplier_rating/rating_commands.h"
 #include "registers/carrier/carrier_seller_commands.h"
 #include "registers/common/party_register_commands.h"
@@ -44,6 +45,7 @@ void install_program_services() {
   forms::search::register_product_search();
   forms::search::install_lookup_search();
   products::register_pricing_actions();
+  products::install_party_product_links();
   stock::install_stock_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);

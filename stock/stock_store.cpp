@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
-#include "products/pricing/price_logs.h"
+#include "products/store/price_logs.h"
 #include "stock/stock_search_store.h"
 
 namespace stock {
