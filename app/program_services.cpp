@@ -22,6 +22,7 @@
 #include "registers/customer/customer_quick_commands.h"
 #include "registers/employee/employee_commands.h"
 #include "registers/finance/finance_register_commands.h"
+#include "registers/party/party_services_install.h"
 #include "registers/simple/simple_register_commands.h"
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/supplier/supplier_commands.h"
@@ -46,6 +47,7 @@ void install_program_services() {
   forms::search::install_lookup_search();
   products::register_pricing_actions();
   products::install_party_product_links();
+  registers::install_party_services();
   stock::install_stock_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
