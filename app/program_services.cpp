@@ -22,6 +22,7 @@
 #include "registers/customer/customer_quick_commands.h"
 #include "registers/employee/employee_commands.h"
 #include "registers/finance/finance_register_commands.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_services_install.h"
 #include "registers/simple/simple_register_commands.h"
 #include "registers/supplier/supplier_browser_commands.h"
@@ -48,6 +49,7 @@ void install_program_services() {
   products::register_pricing_actions();
   products::install_party_product_links();
   registers::install_party_services();
+  registers::install_movement_type_services();
   stock::install_stock_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
