@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "core/app_title.h"
 #include "core/session_context.h"
@@ -76,6 +79,31 @@ constexpr Entry kEntries[] = {
     {"Usuários e Grupos", "GRUPOS", "USUARIOS", EntryKind::Opens, &open_users_and_groups, 0},
 };
 
+// The desktop's standard icon drawn for each picture of the panel.
+constexpr std::pair<const char*, const char*> kIconNames[] = {
+    {"PC_APP", "emblem-default"},
+    {"BRASIL", "network-workgroup"},
+    {"BACKUP", "drive-harddisk"},
+    {"CAIXA", "computer"},
+    {"EXPORTAR", "document-save-as"},
+    {"FORMULAS", "accessories-calculator"},
+    {"SelfColor", "applications-graphics"},
+    {"SITE", "go-home"},
+    {"ETIQUETAS", "document-print"},
+    {"NFE", "document-properties"},
+    {"SETTINGS", "preferences-system"},
+    {"SERIES_FISCAIS", "view-list"},
+    {"GRUPOS", "system-users"},
+    {"USUARIOS", "system-users"},
+    {"SEGURANCA", "security-high"},
+};
+
+std::string icon_name(std::string_view picture) {
+  for (const auto& [key, name] : kIconNames)
+    if (picture == key) return name;
+  return std::string(picture);
+}
+
 const Entry* entry_of(const std::string& key) {
   for (const Entry& e : kEntries)
     if (vb::UCase(key) == vb::UCase(e.key)) return &e;
@@ -109,10 +137,11 @@ class DisabledWhileRunning {
 
 frmControl_Panel::frmControl_Panel() : ui::Form("frmControl_Panel") {
   SetCaption(std::string("VoqMarn® 5.0") + " - Painel de Controle");
-  for (const char* key : {"USUARIOS", "GRUPOS", "SEGURANCA"}) imgList_16.Add(-1, key, key);
+  for (const char* key : {"USUARIOS", "GRUPOS", "SEGURANCA"})
+    imgList_16.Add(-1, key, icon_name(key));
   imgList_32.SetImageSize(32, 32);
   for (const Entry& e : kEntries)
-    if (imgList_32.IndexOf(e.icon) == 0) imgList_32.Add(-1, e.icon, e.icon);
+    if (imgList_32.IndexOf(e.icon) == 0) imgList_32.Add(-1, e.icon, icon_name(e.icon));
   // The task panel and the list stand side by side, which rows cannot say.
   tskPainel.set_layout(ui::cell(0, 0));
   lvwPainel.set_layout(ui::cell(0, 1));

@@ -17,10 +17,12 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -47,6 +49,7 @@
 #include "registers/customer/frmCustomer.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_services_install.h"
+#include "shell/frmControl_Panel.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/mdiMain.h"
 #include "stock/stock_store.h"
@@ -519,6 +522,29 @@ TEST_F(CardsFitTest, AltSSavesTheCustomerCardMeasuredAfterEachSaveAndReload) {
         expect_fits("frmCustomer_recarregado_" + std::to_string(round), window_size() != opened));
     // What a save writes in the footer never widens the card.
     EXPECT_EQ(window_size().width(), opened.width());
+  }
+}
+
+// Each entry of the control panel is drawn with an icon of its own, not the blank file icon
+// that stands for a missing picture.
+TEST_F(FormsFitTest, EveryEntryOfTheControlPanelHasAnIcon) {
+  auto owned = std::make_unique<frmControl_Panel>();
+  frmControl_Panel& f = *owned;
+  form_ = std::move(owned);
+  f.Show();
+  settle();
+  QWidget* list = host_->view(f)->widget(f.lvwPainel);
+  ASSERT_NE(list, nullptr);
+  auto* icons = list->findChild<QListWidget*>();
+  ASSERT_NE(icons, nullptr);
+  ASSERT_EQ(icons->count(), f.lvwPainel.ItemCount());
+  const QImage blank =
+      QApplication::style()->standardIcon(QStyle::SP_FileIcon).pixmap(32).toImage();
+  for (int i = 0; i < icons->count(); ++i) {
+    const QListWidgetItem* item = icons->item(i);
+    const QImage drawn = item->icon().pixmap(32).toImage();
+    EXPECT_FALSE(drawn.isNull()) << text_of(item->text());
+    EXPECT_NE(drawn, blank) << text_of(item->text());
   }
 }
 

@@ -61,6 +61,10 @@ void clear_box(QVBoxLayout* box) {
 constexpr int kShortestList = 20;  // characters
 constexpr int kButtonMargin = 14;  // pixels between a button's text and each side
 constexpr int kRowSpacing = 4;     // pixels between rows of fields
+constexpr int kBesideSpacing = 2;  // pixels between a field and the buttons beside it
+// How much wider than the other captions of its column a lone field's caption may be before it
+// runs across the row with its field.
+constexpr int kLongCaptionExcess = 120;  // pixels
 
 bool grows_vertically(const QWidget* w) {
   return (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
@@ -93,6 +97,35 @@ bool keep_to_length(QWidget* w, const ui::Control& control) {
   w->setFixedWidth(QFontMetrics(w->font()).horizontalAdvance(QString(chars, QLatin1Char('0'))) +
                    12);
   return true;
+}
+
+// The fields alone on their row whose caption is far wider than the captions of the rows of
+// several pairs: placed in the caption column, each would push every field of the surface right.
+std::set<size_t> long_lone_captions(const std::vector<ControlBinding*>& children,
+                                    const RowsLayout& placed) {
+  std::set<int> shared_rows;  // rows with more than one pair
+  for (const RowPlacement& p : placed.items) {
+    if (!p.button_row && p.beside < 0 && p.control.column > 1) shared_rows.insert(p.control.row);
+  }
+  int widest = 0;
+  std::vector<std::pair<size_t, int>> lone;
+  for (size_t i = 0; i < children.size(); ++i) {
+    const RowPlacement& p = placed.items[i];
+    QLabel* caption = children[i]->hint_label();
+    if (!p.caption || p.caption->column != 0 || caption == nullptr) continue;
+    const int width = caption->sizeHint().width();
+    if (shared_rows.count(p.control.row) != 0) {
+      widest = std::max(widest, width);
+    } else {
+      lone.emplace_back(i, width);
+    }
+  }
+  std::set<size_t> out;
+  if (widest == 0) return out;
+  for (const auto& [i, width] : lone) {
+    if (width > widest + kLongCaptionExcess) out.insert(i);
+  }
+  return out;
 }
 
 }  // namespace
@@ -518,7 +551,8 @@ void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>
   items.reserve(children.size());
   for (ControlBinding* b : children) {
     const ui::Control& c = b->control();
-    items.push_back({c.layout(), c.kind() == ui::ControlKind::Label, !c.is_container()});
+    items.push_back({c.layout(), c.kind() == ui::ControlKind::Label, !c.is_container(),
+                     c.kind() == ui::ControlKind::CommandButton});
   }
   if (uses_rows(items)) {
     layout_rows(grid, children, items);
@@ -569,6 +603,12 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
   const int between_pairs = grid->horizontalSpacing();
   grid->setVerticalSpacing(kRowSpacing);
   std::map<int, std::vector<ControlBinding*>> button_rows;
+  std::map<int, std::vector<QWidget*>> beside;  // the buttons drawn after each field
+  for (size_t i = 0; i < children.size(); ++i) {
+    if (placed.items[i].beside >= 0)
+      beside[placed.items[i].beside].push_back(children[i]->widget());
+  }
+  const std::set<size_t> runs_across = long_lone_captions(children, placed);
   std::set<int> stretch_rows;
   int last_row = -1;
   for (size_t i = 0; i < children.size(); ++i) {
@@ -579,6 +619,19 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     last_row = std::max(last_row, cell.row);
     if (p.button_row) {
       button_rows[cell.row].push_back(b);
+      continue;
+    }
+    if (p.beside >= 0) continue;
+    if (runs_across.count(i) != 0) {
+      // A caption far longer than the others of its column runs on with its field across the
+      // row, rather than pushing every field of the surface to the right.
+      (void)keep_to_length(w, b->control());
+      auto* box = new QHBoxLayout;
+      box->setSpacing(between_pairs);
+      box->addWidget(b->hint_label());
+      box->addWidget(w);
+      box->addStretch(1);
+      grid->addLayout(box, cell.row, 0, 1, placed.columns);
       continue;
     }
     // Areas (lists, grids, frames, multi-line texts) fill their cells; fields keep their width.
@@ -595,8 +648,18 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
       w->setMinimumWidth(
           QFontMetrics(w->font()).horizontalAdvance(QString(kShortestList, QLatin1Char('0'))));
     }
-    grid->addWidget(w, cell.row, cell.column, cell.row_span, cell.column_span,
-                    fills ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
+    if (auto it = beside.find(static_cast<int>(i)); it != beside.end()) {
+      // The field and its buttons side by side in the field's cell.
+      auto* box = new QHBoxLayout;
+      box->setSpacing(kBesideSpacing);
+      box->addWidget(w);
+      for (QWidget* button : it->second) box->addWidget(button);
+      box->addStretch(1);
+      grid->addLayout(box, cell.row, cell.column, cell.row_span, cell.column_span);
+    } else {
+      grid->addWidget(w, cell.row, cell.column, cell.row_span, cell.column_span,
+                      fills ? Qt::Alignment() : Qt::AlignLeft | Qt::AlignVCenter);
+    }
     if (p.caption && b->hint_label() != nullptr) {
       const GridCell& cap = *p.caption;
       grid->addWidget(b->hint_label(), cap.row, cap.column, cap.row_span, cap.column_span,

@@ -98,19 +98,67 @@ bool uses_rows(const std::vector<GridItem>& items) {
   });
 }
 
+namespace {
+
+// For each item of a row of pairs, the item whose cell it shares (a button without a caption
+// right after a field), or -1; and the pair column each item takes once those buttons left
+// theirs.
+struct RowColumns {
+  std::vector<int> beside;
+  std::vector<int> column;
+};
+
+RowColumns row_columns(const std::vector<GridItem>& items) {
+  RowColumns out{std::vector<int>(items.size(), -1), std::vector<int>(items.size(), 0)};
+  // The fields of each row by their pair column (a caption label shares its field's column).
+  std::map<int, std::map<int, std::size_t>> fields;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const ui::LayoutHint& h = items[i].hint;
+    out.column[i] = std::max(0, h.column);
+    if (h.kind != ui::RowKind::Fields || h.row < 0 || h.caption) continue;
+    fields[h.row][std::max(0, h.column)] = i;
+  }
+  for (auto& [row, by_column] : fields) {
+    int owner = -1;
+    int moved = 0;
+    std::map<int, int> shift;  // pair column -> columns freed before it
+    for (auto& [column, index] : by_column) {
+      const GridItem& item = items[index];
+      if (item.button && item.hint.label.empty() && owner >= 0) {
+        out.beside[index] = owner;
+        ++moved;
+        continue;
+      }
+      owner = static_cast<int>(index);
+      shift[column] = moved;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const ui::LayoutHint& h = items[i].hint;
+      if (h.kind != ui::RowKind::Fields || h.row != row) continue;
+      auto it = shift.find(std::max(0, h.column));
+      if (it != shift.end()) out.column[i] -= it->second;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 RowsLayout place_rows(const std::vector<GridItem>& items) {
   auto placed = [](const GridItem& item) {
     return item.hint.kind != ui::RowKind::Cell && item.hint.row >= 0;
   };
+  const RowColumns columns = row_columns(items);
   // The pairs of the widest row, and the last column each row uses.
   std::map<int, int> last_column;
   int pairs = 1;
   int next_row = 0;
-  for (const GridItem& item : items) {
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const GridItem& item = items[i];
     if (!placed(item)) continue;
     next_row = std::max(next_row, item.hint.row + 1);
-    if (item.hint.kind != ui::RowKind::Fields) continue;
-    const int column = std::max(0, item.hint.column);
+    if (item.hint.kind != ui::RowKind::Fields || columns.beside[i] >= 0) continue;
+    const int column = columns.column[i];
     pairs = std::max(pairs, column + 1);
     int& last = last_column[item.hint.row];
     last = std::max(last, column);
@@ -123,9 +171,13 @@ RowsLayout place_rows(const std::vector<GridItem>& items) {
     if (!placed(item)) continue;
     const ui::LayoutHint& h = item.hint;
     RowPlacement& p = out.items[i];
+    if (columns.beside[i] >= 0) {
+      p.beside = columns.beside[i];
+      continue;
+    }
     switch (h.kind) {
       case ui::RowKind::Fields: {
-        const int column = std::max(0, h.column);
+        const int column = columns.column[i];
         if (h.caption) {
           p.control = GridCell{h.row, 2 * column, 1, 1};
           break;
@@ -144,6 +196,10 @@ RowsLayout place_rows(const std::vector<GridItem>& items) {
         p.control = GridCell{h.row, 0, 1, out.columns};
         break;
     }
+  }
+  // A button beside a field shares the field's cell.
+  for (RowPlacement& p : out.items) {
+    if (p.beside >= 0) p.control = out.items[static_cast<std::size_t>(p.beside)].control;
   }
   // The rest below, a label control captioning the field after it.
   for (size_t i = 0; i < items.size(); ++i) {

@@ -24,6 +24,7 @@ struct GridItem {
   ui::LayoutHint hint;
   bool is_label = false;  // a label control, which may caption the field after it
   bool pairable = true;   // a field a preceding label may caption (not containers)
+  bool button = false;    // a button, which sits beside the field before it on a row of pairs
 };
 
 struct GridPlacement {
@@ -37,11 +38,14 @@ std::vector<GridPlacement> place_on_grid(const std::vector<GridItem>& items);
 // A surface laid out by placement rows (ui::Placement). Each caption and field pair is two grid
 // columns (caption, field); one spare column after the pairs takes the width to spare, so that
 // fields keep their own width. The last field of a row, wide rows and button rows run on to the
-// right edge. Items of the surface without a placement row follow below, one a row.
+// right edge. A button without a caption right after a field of a row of pairs sits beside that
+// field, in its cell, and the pairs after it move up one. Items of the surface without a
+// placement row follow below, one a row.
 struct RowPlacement {
   GridCell control;
   std::optional<GridCell> caption;  // where the hint's caption goes
   bool button_row = false;          // one of the right-aligned buttons of row control.row
+  int beside = -1;                  // the item whose cell this button shares, drawn after it
 };
 struct RowsLayout {
   std::vector<RowPlacement> items;  // in the items' order

@@ -1,11 +1,50 @@
 #include "platform/ui_qt/pictures.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QPixmapCache>
+#include <QStyle>
+#include <string_view>
 
 #include "platform/ui_qt/qt_convert.h"
 
 namespace ui_qt {
+namespace {
+
+// The standard icon names the program uses, with the style's icon that stands for each where
+// the desktop has no icon theme.
+struct NamedIcon {
+  std::string_view name;
+  QStyle::StandardPixmap fallback;
+};
+constexpr NamedIcon kNamedIcons[] = {
+    {"accessories-calculator", QStyle::SP_FileDialogContentsView},
+    {"applications-graphics", QStyle::SP_DesktopIcon},
+    {"computer", QStyle::SP_ComputerIcon},
+    {"document-print", QStyle::SP_FileDialogListView},
+    {"document-properties", QStyle::SP_FileDialogInfoView},
+    {"document-save-as", QStyle::SP_DialogSaveButton},
+    {"drive-harddisk", QStyle::SP_DriveHDIcon},
+    {"emblem-default", QStyle::SP_DialogApplyButton},
+    {"go-home", QStyle::SP_DirHomeIcon},
+    {"network-workgroup", QStyle::SP_DriveNetIcon},
+    {"preferences-system", QStyle::SP_FileDialogDetailedView},
+    {"security-high", QStyle::SP_MessageBoxWarning},
+    {"system-users", QStyle::SP_DirLinkIcon},
+    {"view-list", QStyle::SP_FileDialogListView},
+};
+
+QIcon named_icon(const std::string& name) {
+  for (const NamedIcon& named : kNamedIcons) {
+    if (named.name != name) continue;
+    const QString theme_name = to_q(name);
+    if (QIcon::hasThemeIcon(theme_name)) return QIcon::fromTheme(theme_name);
+    return QApplication::style()->standardIcon(named.fallback);
+  }
+  return {};
+}
+
+}  // namespace
 
 QPixmap load_picture(const std::string& name) {
   if (name.empty()) return {};
@@ -23,7 +62,7 @@ QPixmap load_picture(const std::string& name) {
 
 QIcon load_icon(const std::string& name) {
   const QPixmap pixmap = load_picture(name);
-  return pixmap.isNull() ? QIcon() : QIcon(pixmap);
+  return pixmap.isNull() ? named_icon(name) : QIcon(pixmap);
 }
 
 }  // namespace ui_qt

@@ -35,6 +35,7 @@ enum class Bind {
   Masked,      // a masked field: shown as stored, written trimmed
   Document,    // the main document: written without the mask's literals when typed through it
   NumberText,  // the number's text, trimmed; written as the number typed
+  BoxNumber,   // a postal box's number: an empty box is written as 0 and shows empty again
   Number,      // the number with two decimals; written as the number typed
   State,       // the entry beginning with the state code; written as its first two letters
   Keyed,       // the entry whose key ends with the column's value; written as its key
@@ -156,8 +157,8 @@ static std::vector<Binding> bindings(frmCustomer& f) {
       {&f.txtEntrega_Documento, "cust_deli_cnpj_cpf", Bind::TextTrim},
       {&f.cboCondPagto, "cust_tall_fkey", Bind::Keyed, 20, true},
       {&f.cboTipoMovimento, "cust_moty_fkey", Bind::Keyed, 20, true},
-      {&f.txtPostal1, "cust_postal_1", Bind::NumberText},
-      {&f.txtPostal2, "cust_postal_2", Bind::NumberText},
+      {&f.txtPostal1, "cust_postal_1", Bind::BoxNumber},
+      {&f.txtPostal2, "cust_postal_2", Bind::BoxNumber},
       {&f.txtComissao_Base_Perc, "cust_comissao_base_perc", Bind::NumberText},
       {&f.txtComissao_Vendedor1, "cust_sell_1_comissao_perc", Bind::NumberText},
       {&f.txtComissao_Vendedor2, "cust_sell_2_comissao_perc", Bind::NumberText},
@@ -352,6 +353,11 @@ void frmCustomer::fill_from(const CustomerRecord& row, const std::string& key,
       case Bind::NumberText:
         static_cast<ui::TextBox*>(b.control)->SetText(trimmed_text(v));
         break;
+      case Bind::BoxNumber: {
+        const std::string text = trimmed_text(v);
+        static_cast<ui::TextBox*>(b.control)->SetText(vb::Val(text) == 0 ? std::string() : text);
+        break;
+      }
       case Bind::Number:
         static_cast<ui::TextBox*>(b.control)->SetText(number_text(v));
         break;
@@ -500,6 +506,7 @@ std::map<std::string, db::Value> frmCustomer::column_values() {
         break;
       }
       case Bind::NumberText:
+      case Bind::BoxNumber:
       case Bind::Number:
         values[column] = db::Value(vb::Trim(static_cast<ui::TextBox*>(b.control)->Text()));
         break;

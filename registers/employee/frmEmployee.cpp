@@ -427,8 +427,9 @@ void frmEmployee::new_record_defaults() {
   txtDocu_02.SetText("");
   txtRG_Emissor.SetText("");
   dtpAdmi_Date.SetValue(vb::Date());
-  dtpBirt_Date.SetValue(vb::Date());
-  for (ui::DatePicker* d : {&dtpFGTS_Retratacao, &dtpFGTS_Opcao, &dtpDesligamento, &dtpPIS}) {
+  // The other dates stay empty until typed: the picker shows today, unticked.
+  for (ui::DatePicker* d :
+       {&dtpBirt_Date, &dtpFGTS_Retratacao, &dtpFGTS_Opcao, &dtpDesligamento, &dtpPIS}) {
     d->SetValue(vb::Date());
     d->SetValue(std::nullopt);
   }

@@ -38,6 +38,7 @@ TEST_F(CustomerCardLoadTest, ShowsEveryKindOfFieldAndEndsShown) {
                     {"cust_simples_nacional", db::Value(1)},
                     {"cust_meta_1_sell_1", db::Value(1000.5)},
                     {"cust_postal_1", db::Value(123)},
+                    {"cust_postal_2", db::Value(0)},  // an empty box, as saved
                     {"cust_comissao_base_perc", db::Value(12.5)}});
   auto f = open();
   EXPECT_TRUE(f->VoqLoad(key));
@@ -61,6 +62,7 @@ TEST_F(CustomerCardLoadTest, ShowsEveryKindOfFieldAndEndsShown) {
   EXPECT_EQ(f->chkSimples.Value(), 1);
   EXPECT_EQ(f->txtMeta_1_Sell_1.Text(), "1.000,50");
   EXPECT_EQ(f->txtPostal1.Text(), "123");
+  EXPECT_EQ(f->txtPostal2.Text(), "");
   EXPECT_EQ(f->txtComissao_Base_Perc.Text(), "12,5");
   EXPECT_EQ(f->txtFaturamento_Inicio.Text(), "0");
   EXPECT_FALSE(f->dtpNascimento.Value().has_value());

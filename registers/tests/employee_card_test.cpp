@@ -205,6 +205,7 @@ TEST_F(EmployeeCardTest, ANewRecordKeepsNothingOfTheEmployeeShownBefore) {
   EXPECT_EQ(f->txtDocu_01.Text() + f->cboTipoSangue.Text(), "");
   EXPECT_EQ(f->dtpAdmi_Date.Value(), vb::Date());
   EXPECT_FALSE(f->dtpFGTS_Opcao.Value());
+  EXPECT_FALSE(f->dtpBirt_Date.Value());
   EXPECT_EQ(f->txtCode.Text().size(), 7u);
   EXPECT_FALSE(f->txtCode.Enabled());
   EXPECT_TRUE(f->imgFoto.Picture().empty());
@@ -217,6 +218,10 @@ TEST_F(EmployeeCardTest, ANewRecordKeepsNothingOfTheEmployeeShownBefore) {
   const std::string rui = f->sCurrentKey;
   EXPECT_NE(rui, "010010000001");
   EXPECT_EQ(history_counts(rui), "0/0/0/0/0");
+  // A birth date never typed is saved as none.
+  EXPECT_EQ(count("SELECT COUNT(*) FROM Employee WHERE empl_pkey = $1 AND empl_birt_date IS NULL",
+                  {db::Value(rui)}),
+            1);
   EXPECT_EQ(scalar("SELECT COALESCE(length(empl_foto)::text, 'sem foto') FROM Employee WHERE"
                    " empl_pkey = $1",
                    {db::Value(rui)}),

@@ -125,6 +125,40 @@ TEST(GridPlacementTest, ControlsWithoutHintsFollowInTabOrderBelowTheHintedOnes) 
   EXPECT_EQ(placed[6].control, (GridCell{4, 1, 1, 3}));
 }
 
+// A pair of a row of fields: row, pair column, caption; a button without a caption.
+GridItem pair(int row, int column, std::string caption, bool button = false) {
+  GridItem i;
+  i.hint.row = row;
+  i.hint.column = column;
+  i.hint.kind = ui::RowKind::Fields;
+  i.hint.label = std::move(caption);
+  i.button = button;
+  return i;
+}
+
+TEST(GridPlacementTest, AButtonAfterAFieldSharesItsCellAndThePairsAfterMoveUp) {
+  const auto placed = ui_qt::place_rows({
+      pair(0, 0, "NCM:"), pair(0, 1, "CEST:"), pair(0, 2, "", true), pair(0, 3, "", true),
+      pair(1, 0, "Código:"), pair(1, 1, "", true), pair(1, 2, "Grupo:"), pair(2, 0, "", true),
+      pair(2, 1, "Nome:"),  // a button first on its row stays in place
+  });
+  ASSERT_EQ(placed.items.size(), 9u);
+  EXPECT_EQ(placed.columns, 5);  // two pairs at most once the buttons left theirs
+  // Both buttons sit after the CEST field, which is now the last of its row.
+  EXPECT_EQ(placed.items[2].beside, 1);
+  EXPECT_EQ(placed.items[3].beside, 1);
+  EXPECT_EQ(placed.items[1].control, (GridCell{0, 3, 1, 2}));
+  EXPECT_EQ(placed.items[2].control, placed.items[1].control);
+  // The pair after the code's button takes the button's column.
+  EXPECT_EQ(placed.items[5].beside, 4);
+  EXPECT_EQ(placed.items[4].control, (GridCell{1, 1, 1, 1}));
+  EXPECT_EQ(placed.items[6].caption, (GridCell{1, 2, 1, 1}));
+  EXPECT_EQ(placed.items[6].control, (GridCell{1, 3, 1, 2}));
+  EXPECT_EQ(placed.items[7].beside, -1);
+  EXPECT_EQ(placed.items[7].control, (GridCell{2, 1, 1, 1}));
+  EXPECT_EQ(placed.items[8].caption, (GridCell{2, 2, 1, 1}));
+}
+
 TEST(FileFiltersTest, DescriptionAndPatternPairsBecomeQtNameFilters) {
   EXPECT_EQ(ui_qt::name_filters("Arquivos CSV (*.csv)|*.csv|Todos (*.*)|*.*"),
             (QStringList{"Arquivos CSV (*.csv)", "Todos (*.*)"}));

@@ -232,5 +232,57 @@ TEST_F(QtHostTest, LongValuesEndInAnEllipsisWithinTheirBoxesAndTheWindowKeepsIts
   form.Unload();
 }
 
+// A card whose last field has a caption far longer than the others, and a search button after a
+// field in the middle of a row.
+class LongCaptionForm : public ui::Form {
+ public:
+  LongCaptionForm() : ui::Form("frmLongo") {
+    SetCaption("Transportadora");
+    for (ui::TextBox* t : {&txtEndereco, &txtNumero, &txtCidade, &txtUF, &txtNCM, &txtCEST})
+      t->SetMaxLength(10);
+    txtFrete.SetMaxLength(8);
+    cmdCEST.SetCaption("...");
+    ui::Placement form(*this);
+    form.row().field("Endereço", txtEndereco).field("Número", txtNumero);
+    form.row().field("Cidade", txtCidade).field("UF", txtUF);
+    form.row().field("NCM", txtNCM).field("CEST", txtCEST).field(cmdCEST);
+    form.field("%Frete padrão sobre Total dos Produtos nos Pedidos de Compra:", txtFrete);
+  }
+  ui::TextBox txtEndereco{this, "txtEndereco"};
+  ui::TextBox txtNumero{this, "txtNumero"};
+  ui::TextBox txtCidade{this, "txtCidade"};
+  ui::TextBox txtUF{this, "txtUF"};
+  ui::TextBox txtNCM{this, "txtNCM"};
+  ui::TextBox txtCEST{this, "txtCEST"};
+  ui::CommandButton cmdCEST{this, "cmdCEST"};
+  ui::TextBox txtFrete{this, "txtFrete"};
+};
+
+TEST_F(QtHostTest, ALongLoneCaptionRunsOnWithItsFieldAndAButtonSitsBesideItsField) {
+  LongCaptionForm form;
+  form.Show();
+  settle();
+  ui_qt::FormView* view = host.view(form);
+  const auto at = [&](const ui::Control& c) {
+    QWidget* w = widget_of(host, c);
+    return QRect(w->mapTo(view->body(), QPoint(0, 0)), w->size());
+  };
+  QLabel* long_caption = view->binding(form.txtFrete)->hint_label();
+  ASSERT_NE(long_caption, nullptr);
+  const QRect caption(long_caption->mapTo(view->body(), QPoint(0, 0)), long_caption->size());
+  // The other fields keep close to their own short captions.
+  EXPECT_LT(at(form.txtEndereco).left(), caption.center().x());
+  EXPECT_EQ(at(form.txtEndereco).left(), at(form.txtCidade).left());
+  // The long caption's field follows it on its row.
+  EXPECT_GT(at(form.txtFrete).left(), caption.right());
+  EXPECT_LT(at(form.txtFrete).left() - caption.right(), 16);
+  EXPECT_NEAR(at(form.txtFrete).center().y(), caption.center().y(), 4);
+  // The search button right after the CEST field, not in a column of its own far away.
+  EXPECT_GT(at(form.cmdCEST).left(), at(form.txtCEST).right());
+  EXPECT_LT(at(form.cmdCEST).left() - at(form.txtCEST).right(), 8);
+  EXPECT_NEAR(at(form.cmdCEST).center().y(), at(form.txtCEST).center().y(), 4);
+  form.Unload();
+}
+
 }  // namespace
 }  // namespace ui_qt_test
