@@ -61,6 +61,8 @@ constexpr int kScreenHeight = 768;
 // The band of the screen a desktop panel takes (GNOME's top bar, the panel of Xfce or Cinnamon):
 // a window on its own fits the rest with its frame.
 constexpr int kDesktopPanel = 32;
+// The narrowest work area of the main window a child window must fit: its lists scroll instead.
+constexpr int kNarrowWorkArea = 1024;
 
 // Forms whose own layout code does not fit yet; their owners convert them. Empty it as they do.
 const std::set<std::string> kLayoutStillToConvert = {};
@@ -81,9 +83,18 @@ QMargins window_frame(const QWidget* window) {
 void check_window_size(ui::Form& form, QWidget* window, std::vector<std::string>& faults) {
   if (form.MDIChild()) {
     const QRect frame = window->frameGeometry();
+    // The child window's frame around the least its contents take.
+    const auto* sub = qobject_cast<const QMdiSubWindow*>(window);
+    const QWidget* inside = sub != nullptr ? sub->widget() : window;
+    const int least = inside->minimumSizeHint().expandedTo(inside->minimumSize()).width() +
+                      (window->width() - inside->width());
     if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
       faults.push_back("janela de " + std::to_string(frame.width()) + " x " +
                        std::to_string(frame.height()) + " não cabe na tela");
+    } else if (least > kNarrowWorkArea) {
+      faults.push_back("janela de pelo menos " + std::to_string(least) +
+                       " px de largura não cabe numa janela principal de " +
+                       std::to_string(kNarrowWorkArea) + " px");
     }
     return;
   }
@@ -219,8 +230,10 @@ class FormsFitTest : public voq::test::DatabaseTest,
         faults.push_back("passa da área da janela principal");
       }
     }
-    // A maximised window is the window manager's to fit.
-    if (form_->WindowState() != ui::vbMaximized) check_window_size(*form_, window, faults);
+    // A maximised window is the window manager's to fit; a maximised child window fills the
+    // main window's work area, which it must fit however narrow.
+    if (form_->MDIChild() || form_->WindowState() != ui::vbMaximized)
+      check_window_size(*form_, window, faults);
     std::map<const QWidget*, std::string> names;
     for (ui::Control* control : form_->Controls()) {
       if (QWidget* w = view->widget(*control)) names[w] = control->Name();

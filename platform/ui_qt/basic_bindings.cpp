@@ -3,10 +3,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/ui/frame.h"
 #include "platform/ui/label.h"
@@ -102,6 +104,7 @@ void PanelBinding::create() {
   column->setSpacing(0);
   caption_ = new ValueText(frame);
   caption_->setMinimumHeight(caption_->fontMetrics().height());
+  field_height_ = QLineEdit().sizeHint().height();
   column->addWidget(caption_);
   inner_ = new QWidget(frame);
   auto* grid = new QGridLayout(inner_);
@@ -125,6 +128,10 @@ void PanelBinding::refresh(ui::Prop what) {
     const bool value = value_panel(panel);
     caption_->setVisible(!panel.Caption().empty() || value);
     caption_->set_least_chars(value ? kValuePanelChars : 0);
+    // As tall as the fields beside it on its row.
+    const QMargins m = frame_->layout()->contentsMargins();
+    const int inside = field_height_ - m.top() - m.bottom() - 2 * frame_->frameWidth();
+    caption_->setMinimumHeight(std::max(caption_->fontMetrics().height(), value ? inside : 0));
     frame_->setFrameStyle(value ? QFrame::StyledPanel | QFrame::Sunken
                                 : QFrame::Panel | QFrame::Sunken);
     apply_visibility();  // a panel showing only its caption is drawn once it has one

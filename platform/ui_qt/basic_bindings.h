@@ -59,6 +59,7 @@ class PanelBinding : public ControlBinding {
  private:
   QFrame* frame_ = nullptr;
   ValueText* caption_ = nullptr;
+  int field_height_ = 0;  // the height of a one-line field, which a value panel takes
   QWidget* inner_ = nullptr;
 };
 

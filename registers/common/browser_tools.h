@@ -96,7 +96,7 @@ void place_common_filters(Browser& f) {
       .row()
       .field("Fantasia:", f.txtFantasia)
       .field(f.cboParcial_Fantasia);
-  ui::Placement(f.fraBotoes).field(f.cmdMaisFiltros).field(f.cmdRefreshGrid).field(f.cmdLimpar);
+  ui::Placement(f.fraBotoes).buttons({f.cmdMaisFiltros, f.cmdRefreshGrid, f.cmdLimpar});
 }
 
 // Both date ranges off, their calendars on today.

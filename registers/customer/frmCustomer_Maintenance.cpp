@@ -112,9 +112,11 @@ void frmCustomer_Maintenance::layout_panel() {
 
   ui::Placement form(*this);
   form.wide(CommandBars);
-  form.row().field(fraCliente).field(fraPessoa).field(fraSituacao).field(fraTipoCliente);
-  form.row().field(fraNomenclatura).field(fraVendedor).field(fraBotoes);
-  form.wide(fraResultado).wide(fraMaisFiltros).wide(stdStatus);
+  // The filters in three columns and the search buttons below them, so that the browser fits
+  // a narrow main window; the list scrolls sideways instead.
+  form.row().field(fraCliente).field(fraPessoa).field(fraSituacao);
+  form.row().field(fraNomenclatura).field(fraVendedor).field(fraTipoCliente);
+  form.wide(fraBotoes).wide(fraResultado).wide(fraMaisFiltros).wide(stdStatus);
 }
 
 void frmCustomer_Maintenance::Form_Load() {

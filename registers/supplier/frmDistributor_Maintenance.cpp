@@ -100,9 +100,11 @@ void frmDistributor_Maintenance::layout_panel() {
 
   ui::Placement form(*this);
   form.wide(CommandBars);
-  form.row().field(fraFornecedor).field(fraPessoa).field(fraTipoFornecedor).field(fraSituacao);
-  form.row().field(fraNomenclatura).field(fraBotoes);
-  form.wide(fraResultado).wide(fraMaisFiltros).wide(stdStatus);
+  // The filters in three columns and the search buttons below them, so that the browser fits
+  // a narrow main window; the list scrolls sideways instead.
+  form.row().field(fraFornecedor).field(fraPessoa).field(fraTipoFornecedor);
+  form.row().field(fraNomenclatura).field(fraSituacao);
+  form.wide(fraBotoes).wide(fraResultado).wide(fraMaisFiltros).wide(stdStatus);
 }
 
 void frmDistributor_Maintenance::Form_Load() {

@@ -193,6 +193,8 @@ TEST_F(QtHostTest, LongValuesEndInAnEllipsisWithinTheirBoxesAndTheWindowKeepsIts
   const QSize opened = window->size();
   QWidget* page = host.view(form)->body();
   EXPECT_EQ(overflowing(page), std::vector<std::string>{});
+  // A value box is as tall as the field beside it.
+  EXPECT_EQ(widget_of(host, form.panSaldo)->height(), widget_of(host, form.txtCodigo)->height());
 
   // A box's border shows on every side, on the tab page's background too: it stands out from
   // what is beside it.
