@@ -21,16 +21,21 @@
 
 namespace registers::party {
 
-// The person kind filter: every party, natural persons or legal entities.
-struct BrowserPersonFilter {
-  BrowserPersonFilter(ui::Form* form, std::string caption)
-      : form_(form), caption_(std::move(caption)) {}
-
- private:
+// The form the controls of a group below are created on; constructed before them.
+class FormControls {
+ protected:
+  explicit FormControls(ui::Form* form) : form_(form) {}
   ui::Form* form_;
+};
+
+// The person kind filter: every party, natural persons or legal entities.
+class BrowserPersonFilter : FormControls {
   std::string caption_;
 
  public:
+  BrowserPersonFilter(ui::Form* form, std::string caption)
+      : FormControls(form), caption_(std::move(caption)) {}
+
   ui::Frame fraPessoa{form_, "fraPessoa", caption_};
   ui::OptionButton optPessoa_Todos{form_, "optPessoa_Todos", "Todos"};
   ui::OptionButton optPessoa_Fisica{form_, "optPessoa_Fisica", "Física"};
@@ -38,13 +43,9 @@ struct BrowserPersonFilter {
 };
 
 // The partial name filters: name, company name and trade name, each with how it matches.
-struct BrowserNameFilters {
-  explicit BrowserNameFilters(ui::Form* form) : form_(form) {}
+struct BrowserNameFilters : FormControls {
+  explicit BrowserNameFilters(ui::Form* form) : FormControls(form) {}
 
- private:
-  ui::Form* form_;
-
- public:
   ui::Frame fraNomenclatura{form_, "fraNomenclatura", "Nomenclatura Parcial"};
   ui::TextBox txtNome{form_, "txtNome"};
   ui::ComboBox cboParcial_Nome{form_, "cboParcial_Nome"};
@@ -55,13 +56,9 @@ struct BrowserNameFilters {
 };
 
 // The grid area's frame and its button row (the browser may add its own buttons after them).
-struct BrowserGridButtons {
-  explicit BrowserGridButtons(ui::Form* form) : form_(form) {}
+struct BrowserGridButtons : FormControls {
+  explicit BrowserGridButtons(ui::Form* form) : FormControls(form) {}
 
- private:
-  ui::Form* form_;
-
- public:
   ui::Frame fraResultado{form_, "fraResultado"};
   ui::Panel panRpt{form_, "panRpt"};
   ui::CommandButton cmdRptPreview{form_, "cmdRptPreview", "Imprimir"};
@@ -74,13 +71,9 @@ struct BrowserGridButtons {
 };
 
 // What follows the browser's report control.
-struct BrowserFoot {
-  explicit BrowserFoot(ui::Form* form) : form_(form) {}
+struct BrowserFoot : FormControls {
+  explicit BrowserFoot(ui::Form* form) : FormControls(form) {}
 
- private:
-  ui::Form* form_;
-
- public:
   ui::StatusBar stdStatus{form_, "stdStatus"};
   ui::CommandBars CommandBars{form_, "CommandBars"};
   ui::TaskDialog tskDialog{form_, "tskDialog"};
