@@ -72,15 +72,15 @@ bool has_approvers(db::Connection& conn, vb::Currency value, std::string* names)
       " WHERE a.boap_start_value <= $1 AND a.boap_end_value >= $1"
       " ORDER BY e.empl_desc, e.empl_pkey",
       {cut_to_cents(value)});
+  const bool any = !rs.EOF_();
   if (names) {
     names->clear();
     for (; !rs.EOF_(); rs.MoveNext()) {
       if (!names->empty()) *names += "\r\n";
       *names += core::text_of(rs, 0);
     }
-    rs.MoveFirst();
   }
-  return rs.RecordCount() > 0;
+  return any;
 }
 
 bool can_approve(db::Connection& conn, vb::Currency value, const std::string& user_key) {
