@@ -120,4 +120,25 @@ int stored_state(db::Connection& conn, const std::string& order_key) {
   return rs.EOF_() ? -1 : static_cast<int>(rs.Fields(0).Value().to_long());
 }
 
+std::optional<ApproverUser> find_active_user(db::Connection& conn, const std::string& login) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(u.cuse_pkey::text), btrim(COALESCE(u.cuse_empl_fkey::text, '')),"
+      " upper(btrim(COALESCE(e.empl_desc::text, ''))) FROM VOQ_User u"
+      " LEFT JOIN Employee e ON e.empl_pkey = u.cuse_empl_fkey"
+      " WHERE u.cuse_alia = btrim($1::text)::citext AND u.cuse_stat = 0 ORDER BY u.cuse_pkey LIMIT 1",
+      {login});
+  if (rs.EOF_()) return std::nullopt;
+  return ApproverUser{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};
+}
+
+std::optional<OrderSummary> order_summary(db::Connection& conn, const std::string& order_key) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(buyo_docu_numb::text, '')), COALESCE(buyo_aprovacao, 2),"
+      " COALESCE(buyo_tota_valu, 0) FROM Buy_Order WHERE buyo_pkey = $1",
+      {order_key});
+  if (rs.EOF_()) return std::nullopt;
+  return OrderSummary{core::text_of(rs, 0), static_cast<int>(rs.Fields(1).Value().to_long()),
+                      rs.Fields(2).Value().to_currency()};
+}
+
 }  // namespace purchasing::buy_orders

@@ -7,6 +7,7 @@
 // (`QIX_Pedidos_Compra_Aprovacoes`, ids from the core's numbering).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/db/connection.h"
@@ -45,5 +46,22 @@ struct Decision {
 int record_decision(db::Connection& conn, const Decision& decision);
 // The order's stored approval state; -1 when there is no such order.
 int stored_state(db::Connection& conn, const std::string& order_key);
+
+// An active user found by his login name (`cuse_alia`, trimmed, `cuse_stat` 0), with his
+// employee and the employee's name upper-cased (empty when none).
+struct ApproverUser {
+  std::string user_key;
+  std::string employee_key;
+  std::string name;
+};
+std::optional<ApproverUser> find_active_user(db::Connection& conn, const std::string& login);
+
+// What the approval dialog shows and checks of an order.
+struct OrderSummary {
+  std::string number;  // the document number, trimmed
+  int state = kAwaitingApproval;
+  vb::Currency total;
+};
+std::optional<OrderSummary> order_summary(db::Connection& conn, const std::string& order_key);
 
 }  // namespace purchasing::buy_orders

@@ -524,4 +524,19 @@ SaveResult save(Cls_Buy_Order& o, const Holder& who, const std::string& database
   return {SaveOutcome::Saved, state};
 }
 
+std::optional<PrintFacts> print_facts(db::Connection& conn, const std::string& order_key) {
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(o.buyo_aprovacao, 2), btrim(COALESCE(o.buyo_docu_numb::text, '')),"
+      " btrim(COALESCE(d.dist_inet_mail::text, '')), COALESCE(o.buyo_impo, 0) <> 0,"
+      " btrim(COALESCE(o.buyo_moty_fkey::text, '')),"
+      " btrim(COALESCE(s.vivi_emitente_comissao_cust_fkey::text, ''))"
+      " FROM Buy_Order o LEFT JOIN Distributor d ON d.dist_pkey = btrim(o.buyo_dist_fkey::text)"
+      " LEFT JOIN Sell_Order s ON s.vivi_pkey = o.buyo_vivi_fkey WHERE o.buyo_pkey = $1",
+      {order_key});
+  if (rs.EOF_()) return std::nullopt;
+  return PrintFacts{static_cast<int>(rs.Fields(0).Value().to_long()), core::text_of(rs, 1),
+                    core::text_of(rs, 2),  rs.Fields(3).Value().to_bool(),
+                    core::text_of(rs, 4),  core::text_of(rs, 5)};
+}
+
 }  // namespace purchasing::buy_orders

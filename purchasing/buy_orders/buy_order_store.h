@@ -5,6 +5,7 @@
 // the decimals they are stored with. Messages are the caller's: the store only reports.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/db/connection.h"
@@ -36,5 +37,16 @@ SaveResult save(Cls_Buy_Order& order, const Holder& who, const std::string& data
 // The share key: order key, account and the percentage rounded to a whole number in five
 // digits (33.3 gives "00033").
 std::string share_key(const std::string& order_key, const Cls_Finance_Moviment_TOPA_A& share);
+
+// What printing an order reads of it.
+struct PrintFacts {
+  int state = 2;                    // approval state
+  std::string number;               // document number, trimmed
+  std::string supplier_mail;        // the supplier's e-mail address, trimmed
+  bool import = false;              // an import order
+  std::string movement_type;        // `buyo_moty_fkey`, trimmed
+  std::string commission_customer;  // of the sales order the order serves; empty for none
+};
+std::optional<PrintFacts> print_facts(db::Connection& conn, const std::string& order_key);
 
 }  // namespace purchasing::buy_orders

@@ -159,3 +159,11 @@ CREATE TABLE IF NOT EXISTS Requisition (
   requ_buoi_fkey citext
 );
 CREATE INDEX IF NOT EXISTS requisition_order_item ON Requisition (requ_buoi_fkey);
+
+-- The directive that prints purchase orders without values, asked for under the purchase
+-- order console's form name.
+INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_desc)
+SELECT upper(md5('VOQ_Function_Security:' || name)::uuid::text), name,
+       'frmProduct_Request_Maintenance', name
+FROM (VALUES ('BLOQUEAR IMPRESSAO COM VALORES')) AS directive (name)
+ON CONFLICT (fuse_pkey) DO UPDATE SET fuse_form_name = EXCLUDED.fuse_form_name;
