@@ -40,11 +40,27 @@ bool Cls_Buy_Order_Iten::Atualiza_Item_OLD(const std::string& item_key) {
              " buoi_tax1_redu = $15, buoi_disp_valu = $16, buoi_peso_liquido_unitario = $17,"
              " buoi_perc_iva = $18, buoi_icms_valor_base_subst_trib = $19,"
              " buoi_icms_valor_subst_trib = $20, buoi_sc_atendida = $21 WHERE buoi_pkey = $22",
-             {buoi_unit_pric, buoi_qty, buoi_tamanho, buoi_tota_pric, buoi_tota_tax2,
-              buoi_disc_valu, buoi_tota_disc_valu, buoi_tax2_valu, buoi_deli_date,
-              buoi_orig_deli_date, buoi_type, buoi_sell_code, buoi_tax1_rate, buoi_part_numb,
-              buoi_tax1_redu, buoi_disp_valu, buoi_peso_liquido_unitario, buoi_perc_iva,
-              buoi_icms_valor_base_subst_trib, buoi_icms_valor_subst_trib, buoi_sc_atendida,
+             {buoi_unit_pric,
+              buoi_qty,
+              buoi_tamanho,
+              buoi_tota_pric,
+              buoi_tota_tax2,
+              buoi_disc_valu,
+              buoi_tota_disc_valu,
+              buoi_tax2_valu,
+              buoi_deli_date,
+              buoi_orig_deli_date,
+              buoi_type,
+              buoi_sell_code,
+              buoi_tax1_rate,
+              buoi_part_numb,
+              buoi_tax1_redu,
+              buoi_disp_valu,
+              buoi_peso_liquido_unitario,
+              buoi_perc_iva,
+              buoi_icms_valor_base_subst_trib,
+              buoi_icms_valor_subst_trib,
+              buoi_sc_atendida,
               item_key}) > 0;
 }
 
@@ -101,13 +117,12 @@ int Cls_Buy_Order::Aprovar_Pedido(const std::string& sBuyo_Pkey, int eTipo_Aprov
                                   const std::string& sAprovador_Empl_Pkey,
                                   const std::string& sAprovador_Cuse_Pkey) {
   Marn_Generic::TransactionScope tx(conn(), "Cls_Buy_Order.Aprovar_Pedido()");
-  const int state = bo::record_decision(
-      conn(), {.order_key = sBuyo_Pkey,
-               .position = eTipo_Aprovacao,
-               .memo = sObservacoes,
-               .approver_employee = sAprovador_Empl_Pkey,
-               .user_key = sAprovador_Cuse_Pkey,
-               .database_upper = Session().DatabaseUpper()});
+  const int state = bo::record_decision(conn(), {.order_key = sBuyo_Pkey,
+                                                 .position = eTipo_Aprovacao,
+                                                 .memo = sObservacoes,
+                                                 .approver_employee = sAprovador_Empl_Pkey,
+                                                 .user_key = sAprovador_Cuse_Pkey,
+                                                 .database_upper = Session().DatabaseUpper()});
   tx.commit();
   return state;
 }

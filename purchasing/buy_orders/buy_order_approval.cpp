@@ -35,9 +35,10 @@ int decided_state(db::Connection& conn, const Decision& d) {
   if (higher_deciders(conn, d.order_key, level) > 0) return kAwaitingApproval;
   if (needs_earlier_approval(d.database_upper)) {
     const bool approved_before =
-        !conn.open("SELECT 1 FROM QIX_Pedidos_Compra_Aprovacoes WHERE pcapr_buyo_fkey = $1"
-                   " AND pcapr_status_aprovacao = 1 LIMIT 1",
-                   {d.order_key})
+        !conn.open(
+                 "SELECT 1 FROM QIX_Pedidos_Compra_Aprovacoes WHERE pcapr_buyo_fkey = $1"
+                 " AND pcapr_status_aprovacao = 1 LIMIT 1",
+                 {d.order_key})
              .EOF_();
     if (!approved_before) return -1;  // state left as it is
   }
@@ -101,8 +102,8 @@ int record_decision(db::Connection& conn, const Decision& d) {
   if (state >= 0)
     conn.execute("UPDATE Buy_Order SET buyo_aprovacao = $1 WHERE buyo_pkey = $2",
                  {state, d.order_key});
-  const auto id = core::next_number(
-      conn, {.table = "QIX_Pedidos_Compra_Aprovacoes", .column = "pcapr_id"});
+  const auto id =
+      core::next_number(conn, {.table = "QIX_Pedidos_Compra_Aprovacoes", .column = "pcapr_id"});
   conn.execute(
       "INSERT INTO QIX_Pedidos_Compra_Aprovacoes (pcapr_id, pcapr_buyo_fkey, pcapr_regi_date,"
       " pcapr_status_aprovacao, pcapr_cuse_fkey, pcapr_observacoes)"
@@ -114,9 +115,8 @@ int record_decision(db::Connection& conn, const Decision& d) {
 }
 
 int stored_state(db::Connection& conn, const std::string& order_key) {
-  db::Recordset rs =
-      conn.open("SELECT COALESCE(buyo_aprovacao, 2) FROM Buy_Order WHERE buyo_pkey = $1",
-                {order_key});
+  db::Recordset rs = conn.open(
+      "SELECT COALESCE(buyo_aprovacao, 2) FROM Buy_Order WHERE buyo_pkey = $1", {order_key});
   return rs.EOF_() ? -1 : static_cast<int>(rs.Fields(0).Value().to_long());
 }
 
@@ -125,7 +125,8 @@ std::optional<ApproverUser> find_active_user(db::Connection& conn, const std::st
       "SELECT btrim(u.cuse_pkey::text), btrim(COALESCE(u.cuse_empl_fkey::text, '')),"
       " upper(btrim(COALESCE(e.empl_desc::text, ''))) FROM VOQ_User u"
       " LEFT JOIN Employee e ON e.empl_pkey = u.cuse_empl_fkey"
-      " WHERE u.cuse_alia = btrim($1::text)::citext AND u.cuse_stat = 0 ORDER BY u.cuse_pkey LIMIT 1",
+      " WHERE u.cuse_alia = btrim($1::text)::citext AND u.cuse_stat = 0 ORDER BY u.cuse_pkey LIMIT "
+      "1",
       {login});
   if (rs.EOF_()) return std::nullopt;
   return ApproverUser{core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)};

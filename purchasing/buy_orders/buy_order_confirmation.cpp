@@ -20,9 +20,8 @@ std::optional<Confirmation> read_confirmation(db::Connection& conn, const std::s
   return c;
 }
 
-void save_confirmation(db::Connection& conn, const std::string& order_key,
-                       const Confirmation& c, const std::string& database_upper,
-                       const std::string& session_id) {
+void save_confirmation(db::Connection& conn, const std::string& order_key, const Confirmation& c,
+                       const std::string& database_upper, const std::string& session_id) {
   Marn_Generic::TransactionScope tx(conn, "frmProduct_Request_Confirm.cmdSave_Click()");
   conn.execute(
       "UPDATE Buy_Order SET buyo_confirmado_data = $1, buyo_confirmado_memo = $2"

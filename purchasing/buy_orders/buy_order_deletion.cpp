@@ -15,10 +15,11 @@ vb::Currency amount_of(db::Recordset rs) {
 
 bool delete_item(db::Connection& conn, const std::string& item_key) {
   const bool in_use =
-      !conn.open("SELECT 1 WHERE EXISTS (SELECT 1 FROM Fiscal_Document_In_Item_Buy_Order_Item"
-                 " WHERE fioi_buoi_fkey = $1) OR EXISTS (SELECT 1 FROM Requisition"
-                 " WHERE requ_buoi_fkey = $1)",
-                 {item_key})
+      !conn.open(
+               "SELECT 1 WHERE EXISTS (SELECT 1 FROM Fiscal_Document_In_Item_Buy_Order_Item"
+               " WHERE fioi_buoi_fkey = $1) OR EXISTS (SELECT 1 FROM Requisition"
+               " WHERE requ_buoi_fkey = $1)",
+               {item_key})
            .EOF_();
   if (in_use) return false;
   return conn.execute("DELETE FROM Buy_Order_Iten WHERE buoi_pkey = $1", {item_key}) > 0;
@@ -26,9 +27,9 @@ bool delete_item(db::Connection& conn, const std::string& item_key) {
 
 DeleteOutcome delete_order(db::Connection& conn, const std::string& order_key) {
   Marn_Generic::TransactionScope tx(conn, "Cls_Buy_Order.Exclui_BuyOrder()");
-  const auto items = core::first_column(conn.open(
-      "SELECT buoi_pkey FROM Buy_Order_Iten WHERE buoi_buyo_fkey = $1 ORDER BY buoi_pkey",
-      {order_key}));
+  const auto items = core::first_column(
+      conn.open("SELECT buoi_pkey FROM Buy_Order_Iten WHERE buoi_buyo_fkey = $1 ORDER BY buoi_pkey",
+                {order_key}));
   for (const auto& item : items) {
     if (!delete_item(conn, item)) {
       tx.rollback();

@@ -28,8 +28,8 @@ DeleteOutcome delete_order(db::Connection& conn, const std::string& order_key);
 vb::Currency ordered_balance(db::Connection& conn, const std::string& product_key);
 
 struct OpenOrder {
-  std::string number;   // the order's document number, trimmed
-  vb::Currency pending;  // its open quantity of the product
+  std::string number;     // the order's document number, trimmed
+  vb::Currency pending;   // its open quantity of the product
   vb::DateTime delivery;  // the latest delivery date of those items
 };
 // The product's open orders, oldest first.

@@ -11,7 +11,8 @@
 
 namespace purchasing::buy_orders {
 
-inline constexpr const char* kSystemSignature = "** MENSAGEM GERADA AUTOMATICAMENTE PELO SISTEMA **";
+inline constexpr const char* kSystemSignature =
+    "** MENSAGEM GERADA AUTOMATICAMENTE PELO SISTEMA **";
 inline constexpr const char* kNoticePrefix = "VOQMARN 5.0: ATENÇÃO! ";
 
 enum class OrderNotice { ConfirmedChange, ApprovalReset, AwaitingApproval };

@@ -46,10 +46,11 @@ std::int64_t first_free(const Holder& who, const std::string& prefix, std::int64
     const std::string key = prefix + six_digits(candidate);
     const bool taken =
         !who.conn()
-             .open("SELECT 1 WHERE EXISTS (SELECT 1 FROM Buy_Order WHERE buyo_pkey = $1)"
-                   " OR EXISTS (SELECT 1 FROM VOQ_CodeAllocation WHERE coda_tabl = $2"
-                   " AND coda_code = $1 AND NOT (coda_cuse_fkey = $3 AND coda_comp_name = $4))",
-                   {key, kOrderCodeTable, who.user_key, who.workstation})
+             .open(
+                 "SELECT 1 WHERE EXISTS (SELECT 1 FROM Buy_Order WHERE buyo_pkey = $1)"
+                 " OR EXISTS (SELECT 1 FROM VOQ_CodeAllocation WHERE coda_tabl = $2"
+                 " AND coda_code = $1 AND NOT (coda_cuse_fkey = $3 AND coda_comp_name = $4))",
+                 {key, kOrderCodeTable, who.user_key, who.workstation})
              .EOF_();
     if (!taken) return candidate;
   }
@@ -98,20 +99,20 @@ std::string custom_number(const Holder& who, const std::string& site, bool reser
   for (;; ++count) {
     const std::string candidate = prefix + std::to_string(count);
     const bool own_one = !own.EOF_() && own.Fields(0).Value().text_or_empty() == candidate;
-    const bool held =
-        !own_one && !conn.open("SELECT 1 FROM VOQ_CodeAllocation WHERE coda_tabl = $1"
-                               " AND coda_code = $2",
-                               {kCustomNumberTable, candidate})
-                         .EOF_();
+    const bool held = !own_one && !conn.open(
+                                           "SELECT 1 FROM VOQ_CodeAllocation WHERE coda_tabl = $1"
+                                           " AND coda_code = $2",
+                                           {kCustomNumberTable, candidate})
+                                       .EOF_();
     if (held) continue;
-    const bool used = !conn.open("SELECT 1 FROM Buy_Order WHERE buyo_site = $1"
-                                 " AND left(buyo_docu_numb::text, length($2::text)) = $2::text"
-                                 " LIMIT 1",
-                                 {site, candidate})
+    const bool used = !conn.open(
+                               "SELECT 1 FROM Buy_Order WHERE buyo_site = $1"
+                               " AND left(buyo_docu_numb::text, length($2::text)) = $2::text"
+                               " LIMIT 1",
+                               {site, candidate})
                            .EOF_();
     if (used) continue;
-    if (own_one || !reserve ||
-        Marn_Generic::try_reserve_code(kCustomNumberTable, candidate, who))
+    if (own_one || !reserve || Marn_Generic::try_reserve_code(kCustomNumberTable, candidate, who))
       return candidate;
   }
 }

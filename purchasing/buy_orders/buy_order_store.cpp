@@ -230,7 +230,7 @@ void header_columns(const Cls_Buy_Order& o, Columns& c) {
   c.add("buyo_carr_fkey", text_or_null(o.Carr_Fkey));
   c.add("buyo_disp_valu", o.Disp_Valu);
   if (o.Tran != -1) c.add("buyo_tran", o.Tran);
-  c.add("buyo_tran_desc", o.Tran == 0 ? std::string("CIF")
+  c.add("buyo_tran_desc", o.Tran == 0   ? std::string("CIF")
                           : o.Tran == 1 ? std::string("FOB")
                                         : o.Tran_Desc);
   c.add("buyo_carr_desc", o.Carr_Desc);
@@ -320,8 +320,9 @@ void item_columns(const Cls_Buy_Order_Iten& i, int position, Columns& c) {
                                      : db::Value::null());
   c.add("buoi_seli_fkey", text_or_null(i.buoi_seli_fkey));
   c.add("buoi_proj_id", text_or_null(i.buoi_proj_id));
-  c.add("buoi_indicador_buoi_fkey",
-        i.buoi_indicador_buoi_fkey.empty() ? db::Value::null() : db::Value(i.buoi_indicador_buoi_fkey));
+  c.add("buoi_indicador_buoi_fkey", i.buoi_indicador_buoi_fkey.empty()
+                                        ? db::Value::null()
+                                        : db::Value(i.buoi_indicador_buoi_fkey));
   c.add("buoi_expo_date", db::Value::null());
 }
 
@@ -329,7 +330,8 @@ void item_columns(const Cls_Buy_Order_Iten& i, int position, Columns& c) {
 std::string without_suffix(const std::string& number, const std::string& suffix) {
   const std::string n = vb::Trim(number);
   const std::string s = vb::Trim(suffix);
-  if (!s.empty() && n.size() >= s.size() && vb::UCase(n.substr(n.size() - s.size())) == vb::UCase(s))
+  if (!s.empty() && n.size() >= s.size() &&
+      vb::UCase(n.substr(n.size() - s.size())) == vb::UCase(s))
     return n.substr(0, n.size() - s.size());
   return n;
 }
@@ -534,9 +536,12 @@ std::optional<PrintFacts> print_facts(db::Connection& conn, const std::string& o
       " LEFT JOIN Sell_Order s ON s.vivi_pkey = o.buyo_vivi_fkey WHERE o.buyo_pkey = $1",
       {order_key});
   if (rs.EOF_()) return std::nullopt;
-  return PrintFacts{static_cast<int>(rs.Fields(0).Value().to_long()), core::text_of(rs, 1),
-                    core::text_of(rs, 2),  rs.Fields(3).Value().to_bool(),
-                    core::text_of(rs, 4),  core::text_of(rs, 5)};
+  return PrintFacts{static_cast<int>(rs.Fields(0).Value().to_long()),
+                    core::text_of(rs, 1),
+                    core::text_of(rs, 2),
+                    rs.Fields(3).Value().to_bool(),
+                    core::text_of(rs, 4),
+                    core::text_of(rs, 5)};
 }
 
 }  // namespace purchasing::buy_orders

@@ -36,7 +36,11 @@ frmProduct_Request_App::frmProduct_Request_App() : ui::Form("frmProduct_Request_
   txtMemo.SetMultiLine(true);
   txtMemo.SetFontName("Courier New");
   ui::Placement form(*this);
-  form.wide(lblLabel).wide(grpPosicao).wide(grpAprovador).field(lblMemo, txtMemo).field(chkLembrete);
+  form.wide(lblLabel)
+      .wide(grpPosicao)
+      .wide(grpAprovador)
+      .field(lblMemo, txtMemo)
+      .field(chkLembrete);
   form.buttons({cmdAlterar, cmdFechar});
   ui::Placement(grpPosicao)
       .field(optAprovacao_Aguardando)
@@ -93,8 +97,7 @@ bool frmProduct_Request_App::Validate_Approval() {
   std::optional<bo::ApproverUser> user;
   if (chosen < 0) {
     security.AddPendencia("Nenhuma posição foi selecionada.", 2);
-  } else if (login.empty() || password.empty() ||
-             !(user = bo::find_active_user(conn(), login)) ||
+  } else if (login.empty() || password.empty() || !(user = bo::find_active_user(conn(), login)) ||
              security::check_user_password(conn(), user->user_key, password,
                                            security::PasswordColumn::Legacy) !=
                  security::PasswordCheck::Match) {
@@ -107,13 +110,13 @@ bool frmProduct_Request_App::Validate_Approval() {
       const auto order = bo::order_summary(conn(), key);
       if (!order) continue;
       if (order->state == chosen)
-        security.AddPendencia("O pedido " + order->number +
-                                  " já se encontra na posição de aprovação: " +
-                                  bo::approval_label(chosen),
-                              2);
+        security.AddPendencia(
+            "O pedido " + order->number +
+                " já se encontra na posição de aprovação: " + bo::approval_label(chosen),
+            2);
       else if (!bo::can_approve(conn(), order->total, approver_user_))
-        security.AddPendencia("Você não possui autorização para aprovar o pedido " +
-                                  order->number + " no valor de " + currency(order->total),
+        security.AddPendencia("Você não possui autorização para aprovar o pedido " + order->number +
+                                  " no valor de " + currency(order->total),
                               2);
     }
   }
@@ -134,19 +137,18 @@ bool frmProduct_Request_App::VoqSave() {
     const auto summary = bo::order_summary(conn(), key);
     if (!summary) continue;
     // The buyer is told the state stored, which may still await a higher level.
-    const int stored =
-        order.Aprovar_Pedido(key, chosen, memo, approver_employee_, approver_user_);
+    const int stored = order.Aprovar_Pedido(key, chosen, memo, approver_employee_, approver_user_);
     const std::string label = bo::approval_label(stored);
-    std::string text = "O Pedido de Compra número " + summary->number +
-                       " teve sua posição de aprovação alterada.";
+    std::string text =
+        "O Pedido de Compra número " + summary->number + " teve sua posição de aprovação alterada.";
     text += "\r\nTotal do Pedido no momento da aprovação: " + currency(summary->total);
     text += "\r\nPosição alterada para: " + label;
     text += "\r\nEvento ocorrido em: " + bo::notice_time(conn());
     text += "\r\nAprovador: " + approver_name_;
     if (!memo.empty()) text += "\r\nObservações Do Aprovador: " + memo;
     text += std::string("\r\n\r\n") + bo::kSystemSignature;
-    const std::string subject = std::string(bo::kNoticePrefix) + "Pedido " + summary->number +
-                                " - Aprovação: " + label;
+    const std::string subject =
+        std::string(bo::kNoticePrefix) + "Pedido " + summary->number + " - Aprovação: " + label;
     bo::notify_buyer(conn(), key, subject, text, reminder);
   }
   tx.commit();

@@ -30,8 +30,7 @@ class frmProduct_Request_App : public ui::Form {
                      "entre com as credenciais do aprovador responsável e clique em \"Alterar "
                      "Posição\"."};
   ui::Frame grpPosicao{this, "grpPosicao", "Posição"};
-  ui::OptionButton optAprovacao_Aguardando{this, "optAprovacao_Aguardando",
-                                           "Aguardando Aprovação"};
+  ui::OptionButton optAprovacao_Aguardando{this, "optAprovacao_Aguardando", "Aguardando Aprovação"};
   ui::OptionButton optAprovacao_Sim{this, "optAprovacao_Sim", "Pedido Aprovado"};
   ui::OptionButton optAprovacao_Nao{this, "optAprovacao_Nao", "Pedido Rejeitado"};
   ui::Frame grpAprovador{this, "grpAprovador", "Identificação do Aprovador"};

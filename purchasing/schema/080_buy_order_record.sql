@@ -1,4 +1,4 @@
--- The purchase order whole: its header, items and cost-centre shares, the approvers and the
+-- The purchase order whole: its header, items and cost-centre shares, the approvers, the
 -- approvals log and the attachments deleted with an order.
 
 ALTER TABLE Buy_Order

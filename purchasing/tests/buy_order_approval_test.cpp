@@ -1,9 +1,10 @@
 // Approval of purchase orders: the state a save leaves, decisions by level, the ranges that
 // say who may decide, and the notices to the buyer and the approvers.
+#include "purchasing/buy_orders/buy_order_approval.h"
+
 #include <gtest/gtest.h>
 
 #include "core/session_context.h"
-#include "purchasing/buy_orders/buy_order_approval.h"
 #include "purchasing/tests/buy_order_fixture.h"
 
 namespace purchasing {
@@ -48,9 +49,8 @@ TEST_F(BuyOrderApprovalTest, SavingLeavesTheStateTheRulesGive) {
     order.Docu_numb = "N" + std::to_string(++n);
     if (c.before >= 0) {
       ASSERT_TRUE(order.Save_BuyOrder());
-      conn().execute(
-          "UPDATE Buy_Order SET buyo_aprovacao = $1 WHERE buyo_pkey = $2;",
-          {c.before, order.Pkey});
+      conn().execute("UPDATE Buy_Order SET buyo_aprovacao = $1 WHERE buyo_pkey = $2;",
+                     {c.before, order.Pkey});
       conn().execute("DELETE FROM QIX_Pedidos_Compra_Aprovacoes");
       Cls_Buy_Order again;
       again.Load_BuyOrder(order.Pkey);
@@ -123,7 +123,8 @@ TEST_F(BuyOrderApprovalTest, RangesSayWhoMayDecide) {
 }
 
 TEST_F(BuyOrderApprovalTest, ApproversAreToldOfOrdersWaitingForThem) {
-  conn().execute("UPDATE VOQ_Setting SET sett_valu = '1' WHERE sett_pkey = 'BUYO_ALERTA_APROVADORES'");
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '1' WHERE sett_pkey = 'BUYO_ALERTA_APROVADORES'");
   approver("E1", "Bruno Comprador", 1, "0", "10000");  // the buyer approves too
   approver("E2", "Ana", 2, "0", "10000");
   conn().execute("UPDATE Employee SET empl_inet_mail = ' ana@x.com ' WHERE empl_pkey = 'E2'");

@@ -1,9 +1,10 @@
 // Deleting a purchase order with what hangs from it, the refusals, and the quantities still
 // on order.
+#include "purchasing/buy_orders/buy_order_deletion.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
-#include "purchasing/buy_orders/buy_order_deletion.h"
 #include "purchasing/buy_orders/buy_order_rights.h"
 #include "purchasing/tests/buy_order_fixture.h"
 
@@ -55,7 +56,8 @@ class BuyOrderDeletionTest : public test::BuyOrderTest {
 TEST_F(BuyOrderDeletionTest, AnOrderGoesWithAllItHoldsOrNotAtAll) {
   const std::string received = order_with_children();
   conn().execute("INSERT INTO Fiscal_Document_In (fiin_pkey) VALUES ('NF1')");
-  conn().execute("INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey) VALUES ('I1', 'NF1')");
+  conn().execute(
+      "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey) VALUES ('I1', 'NF1')");
   conn().execute(
       "INSERT INTO Fiscal_Document_In_Item_Buy_Order_Item (fioi_fiit_fkey, fioi_buoi_fkey)"
       " VALUES ('I1', $1)",

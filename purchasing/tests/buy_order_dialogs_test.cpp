@@ -33,9 +33,9 @@ class BuyOrderDialogsTest : public test::BuyOrderTest {
     BuyOrderTest::TearDown();
   }
   // Opens the dialog for the orders, fills it and asks for the change, answering Yes.
-  bool decide(std::initializer_list<std::string> keys, ui::OptionButton frmProduct_Request_App::*option,
-              const std::string& login, const std::string& password, bool reminder = false,
-              bool confirmed = true) {
+  bool decide(std::initializer_list<std::string> keys,
+              ui::OptionButton frmProduct_Request_App::*option, const std::string& login,
+              const std::string& password, bool reminder = false, bool confirmed = true) {
     frmProduct_Request_App f;
     f.Show();
     for (const auto& k : keys) f.Add_Buy_Order(k);
@@ -57,7 +57,8 @@ class BuyOrderDialogsTest : public test::BuyOrderTest {
 TEST_F(BuyOrderDialogsTest, TheApproverIsCheckedAndEveryProblemShownAtOnce) {
   const std::string small = save_new("5000");
   const std::string big = save_new("20000");
-  conn().execute("INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_stat) VALUES ('UX', 'INATIVO', 1)");
+  conn().execute(
+      "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_stat) VALUES ('UX', 'INATIVO', 1)");
   security::set_user_password(conn(), "UX", "x");
   struct Case {
     const char* name;
@@ -78,8 +79,9 @@ TEST_F(BuyOrderDialogsTest, TheApproverIsCheckedAndEveryProblemShownAtOnce) {
     pending.clear();
     EXPECT_FALSE(decide({small}, c.chosen ? &frmProduct_Request_App::optAprovacao_Sim : nullptr,
                         c.login, c.password, false, false));
-    EXPECT_EQ(pending, std::vector<std::string>{c.chosen ? "Usuário não cadastrado ou senha incorreta."
-                                                         : "Nenhuma posição foi selecionada."});
+    EXPECT_EQ(pending,
+              std::vector<std::string>{c.chosen ? "Usuário não cadastrado ou senha incorreta."
+                                                : "Nenhuma posição foi selecionada."});
   }
   // Letter case and blanks around the password do not count; both problems are listed, and
   // nothing changes.
@@ -115,7 +117,8 @@ TEST_F(BuyOrderDialogsTest, AnOrderIsApprovedAtTwoLevelsAndTheBuyerToldWhatWasSt
   EXPECT_EQ(rs.Fields(1).Value().to_text(), "E1");
   EXPECT_EQ(rs.Fields(3).Value().to_long(), 1);  // the reminder asked for
   rs.MoveNext();
-  EXPECT_EQ(rs.Fields(0).Value().to_text(), "VOQMARN 5.0: ATENÇÃO! Pedido 000001 - Aprovação: APROVADO");
+  EXPECT_EQ(rs.Fields(0).Value().to_text(),
+            "VOQMARN 5.0: ATENÇÃO! Pedido 000001 - Aprovação: APROVADO");
   EXPECT_EQ(rs.Fields(2).Value().to_text(),
             "O Pedido de Compra número 000001 teve sua posição de aprovação alterada.\r\n"
             "Total do Pedido no momento da aprovação: R$ 5.000,00\r\n"
@@ -230,11 +233,12 @@ TEST_F(BuyOrderDialogsTest, TheSuppliersConfirmationIsRecordedOrWithdrawn) {
             vb::DateTime::from_parts(2024, 3, 14));
   EXPECT_EQ(value("SELECT buyo_confirmado_memo FROM Buy_Order").to_text(), "recebido por email");
   EXPECT_EQ(value("SELECT seli_selip_id FROM Sell_Order_Iten").to_long(), 1);
-  EXPECT_EQ(value("SELECT string_agg(soipl_seli_fkey || ':' || soipl_selip_id || ':' ||"
-                  " soipl_sessa_id || ':' || soipl_observacoes, ',') FROM Sell_Order_Iten_Position_Log")
-                .to_text(),
-            "S1:1:77:ALTERADO VIA VOQMARN - MANUTENÇÃO DE PC,S1:1:77:ALTERADO VIA VOQMARN - "
-            "MANUTENÇÃO DE PC");
+  EXPECT_EQ(
+      value("SELECT string_agg(soipl_seli_fkey || ':' || soipl_selip_id || ':' ||"
+            " soipl_sessa_id || ':' || soipl_observacoes, ',') FROM Sell_Order_Iten_Position_Log")
+          .to_text(),
+      "S1:1:77:ALTERADO VIA VOQMARN - MANUTENÇÃO DE PC,S1:1:77:ALTERADO VIA VOQMARN - "
+      "MANUTENÇÃO DE PC");
 
   // Reopened, it shows what was stored; without the right nothing is written.
   f = open();

@@ -1,12 +1,13 @@
 // The purchase order object and its store: saving a whole order (keys, item numbers, shares,
 // decimals kept), loading it back, the numbers shown and stored, and a save that fails part
 // way leaving nothing.
+#include "purchasing/buy_orders/buy_order_store.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "purchasing/buy_orders/buy_order_numbering.h"
-#include "purchasing/buy_orders/buy_order_store.h"
 #include "purchasing/tests/buy_order_fixture.h"
 
 namespace purchasing {
@@ -127,8 +128,9 @@ TEST_F(BuyOrderStoreTest, CodesPassOverStoredAndReservedOnesAndStayTheHolders) {
     edit.Sufixo = c.suffix;
     ASSERT_TRUE(edit.Save_BuyOrder());
     EXPECT_EQ(edit.Docu_numb, c.number);
-    EXPECT_EQ(value("SELECT buyo_docu_numb FROM Buy_Order WHERE buyo_pkey = $1", {o.Pkey}).to_text(),
-              c.number);
+    EXPECT_EQ(
+        value("SELECT buyo_docu_numb FROM Buy_Order WHERE buyo_pkey = $1", {o.Pkey}).to_text(),
+        c.number);
   }
 }
 
