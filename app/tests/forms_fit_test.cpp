@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "app/tests/program_forms.h"
+#include "app/tests/register_entries.h"
 #include "core/application_services.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
@@ -49,6 +50,7 @@
 #include "registers/customer/frmCustomer.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_services_install.h"
+#include "registers/supplier/frmDistributor.h"
 #include "shell/frmControl_Panel.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/mdiMain.h"
@@ -536,6 +538,27 @@ TEST_F(CardsFitTest, AltSSavesTheCustomerCardMeasuredAfterEachSaveAndReload) {
     // What a save writes in the footer never widens the card.
     EXPECT_EQ(window_size().width(), opened.width());
   }
+}
+
+TEST_F(CardsFitTest, TheSupplierCardFitsAfterASaveAndAReload) {
+  auto owned = std::make_unique<registers::frmDistributor>();
+  registers::frmDistributor& f = *owned;
+  form_ = std::move(owned);
+  f.Show();
+  settle();
+  ASSERT_NO_FATAL_FAILURE(expect_fits("frmDistributor_aberto"));
+  const QSize opened = window_size();
+  app_test::type_a_supplier(f);
+  // A long name, which the card's header and footer show after the save.
+  f.txtDescricao.user_replace("Distribuidora Alfa de Ferragens e Ferramentas Industriais S.A.");
+  f.cmdSalvar.user_click();
+  settle();
+  ASSERT_FALSE(f.DistKey().empty()) << (asked_.empty() ? "" : asked_.back());
+  ASSERT_NO_FATAL_FAILURE(expect_fits("frmDistributor_salvo", window_size() != opened));
+  const std::string key = f.DistKey();
+  ASSERT_TRUE(f.VoqLoad(key));
+  settle();
+  ASSERT_NO_FATAL_FAILURE(expect_fits("frmDistributor_recarregado", window_size() != opened));
 }
 
 // Each entry of the control panel is drawn with an icon of its own, not the blank file icon

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/program_services.h"
+#include "app/tests/register_entries.h"
 #include "core/application_services.h"
 #include "core/frmEnd.h"
 #include "core/mod_shared_start.h"
@@ -336,21 +337,7 @@ TEST_F(NewcomerScenario, ANewcomersFirstDayIsDoneFromTheScreensAlone) {
   on_menu<registers::frmDistributor>(
       {"Cadastros", "Clientes e Fornecedores", "Cadastro de Fornecedores"}, Opens::Modal,
       [&](registers::frmDistributor& f) {
-        f.cmdNovo.user_click();
-        f.optPessoa_Juridica.user_click();
-        f.cboSituacao.user_select(0);
-        f.txtDescricao.user_replace("Distribuidora Alfa S.A.");
-        f.txtFantasia.user_replace("Alfa");
-        f.txtDocu_01.user_type("11444777000161");
-        f.txtDocu_02.user_replace("ISENTO");
-        f.txtEndereco.user_replace("Avenida Brasil");
-        f.txtNumero.user_replace("2000");
-        f.txtBairro.user_replace("Jardim América");
-        f.txtCEP.user_type("01430000");
-        f.cboUF.user_select(0);
-        f.txtCidade.user_replace("São Paulo");
-        f.txtTelefone.user_replace("(11) 4444-5555");
-        f.txtEmail.user_replace("vendas@alfa.example.com.br");
+        app_test::type_a_supplier(f);
         host_->answer("O fornecedor foi salvo no sistema com sucesso.", ui::vbOK);
         f.cmdSalvar.user_click();
         EXPECT_FALSE(f.DistKey().empty());
