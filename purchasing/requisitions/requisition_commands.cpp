@@ -1,0 +1,15 @@
+#include "purchasing/requisitions/requisition_commands.h"
+
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "purchasing/requisitions/frmProduct_Requisition_Maint.h"
+
+namespace purchasing {
+
+void add_requisition_commands(shell::CommandRegistry& registry) {
+  // The console's one shared instance, modeless.
+  registry.add("CALL_Compras_Requisicoes",
+               [] { Forms().get<frmProduct_Requisition_Maint>().Show(); });
+}
+
+}  // namespace purchasing
