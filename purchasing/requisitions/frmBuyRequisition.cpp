@@ -170,6 +170,8 @@ void frmBuyRequisition::VoqLoad(const std::string& requisition) {
     optItem_Livre.SetEnabled(false);
     txtQtde.SetValue(cc::cut_to_cents(r.quantity.to_double()).to_double());
     txtPedido.SetEnabled(false);
+    // The product's change emptied the customer: a requisition without sales order shows N/A.
+    panCliente.SetCaption("N/A");
     if (!r.sell_order.empty()) {
       txtPedido.SetText(r.sell_order_number);
       panCliente.SetCaption(r.customer_alias);
@@ -194,7 +196,7 @@ void frmBuyRequisition::VoqLoad(const std::string& requisition) {
   for (const rs::ReleaseLine& line : rs::releases_of(conn, requisition)) {
     ui::ListItem& item = lvwLiberacao.AddItem(-1, {}, line.memo);
     item.SetSubItems(1, cc::standard(line.released));
-    item.SetSubItems(2, panCliente.Caption() == "N/A" ? "N/A" : cc::standard(line.unconsumed));
+    item.SetSubItems(2, !r.found || r.sell_order.empty() ? "N/A" : cc::standard(line.unconsumed));
     item.SetSubItems(3, line.user_alias);
   }
   cboAccount.Clear();
