@@ -1,6 +1,6 @@
 // The cost-centre list of the requisition windows: one entry per share, drawn in a fixed-width
-// font as the name (35 characters), " | ", the percentage and "%", with the percentage and the
-// cost centre's key kept at the end of the entry behind blanks, where they are read back.
+// font as the name (35 characters), " | ", the percentage and "%"; the percentage and the cost
+// centre's key are kept with the entry, where they are read back.
 #pragma once
 
 #include <string>
@@ -12,7 +12,7 @@
 
 namespace purchasing::cost_centres {
 
-std::string entry(const std::string& name, vb::Currency percent, const std::string& key);
+void add(ui::ComboBox& list, const std::string& name, vb::Currency percent, const std::string& key);
 // The shares the list holds, in its order.
 std::vector<requisition_store::Share> shares_of(const ui::ComboBox& list);
 // The list holds the site's default cost centre at 100 %, selected, or nothing.

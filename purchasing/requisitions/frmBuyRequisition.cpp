@@ -201,7 +201,7 @@ void frmBuyRequisition::VoqLoad(const std::string& requisition) {
   }
   cboAccount.Clear();
   for (const rs::ShareLine& s : rs::shares_of(conn, requisition))
-    cboAccount.AddItem(cc::entry(s.name, s.percent, s.account));
+    cc::add(cboAccount, s.name, s.percent, s.account);
   if (cboAccount.ListCount() > 0) cboAccount.SetListIndex(0);
 }
 

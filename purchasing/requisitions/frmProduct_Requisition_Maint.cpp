@@ -79,15 +79,15 @@ void frmProduct_Requisition_Maint::layout_panel() {
       .field(optPC_Nao);
   ui::Placement(fraSupervisao).field(optSuper_Todas).field(optSuper_Sim).field(optSuper_Nao);
   ui::Placement(fraBotoes).field(cmdMaisFiltros).field(cmdRefreshGrid).field(cmdLimpar);
-  ui::Placement(panRpt).buttons({cmdMarcar, cmdDesmarcar, cmdExpand, cmdCollapse, cmdField,
-                                 cmdRptPreview, cmdExportCSV, chkPreviewMode_Pedido});
-  ui::Placement(fraResultado).wide(panRpt).wide(rptRequisicao);
+  ui::Placement(panRpt).buttons(
+      {cmdMarcar, cmdDesmarcar, cmdExpand, cmdCollapse, cmdField, cmdRptPreview, cmdExportCSV});
+  ui::Placement(fraResultado).wide(panRpt).field(chkPreviewMode_Pedido).wide(rptRequisicao);
 
   ui::Placement form(*this);
   form.wide(CommandBars);
   form.row().field(lblLabel_Filial, cboFilial);
-  form.row().field(fraEmissao).field(fraProduto).field(fraDocumento).field(fraRequisitante);
-  form.row().field(fraStatus).field(fraSupervisao).field(fraBotoes);
+  form.row().field(fraEmissao).field(fraProduto).field(fraRequisitante);
+  form.row().field(fraDocumento).field(fraStatus).field(fraSupervisao).field(fraBotoes);
   form.wide(fraResultado).wide(stdStatus);
 }
 

@@ -29,11 +29,22 @@ namespace bt = registers::browser_tools;
 namespace {
 
 constexpr int kAttachmentsId = 36;
+
+// A bar button: its caption on two lines below the icon (broken at its first blank), the
+// whole caption as its tool tip.
+ui::CommandBarControl& add_button(ui::CommandBarControls& list, int type, int id,
+                                  const char* caption, const char* command, bool group = false) {
+  std::string shown = caption;
+  if (const auto blank = shown.find(' '); blank != std::string::npos) shown[blank] = '\n';
+  ui::CommandBarControl& c = bt::add_bar_control(list, type, id, caption, command, group);
+  c.SetCaption(shown);
+  c.SetToolTipText(caption);
+  return c;
+}
 constexpr const char* kBlockDelete = "BLOQUEAR BOTÃO EXCLUIR";
 
-bool delete_blocked() {
-  return Cls_Security().HasFunctionAcess(kBlockDelete, "frmProduct_Requisition_Maint");
-}
+// The directive is registered once for every form (no form name), so it is asked that way.
+bool delete_blocked() { return Cls_Security().HasFunctionAcess(kBlockDelete); }
 
 }  // namespace
 
@@ -50,23 +61,24 @@ bool frmProduct_Requisition_Maint::right(int action) {
 void frmProduct_Requisition_Maint::Montar_Barra_Comandos() {
   CommandBars.DeleteAll();
   ui::CommandBar& bar = CommandBars.Add("Cotacao", ui::xtpBarTop);
-  using bt::add_bar_control;
+  // Captions stand below the icons, on two lines, so the whole bar fits the window.
+  bar.SetShowTextBelowIcons(true);
   ui::CommandBarControls& c = bar.Controls();
   ui::CommandBarControl& add =
-      add_bar_control(c, ui::xtpControlSplitButtonPopup, 10, "Nova Requisição", "Novo");
-  add_bar_control(add.Controls(), ui::xtpControlButton, 11, "Lançar Requisições em Lote",
-                  "Novo_Lote");
-  add_bar_control(c, ui::xtpControlButton, 20, "Detalhar Requisição", "Detalhes");
-  add_bar_control(c, ui::xtpControlButton, 30, "Excluir Requisição", "Excluir");
-  add_bar_control(c, ui::xtpControlButton, 35, "Informar Supervisão", "Supervisao", true);
-  add_bar_control(c, ui::xtpControlButton, 37, "Substituir Produto", "Substituir", true);
-  add_bar_control(c, ui::xtpControlButton, kAttachmentsId, "Anexos", "Anexos");
-  add_bar_control(c, ui::xtpControlButton, 40, "Atender Requisição", "Atender", true);
-  add_bar_control(c, ui::xtpControlButton, 50, "Rejeitar Requisição", "Rejeitar");
-  add_bar_control(c, ui::xtpControlButton, 60, "Gerar Cotações", "Gerar_CT", true);
-  add_bar_control(c, ui::xtpControlButton, 65, "Gerar Pedido de Compra", "Gerar_PC");
-  add_bar_control(c, ui::xtpControlButton, 70, "Cotações Geradas", "CT_Emitidos", true);
-  add_bar_control(c, ui::xtpControlButton, 80, "Sair", "Sair", true);
+      add_button(c, ui::xtpControlSplitButtonPopup, 10, "Nova Requisição", "Novo");
+  bt::add_bar_control(add.Controls(), ui::xtpControlButton, 11, "Lançar Requisições em Lote",
+                      "Novo_Lote");
+  add_button(c, ui::xtpControlButton, 20, "Detalhar Requisição", "Detalhes");
+  add_button(c, ui::xtpControlButton, 30, "Excluir Requisição", "Excluir");
+  add_button(c, ui::xtpControlButton, 35, "Informar Supervisão", "Supervisao", true);
+  add_button(c, ui::xtpControlButton, 37, "Substituir Produto", "Substituir", true);
+  add_button(c, ui::xtpControlButton, kAttachmentsId, "Anexos", "Anexos");
+  add_button(c, ui::xtpControlButton, 40, "Atender Requisição", "Atender", true);
+  add_button(c, ui::xtpControlButton, 50, "Rejeitar Requisição", "Rejeitar");
+  add_button(c, ui::xtpControlButton, 60, "Gerar Cotações", "Gerar_CT", true);
+  add_button(c, ui::xtpControlButton, 65, "Gerar Pedido de Compra", "Gerar_PC");
+  add_button(c, ui::xtpControlButton, 70, "Cotações Geradas", "CT_Emitidos", true);
+  add_button(c, ui::xtpControlButton, 80, "Sair", "Sair", true);
 }
 
 ui::CommandBarControl* frmProduct_Requisition_Maint::bar_control(int id) {

@@ -106,11 +106,10 @@ void frm_Requisition_Report::Form_Load() {
   Voq_Proc::CenterForm(*this);
   dtpInicio.SetValue(vb::Date());
   dtpFim.SetValue(vb::Date());
-  const std::string gap(100, ' ');
   cboSituacao.Clear();
   cboSituacao.AddItem("<TODAS>");
   for (const char* s : {"AGUARDANDO ATENDIMENTO", "REQUISIÇÃO ATENDIDA", "REQUISIÇÃO REJEITADA"})
-    cboSituacao.AddItem(std::string(s) + gap + std::to_string(cboSituacao.ListCount()));
+    ui::add_keyed(cboSituacao, s, std::to_string(cboSituacao.ListCount()));
   cboSituacao.SetListIndex(0);
   try {
     cboRequisitante.Clear();
@@ -118,27 +117,23 @@ void frm_Requisition_Report::Form_Load() {
     db::Recordset users = Session().Connection().open(
         "SELECT cuse_pkey, cuse_desc FROM VOQ_User ORDER BY cuse_desc, cuse_pkey");
     for (; !users.EOF_(); users.MoveNext())
-      cboRequisitante.AddItem(
-          vb::UCase(vb::Trim(users.Fields("cuse_desc").Value().text_or_empty())) + gap +
-          vb::Trim(users.Fields("cuse_pkey").Value().text_or_empty()));
+      ui::add_keyed(cboRequisitante,
+                    vb::UCase(vb::Trim(users.Fields("cuse_desc").Value().text_or_empty())),
+                    vb::Trim(users.Fields("cuse_pkey").Value().text_or_empty()));
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frm_Requisition_Report.Form_Load()");
   }
   cboRequisitante.SetListIndex(0);
   cboType.Clear();
-  cboType.AddItem(Voq_Proc::PadText(kReportTitle, 200, 1) + kReportFile);
+  ui::add_keyed(cboType, kReportTitle, kReportFile);
   mod_General_Trevandolio::FillSortCombo(cboOrdem, {});
 }
 
 RequisitionReportFilter frm_Requisition_Report::filters() const {
-  auto tail = [](const ui::ComboBox& c) {
-    const std::string t = c.Text();
-    return vb::Trim(t.size() > 50 ? t.substr(t.size() - 50) : t);
-  };
   RequisitionReportFilter f;
   if (!perProduto.Description().empty()) f.product = vb::Trim(perProduto.Key());
-  if (cboRequisitante.ListIndex() > 0) f.requester = tail(cboRequisitante);
-  if (cboSituacao.ListIndex() > 0) f.status = tail(cboSituacao);
+  if (cboRequisitante.ListIndex() > 0) f.requester = ui::selected_key(cboRequisitante);
+  if (cboSituacao.ListIndex() > 0) f.status = ui::selected_key(cboSituacao);
   f.number = txtDocu_Number.Text();
   f.document = txtDocumento.Text();
   f.from = dtpInicio.Value();
@@ -164,9 +159,12 @@ void frm_Requisition_Report::cmdPrinter_Click() {
   Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
   try {
     std::string formula, query, order, file, before, after;
-    Marn_Generic::GetReportCustomization(cboType, Name(), formula, query, order, file, before,
-                                         after);
-    if (file.empty()) file = kReportFile;
+    // The customisation is found by the entry's text ending in the report's file name.
+    ui::Form probe(Name());
+    ui::ComboBox entry(&probe, "cboType");
+    entry.AddItem(Voq_Proc::PadText(cboType.Text(), 200, 1) + ui::selected_key(cboType));
+    entry.SetListIndex(0);
+    Marn_Generic::GetReportCustomization(entry, Name(), formula, query, order, file, before, after);
     Cls_Crystal report;
     report.WindowTitle(std::string(kCaption) + " - PREVIEW");
     report.WindowState(2);

@@ -154,7 +154,7 @@ TEST_F(RequisitionConsoleTest, ButtonsFollowTheSelectionTheStatusAndTheDeleteDir
   conn().execute(
       "INSERT INTO VOQ_Function_Security_User (fscu_cuse_fkey, fscu_fuse_fkey) SELECT"
       " '0000000001', fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name ="
-      " 'BLOQUEAR BOTÃO EXCLUIR' AND fuse_form_name = 'frmProduct_Requisition_Maint'");
+      " 'BLOQUEAR BOTÃO EXCLUIR'");
   select(f, waiting);
   EXPECT_FALSE(enabled(f, 30));
   // The command itself refuses too, whatever the button shows.

@@ -67,8 +67,7 @@ TEST_F(RequisitionFormsTest, ANewRecordShowsThePreviewAndTheDefaultCostCentre) {
   const auto shares = cost_centres::shares_of(f.cboAccount);
   EXPECT_EQ(shares[0].account, "CC1");
   EXPECT_EQ(shares[0].percent, qty("100"));
-  EXPECT_EQ(f.cboAccount.List(0).substr(0, 49),
-            "ADMINISTRATIVO                      |     100,00%");
+  EXPECT_EQ(f.cboAccount.List(0), "ADMINISTRATIVO                      |     100,00%");
 }
 
 TEST_F(RequisitionFormsTest, SavingListsEveryProblemAndStoresNothing) {

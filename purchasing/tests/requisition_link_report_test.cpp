@@ -128,7 +128,7 @@ TEST_F(RequisitionLinkTest, TheReportWindowPreviewsTheChosenRequisitions) {
   add_requisition_commands(registry);
   (*registry.find("CALL_Rpt_Requisicoes_Compra"))();
   frm_Requisition_Report& f = Forms().get<frm_Requisition_Report>();
-  EXPECT_EQ(f.cboSituacao.List(2).substr(0, 21), "REQUISIÇÃO ATENDIDA");
+  EXPECT_EQ(f.cboSituacao.List(2), "REQUISIÇÃO ATENDIDA");
   host.answer("Especifique o Tipo de Relatório!", ui::vbOK);
   f.cmdPrinter.user_click();
   f.cboType.SetListIndex(0);
