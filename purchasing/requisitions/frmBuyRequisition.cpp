@@ -10,7 +10,6 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/search/frmSearch_Projeto.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -206,10 +205,7 @@ void frmBuyRequisition::VoqLoad(const std::string& requisition) {
 }
 
 void frmBuyRequisition::optItem_Click() {
-  const bool registered = optItem_Cadastrado.Value();
-  perProduto.SetVisible(registered);
-  txtProduto_Livre.SetVisible(!registered);
-  Voq_Proc::SafeSetFocus(registered ? static_cast<ui::Control*>(&perProduto) : &txtProduto_Livre);
+  show_item_kind(optItem_Cadastrado.Value(), perProduto, txtProduto_Livre);
 }
 
 void frmBuyRequisition::perProduto_Search(std::string& key, bool& found, int mode) {
@@ -251,20 +247,7 @@ void frmBuyRequisition::txtPedido_Enter() {
   panCliente.SetCaption(link->customer_alias);
 }
 
-void frmBuyRequisition::cmdLP_RefreshGrid_Click() {
-  Forms().unload<frmSearch_Projeto>();
-  frmSearch_Projeto& search = Forms().get<frmSearch_Projeto>();
-  search.ShowModal();
-  if (search.Success) {
-    project_ = vb::Trim(search.Proj_Pkey);
-    panProjeto.SetCaption(
-        " " + vb::Trim(project_ + " | " + rs::project_name(Session().Connection(), project_)));
-  } else {
-    project_.clear();
-    panProjeto.SetCaption("");
-  }
-  Forms().unload<frmSearch_Projeto>();
-}
+void frmBuyRequisition::cmdLP_RefreshGrid_Click() { pick_project(panProjeto, project_); }
 
 void frmBuyRequisition::cmdAccount_Browse_Click() {
   // The apportionment dialog belongs to the title entry area, not part of this version.

@@ -7,7 +7,6 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/search/frmSearch_Projeto.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -139,10 +138,7 @@ void frmRequisition_Add::Form_Load() {
 }
 
 void frmRequisition_Add::optItem_Click() {
-  const bool registered = optItem_Cadastrado.Value();
-  perProduto.SetVisible(registered);
-  txtProduto_Livre.SetVisible(!registered);
-  Voq_Proc::SafeSetFocus(registered ? static_cast<ui::Control*>(&perProduto) : &txtProduto_Livre);
+  show_item_kind(optItem_Cadastrado.Value(), perProduto, txtProduto_Livre);
 }
 
 void frmRequisition_Add::Add_Item(const std::string& product, vb::Currency quantity,
@@ -260,20 +256,7 @@ void frmRequisition_Add::TxtCell_KeyDown(int& key) {
   Voq_Proc::SafeSetFocus(&grdItens);
 }
 
-void frmRequisition_Add::cmdLP_RefreshGrid_Click() {
-  Forms().unload<frmSearch_Projeto>();
-  frmSearch_Projeto& search = Forms().get<frmSearch_Projeto>();
-  search.ShowModal();
-  if (search.Success) {
-    project_ = vb::Trim(search.Proj_Pkey);
-    panProjeto.SetCaption(
-        " " + vb::Trim(project_ + " | " + rs::project_name(Session().Connection(), project_)));
-  } else {
-    project_.clear();
-    panProjeto.SetCaption("");
-  }
-  Forms().unload<frmSearch_Projeto>();
-}
+void frmRequisition_Add::cmdLP_RefreshGrid_Click() { pick_project(panProjeto, project_); }
 
 void frmRequisition_Add::cmdAccount_Browse_Click() {
   // The apportionment dialog belongs to the title entry area, not part of this version.
