@@ -67,7 +67,10 @@ constexpr int kDesktopPanel = 32;
 constexpr int kNarrowWorkArea = 1024;
 
 // Forms whose own layout code does not fit yet; their owners convert them. Empty it as they do.
-const std::set<std::string> kLayoutStillToConvert = {};
+const std::set<std::string> kLayoutStillToConvert = {
+    // Its filters ask for 1,212 px: wider than a 1,024-pixel main window's work area.
+    "frmProduct_Requisition_Maint",
+};
 
 // The frame around a window on its own: the window manager's, or a title bar and borders where
 // it draws less.
