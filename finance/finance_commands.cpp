@@ -1,5 +1,6 @@
 #include "finance/finance_commands.h"
 
+#include "finance/dialogs/frmAccount_Ticket.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/inbound_payables.h"
 
@@ -8,6 +9,7 @@ namespace finance {
 void add_finance_commands(shell::CommandRegistry& /*registry*/) {
   install_document_receivables();
   install_inbound_payables();
+  install_payment_ticket();
 }
 
 }  // namespace finance

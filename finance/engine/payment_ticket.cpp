@@ -23,3 +23,18 @@ void show_ticket(const PaymentTicket& ticket) {
 }
 
 }  // namespace finance
+
+#include "finance/engine/bank_movement_parameters.h"
+
+namespace finance {
+namespace {
+struct BankParametersState {
+  BankParametersSource source;
+};
+}  // namespace
+
+BankParametersSource& bank_parameters_source() {
+  return Session().State<BankParametersState>().source;
+}
+
+}  // namespace finance

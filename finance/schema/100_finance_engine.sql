@@ -195,3 +195,11 @@ CREATE TABLE IF NOT EXISTS Acerto_Financeiro_Pagamento (
   afpg_acpa_fkey citext,
   afpg_valor numeric(19,4) DEFAULT 0
 );
+
+-- The rows the receipt templates print, one per copy ("0" the first); `site` names the branch
+-- whose data the receipt shows.
+CREATE TABLE IF NOT EXISTS Recibo_Aux (
+  Campo1 citext PRIMARY KEY,
+  site citext
+);
+INSERT INTO Recibo_Aux (Campo1) VALUES ('0'), ('1') ON CONFLICT DO NOTHING;
