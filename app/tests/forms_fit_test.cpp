@@ -45,6 +45,8 @@
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
 #include "registers/customer/frmCustomer.h"
+#include "registers/movement_type/moviment_type_lookups.h"
+#include "registers/party/party_services_install.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/mdiMain.h"
 #include "stock/stock_store.h"
@@ -118,8 +120,11 @@ class FormsFitTest : public voq::test::DatabaseTest,
     app();
     DatabaseTest::SetUp();
     ASSERT_TRUE(sign_in_first_administrator(params()));
-    // The search dialogs list the warehouses through the stock engine's services.
+    // The search dialogs and the settings pages read through the stock engine's and the
+    // registers' services.
     stock::install_stock_services();
+    registers::install_party_services();
+    registers::install_movement_type_services();
     host_ = std::make_unique<ui_qt::QtHost>();
     // Whatever a form asks while it opens is answered with its escape, and noted.
     watchdog_.setInterval(30);
