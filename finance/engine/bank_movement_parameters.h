@@ -49,4 +49,26 @@ using BankParametersSource =
 // The session's source (empty until the bank area installs its dialog).
 BankParametersSource& bank_parameters_source();
 
+// A batch settlement asks once for the bank movements of all its titles: one line per title,
+// each answered with the parameters of its bank movement (in the order of the lines).
+struct BatchBankLine {
+  vb::Currency amount;
+  std::string document;
+  std::string code_year;
+  std::string title;
+};
+struct BatchBankRequest {
+  int title_nature = 2;
+  int direction = 1;  // 1 credit, 2 debit
+  bool reversal = false;
+  vb::DateTime date;
+  std::vector<BatchBankLine> lines;
+};
+struct BatchBankAnswer {
+  std::vector<BankMovementParameters> movements;  // one per line
+  std::string MemoCheques;
+};
+using BatchBankSource = std::function<std::optional<BatchBankAnswer>(const BatchBankRequest&)>;
+BatchBankSource& batch_bank_source();
+
 }  // namespace finance

@@ -30,11 +30,14 @@ namespace finance {
 namespace {
 struct BankParametersState {
   BankParametersSource source;
+  BatchBankSource batch;
 };
 }  // namespace
 
 BankParametersSource& bank_parameters_source() {
   return Session().State<BankParametersState>().source;
 }
+
+BatchBankSource& batch_bank_source() { return Session().State<BankParametersState>().batch; }
 
 }  // namespace finance

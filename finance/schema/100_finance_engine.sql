@@ -203,3 +203,7 @@ CREATE TABLE IF NOT EXISTS Recibo_Aux (
   site citext
 );
 INSERT INTO Recibo_Aux (Campo1) VALUES ('0'), ('1') ON CONFLICT DO NOTHING;
+
+-- The authorised amount of a borderô item, which a batch settlement of it lowers.
+ALTER TABLE QIX_Bordero_Titulos
+  ADD COLUMN IF NOT EXISTS brti_valor_autorizado numeric(19,4) DEFAULT 0;
