@@ -98,7 +98,7 @@ void BM_AddAccountMoviment_Bare(benchmark::State& state) {
             " voq_digit_number(btrim(remo_sequ::text)) DESC LIMIT 1");
   b.prepare("insert",
             "INSERT INTO Account_ToReceive_Moviment (remo_tore_fkey, remo_pkey,"
-            " remo_sequ, remo_mofi_fkey, remo_valu, remo_movi_date) VALUES ($1, $1 ||"
+            " remo_sequ, remo_mofi_fkey, remo_valu, remo_movi_date) VALUES ($1::text, $1::text ||"
             " '002', '002', $2, 10, now())");
   b.prepare("update",
             "UPDATE Account_ToReceive SET tore_valu_liqu = tore_valu_liqu - 10,"
@@ -256,7 +256,7 @@ void BM_SettleTitles_Bare(benchmark::State& state) {
   b.prepare("insert",
             "INSERT INTO Account_ToReceive_Moviment (remo_tore_fkey, remo_pkey,"
             " remo_sequ, remo_mofi_fkey, remo_valu, remo_movi_date, remo_bamo_fkey)"
-            " VALUES ($1, $1 || '002', '002', '010002', 10, now(), $2)");
+            " VALUES ($1::text, $1::text || '002', '002', '010002', 10, now(), $2)");
   b.prepare("update",
             "UPDATE Account_ToReceive SET tore_valu_liqu = tore_valu_liqu - 10,"
             " tore_paid_valu = tore_paid_valu + 10 WHERE tore_pkey = $1");
