@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/app_title.h"
@@ -86,11 +87,8 @@ void frmAccount_Tax_Update::Form_Load() {
     cboMofi.AddItem(e);
   if (cboMofi.ListCount() > 0) cboMofi.SetListIndex(0);
   Formatar_Grid();
-  for (const auto& [caption, order] : {std::pair{"Dias Vencido", "tore_due__date"},
-                                       {"Juros Vencido", "Juros_Dias DESC"},
-                                       {"Documento", "tore_docu_numb"},
-                                       {"Valor Líquido", "tore_valu_liqu"}})
-    cboOrdem.AddItem(std::string(caption) + std::string(100, ' ') + order);
+  for (const char* caption : {"Dias Vencido", "Juros Vencido", "Documento", "Valor Líquido"})
+    cboOrdem.AddItem(caption);
   cboOrdem.SetListIndex(0);
   const double setting = two(Marn_Generic::GetSetting("FINANCE_JURO_DEFAUL"));
   txtTaxa.SetValue(setting == 0 ? 1 : setting);
@@ -131,8 +129,10 @@ double frmAccount_Tax_Update::Calcular_Valor_Corrigido(double rate, double net, 
 
 void frmAccount_Tax_Update::cmdRefreshGrid_Click() {
   Formatar_Grid();
-  const std::string order =
-      cboOrdem.ListIndex() < 0 ? "" : vb::Trim(vb::Right(cboOrdem.List(cboOrdem.ListIndex()), 50));
+  // The orders of the captions of cboOrdem, in their order.
+  static constexpr const char* kOrders[] = {"tore_due__date", "Juros_Dias DESC", "tore_docu_numb",
+                                            "tore_valu_liqu"};
+  const std::string order = kOrders[std::max(0, cboOrdem.ListIndex())];
   voqGrid.SetVisible(false);
   const double r = rate();
   for (const finance::dialogs::OverdueTitle& t : finance::dialogs::overdue_titles(order)) {
