@@ -174,6 +174,19 @@ constexpr std::array kAdded = {
     // Seeded by core/schema/050_settings_difal_memo.sql.
     SettingDeclaration{"MEMO_DIFAL_LIMINAR_SIMPLES", "S", "",
                        "Observação do DIFAL das filiais do Simples Nacional"},
+    // Seeded by sales/schema/071_settings_sell_orders.sql.
+    SettingDeclaration{"VIVI_ALMX_PADRAO", "S", "11111111-1111-1111-1111-111111111111",
+                       "Almoxarifado dos itens de pedido de venda gravados sem almoxarifado"},
+    SettingDeclaration{"PCP_VIVI_DEFAULT_ALMX_MP", "S", "",
+                       "Almoxarifado de matéria-prima das OPs geradas por pedido de venda"},
+    SettingDeclaration{"PCP_VIVI_DEFAULT_ALMX_PA", "S", "",
+                       "Almoxarifado de produto acabado das OPs geradas por pedido de venda"},
+    SettingDeclaration{"PCP_VIVI_DEFAULT_ALMX_WIP", "S", "",
+                       "Almoxarifado de processo das OPs geradas por pedido de venda"},
+    SettingDeclaration{"PCP_VALORIZACAO_VIVI", "S", "",
+                       "Valorização das OPs geradas por pedido de venda (M = custo médio)"},
+    SettingDeclaration{"ERP_OP_VIVI_AUTO_SHOW_OPT", "S", "",
+                       "Pede os detalhes das OPs geradas ao salvar o pedido de venda (1 = sim)"},
     // Seeded by security/schema/005_password_length.sql.
     SettingDeclaration{"SEGURANCA_SENHA_TAMANHO_MINIMO", "N", "8",
                        "Tamanho mínimo da senha (caracteres)"},
