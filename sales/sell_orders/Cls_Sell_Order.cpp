@@ -65,9 +65,9 @@ bool edit_authorised(db::Connection& conn, const std::string& key) {
   Cls_Security security;
   security.AddPendencia("Alteração de Pedido não autorizada!", 1, "LIBERA EDIÇÃO DE PEDIDO");
   std::string event;
-  return security.VerifyPendencias("Tentativa de Alteração de Pedido de Venda\r\nPedido: " +
-                                       number + "\r\nCliente: " + customer,
-                                   number, key, event);
+  return security.VerifyPendencias(
+      "Tentativa de Alteração de Pedido de Venda\r\nPedido: " + number + "\r\nCliente: " + customer,
+      number, key, event);
 }
 
 }  // namespace
@@ -123,6 +123,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     }
     sales::after_lines(ctx);
     sales::write_installments(ctx);
+    sales::number_new_order(ctx);
     tx.commit();
   }
   Pkey = ctx.key;

@@ -75,8 +75,8 @@ class Cls_Sell_Order {
   vb::DateTime Data_Recebimento = sales::no_date();
   double Sell_1_comissao_perc = 0, Sell_2_comissao_perc = 0, Sell_3_comissao_perc = 0,
          Sell_4_comissao_perc = 0;
-  double Sell_1_participacao_perc = 0, Sell_2_participacao_perc = 0,
-         Sell_3_participacao_perc = 0, Sell_4_participacao_perc = 0;
+  double Sell_1_participacao_perc = 0, Sell_2_participacao_perc = 0, Sell_3_participacao_perc = 0,
+         Sell_4_participacao_perc = 0;
   vb::DateTime Data_Faturamento_Programado;
   std::string Emitente_Comissao_Cust_Fkey;
   double Emitente_Comissao_Percentual = 0;

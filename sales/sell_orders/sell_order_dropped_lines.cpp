@@ -77,10 +77,10 @@ std::string remove_production_orders(SaveContext& ctx, const StoredLine& l) {
              "eliminada.";
     }
     if (s.delete_production_order) {
-      s.delete_production_order(
-          ctx.conn, po.pror_pkey,
-          "OP excluida por alteração de item do Pedido de Venda " + ctx.order_number() +
-              " | Seli_Pkey = " + l.key + " | Vivi_Pkey = " + ctx.key);
+      s.delete_production_order(ctx.conn, po.pror_pkey,
+                                "OP excluida por alteração de item do Pedido de Venda " +
+                                    ctx.order_number() + " | Seli_Pkey = " + l.key +
+                                    " | Vivi_Pkey = " + ctx.key);
     }
   }
   return {};
@@ -90,9 +90,10 @@ std::string remove_production_orders(SaveContext& ctx, const StoredLine& l) {
 void note_requisition(SaveContext& ctx, const StoredLine& l, const DroppedRequisition& r) {
   for (const auto& item : ctx.order.Items()) {
     if (vb::LCase(item->Prod_Fkey) != vb::LCase(l.product)) continue;
-    std::string note = "REQUISIÇÃO REINSERIDA DEVIDO ALTERAÇÃO NO PEDIDO DE VENDA.\r\n"
-                       "REQUISIÇÃO ANTERIOR : " +
-                       r.requ_docu_numb + "\r\nQTDE: " + r.requ_qtde;
+    std::string note =
+        "REQUISIÇÃO REINSERIDA DEVIDO ALTERAÇÃO NO PEDIDO DE VENDA.\r\n"
+        "REQUISIÇÃO ANTERIOR : " +
+        r.requ_docu_numb + "\r\nQTDE: " + r.requ_qtde;
     if (!vb::Trim(r.buyo_docu_numb).empty()) {
       note += "\r\nPEDIDO COMPRA ATRELADO: " + vb::Trim(r.buyo_docu_numb);
     }

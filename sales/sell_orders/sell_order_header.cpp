@@ -96,7 +96,9 @@ ShortageItem* SaveContext::shortage_of(const std::string& product_key) {
 }
 
 const std::string& SaveContext::order_number() {
-  if (number.empty()) {
+  if (is_new) {
+    number_new_order(*this);
+  } else if (number.empty()) {
     db::Recordset rs =
         conn.open("SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1", {db::Value(key)});
     if (!rs.EOF_()) number = core::trimmed(rs, 0);
@@ -353,8 +355,6 @@ void write_header(SaveContext& ctx, const std::string& owner) {
     c.add("vivi_site", ctx.site);
     c.add("vivi_site_2", o.Filial_2);
     c.add("vivi_sebu_id", number_or_null(o.Vivi_Sebu_ID));
-    ctx.number = new_order_number(ctx);
-    c.add("vivi_docu_numb", ctx.number);
   } else {
     c.add("vivi_site", ctx.site);
     c.add("vivi_site_2", o.Filial_2);
@@ -373,10 +373,20 @@ void write_header(SaveContext& ctx, const std::string& owner) {
   }
 }
 
+void number_new_order(SaveContext& ctx) {
+  if (!ctx.is_new || ctx.numbered) return;
+  ctx.number = new_order_number(ctx);
+  ctx.conn.execute("UPDATE Sell_Order SET vivi_docu_numb = $1 WHERE vivi_pkey = $2",
+                   {db::Value(ctx.number), db::Value(ctx.key)});
+  ctx.numbered = true;
+}
+
 void write_export_row(SaveContext& ctx) {
   Cls_Sell_Order& o = ctx.order;
-  ctx.conn.execute("DELETE FROM Sell_Order_Exportacao WHERE seloe_vivi_fkey = $1",
-                   {db::Value(ctx.key)});
+  if (!ctx.is_new) {
+    ctx.conn.execute("DELETE FROM Sell_Order_Exportacao WHERE seloe_vivi_fkey = $1",
+                     {db::Value(ctx.key)});
+  }
   ColumnValues c;
   c.add("seloe_vivi_fkey", ctx.key);
   c.add("seloe_tipo_transporte", o.Tipo_transporte);

@@ -15,8 +15,8 @@ std::int64_t day_number(const vb::DateTime& d) {
   return vb::DateTime::day_number_of(d.year(), d.month(), d.day());
 }
 
-void write_plan(SaveContext& ctx) {
-  Cls_Sell_Order& o = ctx.order;
+// The plan an order had: its installments, their card rows and the report picks of them.
+void remove_plan(SaveContext& ctx) {
   ctx.conn.execute(
       "DELETE FROM Sell_Order_ToReceive_Detail WHERE sotd_seto_fkey IN"
       " (SELECT seto_pkey FROM Sell_Order_ToReceive WHERE seto_vivi_fkey = $1)",
@@ -27,6 +27,11 @@ void write_plan(SaveContext& ctx) {
       {db::Value(ctx.key)});
   ctx.conn.execute("DELETE FROM Sell_Order_ToReceive WHERE seto_vivi_fkey = $1",
                    {db::Value(ctx.key)});
+}
+
+void write_plan(SaveContext& ctx) {
+  Cls_Sell_Order& o = ctx.order;
+  if (!ctx.is_new) remove_plan(ctx);
   if (o.Accounts().empty()) return;
   const std::int64_t today = day_number(ctx.conn.server_now());
   const double value = o.Valu.to_double();
@@ -36,8 +41,8 @@ void write_plan(SaveContext& ctx) {
     ColumnValues c;
     c.add_expression("seto_pkey", "NEWID()");
     c.add("seto_vivi_fkey", ctx.key);
-    c.add("seto_sequ", a.Sequ < 10 && a.Sequ >= 0 ? fmt::format("{:02}", a.Sequ)
-                                                   : std::to_string(a.Sequ));
+    c.add("seto_sequ",
+          a.Sequ < 10 && a.Sequ >= 0 ? fmt::format("{:02}", a.Sequ) : std::to_string(a.Sequ));
     c.add("seto_date", a.ToDate);
     c.add("seto_days", a.Days);
     c.add("seto_perc", a.Perc);
@@ -48,8 +53,9 @@ void write_plan(SaveContext& ctx) {
     if (!a.Devedor_Cust_Pkey.empty()) c.add("seto_cust_fkey", a.Devedor_Cust_Pkey);
     if (card != nullptr) {
       if (!card->Crca_Pkey.empty()) c.add("seto_crca_fkey", card->Crca_Pkey);
-      c.add("seto_crdmg_id", vb::Trim(card->Crdmg_ID).empty() ? db::Value::null()
-                                                              : db::Value(vb::Trim(card->Crdmg_ID)));
+      c.add("seto_crdmg_id", vb::Trim(card->Crdmg_ID).empty()
+                                 ? db::Value::null()
+                                 : db::Value(vb::Trim(card->Crdmg_ID)));
       c.add("seto_numero_autorizacao", card->Cartao_Numero_Autorizacao_);
       c.add("seto_sequ_final", card->Cartao_Parcela_Final);
     }
@@ -68,8 +74,10 @@ void write_plan(SaveContext& ctx) {
 }
 
 void write_participants(SaveContext& ctx) {
-  ctx.conn.execute("DELETE FROM Sell_Order_Participantes WHERE sepa_vivi_fkey = $1",
-                   {db::Value(ctx.key)});
+  if (!ctx.is_new) {
+    ctx.conn.execute("DELETE FROM Sell_Order_Participantes WHERE sepa_vivi_fkey = $1",
+                     {db::Value(ctx.key)});
+  }
   for (const auto& p : ctx.order.Participantes()) {
     ColumnValues c;
     c.add_expression("sepa_pkey", "NEWID()");

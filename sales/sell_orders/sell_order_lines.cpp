@@ -78,7 +78,8 @@ std::string insert_line(SaveContext& ctx, Cls_Sell_Order_Item& i) {
   if (i.Almx_Pkey.empty()) i.Almx_Pkey = ctx.default_warehouse;
   ColumnValues c;
   // A new line without a suggested key gets a fresh one from the server.
-  c.add_wrapped("seli_pkey", i.Pkey_Sugerida.empty() ? db::Value::null() : db::Value(i.Pkey_Sugerida),
+  c.add_wrapped("seli_pkey",
+                i.Pkey_Sugerida.empty() ? db::Value::null() : db::Value(i.Pkey_Sugerida),
                 "COALESCE({}::citext, NEWID())");
   c.add("seli_vivi_fkey", ctx.key);
   c.add("seli_prod_fkey", i.Prod_Fkey);
@@ -163,8 +164,7 @@ void record_batch(SaveContext& ctx, const Cls_Sell_Order_Item& i, const std::str
 }
 
 // A line saved under the key of a line this save dropped gets back its parked rows.
-void take_back_parked_rows(SaveContext& ctx, const Cls_Sell_Order_Item& i,
-                           const std::string& key) {
+void take_back_parked_rows(SaveContext& ctx, const Cls_Sell_Order_Item& i, const std::string& key) {
   if (i.Pkey_Sugerida.empty()) return;
   ctx.conn.execute(
       "UPDATE Sell_Order_Iten_Prorrogation SET soip_seli_fkey = $1, soip_seli_fkey_temp = NULL,"
@@ -196,7 +196,6 @@ std::string reserve_line(SaveContext& ctx, const Cls_Sell_Order_Item& i, const s
                        .warehouse = i.Almx_Pkey,
                        .requisition_memo = i.OBSERVACAO_Exclusao_Requisicao,
                        .project = i.Projeto_ID,
-                       .order_number = ctx.order_number(),
                        .sequence = i.Orde};
   std::string error;
   return Empenhar_Item(ctx, line, error) ? std::string() : reservation_refusal(error);
@@ -276,8 +275,10 @@ void after_lines(SaveContext& ctx) {
     }
   }
   // Postponements of dropped lines that no new line took back.
-  ctx.conn.execute("DELETE FROM Sell_Order_Iten_Prorrogation WHERE soip_vivi_fkey_temp = $1",
-                   {db::Value(ctx.key)});
+  if (!ctx.dropped_lines.empty()) {
+    ctx.conn.execute("DELETE FROM Sell_Order_Iten_Prorrogation WHERE soip_vivi_fkey_temp = $1",
+                     {db::Value(ctx.key)});
+  }
 }
 
 }  // namespace sales

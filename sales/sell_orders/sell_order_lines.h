@@ -19,7 +19,6 @@ struct LineReservation {
   std::string warehouse;
   std::string requisition_memo;
   std::string project;
-  std::string order_number;
   int sequence = 0;
 };
 

@@ -9,9 +9,7 @@
 namespace sales {
 namespace {
 
-std::string lock_name(std::string_view site) {
-  return "Sell_Order/" + vb::LCase(vb::Trim(site));
-}
+std::string lock_name(std::string_view site) { return "Sell_Order/" + vb::LCase(vb::Trim(site)); }
 
 }  // namespace
 
@@ -20,8 +18,7 @@ void lock_order_numbering(db::Connection& conn, std::string_view site) {
 }
 
 bool order_number_used(db::Connection& conn, std::string_view site, std::string_view number) {
-  return !conn
-              .open("SELECT 1 FROM Sell_Order WHERE vivi_docu_numb = $1 AND vivi_site = $2 LIMIT 1",
+  return !conn.open("SELECT 1 FROM Sell_Order WHERE vivi_docu_numb = $1 AND vivi_site = $2 LIMIT 1",
                     {db::Value(number), db::Value(site)})
               .EOF_();
 }
@@ -29,13 +26,13 @@ bool order_number_used(db::Connection& conn, std::string_view site, std::string_
 std::string next_order_number(db::Connection& conn, std::string_view site) {
   // Only all-digit numbers count ("1E5" or "12-A" never do), read as numbers of any size; the
   // condition matches the index over the branch and the number.
-  const std::int64_t next = core::next_number(
-      conn, {.table = "Sell_Order",
-             .column = "vivi_docu_numb",
-             .condition = "lower(vivi_site::text) = lower($1::text)",
-             .params = {db::Value(site)},
-             .kind = core::NumberColumn::DigitText,
-             .lock_name = lock_name(site)});
+  const std::int64_t next =
+      core::next_number(conn, {.table = "Sell_Order",
+                               .column = "vivi_docu_numb",
+                               .condition = "lower(vivi_site::text) = lower($1::text)",
+                               .params = {db::Value(site)},
+                               .kind = core::NumberColumn::DigitText,
+                               .lock_name = lock_name(site)});
   return fmt::format("{:010}", next);
 }
 

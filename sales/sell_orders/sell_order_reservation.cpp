@@ -102,8 +102,8 @@ bool answer_shortages(SaveContext& ctx) {
     const auto f = free.find(at);
     const auto h = held.find(at);
     double& taken_of_product = taken[vb::LCase(item->Prod_Fkey)];
-    const double available = (f == free.end() ? 0 : cut_decimals(f->second, 2)) -
-                             taken_of_product + (h == held.end() ? 0 : h->second);
+    const double available = (f == free.end() ? 0 : cut_decimals(f->second, 2)) - taken_of_product +
+                             (h == held.end() ? 0 : h->second);
     if (available < item->Qty_Total && ctx.shortage_of(item->Prod_Fkey) == nullptr) {
       ctx.shortage.push_back(
           {.Prod_Pkey = item->Prod_Fkey, .Qtde = item->Qty_Total, .Almx_Pkey = item->Almx_Pkey});
@@ -130,17 +130,34 @@ std::string production_type(SaveContext& ctx, const char* kind) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
-bool reserve(const LineReservation& line, double quantity) {
+// Free stock of the line's product and warehouse now: read once for all the new lines that
+// reserve, then lowered by each reservation this save makes.
+double& free_now(SaveContext& ctx, const LineReservation& line) {
+  if (!ctx.free_stock_read) {
+    std::vector<std::string> products;
+    for (const auto& item : ctx.order.Items()) {
+      if (item->Pkey.empty() && ctx.reserves(*item)) products.push_back(item->Prod_Fkey);
+    }
+    ctx.free_stock = free_stock(ctx, products);
+    ctx.free_stock_read = true;
+  }
+  return ctx.free_stock[pair_of(line.product, line.warehouse)];
+}
+
+bool reserve(SaveContext& ctx, const LineReservation& line, double quantity) {
   std::string serial = line.serial;
-  return stock::Stock_Reservations().Add_Lock(line.product, quantity, serial, "", "", line.line_key,
-                                              "", line.warehouse, "");
+  const bool reserved = stock::Stock_Reservations().Add_Lock(line.product, quantity, serial, "", "",
+                                                             line.line_key, "", line.warehouse, "");
+  if (reserved) free_now(ctx, line) -= quantity;
+  return reserved;
 }
 
 bool add_production_order(SaveContext& ctx, const LineReservation& line, double missing) {
   const auto& add = sell_order_services().add_production_order;
   if (!add) {
-    throw vb::RuntimeError(-1, "O módulo de produção não está disponível para gerar a ordem "
-                               "de produção do item.");
+    throw vb::RuntimeError(-1,
+                           "O módulo de produção não está disponível para gerar a ordem "
+                           "de produção do item.");
   }
   ProductionOrderRequest r;
   r.sProdPkey = line.product;
@@ -164,15 +181,16 @@ bool add_production_order(SaveContext& ctx, const LineReservation& line, double 
   r.sLOG_Mensagem = fmt::format(
       "OP Gerada via Pedido de Venda {} salvo. Prod_Pkey = {} | Seli_Pkey = {} | Qtde = {} | "
       "Seli_Orde = {}",
-      line.order_number, line.product, line.line_key, vb::number_text(missing), line.sequence);
+      ctx.order_number(), line.product, line.line_key, vb::number_text(missing), line.sequence);
   return add(ctx.conn, r);
 }
 
 bool add_requisition(SaveContext& ctx, const LineReservation& line, double missing) {
   const auto& add = sell_order_services().add_requisition;
   if (!add) {
-    throw vb::RuntimeError(-1, "O módulo de compras não está disponível para gerar a "
-                               "requisição de compra do item.");
+    throw vb::RuntimeError(-1,
+                           "O módulo de compras não está disponível para gerar a "
+                           "requisição de compra do item.");
   }
   return add(ctx.conn,
              {.sSite = ctx.site,
@@ -190,20 +208,20 @@ bool add_requisition(SaveContext& ctx, const LineReservation& line, double missi
 bool Empenhar_Item(SaveContext& ctx, const LineReservation& line, std::string& error) {
   error.clear();
   try {
-    double free = stock::Cls_Stock().GetActual_Qty(line.product, "", line.warehouse);
+    double free = free_now(ctx, line);
     if (free < 0) free = 0;
-    if (free >= line.quantity) return reserve(line, line.quantity);
-    if (free > 0) reserve(line, free);
+    if (free >= line.quantity) return reserve(ctx, line, line.quantity);
+    if (free > 0) reserve(ctx, line, free);
     const ShortageItem* buffered = ctx.shortage_of(line.product);
     if (buffered == nullptr) return false;
     const double missing = line.quantity - free;
     switch (buffered->Action) {
       case ShortageAction::NegativeStock:
-        return reserve(line, missing);
+        return reserve(ctx, line, missing);
       case ShortageAction::ProductionOrder:
-        return reserve(line, missing) && add_production_order(ctx, line, missing);
+        return reserve(ctx, line, missing) && add_production_order(ctx, line, missing);
       case ShortageAction::Requisition:
-        return reserve(line, missing) && add_requisition(ctx, line, missing);
+        return reserve(ctx, line, missing) && add_requisition(ctx, line, missing);
       default:
         return false;
     }

@@ -46,9 +46,9 @@ class ColumnValues {
 // What the product register says of a line's product.
 struct ProductFacts {
   bool found = false;
-  std::string type;          // prod_type, trimmed ("4" inactive)
+  std::string type;           // prod_type, trimmed ("4" inactive)
   bool stock_product = true;  // prod_sc_produto = 0
-  bool direct_sale = false;  // third-level family "01999999"
+  bool direct_sale = false;   // third-level family "01999999"
   bool service = false;
   db::Value buy_price, net_weight;
   std::string description;
@@ -69,7 +69,12 @@ struct SaveContext {
   db::Value customer_final_consumer, customer_state;
   std::map<std::string, ProductFacts> products;  // by lower-cased key
 
-  std::vector<ShortageItem> shortage;                  // the answered buffer
+  std::vector<ShortageItem> shortage;  // the answered buffer
+  // Free stock by (product, warehouse) in lower case, read once inside the transaction for
+  // the new lines and lowered by every reservation made since.
+  std::map<std::pair<std::string, std::string>, double> free_stock;
+  bool free_stock_read = false;
+  bool numbered = false;
   std::vector<std::string> pending_production_details;  // lines whose order asks for details
   std::vector<std::string> dropped_lines;               // keys removed by this save
   bool batches_written = false;
@@ -80,6 +85,7 @@ struct SaveContext {
   // product is neither a service nor sold directly.
   bool reserves(const Cls_Sell_Order_Item& item) const;
   ShortageItem* shortage_of(const std::string& product_key);
+  // The order's number; a new order takes it here, under its branch's lock, when first asked.
   const std::string& order_number();
 };
 
@@ -95,6 +101,9 @@ std::string inactive_product_refusal(SaveContext& ctx);
 // The stock test of the new lines and the shortage question: false when the user gave none.
 bool answer_shortages(SaveContext& ctx);
 void write_header(SaveContext& ctx, const std::string& owner);
+// A new order's number, taken at the end of the save so that the branch's lock is held only
+// for the last statements of the transaction (or earlier, when a line's work needs it).
+void number_new_order(SaveContext& ctx);
 void write_export_row(SaveContext& ctx);
 // Empty when every dropped line was removed; else the refusal message (nothing may stay).
 std::string remove_dropped_lines(SaveContext& ctx);

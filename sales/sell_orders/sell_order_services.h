@@ -19,7 +19,12 @@ class Connection;
 namespace sales {
 
 // What to do with a product whose free stock does not cover the order's lines.
-enum class ShortageAction : int { None = 0, NegativeStock = 1, Requisition = 2, ProductionOrder = 3 };
+enum class ShortageAction : int {
+  None = 0,
+  NegativeStock = 1,
+  Requisition = 2,
+  ProductionOrder = 3
+};
 
 // One short product of the reservation buffer.
 struct ShortageItem {

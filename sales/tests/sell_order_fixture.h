@@ -41,9 +41,10 @@ class SellOrderTest : public voq::test::SessionTest {
   }
 
   void movement_type(const std::string& key, bool moves_stock, const std::string& extra = "") {
-    conn().execute("INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto)"
-                   " VALUES ($1, $1, 'S', $2::int)",
-                   {db::Value(key), db::Value(moves_stock ? 1 : 0)});
+    conn().execute(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto)"
+        " VALUES ($1, $1, 'S', $2::int)",
+        {db::Value(key), db::Value(moves_stock ? 1 : 0)});
     if (!extra.empty()) {
       conn().execute("UPDATE Moviment_Type SET " + extra + " WHERE moty_pkey = $1",
                      {db::Value(key)});

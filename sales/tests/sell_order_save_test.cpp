@@ -39,18 +39,18 @@ class SellOrderSaveTest : public SellOrderTest {
 
 TEST_F(SellOrderSaveTest, NumbersCountPerBranchAndGivenNumbersAreCheckedUnderTheLock) {
   stored_number("001", "0000000123");
-  stored_number("001", "1E5");     // not all digits: never counts
+  stored_number("001", "1E5");  // not all digits: never counts
   stored_number("001", "ABC");
   stored_number("002", "0000009000");
 
   struct Case {
     std::string site, given, expected;
   } cases[] = {
-      {"001", "", "0000000124"},   // the highest of the branch plus one, ten digits
-      {"003", "", "0000000001"},   // the first of a branch
-      {"001", "77", "77"},         // a free given number is kept as typed
-      {"002", "77", "77"},         // the same number in another branch
-      {"001", "0000000124", ""},   // taken: replaced by the next free one
+      {"001", "", "0000000124"},  // the highest of the branch plus one, ten digits
+      {"003", "", "0000000001"},  // the first of a branch
+      {"001", "77", "77"},        // a free given number is kept as typed
+      {"002", "77", "77"},        // the same number in another branch
+      {"001", "0000000124", ""},  // taken: replaced by the next free one
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.site + "/" + c.given);
@@ -109,7 +109,7 @@ TEST_F(SellOrderSaveTest, TenWorkstationsOfOneBranchNeverShareANumberAndOtherBra
 
 TEST_F(SellOrderSaveTest, HeaderTakesTheCustomerAddressAndStoresItsDatesAndFlags) {
   voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 6, 1, 16, 42, 10),
-                           {&Session().Connection()});
+                            {&Session().Connection()});
   auto o = order();
   o->Cust_deli_comp = "";  // set by the caller: stays empty
   o->Tipo_Fechamento = 5;
@@ -148,9 +148,10 @@ TEST_F(SellOrderSaveTest, HeaderTakesTheCustomerAddressAndStoresItsDatesAndFlags
             "|");
 
   // A second save updates: number, owner and the fields given only when set stay.
-  conn().execute("UPDATE Sell_Order SET vivi_mofi_fkey = 'MF1', vivi_owne_cuse_fkey = 'DONO'"
-                 " WHERE vivi_pkey = $1",
-                 {db::Value(key)});
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_mofi_fkey = 'MF1', vivi_owne_cuse_fkey = 'DONO'"
+      " WHERE vivi_pkey = $1",
+      {db::Value(key)});
   auto again = stored(key);
   again->Docu_numb = "999";
   again->Memo = "alterado";
@@ -160,8 +161,7 @@ TEST_F(SellOrderSaveTest, HeaderTakesTheCustomerAddressAndStoresItsDatesAndFlags
                    " vivi_owne_cuse_fkey || '|' || vivi_memo FROM Sell_Order WHERE vivi_pkey = $1",
                    {key}),
             "0000000001|MF1|DONO|alterado");
-  EXPECT_EQ(number("SELECT count(*) FROM Sell_Order_Exportacao WHERE seloe_vivi_fkey = $1",
-                   {key}),
+  EXPECT_EQ(number("SELECT count(*) FROM Sell_Order_Exportacao WHERE seloe_vivi_fkey = $1", {key}),
             "1");
 }
 
@@ -201,8 +201,8 @@ TEST_F(SellOrderSaveTest, NewLinesAreWrittenWithTheirDefaultsAndKeptLinesOnlyRew
   const std::string key = saved(*o);
 
   EXPECT_EQ(first->Almx_Pkey, kDefaultWarehouse);  // written back into the item
-  const std::string seli = scalar("SELECT seli_pkey FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
-                                  {key});
+  const std::string seli =
+      scalar("SELECT seli_pkey FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1", {key});
   EXPECT_EQ(scalar("SELECT seli_almx_fkey || '|' || trim_scale(seli_sell_2_participacao_perc) ||"
                    " '|' || trim_scale(seli_joke_numeric_05) || '|' || seli_entrega_fabrica::date"
                    " || '|' || trim_scale(seli_prod_buy__pric) || '|' || seli_cust_stat || '|' ||"
