@@ -1,9 +1,13 @@
 #include "finance/finance_commands.h"
 
 #include "finance/receivables/document_receivables.h"
+#include "finance/receivables/inbound_payables.h"
 
 namespace finance {
 
-void add_finance_commands(shell::CommandRegistry& /*registry*/) { install_document_receivables(); }
+void add_finance_commands(shell::CommandRegistry& /*registry*/) {
+  install_document_receivables();
+  install_inbound_payables();
+}
 
 }  // namespace finance

@@ -1,5 +1,6 @@
 // The main window's start for the finance area: it installs the undo of an outgoing document's
-// receivables, which the stock engine's cancellation calls.
+// receivables and the removal of an inbound document's payables, which the stock engine's
+// cancellations call.
 #pragma once
 
 #include "shell/command_registry.h"

@@ -273,15 +273,16 @@ void undo_item(db::Connection& conn, const Item& it, const std::string& doc) {
   conn.execute("DELETE FROM Fiscal_Document_In_Item WHERE fiit_pkey = $1", {val(it.key)});
 }
 
-// A payable of the document goes with its movements; the finance engine is not built in this
-// layer, so only the title and its movement rows are removed here.
-void delete_payables(db::Connection& conn, const std::string& doc) {
-  conn.execute(
-      "DELETE FROM Account_ToPay_Moviment WHERE pamo_topa_fkey IN (SELECT topa_pkey"
-      " FROM Account_ToPay WHERE topa_fiin_fkey = $1)",
-      {val(doc)});
-  conn.execute("DELETE FROM Account_ToPay WHERE topa_fiin_fkey = $1", {val(doc)});
+bool drops_payables() { return Marn_Generic::GetSetting("ERP_FIIN_DROP_TOPA") == "1"; }
+
+bool has_payables(db::Connection& conn, const std::string& doc) {
+  return !conn.open("SELECT 1 FROM Account_ToPay WHERE topa_fiin_fkey = $1 LIMIT 1", {val(doc)})
+              .EOF_();
 }
+
+constexpr const char* kPayablesMissing =
+    "A exclusão dos títulos a pagar da nota não está disponível: o módulo financeiro não foi"
+    " instalado. Nada foi cancelado.";
 
 void delete_document(db::Connection& conn, const std::string& doc) {
   for (const char* sql :
@@ -295,10 +296,15 @@ void delete_document(db::Connection& conn, const std::string& doc) {
         "DELETE FROM fiscal_document_in_referenciada WHERE fdirf_fiin_fkey = $1",
         "DELETE FROM Fiscal_Document_In WHERE fiin_pkey = $1"})
     conn.execute(sql, {val(doc)});
-  if (Marn_Generic::GetSetting("ERP_FIIN_DROP_TOPA") == "1") delete_payables(conn, doc);
+  // The finance engine undoes the payables with their movements and bank balances.
+  if (drops_payables()) inbound_cancellation_services().drop_payables(conn, doc);
 }
 
 }  // namespace
+
+InboundCancellationServices& inbound_cancellation_services() {
+  return Session().State<InboundCancellationServices>();
+}
 
 bool Document_In_Cancel(std::string& sFiin_Pkey, std::string& sFiit_Pkey) {
   db::Connection& conn = Session().Connection();
@@ -310,6 +316,16 @@ bool Document_In_Cancel(std::string& sFiin_Pkey, std::string& sFiit_Pkey) {
   if (items.empty()) return false;
 
   const bool whole = vb::Trim(sFiit_Pkey).empty();
+  // Only a cancellation that takes the document (all its items) takes its payables.
+  const bool takes_document =
+      static_cast<long long>(items.size()) >=
+      std::stoll(core::text_of(
+          conn.open("SELECT COUNT(*) FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = $1",
+                    {val(doc)}),
+          0));
+  if (takes_document && !inbound_cancellation_services().drop_payables && drops_payables() &&
+      has_payables(conn, doc))
+    return refuse(kPayablesMissing);
   // A whole unit of work: a deadlock undoes it and runs it again, any other failure is told to
   // the user in Portuguese with nothing saved.
   return Marn_Generic::DoTransaction(

@@ -7,9 +7,23 @@
 // user with nothing saved; a refusal writes nothing.
 #pragma once
 
+#include <functional>
 #include <string>
 
+namespace db {
+class Connection;
+}
+
 namespace stock {
+
+// The finance engine's removal of the document's payables (with their movements, bank
+// movements and balances), which finance installs in the session: the cancellation calls it,
+// inside its transaction, when setting "ERP_FIIN_DROP_TOPA" is "1". Without it such a
+// cancellation of a document with payables is refused before anything is written.
+struct InboundCancellationServices {
+  std::function<void(db::Connection&, const std::string& sFiin_Pkey)> drop_payables;
+};
+InboundCancellationServices& inbound_cancellation_services();
 
 // True when the items were deleted (and the document when none was left); false when refused
 // or when the undo failed (the user saw why), or when the document has no such item (nothing

@@ -224,23 +224,39 @@ TEST_F(InboundCancellationTest, ConsignmentReturnAtReceiptIsReversedOnOneCustome
             "--");
 }
 
-TEST_F(InboundCancellationTest, PayablesGoOnlyUnderTheSetting) {
-  for (const char* value : {"", "1"}) {
-    SCOPED_TRACE(value);
+TEST_F(InboundCancellationTest, PayablesGoThroughTheFinanceServiceOnlyUnderTheSetting) {
+  struct Case {
+    const char* setting;
+    bool installed;
+    bool cancelled;
+    const char* calls;  // the documents the service was handed
+  };
+  const Case cases[] = {{"", true, true, ""}, {"1", true, true, "NF1"}, {"1", false, false, ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.setting) + (c.installed ? " installed" : ""));
     conn().execute(
-        "DELETE FROM Account_ToPay_Moviment; DELETE FROM Account_ToPay;"
+        "DELETE FROM Account_ToPay; DELETE FROM Fiscal_Document_In_Item;"
         " DELETE FROM Fiscal_Document_In;"
         "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code, fiin_moty_fkey) VALUES"
         " ('NF1', '1', 'IN');"
         "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey,"
         " fiit_qty) VALUES ('IT1', 'NF1', '99999999', 1);"
-        "INSERT INTO Account_ToPay (topa_pkey, topa_fiin_fkey) VALUES ('T1', 'NF1');"
-        "INSERT INTO Account_ToPay_Moviment (pamo_pkey, pamo_topa_fkey) VALUES ('M1', 'T1')");
-    Marn_Generic::SaveSetting("ERP_FIIN_DROP_TOPA", "S", value, "", "");
-    EXPECT_TRUE(cancel());
-    EXPECT_EQ(scalar("SELECT count(*) FROM Account_ToPay") +
-                  scalar("SELECT count(*) FROM Account_ToPay_Moviment"),
-              std::string(value) == "1" ? "00" : "11");
+        "INSERT INTO Account_ToPay (topa_pkey, topa_fiin_fkey) VALUES ('T1', 'NF1')");
+    Marn_Generic::SaveSetting("ERP_FIIN_DROP_TOPA", "S", c.setting, "", "");
+    std::string calls;
+    inbound_cancellation_services().drop_payables =
+        c.installed ? [&](db::Connection& in, const std::string& doc) {
+          // Inside the cancellation's transaction, with the document already gone.
+          EXPECT_GT(in.transaction_depth(), 0);
+          calls += doc;
+        }
+                    : std::function<void(db::Connection&, const std::string&)>();
+    if (!c.cancelled) host.answer(ui::vbOK);
+    EXPECT_EQ(cancel(), c.cancelled);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In"), c.cancelled ? "0" : "1");
+    if (!c.cancelled)
+      EXPECT_THAT(host.dialogs().back().text, ::testing::HasSubstr("títulos a pagar"));
   }
 }
 

@@ -1,0 +1,278 @@
+// Title movements: posting one on a title and removing one with everything hanging on it.
+#include "finance/engine/Cls_FinanceMoviment.h"
+
+#include <fmt/format.h>
+
+#include <optional>
+
+#include "core/marn_generic_transaction.h"
+#include "core/numbering.h"
+#include "core/session_context.h"
+#include "finance/engine/engine_support.h"
+#include "platform/db/connection.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+
+namespace finance {
+namespace {
+
+using engine::cut;
+using engine::Nature;
+using engine::sql_for;
+
+constexpr const char* kAddSource = "Cls_FinanceMoviment.Add_Account_Moviment()";
+constexpr const char* kRemoveSource = "Cls_FinanceMoviment.Remove_Account_Moviment()";
+
+// A financial code's factors and flags as the engine applies them.
+struct Code {
+  std::string desc;
+  int nominal = 0, net = 0, surcharge = 0, discount = 0;
+  bool settles = false, reverses = false, credit = false;
+};
+
+std::optional<Code> read_code(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT mofi_desc, COALESCE(mofi_valo_nomina, 0)::int, COALESCE(mofi_valo_liquid, 0)::int,"
+      " COALESCE(mofi_valo_acresc, 0)::int, COALESCE(mofi_valo_descon, 0)::int,"
+      " COALESCE(mofi_quit::int, 0), COALESCE(mofi_estorno::int, 0), COALESCE(mofi_credito::int, 0)"
+      " FROM Moviment_Finance_Type WHERE mofi_pkey = $1",
+      {key});
+  if (rs.EOF_()) return std::nullopt;
+  Code c;
+  c.desc = rs.Fields(0).Value().text_or_empty();
+  c.nominal = static_cast<int>(rs.Fields(1).Value().to_long());
+  c.net = static_cast<int>(rs.Fields(2).Value().to_long());
+  c.surcharge = static_cast<int>(rs.Fields(3).Value().to_long());
+  c.discount = static_cast<int>(rs.Fields(4).Value().to_long());
+  c.settles = rs.Fields(5).Value().to_long() != 0;
+  c.reverses = rs.Fields(6).Value().to_long() != 0;
+  c.credit = rs.Fields(7).Value().to_long() != 0;
+  return c;
+}
+
+vb::Currency times(int factor, vb::Currency value) {
+  return cut(vb::Currency::from_units(factor) * value, 2);
+}
+
+// Adds the code's effect on the title's five values, `sign` times (-1 undoes a posting).
+void apply_code(db::Connection& conn, const Nature& n, const std::string& title, const Code& c,
+                vb::Currency value, int sign) {
+  const vb::Currency paid = (c.settles || c.reverses) ? times(-c.net, value) : vb::Currency();
+  conn.execute(
+      sql_for(n,
+              "UPDATE {title} SET {t}_valu = COALESCE({t}_valu, 0) + $2,"
+              " {t}_valu_liqu = COALESCE({t}_valu_liqu, 0) + $3,"
+              " {t}_othe_tax__valu = COALESCE({t}_othe_tax__valu, 0) + $4,"
+              " {t}_disc_valu = COALESCE({t}_disc_valu, 0) + $5,"
+              " {t}_paid_valu = COALESCE({t}_paid_valu, 0) + $6 WHERE {t}_pkey = $1"),
+      {title, times(sign * c.nominal, value), times(sign * c.net, value),
+       times(sign * c.surcharge, value), times(sign * c.discount, value), sign > 0 ? paid : -paid});
+}
+
+bool is_sentinel_day(vb::DateTime d) { return d.year() == 1900 && d.month() == 1 && d.day() == 1; }
+
+[[noreturn]] void missing(const std::string& what) {
+  throw vb::RuntimeError(vb::kInvalidProcedureCall, what, kAddSource);
+}
+
+// The next movement number of a title, under a lock of that title's numbering held until the
+// transaction ends, so two workstations posting on one title never take the same number.
+std::string next_sequence(db::Connection& conn, const Nature& n, const std::string& title) {
+  core::lock_numbering(conn, std::string(n.movements) + " " + vb::UCase(title));
+  db::Recordset rs = conn.open(
+      sql_for(n,
+              "SELECT floor(voq_digit_number(btrim({m}_sequ::text)))::bigint FROM {movements}"
+              " WHERE {m}_{t}_fkey = $1 AND voq_digit_number(btrim({m}_sequ::text)) IS NOT NULL"
+              " ORDER BY voq_digit_number(btrim({m}_sequ::text)) DESC LIMIT 1"),
+      {title});
+  const std::int64_t next = rs.EOF_() ? 1 : rs.Fields(0).Value().as_integer() + 1;
+  return fmt::format("{:03}", next);
+}
+
+}  // namespace
+
+Cls_FinanceMoviment::Cls_FinanceMoviment() : Cls_FinanceMoviment(Session().Connection()) {}
+
+Cls_FinanceMoviment::Cls_FinanceMoviment(db::Connection& conn)
+    : Account_ToPay(conn),
+      Account_ToReceive(conn),
+      History(conn),
+      Invoice_History(conn),
+      conn_(&conn) {}
+
+bool Cls_FinanceMoviment::Add_Account_Moviment(
+    bool bUseTransaction, int MovimentType, const std::string& FinanceCode,
+    const std::string& AccountPkey, const std::string& BankMovimentPkey, vb::Currency Value,
+    const std::string& Memo, vb::DateTime& DateOperation, long lLote, bool bSimulacao_Comissao,
+    const std::string& sMemoCheques, const std::string& sAcpa_Pkey, const std::string& sAcer_Pkey,
+    const std::string& sPamo_Remo_Estornado_Pkey, const std::string& sPamo_Brti_Id) {
+  TitleMovement m{MovimentType,
+                  FinanceCode,
+                  AccountPkey,
+                  BankMovimentPkey,
+                  Value,
+                  Memo,
+                  DateOperation,
+                  lLote,
+                  bSimulacao_Comissao,
+                  sMemoCheques,
+                  sAcpa_Pkey,
+                  sAcer_Pkey,
+                  sPamo_Remo_Estornado_Pkey,
+                  sPamo_Brti_Id};
+  const bool posted = Add_Account_Moviment(m, bUseTransaction);
+  DateOperation = m.DateOperation;
+  return posted;
+}
+
+bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTransaction*/) {
+  db::Connection& conn = *conn_;
+  const Nature& n = engine::nature_of(m.MovimentType);
+  // Checked before anything is written, so a bad key never leaves an orphan movement.
+  const std::optional<Code> code = read_code(conn, m.FinanceCode);
+  if (!code)
+    missing("O código financeiro \"" + m.FinanceCode +
+            "\" não está cadastrado: o movimento não"
+            " foi lançado.");
+  long long brti = 0;
+  const bool has_brti = n.code == 1 && !vb::Trim(m.sPamo_Brti_Id).empty();
+  if (has_brti) {
+    try {
+      brti = std::stoll(vb::Trim(m.sPamo_Brti_Id));
+    } catch (const std::exception&) {
+      throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível", kAddSource);
+    }
+  }
+  if (is_sentinel_day(m.DateOperation)) m.DateOperation = engine::server_now(conn);
+
+  if (conn.open(sql_for(n, "SELECT 1 FROM {title} WHERE {t}_pkey = $1"), {m.AccountPkey}).EOF_())
+    missing("O título \"" + m.AccountPkey + "\" não existe: o movimento não foi lançado.");
+
+  // Every level nests in the caller's transaction, so the locks below last until its end.
+  Marn_Generic::TransactionScope tx(conn, kAddSource);
+  conn.open(sql_for(n, "SELECT 1 FROM {title} WHERE {t}_pkey = $1 FOR UPDATE"), {m.AccountPkey});
+  const std::string sequence = next_sequence(conn, n, m.AccountPkey);
+  const db::Value lote = m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null();
+  const db::Value bank = engine::key_or_null(m.BankMovimentPkey);
+  const std::vector<db::Value> params{m.AccountPkey,
+                                      m.AccountPkey + sequence,
+                                      sequence,
+                                      m.FinanceCode,
+                                      code->desc,
+                                      engine::server_now(conn),
+                                      cut(m.Value, 3),
+                                      m.Memo,
+                                      m.DateOperation,
+                                      m.sMemoCheques,
+                                      bank,
+                                      lote,
+                                      engine::key_or_null(m.sAcpa_Pkey, false),
+                                      engine::key_or_null(m.sAcer_Pkey, false),
+                                      engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
+                                      n.code == 1 ? (has_brti ? db::Value(brti) : db::Value::null())
+                                                  : db::Value(m.bSimulacao_Comissao ? 1 : 0)};
+  conn.execute(
+      sql_for(n, std::string("INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ,"
+                             " {m}_mofi_fkey, {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo,"
+                             " {m}_movi_date, {m}_num_cheque, {m}_bamo_fkey, {m}_lote,"
+                             " {m}_acpa_fkey, {m}_acer_fkey, ") +
+                     n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") +
+                     ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15,"
+                     " $16)"),
+      std::span<const db::Value>(params));
+  if (!(n.code == 2 && m.bSimulacao_Comissao))
+    apply_code(conn, n, m.AccountPkey, *code, m.Value, 1);
+  tx.commit();
+  return true;
+}
+
+namespace {
+
+struct Movement {
+  std::string key, code, bank, title;
+  long lote = 0;
+  vb::Currency value;
+};
+
+std::optional<Movement> read_movement(db::Connection& conn, const Nature& n,
+                                      const std::string& key) {
+  db::Recordset rs = conn.open(
+      sql_for(n,
+              "SELECT {m}_mofi_fkey, btrim({m}_bamo_fkey), {m}_{t}_fkey,"
+              " COALESCE(floor(voq_digit_number(btrim({m}_lote::text))), 0)::bigint, {m}_valu"
+              " FROM {movements} WHERE {m}_pkey = $1"),
+      {key});
+  if (rs.EOF_()) return std::nullopt;
+  Movement mv;
+  mv.key = key;
+  mv.code = rs.Fields(0).Value().text_or_empty();
+  mv.bank = rs.Fields(1).Value().text_or_empty();
+  mv.title = rs.Fields(2).Value().text_or_empty();
+  mv.lote = static_cast<long>(rs.Fields(3).Value().as_integer());
+  mv.value = cut(engine::money(rs.Fields(4).Value()), 2);
+  return mv;
+}
+
+}  // namespace
+
+bool Cls_FinanceMoviment::Remove_Account_Moviment(const std::string& sMoviment_Pkey,
+                                                  int MovimentType) {
+  db::Connection& conn = *conn_;
+  const Nature& n = engine::nature_of(MovimentType);
+  const std::optional<Movement> first = read_movement(conn, n, sMoviment_Pkey);
+  if (!first) return false;
+
+  // The whole batch on the title goes in this one transaction: all of it or nothing.
+  Marn_Generic::TransactionScope tx(conn, kRemoveSource);
+  conn.open(sql_for(n, "SELECT 1 FROM {title} WHERE {t}_pkey = $1 FOR UPDATE"), {first->title});
+  std::vector<std::string> keys{first->key};
+  if (first->lote > 0) {
+    db::Recordset rs = conn.open(
+        sql_for(n,
+                "SELECT {m}_pkey FROM {movements} WHERE {m}_{t}_fkey = $1 AND {m}_pkey <> $2 AND"
+                " voq_digit_number(btrim({m}_lote::text)) = $3 ORDER BY {m}_pkey"),
+        {first->title, first->key, static_cast<long long>(first->lote)});
+    for (; !rs.EOF_(); rs.MoveNext()) keys.push_back(rs.Fields(0).Value().text_or_empty());
+  }
+  for (const std::string& key : keys) {
+    const std::optional<Movement> mv = read_movement(conn, n, key);
+    if (!mv) continue;
+    const std::optional<Code> code = read_code(conn, mv->code);
+    if (n.code == 2)
+      conn.execute("DELETE FROM Account_Comission WHERE acom_remo_fkey = $1", {mv->key});
+    if (conn.execute(sql_for(n, "DELETE FROM {movements} WHERE {m}_pkey = $1"), {mv->key}) == 0) {
+      tx.rollback();
+      return false;
+    }
+    if (code) {
+      apply_code(conn, n, mv->title, *code, mv->value, -1);
+      if (code->credit && mv->lote > 0) {
+        db::Recordset issue = conn.open(
+            sql_for(n,
+                    "SELECT m.{m}_pkey, m.{m}_valu FROM {movements} m JOIN Moviment_Finance_Type f"
+                    " ON f.mofi_pkey = m.{m}_mofi_fkey WHERE m.{m}_{t}_fkey = $1 AND"
+                    " COALESCE(f.mofi_emissao::int, 0) = 1 ORDER BY m.{m}_pkey LIMIT 1"),
+            {mv->title});
+        if (!issue.EOF_() && engine::money(issue.Fields(1).Value()) == vb::Currency()) {
+          if (!code->reverses)
+            conn.execute(sql_for(n,
+                                 "UPDATE {movements} SET {m}_valu = COALESCE({m}_valu, 0) + $2"
+                                 " WHERE {m}_pkey = $1"),
+                         {issue.Fields(0).Value(), mv->value});
+          conn.execute(sql_for(n,
+                               "UPDATE {title} SET {t}_valu_liqu = COALESCE({t}_valu_liqu, 0)"
+                               " + $2 WHERE {t}_pkey = $1"),
+                       {mv->title, mv->value});
+        }
+      }
+    }
+    if (!mv->bank.empty() && !remove_bank_movement(mv->bank)) {
+      tx.rollback();
+      return false;
+    }
+  }
+  tx.commit();
+  return true;
+}
+
+}  // namespace finance
