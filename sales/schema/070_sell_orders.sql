@@ -312,3 +312,43 @@ CREATE TABLE IF NOT EXISTS Sell_Order_Label (
   solb_seli_fkey citext
 );
 CREATE INDEX IF NOT EXISTS sell_order_label_line ON Sell_Order_Label (solb_seli_fkey);
+
+-- What else hangs on an order and goes when the order is deleted: the summaries of its
+-- shipping lists, its payments, voucher links, revision links, commission report rows, sales
+-- goal rows and production steps.
+CREATE TABLE IF NOT EXISTS Romaneio_Resume_Unit (
+  rrun_roma_fkey citext
+);
+CREATE INDEX IF NOT EXISTS romaneio_resume_unit_list ON Romaneio_Resume_Unit (rrun_roma_fkey);
+CREATE TABLE IF NOT EXISTS Romaneio_Resume_Pedido (
+  rrpd_roma_fkey citext
+);
+CREATE INDEX IF NOT EXISTS romaneio_resume_pedido_list ON Romaneio_Resume_Pedido (rrpd_roma_fkey);
+CREATE TABLE IF NOT EXISTS Sell_Order_Payment (
+  sepa_vivi_fkey citext
+);
+CREATE INDEX IF NOT EXISTS sell_order_payment_order ON Sell_Order_Payment (sepa_vivi_fkey);
+CREATE TABLE IF NOT EXISTS Buyer_Account_Sell_Order (
+  buse_buac_fkey citext,
+  buse_vivi_fkey citext
+);
+CREATE INDEX IF NOT EXISTS buyer_account_sell_order_order ON Buyer_Account_Sell_Order (buse_vivi_fkey);
+CREATE TABLE IF NOT EXISTS RUVO_Report_Sell_Order_Comission_Seller (
+  ruvorp_vivi_fkey citext
+);
+CREATE TABLE IF NOT EXISTS GR_Vendas (
+  grvnd_vivi_fkey citext
+);
+CREATE TABLE IF NOT EXISTS Steps (
+  step_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  step_vivi_fkey citext,
+  step_sebu_fkey citext
+);
+CREATE INDEX IF NOT EXISTS steps_order ON Steps (step_vivi_fkey);
+CREATE TABLE IF NOT EXISTS Step_Detail (
+  stdt_step_fkey citext
+);
+CREATE INDEX IF NOT EXISTS step_detail_step ON Step_Detail (stdt_step_fkey);
+ALTER TABLE Sell_Order
+  ADD COLUMN IF NOT EXISTS vivi_revisao_proxima citext,
+  ADD COLUMN IF NOT EXISTS vivi_revisao_anterior citext;

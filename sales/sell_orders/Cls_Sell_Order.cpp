@@ -77,7 +77,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
   db::Connection& conn = Session().Connection();
   if (Filial.empty()) Filial = Session().BranchCode;
 
-  sales::SaveContext ctx{.order = *this, .conn = conn};
+  sales::SaveContext ctx(*this, conn);
   ctx.is_new = Pkey.empty();
   ctx.site = Filial;
   if (ctx.is_new) {
@@ -122,6 +122,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
       return false;
     }
     sales::after_lines(ctx);
+    Rateia_Despesas(ctx.key);
     sales::write_installments(ctx);
     sales::number_new_order(ctx);
     tx.commit();

@@ -115,6 +115,41 @@ class Cls_Sell_Order {
   // The installments' rebate percentages from the payment-type restrictions.
   void Calcular_Rebate_Pedido(const std::string& sVivi_Pkey);
 
+  // --- operations on a stored order, by its key ---
+  // Cancels every line's open quantity (or, when the company is set up so, zeroes the lines
+  // never invoiced), records the reason as a CRM event and readjusts the reservations. False
+  // when the authorisation asked for was not given (nothing changed).
+  bool Cancelar_Pedido(const std::string& sVivi_PKey, const std::string& sMotivo);
+  // Each line of a stock-moving order holds a reservation of its open quantity; lines of an
+  // order that moves no stock hold none.
+  void Ajusta_Empenho(const std::string& sVivi_PKey);
+  // Deletes the order with what hangs on it; when an invoice that is not cancelled uses it,
+  // offers to delete only the part never invoiced. False when refused (nothing changed).
+  bool Excluirrr(const std::string& sVivi_PKey, bool bIgnorarLiberados);
+  // Releases the quantities the user marks in the release form (cut to two decimals); or has
+  // the connector program do it when the company is set up so. True when released.
+  bool Liberate_Sell_Order(const std::string& sVivi_Pkey);
+  bool Liberate_Sell_Order_ZIROK(const std::string& sVivi_Pkey);
+  // Every line's released quantity back to 0.
+  bool Cancel_Liberate_Sell_Order(const std::string& sVivi_Pkey);
+  // The value of the released quantities (IPI, ICMS-ST, expense and discount shares).
+  vb::Currency GetTotal_Faturar(const std::string& sVivi_Pkey);
+  // The share of the order's accessory expenses on the released quantities.
+  vb::Currency GetTotal_Faturar_DespAcessoria(const std::string& sVivi_Pkey);
+  bool Possui_OP_Programada_Romaneio(const std::string& sSeli_Pkey);
+  bool Possui_Saldo_Fisico_Atendido(const std::vector<std::string>& vivi_pkeys);
+  bool Eh_Encomenda(const std::string& sVivi_Pkey);
+  // Each line's share of the order's expenses and discount, as a percentage per unit.
+  void Rateia_Despesas(const std::string& sVivi_Pkey);
+  // Quantity × price over the lines, cut to two decimals.
+  vb::Currency GetTotal_Product(const std::string& sVivi_Pkey);
+  // The receivables already made for the order (renegotiated ones left out).
+  double Pegar_Valor_Sinal(const std::string& sVivi_Pkey);
+  // The ISS withheld at source on the order's services, for a customer that withholds it.
+  double Pegar_Valor_Retencao_Fonte(const std::string& sVivi_Pkey);
+  // The outgoing documents recorded as an exchange for the order.
+  double Pegar_Valor_Troca(const std::string& sVivi_Pkey);
+
  private:
   friend struct sales::SaveContext;
   std::vector<std::shared_ptr<Cls_Sell_Order_Item>> items_;

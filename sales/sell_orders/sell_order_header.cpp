@@ -1,7 +1,7 @@
 // The header and export rows of a saved order, and what the save reads once before it writes.
 #include <fmt/format.h>
 
-#include <cstdlib>
+#include <charconv>
 
 #include "core/marn_generic_settings.h"
 #include "core/mod_shared_codes.h"
@@ -61,11 +61,22 @@ std::string ColumnValues::update_sql(std::string_view table, std::string_view ke
 
 // --- shared helpers ---
 
+double number_of(const db::Value& v) {
+  if (v.is_null() || v.is_empty()) return 0;
+  if (v.is_number()) return v.to_double();
+  double n = 0;
+  const std::string text = vb::Trim(v.text_or_empty());
+  std::from_chars(text.data(), text.data() + text.size(), n);
+  return n;
+}
+
 double cut_decimals(double value, int decimals) {
   std::string text = fmt::format("{:.{}f}", value, decimals + 6);
   const auto dot = text.find('.');
   text.resize(dot + 1 + decimals);
-  return std::strtod(text.c_str(), nullptr);
+  double cut = 0;
+  std::from_chars(text.data(), text.data() + text.size(), cut);  // never the locale's mark
+  return cut;
 }
 
 std::string key_list(const std::vector<std::string>& keys) {

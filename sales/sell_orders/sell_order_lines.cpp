@@ -253,13 +253,13 @@ void after_lines(SaveContext& ctx) {
         {db::Value(key_list(ctx.dropped_lines))});
   }
   if (!ctx.reminder.empty()) {
-    const auto& add = sell_order_services().add_crm_reminder;
+    const auto& add = sell_order_services().add_crm_event;
     if (add) {
       const vb::DateTime today = ctx.conn.server_now();
       const std::string employee_setting = Marn_Generic::GetSetting("VIVI_REMIND_NO_PROR_EMPL");
       db::Recordset rs = ctx.conn.open("SELECT empl_pkey FROM employee WHERE empl_pkey = $1",
                                        {db::Value(employee_setting)});
-      CrmReminder r;
+      CrmEvent r;
       r.vivi_pkey = ctx.key;
       r.start = today.date_part();
       r.end = vb::DateTime::from_day_number(
@@ -271,6 +271,8 @@ void after_lines(SaveContext& ctx) {
                vb::UCase(Session().UserLogin) +
                " neste pedido sem Ordem de Produção atrelada:" + ctx.reminder;
       r.employee_key = rs.EOF_() ? std::string() : core::text_of(rs, 0);
+      r.owner_key = Session().UserKey;
+      r.alert = true;
       add(ctx.conn, r);
     }
   }

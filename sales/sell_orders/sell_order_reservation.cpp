@@ -37,7 +37,7 @@ std::map<WarehouseKey, double> free_stock(SaveContext& ctx, const std::vector<st
       " GROUP BY stoc_prod_fkey, stoc_almx_fkey",
       {db::Value(key_list(keys))});
   for (; !rs.EOF_(); rs.MoveNext()) {
-    out[pair_of(core::text_of(rs, 0), core::text_of(rs, 1))] = vb::Val(rs.Fields(2).Value());
+    out[pair_of(core::text_of(rs, 0), core::text_of(rs, 1))] = number_of(rs.Fields(2).Value());
   }
   return out;
 }
@@ -60,7 +60,7 @@ std::map<WarehouseKey, double> held_by_dropped_lines(SaveContext& ctx) {
       " GROUP BY s.stoc_prod_fkey, s.stoc_almx_fkey",
       {db::Value(ctx.key), db::Value(key_list(kept))});
   for (; !rs.EOF_(); rs.MoveNext()) {
-    out[pair_of(core::text_of(rs, 0), core::text_of(rs, 1))] = vb::Val(rs.Fields(2).Value());
+    out[pair_of(core::text_of(rs, 0), core::text_of(rs, 1))] = number_of(rs.Fields(2).Value());
   }
   return out;
 }

@@ -56,6 +56,7 @@ struct ProductFacts {
 };
 
 struct SaveContext {
+  SaveContext(Cls_Sell_Order& o, db::Connection& c) : order(o), conn(c) {}
   Cls_Sell_Order& order;
   db::Connection& conn;
   bool is_new = false;
@@ -89,6 +90,9 @@ struct SaveContext {
   const std::string& order_number();
 };
 
+// A number column's value; NULL is 0. Never through text, so the regional mark cannot
+// change it.
+double number_of(const db::Value& v);
 // The text cut (not rounded) to `decimals` decimals and read back as a number.
 double cut_decimals(double value, int decimals);
 // Joins keys for "= ANY(string_to_array($n, chr(31)))".

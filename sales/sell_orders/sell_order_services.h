@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -84,16 +85,23 @@ struct DroppedRequisition {
   std::string buyo_docu_numb;
 };
 
-// A follow-up event for the employee who watches orders saved without production orders.
-struct CrmReminder {
+// A follow-up event about an order (a private, priority-1 event of no category).
+struct CrmEvent {
   std::string vivi_pkey;
   vb::DateTime start, end;
   std::string subject;
   std::string memo;
-  std::string employee_key;  // empty when the setting names no employee
+  std::string employee_key;  // the responsible employee; empty for none
+  std::string owner_key;     // the user the event is recorded for
+  bool alert = false;        // with an alert to the employee, at once
 };
 
 struct SellOrderServices {
+  // The invoicing-release form of an order: nullopt when left without confirming, else the
+  // quantity of each line the user marked, by line key.
+  std::function<std::optional<std::map<std::string, double>>(const std::string& vivi_pkey)>
+      release_form;
+
   // The modal dialog that lets the user choose an action per short product (only the actions
   // the rules allow); false when closed without confirming.
   std::function<bool(std::vector<ShortageItem>& items, const ShortageRules& rules)> shortage_dialog;
@@ -109,6 +117,8 @@ struct SellOrderServices {
   std::function<bool(db::Connection&, const ProductionOrderRequest&)> add_production_order;
   std::function<void(db::Connection&, const std::vector<std::string>& seli_pkeys)>
       production_order_details;
+  // Whether a production order of the line already has a shipping-list movement.
+  std::function<bool(db::Connection&, const std::string& seli_pkey)> production_order_programmed;
 
   // Purchase requisitions: creation, and the removal of a dropped line's requisitions with
   // their accounts and liberations (the first one handed back for the note).
@@ -128,8 +138,9 @@ struct SellOrderServices {
   std::function<std::optional<double>(db::Connection&, const std::string& seto_pkey)>
       rebate_percentage;
 
-  // The CRM event (with its alert) of an order saved with lines without a production order.
-  std::function<void(db::Connection&, const CrmReminder&)> add_crm_reminder;
+  // A CRM event (the reminder of lines saved without a production order, the record of a
+  // cancellation).
+  std::function<void(db::Connection&, const CrmEvent&)> add_crm_event;
 };
 
 // The session's services (empty members until their areas install them).

@@ -42,7 +42,7 @@ TEST_F(SellOrderPlanTest, InstallmentsCardInstalmentsAndParticipantsAreWrittenAs
   }
   o->AddAccount(installment(4, 0, 0), card);
 
-  for (const std::string& tall : {"", "  ", "01", "T001 "}) {
+  for (const char* tall : {"", "  ", "01", "T001 "}) {
     auto p = std::make_shared<Cls_Sell_Participante>();
     p->Dist_Pkey = "D" + std::to_string(o->Participantes().size());
     p->Tall_Pkey = tall;

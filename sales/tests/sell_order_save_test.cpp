@@ -60,7 +60,9 @@ TEST_F(SellOrderSaveTest, NumbersCountPerBranchAndGivenNumbersAreCheckedUnderThe
     const std::string key = saved(*o);
     const std::string expected = c.expected.empty() ? "0000000125" : c.expected;
     EXPECT_EQ(number_of(key), expected);
-    if (!c.given.empty()) EXPECT_EQ(o->Docu_numb, expected);
+    if (!c.given.empty()) {
+      EXPECT_EQ(o->Docu_numb, expected);
+    }
   }
 }
 
