@@ -116,6 +116,21 @@ class Cls_Sell_Order {
   void Calcular_Rebate_Pedido(const std::string& sVivi_Pkey);
 
   // --- operations on a stored order, by its key ---
+  // Payables for the order's participants by their payment conditions' days, through the
+  // financial engine; a participant already paid from the order is passed over. False when
+  // the engine refused a payable (nothing of the call kept).
+  bool Gerar_Financeiro_Participantes(const std::string& sVivi_Pkey,
+                                      const std::string& sMemo_Documento,
+                                      const std::string& sMemo_Descricao);
+  // Whether the order may be invoiced now: the problems found (invoicing days, customer name,
+  // type, status, documents, address, carrier documents) are shown together for release.
+  bool Validar_Faturamento(const std::string& sVivi_Pkey);
+  // The installment's stored due date; with the flag, counted again from today by its days,
+  // day-count type and the deviation of the order's payment condition.
+  vb::DateTime GetDueDate(const std::string& sSeto_Pkey, bool bRecalc_On_Faturamento);
+  // Replaces the stored plan of the order `Pkey` by the installments added to this object,
+  // valued by the stored order value. False when Pkey is empty.
+  bool Alterar_Condicao_Pagamento();
   // Cancels every line's open quantity (or, when the company is set up so, zeroes the lines
   // never invoiced), records the reason as a CRM event and readjusts the reservations. False
   // when the authorisation asked for was not given (nothing changed).

@@ -9,6 +9,7 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_numbering.h"
 #include "sales/sell_orders/sell_order_save_context.h"
@@ -70,14 +71,7 @@ double number_of(const db::Value& v) {
   return n;
 }
 
-double cut_decimals(double value, int decimals) {
-  std::string text = fmt::format("{:.{}f}", value, decimals + 6);
-  const auto dot = text.find('.');
-  text.resize(dot + 1 + decimals);
-  double cut = 0;
-  std::from_chars(text.data(), text.data() + text.size(), cut);  // never the locale's mark
-  return cut;
-}
+double cut_decimals(double value, int decimals) { return vb::truncate_to(value, decimals); }
 
 std::string key_list(const std::vector<std::string>& keys) {
   std::string joined;

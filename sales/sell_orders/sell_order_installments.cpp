@@ -95,6 +95,8 @@ void write_participants(SaveContext& ctx) {
 
 }  // namespace
 
+void write_installment_rows(SaveContext& ctx) { write_plan(ctx); }
+
 void write_installments(SaveContext& ctx) {
   write_plan(ctx);
   write_participants(ctx);

@@ -114,5 +114,7 @@ std::string remove_dropped_lines(SaveContext& ctx);
 std::string write_lines(SaveContext& ctx);
 void after_lines(SaveContext& ctx);
 void write_installments(SaveContext& ctx);
+// The installments and card instalments of the object (the old plan already removed).
+void write_installment_rows(SaveContext& ctx);
 
 }  // namespace sales

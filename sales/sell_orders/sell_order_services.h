@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 
 namespace db {
@@ -96,6 +97,15 @@ struct CrmEvent {
   bool alert = false;        // with an alert to the employee, at once
 };
 
+// One payable of an order's participant, as the financial engine's payable builder takes it.
+struct ParticipantPayable {
+  std::string site, documento, descricao, dist_fkey;
+  vb::DateTime emissao, vencimento;
+  vb::Currency valor;
+  std::string numero_parcela, observacao, mofi_fkey, cash_flow_fkey, vivi_fkey;
+  std::string cost_centre;  // with a share of 100
+};
+
 struct SellOrderServices {
   // The invoicing-release form of an order: nullopt when left without confirming, else the
   // quantity of each line the user marked, by line key.
@@ -137,6 +147,12 @@ struct SellOrderServices {
   // and the installment's percentage is then left as it is.
   std::function<std::optional<double>(db::Connection&, const std::string& seto_pkey)>
       rebate_percentage;
+
+  // Payables of an order's participants: whether the participant already has payables made
+  // from the order, and the adding of one (false when the engine refuses it).
+  std::function<bool(db::Connection&, const std::string& vivi_pkey, const std::string& dist_pkey)>
+      participant_has_payables;
+  std::function<bool(db::Connection&, const ParticipantPayable&)> add_participant_payable;
 
   // A CRM event (the reminder of lines saved without a production order, the record of a
   // cancellation).
