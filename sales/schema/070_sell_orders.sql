@@ -352,3 +352,37 @@ CREATE INDEX IF NOT EXISTS step_detail_step ON Step_Detail (stdt_step_fkey);
 ALTER TABLE Sell_Order
   ADD COLUMN IF NOT EXISTS vivi_revisao_proxima citext,
   ADD COLUMN IF NOT EXISTS vivi_revisao_anterior citext;
+
+-- The order's position and the history of its changes, numbered over the whole table.
+ALTER TABLE Sell_Order
+  ADD COLUMN IF NOT EXISTS vivi_poped_id integer;
+CREATE TABLE IF NOT EXISTS QIX_Pedido_Historico_Posicao (
+  pedhp_id integer PRIMARY KEY,
+  pedhp_vivi_fkey citext,
+  pedhp_origem_poped_id integer,
+  pedhp_destino_poped_id integer,
+  pedhp_regi_date timestamp,
+  pedhp_memo citext,
+  pedhp_cuse_fkey citext
+);
+CREATE INDEX IF NOT EXISTS qix_pedido_historico_posicao_order
+  ON QIX_Pedido_Historico_Posicao (pedhp_vivi_fkey);
+
+-- The production steps of budgets and orders, and their detail lines.
+ALTER TABLE Steps
+  ADD COLUMN IF NOT EXISTS step_name citext,
+  ADD COLUMN IF NOT EXISTS step_regi_date timestamp,
+  ADD COLUMN IF NOT EXISTS step_cuse_fkey citext,
+  ADD COLUMN IF NOT EXISTS step_category citext,
+  ADD COLUMN IF NOT EXISTS step_prod_fkey citext;
+CREATE INDEX IF NOT EXISTS steps_budget ON Steps (step_sebu_fkey);
+ALTER TABLE Step_Detail
+  ADD COLUMN IF NOT EXISTS stdt_pkey citext DEFAULT NEWID(),
+  ADD COLUMN IF NOT EXISTS stdt_name citext,
+  ADD COLUMN IF NOT EXISTS stdt_description citext,
+  ADD COLUMN IF NOT EXISTS stdt_regi_date timestamp,
+  ADD COLUMN IF NOT EXISTS stdt_prev_days numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS stdt_prev_date timestamp,
+  ADD COLUMN IF NOT EXISTS stdt_real_date timestamp,
+  ADD COLUMN IF NOT EXISTS stdt_responsavel citext,
+  ADD COLUMN IF NOT EXISTS stdt_classification citext;

@@ -13,5 +13,10 @@ INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_desc, sett_modu) 
   ('TEMP_ZIROK_LIBERAR_PV', 'S', '', 'A liberação de pedido é feita pelo programa conector (1 = sim)', 'VoqMarn'),
   ('ERP_PRINT_LIB_SEPARACAO', 'S', '', 'Oferece a impressão do pedido de separação após a liberação (1 = sim)', 'VoqMarn'),
   ('ERP_PV_VALIDAR_CANC', 'S', '', 'Cancelar pedido de venda exige autorização (1 = sim)', 'VoqMarn'),
-  ('VIVI_CANCELAMENTO_ZERAR', 'S', '', 'O cancelamento zera os itens de pedido nunca faturados (1 = sim)', 'VoqMarn')
+  ('VIVI_CANCELAMENTO_ZERAR', 'S', '', 'O cancelamento zera os itens de pedido nunca faturados (1 = sim)', 'VoqMarn'),
+  ('VIVI_AVISO_NOVO_PEDIDO_BANCO', 'S', 'RUVO', 'Banco de dados em que o aviso de novo pedido é gerado', 'VoqMarn'),
+  ('VIVI_AVISO_NOVO_PEDIDO_CLIENTE', 'S', '01000307', 'Cliente cujos novos pedidos geram o aviso', 'VoqMarn'),
+  ('VIVI_AVISO_NOVO_PEDIDO_MOTY', 'S', '010123,010119', 'Tipos de movimento (separados por vírgula) dos pedidos avisados', 'VoqMarn'),
+  ('VIVI_AVISO_NOVO_PEDIDO_EMPL', 'S', '010011000471', 'Funcionário responsável pelo aviso de novo pedido', 'VoqMarn'),
+  ('VIVI_AVISO_NOVO_PEDIDO_PARTICIPANTES', 'S', '010010000003,010011000789', 'Funcionários (separados por vírgula) participantes do aviso', 'VoqMarn')
 ON CONFLICT DO NOTHING;

@@ -141,6 +141,14 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
           std::string(e.what()));
     }
   }
+  if (ctx.is_new) {
+    try {
+      sales::notify_new_order(ctx);
+    } catch (const std::exception& e) {
+      warnings_.push_back("O pedido foi salvo, mas o aviso de novo pedido não pôde ser gravado: " +
+                          std::string(e.what()));
+    }
+  }
   if (!warnings_.empty()) {
     std::string text;
     for (const std::string& w : warnings_) text += (text.empty() ? "" : "\r\n\r\n") + w;

@@ -116,6 +116,21 @@ class Cls_Sell_Order {
   void Calcular_Rebate_Pedido(const std::string& sVivi_Pkey);
 
   // --- operations on a stored order, by its key ---
+  // Asks the new position in the picker and records the change with its history row. "True"
+  // however it ended.
+  std::string AddPosition(const std::string& sVivi_PKey, const std::string& sPoped_Pkey = {},
+                          const std::string& sHistory = {}, bool bQuiet = false);
+  // Copies the production steps (with their detail lines) of a budget (1) or order (2) to
+  // another, under new keys.
+  void CopyStep(int eFROM_Type, const std::string& sFROM_Pkey, int eTO_Type,
+                const std::string& sTO_Pkey);
+  // Loads the order's commission bases and average discount for the getters below.
+  void VoqLoad(const std::string& sVivi_PKey);
+  double getCust_Comissao_Base_Perc() const { return commission_base_; }
+  double getCust_Comissao_Base_Perc_V2() const { return commission_base_v2_; }
+  double getDesconto_Medio_Perc() const { return average_discount_; }
+  // The NCM codes of the order's lines with the line numbers of each.
+  std::string Get_Class_Fiscal_Resume(const std::string& sVivi_PKey);
   // Payables for the order's participants by their payment conditions' days, through the
   // financial engine; a participant already paid from the order is passed over. False when
   // the engine refused a payable (nothing of the call kept).
@@ -172,4 +187,5 @@ class Cls_Sell_Order {
   std::vector<std::shared_ptr<Cls_CashDesk_Payment>> account_details_;
   std::vector<std::shared_ptr<Cls_Sell_Participante>> participants_;
   std::vector<std::string> warnings_;
+  double commission_base_ = 0, commission_base_v2_ = 0, average_discount_ = 0;
 };

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/db/recordset.h"
 
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
@@ -16,6 +19,17 @@ namespace sales {
 inline vb::DateTime no_date() { return vb::DateTime::from_parts(1900, 1, 1); }
 
 }  // namespace sales
+
+// What the item-add flow procedure is told about the item about to be added.
+struct ItemAddFlowArgs {
+  bool bOrcamento = false;
+  std::string sSite_Code, sCust_Pkey, sSeri_Pkey, sMoty_Pkey, sSell_Pkey_01, sSell_Pkey_02,
+      sAlmx_Pkey, sProd_Pkey;
+  double dQuantidade = 0, dUnitario_Bruto = 0, dUnitario_Liquido = 0;
+  vb::DateTime dData_Entrega;
+  int iLista_Preco = 0;
+  double dJoke_Num[20] = {};
+};
 
 // One order line. `Pkey` is empty for a line not stored yet.
 class Cls_Sell_Order_Item {
@@ -62,6 +76,13 @@ class Cls_Sell_Order_Item {
 
   // Unit_Pric × Qty_Total as money.
   vb::Currency TotalProduto() const;
+
+  // The installation's rule for an item about to be added: the database function named by the
+  // setting "ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO" answers with rows of "Sucesso" and
+  // "Mensagem". Nothing when the setting is empty or the answer has no row. A name that is
+  // not a plain identifier is refused (it would change what the statement does).
+  std::optional<db::Recordset> Interceptar_Fluxo_ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO(
+      const ItemAddFlowArgs& args) const;
 };
 
 // One installment of the payment plan.

@@ -114,6 +114,8 @@ std::string remove_dropped_lines(SaveContext& ctx);
 std::string write_lines(SaveContext& ctx);
 void after_lines(SaveContext& ctx);
 void write_installments(SaveContext& ctx);
+// After the commit of a new order: the notice the installation set up for it.
+void notify_new_order(SaveContext& ctx);
 // The installments and card instalments of the object (the old plan already removed).
 void write_installment_rows(SaveContext& ctx);
 

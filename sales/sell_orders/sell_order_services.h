@@ -95,6 +95,13 @@ struct CrmEvent {
   std::string employee_key;  // the responsible employee; empty for none
   std::string owner_key;     // the user the event is recorded for
   bool alert = false;        // with an alert to the employee, at once
+  std::vector<std::string> participant_employees;
+};
+
+// What the user chose in the order-position picker.
+struct PositionChoice {
+  std::string poped_id;  // empty for "no position"
+  std::string memo;
 };
 
 // One payable of an order's participant, as the financial engine's payable builder takes it.
@@ -153,6 +160,10 @@ struct SellOrderServices {
   std::function<bool(db::Connection&, const std::string& vivi_pkey, const std::string& dist_pkey)>
       participant_has_payables;
   std::function<bool(db::Connection&, const ParticipantPayable&)> add_participant_payable;
+
+  // The order-position picker, preselecting the current position: nullopt when cancelled.
+  std::function<std::optional<PositionChoice>(const std::string& current_poped_id)>
+      position_picker;
 
   // A CRM event (the reminder of lines saved without a production order, the record of a
   // cancellation).
