@@ -116,6 +116,11 @@ class Cls_Sell_Order {
   void Calcular_Rebate_Pedido(const std::string& sVivi_Pkey);
 
   // --- operations on a stored order, by its key ---
+  // One installation's split of an order by the second sellers of its lines (see
+  // sell_order_split.cpp), and the copy of a budget's outside-party installments to its order.
+  void QUENDA_Separar_Pedidos(const std::string& sVivi_Pkey);
+  void QUENDA_Transferir_Pagtos_Terceiros(const std::string& sVivi_Pkey,
+                                          const std::string& sSebu_Pkey);
   // Asks the new position in the picker and records the change with its history row. "True"
   // however it ended.
   std::string AddPosition(const std::string& sVivi_PKey, const std::string& sPoped_Pkey = {},
