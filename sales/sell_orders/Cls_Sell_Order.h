@@ -116,6 +116,9 @@ class Cls_Sell_Order {
   void Calcular_Rebate_Pedido(const std::string& sVivi_Pkey);
 
   // --- operations on a stored order, by its key ---
+  // At invoicing: a production order, programmed and posted, for each paint-tinting line that
+  // has none yet. False when one could not be made or posted, or the setup is incomplete.
+  bool Generate_Suvinil_OP(const std::string& sVivi_Pkey);
   // One installation's split of an order by the second sellers of its lines (see
   // sell_order_split.cpp), and the copy of a budget's outside-party installments to its order.
   void QUENDA_Separar_Pedidos(const std::string& sVivi_Pkey);

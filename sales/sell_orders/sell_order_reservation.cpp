@@ -182,7 +182,8 @@ bool add_production_order(SaveContext& ctx, const LineReservation& line, double 
       "OP Gerada via Pedido de Venda {} salvo. Prod_Pkey = {} | Seli_Pkey = {} | Qtde = {} | "
       "Seli_Orde = {}",
       ctx.order_number(), line.product, line.line_key, vb::number_text(missing), line.sequence);
-  return add(ctx.conn, r);
+  std::string created;
+  return add(ctx.conn, r, created);
 }
 
 bool add_requisition(SaveContext& ctx, const LineReservation& line, double missing) {

@@ -60,6 +60,7 @@ struct ProductionOrderRequest {
   std::string sInspecaoMemo, sTipoInspecao;
   std::string sDesenho;
   bool bDesenho_Aprovado_Cliente = false, bRQT = false;
+  bool bIgnorar_Quarentena = false;
   std::string sProjeto_ID;
   std::string sLOG_Mensagem;
 };
@@ -77,6 +78,8 @@ struct RequisitionRequest {
 struct LineProductionOrder {
   std::string pror_pkey;
   std::string pror_docu_numb;
+  double pror_qty = 0;
+  int programmings = 0;  // its production movements
 };
 
 // The first requisition of a dropped line, for the note the line's replacement carries.
@@ -131,7 +134,14 @@ struct SellOrderServices {
   std::function<bool(db::Connection&, const std::string& pror_pkey)> production_order_started;
   std::function<void(db::Connection&, const std::string& pror_pkey, const std::string& log)>
       delete_production_order;
-  std::function<bool(db::Connection&, const ProductionOrderRequest&)> add_production_order;
+  // Creates the production order; its key comes back in `pror_pkey`.
+  std::function<bool(db::Connection&, const ProductionOrderRequest&, std::string& pror_pkey)>
+      add_production_order;
+  // Programs the production order for the quantity and posts the production at once (the
+  // programming and posting steps, without their forms); false when the posting failed.
+  std::function<bool(db::Connection&, const std::string& pror_pkey, double quantity,
+                     const std::string& wip_warehouse, const std::string& pa_warehouse)>
+      program_and_post;
   std::function<void(db::Connection&, const std::vector<std::string>& seli_pkeys)>
       production_order_details;
   // Whether a production order of the line already has a shipping-list movement.

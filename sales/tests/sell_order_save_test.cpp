@@ -325,7 +325,8 @@ TEST_F(SellOrderSaveTest, AFailureAfterTheCommitLeavesTheOrderSavedAndSaysSo) {
     return true;
   };
   std::vector<double> asked;
-  s.add_production_order = [&asked](db::Connection&, const ProductionOrderRequest& r) {
+  s.add_production_order = [&asked](db::Connection&, const ProductionOrderRequest& r,
+                                    std::string&) {
     asked.push_back(r.dQtde);
     EXPECT_EQ(r.sDesenho, "INDEFINIDO");
     return true;

@@ -113,7 +113,8 @@ TEST_F(SellOrderStockTest, AShortLineGetsARequisitionOrProductionOrderForTheMiss
       asked = "requisição " + std::to_string(static_cast<int>(r.dQtde)) + ": " + r.sMemo;
       return true;
     };
-    s.add_production_order = [&asked](db::Connection&, const ProductionOrderRequest& r) {
+    s.add_production_order = [&asked](db::Connection&, const ProductionOrderRequest& r,
+                                      std::string&) {
       asked = "OP " + std::to_string(static_cast<int>(r.dQtde)) + " valorização " +
               std::to_string(r.eValorizacao);
       return true;
