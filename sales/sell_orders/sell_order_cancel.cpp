@@ -129,10 +129,8 @@ void Cls_Sell_Order::Ajusta_Empenho(const std::string& sVivi_PKey) {
     const double open = std::max(0.0, sales::number_of(rs.Fields(3).Value()));
     // Compared with what this line holds: another order's reservation of the same product
     // must not leave this line without its own.
-    const double held =
-        sales::cut_decimals(reservations.GetLock_Qty_SellOrder_Iten_Specific(line, product,
-                                                                             warehouse),
-                            2);
+    const double held = sales::cut_decimals(
+        reservations.GetLock_Qty_SellOrder_Iten_Specific(line, product, warehouse), 2);
     if (open == held) continue;
     reservations.Clear_Lock(product, serial, "", "", line, "", "", warehouse);
     if (open > 0 && !stock::Cls_Stock().IsVendaDireta(product)) {

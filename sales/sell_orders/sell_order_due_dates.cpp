@@ -12,7 +12,8 @@
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 
-vb::DateTime Cls_Sell_Order::GetDueDate(const std::string& sSeto_Pkey, bool bRecalc_On_Faturamento) {
+vb::DateTime Cls_Sell_Order::GetDueDate(const std::string& sSeto_Pkey,
+                                        bool bRecalc_On_Faturamento) {
   db::Connection& conn = Session().Connection();
   db::Recordset rs = conn.open(
       "SELECT t.seto_date, t.seto_days, t.seto_type_days, i.tall_desvio FROM Sell_Order_ToReceive t"

@@ -141,7 +141,8 @@ void carrier_checks(const InvoiceFacts& f, Cls_Security& s) {
     }
   }
   if (!f.empty("vivi_carr_docu_02") && kind == "1" &&
-      !Voq_Proc::ValidateIE(db::Value(f.text("carr_stat")), db::Value(f.text("vivi_carr_docu_02")))) {
+      !Voq_Proc::ValidateIE(db::Value(f.text("carr_stat")),
+                            db::Value(f.text("vivi_carr_docu_02")))) {
     s.AddPendencia("A IE da transportadora é inválida para o estado de " +
                        core::text_of(f.rs, "carr_stat") + "." + kFixIt,
                    2);
@@ -173,11 +174,12 @@ void contributor_situation(const InvoiceFacts& f, db::Connection& conn, const st
       " ORDER BY i.seli_orde",
       {db::Value(key)});
   for (; !rs.EOF_(); rs.MoveNext()) {
-    s.AddPendencia("Situação de Contribuinte e/ou UF do cliente diverge entre o existente no "
-                   "lançamento do item e o atual. ITEM " +
-                       core::text_of(rs, 0) + " | [" + core::trimmed(rs, 1) + "]-[" +
-                       core::text_of(rs, 2) + "] | Lista " + core::text_of(rs, 3),
-                   2);
+    s.AddPendencia(
+        "Situação de Contribuinte e/ou UF do cliente diverge entre o existente no "
+        "lançamento do item e o atual. ITEM " +
+            core::text_of(rs, 0) + " | [" + core::trimmed(rs, 1) + "]-[" + core::text_of(rs, 2) +
+            "] | Lista " + core::text_of(rs, 3),
+        2);
   }
 }
 

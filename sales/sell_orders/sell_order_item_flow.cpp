@@ -22,7 +22,8 @@ db::Value guid_or_null(const std::string& key) {
 
 }  // namespace
 
-std::optional<db::Recordset> Cls_Sell_Order_Item::Interceptar_Fluxo_ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO(
+std::optional<db::Recordset>
+Cls_Sell_Order_Item::Interceptar_Fluxo_ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO(
     const ItemAddFlowArgs& a) const {
   const std::string name = Marn_Generic::GetSetting("ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO");
   if (name.empty()) return std::nullopt;
@@ -30,10 +31,11 @@ std::optional<db::Recordset> Cls_Sell_Order_Item::Interceptar_Fluxo_ERP_VENDAS_P
   std::string qualified;
   for (const std::string& part : vb::Split(name, ".")) {
     if (!db::is_plain_identifier(part)) {
-      throw vb::RuntimeError(-1,
-                             "O nome do procedimento de fluxo \"" + name +
-                                 "\" configurado em ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO é inválido.",
-                             "Cls_Sell_Order_Item.Interceptar_Fluxo_ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO()");
+      throw vb::RuntimeError(
+          -1,
+          "O nome do procedimento de fluxo \"" + name +
+              "\" configurado em ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO é inválido.",
+          "Cls_Sell_Order_Item.Interceptar_Fluxo_ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO()");
     }
     qualified += (qualified.empty() ? "" : ".") + db::quote_identifier(part);
   }
@@ -43,17 +45,26 @@ std::optional<db::Recordset> Cls_Sell_Order_Item::Interceptar_Fluxo_ERP_VENDAS_P
     std::vector<db::Value> params{
         db::Value(a.bOrcamento),
         db::Value(vb::Trim(Session().SessionId).empty() ? db::Value::null()
-                                                         : db::Value(Session().SessionId)),
-        db::Value(a.sSite_Code),     db::Value(a.sCust_Pkey),      db::Value(a.sSeri_Pkey),
-        db::Value(a.sMoty_Pkey),     db::Value(a.sSell_Pkey_01),   db::Value(a.sSell_Pkey_02),
-        guid_or_null(a.sAlmx_Pkey),  db::Value(a.sProd_Pkey),      db::Value(a.dQuantidade),
-        db::Value(a.dUnitario_Bruto), db::Value(a.dUnitario_Liquido), db::Value(a.dData_Entrega),
+                                                        : db::Value(Session().SessionId)),
+        db::Value(a.sSite_Code),
+        db::Value(a.sCust_Pkey),
+        db::Value(a.sSeri_Pkey),
+        db::Value(a.sMoty_Pkey),
+        db::Value(a.sSell_Pkey_01),
+        db::Value(a.sSell_Pkey_02),
+        guid_or_null(a.sAlmx_Pkey),
+        db::Value(a.sProd_Pkey),
+        db::Value(a.dQuantidade),
+        db::Value(a.dUnitario_Bruto),
+        db::Value(a.dUnitario_Liquido),
+        db::Value(a.dData_Entrega),
         db::Value(a.iLista_Preco)};
     for (double j : a.dJoke_Num) params.emplace_back(j);
-    std::string args = "$1::boolean, $2::integer, $3::varchar, $4::varchar, $5::varchar,"
-                       " $6::varchar, $7::varchar, $8::varchar, $9::uuid, $10::varchar,"
-                       " $11::numeric(15,4), $12::numeric(15,4), $13::numeric(15,4), $14::date,"
-                       " $15::integer";
+    std::string args =
+        "$1::boolean, $2::integer, $3::varchar, $4::varchar, $5::varchar,"
+        " $6::varchar, $7::varchar, $8::varchar, $9::uuid, $10::varchar,"
+        " $11::numeric(15,4), $12::numeric(15,4), $13::numeric(15,4), $14::date,"
+        " $15::integer";
     for (int n = 16; n <= 35; ++n) args += fmt::format(", ${}::numeric(15,4)", n);
     rs = conn.open("SELECT * FROM " + qualified + "(" + args + ")",
                    std::span<const db::Value>(params));

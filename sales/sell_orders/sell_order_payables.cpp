@@ -53,7 +53,7 @@ bool Cls_Sell_Order::Gerar_Financeiro_Participantes(const std::string& sVivi_Pke
   if (order.EOF_()) return true;
   db::Recordset participants = conn.open(
       "SELECT sepa_dist_fkey, sepa_comissao, sepa_tall_fkey, sepa_valor FROM"
-      " Sell_Order_Participantes WHERE sepa_vivi_fkey = $1 ORDER BY sepa_pkey",
+      " Sell_Order_Participantes WHERE sepa_vivi_fkey = $1 ORDER BY sepa_dist_fkey, sepa_pkey",
       {db::Value(sVivi_Pkey)});
   if (participants.EOF_()) return true;
   if (!services.add_participant_payable) {
@@ -62,11 +62,12 @@ bool Cls_Sell_Order::Gerar_Financeiro_Participantes(const std::string& sVivi_Pke
     return false;
   }
   const std::string number = core::trimmed(order, "vivi_docu_numb");
-  db::Recordset account =
-      conn.open("SELECT acco_pkey FROM Account WHERE acco_default = '1' ORDER BY acco_pkey LIMIT 1");
+  db::Recordset account = conn.open(
+      "SELECT acco_pkey FROM Account WHERE acco_default = '1' ORDER BY acco_pkey LIMIT 1");
   const std::string cost_centre = account.EOF_() ? std::string() : core::text_of(account, 0);
   const vb::DateTime now = conn.server_now();
-  const double order_value = sales::cut_decimals(sales::number_of(order.Fields("vivi_valu").Value()), 2);
+  const double order_value =
+      sales::cut_decimals(sales::number_of(order.Fields("vivi_valu").Value()), 2);
 
   Marn_Generic::TransactionScope tx(kSource);
   for (; !participants.EOF_(); participants.MoveNext()) {

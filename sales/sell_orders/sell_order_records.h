@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/db/recordset.h"
-
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
 

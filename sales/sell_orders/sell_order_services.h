@@ -165,6 +165,15 @@ struct SellOrderServices {
   std::function<std::optional<double>(db::Connection&, const std::string& seto_pkey)>
       rebate_percentage;
 
+  // The customer's receivables, for the checks before saving: whether some are overdue by at
+  // least `days`, the open amount with the discounted titles, and the total of post-dated
+  // cheques (nullopt without any).
+  std::function<bool(db::Connection&, const std::string& cust_pkey, long days)>
+      customer_has_overdue;
+  std::function<double(db::Connection&, const std::string& cust_pkey)> customer_pending;
+  std::function<std::optional<double>(db::Connection&, const std::string& cust_pkey)>
+      customer_cheques;
+
   // Payables of an order's participants: whether the participant already has payables made
   // from the order, and the adding of one (false when the engine refuses it).
   std::function<bool(db::Connection&, const std::string& vivi_pkey, const std::string& dist_pkey)>
@@ -172,8 +181,7 @@ struct SellOrderServices {
   std::function<bool(db::Connection&, const ParticipantPayable&)> add_participant_payable;
 
   // The order-position picker, preselecting the current position: nullopt when cancelled.
-  std::function<std::optional<PositionChoice>(const std::string& current_poped_id)>
-      position_picker;
+  std::function<std::optional<PositionChoice>(const std::string& current_poped_id)> position_picker;
 
   // A CRM event (the reminder of lines saved without a production order, the record of a
   // cancellation).

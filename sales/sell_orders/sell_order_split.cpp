@@ -44,29 +44,9 @@ std::string new_key(db::Connection& conn) {
 // The header copied for one group: the new key, the group's seller and percentages.
 void copy_header(db::Connection& conn, const std::string& source, const std::string& key,
                  const Group& g, std::size_t groups) {
-  std::string names, values;
-  for (const std::string& c : order_columns(conn)) {
-    names += (names.empty() ? "" : ", ") + c;
-    std::string v = c;
-    if (c == "vivi_pkey") {
-      v = "$2";
-    } else if (c == "vivi_grupo_max") {
-      v = "$3";
-    } else if (!g.seller.empty() && c == "vivi_sell_1_participacao_perc") {
-      v = "CASE WHEN COALESCE(vivi_emitente_comissao_percentual, 0) = 0 THEN 100 - $5 ELSE"
-          " vivi_emitente_comissao_percentual * (100 - $5 / (vivi_emitente_comissao_percentual /"
-          " 100)) / 100 END";
-    } else if (!g.seller.empty() && c == "vivi_sell_2_participacao_perc") {
-      v = "$5";
-    } else if (c == "vivi_site_2") {
-      v = "$6";
-    } else if (c == "vivi_sell2_fkey") {
-      v = g.seller.empty() ? "NULLIF(btrim(vivi_sell2_fkey::text), '')" : "$4";
-    }
-    values += (values.empty() ? "" : ", ") + v;
-  }
-  db::Recordset src = conn.open(
-      "SELECT vivi_site, vivi_sell2_fkey FROM Sell_Order WHERE vivi_pkey = $1", {db::Value(source)});
+  db::Recordset src =
+      conn.open("SELECT vivi_site, vivi_sell2_fkey FROM Sell_Order WHERE vivi_pkey = $1",
+                {db::Value(source)});
   std::string branch;
   if (!g.seller.empty()) {
     branch = seller_branch(conn, g.seller);
@@ -74,11 +54,40 @@ void copy_header(db::Connection& conn, const std::string& source, const std::str
     const std::string second = core::trimmed(src, 1);
     branch = second.empty() ? core::text_of(src, 0) : seller_branch(conn, second);
   }
+  std::vector<db::Value> params{db::Value(source)};
+  auto param = [&params](db::Value v, const char* type) {
+    params.push_back(std::move(v));
+    return fmt::format("${}::{}", params.size(), type);
+  };
+  std::string names, values;
+  for (const std::string& c : order_columns(conn)) {
+    names += (names.empty() ? "" : ", ") + c;
+    std::string v = c;
+    if (c == "vivi_pkey") {
+      v = param(db::Value(key), "text");
+    } else if (c == "vivi_grupo_max") {
+      v = param(db::Value(static_cast<long>(groups)), "integer");
+    } else if (!g.seller.empty() && c == "vivi_sell_1_participacao_perc") {
+      const std::string p = param(db::Value(sales::cut_decimals(g.perc, 2)), "numeric");
+      v = fmt::format(
+          "CASE WHEN COALESCE(vivi_emitente_comissao_percentual, 0) = 0 THEN 100 - {0} ELSE"
+          " vivi_emitente_comissao_percentual * (100 - {0} / (vivi_emitente_comissao_percentual /"
+          " 100)) / 100 END",
+          p);
+    } else if (!g.seller.empty() && c == "vivi_sell_2_participacao_perc") {
+      v = param(db::Value(sales::cut_decimals(g.perc, 2)), "numeric");
+    } else if (c == "vivi_site_2") {
+      v = param(db::Value(branch), "text");
+    } else if (c == "vivi_sell2_fkey") {
+      v = g.seller.empty() ? "NULLIF(btrim(vivi_sell2_fkey::text), '')"
+                           : param(db::Value(g.seller), "text");
+    }
+    values += (values.empty() ? "" : ", ") + v;
+  }
   conn.execute(fmt::format("INSERT INTO Sell_Order ({}) SELECT {} FROM Sell_Order WHERE"
                            " vivi_pkey = $1",
                            names, values),
-               {db::Value(source), db::Value(key), db::Value(static_cast<long>(groups)),
-                db::Value(g.seller), db::Value(sales::cut_decimals(g.perc, 2)), db::Value(branch)});
+               std::span<const db::Value>(params));
 }
 
 void copy_order_rows(db::Connection& conn, const std::string& source, const std::string& key,
@@ -127,7 +136,8 @@ void divide_plan(db::Connection& conn, const std::string& source, const std::str
              " o.seto_split_fkey = t.seto_pkey), 0)"
            : "round(t.seto_valu * $3::numeric, 4)";
   conn.execute(
-      "INSERT INTO Sell_Order_ToReceive (seto_pkey, seto_vivi_fkey, seto_sequ, seto_date, seto_perc,"
+      "INSERT INTO Sell_Order_ToReceive (seto_pkey, seto_vivi_fkey, seto_sequ, seto_date, "
+      "seto_perc,"
       " seto_days, seto_perc_acresc, seto_type_days, seto_acpa_fkey, seto_expo_date, seto_valu,"
       " seto_comprovante_entrega, seto_crca_fkey, seto_numero_autorizacao, seto_sequ_final,"
       " seto_rebate_percentual, seto_crdmg_id, seto_cust_fkey, seto_split_fkey) SELECT NEWID(), $2,"
@@ -138,7 +148,7 @@ void divide_plan(db::Connection& conn, const std::string& source, const std::str
           " t.seto_sequ_final, t.seto_rebate_percentual, t.seto_crdmg_id, t.seto_cust_fkey,"
           " t.seto_pkey FROM Sell_Order_ToReceive t WHERE t.seto_vivi_fkey = $1 ORDER BY"
           " t.seto_sequ",
-      {s, k, sh});
+      last ? std::vector<db::Value>{s, k} : std::vector<db::Value>{s, k, sh});
   const std::string detail =
       last ? "d.sotd_valor - COALESCE((SELECT SUM(x.sotd_valor) FROM Sell_Order_ToReceive_Detail x"
              " JOIN Sell_Order_ToReceive y ON y.seto_pkey = x.sotd_seto_fkey WHERE"
@@ -153,7 +163,7 @@ void divide_plan(db::Connection& conn, const std::string& source, const std::str
           " FROM Sell_Order_ToReceive_Detail d JOIN Sell_Order_ToReceive t ON t.seto_pkey ="
           " d.sotd_seto_fkey JOIN Sell_Order_ToReceive n ON n.seto_split_fkey = t.seto_pkey AND"
           " n.seto_vivi_fkey = $2 WHERE t.seto_vivi_fkey = $1",
-      {s, k, sh});
+      last ? std::vector<db::Value>{s, k} : std::vector<db::Value>{s, k, sh});
 }
 
 }  // namespace

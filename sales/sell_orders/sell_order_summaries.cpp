@@ -57,15 +57,17 @@ std::string Cls_Sell_Order::AddPosition(const std::string& sVivi_PKey, const std
 void Cls_Sell_Order::CopyStep(int eFROM_Type, const std::string& sFROM_Pkey, int eTO_Type,
                               const std::string& sTO_Pkey) {
   db::Connection& conn = Session().Connection();
-  const char* from = eFROM_Type == 1 ? "step_sebu_fkey" : eFROM_Type == 2 ? "step_vivi_fkey" : nullptr;
+  const char* from = eFROM_Type == 1   ? "step_sebu_fkey"
+                     : eFROM_Type == 2 ? "step_vivi_fkey"
+                                       : nullptr;
   if (from == nullptr) {
     throw vb::RuntimeError(-1, "Tipo de documento inválido.", "Cls_Sell_Order.CopyStep()");
   }
   const db::Value to_order = eTO_Type == 2 ? db::Value(sTO_Pkey) : db::Value::null();
   const db::Value to_budget = eTO_Type == 1 ? db::Value(sTO_Pkey) : db::Value::null();
-  db::Recordset steps = conn.open(
-      fmt::format("SELECT step_pkey FROM Steps WHERE {} = $1 ORDER BY step_pkey", from),
-      {db::Value(sFROM_Pkey)});
+  db::Recordset steps =
+      conn.open(fmt::format("SELECT step_pkey FROM Steps WHERE {} = $1 ORDER BY step_pkey", from),
+                {db::Value(sFROM_Pkey)});
   for (const std::string& step : core::first_column(std::move(steps))) {
     db::Recordset copied = conn.open(
         "INSERT INTO Steps (step_pkey, step_name, step_regi_date, step_cuse_fkey, step_category,"
@@ -155,15 +157,14 @@ void notify_new_order(SaveContext& ctx) {
   e.end = vb::DateAdd("d", 1, today.date_part());
   const vb::DateTime now = vb::Now();
   e.subject = "VOQMARN 5.0: ATENÇÃO! Novo Pedido MARVOSK - " + ctx.order_number() + " - " +
-              fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", now.day(), now.month(),
-                          now.year(), now.hour(), now.minute(), now.second());
+              fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", now.day(), now.month(), now.year(),
+                          now.hour(), now.minute(), now.second());
   e.memo =
       "Um novo pedido de venda para o cliente 000307 - MARVOSK AG acabou de ser inserido.\r\n\r\n"
       "** MENSAGEM GERADA AUTOMATICAMENTE PELO SISTEMA **";
   e.employee_key = setting("VIVI_AVISO_NOVO_PEDIDO_EMPL", "010011000471");
-  for (const std::string& p :
-       vb::Split(setting("VIVI_AVISO_NOVO_PEDIDO_PARTICIPANTES", "010010000003,010011000789"),
-                 ",")) {
+  for (const std::string& p : vb::Split(
+           setting("VIVI_AVISO_NOVO_PEDIDO_PARTICIPANTES", "010010000003,010011000789"), ",")) {
     if (!vb::Trim(p).empty()) e.participant_employees.push_back(vb::Trim(p));
   }
   e.owner_key = Session().SystemUserKey;

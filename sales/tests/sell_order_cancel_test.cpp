@@ -50,8 +50,8 @@ class SellOrderCancelTest : public SellOrderTest {
 TEST_F(SellOrderCancelTest, OpenQuantitiesAreCancelledAndTheReasonRecorded) {
   product("P1", "100");
   record_events();
-  const std::string key = stored_with({{10, 3, 0}, {5, 5, 0}, {10, 0, 4}, {10, 12, 0},
-                                       {-2, 0, 0}, {-2, -2, 0}});
+  const std::string key =
+      stored_with({{10, 3, 0}, {5, 5, 0}, {10, 0, 4}, {10, 12, 0}, {-2, 0, 0}, {-2, -2, 0}});
   ASSERT_TRUE(Cls_Sell_Order().Cancelar_Pedido(key, "cliente desistiu"));
   EXPECT_EQ(lines(key), "10/7/0/10,5/0/1/10,10/10/0/10,10/0/1/10,-2/-2/0/10,-2/0/1/10");
   ASSERT_EQ(events.size(), 1u);
@@ -81,9 +81,10 @@ TEST_F(SellOrderCancelTest, ReadjustingGivesEachLineItsOwnOpenQuantity) {
   other->AddItem(line("P1", 6));
   ASSERT_TRUE(other->Save());
   const std::string key = stored_with({{10, 4, 0}});
-  conn().execute("UPDATE Stock_Lock SET stol_qty = 0 WHERE stol_seli_fkey IN (SELECT seli_pkey"
-                 " FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1)",
-                 {db::Value(key)});
+  conn().execute(
+      "UPDATE Stock_Lock SET stol_qty = 0 WHERE stol_seli_fkey IN (SELECT seli_pkey"
+      " FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1)",
+      {db::Value(key)});
   ASSERT_EQ(balance("P1"), "94/6");
   Cls_Sell_Order().Ajusta_Empenho(key);
   EXPECT_EQ(balance("P1"), "88/12");

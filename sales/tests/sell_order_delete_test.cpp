@@ -54,8 +54,8 @@ TEST_F(SellOrderDeleteTest, AWholeDeletionTakesTheOrdersRowsAndLeavesOtherOrders
   const std::string mine = line_of(key, 1);
   conn().execute_script(
       "INSERT INTO Romaneio (roma_pkey, roma_docu_numb) VALUES ('SHARED', '1'), ('OWN', '2');"
-      "INSERT INTO Romaneio_Item (roit_roma_fkey, roit_seli_fkey) VALUES ('SHARED', '" + mine +
-      "'), ('SHARED', '" + line_of(other, 1) + "'), ('OWN', '" + mine +
+      "INSERT INTO Romaneio_Item (roit_roma_fkey, roit_seli_fkey) VALUES ('SHARED', '" +
+      mine + "'), ('SHARED', '" + line_of(other, 1) + "'), ('OWN', '" + mine +
       "');"
       "INSERT INTO Romaneio_Resume_Unit (rrun_roma_fkey) VALUES ('SHARED'), ('OWN');"
       "INSERT INTO Sell_Order_Iten_Fat_Series (sift_seli_fkey) VALUES ('" +
@@ -101,7 +101,8 @@ TEST_F(SellOrderDeleteTest, AnInvoicedOrderLosesOnlyItsNeverInvoicedPartWhenTheU
       "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_stat, fiou_docu_numb) VALUES"
       " ('NF1', '2', '');"
       "INSERT INTO Fiscal_Document_Out_Sell_Order (fise_fiou_fkey, fise_vivi_fkey, fise_seli_fkey)"
-      " VALUES ('NF1', '" + key + "', '" + line_of(key, 1) + "')");
+      " VALUES ('NF1', '" +
+      key + "', '" + line_of(key, 1) + "')");
   const std::string question =
       "ATENÇÃO! A Nota Fiscal número <AGUARDANDO FATURAMENTO> utiliza ao menos um dos produtos "
       "deste pedido, o que impede que ele seja excluído completamente. Deseja excluir a parte NÃO "

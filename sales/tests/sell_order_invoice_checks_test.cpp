@@ -58,7 +58,6 @@ TEST_F(SellOrderInvoiceChecksTest, EveryProblemIsListedTogetherAndBlocksTheInvoi
   conn().execute_script(
       "UPDATE Customer SET cust_desc = 'X', cust_status = '10', cust_docu_01 = '111.111.111-12',"
       " cust_city = 'Campinass', cust_coun = 'ATLANTIDA' WHERE cust_pkey = 'C1'");
-  host.answer(ui::vbOK);  // the pending dialog's refusal
   EXPECT_FALSE(Cls_Sell_Order().Validar_Faturamento(key));
   EXPECT_EQ(listed,
             (std::vector<std::string>{

@@ -25,7 +25,8 @@ TEST_F(SellOrderItemFlowTest, TheNamedFunctionAnswersForTheItem) {
       "CREATE FUNCTION SP_FLUXO_VENDAS_SEBI_SELI_ADD_ITEM_V01(orc boolean, sessa integer, site"
       " varchar, cust varchar, seri varchar, moty varchar, sell1 varchar, sell2 varchar, almx"
       " uuid, prod varchar, qtde numeric, bruto numeric, liquido numeric, entrega date, lista"
-      " integer" + params +
+      " integer" +
+      params +
       ") RETURNS TABLE (Sucesso boolean, Mensagem text) LANGUAGE sql AS $$ SELECT prod <> 'P9',"
       " 'Bloqueado: ' || prod || ' ' || qtde::text $$;"
       "CREATE FUNCTION fluxo_vazio() RETURNS TABLE (Sucesso boolean, Mensagem text) LANGUAGE sql"

@@ -53,19 +53,18 @@ class SellOrderPayablesTest : public SellOrderTest {
 TEST_F(SellOrderPayablesTest, EachParticipantIsPaidByTheDaysOfItsCondition) {
   voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 1, 10, 9, 0, 0),
                             {&Session().Connection()});
-  const std::string key = order_with({{"D1", "T3", 0, 100.01}, {"D2", "T0", 5, 0},
-                                      {"D3", "T3", 5, 0}});
+  const std::string key =
+      order_with({{"D1", "T3", 0, 100.01}, {"D2", "T0", 5, 0}, {"D3", "T3", 5, 0}});
   ASSERT_TRUE(Cls_Sell_Order().Gerar_Financeiro_Participantes(key, "", "COMISSÃO SOBRE PEDIDO "));
   std::vector<std::string> got;
   for (const ParticipantPayable& p : paid) {
     got.push_back(p.dist_fkey + " " + p.numero_parcela + " " + p.valor.to_string() + " " +
                   p.vencimento.to_sql_text().substr(0, 10));
   }
-  EXPECT_EQ(got, (std::vector<std::string>{
-                     "D1 0001 33.33 2024-02-09", "D1 0002 33.33 2024-03-10",
-                     "D1 0003 33.35 2024-04-09",  // the remainder
-                     "D3 0001 16.66 2024-02-09", "D3 0002 16.66 2024-03-10",
-                     "D3 0003 16.68 2024-04-09"}));
+  EXPECT_EQ(got, (std::vector<std::string>{"D1 0001 33.33 2024-02-09", "D1 0002 33.33 2024-03-10",
+                                           "D1 0003 33.35 2024-04-09",  // the remainder
+                                           "D3 0001 16.66 2024-02-09", "D3 0002 16.66 2024-03-10",
+                                           "D3 0003 16.68 2024-04-09"}));
   EXPECT_EQ(paid[0].descricao, "COMISSÃO SOBRE PEDIDO 0000000001");
 
   // Called again: nobody is paid twice.

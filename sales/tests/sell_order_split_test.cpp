@@ -30,7 +30,8 @@ class SellOrderSplitTest : public SellOrderTest {
       a->Sequ = sequ;
       a->Perc = 50;
       auto card = std::make_shared<Cls_CashDesk_Payment>();
-      card->Desdobramento.push_back({.Vencimento = vb::DateTime(), .Percentual = 100, .Valor = 300});
+      card->Desdobramento.push_back(
+          {.Vencimento = vb::DateTime(), .Percentual = 100, .Valor = 300});
       o->AddAccount(a, card);
     }
     auto p = std::make_shared<Cls_Sell_Participante>();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/vb/strings.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {
@@ -20,8 +21,9 @@ class SellOrderSummariesTest : public SellOrderTest {
     for (auto& [p, ncm] : product_ncm) {
       if (scalar("SELECT prod_pkey FROM Product WHERE prod_pkey = $1", {p}) == "<none>") {
         product(p);
-        conn().execute("UPDATE Product SET prod_fisc_clas = NULLIF($2, 'null') WHERE prod_pkey = $1",
-                       {db::Value(p), db::Value(ncm)});
+        conn().execute(
+            "UPDATE Product SET prod_fisc_clas = NULLIF($2, 'null') WHERE prod_pkey = $1",
+            {db::Value(p), db::Value(ncm)});
       }
       auto l = line(p, 2);
       l->Orde = ++n;
@@ -63,8 +65,9 @@ TEST_F(SellOrderSummariesTest, TheAverageDiscountComparesLiquidAndListPrices) {
 }
 
 TEST_F(SellOrderSummariesTest, APositionChangeIsRecordedWithItsHistory) {
-  conn().execute("INSERT INTO QIX_Posicao_Pedidos (poped_id, poped_descricao) VALUES (7, 'Em"
-                 " produção')");
+  conn().execute(
+      "INSERT INTO QIX_Posicao_Pedidos (poped_id, poped_descricao) VALUES (7, 'Em"
+      " produção')");
   const std::string key = order_of({});
   std::optional<PositionChoice> answer;
   std::vector<std::string> preselected;

@@ -16,8 +16,9 @@ class SellOrderTintingTest : public SellOrderTest {
   void SetUp() override {
     SellOrderTest::SetUp();
     for (const char* p : {"TINTA", "OUTRA", "COMUM"}) product(p);
-    conn().execute("UPDATE Product SET prod_prmo_fkey = 'M1', prod_sc_produto = 1 WHERE"
-                   " prod_pkey IN ('TINTA', 'OUTRA')");
+    conn().execute(
+        "UPDATE Product SET prod_prmo_fkey = 'M1', prod_sc_produto = 1 WHERE"
+        " prod_pkey IN ('TINTA', 'OUTRA')");
     SellOrderServices& s = sell_order_services();
     s.line_production_orders = [this](db::Connection&, const std::string& seli) {
       auto it = existing.find(seli);
@@ -25,7 +26,7 @@ class SellOrderTintingTest : public SellOrderTest {
                                   : std::vector<LineProductionOrder>{it->second};
     };
     s.add_production_order = [this](db::Connection&, const ProductionOrderRequest& r,
-                                     std::string& key) {
+                                    std::string& key) {
       created.push_back(r.sProdPkey + " " + std::to_string(static_cast<int>(r.dQtde)));
       key = "OP-" + r.sProdPkey;
       return true;
@@ -45,8 +46,8 @@ class SellOrderTintingTest : public SellOrderTest {
   void configured() {
     movement_type("OPE", true, "moty_tipo = 'E', moty_producao = 1");
     movement_type("OPS", true, "moty_producao = 1");
-    for (const char* k : {"PCP_VIVI_DEFAULT_ALMX_MP", "PCP_VIVI_DEFAULT_ALMX_PA",
-                          "PCP_VIVI_DEFAULT_ALMX_WIP"}) {
+    for (const char* k :
+         {"PCP_VIVI_DEFAULT_ALMX_MP", "PCP_VIVI_DEFAULT_ALMX_PA", "PCP_VIVI_DEFAULT_ALMX_WIP"}) {
       setting(k, "W");
     }
   }
