@@ -11,6 +11,7 @@
 #include "forms/search/record_search_hooks.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
+#include "products/store/party_product_store.h"
 #include "purchasing/supplier_rating/rating_commands.h"
 #include "registers/carrier/carrier_seller_commands.h"
 #include "registers/common/party_register_commands.h"
@@ -21,6 +22,8 @@
 #include "registers/customer/customer_quick_commands.h"
 #include "registers/employee/employee_commands.h"
 #include "registers/finance/finance_register_commands.h"
+#include "registers/movement_type/moviment_type_lookups.h"
+#include "registers/party/party_services_install.h"
 #include "registers/simple/simple_register_commands.h"
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/supplier/supplier_commands.h"
@@ -44,6 +47,9 @@ void install_program_services() {
   forms::search::register_product_search();
   forms::search::install_lookup_search();
   products::register_pricing_actions();
+  products::install_party_product_links();
+  registers::install_party_services();
+  registers::install_movement_type_services();
   stock::install_stock_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);

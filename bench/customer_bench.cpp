@@ -18,6 +18,7 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
+#include "products/store/party_product_store.h"
 #include "registers/customer/Cls_Customer.h"
 #include "registers/customer/frmCustomer.h"
 
@@ -34,6 +35,7 @@ struct Fixture {
     bench_support::use_database(bench_support::new_database());
     bench_support::sign_in();
     Session().SiteCode = "001";
+    products::install_party_product_links();
     db::Connection& c = Session().Connection();
     c.execute_script(
         "INSERT INTO VOQ_Rights (voqr_cuse_fkey, voqr_msch_fkey, voqr_tag,"

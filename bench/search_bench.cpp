@@ -15,13 +15,14 @@
 #include "bench/bench_support.h"
 #include "core/marn_generic_data.h"
 #include "core/session_context.h"
-#include "forms/search/customer_search_store.h"
+#include "forms/search/party_search_services.h"
 #include "forms/search/search_grid.h"
 #include "forms/search/search_pattern.h"
 #include "platform/db/connection.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui_test/test_host.h"
+#include "registers/party/party_services_install.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ struct Fixture {
         " SELECT 'B' || g, '01' || lpad((g * 7 % 100000 + 1)::text, 6, '0'),"
         " timestamp '2024-01-01' + g * interval '1 hour' FROM generate_series(1, 50000) g;"
         "ANALYZE;");
+    registers::install_party_services();
     forms::search::CustomerSearchRequest request;
     request.typed = kTyped;
     request.status = "2";

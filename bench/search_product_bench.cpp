@@ -23,6 +23,7 @@
 #include "forms/search/product_search_store.h"
 #include "platform/db/connection.h"
 #include "platform/vb/format.h"
+#include "stock/stock_store.h"
 
 namespace {
 
@@ -35,6 +36,7 @@ struct Fixture {
     const db::ConnectionParams params = bench_support::new_database();
     bench_support::use_database(params);
     Session().UserKey = "U1";
+    stock::install_stock_services();
     Session().Connection().execute_script(
         "INSERT INTO Factory SELECT 'F' || g, 'FABRICANTE ' || g FROM generate_series(1, 50) g;"
         "INSERT INTO FamilyL1 (fal1_pkey, fal1_desc) VALUES ('01', 'GERAL');"

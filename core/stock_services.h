@@ -34,6 +34,13 @@ struct StockStatement {
   std::vector<db::Value> params;
 };
 
+// The stock columns of a product grid ("Disponível", "Empenhado", "Físico", each followed by a
+// comma) and the join that gives them to a derived table `page` of products (prod_pkey).
+struct StockGridPart {
+  std::string columns;
+  std::string join;
+};
+
 // What reserving a lot for a user came to.
 enum class LotReserveOutcome { Reserved, AlreadyReserved, NoSuchLot };
 struct LotReservation {
@@ -71,6 +78,17 @@ struct StockServices {
   std::function<db::Recordset(const std::string& warehouse_key, const std::string& product_key,
                               bool with_components)>
       lots_in_warehouse;
+  // The product search grid's stock: over the sale warehouses open to the user when
+  // `warehouse_key` is empty, else in that warehouse. The values it binds are appended to
+  // `params` and numbered after those already there.
+  std::function<StockGridPart(const std::string& warehouse_key, const std::string& user_key,
+                              std::vector<db::Value>& params)>
+      product_grid_stock;
+
+  // The settings pages' warehouse lists, by description: the warehouses open to the user other
+  // than those of goods held for others and of quarantine; the warehouses that receive goods.
+  std::function<std::vector<StockWarehouse>(const std::string& user_key)> manual_invoice_warehouses;
+  std::function<std::vector<StockWarehouse>()> receiving_warehouses;
 };
 
 // The condition that the warehouse `almx_pkey` is open to the user whose key is parameter $n:

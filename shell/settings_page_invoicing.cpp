@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/stock_services.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
@@ -30,17 +29,10 @@ std::string without_braces(std::string key) {
 // quarantine, by description.
 std::vector<ListRow> manual_invoice_warehouses() {
   std::vector<ListRow> rows;
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT a.almx_pkey, a.almx_desc FROM Almoxarifados a"
-      " WHERE a.almx_terceiros IS NOT TRUE AND a.almx_quarentena IS NOT TRUE"
-      "   AND (NOT EXISTS (SELECT 1 FROM Almoxarifados_Usuario u"
-      "                    WHERE u.almus_almx_fkey = a.almx_pkey)"
-      "        OR EXISTS (SELECT 1 FROM Almoxarifados_Usuario u"
-      "                   WHERE u.almus_almx_fkey = a.almx_pkey AND u.almus_cuse_fkey = $1))"
-      " ORDER BY a.almx_desc, a.almx_pkey",
-      {db::Value(Session().UserKey)});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    rows.push_back({core::text_of(rs, "almx_desc"), core::trimmed(rs, "almx_pkey")});
+  for (const core::StockWarehouse& w :
+       core::require_stock_service(core::stock_services().manual_invoice_warehouses,
+                                   "A lista de almoxarifados")(Session().UserKey)) {
+    rows.push_back({w.description, w.key});
   }
   return rows;
 }

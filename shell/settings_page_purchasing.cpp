@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "core/marn_generic_data.h"
-#include "core/recordset_fields.h"
+#include "core/movement_type_services.h"
+#include "core/stock_services.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "shell/settings_fields.h"
@@ -18,13 +18,9 @@ constexpr int kPrefixLength = 10;
 // Movement types that inbound documents may use; the entry keeps the type's key.
 std::vector<ListRow> inbound_movement_types() {
   std::vector<ListRow> rows;
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT moty_pkey, moty_code, moty_desc FROM Moviment_Type"
-      " WHERE moty_entrada_notas IS TRUE ORDER BY moty_code, moty_pkey",
-      {});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    rows.push_back({core::text_of(rs, "moty_code") + " - " + core::trimmed(rs, "moty_desc"),
-                    core::trimmed(rs, "moty_pkey")});
+  for (const core::MovementTypeEntry& t : core::require_movement_type_service(
+           core::movement_type_services().inbound_types, "A lista de tipos de movimento")()) {
+    rows.push_back({t.code + " - " + t.description, t.key});
   }
   return rows;
 }
@@ -32,12 +28,9 @@ std::vector<ListRow> inbound_movement_types() {
 // Warehouses that receive goods, by description.
 std::vector<ListRow> receiving_warehouses() {
   std::vector<ListRow> rows;
-  db::Recordset rs = Marn_Generic::ExecuteSQL(
-      "SELECT almx_pkey, almx_desc FROM Almoxarifados WHERE almx_recebimento IS TRUE"
-      " ORDER BY almx_desc, almx_pkey",
-      {});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    rows.push_back({core::text_of(rs, "almx_desc"), core::trimmed(rs, "almx_pkey")});
+  for (const core::StockWarehouse& w : core::require_stock_service(
+           core::stock_services().receiving_warehouses, "A lista de almoxarifados")()) {
+    rows.push_back({w.description, w.key});
   }
   return rows;
 }

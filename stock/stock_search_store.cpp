@@ -2,6 +2,7 @@
 
 #include "core/marn_generic_data.h"
 #include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
 #include "platform/db/connection.h"
 
 namespace stock {
@@ -136,6 +137,62 @@ core::LotReservation reserve_lot(db::Connection& conn, const std::string& produc
   }
   tx.commit();
   return result;
+}
+
+core::StockGridPart product_grid_stock(const std::string& warehouse_key,
+                                       const std::string& user_key,
+                                       std::vector<db::Value>& params) {
+  core::StockGridPart part;
+  if (warehouse_key.empty()) {
+    part.columns =
+        " COALESCE(sums.actu, 0) AS \"Disponível\", COALESCE(sums.lock, 0) AS \"Empenhado\","
+        " COALESCE(sums.actu, 0) + COALESCE(sums.lock, 0) AS \"Físico\",";
+    // Sale warehouses only, and only those the user may see.
+    params.emplace_back(user_key);
+    part.join =
+        " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
+        " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey AND almx_venda"
+        " WHERE stoc_prod_fkey = page.prod_pkey AND " +
+        core::warehouse_open_to_user(static_cast<int>(params.size())) + ") sums ON true";
+  } else {
+    part.columns =
+        " COALESCE(stoc_actu_qty, 0) AS \"Disponível\", COALESCE(stoc_lock_qty, 0) AS "
+        "\"Empenhado\", COALESCE(stoc_actu_qty + stoc_lock_qty, 0) AS \"Físico\",";
+    params.emplace_back(warehouse_key);
+    part.join = " LEFT JOIN Stock ON (stoc_prod_fkey = page.prod_pkey AND stoc_almx_fkey = $" +
+                std::to_string(params.size()) + ")";
+  }
+  return part;
+}
+
+namespace {
+
+std::vector<core::StockWarehouse> warehouse_list(db::Recordset rs) {
+  std::vector<core::StockWarehouse> rows;
+  for (; !rs.EOF_(); rs.MoveNext())
+    rows.push_back({core::trimmed(rs, "almx_pkey"), core::text_of(rs, "almx_desc")});
+  return rows;
+}
+
+}  // namespace
+
+std::vector<core::StockWarehouse> manual_invoice_warehouses(const std::string& user_key) {
+  return warehouse_list(Marn_Generic::ExecuteSQL(
+      "SELECT a.almx_pkey, a.almx_desc FROM Almoxarifados a"
+      " WHERE a.almx_terceiros IS NOT TRUE AND a.almx_quarentena IS NOT TRUE"
+      "   AND (NOT EXISTS (SELECT 1 FROM Almoxarifados_Usuario u"
+      "                    WHERE u.almus_almx_fkey = a.almx_pkey)"
+      "        OR EXISTS (SELECT 1 FROM Almoxarifados_Usuario u"
+      "                   WHERE u.almus_almx_fkey = a.almx_pkey AND u.almus_cuse_fkey = $1))"
+      " ORDER BY a.almx_desc, a.almx_pkey",
+      {db::Value(user_key)}));
+}
+
+std::vector<core::StockWarehouse> receiving_warehouses() {
+  return warehouse_list(Marn_Generic::ExecuteSQL(
+      "SELECT almx_pkey, almx_desc FROM Almoxarifados WHERE almx_recebimento IS TRUE"
+      " ORDER BY almx_desc, almx_pkey",
+      {}));
 }
 
 }  // namespace stock

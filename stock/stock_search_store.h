@@ -42,4 +42,12 @@ db::Recordset lots_in_warehouse(const std::string& warehouse_key, const std::str
 core::LotReservation reserve_lot(db::Connection& conn, const std::string& product_key,
                                  const std::string& lot_number, const std::string& user_key);
 
+// The product search grid's stock columns and join (see core::StockServices).
+core::StockGridPart product_grid_stock(const std::string& warehouse_key,
+                                       const std::string& user_key, std::vector<db::Value>& params);
+
+// The settings pages' warehouse lists (see core::StockServices).
+std::vector<core::StockWarehouse> manual_invoice_warehouses(const std::string& user_key);
+std::vector<core::StockWarehouse> receiving_warehouses();
+
 }  // namespace stock

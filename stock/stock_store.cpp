@@ -4,7 +4,7 @@
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
-#include "products/pricing/price_logs.h"
+#include "products/store/price_logs.h"
 #include "stock/stock_search_store.h"
 
 namespace stock {
@@ -56,6 +56,20 @@ void number_document_movements(db::Connection& conn, const std::string& document
                {db::Value(document_key), db::Value(number)});
 }
 
+std::map<std::string, std::string> kardex_warehouses(db::Connection& conn,
+                                                     const std::vector<std::string>& kardex_keys) {
+  std::map<std::string, std::string> warehouses;
+  if (kardex_keys.empty()) return warehouses;
+  std::string keys = "{";
+  for (const std::string& key : kardex_keys) keys += (keys.size() > 1 ? "," : "") + key;
+  db::Recordset rs = conn.open(
+      "SELECT kard_pkey::text, kard_almx_fkey FROM Kardex WHERE kard_pkey = ANY($1::bigint[])",
+      {db::Value(keys + "}")});
+  for (; !rs.EOF_(); rs.MoveNext())
+    warehouses[rs.Fields(0).Value().text_or_empty()] = rs.Fields(1).Value().text_or_empty();
+  return warehouses;
+}
+
 void set_kardex_cost(db::Connection& conn, const std::string& kardex_key, double cost) {
   conn.execute("UPDATE Kardex SET kard_custo = $2::numeric WHERE kard_pkey = $1::bigint",
                {db::Value(kardex_key), db::Value(cost)});
@@ -83,6 +97,9 @@ void install_stock_services() {
   services.lots_statement = &lots_statement;
   services.reserve_lot = &reserve_lot;
   services.lots_in_warehouse = &lots_in_warehouse;
+  services.product_grid_stock = &product_grid_stock;
+  services.manual_invoice_warehouses = &manual_invoice_warehouses;
+  services.receiving_warehouses = &receiving_warehouses;
 }
 
 }  // namespace stock

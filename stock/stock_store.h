@@ -5,6 +5,7 @@
 // ones the areas below the stock engine call available to them (core/stock_services.h).
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -41,6 +42,10 @@ void delete_product_stock(db::Connection& conn, const std::string& product_key);
 // The outgoing document's number is written to the kardex rows of its movements.
 void number_document_movements(db::Connection& conn, const std::string& document_key,
                                const std::string& number);
+
+// The warehouse of each kardex row of `kardex_keys` (numbers as text) that exists, by key.
+std::map<std::string, std::string> kardex_warehouses(db::Connection& conn,
+                                                     const std::vector<std::string>& kardex_keys);
 
 // The unit cost of one kardex row.
 void set_kardex_cost(db::Connection& conn, const std::string& kardex_key, double cost);

@@ -45,6 +45,8 @@
 #include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
 #include "registers/customer/frmCustomer.h"
+#include "registers/movement_type/moviment_type_lookups.h"
+#include "registers/party/party_services_install.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/mdiMain.h"
 #include "stock/stock_store.h"
@@ -53,9 +55,48 @@ namespace {
 
 constexpr int kScreenWidth = 1366;
 constexpr int kScreenHeight = 768;
+// The band of the screen a desktop panel takes (GNOME's top bar, the panel of Xfce or Cinnamon):
+// a window on its own fits the rest with its frame.
+constexpr int kDesktopPanel = 32;
 
 // Forms whose own layout code does not fit yet; their owners convert them. Empty it as they do.
 const std::set<std::string> kLayoutStillToConvert = {};
+
+// The frame around a window on its own: the window manager's, or a title bar and borders where
+// it draws less.
+QMargins window_frame(const QWidget* window) {
+  const QMargins own = ui_qt::window_frame_margins(window);
+  const QMargins usual = ui_qt::usual_frame_margins();
+  return QMargins(std::max(own.left(), usual.left()), std::max(own.top(), usual.top()),
+                  std::max(own.right(), usual.right()), std::max(own.bottom(), usual.bottom()));
+}
+
+// A window on its own counts the frame the window manager puts around it (at least a title bar:
+// the offscreen desktop draws none). On a desktop with a panel the window opens within the rest
+// of the screen, as small as its content allows: that least size must fit there. A child window
+// stays within the main window.
+void check_window_size(ui::Form& form, QWidget* window, std::vector<std::string>& faults) {
+  if (form.MDIChild()) {
+    const QRect frame = window->frameGeometry();
+    if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
+      faults.push_back("janela de " + std::to_string(frame.width()) + " x " +
+                       std::to_string(frame.height()) + " não cabe na tela");
+    }
+    return;
+  }
+  const QMargins m = window_frame(window);
+  const QSize framed = window->size().grownBy(m);
+  const QSize least = window->minimumSizeHint().expandedTo(window->minimumSize()).grownBy(m);
+  if (framed.width() > kScreenWidth || framed.height() > kScreenHeight) {
+    faults.push_back("janela de " + std::to_string(framed.width()) + " x " +
+                     std::to_string(framed.height()) + " não cabe na tela");
+  } else if (least.width() > kScreenWidth || least.height() > kScreenHeight - kDesktopPanel) {
+    faults.push_back("janela de pelo menos " + std::to_string(least.width()) + " x " +
+                     std::to_string(least.height()) + " não cabe na tela com o painel");
+  } else if (!QRect(0, 0, kScreenWidth, kScreenHeight).contains(window->frameGeometry())) {
+    faults.push_back("janela passa da borda da tela");
+  }
+}
 
 QString screenshots_folder() { return QStringLiteral(VOQ_FORM_SCREENSHOTS); }
 
@@ -118,8 +159,11 @@ class FormsFitTest : public voq::test::DatabaseTest,
     app();
     DatabaseTest::SetUp();
     ASSERT_TRUE(sign_in_first_administrator(params()));
-    // The search dialogs list the warehouses through the stock engine's services.
+    // The search dialogs and the settings pages read through the stock engine's and the
+    // registers' services.
     stock::install_stock_services();
+    registers::install_party_services();
+    registers::install_movement_type_services();
     host_ = std::make_unique<ui_qt::QtHost>();
     // Whatever a form asks while it opens is answered with its escape, and noted.
     watchdog_.setInterval(30);
@@ -172,17 +216,8 @@ class FormsFitTest : public voq::test::DatabaseTest,
         faults.push_back("passa da área da janela principal");
       }
     }
-    // A window on its own counts the frame the window manager puts around it.
-    const QRect frame = form_->MDIChild()
-                            ? window->frameGeometry()
-                            : window->geometry().marginsAdded(ui_qt::window_frame_margins(window));
-    if (frame.width() > kScreenWidth || frame.height() > kScreenHeight) {
-      faults.push_back("janela de " + std::to_string(frame.width()) + " x " +
-                       std::to_string(frame.height()) + " não cabe na tela");
-    } else if (!form_->MDIChild() &&
-               !QRect(0, 0, kScreenWidth, kScreenHeight).contains(window->frameGeometry())) {
-      faults.push_back("janela passa da borda da tela");
-    }
+    // A maximised window is the window manager's to fit.
+    if (form_->WindowState() != ui::vbMaximized) check_window_size(*form_, window, faults);
     std::map<const QWidget*, std::string> names;
     for (ui::Control* control : form_->Controls()) {
       if (QWidget* w = view->widget(*control)) names[w] = control->Name();
@@ -340,6 +375,27 @@ TEST_P(FormsFitTest, FitsTheScreenAndShowsEveryControl) {
   ASSERT_TRUE(form_->loaded()) << entry.name << " fechou ao abrir";
   std::vector<std::string> faults;
   ASSERT_NO_FATAL_FAILURE(check_window(entry.name, faults));
+  // Bringing up a page of a tab control never changes the window's size.
+  QWidget* window = host_->view(*form_)->window();
+  const QSize opened = window->size();
+  for (ui::Control* control : form_->Controls()) {
+    if (control->kind() != ui::ControlKind::TabControl || !control->shown()) continue;
+    auto& tabs = static_cast<ui::TabControl&>(*control);
+    const int first = tabs.Tab();
+    for (int page = 0; page < tabs.Tabs() && form_->loaded(); ++page) {
+      if (!tabs.TabVisible(page) || page == first) continue;
+      tabs.SetTab(page);
+      host_->view(*form_)->flush();
+      settle();
+      if (window->size() != opened) {
+        faults.push_back(
+            tabs.Name() + " na aba \"" + tabs.TabCaption(page) + "\" muda a janela de " +
+            std::to_string(opened.width()) + " x " + std::to_string(opened.height()) + " para " +
+            std::to_string(window->width()) + " x " + std::to_string(window->height()));
+      }
+    }
+    if (form_->loaded()) tabs.SetTab(first);
+  }
 
   std::string found;
   for (const std::string& f : faults) found += "\n  " + f;

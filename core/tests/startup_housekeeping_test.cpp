@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/default_registers.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 
@@ -16,6 +17,7 @@ class StartupHousekeepingTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     Session().UserKey = "0000000007";
     Session().Computer = "ESTACAO1";
+    core::default_registers().create_missing = [] {};
   }
   void TearDown() override {
     Session() = SessionContext();

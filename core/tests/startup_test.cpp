@@ -13,6 +13,7 @@
 #include "core/Cls_Interop.h"
 #include "core/Cls_Trevandolio.h"
 #include "core/application_services.h"
+#include "core/default_registers.h"
 #include "core/frmEnd.h"
 #include "core/mod_shared_start.h"
 #include "core/session_context.h"
@@ -148,6 +149,8 @@ class StartTest : public voq::test::SessionTest {
     core::register_security(&security);
     Session().Computer = "ESTACAO-1";
     Session().SessionId.clear();
+    // The registers' creation of the default customer and supplier (tested with them).
+    core::default_registers().create_missing = [this] { ++default_register_runs; };
     security.on_login = [this] {
       // What the login leaves behind: its connection and the session values.
       Session().set_connection(std::make_unique<db::Connection>(params()));
@@ -179,6 +182,7 @@ class StartTest : public voq::test::SessionTest {
   ui_test::TestHost host;
   FakeSecurity security;
   FakeMainWindow main;
+  int default_register_runs = 0;
 };
 
 TEST_F(StartTest, AStartReachesTheMainWindowWithTheSessionOpen) {
@@ -306,13 +310,11 @@ TEST_F(StartTest, HousekeepingCleansOldRowsAndCreatesTheDefaultRegisters) {
            ('Customer', '01000103', 'B', '0000000008', now() - interval '2 days');
     INSERT INTO VOQ_Interop_Messages (itms_msg_id, itms_type, itms_datetime)
     VALUES ('velha', 'REQUEST', now() - interval '8 days'), ('nova', 'REQUEST', now());
-    INSERT INTO Distributor (dist_pkey, dist_desc) VALUES ('01000000', 'JÁ EXISTE');
     INSERT INTO NFE_IDE VALUES (1, now() - interval '25 hours'), (2, now() - interval '2 hours');
     INSERT INTO NFE_Prod VALUES (10, 1), (20, 2);
     INSERT INTO NFE_ICMS VALUES (10), (20);
     INSERT INTO NFE_Emit VALUES (1), (2);
   )");
-  conn().execute("UPDATE Site SET site_city = 'CAMPINAS' WHERE site_pkey = '01001'");
   ASSERT_TRUE(start());
 
   // The user's own of this workstation and any a day old go; his own being edited at another
@@ -329,16 +331,7 @@ TEST_F(StartTest, HousekeepingCleansOldRowsAndCreatesTheDefaultRegisters) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_ICMS"), 1);
   EXPECT_EQ(count("SELECT COUNT(*) FROM NFE_Emit"), 1);
 
-  auto cust = conn().open("SELECT * FROM Customer");
-  ASSERT_FALSE(cust.EOF_());
-  EXPECT_EQ(cust.Fields("cust_pkey").Value().to_text(), "01000000");
-  EXPECT_EQ(cust.Fields("cust_code").Value().to_text(), "000000");
-  EXPECT_EQ(cust.Fields("cust_desc").Value().to_text(), "CONSUMIDOR");
-  EXPECT_EQ(cust.Fields("cust_alia").Value().to_text(), "CONSUMIDOR");
-  EXPECT_EQ(cust.Fields("cust_city").Value().to_text(), "CAMPINAS");
-  EXPECT_EQ(cust.Fields("cust_stat").Value().to_text(), "SP");
-  EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor WHERE dist_desc = 'JÁ EXISTE'"), 1);
-  EXPECT_EQ(count("SELECT COUNT(*) FROM Distributor"), 1);
+  EXPECT_EQ(default_register_runs, 1);
 }
 
 // A local database that cannot be prepared before the login (its folder cannot be made) is

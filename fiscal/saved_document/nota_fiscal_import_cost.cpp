@@ -1,5 +1,6 @@
 #include "fiscal/saved_document/nota_fiscal_import_cost.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -48,13 +49,16 @@ void Cls_NotaFiscal::Recalcular_Custo_Importacao(const std::string& sFiou_Pkey,
   }
   std::vector<ImportItem> items;
   {
+    // The items whose kardex row exists, with its warehouse from the stock engine.
     db::Recordset rs = conn.open(
-        "SELECT i.fiot_ii_valor, i.fiot_icms_valor, i.fiot_qty, i.fiot_prod_fkey, k.kard_pkey, "
-        "i.fiot_qty * i.fiot_unit_pric AS total_produto, k.kard_almx_fkey "
-        "FROM Fiscal_Document_Out_Item i JOIN Kardex k ON k.kard_pkey = "
-        "voq_digit_number(btrim(i.fiot_kard_fkey::text))::bigint "
-        "WHERE i.fiot_fiou_fkey = $1 ORDER BY i.fiot_pkey",
+        "SELECT i.fiot_ii_valor, i.fiot_icms_valor, i.fiot_qty, i.fiot_prod_fkey, "
+        "voq_digit_number(btrim(i.fiot_kard_fkey::text))::bigint::text, "
+        "i.fiot_qty * i.fiot_unit_pric AS total_produto "
+        "FROM Fiscal_Document_Out_Item i WHERE i.fiot_fiou_fkey = $1 "
+        "AND voq_digit_number(btrim(i.fiot_kard_fkey::text)) IS NOT NULL ORDER BY i.fiot_pkey",
         {db::Value(sFiou_Pkey)});
+    std::vector<ImportItem> listed;
+    std::vector<std::string> kardex_keys;
     for (; !rs.EOF_(); rs.MoveNext()) {
       ImportItem item;
       item.duty = number(rs.Fields(0).Value());
@@ -63,7 +67,15 @@ void Cls_NotaFiscal::Recalcular_Custo_Importacao(const std::string& sFiou_Pkey,
       item.product = core::text_of(rs, 3);
       item.kardex = core::text_of(rs, 4);
       item.total = number(rs.Fields(5).Value());
-      item.warehouse = core::text_of(rs, 6);
+      kardex_keys.push_back(item.kardex);
+      listed.push_back(std::move(item));
+    }
+    const std::map<std::string, std::string> warehouses =
+        stock::kardex_warehouses(conn, kardex_keys);
+    for (ImportItem& item : listed) {
+      const auto found = warehouses.find(item.kardex);
+      if (found == warehouses.end()) continue;
+      item.warehouse = found->second;
       items.push_back(std::move(item));
     }
   }

@@ -1,7 +1,7 @@
 #include "forms/search/frmSearch_Customer.h"
 
 #include "core/user_settings.h"
-#include "forms/search/customer_search_store.h"
+#include "forms/search/party_search_services.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"

@@ -1,6 +1,6 @@
 #include "forms/search/frmSearch_Distributor.h"
 
-#include "forms/search/distributor_search_store.h"
+#include "forms/search/party_search_services.h"
 #include "forms/search/search_grid.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"

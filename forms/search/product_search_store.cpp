@@ -235,16 +235,10 @@ Statement grid_statement(const GridQuery& q) {
       " END AS \"Referência\", btrim(prod_desc) AS \"Descrição\", prod_unit AS \"UN\","
       " fact_desc AS \"Fabricante\", prod_defa_tax1 AS \"ICMS\", prod_defa_tax2 AS \"IPI\","
       " fal3_desc AS \"Família\", COALESCE(prod_localizacao, '') AS \"Localização\",";
-  const bool all_warehouses = q.warehouse_key.empty();
-  if (all_warehouses) {
-    sql +=
-        " COALESCE(sums.actu, 0) AS \"Disponível\", COALESCE(sums.lock, 0) AS \"Empenhado\","
-        " COALESCE(sums.actu, 0) + COALESCE(sums.lock, 0) AS \"Físico\",";
-  } else {
-    sql +=
-        " COALESCE(stoc_actu_qty, 0) AS \"Disponível\", COALESCE(stoc_lock_qty, 0) AS "
-        "\"Empenhado\", COALESCE(stoc_actu_qty + stoc_lock_qty, 0) AS \"Físico\",";
-  }
+  const core::StockGridPart stock = core::require_stock_service(
+      core::stock_services().product_grid_stock, "O estoque da pesquisa de produtos")(
+      q.warehouse_key, q.user_key, st.params);
+  sql += stock.columns;
   sql +=
       " prod_sell_price AS \"Preço 1\", prod_sell_pric2 AS \"Preço 2\","
       " prod_sell_pric3 AS \"Preço 3\", prod_sell_pric4 AS \"Preço 4\","
@@ -252,18 +246,7 @@ Statement grid_statement(const GridQuery& q) {
       " prod_min__qty AS \"Mínimo\", prod_max__qty AS \"Máximo\", prod_pkey, prod_prco_fkey"
       " FROM (" +
       page + ") page";
-  if (all_warehouses) {
-    // Sale warehouses only, and only those the user may see.
-    st.params.emplace_back(q.user_key);
-    sql +=
-        " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
-        " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey AND almx_venda"
-        " WHERE stoc_prod_fkey = page.prod_pkey AND " +
-        core::warehouse_open_to_user(static_cast<int>(st.params.size())) + ") sums ON true";
-  } else {
-    sql += " LEFT JOIN Stock ON (stoc_prod_fkey = page.prod_pkey AND stoc_almx_fkey = " +
-           param(q.warehouse_key) + ")";
-  }
+  sql += stock.join;
   sql += " ORDER BY " + order;
   st.sql = std::move(sql);
   return st;

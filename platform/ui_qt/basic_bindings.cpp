@@ -93,14 +93,14 @@ bool LabelBinding::on_release(QWidget* target, QMouseEvent* event) {
 
 void PanelBinding::create() {
   auto* frame = new QFrame;
+  frame_ = frame;
   frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   auto* column = new QVBoxLayout(frame);
   column->setContentsMargins(2, 2, 2, 2);
   // The caption and the controls inside follow one another closely: a panel that shows only a
   // value is as tall as a field.
   column->setSpacing(0);
-  caption_ = new QLabel(frame);
-  caption_->setTextFormat(Qt::PlainText);
+  caption_ = new ValueText(frame);
   caption_->setMinimumHeight(caption_->fontMetrics().height());
   column->addWidget(caption_);
   inner_ = new QWidget(frame);
@@ -118,14 +118,15 @@ QWidget* PanelBinding::page_widget(int) const { return inner_; }
 void PanelBinding::refresh(ui::Prop what) {
   auto& panel = static_cast<ui::Panel&>(control());
   if (what == ui::Prop::Caption) {
-    caption_->setText(without_access_keys(panel.Caption()));
-    // A value panel keeps its line while empty, so that its height does not change.
+    caption_->set_value(without_access_keys(panel.Caption()));
+    // A value panel keeps its line while empty, so that its height does not change; it is
+    // drawn as a read-only field, its border whole on any background, and a long value ends in
+    // an ellipsis rather than widening the window.
     const bool value = value_panel(panel);
     caption_->setVisible(!panel.Caption().empty() || value);
-    if (value) {
-      caption_->setMinimumWidth(
-          caption_->fontMetrics().horizontalAdvance(QString(kValuePanelChars, QLatin1Char('0'))));
-    }
+    caption_->set_least_chars(value ? kValuePanelChars : 0);
+    frame_->setFrameStyle(value ? QFrame::StyledPanel | QFrame::Sunken
+                                : QFrame::Panel | QFrame::Sunken);
     apply_visibility();  // a panel showing only its caption is drawn once it has one
   } else if (what == ui::Prop::Style) {
     caption_->setAlignment(to_q_alignment(panel.Alignment()));

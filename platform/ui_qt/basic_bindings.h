@@ -7,6 +7,7 @@
 #include <QPixmap>
 
 #include "platform/ui_qt/control_binding.h"
+#include "platform/ui_qt/value_text.h"
 
 class QGroupBox;
 class QLabel;
@@ -56,7 +57,8 @@ class PanelBinding : public ControlBinding {
   bool on_release(QWidget* target, QMouseEvent* event) override;
 
  private:
-  QLabel* caption_ = nullptr;
+  QFrame* frame_ = nullptr;
+  ValueText* caption_ = nullptr;
   QWidget* inner_ = nullptr;
 };
 

@@ -34,4 +34,6 @@ QMargins window_frame_margins(const QWidget* window) {
   return kUsualFrame;
 }
 
+QMargins usual_frame_margins() { return kUsualFrame; }
+
 }  // namespace ui_qt

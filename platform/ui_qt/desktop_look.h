@@ -16,5 +16,7 @@ void apply_desktop_look();
 // one, else the title bar and borders of the common Linux desktops, so that a window sized
 // before it is shown still fits once it is framed.
 QMargins window_frame_margins(const QWidget* window);
+// The title bar and borders of the common Linux desktops.
+QMargins usual_frame_margins();
 
 }  // namespace ui_qt

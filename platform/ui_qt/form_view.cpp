@@ -60,6 +60,7 @@ void clear_box(QVBoxLayout* box) {
 
 constexpr int kShortestList = 20;  // characters
 constexpr int kButtonMargin = 14;  // pixels between a button's text and each side
+constexpr int kRowSpacing = 4;     // pixels between rows of fields
 
 bool grows_vertically(const QWidget* w) {
   return (w->sizePolicy().verticalPolicy() & QSizePolicy::ExpandFlag) != 0;
@@ -563,6 +564,10 @@ void FormView::layout_grid(QGridLayout* grid, const std::vector<ControlBinding*>
 void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>& children,
                            const std::vector<GridItem>& items) {
   const RowsLayout placed = place_rows(items);
+  // Rows of fields follow one another closely, so that a card of many rows fits a small screen
+  // with its title bar and the desktop's panel; the pairs of a row keep the style's spacing.
+  const int between_pairs = grid->horizontalSpacing();
+  grid->setVerticalSpacing(kRowSpacing);
   std::map<int, std::vector<ControlBinding*>> button_rows;
   std::set<int> stretch_rows;
   int last_row = -1;
@@ -601,6 +606,7 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
   }
   for (auto& [row, buttons] : button_rows) {
     auto* box = new QHBoxLayout;
+    box->setSpacing(between_pairs);
     box->addStretch(1);
     int width = 0;
     for (ControlBinding* b : buttons) {

@@ -10,6 +10,7 @@
 #include "platform/ui/lookup_field.h"
 #include "platform/ui_qt/basic_bindings.h"
 #include "platform/ui_qt/qt_convert.h"
+#include "platform/ui_qt/value_text.h"
 
 namespace ui_qt {
 namespace {
@@ -33,12 +34,11 @@ void LookupBinding::create() {
   search_->setText(QStringLiteral("..."));
   search_->setToolTip(QStringLiteral("Pesquisar"));
   row->addWidget(search_);
-  description_ = new QLabel(box);
-  description_->setTextFormat(Qt::PlainText);
-  description_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  // The description is what the user reads: room for a name even before one is found.
-  description_->setMinimumWidth(
-      QFontMetrics(description_->font()).horizontalAdvance(QString(kDescriptionChars, 'x')));
+  description_ = new ValueText(box);
+  description_->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+  // The description is what the user reads: room for a name even before one is found, and a
+  // longer one ends in an ellipsis within the field's row.
+  description_->set_least_chars(kDescriptionChars);
   row->addWidget(description_, 1);
   set_widget(box);
   watch(code_);
@@ -57,7 +57,7 @@ void LookupBinding::refresh(ui::Prop what) {
       code_->setCursorPosition(static_cast<int>(code_->text().size()));
       break;
     case ui::Prop::Caption:
-      description_->setText(to_q(field.Description()));
+      description_->set_value(to_q(field.Description()));
       break;
     case ui::Prop::Locked:
       code_->setReadOnly(field.Locked());

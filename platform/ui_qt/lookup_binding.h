@@ -11,6 +11,8 @@ class QToolButton;
 
 namespace ui_qt {
 
+class ValueText;
+
 class LookupBinding : public ControlBinding {
  public:
   using ControlBinding::ControlBinding;
@@ -26,7 +28,7 @@ class LookupBinding : public ControlBinding {
  private:
   QLineEdit* code_ = nullptr;
   QToolButton* search_ = nullptr;
-  QLabel* description_ = nullptr;
+  ValueText* description_ = nullptr;
 };
 
 }  // namespace ui_qt

@@ -21,6 +21,7 @@
 #include "products/form/frmProduct_New.h"
 #include "products/form/frmProduct_New_card_fields.h"
 #include "products/form/product_form_code_fields.h"
+#include "products/store/party_product_store.h"
 #include "products/store/product_code_store.h"
 #include "stock/stock_store.h"
 

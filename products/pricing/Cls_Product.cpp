@@ -6,8 +6,9 @@
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "products/pricing/price_logs.h"
 #include "products/pricing/product_keys.h"
+#include "products/store/price_logs.h"
+#include "products/store/product_history_store.h"
 
 namespace products {
 
@@ -52,18 +53,8 @@ double Cls_Product::Get_Custo_Ultima_Entrada(const std::string& product, vb::Dat
   invoice_code.clear();
   const vb::DateTime day_end =
       vb::DateTime::from_parts(reference.year(), reference.month(), reference.day(), 23, 59, 59);
-  db::Recordset rs = Session().Connection().open(
-      "SELECT fiin_code, trunc(COALESCE(fiit_unit_cust, 0), 2),"
-      " (COALESCE(fiit_unit_pric, 0) * fiit_qty + COALESCE(fiit_fret_rate, 0)"
-      "  + COALESCE(fiit_fina_rate, 0) + COALESCE(fiit_segu_rate, 0) - COALESCE(fiit_desc_rate, 0)"
-      "  + COALESCE(fiit_subst_trib_rate, 0) - CASE WHEN $3 THEN COALESCE(fiit_icms_valor, 0)"
-      "  ELSE 0 END) / NULLIF(fiit_qty, 0)"
-      " FROM Fiscal_Document_In_Item"
-      " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
-      " INNER JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey"
-      " WHERE fiit_prod_fkey = $1 AND moty_compra = 1 AND fiin_in___date <= $2"
-      " ORDER BY fiin_date DESC, fiin_pkey DESC, fiit_pkey DESC LIMIT 1",
-      {db::Value(product), db::Value(day_end), db::Value(deduct_icms)});
+  db::Recordset rs =
+      read_last_purchase_entry(Session().Connection(), product, day_end, deduct_icms);
   if (rs.EOF_()) return 0;
   invoice_code = vb::Trim(rs.Fields(0).Value().text_or_empty());
   const db::Value stored = rs.Fields(1).Value();
@@ -78,12 +69,8 @@ vb::Currency Cls_Product::get_AveragePrice(const std::string& product, vb::DateT
     return vb::DateTime::from_parts(d.year(), d.month(), d.day(), d.hour(), d.minute());
   };
   const bool ranged = start > vb::DateTime();
-  db::Recordset rs = Session().Connection().open(
-      "SELECT round(AVG(fiit_unit_pric), 2) FROM Fiscal_Document_In_Item"
-      " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
-      " WHERE fiit_prod_fkey = $1 AND (NOT $2 OR fiin_date BETWEEN $3 AND $4)",
-      {db::Value(product), db::Value(ranged), db::Value(to_minute(start)),
-       db::Value(to_minute(end))});
+  db::Recordset rs = read_average_entry_price(Session().Connection(), product, ranged,
+                                              to_minute(start), to_minute(end));
   const db::Value v = rs.EOF_() ? db::Value() : rs.Fields(0).Value();
   return v.is_null() ? vb::Currency() : v.to_currency();
 }

@@ -15,72 +15,19 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
-#include "products/pricing/price_logs.h"
-#include "products/pricing/product_sheets.h"
+#include "products/store/price_logs.h"
+#include "products/store/product_price_update_store.h"
+#include "products/store/product_sheets.h"
 
 namespace products {
 
 namespace {
 
 constexpr const char* kNotes = "Cls_Product_Price.UpdatePrice()";
-constexpr int kLists = 10;
+constexpr int kLists = kPriceLists;
 
-using Prices = std::array<vb::Currency, kLists>;
-
-vb::Currency currency_of(const db::Value& v) {
-  return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
-}
-
-// What the list needs to know of a product, read once for the whole list.
-struct ProductFacts {
-  std::string bar_code;
-  std::string desc;
-  Prices markups{};  // cut to two decimals
-  std::optional<std::string> formula;
-  core::PriceFormulaValues parameters;
-};
-
-std::unordered_map<std::string, ProductFacts> read_facts(db::Connection& conn,
-                                                         const std::vector<std::string>& keys) {
-  std::unordered_map<std::string, ProductFacts> facts;
-  const db::Value packed(pack_list(keys));
-  db::Recordset rs = conn.open(
-      "SELECT prod_pkey, prod_bar__code, prod_desc,"
-      " trunc(COALESCE(prod_gain_perc, 0), 2), trunc(COALESCE(prod_gain_per2, 0), 2),"
-      " trunc(COALESCE(prod_gain_per3, 0), 2), trunc(COALESCE(prod_gain_per4, 0), 2),"
-      " trunc(COALESCE(prod_gain_per5, 0), 2), trunc(COALESCE(prod_gain_per6, 0), 2),"
-      " trunc(COALESCE(prod_gain_per7, 0), 2), trunc(COALESCE(prod_gain_per8, 0), 2),"
-      " trunc(COALESCE(prod_gain_per9, 0), 2), trunc(COALESCE(prod_gain_per10, 0), 2)"
-      " FROM Product WHERE prod_pkey = ANY(string_to_array($1::text, chr(31))::citext[])",
-      {packed});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ProductFacts& f = facts[fold_key(rs.Fields(0).Value().text_or_empty())];
-    f.bar_code = vb::Trim(rs.Fields(1).Value().text_or_empty());
-    f.desc = vb::Trim(rs.Fields(2).Value().text_or_empty());
-    for (int n = 0; n < kLists; ++n) f.markups[n] = currency_of(rs.Fields(3 + n).Value());
-  }
-  // The sale-price formula: the product's own when it names one, else the first by key; its
-  // parameters in their order, then those of any other formula the product has values for.
-  rs = conn.open(
-      "SELECT pppr_prod_fkey, prpr_formula_name, pppr_valor, prpf_formula"
-      " FROM Product_Price_Parameters"
-      " INNER JOIN Price_Parameters ON pppr_prpr_fkey = prpr_pkey"
-      " INNER JOIN Price_Parameters_Formula ON prpr_prpf_fkey = prpf_pkey"
-      " LEFT JOIN Product ON prod_pkey = pppr_prod_fkey"
-      " WHERE prpf_tipo_formula = 'PV'"
-      " AND pppr_prod_fkey = ANY(string_to_array($1::text, chr(31))::citext[])"
-      " ORDER BY pppr_prod_fkey, (prpf_pkey = COALESCE(prod_pv_prpf_fkey, '')) DESC, prpf_pkey,"
-      " prpr_order, prpr_pkey",
-      {packed});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ProductFacts& f = facts[fold_key(rs.Fields(0).Value().text_or_empty())];
-    if (!f.formula) f.formula = rs.Fields(3).Value().text_or_empty();
-    const db::Value value = rs.Fields(2).Value();
-    f.parameters.push_back({vb::Trim(rs.Fields(1).Value().text_or_empty()),
-                            value.is_null() ? 0.0 : value.to_double()});
-  }
-  return facts;
-}
+using Prices = PriceListValues;
+using ProductFacts = ProductPriceFacts;
 
 // What one entry writes.
 struct EntryWrite {
@@ -89,8 +36,6 @@ struct EntryWrite {
 };
 
 bool is_set(vb::DateTime date) { return date != vb::DateTime::from_parts(1900, 1, 1); }
-
-std::string flag_text(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
 
@@ -175,9 +120,7 @@ struct Plan {
 
 struct WriteOptions {
   bool whole_prices = false;  // prices with a fraction rise to the next whole number
-  bool stamp_user = true;     // the cost change records when and who
-  std::optional<vb::DateTime> last_fiin_date;
-  std::optional<vb::DateTime> quotation_day;
+  PriceRoundOptions round;
 };
 
 // The ten prices of an entry from its base, or nullopt when its formula cannot be evaluated.
@@ -227,7 +170,8 @@ Plan plan_of(const std::vector<Product_Price_Entry>& entries,
       if (e.bSelected_Listas_de_Preco) w.prices = prices_of(e, f, options, plan);
     }
     if (!e.sFiin_Pkey.empty()) plan.item_flags[{e.sFiin_Pkey, e.sProd_Pkey}] = e.bSelected_Custo;
-    if (!e.bSelected_Custo && !options.last_fiin_date && !options.quotation_day) continue;
+    if (!e.bSelected_Custo && !options.round.last_fiin_date && !options.round.quotation_day)
+      continue;
     const std::size_t round = seen[key]++;
     if (plan.rounds.size() <= round) plan.rounds.resize(round + 1);
     plan.rounds[round].push_back(w);
@@ -235,77 +179,13 @@ Plan plan_of(const std::vector<Product_Price_Entry>& entries,
   return plan;
 }
 
-// One UPDATE of Product for the entries of a round (each product at most once in it).
-void write_round(db::Connection& conn, const std::vector<EntryWrite>& round,
-                 const WriteOptions& options) {
-  static const char* const kPriceColumns[kLists] = {
-      "prod_sell_price", "prod_sell_pric2", "prod_sell_pric3", "prod_sell_pric4",
-      "prod_sell_pric5", "prod_sell_pric6", "prod_sell_pric7", "prod_sell_pric8",
-      "prod_sell_pric9", "prod_sell_pric10"};
-  std::vector<db::Value> params;
-  const auto param = [&](db::Value v) {
-    params.push_back(std::move(v));
-    return "$" + std::to_string(params.size());
-  };
-  std::vector<std::string> k, c, sc, sp;
-  std::array<std::vector<std::string>, kLists> p;
-  for (const EntryWrite& w : round) {
-    k.push_back(w.entry->sProd_Pkey);
-    c.push_back(cut_to_mils(w.entry->cNew_Cust).to_string());
-    sc.push_back(flag_text(w.entry->bSelected_Custo));
-    sp.push_back(flag_text(w.prices.has_value()));
-    for (int n = 0; n < kLists; ++n)
-      p[n].push_back(w.prices ? cut_to_mils((*w.prices)[n]).to_string() : "0");
-  }
-  const auto column = [&](const std::vector<std::string>& values) {
-    return "string_to_array(" + param(db::Value(pack_list(values))) + "::text, chr(31))";
-  };
-  std::string unnest = column(k) + ", " + column(c) + ", " + column(sc) + ", " + column(sp);
-  std::string names = "k, c, sc, sp";
-  std::string set;
-  if (options.last_fiin_date) {
-    set += " prod_last_fiin_cust = v.c::numeric, prod_last_fiin_date = " +
-           param(db::Value(*options.last_fiin_date)) + ",";
-  }
-  if (options.quotation_day) {
-    set += " prod_moqu_dia_fkey = " + param(db::Value(*options.quotation_day)) + ",";
-  }
-  set += " prod_buy__pric = CASE WHEN v.sc = '1' THEN v.c::numeric ELSE p.prod_buy__pric END,";
-  if (options.stamp_user) {
-    set +=
-        " prod_upda_date = CASE WHEN v.sc = '1' THEN GETDATE() ELSE p.prod_upda_date END,"
-        " prod_cuse_fkey = CASE WHEN v.sc = '1' THEN " +
-        param(db::Value(Session().UserKey)) + "::text ELSE p.prod_cuse_fkey END,";
-  }
-  set += " prod_expo_date = CASE WHEN v.sc = '1' THEN NULL ELSE p.prod_expo_date END";
-  for (int n = 0; n < kLists; ++n) {
-    const std::string col = kPriceColumns[n];
-    const std::string alias = "p" + std::to_string(n + 1);
-    set +=
-        ", " + col + " = CASE WHEN v.sp = '1' THEN v." + alias + "::numeric ELSE p." + col + " END";
-    unnest += ", " + column(p[n]);
-    names += ", " + alias;
-  }
-  conn.execute("UPDATE Product p SET" + set + " FROM unnest(" + unnest + ") AS v(" + names +
-                   ") WHERE p.prod_pkey = v.k::citext",
-               params);
-}
-
-void write_item_flags(db::Connection& conn,
-                      const std::map<std::pair<std::string, std::string>, bool>& item_flags) {
-  if (item_flags.empty()) return;
-  std::vector<std::string> docs, prods, flags;
-  for (const auto& [pair, on] : item_flags) {
-    docs.push_back(pair.first);
-    prods.push_back(pair.second);
-    flags.push_back(flag_text(on));
-  }
-  conn.execute(
-      "UPDATE Fiscal_Document_In_Item i SET fiit_upda_cust = v.f::smallint"
-      " FROM unnest(string_to_array($1::text, chr(31)), string_to_array($2::text, chr(31)),"
-      " string_to_array($3::text, chr(31))) AS v(d, k, f)"
-      " WHERE i.fiit_fiin_fkey = v.d::citext AND i.fiit_prod_fkey = v.k::citext",
-      {db::Value(pack_list(docs)), db::Value(pack_list(prods)), db::Value(pack_list(flags))});
+// The rows of a round as the store writes them.
+std::vector<PriceRoundRow> round_rows(const std::vector<EntryWrite>& round) {
+  std::vector<PriceRoundRow> rows;
+  rows.reserve(round.size());
+  for (const EntryWrite& w : round)
+    rows.push_back({w.entry->sProd_Pkey, w.entry->cNew_Cust, w.entry->bSelected_Custo, w.prices});
+  return rows;
 }
 
 }  // namespace
@@ -317,10 +197,10 @@ void Cls_Product_Price::apply(const std::vector<Product_Price_Entry>& entries,
   for (const Product_Price_Entry& e : entries) keys.push_back(e.sProd_Pkey);
   WriteOptions options;
   options.whole_prices = Session().DatabaseUpper() == "QIX_SOVRENA";
-  options.stamp_user = Session().DatabaseUpper() != "TRESKFIRE";
-  if (is_set(last_fiin_date_)) options.last_fiin_date = last_fiin_date_;
-  if (is_set(quotation_date_)) options.quotation_day = quotation_date_.date_part();
-  Plan plan = plan_of(entries, read_facts(conn, keys), options);
+  if (Session().DatabaseUpper() != "TRESKFIRE") options.round.stamp_user = Session().UserKey;
+  if (is_set(last_fiin_date_)) options.round.last_fiin_date = last_fiin_date_;
+  if (is_set(quotation_date_)) options.round.quotation_day = quotation_date_.date_part();
+  Plan plan = plan_of(entries, read_price_facts(conn, keys), options);
   pending_warnings_.insert(pending_warnings_.end(), plan.warnings.begin(), plan.warnings.end());
 
   // The log rows first, then the products they describe.
@@ -334,8 +214,9 @@ void Cls_Product_Price::apply(const std::vector<Product_Price_Entry>& entries,
     } catch (const db::Error&) {
     }
   }
-  for (const std::vector<EntryWrite>& round : plan.rounds) write_round(conn, round, options);
-  write_item_flags(conn, plan.item_flags);
+  for (const std::vector<EntryWrite>& round : plan.rounds)
+    write_price_round(conn, round_rows(round), options.round);
+  write_item_cost_flags(conn, plan.item_flags);
 }
 
 }  // namespace products

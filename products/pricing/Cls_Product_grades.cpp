@@ -9,8 +9,10 @@
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
-#include "products/pricing/product_copy.h"
 #include "products/pricing/product_keys.h"
+#include "products/store/party_product_store.h"
+#include "products/store/product_copy.h"
+#include "products/store/product_grade_store.h"
 
 namespace products {
 
@@ -32,24 +34,12 @@ bool participates(const std::string& code, const std::string& desc) {
 
 // The variants of the model, ordered by their (composed) code complement.
 std::vector<Variant> variants_of(db::Connection& conn, int model) {
-  db::Recordset rs = conn.open(
-      "SELECT COALESCE(MAX(pgdsd_nivel), 0) FROM Produto_Grade_Desdobramento"
-      " WHERE pgdsd_progr_id = $1",
-      {db::Value(model)});
-  const int levels = static_cast<int>(rs.Fields(0).Value().to_double());
+  const int levels = grade_model_levels(conn, model);
   if (levels <= 0) return {};
   std::map<int, std::vector<Variant>> by_level;
-  rs = conn.open(
-      "SELECT pgdsd_nivel, pgdsd_id, COALESCE(pgdsd_complemento_codigo, ''),"
-      " COALESCE(pgdsd_complemento_descricao, '') FROM Produto_Grade_Desdobramento"
-      " WHERE pgdsd_progr_id = $1 AND pgdsd_inativo = 0 ORDER BY pgdsd_nivel, pgdsd_id",
-      {db::Value(model)});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string code = rs.Fields(2).Value().text_or_empty();
-    const std::string desc = rs.Fields(3).Value().text_or_empty();
-    if (!participates(code, desc)) continue;
-    by_level[static_cast<int>(rs.Fields(0).Value().to_double())].push_back(
-        {static_cast<int>(rs.Fields(1).Value().to_double()), code, desc});
+  for (const GradeEntry& e : active_grade_entries(conn, model)) {
+    if (!participates(e.code, e.desc)) continue;
+    by_level[e.level].push_back({e.id, e.code, e.desc});
   }
   std::vector<Variant> list;
   if (levels == 1) {
@@ -78,38 +68,11 @@ std::string text(const db::Recordset& rs, int field) {
   return vb::Trim(rs.Fields(field).Value().text_or_empty());
 }
 
-// The child of the parent for the variant, first match wins; empty when none.
-std::string existing_child(db::Connection& conn, const std::string& parent, const Variant& v,
-                           const std::string& code) {
-  if (v.split_id) {
-    db::Recordset rs = conn.open(
-        "SELECT prod_pkey FROM Product WHERE prod_pgdsd_id = $1 AND prod_grade_pai_prod_fkey = $2"
-        " ORDER BY prod_pkey LIMIT 1",
-        {db::Value(*v.split_id), db::Value(parent)});
-    if (!rs.EOF_()) return rs.Fields(0).Value().text_or_empty();
-  }
-  db::Recordset rs = conn.open(
-      "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 AND prod_grade_pai_prod_fkey = $2"
-      " ORDER BY prod_pkey LIMIT 1",
-      {db::Value(code), db::Value(parent)});
-  if (!rs.EOF_()) return rs.Fields(0).Value().text_or_empty();
-  rs = conn.open(
-      "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 AND prod_grade_pai_prod_fkey IS"
-      " NULL ORDER BY prod_pkey LIMIT 1",
-      {db::Value(code)});
-  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
-}
-
 }  // namespace
 
 void Cls_Product::Gerar_Grade(const std::string& sPai_Prod_Pkey) {
   db::Connection& conn = Session().Connection();
-  db::Recordset rs = conn.open(
-      "SELECT prod_grade_pai_prod_fkey, prod_progr_id, trunc(COALESCE(prod_sell_price, 0), 2),"
-      " trunc(COALESCE(prod_gain_perc, 0), 2), prod_desc, prod_bar__code, prod_alia,"
-      " prod_desc_ecf, prod_fisc_clas, prod_fact_fkey, prod_fal3_fkey"
-      " FROM Product WHERE prod_pkey = $1",
-      {db::Value(sPai_Prod_Pkey)});
+  db::Recordset rs = read_grade_parent(conn, sPai_Prod_Pkey);
   if (rs.EOF_()) return;
   if (!text(rs, 0).empty() || rs.Fields(1).Value().is_null()) return;
   const int model = static_cast<int>(rs.Fields(1).Value().to_double());
@@ -129,7 +92,7 @@ void Cls_Product::Gerar_Grade(const std::string& sPai_Prod_Pkey) {
   for (const Variant& v : variants) {
     const std::string code = parent_code + vb::Trim(v.code);
     const std::string child_desc = left_chars(desc + " " + vb::Trim(v.desc), 240);
-    std::string child = existing_child(conn, sPai_Prod_Pkey, v, code);
+    std::string child = find_grade_child(conn, sPai_Prod_Pkey, v.split_id, code);
     if (child.empty()) {
       child = next_generated_product_key(conn);
       copy.insert(sPai_Prod_Pkey,
@@ -149,22 +112,11 @@ void Cls_Product::Gerar_Grade(const std::string& sPai_Prod_Pkey) {
                    {"prod_upda_date", {}, "GETDATE()"},
                    {"prod_codigo_resumido", {}, "dbo.Fc_VOQ_GetProd_Codigo_Resumido()"}});
     } else {
-      conn.execute(
-          "UPDATE Product SET prod_bar__code = $2, prod_desc = $3, prod_alia = $4,"
-          " prod_desc_ecf = $5, prod_fisc_clas = $6, prod_fact_fkey = $7, prod_fal3_fkey = $8,"
-          " prod_sell_price = CASE WHEN $9 THEN $10::numeric ELSE prod_sell_price END,"
-          " prod_gain_perc = CASE WHEN $9 THEN $11::numeric ELSE prod_gain_perc END"
-          " WHERE prod_pkey = $1",
-          {db::Value(child), db::Value(code), db::Value(child_desc), db::Value(alia),
-           db::Value(desc_ecf), db::Value(ncm), db::Value(maker), db::Value(family),
-           db::Value(copy_prices), sell_price, markup});
-      conn.execute("DELETE FROM Distributor_Product WHERE disp_prod_fkey = $1", {db::Value(child)});
+      refresh_grade_child(conn, {child, code, child_desc, alia, desc_ecf, ncm, maker, family,
+                                 copy_prices, sell_price, markup});
+      delete_supplier_codes(conn, child);
     }
-    conn.execute(
-        "INSERT INTO Distributor_Product (disp_pkey, disp_prod_fkey, disp_dist_fkey, disp_refe,"
-        " disp_prod_desc) SELECT NEWID(), $2, disp_dist_fkey, disp_refe, disp_prod_desc"
-        " FROM Distributor_Product WHERE disp_prod_fkey = $1 ORDER BY disp_pkey",
-        {db::Value(sPai_Prod_Pkey), db::Value(child)});
+    copy_supplier_codes(conn, sPai_Prod_Pkey, child);
   }
   tx.commit();
 }

@@ -4,18 +4,15 @@
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
+#include "products/store/product_rule_store.h"
 #include "registers/customer/customer_lookup_store.h"
+#include "registers/customer/customer_price_store.h"
 
 namespace products {
 
 namespace {
 
 constexpr const char* kContractSource = "Cls_Product.Atualiza_Preco_Contrato()";
-
-int int_of(const db::Value& v) {
-  if (v.is_null() || v.is_empty()) return 0;
-  return static_cast<int>(v.to_double());
-}
 
 }  // namespace
 
@@ -26,8 +23,6 @@ bool Cls_Product::Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey,
                                                 std::string& sRET_Mensagem_Erro) {
   sRET_Mensagem_Erro.clear();
   iRET_Lista_Preco = -1;
-  db::Connection& conn = Session().Connection();
-
   // A contract price above zero (read with two decimals, cut) is the customer's price.
   if (registers::customer_lookups::has_contract_price(sCust_Pkey, sProd_Pkey)) {
     iRET_Lista_Preco = 0;
@@ -55,19 +50,10 @@ bool Cls_Product::Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey,
     return false;
   }
 
-  // Several matching criteria: the one of highest key, so the answer never depends on the
-  // order the server happens to read them in.
-  db::Recordset rs = conn.open(
-      "SELECT COALESCE(crtpv_lista_preco, 0), COALESCE(crtpv_lista_obrigatoria, 0)"
-      " FROM Criterios_Lista_Preco"
-      " WHERE crtpv_uf IN ('I', $1, $2) AND crtpv_contribuinte_icms IN ('I', $3)"
-      " AND (COALESCE(crtpv_filial, '') = '' OR crtpv_filial = $4)"
-      " ORDER BY crtpv_pkey DESC LIMIT 1",
-      {db::Value(state == branch_state ? "D" : "F"), db::Value(state),
-       db::Value(final_consumer ? "N" : "S"), db::Value(sFilial)});
-  if (!rs.EOF_()) {
-    iRET_Lista_Preco = static_cast<short>(int_of(rs.Fields(0).Value()));
-    bRET_Lista_Obrigatoria = int_of(rs.Fields(1).Value()) != 0;
+  if (const std::optional<PriceListCriterion> criterion = price_list_criterion(
+          Session().Connection(), state, state == branch_state, final_consumer, sFilial)) {
+    iRET_Lista_Preco = static_cast<short>(criterion->list);
+    bRET_Lista_Obrigatoria = criterion->mandatory;
     return true;
   }
   if (own_list >= 1) {
@@ -80,21 +66,12 @@ bool Cls_Product::Possui_Lista_Preco_Especifica(const std::string& sCust_Pkey,
 
 void Cls_Product::Atualiza_Preco_Contrato(const std::string& sCupr_Pkey, double dNovo_Preco) {
   db::Connection& conn = Session().Connection();
-  db::Recordset rs =
-      conn.open("SELECT COALESCE(cupr_pric, 0) FROM Customer_Price WHERE cupr_pkey = $1",
-                {db::Value(sCupr_Pkey)});
-  if (rs.EOF_()) return;
-  const db::Value old_price = rs.Fields(0).Value();
+  const std::optional<db::Value> old_price = registers::customer_price(conn, sCupr_Pkey);
+  if (!old_price) return;
   // Written as the statement builder writes numbers: three decimals, further ones cut.
   const db::Value new_price(cut_to_mils(vb::Currency::from_double(dNovo_Preco)));
   Marn_Generic::TransactionScope tx(kContractSource);
-  conn.execute("UPDATE Customer_Price SET cupr_pric = $2 WHERE cupr_pkey = $1",
-               {db::Value(sCupr_Pkey), new_price});
-  conn.execute(
-      "INSERT INTO Customer_Price_History (cprh_pkey, cprh_cupr_fkey, cprh_preco_antigo,"
-      " cprh_novo_preco, cprh_cuse_fkey, cprh_regi_date) VALUES (NEWID(), $1, $2, $3, $4,"
-      " GETDATE())",
-      {db::Value(sCupr_Pkey), old_price, new_price, db::Value(Session().UserKey)});
+  registers::change_customer_price(conn, sCupr_Pkey, *old_price, new_price, Session().UserKey);
   tx.commit();
 }
 

@@ -7,8 +7,9 @@
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
-#include "products/pricing/product_copy.h"
 #include "products/pricing/product_keys.h"
+#include "products/store/product_copy.h"
+#include "products/store/product_service_store.h"
 
 namespace products {
 
@@ -40,12 +41,6 @@ std::string normalised_operation(const std::string& key) {
   return out;
 }
 
-std::string first_key(db::Connection& conn, const std::string& sql,
-                      std::initializer_list<db::Value> params) {
-  db::Recordset rs = conn.open(sql, params);
-  return rs.EOF_() ? std::string() : text(rs, 0);
-}
-
 // A derived product: a copy of `source` under the next generated key.
 std::string create_copy(db::Connection& conn, const std::string& source,
                         std::vector<CopiedColumn> columns) {
@@ -61,15 +56,6 @@ std::string create_copy(db::Connection& conn, const std::string& source,
   ProductCopy(conn).insert(source, columns);
   tx.commit();
   return key;
-}
-
-void rename(db::Connection& conn, const std::string& key, const std::string& code,
-            const std::string& desc) {
-  conn.execute(
-      "UPDATE Product SET prod_bar__code = $2, prod_desc = $3, prod_alia = $4"
-      " WHERE prod_pkey = $1",
-      {db::Value(key), db::Value(code), db::Value(left_chars(desc, 120)),
-       db::Value(left_chars(desc, 80))});
 }
 
 }  // namespace
@@ -92,17 +78,11 @@ bool Cls_Product::Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::
   if (level == nullptr) return false;
 
   db::Connection& conn = Session().Connection();
-  db::Recordset rs = conn.open(
-      "SELECT prod_bar__code, prod_desc, tage_desc FROM Product"
-      " LEFT JOIN Extin_Tipo_Agente_Extintor ON prod_tage_fkey = tage_pkey WHERE prod_pkey = $1",
-      {db::Value(sProd_Pkey)});
+  db::Recordset rs = read_extinguisher(conn, sProd_Pkey);
   if (rs.EOF_()) return false;
   const std::string code = text(rs, 0), desc = text(rs, 1);
   const std::string agent = text(rs, 2).empty() ? "[AGENTE ??]" : text(rs, 2);
-  rs = conn.open(
-      "SELECT oper_servico_prod_fkey, COALESCE(oper_os_extin_gera_produto, 0)"
-      " FROM Operations_And_Activities WHERE oper_pkey = $1",
-      {db::Value(sOper_Pkey)});
+  rs = read_operation_billing(conn, sOper_Pkey);
   if (rs.EOF_()) return false;
   const bool bills_service = !text(rs, 0).empty();
   const bool bills_recharge = rs.Fields(1).Value().to_double() != 0;
@@ -110,11 +90,7 @@ bool Cls_Product::Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::
   if (bills_service) {
     const std::string service_code = code + level->suffix;
     const std::string service_desc = level->prefix + desc;
-    std::string key = first_key(
-        conn,
-        "SELECT prod_pkey FROM Product WHERE prod_extin_grade_prod_fkey = $1"
-        " AND prod_extin_grade_oper_fkey = $2 AND prod_service = 1 ORDER BY prod_pkey LIMIT 1",
-        {db::Value(sProd_Pkey), db::Value(sOper_Pkey)});
+    std::string key = find_extinguisher_service(conn, sProd_Pkey, sOper_Pkey);
     if (key.empty()) {
       key = create_copy(conn, sProd_Pkey,
                         {{"prod_extin_grade_prod_fkey", db::Value(sProd_Pkey)},
@@ -127,18 +103,14 @@ bool Cls_Product::Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::
       Update_Extin_Service_Price(key);
     } else {
       Update_Extin_Service_Price(key);
-      rename(conn, key, service_code, service_desc);
+      rename_derived_product(conn, key, service_code, service_desc);
     }
     sRET_Service_Pkey = key;
   }
   if (bills_recharge) {
     const std::string recharge_code = code + "-CARGA";
     const std::string recharge_desc = "CARGA " + agent + " - " + desc;
-    std::string key = first_key(
-        conn,
-        "SELECT prod_pkey FROM Product WHERE prod_extin_grade_prod_fkey = $1"
-        " AND prod_extin_grade_oper_fkey IS NULL AND prod_service = 0 ORDER BY prod_pkey LIMIT 1",
-        {db::Value(sProd_Pkey)});
+    std::string key = find_extinguisher_recharge(conn, sProd_Pkey);
     if (key.empty()) {
       key = create_copy(conn, sProd_Pkey,
                         {{"prod_extin_grade_prod_fkey", db::Value(sProd_Pkey)},
@@ -148,7 +120,7 @@ bool Cls_Product::Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::
                          {"prod_alia", db::Value(left_chars(recharge_desc, 80))},
                          {"prod_service", db::Value(0)}});
     } else {
-      rename(conn, key, recharge_code, recharge_desc);
+      rename_derived_product(conn, key, recharge_code, recharge_desc);
     }
     sRET_Prod_Pkey = key;
   }
@@ -157,21 +129,12 @@ bool Cls_Product::Extin_Create_Or_Get_Grade(const std::string& sProd_Pkey, std::
 
 void Cls_Product::Update_Extin_Service_Price(const std::string& sProd_Pkey) {
   db::Connection& conn = Session().Connection();
-  db::Recordset rs = conn.open(
-      "SELECT COALESCE(s.prod_service, 0), oper_pkey, oper_servico_prod_fkey, e.prod_pkey"
-      " FROM Product s INNER JOIN Product e ON s.prod_extin_grade_prod_fkey = e.prod_pkey"
-      " LEFT JOIN Operations_And_Activities ON s.prod_extin_grade_oper_fkey = oper_pkey"
-      " WHERE s.prod_pkey = $1",
-      {db::Value(sProd_Pkey)});
+  db::Recordset rs = read_service_price_source(conn, sProd_Pkey);
   if (rs.EOF_() || rs.Fields(0).Value().to_double() == 0 || rs.Fields(1).Value().is_null()) return;
-  db::Recordset price = conn.open(
-      "SELECT COALESCE(pgsv_preco_venda, 0) FROM Product_Grade_Servico"
-      " WHERE pgsv_prod_fkey = $1 AND pgsv_servico_prod_fkey = $2 ORDER BY pgsv_pkey LIMIT 1",
-      {rs.Fields(3).Value(), rs.Fields(2).Value()});
+  db::Recordset price = read_grade_service_price(conn, rs.Fields(3).Value(), rs.Fields(2).Value());
   const vb::Currency value = price.EOF_() ? vb::Currency() : price.Fields(0).Value().to_currency();
   if (value < vb::Currency()) return;
-  conn.execute("UPDATE Product SET prod_sell_price = $2 WHERE prod_pkey = $1",
-               {db::Value(sProd_Pkey), db::Value(cut_to_mils(value))});
+  write_sell_price(conn, sProd_Pkey, cut_to_mils(value));
 }
 
 bool Cls_Product::Cilindro_Create_Or_Get_Grade(const std::string& sProd_Pkey,
@@ -179,14 +142,10 @@ bool Cls_Product::Cilindro_Create_Or_Get_Grade(const std::string& sProd_Pkey,
                                                std::string& sRET_Service_Pkey) {
   sRET_Service_Pkey.clear();
   db::Connection& conn = Session().Connection();
-  db::Recordset rs = conn.open("SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
-                               {db::Value(sProd_Pkey)});
+  db::Recordset rs = read_code_and_desc(conn, sProd_Pkey);
   if (rs.EOF_()) return false;
   const std::string code = text(rs, 0), desc = text(rs, 1);
-  rs = conn.open(
-      "SELECT exsrc_nome, exsrc_sigla, exsrc_unidade FROM Extin_Servico_Cilindro"
-      " WHERE exsrc_id::text = $1",
-      {db::Value(sExsrc_id)});
+  rs = read_cylinder_service(conn, sExsrc_id);
   const std::string name = rs.EOF_() ? "" : text(rs, 0);
   const std::string abbreviation = rs.EOF_() ? "" : text(rs, 1);
   std::string unit = rs.EOF_() ? "" : text(rs, 2);
@@ -194,11 +153,7 @@ bool Cls_Product::Cilindro_Create_Or_Get_Grade(const std::string& sProd_Pkey,
   const std::string service_code = code + "-" + abbreviation;
   const std::string service_desc = name + " - " + desc;
 
-  std::string key =
-      first_key(conn,
-                "SELECT prod_pkey FROM Product WHERE prod_cilin_grade_prod_fkey = $1"
-                " AND prod_cilin_exsrc_id = $2 AND prod_service = 1 ORDER BY prod_pkey LIMIT 1",
-                {db::Value(sProd_Pkey), db::Value(sExsrc_id)});
+  std::string key = find_cylinder_service(conn, sProd_Pkey, sExsrc_id);
   if (key.empty()) {
     key = create_copy(conn, sProd_Pkey,
                       {{"prod_cilin_grade_prod_fkey", db::Value(sProd_Pkey)},
@@ -209,9 +164,8 @@ bool Cls_Product::Cilindro_Create_Or_Get_Grade(const std::string& sProd_Pkey,
                        {"prod_unit", db::Value(unit)},
                        {"prod_service", db::Value(1)}});
   } else {
-    rename(conn, key, service_code, service_desc);
-    conn.execute("UPDATE Product SET prod_unit = $2 WHERE prod_pkey = $1",
-                 {db::Value(key), db::Value(unit)});
+    rename_derived_product(conn, key, service_code, service_desc);
+    write_product_unit(conn, key, unit);
   }
   sRET_Service_Pkey = key;
   return true;

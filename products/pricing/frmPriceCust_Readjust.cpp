@@ -18,7 +18,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
-#include "products/pricing/price_readjust_store.h"
+#include "products/store/price_readjust_store.h"
 
 namespace products {
 

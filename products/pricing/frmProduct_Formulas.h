@@ -7,7 +7,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/task_dialog.h"
-#include "products/pricing/formula_store.h"
+#include "products/store/formula_store.h"
 
 namespace products {
 

@@ -16,7 +16,7 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/text_box.h"
-#include "products/pricing/formula_store.h"
+#include "products/store/formula_store.h"
 
 namespace products {
 

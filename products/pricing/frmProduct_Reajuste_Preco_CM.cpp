@@ -6,7 +6,7 @@
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
-#include "products/pricing/price_readjust_store.h"
+#include "products/store/price_readjust_store.h"
 
 namespace products {
 

@@ -9,8 +9,9 @@
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product_Price.h"
 #include "products/pricing/frmProduct_Price.h"
-#include "products/pricing/price_logs.h"
-#include "products/pricing/product_sheets.h"
+#include "products/store/price_logs.h"
+#include "products/store/product_price_update_store.h"
+#include "products/store/product_sheets.h"
 
 namespace products {
 
@@ -31,11 +32,7 @@ std::unordered_map<std::string, ReviewFacts> read_review_facts(
   std::vector<std::string> keys;
   for (const Product_Price_Entry& e : entries) keys.push_back(e.sProd_Pkey);
   db::Connection& conn = Session().Connection();
-  db::Recordset rs = conn.open(
-      "SELECT prod_pkey, prod_bar__code, prod_desc, trunc(COALESCE(prod_buy__pric, 0), 2),"
-      " COALESCE(prod_sell_price, 0)"
-      " FROM Product WHERE prod_pkey = ANY(string_to_array($1::text, chr(31))::citext[])",
-      {db::Value(pack_list(keys))});
+  db::Recordset rs = read_review_products(conn, keys);
   std::unordered_map<std::string, ReviewFacts> facts;
   for (; !rs.EOF_(); rs.MoveNext()) {
     ReviewFacts& f = facts[fold_key(rs.Fields(0).Value().text_or_empty())];

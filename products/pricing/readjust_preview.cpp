@@ -5,7 +5,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product_Price.h"
-#include "products/pricing/price_logs.h"
+#include "products/store/price_readjust_store.h"
 
 namespace products {
 
@@ -71,31 +71,6 @@ Currency imported_chain(Currency foreign, Currency nationalization, Currency rat
   return Currency::from_double(k.to_double() * (1 + nationalization.to_double() / 100));
 }
 
-std::string filter_sql(const ReadjustFilter& f, std::vector<db::Value>& params) {
-  std::string where;
-  const auto in_list = [&](const char* column, const std::vector<std::string>& keys) {
-    if (keys.empty()) return;
-    params.emplace_back(pack_list(keys));
-    where += std::string(column) + " = ANY(string_to_array($" + std::to_string(params.size()) +
-             "::text, chr(31))::citext[]) AND ";
-  };
-  in_list("prod_pkey", f.products);
-  in_list("prod_fal3_fkey", f.families);
-  in_list("prod_fact_fkey", f.manufacturers);
-  in_list("prod_tipr_fkey", f.types);
-  where +=
-      "COALESCE(prod_fal3_fkey, '') <> '01999999' AND prod_prco_fkey IS NULL"
-      " AND prod_prmo_fkey IS NULL";
-  const std::string prefix = vb::Trim(f.description_prefix);
-  if (!prefix.empty()) {
-    // A plain comparison of the leading characters: "%" and "_" in the prefix are themselves.
-    params.emplace_back(prefix);
-    const std::string n = "$" + std::to_string(params.size());
-    where += " AND left(prod_desc::text, char_length(" + n + "::text))::citext = " + n + "::citext";
-  }
-  return where;
-}
-
 }  // namespace
 
 Currency two_decimal_reading(std::string_view text) {
@@ -107,20 +82,7 @@ Currency two_decimal_reading(std::string_view text) {
 }
 
 std::vector<PreviewRow> load_preview(db::Connection& conn, const ReadjustSettings& s) {
-  std::vector<db::Value> params;
-  std::string where = filter_sql(s.filter, params);
-  if (s.kind == ProductKind::National) where += " AND prod_mone_fkey IS NULL";
-  if (s.kind == ProductKind::Imported) where += " AND prod_mone_fkey IS NOT NULL";
-  db::Recordset rs = conn.open(
-      "SELECT prod_pkey, prod_bar__code, prod_desc, prod_buy__pric, prod_gain_perc,"
-      " prod_sell_price, prod_gain_per2, prod_sell_pric2, prod_gain_per3, prod_sell_pric3,"
-      " prod_gain_per4, prod_sell_pric4, prod_list_pric, prod_list_disc, prod_cust_exte,"
-      " prod_mone_fkey, prod_moqu_dia_fkey, prod_nacionalizacao, prod_buy__perc_icms,"
-      " prod_buy__perc_ipi, prod_buy__perc_others, moqu_valu FROM Product"
-      " LEFT JOIN Monetary_Quotation ON prod_mone_fkey = moqu_mone_fkey"
-      " AND prod_moqu_dia_fkey = moqu_dia WHERE " +
-          where + " ORDER BY prod_desc, prod_pkey",
-      params);
+  db::Recordset rs = read_readjust_candidates(conn, s.filter, s.kind);
 
   const bool imported = s.kind == ProductKind::Imported;
   const Currency v = two_decimal_reading(s.value);

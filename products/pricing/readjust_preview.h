@@ -10,19 +10,11 @@
 
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
+#include "products/store/price_readjust_store.h"
 
 namespace products {
 
-enum class ProductKind { National, Imported, Both };
 enum class Adjustment { Increase, Decrease, Value };
-
-struct ReadjustFilter {
-  std::vector<std::string> products;       // prod_pkey
-  std::vector<std::string> families;       // prod_fal3_fkey
-  std::vector<std::string> manufacturers;  // prod_fact_fkey
-  std::vector<std::string> types;          // prod_tipr_fkey
-  std::string description_prefix;          // taken literally, letter case ignored
-};
 
 struct ReadjustSettings {
   ProductKind kind = ProductKind::National;

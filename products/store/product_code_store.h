@@ -1,5 +1,6 @@
-// The product card's reads and writes of the codes under which customers and suppliers know a
-// product, of its similar products and of its own prices per service. Every key and value is a
+// The product card's reads and writes of its similar products and of its own prices per
+// service, and its look-ups by code (the customers' and suppliers' codes of a product are in
+// party_product_store.h). Every key and value is a
 // parameter; the saves run inside the caller's transaction.
 #pragma once
 
@@ -14,25 +15,6 @@ class Connection;
 }
 
 namespace products {
-
-// One customer's or supplier's codes of the product (a row of "Máscara do Cliente" or
-// "Máscara do Fornecedor").
-struct PartyCodeRow {
-  std::string party_code;   // cust_code / dist_code
-  std::string alias;        // cust_alia / dist_alia, trimmed
-  std::string code_mask;    // cusp_refe / disp_refe, trimmed
-  std::string description;  // cusp_prod_desc / disp_prod_desc, trimmed
-  std::string party_key;    // cust_pkey / dist_pkey
-};
-
-enum class PartyKind { Customer, Supplier };
-
-// The product's rows whose customer or supplier still exists, in the order they were written.
-std::vector<PartyCodeRow> load_party_codes(db::Connection& conn, PartyKind kind,
-                                           std::string_view product_key);
-// Inside the caller's transaction: the product's rows become exactly `rows`.
-void save_party_codes(db::Connection& conn, PartyKind kind, std::string_view product_key,
-                      const std::vector<PartyCodeRow>& rows);
 
 // One similar product.
 struct SimilarRow {

@@ -70,4 +70,29 @@ db::Recordset read_ordered_balance(db::Connection& conn, const std::string& prod
       {db::Value(product_key)});
 }
 
+db::Recordset read_last_purchase_entry(db::Connection& conn, const std::string& product_key,
+                                       vb::DateTime day_end, bool deduct_icms) {
+  return conn.open(
+      "SELECT fiin_code, trunc(COALESCE(fiit_unit_cust, 0), 2),"
+      " (COALESCE(fiit_unit_pric, 0) * fiit_qty + COALESCE(fiit_fret_rate, 0)"
+      "  + COALESCE(fiit_fina_rate, 0) + COALESCE(fiit_segu_rate, 0) - COALESCE(fiit_desc_rate, 0)"
+      "  + COALESCE(fiit_subst_trib_rate, 0) - CASE WHEN $3 THEN COALESCE(fiit_icms_valor, 0)"
+      "  ELSE 0 END) / NULLIF(fiit_qty, 0)"
+      " FROM Fiscal_Document_In_Item"
+      " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
+      " INNER JOIN Moviment_Type ON fiin_moty_fkey = moty_pkey"
+      " WHERE fiit_prod_fkey = $1 AND moty_compra = 1 AND fiin_in___date <= $2"
+      " ORDER BY fiin_date DESC, fiin_pkey DESC, fiit_pkey DESC LIMIT 1",
+      {db::Value(product_key), db::Value(day_end), db::Value(deduct_icms)});
+}
+
+db::Recordset read_average_entry_price(db::Connection& conn, const std::string& product_key,
+                                       bool ranged, vb::DateTime start, vb::DateTime end) {
+  return conn.open(
+      "SELECT round(AVG(fiit_unit_pric), 2) FROM Fiscal_Document_In_Item"
+      " INNER JOIN Fiscal_Document_In ON fiit_fiin_fkey = fiin_pkey"
+      " WHERE fiit_prod_fkey = $1 AND (NOT $2 OR fiin_date BETWEEN $3 AND $4)",
+      {db::Value(product_key), db::Value(ranged), db::Value(start), db::Value(end)});
+}
+
 }  // namespace products

@@ -6,6 +6,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
+#include "platform/vb/datetime.h"
 
 namespace products {
 
@@ -21,5 +22,15 @@ db::Recordset read_sales_order_history(db::Connection& conn, const std::string& 
 db::Recordset read_budget_history(db::Connection& conn, const std::string& product_key);
 // The purchase order items of the product still pending delivery, by delivery date.
 db::Recordset read_ordered_balance(db::Connection& conn, const std::string& product_key);
+
+// The product's last purchase entry up to `day_end`: its invoice code, the stored unit cost cut
+// to cents and the unit cost recomputed from the item's values (ICMS deducted when asked);
+// no row when there is none.
+db::Recordset read_last_purchase_entry(db::Connection& conn, const std::string& product_key,
+                                       vb::DateTime day_end, bool deduct_icms);
+// The average inbound unit price of the product, rounded to cents (NULL when none), over the
+// entries between `start` and `end` when `ranged`, else over all.
+db::Recordset read_average_entry_price(db::Connection& conn, const std::string& product_key,
+                                       bool ranged, vb::DateTime start, vb::DateTime end);
 
 }  // namespace products

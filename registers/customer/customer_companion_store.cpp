@@ -1,5 +1,6 @@
 #include "registers/customer/customer_companion_store.h"
 
+#include "core/product_party_links.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
@@ -20,7 +21,14 @@ const party::Dependants kDependants{
             "DELETE FROM Customer_Equipment WHERE cueq_cust_fkey = $1",
             "DELETE FROM Customer_Moviment_Type WHERE cutm_cust_fkey = $1",
             "DELETE FROM Customer_Price WHERE cupr_cust_fkey = $1",
-            "DELETE FROM Customer_Product WHERE cusp_cust_fkey = $1",
+        },
+    // The products' codes of the customer belong to the product area.
+    .calls =
+        {
+            [](db::Connection& conn, const std::string& key) {
+              core::require_product_link(core::product_party_links().delete_customer_codes,
+                                         "A exclusão dos códigos de produto do cliente")(conn, key);
+            },
         },
     .crm_extras =
         {

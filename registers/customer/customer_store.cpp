@@ -3,6 +3,7 @@
 #include <exception>
 #include <stdexcept>
 
+#include "core/marn_generic_data.h"
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_transaction.h"
 #include "core/numbering.h"
@@ -252,6 +253,19 @@ CustomerSaveResult save_customer(const CustomerSaveRequest& request) {
     result.error = e.what();
   }
   return result;
+}
+
+void create_consumer_customer() {
+  Marn_Generic::ExecuteSQL(
+      "INSERT INTO Customer (cust_pkey, cust_ente, cust_code, cust_desc, cust_alia, cust_docu_01,"
+      " cust_docu_02, cust_adrr, cust_numb, cust_comp, cust_zip, cust_neib, cust_city, cust_coun,"
+      " cust_stat) SELECT '01000000', '01', '000000', 'CONSUMIDOR', 'CONSUMIDOR', '00000000000',"
+      " '000000000', COALESCE(s.site_addr, ''), COALESCE(s.site_numb, ''),"
+      " COALESCE(s.site_comp, ''), COALESCE(s.site_zip, ''), COALESCE(s.site_neib, ''),"
+      " COALESCE(s.site_city, ''), COALESCE(s.site_coun, ''), COALESCE(s.site_stat, '')"
+      " FROM (SELECT 1) one LEFT JOIN Site s ON s.site_pkey = '01001'"
+      " WHERE NOT EXISTS (SELECT 1 FROM Customer WHERE cust_pkey = '01000000')",
+      {}, nullptr, Marn_Generic::adExecuteNoRecords);
 }
 
 }  // namespace registers

@@ -76,4 +76,8 @@ CustomerSaveResult save_customer(const CustomerSaveRequest& request);
 std::string write_customer(db::Connection& conn, const CustomerSaveRequest& request,
                            const std::string& company, const std::string& user_key);
 
+// The consumer customer "CONSUMIDOR" (key "01000000", code "000000", the address of branch
+// 01001) is inserted when missing, outside any transaction; the start's housekeeping runs it.
+void create_consumer_customer();
+
 }  // namespace registers

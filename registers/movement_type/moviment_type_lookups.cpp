@@ -51,4 +51,21 @@ db::Recordset stock_only_moviment_types(db::Connection& conn) {
       " WHERE moty_gera_nota = 0 AND moty_movi_esto = 1 AND moty_stat = 0 ORDER BY moty_pkey");
 }
 
+std::vector<core::MovementTypeEntry> inbound_moviment_types() {
+  std::vector<core::MovementTypeEntry> rows;
+  db::Recordset rs = Marn_Generic::ExecuteSQL(
+      "SELECT moty_pkey, moty_code, moty_desc FROM Moviment_Type"
+      " WHERE moty_entrada_notas IS TRUE ORDER BY moty_code, moty_pkey",
+      {});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    rows.push_back({core::trimmed(rs, "moty_pkey"), core::text_of(rs, "moty_code"),
+                    core::trimmed(rs, "moty_desc")});
+  }
+  return rows;
+}
+
+void install_movement_type_services() {
+  core::movement_type_services().inbound_types = &inbound_moviment_types;
+}
+
 }  // namespace registers

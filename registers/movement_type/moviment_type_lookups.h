@@ -5,7 +5,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "core/movement_type_services.h"
 #include "platform/db/recordset.h"
 
 namespace db {
@@ -38,5 +40,11 @@ db::Recordset active_sale_moviment_types(db::Connection& conn);
 // The active types that move stock and issue no document, by key: moty_pkey, moty_code,
 // moty_desc, moty_tipo.
 db::Recordset stock_only_moviment_types(db::Connection& conn);
+// The types inbound documents may use (`moty_entrada_notas`), by code.
+std::vector<core::MovementTypeEntry> inbound_moviment_types();
+
+// Puts the lists the areas below the registers call into the session
+// (core::movement_type_services()).
+void install_movement_type_services();
 
 }  // namespace registers

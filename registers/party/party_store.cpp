@@ -218,7 +218,13 @@ bool delete_record(const PartyKind& kind, const std::string& key, const Dependan
     // usable.
     try {
       c.with_savepoint([&] {
-        for (const std::string& sql : deletions(kind, dependants)) c.execute(sql, {db::Value(key)});
+        const std::vector<std::string> statements = deletions(kind, dependants);
+        const std::size_t own = dependants.before.size();
+        for (std::size_t i = 0; i < statements.size(); ++i) {
+          if (i == own)
+            for (const auto& call : dependants.calls) call(c, key);
+          c.execute(statements[i], {db::Value(key)});
+        }
       });
     } catch (const db::Error& e) {
       if (e.sqlstate() != "23503") throw;

@@ -117,10 +117,13 @@ class RecordWrite {
 std::string text_array(const std::vector<std::string>& keys);
 
 // What a deletion clears besides the contacts, the CRM events and their alerts and
-// participants, which every party has: `before` runs first, `crm_extras` before the events
-// themselves. Each statement takes the record's key as $1.
+// participants, which every party has: `before` runs first, then `calls`, `crm_extras` before the
+// events themselves. Each statement takes the record's key as $1.
 struct Dependants {
   std::vector<const char*> before;
+  // Run after `before`, on the session's connection with the record's key: the dependants of
+  // other areas, deleted through the services those areas install.
+  std::vector<std::function<void(db::Connection&, const std::string&)>> calls;
   std::vector<const char*> crm_extras;
 };
 // Deletes the record with its dependants in one transaction (joining the caller's), after the

@@ -301,4 +301,15 @@ std::string log_seller_change(db::Connection& c, const SellerChange& change) {
   return event.text_or_empty();
 }
 
+void create_issuer_supplier() {
+  Marn_Generic::ExecuteSQL(
+      "INSERT INTO Distributor (dist_pkey, dist_ente, dist_code, dist_desc, dist_alia,"
+      " dist_is___ente, dist_docu_01, dist_docu_02, dist_adrr, dist_numb, dist_comp, dist_zip,"
+      " dist_neib, dist_city, dist_stat) SELECT '01000000', '01', '000000', 'CLIENTE EMITENTE',"
+      " 'CLIENTE EMITENTE', 0, '', '', '', '', '', '', '', '', ''"
+      " FROM (SELECT 1) one LEFT JOIN Site s ON s.site_pkey = '01001'"
+      " WHERE NOT EXISTS (SELECT 1 FROM Distributor WHERE dist_pkey = '01000000')",
+      {}, nullptr, Marn_Generic::adExecuteNoRecords);
+}
+
 }  // namespace registers::supplier_record

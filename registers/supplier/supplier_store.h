@@ -131,4 +131,9 @@ std::string log_seller_change(db::Connection& conn, const SellerChange& change);
 // Every supplier type's `dity_pkey` and `dity_desc`, by description and key.
 db::Recordset open_supplier_types();
 
+// The supplier "CLIENTE EMITENTE" (key "01000000", code "000000", a natural person with blank
+// documents and address) is inserted when missing, outside any transaction; the start's
+// housekeeping runs it.
+void create_issuer_supplier();
+
 }  // namespace registers::supplier_record

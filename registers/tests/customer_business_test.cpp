@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/marn_generic_transaction.h"
+#include "core/product_party_links.h"
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "products/store/party_product_store.h"
 #include "registers/customer/Cls_Customer.h"
 #include "registers/tests/card_rights.h"
 
@@ -21,6 +23,7 @@ class CustomerBusinessTest : public voq::test::SessionTest {
     Session().UserKey = "0000000007";
     Session().CompanyCode = "01";
     Session().SiteCode = "001";
+    products::install_party_product_links();
     registers_test::set_card_rights(conn(), "0000000007", registers_test::kCustomerCard, "HIEDP");
   }
 
@@ -103,6 +106,15 @@ TEST_F(CustomerBusinessTest, DeleteRemovesTheCustomerAndItsDependantsOnly) {
   // A contact of another kind of record with the same key stays.
   EXPECT_EQ(scalar("SELECT count(*) FROM Contact WHERE cont_pkey = 'SUP'"), "1");
   EXPECT_FALSE(Marn_Generic::InCriticalPoint());
+}
+
+TEST_F(CustomerBusinessTest, WithoutTheProductAreasLinksTheDeleteFailsWithNothingDeleted) {
+  customer_with_dependants("01000001");
+  core::product_party_links() = {};
+  std::string error;
+  EXPECT_FALSE(customer.Delete("01000001", error));
+  EXPECT_NE(error.find("módulo de produtos"), std::string::npos) << error;
+  EXPECT_EQ(rows_of("01000001"), "1111111111111");
 }
 
 TEST_F(CustomerBusinessTest, DeleteRefusesACustomerNamedOnDocuments) {

@@ -14,6 +14,7 @@
 #include "platform/db/value.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
+#include "products/store/party_product_store.h"
 #include "registers/customer/frmCustomer.h"
 
 namespace customer_card_test {
@@ -27,6 +28,8 @@ class CustomerCardTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     sign_in({.name = "Ana Souza"});
     grant_form_rights({.menu = "MNU_CADASTRO_CLIENTES", .form = "frmCustomer"});
+    // A deletion clears the customer's product codes through the product area.
+    products::install_party_product_links();
   }
 
   // The card, loaded and shown (modeless, so that the test goes on while it is open).

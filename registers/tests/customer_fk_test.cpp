@@ -9,6 +9,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "platform/testing/support.h"
+#include "products/store/party_product_store.h"
 #include "registers/customer/Cls_Customer.h"
 #include "registers/tests/card_rights.h"
 
@@ -34,6 +35,7 @@ class CustomerForeignKeyTest : public voq::test::SessionTest {
     SessionTest::SetUp();
     Session().UserKey = "0000000007";
     Session().CompanyCode = "01";
+    products::install_party_product_links();
     registers_test::set_card_rights(conn(), "0000000007", registers_test::kCustomerCard, "HIEDP");
   }
 

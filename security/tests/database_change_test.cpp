@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Cls_Trevandolio.h"
+#include "core/default_registers.h"
 #include "core/session_context.h"
 #include "core/user_settings.h"
 #include "platform/ui/constants.h"
@@ -27,6 +28,8 @@ class DatabaseChangeTest : public LoginFixture {
   void SetUp() override {
     LoginFixture::SetUp();
     security::register_security_services();
+    // The start's default customer and supplier are the registers' (built above), tested there.
+    core::default_registers().create_missing = [] {};
     add_user({.key = "#000000001", .alia = "MARIA", .password = "Segredo1"});
     write_setup(entry("Outra Empresa", "base_antiga") + "\n" + entry("Empresa Teste"));
     // A session as the start leaves it: logged in, its session row open, the main window up.

@@ -18,6 +18,7 @@
 #include "shell/command_catalog.h"
 #include "shell/control_panel_store.h"
 #include "shell/frmControl_Panel.h"
+#include "shell/tests/settings_services.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ class ControlPanelTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    shell_test::install_settings_lists();
     conn().execute_script(
         "INSERT INTO VOQ_User (cuse_pkey, cuse_alia, cuse_desc) VALUES ('U1', 'ANA', 'Ana');"
         "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('G1', 'Administração');"

@@ -15,11 +15,16 @@
 #include "platform/vb/error.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/settings_store.h"
+#include "shell/tests/settings_services.h"
 
 namespace {
 
 class SettingsEditorTest : public voq::test::SessionTest {
  protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    shell_test::install_settings_lists();
+  }
   void row(const std::string& key, const std::string& value, const char* site = nullptr) {
     conn().execute(
         "INSERT INTO VOQ_Setting (sett_pkey, sett_valu, sett_site) VALUES ($1, $2, $3)"

@@ -16,6 +16,7 @@
 #include "platform/ui/form.h"
 #include "platform/ui_test/test_host.h"
 #include "shell/frmControl_Panel_Settings.h"
+#include "shell/tests/settings_services.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ class SettingsLookupTest : public voq::test::SessionTest {
   void SetUp() override {
     Session() = SessionContext{};
     SessionTest::SetUp();
+    shell_test::install_settings_lists();
     conn().execute(
         "INSERT INTO cash_flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu) VALUES"
         " ('010010001', '0001', 'RECEITA DE VENDAS', 'I'),"

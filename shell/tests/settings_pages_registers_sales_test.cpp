@@ -20,11 +20,16 @@
 #include "platform/ui_test/test_host.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/settings_page_orders.h"
+#include "shell/tests/settings_services.h"
 
 namespace {
 
 class RegistersSalesPagesTest : public voq::test::SessionTest {
  protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    shell_test::install_settings_lists();
+  }
   // The row of the key valid for all branches holds the value.
   void row(const std::string& key, const std::string& value) {
     conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = $1 AND sett_site IS NULL",

@@ -17,6 +17,7 @@
 #include "platform/ui/option_button.h"
 #include "platform/ui_test/test_host.h"
 #include "shell/frmControl_Panel_Settings.h"
+#include "shell/tests/settings_services.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class StockFinancePagesTest : public voq::test::SessionTest {
   void SetUp() override {
     Session() = SessionContext{};
     SessionTest::SetUp();
+    shell_test::install_settings_lists();
     Session().UserKey = "0000000007";
     conn().execute(
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_entrada_notas) VALUES"

@@ -14,6 +14,7 @@
 #include "core/tests/session_test.h"
 #include "core/tests/startup_env.h"
 #include "platform/ui_test/test_host.h"
+#include "registers/party/party_services_install.h"
 #include "security/first_administrator.h"
 #include "security/frm_Login.h"
 #include "security/security_services.h"
@@ -31,6 +32,7 @@ class StartScenario : public voq::test::SessionTest {
     folders.write_setup("Empresa de teste|" + p.server + "|" + p.database + "|" + p.user + "|" +
                         p.password + "\n");
     security::register_security_services();
+    registers::install_party_services();  // the default customer and supplier
     core::register_main_window(&main);
   }
   void TearDown() override {

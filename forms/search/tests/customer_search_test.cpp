@@ -16,6 +16,7 @@
 #include "forms/search/record_search_hooks.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/format.h"
+#include "registers/party/party_services_install.h"
 
 namespace {
 
@@ -25,6 +26,8 @@ class CustomerSearchTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The dialog's statements are the registers'.
+    registers::install_party_services();
     conn().execute(
         "INSERT INTO Customer_Type (cuty_pkey, cuty_desc) VALUES ('REV', 'Revenda'),"
         " ('CON', 'Consumidor')");

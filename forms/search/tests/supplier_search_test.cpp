@@ -12,6 +12,7 @@
 #include "forms/search/frmSearch_Distributor.h"
 #include "forms/search/record_search_hooks.h"
 #include "platform/ui_test/test_host.h"
+#include "registers/party/party_services_install.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ class SupplierSearchTest : public voq::test::SessionTest {
  protected:
   void SetUp() override {
     SessionTest::SetUp();
+    // The dialog's statements are the registers'.
+    registers::install_party_services();
     conn().execute(
         "INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ('IND', 'Indústria'),"
         " ('SER', 'Serviços');"

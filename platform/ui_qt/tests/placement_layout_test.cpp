@@ -1,9 +1,13 @@
 // Forms laid out by placement rows, rendered offscreen: captions beside their fields, fields at
 // the width their length asks for whatever the window's width, areas across the window, buttons
 // of one width at the right edge.
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <cstdlib>
 
 #include "platform/ui/ui.h"
 #include "platform/ui_qt/tests/qt_test_support.h"
@@ -129,6 +133,102 @@ TEST_F(QtHostTest, EmptyFramesAreNotDrawnAndLongCaptionsWrap) {
   auto* label = qobject_cast<QLabel*>(widget_of(host, form.lblAviso));
   ASSERT_NE(label, nullptr);
   EXPECT_TRUE(label->wordWrap());
+  form.Unload();
+}
+
+// Values shown in boxes of their own on a tab page: the rates and balances of a card, a look-up's
+// description.
+class ValuesForm : public ui::Form {
+ public:
+  ValuesForm() : ui::Form("frmValores") {
+    SetCaption("Valores");
+    txtCodigo.SetMaxLength(20);
+    ui::Placement page(tabDados, 0);
+    page.row()
+        .field("Código:", txtCodigo)
+        .field("Fabricante:", perFabricante)
+        .field("Saldo Físico:", panSaldo);
+    page.row().field("%ICMS:", panICMS).field("%Base ICMS:", panBase).field("%IPI:", panIPI);
+    page.row().field("Criação:", panCriacao).field("Usuário:", panUsuario);
+  }
+  std::vector<ui::Panel*> values() {
+    return {&panSaldo, &panICMS, &panBase, &panIPI, &panCriacao, &panUsuario};
+  }
+  ui::TabControl tabDados{this, "tabDados", 2};
+  ui::TextBox txtCodigo{this, "txtCodigo"};
+  ui::CodeDescription perFabricante{this, "perFabricante"};
+  ui::Panel panSaldo{this, "panSaldo"};
+  ui::Panel panICMS{this, "panICMS"};
+  ui::Panel panBase{this, "panBase"};
+  ui::Panel panIPI{this, "panIPI"};
+  ui::Panel panCriacao{this, "panCriacao"};
+  ui::Panel panUsuario{this, "panUsuario"};
+};
+
+// The widgets inside `root` that run past their parent or are given less than they ask.
+std::vector<std::string> overflowing(QWidget* root) {
+  std::vector<std::string> found;
+  for (QWidget* w : root->findChildren<QWidget*>()) {
+    if (!w->isVisibleTo(root) || w->parentWidget() == nullptr) continue;
+    const std::string name = w->metaObject()->className() + std::string(" in ") +
+                             w->parentWidget()->metaObject()->className();
+    if (!w->parentWidget()->rect().contains(w->geometry())) found.push_back(name + " runs past");
+    // A tab bar scrolls its tabs by design.
+    if (qobject_cast<QTabBar*>(w) == nullptr && w->width() < w->minimumSizeHint().width())
+      found.push_back(name + " squeezed");
+    if (const auto* label = qobject_cast<QLabel*>(w);
+        label != nullptr &&
+        label->fontMetrics().horizontalAdvance(label->text()) > label->contentsRect().width()) {
+      found.push_back(name + " text cut: " + label->text().toStdString());
+    }
+  }
+  return found;
+}
+
+TEST_F(QtHostTest, LongValuesEndInAnEllipsisWithinTheirBoxesAndTheWindowKeepsItsSize) {
+  ValuesForm form;
+  form.Show();
+  settle();
+  QWidget* window = host.view(form)->window();
+  const QSize opened = window->size();
+  QWidget* page = host.view(form)->body();
+  EXPECT_EQ(overflowing(page), std::vector<std::string>{});
+
+  // A box's border shows on every side, on the tab page's background too: it stands out from
+  // what is beside it.
+  const QImage picture = window->grab().toImage();
+  for (ui::Panel* panel : form.values()) {
+    QWidget* box = widget_of(host, *panel);
+    const QPoint right = box->mapTo(window, QPoint(box->width() - 1, box->height() / 2));
+    const QPoint bottom = box->mapTo(window, QPoint(box->width() / 2, box->height() - 1));
+    const QPoint beside = box->mapTo(window, QPoint(box->width() + 1, box->height() / 2));
+    for (const QPoint& edge : {right, bottom}) {
+      EXPECT_GE(std::abs(qGray(picture.pixel(edge)) - qGray(picture.pixel(beside))), 32)
+          << panel->Name();
+    }
+  }
+
+  const std::string date = "28/12/2026 09:33:25";
+  const std::string long_name = "ACME FERRAMENTAS E ACESSÓRIOS INDUSTRIAIS DO BRASIL LTDA ME";
+  for (ui::Panel* panel : form.values()) panel->SetCaption(date + " 1.234.567,8900 UN");
+  form.perFabricante.SetDescription(long_name);
+  settle();
+  EXPECT_EQ(window->size(), opened);
+  EXPECT_EQ(overflowing(page), std::vector<std::string>{});
+  auto* description = widget_as<QLabel>(host, form.perFabricante);
+  ASSERT_NE(description, nullptr);
+  EXPECT_TRUE(description->text().endsWith(QChar(0x2026))) << description->text().toStdString();
+  EXPECT_EQ(description->toolTip(), QString::fromStdString(long_name));
+
+  // A value that fits is shown whole again, without the tooltip.
+  form.perFabricante.SetDescription("ACME");
+  form.panCriacao.SetCaption(date);
+  settle();
+  EXPECT_EQ(description->text(), QStringLiteral("ACME"));
+  EXPECT_TRUE(description->toolTip().isEmpty());
+  auto* created = widget_of(host, form.panCriacao)->findChild<QLabel*>();
+  ASSERT_NE(created, nullptr);
+  EXPECT_EQ(created->text(), QString::fromStdString(date));
   form.Unload();
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/db/connection.h"
 #include "platform/testing/database.h"
+#include "products/store/party_product_store.h"
 #include "products/store/product_code_store.h"
 #include "products/store/product_fiscal_store.h"
 

@@ -1,4 +1,4 @@
-#include "products/pricing/formula_store.h"
+#include "products/store/formula_store.h"
 
 #include "core/session_context.h"
 #include "platform/vb/strings.h"

@@ -1,4 +1,4 @@
-#include "products/pricing/product_copy.h"
+#include "products/store/product_copy.h"
 
 #include <map>
 

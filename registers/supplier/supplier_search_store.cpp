@@ -1,17 +1,20 @@
-#include "forms/search/distributor_search_store.h"
+#include "registers/supplier/supplier_search_store.h"
 
 #include "core/marn_generic_data.h"
 #include "forms/search/search_pattern.h"
 
-namespace forms::search::distributor {
+namespace registers::supplier_search {
 
-db::Recordset load_distributor_types() {
+using forms::search::like_prefix;
+using forms::search::unaccent_like;
+using forms::search::distributor::DistributorSearchRequest;
+
+db::Recordset types() {
   return Marn_Generic::ExecuteSQL(
       "SELECT dity_pkey, dity_desc FROM Distributor_Type ORDER BY dity_desc");
 }
 
-std::string distributor_search_statement(const DistributorSearchRequest& request,
-                                         std::vector<db::Value>& params) {
+std::string statement(const DistributorSearchRequest& request, std::vector<db::Value>& params) {
   params.clear();
   params.emplace_back(like_prefix(request.typed) + "%");
   std::string sql =
@@ -42,4 +45,4 @@ std::string distributor_search_statement(const DistributorSearchRequest& request
   return sql;
 }
 
-}  // namespace forms::search::distributor
+}  // namespace registers::supplier_search

@@ -1,9 +1,9 @@
-#include "products/pricing/product_sheets.h"
+#include "products/store/product_sheets.h"
 
 #include <cctype>
 
 #include "platform/vb/strings.h"
-#include "products/pricing/price_logs.h"
+#include "products/store/price_logs.h"
 
 namespace products {
 

@@ -1,4 +1,4 @@
-#include "products/pricing/price_logs.h"
+#include "products/store/price_logs.h"
 
 #include "core/session_context.h"
 #include "platform/vb/strings.h"

@@ -1,4 +1,4 @@
-#include "forms/search/customer_search_store.h"
+#include "registers/customer/customer_search_store.h"
 
 #include <exception>
 #include <string_view>
@@ -7,10 +7,14 @@
 #include "forms/search/search_pattern.h"
 #include "platform/vb/strings.h"
 
-namespace forms::search {
+namespace registers::customer_search {
 
-std::string customer_search_statement(const CustomerSearchRequest& request,
-                                      std::vector<db::Value>& params) {
+using forms::search::CustomerSearchRequest;
+using forms::search::kVehicleMode;
+using forms::search::like_prefix;
+using forms::search::unaccent_like;
+
+std::string statement(const CustomerSearchRequest& request, std::vector<db::Value>& params) {
   params.clear();
   params.emplace_back((request.anywhere ? "%" : "") + like_prefix(request.typed) + "%");
   std::string sql =
@@ -55,7 +59,7 @@ std::string customer_search_statement(const CustomerSearchRequest& request,
   return sql;
 }
 
-db::Recordset load_customer_types() {
+db::Recordset types() {
   return Marn_Generic::ExecuteSQL(
       "SELECT cuty_pkey, cuty_desc FROM Customer_Type ORDER BY cuty_desc");
 }
@@ -73,12 +77,10 @@ std::string read_customer(std::string_view field, const std::string& key) {
 
 }  // namespace
 
-std::string customer_memo(const std::string& cust_pkey) {
-  return read_customer("cust_memo", cust_pkey);
-}
+std::string memo(const std::string& cust_pkey) { return read_customer("cust_memo", cust_pkey); }
 
-std::string customer_address_line(const std::string& cust_pkey) {
+std::string address_line(const std::string& cust_pkey) {
   return read_customer("cust_adrr || ', ' || cust_numb || ' - ' || cust_neib", cust_pkey);
 }
 
-}  // namespace forms::search
+}  // namespace registers::customer_search

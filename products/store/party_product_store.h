@@ -1,0 +1,49 @@
+// Customer_Product and Distributor_Product: the codes and descriptions under which customers
+// and suppliers know a product. This file holds their statements (a product's deletion clears
+// them with its other dependants, product_delete_store.h); the customer and
+// supplier registers, built below the products, reach them through core/product_party_links.h,
+// which install_party_product_links puts in the session.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace db {
+class Connection;
+}
+
+namespace products {
+
+// One customer's or supplier's codes of the product (a row of "Máscara do Cliente" or
+// "Máscara do Fornecedor").
+struct PartyCodeRow {
+  std::string party_code;   // cust_code / dist_code
+  std::string alias;        // cust_alia / dist_alia, trimmed
+  std::string code_mask;    // cusp_refe / disp_refe, trimmed
+  std::string description;  // cusp_prod_desc / disp_prod_desc, trimmed
+  std::string party_key;    // cust_pkey / dist_pkey
+};
+
+enum class PartyKind { Customer, Supplier };
+
+// The product's rows whose customer or supplier still exists, in the order they were written.
+std::vector<PartyCodeRow> load_party_codes(db::Connection& conn, PartyKind kind,
+                                           std::string_view product_key);
+// Inside the caller's transaction: the product's rows become exactly `rows`.
+void save_party_codes(db::Connection& conn, PartyKind kind, std::string_view product_key,
+                      const std::vector<PartyCodeRow>& rows);
+
+// The supplier codes of `source` are copied (new keys) to `target`, in key order.
+void copy_supplier_codes(db::Connection& conn, const std::string& source,
+                         const std::string& target);
+// Every supplier code of the product.
+void delete_supplier_codes(db::Connection& conn, const std::string& product_key);
+
+// Every product code the customer has.
+void delete_customer_codes(db::Connection& conn, const std::string& customer_key);
+
+// Puts the links the registers call into the session (core::product_party_links()).
+void install_party_product_links();
+
+}  // namespace products

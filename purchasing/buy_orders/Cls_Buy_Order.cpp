@@ -1,0 +1,185 @@
+#include "purchasing/buy_orders/Cls_Buy_Order.h"
+
+#include <fmt/format.h>
+
+#include "core/marn_generic_transaction.h"
+#include "core/mod_shared_text.h"
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "purchasing/buy_orders/buy_order_approval.h"
+#include "purchasing/buy_orders/buy_order_deletion.h"
+#include "purchasing/buy_orders/buy_order_rights.h"
+#include "purchasing/buy_orders/buy_order_store.h"
+
+namespace bo = purchasing::buy_orders;
+
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+constexpr const char* kItemProblemText =
+    "Problemas ao incluir um item do pedido de compra. A operação foi cancelada!";
+
+}  // namespace
+
+bool Cls_Buy_Order_Iten::Exclui_Item(const std::string& item_key) {
+  return bo::delete_item(conn(), item_key);
+}
+
+bool Cls_Buy_Order_Iten::Atualiza_Item_OLD(const std::string& item_key) {
+  return conn().execute(
+             "UPDATE Buy_Order_Iten SET buoi_unit_pric = $1, buoi_qty = $2, buoi_tamanho = $3,"
+             " buoi_tota_pric = $4, buoi_tota_tax2 = $5, buoi_disc_valu = $6,"
+             " buoi_tota_disc_valu = $7, buoi_tax2_valu = $8, buoi_deli_date = $9,"
+             " buoi_orig_deli_date = to_timestamp(NULLIF(btrim($10::text), ''), 'DD/MM/YYYY'),"
+             " buoi_type = $11, buoi_sell_code = $12, buoi_tax1_rate = $13, buoi_part_numb = $14,"
+             " buoi_tax1_redu = $15, buoi_disp_valu = $16, buoi_peso_liquido_unitario = $17,"
+             " buoi_perc_iva = $18, buoi_icms_valor_base_subst_trib = $19,"
+             " buoi_icms_valor_subst_trib = $20, buoi_sc_atendida = $21 WHERE buoi_pkey = $22",
+             {buoi_unit_pric,
+              buoi_qty,
+              buoi_tamanho,
+              buoi_tota_pric,
+              buoi_tota_tax2,
+              buoi_disc_valu,
+              buoi_tota_disc_valu,
+              buoi_tax2_valu,
+              buoi_deli_date,
+              buoi_orig_deli_date,
+              buoi_type,
+              buoi_sell_code,
+              buoi_tax1_rate,
+              buoi_part_numb,
+              buoi_tax1_redu,
+              buoi_disp_valu,
+              buoi_peso_liquido_unitario,
+              buoi_perc_iva,
+              buoi_icms_valor_base_subst_trib,
+              buoi_icms_valor_subst_trib,
+              buoi_sc_atendida,
+              item_key}) > 0;
+}
+
+Cls_Buy_Order_Iten& Cls_Buy_Order::Get_Iten(int Index) {
+  if (Index < 1 || Index > Iten_Count()) vb::raise(9, "Cls_Buy_Order.Get_Iten");
+  return *items_[static_cast<std::size_t>(Index - 1)];
+}
+
+void Cls_Buy_Order::Add_Account(const std::string& sAcco_Pkey, vb::Currency dParticipacao) {
+  for (const auto& share : accounts_)
+    if (share.Account_Pkey == sAcco_Pkey) return;
+  accounts_.push_back({sAcco_Pkey, dParticipacao});
+}
+
+void Cls_Buy_Order::Load_BuyOrder(const std::string& sBuyo_Pkey) {
+  bo::load(conn(), sBuyo_Pkey, *this);
+}
+
+bool Cls_Buy_Order::Save_BuyOrder() {
+  const bo::SaveResult result =
+      bo::save(*this, Marn_Generic::CodeHolder::of_session(), Session().DatabaseUpper());
+  if (result.outcome == bo::SaveOutcome::ItemFailed)
+    ui::MsgBox(kItemProblemText, ui::vbCritical | ui::vbOKOnly);
+  return result.outcome == bo::SaveOutcome::Saved;
+}
+
+void Cls_Buy_Order::GetCode(std::string& sCustom_Code, std::string& sCode,
+                            const std::string& sFilial) {
+  const auto who = Marn_Generic::CodeHolder::of_session();
+  const std::string site = sFilial.empty() ? who.branch : sFilial;
+  if (bo::custom_numbers_on(conn())) {
+    sCustom_Code = bo::custom_number(who, site, true);
+    sCode = bo::next_code(who, site, true);
+  } else {
+    sCode = bo::next_code(who, site, true);
+    sCustom_Code = sCode;
+  }
+}
+
+std::string Cls_Buy_Order::GetNextCode(bool bAloc, const std::string& sFilial) {
+  const auto who = Marn_Generic::CodeHolder::of_session();
+  return bo::next_code(who, sFilial.empty() ? who.branch : sFilial, bAloc);
+}
+
+std::string Cls_Buy_Order::GetNextCode_Item(const std::string& order_key) {
+  Marn_Generic::TransactionScope tx(conn(), "Cls_Buy_Order.GetNextCode_Item()");
+  const std::string code = bo::item_code(bo::next_item_number(conn(), order_key));
+  tx.commit();
+  return code;
+}
+
+int Cls_Buy_Order::Aprovar_Pedido(const std::string& sBuyo_Pkey, int eTipo_Aprovacao,
+                                  const std::string& sObservacoes,
+                                  const std::string& sAprovador_Empl_Pkey,
+                                  const std::string& sAprovador_Cuse_Pkey) {
+  Marn_Generic::TransactionScope tx(conn(), "Cls_Buy_Order.Aprovar_Pedido()");
+  const int state = bo::record_decision(conn(), {.order_key = sBuyo_Pkey,
+                                                 .position = eTipo_Aprovacao,
+                                                 .memo = sObservacoes,
+                                                 .approver_employee = sAprovador_Empl_Pkey,
+                                                 .user_key = sAprovador_Cuse_Pkey,
+                                                 .database_upper = Session().DatabaseUpper()});
+  tx.commit();
+  return state;
+}
+
+bool Cls_Buy_Order::Has_Approvers(vb::Currency cValue, std::string& sRET_Aprovadores) {
+  return bo::has_approvers(conn(), cValue, &sRET_Aprovadores);
+}
+
+bool Cls_Buy_Order::Can_Approve(vb::Currency cValue, const std::string& sCuse_Pkey) {
+  return bo::can_approve(conn(), cValue, sCuse_Pkey);
+}
+
+bool Cls_Buy_Order::Exclui_BuyOrder(const std::string& order_key) {
+  if (!bo::may_change_orders(bo::OrderRight::Delete)) {
+    ui::MsgBox(bo::kNoDeleteRightText, ui::vbExclamation, Voq_Proc::kMessageTitle);
+    return false;
+  }
+  switch (bo::delete_order(conn(), order_key)) {
+    case bo::DeleteOutcome::Deleted:
+      return true;
+    case bo::DeleteOutcome::ItemInUse:
+      ui::MsgBox(bo::kItemInUseText, ui::vbExclamation, Voq_Proc::kMessageTitle);
+      return false;
+    case bo::DeleteOutcome::OrderGone:
+      ui::MsgBox(bo::kOrderNotDeletedText, ui::vbCritical, Voq_Proc::kMessageTitle);
+      return false;
+  }
+  return false;
+}
+
+vb::Currency Cls_Buy_Order::Get_Saldo_Encomendado(const std::string& product_key) {
+  return bo::ordered_balance(conn(), product_key);
+}
+
+vb::Currency Cls_Buy_Order::Get_Saldo_Encomendado_Analitico(const std::string& product_key,
+                                                            std::string& text) {
+  text.clear();
+  vb::Currency total;
+  for (const auto& order : bo::open_orders(conn(), product_key)) {
+    total += order.pending;
+    if (!text.empty()) text += ", ";
+    text += "[PC:" + order.number + " QTDE:" + vb::Format(db::Value(order.pending), "") +
+            " DATA:" + vb::Format(db::Value(order.delivery), "dd/mm/yyyy") + "]";
+  }
+  return total;
+}
+
+vb::Currency Cls_Buy_Order::get_QtyRemain(const std::string& order_key) {
+  return bo::quantity_remaining(conn(), order_key);
+}
+
+vb::Currency Cls_Buy_Order::get_ValueRemain(const std::string& order_key) {
+  return bo::value_remaining(conn(), order_key);
+}
+
+double Cls_Buy_Order::GetMaskUnit_Value(const std::string& unit, double quantity,
+                                        const std::string& item_key) {
+  return mod_Shared::GetUnitConversionFactor(unit, quantity, item_key,
+                                             mod_Shared::kPurchaseOrderItem);
+}

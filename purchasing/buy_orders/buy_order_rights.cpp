@@ -1,0 +1,14 @@
+#include "purchasing/buy_orders/buy_order_rights.h"
+
+#include "core/session_context.h"
+#include "security/Cls_Security.h"
+
+namespace purchasing::buy_orders {
+
+bool may_change_orders(OrderRight right) {
+  Cls_Security security;
+  const security::FormRights rights = security.rights_on_form(kOrdersForm, Session().UserKey);
+  return right == OrderRight::Delete ? rights.Exclusao : rights.Edicao;
+}
+
+}  // namespace purchasing::buy_orders
