@@ -11,8 +11,8 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/sell_order_save_context.h"
-#include "security/Cls_Security.h"
 
 vb::Currency Cls_Sell_Order_Item::TotalProduto() const {
   return vb::Currency::from_double(Unit_Pric) * vb::Currency::from_double(Qty_Total);
@@ -51,23 +51,13 @@ void refuse(const std::string& text, const char* title = core::kAppTitle) {
 }
 
 // A stored order is changed only with a release when the company asks for one.
-bool edit_authorised(db::Connection& conn, const std::string& key) {
-  if (Marn_Generic::GetSetting("EDIT_VIVI_VALIDATE") != "1") return true;
-  db::Recordset rs = conn.open(
-      "SELECT o.vivi_docu_numb, c.cust_desc FROM Sell_Order o"
-      " LEFT JOIN Customer c ON c.cust_pkey = o.vivi_cust_fkey WHERE o.vivi_pkey = $1",
-      {db::Value(key)});
-  std::string number, customer;
-  if (!rs.EOF_()) {
-    number = vb::Trim(rs.Fields("vivi_docu_numb").Value().text_or_empty());
-    customer = vb::Trim(rs.Fields("cust_desc").Value().text_or_empty());
-  }
-  Cls_Security security;
-  security.AddPendencia("Alteração de Pedido não autorizada!", 1, "LIBERA EDIÇÃO DE PEDIDO");
-  std::string event;
-  return security.VerifyPendencias(
-      "Tentativa de Alteração de Pedido de Venda\r\nPedido: " + number + "\r\nCliente: " + customer,
-      number, key, event);
+bool edit_authorised(const std::string& key) {
+  const sales::OrderIdentity o = sales::order_identity(key);
+  return sales::guarded_operation_allowed(
+      {"EDIT_VIVI_VALIDATE", "Alteração de Pedido não autorizada!", "LIBERA EDIÇÃO DE PEDIDO",
+       "Tentativa de Alteração de Pedido de Venda\r\nPedido: " + o.number +
+           "\r\nCliente: " + o.customer},
+      o, key);
 }
 
 }  // namespace
@@ -84,7 +74,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     ctx.key = conn.open("SELECT NEWID()").Fields(0).Value().text_or_empty();
   } else {
     ctx.key = Pkey;
-    if (!edit_authorised(conn, ctx.key)) return false;
+    if (!edit_authorised(ctx.key)) return false;
   }
 
   // Everything that reads or asks the user comes before the transaction, so no lock is held

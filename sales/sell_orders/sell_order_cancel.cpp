@@ -10,9 +10,9 @@
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "security/Cls_Security.h"
 #include "stock/Cls_Stock.h"
 #include "stock/reservation.h"
 
@@ -20,22 +20,15 @@ namespace {
 
 constexpr const char* kSource = "Cls_Sell_Order.Cancelar_Pedido()";
 
-bool cancel_authorised(db::Connection& conn, const std::string& key, const std::string& reason) {
-  if (Marn_Generic::GetSetting("ERP_PV_VALIDAR_CANC") != "1") return true;
-  db::Recordset rs = conn.open(
-      "SELECT o.vivi_docu_numb, c.cust_desc FROM Sell_Order o LEFT JOIN Customer c ON"
-      " c.cust_pkey = o.vivi_cust_fkey WHERE o.vivi_pkey = $1",
-      {db::Value(key)});
-  const std::string number = rs.EOF_() ? std::string() : core::trimmed(rs, 0);
-  const std::string customer = rs.EOF_() ? std::string() : core::trimmed(rs, 1);
-  Cls_Security security;
-  security.AddPendencia("Cancelamento de Pedido não autorizada!", 1,
-                        "LIBERA CANCELAMENTO DE PEDIDO");
-  std::string text = "Tentativa de Cancelamento de Pedido de Venda\r\nPedido: " + number +
-                     "\r\nCliente: " + customer;
-  if (!vb::Trim(reason).empty()) text += "Motivo: " + reason;
-  std::string event;
-  return security.VerifyPendencias(text, number, key, event);
+bool cancel_authorised(const std::string& key, const std::string& reason) {
+  const sales::OrderIdentity o = sales::order_identity(key);
+  std::string memo = "Tentativa de Cancelamento de Pedido de Venda\r\nPedido: " + o.number +
+                     "\r\nCliente: " + o.customer;
+  if (!vb::Trim(reason).empty()) memo += "Motivo: " + reason;
+  return sales::guarded_operation_allowed(
+      {"ERP_PV_VALIDAR_CANC", "Cancelamento de Pedido não autorizada!",
+       "LIBERA CANCELAMENTO DE PEDIDO", memo},
+      o, key);
 }
 
 // The open quantity of each line becomes its cancelled quantity; its release and batches go.
@@ -87,7 +80,7 @@ void record_reason(db::Connection& conn, const std::string& key, const std::stri
 
 bool Cls_Sell_Order::Cancelar_Pedido(const std::string& sVivi_PKey, const std::string& sMotivo) {
   db::Connection& conn = Session().Connection();
-  if (!cancel_authorised(conn, sVivi_PKey, sMotivo)) return false;
+  if (!cancel_authorised(sVivi_PKey, sMotivo)) return false;
   {
     Marn_Generic::TransactionScope tx(kSource);
     if (Marn_Generic::GetSetting("VIVI_CANCELAMENTO_ZERAR") == "1") {

@@ -17,9 +17,9 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "security/Cls_Security.h"
 #include "stock/reservation.h"
 
 namespace {
@@ -44,19 +44,13 @@ std::vector<OrderLine> order_lines(db::Connection& conn, const std::string& orde
   return out;
 }
 
-bool delete_authorised(db::Connection& conn, const std::string& key, const std::string& number) {
-  if (Marn_Generic::GetSetting("DELETE_VIVI_VALIDATE") != "1") return true;
-  db::Recordset rs = conn.open(
-      "SELECT c.cust_desc FROM Sell_Order o JOIN Customer c ON c.cust_pkey = o.vivi_cust_fkey"
-      " WHERE o.vivi_pkey = $1",
-      {db::Value(key)});
-  const std::string customer = rs.EOF_() ? std::string() : core::trimmed(rs, 0);
-  Cls_Security security;
-  security.AddPendencia("Exclusão de Pedido não autorizada!", 1, "LIBERA EXCLUSÃO DE PEDIDO");
-  std::string event;
-  return security.VerifyPendencias(
-      "Tentativa de Exclusão de Pedido de Venda\r\nPedido: " + number + "\r\nCliente: " + customer,
-      number, key, event);
+bool delete_authorised(const std::string& key) {
+  const sales::OrderIdentity o = sales::order_identity(key);
+  return sales::guarded_operation_allowed(
+      {"DELETE_VIVI_VALIDATE", "Exclusão de Pedido não autorizada!", "LIBERA EXCLUSÃO DE PEDIDO",
+       "Tentativa de Exclusão de Pedido de Venda\r\nPedido: " + o.number +
+           "\r\nCliente: " + o.customer},
+      o, key);
 }
 
 // Whether a non-cancelled invoice uses the order: nullopt when none does; else the user's

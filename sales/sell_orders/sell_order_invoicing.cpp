@@ -21,9 +21,9 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/sell_orders/sell_order_services.h"
-#include "security/Cls_Security.h"
 
 namespace {
 
@@ -36,31 +36,15 @@ double cut2(const db::Value& v) {
   return v.is_null() || v.is_empty() ? 0 : sales::cut_decimals(sales::number_of(v), 2);
 }
 
-struct OrderFacts {
-  std::string number, customer_alias, movement_type;
-  db::Value id;
-};
-
-OrderFacts order_facts(const std::string& key) {
-  db::Recordset rs = session_conn().open(
-      "SELECT o.vivi_docu_numb, c.cust_alia, o.vivi_moty_fkey, o.vivi_id FROM Sell_Order o"
-      " LEFT JOIN Customer c ON c.cust_pkey = o.vivi_cust_fkey WHERE o.vivi_pkey = $1",
-      {db::Value(key)});
-  if (rs.EOF_()) return {};
-  return {core::trimmed(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2), rs.Fields(3).Value()};
-}
-
 // The release (or its withdrawal) by a user who holds "PERMITE LIBERAR PEDIDO", when the
 // company asks for one.
 bool release_authorised(const std::string& key, const char* item, const char* first_line) {
-  if (!switch_on("RELEASE_VIVI_VALIDATE")) return true;
-  const OrderFacts o = order_facts(key);
-  Cls_Security security;
-  security.AddPendencia(item, 1, "PERMITE LIBERAR PEDIDO");
-  std::string event;
-  return security.VerifyPendencias(std::string(first_line) + "\r\nPedido: " + o.number +
-                                       "\r\nCliente (Fantasia): " + o.customer_alias,
-                                   o.number, key, event, true);
+  const sales::OrderIdentity o = sales::order_identity(key);
+  return sales::guarded_operation_allowed(
+      {"RELEASE_VIVI_VALIDATE", item, "PERMITE LIBERAR PEDIDO",
+       std::string(first_line) + "\r\nPedido: " + o.number + "\r\nCliente (Fantasia): " + o.alias,
+       /*not_check_skill=*/true},
+      o, key);
 }
 
 void offer_separation_print(const std::string& key) {
@@ -77,7 +61,7 @@ void offer_separation_print(const std::string& key) {
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
   report.SelectionFormula("{Sell_Order.vivi_pkey} = '" +
                           vb::Replace(vb::Replace(key, "{", ""), "}", "") + "'");
-  report.Mail_FileName("PV_" + order_facts(key).number);
+  report.Mail_FileName("PV_" + sales::order_identity(key).number);
   report.ShowReport(false, false, false);
 }
 
@@ -139,11 +123,13 @@ bool Cls_Sell_Order::Liberate_Sell_Order(const std::string& sVivi_Pkey) {
 }
 
 bool Cls_Sell_Order::Liberate_Sell_Order_ZIROK(const std::string& sVivi_Pkey) {
-  const OrderFacts o = order_facts(sVivi_Pkey);
+  db::Recordset rs = session_conn().open("SELECT vivi_id FROM Sell_Order WHERE vivi_pkey = $1",
+                                         {db::Value(sVivi_Pkey)});
+  const std::string order_id = rs.EOF_() ? std::string() : core::text_of(rs, 0);
   Cls_Interop interop;
   std::string id, error;
-  if (interop.Send_Message(Cls_Interop::kModuloConector, "PV_LIBERAR_PEDIDO", id, "",
-                           o.id.is_null() ? std::string() : o.id.to_text(), error, "", true)) {
+  if (interop.Send_Message(Cls_Interop::kModuloConector, "PV_LIBERAR_PEDIDO", id, "", order_id,
+                           error, "", true)) {
     return interop.Get_Simple_Response(id) == "OK";
   }
   if (!vb::Trim(error).empty()) {

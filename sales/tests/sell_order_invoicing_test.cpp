@@ -15,8 +15,10 @@ namespace {
 class SellOrderInvoicingTest : public SellOrderTest {
  protected:
   // A stored order (no stock moved) of the lines given as (quantity, price).
-  std::string stored_order(std::initializer_list<std::pair<double, double>> lines) {
+  std::string stored_order(std::initializer_list<std::pair<double, double>> lines,
+                           const char* expenses = "0") {
     auto o = order("C1", "SERV");
+    o->Desp_Acess_Valo = *vb::Currency::parse(expenses);
     int n = 0;
     for (auto [qty, price] : lines) {
       const std::string p = "P" + std::to_string(++n);
@@ -96,23 +98,10 @@ TEST_F(SellOrderInvoicingTest, ExpensesAndDiscountAreApportionedPerUnitWhenTheOr
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expenses);
-    conn().execute("DELETE FROM Sell_Order_Iten");
-    auto o = order("C1", "SERV");
-    o->Desp_Acess_Valo = *vb::Currency::parse(c.expenses);
-    int n = 0;
-    for (auto [qty, price] : c.lines) {
-      const std::string p = "A" + std::to_string(++n);
-      if (scalar("SELECT prod_pkey FROM Product WHERE prod_pkey = $1", {p}) == "<none>") {
-        product(p);
-      }
-      auto l = line(p, qty);
-      l->Unit_Pric = price;
-      l->Orde = n;
-      o->AddItem(l);
-    }
-    ASSERT_TRUE(o->Save());
+    const std::string key = stored_order(c.lines, c.expenses.c_str());
     EXPECT_EQ(scalar("SELECT string_agg(trim_scale(round(seli_perc_acce, 6))::text, ',' ORDER BY"
-                     " seli_orde) FROM Sell_Order_Iten"),
+                     " seli_orde) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                     {key}),
               c.shares);
   }
 }
