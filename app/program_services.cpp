@@ -12,6 +12,7 @@
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
+#include "purchasing/requisitions/sell_order_requisitions.h"
 #include "purchasing/supplier_rating/rating_commands.h"
 #include "registers/carrier/carrier_seller_commands.h"
 #include "registers/common/party_register_commands.h"
@@ -51,6 +52,7 @@ void install_program_services() {
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();
+  purchasing::install_sell_order_requisitions();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
