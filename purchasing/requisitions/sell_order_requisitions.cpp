@@ -23,8 +23,9 @@ void install_sell_order_requisitions() {
     std::string key;
     return Cls_Buy_Requisition().Add_Requisition_New(n, key);
   };
-  s.drop_line_requisitions = [](db::Connection& conn, const std::string& seli_pkey)
-      -> std::optional<sales::DroppedRequisition> {
+  s.drop_line_requisitions =
+      [](db::Connection& conn,
+         const std::string& seli_pkey) -> std::optional<sales::DroppedRequisition> {
     db::Recordset rs = conn.open(
         "SELECT r.requ_pkey, r.requ_docu_numb, trim_scale(r.requ_qtde)::text, b.buyo_docu_numb"
         " FROM Requisition r LEFT JOIN Buy_Order b ON b.buyo_pkey = r.requ_buyo_fkey WHERE"

@@ -1,12 +1,13 @@
 // A sales order's short line gets a real purchase requisition for the missing quantity, and
 // the requisition goes when the line leaves the order, its note passing to the line's
 // replacement.
+#include "purchasing/requisitions/sell_order_requisitions.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "purchasing/requisitions/sell_order_requisitions.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace {

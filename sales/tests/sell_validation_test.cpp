@@ -84,20 +84,19 @@ TEST_F(SellValidationTest, TheCustomerTheMovementTypeAndTheConditionAddTheirFind
       " ('VENDA', 'OUTRO', 1);");
   setting("SELLER_CARRIER_NOT_OPTIONAL", "1");
   Cls_Sell_Validation v = validation(900);
-  EXPECT_EQ(findings(v),
-            (std::vector<std::string>{
-                "1 O Cliente selecionado encontra-se com status: Bloqueado",
-                "1 O Tipo de Movimento utilizado não é permitido para este cliente",
-                "2 O Tipo de Movimento utilizado não é permitido para seu usuário.",
-                "1 A Condição de Pagamento utilizada exige liberação",
-                "2 Transportadora no Pedido é obrigatória"}));
+  EXPECT_EQ(findings(v), (std::vector<std::string>{
+                             "1 O Cliente selecionado encontra-se com status: Bloqueado",
+                             "1 O Tipo de Movimento utilizado não é permitido para este cliente",
+                             "2 O Tipo de Movimento utilizado não é permitido para seu usuário.",
+                             "1 A Condição de Pagamento utilizada exige liberação",
+                             "2 Transportadora no Pedido é obrigatória"}));
   // A budget is spared the order's rules.
   Cls_Sell_Validation budget = validation(900);
   setting("ERP_SEBU_PERMITE_CLI_INATIVO", "1");
-  EXPECT_EQ(findings(budget, 1),
-            (std::vector<std::string>{
-                "2 O Tipo de Movimento utilizado não é permitido para seu usuário.",
-                "1 A Condição de Pagamento utilizada exige liberação"}));
+  EXPECT_EQ(
+      findings(budget, 1),
+      (std::vector<std::string>{"2 O Tipo de Movimento utilizado não é permitido para seu usuário.",
+                                "1 A Condição de Pagamento utilizada exige liberação"}));
 }
 
 TEST_F(SellValidationTest, InstallmentsMustAddUpToTheTotalWithinTwoCents) {
@@ -147,9 +146,8 @@ TEST_F(SellValidationTest, TermInstallmentsBeyondTheCurrentCreditLimitNeedARelea
               std::vector<std::string>{
                   "1 Esta venda excede o limite de crédito ATUAL do cliente para vendas a prazo: "
                   "Limite Nominal: " +
-                  money(1000) + " - Títulos Pendentes: " + money(pending) +
-                  " = Limite Atual: " + (pending < 1000 ? money(1000 - pending) : "BLOQUEADO") +
-                  "."});
+                  money(1000) + " - Títulos Pendentes: " + money(pending) + " = Limite Atual: " +
+                  (pending < 1000 ? money(1000 - pending) : "BLOQUEADO") + "."});
   }
   // Cash installments never count against the limit.
   Cls_Sell_Validation cash = validation(900, 0);
@@ -164,8 +162,9 @@ TEST_F(SellValidationTest, TheFirstInstallmentBelowAMinimumGivesOneFinding) {
   v.Moty_Pkey = "SERV";
   v.TotalDocumento = vb::Currency::from_units(170);
   for (int value : {100, 40, 30}) v.AddTore(vb::Currency::from_units(value), 0);
-  EXPECT_EQ(findings(v), std::vector<std::string>{
-                             "1 Uma ou mais parcelas estão abaixo do valor mínimo de " + money(50)});
+  EXPECT_EQ(findings(v),
+            std::vector<std::string>{"1 Uma ou mais parcelas estão abaixo do valor mínimo de " +
+                                     money(50)});
 }
 
 TEST_F(SellValidationTest, AnItemDiscountAboveTheSeriesLimitAndItsToleranceNeedsARelease) {
