@@ -199,7 +199,9 @@ void delete_uninvoiced(db::Connection& conn, const std::string& key) {
         "SELECT seli_pkey FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND"
         " COALESCE(seli_qty_faturado, 0) = 0 ORDER BY seli_pkey",
         {k});
-    for (; !rs.EOF_(); rs.MoveNext()) uninvoiced.push_back({.key = core::text_of(rs, 0)});
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      uninvoiced.push_back({core::text_of(rs, 0), {}, {}, {}, {}, {}});
+    }
   }
   const sales::SellOrderServices& s = sales::sell_order_services();
   for (const OrderLine& l : uninvoiced) {
@@ -246,10 +248,8 @@ void delete_uninvoiced(db::Connection& conn, const std::string& key) {
 
 bool Cls_Sell_Order::Excluirrr(const std::string& sVivi_PKey, bool bIgnorarLiberados) {
   db::Connection& conn = Session().Connection();
-  db::Recordset head = conn.open("SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1",
-                                 {db::Value(sVivi_PKey)});
-  const std::string number = head.EOF_() ? std::string() : core::trimmed(head, 0);
-  if (!delete_authorised(conn, sVivi_PKey, number)) return false;
+  const std::string number = sales::order_identity(sVivi_PKey).number;
+  if (!delete_authorised(sVivi_PKey)) return false;
 
   const std::optional<bool> partial = partial_asked(conn, sVivi_PKey);
   if (partial && !*partial) return false;
