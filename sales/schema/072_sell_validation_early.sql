@@ -1,5 +1,5 @@
 -- What the pre-save checks of budgets and orders read of a saved budget: its condition, value,
--- carrier, payment name, transport profile and order type, its lines' list prices and the
+-- carrier, payment name, transport profile, channel and order type, its lines' list prices and the
 -- customer's order numbers, and its payment plan.
 ALTER TABLE Sell_Order_Budget
   ADD COLUMN IF NOT EXISTS sebu_tall_fkey citext,
@@ -9,7 +9,8 @@ ALTER TABLE Sell_Order_Budget
   ADD COLUMN IF NOT EXISTS sebu_nome_pgto citext,
   ADD COLUMN IF NOT EXISTS sebu_ptran_id citext,
   ADD COLUMN IF NOT EXISTS sebu_redespacho_carr_fkey citext,
-  ADD COLUMN IF NOT EXISTS sebu_sopo_fkey citext;
+  ADD COLUMN IF NOT EXISTS sebu_sopo_fkey citext,
+  ADD COLUMN IF NOT EXISTS sebu_cana_fkey citext;
 ALTER TABLE Sell_Order_Budget_Iten
   ADD COLUMN IF NOT EXISTS sebi_orig_pric numeric(19,4) DEFAULT 0,
   ADD COLUMN IF NOT EXISTS sebi_cust_invo citext;
