@@ -1,7 +1,7 @@
 #include "core/stock_services.h"
 
+#include "core/installed_service.h"
 #include "core/session_context.h"
-#include "platform/vb/error.h"
 
 namespace core {
 
@@ -16,11 +16,7 @@ std::string warehouse_open_to_user(int n) {
 StockServices& stock_services() { return Session().State<StockServices>(); }
 
 void stock_service_missing(const char* what) {
-  throw vb::RuntimeError(vb::kInvalidProcedureCall,
-                         std::string(what) +
-                             " não está disponível: o módulo de estoque não foi"
-                             " iniciado.",
-                         "StockServices");
+  installed_service_missing(what, "o módulo de estoque não foi iniciado", "StockServices");
 }
 
 }  // namespace core

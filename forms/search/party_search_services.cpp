@@ -1,7 +1,7 @@
 #include "forms/search/party_search_services.h"
 
+#include "core/installed_service.h"
 #include "core/session_context.h"
-#include "platform/vb/error.h"
 
 namespace forms::search {
 
@@ -9,13 +9,8 @@ namespace {
 
 template <class F>
 const F& require(const F& service, const char* what) {
-  if (!service) {
-    throw vb::RuntimeError(
-        vb::kInvalidProcedureCall,
-        std::string(what) + " não está disponível: o módulo de cadastros não foi iniciado.",
-        "PartySearchServices");
-  }
-  return service;
+  return core::require_installed(service, what, "o módulo de cadastros não foi iniciado",
+                                 "PartySearchServices");
 }
 
 }  // namespace

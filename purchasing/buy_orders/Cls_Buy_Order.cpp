@@ -31,37 +31,7 @@ bool Cls_Buy_Order_Iten::Exclui_Item(const std::string& item_key) {
 }
 
 bool Cls_Buy_Order_Iten::Atualiza_Item_OLD(const std::string& item_key) {
-  return conn().execute(
-             "UPDATE Buy_Order_Iten SET buoi_unit_pric = $1, buoi_qty = $2, buoi_tamanho = $3,"
-             " buoi_tota_pric = $4, buoi_tota_tax2 = $5, buoi_disc_valu = $6,"
-             " buoi_tota_disc_valu = $7, buoi_tax2_valu = $8, buoi_deli_date = $9,"
-             " buoi_orig_deli_date = to_timestamp(NULLIF(btrim($10::text), ''), 'DD/MM/YYYY'),"
-             " buoi_type = $11, buoi_sell_code = $12, buoi_tax1_rate = $13, buoi_part_numb = $14,"
-             " buoi_tax1_redu = $15, buoi_disp_valu = $16, buoi_peso_liquido_unitario = $17,"
-             " buoi_perc_iva = $18, buoi_icms_valor_base_subst_trib = $19,"
-             " buoi_icms_valor_subst_trib = $20, buoi_sc_atendida = $21 WHERE buoi_pkey = $22",
-             {buoi_unit_pric,
-              buoi_qty,
-              buoi_tamanho,
-              buoi_tota_pric,
-              buoi_tota_tax2,
-              buoi_disc_valu,
-              buoi_tota_disc_valu,
-              buoi_tax2_valu,
-              buoi_deli_date,
-              buoi_orig_deli_date,
-              buoi_type,
-              buoi_sell_code,
-              buoi_tax1_rate,
-              buoi_part_numb,
-              buoi_tax1_redu,
-              buoi_disp_valu,
-              buoi_peso_liquido_unitario,
-              buoi_perc_iva,
-              buoi_icms_valor_base_subst_trib,
-              buoi_icms_valor_subst_trib,
-              buoi_sc_atendida,
-              item_key}) > 0;
+  return bo::update_item(conn(), item_key, *this);
 }
 
 Cls_Buy_Order_Iten& Cls_Buy_Order::Get_Iten(int Index) {

@@ -473,6 +473,40 @@ void load(db::Connection& conn, const std::string& key, Cls_Buy_Order& order) {
   for (; !items.EOF_(); items.MoveNext()) order.Add_Iten(load_item(items));
 }
 
+bool update_item(db::Connection& conn, const std::string& item_key, const Cls_Buy_Order_Iten& i) {
+  return conn.execute(
+             "UPDATE Buy_Order_Iten SET buoi_unit_pric = $1, buoi_qty = $2, buoi_tamanho = $3,"
+             " buoi_tota_pric = $4, buoi_tota_tax2 = $5, buoi_disc_valu = $6,"
+             " buoi_tota_disc_valu = $7, buoi_tax2_valu = $8, buoi_deli_date = $9,"
+             " buoi_orig_deli_date = $10, buoi_type = $11, buoi_sell_code = $12,"
+             " buoi_tax1_rate = $13, buoi_part_numb = $14, buoi_tax1_redu = $15,"
+             " buoi_disp_valu = $16, buoi_peso_liquido_unitario = $17, buoi_perc_iva = $18,"
+             " buoi_icms_valor_base_subst_trib = $19, buoi_icms_valor_subst_trib = $20,"
+             " buoi_sc_atendida = $21 WHERE buoi_pkey = $22",
+             {i.buoi_unit_pric,
+              i.buoi_qty,
+              i.buoi_tamanho,
+              i.buoi_tota_pric,
+              i.buoi_tota_tax2,
+              i.buoi_disc_valu,
+              i.buoi_tota_disc_valu,
+              i.buoi_tax2_valu,
+              i.buoi_deli_date,
+              day_text_as_date(i.buoi_orig_deli_date),
+              i.buoi_type,
+              i.buoi_sell_code,
+              i.buoi_tax1_rate,
+              i.buoi_part_numb,
+              i.buoi_tax1_redu,
+              i.buoi_disp_valu,
+              i.buoi_peso_liquido_unitario,
+              i.buoi_perc_iva,
+              i.buoi_icms_valor_base_subst_trib,
+              i.buoi_icms_valor_subst_trib,
+              i.buoi_sc_atendida,
+              item_key}) > 0;
+}
+
 std::string share_key(const std::string& order_key, const Cls_Finance_Moviment_TOPA_A& share) {
   const auto whole = vb::Round(share.Percentual.to_double(), 0);
   return order_key + share.Account_Pkey + fmt::format("{:05d}", static_cast<int>(whole));

@@ -34,6 +34,10 @@ struct SaveResult {
 // to what was stored. `database_upper` is the installation's database name, upper-cased.
 SaveResult save(Cls_Buy_Order& order, const Holder& who, const std::string& database_upper);
 
+// Writes an item's prices, quantities, taxes, dates and texts back to its row (not its status,
+// received quantity or links); true when a row changed.
+bool update_item(db::Connection& conn, const std::string& item_key, const Cls_Buy_Order_Iten& i);
+
 // The share key: order key, account and the percentage rounded to a whole number in five
 // digits (33.3 gives "00033").
 std::string share_key(const std::string& order_key, const Cls_Finance_Moviment_TOPA_A& share);

@@ -213,19 +213,36 @@ TEST_F(BuyOrderStoreTest, AFailingItemLeavesNothingOfTheOrder) {
 TEST_F(BuyOrderStoreTest, ItemNumbersFollowTheHighestAndPositionsTheDocument) {
   const std::string key = save_new("10", 3);
   conn().execute("DELETE FROM Buy_Order_Iten WHERE buoi_pkey = $1", {key + "002"});
+  conn().execute("INSERT INTO Carrier (carr_pkey, carr_desc) VALUES ('C1', 'RAPIDO SUL')");
+  conn().execute("UPDATE Buy_Order SET buyo_carr_fkey = 'C1'");
   Cls_Buy_Order o;
   o.Load_BuyOrder(key);
   o.Add_Iten(line("P4", "1", "1"));
   o.Tran = 1;
   o.Tran_Desc = "IGNORED";
-  o.Carr_Fkey = "";
+  EXPECT_EQ(o.Carr_Desc, "RAPIDO SUL");
+  o.Carr_Fkey = "";  // the carrier cleared on the form is cleared in the order
+  o.Get_Iten(1).buoi_qty = *vb::Currency::parse("7.125");
   ASSERT_TRUE(o.Save_BuyOrder());
+  EXPECT_TRUE(value("SELECT buyo_carr_fkey FROM Buy_Order").is_null());
   EXPECT_EQ(value("SELECT string_agg(buoi_pkey || ':' || buoi_sequ, ',' ORDER BY buoi_sequ)"
                   " FROM Buy_Order_Iten WHERE buoi_buyo_fkey = $1",
                   {key})
                 .to_text(),
             key + "001:001," + key + "003:002," + key + "004:003");
   EXPECT_EQ(value("SELECT buyo_tran || buyo_tran_desc FROM Buy_Order").to_text(), "1FOB");
+
+  // The item writer of the entry form's older path keeps the decimals too.
+  Cls_Buy_Order_Iten& first = o.Get_Iten(1);
+  first.buoi_unit_pric = *vb::Currency::parse("1.0005");
+  first.buoi_orig_deli_date = "05/04/2024";
+  EXPECT_TRUE(first.Atualiza_Item_OLD(key + "001"));
+  EXPECT_FALSE(first.Atualiza_Item_OLD("NONE"));
+  EXPECT_EQ(value("SELECT buoi_qty || '|' || buoi_unit_pric || '|' || buoi_orig_deli_date FROM"
+                  " Buy_Order_Iten WHERE buoi_pkey = $1",
+                  {key + "001"})
+                .to_text(),
+            "7.1250|1.0005|2024-04-05 00:00:00");
 }
 
 }  // namespace

@@ -43,37 +43,37 @@ void wire_common_buttons(Browser& f) {
   f.cmdLimpar.Click = [&f] { f.cmdLimpar_Click(); };
   f.cmdMaisFiltros.Click = [&f] { f.cmdMaisFiltros_Click(); };
   f.cmdRefreshGrid.Click = [&f] { f.cmdRefreshGrid_Click(); };
-  for (ui::TextBox* box : {&f.txtNome, &f.txtRazaoSocial, &f.txtFantasia})
+  for (ui::TextBox* box : {&f.names.txtNome, &f.names.txtRazaoSocial, &f.names.txtFantasia})
     box->KeyDown = [&f](int& key, int) {
       if (key == ui::vbKeyReturn) f.cmdRefreshGrid_Click();
     };
-  f.cmdField.Click = [&f] { f.cmdField_Click(); };
-  f.cmdRptPreview.Click = [&f] { f.cmdRptPreview_Click(); };
-  f.cmdCollapse.Click = [&f] { f.cmdCollapse_Click(); };
-  f.cmdExpand.Click = [&f] { f.cmdExpand_Click(); };
-  f.cmdExportCSV.Click = [&f] { f.cmdExportCSV_Click(); };
-  f.cmdMarcar.Click = [&f] { f.cmdMarcar_Click(); };
-  f.cmdDesmarcar.Click = [&f] { f.cmdDesmarcar_Click(); };
-  f.cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
-  f.cmdField.SetToolTipText("Personalizar exibição de campos");
-  f.cmdCollapse.SetToolTipText("Recolher grupos");
-  f.cmdExpand.SetToolTipText("Expandir grupos");
-  f.cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
-  f.cmdMarcar.SetToolTipText("Marcar Todos os Registros");
-  f.cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
+  f.grid.cmdField.Click = [&f] { f.cmdField_Click(); };
+  f.grid.cmdRptPreview.Click = [&f] { f.cmdRptPreview_Click(); };
+  f.grid.cmdCollapse.Click = [&f] { f.cmdCollapse_Click(); };
+  f.grid.cmdExpand.Click = [&f] { f.cmdExpand_Click(); };
+  f.grid.cmdExportCSV.Click = [&f] { f.cmdExportCSV_Click(); };
+  f.grid.cmdMarcar.Click = [&f] { f.cmdMarcar_Click(); };
+  f.grid.cmdDesmarcar.Click = [&f] { f.cmdDesmarcar_Click(); };
+  f.grid.cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
+  f.grid.cmdField.SetToolTipText("Personalizar exibição de campos");
+  f.grid.cmdCollapse.SetToolTipText("Recolher grupos");
+  f.grid.cmdExpand.SetToolTipText("Expandir grupos");
+  f.grid.cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
+  f.grid.cmdMarcar.SetToolTipText("Marcar Todos os Registros");
+  f.grid.cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
 }
 
 // Wires the command bar, a double click on the grid as the bar's "Detalhar" (id 40), the
 // grid's multiple selection and the resize timer, and hides the further filters.
 template <class Browser, class Grid>
 void wire_bar_and_grid(Browser& f, Grid& grid) {
-  f.CommandBars.Execute = [&f](ui::CommandBarControl& c) { f.CommandBars_Execute(c); };
+  f.foot.CommandBars.Execute = [&f](ui::CommandBarControl& c) { f.CommandBars_Execute(c); };
   grid.RowDblClick = [&f](ui::ReportRow&, ui::ReportRecordItem* item) {
     if (!item) return;
     if (ui::CommandBarControl* details = f.bar_control(40)) f.CommandBars_Execute(*details);
   };
   grid.SetMultipleSelection(true);
-  f.tmrResize.Tick = [&f] { f.tmrResize.SetEnabled(false); };
+  f.foot.tmrResize.Tick = [&f] { f.foot.tmrResize.SetEnabled(false); };
   f.fraMaisFiltros.SetVisible(false);
 }
 
@@ -81,21 +81,21 @@ void wire_bar_and_grid(Browser& f, Grid& grid) {
 // match kinds, and the search buttons.
 template <class Browser>
 void place_common_filters(Browser& f) {
-  ui::Placement(f.fraPessoa)
+  ui::Placement(f.person.fraPessoa)
       .row()
-      .field(f.optPessoa_Todos)
-      .field(f.optPessoa_Fisica)
-      .field(f.optPessoa_Juridica);
-  ui::Placement(f.fraNomenclatura)
+      .field(f.person.optPessoa_Todos)
+      .field(f.person.optPessoa_Fisica)
+      .field(f.person.optPessoa_Juridica);
+  ui::Placement(f.names.fraNomenclatura)
       .row()
-      .field("Nome:", f.txtNome)
-      .field(f.cboParcial_Nome)
+      .field("Nome:", f.names.txtNome)
+      .field(f.names.cboParcial_Nome)
       .row()
-      .field("Razão Social:", f.txtRazaoSocial)
-      .field(f.cboParcial_Razao)
+      .field("Razão Social:", f.names.txtRazaoSocial)
+      .field(f.names.cboParcial_Razao)
       .row()
-      .field("Fantasia:", f.txtFantasia)
-      .field(f.cboParcial_Fantasia);
+      .field("Fantasia:", f.names.txtFantasia)
+      .field(f.names.cboParcial_Fantasia);
   ui::Placement(f.fraBotoes).field(f.cmdMaisFiltros).field(f.cmdRefreshGrid).field(f.cmdLimpar);
 }
 
@@ -123,8 +123,8 @@ void save_window_state(const ui::Form& f);
 // The status bar's count of the records the grid lists: "N clientes localizados...".
 template <class Browser>
 void show_count(Browser& f, const party::PartyKind& kind, int count) {
-  if (f.stdStatus.PanelCount() == 0) f.stdStatus.AddPanel();
-  f.stdStatus.Panel(1).SetText(std::to_string(count) + " " + kind.plural + " localizados...");
+  if (f.foot.stdStatus.PanelCount() == 0) f.foot.stdStatus.AddPanel();
+  f.foot.stdStatus.Panel(1).SetText(std::to_string(count) + " " + kind.plural + " localizados...");
 }
 
 // The panel as a browser opens: the document boxes masked, both date ranges off and the status
@@ -136,9 +136,9 @@ void prepare_panel(Browser& f) {
   f.txtCPF.SetMask(kCpfMask);
   f.txtCNPJ.SetMask(kCnpjMask);
   reset_dates(f);
-  f.stdStatus.ClearPanels();
-  f.stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
-  f.stdStatus.SetBackColor(ui::RGB(191, 219, 255));
+  f.foot.stdStatus.ClearPanels();
+  f.foot.stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
+  f.foot.stdStatus.SetBackColor(ui::RGB(191, 219, 255));
 }
 
 // A field of a mass change: its tick box and the control of its value, enabled while ticked.
@@ -181,12 +181,12 @@ template <class Browser, class Picker>
 void read_shared_filters(const Browser& f, const Picker& picker,
                          browser_filters::PartyFilters& out) {
   for (int i = 0; i < picker.ListCount(); ++i) out.keys.push_back(picker.GetPkey(i));
-  if (f.optPessoa_Fisica.Value()) out.person = 0;
-  if (f.optPessoa_Juridica.Value()) out.person = 1;
+  if (f.person.optPessoa_Fisica.Value()) out.person = 0;
+  if (f.person.optPessoa_Juridica.Value()) out.person = 1;
   out.status = ui::selected_key(f.cboSituacao);
-  out.name = text_filter(f.txtNome, f.cboParcial_Nome);
-  out.company_name = text_filter(f.txtRazaoSocial, f.cboParcial_Razao);
-  out.trade_name = text_filter(f.txtFantasia, f.cboParcial_Fantasia);
+  out.name = text_filter(f.names.txtNome, f.names.cboParcial_Nome);
+  out.company_name = text_filter(f.names.txtRazaoSocial, f.names.cboParcial_Razao);
+  out.trade_name = text_filter(f.names.txtFantasia, f.names.cboParcial_Fantasia);
   out.line_of_business = ui::selected_key(f.cboRamo);
   out.phone = text_filter(f.txtTelefone, f.cboParcial_Telefone);
   out.ie = f.txtIE.Text();
@@ -245,8 +245,8 @@ bool confirm_and_delete(const party::PartyKind& kind, const DetailedTaskDialog& 
 template <class Browser>
 void toggle_more_filters(Browser& f) {
   const bool to_filters = f.cmdMaisFiltros.Caption().ends_with(">>");
-  f.fraResultado.SetVisible(!to_filters);
-  f.panRpt.SetVisible(!to_filters);
+  f.grid.fraResultado.SetVisible(!to_filters);
+  f.grid.panRpt.SetVisible(!to_filters);
   f.fraMaisFiltros.SetVisible(to_filters);
   f.cmdMaisFiltros.SetCaption(to_filters ? "<< &Mais Filtros" : "&Mais Filtros >>");
 }

@@ -48,7 +48,7 @@ frmCustomer_Maintenance::frmCustomer_Maintenance() : ui::Form("frmCustomer_Maint
   set_mdi_child(true);
   perCustomer.SetCodeWidth(6);
   perCustomer.Search = [this](std::string& k, bool& f, int m) { perCustomer_Search(k, f, m); };
-  optPessoa_Todos.SetValue(true);
+  person.optPessoa_Todos.SetValue(true);
   browser_tools::wire_common_buttons(*this);
   cmdField_Calc.Click = [this] { cmdField_Calc_Click(); };
   cmdField_Calc.SetToolTipText("Calcular e preencher campos especiais");
@@ -106,15 +106,16 @@ void frmCustomer_Maintenance::layout_panel() {
       .field(fraCadastrados)
       .field(fraAlterados);
 
-  ui::Placement(panRpt).buttons({cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV,
-                                 cmdMarcar, cmdDesmarcar, cmdField_Calc});
-  ui::Placement(fraResultado).wide(panRpt).wide(rptCustomer);
+  ui::Placement(grid.panRpt)
+      .buttons({grid.cmdRptPreview, grid.cmdField, grid.cmdCollapse, grid.cmdExpand,
+                grid.cmdExportCSV, grid.cmdMarcar, grid.cmdDesmarcar, cmdField_Calc});
+  ui::Placement(grid.fraResultado).wide(grid.panRpt).wide(rptCustomer);
 
   ui::Placement form(*this);
-  form.wide(CommandBars);
-  form.row().field(fraCliente).field(fraPessoa).field(fraSituacao).field(fraTipoCliente);
-  form.row().field(fraNomenclatura).field(fraVendedor).field(fraBotoes);
-  form.wide(fraResultado).wide(fraMaisFiltros).wide(stdStatus);
+  form.wide(foot.CommandBars);
+  form.row().field(fraCliente).field(person.fraPessoa).field(fraSituacao).field(fraTipoCliente);
+  form.row().field(names.fraNomenclatura).field(fraVendedor).field(fraBotoes);
+  form.wide(grid.fraResultado).wide(fraMaisFiltros).wide(foot.stdStatus);
 }
 
 void frmCustomer_Maintenance::Form_Load() {
@@ -139,8 +140,9 @@ void frmCustomer_Maintenance::fill_lists() {
   ui::add_keyed(cboSituacao, "Em Débito", "12");
   ui::add_keyed(cboSituacao, "Em Protesto", "8");
   cboSituacao.SetListIndex(1);
-  browser_tools::fill_match_kinds({&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
-                                   &cboParcial_Telefone, &cboParcial_FAX, &cboParcial_Celular});
+  browser_tools::fill_match_kinds({&names.cboParcial_Nome, &names.cboParcial_Razao,
+                                   &names.cboParcial_Fantasia, &cboParcial_Telefone,
+                                   &cboParcial_FAX, &cboParcial_Celular});
   for (ui::ComboBox* abc : {&cboABC, &cboPotencial_ABC}) {
     abc->Clear();
     for (const char* l : {"<TODAS>", "A", "B", "C", "D", "E"}) abc->AddItem(l);
@@ -182,16 +184,17 @@ cb::Filters frmCustomer_Maintenance::filters() const {
 
 void frmCustomer_Maintenance::cmdLimpar_Click() {
   perCustomer.RemoveAll();
-  optPessoa_Todos.SetValue(true);
+  person.optPessoa_Todos.SetValue(true);
   for (ui::ComboBox* c : {&cboTipoCliente, &cboSituacao, &cboVendedor_Primeiro,
                           &cboVendedor_Segundo, &cboRegiao, &cboRamo, &cboTransportadora,
                           &cboCondicaoPagto, &cboABC, &cboPotencial_ABC, &cboPeriodicidade})
     if (c->ListCount() > 0) c->SetListIndex(0);
-  for (ui::ComboBox* kind : {&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
-                             &cboParcial_Telefone, &cboParcial_FAX, &cboParcial_Celular})
+  for (ui::ComboBox* kind :
+       {&names.cboParcial_Nome, &names.cboParcial_Razao, &names.cboParcial_Fantasia,
+        &cboParcial_Telefone, &cboParcial_FAX, &cboParcial_Celular})
     if (kind->ListCount() > 0) kind->SetListIndex(0);
-  for (ui::TextBox* t : {&txtNome, &txtRazaoSocial, &txtFantasia, &txtTelefone, &txtFAX,
-                         &txtCelular, &txtIE, &txtRG, &txtIM, &txtIP})
+  for (ui::TextBox* t : {&names.txtNome, &names.txtRazaoSocial, &names.txtFantasia, &txtTelefone,
+                         &txtFAX, &txtCelular, &txtIE, &txtRG, &txtIM, &txtIP})
     t->SetText("");
   txtCPF.SetMask(browser_tools::kCpfMask);
   txtCNPJ.SetMask(browser_tools::kCnpjMask);
@@ -210,7 +213,7 @@ void frmCustomer_Maintenance::perCustomer_Search(std::string& key, bool& found, 
 }
 
 void frmCustomer_Maintenance::Form_Activate() {
-  tmrResize.SetEnabled(true);
+  foot.tmrResize.SetEnabled(true);
   // The count of the customers the grid lists, not a reset to zero: the rows stay.
   set_count(shown_count_);
 }

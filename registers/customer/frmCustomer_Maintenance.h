@@ -29,6 +29,7 @@
 #include "platform/ui/timer.h"
 #include "registers/customer/customer_browser_hooks.h"
 #include "registers/customer/customer_browser_query.h"
+#include "registers/party/party_browser_controls.h"
 
 namespace registers {
 
@@ -74,21 +75,12 @@ class frmCustomer_Maintenance : public ui::Form {
   // Filter panel.
   ui::Frame fraCliente{this, "fraCliente", "Cliente Específico"};
   ui::PersistCombo perCustomer{this, "perCustomer"};
-  ui::Frame fraPessoa{this, "fraPessoa", "Cliente Pessoa"};
-  ui::OptionButton optPessoa_Todos{this, "optPessoa_Todos", "Todos"};
-  ui::OptionButton optPessoa_Fisica{this, "optPessoa_Fisica", "Física"};
-  ui::OptionButton optPessoa_Juridica{this, "optPessoa_Juridica", "Jurídica"};
+  party::BrowserPersonFilter person{this, "Cliente Pessoa"};
   ui::Frame fraSituacao{this, "fraSituacao", "Situação"};
   ui::ComboBox cboSituacao{this, "cboSituacao"};
   ui::Frame fraTipoCliente{this, "fraTipoCliente", "Tipo de Cliente"};
   ui::ComboBox cboTipoCliente{this, "cboTipoCliente"};
-  ui::Frame fraNomenclatura{this, "fraNomenclatura", "Nomenclatura Parcial"};
-  ui::TextBox txtNome{this, "txtNome"};
-  ui::ComboBox cboParcial_Nome{this, "cboParcial_Nome"};
-  ui::TextBox txtRazaoSocial{this, "txtRazaoSocial"};
-  ui::ComboBox cboParcial_Razao{this, "cboParcial_Razao"};
-  ui::TextBox txtFantasia{this, "txtFantasia"};
-  ui::ComboBox cboParcial_Fantasia{this, "cboParcial_Fantasia"};
+  party::BrowserNameFilters names{this};
   ui::Frame fraVendedor{this, "fraVendedor", "Vendedor Específico"};
   ui::ComboBox cboVendedor_Primeiro{this, "cboVendedor_Primeiro"};
   ui::ComboBox cboVendedor_Segundo{this, "cboVendedor_Segundo"};
@@ -127,21 +119,10 @@ class frmCustomer_Maintenance : public ui::Form {
   ui::ComboBox cboPeriodicidade{this, "cboPeriodicidade"};
 
   // Grid area.
-  ui::Frame fraResultado{this, "fraResultado"};
-  ui::Panel panRpt{this, "panRpt"};
-  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
-  ui::CommandButton cmdField{this, "cmdField", "Campos"};
-  ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
-  ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
-  ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "CSV"};
-  ui::CommandButton cmdMarcar{this, "cmdMarcar", "Marcar"};
-  ui::CommandButton cmdDesmarcar{this, "cmdDesmarcar", "Desmarcar"};
+  party::BrowserGridButtons grid{this};
   ui::CommandButton cmdField_Calc{this, "cmdField_Calc", "Calcular"};
   ui::ReportControl rptCustomer{this, "rptCustomer"};
-  ui::StatusBar stdStatus{this, "stdStatus"};
-  ui::CommandBars CommandBars{this, "CommandBars"};
-  ui::TaskDialog tskDialog{this, "tskDialog"};
-  ui::Timer tmrResize{this, "tmrResize", 100, false};
+  party::BrowserFoot foot{this};
 
  protected:
   void Form_Load() override;

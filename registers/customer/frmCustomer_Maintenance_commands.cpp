@@ -34,13 +34,13 @@ void unavailable(const std::string& caption) {
 
 int frmCustomer_Maintenance::task(const std::string& instruction, const std::string& content,
                                   const std::string& details, int buttons, int icon) {
-  return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, details, core::kAppTitle,
+  return Voq_Proc::ShowTaskDialog(&foot.tskDialog, instruction, content, details, core::kAppTitle,
                                   Voq_Proc::kTaskDialogFooter, buttons, icon, 0);
 }
 
 void frmCustomer_Maintenance::CreateCommandBar() {
-  CommandBars.DeleteAll();
-  ui::CommandBar& bar = CommandBars.Add("Cliente", ui::xtpBarTop);
+  foot.CommandBars.DeleteAll();
+  ui::CommandBar& bar = foot.CommandBars.Add("Cliente", ui::xtpBarTop);
   using browser_tools::add_bar_control;
   ui::CommandBarControls& c = bar.Controls();
   add_bar_control(c, ui::xtpControlButton, 10, "Novo Cliente", "Novo");
@@ -64,8 +64,8 @@ void frmCustomer_Maintenance::CreateCommandBar() {
 }
 
 ui::CommandBarControl* frmCustomer_Maintenance::bar_control(int id) {
-  if (CommandBars.Count() == 0) return nullptr;
-  return browser_tools::find_bar_control(CommandBars.Item(1).Controls(), id);
+  if (foot.CommandBars.Count() == 0) return nullptr;
+  return browser_tools::find_bar_control(foot.CommandBars.Item(1).Controls(), id);
 }
 
 void frmCustomer_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {

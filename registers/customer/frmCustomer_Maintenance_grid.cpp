@@ -58,7 +58,7 @@ void frmCustomer_Maintenance::cmdRefreshGrid_Click() {
   browser_tools::fill_grid(rptCustomer, cb::grid_columns(), rs, kKeys,
                            {.hidden_column = party::kKeyColumn});
   Cls_CodeJock().Load_Layout(*this, rptCustomer, "");
-  if (!fraResultado.Visible()) cmdMaisFiltros_Click();
+  if (!grid.fraResultado.Visible()) cmdMaisFiltros_Click();
   rptCustomer.Populate();
   shown_count_ = rptCustomer.Records().Count();
   set_count(shown_count_);

@@ -48,7 +48,7 @@ frmDistributor_Maintenance::frmDistributor_Maintenance() : ui::Form("frmDistribu
   perDistributor.Search = [this](std::string& k, bool& f, int m) {
     perDistributor_Search(k, f, m);
   };
-  optPessoa_Todos.SetValue(true);
+  person.optPessoa_Todos.SetValue(true);
   optData_Alterado.SetValue(true);
   browser_tools::wire_common_buttons(*this);
   browser_tools::wire_bar_and_grid(*this, rptDistributor);
@@ -94,15 +94,20 @@ void frmDistributor_Maintenance::layout_panel() {
       .field(fraCadastrados)
       .field(fraAlterados);
 
-  ui::Placement(panRpt).buttons(
-      {cmdRptPreview, cmdField, cmdCollapse, cmdExpand, cmdExportCSV, cmdMarcar, cmdDesmarcar});
-  ui::Placement(fraResultado).wide(panRpt).wide(rptDistributor);
+  ui::Placement(grid.panRpt)
+      .buttons({grid.cmdRptPreview, grid.cmdField, grid.cmdCollapse, grid.cmdExpand,
+                grid.cmdExportCSV, grid.cmdMarcar, grid.cmdDesmarcar});
+  ui::Placement(grid.fraResultado).wide(grid.panRpt).wide(rptDistributor);
 
   ui::Placement form(*this);
-  form.wide(CommandBars);
-  form.row().field(fraFornecedor).field(fraPessoa).field(fraTipoFornecedor).field(fraSituacao);
-  form.row().field(fraNomenclatura).field(fraBotoes);
-  form.wide(fraResultado).wide(fraMaisFiltros).wide(stdStatus);
+  form.wide(foot.CommandBars);
+  form.row()
+      .field(fraFornecedor)
+      .field(person.fraPessoa)
+      .field(fraTipoFornecedor)
+      .field(fraSituacao);
+  form.row().field(names.fraNomenclatura).field(fraBotoes);
+  form.wide(grid.fraResultado).wide(fraMaisFiltros).wide(foot.stdStatus);
 }
 
 void frmDistributor_Maintenance::Form_Load() {
@@ -123,8 +128,9 @@ void frmDistributor_Maintenance::fill_lists() {
   for (const char* c : {"<TODOS>", "<INDEFINIDO>", "1 - ALTA", "2 - MÉDIA", "3 - BAIXA"})
     cboCriticidade.AddItem(c);
   cboCriticidade.SetListIndex(0);
-  browser_tools::fill_match_kinds({&cboParcial_Nome, &cboParcial_Razao, &cboParcial_Fantasia,
-                                   &cboParcial_Telefone, &cboParcial_FAX});
+  browser_tools::fill_match_kinds({&names.cboParcial_Nome, &names.cboParcial_Razao,
+                                   &names.cboParcial_Fantasia, &cboParcial_Telefone,
+                                   &cboParcial_FAX});
   fill_keyed(cboTipoFornecedor, sb::open_supplier_types(), "dity_desc", "dity_pkey");
   fill_keyed(cboRamo, party::open_lines_of_business(), "ramo_desc", "ramo_pkey");
 }
@@ -151,13 +157,13 @@ sb::Filters frmDistributor_Maintenance::filters() const {
 }
 
 void frmDistributor_Maintenance::cmdLimpar_Click() {
-  optPessoa_Todos.SetValue(true);
+  person.optPessoa_Todos.SetValue(true);
   for (ui::ComboBox* c :
-       {&cboTipoFornecedor, &cboSituacao, &cboRamo, &cboCriticidade, &cboParcial_Nome,
-        &cboParcial_Razao, &cboParcial_Fantasia, &cboParcial_Telefone, &cboParcial_FAX})
+       {&cboTipoFornecedor, &cboSituacao, &cboRamo, &cboCriticidade, &names.cboParcial_Nome,
+        &names.cboParcial_Razao, &names.cboParcial_Fantasia, &cboParcial_Telefone, &cboParcial_FAX})
     if (c->ListCount() > 0) c->SetListIndex(0);
-  for (ui::TextBox* t :
-       {&txtNome, &txtRazaoSocial, &txtFantasia, &txtTelefone, &txtFax, &txtIE, &txtRG, &txtIM})
+  for (ui::TextBox* t : {&names.txtNome, &names.txtRazaoSocial, &names.txtFantasia, &txtTelefone,
+                         &txtFax, &txtIE, &txtRG, &txtIM})
     t->SetText("");
   txtCPF.SetMask(browser_tools::kCpfMask);
   txtCNPJ.SetMask(browser_tools::kCnpjMask);
@@ -178,7 +184,7 @@ void frmDistributor_Maintenance::perDistributor_Search(std::string& key, bool& f
 }
 
 void frmDistributor_Maintenance::Form_Activate() {
-  tmrResize.SetEnabled(true);
+  foot.tmrResize.SetEnabled(true);
   // The count of the suppliers the grid lists: its rows stay while the window is away.
   set_count(supplier_count());
 }

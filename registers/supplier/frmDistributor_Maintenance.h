@@ -25,6 +25,7 @@
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/ui/timer.h"
+#include "registers/party/party_browser_controls.h"
 #include "registers/supplier/supplier_browser_hooks.h"
 #include "registers/supplier/supplier_browser_query.h"
 
@@ -72,21 +73,12 @@ class frmDistributor_Maintenance : public ui::Form {
   // Filter panel.
   ui::Frame fraFornecedor{this, "fraFornecedor", "Fornecedor Específico"};
   ui::PersistCombo perDistributor{this, "perDistributor"};
-  ui::Frame fraPessoa{this, "fraPessoa", "Fornecedor Pessoa"};
-  ui::OptionButton optPessoa_Todos{this, "optPessoa_Todos", "Todos"};
-  ui::OptionButton optPessoa_Fisica{this, "optPessoa_Fisica", "Física"};
-  ui::OptionButton optPessoa_Juridica{this, "optPessoa_Juridica", "Jurídica"};
+  party::BrowserPersonFilter person{this, "Fornecedor Pessoa"};
   ui::Frame fraTipoFornecedor{this, "fraTipoFornecedor", "Tipo de Fornecedor"};
   ui::ComboBox cboTipoFornecedor{this, "cboTipoFornecedor"};
   ui::Frame fraSituacao{this, "fraSituacao", "Situação"};
   ui::ComboBox cboSituacao{this, "cboSituacao"};
-  ui::Frame fraNomenclatura{this, "fraNomenclatura", "Nomenclatura Parcial"};
-  ui::TextBox txtNome{this, "txtNome"};
-  ui::ComboBox cboParcial_Nome{this, "cboParcial_Nome"};
-  ui::TextBox txtRazaoSocial{this, "txtRazaoSocial"};
-  ui::ComboBox cboParcial_Razao{this, "cboParcial_Razao"};
-  ui::TextBox txtFantasia{this, "txtFantasia"};
-  ui::ComboBox cboParcial_Fantasia{this, "cboParcial_Fantasia"};
+  party::BrowserNameFilters names{this};
   ui::Frame fraBotoes{this, "fraBotoes"};
   ui::CommandButton cmdMaisFiltros{this, "cmdMaisFiltros", "&Mais Filtros >>"};
   ui::CommandButton cmdRefreshGrid{this, "cmdRefreshGrid", "&Atualizar Grid"};
@@ -115,20 +107,9 @@ class frmDistributor_Maintenance : public ui::Form {
   ui::DateRange drgAlterados{this, "drgAlterados"};
 
   // Grid area.
-  ui::Frame fraResultado{this, "fraResultado"};
-  ui::Panel panRpt{this, "panRpt"};
-  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
-  ui::CommandButton cmdField{this, "cmdField", "Campos"};
-  ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
-  ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
-  ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "CSV"};
-  ui::CommandButton cmdMarcar{this, "cmdMarcar", "Marcar"};
-  ui::CommandButton cmdDesmarcar{this, "cmdDesmarcar", "Desmarcar"};
+  party::BrowserGridButtons grid{this};
   ui::ReportControl rptDistributor{this, "rptDistributor"};
-  ui::StatusBar stdStatus{this, "stdStatus"};
-  ui::CommandBars CommandBars{this, "CommandBars"};
-  ui::TaskDialog tskDialog{this, "tskDialog"};
-  ui::Timer tmrResize{this, "tmrResize", 100, false};
+  party::BrowserFoot foot{this};
 
  protected:
   void Form_Load() override;

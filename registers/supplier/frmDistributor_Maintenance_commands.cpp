@@ -42,13 +42,13 @@ bool record_right(int action) {
 
 int frmDistributor_Maintenance::task(const std::string& instruction, const std::string& content,
                                      const std::string& details, int buttons, int icon) {
-  return Voq_Proc::ShowTaskDialog(&tskDialog, instruction, content, details, core::kAppTitle,
+  return Voq_Proc::ShowTaskDialog(&foot.tskDialog, instruction, content, details, core::kAppTitle,
                                   Voq_Proc::kTaskDialogFooter, buttons, icon, 0);
 }
 
 void frmDistributor_Maintenance::Criar_CommandBars() {
-  CommandBars.DeleteAll();
-  ui::CommandBar& bar = CommandBars.Add("Fornecedor", ui::xtpBarTop);
+  foot.CommandBars.DeleteAll();
+  ui::CommandBar& bar = foot.CommandBars.Add("Fornecedor", ui::xtpBarTop);
   using browser_tools::add_bar_control;
   ui::CommandBarControls& c = bar.Controls();
   add_bar_control(c, ui::xtpControlButton, 10, "Novo Fornecedor", "Novo");
@@ -67,8 +67,8 @@ void frmDistributor_Maintenance::Criar_CommandBars() {
 }
 
 ui::CommandBarControl* frmDistributor_Maintenance::bar_control(int id) {
-  if (CommandBars.Count() == 0) return nullptr;
-  return browser_tools::find_bar_control(CommandBars.Item(1).Controls(), id);
+  if (foot.CommandBars.Count() == 0) return nullptr;
+  return browser_tools::find_bar_control(foot.CommandBars.Item(1).Controls(), id);
 }
 
 void frmDistributor_Maintenance::CommandBars_Execute(ui::CommandBarControl& control) {

@@ -52,7 +52,7 @@ void frmDistributor_Maintenance::cmdRefreshGrid_Click() {
          date_caption(record.Item(sb::kCertificateColumn));
        }});
   Cls_CodeJock().Load_Layout(*this, rptDistributor, "");
-  if (!fraResultado.Visible()) cmdMaisFiltros_Click();
+  if (!grid.fraResultado.Visible()) cmdMaisFiltros_Click();
   rptDistributor.Populate();
   set_count(rptDistributor.Records().Count());
 }

@@ -96,16 +96,16 @@ TEST_F(CustomerBrowserTest, PanelSettingsMakeTheConditionWithEveryValueBound) {
       {"person kind before status, whatever the order chosen",
        [](frmCustomer_Maintenance& f) {
          f.cboSituacao.SetListIndex(2);
-         f.optPessoa_Fisica.user_click();
+         f.person.optPessoa_Fisica.user_click();
        },
        "cust_is___ente = 0 AND btrim(cust_status) = $1",
        {"10"}},
       {"blank name adds nothing; a trimmed name ends the pattern",
        [](frmCustomer_Maintenance& f) {
          f.cboSituacao.SetListIndex(0);
-         f.txtNome.SetText("   ");
-         f.txtFantasia.SetText("  D'Ávila%'; DROP TABLE Customer; -- ");
-         f.cboParcial_Fantasia.SetListIndex(2);
+         f.names.txtNome.SetText("   ");
+         f.names.txtFantasia.SetText("  D'Ávila%'; DROP TABLE Customer; -- ");
+         f.names.cboParcial_Fantasia.SetListIndex(2);
        },
        "voq_unaccent(cust_alia::text) LIKE voq_unaccent($1) ESCAPE ''",
        {"%D'Ávila%'; DROP TABLE Customer; --"}},
@@ -153,8 +153,8 @@ TEST_F(CustomerBrowserTest, PanelSettingsMakeTheConditionWithEveryValueBound) {
 TEST_F(CustomerBrowserTest, TextFiltersIgnoreAccentsAndLetterCase) {
   frmCustomer_Maintenance& f = open();
   f.cboSituacao.SetListIndex(0);
-  f.txtFantasia.SetText("CENTRÁL");
-  f.cboParcial_Fantasia.SetListIndex(1);  // contains
+  f.names.txtFantasia.SetText("CENTRÁL");
+  f.names.cboParcial_Fantasia.SetListIndex(1);  // contains
   f.cmdRefreshGrid_Click();
   EXPECT_EQ(codes(f), (Strings{"000001"}));
 }
@@ -165,7 +165,7 @@ TEST_F(CustomerBrowserTest, GridListsTheFilteredCustomersInItsSixtyOneColumns) {
   EXPECT_EQ(codes(f), (Strings{"000002", "000001"}));  // active only, by name
   EXPECT_EQ(f.rptCustomer.Records().Record(0).ItemCount(), 61);
   EXPECT_EQ(f.rptCustomer.Columns().Count(), 60);  // the key is no column
-  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "2 clientes localizados...");
+  EXPECT_EQ(f.foot.stdStatus.Panel(1).Text(), "2 clientes localizados...");
   EXPECT_EQ(cell(f, 1, 6), "12.345.678/0001-90");
   EXPECT_EQ(cell(f, 0, 6), "123.456.789-09");
   EXPECT_EQ(cell(f, 1, 4), "Central");
@@ -184,16 +184,16 @@ TEST_F(CustomerBrowserTest, GridListsTheFilteredCustomersInItsSixtyOneColumns) {
   conn().execute("INSERT INTO Customer (cust_pkey, cust_code) VALUES ('01000004', '000004')");
   f.cmdLimpar_Click();
   f.cmdMaisFiltros_Click();
-  EXPECT_FALSE(f.fraResultado.Visible());
+  EXPECT_FALSE(f.grid.fraResultado.Visible());
   f.cmdRefreshGrid_Click();  // back to the grid view
-  EXPECT_TRUE(f.fraResultado.Visible());
+  EXPECT_TRUE(f.grid.fraResultado.Visible());
   // A customer without a name first.
   EXPECT_EQ(codes(f), (Strings{"000004", "000002", "000001", "000003"}));
   EXPECT_EQ(cell(f, 3, 5), "!!ERRO!!");
   EXPECT_EQ(cell(f, 3, 6), "123456789012");  // twelve digits: as stored
 
   // Name filters ignore case.
-  f.txtNome.SetText("padaria");
+  f.names.txtNome.SetText("padaria");
   f.cmdRefreshGrid_Click();
   EXPECT_EQ(codes(f), (Strings{"000001"}));
 }
@@ -254,7 +254,7 @@ TEST_F(CustomerBrowserTest, CommandsActOnTheSelectedOrMarkedCustomers) {
 
   // Switching windows keeps the count of the customers listed, not "0".
   f.user_activate();
-  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "3 clientes localizados...");
+  EXPECT_EQ(f.foot.stdStatus.Panel(1).Text(), "3 clientes localizados...");
 }
 
 TEST_F(CustomerBrowserTest, MarkedCustomersGoToTheMassChange) {
@@ -274,7 +274,7 @@ TEST_F(CustomerBrowserTest, MarkedCustomersGoToTheMassChange) {
   std::vector<std::string> recurring;
   cb::install_recurring_event(
       [&recurring](const std::vector<std::string>& keys) { recurring = keys; });
-  ui::CommandBarControl& apply = f.CommandBars.Item(1).Controls().Item(9).Controls().Item(2);
+  ui::CommandBarControl& apply = f.foot.CommandBars.Item(1).Controls().Item(9).Controls().Item(2);
   ASSERT_EQ(apply.Parameter(), "CRM_RECORRENTE");
   mark(f, 0);
   f.CommandBars_Execute(apply);
@@ -331,7 +331,7 @@ TEST_F(CustomerBrowserTest, LastSaleColumnsFillEveryRowAndDropRecentBuyers) {
   EXPECT_EQ(cell(f, 1, cb::kLastSaleDaysColumn), "N/A");
   EXPECT_TRUE(f.rptCustomer.Columns().Find(cb::kLastSaleDaysColumn)->Visible());
   EXPECT_FALSE(f.rptCustomer.Columns().Find(cb::kLastSaleDateColumn)->Visible());
-  EXPECT_EQ(f.stdStatus.Panel(1).Text(), "2 clientes localizados...");
+  EXPECT_EQ(f.foot.stdStatus.Panel(1).Text(), "2 clientes localizados...");
 
   // Only the date chosen: no question, nothing removed; a refresh brings "???" back.
   f.cmdRefreshGrid_Click();
@@ -393,7 +393,7 @@ TEST_F(CustomerBrowserTest, CsvExportWritesTheChosenFileWithItsExtension) {
   conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 0");
   host.clear_dialogs();
   host.answer(ui::vbOK);
-  f.cmdExportCSV.user_click();
+  f.grid.cmdExportCSV.user_click();
   ASSERT_EQ(host.dialogs().size(), 1u);
   EXPECT_NE(host.dialogs()[0].text.find("Acesso Negado"), std::string::npos);
   conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
@@ -405,7 +405,7 @@ TEST_F(CustomerBrowserTest, CsvExportWritesTheChosenFileWithItsExtension) {
       std::filesystem::temp_directory_path() / ("clientes_" + std::to_string(::getpid()));
   host.answer_file(path.string());
   host.answer("O arquivo CSV foi gerado com sucesso!", ui::vbOK);
-  f.cmdExportCSV.user_click();
+  f.grid.cmdExportCSV.user_click();
   const std::filesystem::path written = path.string() + ".csv";
   EXPECT_TRUE(std::filesystem::exists(written));
   std::filesystem::remove(written);

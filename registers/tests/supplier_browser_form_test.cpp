@@ -25,7 +25,7 @@ using Strings = std::vector<std::string>;
 
 // Shows the extended filters, as the user does before typing into them.
 void more(frmDistributor_Maintenance& f) {
-  if (f.fraResultado.Visible()) f.cmdMaisFiltros_Click();
+  if (f.grid.fraResultado.Visible()) f.cmdMaisFiltros_Click();
 }
 
 Strings texts(const std::vector<db::Value>& values) {
@@ -90,7 +90,7 @@ class SupplierBrowserTest : public SupplierTest {
     f.rptDistributor.user_select(f.rptDistributor.Rows().Row(row));
   }
   void run(frmDistributor_Maintenance& f, int id) { f.CommandBars_Execute(*f.bar_control(id)); }
-  std::string status(frmDistributor_Maintenance& f) { return f.stdStatus.Panel(1).Text(); }
+  std::string status(frmDistributor_Maintenance& f) { return f.foot.stdStatus.Panel(1).Text(); }
 };
 
 TEST_F(SupplierBrowserTest, PanelSettingsMakeTheConditionWithEveryValueBound) {
@@ -108,17 +108,17 @@ TEST_F(SupplierBrowserTest, PanelSettingsMakeTheConditionWithEveryValueBound) {
       {"person kind before status",
        [](frmDistributor_Maintenance& f) {
          f.cboSituacao.SetListIndex(2);
-         f.optPessoa_Juridica.user_click();
+         f.person.optPessoa_Juridica.user_click();
        },
        "dist_is___ente = 1 AND btrim(dist_status) = $1",
        {"10"}},
       {"name and company name both filter dist_desc; quotes stay data",
        [](frmDistributor_Maintenance& f) {
          f.cmdLimpar_Click();
-         f.txtNome.SetText(" aços ");
-         f.cboParcial_Nome.SetListIndex(2);
-         f.txtRazaoSocial.SetText("Z'; DROP TABLE Distributor; --");
-         f.cboParcial_Razao.SetListIndex(1);
+         f.names.txtNome.SetText(" aços ");
+         f.names.cboParcial_Nome.SetListIndex(2);
+         f.names.txtRazaoSocial.SetText("Z'; DROP TABLE Distributor; --");
+         f.names.cboParcial_Razao.SetListIndex(1);
        },
        "voq_unaccent(dist_desc::text) LIKE voq_unaccent($1) ESCAPE '' AND "
        "voq_unaccent(dist_desc::text) LIKE voq_unaccent($2) ESCAPE ''",
@@ -203,8 +203,8 @@ TEST_F(SupplierBrowserTest, FiltersFindTheirSuppliers) {
        {"000001"}},
       {"a typed pattern character keeps its meaning",
        [](frmDistributor_Maintenance& f) {
-         f.txtFantasia.SetText("_eta");
-         f.cboParcial_Fantasia.SetListIndex(1);
+         f.names.txtFantasia.SetText("_eta");
+         f.names.cboParcial_Fantasia.SetListIndex(1);
        },
        {"000001"}},
   };
@@ -260,12 +260,12 @@ TEST_F(SupplierBrowserTest, ClearingKeepsTheChosenSuppliersAndAFillShowsTheResul
   frmDistributor_Maintenance& f = open();
   f.perDistributor.AddEntry("01000003", "Beta Inativa");
   f.cmdMaisFiltros.user_click();
-  EXPECT_FALSE(f.fraResultado.Visible());
+  EXPECT_FALSE(f.grid.fraResultado.Visible());
   f.cmdLimpar.user_click();
   EXPECT_EQ(f.cboSituacao.ListIndex(), 0);
   f.cmdRefreshGrid.user_click();
   EXPECT_EQ(codes(f), Strings{"000003"});
-  EXPECT_TRUE(f.fraResultado.Visible());
+  EXPECT_TRUE(f.grid.fraResultado.Visible());
   EXPECT_EQ(f.cmdMaisFiltros.Caption(), "&Mais Filtros >>");
 }
 
