@@ -20,6 +20,7 @@
 #include "platform/testing/test_cluster.h"
 #include "platform/ui/dispatch.h"
 #include "platform/ui_test/test_host.h"
+#include "registers/party/party_services_install.h"
 
 namespace fs = std::filesystem;
 
@@ -59,6 +60,8 @@ struct Fixture {
         << "Bench|" << login.params.server << "|" << login.params.database << "|"
         << login.params.user << "|" << login.params.password << "\r\n";
     core::register_security(&login);
+    // The start's housekeeping creates the default customer and supplier through the registers.
+    registers::install_party_services();
     Session().Computer = "BENCH";
   }
   ~Fixture() {

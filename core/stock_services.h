@@ -1,5 +1,5 @@
-// The stock engine's services for the areas built below it (forms, registers, products), which
-// cannot call it: the program installs them in the session with its start services
+// The stock engine's services for the areas built below it (shell, forms, registers, products),
+// which cannot call it: the program installs them in the session with its start services
 // (stock::install_stock_services). Each runs on the connection it is given, inside the
 // caller's transaction when one is open. Calling one that is not installed raises
 // vb::RuntimeError before anything is written.
@@ -90,10 +90,6 @@ struct StockServices {
   std::function<std::vector<StockWarehouse>(const std::string& user_key)> manual_invoice_warehouses;
   std::function<std::vector<StockWarehouse>()> receiving_warehouses;
 };
-
-// The condition that the warehouse `almx_pkey` is open to the user whose key is parameter $n:
-// no user list, or one that lists the user. For the stock statements of the searches.
-std::string warehouse_open_to_user(int n);
 
 // The session's services (empty members until the stock area installs them).
 StockServices& stock_services();

@@ -9,6 +9,16 @@ namespace stock {
 
 namespace {
 
+// The condition that the warehouse `almx_pkey` is open to the user whose key is parameter $n:
+// no user list, or one that lists the user.
+std::string warehouse_open_to_user(int n) {
+  const std::string p = "$" + std::to_string(n);
+  return "(NOT EXISTS (SELECT 1 FROM Almoxarifados_Usuario WHERE almus_almx_fkey = almx_pkey)"
+         " OR EXISTS (SELECT 1 FROM Almoxarifados_Usuario WHERE almus_almx_fkey = almx_pkey"
+         " AND almus_cuse_fkey = " +
+         p + "))";
+}
+
 // The lot block: every lot of the products the condition that follows names, with a balance
 // in warehouse $1.
 const char* const kLotBlock =
@@ -56,7 +66,7 @@ std::string lot_statement(bool with_components) {
 std::vector<core::StockWarehouse> user_warehouses(db::Connection& conn, const std::string& user_key,
                                                   const std::string& branch) {
   std::string sql =
-      "SELECT almx_pkey, almx_desc FROM Almoxarifados WHERE " + core::warehouse_open_to_user(1);
+      "SELECT almx_pkey, almx_desc FROM Almoxarifados WHERE " + warehouse_open_to_user(1);
   std::vector<db::Value> params{db::Value(user_key)};
   if (!branch.empty()) {
     params.emplace_back(branch);
@@ -80,7 +90,7 @@ core::StockStatement balances_statement(const std::string& product_key,
       " stoc_lock_qty AS \"Saldo Empenhado\", almx_pkey"
       " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey"
       " WHERE stoc_prod_fkey = $1 AND " +
-          core::warehouse_open_to_user(2) + " ORDER BY stoc_actu_qty DESC, almx_desc, almx_pkey",
+          warehouse_open_to_user(2) + " ORDER BY stoc_actu_qty DESC, almx_desc, almx_pkey",
       {db::Value(product_key), db::Value(user_key)}};
 }
 
@@ -153,7 +163,7 @@ core::StockGridPart product_grid_stock(const std::string& warehouse_key,
         " LEFT JOIN LATERAL (SELECT SUM(stoc_actu_qty) AS actu, SUM(stoc_lock_qty) AS lock"
         " FROM Stock INNER JOIN Almoxarifados ON stoc_almx_fkey = almx_pkey AND almx_venda"
         " WHERE stoc_prod_fkey = page.prod_pkey AND " +
-        core::warehouse_open_to_user(static_cast<int>(params.size())) + ") sums ON true";
+        warehouse_open_to_user(static_cast<int>(params.size())) + ") sums ON true";
   } else {
     part.columns =
         " COALESCE(stoc_actu_qty, 0) AS \"Disponível\", COALESCE(stoc_lock_qty, 0) AS "
