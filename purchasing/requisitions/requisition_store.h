@@ -242,3 +242,24 @@ std::optional<ProductRef> product_by_code(db::Connection& conn, const std::strin
                                           bool exclude_disposable = false);
 
 }  // namespace purchasing::requisition_store
+
+namespace purchasing::requisition_store {
+
+// The marked requisitions walked in order, as read now, before a purchase order is made from
+// them: the walk stops at one already ordered or of a free-text item; `unsupervised` tells
+// whether one walked was not supervised.
+struct OrderCheck {
+  enum class Stop { None, AlreadyOrdered, FreeText };
+  Stop stop = Stop::None;
+  bool unsupervised = false;
+};
+OrderCheck check_for_purchase_order(db::Connection& conn, const std::vector<std::string>& keys);
+
+}  // namespace purchasing::requisition_store
+
+namespace purchasing::requisition_store {
+
+// The name of a project (`proj_nome`); empty when there is none.
+std::string project_name(db::Connection& conn, const std::string& project_id);
+
+}  // namespace purchasing::requisition_store

@@ -166,9 +166,9 @@ Statement console_statement(const ConsoleFilter& f) {
   if (!vb::Trim(f.batch).empty()) where.push_back("r.requ_documento = " + param(vb::Trim(f.batch)));
   if (f.from) {
     // The end date covers its whole day.
-    where.push_back("r.requ_regi_date >= " + param(f.from->date_part()) +
-                    " AND r.requ_regi_date < " +
-                    param(vb::DateAdd("d", 1, (f.to ? *f.to : *f.from).date_part())));
+    const std::string from = param(f.from->date_part());
+    const std::string to = param(vb::DateAdd("d", 1, (f.to ? *f.to : *f.from).date_part()));
+    where.push_back("r.requ_regi_date >= " + from + " AND r.requ_regi_date < " + to);
   }
   if (!f.statuses.empty()) {
     std::string in;
@@ -207,7 +207,7 @@ Statement console_statement(const ConsoleFilter& f) {
       " Supervisão\", bi.buoi_deli_date AS \"PC Entrega Prevista\", btrim(u.cuse_alia) AS"
       " \"Usuário Requisitor\", COALESCE((SELECT btrim(pd.dist_code) || '-' || btrim(pd.dist_desc)"
       " FROM Product_Quotation pq JOIN Distributor pd ON pq.proq_dist_fkey = pd.dist_pkey WHERE"
-      " pq.proq_prod_fkey = r.requ_prod_fkey AND pq.proq_preferencial = 1 ORDER BY pq.proq_pkey"
+      " pq.proq_prod_fkey = r.requ_prod_fkey AND pq.proq_preferencial ORDER BY pq.proq_pkey"
       " LIMIT 1), '') AS \"Fornecedor Preferencial\", COALESCE(lp.fiit_unit_pric, 0) AS \"Preço"
       " Última Compra\", COALESCE(lp.fiin_date, TIMESTAMP '1900-01-01') AS \"Data Última Compra\","
       " r.requ_prod_fkey AS requ_prod_fkey, r.requ_pkey AS requ_pkey FROM Requisition r LEFT JOIN"
@@ -274,8 +274,8 @@ void authorise_supervisor(db::Connection& conn, const std::string& user,
                           const std::string& requester) {
   conn.execute(
       "INSERT INTO VOQ_User_Requisition_Auth_User (curau_cuse_fkey, curau_autoriza_cuse_fkey)"
-      " VALUES ($1, ENCRYPTBYPASSPHRASE(upper($1::text), $2))",
-      {Value(user), Value(requester)});
+      " VALUES ($1, ENCRYPTBYPASSPHRASE(upper($3::text), $2::text))",
+      {Value(user), Value(requester), Value(user)});
 }
 
 void link_buy_order(db::Connection& conn, const std::string& requisition, const std::string& order,
@@ -365,7 +365,8 @@ namespace purchasing::requisition_store {
 std::optional<CostCentre> default_cost_centre(db::Connection& conn, const std::string& site) {
   db::Recordset rs = conn.open(
       "SELECT a.acco_pkey, a.acco_desc FROM Account a WHERE a.acco_pkey = COALESCE((SELECT"
-      " s.site_default_acco_fkey FROM Site s WHERE s.site_pkey = $1), (SELECT acco_pkey FROM"
+      " s.site_default_acco_fkey FROM Site s WHERE s.site_code = $1 ORDER BY s.site_pkey LIMIT 1), "
+      "(SELECT acco_pkey FROM"
       " Account WHERE acco_default = 1 ORDER BY acco_pkey LIMIT 1))",
       {db::Value(site)});
   if (rs.EOF_()) return std::nullopt;
@@ -396,6 +397,37 @@ std::optional<ProductRef> product_by_code(db::Connection& conn, const std::strin
   if (rs.EOF_()) return std::nullopt;
   return ProductRef{text(rs, "prod_pkey"), text(rs, "prod_bar__code"), text(rs, "prod_desc"),
                     text(rs, "prod_unit")};
+}
+
+}  // namespace purchasing::requisition_store
+
+namespace purchasing::requisition_store {
+
+OrderCheck check_for_purchase_order(db::Connection& conn, const std::vector<std::string>& keys) {
+  OrderCheck check;
+  for (const std::string& k : keys) {
+    const RowFacts f = facts_of(conn, k);
+    if (!f.buy_order.empty()) {
+      check.stop = OrderCheck::Stop::AlreadyOrdered;
+      break;
+    }
+    if (f.product.empty()) {
+      check.stop = OrderCheck::Stop::FreeText;
+      break;
+    }
+    if (f.supervised == 0) check.unsupervised = true;
+  }
+  return check;
+}
+
+}  // namespace purchasing::requisition_store
+
+namespace purchasing::requisition_store {
+
+std::string project_name(db::Connection& conn, const std::string& project_id) {
+  db::Recordset rs = conn.open("SELECT proj_nome FROM Projetos WHERE proj_pkey::text = $1",
+                               {db::Value(vb::Trim(project_id))});
+  return rs.EOF_() ? std::string() : text(rs, "proj_nome");
 }
 
 }  // namespace purchasing::requisition_store
