@@ -1,14 +1,21 @@
 #include "finance/finance_commands.h"
 
+#include "core/session_context.h"
+#include "finance/dialogs/frmAccount_Tax_Update.h"
+#include "finance/dialogs/frmAccount_Ticket.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/inbound_payables.h"
 #include "finance/receivables/sell_order_finance.h"
+#include "platform/ui/form_registry.h"
 
 namespace finance {
 
-void add_finance_commands(shell::CommandRegistry& /*registry*/) {
+void add_finance_commands(shell::CommandRegistry& registry) {
+  // The automatic interest run, the form's one instance shown modeless.
+  registry.add("CALL_Financ_Juros", [] { Forms().get<frmAccount_Tax_Update>().Show(); });
   install_document_receivables();
   install_inbound_payables();
+  install_payment_ticket();
   install_sell_order_finance();
 }
 
