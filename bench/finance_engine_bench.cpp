@@ -173,13 +173,13 @@ void BM_RecalculaSaldo_Bare(benchmark::State& state) {
 }
 BENCHMARK(BM_RecalculaSaldo_Bare)->Unit(benchmark::kMillisecond);
 
-// A bank posting on another account while another workstation's recalculation of 1,000,000
+// A bank posting on another account while another workstation's recalculation of 10,000
 // movements holds its account, uncommitted.
 void BM_PostWhileOtherAccountRecalculates(benchmark::State& state) {
   fixture();
   db::Connection other(g_params);
   other.begin_transaction();
-  finance::Cls_FinanceMoviment(other).RecalculaSaldo("ACC1000000",
+  finance::Cls_FinanceMoviment(other).RecalculaSaldo("ACC10000",
                                                      vb::DateTime::from_parts(2019, 12, 31));
   db::Connection& c = Session().Connection();
   finance::Cls_FinanceMoviment fm(c);
