@@ -1,13 +1,20 @@
 #include "finance/finance_commands.h"
 
+#include "core/session_context.h"
+#include "finance/dialogs/frmAccount_Tax_Update.h"
+#include "finance/dialogs/frmAccount_Ticket.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/inbound_payables.h"
+#include "platform/ui/form_registry.h"
 
 namespace finance {
 
-void add_finance_commands(shell::CommandRegistry& /*registry*/) {
+void add_finance_commands(shell::CommandRegistry& registry) {
+  // The automatic interest run, the form's one instance shown modeless.
+  registry.add("CALL_Financ_Juros", [] { Forms().get<frmAccount_Tax_Update>().Show(); });
   install_document_receivables();
   install_inbound_payables();
+  install_payment_ticket();
 }
 
 }  // namespace finance

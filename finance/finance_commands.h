@@ -1,6 +1,7 @@
 // The main window's start for the finance area: it installs the undo of an outgoing document's
 // receivables and the removal of an inbound document's payables, which the stock engine's
-// cancellations call.
+// cancellations call, the payment receipt the title builders open, and the automatic interest
+// run of the menu.
 #pragma once
 
 #include "shell/command_registry.h"

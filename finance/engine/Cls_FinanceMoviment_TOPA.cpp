@@ -22,16 +22,6 @@ using engine::key_or_null;
 constexpr const char* kAddSource = "Cls_FinanceMoviment_TOPA.Add()";
 constexpr const char* kUpdateSource = "Cls_FinanceMoviment_TOPA.Update()";
 
-db::Value number_or_null(const std::string& text) {
-  const std::string t = vb::Trim(text);
-  if (t.empty()) return db::Value::null();
-  try {
-    return db::Value(static_cast<long long>(std::stoll(t)));
-  } catch (const std::exception&) {
-    throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível");
-  }
-}
-
 }  // namespace
 
 Cls_FinanceMoviment_TOPA::Cls_FinanceMoviment_TOPA(db::Connection& conn) : conn_(&conn) {}
@@ -74,7 +64,7 @@ void Cls_FinanceMoviment_TOPA::Preencher_Campos(engine::Columns& c, bool keep_st
   c.add("topa_doc_arrecadacao_uf", Arrecadacao_UF);
   c.add("topa_doc_arrecadacao_documento", Arrecadacao_Documento);
   c.add("topa_doc_arrecadacao_autent_bancaria", Arrecadacao_Autenticacao);
-  c.add("topa_proj_fkey", number_or_null(Projeto_ID));
+  c.add("topa_proj_fkey", engine::number_or_null(Projeto_ID));
 }
 
 void Cls_FinanceMoviment_TOPA::Gravar_Rateio(const std::string& key) {
@@ -91,11 +81,7 @@ void Cls_FinanceMoviment_TOPA::Gravar_Rateio(const std::string& key) {
 bool Cls_FinanceMoviment_TOPA::Add(bool /*bUseTransaction*/, std::string& sRET_Topa_Pkey) {
   db::Connection& conn = *conn_;
   if (site_.empty()) site_ = Session().BranchCode;
-  if (conn.open("SELECT 1 FROM Moviment_Finance_Type WHERE mofi_pkey = $1", {Mofi_Fkey}).EOF_())
-    throw vb::RuntimeError(
-        vb::kInvalidProcedureCall,
-        "O código financeiro \"" + Mofi_Fkey + "\" não está cadastrado: o título não foi gravado.",
-        kAddSource);
+  engine::require_issue_code(conn, Mofi_Fkey, kAddSource);
   Marn_Generic::TransactionScope tx(conn, kAddSource);
   const std::string code = GetNewCode();
   const int year = engine::workstation_now().year();

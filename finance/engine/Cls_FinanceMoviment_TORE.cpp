@@ -21,25 +21,6 @@ using engine::key_or_null;
 
 constexpr const char* kAddSource = "Cls_FinanceMoviment_TORE.Add()";
 
-// The code's existence, checked before a title is written for it.
-void require_code(db::Connection& conn, const std::string& code, const char* source) {
-  if (conn.open("SELECT 1 FROM Moviment_Finance_Type WHERE mofi_pkey = $1", {code}).EOF_())
-    throw vb::RuntimeError(
-        vb::kInvalidProcedureCall,
-        "O código financeiro \"" + code + "\" não está cadastrado: o título não foi gravado.",
-        source);
-}
-
-db::Value number_or_null(const std::string& text) {
-  const std::string t = vb::Trim(text);
-  if (t.empty()) return db::Value::null();
-  try {
-    return db::Value(static_cast<long long>(std::stoll(t)));
-  } catch (const std::exception&) {
-    throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível");
-  }
-}
-
 }  // namespace
 
 std::string title_code(db::Connection& conn, const char* table, const char* t) {
@@ -72,7 +53,7 @@ std::string Cls_FinanceMoviment_TORE::GetNewCode() {
 bool Cls_FinanceMoviment_TORE::Add(bool /*bUseTransaction*/, std::string& sRET_TorePkey) {
   db::Connection& conn = *conn_;
   if (site_.empty()) site_ = Session().BranchCode;
-  require_code(conn, Mofi_Fkey, kAddSource);
+  engine::require_issue_code(conn, Mofi_Fkey, kAddSource);
   // The code is reserved by the numbering lock until this transaction (or the caller's) ends.
   Marn_Generic::TransactionScope tx(conn, kAddSource);
   const std::string code = GetNewCode();
@@ -138,7 +119,7 @@ void Cls_FinanceMoviment_TORE::Preencher_Campos(engine::Columns& c, bool keep_li
   if (write(Afpg_Fkey, kept_.afpg)) c.add("tore_afpg_fkey", key_or_null(Afpg_Fkey));
   if (write(Oser_Fkey, kept_.oser)) c.add("tore_oser_fkey", key_or_null(Oser_Fkey));
   c.add("tore_crca_fkey", key_or_null(Crca_Fkey));
-  c.add("tore_crdmg_id", number_or_null(Crdmg_ID));
+  c.add("tore_crdmg_id", engine::number_or_null(Crdmg_ID));
   c.add("tore_numero_autorizacao", vb::Trim(Cartao_Autorizacao));
   c.add("tore_sequ_final", Sequencia_Final < 1 ? 1 : Sequencia_Final);
   if (write(Rebate_Percentual, kept_.rebate)) c.add("tore_rebate_percentual", Rebate_Percentual);

@@ -62,6 +62,16 @@ db::Value key_or_null(const std::string& text, bool trim) {
   return none ? db::Value::null() : db::Value(text);
 }
 
+db::Value number_or_null(const std::string& text) {
+  const std::string t = vb::Trim(text);
+  if (t.empty()) return db::Value::null();
+  try {
+    return db::Value(static_cast<long long>(std::stoll(t)));
+  } catch (const std::exception&) {
+    throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível");
+  }
+}
+
 vb::DateTime date_of_text(const std::string& text) {
   if (vb::Trim(text).empty()) return vb::DateTime::from_parts(1900, 1, 1);
   return vb::CDate(db::Value(text));
@@ -81,6 +91,14 @@ std::string date_text(const db::Value& v) {
 vb::Currency money(const db::Value& v) {
   if (v.is_null() || v.is_empty()) return {};
   return v.to_currency();
+}
+
+void require_issue_code(db::Connection& conn, const std::string& code, const char* source) {
+  if (conn.open("SELECT 1 FROM Moviment_Finance_Type WHERE mofi_pkey = $1", {code}).EOF_())
+    throw vb::RuntimeError(
+        vb::kInvalidProcedureCall,
+        "O código financeiro \"" + code + "\" não está cadastrado: o título não foi gravado.",
+        source);
 }
 
 db::Value session_employee(db::Connection& conn) {

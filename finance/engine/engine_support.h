@@ -39,6 +39,10 @@ vb::Currency cut(vb::Currency value, int decimals);
 // A key parameter: NULL when the text is empty (`trim` false) or blank (`trim` true).
 db::Value key_or_null(const std::string& text, bool trim = true);
 
+// A whole number typed as text as a parameter: NULL when blank; a text that is not a number
+// raises type mismatch (13).
+db::Value number_or_null(const std::string& text);
+
 // A date text in the day-first form the builders carry ("dd/MM/yyyy", with or without time);
 // a blank text gives 1900-01-01, the date the system stores for "no date"; a text that is not
 // a date raises type mismatch (13).
@@ -50,6 +54,10 @@ std::string date_text(const db::Value& v);
 
 // The money of a column, NULL as 0.
 vb::Currency money(const db::Value& v);
+
+// Raises, naming the code, when the issue code of a new title is not registered: checked
+// before the title is written.
+void require_issue_code(db::Connection& conn, const std::string& code, const char* source);
 
 // The session user's employee (`cuse_empl_fkey`), NULL when the user has none.
 db::Value session_employee(db::Connection& conn);

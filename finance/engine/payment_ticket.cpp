@@ -23,3 +23,21 @@ void show_ticket(const PaymentTicket& ticket) {
 }
 
 }  // namespace finance
+
+#include "finance/engine/bank_movement_parameters.h"
+
+namespace finance {
+namespace {
+struct BankParametersState {
+  BankParametersSource source;
+  BatchBankSource batch;
+};
+}  // namespace
+
+BankParametersSource& bank_parameters_source() {
+  return Session().State<BankParametersState>().source;
+}
+
+BatchBankSource& batch_bank_source() { return Session().State<BankParametersState>().batch; }
+
+}  // namespace finance

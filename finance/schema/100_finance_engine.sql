@@ -195,3 +195,15 @@ CREATE TABLE IF NOT EXISTS Acerto_Financeiro_Pagamento (
   afpg_acpa_fkey citext,
   afpg_valor numeric(19,4) DEFAULT 0
 );
+
+-- The rows the receipt templates print, one per copy ("0" the first); `site` names the branch
+-- whose data the receipt shows.
+CREATE TABLE IF NOT EXISTS Recibo_Aux (
+  Campo1 citext PRIMARY KEY,
+  site citext
+);
+INSERT INTO Recibo_Aux (Campo1) VALUES ('0'), ('1') ON CONFLICT DO NOTHING;
+
+-- The authorised amount of a borderô item, which a batch settlement of it lowers.
+ALTER TABLE QIX_Bordero_Titulos
+  ADD COLUMN IF NOT EXISTS brti_valor_autorizado numeric(19,4) DEFAULT 0;

@@ -17,7 +17,7 @@ namespace finance::test {
 inline vb::Currency money(const char* text) { return *vb::Currency::parse(text); }
 
 class FinanceTest : public voq::test::SessionTest {
- protected:
+ public:
   // Codes: ISSUE (nominal and net +1, issue), SETTLE (net -1, settlement), REVERSE (net +1,
   // reversal), INTEREST (surcharge and net +1, interest), FINE (surcharge +1, fine), CREDIT
   // (net -1, settlement and credit).
