@@ -13,6 +13,7 @@
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
 #include "purchasing/requisitions/requisition_commands.h"
+#include "purchasing/requisitions/sell_order_requisitions.h"
 #include "purchasing/supplier_rating/rating_commands.h"
 #include "registers/carrier/carrier_seller_commands.h"
 #include "registers/common/party_register_commands.h"
@@ -52,6 +53,7 @@ void install_program_services() {
   registers::install_party_services();
   registers::install_movement_type_services();
   stock::install_stock_services();
+  purchasing::install_sell_order_requisitions();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);

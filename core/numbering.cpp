@@ -56,7 +56,7 @@ std::int64_t next_number(db::Connection& conn, const NextNumberRequest& r) {
 
   // Held until the transaction ends; the read below takes its snapshot after the wait, so it
   // sees the number the previous holder saved.
-  lock_numbering(conn, r.table);
+  lock_numbering(conn, r.lock_name.empty() ? r.table : r.lock_name);
 
   std::vector<db::Value> params = r.params;
   const NumberExpression number = number_expression(r, params);

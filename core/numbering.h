@@ -47,6 +47,9 @@ struct NextNumberRequest {
   // (keys made of a prefix and a sequence, such as a title key followed by "001").
   std::string key_prefix{};
   std::int64_t first = 1;  // the number when none counts yet
+  // The name of the lock taken instead of the table's, for a table numbered in separate
+  // series (one per branch): takers of other series never wait for each other.
+  std::string lock_name{};
 };
 
 // The highest number of the column among the rows that count, plus one; `first` when none

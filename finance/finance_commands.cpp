@@ -5,6 +5,7 @@
 #include "finance/dialogs/frmAccount_Ticket.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/inbound_payables.h"
+#include "finance/receivables/sell_order_finance.h"
 #include "platform/ui/form_registry.h"
 
 namespace finance {
@@ -15,6 +16,7 @@ void add_finance_commands(shell::CommandRegistry& registry) {
   install_document_receivables();
   install_inbound_payables();
   install_payment_ticket();
+  install_sell_order_finance();
 }
 
 }  // namespace finance

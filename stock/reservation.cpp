@@ -92,13 +92,13 @@ bool Stock_Reservations::Add_Lock(const std::string& sProd_Pkey, double dQtde,
   // lock_postings).
   lock_product_warehouse(sProd_Pkey, sAlmx_Pkey);
   std::string stock_key;
-  if (vb::Trim(sSeri_Numb).empty()) {
-    sSeri_Numb = "0";
-    if (stock_row(conn, sProd_Pkey, sSeri_Numb, sAlmx_Pkey).empty() &&
-        !create_stock_row(conn, sProd_Pkey, sAlmx_Pkey))
-      return false;
-  }
+  const bool no_serial = vb::Trim(sSeri_Numb).empty();
+  if (no_serial) sSeri_Numb = "0";
   stock_key = stock_row(conn, sProd_Pkey, sSeri_Numb, sAlmx_Pkey);
+  if (stock_key.empty() && no_serial) {
+    if (!create_stock_row(conn, sProd_Pkey, sAlmx_Pkey)) return false;
+    stock_key = stock_row(conn, sProd_Pkey, sSeri_Numb, sAlmx_Pkey);
+  }
   // A serial's balance row is never created here: without it nothing can hold the reservation.
   if (stock_key.empty()) return false;
 

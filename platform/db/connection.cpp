@@ -242,6 +242,7 @@ struct Connection::Impl {
   std::string time_zone = workstation_time_zone();
   long savepoint_seq = 0;
   long statement_seq = 0;
+  std::int64_t statements_run = 0;  // the callers' statements sent, for the benchmarks
   std::unordered_map<std::string, Prepared> prepared;
   std::list<std::string> lru;                       // statement texts, most recently used first
   std::unordered_map<unsigned, unsigned> type_map;  // extension type -> built-in type
@@ -348,6 +349,7 @@ template <class Run>
 auto Connection::Impl::guarded(std::string_view sql, Run&& run) -> decltype(run()) {
   if (depth > 0 && rollback_only) throw Error("25P02", kRollbackOnlyText, std::string(sql));
   if (depth == 0 && !connected()) reconnect();
+  ++statements_run;
   std::optional<Error> lost;
   try {
     return run();
@@ -542,6 +544,8 @@ Recordset Connection::open(std::string_view sql, std::span<const Value> params) 
   auto [r, oids] = impl_->guarded(sql, [&] { return impl_->exec_params(sql, params); });
   return impl_->to_recordset(std::move(r), oids);
 }
+
+std::int64_t Connection::statements_run() const { return impl_->statements_run; }
 
 std::int64_t Connection::execute(std::string_view sql, std::span<const Value> params) {
   refuse_transaction_control(*this, sql);

@@ -73,6 +73,10 @@ class Connection {
   std::int64_t execute(std::string_view sql, std::initializer_list<Value> params) {
     return execute(sql, std::span<const Value>(params.begin(), params.size()));
   }
+  // How many statements open, execute and execute_script were given so far (transaction
+  // control and savepoints not counted), for the benchmarks' statement counts.
+  std::int64_t statements_run() const;
+
   // Several statements in one text (schema files); no parameters, no rows. Outside a
   // transaction the script may hold its own BEGIN and COMMIT but must leave nothing open
   // (what it left is rolled back and db::Error 25000 raised).

@@ -1,0 +1,148 @@
+#include "sales/sell_orders/Cls_Sell_Order.h"
+
+#include <exception>
+
+#include "core/app_title.h"
+#include "core/marn_generic_settings.h"
+#include "core/marn_generic_transaction.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
+#include "sales/sell_orders/sell_order_guard.h"
+#include "sales/sell_orders/sell_order_save_context.h"
+
+vb::Currency Cls_Sell_Order_Item::TotalProduto() const {
+  return vb::Currency::from_double(Unit_Pric) * vb::Currency::from_double(Qty_Total);
+}
+
+Cls_Sell_Order::Cls_Sell_Order() = default;
+Cls_Sell_Order::~Cls_Sell_Order() = default;
+
+void Cls_Sell_Order::Set_Emitente_Comissao_Percentual(std::string_view text) {
+  Emitente_Comissao_Percentual = vb::Trim(text).empty() ? 0 : vb::CDbl(db::Value(text));
+}
+
+bool Cls_Sell_Order::AddItem(std::shared_ptr<Cls_Sell_Order_Item> item) {
+  items_.push_back(std::move(item));
+  return true;
+}
+
+bool Cls_Sell_Order::AddAccount(std::shared_ptr<Cls_Sell_Account> account,
+                                std::shared_ptr<Cls_CashDesk_Payment> detail) {
+  accounts_.push_back(std::move(account));
+  account_details_.push_back(std::move(detail));
+  return true;
+}
+
+bool Cls_Sell_Order::AddParticipante(std::shared_ptr<Cls_Sell_Participante> participant) {
+  participants_.push_back(std::move(participant));
+  return true;
+}
+
+namespace {
+
+constexpr const char* kSaveSource = "Cls_Sell_Order.Save()";
+
+void refuse(const std::string& text, const char* title = core::kAppTitle) {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, title);
+}
+
+// A stored order is changed only with a release when the company asks for one.
+bool edit_authorised(const std::string& key) {
+  const sales::OrderIdentity o = sales::order_identity(key);
+  return sales::guarded_operation_allowed(
+      {"EDIT_VIVI_VALIDATE", "Alteração de Pedido não autorizada!", "LIBERA EDIÇÃO DE PEDIDO",
+       "Tentativa de Alteração de Pedido de Venda\r\nPedido: " + o.number +
+           "\r\nCliente: " + o.customer},
+      o, key);
+}
+
+}  // namespace
+
+bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime) {
+  warnings_.clear();
+  db::Connection& conn = Session().Connection();
+  if (Filial.empty()) Filial = Session().BranchCode;
+
+  sales::SaveContext ctx(*this, conn);
+  ctx.is_new = Pkey.empty();
+  ctx.site = Filial;
+  if (ctx.is_new) {
+    ctx.key = conn.open("SELECT NEWID()").Fields(0).Value().text_or_empty();
+  } else {
+    ctx.key = Pkey;
+    if (!edit_authorised(ctx.key)) return false;
+  }
+
+  // Everything that reads or asks the user comes before the transaction, so no lock is held
+  // while a dialog waits.
+  sales::read_save_facts(ctx);
+  if (std::string refusal = sales::inactive_product_refusal(ctx); !refusal.empty()) {
+    refuse(refusal, "Operação Cancelada");
+    return false;
+  }
+  if (!bForceRegiTime) {
+    const vb::DateTime now = conn.server_now();
+    Regi_Date = vb::DateTime::from_parts(Regi_Date.year(), Regi_Date.month(), Regi_Date.day(),
+                                         now.hour(), now.minute(), now.second());
+  }
+  if (!sales::answer_shortages(ctx)) {
+    refuse(
+        "Alguns produtos não possuem saldo suficiente para o empenho e nenhuma ação "
+        "alternativa foi especificada. Por este motivo, o processo de empenho dos materiais "
+        "será cancelado.");
+    return false;
+  }
+
+  {
+    Marn_Generic::TransactionScope tx(kSaveSource);
+    sales::write_header(ctx, std::string(vb::Trim(sOwner_Cuse_Fkey)));
+    sales::write_export_row(ctx);
+    if (std::string refusal = sales::remove_dropped_lines(ctx); !refusal.empty()) {
+      tx.rollback();
+      refuse(refusal);
+      return false;
+    }
+    if (std::string refusal = sales::write_lines(ctx); !refusal.empty()) {
+      tx.rollback();
+      refuse(refusal);
+      return false;
+    }
+    sales::after_lines(ctx);
+    Rateia_Despesas(ctx.key);
+    sales::write_installments(ctx);
+    sales::number_new_order(ctx);
+    tx.commit();
+  }
+  Pkey = ctx.key;
+
+  // The order is saved: what follows may fail without undoing it, and says so.
+  if (!ctx.pending_production_details.empty()) {
+    const auto& details = sales::sell_order_services().production_order_details;
+    try {
+      if (details) details(conn, ctx.pending_production_details);
+    } catch (const std::exception& e) {
+      warnings_.push_back(
+          "O pedido foi salvo, mas os detalhes das ordens de produção não puderam ser "
+          "gravados: " +
+          std::string(e.what()));
+    }
+  }
+  if (ctx.is_new) {
+    try {
+      sales::notify_new_order(ctx);
+    } catch (const std::exception& e) {
+      warnings_.push_back("O pedido foi salvo, mas o aviso de novo pedido não pôde ser gravado: " +
+                          std::string(e.what()));
+    }
+  }
+  if (!warnings_.empty()) {
+    std::string text;
+    for (const std::string& w : warnings_) text += (text.empty() ? "" : "\r\n\r\n") + w;
+    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  }
+  return true;
+}

@@ -1,0 +1,9 @@
+#include "sales/sell_orders/sell_order_services.h"
+
+#include "core/session_context.h"
+
+namespace sales {
+
+SellOrderServices& sell_order_services() { return Session().State<SellOrderServices>(); }
+
+}  // namespace sales

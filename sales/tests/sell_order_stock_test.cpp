@@ -1,0 +1,148 @@
+// The stock of a saved order's new lines: which lines are short, the shortage question asked
+// before anything is written, and each line's reservation with its shortage action.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "sales/tests/sell_order_fixture.h"
+
+namespace sales::test {
+namespace {
+
+class SellOrderStockTest : public SellOrderTest {
+ protected:
+  // The dialog stand-in: records what it was shown and answers with `action` (None: closed).
+  void dialog(ShortageAction action) {
+    sell_order_services().shortage_dialog = [this, action](std::vector<ShortageItem>& items,
+                                                           const ShortageRules&) {
+      ++dialogs_shown;
+      shown.clear();
+      for (ShortageItem& i : items) {
+        shown.push_back(i.Prod_Pkey + "=" + std::to_string(static_cast<int>(i.Qtde)));
+        i.Action = action;
+      }
+      return action != ShortageAction::None;
+    };
+  }
+  int dialogs_shown = 0;
+  std::vector<std::string> shown;
+};
+
+TEST_F(SellOrderStockTest, LinesShortOfFreeStockAreAskedAboutOncePerProduct) {
+  product("P1", "10");
+  product("P2", "5");
+  product("P3", "0");
+  dialog(ShortageAction::NegativeStock);
+  auto o = order();
+  o->AddItem(line("P1", 6));  // 10 free: covered
+  o->AddItem(line("P1", 6));  // 10 - 6 taken = 4: short, with its whole quantity
+  o->AddItem(line("P2", 5));  // exactly covered
+  o->AddItem(line("P3", 0));  // nothing to reserve
+  ASSERT_TRUE(o->Save());
+  EXPECT_EQ(dialogs_shown, 1);
+  EXPECT_EQ(shown, std::vector<std::string>{"P1=6"});
+  EXPECT_EQ(balance("P1"), "-2/12");
+  EXPECT_EQ(balance("P2"), "0/5");
+}
+
+TEST_F(SellOrderStockTest, NoDialogForCoveredOrKeptLinesOrATypeThatMovesNoStock) {
+  product("P1", "1");
+  dialog(ShortageAction::None);
+  auto covered = order();
+  covered->AddItem(line("P1", 1));
+  ASSERT_TRUE(covered->Save());
+  // Kept lines are never tested again, whatever the stock now.
+  ASSERT_TRUE(stored(covered->Pkey)->Save());
+  auto no_stock = order("C1", "SERV");
+  no_stock->AddItem(line("P1", 50));
+  ASSERT_TRUE(no_stock->Save());
+  EXPECT_EQ(dialogs_shown, 0);
+  EXPECT_EQ(balance("P1"), "0/1");
+}
+
+TEST_F(SellOrderStockTest, GivingUpInTheShortageDialogSavesNothing) {
+  product("P1", "2");
+  dialog(ShortageAction::None);
+  auto o = order();
+  o->AddItem(line("P1", 5));
+  o->AddAccount(std::make_shared<Cls_Sell_Account>());
+  host.answer(
+      "Alguns produtos não possuem saldo suficiente para o empenho e nenhuma ação alternativa "
+      "foi especificada. Por este motivo, o processo de empenho dos materiais será cancelado.",
+      ui::vbOK);
+  EXPECT_FALSE(o->Save());
+  for (const char* table : {"Sell_Order", "Sell_Order_Exportacao", "Sell_Order_Iten",
+                            "Sell_Order_ToReceive", "Stock_Lock"}) {
+    EXPECT_EQ(count(table), 0) << table;
+  }
+}
+
+TEST_F(SellOrderStockTest, TheMovementTypeCanForceNegativeStockWithoutAsking) {
+  product("P1", "2");
+  movement_type("NEG", true, "moty_stock_negative_force_vivi = 1");
+  dialog(ShortageAction::None);
+  auto o = order("C1", "NEG");
+  o->AddItem(line("P1", 5));
+  ASSERT_TRUE(o->Save());
+  EXPECT_EQ(dialogs_shown, 0);
+  EXPECT_EQ(balance("P1"), "-3/5");
+}
+
+TEST_F(SellOrderStockTest, AShortLineGetsARequisitionOrProductionOrderForTheMissingPart) {
+  struct Case {
+    ShortageAction action;
+    std::string free;
+    std::string memo;
+    std::string asked;  // what the owning area was asked for
+  } cases[] = {
+      {ShortageAction::Requisition, "2", "",
+       "requisição 3: REQUISIÇÃO GERADA DEVIDO A PEDIDO DE VENDA COM SALDO INSUFICIENTE"},
+      {ShortageAction::Requisition, "2", "trocado", "requisição 3: trocado"},
+      {ShortageAction::ProductionOrder, "-3", "", "OP 5 valorização 1"},
+  };
+  setting("PCP_VALORIZACAO_VIVI", "M");
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string p = "P" + std::to_string(++n);
+    SCOPED_TRACE(p);
+    product(p, c.free);
+    std::string asked;
+    SellOrderServices& s = sell_order_services();
+    s.add_requisition = [&asked](db::Connection&, const RequisitionRequest& r) {
+      asked = "requisição " + std::to_string(static_cast<int>(r.dQtde)) + ": " + r.sMemo;
+      return true;
+    };
+    s.add_production_order = [&asked](db::Connection&, const ProductionOrderRequest& r,
+                                      std::string&) {
+      asked = "OP " + std::to_string(static_cast<int>(r.dQtde)) + " valorização " +
+              std::to_string(r.eValorizacao);
+      return true;
+    };
+    dialog(c.action);
+    auto o = order();
+    auto l = line(p, 5);
+    l->OBSERVACAO_Exclusao_Requisicao = c.memo;
+    o->AddItem(l);
+    ASSERT_TRUE(o->Save());
+    EXPECT_EQ(asked, c.asked);
+    // The reservation covers the whole quantity.
+    EXPECT_EQ(number("SELECT stoc_lock_qty FROM Stock WHERE stoc_prod_fkey = $1", {p}), "5");
+  }
+}
+
+TEST_F(SellOrderStockTest, AShortageActionThatCannotBeCarriedOutUndoesTheSave) {
+  product("P1", "0");
+  dialog(ShortageAction::ProductionOrder);  // and no production area installed
+  auto o = order();
+  o->AddItem(line("P1", 4));
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(o->Save());
+  EXPECT_NE(host.dialogs().back().text.find("O módulo de produção não está disponível"),
+            std::string::npos);
+  EXPECT_EQ(count("Sell_Order"), 0);
+  EXPECT_EQ(balance("P1"), "0/0");
+}
+
+}  // namespace
+}  // namespace sales::test
