@@ -85,8 +85,11 @@ void frmProduct_Requisition_Maint::layout_panel() {
 
   ui::Placement form(*this);
   form.wide(CommandBars);
-  form.row().field(lblLabel_Filial, cboFilial);
-  form.row().field(fraEmissao).field(fraProduto).field(fraRequisitante);
+  form.row()
+      .field(fraEmissao)
+      .field(fraProduto)
+      .field(fraRequisitante)
+      .field(lblLabel_Filial, cboFilial);
   form.row().field(fraDocumento).field(fraStatus).field(fraSupervisao).field(fraBotoes);
   form.wide(fraResultado).wide(stdStatus);
 }
