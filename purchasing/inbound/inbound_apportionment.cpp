@@ -4,6 +4,7 @@
 
 #include "core/session_context.h"
 #include "fiscal/formula/cost_formula.h"
+#include "fiscal/saved_document/nota_fiscal_receivables.h"
 #include "platform/vb/error.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/rounding.h"
@@ -128,23 +129,8 @@ Currency entry_cost(const InboundItemValues& item, const InboundDocumentValues& 
 }  // namespace
 
 Currency proportional_share(Currency amount, Currency part, Currency whole) {
-  const __int128 sign_test = static_cast<__int128>(whole.raw()) * amount.raw();
-  if (sign_test <= 0) return Currency();
-  // amount × part ÷ whole in ten-thousandths, halves to even.
-  __int128 num = static_cast<__int128>(amount.raw()) * part.raw();
-  __int128 den = whole.raw();
-  if (den < 0) {
-    num = -num;
-    den = -den;
-  }
-  __int128 q = num / den;
-  __int128 r = num % den;
-  if (r < 0) {
-    r = -r;
-  }
-  const __int128 twice = 2 * r;
-  if (twice > den || (twice == den && (q % 2 != 0))) q += (num < 0) ? -1 : 1;
-  return Currency::from_raw(static_cast<std::int64_t>(q));
+  if (static_cast<__int128>(whole.raw()) * amount.raw() <= 0) return Currency();
+  return fiscal::rescaled_half_even(part, whole, amount);
 }
 
 void Calcula_Custos(InboundDocumentValues& doc, InboundTaxReads& reads) {
