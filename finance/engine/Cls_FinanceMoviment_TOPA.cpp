@@ -87,17 +87,9 @@ bool Cls_FinanceMoviment_TOPA::Add(bool /*bUseTransaction*/, std::string& sRET_T
   const int year = engine::workstation_now().year();
   sRET_Topa_Pkey = engine::title_key(year, code);
   engine::Columns c;
-  c.add("topa_pkey", sRET_Topa_Pkey);
-  c.add("topa_ente", Session().CompanyCode);
-  c.add("topa_year", std::to_string(year));
-  c.add("topa_code", code);
-  c.add("topa_mofi_fkey", Mofi_Fkey);
-  c.add("topa_regi_date", engine::date_of_text(DataEmissao));
-  c.add("topa_orig_due__date", engine::date_of_text(DataVencimento));
+  engine::add_new_title_columns(c, "topa", sRET_Topa_Pkey, year, code, Mofi_Fkey, DataEmissao,
+                                DataVencimento);
   c.add("topa_acer_fkey", key_or_null(Acer_Fkey));
-  for (const char* v : {"topa_valu", "topa_valu_liqu", "topa_othe_tax__valu", "topa_disc_valu",
-                        "topa_dela_tax__valu", "topa_paid_valu"})
-    c.add(v, 0);
   Preencher_Campos(c, false);
   c.insert(conn, "Account_ToPay");
   Gravar_Rateio(sRET_Topa_Pkey);

@@ -60,16 +60,8 @@ bool Cls_FinanceMoviment_TORE::Add(bool /*bUseTransaction*/, std::string& sRET_T
   const int year = engine::workstation_now().year();
   sRET_TorePkey = engine::title_key(year, code);
   engine::Columns c;
-  c.add("tore_pkey", sRET_TorePkey);
-  c.add("tore_ente", Session().CompanyCode);
-  c.add("tore_year", std::to_string(year));
-  c.add("tore_code", code);
-  c.add("tore_mofi_fkey", Mofi_Fkey);
-  c.add("tore_regi_date", engine::date_of_text(DataEmissao));
-  c.add("tore_orig_due__date", engine::date_of_text(DataVencimento));
-  for (const char* v : {"tore_valu", "tore_valu_liqu", "tore_othe_tax__valu", "tore_disc_valu",
-                        "tore_dela_tax__valu", "tore_paid_valu"})
-    c.add(v, 0);
+  engine::add_new_title_columns(c, "tore", sRET_TorePkey, year, code, Mofi_Fkey, DataEmissao,
+                                DataVencimento);
   Preencher_Campos(c, false);
   c.insert(conn, "Account_ToReceive");
 

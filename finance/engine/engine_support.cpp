@@ -152,4 +152,19 @@ void Columns::update(db::Connection& conn, const std::string& table, const std::
       std::span<const db::Value>(params));
 }
 
+void add_new_title_columns(Columns& c, const std::string& prefix, const std::string& key, int year,
+                           const std::string& code, const std::string& finance_code,
+                           const std::string& issue_date, const std::string& due_date) {
+  c.add(prefix + "_pkey", key);
+  c.add(prefix + "_ente", Session().CompanyCode);
+  c.add(prefix + "_year", std::to_string(year));
+  c.add(prefix + "_code", code);
+  c.add(prefix + "_mofi_fkey", finance_code);
+  c.add(prefix + "_regi_date", date_of_text(issue_date));
+  c.add(prefix + "_orig_due__date", date_of_text(due_date));
+  for (const char* amount :
+       {"_valu", "_valu_liqu", "_othe_tax__valu", "_disc_valu", "_dela_tax__valu", "_paid_valu"})
+    c.add(prefix + amount, 0);
+}
+
 }  // namespace finance::engine

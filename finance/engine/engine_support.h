@@ -97,4 +97,10 @@ class Columns {
   std::vector<db::Value> values_;
 };
 
+// The columns every new title starts with, named by its table's prefix ("tore", "topa"): key,
+// company, year, code, finance code, issue and due dates ("dd/MM/yyyy") and the zeroed amounts.
+void add_new_title_columns(Columns& c, const std::string& prefix, const std::string& key, int year,
+                           const std::string& code, const std::string& finance_code,
+                           const std::string& issue_date, const std::string& due_date);
+
 }  // namespace finance::engine
