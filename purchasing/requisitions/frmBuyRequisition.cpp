@@ -22,6 +22,7 @@
 #include "purchasing/requisitions/cost_centre_entries.h"
 #include "purchasing/requisitions/product_field.h"
 #include "security/Cls_Security.h"
+#include "security/user_store.h"
 #include "shell/command_catalog.h"
 
 namespace purchasing {
@@ -120,9 +121,8 @@ void frmBuyRequisition::Form_Load() {
     panNumero.SetCaption(fmt::format("{:02}{:02}{:02}{}", today.day(), today.month(),
                                      today.year() % 100, rs::count_of_day(conn, today) + 1));
     panRequisitante.SetCaption(vb::Trim(Session().UserName));
-    const db::Recordset user =
-        conn.open("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {Session().UserKey});
-    if (!user.EOF_()) panRequisitante.SetCaption(vb::Trim(user.Fields(0).Value().text_or_empty()));
+    const std::string user_name = security::user_name_of(Session().UserKey);
+    if (!user_name.empty()) panRequisitante.SetCaption(user_name);
     dtpEmissao.SetValue(Marn_Generic::GetServerDate());
     dtpEmissao.SetEnabled(Marn_Generic::GetSetting("REQU_BLOCK_EMISSAO") != "1");
     dtpData_Esperada.SetValue(Marn_Generic::GetServerDate());

@@ -13,6 +13,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/product_field.h"
+#include "security/user_store.h"
 
 namespace purchasing {
 
@@ -117,11 +118,8 @@ void frmProduct_Requisition_Maint::Form_Load() {
 void frmProduct_Requisition_Maint::fill_requesters() {
   cboRequisitante.Clear();
   ui::add_keyed(cboRequisitante, "<TODOS>", "");
-  db::Recordset users = Session().Connection().open(
-      "SELECT cuse_pkey, cuse_desc FROM VOQ_User ORDER BY cuse_desc, cuse_pkey");
-  for (; !users.EOF_(); users.MoveNext())
-    ui::add_keyed(cboRequisitante, vb::Trim(users.Fields("cuse_desc").Value().text_or_empty()),
-                  vb::Trim(users.Fields("cuse_pkey").Value().text_or_empty()));
+  for (const security::KeyedName& user : security::users_by_name())
+    ui::add_keyed(cboRequisitante, vb::Trim(user.name), vb::Trim(user.key));
   cboRequisitante.SetListIndex(0);
 }
 

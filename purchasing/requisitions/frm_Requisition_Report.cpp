@@ -19,6 +19,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/product_field.h"
+#include "security/user_store.h"
 
 namespace purchasing {
 
@@ -114,12 +115,8 @@ void frm_Requisition_Report::Form_Load() {
   try {
     cboRequisitante.Clear();
     cboRequisitante.AddItem("<TODAS>");
-    db::Recordset users = Session().Connection().open(
-        "SELECT cuse_pkey, cuse_desc FROM VOQ_User ORDER BY cuse_desc, cuse_pkey");
-    for (; !users.EOF_(); users.MoveNext())
-      ui::add_keyed(cboRequisitante,
-                    vb::UCase(vb::Trim(users.Fields("cuse_desc").Value().text_or_empty())),
-                    vb::Trim(users.Fields("cuse_pkey").Value().text_or_empty()));
+    for (const security::KeyedName& user : security::users_by_name())
+      ui::add_keyed(cboRequisitante, vb::UCase(vb::Trim(user.name)), vb::Trim(user.key));
   } catch (...) {
     Marn_Generic::HandleError(true, false, "frm_Requisition_Report.Form_Load()");
   }
