@@ -20,13 +20,13 @@ std::vector<OverdueTitle> overdue_titles(const std::string& order) {
       " FROM Account_ToReceive_Moviment m JOIN Moviment_Finance_Type f ON f.mofi_pkey ="
       " m.remo_mofi_fkey WHERE f.mofi_juros = 1 GROUP BY m.remo_tore_fkey),"
       " listed AS (SELECT t.tore_pkey, t.tore_docu_numb, t.tore_due__date, btrim(c.cust_desc) AS"
-      " customer, t.tore_valu_liqu, (CURRENT_DATE - t.tore_due__date::date) AS dias,"
-      " COALESCE(CURRENT_DATE - i.last::date, CURRENT_DATE - t.tore_due__date::date) AS"
+      " customer, t.tore_valu_liqu, (GETDATE()::date - t.tore_due__date::date) AS dias,"
+      " COALESCE(GETDATE()::date - i.last::date, GETDATE()::date - t.tore_due__date::date) AS"
       " juros_dias, i.last FROM Account_ToReceive t JOIN Customer c ON c.cust_pkey ="
       " t.tore_cust_fkey LEFT JOIN interest i ON i.title = t.tore_pkey WHERE t.tore_valu_liqu > 0"
-      " AND t.tore_due__date < CURRENT_DATE)"
+      " AND t.tore_due__date < GETDATE()::date)"
       " SELECT tore_pkey, tore_docu_numb, tore_due__date, customer, tore_valu_liqu, dias,"
-      " juros_dias FROM listed WHERE last IS NULL OR last < CURRENT_DATE ORDER BY " +
+      " juros_dias FROM listed WHERE last IS NULL OR last < GETDATE()::date ORDER BY " +
       by + ", tore_pkey");
   std::vector<OverdueTitle> out;
   for (; !rs.EOF_(); rs.MoveNext()) {

@@ -113,8 +113,8 @@ db::Value session_employee(db::Connection& conn) {
 vb::DateTime workstation_now() { return vb::Now(); }
 
 vb::DateTime server_now(db::Connection& conn) {
-  // clock_timestamp: the moment of the statement, not the start of the transaction.
-  return conn.open("SELECT clock_timestamp()::timestamp(0)").Fields(0).Value().as_date();
+  // The moment of this statement, not the start of the transaction.
+  return conn.server_now();
 }
 
 void lock_bank_account(db::Connection& conn, const std::string& account) {

@@ -54,7 +54,7 @@ TEST_F(BankMovementsTest, SeriesReferenceDatesAndBalancesOfEachKindOfMovement) {
   EXPECT_EQ(row(c), "15032026|003|2026-03-14 00:00||1|1|-50.00|-50.00|-50.00||MOVIMENTO");
   EXPECT_EQ(row(a), "15032026|001|2026-03-15 10:00||0|1|200.00|150.00||200.00|MOVIMENTO");
   EXPECT_EQ(row(b), "15032026|002|2026-03-16 00:00|2026-03-16|0|1|30.00|180.00||230.00|MOVIMENTO");
-  clock_.set(DateTime::from_parts(2026, 3, 16, 9, 0, 0));
+  clock_->set(DateTime::from_parts(2026, 3, 16, 9, 0, 0));
   EXPECT_EQ(add(today_, "1").substr(14), "001");  // a new day starts a new series
 
   Cls_FinanceMoviment fm = engine();

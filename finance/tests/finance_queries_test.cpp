@@ -48,8 +48,8 @@ TEST_F(FinanceQueriesTest, OpenTitlesAndHowLongOverdue) {
   conn().execute("INSERT INTO Customer (cust_pkey) VALUES ('01000001'), ('01000002')");
   conn().execute(
       "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_valu, tore_valu_liqu,"
-      " tore_due__date) VALUES ('R1', '01000001', 10, 10, CURRENT_DATE - 3), ('R2', '01000002',"
-      " 10, 10, CURRENT_DATE)");
+      " tore_due__date) VALUES ('R1', '01000001', 10, 10, GETDATE()::date - 3), ('R2', '01000002',"
+      " 10, 10, GETDATE()::date)");
   struct Case {
     const char* party;
     long tolerance;
@@ -109,8 +109,8 @@ TEST_F(FinanceQueriesTest, PostDatedChequesOfACustomerCountOnce) {
   conn().execute(
       "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey) VALUES ('R1', '01000001'),"
       " ('R2', '01000001');"
-      "INSERT INTO Checks (chec_pkey, chec_valo, chec_cred_date) VALUES ('C1', 30, CURRENT_DATE"
-      " + 1), ('C2', 20, CURRENT_DATE);"
+      "INSERT INTO Checks (chec_pkey, chec_valo, chec_cred_date) VALUES ('C1', 30, GETDATE()::date"
+      " + 1), ('C2', 20, GETDATE()::date);"
       "INSERT INTO Checks_Account (chac_chec_fkey, chac_tore_fkey) VALUES ('C1', 'R1'), ('C1',"
       " 'R2'), ('C2', 'R1')");
   double total = 0;

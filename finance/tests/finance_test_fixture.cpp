@@ -7,8 +7,10 @@ namespace finance::test {
 
 void FinanceTest::SetUp() {
   SessionTest::SetUp();
-  clock_scope_ = std::make_unique<vb::ClockScope>(clock_);
   sign_in();
+  clock_ = std::make_unique<voq::test::ClockPin>(
+      vb::DateTime::from_parts(2026, 3, 15, 10, 0, 0),
+      std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
   Session().Database = "EMPRESA";
   Session().BranchCode = "001";
   conn().execute(

@@ -9,7 +9,7 @@
 
 #include "core/tests/session_test.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "platform/vb/clock.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/vb/currency.h"
 
 namespace finance::test {
@@ -32,7 +32,7 @@ class FinanceTest : public voq::test::SessionTest {
 
   void SetUp() override;
   void TearDown() override {
-    clock_scope_.reset();
+    clock_.reset();
     SessionTest::TearDown();
   }
 
@@ -51,9 +51,8 @@ class FinanceTest : public voq::test::SessionTest {
 
   Cls_FinanceMoviment engine() { return Cls_FinanceMoviment(Session().Connection()); }
 
-  // The workstation's clock, pinned at 15/03/2026 10:00.
-  vb::ManualClock clock_{vb::DateTime::from_parts(2026, 3, 15, 10, 0, 0)};
-  std::unique_ptr<vb::ClockScope> clock_scope_;
+  // The workstation's and the server's clocks, pinned at 15/03/2026 10:00.
+  std::unique_ptr<voq::test::ClockPin> clock_;
 };
 
 }  // namespace finance::test

@@ -29,13 +29,13 @@ class TaxUpdateTest : public FinanceTest {
       const std::string key = title(2, "1000");
       conn().execute(
           "UPDATE Account_ToReceive SET tore_docu_numb = $2, tore_cust_fkey ="
-          " '01000001', tore_due__date = CURRENT_DATE - $3::int WHERE tore_pkey = $1",
+          " '01000001', tore_due__date = GETDATE()::date - $3::int WHERE tore_pkey = $1",
           {db::Value(key), db::Value(doc), db::Value(due)});
       if (interest >= 0)
         conn().execute(
             "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey,"
             " remo_sequ, remo_mofi_fkey, remo_valu, remo_movi_date) VALUES ($1 || 'J',"
-            " $1, '009', '010004', 0, CURRENT_DATE - $2::int + interval '1 hour')",
+            " $1, '009', '010004', 0, GETDATE()::date - $2::int + interval '1 hour')",
             {db::Value(key), db::Value(interest)});
       keys_[doc] = key;
     }

@@ -17,7 +17,7 @@ TEST_F(TitleDeletionTest, APayableGoesWithItsMovementsBankMovementsAndRows) {
   const std::string other = title(1, "10");
   post(1, other, kSettle, "5", kBank);
   for (const char* sql :
-       {"INSERT INTO Pre_Account_ToPay (prap_topa_fkey, prap_close_date) VALUES ($1, now())",
+       {"INSERT INTO Pre_Account_ToPay (prap_topa_fkey, prap_close_date) VALUES ($1, GETDATE())",
         "INSERT INTO QIX_Bordero_Titulos (brti_topa_fkey) VALUES ($1)",
         "INSERT INTO Account_ToPay_Renegotiation (repa_old__topa_fkey) VALUES ($1)",
         "INSERT INTO CRM_Follow_Up (crmf_pkey, crmf_id, crmf_topa_fkey) VALUES ('F1', 'F1', $1)"})

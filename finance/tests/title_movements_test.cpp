@@ -34,7 +34,7 @@ class TitleMovementsTest : public FinanceTest {
 
 TEST_F(TitleMovementsTest, ANewReceivableIsNumberedAndValuedByItsIssueMovement) {
   const std::string first = title(2, "250");
-  const std::string year = std::to_string(clock_.now().year());
+  const std::string year = std::to_string(clock_->now().year());
   EXPECT_EQ(first, "EAMSP" + year + "000001");
   EXPECT_EQ(title(2, "10"), "EAMSP" + year + "000002");
   EXPECT_EQ(text("SELECT remo_sequ || '|' || remo_pkey || '|' || remo_valu::text FROM"
