@@ -1,0 +1,113 @@
+// The installation's order-flow procedure around saving: the document shown is staged (header
+// and every line) under a new run tag, the procedure named by the point's setting is called
+// with the tag, and its events become warnings shown or pending entries of the save.
+#include "core/marn_generic_settings.h"
+#include "core/session_context.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/store/interception_store.h"
+#include "sales/order_entry/store/order_entry_store.h"
+#include "security/Cls_Security.h"
+
+namespace sales {
+
+namespace oe = order_entry;
+using namespace order_entry::cells;
+
+namespace {
+
+const char* point_setting(long type, bool before_save) {
+  if (type == 1)
+    return before_save ? "ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_BUDGET"
+                       : "ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_BUDGET_DEPOIS";
+  return before_save ? "ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER"
+                     : "ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_DEPOIS";
+}
+
+}  // namespace
+
+bool frmPedVenda::Interceptar_Fluxo_Documento(Cls_Security& security, bool before_save) {
+  if (lTipoDocumento != 1 && lTipoDocumento != 2) return true;
+  const std::string procedure =
+      Marn_Generic::GetSetting(point_setting(lTipoDocumento, before_save));
+  if (procedure.empty()) return true;
+  const bool budget = lTipoDocumento == 1;
+  const std::string h = budget ? "iflx_sebu" : "iflx_vivi";
+  const std::string i = budget ? "iflx_sebi" : "iflx_seli";
+  try {
+    const std::string tag = oe::new_run_tag();
+    const std::string session = vb::Trim(Session().SessionId);
+    const db::Value session_id = session.empty() ? db::Value::null() : db::Value(session);
+    oe::clear_staging(lTipoDocumento, session);
+    std::vector<oe::StagedColumn> header = {{"iflx_tag", db::Value(tag)},
+                                            {"iflx_sessa_id", session_id}};
+    const std::string key = CurrentKey();
+    if (!key.empty()) {
+      header.push_back({h + "_pkey", db::Value(key)});
+      header.push_back({h + "_id", db::Value(oe::stored_id(lTipoDocumento, key))});
+    }
+    header.push_back({h + "_site", db::Value(site_code())});
+    header.push_back({h + "_regi_date", db::Value(dtpEmissao.Date())});
+    header.push_back({h + "_moty_fkey", db::Value(movement_key())});
+    header.push_back({h + "_cust_fkey", db::Value(customer_key())});
+    header.push_back({h + "_valu", db::Value(read_number(panTotal_Pedido.Caption()))});
+    header.push_back({h + "_sell_fkey", db::Value(seller_key(perSeller_1))});
+    if (!perSeller_2.Description().empty())
+      header.push_back({h + "_sell2_fkey", db::Value(seller_key(perSeller_2))});
+    if (!perCarrier.Description().empty())
+      header.push_back({h + "_carr_fkey", db::Value(Session().CompanyCode + perCarrier.Code())});
+    header.push_back({h + "_carr_paid", db::Value(freight_payer())});
+    header.push_back({h + "_seri", db::Value(vb::Left(cboSerie.Text(), 1))});
+    if (!perInstallmenting.Description().empty())
+      header.push_back(
+          {h + "_tall_fkey", db::Value(Session().CompanyCode + perInstallmenting.Code())});
+    if (cboTipoPedido.ListIndex() > 0)
+      header.push_back(
+          {h + "_sopo_fkey", db::Value(vb::Trim(vb::Right(cboTipoPedido.Text(), 10)))});
+    header.push_back({h + "_desp_acce", db::Value(read_number(txtDespAcess.Text()))});
+    header.push_back({h + "_disc_valo", db::Value(read_number(txtValor_Desconto.Text()))});
+    header.push_back({h + "_carr_valo", db::Value(read_number(txtFrete.Text()))});
+    if (cboCanal.ListIndex() > 0)
+      header.push_back({h + "_cana_fkey", db::Value(vb::Left(cboCanal.Text(), 3))});
+    oe::stage_header(lTipoDocumento, header);
+
+    const ui::ReportRows& rows = rptItens.Rows();
+    for (int n = 0; n < rows.Count(); ++n) {
+      const ui::ReportRecord* r = rows.Row(n).Record();
+      if (r == nullptr) continue;
+      std::vector<oe::StagedColumn> item = {{"iflx_tag", db::Value(tag)},
+                                            {"iflx_sessa_id", session_id}};
+      const std::string line_key = text(*r, item_col::ItemKey);
+      if (!line_key.empty()) item.push_back({i + "_pkey", db::Value(line_key)});
+      if (!key.empty()) item.push_back({i + "_vivi_fkey", db::Value(key)});
+      item.push_back({i + "_prod_fkey", db::Value(vb::Trim(text(*r, item_col::ProdKey)))});
+      item.push_back({i + "_orde", db::Value(n + 1)});
+      item.push_back({i + "_qty", db::Value(number(*r, item_col::Qtde))});
+      item.push_back({i + "_orig_pric", db::Value(number(*r, item_col::PrecoLista))});
+      item.push_back({i + "_unit_pric", db::Value(number(*r, item_col::Unitario))});
+      item.push_back({i + "_perc_ipi", db::Value(number(*r, item_col::IPI))});
+      item.push_back({i + "_prod_sell_price", db::Value(number(*r, item_col::PrecoLista))});
+      item.push_back({i + "_cust_invo", db::Value(text(*r, item_col::PedCliente))});
+      item.push_back({i + "_pric_list", db::Value(text(*r, item_col::ListaPreco))});
+      item.push_back({i + "_almx_fkey", db::Value(text(*r, item_col::AlmxKey))});
+      oe::stage_item(lTipoDocumento, item);
+    }
+    oe::call_interception(procedure, tag);
+    for (const oe::FlowEvent& e : oe::flow_events(tag)) {
+      if (e.tipo == "0")
+        ui::MsgBox(e.descricao, ui::vbOKOnly | ui::vbExclamation, kTitle);
+      else
+        security.AddPendencia(e.descricao, e.tipo == "1" ? 1 : 2, e.diretiva);
+    }
+  } catch (const std::exception& e) {
+    ui::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo " + procedure +
+                   "\r\n\r\n" + e.what(),
+               ui::vbOKOnly | ui::vbCritical, kTitle);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace sales

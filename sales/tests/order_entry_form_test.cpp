@@ -1,0 +1,162 @@
+// The entry form of budgets and orders through the headless Host on the test database: layout
+// per type and read-only mode, the item line's computation, the installment plan, saving and
+// loading, and the faults the save mends.
+#include <gtest/gtest.h>
+
+#include "platform/ui/constants.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/tests/order_entry_fixture.h"
+
+namespace sales::test {
+namespace {
+
+using namespace order_entry::cells;
+
+std::string cell_text(ui::ReportControl& grid, int row, int col) {
+  return text(grid.Records().Record(row), col);
+}
+std::string cell_caption(ui::ReportControl& grid, int row, int col) {
+  return grid.Records().Record(row).Item(col).Caption();
+}
+
+TEST_F(OrderEntryTest, EachTypeHasItsLayout) {
+  setting("SEBU_MEMO_ENTREGA", "Entrega em 10 dias");
+  setting("VIVI_MEMO_ENTREGA", "Entrega imediata");
+  auto f = open_form(1);
+  EXPECT_EQ(f->Caption(), " Orçamento");
+  EXPECT_EQ(f->tabPedido_Orcamento.TabCaption(0), "&Dados do Orçamento");
+  EXPECT_FALSE(f->tabPedido_Orcamento.TabVisible(5));
+  EXPECT_TRUE(f->tabPedido_Orcamento.TabVisible(7));
+  EXPECT_EQ(f->txtPrazoEntrega.Text(), "Entrega em 10 dias");
+  EXPECT_EQ(f->rptItens.Columns().Find(item_col::Convertido)->Caption(), "Pedido");
+  EXPECT_FALSE(f->rptItens.Columns().Find(item_col::Cancelado)->Visible());
+  EXPECT_TRUE(f->txtDeli_Days.Visible());
+  // The same instance turned into an order.
+  f->SetTipoDocumento(2);
+  EXPECT_EQ(f->Caption(), " Pedido de Venda");
+  EXPECT_TRUE(f->tabPedido_Orcamento.TabVisible(5));
+  EXPECT_FALSE(f->tabPedido_Orcamento.TabVisible(7));
+  EXPECT_EQ(f->cboConsulta_Item.List(0), "Último Preço de Pedido");
+  EXPECT_EQ(f->txtPrazoEntrega.Text(), "Entrega imediata");
+  EXPECT_EQ(f->rptItens.Columns().Find(item_col::Entrega)->Caption(), "Data Entrega");
+  EXPECT_TRUE(f->txtOrcamento_Origem.Visible());
+  EXPECT_EQ(f->rptItens.Columns().Count(), item_col::Count);
+}
+
+TEST_F(OrderEntryTest, UntypedFormBecomesAnOrderWithoutSaveButton) {
+  frmPedVenda f;
+  f.Load();
+  EXPECT_EQ(f.TipoDocumento(), 2);
+  EXPECT_FALSE(f.cmdSave.Visible());
+  f.SetCurrentKey("  K1 ");
+  EXPECT_EQ(f.CurrentKey(), "K1");
+  EXPECT_EQ(f.RawCurrentKey(), "  K1 ");
+}
+
+// Read-only disables every control that edits the document, the grids' editing too, and a
+// later Updatable True does not undo it.
+TEST_F(OrderEntryTest, ReadOnlyDisablesEveryEditingControl) {
+  auto f = open_form(2);
+  f->SetUpdatable(false);
+  f->SetUpdatable(true);
+  EXPECT_FALSE(f->cmdSave.Visible());
+  EXPECT_FALSE(f->cmdSave_Manter.Visible());
+  for (ui::Control* c : f->Controls()) {
+    if (c == &f->cmdCancelar || c == &f->cmdCliente || c == &f->cmdCRM) {
+      EXPECT_TRUE(c->Enabled()) << c->Name();
+      continue;
+    }
+    switch (c->kind()) {
+      case ui::ControlKind::TextBox:
+      case ui::ControlKind::ComboBox:
+      case ui::ControlKind::CheckBox:
+      case ui::ControlKind::CommandButton:
+      case ui::ControlKind::OptionButton:
+      case ui::ControlKind::CodeDescription:
+      case ui::ControlKind::DatePicker:
+        EXPECT_FALSE(c->Enabled()) << c->Name();
+        break;
+      default:
+        break;
+    }
+  }
+  EXPECT_FALSE(f->rptItens.AllowEdit());
+  EXPECT_FALSE(f->KeyPreview());
+}
+
+struct LineCase {
+  const char* name;
+  int mode;
+  double qty, typed, discount, list, ipi;
+  double unit, discount_out, total, ipi_value;
+};
+
+TEST_F(OrderEntryTest, ItemLineByMode) {
+  const LineCase cases[] = {
+      {"desconto dá o preço", 2, 3, 0, 10, 100, 5, 90, 10, 270, 13.5},
+      {"preço dá o desconto", 1, 1, 85, 0, 100, 0, 85, 15, 85, 0},
+      {"preço zero, desconto zero", 1, 1, 0, 7, 100, 0, 0, 0, 0, 0},
+      {"preço acima da lista", 1, 1, 120, 0, 100, 0, 120, -20, 120, 0},
+      {"sem lista o preço fica", 2, 2, 40, 10, 0, 0, 40, 10, 80, 0},
+      {"sem lista o desconto fica", 1, 1, 40, 7, 0, 0, 40, 7, 40, 0},
+  };
+  auto f = open_form(2);
+  fill_header(*f);
+  for (const LineCase& c : cases) {
+    const ItemTaxes t =
+        f->Calculate_Item_Taxes(c.mode, c.qty, c.typed, c.discount, c.list, c.ipi, 18, 100, "P1");
+    EXPECT_DOUBLE_EQ(t.unit_price, c.unit) << c.name;
+    EXPECT_NEAR(t.discount, c.discount_out, 1e-9) << c.name;
+    EXPECT_DOUBLE_EQ(t.total, c.total) << c.name;
+    EXPECT_DOUBLE_EQ(t.ipi_value, c.ipi_value) << c.name;
+    EXPECT_DOUBLE_EQ(t.total_taxes, c.total + c.ipi_value + t.st_value) << c.name;
+  }
+}
+
+TEST_F(OrderEntryTest, ConditionSplitsTheTotalAndTheLastRowTakesTheBalance) {
+  auto f = open_form(2);
+  fill_header(*f, "");
+  add_line(*f, "P1", 10, 100);  // 1000.00
+  f->optDET_Cond_Predefinida.SetValue(true);
+  f->perInstallmenting.SetCode("030");
+  f->perInstallmenting.RaiseLookup(ui::kLookupCode);
+  ASSERT_EQ(f->rptDuplicatas.Records().Count(), 3);
+  EXPECT_EQ(cell_caption(f->rptDuplicatas, 0, dup_col::Valor), "R$ 333,33");
+  EXPECT_EQ(cell_caption(f->rptDuplicatas, 1, dup_col::Valor), "R$ 333,33");
+  EXPECT_EQ(cell_caption(f->rptDuplicatas, 2, dup_col::Valor), "R$ 333,34");
+  EXPECT_EQ(cell_caption(f->rptDuplicatas, 0, dup_col::Dias), "30 Dias");
+  EXPECT_EQ(f->panDuplicatas_Saldo.Caption(), "0,00");
+}
+
+// Save and keep twice: the lines saved the first time come back with their keys, so the second
+// save updates them in place.
+TEST_F(OrderEntryTest, LinesKeepTheirKeysAcrossSaves) {
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 2, 100);
+  add_line(*f, "P2", 1, 50);
+  host.answer("Documento salvo com sucesso.", ui::vbOK);
+  f->cmdSave_Manter_Click();
+  ASSERT_TRUE(f->Sucess());
+  const std::string key = f->CurrentKey();
+  ASSERT_FALSE(key.empty());
+  const std::string first = scalar(
+      "SELECT string_agg(seli_pkey, ',' ORDER BY seli_orde) FROM Sell_Order_Iten"
+      " WHERE seli_vivi_fkey = $1",
+      {db::Value(key)});
+  EXPECT_EQ(cell_text(f->rptItens, 0, item_col::ItemKey) + "," +
+                cell_text(f->rptItens, 1, item_col::ItemKey),
+            first);
+  f->txtQty.SetText("3");
+  host.answer("Documento salvo com sucesso.", ui::vbOK);
+  f->cmdSave_Manter_Click();
+  EXPECT_EQ(scalar("SELECT string_agg(seli_pkey, ',' ORDER BY seli_orde) FROM Sell_Order_Iten"
+                   " WHERE seli_vivi_fkey = $1",
+                   {db::Value(key)}),
+            first);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_pkey = $1", {db::Value(key)}), "1");
+}
+
+}  // namespace
+}  // namespace sales::test
