@@ -210,7 +210,6 @@ bool frmPedVenda::RemoveProduto(int row, bool without_confirmation) {
     pending_composition_removals_.push_back(composition);
     rptItens.Records().RemoveAt(r->Index());
     rptItens.Populate();
-    CalculaTotais(false);
     return true;
   }
   const std::string kit = vb::Trim(text(*r, item_col::KitChave));
@@ -233,14 +232,13 @@ bool frmPedVenda::RemoveProduto(int row, bool without_confirmation) {
     rptItens.Records().RemoveAt(r->Index());
   }
   rptItens.Populate();
-  CalculaTotais(false);
   return true;
 }
 
 void frmPedVenda::cmdRemover_Click() {
   ui::ReportRow* row = rptItens.FocusedRow();
   if (row == nullptr) return;
-  RemoveProduto(row->Index(), false);
+  if (RemoveProduto(row->Index(), false)) CalculaTotais(true);
 }
 
 // The line of the item entry fields, computed again from what they show.
