@@ -36,20 +36,21 @@ class Cls_Security;
 namespace sales {
 
 // Column indexes of the item grid.
-namespace item_col {
-constexpr int Codigo = 0, RefCliente = 1, Produto = 2, UN = 3, Qtde = 4, Convertido = 5,
-              Cancelado = 6, PrecoMoeda = 7, Cotacao = 8, PrecoLista = 9, Desconto = 10,
-              Unitario = 11, SubTotal = 12, ICMS = 13, BaseICMS = 14, IVA = 15, BaseST = 16,
-              ValorST = 17, IPI = 18, TotalComImpostos = 19, Entrega = 20, PedCliente = 21,
-              ItemPC = 22, Memo = 23, MemoEmbalagem = 24, DescTecnica = 25, Almoxarifado = 26,
-              Projeto = 35, ProdKey = 36, ItemKey = 37, Composicao = 38, ListaPreco = 39,
-              FichaTecnica = 40, Servico = 41, AlmxKey = 42, KitPai = 43, KitChave = 44,
-              KitPaiQtde = 45, Joke01 = 46, Count = 66;
-}
+struct item_col {
+  static constexpr int Codigo = 0, RefCliente = 1, Produto = 2, UN = 3, Qtde = 4, Convertido = 5,
+                       Cancelado = 6, PrecoMoeda = 7, Cotacao = 8, PrecoLista = 9, Desconto = 10,
+                       Unitario = 11, SubTotal = 12, ICMS = 13, BaseICMS = 14, IVA = 15,
+                       BaseST = 16, ValorST = 17, IPI = 18, TotalComImpostos = 19, Entrega = 20,
+                       PedCliente = 21, ItemPC = 22, Memo = 23, MemoEmbalagem = 24,
+                       DescTecnica = 25, Almoxarifado = 26, Projeto = 35, ProdKey = 36,
+                       ItemKey = 37, Composicao = 38, ListaPreco = 39, FichaTecnica = 40,
+                       Servico = 41, AlmxKey = 42, KitPai = 43, KitChave = 44, KitPaiQtde = 45,
+                       Joke01 = 46, Count = 66;
+};
 // Column indexes of the installment grid.
-namespace dup_col {
-constexpr int Dias = 0, Vencimento = 1, Valor = 2, Perc = 3, TipoPagamento = 4;
-}
+struct dup_col {
+  static constexpr int Dias = 0, Vencimento = 1, Valor = 2, Perc = 3, TipoPagamento = 4;
+};
 
 // What one new item line carries (the arguments of Add_Item_Row).
 struct ItemLine {

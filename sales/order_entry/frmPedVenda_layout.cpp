@@ -13,11 +13,12 @@ void frmPedVenda::lay_out() {
   for (int i = 0; i < 8; ++i) tabPedido_Orcamento.SetTabCaption(i, kPages[i]);
 
   txtCodigo.SetMaxLength(10);
-  txtValidade.SetMaxLength(60);
+  panCodigo.SetVisible(false);  // the number as saved, for the texts of the save's requests
+  txtValidade.SetMaxLength(40);
   txtOrcamento_Referente.SetMaxLength(30);
   txtOrcamento_Origem.SetMaxLength(10);
   txtOrcamento_Origem.SetLocked(true);
-  txtContatos.SetMaxLength(60);
+  txtContatos.SetMaxLength(40);
   for (ui::CodeDescription* f :
        {&perCustomer, &perSeller_1, &perSeller_2, &perInstallmenting, &perFluxoCaixa, &perCarrier})
     f->SetCodeWidth(6);
@@ -54,30 +55,32 @@ void frmPedVenda::lay_out() {
       .field("Qtde:", txtQty)
       .field("Preço Lista:", panProd_Price)
       .field("%Desc.:", txtDiscount)
-      .field("Unitário:", txtProd_SellPrice)
+      .field("Unitário:", txtProd_SellPrice);
+  items.row()
       .field("Total:", txtTotal)
-      .field("c/Impostos:", panSubTotal_Item);
+      .field("c/Impostos:", panSubTotal_Item)
+      .field("Entrega (Dias):", txtDeli_Days)
+      .field("Data Entrega:", dtpDeli_Date);
   items.row()
       .field("%ICMS:", txtICMS)
-      .field("%Base:", txtBaseICMS_Perc)
+      .field("%Base ICMS:", txtBaseICMS_Perc)
       .field("%IPI:", txtIPI)
-      .field("%ISS:", txtISS)
-      .field("%PIS:", txtPIS)
-      .field("%COFINS:", txtCOFINS);
+      .field("%ISS:", txtISS);
   items.row()
-      .field("Sit. Trib.:", txtSit_Trib_A)
-      .field("CST:", txtSit_Trib)
+      .field("%PIS:", txtPIS)
+      .field("%COFINS:", txtCOFINS)
+      .field("Origem:", txtSit_Trib_A)
+      .field("Sit. Trib.:", txtSit_Trib);
+  items.row()
       .field("CST IPI:", txtCST_IPI)
       .field("CST PIS:", txtCST_PIS)
       .field("CST COFINS:", txtCST_Cofins)
-      .field("Entrega (Dias):", txtDeli_Days);
+      .field("%MVA:", txtST_MVA);
   items.row()
-      .field("Base ST:", txtST_Base)
-      .field("Valor ST:", txtST_Valor)
-      .field("%MVA:", txtST_MVA)
+      .field("Base ICMS-ST:", txtST_Base)
+      .field("Valor ICMS-ST:", txtST_Valor)
       .field("Reservado:", txtSaldo_Reservado)
-      .field("Estoque:", txtSaldo_Atual)
-      .field("Data Entrega:", dtpDeli_Date);
+      .field("Estoque:", txtSaldo_Atual);
   items.buttons({cboConsulta_Item, cmdAdicionar, cmdRemover});
   items.wide(rptItens);
   items.row()
