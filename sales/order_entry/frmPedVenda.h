@@ -301,6 +301,7 @@ class frmPedVenda : public ui::Form {
   void after_save(const std::string& previous_key, const std::string& saved_key);
   void auto_release(const std::string& order_key);
   ui::ReportRecord* item_record(int row) const;
+  std::string warehouse_description(const std::string& key) const;
   void add_installment_row(long days, vb::DateTime due, vb::Currency value, double perc,
                            const std::string& payment_type, const std::string& payment_name);
 

@@ -127,10 +127,10 @@ void frmPedVenda::FormataGrid_Profissionais() {
 // One new line at the end of the grid. Only the new row is built: the grid appends it to the
 // rows it shows instead of rebuilding them.
 void frmPedVenda::Add_Item_Row(const ItemLine& l) {
-  const oe::ProductFacts p = oe::product_facts(l.product_key);
+  const oe::LineFacts p = oe::line_facts(l.product_key, customer_key());
   ui::ReportRecord& r = rptItens.Records().Add();
   set_cell(r, item_col::Codigo, vb::UCase(vb::Trim(l.code)));
-  set_cell(r, item_col::RefCliente, oe::customer_reference(l.product_key, customer_key()));
+  set_cell(r, item_col::RefCliente, p.customer_reference);
   set_cell(r, item_col::Produto, vb::Trim(l.description));
   set_cell(r, item_col::UN, p.unit);
   set_cell(r, item_col::Qtde, l.qty, kQtyFormat);
@@ -158,7 +158,7 @@ void frmPedVenda::Add_Item_Row(const ItemLine& l) {
   set_cell(r, item_col::Memo, vb::Trim(l.memo));
   set_cell(r, item_col::MemoEmbalagem, vb::Trim(l.packaging_memo));
   set_cell(r, item_col::DescTecnica, p.desc_tecn);
-  set_cell(r, item_col::Almoxarifado, oe::warehouse_name(l.warehouse_key));
+  set_cell(r, item_col::Almoxarifado, warehouse_description(l.warehouse_key));
   for (int c = 27; c <= 34; ++c) set_cell(r, c, 0.0, "Currency");
   set_cell(r, item_col::Projeto, std::string());
   set_cell(r, item_col::ProdKey, l.product_key);
@@ -176,6 +176,13 @@ void frmPedVenda::Add_Item_Row(const ItemLine& l) {
     if (l.joke[n] > 0) rptItens.Columns().Find(item_col::Joke01 + n)->SetVisible(true);
   }
   rptItens.Populate();
+}
+
+// The name the warehouse list shows for the key; the list holds every warehouse.
+std::string frmPedVenda::warehouse_description(const std::string& key) const {
+  for (int i = 0; i < cboAlmoxarifado.ListCount(); ++i)
+    if (cboAlmoxarifado.ItemKey(i) == key) return cboAlmoxarifado.List(i);
+  return key.empty() ? std::string() : oe::warehouse_name(key);
 }
 
 int frmPedVenda::IsInList(const std::string& product_key) const {

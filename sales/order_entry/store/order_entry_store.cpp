@@ -260,17 +260,25 @@ ProductFacts product_facts(const std::string& key) {
   return p;
 }
 
+LineFacts line_facts(const std::string& product_key, const std::string& customer_key) {
+  LineFacts l;
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_unit, p.prod_desc_tecn, p.prod_service, (SELECT cp.cusp_refe FROM"
+      " Customer_Product cp WHERE cp.cusp_prod_fkey = p.prod_pkey AND cp.cusp_cust_fkey = $2"
+      " ORDER BY cp.cusp_pkey LIMIT 1) FROM Product p WHERE p.prod_pkey = $1",
+      {db::Value(product_key), db::Value(customer_key)});
+  if (rs.EOF_()) return l;
+  l.unit = core::trimmed(rs, 0);
+  l.desc_tecn = core::trimmed(rs, 1);
+  l.service = core::flag(rs, 2);
+  l.customer_reference = core::trimmed(rs, 3);
+  return l;
+}
+
 std::string product_key_of_code(const std::string& bar_code) {
   return scalar(
       "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
       {db::Value(bar_code)});
-}
-
-std::string customer_reference(const std::string& product_key, const std::string& customer_key) {
-  return scalar(
-      "SELECT cusp_refe FROM Customer_Product WHERE cusp_prod_fkey = $1 AND cusp_cust_fkey = $2"
-      " ORDER BY cusp_pkey LIMIT 1",
-      {db::Value(product_key), db::Value(customer_key)});
 }
 
 std::string warehouse_name(const std::string& warehouse_key) {

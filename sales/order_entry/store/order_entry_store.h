@@ -72,10 +72,16 @@ struct ProductFacts {
   double icms = 0, icms_base = 100, ipi = 0, iss = 0, sell_price = 0;
 };
 ProductFacts product_facts(const std::string& key);
+// What a new grid line shows of its product: unit, technical description, service flag and the
+// customer's own reference (`cust_ref`), in one read.
+struct LineFacts {
+  std::string unit, desc_tecn, customer_reference;
+  bool service = false;
+};
+LineFacts line_facts(const std::string& product_key, const std::string& customer_key);
 // The key of the product of that bar code (empty when none).
 std::string product_key_of_code(const std::string& bar_code);
-// The customer's own reference of the product, the warehouse's name.
-std::string customer_reference(const std::string& product_key, const std::string& customer_key);
+// The warehouse's name.
 std::string warehouse_name(const std::string& warehouse_key);
 
 // The description shown for a code field's key (empty when no such record).
