@@ -52,20 +52,7 @@ void frmPedVenda::wire_events() {
     if (bLoading) return;
     panMemo.SetCaption("");
   };
-  cboFilial.Change = [this] {
-    if (bLoading && cboSerie.ListCount() > 0) return;
-    mod_Shared::FillSeriesComboByBranch(cboSerie, false, site_code());
-    if (cboSerie.ListCount() == 1) cboSerie.SetListIndex(0);
-    cboTipoMovimento.Clear();
-    const std::string defaults =
-        Marn_Generic::GetSetting(std::string(settings_prefix()) + "MOTY_DEFAULT");
-    for (const oe::ListEntry& e : oe::movement_types(lTipoDocumento, site_code())) {
-      cboTipoMovimento.AddItem(e.text);
-      cboTipoMovimento.SetItemKey(cboTipoMovimento.NewIndex(), e.key);
-      if (!defaults.empty() && e.key == defaults)
-        cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
-    }
-  };
+  cboFilial.Change = [this] { cboFilial_Click(); };
   cboAlmoxarifado.Change = [this] { Show_Product_Stock(); };
   txtProd_SellPrice.LostFocus = [this] { txtProd_SellPrice_LostFocus(); };
   txtDiscount.LostFocus = [this] { txtDiscount_LostFocus(); };
@@ -84,6 +71,26 @@ void frmPedVenda::wire_events() {
   };
 }
 
+// The branch's series and movement types; a budget's validity text of the branch.
+void frmPedVenda::cboFilial_Click() {
+  mod_Shared::FillSeriesComboByBranch(cboSerie, false, site_code());
+  if (cboSerie.ListCount() == 1) cboSerie.SetListIndex(0);
+  if (lTipoDocumento == 1 && !bLoading) {
+    std::string validity = Marn_Generic::GetSetting("SEBU_MEMO_VALIDADE", nullptr, site_code());
+    if (validity.empty()) validity = Marn_Generic::GetSetting("SEBU_MEMO_VALIDADE");
+    txtValidade.SetText(validity);
+  }
+  cboTipoMovimento.Clear();
+  const std::string defaults =
+      Marn_Generic::GetSetting(std::string(settings_prefix()) + "MOTY_DEFAULT");
+  for (const oe::ListEntry& e : oe::movement_types(lTipoDocumento, site_code())) {
+    cboTipoMovimento.AddItem(e.text);
+    cboTipoMovimento.SetItemKey(cboTipoMovimento.NewIndex(), e.key);
+    if (!defaults.empty() && e.key == defaults)
+      cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
+  }
+}
+
 void frmPedVenda::Form_Load() {
   bLoading = true;
   bUpdatable = true;
@@ -93,6 +100,7 @@ void frmPedVenda::Form_Load() {
   fill_lists();
   FormataGrid_Parcelas();
   if (lTipoDocumento == 1 || lTipoDocumento == 2) apply_type_layout();
+  cboFilial_Click();
   bLoading = false;
 }
 
@@ -126,8 +134,12 @@ long frmPedVenda::TipoDocumento() {
 
 void frmPedVenda::SetTipoDocumento(long type) {
   lTipoDocumento = type;
-  if (!loaded()) Load();  // the layout needs the lists the load fills
+  if (!loaded()) {
+    Load();  // the layout needs the lists the load fills
+    return;
+  }
   apply_type_layout();
+  cboFilial_Click();  // the movement types of budgets and of orders differ
 }
 
 void frmPedVenda::apply_type_layout() {
@@ -223,8 +235,6 @@ void frmPedVenda::VoqNew() {
           site_code()));
     }
   }
-  if (cboFilial.ListIndex() >= 0 && cboSerie.ListCount() == 0 && cboFilial.Change)
-    cboFilial.Change();
   if (cboModalidade_Frete.ListIndex() < 0 && cboModalidade_Frete.ListCount() > 0)
     cboModalidade_Frete.SetListIndex(0);
   optDET_Cond_Predefinida.SetValue(true);

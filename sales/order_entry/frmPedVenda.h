@@ -282,6 +282,7 @@ class frmPedVenda : public ui::Form {
   void apply_type_layout();
   void enter_read_only();
   void fill_lists();
+  void cboFilial_Click();
   // The code fields' look-ups by code (the search dialogs are not part of this form).
   void lookup(ui::CodeDescription& field, std::string& key, bool& found,
               const std::string& description);

@@ -2,6 +2,8 @@
 // installments and participants, each grid from one query, and the final state of the buttons.
 #include <fmt/format.h>
 
+#include <unordered_map>
+
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
@@ -97,7 +99,7 @@ void frmPedVenda::load_header(const std::string& key) {
       }
     }
   }
-  if (cboFilial.Change) cboFilial.Change();
+  cboFilial_Click();
   cboFilial.SetEnabled(false);
 
   const std::string series = h.text("_seri");
@@ -191,13 +193,35 @@ void frmPedVenda::load_header(const std::string& key) {
     txtOrcamento_Origem.SetText(oe::origin_budget_number(rs.Fields("vivi_sebu_id").Value()));
 }
 
+constexpr const char* kJokeSuffixes[20] = {
+    "_joke_numeric_01", "_joke_numeric_02", "_joke_numeric_03", "_joke_numeric_04",
+    "_joke_numeric_05", "_joke_numeric_06", "_joke_numeric_07", "_joke_numeric_08",
+    "_joke_numeric_09", "_joke_numeric_10", "_joke_numeric_11", "_joke_numeric_12",
+    "_joke_numeric_13", "_joke_numeric_14", "_joke_numeric_15", "_joke_numeric_16",
+    "_joke_numeric_17", "_joke_numeric_18", "_joke_numeric_19", "_joke_numeric_20"};
+
 void frmPedVenda::load_items(const std::string& key) {
   const oe::DocumentTables& t = oe::tables_of(lTipoDocumento);
   const bool budget = lTipoDocumento == 1;
   rptItens.Records().DeleteAll();
   db::Recordset rs = oe::item_rows(lTipoDocumento, key, customer_key());
+  // The columns are found by name once; the rows are then read by position.
+  std::unordered_map<const char*, int> positions;
   const std::string i = t.i;
-  const auto f = [&](const char* suffix) { return rs.Fields(i + suffix).Value(); };
+  const auto f = [&](const char* suffix) {
+    auto [it, added] = positions.try_emplace(suffix, -1);
+    if (added) {
+      const std::string name = vb::LCase(i + suffix);
+      for (int n = 0; n < rs.field_count(); ++n) {
+        if (vb::LCase(rs.Fields(n).Name()) == name) {
+          it->second = n;
+          break;
+        }
+      }
+    }
+    // A column the table lacks raises the recordset's own error.
+    return it->second < 0 ? rs.Fields(i + suffix).Value() : rs.Fields(it->second).Value();
+  };
   const auto txt = [&](const char* suffix) { return vb::Trim(f(suffix).text_or_empty()); };
   const auto num = [&](const char* suffix) {
     const db::Value v = f(suffix);
@@ -263,7 +287,7 @@ void frmPedVenda::load_items(const std::string& key) {
     set_cell(r, item_col::KitChave, f("_explosao_chave").text_or_empty());
     set_cell(r, item_col::KitPaiQtde, f("_explosao_pai_qtde").text_or_empty());
     for (int n = 0; n < 20; ++n) {
-      const double j = num(fmt::format("_joke_numeric_{:02}", n + 1).c_str());
+      const double j = num(kJokeSuffixes[n]);
       set_cell(r, item_col::Joke01 + n, j, kPriceFormat);
       if (j > 0) joke_shown[n] = true;
     }
