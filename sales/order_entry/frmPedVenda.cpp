@@ -235,8 +235,7 @@ void frmPedVenda::VoqNew() {
           site_code()));
     }
   }
-  if (cboModalidade_Frete.ListIndex() < 0 && cboModalidade_Frete.ListCount() > 0)
-    cboModalidade_Frete.SetListIndex(0);
+  Set_Default_Tipo_Frete();
   optDET_Cond_Predefinida.SetValue(true);
   panCodigo.SetCaption(txtCodigo.Text());
 }
@@ -283,14 +282,14 @@ void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int /*mode*/
   lookup(perCustomer, key, found, c.desc);
   if (!found) return;
   panMemo.SetCaption(c.memo);
+  show_customer_delivery_address(c);
   if (!bLoading) {
-    show_customer_delivery_address();
     CalculaTotais(true);
+    Apply_Customer_Defaults(customer_key());
   }
 }
 
-void frmPedVenda::show_customer_delivery_address() {
-  const oe::CustomerFacts c = oe::customer_facts(customer_key());
+void frmPedVenda::show_customer_delivery_address(const oe::CustomerFacts& c) {
   txtDeli_Adrr.SetText(c.deli_adrr);
   txtDeli_Numb.SetText(c.deli_numb);
   txtDeli_Comp.SetText(c.deli_comp);

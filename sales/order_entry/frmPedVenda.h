@@ -30,6 +30,8 @@
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
+#include "sales/order_entry/store/interception_store.h"
+#include "sales/order_entry/store/order_entry_store.h"
 
 class Cls_Security;
 
@@ -103,6 +105,13 @@ class frmPedVenda : public ui::Form {
   // ---- loading (frmPedVenda_load.cpp) ----
   bool VoqLoad(const std::string& key, bool unused = false);
 
+  // Customer defaults and freight mode (frmPedVenda_customer.cpp).
+  void Apply_Customer_Defaults(const std::string& customer_key);
+  void Set_Default_Tipo_Frete();
+
+  // The budget's follow-up entries in lvwHistory (frmPedVenda_history.cpp).
+  void Load_Follow_Up_History();
+
   // ---- item line and taxes (frmPedVenda_item_taxes.cpp) ----
   ItemTaxes Calculate_Item_Taxes(int mode, double qty, double typed_price, double discount,
                                  double list_price, double ipi, double icms, double icms_base,
@@ -146,6 +155,9 @@ class frmPedVenda : public ui::Form {
   // Runs the installation's procedure before (true) or after saving. False when the run
   // failed: before saving that stops the save.
   bool Interceptar_Fluxo_Documento(Cls_Security& security, bool before_save);
+  // The line of the entry fields offered to the installation's procedure before it is added.
+  // False when the line must not be added (refused, not released, or the run failed).
+  bool Interceptar_Fluxo_Item();
 
   // ---- helpers shared by the files ----
   std::string site_code() const;
@@ -289,13 +301,18 @@ class frmPedVenda : public ui::Form {
   void perCustomer_Search(std::string& key, bool& found, int mode);
   void perInstallmenting_Search(std::string& key, bool& found, int mode);
   void perProduto_Search(std::string& key, bool& found, int mode);
-  void show_customer_delivery_address();
+  void show_customer_delivery_address(const order_entry::CustomerFacts& customer);
   // Loading steps (frmPedVenda_load.cpp).
   void load_header(const std::string& key);
   void load_items(const std::string& key);
   void load_installments(const std::string& key);
   void load_participants(const std::string& key);
   void finish_load();
+  // Interception steps (frmPedVenda_interception.cpp).
+  std::vector<order_entry::StagedColumn> staged_header(const std::string& tag, bool with_number);
+  void run_interception(const std::string& procedure, const std::string& tag,
+                        Cls_Security& security);
+  void interception_failed(const std::string& procedure, const std::exception& e);
   // Saving steps (frmPedVenda_save.cpp, _fill.cpp).
   bool save_order(const std::string& previous_key);
   bool save_budget(const std::string& previous_key);

@@ -259,6 +259,7 @@ void frmPedVenda::cmdAdicionar_Click() {
     ui::MsgBox("Informe a quantidade.", ui::vbOKOnly | ui::vbExclamation, kTitle);
     return;
   }
+  if (!Interceptar_Fluxo_Item()) return;
   ItemLine l;
   l.product_key = perProduto.Key();
   l.code = perProduto.Code();

@@ -154,8 +154,13 @@ void frmPedVenda::lay_out() {
   ui::Placement history(grpHistorico_Posicao);
   history.wide(lvwHistory);
   lvwHistory.SetView(ui::lvwReport);
-  for (const char* h : {"Data", "Posição", "Usuário", "Próxima Ação", "Histórico"})
-    lvwHistory.AddColumn(-1, {}, h);
+  lvwHistory.SetFullRowSelect(true);
+  lvwHistory.AddColumn(-1, {}, "Data", 2000);
+  lvwHistory.AddColumn(-1, {}, "Posição de Destino", 3500);
+  lvwHistory.AddColumn(-1, {}, "Próx Ação", 1300, ui::lvwColumnCenter);
+  lvwHistory.AddColumn(-1, {}, "Usuário", 1800);
+  lvwHistory.AddColumn(-1, {}, "Observacao", 0);
+  lvwHistory.AddColumn(-1, {}, "sbpo_pkey", 0);
 }
 
 }  // namespace sales

@@ -335,6 +335,7 @@ void frmPedVenda::load_participants(const std::string& key) {
 }
 
 void frmPedVenda::finish_load() {
+  if (lTipoDocumento == 1) Load_Follow_Up_History();
   cmdCRM.SetEnabled(true);
   if (bUpdatable && !bReadOnly) {
     if (lTipoDocumento == 1) {

@@ -213,3 +213,18 @@ CREATE TABLE IF NOT EXISTS Product_Composition_Budget_Product (
   prbc_pkey citext PRIMARY KEY,
   prbc_prco_fkey citext
 );
+
+-- A budget's follow-up: each move to a position and each approval, oldest first. Written by the
+-- budget's own functions; the entry form lists it.
+CREATE TABLE IF NOT EXISTS Sell_Order_Budget_History (
+  sbpo_pkey citext PRIMARY KEY DEFAULT NEWID(),
+  sbpo_sebu_fkey citext,
+  sbpo_regi_date timestamp,
+  sbpo_bupo_dest_fkey citext,
+  sbpo_aprovacao smallint,
+  sbpo_data_proxima_acao timestamp,
+  sbpo_cuse_fkey citext,
+  sbpo_memo citext
+);
+CREATE INDEX IF NOT EXISTS sell_order_budget_history_budget
+  ON Sell_Order_Budget_History (sbpo_sebu_fkey, sbpo_regi_date);

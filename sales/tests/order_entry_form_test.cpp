@@ -158,5 +158,64 @@ TEST_F(OrderEntryTest, LinesKeepTheirKeysAcrossSaves) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_pkey = $1", {db::Value(key)}), "1");
 }
 
+// A customer picked on a new order brings its condition, seller (locked) and freight mode; a
+// customer picked while a document loads brings nothing.
+TEST_F(OrderEntryTest, CustomerBringsItsDefaultsToANewDocument) {
+  setting("VIVI_AUTO_PAGAMENTO", "1");
+  setting("VIVI_AUTO_VENDEDOR_1", "1");
+  setting("VIVI_AUTO_VENDEDOR_1_LOCK", "1");
+  setting("ERP_VENDAS_PV_TIPO_FRETE", "1");
+  conn().execute(
+      "UPDATE Customer SET cust_tall_fkey = '01030', cust_sell_fkey = '01001001',"
+      " cust_frete_padrao = '9'");
+  auto f = open_form(2);
+  f->VoqNew();
+  EXPECT_EQ(f->cboModalidade_Frete.ListIndex(), 1);
+  f->perCustomer.SetCode("000001");
+  f->perCustomer.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->perInstallmenting.Description(), "30/60/90");
+  EXPECT_TRUE(f->optDET_Cond_Predefinida.Value());
+  EXPECT_EQ(f->perSeller_1.Description(), "VENDEDOR UM");
+  EXPECT_FALSE(f->perSeller_1.Enabled());
+  EXPECT_EQ(f->cboModalidade_Frete.Text(), "9 - Sem Ocorrência de Transporte");
+  EXPECT_EQ(f->txtDeli_Adrr.Text(), "Rua A");
+}
+
+// A loaded budget lists its follow-up oldest first; an approval stands out in red bold.
+TEST_F(OrderEntryTest, BudgetLoadListsItsFollowUp) {
+  conn().execute_script(
+      "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_site, sebu_docu_numb, sebu_cust_fkey,"
+      " sebu_moty_fkey, sebu_seri, sebu_sell_fkey) VALUES ('B1', '001', '0000000007',"
+      " '01000001', '01VEND', '1', '01001001');"
+      "INSERT INTO Budget_Position (bupo_pkey, bupo_desc) VALUES ('01NEG', 'NEGOCIAÇÃO');"
+      "INSERT INTO Sell_Order_Budget_History (sbpo_pkey, sbpo_sebu_fkey, sbpo_regi_date,"
+      " sbpo_bupo_dest_fkey, sbpo_aprovacao, sbpo_data_proxima_acao, sbpo_cuse_fkey, sbpo_memo)"
+      " VALUES ('H3', 'B1', '2025-03-05 11:00', NULL, 1, NULL, '0000000001', ' aprovado '),"
+      " ('H1', 'B1', '2025-03-05 09:00', '01NEG', 0, '2025-03-05', '0000000001', NULL),"
+      " ('H2', 'B1', '2025-03-05 10:00', NULL, 0, NULL, 'NINGUEM', NULL);");
+  auto f = open_form(1);
+  f->VoqLoad("B1");
+  ASSERT_EQ(f->lvwHistory.ItemCount(), 3);
+  struct Row {
+    const char* position;
+    const char* next;
+    const char* user;
+    bool marked;
+  };
+  const Row rows[] = {{"NEGOCIAÇÃO", "05/03/2025", "ANA", false},
+                      {"<<NÃO CLASSIFICADO>>", "N/A", "", false},
+                      {"APROVAÇÃO DE ORÇAMENTO", "N/A", "ANA", true}};
+  for (int i = 0; i < 3; ++i) {
+    ui::ListItem& item = f->lvwHistory.Item(i + 1);
+    EXPECT_EQ(item.SubItems(1), rows[i].position) << i;
+    EXPECT_EQ(item.SubItems(2), rows[i].next) << i;
+    EXPECT_EQ(item.SubItems(3), rows[i].user) << i;
+    EXPECT_EQ(item.Bold(), rows[i].marked) << i;
+  }
+  EXPECT_EQ(f->lvwHistory.Item(3).SubItems(4), "aprovado");
+  EXPECT_EQ(f->lvwHistory.Item(1).SubItems(5), "H1");
+  EXPECT_EQ(f->txtCodigo.Text(), "0000000007");
+}
+
 }  // namespace
 }  // namespace sales::test

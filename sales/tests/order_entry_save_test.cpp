@@ -93,6 +93,29 @@ TEST_F(OrderEntrySaveTest, InterceptionThatFailsStopsTheSave) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Customer"), "1");
 }
 
+// The line about to be added goes to the installation's procedure first: a price it changes is
+// what the line carries; a block keeps the line out.
+TEST_F(OrderEntrySaveTest, ItemInterceptionPricesOrRefusesTheLine) {
+  conn().execute_script(
+      "CREATE FUNCTION item_pedido(p_tag uuid) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+      " UPDATE Interceptacao_Fluxo_Sell_Order_Iten SET iflx_seli_unit_pric = 95.5"
+      " WHERE iflx_tag = p_tag::text::citext AND iflx_seli_qty < 10;"
+      " INSERT INTO Interceptacao_Fluxo_Eventos (ifevt_tag, ifevt_tipo, ifevt_descricao)"
+      " SELECT p_tag::text, '2', 'Quantidade acima do permitido' FROM"
+      " Interceptacao_Fluxo_Sell_Order_Iten WHERE iflx_tag = p_tag::text::citext AND"
+      " iflx_seli_qty >= 10; END $$;");
+  setting("ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_ITEN", "item_pedido");
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 2, 100);
+  ASSERT_EQ(f->rptItens.Records().Count(), 1);
+  EXPECT_EQ(number(f->rptItens.Records().Record(0), item_col::Unitario), 95.5);
+  EXPECT_EQ(number(f->rptItens.Records().Record(0), item_col::SubTotal), 191);
+  add_line(*f, "P2", 10, 50);
+  EXPECT_EQ(pending.texts, (std::vector<std::string>{"Quantidade acima do permitido"}));
+  EXPECT_EQ(f->rptItens.Records().Count(), 1);
+}
+
 TEST_F(OrderEntrySaveTest, MissingDataBlocksTheSave) {
   auto f = open_form(2);
   f->VoqNew();

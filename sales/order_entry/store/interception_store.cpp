@@ -85,4 +85,18 @@ std::vector<FlowEvent> flow_events(const std::string& tag) {
   return out;
 }
 
+std::optional<std::pair<double, double>> staged_item_prices(int type, const std::string& tag) {
+  const std::string i = type == kBudget ? "iflx_sebi" : "iflx_seli";
+  db::Recordset rs =
+      conn().open(std::string("SELECT ") + i + "_orig_pric, " + i + "_unit_pric FROM " +
+                      item_table(type) + " WHERE iflx_tag = $1 ORDER BY iflx_id LIMIT 1",
+                  {db::Value(tag)});
+  if (rs.EOF_()) return std::nullopt;
+  const auto number = [&](int n) {
+    const db::Value v = rs.Fields(n).Value();
+    return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
+  };
+  return std::make_pair(number(0), number(1));
+}
+
 }  // namespace sales::order_entry

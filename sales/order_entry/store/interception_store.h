@@ -4,7 +4,9 @@
 // name, which comes from a setting, is taken only as a plain function name and quoted.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/value.h"
@@ -30,5 +32,8 @@ struct FlowEvent {
   std::string tipo, descricao, diretiva;
 };
 std::vector<FlowEvent> flow_events(const std::string& tag);
+// The list and unit prices of the line staged under the tag, as the procedure left them;
+// nothing when it removed the line.
+std::optional<std::pair<double, double>> staged_item_prices(int type, const std::string& tag);
 
 }  // namespace sales::order_entry

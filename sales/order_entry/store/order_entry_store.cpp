@@ -6,6 +6,7 @@
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace sales::order_entry {
@@ -206,13 +207,42 @@ std::string key_of_number(int type, const std::string& site, const std::string& 
                 {db::Value(site), db::Value(number)});
 }
 
+std::vector<FollowUpEntry> follow_up_history(const std::string& budget_key) {
+  std::vector<FollowUpEntry> out;
+  db::Recordset rs = conn().open(
+      "SELECT h.sbpo_pkey, h.sbpo_regi_date, h.sbpo_bupo_dest_fkey, p.bupo_desc,"
+      " COALESCE(h.sbpo_aprovacao, 1) <> 0 AS approval, h.sbpo_data_proxima_acao, u.cuse_alia,"
+      " h.sbpo_memo FROM Sell_Order_Budget_History h LEFT JOIN Budget_Position p ON"
+      " p.bupo_pkey = h.sbpo_bupo_dest_fkey LEFT JOIN VOQ_User u ON u.cuse_pkey ="
+      " h.sbpo_cuse_fkey WHERE h.sbpo_sebu_fkey = $1 ORDER BY h.sbpo_regi_date, h.sbpo_pkey",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    FollowUpEntry e;
+    e.key = core::trimmed(rs, "sbpo_pkey");
+    e.date = core::text_of(rs, "sbpo_regi_date");
+    const bool has_position = !rs.Fields("sbpo_bupo_dest_fkey").Value().is_null();
+    e.approval = !has_position && core::flag(rs, "approval");
+    e.position = has_position ? core::trimmed(rs, "bupo_desc")
+                 : e.approval ? "APROVAÇÃO DE ORÇAMENTO"
+                              : "<<NÃO CLASSIFICADO>>";
+    const db::Value next = rs.Fields("sbpo_data_proxima_acao").Value();
+    e.next_action = next.is_null() ? "N/A" : vb::Format(next, "dd/MM/yyyy");
+    e.user = core::trimmed(rs, "cuse_alia");
+    e.memo = core::trimmed(rs, "sbpo_memo");
+    out.push_back(e);
+  }
+  return out;
+}
+
 CustomerFacts customer_facts(const std::string& key) {
   CustomerFacts c;
   db::Recordset rs = conn().open(
       "SELECT c.cust_desc, c.cust_coun, c.cust_stat, c.cust_memo, c.cust_consumidor_final,"
       " c.cust_deli_adrr, c.cust_deli_numb, c.cust_deli_comp, c.cust_deli_zip,"
       " c.cust_deli_neib, c.cust_deli_city, c.cust_deli_stat, c.cust_deli_coun,"
-      " t.cuty_pkey IS NULL OR t.cuty_obrg_adrr <> 0 AS needs_address"
+      " t.cuty_pkey IS NULL OR t.cuty_obrg_adrr <> 0 AS needs_address, c.cust_tall_fkey,"
+      " c.cust_carr_fkey, c.cust_sell_fkey, c.cust_sell2_fkey, c.cust_moty_fkey,"
+      " c.cust_frete_padrao"
       " FROM Customer c LEFT JOIN Customer_Type t ON t.cuty_pkey = c.cust_cuty_fkey"
       " WHERE c.cust_pkey = $1",
       {db::Value(key)});
@@ -232,6 +262,12 @@ CustomerFacts customer_facts(const std::string& key) {
   c.deli_stat = core::trimmed(rs, "cust_deli_stat");
   c.deli_coun = core::trimmed(rs, "cust_deli_coun");
   c.address_required = rs.Fields("needs_address").Value().to_bool();
+  c.tall_fkey = core::trimmed(rs, "cust_tall_fkey");
+  c.carr_fkey = core::trimmed(rs, "cust_carr_fkey");
+  c.sell_fkey = core::trimmed(rs, "cust_sell_fkey");
+  c.sell2_fkey = core::trimmed(rs, "cust_sell2_fkey");
+  c.moty_fkey = core::trimmed(rs, "cust_moty_fkey");
+  c.frete_padrao = core::trimmed(rs, "cust_frete_padrao");
   return c;
 }
 

@@ -54,6 +54,14 @@ std::string stored_id(int type, const std::string& key);
 // The key of the document of that number at the branch; empty when none.
 std::string key_of_number(int type, const std::string& site, const std::string& number);
 
+// One follow-up entry of a budget, as the history list shows it.
+struct FollowUpEntry {
+  std::string key, date, position, next_action, user, memo;
+  bool approval = false;
+};
+// The budget's entries, oldest first.
+std::vector<FollowUpEntry> follow_up_history(const std::string& budget_key);
+
 // --- registers ---
 struct CustomerFacts {
   bool found = false;
@@ -62,6 +70,9 @@ struct CustomerFacts {
   std::string deli_adrr, deli_numb, deli_comp, deli_zip, deli_neib, deli_city, deli_stat, deli_coun;
   // The customer type asks for a delivery address (no type: asked).
   bool address_required = true;
+  // What a new document takes from the customer: keys of its payment condition, carrier and
+  // sellers, its movement type and default freight mode.
+  std::string tall_fkey, carr_fkey, sell_fkey, sell2_fkey, moty_fkey, frete_padrao;
 };
 CustomerFacts customer_facts(const std::string& key);
 
