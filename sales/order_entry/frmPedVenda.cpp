@@ -64,6 +64,15 @@ void frmPedVenda::wire_events() {
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdSave_Manter.Click = [this] { cmdSave_Manter_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  // Unticking ICMS unticks IPI; ticking IPI ticks ICMS.
+  chkICMS_Incluso.Click = [this] {
+    if (chkICMS_Incluso.Value() == 0 && chkIPI_Incluso.Value() == 1) chkIPI_Incluso.SetValue(0);
+    if (!bLoading) refresh_memo_texts();
+  };
+  chkIPI_Incluso.Click = [this] {
+    if (chkIPI_Incluso.Value() == 1 && chkICMS_Incluso.Value() == 0) chkICMS_Incluso.SetValue(1);
+    if (!bLoading) refresh_memo_texts();
+  };
   txtFrete.LostFocus = [this] {
     if (vb::Trim(txtFrete.Text()).empty()) txtFrete.SetText("0");
     txtFrete.SetText(vb::Format(read_number(txtFrete.Text()), "Standard"));

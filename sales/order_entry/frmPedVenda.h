@@ -105,6 +105,11 @@ class frmPedVenda : public ui::Form {
   // ---- loading (frmPedVenda_load.cpp) ----
   bool VoqLoad(const std::string& key, bool unused = false);
 
+  // Memo texts of the lines (frmPedVenda_memo_texts.cpp): the rates of column 13 (ICMS) or
+  // 18 (IPI) by item, and the delivery terms by item, also written into txtPrazoEntrega.
+  std::string Get_Tax_Description(int column);
+  std::string Get_Day_Description();
+
   // Customer defaults and freight mode (frmPedVenda_customer.cpp).
   void Apply_Customer_Defaults(const std::string& customer_key);
   void Set_Default_Tipo_Frete();
@@ -295,6 +300,7 @@ class frmPedVenda : public ui::Form {
   void enter_read_only();
   void fill_lists();
   void cboFilial_Click();
+  void refresh_memo_texts();
   // The code fields' look-ups by code (the search dialogs are not part of this form).
   void lookup(ui::CodeDescription& field, std::string& key, bool& found,
               const std::string& description);

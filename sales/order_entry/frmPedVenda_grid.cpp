@@ -245,7 +245,9 @@ bool frmPedVenda::RemoveProduto(int row, bool without_confirmation) {
 void frmPedVenda::cmdRemover_Click() {
   ui::ReportRow* row = rptItens.FocusedRow();
   if (row == nullptr) return;
-  if (RemoveProduto(row->Index(), false)) CalculaTotais(true);
+  if (!RemoveProduto(row->Index(), false)) return;
+  CalculaTotais(true);
+  refresh_memo_texts();
 }
 
 // The line of the item entry fields, computed again from what they show.
@@ -287,6 +289,7 @@ void frmPedVenda::cmdAdicionar_Click() {
   for (int n = 0; n < 20; ++n) l.joke[n] = dJoke_Numeric[n];
   Add_Item_Row(l);
   CalculaTotais(true);
+  refresh_memo_texts();
 }
 
 // The lines' totals and the document's: products and services apart, IPI and ICMS-ST, then

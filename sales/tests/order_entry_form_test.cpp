@@ -158,6 +158,41 @@ TEST_F(OrderEntryTest, LinesKeepTheirKeysAcrossSaves) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order WHERE vivi_pkey = $1", {db::Value(key)}), "1");
 }
 
+// The rates and delivery terms by item, as the memo fields show them.
+TEST_F(OrderEntryTest, MemoTextsGroupTheItemsByValue) {
+  setting("SEBU_MEMO_ENTREGA_AUTO", "1");
+  struct Line {
+    double icms, base, ipi;
+    int days;
+  };
+  const Line lines[] = {{18, 100, 5, 0}, {18, 70, 5, 10}, {12, 100, 10, 0}};
+  auto f = open_form(1);
+  for (const Line& l : lines) {
+    ItemLine item;
+    item.product_key = item.code = "P1";
+    item.icms = l.icms;
+    item.icms_base = l.base;
+    item.ipi = l.ipi;
+    item.delivery_days = l.days;
+    f->Add_Item_Row(item);
+  }
+  EXPECT_EQ(f->Get_Tax_Description(item_col::ICMS), "18% Itens 1,2[Red 30%] - 12% Item 3");
+  EXPECT_EQ(f->Get_Tax_Description(item_col::IPI), "5% Itens 1,2 - 10% Item 3");
+  EXPECT_EQ(f->Get_Day_Description(), "Imediata itens [1,3] - 10 dias itens [2]");
+  EXPECT_EQ(f->txtPrazoEntrega.Text(), "Imediata itens [1,3] - 10 dias itens [2]");
+  f->rptItens.Records().RemoveAt(2);
+  f->rptItens.Populate();
+  EXPECT_EQ(f->Get_Tax_Description(item_col::ICMS), "18% Itens 1,2[Red 30%]");
+  EXPECT_EQ(f->Get_Tax_Description(item_col::IPI), "5%");
+  f->rptItens.Records().RemoveAt(0);
+  f->rptItens.Populate();
+  EXPECT_EQ(f->Get_Tax_Description(item_col::ICMS), "18% [Red 30%]");
+  f->chkIPI_Incluso.SetValue(1);
+  EXPECT_EQ(f->chkICMS_Incluso.Value(), 1);
+  EXPECT_EQ(f->txtMemo_ICMS.Text(), "ICMS Incluso 18% [Red 30%]");
+  EXPECT_EQ(f->txtMemo_IPI.Text(), "IPI Incluso 5%");
+}
+
 // A customer picked on a new order brings its condition, seller (locked) and freight mode; a
 // customer picked while a document loads brings nothing.
 TEST_F(OrderEntryTest, CustomerBringsItsDefaultsToANewDocument) {
