@@ -12,6 +12,7 @@
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
+#include "production/production_services.h"
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/sell_order_requisitions.h"
 #include "purchasing/supplier_rating/rating_commands.h"
@@ -54,6 +55,7 @@ void install_program_services() {
   registers::install_movement_type_services();
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
+  production::install_production_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
