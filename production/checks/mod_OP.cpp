@@ -108,7 +108,7 @@ std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& pro
       " CASE prod_lead_time_parcial_tipo WHEN '+' THEN 'Soma' WHEN '>' THEN 'Sobreposição'"
       " ELSE '??ERRO??' END, prod_pkey FROM Product"
       " WHERE prod_pkey = ANY(string_to_array($1, chr(31))::citext[])"
-      " ORDER BY prod_lead_time_parcial_tipo COLLATE \"C\", prod_desc, prod_pkey",
+      " ORDER BY prod_lead_time_parcial_tipo::text COLLATE \"C\", prod_desc, prod_pkey",
       {db::Value(list)});
   for (; !rs.EOF_(); rs.MoveNext()) {
     rows.push_back({.codigo = core::text_of(rs, 0),

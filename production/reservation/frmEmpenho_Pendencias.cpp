@@ -154,8 +154,7 @@ void frmEmpenho_Pendencias::cboAcoes_KeyPress(int& KeyAscii) {
     if (gridEmpenho.Row() < gridEmpenho.Rows() - 1) gridEmpenho.SetRow(gridEmpenho.Row() + 1);
     gridEmpenho.SetFocus();
   } else if (KeyAscii == ui::vbKeyEscape) {
-    cboAcoes.SetListIndex(-1);
-    cboAcoes_Click();
+    cboAcoes.SetListIndex(-1);  // its Click empties the row's action
     cboAcoes.SetVisible(false);
     gridEmpenho.SetFocus();
   }

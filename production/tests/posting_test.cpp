@@ -54,10 +54,11 @@ TEST_F(PostingTest, AnOrderForAnAssembledProductReservesPostsAndReverses) {
   EXPECT_EQ(scalar("SELECT kard_memo || '|' || trim_scale(kard_custo) FROM Kardex WHERE"
                    " kard_prod_fkey = 'P'"),
             "Programação: 05/03/2024 Seqüencia:3|31");
-  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(k.kard_custo)::text, ',' ORDER BY h.prhy_prod_fkey)"
-                   " FROM Production_Order_Moviment_History h JOIN Kardex k ON k.kard_pkey ="
-                   " h.prhy_baixa_kard_fkey"),
-            "5,7");
+  EXPECT_EQ(
+      scalar("SELECT string_agg(trim_scale(k.kard_custo)::text, ',' ORDER BY h.prhy_prod_fkey)"
+             " FROM Production_Order_Moviment_History h JOIN Kardex k ON k.kard_pkey ="
+             " h.prhy_baixa_kard_fkey"),
+      "5,7");
   EXPECT_THAT(schedule_state(), ::testing::StartsWith("10|0|2024-03-06|0|"));
 
   // The rolled-up cost: (20 × 5 + 30 × 7) / 10 good units.
@@ -97,14 +98,16 @@ TEST_F(PostingTest, APostingOfNothingOnANonStockOrderKeepsTheScheduleLines) {
       " poit_prod_fkey) VALUES ('EXTRA', $1, $2, 'A')",
       {db::Value(order), db::Value(prom)});
   ASSERT_TRUE(post(0, 0));
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens WHERE poit_pkey = 'EXTRA'"),
-            "1");
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens WHERE poit_pkey = 'EXTRA'"),
+      "1");
   EXPECT_THAT(schedule_state(), ::testing::StartsWith("0|0|2024-03-06"));
   // A reversal does remove them.
   std::string pa = kPA;
   ASSERT_TRUE(Cls_OP().Produzir(day(7), prom, -1, 0, day(7), 0, 2, kMP, pa, 0));
-  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens WHERE poit_pkey = 'EXTRA'"),
-            "0");
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens WHERE poit_pkey = 'EXTRA'"),
+      "0");
 }
 
 TEST_F(PostingTest, DeletingTheScheduleUndoesItsProductionAndMarksItsKardexRows) {

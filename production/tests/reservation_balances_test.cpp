@@ -54,8 +54,9 @@ TEST_F(ReservationTest, PickingUseComesOffTheRawMaterialReservationOnly) {
       {"2.999", "0", "0", "2.99", "0"},  // taken with two decimals under "."
   };
   for (const Case& c : cases) {
-    conn().execute_script("DELETE FROM Stock_Lock; DELETE FROM Production_Order_Moviment_Itens;"
-                          " DELETE FROM Production_Order");
+    conn().execute_script(
+        "DELETE FROM Stock_Lock; DELETE FROM Production_Order_Moviment_Itens;"
+        " DELETE FROM Production_Order");
     Cls_OP().Ajustar_Empenho(order_with_pending(c.mp, c.wip, c.used), "");
     EXPECT_EQ(held(kMP), c.in_mp) << c.mp << " " << c.used;
     EXPECT_EQ(held(kWIP), c.in_wip) << c.mp << " " << c.used;
@@ -67,8 +68,7 @@ TEST_F(ReservationTest, OtherWarehousesAreZeroedNotDeletedAndNonStockTypesReserv
   product("A");
   const std::string order = order_with_pending("5", "0", "0", "NOSAI");
   std::string serial;
-  ASSERT_TRUE(
-      stock::Stock_Reservations().Add_Lock("A", 7, serial, "", "", "", "L1", kPA, ""));
+  ASSERT_TRUE(stock::Stock_Reservations().Add_Lock("A", 7, serial, "", "", "", "L1", kPA, ""));
   Cls_OP().Ajustar_Empenho(order, "L1");
   EXPECT_EQ(scalar("SELECT COUNT(*) || '/' || trim_scale(SUM(stol_qty)) FROM Stock_Lock WHERE"
                    " stol_poit_fkey = 'L1'"),
@@ -98,8 +98,7 @@ TEST_F(ReservationTest, TheStockAuditsReReserveThroughTheInstalledHook) {
   const std::string order = order_with_pending("4", "0", "0");
   std::string serial;
   ASSERT_TRUE(stock::Stock_Reservations().Add_Lock("A", 9, serial, "", "", "", "L1", kMP, ""));
-  const std::string lock =
-      scalar("SELECT stol_pkey FROM Stock_Lock WHERE stol_poit_fkey = 'L1'");
+  const std::string lock = scalar("SELECT stol_pkey FROM Stock_Lock WHERE stol_poit_fkey = 'L1'");
   EXPECT_TRUE(error_of([&] { stock::Clear_Lost_Lock(lock); }).nothing());
   EXPECT_EQ(held(kMP), "4");
   (void)order;
@@ -123,9 +122,9 @@ TEST_F(ReservationTest, PendingOfTheInstalledProcedureFollowsPostedConsumptionAn
   EXPECT_EQ(number("SELECT COALESCE(SUM(stol_qty), 0) FROM Stock_Lock l JOIN Stock s ON"
                    " s.stoc_pkey = l.stol_stoc_fkey WHERE s.stoc_almx_fkey = 'ALMX-WIP'"),
             "0");
-  EXPECT_EQ(Cls_OP().Get_Qtde_Picking(
-                scalar("SELECT poit_pkey FROM Production_Order_Moviment_Itens")),
-            5);
+  EXPECT_EQ(
+      Cls_OP().Get_Qtde_Picking(scalar("SELECT poit_pkey FROM Production_Order_Moviment_Itens")),
+      5);
   (void)prom;
 }
 
