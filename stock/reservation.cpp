@@ -204,7 +204,7 @@ void Stock_Reservations::Add_Locks(std::vector<LockRequest>& requests) {
   }
 
   // One insert per origin column; the rows of one origin on one balance row are summed first,
-  // as one statement may not change a row twice.
+  // as one statement may not change a row twice (a new row takes the first request's key).
   std::map<std::string, std::vector<std::size_t>> by_column;  // "" for no origin
   for (std::size_t n : reserving) {
     if (rows[n].empty()) continue;
@@ -232,9 +232,9 @@ void Stock_Reservations::Add_Locks(std::vector<LockRequest>& requests) {
         "INSERT INTO Stock_Lock (stol_pkey, stol_stoc_fkey, stol_regi_date, stol_qty,"
         " stol_comp_name, " +
             column +
-            ") SELECT NEWID(), u.s, GETDATE(), SUM(u.q), $4, MIN(u.o)"
+            ") SELECT NEWID(), u.s, GETDATE(), SUM(u.q), $4, (array_agg(u.o ORDER BY u.n))[1]"
             " FROM unnest($1::text::citext[], $2::text::numeric[], $3::text::citext[])"
-            " AS u(s, q, o) GROUP BY u.s, u.o ON CONFLICT (stol_stoc_fkey, " +
+            " WITH ORDINALITY AS u(s, q, o, n) GROUP BY u.s, u.o ON CONFLICT (stol_stoc_fkey, " +
             column + ") WHERE " + column +
             " IS NOT NULL DO UPDATE SET stol_qty = Stock_Lock.stol_qty + EXCLUDED.stol_qty",
         {db::Value(array_of(stock_keys)), db::Value(array_of(quantities)),

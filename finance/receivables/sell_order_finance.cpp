@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/marn_generic_settings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/Cls_FinanceMoviment_TOPA.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
@@ -20,8 +21,15 @@ std::string day_text(const vb::DateTime& d) {
   return fmt::format("{:02}/{:02}/{:04}", d.day(), d.month(), d.year());
 }
 
-// One title of an order's technical-reserve offset: settled through bank account "010001"
-// for its liquid value cut to cents, money in for the receivable and out for the payable.
+// A setting's value, or its default when the database has none.
+std::string setting_or(const char* key, const char* fallback) {
+  const std::string v = vb::Trim(Marn_Generic::GetSetting(key));
+  return v.empty() ? fallback : v;
+}
+
+// One title of an order's technical-reserve offset: settled through the bank account of the
+// setting for its liquid value cut to cents, money in for the receivable and out for the
+// payable.
 bool settle_offset_title(db::Connection& conn, Cls_FinanceMoviment& fm, int title_type,
                          db::Recordset& title) {
   const std::string document = vb::Trim(title.Fields(2).Value().text_or_empty());
@@ -30,7 +38,7 @@ bool settle_offset_title(db::Connection& conn, Cls_FinanceMoviment& fm, int titl
   BankMovement b;
   b.bConciliado = true;
   b.sDataBase = conn.server_now();
-  b.sBacc_Fkey = "010001";
+  b.sBacc_Fkey = setting_or("VIVI_RT_CONTA_BANCO", "010001");
   b.sDocumento = document;
   b.cValor = value;
   b.Natureza = title_type == 2 ? 1 : 2;
@@ -40,7 +48,7 @@ bool settle_offset_title(db::Connection& conn, Cls_FinanceMoviment& fm, int titl
   if (!fm.Add_Bank_Moviment(b, bank_key)) return false;
   TitleMovement m;
   m.MovimentType = title_type;
-  m.FinanceCode = "010005";
+  m.FinanceCode = setting_or("VIVI_RT_CODIGO_FINANCEIRO", "010005");
   m.AccountPkey = vb::Trim(title.Fields(0).Value().text_or_empty());
   m.BankMovimentPkey = bank_key;
   m.Value = value;

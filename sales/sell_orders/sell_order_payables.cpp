@@ -48,6 +48,32 @@ void refuse_payables() {
 
 double cut_money(const db::Value& v) { return sales::cut_decimals(sales::number_of(v), 2); }
 
+// What every payable of one call shares: the order (or group of orders) it comes from and
+// how it is filed.
+struct PayableSource {
+  std::string site, number, mofi, vivi, cost_centre, document_prefix, description_prefix;
+};
+
+sales::ParticipantPayable payable_of(const PayableSource& from, const std::string& dist,
+                                     const vb::DateTime& issued, double days, double amount,
+                                     std::string instalment) {
+  sales::ParticipantPayable pay;
+  pay.site = from.site;
+  pay.documento = from.document_prefix + from.number;
+  pay.descricao = from.description_prefix + from.number;
+  pay.dist_fkey = dist;
+  pay.emissao = issued;
+  pay.vencimento = vb::DateAdd("d", days, issued);
+  pay.valor = vb::Currency::from_double(amount);
+  pay.numero_parcela = std::move(instalment);
+  pay.observacao = "GERADO AUTOMATICAMENTE PELO PEDIDO DE VENDA NUMERO " + from.number;
+  pay.mofi_fkey = from.mofi;
+  pay.cash_flow_fkey = Marn_Generic::GetSetting("VIVI_CAFL_PARTICIPANTE_DEF");
+  pay.vivi_fkey = from.vivi;
+  pay.cost_centre = from.cost_centre;
+  return pay;
+}
+
 struct DayRow {
   double perc = 0;
   double days = 0;
@@ -92,6 +118,13 @@ bool Cls_Sell_Order::Gerar_Financeiro_Participantes(const std::string& sVivi_Pke
   const std::string cost_centre = account.EOF_() ? std::string() : core::text_of(account, 0);
   const vb::DateTime now = conn.server_now();
   const double order_value = cut_money(order.Fields("vivi_valu").Value());
+  const PayableSource from{.site = core::text_of(order, "vivi_site"),
+                           .number = number,
+                           .mofi = core::text_of(order, "vivi_mofi_fkey"),
+                           .vivi = vb::Trim(sVivi_Pkey),
+                           .cost_centre = cost_centre,
+                           .document_prefix = sMemo_Documento,
+                           .description_prefix = sMemo_Descricao};
 
   Marn_Generic::TransactionScope tx(kSource);
   for (; !participants.EOF_(); participants.MoveNext()) {
@@ -109,20 +142,8 @@ bool Cls_Sell_Order::Gerar_Financeiro_Participantes(const std::string& sVivi_Pke
       const double amount =
           p + 1 < rows.size() ? vb::Round(rows[p].perc * base / 100, 2) : remaining;
       remaining -= amount;
-      sales::ParticipantPayable pay;
-      pay.site = core::text_of(order, "vivi_site");
-      pay.documento = sMemo_Documento + number;
-      pay.descricao = sMemo_Descricao + number;
-      pay.dist_fkey = dist;
-      pay.emissao = now;
-      pay.vencimento = vb::DateAdd("d", rows[p].days, now);
-      pay.valor = vb::Currency::from_double(amount);
-      pay.numero_parcela = fmt::format("{:04}", p + 1);
-      pay.observacao = "GERADO AUTOMATICAMENTE PELO PEDIDO DE VENDA NUMERO " + number;
-      pay.mofi_fkey = core::text_of(order, "vivi_mofi_fkey");
-      pay.cash_flow_fkey = Marn_Generic::GetSetting("VIVI_CAFL_PARTICIPANTE_DEF");
-      pay.vivi_fkey = vb::Trim(sVivi_Pkey);
-      pay.cost_centre = cost_centre;
+      const sales::ParticipantPayable pay =
+          payable_of(from, dist, now, rows[p].days, amount, fmt::format("{:04}", p + 1));
       if (!services.add_participant_payable(conn, pay)) {
         tx.rollback();
         refuse_payables();
@@ -253,6 +274,13 @@ bool Cls_Sell_Order::Gerar_Financeiro_Participantes_QUENDA(const std::string& sV
         {db::Value(group->site)});
     const std::string cost_centre = site.EOF_() ? std::string() : core::trimmed(site, 0);
 
+    const PayableSource from{.site = group->site,
+                             .number = group->number,
+                             .mofi = group->mofi,
+                             .vivi = group->key,
+                             .cost_centre = cost_centre,
+                             .document_prefix = sMemo_Documento,
+                             .description_prefix = sMemo_Descricao};
     Marn_Generic::TransactionScope tx(conn, kQuendaSource);
     for (; !participants.EOF_(); participants.MoveNext()) {
       const double commission = cut_money(participants.Fields(1).Value());
@@ -265,21 +293,10 @@ bool Cls_Sell_Order::Gerar_Financeiro_Participantes_QUENDA(const std::string& sV
       const double fixed = cut_money(participants.Fields(2).Value());
       const double base = fixed > 0 ? fixed : group->value * commission / 100;
       for (int days : plan.days) {
-        sales::ParticipantPayable pay;
-        pay.site = group->site;
-        pay.documento = sMemo_Documento + group->number;
-        pay.descricao = sMemo_Descricao + group->number;
-        pay.dist_fkey = dist;
-        pay.emissao = group->registered;
-        pay.vencimento = vb::DateAdd("d", days, group->registered);
-        pay.valor = vb::Currency::from_double(vb::round_half_away(plan.share / 100 * base, 2));
-        pay.numero_parcela = "0001";
-        pay.observacao = "GERADO AUTOMATICAMENTE PELO PEDIDO DE VENDA NUMERO " + group->number;
-        pay.mofi_fkey = group->mofi;
-        pay.cash_flow_fkey = Marn_Generic::GetSetting("VIVI_CAFL_PARTICIPANTE_DEF");
+        sales::ParticipantPayable pay =
+            payable_of(from, dist, group->registered, days,
+                       vb::round_half_away(plan.share / 100 * base, 2), "0001");
         pay.payment_type_fkey = reserve_receivable ? "020" : "010";
-        pay.vivi_fkey = group->key;
-        pay.cost_centre = cost_centre;
         if (!services.add_participant_payable(conn, pay)) {
           tx.rollback();
           refuse_payables();
