@@ -64,6 +64,7 @@ void frmPedVenda::wire_events() {
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdSave_Manter.Click = [this] { cmdSave_Manter_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  cmdCalcular_Frete.Click = [this] { Calculate_Frete_Regiao("", ""); };
   // Unticking ICMS unticks IPI; ticking IPI ticks ICMS.
   chkICMS_Incluso.Click = [this] {
     if (chkICMS_Incluso.Value() == 0 && chkIPI_Incluso.Value() == 1) chkIPI_Incluso.SetValue(0);
@@ -122,6 +123,7 @@ void frmPedVenda::fill_lists() {
     cboAlmoxarifado.SetItemKey(cboAlmoxarifado.NewIndex(), e.key);
   }
   if (cboAlmoxarifado.ListCount() > 0) cboAlmoxarifado.SetListIndex(0);
+  cmdCalcular_Frete.SetVisible(oe::has_freight_rules());
   cboStat.Clear();
   for (const char* uf :
        {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",

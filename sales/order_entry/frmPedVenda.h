@@ -114,6 +114,10 @@ class frmPedVenda : public ui::Form {
   void Apply_Customer_Defaults(const std::string& customer_key);
   void Set_Default_Tipo_Frete();
 
+  // Freight from the regional rules for the state and city (empty: the customer's);
+  // frmPedVenda_freight.cpp.
+  void Calculate_Frete_Regiao(const std::string& state, const std::string& city);
+
   // The budget's follow-up entries in lvwHistory (frmPedVenda_history.cpp).
   void Load_Follow_Up_History();
 
@@ -245,6 +249,7 @@ class frmPedVenda : public ui::Form {
   ui::CodeDescription perCarrier{this, "perCarrier"};
   ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};
   ui::TextBox txtFrete{this, "txtFrete"};
+  ui::CommandButton cmdCalcular_Frete{this, "cmdCalcular_Frete", "Calcular &Frete"};
   ui::TextBox txtDespAcess{this, "txtDespAcess"};
   ui::TextBox txtValor_Seguro{this, "txtValor_Seguro"};
   ui::TextBox txtValor_Desconto{this, "txtValor_Desconto"};

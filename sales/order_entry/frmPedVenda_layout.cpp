@@ -120,6 +120,7 @@ void frmPedVenda::lay_out() {
       .field("Despesas:", txtDespAcess)
       .field("Seguro:", txtValor_Seguro)
       .field("Desconto:", txtValor_Desconto);
+  transport.buttons({cmdCalcular_Frete});
   transport.row().field("Endereço de Entrega:", txtDeli_Adrr).field("Número:", txtDeli_Numb);
   transport.row().field("Complemento:", txtDeli_Comp).field("Bairro:", txtDeli_Neib);
   transport.row().field("Cidade:", txtDeli_City).field("UF:", cboStat).field("CEP:", txtDeli_Zip);

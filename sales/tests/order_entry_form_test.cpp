@@ -193,6 +193,43 @@ TEST_F(OrderEntryTest, MemoTextsGroupTheItemsByValue) {
   EXPECT_EQ(f->txtMemo_IPI.Text(), "IPI Incluso 5%");
 }
 
+// The freight of the customer's city rule, else of its state's, a percentage of the products
+// with a minimum.
+TEST_F(OrderEntryTest, FreightByRegion) {
+  conn().execute_script(
+      "INSERT INTO Frete_Regiao (frtrg_nome, frtrg_uf, frtrg_cidade, frtrg_percentual,"
+      " frtrg_valor_minimo) VALUES ('CAMPINAS', 'SP', 'Campinas', 3, 0),"
+      " ('SP', 'SP', NULL, 5, 50), ('ZERO', 'RJ', 'Niterói', 0, 0), ('RJ', 'RJ', NULL, 0, 35);");
+  struct Case {
+    const char* state;
+    const char* city;
+    double qty;
+    const char* freight;  // "" when no rule applies
+  };
+  const Case cases[] = {
+      {"SP", "Campinas", 100, "30,00"}, {"SP", "Santos", 10, "50,00"},
+      {"SP", "Santos", 300, "150,00"},  {"RJ", "Rio", 1, "35,00"},
+      {"RJ", "Niterói", 1, ""},         {"MG", "", 1, ""},
+  };
+  for (const Case& c : cases) {
+    auto f = open_form(2);
+    fill_header(*f, "");
+    add_line(*f, "P1", c.qty, 10);  // products of 10 × qty
+    f->txtFrete.SetText("0");
+    if (*c.freight) {
+      host.answer(std::string("Frete calculado com base na tabela [") +
+                      (std::string(c.city) == "Campinas" ? "CAMPINAS" : c.state) + "] - R$ " +
+                      c.freight,
+                  ui::vbOK);
+    } else {
+      host.answer("Nenhuma configuração de frete para esta UF e/ou UF e Cidade foi encontrada.",
+                  ui::vbOK);
+    }
+    f->Calculate_Frete_Regiao(c.state, c.city);
+    EXPECT_EQ(f->txtFrete.Text(), *c.freight ? c.freight : "0") << c.state << " " << c.city;
+  }
+}
+
 // A customer picked on a new order brings its condition, seller (locked) and freight mode; a
 // customer picked while a document loads brings nothing.
 TEST_F(OrderEntryTest, CustomerBringsItsDefaultsToANewDocument) {

@@ -383,6 +383,32 @@ std::vector<ListEntry> warehouses() {
   return out;
 }
 
+std::optional<FreightRule> freight_rule(const std::string& state, const std::string& city) {
+  constexpr const char* kColumns = "SELECT frtrg_nome, frtrg_percentual, frtrg_valor_minimo";
+  db::Recordset rs = conn().open(std::string(kColumns) +
+                                     " FROM Frete_Regiao WHERE frtrg_uf = $1 AND frtrg_cidade = $2"
+                                     " ORDER BY frtrg_id LIMIT 1",
+                                 {db::Value(state), db::Value(city)});
+  if (rs.EOF_()) {
+    rs = conn().open(std::string(kColumns) +
+                         " FROM Frete_Regiao WHERE frtrg_uf = $1 AND"
+                         " COALESCE(btrim(frtrg_cidade), '') = '' ORDER BY frtrg_id LIMIT 1",
+                     {db::Value(state)});
+  }
+  if (rs.EOF_()) return std::nullopt;
+  return FreightRule{core::text_of(rs, 0), number(rs, "frtrg_percentual"),
+                     number(rs, "frtrg_valor_minimo")};
+}
+
+bool has_freight_rules() { return scalar("SELECT 1 FROM Frete_Regiao LIMIT 1", {}) == "1"; }
+
+std::pair<std::string, std::string> customer_place(const std::string& customer_key) {
+  db::Recordset rs = conn().open("SELECT cust_stat, cust_city FROM Customer WHERE cust_pkey = $1",
+                                 {db::Value(customer_key)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
 ConditionPlan condition_plan(const std::string& condition_key) {
   ConditionPlan plan;
   db::Recordset rs = conn().open(

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/db/recordset.h"
@@ -111,6 +112,17 @@ struct ListEntry {
 std::vector<ListEntry> movement_types(int type, const std::string& site);
 std::vector<ListEntry> freight_modes();
 std::vector<ListEntry> warehouses();
+
+// --- freight by region ---
+struct FreightRule {
+  std::string name;
+  double percent = 0, minimum = 0;
+};
+// The rule of the city in the state, else the state's own (no city); nothing when neither.
+std::optional<FreightRule> freight_rule(const std::string& state, const std::string& city);
+bool has_freight_rules();
+// The customer's state and city.
+std::pair<std::string, std::string> customer_place(const std::string& customer_key);
 
 // --- installment plan ---
 struct ConditionLine {
