@@ -13,6 +13,7 @@
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
+#include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 #include "security/PendingDialog.h"
 #include "security/frmSecurity_Pendencias.h"
@@ -196,6 +197,52 @@ TEST_F(InboundSaveCommandTest, TheIcmsStAmountIsSpreadOverTheSubstitutionItemsOn
   EXPECT_EQ(doc.values.items[1].icms_st, money("0"));
   EXPECT_EQ(doc.values.items[2].icms_st, money("25"));
   EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 0);
+}
+
+TEST_F(InboundSaveCommandTest, ReversingAPackingListUndoesItsKardexRowsInOneStepAndNeedsTheRight) {
+  InboundDocument doc = document();
+  inbound::save::SaveOptions options;
+  options.receive = false;
+  ASSERT_EQ(inbound::save::VoqSave(doc, options).status, inbound::save::SaveStatus::Saved);
+  std::vector<std::string> kardex;
+  for (double qty : {10.0, 3.0, 2.0}) {  // the opening stock, then the list's two postings
+    stock::StockMovement m;
+    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, qty == 10.0 ? 1 : 15, 11, 0, 0);
+    m.sMovimentType = "COMPRA";
+    m.sProd_Pkey = "P1";
+    m.dQtdeRef = qty;
+    m.dCusto = money("4");
+    m.sAlmx_Pkey = "W1";
+    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
+    kardex.push_back(m.sKardPkey);
+  }
+  conn().execute(
+      "INSERT INTO Romaneio_Entrada (rment_id, rment_fiin_fkey, rment_documento,"
+      " rment_data_criacao) VALUES (41, $1, 'OP-77', '2024-03-15 11:00')",
+      {doc.key});
+  conn().execute(
+      "INSERT INTO Romaneio_Entrada_Itens (rmeit_rment_id, rmeit_kard_fkey)"
+      " VALUES (41, $1::bigint), (41, $2::bigint)",
+      {kardex[1], kardex[2]});
+  stock::Cls_Stock stock;
+  ASSERT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 15);
+
+  ScriptedHost host;
+  rights("HIEP");  // no delete right
+  inbound::Estornar_Romaneio(doc, "41", host);
+  EXPECT_EQ(host.shown.back(), "Você não possui permissão para estornar romaneios de entrada.");
+  EXPECT_EQ(count("SELECT count(*) FROM Romaneio_Entrada"), 1);
+
+  rights("HIEDP");
+  host.answers = {ui::vbYes};
+  inbound::Estornar_Romaneio(doc, "41", host);
+  EXPECT_EQ(host.shown.back(), "Romaneio estornado com sucesso.");
+  EXPECT_EQ(count("SELECT (SELECT count(*) FROM Romaneio_Entrada) +"
+                  " (SELECT count(*) FROM Romaneio_Entrada_Itens)"),
+            0);
+  EXPECT_EQ(scalar("SELECT string_agg(kard_pkey::text, ',') FROM Kardex"), kardex[0]);
+  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 10);
+  EXPECT_TRUE(doc.romaneios.empty());
 }
 
 }  // namespace

@@ -11,31 +11,11 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "purchasing/inbound/store/store_reads.h"
 
 namespace purchasing::inbound::store {
 
 namespace {
-
-// A stored number as the screen reads it back: through SqlNumber with `decimals`.
-double read_number(const db::Value& v, int decimals) {
-  return vb::Val(Marn_Generic::SqlNumber(v, decimals));
-}
-double read_number(const db::Recordset& rs, const char* field, int decimals) {
-  return read_number(rs.Fields(field).Value(), decimals);
-}
-vb::Currency read_money(const db::Recordset& rs, const char* field, int decimals) {
-  return vb::Currency::from_double(read_number(rs, field, decimals));
-}
-
-vb::Currency currency_of(const db::Recordset& rs, const char* field) {
-  return core::currency_or_zero(rs.Fields(field).Value());
-}
-
-std::optional<vb::DateTime> date_or_none(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  if (v.is_null() || v.is_empty()) return std::nullopt;
-  return v.to_date();
-}
 
 // An empty text goes to the column as NULL.
 db::Value text_or_null(const std::string& s) {
@@ -820,6 +800,27 @@ void mark_for_inspection(db::Connection& conn, const std::string& key) {
       "UPDATE Fiscal_Document_In SET fiin_inspecao = 1 WHERE fiin_pkey = $1"
       " AND btrim(COALESCE(fiin_inspecao_data, '')) = ''",
       {key});
+}
+
+std::vector<PackingListItem> packing_list_items(db::Connection& conn, std::int64_t list_id) {
+  std::vector<PackingListItem> out;
+  for (db::Recordset rs =
+           conn.open("SELECT rmeit_id, rmeit_kard_fkey::text AS kard FROM Romaneio_Entrada_Itens"
+                     " INNER JOIN Romaneio_Entrada ON rmeit_rment_id = rment_id"
+                     " INNER JOIN Kardex ON rmeit_kard_fkey = kard_pkey"
+                     " WHERE rment_id = $1 ORDER BY rmeit_id",
+                     {list_id});
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({rs.Fields("rmeit_id").Value().to_long(), core::text_of(rs, "kard")});
+  return out;
+}
+
+void delete_packing_list_item(db::Connection& conn, std::int64_t item_id) {
+  conn.execute("DELETE FROM Romaneio_Entrada_Itens WHERE rmeit_id = $1", {item_id});
+}
+
+void delete_packing_list(db::Connection& conn, std::int64_t list_id) {
+  conn.execute("DELETE FROM Romaneio_Entrada WHERE rment_id = $1", {list_id});
 }
 
 }  // namespace purchasing::inbound::store

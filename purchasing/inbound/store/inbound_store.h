@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -130,5 +131,15 @@ bool orders_require_inspection(db::Connection& conn, const std::string& key);
 bool items_require_lots(db::Connection& conn, const std::string& key);
 // Marks the document as awaiting inspection unless an inspection is recorded.
 void mark_for_inspection(db::Connection& conn, const std::string& key);
+
+// The items of a stock-entry packing list that posted a kardex row, in their order: the item
+// row's id and the kardex row's key.
+struct PackingListItem {
+  std::int64_t id = 0;
+  std::string kardex_key;
+};
+std::vector<PackingListItem> packing_list_items(db::Connection& conn, std::int64_t list_id);
+void delete_packing_list_item(db::Connection& conn, std::int64_t item_id);
+void delete_packing_list(db::Connection& conn, std::int64_t list_id);
 
 }  // namespace purchasing::inbound::store
