@@ -245,5 +245,41 @@ TEST_F(InboundSaveCommandTest, ReversingAPackingListUndoesItsKardexRowsInOneStep
   EXPECT_TRUE(doc.romaneios.empty());
 }
 
+TEST_F(InboundSaveCommandTest, AKitItemIsExplodedIntoItsComponentsFromTheRegister) {
+  conn().execute_script(R"(
+INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_prmo_fkey) VALUES
+  ('K', 'KIT1', 'KIT DE FIXAÇÃO', 'S'), ('SEM', 'SEM1', 'SEM FICHA', NULL);
+INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_sell_price, prod_defa_tax1,
+  prod_defa_tax1_base, prod_defa_tax2, prod_trib_situ, prod_cstp_fkey)
+  VALUES ('C1', 'ARRU1', 'ARRUELA', 8, 18, 70, 10, '20', '50');
+INSERT INTO Product_Mount (prmo_pkey) VALUES ('S');
+INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,
+  prmi_sell_price, prmi_order) VALUES ('L1', 'S', 'C1', 3, 7.5, 1), ('L2', 'S', 'P1', 1, 2, 2);
+)");
+  InboundDocument doc = document();
+  doc.values.items.push_back(item("SEM", 1, 10));
+  ScriptedHost host;
+  inbound::Explodir_Estrutura(doc, 2, host);
+  EXPECT_EQ(host.shown.back(), "O item selecionado não possui ficha técnica.");
+
+  doc.values.items[2] = item("K", 2, 50);
+  host.answers = {ui::vbNo};  // the kit item does not stay
+  inbound::Explodir_Estrutura(doc, 2, host);
+  ASSERT_EQ(doc.values.items.size(), 3u);
+  EXPECT_EQ(doc.values.items[0].produto, "P2");
+  const auto& c1 = doc.values.items[1];
+  EXPECT_EQ(c1.produto, "C1");
+  EXPECT_DOUBLE_EQ(c1.qtde, 6);
+  EXPECT_EQ(c1.total, money("48"));  // at the register's sale price
+  EXPECT_DOUBLE_EQ(c1.icms_reduction, 30);
+  EXPECT_EQ(c1.valor_ipi, money("4.8"));
+  EXPECT_EQ(c1.cst_b, "20");
+  EXPECT_EQ(c1.moviment_type, "COMPRA");  // the kit item's
+  const auto& p1 = doc.values.items[2];   // already on the document: one item, both quantities
+  EXPECT_EQ(p1.produto, "P1");
+  EXPECT_DOUBLE_EQ(p1.qtde, 12);
+  EXPECT_EQ(host.shown.back(), "Explosão de Estrutura!\r\n\r\nEstrutura explodida com sucesso!");
+}
+
 }  // namespace
 }  // namespace purchasing::test

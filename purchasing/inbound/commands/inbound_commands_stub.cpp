@@ -13,9 +13,6 @@ void not_available(InboundCommandHost& host, const char* function) {
 
 }  // namespace
 
-void Explodir_Estrutura(InboundDocument&, int, InboundCommandHost& host) {
-  not_available(host, "Explodir Estrutura");
-}
 void Vincular_Romaneio(InboundDocument&, InboundCommandHost& host) {
   not_available(host, "Vincular Romaneio");
 }

@@ -386,12 +386,16 @@ std::string next_document_key(db::Connection& conn) {
   return "##" + Voq_Proc::ZeroFill(std::to_string(n), 20);
 }
 
-std::string next_item_key(db::Connection& conn) {
-  const std::int64_t n = core::next_number(conn, {.table = "Fiscal_Document_In_Item",
-                                                  .column = "fiit_pkey",
-                                                  .kind = core::NumberColumn::DigitText,
-                                                  .key_prefix = "##"});
-  return "##" + Voq_Proc::ZeroFill(std::to_string(n), 36);
+std::vector<std::string> next_item_keys(db::Connection& conn, int count) {
+  std::vector<std::string> keys;
+  if (count <= 0) return keys;
+  const std::int64_t first = core::next_number(conn, {.table = "Fiscal_Document_In_Item",
+                                                      .column = "fiit_pkey",
+                                                      .kind = core::NumberColumn::DigitText,
+                                                      .key_prefix = "##"});
+  for (int i = 0; i < count; ++i)
+    keys.push_back("##" + Voq_Proc::ZeroFill(std::to_string(first + i), 36));
+  return keys;
 }
 
 std::string issuer_code(const InboundDocument& doc) {
@@ -821,6 +825,46 @@ void delete_packing_list_item(db::Connection& conn, std::int64_t item_id) {
 
 void delete_packing_list(db::Connection& conn, std::int64_t list_id) {
   conn.execute("DELETE FROM Romaneio_Entrada WHERE rment_id = $1", {list_id});
+}
+
+std::string product_sheet(db::Connection& conn, const std::string& product) {
+  db::Recordset rs =
+      conn.open("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = $1", {product});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "prod_prmo_fkey");
+}
+
+std::map<std::string, ComponentProduct> component_products(db::Connection& conn,
+                                                           const std::vector<std::string>& keys) {
+  std::string list;
+  for (std::size_t i = 0; i < keys.size(); ++i) list += (i ? "\x01" : "") + keys[i];
+  std::map<std::string, ComponentProduct> out;
+  for (db::Recordset rs = conn.open(
+           "SELECT k.key, prod_bar__code, prod_desc, prod_trib_situ_a, prod_trib_situ,"
+           " prod_fisc_clas, prod_csti_fkey, prod_cstp_fkey, prod_cstc_fkey, prod_defa_tax1,"
+           " prod_defa_tax1_base, prod_defa_tax2, prod_peso_liquido, prod_sell_price,"
+           " prod_buy__pric"
+           " FROM unnest(string_to_array($1, chr(1))) AS k(key)"
+           " INNER JOIN Product ON prod_pkey = k.key::citext",
+           {list});
+       !rs.EOF_(); rs.MoveNext()) {
+    ComponentProduct p;
+    p.bar_code = core::trimmed(rs, "prod_bar__code");
+    p.description = core::trimmed(rs, "prod_desc");
+    p.cst_a = core::trimmed(rs, "prod_trib_situ_a");
+    p.cst_b = core::trimmed(rs, "prod_trib_situ");
+    p.ncm = core::trimmed(rs, "prod_fisc_clas");
+    p.cst_ipi = core::trimmed(rs, "prod_csti_fkey");
+    p.cst_pis = core::trimmed(rs, "prod_cstp_fkey");
+    p.cst_cofins = core::trimmed(rs, "prod_cstc_fkey");
+    p.icms = read_number(rs, "prod_defa_tax1", 2);
+    p.icms_base = read_number(rs, "prod_defa_tax1_base", 2);
+    p.ipi = read_number(rs, "prod_defa_tax2", 2);
+    p.weight = read_number(rs, "prod_peso_liquido", 2);
+    p.sell_price = read_number(rs, "prod_sell_price", 2);
+    p.buy_price = read_number(rs, "prod_buy__pric", 2);
+    out[core::text_of(rs, "key")] = std::move(p);
+  }
+  return out;
 }
 
 }  // namespace purchasing::inbound::store

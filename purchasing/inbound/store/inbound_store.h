@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,7 +32,9 @@ std::vector<InboundCteReference> load_cte_references(db::Connection& conn, const
 // for an item, the highest of the kind plus one. The numbering lock is held until the
 // transaction ends, so two workstations never get the same key.
 std::string next_document_key(db::Connection& conn);
-std::string next_item_key(db::Connection& conn);
+// `count` consecutive item keys in one ask: the numbering lock held to the end of the
+// transaction keeps every other taker waiting until these rows are written.
+std::vector<std::string> next_item_keys(db::Connection& conn, int count);
 
 // What the header writer takes besides the document.
 struct HeaderWrite {
@@ -141,5 +144,19 @@ struct PackingListItem {
 std::vector<PackingListItem> packing_list_items(db::Connection& conn, std::int64_t list_id);
 void delete_packing_list_item(db::Connection& conn, std::int64_t item_id);
 void delete_packing_list(db::Connection& conn, std::int64_t list_id);
+
+// The technical sheet of the product (empty when it has none or is not registered).
+std::string product_sheet(db::Connection& conn, const std::string& product);
+
+// A component's register values as an explosion builds its item from them: codes, NCM, tax
+// situations, default rates (percent), the default ICMS base (percent of the value), weight,
+// sale and purchase prices.
+struct ComponentProduct {
+  std::string bar_code, description, cst_a, cst_b, ncm, cst_ipi, cst_pis, cst_cofins;
+  double icms = 0, icms_base = 0, ipi = 0, weight = 0, sell_price = 0, buy_price = 0;
+};
+// The register rows of the products, by key as given; a key not registered is left out.
+std::map<std::string, ComponentProduct> component_products(db::Connection& conn,
+                                                           const std::vector<std::string>& keys);
 
 }  // namespace purchasing::inbound::store
