@@ -4,16 +4,20 @@
 //   in one transaction: goal 2x; the 50-item save's p95 under 1 s;
 // - loading a saved 300-item document (header, items with their XML rows and products, the
 //   purchase-order links in one query, titles, references, packing lists) against the bare
-//   item join plus the batched links: goal 2x, p95 under 500 ms.
+//   item join plus the batched links: goal 2x, p95 under 500 ms;
+// - filling a document from a 500-item staged NF-e against the same item query through bare
+//   libpq plus building the rows from its fields: goal 2x.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "core/session_context.h"
+#include "purchasing/inbound/commands/inbound_nfe_fill.h"
 #include "purchasing/inbound/inbound_document.h"
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/inbound/store/inbound_store.h"
@@ -58,6 +62,16 @@ struct Fixture {
         "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey, fiit_qty)"
         " SELECT 'OLD' || n || '-' || i, 'OLD' || n, 'P' || i, 1"
         " FROM generate_series(1, 2000) n, generate_series(1, 20) i;"
+        // A staged NF-e of 500 items, each linked to a product and a movement type.
+        "INSERT INTO NFE_IDE (ide_id, ide_serie, ide_nNf, ide_dEmi, ide_chave_acesso)"
+        " VALUES (1, '1', '555', '2024-03-14', '35240300000000000100550010000005551000000011');"
+        "INSERT INTO NFE_Prod (prod_id, prod_ide_id, prod_nItem, prod_cProd, prod_xProd,"
+        " prod_qCom, prod_vUnCom, prod_vProd, prod_pkey, Moty_Pkey)"
+        " SELECT n, 1, n, 'C' || n, 'ITEM ' || n, 2, 3.5, 7, 'P' || (n % {0}), 'COMPRA'"
+        " FROM generate_series(1, 500) n;"
+        "INSERT INTO NFE_ICMS (icms_prod_id, icms_cst, icms_orig, icms_vBc, icms_pIcms,"
+        " icms_vIcms) SELECT n, '00', '0', 7, 18, 1.26 FROM generate_series(1, 500) n;"
+        "INSERT INTO NFE_Total (total_ide_id, total_vNF) VALUES (1, 3500);"
         "ANALYZE;",
         kProducts));
     bare = std::make_unique<bench_support::BareConnection>(g_params);
@@ -80,6 +94,16 @@ struct Fixture {
                   " LEFT JOIN Fiscal_Document_In_Item_Source s ON s.fitsr_fiit_pkey = i.fiit_pkey"
                   " LEFT JOIN Product p ON p.prod_pkey = i.fiit_prod_fkey"
                   " WHERE i.fiit_fiin_fkey = $1 ORDER BY i.fiit_pkey");
+    bare->prepare("bare_staged",
+                  "SELECT NFE_Prod.*, NFE_ICMS.*, NFE_IPI.*, NFE_PIS.*, NFE_COFINS.*,"
+                  " prod_bar__code, prod_desc, prod_peso_liquido, prod_fisc_clas, prod_buy__pric"
+                  " FROM NFE_Prod"
+                  " LEFT JOIN NFE_ICMS ON prod_id = icms_prod_id"
+                  " LEFT JOIN NFE_IPI ON prod_id = ipi_prod_id"
+                  " LEFT JOIN NFE_PIS ON prod_id = pis_prod_id"
+                  " LEFT JOIN NFE_COFINS ON prod_id = cofins_prod_id"
+                  " INNER JOIN Product ON NFE_Prod.prod_pkey = Product.prod_pkey"
+                  " WHERE prod_ide_id = $1 ORDER BY prod_nItem");
     bare->prepare("bare_links",
                   "SELECT fioi_fiit_fkey, fioi_buyo_fkey, fioi_buoi_fkey, fioi_qty"
                   " FROM Fiscal_Document_In_Item_Buy_Order_Item WHERE fioi_fiin_fkey = $1");
@@ -219,6 +243,54 @@ void BM_InboundLoad300_BareSql(benchmark::State& state) {
   p95.report(state);
 }
 BENCHMARK(BM_InboundLoad300_BareSql)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+void BM_InboundNfeFill500(benchmark::State& state) {
+  fixture();
+  bench_support::Percentile p95;
+  for (auto _ : state) {
+    purchasing::inbound::InboundDocument doc;
+    p95.start();
+    const auto r = purchasing::inbound::Preenche_Nota_XML(Session().Connection(), doc, 1,
+                                                          "01000001", "", "", "");
+    p95.stop();
+    if (!r.filled || doc.values.items.size() != 500) {
+      state.SkipWithError("the NF-e did not fill the document");
+      break;
+    }
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_InboundNfeFill500)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_InboundNfeFill500_BareSql(benchmark::State& state) {
+  Fixture& f = fixture();
+  bench_support::Percentile p95;
+  for (auto _ : state) {
+    p95.start();
+    PGresult* res = f.bare->exec("bare_staged", {"1"}, PGRES_TUPLES_OK);
+    std::vector<purchasing::inbound::InboundItemValues> rows;
+    const int n = PQntuples(res);
+    const int qty = PQfnumber(res, "prod_qcom"), price = PQfnumber(res, "prod_vuncom"),
+              code = PQfnumber(res, "prod_bar__code"), desc = PQfnumber(res, "prod_desc"),
+              cst = PQfnumber(res, "icms_cst"), value = PQfnumber(res, "icms_vicms");
+    for (int i = 0; i < n; ++i) {
+      purchasing::inbound::InboundItemValues row;
+      row.codigo = PQgetvalue(res, i, code);
+      row.descricao = PQgetvalue(res, i, desc);
+      row.qtde = std::atof(PQgetvalue(res, i, qty));
+      row.unitario = std::atof(PQgetvalue(res, i, price));
+      row.total = vb::Currency::from_double(row.qtde * row.unitario);
+      row.cst_b = PQgetvalue(res, i, cst);
+      row.valor_icms = vb::Currency::from_double(std::atof(PQgetvalue(res, i, value)));
+      rows.push_back(std::move(row));
+    }
+    PQclear(res);
+    p95.stop();
+    benchmark::DoNotOptimize(rows);
+  }
+  p95.report(state);
+}
+BENCHMARK(BM_InboundNfeFill500_BareSql)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

@@ -309,6 +309,11 @@ class Columns {
            std::to_string(params_.size());
   }
   void key(db::Value v) { params_.back() = std::move(v); }
+  // A further parameter of the statement, by its placeholder.
+  std::string param(db::Value v) {
+    params_.push_back(std::move(v));
+    return "$" + std::to_string(params_.size());
+  }
   std::span<const db::Value> params() const { return params_; }
 
  private:
@@ -498,8 +503,50 @@ void write_service(db::Connection& conn, const std::string& key, const InboundSe
   conn.execute(c.insert("Fiscal_Document_In_Service"), c.params());
 }
 
+namespace {
+
+// The insert of the item's supplier XML values (zeros and empty texts without a record).
+std::string source_insert(Columns& c, const std::string& item_key,
+                          const std::optional<Cls_Fiin_Fiit_XML>& xml,
+                          const std::string& session_id) {
+  const Cls_Fiin_Fiit_XML x = xml.value_or(Cls_Fiin_Fiit_XML{});
+  auto n2 = [](double d) { return db::Value(vb::Val(Marn_Generic::SqlNumber(db::Value(d), 2))); };
+  const std::vector<db::Value> values = {
+      item_key,
+      session_id.empty() ? db::Value::null() : db::Value(vb::Val(session_id)),
+      x.XML_nItem,
+      x.XML_cProd,
+      x.XML_cEan,
+      x.XML_xProd,
+      x.XML_NCM,
+      x.XML_CFOP,
+      x.XML_uCom,
+      n2(x.XML_qCom),
+      n2(x.XML_vUnCom),
+      x.XML_uTrib,
+      n2(x.XML_qTrib),
+      n2(x.XML_vProd),
+      n2(x.XML_vUnTrib),
+      n2(x.XML_vFrete),
+      n2(x.XML_vSeg),
+      n2(x.XML_vDesc),
+      n2(x.XML_vOutro),
+      n2(x.XML_vBCSTRet),
+      n2(x.XML_vICMSSTRet)};
+  std::string placeholders;
+  for (const db::Value& v : values) placeholders += (placeholders.empty() ? "" : ", ") + c.param(v);
+  return "INSERT INTO Fiscal_Document_In_Item_Source (fitsr_fiit_pkey, fitsr_sessa_id,"
+         " fitsr_nItem, fitsr_cProd, fitsr_cEAN, fitsr_xProd, fitsr_NCM, fitsr_CFOP, fitsr_uCom,"
+         " fitsr_qCom, fitsr_vUnCom, fitsr_uTrib, fitsr_qTrib, fitsr_vProd, fitsr_vUnTrib,"
+         " fitsr_vFrete, fitsr_vSeg, fitsr_vDesc, fitsr_vOutro, fitsr_vBCSTRet, fitsr_vICMSSTRet)"
+         " VALUES (" +
+         placeholders + ") RETURNING 1";
+}
+
+}  // namespace
+
 bool write_item(db::Connection& conn, const std::string& document_key, const std::string& item_key,
-                const InboundItemValues& i, bool is_new) {
+                const InboundItemValues& i, bool is_new, const std::string* source_session) {
   Columns c;
   if (is_new) {
     c.add("fiit_pkey", item_key);
@@ -576,58 +623,24 @@ bool write_item(db::Connection& conn, const std::string& document_key, const std
   c.add("fiit_moty_fkey", vb::Trim(i.moviment_type));
   c.add("fiit_numero_fci", text_or_null(i.numero_fci));
   c.add_expression("fiit_expo_date", "NULL");
+  std::string sql;
   if (is_new) {
-    conn.execute(c.insert("Fiscal_Document_In_Item"), c.params());
-    return true;
+    sql = c.insert("Fiscal_Document_In_Item");
+  } else {
+    sql = c.update("Fiscal_Document_In_Item", "fiit_pkey");
+    c.key(item_key);
   }
-  const std::string sql = c.update("Fiscal_Document_In_Item", "fiit_pkey");
-  c.key(item_key);
-  return conn.execute(sql, c.params()) > 0;
-}
-
-void update_product_from_item(db::Connection& conn, const InboundItemValues& i) {
-  if (i.peso_liquido_unitario > 0)
-    conn.execute(
-        "UPDATE Product SET prod_fisc_clas = $1, prod_peso_liquido = $2 WHERE prod_pkey = $3",
-        {i.ncm, i.peso_liquido_unitario, i.produto});
-  else
-    conn.execute("UPDATE Product SET prod_fisc_clas = $1 WHERE prod_pkey = $2", {i.ncm, i.produto});
-}
-
-void write_item_source(db::Connection& conn, const std::string& item_key,
-                       const std::optional<Cls_Fiin_Fiit_XML>& xml, const std::string& session_id) {
-  const Cls_Fiin_Fiit_XML x = xml.value_or(Cls_Fiin_Fiit_XML{});
-  auto n2 = [](double d) { return vb::Val(Marn_Generic::SqlNumber(db::Value(d), 2)); };
-  const std::vector<db::Value> params = {
-      item_key,
-      session_id.empty() ? db::Value::null() : db::Value(vb::Val(session_id)),
-      x.XML_nItem,
-      x.XML_cProd,
-      x.XML_cEan,
-      x.XML_xProd,
-      x.XML_NCM,
-      x.XML_CFOP,
-      x.XML_uCom,
-      n2(x.XML_qCom),
-      n2(x.XML_vUnCom),
-      x.XML_uTrib,
-      n2(x.XML_qTrib),
-      n2(x.XML_vProd),
-      n2(x.XML_vUnTrib),
-      n2(x.XML_vFrete),
-      n2(x.XML_vSeg),
-      n2(x.XML_vDesc),
-      n2(x.XML_vOutro),
-      n2(x.XML_vBCSTRet),
-      n2(x.XML_vICMSSTRet)};
-  conn.execute(
-      "INSERT INTO Fiscal_Document_In_Item_Source (fitsr_fiit_pkey, fitsr_sessa_id, fitsr_nItem,"
-      " fitsr_cProd, fitsr_cEAN, fitsr_xProd, fitsr_NCM, fitsr_CFOP, fitsr_uCom, fitsr_qCom,"
-      " fitsr_vUnCom, fitsr_uTrib, fitsr_qTrib, fitsr_vProd, fitsr_vUnTrib, fitsr_vFrete,"
-      " fitsr_vSeg, fitsr_vDesc, fitsr_vOutro, fitsr_vBCSTRet, fitsr_vICMSSTRet)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18,"
-      " $19, $20, $21)",
-      params);
+  // The product takes the row's NCM always and its net weight when above zero.
+  const std::string weight = c.param(i.peso_liquido_unitario);
+  sql = "WITH item AS (" + sql +
+        " RETURNING 1), product AS (UPDATE Product SET prod_fisc_clas = " + c.param(i.ncm) +
+        ", prod_peso_liquido = CASE WHEN " + weight + "::numeric > 0 THEN " + weight +
+        "::numeric ELSE prod_peso_liquido END WHERE prod_pkey = " + c.param(i.produto) +
+        " RETURNING 1)";
+  if (source_session)
+    sql += ", source AS (" + source_insert(c, item_key, i.xml, *source_session) + ")";
+  db::Recordset rs = conn.open(sql + " SELECT count(*) FROM item", c.params());
+  return rs.Fields(0).Value().to_long() > 0;
 }
 
 void write_cte_references(db::Connection& conn, const std::string& key,

@@ -58,17 +58,12 @@ bool write_header(db::Connection& conn, const InboundDocument& doc, bool is_new,
 void write_service(db::Connection& conn, const std::string& key, const InboundService& service);
 
 // Inserts the item under `item_key` (is_new: the product's description, alias, unit, bar code
-// and manufacturer copied, the whole quantity pending) or rewrites the saved one in place.
-// Returns false when a saved item's row is gone.
+// and manufacturer copied, the whole quantity pending) or rewrites the saved one in place, and
+// gives the product the row's NCM (and its net weight when above zero); with `source_session`
+// (the session's id) the item's supplier XML values are stored too, zeros and empty texts
+// without a record. One statement. Returns false when a saved item's row is gone.
 bool write_item(db::Connection& conn, const std::string& document_key, const std::string& item_key,
-                const InboundItemValues& item, bool is_new);
-
-// The product's NCM from the row, and its net weight when above zero.
-void update_product_from_item(db::Connection& conn, const InboundItemValues& item);
-
-// The supplier's XML values of a new item (zeros and empty texts without a record).
-void write_item_source(db::Connection& conn, const std::string& item_key,
-                       const std::optional<Cls_Fiin_Fiit_XML>& xml, const std::string& session_id);
+                const InboundItemValues& item, bool is_new, const std::string* source_session);
 
 // Replaces the document's freight references.
 void write_cte_references(db::Connection& conn, const std::string& key,
