@@ -12,6 +12,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
+#include "products/pricing/frmProduct_Price.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
@@ -154,6 +155,21 @@ TEST_F(InboundSaveCommandTest, ADeclinedReceiptKeepsTheDocumentAndSavingAgainNee
   EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In_Item"), 2);  // updated, not doubled
   EXPECT_EQ(count("SELECT count(*) FROM Kardex"), 2);
   EXPECT_EQ(host.saved_key, doc.key);
+}
+
+TEST_F(InboundSaveCommandTest, ThePriceWindowIsAnsweredBeforeTheSaveAndCancellingItWritesNothing) {
+  conn().execute("UPDATE Moviment_Type SET moty_show_updte_custo = 1 WHERE moty_pkey = 'COMPRA'");
+  bool transaction_open = true;
+  ui.on_modal<products::frmProduct_Price>([&](products::frmProduct_Price& w) {
+    transaction_open = Session().Connection().transaction_depth() > 0;
+    w.cmdCancelar.user_click();
+  });
+  InboundDocument doc = document();
+  const auto r = inbound::save::VoqSave(doc);
+  EXPECT_EQ(r.status, inbound::save::SaveStatus::Cancelled);
+  EXPECT_FALSE(transaction_open);
+  EXPECT_TRUE(doc.key.empty());
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 0);
 }
 
 TEST_F(InboundSaveCommandTest, RuleFailuresAreListedTogetherAndNothingIsSaved) {
