@@ -292,12 +292,12 @@ class Columns {
     sql_.push_back(std::move(expression));
   }
   std::string insert(const std::string& table) const {
-    std::string cols, vals;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      cols += (i ? ", " : "") + names_[i];
-      vals += (i ? ", " : "") + sql_[i];
-    }
-    return "INSERT INTO " + table + " (" + cols + ") VALUES (" + vals + ")";
+    return "INSERT INTO " + table + " (" + joined(names_) + ") VALUES (" + joined(sql_) + ")";
+  }
+  // The same insert taking its values from a FROM clause written by this store.
+  std::string insert_select(const std::string& table, const std::string& from) const {
+    return "INSERT INTO " + table + " (" + joined(names_) + ") SELECT " + joined(sql_) + " FROM " +
+           from;
   }
   // The update of the row whose `key_column` equals the last parameter added after this.
   std::string update(const std::string& table, const std::string& key_column) {
@@ -317,6 +317,11 @@ class Columns {
   std::span<const db::Value> params() const { return params_; }
 
  private:
+  static std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? ", " : "") + parts[i];
+    return out;
+  }
   std::vector<std::string> names_, sql_;
   std::vector<db::Value> params_;
 };
@@ -553,25 +558,11 @@ bool write_item(db::Connection& conn, const std::string& document_key, const std
     c.add("fiit_fiin_fkey", document_key);
     c.add("fiit_prod_fkey", i.produto);
     // The product's register texts, as they are when the item is first saved.
-    const std::string product = "$3";
-    c.add_expression("fiit_prod_desc",
-                     "(SELECT left(btrim(prod_desc), 120) FROM Product"
-                     " WHERE prod_pkey = " +
-                         product + ")");
-    c.add_expression("fiit_prod_alia",
-                     "(SELECT left(btrim(prod_alia), 80) FROM Product"
-                     " WHERE prod_pkey = " +
-                         product + ")");
-    c.add_expression("fiit_prod_unit",
-                     "(SELECT btrim(prod_unit) FROM Product WHERE prod_pkey = " + product + ")");
-    c.add_expression("fiit_prod_bar__code",
-                     "(SELECT btrim(prod_bar__code) FROM Product"
-                     " WHERE prod_pkey = " +
-                         product + ")");
-    c.add_expression("fiit_prod_fact_fkey",
-                     "(SELECT btrim(prod_fact_fkey) FROM Product"
-                     " WHERE prod_pkey = " +
-                         product + ")");
+    c.add_expression("fiit_prod_desc", "left(btrim(p.prod_desc), 120)");
+    c.add_expression("fiit_prod_alia", "left(btrim(p.prod_alia), 80)");
+    c.add_expression("fiit_prod_unit", "btrim(p.prod_unit)");
+    c.add_expression("fiit_prod_bar__code", "btrim(p.prod_bar__code)");
+    c.add_expression("fiit_prod_fact_fkey", "btrim(p.prod_fact_fkey)");
     c.add("fiit_qtde_pend", i.qtde);
   }
   c.add("fiit_prod_sell_price", 0);
@@ -625,7 +616,8 @@ bool write_item(db::Connection& conn, const std::string& document_key, const std
   c.add_expression("fiit_expo_date", "NULL");
   std::string sql;
   if (is_new) {
-    sql = c.insert("Fiscal_Document_In_Item");
+    sql = c.insert_select("Fiscal_Document_In_Item",
+                          "(SELECT 1) AS one LEFT JOIN Product p ON p.prod_pkey = $3");
   } else {
     sql = c.update("Fiscal_Document_In_Item", "fiit_pkey");
     c.key(item_key);
