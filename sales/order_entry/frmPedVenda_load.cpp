@@ -2,7 +2,9 @@
 // installments and participants, each grid from one query, and the final state of the buttons.
 #include <fmt/format.h>
 
+#include <initializer_list>
 #include <unordered_map>
+#include <utility>
 
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
@@ -164,6 +166,29 @@ void frmPedVenda::load_header(const std::string& key) {
         break;
       }
     }
+  }
+  for (const auto& [field, suffix] : std::initializer_list<std::pair<ui::TextBox*, const char*>>{
+           {&txtCarr_Endereco, "_carr_adrr"},
+           {&txtCarr_Numb, "_carr_numb"},
+           {&txtCarr_Complemento, "_carr_comp"},
+           {&txtCarr_Bairro, "_carr_neib"},
+           {&txtCarr_CEP, "_carr_zip"},
+           {&txtCarr_Cidade, "_carr_city"},
+           {&txtCarr_Placa, "_carr_placa"},
+           {&txtCarr_Especie, "_carr_espe"},
+           {&txtCarr_Marca, "_carr_marc"},
+           {&txtCarr_Numeros, "_carr_nume"},
+           {&txtFreteMemo, "_carr_memo"}})
+    field->SetText(h.text(suffix));
+  txtCarr_Qtde.SetText(vb::Format(h.number("_carr_qty"), "General Number"));
+  txtCarr_PesoBruto.SetText(vb::Format(h.number("_carr_peso_brut"), "General Number"));
+  txtCarr_PesoLiquido.SetText(vb::Format(h.number("_carr_peso_liqu"), "General Number"));
+  for (const auto& [states, suffix] : std::initializer_list<std::pair<ui::ComboBox*, const char*>>{
+           {&cboCarr_Placa_UF, "_carr_placa_uf"}, {&cboCarr_UF, "_carr_stat"}}) {
+    states->SetListIndex(-1);
+    const std::string uf = vb::UCase(h.text(suffix));
+    for (int n = 0; n < states->ListCount(); ++n)
+      if (!uf.empty() && states->List(n) == uf) states->SetListIndex(n);
   }
   txtContatos.SetText(h.text("_contato_cliente"));
   panCuse_Fkey.SetCaption(user_caption(h.text("_cuse_fkey")));
