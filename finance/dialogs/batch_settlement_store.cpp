@@ -107,11 +107,18 @@ std::string title_party(int nature, const std::string& key) {
   return rs.EOF_() ? std::string() : text(rs, 0);
 }
 
-std::string title_payment_type(int nature, const std::string& key) {
+std::map<std::string, std::string> title_payment_types(int nature,
+                                                       const std::vector<std::string>& keys) {
   const engine::Nature& n = engine::nature_of(nature);
-  db::Recordset rs = conn().open(
-      engine::sql_for(n, "SELECT btrim({t}_acpa_fkey) FROM {title} WHERE {t}_pkey = $1"), {key});
-  return rs.EOF_() ? std::string() : text(rs, 0);
+  std::map<std::string, std::string> out;
+  for (db::Recordset rs = conn().open(
+           engine::sql_for(n,
+                           "SELECT {t}_pkey, btrim({t}_acpa_fkey) FROM {title} WHERE {t}_pkey ="
+                           " ANY($1::citext[])"),
+           {array_of(keys)});
+       !rs.EOF_(); rs.MoveNext())
+    out[vb::UCase(text(rs, 0))] = text(rs, 1);
+  return out;
 }
 
 std::string customer_name(const std::string& key) {
