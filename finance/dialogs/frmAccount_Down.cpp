@@ -125,7 +125,7 @@ void frmAccount_Down::Format_Grid() {
   };
   const Column columns[] = {{"Documento", 2200, ui::flexAlignCenterCenter},
                             {"Valor", 1400, ui::flexAlignRightCenter},
-                            {"Pagamento em:", 4600, ui::flexAlignLeftCenter},
+                            {"Pagamento em:", 3800, ui::flexAlignLeftCenter},
                             {"", 0, ui::flexAlignLeftCenter},
                             {"", 0, ui::flexAlignLeftCenter}};
   for (int c = 0; c < 5; ++c) {

@@ -18,20 +18,6 @@ std::optional<vb::DateTime> date_of(const db::Value& v) {
   return v.as_date();
 }
 
-// A list of keys as one array parameter, so no key is ever pasted into the statement.
-db::Value array_of(const std::vector<std::string>& keys) {
-  std::string list = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    list += i ? ",\"" : "\"";
-    for (char c : keys[i]) {
-      if (c == '"' || c == '\\') list += '\\';
-      list += c;
-    }
-    list += '"';
-  }
-  return db::Value(list + "}");
-}
-
 }  // namespace
 
 std::vector<PortfolioRow> portfolio_titles(const PortfolioFilter& f) {
@@ -59,7 +45,7 @@ std::vector<PortfolioRow> portfolio_titles(const PortfolioFilter& f) {
                param(db::Value(vb::DateAdd("d", 1, f.due_to->date_part())));
     }
     if (!f.customers.empty())
-      sql += " AND t.tore_cust_fkey = ANY(" + param(array_of(f.customers)) + "::citext[])";
+      sql += " AND t.tore_cust_fkey = ANY(" + param(engine::key_array(f.customers)) + "::citext[])";
   }
   if (!vb::Trim(f.branch).empty())
     sql += " AND t.tore_site = " + param(db::Value(vb::Trim(f.branch)));

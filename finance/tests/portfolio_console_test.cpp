@@ -11,7 +11,9 @@
 #include "finance/dialogs/frmJuros.h"
 #include "finance/dialogs/portfolio_store.h"
 #include "finance/tests/portfolio_test_fixture.h"
+#include "forms/base/frmPreview_Crystal.h"
 #include "platform/db/connection.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -167,6 +169,37 @@ TEST_F(PortfolioConsoleTest, WithoutAnOpenCashDeskOnlyFecharWorks) {
     f.CommandBars_NF.user_execute(*f.command("Fechar"));
     EXPECT_FALSE(f.Visible());
   }
+}
+
+TEST_F(PortfolioConsoleTest, PrintsTheNoteInWordsAndTheTermOfTheTitlesInvoice) {
+  conn().execute_script(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_seri, fiou_cust_fkey,"
+      " fiou_valu) VALUES ('NF1', '000055', '1', '01000002', 50);");
+  conn().execute("UPDATE Account_ToReceive SET tore_fiou_fkey = 'NF1' WHERE tore_pkey = $1", {b_});
+  frmAccount_ToReceive_Maintenance& f = Forms().renew<frmAccount_ToReceive_Maintenance>();
+  f.Show();
+  const auto folder = [&](const char* area) {
+    conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                   {db::Value(voq::test::source_path(area))});
+  };
+  folder("fiscal/reports");
+  f.Imprimir_Promissoria(b_);
+  EXPECT_EQ(text("SELECT tore_extenso FROM Account_ToReceive WHERE tore_pkey = $1", b_),
+            "cinquenta Reais");
+  folder("finance/reports");
+  f.Imprimir_Termo(b_);
+  std::vector<std::string> shown;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form)) shown.push_back(p->Caption());
+  EXPECT_EQ(shown, (std::vector<std::string>{"Notas Promissórias - PREVIEW",
+                                             "Termo de Confissão de Dívida - PREVIEW"}));
+  host.answer(
+      "Atenção! O título selecionado não possui nota fiscal atrelado a ele, não sendo possível a "
+      "emissão do termo.",
+      ui::vbOK);
+  f.Imprimir_Termo(a_);
+  frmPreview_Crystal::close_all();
+  f.Unload();
 }
 
 }  // namespace
