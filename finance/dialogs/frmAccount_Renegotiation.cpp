@@ -83,11 +83,11 @@ frmAccount_Renegotiation::frmAccount_Renegotiation() : ui::Form("frmAccount_Rene
   ui::Placement(fraMovimentos)
       .row()
       .field("Baixa Título Original", txtMofi_Baix_Code)
-      .field(panMofi_Baix_Desc)
+      .field("", panMofi_Baix_Desc)
       .done()
       .row()
       .field("Emissão dos Novos", txtMofi_Emis_Code)
-      .field(panMofi_Emis_Desc);
+      .field("", panMofi_Emis_Desc);
   ui::Placement(tabParcelas, 0)
       .row()
       .field(optIguais)
@@ -104,7 +104,7 @@ frmAccount_Renegotiation::frmAccount_Renegotiation() : ui::Form("frmAccount_Rene
   ui::Placement(tabParcelas, 1)
       .row()
       .field("Fluxo de Caixa", txtCafl_Code)
-      .field(panCafl_Desc)
+      .field("", panCafl_Desc)
       .done()
       .field("Carteira", cboPosition)
       .field("Tipo Pagamento", cboPayment)
@@ -202,18 +202,17 @@ void frmAccount_Renegotiation::SetupGrid() {
   flgAccount.SetCols(6);
   flgAccount.SetFixedRows(1);
   flgAccount.SetFixedCols(0);
-  // Twips of the sample texts " 0000000000000000000 ", "MMMMMMMMMMMMMMMMMMMMM", " 000000 ",
-  // " 000/000/000000 ", " 000000% " and "0.000.000,00".
+  // Widths in twips, so that the six columns fit the dialog without scrolling.
   struct Column {
     const char* header;
     int width, alignment;
   };
-  const Column columns[] = {{"Documento", 2300, ui::flexAlignCenterCenter},
-                            {"Descrição", 3800, ui::flexAlignLeftCenter},
-                            {"Dias", 900, ui::flexAlignCenterCenter},
-                            {"Vencimento", 1700, ui::flexAlignCenterCenter},
-                            {"Perc", 1000, ui::flexAlignCenterCenter},
-                            {"Valor", 1400, ui::flexAlignRightCenter}};
+  const Column columns[] = {{"Documento", 1700, ui::flexAlignCenterCenter},
+                            {"Descrição", 2700, ui::flexAlignLeftCenter},
+                            {"Dias", 600, ui::flexAlignCenterCenter},
+                            {"Vencimento", 1200, ui::flexAlignCenterCenter},
+                            {"Perc", 800, ui::flexAlignCenterCenter},
+                            {"Valor", 1300, ui::flexAlignRightCenter}};
   for (int c = 0; c < 6; ++c) {
     flgAccount.SetTextMatrix(0, c, columns[c].header);
     flgAccount.SetColWidth(c, columns[c].width);
