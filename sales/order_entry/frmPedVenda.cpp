@@ -13,6 +13,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/order_entry_store.h"
 
 namespace sales {
@@ -329,7 +330,14 @@ void frmPedVenda::perProduto_Search(std::string& key, bool& found, int /*mode*/)
   for (double& j : dJoke_Numeric) j = 0;
   if (bLoading) return;
   txtProd_SellPrice.SetText(vb::Format(p.sell_price, sFormatoPreco));
-  if (chkExportacao.Value() == 0) Fill_Product_Taxes(p.key);
+  if (chkExportacao.Value() == 0) {
+    Fill_Product_Taxes(p.key);
+  } else {
+    for (ui::TextBox* t : {&txtIPI, &txtICMS, &txtBaseICMS_Perc}) t->SetText("0");
+    const double price = Get_Foreign_Currency_Price(vb::Left(cboMonetary.Text(), 3), p.key);
+    txtProd_Sell_Price_Extrangeiro.SetText(
+        vb::Format(price, order_entry::cells::kForeignPriceFormat));
+  }
   Show_Product_Stock();
 }
 

@@ -109,6 +109,10 @@ class frmPedVenda : public ui::Form {
   // 18 (IPI) by item, and the delivery terms by item, also written into txtPrazoEntrega.
   std::string Get_Tax_Description(int column);
   std::string Get_Day_Description();
+  // The product's price in the currency (its first three characters are the key) from its
+  // technical sheet, for an export sale.
+  double Get_Foreign_Currency_Price(const std::string& currency_key,
+                                    const std::string& product_key);
 
   // Customer defaults and freight mode (frmPedVenda_customer.cpp).
   void Apply_Customer_Defaults(const std::string& customer_key);
@@ -227,6 +231,7 @@ class frmPedVenda : public ui::Form {
   ui::TextBox txtST_Base{this, "txtST_Base"};
   ui::TextBox txtST_Valor{this, "txtST_Valor"};
   ui::TextBox txtST_MVA{this, "txtST_MVA"};
+  ui::TextBox txtProd_Sell_Price_Extrangeiro{this, "txtProd_Sell_Price_Extrangeiro"};
   ui::TextBox txtSaldo_Reservado{this, "txtSaldo_Produto"};
   ui::TextBox txtSaldo_Atual{this, "txtSaldo_Produto"};
   ui::ComboBox cboConsulta_Item{this, "cboConsulta_Item"};

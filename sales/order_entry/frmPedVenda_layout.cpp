@@ -81,6 +81,7 @@ void frmPedVenda::lay_out() {
       .field("Valor ICMS-ST:", txtST_Valor)
       .field("Reservado:", txtSaldo_Reservado)
       .field("Estoque:", txtSaldo_Atual);
+  items.row().field("Preço em Moeda:", txtProd_Sell_Price_Extrangeiro);
   items.buttons({cboConsulta_Item, cmdAdicionar, cmdRemover});
   items.wide(rptItens);
   items.row()

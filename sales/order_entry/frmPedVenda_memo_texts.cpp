@@ -1,10 +1,13 @@
 // The texts that sum the item lines up for the customer: which ICMS and IPI rates apply to
 // which items, and when which items are delivered. Each is built in one pass over the lines,
-// the items grouped by value in the order the values first appear.
+// the items grouped by value in the order the values first appear. Also the price of a product
+// in a foreign currency, for export sales.
 #include <string>
 #include <vector>
 
 #include "core/marn_generic_settings.h"
+#include "core/marn_generic_sql.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -97,6 +100,12 @@ std::string frmPedVenda::Get_Day_Description() {
   if (lTipoDocumento != 1 || Marn_Generic::GetSetting("SEBU_MEMO_ENTREGA_AUTO") == "1")
     txtPrazoEntrega.SetText(text);
   return text;
+}
+
+double frmPedVenda::Get_Foreign_Currency_Price(const std::string& currency_key,
+                                               const std::string& product_key) {
+  const db::Value price = order_entry::foreign_currency_price(currency_key, product_key);
+  return vb::Val(Marn_Generic::SqlNumber(price.is_null() ? db::Value(0.0) : price, 2));
 }
 
 // The memo texts after the lines changed.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/constants.h"
+#include "platform/vb/format.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/tests/order_entry_fixture.h"
@@ -191,6 +192,41 @@ TEST_F(OrderEntryTest, MemoTextsGroupTheItemsByValue) {
   EXPECT_EQ(f->chkICMS_Incluso.Value(), 1);
   EXPECT_EQ(f->txtMemo_ICMS.Text(), "ICMS Incluso 18% [Red 30%]");
   EXPECT_EQ(f->txtMemo_IPI.Text(), "IPI Incluso 5%");
+}
+
+// An export sale prices the product from its technical sheet in the chosen currency: dollars
+// as quantity times price, euros as the prices summed; other or unknown currencies give 0.
+TEST_F(OrderEntryTest, ExportSalePricesTheProductFromItsSheet) {
+  conn().execute_script(
+      "INSERT INTO Monetary (mone_pkey, mone_desc, mone_dolar_americano, mone_euro) VALUES"
+      " ('USD', 'DOLAR', 1, 0), ('EUR', 'EURO', 0, 1), ('BTH', 'AMBOS', 1, 1),"
+      " ('GBP', 'LIBRA', 0, 0);"
+      "INSERT INTO Product_Mount (prmo_pkey) VALUES ('FT1'), ('FT2');"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_qty, prmi_preco_dolar,"
+      " prmi_preco_euro) VALUES ('I1', 'FT1', 2, 10, 9), ('I2', 'FT1', 1, 5, 4);"
+      "UPDATE Product SET prod_prmo_fkey = 'FT1' WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_prmo_fkey = 'FT2' WHERE prod_pkey = 'P2';");
+  auto f = open_form(2);
+  const struct {
+    const char* currency;
+    const char* product;
+    double price;
+  } cases[] = {{"USD", "P1", 25}, {"EUR", "P1", 13}, {"BTH", "P1", 25},
+               {"GBP", "P1", 0},  {"XXX", "P1", 0},  {"USD", "P2", 0}};
+  for (const auto& c : cases)
+    EXPECT_DOUBLE_EQ(f->Get_Foreign_Currency_Price(c.currency, c.product), c.price)
+        << c.currency << " " << c.product;
+
+  // The product search of an export sale shows that price and leaves the taxes at zero.
+  fill_header(*f);
+  f->cboMonetary.AddItem("USD - DOLAR");
+  f->cboMonetary.SetListIndex(0);
+  f->chkExportacao.SetValue(1);
+  f->perProduto.SetCode("P1");
+  f->perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->txtProd_Sell_Price_Extrangeiro.Text(), vb::Format(25.0, kForeignPriceFormat));
+  EXPECT_EQ(f->txtICMS.Text(), "0");
+  EXPECT_EQ(f->txtBaseICMS_Perc.Text(), "0");
 }
 
 // The freight of the customer's city rule, else of its state's, a percentage of the products

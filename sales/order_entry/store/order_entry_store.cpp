@@ -322,6 +322,21 @@ std::string warehouse_name(const std::string& warehouse_key) {
                 {db::Value(warehouse_key)});
 }
 
+db::Value foreign_currency_price(const std::string& currency_key, const std::string& product_key) {
+  db::Recordset rs = conn().open(
+      "SELECT CASE WHEN m.mone_dolar_americano <> 0 THEN s.dolar"
+      "            WHEN m.mone_euro <> 0 THEN s.euro ELSE 0 END"
+      " FROM Monetary m,"
+      " (SELECT coalesce(sum(i.prmi_qty * i.prmi_preco_dolar), 0) AS dolar,"
+      "         coalesce(sum(i.prmi_preco_euro), 0) AS euro"
+      "    FROM Product p JOIN Product_Mount pm ON pm.prmo_pkey = p.prod_prmo_fkey"
+      "    JOIN Product_Mount_Iten i ON i.prmi_prmo_fkey = pm.prmo_pkey"
+      "   WHERE p.prod_pkey = $2) s"
+      " WHERE m.mone_pkey = $1",
+      {db::Value(currency_key), db::Value(product_key)});
+  return rs.EOF_() ? db::Value(0.0) : rs.Fields(0).Value();
+}
+
 std::string customer_description(const std::string& key) {
   return scalar("SELECT cust_desc FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
 }

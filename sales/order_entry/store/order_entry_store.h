@@ -95,6 +95,10 @@ LineFacts line_facts(const std::string& product_key, const std::string& customer
 std::string product_key_of_code(const std::string& bar_code);
 // The warehouse's name.
 std::string warehouse_name(const std::string& warehouse_key);
+// The product's price in the currency from its technical sheet: a US-dollar currency sums
+// quantity times dollar price, a euro currency sums the euro prices as they stand; any other
+// currency, an unknown one or a product without sheet items gives 0.
+db::Value foreign_currency_price(const std::string& currency_key, const std::string& product_key);
 
 // The description shown for a code field's key (empty when no such record).
 std::string customer_description(const std::string& key);
