@@ -42,6 +42,9 @@ void frmPedVenda::wire_events() {
   perInstallmenting.Search = [this](std::string& k, bool& f, int m) {
     perInstallmenting_Search(k, f, m);
   };
+  perBeneficiario.Search = [this](std::string& k, bool& f, int) {
+    lookup(perBeneficiario, k, f, oe::beneficiary_description(perBeneficiario.Code()));
+  };
   perCarrier.Search = [this](std::string& k, bool& f, int) {
     lookup(perCarrier, k, f, oe::carrier_description(Session().CompanyCode + perCarrier.Code()));
   };

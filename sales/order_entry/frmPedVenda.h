@@ -28,6 +28,7 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
+#include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
 #include "sales/order_entry/store/interception_store.h"
@@ -297,6 +298,7 @@ class frmPedVenda : public ui::Form {
   ui::ComboBox cboCanal{this, "cboCanal"};
   ui::ComboBox cboTipoPedido{this, "cboTipoPedido"};
   ui::ReportControl rptProfissionais{this, "rptProfissionais"};
+  ui::CodeDescription perBeneficiario{this, "perBeneficiario"};
   // Page 5: export
   ui::CheckBox chkExportacao{this, "chkExportacao", "Pedido em Moeda Estrangeira"};
   ui::ComboBox cboMonetary{this, "cboMonetary"};
@@ -314,6 +316,7 @@ class frmPedVenda : public ui::Form {
   ui::CommandButton cmdSave_Manter{this, "cmdSave_Manter", "Salvar e &Manter"};
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
+  ui::TaskDialog tskDialog{this, "tskDialog"};
 
  protected:
   void Form_Load() override;

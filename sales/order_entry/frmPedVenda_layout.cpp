@@ -164,6 +164,7 @@ void frmPedVenda::lay_out() {
   ui::Placement others(tabPedido_Orcamento, 4);
   others.row().field("Canal de Venda:", cboCanal).field("Tipo de Pedido:", cboTipoPedido);
   others.row().field("Cadastrado por:", panCuse_Fkey).field("Responsável:", panOwner_Cuse_Fkey);
+  others.field("Beneficiário:", perBeneficiario);
   others.field("Observação Interna:", txtMemo_Interno);
   others.wide(rptProfissionais);
 

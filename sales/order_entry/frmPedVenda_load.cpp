@@ -215,6 +215,7 @@ void frmPedVenda::load_header(const std::string& key) {
   for (int i = 0; i < cboStat.ListCount(); ++i)
     if (cboStat.List(i) == state) cboStat.SetListIndex(i);
   fill_code(perFluxoCaixa, code_of(h.text("_cafl_fkey"), 5));
+  fill_code(perBeneficiario, h.text("_pobe_fkey"));
   if (!budget)
     txtOrcamento_Origem.SetText(oe::origin_budget_number(rs.Fields("vivi_sebu_id").Value()));
 }

@@ -6,6 +6,7 @@
 
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
+#include "core/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
@@ -75,6 +76,15 @@ void frmPedVenda::Save_Document(bool hide_after_save) {
                                perCustomer.Description();
       if (!security->VerifyPendencias(memo, panCodigo.Caption(), budget ? "" : sCurrentKey,
                                       sSeev_Pkey, false, ""))
+        return;
+    } else if (Marn_Generic::GetSetting(std::string(settings_prefix()) + "WARN_BENEF") == "1" &&
+               perBeneficiario.Description().empty()) {
+      // Asked only when nothing was pending: a released document is not questioned again.
+      if (Voq_Proc::ShowTaskDialog(&tskDialog, "Confirmar Beneficiário",
+                                   "Você não especificou nenhum beneficiário. Confirma esta "
+                                   "posição?",
+                                   "", kTitle, "", Voq_Proc::kTaskYesNo, Voq_Proc::kTaskIconWarning,
+                                   0) != Voq_Proc::kTaskYes)
         return;
     }
     const std::string previous_key = CurrentKey();

@@ -94,6 +94,47 @@ TEST_F(OrderEntrySaveTest, InterceptionThatFailsStopsTheSave) {
 }
 
 // The line about to be added goes to the installation's procedure first: a price it changes is
+
+// With the warning on, an order without beneficiary is saved only when the user confirms; a
+// beneficiary is saved and shown again by the load; released pending items skip the question.
+TEST_F(OrderEntrySaveTest, BeneficiaryWarningBeforeTheSave) {
+  setting("VIVI_WARN_BENEF", "1");
+  conn().execute(
+      "INSERT INTO Pontuacao_Beneficiarios (pobe_pkey, pobe_code, pobe_nome)"
+      " VALUES ('B0001', 'B0001', 'BENEFICIARIO UM')");
+  const std::string question = "Você não especificou nenhum beneficiário. Confirma esta posição?";
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 1, 100);
+  host.answer(question, ui::vbNo);
+  f->cmdSave_Click();
+  EXPECT_FALSE(f->Sucess());
+  EXPECT_EQ(orders(), 0);
+  f->perBeneficiario.SetCode("B0001");
+  f->perBeneficiario.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->perBeneficiario.Description(), "BENEFICIARIO UM");
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  auto g = open_form(2);
+  g->SetUpdatable(false);
+  g->VoqLoad(f->CurrentKey());
+  EXPECT_EQ(g->perBeneficiario.Code(), "B0001");
+  EXPECT_EQ(g->perBeneficiario.Description(), "BENEFICIARIO UM");
+
+  // Pending items released by the user: no question.
+  procedure(
+      "INSERT INTO Interceptacao_Fluxo_Eventos (ifevt_tag, ifevt_tipo, ifevt_descricao,"
+      " ifevt_diretiva, ifevt_data) VALUES (p_tag::text, '1', 'Precisa liberar', 'LIBERA',"
+      " now());");
+  pending.authorise = true;
+  auto h = open_form(2);
+  fill_header(*h);
+  add_line(*h, "P1", 1, 100);
+  h->cmdSave_Click();
+  EXPECT_TRUE(pending.shown);
+  EXPECT_TRUE(h->Sucess());
+  EXPECT_EQ(orders(), 2);
+}
 // what the line carries; a block keeps the line out.
 TEST_F(OrderEntrySaveTest, ItemInterceptionPricesOrRefusesTheLine) {
   conn().execute_script(

@@ -337,6 +337,10 @@ db::Value foreign_currency_price(const std::string& currency_key, const std::str
   return rs.EOF_() ? db::Value(0.0) : rs.Fields(0).Value();
 }
 
+std::string beneficiary_description(const std::string& key) {
+  return scalar("SELECT pobe_nome FROM Pontuacao_Beneficiarios WHERE pobe_pkey = $1",
+                {db::Value(key)});
+}
 std::string customer_description(const std::string& key) {
   return scalar("SELECT cust_desc FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
 }
@@ -576,7 +580,8 @@ std::string save_budget(BudgetDocument& doc) {
       " sebu_cust_deli_coun = $33, sebu_stat = $34, sebu_regi_date = $35, sebu_valu = $36,"
       " sebu_disc_valo = $37, sebu_disc_perc = $38, sebu_carr_valo = $39,"
       " sebu_seguro_valo = $40, sebu_desp_acce = $41, sebu_print_icms_incluso = $42,"
-      " sebu_print_ipi_incluso = $43, sebu_cuse_fkey = $44, sebu_upda_date_time = GETDATE()"
+      " sebu_print_ipi_incluso = $43, sebu_cuse_fkey = $44, sebu_upda_date_time = GETDATE(),"
+      " sebu_pobe_fkey = NULLIF($45, '')"
       " WHERE sebu_pkey = $1",
       {db::Value(doc.Pkey),
        db::Value(doc.Seri),
@@ -621,7 +626,8 @@ std::string save_budget(BudgetDocument& doc) {
        db::Value(doc.Desp_Acess_Valo),
        db::Value(doc.Print_ICMS_Incluso ? 1 : 0),
        db::Value(doc.Print_IPI_Incluso ? 1 : 0),
-       db::Value(Session().UserKey)});
+       db::Value(Session().UserKey),
+       db::Value(doc.Pobe_Pkey)});
 
   // Lines kept by key are updated in place; the others of the budget go.
   std::vector<std::string> kept;

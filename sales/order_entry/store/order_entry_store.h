@@ -105,6 +105,7 @@ std::string customer_description(const std::string& key);
 std::string seller_description(const std::string& key);
 std::string condition_description(const std::string& key);  // active and for sales
 std::string carrier_description(const std::string& key);
+std::string beneficiary_description(const std::string& key);
 std::string cash_flow_description(const std::string& key);
 std::string user_description(const std::string& key);
 
@@ -196,7 +197,7 @@ struct BudgetDocument {
   std::string Pkey, Docu_numb, Seri, Filial, Cust_Fkey, Moty_Fkey, Sell_Fkey, Sell2_Fkey, Tall_Fkey,
       Carr_Fkey, Carr_Paid, Cafl_Fkey, Orca_Refe, Nome_Pgto, Validade, Memo, Memo_Icms, Memo_IPI,
       Memo_Interno, Prazo_Entrega, Embalagem, Garantia, Contato_Cliente, Cana_Pkey, Sopo_Fkey,
-      Ptran_Id, Redespacho_Carr_Fkey;
+      Ptran_Id, Redespacho_Carr_Fkey, Pobe_Pkey;
   std::string Cust_deli_adrr, Cust_deli_numb, Cust_deli_comp, Cust_deli_zip, Cust_deli_neib,
       Cust_deli_city, Cust_deli_stat, Cust_deli_coun;
   std::string Carr_Placa, Carr_Placa_UF, Carr_Adrr, Carr_Numb, Carr_Comp, Carr_Neib, Carr_Zip,
