@@ -1,7 +1,8 @@
 // The closing steps of the run: inside its transaction the release requests are marked with
 // the document and the orders' reservations rebuilt to what they still have open; after the
-// commit the withheld quantities are written back.
+// commit the billing-group split.
 #include "core/session_context.h"
+#include "invoicing/run/group_split.h"
 #include "invoicing/run/run_state.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
@@ -18,6 +19,10 @@ void close_inside_transaction(RunState& s) {
   for (const std::string& key : s.orders) order.Ajusta_Empenho(key);
 }
 
-void close_after_commit(RunState& s) { s.more_to_invoice = false; }
+void close_after_commit(RunState& s) {
+  s.more_to_invoice = false;
+  // In a transaction of its own: a failure leaves the document as the run committed it.
+  Processar_Grupo(s.document_key);
+}
 
 }  // namespace invoicing
