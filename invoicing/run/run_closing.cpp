@@ -1,5 +1,6 @@
 // The closing steps of the run: inside its transaction the release requests are marked with
-// the document and the orders' reservations rebuilt to what they still have open; after the
+// the document, the withheld items get their released quantities back and the orders'
+// reservations are rebuilt to what they still have open; after the
 // commit the billing-group split.
 #include "core/session_context.h"
 #include "invoicing/run/group_split.h"
@@ -14,13 +15,13 @@ void close_inside_transaction(RunState& s) {
     conn.execute("UPDATE Solicitacao_Liberacao SET solbp_fiou_fkey = $1 WHERE solbp_id::text = $2",
                  {db::Value(s.document_key), db::Value(id)});
   }
+  give_back_withheld(s);
   // Inside the transaction, so stock and orders agree at the commit.
   Cls_Sell_Order order;
   for (const std::string& key : s.orders) order.Ajusta_Empenho(key);
 }
 
 void close_after_commit(RunState& s) {
-  s.more_to_invoice = false;
   // In a transaction of its own: a failure leaves the document as the run committed it.
   Processar_Grupo(s.document_key);
 }

@@ -41,9 +41,9 @@ TEST_F(GroupSplitTest, TwoGroupsMakeAGroupParentThatKeepsTheTitles) {
   EXPECT_EQ(scalar("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {key}),
             "GRP0000001");
   EXPECT_EQ(scalar("SELECT tore_docu_numb FROM Account_ToReceive"), "GRP0000001/1");
-  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out_Ex WHERE fiex_grupo_fiou_fkey = $1",
-                   {key}),
-            "2");
+  EXPECT_EQ(
+      scalar("SELECT count(*) FROM Fiscal_Document_Out_Ex WHERE fiex_grupo_fiou_fkey = $1", {key}),
+      "2");
 }
 
 TEST_F(GroupSplitTest, OneGroupReplacesTheDocumentAndANamelessCatchAllLeavesItAlone) {

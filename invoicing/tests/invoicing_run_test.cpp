@@ -16,7 +16,7 @@ class InvoicingRunTest : public InvoicingTest {};
 
 TEST_F(InvoicingRunTest, GroupedOrdersBecomeOneDocumentWithStockQuantitiesAndTitles) {
   const std::string a = released_order({{"P1", 2, 10}, {"P2", 1, 50}}, {{30, 50}, {60, 50}});
-  const std::string b = released_order({{"P1", 8, 20}});
+  const std::string b = released_order({{"P1", 8, 20}}, {{30, 50}, {60, 50}});
   EXPECT_EQ(balance("P1"), "90/10");  // both orders reserve their lines
 
   std::string key;
