@@ -3,8 +3,8 @@
 // release through the form to the invoiced document.
 #include <gtest/gtest.h>
 
-#include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "core/voq_proc_forms.h"
+#include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/tests/invoicing_fixture.h"
 
 namespace invoicing::test {
