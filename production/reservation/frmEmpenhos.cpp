@@ -36,8 +36,32 @@ frmEmpenhos::frmEmpenhos() : ui::Form("frmEmpenhos") {
   cmdFechar.Click = [this] { cmdFechar_Click(); };
 }
 
+// The grid's columns, captioned with the query's names, aligned and sized as the list shows.
+void frmEmpenhos::set_columns(const std::vector<std::string>& captions) {
+  rptEmpenhos.Records().DeleteAll();
+  rptEmpenhos.FooterRecords().DeleteAll();
+  rptEmpenhos.Columns().DeleteAll();
+  struct Layout {
+    int alignment, width;
+  };
+  const Layout layout[] = {{ui::vbCenter, 13},       {ui::vbCenter, 8},
+                           {ui::vbRightJustify, 13}, {ui::vbCenter, 13},
+                           {ui::vbLeftJustify, 16},  {ui::vbCenter, 10},
+                           {ui::vbLeftJustify, 15},  {ui::vbLeftJustify, 12},
+                           {ui::vbLeftJustify, 0},   {ui::vbLeftJustify, 0}};
+  for (int i = 0; i < static_cast<int>(captions.size()) && i < 10; ++i) {
+    ui::ReportColumn& column = rptEmpenhos.Columns().Add(i, captions[i], layout[i].width);
+    column.SetAlignment(layout[i].alignment);
+    column.SetHeaderAlignment(layout[i].alignment);
+    if (i == kProrPkey || i == kViviPkey) column.SetVisible(false);
+  }
+}
+
 void frmEmpenhos::Form_Load() {
   Voq_Proc::CenterForm(*this);
+  set_columns({"Entidade", "Documento", "Saldo Empenhado", "Empenho Em", "Almoxarifado",
+               "Data Entrega", "Cliente", "PC de Origem", "pror_pkey", "vivi_pkey"});
+  rptEmpenhos.Populate();
   if (core::MainWindowServices* main = core::main_window()) {
     if (ui::PictureBox* logo = main->picLogo_Watermark())
       rptEmpenhos.SetWatermark(logo->Picture(), 20);
@@ -58,23 +82,9 @@ void frmEmpenhos::Prod_Pkey(const std::string& key) {
 
 void frmEmpenhos::Carregar_Empenhos() {
   db::Recordset rs = active_reservations(prod_pkey_);
-  rptEmpenhos.Records().DeleteAll();
-  rptEmpenhos.FooterRecords().DeleteAll();
-  rptEmpenhos.Columns().DeleteAll();
-  struct Layout {
-    int alignment, width;
-  };
-  const Layout layout[] = {{ui::vbCenter, 13},       {ui::vbCenter, 8},
-                           {ui::vbRightJustify, 13}, {ui::vbCenter, 13},
-                           {ui::vbLeftJustify, 16},  {ui::vbCenter, 10},
-                           {ui::vbLeftJustify, 15},  {ui::vbLeftJustify, 12},
-                           {ui::vbLeftJustify, 0},   {ui::vbLeftJustify, 0}};
-  for (int i = 0; i < rs.field_count(); ++i) {
-    ui::ReportColumn& column = rptEmpenhos.Columns().Add(i, rs.Fields(i).Name(), layout[i].width);
-    column.SetAlignment(layout[i].alignment);
-    column.SetHeaderAlignment(layout[i].alignment);
-    if (i == kProrPkey || i == kViviPkey) column.SetVisible(false);
-  }
+  std::vector<std::string> captions;
+  for (int i = 0; i < rs.field_count(); ++i) captions.push_back(rs.Fields(i).Name());
+  set_columns(captions);
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::ReportRecord& record = rptEmpenhos.Records().Add();
     for (int i = 0; i < rs.field_count(); ++i) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
@@ -48,6 +49,8 @@ class frmEmpenhos : public ui::Form {
   void Form_Load() override;
 
  private:
+  void set_columns(const std::vector<std::string>& captions);
+
   std::string prod_pkey_;
   bool hide_on_close_ = false;
 };
