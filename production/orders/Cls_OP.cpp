@@ -185,22 +185,29 @@ void Cls_OP::Ajustar_Empenho(const std::string& sPror_Pkey, const std::string& s
         " chr(31))::citext[]) AND stol_qty <> 0",
         {db::Value(lines)});
     if (moves) {
-      stock::Stock_Reservations reservations;
+      // Every reservation of the call in one batch of the stock engine.
+      std::vector<stock::LockRequest> requests;
       for (const Pending& p : pending) {
-        const auto reserve = [&](double qty, const std::string& warehouse) {
-          if (qty <= 0) return;
-          std::string serial;
-          if (!reservations.Add_Lock(p.product, qty, serial, "", "", "", p.line, warehouse, "")) {
-            throw vb::RuntimeError(
-                -1,
-                fmt::format("Não foi possível empenhar {} do componente {} no almoxarifado {}: o "
-                            "estoque do produto não tem registro nesse almoxarifado.",
-                            vb::number_text(qty), p.product, warehouse),
-                "Cls_OP.Ajustar_Empenho()");
-          }
-        };
-        reserve(p.mp, p.mp_warehouse);
-        reserve(p.wip, p.wip_warehouse);
+        for (const auto& [qty, warehouse] :
+             {std::pair{p.mp, p.mp_warehouse}, std::pair{p.wip, p.wip_warehouse}}) {
+          if (qty <= 0) continue;
+          stock::LockRequest r;
+          r.sProd_Pkey = p.product;
+          r.dQtde = qty;
+          r.origin.sPoit_Pkey = p.line;
+          r.sAlmx_Pkey = warehouse;
+          requests.push_back(std::move(r));
+        }
+      }
+      stock::Stock_Reservations().Add_Locks(requests);
+      for (const stock::LockRequest& r : requests) {
+        if (r.bReserved) continue;
+        throw vb::RuntimeError(
+            -1,
+            fmt::format("Não foi possível empenhar {} do componente {} no almoxarifado {}: o "
+                        "estoque do produto não tem registro nesse almoxarifado.",
+                        vb::number_text(r.dQtde), r.sProd_Pkey, r.sAlmx_Pkey),
+            "Cls_OP.Ajustar_Empenho()");
       }
     }
     tx.commit();
