@@ -161,6 +161,7 @@ void BM_Add100(benchmark::State& state) {
   fixture();
   db::Connection& c = Session().Connection();
   bench_support::Percentile p95;
+  const std::int64_t before = c.statements_run();
   for (auto _ : state) {
     p95.start();
     c.begin_transaction();
@@ -169,6 +170,8 @@ void BM_Add100(benchmark::State& state) {
     c.rollback();
     p95.stop();
   }
+  state.counters["statements"] =
+      static_cast<double>(c.statements_run() - before) / static_cast<double>(state.iterations());
   p95.report(state);
 }
 BENCHMARK(BM_Add100)->Unit(benchmark::kMillisecond);
