@@ -9,6 +9,7 @@
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
+#include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "production/production_commands.h"
 #include "production/production_services.h"
 #include "products/form/product_form_commands.h"
@@ -56,6 +57,7 @@ void install_program_services() {
   registers::install_movement_type_services();
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
+  invoicing::install_release_form();
   production::install_production_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
