@@ -5,10 +5,13 @@
 // are exact (vb::Currency, four decimals); rates and percentages are doubles, as typed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/vb/currency.h"
+#include "purchasing/inbound/Cls_Fiin_Buyo.h"
+#include "purchasing/inbound/Cls_Fiin_Fiit_XML.h"
 
 namespace purchasing::inbound {
 
@@ -46,6 +49,25 @@ struct InboundItemValues {
   vb::Currency icms_st;            // "ICMS ST": typed, loaded or spread
   vb::Currency custo_total;        // "Custo Total": the entry cost of the item
   double custo_unit = 0;           // "Custo Unit.": entry cost per unit, up to six decimals shown
+
+  // The row's other columns, which the load fills and the save writes.
+  std::string codigo;                    // "Código": the product's bar code
+  std::string produto;                   // hidden 66: the product key
+  std::string item_key;                  // hidden 67: `fiit_pkey`; empty for a row not saved
+  double recebido = 0;                   // "Recebido": the quantity already received
+  double unitario = 0;                   // "Unitário"
+  double peso_liquido_unitario = 0;      // "Peso Liq. Unitário"
+  std::string cst_a;                     // "CST-A"
+  std::string ncm;                       // "NCM"
+  std::string cst_ipi;                   // "CST IPI"
+  std::string cst_pis;                   // "CST PIS"
+  std::string cst_cofins;                // "CST COFINS"
+  double perc_iva = 0;                   // "%IVA"
+  bool atualiza_custo = true;            // "At. Custo": "SIM"
+  vb::Currency custo_atual;              // "Custo Atual": the product's purchase price now
+  std::string numero_fci;                // "Nº FCI"
+  Fiin_Buyo_Links pedidos;               // "Pedido Compra": the purchase-order links
+  std::optional<Cls_Fiin_Fiit_XML> xml;  // hidden 47 to 65: the supplier's XML values
 };
 
 // Which charges enter the items' tax bases (the "Impostos" tab's check boxes).

@@ -1,0 +1,116 @@
+// The store of the inbound document: the one place that holds the SQL of
+// `Fiscal_Document_In` and its child tables (items, supplier XML values, services row, freight
+// references) and of what the document reads of its neighbours' tables for its screen. The
+// load reads a saved document whole in a fixed number of queries, whatever its item count;
+// the writers run inside the caller's saving transaction, take new keys from the core's
+// numbering there and trap no errors, so any failure undoes the whole save.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/db/connection.h"
+#include "purchasing/inbound/inbound_document.h"
+
+namespace purchasing::inbound::store {
+
+// The document `key` with its items, titles, services row, freight references and packing
+// lists; nullopt when no document has that key.
+std::optional<InboundDocument> load(db::Connection& conn, const std::string& key);
+
+// The packing lists bound to the document, in creation order.
+std::vector<InboundPackingList> load_packing_lists(db::Connection& conn, const std::string& key);
+
+// The freight references of the document: received documents first, then own ones.
+std::vector<InboundCteReference> load_cte_references(db::Connection& conn, const std::string& key);
+
+// New keys, inside the saving transaction: "##" + 20 digits for a document, "##" + 36 digits
+// for an item, the highest of the kind plus one. The numbering lock is held until the
+// transaction ends, so two workstations never get the same key.
+std::string next_document_key(db::Connection& conn);
+std::string next_item_key(db::Connection& conn);
+
+// What the header writer takes besides the document.
+struct HeaderWrite {
+  std::string company = "01";     // the session's company code
+  std::string user;               // the session user's key
+  bool entry_date_now = false;    // "STOCK_LOCK_RETR": the entry date is the server's now
+  bool force_inspection = false;  // "ERP_FIIN_OBRIGAR_INSPECAO"
+};
+
+// The issuer's code zero-filled to 6, and the keys the header stores for it.
+std::string issuer_code(const InboundDocument& doc);
+std::string issuer_supplier_key(const InboundDocument& doc, const std::string& company);
+
+// Inserts the header of a new document under `doc.key` (already numbered) or rewrites the
+// saved one's; the identifying columns of a saved document keep what the first save wrote.
+// Returns false when the saved document's row is gone.
+bool write_header(db::Connection& conn, const InboundDocument& doc, bool is_new,
+                  const HeaderWrite& how);
+
+// Replaces the services row of the document.
+void write_service(db::Connection& conn, const std::string& key, const InboundService& service);
+
+// Inserts the item under `item_key` (is_new: the product's description, alias, unit, bar code
+// and manufacturer copied, the whole quantity pending) or rewrites the saved one in place.
+// Returns false when a saved item's row is gone.
+bool write_item(db::Connection& conn, const std::string& document_key, const std::string& item_key,
+                const InboundItemValues& item, bool is_new);
+
+// The product's NCM from the row, and its net weight when above zero.
+void update_product_from_item(db::Connection& conn, const InboundItemValues& item);
+
+// The supplier's XML values of a new item (zeros and empty texts without a record).
+void write_item_source(db::Connection& conn, const std::string& item_key,
+                       const std::optional<Cls_Fiin_Fiit_XML>& xml, const std::string& session_id);
+
+// Replaces the document's freight references.
+void write_cte_references(db::Connection& conn, const std::string& key,
+                          const std::vector<InboundCteReference>& refs);
+
+// The keys of the payable titles of the document, in their order.
+std::vector<std::string> title_keys(db::Connection& conn, const std::string& key);
+
+// The distinct numbers of the purchase orders the document's items receive.
+std::vector<std::string> received_order_numbers(db::Connection& conn, const std::string& key);
+
+// The key of the document of the issuer with that series and number, if one exists.
+std::optional<std::string> find_document(db::Connection& conn, const std::string& dist_fkey,
+                                         const std::string& cust_fkey, const std::string& serie,
+                                         const std::string& numero);
+
+// The key of a document stored with that NF-e access key, if any.
+std::optional<std::string> find_by_access_key(db::Connection& conn, const std::string& access_key);
+
+// The key of another document filed under that filing number, if any.
+std::optional<std::string> find_by_filing_number(db::Connection& conn, const std::string& filing,
+                                                 const std::string& except_key);
+
+// One item with a quantity still to receive into stock.
+struct PendingReceipt {
+  std::string item_key;
+  std::string product;
+  std::string moviment_type;
+  double quantity = 0;
+  vb::Currency unit_cost;
+};
+std::vector<PendingReceipt> pending_receipts(db::Connection& conn, const std::string& key);
+
+// The item's whole quantity received, posted as the kardex row `kardex_key`.
+void mark_received(db::Connection& conn, const std::string& item_key,
+                   const std::string& kardex_key);
+
+// The warehouse the goods enter: the chosen one, or the quarantine warehouse (the first by
+// key) when the chosen one requires quarantine and the items do not skip it.
+std::string receiving_warehouse(db::Connection& conn, const std::string& chosen,
+                                bool quarantine_off);
+
+// The five cost and quarantine flags of the movement types, each true when any of the types
+// sets it: forced average cost, forced zero cost, show update, automatic update, quarantine
+// off.
+std::array<bool, 5> movement_type_cost_flags(db::Connection& conn,
+                                             const std::vector<std::string>& types);
+
+}  // namespace purchasing::inbound::store
