@@ -15,13 +15,13 @@ INSERT INTO Fiscal_Models (fimo_pkey, fimo_desc, fimo_sigla) VALUES
   ('0', 'Sem Modelo', '-'),
   ('1', 'Nota Fiscal Modelo 1/1A', 'NF'),
   ('2D', 'Cupom Fiscal', 'ECF'),
-  ('6', 'Nota Fiscal/Conta de Energia Elétrica', 'NFEE'),
-  ('7', 'Nota Fiscal de Serviço de Transporte', 'NFST'),
-  ('28', 'Nota Fiscal/Conta de Fornecimento de Gás Canalizado', 'NFGC'),
-  ('29', 'Nota Fiscal/Conta de Fornecimento de Água Canalizada', 'NFAC'),
+  ('6', 'Conta de Energia Elétrica', 'NFEE'),
+  ('7', 'Serviço de Transporte', 'NFST'),
+  ('28', 'Conta de Gás Canalizado', 'NFGC'),
+  ('29', 'Conta de Água Canalizada', 'NFAC'),
   ('55', 'Nota Fiscal Eletrônica', 'NF-e'),
-  ('57', 'Conhecimento de Transporte Eletrônico', 'CT-e'),
-  ('67', 'Conhecimento de Transporte Eletrônico para Outros Serviços', 'CT-e OS'),
+  ('57', 'Conhecimento de Transporte', 'CT-e'),
+  ('67', 'CT-e Outros Serviços', 'CT-e OS'),
   ('SV', 'Nota Fiscal de Serviço', 'NFS')
 ON CONFLICT (fimo_pkey) DO NOTHING;
 

@@ -1,8 +1,6 @@
 // The inbound document form through the headless Host: its empty state and grid, starting a
 // document (refusals, reservation, drafts), adding and removing items, the model's footer tab,
 // the grid's checks, the withheld total, loading a saved document and the menu command.
-#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
-
 #include <gtest/gtest.h>
 
 #include "core/app_title.h"
@@ -10,6 +8,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
@@ -82,9 +81,9 @@ TEST_F(InboundFormTest, AnOpenedFormIsEmptyWithItsGridBuiltAndOnlyTheKeyFieldsOp
   for (ui::Control* c : std::initializer_list<ui::Control*>{&f.perDist, &f.txtType, &f.txtCode,
                                                             &f.optFornecedor, &f.optCliente})
     EXPECT_TRUE(c->Enabled()) << c->Name();
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &f.cboModelo, &f.cmdSalvar, &f.cmdAdicionar, &f.rptItens, &f.txtTran_Valu,
-           &f.cmdDuplicatas, &f.cmdModelo_Nfe})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&f.cboModelo, &f.cmdSalvar, &f.cmdAdicionar, &f.rptItens,
+                                           &f.txtTran_Valu, &f.cmdDuplicatas, &f.cmdModelo_Nfe})
     EXPECT_FALSE(c->Enabled()) << c->Name();
   EXPECT_EQ(f.txtFiin_Valu.Text(), "0,00");
   EXPECT_EQ(f.panTotal_Retido.Caption(), "0,00");
@@ -233,14 +232,11 @@ TEST_F(InboundFormTest, TheModelShowsItsFooterTabAndOpensOnlyItsConsumptionLists
     int tab;  // -1: none
     bool energy, gas, water;
   };
-  const Case cases[] = {{"6", F::kEnergia, true, false, false},
-                        {"28", F::kEnergia, false, true, false},
-                        {"29", F::kEnergia, false, false, true},
-                        {"SV", F::kRetencoesPage, false, false, false},
-                        {"7", F::kRetencoesPage, false, false, false},
-                        {"57", F::kCTe, false, false, false},
-                        {"67", F::kCTe, false, false, false},
-                        {"55", -1, false, false, false}};
+  const Case cases[] = {
+      {"6", F::kEnergia, true, false, false},        {"28", F::kEnergia, false, true, false},
+      {"29", F::kEnergia, false, false, true},       {"SV", F::kRetencoesPage, false, false, false},
+      {"7", F::kRetencoesPage, false, false, false}, {"57", F::kCTe, false, false, false},
+      {"67", F::kCTe, false, false, false},          {"55", -1, false, false, false}};
   F f;
   start(f);
   for (const Case& c : cases) {
@@ -276,8 +272,8 @@ TEST_F(InboundFormTest, GridCellsAreCheckedBeforeTheGridTakesThem) {
       {F::kBaseICMSST, "-1", "O valor deve ser maior ou igual a zero.", ""},
       {F::kCFOP, "9.999", "O CFOP informado não foi localizado na relação de CFOP's válidos!", ""},
       {F::kCFOP, " 1.102 ", nullptr, "1.102"},
-      {F::kCstB, "99",
-       "Código de Situação Tributária (Tabela B - Tributação pelo ICMS) inválido!", ""},
+      {F::kCstB, "99", "Código de Situação Tributária (Tabela B - Tributação pelo ICMS) inválido!",
+       ""},
       {F::kNCM, "73181500", "O NCM deve ser informado no formato \"0000.00.00\" !", ""},
       {F::kNCM, "7318.15.00", nullptr, "7318.15.00"},
       {F::kPesoUnit, "-2", "O peso deve ser maior ou igual a zero.", ""},
@@ -346,9 +342,9 @@ TEST_F(InboundFormTest, ASavedDocumentIsOpenedFromTheHeaderAndShownForViewing) {
   EXPECT_EQ(f.lvwDuplicatas.Item(1).SubItems(2), "145,00");
   EXPECT_EQ(f.lvwDuplicatas.Item(1).SubItems(1), "15/04/2024");
   EXPECT_TRUE(f.editing());
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &f.cmdAdicionar, &f.cmdDuplicatas, &f.cboAlmoxarifado, &f.txtTran_Valu,
-           &f.perDist, &f.txtType, &f.txtCode})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&f.cmdAdicionar, &f.cmdDuplicatas, &f.cboAlmoxarifado,
+                                           &f.txtTran_Valu, &f.perDist, &f.txtType, &f.txtCode})
     EXPECT_FALSE(c->Enabled()) << c->Name();
   EXPECT_TRUE(f.cmdSalvar.Enabled());
   EXPECT_TRUE(f.cmdRetorno.Visible());

@@ -26,23 +26,18 @@ frm_Fiscal_Document_In::frm_Fiscal_Document_In() : ui::Form("frm_Fiscal_Document
 }
 
 void frm_Fiscal_Document_In::lay_out() {
-  static const char* kRodape[] = {"Impostos",
-                                  "Duplicatas",
-                                  "Observações",
-                                  "Acerto Financeiro - Devolução",
-                                  "NF-e",
-                                  "Retenções na Fonte",
-                                  "Energia, Gás e Água",
-                                  "CT-e - Notas Referenciadas",
-                                  "Outros"};
+  static const char* kRodape[] = {
+      "Impostos", "Duplicatas",         "Observações",         "Acerto Financeiro - Devolução",
+      "NF-e",     "Retenções na Fonte", "Energia, Gás e Água", "CT-e - Notas Referenciadas",
+      "Outros"};
   for (int i = 0; i < 9; ++i) tabRodape.SetTabCaption(i, kRodape[i]);
   tabDetalhes.SetTabCaption(0, "Exibir Campos: Completo");
   tabDetalhes.SetTabCaption(1, "Exibir Campos: Crédito de Imposto");
   tabDetalhes.SetTabCaption(2, "Exibir Campos: Ligados ao Custo");
 
-  for (ui::TextBox* t : {&txtTran_Valu, &txtDisc_Valu, &txtDisp, &txtInsu_Valu,
-                         &txtFiin_Prod_Valu, &txtFiin_Valu, &txtTotalDevolver}) {
-    t->SetMaxLength(14);
+  for (ui::TextBox* t : {&txtTran_Valu, &txtDisc_Valu, &txtDisp, &txtInsu_Valu, &txtFiin_Prod_Valu,
+                         &txtFiin_Valu, &txtTotalDevolver}) {
+    t->SetMaxLength(10);
     t->SetAlignment(ui::vbRightJustify);
   }
   for (int i = 0; i < kRetencoes; ++i) {
@@ -60,7 +55,7 @@ void frm_Fiscal_Document_In::lay_out() {
   txtDocu_Numb.SetMaxLength(15);
   txtDesc.SetMaxLength(40);
   txtMemo.SetMultiLine(true);
-  txtInspecao_Memo.SetMultiLine(true);
+  txtInspecao_Memo.SetMaxLength(40);
   perDist.SetCodeWidth(6);
   perDevolucaoFornecedor.SetCodeWidth(6);
   perFluxoDevolucao.SetCodeWidth(6);
@@ -78,95 +73,75 @@ void frm_Fiscal_Document_In::lay_out() {
     p->SetAlignment(ui::vbRightJustify);
 
   ui::Placement form(*this);
-  form.wide(fraCabecalho).wide(fraItens).wide(tabRodape).buttons(
-      {cmdImprimir_Romaneio, cmdRetorno, cmdSalvar, cmdSair});
+  form.wide(fraCabecalho).wide(fraItens).wide(tabRodape);
 
-  ui::Placement(fraEmitente).row().field(optFornecedor).field(optCliente);
+  // The header: branch, model and dates line up in columns; the issuer and number, and the
+  // warehouse with the model buttons, keep their own widths on rows of their own.
   ui::Placement header(fraCabecalho);
   header.row()
       .field("Filial:", cboFilial)
-      .field(fraEmitente)
-      .field(perDist)
-      .field("Série:", txtType)
-      .field("Nº:", txtCode)
-      .field(cmdNovo)
-      .done()
-      .row()
       .field("Modelo:", cboModelo)
-      .field(cmdModelo_Nfe)
-      .field(cmdModelo_Cte)
-      .field(cmdModelo_ECF)
-      .field(cmdModelo_SV)
-      .field(cmdModelo_Mod1)
       .field("ID de Arquivo:", txtDocArquivo)
       .done()
       .row()
       .field("Data da Emissão:", dtpData_Emissao)
       .field("Data da Entrada:", dtpData_Entrada)
       .field("Hora da Entrada:", dtpHora_Entrada)
-      .field("Almoxarifado para Movimentação dos Materiais:", cboAlmoxarifado);
+      .done()
+      .buttons({lblEmitente, optFornecedor, optCliente, perDist, lblSerie, txtType, lblNumero,
+                txtCode, cmdNovo})
+      .buttons({lblAlmoxarifado, cboAlmoxarifado, cmdModelo_Nfe, cmdModelo_Cte, cmdModelo_ECF,
+                cmdModelo_SV, cmdModelo_Mod1, cmdSalvar, cmdSair});
 
+  // The items: the grid on the page of the chosen view, the tax option and the commands.
   ui::Placement items(fraItens);
   items.wide(tabDetalhes)
-      .wide(rptItens)
-      .row()
       .field(optRecalcular_Itens_SIM)
       .field(optRecalcular_Itens_NAO)
-      .done()
       .buttons({cmdAdicionar, cmdAlterar, cmdRemover, cmdExplodir, cmdPedido, cmdImportar_XML});
+  ui::Placement(tabDetalhes, 0).wide(rptItens);
 
-  // 0 "Impostos": the header amounts, the tax totals and the calculation switches.
+  // 0 "Impostos": the header amounts and the tax totals, the calculation switches beside.
   ui::Placement taxes(tabRodape, kImpostos);
-  taxes.row().field(fraValores).field(fraTotais).field(fraParametros);
+  taxes.row().field(fraValores).field(fraParametros);
   ui::Placement(fraValores)
       .row()
       .field("Frete:", txtTran_Valu)
       .field("Desconto:", txtDisc_Valu)
-      .done()
-      .row()
       .field("Desp. Acess.:", txtDisp)
-      .field("Seguro:", txtInsu_Valu)
       .done()
       .row()
+      .field("Seguro:", txtInsu_Valu)
       .field("Total Produtos:", txtFiin_Prod_Valu)
       .field("Total da Nota:", txtFiin_Valu)
       .done()
-      .field(chkDesabilitar_Rateio)
-      .row()
-      .field("Criação:", panData_Criacao)
-      .field("Atualização:", panData_Atualizacao);
-  ui::Placement(fraTotais)
       .row()
       .field("Base ICMS:", panICMS_Base)
       .field("Valor ICMS:", panICMS_Valor)
-      .done()
-      .row()
       .field("Base IPI:", panIPI_Base)
-      .field("Valor IPI:", panIPI_Valor)
       .done()
       .row()
+      .field("Valor IPI:", panIPI_Valor)
       .field("Base ISS:", panISS_Base)
       .field("Valor ISS:", panISS_Valor)
       .done()
       .row()
       .field("Base ICMS ST:", panICMS_ST_Base)
-      .field(cmdRatear_ICMSST_Base)
       .field("ICMS ST:", panICMS_ST_Valor)
       .field(cmdRatear_ICMSST)
       .done()
+      .wide(chkDesabilitar_Rateio)
       .buttons({cmdRecalcular});
   ui::Placement(fraParametros)
-      .row()
       .field(chkBaseICMS_Seguro)
-      .field(chkBaseICMS_Frete)
-      .done()
-      .row()
       .field(chkBaseICMS_Financeiro)
+      .field(chkBaseICMS_Frete)
       .field(chkBaseICMS_IPI)
-      .done()
       .field(chkBaseIPI_Frete)
       .field(optFrete_Destacado)
       .field(optFrete_Conhecimento);
+  // Beside the ICMS-ST base the button has nothing to do.
+  cmdRatear_ICMSST_Base.SetVisible(false);
 
   // 1 "Duplicatas"
   ui::Placement installments(tabRodape, kDuplicatas);
@@ -180,29 +155,27 @@ void frm_Fiscal_Document_In::lay_out() {
   ui::Placement notes(tabRodape, kObservacoes);
   notes.field("Observações e Dados Adicionais:", txtMemo)
       .row()
-      .field(chkCertificado)
-      .field(chkInspecao)
+      .field("Criação:", panData_Criacao)
+      .field("Atualização:", panData_Atualizacao)
       .done()
+      .wide(chkCertificado)
+      .wide(chkInspecao)
       .row()
       .field("Liberado Em:", panInspecao_Data)
       .field("Por:", panInspecao_Usuario)
-      .field("Nota:", txtInspecao_Memo);
+      .field("Nota da Inspeção:", txtInspecao_Memo);
 
   // 3 "Acerto Financeiro - Devolução"
   ui::Placement refund(tabRodape, kDevolucao);
   refund.wide(lblDevolucao)
-      .row()
-      .field(perDevolucaoFornecedor)
-      .field(cmdCadastro_Fornecedor)
-      .field(cmdDevDetalhes)
-      .done()
+      .field("Fornecedor:", perDevolucaoFornecedor)
+      .buttons({cmdCadastro_Fornecedor, cmdDevDetalhes})
       .row()
       .field("Valor a Devolver:", txtTotalDevolver)
-      .field("Descrição:", txtDesc)
       .field("Documento:", txtDocu_Numb)
-      .done()
-      .row()
       .field("Vencimento:", dtpVencimento)
+      .done()
+      .field("Descrição:", txtDesc)
       .field("Fluxo de Caixa:", perFluxoDevolucao);
 
   // 4 "NF-e"
@@ -216,33 +189,28 @@ void frm_Fiscal_Document_In::lay_out() {
       .field("Protocolo:", txtNFE_Protocolo)
       .field(cmdCopiar_Protocolo)
       .done()
-      .row()
       .field("Arquivo XML:", panNFE_XML_File)
-      .field(cmdNFE_ImportXML)
-      .field(cmdNFE_SaveXML)
-      .field(cmdNFE_SaveXML_Invertido);
+      .buttons({cmdNFE_ImportXML, cmdNFE_SaveXML, cmdNFE_SaveXML_Invertido});
 
-  // 5 "Retenções na Fonte": three taxes a column, the service data beside them.
+  // 5 "Retenções na Fonte": two taxes a row, the total and the service data below.
   static const char* kTaxes[kRetencoes] = {"COFINS:", "CSLL:", "INSS:", "IR:", "ISSQN:", "PIS:"};
   ui::Placement(tabRodape, kRetencoesPage).wide(fraRetencoes);
   ui::Placement withholdings(fraRetencoes);
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < kRetencoes; i += 2) {
     withholdings.row()
         .field(kTaxes[i], txtRetencao_Fonte[i])
-        .field("Código de Retenção:", txtRetencao_Fonte_Codigo[i])
+        .field("Código:", txtRetencao_Fonte_Codigo[i])
         .field(cmdRetencao_Fonte[i])
         .field("Alíq.:", txtRetencao_Fonte_Aliq[i])
-        .field(kTaxes[i + 3], txtRetencao_Fonte[i + 3])
-        .field("Código de Retenção:", txtRetencao_Fonte_Codigo[i + 3])
-        .field(cmdRetencao_Fonte[i + 3])
-        .field("Alíq.:", txtRetencao_Fonte_Aliq[i + 3]);
+        .field(kTaxes[i + 1], txtRetencao_Fonte[i + 1])
+        .field("Código:", txtRetencao_Fonte_Codigo[i + 1])
+        .field(cmdRetencao_Fonte[i + 1])
+        .field("Alíq.:", txtRetencao_Fonte_Aliq[i + 1]);
   }
-  withholdings.row()
-      .field("Total Retido:", panTotal_Retido)
-      .field("Forma de Tributação:", cboISS_Forma_Tributacao)
-      .field("Onde o ISS é Devido:", cboISS_Local)
-      .done()
-      .field("Atividade (LC 116/2003):", perLista_Servico);
+  withholdings
+      .buttons({lblTotal_Retido, panTotal_Retido, lblISS_Forma_Tributacao, cboISS_Forma_Tributacao,
+                lblISS_Local, cboISS_Local})
+      .buttons({lblLista_Servico, perLista_Servico});
 
   // 6 "Energia, Gás e Água"
   ui::Placement(tabRodape, kEnergia).row().field(fraClasse_Consumo).field(fraEnergia);
@@ -265,7 +233,8 @@ void frm_Fiscal_Document_In::lay_out() {
   ui::Placement(tabRodape, kOutros).wide(fraRomaneios);
   ui::Placement(fraRomaneios)
       .wide(lvwRomaneios)
-      .buttons({cmdOP_Romaneio_Vincular, cmdOP_Romaneio_Estornar, cmdOP_Romaneio_Imprimir});
+      .buttons({cmdOP_Romaneio_Vincular, cmdOP_Romaneio_Estornar, cmdOP_Romaneio_Imprimir})
+      .buttons({cmdImprimir_Romaneio, cmdRetorno});
 
   cmdImprimir_Romaneio.SetVisible(false);
   cmdRetorno.SetVisible(false);
@@ -329,20 +298,21 @@ void frm_Fiscal_Document_In::wire_events() {
     if (key == 13) cmdNovo_Click();
   };
   tabDetalhes.TabClick = [this](int) {
+    // One grid serves the three views: it moves to the page chosen.
+    rptItens.SetContainer(&tabDetalhes, tabDetalhes.Tab());
     for (int c = 0; c < rptItens.Columns().Count(); ++c) {
       ui::ReportColumn& column = rptItens.Columns().Column(c);
       column.SetVisible(column.Width() > 0);
     }
     static constexpr int kCredito[] = {
-        kRecebido,   kPedidoCompra, kCFOP,      kPesoUnit,    kPesoTotal,    kCstA,
-        kCstB,       kNCM,          kAliqICMS,  kRedICMS,     kBaseICMS,     kValorICMS,
-        kAliqIPI,    kBaseIPI,      kValorIPI,  kFreteRat,    kDescontoRat,  kDespAcessRat,
-        kSeguroRat,  kICMSST,       kAcresc,    kCustoTotal,  kCustoUnit,    kAtCusto,
-        kCustoAtual};
-    static constexpr int kCusto[] = {kRecebido, kPedidoCompra,  kCFOP,     kPesoUnit,
-                                     kPesoTotal, kCstA,         kCstB,     kNCM,
-                                     kAliqICMS,  kRedICMS,      kBaseICMS, kValorICMS,
-                                     kBaseCredICMS, kValorCredICMS, kBaseIPI, kAtCusto};
+        kRecebido,   kPedidoCompra, kCFOP,        kPesoUnit,     kPesoTotal, kCstA,    kCstB,
+        kNCM,        kAliqICMS,     kRedICMS,     kBaseICMS,     kValorICMS, kAliqIPI, kBaseIPI,
+        kValorIPI,   kFreteRat,     kDescontoRat, kDespAcessRat, kSeguroRat, kICMSST,  kAcresc,
+        kCustoTotal, kCustoUnit,    kAtCusto,     kCustoAtual};
+    static constexpr int kCusto[] = {kRecebido,     kPedidoCompra,  kCFOP,     kPesoUnit,
+                                     kPesoTotal,    kCstA,          kCstB,     kNCM,
+                                     kAliqICMS,     kRedICMS,       kBaseICMS, kValorICMS,
+                                     kBaseCredICMS, kValorCredICMS, kBaseIPI,  kAtCusto};
     auto hide = [this](const auto& columns) {
       for (int c : columns)
         if (ui::ReportColumn* column = rptItens.Columns().Find(c)) column->SetVisible(false);
@@ -403,8 +373,7 @@ void frm_Fiscal_Document_In::fill_lists() {
   using form_store::ReferenceList;
   fill(cboISS_Forma_Tributacao, form_store::reference_list(ReferenceList::IssFormaTributacao));
   fill(cboISS_Local, form_store::reference_list(ReferenceList::IssLocal));
-  fill(cboClasse_Consumo_Energia,
-       form_store::reference_list(ReferenceList::ClasseConsumoEnergia));
+  fill(cboClasse_Consumo_Energia, form_store::reference_list(ReferenceList::ClasseConsumoEnergia));
   fill(cboClasse_Consumo_Gas, form_store::reference_list(ReferenceList::ClasseConsumoGas));
   fill(cboClasse_Consumo_Agua, form_store::reference_list(ReferenceList::ClasseConsumoAgua));
   fill(cboEnergia_Tipo_Ligacao, form_store::reference_list(ReferenceList::EnergiaTipoLigacao));

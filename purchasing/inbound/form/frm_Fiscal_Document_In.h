@@ -20,12 +20,12 @@
 #include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/label.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
-#include "platform/ui/label.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
@@ -54,13 +54,57 @@ class frm_Fiscal_Document_In : public ui::Form {
 
   // Item grid positions (the cells of every row).
   enum Col : int {
-    kCodigo = 0, kDescricao, kQtde, kRecebido, kPedidoCompra, kUnitario, kTotal, kCFOP,
-    kPesoUnit, kPesoTotal, kCstA, kCstB, kNCM, kAliqICMS, kRedICMS, kBaseICMS, kValorICMS,
-    kBaseCredICMS, kValorCredICMS, kAliqIPI, kCstIPI, kBaseIPI, kValorIPI, kBaseCredIPI,
-    kValorCredIPI, kCstPIS, kBaseCredPIS, kAliqPIS, kValorCredPIS, kCstCOFINS, kBaseCredCOFINS,
-    kAliqCOFINS, kValorCredCOFINS, kFreteRat, kDescontoRat, kDespAcessRat, kSeguroRat,
-    kBaseICMSST, kICMSST, kIVA, kAcresc, kCustoTotal, kCustoUnit, kAtCusto, kCustoAtual,
-    kTipoMovimento, kFCI, kXmlFirst = 47, kXmlLast = 65, kProdPkey = 66, kFiitPkey = 67,
+    kCodigo = 0,
+    kDescricao,
+    kQtde,
+    kRecebido,
+    kPedidoCompra,
+    kUnitario,
+    kTotal,
+    kCFOP,
+    kPesoUnit,
+    kPesoTotal,
+    kCstA,
+    kCstB,
+    kNCM,
+    kAliqICMS,
+    kRedICMS,
+    kBaseICMS,
+    kValorICMS,
+    kBaseCredICMS,
+    kValorCredICMS,
+    kAliqIPI,
+    kCstIPI,
+    kBaseIPI,
+    kValorIPI,
+    kBaseCredIPI,
+    kValorCredIPI,
+    kCstPIS,
+    kBaseCredPIS,
+    kAliqPIS,
+    kValorCredPIS,
+    kCstCOFINS,
+    kBaseCredCOFINS,
+    kAliqCOFINS,
+    kValorCredCOFINS,
+    kFreteRat,
+    kDescontoRat,
+    kDespAcessRat,
+    kSeguroRat,
+    kBaseICMSST,
+    kICMSST,
+    kIVA,
+    kAcresc,
+    kCustoTotal,
+    kCustoUnit,
+    kAtCusto,
+    kCustoAtual,
+    kTipoMovimento,
+    kFCI,
+    kXmlFirst = 47,
+    kXmlLast = 65,
+    kProdPkey = 66,
+    kFiitPkey = 67,
     kColumnCount = 68
   };
 
@@ -141,11 +185,13 @@ class frm_Fiscal_Document_In : public ui::Form {
   // ---- Header ----
   ui::Frame fraCabecalho{this, "fraCabecalho"};
   ui::ComboBox cboFilial{this, "cboFilial"};
-  ui::Frame fraEmitente{this, "fraEmitente", "Emitente:"};
+  ui::Label lblEmitente{this, "lblEmitente", "Emitente:"};
   ui::OptionButton optFornecedor{this, "optFornecedor", "Fornecedor"};
   ui::OptionButton optCliente{this, "optCliente", "Cliente"};
   ui::CodeDescription perDist{this, "perDist"};
+  ui::Label lblSerie{this, "lblSerie", "Série:"};
   ui::TextBox txtType{this, "txtType"};
+  ui::Label lblNumero{this, "lblNumero", "Nº:"};
   ui::TextBox txtCode{this, "txtCode"};
   ui::CommandButton cmdNovo{this, "cmdNovo", "Novo"};
   ui::ComboBox cboModelo{this, "cboModelo"};
@@ -157,6 +203,8 @@ class frm_Fiscal_Document_In : public ui::Form {
   ui::DatePicker dtpData_Emissao{this, "dtpData_Emissao"};
   ui::DatePicker dtpData_Entrada{this, "dtpData_Entrada"};
   ui::DatePicker dtpHora_Entrada{this, "dtpHora_Entrada"};
+  ui::Label lblAlmoxarifado{this, "lblAlmoxarifado",
+                            "Almoxarifado para Movimentação dos Materiais:"};
   ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
   ui::TextBox txtDocArquivo{this, "txtDocArquivo"};
 
@@ -256,8 +304,7 @@ class frm_Fiscal_Document_In : public ui::Form {
   ui::Panel panNFE_XML_File{this, "panNFE_XML_File"};
   ui::CommandButton cmdNFE_ImportXML{this, "cmdNFE_ImportXML", "Anexar"};
   ui::CommandButton cmdNFE_SaveXML{this, "cmdNFE_SaveXML", "Salvar Como"};
-  ui::CommandButton cmdNFE_SaveXML_Invertido{this, "cmdNFE_SaveXML_Invertido",
-                                             "Salvar Invertido"};
+  ui::CommandButton cmdNFE_SaveXML_Invertido{this, "cmdNFE_SaveXML_Invertido", "Salvar Invertido"};
   // 5 "Retenções na Fonte"
   ui::Frame fraRetencoes{this, "fraRetencoes",
                          "Impostos Retidos na Fonte (Abate no Total da Nota e Duplicatas)"};
@@ -279,9 +326,13 @@ class frm_Fiscal_Document_In : public ui::Form {
       {this, "cmdRetencao_Fonte_COFINS", "..."}, {this, "cmdRetencao_Fonte_CSLL", "..."},
       {this, "cmdRetencao_Fonte_INSS", "..."},   {this, "cmdRetencao_Fonte_IR", "..."},
       {this, "cmdRetencao_Fonte_ISSQN", "..."},  {this, "cmdRetencao_Fonte_PIS", "..."}};
+  ui::Label lblTotal_Retido{this, "lblTotal_Retido", "Total Retido:"};
   ui::Panel panTotal_Retido{this, "panTotal_Retido"};
+  ui::Label lblISS_Forma_Tributacao{this, "lblISS_Forma_Tributacao", "Forma de Tributação:"};
   ui::ComboBox cboISS_Forma_Tributacao{this, "cboISS_Forma_Tributacao"};
+  ui::Label lblISS_Local{this, "lblISS_Local", "Onde o ISS é Devido:"};
   ui::ComboBox cboISS_Local{this, "cboISS_Local"};
+  ui::Label lblLista_Servico{this, "lblLista_Servico", "Atividade (LC 116/2003):"};
   ui::CodeDescription perLista_Servico{this, "perLista_Servico"};
   // 6 "Energia, Gás e Água"
   ui::Frame fraClasse_Consumo{this, "fraClasse_Consumo", "Classe de Consumo (SPED)"};
@@ -314,8 +365,15 @@ class frm_Fiscal_Document_In : public ui::Form {
 
   // Footer tab pages by index.
   enum Rodape : int {
-    kImpostos = 0, kDuplicatas, kObservacoes, kDevolucao, kNFe, kRetencoesPage, kEnergia,
-    kCTe, kOutros
+    kImpostos = 0,
+    kDuplicatas,
+    kObservacoes,
+    kDevolucao,
+    kNFe,
+    kRetencoesPage,
+    kEnergia,
+    kCTe,
+    kOutros
   };
 
  protected:

@@ -35,8 +35,7 @@ CellRule rule_of(int column) {
       return {Check::Code, T::Cfop,
               "O CFOP informado não foi localizado na relação de CFOP's válidos!"};
     case F::kCstA:
-      return {Check::Code, T::CstA,
-              "Código de Situação Tributária (Tabela A - Origem) inválido!"};
+      return {Check::Code, T::CstA, "Código de Situação Tributária (Tabela A - Origem) inválido!"};
     case F::kCstB:
       return {Check::Code, T::CstB,
               "Código de Situação Tributária (Tabela B - Tributação pelo ICMS) inválido!"};
@@ -86,8 +85,8 @@ double as_number(const std::string& text) {
 }  // namespace
 
 void frm_Fiscal_Document_In::rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
-                                                    ui::ReportRecordItem& item,
-                                                    vb::Variant& value, bool& cancel) {
+                                                    ui::ReportRecordItem& item, vb::Variant& value,
+                                                    bool& cancel) {
   (void)item;
   const int c = column.ItemIndex();
   const CellRule rule = rule_of(c);
@@ -168,8 +167,8 @@ void frm_Fiscal_Document_In::rptItens_ValueChanged(ui::ReportRow& row, ui::Repor
   it.total = vb::Currency::from_double(it.qtde * it.unitario);
   if (optRecalcular_Itens_SIM.Value())
     it.valor_ipi = vb::Currency::from_double(it.total.to_double() * it.ipi_rate / 100);
-  it.custo_total = it.total + it.valor_ipi + it.frete_rat + it.desp_acess_rat + it.seguro_rat -
-                   it.desconto_rat;
+  it.custo_total =
+      it.total + it.valor_ipi + it.frete_rat + it.desp_acess_rat + it.seguro_rat - it.desconto_rat;
   record->Item(kTotal).SetValue(it.total);
   record->Item(kTotal).SetCaption(vb::Format(it.total, kStandard));
   record->Item(kValorIPI).SetValue(it.valor_ipi);

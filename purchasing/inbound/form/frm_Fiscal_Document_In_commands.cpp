@@ -42,9 +42,8 @@ void frm_Fiscal_Document_In::cmdSalvar_Click() {
 
 void frm_Fiscal_Document_In::chkBase_Click() {
   if (bBloquear_Eventos) return;
-  run(*this, [](InboundDocument& doc, InboundCommandHost& host) {
-    Base_Calculo_Alterada(doc, host);
-  });
+  run(*this,
+      [](InboundDocument& doc, InboundCommandHost& host) { Base_Calculo_Alterada(doc, host); });
 }
 
 void frm_Fiscal_Document_In::chkDesabilitar_Rateio_Click() {
@@ -85,9 +84,8 @@ void frm_Fiscal_Document_In::cmdOP_Romaneio_Estornar_Click() {
   for (int i = 1; i <= lvwRomaneios.ItemCount(); ++i)
     if (lvwRomaneios.Item(i).Selected()) selected = &lvwRomaneios.Item(i);
   const std::string id = selected ? selected->SubItems(2) : std::string();
-  run(*this, [&id](InboundDocument& doc, InboundCommandHost& host) {
-    Estornar_Romaneio(doc, id, host);
-  });
+  run(*this,
+      [&id](InboundDocument& doc, InboundCommandHost& host) { Estornar_Romaneio(doc, id, host); });
 }
 
 void frm_Fiscal_Document_In::cmdImprimir_Romaneio_Click() {

@@ -25,10 +25,10 @@ void frm_Fiscal_Document_In::cmdRetencao_Fonte_Click(int tax) {
   // INSS is paid under the social-security codes; the others under the DARF and DJE codes.
   const bool inss = tax == 2;
   Cls_Search_Generic search;
-  search.Table = inss ? "Codigos_de_Receita_Contribuicoes_Previdenciarias"
-                      : "Codigos_de_Receita_Darf_DJE";
-  search.SearchField = inss ? "cdrcp_id || ' - ' || cdrcp_descricao"
-                            : "cdrcd_id || ' - ' || cdrcd_descricao";
+  search.Table =
+      inss ? "Codigos_de_Receita_Contribuicoes_Previdenciarias" : "Codigos_de_Receita_Darf_DJE";
+  search.SearchField =
+      inss ? "cdrcp_id || ' - ' || cdrcp_descricao" : "cdrcd_id || ' - ' || cdrcd_descricao";
   search.ReturnField = inss ? "cdrcp_id" : "cdrcd_id";
   search.ShowSearch(inss ? "Codigos de Receita (Contribuições Previdenciárias)"
                          : "Codigos de Receita (Darf e DJE)",
@@ -78,8 +78,8 @@ void frm_Fiscal_Document_In::cmdCTE_Adicionar_Click() {
   const auto chosen = dialog();
   if (!chosen) return;
   if (const auto doc = form_store::referenced_document(chosen->first, chosen->second)) {
-    add_cte_row({doc->tipo, doc->numero, doc->emitente, doc->total, doc->fiin_pkey,
-                 doc->fiou_pkey});
+    add_cte_row(
+        {doc->tipo, doc->numero, doc->emitente, doc->total, doc->fiin_pkey, doc->fiou_pkey});
     rptCTE.Populate();
   }
 }

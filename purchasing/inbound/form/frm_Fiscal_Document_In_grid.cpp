@@ -129,8 +129,7 @@ bool frm_Fiscal_Document_In::Localiza_Item_Produto(const std::string& prod_pkey,
 std::string frm_Fiscal_Document_In::Monta_Referencia_Item(const std::string& prod_pkey,
                                                           const std::string& dist_pkey,
                                                           const std::string& cust_pkey) const {
-  std::string text =
-      "Item: " + Voq_Proc::ZeroFill(std::to_string(item_count() + 1), 3);
+  std::string text = "Item: " + Voq_Proc::ZeroFill(std::to_string(item_count() + 1), 3);
   const std::string reference = form_store::issuer_reference(prod_pkey, dist_pkey, cust_pkey);
   if (!reference.empty()) text += " | Referência: " + reference;
   return text;
@@ -165,8 +164,7 @@ void frm_Fiscal_Document_In::Insert_Item(InboundItemValues& item,
 }
 
 InboundItemValues frm_Fiscal_Document_In::item_values(int row) const {
-  const ui::ReportRecord& record =
-      const_cast<ui::ReportControl&>(rptItens).Records().Record(row);
+  const ui::ReportRecord& record = const_cast<ui::ReportControl&>(rptItens).Records().Record(row);
   InboundItemValues item = read_row(record);
   auto it = extras_.find(&record);
   if (it != extras_.end()) {

@@ -20,9 +20,9 @@ std::string model_code(const std::string& entry) { return vb::Trim(vb::Left(entr
 void frm_Fiscal_Document_In::cboModelo_Click() {
   tabRodape.SetTab(kImpostos);
   for (int page : {kRetencoesPage, kEnergia, kCTe}) tabRodape.SetTabVisible(page, false);
-  for (ui::ComboBox* c : {&cboClasse_Consumo_Energia, &cboEnergia_Grupo_Tensao,
-                          &cboEnergia_Tipo_Ligacao, &cboClasse_Consumo_Gas,
-                          &cboClasse_Consumo_Agua})
+  for (ui::ComboBox* c :
+       {&cboClasse_Consumo_Energia, &cboEnergia_Grupo_Tensao, &cboEnergia_Tipo_Ligacao,
+        &cboClasse_Consumo_Gas, &cboClasse_Consumo_Agua})
     c->SetEnabled(false);
   const std::string code = cboModelo.ListIndex() >= 0 ? model_code(cboModelo.Text()) : "";
   if (code == "SV" || code == "7") {
@@ -141,8 +141,8 @@ void frm_Fiscal_Document_In::optRecalcular_Itens_Click(bool recalcular) {
 
 void frm_Fiscal_Document_In::set_tax_columns_editable(bool editable) {
   for (int c : {kBaseICMS, kValorICMS, kBaseCredICMS, kValorCredICMS, kBaseIPI, kValorIPI,
-                kBaseCredIPI, kValorCredIPI, kBaseCredPIS, kAliqPIS, kValorCredPIS,
-                kBaseCredCOFINS, kAliqCOFINS, kValorCredCOFINS})
+                kBaseCredIPI, kValorCredIPI, kBaseCredPIS, kAliqPIS, kValorCredPIS, kBaseCredCOFINS,
+                kAliqCOFINS, kValorCredCOFINS})
     if (ui::ReportColumn* column = rptItens.Columns().Find(c)) column->SetEditable(editable);
 }
 

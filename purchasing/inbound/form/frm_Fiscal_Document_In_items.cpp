@@ -83,8 +83,7 @@ void frm_Fiscal_Document_In::cmdAdicionar_Click() {
     return;
   }
   ItemDialogRequest request;
-  if (item_count() > 0)
-    request.moty_pkey = vb::Trim(item_values(item_count() - 1).moviment_type);
+  if (item_count() > 0) request.moty_pkey = vb::Trim(item_values(item_count() - 1).moviment_type);
   if (!perDist.Description().empty()) {
     if (optFornecedor.Value())
       request.dist_pkey = issuer_key();
@@ -99,8 +98,7 @@ void frm_Fiscal_Document_In::cmdAlterar_Click() {
   const int row = selected_item_row();
   if (row >= 0) {
     const InboundItemValues item = item_values(row);
-    const std::string pedido =
-        rptItens.Records().Record(row).Item(kPedidoCompra).display_text();
+    const std::string pedido = rptItens.Records().Record(row).Item(kPedidoCompra).display_text();
     if (!item.item_key.empty()) {
       message(
           "Este item já foi salvo na nota fiscal. Para alterar suas definições, primeiro "
@@ -146,8 +144,9 @@ void frm_Fiscal_Document_In::cmdRemover_Click() {
     if (!mvarCurrentKey.empty()) {
       Cls_Security security;
       security.AddPendencia("Exclusão de Nota não autorizada!", 1, "LIBERA EXCLUSÃO NF ENTRADA");
-      const std::string memo = "Tentativa de Exclusão de Nota de Entrada\r\nNota: " +
-                               txtCode.Text() + "\r\nFornecedor: " + perDist.Description();
+      const std::string memo =
+          "Tentativa de Exclusão de Nota de Entrada\r\nNota: " + txtCode.Text() +
+          "\r\nFornecedor: " + perDist.Description();
       std::string event_key;
       if (!security.VerifyPendencias(memo, txtCode.Text(), "", event_key)) return;
     }

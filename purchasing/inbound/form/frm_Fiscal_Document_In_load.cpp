@@ -147,8 +147,8 @@ void frm_Fiscal_Document_In::fill_document(const InboundDocument& doc) {
   if (doc.servico) {
     // Stored by tax in the order ISSQN, INSS, PIS, COFINS, IR, CSLL; shown COFINS first.
     static constexpr Withholding kShown[kRetencoes] = {Withholding::COFINS, Withholding::CSLL,
-                                                        Withholding::INSS,   Withholding::IR,
-                                                        Withholding::ISSQN,  Withholding::PIS};
+                                                       Withholding::INSS,   Withholding::IR,
+                                                       Withholding::ISSQN,  Withholding::PIS};
     for (int i = 0; i < kRetencoes; ++i) {
       const InboundWithholding& w = doc.servico->retencoes[static_cast<int>(kShown[i])];
       txtRetencao_Fonte[i].SetText(standard(w.valor));
@@ -260,8 +260,8 @@ InboundDocument frm_Fiscal_Document_In::document() const {
 
   InboundService service = doc.servico.value_or(InboundService{});
   static constexpr Withholding kShown[kRetencoes] = {Withholding::COFINS, Withholding::CSLL,
-                                                      Withholding::INSS,   Withholding::IR,
-                                                      Withholding::ISSQN,  Withholding::PIS};
+                                                     Withholding::INSS,   Withholding::IR,
+                                                     Withholding::ISSQN,  Withholding::PIS};
   for (int i = 0; i < kRetencoes; ++i) {
     InboundWithholding& w = service.retencoes[static_cast<int>(kShown[i])];
     w.valor = vb::Currency::parse(sql_number(txtRetencao_Fonte[i].Text())).value_or(vb::Currency());

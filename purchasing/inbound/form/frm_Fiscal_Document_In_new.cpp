@@ -43,8 +43,8 @@ void frm_Fiscal_Document_In::cmdNovo_Click() {
   const std::string issuer = issuer_key();
 
   const std::optional<std::string> existing =
-      store::find_document(Session().Connection(), supplier ? issuer : "",
-                           supplier ? "" : issuer, vb::Trim(txtType.Text()), numero);
+      store::find_document(Session().Connection(), supplier ? issuer : "", supplier ? "" : issuer,
+                           vb::Trim(txtType.Text()), numero);
   mvarCurrentKey = existing.value_or("");
   if (VoqLoad()) return;
 

@@ -38,8 +38,8 @@ void frm_Fiscal_Document_In::clear_document() {
   for (ui::Panel* p : {&panICMS_Base, &panICMS_Valor, &panIPI_Base, &panIPI_Valor, &panISS_Base,
                        &panISS_Valor, &panICMS_ST_Base, &panICMS_ST_Valor})
     p->SetCaption(zero);
-  for (ui::TextBox* t : {&txtTran_Valu, &txtDisc_Valu, &txtDisp, &txtInsu_Valu,
-                         &txtFiin_Prod_Valu, &txtFiin_Valu})
+  for (ui::TextBox* t :
+       {&txtTran_Valu, &txtDisc_Valu, &txtDisp, &txtInsu_Valu, &txtFiin_Prod_Valu, &txtFiin_Valu})
     t->SetText(zero);
   panNFE_XML_File.SetCaption("");
   panNFE_XML_File.SetTag("");
@@ -64,8 +64,7 @@ void frm_Fiscal_Document_In::clear_document() {
   panCOD_MUN_DEST.SetCaption("");
   panCOD_MUN_DEST.SetTag("");
   // A new document starts without the last one's memo, inspection note and return data.
-  for (ui::TextBox* t : {&txtMemo, &txtInspecao_Memo, &txtDocu_Numb, &txtDesc})
-    t->SetText("");
+  for (ui::TextBox* t : {&txtMemo, &txtInspecao_Memo, &txtDocu_Numb, &txtDesc}) t->SetText("");
   txtTotalDevolver.SetText(zero);
   perDevolucaoFornecedor.ClearField();
   perFluxoDevolucao.ClearField();
@@ -99,14 +98,34 @@ void frm_Fiscal_Document_In::Habilitar_Edicao(bool bHabilitar) {
     dtpData_Entrada.SetEnabled(E);
     dtpHora_Entrada.SetEnabled(E);
   }
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &dtpData_Emissao, &rptItens, &txtTran_Valu, &txtDisc_Valu, &txtDisp, &txtInsu_Valu,
-           &txtFiin_Prod_Valu, &txtFiin_Valu, &chkBaseICMS_Financeiro, &chkBaseICMS_Frete,
-           &chkBaseICMS_Seguro, &chkBaseICMS_IPI, &chkBaseIPI_Frete, &cmdRatear_ICMSST,
-           &optFrete_Conhecimento, &optFrete_Destacado, &perLista_Servico,
-           &cboISS_Forma_Tributacao, &cboISS_Local, &cboClasse_Consumo_Agua,
-           &cboClasse_Consumo_Energia, &cboClasse_Consumo_Gas, &cboEnergia_Grupo_Tensao,
-           &cboEnergia_Tipo_Ligacao, &cmdSalvar, &cmdPedido, &cmdExplodir, &cmdRecalcular})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&dtpData_Emissao,
+                                                            &rptItens,
+                                                            &txtTran_Valu,
+                                                            &txtDisc_Valu,
+                                                            &txtDisp,
+                                                            &txtInsu_Valu,
+                                                            &txtFiin_Prod_Valu,
+                                                            &txtFiin_Valu,
+                                                            &chkBaseICMS_Financeiro,
+                                                            &chkBaseICMS_Frete,
+                                                            &chkBaseICMS_Seguro,
+                                                            &chkBaseICMS_IPI,
+                                                            &chkBaseIPI_Frete,
+                                                            &cmdRatear_ICMSST,
+                                                            &optFrete_Conhecimento,
+                                                            &optFrete_Destacado,
+                                                            &perLista_Servico,
+                                                            &cboISS_Forma_Tributacao,
+                                                            &cboISS_Local,
+                                                            &cboClasse_Consumo_Agua,
+                                                            &cboClasse_Consumo_Energia,
+                                                            &cboClasse_Consumo_Gas,
+                                                            &cboEnergia_Grupo_Tensao,
+                                                            &cboEnergia_Tipo_Ligacao,
+                                                            &cmdSalvar,
+                                                            &cmdPedido,
+                                                            &cmdExplodir,
+                                                            &cmdRecalcular})
     c->SetEnabled(E);
   for (int i = 0; i < kRetencoes; ++i) {
     txtRetencao_Fonte[i].SetEnabled(E);
@@ -117,22 +136,41 @@ void frm_Fiscal_Document_In::Habilitar_Edicao(bool bHabilitar) {
   cmdDuplicatas.SetEnabled(E && optFornecedor.Value());
   const bool no_manual = Marn_Generic::GetSetting("FIIN_NO_MANUAL") == "1";
   for (ui::Control* c : {&cmdAdicionar, &cmdAlterar, &cmdRemover}) c->SetEnabled(E && !no_manual);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &cmdImportar_XML, &perDist, &txtType, &txtCode, &optFornecedor, &optCliente})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdImportar_XML, &perDist, &txtType,
+                                                            &txtCode, &optFornecedor, &optCliente})
     c->SetEnabled(!E);
   cmdOP_Romaneio_Vincular.SetEnabled(false);
   cmdOP_Romaneio_Estornar.SetEnabled(false);
+  cmdOP_Romaneio_Imprimir.SetEnabled(false);
   if (chkInspecao.Value() == 1) chkInspecao.SetEnabled(false);
   cboModelo_Click();
 }
 
 void frm_Fiscal_Document_In::restrict_saved_document() {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &cmdAdicionar, &cmdAlterar, &cmdRemover, &cmdDuplicatas, &cmdPedido, &cmdRecalcular,
-           &cboAlmoxarifado, &cmdExplodir, &dtpData_Entrada, &dtpHora_Entrada, &txtTran_Valu,
-           &txtDisc_Valu, &txtDisp, &txtInsu_Valu, &txtFiin_Prod_Valu, &txtFiin_Valu,
-           &chkBaseICMS_Financeiro, &chkBaseICMS_Frete, &chkBaseICMS_IPI, &chkBaseICMS_Seguro,
-           &chkBaseIPI_Frete, &cmdRatear_ICMSST, &optFrete_Conhecimento, &optFrete_Destacado})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdAdicionar,
+                                                            &cmdAlterar,
+                                                            &cmdRemover,
+                                                            &cmdDuplicatas,
+                                                            &cmdPedido,
+                                                            &cmdRecalcular,
+                                                            &cboAlmoxarifado,
+                                                            &cmdExplodir,
+                                                            &dtpData_Entrada,
+                                                            &dtpHora_Entrada,
+                                                            &txtTran_Valu,
+                                                            &txtDisc_Valu,
+                                                            &txtDisp,
+                                                            &txtInsu_Valu,
+                                                            &txtFiin_Prod_Valu,
+                                                            &txtFiin_Valu,
+                                                            &chkBaseICMS_Financeiro,
+                                                            &chkBaseICMS_Frete,
+                                                            &chkBaseICMS_IPI,
+                                                            &chkBaseICMS_Seguro,
+                                                            &chkBaseIPI_Frete,
+                                                            &cmdRatear_ICMSST,
+                                                            &optFrete_Conhecimento,
+                                                            &optFrete_Destacado})
     c->SetEnabled(false);
   cmdImprimir_Romaneio.SetVisible(true);
   cmdRetorno.SetVisible(true);

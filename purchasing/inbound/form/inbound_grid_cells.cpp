@@ -71,8 +71,7 @@ void write_calculated(ui::ReportRecord& r, const InboundItemValues& it) {
   set(r, F::kCustoUnit, it.custo_unit, kCostFormat);
 }
 
-void write_row(ui::ReportRecord& r, const InboundItemValues& it,
-               const InsertItemOptions& options) {
+void write_row(ui::ReportRecord& r, const InboundItemValues& it, const InsertItemOptions& options) {
   set_text(r, F::kCodigo, it.codigo);
   set_text(r, F::kDescricao, it.descricao);
   set(r, F::kQtde, it.qtde, kQtyFormat);
@@ -102,11 +101,12 @@ void write_row(ui::ReportRecord& r, const InboundItemValues& it,
   set(r, F::kFCI, vb::Variant(it.numero_fci), kStandard);
   const Cls_Fiin_Fiit_XML xml = it.xml.value_or(Cls_Fiin_Fiit_XML{});
   const vb::Variant xml_values[] = {
-      xml.XML_nItem,  xml.XML_cProd,  xml.XML_cEan,       xml.XML_xProd,       xml.XML_NCM,
-      xml.XML_CFOP,   xml.XML_uCom,   xml.XML_qCom,       xml.XML_vUnCom,      xml.XML_uTrib,
-      xml.XML_qTrib,  xml.XML_vUnTrib, xml.XML_vProd,     xml.XML_vFrete,      xml.XML_vSeg,
-      xml.XML_vDesc,  xml.XML_vOutro, xml.XML_vBCSTRet,   xml.XML_vICMSSTRet};
-  for (int c = F::kXmlFirst; c <= F::kXmlLast; ++c) r.Item(c).SetValue(xml_values[c - F::kXmlFirst]);
+      xml.XML_nItem, xml.XML_cProd,   xml.XML_cEan,     xml.XML_xProd,     xml.XML_NCM,
+      xml.XML_CFOP,  xml.XML_uCom,    xml.XML_qCom,     xml.XML_vUnCom,    xml.XML_uTrib,
+      xml.XML_qTrib, xml.XML_vUnTrib, xml.XML_vProd,    xml.XML_vFrete,    xml.XML_vSeg,
+      xml.XML_vDesc, xml.XML_vOutro,  xml.XML_vBCSTRet, xml.XML_vICMSSTRet};
+  for (int c = F::kXmlFirst; c <= F::kXmlLast; ++c)
+    r.Item(c).SetValue(xml_values[c - F::kXmlFirst]);
   r.Item(F::kProdPkey).SetValue(it.produto);
   r.Item(F::kFiitPkey).SetValue(it.item_key);
 }

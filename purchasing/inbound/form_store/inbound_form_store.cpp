@@ -14,8 +14,7 @@ db::Connection& conn() { return Session().Connection(); }
 
 std::vector<KeyedEntry> entries(db::Recordset rs) {
   std::vector<KeyedEntry> out;
-  for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::trimmed(rs, 0), core::text_of(rs, 1)});
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::trimmed(rs, 0), core::text_of(rs, 1)});
   return out;
 }
 
@@ -24,16 +23,16 @@ std::string first_text(db::Recordset rs) { return rs.EOF_() ? "" : core::trimmed
 }  // namespace
 
 std::vector<KeyedEntry> warehouses() {
-  return entries(conn().open(
-      "SELECT almx_pkey, almx_desc FROM Almoxarifados WHERE almx_terceiros IS NOT TRUE"
-      " ORDER BY almx_desc, almx_pkey"));
+  return entries(
+      conn().open("SELECT almx_pkey, almx_desc FROM Almoxarifados WHERE almx_terceiros IS NOT TRUE"
+                  " ORDER BY almx_desc, almx_pkey"));
 }
 
 std::vector<KeyedEntry> fiscal_models() {
-  return entries(conn().open(
-      "SELECT fimo_pkey, fimo_pkey || ' - ' || COALESCE(fimo_desc, '') || ' [' ||"
-      " COALESCE(fimo_sigla, '') || ']' FROM Fiscal_Models"
-      " ORDER BY (fimo_pkey = '0') DESC, fimo_desc, fimo_pkey"));
+  return entries(
+      conn().open("SELECT fimo_pkey, fimo_pkey || ' - ' || COALESCE(fimo_desc, '') || ' [' ||"
+                  " COALESCE(fimo_sigla, '') || ']' FROM Fiscal_Models"
+                  " ORDER BY (fimo_pkey = '0') DESC, fimo_desc, fimo_pkey"));
 }
 
 std::vector<KeyedEntry> reference_list(ReferenceList list) {
@@ -53,8 +52,9 @@ std::vector<KeyedEntry> reference_list(ReferenceList list) {
   };
   const Source& s = kSources[static_cast<int>(list)];
   // The names come from the table above, never from outside.
-  return entries(conn().open(std::string("SELECT ") + s.id + ", " + s.id + " || ' - ' || COALESCE(" +
-                             s.description + ", '') FROM " + s.table + " ORDER BY " + s.id));
+  return entries(conn().open(std::string("SELECT ") + s.id + ", " + s.id +
+                             " || ' - ' || COALESCE(" + s.description + ", '') FROM " + s.table +
+                             " ORDER BY " + s.id));
 }
 
 bool code_exists(CodeTable table, const std::string& code) {
@@ -76,9 +76,9 @@ std::string branch_default_warehouse(const std::string& site_code) {
 }
 
 std::string movement_type_caption(const std::string& moty_pkey) {
-  db::Recordset rs = conn().open(
-      "SELECT moty_code || '-' || moty_desc FROM Moviment_Type WHERE moty_pkey = $1",
-      {db::Value(moty_pkey)});
+  db::Recordset rs =
+      conn().open("SELECT moty_code || '-' || moty_desc FROM Moviment_Type WHERE moty_pkey = $1",
+                  {db::Value(moty_pkey)});
   return rs.EOF_() ? "" : core::text_of(rs, 0);
 }
 
@@ -111,38 +111,36 @@ SituationCodes product_codes(const std::string& prod_pkey) {
 
 std::string issuer_description(bool supplier, const std::string& key) {
   return first_text(
-      supplier ? conn().open("SELECT dist_alia FROM Distributor WHERE dist_pkey = $1",
-                             {db::Value(key)})
-               : conn().open("SELECT cust_desc FROM Customer WHERE cust_pkey = $1",
-                             {db::Value(key)}));
+      supplier
+          ? conn().open("SELECT dist_alia FROM Distributor WHERE dist_pkey = $1", {db::Value(key)})
+          : conn().open("SELECT cust_desc FROM Customer WHERE cust_pkey = $1", {db::Value(key)}));
 }
 
 std::string issuer_code(bool supplier, const std::string& key) {
   return first_text(
-      supplier ? conn().open("SELECT dist_code FROM Distributor WHERE dist_pkey = $1",
-                             {db::Value(key)})
-               : conn().open("SELECT cust_code FROM Customer WHERE cust_pkey = $1",
-                             {db::Value(key)}));
+      supplier
+          ? conn().open("SELECT dist_code FROM Distributor WHERE dist_pkey = $1", {db::Value(key)})
+          : conn().open("SELECT cust_code FROM Customer WHERE cust_pkey = $1", {db::Value(key)}));
 }
 
 std::string issuer_reference(const std::string& prod_pkey, const std::string& dist_pkey,
                              const std::string& cust_pkey) {
   if (!dist_pkey.empty())
-    return first_text(conn().open(
-        "SELECT disp_refe FROM Distributor_Product WHERE disp_prod_fkey = $1 AND"
-        " disp_dist_fkey = $2 ORDER BY disp_refe LIMIT 1",
-        {db::Value(prod_pkey), db::Value(dist_pkey)}));
+    return first_text(
+        conn().open("SELECT disp_refe FROM Distributor_Product WHERE disp_prod_fkey = $1 AND"
+                    " disp_dist_fkey = $2 ORDER BY disp_refe LIMIT 1",
+                    {db::Value(prod_pkey), db::Value(dist_pkey)}));
   if (!cust_pkey.empty())
-    return first_text(conn().open(
-        "SELECT cusp_refe FROM Customer_Product WHERE cusp_prod_fkey = $1 AND"
-        " cusp_cust_fkey = $2 ORDER BY cusp_refe LIMIT 1",
-        {db::Value(prod_pkey), db::Value(cust_pkey)}));
+    return first_text(
+        conn().open("SELECT cusp_refe FROM Customer_Product WHERE cusp_prod_fkey = $1 AND"
+                    " cusp_cust_fkey = $2 ORDER BY cusp_refe LIMIT 1",
+                    {db::Value(prod_pkey), db::Value(cust_pkey)}));
   return "";
 }
 
 std::string customer_document_digits(const std::string& cust_pkey) {
-  db::Recordset rs = conn().open("SELECT cust_docu_01 FROM Customer WHERE cust_pkey = $1",
-                                 {db::Value(cust_pkey)});
+  db::Recordset rs =
+      conn().open("SELECT cust_docu_01 FROM Customer WHERE cust_pkey = $1", {db::Value(cust_pkey)});
   return rs.EOF_() ? "" : Marn_Generic::OnlyDigits(rs.Fields(0).Value());
 }
 
