@@ -1,0 +1,198 @@
+// The header of the new document: its key (company, branch, year, series and an 8-digit code
+// from the core's code service), the check that the orders still have items, the CFOP chosen
+// by the destination and checked against the register, dates and initial values, the
+// recipient and addresses, memos and references, sellers, transport and document flags, and
+// its extension row. The document number stays NULL: numbering comes with the NF-e.
+#include <fmt/format.h>
+
+#include "core/marn_generic_codes.h"
+#include "core/marn_generic_server_date.h"
+#include "core/marn_generic_settings.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "core/voq_proc_text.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "invoicing/run/row_insert.h"
+#include "invoicing/run/run_state.h"
+#include "platform/vb/strings.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
+
+namespace invoicing {
+
+namespace {
+
+std::string upper_trim(const std::string& s) { return vb::UCase(vb::Trim(s)); }
+
+// The login branch's state, as the CFOP choice compares it.
+std::string login_branch_state(db::Connection& conn) {
+  std::string state = vb::Trim(Session().BranchState);
+  if (state.empty()) {
+    db::Recordset rs = conn.open("SELECT site_stat FROM Site WHERE site_site = $1 LIMIT 1",
+                                 {db::Value(Session().BranchCode)});
+    if (!rs.EOF_()) state = core::trimmed(rs, 0);
+  }
+  return state;
+}
+
+void read_preliminaries(RunState& s, db::Connection& conn) {
+  db::Recordset site = conn.open(
+      "SELECT site_aliquota_issqn FROM Site WHERE site_site = $1 ORDER BY site_pkey LIMIT 1",
+      {db::Value(s.billing_branch)});
+  s.iss_rate = site.EOF_() || site.Fields(0).Value().is_null()
+                   ? 0.0
+                   : cut_cents(site.Fields(0).Value().to_currency()).to_double();
+  s.terms_recalc = core::flag(s.first_order, "vivi_tall_reca");
+  s.series = s.first_text("vivi_seri");
+  db::Recordset series = conn.open("SELECT seri_modelo FROM Fiscal_Series WHERE seri_pkey = $1",
+                                   {db::Value(s.series)});
+  s.series_model = series.EOF_() ? "" : core::trimmed(series, 0);
+}
+
+void check_items(RunState& s, db::Connection& conn) {
+  std::vector<db::Value> p;
+  const std::string in = key_params(p, s.orders);
+  db::Recordset rs = conn.open(
+      "SELECT COUNT(DISTINCT seli_prod_fkey) FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (" + in +
+          ")",
+      std::span<const db::Value>(p));
+  if (rs.Fields(0).Value().to_long() == 0) throw RunStop(kNoItemsMessage);
+}
+
+std::string choose_cfop(const RunState& s, const db::Recordset& customer, db::Connection& conn) {
+  std::string state = upper_trim(core::text_of(customer, "cust_stat"));
+  const std::string country = upper_trim(core::text_of(customer, "cust_coun"));
+  const std::string login_state = login_branch_state(conn);
+  if (state.empty()) state = login_state;
+  const char* column = state == login_state  ? "moty_cfop_code"
+                       : country != "BRASIL" ? "moty_cfop_ouco"
+                                             : "moty_cfop_oust";
+  return vb::Trim(s.moty_text(column));
+}
+
+// The orders' numbers joined by "/" (our reference) and the customers' references.
+std::pair<std::string, std::string> references(const RunState& s, db::Connection& conn) {
+  std::vector<db::Value> p;
+  const std::string in = key_params(p, s.orders);
+  db::Recordset rs =
+      conn.open("SELECT vivi_docu_numb, vivi_pedi_refe FROM Sell_Order WHERE vivi_pkey IN (" + in +
+                    ") ORDER BY vivi_pkey",
+                std::span<const db::Value>(p));
+  std::string ours, theirs;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string n = core::trimmed(rs, 0), r = core::trimmed(rs, 1);
+    if (!n.empty()) ours += (ours.empty() ? "" : "/") + n;
+    if (!r.empty()) theirs += (theirs.empty() ? "" : "/") + r;
+  }
+  return {vb::Left(ours, 120), vb::Left(theirs, 120)};
+}
+
+void recipient_columns(RowInsert& row, const db::Recordset& c) {
+  static constexpr std::pair<const char*, const char*> kCopied[] = {
+      {"fiou_cust_desc", "cust_desc"},       {"fiou_cust_docu_01", "cust_docu_01"},
+      {"fiou_cust_docu_02", "cust_docu_02"}, {"fiou_cust_docu_03", "cust_docu_03"},
+      {"fiou_cust_suframa", "cust_suframa"}, {"fiou_cust_phon", "cust_phon"},
+      {"fiou_bill_adrr", "cust_bill_adrr"},  {"fiou_bill_numb", "cust_bill_numb"},
+      {"fiou_bill_comp", "cust_bill_comp"},  {"fiou_bill_zip", "cust_bill_zip"},
+      {"fiou_bill_neib", "cust_bill_neib"},  {"fiou_bill_city", "cust_bill_city"},
+      {"fiou_bill_stat", "cust_bill_stat"},  {"fiou_bill_coun", "cust_bill_coun"},
+      {"fiou_deli_adrr", "cust_adrr"},       {"fiou_deli_numb", "cust_numb"},
+      {"fiou_deli_comp", "cust_comp"},       {"fiou_deli_zip", "cust_zip"},
+      {"fiou_deli_neib", "cust_neib"},       {"fiou_deli_city", "cust_city"},
+      {"fiou_deli_stat", "cust_stat"},       {"fiou_deli_coun", "cust_coun"},
+  };
+  for (const auto& [column, field] : kCopied) row.set(column, core::trimmed(c, field));
+}
+
+}  // namespace
+
+void write_document_header(RunState& s) {
+  db::Connection& conn = Session().Connection();
+  const SessionContext& session = Session();
+  read_preliminaries(s, conn);
+
+  vb::DateTime now = Marn_Generic::GetServerDate();
+  s.year = fmt::format("{:04d}", now.year());
+  s.key_prefix = session.CompanyCode + s.billing_branch + s.year + s.series;
+  s.sequence =
+      Voq_Proc::ZeroFill(vb::Trim(Marn_Generic::NextCode("fiscal_document_out", s.key_prefix)), 8);
+  s.document_key = s.key_prefix + s.sequence;
+
+  check_items(s, conn);
+  db::Recordset customer =
+      conn.open("SELECT * FROM Customer WHERE cust_pkey = $1", {db::Value(s.customer)});
+  if (customer.EOF_()) {
+    throw RunStop(fmt::format("O cliente \"{}\" do pedido não está cadastrado. Nada foi faturado.",
+                              s.customer));
+  }
+
+  s.cfop = choose_cfop(s, customer, conn);
+  if (s.cfop.empty() ||
+      conn.open("SELECT 1 FROM Fiscal_Classification WHERE clas_pkey = $1", {db::Value(s.cfop)})
+          .EOF_()) {
+    throw RunStop(cfop_not_registered_message(s.cfop));
+  }
+
+  vb::Currency expenses;
+  Cls_Sell_Order order;
+  for (const std::string& key : s.orders) expenses += order.GetTotal_Faturar_DespAcessoria(key);
+
+  RowInsert row("Fiscal_Document_Out");
+  row.set("fiou_pkey", s.document_key)
+      .set("fiou_ente", session.CompanyCode)
+      .set("fiou_site", s.billing_branch)
+      .set("fiou_year", s.year)
+      .key("fiou_seri", s.series)
+      .set("fiou_sequ", s.sequence)
+      .set("fiou_cust_fkey", s.customer)
+      .set("fiou_moty_fkey", s.moty_key)
+      .set("fiou_clas_fkey", s.cfop)
+      .set("fiou_clas_desc", vb::Trim(s.moty_text("moty_cfop_desc")))
+      .set("fiou_date", now)
+      .expression("fiou_out__date", Marn_Generic::GetSetting("NF_DATA_SAIDA_AUTOMATICO") == "1"
+                                        ? "GETDATE()"
+                                        : "NULL")
+      .set("fiou_prod_valu", vb::Currency())
+      .set("fiou_serv_valu", vb::Currency())
+      .set("fiou_insu_valu", s.first_number("vivi_seguro_valo"))
+      .set("fiou_tran_valu", s.first_number("vivi_carr_valo"))
+      .set("fiou_disc_valu", s.first_number("vivi_disc_valo"))
+      .set("fiou_valu", vb::Currency())
+      .set("fiou_desp_acce", expenses);
+  recipient_columns(row, customer);
+
+  const auto [ours, theirs] = references(s, conn);
+  row.set("fiou_memo", std::string())
+      .set("fiou_memo_interno", vb::Trim(s.first_text("vivi_memo")))
+      .set("fiou_pedido_cliente", theirs)
+      .set("fiou_pedido_nosso", ours)
+      .set("fiou_stat", "2")
+      .expression("fiou_docu_numb", "NULL")
+      .key("fiou_sell_fkey", s.first_text("vivi_sell_fkey"))
+      .key("fiou_sell2_fkey", s.first_text("vivi_sell2_fkey"))
+      .key("fiou_sell_fkey_efet", s.first_text("vivi_sell_efet_fkey"))
+      .key("fiou_carr_fkey", s.first_text("vivi_carr_fkey"))
+      .key("fiou_carr_paid", s.first_text("vivi_carr_paid"))
+      .set("fiou_carr_qty", s.first_number("vivi_carr_qty"))
+      .set("fiou_carr_peso_brut", s.first_number("vivi_carr_peso_brut"))
+      .set("fiou_carr_peso_liqu", s.first_number("vivi_carr_peso_liqu"))
+      .key("fiou_cuse_fkey", session.UserKey)
+      .key("fiou_tall_fkey", s.first_text("vivi_tall_fkey"))
+      .key("fiou_pobe_fkey", vb::Trim(s.first_text("vivi_pobe_fkey")))
+      .key("fiou_sopo_fkey", vb::Trim(s.first_text("vivi_sopo_fkey")))
+      .set("fiou_nfe_finalidade", 1)
+      .set("fiou_nfe_tipo_emissao", std::to_string(s.screen->emission_type));
+  // The state of Santa Catarina numbers its documents' NSU; the number is taken inside this
+  // transaction under the sequence's lock, so two runs never share one.
+  if (login_branch_state(conn) == "SC") {
+    row.set("fiou_nsu", fiscal::Cls_NotaFiscal::GetNSU()).expression("fiou_nsu_date", "GETDATE()");
+  }
+  row.execute(conn);
+
+  RowInsert ex("Fiscal_Document_Out_Ex");
+  ex.set("fiex_fiou_fkey", s.document_key)
+      .set("fiex_nfe_indfinal", s.movement_type.Fields("moty_nfe_indfinal").Value());
+  if (!s.release_requests->empty()) ex.set("fiex_solbp_id", s.release_requests->front());
+  ex.execute(conn);
+}
+
+}  // namespace invoicing

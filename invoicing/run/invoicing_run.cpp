@@ -1,0 +1,143 @@
+#include "invoicing/run/invoicing_run.h"
+
+#include <fmt/format.h>
+
+#include "core/app_title.h"
+#include "core/marn_generic_codes.h"
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_transaction.h"
+#include "core/marn_generic_work.h"
+#include "core/session_context.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "invoicing/run/run_state.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/host.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
+
+namespace invoicing {
+
+namespace {
+
+constexpr const char* kDocumentTable = "fiscal_document_out";
+
+// Gives back the document code the run reserved, whatever the exit: the key is either stored
+// (and so never offered again) or was rolled back (and is free for the next run).
+void release_document_code(const RunState& s) {
+  if (s.document_key.empty()) return;
+  try {
+    Marn_Generic::ReleaseCode(kDocumentTable, s.document_key);
+  } catch (const std::exception&) {
+    // A reservation left behind is removed at the next start-up; the run's answer stands.
+  }
+}
+
+// The tinting production orders of every order, and in return mode the first order's negative
+// quantities turned positive: the first work of the run's transaction.
+void open_transaction_work(RunState& s) {
+  db::Connection& conn = Session().Connection();
+  if (s.return_mode) {
+    conn.execute(
+        "UPDATE Sell_Order_Iten SET seli_qty_faturar = seli_qty_faturar * -1"
+        " WHERE seli_vivi_fkey = $1 AND seli_qty_faturar < 0",
+        {db::Value(s.orders.front())});
+  }
+  Marn_Generic::ShowWorkForm("Gerando Ordens de Produção do Sistema Suvinil SelfColor...");
+  Cls_Sell_Order order;
+  for (const std::string& key : s.orders) {
+    if (!order.Generate_Suvinil_OP(key)) throw RunStop(kNoItemsMessage);
+  }
+}
+
+}  // namespace
+
+std::string cfop_not_registered_message(const std::string& cfop) {
+  return "O código de Classificação Fiscal (CFOP) utilizado no movimento não está cadastrado "
+         "(CFOP: " +
+         cfop + "). Cadastre e tente novamente.";
+}
+
+InvoicingRun::InvoicingRun(InvoicingScreen screen) : screen_(std::move(screen)) {}
+InvoicingRun::~InvoicingRun() = default;
+
+bool InvoicingRun::fail(RunState& s, const std::string& message, int icon) {
+  Marn_Generic::EndWork();
+  release_document_code(s);
+  ui::MsgBox(message, ui::vbOKOnly | icon, core::kAppTitle);
+  return false;
+}
+
+bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& new_document_key,
+                           bool grouping, std::vector<std::string>& release_requests,
+                           bool& more_to_invoice) {
+  warnings_.clear();
+  db::Connection& conn = Session().Connection();
+  // The run commits its own work: inside a caller's transaction its commit would only lower
+  // the nesting level and leave the document to the caller's fate.
+  if (conn.transaction_depth() > 0) {
+    ui::MsgBox(kOpenTransactionMessage, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    return false;
+  }
+  for (;;) {
+    RunState s;
+    s.screen = &screen_;
+    s.orders = orders;
+    s.grouping = grouping;
+    s.release_requests = &release_requests;
+    try {
+      if (orders.empty()) throw RunStop(kNoItemsMessage);
+      if (!run_once(s)) return false;
+      new_document_key = s.document_key;
+      more_to_invoice = s.more_to_invoice;
+      warnings_ = std::move(s.warnings);
+      Marn_Generic::EndWork();
+      return true;
+    } catch (const RunStop& e) {
+      return fail(s, e.what(), ui::vbExclamation);
+    } catch (const std::exception& e) {
+      const std::string description = e.what();
+      Marn_Generic::EndWork();
+      const int answer = Marn_Generic::HandleError(true, false, s.source());
+      release_document_code(s);
+      // The transaction is undone by now, so a retry runs the whole run again; going on after
+      // the failed statement would build on work that is no longer there, so it ends the run.
+      if (answer == Marn_Generic::kErrorRetry) continue;
+      if (answer != Marn_Generic::kErrorLeave) {
+        ui::MsgBox(std::string(kRunFailedMessage) + "\n\n" + description,
+                   ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+      }
+      return false;
+    }
+  }
+}
+
+bool InvoicingRun::run_once(RunState& s) {
+  Marn_Generic::ShowWorkForm("Verificando pedido(s)...");
+  prepare_run(s);
+  {
+    // Document, stock, invoiced quantities and receivables are one unit: the order is either
+    // still released with nothing written, or invoiced with all of it.
+    Marn_Generic::TransactionScope tx(s.source());
+    open_transaction_work(s);
+    Marn_Generic::ShowWorkForm("Gerando documento...");
+    write_document_header(s);
+    write_document_items(s);
+    finish_document_totals(s);
+    if (before_receivables) before_receivables(s.document_key);
+    Marn_Generic::ShowWorkForm("Gerando duplicatas...");
+    if (s.makes_receivables && !s.return_mode) make_receivables(s);
+    Marn_Generic::ShowWorkForm("Finalizando...");
+    close_inside_transaction(s);
+    tx.commit();
+  }
+  release_document_code(s);
+  // From here the document is invoiced: a failure is a warning of the invoiced document.
+  try {
+    close_after_commit(s);
+  } catch (const std::exception& e) {
+    s.warnings.push_back(e.what());
+  }
+  return true;
+}
+
+}  // namespace invoicing

@@ -1,0 +1,95 @@
+// The working state of one invoicing run and the phases that fill it, each in its own file:
+// preparation, document header, items with their links and stock, totals, receivables, closing.
+// Nothing of it outlives the run. The phases run on the session's connection inside the run's
+// transaction and raise on any failure; an expected refusal is a RunStop carrying its message.
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "invoicing/run/invoicing_run.h"
+#include "platform/db/recordset.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
+
+namespace fiscal {
+class Cls_NotaFiscal;
+}
+
+namespace invoicing {
+
+// A refusal of the run with the message the user is shown (exclamation icon).
+struct RunStop : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// One row of the order's installment plan.
+struct PlanRow {
+  vb::Currency perc;
+  std::string seto_pkey;
+  std::string acpa_fkey;
+  long days = 0;
+  vb::DateTime date;
+};
+
+struct RunState {
+  const InvoicingScreen* screen = nullptr;
+  std::vector<std::string> orders;  // the first order first
+  bool grouping = true;
+  std::vector<std::string>* release_requests = nullptr;
+
+  db::Recordset first_order;    // Sell_Order row of the first key
+  db::Recordset movement_type;  // Moviment_Type row of the run
+  std::string moty_key;         // key of that row
+  std::string billing_branch;
+  std::string customer;  // recipient customer key
+  bool return_mode = false;
+  bool makes_receivables = false;
+  bool settle_instant = false;  // SELLER_QUITAR_DUPLICATA_AV a number other than 0
+  bool settle_term = false;     // SELLER_QUITAR_DUPLICATA_PRAZO a number other than 0
+
+  // Header values kept for the later phases.
+  double iss_rate = 0;
+  bool terms_recalc = false;
+  std::string series, series_model;
+  std::string year, sequence, key_prefix, document_key;
+  std::string cfop;
+
+  // Items.
+  vb::Currency gross_weight, net_weight;
+  long items = 0;
+
+  // Totals and receivables.
+  vb::Currency total;
+  std::unique_ptr<fiscal::Cls_NotaFiscal> tax_buffer;
+  std::vector<std::string> titles;
+
+  bool more_to_invoice = false;
+  std::vector<std::string> warnings;
+
+  std::string source() const { return screen->name + ".Faturar()"; }
+  std::string first_text(const char* field) const;
+  double first_number(const char* field) const;
+  std::string moty_text(const char* field) const;
+  bool moty_flag(const char* field) const;
+};
+
+// "$n, $n+1, ..." for the keys, appended to params.
+std::string key_params(std::vector<db::Value>& params, const std::vector<std::string>& keys);
+// Money rounded to two decimals with halves away from zero, as the two-decimal format rounds.
+vb::Currency round_cents(vb::Currency value);
+// Money cut after the second decimal.
+vb::Currency cut_cents(vb::Currency value);
+
+// Phases in the order the run calls them.
+void prepare_run(RunState& s);               // first order, movement type, modes, branch
+void write_document_header(RunState& s);     // key, CFOP, recipient, flags: the header row
+void write_document_items(RunState& s);      // items, links, invoiced quantities, stock
+void finish_document_totals(RunState& s);    // recalculation, memos, weights, total
+void make_receivables(RunState& s);          // installment plan and titles
+void close_inside_transaction(RunState& s);  // release requests, reservations
+void close_after_commit(RunState& s);        // withheld quantities back, adjustments
+
+}  // namespace invoicing

@@ -1,0 +1,179 @@
+// The invoicing run end to end on released orders: the document with its items, links, stock
+// exits and kardex, the orders' invoiced quantities and the receivables; the split of the
+// total into installments; bad input that stops the run with nothing written; and a caller's
+// open transaction.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "invoicing/run/installment_split.h"
+#include "invoicing/tests/invoicing_fixture.h"
+
+namespace invoicing::test {
+namespace {
+
+class InvoicingRunTest : public InvoicingTest {};
+
+TEST_F(InvoicingRunTest, GroupedOrdersBecomeOneDocumentWithStockQuantitiesAndTitles) {
+  const std::string a = released_order({{"P1", 2, 10}, {"P2", 1, 50}}, {{30, 50}, {60, 50}});
+  const std::string b = released_order({{"P1", 8, 20}});
+  EXPECT_EQ(balance("P1"), "90/10");  // both orders reserve their lines
+
+  std::string key;
+  ASSERT_TRUE(invoice({a, b}, key)) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(key, "01001" + scalar("SELECT fiou_year FROM Fiscal_Document_Out") + "100000001");
+  EXPECT_EQ(scalar("SELECT fiou_clas_fkey || '/' || fiou_stat || '/' ||"
+                   " COALESCE(fiou_docu_numb, 'null') || '/' || fiou_cust_desc FROM"
+                   " Fiscal_Document_Out"),
+            "5102/2/null/Cliente Um");
+
+  // P1 summed over both orders at the plain mean of the prices; the first key of the table.
+  EXPECT_EQ(
+      scalar("SELECT string_agg(fiot_pkey || ':' || fiot_prod_fkey || ':' ||"
+             " trim_scale(fiot_qty) || ':' || trim_scale(fiot_unit_pric) || ':' || fiot_sequ,"
+             " ',' ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item"),
+      "##" + std::string(31, '0') + "1:P1:10:15:0001,##" + std::string(31, '0') + "2:P2:1:50:0002");
+  // One link per order item, with its own quantity.
+  EXPECT_EQ(scalar("SELECT string_agg(fise_vivi_fkey || ':' || trim_scale(fise_qty), ','"
+                   " ORDER BY fise_qty) FROM Fiscal_Document_Out_Sell_Order"),
+            a + ":1," + a + ":2," + b + ":8");
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(seli_qty_faturar) || ':' ||"
+                   " trim_scale(seli_qty_faturado), ',' ORDER BY seli_qty) FROM Sell_Order_Iten"),
+            "0:1,0:2,0:8");
+
+  // Stock: one kardex exit per item, tied to its item; nothing reserved any more.
+  EXPECT_EQ(balance("P1"), "90/0");
+  EXPECT_EQ(balance("P2"), "99/0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Kardex k JOIN Fiscal_Document_Out_Item i ON"
+                   " i.fiot_kard_fkey::text = k.kard_pkey::text WHERE k.kard_fiou_fkey = $1 AND"
+                   " k.kard_qtde = i.fiot_qty",
+                   {key}),
+            "2");
+
+  // The titles share the recalculated total by the first order's plan.
+  const std::string total = number("SELECT fiou_valu FROM Fiscal_Document_Out");
+  EXPECT_EQ(total, "200");  // P1 10 x 15 (the mean of 10 and 20) + P2 1 x 50
+  EXPECT_EQ(scalar("SELECT string_agg(tore_sequ || ':' || trim_scale(tore_valu) || ':' ||"
+                   " tore_stat, ',' ORDER BY tore_sequ) FROM Account_ToReceive WHERE"
+                   " tore_fiou_fkey = $1",
+                   {key}),
+            "0001:100:2,0002:100:2");
+  // The document code's reservation is given back once the document is stored.
+  EXPECT_EQ(count("VOQ_CodeAllocation"), 0);
+
+  // Invoiced: the orders have nothing left to invoice, so a second run makes no empty document.
+  std::string again;
+  host.answer(kNoItemsMessage, ui::vbOK);
+  EXPECT_FALSE(invoice({a, b}, again));
+  EXPECT_EQ(count("Fiscal_Document_Out"), 1);
+}
+
+TEST_F(InvoicingRunTest, UngroupedItemsFollowTheOrderItemsAndMeasuredQuantities) {
+  const std::string a = released_order({{"P1", 3, 10}, {"P1", 2, 10}});
+  conn().execute(
+      "UPDATE Sell_Order_Iten SET seli_comprimento = 2, seli_largura = 0.5 WHERE seli_orde = 1");
+  std::string key;
+  ASSERT_TRUE(invoice({a}, key, /*grouping=*/false));
+  // 3 x 2 x 0.5 on the document and in the stock; the link and the order keep the plain 3.
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(fiot_qty)::text, ',' ORDER BY fiot_sequ) FROM"
+                   " Fiscal_Document_Out_Item"),
+            "3,2");
+  EXPECT_EQ(balance("P1"), "95/0");
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(seli_qty_faturado)::text, ',' ORDER BY seli_orde)"
+                   " FROM Sell_Order_Iten"),
+            "3,2");
+}
+
+TEST(InstallmentSplit, SharesAreRoundedAndOnlyAnExcessIsTakenFromTheLast) {
+  struct Case {
+    std::vector<const char*> percentages;
+    const char* total;
+    std::vector<const char*> expected;
+  };
+  const Case cases[] = {
+      {{"33.33", "33.33", "33.34"}, "100", {"33.33", "33.33", "33.34"}},
+      {{"33.33", "33.33", "33.34"}, "0.20", {"0.07", "0.07", "0.06"}},
+      {{"33.333", "33.333", "33.334"}, "100", {"33.33", "33.33", "33.33"}},
+      {{"33.33", "33.33", "33.34"}, "0.02", {"0.01", "0.01", "0.01"}},
+      {{"50", "50"}, "0.05", {"0.03", "0.02"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<vb::Currency> percentages;
+    for (const char* p : c.percentages) percentages.push_back(*vb::Currency::parse(p));
+    std::vector<std::string> got;
+    for (vb::Currency v : installment_values(percentages, *vb::Currency::parse(c.total))) {
+      got.push_back(v.to_fixed(2));
+    }
+    std::vector<std::string> expected;
+    for (const char* e : c.expected) expected.push_back(vb::Currency::parse(e)->to_fixed(2));
+    EXPECT_EQ(got, expected) << "total " << c.total;
+  }
+}
+
+TEST_F(InvoicingRunTest, BadInputStopsTheRunWithItsMessageAndNothingWritten) {
+  struct Case {
+    const char* what;
+    std::function<void(const std::string& order)> setup;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"CFOP not registered",
+       [&](const std::string&) {
+         conn().execute("UPDATE Moviment_Type SET moty_cfop_code = '5999'");
+       },
+       cfop_not_registered_message("5999")},
+      {"settlement setting not numeric",
+       [&](const std::string&) { setting("SELLER_QUITAR_DUPLICATA_AV", "sim"); },
+       "A configuração \"SELLER_QUITAR_DUPLICATA_AV\" deve ser um número (valor atual: \"sim\"). "
+       "Nada foi faturado."},
+      {"negative dimension",
+       [&](const std::string& o) {
+         conn().execute(
+             "UPDATE Sell_Order_Iten SET seli_comprimento = -1 WHERE seli_vivi_fkey = $1", {o});
+       },
+       "O item \"P1\" do pedido tem comprimento ou largura nulos ou negativos. Corrija as medidas "
+       "do item; nada foi faturado."},
+      {"order without customer",
+       [&](const std::string& o) {
+         conn().execute("UPDATE Sell_Order SET vivi_cust_fkey = NULL WHERE vivi_pkey = $1", {o});
+       },
+       "O pedido não tem cliente: informe o cliente do pedido antes de faturá-lo."},
+      {"order without items",
+       [&](const std::string& o) {
+         conn().execute("DELETE FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1", {o});
+       },
+       kNoItemsMessage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'SELLER_QUITAR_DUPLICATA_AV'");
+    conn().execute("UPDATE Moviment_Type SET moty_cfop_code = '5102'");
+    const std::string order = released_order({{"P1", 1, 10}});
+    c.setup(order);
+    const std::string before = footprint();
+    host.clear_dialogs();
+    std::string key = "unchanged";
+    host.answer(ui::vbOK);
+    EXPECT_FALSE(invoice({order}, key));
+    EXPECT_EQ(key, "unchanged");
+    EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{c.message});
+    EXPECT_EQ(footprint(), before);
+  }
+}
+
+TEST_F(InvoicingRunTest, ACallersOpenTransactionIsReportedAndLeftToTheCaller) {
+  const std::string order = released_order({{"P1", 1, 10}});
+  const std::string before = footprint();
+  Marn_Generic::TransactionScope caller("Teste.Chamador()");
+  std::string key;
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(invoice({order}, key));
+  EXPECT_FALSE(host.ended());
+  EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{kOpenTransactionMessage});
+  EXPECT_TRUE(caller.active());
+  caller.rollback();
+  EXPECT_EQ(footprint(), before);
+}
+
+}  // namespace
+}  // namespace invoicing::test
