@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"
 #include "purchasing/inbound/inbound_document.h"
+#include "stock/stock_store.h"
 
 namespace purchasing::test {
 
@@ -25,6 +26,7 @@ class InboundSaveTest : public voq::test::SessionTest {
                    std::initializer_list<db::Connection*>{&conn(), &Session().Connection()});
     sign_in();
     Session().BranchCode = "001";
+    stock::install_stock_services();
     conn().execute_script(R"(
 INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_alia)
   VALUES ('01000001', '000001', 'AÇOS BRASIL LTDA', 'AÇOS BRASIL'),

@@ -1,5 +1,5 @@
-// Until the saving side of the inbound document is built, its commands tell the user that they
-// are not available in this version and change nothing.
+// The inbound document commands not built yet tell the user that they are not available in
+// this version and change nothing.
 #include "platform/ui/constants.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 
@@ -13,22 +13,6 @@ void not_available(InboundCommandHost& host, const char* function) {
 
 }  // namespace
 
-bool Salvar_Documento(InboundDocument&, InboundCommandHost& host) {
-  not_available(host, "Salvar");
-  return false;
-}
-void Base_Calculo_Alterada(InboundDocument&, InboundCommandHost& host) {
-  not_available(host, "Parâmetros para Cálculo Automático");
-}
-void Rateio_Alterado(InboundDocument&, InboundCommandHost& host) {
-  not_available(host, "Desabilitar rateio");
-}
-void Recalcular_Documento(InboundDocument&, InboundCommandHost& host) {
-  not_available(host, "Recalcular");
-}
-void Ratear_ICMS_ST(InboundDocument&, InboundCommandHost& host) {
-  not_available(host, "Ratear ICMS-ST");
-}
 bool Importar_XML(InboundDocument&, InboundCommandHost& host) {
   not_available(host, "Importar XML");
   return false;

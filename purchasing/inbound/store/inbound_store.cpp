@@ -770,4 +770,56 @@ std::array<bool, 5> movement_type_cost_flags(db::Connection& conn,
           core::flag(rs, "auto"), core::flag(rs, "quarentena")};
 }
 
+SaveCheckFacts save_check_facts(db::Connection& conn, const InboundDocument& doc) {
+  std::string types, products;
+  for (std::size_t i = 0; i < doc.values.items.size(); ++i) {
+    types += (i ? "\x01" : "") + vb::Trim(doc.values.items[i].moviment_type);
+    products += (i ? "\x01" : "") + vb::Trim(doc.values.items[i].produto);
+  }
+  db::Recordset rs = conn.open(
+      "SELECT EXISTS (SELECT 1 FROM Moviment_Type"
+      "               WHERE moty_pkey = ANY(string_to_array($1, chr(1))::citext[])"
+      "                 AND moty_gera_dupl <> 0) AS allowed,"
+      " (SELECT string_agg((p.n - 1)::text, ',' ORDER BY p.n)"
+      "  FROM unnest(string_to_array($2, chr(1))) WITH ORDINALITY AS p(prod, n)"
+      "  LEFT JOIN Product ON prod_pkey = p.prod::citext"
+      "  WHERE btrim(COALESCE(prod_type, '')) <> '2') AS inactive,"
+      " (SELECT btrim(fiin_code) FROM Fiscal_Document_In"
+      "  WHERE $3 <> '' AND btrim(fiin_doc_arquivo) = $3 AND fiin_pkey <> $4"
+      "  ORDER BY fiin_pkey LIMIT 1) AS filed",
+      {types, products, vb::Trim(doc.doc_arquivo), doc.key});
+  SaveCheckFacts f;
+  f.installments_allowed = core::flag(rs, "allowed");
+  for (const std::string& n : vb::Split(core::text_of(rs, "inactive"), ","))
+    if (!n.empty()) f.inactive_items.push_back(static_cast<int>(vb::Val(n)));
+  f.filing_number_used_by = core::text_of(rs, "filed");
+  return f;
+}
+
+bool orders_require_inspection(db::Connection& conn, const std::string& key) {
+  return !conn.open(
+                  "SELECT 1 FROM Fiscal_Document_In_Item_Buy_Order_Item"
+                  " INNER JOIN Buy_Order ON fioi_buyo_fkey = buyo_pkey"
+                  " WHERE fioi_fiin_fkey = $1 AND buyo_inspecao <> 0 LIMIT 1",
+                  {key})
+              .EOF_();
+}
+
+bool items_require_lots(db::Connection& conn, const std::string& key) {
+  return !conn.open(
+                  "SELECT 1 FROM Fiscal_Document_In_Item"
+                  " INNER JOIN Moviment_Type ON fiit_moty_fkey = moty_pkey"
+                  " WHERE fiit_fiin_fkey = $1 AND moty_exigir_lote <> 0 AND moty_movi_esto <> 0"
+                  " LIMIT 1",
+                  {key})
+              .EOF_();
+}
+
+void mark_for_inspection(db::Connection& conn, const std::string& key) {
+  conn.execute(
+      "UPDATE Fiscal_Document_In SET fiin_inspecao = 1 WHERE fiin_pkey = $1"
+      " AND btrim(COALESCE(fiin_inspecao_data, '')) = ''",
+      {key});
+}
+
 }  // namespace purchasing::inbound::store

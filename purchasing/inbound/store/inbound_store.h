@@ -113,4 +113,22 @@ std::string receiving_warehouse(db::Connection& conn, const std::string& chosen,
 std::array<bool, 5> movement_type_cost_flags(db::Connection& conn,
                                              const std::vector<std::string>& types);
 
+// What the save command checks in the database, in one round trip: whether a movement type
+// of the items allows installments, the positions (from 0) of the items whose product is not
+// active (or not registered), and the number of another document filed under the same
+// filing number (empty when none or no filing number).
+struct SaveCheckFacts {
+  bool installments_allowed = false;
+  std::vector<int> inactive_items;
+  std::string filing_number_used_by;
+};
+SaveCheckFacts save_check_facts(db::Connection& conn, const InboundDocument& doc);
+
+// After a save: whether a purchase order the document receives requires inspection, and
+// whether an item's movement type requires lots and moves stock.
+bool orders_require_inspection(db::Connection& conn, const std::string& key);
+bool items_require_lots(db::Connection& conn, const std::string& key);
+// Marks the document as awaiting inspection unless an inspection is recorded.
+void mark_for_inspection(db::Connection& conn, const std::string& key);
+
 }  // namespace purchasing::inbound::store

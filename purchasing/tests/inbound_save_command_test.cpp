@@ -1,0 +1,202 @@
+// The Save command of the inbound document on the real database: a supplier's document received
+// against a purchase order raises the stock, the average cost, the payables and the order's
+// received quantity in one save; a declined receipt keeps the saved document on the form and
+// saving it again updates it; changing a saved document needs the edit right; the switches
+// recompute on screen only.
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/strings.h"
+#include "purchasing/inbound/commands/inbound_commands.h"
+#include "purchasing/tests/inbound_save_fixture.h"
+#include "security/PendingDialog.h"
+#include "security/frmSecurity_Pendencias.h"
+#include "stock/Cls_Stock.h"
+
+namespace purchasing::test {
+namespace {
+
+using inbound::InboundDocument;
+
+// The form's side of a command: answers queued in order, every text shown recorded.
+class ScriptedHost : public inbound::InboundCommandHost {
+ public:
+  std::deque<int> answers;
+  std::deque<std::string> inputs;
+  std::vector<std::string> shown;
+  std::string saved_key;
+  int changed = 0;
+
+  int message(const std::string& text, int buttons) override {
+    shown.push_back(text);
+    if ((buttons & 7) == ui::vbOKOnly) return ui::vbOK;
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text;
+      return ui::vbNo;
+    }
+    const int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  std::string input(const std::string&, const std::string&) override {
+    if (inputs.empty()) return {};
+    std::string s = inputs.front();
+    inputs.pop_front();
+    return s;
+  }
+  void document_changed() override { ++changed; }
+  void document_saved(const std::string& key) override { saved_key = key; }
+};
+
+class InboundSaveCommandTest : public InboundSaveTest {
+ protected:
+  void SetUp() override {
+    InboundSaveTest::SetUp();
+    rights("HIEDP");
+    saved_ = security::set_pending_dialog_factory({});
+    security::register_pending_dialog();
+  }
+  void TearDown() override {
+    security::set_pending_dialog_factory(std::move(saved_));
+    InboundSaveTest::TearDown();
+  }
+  void rights(const std::string& tag) {
+    conn().execute(
+        "DELETE FROM VOQ_Rights WHERE voqr_form_name_cadastro = 'frm_Fiscal_Document_In'");
+    grant_form_rights({"MNU_ESTOQUE_FIIN", "frm_Fiscal_Document_In", tag});
+  }
+  void setting(const char* key, const char* value) {
+    conn().execute("INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ($1, $2)",
+                   {db::Value(key), db::Value(value)});
+  }
+  long count(const std::string& sql) { return std::stol(scalar(sql)); }
+
+  ui_test::TestHost ui;
+  PendingDialogFactory saved_;
+};
+
+TEST_F(InboundSaveCommandTest, AReceiptAgainstAPurchaseOrderRaisesStockAverageCostAndPayables) {
+  conn().execute_script(R"(
+INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey, buyo_inspecao)
+  VALUES ('PO1', '000777', '01000001', 1);
+INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty, buoi_deli_qty)
+  VALUES ('OI1', 'PO1', 'P1', 10, 0);
+UPDATE Moviment_Type SET moty_auto_upd_custo_cad_prod = 1 WHERE moty_pkey = 'COMPRA';
+)");
+  {  // 10 units already in stock at 2,00
+    stock::StockMovement m;
+    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 1, 10, 0, 0);
+    m.sMovimentType = "COMPRA";
+    m.sProd_Pkey = "P1";
+    m.dQtdeRef = 10;
+    m.dCusto = money("2");
+    m.sAlmx_Pkey = "W1";
+    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
+  }
+  InboundDocument doc = document();
+  doc.nfe_chave_acesso = "35240312345678000199550010000001231000001234";
+  doc.values.items[0].pedidos = {{"PO1", "OI1", money("10")}};
+  doc.duplicatas = {{"1", vb::DateTime::from_parts(2024, 4, 14), money("72.5"), ""},
+                    {"2", vb::DateTime::from_parts(2024, 5, 14), money("72.5"), ""}};
+  ScriptedHost host;
+  host.answers = {ui::vbYes};  // "Confirma a inclusão dos dados ?"
+  ASSERT_TRUE(inbound::Salvar_Documento(doc, host));
+  ASSERT_FALSE(doc.key.empty());
+  EXPECT_EQ(host.saved_key, doc.key);
+
+  stock::Cls_Stock stock;
+  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 20);
+  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P2", "", "W1"), 4);
+  double average = 0, last = 0;
+  stock.GetCusto("P1", "W1", average, last);
+  EXPECT_NEAR(average, 7.25, 1e-9);  // (10 × 2,00 + 10 × 12,50) / 20
+  EXPECT_EQ(scalar("SELECT buoi_deli_qty::float8 FROM Buy_Order_Iten WHERE buoi_pkey = 'OI1'"),
+            "10");
+  EXPECT_EQ(scalar("SELECT string_agg(btrim(topa_docu_numb) || '=' || topa_valu::float8, ','"
+                   " ORDER BY topa_docu_numb) FROM Account_ToPay WHERE topa_fiin_fkey = $1",
+                   {doc.key}),
+            "123/1=72.5,123/2=72.5");
+  EXPECT_EQ(scalar("SELECT prod_buy__pric::text FROM Product WHERE prod_pkey = 'P1'"), "12.5000");
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In_Item WHERE fiit_qtde_pend <> 0"), 0);
+  EXPECT_EQ(scalar("SELECT fiin_inspecao FROM Fiscal_Document_In"), "1");
+}
+
+TEST_F(InboundSaveCommandTest, ADeclinedReceiptKeepsTheDocumentAndSavingAgainNeedsTheEditRight) {
+  setting("STOCK_AUTO_RECEIVE", "0");
+  conn().execute("UPDATE Moviment_Type SET moty_gera_dupl = 0");
+  InboundDocument doc = document();
+  doc.modelo = "01";
+  ScriptedHost host;
+  // No installments: go on; confirm; receive automatically: No.
+  host.answers = {ui::vbYes, ui::vbYes, ui::vbNo};
+  ASSERT_TRUE(inbound::Salvar_Documento(doc, host));
+  EXPECT_FALSE(doc.key.empty());
+  EXPECT_TRUE(host.saved_key.empty());  // the form keeps the saved document
+  EXPECT_EQ(count("SELECT count(*) FROM Kardex"), 0);
+
+  rights("HIDP");  // no edit right
+  host.answers.clear();
+  EXPECT_FALSE(inbound::Salvar_Documento(doc, host));
+  EXPECT_EQ(host.shown.back(),
+            "Você não possui permissão para alterar notas fiscais de entrada já gravadas.");
+
+  rights("HIEDP");
+  host.answers = {ui::vbYes, ui::vbYes, ui::vbYes};
+  ASSERT_TRUE(inbound::Salvar_Documento(doc, host));
+  EXPECT_EQ(host.shown[host.shown.size() - 2],
+            "Salvar Nota Fiscal\n\nConfirma a alteração dos dados ?");
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In_Item"), 2);  // updated, not doubled
+  EXPECT_EQ(count("SELECT count(*) FROM Kardex"), 2);
+  EXPECT_EQ(host.saved_key, doc.key);
+}
+
+TEST_F(InboundSaveCommandTest, RuleFailuresAreListedTogetherAndNothingIsSaved) {
+  conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'P2'");
+  InboundDocument doc = document();
+  doc.almoxarifado.clear();
+  doc.data_emissao = vb::DateTime::from_parts(2024, 3, 16);
+  doc.nfe_chave_acesso = "35240312345678000199550010000001231000001234";
+  doc.duplicatas = {{"1", vb::DateTime::from_parts(2024, 4, 14), money("145"), ""}};
+  std::vector<std::string> listed;
+  ui.on_modal<frmSecurity_Pendencias>([&listed](frmSecurity_Pendencias& d) {
+    for (int i = 0; i < d.rptPendencias.Records().Count(); ++i)
+      listed.push_back(d.rptPendencias.Records().Record(i).Item(0).Value().text_or_empty());
+    d.cmdSair.user_click();
+  });
+  ScriptedHost host;
+  EXPECT_FALSE(inbound::Salvar_Documento(doc, host));
+  EXPECT_EQ(listed, (std::vector<std::string>{
+                        "É necessário informar o almoxarifado de recebimento dos materiais.",
+                        "A data da entrada não pode ser inferior à data de emissão da nota.",
+                        "O item Nº  2 - CÓD: 7890002 encontra-se INATIVO."}));
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 0);
+}
+
+TEST_F(InboundSaveCommandTest, TheIcmsStAmountIsSpreadOverTheSubstitutionItemsOnly) {
+  InboundDocument doc = document();
+  doc.values.items = {item("P1", 3, 100), item("P2", 5, 100), item("P1", 1, 100)};
+  doc.values.items[0].cst_b = "10";
+  doc.values.items[2].cst_b = "70";
+  ScriptedHost host;
+  for (const char* bad : {"0", "-5", "abc", ""}) {
+    SCOPED_TRACE(bad);
+    host.inputs = {bad};
+    inbound::Ratear_ICMS_ST(doc, host);
+    EXPECT_EQ(vb::Left(host.shown.back(), 14), "Valor Inválido");
+  }
+  host.inputs = {"100,00"};
+  host.answers = {ui::vbYes};
+  inbound::Ratear_ICMS_ST(doc, host);
+  EXPECT_EQ(doc.values.items[0].icms_st, money("75"));
+  EXPECT_EQ(doc.values.items[1].icms_st, money("0"));
+  EXPECT_EQ(doc.values.items[2].icms_st, money("25"));
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 0);
+}
+
+}  // namespace
+}  // namespace purchasing::test
