@@ -9,6 +9,7 @@
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
+#include "production/production_services.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
@@ -56,6 +57,7 @@ void install_program_services() {
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
   purchasing::inbound::install_inbound_form_openers();
+  production::install_production_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);

@@ -1,0 +1,221 @@
+#include "production/checks/mod_OP.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/frmGeneric_Report.h"
+#include "core/marn_generic_work.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/report_control.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+#include "production/orders/op_sql.h"
+
+namespace production::mod_OP {
+
+using sql::conn;
+
+namespace {
+
+constexpr const char* kEmptySheet = "{00000000-0000-0000-0000-000000000000}";
+
+void show_list(const std::string& caption, const db::Recordset& rs,
+               std::initializer_list<int> widths, bool right_last) {
+  frmGeneric_Report list;
+  list.HideOnClose(false);
+  list.SetCaption(caption);
+  list.Load();
+  list.BindRecordset(rs);
+  int i = 0;
+  for (int w : widths) list.rptGeneric.Columns().Column(i++).SetWidth(w);
+  if (right_last) {
+    ui::ReportColumn& last = list.rptGeneric.Columns().Column(i - 1);
+    last.SetAlignment(ui::vbRightJustify);
+    last.SetHeaderAlignment(ui::vbRightJustify);
+  }
+  list.rptGeneric.Populate();
+  list.ShowModal();
+}
+
+}  // namespace
+
+bool Validar_Componentes_Ativos(const std::string& sPror_Pkey) {
+  const double inactive = sql::scalar_number(
+      "SELECT COUNT(*) AS Total FROM Production_Order_Moviment_Itens i JOIN Product p"
+      " ON i.poit_prod_fkey = p.prod_pkey WHERE i.poit_pror_fkey = $1 AND p.prod_type <> '2'",
+      {db::Value(sPror_Pkey)});
+  if (inactive > 0) {
+    Marn_Generic::EndWork();
+    ui::MsgBox(
+        "Um ou mais componentes encontram-se inativados, impedindo o uso da Ordem de "
+        "Produção.",
+        ui::vbExclamation + ui::vbOKOnly, "Voq Zuzadevu - VoqMarn® 5.0");
+    return false;
+  }
+  return Show_Produtos_Inativos(sql::scalar_text(
+      "SELECT pror_prod_fkey FROM Production_Order WHERE pror_pkey = $1", {db::Value(sPror_Pkey)}));
+}
+
+bool Show_Produtos_Inativos(const std::string& sProd_Pkey) {
+  // The product and every component at every level; a loop in the sheets ends the path.
+  db::Recordset rs = conn().open(
+      "WITH RECURSIVE tree(prod) AS (SELECT $1::citext UNION SELECT i.prmi_prod_fkey FROM tree t"
+      " JOIN Product p ON p.prod_pkey = t.prod JOIN Product_Mount_Iten i ON i.prmi_prmo_fkey ="
+      " p.prod_prmo_fkey) SELECT btrim(p.prod_bar__code) AS \"Código\", p.prod_desc AS"
+      " \"Descrição\", p.prod_unit AS \"UN\" FROM Product p WHERE p.prod_pkey IN (SELECT prod FROM"
+      " tree) AND p.prod_type = '4' ORDER BY p.prod_bar__code",
+      {db::Value(sProd_Pkey)});
+  if (rs.EOF_()) return true;
+  db::Recordset product =
+      conn().open("SELECT btrim(prod_bar__code), prod_desc FROM Product WHERE prod_pkey = $1",
+                  {db::Value(sProd_Pkey)});
+  const std::string caption =
+      "Produtos Inativos Detectados na Ficha Técnica do Item: " +
+      (product.EOF_() ? std::string()
+                      : core::text_of(product, 0) + "-" + core::text_of(product, 1));
+  show_list(caption, rs, {30, 60, 10}, false);
+  return false;
+}
+
+bool Validar_Picking_Em_Andamento(const std::string& sProm_Pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(MAX(p.prod_bar__code)) AS \"Codigo\", MAX(p.prod_desc) AS \"Descrição\","
+      " SUM(k.pomhp_qtde) AS \"Quantidade\" FROM Production_Order_Moviment_History_Picking k"
+      " JOIN Production_Order_Moviment_History h ON k.pomhp_prhy_id = h.prhy_id"
+      " JOIN Product p ON h.prhy_prod_fkey = p.prod_pkey WHERE h.prhy_prom_fkey = $1"
+      " AND h.prhy_baixa_kard_fkey IS NULL GROUP BY h.prhy_poit_fkey"
+      " HAVING SUM(k.pomhp_qtde) <> 0 ORDER BY btrim(MAX(p.prod_bar__code))",
+      {db::Value(sProm_Pkey)});
+  if (rs.EOF_()) return true;
+  show_list("Relação de Itens com Picking em Andamento", rs, {30, 50, 20}, true);
+  return false;
+}
+
+std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& product_keys,
+                                             ui::ReportControl& grid) {
+  std::vector<LeadTimeRow> rows;
+  if (product_keys.empty()) return rows;
+  ui::BusyPointer busy;
+  std::string list;
+  for (const std::string& k : product_keys)
+    list += (list.empty() ? "" : std::string(1, '\x1f')) + k;
+  db::Recordset rs = conn().open(
+      "SELECT btrim(prod_bar__code), prod_desc, COALESCE(prod_lead_time_parcial, 0),"
+      " CASE prod_lead_time_parcial_tipo WHEN '+' THEN 'Soma' WHEN '>' THEN 'Sobreposição'"
+      " ELSE '??ERRO??' END, prod_pkey FROM Product"
+      " WHERE prod_pkey = ANY(string_to_array($1, chr(31))::citext[])"
+      " ORDER BY prod_lead_time_parcial_tipo::text COLLATE \"C\", prod_desc, prod_pkey",
+      {db::Value(list)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    rows.push_back({.codigo = core::text_of(rs, 0),
+                    .descricao = core::text_of(rs, 1),
+                    .ltf = sql::number(rs, 2),
+                    .tipo = core::text_of(rs, 3),
+                    .prod_pkey = core::text_of(rs, 4)});
+  }
+  double largest = 0;
+  for (const LeadTimeRow& r : rows)
+    if (r.tipo == "Sobreposição") largest = std::max(largest, r.ltf);
+  bool largest_taken = false;
+  double total = 0;
+  for (LeadTimeRow& r : rows) {
+    if (r.tipo == "Sobreposição") {
+      r.ltf_final = !largest_taken && r.ltf == largest ? r.ltf : 0;
+      if (r.ltf_final == r.ltf && r.ltf == largest) largest_taken = true;
+    } else {
+      r.ltf_final = r.ltf;
+    }
+    total += r.ltf_final;
+  }
+  const auto days = [](double d) { return vb::number_text(d) + " Dias"; };
+  grid.Records().DeleteAll();
+  grid.FooterRecords().DeleteAll();
+  grid.Columns().DeleteAll();
+  const std::pair<const char*, int> columns[] = {
+      {"Código", 20},   {"Descrição", 35}, {"LT Fabricação (LTF)", 15},
+      {"Tipo LTF", 15}, {"LTF Final", 15}, {"prod_pkey", 0}};
+  int i = 0;
+  for (const auto& [caption, width] : columns)
+    grid.Columns().Add(i++, caption, width).SetVisible(width > 0);
+  for (int c : {2, 4}) {
+    grid.Columns().Column(c).SetAlignment(ui::vbRightJustify);
+    grid.Columns().Column(c).SetHeaderAlignment(ui::vbRightJustify);
+  }
+  grid.Columns().Column(3).SetAlignment(ui::vbCenter);
+  grid.Columns().Column(3).SetHeaderAlignment(ui::vbCenter);
+  for (const LeadTimeRow& r : rows) {
+    ui::ReportRecord& record = grid.Records().Add();
+    record.AddItem(r.codigo);
+    record.AddItem(r.descricao);
+    record.AddItem(r.ltf).SetCaption(days(r.ltf));
+    record.AddItem(r.tipo);
+    record.AddItem(r.ltf_final).SetCaption(days(r.ltf_final));
+    record.AddItem(r.prod_pkey);
+  }
+  grid.FooterRecords().DeleteAll();
+  ui::ReportRecord& footer = grid.FooterRecords().Add();
+  for (int c = 0; c < 6; ++c) footer.AddItem(c == 4 ? vb::Variant(total) : vb::Variant());
+  footer.Item(4).SetCaption(days(total));
+  grid.SetShowFooterRows(true);
+  grid.Populate();
+  return rows;
+}
+
+namespace {
+
+void explode(const std::string& product, double qty, const std::string& sheet_given, bool recursive,
+             const std::string& memo, std::vector<std::string>& path) {
+  std::string sheet = vb::Trim(sheet_given);
+  if (sheet == kEmptySheet || sheet == "00000000-0000-0000-0000-000000000000") sheet.clear();
+  if (sheet.empty()) {
+    db::Recordset p = conn().open(
+        "SELECT btrim(COALESCE(prod_prmo_fkey, '')) FROM Product WHERE"
+        " prod_pkey = $1",
+        {db::Value(product)});
+    if (p.EOF_()) return;  // no such product: nothing to write
+    sheet = core::text_of(p, 0);
+  }
+  if (recursive && !sheet.empty()) {
+    const std::string mark = vb::LCase(sheet);
+    if (std::find(path.begin(), path.end(), mark) != path.end()) {
+      throw vb::RuntimeError(
+          -1,
+          fmt::format("A ficha técnica do produto {} leva de volta a si mesma; a explosão foi "
+                      "interrompida. Corrija a ficha técnica.",
+                      sql::scalar_text("SELECT prod_bar__code FROM Product WHERE prod_pkey = $1",
+                                       {db::Value(product)})),
+          "mod_OP.Explode_Ficha_Tecnica_Report()");
+    }
+    db::Recordset lines = conn().open(
+        "SELECT prmi_prod_fkey, COALESCE(prmi_qty, 0), prmi_offline_prmo_fkey FROM"
+        " Product_Mount_Iten WHERE prmi_prmo_fkey = $1 ORDER BY prmi_order, prmi_pkey",
+        {db::Value(sheet)});
+    if (!lines.EOF_()) {
+      path.push_back(mark);
+      for (; !lines.EOF_(); lines.MoveNext())
+        explode(core::trimmed(lines, 0), qty * sql::number(lines, 1), core::trimmed(lines, 2),
+                recursive, memo, path);
+      path.pop_back();
+      return;
+    }
+  }
+  conn().execute(
+      "INSERT INTO Report_Ficha_Tecnica_Componentes (rftc_pkey, rftc_prod_fkey, rftc_qtde,"
+      " rftc_sessa_id, rftc_memo) VALUES (NEWID(), $1, $2, NULLIF($3, '')::bigint, $4)",
+      {db::Value(product), db::Value(qty), db::Value(Session().SessionId), db::Value(memo)});
+}
+
+}  // namespace
+
+void Explode_Ficha_Tecnica_Report(const std::string& sProd_Pkey, double dQtde,
+                                  const std::string& sPrmo_Pkey, bool bRecursive,
+                                  const std::string& sMemo) {
+  std::vector<std::string> path;
+  explode(sProd_Pkey, dQtde, sPrmo_Pkey, bRecursive, sMemo, path);
+}
+
+}  // namespace production::mod_OP

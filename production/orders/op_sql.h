@@ -1,0 +1,36 @@
+// Small readers shared by the production order's files: the session's connection, a number
+// field read as 0 when NULL, a single value looked up, and a new key from the server.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+
+namespace production::sql {
+
+inline db::Connection& conn() { return Session().Connection(); }
+
+template <class Field>
+double number(const db::Recordset& rs, Field field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
+}
+
+// The first field of the first row; NULL or no row read as an empty value.
+db::Value scalar(const std::string& statement, std::initializer_list<db::Value> params = {});
+double scalar_number(const std::string& statement, std::initializer_list<db::Value> params = {});
+std::string scalar_text(const std::string& statement, std::initializer_list<db::Value> params = {});
+
+// A new GUID from the server, braces stripped.
+std::string new_key();
+
+// A key as a value: NULL when it is blank.
+db::Value key_or_null(const std::string& key);
+
+// The text made safe inside a LIKE pattern written with ESCAPE '\'.
+std::string like_escaped(const std::string& text);
+
+}  // namespace production::sql

@@ -1,0 +1,138 @@
+#include "production/reservation/Cls_Empenho.h"
+
+#include "core/marn_generic_forms.h"
+#include "core/marn_generic_transaction.h"
+#include "platform/ui/constants.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/error.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "production/orders/op_sql.h"
+#include "production/reservation/frmEmpenho_Pendencias.h"
+#include "sales/sell_orders/sell_order_services.h"
+#include "stock/Cls_Stock.h"
+
+namespace production {
+
+namespace {
+constexpr const char* kSource = "Cls_Empenho.ShowEmpenho()";
+}
+
+void Cls_Empenho::Add_Product(const std::string& sProd_Pkey, double dQtde,
+                              const std::string& sAlmx_Pkey) {
+  items_.push_back({.Action = 0, .Almx_Pkey = sAlmx_Pkey, .Prod_Pkey = sProd_Pkey, .Qtde = dQtde});
+}
+
+Cls_Empenho_Item& Cls_Empenho::Get_Item(int iIndex) {
+  if (iIndex < 1 || iIndex > Count_Item())
+    throw vb::RuntimeError(vb::kSubscriptOutOfRange, "Subscript out of range", "Cls_Empenho");
+  return items_[static_cast<std::size_t>(iIndex - 1)];
+}
+
+bool Cls_Empenho::Get_Item_ByKey(const std::string& sProd_Pkey, int& iIndex) const {
+  iIndex = 0;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    if (items_[i].Prod_Pkey == sProd_Pkey) {
+      iIndex = static_cast<int>(i + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+bool Cls_Empenho::ShowEmpenho() {
+  if (moty_pkey_.empty())
+    throw vb::RuntimeError(-1, "É obrigatória a especificação de um Tipo de Movimento.", kSource);
+  if (items_.empty())
+    throw vb::RuntimeError(-1, "Não existe nenhum produto adicionado ao buffer de materiais.",
+                           kSource);
+  db::Recordset rs = sql::conn().open(
+      "SELECT COALESCE(moty_stock_negative_force_vivi, 0), "
+      "COALESCE(moty_requisicao_compra_force_vivi,"
+      " 0), COALESCE(moty_stock_negative, 0), COALESCE(moty_requisicao_compra, 0),"
+      " COALESCE(moty_ordem_producao, 0) FROM Moviment_Type WHERE moty_pkey = $1",
+      {db::Value(moty_pkey_)});
+  if (rs.EOF_()) return false;
+  // A permission left NULL counts as not granted.
+  return Settle({.force_negative = sql::number(rs, 0) != 0,
+                 .force_requisition = sql::number(rs, 1) != 0,
+                 .allow_negative = sql::number(rs, 2) != 0,
+                 .allow_requisition = sql::number(rs, 3) != 0,
+                 .allow_production = sql::number(rs, 4) != 0});
+}
+
+bool Cls_Empenho::Settle(const ReservationRules& rules) {
+  if (items_.empty())
+    throw vb::RuntimeError(-1, "Não existe nenhum produto adicionado ao buffer de materiais.",
+                           kSource);
+  if (rules.force_negative || rules.force_requisition) {
+    for (Cls_Empenho_Item& item : items_) item.Action = rules.force_negative ? 1 : 2;
+    return true;
+  }
+  // A modal question while a save holds its transaction would keep its locks for as long as
+  // the user takes: the caller must ask before it begins.
+  if (sql::conn().transaction_depth() > 0)
+    throw vb::RuntimeError(-1,
+                           "A escolha das ações de empenho deve ser feita antes de iniciar a "
+                           "gravação do documento.",
+                           kSource);
+  frmEmpenho_Pendencias dialog;
+  dialog.Load();
+  dialog.Allow_Estoque_Negativo(rules.allow_negative);
+  dialog.Allow_Requisicao_Compra(rules.allow_requisition);
+  dialog.Allow_Ordem_Producao(rules.allow_production);
+  ui::FlexGrid& grid = dialog.gridEmpenho;
+  stock::Cls_Stock stock;
+  for (std::size_t i = 0; i < items_.size(); ++i) {
+    const Cls_Empenho_Item& item = items_[i];
+    const double free = stock.GetActual_Qty(item.Prod_Pkey, "", item.Almx_Pkey);
+    db::Recordset product =
+        sql::conn().open("SELECT prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
+                         {db::Value(item.Prod_Pkey)});
+    Marn_Generic::SetGridCell(grid, product.EOF_() ? "" : core::text_of(product, 0), 0);
+    const int row = grid.Rows() - 1;
+    grid.SetTextMatrix(row, 1, product.EOF_() ? "" : core::text_of(product, 1));
+    grid.SetTextMatrix(row, 2, vb::Format(item.Qtde, "0.000"));
+    grid.SetTextMatrix(row, 3, vb::Format(free, "0.000"));
+    grid.SetTextMatrix(row, 4, vb::Format(item.Qtde - (free < 0 ? 0 : free), "0.000"));
+    grid.SetTextMatrix(row, 6, item.Prod_Pkey);
+    grid.SetTextMatrix(row, 7, item.Almx_Pkey);
+    grid.SetTextMatrix(row, 8, std::to_string(i + 1));
+    grid.SetRow(row);
+    for (int col = 0; col <= 5; ++col) {
+      grid.SetCol(col);
+      grid.SetCellBackColor(col == 5 ? ui::RGB(218, 251, 213) : ui::RGB(235, 233, 254));
+    }
+  }
+  dialog.ShowModal();
+  const bool ok = dialog.Sucess();
+  if (ok) {
+    for (int row = 1; row < grid.Rows(); ++row) {
+      const int position = static_cast<int>(vb::Val(grid.TextMatrix(row, 8)));
+      Get_Item(position).Action = static_cast<long>(vb::Val(grid.TextMatrix(row, 9)));
+    }
+  }
+  dialog.Unload();
+  return ok;
+}
+
+void install_sell_order_shortage_dialog() {
+  sales::sell_order_services().shortage_dialog = [](std::vector<sales::ShortageItem>& items,
+                                                    const sales::ShortageRules& rules) {
+    Cls_Empenho buffer;
+    for (const sales::ShortageItem& s : items) buffer.Add_Product(s.Prod_Pkey, s.Qtde, s.Almx_Pkey);
+    if (buffer.Count_Item() == 0) return true;
+    if (!buffer.Settle({.force_negative = rules.force_negative,
+                        .force_requisition = rules.force_requisition,
+                        .allow_negative = rules.allow_negative,
+                        .allow_requisition = rules.allow_requisition,
+                        .allow_production = rules.allow_production}))
+      return false;
+    for (std::size_t i = 0; i < items.size(); ++i)
+      items[i].Action =
+          static_cast<sales::ShortageAction>(buffer.Get_Item(static_cast<int>(i + 1)).Action);
+    return true;
+  };
+}
+
+}  // namespace production

@@ -1,0 +1,162 @@
+// Production posted on a schedule and undone: components out at their cost, the product in,
+// the schedule's totals, the recomputed cost, and the deletion of schedules and orders.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "core/tests/session_test.h"
+#include "platform/ui_test/test_host.h"
+#include "production/tests/production_fixture.h"
+
+namespace production::test {
+namespace {
+
+// P is assembled from 2 A and 3 B; the raw-material warehouse holds 100 of each, bought at 5
+// and 7, and is also the work-in-process warehouse the components are consumed from.
+class PostingTest : public ProductionTest {
+ protected:
+  void SetUp() override {
+    ProductionTest::SetUp();
+    product("P", 40);
+    product("A", 4);
+    product("B", 6);
+    sheet("P", {{"A", 2}, {"B", 3}});
+    stock_in("A", kMP, 100, 5);
+    stock_in("B", kMP, 100, 7);
+    OrderRequest r = request("P", 10);
+    r.sWIP_Almx_Fkey = kMP;
+    order = add(r);
+    prom = schedule(order, 10);
+  }
+  bool post(double qty, double loss, double cost = 31, long mode = 1) {
+    std::string pa = kPA;
+    return Cls_OP().Produzir(day(6), prom, qty, loss, day(6), cost, mode, kMP, pa, 0);
+  }
+  std::string schedule_state() {
+    return scalar(
+        "SELECT trim_scale(prom_qty_produzido) || '|' || trim_scale(prom_qty_perdido) || '|' ||"
+        " COALESCE(prom_end__date::date::text, 'aberta') || '|' || trim_scale(prom_qty_desvio) ||"
+        " '|' || COALESCE(prom_kard_fkey::text, '-') FROM Production_Order_Moviment WHERE"
+        " prom_pkey = $1",
+        {db::Value(prom)});
+  }
+  std::string order, prom;
+  ui_test::TestHost host;
+};
+
+TEST_F(PostingTest, AnOrderForAnAssembledProductReservesPostsAndReverses) {
+  EXPECT_EQ(balance("A", kMP), "80/20");
+  EXPECT_EQ(balance("B", kMP), "70/30");
+  ASSERT_TRUE(post(10, 0));
+  // The reservations are consumed with the components; the product enters at its cost.
+  EXPECT_EQ(balance("A", kMP), "80/0");
+  EXPECT_EQ(balance("B", kMP), "70/0");
+  EXPECT_EQ(balance("P", kPA), "10/0");
+  EXPECT_EQ(scalar("SELECT kard_memo || '|' || trim_scale(kard_custo) FROM Kardex WHERE"
+                   " kard_prod_fkey = 'P'"),
+            "Programação: 05/03/2024 Seqüencia:3|31");
+  EXPECT_EQ(
+      scalar("SELECT string_agg(trim_scale(k.kard_custo)::text, ',' ORDER BY h.prhy_prod_fkey)"
+             " FROM Production_Order_Moviment_History h JOIN Kardex k ON k.kard_pkey ="
+             " h.prhy_baixa_kard_fkey"),
+      "5,7");
+  EXPECT_THAT(schedule_state(), ::testing::StartsWith("10|0|2024-03-06|0|"));
+
+  // The rolled-up cost: (20 × 5 + 30 × 7) / 10 good units.
+  conn().execute("UPDATE Kardex SET kard_custo = 1 WHERE kard_prod_fkey = 'P'");
+  EXPECT_TRUE(Cls_OP().Update_Cust_Prom(prom, true));
+  EXPECT_EQ(number("SELECT kard_custo FROM Kardex WHERE kard_prod_fkey = 'P'"), "31");
+
+  EXPECT_TRUE(Cls_OP().Estornar_Movimento(day(7), prom));
+  EXPECT_EQ(balance("A", kMP), "80/20");
+  EXPECT_EQ(balance("P", kPA), "0/0");
+  EXPECT_EQ(schedule_state(), "0|0|aberta|0|-");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment_History WHERE"
+                   " prhy_baixa_kard_fkey IS NOT NULL OR prhy_saldo_utilizado <> 0"),
+            "0");
+  EXPECT_FALSE(Cls_OP().Update_Cust_Prom(prom, true));  // produced nothing now
+}
+
+TEST_F(PostingTest, ALossOfTheWholeQuantityEntersNothingButFinishesTheSchedule) {
+  ASSERT_TRUE(post(10, 10));
+  EXPECT_EQ(balance("P", kPA), "<none>");
+  EXPECT_EQ(balance("A", kMP), "80/0");
+  EXPECT_EQ(schedule_state(), "10|10|2024-03-06|0|-");
+}
+
+TEST_F(PostingTest, NothingPostedStillFinishesAndAnUnknownModeCountsAsReplacementCost) {
+  ASSERT_TRUE(post(0, 0, 0, 2));
+  EXPECT_EQ(balance("A", kMP), "80/20");
+  EXPECT_EQ(schedule_state(), "0|0|2024-03-06|0|-");
+  ASSERT_TRUE(post(10, 0, 31, 0));
+  EXPECT_EQ(scalar("SELECT prom_baseado_custo_medio FROM Production_Order_Moviment"), "0");
+}
+
+TEST_F(PostingTest, APostingOfNothingOnANonStockOrderKeepsTheScheduleLines) {
+  conn().execute("UPDATE Production_Order SET pror_entrada_moty_fkey = 'NOENT'");
+  conn().execute(
+      "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prom_fkey,"
+      " poit_prod_fkey) VALUES ('EXTRA', $1, $2, 'A')",
+      {db::Value(order), db::Value(prom)});
+  ASSERT_TRUE(post(0, 0));
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens WHERE poit_pkey = 'EXTRA'"),
+      "1");
+  EXPECT_THAT(schedule_state(), ::testing::StartsWith("0|0|2024-03-06"));
+  // A reversal does remove them.
+  std::string pa = kPA;
+  ASSERT_TRUE(Cls_OP().Produzir(day(7), prom, -1, 0, day(7), 0, 2, kMP, pa, 0));
+  EXPECT_EQ(
+      scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens WHERE poit_pkey = 'EXTRA'"),
+      "0");
+}
+
+TEST_F(PostingTest, DeletingTheScheduleUndoesItsProductionAndMarksItsKardexRows) {
+  ASSERT_TRUE(post(10, 0));
+  conn().execute("UPDATE Kardex SET kard_memo = NULL WHERE kard_prod_fkey = 'A'");
+  EXPECT_TRUE(Cls_OP().Delete_Moviment(day(8), prom));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment_History"), "0");
+  EXPECT_EQ(balance("P", kPA), "0/0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Kardex WHERE kard_prom_fkey IS NOT NULL"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Kardex WHERE kard_prod_fkey = 'A' AND kard_memo IS NULL"
+                   " AND kard_pror_fkey IS NOT NULL"),
+            "1");
+  EXPECT_THAT(scalar("SELECT kard_memo FROM Kardex WHERE kard_prod_fkey = 'P' ORDER BY kard_pkey"
+                     " LIMIT 1"),
+              ::testing::HasSubstr("[PROGRAMAÇÃO DA OP EXCLUÍDA EM: "));
+  // The order still holds its whole requirement again.
+  EXPECT_EQ(balance("A", kMP), "80/20");
+}
+
+TEST_F(PostingTest, AScheduleWithPickingInProgressIsNotDeleted) {
+  conn().execute(
+      "INSERT INTO Production_Order_Moviment_History_Picking (pomhp_prhy_id, pomhp_qtde)"
+      " SELECT prhy_id, 4 FROM Production_Order_Moviment_History WHERE prhy_prod_fkey = 'A'");
+  host.on_modal("frmGeneric_Report", [](ui::Form& f) {
+    EXPECT_EQ(f.Caption(), "Relação de Itens com Picking em Andamento");
+    f.Hide();
+  });
+  EXPECT_FALSE(Cls_OP().Delete_Moviment(day(8), prom));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment"), "1");
+}
+
+TEST_F(PostingTest, AnOrderIsDeletedOnlyWithoutSchedules) {
+  EXPECT_TRUE(Cls_OP().Was_Movimented(order));
+  EXPECT_FALSE(Cls_OP().Delete_OP(order, "motivo"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order"), "1");
+  ASSERT_TRUE(Cls_OP().Delete_Moviment(day(8), prom));
+  conn().execute(
+      "INSERT INTO Production_Order_Dependency (podp_pror_fkey, podp_seli_fkey) VALUES ($1, 'X')",
+      {db::Value(order)});
+  EXPECT_TRUE(Cls_OP().Delete_OP(order, "Pedido alterado"));
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment_Itens"), "0");
+  EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Dependency"), "0");
+  // The reservations stay as rows of nothing; the event records the number and the reason.
+  EXPECT_EQ(balance("A", kMP), "100/0");
+  EXPECT_EQ(scalar("SELECT seev_docu_numb || '|' || seev_memo FROM Security_Events"),
+            "0000000001|Pedido alterado");
+}
+
+}  // namespace
+}  // namespace production::test
