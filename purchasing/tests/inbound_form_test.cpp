@@ -9,9 +9,11 @@
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 #include "shell/command_registry.h"
 
 namespace purchasing {
@@ -206,9 +208,70 @@ TEST_F(InboundFormTest, HandTypedItemsKeepADraftThatTheNextStartOffersToRestore)
   EXPECT_EQ(restored.qtde, 3);
   EXPECT_EQ(restored.total, money("7.5"));
   EXPECT_EQ(restored.ncm, "7318.15.00");
-  // Restoring writes no second draft.
+  // Restoring writes no second draft, and restoring again does not bring the rows twice.
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In_Item_Draft"), "1");
+  host.answer(ui::vbYes);
+  g.cmdNovo.user_click();
+  EXPECT_EQ(g.item_count(), 1);
   g.Unload();
+}
+
+TEST_F(InboundFormTest, TheItemDialogAddsATypedItemAndReplacesTheRowOfTheSameProduct) {
+  registers::install_movement_type_services();
+  Session().BranchState = "SP";
+  conn().execute_script(R"(
+UPDATE Moviment_Type SET moty_code = '0001', moty_entrada_notas = true, moty_cfop_code = '1.102',
+  moty_cfop_oust = '2.102', moty_sitr_fkey = '00', moty_cstp_fkey = '50' WHERE moty_pkey = 'COMPRA';
+UPDATE Distributor SET dist_stat = 'RJ' WHERE dist_pkey = '01000001';
+)");
+  F f;
+  start(f);
+  auto type_item = [&](const char* qty, const char* price) {
+    host.on_modal<inbound::frm_Fiscal_Document_In_Item>(
+        [&, qty, price](inbound::frm_Fiscal_Document_In_Item& d) {
+          ASSERT_TRUE(d.select_moviment_type("COMPRA"));
+          // A supplier of another state: the movement type's other-state CFOP.
+          EXPECT_EQ(d.perCFOP.Code(), "2.102");
+          d.perProduto.SetCode("7890001");
+          d.perProduto.RaiseLookup(ui::kLookupCode);
+          d.txtQty.SetText(qty);
+          d.txtUnitPric.SetText(price);
+          d.txtICMS.SetText("12");
+          d.cmdOk.user_click();
+        });
+    f.cmdAdicionar.user_click();
+  };
+  // A quantity of zero is refused and the dialog stays open until cancelled.
+  host.on_modal<inbound::frm_Fiscal_Document_In_Item>([&](inbound::frm_Fiscal_Document_In_Item& d) {
+    d.select_moviment_type("COMPRA");
+    d.perProduto.SetCode("7890001");
+    d.perProduto.RaiseLookup(ui::kLookupCode);
+    d.txtQty.SetText("0");
+    host.answer("A quantidade deve ser maior que zero.", ui::vbOK);
+    d.cmdOk.user_click();
+    EXPECT_TRUE(d.Visible());
+    d.cmdCancelar.user_click();
+  });
+  f.cmdAdicionar.user_click();
+  EXPECT_EQ(f.item_count(), 0);
+
+  type_item("10", "12,50");
+  ASSERT_EQ(f.item_count(), 1);
+  inbound::InboundItemValues added = f.item_values(0);
+  EXPECT_EQ(added.produto, "P1");
+  EXPECT_EQ(added.cfop, "2.102");
+  EXPECT_EQ(added.cst_b, "00");
+  EXPECT_EQ(added.cst_pis, "50");
+  EXPECT_EQ(added.total, money("125"));
+  EXPECT_EQ(added.icms_rate, 12);
+  EXPECT_EQ(f.txtFiin_Prod_Valu.Text(), "125,00");
+
+  host.answer("Este produto já consta na relação. Substituir?", ui::vbYes);
+  type_item("4", "12,50");
+  ASSERT_EQ(f.item_count(), 1);
+  EXPECT_EQ(f.item_values(0).qtde, 4);
+  EXPECT_EQ(f.txtFiin_Prod_Valu.Text(), "50,00");
+  f.Unload();
 }
 
 TEST_F(InboundFormTest, RemovingTheLastItemOfANewDocumentLeavesTheFormOpen) {

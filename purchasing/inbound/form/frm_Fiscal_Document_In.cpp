@@ -226,8 +226,13 @@ void frm_Fiscal_Document_In::lay_out() {
   ui::Placement cte(tabRodape, kCTe);
   cte.row().field(rptCTE).field(fraD100).done().buttons({cmdCTE_Adicionar, cmdCTE_Remover});
   ui::Placement(fraD100)
+      .row()
       .field("Município de Origem (COD_MUN_ORIG):", panCOD_MUN_ORIG)
-      .field("Município de Destino (COD_MUN_DEST):", panCOD_MUN_DEST);
+      .field(cmdSearch_City[0])
+      .done()
+      .row()
+      .field("Município de Destino (COD_MUN_DEST):", panCOD_MUN_DEST)
+      .field(cmdSearch_City[1]);
 
   // 8 "Outros"
   ui::Placement(tabRodape, kOutros).wide(fraRomaneios);
@@ -294,6 +299,18 @@ void frm_Fiscal_Document_In::wire_events() {
     };
     cmdRetencao_Fonte[i].Click = [this, i] { cmdRetencao_Fonte_Click(i); };
   }
+  cmdCadastro_Fornecedor.Click = [this] { cmdCadastro_Fornecedor_Click(); };
+  cmdDevDetalhes.Click = [this] { cmdDevDetalhes_Click(); };
+  cmdRetorno.Click = [this] { cmdRetorno_Click(); };
+  cmdSearch_City[0].Click = [this] { cmdSearch_City_Click(0); };
+  cmdSearch_City[1].Click = [this] { cmdSearch_City_Click(1); };
+  cmdAtrelar_Pedido.Click = [this] { cmdAtrelar_Pedido_Click(); };
+  cmdCopiar_Chave.Click = [this] { cmdCopiar_Click(txtNFE_Chave_Acesso); };
+  cmdCopiar_Protocolo.Click = [this] { cmdCopiar_Click(txtNFE_Protocolo); };
+  cmdNFE_ImportXML.Click = [this] { cmdNFE_Click("Anexar NF-e"); };
+  cmdNFE_SaveXML.Click = [this] { cmdNFE_Click("Salvar NF-e"); };
+  cmdNFE_SaveXML_Invertido.Click = [this] { cmdNFE_Click("Salvar NF-e Invertida"); };
+  perDevolucaoFornecedor.Change = [this] { cmdDevDetalhes.SetEnabled(false); };
   txtCode.KeyPress = [this](int& key) {
     if (key == 13) cmdNovo_Click();
   };

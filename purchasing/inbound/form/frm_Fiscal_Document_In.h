@@ -123,6 +123,8 @@ class frm_Fiscal_Document_In : public ui::Form {
   void Formata_Itens();
   bool Localiza_Item_Produto(const std::string& prod_pkey, int& row) const;
   void Insert_Item(InboundItemValues& item, const InsertItemOptions& options = {});
+  // Rewrites the row at `row` with the item (the add-item dialog's replacement of a product).
+  void Replace_Item(int row, const InboundItemValues& item, const InsertItemOptions& options = {});
   // The row's values as the calculations and the save read them.
   InboundItemValues item_values(int row) const;
   int item_count() const { return const_cast<ui::ReportControl&>(rptItens).Records().Count(); }
@@ -161,6 +163,13 @@ class frm_Fiscal_Document_In : public ui::Form {
   void perDist_Search(std::string& key, bool& found, int mode);
   void Verifica_Devolucao_Venda();
   void cmdSair_Click() { Unload(); }
+  void cmdCadastro_Fornecedor_Click();
+  void cmdDevDetalhes_Click();
+  void cmdRetorno_Click();
+  void cmdSearch_City_Click(int index);
+  void cmdAtrelar_Pedido_Click();
+  void cmdCopiar_Click(const ui::TextBox& field);
+  void cmdNFE_Click(const std::string& caption);
 
   // ---- The later commands (frm_Fiscal_Document_In_commands.cpp) ----
   void cmdSalvar_Click();
@@ -349,6 +358,8 @@ class frm_Fiscal_Document_In : public ui::Form {
   ui::Frame fraD100{this, "fraD100", "SPED - Registro D100"};
   ui::Panel panCOD_MUN_ORIG{this, "panCOD_MUN_ORIG"};
   ui::Panel panCOD_MUN_DEST{this, "panCOD_MUN_DEST"};
+  ui::CommandButton cmdSearch_City[2] = {{this, "cmdSearch_City_Origem", "..."},
+                                         {this, "cmdSearch_City_Destino", "..."}};
   // 8 "Outros"
   ui::Frame fraRomaneios{this, "fraRomaneios", "Romaneios de Embarque Vinculado"};
   ui::ListView lvwRomaneios{this, "lvwRomaneios"};

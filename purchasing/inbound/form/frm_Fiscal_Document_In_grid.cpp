@@ -163,6 +163,16 @@ void frm_Fiscal_Document_In::Insert_Item(InboundItemValues& item,
   }
 }
 
+void frm_Fiscal_Document_In::Replace_Item(int row, const InboundItemValues& item,
+                                          const InsertItemOptions& options) {
+  ui::ReportRecord& record = rptItens.Records().Record(row);
+  write_row(record, item, options);
+  const std::string caption = form_store::movement_type_caption(item.moviment_type);
+  record.Item(kTipoMovimento).SetCaption(caption.empty() ? item.moviment_type : caption);
+  extras_[&record] = RowExtras{item.pedidos, item.xml};
+  rptItens.Populate();
+}
+
 InboundItemValues frm_Fiscal_Document_In::item_values(int row) const {
   const ui::ReportRecord& record = const_cast<ui::ReportControl&>(rptItens).Records().Record(row);
   InboundItemValues item = read_row(record);

@@ -8,6 +8,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
 #include "purchasing/inbound/form/inbound_form_dialogs.h"
 #include "purchasing/inbound/form/inbound_grid_cells.h"
 #include "purchasing/inbound/form_store/inbound_form_store.h"
@@ -77,20 +78,18 @@ void frm_Fiscal_Document_In::Ajusta_CST(const std::string& moty_pkey, const std:
 }
 
 void frm_Fiscal_Document_In::cmdAdicionar_Click() {
-  const ItemDialog& dialog = inbound_form_dialogs().item;
-  if (!dialog) {
-    message(unavailable_text("Adicionar Novo Item"), ui::vbInformation);
-    return;
-  }
-  ItemDialogRequest request;
-  if (item_count() > 0) request.moty_pkey = vb::Trim(item_values(item_count() - 1).moviment_type);
+  frm_Fiscal_Document_In_Item dialog;
+  dialog.set_target(this);
+  dialog.Load();
+  if (item_count() > 0) dialog.select_moviment_type(item_values(item_count() - 1).moviment_type);
   if (!perDist.Description().empty()) {
     if (optFornecedor.Value())
-      request.dist_pkey = issuer_key();
+      dialog.Dist_Pkey = issuer_key();
     else if (optCliente.Value())
-      request.cust_pkey = issuer_key();
+      dialog.Cust_Pkey = issuer_key();
   }
-  dialog(*this, request);
+  dialog.ShowModal();
+  if (dialog.loaded()) dialog.Unload();
   Verifica_Devolucao_Venda();
 }
 
@@ -115,22 +114,21 @@ void frm_Fiscal_Document_In::cmdAlterar_Click() {
           ui::vbExclamation);
       return;
     }
-    const ItemDialog& dialog = inbound_form_dialogs().item;
-    if (!dialog) {
-      message(unavailable_text("Adicionar Novo Item"), ui::vbInformation);
-      return;
-    }
-    ItemDialogRequest request;
-    request.change = true;
-    request.moty_pkey = vb::Trim(item.moviment_type);
-    request.cfop = item.cfop;
-    request.product_code = item.codigo;
-    request.qtde = item.qtde;
-    request.unitario = item.unitario;
-    request.icms = item.icms_rate;
-    request.red_icms = item.icms_reduction;
-    request.ipi = item.ipi_rate;
-    dialog(*this, request);
+    frm_Fiscal_Document_In_Item dialog;
+    dialog.set_target(this);
+    dialog.Load();
+    dialog.select_moviment_type(item.moviment_type);
+    dialog.perCFOP.SetCode(item.cfop);
+    dialog.perCFOP.RaiseLookup(ui::kLookupCode);
+    dialog.perProduto.SetCode(item.codigo);
+    dialog.perProduto.RaiseLookup(ui::kLookupCode);
+    dialog.txtQty.SetText(vb::Format(item.qtde, "0.####"));
+    dialog.txtUnitPric.SetText(vb::Format(item.unitario, "0.######"));
+    dialog.txtICMS.SetText(vb::Format(item.icms_rate, "0.##"));
+    dialog.txtRed_ICMS.SetText(vb::Format(item.icms_reduction, "0.##"));
+    dialog.txtIPI.SetText(vb::Format(item.ipi_rate, "0.##"));
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
   }
   Verifica_Devolucao_Venda();
 }
@@ -167,8 +165,13 @@ void frm_Fiscal_Document_In::Desfaz_Recebimento_Item(int row) {
   rptItens.Records().RemoveAt(row);
   rptItens.Populate();
   Atualiza_Rateio();
-  // The grid emptied: the form holds a new document again, its controls as they are.
-  if (item_count() == 0) mvarCurrentKey.clear();
+  // Without a saved item left the stock engine has deleted the document: the form holds a
+  // new document again (its controls as they are), so the next save inserts its header
+  // instead of updating one that is gone.
+  bool saved_left = false;
+  for (int r = 0; r < item_count() && !saved_left; ++r)
+    saved_left = !item_values(r).item_key.empty();
+  if (!saved_left) mvarCurrentKey.clear();
 }
 
 InboundDocumentValues frm_Fiscal_Document_In::document_values() const {

@@ -77,6 +77,9 @@ void frm_Fiscal_Document_In::cmdNovo_Click() {
   Formatar_Grade_CTe();
   Habilitar_Edicao(true);
   if (!restore) return;
+  // The draft holds every row typed by hand: restoring it again over the rows of the same
+  // document starts from an empty grid, so no item comes twice.
+  Monta_Grid_Itens();
   for (const form_store::DraftRow& row : drafts) {
     InboundItemValues item = row.item;
     item.codigo = row.product.codigo;

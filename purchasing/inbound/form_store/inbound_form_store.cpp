@@ -109,6 +109,65 @@ SituationCodes product_codes(const std::string& prod_pkey) {
                         core::trimmed(rs, 3)};
 }
 
+std::optional<DraftProduct> product_for_item(const std::string& prod_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT prod_bar__code, prod_desc, prod_peso_liquido, prod_trib_situ_a, prod_trib_situ,"
+      " prod_fisc_clas, prod_defa_tax1_base, prod_buy__pric FROM Product WHERE prod_pkey = $1",
+      {db::Value(prod_pkey)});
+  if (rs.EOF_()) return std::nullopt;
+  DraftProduct p;
+  p.codigo = core::trimmed(rs, "prod_bar__code");
+  p.descricao = core::trimmed(rs, "prod_desc");
+  p.peso_liquido = rs.Fields("prod_peso_liquido").Value().is_null()
+                       ? 0
+                       : rs.Fields("prod_peso_liquido").Value().to_double();
+  p.cst_a = core::trimmed(rs, "prod_trib_situ_a");
+  p.cst_b = core::trimmed(rs, "prod_trib_situ");
+  p.ncm = core::trimmed(rs, "prod_fisc_clas");
+  p.base_icms = rs.Fields("prod_defa_tax1_base").Value().is_null()
+                    ? 100
+                    : rs.Fields("prod_defa_tax1_base").Value().to_double();
+  p.custo = rs.Fields("prod_buy__pric").Value().is_null()
+                ? vb::Currency()
+                : rs.Fields("prod_buy__pric").Value().to_currency();
+  return p;
+}
+
+std::string movement_type_cfop(const std::string& moty_pkey, const std::string& issuer_state,
+                               const std::string& branch_state) {
+  db::Recordset rs = conn().open(
+      "SELECT moty_cfop_code, moty_cfop_oust, moty_cfop_ouco FROM Moviment_Type"
+      " WHERE moty_pkey = $1",
+      {db::Value(moty_pkey)});
+  if (rs.EOF_()) return "";
+  if (issuer_state == "EX") return core::trimmed(rs, 2);
+  if (issuer_state.empty() || issuer_state == branch_state) return core::trimmed(rs, 0);
+  return core::trimmed(rs, 1);
+}
+
+std::string cfop_description(const std::string& cfop) {
+  return first_text(conn().open("SELECT clas_desc FROM Fiscal_Classification WHERE clas_pkey = $1",
+                                {db::Value(vb::Trim(cfop))}));
+}
+
+std::vector<KeyedEntry> situation_list(CodeTable table) {
+  static constexpr const char* kStatements[] = {
+      "",
+      "SELECT stra_pkey, stra_pkey || ' - ' || COALESCE(stra_desc, '') FROM"
+      " Situacao_Tributaria_A ORDER BY stra_pkey",
+      "SELECT sitr_code, sitr_code || ' - ' || COALESCE(sitr_desc, '') FROM Situacao_Tributaria"
+      " ORDER BY sitr_code",
+      "SELECT csti_pkey, csti_pkey || ' - ' || COALESCE(csti_descricao, '') FROM"
+      " Situacao_Tributaria_IPI ORDER BY csti_pkey",
+      "SELECT cstp_pkey, cstp_pkey || ' - ' || COALESCE(cstp_descricao, '') FROM"
+      " Situacao_Tributaria_PIS ORDER BY cstp_pkey",
+      "SELECT cstc_pkey, cstc_pkey || ' - ' || COALESCE(cstc_descricao, '') FROM"
+      " Situacao_Tributaria_COFINS ORDER BY cstc_pkey",
+  };
+  if (table == CodeTable::Cfop) return {};
+  return entries(conn().open(kStatements[static_cast<int>(table)]));
+}
+
 std::string issuer_description(bool supplier, const std::string& key) {
   return first_text(
       supplier
@@ -176,6 +235,15 @@ std::optional<ReferencedDocument> referenced_document(const std::string& fiin_pk
   doc.fiin_pkey = core::trimmed(rs, 4);
   doc.fiou_pkey = core::trimmed(rs, 5);
   return doc;
+}
+
+std::optional<LinkedSalesOrder> sales_order_by_number(const std::string& numero) {
+  db::Recordset rs = conn().open(
+      "SELECT vivi_pkey, vivi_docu_numb, cust_alia FROM Sell_Order LEFT JOIN Customer ON"
+      " vivi_cust_fkey = cust_pkey WHERE vivi_docu_numb = $1 ORDER BY vivi_pkey LIMIT 1",
+      {db::Value(numero)});
+  if (rs.EOF_()) return std::nullopt;
+  return LinkedSalesOrder{core::text_of(rs, 0), core::text_of(rs, 1), core::trimmed(rs, 2)};
 }
 
 }  // namespace purchasing::inbound::form_store

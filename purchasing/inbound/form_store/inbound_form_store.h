@@ -67,6 +67,19 @@ struct DraftProduct {
   vb::Currency custo;        // prod_buy__pric
 };
 
+// The product's data an item typed by hand takes; nullopt when there is no such product.
+std::optional<DraftProduct> product_for_item(const std::string& prod_pkey);
+
+// The CFOP a movement type gives an item from an issuer of that state: its own-state CFOP
+// when the states agree, its foreign one for "EX", else its other-state one; "" for none.
+std::string movement_type_cfop(const std::string& moty_pkey, const std::string& issuer_state,
+                               const std::string& branch_state);
+// The CFOP's description; "" when it is not registered.
+std::string cfop_description(const std::string& cfop);
+
+// The tax situation lists of the item dialog, "code - description" by code.
+std::vector<KeyedEntry> situation_list(CodeTable table);
+
 // The issuer's name as the issuer field shows it: a supplier's alias, a customer's name; "".
 std::string issuer_description(bool supplier, const std::string& key);
 // The issuer's code (`dist_code` or `cust_code`) of a key; "" when there is none.
@@ -89,5 +102,12 @@ struct ReferencedDocument {
 };
 std::optional<ReferencedDocument> referenced_document(const std::string& fiin_pkey,
                                                       const std::string& fiou_pkey);
+
+// The sales order an expense is linked to: the first order (by key) with that number, of any
+// branch, with its customer's alias trimmed.
+struct LinkedSalesOrder {
+  std::string key, numero, cliente;
+};
+std::optional<LinkedSalesOrder> sales_order_by_number(const std::string& numero);
 
 }  // namespace purchasing::inbound::form_store
