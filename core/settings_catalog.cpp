@@ -209,6 +209,12 @@ constexpr std::array kAdded = {
                        "Funcionário responsável pelo aviso de novo pedido"},
     SettingDeclaration{"VIVI_AVISO_NOVO_PEDIDO_PARTICIPANTES", "S", "010010000003,010011000789",
                        "Funcionários (separados por vírgula) participantes do aviso"},
+    SettingDeclaration{
+        "VIVI_RT_CONTA_BANCO", "S", "010001",
+        "Conta bancária da baixa da reserva técnica contra o desconto do pedido de venda"},
+    SettingDeclaration{
+        "VIVI_RT_CODIGO_FINANCEIRO", "S", "010005",
+        "Código financeiro da baixa da reserva técnica contra o desconto do pedido de venda"},
     // Seeded by security/schema/005_password_length.sql.
     SettingDeclaration{"SEGURANCA_SENHA_TAMANHO_MINIMO", "N", "8",
                        "Tamanho mínimo da senha (caracteres)"},

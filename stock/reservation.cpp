@@ -1,6 +1,9 @@
 #include "stock/reservation.h"
 
 #include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "core/marn_generic_sql.h"
@@ -73,7 +76,171 @@ std::string quantity_text(double q) {
       .value_or("0");
 }
 
+void refuse_negative(double q) {
+  // A reservation lowered below zero would hand the free stock more than the warehouse holds.
+  if (!std::isfinite(q) || q < 0)
+    throw vb::RuntimeError(vb::kOverflow, "A quantidade a reservar não pode ser negativa.",
+                           "Cls_Stock.Add_Lock()");
+}
+
+// An array literal of the texts, every element quoted, for a "$n::text::citext[]" parameter.
+std::string array_of(const std::vector<std::string>& items) {
+  std::string out = "{";
+  for (const std::string& item : items) {
+    if (out.size() > 1) out += ',';
+    out += '"';
+    for (char c : item) {
+      if (c == '"' || c == '\\') out += '\\';
+      out += c;
+    }
+    out += '"';
+  }
+  return out + "}";
+}
+
+std::string lower_key(const std::string& key) { return vb::LCase(key); }
+
+// The kinds of the products of a batch, by lower-cased key; a product not registered is none.
+std::map<std::string, ProductKind> product_kinds(db::Connection& conn,
+                                                 const std::vector<LockRequest>& requests) {
+  std::vector<std::string> keys;
+  for (const LockRequest& r : requests) keys.push_back(r.sProd_Pkey);
+  std::map<std::string, ProductKind> out;
+  db::Recordset rs = conn.open(
+      "SELECT prod_pkey, prod_fal3_fkey, prod_service FROM Product"
+      " JOIN (SELECT DISTINCT unnest($1::text::citext[]) AS k) u ON prod_pkey = u.k",
+      {db::Value(array_of(keys))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out[lower_key(core::text_of(rs, "prod_pkey"))] = {
+        core::trimmed(rs, "prod_fal3_fkey") == kDirectSaleFamily, core::flag(rs, "prod_service")};
+  }
+  return out;
+}
+
+// The balance row of each request (by its index in `wanted`), as stock_row finds it one by one.
+void find_stock_rows(db::Connection& conn, const std::vector<LockRequest>& requests,
+                     const std::vector<std::size_t>& wanted, std::vector<std::string>& rows) {
+  if (wanted.empty()) return;
+  std::vector<std::string> products, serials, warehouses;
+  for (std::size_t n : wanted) {
+    products.push_back(requests[n].sProd_Pkey);
+    serials.push_back(requests[n].sSeri_Numb);
+    warehouses.push_back(requests[n].sAlmx_Pkey);
+  }
+  db::Recordset rs = conn.open(
+      "SELECT u.n, (SELECT stoc_pkey FROM Stock WHERE stoc_prod_fkey = u.p AND stoc_seri_numb ="
+      " u.s AND stoc_almx_fkey = u.a ORDER BY stoc_pkey LIMIT 1) FROM unnest($1::text::citext[],"
+      " $2::text::citext[], $3::text::citext[]) WITH ORDINALITY AS u(p, s, a, n)",
+      {db::Value(array_of(products)), db::Value(array_of(serials)),
+       db::Value(array_of(warehouses))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto at = static_cast<std::size_t>(rs.Fields(0).Value().to_double()) - 1;
+    if (!rs.Fields(1).Value().is_null()) rows[wanted[at]] = core::text_of(rs, 1);
+  }
+}
+
+// The serial "0" balance rows the requests without a serial lack, made as create_stock_row
+// makes them: only in warehouses that exist and belong to no production order.
+void create_stock_rows(db::Connection& conn, const std::vector<LockRequest>& requests,
+                       const std::vector<std::size_t>& missing) {
+  std::set<std::pair<std::string, std::string>> seen;
+  std::vector<std::string> products, warehouses;
+  for (std::size_t n : missing) {
+    if (!seen.insert({lower_key(requests[n].sProd_Pkey), lower_key(requests[n].sAlmx_Pkey)}).second)
+      continue;
+    products.push_back(requests[n].sProd_Pkey);
+    warehouses.push_back(requests[n].sAlmx_Pkey);
+  }
+  conn.execute(
+      "INSERT INTO Stock (stoc_ente, stoc_site, stoc_prod_fkey, stoc_almx_fkey, stoc_seri_numb,"
+      " stoc_actu_qty, stoc_lock_qty) SELECT $1, $2, u.p, w.almx_pkey, '0', 0, 0"
+      " FROM unnest($3::text::citext[], $4::text::citext[]) AS u(p, a)"
+      " JOIN Almoxarifados w ON w.almx_pkey = u.a"
+      " WHERE COALESCE(btrim(w.almx_pror_fkey), '') = '' ON CONFLICT DO NOTHING",
+      {db::Value(Session().CompanyCode), db::Value(Session().BranchCode),
+       db::Value(array_of(products)), db::Value(array_of(warehouses))});
+}
+
 }  // namespace
+
+void Stock_Reservations::Add_Locks(std::vector<LockRequest>& requests) {
+  if (requests.empty()) return;
+  db::Connection& conn = Session().Connection();
+  const std::map<std::string, ProductKind> kinds = product_kinds(conn, requests);
+  std::vector<std::size_t> reserving;
+  for (std::size_t n = 0; n < requests.size(); ++n) {
+    LockRequest& r = requests[n];
+    r.bReserved = false;
+    const auto kind = kinds.find(lower_key(r.sProd_Pkey));
+    if (kind != kinds.end() && (kind->second.direct_sale || kind->second.service)) {
+      r.bReserved = true;
+      continue;
+    }
+    refuse_negative(r.dQtde);
+    reserving.push_back(n);
+  }
+  if (reserving.empty()) return;
+
+  std::vector<ProductWarehouse> pairs;
+  for (std::size_t n : reserving) pairs.push_back({requests[n].sProd_Pkey, requests[n].sAlmx_Pkey});
+  lock_postings(pairs);
+  std::vector<bool> no_serial(requests.size(), false);
+  for (std::size_t n : reserving) {
+    if (vb::Trim(requests[n].sSeri_Numb).empty()) {
+      requests[n].sSeri_Numb = "0";
+      no_serial[n] = true;
+    }
+  }
+  std::vector<std::string> rows(requests.size());
+  find_stock_rows(conn, requests, reserving, rows);
+  // A serial's balance row is never created here: without it nothing can hold the reservation.
+  std::vector<std::size_t> missing;
+  for (std::size_t n : reserving) {
+    if (rows[n].empty() && no_serial[n]) missing.push_back(n);
+  }
+  if (!missing.empty()) {
+    create_stock_rows(conn, requests, missing);
+    find_stock_rows(conn, requests, missing, rows);
+  }
+
+  // One insert per origin column; the rows of one origin on one balance row are summed first,
+  // as one statement may not change a row twice (a new row takes the first request's key).
+  std::map<std::string, std::vector<std::size_t>> by_column;  // "" for no origin
+  for (std::size_t n : reserving) {
+    if (rows[n].empty()) continue;
+    const Origin origin = first_origin(requests[n].origin);
+    by_column[origin.column == nullptr ? std::string() : std::string(origin.column)].push_back(n);
+    requests[n].bReserved = true;
+  }
+  for (const auto& [column, members] : by_column) {
+    std::vector<std::string> stock_keys, quantities, origins;
+    for (std::size_t n : members) {
+      stock_keys.push_back(rows[n]);
+      quantities.push_back(quantity_text(requests[n].dQtde));
+      if (!column.empty()) origins.push_back(first_origin(requests[n].origin).key);
+    }
+    if (column.empty()) {
+      conn.execute(
+          "INSERT INTO Stock_Lock (stol_pkey, stol_stoc_fkey, stol_regi_date, stol_qty,"
+          " stol_comp_name) SELECT NEWID(), u.s, GETDATE(), u.q, $3"
+          " FROM unnest($1::text::citext[], $2::text::numeric[]) AS u(s, q)",
+          {db::Value(array_of(stock_keys)), db::Value(array_of(quantities)),
+           db::Value(Session().Computer)});
+      continue;
+    }
+    conn.execute(
+        "INSERT INTO Stock_Lock (stol_pkey, stol_stoc_fkey, stol_regi_date, stol_qty,"
+        " stol_comp_name, " +
+            column +
+            ") SELECT NEWID(), u.s, GETDATE(), SUM(u.q), $4, (array_agg(u.o ORDER BY u.n))[1]"
+            " FROM unnest($1::text::citext[], $2::text::numeric[], $3::text::citext[])"
+            " WITH ORDINALITY AS u(s, q, o, n) GROUP BY u.s, u.o ON CONFLICT (stol_stoc_fkey, " +
+            column + ") WHERE " + column +
+            " IS NOT NULL DO UPDATE SET stol_qty = Stock_Lock.stol_qty + EXCLUDED.stol_qty",
+        {db::Value(array_of(stock_keys)), db::Value(array_of(quantities)),
+         db::Value(array_of(origins)), db::Value(Session().Computer)});
+  }
+}
 
 bool Stock_Reservations::Add_Lock(const std::string& sProd_Pkey, double dQtde,
                                   std::string& sSeri_Numb, const std::string& sCard_Pkey,
@@ -83,10 +250,7 @@ bool Stock_Reservations::Add_Lock(const std::string& sProd_Pkey, double dQtde,
   db::Connection& conn = Session().Connection();
   const ProductKind kind = product_kind(conn, sProd_Pkey);
   if (kind.direct_sale || kind.service) return true;
-  // A reservation lowered below zero would hand the free stock more than the warehouse holds.
-  if (!std::isfinite(dQtde) || dQtde < 0)
-    throw vb::RuntimeError(vb::kOverflow, "A quantidade a reservar não pode ser negativa.",
-                           "Cls_Stock.Add_Lock()");
+  refuse_negative(dQtde);
 
   // The posting lock before the balance row that the reservation's rule moves (see
   // lock_postings).

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/collection.h"
 #include "platform/vb/currency.h"
@@ -22,6 +23,16 @@ struct ReservationOrigin {
   std::string sOsit_Pkey;
 };
 
+// One reservation of a batch: Add_Lock's arguments, the serial it writes back and its result.
+struct LockRequest {
+  std::string sProd_Pkey;
+  double dQtde = 0;
+  std::string sSeri_Numb;  // an empty serial becomes "0", as Add_Lock writes it back
+  ReservationOrigin origin;
+  std::string sAlmx_Pkey;
+  bool bReserved = false;  // what Add_Lock would have returned
+};
+
 class Stock_Reservations {
  public:
   // Reserves dQtde for the origin, adding to the origin's row when it has one. An empty serial
@@ -32,6 +43,11 @@ class Stock_Reservations {
                 const std::string& sCard_Pkey, const std::string& sClci_Pkey,
                 const std::string& sSeli_Pkey, const std::string& sPoit_Pkey,
                 const std::string& sAlmx_Pkey, const std::string& sOsit_Pkey);
+  // Add_Lock for every request, with the same rows and results as calls one after the other in
+  // the requests' order (requests of one origin on one balance row add up), in a fixed number
+  // of statements: the posting locks of every product and warehouse are taken at once, in
+  // their sorted order. A negative or non-finite quantity raises before anything is written.
+  void Add_Locks(std::vector<LockRequest>& requests);
   // Sets the origin's reservation to 0 in the warehouse, or in every warehouse when the key is
   // empty. False only when a warehouse was given, the product has a balance row there and the
   // origin holds no reservation on it.

@@ -5,10 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "core/marn_generic_settings.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/Cls_FinanceMoviment_TOPA.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "platform/db/connection.h"
+#include "platform/vb/rounding.h"
+#include "platform/vb/strings.h"
 #include "sales/sell_orders/sell_order_services.h"
 
 namespace finance {
@@ -16,6 +19,42 @@ namespace {
 
 std::string day_text(const vb::DateTime& d) {
   return fmt::format("{:02}/{:02}/{:04}", d.day(), d.month(), d.year());
+}
+
+// A setting's value, or its default when the database has none.
+std::string setting_or(const char* key, const char* fallback) {
+  const std::string v = vb::Trim(Marn_Generic::GetSetting(key));
+  return v.empty() ? fallback : v;
+}
+
+// One title of an order's technical-reserve offset: settled through the bank account of the
+// setting for its liquid value cut to cents, money in for the receivable and out for the
+// payable.
+bool settle_offset_title(db::Connection& conn, Cls_FinanceMoviment& fm, int title_type,
+                         db::Recordset& title) {
+  const std::string document = vb::Trim(title.Fields(2).Value().text_or_empty());
+  const vb::Currency value = vb::Currency::from_double(vb::truncate_to(
+      title.Fields(1).Value().is_null() ? 0 : title.Fields(1).Value().to_double(), 2));
+  BankMovement b;
+  b.bConciliado = true;
+  b.sDataBase = conn.server_now();
+  b.sBacc_Fkey = setting_or("VIVI_RT_CONTA_BANCO", "010001");
+  b.sDocumento = document;
+  b.cValor = value;
+  b.Natureza = title_type == 2 ? 1 : 2;
+  b.sHistorico =
+      "BAIXA REF. DOCTO " + document + " - " + vb::Trim(title.Fields(4).Value().text_or_empty());
+  std::string bank_key;
+  if (!fm.Add_Bank_Moviment(b, bank_key)) return false;
+  TitleMovement m;
+  m.MovimentType = title_type;
+  m.FinanceCode = setting_or("VIVI_RT_CODIGO_FINANCEIRO", "010005");
+  m.AccountPkey = vb::Trim(title.Fields(0).Value().text_or_empty());
+  m.BankMovimentPkey = bank_key;
+  m.Value = value;
+  m.Memo = "DESCONTADO NO PV " + vb::Trim(title.Fields(3).Value().text_or_empty());
+  m.DateOperation = conn.server_now().date_part();
+  return fm.Add_Account_Moviment(m, false);
 }
 
 }  // namespace
@@ -66,10 +105,28 @@ void install_sell_order_finance() {
     topa.Observacao = p.observacao;
     topa.Mofi_Fkey = p.mofi_fkey;
     topa.Cash_Flow_Fkey = p.cash_flow_fkey;
+    topa.Payment_Type_Fkey = p.payment_type_fkey;
     topa.Auditado = false;
     topa.Vivi_Fkey = p.vivi_fkey;
     std::string key;
     return topa.Add(false, key);
+  };
+  s.offset_technical_reserve = [](db::Connection& conn, const std::string& vivi_pkey) {
+    Cls_FinanceMoviment fm(conn);
+    db::Recordset receivable = conn.open(
+        "SELECT t.tore_pkey, t.tore_valu_liqu, t.tore_docu_numb, o.vivi_docu_numb, c.cust_alia"
+        " FROM Account_ToReceive t JOIN Sell_Order o ON o.vivi_pkey = t.tore_vivi_fkey"
+        " JOIN Customer c ON c.cust_pkey = t.tore_cust_fkey WHERE t.tore_vivi_fkey = $1"
+        " AND t.tore_acpa_fkey = '007' ORDER BY t.tore_pkey LIMIT 1",
+        {db::Value(vivi_pkey)});
+    if (receivable.EOF_() || !settle_offset_title(conn, fm, 2, receivable)) return false;
+    db::Recordset payable = conn.open(
+        "SELECT t.topa_pkey, t.topa_valu_liqu, t.topa_docu_numb, o.vivi_docu_numb, d.dist_alia"
+        " FROM Account_ToPay t JOIN Sell_Order o ON o.vivi_pkey = t.topa_vivi_fkey"
+        " JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey WHERE t.topa_vivi_fkey = $1"
+        " AND t.topa_acpa_fkey = '020' ORDER BY t.topa_pkey LIMIT 1",
+        {db::Value(vivi_pkey)});
+    return !payable.EOF_() && settle_offset_title(conn, fm, 1, payable);
   };
 }
 

@@ -145,6 +145,13 @@ class Cls_Sell_Order {
   bool Gerar_Financeiro_Participantes(const std::string& sVivi_Pkey,
                                       const std::string& sMemo_Documento,
                                       const std::string& sMemo_Descricao);
+  // The Quenda installation's payables: the orders of the order's number are one sale, each
+  // participant with a commission gets one or two payables by the order's installment count,
+  // the technical-reserve receivable is offset against the discount payable, and the
+  // order's payables' vouchers are previewed. False when the engine refused a payable.
+  bool Gerar_Financeiro_Participantes_QUENDA(const std::string& sVivi_Pkey,
+                                             const std::string& sMemo_Documento,
+                                             const std::string& sMemo_Descricao);
   // Whether the order may be invoiced now: the problems found (invoicing days, customer name,
   // type, status, documents, address, carrier documents) are shown together for release.
   bool Validar_Faturamento(const std::string& sVivi_Pkey);

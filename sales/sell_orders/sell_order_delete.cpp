@@ -100,7 +100,8 @@ std::string release_lines(db::Connection& conn, const std::vector<OrderLine>& li
 }
 
 // This order's lines leave the shipping lists they are on; a list left empty goes with its
-// summaries. Lines of other orders stay where they are.
+// summaries, and a list that keeps other orders' lines loses this order's summary row (unless
+// another order of the same number still has lines on it). Lines of other orders stay.
 void leave_shipping_lists(db::Connection& conn, const std::string& key) {
   const std::vector<std::string> lists = core::first_column(
       conn.open("SELECT DISTINCT r.roit_roma_fkey FROM Romaneio_Item r JOIN Sell_Order_Iten i ON"
@@ -110,6 +111,15 @@ void leave_shipping_lists(db::Connection& conn, const std::string& key) {
       "DELETE FROM Romaneio_Item WHERE roit_seli_fkey IN (SELECT seli_pkey FROM Sell_Order_Iten"
       " WHERE seli_vivi_fkey = $1)",
       {db::Value(key)});
+  conn.execute(
+      "DELETE FROM Romaneio_Resume_Pedido r USING Sell_Order o WHERE o.vivi_pkey = $1"
+      " AND r.rrpd_roma_fkey = ANY(string_to_array($2, chr(31))::citext[])"
+      " AND btrim(r.rrpd_docu_numb) = btrim(o.vivi_docu_numb)"
+      " AND NOT EXISTS (SELECT 1 FROM Romaneio_Item ri JOIN Sell_Order_Iten i ON i.seli_pkey ="
+      " ri.roit_seli_fkey JOIN Sell_Order v ON v.vivi_pkey = i.seli_vivi_fkey"
+      " WHERE ri.roit_roma_fkey = r.rrpd_roma_fkey AND btrim(v.vivi_docu_numb) = "
+      "btrim(o.vivi_docu_numb))",
+      {db::Value(key), db::Value(sales::key_list(lists))});
   for (const std::string& list : lists) {
     if (!conn.open("SELECT 1 FROM Romaneio_Item WHERE roit_roma_fkey = $1 LIMIT 1",
                    {db::Value(list)})

@@ -51,6 +51,36 @@ std::string ColumnValues::insert_sql(std::string_view table) const {
                      fmt::join(values_, ", "));
 }
 
+std::string ColumnValues::insert_rows_sql(std::string_view table,
+                                          const std::vector<ColumnValues>& rows,
+                                          std::vector<db::Value>& params) {
+  params.clear();
+  std::string tuples;
+  for (const ColumnValues& row : rows) {
+    // The row's own "$n" become the numbers its parameters take in the whole statement.
+    const std::size_t offset = params.size();
+    std::vector<std::string> values;
+    for (const std::string& v : row.values_) {
+      std::string out;
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        std::size_t end = i + 1;
+        while (v[i] == '$' && end < v.size() && v[end] >= '0' && v[end] <= '9') ++end;
+        if (end > i + 1) {
+          out += fmt::format("${}", std::stoul(v.substr(i + 1, end - i - 1)) + offset);
+          i = end - 1;
+        } else {
+          out += v[i];
+        }
+      }
+      values.push_back(std::move(out));
+    }
+    params.insert(params.end(), row.params_.begin(), row.params_.end());
+    tuples += fmt::format("{}({})", tuples.empty() ? "" : ", ", fmt::join(values, ", "));
+  }
+  return fmt::format("INSERT INTO {} ({}) VALUES {}", table, fmt::join(rows.front().columns_, ", "),
+                     tuples);
+}
+
 std::string ColumnValues::update_sql(std::string_view table, std::string_view key_column) const {
   std::string set;
   for (std::size_t i = 0; i < columns_.size(); ++i) {
@@ -162,7 +192,8 @@ void read_products(SaveContext& ctx) {
   db::Recordset rs = ctx.conn.open(
       "SELECT prod_pkey, prod_type, prod_sc_produto, prod_fal3_fkey, prod_service,"
       " prod_buy__pric, prod_peso_liquido, prod_desc, prod_memo_producao FROM product"
-      " WHERE prod_pkey = ANY(string_to_array($1, chr(31))::citext[])",
+      " JOIN (SELECT DISTINCT unnest(string_to_array($1, chr(31))::citext[]) AS k) u"
+      " ON prod_pkey = u.k",
       {db::Value(key_list(keys))});
   for (; !rs.EOF_(); rs.MoveNext()) {
     ProductFacts p;

@@ -237,11 +237,14 @@ void Cls_Sell_Order::Rateia_Despesas(const std::string& sVivi_Pkey) {
   db::Connection& conn = session_conn();
   const bool own_invoice_apart = Session().CustomizationId == "FORNAVIUM";
   const std::string apart = own_invoice_apart ? " AND COALESCE(p.prod_nf_isolada, 0) = 0" : "";
+  // The header is read once, not once per line.
   db::Recordset rs = conn.open(
-      "SELECT i.seli_pkey, COALESCE(o.vivi_desp_acce, 0), COALESCE(o.vivi_disc_valo, 0),"
-      " COALESCE(i.seli_qty_total, 0), COALESCE(i.seli_qty_total, 0) * COALESCE(i.seli_unit_pric,"
-      " 0) FROM Sell_Order_Iten i JOIN Sell_Order o ON o.vivi_pkey = i.seli_vivi_fkey"
-      " LEFT JOIN Product p ON p.prod_pkey = i.seli_prod_fkey WHERE o.vivi_pkey = $1" +
+      "WITH o AS MATERIALIZED (SELECT vivi_pkey, vivi_desp_acce, vivi_disc_valo FROM Sell_Order"
+      " WHERE vivi_pkey = $1) SELECT i.seli_pkey, COALESCE(o.vivi_desp_acce, 0),"
+      " COALESCE(o.vivi_disc_valo, 0), COALESCE(i.seli_qty_total, 0),"
+      " COALESCE(i.seli_qty_total, 0) * COALESCE(i.seli_unit_pric, 0) FROM o JOIN Sell_Order_Iten i"
+      " ON i.seli_vivi_fkey = o.vivi_pkey LEFT JOIN Product p ON p.prod_pkey = i.seli_prod_fkey"
+      " WHERE i.seli_vivi_fkey = $1" +
           apart + " ORDER BY i.seli_orde, i.seli_pkey",
       {db::Value(sVivi_Pkey)});
   if (rs.EOF_()) return;
@@ -277,13 +280,15 @@ void Cls_Sell_Order::Rateia_Despesas(const std::string& sVivi_Pkey) {
     acce.push_back(fmt::format("{}", a));
     disc.push_back(fmt::format("{}", b));
   }
+  // The keys compare as the key column does (case-blind), so the lines are found by the
+  // order's index instead of a scan of every order's lines.
   conn.execute(
-      "UPDATE Sell_Order_Iten i SET seli_perc_acce = v.a, seli_perc_desconto_rateado = v.b FROM"
-      " (SELECT unnest(string_to_array($1, chr(31))) AS k, unnest(string_to_array($2,"
-      " chr(31)))::float8 AS a, unnest(string_to_array($3, chr(31)))::float8 AS b) v"
-      " WHERE i.seli_pkey = v.k",
+      "WITH v AS MATERIALIZED (SELECT unnest(string_to_array($1, chr(31))::citext[]) AS k,"
+      " unnest(string_to_array($2, chr(31)))::float8 AS a, unnest(string_to_array($3,"
+      " chr(31)))::float8 AS b) UPDATE Sell_Order_Iten i SET seli_perc_acce = v.a,"
+      " seli_perc_desconto_rateado = v.b FROM v WHERE i.seli_pkey = v.k AND i.seli_vivi_fkey = $4",
       {db::Value(sales::key_list(keys)), db::Value(sales::key_list(acce)),
-       db::Value(sales::key_list(disc))});
+       db::Value(sales::key_list(disc)), db::Value(sVivi_Pkey)});
 }
 
 vb::Currency Cls_Sell_Order::GetTotal_Product(const std::string& sVivi_Pkey) {

@@ -72,15 +72,12 @@ vb::DateTime factory_date(const Cls_Sell_Order_Item& i) {
   return i.Data_Entrega_Fabrica == no_date() ? i.Deli_Date : i.Data_Entrega_Fabrica;
 }
 
-// Inserts a new line; returns its key.
-std::string insert_line(SaveContext& ctx, Cls_Sell_Order_Item& i) {
+// The columns of a new line under its key.
+ColumnValues new_line_columns(SaveContext& ctx, Cls_Sell_Order_Item& i, const std::string& key) {
   const ProductFacts& p = ctx.product(i.Prod_Fkey);
   if (i.Almx_Pkey.empty()) i.Almx_Pkey = ctx.default_warehouse;
   ColumnValues c;
-  // A new line without a suggested key gets a fresh one from the server.
-  c.add_wrapped("seli_pkey",
-                i.Pkey_Sugerida.empty() ? db::Value::null() : db::Value(i.Pkey_Sugerida),
-                "COALESCE({}::citext, NEWID())");
+  c.add("seli_pkey", key);
   c.add("seli_vivi_fkey", ctx.key);
   c.add("seli_prod_fkey", i.Prod_Fkey);
   c.add("seli_orde", i.Orde);
@@ -125,9 +122,43 @@ std::string insert_line(SaveContext& ctx, Cls_Sell_Order_Item& i) {
   // The customer's state and final-consumer mark, read once for the whole save.
   c.add("seli_cust_nao_contribuinte", ctx.customer_final_consumer);
   c.add("seli_cust_stat", ctx.customer_state);
-  db::Recordset rs =
-      ctx.conn.open(c.insert_sql("Sell_Order_Iten") + " RETURNING seli_pkey", c.params());
-  return core::text_of(rs, 0);
+  return c;
+}
+
+// Inserts the new lines in a few multi-row statements; returns their keys in the lines' order.
+// A line without a suggested key gets a fresh one from the server, all asked in one read.
+// The rows go in blocks of fixed sizes, so each statement text is prepared once and reused.
+std::vector<std::string> insert_lines(SaveContext& ctx,
+                                      const std::vector<Cls_Sell_Order_Item*>& lines) {
+  std::vector<std::string> keys;
+  if (lines.empty()) return keys;
+  long fresh = 0;
+  for (const Cls_Sell_Order_Item* i : lines) fresh += i->Pkey_Sugerida.empty() ? 1 : 0;
+  std::vector<std::string> made;
+  if (fresh > 0) {
+    db::Recordset rs =
+        ctx.conn.open("SELECT NEWID() FROM generate_series(1, $1::int)", {db::Value(fresh)});
+    for (; !rs.EOF_(); rs.MoveNext()) made.push_back(core::text_of(rs, 0));
+  }
+  std::size_t next_made = 0;
+  std::vector<ColumnValues> rows;
+  for (Cls_Sell_Order_Item* i : lines) {
+    keys.push_back(i->Pkey_Sugerida.empty() ? made.at(next_made++) : i->Pkey_Sugerida);
+    rows.push_back(new_line_columns(ctx, *i, keys.back()));
+  }
+  constexpr std::size_t kBlocks[] = {64, 16, 4, 1};
+  std::size_t done = 0;
+  for (std::size_t block : kBlocks) {
+    while (rows.size() - done >= block) {
+      const std::vector<ColumnValues> part(rows.begin() + static_cast<long>(done),
+                                           rows.begin() + static_cast<long>(done + block));
+      std::vector<db::Value> params;
+      const std::string sql = ColumnValues::insert_rows_sql("Sell_Order_Iten", part, params);
+      ctx.conn.execute(sql, params);
+      done += block;
+    }
+  }
+  return keys;
 }
 
 void update_line(SaveContext& ctx, const Cls_Sell_Order_Item& i) {
@@ -184,21 +215,20 @@ std::string reservation_refusal(const std::string& error) {
          error;
 }
 
-// Reserves a new line's open quantity; the refusal text when it could not.
-std::string reserve_line(SaveContext& ctx, const Cls_Sell_Order_Item& i, const std::string& key) {
+// The reservation of a new line's open quantity, when it reserves anything.
+void add_reservation(SaveContext& ctx, const Cls_Sell_Order_Item& i, const std::string& key,
+                     std::vector<LineReservation>& lines) {
   const double open = i.Qty_Total - i.Qty_Total_Faturado;
-  if (i.Qty_Total <= 0 || open <= 0 || !ctx.reserves(i)) return {};
-  LineReservation line{.product = i.Prod_Fkey,
-                       .quantity = open,
-                       .serial = i.Seri_Numb,
-                       .line_key = key,
-                       .planned_date = factory_date(i),
-                       .warehouse = i.Almx_Pkey,
-                       .requisition_memo = i.OBSERVACAO_Exclusao_Requisicao,
-                       .project = i.Projeto_ID,
-                       .sequence = i.Orde};
-  std::string error;
-  return Empenhar_Item(ctx, line, error) ? std::string() : reservation_refusal(error);
+  if (i.Qty_Total <= 0 || open <= 0 || !ctx.reserves(i)) return;
+  lines.push_back({.product = i.Prod_Fkey,
+                   .quantity = open,
+                   .serial = i.Seri_Numb,
+                   .line_key = key,
+                   .planned_date = factory_date(i),
+                   .warehouse = i.Almx_Pkey,
+                   .requisition_memo = i.OBSERVACAO_Exclusao_Requisicao,
+                   .project = i.Projeto_ID,
+                   .sequence = i.Orde});
 }
 
 bool has_production_order(SaveContext& ctx, const std::string& key) {
@@ -211,24 +241,36 @@ bool has_production_order(SaveContext& ctx, const std::string& key) {
 std::string write_lines(SaveContext& ctx) {
   const bool remind = Marn_Generic::GetSetting("VIVI_REMIND_NO_PROR") == "1";
   const auto& sheet = sell_order_services().record_technical_sheet;
+  std::vector<Cls_Sell_Order_Item*> fresh;
+  for (const auto& item : ctx.order.Items()) {
+    if (item->Pkey.empty()) fresh.push_back(item.get());
+  }
+  const std::vector<std::string> keys = insert_lines(ctx, fresh);
+  std::vector<LineReservation> reservations;
+  for (std::size_t n = 0; n < fresh.size(); ++n) {
+    const Cls_Sell_Order_Item& i = *fresh[n];
+    if (!i.Sebi_To_Down.empty()) {
+      ctx.conn.execute(
+          "UPDATE Sell_Order_Budget_Iten SET sebi_qty_converted ="
+          " COALESCE(sebi_qty_converted, 0) + $1 WHERE sebi_pkey = $2",
+          {db::Value(cut_decimals(i.Qty, 2)), db::Value(i.Sebi_To_Down)});
+    }
+    record_batch(ctx, i, keys[n]);
+    add_reservation(ctx, i, keys[n], reservations);
+  }
+  // Every new line's reservation at once: one refused line refuses the whole save.
+  if (std::string error; !Empenhar_Itens(ctx, reservations, error)) {
+    return reservation_refusal(error);
+  }
+  for (std::size_t n = 0; n < fresh.size(); ++n) {
+    take_back_parked_rows(ctx, *fresh[n], keys[n]);
+    if (sheet) sheet(ctx.conn, fresh[n]->Prod_Fkey, keys[n]);
+  }
+  std::size_t next_fresh = 0;
   for (const auto& item : ctx.order.Items()) {
     Cls_Sell_Order_Item& i = *item;
-    std::string key = i.Pkey;
-    if (key.empty()) {
-      key = insert_line(ctx, i);
-      if (!i.Sebi_To_Down.empty()) {
-        ctx.conn.execute(
-            "UPDATE Sell_Order_Budget_Iten SET sebi_qty_converted ="
-            " COALESCE(sebi_qty_converted, 0) + $1 WHERE sebi_pkey = $2",
-            {db::Value(cut_decimals(i.Qty, 2)), db::Value(i.Sebi_To_Down)});
-      }
-      record_batch(ctx, i, key);
-      if (std::string refusal = reserve_line(ctx, i, key); !refusal.empty()) return refusal;
-      take_back_parked_rows(ctx, i, key);
-      if (sheet) sheet(ctx.conn, i.Prod_Fkey, key);
-    } else {
-      update_line(ctx, i);
-    }
+    const std::string key = i.Pkey.empty() ? keys[next_fresh++] : i.Pkey;
+    if (!i.Pkey.empty()) update_line(ctx, i);
     if (remind && !has_production_order(ctx, key)) {
       ctx.reminder += "\r\n" + i.Prod_Bar__Code + " - " + i.Prod_Desc;
     }

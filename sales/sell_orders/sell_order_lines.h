@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/vb/datetime.h"
 
@@ -26,5 +27,9 @@ struct LineReservation {
 // (negative stock, a purchase requisition or a production order for the missing part). False
 // when it could not; `error` then holds the failure's number and text, when one was raised.
 bool Empenhar_Item(SaveContext& ctx, const LineReservation& line, std::string& error);
+// Empenhar_Item for every line, the stock written in one batch after all are planned; false
+// as soon as one line could not be reserved (nothing of the batch is then to be kept).
+bool Empenhar_Itens(SaveContext& ctx, const std::vector<LineReservation>& lines,
+                    std::string& error);
 
 }  // namespace sales

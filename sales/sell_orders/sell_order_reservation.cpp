@@ -6,6 +6,7 @@
 #include <exception>
 #include <map>
 #include <utility>
+#include <vector>
 
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
@@ -32,9 +33,9 @@ WarehouseKey pair_of(const std::string& product, const std::string& warehouse) {
 std::map<WarehouseKey, double> free_stock(SaveContext& ctx, const std::vector<std::string>& keys) {
   std::map<WarehouseKey, double> out;
   db::Recordset rs = ctx.conn.open(
-      "SELECT stoc_prod_fkey, stoc_almx_fkey, SUM(stoc_actu_qty) FROM Stock"
-      " WHERE stoc_prod_fkey = ANY(string_to_array($1, chr(31))::citext[])"
-      " GROUP BY stoc_prod_fkey, stoc_almx_fkey",
+      "SELECT s.stoc_prod_fkey, s.stoc_almx_fkey, SUM(s.stoc_actu_qty) FROM Stock s"
+      " JOIN (SELECT DISTINCT unnest(string_to_array($1, chr(31))::citext[]) AS p) u"
+      " ON s.stoc_prod_fkey = u.p GROUP BY s.stoc_prod_fkey, s.stoc_almx_fkey",
       {db::Value(key_list(keys))});
   for (; !rs.EOF_(); rs.MoveNext()) {
     out[pair_of(core::text_of(rs, 0), core::text_of(rs, 1))] = number_of(rs.Fields(2).Value());
@@ -144,12 +145,18 @@ double& free_now(SaveContext& ctx, const LineReservation& line) {
   return ctx.free_stock[pair_of(line.product, line.warehouse)];
 }
 
-bool reserve(SaveContext& ctx, const LineReservation& line, double quantity) {
-  std::string serial = line.serial;
-  const bool reserved = stock::Stock_Reservations().Add_Lock(line.product, quantity, serial, "", "",
-                                                             line.line_key, "", line.warehouse, "");
-  if (reserved) free_now(ctx, line) -= quantity;
-  return reserved;
+// The reservation of `quantity` for the line, written with the others of the batch; the free
+// stock is lowered at once (a reservation that fails refuses the whole save).
+void reserve(SaveContext& ctx, const LineReservation& line, double quantity,
+             std::vector<stock::LockRequest>& requests) {
+  stock::LockRequest r;
+  r.sProd_Pkey = line.product;
+  r.dQtde = quantity;
+  r.sSeri_Numb = line.serial;
+  r.origin.sSeli_Pkey = line.line_key;
+  r.sAlmx_Pkey = line.warehouse;
+  requests.push_back(std::move(r));
+  free_now(ctx, line) -= quantity;
 }
 
 bool add_production_order(SaveContext& ctx, const LineReservation& line, double missing) {
@@ -206,32 +213,77 @@ bool add_requisition(SaveContext& ctx, const LineReservation& line, double missi
 
 }  // namespace
 
-bool Empenhar_Item(SaveContext& ctx, const LineReservation& line, std::string& error) {
-  error.clear();
-  try {
+namespace {
+
+// What a line's shortage asks for after its stock is reserved.
+struct ShortageFollowUp {
+  const LineReservation* line;
+  ShortageAction action;
+  double missing;
+};
+
+// The reservations of the lines, in their order, each line taking the free stock the earlier
+// ones left; false when a line's shortage has no action to take.
+bool plan_reservations(SaveContext& ctx, const std::vector<LineReservation>& lines,
+                       std::vector<stock::LockRequest>& requests,
+                       std::vector<ShortageFollowUp>& follow_ups) {
+  for (const LineReservation& line : lines) {
     double free = free_now(ctx, line);
     if (free < 0) free = 0;
-    if (free >= line.quantity) return reserve(ctx, line, line.quantity);
-    if (free > 0) reserve(ctx, line, free);
+    if (free >= line.quantity) {
+      reserve(ctx, line, line.quantity, requests);
+      continue;
+    }
+    if (free > 0) reserve(ctx, line, free, requests);
     const ShortageItem* buffered = ctx.shortage_of(line.product);
     if (buffered == nullptr) return false;
     const double missing = line.quantity - free;
     switch (buffered->Action) {
       case ShortageAction::NegativeStock:
-        return reserve(ctx, line, missing);
+        reserve(ctx, line, missing, requests);
+        break;
       case ShortageAction::ProductionOrder:
-        return reserve(ctx, line, missing) && add_production_order(ctx, line, missing);
       case ShortageAction::Requisition:
-        return reserve(ctx, line, missing) && add_requisition(ctx, line, missing);
+        reserve(ctx, line, missing, requests);
+        follow_ups.push_back({&line, buffered->Action, missing});
+        break;
       default:
         return false;
     }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Empenhar_Itens(SaveContext& ctx, const std::vector<LineReservation>& lines,
+                    std::string& error) {
+  error.clear();
+  try {
+    std::vector<stock::LockRequest> requests;
+    std::vector<ShortageFollowUp> follow_ups;
+    if (!plan_reservations(ctx, lines, requests, follow_ups)) return false;
+    stock::Stock_Reservations().Add_Locks(requests);
+    for (const stock::LockRequest& r : requests) {
+      if (!r.bReserved) return false;
+    }
+    for (const ShortageFollowUp& f : follow_ups) {
+      const bool added = f.action == ShortageAction::ProductionOrder
+                             ? add_production_order(ctx, *f.line, f.missing)
+                             : add_requisition(ctx, *f.line, f.missing);
+      if (!added) return false;
+    }
+    return true;
   } catch (const db::Error& e) {
     error = fmt::format("{} | {}", e.sqlstate(), e.user_message());
   } catch (const vb::RuntimeError& e) {
     error = fmt::format("{} | {}", e.number(), e.description());
   }
   return false;
+}
+
+bool Empenhar_Item(SaveContext& ctx, const LineReservation& line, std::string& error) {
+  return Empenhar_Itens(ctx, {line}, error);
 }
 
 }  // namespace sales

@@ -32,6 +32,9 @@ class ColumnValues {
   void add_expression(std::string_view column, std::string_view expression);
 
   std::string insert_sql(std::string_view table) const;
+  // One INSERT of several rows of the same columns, the parameters of all rows in turn.
+  static std::string insert_rows_sql(std::string_view table, const std::vector<ColumnValues>& rows,
+                                     std::vector<db::Value>& params);
   // UPDATE ... WHERE key_column = $n: the key is the parameter added last (add_param).
   std::string update_sql(std::string_view table, std::string_view key_column) const;
   const std::vector<db::Value>& params() const { return params_; }

@@ -113,7 +113,8 @@ struct ParticipantPayable {
   vb::DateTime emissao, vencimento;
   vb::Currency valor;
   std::string numero_parcela, observacao, mofi_fkey, cash_flow_fkey, vivi_fkey;
-  std::string cost_centre;  // with a share of 100
+  std::string cost_centre;        // with a share of 100
+  std::string payment_type_fkey;  // empty: none
 };
 
 struct SellOrderServices {
@@ -179,6 +180,10 @@ struct SellOrderServices {
   std::function<bool(db::Connection&, const std::string& vivi_pkey, const std::string& dist_pkey)>
       participant_has_payables;
   std::function<bool(db::Connection&, const ParticipantPayable&)> add_participant_payable;
+  // Settles the order's first technical-reserve receivable (payment type "007") and its first
+  // discount payable ("020") against each other through the bank; false when either is
+  // missing or a movement could not be posted (the caller then undoes the offset).
+  std::function<bool(db::Connection&, const std::string& vivi_pkey)> offset_technical_reserve;
 
   // The order-position picker, preselecting the current position: nullopt when cancelled.
   std::function<std::optional<PositionChoice>(const std::string& current_poped_id)> position_picker;

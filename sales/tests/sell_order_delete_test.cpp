@@ -58,6 +58,8 @@ TEST_F(SellOrderDeleteTest, AWholeDeletionTakesTheOrdersRowsAndLeavesOtherOrders
       mine + "'), ('SHARED', '" + line_of(other, 1) + "'), ('OWN', '" + mine +
       "');"
       "INSERT INTO Romaneio_Resume_Unit (rrun_roma_fkey) VALUES ('SHARED'), ('OWN');"
+      "INSERT INTO Romaneio_Resume_Pedido (rrpd_roma_fkey, rrpd_docu_numb) SELECT 'SHARED',"
+      " vivi_docu_numb FROM Sell_Order;"
       "INSERT INTO Sell_Order_Iten_Fat_Series (sift_seli_fkey) VALUES ('" +
       mine + "'), ('" + line_of(other, 1) + "');");
 
@@ -76,6 +78,9 @@ TEST_F(SellOrderDeleteTest, AWholeDeletionTakesTheOrdersRowsAndLeavesOtherOrders
   EXPECT_EQ(scalar("SELECT string_agg(roma_pkey, ',' ORDER BY roma_pkey) FROM Romaneio"), "SHARED");
   EXPECT_EQ(scalar("SELECT string_agg(roit_seli_fkey, ',') FROM Romaneio_Item"), line_of(other, 1));
   EXPECT_EQ(scalar("SELECT string_agg(rrun_roma_fkey, ',') FROM Romaneio_Resume_Unit"), "SHARED");
+  // The shared list keeps the other order's summary row only.
+  EXPECT_EQ(scalar("SELECT string_agg(rrpd_docu_numb, ',') FROM Romaneio_Resume_Pedido"),
+            scalar("SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1", {other}));
   EXPECT_EQ(scalar("SELECT string_agg(sift_seli_fkey, ',') FROM Sell_Order_Iten_Fat_Series"),
             line_of(other, 1));
 }

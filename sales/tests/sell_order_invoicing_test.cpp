@@ -7,6 +7,9 @@
 #include <optional>
 #include <string>
 
+#include "forms/base/Cls_Crystal.h"
+#include "platform/reports/page.h"
+#include "platform/testing/support.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {
@@ -142,6 +145,32 @@ TEST_F(SellOrderInvoicingTest, MoneyQueriesCutTheirAmountsToCents) {
   EXPECT_DOUBLE_EQ(Cls_Sell_Order().Pegar_Valor_Retencao_Fonte(key), 0);
   EXPECT_DOUBLE_EQ(Cls_Sell_Order().Pegar_Valor_Sinal(key), 0);
   EXPECT_DOUBLE_EQ(Cls_Sell_Order().Pegar_Valor_Troca(key), 0);
+}
+
+// The separation order lists what the release marked of the selected order, nothing else.
+TEST_F(SellOrderInvoicingTest, TheSeparationOrderListsTheReleasedLinesOfTheOrder) {
+  const std::string key = stored_order({{5, 10}, {3, 10}});
+  const std::string other = stored_order({{4, 10}});
+  conn().execute("UPDATE Sell_Order_Iten SET seli_qty_faturar = 2.5 WHERE seli_pkey = $1",
+                 {db::Value(line_key(key, 1))});
+  conn().execute("UPDATE Sell_Order_Iten SET seli_qty_faturar = 4 WHERE seli_vivi_fkey = $1",
+                 {db::Value(other)});
+  Cls_Crystal r;
+  r.Report_Directory(voq::test::source_path("sales/reports"));
+  r.Report_Filename("Seller_Sell_Order_Separation.rpt");
+  r.SelectionFormula("{Sell_Order.vivi_pkey} = '" + key + "'");
+  auto report = r.ShowReport(false, true, false);
+  ASSERT_NE(report, nullptr);
+  std::string text;
+  for (const std::string& l : reports::page_lines(report->Render(), 0)) text += l + "\n";
+  const std::string number =
+      scalar("SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_pkey = $1", {key});
+  EXPECT_NE(text.find("PEDIDO DE SEPARAÇÃO Nº " + number), std::string::npos) << text;
+  EXPECT_NE(text.find("Produto P1"), std::string::npos) << text;
+  EXPECT_NE(text.find("2,500"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Produto P2"), std::string::npos) << text;  // not released
+  EXPECT_EQ(text.find("4,000"), std::string::npos) << text;       // the other order's
+  EXPECT_NE(text.find("Itens a separar: 1"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -144,5 +144,29 @@ TEST_F(SellOrderStockTest, AShortageActionThatCannotBeCarriedOutUndoesTheSave) {
   EXPECT_EQ(balance("P1"), "0/0");
 }
 
+// The new lines go in blocks of several rows: every line keeps its own key, columns and
+// reservation whatever block it lands in (21 lines: blocks of 16, 4 and 1).
+TEST_F(SellOrderStockTest, EveryLineOfALongOrderHoldsItsOwnReservation) {
+  constexpr int kLines = 21;
+  auto o = order();
+  for (int n = 1; n <= kLines; ++n) {
+    product("P" + std::to_string(n), "100");
+    auto l = line("P" + std::to_string(n), n);
+    l->Orde = n;
+    if (n == 5) l->Pkey_Sugerida = "SUG-5";  // a suggested key among server-made ones
+    o->AddItem(l);
+  }
+  ASSERT_TRUE(o->Save());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten i JOIN Stock_Lock l ON"
+                   " l.stol_seli_fkey = i.seli_pkey JOIN Stock s ON s.stoc_pkey = l.stol_stoc_fkey"
+                   " WHERE i.seli_vivi_fkey = $1 AND s.stoc_prod_fkey = i.seli_prod_fkey"
+                   " AND l.stol_qty = i.seli_qty_total AND i.seli_prod_fkey = 'P' || i.seli_orde"
+                   " AND i.seli_qty_total = i.seli_orde",
+                   {o->Pkey}),
+            std::to_string(kLines));
+  EXPECT_EQ(scalar("SELECT seli_orde FROM Sell_Order_Iten WHERE seli_pkey = 'SUG-5'"), "5");
+  EXPECT_EQ(balance("P21"), "79/21");
+}
+
 }  // namespace
 }  // namespace sales::test

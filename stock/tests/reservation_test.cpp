@@ -2,6 +2,7 @@
 // and reserved quantities moved by every write of a reservation, and negative quantities refused.
 #include "stock/reservation.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -221,6 +222,95 @@ TEST_F(ReservationTest, WhatAnOrderHoldsOfAProductIsItsFirstMatchingItemsReserva
     ASSERT_TRUE(handled.has_value());  // an absent collection comes back empty
     EXPECT_EQ(handled->Count(), static_cast<long>(c.handled.size()));
   }
+}
+
+// The batch must leave exactly the rows and balances the single calls leave, one by one in the
+// same order: a mixed batch runs both ways on the same stock and the outcomes are compared.
+TEST_F(ReservationTest, ABatchLeavesWhatTheSingleCallsLeaveInTheirOrder) {
+  product("P1");
+  product("P2");
+  product("P3");
+  product("S1", "01010101", 1);
+  warehouse(kOther, "Loja");
+  warehouse("W-OP", "Ordem", "OP1");
+  auto request = [](const char* product, double qty, const char* serial, const char* warehouse,
+                    ReservationOrigin origin) {
+    return LockRequest{.sProd_Pkey = product,
+                       .dQtde = qty,
+                       .sSeri_Numb = serial,
+                       .origin = std::move(origin),
+                       .sAlmx_Pkey = warehouse};
+  };
+  const std::vector<LockRequest> batch = {
+      request("P1", 2.5, "", kMain, {.sSeli_Pkey = "I1"}),    // grows I1's row
+      request("P1", 1.25, " ", kMain, {.sSeli_Pkey = "i1"}),  // the same origin again
+      request("P2", 3, "", kMain, {.sSeli_Pkey = "I2"}),      // its balance row is made
+      request("P2", 1, "", kMain, {.sSeli_Pkey = "I3"}),      // and found by the next one
+      request("P3", 1, "", "W-OP", {.sSeli_Pkey = "I4"}),     // no row may be made there
+      request("P1", 1, "SN-9", kMain, {.sSeli_Pkey = "I5"}),  // a serial without its row
+      request("P1", 4, "SN-1", kOther, {.sSeli_Pkey = "I6"}),
+      request("S1", -1, "", kMain, {.sSeli_Pkey = "I7"}),  // a service reserves nothing
+      request("P1", 1, "", kOther, {}),                    // no origin: a row each
+      request("P1", 1, "", kOther, {}),
+      request("P1", 2, "", kMain, {.sCard_Pkey = "K1", .sSeli_Pkey = "I1"}),
+      request("P1", 0.5, "", kMain, {.sPoit_Pkey = "L1"}),
+  };
+  auto prepare_stock = [&] {
+    conn().execute("DELETE FROM Stock_Lock");
+    conn().execute("DELETE FROM Stock");
+    stock_row("P1", kMain, "10");
+    stock_row("P1", kOther, "10", "SN-1");
+    stock_row("P1", kOther, "10");
+    std::string serial;
+    ASSERT_TRUE(locks.Add_Lock("P1", 1, serial, "", "", "I1", "", kMain, ""));
+  };
+  auto outcome = [&] {
+    return scalar(
+               "SELECT string_agg(x, '; ' ORDER BY x) FROM (SELECT concat_ws(' ',"
+               " s.stoc_prod_fkey, s.stoc_almx_fkey, s.stoc_seri_numb, l.stol_card_fkey,"
+               " lower(l.stol_seli_fkey), l.stol_poit_fkey, trim_scale(l.stol_qty),"
+               " l.stol_comp_name) AS x FROM Stock_Lock l JOIN Stock s ON s.stoc_pkey ="
+               " l.stol_stoc_fkey) t") +
+           " | " +
+           scalar(
+               "SELECT string_agg(x, '; ' ORDER BY x) FROM (SELECT concat_ws(' ', stoc_prod_fkey,"
+               " stoc_almx_fkey, stoc_seri_numb, trim_scale(stoc_actu_qty),"
+               " trim_scale(stoc_lock_qty)) AS x FROM Stock) t");
+  };
+
+  prepare_stock();
+  std::string one_by_one;
+  for (LockRequest r : batch) {
+    const bool reserved = locks.Add_Lock(r.sProd_Pkey, r.dQtde, r.sSeri_Numb, r.origin.sCard_Pkey,
+                                         r.origin.sClci_Pkey, r.origin.sSeli_Pkey,
+                                         r.origin.sPoit_Pkey, r.sAlmx_Pkey, r.origin.sOsit_Pkey);
+    one_by_one += fmt::format("{}:{} ", reserved, r.sSeri_Numb);
+  }
+  const std::string expected = outcome();
+
+  prepare_stock();
+  std::vector<LockRequest> requests = batch;
+  const std::int64_t before = conn().statements_run();
+  locks.Add_Locks(requests);
+  const std::int64_t statements = conn().statements_run() - before;
+  std::string batched;
+  for (const LockRequest& r : requests) batched += fmt::format("{}:{} ", r.bReserved, r.sSeri_Numb);
+  EXPECT_EQ(batched, one_by_one);
+  EXPECT_EQ(outcome(), expected);
+  // Set-based: the statements do not grow with the requests.
+  EXPECT_LE(statements, 10);
+}
+
+TEST_F(ReservationTest, ABatchWithANegativeQuantityWritesNothing) {
+  product("P1");
+  stock_row("P1", kMain, "10");
+  std::vector<LockRequest> requests = {
+      {.sProd_Pkey = "P1", .dQtde = 2, .origin = {.sSeli_Pkey = "I1"}, .sAlmx_Pkey = kMain},
+      {.sProd_Pkey = "P1", .dQtde = -1, .origin = {.sSeli_Pkey = "I2"}, .sAlmx_Pkey = kMain}};
+  const auto raised = error_of([&] { locks.Add_Locks(requests); });
+  EXPECT_THAT(raised.description(), ::testing::HasSubstr("não pode ser negativa"));
+  EXPECT_EQ(rows(), "0");
+  EXPECT_EQ(balance("P1", kMain), "10/0");
 }
 
 }  // namespace
