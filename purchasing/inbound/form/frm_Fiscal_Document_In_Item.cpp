@@ -5,6 +5,7 @@
 #include "core/movement_type_services.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
+#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
@@ -64,19 +65,22 @@ frm_Fiscal_Document_In_Item::frm_Fiscal_Document_In_Item()
       .field("% Redução:", txtRed_ICMS)
       .field("% IPI:", txtIPI)
       .done()
-      .row()
       .field("CST-A:", cboSituacao_Trib_A)
       .field("CST-B:", cboSituacao_Trib_B)
-      .done()
-      .row()
       .field("CST IPI:", cboCST_IPI)
       .field("CST PIS:", cboCST_PIS)
-      .done()
       .field("CST COFINS:", cboCST_COFINS)
       .buttons({cmdOk, cmdCancelar});
   cboMoty.Click = [this] { cboMoty_Click(); };
   perCFOP.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode != ui::kLookupCode) return;
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Generic search;
+      search.Table = "Fiscal_Classification";
+      search.SearchField = "clas_desc";
+      search.ReturnField = "clas_pkey";
+      if (!search.ShowSearch("CFOP", true) || search.GenericPkey().empty()) return;
+      perCFOP.SetCode(search.GenericPkey());
+    }
     perCFOP.SetDescription(form_store::cfop_description(perCFOP.Code()));
     key = vb::Trim(perCFOP.Code());
     found = !perCFOP.Description().empty();

@@ -153,15 +153,16 @@ std::string cfop_description(const std::string& cfop) {
 std::vector<KeyedEntry> situation_list(CodeTable table) {
   static constexpr const char* kStatements[] = {
       "",
-      "SELECT stra_pkey, stra_pkey || ' - ' || COALESCE(stra_desc, '') FROM"
+      "SELECT stra_pkey, stra_pkey || ' - ' || left(COALESCE(stra_desc, ''), 40) FROM"
       " Situacao_Tributaria_A ORDER BY stra_pkey",
-      "SELECT sitr_code, sitr_code || ' - ' || COALESCE(sitr_desc, '') FROM Situacao_Tributaria"
+      "SELECT sitr_code, sitr_code || ' - ' || left(COALESCE(sitr_desc, ''), 40) FROM "
+      "Situacao_Tributaria"
       " ORDER BY sitr_code",
-      "SELECT csti_pkey, csti_pkey || ' - ' || COALESCE(csti_descricao, '') FROM"
+      "SELECT csti_pkey, csti_pkey || ' - ' || left(COALESCE(csti_descricao, ''), 40) FROM"
       " Situacao_Tributaria_IPI ORDER BY csti_pkey",
-      "SELECT cstp_pkey, cstp_pkey || ' - ' || COALESCE(cstp_descricao, '') FROM"
+      "SELECT cstp_pkey, cstp_pkey || ' - ' || left(COALESCE(cstp_descricao, ''), 40) FROM"
       " Situacao_Tributaria_PIS ORDER BY cstp_pkey",
-      "SELECT cstc_pkey, cstc_pkey || ' - ' || COALESCE(cstc_descricao, '') FROM"
+      "SELECT cstc_pkey, cstc_pkey || ' - ' || left(COALESCE(cstc_descricao, ''), 40) FROM"
       " Situacao_Tributaria_COFINS ORDER BY cstc_pkey",
   };
   if (table == CodeTable::Cfop) return {};

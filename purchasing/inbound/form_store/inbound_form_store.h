@@ -77,7 +77,8 @@ std::string movement_type_cfop(const std::string& moty_pkey, const std::string& 
 // The CFOP's description; "" when it is not registered.
 std::string cfop_description(const std::string& cfop);
 
-// The tax situation lists of the item dialog, "code - description" by code.
+// The tax situation lists of the item dialog, "code - description" by code, the description
+// cut to 40 characters so that the lists keep a dialog's width.
 std::vector<KeyedEntry> situation_list(CodeTable table);
 
 // The issuer's name as the issuer field shows it: a supplier's alias, a customer's name; "".
