@@ -51,6 +51,10 @@ class frm_Fiscal_Document_In : public ui::Form {
 
   static constexpr const char* kCaption = "Entrada de Documentos (Emitido por Terceiros)";
   static constexpr const char* kReservationTable = "fiscal_document_in";
+  // Why a saved item is not changed in place.
+  static constexpr const char* kItemAlreadySaved =
+      "Este item já foi salvo na nota fiscal. Para alterar suas definições, primeiro remova-o da "
+      "lista para que o processo de recebimento seja desfeito e em seguida adicione-o novamente.";
 
   // Item grid positions (the cells of every row).
   enum Col : int {

@@ -230,9 +230,7 @@ void frm_Fiscal_Document_In_Item::cmdOk_Click() {
       return;
     if (!form.item_values(row).item_key.empty()) {
       message(
-          "Este item já foi salvo na nota fiscal. Para alterar suas definições, primeiro "
-          "remova-o da lista para que o processo de recebimento seja desfeito e em seguida "
-          "adicione-o novamente.",
+          frm_Fiscal_Document_In::kItemAlreadySaved,
           ui::vbExclamation);
       return;
     }

@@ -100,9 +100,7 @@ void frm_Fiscal_Document_In::cmdAlterar_Click() {
     const std::string pedido = rptItens.Records().Record(row).Item(kPedidoCompra).display_text();
     if (!item.item_key.empty()) {
       message(
-          "Este item já foi salvo na nota fiscal. Para alterar suas definições, primeiro "
-          "remova-o da lista para que o processo de recebimento seja desfeito e em seguida "
-          "adicione-o novamente.",
+          frm_Fiscal_Document_In::kItemAlreadySaved,
           ui::vbExclamation);
       return;
     }
