@@ -229,9 +229,7 @@ void frm_Fiscal_Document_In_Item::cmdOk_Click() {
         ui::vbYes)
       return;
     if (!form.item_values(row).item_key.empty()) {
-      message(
-          frm_Fiscal_Document_In::kItemAlreadySaved,
-          ui::vbExclamation);
+      message(frm_Fiscal_Document_In::kItemAlreadySaved, ui::vbExclamation);
       return;
     }
     form.Replace_Item(row, item, options);

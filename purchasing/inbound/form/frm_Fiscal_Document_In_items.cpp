@@ -99,9 +99,7 @@ void frm_Fiscal_Document_In::cmdAlterar_Click() {
     const InboundItemValues item = item_values(row);
     const std::string pedido = rptItens.Records().Record(row).Item(kPedidoCompra).display_text();
     if (!item.item_key.empty()) {
-      message(
-          frm_Fiscal_Document_In::kItemAlreadySaved,
-          ui::vbExclamation);
+      message(frm_Fiscal_Document_In::kItemAlreadySaved, ui::vbExclamation);
       return;
     }
     if (pedido == "SIM") {
