@@ -5,6 +5,7 @@
 
 #include "core/app_title.h"
 #include "core/marn_generic_codes.h"
+#include "core/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -286,6 +287,43 @@ TEST_F(InboundFormTest, RemovingTheLastItemOfANewDocumentLeavesTheFormOpen) {
   EXPECT_EQ(f.item_count(), 0);
   EXPECT_TRUE(f.editing());
   EXPECT_EQ(f.CurrentKey(), "");
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, ACustomersReturnShowsTheRefundTabWithTheSupplierOfTheSameDocument) {
+  conn().execute_script(R"(
+UPDATE Customer SET cust_docu_01 = '12.345.678/0001-90' WHERE cust_pkey = '01000007';
+INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_alia, dist_docu_01) VALUES
+  ('01000020', '000020', 'CLIENTE SETE COMO FORNECEDOR', 'SETE', '12345678000190'),
+  ('01000021', '000021', 'OUTRO FORNECEDOR', 'OUTRO', '99999999000199');
+UPDATE Moviment_Type SET moty_devo = 1 WHERE moty_pkey = 'REMESSA';
+)");
+  F f;
+  f.Show();
+  f.optCliente.SetValue(true);
+  f.perDist.SetCode("7");
+  f.perDist.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perDist.Code(), "000007");  // zero-filled to the field's width
+  EXPECT_EQ(f.perDist.Description(), "CLIENTE SETE");
+  f.txtCode.SetText("55");
+  host.answer(ui::vbYes);
+  f.cmdNovo.user_click();
+  EXPECT_FALSE(f.cmdDuplicatas.Enabled());  // a customer's document has no payables
+  EXPECT_FALSE(f.tabRodape.TabVisible(F::kDevolucao));
+  inbound::InboundItemValues returned = item("P1", 1, 10, "REMESSA");
+  f.Insert_Item(returned);
+  f.Verifica_Devolucao_Venda();
+  EXPECT_TRUE(f.tabRodape.TabVisible(F::kDevolucao));
+  EXPECT_EQ(f.txtDesc.Text(), "DEVOLUÇÃO DE VENDA REF NF:");
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "DEV. VENDA");
+  EXPECT_EQ(f.perDevolucaoFornecedor.Code(), "000020");
+  EXPECT_EQ(f.perDevolucaoFornecedor.Description(), "CLIENTE SETE COMO FORNECEDOR");
+
+  // Another supplier's document is refused and its code emptied.
+  f.perDevolucaoFornecedor.SetCode("000021");
+  host.answer("Referência Incorreta", Voq_Proc::kTaskOk);
+  f.perDevolucaoFornecedor.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perDevolucaoFornecedor.Code(), "");
   f.Unload();
 }
 

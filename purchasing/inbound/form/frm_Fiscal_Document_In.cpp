@@ -311,6 +311,16 @@ void frm_Fiscal_Document_In::wire_events() {
   cmdNFE_SaveXML.Click = [this] { cmdNFE_Click("Salvar NF-e"); };
   cmdNFE_SaveXML_Invertido.Click = [this] { cmdNFE_Click("Salvar NF-e Invertida"); };
   perDevolucaoFornecedor.Change = [this] { cmdDevDetalhes.SetEnabled(false); };
+  perDevolucaoFornecedor.Search = [this](std::string& k, bool& f, int m) {
+    perDevolucaoFornecedor_Search(k, f, m);
+  };
+  perFluxoDevolucao.Search = [this](std::string& k, bool& f, int m) {
+    perFluxoDevolucao_Search(k, f, m);
+  };
+  perLista_Servico.Search = [this](std::string& k, bool& f, int m) {
+    perLista_Servico_Search(k, f, m);
+  };
+  cmdPedido.Click = [this] { cmdPedido_Click(); };
   txtCode.KeyPress = [this](int& key) {
     if (key == 13) cmdNovo_Click();
   };

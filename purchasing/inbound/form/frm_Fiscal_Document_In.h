@@ -166,6 +166,10 @@ class frm_Fiscal_Document_In : public ui::Form {
   void optEmitente_Click();
   void perDist_Search(std::string& key, bool& found, int mode);
   void Verifica_Devolucao_Venda();
+  void perDevolucaoFornecedor_Search(std::string& key, bool& found, int mode);
+  void perFluxoDevolucao_Search(std::string& key, bool& found, int mode);
+  void perLista_Servico_Search(std::string& key, bool& found, int mode);
+  void cmdPedido_Click();
   void cmdSair_Click() { Unload(); }
   void cmdCadastro_Fornecedor_Click();
   void cmdDevDetalhes_Click();

@@ -198,6 +198,28 @@ std::string issuer_reference(const std::string& prod_pkey, const std::string& di
   return "";
 }
 
+SupplierRecord supplier_record(const std::string& dist_pkey) {
+  db::Recordset rs =
+      conn().open("SELECT dist_code, dist_desc, dist_docu_01 FROM Distributor WHERE dist_pkey = $1",
+                  {db::Value(dist_pkey)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1),
+          Marn_Generic::OnlyDigits(rs.Fields(2).Value())};
+}
+
+std::pair<std::string, std::string> debit_cash_flow(const std::string& cafl_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT cafl_code, cafl_desc FROM Cash_Flow WHERE cafl_pkey = $1 AND cafl_natu = 'D'",
+      {db::Value(cafl_pkey)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+std::string service_list_description(const std::string& lisv_pkey) {
+  return first_text(conn().open("SELECT lisv_descricao FROM Lista_Servicos WHERE lisv_pkey = $1",
+                                {db::Value(lisv_pkey)}));
+}
+
 std::string customer_document_digits(const std::string& cust_pkey) {
   db::Recordset rs =
       conn().open("SELECT cust_docu_01 FROM Customer WHERE cust_pkey = $1", {db::Value(cust_pkey)});

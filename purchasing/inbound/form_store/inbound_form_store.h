@@ -88,6 +88,15 @@ std::string issuer_code(bool supplier, const std::string& key);
 // The issuer's own reference for the product (the first by product), trimmed; "" for none.
 std::string issuer_reference(const std::string& prod_pkey, const std::string& dist_pkey,
                              const std::string& cust_pkey);
+// A supplier's name (`dist_desc`), code and CNPJ or CPF digits; empty texts when none.
+struct SupplierRecord {
+  std::string code, name, document_digits;
+};
+SupplierRecord supplier_record(const std::string& dist_pkey);
+// A cash-flow account of nature 'D': its code and description; empty texts when none.
+std::pair<std::string, std::string> debit_cash_flow(const std::string& cafl_pkey);
+// The service-list item's description, trimmed; "" when none.
+std::string service_list_description(const std::string& lisv_pkey);
 // The customer's CNPJ or CPF reduced to its digits; "".
 std::string customer_document_digits(const std::string& cust_pkey);
 // The code of the first supplier (by key) whose CNPJ or CPF has those digits; "".
