@@ -9,6 +9,7 @@
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
+#include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "production/production_services.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
@@ -57,6 +58,7 @@ void install_program_services() {
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
   purchasing::inbound::install_inbound_form_openers();
+  invoicing::install_release_form();
   production::install_production_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
