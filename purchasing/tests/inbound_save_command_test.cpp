@@ -12,7 +12,9 @@
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
+#include "products/pricing/frmProduct_Price.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
+#include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 #include "security/PendingDialog.h"
 #include "security/frmSecurity_Pendencias.h"
@@ -155,6 +157,21 @@ TEST_F(InboundSaveCommandTest, ADeclinedReceiptKeepsTheDocumentAndSavingAgainNee
   EXPECT_EQ(host.saved_key, doc.key);
 }
 
+TEST_F(InboundSaveCommandTest, ThePriceWindowIsAnsweredBeforeTheSaveAndCancellingItWritesNothing) {
+  conn().execute("UPDATE Moviment_Type SET moty_show_updte_custo = 1 WHERE moty_pkey = 'COMPRA'");
+  bool transaction_open = true;
+  ui.on_modal<products::frmProduct_Price>([&](products::frmProduct_Price& w) {
+    transaction_open = Session().Connection().transaction_depth() > 0;
+    w.cmdCancelar.user_click();
+  });
+  InboundDocument doc = document();
+  const auto r = inbound::save::VoqSave(doc);
+  EXPECT_EQ(r.status, inbound::save::SaveStatus::Cancelled);
+  EXPECT_FALSE(transaction_open);
+  EXPECT_TRUE(doc.key.empty());
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 0);
+}
+
 TEST_F(InboundSaveCommandTest, RuleFailuresAreListedTogetherAndNothingIsSaved) {
   conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'P2'");
   InboundDocument doc = document();
@@ -196,6 +213,88 @@ TEST_F(InboundSaveCommandTest, TheIcmsStAmountIsSpreadOverTheSubstitutionItemsOn
   EXPECT_EQ(doc.values.items[1].icms_st, money("0"));
   EXPECT_EQ(doc.values.items[2].icms_st, money("25"));
   EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 0);
+}
+
+TEST_F(InboundSaveCommandTest, ReversingAPackingListUndoesItsKardexRowsInOneStepAndNeedsTheRight) {
+  InboundDocument doc = document();
+  inbound::save::SaveOptions options;
+  options.receive = false;
+  ASSERT_EQ(inbound::save::VoqSave(doc, options).status, inbound::save::SaveStatus::Saved);
+  std::vector<std::string> kardex;
+  for (double qty : {10.0, 3.0, 2.0}) {  // the opening stock, then the list's two postings
+    stock::StockMovement m;
+    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, qty == 10.0 ? 1 : 15, 11, 0, 0);
+    m.sMovimentType = "COMPRA";
+    m.sProd_Pkey = "P1";
+    m.dQtdeRef = qty;
+    m.dCusto = money("4");
+    m.sAlmx_Pkey = "W1";
+    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
+    kardex.push_back(m.sKardPkey);
+  }
+  conn().execute(
+      "INSERT INTO Romaneio_Entrada (rment_id, rment_fiin_fkey, rment_documento,"
+      " rment_data_criacao) VALUES (41, $1, 'OP-77', '2024-03-15 11:00')",
+      {doc.key});
+  conn().execute(
+      "INSERT INTO Romaneio_Entrada_Itens (rmeit_rment_id, rmeit_kard_fkey)"
+      " VALUES (41, $1::bigint), (41, $2::bigint)",
+      {kardex[1], kardex[2]});
+  stock::Cls_Stock stock;
+  ASSERT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 15);
+
+  ScriptedHost host;
+  rights("HIEP");  // no delete right
+  inbound::Estornar_Romaneio(doc, "41", host);
+  EXPECT_EQ(host.shown.back(), "Você não possui permissão para estornar romaneios de entrada.");
+  EXPECT_EQ(count("SELECT count(*) FROM Romaneio_Entrada"), 1);
+
+  rights("HIEDP");
+  host.answers = {ui::vbYes};
+  inbound::Estornar_Romaneio(doc, "41", host);
+  EXPECT_EQ(host.shown.back(), "Romaneio estornado com sucesso.");
+  EXPECT_EQ(count("SELECT (SELECT count(*) FROM Romaneio_Entrada) +"
+                  " (SELECT count(*) FROM Romaneio_Entrada_Itens)"),
+            0);
+  EXPECT_EQ(scalar("SELECT string_agg(kard_pkey::text, ',') FROM Kardex"), kardex[0]);
+  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 10);
+  EXPECT_TRUE(doc.romaneios.empty());
+}
+
+TEST_F(InboundSaveCommandTest, AKitItemIsExplodedIntoItsComponentsFromTheRegister) {
+  conn().execute_script(R"(
+INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_prmo_fkey) VALUES
+  ('K', 'KIT1', 'KIT DE FIXAÇÃO', 'S'), ('SEM', 'SEM1', 'SEM FICHA', NULL);
+INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_sell_price, prod_defa_tax1,
+  prod_defa_tax1_base, prod_defa_tax2, prod_trib_situ, prod_cstp_fkey)
+  VALUES ('C1', 'ARRU1', 'ARRUELA', 8, 18, 70, 10, '20', '50');
+INSERT INTO Product_Mount (prmo_pkey) VALUES ('S');
+INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,
+  prmi_sell_price, prmi_order) VALUES ('L1', 'S', 'C1', 3, 7.5, 1), ('L2', 'S', 'P1', 1, 2, 2);
+)");
+  InboundDocument doc = document();
+  doc.values.items.push_back(item("SEM", 1, 10));
+  ScriptedHost host;
+  inbound::Explodir_Estrutura(doc, 2, host);
+  EXPECT_EQ(host.shown.back(), "O item selecionado não possui ficha técnica.");
+
+  doc.values.items[2] = item("K", 2, 50);
+  host.answers = {ui::vbNo};  // the kit item does not stay
+  inbound::Explodir_Estrutura(doc, 2, host);
+  ASSERT_EQ(doc.values.items.size(), 3u);
+  EXPECT_EQ(doc.values.items[0].produto, "P2");
+  const auto& c1 = doc.values.items[1];
+  EXPECT_EQ(c1.produto, "C1");
+  EXPECT_DOUBLE_EQ(c1.qtde, 6);
+  EXPECT_EQ(c1.total, money("48"));  // at the register's sale price
+  EXPECT_DOUBLE_EQ(c1.icms_reduction, 30);
+  EXPECT_EQ(c1.valor_ipi, money("4.8"));
+  EXPECT_EQ(c1.cst_b, "20");
+  EXPECT_EQ(c1.moviment_type, "COMPRA");  // the kit item's
+  const auto& p1 = doc.values.items[2];   // already on the document: one item, both quantities
+  EXPECT_EQ(p1.produto, "P1");
+  EXPECT_DOUBLE_EQ(p1.qtde, 12);
+  EXPECT_EQ(host.shown.back(), "Explosão de Estrutura!\r\n\r\nEstrutura explodida com sucesso!");
 }
 
 }  // namespace

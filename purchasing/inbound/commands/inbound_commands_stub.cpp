@@ -13,21 +13,8 @@ void not_available(InboundCommandHost& host, const char* function) {
 
 }  // namespace
 
-bool Importar_XML(InboundDocument&, InboundCommandHost& host) {
-  not_available(host, "Importar XML");
-  return false;
-}
-void Explodir_Estrutura(InboundDocument&, int, InboundCommandHost& host) {
-  not_available(host, "Explodir Estrutura");
-}
 void Vincular_Romaneio(InboundDocument&, InboundCommandHost& host) {
   not_available(host, "Vincular Romaneio");
-}
-void Estornar_Romaneio(InboundDocument&, const std::string&, InboundCommandHost& host) {
-  not_available(host, "Estornar Romaneio");
-}
-void Imprimir_Romaneio(InboundDocument&, InboundCommandHost& host) {
-  not_available(host, "Imprimir Romaneio");
 }
 
 }  // namespace purchasing::inbound

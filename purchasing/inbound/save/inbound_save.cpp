@@ -42,14 +42,17 @@ bool prepare_price_update(const InboundDocument& doc, const CostFlags& flags,
 
 void write_items(db::Connection& conn, InboundDocument& doc, bool first_save) {
   const std::string session_id = Session().SessionId;
+  int unsaved = 0;
+  for (const InboundItemValues& item : doc.values.items)
+    if (vb::Trim(item.item_key).empty()) ++unsaved;
+  const std::vector<std::string> new_keys = store::next_item_keys(conn, unsaved);
+  std::size_t next = 0;
   for (InboundItemValues& item : doc.values.items) {
     const bool is_new = vb::Trim(item.item_key).empty();
-    const std::string key = is_new ? store::next_item_key(conn) : vb::Trim(item.item_key);
-    if (!store::write_item(conn, doc.key, key, item, is_new))
+    const std::string key = is_new ? new_keys[next++] : vb::Trim(item.item_key);
+    if (!store::write_item(conn, doc.key, key, item, is_new, first_save ? &session_id : nullptr))
       throw std::runtime_error("O item " + item.codigo +
                                " não existe mais na nota: a nota não foi gravada.");
-    store::update_product_from_item(conn, item);
-    if (first_save) store::write_item_source(conn, key, item.xml, session_id);
     Grava_Pedidos_Item(conn, item.pedidos, doc.key, key, item.produto);
     item.item_key = key;
   }

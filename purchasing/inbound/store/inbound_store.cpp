@@ -11,31 +11,11 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "purchasing/inbound/store/store_reads.h"
 
 namespace purchasing::inbound::store {
 
 namespace {
-
-// A stored number as the screen reads it back: through SqlNumber with `decimals`.
-double read_number(const db::Value& v, int decimals) {
-  return vb::Val(Marn_Generic::SqlNumber(v, decimals));
-}
-double read_number(const db::Recordset& rs, const char* field, int decimals) {
-  return read_number(rs.Fields(field).Value(), decimals);
-}
-vb::Currency read_money(const db::Recordset& rs, const char* field, int decimals) {
-  return vb::Currency::from_double(read_number(rs, field, decimals));
-}
-
-vb::Currency currency_of(const db::Recordset& rs, const char* field) {
-  return core::currency_or_zero(rs.Fields(field).Value());
-}
-
-std::optional<vb::DateTime> date_or_none(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  if (v.is_null() || v.is_empty()) return std::nullopt;
-  return v.to_date();
-}
 
 // An empty text goes to the column as NULL.
 db::Value text_or_null(const std::string& s) {
@@ -312,12 +292,12 @@ class Columns {
     sql_.push_back(std::move(expression));
   }
   std::string insert(const std::string& table) const {
-    std::string cols, vals;
-    for (std::size_t i = 0; i < names_.size(); ++i) {
-      cols += (i ? ", " : "") + names_[i];
-      vals += (i ? ", " : "") + sql_[i];
-    }
-    return "INSERT INTO " + table + " (" + cols + ") VALUES (" + vals + ")";
+    return "INSERT INTO " + table + " (" + joined(names_) + ") VALUES (" + joined(sql_) + ")";
+  }
+  // The same insert taking its values from a FROM clause written by this store.
+  std::string insert_select(const std::string& table, const std::string& from) const {
+    return "INSERT INTO " + table + " (" + joined(names_) + ") SELECT " + joined(sql_) + " FROM " +
+           from;
   }
   // The update of the row whose `key_column` equals the last parameter added after this.
   std::string update(const std::string& table, const std::string& key_column) {
@@ -329,9 +309,19 @@ class Columns {
            std::to_string(params_.size());
   }
   void key(db::Value v) { params_.back() = std::move(v); }
+  // A further parameter of the statement, by its placeholder.
+  std::string param(db::Value v) {
+    params_.push_back(std::move(v));
+    return "$" + std::to_string(params_.size());
+  }
   std::span<const db::Value> params() const { return params_; }
 
  private:
+  static std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) out += (i ? ", " : "") + parts[i];
+    return out;
+  }
   std::vector<std::string> names_, sql_;
   std::vector<db::Value> params_;
 };
@@ -406,12 +396,16 @@ std::string next_document_key(db::Connection& conn) {
   return "##" + Voq_Proc::ZeroFill(std::to_string(n), 20);
 }
 
-std::string next_item_key(db::Connection& conn) {
-  const std::int64_t n = core::next_number(conn, {.table = "Fiscal_Document_In_Item",
-                                                  .column = "fiit_pkey",
-                                                  .kind = core::NumberColumn::DigitText,
-                                                  .key_prefix = "##"});
-  return "##" + Voq_Proc::ZeroFill(std::to_string(n), 36);
+std::vector<std::string> next_item_keys(db::Connection& conn, int count) {
+  std::vector<std::string> keys;
+  if (count <= 0) return keys;
+  const std::int64_t first = core::next_number(conn, {.table = "Fiscal_Document_In_Item",
+                                                      .column = "fiit_pkey",
+                                                      .kind = core::NumberColumn::DigitText,
+                                                      .key_prefix = "##"});
+  for (int i = 0; i < count; ++i)
+    keys.push_back("##" + Voq_Proc::ZeroFill(std::to_string(first + i), 36));
+  return keys;
 }
 
 std::string issuer_code(const InboundDocument& doc) {
@@ -514,33 +508,61 @@ void write_service(db::Connection& conn, const std::string& key, const InboundSe
   conn.execute(c.insert("Fiscal_Document_In_Service"), c.params());
 }
 
+namespace {
+
+// The insert of the item's supplier XML values (zeros and empty texts without a record).
+std::string source_insert(Columns& c, const std::string& item_key,
+                          const std::optional<Cls_Fiin_Fiit_XML>& xml,
+                          const std::string& session_id) {
+  const Cls_Fiin_Fiit_XML x = xml.value_or(Cls_Fiin_Fiit_XML{});
+  auto n2 = [](double d) { return db::Value(vb::Val(Marn_Generic::SqlNumber(db::Value(d), 2))); };
+  const std::vector<db::Value> values = {
+      item_key,
+      session_id.empty() ? db::Value::null() : db::Value(vb::Val(session_id)),
+      x.XML_nItem,
+      x.XML_cProd,
+      x.XML_cEan,
+      x.XML_xProd,
+      x.XML_NCM,
+      x.XML_CFOP,
+      x.XML_uCom,
+      n2(x.XML_qCom),
+      n2(x.XML_vUnCom),
+      x.XML_uTrib,
+      n2(x.XML_qTrib),
+      n2(x.XML_vProd),
+      n2(x.XML_vUnTrib),
+      n2(x.XML_vFrete),
+      n2(x.XML_vSeg),
+      n2(x.XML_vDesc),
+      n2(x.XML_vOutro),
+      n2(x.XML_vBCSTRet),
+      n2(x.XML_vICMSSTRet)};
+  std::string placeholders;
+  for (const db::Value& v : values) placeholders += (placeholders.empty() ? "" : ", ") + c.param(v);
+  return "INSERT INTO Fiscal_Document_In_Item_Source (fitsr_fiit_pkey, fitsr_sessa_id,"
+         " fitsr_nItem, fitsr_cProd, fitsr_cEAN, fitsr_xProd, fitsr_NCM, fitsr_CFOP, fitsr_uCom,"
+         " fitsr_qCom, fitsr_vUnCom, fitsr_uTrib, fitsr_qTrib, fitsr_vProd, fitsr_vUnTrib,"
+         " fitsr_vFrete, fitsr_vSeg, fitsr_vDesc, fitsr_vOutro, fitsr_vBCSTRet, fitsr_vICMSSTRet)"
+         " VALUES (" +
+         placeholders + ") RETURNING 1";
+}
+
+}  // namespace
+
 bool write_item(db::Connection& conn, const std::string& document_key, const std::string& item_key,
-                const InboundItemValues& i, bool is_new) {
+                const InboundItemValues& i, bool is_new, const std::string* source_session) {
   Columns c;
   if (is_new) {
     c.add("fiit_pkey", item_key);
     c.add("fiit_fiin_fkey", document_key);
     c.add("fiit_prod_fkey", i.produto);
     // The product's register texts, as they are when the item is first saved.
-    const std::string product = "$3";
-    c.add_expression("fiit_prod_desc",
-                     "(SELECT left(btrim(prod_desc), 120) FROM Product"
-                     " WHERE prod_pkey = " +
-                         product + ")");
-    c.add_expression("fiit_prod_alia",
-                     "(SELECT left(btrim(prod_alia), 80) FROM Product"
-                     " WHERE prod_pkey = " +
-                         product + ")");
-    c.add_expression("fiit_prod_unit",
-                     "(SELECT btrim(prod_unit) FROM Product WHERE prod_pkey = " + product + ")");
-    c.add_expression("fiit_prod_bar__code",
-                     "(SELECT btrim(prod_bar__code) FROM Product"
-                     " WHERE prod_pkey = " +
-                         product + ")");
-    c.add_expression("fiit_prod_fact_fkey",
-                     "(SELECT btrim(prod_fact_fkey) FROM Product"
-                     " WHERE prod_pkey = " +
-                         product + ")");
+    c.add_expression("fiit_prod_desc", "left(btrim(p.prod_desc), 120)");
+    c.add_expression("fiit_prod_alia", "left(btrim(p.prod_alia), 80)");
+    c.add_expression("fiit_prod_unit", "btrim(p.prod_unit)");
+    c.add_expression("fiit_prod_bar__code", "btrim(p.prod_bar__code)");
+    c.add_expression("fiit_prod_fact_fkey", "btrim(p.prod_fact_fkey)");
     c.add("fiit_qtde_pend", i.qtde);
   }
   c.add("fiit_prod_sell_price", 0);
@@ -592,58 +614,25 @@ bool write_item(db::Connection& conn, const std::string& document_key, const std
   c.add("fiit_moty_fkey", vb::Trim(i.moviment_type));
   c.add("fiit_numero_fci", text_or_null(i.numero_fci));
   c.add_expression("fiit_expo_date", "NULL");
+  std::string sql;
   if (is_new) {
-    conn.execute(c.insert("Fiscal_Document_In_Item"), c.params());
-    return true;
+    sql = c.insert_select("Fiscal_Document_In_Item",
+                          "(SELECT 1) AS one LEFT JOIN Product p ON p.prod_pkey = $3");
+  } else {
+    sql = c.update("Fiscal_Document_In_Item", "fiit_pkey");
+    c.key(item_key);
   }
-  const std::string sql = c.update("Fiscal_Document_In_Item", "fiit_pkey");
-  c.key(item_key);
-  return conn.execute(sql, c.params()) > 0;
-}
-
-void update_product_from_item(db::Connection& conn, const InboundItemValues& i) {
-  if (i.peso_liquido_unitario > 0)
-    conn.execute(
-        "UPDATE Product SET prod_fisc_clas = $1, prod_peso_liquido = $2 WHERE prod_pkey = $3",
-        {i.ncm, i.peso_liquido_unitario, i.produto});
-  else
-    conn.execute("UPDATE Product SET prod_fisc_clas = $1 WHERE prod_pkey = $2", {i.ncm, i.produto});
-}
-
-void write_item_source(db::Connection& conn, const std::string& item_key,
-                       const std::optional<Cls_Fiin_Fiit_XML>& xml, const std::string& session_id) {
-  const Cls_Fiin_Fiit_XML x = xml.value_or(Cls_Fiin_Fiit_XML{});
-  auto n2 = [](double d) { return vb::Val(Marn_Generic::SqlNumber(db::Value(d), 2)); };
-  const std::vector<db::Value> params = {
-      item_key,
-      session_id.empty() ? db::Value::null() : db::Value(vb::Val(session_id)),
-      x.XML_nItem,
-      x.XML_cProd,
-      x.XML_cEan,
-      x.XML_xProd,
-      x.XML_NCM,
-      x.XML_CFOP,
-      x.XML_uCom,
-      n2(x.XML_qCom),
-      n2(x.XML_vUnCom),
-      x.XML_uTrib,
-      n2(x.XML_qTrib),
-      n2(x.XML_vProd),
-      n2(x.XML_vUnTrib),
-      n2(x.XML_vFrete),
-      n2(x.XML_vSeg),
-      n2(x.XML_vDesc),
-      n2(x.XML_vOutro),
-      n2(x.XML_vBCSTRet),
-      n2(x.XML_vICMSSTRet)};
-  conn.execute(
-      "INSERT INTO Fiscal_Document_In_Item_Source (fitsr_fiit_pkey, fitsr_sessa_id, fitsr_nItem,"
-      " fitsr_cProd, fitsr_cEAN, fitsr_xProd, fitsr_NCM, fitsr_CFOP, fitsr_uCom, fitsr_qCom,"
-      " fitsr_vUnCom, fitsr_uTrib, fitsr_qTrib, fitsr_vProd, fitsr_vUnTrib, fitsr_vFrete,"
-      " fitsr_vSeg, fitsr_vDesc, fitsr_vOutro, fitsr_vBCSTRet, fitsr_vICMSSTRet)"
-      " VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15, $16, $17, $18,"
-      " $19, $20, $21)",
-      params);
+  // The product takes the row's NCM always and its net weight when above zero.
+  const std::string weight = c.param(i.peso_liquido_unitario);
+  sql = "WITH item AS (" + sql +
+        " RETURNING 1), product AS (UPDATE Product SET prod_fisc_clas = " + c.param(i.ncm) +
+        ", prod_peso_liquido = CASE WHEN " + weight + "::numeric > 0 THEN " + weight +
+        "::numeric ELSE prod_peso_liquido END WHERE prod_pkey = " + c.param(i.produto) +
+        " RETURNING 1)";
+  if (source_session)
+    sql += ", source AS (" + source_insert(c, item_key, i.xml, *source_session) + ")";
+  db::Recordset rs = conn.open(sql + " SELECT count(*) FROM item", c.params());
+  return rs.Fields(0).Value().to_long() > 0;
 }
 
 void write_cte_references(db::Connection& conn, const std::string& key,
@@ -820,6 +809,67 @@ void mark_for_inspection(db::Connection& conn, const std::string& key) {
       "UPDATE Fiscal_Document_In SET fiin_inspecao = 1 WHERE fiin_pkey = $1"
       " AND btrim(COALESCE(fiin_inspecao_data, '')) = ''",
       {key});
+}
+
+std::vector<PackingListItem> packing_list_items(db::Connection& conn, std::int64_t list_id) {
+  std::vector<PackingListItem> out;
+  for (db::Recordset rs =
+           conn.open("SELECT rmeit_id, rmeit_kard_fkey::text AS kard FROM Romaneio_Entrada_Itens"
+                     " INNER JOIN Romaneio_Entrada ON rmeit_rment_id = rment_id"
+                     " INNER JOIN Kardex ON rmeit_kard_fkey = kard_pkey"
+                     " WHERE rment_id = $1 ORDER BY rmeit_id",
+                     {list_id});
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({rs.Fields("rmeit_id").Value().to_long(), core::text_of(rs, "kard")});
+  return out;
+}
+
+void delete_packing_list_item(db::Connection& conn, std::int64_t item_id) {
+  conn.execute("DELETE FROM Romaneio_Entrada_Itens WHERE rmeit_id = $1", {item_id});
+}
+
+void delete_packing_list(db::Connection& conn, std::int64_t list_id) {
+  conn.execute("DELETE FROM Romaneio_Entrada WHERE rment_id = $1", {list_id});
+}
+
+std::string product_sheet(db::Connection& conn, const std::string& product) {
+  db::Recordset rs =
+      conn.open("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = $1", {product});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, "prod_prmo_fkey");
+}
+
+std::map<std::string, ComponentProduct> component_products(db::Connection& conn,
+                                                           const std::vector<std::string>& keys) {
+  std::string list;
+  for (std::size_t i = 0; i < keys.size(); ++i) list += (i ? "\x01" : "") + keys[i];
+  std::map<std::string, ComponentProduct> out;
+  for (db::Recordset rs = conn.open(
+           "SELECT k.key, prod_bar__code, prod_desc, prod_trib_situ_a, prod_trib_situ,"
+           " prod_fisc_clas, prod_csti_fkey, prod_cstp_fkey, prod_cstc_fkey, prod_defa_tax1,"
+           " prod_defa_tax1_base, prod_defa_tax2, prod_peso_liquido, prod_sell_price,"
+           " prod_buy__pric"
+           " FROM unnest(string_to_array($1, chr(1))) AS k(key)"
+           " INNER JOIN Product ON prod_pkey = k.key::citext",
+           {list});
+       !rs.EOF_(); rs.MoveNext()) {
+    ComponentProduct p;
+    p.bar_code = core::trimmed(rs, "prod_bar__code");
+    p.description = core::trimmed(rs, "prod_desc");
+    p.cst_a = core::trimmed(rs, "prod_trib_situ_a");
+    p.cst_b = core::trimmed(rs, "prod_trib_situ");
+    p.ncm = core::trimmed(rs, "prod_fisc_clas");
+    p.cst_ipi = core::trimmed(rs, "prod_csti_fkey");
+    p.cst_pis = core::trimmed(rs, "prod_cstp_fkey");
+    p.cst_cofins = core::trimmed(rs, "prod_cstc_fkey");
+    p.icms = read_number(rs, "prod_defa_tax1", 2);
+    p.icms_base = read_number(rs, "prod_defa_tax1_base", 2);
+    p.ipi = read_number(rs, "prod_defa_tax2", 2);
+    p.weight = read_number(rs, "prod_peso_liquido", 2);
+    p.sell_price = read_number(rs, "prod_sell_price", 2);
+    p.buy_price = read_number(rs, "prod_buy__pric", 2);
+    out[core::text_of(rs, "key")] = std::move(p);
+  }
+  return out;
 }
 
 }  // namespace purchasing::inbound::store

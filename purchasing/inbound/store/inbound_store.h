@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +32,9 @@ std::vector<InboundCteReference> load_cte_references(db::Connection& conn, const
 // for an item, the highest of the kind plus one. The numbering lock is held until the
 // transaction ends, so two workstations never get the same key.
 std::string next_document_key(db::Connection& conn);
-std::string next_item_key(db::Connection& conn);
+// `count` consecutive item keys in one ask: the numbering lock held to the end of the
+// transaction keeps every other taker waiting until these rows are written.
+std::vector<std::string> next_item_keys(db::Connection& conn, int count);
 
 // What the header writer takes besides the document.
 struct HeaderWrite {
@@ -54,17 +58,12 @@ bool write_header(db::Connection& conn, const InboundDocument& doc, bool is_new,
 void write_service(db::Connection& conn, const std::string& key, const InboundService& service);
 
 // Inserts the item under `item_key` (is_new: the product's description, alias, unit, bar code
-// and manufacturer copied, the whole quantity pending) or rewrites the saved one in place.
-// Returns false when a saved item's row is gone.
+// and manufacturer copied, the whole quantity pending) or rewrites the saved one in place, and
+// gives the product the row's NCM (and its net weight when above zero); with `source_session`
+// (the session's id) the item's supplier XML values are stored too, zeros and empty texts
+// without a record. One statement. Returns false when a saved item's row is gone.
 bool write_item(db::Connection& conn, const std::string& document_key, const std::string& item_key,
-                const InboundItemValues& item, bool is_new);
-
-// The product's NCM from the row, and its net weight when above zero.
-void update_product_from_item(db::Connection& conn, const InboundItemValues& item);
-
-// The supplier's XML values of a new item (zeros and empty texts without a record).
-void write_item_source(db::Connection& conn, const std::string& item_key,
-                       const std::optional<Cls_Fiin_Fiit_XML>& xml, const std::string& session_id);
+                const InboundItemValues& item, bool is_new, const std::string* source_session);
 
 // Replaces the document's freight references.
 void write_cte_references(db::Connection& conn, const std::string& key,
@@ -130,5 +129,29 @@ bool orders_require_inspection(db::Connection& conn, const std::string& key);
 bool items_require_lots(db::Connection& conn, const std::string& key);
 // Marks the document as awaiting inspection unless an inspection is recorded.
 void mark_for_inspection(db::Connection& conn, const std::string& key);
+
+// The items of a stock-entry packing list that posted a kardex row, in their order: the item
+// row's id and the kardex row's key.
+struct PackingListItem {
+  std::int64_t id = 0;
+  std::string kardex_key;
+};
+std::vector<PackingListItem> packing_list_items(db::Connection& conn, std::int64_t list_id);
+void delete_packing_list_item(db::Connection& conn, std::int64_t item_id);
+void delete_packing_list(db::Connection& conn, std::int64_t list_id);
+
+// The technical sheet of the product (empty when it has none or is not registered).
+std::string product_sheet(db::Connection& conn, const std::string& product);
+
+// A component's register values as an explosion builds its item from them: codes, NCM, tax
+// situations, default rates (percent), the default ICMS base (percent of the value), weight,
+// sale and purchase prices.
+struct ComponentProduct {
+  std::string bar_code, description, cst_a, cst_b, ncm, cst_ipi, cst_pis, cst_cofins;
+  double icms = 0, icms_base = 0, ipi = 0, weight = 0, sell_price = 0, buy_price = 0;
+};
+// The register rows of the products, by key as given; a key not registered is left out.
+std::map<std::string, ComponentProduct> component_products(db::Connection& conn,
+                                                           const std::vector<std::string>& keys);
 
 }  // namespace purchasing::inbound::store
