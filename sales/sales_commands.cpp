@@ -1,9 +1,13 @@
 #include "sales/sales_commands.h"
 
+#include "sales/order_entry/order_entry_commands.h"
 #include "sales/sell_orders/billed_quantities.h"
 
 namespace sales {
 
-void add_sales_commands(shell::CommandRegistry& /*registry*/) { install_billed_quantities(); }
+void add_sales_commands(shell::CommandRegistry& registry) {
+  install_billed_quantities();
+  add_order_entry_commands(registry);
+}
 
 }  // namespace sales

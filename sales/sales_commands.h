@@ -1,5 +1,6 @@
 // The main window's start for the sales area: it installs the give-back of what an outgoing
-// document billed of its order items, which the stock engine's cancellation calls.
+// document billed of its order items, which the stock engine's cancellation calls, and
+// registers the menu commands of budgets and sales orders.
 #pragma once
 
 #include "shell/command_registry.h"

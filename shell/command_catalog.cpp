@@ -248,6 +248,8 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Vendas_Devolucao", "Devoluções", CommandKind::Retired, kR2, ui::vbExclamation},
     {"CALL_Vendas_Entregas", "Entregas", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Vendas_Fluxo_Vendas", "Fluxo de Vendas", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Vendas_Orcamentos", "Orçamentos", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Vendas_Pedidos", "Pedidos de Venda", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Vendas_Frente_Loja", "Frente de Loja", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Vendas_Industrializacoes", "Industrializações", CommandKind::NotYetAvailable, nullptr,
      0},

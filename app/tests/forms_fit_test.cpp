@@ -51,6 +51,7 @@
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "registers/party/party_services_install.h"
 #include "registers/supplier/frmDistributor.h"
+#include "sales/order_entry/frmPedVenda.h"
 #include "shell/frmControl_Panel.h"
 #include "shell/frmControl_Panel_Settings.h"
 #include "shell/mdiMain.h"
@@ -593,3 +594,30 @@ INSTANTIATE_TEST_SUITE_P(ProgramForms, FormsFitTest, ::testing::ValuesIn(program
                          });
 
 }  // namespace
+
+// The entry form of budgets and orders: every page of each document type fits as it is
+// brought up, with the window's size kept.
+TEST_F(CardsFitTest, EveryPageOfTheBudgetAndOrderEntryFits) {
+  for (long type : {1L, 2L}) {
+    SCOPED_TRACE(type);
+    auto owned = std::make_unique<sales::frmPedVenda>();
+    sales::frmPedVenda& f = *owned;
+    form_ = std::move(owned);
+    f.SetTipoDocumento(type);
+    f.VoqNew();
+    f.Show();
+    settle();
+    const std::string name = std::string("frmPedVenda_") + (type == 1 ? "orcamento" : "pedido");
+    ASSERT_NO_FATAL_FAILURE(expect_fits(name + "_aba_1"));
+    const QSize opened = window_size();
+    for (int page = 1; page < f.tabPedido_Orcamento.Tabs(); ++page) {
+      if (!f.tabPedido_Orcamento.TabVisible(page)) continue;
+      f.tabPedido_Orcamento.SetTab(page);
+      settle();
+      ASSERT_NO_FATAL_FAILURE(
+          expect_fits(name + "_aba_" + std::to_string(page + 1), window_size() != opened));
+    }
+    f.Unload();
+    form_.reset();
+  }
+}

@@ -103,6 +103,8 @@ WITH seeded AS (
   ('MNU_CUSTOS_RESET_CM', '000300220', 1093, 'Reinício do Custo Médio', 'CALL_Custos_Reset_CM', 'Reinício do Custo Médio', false, 'frmCusto_Medio_Reset'),
   ('MNU_0004', '0004', 1094, 'Vendas', '', 'Vendas', false, ''),
   ('MNU_VENDAS_FLUXO_VENDAS', '000400010', 1095, 'Fluxo de Vendas', 'CALL_Vendas_Fluxo_Vendas', 'Fluxo de Vendas', false, 'frmFluxoVendas_New'),
+  ('MNU_VENDAS_ORCAMENTOS', '000400011', 1211, 'Orçamentos', 'CALL_Vendas_Orcamentos', 'Orçamentos', false, 'frmPedVenda'),
+  ('MNU_VENDAS_PEDIDOS', '000400012', 1212, 'Pedidos de Venda', 'CALL_Vendas_Pedidos', 'Pedidos de Venda', false, 'frmPedVenda'),
   ('MNU_VENDAS_FRENTE_LOJA', '000400020', 1096, 'Frente de Loja', 'CALL_Vendas_Frente_Loja', 'Frente de Loja', false, 'frmPedVenda_Balcao'),
   ('MNU_VENDAS_CENTRAL', '000400030', 1097, 'Central de Vendas', 'CALL_Vendas_Central', 'Central de Vendas', false, 'frmEstatistica_Fat'),
   ('MNU_VENDAS_CONFERENCIA', '000400040', 1098, 'Conferência de Pedidos', 'CALL_Vendas_Conferencia', 'Conferência de Pedidos', true, 'frmSell_Order_Conf'),

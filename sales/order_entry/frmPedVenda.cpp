@@ -1,0 +1,339 @@
+// The entry form's public contract, the layout of each document type, the read-only mode and
+// the look-ups of its code fields.
+#include "sales/order_entry/frmPedVenda.h"
+
+#include "core/marn_generic_settings.h"
+#include "core/marn_generic_sql.h"
+#include "core/mod_shared_branch.h"
+#include "core/mod_shared_codes.h"
+#include "core/mod_shared_forms.h"
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/store/order_entry_store.h"
+
+namespace sales {
+
+namespace oe = order_entry;
+
+frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
+  SetCaption(" Pedido de Venda");
+  SetKeyPreview(true);
+  txtSaldo_Reservado.SetIndex(0);
+  txtSaldo_Atual.SetIndex(1);
+  lay_out();
+  wire_events();
+}
+
+frmPedVenda::~frmPedVenda() = default;
+
+void frmPedVenda::wire_events() {
+  perCustomer.Search = [this](std::string& k, bool& f, int m) { perCustomer_Search(k, f, m); };
+  perSeller_1.Search = [this](std::string& k, bool& f, int) {
+    lookup(perSeller_1, k, f, oe::seller_description(seller_key(perSeller_1)));
+  };
+  perSeller_2.Search = [this](std::string& k, bool& f, int) {
+    lookup(perSeller_2, k, f, oe::seller_description(seller_key(perSeller_2)));
+  };
+  perInstallmenting.Search = [this](std::string& k, bool& f, int m) {
+    perInstallmenting_Search(k, f, m);
+  };
+  perCarrier.Search = [this](std::string& k, bool& f, int) {
+    lookup(perCarrier, k, f, oe::carrier_description(Session().CompanyCode + perCarrier.Code()));
+  };
+  perFluxoCaixa.Search = [this](std::string& k, bool& f, int) {
+    lookup(perFluxoCaixa, k, f, oe::cash_flow_description(seller_key(perFluxoCaixa)));
+  };
+  perProduto.Search = [this](std::string& k, bool& f, int m) { perProduto_Search(k, f, m); };
+  perCustomer.Change = [this] {
+    if (bLoading) return;
+    panMemo.SetCaption("");
+  };
+  cboFilial.Change = [this] { cboFilial_Click(); };
+  cboAlmoxarifado.Change = [this] { Show_Product_Stock(); };
+  txtProd_SellPrice.LostFocus = [this] { txtProd_SellPrice_LostFocus(); };
+  txtDiscount.LostFocus = [this] { txtDiscount_LostFocus(); };
+  cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
+  cmdRemover.Click = [this] { cmdRemover_Click(); };
+  cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
+  optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
+  optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
+  cmdSave.Click = [this] { cmdSave_Click(); };
+  cmdSave_Manter.Click = [this] { cmdSave_Manter_Click(); };
+  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  cmdCalcular_Frete.Click = [this] { Calculate_Frete_Regiao("", ""); };
+  // Unticking ICMS unticks IPI; ticking IPI ticks ICMS.
+  chkICMS_Incluso.Click = [this] {
+    if (chkICMS_Incluso.Value() == 0 && chkIPI_Incluso.Value() == 1) chkIPI_Incluso.SetValue(0);
+    if (!bLoading) refresh_memo_texts();
+  };
+  chkIPI_Incluso.Click = [this] {
+    if (chkIPI_Incluso.Value() == 1 && chkICMS_Incluso.Value() == 0) chkICMS_Incluso.SetValue(1);
+    if (!bLoading) refresh_memo_texts();
+  };
+  txtFrete.LostFocus = [this] {
+    if (vb::Trim(txtFrete.Text()).empty()) txtFrete.SetText("0");
+    txtFrete.SetText(vb::Format(read_number(txtFrete.Text()), "Standard"));
+    CalculaTotais(true);
+  };
+}
+
+// The branch's series and movement types; a budget's validity text of the branch.
+void frmPedVenda::cboFilial_Click() {
+  mod_Shared::FillSeriesComboByBranch(cboSerie, false, site_code());
+  if (cboSerie.ListCount() == 1) cboSerie.SetListIndex(0);
+  if (lTipoDocumento == 1 && !bLoading) {
+    std::string validity = Marn_Generic::GetSetting("SEBU_MEMO_VALIDADE", nullptr, site_code());
+    if (validity.empty()) validity = Marn_Generic::GetSetting("SEBU_MEMO_VALIDADE");
+    txtValidade.SetText(validity);
+  }
+  cboTipoMovimento.Clear();
+  const std::string defaults =
+      Marn_Generic::GetSetting(std::string(settings_prefix()) + "MOTY_DEFAULT");
+  for (const oe::ListEntry& e : oe::movement_types(lTipoDocumento, site_code())) {
+    cboTipoMovimento.AddItem(e.text);
+    cboTipoMovimento.SetItemKey(cboTipoMovimento.NewIndex(), e.key);
+    if (!defaults.empty() && e.key == defaults)
+      cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
+  }
+}
+
+void frmPedVenda::Form_Load() {
+  bLoading = true;
+  bUpdatable = true;
+  colOS_Vinculadas.clear();
+  sFormatoPreco =
+      Marn_Generic::GetSetting("SELLER_PRICE_STANDARD") == "1" ? "Standard" : "#,###,##0.00####";
+  fill_lists();
+  FormataGrid_Parcelas();
+  if (lTipoDocumento == 1 || lTipoDocumento == 2) apply_type_layout();
+  cboFilial_Click();
+  bLoading = false;
+}
+
+void frmPedVenda::fill_lists() {
+  cboModalidade_Frete.Clear();
+  for (const oe::ListEntry& e : oe::freight_modes()) cboModalidade_Frete.AddItem(e.text);
+  cboAlmoxarifado.Clear();
+  for (const oe::ListEntry& e : oe::warehouses()) {
+    cboAlmoxarifado.AddItem(e.text);
+    cboAlmoxarifado.SetItemKey(cboAlmoxarifado.NewIndex(), e.key);
+  }
+  if (cboAlmoxarifado.ListCount() > 0) cboAlmoxarifado.SetListIndex(0);
+  cmdCalcular_Frete.SetVisible(oe::has_freight_rules());
+  cboStat.Clear();
+  for (const char* uf :
+       {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
+        "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
+    cboStat.AddItem(uf);
+  cboCanal.Clear();
+  cboCanal.AddItem("(Nenhum)");
+  cboTipoPedido.Clear();
+  cboTipoPedido.AddItem("(Nenhum)");
+  mod_Shared::FillBranchCombo(cboFilial);
+}
+
+long frmPedVenda::TipoDocumento() {
+  if (lTipoDocumento == 1 || lTipoDocumento == 2) return lTipoDocumento;
+  cmdSave.SetVisible(false);
+  lTipoDocumento = 2;
+  return 2;
+}
+
+void frmPedVenda::SetTipoDocumento(long type) {
+  lTipoDocumento = type;
+  if (!loaded()) {
+    Load();  // the layout needs the lists the load fills
+    return;
+  }
+  apply_type_layout();
+  cboFilial_Click();  // the movement types of budgets and of orders differ
+}
+
+void frmPedVenda::apply_type_layout() {
+  cboConsulta_Item.Clear();
+  const bool budget = lTipoDocumento == 1;
+  if (lTipoDocumento == 1 || lTipoDocumento == 2) {
+    SetCaption(budget ? " Orçamento" : " Pedido de Venda");
+    tabPedido_Orcamento.SetTabCaption(0, budget ? "&Dados do Orçamento" : "&Dados do Pedido");
+    tabPedido_Orcamento.SetTabCaption(1, budget ? "&Itens do Orçamento" : "&Itens do Pedido");
+    tabPedido_Orcamento.SetTabVisible(5, !budget);
+    tabPedido_Orcamento.SetTabVisible(7, budget);
+    txtValidade.SetEnabled(budget && !bReadOnly);
+    if (budget) {
+      std::string validity = Marn_Generic::GetSetting("SEBU_MEMO_VALIDADE", nullptr, site_code());
+      if (validity.empty()) validity = Marn_Generic::GetSetting("SEBU_MEMO_VALIDADE");
+      txtValidade.SetText(validity);
+    }
+    cboDET_Condicao_Personalizada.SetVisible(budget);
+    chkExportacao.SetCaption(budget ? "Orçamento em Moeda Estrangeira"
+                                    : "Pedido em Moeda Estrangeira");
+    txtDeli_Days.SetVisible(budget);
+    dtpDeli_Date.SetVisible(!budget);
+    grpHistorico_Posicao.SetVisible(budget);
+    rptTitulos.SetVisible(!budget);
+    cmdRevision.SetVisible(budget);
+    const std::string p = settings_prefix();
+    txtPrazoEntrega.SetText(Marn_Generic::GetSetting(p + "MEMO_ENTREGA"));
+    txtEmbalagem.SetText(Marn_Generic::GetSetting(p + "MEMO_EMBALAGEM"));
+    txtGarantia.SetText(Marn_Generic::GetSetting(p + "MEMO_GARANTIA"));
+    cboConsulta_Item.AddItem(budget ? "Último Preço de Orçamento" : "Último Preço de Pedido");
+    cboConsulta_Item.AddItem(budget ? "Último Preço de Pedido" : "Último Preço de Orçamento");
+    txtOrcamento_Origem.SetVisible(!budget);
+    lblOrcamento_Origem.SetVisible(!budget);
+  }
+  if (cboConsulta_Item.ListCount() > 0) cboConsulta_Item.SetListIndex(0);
+  FormataGrid_Itens();
+  FormataGrid_Profissionais();
+}
+
+void frmPedVenda::SetUpdatable(bool updatable) {
+  bUpdatable = updatable;
+  if (!updatable) enter_read_only();
+}
+
+// Every control that edits the document is disabled, grids included; only leaving, the
+// customer card and CRM stay.
+void frmPedVenda::enter_read_only() {
+  bReadOnly = true;
+  cmdSave.SetVisible(false);
+  cmdSave_Manter.SetVisible(false);
+  for (ui::Control* c : Controls()) {
+    switch (c->kind()) {
+      case ui::ControlKind::TextBox:
+      case ui::ControlKind::ComboBox:
+      case ui::ControlKind::DatePicker:
+      case ui::ControlKind::NumericEdit:
+      case ui::ControlKind::CheckBox:
+      case ui::ControlKind::MaskedEdit:
+      case ui::ControlKind::CommandButton:
+      case ui::ControlKind::OptionButton:
+      case ui::ControlKind::CodeDescription:
+        c->SetEnabled(false);
+        break;
+      default:
+        break;
+    }
+  }
+  for (ui::ReportControl* grid : {&rptItens, &rptDuplicatas, &rptProfissionais})
+    grid->SetAllowEdit(false);
+  cmdCancelar.SetEnabled(true);
+  cmdCliente.SetEnabled(true);
+  cmdCRM.SetEnabled(true);
+  cmdDuplicar.SetEnabled(false);
+  SetKeyPreview(false);
+}
+
+void frmPedVenda::Form_KeyDown(int& KeyCode, int /*Shift*/) {
+  if (!bUpdatable || bReadOnly) KeyCode = 0;
+}
+
+std::string frmPedVenda::CurrentKey() const { return vb::Trim(sCurrentKey); }
+
+void frmPedVenda::VoqNew() {
+  TipoDocumento();
+  cmdRevision.SetVisible(false);
+  colOS_Vinculadas.clear();
+  if (!site_code().empty()) {
+    perFluxoCaixa.SetCode(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT"));
+    if (!perFluxoCaixa.Code().empty()) perFluxoCaixa.RaiseLookup(ui::kLookupCode);
+    if (vb::Trim(txtCodigo.Text()).empty()) {
+      txtCodigo.SetText(mod_Shared::GetNextSellDocNumber(
+          lTipoDocumento == 1 ? mod_Shared::kSellDocBudget : mod_Shared::kSellDocOrder,
+          site_code()));
+    }
+  }
+  Set_Default_Tipo_Frete();
+  optDET_Cond_Predefinida.SetValue(true);
+  panCodigo.SetCaption(txtCodigo.Text());
+}
+
+// ---- helpers ----
+
+std::string frmPedVenda::site_code() const { return mod_Shared::BranchCodeOf(cboFilial); }
+
+std::string frmPedVenda::customer_key() const { return Session().CompanyCode + perCustomer.Code(); }
+
+std::string frmPedVenda::seller_key(const ui::CodeDescription& field) const {
+  return Session().CompanyCode + Session().SiteCode + field.Code();
+}
+
+std::string frmPedVenda::movement_key() const {
+  const int i = cboTipoMovimento.ListIndex();
+  return i < 0 ? std::string() : cboTipoMovimento.ItemKey(i);
+}
+
+// The freight payer letter of the freight mode chosen; none chosen gives "".
+std::string frmPedVenda::freight_payer() const {
+  static constexpr const char* kLetters[] = {"E", "D", "T", "3", "4", "S"};
+  const int i = cboModalidade_Frete.ListIndex();
+  if (i < 0) return {};
+  if (i < 6) return kLetters[i];
+  return vb::Trim(vb::Left(cboModalidade_Frete.List(i), 2));
+}
+
+double frmPedVenda::read_number(const std::string& text) {
+  return vb::Val(Marn_Generic::SqlNumber(db::Value(text), 2));
+}
+
+const char* frmPedVenda::settings_prefix() const { return lTipoDocumento == 1 ? "SEBU_" : "VIVI_"; }
+
+void frmPedVenda::lookup(ui::CodeDescription& field, std::string& key, bool& found,
+                         const std::string& description) {
+  field.SetDescription(description);
+  found = !description.empty();
+  key = found ? field.Code() : std::string();
+}
+
+void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int /*mode*/) {
+  const oe::CustomerFacts c = oe::customer_facts(customer_key());
+  lookup(perCustomer, key, found, c.desc);
+  if (!found) return;
+  panMemo.SetCaption(c.memo);
+  show_customer_delivery_address(c);
+  if (!bLoading) {
+    CalculaTotais(true);
+    Apply_Customer_Defaults(customer_key());
+  }
+}
+
+void frmPedVenda::show_customer_delivery_address(const oe::CustomerFacts& c) {
+  txtDeli_Adrr.SetText(c.deli_adrr);
+  txtDeli_Numb.SetText(c.deli_numb);
+  txtDeli_Comp.SetText(c.deli_comp);
+  txtDeli_Zip.SetText(c.deli_zip);
+  txtDeli_Neib.SetText(c.deli_neib);
+  txtDeli_City.SetText(c.deli_city);
+  txtDeli_Coun.SetText(c.deli_coun);
+  for (int i = 0; i < cboStat.ListCount(); ++i)
+    if (cboStat.List(i) == vb::UCase(c.deli_stat)) cboStat.SetListIndex(i);
+}
+
+void frmPedVenda::perInstallmenting_Search(std::string& key, bool& found, int /*mode*/) {
+  const std::string condition = Session().CompanyCode + perInstallmenting.Code();
+  lookup(perInstallmenting, key, found, oe::condition_description(condition));
+  if (found && !bLoading) Generate_Parcelas(condition);
+}
+
+void frmPedVenda::perProduto_Search(std::string& key, bool& found, int /*mode*/) {
+  const std::string product = oe::product_key_of_code(perProduto.Code());
+  const oe::ProductFacts p = oe::product_facts(product);
+  lookup(perProduto, key, found, p.desc);
+  if (!found) return;
+  perProduto.SetKey(p.key);
+  for (double& j : dJoke_Numeric) j = 0;
+  if (bLoading) return;
+  txtProd_SellPrice.SetText(vb::Format(p.sell_price, sFormatoPreco));
+  if (chkExportacao.Value() == 0) Fill_Product_Taxes(p.key);
+  Show_Product_Stock();
+}
+
+void frmPedVenda::cmdCancelar_Click() {
+  bSucess = false;
+  Unload();
+}
+
+}  // namespace sales

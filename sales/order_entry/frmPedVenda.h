@@ -1,0 +1,352 @@
+// frmPedVenda: the one entry form of a customer budget (document type 1) and of a sales order
+// (type 2). Callers set TipoDocumento, load the form, then either VoqLoad a saved document or
+// VoqNew a new one, optionally set Updatable False for a read-only view, and show it modally;
+// afterwards they read Sucess, CurrentKey and HeaderChange.
+//
+// The document core is spread over files by concern: mode, state and layout per type
+// (frmPedVenda.cpp, _layout.cpp), loading (_load.cpp), the item line's taxes (_item_taxes.cpp),
+// the item grid's rows (_grid.cpp), the installment plan (_installments.cpp), the checks
+// before saving (_validation.cpp), saving and filling the business objects (_save.cpp,
+// _fill.cpp) and the order-flow interception (_interception.cpp). The form holds no SQL: its
+// reads and the budget's save go through sales/order_entry/store.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/date_picker.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/text_box.h"
+#include "platform/vb/currency.h"
+#include "sales/order_entry/store/interception_store.h"
+#include "sales/order_entry/store/order_entry_store.h"
+
+class Cls_Security;
+
+namespace sales {
+
+// Column indexes of the item grid.
+struct item_col {
+  static constexpr int Codigo = 0, RefCliente = 1, Produto = 2, UN = 3, Qtde = 4, Convertido = 5,
+                       Cancelado = 6, PrecoMoeda = 7, Cotacao = 8, PrecoLista = 9, Desconto = 10,
+                       Unitario = 11, SubTotal = 12, ICMS = 13, BaseICMS = 14, IVA = 15,
+                       BaseST = 16, ValorST = 17, IPI = 18, TotalComImpostos = 19, Entrega = 20,
+                       PedCliente = 21, ItemPC = 22, Memo = 23, MemoEmbalagem = 24,
+                       DescTecnica = 25, Almoxarifado = 26, Projeto = 35, ProdKey = 36,
+                       ItemKey = 37, Composicao = 38, ListaPreco = 39, FichaTecnica = 40,
+                       Servico = 41, AlmxKey = 42, KitPai = 43, KitChave = 44, KitPaiQtde = 45,
+                       Joke01 = 46, Count = 66;
+};
+// Column indexes of the installment grid.
+struct dup_col {
+  static constexpr int Dias = 0, Vencimento = 1, Valor = 2, Perc = 3, TipoPagamento = 4;
+};
+
+// What one new item line carries (the arguments of Add_Item_Row).
+struct ItemLine {
+  std::string code, description;
+  double qty = 0, discount = 0, icms = 0, icms_base = 0, ipi = 0, total = 0, total_taxes = 0;
+  vb::DateTime delivery_date;
+  int delivery_days = 0;
+  std::string customer_order;
+  double unit_price = 0, list_price = 0;
+  int price_list = 0;
+  std::string product_key, composition_key, sheet_key;
+  double foreign_price = 0, exchange_rate = 0;
+  std::string memo, packaging_memo;
+  double mva = 0, st_base = 0, st_value = 0;
+  std::string warehouse_key, item_pc, kit_product, kit_key;
+  double kit_qty = 0;
+  double joke[20] = {};
+};
+
+// What Calculate_Item_Taxes gives back for one line.
+struct ItemTaxes {
+  double unit_price = 0, discount = 0, total = 0, ipi_value = 0, total_taxes = 0, st_value = 0,
+         st_base = 0, mva = 0, icms = 0;
+};
+
+class frmPedVenda : public ui::Form {
+ public:
+  frmPedVenda();
+  ~frmPedVenda() override;
+
+  static constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+
+  // ---- public contract (frmPedVenda.cpp) ----
+  long TipoDocumento();
+  void SetTipoDocumento(long type);
+  std::string CurrentKey() const;
+  void SetCurrentKey(std::string key) { sCurrentKey = std::move(key); }
+  const std::string& RawCurrentKey() const { return sCurrentKey; }
+  void SetUpdatable(bool updatable);
+  bool Updatable() const { return bUpdatable; }
+  long StatusOrcamento() const { return lStatusOrcamento; }
+  void SetStatusOrcamento(long status) { lStatusOrcamento = status; }
+  const std::string& Seev_Pkey() const { return sSeev_Pkey; }
+  bool HeaderChange() const { return bHeaderChange; }
+  bool Sucess() const { return bSucess; }
+  bool Loading() const { return bLoading; }
+
+  // Starts a new document of the current type: next number of the branch proposed, defaults.
+  void VoqNew();
+  // ---- loading (frmPedVenda_load.cpp) ----
+  bool VoqLoad(const std::string& key, bool unused = false);
+
+  // Memo texts of the lines (frmPedVenda_memo_texts.cpp): the rates of column 13 (ICMS) or
+  // 18 (IPI) by item, and the delivery terms by item, also written into txtPrazoEntrega.
+  std::string Get_Tax_Description(int column);
+  std::string Get_Day_Description();
+
+  // Customer defaults and freight mode (frmPedVenda_customer.cpp).
+  void Apply_Customer_Defaults(const std::string& customer_key);
+  void Set_Default_Tipo_Frete();
+
+  // Freight from the regional rules for the state and city (empty: the customer's);
+  // frmPedVenda_freight.cpp.
+  void Calculate_Frete_Regiao(const std::string& state, const std::string& city);
+
+  // The budget's follow-up entries in lvwHistory (frmPedVenda_history.cpp).
+  void Load_Follow_Up_History();
+
+  // ---- item line and taxes (frmPedVenda_item_taxes.cpp) ----
+  ItemTaxes Calculate_Item_Taxes(int mode, double qty, double typed_price, double discount,
+                                 double list_price, double ipi, double icms, double icms_base,
+                                 const std::string& product_key);
+  void Fill_Product_Taxes(const std::string& product_key);
+  void Show_Product_Stock();
+  void txtProd_SellPrice_LostFocus();
+  void txtDiscount_LostFocus();
+
+  // ---- item grid rows (frmPedVenda_grid.cpp) ----
+  void FormataGrid_Itens();
+  void FormataGrid_Parcelas();
+  void FormataGrid_Profissionais();
+  void Add_Item_Row(const ItemLine& line);
+  int IsInList(const std::string& product_key) const;
+  bool RemoveProduto(int row, bool without_confirmation);
+  void cmdAdicionar_Click();
+  void cmdRemover_Click();
+  // Provisional composition products of removed lines, deleted when the document is saved.
+  const std::vector<std::string>& PendingCompositionRemovals() const {
+    return pending_composition_removals_;
+  }
+  void CalculaTotais(bool rebuild_installments);
+  vb::Currency Total_Geral() const;
+
+  // ---- installment plan (frmPedVenda_installments.cpp) ----
+  void Generate_Parcelas(const std::string& condition_key);
+  vb::Currency Calculate_Duplicatas_Saldo();
+  void cmdDuplicatas_Clear_Click();
+  void optDET_Cond_Predefinida_Click();
+  void optDET_Cond_Customizada_Click();
+
+  // ---- checks and saving (frmPedVenda_validation.cpp, _save.cpp, _fill.cpp) ----
+  void Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, bool revision);
+  void Save_Document(bool hide_after_save);
+  void cmdSave_Click();
+  void cmdSave_Manter_Click();
+  void cmdCancelar_Click();
+
+  // ---- interception (frmPedVenda_interception.cpp) ----
+  // Runs the installation's procedure before (true) or after saving. False when the run
+  // failed: before saving that stops the save.
+  bool Interceptar_Fluxo_Documento(Cls_Security& security, bool before_save);
+  // The line of the entry fields offered to the installation's procedure before it is added.
+  // False when the line must not be added (refused, not released, or the run failed).
+  bool Interceptar_Fluxo_Item();
+
+  // ---- helpers shared by the files ----
+  std::string site_code() const;
+  std::string customer_key() const;
+  std::string seller_key(const ui::CodeDescription& field) const;
+  std::string movement_key() const;
+  std::string freight_payer() const;
+  static double read_number(const std::string& text);
+  const char* settings_prefix() const;
+
+  // ---- controls ----
+  ui::TabControl tabPedido_Orcamento{this, "tabPedido_Orcamento", 8};
+  // Page 0: document and parties
+  ui::TextBox txtCodigo{this, "txtCodigo"};
+  ui::Panel panCodigo{this, "panCodigo"};
+  ui::DatePicker dtpEmissao{this, "dtpEmissao"};
+  ui::ComboBox cboFilial{this, "cboFilial"};
+  ui::ComboBox cboSerie{this, "cboSerie"};
+  ui::ComboBox cboTipoMovimento{this, "cboTipoMovimento"};
+  ui::CodeDescription perCustomer{this, "perCustomer"};
+  ui::CommandButton cmdCliente{this, "cmdCliente", "Cadastro..."};
+  ui::Panel panMemo{this, "panMemo"};
+  ui::CodeDescription perSeller_1{this, "perSeller_1"};
+  ui::CodeDescription perSeller_2{this, "perSeller_2"};
+  ui::CodeDescription perInstallmenting{this, "perInstallmenting"};
+  ui::OptionButton optDET_Cond_Predefinida{this, "optDET_Cond_Predefinida", "Condição predefinida"};
+  ui::OptionButton optDET_Cond_Customizada{this, "optDET_Cond_Customizada", "Personalizada"};
+  ui::ComboBox cboDET_Condicao_Personalizada{this, "cboDET_Condicao_Personalizada",
+                                             ui::vbComboDropdown};
+  ui::CodeDescription perFluxoCaixa{this, "perFluxoCaixa"};
+  ui::TextBox txtOrcamento_Referente{this, "txtOrcamento_Referente"};
+  ui::TextBox txtValidade{this, "txtValidade"};
+  ui::Label lblOrcamento_Origem{this, "lblOrcamento_Origem", "Orçamento de Origem:"};
+  ui::TextBox txtOrcamento_Origem{this, "txtOrcamento_Origem"};
+  ui::TextBox txtContatos{this, "txtContatos"};
+  // Page 1: items
+  ui::CodeDescription perProduto{this, "perProduto"};
+  ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
+  ui::TextBox txtQty{this, "txtQty"};
+  ui::Panel panProd_Price{this, "panProd_Price"};
+  ui::TextBox txtDiscount{this, "txtDiscount"};
+  ui::TextBox txtProd_SellPrice{this, "txtProd_SellPrice"};
+  ui::TextBox txtTotal{this, "txtTotal"};
+  ui::Panel panSubTotal_Item{this, "panSubTotal_Item"};
+  ui::TextBox txtDeli_Days{this, "txtDeli_Days"};
+  ui::DatePicker dtpDeli_Date{this, "dtpDeli_Date"};
+  ui::TextBox txtICMS{this, "txtICMS"};
+  ui::TextBox txtBaseICMS_Perc{this, "txtBaseICMS_Perc"};
+  ui::TextBox txtIPI{this, "txtIPI"};
+  ui::TextBox txtISS{this, "txtISS"};
+  ui::TextBox txtPIS{this, "txtPIS"};
+  ui::TextBox txtCOFINS{this, "txtCOFINS"};
+  ui::TextBox txtSit_Trib_A{this, "txtSit_Trib_A"};
+  ui::TextBox txtSit_Trib{this, "txtSit_Trib"};
+  ui::TextBox txtCST_IPI{this, "txtCST_IPI"};
+  ui::TextBox txtCST_PIS{this, "txtCST_PIS"};
+  ui::TextBox txtCST_Cofins{this, "txtCST_Cofins"};
+  ui::TextBox txtST_Base{this, "txtST_Base"};
+  ui::TextBox txtST_Valor{this, "txtST_Valor"};
+  ui::TextBox txtST_MVA{this, "txtST_MVA"};
+  ui::TextBox txtSaldo_Reservado{this, "txtSaldo_Produto"};
+  ui::TextBox txtSaldo_Atual{this, "txtSaldo_Produto"};
+  ui::ComboBox cboConsulta_Item{this, "cboConsulta_Item"};
+  ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
+  ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
+  ui::ReportControl rptItens{this, "rptItens"};
+  ui::Panel panTotal_Produtos{this, "panTotal_Produtos"};
+  ui::Panel panTotal_Servicos{this, "panTotal_Servicos"};
+  ui::Panel panTotal_IPI{this, "panTotal_IPI"};
+  ui::Panel panTotal_ICMS_ST{this, "panTotal_ICMS_ST"};
+  ui::Panel panTotal_Pedido{this, "panTotal_Pedido"};
+  // Page 2: installments
+  ui::ReportControl rptDuplicatas{this, "rptDuplicatas"};
+  ui::CommandButton cmdDuplicatas_Clear{this, "cmdDuplicatas_Clear", "&Limpar Parcelas"};
+  ui::Panel panDuplicatas_Total_Pedido{this, "panDuplicatas_Total_Pedido"};
+  ui::Panel panDuplicatas_Retido{this, "panDuplicatas_Retido"};
+  ui::Panel panDuplicatas_Saldo{this, "panDuplicatas_Saldo"};
+  ui::ReportControl rptTitulos{this, "rptTitulos"};
+  // Page 3: transport and remarks
+  ui::CodeDescription perCarrier{this, "perCarrier"};
+  ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};
+  ui::TextBox txtFrete{this, "txtFrete"};
+  ui::CommandButton cmdCalcular_Frete{this, "cmdCalcular_Frete", "Calcular &Frete"};
+  ui::TextBox txtDespAcess{this, "txtDespAcess"};
+  ui::TextBox txtValor_Seguro{this, "txtValor_Seguro"};
+  ui::TextBox txtValor_Desconto{this, "txtValor_Desconto"};
+  ui::TextBox txtDeli_Adrr{this, "txtDeli_Adrr"};
+  ui::TextBox txtDeli_Numb{this, "txtDeli_Numb"};
+  ui::TextBox txtDeli_Comp{this, "txtDeli_Comp"};
+  ui::TextBox txtDeli_Neib{this, "txtDeli_Neib"};
+  ui::TextBox txtDeli_City{this, "txtDeli_City"};
+  ui::ComboBox cboStat{this, "cboStat"};
+  ui::TextBox txtDeli_Zip{this, "txtDeli_Zip"};
+  ui::TextBox txtDeli_Coun{this, "txtDeli_Coun"};
+  ui::TextBox txtPrazoEntrega{this, "txtPrazoEntrega"};
+  ui::TextBox txtEmbalagem{this, "txtEmbalagem"};
+  ui::TextBox txtGarantia{this, "txtGarantia"};
+  ui::TextBox txtMemo{this, "txtMemo"};
+  ui::TextBox txtMemo_ICMS{this, "txtMemo_ICMS"};
+  ui::TextBox txtMemo_IPI{this, "txtMemo_IPI"};
+  ui::CheckBox chkICMS_Incluso{this, "chkICMS_Incluso", "ICMS incluso"};
+  ui::CheckBox chkIPI_Incluso{this, "chkIPI_Incluso", "IPI incluso"};
+  // Page 4: others
+  ui::TextBox txtMemo_Interno{this, "txtMemo_Interno"};
+  ui::Panel panCuse_Fkey{this, "panCuse_Fkey"};
+  ui::Panel panOwner_Cuse_Fkey{this, "panOwner_Cuse_Fkey"};
+  ui::ComboBox cboCanal{this, "cboCanal"};
+  ui::ComboBox cboTipoPedido{this, "cboTipoPedido"};
+  ui::ReportControl rptProfissionais{this, "rptProfissionais"};
+  // Page 5: export
+  ui::CheckBox chkExportacao{this, "chkExportacao", "Pedido em Moeda Estrangeira"};
+  ui::ComboBox cboMonetary{this, "cboMonetary"};
+  ui::TextBox txtCotacao_Moeda{this, "txtCotacao_Moeda"};
+  // Page 6: commission
+  ui::TextBox txtComissao_V1_Perc{this, "txtComissao_V1_Perc"};
+  ui::TextBox txtComissao_V2_Perc{this, "txtComissao_V2_Perc"};
+  // Page 7: CRM
+  ui::Frame grpHistorico_Posicao{this, "grpHistorico_Posicao", "Histórico de Posições"};
+  ui::ListView lvwHistory{this, "lvwHistory"};
+  // Buttons
+  ui::CommandButton cmdDuplicar{this, "cmdDuplicar", "D&uplicar"};
+  ui::CommandButton cmdRevision{this, "cmdRevision", "Re&visão"};
+  ui::CommandButton cmdCRM{this, "cmdCRM", "C&RM"};
+  ui::CommandButton cmdSave_Manter{this, "cmdSave_Manter", "Salvar e &Manter"};
+  ui::CommandButton cmdSave{this, "cmdSave", "&Salvar"};
+  ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
+
+ protected:
+  void Form_Load() override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
+
+ private:
+  void lay_out();
+  void wire_events();
+  void apply_type_layout();
+  void enter_read_only();
+  void fill_lists();
+  void cboFilial_Click();
+  void refresh_memo_texts();
+  // The code fields' look-ups by code (the search dialogs are not part of this form).
+  void lookup(ui::CodeDescription& field, std::string& key, bool& found,
+              const std::string& description);
+  void perCustomer_Search(std::string& key, bool& found, int mode);
+  void perInstallmenting_Search(std::string& key, bool& found, int mode);
+  void perProduto_Search(std::string& key, bool& found, int mode);
+  void show_customer_delivery_address(const order_entry::CustomerFacts& customer);
+  // Loading steps (frmPedVenda_load.cpp).
+  void load_header(const std::string& key);
+  void load_items(const std::string& key);
+  void load_installments(const std::string& key);
+  void load_participants(const std::string& key);
+  void finish_load();
+  // Interception steps (frmPedVenda_interception.cpp).
+  std::vector<order_entry::StagedColumn> staged_header(const std::string& tag, bool with_number);
+  void run_interception(const std::string& procedure, const std::string& tag,
+                        Cls_Security& security);
+  void interception_failed(const std::string& procedure, const std::exception& e);
+  // Saving steps (frmPedVenda_save.cpp, _fill.cpp).
+  bool save_order(const std::string& previous_key);
+  bool save_budget(const std::string& previous_key);
+  void after_save(const std::string& previous_key, const std::string& saved_key);
+  void auto_release(const std::string& order_key);
+  ui::ReportRecord* item_record(int row) const;
+  std::string warehouse_description(const std::string& key) const;
+  void add_installment_row(long days, vb::DateTime due, vb::Currency value, double perc,
+                           const std::string& payment_type, const std::string& payment_name);
+
+  long lTipoDocumento = 0;
+  long lStatusOrcamento = 0;
+  std::string sCurrentKey;
+  bool bSucess = false;
+  bool bHeaderChange = false;
+  std::string sSeev_Pkey;
+  bool bUpdatable = true;
+  bool bLoading = false;
+  bool bReadOnly = false;
+  std::string sFormatoPreco = "#,###,##0.00####";
+  std::vector<std::string> colOS_Vinculadas;
+  double dJoke_Numeric[20] = {};
+  std::vector<std::string> pending_composition_removals_;
+};
+
+}  // namespace sales

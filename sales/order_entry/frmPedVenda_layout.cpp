@@ -1,0 +1,167 @@
+// Where the entry form's controls go: the document and its parties on the first page, the
+// item lines, installments, transport and remarks, other data, export, commission and the
+// budget's CRM history each on its own page, the buttons below.
+#include "platform/ui/placement.h"
+#include "sales/order_entry/frmPedVenda.h"
+
+namespace sales {
+
+void frmPedVenda::lay_out() {
+  static constexpr const char* kPages[] = {
+      "&Dados do Pedido", "&Itens do Pedido", "&Duplicatas", "Transporte e Observações",
+      "Outros",           "Exportação",       "Comissão",    "CRM"};
+  for (int i = 0; i < 8; ++i) tabPedido_Orcamento.SetTabCaption(i, kPages[i]);
+
+  txtCodigo.SetMaxLength(10);
+  panCodigo.SetVisible(false);  // the number as saved, for the texts of the save's requests
+  txtValidade.SetMaxLength(40);
+  txtOrcamento_Referente.SetMaxLength(30);
+  txtOrcamento_Origem.SetMaxLength(10);
+  txtOrcamento_Origem.SetLocked(true);
+  txtContatos.SetMaxLength(40);
+  for (ui::CodeDescription* f :
+       {&perCustomer, &perSeller_1, &perSeller_2, &perInstallmenting, &perFluxoCaixa, &perCarrier})
+    f->SetCodeWidth(6);
+  perProduto.SetCodeWidth(14);
+
+  ui::Placement form(*this);
+  form.wide(tabPedido_Orcamento)
+      .buttons({cmdDuplicar, cmdRevision, cmdCRM, cmdSave_Manter, cmdSave, cmdCancelar});
+
+  ui::Placement data(tabPedido_Orcamento, 0);
+  data.row().field("Número:", txtCodigo).field("Emissão:", dtpEmissao).field("Filial:", cboFilial);
+  data.row().field("Série:", cboSerie).field("Tipo de Movimento:", cboTipoMovimento);
+  data.row().field("Cliente:", perCustomer).field(cmdCliente);
+  data.field("Observação do Cliente:", panMemo);
+  data.row().field("Vendedor 1:", perSeller_1).field("Vendedor 2:", perSeller_2);
+  data.row().field(optDET_Cond_Predefinida).field("Condição:", perInstallmenting);
+  data.row().field(optDET_Cond_Customizada).field("Plano:", cboDET_Condicao_Personalizada);
+  data.field("Fluxo de Caixa:", perFluxoCaixa);
+  data.row()
+      .field("Referência do Cliente:", txtOrcamento_Referente)
+      .field(lblOrcamento_Origem, txtOrcamento_Origem);
+  data.row().field("Validade:", txtValidade).field("Contatos:", txtContatos);
+
+  for (ui::TextBox* t :
+       {&txtQty, &txtDiscount, &txtProd_SellPrice, &txtTotal, &txtDeli_Days, &txtICMS,
+        &txtBaseICMS_Perc, &txtIPI, &txtISS, &txtPIS, &txtCOFINS, &txtST_Base, &txtST_Valor,
+        &txtST_MVA, &txtSaldo_Reservado, &txtSaldo_Atual})
+    t->SetMaxLength(12);
+  for (ui::TextBox* t : {&txtSit_Trib_A, &txtSit_Trib, &txtCST_IPI, &txtCST_PIS, &txtCST_Cofins})
+    t->SetMaxLength(3);
+  ui::Placement items(tabPedido_Orcamento, 1);
+  items.row().field("Produto:", perProduto).field("Almoxarifado:", cboAlmoxarifado);
+  items.row()
+      .field("Qtde:", txtQty)
+      .field("Preço Lista:", panProd_Price)
+      .field("%Desc.:", txtDiscount)
+      .field("Unitário:", txtProd_SellPrice);
+  items.row()
+      .field("Total:", txtTotal)
+      .field("c/Impostos:", panSubTotal_Item)
+      .field("Entrega (Dias):", txtDeli_Days)
+      .field("Data Entrega:", dtpDeli_Date);
+  items.row()
+      .field("%ICMS:", txtICMS)
+      .field("%Base ICMS:", txtBaseICMS_Perc)
+      .field("%IPI:", txtIPI)
+      .field("%ISS:", txtISS);
+  items.row()
+      .field("%PIS:", txtPIS)
+      .field("%COFINS:", txtCOFINS)
+      .field("Origem:", txtSit_Trib_A)
+      .field("Sit. Trib.:", txtSit_Trib);
+  items.row()
+      .field("CST IPI:", txtCST_IPI)
+      .field("CST PIS:", txtCST_PIS)
+      .field("CST COFINS:", txtCST_Cofins)
+      .field("%MVA:", txtST_MVA);
+  items.row()
+      .field("Base ICMS-ST:", txtST_Base)
+      .field("Valor ICMS-ST:", txtST_Valor)
+      .field("Reservado:", txtSaldo_Reservado)
+      .field("Estoque:", txtSaldo_Atual);
+  items.buttons({cboConsulta_Item, cmdAdicionar, cmdRemover});
+  items.wide(rptItens);
+  items.row()
+      .field("Produtos:", panTotal_Produtos)
+      .field("Serviços:", panTotal_Servicos)
+      .field("IPI:", panTotal_IPI)
+      .field("ICMS-ST:", panTotal_ICMS_ST)
+      .field("Total:", panTotal_Pedido);
+
+  ui::Placement dups(tabPedido_Orcamento, 2);
+  dups.wide(rptDuplicatas);
+  dups.row()
+      .field("Total do Documento:", panDuplicatas_Total_Pedido)
+      .field("ISS Retido:", panDuplicatas_Retido)
+      .field("Saldo:", panDuplicatas_Saldo);
+  dups.buttons({cmdDuplicatas_Clear});
+  dups.wide(rptTitulos);
+
+  for (ui::TextBox* t : {&txtFrete, &txtDespAcess, &txtValor_Seguro, &txtValor_Desconto})
+    t->SetMaxLength(14);
+  txtDeli_Adrr.SetMaxLength(60);
+  txtDeli_Numb.SetMaxLength(10);
+  txtDeli_Comp.SetMaxLength(30);
+  txtDeli_Neib.SetMaxLength(30);
+  txtDeli_City.SetMaxLength(30);
+  txtDeli_Zip.SetMaxLength(9);
+  txtDeli_Coun.SetMaxLength(20);
+  for (ui::TextBox* t :
+       {&txtPrazoEntrega, &txtEmbalagem, &txtGarantia, &txtMemo_ICMS, &txtMemo_IPI})
+    t->SetMaxLength(60);
+  ui::Placement transport(tabPedido_Orcamento, 3);
+  transport.row()
+      .field("Transportadora:", perCarrier)
+      .field("Modalidade do Frete:", cboModalidade_Frete);
+  transport.row()
+      .field("Frete:", txtFrete)
+      .field("Despesas:", txtDespAcess)
+      .field("Seguro:", txtValor_Seguro)
+      .field("Desconto:", txtValor_Desconto);
+  transport.buttons({cmdCalcular_Frete});
+  transport.row().field("Endereço de Entrega:", txtDeli_Adrr).field("Número:", txtDeli_Numb);
+  transport.row().field("Complemento:", txtDeli_Comp).field("Bairro:", txtDeli_Neib);
+  transport.row().field("Cidade:", txtDeli_City).field("UF:", cboStat).field("CEP:", txtDeli_Zip);
+  transport.field("País:", txtDeli_Coun);
+  transport.row().field("Prazo de Entrega:", txtPrazoEntrega).field("Embalagem:", txtEmbalagem);
+  transport.row().field("Garantia:", txtGarantia).field(chkICMS_Incluso).field(chkIPI_Incluso);
+  transport.row().field("Obs. ICMS:", txtMemo_ICMS).field("Obs. IPI:", txtMemo_IPI);
+  txtMemo.SetMultiLine(true);
+  transport.field("Observações:", txtMemo);
+
+  txtMemo_Interno.SetMultiLine(true);
+  ui::Placement others(tabPedido_Orcamento, 4);
+  others.row().field("Canal de Venda:", cboCanal).field("Tipo de Pedido:", cboTipoPedido);
+  others.row().field("Cadastrado por:", panCuse_Fkey).field("Responsável:", panOwner_Cuse_Fkey);
+  others.field("Observação Interna:", txtMemo_Interno);
+  others.wide(rptProfissionais);
+
+  txtCotacao_Moeda.SetMaxLength(12);
+  ui::Placement export_page(tabPedido_Orcamento, 5);
+  export_page.field(chkExportacao);
+  export_page.row().field("Moeda:", cboMonetary).field("Cotação:", txtCotacao_Moeda);
+
+  txtComissao_V1_Perc.SetMaxLength(8);
+  txtComissao_V2_Perc.SetMaxLength(8);
+  ui::Placement commission(tabPedido_Orcamento, 6);
+  commission.row()
+      .field("% Comissão Vendedor 1:", txtComissao_V1_Perc)
+      .field("% Comissão Vendedor 2:", txtComissao_V2_Perc);
+
+  ui::Placement crm(tabPedido_Orcamento, 7);
+  crm.wide(grpHistorico_Posicao);
+  ui::Placement history(grpHistorico_Posicao);
+  history.wide(lvwHistory);
+  lvwHistory.SetView(ui::lvwReport);
+  lvwHistory.SetFullRowSelect(true);
+  lvwHistory.AddColumn(-1, {}, "Data", 2000);
+  lvwHistory.AddColumn(-1, {}, "Posição de Destino", 3500);
+  lvwHistory.AddColumn(-1, {}, "Próx Ação", 1300, ui::lvwColumnCenter);
+  lvwHistory.AddColumn(-1, {}, "Usuário", 1800);
+  lvwHistory.AddColumn(-1, {}, "Observacao", 0);
+  lvwHistory.AddColumn(-1, {}, "sbpo_pkey", 0);
+}
+
+}  // namespace sales

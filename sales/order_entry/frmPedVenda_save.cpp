@@ -1,0 +1,171 @@
+// Saving the document shown: the checks and the interception before saving collect their
+// pending entries in one security object, asked for release once; the business object writes
+// the document in its own transaction; what follows the commit (release for invoicing, the
+// number shown, the interception after saving) may fail without undoing the save and says so.
+#include <memory>
+
+#include "core/marn_generic_settings.h"
+#include "core/session_context.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_entry/frmPedVenda_fill.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/store/order_entry_store.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/sell_order_guard.h"
+#include "security/Cls_Security.h"
+
+namespace sales {
+
+namespace oe = order_entry;
+using namespace order_entry::cells;
+
+namespace {
+
+// Runs one step that follows a committed save; a failure is told and the save stands.
+template <class Fn>
+void after_commit(const char* what, Fn fn) {
+  try {
+    fn();
+  } catch (const std::exception& e) {
+    ui::MsgBox(
+        std::string("O documento foi salvo, mas ") + what + " não foi concluído: " + e.what(),
+        ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
+  }
+}
+
+// New lines are given their keys before the save, so that once it is done the grid names the
+// stored lines and the next save updates them instead of inserting them again.
+std::vector<std::string> new_line_keys(ui::ReportControl& grid) {
+  int count = 0;
+  for (int i = 0; i < grid.Records().Count(); ++i)
+    if (text(grid.Records().Record(i), item_col::ItemKey).empty()) ++count;
+  return oe::new_keys(count);
+}
+
+}  // namespace
+
+void frmPedVenda::cmdSave_Click() {
+  cmdSave.SetEnabled(false);
+  Save_Document(true);
+  cmdSave.SetEnabled(true);
+}
+
+void frmPedVenda::cmdSave_Manter_Click() {
+  cmdSave_Manter.SetEnabled(false);
+  Save_Document(false);
+  cmdSave_Manter.SetEnabled(true);
+}
+
+void frmPedVenda::Save_Document(bool hide_after_save) {
+  if (bReadOnly) return;
+  try {
+    ui::BusyPointer busy;
+    auto security = std::make_unique<Cls_Security>();
+    Validate_Document(security, false);
+    // An interception that could not run stops the save: the installation's rules were not
+    // applied to this document.
+    if (!Interceptar_Fluxo_Documento(*security, true)) return;
+    if (security->CountPendencias() > 0) {
+      const bool budget = lTipoDocumento == 1;
+      const std::string memo = std::string(budget ? "ORÇAMENTO: " : "PEDIDO: ") +
+                               panCodigo.Caption() + "\r\nCLIENTE: " + perCustomer.Code() + " - " +
+                               perCustomer.Description();
+      if (!security->VerifyPendencias(memo, panCodigo.Caption(), budget ? "" : sCurrentKey,
+                                      sSeev_Pkey, false, ""))
+        return;
+    }
+    const std::string previous_key = CurrentKey();
+    if (!(lTipoDocumento == 1 ? save_budget(previous_key) : save_order(previous_key))) return;
+    bSucess = true;
+    cboFilial.SetEnabled(false);
+    Interceptar_Fluxo_Documento(*security, false);
+  } catch (const std::exception& e) {
+    ui::MsgBox("O documento não foi salvo.\r\n\r\n" + std::string(e.what()),
+               ui::vbOKOnly | ui::vbCritical, kTitle);
+    return;
+  }
+  if (hide_after_save)
+    Hide();
+  else
+    ui::MsgBox("Documento salvo com sucesso.", ui::vbOKOnly | ui::vbInformation, kTitle);
+}
+
+bool frmPedVenda::save_order(const std::string& previous_key) {
+  const std::vector<std::string> keys = new_line_keys(rptItens);
+  Cls_Sell_Order order;
+  fill_order(*this, order, previous_key, keys);
+  if (!order.Save()) return false;
+  size_t next = 0;
+  const ui::ReportRows& rows = rptItens.Rows();
+  for (int i = 0; i < rows.Count(); ++i) {
+    ui::ReportRecord* r = rows.Row(i).Record();
+    if (r != nullptr && text(*r, item_col::ItemKey).empty() && next < keys.size())
+      set_cell(*r, item_col::ItemKey, keys[next++]);
+  }
+  after_save(previous_key, order.Pkey);
+  return true;
+}
+
+bool frmPedVenda::save_budget(const std::string& previous_key) {
+  const std::vector<std::string> keys = new_line_keys(rptItens);
+  oe::BudgetDocument budget;
+  fill_budget(*this, budget, previous_key, keys);
+  budget.removed_compositions = pending_composition_removals_;
+  oe::save_budget(budget);
+  pending_composition_removals_.clear();
+  size_t line = 0;
+  const ui::ReportRows& rows = rptItens.Rows();
+  for (int i = 0; i < rows.Count(); ++i) {
+    ui::ReportRecord* r = rows.Row(i).Record();
+    if (r != nullptr && line < budget.lines.size())
+      set_cell(*r, item_col::ItemKey, budget.lines[line++].Pkey);
+  }
+  after_save(previous_key, budget.Pkey);
+  return true;
+}
+
+void frmPedVenda::after_save(const std::string& previous_key, const std::string& saved_key) {
+  SetCurrentKey(saved_key);
+  // The number shown is the one the save took under the branch's lock.
+  txtCodigo.SetText(oe::stored_number(lTipoDocumento, saved_key));
+  panCodigo.SetCaption(txtCodigo.Text());
+  if (lTipoDocumento != 2) return;
+  const bool release_new =
+      previous_key.empty() && Marn_Generic::GetSetting("ERP_PV_AUTO_LIB_FAT") == "1";
+  if (release_new || Marn_Generic::GetSetting("SELLER_AUTO_LIB_FAT") == "1")
+    after_commit("a liberação para faturamento", [&] { auto_release(saved_key); });
+  if (!pending_composition_removals_.empty()) {
+    after_commit("a remoção das composições provisórias", [&] {
+      for (const std::string& c : pending_composition_removals_)
+        oe::delete_provisional_composition(c, "frmPedVenda.RemoveProduto()");
+      pending_composition_removals_.clear();
+    });
+  }
+  if (!colOS_Vinculadas.empty())
+    after_commit("o vínculo das ordens de serviço",
+                 [&] { oe::link_service_orders(colOS_Vinculadas, saved_key); });
+}
+
+// Releases what is still open of each line for invoicing, under the same switch and
+// authorisation as a release by hand; a line already invoiced in part is released only for
+// the rest.
+void frmPedVenda::auto_release(const std::string& order_key) {
+  if (Marn_Generic::GetSetting("ERP_FAT_BLOCK_LIB_STD") == "1") return;
+  const OrderIdentity o = order_identity(order_key);
+  if (!guarded_operation_allowed({"RELEASE_VIVI_VALIDATE",
+                                  "Para liberar o pedido de venda para faturamento é necessário "
+                                  "autenticar o usuário.",
+                                  "PERMITE LIBERAR PEDIDO",
+                                  "Solicitação de Liberação de Pedido de Venda para Faturamento"
+                                  "\r\nPedido: " +
+                                      o.number + "\r\nCliente (Fantasia): " + o.alias,
+                                  /*not_check_skill=*/true},
+                                 o, order_key))
+    return;
+  for (const oe::OpenLine& l : oe::open_lines(order_key)) oe::release_line(l.key, l.open);
+}
+
+}  // namespace sales

@@ -1,0 +1,51 @@
+#include "sales/order_entry/order_entry_commands.h"
+
+#include <memory>
+
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_entry/store/order_entry_store.h"
+
+namespace sales {
+
+bool open_document(long type, const std::string& number) {
+  std::string key;
+  if (!vb::Trim(number).empty()) {
+    key =
+        order_entry::key_of_number(static_cast<int>(type), Session().BranchCode, vb::Trim(number));
+    if (key.empty()) {
+      ui::MsgBox(type == 1 ? "Orçamento não encontrado nesta filial."
+                           : "Pedido de Venda não encontrado nesta filial.",
+                 ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
+      return false;
+    }
+  }
+  auto form = std::make_unique<frmPedVenda>();
+  form->SetTipoDocumento(type);
+  if (type == 1) form->SetStatusOrcamento(1);
+  if (key.empty()) {
+    form->VoqNew();
+  } else {
+    form->VoqLoad(key);
+  }
+  form->ShowModal();
+  if (form->loaded()) form->Unload();
+  return true;
+}
+
+void add_order_entry_commands(shell::CommandRegistry& registry) {
+  const auto ask_and_open = [](long type) {
+    const std::string number =
+        ui::InputBox(type == 1 ? "Número do orçamento (em branco para um novo orçamento):"
+                               : "Número do pedido (em branco para um novo pedido):",
+                     type == 1 ? "Orçamentos" : "Pedidos de Venda");
+    open_document(type, number);
+  };
+  registry.add("CALL_Vendas_Orcamentos", [ask_and_open] { ask_and_open(1); });
+  registry.add("CALL_Vendas_Pedidos", [ask_and_open] { ask_and_open(2); });
+}
+
+}  // namespace sales

@@ -1,0 +1,102 @@
+#include "sales/order_entry/store/interception_store.h"
+
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/db/literal.h"
+#include "platform/vb/error.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/store/order_entry_store.h"
+
+namespace sales::order_entry {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+const char* header_table(int type) {
+  return type == kBudget ? "Interceptacao_Fluxo_Sell_Order_Budget"
+                         : "Interceptacao_Fluxo_Sell_Order";
+}
+const char* item_table(int type) {
+  return type == kBudget ? "Interceptacao_Fluxo_Sell_Order_Budget_Iten"
+                         : "Interceptacao_Fluxo_Sell_Order_Iten";
+}
+
+void insert(const char* table, const std::vector<StagedColumn>& columns) {
+  std::string names, params;
+  std::vector<db::Value> values;
+  for (const StagedColumn& c : columns) {
+    values.push_back(c.value);
+    names += (names.empty() ? "" : ", ") + c.name;
+    params += (params.empty() ? "$" : ", $") + std::to_string(values.size());
+  }
+  // The staging time is the server's.
+  conn().execute(std::string("INSERT INTO ") + table + " (" + names + ", iflx_data) VALUES (" +
+                     params + ", GETDATE())",
+                 values);
+}
+
+db::Value session_number(const std::string& session_id) {
+  const std::string id = vb::Trim(session_id);
+  return id.empty() ? db::Value::null() : db::Value(id);
+}
+
+}  // namespace
+
+std::string new_run_tag() { return core::text_of(conn().open("SELECT NEWID()"), 0); }
+
+void clear_staging(int type, const std::string& session_id) {
+  const db::Value id = session_number(session_id);
+  conn().execute(
+      std::string("DELETE FROM ") + header_table(type) + " WHERE iflx_sessa_id = $1::bigint", {id});
+  conn().execute(
+      std::string("DELETE FROM ") + item_table(type) + " WHERE iflx_sessa_id = $1::bigint", {id});
+}
+
+void stage_header(int type, const std::vector<StagedColumn>& columns) {
+  insert(header_table(type), columns);
+}
+
+void stage_item(int type, const std::vector<StagedColumn>& columns) {
+  insert(item_table(type), columns);
+}
+
+void call_interception(const std::string& procedure, const std::string& tag) {
+  std::string qualified;
+  for (const std::string& part : vb::Split(vb::Trim(procedure), ".")) {
+    if (!db::is_plain_identifier(part)) {
+      throw vb::RuntimeError(-1, "O nome do procedimento \"" + procedure + "\" é inválido.",
+                             "frmPedVenda.Interceptar_Fluxo_Documento()");
+    }
+    qualified += (qualified.empty() ? "" : ".") + db::quote_identifier(part);
+  }
+  conn().open("SELECT " + qualified + "($1::uuid)", {db::Value(tag)});
+}
+
+std::vector<FlowEvent> flow_events(const std::string& tag) {
+  std::vector<FlowEvent> out;
+  db::Recordset rs = conn().open(
+      "SELECT ifevt_tipo, ifevt_descricao, ifevt_diretiva FROM Interceptacao_Fluxo_Eventos"
+      " WHERE ifevt_tag = $1 ORDER BY ifevt_id",
+      {db::Value(tag)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)});
+  }
+  return out;
+}
+
+std::optional<std::pair<double, double>> staged_item_prices(int type, const std::string& tag) {
+  const std::string i = type == kBudget ? "iflx_sebi" : "iflx_seli";
+  db::Recordset rs =
+      conn().open(std::string("SELECT ") + i + "_orig_pric, " + i + "_unit_pric FROM " +
+                      item_table(type) + " WHERE iflx_tag = $1 ORDER BY iflx_id LIMIT 1",
+                  {db::Value(tag)});
+  if (rs.EOF_()) return std::nullopt;
+  const auto number = [&](int n) {
+    const db::Value v = rs.Fields(n).Value();
+    return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
+  };
+  return std::make_pair(number(0), number(1));
+}
+
+}  // namespace sales::order_entry

@@ -1,0 +1,655 @@
+#include "sales/order_entry/store/order_entry_store.h"
+
+#include <fmt/format.h>
+
+#include "core/marn_generic_transaction.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace sales::order_entry {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+constexpr DocumentTables kBudgetTables{"Sell_Order_Budget",
+                                       "sebu",
+                                       "Sell_Order_Budget_Iten",
+                                       "sebi",
+                                       "Sell_Order_Budget_ToReceive",
+                                       "setb",
+                                       "Sell_Order_Budget_Participantes",
+                                       "seba",
+                                       "SEBU_"};
+constexpr DocumentTables kOrderTables{"Sell_Order",
+                                      "vivi",
+                                      "Sell_Order_Iten",
+                                      "seli",
+                                      "Sell_Order_ToReceive",
+                                      "seto",
+                                      "Sell_Order_Participantes",
+                                      "sepa",
+                                      "VIVI_"};
+
+// The first column of the first row as trimmed text; empty without a row.
+std::string scalar(std::string_view sql, std::initializer_list<db::Value> params) {
+  db::Recordset rs = conn().open(sql, params);
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+double number(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+
+// Budget numbers of a branch never repeat: a new budget takes its number under this lock,
+// held by the saving transaction.
+void lock_budget_numbering(const std::string& site) {
+  conn().execute("SELECT pg_advisory_xact_lock(hashtext('Sell_Order_Budget:' || lower($1)))",
+                 {db::Value(site)});
+}
+
+std::string next_budget_number(const std::string& site) {
+  const std::string highest = scalar(
+      "SELECT COALESCE(MAX(btrim(sebu_docu_numb)::numeric), 0) + 1 FROM Sell_Order_Budget"
+      " WHERE sebu_site = $1 AND btrim(sebu_docu_numb) ~ '^[0-9]{1,18}$'",
+      {db::Value(site)});
+  return fmt::format("{:0>10}", highest);
+}
+
+void write_budget_line(const BudgetDocument& doc, const BudgetLine& l, const std::string& key,
+                       bool insert) {
+  std::vector<db::Value> v = {db::Value(key),
+                              db::Value(doc.Pkey),
+                              db::Value(l.Prod_Fkey),
+                              db::Value(l.Orde),
+                              db::Value(l.Qty),
+                              db::Value(l.Orig_Pric),
+                              db::Value(l.Unit_Pric),
+                              db::Value(l.Perc_ICMS),
+                              db::Value(l.Perc_Icms_Base),
+                              db::Value(l.Perc_IPI),
+                              db::Value(l.Perc_IVA),
+                              db::Value(l.ICMS_Valor_Base_ST),
+                              db::Value(l.ICMS_Valor_ST),
+                              db::Value(l.Deli_Days),
+                              db::Value(l.Prod_Bar__Code),
+                              db::Value(l.Prod_Desc),
+                              db::Value(l.Prod_Unit),
+                              db::Value(l.Prod_Desc_Tecn),
+                              db::Value(l.Cust_Invo),
+                              db::Value(l.Numero_Item_PC),
+                              db::Value(l.Memo),
+                              db::Value(l.Memo_Embalagem),
+                              db::Value(l.Almx_Pkey),
+                              db::Value(l.Projeto_ID),
+                              db::Value(std::to_string(l.Pric_List)),
+                              db::Value(l.Prod_Sell_Price),
+                              db::Value(l.Prbc_Fkey),
+                              db::Value(l.Prbm_Fkey)};
+  std::string jokes_insert, jokes_values, jokes_update;
+  for (int n = 0; n < 20; ++n) {
+    v.push_back(db::Value(l.Joke_Numeric[n]));
+    const std::string col = fmt::format("sebi_joke_numeric_{:02}", n + 1);
+    const std::string param = fmt::format("${}", v.size());
+    jokes_insert += ", " + col;
+    jokes_values += ", " + param;
+    jokes_update += ", " + col + " = " + param;
+  }
+  if (insert) {
+    conn().execute(
+        "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_prod_fkey,"
+        " sebi_orde, sebi_qty, sebi_qty_total, sebi_orig_pric, sebi_unit_pric, sebi_perc_icms,"
+        " sebi_perc_icms_base, sebi_perc_ipi, sebi_perc_iva, sebi_icms_valor_base_st,"
+        " sebi_icms_valor_st, sebi_deli_days, sebi_prod_bar__code, sebi_prod_desc,"
+        " sebi_prod_unit, sebi_prod_desc_tecn, sebi_cust_invo, sebi_num_item_pc, sebi_memo,"
+        " sebi_embalagem, sebi_almx_fkey, sebi_proj_id, sebi_pric_list, sebi_prod_sell_price,"
+        " sebi_prbc_fkey, sebi_prbm_fkey" +
+            jokes_insert +
+            ") VALUES ($1, $2, NULLIF($3, ''), $4, $5, $5, $6, $7, $8, $9, $10, $11, $12, $13,"
+            " $14, $15, $16, $17, $18, $19, $20, $21, $22, NULLIF($23, ''), NULLIF($24, ''),"
+            " $25, $26, NULLIF($27, ''), NULLIF($28, '')" +
+            jokes_values + ")",
+        v);
+  } else {
+    conn().execute(
+        "UPDATE Sell_Order_Budget_Iten SET sebi_sebu_fkey = $2, sebi_prod_fkey = NULLIF($3, ''),"
+        " sebi_orde = $4, sebi_qty = $5, sebi_qty_total = $5, sebi_orig_pric = $6,"
+        " sebi_unit_pric = $7, sebi_perc_icms = $8, sebi_perc_icms_base = $9,"
+        " sebi_perc_ipi = $10, sebi_perc_iva = $11, sebi_icms_valor_base_st = $12,"
+        " sebi_icms_valor_st = $13, sebi_deli_days = $14, sebi_prod_bar__code = $15,"
+        " sebi_prod_desc = $16, sebi_prod_unit = $17, sebi_prod_desc_tecn = $18,"
+        " sebi_cust_invo = $19, sebi_num_item_pc = $20, sebi_memo = $21, sebi_embalagem = $22,"
+        " sebi_almx_fkey = NULLIF($23, ''), sebi_proj_id = NULLIF($24, ''), sebi_pric_list = $25,"
+        " sebi_prod_sell_price = $26, sebi_prbc_fkey = NULLIF($27, ''),"
+        " sebi_prbm_fkey = NULLIF($28, '')" +
+            jokes_update + " WHERE sebi_pkey = $1",
+        v);
+  }
+}
+
+}  // namespace
+
+const DocumentTables& tables_of(int type) { return type == kBudget ? kBudgetTables : kOrderTables; }
+
+db::Recordset header_row(int type, const std::string& key) {
+  const DocumentTables& t = tables_of(type);
+  return conn().open(fmt::format("SELECT * FROM {} WHERE {}_pkey = $1", t.header, t.h),
+                     {db::Value(key)});
+}
+
+db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key) {
+  const DocumentTables& t = tables_of(type);
+  return conn().open(
+      fmt::format(
+          "SELECT i.*, p.prod_service AS svc,"
+          " (SELECT cp.cusp_refe FROM Customer_Product cp WHERE cp.cusp_prod_fkey ="
+          " btrim(i.{0}_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY cp.cusp_pkey LIMIT 1)"
+          " AS cust_ref, a.almx_desc AS almx_name"
+          " FROM {1} i JOIN Product p ON p.prod_pkey = i.{0}_prod_fkey"
+          " LEFT JOIN Almoxarifados a ON a.almx_pkey = i.{0}_almx_fkey"
+          " WHERE i.{0}_{2}_fkey = $1 ORDER BY i.{0}_orde, i.{0}_pkey",
+          t.i, t.items, t.h),
+      {db::Value(key), db::Value(customer_key)});
+}
+
+db::Recordset installment_rows(int type, const std::string& key) {
+  const DocumentTables& t = tables_of(type);
+  return conn().open(
+      fmt::format("SELECT d.*, a.acpa_nome FROM {1} d LEFT JOIN Account_Payment_Type a"
+                  " ON a.acpa_pkey = d.{0}_acpa_fkey WHERE d.{0}_{2}_fkey = $1"
+                  " ORDER BY d.{0}_sequ, d.{0}_pkey",
+                  t.t, t.installments, t.h),
+      {db::Value(key)});
+}
+
+db::Recordset participant_rows(int type, const std::string& key) {
+  const DocumentTables& t = tables_of(type);
+  return conn().open(
+      fmt::format("SELECT dist_pkey, dist_alia, {0}_comissao AS Comissao, tall_pkey, tall_desc,"
+                  " {0}_valor AS Valor FROM {1} JOIN Distributor ON {0}_dist_fkey = dist_pkey"
+                  " LEFT JOIN Installmenting ON {0}_tall_fkey = tall_pkey"
+                  " WHERE {0}_{2}_fkey = $1 ORDER BY {0}_pkey",
+                  t.p, t.participants, t.h),
+      {db::Value(key)});
+}
+
+std::vector<std::string> linked_service_orders(const std::string& /*order_key*/) {
+  // Service orders are not part of this version: no order is bound to any.
+  return {};
+}
+
+std::string origin_budget_number(const db::Value& sebu_id) {
+  if (sebu_id.is_null() || sebu_id.is_empty()) return "N/A";
+  return scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget WHERE sebu_id = $1::bigint",
+                {sebu_id});
+}
+
+std::string stored_number(int type, const std::string& key) {
+  const DocumentTables& t = tables_of(type);
+  return scalar(fmt::format("SELECT {0}_docu_numb FROM {1} WHERE {0}_pkey = $1", t.h, t.header),
+                {db::Value(key)});
+}
+
+std::string stored_id(int type, const std::string& key) {
+  const DocumentTables& t = tables_of(type);
+  return scalar(fmt::format("SELECT {0}_id FROM {1} WHERE {0}_pkey = $1", t.h, t.header),
+                {db::Value(key)});
+}
+
+std::string key_of_number(int type, const std::string& site, const std::string& number) {
+  const DocumentTables& t = tables_of(type);
+  return scalar(fmt::format("SELECT {0}_pkey FROM {1} WHERE {0}_site = $1 AND"
+                            " btrim({0}_docu_numb) = btrim($2) ORDER BY {0}_pkey LIMIT 1",
+                            t.h, t.header),
+                {db::Value(site), db::Value(number)});
+}
+
+std::vector<FollowUpEntry> follow_up_history(const std::string& budget_key) {
+  std::vector<FollowUpEntry> out;
+  db::Recordset rs = conn().open(
+      "SELECT h.sbpo_pkey, h.sbpo_regi_date, h.sbpo_bupo_dest_fkey, p.bupo_desc,"
+      " COALESCE(h.sbpo_aprovacao, 1) <> 0 AS approval, h.sbpo_data_proxima_acao, u.cuse_alia,"
+      " h.sbpo_memo FROM Sell_Order_Budget_History h LEFT JOIN Budget_Position p ON"
+      " p.bupo_pkey = h.sbpo_bupo_dest_fkey LEFT JOIN VOQ_User u ON u.cuse_pkey ="
+      " h.sbpo_cuse_fkey WHERE h.sbpo_sebu_fkey = $1 ORDER BY h.sbpo_regi_date, h.sbpo_pkey",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    FollowUpEntry e;
+    e.key = core::trimmed(rs, "sbpo_pkey");
+    e.date = core::text_of(rs, "sbpo_regi_date");
+    const bool has_position = !rs.Fields("sbpo_bupo_dest_fkey").Value().is_null();
+    e.approval = !has_position && core::flag(rs, "approval");
+    e.position = has_position ? core::trimmed(rs, "bupo_desc")
+                 : e.approval ? "APROVAÇÃO DE ORÇAMENTO"
+                              : "<<NÃO CLASSIFICADO>>";
+    const db::Value next = rs.Fields("sbpo_data_proxima_acao").Value();
+    e.next_action = next.is_null() ? "N/A" : vb::Format(next, "dd/MM/yyyy");
+    e.user = core::trimmed(rs, "cuse_alia");
+    e.memo = core::trimmed(rs, "sbpo_memo");
+    out.push_back(e);
+  }
+  return out;
+}
+
+CustomerFacts customer_facts(const std::string& key) {
+  CustomerFacts c;
+  db::Recordset rs = conn().open(
+      "SELECT c.cust_desc, c.cust_coun, c.cust_stat, c.cust_memo, c.cust_consumidor_final,"
+      " c.cust_deli_adrr, c.cust_deli_numb, c.cust_deli_comp, c.cust_deli_zip,"
+      " c.cust_deli_neib, c.cust_deli_city, c.cust_deli_stat, c.cust_deli_coun,"
+      " t.cuty_pkey IS NULL OR t.cuty_obrg_adrr <> 0 AS needs_address, c.cust_tall_fkey,"
+      " c.cust_carr_fkey, c.cust_sell_fkey, c.cust_sell2_fkey, c.cust_moty_fkey,"
+      " c.cust_frete_padrao"
+      " FROM Customer c LEFT JOIN Customer_Type t ON t.cuty_pkey = c.cust_cuty_fkey"
+      " WHERE c.cust_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return c;
+  c.found = true;
+  c.desc = core::trimmed(rs, "cust_desc");
+  c.coun = core::trimmed(rs, "cust_coun");
+  c.stat = core::trimmed(rs, "cust_stat");
+  c.memo = core::trimmed(rs, "cust_memo");
+  c.final_consumer = core::flag(rs, "cust_consumidor_final");
+  c.deli_adrr = core::trimmed(rs, "cust_deli_adrr");
+  c.deli_numb = core::trimmed(rs, "cust_deli_numb");
+  c.deli_comp = core::trimmed(rs, "cust_deli_comp");
+  c.deli_zip = core::trimmed(rs, "cust_deli_zip");
+  c.deli_neib = core::trimmed(rs, "cust_deli_neib");
+  c.deli_city = core::trimmed(rs, "cust_deli_city");
+  c.deli_stat = core::trimmed(rs, "cust_deli_stat");
+  c.deli_coun = core::trimmed(rs, "cust_deli_coun");
+  c.address_required = rs.Fields("needs_address").Value().to_bool();
+  c.tall_fkey = core::trimmed(rs, "cust_tall_fkey");
+  c.carr_fkey = core::trimmed(rs, "cust_carr_fkey");
+  c.sell_fkey = core::trimmed(rs, "cust_sell_fkey");
+  c.sell2_fkey = core::trimmed(rs, "cust_sell2_fkey");
+  c.moty_fkey = core::trimmed(rs, "cust_moty_fkey");
+  c.frete_padrao = core::trimmed(rs, "cust_frete_padrao");
+  return c;
+}
+
+ProductFacts product_facts(const std::string& key) {
+  ProductFacts p;
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_desc_tecn, prod_trib_situ_a,"
+      " prod_trib_situ, prod_service, prod_defa_tax1, prod_defa_tax1_base, prod_defa_tax2,"
+      " prod_defa_tax3, prod_sell_price FROM Product WHERE prod_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return p;
+  p.found = true;
+  p.key = core::trimmed(rs, "prod_pkey");
+  p.bar_code = core::trimmed(rs, "prod_bar__code");
+  p.desc = core::trimmed(rs, "prod_desc");
+  p.unit = core::trimmed(rs, "prod_unit");
+  p.desc_tecn = core::trimmed(rs, "prod_desc_tecn");
+  p.trib_a = core::text_of(rs, "prod_trib_situ_a");
+  p.trib_b = core::text_of(rs, "prod_trib_situ");
+  p.service = core::flag(rs, "prod_service");
+  p.icms = number(rs, "prod_defa_tax1");
+  p.icms_base = number(rs, "prod_defa_tax1_base");
+  p.ipi = number(rs, "prod_defa_tax2");
+  p.iss = number(rs, "prod_defa_tax3");
+  p.sell_price = number(rs, "prod_sell_price");
+  return p;
+}
+
+LineFacts line_facts(const std::string& product_key, const std::string& customer_key) {
+  LineFacts l;
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_unit, p.prod_desc_tecn, p.prod_service, (SELECT cp.cusp_refe FROM"
+      " Customer_Product cp WHERE cp.cusp_prod_fkey = p.prod_pkey AND cp.cusp_cust_fkey = $2"
+      " ORDER BY cp.cusp_pkey LIMIT 1) FROM Product p WHERE p.prod_pkey = $1",
+      {db::Value(product_key), db::Value(customer_key)});
+  if (rs.EOF_()) return l;
+  l.unit = core::trimmed(rs, 0);
+  l.desc_tecn = core::trimmed(rs, 1);
+  l.service = core::flag(rs, 2);
+  l.customer_reference = core::trimmed(rs, 3);
+  return l;
+}
+
+std::string product_key_of_code(const std::string& bar_code) {
+  return scalar(
+      "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(bar_code)});
+}
+
+std::string warehouse_name(const std::string& warehouse_key) {
+  return scalar("SELECT almx_desc FROM Almoxarifados WHERE almx_pkey = $1",
+                {db::Value(warehouse_key)});
+}
+
+std::string customer_description(const std::string& key) {
+  return scalar("SELECT cust_desc FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
+}
+std::string seller_description(const std::string& key) {
+  return scalar("SELECT sell_alia FROM Seller WHERE sell_pkey = $1", {db::Value(key)});
+}
+std::string condition_description(const std::string& key) {
+  return scalar(
+      "SELECT tall_desc FROM Installmenting WHERE tall_pkey = $1 AND COALESCE(tall_inativo, 0) = 0"
+      " AND COALESCE(tall_disponivel_vendas, 1) = 1",
+      {db::Value(key)});
+}
+std::string carrier_description(const std::string& key) {
+  return scalar(
+      "SELECT COALESCE(NULLIF(btrim(carr_alia), ''), carr_desc) FROM Carrier"
+      " WHERE carr_pkey = $1",
+      {db::Value(key)});
+}
+std::string cash_flow_description(const std::string& key) {
+  return scalar("SELECT cafl_desc FROM Cash_Flow WHERE cafl_pkey = $1", {db::Value(key)});
+}
+std::string user_description(const std::string& key) {
+  return scalar("SELECT cuse_desc FROM VOQ_User WHERE cuse_pkey = $1", {db::Value(key)});
+}
+
+std::vector<ListEntry> movement_types(int type, const std::string& /*site*/) {
+  std::vector<ListEntry> out;
+  db::Recordset rs = conn().open(
+      fmt::format("SELECT moty_pkey, COALESCE(moty_code, right(moty_pkey, 4)) AS code, moty_desc"
+                  " FROM Moviment_Type WHERE COALESCE(moty_stat, 0) = 0 AND {} = 1"
+                  " AND moty_venda = 1 ORDER BY moty_desc, moty_pkey",
+                  type == kBudget ? "COALESCE(moty_orc_pv, 0)" : "COALESCE(moty_pv, 0)"));
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out.push_back(
+        {fmt::format("{:<4} - {}", core::trimmed(rs, "code"), core::trimmed(rs, "moty_desc")),
+         core::trimmed(rs, "moty_pkey")});
+  }
+  return out;
+}
+
+std::vector<ListEntry> freight_modes() {
+  std::vector<ListEntry> out;
+  db::Recordset rs = conn().open(
+      "SELECT stfrt_id, stfrt_nome FROM SPED_Tipo_Frete WHERE stfrt_id IS NOT NULL"
+      " ORDER BY stfrt_id");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out.push_back({core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1), core::trimmed(rs, 0)});
+  }
+  return out;
+}
+
+std::vector<ListEntry> warehouses() {
+  std::vector<ListEntry> out;
+  db::Recordset rs =
+      conn().open("SELECT almx_pkey, almx_desc FROM Almoxarifados ORDER BY almx_desc, almx_pkey");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out.push_back({core::trimmed(rs, 1), core::trimmed(rs, 0)});
+  }
+  return out;
+}
+
+std::optional<FreightRule> freight_rule(const std::string& state, const std::string& city) {
+  constexpr const char* kColumns = "SELECT frtrg_nome, frtrg_percentual, frtrg_valor_minimo";
+  db::Recordset rs = conn().open(std::string(kColumns) +
+                                     " FROM Frete_Regiao WHERE frtrg_uf = $1 AND frtrg_cidade = $2"
+                                     " ORDER BY frtrg_id LIMIT 1",
+                                 {db::Value(state), db::Value(city)});
+  if (rs.EOF_()) {
+    rs = conn().open(std::string(kColumns) +
+                         " FROM Frete_Regiao WHERE frtrg_uf = $1 AND"
+                         " COALESCE(btrim(frtrg_cidade), '') = '' ORDER BY frtrg_id LIMIT 1",
+                     {db::Value(state)});
+  }
+  if (rs.EOF_()) return std::nullopt;
+  return FreightRule{core::text_of(rs, 0), number(rs, "frtrg_percentual"),
+                     number(rs, "frtrg_valor_minimo")};
+}
+
+bool has_freight_rules() { return scalar("SELECT 1 FROM Frete_Regiao LIMIT 1", {}) == "1"; }
+
+std::pair<std::string, std::string> customer_place(const std::string& customer_key) {
+  db::Recordset rs = conn().open("SELECT cust_stat, cust_city FROM Customer WHERE cust_pkey = $1",
+                                 {db::Value(customer_key)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+ConditionPlan condition_plan(const std::string& condition_key) {
+  ConditionPlan plan;
+  db::Recordset rs = conn().open(
+      "SELECT t.tall_util_day, t.tall_desvio, t.tall_embutir_ipi_parcela_1,"
+      " t.tall_embutir_icmsst_parcela_1, t.tall_embutir_frete_parcela_1, d.tald_days,"
+      " d.tald_perc, d.tald_ipi, d.tald_icms_st, a.acpa_pkey, a.acpa_nome"
+      " FROM Installmenting_Day d JOIN Installmenting t ON d.tald_tall_fkey = t.tall_pkey"
+      " LEFT JOIN Account_Payment_Type a ON d.tald_acpa_fkey = a.acpa_pkey"
+      " WHERE d.tald_tall_fkey = $1 ORDER BY d.tald_days, d.tald_sequ, d.tald_pkey",
+      {db::Value(condition_key)});
+  if (rs.EOF_()) return plan;
+  plan.day_rule = static_cast<int>(number(rs, "tall_util_day"));
+  if (plan.day_rule != 2) plan.day_rule = 1;
+  plan.deviation = core::trimmed(rs, "tall_desvio");
+  plan.embed_ipi = core::flag(rs, "tall_embutir_ipi_parcela_1");
+  plan.embed_st = core::flag(rs, "tall_embutir_icmsst_parcela_1");
+  plan.embed_freight = core::flag(rs, "tall_embutir_frete_parcela_1");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    plan.lines.push_back({static_cast<long>(number(rs, "tald_days")), number(rs, "tald_perc"),
+                          core::flag(rs, "tald_ipi"), core::flag(rs, "tald_icms_st"),
+                          core::trimmed(rs, "acpa_pkey"), core::trimmed(rs, "acpa_nome")});
+  }
+  return plan;
+}
+
+std::string payment_type_name(const std::string& key) {
+  return scalar("SELECT acpa_nome FROM Account_Payment_Type WHERE acpa_pkey = $1",
+                {db::Value(key)});
+}
+
+bool number_used(int type, const std::string& site, const std::string& number,
+                 const std::string& except_key) {
+  const DocumentTables& t = tables_of(type);
+  return !scalar(fmt::format("SELECT 1 FROM {1} WHERE {0}_docu_numb = $1 AND {0}_site = $2 AND"
+                             " {0}_pkey <> $3 LIMIT 1",
+                             t.h, t.header),
+                 {db::Value(number), db::Value(site), db::Value(except_key)})
+              .empty();
+}
+
+std::string stored_customer(int type, const std::string& key) {
+  const DocumentTables& t = tables_of(type);
+  return scalar(fmt::format("SELECT {0}_cust_fkey FROM {1} WHERE {0}_pkey = $1", t.h, t.header),
+                {db::Value(key)});
+}
+
+bool budget_printed(const std::string& key) {
+  return scalar("SELECT COALESCE(sebu_impresso, 0) FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                {db::Value(key)}) == "1";
+}
+
+bool condition_needs_release(const std::string& condition_key) {
+  return scalar("SELECT COALESCE(tall_security, 0) FROM Installmenting WHERE tall_pkey = $1",
+                {db::Value(condition_key)}) == "1";
+}
+
+bool seller_barred_from_customer(const std::string& seller_key, const std::string& customer_key) {
+  return scalar(
+             "SELECT 1 WHERE EXISTS (SELECT 1 FROM Seller_Ramo WHERE sera_sell_fkey = $1) AND NOT"
+             " EXISTS (SELECT 1 FROM Seller_Ramo r JOIN Customer c ON c.cust_ramo_fkey ="
+             " r.sera_ramo_fkey WHERE r.sera_sell_fkey = $1 AND c.cust_pkey = $2)",
+             {db::Value(seller_key), db::Value(customer_key)}) == "1";
+}
+
+bool budget_position_closed(const std::string& key) {
+  return scalar(
+             "SELECT 1 FROM Sell_Order_Budget JOIN Budget_Position ON sebu_bupo_fkey = bupo_pkey"
+             " WHERE sebu_pkey = $1 AND (COALESCE(bupo_posicao_final_bloqueada, 0) <> 0 OR"
+             " COALESCE(bupo_sebu_fechado, 0) <> 0)",
+             {db::Value(key)}) == "1";
+}
+
+std::vector<OpenLine> open_lines(const std::string& order_key) {
+  std::vector<OpenLine> out;
+  db::Recordset rs = conn().open(
+      "SELECT seli_pkey, GREATEST(COALESCE(seli_qty, 0) - COALESCE(seli_qty_faturado, 0) -"
+      " COALESCE(seli_qty_cancelado, 0), 0) AS open FROM Sell_Order_Iten"
+      " WHERE seli_vivi_fkey = $1 ORDER BY seli_orde, seli_pkey",
+      {db::Value(order_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::text_of(rs, 0), number(rs, "open")});
+  return out;
+}
+
+void release_line(const std::string& line_key, double qty) {
+  conn().execute(
+      "UPDATE Sell_Order_Iten SET seli_qty_faturar = LEAST($2::numeric, GREATEST(COALESCE(seli_qty,"
+      " 0) - COALESCE(seli_qty_faturado, 0) - COALESCE(seli_qty_cancelado, 0), 0)),"
+      " seli_qty_conferido = LEAST($2::numeric, GREATEST(COALESCE(seli_qty, 0) -"
+      " COALESCE(seli_qty_faturado, 0) - COALESCE(seli_qty_cancelado, 0), 0))"
+      " WHERE seli_pkey = $1",
+      {db::Value(line_key), db::Value(qty)});
+}
+
+void link_service_orders(const std::vector<std::string>& /*service_orders*/,
+                         const std::string& /*order_key*/) {}
+
+std::vector<std::string> new_keys(int count) {
+  if (count <= 0) return {};
+  return core::first_column(
+      conn().open("SELECT NEWID() FROM generate_series(1, $1::int)", {db::Value(count)}));
+}
+
+void delete_provisional_composition(const std::string& prbc_key, const std::string& source) {
+  Marn_Generic::TransactionScope tx(source);
+  delete_composition_rows(prbc_key);
+  tx.commit();
+}
+
+void delete_composition_rows(const std::string& prbc_key) {
+  const std::string composition =
+      scalar("SELECT prbc_prco_fkey FROM Product_Composition_Budget_Product WHERE prbc_pkey = $1",
+             {db::Value(prbc_key)});
+  conn().execute("DELETE FROM Product_Composition_Budget_Product WHERE prbc_pkey = $1",
+                 {db::Value(prbc_key)});
+  if (!composition.empty()) {
+    conn().execute("DELETE FROM Product_Composition_Iten WHERE prit_prco_fkey = $1",
+                   {db::Value(composition)});
+    conn().execute("DELETE FROM Product_Composition WHERE prco_pkey = $1",
+                   {db::Value(composition)});
+  }
+}
+
+std::string save_budget(BudgetDocument& doc) {
+  const bool is_new = doc.Pkey.empty();
+  Marn_Generic::TransactionScope tx("Cls_Sell_Order_Budget.Save()");
+  if (is_new) {
+    doc.Pkey = scalar("SELECT NEWID()", {});
+    lock_budget_numbering(doc.Filial);
+    if (vb::Trim(doc.Docu_numb).empty() || number_used(kBudget, doc.Filial, doc.Docu_numb, ""))
+      doc.Docu_numb = next_budget_number(doc.Filial);
+    conn().execute(
+        "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_ente, sebu_site, sebu_docu_numb,"
+        " sebu_cuse_fkey, sebu_owne_cuse_fkey, sebu_owne_date_time) VALUES ($1, $2, $3, $4, $5,"
+        " $5, GETDATE())",
+        {db::Value(doc.Pkey), db::Value(Session().CompanyCode), db::Value(doc.Filial),
+         db::Value(doc.Docu_numb), db::Value(Session().UserKey)});
+  }
+  conn().execute(
+      "UPDATE Sell_Order_Budget SET sebu_seri = $2, sebu_cust_fkey = $3, sebu_moty_fkey = $4,"
+      " sebu_sell_fkey = $5, sebu_sell2_fkey = NULLIF($6, ''), sebu_tall_fkey = NULLIF($7, ''),"
+      " sebu_carr_fkey = NULLIF($8, ''), sebu_carr_paid = $9, sebu_cafl_fkey = NULLIF($10, ''),"
+      " sebu_orca_refe = $11, sebu_nome_pgto = $12, sebu_validade = $13, sebu_memo = $14,"
+      " sebu_memo_icms = $15, sebu_memo_ipi = $16, sebu_memo_interno = $17,"
+      " sebu_prazo_entrega = $18, sebu_embalagem = $19, sebu_garantia = $20,"
+      " sebu_contato_cliente = $21, sebu_cana_fkey = NULLIF($22, ''),"
+      " sebu_sopo_fkey = NULLIF($23, ''), sebu_ptran_id = NULLIF($24, ''),"
+      " sebu_redespacho_carr_fkey = NULLIF($25, ''), sebu_cust_deli_adrr = $26,"
+      " sebu_cust_deli_numb = $27, sebu_cust_deli_comp = $28, sebu_cust_deli_zip = $29,"
+      " sebu_cust_deli_neib = $30, sebu_cust_deli_city = $31, sebu_cust_deli_stat = $32,"
+      " sebu_cust_deli_coun = $33, sebu_stat = $34, sebu_regi_date = $35, sebu_valu = $36,"
+      " sebu_disc_valo = $37, sebu_disc_perc = $38, sebu_carr_valo = $39,"
+      " sebu_seguro_valo = $40, sebu_desp_acce = $41, sebu_print_icms_incluso = $42,"
+      " sebu_print_ipi_incluso = $43, sebu_cuse_fkey = $44, sebu_upda_date_time = GETDATE()"
+      " WHERE sebu_pkey = $1",
+      {db::Value(doc.Pkey),
+       db::Value(doc.Seri),
+       db::Value(doc.Cust_Fkey),
+       db::Value(doc.Moty_Fkey),
+       db::Value(doc.Sell_Fkey),
+       db::Value(doc.Sell2_Fkey),
+       db::Value(doc.Tall_Fkey),
+       db::Value(doc.Carr_Fkey),
+       db::Value(doc.Carr_Paid),
+       db::Value(doc.Cafl_Fkey),
+       db::Value(doc.Orca_Refe),
+       db::Value(doc.Nome_Pgto),
+       db::Value(doc.Validade),
+       db::Value(doc.Memo),
+       db::Value(doc.Memo_Icms),
+       db::Value(doc.Memo_IPI),
+       db::Value(doc.Memo_Interno),
+       db::Value(doc.Prazo_Entrega),
+       db::Value(doc.Embalagem),
+       db::Value(doc.Garantia),
+       db::Value(doc.Contato_Cliente),
+       db::Value(doc.Cana_Pkey),
+       db::Value(doc.Sopo_Fkey),
+       db::Value(doc.Ptran_Id),
+       db::Value(doc.Redespacho_Carr_Fkey),
+       db::Value(doc.Cust_deli_adrr),
+       db::Value(doc.Cust_deli_numb),
+       db::Value(doc.Cust_deli_comp),
+       db::Value(doc.Cust_deli_zip),
+       db::Value(doc.Cust_deli_neib),
+       db::Value(doc.Cust_deli_city),
+       db::Value(doc.Cust_deli_stat),
+       db::Value(doc.Cust_deli_coun),
+       db::Value(static_cast<long>(doc.Stat)),
+       db::Value(doc.Regi_Date),
+       db::Value(doc.Valu),
+       db::Value(doc.Disc_Valo),
+       db::Value(doc.Disc_Perc),
+       db::Value(doc.Carr_Valo),
+       db::Value(doc.Seguro_Valo),
+       db::Value(doc.Desp_Acess_Valo),
+       db::Value(doc.Print_ICMS_Incluso ? 1 : 0),
+       db::Value(doc.Print_IPI_Incluso ? 1 : 0),
+       db::Value(Session().UserKey)});
+
+  // Lines kept by key are updated in place; the others of the budget go.
+  std::vector<std::string> kept;
+  for (const BudgetLine& l : doc.lines)
+    if (!l.Pkey.empty()) kept.push_back(l.Pkey);
+  std::string list = "{";
+  for (size_t n = 0; n < kept.size(); ++n) list += (n ? "," : "") + ("\"" + kept[n] + "\"");
+  list += "}";
+  conn().execute(
+      "DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1 AND NOT (sebi_pkey::text ="
+      " ANY ($2::text[]))",
+      {db::Value(doc.Pkey), db::Value(list)});
+  for (BudgetLine& l : doc.lines) {
+    const bool insert =
+        l.Pkey.empty() ||
+        scalar("SELECT 1 FROM Sell_Order_Budget_Iten WHERE sebi_pkey = $1", {db::Value(l.Pkey)})
+            .empty();
+    if (l.Pkey.empty()) l.Pkey = scalar("SELECT NEWID()", {});
+    write_budget_line(doc, l, l.Pkey, insert);
+  }
+
+  conn().execute("DELETE FROM Sell_Order_Budget_ToReceive WHERE setb_sebu_fkey = $1",
+                 {db::Value(doc.Pkey)});
+  for (const BudgetInstallment& i : doc.installments) {
+    conn().execute(
+        "INSERT INTO Sell_Order_Budget_ToReceive (setb_sebu_fkey, setb_sequ, setb_days,"
+        " setb_perc, setb_date, setb_acpa_fkey) VALUES ($1, $2, $3, $4, $5, NULLIF($6, ''))",
+        {db::Value(doc.Pkey), db::Value(i.Sequ), db::Value(i.Days), db::Value(i.Perc),
+         db::Value(i.ToDate), db::Value(i.Tipo_Paym)});
+  }
+  conn().execute("DELETE FROM Sell_Order_Budget_Participantes WHERE seba_sebu_fkey = $1",
+                 {db::Value(doc.Pkey)});
+  for (const BudgetParticipant& p : doc.participants) {
+    conn().execute(
+        "INSERT INTO Sell_Order_Budget_Participantes (seba_sebu_fkey, seba_dist_fkey,"
+        " seba_tall_fkey, seba_comissao, seba_valor) VALUES ($1, $2, NULLIF($3, ''), $4, $5)",
+        {db::Value(doc.Pkey), db::Value(p.Dist_Pkey), db::Value(p.Tall_Pkey), db::Value(p.Comissao),
+         db::Value(p.Valor)});
+  }
+  for (const std::string& composition : doc.removed_compositions)
+    delete_composition_rows(composition);
+  tx.commit();
+  return doc.Pkey;
+}
+
+}  // namespace sales::order_entry

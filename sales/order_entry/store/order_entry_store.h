@@ -1,0 +1,215 @@
+// The reads and writes of the budget and sales order entry form, by document type: the tables
+// and column prefixes of each type, the rows a load shows, the facts of customers and products
+// the lines and checks need, the look-ups of the code fields, the payment condition's day
+// lines, and the budget's own save. The form holds no SQL; an order is saved through
+// Cls_Sell_Order, a budget through save_budget here.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/db/value.h"
+#include "platform/vb/datetime.h"
+
+namespace sales::order_entry {
+
+constexpr int kBudget = 1;
+constexpr int kOrder = 2;
+
+// Tables and column prefixes of one document type.
+struct DocumentTables {
+  const char* header;        // Sell_Order_Budget / Sell_Order
+  const char* h;             // sebu / vivi
+  const char* items;         // Sell_Order_Budget_Iten / Sell_Order_Iten
+  const char* i;             // sebi / seli
+  const char* installments;  // Sell_Order_Budget_ToReceive / Sell_Order_ToReceive
+  const char* t;             // setb / seto
+  const char* participants;  // Sell_Order_Budget_Participantes / Sell_Order_Participantes
+  const char* p;             // seba / sepa
+  const char* settings;      // SEBU_ / VIVI_
+};
+const DocumentTables& tables_of(int type);
+
+// --- loading ---
+// The header row of the key (no row: EOF).
+db::Recordset header_row(int type, const std::string& key);
+// The lines in their order, with the product's service flag, the customer's own reference of
+// the product and the warehouse's name (`svc`, `cust_ref`, `almx_name`), in one query.
+db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key);
+// The installments in their order, with the payment type's name (`acpa_nome`).
+db::Recordset installment_rows(int type, const std::string& key);
+// The participants with their names and payment conditions (dist_pkey, dist_alia, Comissao,
+// tall_pkey, tall_desc, Valor).
+db::Recordset participant_rows(int type, const std::string& key);
+// The keys of the service orders bound to the order.
+std::vector<std::string> linked_service_orders(const std::string& order_key);
+// The number of the budget an order came from ("N/A" without one).
+std::string origin_budget_number(const db::Value& sebu_id);
+// The stored document number of the key (empty when none).
+std::string stored_number(int type, const std::string& key);
+// The stored id (`sebu_id` / `vivi_id`) as text, empty when none.
+std::string stored_id(int type, const std::string& key);
+// The key of the document of that number at the branch; empty when none.
+std::string key_of_number(int type, const std::string& site, const std::string& number);
+
+// One follow-up entry of a budget, as the history list shows it.
+struct FollowUpEntry {
+  std::string key, date, position, next_action, user, memo;
+  bool approval = false;
+};
+// The budget's entries, oldest first.
+std::vector<FollowUpEntry> follow_up_history(const std::string& budget_key);
+
+// --- registers ---
+struct CustomerFacts {
+  bool found = false;
+  std::string desc, coun, stat, memo;
+  bool final_consumer = false;
+  std::string deli_adrr, deli_numb, deli_comp, deli_zip, deli_neib, deli_city, deli_stat, deli_coun;
+  // The customer type asks for a delivery address (no type: asked).
+  bool address_required = true;
+  // What a new document takes from the customer: keys of its payment condition, carrier and
+  // sellers, its movement type and default freight mode.
+  std::string tall_fkey, carr_fkey, sell_fkey, sell2_fkey, moty_fkey, frete_padrao;
+};
+CustomerFacts customer_facts(const std::string& key);
+
+struct ProductFacts {
+  bool found = false;
+  std::string key, bar_code, desc, unit, desc_tecn, trib_a, trib_b;
+  bool service = false;
+  double icms = 0, icms_base = 100, ipi = 0, iss = 0, sell_price = 0;
+};
+ProductFacts product_facts(const std::string& key);
+// What a new grid line shows of its product: unit, technical description, service flag and the
+// customer's own reference (`cust_ref`), in one read.
+struct LineFacts {
+  std::string unit, desc_tecn, customer_reference;
+  bool service = false;
+};
+LineFacts line_facts(const std::string& product_key, const std::string& customer_key);
+// The key of the product of that bar code (empty when none).
+std::string product_key_of_code(const std::string& bar_code);
+// The warehouse's name.
+std::string warehouse_name(const std::string& warehouse_key);
+
+// The description shown for a code field's key (empty when no such record).
+std::string customer_description(const std::string& key);
+std::string seller_description(const std::string& key);
+std::string condition_description(const std::string& key);  // active and for sales
+std::string carrier_description(const std::string& key);
+std::string cash_flow_description(const std::string& key);
+std::string user_description(const std::string& key);
+
+// Entries for the lists: "code - description" with the key kept beside.
+struct ListEntry {
+  std::string text;
+  std::string key;
+};
+std::vector<ListEntry> movement_types(int type, const std::string& site);
+std::vector<ListEntry> freight_modes();
+std::vector<ListEntry> warehouses();
+
+// --- freight by region ---
+struct FreightRule {
+  std::string name;
+  double percent = 0, minimum = 0;
+};
+// The rule of the city in the state, else the state's own (no city); nothing when neither.
+std::optional<FreightRule> freight_rule(const std::string& state, const std::string& city);
+bool has_freight_rules();
+// The customer's state and city.
+std::pair<std::string, std::string> customer_place(const std::string& customer_key);
+
+// --- installment plan ---
+struct ConditionLine {
+  long days = 0;
+  double perc = 0;
+  bool ipi = false, icms_st = false;
+  std::string payment_type, payment_name;
+};
+struct ConditionPlan {
+  int day_rule = 1;
+  std::string deviation;
+  bool embed_ipi = false, embed_st = false, embed_freight = false;
+  std::vector<ConditionLine> lines;  // in the order of their sequence, then key
+};
+ConditionPlan condition_plan(const std::string& condition_key);
+std::string payment_type_name(const std::string& key);
+
+// --- checks before saving ---
+bool number_used(int type, const std::string& site, const std::string& number,
+                 const std::string& except_key);
+std::string stored_customer(int type, const std::string& key);
+bool budget_printed(const std::string& key);
+bool condition_needs_release(const std::string& condition_key);
+// Seller 1 has branch rows and none is the customer's branch of activity.
+bool seller_barred_from_customer(const std::string& seller_key, const std::string& customer_key);
+// The budget stands in a final, locked position or one that closes it.
+bool budget_position_closed(const std::string& key);
+
+// --- after saving ---
+// Lines of the order that may still be released, with what is left open of each.
+struct OpenLine {
+  std::string key;
+  double open = 0;
+};
+std::vector<OpenLine> open_lines(const std::string& order_key);
+// Releases `qty` of the line for invoicing (and conference), never beyond what is open.
+void release_line(const std::string& line_key, double qty);
+void link_service_orders(const std::vector<std::string>& service_orders,
+                         const std::string& order_key);
+// Fresh keys from the server, one per line.
+std::vector<std::string> new_keys(int count);
+// Deletes a provisional composition product with its composition (one transaction).
+void delete_provisional_composition(const std::string& prbc_key, const std::string& source);
+// The same inside the caller's transaction.
+void delete_composition_rows(const std::string& prbc_key);
+
+// --- budgets ---
+struct BudgetLine {
+  std::string Pkey, Prod_Fkey, Prbc_Fkey, Prbm_Fkey, Prod_Bar__Code, Prod_Desc, Prod_Unit,
+      Prod_Desc_Tecn, Cust_Invo, Numero_Item_PC, Memo, Memo_Embalagem, Almx_Pkey, Projeto_ID;
+  int Orde = 0, Deli_Days = 0, Pric_List = 0;
+  double Qty = 0, Orig_Pric = 0, Unit_Pric = 0, Perc_ICMS = 0, Perc_Icms_Base = 0, Perc_IPI = 0,
+         Perc_IVA = 0, ICMS_Valor_Base_ST = 0, ICMS_Valor_ST = 0, Prod_Sell_Price = 0;
+  double Joke_Numeric[20] = {};
+};
+struct BudgetInstallment {
+  int Sequ = 0, Days = 0;
+  double Perc = 0;
+  vb::DateTime ToDate;
+  std::string Tipo_Paym;
+};
+struct BudgetParticipant {
+  std::string Dist_Pkey, Tall_Pkey;
+  double Comissao = 0, Valor = 0;
+};
+struct BudgetDocument {
+  std::string Pkey, Docu_numb, Seri, Filial, Cust_Fkey, Moty_Fkey, Sell_Fkey, Sell2_Fkey, Tall_Fkey,
+      Carr_Fkey, Carr_Paid, Cafl_Fkey, Orca_Refe, Nome_Pgto, Validade, Memo, Memo_Icms, Memo_IPI,
+      Memo_Interno, Prazo_Entrega, Embalagem, Garantia, Contato_Cliente, Cana_Pkey, Sopo_Fkey,
+      Ptran_Id, Redespacho_Carr_Fkey;
+  std::string Cust_deli_adrr, Cust_deli_numb, Cust_deli_comp, Cust_deli_zip, Cust_deli_neib,
+      Cust_deli_city, Cust_deli_stat, Cust_deli_coun;
+  long Stat = 0;
+  vb::DateTime Regi_Date;
+  double Valu = 0, Disc_Valo = 0, Disc_Perc = 0, Carr_Valo = 0, Seguro_Valo = 0,
+         Desp_Acess_Valo = 0;
+  bool Print_ICMS_Incluso = false, Print_IPI_Incluso = false;
+  std::vector<BudgetLine> lines;
+  std::vector<BudgetInstallment> installments;
+  std::vector<BudgetParticipant> participants;
+  // Provisional compositions of lines removed since the last save, deleted with this one.
+  std::vector<std::string> removed_compositions;
+};
+// Writes the budget in one transaction: a new one numbered under the branch's lock (its own
+// number kept when free at the branch, else the next), lines kept by key updated, new lines
+// inserted under their keys, dropped lines removed. Returns the key; the number it got is
+// left in Docu_numb.
+std::string save_budget(BudgetDocument& doc);
+
+}  // namespace sales::order_entry
