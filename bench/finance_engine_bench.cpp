@@ -6,7 +6,8 @@
 // - recalculating 10,000 movements (RecalculaSaldo) against the one set-based UPDATE: 2x; and a
 //   bank posting on another account while a recalculation holds its account: under 50 ms;
 // - settling 200 and 1,000 titles in one transaction, each with its bank movement, against
-//   their bare statements: 2x.
+//   their bare statements: 2x;
+// - listing 100,000 overdue titles for automatic interest against the same query prepared: 2x.
 // Every case runs inside a transaction that is rolled back, so each iteration sees the same rows.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,7 @@
 
 #include "bench/bench_support.h"
 #include "core/session_context.h"
+#include "finance/dialogs/tax_update_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "platform/db/connection.h"
 
@@ -51,6 +53,19 @@ struct Fixture {
           "', '01012020', lpad(n::text, 3, '0'), 0, timestamp '2020-01-01' + (n / 50)"
           " * interval '1 day', n % 50 + 1, 1, n, n FROM generate_series(1, " +
           rows + ") n;");
+    // 100,000 overdue receivables of 100 customers, a tenth of them with an earlier interest.
+    c.execute_script(
+        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_liquid,"
+        " mofi_valo_acresc, mofi_juros) VALUES ('010004', '0004', 'JUROS', 1, 1, 1);"
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_desc) SELECT 'C' || n, n::text,"
+        " 'CLIENTE ' || n FROM generate_series(1, 100) n;"
+        "INSERT INTO Account_ToReceive (tore_pkey, tore_docu_numb, tore_cust_fkey, tore_due__date,"
+        " tore_valu, tore_valu_liqu) SELECT 'O' || n, lpad(n::text, 6, '0') || '/1', 'C' || (n %"
+        " 100 + 1), timestamp '2020-01-01' + (n % 1000) * interval '1 day', 100, 100 FROM"
+        " generate_series(1, 100000) n;"
+        "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_sequ,"
+        " remo_mofi_fkey, remo_valu, remo_movi_date) SELECT 'O' || n || '002', 'O' || n, '002',"
+        " '010004', 1, timestamp '2020-06-01' FROM generate_series(1, 100000, 10) n;");
     c.execute_script("ANALYZE;");
   }
 };
@@ -282,6 +297,25 @@ void BM_SettleTitles_Bare(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SettleTitles_Bare)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// --- automatic interest's list -------------------------------------------------------------
+
+void BM_OverdueTitles(benchmark::State& state) {
+  fixture();
+  for (auto _ : state) {
+    const auto titles = finance::dialogs::overdue_titles("tore_due__date");
+    if (titles.size() < 100000) state.SkipWithError("titles missing");
+  }
+}
+BENCHMARK(BM_OverdueTitles)->Unit(benchmark::kMillisecond);
+
+void BM_OverdueTitles_Bare(benchmark::State& state) {
+  fixture();
+  bench_support::BareConnection b(g_params);
+  b.prepare("list", finance::dialogs::overdue_titles_sql("tore_due__date"));
+  for (auto _ : state) b.exec_and_read("list", {});
+}
+BENCHMARK(BM_OverdueTitles_Bare)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

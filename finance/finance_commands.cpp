@@ -3,6 +3,7 @@
 #include "core/session_context.h"
 #include "finance/dialogs/frmAccount_Tax_Update.h"
 #include "finance/dialogs/frmAccount_Ticket.h"
+#include "finance/dialogs/frmAccount_ToReceive_Maintenance.h"
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/inbound_payables.h"
 #include "finance/receivables/sell_order_finance.h"
@@ -13,6 +14,9 @@ namespace finance {
 void add_finance_commands(shell::CommandRegistry& registry) {
   // The automatic interest run, the form's one instance shown modeless.
   registry.add("CALL_Financ_Juros", [] { Forms().get<frmAccount_Tax_Update>().Show(); });
+  // The portfolio console, the form's one instance shown modeless.
+  registry.add("CALL_Financ_Carteira",
+               [] { Forms().get<frmAccount_ToReceive_Maintenance>().Show(); });
   install_document_receivables();
   install_inbound_payables();
   install_payment_ticket();

@@ -12,20 +12,6 @@ db::Connection& conn() { return Session().Connection(); }
 
 std::string text(const db::Recordset& rs, int i) { return rs.Fields(i).Value().text_or_empty(); }
 
-// A list of keys as one array parameter, so no key is ever pasted into the statement.
-db::Value array_of(const std::vector<std::string>& keys) {
-  std::string list = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    list += i ? ",\"" : "\"";
-    for (char c : keys[i]) {
-      if (c == '"' || c == '\\') list += '\\';
-      list += c;
-    }
-    list += '"';
-  }
-  return db::Value(list + "}");
-}
-
 std::vector<BatchRow> rows_of(db::Recordset rs) {
   std::vector<BatchRow> out;
   for (; !rs.EOF_(); rs.MoveNext())
@@ -53,12 +39,12 @@ std::vector<BatchRow> batch_rows(int nature, const std::vector<std::string>& key
         "SELECT t.topa_docu_numb, d.dist_desc, t.topa_valu, t.topa_valu_liqu FROM Account_ToPay t"
         " LEFT JOIN Distributor d ON d.dist_pkey = t.topa_dist_fkey WHERE t.topa_pkey ="
         " ANY($1::citext[]) ORDER BY t.topa_due__date, t.topa_valu_liqu, t.topa_pkey",
-        {array_of(keys)}));
+        {engine::key_array(keys)}));
   return rows_of(conn().open(
       "SELECT t.tore_docu_numb, c.cust_desc, t.tore_valu, t.tore_valu_liqu FROM Account_ToReceive"
       " t LEFT JOIN Customer c ON c.cust_pkey = t.tore_cust_fkey WHERE t.tore_pkey ="
       " ANY($1::citext[]) ORDER BY t.tore_due__date, t.tore_valu_liqu, t.tore_pkey",
-      {array_of(keys)}));
+      {engine::key_array(keys)}));
 }
 
 std::vector<BatchRow> bordero_rows(const std::vector<std::string>& brti_ids) {
@@ -67,7 +53,7 @@ std::vector<BatchRow> bordero_rows(const std::vector<std::string>& brti_ids) {
       " QIX_Bordero_Titulos b JOIN Account_ToPay t ON t.topa_pkey = b.brti_topa_fkey LEFT JOIN"
       " Distributor d ON d.dist_pkey = t.topa_dist_fkey WHERE b.brti_id::text = ANY($1::text[])"
       " ORDER BY t.topa_due__date, b.brti_valor_autorizado, b.brti_id",
-      {array_of(brti_ids)}));
+      {engine::key_array(brti_ids)}));
 }
 
 std::vector<std::string> spread_order(int nature, const std::vector<std::string>& keys) {
@@ -77,7 +63,7 @@ std::vector<std::string> spread_order(int nature, const std::vector<std::string>
            engine::sql_for(n,
                            "SELECT {t}_pkey FROM {title} WHERE {t}_pkey = ANY($1::citext[])"
                            " ORDER BY {t}_due__date, {t}_valu_liqu, {t}_pkey"),
-           {array_of(keys)});
+           {engine::key_array(keys)});
        !rs.EOF_(); rs.MoveNext())
     out.push_back(text(rs, 0));
   return out;
@@ -107,11 +93,18 @@ std::string title_party(int nature, const std::string& key) {
   return rs.EOF_() ? std::string() : text(rs, 0);
 }
 
-std::string title_payment_type(int nature, const std::string& key) {
+std::map<std::string, std::string> title_payment_types(int nature,
+                                                       const std::vector<std::string>& keys) {
   const engine::Nature& n = engine::nature_of(nature);
-  db::Recordset rs = conn().open(
-      engine::sql_for(n, "SELECT btrim({t}_acpa_fkey) FROM {title} WHERE {t}_pkey = $1"), {key});
-  return rs.EOF_() ? std::string() : text(rs, 0);
+  std::map<std::string, std::string> out;
+  for (db::Recordset rs = conn().open(
+           engine::sql_for(n,
+                           "SELECT {t}_pkey, btrim({t}_acpa_fkey) FROM {title} WHERE {t}_pkey ="
+                           " ANY($1::citext[])"),
+           {engine::key_array(keys)});
+       !rs.EOF_(); rs.MoveNext())
+    out[vb::UCase(text(rs, 0))] = text(rs, 1);
+  return out;
 }
 
 std::string customer_name(const std::string& key) {

@@ -3,6 +3,7 @@
 // parties and payment types of the titles and the borderô items it lowers.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -31,9 +32,11 @@ std::vector<std::string> spread_order(int nature, const std::vector<std::string>
 // lowering the net value; "code - description" followed by 200 blanks and the key.
 std::vector<std::string> batch_codes(bool settlement_only);
 
-// The title's supplier or customer, and its payment type, trimmed.
+// The title's supplier or customer, trimmed.
 std::string title_party(int nature, const std::string& key);
-std::string title_payment_type(int nature, const std::string& key);
+// The payment types of several titles in one read, by key as given (upper-cased).
+std::map<std::string, std::string> title_payment_types(int nature,
+                                                       const std::vector<std::string>& keys);
 std::string customer_name(const std::string& key);
 
 // Lowers a borderô item's authorised amount by what was settled.

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 #include "core/Cls_Trevandolio.h"
@@ -278,6 +279,10 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
     }
   }
   const std::string memo = vb::Trim(txtMemo.Text());
+  std::vector<std::string> keys;
+  for (const BatchTitle& t : titles_) keys.push_back(t.Titulo_Pkey);
+  const std::map<std::string, std::string> payment_types =
+      finance::dialogs::title_payment_types(natureza_, keys);
   Marn_Generic::TransactionScope tx(kSource);
   try {
     finance::Cls_FinanceMoviment fm;
@@ -293,7 +298,8 @@ bool frmFinanceMoviment_Batch::post(const std::string& code, bool bank) {
       m.Memo = memo;
       m.DateOperation = dtpDataMovimento.Date();
       m.lLote = lote;
-      m.sAcpa_Pkey = finance::dialogs::title_payment_type(natureza_, t.Titulo_Pkey);
+      if (auto it = payment_types.find(vb::UCase(t.Titulo_Pkey)); it != payment_types.end())
+        m.sAcpa_Pkey = it->second;
       if (bank) {
         const finance::BankMovementParameters& p = movements->movements[line++];
         finance::BankMovement b;

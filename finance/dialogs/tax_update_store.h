@@ -21,5 +21,7 @@ struct OverdueTitle {
 // Orders of the list: "tore_due__date", "Juros_Dias DESC", "tore_docu_numb", "tore_valu_liqu";
 // any other text gives the first.
 std::vector<OverdueTitle> overdue_titles(const std::string& order);
+// The statement of that list, for the benchmark's bare baseline.
+std::string overdue_titles_sql(const std::string& order);
 
 }  // namespace finance::dialogs

@@ -30,14 +30,12 @@ struct Code {
   bool settles = false, reverses = false, credit = false;
 };
 
-std::optional<Code> read_code(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      "SELECT mofi_desc, COALESCE(mofi_valo_nomina, 0)::int, COALESCE(mofi_valo_liquid, 0)::int,"
-      " COALESCE(mofi_valo_acresc, 0)::int, COALESCE(mofi_valo_descon, 0)::int,"
-      " COALESCE(mofi_quit::int, 0), COALESCE(mofi_estorno::int, 0), COALESCE(mofi_credito::int, 0)"
-      " FROM Moviment_Finance_Type WHERE mofi_pkey = $1",
-      {key});
-  if (rs.EOF_()) return std::nullopt;
+constexpr const char* kCodeColumns =
+    "mofi_desc, COALESCE(mofi_valo_nomina, 0)::int, COALESCE(mofi_valo_liquid, 0)::int,"
+    " COALESCE(mofi_valo_acresc, 0)::int, COALESCE(mofi_valo_descon, 0)::int,"
+    " COALESCE(mofi_quit::int, 0), COALESCE(mofi_estorno::int, 0), COALESCE(mofi_credito::int, 0)";
+
+Code code_of(const db::Recordset& rs) {
   Code c;
   c.desc = rs.Fields(0).Value().text_or_empty();
   c.nominal = static_cast<int>(rs.Fields(1).Value().to_long());
@@ -50,23 +48,66 @@ std::optional<Code> read_code(db::Connection& conn, const std::string& key) {
   return c;
 }
 
+std::optional<Code> read_code(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      std::string("SELECT ") + kCodeColumns + " FROM Moviment_Finance_Type WHERE mofi_pkey = $1",
+      {key});
+  if (rs.EOF_()) return std::nullopt;
+  return code_of(rs);
+}
+
+// What a posting checks before it writes, in one round trip: the code (none when it does not
+// exist), whether the title exists, and the server's moment.
+struct PostingCheck {
+  std::optional<Code> code;
+  bool title_exists = false;
+  vb::DateTime now;
+};
+
+PostingCheck check_posting(db::Connection& conn, const Nature& n, const std::string& code,
+                           const std::string& title) {
+  db::Recordset rs = conn.open(
+      sql_for(n, std::string("SELECT ") + kCodeColumns +
+                     ", f.mofi_pkey IS NOT NULL, EXISTS (SELECT 1 FROM {title} WHERE {t}_pkey ="
+                     " $2), GETDATE() FROM (SELECT 1) one LEFT JOIN Moviment_Finance_Type f ON"
+                     " f.mofi_pkey = $1"),
+      {code, title});
+  PostingCheck c;
+  if (rs.Fields(8).Value().to_bool()) c.code = code_of(rs);
+  c.title_exists = rs.Fields(9).Value().to_bool();
+  c.now = rs.Fields(10).Value().as_date();
+  return c;
+}
+
 vb::Currency times(int factor, vb::Currency value) {
   return cut(vb::Currency::from_units(factor) * value, 2);
 }
 
-// Adds the code's effect on the title's five values, `sign` times (-1 undoes a posting).
+// The update of a title (parameter $1) by five deltas, parameters $first to $first + 4:
+// nominal, net, surcharge, discount and paid.
+std::string apply_sql(int first) {
+  return fmt::format(
+      "UPDATE {{title}} SET {{t}}_valu = COALESCE({{t}}_valu, 0) + ${},"
+      " {{t}}_valu_liqu = COALESCE({{t}}_valu_liqu, 0) + ${},"
+      " {{t}}_othe_tax__valu = COALESCE({{t}}_othe_tax__valu, 0) + ${},"
+      " {{t}}_disc_valu = COALESCE({{t}}_disc_valu, 0) + ${},"
+      " {{t}}_paid_valu = COALESCE({{t}}_paid_valu, 0) + ${} WHERE {{t}}_pkey = $1",
+      first, first + 1, first + 2, first + 3, first + 4);
+}
+
+// The five deltas of a code's effect on a title, `sign` times (-1 undoes a posting).
+std::vector<db::Value> code_deltas(const Code& c, vb::Currency value, int sign) {
+  const vb::Currency paid = (c.settles || c.reverses) ? times(-c.net, value) : vb::Currency();
+  return {times(sign * c.nominal, value), times(sign * c.net, value),
+          times(sign * c.surcharge, value), times(sign * c.discount, value),
+          sign > 0 ? paid : -paid};
+}
+
 void apply_code(db::Connection& conn, const Nature& n, const std::string& title, const Code& c,
                 vb::Currency value, int sign) {
-  const vb::Currency paid = (c.settles || c.reverses) ? times(-c.net, value) : vb::Currency();
-  conn.execute(
-      sql_for(n,
-              "UPDATE {title} SET {t}_valu = COALESCE({t}_valu, 0) + $2,"
-              " {t}_valu_liqu = COALESCE({t}_valu_liqu, 0) + $3,"
-              " {t}_othe_tax__valu = COALESCE({t}_othe_tax__valu, 0) + $4,"
-              " {t}_disc_valu = COALESCE({t}_disc_valu, 0) + $5,"
-              " {t}_paid_valu = COALESCE({t}_paid_valu, 0) + $6 WHERE {t}_pkey = $1"),
-      {title, times(sign * c.nominal, value), times(sign * c.net, value),
-       times(sign * c.surcharge, value), times(sign * c.discount, value), sign > 0 ? paid : -paid});
+  std::vector<db::Value> params{title};
+  for (db::Value& v : code_deltas(c, value, sign)) params.push_back(std::move(v));
+  conn.execute(sql_for(n, apply_sql(2)), std::span<const db::Value>(params));
 }
 
 bool is_sentinel_day(vb::DateTime d) { return d.year() == 1900 && d.month() == 1 && d.day() == 1; }
@@ -129,11 +170,12 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
   db::Connection& conn = *conn_;
   const Nature& n = engine::nature_of(m.MovimentType);
   // Checked before anything is written, so a bad key never leaves an orphan movement.
-  const std::optional<Code> code = read_code(conn, m.FinanceCode);
-  if (!code)
+  const PostingCheck check = check_posting(conn, n, m.FinanceCode, m.AccountPkey);
+  if (!check.code)
     missing("O código financeiro \"" + m.FinanceCode +
             "\" não está cadastrado: o movimento não"
             " foi lançado.");
+  const Code& code = *check.code;
   long long brti = 0;
   const bool has_brti = n.code == 1 && !vb::Trim(m.sPamo_Brti_Id).empty();
   if (has_brti) {
@@ -143,9 +185,8 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
       throw vb::RuntimeError(vb::kTypeMismatch, "Tipo incompatível", kAddSource);
     }
   }
-  if (is_sentinel_day(m.DateOperation)) m.DateOperation = engine::server_now(conn);
-
-  if (conn.open(sql_for(n, "SELECT 1 FROM {title} WHERE {t}_pkey = $1"), {m.AccountPkey}).EOF_())
+  if (is_sentinel_day(m.DateOperation)) m.DateOperation = check.now;
+  if (!check.title_exists)
     missing("O título \"" + m.AccountPkey + "\" não existe: o movimento não foi lançado.");
 
   // Every level nests in the caller's transaction, so the locks below last until its end.
@@ -154,34 +195,37 @@ bool Cls_FinanceMoviment::Add_Account_Moviment(TitleMovement& m, bool /*bUseTran
   const std::string sequence = next_sequence(conn, n, m.AccountPkey);
   const db::Value lote = m.lLote > 0 ? db::Value(std::to_string(m.lLote)) : db::Value::null();
   const db::Value bank = engine::key_or_null(m.BankMovimentPkey);
-  const std::vector<db::Value> params{m.AccountPkey,
-                                      m.AccountPkey + sequence,
-                                      sequence,
-                                      m.FinanceCode,
-                                      code->desc,
-                                      engine::server_now(conn),
-                                      cut(m.Value, 3),
-                                      m.Memo,
-                                      m.DateOperation,
-                                      m.sMemoCheques,
-                                      bank,
-                                      lote,
-                                      engine::key_or_null(m.sAcpa_Pkey, false),
-                                      engine::key_or_null(m.sAcer_Pkey, false),
-                                      engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
-                                      n.code == 1 ? (has_brti ? db::Value(brti) : db::Value::null())
-                                                  : db::Value(m.bSimulacao_Comissao ? 1 : 0)};
-  conn.execute(
-      sql_for(n, std::string("INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ,"
-                             " {m}_mofi_fkey, {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo,"
-                             " {m}_movi_date, {m}_num_cheque, {m}_bamo_fkey, {m}_lote,"
-                             " {m}_acpa_fkey, {m}_acer_fkey, ") +
-                     n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") +
-                     ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15,"
-                     " $16)"),
-      std::span<const db::Value>(params));
-  if (!(n.code == 2 && m.bSimulacao_Comissao))
-    apply_code(conn, n, m.AccountPkey, *code, m.Value, 1);
+  const bool moves_title = !(n.code == 2 && m.bSimulacao_Comissao);
+  std::vector<db::Value> params{m.AccountPkey,
+                                m.AccountPkey + sequence,
+                                sequence,
+                                m.FinanceCode,
+                                code.desc,
+                                cut(m.Value, 3),
+                                m.Memo,
+                                m.DateOperation,
+                                m.sMemoCheques,
+                                bank,
+                                lote,
+                                engine::key_or_null(m.sAcpa_Pkey, false),
+                                engine::key_or_null(m.sAcer_Pkey, false),
+                                engine::key_or_null(m.sPamo_Remo_Estornado_Pkey, false),
+                                n.code == 1 ? (has_brti ? db::Value(brti) : db::Value::null())
+                                            : db::Value(m.bSimulacao_Comissao ? 1 : 0)};
+  // The movement and its effect on the title's values go in one statement; the registration
+  // moment is the server's at that statement.
+  std::string sql = std::string(moves_title ? "WITH posted AS (" : "") +
+                    "INSERT INTO {movements} ({m}_{t}_fkey, {m}_pkey, {m}_sequ, {m}_mofi_fkey,"
+                    " {m}_mofi_desc, {m}_regi_date, {m}_valu, {m}_memo, {m}_movi_date,"
+                    " {m}_num_cheque, {m}_bamo_fkey, {m}_lote, {m}_acpa_fkey, {m}_acer_fkey, " +
+                    n.reversed + (n.code == 1 ? ", pamo_brti_id" : ", remo_simulacao_comissao") +
+                    ") VALUES ($1, $2, $3, $4, $5, GETDATE(), $6, $7, $8, $9, $10, $11, $12, $13,"
+                    " $14, $15)";
+  if (moves_title) {
+    sql += ") " + apply_sql(16);
+    for (db::Value& v : code_deltas(code, m.Value, 1)) params.push_back(std::move(v));
+  }
+  conn.execute(sql_for(n, sql), std::span<const db::Value>(params));
   tx.commit();
   return true;
 }

@@ -57,6 +57,19 @@ vb::Currency cut(vb::Currency value, int decimals) {
   return vb::Currency::from_raw(value.raw() / step * step);
 }
 
+db::Value key_array(const std::vector<std::string>& keys) {
+  std::string list = "{";
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    list += i ? ",\"" : "\"";
+    for (char c : keys[i]) {
+      if (c == '"' || c == '\\') list += '\\';
+      list += c;
+    }
+    list += '"';
+  }
+  return db::Value(list + "}");
+}
+
 db::Value key_or_null(const std::string& text, bool trim) {
   const bool none = trim ? vb::Trim(text).empty() : text.empty();
   return none ? db::Value::null() : db::Value(text);

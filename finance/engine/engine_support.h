@@ -39,6 +39,10 @@ vb::Currency cut(vb::Currency value, int decimals);
 // A key parameter: NULL when the text is empty (`trim` false) or blank (`trim` true).
 db::Value key_or_null(const std::string& text, bool trim = true);
 
+// A list of keys as one array parameter (cast it with ::citext[] or ::text[]), so no key is
+// ever pasted into a statement.
+db::Value key_array(const std::vector<std::string>& keys);
+
 // A whole number typed as text as a parameter: NULL when blank; a text that is not a number
 // raises type mismatch (13).
 db::Value number_or_null(const std::string& text);

@@ -30,12 +30,6 @@ std::optional<vb::DateTime> date_or_none(const std::string& text) {
   return vb::CDate(db::Value(text));
 }
 
-std::int64_t highest(db::Recordset rs) {
-  if (rs.EOF_()) return 0;
-  const db::Value v = rs.Fields(0).Value();
-  return v.is_null() || v.is_empty() ? 0 : v.as_integer();
-}
-
 }  // namespace
 
 bool Cls_FinanceMoviment::Add_Bank_Moviment(
@@ -73,28 +67,40 @@ bool Cls_FinanceMoviment::Add_Bank_Moviment(const BankMovement& b, std::string& 
   const vb::DateTime reference = b.bConciliado || base.date_part() != today ? base : now;
   const std::string series =
       fmt::format("{:02}{:02}{:04}", today.day(), today.month(), today.year());
-  const std::string sequence = fmt::format(
-      "{:03}", highest(conn.open("SELECT floor(voq_digit_number(btrim(bamo_sequ::text)))::bigint"
-                                 " FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
-                                 " bamo_data_seri = $2 AND"
-                                 " voq_digit_number(btrim(bamo_sequ::text)) IS NOT NULL ORDER BY"
-                                 " voq_digit_number(btrim(bamo_sequ::text)) DESC LIMIT 1",
-                                 {b.sBacc_Fkey, series})) +
-                   1);
+  // Read in one round trip under the account's lock: the day's highest number of the account,
+  // its highest order on the reference day, and its latest total balance and the latest of
+  // the posting's kind (as GetSaldo reads them).
+  const vb::DateTime ref_day = reference.date_part();
+  const char* kind_column = b.bConciliado ? "bamo_sald_conc" : "bamo_sald_notc";
+  db::Recordset state = conn.open(
+      fmt::format(
+          "SELECT (SELECT floor(voq_digit_number(btrim(bamo_sequ::text)))::bigint FROM"
+          " Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_data_seri = $2 AND"
+          " voq_digit_number(btrim(bamo_sequ::text)) IS NOT NULL ORDER BY"
+          " voq_digit_number(btrim(bamo_sequ::text)) DESC LIMIT 1),"
+          " (SELECT max(bamo_sequ_refe) FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+          " bamo_data_refe >= $3 AND bamo_data_refe < $4),"
+          " (SELECT bamo_sald FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 ORDER BY"
+          " bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC NULLS LAST LIMIT 1),"
+          " (SELECT {0} FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_conc = $5"
+          " AND {0} IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC"
+          " NULLS LAST LIMIT 1)",
+          kind_column),
+      {b.sBacc_Fkey, series, ref_day, vb::DateAdd("d", 1, ref_day), b.bConciliado ? 1 : 0});
+  const auto number = [&](int i) -> std::int64_t {
+    const db::Value v = state.Fields(i).Value();
+    return v.is_null() || v.is_empty() ? 0 : v.as_integer();
+  };
+  const std::string sequence = fmt::format("{:03}", number(0) + 1);
   // Ordered after every movement of the account on its reference day; the recalculation
   // renumbers the day.
-  const vb::DateTime ref_day = reference.date_part();
-  const std::int64_t order =
-      highest(conn.open("SELECT max(bamo_sequ_refe) FROM Bank_Account_Moviment WHERE"
-                        " bamo_bacc_fkey = $1 AND bamo_data_refe >= $2 AND bamo_data_refe < $3",
-                        {b.sBacc_Fkey, ref_day, vb::DateAdd("d", 1, ref_day)})) +
-      1;
+  const std::int64_t order = number(1) + 1;
   const std::string key = b.sBacc_Fkey + series + sequence;
   vb::Currency value = cut(b.cValor, 3);
   if (b.Natureza == 2) value = -value;
   const std::string document = vb::Left(vb::Trim(b.sDocumento), 20);
-  const vb::Currency total = GetSaldo(b.sBacc_Fkey, 3) + value;
-  const vb::Currency kind = GetSaldo(b.sBacc_Fkey, b.bConciliado ? 1 : 2) + value;
+  const vb::Currency total = engine::money(state.Fields(2).Value()) + value;
+  const vb::Currency kind = engine::money(state.Fields(3).Value()) + value;
   const db::Value none = db::Value::null();
   conn.execute(
       "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_data_seri, bamo_sequ,"
