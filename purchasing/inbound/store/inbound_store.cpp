@@ -154,18 +154,18 @@ std::map<std::string, Fiin_Buyo_Links> load_links(db::Connection& conn, const st
   return links;
 }
 
-Cls_Fiin_Fiit_XML read_source(const db::Recordset& rs) {
+Cls_Fiin_Fiit_XML read_source(const FieldReader& rs) {
   Cls_Fiin_Fiit_XML x;
   x.XML_nItem = static_cast<int>(vb::Round(read_number(rs, "fitsr_nItem", 2)));
-  x.XML_cProd = core::trimmed(rs, "fitsr_cProd");
-  x.XML_cEan = core::trimmed(rs, "fitsr_cEAN");
-  x.XML_xProd = core::trimmed(rs, "fitsr_xProd");
-  x.XML_NCM = core::trimmed(rs, "fitsr_NCM");
-  x.XML_CFOP = core::trimmed(rs, "fitsr_CFOP");
-  x.XML_uCom = core::trimmed(rs, "fitsr_uCom");
+  x.XML_cProd = trimmed(rs, "fitsr_cProd");
+  x.XML_cEan = trimmed(rs, "fitsr_cEAN");
+  x.XML_xProd = trimmed(rs, "fitsr_xProd");
+  x.XML_NCM = trimmed(rs, "fitsr_NCM");
+  x.XML_CFOP = trimmed(rs, "fitsr_CFOP");
+  x.XML_uCom = trimmed(rs, "fitsr_uCom");
   x.XML_qCom = read_number(rs, "fitsr_qCom", 2);
   x.XML_vUnCom = read_number(rs, "fitsr_vUnCom", 2);
-  x.XML_uTrib = core::trimmed(rs, "fitsr_uTrib");
+  x.XML_uTrib = trimmed(rs, "fitsr_uTrib");
   x.XML_qTrib = read_number(rs, "fitsr_qTrib", 2);
   x.XML_vUnTrib = read_number(rs, "fitsr_vUnTrib", 2);
   x.XML_vProd = read_number(rs, "fitsr_vProd", 2);
@@ -179,26 +179,25 @@ Cls_Fiin_Fiit_XML read_source(const db::Recordset& rs) {
   return x;
 }
 
-InboundItemValues read_item(const db::Recordset& rs,
-                            std::map<std::string, Fiin_Buyo_Links>& links) {
+InboundItemValues read_item(const FieldReader& rs, std::map<std::string, Fiin_Buyo_Links>& links) {
   InboundItemValues i;
-  i.codigo = core::trimmed(rs, "fiit_prod_bar__code");
-  i.descricao = core::trimmed(rs, "fiit_prod_desc");
+  i.codigo = trimmed(rs, "fiit_prod_bar__code");
+  i.descricao = trimmed(rs, "fiit_prod_desc");
   i.qtde = read_number(rs, "fiit_qty", 2);
   i.recebido = read_number(rs, "fiit_recebido", 2);
   i.unitario = read_number(rs, "fiit_unit_pric", 2);
   i.total = vb::Currency::from_double(read_number(rs, "fiit_qty", 3) *
                                       read_number(rs, "fiit_unit_pric", 3));
-  i.cfop = core::trimmed(rs, "fiit_clas_fkey");
+  i.cfop = trimmed(rs, "fiit_clas_fkey");
   i.peso_liquido_unitario = read_number(rs, "fiit_peso_liquido_unitario", 2);
-  i.cst_a = core::trimmed(rs, "fiit_prod_trib_situ_a");
-  i.cst_b = core::trimmed(rs, "fiit_prod_trib_situ");
-  i.ncm = core::text_of(rs, "prod_fisc_clas");
+  i.cst_a = trimmed(rs, "fiit_prod_trib_situ_a");
+  i.cst_b = trimmed(rs, "fiit_prod_trib_situ");
+  i.ncm = text_of(rs, "prod_fisc_clas");
   i.icms_rate = read_number(rs, "fiit_tax1_rate", 2);
   i.icms_reduction = read_number(rs, "fiit_tax1_redu", 2);
   i.ipi_rate = read_number(rs, "fiit_tax2_rate", 2);
   // The IPI value shown is the one the rate gives on the total, not the stored one.
-  const db::Value ipi_rate = rs.Fields("fiit_tax2_rate").Value();
+  const db::Value ipi_rate = rs.value("fiit_tax2_rate");
   i.valor_ipi = vb::Currency::from_double((ipi_rate.is_null() ? 0.0 : ipi_rate.to_double()) /
                                           100.0 * i.total.to_double());
   i.frete_rat = read_money(rs, "fiit_unit_pric_tran", 2);
@@ -211,10 +210,10 @@ InboundItemValues read_item(const db::Recordset& rs,
   i.acrescimo = read_number(rs, "fiit_diferenca_icms", 2);
   i.custo_total = read_money(rs, "fiit_custo_total", 2);
   i.custo_unit = read_number(rs, "fiit_unit_cust", 2);
-  const db::Value upda = rs.Fields("fiit_upda_cust").Value();
+  const db::Value upda = rs.value("fiit_upda_cust");
   i.atualiza_custo = upda.is_null() || upda.is_empty() || upda.to_long() != 0;
   i.custo_atual = read_money(rs, "prod_buy__pric", 2);
-  i.produto = core::trimmed(rs, "fiit_prod_fkey");
+  i.produto = trimmed(rs, "fiit_prod_fkey");
   i.valor_icms = read_money(rs, "fiit_icms_valor", 2);
   i.base_icms = read_money(rs, "fiit_icms_valor_base", 2);
   i.valor_cred_icms = read_money(rs, "fiit_icms_credito_valor", 2);
@@ -222,40 +221,40 @@ InboundItemValues read_item(const db::Recordset& rs,
   i.base_ipi = read_money(rs, "fiit_ipi_valor_base", 2);
   i.valor_cred_ipi = read_money(rs, "fiit_ipi_credito_valor", 2);
   i.base_cred_ipi = read_money(rs, "fiit_ipi_credito_valor_base", 2);
-  i.item_key = core::trimmed(rs, "fiit_pkey");
-  i.cst_ipi = core::trimmed(rs, "fiit_csti_fkey");
-  i.cst_pis = core::trimmed(rs, "fiit_cstp_fkey");
+  i.item_key = trimmed(rs, "fiit_pkey");
+  i.cst_ipi = trimmed(rs, "fiit_csti_fkey");
+  i.cst_pis = trimmed(rs, "fiit_cstp_fkey");
   i.base_cred_pis = read_money(rs, "fiit_pis_credito_base_valor", 2);
   i.pis_rate = read_number(rs, "fiit_pis_aliquota", 2);
   i.valor_cred_pis = read_money(rs, "fiit_pis_credito_valor", 2);
-  i.cst_cofins = core::trimmed(rs, "fiit_cstc_fkey");
+  i.cst_cofins = trimmed(rs, "fiit_cstc_fkey");
   i.base_cred_cofins = read_money(rs, "fiit_cofins_credito_base_valor", 2);
   i.cofins_rate = read_number(rs, "fiit_cofins_aliquota", 2);
   i.valor_cred_cofins = read_money(rs, "fiit_cofins_credito_valor", 2);
-  i.moviment_type = core::trimmed(rs, "fiit_moty_fkey");
-  i.numero_fci = vb::Replace(vb::Replace(core::trimmed(rs, "fiit_numero_fci"), "{", ""), "}", "");
+  i.moviment_type = trimmed(rs, "fiit_moty_fkey");
+  i.numero_fci = vb::Replace(vb::Replace(trimmed(rs, "fiit_numero_fci"), "{", ""), "}", "");
   if (auto it = links.find(vb::LCase(i.item_key)); it != links.end())
     i.pedidos = std::move(it->second);
-  if (!core::trimmed(rs, "fitsr_fiit_pkey").empty()) i.xml = read_source(rs);
+  if (!trimmed(rs, "fitsr_fiit_pkey").empty()) i.xml = read_source(rs);
   return i;
 }
 
 std::vector<InboundItemValues> load_items(db::Connection& conn, const std::string& key) {
   std::map<std::string, Fiin_Buyo_Links> links = load_links(conn, key);
   std::vector<InboundItemValues> items;
-  for (db::Recordset rs =
-           conn.open("SELECT i.*, i.fiit_qty - i.fiit_qtde_pend AS fiit_recebido,"
-                     "       i.fiit_qty * i.fiit_unit_cust AS fiit_custo_total, s.*,"
-                     "       p.prod_fisc_clas, p.prod_buy__pric"
-                     " FROM Fiscal_Document_In_Item i"
-                     " LEFT JOIN LATERAL (SELECT * FROM Fiscal_Document_In_Item_Source"
-                     "                    WHERE fitsr_fiit_pkey = i.fiit_pkey"
-                     "                    ORDER BY fitsr_pkey LIMIT 1) s ON true"
-                     " LEFT JOIN Product p ON p.prod_pkey = i.fiit_prod_fkey"
-                     " WHERE i.fiit_fiin_fkey = $1 ORDER BY i.fiit_pkey::text COLLATE \"C\"",
-                     {key});
-       !rs.EOF_(); rs.MoveNext())
-    items.push_back(read_item(rs, links));
+  db::Recordset rows = conn.open(
+      "SELECT i.*, i.fiit_qty - i.fiit_qtde_pend AS fiit_recebido,"
+      "       i.fiit_qty * i.fiit_unit_cust AS fiit_custo_total, s.*,"
+      "       p.prod_fisc_clas, p.prod_buy__pric"
+      " FROM Fiscal_Document_In_Item i"
+      " LEFT JOIN LATERAL (SELECT * FROM Fiscal_Document_In_Item_Source"
+      "                    WHERE fitsr_fiit_pkey = i.fiit_pkey"
+      "                    ORDER BY fitsr_pkey LIMIT 1) s ON true"
+      " LEFT JOIN Product p ON p.prod_pkey = i.fiit_prod_fkey"
+      " WHERE i.fiit_fiin_fkey = $1 ORDER BY i.fiit_pkey::text COLLATE \"C\"",
+      {key});
+  const FieldReader fields(rows);
+  for (; !rows.EOF_(); rows.MoveNext()) items.push_back(read_item(fields, links));
   return items;
 }
 

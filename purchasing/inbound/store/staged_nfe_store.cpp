@@ -15,10 +15,10 @@ std::string text_or(const std::string& value, const char* fallback) {
 
 // The ICMS situation, rate, reduction, base and value of one staged item, by the issuer's
 // regime: a Simples Nacional item (CSOSN given) takes its mapped situation and its credit.
-void icms_of(const db::Recordset& rs, InboundItemValues& i) {
-  const std::string csosn = core::trimmed(rs, "ICMS_CSOSN");
+void icms_of(const FieldReader& rs, InboundItemValues& i) {
+  const std::string csosn = trimmed(rs, "ICMS_CSOSN");
   if (!csosn.empty()) {
-    i.cst_b = text_or(core::trimmed(rs, "cson_cst_correspondente"), "90");
+    i.cst_b = text_or(trimmed(rs, "cson_cst_correspondente"), "90");
     const double credit = read_number(rs, "icms_pCredSN", 2);
     i.icms_rate = i.cst_b == "00" || i.cst_b == "90" ? credit : 0;
     i.icms_reduction = 0;
@@ -28,7 +28,7 @@ void icms_of(const db::Recordset& rs, InboundItemValues& i) {
     i.base_icms = i.valor_icms > vb::Currency() ? i.total : vb::Currency();
     return;
   }
-  i.cst_b = core::trimmed(rs, "icms_cst");
+  i.cst_b = trimmed(rs, "icms_cst");
   if (i.cst_b.empty() && read_number(rs, "icms_vIcmsSt", 2) <= 0 &&
       read_number(rs, "icms_vRedBc", 2) <= 0)
     i.cst_b = "00";
@@ -38,16 +38,16 @@ void icms_of(const db::Recordset& rs, InboundItemValues& i) {
   i.base_icms = read_money(rs, "icms_vBc", 2);
 }
 
-Cls_Fiin_Fiit_XML xml_of(const db::Recordset& rs) {
+Cls_Fiin_Fiit_XML xml_of(const FieldReader& rs) {
   Cls_Fiin_Fiit_XML x;
   x.XML_nItem = static_cast<int>(vb::Round(read_number(rs, "prod_nItem", 2)));
-  x.XML_cProd = core::trimmed(rs, "prod_cProd");
-  x.XML_cEan = core::trimmed(rs, "prod_cEAN");
-  x.XML_xProd = core::trimmed(rs, "prod_xProd");
-  x.XML_NCM = core::trimmed(rs, "prod_NCM");
-  x.XML_CFOP = core::trimmed(rs, "prod_CFOP");
-  x.XML_uCom = core::trimmed(rs, "prod_uCom");
-  x.XML_uTrib = core::trimmed(rs, "prod_uTrib");
+  x.XML_cProd = trimmed(rs, "prod_cProd");
+  x.XML_cEan = trimmed(rs, "prod_cEAN");
+  x.XML_xProd = trimmed(rs, "prod_xProd");
+  x.XML_NCM = trimmed(rs, "prod_NCM");
+  x.XML_CFOP = trimmed(rs, "prod_CFOP");
+  x.XML_uCom = trimmed(rs, "prod_uCom");
+  x.XML_uTrib = trimmed(rs, "prod_uTrib");
   x.XML_qCom = read_number(rs, "prod_qCom", 2);
   x.XML_vUnCom = read_number(rs, "prod_vUnCom", 2);
   x.XML_qTrib = read_number(rs, "prod_qTrib", 2);
@@ -62,20 +62,20 @@ Cls_Fiin_Fiit_XML xml_of(const db::Recordset& rs) {
   return x;
 }
 
-InboundItemValues item_of(const db::Recordset& rs) {
+InboundItemValues item_of(const FieldReader& rs) {
   InboundItemValues i;
-  i.codigo = core::trimmed(rs, "prod_bar__code");
-  i.descricao = core::trimmed(rs, "prod_desc");
+  i.codigo = trimmed(rs, "prod_bar__code");
+  i.descricao = trimmed(rs, "prod_desc");
   i.qtde = read_number(rs, "prod_qCom", 2);
   i.unitario = read_number(rs, "prod_vUnCom", 2);
   // The total from the staged values themselves, rounded to cents as the screen shows it.
-  const db::Value q = rs.Fields("prod_qCom").Value(), u = rs.Fields("prod_vUnCom").Value();
+  const db::Value q = rs.value("prod_qCom"), u = rs.value("prod_vUnCom");
   i.total = vb::Currency::from_double(vb::round_half_away(
       (q.is_null() ? 0.0 : q.to_double()) * (u.is_null() ? 0.0 : u.to_double()), 2));
-  i.cfop = core::trimmed(rs, "cfop");
+  i.cfop = trimmed(rs, "cfop");
   i.peso_liquido_unitario = read_number(rs, "prod_peso_liquido", 2);
-  i.cst_a = core::trimmed(rs, "icms_orig");
-  i.ncm = core::trimmed(rs, "prod_fisc_clas");
+  i.cst_a = trimmed(rs, "icms_orig");
+  i.ncm = trimmed(rs, "prod_fisc_clas");
   i.ipi_rate = read_number(rs, "ipi_pIpi", 2);
   i.valor_ipi = read_money(rs, "ipi_vIpi", 2);
   i.base_ipi = read_money(rs, "ipi_vBc", 2);
@@ -88,17 +88,16 @@ InboundItemValues item_of(const db::Recordset& rs) {
   i.perc_iva = read_number(rs, "icms_pMvast", 2);
   i.atualiza_custo = true;
   i.custo_atual = read_money(rs, "prod_buy__pric", 2);
-  i.produto = core::trimmed(rs, "product_key");
-  i.cst_ipi = text_or(core::trimmed(rs, "IPI_CST"), "49");
-  i.cst_pis = text_or(core::trimmed(rs, "PIS_CST"), "01");
-  i.cst_cofins = text_or(core::trimmed(rs, "COFINS_CST"), "01");
-  i.moviment_type = core::trimmed(rs, "Moty_Pkey");
-  i.numero_fci = core::trimmed(rs, "prod_nFCI");
+  i.produto = trimmed(rs, "product_key");
+  i.cst_ipi = text_or(trimmed(rs, "IPI_CST"), "49");
+  i.cst_pis = text_or(trimmed(rs, "PIS_CST"), "01");
+  i.cst_cofins = text_or(trimmed(rs, "COFINS_CST"), "01");
+  i.moviment_type = trimmed(rs, "Moty_Pkey");
+  i.numero_fci = trimmed(rs, "prod_nFCI");
   icms_of(rs, i);
-  const std::string order_item = core::trimmed(rs, "prod_buoi_pkey");
+  const std::string order_item = trimmed(rs, "prod_buoi_pkey");
   if (!order_item.empty())
-    i.pedidos = {
-        {core::trimmed(rs, "prod_buyo_pkey"), order_item, vb::Currency::from_double(i.qtde)}};
+    i.pedidos = {{trimmed(rs, "prod_buyo_pkey"), order_item, vb::Currency::from_double(i.qtde)}};
   i.xml = xml_of(rs);
   return i;
 }
@@ -118,34 +117,35 @@ std::optional<StagedNfe> load_staged_nfe(db::Connection& conn, std::int64_t ide_
   if (auto d = date_or_none(ide, "ide_dEmi")) nfe.emissao = d->date_part();
   nfe.chave_acesso = core::trimmed(ide, "ide_chave_acesso");
 
-  for (db::Recordset rs = conn.open(
-           "SELECT NFE_Prod.*, NFE_ICMS.*, NFE_IPI.*, NFE_PIS.*, NFE_COFINS.*,"
-           "       p.prod_pkey AS product_key, p.prod_bar__code, p.prod_desc,"
-           "       p.prod_peso_liquido, p.prod_fisc_clas, p.prod_buy__pric, p.prod_progr_id,"
-           "       c.cson_cst_correspondente,"
-           "       btrim(CASE WHEN $2 <> '' AND $2 = (SELECT upper(btrim(site_stat)) FROM Site"
-           "                                         WHERE site_pkey = $3 || '001')"
-           "                  THEN m.moty_cfop_code"
-           "                  WHEN $2 = 'EX' THEN m.moty_cfop_ouco"
-           "                  ELSE m.moty_cfop_oust END) AS cfop"
-           " FROM NFE_Prod"
-           " LEFT JOIN NFE_ICMS ON prod_id = icms_prod_id"
-           " LEFT JOIN NFE_IPI ON prod_id = ipi_prod_id"
-           " LEFT JOIN NFE_PIS ON prod_id = pis_prod_id"
-           " LEFT JOIN NFE_COFINS ON prod_id = cofins_prod_id"
-           " LEFT JOIN Product p ON p.prod_pkey = NFE_Prod.prod_pkey"
-           " LEFT JOIN Moviment_Type m ON m.moty_pkey = btrim(NFE_Prod.Moty_Pkey)"
-           " LEFT JOIN Simples_Nacional_CSON c ON c.cson_pkey = btrim(NFE_ICMS.ICMS_CSOSN)"
-           " WHERE prod_ide_id = $1 ORDER BY prod_nItem, prod_id",
-           {ide_id, issuer_state, company});
-       !rs.EOF_(); rs.MoveNext()) {
+  db::Recordset rows = conn.open(
+      "SELECT NFE_Prod.*, NFE_ICMS.*, NFE_IPI.*, NFE_PIS.*, NFE_COFINS.*,"
+      "       p.prod_pkey AS product_key, p.prod_bar__code, p.prod_desc,"
+      "       p.prod_peso_liquido, p.prod_fisc_clas, p.prod_buy__pric, p.prod_progr_id,"
+      "       c.cson_cst_correspondente,"
+      "       btrim(CASE WHEN $2 <> '' AND $2 = (SELECT upper(btrim(site_stat)) FROM Site"
+      "                                         WHERE site_pkey = $3 || '001')"
+      "                  THEN m.moty_cfop_code"
+      "                  WHEN $2 = 'EX' THEN m.moty_cfop_ouco"
+      "                  ELSE m.moty_cfop_oust END) AS cfop"
+      " FROM NFE_Prod"
+      " LEFT JOIN NFE_ICMS ON prod_id = icms_prod_id"
+      " LEFT JOIN NFE_IPI ON prod_id = ipi_prod_id"
+      " LEFT JOIN NFE_PIS ON prod_id = pis_prod_id"
+      " LEFT JOIN NFE_COFINS ON prod_id = cofins_prod_id"
+      " LEFT JOIN Product p ON p.prod_pkey = NFE_Prod.prod_pkey"
+      " LEFT JOIN Moviment_Type m ON m.moty_pkey = btrim(NFE_Prod.Moty_Pkey)"
+      " LEFT JOIN Simples_Nacional_CSON c ON c.cson_pkey = btrim(NFE_ICMS.ICMS_CSOSN)"
+      " WHERE prod_ide_id = $1 ORDER BY prod_nItem, prod_id",
+      {ide_id, issuer_state, company});
+  const FieldReader rs(rows);
+  for (; !rows.EOF_(); rows.MoveNext()) {
     StagedNfeItem s;
     s.nItem = static_cast<int>(vb::Round(read_number(rs, "prod_nItem", 2)));
-    s.cProd = core::trimmed(rs, "prod_cProd");
-    s.xProd = core::trimmed(rs, "prod_xProd");
-    s.linked = !core::trimmed(rs, "product_key").empty();
+    s.cProd = trimmed(rs, "prod_cProd");
+    s.xProd = trimmed(rs, "prod_xProd");
+    s.linked = !trimmed(rs, "product_key").empty();
     if (s.linked) {
-      s.grade = !core::trimmed(rs, "prod_progr_id").empty();
+      s.grade = !trimmed(rs, "prod_progr_id").empty();
       s.item = item_of(rs);
     }
     nfe.items.push_back(std::move(s));

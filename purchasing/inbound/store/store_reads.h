@@ -4,11 +4,16 @@
 #pragma once
 
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/marn_generic_sql.h"
 #include "core/value_helpers.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
 
 namespace purchasing::inbound::store {
 
@@ -28,6 +33,55 @@ inline std::optional<vb::DateTime> date_or_none(const db::Recordset& rs, const c
   const db::Value v = rs.Fields(field).Value();
   if (v.is_null() || v.is_empty()) return std::nullopt;
   return v.to_date();
+}
+
+// The current row of a query read by field name, the names found once per query: the loops
+// that read tens of fields of hundreds of rows use it instead of a lookup per field.
+class FieldReader {
+ public:
+  explicit FieldReader(const db::Recordset& rs) : rs_(rs) {
+    for (int i = 0; i < rs.field_count(); ++i)
+      positions_.try_emplace(lower(rs.Fields(i).Name()), i);
+  }
+  db::Value value(const char* name) const { return rs_.Fields(position(name)).Value(); }
+
+ private:
+  static std::string lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+  }
+  int position(const char* name) const {
+    if (auto it = by_pointer_.find(name); it != by_pointer_.end()) return it->second;
+    const auto it = positions_.find(lower(name));
+    if (it == positions_.end()) {
+      rs_.Fields(std::string_view(name));  // raises the recordset's "item not found"
+      throw std::logic_error(std::string("no field ") + name);
+    }
+    by_pointer_.emplace(name, it->second);
+    return it->second;
+  }
+  const db::Recordset& rs_;
+  std::unordered_map<std::string, int> positions_;
+  mutable std::unordered_map<const char*, int> by_pointer_;
+};
+
+inline std::string text_of(const FieldReader& f, const char* name) {
+  return f.value(name).text_or_empty();
+}
+inline std::string trimmed(const FieldReader& f, const char* name) {
+  return vb::Trim(text_of(f, name));
+}
+inline bool flag(const FieldReader& f, const char* name) {
+  const db::Value v = f.value(name);
+  return !v.is_null() && !v.is_empty() && v.to_long() != 0;
+}
+inline double read_number(const FieldReader& f, const char* name, int decimals) {
+  return read_number(f.value(name), decimals);
+}
+inline vb::Currency read_money(const FieldReader& f, const char* name, int decimals) {
+  return vb::Currency::from_double(read_number(f, name, decimals));
 }
 
 }  // namespace purchasing::inbound::store
