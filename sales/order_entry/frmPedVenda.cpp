@@ -124,11 +124,13 @@ void frmPedVenda::fill_lists() {
   }
   if (cboAlmoxarifado.ListCount() > 0) cboAlmoxarifado.SetListIndex(0);
   cmdCalcular_Frete.SetVisible(oe::has_freight_rules());
-  cboStat.Clear();
-  for (const char* uf :
-       {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
-        "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
-    cboStat.AddItem(uf);
+  for (ui::ComboBox* states : {&cboStat, &cboCarr_Placa_UF, &cboCarr_UF}) {
+    states->Clear();
+    for (const char* uf :
+         {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
+          "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
+      states->AddItem(uf);
+  }
   cboCanal.Clear();
   cboCanal.AddItem("(Nenhum)");
   cboTipoPedido.Clear();

@@ -100,7 +100,7 @@ void frmPedVenda::lay_out() {
   dups.wide(rptTitulos);
 
   for (ui::TextBox* t : {&txtFrete, &txtDespAcess, &txtValor_Seguro, &txtValor_Desconto})
-    t->SetMaxLength(14);
+    t->SetMaxLength(12);
   txtDeli_Adrr.SetMaxLength(60);
   txtDeli_Numb.SetMaxLength(10);
   txtDeli_Comp.SetMaxLength(30);
@@ -121,6 +121,34 @@ void frmPedVenda::lay_out() {
       .field("Seguro:", txtValor_Seguro)
       .field("Desconto:", txtValor_Desconto);
   transport.buttons({cmdCalcular_Frete});
+  for (ui::TextBox* t : {&txtCarr_Placa, &txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido,
+                         &txtCarr_Numb, &txtCarr_CEP})
+    t->SetMaxLength(9);
+  for (ui::TextBox* t : {&txtCarr_Especie, &txtCarr_Marca, &txtCarr_Numeros, &txtCarr_Complemento})
+    t->SetMaxLength(10);
+  for (ui::TextBox* t : {&txtCarr_Bairro, &txtCarr_Cidade}) t->SetMaxLength(15);
+  txtCarr_Endereco.SetMaxLength(40);
+  txtFreteMemo.SetMaxLength(60);
+  transport.row()
+      .field("Placa:", txtCarr_Placa)
+      .field("UF da Placa:", cboCarr_Placa_UF)
+      .field("Volumes:", txtCarr_Qtde)
+      .field("Espécie:", txtCarr_Especie);
+  transport.row()
+      .field("Marca:", txtCarr_Marca)
+      .field("Numeração:", txtCarr_Numeros)
+      .field("Peso Bruto:", txtCarr_PesoBruto)
+      .field("Peso Líq.:", txtCarr_PesoLiquido);
+  transport.row()
+      .field("End. Transportadora:", txtCarr_Endereco)
+      .field("Nº:", txtCarr_Numb)
+      .field("Compl.:", txtCarr_Complemento);
+  transport.row()
+      .field("Bairro:", txtCarr_Bairro)
+      .field("Cidade:", txtCarr_Cidade)
+      .field("UF:", cboCarr_UF)
+      .field("CEP:", txtCarr_CEP);
+  transport.field("Obs. do Frete:", txtFreteMemo);
   transport.row().field("Endereço de Entrega:", txtDeli_Adrr).field("Número:", txtDeli_Numb);
   transport.row().field("Complemento:", txtDeli_Comp).field("Bairro:", txtDeli_Neib);
   transport.row().field("Cidade:", txtDeli_City).field("UF:", cboStat).field("CEP:", txtDeli_Zip);

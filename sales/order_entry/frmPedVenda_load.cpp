@@ -2,7 +2,9 @@
 // installments and participants, each grid from one query, and the final state of the buttons.
 #include <fmt/format.h>
 
+#include <initializer_list>
 #include <unordered_map>
+#include <utility>
 
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
@@ -90,7 +92,8 @@ void frmPedVenda::load_header(const std::string& key) {
   panCodigo.SetCaption(txtCodigo.Text());
   if (!h.value("_regi_date").is_null()) dtpEmissao.SetValue(h.value("_regi_date").to_date());
   const std::string site = h.text("_site");
-  if (site_code() != site) {
+  const bool other_branch = site_code() != site;
+  if (other_branch) {
     cboFilial.SetListIndex(-1);
     for (int i = 0; i < cboFilial.ListCount(); ++i) {
       if (cboFilial.ItemKey(i) == site) {
@@ -99,7 +102,8 @@ void frmPedVenda::load_header(const std::string& key) {
       }
     }
   }
-  cboFilial_Click();
+  // The branch's lists are refilled only for another branch than the one they list.
+  if (other_branch || cboSerie.ListCount() == 0) cboFilial_Click();
   cboFilial.SetEnabled(false);
 
   const std::string series = h.text("_seri");
@@ -131,7 +135,6 @@ void frmPedVenda::load_header(const std::string& key) {
       SetUpdatable(false);
     }
   }
-  panMemo.SetCaption(oe::customer_facts(h.text("_cust_fkey")).memo);
   txtDespAcess.SetText(vb::Format(h.number("_desp_acce"), "Standard"));
   txtValor_Seguro.SetText(vb::Format(h.number("_seguro_valo"), "Standard"));
   txtFrete.SetText(vb::Format(h.number("_carr_valo"), "Standard"));
@@ -163,6 +166,29 @@ void frmPedVenda::load_header(const std::string& key) {
         break;
       }
     }
+  }
+  for (const auto& [field, suffix] : std::initializer_list<std::pair<ui::TextBox*, const char*>>{
+           {&txtCarr_Endereco, "_carr_adrr"},
+           {&txtCarr_Numb, "_carr_numb"},
+           {&txtCarr_Complemento, "_carr_comp"},
+           {&txtCarr_Bairro, "_carr_neib"},
+           {&txtCarr_CEP, "_carr_zip"},
+           {&txtCarr_Cidade, "_carr_city"},
+           {&txtCarr_Placa, "_carr_placa"},
+           {&txtCarr_Especie, "_carr_espe"},
+           {&txtCarr_Marca, "_carr_marc"},
+           {&txtCarr_Numeros, "_carr_nume"},
+           {&txtFreteMemo, "_carr_memo"}})
+    field->SetText(h.text(suffix));
+  txtCarr_Qtde.SetText(vb::Format(h.number("_carr_qty"), "General Number"));
+  txtCarr_PesoBruto.SetText(vb::Format(h.number("_carr_peso_brut"), "General Number"));
+  txtCarr_PesoLiquido.SetText(vb::Format(h.number("_carr_peso_liqu"), "General Number"));
+  for (const auto& [states, suffix] : std::initializer_list<std::pair<ui::ComboBox*, const char*>>{
+           {&cboCarr_Placa_UF, "_carr_placa_uf"}, {&cboCarr_UF, "_carr_stat"}}) {
+    states->SetListIndex(-1);
+    const std::string uf = vb::UCase(h.text(suffix));
+    for (int n = 0; n < states->ListCount(); ++n)
+      if (!uf.empty() && states->List(n) == uf) states->SetListIndex(n);
   }
   txtContatos.SetText(h.text("_contato_cliente"));
   panCuse_Fkey.SetCaption(user_caption(h.text("_cuse_fkey")));
@@ -228,6 +254,9 @@ void frmPedVenda::load_items(const std::string& key) {
     return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
   };
   std::vector<bool> joke_shown(20, false);
+  // Most spare numbers and every apportioned amount start at zero: their text is made once.
+  const std::string zero_joke = vb::Format(0.0, kPriceFormat);
+  const std::string zero_currency = vb::Format(0L, "Currency");
   for (; !rs.EOF_(); rs.MoveNext()) {
     ui::ReportRecord& r = rptItens.Records().Add();
     const double unit = read_number(f("_unit_pric").text_or_empty());
@@ -274,7 +303,10 @@ void frmPedVenda::load_items(const std::string& key) {
     set_cell(r, item_col::MemoEmbalagem, txt("_embalagem"));
     set_cell(r, item_col::DescTecnica, txt("_prod_desc_tecn"));
     set_cell(r, item_col::Almoxarifado, core::trimmed(rs, "almx_name"));
-    for (int c = 27; c <= 34; ++c) set_cell(r, c, 0L, "Currency");
+    for (int c = 27; c <= 34; ++c) {
+      set_cell(r, c, 0L);
+      r.Item(c).SetCaption(zero_currency);
+    }
     set_cell(r, item_col::Projeto, txt("_proj_id"));
     set_cell(r, item_col::ProdKey, txt("_prod_fkey"));
     set_cell(r, item_col::ItemKey, f("_pkey").text_or_empty());
@@ -288,7 +320,12 @@ void frmPedVenda::load_items(const std::string& key) {
     set_cell(r, item_col::KitPaiQtde, f("_explosao_pai_qtde").text_or_empty());
     for (int n = 0; n < 20; ++n) {
       const double j = num(kJokeSuffixes[n]);
-      set_cell(r, item_col::Joke01 + n, j, kPriceFormat);
+      if (j == 0) {
+        set_cell(r, item_col::Joke01 + n, j);
+        r.Item(item_col::Joke01 + n).SetCaption(zero_joke);
+      } else {
+        set_cell(r, item_col::Joke01 + n, j, kPriceFormat);
+      }
       if (j > 0) joke_shown[n] = true;
     }
   }

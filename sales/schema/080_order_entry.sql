@@ -36,7 +36,23 @@ ALTER TABLE Sell_Order_Budget
   ADD COLUMN IF NOT EXISTS sebu_cuse_fkey citext,
   ADD COLUMN IF NOT EXISTS sebu_owne_cuse_fkey citext,
   ADD COLUMN IF NOT EXISTS sebu_owne_date_time timestamp,
-  ADD COLUMN IF NOT EXISTS sebu_upda_date_time timestamp;
+  ADD COLUMN IF NOT EXISTS sebu_upda_date_time timestamp,
+  ADD COLUMN IF NOT EXISTS sebu_carr_placa citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_placa_uf citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_adrr citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_numb citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_comp citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_neib citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_zip citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_city citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_stat citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_qty numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS sebu_carr_espe citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_marc citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_nume citext,
+  ADD COLUMN IF NOT EXISTS sebu_carr_peso_brut numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS sebu_carr_peso_liqu numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS sebu_carr_memo citext;
 
 ALTER TABLE Sell_Order_Budget_Iten
   ADD COLUMN IF NOT EXISTS sebi_orde integer DEFAULT 0,

@@ -253,6 +253,9 @@ TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
     EXPECT_EQ(f.TipoDocumento(), 1);
     fill_header(f);
     add_line(f, "P1", 2, 100);
+    f.txtCarr_Placa.SetText("ABC1D23");
+    f.cboCarr_UF.SetText("SP");
+    f.txtCarr_Qtde.SetText("3");
     f.cmdSave_Click();
   });
   (*registry.find("CALL_Vendas_Orcamentos"))();
@@ -266,6 +269,9 @@ TEST_F(OrderEntrySaveTest, BudgetFromTheMenuIsCreatedReloadedAndChanged) {
   host.on_modal<frmPedVenda>([number](frmPedVenda& f) {
     EXPECT_EQ(f.txtCodigo.Text(), number);
     EXPECT_EQ(f.perCustomer.Description(), "Cliente Um");
+    EXPECT_EQ(f.txtCarr_Placa.Text(), "ABC1D23");
+    EXPECT_EQ(f.cboCarr_UF.Text(), "SP");
+    EXPECT_EQ(f.txtCarr_Qtde.Text(), "3");
     ASSERT_EQ(f.rptItens.Records().Count(), 1);
     set_cell(f.rptItens.Records().Record(0), item_col::Qtde, 5.0);
     f.txtMemo.SetText("Entregar pela manhã");
@@ -285,6 +291,8 @@ TEST_F(OrderEntrySaveTest, OrderFromTheMenuIsCreatedAndReloaded) {
   host.on_modal<frmPedVenda>([this](frmPedVenda& f) {
     fill_header(f);
     add_line(f, "P2", 4, 50);
+    f.txtCarr_PesoBruto.SetText("12,5");
+    f.cboCarr_Placa_UF.SetText("RJ");
     f.cmdSave_Click();
   });
   (*registry.find("CALL_Vendas_Pedidos"))();
@@ -294,6 +302,8 @@ TEST_F(OrderEntrySaveTest, OrderFromTheMenuIsCreatedAndReloaded) {
   host.on_modal<frmPedVenda>([](frmPedVenda& f) {
     ASSERT_EQ(f.rptItens.Records().Count(), 1);
     EXPECT_EQ(text(f.rptItens.Records().Record(0), item_col::Codigo), "P2");
+    EXPECT_EQ(f.txtCarr_PesoBruto.Text(), "12,5");
+    EXPECT_EQ(f.cboCarr_Placa_UF.Text(), "RJ");
     f.cmdCancelar_Click();
   });
   (*registry.find("CALL_Vendas_Pedidos"))();

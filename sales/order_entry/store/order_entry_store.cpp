@@ -639,6 +639,19 @@ std::string save_budget(BudgetDocument& doc) {
   }
   conn().execute("DELETE FROM Sell_Order_Budget_Participantes WHERE seba_sebu_fkey = $1",
                  {db::Value(doc.Pkey)});
+  conn().execute(
+      "UPDATE Sell_Order_Budget SET sebu_carr_placa = $2, sebu_carr_placa_uf = $3,"
+      " sebu_carr_adrr = $4, sebu_carr_numb = $5, sebu_carr_comp = $6, sebu_carr_neib = $7,"
+      " sebu_carr_zip = $8, sebu_carr_city = $9, sebu_carr_stat = $10, sebu_carr_qty = $11,"
+      " sebu_carr_espe = $12, sebu_carr_marc = $13, sebu_carr_nume = $14,"
+      " sebu_carr_peso_brut = $15, sebu_carr_peso_liqu = $16, sebu_carr_memo = $17"
+      " WHERE sebu_pkey = $1",
+      {db::Value(doc.Pkey), db::Value(doc.Carr_Placa), db::Value(doc.Carr_Placa_UF),
+       db::Value(doc.Carr_Adrr), db::Value(doc.Carr_Numb), db::Value(doc.Carr_Comp),
+       db::Value(doc.Carr_Neib), db::Value(doc.Carr_Zip), db::Value(doc.Carr_City),
+       db::Value(doc.Carr_Stat), db::Value(doc.Carr_Qty), db::Value(doc.Carr_Espe),
+       db::Value(doc.Carr_Marc), db::Value(doc.Carr_Nume), db::Value(doc.Carr_Peso_Brut),
+       db::Value(doc.Carr_Peso_Liqu), db::Value(doc.Carr_Memo)});
   for (const BudgetParticipant& p : doc.participants) {
     conn().execute(
         "INSERT INTO Sell_Order_Budget_Participantes (seba_sebu_fkey, seba_dist_fkey,"

@@ -195,6 +195,9 @@ struct BudgetDocument {
       Ptran_Id, Redespacho_Carr_Fkey;
   std::string Cust_deli_adrr, Cust_deli_numb, Cust_deli_comp, Cust_deli_zip, Cust_deli_neib,
       Cust_deli_city, Cust_deli_stat, Cust_deli_coun;
+  std::string Carr_Placa, Carr_Placa_UF, Carr_Adrr, Carr_Numb, Carr_Comp, Carr_Neib, Carr_Zip,
+      Carr_City, Carr_Stat, Carr_Espe, Carr_Marc, Carr_Nume, Carr_Memo;
+  double Carr_Qty = 0, Carr_Peso_Brut = 0, Carr_Peso_Liqu = 0;
   long Stat = 0;
   vb::DateTime Regi_Date;
   double Valu = 0, Disc_Valo = 0, Disc_Perc = 0, Carr_Valo = 0, Seguro_Valo = 0,
