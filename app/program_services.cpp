@@ -9,6 +9,8 @@
 #include "forms/search/Cls_Search_Product.h"
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
+#include "invoicing/release/frmLiberaFaturamento_New.h"
+#include "production/production_commands.h"
 #include "production/production_services.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
@@ -55,6 +57,7 @@ void install_program_services() {
   registers::install_movement_type_services();
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
+  invoicing::install_release_form();
   production::install_production_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
@@ -76,6 +79,7 @@ void install_program_services() {
   shell::add_command_provider(&fiscal::add_fiscal_commands);
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);
+  shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
 }

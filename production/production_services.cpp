@@ -5,6 +5,7 @@
 #include "production/orders/op_sql.h"
 #include "production/reservation/Cls_Empenho.h"
 #include "sales/sell_orders/sell_order_services.h"
+#include "stock/Cls_Stock.h"
 #include "stock/reservation_audit.h"
 
 namespace production {
@@ -67,6 +68,42 @@ void install_production_services() {
     if (!op.Add(r)) return false;
     pror_pkey = op.Pror_Pkey();
     return true;
+  };
+  s.program_and_post = [](db::Connection& conn, const std::string& pror_pkey, double quantity,
+                          const std::string& wip, const std::string& pa) {
+    // One schedule of the whole quantity, each component line consumed at its structure
+    // quantity, posted at average cost with the components' average cost as the unit cost.
+    const std::string prom = core::text_of(
+        conn.open(
+            "INSERT INTO Production_Order_Moviment (prom_pkey, prom_pror_fkey, prom_regi_date,"
+            " prom_qty, prom_qty_sequencia, prom_cuse_fkey) SELECT NEWID(), $1, GETDATE(), $2,"
+            " (SELECT COUNT(*) + 1 FROM Production_Order_Moviment WHERE prom_pror_fkey = $1)"
+            "::text, $3 RETURNING prom_pkey",
+            {db::Value(pror_pkey), db::Value(quantity), db::Value(Session().UserKey)}),
+        0);
+    conn.execute(
+        "INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prom_fkey, prhy_prod_fkey,"
+        " prhy_poit_fkey, prhy_saldo_alocado, prhy_saldo_utilizado, prhy_tipo_valorizacao)"
+        " SELECT NEWID(), $1, poit_prod_fkey, poit_pkey, poit_qty_estrutura * $2,"
+        " poit_qty_estrutura * $2, 'M' FROM Production_Order_Moviment_Itens WHERE poit_pror_fkey ="
+        " $3 AND poit_prom_fkey IS NULL ORDER BY poit_pkey",
+        {db::Value(prom), db::Value(quantity), db::Value(pror_pkey)});
+    stock::Cls_Stock stock;
+    double unit_cost = 0;
+    db::Recordset lines = conn.open(
+        "SELECT poit_prod_fkey, COALESCE(poit_qty_estrutura, 0) FROM "
+        "Production_Order_Moviment_Itens"
+        " WHERE poit_pror_fkey = $1 AND poit_prom_fkey IS NULL ORDER BY poit_pkey",
+        {db::Value(pror_pkey)});
+    const vb::DateTime now = conn.server_now();
+    for (; !lines.EOF_(); lines.MoveNext()) {
+      double last = 0, average = 0;
+      stock.GetTotal_Qty_Retroative(core::trimmed(lines, 0), now, wip, last, average, "",
+                                    "23:59:59");
+      unit_cost += average * sql::number(lines, 1);
+    }
+    std::string finished = pa;
+    return Cls_OP().Produzir(now, prom, quantity, 0, now, unit_cost, 1, wip, finished, 0);
   };
   s.production_order_programmed = [](db::Connection& conn, const std::string& seli_pkey) {
     return !conn.open(

@@ -188,6 +188,7 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Fiscal_Tabela_ICMS", "Tabela de ICMS", CommandKind::Retired, kR1, ui::vbExclamation},
     {"CALL_Producao_Apontamentos", "Apontamentos de Produção", CommandKind::NotYetAvailable,
      nullptr, 0},
+    {"CALL_Producao_Empenhos", "Empenhos Ativos", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Producao_OP", "Ordens de Produção", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Producao_OSI", "Ordens de Serviço Internas", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Producao_Rota_Critica", "Rota Crítica", CommandKind::NotYetAvailable, nullptr, 0},

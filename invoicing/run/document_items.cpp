@@ -144,6 +144,15 @@ void release_reservations(db::Connection& conn, const RunState& s) {
   }
 }
 
+// Whether a purchase requisition was made for one of the orders, whose use the items record.
+bool has_requisitions(db::Connection& conn, const RunState& s) {
+  std::vector<db::Value> p;
+  const std::string in = key_params(p, s.orders);
+  return !conn.open("SELECT 1 FROM Requisition WHERE requ_vivi_fkey IN (" + in + ") LIMIT 1",
+                    std::span<const db::Value>(p))
+              .EOF_();
+}
+
 struct ItemRow {
   std::string key, product, warehouse;
   double measured = 0;
@@ -152,9 +161,9 @@ struct ItemRow {
 };
 
 // The row's stock exit; the kardex key, or "" when nothing was posted.
-std::string post_stock(RunState& s, const ItemRow& row, bool deferred) {
+std::string post_stock(RunState& s, const ItemRow& row, bool deferred, vb::DateTime when) {
   stock::StockMovement m;
-  m.dData_Movimento = Marn_Generic::GetServerDate();
+  m.dData_Movimento = when;
   m.sProd_Pkey = row.product;
   m.sFiou_Pkey = s.document_key;
   m.dQtdeRef = row.measured;
@@ -226,7 +235,9 @@ void write_document_items(RunState& s) {
   std::vector<db::Value> p;
   const std::string in = key_params(p, s.orders);
   db::Recordset rs = conn.open(item_query(s.grouping, in), std::span<const db::Value>(p));
-  std::map<std::string, std::string> mask_of;
+  // Every exit of the document bears the server's time of its first one.
+  const vb::DateTime posted_at = Marn_Generic::GetServerDate();
+  const bool requisitions = has_requisitions(conn, s);
   const std::string moty_motdesicms = vb::Trim(s.moty_text("moty_motDesICMS"));
   int sequence = 1;
   for (; !rs.EOF_(); rs.MoveNext(), ++sequence) {
@@ -264,7 +275,7 @@ void write_document_items(RunState& s) {
     std::string cust_invo = s.grouping && s.orders.size() > 1
                                 ? purchase_orders(conn, s, row.product)
                                 : core::trimmed(rs, "seli_cust_invo");
-    const std::string kardex = post_stock(s, row, deferred);
+    const std::string kardex = post_stock(s, row, deferred, posted_at);
 
     RowInsert item("Fiscal_Document_Out_Item");
     item.set("fiot_pkey", row.key)

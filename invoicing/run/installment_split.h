@@ -13,4 +13,8 @@ namespace invoicing {
 std::vector<vb::Currency> installment_values(const std::vector<vb::Currency>& percentages,
                                              vb::Currency total);
 
+// The card administration fee of a title: its value times the rate (a percentage), rounded to
+// the cent with halves to the even cent.
+vb::Currency card_fee(vb::Currency value, vb::Currency rate);
+
 }  // namespace invoicing

@@ -42,6 +42,7 @@ void open_transaction_work(RunState& s) {
         " WHERE seli_vivi_fkey = $1 AND seli_qty_faturar < 0",
         {db::Value(s.orders.front())});
   }
+  withhold_other_items(s);
   Marn_Generic::ShowWorkForm("Gerando Ordens de Produção do Sistema Suvinil SelfColor...");
   Cls_Sell_Order order;
   for (const std::string& key : s.orders) {

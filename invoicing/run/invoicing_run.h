@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ struct InvoicingScreen {
   int emission_type = 1;                // NF-e emission type option: 1, 6 or 7
   std::string bank_code;                // txtBank_Cod
   std::string bank_desc;                // panBank_Desc
+  // The recipient dialog for orders of several customers on a consumer invoice: the customer
+  // code chosen, nullopt when closed without a choice (also when there is no dialog).
+  std::function<std::optional<std::string>()> choose_recipient;
 };
 
 // Texts of the run's messages, shown under the application title.

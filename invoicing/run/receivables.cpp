@@ -10,6 +10,8 @@
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
+#include "finance/engine/Cls_FinanceMoviment_Inv_Hist.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/run/run_state.h"
@@ -96,10 +98,26 @@ void common_fields(RunState& s, finance::Cls_FinanceMoviment_TORE& t, vb::DateTi
   t.Vivi_Fkey = s.orders.front();
 }
 
-void add_title(RunState& s, finance::Cls_FinanceMoviment_TORE& t) {
+std::string add_title(RunState& s, finance::Cls_FinanceMoviment_TORE& t) {
   std::string key;
   if (!t.Add(false, key)) throw RunStop(kTitlesFailedMessage);
   s.titles.push_back(key);
+  return key;
+}
+
+// The card administration fee of the title's payment type, as a movement of the title.
+void post_card_fee(db::Connection& conn, const std::string& title, vb::Currency value,
+                   const std::string& fee_type, vb::Currency rate) {
+  if (fee_type.empty()) return;
+  finance::TitleMovement m;
+  m.MovimentType = 2;
+  m.FinanceCode = fee_type;
+  m.AccountPkey = title;
+  m.Value = card_fee(value, rate);
+  m.Memo = "MARN: MOVIMENTADO " + vb::number_text(rate) + "% SOBRE VALOR DA EMISSÃO";
+  if (!finance::Cls_FinanceMoviment(conn).Add_Account_Moviment(m, false)) {
+    throw RunStop(kTitlesFailedMessage);
+  }
 }
 
 // The separate title of the document's ICMS-ST amount; the total the installments share is
@@ -135,6 +153,18 @@ void icms_st_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMovime
 }
 
 }  // namespace
+
+vb::Currency card_fee(vb::Currency value, vb::Currency rate) {
+  const __int128 x = static_cast<__int128>(value.raw()) * rate.raw();  // cents times 1e8
+  const __int128 unit = 100'000'000;
+  __int128 cents = x / unit;
+  const __int128 rest = x % unit;
+  const __int128 twice = rest * 2;
+  if (twice > unit || twice < -unit || ((twice == unit || twice == -unit) && cents % 2 != 0)) {
+    cents += x >= 0 ? 1 : -1;
+  }
+  return vb::Currency::from_raw(static_cast<std::int64_t>(cents * 100));
+}
 
 std::vector<vb::Currency> installment_values(const std::vector<vb::Currency>& percentages,
                                              vb::Currency total) {
@@ -178,6 +208,8 @@ void make_receivables(RunState& s) {
 
     t.Payment_Type_Fkey.clear();
     t.Cash_Flow_Fkey = vivi_cafl;
+    std::string fee_type;
+    vb::Currency fee_rate;
     if (!(instant && s.screen->cash_desk_control) && !row.acpa_fkey.empty()) {
       db::Recordset pt = conn.open("SELECT * FROM Account_Payment_Type WHERE acpa_pkey = $1",
                                    {db::Value(row.acpa_fkey)});
@@ -186,6 +218,9 @@ void make_receivables(RunState& s) {
           const db::Value d = pt.Fields("acpa_dias_compensacao").Value();
           due = vb::DateAdd("d", d.is_null() ? 0.0 : d.to_double(), due);
         }
+        fee_type = core::trimmed(pt, "acpa_taxa_mofi_fkey");
+        const db::Value rate = pt.Fields("acpa_taxa_percentual").Value();
+        fee_rate = rate.is_null() ? vb::Currency() : cut_cents(rate.to_currency());
         const std::string cafl = core::trimmed(pt, "acpa_cafl_fkey");
         if (!cafl.empty()) t.Cash_Flow_Fkey = cafl;
       }
@@ -200,7 +235,13 @@ void make_receivables(RunState& s) {
     t.Crdmg_ID.clear();
     t.Cartao_Autorizacao.clear();
     t.Sequencia_Final = 1;
-    add_title(s, t);
+    const std::string key = add_title(s, t);
+    post_card_fee(conn, key, value, fee_type, fee_rate);
+    // A term title goes to the day's invoicing log; an instant one is settled at the cash desk.
+    if (!instant) {
+      finance::Cls_FinanceMoviment_Inv_Hist(conn).Add_ToReceive(key, s.document_key, false,
+                                                                s.series);
+    }
   }
   order.Calcular_Rebate_Pedido(s.orders.front());
 }

@@ -1,7 +1,9 @@
 // The closing steps of the run: inside its transaction the release requests are marked with
-// the document and the orders' reservations rebuilt to what they still have open; after the
-// commit the withheld quantities are written back.
+// the document, the withheld items get their released quantities back and the orders'
+// reservations are rebuilt to what they still have open; after the
+// commit the billing-group split.
 #include "core/session_context.h"
+#include "invoicing/run/group_split.h"
 #include "invoicing/run/run_state.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
@@ -13,11 +15,15 @@ void close_inside_transaction(RunState& s) {
     conn.execute("UPDATE Solicitacao_Liberacao SET solbp_fiou_fkey = $1 WHERE solbp_id::text = $2",
                  {db::Value(s.document_key), db::Value(id)});
   }
+  give_back_withheld(s);
   // Inside the transaction, so stock and orders agree at the commit.
   Cls_Sell_Order order;
   for (const std::string& key : s.orders) order.Ajusta_Empenho(key);
 }
 
-void close_after_commit(RunState& s) { s.more_to_invoice = false; }
+void close_after_commit(RunState& s) {
+  // In a transaction of its own: a failure leaves the document as the run committed it.
+  Processar_Grupo(s.document_key);
+}
 
 }  // namespace invoicing

@@ -92,7 +92,8 @@ void prepare_run(RunState& s) {
   }
   s.makes_receivables = s.moty_flag("moty_gera_dupl");
 
-  s.customer = vb::Trim(s.first_text("vivi_cust_fkey"));
+  check_joint_invoicing(s);
+  s.customer = s.recipient.empty() ? vb::Trim(s.first_text("vivi_cust_fkey")) : s.recipient;
   if (s.customer.empty()) {
     throw RunStop("O pedido não tem cliente: informe o cliente do pedido antes de faturá-lo.");
   }

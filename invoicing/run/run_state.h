@@ -44,7 +44,8 @@ struct RunState {
   db::Recordset movement_type;  // Moviment_Type row of the run
   std::string moty_key;         // key of that row
   std::string billing_branch;
-  std::string customer;  // recipient customer key
+  std::string customer;   // customer of the document
+  std::string recipient;  // chosen in the recipient dialog, else empty
   bool return_mode = false;
   bool makes_receivables = false;
   bool settle_instant = false;  // SELLER_QUITAR_DUPLICATA_AV a number other than 0
@@ -66,6 +67,8 @@ struct RunState {
   std::unique_ptr<fiscal::Cls_NotaFiscal> tax_buffer;
   std::vector<std::string> titles;
 
+  // Order items withheld for a later document, with their released quantity.
+  std::vector<std::pair<std::string, db::Value>> withheld;
   bool more_to_invoice = false;
   std::vector<std::string> warnings;
 
@@ -85,11 +88,14 @@ vb::Currency cut_cents(vb::Currency value);
 
 // Phases in the order the run calls them.
 void prepare_run(RunState& s);               // first order, movement type, modes, branch
+void check_joint_invoicing(RunState& s);     // the orders may go on one document
+void withhold_other_items(RunState& s);      // items of products invoiced apart go alone
+void give_back_withheld(RunState& s);        // the withheld items' quantities back
 void write_document_header(RunState& s);     // key, CFOP, recipient, flags: the header row
 void write_document_items(RunState& s);      // items, links, invoiced quantities, stock
 void finish_document_totals(RunState& s);    // recalculation, memos, weights, total
 void make_receivables(RunState& s);          // installment plan and titles
-void close_inside_transaction(RunState& s);  // release requests, reservations
-void close_after_commit(RunState& s);        // withheld quantities back, adjustments
+void close_inside_transaction(RunState& s);  // release requests, withheld items, reservations
+void close_after_commit(RunState& s);        // the billing-group split
 
 }  // namespace invoicing

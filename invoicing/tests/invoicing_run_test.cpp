@@ -16,7 +16,7 @@ class InvoicingRunTest : public InvoicingTest {};
 
 TEST_F(InvoicingRunTest, GroupedOrdersBecomeOneDocumentWithStockQuantitiesAndTitles) {
   const std::string a = released_order({{"P1", 2, 10}, {"P2", 1, 50}}, {{30, 50}, {60, 50}});
-  const std::string b = released_order({{"P1", 8, 20}});
+  const std::string b = released_order({{"P1", 8, 20}}, {{30, 50}, {60, 50}});
   EXPECT_EQ(balance("P1"), "90/10");  // both orders reserve their lines
 
   std::string key;
@@ -108,6 +108,40 @@ TEST(InstallmentSplit, SharesAreRoundedAndOnlyAnExcessIsTakenFromTheLast) {
     for (const char* e : c.expected) expected.push_back(vb::Currency::parse(e)->to_fixed(2));
     EXPECT_EQ(got, expected) << "total " << c.total;
   }
+}
+
+TEST(CardFee, IsRoundedToTheEvenCent) {
+  struct Case {
+    const char *value, *rate, *fee;
+  };
+  const Case cases[] = {
+      {"100", "2.5", "2.50"},
+      {"0.5", "5", "0.02"},  // 0.025 goes down to the even cent
+      {"1.5", "5", "0.08"},  // 0.075 goes up to the even cent
+      {"33.33", "3.33", "1.11"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(card_fee(*vb::Currency::parse(c.value), *vb::Currency::parse(c.rate)).to_fixed(2),
+              c.fee)
+        << c.value << " at " << c.rate;
+  }
+}
+
+TEST_F(InvoicingRunTest, ACardTitleBearsItsFeeAndTermTitlesGoToTheDaysLog) {
+  conn().execute(
+      "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_valo_liquid) VALUES ('TAXA', -1)");
+  conn().execute(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_taxa_mofi_fkey,"
+      " acpa_taxa_percentual) VALUES ('CARD', 'Cartão', 'TAXA', 2.5)");
+  const std::string order = released_order({{"P1", 4, 25}});
+  conn().execute("UPDATE Sell_Order_ToReceive SET seto_acpa_fkey = 'CARD'");
+  std::string key;
+  ASSERT_TRUE(invoice({order}, key)) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(scalar("SELECT trim_scale(tore_valu) || '/' || trim_scale(tore_valu_liqu) || '/' ||"
+                   " tore_acpa_fkey FROM Account_ToReceive"),
+            "100/97.5/CARD");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Invoice_Moviment_Day WHERE invd_fiou_fkey = $1", {key}),
+            "1");
 }
 
 TEST_F(InvoicingRunTest, BadInputStopsTheRunWithItsMessageAndNothingWritten) {

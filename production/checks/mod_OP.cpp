@@ -21,8 +21,6 @@ using sql::conn;
 
 namespace {
 
-constexpr const char* kEmptySheet = "{00000000-0000-0000-0000-000000000000}";
-
 void show_list(const std::string& caption, const db::Recordset& rs,
                std::initializer_list<int> widths, bool right_last) {
   frmGeneric_Report list;
@@ -165,57 +163,53 @@ std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& pro
   return rows;
 }
 
-namespace {
-
-void explode(const std::string& product, double qty, const std::string& sheet_given, bool recursive,
-             const std::string& memo, std::vector<std::string>& path) {
-  std::string sheet = vb::Trim(sheet_given);
-  if (sheet == kEmptySheet || sheet == "00000000-0000-0000-0000-000000000000") sheet.clear();
-  if (sheet.empty()) {
-    db::Recordset p = conn().open(
-        "SELECT btrim(COALESCE(prod_prmo_fkey, '')) FROM Product WHERE"
-        " prod_pkey = $1",
-        {db::Value(product)});
-    if (p.EOF_()) return;  // no such product: nothing to write
-    sheet = core::text_of(p, 0);
-  }
-  if (recursive && !sheet.empty()) {
-    const std::string mark = vb::LCase(sheet);
-    if (std::find(path.begin(), path.end(), mark) != path.end()) {
-      throw vb::RuntimeError(
-          -1,
-          fmt::format("A ficha técnica do produto {} leva de volta a si mesma; a explosão foi "
-                      "interrompida. Corrija a ficha técnica.",
-                      sql::scalar_text("SELECT prod_bar__code FROM Product WHERE prod_pkey = $1",
-                                       {db::Value(product)})),
-          "mod_OP.Explode_Ficha_Tecnica_Report()");
-    }
-    db::Recordset lines = conn().open(
-        "SELECT prmi_prod_fkey, COALESCE(prmi_qty, 0), prmi_offline_prmo_fkey FROM"
-        " Product_Mount_Iten WHERE prmi_prmo_fkey = $1 ORDER BY prmi_order, prmi_pkey",
-        {db::Value(sheet)});
-    if (!lines.EOF_()) {
-      path.push_back(mark);
-      for (; !lines.EOF_(); lines.MoveNext())
-        explode(core::trimmed(lines, 0), qty * sql::number(lines, 1), core::trimmed(lines, 2),
-                recursive, memo, path);
-      path.pop_back();
-      return;
-    }
-  }
-  conn().execute(
-      "INSERT INTO Report_Ficha_Tecnica_Componentes (rftc_pkey, rftc_prod_fkey, rftc_qtde,"
-      " rftc_sessa_id, rftc_memo) VALUES (NEWID(), $1, $2, NULLIF($3, '')::bigint, $4)",
-      {db::Value(product), db::Value(qty), db::Value(Session().SessionId), db::Value(memo)});
-}
-
-}  // namespace
-
 void Explode_Ficha_Tecnica_Report(const std::string& sProd_Pkey, double dQtde,
                                   const std::string& sPrmo_Pkey, bool bRecursive,
                                   const std::string& sMemo) {
-  std::vector<std::string> path;
-  explode(sProd_Pkey, dQtde, sPrmo_Pkey, bRecursive, sMemo, path);
+  // The tree in one statement: a node's sheet is the line's own sheet when it names one (the
+  // empty GUID names none), else the product's; a node whose sheet is already on its path
+  // closes a loop, and then nothing is written.
+  constexpr const char* kSheetOf =
+      "(NULLIF(btrim(COALESCE(NULLIF(NULLIF(NULLIF(btrim({0}::text), ''),"
+      " '{{00000000-0000-0000-0000-000000000000}}'), '00000000-0000-0000-0000-000000000000'),"
+      " {1}::text, '')), ''))::text";
+  const std::string root_sheet = fmt::format(kSheetOf, "$3", "p.prod_prmo_fkey");
+  const std::string line_sheet =
+      fmt::format(kSheetOf, "i.prmi_offline_prmo_fkey", "c.prod_prmo_fkey");
+  db::Recordset rs = conn().open(
+      "WITH RECURSIVE tree (prod, qty, sheet, path, loop) AS ("
+      " SELECT p.prod_pkey, $2::float8, " +
+          root_sheet +
+          ", ARRAY[]::text[], false"
+          " FROM Product p WHERE p.prod_pkey = $1"
+          " UNION ALL SELECT c.prod_pkey, t.qty * COALESCE(i.prmi_qty, 0)::float8, " +
+          line_sheet +
+          ","
+          " t.path || lower(t.sheet), COALESCE(lower(" +
+          line_sheet +
+          ") = ANY(t.path ||"
+          " lower(t.sheet)), false)"
+          " FROM tree t JOIN Product_Mount_Iten i ON i.prmi_prmo_fkey = t.sheet"
+          " JOIN Product c ON c.prod_pkey = i.prmi_prod_fkey WHERE $4::int = 1 AND NOT t.loop),"
+          " looped AS (SELECT prod FROM tree WHERE loop LIMIT 1),"
+          " leaves AS (SELECT t.prod, t.qty FROM tree t WHERE NOT t.loop AND ($4::int = 0 OR"
+          " t.sheet IS NULL OR NOT EXISTS (SELECT 1 FROM Product_Mount_Iten i JOIN Product c ON"
+          " c.prod_pkey = i.prmi_prod_fkey WHERE i.prmi_prmo_fkey = t.sheet))),"
+          " written AS (INSERT INTO Report_Ficha_Tecnica_Componentes (rftc_pkey, rftc_prod_fkey,"
+          " rftc_qtde, rftc_sessa_id, rftc_memo) SELECT NEWID(), prod, qty, NULLIF($5, '')::bigint,"
+          " $6 FROM leaves WHERE NOT EXISTS (SELECT 1 FROM looped) RETURNING 1)"
+          " SELECT (SELECT prod FROM looped), (SELECT COUNT(*) FROM written)",
+      {db::Value(sProd_Pkey), db::Value(dQtde), db::Value(sPrmo_Pkey),
+       db::Value(bRecursive ? 1 : 0), db::Value(Session().SessionId), db::Value(sMemo)});
+  const std::string looped = core::trimmed(rs, 0);
+  if (looped.empty()) return;
+  throw vb::RuntimeError(
+      -1,
+      fmt::format("A ficha técnica do produto {} leva de volta a si mesma; a explosão foi "
+                  "interrompida. Corrija a ficha técnica.",
+                  sql::scalar_text("SELECT prod_bar__code FROM Product WHERE prod_pkey = $1",
+                                   {db::Value(looped)})),
+      "mod_OP.Explode_Ficha_Tecnica_Report()");
 }
 
 }  // namespace production::mod_OP

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <set>
+#include <vector>
 
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_transaction.h"
@@ -160,32 +161,54 @@ void Cls_OP::Ajustar_Empenho(const std::string& sPror_Pkey, const std::string& s
       " FROM sp_clsOrdem_Producao_Item_Levantar_Pendencia($1, $2)",
       {db::Value(sPror_Pkey), sql::key_or_null(sPoit_Pkey)});
   if (!rs.EOF_()) {
-    Marn_Generic::TransactionScope tx("Cls_OP.Ajustar_Empenho()");
-    stock::Stock_Reservations reservations;
+    struct Pending {
+      std::string line, product, mp_warehouse, wip_warehouse;
+      double mp = 0, wip = 0;
+    };
+    std::vector<Pending> pending;
+    std::string lines;
     for (; !rs.EOF_(); rs.MoveNext()) {
-      const std::string line = core::trimmed(rs, 0);
-      conn().execute(
-          "UPDATE Stock_Lock SET stol_qty = 0 WHERE stol_poit_fkey = $1 AND stol_qty <> 0",
-          {db::Value(line)});
-      if (!moves) continue;
-      const std::string product = core::trimmed(rs, 1);
-      double mp = taken2(number(rs, 4)) - taken2(number(rs, 6));
-      if (mp < 0) mp = 0;
-      const double wip = taken2(number(rs, 5));
-      const auto reserve = [&](double qty, const std::string& warehouse) {
-        if (qty <= 0) return;
-        std::string serial;
-        if (!reservations.Add_Lock(product, qty, serial, "", "", "", line, warehouse, "")) {
-          throw vb::RuntimeError(
-              -1,
-              fmt::format("Não foi possível empenhar {} do componente {} no almoxarifado {}: o "
-                          "estoque do produto não tem registro nesse almoxarifado.",
-                          vb::number_text(qty), product, warehouse),
-              "Cls_OP.Ajustar_Empenho()");
+      Pending p{core::trimmed(rs, 0),
+                core::trimmed(rs, 1),
+                core::trimmed(rs, 2),
+                core::trimmed(rs, 3),
+                taken2(number(rs, 4)) - taken2(number(rs, 6)),
+                taken2(number(rs, 5))};
+      if (p.mp < 0) p.mp = 0;
+      lines += (lines.empty() ? "" : std::string(1, '\x1f')) + p.line;
+      pending.push_back(std::move(p));
+    }
+    Marn_Generic::TransactionScope tx("Cls_OP.Ajustar_Empenho()");
+    // Every reservation of the lines returned goes to zero at once; the rows stay.
+    conn().execute(
+        "UPDATE Stock_Lock SET stol_qty = 0 WHERE stol_poit_fkey = ANY(string_to_array($1,"
+        " chr(31))::citext[]) AND stol_qty <> 0",
+        {db::Value(lines)});
+    if (moves) {
+      // Every reservation of the call in one batch of the stock engine.
+      std::vector<stock::LockRequest> requests;
+      for (const Pending& p : pending) {
+        for (const auto& [qty, warehouse] :
+             {std::pair{p.mp, p.mp_warehouse}, std::pair{p.wip, p.wip_warehouse}}) {
+          if (qty <= 0) continue;
+          stock::LockRequest r;
+          r.sProd_Pkey = p.product;
+          r.dQtde = qty;
+          r.origin.sPoit_Pkey = p.line;
+          r.sAlmx_Pkey = warehouse;
+          requests.push_back(std::move(r));
         }
-      };
-      reserve(mp, core::trimmed(rs, 2));
-      reserve(wip, core::trimmed(rs, 3));
+      }
+      stock::Stock_Reservations().Add_Locks(requests);
+      for (const stock::LockRequest& r : requests) {
+        if (r.bReserved) continue;
+        throw vb::RuntimeError(
+            -1,
+            fmt::format("Não foi possível empenhar {} do componente {} no almoxarifado {}: o "
+                        "estoque do produto não tem registro nesse almoxarifado.",
+                        vb::number_text(r.dQtde), r.sProd_Pkey, r.sAlmx_Pkey),
+            "Cls_OP.Ajustar_Empenho()");
+      }
     }
     tx.commit();
   }

@@ -99,8 +99,15 @@ class Cls_OP {
   void Capacidade_Atendimento(const std::string& sPror_Pkey, const std::string& sAlmx_Pkey,
                               bool bGerar_Analitico, double& dRET_Saldo_Possivel_Producao,
                               double& dRET_OP_Saldo_Pendente, std::string* run = nullptr);
+  void Report_Capacidade_Atendimento(const std::string& sPror_Pkey, const std::string& sAlmx_Pkey);
   int Get_Lead_Time_Total(const std::string& sPror_Pkey);
   void Calcula_ABC(const std::string& sPror_Pkey);
+
+  // Prints, through the report folder of setting "Report_Directory".
+  void Print_OP(const std::string& sPror_Pkey, const std::string& sPror_Docu_Numb,
+                const std::string& sRPT = {}, bool bPrintDirect = false,
+                const std::string& sVivi_PKey = {}, const std::string& sPV_Ligado = {});
+  void Print_OP_Agrupada(const std::string& sTag);
 
   // Explosion of the technical sheet into component lines.
   void Add_Itens_New(const std::string& sPror_Pkey, const std::string& sProm_Pkey,

@@ -88,46 +88,55 @@ void Cls_OP::Add_Itens_New(const std::string& sPror_Pkey, const std::string& sPr
                            const std::string& sProd_Pkey, double dQty_Estrutura,
                            double dQty_Requisitado, const std::string& /*sWIP_Almx_Pkey*/,
                            long ePCP_Valorizacao, const std::string& sMP_Almx_Pkey) {
-  db::Recordset existing = conn().open(
-      "SELECT i.poit_pkey, COALESCE(i.poit_qty_requisitado, 0), COALESCE(p.pror_qty, 0)"
-      " FROM Production_Order_Moviment_Itens i JOIN Production_Order p ON p.pror_pkey ="
-      " i.poit_pror_fkey WHERE i.poit_prod_fkey = $1 AND i.poit_pror_fkey = $2"
-      " ORDER BY i.poit_pkey LIMIT 1",
+  // The order's line of the product, its quantity, whether its exit type moves stock, whether
+  // it has open schedules and the product's purchase price, in one round trip.
+  db::Recordset rs = conn().open(
+      "SELECT (SELECT i.poit_pkey FROM Production_Order_Moviment_Itens i WHERE i.poit_prod_fkey ="
+      " $1 AND i.poit_pror_fkey = p.pror_pkey ORDER BY i.poit_pkey LIMIT 1),"
+      " (SELECT COALESCE(i.poit_qty_requisitado, 0) FROM Production_Order_Moviment_Itens i WHERE"
+      " i.poit_prod_fkey = $1 AND i.poit_pror_fkey = p.pror_pkey ORDER BY i.poit_pkey LIMIT 1),"
+      " COALESCE(p.pror_qty, 0), COALESCE(m.moty_movi_esto, 0),"
+      " EXISTS (SELECT 1 FROM Production_Order_Moviment s WHERE s.prom_pror_fkey = p.pror_pkey"
+      " AND s.prom_end__date IS NULL),"
+      " (SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1)"
+      " FROM (SELECT $2::citext AS key) k LEFT JOIN Production_Order p ON p.pror_pkey = k.key"
+      " LEFT JOIN Moviment_Type m ON m.moty_pkey = p.pror_saida_moty_fkey",
       {db::Value(sProd_Pkey), db::Value(sPror_Pkey)});
-  refresh_moves_stock(sPror_Pkey);
-  if (!existing.EOF_()) {
+  movimenta_estoque_ = number(rs, 3) != 0;
+  const std::string existing = core::trimmed(rs, 0);
+  if (!existing.empty()) {
     // Merged: the requirement adds up; the quantity per unit follows it unless the order's
     // quantity is 0, when it keeps what it was (there is no unit to divide by).
-    const double before = number(existing, 1);
-    const double order_qty = number(existing, 2);
-    const double increment = taken2(dQty_Requisitado);
+    const double before = number(rs, 1);
+    const double order_qty = number(rs, 2);
     conn().execute(
         "UPDATE Production_Order_Moviment_Itens SET poit_qty_requisitado ="
-        " COALESCE(poit_qty_requisitado, 0) + $2::numeric, poit_qty_estrutura = CASE WHEN "
-        "$3::numeric <> 0"
-        " THEN $4::numeric / $3::numeric ELSE poit_qty_estrutura END WHERE poit_pkey = $1",
-        {db::Value(core::trimmed(existing, 0)), db::Value(increment), db::Value(order_qty),
+        " COALESCE(poit_qty_requisitado, 0) + $2::numeric, poit_qty_estrutura = CASE WHEN"
+        " $3::numeric <> 0 THEN $4::numeric / $3::numeric ELSE poit_qty_estrutura END"
+        " WHERE poit_pkey = $1",
+        {db::Value(existing), db::Value(taken2(dQty_Requisitado)), db::Value(order_qty),
          db::Value(before + dQty_Requisitado)});
     return;
   }
-  const std::string line = sql::new_key();
+  const bool open_schedules = core::flag(rs, 4);
   double cost = 0;
   if (ePCP_Valorizacao == 1) {
     double last = 0;
     stock::Cls_Stock().GetCusto(sProd_Pkey, sMP_Almx_Pkey, cost, last);
   } else if (ePCP_Valorizacao == 2) {
-    cost = sql::scalar_number("SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1",
-                              {db::Value(sProd_Pkey)});
+    cost = number(rs, 5);
   }
-  conn().execute(
+  db::Recordset inserted = conn().open(
       "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prom_fkey,"
       " poit_prod_fkey, poit_qty_estrutura, poit_qty_requisitado, poit_custo_unitario,"
-      " poit_custo_unitario_previsto, poit_almx_fkey, poit_tipo_produto) VALUES ($1, $2, $3, $4,"
-      " $5, $6, $7, $7, $8, (SELECT COALESCE(btrim(t.tipr_desc), '') FROM Product p LEFT JOIN"
-      " Product_Type t ON t.tipr_code = p.prod_tipr_fkey WHERE p.prod_pkey = $4))",
-      {db::Value(line), db::Value(sPror_Pkey), sql::key_or_null(sProm_Pkey), db::Value(sProd_Pkey),
+      " poit_custo_unitario_previsto, poit_almx_fkey, poit_tipo_produto) VALUES (NEWID(), $1, $2,"
+      " $3, $4, $5, $6, $6, $7, (SELECT COALESCE(btrim(t.tipr_desc), '') FROM Product p LEFT JOIN"
+      " Product_Type t ON t.tipr_code = p.prod_tipr_fkey WHERE p.prod_pkey = $3))"
+      " RETURNING poit_pkey",
+      {db::Value(sPror_Pkey), sql::key_or_null(sProm_Pkey), db::Value(sProd_Pkey),
        db::Value(dQty_Estrutura), db::Value(dQty_Requisitado), db::Value(cost),
        db::Value(sMP_Almx_Pkey)});
+  if (!open_schedules) return;
   // One allocation row per open schedule of the order.
   conn().execute(
       "INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prom_fkey, prhy_prod_fkey,"
@@ -137,7 +146,8 @@ void Cls_OP::Add_Itens_New(const std::string& sPror_Pkey, const std::string& sPr
       " COALESCE(p.pror_custo_sugerido, ''), $4 FROM Production_Order_Moviment m"
       " JOIN Production_Order p ON p.pror_pkey = m.prom_pror_fkey"
       " WHERE m.prom_pror_fkey = $1 AND m.prom_end__date IS NULL ORDER BY m.prom_pkey",
-      {db::Value(sPror_Pkey), db::Value(sProd_Pkey), db::Value(dQty_Estrutura), db::Value(line)});
+      {db::Value(sPror_Pkey), db::Value(sProd_Pkey), db::Value(dQty_Estrutura),
+       db::Value(core::text_of(inserted, 0))});
 }
 
 bool Cls_OP::Add_Itens_Recursive(const ExplosionRequest& r) {

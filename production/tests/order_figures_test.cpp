@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_settings.h"
+#include "forms/base/Cls_Crystal.h"
+#include "forms/base/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form.h"
@@ -277,6 +279,65 @@ TEST_F(OrderFiguresTest, TheSheetExplosionWritesTheLeavesOfTheSessionAndRefusesA
       error_of([&] { mod_OP::Explode_Ficha_Tecnica_Report("P", 1, "", true, ""); }).description(),
       ::testing::HasSubstr("leva de volta a si mesma"));
   (void)rows;
+}
+
+}  // namespace
+}  // namespace production::test
+
+namespace production::test {
+namespace {
+
+class PrintsTest : public ProductionTest {
+ protected:
+  void SetUp() override {
+    ProductionTest::SetUp();
+    register_crystal_previewer();
+    Marn_Generic::SaveSetting("Report_Directory", "S", voq::test::source_path("production/reports"),
+                              "", "");
+    product("P");
+    product("A");
+    sheet("P", {{"A", 2}});
+    stock_in("A", kMP, 12, 1);
+  }
+  // The text of the preview shown, which is closed; empty when none was shown.
+  std::string preview(const std::string& title) {
+    std::string text;
+    for (ui::Form* form : host.forms())
+      if (auto* p = dynamic_cast<frmPreview_Crystal*>(form)) {
+        EXPECT_EQ(p->Caption(), title);
+        text = p->crxViewer.Text();
+        p->Unload();
+      }
+    return text;
+  }
+  ui_test::TestHost host;
+};
+
+TEST_F(PrintsTest, AnOrderItsTagListAndItsCapacityPrintFromTheirTemplates) {
+  Cls_OP op;
+  OrderRequest r = request("P", 10);
+  ASSERT_TRUE(op.Add(r));
+  op.Print_OP("{" + op.Pror_Pkey() + "}", op.Documento(), "", false, "", "PV 55");
+  std::string shown = preview("Ordem de Produção - PREVIEW");
+  EXPECT_THAT(shown, ::testing::HasSubstr("ORDEM DE PRODUÇÃO Nº 0000000001"));
+  EXPECT_THAT(shown, ::testing::HasSubstr("PV 55"));
+  EXPECT_THAT(shown, ::testing::HasSubstr("Produto A"));
+
+  conn().execute("UPDATE Production_Order SET pror_selected_tag = 'TAG-1'");
+  op.Print_OP_Agrupada("{TAG-1}");
+  EXPECT_THAT(preview("Listagem de Ordens de Produção - PREVIEW"),
+              ::testing::HasSubstr("0000000001"));
+
+  // Another workstation's analysis left rows of its own: they are not printed.
+  conn().execute(
+      "INSERT INTO Report_OP_Componentes (ropc_run, ropc_pror_fkey, ropc_prod_fkey) VALUES"
+      " ('OUTRA', 'X', 'P')");
+  op.Report_Capacidade_Atendimento(op.Pror_Pkey(), kMP);
+  shown = preview("Capacidade de Produção - PREVIEW");
+  EXPECT_THAT(shown,
+              ::testing::HasSubstr("Saldo pendente da OP: 10  Quantidade possível de fabricar: 6"));
+  EXPECT_THAT(shown, ::testing::HasSubstr("Produto A"));
+  EXPECT_THAT(shown, ::testing::Not(::testing::HasSubstr("Produto P")));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "core/tests/session_test.h"
 #include "platform/ui_test/test_host.h"
 #include "production/tests/production_fixture.h"
+#include "sales/sell_orders/sell_order_services.h"
 
 namespace production::test {
 namespace {
@@ -140,6 +141,18 @@ TEST_F(PostingTest, AScheduleWithPickingInProgressIsNotDeleted) {
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Production_Order_Moviment"), "1");
 }
 
+TEST_F(PostingTest, TheSalesOrdersAutomaticProductionProgramsAndPostsAtAverageCost) {
+  conn().execute("DELETE FROM Production_Order_Moviment_History");
+  conn().execute("DELETE FROM Production_Order_Moviment");
+  const auto& program_and_post = sales::sell_order_services().program_and_post;
+  ASSERT_TRUE(program_and_post(Session().Connection(), order, 10, kMP, kPA));
+  EXPECT_EQ(balance("P", kPA), "10/0");
+  EXPECT_EQ(balance("A", kMP), "80/0");
+  EXPECT_EQ(scalar("SELECT trim_scale(kard_custo) || '|' || prom_qty_sequencia FROM Kardex JOIN"
+                   " Production_Order_Moviment ON prom_kard_fkey = kard_pkey"),
+            "31|1");
+}
+
 TEST_F(PostingTest, AnOrderIsDeletedOnlyWithoutSchedules) {
   EXPECT_TRUE(Cls_OP().Was_Movimented(order));
   EXPECT_FALSE(Cls_OP().Delete_OP(order, "motivo"));
@@ -156,6 +169,64 @@ TEST_F(PostingTest, AnOrderIsDeletedOnlyWithoutSchedules) {
   EXPECT_EQ(balance("A", kMP), "100/0");
   EXPECT_EQ(scalar("SELECT seev_docu_numb || '|' || seev_memo FROM Security_Events"),
             "0000000001|Pedido alterado");
+}
+
+}  // namespace
+}  // namespace production::test
+
+namespace production::test {
+namespace {
+
+// An order due on the 30th whose structure needs 10 of C, made from B in 5 days.
+class CascadeTest : public ProductionTest {
+ protected:
+  void SetUp() override {
+    ProductionTest::SetUp();
+    for (const char* p : {"P", "B", "C"}) product(p);
+    sheet("C", {{"B", 3}});
+    conn().execute("UPDATE Product SET prod_lead_time = 5 WHERE prod_pkey = 'C'");
+    conn().execute(
+        "INSERT INTO Production_Order (pror_pkey, pror_docu_numb, pror_docu_numb_auto,"
+        " pror_prod_fkey, pror_qty, pror_prev_date, pror_entrada_moty_fkey, pror_saida_moty_fkey,"
+        " pror_mp_almx_fkey, pror_wip_almx_fkey, pror_pa_almx_fkey, pror_classificacao) VALUES"
+        " ('TOP', '0000000040', 1, 'P', 10, '2024-03-30', 'ENT', 'SAI', 'ALMX-MP', 'ALMX-WIP',"
+        " 'ALMX-PA', '40')");
+    conn().execute(
+        "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prod_fkey,"
+        " poit_qty_estrutura, poit_qty_requisitado) VALUES ('L-C', 'TOP', 'C', 1, 10)");
+    // Reserved beyond what is there: -7 free in the work-in-process warehouse.
+    conn().execute(
+        "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_actu_qty, stoc_lock_qty) VALUES"
+        " ('C', 'ALMX-WIP', -7, 7)");
+  }
+  std::string children() {
+    return scalar(
+        "SELECT COALESCE(string_agg(trim_scale(pror_qty) || '@' || pror_prev_date::date || '#' ||"
+        " pror_classificacao, ' ' ORDER BY pror_docu_numb), '') FROM Production_Order WHERE"
+        " pror_prod_fkey = 'C'");
+  }
+};
+
+TEST_F(CascadeTest, MissingBalanceCountsStockAndProductionInProgress) {
+  EXPECT_TRUE(Cls_OP().Add_Cascata("TOP", false, ""));
+  EXPECT_EQ(children(), "7@2024-03-25#40.1");
+  // The child now counts as production in progress: nothing is missing any more.
+  EXPECT_TRUE(Cls_OP().Add_Cascata("TOP", false, ""));
+  EXPECT_EQ(children(), "7@2024-03-25#40.1");
+  // The whole requirement, whatever stock and production hold.
+  EXPECT_TRUE(Cls_OP().Add_Cascata("TOP", true, ""));
+  EXPECT_EQ(children(), "7@2024-03-25#40.1 10@2024-03-25#40.2");
+  EXPECT_TRUE(Cls_OP().Add_Cascata("NADA", true, ""));
+}
+
+TEST_F(CascadeTest, NoChildForLinesOfASchedulePlainComponentsOrNonStockTypes) {
+  conn().execute("UPDATE Production_Order_Moviment_Itens SET poit_prom_fkey = 'M'");
+  EXPECT_TRUE(Cls_OP().Add_Cascata("TOP", true, ""));
+  conn().execute_script(
+      "UPDATE Production_Order_Moviment_Itens SET poit_prom_fkey = NULL;"
+      "UPDATE Production_Order SET pror_saida_moty_fkey = 'NOSAI'");
+  EXPECT_TRUE(Cls_OP().Add_Cascata("TOP", true, ""));
+  EXPECT_EQ(children(), "");
 }
 
 }  // namespace

@@ -158,6 +158,7 @@ WITH seeded AS (
   ('MNU_PRODUCAO_ROTA_CRITICA', '000800030', 1146, 'Rota Crítica', 'CALL_Producao_Rota_Critica', 'Rota Crítica', false, 'frmCritical_Process_Flow'),
   ('MNU_PRODUCAO_OSI', '000800040', 1147, 'Ordens de Serviço Internas', 'CALL_Producao_OSI', 'Ordens de Serviço Internas', false, 'frmOS_Interna_Maint'),
   ('MNU_PRODUCAO_TURNOS', '000800050', 1148, 'Turnos', 'CALL_Producao_Turnos', 'Turnos', false, ''),
+  ('MNU_PRODUCAO_EMPENHOS', '000800060', 1481, 'Empenhos Ativos', 'CALL_Producao_Empenhos', 'Empenhos Ativos de um Produto', true, 'frmEmpenhos'),
   ('MNU_QUALIDADE_RQD', '000800060', 1149, 'Relatórios de Qualidade (RQD)', 'CALL_Qualidade_RQD', 'Relatórios de Qualidade (RQD)', true, 'frmRQD_Maintenance'),
   ('MNU_0009', '0009', 1150, 'Serviços', '', 'Serviços', false, ''),
   ('MNU_SERVICOS_OS', '000900010', 1151, 'Ordens de Serviço', 'CALL_Servicos_OS', 'Ordens de Serviço', false, 'frmOS_Maintenance'),

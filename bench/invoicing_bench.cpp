@@ -1,0 +1,296 @@
+// The invoicing run's goals:
+// - a run over released orders of 20 lines each: order lines invoiced per hour (counter
+//   lines_per_hour; goal 1,000,000);
+// - the document phase of a 200-item order (header, items, links, quantities, stock exits)
+//   within 2x (counter ratio) of the same rows written through statements prepared once
+//   through libpq in one transaction;
+// - the next "##" item key and the next NSU read in the same time with 1,000 and 1,000,000
+//   stored rows (counter ratio of the two, goal within 1.2);
+// - two runs on different branches at once (two processes) at least 1.6x the throughput of
+//   one (counter ratio).
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <libpq-fe.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "core/marn_generic_transaction.h"
+#include "core/numbering.h"
+#include "core/session_context.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "invoicing/run/invoicing_run.h"
+#include "platform/db/connection.h"
+#include "platform/ui_test/test_host.h"
+
+namespace {
+
+constexpr const char* kWarehouse = "AAAAAAAA-0000-0000-0000-000000000001";
+constexpr int kProducts = 200;
+constexpr int kLines = 20;
+
+using Clock = std::chrono::steady_clock;
+
+// A database with a customer, 200 products, a stock-moving sale that may leave the stock
+// negative and makes receivables, two branches and a plan of two installments per order.
+db::ConnectionParams prepared_database() {
+  db::ConnectionParams params = bench_support::new_database();
+  bench_support::use_database(params);
+  bench_support::sign_in();
+  Session().BranchCode = "001";
+  Session().BranchState = "SP";
+  Session().Connection().execute_script(fmt::format(
+      "INSERT INTO Customer (cust_pkey, cust_desc, cust_stat) VALUES ('C1', 'Cliente', 'SP');"
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('{0}', 'Principal');"
+      "INSERT INTO Site (site_pkey, site_ente, site_site, site_code, site_stat) VALUES"
+      " ('01001', '01', '001', '001', 'SP'), ('01002', '01', '002', '002', 'SP')"
+      " ON CONFLICT (site_pkey) DO UPDATE SET site_stat = 'SP';"
+      "INSERT INTO Fiscal_Classification (clas_pkey, clas_code, clas_desc) VALUES"
+      " ('5102', '5102', 'Venda') ON CONFLICT DO NOTHING;"
+      "INSERT INTO Fiscal_Series (seri_pkey, seri_modelo) VALUES ('1', '55') ON CONFLICT DO"
+      " NOTHING;"
+      "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_valo_nomina, mofi_valo_liquid)"
+      " VALUES ('EMIS', 1, 1);"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto,"
+      " moty_stock_negative, moty_gera_dupl, moty_cfop_code, moty_cfop_desc)"
+      " VALUES ('VENDA', 'Venda', 'S', 1, 1, 1, '5102', 'VENDA');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fal3_fkey, prod_service,"
+      " prod_type, prod_sc_produto, prod_unit) SELECT 'P' || n, 'P' || n, 'Produto ' || n,"
+      " '01010101', 0, '1', 0, 'UN' FROM generate_series(1, {1}) n;"
+      "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_seri_numb, stoc_actu_qty,"
+      " stoc_lock_qty) SELECT 'P' || n, '{0}', '0', 0, 0 FROM generate_series(1, {1}) n;"
+      // A history of earlier documents, so that the planner sees tables of some size.
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site) SELECT 'H' || n, '001' FROM"
+      " generate_series(1, 1000) n;"
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey) SELECT"
+      " '##' || lpad(n::text, 32, '0'), 'H' || (1 + n / 20), 'P' || (1 + n % {1}) FROM"
+      " generate_series(1, 20000) n;"
+      "ANALYZE;",
+      kWarehouse, kProducts));
+  return params;
+}
+
+// `count` released orders of `lines` lines each at `branch`, written as rows (the run reads
+// the rows, however they were entered); their keys.
+std::vector<std::string> released_orders(int count, int lines, const std::string& branch,
+                                         const std::string& tag, int first_product = 0,
+                                         int products = kProducts) {
+  db::Connection& conn = Session().Connection();
+  conn.execute(
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_ente, vivi_site, vivi_cust_fkey, vivi_moty_fkey,"
+      " vivi_seri, vivi_mofi_fkey, vivi_docu_numb, vivi_regi_date) SELECT $1 || n, '01', $2,"
+      " 'C1', 'VENDA', '1', 'EMIS', $1 || n, now() FROM generate_series(1, $3::int) n",
+      {db::Value(tag), db::Value(branch), db::Value(count)});
+  conn.execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_prod_desc,"
+      " seli_prod_bar__code, seli_qty, seli_qty_total, seli_qty_faturar, seli_qty_faturado,"
+      " seli_qty_cancelado, seli_unit_pric, seli_orig_pric, seli_almx_fkey, seli_orde,"
+      " seli_comprimento, seli_largura, seli_perc_icms_base)"
+      " SELECT $1 || o || '-' || l, $1 || o, 'P' || ($6::int + 1 + (o * 7 + l) % $4::int),"
+      " 'Produto', 'P',"
+      " 2, 2, 2, 0, 0, 10, 10, $5, l, 0, 0, 100"
+      " FROM generate_series(1, $2::int) o, generate_series(1, $3::int) l",
+      {db::Value(tag), db::Value(count), db::Value(lines), db::Value(products),
+       db::Value(kWarehouse), db::Value(first_product)});
+  conn.execute(
+      "INSERT INTO Sell_Order_ToReceive (seto_pkey, seto_vivi_fkey, seto_sequ, seto_days,"
+      " seto_perc, seto_date) SELECT NEWID(), $1 || o, s, 30 * s, 50, now() + (30 * s) * interval"
+      " '1 day' FROM generate_series(1, $2::int) o, generate_series(1, 2) s",
+      {db::Value(tag), db::Value(count)});
+  std::vector<std::string> keys;
+  for (int o = 1; o <= count; ++o) keys.push_back(tag + std::to_string(o));
+  return keys;
+}
+
+bool invoice_one(const std::string& order) {
+  invoicing::InvoicingRun run;
+  std::string key;
+  std::vector<std::string> requests;
+  bool more = false;
+  return run.Faturar({order}, key, true, requests, more);
+}
+
+// Order lines per hour over a run of 100 orders of 20 lines.
+void BM_RunOverReleasedOrders(benchmark::State& state) {
+  ui_test::TestHost host;
+  const int orders = static_cast<int>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench_support::use_database(prepared_database());
+    const std::vector<std::string> keys = released_orders(orders, kLines, "001", "R");
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    for (const std::string& k : keys) {
+      if (!invoice_one(k)) state.SkipWithError("an order was not invoiced");
+    }
+    const double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+    state.counters["lines_per_hour"] = orders * kLines / seconds * 3600.0;
+  }
+}
+BENCHMARK(BM_RunOverReleasedOrders)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The document phase of a 200-item order against the same rows through prepared statements.
+void BM_DocumentPhase200Items(benchmark::State& state) {
+  ui_test::TestHost host;
+  const db::ConnectionParams params = prepared_database();
+  bench_support::use_database(params);
+  double run_seconds = 0, bare_seconds = 0;
+  int n = 0;
+  bench_support::BareConnection bare(params);
+  bare.prepare("head",
+               "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_cust_fkey,"
+               " fiou_moty_fkey, fiou_clas_fkey, fiou_date, fiou_stat) VALUES ($1, '001', 'C1',"
+               " 'VENDA', '5102', now(), '2')");
+  bare.prepare("item",
+               "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
+               " fiot_qty, fiot_unit_pric, fiot_sequ) VALUES ($1, $2, $3, 2, 10, $4)");
+  bare.prepare("kard",
+               "INSERT INTO Kardex (kard_fiou_fkey, kard_prod_fkey, kard_qtde,"
+               " kard_almx_fkey, kard_tipo, kard_data) VALUES ($1, $2, 2, $3, 'S',"
+               " now())");
+  bare.prepare("stock",
+               "UPDATE Stock SET stoc_actu_qty = stoc_actu_qty - 2 WHERE stoc_prod_fkey = $1");
+  bare.prepare("link",
+               "INSERT INTO Fiscal_Document_Out_Sell_Order (fise_fiot_fkey, fise_seli_fkey,"
+               " fise_fiou_fkey, fise_vivi_fkey, fise_qty) VALUES ($1, $2, $3, $4, 2)");
+  bare.prepare("qty",
+               "UPDATE Sell_Order_Iten SET seli_qty_faturado = seli_qty_faturado +"
+               " seli_qty_faturar, seli_qty_faturar = 0 WHERE seli_pkey = $1");
+  for (auto _ : state) {
+    const std::string tag = fmt::format("D{}-", n++);
+    const std::vector<std::string> keys = released_orders(1, 200, "001", tag);
+    // Receivables are left out: the order has no plan.
+    Session().Connection().execute("DELETE FROM Sell_Order_ToReceive WHERE seto_vivi_fkey = $1",
+                                   {db::Value(keys.front())});
+    // Statistics as the server's autovacuum keeps them for tables that grow.
+    Session().Connection().execute("ANALYZE");
+    auto t0 = Clock::now();
+    if (!invoice_one(keys.front())) {
+      for (const std::string& t : host.dialog_texts()) fprintf(stderr, "%s\n", t.c_str());
+      state.SkipWithError("the order was not invoiced");
+    }
+    run_seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+
+    const std::vector<std::string> bare_keys = released_orders(1, 200, "001", "B" + tag);
+    const std::string doc = "BARE" + tag;
+    t0 = Clock::now();
+    bare.command("BEGIN");
+    PQclear(bare.exec("head", {doc.c_str()}, PGRES_COMMAND_OK));
+    for (int i = 1; i <= 200; ++i) {
+      const std::string item = fmt::format("{}-{:04d}", doc, i);
+      const std::string seli = fmt::format("{}{}-{}", "B" + tag, 1, i);
+      const std::string prod = fmt::format("P{}", 1 + (7 + i) % kProducts);
+      const std::string sequ = fmt::format("{:04d}", i);
+      PQclear(bare.exec("kard", {doc.c_str(), prod.c_str(), kWarehouse}, PGRES_COMMAND_OK));
+      PQclear(bare.exec("stock", {prod.c_str()}, PGRES_COMMAND_OK));
+      PQclear(bare.exec("item", {item.c_str(), doc.c_str(), prod.c_str(), sequ.c_str()},
+                        PGRES_COMMAND_OK));
+      PQclear(bare.exec("link", {item.c_str(), seli.c_str(), doc.c_str(), bare_keys[0].c_str()},
+                        PGRES_COMMAND_OK));
+      PQclear(bare.exec("qty", {seli.c_str()}, PGRES_COMMAND_OK));
+    }
+    bare.command("COMMIT");
+    bare_seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+  }
+  state.counters["run_ms"] = run_seconds * 1000 / n;
+  state.counters["bare_ms"] = bare_seconds * 1000 / n;
+  state.counters["ratio"] = run_seconds / bare_seconds;
+}
+BENCHMARK(BM_DocumentPhase200Items)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The next item key and NSU with `rows` rows stored; each read inside a transaction rolled back.
+double key_reads_ms(long rows) {
+  const db::ConnectionParams params = prepared_database();
+  bench_support::use_database(params);
+  db::Connection& conn = Session().Connection();
+  conn.execute("DELETE FROM Fiscal_Document_Out_Item");
+  conn.execute("DELETE FROM Fiscal_Document_Out");
+  conn.execute(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_nsu) SELECT 'K' || n, n FROM"
+      " generate_series(1, $1::int) n",
+      {db::Value(rows)});
+  conn.execute(
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey) SELECT '##' ||"
+      " lpad(n::text, 32, '0'), 'K1' FROM generate_series(1, $1::int) n",
+      {db::Value(rows)});
+  conn.execute("ANALYZE Fiscal_Document_Out");
+  conn.execute("ANALYZE Fiscal_Document_Out_Item");
+  constexpr int kReads = 500;
+  const auto t0 = Clock::now();
+  for (int i = 0; i < kReads; ++i) {
+    Marn_Generic::TransactionScope tx("bench");
+    core::next_number(conn, {.table = "Fiscal_Document_Out_Item",
+                             .column = "fiot_pkey",
+                             .kind = core::NumberColumn::DigitText,
+                             .key_prefix = "##"});
+    fiscal::Cls_NotaFiscal::GetNSU();
+    tx.rollback();
+  }
+  return std::chrono::duration<double>(Clock::now() - t0).count() * 1000 / kReads;
+}
+
+void BM_ItemKeyAndNsuReads(benchmark::State& state) {
+  for (auto _ : state) {
+    const double small = key_reads_ms(1000);
+    const double large = key_reads_ms(1000000);
+    state.counters["ms_1e3"] = small;
+    state.counters["ms_1e6"] = large;
+    state.counters["ratio"] = large / small;
+  }
+}
+BENCHMARK(BM_ItemKeyAndNsuReads)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Runs `orders` orders of one branch in a child process; the parent waits for all children.
+pid_t invoice_in_child(const db::ConnectionParams& params, const std::vector<std::string>& keys,
+                       const std::string& branch) {
+  const pid_t pid = fork();
+  if (pid != 0) return pid;
+  (void)Session().release_connection().release();  // the parent's socket, left alone
+  Session().set_connection(std::make_unique<db::Connection>(params));
+  Marn_Generic::ResetTransactionState();
+  Session().BranchCode = branch;
+  ui_test::TestHost host;
+  bool ok = true;
+  for (const std::string& k : keys) ok = invoice_one(k) && ok;
+  _exit(ok ? 0 : 1);
+}
+
+double seconds_for(const db::ConnectionParams& params,
+                   const std::vector<std::vector<std::string>>& per_child) {
+  const auto t0 = Clock::now();
+  std::vector<pid_t> children;
+  for (std::size_t i = 0; i < per_child.size(); ++i) {
+    children.push_back(invoice_in_child(params, per_child[i], fmt::format("00{}", i + 1)));
+  }
+  for (pid_t c : children) {
+    int status = 0;
+    waitpid(c, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+  }
+  return std::chrono::duration<double>(Clock::now() - t0).count();
+}
+
+void BM_TwoBranchesAtOnce(benchmark::State& state) {
+  constexpr int kOrders = 40;
+  for (auto _ : state) {
+    const db::ConnectionParams params = prepared_database();
+    // Each branch sells its own half of the products.
+    const auto one = released_orders(kOrders, kLines, "001", "S", 0, kProducts / 2);
+    const auto a = released_orders(kOrders, kLines, "001", "A", 0, kProducts / 2);
+    const auto b = released_orders(kOrders, kLines, "002", "B", kProducts / 2, kProducts / 2);
+    const double single = seconds_for(params, {one});
+    const double both = seconds_for(params, {a, b});
+    if (single < 0 || both < 0) state.SkipWithError("an order was not invoiced");
+    // Throughput of two at once over that of one: twice the orders in `both` seconds.
+    state.counters["ratio"] = (2 * kOrders / both) / (kOrders / single);
+  }
+}
+BENCHMARK(BM_TwoBranchesAtOnce)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

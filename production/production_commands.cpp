@@ -1,0 +1,26 @@
+#include "production/production_commands.h"
+
+#include "core/session_context.h"
+#include "forms/search/Cls_Search.h"
+#include "forms/search/Cls_Search_Product.h"
+#include "platform/ui/form_registry.h"
+#include "production/reservation/frmEmpenhos.h"
+
+namespace production {
+
+void add_production_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Producao_Empenhos", [] {
+    Cls_Search holder;
+    Cls_Search_Product& search = holder.Of<Cls_Search_Product>();
+    search.Field = "prod_desc";
+    search.ReturnField = "prod_pkey";
+    if (!search.ShowSearch(false, false, false, false) || search.ProductKey().empty()) return;
+    Forms().unload<frmEmpenhos>();
+    frmEmpenhos& window = Forms().get<frmEmpenhos>();
+    window.Prod_Pkey(search.ProductKey());
+    window.ShowModal();
+    Forms().unload<frmEmpenhos>();
+  });
+}
+
+}  // namespace production
