@@ -15,6 +15,7 @@
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
+#include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/sell_order_requisitions.h"
 #include "purchasing/supplier_rating/rating_commands.h"
@@ -57,6 +58,7 @@ void install_program_services() {
   registers::install_movement_type_services();
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
+  purchasing::inbound::install_inbound_form_openers();
   invoicing::install_release_form();
   production::install_production_services();
   shell::add_command_provider(&forms::add_commands);
@@ -74,6 +76,7 @@ void install_program_services() {
   shell::add_command_provider(&registers::add_supplier_browser_commands);
   shell::add_command_provider(&purchasing::add_rating_commands);
   shell::add_command_provider(&purchasing::add_requisition_commands);
+  shell::add_command_provider(&purchasing::inbound::add_inbound_form_commands);
   shell::add_command_provider(&stock::add_stock_commands);
   shell::add_command_provider(&stock::add_stock_window_commands);
   shell::add_command_provider(&fiscal::add_fiscal_commands);

@@ -1,0 +1,483 @@
+// The inbound document form through the headless Host: its empty state and grid, starting a
+// document (refusals, reservation, drafts), adding and removing items, the model's footer tab,
+// the grid's checks, the withheld total, loading a saved document and the menu command.
+#include <gtest/gtest.h>
+
+#include "core/app_title.h"
+#include "core/marn_generic_codes.h"
+#include "core/voq_proc_forms.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui_test/test_host.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
+#include "purchasing/inbound/form/inbound_form_commands.h"
+#include "purchasing/inbound/save/inbound_save.h"
+#include "purchasing/tests/inbound_save_fixture.h"
+#include "registers/movement_type/moviment_type_lookups.h"
+#include "shell/command_registry.h"
+
+namespace purchasing {
+namespace {
+
+using inbound::frm_Fiscal_Document_In;
+using F = frm_Fiscal_Document_In;
+
+class InboundFormTest : public test::InboundSaveTest {
+ protected:
+  void SetUp() override {
+    InboundSaveTest::SetUp();
+    conn().execute_script(R"(
+INSERT INTO Customer (cust_pkey, cust_code, cust_desc) VALUES ('01000007', '000007', 'CLIENTE SETE');
+INSERT INTO Distributor_Product (disp_dist_fkey, disp_prod_fkey, disp_refe)
+  VALUES ('01000001', 'P1', ' AB-10 ');
+)");
+  }
+
+  // The form open on the supplier 000001, series 1 and the number typed.
+  void open(F& f, const std::string& number = "123") {
+    f.Show();
+    f.perDist.SetCode("000001");
+    f.perDist.RaiseLookup(ui::kLookupCode);
+    f.txtType.SetText("1");
+    f.txtCode.SetText(number);
+  }
+  void start(F& f, const std::string& number = "123") {
+    open(f, number);
+    host.answer("O código digitado não existe. Deseja criar um novo registro com este código?",
+                ui::vbYes);
+    f.cmdNovo.user_click();
+  }
+  std::string reservations() {
+    return scalar(
+        "SELECT string_agg(coda_tabl || ':' || coda_code || '@' || coda_comp_name, ',' ORDER BY"
+        " coda_tabl, coda_code) FROM VOQ_CodeAllocation");
+  }
+  static std::string cell(const F& f, int row, int column) {
+    return const_cast<F&>(f).rptItens.Records().Record(row).Item(column).display_text();
+  }
+
+  ui_test::TestHost host;
+};
+
+TEST_F(InboundFormTest, AnOpenedFormIsEmptyWithItsGridBuiltAndOnlyTheKeyFieldsOpen) {
+  F f;
+  f.Show();
+  EXPECT_EQ(f.Caption(), "Entrada de Documentos (Emitido por Terceiros)");
+  EXPECT_EQ(f.CurrentKey(), "");
+  ASSERT_EQ(f.rptItens.Columns().Count(), 68);
+  int visible = 0, editable = 0;
+  for (int c = 0; c < 68; ++c) {
+    visible += f.rptItens.Columns().Column(c).Visible();
+    editable += f.rptItens.Columns().Column(c).Editable();
+  }
+  EXPECT_EQ(visible, 47);
+  EXPECT_EQ(editable, 17);  // CFOP, weights, CSTs, NCM, rates, ICMS-ST, %IVA, % Acresc, FCI
+  EXPECT_EQ(f.rptItens.Records().Count(), 0);
+  // The one warehouse is proposed; model "0" is listed first, none chosen.
+  EXPECT_EQ(f.cboAlmoxarifado.ListIndex(), 0);
+  ASSERT_GT(f.cboModelo.ListCount(), 1);
+  EXPECT_EQ(f.cboModelo.List(0), "0 - Sem Modelo [-]");
+  EXPECT_EQ(f.cboModelo.ListIndex(), -1);
+  for (int page : {F::kDevolucao, F::kRetencoesPage, F::kEnergia, F::kCTe})
+    EXPECT_FALSE(f.tabRodape.TabVisible(page)) << page;
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&f.perDist, &f.txtType, &f.txtCode,
+                                                            &f.optFornecedor, &f.optCliente})
+    EXPECT_TRUE(c->Enabled()) << c->Name();
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&f.cboModelo, &f.cmdSalvar, &f.cmdAdicionar, &f.rptItens,
+                                           &f.txtTran_Valu, &f.cmdDuplicatas, &f.cmdModelo_Nfe})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  EXPECT_EQ(f.txtFiin_Valu.Text(), "0,00");
+  EXPECT_EQ(f.panTotal_Retido.Caption(), "0,00");
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, BadHeadersAreRefusedWithTheirMessageAndNothingIsReserved) {
+  struct Case {
+    const char* issuer;
+    const char* number;
+    const char* message;
+    int answer;
+  };
+  const Case cases[] = {
+      {"999999", "123", "Especifique corretamente o fornecedor primeiro.", ui::vbOK},
+      {"000001", "  ", "Especifique corretamente o número do documento primeiro.", ui::vbOK},
+      {"000001", "12A", "ATENÇÃO! A informação digitada não é numérica. Confirma esta posição?",
+       ui::vbNo},
+      {"000001", "1234567",
+       "ATENÇÃO! O número inserido é superior a 6 dígitos. Confirma esta posição?", ui::vbNo},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.number);
+    F f;
+    f.Show();
+    f.perDist.SetCode(c.issuer);
+    f.perDist.RaiseLookup(ui::kLookupCode);
+    f.txtCode.SetText(c.number);
+    host.answer(c.message, c.answer);
+    f.cmdNovo.user_click();
+    EXPECT_FALSE(f.editing());
+    EXPECT_TRUE(f.txtCode.Enabled());
+    EXPECT_EQ(reservations(), "<null>");
+    f.Unload();
+  }
+}
+
+TEST_F(InboundFormTest, ANewDocumentIsZeroFilledReservedAndRefusedToASecondWorkstation) {
+  // Another form's open record on this workstation keeps its reservation.
+  conn().execute(
+      "INSERT INTO VOQ_CodeAllocation (coda_tabl, coda_code, coda_comp_name, coda_cuse_fkey)"
+      " VALUES ('Product', '0100009', 'ESTACAO1', $1)",
+      {db::Value(Session().UserKey)});
+  F f;
+  start(f);
+  EXPECT_EQ(f.txtCode.Text(), "0000000123");
+  EXPECT_TRUE(f.editing());
+  EXPECT_FALSE(f.txtCode.Enabled());
+  EXPECT_FALSE(f.perDist.Enabled());
+  EXPECT_TRUE(f.cmdSalvar.Enabled());
+  EXPECT_TRUE(f.cmdDuplicatas.Enabled());
+  EXPECT_EQ(reservations(),
+            "fiscal_document_in:0100100000110000000123@ESTACAO1,Product:0100009@ESTACAO1");
+
+  // The same document typed at another workstation.
+  Marn_Generic::CodeHolder other;
+  other.user_key = Session().UserKey;
+  other.workstation = "ESTACAO2";
+  other.company = "01";
+  EXPECT_FALSE(Marn_Generic::ReserveCode(F::kReservationTable, "0100100000110000000123", other));
+  f.SetCurrentKey("");  // emptying releases only this workstation's reservation
+  EXPECT_EQ(reservations(), "Product:0100009@ESTACAO1");
+  EXPECT_TRUE(f.txtCode.Enabled());
+  EXPECT_EQ(f.txtCode.Text(), "0000000123");  // the header stays for the next document
+  f.Unload();
+
+  ASSERT_TRUE(Marn_Generic::ReserveCode(F::kReservationTable, "0100100000110000000123", other));
+  F g;
+  open(g);
+  host.answer("O código digitado não existe. Deseja criar um novo registro com este código?",
+              ui::vbYes);
+  host.answer("Este código já está reservado para outro usuário!", ui::vbOK);
+  g.cmdNovo.user_click();
+  EXPECT_FALSE(g.editing());
+  g.Unload();
+}
+
+TEST_F(InboundFormTest, HandTypedItemsKeepADraftThatTheNextStartOffersToRestore) {
+  {
+    F f;
+    start(f);
+    inbound::InboundItemValues typed = item("P1", 3, 2.5);
+    typed.valor_ipi = money("1.5");
+    inbound::InboundItemValues linked = item("P2", 1, 1);
+    linked.pedidos.push_back({"PO1", "POI1", money("1")});
+    inbound::InsertItemOptions options;
+    options.dist_pkey = "01000001";
+    f.Insert_Item(typed, options);
+    f.Insert_Item(linked, {.pedido_compra = "SIM"});
+    ASSERT_EQ(f.item_count(), 2);
+    EXPECT_EQ(f.rptItens.Records().Record(0).PreviewText(), "Item: 001 | Referência: AB-10");
+    EXPECT_EQ(f.rptItens.Records().Record(1).PreviewText(), "Item: 002");
+    EXPECT_EQ(cell(f, 0, F::kQtde), "3,000");
+    EXPECT_EQ(cell(f, 0, F::kUnitario), "2,500000");
+    EXPECT_EQ(cell(f, 0, F::kTipoMovimento), "COMPRA");  // a type without code shows its key
+    EXPECT_EQ(f.item_values(1).pedidos.size(), 1u);
+    int row = 0;
+    EXPECT_TRUE(f.Localiza_Item_Produto("P2", row));
+    EXPECT_EQ(row, 1);
+    EXPECT_FALSE(f.Localiza_Item_Produto("P9", row));
+    EXPECT_EQ(row, -1);
+    f.Unload();
+  }
+  // Only the hand-typed row became a draft; its credit rates repeat the rates.
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In_Item_Draft"), "1");
+  EXPECT_EQ(scalar("SELECT fitdr_dist_fkey || '/' || fitdr_numero || '/' || fitdr_prod_fkey ||"
+                   " '/' || (fitdr_cust_fkey IS NULL) || '/' || (fitdr_numero_fci IS NULL) || '/'"
+                   " || fitdr_ipi_valor FROM Fiscal_Document_In_Item_Draft"),
+            "01000001/0000000123/P1/true/true/1.5000");
+
+  F g;
+  open(g);
+  host.answer(ui::vbYes);  // restore the draft
+  g.cmdNovo.user_click();
+  ASSERT_EQ(host.dialogs().back().text.rfind("Existe um rascunho salvo por [", 0), 0u);
+  ASSERT_EQ(g.item_count(), 1);
+  const inbound::InboundItemValues restored = g.item_values(0);
+  EXPECT_EQ(restored.produto, "P1");
+  EXPECT_EQ(restored.codigo, "7890001");
+  EXPECT_EQ(restored.qtde, 3);
+  EXPECT_EQ(restored.total, money("7.5"));
+  EXPECT_EQ(restored.ncm, "7318.15.00");
+  // Restoring writes no second draft, and restoring again does not bring the rows twice.
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In_Item_Draft"), "1");
+  host.answer(ui::vbYes);
+  g.cmdNovo.user_click();
+  EXPECT_EQ(g.item_count(), 1);
+  g.Unload();
+}
+
+TEST_F(InboundFormTest, TheItemDialogAddsATypedItemAndReplacesTheRowOfTheSameProduct) {
+  registers::install_movement_type_services();
+  Session().BranchState = "SP";
+  conn().execute_script(R"(
+UPDATE Moviment_Type SET moty_code = '0001', moty_entrada_notas = true, moty_cfop_code = '1.102',
+  moty_cfop_oust = '2.102', moty_sitr_fkey = '00', moty_cstp_fkey = '50' WHERE moty_pkey = 'COMPRA';
+UPDATE Distributor SET dist_stat = 'RJ' WHERE dist_pkey = '01000001';
+)");
+  F f;
+  start(f);
+  auto type_item = [&](const char* qty, const char* price) {
+    host.on_modal<inbound::frm_Fiscal_Document_In_Item>(
+        [&, qty, price](inbound::frm_Fiscal_Document_In_Item& d) {
+          ASSERT_TRUE(d.select_moviment_type("COMPRA"));
+          // A supplier of another state: the movement type's other-state CFOP.
+          EXPECT_EQ(d.perCFOP.Code(), "2.102");
+          d.perProduto.SetCode("7890001");
+          d.perProduto.RaiseLookup(ui::kLookupCode);
+          d.txtQty.SetText(qty);
+          d.txtUnitPric.SetText(price);
+          d.txtICMS.SetText("12");
+          d.cmdOk.user_click();
+        });
+    f.cmdAdicionar.user_click();
+  };
+  // A quantity of zero is refused and the dialog stays open until cancelled.
+  host.on_modal<inbound::frm_Fiscal_Document_In_Item>([&](inbound::frm_Fiscal_Document_In_Item& d) {
+    d.select_moviment_type("COMPRA");
+    d.perProduto.SetCode("7890001");
+    d.perProduto.RaiseLookup(ui::kLookupCode);
+    d.txtQty.SetText("0");
+    host.answer("A quantidade deve ser maior que zero.", ui::vbOK);
+    d.cmdOk.user_click();
+    EXPECT_TRUE(d.Visible());
+    d.cmdCancelar.user_click();
+  });
+  f.cmdAdicionar.user_click();
+  EXPECT_EQ(f.item_count(), 0);
+
+  type_item("10", "12,50");
+  ASSERT_EQ(f.item_count(), 1);
+  inbound::InboundItemValues added = f.item_values(0);
+  EXPECT_EQ(added.produto, "P1");
+  EXPECT_EQ(added.cfop, "2.102");
+  EXPECT_EQ(added.cst_b, "00");
+  EXPECT_EQ(added.cst_pis, "50");
+  EXPECT_EQ(added.total, money("125"));
+  EXPECT_EQ(added.icms_rate, 12);
+  EXPECT_EQ(f.txtFiin_Prod_Valu.Text(), "125,00");
+
+  host.answer("Este produto já consta na relação. Substituir?", ui::vbYes);
+  type_item("4", "12,50");
+  ASSERT_EQ(f.item_count(), 1);
+  EXPECT_EQ(f.item_values(0).qtde, 4);
+  EXPECT_EQ(f.txtFiin_Prod_Valu.Text(), "50,00");
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, RemovingTheLastItemOfANewDocumentLeavesTheFormOpen) {
+  F f;
+  start(f);
+  inbound::InboundItemValues one = item("P1", 10, 12.5);
+  f.Insert_Item(one);
+  f.Formata_Itens();
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  host.answer("Confirma remoção deste item da nota fiscal ?", ui::vbYes);
+  f.cmdRemover.user_click();
+  EXPECT_EQ(f.item_count(), 0);
+  EXPECT_TRUE(f.editing());
+  EXPECT_EQ(f.CurrentKey(), "");
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, ACustomersReturnShowsTheRefundTabWithTheSupplierOfTheSameDocument) {
+  conn().execute_script(R"(
+UPDATE Customer SET cust_docu_01 = '12.345.678/0001-90' WHERE cust_pkey = '01000007';
+INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_alia, dist_docu_01) VALUES
+  ('01000020', '000020', 'CLIENTE SETE COMO FORNECEDOR', 'SETE', '12345678000190'),
+  ('01000021', '000021', 'OUTRO FORNECEDOR', 'OUTRO', '99999999000199');
+UPDATE Moviment_Type SET moty_devo = 1 WHERE moty_pkey = 'REMESSA';
+)");
+  F f;
+  f.Show();
+  f.optCliente.SetValue(true);
+  f.perDist.SetCode("7");
+  f.perDist.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perDist.Code(), "000007");  // zero-filled to the field's width
+  EXPECT_EQ(f.perDist.Description(), "CLIENTE SETE");
+  f.txtCode.SetText("55");
+  host.answer(ui::vbYes);
+  f.cmdNovo.user_click();
+  EXPECT_FALSE(f.cmdDuplicatas.Enabled());  // a customer's document has no payables
+  EXPECT_FALSE(f.tabRodape.TabVisible(F::kDevolucao));
+  inbound::InboundItemValues returned = item("P1", 1, 10, "REMESSA");
+  f.Insert_Item(returned);
+  f.Verifica_Devolucao_Venda();
+  EXPECT_TRUE(f.tabRodape.TabVisible(F::kDevolucao));
+  EXPECT_EQ(f.txtDesc.Text(), "DEVOLUÇÃO DE VENDA REF NF:");
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "DEV. VENDA");
+  EXPECT_EQ(f.perDevolucaoFornecedor.Code(), "000020");
+  EXPECT_EQ(f.perDevolucaoFornecedor.Description(), "CLIENTE SETE COMO FORNECEDOR");
+
+  // Another supplier's document is refused and its code emptied.
+  f.perDevolucaoFornecedor.SetCode("000021");
+  host.answer("Referência Incorreta", Voq_Proc::kTaskOk);
+  f.perDevolucaoFornecedor.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perDevolucaoFornecedor.Code(), "");
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, TheModelShowsItsFooterTabAndOpensOnlyItsConsumptionLists) {
+  struct Case {
+    const char* model;
+    int tab;  // -1: none
+    bool energy, gas, water;
+  };
+  const Case cases[] = {
+      {"6", F::kEnergia, true, false, false},        {"28", F::kEnergia, false, true, false},
+      {"29", F::kEnergia, false, false, true},       {"SV", F::kRetencoesPage, false, false, false},
+      {"7", F::kRetencoesPage, false, false, false}, {"57", F::kCTe, false, false, false},
+      {"67", F::kCTe, false, false, false},          {"55", -1, false, false, false}};
+  F f;
+  start(f);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    f.tabRodape.SetTab(F::kObservacoes);
+    f.Selecionar_Modelo(c.model);
+    EXPECT_EQ(f.tabRodape.Tab(), F::kImpostos);
+    for (int page : {F::kRetencoesPage, F::kEnergia, F::kCTe})
+      EXPECT_EQ(f.tabRodape.TabVisible(page), page == c.tab) << page;
+    EXPECT_EQ(f.cboClasse_Consumo_Energia.Enabled(), c.energy);
+    EXPECT_EQ(f.cboEnergia_Tipo_Ligacao.Enabled(), c.energy);
+    EXPECT_EQ(f.cboClasse_Consumo_Gas.Enabled(), c.gas);
+    EXPECT_EQ(f.cboClasse_Consumo_Agua.Enabled(), c.water);
+  }
+  // An unknown code leaves the choice as it was.
+  const int chosen = f.cboModelo.ListIndex();
+  f.Selecionar_Modelo("XX");
+  EXPECT_EQ(f.cboModelo.ListIndex(), chosen);
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, GridCellsAreCheckedBeforeTheGridTakesThem) {
+  struct Case {
+    int column;
+    const char* typed;
+    const char* refused;  // null: accepted
+    const char* shown;
+  };
+  const Case cases[] = {
+      {F::kAliqICMS, "5,5", nullptr, "5,50"},
+      {F::kAliqICMS, "150", "O conteúdo do campo deve ser numérico e estar entre 0 e 100!", ""},
+      {F::kAliqIPI, "abc", "O valor preenchido é inválido para este campo.", ""},
+      {F::kBaseICMSST, "-1", "O valor deve ser maior ou igual a zero.", ""},
+      {F::kCFOP, "9.999", "O CFOP informado não foi localizado na relação de CFOP's válidos!", ""},
+      {F::kCFOP, " 1.102 ", nullptr, "1.102"},
+      {F::kCstB, "99", "Código de Situação Tributária (Tabela B - Tributação pelo ICMS) inválido!",
+       ""},
+      {F::kNCM, "73181500", "O NCM deve ser informado no formato \"0000.00.00\" !", ""},
+      {F::kNCM, "7318.15.00", nullptr, "7318.15.00"},
+      {F::kPesoUnit, "-2", "O peso deve ser maior ou igual a zero.", ""},
+      {F::kFCI, "", nullptr, ""},
+      {F::kFCI, "12345",
+       "O Nº da FCI informado não está no formato correto. Verifique cada dígito e informe "
+       "inclusive os hífens.",
+       ""},
+      {F::kFCI, "b01a8f0e-3c6d-4e3b-9d0a-12ab34cd56ef", nullptr,
+       "b01a8f0e-3c6d-4e3b-9d0a-12ab34cd56ef"},
+  };
+  F f;
+  start(f);
+  inbound::InboundItemValues one = item("P1", 3, 2);
+  f.Insert_Item(one);
+  f.Formata_Itens();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ui::ReportRow& row = f.rptItens.Rows().Row(0);
+    ui::ReportColumn& column = *f.rptItens.Columns().Find(c.column);
+    const std::string before = cell(f, 0, c.column);
+    if (c.refused) host.answer(c.refused, ui::vbOK);
+    const bool stored = f.rptItens.user_edit(row, column, vb::Variant(std::string(c.typed)));
+    EXPECT_EQ(stored, c.refused == nullptr);
+    EXPECT_EQ(cell(f, 0, c.column), c.refused ? before : c.shown);
+  }
+  // A changed unit weight gives the quantity's weight.
+  f.rptItens.user_edit(f.rptItens.Rows().Row(0), *f.rptItens.Columns().Find(F::kPesoUnit),
+                       vb::Variant(std::string("2")));
+  EXPECT_EQ(cell(f, 0, F::kPesoTotal), "6,000");
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, TheWithheldTotalComesOffTheDocumentTotal) {
+  F f;
+  start(f);
+  f.Selecionar_Modelo("SV");
+  inbound::InboundItemValues one = item("P1", 10, 10);
+  f.Insert_Item(one);
+  f.Calcula_Total();
+  EXPECT_EQ(f.txtFiin_Valu.Text(), "100,00");
+  f.txtRetencao_Fonte[0].SetText("10,00");  // COFINS
+  f.txtRetencao_Fonte[5].SetText("2,50");   // PIS
+  f.txtRetencao_Fonte[5].LostFocus();
+  EXPECT_EQ(f.panTotal_Retido.Caption(), "12,50");
+  EXPECT_EQ(f.txtFiin_Valu.Text(), "87,50");
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, ASavedDocumentIsOpenedFromTheHeaderAndShownForViewing) {
+  inbound::InboundDocument saved = document();
+  saved.numero = "0000000123";
+  saved.duplicatas = {{"1", vb::DateTime::from_parts(2024, 4, 15), money("145"), ""}};
+  saved.pagamento.fluxo_caixa = "";
+  ASSERT_EQ(inbound::save::VoqSave(saved, {.receive = false}).status,
+            inbound::save::SaveStatus::Saved);
+  F f;
+  open(f);
+  f.cmdNovo.user_click();  // no question: the saved document is opened
+  EXPECT_EQ(f.CurrentKey(), saved.key);
+  ASSERT_EQ(f.item_count(), 2);
+  EXPECT_EQ(cell(f, 0, F::kPedidoCompra), "NÃO");
+  EXPECT_FALSE(f.item_values(0).item_key.empty());
+  EXPECT_EQ(f.txtFiin_Valu.Text(), "145,00");
+  EXPECT_EQ(f.lvwDuplicatas.ItemCount(), 1);
+  EXPECT_EQ(f.lvwDuplicatas.Item(1).SubItems(2), "145,00");
+  EXPECT_EQ(f.lvwDuplicatas.Item(1).SubItems(1), "15/04/2024");
+  EXPECT_TRUE(f.editing());
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&f.cmdAdicionar, &f.cmdDuplicatas, &f.cboAlmoxarifado,
+                                           &f.txtTran_Valu, &f.perDist, &f.txtType, &f.txtCode})
+    EXPECT_FALSE(c->Enabled()) << c->Name();
+  EXPECT_TRUE(f.cmdSalvar.Enabled());
+  EXPECT_TRUE(f.cmdRetorno.Visible());
+  EXPECT_EQ(reservations(), "<null>");
+
+  // Changing an item of a saved document is refused.
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  f.cmdAlterar.SetEnabled(true);
+  host.answer(ui::vbOK);
+  f.cmdAlterar.user_click();
+  EXPECT_EQ(host.dialogs().back().text.rfind("Este item já foi salvo na nota fiscal.", 0), 0u);
+
+  // The form's document gives the saved one back for the next save.
+  const inbound::InboundDocument again = f.document();
+  EXPECT_EQ(again.key, saved.key);
+  EXPECT_EQ(again.values.items.size(), 2u);
+  EXPECT_EQ(again.values.items[1].item_key, saved.values.items[1].item_key);
+  EXPECT_EQ(again.duplicatas.size(), 1u);
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, TheMenuCommandShowsTheFormsOneInstance) {
+  shell::CommandRegistry registry;
+  inbound::add_inbound_form_commands(registry);
+  const auto* command = registry.find("CALL_Estoque_Fiin");
+  ASSERT_NE(command, nullptr);
+  (*command)();
+  F* f = Forms().find<F>();
+  ASSERT_NE(f, nullptr);
+  EXPECT_TRUE(f->Visible());
+  f->Unload();
+}
+
+}  // namespace
+}  // namespace purchasing
