@@ -259,7 +259,13 @@ bool plan_reservations(SaveContext& ctx, const std::vector<LineReservation>& lin
 bool Empenhar_Itens(SaveContext& ctx, const std::vector<LineReservation>& lines,
                     std::string& error) {
   error.clear();
+  if (lines.empty()) return true;
   try {
+    // The posting locks first, so the free stock read next cannot be taken meanwhile by
+    // another workstation's reservation of the same products.
+    std::vector<stock::ProductWarehouse> pairs;
+    for (const LineReservation& line : lines) pairs.push_back({line.product, line.warehouse});
+    stock::lock_postings(pairs);
     std::vector<stock::LockRequest> requests;
     std::vector<ShortageFollowUp> follow_ups;
     if (!plan_reservations(ctx, lines, requests, follow_ups)) return false;
