@@ -127,14 +127,14 @@ void frmLiberaFaturamento_New::Form_Load() { Voq_Proc::CenterForm(*this); }
 void frmLiberaFaturamento_New::setup_columns() {
   rptItens.Records().DeleteAll();
   rptItens.Columns().DeleteAll();
-  struct Spec {
+  struct ColumnDef {
     int index;
     const char* caption;
     int width;
     int align;
     bool editable;
   };
-  static constexpr Spec kSpecs[] = {
+  static constexpr ColumnDef kColumns[] = {
       {kCheck, "", 3, 0, true},
       {kCode, "Código", 10, 0, false},
       {kMakerCode, "Cód Fabricante", 10, 0, false},
@@ -145,7 +145,7 @@ void frmLiberaFaturamento_New::setup_columns() {
       {kFreeStock, "Saldo FI - LI", 10, 1, false},
       {kReleased, "Saldo Liberado", 10, 1, true},
   };
-  for (const Spec& c : kSpecs) {
+  for (const ColumnDef& c : kColumns) {
     ui::ReportColumn& col = rptItens.Columns().Add(c.index, c.caption, c.width * 10);
     col.SetAlignment(c.align);
     col.SetHeaderAlignment(c.align);

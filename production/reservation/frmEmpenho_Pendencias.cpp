@@ -8,7 +8,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
-#include "production/orders/op_sql.h"
+#include "production/reservation/shortage_dialog_store.h"
 
 namespace production {
 
@@ -106,11 +106,9 @@ void frmEmpenho_Pendencias::clear_action(int row) {
 
 bool frmEmpenho_Pendencias::warehouse_allows_op(const std::string& warehouse,
                                                 std::string* description) {
-  db::Recordset rs = sql::conn().open(
-      "SELECT COALESCE(almx_allow_op, 0), almx_desc FROM Almoxarifados WHERE almx_pkey = $1",
-      {db::Value(warehouse)});
-  if (description != nullptr) *description = rs.EOF_() ? "" : core::trimmed(rs, 1);
-  return !rs.EOF_() && sql::number(rs, 0) != 0;
+  const WarehouseProductionRule rule = warehouse_production_rule(warehouse);
+  if (description != nullptr) *description = rule.description;
+  return rule.allows_production_orders;
 }
 
 void frmEmpenho_Pendencias::cboAcoes_Click() {
@@ -132,9 +130,7 @@ void frmEmpenho_Pendencias::cboAcoes_Click() {
       (code == 3 && !allow_production_))
     return refuse(kBlocked);
   if (code == 3) {
-    const std::string sheet =
-        sql::scalar_text("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = $1",
-                         {db::Value(gridEmpenho.TextMatrix(row, kProdPkey))});
+    const std::string sheet = product_sheet_key(gridEmpenho.TextMatrix(row, kProdPkey));
     if (sheet.empty())
       return refuse(
           "Este produto não possui ficha técnica e portanto não pode originar uma Ordem de "

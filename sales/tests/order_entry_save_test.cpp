@@ -42,7 +42,8 @@ class OrderEntrySaveTest : public OrderEntryTest {
 TEST_F(OrderEntrySaveTest, InterceptionEventsJoinThePendingList) {
   procedure(
       "INSERT INTO Interceptacao_Fluxo_Eventos (ifevt_tag, ifevt_tipo, ifevt_descricao,"
-      " ifevt_diretiva, ifevt_data) SELECT p_tag::text, t.tipo, t.descr, 'LIBERA', now() FROM"
+      " ifevt_diretiva, ifevt_data) SELECT p_tag::text, t.tipo, t.descr, 'LIBERA', TIMESTAMP "
+      "'2026-03-10 10:00' FROM"
       " (VALUES ('0', 'Aviso do fluxo ' || (SELECT count(*) FROM "
       "Interceptacao_Fluxo_Sell_Order_Iten"
       " WHERE iflx_tag = p_tag::text::citext)), ('1', 'Precisa liberar'), (NULL, 'Bloqueado')) AS "
@@ -125,7 +126,7 @@ TEST_F(OrderEntrySaveTest, BeneficiaryWarningBeforeTheSave) {
   procedure(
       "INSERT INTO Interceptacao_Fluxo_Eventos (ifevt_tag, ifevt_tipo, ifevt_descricao,"
       " ifevt_diretiva, ifevt_data) VALUES (p_tag::text, '1', 'Precisa liberar', 'LIBERA',"
-      " now());");
+      " TIMESTAMP '2026-03-10 10:00');");
   pending.authorise = true;
   auto h = open_form(2);
   fill_header(*h);
