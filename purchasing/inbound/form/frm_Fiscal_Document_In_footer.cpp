@@ -93,19 +93,6 @@ void frm_Fiscal_Document_In::cmdCTE_Remover_Click() {
   rptCTE.Populate();
 }
 
-void frm_Fiscal_Document_In::cmdDuplicatas_Click() {
-  const double total = vb::Val(Marn_Generic::SqlNumber(vb::Variant(txtFiin_Valu.Text()), 2));
-  if (!(total > 0)) {
-    message("Preencha corretamente o Total da Nota antes de definir as duplicatas!",
-            ui::vbExclamation);
-    return;
-  }
-  const InstallmentsDialog& dialog = inbound_form_dialogs().installments;
-  if (!dialog) {
-    message(unavailable_text("Duplicatas do Documento"), ui::vbInformation);
-    return;
-  }
-  dialog(*this);
-}
+void frm_Fiscal_Document_In::cmdDuplicatas_Click() { Definir_Duplicatas(); }
 
 }  // namespace purchasing::inbound
