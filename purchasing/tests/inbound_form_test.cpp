@@ -7,11 +7,13 @@
 #include "core/marn_generic_codes.h"
 #include "core/voq_proc_forms.h"
 #include "platform/ui/constants.h"
-#include "platform/vb/format.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/format.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_CTE_Ref.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Request.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_ToPay.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
@@ -759,6 +761,132 @@ TEST_F(InboundOrderReceiptTest, TheInstallmentsDialogSplitsTheTotalAndWritesBack
   EXPECT_EQ(f.mvarCentroCusto_Acco_Pkey, (std::vector<std::string>{"CC1"}));
   EXPECT_EQ(f.mvarCentroCusto_Valor, (std::vector<double>{100}));
   f.Unload();
+}
+
+TEST_F(InboundFormTest, TheReferencePickerFindsAnOwnInvoiceOrAReceivedDocument) {
+  inbound::InboundDocument received = document();
+  received.numero = "0000000123";
+  ASSERT_EQ(inbound::save::VoqSave(received, {.receive = false}).status,
+            inbound::save::SaveStatus::Saved);
+  conn().execute_script(R"(
+INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default)
+  VALUES ('1', 'Serie Um', 0, 1) ON CONFLICT (seri_pkey) DO NOTHING;
+INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri, fiou_docu_numb, fiou_cust_desc, fiou_valu,
+  fiou_date) VALUES ('FO1', '1', '0000000045', 'CLIENTE SETE', 300, '2024-03-10');
+)");
+  F f;
+  start(f, "900");
+  f.Selecionar_Modelo("57");
+  f.tabRodape.SetTab(F::kCTe);
+  using C = inbound::frm_Fiscal_Document_In_CTE_Ref;
+  // An own invoice: a number that is not numeric is refused, then 45 of series 1 is found.
+  host.on_modal<C>([&](C& d) {
+    d.TabControl1.SetTab(C::kPropria);
+    d.txtSaida_Docu_Numb.SetText("12A");
+    host.answer("O número da nota fiscal é inválido!", ui::vbOK);
+    d.cmdBuscar_Nossa.user_click();
+    d.txtSaida_Docu_Numb.SetText("45");
+    d.cmdBuscar_Nossa.user_click();
+    EXPECT_EQ(d.panCust_Desc.Caption(), "CLIENTE SETE");
+    EXPECT_EQ(d.Fiou_Pkey(), "FO1");
+    d.cmdSalvar.user_click();
+  });
+  f.cmdCTE_Adicionar.user_click();
+  // A received document of the supplier, found by its number; nothing chosen is refused first.
+  host.on_modal<C>([&](C& d) {
+    host.answer("Selecione uma nota fiscal primeiro.", ui::vbOK);
+    d.cmdSalvar.user_click();
+    d.perDist.SetCode("1");
+    d.perDist.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(d.perDist.Description(), "AÇOS BRASIL");
+    d.txtCode.SetText("0000000123");
+    d.cmdBuscar_Terceiros.user_click();
+    EXPECT_EQ(d.panCust_Desc.Caption(), "AÇOS BRASIL LTDA");
+    EXPECT_EQ(d.Fiin_Pkey(), received.key);
+    d.cmdSalvar.user_click();
+  });
+  f.cmdCTE_Adicionar.user_click();
+  // Closed without a choice: nothing added.
+  host.on_modal<C>([&](C& d) { d.cmdFechar.user_click(); });
+  f.cmdCTE_Adicionar.user_click();
+  const inbound::InboundDocument doc = f.document();
+  ASSERT_EQ(doc.cte_referencias.size(), 2u);
+  EXPECT_EQ(doc.cte_referencias[0].tipo, "NF Própria");
+  EXPECT_EQ(doc.cte_referencias[0].fiou_pkey, "FO1");
+  EXPECT_EQ(doc.cte_referencias[1].tipo, "NF Terceiros");
+  EXPECT_EQ(doc.cte_referencias[1].fiin_pkey, received.key);
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, AGradeProductIsEnteredAsItsChildrenOnceTheWholeQuantityIsSplit) {
+  registers::install_movement_type_services();
+  conn().execute_script(R"(
+UPDATE Moviment_Type SET moty_code = '0001', moty_entrada_notas = true, moty_cfop_code = '1.102'
+  WHERE moty_pkey = 'COMPRA';
+UPDATE Product SET prod_progr_id = 1 WHERE prod_pkey = 'P2';
+INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_type,
+  prod_grade_pai_prod_fkey, prod_fisc_clas)
+  VALUES ('P2A', '7890002A', 'PORCA AZUL', 'UN', '2', 'P2', '7318.16.00'),
+         ('P2B', '7890002B', 'PORCA VERDE', 'UN', '2', 'P2', '7318.16.00'),
+         ('P2C', '7890002C', 'PORCA LILÁS', 'UN', '2', 'P2', '7318.16.00');
+)");
+  F f;
+  start(f);
+  using G = inbound::frm_Fiscal_Document_In_Item_Grade;
+  host.on_modal<G>([&](G& g) {
+    ASSERT_EQ(g.rptProduto.Rows(), 4);
+    EXPECT_EQ(g.panQtde_Pendente.Caption(), "10,00");
+    g.rptProduto.user_edit(1, G::kQuantidade, "10");
+    // Everything is given: raising another child is refused until the first is lowered.
+    host.answer("A quantidade informada excede o total pendente.", ui::vbOK);
+    g.rptProduto.user_edit(2, G::kQuantidade, "4");
+    host.answer("Quantidade inválida.", ui::vbOK);
+    g.rptProduto.user_edit(2, G::kQuantidade, "x");
+    g.rptProduto.user_edit(1, G::kQuantidade, "0");
+    g.rptProduto.user_edit(1, G::kQuantidade, "6");
+    host.answer(G::kPending, ui::vbOK);
+    g.cmdOk.user_click();
+    EXPECT_TRUE(g.Visible());
+    g.rptProduto.user_edit(3, G::kQuantidade, "4");
+    EXPECT_EQ(g.panQtde_Pendente.Caption(), "0,00");
+    g.cmdOk.user_click();
+  });
+  host.on_modal<inbound::frm_Fiscal_Document_In_Item>([&](inbound::frm_Fiscal_Document_In_Item& d) {
+    ASSERT_TRUE(d.select_moviment_type("COMPRA"));
+    d.perProduto.SetCode("7890002");
+    d.perProduto.RaiseLookup(ui::kLookupCode);
+    d.txtQty.SetText("10");
+    d.txtUnitPric.SetText("2");
+    d.cmdOk.user_click();
+  });
+  f.cmdAdicionar.user_click();
+  ASSERT_EQ(f.item_count(), 2);
+  EXPECT_EQ(f.item_values(0).produto, "P2A");
+  EXPECT_EQ(f.item_values(0).qtde, 6);
+  EXPECT_EQ(f.item_values(0).total, money("12"));
+  EXPECT_EQ(f.item_values(1).produto, "P2C");
+  EXPECT_EQ(f.item_values(1).qtde, 4);
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, TheFormProposesTheNextNumericFileId) {
+  F f;
+  f.Show();
+  EXPECT_EQ(f.txtDocArquivo.Text(), "1");
+  f.Unload();
+  inbound::InboundDocument saved = document();
+  saved.doc_arquivo = "41";
+  ASSERT_EQ(inbound::save::VoqSave(saved, {.receive = false}).status,
+            inbound::save::SaveStatus::Saved);
+  inbound::InboundDocument other = document();
+  other.numero = "124";
+  other.doc_arquivo = "CX-99";  // not numeric: not counted
+  ASSERT_EQ(inbound::save::VoqSave(other, {.receive = false}).status,
+            inbound::save::SaveStatus::Saved);
+  F g;
+  g.Show();
+  EXPECT_EQ(g.txtDocArquivo.Text(), "42");
+  g.Unload();
 }
 
 TEST_F(InboundFormTest, TheMenuCommandShowsTheFormsOneInstance) {

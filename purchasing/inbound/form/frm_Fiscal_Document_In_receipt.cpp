@@ -249,7 +249,9 @@ void frm_Fiscal_Document_In::Receber_Resposta_Conector(const std::string& answer
 void frm_Fiscal_Document_In::installments_from_order(
     const std::string& cafl_pkey, const std::vector<std::pair<std::string, double>>& shares,
     const std::string& tall_pkey) {
-  frm_Fiscal_Document_In_ToPay& dialog = Forms().get<frm_Fiscal_Document_In_ToPay>();
+  // A dialog of its own for each receipt: one whose term matched nothing is dropped, and the
+  // user defines the installments with the installments command.
+  frm_Fiscal_Document_In_ToPay dialog;
   dialog.set_target(this);
   dialog.Load();
   if (const auto issued = dtpData_Emissao.Value())
@@ -272,7 +274,7 @@ void frm_Fiscal_Document_In::installments_from_order(
       break;
     }
   }
-  // No term matched: the dialog stays loaded, hidden, with what was filled in.
+  if (dialog.loaded()) dialog.Unload();
 }
 
 void frm_Fiscal_Document_In::Definir_Duplicatas() {
@@ -284,7 +286,7 @@ void frm_Fiscal_Document_In::Definir_Duplicatas() {
             ui::vbExclamation);
     return;
   }
-  frm_Fiscal_Document_In_ToPay& dialog = Forms().get<frm_Fiscal_Document_In_ToPay>();
+  frm_Fiscal_Document_In_ToPay dialog;
   dialog.set_target(this);
   dialog.Load();
   dialog.txtSequ.SetText(std::to_string(lvwDuplicatas.ItemCount()));
@@ -322,6 +324,7 @@ void frm_Fiscal_Document_In::Definir_Duplicatas() {
   if (const auto issued = dtpData_Emissao.Value())
     dialog.DataEmissao = vb::DateTime::from_day_number(issued->day_number());
   dialog.ShowModal();
+  if (dialog.loaded()) dialog.Unload();
 }
 
 }  // namespace purchasing::inbound
