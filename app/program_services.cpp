@@ -36,6 +36,7 @@
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
+#include "services/services_commands.h"
 #include "services/services_install.h"
 #include "shell/command_providers.h"
 #include "stock/stock_commands.h"
@@ -85,6 +86,7 @@ void install_program_services() {
   shell::add_command_provider(&sales::add_sales_commands);
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&production::add_production_commands);
+  shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
 }
