@@ -1,7 +1,8 @@
 // The service orders' goals, each a ratio of two cases of one run:
 // - the console refresh of 20,000 orders against the same statement prepared through libpq and
-//   read whole: goal 1.5x, p95 under 2 s; the grid pass (refresh less the layer's fetch) under
-//   half the fetch;
+//   read whole (both with the server's compilation to machine code off, as the console runs it):
+//   goal 1.5x, p95 under 2 s; the grid pass (refresh less the layer's fetch) under half the
+//   fetch;
 // - reserving an order of 200 items (Empenhar) against the same statements prepared in one
 //   transaction (zeroing the items' reservations and one upsert per item): goal 2x, p95 under
 //   500 ms;
@@ -104,7 +105,10 @@ void BM_Refresh_Bare(benchmark::State& state) {
   bench_support::Percentile p95;
   for (auto _ : state) {
     p95.start();
+    f.bare.command("BEGIN");
+    f.bare.command("SET LOCAL jit = off");
     f.bare.exec_and_read("console", {});
+    f.bare.command("COMMIT");
     p95.stop();
   }
   p95.report(state);

@@ -44,10 +44,7 @@ std::string console_statement() {
          " COALESCE((SELECT SUM(a.osap_horas) FROM OS_Apontamentos a WHERE a.osap_oser_fkey ="
          "  o.oser_pkey), 0) AS \"Horas Realizadas\","
          " COALESCE(v.veic_desc, '') AS \"Veículo\","
-         " COALESCE((SELECT MAX(d.fiou_docu_numb) FROM OS_Itens i JOIN Fiscal_Document_Out_Item fi"
-         "  ON fi.fiot_osit_fkey = i.osit_pkey JOIN Fiscal_Document_Out d ON d.fiou_pkey ="
-         "  fi.fiot_fiou_fkey WHERE i.osit_oser_fkey = o.oser_pkey), o.oser_memo_nf, '')"
-         "  AS \"Nota Fiscal/Obs NF\","
+         " COALESCE(nf.number, o.oser_memo_nf, '') AS \"Nota Fiscal/Obs NF\","
          " CASE o.oser_criticidade WHEN 0 THEN '0-<Indefinido>' WHEN 1 THEN '1-Crítico' WHEN 2"
          "  THEN '2-Urgente' WHEN 3 THEN '3-Normal' ELSE '!ERRO!' END AS \"Criticidade\","
          " COALESCE(o.oser_data_retirada, '1900-01-01') AS \"Data Retirada\", " +
@@ -91,7 +88,9 @@ std::string console_statement() {
          " LEFT JOIN QIX_Causas_Defeito cd ON cd.cadef_id = o.oser_cadef_id"
          " LEFT JOIN Employee e1 ON e1.empl_pkey = o.oser_empl_fkey"
          " LEFT JOIN Employee Empl_Resp ON Empl_Resp.empl_pkey = o.oser_responsavel_empl_fkey"
-         " LEFT JOIN LATERAL (SELECT"
+         // The items' totals and the invoices' numbers, each grouped once for every order: a
+         // hash join instead of one look-up per order.
+         " LEFT JOIN (SELECT i.osit_oser_fkey,"
          "  SUM(CASE WHEN i.osit_sai_nota = 1 AND COALESCE(ip.prod_service, 0) = 0 THEN"
          "   i.osit_qtde * i.osit_unit_price END) AS invoiced,"
          "  SUM(CASE WHEN COALESCE(i.osit_sai_nota, 0) = 0 THEN i.osit_qtde * i.osit_unit_price"
@@ -101,7 +100,11 @@ std::string console_statement() {
          "  SUM(CASE WHEN i.osit_sai_impresso = 1 THEN i.osit_qtde_prev * i.osit_unit_price_prev"
          "   END) AS printed_planned"
          "  FROM OS_Itens i JOIN Product ip ON ip.prod_pkey = i.osit_prod_fkey"
-         "  WHERE i.osit_oser_fkey = o.oser_pkey) it ON true"
+         "  GROUP BY i.osit_oser_fkey) it ON it.osit_oser_fkey = o.oser_pkey"
+         " LEFT JOIN (SELECT i.osit_oser_fkey, MAX(d.fiou_docu_numb) AS number FROM OS_Itens i"
+         "  JOIN Fiscal_Document_Out_Item fi ON fi.fiot_osit_fkey = i.osit_pkey"
+         "  JOIN Fiscal_Document_Out d ON d.fiou_pkey = fi.fiot_fiou_fkey"
+         "  GROUP BY i.osit_oser_fkey) nf ON nf.osit_oser_fkey = o.oser_pkey"
          " LEFT JOIN LATERAL (SELECT fin.fiin_code, fin.fiin_date FROM Fiscal_Document_In fin"
          "  JOIN Fiscal_Document_In_Item fit ON fit.fiit_fiin_fkey = fin.fiin_pkey"
          "  JOIN Moviment_Type mt ON mt.moty_pkey = fit.fiit_moty_fkey"
@@ -144,7 +147,14 @@ std::string console_statement_text(const FilterClause& filter) {
 }
 
 db::Recordset console_rows(const FilterClause& filter) {
-  return conn().open(console_statement_text(filter), std::span<const db::Value>(filter.params()));
+  // The statement is costed high enough for the server to compile it to machine code first,
+  // which takes longer than running it: that is switched off for this statement alone.
+  Marn_Generic::TransactionScope tx("mod_frmOS_Maintenance.OS_RefreshGrid()");
+  conn().execute("SET LOCAL jit = off");
+  db::Recordset rs =
+      conn().open(console_statement_text(filter), std::span<const db::Value>(filter.params()));
+  tx.commit();
+  return rs;
 }
 
 Entries order_types() {

@@ -25,11 +25,25 @@ std::int64_t whole_part_plus_one(const std::string& highest) {
   return static_cast<std::int64_t>(value < 0 ? 0 : value) + 1;
 }
 
+// The value of an order number that is a plain number; NULL otherwise. The same expression
+// as OS's index os_branch_number_value, so the highest is read from the index.
+constexpr const char* kNumberValue =
+    "(CASE WHEN btrim(oser_docu_numb::text) ~ '^\\s*[+-]?([0-9]+[.]?[0-9]*|[.][0-9]+)\\s*$'"
+    " THEN trunc(btrim(oser_docu_numb::text)::numeric) END)";
+
 // The highest value, by number, of the branch's order numbers (or of their first 8
 // characters) that are plain numbers; "0" without one.
 std::string highest_of_branch(db::Connection& c, const std::string& site, bool first_eight) {
-  const std::string value =
-      first_eight ? "left(btrim(oser_docu_numb::text), 8)" : "btrim(oser_docu_numb::text)";
+  if (!first_eight) {
+    const std::string highest =
+        scalar_text(c,
+                    fmt::format("SELECT {0}::text FROM OS WHERE oser_site = $1 AND {0} IS NOT NULL"
+                                " ORDER BY {0} DESC LIMIT 1",
+                                kNumberValue),
+                    {db::Value(site)});
+    return highest.empty() ? "0" : highest;
+  }
+  const std::string value = "left(btrim(oser_docu_numb::text), 8)";
   return scalar_text(c,
                      fmt::format("SELECT COALESCE(MAX(CASE WHEN {0} ~ {1} THEN"
                                  " trunc(({0})::numeric) END), 0)::text FROM OS"
