@@ -48,15 +48,16 @@ int task(const std::string& instruction, const std::string& content, int buttons
                                   Voq_Proc::kTaskDialogFooter, buttons, icon, kInformationIcon);
 }
 
-double cut2(const db::Value& v) { return vb::Val(Marn_Generic::SqlNumber(v, 2)); }
-
 // The titles: missing when the movement type demands them, or their sum off the total.
 bool titles_accepted(const std::string& pkey) {
   db::Recordset rs = conn().open(
       "SELECT (SELECT count(*) FROM Account_ToReceive WHERE tore_fiou_fkey = d.fiou_pkey) AS n,"
       " (SELECT sum(tore_valu) FROM Account_ToReceive WHERE tore_fiou_fkey = d.fiou_pkey AND"
       " tore_pkey NOT IN (SELECT rere_new__tore_fkey FROM Account_ToReceive_Renegotiation"
-      " WHERE rere_new__tore_fkey IS NOT NULL)) AS total, d.fiou_valu,"
+      " WHERE rere_new__tore_fkey IS NOT NULL)) AS total, trunc(d.fiou_valu, 2) AS valu_cut,"
+      " trunc((SELECT sum(tore_valu) FROM Account_ToReceive WHERE tore_fiou_fkey = d.fiou_pkey AND"
+      " tore_pkey NOT IN (SELECT rere_new__tore_fkey FROM Account_ToReceive_Renegotiation"
+      " WHERE rere_new__tore_fkey IS NOT NULL)), 2) AS total_cut,"
       " coalesce(m.moty_gera_dupl, 0) AS gera, btrim(x.fiex_grupo_fiou_fkey) AS grupo"
       " FROM Fiscal_Document_Out d LEFT JOIN Moviment_Type m ON m.moty_pkey = d.fiou_moty_fkey"
       " LEFT JOIN Fiscal_Document_Out_Ex x ON x.fiex_fiou_fkey = d.fiou_pkey"
@@ -70,11 +71,12 @@ bool titles_accepted(const std::string& pkey) {
         "definida.\n\nDeseja prosseguir mesmo sem duplicatas definidas?\n\n" +
         std::string(kFixTitles));
   }
+  // Both cut, not rounded, to two decimals.
   const db::Value sum_value = rs.Fields("total").Value();
-  const double sum = sum_value.is_null() ? 0 : cut2(sum_value);
-  const double total = cut2(rs.Fields("fiou_valu").Value());
+  const double sum = sum_value.is_null() ? 0 : rs.Fields("total_cut").Value().to_double();
+  const double total = rs.Fields("valu_cut").Value().to_double();
   if (sum == total) return true;
-  const double sum_read = sum_value.is_null() ? 0 : vb::Val(sum_value);
+  const double sum_read = sum_value.is_null() ? 0 : sum_value.to_double();
   return ask(
       "ATENÇÃO! O valor total das duplicatas não bate com o total da nota.\n\nDeseja "
       "continuar?\n\nDUPLICATAS: " +
