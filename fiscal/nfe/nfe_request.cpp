@@ -135,7 +135,9 @@ bool consumer_recipient_accepted(const std::string& pkey) {
   return true;
 }
 
-void refresh(const std::string& site) {
+}  // namespace
+
+void refresh_workbench(const std::string& site) {
   if (hooks().refresh) {
     hooks().refresh();
     return;
@@ -143,8 +145,6 @@ void refresh(const std::string& site) {
   if (vb::UCase(Marn_Generic::GetSetting("NFE_TRANSMISSOR", nullptr, site)) == "UNINFE")
     Processar_Retornos_UniNFE({site});
 }
-
-}  // namespace
 
 void install_nfe_request_hooks(NfeRequestHooks h) { hooks() = std::move(h); }
 
@@ -206,7 +206,7 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
     number_rps(pkey);
     if (!vb::Trim(text(doc, "seri_nfse_rps_rpt")).empty()) {
       if (hooks().print_rps) hooks().print_rps(pkey);
-      refresh(site);
+      refresh_workbench(site);
       Marn_Generic::EndWork();
       return;
     }
@@ -240,7 +240,7 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
              error,
          Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
   }
-  refresh(site);
+  refresh_workbench(site);
 }
 
 }  // namespace fiscal::nfe

@@ -44,6 +44,10 @@ RequestRoute nfse_route(const std::string& standard);
 // empty, unreadable, zero or negative.
 int send_wait_seconds(const std::string& setting);
 
+// The workbench's refresh (cmdRefreshGrid_NF_Click): the installed hook, else the return pass
+// of the branch when its transmitter is UniNFE.
+void refresh_workbench(const std::string& site);
+
 // frmFaturamento.Gerar_Transmitir_NFe for the document of the first selected row (its key;
 // an empty key does nothing and says nothing).
 void Gerar_Transmitir_NFe(const std::string& fiou_pkey);

@@ -97,18 +97,25 @@ void authorisation_results(PassContext& pass) {
     const std::string digest = doc.value_or_empty("digVal", *at);
     const std::string code = status.substr(0, 3);
     const int kind = code == "100" ? 1 : code == "101" ? 2 : 0;
-    conn().execute(
+    // The updated documents tell their key and month at once.
+    db::Recordset updated = conn().open(
         "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2, fiou_nfe_digest_value = $3,"
         " fiou_nfe_protocolo = CASE WHEN $5::int = 1 THEN $4 ELSE fiou_nfe_protocolo END,"
         " fiou_nfe_protocolo_datetime = CASE WHEN $5::int = 1 THEN $6::timestamp"
         " ELSE fiou_nfe_protocolo_datetime END,"
         " fiou_nfe_canc_protocolo = CASE WHEN $5::int = 2 THEN $4 ELSE fiou_nfe_canc_protocolo END,"
         " fiou_nfe_canc_datetime = CASE WHEN $5::int = 2 THEN $6::timestamp"
-        " ELSE fiou_nfe_canc_datetime END WHERE fiou_nfe_chave_acesso = $1",
+        " ELSE fiou_nfe_canc_datetime END WHERE fiou_nfe_chave_acesso = $1"
+        " RETURNING fiou_pkey, to_char(fiou_date, 'YYYYMM')",
         {db::Value(key), db::Value(status), db::Value(digest), db::Value(protocol), db::Value(kind),
          time});
-    const std::optional<KeyedDocument> document = document_by_key(key);
-    if (document && is_denial(status)) {
+    std::optional<KeyedDocument> document;
+    for (; !updated.EOF_(); updated.MoveNext()) {
+      KeyedDocument d{updated.Fields(0).Value().text_or_empty(),
+                      updated.Fields(1).Value().text_or_empty()};
+      if (!document || d.pkey < document->pkey) document = d;
+    }
+    if (document && is_denial(pass, status)) {
       conn().execute(
           "UPDATE Fiscal_Document_Out_Ex SET fiex_nfe_protocolo_denegacao = $2,"
           " fiex_nfe_protocolo_denegacao_datetime = $3::timestamp WHERE fiex_fiou_fkey = $1",
@@ -203,11 +210,15 @@ db::Value time_param(const XmlDocument& doc, std::size_t from) {
   return t ? db::Value(*t) : db::Value::null();
 }
 
-bool is_denial(const std::string& status) {
-  return !conn()
-              .open("SELECT 1 FROM NFe_Stat WHERE nfes_cstat = $1 AND nfes_denegacao <> 0",
-                    {db::Value(status.substr(0, 3))})
-              .EOF_();
+bool is_denial(PassContext& pass, const std::string& status) {
+  if (!pass.denials) {
+    pass.denials.emplace();
+    db::Recordset rs =
+        conn().open("SELECT nfes_cstat::text FROM NFe_Stat WHERE nfes_denegacao <> 0");
+    for (; !rs.EOF_(); rs.MoveNext())
+      pass.denials->insert(vb::UCase(rs.Fields(0).Value().text_or_empty()));
+  }
+  return pass.denials->count(vb::UCase(status.substr(0, 3))) > 0;
 }
 
 std::optional<KeyedDocument> document_by_key(const std::string& key) {

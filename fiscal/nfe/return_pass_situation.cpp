@@ -34,7 +34,7 @@ Disposition situation_answer(PassContext& pass, const fs::path& file) {
   const db::Value time = prot_at ? time_param(doc) : db::Value::null();
   const std::string digest = prot_at ? doc.value_or_empty("digVal") : std::string();
   const std::string key = stem(file, "-sit.xml");
-  const bool denial = is_denial(status);
+  const bool denial = is_denial(pass, status);
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2, fiou_nfe_digest_value = $3,"
       " fiou_nfe_protocolo = CASE WHEN $6::int = 1 THEN NULL ELSE $4 END,"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,7 @@ struct PassContext {
   ReturnPassResult& result;
   std::string last_file;  // for the failure message
   int step = 0;
+  std::optional<std::set<std::string>> denials;  // NFe_Stat's denial codes, read once a pass
 };
 
 // Takes each file of "Retorno" ending with `ending` (case-blind) that `skip` does not refuse,
@@ -46,7 +48,7 @@ std::string status_of(const XmlDocument& doc, std::size_t from = 0);
 // A receipt time as a statement parameter: NULL when missing or not a valid date and time.
 db::Value time_param(const XmlDocument& doc, std::size_t from = 0);
 // Whether NFe_Stat marks the status's first three characters as a denial of use.
-bool is_denial(const std::string& status);
+bool is_denial(PassContext& pass, const std::string& status);
 
 struct KeyedDocument {
   std::string pkey;
