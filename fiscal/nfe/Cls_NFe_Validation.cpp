@@ -33,25 +33,12 @@ std::string digits(const std::string& s) {
 
 }  // namespace
 
-void Cls_NFe_Validation::VoqLoad_SellOrder(const std::string& sVivi_Pkey) {
-  from_sell_order_ = true;
-  from_fiou_ = false;
-  db::Recordset rs = Session().Connection().open(
-      "SELECT c.cust_desc, c.cust_cuty_fkey, c.cust_status, c.cust_stat, c.cust_pkey,"
-      " c.cust_is___ente, c.cust_docu_01, c.cust_docu_02, c.cust_neib, c.cust_numb, c.cust_city,"
-      " c.cust_coun, v.vivi_carr_fkey, v.vivi_carr_docu_01, v.vivi_carr_docu_02,"
-      " t.carr_is___ente, t.carr_stat, (SELECT btrim(seri_modelo) FROM Fiscal_Series"
-      " WHERE seri_pkey = v.vivi_seri) AS modelo FROM Customer c"
-      " JOIN Sell_Order v ON c.cust_pkey = v.vivi_cust_fkey"
-      " LEFT JOIN Carrier t ON v.vivi_carr_fkey = t.carr_pkey WHERE v.vivi_pkey = $1",
-      {db::Value(sVivi_Pkey)});
-  if (rs.EOF_()) return;
+// Both loaders name their columns alike, so one reading fills the snapshot.
+void Cls_NFe_Validation::load(db::Recordset& rs) {
   model_55_ = field(rs, "modelo") == "55";
-  name_ = field(rs, "cust_desc");
-  customer_type_ = field(rs, "cust_cuty_fkey");
-  status_ = field(rs, "cust_status");
-  state_ = vb::UCase(field(rs, "cust_stat"));
-  customer_ = field(rs, "cust_pkey");
+  name_ = field(rs, "name");
+  state_ = vb::UCase(field(rs, "state"));
+  customer_ = field(rs, "customer");
   entity_ = field(rs, "cust_is___ente");
   docu_01_ = field(rs, "cust_docu_01");
   docu_02_ = field(rs, "cust_docu_02");
@@ -59,11 +46,34 @@ void Cls_NFe_Validation::VoqLoad_SellOrder(const std::string& sVivi_Pkey) {
   number_ = field(rs, "cust_numb");
   city_ = field(rs, "cust_city");
   country_ = field(rs, "cust_coun");
-  carrier_ = field(rs, "vivi_carr_fkey");
-  carrier_docu_01_ = field(rs, "vivi_carr_docu_01");
-  carrier_docu_02_ = field(rs, "vivi_carr_docu_02");
+  carrier_ = field(rs, "carrier");
+  carrier_docu_01_ = field(rs, "carrier_docu_01");
+  carrier_docu_02_ = field(rs, "carrier_docu_02");
   carrier_entity_ = field(rs, "carr_is___ente");
   carrier_state_ = field(rs, "carr_stat");
+}
+
+constexpr const char* kCustomerColumns =
+    " c.cust_is___ente, c.cust_docu_01, c.cust_docu_02, c.cust_neib, c.cust_numb, c.cust_city,"
+    " c.cust_coun, t.carr_is___ente, t.carr_stat,";
+
+void Cls_NFe_Validation::VoqLoad_SellOrder(const std::string& sVivi_Pkey) {
+  from_sell_order_ = true;
+  from_fiou_ = false;
+  db::Recordset rs = Session().Connection().open(
+      std::string("SELECT c.cust_desc AS name, c.cust_cuty_fkey, c.cust_status, c.cust_stat AS"
+                  " state, c.cust_pkey AS customer,") +
+          kCustomerColumns +
+          " v.vivi_carr_fkey AS carrier, v.vivi_carr_docu_01 AS carrier_docu_01,"
+          " v.vivi_carr_docu_02 AS carrier_docu_02, (SELECT btrim(seri_modelo) FROM Fiscal_Series"
+          " WHERE seri_pkey = v.vivi_seri) AS modelo FROM Customer c"
+          " JOIN Sell_Order v ON c.cust_pkey = v.vivi_cust_fkey"
+          " LEFT JOIN Carrier t ON v.vivi_carr_fkey = t.carr_pkey WHERE v.vivi_pkey = $1",
+      {db::Value(sVivi_Pkey)});
+  if (rs.EOF_()) return;
+  load(rs);
+  customer_type_ = field(rs, "cust_cuty_fkey");
+  status_ = field(rs, "cust_status");
   shipment_place_.clear();
   shipment_state_.clear();
 }
@@ -71,34 +81,21 @@ void Cls_NFe_Validation::VoqLoad_SellOrder(const std::string& sVivi_Pkey) {
 void Cls_NFe_Validation::VoqLoad_Fiou(const std::string& sFiou_Pkey) {
   from_sell_order_ = false;
   from_fiou_ = true;
-  db::Recordset rs = Session().Connection().open(
-      "SELECT d.fiou_cust_desc, d.fiou_deli_stat, d.fiou_cust_fkey, c.cust_is___ente,"
-      " c.cust_docu_01, c.cust_docu_02, c.cust_neib, c.cust_numb, c.cust_city, c.cust_coun,"
-      " d.fiou_carr_fkey, t.carr_docu_01, t.carr_docu_02, t.carr_is___ente, t.carr_stat,"
-      " d.fiou_ex_local_embarque, d.fiou_ex_uf_embarque, btrim(s.seri_modelo) AS modelo"
-      " FROM Fiscal_Document_Out d LEFT JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey"
-      " LEFT JOIN Carrier t ON t.carr_pkey = d.fiou_carr_fkey"
-      " LEFT JOIN Fiscal_Series s ON s.seri_pkey = d.fiou_seri WHERE d.fiou_pkey = $1",
-      {db::Value(sFiou_Pkey)});
   customer_type_.clear();
   status_.clear();
+  db::Recordset rs = Session().Connection().open(
+      std::string("SELECT d.fiou_cust_desc AS name, d.fiou_deli_stat AS state, d.fiou_cust_fkey"
+                  " AS customer,") +
+          kCustomerColumns +
+          " d.fiou_carr_fkey AS carrier, t.carr_docu_01 AS carrier_docu_01, t.carr_docu_02 AS"
+          " carrier_docu_02, d.fiou_ex_local_embarque, d.fiou_ex_uf_embarque,"
+          " btrim(s.seri_modelo) AS modelo FROM Fiscal_Document_Out d"
+          " LEFT JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey"
+          " LEFT JOIN Carrier t ON t.carr_pkey = d.fiou_carr_fkey"
+          " LEFT JOIN Fiscal_Series s ON s.seri_pkey = d.fiou_seri WHERE d.fiou_pkey = $1",
+      {db::Value(sFiou_Pkey)});
   if (rs.EOF_()) return;
-  model_55_ = field(rs, "modelo") == "55";
-  name_ = field(rs, "fiou_cust_desc");
-  state_ = vb::UCase(field(rs, "fiou_deli_stat"));
-  customer_ = field(rs, "fiou_cust_fkey");
-  entity_ = field(rs, "cust_is___ente");
-  docu_01_ = field(rs, "cust_docu_01");
-  docu_02_ = field(rs, "cust_docu_02");
-  district_ = field(rs, "cust_neib");
-  number_ = field(rs, "cust_numb");
-  city_ = field(rs, "cust_city");
-  country_ = field(rs, "cust_coun");
-  carrier_ = field(rs, "fiou_carr_fkey");
-  carrier_docu_01_ = field(rs, "carr_docu_01");
-  carrier_docu_02_ = field(rs, "carr_docu_02");
-  carrier_entity_ = field(rs, "carr_is___ente");
-  carrier_state_ = field(rs, "carr_stat");
+  load(rs);
   shipment_place_ = field(rs, "fiou_ex_local_embarque");
   shipment_state_ = vb::UCase(field(rs, "fiou_ex_uf_embarque"));
 }

@@ -9,6 +9,9 @@
 #include <string>
 
 class Cls_Security;
+namespace db {
+class Recordset;
+}
 
 namespace fiscal {
 
@@ -25,6 +28,8 @@ class Cls_NFe_Validation {
   bool Validate(Cls_Security& objSecurity) const;
 
  private:
+  void load(db::Recordset& rs);
+
   bool from_sell_order_ = false;
   bool from_fiou_ = false;
   bool model_55_ = false;
