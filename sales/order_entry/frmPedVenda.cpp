@@ -69,6 +69,16 @@ void frmPedVenda::wire_events() {
   txtProd_SellPrice.LostFocus = [this] { txtProd_SellPrice_LostFocus(); };
   txtDiscount.LostFocus = [this] { txtDiscount_LostFocus(); };
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
+  cmdAlterar.Click = [this] { cmdAlterar_Click(); };
+  cmdDown.Click = [this] { cmdDown_Click(); };
+  cboPreco.Click = [this] { cboPreco_Click(); };
+  cboConsulta_Item.Click = [this] { cboConsulta_Item_Click(); };
+  rptItens.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
+                                  ui::ReportRecordItem&, vb::Variant& value, bool& cancel) {
+    rptItens_ValueChanging(row, column, value, cancel);
+  };
+  rptItens.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn& column,
+                                 ui::ReportRecordItem&) { rptItens_ValueChanged(row, column); };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
@@ -111,6 +121,9 @@ void frmPedVenda::cboFilial_Click() {
     if (!defaults.empty() && e.key == defaults)
       cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
   }
+  bPreco_Em_Selecao = true;  // filling selects the first list: nothing to price yet
+  fill_price_lists();
+  bPreco_Em_Selecao = false;
 }
 
 void frmPedVenda::Form_Load() {
@@ -359,7 +372,9 @@ void frmPedVenda::perProduto_Search(std::string& key, bool& found, int /*mode*/)
     txtProd_Sell_Price_Extrangeiro.SetText(
         vb::Format(price, order_entry::cells::kForeignPriceFormat));
   }
+  if (cboPreco.ListIndex() >= 0) cboPreco_Click();
   Show_Product_Stock();
+  cboConsulta_Item_Click();
 }
 
 void frmPedVenda::cmdCancelar_Click() {

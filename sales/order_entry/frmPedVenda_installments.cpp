@@ -82,7 +82,7 @@ vb::Currency frmPedVenda::Calculate_Duplicatas_Saldo() {
   vb::Currency split;
   for (int i = 0; i < rptDuplicatas.Records().Count(); ++i)
     split += vb::Currency::from_double(number(rptDuplicatas.Records().Record(i), dup_col::Valor));
-  const vb::Currency withheld;  // no customer withholds ISS on this version's documents
+  const vb::Currency withheld = vb::Currency::from_double(dISS_Retido);
   panDuplicatas_Total_Pedido.SetCaption(vb::Format(total, "Standard"));
   panDuplicatas_Retido.SetCaption(vb::Format(withheld, "Standard"));
   const vb::Currency balance = total - split - withheld;

@@ -54,7 +54,10 @@ void frmPedVenda::lay_out() {
   for (ui::TextBox* t : {&txtSit_Trib_A, &txtSit_Trib, &txtCST_IPI, &txtCST_PIS, &txtCST_Cofins})
     t->SetMaxLength(3);
   ui::Placement items(tabPedido_Orcamento, 1);
-  items.row().field("Produto:", perProduto).field("Almoxarifado:", cboAlmoxarifado);
+  items.row()
+      .field("Produto:", perProduto)
+      .field("Lista de Preço:", cboPreco)
+      .field("Almoxarifado:", cboAlmoxarifado);
   items.row()
       .field("Qtde:", txtQty)
       .field("Preço Lista:", panProd_Price)
@@ -85,8 +88,20 @@ void frmPedVenda::lay_out() {
       .field("Valor ICMS-ST:", txtST_Valor)
       .field("Reservado:", txtSaldo_Reservado)
       .field("Estoque:", txtSaldo_Atual);
-  items.row().field(lblPreco_Moeda, txtProd_Sell_Price_Extrangeiro);
-  items.buttons({cboConsulta_Item, cmdAdicionar, cmdRemover});
+  for (ui::TextBox* t : {&txtPedidoCliente, &txtNumeroItem_PC}) t->SetMaxLength(15);
+  txtObservacoes.SetMaxLength(100);
+  items.row()
+      .field("Ped. Cliente:", txtPedidoCliente)
+      .field("Item PC:", txtNumeroItem_PC)
+      .field("Observações:", txtObservacoes)
+      .field(lblPreco_Moeda, txtProd_Sell_Price_Extrangeiro);
+  items.row()
+      .field(cboConsulta_Item)
+      .field("Emissão:", panHist_Emissao)
+      .field("Documento:", panHist_Documento)
+      .field("Preço:", panHist_Preco);
+  items.buttons({cmdAdicionar, cmdAlterar, cmdDown, cmdRemover});
+  rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()
       .field("Produtos:", panTotal_Produtos)
@@ -94,6 +109,13 @@ void frmPedVenda::lay_out() {
       .field("IPI:", panTotal_IPI)
       .field("ICMS-ST:", panTotal_ICMS_ST)
       .field("Total:", panTotal_Pedido);
+  items.row()
+      .field("Itens:", panQtde)
+      .field("Desc. Médio %:", panDesconto_Medio)
+      .field("Base ICMS:", panTotal_Base_ICMS)
+      .field("ICMS:", panTotal_ICMS)
+      .field("Base ICMS-ST:", panTotal_Base_ICMS_ST)
+      .field("Produtos c/IPI+ST:", panTotal_Produtos_Itens_IPI);
 
   ui::Placement dups(tabPedido_Orcamento, 2);
   dups.wide(rptDuplicatas);

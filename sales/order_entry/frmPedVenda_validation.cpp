@@ -169,7 +169,8 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
                             ? std::string()
                             : vb::Trim(vb::Left(cboModalidade_Frete.Text(), 2)));
   if (budget) validation.Nome_Pgto = vb::Trim(cboDET_Condicao_Personalizada.Text());
-  validation.TotalDocumento = vb::Currency::from_double(read_number(panTotal_Pedido.Caption()));
+  validation.TotalDocumento =
+      vb::Currency::from_double(read_number(panTotal_Pedido.Caption()) - dISS_Retido);
   validation.Validate(static_cast<int>(lTipoDocumento), objSecurity, "", "");
 }
 

@@ -408,6 +408,104 @@ std::vector<ListEntry> warehouses() {
   return out;
 }
 
+std::string last_price_sql(int type) {
+  const DocumentTables& t = tables_of(type);
+  const std::string h = t.h, i = t.i;
+  return fmt::format(
+      "SELECT l.{1}_unit_pric AS price, d.{0}_docu_numb AS numb, d.{0}_regi_date AS regi"
+      " FROM {2} d JOIN {3} l ON l.{1}_{4}_fkey = d.{0}_pkey AND l.{1}_prod_fkey = $2"
+      " JOIN Moviment_Type m ON m.moty_pkey = d.{0}_moty_fkey AND m.moty_venda = 1"
+      " WHERE d.{0}_cust_fkey = (SELECT c.cust_pkey FROM Customer c WHERE c.cust_pkey = $1)"
+      " ORDER BY d.{0}_regi_date DESC NULLS LAST, d.{0}_pkey DESC, l.{1}_pkey LIMIT 1",
+      h, i, t.header, t.items, type == kBudget ? "sebu" : "vivi");
+}
+
+std::optional<LastPrice> last_price(int type, const std::string& customer_key,
+                                    const std::string& product_key) {
+  if (vb::Trim(customer_key).empty() || vb::Trim(product_key).empty()) return std::nullopt;
+  db::Recordset rs =
+      conn().open(last_price_sql(type), {db::Value(customer_key), db::Value(product_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return LastPrice{number(rs, "price"), core::trimmed(rs, "numb"), rs.Fields("regi").Value()};
+}
+
+double replacement_cost(const std::string& product_key) {
+  db::Recordset rs = conn().open("SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1",
+                                 {db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "prod_buy__pric");
+}
+
+std::string product_family(const std::string& product_key) {
+  return scalar("SELECT prod_fal3_fkey FROM Product WHERE prod_pkey = $1",
+                {db::Value(product_key)});
+}
+
+double product_list_price(const std::string& product_key, int list) {
+  if (list < 1 || list > 10) return 0;
+  const std::string column = list == 1 ? "prod_sell_price" : fmt::format("prod_sell_pric{}", list);
+  db::Recordset rs = conn().open("SELECT " + column + " AS price FROM Product WHERE prod_pkey = $1",
+                                 {db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "price");
+}
+
+double named_list_price(const std::string& product_key, int list) {
+  db::Recordset rs = conn().open(
+      "SELECT plpit_preco AS price FROM Produto_Lista_Preco_Item WHERE plpit_prolp_id = $1 AND"
+      " plpit_prod_fkey = $2 ORDER BY plpit_preco LIMIT 1",
+      {db::Value(list), db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "price");
+}
+
+double contract_price(const std::string& product_key, const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      "SELECT cupr_pric AS price FROM Customer_Price WHERE cupr_prod_fkey = $1 AND"
+      " cupr_cust_fkey = $2 ORDER BY cupr_pkey LIMIT 1",
+      {db::Value(product_key), db::Value(customer_key)});
+  return rs.EOF_() ? 0 : number(rs, "price");
+}
+
+std::string named_list_alias(const std::string& list_number) {
+  if (list_number.empty() || list_number.find_first_not_of("0123456789") != std::string::npos ||
+      list_number.size() > 9)
+    return {};
+  return scalar("SELECT prolp_joke_01 FROM Produto_Lista_Preco WHERE prolp_id = $1",
+                {db::Value(std::stoi(list_number))});
+}
+
+TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
+                         const std::vector<std::string>& product_keys) {
+  TotalsFacts f;
+  db::Recordset c = conn().open(
+      "SELECT c.cust_coun, c.cust_stat, COALESCE(c.cust_consumidor_final, 0) AS final,"
+      " COALESCE(c.cust_retem_issqn, 0) AS retem, (SELECT site_aliquota_issqn FROM Site WHERE"
+      " site_site = $2 ORDER BY site_pkey LIMIT 1) AS rate FROM (SELECT 1) AS one"
+      " LEFT JOIN Customer c ON c.cust_pkey = $1",
+      {db::Value(customer_key), db::Value(site)});
+  if (!c.EOF_()) {
+    f.coun = core::trimmed(c, "cust_coun");
+    f.stat = core::trimmed(c, "cust_stat");
+    f.final_consumer = number(c, "final") != 0;
+    f.withholds_iss = number(c, "retem") != 0;
+    f.site_iss_rate = number(c, "rate");
+  }
+  if (product_keys.empty()) return f;
+  std::string list = "{";
+  for (size_t n = 0; n < product_keys.size(); ++n) {
+    std::string k = product_keys[n];
+    for (size_t at = 0; (at = k.find_first_of("\\\"", at)) != std::string::npos; at += 2)
+      k.insert(at, "\\");
+    list += (n ? ",\"" : "\"") + k + "\"";
+  }
+  list += "}";
+  db::Recordset p = conn().open(
+      "SELECT prod_pkey, prod_trib_situ_a, COALESCE(prod_service, 0) AS svc FROM Product"
+      " WHERE prod_pkey::text = ANY ($1::text[])",
+      {db::Value(list)});
+  for (; !p.EOF_(); p.MoveNext())
+    f.products[vb::LCase(core::trimmed(p, 0))] = {core::trimmed(p, 1), number(p, "svc") != 0};
+  return f;
+}
+
 std::vector<ListEntry> currencies() {
   std::vector<ListEntry> out;
   db::Recordset rs = conn().open("SELECT mone_pkey, mone_desc FROM Monetary ORDER BY mone_pkey");

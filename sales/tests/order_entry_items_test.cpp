@@ -1,0 +1,283 @@
+// The item lines of the entry form: the totals and their one grand total, the shares of the
+// header amounts, the withheld ISS, the price lists, the maximum discount on every path that
+// prices a line, the repeated item replacing the line being changed, and the last price.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/session_context.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "platform/ui/constants.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/tests/order_entry_fixture.h"
+
+namespace sales::test {
+namespace {
+
+using namespace order_entry::cells;
+
+class OrderEntryItemsTest : public OrderEntryTest {
+ protected:
+  ui::ReportRecord& line(frmPedVenda& f, int i) { return f.rptItens.Records().Record(i); }
+  double panel(const ui::Panel& p) { return frmPedVenda::read_number(p.Caption()); }
+  static constexpr const char* kDenied =
+      "Autorização Não Concedida.\r\n\r\nO Acesso foi negado ou a autenticação foi cancelada "
+      "pelo usuário! Não houve liberação do recurso. Verifique se o usuário utilizado para a "
+      "liberação possui atributos de gerência e demais diretivas que permitam liberar esse "
+      "recurso.";
+};
+
+// Prices with more than two decimals, IPI, freight and a discount: the panel, the installments'
+// total, the grand total, the stored value and the invoice model's own total agree to the
+// cent; the installments split exactly that total.
+TEST_F(OrderEntryItemsTest, TotalsAreOneAmountEqualToTheInvoiceModel) {
+  auto f = open_form(2);
+  fill_header(*f);
+  f->txtFrete.SetText("10,00");
+  f->txtValor_Desconto.SetText("5,00");
+  add_line(*f, "P1", 3, 33.335);
+  add_line(*f, "P2", 7, 1.4449);
+  host.answer("Adicionar Item", ui::vbNo);
+  add_line(*f, "P1", 1, 0.005);
+
+  fiscal::Cls_NotaFiscal model;
+  model.Pais_Destino("BRASIL");
+  model.Estado_Destino("SP");
+  model.Moty_Pkey("01VEND");
+  model.Frete_Valor(vb::Currency::from_double(10));
+  model.Desconto_Nota_Valor(vb::Currency::from_double(5));
+  for (int i = 0; i < f->rptItens.Records().Count(); ++i) {
+    auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(model.Item_Document());
+    item->Prod_Pkey(text(line(*f, i), item_col::ProdKey));
+    item->Quantidade(vb::Currency::from_double(number(line(*f, i), item_col::Qtde)));
+    item->Unitario(number(line(*f, i), item_col::Unitario));
+    item->IPI_Aliquota(vb::Currency::from_double(number(line(*f, i), item_col::IPI)));
+    item->ICMS_BaseCalculo_Aliquota(vb::Currency::from_double(100));
+    model.Add_Item(item);
+  }
+  model.CalculateBuffer(true, false, "01000001", {}, true, "001");
+
+  const double total = f->Total_Geral().to_double();
+  EXPECT_DOUBLE_EQ(total, model.Total_Nota().to_double());
+  EXPECT_EQ(f->panTotal_Pedido.Caption(), f->panDuplicatas_Total_Pedido.Caption());
+  EXPECT_DOUBLE_EQ(panel(f->panTotal_Pedido), total);
+  double split = 0;
+  for (int i = 0; i < f->rptDuplicatas.Records().Count(); ++i)
+    split += number(f->rptDuplicatas.Records().Record(i), dup_col::Valor);
+  EXPECT_NEAR(split, total, 1e-9);
+  EXPECT_EQ(panel(f->panDuplicatas_Saldo), 0);
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  EXPECT_DOUBLE_EQ(frmPedVenda::read_number(scalar("SELECT vivi_valu FROM Sell_Order")), total);
+}
+
+// The header amounts are shared by the lines' values, the last line taking the rest; one line
+// takes all; a grid worth nothing keeps the shares it had.
+TEST_F(OrderEntryItemsTest, HeaderAmountsAreSharedOverTheLines) {
+  auto f = open_form(2);
+  fill_header(*f);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) host.answer("Adicionar Item", ui::vbNo);
+    add_line(*f, "P1", 1, 10);
+  }
+  f->txtFrete.SetText("100");
+  f->txtValor_Seguro.SetText("0");
+  f->CalculaTotais(false);
+  EXPECT_NEAR(number(line(*f, 0), item_col::FreteRat), 33.33, 1e-9);
+  EXPECT_NEAR(number(line(*f, 1), item_col::FreteRat), 33.33, 1e-9);
+  EXPECT_NEAR(number(line(*f, 2), item_col::FreteRat), 33.34, 1e-9);
+  EXPECT_EQ(number(line(*f, 2), item_col::SeguroRat), 0);
+  EXPECT_EQ(panel(f->panQtde), 3);
+
+  for (int i = 0; i < 3; ++i) set_cell(line(*f, i), item_col::Unitario, 0.0);
+  f->txtFrete.SetText("60");
+  f->CalculaTotais(false);
+  EXPECT_NEAR(number(line(*f, 2), item_col::FreteRat), 33.34, 1e-9);
+}
+
+// A customer who withholds ISS at a branch with a rate: 5% of the services is withheld and
+// the installments cover the rest.
+TEST_F(OrderEntryItemsTest, WithheldIssIsLeftOutOfTheInstallments) {
+  conn().execute_script(
+      "UPDATE Customer SET cust_retem_issqn = 1 WHERE cust_pkey = '01000001';"
+      "UPDATE Site SET site_site = '001', site_aliquota_issqn = 5 WHERE site_code = '001';"
+      "UPDATE Product SET prod_service = 1 WHERE prod_pkey = 'P1';");
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 10, 100);
+  add_line(*f, "P2", 1, 50);
+  EXPECT_EQ(panel(f->panTotal_Servicos), 1000);
+  EXPECT_EQ(panel(f->panDuplicatas_Retido), 50);
+  double split = 0;
+  for (int i = 0; i < f->rptDuplicatas.Records().Count(); ++i)
+    split += number(f->rptDuplicatas.Records().Record(i), dup_col::Valor);
+  EXPECT_NEAR(split, f->Total_Geral().to_double() - 50, 1e-9);
+  EXPECT_EQ(panel(f->panDuplicatas_Saldo), 0);
+}
+
+// Each list prices the product: a numbered list by the form's price format, a named list, a
+// named list chosen through its alias number, the contract price (0 on an export sale).
+TEST_F(OrderEntryItemsTest, PriceListsPriceTheProduct) {
+  setting("SELLER_PRICE_STANDARD", "1");
+  conn().execute_script(
+      "UPDATE Product SET prod_sell_pric2 = 12.3456 WHERE prod_pkey = 'P1';"
+      "INSERT INTO Produto_Lista_Preco (prolp_id, prolp_nome, prolp_joke_01) VALUES"
+      " (20, 'ATACADO', '77');"
+      "INSERT INTO Produto_Lista_Preco_Item VALUES (20, 'P1', 88.125);"
+      "INSERT INTO Customer_Price (cupr_pkey, cupr_cust_fkey, cupr_prod_fkey, cupr_pric) VALUES"
+      " ('C1', '01000001', 'P1', 77.5);"
+      "INSERT INTO Monetary (mone_pkey, mone_code, mone_desc) VALUES ('USD', 'USD', 'DOLAR');");
+  struct Case {
+    int list;
+    bool exporting;
+    const char* entry_starts;
+    double price;
+  };
+  for (const Case& c : {Case{2, false, "2 - #", 12.35}, Case{20, false, "20 - ATACADO", 88.13},
+                        Case{77, false, "20 - ATACADO", 88.13}, Case{0, false, "DE CONTRATO", 77.5},
+                        Case{0, true, "DE CONTRATO", 0}}) {
+    auto f = open_form(2);
+    fill_header(*f);
+    if (c.exporting) f->chkExportacao.SetValue(1);
+    f->perProduto.SetCode("P1");
+    f->perProduto.RaiseLookup(ui::kLookupCode);
+    f->Select_Price_List(c.list);
+    ASSERT_GE(f->cboPreco.ListIndex(), 0) << c.list;
+    EXPECT_EQ(f->cboPreco.Text().rfind(c.entry_starts, 0), 0u) << c.list;
+    f->cboPreco_Click();
+    EXPECT_DOUBLE_EQ(frmPedVenda::read_number(f->panProd_Price.Caption()), c.price) << c.list;
+    EXPECT_DOUBLE_EQ(frmPedVenda::read_number(f->txtProd_SellPrice.Text()), c.price) << c.list;
+  }
+  auto f = open_form(2);
+  EXPECT_DOUBLE_EQ(f->Get_List_Price("P1", 20), 88.125);  // a named list comes unrounded
+  f->Select_Price_List(55);
+  EXPECT_EQ(f->cboPreco.ListIndex(), -1);
+}
+
+// The maximum discount is released by a manager on every path that prices a line: Add and
+// the grid's discount and unit price. Refused, nothing changes; the maximum itself passes.
+TEST_F(OrderEntryItemsTest, MaximumDiscountIsAskedOnEveryPath) {
+  setting("VIVI_MAX_DESCONTO", "10");
+  setting("ERP_VIVI_GRID_EDITAR_DESCONTO", "1");
+  setting("ERP_VIVI_GRID_EDITAR_UNITARIO", "1");
+  const std::string excess = "O desconto concedido excede o máximo permitido (10,00%).";
+  auto f = open_form(2);
+  fill_header(*f);
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(1);
+
+  host.answer(kDenied, ui::vbOK);
+  add_line(*f, "P1", 1, 85);  // 15% off list 100
+  EXPECT_EQ(pending.texts, (std::vector<std::string>{excess}));
+  EXPECT_EQ(f->rptItens.Records().Count(), 0);
+
+  pending = PendingLog{};
+  add_line(*f, "P1", 1, 90);  // exactly the maximum
+  EXPECT_FALSE(pending.shown);
+  ASSERT_EQ(f->rptItens.Records().Count(), 1);
+
+  struct Edit {
+    int column;
+    double value;
+  };
+  for (const Edit& e : {Edit{item_col::Desconto, 12}, Edit{item_col::Unitario, 80}}) {
+    pending = PendingLog{};
+    host.answer(kDenied, ui::vbOK);
+    ui::ReportRow& row = f->rptItens.Rows().Row(0);
+    EXPECT_FALSE(f->rptItens.user_edit(row, *f->rptItens.Columns().Find(e.column), e.value));
+    EXPECT_EQ(pending.texts, (std::vector<std::string>{excess})) << e.column;
+    EXPECT_DOUBLE_EQ(number(line(*f, 0), item_col::Unitario), 90) << e.column;
+  }
+  pending = PendingLog{};
+  pending.authorise = true;
+  ui::ReportRow& row = f->rptItens.Rows().Row(0);
+  EXPECT_TRUE(f->rptItens.user_edit(row, *f->rptItens.Columns().Find(item_col::Desconto), 20.0));
+  EXPECT_TRUE(pending.shown);
+  EXPECT_DOUBLE_EQ(number(line(*f, 0), item_col::Unitario), 80);
+  EXPECT_DOUBLE_EQ(panel(f->panTotal_Produtos), 80);
+}
+
+// Changing the second of two lines of one product and adding it again with Yes replaces that
+// line, not the first one.
+TEST_F(OrderEntryItemsTest, RepeatedItemReplacesTheLineBeingChanged) {
+  auto f = open_form(2);
+  fill_header(*f);
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(1);
+  add_line(*f, "P1", 1, 100);
+  host.answer("Adicionar Item", ui::vbNo);
+  add_line(*f, "P1", 2, 100);
+  ASSERT_EQ(f->rptItens.Records().Count(), 2);
+
+  f->rptItens.user_select(f->rptItens.Rows().Row(1));
+  f->cmdAlterar_Click();
+  EXPECT_EQ(f->txtQty.Text(), "2");
+  f->txtQty.SetText("5");
+  host.answer("Adicionar Item", ui::vbYes);
+  host.answer("Confirma remoção do item selecionado?", ui::vbYes);
+  f->cmdAdicionar_Click();
+  ASSERT_EQ(f->rptItens.Records().Count(), 2);
+  EXPECT_EQ(number(line(*f, 0), item_col::Qtde), 1);
+  EXPECT_EQ(number(line(*f, 1), item_col::Qtde), 5);
+
+  host.answer("Adicionar Item", ui::vbCancel);
+  add_line(*f, "P1", 9, 100);
+  EXPECT_EQ(f->rptItens.Records().Count(), 2);
+}
+
+TEST_F(OrderEntryItemsTest, BadEntriesAddNoLine) {
+  auto f = open_form(2);
+  fill_header(*f);
+  f->cboPreco.SetListIndex(-1);
+  host.answer("Lista de Preço inválida.", ui::vbOK);
+  add_line(*f, "P1", 1, 100);
+  f->cboPreco.SetListIndex(0);
+  host.answer("Verifique os campos abaixo antes de adicionar o item:\r\n\r\nQuantidade\r\n",
+              ui::vbOK);
+  add_line(*f, "P1", 0, 100);
+  conn().execute("UPDATE Product SET prod_bar__code = 'OUTRO' WHERE prod_pkey = 'P1'");
+  f->perProduto.SetKey("P1");
+  f->perProduto.SetDescription("Produto P1");
+  f->perProduto.SetCode("P1");
+  f->txtQty.SetText("1");
+  host.answer(
+      "Erro Interno! O produto acima não foi localizado no sistema! Tente incluí-lo novamente "
+      "e, se o erro persistir, contacte o suporte técnico.",
+      ui::vbOK);
+  f->cmdAdicionar_Click();
+  EXPECT_EQ(f->rptItens.Records().Count(), 0);
+}
+
+// The last price the customer paid: the newest sale that holds the product (a document without
+// a date never wins, a movement type that is not a sale is passed over); an unregistered
+// customer sees nothing.
+TEST_F(OrderEntryItemsTest, LastPriceOfTheCustomer) {
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda) VALUES"
+      " ('01REME', 'REME', 'REMESSA', 0);"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey, vivi_moty_fkey,"
+      " vivi_regi_date) VALUES ('O1', '0000000011', '01000001', '01VEND', '2026-01-10'),"
+      " ('O2', '0000000012', '01000001', '01VEND', '2026-02-10'),"
+      " ('O3', '0000000013', '01000001', '01REME', '2026-03-10'),"
+      " ('O4', '0000000014', '01000001', '01VEND', NULL);"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_unit_pric)"
+      " VALUES ('L1', 'O1', 'P1', 90), ('L2', 'O2', 'P1', 1234.5), ('L3', 'O3', 'P1', 10),"
+      " ('L4', 'O4', 'P1', 20), ('L5', 'O2', 'P2', 5);");
+  auto f = open_form(2);
+  fill_header(*f);
+  f->perProduto.SetCode("P1");
+  f->perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->panHist_Preco.Caption(), "1.234,5000");
+  EXPECT_EQ(f->panHist_Documento.Caption(), "0000000012");
+  EXPECT_EQ(f->panHist_Emissao.Caption(), "10/02/2026");
+  f->cboConsulta_Item.SetListIndex(1);  // the budgets: none
+  EXPECT_EQ(f->panHist_Preco.Caption(), "N/A");
+  f->cboConsulta_Item.SetListIndex(0);
+  f->perCustomer.SetCode("999999");
+  f->cboConsulta_Item_Click();
+  EXPECT_EQ(f->panHist_Documento.Caption(), "N/A");
+}
+
+}  // namespace
+}  // namespace sales::test
