@@ -87,6 +87,7 @@ void frmPedVenda::wire_events() {
   cmdSave_Manter.Click = [this] { cmdSave_Manter_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
   cmdCalcular_Frete.Click = [this] { Calculate_Frete_Regiao("", ""); };
+  cmdCalc_Peso.Click = [this] { cmdCalc_Peso_Click(); };
   // Unticking ICMS unticks IPI; ticking IPI ticks ICMS.
   chkICMS_Incluso.Click = [this] {
     if (chkICMS_Incluso.Value() == 0 && chkIPI_Incluso.Value() == 1) chkIPI_Incluso.SetValue(0);
@@ -181,6 +182,8 @@ long frmPedVenda::TipoDocumento() {
 }
 
 void frmPedVenda::SetTipoDocumento(long type) {
+  // The grid is rebuilt for the type, which takes every line out: asked first.
+  if (loaded() && type != lTipoDocumento && !confirm_lines_removed()) return;
   lTipoDocumento = type;
   if (!loaded()) {
     Load();  // the layout needs the lists the load fills

@@ -159,6 +159,8 @@ class frmPedVenda : public ui::Form {
   const std::vector<std::string>& PendingCompositionRemovals() const {
     return pending_composition_removals_;
   }
+  // Weights, volumes and cubage from the products (frmPedVenda_weights.cpp).
+  void cmdCalc_Peso_Click();
   // The last price of the product to the customer (frmPedVenda_last_price.cpp).
   void cboConsulta_Item_Click();
 
@@ -304,6 +306,7 @@ class frmPedVenda : public ui::Form {
   ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};
   ui::TextBox txtFrete{this, "txtFrete"};
   ui::CommandButton cmdCalcular_Frete{this, "cmdCalcular_Frete", "Calcular &Frete"};
+  ui::CommandButton cmdCalc_Peso{this, "cmdCalc_Peso", "Calcular &Pesos"};
   ui::TextBox txtDespAcess{this, "txtDespAcess"};
   ui::TextBox txtValor_Seguro{this, "txtValor_Seguro"};
   ui::TextBox txtValor_Desconto{this, "txtValor_Desconto"};

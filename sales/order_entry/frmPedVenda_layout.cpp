@@ -150,7 +150,7 @@ void frmPedVenda::lay_out() {
   transport.row()
       .field(lblFrete_Estrangeiro, txtFrete_Estrangeiro)
       .field(lblDespAcess_Estrangeiro, txtDespAcess_Estrangeiro);
-  transport.buttons({cmdCalcular_Frete});
+  transport.buttons({cmdCalcular_Frete, cmdCalc_Peso});
   for (ui::MaskedEdit* m : {&mskDocu_01, &mskDocu_02}) m->SetMaxLength(20);
   transport.row().field("CNPJ / CPF:", mskDocu_01).field("Inscrição Estadual:", mskDocu_02);
   for (ui::TextBox* t : {&txtCarr_Placa, &txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido,

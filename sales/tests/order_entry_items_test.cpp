@@ -226,6 +226,51 @@ TEST_F(OrderEntryItemsTest, RepeatedItemReplacesTheLineBeingChanged) {
   EXPECT_EQ(f->rptItens.Records().Count(), 2);
 }
 
+// Weights and volumes from the products; an exploded kit counts once as its kit product; the
+// cubage tag is added below the memo's text and replaced by the next calculation.
+TEST_F(OrderEntryItemsTest, WeightsVolumesAndCubageFromTheProducts) {
+  conn().execute_script(
+      "UPDATE Product SET prod_peso_bruto = 1.5, prod_peso_liquido = 1.2 WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_peso_bruto = 100, prod_cubagem_altura = 50,"
+      " prod_cubagem_largura = 40, prod_cubagem_comprimento = 30 WHERE prod_pkey = 'P2';");
+  const std::string question =
+      "Confirma cálculo dos pesos baseado no peso unitário informado no cadastro dos produtos?";
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 2, 100);
+  host.answer("Adicionar Item", ui::vbNo);
+  add_line(*f, "P1", 2, 100);
+  f->txtMemo.SetText("Entregar pela manhã");
+  host.answer(question, ui::vbYes);
+  f->cmdCalc_Peso_Click();
+  EXPECT_EQ(f->txtCarr_PesoBruto.Text(), "6");
+  EXPECT_EQ(f->txtCarr_PesoLiquido.Text(), "4,8");
+  EXPECT_EQ(f->txtCarr_Qtde.Text(), "4");
+  EXPECT_EQ(f->txtMemo.Text(), "Entregar pela manhã");  // no cubage: the memo stays
+
+  // Two component lines of one kit of 10 units of P2.
+  for (int i = 0; i < 2; ++i) {
+    ui::ReportRecord& r = line(*f, i);
+    set_cell(r, item_col::KitPai, std::string("P2"));
+    set_cell(r, item_col::KitChave, std::string("K1"));
+    set_cell(r, item_col::KitPaiQtde, 10.0);
+  }
+  host.answer(question, ui::vbYes);
+  f->cmdCalc_Peso_Click();
+  EXPECT_EQ(f->txtCarr_PesoBruto.Text(), "1000");
+  EXPECT_EQ(f->txtCarr_Qtde.Text(), "10");
+  EXPECT_EQ(f->txtMemo.Text(), "Entregar pela manhã\r\n[CUBAGEM TOTAL: .6 m3]");
+  set_cell(line(*f, 0), item_col::KitPaiQtde, 20.0);
+  f->txtMemo.SetText(f->txtMemo.Text() + " fim");
+  host.answer(question, ui::vbYes);
+  f->cmdCalc_Peso_Click();
+  EXPECT_EQ(f->txtMemo.Text(), "Entregar pela manhã\r\n[CUBAGEM TOTAL: 1.2 m3] fim");
+  host.answer(question, ui::vbNo);
+  f->txtCarr_Qtde.SetText("7");
+  f->cmdCalc_Peso_Click();
+  EXPECT_EQ(f->txtCarr_Qtde.Text(), "7");
+}
+
 TEST_F(OrderEntryItemsTest, BadEntriesAddNoLine) {
   auto f = open_form(2);
   fill_header(*f);

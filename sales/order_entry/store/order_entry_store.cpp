@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "core/marn_generic_sql.h"
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -42,6 +44,18 @@ std::string scalar(std::string_view sql, std::initializer_list<db::Value> params
 double number(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+
+// A text[] literal of the values, each quoted.
+std::string text_array(const std::vector<std::string>& values) {
+  std::string list = "{";
+  for (size_t n = 0; n < values.size(); ++n) {
+    std::string k = values[n];
+    for (size_t at = 0; (at = k.find_first_of("\\\"", at)) != std::string::npos; at += 2)
+      k.insert(at, "\\");
+    list += (n ? ",\"" : "\"") + k + "\"";
+  }
+  return list + "}";
 }
 
 // Budget numbers of a branch never repeat: a new budget takes its number under this lock,
@@ -408,6 +422,25 @@ std::vector<ListEntry> warehouses() {
   return out;
 }
 
+std::unordered_map<std::string, ProductWeights> product_weights(
+    const std::vector<std::string>& product_keys) {
+  std::unordered_map<std::string, ProductWeights> out;
+  if (product_keys.empty()) return out;
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey, prod_peso_bruto, prod_peso_liquido, prod_cubagem_altura,"
+      " prod_cubagem_largura, prod_cubagem_comprimento FROM Product"
+      " WHERE prod_pkey::text = ANY ($1::text[])",
+      {db::Value(text_array(product_keys))});
+  const auto two = [&](const char* field) {
+    return vb::Val(Marn_Generic::SqlNumber(rs.Fields(field).Value(), 2));
+  };
+  for (; !rs.EOF_(); rs.MoveNext())
+    out[vb::LCase(core::trimmed(rs, 0))] = {two("prod_peso_bruto"), two("prod_peso_liquido"),
+                                            two("prod_cubagem_altura"), two("prod_cubagem_largura"),
+                                            two("prod_cubagem_comprimento")};
+  return out;
+}
+
 std::string last_price_sql(int type) {
   const DocumentTables& t = tables_of(type);
   const std::string h = t.h, i = t.i;
@@ -489,18 +522,10 @@ TotalsFacts totals_facts(const std::string& customer_key, const std::string& sit
     f.site_iss_rate = number(c, "rate");
   }
   if (product_keys.empty()) return f;
-  std::string list = "{";
-  for (size_t n = 0; n < product_keys.size(); ++n) {
-    std::string k = product_keys[n];
-    for (size_t at = 0; (at = k.find_first_of("\\\"", at)) != std::string::npos; at += 2)
-      k.insert(at, "\\");
-    list += (n ? ",\"" : "\"") + k + "\"";
-  }
-  list += "}";
   db::Recordset p = conn().open(
       "SELECT prod_pkey, prod_trib_situ_a, COALESCE(prod_service, 0) AS svc FROM Product"
       " WHERE prod_pkey::text = ANY ($1::text[])",
-      {db::Value(list)});
+      {db::Value(text_array(product_keys))});
   for (; !p.EOF_(); p.MoveNext())
     f.products[vb::LCase(core::trimmed(p, 0))] = {core::trimmed(p, 1), number(p, "svc") != 0};
   return f;
@@ -758,9 +783,7 @@ std::string save_budget(BudgetDocument& doc) {
   std::vector<std::string> kept;
   for (const BudgetLine& l : doc.lines)
     if (!l.Pkey.empty()) kept.push_back(l.Pkey);
-  std::string list = "{";
-  for (size_t n = 0; n < kept.size(); ++n) list += (n ? "," : "") + ("\"" + kept[n] + "\"");
-  list += "}";
+  const std::string list = text_array(kept);
   conn().execute(
       "DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1 AND NOT (sebi_pkey::text ="
       " ANY ($2::text[]))",

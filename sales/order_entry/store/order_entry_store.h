@@ -136,6 +136,15 @@ std::vector<ListEntry> warehouses();
 // The registered currencies, "key - name", by key.
 std::vector<ListEntry> currencies();
 
+// --- weights ---
+// The registered weights of one unit and its dimensions in centimetres, by product key in
+// lower case; one query for all the products.
+struct ProductWeights {
+  double gross = 0, net = 0, height = 0, width = 0, length = 0;
+};
+std::unordered_map<std::string, ProductWeights> product_weights(
+    const std::vector<std::string>& product_keys);
+
 // --- last price ---
 // The customer's most recent sale of the product on an order (kOrder) or a budget (kBudget):
 // movement types that are sales only, any branch, state or date, newest first and those
