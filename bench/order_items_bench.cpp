@@ -229,16 +229,21 @@ void BM_OrderItems_LastPrice1M(benchmark::State& state) {
     ++n;
     f->perCustomer.SetCode(code);
     f->perProduto.SetKey(product);
+    const std::string customer = "01" + code;
+    // Which of the two reads the pages first alternates, so neither always finds them cached.
+    const auto bare_read = [&] {
+      const auto t0 = std::chrono::steady_clock::now();
+      bare.exec_and_read("last", {customer.c_str(), product.c_str()});
+      bare_ms += ms_since(t0);
+    };
+    if (n % 2 == 0) bare_read();
     p95.start();
-    auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = std::chrono::steady_clock::now();
     f->cboConsulta_Item_Click();
     form_ms += ms_since(t0);
     p95.stop();
     if (f->panHist_Documento.Caption() == "N/A") state.SkipWithError("no last price found");
-    const std::string customer = "01" + code;
-    t0 = std::chrono::steady_clock::now();
-    bare.exec_and_read("last", {customer.c_str(), product.c_str()});
-    bare_ms += ms_since(t0);
+    if (n % 2 == 1) bare_read();
   }
   const double runs = static_cast<double>(state.iterations());
   state.counters["form_ms"] = form_ms / runs;

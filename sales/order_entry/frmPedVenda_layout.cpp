@@ -89,12 +89,12 @@ void frmPedVenda::lay_out() {
       .field("Reservado:", txtSaldo_Reservado)
       .field("Estoque:", txtSaldo_Atual);
   for (ui::TextBox* t : {&txtPedidoCliente, &txtNumeroItem_PC}) t->SetMaxLength(15);
-  txtObservacoes.SetMaxLength(100);
+  txtObservacoes.SetMaxLength(60);
   items.row()
       .field("Ped. Cliente:", txtPedidoCliente)
       .field("Item PC:", txtNumeroItem_PC)
-      .field("Observações:", txtObservacoes)
       .field(lblPreco_Moeda, txtProd_Sell_Price_Extrangeiro);
+  items.field("Observações:", txtObservacoes);
   items.row()
       .field(cboConsulta_Item)
       .field("Emissão:", panHist_Emissao)
@@ -107,14 +107,15 @@ void frmPedVenda::lay_out() {
       .field("Produtos:", panTotal_Produtos)
       .field("Serviços:", panTotal_Servicos)
       .field("IPI:", panTotal_IPI)
-      .field("ICMS-ST:", panTotal_ICMS_ST)
+      .field("ICMS-ST:", panTotal_ICMS_ST);
+  items.row()
+      .field("Base ICMS:", panTotal_Base_ICMS)
+      .field("ICMS:", panTotal_ICMS)
+      .field("Base ICMS-ST:", panTotal_Base_ICMS_ST)
       .field("Total:", panTotal_Pedido);
   items.row()
       .field("Itens:", panQtde)
       .field("Desc. Médio %:", panDesconto_Medio)
-      .field("Base ICMS:", panTotal_Base_ICMS)
-      .field("ICMS:", panTotal_ICMS)
-      .field("Base ICMS-ST:", panTotal_Base_ICMS_ST)
       .field("Produtos c/IPI+ST:", panTotal_Produtos_Itens_IPI);
 
   ui::Placement dups(tabPedido_Orcamento, 2);

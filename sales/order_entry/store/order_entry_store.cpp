@@ -508,26 +508,29 @@ std::string named_list_alias(const std::string& list_number) {
 TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
                          const std::vector<std::string>& product_keys) {
   TotalsFacts f;
-  db::Recordset c = conn().open(
-      "SELECT c.cust_coun, c.cust_stat, COALESCE(c.cust_consumidor_final, 0) AS final,"
-      " COALESCE(c.cust_retem_issqn, 0) AS retem, (SELECT site_aliquota_issqn FROM Site WHERE"
-      " site_site = $2 ORDER BY site_pkey LIMIT 1) AS rate FROM (SELECT 1) AS one"
-      " LEFT JOIN Customer c ON c.cust_pkey = $1",
-      {db::Value(customer_key), db::Value(site)});
-  if (!c.EOF_()) {
-    f.coun = core::trimmed(c, "cust_coun");
-    f.stat = core::trimmed(c, "cust_stat");
-    f.final_consumer = number(c, "final") != 0;
-    f.withholds_iss = number(c, "retem") != 0;
-    f.site_iss_rate = number(c, "rate");
+  // One statement: the customer's row (with the branch's rate), then one row per product.
+  db::Recordset rs = conn().open(
+      "SELECT 'c' AS kind, c.cust_coun::text AS k, c.cust_stat::text AS v,"
+      " COALESCE(c.cust_consumidor_final, 0)::numeric AS n1,"
+      " COALESCE(c.cust_retem_issqn, 0)::numeric AS n2, (SELECT site_aliquota_issqn FROM Site"
+      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1)::numeric AS n3"
+      " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1"
+      " UNION ALL SELECT 'p', prod_pkey::text, prod_trib_situ_a::text,"
+      " COALESCE(prod_service, 0)::numeric, 0, 0 FROM Product"
+      " WHERE prod_pkey::text = ANY ($3::text[])",
+      {db::Value(customer_key), db::Value(site), db::Value(text_array(product_keys))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    if (core::trimmed(rs, "kind") == "c") {
+      f.coun = core::trimmed(rs, "k");
+      f.stat = core::trimmed(rs, "v");
+      f.final_consumer = number(rs, "n1") != 0;
+      f.withholds_iss = number(rs, "n2") != 0;
+      f.site_iss_rate = number(rs, "n3");
+    } else {
+      f.products[vb::LCase(core::trimmed(rs, "k"))] = {core::trimmed(rs, "v"),
+                                                       number(rs, "n1") != 0};
+    }
   }
-  if (product_keys.empty()) return f;
-  db::Recordset p = conn().open(
-      "SELECT prod_pkey, prod_trib_situ_a, COALESCE(prod_service, 0) AS svc FROM Product"
-      " WHERE prod_pkey::text = ANY ($1::text[])",
-      {db::Value(text_array(product_keys))});
-  for (; !p.EOF_(); p.MoveNext())
-    f.products[vb::LCase(core::trimmed(p, 0))] = {core::trimmed(p, 1), number(p, "svc") != 0};
   return f;
 }
 

@@ -160,7 +160,7 @@ std::optional<LastPrice> last_price(int type, const std::string& customer_key,
 std::string last_price_sql(int type);
 
 // --- document totals ---
-// What one recalculation of the totals reads, in two queries whatever the number of lines:
+// What one recalculation of the totals reads, in one query whatever the number of lines:
 // the customer's place, final-consumer and ISS-withholding flags with the branch's ISS rate,
 // then each product's tax origin and service flag.
 struct ProductTaxFacts {
