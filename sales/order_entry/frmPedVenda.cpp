@@ -54,6 +54,14 @@ void frmPedVenda::wire_events() {
   perSeller_4.Search = [this](std::string& k, bool& f, int) {
     lookup(perSeller_4, k, f, oe::seller_description(seller_key(perSeller_4)));
   };
+  perProfissional.Search = [this](std::string& k, bool& f, int) {
+    lookup(perProfissional, k, f,
+           oe::distributor_alias(Session().CompanyCode + perProfissional.Code()));
+  };
+  perPartic_CondPagto.Search = [this](std::string& k, bool& f, int) {
+    lookup(perPartic_CondPagto, k, f,
+           oe::condition_description(Session().CompanyCode + perPartic_CondPagto.Code()));
+  };
   perFluxoCaixa.Search = [this](std::string& k, bool& f, int) {
     lookup(perFluxoCaixa, k, f, oe::cash_flow_description(seller_key(perFluxoCaixa)));
   };
@@ -71,6 +79,7 @@ void frmPedVenda::wire_events() {
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
   cmdAlterar.Click = [this] { cmdAlterar_Click(); };
   cmdDown.Click = [this] { cmdDown_Click(); };
+  cmdExplodir.Click = [this] { cmdExplodir_Click(); };
   cboPreco.Click = [this] { cboPreco_Click(); };
   cboConsulta_Item.Click = [this] { cboConsulta_Item_Click(); };
   rptItens.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
@@ -88,6 +97,10 @@ void frmPedVenda::wire_events() {
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
   cmdCalcular_Frete.Click = [this] { Calculate_Frete_Regiao("", ""); };
   cmdCalc_Peso.Click = [this] { cmdCalc_Peso_Click(); };
+  cmdDuplicar.Click = [this] { cmdDuplicar_Click(); };
+  cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Click(); };
+  txtProfissional_Comissao.Change = [this] { txtProfissional_Comissao_Change(); };
+  txtProfissional_Valor.Change = [this] { txtProfissional_Valor_Change(); };
   // Unticking ICMS unticks IPI; ticking IPI ticks ICMS.
   chkICMS_Incluso.Click = [this] {
     if (chkICMS_Incluso.Value() == 0 && chkIPI_Incluso.Value() == 1) chkIPI_Incluso.SetValue(0);

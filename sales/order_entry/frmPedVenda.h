@@ -159,6 +159,17 @@ class frmPedVenda : public ui::Form {
   const std::vector<std::string>& PendingCompositionRemovals() const {
     return pending_composition_removals_;
   }
+  // Kit and packaging explosion (frmPedVenda_kits.cpp): `row` 0 or more replaces the selected
+  // line; mode 0 explodes the technical sheet, mode 1 adds the product times its multiple.
+  void Explode_Product_Mount(int row, const std::string& product_key, int list, double qty,
+                             const vb::Variant& delivery, bool price_from_parent, int mode);
+  void cmdExplodir_Click();
+  // Participants of the sale (frmPedVenda_participants.cpp).
+  void cmdAdd_Profissional_Click();
+  void txtProfissional_Comissao_Change();
+  void txtProfissional_Valor_Change();
+  // A new unsaved copy of the document shown (frmPedVenda_duplicate.cpp).
+  void cmdDuplicar_Click();
   // Weights, volumes and cubage from the products (frmPedVenda_weights.cpp).
   void cmdCalc_Peso_Click();
   // The last price of the product to the customer (frmPedVenda_last_price.cpp).
@@ -279,6 +290,7 @@ class frmPedVenda : public ui::Form {
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
   ui::CommandButton cmdAlterar{this, "cmdAlterar", "Al&terar"};
   ui::CommandButton cmdDown{this, "cmdDown", "Descer"};
+  ui::CommandButton cmdExplodir{this, "cmdExplodir", "E&xplodir"};
   ui::TextBox txtPedidoCliente{this, "txtPedidoCliente"};
   ui::TextBox txtNumeroItem_PC{this, "txtNumeroItem_PC"};
   ui::TextBox txtObservacoes{this, "txtObservacoes"};
@@ -350,6 +362,11 @@ class frmPedVenda : public ui::Form {
   ui::Panel panOwner_Cuse_Fkey{this, "panOwner_Cuse_Fkey"};
   ui::ComboBox cboCanal{this, "cboCanal"};
   ui::ComboBox cboTipoPedido{this, "cboTipoPedido"};
+  ui::CodeDescription perProfissional{this, "perProfissional"};
+  ui::CodeDescription perPartic_CondPagto{this, "perPartic_CondPagto"};
+  ui::TextBox txtProfissional_Comissao{this, "txtProfissional_Comissao"};
+  ui::TextBox txtProfissional_Valor{this, "txtProfissional_Valor"};
+  ui::CommandButton cmdAdd_Profissional{this, "cmdAdd_Profissional", "Adicionar &Profissional"};
   ui::ReportControl rptProfissionais{this, "rptProfissionais"};
   ui::CodeDescription perBeneficiario{this, "perBeneficiario"};
   // Page 5: export
@@ -412,6 +429,7 @@ class frmPedVenda : public ui::Form {
   bool ask_repeated_item(const std::string& product_key);
   bool installation_allows_item(const std::string& product_key);
   bool item_hook_allows(const std::string& product_key);
+  double component_price(const std::string& product, int list);
   void fill_price_lists();
   double round_by_price_format(double value) const;
   bool confirm_lines_removed();
@@ -469,6 +487,7 @@ class frmPedVenda : public ui::Form {
   double dISS_Retido = 0;
   bool bRevertendo = false;
   bool bPreco_Em_Selecao = false;
+  bool bComissao_Em_Calculo = false;
   // The line copied back into the entry by Change: the one a repeated Add replaces.
   const ui::ReportRecord* pLinha_Alterada = nullptr;
   double dFrete_Estrangeiro_Lido = 0, dDespAcess_Estrangeiro_Lido = 0;

@@ -100,7 +100,7 @@ void frmPedVenda::lay_out() {
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .field("Preço:", panHist_Preco);
-  items.buttons({cmdAdicionar, cmdAlterar, cmdDown, cmdRemover});
+  items.buttons({cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
   rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()
@@ -198,6 +198,13 @@ void frmPedVenda::lay_out() {
   others.row().field("Cadastrado por:", panCuse_Fkey).field("Responsável:", panOwner_Cuse_Fkey);
   others.field("Beneficiário:", perBeneficiario);
   others.field("Observação Interna:", txtMemo_Interno);
+  for (ui::CodeDescription* f : {&perProfissional, &perPartic_CondPagto}) f->SetCodeWidth(6);
+  for (ui::TextBox* t : {&txtProfissional_Comissao, &txtProfissional_Valor}) t->SetMaxLength(12);
+  others.row().field("Profissional:", perProfissional).field("Cond. Pagto.:", perPartic_CondPagto);
+  others.row()
+      .field("% Comissão:", txtProfissional_Comissao)
+      .field("Valor:", txtProfissional_Valor)
+      .field(cmdAdd_Profissional);
   others.wide(rptProfissionais);
 
   for (ui::TextBox* t : {&txtCotacao_Moeda, &txtFrete_Estrangeiro, &txtDespAcess_Estrangeiro})

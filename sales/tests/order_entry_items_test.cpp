@@ -271,6 +271,145 @@ TEST_F(OrderEntryItemsTest, WeightsVolumesAndCubageFromTheProducts) {
   EXPECT_EQ(f->txtCarr_Qtde.Text(), "7");
 }
 
+// A duplicate is a new document of the branch: no key, the next number, its lines without
+// stored keys and with nothing invoiced; saving it leaves the source as it was.
+TEST_F(OrderEntryItemsTest, DuplicateMakesANewDocument) {
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 3, 100);
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  const std::string source = f->CurrentKey();
+  conn().execute("UPDATE Sell_Order_Iten SET seli_qty_faturado = 1");
+
+  auto g = open_form(2);
+  g->VoqLoad(source);
+  const std::string source_number = g->txtCodigo.Text();
+  host.answer("Duplicar Documento", ui::vbNo);
+  g->cmdDuplicar_Click();
+  EXPECT_EQ(g->CurrentKey(), source);
+  host.answer("Duplicar Documento", ui::vbYes);
+  g->cmdDuplicar_Click();
+  EXPECT_TRUE(g->HeaderChange());
+  EXPECT_EQ(g->CurrentKey(), "");
+  EXPECT_NE(g->txtCodigo.Text(), source_number);
+  ASSERT_EQ(g->rptItens.Records().Count(), 1);
+  EXPECT_EQ(text(line(*g, 0), item_col::ItemKey), "");
+  EXPECT_EQ(line(*g, 0).Item(item_col::Convertido).Caption(), "0,000");
+  EXPECT_EQ(number(line(*g, 0), item_col::Qtde), 3);
+  EXPECT_FALSE(g->cmdDuplicar.Enabled());
+  g->cboModalidade_Frete.SetListIndex(0);  // a new document's default: none for this customer
+  g->cmdSave_Click();
+  ASSERT_TRUE(g->Sucess());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order"), "2");
+  EXPECT_EQ(
+      scalar("SELECT count(*) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1", {db::Value(source)}),
+      "1");
+  EXPECT_EQ(frmPedVenda::read_number(
+                scalar("SELECT seli_qty_faturado FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                       {db::Value(source)})),
+            1);
+}
+
+// A participant needs a payment condition, except in the QUENDA_CAMBUI databases, which ask
+// for a professional's supplier type instead; the percent and the value follow each other.
+TEST_F(OrderEntryItemsTest, ParticipantsOfTheSale) {
+  conn().execute_script(
+      "INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ('00002', 'PROFISSIONAL');"
+      "INSERT INTO Distributor (dist_pkey, dist_alia, dist_dity_fkey) VALUES"
+      " ('01000010', 'ARQUITETA', '00002'), ('01000011', 'FORNECEDOR', NULL);");
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 2, 100);
+  const auto choose = [&](const char* code) {
+    f->perProfissional.SetCode(code);
+    f->perProfissional.RaiseLookup(ui::kLookupCode);
+  };
+  choose("000010");
+  host.answer("Informe a Condição de Pagamento primeiro.", ui::vbOK);
+  f->cmdAdd_Profissional_Click();
+  EXPECT_EQ(f->rptProfissionais.Records().Count(), 0);
+  f->perPartic_CondPagto.SetCode("030");
+  f->perPartic_CondPagto.RaiseLookup(ui::kLookupCode);
+  f->txtProfissional_Comissao.SetText("10");
+  EXPECT_EQ(frmPedVenda::read_number(f->txtProfissional_Valor.Text()), 20);
+  f->cmdAdd_Profissional_Click();
+  ASSERT_EQ(f->rptProfissionais.Records().Count(), 1);
+  const ui::ReportRecord& r = f->rptProfissionais.Records().Record(0);
+  EXPECT_EQ(r.Item(2).Caption(), "10,00%");
+  EXPECT_EQ(text(r, 4), "01000010");
+  EXPECT_EQ(text(r, 5), "01030");
+  EXPECT_EQ(f->perProfissional.Code(), "");
+
+  Session().Database = "QUENDA_CAMBUI_TESTE";
+  f->perPartic_CondPagto.ClearField();
+  choose("000011");
+  host.answer(
+      "As configurações atuais exigem que o Profissional esteja classificado em seu cadastro "
+      "como sendo [Tipo de Fornecedor = Profissional]. O profissional selecionado atualmente "
+      "não satisfaz essa condição.",
+      ui::vbOK);
+  f->cmdAdd_Profissional_Click();
+  choose("000010");
+  f->cmdAdd_Profissional_Click();
+  ASSERT_EQ(f->rptProfissionais.Records().Count(), 2);
+  EXPECT_EQ(text(f->rptProfissionais.Records().Record(1), 5), "01");
+  Session().Database = "";  // that installation's own order checks are not these
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Participantes"), "2");
+}
+
+// A composed line becomes its components, priced on the line's list and sharing one kit key;
+// they are saved with the kit cells and removed together. A product without a sheet stays.
+TEST_F(OrderEntryItemsTest, KitLineIsExplodedIntoItsComponents) {
+  product("K1", 500);
+  conn().execute_script(
+      "UPDATE Product SET prod_prmo_fkey = 'MK1' WHERE prod_pkey = 'K1';"
+      "INSERT INTO Product_Mount (prmo_pkey, prmo_embalagem_multiplo) VALUES ('MK1', 0);"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+      " prmi_order) VALUES ('MK1-1', 'MK1', 'P1', 2, 1), ('MK1-2', 'MK1', 'P2', 1, 2);");
+  setting("ERP_PV_KIT_DEL_ALL", "1");
+  auto f = open_form(2);
+  fill_header(*f);
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(1);
+  add_line(*f, "P2", 1, 50);
+  add_line(*f, "K1", 3, 500);
+  f->rptItens.user_select(f->rptItens.Rows().Row(1));
+  host.answer("Explosão de Estrutura!", ui::vbOK);
+  f->cmdExplodir_Click();
+  ASSERT_EQ(f->rptItens.Records().Count(), 3);
+  const ui::ReportRecord& a = line(*f, 1);
+  const ui::ReportRecord& b = line(*f, 2);
+  EXPECT_EQ(text(a, item_col::ProdKey), "P1");
+  EXPECT_EQ(number(a, item_col::Qtde), 6);
+  EXPECT_EQ(number(a, item_col::Unitario), 100);
+  EXPECT_EQ(text(b, item_col::ProdKey), "P2");
+  EXPECT_EQ(number(b, item_col::Qtde), 3);
+  EXPECT_EQ(text(a, item_col::KitPai), "K1");
+  EXPECT_EQ(number(a, item_col::KitPaiQtde), 3);
+  EXPECT_FALSE(text(a, item_col::KitChave).empty());
+  EXPECT_EQ(text(a, item_col::KitChave), text(b, item_col::KitChave));
+  EXPECT_DOUBLE_EQ(frmPedVenda::read_number(f->panTotal_Produtos.Caption()), 50 + 600 + 150);
+
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten WHERE seli_explosao_pai_prod_fkey ="
+                   " 'K1'"),
+            "2");
+
+  f->Show();  // the save hid it
+  f->tabPedido_Orcamento.SetTab(1);
+  f->rptItens.user_select(f->rptItens.Rows().Row(0));
+  host.answer("Falha na Explosão!", ui::vbOK);
+  f->cmdExplodir_Click();
+  EXPECT_EQ(f->rptItens.Records().Count(), 3);
+  host.answer(ui::vbYes);  // the whole kit goes
+  EXPECT_TRUE(f->RemoveProduto(2, false));
+  EXPECT_EQ(f->rptItens.Records().Count(), 1);
+}
+
 TEST_F(OrderEntryItemsTest, BadEntriesAddNoLine) {
   auto f = open_form(2);
   fill_header(*f);

@@ -462,6 +462,23 @@ std::optional<LastPrice> last_price(int type, const std::string& customer_key,
   return LastPrice{number(rs, "price"), core::trimmed(rs, "numb"), rs.Fields("regi").Value()};
 }
 
+std::string distributor_alias(const std::string& key) {
+  return scalar("SELECT dist_alia FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
+}
+
+std::string distributor_type(const std::string& key) {
+  return scalar("SELECT dist_dity_fkey FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
+}
+
+double packaging_multiple(const std::string& product_key) {
+  db::Recordset rs = conn().open(
+      "SELECT CASE WHEN m.prmo_embalagem_multiplo = 0 THEN 1 ELSE m.prmo_embalagem_multiplo END"
+      " AS multiple FROM Product p JOIN Product_Mount m ON m.prmo_pkey = p.prod_prmo_fkey"
+      " WHERE p.prod_pkey = $1",
+      {db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "multiple");
+}
+
 double replacement_cost(const std::string& product_key) {
   db::Recordset rs = conn().open("SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1",
                                  {db::Value(product_key)});

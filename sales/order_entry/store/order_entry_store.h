@@ -96,6 +96,9 @@ struct LineFacts {
   bool service = false;
 };
 LineFacts line_facts(const std::string& product_key, const std::string& customer_key);
+// How many units one unit of the product stands for (its technical sheet's packaging
+// multiple, a stored 0 read as 1); 0 without a sheet.
+double packaging_multiple(const std::string& product_key);
 // The product's replacement cost and third-level family key.
 double replacement_cost(const std::string& product_key);
 std::string product_family(const std::string& product_key);
@@ -124,6 +127,9 @@ std::string carrier_description(const std::string& key);
 std::string beneficiary_description(const std::string& key);
 std::string cash_flow_description(const std::string& key);
 std::string user_description(const std::string& key);
+// A supplier's short name and type key (`dist_alia`, `dist_dity_fkey`).
+std::string distributor_alias(const std::string& key);
+std::string distributor_type(const std::string& key);
 
 // Entries for the lists: "code - description" with the key kept beside.
 struct ListEntry {

@@ -21,3 +21,8 @@ CREATE INDEX IF NOT EXISTS sell_order_budget_customer_last_date
   ON Sell_Order_Budget (sebu_cust_fkey, sebu_regi_date DESC NULLS LAST, sebu_pkey DESC);
 CREATE INDEX IF NOT EXISTS sell_order_budget_iten_budget_product
   ON Sell_Order_Budget_Iten (sebi_sebu_fkey, sebi_prod_fkey);
+
+-- How many units one unit of a composed product stands for when its sheet is a packaging
+-- (the products area may take the column over with the packaging flags).
+ALTER TABLE Product_Mount
+  ADD COLUMN IF NOT EXISTS prmo_embalagem_multiplo numeric(19,4) DEFAULT 1;
