@@ -53,6 +53,10 @@ struct item_col {
                        AlmxKey = 42, KitPai = 43, KitChave = 44, KitPaiQtde = 45, Joke01 = 46,
                        Count = 66;
 };
+// Kinds of the pending entries the form raises: released by a manager, or not permitted.
+struct pending_kind {
+  static constexpr int Authorise = 1, Block = 2;
+};
 // Column indexes of the installment grid.
 struct dup_col {
   static constexpr int Dias = 0, Vencimento = 1, Valor = 2, Perc = 3, TipoPagamento = 4;
@@ -142,6 +146,8 @@ class frmPedVenda : public ui::Form {
   void FormataGrid_Itens();
   void FormataGrid_Parcelas();
   void FormataGrid_Profissionais();
+  // The order's receivables in rptTitulos.
+  void Load_Titulos();
   void Add_Item_Row(const ItemLine& line);
   int IsInList(const std::string& product_key) const;
   bool RemoveProduto(int row, bool without_confirmation);
@@ -490,6 +496,8 @@ class frmPedVenda : public ui::Form {
   bool bComissao_Em_Calculo = false;
   // The line copied back into the entry by Change: the one a repeated Add replaces.
   const ui::ReportRecord* pLinha_Alterada = nullptr;
+  // The stored key of the line a repeated Add replaced, given to its replacement.
+  std::string sChave_Substituida;
   double dFrete_Estrangeiro_Lido = 0, dDespAcess_Estrangeiro_Lido = 0;
   std::vector<std::string> pending_composition_removals_;
 };

@@ -26,8 +26,6 @@ namespace oe = order_entry;
 using namespace order_entry::cells;
 
 namespace {
-constexpr int kAuthorise = 1;
-constexpr int kBlock = 2;
 
 void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
@@ -50,7 +48,7 @@ void frmPedVenda::add_discount_pending(Cls_Security& security, double discount,
   if (maximum <= 0 || discount <= maximum) return;
   security.AddPendencia(
       "O desconto concedido excede o máximo permitido (" + vb::Format(maximum, "Standard") + "%).",
-      kAuthorise,
+      pending_kind::Authorise,
       budget ? "ORÇAMENTO: LIBERA DESCONTO EXCEDIDO" : "PEDIDO: LIBERA DESCONTO EXCEDIDO");
 }
 
@@ -102,8 +100,21 @@ bool frmPedVenda::ask_repeated_item(const std::string& product_key) {
   const int answer = tskDialog.ShowDialog();
   if (answer == ui::vbYes) {
     ui::ReportRecord* replaced = item_record(row);
+    std::string key;
+    // The new line stands for the stored one: with its key the save updates that line, so
+    // what hangs on it (reservations, purchase orders) is not made again. An order's save
+    // updates prices, taxes and remarks of a stored line but never its quantity or warehouse:
+    // a line that changes those is stored anew.
+    if (replaced != nullptr) {
+      const int w = cboAlmoxarifado.ListIndex();
+      const std::string warehouse = w < 0 ? std::string() : cboAlmoxarifado.ItemKey(w);
+      if (lTipoDocumento == 1 || (number(*replaced, item_col::Qtde) == read_number(txtQty.Text()) &&
+                                  text(*replaced, item_col::AlmxKey) == warehouse))
+        key = text(*replaced, item_col::ItemKey);
+    }
     if (!RemoveProduto(row, false)) return false;
     if (replaced == pLinha_Alterada) pLinha_Alterada = nullptr;
+    sChave_Substituida = key;
     return true;
   }
   return answer == ui::vbNo;
@@ -176,7 +187,7 @@ void frmPedVenda::cmdAdicionar_Click() {
   if (Marn_Generic::GetSetting("ERP_ORCPV_EMBL") == "1")
     security.AddPendencia(
         "A inclusão de itens diretamente (sem uso da opção EMBALAGEM) requer liberação.",
-        kAuthorise, "PODE INSERIR ITEM AVULSO");
+        pending_kind::Authorise, "PODE INSERIR ITEM AVULSO");
   const std::string product_key = oe::product_key_of_code(perProduto.Code());
   if (vb::Trim(product_key).empty()) {
     warn(
@@ -189,7 +200,7 @@ void frmPedVenda::cmdAdicionar_Click() {
     security.AddPendencia(
         "As configurações atuais impedem o uso de Produto Descartável no Pedido de Venda "
         "(SEBU_TO_VIVI_NO_F6)",
-        kBlock, "");
+        pending_kind::Block, "");
   if (!installation_allows_item(product_key)) return;
   add_discount_pending(security, read_number(txtDiscount.Text()),
                        read_number(panProd_Price.Caption()));
@@ -197,6 +208,7 @@ void frmPedVenda::cmdAdicionar_Click() {
     std::string event;
     if (!security.VerifyPendencias("", "", "", event, false, "")) return;
   }
+  sChave_Substituida.clear();
   if (!ask_repeated_item(product_key)) return;
   if (budget) dtpDeli_Date.SetValue(Marn_Generic::GetServerDate());
   if (cboPreco.Text() == "DE CONTRATO" && Session().CustomizationId == "SOLDRAN") {
@@ -240,6 +252,11 @@ void frmPedVenda::cmdAdicionar_Click() {
     l.exchange_rate = vb::Currency::from_double(read_number(txtCotacao_Moeda.Text())).to_double();
   }
   Add_Item_Row(l);
+  if (!sChave_Substituida.empty()) {
+    set_cell(rptItens.Records().Record(rptItens.Records().Count() - 1), item_col::ItemKey,
+             sChave_Substituida);
+    sChave_Substituida.clear();
+  }
 
   perProduto.SetCode("");
   perProduto.SetDescription("");

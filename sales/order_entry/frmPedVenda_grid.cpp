@@ -143,9 +143,34 @@ void frmPedVenda::FormataGrid_Parcelas() {
   rptDuplicatas.Columns().Add(4, "Tipo de Pagamento", 2500);
   rptDuplicatas.Populate();
   if (rptTitulos.Columns().Count() == 0) {
-    for (const char* c : {"Seq.", "Vencimento", "Valor", "Tipo de Pagamento"})
-      rptTitulos.Columns().Add(rptTitulos.Columns().Count(), c, 1400);
+    struct Col {
+      const char* caption;
+      int width, alignment;
+    };
+    static constexpr Col kTitles[] = {{"Emissão", 1500, ui::vbCenter},
+                                      {"Vencimento", 1500, ui::vbCenter},
+                                      {"Documento", 1500, ui::vbCenter},
+                                      {"Valor Emissão", 1500, ui::vbRightJustify},
+                                      {"Tipo Pagamento", 4000, ui::vbLeftJustify}};
+    for (const Col& c : kTitles)
+      rptTitulos.Columns()
+          .Add(rptTitulos.Columns().Count(), c.caption, c.width)
+          .SetAlignment(c.alignment);
   }
+}
+
+// The receivables already generated for the order, in their sequence.
+void frmPedVenda::Load_Titulos() {
+  rptTitulos.Records().DeleteAll();
+  for (const oe::Receivable& t : oe::order_receivables(CurrentKey())) {
+    ui::ReportRecord& r = rptTitulos.Records().Add();
+    set_cell(r, 0, t.issued, "dd/MM/yyyy");
+    set_cell(r, 1, t.due, "dd/MM/yyyy");
+    set_cell(r, 2, t.number);
+    set_cell(r, 3, t.value, "Currency");
+    set_cell(r, 4, t.payment_type);
+  }
+  rptTitulos.Populate();
 }
 
 void frmPedVenda::FormataGrid_Profissionais() {

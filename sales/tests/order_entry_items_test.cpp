@@ -226,6 +226,45 @@ TEST_F(OrderEntryItemsTest, RepeatedItemReplacesTheLineBeingChanged) {
   EXPECT_EQ(f->rptItens.Records().Count(), 2);
 }
 
+// A stored line changed and added again keeps its stored key, so the save updates that line
+// instead of dropping it and inserting another; an order line whose quantity changed is stored
+// anew, since an order's save never changes a stored line's quantity.
+TEST_F(OrderEntryItemsTest, ReplacedStoredLineKeepsItsKey) {
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 1, 100);
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  const std::string stored = scalar("SELECT seli_pkey FROM Sell_Order_Iten");
+  struct Case {
+    const char* qty;
+    double price;
+    bool kept;
+  };
+  for (const Case& c : {Case{"1", 95, true}, Case{"4", 90, false}}) {
+    auto g = open_form(2);
+    g->VoqLoad(f->CurrentKey());
+    g->Show();
+    g->tabPedido_Orcamento.SetTab(1);
+    g->rptItens.user_select(g->rptItens.Rows().Row(0));
+    g->cmdAlterar_Click();
+    g->txtQty.SetText(c.qty);
+    g->txtProd_SellPrice.SetText(std::to_string(c.price));
+    host.answer("Adicionar Item", ui::vbYes);
+    host.answer("Confirma remoção do item selecionado?", ui::vbYes);
+    g->cmdAdicionar_Click();
+    ASSERT_EQ(g->rptItens.Records().Count(), 1);
+    g->cmdSave_Click();
+    ASSERT_TRUE(g->Sucess());
+    EXPECT_EQ(scalar("SELECT seli_pkey FROM Sell_Order_Iten") == stored, c.kept) << c.qty;
+    EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten"), "1");
+    EXPECT_EQ(frmPedVenda::read_number(scalar("SELECT seli_qty FROM Sell_Order_Iten")),
+              frmPedVenda::read_number(c.qty));
+    EXPECT_EQ(frmPedVenda::read_number(scalar("SELECT seli_unit_pric FROM Sell_Order_Iten")),
+              c.price);
+  }
+}
+
 // Weights and volumes from the products; an exploded kit counts once as its kit product; the
 // cubage tag is added below the memo's text and replaced by the next calculation.
 TEST_F(OrderEntryItemsTest, WeightsVolumesAndCubageFromTheProducts) {
@@ -408,6 +447,29 @@ TEST_F(OrderEntryItemsTest, KitLineIsExplodedIntoItsComponents) {
   host.answer(ui::vbYes);  // the whole kit goes
   EXPECT_TRUE(f->RemoveProduto(2, false));
   EXPECT_EQ(f->rptItens.Records().Count(), 1);
+}
+
+// A loaded order lists its receivables in their sequence, a missing payment type empty.
+TEST_F(OrderEntryItemsTest, LoadedOrderListsItsReceivables) {
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 1, 100);
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_vivi_fkey, tore_sequ, tore_prin_date,"
+      " tore_due__date, tore_docu_numb, tore_valu, tore_acpa_fkey) VALUES"
+      " ('T10', $1, '10', '2026-03-01', '2026-05-01', '000001/10', 40, NULL),"
+      " ('T2', $1, '2', '2026-03-01', '2026-04-01', '000001/2', 60, NULL)",
+      {db::Value(f->CurrentKey())});
+  auto g = open_form(2);
+  g->VoqLoad(f->CurrentKey());
+  ASSERT_EQ(g->rptTitulos.Records().Count(), 2);
+  const ui::ReportRecord& first = g->rptTitulos.Records().Record(0);
+  EXPECT_EQ(first.Item(1).Caption(), "01/04/2026");
+  EXPECT_EQ(text(first, 2), "000001/2");
+  EXPECT_EQ(text(first, 4), "");
+  EXPECT_EQ(g->rptTitulos.Columns().Find(3)->Caption(), "Valor Emissão");
 }
 
 TEST_F(OrderEntryItemsTest, BadEntriesAddNoLine) {

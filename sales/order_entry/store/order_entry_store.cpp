@@ -422,6 +422,20 @@ std::vector<ListEntry> warehouses() {
   return out;
 }
 
+std::vector<Receivable> order_receivables(const std::string& order_key) {
+  std::vector<Receivable> out;
+  db::Recordset rs = conn().open(
+      "SELECT t.tore_prin_date, t.tore_due__date, t.tore_docu_numb, t.tore_valu, a.acpa_nome"
+      " FROM Account_ToReceive t LEFT JOIN Account_Payment_Type a ON a.acpa_pkey ="
+      " t.tore_acpa_fkey WHERE t.tore_vivi_fkey = $1 ORDER BY CASE WHEN t.tore_sequ ~"
+      " '^[0-9]{1,9}$' THEN t.tore_sequ::text::int END, t.tore_sequ, t.tore_pkey",
+      {db::Value(order_key)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({rs.Fields(0).Value(), rs.Fields(1).Value(), core::text_of(rs, 2),
+                   core::trimmed(rs, 4), number(rs, "tore_valu")});
+  return out;
+}
+
 std::unordered_map<std::string, ProductWeights> product_weights(
     const std::vector<std::string>& product_keys) {
   std::unordered_map<std::string, ProductWeights> out;

@@ -142,6 +142,15 @@ std::vector<ListEntry> warehouses();
 // The registered currencies, "key - name", by key.
 std::vector<ListEntry> currencies();
 
+// --- receivables ---
+// The receivables generated for the order, in their sequence, with the payment type's name.
+struct Receivable {
+  db::Value issued, due;
+  std::string number, payment_type;
+  double value = 0;
+};
+std::vector<Receivable> order_receivables(const std::string& order_key);
+
 // --- weights ---
 // The registered weights of one unit and its dimensions in centimetres, by product key in
 // lower case; one query for all the products.
