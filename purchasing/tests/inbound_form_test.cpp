@@ -535,16 +535,7 @@ INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey)
 INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty, buoi_deli_qty)
   VALUES ('OI1', 'PO1', 'P1', 10, 0);
 )");
-  {  // 10 units already in stock at 2,00
-    stock::StockMovement m;
-    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 1, 10, 0, 0);
-    m.sMovimentType = "COMPRA";
-    m.sProd_Pkey = "P1";
-    m.dQtdeRef = 10;
-    m.dCusto = money("2");
-    m.sAlmx_Pkey = "W1";
-    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
-  }
+  ASSERT_NO_FATAL_FAILURE(stock_at("P1", 10, "2"));  // 10 units already in stock at 2,00
   F f;
   type_document(f, "OI1");
   for (const char* due : {"14/04/2024", "14/05/2024"}) {

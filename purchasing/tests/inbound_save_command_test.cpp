@@ -90,16 +90,7 @@ INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,
   VALUES ('OI1', 'PO1', 'P1', 10, 0);
 UPDATE Moviment_Type SET moty_auto_upd_custo_cad_prod = 1 WHERE moty_pkey = 'COMPRA';
 )");
-  {  // 10 units already in stock at 2,00
-    stock::StockMovement m;
-    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 1, 10, 0, 0);
-    m.sMovimentType = "COMPRA";
-    m.sProd_Pkey = "P1";
-    m.dQtdeRef = 10;
-    m.dCusto = money("2");
-    m.sAlmx_Pkey = "W1";
-    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
-  }
+  ASSERT_NO_FATAL_FAILURE(stock_at("P1", 10, "2"));  // 10 units already in stock at 2,00
   InboundDocument doc = document();
   doc.nfe_chave_acesso = "35240312345678000199550010000001231000001234";
   doc.values.items[0].pedidos = {{"PO1", "OI1", money("10")}};

@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"
 #include "purchasing/inbound/inbound_document.h"
+#include "stock/Cls_Stock.h"
 #include "stock/stock_store.h"
 
 namespace purchasing::test {
@@ -92,6 +93,18 @@ INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_no
     d.values.total_documento = money("145");
     d.pagamento.cod_fin = "010001";
     return d;
+  }
+
+  // `qty` units of `product` in warehouse W1 at `cost`, posted on 01/03/2024.
+  static void stock_at(const std::string& product, double qty, const char* cost) {
+    stock::StockMovement m;
+    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 1, 10, 0, 0);
+    m.sMovimentType = "COMPRA";
+    m.sProd_Pkey = product;
+    m.dQtdeRef = qty;
+    m.dCusto = money(cost);
+    m.sAlmx_Pkey = "W1";
+    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
   }
 
   std::string scalar(const std::string& sql, std::initializer_list<db::Value> params = {}) {
