@@ -551,17 +551,7 @@ INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,
   ASSERT_NE(key, "<none>");
   EXPECT_EQ(f.CurrentKey(), "");
 
-  stock::Cls_Stock stock;
-  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 20);
-  double average = 0, last = 0;
-  stock.GetCusto("P1", "W1", average, last);
-  EXPECT_NEAR(average, 7.25, 1e-9);  // (10 × 2,00 + 10 × 12,50) / 20
-  EXPECT_EQ(scalar("SELECT buoi_deli_qty::float8 FROM Buy_Order_Iten WHERE buoi_pkey = 'OI1'"),
-            "10");
-  EXPECT_EQ(scalar("SELECT string_agg(btrim(topa_docu_numb) || '=' || topa_valu::float8, ','"
-                   " ORDER BY topa_docu_numb) FROM Account_ToPay WHERE topa_fiin_fkey = $1",
-                   {key}),
-            "0000000123/1=72.5,0000000123/2=72.5");
+  expect_received_against_the_order(key, "0000000123/1=72.5,0000000123/2=72.5");
   f.Unload();
 }
 

@@ -102,18 +102,7 @@ UPDATE Moviment_Type SET moty_auto_upd_custo_cad_prod = 1 WHERE moty_pkey = 'COM
   ASSERT_FALSE(doc.key.empty());
   EXPECT_EQ(host.saved_key, doc.key);
 
-  stock::Cls_Stock stock;
-  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 20);
-  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P2", "", "W1"), 4);
-  double average = 0, last = 0;
-  stock.GetCusto("P1", "W1", average, last);
-  EXPECT_NEAR(average, 7.25, 1e-9);  // (10 × 2,00 + 10 × 12,50) / 20
-  EXPECT_EQ(scalar("SELECT buoi_deli_qty::float8 FROM Buy_Order_Iten WHERE buoi_pkey = 'OI1'"),
-            "10");
-  EXPECT_EQ(scalar("SELECT string_agg(btrim(topa_docu_numb) || '=' || topa_valu::float8, ','"
-                   " ORDER BY topa_docu_numb) FROM Account_ToPay WHERE topa_fiin_fkey = $1",
-                   {doc.key}),
-            "123/1=72.5,123/2=72.5");
+  expect_received_against_the_order(doc.key, "123/1=72.5,123/2=72.5");
   EXPECT_EQ(scalar("SELECT prod_buy__pric::text FROM Product WHERE prod_pkey = 'P1'"), "12.5000");
   EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In_Item WHERE fiit_qtde_pend <> 0"), 0);
   EXPECT_EQ(scalar("SELECT fiin_inspecao FROM Fiscal_Document_In"), "1");
