@@ -289,6 +289,46 @@ class Cls_NotaFiscal {
   static bool Send_NFE_Mail(const std::string& sFiou_Pkey);
   // --- end issued document ---
 
+  // --- renumbering, deletion, remittance, item completion and services to other areas ---
+  // (fiscal/nfe_admin/). Each acts on a saved document by its key, on the global connection.
+  // Renumbers the document (number trimmed and zero-filled to ten characters), with the
+  // switches its kardex rows and its titles (fiscal/nfe_admin/document_renumbering.h); inside
+  // the caller's transaction.
+  static void Atualizar_Numero(const std::string& sFiou_Pkey, const std::string& sFiou_Docu_Numb,
+                               bool bAtualizar_Kardex, bool bAtualizar_Duplicatas);
+  // Finishes an issued CF-e SAT: its stored number written in full, printed and issued now,
+  // kardex rows and titles renumbered.
+  static void Print_CFE_SAT_Finalizar(const std::string& sFiou_Pkey);
+  // Deletes a cancelled document that was never authorised with every row hanging on it, in
+  // one transaction; its kardex rows stay, unlinked, with a deletion note. False, after telling
+  // the user, when the document may not be deleted.
+  static bool Document_Delete(const std::string& sFiou_Pkey);
+  // Mirrors the document's items into a warehouse of third parties (stock and kardex rows,
+  // the items' remittance links), all or nothing. `sFiin_Pkey` is not used.
+  static void Gerar_Remessa_Saida(const std::string& sFiou_Pkey, const std::string& sFiin_Pkey,
+                                  const std::string& sAlmx_Destino_Pkey,
+                                  std::string sTerceiros_Cust_Pkey,
+                                  std::string sTerceiros_Dist_Pkey);
+  // The boletos missing on the document's own bank-collection titles, through the installed
+  // generator (fiscal/nfe_admin/invoice_services.h).
+  static void Imprimir_Boletos_666(const std::string& sFiou_Pkey,
+                                   const std::string& sCaminho_Exportacao_PDF);
+  // The ISS withheld at source: the branch's rate over the service items, when the customer
+  // withholds; 0 otherwise.
+  static double Pegar_Valor_Retencao_Fonte(const std::string& sFiou_Pkey);
+  // Runs the installation's after-invoice procedure when its setting switches it on.
+  static void Interceptar_Fluxo_Apos(const std::string& sFiou_Pkey);
+  // The items' FCI numbers, short codes, picked lots and CEST
+  // (fiscal/nfe_admin/item_adjustments.cpp).
+  static void Ajustar_FCI(const std::string& sFiou_Pkey);
+  static void Forcar_Codigo_Resumido(const std::string& sFiou_Pkey);
+  static void Lancar_Corridas_Pedidos(const std::string& sFiou_Pkey,
+                                      const std::vector<std::string>& asPedido_Pkey);
+  static std::string Pegar_CEST(const std::string& sProd_Pkey);
+  // A flag the calculation of an unsaved document may consult; nothing sets it.
+  void Pedido_Venda_RUVO(bool vData) { pedido_venda_ruvo_ = vData; }
+  // --- end renumbering, deletion, remittance ---
+
  private:
   // --- model state ---
   std::string estado_destino_, pais_destino_, moty_pkey_, cust_pkey_, dist_pkey_;
@@ -326,6 +366,7 @@ class Cls_NotaFiscal {
 
   // --- recalculation state ---
   std::string recalc_notice_;
+  bool pedido_venda_ruvo_ = false;
   // --- end recalculation state ---
 };
 
