@@ -329,6 +329,29 @@ class Cls_NotaFiscal {
   void Pedido_Venda_RUVO(bool vData) { pedido_venda_ruvo_ = vData; }
   // --- end renumbering, deletion, remittance ---
 
+  // --- electronic events (fiscal/nfe_events/) ---
+  static constexpr const char* TP_EVENTO_CCE = "110110";
+  static constexpr const char* TP_EVENTO_CANCELAMENTO = "110111";
+  // Creates the event row of the document before it is sent: the next sequence of its type
+  // when `lSequencia` is 0 or less, the identifier "ID" + type + access key + two-digit
+  // sequence, the server's time less 30 minutes unless a time is forced (kept to the minute).
+  // Its key comes back in `sRet_Fdov_Pkey`; true once written.
+  static bool Gera_Evento(const std::string& sFiou_Pkey, const std::string& sTpEvento,
+                          const std::string& sCorrecao, std::string& sRet_Fdov_Pkey,
+                          const std::string& sForcar_Data_Evento = {}, long lSequencia = -1);
+  // Applies the transmitter's event return file, or one retEvento, to its event row; true
+  // when a row was updated. A required tag missing, or no such document or row, gives false.
+  static bool NFe_Processa_Arquivo_XML_Retorno_Evento(const std::string& sArquivo,
+                                                      const std::string& sFilial);
+  static bool NFe_Processa_TAG_retEvento(const std::string& sXML, const std::string& sFilial);
+  // Applies up to 50 procEventoNFe blocks of a status answer (event, then its return; a missing
+  // row is created); `sXML` keeps what followed the last block applied. Always true.
+  static bool NFe_Processa_TAG_procEventoNFe(std::string& sXML, const std::string& sFilial);
+  // Applies one evento to its row, creating the row when missing; true when a row was updated.
+  static bool NFe_Processa_TAG_Evento(const std::string& sXML);
+  static void Anexar_XML_Evento(const std::string& sFdov_Pkey);
+  // --- end electronic events ---
+
  private:
   // --- model state ---
   std::string estado_destino_, pais_destino_, moty_pkey_, cust_pkey_, dist_pkey_;
