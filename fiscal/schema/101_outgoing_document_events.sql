@@ -10,5 +10,3 @@ ALTER TABLE Fiscal_Document_Out_Events
   ADD COLUMN IF NOT EXISTS fdov_xEvento citext;
 CREATE UNIQUE INDEX IF NOT EXISTS fiscal_document_out_events_key
   ON Fiscal_Document_Out_Events (fdov_pkey);
-CREATE INDEX IF NOT EXISTS fiscal_document_out_access_key
-  ON Fiscal_Document_Out (fiou_nfe_chave_acesso);
