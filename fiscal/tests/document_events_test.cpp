@@ -50,8 +50,7 @@ TEST_F(DocumentEventsTest, NewEventsTakeTheNextSequenceOfTheirTypeAndTheLayoutId
                              "01|2024-05-02 09:00:00|Cancelamento|Cliente desistiu da compra");
   event("110110");
   const std::string second = event("110110", "", "2024-05-10 14:37:52");
-  EXPECT_EQ(row(second),
-            "110110|2|ID110110" + kKey + "02|2024-05-10 14:37:00|Carta de Correcao|");
+  EXPECT_EQ(row(second), "110110|2|ID110110" + kKey + "02|2024-05-10 14:37:00|Carta de Correcao|");
   // A deleted (refused) letter frees its sequence.
   conn().execute("DELETE FROM Fiscal_Document_Out_Events WHERE fdov_pkey = $1",
                  {db::Value(second)});
@@ -59,7 +58,7 @@ TEST_F(DocumentEventsTest, NewEventsTakeTheNextSequenceOfTheirTypeAndTheLayoutId
   // Other types: no description nor identifier; no access key: a short identifier.
   EXPECT_EQ(row(event("210200")), "210200|1||2024-05-02 09:00:00||Texto do evento");
   update("Fiscal_Document_Out", "fiou_pkey", "D1", {{"fiou_nfe_chave_acesso", "NULL"}});
-  EXPECT_EQ(row(event("110111")).substr(0, 22), "110111|2|ID11011102|2");
+  EXPECT_EQ(row(event("110111")).substr(0, 20), "110111|2|ID11011102|");
 }
 
 TEST_F(DocumentEventsTest, AReturnIsAppliedToTheRowOfItsSequenceAndType) {
@@ -75,15 +74,17 @@ TEST_F(DocumentEventsTest, ReturnsMissingWhatTheyNeedChangeNothing) {
   const std::string key = event("110111");
   const std::string before = row(key);
   const std::string cases[] = {
-      ret("1").replace(0, 59, ""),                 // no access key
+      ret("1").replace(0, 59, ""),  // no access key
       "<chNFe>99999999999999999999999999999999999999999999</chNFe><cStat>135</cStat>"
-      "<nSeqEvento>1</nSeqEvento><tpEvento>110111</tpEvento>",           // unknown document
-      "<chNFe>" + kKey + "</chNFe><cStat></cStat><nSeqEvento>1</nSeqEvento>"
-      "<tpEvento>110111</tpEvento>",                                      // empty status
+      "<nSeqEvento>1</nSeqEvento><tpEvento>110111</tpEvento>",  // unknown document
+      "<chNFe>" + kKey +
+          "</chNFe><cStat></cStat><nSeqEvento>1</nSeqEvento>"
+          "<tpEvento>110111</tpEvento>",                                           // empty status
       "<chNFe>" + kKey + "</chNFe><cStat>135</cStat><tpEvento>110111</tpEvento>",  // no seq
       "<chNFe>" + kKey + "</chNFe><cStat>135</cStat><nSeqEvento>1</nSeqEvento>",   // no type
-      "<chNFe>" + kKey + "</chNFe><cStat>135</cStat><nSeqEvento>1</nSeqEvento>"
-      "<dhRegEvento></dhRegEvento><tpEvento>110111</tpEvento>",           // empty time
+      "<chNFe>" + kKey +
+          "</chNFe><cStat>135</cStat><nSeqEvento>1</nSeqEvento>"
+          "<dhRegEvento></dhRegEvento><tpEvento>110111</tpEvento>",  // empty time
   };
   for (const std::string& xml : cases) {
     EXPECT_FALSE(Cls_NotaFiscal::NFe_Processa_TAG_retEvento(xml, "001")) << xml;
@@ -122,13 +123,22 @@ TEST_F(DocumentEventsTest, AuthorisedEventsRecreateMissingRowsAndCompleteThem) {
                   const std::string& correction) {
     const std::string id = "ID" + type + kKey + (seq.size() < 2 ? "0" : "") + seq;
     return "<procEventoNFe versao=\"1.00\"><evento versao=\"1.00\"><infEvento Id=\"" + id +
-           "\"><chNFe>" + kKey + "</chNFe><dhEvento>2024-02-01T08:15:44-03:00</dhEvento>"
-           "<tpEvento>" + type + "</tpEvento><nSeqEvento>" + seq + "</nSeqEvento>"
-           "<detEvento><descEvento>" + desc + "</descEvento>" + correction +
+           "\"><chNFe>" + kKey +
+           "</chNFe><dhEvento>2024-02-01T08:15:44-03:00</dhEvento>"
+           "<tpEvento>" +
+           type + "</tpEvento><nSeqEvento>" + seq +
+           "</nSeqEvento>"
+           "<detEvento><descEvento>" +
+           desc + "</descEvento>" + correction +
            "</detEvento></infEvento></evento><retEvento versao=\"1.00\"><infEvento>"
-           "<chNFe>" + kKey + "</chNFe><cStat>135</cStat><xEvento>Registrado</xEvento>"
-           "<nSeqEvento>" + seq + "</nSeqEvento><dhRegEvento>2024-02-01T08:16:00-03:00"
-           "</dhRegEvento><nProt>1352400000000" + seq + "</nProt><tpEvento>" + type +
+           "<chNFe>" +
+           kKey +
+           "</chNFe><cStat>135</cStat><xEvento>Registrado</xEvento>"
+           "<nSeqEvento>" +
+           seq +
+           "</nSeqEvento><dhRegEvento>2024-02-01T08:16:00-03:00"
+           "</dhRegEvento><nProt>1352400000000" +
+           seq + "</nProt><tpEvento>" + type +
            "</tpEvento></infEvento></retEvento></procEventoNFe>";
   };
   std::string answer = "<retConsSitNFe>" + block("110111", "1", "Cancelamento", "") +

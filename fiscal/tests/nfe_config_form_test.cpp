@@ -8,6 +8,7 @@
 #include "core/marn_generic_settings.h"
 #include "fiscal/nfe_config/frmNFE_Config.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
+#include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "security/PendingDialog.h"
 #include "security/secret_setting.h"
@@ -42,6 +43,10 @@ class NfeConfigFormTest : public NotaFiscalSavedDocumentTest {
     NotaFiscalSavedDocumentTest::TearDown();
   }
   void store(const std::string& key, const std::string& site, const std::string& value) {
+    conn().execute(
+        "DELETE FROM VOQ_Setting WHERE upper(sett_pkey) = upper($1) AND COALESCE(sett_site, '') ="
+        " $2",
+        {db::Value(key), db::Value(site)});
     conn().execute(
         "INSERT INTO VOQ_Setting (sett_pkey, sett_type, sett_valu, sett_site) VALUES ($1, 'S',"
         " $2, NULLIF($3, ''))",
@@ -78,6 +83,7 @@ TEST_F(NfeConfigFormTest, ShowsTheBranchAndSavingWritesEveryKeyWithThePasswordEn
   EXPECT_EQ(f->chkMascaraCodigo.Value(), 0);
   EXPECT_EQ(f->txtMail_Pass.Text(), "antiga");  // stored before it was encrypted
 
+  f->tabConfig.user_select_tab(2);
   f->chkNFE_Mail.user_click();
   f->txtMail_SMTP.user_replace("smtp.exemplo.com.br");
   f->txtMail_User.user_replace("nfe");
@@ -111,9 +117,12 @@ TEST_F(NfeConfigFormTest, ShowsTheBranchAndSavingWritesEveryKeyWithThePasswordEn
 
 TEST_F(NfeConfigFormTest, ValidationItemsKeepTheWindowOpenAndWriteNothing) {
   auto f = open();
+  f->tabConfig.user_select_tab(2);
   f->chkNFE_Mail.user_click();
   f->txtMail_SMTP.user_replace("smtp");
+  f->txtMail_Pass.user_replace("");
   f->txtMail_From.user_replace("nfe@exemplo.com.br");
+  f->tabConfig.user_select_tab(0);
   f->optSistemaUninfe.user_click();
   f->txtUninfe.user_replace("/nao/existe/uninfe");
   f->txtTime_Zone.user_replace("0");
@@ -132,6 +141,7 @@ TEST_F(NfeConfigFormTest, WithoutAModulePathNothingIsWrittenOrAsked) {
   auto f = open();
   f->txtNFe_Path.user_replace("  ");
   for (ui::CommandButton* button : {&f->cmdSave, &f->cmdGet_Cert, &f->cmdMail_Test}) {
+    if (button == &f->cmdMail_Test) f->tabConfig.user_select_tab(2);
     host.answer("O Módulo VoqMarn 5.0 - NF-e não foi instalado, impedindo a parametrização", 1);
     button->user_click();
   }
@@ -142,10 +152,11 @@ TEST_F(NfeConfigFormTest, WithoutAModulePathNothingIsWrittenOrAsked) {
 
 TEST_F(NfeConfigFormTest, AnsweringNoToTheMailTestKeepsTheMailKeysWrittenAndSendsNothing) {
   auto f = open();
+  f->tabConfig.user_select_tab(2);
   f->txtMail_SMTP.user_replace("smtp.exemplo.com.br");
   f->txtMail_Pass.user_replace("nova");
   f->txtMail_From.user_replace("nfe@exemplo.com.br");
-  host.answer("Confirma envio de mensagem de teste para nfe@exemplo.com.br?", 4);
+  host.answer("Confirma envio de mensagem de teste para nfe@exemplo.com.br?", ui::vbNo);
   f->cmdMail_Test.user_click();
   EXPECT_EQ(stored("NFE_MAIL_SMTP"), "smtp.exemplo.com.br");
   EXPECT_EQ(security::GetSecretSetting(conn(), "NFE_MAIL_Pass", "001"), "nova");
