@@ -2,6 +2,7 @@
 
 #include "core/session_context.h"
 #include "fiscal/formula/fiscal_procedure_runner.h"
+#include "fiscal/nfe_admin/mail_attachments.h"
 #include "fiscal/nfe_config/frmNFE_Config.h"
 #include "fiscal/transparency/frmLei_Transparencia.h"
 #include "platform/ui/form_registry.h"
@@ -14,6 +15,8 @@ void add_fiscal_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Lei_Transp", [] { Forms().get<frmLei_Transparencia>().Show(); });
   // The item tax model hands taxes named by a fiscal formula to its procedure.
   install_fiscal_procedure_runner();
+  // The mail of an authorised document finds its XML and PDF in the transmitter's folder.
+  install_mail_attachments();
   // The control panel's "Nota Fiscal Eletrônica": the NF-e settings, a fresh window each time.
   shell::set_control_panel_action("NFE", [] {
     frmNFE_Config form;

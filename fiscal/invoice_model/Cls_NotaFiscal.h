@@ -325,6 +325,9 @@ class Cls_NotaFiscal {
   static void Lancar_Corridas_Pedidos(const std::string& sFiou_Pkey,
                                       const std::vector<std::string>& asPedido_Pkey);
   static std::string Pegar_CEST(const std::string& sProd_Pkey);
+  // Opens the municipality's page of the authorised NFS-e (fiscal/nfe_admin/nfse_link.h):
+  // true when an address was handed to the browser; false before the NFS-e is authorised.
+  static bool Abrir_Link_NFSe(const std::string& sFiou_Pkey);
   // A flag the calculation of an unsaved document may consult; nothing sets it.
   void Pedido_Venda_RUVO(bool vData) { pedido_venda_ruvo_ = vData; }
   // --- end renumbering, deletion, remittance ---
@@ -350,6 +353,8 @@ class Cls_NotaFiscal {
   // Applies one evento to its row, creating the row when missing; true when a row was updated.
   static bool NFe_Processa_TAG_Evento(const std::string& sXML);
   static void Anexar_XML_Evento(const std::string& sFdov_Pkey);
+  // Previews the document's last correction letter ("CCe.rpt"); says so when it has none.
+  static void Print_CCe(const std::string& sFiou_Pkey);
   // --- end electronic events ---
 
  private:

@@ -2,14 +2,14 @@
 // created before the NF-e module is asked to send the event, and the transmitter's returns and
 // authorised events applied to it. Values from the files reach the statements as parameters;
 // the sequence only through its numeric value.
-#include <fstream>
+#include <filesystem>
 #include <optional>
-#include <sstream>
 #include <string>
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe_events/event_xml_tags.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -104,11 +104,11 @@ bool Cls_NotaFiscal::Gera_Evento(const std::string& sFiou_Pkey, const std::strin
 
 bool Cls_NotaFiscal::NFe_Processa_Arquivo_XML_Retorno_Evento(const std::string& sArquivo,
                                                              const std::string& sFilial) {
-  std::ifstream in(sArquivo, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream text;
-  text << in.rdbuf();
-  const std::optional<std::string> ret = between(text.str(), "<retEvento ", "</retEvento>");
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(sArquivo, ec)) return false;
+  // A file that does not parse (broken, or still being written) reads as an empty text.
+  const nfe::XmlDocument doc = nfe::XmlDocument::load_file(sArquivo);
+  const std::optional<std::string> ret = between(doc.text(), "<retEvento ", "</retEvento>");
   if (ret && ret->empty()) return false;
   return NFe_Processa_TAG_retEvento(ret.value_or(std::string()), sFilial);
 }

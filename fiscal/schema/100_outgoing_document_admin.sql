@@ -87,3 +87,11 @@ ALTER TABLE Almoxarifados
 
 ALTER TABLE Classificacao_Fiscal
   ADD COLUMN IF NOT EXISTS clfi_cest citext;
+
+-- The municipality's page of an authorised NFS-e: the series' address template and the
+-- address built for the document, with the NFS-e's identifier at the municipality.
+ALTER TABLE Fiscal_Series
+  ADD COLUMN IF NOT EXISTS seri_url_nfse citext;
+ALTER TABLE Fiscal_Document_Out_Ex
+  ADD COLUMN IF NOT EXISTS fiex_nfse_url citext,
+  ADD COLUMN IF NOT EXISTS fiex_nfse_id citext;
