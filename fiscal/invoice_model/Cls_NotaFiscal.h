@@ -272,6 +272,11 @@ class Cls_NotaFiscal {
   // The CF-e SAT of the document, issued and reprinted through the connector.
   static bool Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir_Boletos, bool bSAT_Cloud);
   static bool RePrint_CFE_SAT(const std::string& sFiou_Pkey);
+  // The SAT cancellation of a CF-e (fiscal/nfe_events/cfe_sat.h): true when the document may be
+  // treated as cancelled (also when the SAT never authorised it); and the cloud checks.
+  static bool Cancelar_CFE_SAT(const std::string& sFiou_Pkey, bool bSAT_Cloud);
+  static bool CFE_Cloud_Processar_Retorno_Autorizacao(const std::string& sFiou_Pkey);
+  static bool CFE_Cloud_Processar_Retorno_Cancelamento(const std::string& sFiou_Pkey);
   // Brings the document in line with an NF-e cancellation the authority registered: its
   // postings undone, status "6" and the protocol recorded in one transaction; an NFC-e's
   // cancellation is printed through the connector afterwards.
@@ -328,6 +333,13 @@ class Cls_NotaFiscal {
   // Opens the municipality's page of the authorised NFS-e (fiscal/nfe_admin/nfse_link.h):
   // true when an address was handed to the browser; false before the NFS-e is authorised.
   static bool Abrir_Link_NFSe(const std::string& sFiou_Pkey);
+  // The DSF-standard NFS-e answers (fiscal/nfe_admin/nfse_dsf_returns.cpp): error or alert
+  // entries of a block into the situation texts of the batch's documents; issued NFS-e entries
+  // authorise and renumber the document of their RPS at the branch.
+  static void NFSe_DSF_Processa_TAG_Erro(const std::string& sXML, const std::string& sLote,
+                                         bool bAlerta, const std::string& sFilial);
+  static void NFSe_DSF_Processa_TAG_ConsultaNFSe(const std::string& sXML,
+                                                 const std::string& sFilial);
   // A flag the calculation of an unsaved document may consult; nothing sets it.
   void Pedido_Venda_RUVO(bool vData) { pedido_venda_ruvo_ = vData; }
   // --- end renumbering, deletion, remittance ---

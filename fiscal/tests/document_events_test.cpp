@@ -109,7 +109,7 @@ TEST_F(DocumentEventsTest, ReturnFilesNeedTheTagWithItsAttributes) {
   EXPECT_EQ(value("SELECT COALESCE(fdov_cStat, '-') FROM Fiscal_Document_Out_Events"), "-");
   const std::string good = write(
       "good.xml", "<?xml version=\"1.0\"?><retEnvEvento><RETEVENTO versao=\"1.00\"><infEvento>" +
-                      ret("1") + "</infEvento></retEvento></retEnvEvento>");
+                      ret("1") + "</infEvento></RETEVENTO></retEnvEvento>");
   EXPECT_TRUE(Cls_NotaFiscal::NFe_Processa_Arquivo_XML_Retorno_Evento(good, "001"));
   EXPECT_EQ(value("SELECT fdov_cStat FROM Fiscal_Document_Out_Events WHERE fdov_pkey = $1",
                   {db::Value(key)}),
