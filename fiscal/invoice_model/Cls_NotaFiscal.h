@@ -364,6 +364,11 @@ class Cls_NotaFiscal {
   static bool NFe_Processa_TAG_procEventoNFe(std::string& sXML, const std::string& sFilial);
   // Applies one evento to its row, creating the row when missing; true when a row was updated.
   static bool NFe_Processa_TAG_Evento(const std::string& sXML);
+  // The authorised event file of the event in the transmitter's month folder whose text holds
+  // the protocol; empty when none. Nothing calls it yet.
+  static std::string NFe_Pegar_XML_procEventoNFe(const std::string& sFdov_Pkey,
+                                                 const std::string& sFilial,
+                                                 const std::string& sProtocolo);
   static void Anexar_XML_Evento(const std::string& sFdov_Pkey);
   // Previews the document's last correction letter ("CCe.rpt"); says so when it has none.
   static void Print_CCe(const std::string& sFiou_Pkey);

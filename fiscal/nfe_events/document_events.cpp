@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/nfe_xml.h"
+#include "fiscal/nfe_events/event_store.h"
 #include "fiscal/nfe_events/event_xml_tags.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -189,6 +191,38 @@ bool Cls_NotaFiscal::NFe_Processa_TAG_Evento(const std::string& sXML) {
       {db::Value(*row), db::Value(id), db::Value(*type), db::Value(seq), db::Value(time),
        db::Value(*description), db::Value(correction.value_or(std::string()))});
   return true;
+}
+
+std::string Cls_NotaFiscal::NFe_Pegar_XML_procEventoNFe(const std::string& sFdov_Pkey,
+                                                        const std::string& sFilial,
+                                                        const std::string& sProtocolo) {
+  nfe_events::event_wait().wait(2000);
+  db::Recordset rs = Session().Connection().open(
+      "SELECT d.fiou_nfe_chave_acesso, to_char(d.fiou_date, 'YYYYMM')"
+      " FROM Fiscal_Document_Out_Events e JOIN Fiscal_Document_Out d"
+      "   ON d.fiou_pkey = e.fdov_fiou_fkey WHERE e.fdov_pkey = $1",
+      {db::Value(sFdov_Pkey)});
+  if (rs.EOF_()) return {};
+  const std::string key = core::trimmed(rs, 0);
+  const std::string month = core::trimmed(rs, 1);
+  const std::string base = Marn_Generic::GetSetting("NFE_UNINFE_PATH", nullptr, sFilial);
+  if (month.empty() || base.empty()) return {};
+  const std::filesystem::path folder =
+      std::filesystem::path(base) / "Enviado" / "Autorizados" / month;
+  const std::string wanted_start = vb::UCase(key);
+  const std::string wanted_end = "-PROCEVENTONFE.XML";
+  const std::string protocol = "<nProt>" + sProtocolo + "</nProt>";
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = vb::UCase(entry.path().filename().string());
+    if (name.size() < wanted_start.size() + wanted_end.size() ||
+        name.compare(0, wanted_start.size(), wanted_start) != 0 ||
+        name.compare(name.size() - wanted_end.size(), wanted_end.size(), wanted_end) != 0)
+      continue;
+    const nfe::XmlDocument doc = nfe::XmlDocument::load_file(entry.path());
+    if (doc.text().find(protocol) != std::string::npos) return doc.text();
+  }
+  return {};
 }
 
 void Cls_NotaFiscal::Anexar_XML_Evento(const std::string& /*sFdov_Pkey*/) {}

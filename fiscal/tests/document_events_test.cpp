@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/nfe_events/event_store.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
 
 namespace fiscal::test {
@@ -166,6 +168,29 @@ TEST_F(DocumentEventsTest, AuthorisedEventsRecreateMissingRowsAndCompleteThem) {
   EXPECT_EQ(value("SELECT count(*) FROM Fiscal_Document_Out_Events WHERE fdov_nSeqEvento > 10"),
             "50");
   EXPECT_EQ(many.find("<nSeqEvento>61</nSeqEvento>"), many.find("<nSeqEvento>"));
+}
+
+TEST_F(DocumentEventsTest, TheAuthorisedEventFileIsTheOneHoldingTheProtocol) {
+  nfe_events::event_wait().wait = [](long) {};
+  const std::string key = event("110110");
+  const std::filesystem::path root =
+      std::filesystem::temp_directory_path() / ("events_proc_" + database_name());
+  const std::filesystem::path month = root / "Enviado" / "Autorizados" / "202403";
+  std::filesystem::create_directories(month);
+  update("Fiscal_Document_Out", "fiou_pkey", "D1", {{"fiou_date", "2024-03-05"}});
+  Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", root.string(), "", "VoqMarn", "", "001");
+  auto proc = [&](const std::string& name, const std::string& protocol) {
+    std::ofstream(month / name) << "<procEventoNFe><retEvento versao=\"1.00\"><nProt>" + protocol +
+                                       "</nProt></retEvento></procEventoNFe>";
+  };
+  proc(kKey + "_110110_01-procEventoNFe.xml", "111");
+  proc(kKey + "_110110_02-PROCEVENTONFE.XML", "222");
+  proc("outra-procEventoNFe.xml", "222");
+  const std::string found = Cls_NotaFiscal::NFe_Pegar_XML_procEventoNFe(key, "001", "222");
+  EXPECT_NE(found.find("<nProt>222</nProt>"), std::string::npos);
+  EXPECT_EQ(Cls_NotaFiscal::NFe_Pegar_XML_procEventoNFe(key, "001", "333"), "");
+  nfe_events::event_wait().wait = nullptr;
+  std::filesystem::remove_all(root);
 }
 
 }  // namespace

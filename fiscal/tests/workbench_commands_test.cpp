@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "fiscal/nfe/tests/nfe_fixture.h"
+#include "fiscal/tests/interop_requests.h"
 #include "platform/ui/constants.h"
 
 namespace fiscal::nfe::test {
@@ -39,15 +40,7 @@ class WorkbenchCommandsTest : public NfeTest {
     };
     return NfeWorkbenchCommands(std::move(rows), std::move(s));
   }
-  std::vector<std::string> requests() {
-    std::vector<std::string> out;
-    for (db::Recordset rs =
-             conn().open("SELECT itms_subject FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST'"
-                         " ORDER BY itms_datetime, itms_pkey");
-         !rs.EOF_(); rs.MoveNext())
-      out.push_back(rs.Fields(0).Value().text_or_empty());
-    return out;
-  }
+  std::vector<std::string> requests() { return fiscal::test::request_subjects(conn()); }
   std::vector<std::string> refreshes, prints;
 };
 
