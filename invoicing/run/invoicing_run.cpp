@@ -123,6 +123,7 @@ bool InvoicingRun::run_once(RunState& s) {
     Marn_Generic::ShowWorkForm("Gerando documento...");
     write_document_header(s);
     write_document_items(s);
+    if (before_totals) before_totals(s.document_key);
     finish_document_totals(s);
     if (before_receivables) before_receivables(s.document_key);
     Marn_Generic::ShowWorkForm("Gerando duplicatas...");
