@@ -69,6 +69,12 @@ db::ConnectionParams prepared_database() {
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey) SELECT"
       " '##' || lpad(n::text, 32, '0'), 'H' || (1 + n / 20), 'P' || (1 + n % {1}) FROM"
       " generate_series(1, 20000) n;"
+      // and a stock history of every product: entries a day apart, the latest a year ago.
+      "INSERT INTO Kardex (kard_data, kard_moty_fkey, kard_tipo, kard_prod_fkey, kard_qtde,"
+      " kard_actu_qtde, kard_lock_qtde, kard_custo_medio, kard_custo, kard_almx_fkey)"
+      " SELECT now() - interval '1 year' - (50 - d) * interval '1 day', 'VENDA', 'E', 'P' || n,"
+      " 10, 10 * d, 0, 5, 5, '{0}' FROM generate_series(1, {1}) n, generate_series(1, 50) d;"
+      "UPDATE Stock SET stoc_actu_qty = 500;"
       "ANALYZE;",
       kWarehouse, kProducts));
   return params;
