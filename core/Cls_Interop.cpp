@@ -1,6 +1,7 @@
 #include "core/Cls_Interop.h"
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include <exception>
 #include <optional>
@@ -127,6 +128,15 @@ void mark_unanswered(MessageWriter& writer, std::string_view msg_id, std::string
       {db::Value(msg_id), db::Value(reason)});
 }
 
+// The NF-e module is named by a setting that anyone with access to the settings can change:
+// only an absolute path to an executable file is started, never a name looked up elsewhere.
+bool startable(int module, const fs::path& program) {
+  std::error_code ec;
+  if (program.empty() || !fs::is_regular_file(program, ec)) return false;
+  if (module != Cls_Interop::kModuloNFe) return true;
+  return program.is_absolute() && ::access(program.c_str(), X_OK) == 0;
+}
+
 }  // namespace
 
 fs::path Cls_Interop::program_folder() const {
@@ -152,8 +162,7 @@ bool Cls_Interop::Send_Message(int eModule, std::string_view sMessage, std::stri
   if (eModule != kModuloNFe && eModule != kModuloConector) return false;
 
   const fs::path program = ModulePath(eModule);
-  std::error_code ec;
-  if (program.empty() || !fs::is_regular_file(program, ec)) {
+  if (!startable(eModule, program)) {
     show_missing(eModule, program);
     return false;
   }

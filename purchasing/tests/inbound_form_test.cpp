@@ -16,6 +16,7 @@
 #include "purchasing/tests/inbound_save_fixture.h"
 #include "registers/movement_type/moviment_type_lookups.h"
 #include "shell/command_registry.h"
+#include "stock/Cls_Stock.h"
 
 namespace purchasing {
 namespace {
@@ -53,6 +54,26 @@ INSERT INTO Distributor_Product (disp_dist_fkey, disp_prod_fkey, disp_refe)
         "SELECT string_agg(coda_tabl || ':' || coda_code || '@' || coda_comp_name, ',' ORDER BY"
         " coda_tabl, coda_code) FROM VOQ_CodeAllocation");
   }
+  // Save rights on the form, and a document being typed: 10 × P1 at 12,50 and 4 × P2 at 5,00
+  // under model 1, the first item linked to the order item given.
+  void type_document(F& f, const std::string& order_item = "") {
+    grant_form_rights({"MNU_ESTOQUE_FIIN", "frm_Fiscal_Document_In", "HIEDP"});
+    start(f);
+    f.Selecionar_Modelo("1");
+    inbound::InboundItemValues first = item("P1", 10, 12.5);
+    inbound::InsertItemOptions options;
+    if (!order_item.empty()) {
+      first.pedidos.push_back({"PO1", order_item, money("10")});
+      options.pedido_compra = "SIM";
+    }
+    inbound::InboundItemValues second = item("P2", 4, 5);
+    f.Insert_Item(first, options);
+    f.Insert_Item(second);
+    f.Calcula_Total();
+    f.Formata_Itens();
+    f.mvarCodFin_Fkey = "010001";
+  }
+  long count(const std::string& sql) { return std::stol(scalar(sql)); }
   static std::string cell(const F& f, int row, int column) {
     return const_cast<F&>(f).rptItens.Records().Record(row).Item(column).display_text();
   }
@@ -464,6 +485,87 @@ TEST_F(InboundFormTest, ASavedDocumentIsOpenedFromTheHeaderAndShownForViewing) {
   EXPECT_EQ(again.values.items.size(), 2u);
   EXPECT_EQ(again.values.items[1].item_key, saved.values.items[1].item_key);
   EXPECT_EQ(again.duplicatas.size(), 1u);
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, ADocumentSavedWithoutReceiptStaysOnTheFormAndSavingAgainUpdatesIt) {
+  conn().execute_script(R"(
+INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('STOCK_AUTO_RECEIVE', '0');
+UPDATE Moviment_Type SET moty_gera_dupl = 0;
+)");
+  F f;
+  type_document(f);
+  const char* no_titles = "Duplicatas\n\nNão existem duplicatas definidas. Deseja continuar ?";
+  const char* receive = "Deseja realizar o recebimento de todas as mercadorias automaticamente ?";
+  host.answer(no_titles, ui::vbYes);
+  host.answer("Salvar Nota Fiscal\n\nConfirma a inclusão dos dados ?", ui::vbYes);
+  host.answer(receive, ui::vbNo);
+  f.cmdSalvar.user_click();
+  const std::string key = scalar("SELECT fiin_pkey FROM Fiscal_Document_In");
+  ASSERT_NE(key, "<none>");
+  // The form shows the saved document under its key; its new document's hold is gone.
+  EXPECT_EQ(f.CurrentKey(), key);
+  EXPECT_TRUE(f.editing());
+  EXPECT_FALSE(f.cmdAdicionar.Enabled());
+  EXPECT_FALSE(f.item_values(0).item_key.empty());
+  EXPECT_EQ(reservations(), "<null>");
+  EXPECT_EQ(count("SELECT count(*) FROM Kardex"), 0);
+
+  host.answer(no_titles, ui::vbYes);
+  host.answer("Salvar Nota Fiscal\n\nConfirma a alteração dos dados ?", ui::vbYes);
+  host.answer(receive, ui::vbYes);
+  f.cmdSalvar.user_click();
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 1);
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In_Item"), 2);
+  EXPECT_EQ(count("SELECT count(*) FROM Kardex"), 2);
+  EXPECT_EQ(f.CurrentKey(), "");  // received: the form is emptied for the next document
+  EXPECT_FALSE(f.editing());
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, SavingAReceiptAgainstAPurchaseOrderRaisesStockAverageCostAndPayables) {
+  conn().execute_script(R"(
+INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey)
+  VALUES ('PO1', '000777', '01000001');
+INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty, buoi_deli_qty)
+  VALUES ('OI1', 'PO1', 'P1', 10, 0);
+)");
+  {  // 10 units already in stock at 2,00
+    stock::StockMovement m;
+    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 1, 10, 0, 0);
+    m.sMovimentType = "COMPRA";
+    m.sProd_Pkey = "P1";
+    m.dQtdeRef = 10;
+    m.dCusto = money("2");
+    m.sAlmx_Pkey = "W1";
+    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
+  }
+  F f;
+  type_document(f, "OI1");
+  for (const char* due : {"14/04/2024", "14/05/2024"}) {
+    ui::ListItem& title =
+        f.lvwDuplicatas.AddItem(-1, "", std::to_string(f.lvwDuplicatas.ItemCount() + 1));
+    title.SetSubItems(1, due);
+    title.SetSubItems(2, "72,50");
+  }
+  EXPECT_EQ(f.txtFiin_Valu.Text(), "145,00");
+  host.answer("Salvar Nota Fiscal\n\nConfirma a inclusão dos dados ?", ui::vbYes);
+  f.cmdSalvar.user_click();
+  const std::string key = scalar("SELECT fiin_pkey FROM Fiscal_Document_In");
+  ASSERT_NE(key, "<none>");
+  EXPECT_EQ(f.CurrentKey(), "");
+
+  stock::Cls_Stock stock;
+  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 20);
+  double average = 0, last = 0;
+  stock.GetCusto("P1", "W1", average, last);
+  EXPECT_NEAR(average, 7.25, 1e-9);  // (10 × 2,00 + 10 × 12,50) / 20
+  EXPECT_EQ(scalar("SELECT buoi_deli_qty::float8 FROM Buy_Order_Iten WHERE buoi_pkey = 'OI1'"),
+            "10");
+  EXPECT_EQ(scalar("SELECT string_agg(btrim(topa_docu_numb) || '=' || topa_valu::float8, ','"
+                   " ORDER BY topa_docu_numb) FROM Account_ToPay WHERE topa_fiin_fkey = $1",
+                   {key}),
+            "0000000123/1=72.5,0000000123/2=72.5");
   f.Unload();
 }
 

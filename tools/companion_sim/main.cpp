@@ -5,10 +5,10 @@
 //                 /sessa_id:<session id> /msgid:<message id>
 //
 // with the database password in the environment variable VOQ_DB_PASSWORD (empty when unset).
-// It reads the REQUEST row of the message id from `VOQ_Interop_Messages`, writes one RESPONSE
-// row with a plausible answer for the subject (the layouts the callers read: "OK" for the
-// generators and printing, the "|"-separated postal-code fields, a certificate name, the path
-// of a captured picture...) and ends.
+// It reads the REQUEST row of the message id from `VOQ_Interop_Messages`, runs the handler of
+// its subject (one file per family of subjects, see sim.h; a subject without handler is done:
+// "OK"), writes one RESPONSE row with the answer and ends. The NF-e subjects also write the
+// transmitter's return files (subjects_nfe.cpp, transmitter_files.h).
 //
 // The environment variable COMPANION_SIM_MODE changes what it does, so tests can reach every
 // way an exchange can go:
@@ -26,8 +26,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <map>
 #include <string>
@@ -35,59 +33,12 @@
 #include <thread>
 
 #include "platform/db/connection.h"
+#include "tools/companion_sim/sim.h"
 
 namespace {
 
-struct Request {
-  std::string subject;
-  std::string sended_name;
-  std::string sended_value;
-  std::string site;
-};
-
-struct Answer {
-  bool success = true;
-  std::string name = "OK";
-  std::string value = "OK";
-};
-
-std::string env(const char* name) {
-  const char* v = std::getenv(name);
-  return v ? v : "";
-}
-
-// A picture of one white pixel, as a camera capture leaves a file behind.
-std::string write_capture(const std::string& msg_id) {
-  static const unsigned char bmp[] = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0,   54,  0,   0, 0,  40,
-                                      0,   0,   0,  1, 0, 0, 0, 1, 0, 0,   0,   1,   0, 24, 0,
-                                      0,   0,   0,  0, 4, 0, 0, 0, 0, 0,   0,   0,   0, 0,  0,
-                                      0,   0,   0,  0, 0, 0, 0, 0, 0, 255, 255, 255, 0};
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / ("captura_" + msg_id + ".bmp");
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bmp), sizeof bmp);
-  return path.string();
-}
-
-Answer answer_for(const Request& r, const std::string& msg_id) {
-  const std::string& s = r.subject;
-  if (s == "CEPSOAWS" || s == "CEPSOAWS_RESUMIDO")
-    return {true, "CEP", r.sended_value + "|||3550308|Avenida|Paulista|São Paulo|Bela Vista|SP"};
-  if (s == "RECEITAWS")
-    // The registry's reply: CNPJ, situation, foundation date, name, trade name, street, number,
-    // complement, city, postal code, district, state, e-mail and telephone.
-    return {true, "CNPJ",
-            r.sended_value +
-                "|ATIVA|01/02/2010|EMPRESA SIMULADA LTDA|SIMULADA|Avenida Paulista|1000|Sala 1"
-                "|São Paulo|01310-100|Bela Vista|SP|contato@simulada.com.br|(11) 3000-0000"};
-  if (s == "GET_CERTIFICATE_NAME")
-    return {true, "CERTIFICADO", "EMPRESA SIMULADA LTDA:00000000000191"};
-  if (s == "CAPTURAR_WEBCAM") return {true, "ARQUIVO", write_capture(msg_id)};
-  if (s == "RUVO_MATRIZ_SERVICOS_PV") return {true, "OK", "RECALCULAR"};
-  if (s == "QUENDA_F6")
-    return {true, "prod_pkey", r.sended_value.substr(0, r.sended_value.find('|'))};
-  // Generators, releases, printing, mail, NF-e and slips: done.
-  return {};
-}
+using companion::Answer;
+using companion::Request;
 
 std::map<std::string, std::string> parse(int argc, char** argv) {
   std::map<std::string, std::string> out;
@@ -101,6 +52,17 @@ std::map<std::string, std::string> parse(int argc, char** argv) {
   return out;
 }
 
+Answer answer_for(const Request& r, db::Connection& conn) {
+  const companion::HandlerTable table = companion::subject_table();
+  const auto it = table.find(r.subject);
+  if (it == table.end()) return {};  // generators, releases, printing, mail and slips: done
+  try {
+    return it->second(r, conn);
+  } catch (const std::exception& e) {
+    return Answer::error(std::string("Falha no módulo: ") + e.what());
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,7 +72,7 @@ int main(int argc, char** argv) {
     std::cerr << "companion_sim: /db: e /msgid: são obrigatórios\n";
     return 2;
   }
-  const std::string mode = env("COMPANION_SIM_MODE");
+  const std::string mode = companion::env("COMPANION_SIM_MODE");
   if (mode == "silent") return 0;
   if (mode == "die") ::kill(::getpid(), SIGKILL);
   if (mode.rfind("exit:", 0) == 0) return std::atoi(mode.c_str() + 5);
@@ -118,7 +80,8 @@ int main(int argc, char** argv) {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::atol(mode.c_str() + 6)));
 
   try {
-    db::Connection conn({args["server"], args["db"], args["user"], env("VOQ_DB_PASSWORD")});
+    db::Connection conn(
+        {args["server"], args["db"], args["user"], companion::env("VOQ_DB_PASSWORD")});
     db::Recordset rs = conn.open(
         "SELECT itms_subject, itms_sended_name, itms_sended_value, itms_site"
         " FROM VOQ_Interop_Messages WHERE itms_msg_id = $1 AND itms_type = 'REQUEST'"
@@ -127,19 +90,23 @@ int main(int argc, char** argv) {
     Answer answer;
     Request request;
     if (rs.EOF_()) {
-      answer = {false, "ERRO", "Mensagem não encontrada: " + msg_id};
+      answer = Answer::error("Mensagem não encontrada: " + msg_id);
     } else {
-      request = {rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty(),
-                 rs.Fields(2).Value().text_or_empty(), rs.Fields(3).Value().text_or_empty()};
+      request = {msg_id,
+                 rs.Fields(0).Value().text_or_empty(),
+                 rs.Fields(1).Value().text_or_empty(),
+                 rs.Fields(2).Value().text_or_empty(),
+                 rs.Fields(3).Value().text_or_empty(),
+                 args["voquser"]};
       if (mode == "fail") {
-        answer = {false, "ERRO", "Falha simulada no módulo."};
+        answer = Answer::error("Falha simulada no módulo.");
       } else if (mode == "echo") {
         std::string line;
         for (int i = 0; i < argc; ++i) line += (i ? " " : "") + std::string(argv[i]);
         answer = {true, "ECHO",
                   line + "|senha:" + (std::getenv("VOQ_DB_PASSWORD") ? "sim" : "nao")};
       } else {
-        answer = answer_for(request, msg_id);
+        answer = answer_for(request, conn);
       }
     }
     conn.execute(

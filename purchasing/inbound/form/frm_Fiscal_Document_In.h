@@ -149,6 +149,9 @@ class frm_Fiscal_Document_In : public ui::Form {
   InboundDocument document() const;
   // Shows the items and values of `doc` again after a command changed them.
   void show_items(const InboundDocument& doc);
+  // The document just saved under `key` stays on the form: the form takes the key, drops its
+  // reservation of the new document and shows the saved one.
+  void adopt_saved_document(const std::string& key);
 
   // ---- Commands ----
   void cmdNovo_Click();

@@ -19,7 +19,14 @@ class FormHost : public InboundCommandHost {
   std::string input(const std::string& prompt, const std::string& title) override {
     return ui::InputBox(prompt, title);
   }
-  void document_changed() override { form_.show_items(doc_); }
+  // A save that kept the document on the form gave it its key: the form takes that key and
+  // shows the saved document, so the next save updates it instead of inserting another one.
+  void document_changed() override {
+    if (!doc_.key.empty() && doc_.key != form_.CurrentKey())
+      form_.adopt_saved_document(doc_.key);
+    else
+      form_.show_items(doc_);
+  }
   void document_saved(const std::string& /*document_key*/) override { form_.SetCurrentKey(""); }
 
  private:

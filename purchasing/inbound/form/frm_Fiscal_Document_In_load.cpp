@@ -1,5 +1,6 @@
 // Loading a saved document into the form, and the form's document as the save and the later
 // commands take it.
+#include "core/marn_generic_codes.h"
 #include "core/marn_generic_sql.h"
 #include "core/mod_shared_branch.h"
 #include "core/session_context.h"
@@ -57,6 +58,12 @@ bool frm_Fiscal_Document_In::VoqLoad() {
   bCarregando = false;
   bBloquear_Eventos = false;
   return true;
+}
+
+void frm_Fiscal_Document_In::adopt_saved_document(const std::string& key) {
+  Marn_Generic::ReleaseCode(kReservationTable, "");
+  mvarCurrentKey = key;
+  VoqLoad();
 }
 
 void frm_Fiscal_Document_In::fill_document(const InboundDocument& doc) {
