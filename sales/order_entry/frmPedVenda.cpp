@@ -48,6 +48,12 @@ void frmPedVenda::wire_events() {
   perCarrier.Search = [this](std::string& k, bool& f, int) {
     lookup(perCarrier, k, f, oe::carrier_description(Session().CompanyCode + perCarrier.Code()));
   };
+  perSeller_3.Search = [this](std::string& k, bool& f, int) {
+    lookup(perSeller_3, k, f, oe::seller_description(seller_key(perSeller_3)));
+  };
+  perSeller_4.Search = [this](std::string& k, bool& f, int) {
+    lookup(perSeller_4, k, f, oe::seller_description(seller_key(perSeller_4)));
+  };
   perFluxoCaixa.Search = [this](std::string& k, bool& f, int) {
     lookup(perFluxoCaixa, k, f, oe::cash_flow_description(seller_key(perFluxoCaixa)));
   };
@@ -57,6 +63,8 @@ void frmPedVenda::wire_events() {
     panMemo.SetCaption("");
   };
   cboFilial.Change = [this] { cboFilial_Click(); };
+  chkExportacao.Click = [this] { chkExportacao_Click(); };
+  cboMonetary.Click = [this] { cboMonetary_Click(); };
   cboAlmoxarifado.Change = [this] { Show_Product_Stock(); };
   txtProd_SellPrice.LostFocus = [this] { txtProd_SellPrice_LostFocus(); };
   txtDiscount.LostFocus = [this] { txtDiscount_LostFocus(); };
@@ -134,6 +142,16 @@ void frmPedVenda::fill_lists() {
          {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
           "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
       states->AddItem(uf);
+  }
+  fill_currencies();
+  cboMonetary.SetEnabled(false);
+  txtCotacao_Moeda.SetEnabled(false);
+  show_foreign_fields(false);
+  cboTipo_Transporte.Clear();
+  for (const char* kind : {"", "A - Aéreo", "M - Marítimo"}) cboTipo_Transporte.AddItem(kind);
+  for (ui::DatePicker* d : {&dtpData_Partida, &dtpData_Chegada, &dtpData_Invoice}) {
+    d->SetValue(vb::Date());
+    d->SetValue(std::nullopt);
   }
   cboCanal.Clear();
   cboCanal.AddItem("(Nenhum)");

@@ -24,6 +24,7 @@
 #include "platform/ui/label.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
+#include "platform/ui/masked_edit.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
@@ -196,6 +197,8 @@ class frmPedVenda : public ui::Form {
   ui::Panel panMemo{this, "panMemo"};
   ui::CodeDescription perSeller_1{this, "perSeller_1"};
   ui::CodeDescription perSeller_2{this, "perSeller_2"};
+  ui::CodeDescription perSeller_3{this, "perSeller_3"};
+  ui::CodeDescription perSeller_4{this, "perSeller_4"};
   ui::CodeDescription perInstallmenting{this, "perInstallmenting"};
   ui::OptionButton optDET_Cond_Predefinida{this, "optDET_Cond_Predefinida", "Condição predefinida"};
   ui::OptionButton optDET_Cond_Customizada{this, "optDET_Cond_Customizada", "Personalizada"};
@@ -259,6 +262,8 @@ class frmPedVenda : public ui::Form {
   ui::TextBox txtDespAcess{this, "txtDespAcess"};
   ui::TextBox txtValor_Seguro{this, "txtValor_Seguro"};
   ui::TextBox txtValor_Desconto{this, "txtValor_Desconto"};
+  ui::MaskedEdit mskDocu_01{this, "mskDocu_01"};
+  ui::MaskedEdit mskDocu_02{this, "mskDocu_02"};
   ui::TextBox txtCarr_Placa{this, "txtCarr_Placa"};
   ui::ComboBox cboCarr_Placa_UF{this, "cboCarr_Placa_UF"};
   ui::TextBox txtCarr_Endereco{this, "txtCarr_Endereco"};
@@ -303,9 +308,29 @@ class frmPedVenda : public ui::Form {
   ui::CheckBox chkExportacao{this, "chkExportacao", "Pedido em Moeda Estrangeira"};
   ui::ComboBox cboMonetary{this, "cboMonetary"};
   ui::TextBox txtCotacao_Moeda{this, "txtCotacao_Moeda"};
+  ui::Label lblPreco_Moeda{this, "lblPreco_Moeda", "Preço em "};
+  ui::Label lblFrete_Estrangeiro{this, "lblFrete_Estrangeiro", "Frete em Moeda:"};
+  ui::TextBox txtFrete_Estrangeiro{this, "txtFrete_Estrangeiro"};
+  ui::Label lblDespAcess_Estrangeiro{this, "lblDespAcess_Estrangeiro", "Despesas em Moeda:"};
+  ui::TextBox txtDespAcess_Estrangeiro{this, "txtDespAcess_Estrangeiro"};
+  ui::ComboBox cboTipo_Transporte{this, "cboTipo_Transporte"};
+  ui::TextBox txtTipo_Transporte{this, "txtTipo_Transporte"};
+  ui::DatePicker dtpData_Partida{this, "dtpData_Partida"};
+  ui::DatePicker dtpData_Chegada{this, "dtpData_Chegada"};
+  ui::DatePicker dtpData_Invoice{this, "dtpData_Invoice"};
+  ui::TextBox txtAviso_Embarque{this, "txtAviso_Embarque"};
+  ui::TextBox txtEmbarque_Origem{this, "txtEmbarque_Origem"};
+  ui::TextBox txtEmbarque_Destino{this, "txtEmbarque_Destino"};
+  ui::TextBox txtEmbarque_Navio{this, "txtEmbarque_Navio"};
+  ui::TextBox txtObs_Condicoes_Adicionais{this, "txtObs_Condicoes_Adicionais"};
+  ui::TextBox txtObs_Condicoes_Pagamento{this, "txtObs_Condicoes_Pagamento"};
+  ui::TextBox txtObs_Politica_Reinvindicacao{this, "txtObs_Politica_Reinvindicacao"};
+  ui::TextBox txtObs_Instrucoes_Pagamento{this, "txtObs_Instrucoes_Pagamento"};
   // Page 6: commission
   ui::TextBox txtComissao_V1_Perc{this, "txtComissao_V1_Perc"};
   ui::TextBox txtComissao_V2_Perc{this, "txtComissao_V2_Perc"};
+  ui::TextBox txtComissao_V3_Perc{this, "txtComissao_V3_Perc"};
+  ui::TextBox txtComissao_V4_Perc{this, "txtComissao_V4_Perc"};
   // Page 7: CRM
   ui::Frame grpHistorico_Posicao{this, "grpHistorico_Posicao", "Histórico de Posições"};
   ui::ListView lvwHistory{this, "lvwHistory"};
@@ -330,6 +355,12 @@ class frmPedVenda : public ui::Form {
   void fill_lists();
   void cboFilial_Click();
   void refresh_memo_texts();
+  // Export and currency (frmPedVenda_currency.cpp).
+  void fill_currencies();
+  bool confirm_lines_removed();
+  void show_foreign_fields(bool shown);
+  void chkExportacao_Click();
+  void cboMonetary_Click();
   // The code fields' look-ups by code (the search dialogs are not part of this form).
   void lookup(ui::CodeDescription& field, std::string& key, bool& found,
               const std::string& description);
@@ -339,6 +370,7 @@ class frmPedVenda : public ui::Form {
   void show_customer_delivery_address(const order_entry::CustomerFacts& customer);
   // Loading steps (frmPedVenda_load.cpp).
   void load_header(const std::string& key);
+  void load_export(const std::string& key);
   void load_items(const std::string& key);
   void load_installments(const std::string& key);
   void load_participants(const std::string& key);
@@ -370,6 +402,12 @@ class frmPedVenda : public ui::Form {
   std::string sFormatoPreco = "#,###,##0.00####";
   std::vector<std::string> colOS_Vinculadas;
   double dJoke_Numeric[20] = {};
+  // The header's freight and expenses in the foreign currency, shown once the lines are read.
+  // The currency the lines are priced in (its list index), and a guard while a refused change
+  // is put back.
+  int iMonetary_Atual = -1;
+  bool bRevertendo = false;
+  double dFrete_Estrangeiro_Lido = 0, dDespAcess_Estrangeiro_Lido = 0;
   std::vector<std::string> pending_composition_removals_;
 };
 

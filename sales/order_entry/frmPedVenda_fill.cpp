@@ -84,6 +84,40 @@ void fill_common_header(frmPedVenda& f, Doc& o, const std::string& previous_key)
   o.Sopo_Fkey = f.cboTipoPedido.ListIndex() < 1 ? std::string()
                                                 : vb::Trim(vb::Right(f.cboTipoPedido.Text(), 10));
   if (!f.perBeneficiario.Description().empty()) o.Pobe_Pkey = f.perBeneficiario.Code();
+  o.Carr_Docu_01 = f.mskDocu_01.ClipText();
+  o.Carr_Docu_02 = f.mskDocu_02.ClipText();
+  if (f.cboMonetary.ListIndex() >= 0) o.Mone_Fkey = vb::Left(f.cboMonetary.Text(), 3);
+  o.Carr_Estrangeiro_Valo = frmPedVenda::read_number(f.txtFrete_Estrangeiro.Text());
+  set_amount(o.Desp_Acess_Estrangeiro_Valo,
+             frmPedVenda::read_number(f.txtDespAcess_Estrangeiro.Text()));
+  o.Sell3_Fkey = f.perSeller_3.Description().empty() ? std::string() : f.seller_key(f.perSeller_3);
+  o.Sell4_Fkey = f.perSeller_4.Description().empty() ? std::string() : f.seller_key(f.perSeller_4);
+  o.Sell_1_comissao_perc = frmPedVenda::read_number(f.txtComissao_V1_Perc.Text());
+  o.Sell_2_comissao_perc = frmPedVenda::read_number(f.txtComissao_V2_Perc.Text());
+  o.Sell_3_comissao_perc = frmPedVenda::read_number(f.txtComissao_V3_Perc.Text());
+  o.Sell_4_comissao_perc = frmPedVenda::read_number(f.txtComissao_V4_Perc.Text());
+}
+
+// An export date left empty is stored as 1900-01-01.
+vb::DateTime date_or_none(const ui::DatePicker& picker) {
+  const std::optional<vb::DateTime> d = picker.Value();
+  return d ? *d : sales::no_date();
+}
+
+void fill_export(frmPedVenda& f, Cls_Sell_Order& o) {
+  o.Tipo_transporte = vb::Left(f.cboTipo_Transporte.Text(), 1);
+  o.Tipo_transporte_nome = vb::Trim(f.txtTipo_Transporte.Text());
+  o.Data_partida = date_or_none(f.dtpData_Partida);
+  o.Data_chegada = date_or_none(f.dtpData_Chegada);
+  o.Data_invoice = date_or_none(f.dtpData_Invoice);
+  o.Aviso_embarque = vb::Trim(f.txtAviso_Embarque.Text());
+  o.Embarque_origem = vb::Trim(f.txtEmbarque_Origem.Text());
+  o.Embarque_destino = vb::Trim(f.txtEmbarque_Destino.Text());
+  o.Embarque_navio = vb::Trim(f.txtEmbarque_Navio.Text());
+  o.Obs_condicoes_adicionais = vb::Trim(f.txtObs_Condicoes_Adicionais.Text());
+  o.Obs_condicoes_pagamento = vb::Trim(f.txtObs_Condicoes_Pagamento.Text());
+  o.Obs_politica_reclamacao = vb::Trim(f.txtObs_Politica_Reinvindicacao.Text());
+  o.Obs_transf_pagamento = vb::Trim(f.txtObs_Instrucoes_Pagamento.Text());
 }
 
 template <class Line>
@@ -143,9 +177,8 @@ void fill_order(frmPedVenda& f, Cls_Sell_Order& o, const std::string& previous_k
   o.Foac_Fkey = Marn_Generic::GetSetting("FLOW_ACCOUNT_DEFAULT");
   o.Comissao_Base_Perc = 100;
   o.Comissao_Memo = "100";
-  o.Sell_1_comissao_perc = frmPedVenda::read_number(f.txtComissao_V1_Perc.Text());
-  o.Sell_2_comissao_perc = frmPedVenda::read_number(f.txtComissao_V2_Perc.Text());
   o.Sell_1_participacao_perc = 100;
+  fill_export(f, o);
   o.Filial_2 = o.Filial;
   size_t next_key = 0;
   each_item_row(f, [&](const ui::ReportRecord& r, int position) {
@@ -206,6 +239,11 @@ void fill_budget(frmPedVenda& f, oe::BudgetDocument& o, const std::string& previ
     l.Prbm_Fkey = text(r, item_col::FichaTecnica);
     l.Prod_Desc_Tecn = text(r, item_col::DescTecnica);
     l.Deli_Days = static_cast<int>(vb::Val(text(r, item_col::Entrega)));
+    l.Preco_Moeda_Estrangeira = number(r, item_col::PrecoMoeda);
+    l.Cotacao_Moeda = number(r, item_col::Cotacao);
+    l.Explosao_Pai_Prod_Fkey = text(r, item_col::KitPai);
+    l.Explosao_Chave = text(r, item_col::KitChave);
+    l.Explosao_Pai_Qtde = number(r, item_col::KitPaiQtde);
     o.lines.push_back(l);
   });
   for (int i = 0; i < f.rptDuplicatas.Records().Count(); ++i) {

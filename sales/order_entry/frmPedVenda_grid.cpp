@@ -287,6 +287,10 @@ void frmPedVenda::cmdAdicionar_Click() {
   const int w = cboAlmoxarifado.ListIndex();
   if (w >= 0) l.warehouse_key = cboAlmoxarifado.ItemKey(w);
   for (int n = 0; n < 20; ++n) l.joke[n] = dJoke_Numeric[n];
+  if (chkExportacao.Value() == 1) {
+    l.foreign_price = read_number(txtProd_Sell_Price_Extrangeiro.Text());
+    l.exchange_rate = read_number(txtCotacao_Moeda.Text());
+  }
   Add_Item_Row(l);
   CalculaTotais(true);
   refresh_memo_texts();

@@ -19,8 +19,8 @@ void frmPedVenda::lay_out() {
   txtOrcamento_Origem.SetMaxLength(10);
   txtOrcamento_Origem.SetLocked(true);
   txtContatos.SetMaxLength(40);
-  for (ui::CodeDescription* f :
-       {&perCustomer, &perSeller_1, &perSeller_2, &perInstallmenting, &perFluxoCaixa, &perCarrier})
+  for (ui::CodeDescription* f : {&perCustomer, &perSeller_1, &perSeller_2, &perSeller_3,
+                                 &perSeller_4, &perInstallmenting, &perFluxoCaixa, &perCarrier})
     f->SetCodeWidth(6);
   perProduto.SetCodeWidth(14);
 
@@ -34,6 +34,7 @@ void frmPedVenda::lay_out() {
   data.row().field("Cliente:", perCustomer).field(cmdCliente);
   data.field("Observação do Cliente:", panMemo);
   data.row().field("Vendedor 1:", perSeller_1).field("Vendedor 2:", perSeller_2);
+  data.row().field("Vendedor 3:", perSeller_3).field("Vendedor 4:", perSeller_4);
   data.row().field(optDET_Cond_Predefinida).field("Condição:", perInstallmenting);
   data.row().field(optDET_Cond_Customizada).field("Plano:", cboDET_Condicao_Personalizada);
   data.field("Fluxo de Caixa:", perFluxoCaixa);
@@ -41,6 +42,9 @@ void frmPedVenda::lay_out() {
       .field("Referência do Cliente:", txtOrcamento_Referente)
       .field(lblOrcamento_Origem, txtOrcamento_Origem);
   data.row().field("Validade:", txtValidade).field("Contatos:", txtContatos);
+  // A budget may be priced in a foreign currency too: the switch is on the first page, not on
+  // the order's export page.
+  data.row().field(chkExportacao).field("Moeda:", cboMonetary).field("Cotação:", txtCotacao_Moeda);
 
   for (ui::TextBox* t :
        {&txtQty, &txtDiscount, &txtProd_SellPrice, &txtTotal, &txtDeli_Days, &txtICMS,
@@ -81,7 +85,7 @@ void frmPedVenda::lay_out() {
       .field("Valor ICMS-ST:", txtST_Valor)
       .field("Reservado:", txtSaldo_Reservado)
       .field("Estoque:", txtSaldo_Atual);
-  items.row().field("Preço em Moeda:", txtProd_Sell_Price_Extrangeiro);
+  items.row().field(lblPreco_Moeda, txtProd_Sell_Price_Extrangeiro);
   items.buttons({cboConsulta_Item, cmdAdicionar, cmdRemover});
   items.wide(rptItens);
   items.row()
@@ -121,7 +125,12 @@ void frmPedVenda::lay_out() {
       .field("Despesas:", txtDespAcess)
       .field("Seguro:", txtValor_Seguro)
       .field("Desconto:", txtValor_Desconto);
+  transport.row()
+      .field(lblFrete_Estrangeiro, txtFrete_Estrangeiro)
+      .field(lblDespAcess_Estrangeiro, txtDespAcess_Estrangeiro);
   transport.buttons({cmdCalcular_Frete});
+  for (ui::MaskedEdit* m : {&mskDocu_01, &mskDocu_02}) m->SetMaxLength(20);
+  transport.row().field("CNPJ / CPF:", mskDocu_01).field("Inscrição Estadual:", mskDocu_02);
   for (ui::TextBox* t : {&txtCarr_Placa, &txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido,
                          &txtCarr_Numb, &txtCarr_CEP})
     t->SetMaxLength(9);
@@ -168,17 +177,47 @@ void frmPedVenda::lay_out() {
   others.field("Observação Interna:", txtMemo_Interno);
   others.wide(rptProfissionais);
 
-  txtCotacao_Moeda.SetMaxLength(12);
+  for (ui::TextBox* t : {&txtCotacao_Moeda, &txtFrete_Estrangeiro, &txtDespAcess_Estrangeiro})
+    t->SetMaxLength(12);
+  for (ui::TextBox* t : {&txtTipo_Transporte, &txtAviso_Embarque, &txtEmbarque_Origem,
+                         &txtEmbarque_Destino, &txtEmbarque_Navio})
+    t->SetMaxLength(40);
+  for (ui::TextBox* t : {&txtObs_Condicoes_Adicionais, &txtObs_Condicoes_Pagamento,
+                         &txtObs_Politica_Reinvindicacao, &txtObs_Instrucoes_Pagamento})
+    t->SetMaxLength(100);
+  for (ui::DatePicker* d : {&dtpData_Partida, &dtpData_Chegada, &dtpData_Invoice}) {
+    d->SetCheckBox(true);
+    d->SetFormat(ui::dtpShortDate);
+  }
   ui::Placement export_page(tabPedido_Orcamento, 5);
-  export_page.field(chkExportacao);
-  export_page.row().field("Moeda:", cboMonetary).field("Cotação:", txtCotacao_Moeda);
+  export_page.row()
+      .field("Tipo de Transporte:", cboTipo_Transporte)
+      .field("Descrição do Transporte:", txtTipo_Transporte);
+  export_page.row()
+      .field("Data de Partida:", dtpData_Partida)
+      .field("Data de Chegada:", dtpData_Chegada)
+      .field("Data da Invoice:", dtpData_Invoice);
+  export_page.row()
+      .field("Aviso de Embarque:", txtAviso_Embarque)
+      .field("Navio:", txtEmbarque_Navio);
+  export_page.row()
+      .field("Embarque - Origem:", txtEmbarque_Origem)
+      .field("Destino:", txtEmbarque_Destino);
+  export_page.field("Condições Adicionais:", txtObs_Condicoes_Adicionais);
+  export_page.field("Condições de Pagamento:", txtObs_Condicoes_Pagamento);
+  export_page.field("Política de Reclamação:", txtObs_Politica_Reinvindicacao);
+  export_page.field("Instruções de Pagamento:", txtObs_Instrucoes_Pagamento);
 
-  txtComissao_V1_Perc.SetMaxLength(8);
-  txtComissao_V2_Perc.SetMaxLength(8);
   ui::Placement commission(tabPedido_Orcamento, 6);
+  for (ui::TextBox* t :
+       {&txtComissao_V1_Perc, &txtComissao_V2_Perc, &txtComissao_V3_Perc, &txtComissao_V4_Perc})
+    t->SetMaxLength(8);
   commission.row()
       .field("% Comissão Vendedor 1:", txtComissao_V1_Perc)
       .field("% Comissão Vendedor 2:", txtComissao_V2_Perc);
+  commission.row()
+      .field("% Comissão Vendedor 3:", txtComissao_V3_Perc)
+      .field("% Comissão Vendedor 4:", txtComissao_V4_Perc);
 
   ui::Placement crm(tabPedido_Orcamento, 7);
   crm.wide(grpHistorico_Posicao);

@@ -9,6 +9,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -17,6 +18,7 @@
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/order_entry_store.h"
+#include "sales/sell_orders/sell_order_records.h"
 
 namespace sales {
 
@@ -128,6 +130,16 @@ void frmPedVenda::load_header(const std::string& key) {
         ui::vbOKOnly | ui::vbExclamation, kTitle);
 
   fill_code(perCustomer, code_of(h.text("_cust_fkey"), 2));
+  const std::string currency = h.text("_mone_fkey");
+  if (!h.value("_mone_fkey").is_null()) {
+    chkExportacao.SetValue(1);
+    for (int i = 0; i < cboMonetary.ListCount(); ++i) {
+      if (vb::Left(cboMonetary.List(i), 3) == vb::Left(currency, 3)) {
+        cboMonetary.SetListIndex(i);
+        break;
+      }
+    }
+  }
   if (budget) {
     txtValidade.SetText(h.text("_validade"));
     if (!h.text("_revisao_proxima").empty()) {
@@ -167,6 +179,9 @@ void frmPedVenda::load_header(const std::string& key) {
       }
     }
   }
+  for (const auto& [box, suffix] : std::initializer_list<std::pair<ui::MaskedEdit*, const char*>>{
+           {&mskDocu_01, "_carr_docu_01"}, {&mskDocu_02, "_carr_docu_02"}})
+    Voq_Proc::SetMaskText(*box, vb::Replace(h.text(suffix), "\t", ""));
   for (const auto& [field, suffix] : std::initializer_list<std::pair<ui::TextBox*, const char*>>{
            {&txtCarr_Endereco, "_carr_adrr"},
            {&txtCarr_Numb, "_carr_numb"},
@@ -214,10 +229,59 @@ void frmPedVenda::load_header(const std::string& key) {
   const std::string state = vb::UCase(h.text("_cust_deli_stat"));
   for (int i = 0; i < cboStat.ListCount(); ++i)
     if (cboStat.List(i) == state) cboStat.SetListIndex(i);
+  fill_code(perSeller_3, code_of(h.text("_sell3_fkey"), 5));
+  fill_code(perSeller_4, code_of(h.text("_sell4_fkey"), 5));
+  for (const auto& [field, suffix] : std::initializer_list<std::pair<ui::TextBox*, const char*>>{
+           {&txtComissao_V1_Perc, "_sell_1_comissao_perc"},
+           {&txtComissao_V2_Perc, "_sell_2_comissao_perc"},
+           {&txtComissao_V3_Perc, "_sell_3_comissao_perc"},
+           {&txtComissao_V4_Perc, "_sell_4_comissao_perc"}})
+    field->SetText(vb::Format(read_number(h.value(suffix).text_or_empty()), "General Number"));
+  dFrete_Estrangeiro_Lido = h.number("_carr_valo_moeda_estrangeira");
+  dDespAcess_Estrangeiro_Lido = h.number("_desp_acce_moeda_estrangeira");
   fill_code(perFluxoCaixa, code_of(h.text("_cafl_fkey"), 5));
   fill_code(perBeneficiario, h.text("_pobe_fkey"));
-  if (!budget)
+  if (!budget) {
     txtOrcamento_Origem.SetText(oe::origin_budget_number(rs.Fields("vivi_sebu_id").Value()));
+    load_export(key);
+  }
+}
+
+// The order's export data; an order without it leaves the page as it was.
+void frmPedVenda::load_export(const std::string& key) {
+  db::Recordset rs = oe::export_row(key);
+  if (rs.EOF_()) return;
+  const std::string kind = core::trimmed(rs, "seloe_tipo_transporte");
+  if (cboTipo_Transporte.ListCount() > 0) cboTipo_Transporte.SetListIndex(0);
+  for (int i = 0; i < cboTipo_Transporte.ListCount(); ++i) {
+    if (vb::Left(cboTipo_Transporte.List(i), 1) == kind) {
+      cboTipo_Transporte.SetListIndex(i);
+      break;
+    }
+  }
+  for (const auto& [picker, column] :
+       std::initializer_list<std::pair<ui::DatePicker*, const char*>>{
+           {&dtpData_Partida, "seloe_data_partida"},
+           {&dtpData_Chegada, "seloe_data_chegada"},
+           {&dtpData_Invoice, "seloe_data_invoice"}}) {
+    const db::Value d = rs.Fields(column).Value();
+    // The stored 1900-01-01 stands for no date.
+    if (d.is_null() || d.is_empty() || d.to_date() == sales::no_date())
+      picker->SetValue(std::nullopt);
+    else
+      picker->SetValue(d.to_date());
+  }
+  for (const auto& [field, column] : std::initializer_list<std::pair<ui::TextBox*, const char*>>{
+           {&txtTipo_Transporte, "seloe_tipo_transporte_nome"},
+           {&txtAviso_Embarque, "seloe_aviso_embarque"},
+           {&txtEmbarque_Origem, "seloe_embarque_origem"},
+           {&txtEmbarque_Destino, "seloe_embarque_destino"},
+           {&txtEmbarque_Navio, "seloe_embarque_navio"},
+           {&txtObs_Condicoes_Adicionais, "seloe_obs_condicoes_adicionais"},
+           {&txtObs_Condicoes_Pagamento, "seloe_obs_condicoes_pagamento"},
+           {&txtObs_Politica_Reinvindicacao, "seloe_obs_politica_reclamacao"},
+           {&txtObs_Instrucoes_Pagamento, "seloe_obs_transf_pagamento"}})
+    field->SetText(core::trimmed(rs, column));
 }
 
 constexpr const char* kJokeSuffixes[20] = {
@@ -333,6 +397,15 @@ void frmPedVenda::load_items(const std::string& key) {
   for (int n = 0; n < 20; ++n)
     if (joke_shown[n]) rptItens.Columns().Find(item_col::Joke01 + n)->SetVisible(true);
   rptItens.Populate();
+  // The freight and expenses in the currency, with the rate of the first line.
+  if (rptItens.Records().Count() > 0) {
+    const ui::ReportRecord& first = rptItens.Records().Record(0);
+    if (number(first, item_col::Cotacao) > 0) {
+      txtFrete_Estrangeiro.SetText(vb::Format(dFrete_Estrangeiro_Lido, "Standard"));
+      txtDespAcess_Estrangeiro.SetText(vb::Format(dDespAcess_Estrangeiro_Lido, "Standard"));
+      txtCotacao_Moeda.SetText(text(first, item_col::Cotacao));
+    }
+  }
 }
 
 void frmPedVenda::load_installments(const std::string& key) {

@@ -6,6 +6,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -54,6 +55,21 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
         "Para efetuar alterações, gere uma nova revisão.",
         kAuthorise, "ALTERA ORCAMENTO IMPRESSO");
   }
+  if (db_name == "TROSKANE" || db_name == "VELMORUSK") {
+    for (int i = 0; i < rptItens.Rows().Count(); ++i) {
+      const ui::ReportRecord* r = rptItens.Rows().Row(i).Record();
+      if (r == nullptr) continue;
+      const double list4 = read_number(
+          vb::Format(oe::list4_price(vb::Trim(text(*r, item_col::ProdKey))), "Standard"));
+      const double unit = number(*r, item_col::Unitario);
+      if (unit + 0.02 < list4) {
+        security.AddPendencia("Preço abaixo da Lista 4: " + vb::Format(list4, "Currency") +
+                                  " | Praticado: " + vb::Format(unit, "Currency") + " | " +
+                                  text(*r, item_col::Codigo) + " - " + text(*r, item_col::Produto),
+                              kAuthorise, "");
+      }
+    }
+  }
   const std::string condition = Session().CompanyCode + perInstallmenting.Code();
   if (!budget && !perInstallmenting.Code().empty() && oe::condition_needs_release(condition))
     security.AddPendencia("A Condição de Pagamento utilizada exige liberação", kAuthorise, "");
@@ -92,6 +108,14 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
       security.AddPendencia("A lista de preço adotada é inválidada para o item " +
                                 text(*r, item_col::Codigo) +
                                 ", conforme os dados do cliente utilizado.",
+                            kBlock, "");
+    }
+    if (Session().CustomizationId == "TROSKANE" && perCustomer.Code() == "000000" &&
+        (site == "001" || site == "004") &&
+        static_cast<long>(vb::Val(text(*r, item_col::ListaPreco))) == 4) {
+      security.AddPendencia("O item " + text(*r, item_col::Codigo) +
+                                " utiliza a Lista 04 que não é autorizada para cliente "
+                                "000000-CONSUMIDOR.",
                             kBlock, "");
     }
   }

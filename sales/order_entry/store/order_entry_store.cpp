@@ -90,14 +90,20 @@ void write_budget_line(const BudgetDocument& doc, const BudgetLine& l, const std
                               db::Value(l.Prbc_Fkey),
                               db::Value(l.Prbm_Fkey)};
   std::string jokes_insert, jokes_values, jokes_update;
-  for (int n = 0; n < 20; ++n) {
-    v.push_back(db::Value(l.Joke_Numeric[n]));
-    const std::string col = fmt::format("sebi_joke_numeric_{:02}", n + 1);
+  const auto add = [&](std::string col, db::Value value) {
+    v.push_back(std::move(value));
     const std::string param = fmt::format("${}", v.size());
     jokes_insert += ", " + col;
     jokes_values += ", " + param;
     jokes_update += ", " + col + " = " + param;
-  }
+  };
+  for (int n = 0; n < 20; ++n)
+    add(fmt::format("sebi_joke_numeric_{:02}", n + 1), db::Value(l.Joke_Numeric[n]));
+  add("sebi_preco_moeda_estrangeira", db::Value(l.Preco_Moeda_Estrangeira));
+  add("sebi_cotacao_moeda", db::Value(l.Cotacao_Moeda));
+  add("sebi_explosao_pai_prod_fkey", db::Value(l.Explosao_Pai_Prod_Fkey));
+  add("sebi_explosao_chave", db::Value(l.Explosao_Chave));
+  add("sebi_explosao_pai_qtde", db::Value(l.Explosao_Pai_Qtde));
   if (insert) {
     conn().execute(
         "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_prod_fkey,"
@@ -402,6 +408,27 @@ std::vector<ListEntry> warehouses() {
   return out;
 }
 
+std::vector<ListEntry> currencies() {
+  std::vector<ListEntry> out;
+  db::Recordset rs = conn().open("SELECT mone_pkey, mone_desc FROM Monetary ORDER BY mone_pkey");
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1), core::trimmed(rs, 0)});
+  return out;
+}
+
+db::Recordset export_row(const std::string& order_key) {
+  return conn().open(
+      "SELECT * FROM Sell_Order_Exportacao WHERE seloe_vivi_fkey = $1 ORDER BY seloe_vivi_fkey"
+      " LIMIT 1",
+      {db::Value(order_key)});
+}
+
+double list4_price(const std::string& product_key) {
+  db::Recordset rs = conn().open("SELECT prod_sell_pric4 FROM Product WHERE prod_pkey = $1",
+                                 {db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "prod_sell_pric4");
+}
+
 std::optional<FreightRule> freight_rule(const std::string& state, const std::string& city) {
   constexpr const char* kColumns = "SELECT frtrg_nome, frtrg_percentual, frtrg_valor_minimo";
   db::Recordset rs = conn().open(std::string(kColumns) +
@@ -673,6 +700,18 @@ std::string save_budget(BudgetDocument& doc) {
        db::Value(doc.Carr_Stat), db::Value(doc.Carr_Qty), db::Value(doc.Carr_Espe),
        db::Value(doc.Carr_Marc), db::Value(doc.Carr_Nume), db::Value(doc.Carr_Peso_Brut),
        db::Value(doc.Carr_Peso_Liqu), db::Value(doc.Carr_Memo)});
+  conn().execute(
+      "UPDATE Sell_Order_Budget SET sebu_sell3_fkey = NULLIF($2, ''), sebu_sell4_fkey ="
+      " NULLIF($3, ''), sebu_sell_1_comissao_perc = $4, sebu_sell_2_comissao_perc = $5,"
+      " sebu_sell_3_comissao_perc = $6, sebu_sell_4_comissao_perc = $7, sebu_carr_docu_01 = $8,"
+      " sebu_carr_docu_02 = $9, sebu_mone_fkey = NULLIF($10, ''),"
+      " sebu_carr_valo_moeda_estrangeira = $11, sebu_desp_acce_moeda_estrangeira = $12"
+      " WHERE sebu_pkey = $1",
+      {db::Value(doc.Pkey), db::Value(doc.Sell3_Fkey), db::Value(doc.Sell4_Fkey),
+       db::Value(doc.Sell_1_comissao_perc), db::Value(doc.Sell_2_comissao_perc),
+       db::Value(doc.Sell_3_comissao_perc), db::Value(doc.Sell_4_comissao_perc),
+       db::Value(doc.Carr_Docu_01), db::Value(doc.Carr_Docu_02), db::Value(doc.Mone_Fkey),
+       db::Value(doc.Carr_Estrangeiro_Valo), db::Value(doc.Desp_Acess_Estrangeiro_Valo)});
   for (const BudgetParticipant& p : doc.participants) {
     conn().execute(
         "INSERT INTO Sell_Order_Budget_Participantes (seba_sebu_fkey, seba_dist_fkey,"

@@ -48,6 +48,10 @@ db::Recordset participant_rows(int type, const std::string& key);
 std::vector<std::string> linked_service_orders(const std::string& order_key);
 // The number of the budget an order came from ("N/A" without one).
 std::string origin_budget_number(const db::Value& sebu_id);
+// The order's export row (EOF when it has none).
+db::Recordset export_row(const std::string& order_key);
+// The product's price of list 4, as stored (0 when none).
+double list4_price(const std::string& product_key);
 // The stored document number of the key (empty when none).
 std::string stored_number(int type, const std::string& key);
 // The stored id (`sebu_id` / `vivi_id`) as text, empty when none.
@@ -117,6 +121,8 @@ struct ListEntry {
 std::vector<ListEntry> movement_types(int type, const std::string& site);
 std::vector<ListEntry> freight_modes();
 std::vector<ListEntry> warehouses();
+// The registered currencies, "key - name", by key.
+std::vector<ListEntry> currencies();
 
 // --- freight by region ---
 struct FreightRule {
@@ -181,6 +187,8 @@ struct BudgetLine {
   int Orde = 0, Deli_Days = 0, Pric_List = 0;
   double Qty = 0, Orig_Pric = 0, Unit_Pric = 0, Perc_ICMS = 0, Perc_Icms_Base = 0, Perc_IPI = 0,
          Perc_IVA = 0, ICMS_Valor_Base_ST = 0, ICMS_Valor_ST = 0, Prod_Sell_Price = 0;
+  double Preco_Moeda_Estrangeira = 0, Cotacao_Moeda = 0, Explosao_Pai_Qtde = 0;
+  std::string Explosao_Pai_Prod_Fkey, Explosao_Chave;
   double Joke_Numeric[20] = {};
 };
 struct BudgetInstallment {
@@ -198,6 +206,9 @@ struct BudgetDocument {
       Carr_Fkey, Carr_Paid, Cafl_Fkey, Orca_Refe, Nome_Pgto, Validade, Memo, Memo_Icms, Memo_IPI,
       Memo_Interno, Prazo_Entrega, Embalagem, Garantia, Contato_Cliente, Cana_Pkey, Sopo_Fkey,
       Ptran_Id, Redespacho_Carr_Fkey, Pobe_Pkey;
+  std::string Sell3_Fkey, Sell4_Fkey, Carr_Docu_01, Carr_Docu_02, Mone_Fkey;
+  double Sell_1_comissao_perc = 0, Sell_2_comissao_perc = 0, Sell_3_comissao_perc = 0,
+         Sell_4_comissao_perc = 0, Carr_Estrangeiro_Valo = 0, Desp_Acess_Estrangeiro_Valo = 0;
   std::string Cust_deli_adrr, Cust_deli_numb, Cust_deli_comp, Cust_deli_zip, Cust_deli_neib,
       Cust_deli_city, Cust_deli_stat, Cust_deli_coun;
   std::string Carr_Placa, Carr_Placa_UF, Carr_Adrr, Carr_Numb, Carr_Comp, Carr_Neib, Carr_Zip,
