@@ -9,8 +9,13 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
+#include "platform/vb/format.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_CTE_Ref.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In_Item.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Request.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_ToPay.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
@@ -567,6 +572,321 @@ INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,
                    {key}),
             "0000000123/1=72.5,0000000123/2=72.5");
   f.Unload();
+}
+
+// Two open orders of the supplier: PO1 (term 30/60 days, its cash-flow account and two cost
+// centres) with 10 × P1 at 12,50 carrying 30,00 of ICMS-ST and 4 × P2 at 5,00; PO2, of the
+// movement type REMESSA, with 5 × P2.
+class InboundOrderReceiptTest : public InboundFormTest {
+ protected:
+  void SetUp() override {
+    InboundFormTest::SetUp();
+    conn().execute_script(R"(
+UPDATE Moviment_Type SET moty_cfop_code = '1.102', moty_cfop_oust = '2.102',
+  moty_cfop_ouco = '3.102', moty_calc_dif_icms = 1 WHERE moty_pkey = 'COMPRA';
+UPDATE Moviment_Type SET moty_cfop_code = '1.949', moty_cfop_oust = '2.949'
+  WHERE moty_pkey = 'REMESSA';
+UPDATE Product SET prod_defa_tax1 = 18 WHERE prod_pkey = 'P1';
+INSERT INTO installmenting (tall_pkey, tall_code, tall_desc) VALUES ('010030', '0030', '30/60');
+INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days, tald_perc)
+  VALUES ('D1', '010030', '1', 30, 50), ('D2', '010030', '2', 60, 50);
+INSERT INTO cash_flow (cafl_pkey, cafl_code, cafl_desc) VALUES ('010010001', '0001', 'COMPRAS');
+INSERT INTO Account (acco_pkey, acco_desc, acco_classificacao)
+  VALUES ('CC1', 'ESTOQUE', '1.01'), ('CC2', 'MANUTENÇÃO', NULL);
+INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey, buyo_regi_date, buyo_moty_fkey,
+  buyo_almx_fkey, buyo_tall_fkey, buyo_cafl_fkey)
+  VALUES ('PO1', '000777', '01000001', '2024-03-01', 'COMPRA', 'W1', '010030', '010010001'),
+         ('PO2', '000778', '01000001', '2024-03-02', 'REMESSA', 'W1', NULL, NULL);
+INSERT INTO QIX_Buy_Order_Account (borc_pkey, borc_buyo_fkey, borc_acco_fkey, borc_percent)
+  VALUES ('B1', 'PO1', 'CC1', 60), ('B2', 'PO1', 'CC2', 40);
+INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_sequ, buoi_prod_fkey, buoi_qty,
+  buoi_deli_qty, buoi_canc_qty, buoi_unit_pric_final, buoi_tax1_rate, buoi_icms_valor_subst_trib)
+  VALUES ('OI1', 'PO1', '1', 'P1', 10, 0, 0, 12.5, 12, 30),
+         ('OI2', 'PO1', '2', 'P2', 4, 1, 0, 5, 0, 0),
+         ('OI3', 'PO2', '1', 'P2', 5, 0, 0, 5, 0, 0);
+)");
+  }
+};
+
+TEST_F(InboundOrderReceiptTest, TheChoiceDialogReceivesTheMarkedQuantitiesWithTheOrdersTerms) {
+  F f;
+  start(f);
+  inbound::InboundItemValues typed = item("P2", 1, 1);
+  f.Insert_Item(typed);
+  using R = inbound::frm_Fiscal_Document_In_Request;
+  host.answer(
+      "Já existem itens lançados na nota fiscal. Acionando esta opção, todos eles serão removidos "
+      "e devolvidos para o estoque, caso já tenham sido recebidos. Deseja continuar?",
+      ui::vbYes);
+  host.on_modal<R>([&](R& d) {
+    EXPECT_EQ(d.panFornecedor.Caption(), "AÇOS BRASIL LTDA");
+    ASSERT_EQ(d.lvwBuy.ItemCount(), 2);
+    EXPECT_EQ(d.lvwBuy.Item(1).Text(), "000777");
+    d.lvwBuy.user_check(d.lvwBuy.Item(1), true);
+    d.cmdAvancar.user_click();
+    ASSERT_EQ(d.Grid.Rows(), 3);
+    EXPECT_EQ(d.Grid.TextMatrix(2, R::kQtdePendente), "3,000");  // 4 ordered, 1 delivered
+    // Nothing marked with a quantity: refused, the dialog stays.
+    host.answer(R::kNothingChosen, ui::vbOK);
+    d.cmdConcluir.user_click();
+    EXPECT_TRUE(d.Visible());
+    d.Grid.user_edit(1, R::kSel, "x");
+    d.Grid.user_edit(1, R::kReceber, "4");
+    d.Grid.user_edit(2, R::kReceber, "2");  // a quantity on an unmarked row is not received
+    d.cmdConcluir.user_click();
+  });
+  f.cmdPedido.user_click();
+
+  ASSERT_EQ(f.item_count(), 1);
+  const inbound::InboundItemValues got = f.item_values(0);
+  EXPECT_EQ(got.produto, "P1");
+  EXPECT_EQ(got.qtde, 4);
+  EXPECT_EQ(got.total, money("50"));
+  EXPECT_EQ(got.cfop, "1.102");         // a supplier without country: the own-state CFOP
+  EXPECT_EQ(got.icms_st, money("12"));  // 30,00 of 10 units, 4 received
+  EXPECT_EQ(got.acrescimo, 6);          // the product's 18 % less the order's 12 %
+  ASSERT_EQ(got.pedidos.size(), 1u);
+  EXPECT_EQ(got.pedidos[0].Buoi_Pkey, "OI1");
+  EXPECT_EQ(got.pedidos[0].buoi_qty, money("4"));
+  EXPECT_EQ(cell(f, 0, F::kPedidoCompra), "SIM");
+  EXPECT_FALSE(f.cboAlmoxarifado.Enabled());
+  // The installments of the order's term over the document total, classified as the order.
+  ASSERT_EQ(f.lvwDuplicatas.ItemCount(), 2);
+  EXPECT_EQ(f.lvwDuplicatas.Item(1).SubItems(1), "14/04/2024");
+  EXPECT_EQ(f.lvwDuplicatas.Item(2).SubItems(1), "14/05/2024");
+  // 50,00 of products and 12,00 of ICMS-ST
+  EXPECT_EQ(f.lvwDuplicatas.Item(1).SubItems(2), "31,00");
+  EXPECT_EQ(f.lvwDuplicatas.Item(2).SubItems(2), "31,00");
+  EXPECT_EQ(f.mvarFluxoCaixa_Fkey, "010010001");
+  EXPECT_EQ(f.mvarCentroCusto_Acco_Pkey, (std::vector<std::string>{"CC1", "CC2"}));
+  EXPECT_EQ(f.mvarCentroCusto_Valor, (std::vector<double>{60, 40}));
+  f.Unload();
+}
+
+TEST_F(InboundOrderReceiptTest, TheConnectorsAnswerGivesOneItemForEachPairUpToAnEmptyKey) {
+  conn().execute("UPDATE Distributor SET dist_coun = 'BRASIL', dist_stat = 'RJ'");
+  struct Case {
+    const char* answer;
+    const char* items;  // product:quantity:movement type:CFOP, in answer order
+  };
+  const Case cases[] = {
+      {"OI1|2|OI3|3", "P1:2:COMPRA:2.102,P2:3:REMESSA:2.102"},
+      {"OI1|2|", "P1:2:COMPRA:2.102"},
+      {"OI1|2||OI3|3", "P1:2:COMPRA:2.102"},
+      {"XX|1|OI3|0", "P2:0:REMESSA:2.949"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    F f;
+    start(f);
+    f.Receber_Resposta_Conector(c.answer);
+    std::string items;
+    for (int r = 0; r < f.item_count(); ++r) {
+      const inbound::InboundItemValues i = f.item_values(r);
+      items += (r ? "," : "") + i.produto + ":" + vb::Format(i.qtde, "0") + ":" + i.moviment_type +
+               ":" + i.cfop;
+    }
+    EXPECT_EQ(items, c.items);
+    f.Unload();
+  }
+  F f;
+  start(f);
+  host.answer(
+      "Ocorreu um erro na chamada ao conector:\r\n\r\nConector foi acionado mas retornou "
+      "resultado vazio",
+      ui::vbOK);
+  f.Receber_Resposta_Conector("  ");
+  EXPECT_EQ(f.item_count(), 0);
+  f.Unload();
+}
+
+TEST_F(InboundOrderReceiptTest, ACustomerIssuerCannotReceiveOrders) {
+  F f;
+  f.Show();
+  f.optCliente.SetValue(true);
+  f.perDist.SetCode("7");
+  f.perDist.RaiseLookup(ui::kLookupCode);
+  f.txtCode.SetText("55");
+  host.answer(ui::vbYes);
+  f.cmdNovo.user_click();
+  host.answer(
+      "A opção de recebimento de pedido só está disponível para emitentes do tipo FORNECEDOR, e "
+      "não CLIENTE.",
+      ui::vbOK);
+  f.cmdPedido.user_click();
+  EXPECT_EQ(f.item_count(), 0);
+  f.Unload();
+}
+
+TEST_F(InboundOrderReceiptTest, TheInstallmentsDialogSplitsTheTotalAndWritesBackItsChoice) {
+  F f;
+  start(f);
+  f.tabRodape.SetTab(F::kDuplicatas);
+  host.answer("Preencha corretamente o Total da Nota antes de definir as duplicatas!", ui::vbOK);
+  f.cmdDuplicatas.user_click();  // total 0,00: no dialog
+
+  inbound::InboundItemValues one = item("P1", 10, 12);
+  f.Insert_Item(one);
+  f.Calcula_Total();
+  using T = inbound::frm_Fiscal_Document_In_ToPay;
+  host.on_modal<T>([&](T& d) {
+    EXPECT_EQ(d.panTotal.Caption(), "120,00");
+    d.cboOption.SetListIndex(0);  // 30/60
+    d.cboOption_Click();
+    ASSERT_EQ(d.cefDuplicatas.Rows(), 3);
+    EXPECT_EQ(d.cefDuplicatas.TextMatrix(1, 0), "0000000123/1");
+    d.cefDuplicatas.user_edit(2, 2, "50");
+    EXPECT_EQ(d.panSaldo.Caption(), "10,00");
+    // An open balance is asked about; without a cash-flow account nothing is taken.
+    host.answer(
+        "ATENÇÃO: Ainda existe saldo pendente. Confirma conclusão da definição das duplicatas ?",
+        ui::vbYes);
+    host.answer("Por favor, selecione uma Conta Fluxo de Caixa para classificar as duplicatas!",
+                ui::vbOK);
+    d.cmdOk.user_click();
+    d.cefDuplicatas.user_edit(2, 2, "60");
+    d.set_cash_flow("010010001");
+    host.answer("Nenhum Centro de Custo foi definido.", ui::vbOK);
+    d.cmdOk.user_click();
+    d.add_account("CC1", 100);
+    EXPECT_EQ(d.cboAccount.List(0).substr(0, 49),
+              "1.01 - ESTOQUE                      |     100,00%");
+    d.cmdOk.user_click();
+  });
+  f.cmdDuplicatas.user_click();
+  ASSERT_EQ(f.lvwDuplicatas.ItemCount(), 2);
+  EXPECT_EQ(f.lvwDuplicatas.Item(2).SubItems(2), "60,00");
+  EXPECT_EQ(f.lvwDuplicatas.Item(2).SubItems(1), "14/05/2024");
+  EXPECT_EQ(f.mvarFluxoCaixa_Fkey, "010010001");
+  EXPECT_EQ(f.mvarCentroCusto_Acco_Pkey, (std::vector<std::string>{"CC1"}));
+  EXPECT_EQ(f.mvarCentroCusto_Valor, (std::vector<double>{100}));
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, TheReferencePickerFindsAnOwnInvoiceOrAReceivedDocument) {
+  inbound::InboundDocument received = document();
+  received.numero = "0000000123";
+  ASSERT_EQ(inbound::save::VoqSave(received, {.receive = false}).status,
+            inbound::save::SaveStatus::Saved);
+  conn().execute_script(R"(
+INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default)
+  VALUES ('1', 'Serie Um', 0, 1) ON CONFLICT (seri_pkey) DO NOTHING;
+INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri, fiou_docu_numb, fiou_cust_desc, fiou_valu,
+  fiou_date) VALUES ('FO1', '1', '0000000045', 'CLIENTE SETE', 300, '2024-03-10');
+)");
+  F f;
+  start(f, "900");
+  f.Selecionar_Modelo("57");
+  f.tabRodape.SetTab(F::kCTe);
+  using C = inbound::frm_Fiscal_Document_In_CTE_Ref;
+  // An own invoice: a number that is not numeric is refused, then 45 of series 1 is found.
+  host.on_modal<C>([&](C& d) {
+    d.TabControl1.SetTab(C::kPropria);
+    d.txtSaida_Docu_Numb.SetText("12A");
+    host.answer("O número da nota fiscal é inválido!", ui::vbOK);
+    d.cmdBuscar_Nossa.user_click();
+    d.txtSaida_Docu_Numb.SetText("45");
+    d.cmdBuscar_Nossa.user_click();
+    EXPECT_EQ(d.panCust_Desc.Caption(), "CLIENTE SETE");
+    EXPECT_EQ(d.Fiou_Pkey(), "FO1");
+    d.cmdSalvar.user_click();
+  });
+  f.cmdCTE_Adicionar.user_click();
+  // A received document of the supplier, found by its number; nothing chosen is refused first.
+  host.on_modal<C>([&](C& d) {
+    host.answer("Selecione uma nota fiscal primeiro.", ui::vbOK);
+    d.cmdSalvar.user_click();
+    d.perDist.SetCode("1");
+    d.perDist.RaiseLookup(ui::kLookupCode);
+    EXPECT_EQ(d.perDist.Description(), "AÇOS BRASIL");
+    d.txtCode.SetText("0000000123");
+    d.cmdBuscar_Terceiros.user_click();
+    EXPECT_EQ(d.panCust_Desc.Caption(), "AÇOS BRASIL LTDA");
+    EXPECT_EQ(d.Fiin_Pkey(), received.key);
+    d.cmdSalvar.user_click();
+  });
+  f.cmdCTE_Adicionar.user_click();
+  // Closed without a choice: nothing added.
+  host.on_modal<C>([&](C& d) { d.cmdFechar.user_click(); });
+  f.cmdCTE_Adicionar.user_click();
+  const inbound::InboundDocument doc = f.document();
+  ASSERT_EQ(doc.cte_referencias.size(), 2u);
+  EXPECT_EQ(doc.cte_referencias[0].tipo, "NF Própria");
+  EXPECT_EQ(doc.cte_referencias[0].fiou_pkey, "FO1");
+  EXPECT_EQ(doc.cte_referencias[1].tipo, "NF Terceiros");
+  EXPECT_EQ(doc.cte_referencias[1].fiin_pkey, received.key);
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, AGradeProductIsEnteredAsItsChildrenOnceTheWholeQuantityIsSplit) {
+  registers::install_movement_type_services();
+  conn().execute_script(R"(
+UPDATE Moviment_Type SET moty_code = '0001', moty_entrada_notas = true, moty_cfop_code = '1.102'
+  WHERE moty_pkey = 'COMPRA';
+UPDATE Product SET prod_progr_id = 1 WHERE prod_pkey = 'P2';
+INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_type,
+  prod_grade_pai_prod_fkey, prod_fisc_clas)
+  VALUES ('P2A', '7890002A', 'PORCA AZUL', 'UN', '2', 'P2', '7318.16.00'),
+         ('P2B', '7890002B', 'PORCA VERDE', 'UN', '2', 'P2', '7318.16.00'),
+         ('P2C', '7890002C', 'PORCA LILÁS', 'UN', '2', 'P2', '7318.16.00');
+)");
+  F f;
+  start(f);
+  using G = inbound::frm_Fiscal_Document_In_Item_Grade;
+  host.on_modal<G>([&](G& g) {
+    ASSERT_EQ(g.rptProduto.Rows(), 4);
+    EXPECT_EQ(g.panQtde_Pendente.Caption(), "10,00");
+    g.rptProduto.user_edit(1, G::kQuantidade, "10");
+    // Everything is given: raising another child is refused until the first is lowered.
+    host.answer("A quantidade informada excede o total pendente.", ui::vbOK);
+    g.rptProduto.user_edit(2, G::kQuantidade, "4");
+    host.answer("Quantidade inválida.", ui::vbOK);
+    g.rptProduto.user_edit(2, G::kQuantidade, "x");
+    g.rptProduto.user_edit(1, G::kQuantidade, "0");
+    g.rptProduto.user_edit(1, G::kQuantidade, "6");
+    host.answer(G::kPending, ui::vbOK);
+    g.cmdOk.user_click();
+    EXPECT_TRUE(g.Visible());
+    g.rptProduto.user_edit(3, G::kQuantidade, "4");
+    EXPECT_EQ(g.panQtde_Pendente.Caption(), "0,00");
+    g.cmdOk.user_click();
+  });
+  host.on_modal<inbound::frm_Fiscal_Document_In_Item>([&](inbound::frm_Fiscal_Document_In_Item& d) {
+    ASSERT_TRUE(d.select_moviment_type("COMPRA"));
+    d.perProduto.SetCode("7890002");
+    d.perProduto.RaiseLookup(ui::kLookupCode);
+    d.txtQty.SetText("10");
+    d.txtUnitPric.SetText("2");
+    d.cmdOk.user_click();
+  });
+  f.cmdAdicionar.user_click();
+  ASSERT_EQ(f.item_count(), 2);
+  EXPECT_EQ(f.item_values(0).produto, "P2A");
+  EXPECT_EQ(f.item_values(0).qtde, 6);
+  EXPECT_EQ(f.item_values(0).total, money("12"));
+  EXPECT_EQ(f.item_values(1).produto, "P2C");
+  EXPECT_EQ(f.item_values(1).qtde, 4);
+  f.Unload();
+}
+
+TEST_F(InboundFormTest, TheFormProposesTheNextNumericFileId) {
+  F f;
+  f.Show();
+  EXPECT_EQ(f.txtDocArquivo.Text(), "1");
+  f.Unload();
+  inbound::InboundDocument saved = document();
+  saved.doc_arquivo = "41";
+  ASSERT_EQ(inbound::save::VoqSave(saved, {.receive = false}).status,
+            inbound::save::SaveStatus::Saved);
+  inbound::InboundDocument other = document();
+  other.numero = "124";
+  other.doc_arquivo = "CX-99";  // not numeric: not counted
+  ASSERT_EQ(inbound::save::VoqSave(other, {.receive = false}).status,
+            inbound::save::SaveStatus::Saved);
+  F g;
+  g.Show();
+  EXPECT_EQ(g.txtDocArquivo.Text(), "42");
+  g.Unload();
 }
 
 TEST_F(InboundFormTest, TheMenuCommandShowsTheFormsOneInstance) {

@@ -98,5 +98,49 @@ TEST_F(InboundNfeFillTest, AnNfeAlreadyEnteredIsRefusedAndTheDocumentStaysAsItWa
   EXPECT_TRUE(doc.nfe_chave_acesso.empty());
 }
 
+TEST_F(InboundNfeFillTest, AGradeItemSplitOverItsChildrenSharesItsAmountsByQuantity) {
+  conn().execute_script(R"(
+UPDATE Product SET prod_progr_id = 1 WHERE prod_pkey = 'P2';
+INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type, prod_grade_pai_prod_fkey,
+  prod_buy__pric, prod_fisc_clas)
+  VALUES ('P2A', '7890002A', 'PORCA 10MM AZUL', '2', 'P2', 0.9, '7318.16.00'),
+         ('P2B', '7890002B', 'PORCA 10MM VERDE', '2', 'P2', 0.8, '7318.16.00');
+)");
+  InboundDocument doc = document();
+  doc.values.items.clear();
+  std::string asked;
+  const inbound::GradeSplit split = [&](const std::string& parent, double qty) {
+    asked = parent + ":" + std::to_string(static_cast<int>(qty));
+    return std::optional<std::vector<std::pair<std::string, double>>>{{{"P2A", 7}, {"P2B", 13}}};
+  };
+  const auto r = inbound::Preenche_Nota_XML(conn(), doc, 7, "01000001", "", "", "", split);
+  ASSERT_TRUE(r.filled);
+  EXPECT_EQ(asked, "P2:20");
+  EXPECT_TRUE(r.not_split.empty());
+  ASSERT_EQ(doc.values.items.size(), 3u);
+  const auto& blue = doc.values.items[1];
+  const auto& green = doc.values.items[2];
+  EXPECT_EQ(blue.produto, "P2A");
+  EXPECT_EQ(blue.codigo, "7890002A");
+  EXPECT_EQ(blue.custo_atual, money("0.9"));
+  EXPECT_EQ(blue.qtde, 7);
+  EXPECT_EQ(green.qtde, 13);
+  // 200,00 of products and 5,00 of ICMS shared 7 to 13; the last child takes the rest.
+  EXPECT_EQ(blue.total, money("70"));
+  EXPECT_EQ(green.total, money("130"));
+  EXPECT_EQ(blue.valor_icms, money("1.75"));
+  EXPECT_EQ(green.valor_icms, money("3.25"));
+
+  // Declined: the item comes whole and is listed.
+  InboundDocument whole = document();
+  whole.values.items.clear();
+  const auto declined = inbound::Preenche_Nota_XML(
+      conn(), whole, 7, "01000001", "", "", "", [](const std::string&, double) {
+        return std::optional<std::vector<std::pair<std::string, double>>>();
+      });
+  EXPECT_EQ(declined.not_split, (std::vector<std::string>{"7890002 - PORCA 10MM"}));
+  EXPECT_EQ(whole.values.items.size(), 2u);
+}
+
 }  // namespace
 }  // namespace purchasing::test

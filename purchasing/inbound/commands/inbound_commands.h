@@ -7,7 +7,10 @@
 // transaction of theirs is open.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace purchasing::inbound {
 
@@ -25,6 +28,12 @@ class InboundCommandHost {
   virtual void document_changed() = 0;
   // The document was saved and the after-save steps ran: the form is emptied for the next one.
   virtual void document_saved(const std::string& document_key) = 0;
+  // The user splits `quantity` of the grade parent over its children: each child's key and
+  // quantity, nullopt when she did not.
+  virtual std::optional<std::vector<std::pair<std::string, double>>> split_grade(
+      const std::string& /*parent_pkey*/, double /*quantity*/) {
+    return std::nullopt;
+  }
 };
 
 // "&Salvar": checks the document, gathers the authorisations it needs, saves it and runs the

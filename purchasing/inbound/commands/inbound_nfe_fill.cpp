@@ -7,6 +7,7 @@
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
+#include "purchasing/inbound/form_store/grade_store.h"
 #include "purchasing/inbound/inbound_apportionment.h"
 #include "purchasing/inbound/inbound_totals.h"
 #include "purchasing/inbound/store/inbound_store.h"
@@ -14,9 +15,63 @@
 
 namespace purchasing::inbound {
 
+std::vector<InboundItemValues> split_grade_item(
+    const InboundItemValues& item, const std::vector<std::pair<std::string, double>>& children) {
+  double distributed = 0;
+  for (const auto& child : children) distributed += child.second;
+  std::vector<InboundItemValues> out;
+  if (!(distributed > 0)) return out;
+  vb::Currency InboundItemValues::*const kAmounts[] = {&InboundItemValues::total,
+                                                       &InboundItemValues::base_icms,
+                                                       &InboundItemValues::valor_icms,
+                                                       &InboundItemValues::base_cred_icms,
+                                                       &InboundItemValues::valor_cred_icms,
+                                                       &InboundItemValues::base_ipi,
+                                                       &InboundItemValues::valor_ipi,
+                                                       &InboundItemValues::base_cred_ipi,
+                                                       &InboundItemValues::valor_cred_ipi,
+                                                       &InboundItemValues::base_cred_pis,
+                                                       &InboundItemValues::valor_cred_pis,
+                                                       &InboundItemValues::base_cred_cofins,
+                                                       &InboundItemValues::valor_cred_cofins,
+                                                       &InboundItemValues::frete_rat,
+                                                       &InboundItemValues::desconto_rat,
+                                                       &InboundItemValues::desp_acess_rat,
+                                                       &InboundItemValues::seguro_rat,
+                                                       &InboundItemValues::base_icms_st,
+                                                       &InboundItemValues::icms_st,
+                                                       &InboundItemValues::custo_total};
+  std::vector<vb::Currency> given(std::size(kAmounts));
+  for (std::size_t n = 0; n < children.size(); ++n) {
+    const auto& [child_key, qty] = children[n];
+    const form_store::GradeChildValues child = form_store::grade_child_values(child_key);
+    InboundItemValues part = item;
+    part.produto = child_key;
+    part.codigo = child.codigo;
+    part.descricao = child.descricao;
+    if (!child.ncm.empty()) part.ncm = child.ncm;
+    part.custo_atual = child.custo;
+    part.qtde = qty;
+    const bool last = n + 1 == children.size();
+    for (std::size_t a = 0; a < std::size(kAmounts); ++a) {
+      const vb::Currency whole = item.*kAmounts[a];
+      const vb::Currency share =
+          last ? whole - given[a]
+               : *vb::Currency::parse(
+                     vb::Currency::from_double(whole.to_double() / distributed * qty).to_fixed(2));
+      part.*kAmounts[a] = share;
+      given[a] += share;
+    }
+    for (Cls_Fiin_Buyo& link : part.pedidos) link.buoi_qty = vb::Currency::from_double(qty);
+    out.push_back(std::move(part));
+  }
+  return out;
+}
+
 NfeFillResult Preenche_Nota_XML(db::Connection& conn, InboundDocument& doc, std::int64_t ide_id,
                                 const std::string& dist_pkey, const std::string& cust_pkey,
-                                const std::string& file_name, const std::string& path) {
+                                const std::string& file_name, const std::string& path,
+                                const GradeSplit& split) {
   NfeFillResult result;
   const std::string state = store::issuer_state(conn, dist_pkey, cust_pkey);
   std::optional<store::StagedNfe> nfe =
@@ -56,7 +111,16 @@ NfeFillResult Preenche_Nota_XML(db::Connection& conn, InboundDocument& doc, std:
       result.unlinked.push_back(std::to_string(s.nItem) + " - " + s.cProd + " - " + s.xProd);
       continue;
     }
-    if (s.grade) result.not_split.push_back(s.item.codigo + " - " + s.item.descricao);
+    if (s.grade) {
+      const auto children = split ? split(s.item.produto, s.item.qtde) : std::nullopt;
+      std::vector<InboundItemValues> parts =
+          children ? split_grade_item(s.item, *children) : std::vector<InboundItemValues>{};
+      if (!parts.empty()) {
+        for (InboundItemValues& part : parts) v.items.push_back(std::move(part));
+        continue;
+      }
+      result.not_split.push_back(s.item.codigo + " - " + s.item.descricao);
+    }
     v.items.push_back(std::move(s.item));
   }
   if (nfe->totals) {
@@ -91,7 +155,10 @@ bool Importar_XML(InboundDocument& doc, InboundCommandHost& host) {
     return false;
   }
   const NfeFillResult r = Preenche_Nota_XML(conn, doc, *staged, doc.issuer_is_customer() ? "" : key,
-                                            doc.issuer_is_customer() ? key : "", "", "");
+                                            doc.issuer_is_customer() ? key : "", "", "",
+                                            [&host](const std::string& parent, double quantity) {
+                                              return host.split_grade(parent, quantity);
+                                            });
   if (!r.already_entered_as.empty()) {
     host.message("Esta NF-e já foi lançada na nota fiscal [" + r.already_entered_as +
                      "]. A importação foi cancelada.",

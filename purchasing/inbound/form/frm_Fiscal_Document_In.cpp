@@ -378,6 +378,11 @@ void frm_Fiscal_Document_In::Form_Load() {
   mvarCodFin_Fkey = vb::Trim(Marn_Generic::GetSetting("SELLER_CODFIN_EMISSAO_TOPA"));
   mvarFluxoCaixa_Fkey = vb::Trim(Marn_Generic::GetSetting("CASH_FLOW_DEFAULT_TOPA"));
   mvarAcpo_Pkey.clear();
+  // The next archive number is only a proposal: without it the field stays as it is.
+  try {
+    txtDocArquivo.SetText(form_store::next_file_id());
+  } catch (const std::exception&) {
+  }
   rptItens.SetWatermark("picLogo_Watermark", 20);
   rptItens.SetAllowEdit(true);
   // The XML import hands the file to the connector program: without it the button is hidden.

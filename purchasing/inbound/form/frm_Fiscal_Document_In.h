@@ -173,6 +173,15 @@ class frm_Fiscal_Document_In : public ui::Form {
   void perFluxoDevolucao_Search(std::string& key, bool& found, int mode);
   void perLista_Servico_Search(std::string& key, bool& found, int mode);
   void cmdPedido_Click();
+  // Receiving purchase orders: through the choice dialog, or through the connector program,
+  // whose answer (order item keys and quantities, "K1|Q1|K2|Q2") fills the document.
+  void Importa_Pedido_Compra();
+  void Importa_Pedido_Compra_Conector();
+  void Receber_Resposta_Conector(const std::string& answer);
+  // The CFOP the movement type gives an item of the document's issuer.
+  std::string Retorna_CFOP_Emitente(const std::string& moty_pkey);
+  // The installments dialog on the document's total, installments and their classification.
+  void Definir_Duplicatas();
   void cmdSair_Click() { Unload(); }
   void cmdCadastro_Fornecedor_Click();
   void cmdDevDetalhes_Click();
@@ -427,6 +436,17 @@ class frm_Fiscal_Document_In : public ui::Form {
   InboundDocumentValues document_values() const;
   void show_totals(const InboundDocumentValues& values);
   void Desfaz_Recebimento_Item(int row);
+  // Before an import replaces the items: asks, and removes every row (undoing a saved row's
+  // receipt); false when the user declined.
+  bool confirm_replacing_items();
+  void remove_all_items();
+  // One received order item as a document item.
+  void add_received_item(const struct OrderReceiptLine& line);
+  // The warehouse of the order chosen and closed; the installments from its payment term.
+  void take_order_warehouse(const std::string& almx_pkey);
+  void installments_from_order(const std::string& cafl_pkey,
+                               const std::vector<std::pair<std::string, double>>& shares,
+                               const std::string& tall_pkey);
   void set_tax_columns_editable(bool editable);
   void set_share_columns_editable(bool editable);
   int selected_item_row() const;

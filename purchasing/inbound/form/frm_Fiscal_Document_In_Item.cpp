@@ -13,6 +13,8 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
+#include "purchasing/inbound/form_store/grade_store.h"
 #include "purchasing/inbound/form_store/inbound_form_store.h"
 #include "purchasing/inbound/inbound_tax_reads.h"
 #include "purchasing/requisitions/product_field.h"
@@ -223,6 +225,32 @@ void frm_Fiscal_Document_In_Item::cmdOk_Click() {
   InsertItemOptions options;
   options.dist_pkey = Dist_Pkey;
   options.cust_pkey = Cust_Pkey;
+  auto done = [&] {
+    form.Formata_Itens();
+    form.Atualiza_Rateio();
+    form.Calcula_Total();
+    confirmed_ = true;
+    Hide();
+  };
+  if (form_store::is_grade_parent(product_key_)) {
+    // A grade parent is entered as its children, each with its share of the quantity.
+    const auto children = split_over_grade(product_key_, qty);
+    if (!children) return;
+    for (const auto& [child_key, child_qty] : *children) {
+      const form_store::GradeChildValues child = form_store::grade_child_values(child_key);
+      InboundItemValues part = item;
+      part.produto = child_key;
+      part.codigo = child.codigo;
+      part.descricao = child.descricao;
+      part.ncm = child.ncm;
+      part.custo_atual = child.custo;
+      part.qtde = child_qty;
+      part.total = vb::Currency::from_double(child_qty * price);
+      form.Insert_Item(part, options);
+    }
+    done();
+    return;
+  }
   int row = -1;
   if (form.Localiza_Item_Produto(product_key_, row)) {
     if (message("Este produto já consta na relação. Substituir?", ui::vbYesNo + ui::vbQuestion) !=
@@ -236,11 +264,7 @@ void frm_Fiscal_Document_In_Item::cmdOk_Click() {
   } else {
     form.Insert_Item(item, options);
   }
-  form.Formata_Itens();
-  form.Atualiza_Rateio();
-  form.Calcula_Total();
-  confirmed_ = true;
-  Hide();
+  done();
 }
 
 }  // namespace purchasing::inbound

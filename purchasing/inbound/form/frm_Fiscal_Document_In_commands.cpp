@@ -5,6 +5,7 @@
 #include "platform/ui/desktop.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 
 namespace purchasing::inbound {
 namespace {
@@ -28,6 +29,10 @@ class FormHost : public InboundCommandHost {
       form_.show_items(doc_);
   }
   void document_saved(const std::string& /*document_key*/) override { form_.SetCurrentKey(""); }
+  std::optional<std::vector<std::pair<std::string, double>>> split_grade(
+      const std::string& parent_pkey, double quantity) override {
+    return split_over_grade(parent_pkey, quantity);
+  }
 
  private:
   frm_Fiscal_Document_In& form_;

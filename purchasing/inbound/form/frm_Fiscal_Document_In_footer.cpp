@@ -5,7 +5,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
-#include "purchasing/inbound/form/inbound_form_dialogs.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_CTE_Ref.h"
 #include "purchasing/inbound/form_store/inbound_form_store.h"
 
 namespace purchasing::inbound {
@@ -70,18 +70,17 @@ void frm_Fiscal_Document_In::add_cte_row(const InboundCteReference& ref) {
 }
 
 void frm_Fiscal_Document_In::cmdCTE_Adicionar_Click() {
-  const CteReferenceDialog& dialog = inbound_form_dialogs().cte_reference;
-  if (!dialog) {
-    message(unavailable_text("Referenciar Nota Fiscal à CT-e"), ui::vbInformation);
-    return;
+  frm_Fiscal_Document_In_CTE_Ref dialog;
+  dialog.Load();
+  dialog.ShowModal();
+  if (dialog.Success()) {
+    if (const auto doc = form_store::referenced_document(dialog.Fiin_Pkey(), dialog.Fiou_Pkey())) {
+      add_cte_row(
+          {doc->tipo, doc->numero, doc->emitente, doc->total, doc->fiin_pkey, doc->fiou_pkey});
+      rptCTE.Populate();
+    }
   }
-  const auto chosen = dialog();
-  if (!chosen) return;
-  if (const auto doc = form_store::referenced_document(chosen->first, chosen->second)) {
-    add_cte_row(
-        {doc->tipo, doc->numero, doc->emitente, doc->total, doc->fiin_pkey, doc->fiou_pkey});
-    rptCTE.Populate();
-  }
+  if (dialog.loaded()) dialog.Unload();
 }
 
 void frm_Fiscal_Document_In::cmdCTE_Remover_Click() {
@@ -93,19 +92,6 @@ void frm_Fiscal_Document_In::cmdCTE_Remover_Click() {
   rptCTE.Populate();
 }
 
-void frm_Fiscal_Document_In::cmdDuplicatas_Click() {
-  const double total = vb::Val(Marn_Generic::SqlNumber(vb::Variant(txtFiin_Valu.Text()), 2));
-  if (!(total > 0)) {
-    message("Preencha corretamente o Total da Nota antes de definir as duplicatas!",
-            ui::vbExclamation);
-    return;
-  }
-  const InstallmentsDialog& dialog = inbound_form_dialogs().installments;
-  if (!dialog) {
-    message(unavailable_text("Duplicatas do Documento"), ui::vbInformation);
-    return;
-  }
-  dialog(*this);
-}
+void frm_Fiscal_Document_In::cmdDuplicatas_Click() { Definir_Duplicatas(); }
 
 }  // namespace purchasing::inbound

@@ -34,8 +34,6 @@ void select_code(ui::ComboBox& combo, const std::string& code) {
 
 }  // namespace
 
-InboundFormDialogs& inbound_form_dialogs() { return Session().State<InboundFormDialogs>(); }
-
 std::string unavailable_text(const std::string& caption) {
   return "A função \"" + caption + "\" não está disponível nesta versão.";
 }

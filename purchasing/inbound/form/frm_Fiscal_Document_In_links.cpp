@@ -112,15 +112,6 @@ void frm_Fiscal_Document_In::perLista_Servico_Search(std::string& key, bool& fou
   }
 }
 
-void frm_Fiscal_Document_In::cmdPedido_Click() {
-  const PurchaseOrderDialog& dialog = inbound_form_dialogs().purchase_orders;
-  if (!dialog) {
-    message(unavailable_text("Importar de Pedido de Compra"), ui::vbInformation);
-    return;
-  }
-  dialog(*this);
-}
-
 void frm_Fiscal_Document_In::cmdRetorno_Click() {
   message(unavailable_text("Processar Retorno"), ui::vbInformation);
 }

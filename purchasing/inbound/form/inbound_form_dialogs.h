@@ -1,36 +1,9 @@
-// The dialogs the inbound document form opens that are built apart from it: the installments
-// dialog, the CT-e reference dialog and the purchase-order choice.
-// Each is installed in the session by its owner; while one is not installed the command that
-// opens it tells the user the function is not available in this version.
+// The text of a command whose function this version does not have yet.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 
 namespace purchasing::inbound {
-
-class frm_Fiscal_Document_In;
-
-// The installments dialog on the form's document: it rewrites the form's installments list and
-// their companions when confirmed.
-using InstallmentsDialog = std::function<void(frm_Fiscal_Document_In& form)>;
-
-// The CT-e reference dialog: the inbound (first) or outbound (second) key of the chosen
-// document, nullopt when it was closed without a choice.
-using CteReferenceDialog = std::function<std::optional<std::pair<std::string, std::string>>()>;
-
-// The purchase-order choice on the form's document (its supplier and items).
-using PurchaseOrderDialog = std::function<void(frm_Fiscal_Document_In& form)>;
-
-struct InboundFormDialogs {
-  InstallmentsDialog installments;
-  CteReferenceDialog cte_reference;
-  PurchaseOrderDialog purchase_orders;
-};
-
-// The session's dialogs (none installed in a fresh session).
-InboundFormDialogs& inbound_form_dialogs();
 
 // "A função "<caption>" não está disponível nesta versão."
 std::string unavailable_text(const std::string& caption);

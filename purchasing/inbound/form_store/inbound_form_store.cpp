@@ -269,4 +269,10 @@ std::optional<LinkedSalesOrder> sales_order_by_number(const std::string& numero)
   return LinkedSalesOrder{core::text_of(rs, 0), core::text_of(rs, 1), core::trimmed(rs, 2)};
 }
 
+std::string next_file_id() {
+  return first_text(
+      conn().open("SELECT (COALESCE(max(btrim(fiin_doc_arquivo)::numeric), 0) + 1)::bigint::text"
+                  " FROM Fiscal_Document_In WHERE btrim(fiin_doc_arquivo) ~ '^[0-9]{1,18}$'"));
+}
+
 }  // namespace purchasing::inbound::form_store

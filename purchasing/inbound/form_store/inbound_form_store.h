@@ -120,4 +120,7 @@ struct LinkedSalesOrder {
 };
 std::optional<LinkedSalesOrder> sales_order_by_number(const std::string& numero);
 
+// The next archive number: the largest numeric `fiin_doc_arquivo` plus one (1 when none).
+std::string next_file_id();
+
 }  // namespace purchasing::inbound::form_store
