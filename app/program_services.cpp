@@ -36,6 +36,7 @@
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
+#include "services/services_install.h"
 #include "shell/command_providers.h"
 #include "stock/stock_commands.h"
 #include "stock/stock_store.h"
@@ -61,6 +62,7 @@ void install_program_services() {
   purchasing::inbound::install_inbound_form_openers();
   invoicing::install_release_form();
   production::install_production_services();
+  services::install_service_order_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
