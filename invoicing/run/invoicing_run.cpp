@@ -122,12 +122,16 @@ bool InvoicingRun::run_once(RunState& s) {
     open_transaction_work(s);
     Marn_Generic::ShowWorkForm("Gerando documento...");
     write_document_header(s);
+    write_header_notes(s);
     write_document_items(s);
     if (before_totals) before_totals(s.document_key);
     finish_document_totals(s);
     if (before_receivables) before_receivables(s.document_key);
     Marn_Generic::ShowWorkForm("Gerando duplicatas...");
-    if (s.makes_receivables && !s.return_mode) make_receivables(s);
+    if (s.makes_receivables && !s.return_mode) {
+      make_receivables(s);
+      make_fee_payables(s);
+    }
     Marn_Generic::ShowWorkForm("Finalizando...");
     close_inside_transaction(s);
     tx.commit();
