@@ -257,6 +257,27 @@ class Cls_NotaFiscal {
   static std::string GetNext_ECF_Number(const std::string& sSerie);
   // --- end numbering ---
 
+  // --- XML files of fiscal documents (fiscal/nfe/nfe_xml_files.cpp) ---
+  // Writes the stored NF-e XML of an outgoing (eTipo_NF 0) or inbound (1) document to sPath
+  // (a folder ending with its separator) under its stored name, UTF-8 after the declaration;
+  // false, with no file, for another selector, no row or no XML.
+  static bool Get_XML_File(int eTipo_NF, const std::string& sPkey, const std::string& sPath);
+  // Writes the supplier's NF-e XML of an inbound document with the supplier's product codes,
+  // units, quantities and unit prices replaced by this company's own.
+  static bool Get_XML_File_Invertido(const std::string& sFiin_Pkey, const std::string& sPath);
+  // Attaches a supplier's NF-e or CT-e XML to an inbound document once it carries a protocol,
+  // an access key, the document's number and its total; each failed check shows its dialog and
+  // gives false with nothing written. The protocol and key are returned as they are found.
+  static bool Import_XML_Fiin_NFE(bool bSaveXML, const std::string& sFile,
+                                  const std::string& sFile_Path, const std::string& sFiin_Pkey,
+                                  const std::string& sNumero_Nota, double dTotal_Nota,
+                                  std::string& sRET_Protocolo, std::string& sRET_NFe_Chave);
+  static bool Import_XML_Fiin_CTE(bool bSaveXML, const std::string& sFile,
+                                  const std::string& sFile_Path, const std::string& sFiin_Pkey,
+                                  const std::string& sNumero_Nota, double dTotal_Nota,
+                                  std::string& sRET_Protocolo, std::string& sRET_NFe_Chave);
+  // --- end XML files ---
+
   // --- issued document: printing, promissory notes, cancellation, mail, loyalty, card fees ---
   // Prints a saved document the way its series prescribes (fiscal/printing/nota_fiscal_printing.h):
   // true when it went to the printer (was issued, for the CF-e SAT).

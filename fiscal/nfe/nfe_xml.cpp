@@ -64,11 +64,7 @@ XmlDocument XmlDocument::from_parsed(void* parsed) {
   });
   XmlDocument out;
   if (!doc || !xmlDocGetRootElement(doc.get())) return out;
-  xmlChar* mem = nullptr;
-  int size = 0;
-  xmlDocDumpMemoryEnc(doc.get(), &mem, &size, "UTF-8");
-  out.text_.assign(reinterpret_cast<const char*>(mem), static_cast<std::size_t>(size));
-  xmlFree(mem);
+  out.text_ = dump(doc.get(), xmlDocGetRootElement(doc.get()));
   out.loaded_ = true;
 
   // Elements in document order: a depth-first walk.

@@ -27,7 +27,8 @@ class XmlDocument {
 
   // False when the file or text did not parse.
   bool loaded() const { return loaded_; }
-  // The document serialised as UTF-8 with its declaration; empty when not loaded.
+  // The document's root element serialised as UTF-8, without the XML declaration (writers of
+  // files put their own before it); empty when not loaded.
   const std::string& text() const { return text_; }
 
   // The position (element index in document order) of the first bare element named `tag` at

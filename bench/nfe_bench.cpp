@@ -1,0 +1,155 @@
+// The NF-e pipeline's speed goals, each against a bare baseline in the same run:
+// - the return pass over 10 branches whose transmitter folders are empty (every workbench
+//   reload runs it): under 50 ms;
+// - the pass over 1,000 authorisation answers, against parsing the same files and one
+//   prepared indexed UPDATE each through libpq: within 2x;
+// - the next number of a series with 1,000 and with 1,000,000 numbered documents: flat
+//   (within 1.2x).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/bench_support.h"
+#include "core/marn_generic_settings.h"
+#include "core/session_context.h"
+#include "fiscal/nfe/nfe_numbering.h"
+#include "fiscal/nfe/nfe_xml.h"
+#include "fiscal/nfe/return_pass.h"
+#include "platform/db/connection.h"
+#include "tools/companion_sim/transmitter_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kFiles = 1000;
+
+struct Fixture {
+  db::ConnectionParams params;
+  fs::path root;
+  std::vector<std::string> branches;
+};
+
+db::Connection& conn() { return Session().Connection(); }
+
+Fixture& fixture() {
+  static Fixture f = [] {
+    Fixture x;
+    x.params = bench_support::new_database();
+    bench_support::use_database(x.params);
+    bench_support::sign_in();
+    x.root = fs::temp_directory_path() / ("nfe_bench_" + std::to_string(::getpid()));
+    fs::remove_all(x.root);
+    for (int b = 0; b < 10; ++b) {
+      const std::string site = "F" + std::to_string(b);
+      companion::TransmitterFolder t{x.root / site};
+      t.create(true);
+      Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", t.root.string(), "", "NFe", "", site);
+      x.branches.push_back(site);
+    }
+    // The documents the answers name, among others of the same series.
+    conn().execute_script(
+        "INSERT INTO Fiscal_Series (seri_pkey, seri_modelo) VALUES ('1', '55'), ('BIG', '55'),"
+        " ('SMALL', '55');"
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri, fiou_date, fiou_nfe_chave_acesso)"
+        " SELECT 'R' || g, '1', '2019-05-10', lpad(g::text, 44, '0')"
+        " FROM generate_series(1, 20000) g;"
+        "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey) SELECT fiou_pkey FROM"
+        " Fiscal_Document_Out;"
+        "ANALYZE Fiscal_Document_Out;");
+    return x;
+  }();
+  return f;
+}
+
+std::string key(int i) {
+  std::string k = std::to_string(i);
+  return std::string(44 - k.size(), '0') + k;
+}
+
+// 1,000 receipt answers in the first branch's return folder.
+std::vector<fs::path> write_answers(const Fixture& f) {
+  std::vector<fs::path> files;
+  for (int i = 1; i <= kFiles; ++i) {
+    const fs::path p = f.root / "F0" / "Retorno" / ("R" + std::to_string(i) + "-pro-rec.xml");
+    std::ofstream(p) << companion::receipt_result_xml(
+        "R", {{key(i), "100", "Autorizado o uso da NF-e", "2019-05-10T10:20:30-03:00",
+               "1351900000" + std::to_string(i), "DV" + std::to_string(i)}});
+    files.push_back(p);
+  }
+  return files;
+}
+
+void BM_ReturnPass_TenEmptyBranches(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(fiscal::nfe::Processar_Retornos_UniNFE(f.branches));
+}
+BENCHMARK(BM_ReturnPass_TenEmptyBranches)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_ReturnPass_1000Answers(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_answers(f);
+    state.ResumeTiming();
+    const fiscal::nfe::ReturnPassResult r = fiscal::nfe::Processar_Retornos_UniNFE({"F0"});
+    if (r.applied != kFiles) state.SkipWithError("nem todos os arquivos foram aplicados");
+  }
+}
+BENCHMARK(BM_ReturnPass_1000Answers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The baseline: parse each file and run one prepared UPDATE by its access key.
+void BM_Baseline_Parse_And_Update_1000(benchmark::State& state) {
+  Fixture& f = fixture();
+  bench_support::BareConnection bare(f.params);
+  bare.prepare("upd",
+               "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2, fiou_nfe_protocolo = $3,"
+               " fiou_nfe_digest_value = $4 WHERE fiou_nfe_chave_acesso = $1");
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::vector<fs::path> files = write_answers(f);
+    state.ResumeTiming();
+    for (const fs::path& p : files) {
+      const fiscal::nfe::XmlDocument doc = fiscal::nfe::XmlDocument::load_file(p);
+      const std::size_t at = doc.find("chNFe").value_or(0);
+      const std::string k = doc.value_or_empty("chNFe"), s = doc.value_or_empty("cStat", at),
+                        n = doc.value_or_empty("nProt", at), d = doc.value_or_empty("digVal", at);
+      PQclear(bare.exec("upd", {k.c_str(), s.c_str(), n.c_str(), d.c_str()}, PGRES_COMMAND_OK));
+    }
+    state.PauseTiming();
+    for (const fs::path& p : files) fs::remove(p);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Baseline_Parse_And_Update_1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The next number of a series holding `state.range(0)` numbered documents.
+void BM_NextNumber(benchmark::State& state) {
+  fixture();
+  const std::string series = state.range(0) > 100000 ? "BIG" : "SMALL";
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri, fiou_docu_numb)"
+      " SELECT $1 || g, $1, lpad(g::text, 10, '0') FROM generate_series(1, $2::int) g",
+      {db::Value(series), db::Value(static_cast<long long>(state.range(0)))});
+  conn().execute("ANALYZE Fiscal_Document_Out");
+  int n = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string pkey = "N" + series + std::to_string(++n);
+    conn().execute("INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri) VALUES ($1, $2)",
+                   {db::Value(pkey), db::Value(series)});
+    state.ResumeTiming();
+    if (!fiscal::nfe::number_nfe(pkey)) state.SkipWithError("não numerou");
+  }
+}
+BENCHMARK(BM_NextNumber)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,155 @@
+// Authorised files imported from a receive folder by access key, the guarded folder test, and
+// the XML files of fiscal documents: written from the database, attached to inbound documents.
+#include <gtest/gtest.h>
+
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/nfe/nfe_import.h"
+#include "fiscal/nfe/nfe_request.h"
+#include "fiscal/nfe/tests/nfe_fixture.h"
+
+namespace fiscal::nfe::test {
+namespace {
+
+class NfeFilesTest : public NfeTest {
+ protected:
+  std::string authorised(const std::string& key, const std::string& nprot = "135190000000009") {
+    return companion::proc_nfe_xml(
+        {key, "55", 1, 123, "2019-05-10T09:00:00-03:00", "100.00", "Cliente"},
+        {key, "100", "Autorizado o uso da NF-e", "2019-05-10T10:20:30-03:00", nprot, "DV"});
+  }
+};
+
+TEST_F(NfeFilesTest, TheReceiveFolderIsImportedByAccessKey) {
+  const fs::path receive = root / "receber", send = root / "enviar";
+  fs::create_directories(receive);
+  fs::create_directories(send);
+  Marn_Generic::SaveSetting("NFE_RECEIVE_PATH", "S", receive.string() + "/", "", "NFe", "", "001");
+  Marn_Generic::SaveSetting("NFE_SEND_PATH", "S", send.string() + "/", "", "NFe", "", "001");
+  const std::string k1 = key_of(1), k2 = key_of(2);
+  document("D", "001", "1", "55", "1", k1);
+  put(receive / "a.xml", authorised(k1));
+  put(send / (k1 + "-nfe.xml"), "<NFe/>");
+  put(receive / "b.xml", authorised(k2));      // no document of that key
+  put(receive / "c.xml", authorised(k1, ""));  // signed, no protocol yet
+  int refreshed = 0;
+  install_nfe_request_hooks({nullptr, nullptr, [&] { ++refreshed; }});
+  host.answer("Retorno Processado", ui::vbOK);
+  Processar_Retorno_NFe(false, "001");
+  install_nfe_request_hooks({});
+
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(column("D", "fiou_nfe_protocolo"), "135190000000009");
+  EXPECT_EQ(column("D", "fiou_nfe_xml_filename"), "a.xml");
+  EXPECT_NE(column("D", "fiou_nfe_xml").find(k1), std::string::npos);
+  EXPECT_FALSE(is_null("D", "fiou_nfe_xml_file"));
+  EXPECT_FALSE(fs::exists(receive / "a.xml"));
+  EXPECT_FALSE(fs::exists(send / (k1 + "-nfe.xml")));
+  EXPECT_TRUE(fs::exists(receive / "b.xml"));
+  EXPECT_TRUE(fs::exists(receive / "c.xml"));
+
+  // With the transmitter in use, or without a receive folder, no folder is read.
+  put(receive / "a.xml", authorised(k1, "OUTRO"));
+  Processar_Retorno_NFe(true, "001");
+  host.answer(ui::vbOK);
+  Processar_Retorno_NFe(false, "002");
+  EXPECT_TRUE(fs::exists(receive / "a.xml"));
+  EXPECT_EQ(column("D", "fiou_nfe_protocolo"), "135190000000009");
+}
+
+TEST_F(NfeFilesTest, SafeDirFindsTheFirstMatchOrNothing) {
+  put(root / "EmProcessamento" / "ABC-nfe.xml", "x");
+  EXPECT_EQ(Safe_Dir(root / "EmProcessamento" / "abc-NFE.xml"), "ABC-nfe.xml");
+  EXPECT_EQ(Safe_Dir(root / "EmProcessamento" / "*.xml"), "ABC-nfe.xml");
+  EXPECT_EQ(Safe_Dir(root / "EmProcessamento" / "XYZ-nfe.xml"), "");
+  EXPECT_EQ(Safe_Dir(root / "nao_existe" / "*.xml"), "");
+}
+
+TEST_F(NfeFilesTest, StoredXmlIsWrittenToAFile) {
+  document("D", "001", "1", "55", "1");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_xml_filename = ' k-procNFe.xml ',"
+      " fiou_nfe_xml = '<nfeProc><xNome>Ação nº 1</xNome></nfeProc>'");
+  document("E", "001", "1", "55", "2");
+  const std::string folder = root.string() + "/";
+  put(root / "k-procNFe.xml", "antigo e mais longo que o novo conteúdo do arquivo........");
+  EXPECT_TRUE(Cls_NotaFiscal::Get_XML_File(0, "D", folder));
+  EXPECT_EQ(read(root / "k-procNFe.xml"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><nfeProc><xNome>Ação nº 1</xNome>"
+            "</nfeProc>\r\n");
+  EXPECT_FALSE(Cls_NotaFiscal::Get_XML_File(0, "E", folder));  // no XML stored
+  EXPECT_FALSE(Cls_NotaFiscal::Get_XML_File(2, "D", folder));
+}
+
+TEST_F(NfeFilesTest, TheInvertedXmlCarriesTheOwnCodesUnitsQuantitiesAndPrices) {
+  conn().execute_script(
+      "INSERT INTO Distributor (dist_pkey) VALUES ('F');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code) VALUES ('P1', ' 7891 ');"
+      "INSERT INTO Distributor_Product (disp_dist_fkey, disp_prod_fkey, disp_refe) VALUES"
+      " ('F', 'P1', 'ABC12');"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_dist_fkey, fiin_nfe_xml_filename,"
+      " fiin_nfe_xml) VALUES ('I', 'F', 'x.xml', '<NFe><det><prod><cProd>ZZ9</cProd>"
+      "<uCom>CX</uCom><qCom>1.0000</qCom><vUnCom>5.0</vUnCom></prod></det><det><prod>"
+      "<cProd>abc12</cProd><uCom>CX</uCom><uTrib>CX</uTrib><qCom>1.5</qCom><qTrib>1.5</qTrib>"
+      "<vUnCom>20</vUnCom><vUnTrib>20</vUnTrib></prod></det></NFe>');"
+      "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey,"
+      " fiit_prod_unit, fiit_qty, fiit_unit_pric) VALUES ('I1', 'I', 'P1', ' UN ', 2.345, 10.5);");
+  EXPECT_TRUE(Cls_NotaFiscal::Get_XML_File_Invertido("I", root.string() + "/"));
+  EXPECT_EQ(read(root / "x.xml"),
+            "<?xml version=\"1.0\" encoding=\"utf-8\"?><NFe><det><prod><cProd>ZZ9</cProd>"
+            "<uCom>CX</uCom><qCom>1.0000</qCom><vUnCom>5.0</vUnCom></prod></det><det><prod>"
+            "<cProd>7891</cProd><uCom>UN</uCom><uTrib>UN</uTrib><qCom>2.34</qCom>"
+            "<qTrib>2.34</qTrib><vUnCom>10.50</vUnCom><vUnTrib>10.50</vUnTrib></prod></det>"
+            "</NFe>\r\n");
+}
+
+TEST_F(NfeFilesTest, SuppliersXmlIsAttachedAfterItsChecks) {
+  conn().execute("INSERT INTO Fiscal_Document_In (fiin_pkey) VALUES ('I')");
+  const std::string key = key_of(7);
+  const fs::path file = root / "fornecedor.xml";
+  put(file, authorised(key));
+  struct Case {
+    const char* number;
+    double total;
+    bool ok;
+    const char* dialog;
+  };
+  const Case cases[] = {
+      {"0000000124", 100.0, false,
+       "O número da nf-e (0000000123) não bate com o número da nota selecionada (0000000124)"},
+      {"0000000123", 100.01, false,
+       "O total da nf-e (R$ 100,00) não bate com o total da nota selecionada (R$ 100,01)"},
+      {"0000000123", 100.0, true, nullptr},
+  };
+  for (const Case& c : cases) {
+    if (c.dialog) host.answer(c.dialog, ui::vbOK);
+    std::string protocol, chave;
+    EXPECT_EQ(Cls_NotaFiscal::Import_XML_Fiin_NFE(true, "fornecedor.xml", file.string(), "I",
+                                                  c.number, c.total, protocol, chave),
+              c.ok)
+        << c.number;
+    EXPECT_EQ(protocol, "135190000000009");
+    EXPECT_EQ(chave, key);
+  }
+  EXPECT_EQ(column("I", "fiin_nfe_chave_acesso", "Fiscal_Document_In", "fiin_pkey"), key);
+  EXPECT_EQ(column("I", "fiin_nfe_xml_filename", "Fiscal_Document_In", "fiin_pkey"),
+            "fornecedor.xml");
+
+  // Not a CT-e, and a broken file: the first missing value is named.
+  std::string protocol, chave;
+  host.answer(
+      "Não foi possível localizar a CHAVE DE ACESSO de recebimento da CT-e dentro do XML"
+      " selecionado.",
+      ui::vbOK);
+  EXPECT_FALSE(
+      Cls_NotaFiscal::Import_XML_Fiin_CTE(false, "f", file.string(), "I", "1", 1, protocol, chave));
+  put(file, "<nfeProc><protNFe>");
+  host.answer(
+      "Não foi possível localizar o PROTOCOLO de recebimento da nf-e dentro do XML"
+      " selecionado.",
+      ui::vbOK);
+  EXPECT_FALSE(
+      Cls_NotaFiscal::Import_XML_Fiin_NFE(false, "f", file.string(), "I", "1", 1, protocol, chave));
+}
+
+}  // namespace
+}  // namespace fiscal::nfe::test
