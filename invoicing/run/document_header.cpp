@@ -76,13 +76,11 @@ struct OrderTexts {
   std::string memo, number, reference;
 };
 std::vector<OrderTexts> order_texts(const RunState& s, db::Connection& conn) {
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, s.orders);
-  db::Recordset rs = conn.open(
+  db::Recordset rs = open_with_keys(
+      conn, s.orders,
       "SELECT lower(vivi_pkey::text), vivi_memo, vivi_docu_numb, vivi_pedi_refe FROM Sell_Order"
-      " WHERE vivi_pkey IN (" +
-          in + ")",
-      std::span<const db::Value>(p));
+      " WHERE vivi_pkey IN (",
+      ")");
   std::map<std::string, OrderTexts> by_key;
   for (; !rs.EOF_(); rs.MoveNext()) {
     by_key[core::text_of(rs, 0)] = {core::text_of(rs, 1), core::trimmed(rs, 2),
@@ -120,12 +118,10 @@ std::pair<std::string, std::string> references(const RunState& s, db::Connection
     append(theirs, o.reference);
   }
   if (theirs.empty()) {
-    std::vector<db::Value> p;
-    const std::string in = key_params(p, s.orders);
-    db::Recordset items =
-        conn.open("SELECT DISTINCT seli_cust_invo FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (" +
-                      in + ") ORDER BY seli_cust_invo",
-                  std::span<const db::Value>(p));
+    db::Recordset items = open_with_keys(
+        conn, s.orders,
+        "SELECT DISTINCT seli_cust_invo FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (",
+        ") ORDER BY seli_cust_invo");
     for (; !items.EOF_(); items.MoveNext()) append(theirs, core::trimmed(items, 0));
   }
   return {vb::Left(ours, 120), vb::Left(theirs, 120)};
@@ -159,13 +155,11 @@ void transport_columns(RowInsert& row, const RunState& s, db::Connection& conn) 
         .set("fiou_carr_peso_liqu", s.first_number("vivi_carr_peso_liqu"));
     return;
   }
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, s.orders);
-  db::Recordset sums = conn.open(
+  db::Recordset sums = open_with_keys(
+      conn, s.orders,
       "SELECT COALESCE(SUM(vivi_carr_qty), 0), COALESCE(SUM(vivi_carr_peso_brut), 0),"
-      " COALESCE(SUM(vivi_carr_peso_liqu), 0) FROM Sell_Order WHERE vivi_pkey IN (" +
-          in + ")",
-      std::span<const db::Value>(p));
+      " COALESCE(SUM(vivi_carr_peso_liqu), 0) FROM Sell_Order WHERE vivi_pkey IN (",
+      ")");
   row.set("fiou_carr_qty", sums.Fields(0).Value())
       .set("fiou_carr_peso_brut", sums.Fields(1).Value())
       .set("fiou_carr_peso_liqu", sums.Fields(2).Value());

@@ -102,13 +102,11 @@ db::Value text_or_null(const std::string& text) {
 // The released order items give up their reservations, after the posting locks of every
 // product and warehouse they touch are taken in one sorted order.
 void release_reservations(db::Connection& conn, const RunState& s) {
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, s.orders);
-  db::Recordset rs = conn.open(
+  db::Recordset rs = open_with_keys(
+      conn, s.orders,
       "SELECT seli_pkey, seli_prod_fkey, seli_almx_fkey FROM Sell_Order_Iten WHERE seli_vivi_fkey"
-      " IN (" +
-          in + ") AND seli_qty_faturar > 0 ORDER BY seli_prod_fkey, seli_almx_fkey",
-      std::span<const db::Value>(p));
+      " IN (",
+      ") AND seli_qty_faturar > 0 ORDER BY seli_prod_fkey, seli_almx_fkey");
   std::vector<stock::LockRelease> releases;
   for (; !rs.EOF_(); rs.MoveNext()) {
     releases.push_back(
@@ -266,13 +264,11 @@ std::map<std::string, std::string> customer_descriptions(db::Connection& conn, c
 
 // The customers' purchase-order numbers of each product over several orders, joined by "/".
 std::map<std::string, std::string> purchase_orders(db::Connection& conn, const RunState& s) {
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, s.orders);
-  db::Recordset rs = conn.open(
+  db::Recordset rs = open_with_keys(
+      conn, s.orders,
       "SELECT lower(seli_prod_fkey::text), seli_cust_invo FROM (SELECT DISTINCT seli_prod_fkey,"
-      " seli_cust_invo FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (" +
-          in + ")) d ORDER BY 1, 2",
-      std::span<const db::Value>(p));
+      " seli_cust_invo FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (",
+      ")) d ORDER BY 1, 2");
   std::map<std::string, std::string> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     const std::string v = core::trimmed(rs, 1);
@@ -343,13 +339,11 @@ void link_and_move(RunState& s, db::Connection& conn, const std::vector<ItemRow>
       moved.push_back(items[i].seli);
     }
   } else {
-    std::vector<db::Value> p;
-    const std::string in = key_params(p, s.orders);
-    db::Recordset rs = conn.open(
+    db::Recordset rs = open_with_keys(
+        conn, s.orders,
         "SELECT lower(seli_prod_fkey::text), seli_pkey, seli_vivi_fkey, seli_qty_faturar FROM"
-        " Sell_Order_Iten WHERE seli_vivi_fkey IN (" +
-            in + ") AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey",
-        std::span<const db::Value>(p));
+        " Sell_Order_Iten WHERE seli_vivi_fkey IN (",
+        ") AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey");
     std::map<std::string, std::vector<std::array<db::Value, 3>>> by_product;
     for (; !rs.EOF_(); rs.MoveNext()) {
       by_product[core::text_of(rs, 0)].push_back(

@@ -16,15 +16,13 @@ namespace {
 // The release requests' volumes, species, numbering and weights, their (greatest) note after
 // the invoice memo and their internal observation in place of the internal memo.
 void release_request_volumes(RunState& s, db::Connection& conn) {
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, *s.release_requests);
-  db::Recordset r = conn.open(
+  db::Recordset r = open_with_keys(
+      conn, *s.release_requests,
       "SELECT COALESCE(SUM(solbp_quantidade), 0), MAX(solbp_especie), MAX(solbp_numeros),"
       " COALESCE(SUM(solbp_peso_bruto), 0), COALESCE(SUM(solbp_peso_liquido), 0),"
       " MAX(solbp_observacoes_internas), MAX(solbp_observacoes_nota) FROM Solicitacao_Liberacao"
-      " WHERE solbp_id::text IN (" +
-          in + ")",
-      std::span<const db::Value>(p));
+      " WHERE solbp_id::text IN (",
+      ")");
   db::Recordset memo = conn.open("SELECT fiou_memo FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
                                  {db::Value(s.document_key)});
   const std::string current = memo.EOF_() ? "" : core::text_of(memo, 0);

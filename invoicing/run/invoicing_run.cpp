@@ -95,6 +95,10 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
       return true;
     } catch (const RunStop& e) {
       return fail(s, e.what(), ui::vbExclamation);
+    } catch (const RunCancelled&) {
+      Marn_Generic::EndWork();
+      release_document_code(s);
+      return false;
     } catch (const std::exception& e) {
       const std::string description = e.what();
       Marn_Generic::EndWork();

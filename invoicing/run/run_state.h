@@ -24,6 +24,8 @@ namespace invoicing {
 struct RunStop : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// The user gave the run up in one of its dialogs: it ends false, with no message of its own.
+struct RunCancelled {};
 
 // One row of the order's installment plan.
 struct PlanRow {
@@ -82,6 +84,9 @@ struct RunState {
 // The memo naming the redispatch carrier (its address, CNPJ and phone), in the form the
 // setting "ERP_FAT_MEMO_REDESPACHO_MASK" gives or a fixed one; "" for a carrier not registered.
 std::string redispatch_memo(db::Connection& conn, const std::string& carrier);
+// A query over a list of keys: `before`, the keys as parameters "$1, $2, ...", then `after`.
+db::Recordset open_with_keys(db::Connection& conn, const std::vector<std::string>& keys,
+                             const std::string& before, const std::string& after);
 // "$n, $n+1, ..." for the keys, appended to params.
 std::string key_params(std::vector<db::Value>& params, const std::vector<std::string>& keys);
 // Money rounded to two decimals with halves away from zero, as the two-decimal format rounds.

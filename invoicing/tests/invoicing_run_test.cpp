@@ -6,8 +6,10 @@
 
 #include <functional>
 
+#include "core/frmGeneric_Combo.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "platform/vb/strings.h"
 
 namespace invoicing::test {
 namespace {
@@ -248,6 +250,39 @@ TEST_F(InvoicingRunTest, ReleaseRequestsGiveVolumesAndNotesElseTheRedispatchMemo
     EXPECT_EQ(scalar("SELECT fiou_memo FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {made}),
               c.memo);
   }
+}
+
+TEST_F(InvoicingRunTest, TheBranchDialogChoosesTheBillingBranchOrGivesTheRunUp) {
+  conn().execute(
+      "INSERT INTO Site (site_pkey, site_ente, site_site, site_code, site_stat, site_alia) VALUES"
+      " ('01002', '01', '002', '002', 'SP', 'Filial Dois') ON CONFLICT (site_pkey) DO NOTHING;"
+      "UPDATE Site SET site_alia = 'Matriz' WHERE site_pkey = '01001'");
+  setting("FAT_CHANGE_SITE", "1");
+  const std::string before = footprint();
+  const std::string order = released_order({{"P1", 1}});
+  const std::string released = footprint();
+
+  // Closed without confirming: the run ends false with no message of its own, nothing written.
+  std::string offered;
+  host.on_modal("frmGeneric_Combo", [&](ui::Form& f) {
+    auto& d = static_cast<frmGeneric_Combo&>(f);
+    offered = vb::Trim(d.cboGeneric.Text());
+    d.cmdFechar.user_click();
+  });
+  std::string key;
+  EXPECT_FALSE(invoice({order}, key));
+  EXPECT_EQ(offered.substr(0, 6), "Matriz");  // the order's own branch is the one offered
+  EXPECT_TRUE(host.dialog_texts().empty()) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(footprint(), released);
+  EXPECT_NE(released, before);
+
+  host.on_modal("frmGeneric_Combo", [&](ui::Form& f) {
+    auto& d = static_cast<frmGeneric_Combo&>(f);
+    d.cboGeneric.user_select(1);
+    d.cmdOk.user_click();
+  });
+  ASSERT_TRUE(invoice({order}, key)) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(scalar("SELECT fiou_site FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {key}), "002");
 }
 
 TEST_F(InvoicingRunTest, ACardTitleBearsItsFeeAndTermTitlesGoToTheDaysLog) {
