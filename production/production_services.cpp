@@ -1,16 +1,59 @@
 #include "production/production_services.h"
 
+#include <memory>
+
+#include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
 #include "production/orders/Cls_OP.h"
 #include "production/orders/op_sql.h"
+#include "production/orders/order_details.h"
 #include "production/reservation/Cls_Empenho.h"
+#include "production/reservation/frmEmpenhos.h"
+#include "sales/order_entry/frmPedVenda.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "stock/Cls_Stock.h"
 #include "stock/reservation_audit.h"
 
 namespace production {
 
+ProductionForms& production_forms() { return Session().State<ProductionForms>(); }
+
+namespace {
+
+// After the sales order's save: each listed item's production order gets the answers of its
+// detail dialog, until the user applies one answer to every remaining item.
+void ask_production_order_details(db::Connection& conn, const std::vector<std::string>& items) {
+  const auto& dialog = production_forms().order_detail_dialog;
+  if (!dialog) return;
+  clsOP_Opcoes options;
+  for (const std::string& item : items) {
+    const std::optional<ItemProductionOrder> order = item_production_order(conn, item);
+    if (!order) continue;
+    if (!options.Aplicar_Para_Todos)
+      dialog("[" + vb::Trim(order->bar_code) + "] - [" + vb::Trim(order->description) + "]",
+             options);
+    write_detail_options(conn, *order, options);
+  }
+}
+
+// The sales order of a reservation, read-only, in a window of its own.
+void view_sell_order(const std::string& vivi_pkey) {
+  auto order = std::make_unique<sales::frmPedVenda>();
+  {
+    ui::BusyPointer busy;
+    order->SetTipoDocumento(2);  // loads the form with the lists of sales orders
+    order->SetCurrentKey(vivi_pkey);
+    order->SetUpdatable(false);
+    order->VoqLoad(vivi_pkey, false);
+  }
+  order->ShowModal();
+  order->Unload();
+}
+
+}  // namespace
+
 void install_production_services() {
+  reservation_document_viewers().sell_order = view_sell_order;
   stock::production_reservation_services().Ajustar_Empenho = [](const std::string& order,
                                                                 const std::string& line) {
     Cls_OP().Ajustar_Empenho(order, line);
@@ -105,6 +148,7 @@ void install_production_services() {
     std::string finished = pa;
     return Cls_OP().Produzir(now, prom, quantity, 0, now, unit_cost, 1, wip, finished, 0);
   };
+  s.production_order_details = ask_production_order_details;
   s.production_order_programmed = [](db::Connection& conn, const std::string& seli_pkey) {
     return !conn.open(
                     "SELECT 1 FROM Production_Order_Dependency d JOIN Production_Order_Moviment m"

@@ -1,9 +1,28 @@
 // What the production area installs in the session for the areas below it: the stock engine's
-// re-reservation of production orders, and the sales order's production orders, their start
-// and deletion, and its shortage dialog.
+// re-reservation of production orders, and the sales order's production orders, their start,
+// deletion and details, its shortage dialog and the read-only view of a sales order from the
+// reservations window. And what it asks of the areas built on it, which they install: the
+// detail dialog of an order made for a sales-order item and the capacity and material-need
+// form; left empty, the details keep what the order was made with and the form is not there.
 #pragma once
 
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "production/orders/clsOP_Opcoes.h"
+
 namespace production {
+
+struct ProductionForms {
+  // Asks the details of the production order made for the item shown in `caption` and
+  // writes the answers into `options`.
+  std::function<void(const std::string& caption, clsOP_Opcoes& options)> order_detail_dialog;
+  // Shows, modally, what the orders need: their direct components or, with `recursive`, the
+  // products at the bottom of their technical sheets.
+  std::function<void(const std::vector<std::string>& orders, bool recursive)> capacity_need_form;
+};
+ProductionForms& production_forms();
 
 void install_production_services();
 

@@ -4,6 +4,7 @@
 
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
+#include "production/reservation/frmNaoEmpenhados.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "security/first_administrator.h"
 
@@ -39,6 +40,14 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
         "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"
         " ('01000001', '000001', 'FORNECEDOR DE EXEMPLO')");
     analysis->SetCurrentKey("01000001");
+  }
+  if (auto* shortage = dynamic_cast<production::frmNaoEmpenhados*>(&form)) {
+    shortage->lblMsg.SetCaption(
+        "Os itens abaixo não possuem saldo disponível suficiente para empenho. As configurações "
+        "atuais impedem que o pedido seja salvo sem que todos os itens possam ser empenhados.");
+    ui::ListItem& item = shortage->lvwProd.AddItem(-1, "", "0001234 - PARAFUSO SEXTAVADO M8");
+    item.SetSubItems(1, "12.00");
+    item.SetSubItems(2, "3.50");
   }
 }
 

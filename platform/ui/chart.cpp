@@ -1,5 +1,7 @@
 #include "platform/ui/chart.h"
 
+#include <utility>
+
 #include "platform/vb/error.h"
 
 namespace ui {
@@ -28,6 +30,10 @@ ChartSeries& Chart::AddSeries(std::string name) {
 }
 
 ChartSeries& Chart::Series(int index) {
+  return const_cast<ChartSeries&>(std::as_const(*this).Series(index));
+}
+
+const ChartSeries& Chart::Series(int index) const {
   if (index < 0 || index >= SeriesCount()) {
     throw vb::RuntimeError(vb::kSubscriptOutOfRange, "Subscript out of range");
   }
@@ -37,6 +43,31 @@ ChartSeries& Chart::Series(int index) {
 void Chart::AddPoint(int series, std::string argument, double value) {
   Series(series).points.push_back({std::move(argument), value});
   changed(Prop::Items);
+}
+
+void Chart::AddRangePoint(int series, std::string argument, double start, double end) {
+  Series(series).points.push_back({std::move(argument), end, start});
+  changed(Prop::Items);
+}
+
+void Chart::AddConstantLine(std::string name, double value) {
+  constant_lines_.push_back({std::move(name), value});
+  changed(Prop::Items);
+}
+
+void Chart::ClearConstantLines() {
+  constant_lines_.clear();
+  changed(Prop::Items);
+}
+
+void Chart::SetArgumentAxisTitle(std::string title) {
+  argument_axis_title_ = std::move(title);
+  changed(Prop::Caption);
+}
+
+void Chart::SetValueAxisTitle(std::string title) {
+  value_axis_title_ = std::move(title);
+  changed(Prop::Caption);
 }
 
 void Chart::ClearSeries() {

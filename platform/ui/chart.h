@@ -1,4 +1,6 @@
-// Chart: series of points (an argument text and a value) drawn as bars, lines or pies.
+// Chart: series of points (an argument text and a value) drawn as bars, lines or pies, or as
+// bars that run from a start value to the point's value, one row a point (a time chart), with
+// constant lines across the value axis and titles on the two axes.
 #pragma once
 
 #include <vector>
@@ -11,9 +13,16 @@ constexpr int chartBar = 0;
 constexpr int chartLine = 1;
 constexpr int chartPie = 2;
 constexpr int chartArea = 3;
+constexpr int chartRangeBar = 4;
 
 struct ChartPoint {
   std::string argument;
+  double value = 0;
+  double start = 0;  // where the bar of a range chart begins
+};
+
+struct ChartConstantLine {
+  std::string name;
   double value = 0;
 };
 
@@ -37,8 +46,20 @@ class Chart : public Control {
   ChartSeries& AddSeries(std::string name);
   int SeriesCount() const { return static_cast<int>(series_.size()); }
   ChartSeries& Series(int index);  // from 0; run-time error 9 when out of range
+  const ChartSeries& Series(int index) const;
   void AddPoint(int series, std::string argument, double value);
+  // A point whose bar runs from `start` to `end`.
+  void AddRangePoint(int series, std::string argument, double start, double end);
   void ClearSeries();
+
+  const std::vector<ChartConstantLine>& ConstantLines() const { return constant_lines_; }
+  void AddConstantLine(std::string name, double value);
+  void ClearConstantLines();
+  // The axes' titles; an empty title is not shown.
+  const std::string& ArgumentAxisTitle() const { return argument_axis_title_; }
+  void SetArgumentAxisTitle(std::string title);
+  const std::string& ValueAxisTitle() const { return value_axis_title_; }
+  void SetValueAxisTitle(std::string title);
   // The renderer redraws after the series were filled.
   void Refresh() { changed(Prop::Items); }
 
@@ -49,6 +70,8 @@ class Chart : public Control {
   int chart_type_ = chartBar;
   bool show_legend_ = true;
   std::vector<ChartSeries> series_;
+  std::vector<ChartConstantLine> constant_lines_;
+  std::string argument_axis_title_, value_axis_title_;
 };
 
 }  // namespace ui

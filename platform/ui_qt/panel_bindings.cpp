@@ -45,6 +45,76 @@ void draw_pie(QPainter& p, const QRect& area, const ui::ChartSeries& series) {
   }
 }
 
+// A time chart: one row per point of every series in turn, its argument on the left and a bar
+// from its start to its value; constant lines cross the value axis, ticks run below it.
+void draw_range_bars(QPainter& p, QRect area, const ui::Chart& chart, const QFontMetrics& fm,
+                     const QColor& text) {
+  const ui::Chart& c = chart;
+  struct Bar {
+    const ui::ChartPoint* point;
+    QColor color;
+  };
+  std::vector<Bar> bars;
+  double top = 0;
+  int label_width = 0;
+  for (int s = 0; s < c.SeriesCount(); ++s) {
+    for (const ui::ChartPoint& point : c.Series(s).points) {
+      bars.push_back({&point, series_color(c.Series(s), s)});
+      top = std::max({top, point.value, point.start});
+      label_width = std::max(label_width, fm.horizontalAdvance(to_q(point.argument)));
+    }
+  }
+  for (const ui::ChartConstantLine& line : chart.ConstantLines()) top = std::max(top, line.value);
+  const int line = fm.height();
+  if (!chart.ArgumentAxisTitle().empty()) {
+    p.save();
+    p.translate(area.left() + line, area.center().y());
+    p.rotate(-90);
+    p.drawText(QRect(-area.height() / 2, -line, area.height(), line), Qt::AlignCenter,
+               to_q(chart.ArgumentAxisTitle()));
+    p.restore();
+    area.setLeft(area.left() + line + 6);
+  }
+  if (!chart.ValueAxisTitle().empty()) {
+    p.drawText(QRect(area.left(), area.bottom() - line, area.width(), line), Qt::AlignCenter,
+               to_q(chart.ValueAxisTitle()));
+    area.setBottom(area.bottom() - line - 2);
+  }
+  const QRect plot(area.left() + label_width + 8, area.top() + line + 2,
+                   area.width() - label_width - 16, area.height() - 2 * line - 6);
+  if (bars.empty() || plot.width() < 10 || plot.height() < 10) return;
+  if (top <= 0) top = 1;
+  const double step = std::max(1.0, std::ceil(top / 6));
+  top = std::ceil(top / step) * step;
+  const auto x_of = [&](double v) { return plot.left() + plot.width() * v / top; };
+  p.setPen(QPen(text, 1));
+  p.drawLine(plot.bottomLeft(), plot.bottomRight());
+  p.drawLine(plot.topLeft(), plot.bottomLeft());
+  for (double v = 0; v <= top + step / 2; v += step) {
+    const int x = static_cast<int>(x_of(v));
+    p.drawLine(x, plot.bottom(), x, plot.bottom() + 3);
+    p.drawText(QRect(x - 30, plot.bottom() + 3, 60, line), Qt::AlignHCenter | Qt::AlignTop,
+               QString::number(v));
+  }
+  const double row = std::min(static_cast<double>(plot.height()) / bars.size(), 2.0 * line);
+  for (size_t i = 0; i < bars.size(); ++i) {
+    const double y = plot.top() + row * static_cast<double>(i);
+    const ui::ChartPoint& point = *bars[i].point;
+    p.drawText(QRect(area.left(), static_cast<int>(y), label_width, static_cast<int>(row)),
+               Qt::AlignRight | Qt::AlignVCenter, to_q(point.argument));
+    const double x0 = x_of(std::min(point.start, point.value));
+    const double x1 = x_of(std::max(point.start, point.value));
+    p.fillRect(QRectF(x0, y + row * 0.15, std::max(1.0, x1 - x0), row * 0.7), bars[i].color);
+  }
+  for (const ui::ChartConstantLine& constant : chart.ConstantLines()) {
+    const int x = static_cast<int>(x_of(constant.value));
+    p.setPen(QPen(text, 1, Qt::DashLine));
+    p.drawLine(x, plot.top(), x, plot.bottom());
+    p.drawText(QRect(x + 3, plot.top() - line - 2, 200, line), Qt::AlignLeft | Qt::AlignVCenter,
+               to_q(constant.name));
+  }
+}
+
 }  // namespace
 
 // --- Chart ---------------------------------------------------------------------------------
@@ -66,12 +136,17 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   const int count = chart_.SeriesCount();
   if (chart_.ShowLegend() && count > 0) {
     const int line = fontMetrics().height();
-    QRect legend(area.right() - 110, area.top(), 110, line * count);
+    int text_width = 100;
+    for (int s = 0; s < count; ++s)
+      text_width =
+          std::max(text_width, fontMetrics().horizontalAdvance(to_q(chart_.Series(s).name)));
+    const int width = text_width + line + 4;
+    QRect legend(area.right() - width, area.top(), width, line * count);
     for (int s = 0; s < count; ++s) {
       const ui::ChartSeries& series = chart_.Series(s);
       const QRect swatch(legend.left(), legend.top() + s * line + 2, line - 4, line - 4);
       p.fillRect(swatch, series_color(series, s));
-      p.drawText(QRect(swatch.right() + 4, legend.top() + s * line, 100, line),
+      p.drawText(QRect(swatch.right() + 4, legend.top() + s * line, text_width, line),
                  Qt::AlignLeft | Qt::AlignVCenter, to_q(series.name));
     }
     area.setRight(legend.left() - 8);
@@ -79,6 +154,10 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   if (count == 0 || area.width() < 10 || area.height() < 10) return;
   if (chart_.ChartType() == ui::chartPie) {
     draw_pie(p, area, chart_.Series(0));
+    return;
+  }
+  if (chart_.ChartType() == ui::chartRangeBar) {
+    draw_range_bars(p, area, chart_, fontMetrics(), palette().text().color());
     return;
   }
   double top = 0;

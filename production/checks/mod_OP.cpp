@@ -3,10 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "core/app_title.h"
 #include "core/frmGeneric_Report.h"
 #include "core/marn_generic_work.h"
 #include "platform/ui/busy_pointer.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/report_control.h"
@@ -14,6 +17,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
 #include "production/orders/op_sql.h"
+#include "production/production_services.h"
 
 namespace production::mod_OP {
 
@@ -94,7 +98,8 @@ bool Validar_Picking_Em_Andamento(const std::string& sProm_Pkey) {
 }
 
 std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& product_keys,
-                                             ui::ReportControl& grid) {
+                                             ui::ReportControl& grid, ui::Chart& chart,
+                                             const std::string& axis_title) {
   std::vector<LeadTimeRow> rows;
   if (product_keys.empty()) return rows;
   ui::BusyPointer busy;
@@ -160,7 +165,41 @@ std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& pro
   footer.Item(4).SetCaption(days(total));
   grid.SetShowFooterRows(true);
   grid.Populate();
+  Fill_Lead_Time_Chart(grid, chart, axis_title);
   return rows;
+}
+
+void Fill_Lead_Time_Chart(ui::ReportControl& grid, ui::Chart& chart,
+                          const std::string& axis_title) {
+  chart.SetTitle("Lead-Time Previsto de Fabricação");
+  chart.SetShowLegend(true);
+  chart.SetChartType(ui::chartRangeBar);
+  chart.ClearSeries();
+  chart.ClearConstantLines();
+  ui::ReportRecords& records = grid.Records();
+  const auto kind_rows = [&](const char* kind, const std::function<void(int, double)>& each) {
+    for (int i = 0; i < records.Count(); ++i) {
+      ui::ReportRecord& r = records.Record(i);
+      if (r.Item(3).Value().text_or_empty() == kind) each(i, r.Item(2).Value().to_double());
+    }
+  };
+  const auto code = [&](int i) { return records.Record(i).Item(0).Value().text_or_empty(); };
+  chart.AddSeries("LTF Sobreposição");
+  double overlap = 0;
+  kind_rows("Sobreposição", [&](int i, double ltf) {
+    chart.AddRangePoint(0, code(i), 0, ltf);
+    overlap = std::max(overlap, ltf);
+  });
+  chart.AddSeries("LTF Soma");
+  double start = overlap;
+  kind_rows("Soma", [&](int i, double ltf) {
+    chart.AddRangePoint(1, code(i), start, start + ltf);
+    start += ltf;
+  });
+  chart.AddConstantLine("Sobreposição", overlap);
+  chart.SetArgumentAxisTitle(axis_title);
+  chart.SetValueAxisTitle("");
+  chart.Refresh();
 }
 
 void Explode_Ficha_Tecnica_Report(const std::string& sProd_Pkey, double dQtde,
@@ -210,6 +249,16 @@ void Explode_Ficha_Tecnica_Report(const std::string& sProd_Pkey, double dQtde,
                   sql::scalar_text("SELECT prod_bar__code FROM Product WHERE prod_pkey = $1",
                                    {db::Value(looped)})),
       "mod_OP.Explode_Ficha_Tecnica_Report()");
+}
+
+void Show_Capacidade_Necessidade(const std::vector<std::string>& orders, bool recursive) {
+  const auto& form = production_forms().capacity_need_form;
+  if (!form) {
+    ui::MsgBox("A tela de capacidade e necessidade de materiais não está disponível.",
+               ui::vbInformation + ui::vbOKOnly, core::kAppTitle);
+    return;
+  }
+  form(orders, recursive);
 }
 
 }  // namespace production::mod_OP

@@ -8,8 +8,9 @@
 #include <vector>
 
 namespace ui {
+class Chart;
 class ReportControl;
-}
+}  // namespace ui
 
 namespace production::mod_OP {
 
@@ -31,10 +32,17 @@ struct LeadTimeRow {
   double ltf_final = 0;
   std::string prod_pkey;
 };
-// Fills the grid with one row per product and the footer with the total lead time; returns
-// the rows as computed (empty, with the grid left alone, for an empty key list).
+// Fills the grid with one row per product and the footer with the total lead time, then draws
+// the chart from it; returns the rows as computed (empty, with the grid and the chart left
+// alone, for an empty key list). The axis title is the description of the product whose lead
+// time is shown.
 std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& product_keys,
-                                             ui::ReportControl& grid);
+                                             ui::ReportControl& grid, ui::Chart& chart,
+                                             const std::string& axis_title);
+// Draws the grid's rows as a time chart: the overlapping products as bars from day 0, the
+// summed ones one after another from the longest overlap, marked by a constant line; rows of
+// an unknown kind are not drawn.
+void Fill_Lead_Time_Chart(ui::ReportControl& grid, ui::Chart& chart, const std::string& axis_title);
 
 // Writes the needs of `qtde` of the product into Report_Ficha_Tecnica_Componentes under the
 // session's login id: one row for the product, or with `recursive` one row per leaf of its
@@ -42,5 +50,10 @@ std::vector<LeadTimeRow> Fill_Lead_Time_Grid(const std::vector<std::string>& pro
 void Explode_Ficha_Tecnica_Report(const std::string& sProd_Pkey, double dQtde,
                                   const std::string& sPrmo_Pkey, bool bRecursive,
                                   const std::string& sMemo);
+
+// Shows, modally, what the orders need (their direct components, or with `recursive` the
+// products at the bottom of their technical sheets) in the capacity and material-need form
+// its area installs; without that form, says so.
+void Show_Capacidade_Necessidade(const std::vector<std::string>& orders, bool recursive);
 
 }  // namespace production::mod_OP

@@ -166,7 +166,6 @@ void Cls_OP::Ajustar_Empenho(const std::string& sPror_Pkey, const std::string& s
       double mp = 0, wip = 0;
     };
     std::vector<Pending> pending;
-    std::string lines;
     for (; !rs.EOF_(); rs.MoveNext()) {
       Pending p{core::trimmed(rs, 0),
                 core::trimmed(rs, 1),
@@ -175,15 +174,15 @@ void Cls_OP::Ajustar_Empenho(const std::string& sPror_Pkey, const std::string& s
                 taken2(number(rs, 4)) - taken2(number(rs, 6)),
                 taken2(number(rs, 5))};
       if (p.mp < 0) p.mp = 0;
-      lines += (lines.empty() ? "" : std::string(1, '\x1f')) + p.line;
       pending.push_back(std::move(p));
     }
     Marn_Generic::TransactionScope tx("Cls_OP.Ajustar_Empenho()");
-    // Every reservation of the lines returned goes to zero at once; the rows stay.
+    // Every reservation of the same lines goes to zero at once; the rows stay.
     conn().execute(
-        "UPDATE Stock_Lock SET stol_qty = 0 WHERE stol_poit_fkey = ANY(string_to_array($1,"
-        " chr(31))::citext[]) AND stol_qty <> 0",
-        {db::Value(lines)});
+        "UPDATE Stock_Lock SET stol_qty = 0 WHERE stol_poit_fkey IN (SELECT poit_pkey FROM"
+        " Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1 AND ($2::citext IS NULL OR"
+        " poit_pkey = $2)) AND stol_qty <> 0",
+        {db::Value(sPror_Pkey), sql::key_or_null(sPoit_Pkey)});
     if (moves) {
       // Every reservation of the call in one batch of the stock engine.
       std::vector<stock::LockRequest> requests;

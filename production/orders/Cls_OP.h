@@ -182,6 +182,24 @@ class Cls_OP {
                       const std::string& sDep_Pror_Pkey, const std::string& sVivi_Pkey,
                       double dQtde);
   bool refresh_moves_stock(const std::string& sPror_Pkey);
+  // The component lines of one explosion, written in one statement: a product met again is
+  // merged in memory as Add_Itens_New merges it in the table.
+  struct QueuedLine {
+    std::string product, warehouse;
+    double estrutura = 0, requisitado = 0, cost = 0;
+    bool cost_is_price = false;  // the product's purchase price, read when written
+  };
+  struct LineQueue {
+    std::string order;
+    double order_qty = 0;
+    std::vector<std::string> stored;  // products with a line already in the table (lower case)
+    std::vector<QueuedLine> lines;
+    bool classified = false;  // one write held every line of the order, with its ABC class
+  };
+  bool explode_level(const ExplosionRequest& r, LineQueue& queue);
+  void queue_line(LineQueue& queue, const std::string& product, double estrutura,
+                  double requisitado, long valorizacao, const std::string& mp_warehouse);
+  void flush_lines(LineQueue& queue);
   void cascade_child(const ExplosionRequest& r, const std::string& component, double p);
   bool quarantine_check(const std::string& sProm_Pkey, double& produced, double& lost);
   void reverse_schedule(vb::DateTime dData_Referencia, const std::string& sProm_Pkey,
@@ -202,6 +220,8 @@ class Cls_OP {
   // The products whose sheets are being exploded on the current path, outermost first: a
   // sheet that reaches one of them again contains itself.
   std::vector<std::string> explosion_path_;
+  // The last explosion wrote every line of its order at once, ABC classes included.
+  bool lines_classified_ = false;
 };
 
 // The next automatic order number, zero-filled to 10 characters; inside a transaction, which

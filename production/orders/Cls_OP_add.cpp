@@ -202,7 +202,7 @@ bool Cls_OP::Add(OrderRequest& r) {
   // lead time, all inside the order's transaction so that nothing is half-applied.
   Ajustar_Empenho(key, "");
   customer_steps(r, key);
-  Calcula_ABC(key);
+  if (!lines_classified_) Calcula_ABC(key);
   if (r.bPrev_Date_Baseado_Lead_Time) {
     const int days = Get_Lead_Time_Total(key);
     conn().execute("UPDATE Production_Order SET pror_prev_date = $2 WHERE pror_pkey = $1",

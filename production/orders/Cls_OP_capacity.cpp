@@ -76,19 +76,15 @@ int Cls_OP::Get_Lead_Time_Total(const std::string& sPror_Pkey) {
 }
 
 void Cls_OP::Calcula_ABC(const std::string& sPror_Pkey) {
-  const double a = taken2(vb::Val(Marn_Generic::GetSetting("PCP_CURVA_ABC_A")));
-  const double b = taken2(vb::Val(Marn_Generic::GetSetting("PCP_CURVA_ABC_B")));
-  // Each line is classed by its own share of the order's planned cost; shares do not add up.
+  const sql::AbcLimits limits = sql::abc_limits();
   conn().execute(
       "WITH line AS (SELECT poit_pkey, poit_qty_requisitado * poit_custo_unitario AS cost,"
       " SUM(poit_qty_requisitado * poit_custo_unitario) OVER () AS total"
-      " FROM Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1),"
-      " share AS (SELECT poit_pkey, CASE WHEN COALESCE(total, 0) > 0 THEN cost / total * 100.0"
-      " ELSE cost END AS r FROM line)"
-      " UPDATE Production_Order_Moviment_Itens i SET poit_curva_abc = CASE"
-      " WHEN s.r > 100 - $2::numeric THEN 'A' WHEN s.r > 100 - $2::numeric - $3::numeric THEN 'B'"
-      " ELSE 'C' END FROM share s WHERE s.poit_pkey = i.poit_pkey",
-      {db::Value(sPror_Pkey), db::Value(a), db::Value(b)});
+      " FROM Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1)"
+      " UPDATE Production_Order_Moviment_Itens i SET poit_curva_abc = " +
+          sql::abc_class("s.cost", "s.total", 2, 3) +
+          " FROM line s WHERE s.poit_pkey = i.poit_pkey",
+      {db::Value(sPror_Pkey), db::Value(limits.a), db::Value(limits.b)});
 }
 
 }  // namespace production

@@ -152,6 +152,25 @@ void Cls_OP::Add_Itens_New(const std::string& sPror_Pkey, const std::string& sPr
 
 bool Cls_OP::Add_Itens_Recursive(const ExplosionRequest& r) {
   refresh_moves_stock(r.sProrPkey);
+  LineQueue queue;
+  queue.order = r.sProrPkey;
+  {
+    db::Recordset rs = conn().open(
+        "SELECT COALESCE((SELECT pror_qty FROM Production_Order WHERE pror_pkey = $1), 0),"
+        " (SELECT string_agg(DISTINCT lower(poit_prod_fkey::text), chr(31)) FROM"
+        " Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1)",
+        {db::Value(r.sProrPkey)});
+    queue.order_qty = number(rs, 0);
+    const std::string stored = core::text_of(rs, 1);
+    if (!stored.empty()) queue.stored = vb::Split(stored, std::string(1, '\x1f'));
+  }
+  const bool done = explode_level(r, queue);
+  flush_lines(queue);
+  lines_classified_ = queue.classified;
+  return done;
+}
+
+bool Cls_OP::explode_level(const ExplosionRequest& r, LineQueue& queue) {
   PathEntry exploding(explosion_path_, r.sProd_Pkey);
   const bool ruvo = Session().DatabaseUpper() == "RUVO";
   for (const SheetLine& l : sheet_lines(r)) {
@@ -163,7 +182,7 @@ bool Cls_OP::Add_Itens_Recursive(const ExplosionRequest& r) {
       inner.sPrmi_offline_prmo_fkey = l.offline;
       inner.dQtde = r.dQtde * q;
       inner.dMultiplicador = r.dMultiplicador * q;
-      if (!Add_Itens_Recursive(inner)) return false;
+      if (!explode_level(inner, queue)) return false;
       continue;
     }
     // An ordinary component that is the product of a level being exploded: the sheet
@@ -176,14 +195,16 @@ bool Cls_OP::Add_Itens_Recursive(const ExplosionRequest& r) {
         c = l.bar_code == "RUVO-17220" ? "0163010100010002" : "##00000000115902";
     }
     if (ruvo && l.family == "01930101") continue;
-    Add_Itens_New(r.sProrPkey, "", c, l.qty * r.dMultiplicador, l.qty * r.dQtde, r.sWIP_Almx_Pkey,
-                  r.eValorizacao, r.sMP_Almx_Pkey);
+    queue_line(queue, c, l.qty * r.dMultiplicador, l.qty * r.dQtde, r.eValorizacao,
+               r.sMP_Almx_Pkey);
     const std::string sheet =
         c == l.component
             ? l.own_sheet
             : sql::scalar_text("SELECT prod_prmo_fkey FROM Product WHERE prod_pkey = $1",
                                {db::Value(c)});
     if (!movimenta_estoque_ || !gera_cascata_ || sheet.empty()) continue;
+    // The reservation and the balances below read the lines: they are written first.
+    flush_lines(queue);
     Ajustar_Empenho(r.sProrPkey, "");
     const double required = l.qty * r.dQtde;
     const double cover = cascata_integral_
@@ -195,6 +216,89 @@ bool Cls_OP::Add_Itens_Recursive(const ExplosionRequest& r) {
     if (p > 0) cascade_child(r, c, p);
   }
   return true;
+}
+
+void Cls_OP::queue_line(LineQueue& queue, const std::string& product, double estrutura,
+                        double requisitado, long valorizacao, const std::string& mp_warehouse) {
+  const std::string key = vb::LCase(vb::Trim(product));
+  if (std::find(queue.stored.begin(), queue.stored.end(), key) != queue.stored.end()) {
+    // Merged into a line the table already holds.
+    queue.classified = false;
+    Add_Itens_New(queue.order, "", product, estrutura, requisitado, "", valorizacao, mp_warehouse);
+    return;
+  }
+  for (QueuedLine& line : queue.lines) {
+    if (vb::LCase(vb::Trim(line.product)) != key) continue;
+    // As Add_Itens_New merges: the requirement adds up; the quantity per unit follows it
+    // unless the order's quantity is 0 (there is no unit to divide by).
+    const double before = line.requisitado;
+    line.requisitado += taken2(requisitado);
+    if (queue.order_qty != 0) line.estrutura = (before + requisitado) / queue.order_qty;
+    return;
+  }
+  QueuedLine line{.product = product,
+                  .warehouse = mp_warehouse,
+                  .estrutura = estrutura,
+                  .requisitado = requisitado};
+  if (valorizacao == 1) {
+    double last = 0;
+    stock::Cls_Stock().GetCusto(product, mp_warehouse, line.cost, last);
+  } else {
+    line.cost_is_price = valorizacao == 2;
+  }
+  queue.lines.push_back(std::move(line));
+}
+
+// The queued lines in one statement, each with one allocation row per open schedule of the
+// order, as Add_Itens_New writes them one by one. When they are every line of the order they
+// get their ABC classes too.
+void Cls_OP::flush_lines(LineQueue& queue) {
+  if (queue.lines.empty()) return;
+  queue.classified = queue.stored.empty();
+  const sql::AbcLimits limits = queue.classified ? sql::abc_limits() : sql::AbcLimits{};
+  const std::string sep(1, '\x1f');
+  std::string products, warehouses, estrutura, requisitado, costs, prices;
+  for (const QueuedLine& l : queue.lines) {
+    const std::string s = &l == &queue.lines.front() ? "" : sep;
+    products += s + l.product;
+    warehouses += s + l.warehouse;
+    estrutura += s + fmt::format("{}", l.estrutura);
+    requisitado += s + fmt::format("{}", l.requisitado);
+    costs += s + fmt::format("{}", l.cost);
+    prices += s + (l.cost_is_price ? "1" : "0");
+  }
+  conn().execute(
+      "WITH u AS (SELECT * FROM unnest(string_to_array($2, chr(31))::citext[],"
+      " string_to_array($3, chr(31))::citext[], string_to_array($4, chr(31))::numeric[],"
+      " string_to_array($5, chr(31))::numeric[], string_to_array($6, chr(31))::numeric[],"
+      " string_to_array($7, chr(31))::int[]) WITH ORDINALITY AS u(prod, almx, estr, req, cost,"
+      " price, n)),"
+      " v AS (SELECT u.prod, u.almx, u.n, u.estr::numeric(28,10) AS estr,"
+      " u.req::numeric(28,10) AS req, (CASE WHEN u.price = 1 THEN COALESCE(p.prod_buy__pric, 0)"
+      " ELSE u.cost END)::numeric(19,4) AS cost, COALESCE(btrim(t.tipr_desc), '') AS tipo"
+      " FROM u LEFT JOIN Product p ON p.prod_pkey = u.prod"
+      " LEFT JOIN Product_Type t ON t.tipr_code = p.prod_tipr_fkey),"
+      " w AS (SELECT v.*, v.req * v.cost AS line_cost, SUM(v.req * v.cost) OVER () AS total"
+      " FROM v),"
+      " lines AS (INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey,"
+      " poit_prom_fkey, poit_prod_fkey, poit_qty_estrutura, poit_qty_requisitado,"
+      " poit_custo_unitario, poit_custo_unitario_previsto, poit_almx_fkey, poit_tipo_produto,"
+      " poit_curva_abc) SELECT NEWID(), $1, NULL, prod, estr, req, cost, cost, almx, tipo,"
+      " CASE WHEN $8::int = 1 THEN " +
+          sql::abc_class("line_cost", "total", 9, 10) +
+          " END FROM w ORDER BY n RETURNING poit_pkey, poit_prod_fkey, poit_qty_estrutura)"
+          " INSERT INTO Production_Order_Moviment_History (prhy_pkey, prhy_prom_fkey,"
+          " prhy_prod_fkey, prhy_saldo_alocado, prhy_saldo_utilizado, prhy_saldo_desvio,"
+          " prhy_baixa_kard_fkey, prhy_chave_trans_almx, prhy_tipo_valorizacao, prhy_poit_fkey)"
+          " SELECT NEWID(), m.prom_pkey, l.poit_prod_fkey, COALESCE(m.prom_qty, 0) *"
+          " l.poit_qty_estrutura, 0, 0, NULL, NULL, COALESCE(o.pror_custo_sugerido, ''),"
+          " l.poit_pkey FROM lines l JOIN Production_Order_Moviment m ON m.prom_pror_fkey = $1"
+          " AND m.prom_end__date IS NULL JOIN Production_Order o ON o.pror_pkey = m.prom_pror_fkey",
+      {db::Value(queue.order), db::Value(products), db::Value(warehouses), db::Value(estrutura),
+       db::Value(requisitado), db::Value(costs), db::Value(prices),
+       db::Value(queue.classified ? 1 : 0), db::Value(limits.a), db::Value(limits.b)});
+  for (const QueuedLine& l : queue.lines) queue.stored.push_back(vb::LCase(vb::Trim(l.product)));
+  queue.lines.clear();
 }
 
 // A child order of the order being exploded for a manufactured component.

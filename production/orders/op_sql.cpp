@@ -1,6 +1,11 @@
 #include "production/orders/op_sql.h"
 
+#include <fmt/format.h>
+
+#include "core/marn_generic_settings.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
+#include "production/orders/Cls_OP.h"
 
 namespace production::sql {
 
@@ -29,6 +34,21 @@ std::string new_key() {
 db::Value key_or_null(const std::string& key) {
   const std::string t = vb::Trim(key);
   return t.empty() ? db::Value::null() : db::Value(t);
+}
+
+std::string abc_class(const std::string& cost, const std::string& total, int a, int b) {
+  // Each line is classed by its own share of the order's planned cost; shares do not add up.
+  const std::string share = fmt::format(
+      "CASE WHEN COALESCE({1}, 0) > 0 THEN {0} / {1} * 100.0 ELSE {0} END", cost, total);
+  return fmt::format(
+      "CASE WHEN {0} > 100 - ${1}::numeric THEN 'A' WHEN {0} > 100 - ${1}::numeric -"
+      " ${2}::numeric THEN 'B' ELSE 'C' END",
+      share, a, b);
+}
+
+AbcLimits abc_limits() {
+  return {taken2(vb::Val(Marn_Generic::GetSetting("PCP_CURVA_ABC_A"))),
+          taken2(vb::Val(Marn_Generic::GetSetting("PCP_CURVA_ABC_B")))};
 }
 
 std::string like_escaped(const std::string& text) {

@@ -30,6 +30,15 @@ std::string new_key();
 // A key as a value: NULL when it is blank.
 db::Value key_or_null(const std::string& key);
 
+// The ABC class of a component line from its cost and the total cost of its order's lines:
+// its own share of the total, against the limits given as numeric parameters $a and $b.
+std::string abc_class(const std::string& cost, const std::string& total, int a, int b);
+// The two limits of the ABC classes (settings PCP_CURVA_ABC_A and PCP_CURVA_ABC_B).
+struct AbcLimits {
+  double a = 0, b = 0;
+};
+AbcLimits abc_limits();
+
 // The text made safe inside a LIKE pattern written with ESCAPE '\'.
 std::string like_escaped(const std::string& text);
 

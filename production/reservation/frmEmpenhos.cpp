@@ -6,7 +6,6 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/picture_box.h"
 #include "platform/ui/placement.h"
@@ -112,13 +111,12 @@ void frmEmpenhos::cmdDetalhes_Click() {
                              "", core::kAppTitle, "", Voq_Proc::kTaskOk,
                              Voq_Proc::kTaskIconInformation, 0);
   };
+  // A viewer shows the busy pointer while it loads the document, not while it is shown.
   if (!sell_order.empty()) {
     if (!viewers.sell_order) return unavailable();
-    ui::BusyPointer busy;
     viewers.sell_order(sell_order);
   } else if (!production_order.empty()) {
     if (!viewers.production_order) return unavailable();
-    ui::BusyPointer busy;
     viewers.production_order(production_order);
   } else {
     unavailable();

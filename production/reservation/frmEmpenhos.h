@@ -16,7 +16,8 @@
 
 namespace production {
 
-// The read-only views of the documents a reservation can belong to, installed by their areas.
+// The read-only views of the documents a reservation can belong to (the sales order's from
+// install_production_services, the production order's by its entry form's area).
 struct ReservationDocumentViewers {
   std::function<void(const std::string& vivi_pkey)> sell_order;
   std::function<void(const std::string& pror_pkey)> production_order;

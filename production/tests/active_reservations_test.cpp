@@ -7,6 +7,7 @@
 #include "platform/ui_test/test_host.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "production/tests/production_fixture.h"
+#include "sales/order_entry/frmPedVenda.h"
 #include "stock/reservation.h"
 
 namespace production::test {
@@ -76,18 +77,33 @@ TEST_F(ActiveReservationsTest, ListsEveryReservationWithItsDocumentOldestFirst) 
   EXPECT_EQ(f.rptEmpenhos.Records().Count(), 3);
 }
 
-TEST_F(ActiveReservationsTest, TheDocumentOfARowOpensThroughItsViewer) {
+TEST_F(ActiveReservationsTest, TheSalesOrderOfARowOpensReadOnly) {
+  Session().BranchCode = "001";
+  conn().execute_script(
+      "INSERT INTO Site (site_pkey, site_code, site_alia) VALUES ('001', '001', 'MATRIZ');"
+      "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default)"
+      " VALUES ('1', 'SERIE UM', 0, 1);"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda, moty_pv)"
+      " VALUES ('01VEND', 'VEND', 'VENDA', 'S', 1, 1);"
+      "UPDATE Sell_Order SET vivi_site = '001', vivi_seri = '1', vivi_moty_fkey = '01VEND'");
   std::string serial;
   ASSERT_TRUE(stock::Stock_Reservations().Add_Lock("A", 3, serial, "", "", "S1", "", kMP, ""));
-  std::string opened;
-  reservation_document_viewers().sell_order = [&](const std::string& key) { opened = key; };
   frmEmpenhos f;
   f.Load();
   f.Prod_Pkey("A");
   f.rptEmpenhos.SetFocusedRow(&f.rptEmpenhos.Rows().Row(0));
+  bool shown = false;
+  host.on_modal<sales::frmPedVenda>([&](sales::frmPedVenda& order) {
+    shown = true;
+    EXPECT_EQ(order.CurrentKey(), "V1");
+    EXPECT_EQ(order.TipoDocumento(), 2);
+    EXPECT_FALSE(order.Updatable());
+    EXPECT_FALSE(order.cmdSave.Visible());
+    order.Unload();
+  });
   f.cmdDetalhes.Click();
-  EXPECT_EQ(opened, "V1");
-  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(host.dialogs().empty()) << host.dialog_texts().front();
 }
 
 }  // namespace

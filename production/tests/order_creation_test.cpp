@@ -181,6 +181,32 @@ TEST_F(ExplosionTest, NewLineOfAnOrderWithOpenSchedulesAllocatesToEach) {
             "10,14");
 }
 
+TEST_F(OrderCreationTest, LinesWrittenAtOnceCarryCostTypeAndTheClassesTheClassingGives) {
+  // Shares of the planned cost 50, 30, 12, 5 and 3 against A above 20 and B above 5.
+  Marn_Generic::SaveSetting("PCP_CURVA_ABC_A", "N", "80", "", "");
+  Marn_Generic::SaveSetting("PCP_CURVA_ABC_B", "N", "15", "", "");
+  conn().execute(
+      "INSERT INTO Product_Type (tipr_code, tipr_desc) VALUES ('MP', ' Matéria-prima ')");
+  product("P");
+  const std::pair<const char*, double> parts[] = {
+      {"A", 12.5}, {"B", 7.5}, {"C", 3}, {"D", 1.25}, {"E", 0.75}};
+  for (const auto& [key, price] : parts) product(key, price);
+  conn().execute("UPDATE Product SET prod_tipr_fkey = 'MP' WHERE prod_pkey = 'A'");
+  sheet("P", {{"A", 2}, {"B", 2}, {"C", 2}, {"D", 2}, {"E", 2}});
+  const std::string key = add(request("P", 2));
+  const auto written = [&] {
+    return scalar(
+        "SELECT string_agg(poit_prod_fkey || ':' || poit_curva_abc || ':' ||"
+        " trim_scale(poit_custo_unitario) || ':' || poit_tipo_produto, ' ' ORDER BY"
+        " poit_prod_fkey) FROM Production_Order_Moviment_Itens WHERE poit_pror_fkey = $1",
+        {db::Value(key)});
+  };
+  const std::string expected = "A:A:12.5:Matéria-prima B:A:7.5: C:B:3: D:C:1.25: E:C:0.75:";
+  EXPECT_EQ(written(), expected);
+  Cls_OP().Calcula_ABC(key);
+  EXPECT_EQ(written(), expected);
+}
+
 TEST_F(ExplosionTest, MergingIntoAnOrderOfNoQuantityKeepsThePerUnitFigure) {
   const std::string key = add(request("P", 0));
   EXPECT_NO_THROW(Cls_OP().Add_Itens_New(key, "", "B", 9, 3, kWIP, 2, kMP));

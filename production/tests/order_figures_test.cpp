@@ -8,6 +8,7 @@
 #include "forms/base/Cls_Crystal.h"
 #include "forms/base/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
+#include "platform/ui/chart.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form.h"
 #include "platform/ui/report_control.h"
@@ -245,12 +246,38 @@ TEST_F(OrderFiguresTest, LeadTimeGridCountsTheFirstLongestOverlapOnly) {
   }
   ui::Form form("frmTeste");
   ui::ReportControl grid(&form, "rptLeadTime");
+  ui::Chart chart(&form, "chtLeadTime");
   std::string finals;
-  for (const mod_OP::LeadTimeRow& r : mod_OP::Fill_Lead_Time_Grid(keys, grid))
+  for (const mod_OP::LeadTimeRow& r : mod_OP::Fill_Lead_Time_Grid(keys, grid, chart, "Produto P"))
     finals += r.codigo + "=" + vb::number_text(r.ltf_final) + " ";
   EXPECT_EQ(finals, "C-A=5 C-B=3 C-C=10 C-D=0 C-E=0 C-F=2 ");
   EXPECT_EQ(grid.FooterRecords().Record(0).Item(4).Caption(), "20 Dias");
-  EXPECT_TRUE(mod_OP::Fill_Lead_Time_Grid({}, grid).empty());
+
+  // Overlaps from day 0, the summed products one after another from the longest overlap; the
+  // row of an unknown kind is not drawn.
+  const auto bars = [&](int series) {
+    std::string out = chart.Series(series).name + ":";
+    for (const ui::ChartPoint& p : chart.Series(series).points)
+      out += " " + p.argument + "=" + vb::number_text(p.start) + "-" + vb::number_text(p.value);
+    return out;
+  };
+  EXPECT_EQ(chart.Title(), "Lead-Time Previsto de Fabricação");
+  ASSERT_EQ(chart.SeriesCount(), 2);
+  EXPECT_EQ(bars(0), "LTF Sobreposição: C-C=0-10 C-D=0-4 C-E=0-10");
+  EXPECT_EQ(bars(1), "LTF Soma: C-A=10-15 C-B=15-18");
+  ASSERT_EQ(chart.ConstantLines().size(), 1u);
+  EXPECT_EQ(chart.ConstantLines()[0].name + "=" + vb::number_text(chart.ConstantLines()[0].value),
+            "Sobreposição=10");
+  EXPECT_EQ(chart.ArgumentAxisTitle(), "Produto P");
+
+  EXPECT_TRUE(mod_OP::Fill_Lead_Time_Grid({}, grid, chart, "").empty());
+  EXPECT_EQ(chart.SeriesCount(), 2);
+
+  // Summed products only: the summed bars start at day 0, as does the constant line.
+  mod_OP::Fill_Lead_Time_Grid({"A", "B"}, grid, chart, "Produto P");
+  EXPECT_EQ(bars(0), "LTF Sobreposição:");
+  EXPECT_EQ(bars(1), "LTF Soma: C-A=0-5 C-B=5-8");
+  EXPECT_EQ(chart.ConstantLines()[0].value, 0);
 }
 
 TEST_F(OrderFiguresTest, TheSheetExplosionWritesTheLeavesOfTheSessionAndRefusesALoop) {
