@@ -97,9 +97,11 @@ void BM_ReturnPass_1000Answers(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     write_answers(f);
+    const std::int64_t before = conn().statements_run();
     state.ResumeTiming();
     const fiscal::nfe::ReturnPassResult r = fiscal::nfe::Processar_Retornos_UniNFE({"F0"});
     if (r.applied != kFiles) state.SkipWithError("nem todos os arquivos foram aplicados");
+    state.counters["statements"] = static_cast<double>(conn().statements_run() - before);
   }
 }
 BENCHMARK(BM_ReturnPass_1000Answers)->Unit(benchmark::kMillisecond)->Iterations(3);

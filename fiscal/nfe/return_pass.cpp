@@ -169,33 +169,41 @@ void for_each_file(PassContext& pass, int step, std::string_view ending,
                    const std::function<bool(const std::string& name)>& skip,
                    const std::function<Disposition(const fs::path&)>& apply) {
   pass.step = step;
-  for (const fs::path& file : list_files(pass.folder.retorno(), ending)) {
-    const std::string name = file.filename().string();
-    if (skip && skip(name)) continue;
-    pass.last_file = name;
+  std::vector<fs::path> files;
+  for (const fs::path& file : list_files(pass.folder.retorno(), ending))
+    if (!skip || !skip(file.filename().string())) files.push_back(file);
+  if (files.empty()) return;
+  // A file is taken out of the others' reach (moved to the log) before it is applied; one
+  // left or unreadable goes back. The step's writes are one transaction: when it fails, every
+  // file it took goes back to "Retorno" with nothing of it written.
+  std::vector<std::pair<fs::path, fs::path>> taken_files;
+  const auto put_back = [](const fs::path& taken, const fs::path& original) {
+    std::error_code ec;
+    fs::rename(taken, original, ec);
+  };
+  try {
     Marn_Generic::TransactionScope tx("frmFaturamento.Processar_Retornos_UniNFE()");
-    switch (apply(file)) {
-      case Disposition::Move:
-        if (move_to_log(pass.folder, file)) {
-          tx.commit();
-          ++pass.result.applied;
-        } else {
-          tx.rollback();
-        }
-        break;
-      case Disposition::Unreadable:
-        pass.result.unreadable.push_back(file);
-        tx.rollback();
-        break;
-      case Disposition::Leave:
-        tx.rollback();
-        break;
-      case Disposition::Delete:
-        fs::remove(file);
-        tx.commit();
-        break;
+    for (const fs::path& file : files) {
+      pass.last_file = file.filename().string();
+      const std::optional<fs::path> taken = take_to_log(pass.folder, file);
+      if (!taken) continue;  // another workstation took it first
+      taken_files.emplace_back(*taken, file);
+      const Disposition d = apply(*taken);
+      if (d == Disposition::Move) continue;
+      taken_files.pop_back();
+      if (d == Disposition::Delete) {
+        fs::remove(*taken);
+      } else {
+        put_back(*taken, file);
+        if (d == Disposition::Unreadable) pass.result.unreadable.push_back(file);
+      }
     }
+    tx.commit();
+  } catch (...) {
+    for (const auto& [taken, original] : taken_files) put_back(taken, original);
+    throw;
   }
+  pass.result.applied += static_cast<int>(taken_files.size());
 }
 
 std::string status_of(const XmlDocument& doc, std::size_t from) {

@@ -5,14 +5,14 @@
 //
 // Each branch's folder is taken kind by kind in a fixed order: "-num-lot.xml", "-rec.xml",
 // "-rec.err", "-pro-rec.xml", "-pro-rec.err", "-nfe.err", "-sit.xml", "-sit.err", "-can.err",
-// "-can.xml", then the NFS-e returns. A file is applied once: its updates are written in one
-// transaction that is committed only once the file has been moved to "VoqMarn_Log" (created
-// when missing), so a file that cannot be moved (another workstation took it) changes
-// nothing, and a second application of the same answer writes the same values. A file that
-// does not parse (broken, or still being written) is left in "Retorno" for the next pass and
-// reported; a branch without a transmitter folder is skipped without touching any folder.
-// A failure (a statement, an unreadable file) ends the pass with a message naming the file in
-// hand, which stays in place for the next pass.
+// "-can.xml", then the NFS-e returns. A file is applied once: it is moved to "VoqMarn_Log"
+// (created when missing) before it is applied, so a file another workstation took first is
+// not applied again here, and a second application of the same answer writes the same values.
+// Each step's writes are one transaction; when a step fails (a statement, an unreadable file)
+// the pass ends with a message naming the file in hand, and every file of that step goes back
+// to "Retorno" with nothing of it written, for the next pass. A file that does not parse
+// (broken, or still being written) is left in "Retorno" and reported; a branch without a
+// transmitter folder is skipped without touching any folder.
 #pragma once
 
 #include <filesystem>

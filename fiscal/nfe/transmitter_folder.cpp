@@ -92,11 +92,13 @@ std::string error_text(const fs::path& file) {
   return out;
 }
 
-bool move_to_log(const TransmitterFolder& folder, const fs::path& file) {
+std::optional<fs::path> take_to_log(const TransmitterFolder& folder, const fs::path& file) {
   std::error_code ec;
   fs::create_directories(folder.log(), ec);
-  fs::rename(file, folder.log() / file.filename(), ec);
-  return !ec;
+  const fs::path to = folder.log() / file.filename();
+  fs::rename(file, to, ec);
+  if (ec) return std::nullopt;
+  return to;
 }
 
 }  // namespace fiscal::nfe

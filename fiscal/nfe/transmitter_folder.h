@@ -39,9 +39,11 @@ bool ends_with_nocase(std::string_view name, std::string_view ending);
 // valid UTF-8 is read as Windows-1252, the transmitter's code page.
 std::string error_text(const std::filesystem::path& file);
 
-// Moves a processed file into the log folder under its own name (replacing an older copy),
-// creating the log folder when it is missing. False, with the file left in place, when it
-// could not be moved (another workstation took it first, or the folder is read-only).
-bool move_to_log(const TransmitterFolder& folder, const std::filesystem::path& file);
+// Moves a return file into the log folder under its own name (replacing an older copy),
+// creating the log folder when it is missing; the path it now has there. Nullopt, with the
+// file left in place, when it could not be moved (another workstation took it first, or the
+// folder is read-only).
+std::optional<std::filesystem::path> take_to_log(const TransmitterFolder& folder,
+                                                 const std::filesystem::path& file);
 
 }  // namespace fiscal::nfe

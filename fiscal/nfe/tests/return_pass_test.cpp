@@ -229,8 +229,12 @@ TEST_F(ReturnPassTest, ABranchWithoutTransmitterFolderTouchesNoFolder) {
 }
 
 TEST_F(ReturnPassTest, AFailingStatementEndsThePassNamingTheFile) {
-  const std::string key = key_of(1);
+  const std::string key = key_of(1), other = key_of(2);
   document("A", "001", "65", "65", "1", key);
+  document("B", "001", "1", "55", "2", other);
+  // The step's file taken before the failing one goes back unapplied with it.
+  put(in_retorno("R0-pro-rec.xml"),
+      companion::receipt_result_xml("R0", {protocol(other, "100", "ok")}));
   put(in_retorno("R1-pro-rec.xml"),
       companion::receipt_result_xml("R1", {protocol(key, "100", "ok")}));
   companion::Document d{key, "65"};
@@ -252,7 +256,10 @@ TEST_F(ReturnPassTest, AFailingStatementEndsThePassNamingTheFile) {
   EXPECT_EQ(host.dialogs()[0].icon, ui::vbCritical);
   // Nothing of the file is half-applied, and it waits for the next pass.
   EXPECT_EQ(column("A", "fiou_nfe_situacao"), "");
+  EXPECT_EQ(column("B", "fiou_nfe_situacao"), "");
   EXPECT_TRUE(fs::exists(in_retorno("R1-pro-rec.xml")));
+  EXPECT_TRUE(fs::exists(in_retorno("R0-pro-rec.xml")));
+  EXPECT_FALSE(fs::exists(f.log() / "R0-pro-rec.xml"));
 }
 
 }  // namespace
