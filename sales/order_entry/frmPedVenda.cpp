@@ -54,6 +54,14 @@ void frmPedVenda::wire_events() {
   perSeller_4.Search = [this](std::string& k, bool& f, int) {
     lookup(perSeller_4, k, f, oe::seller_description(seller_key(perSeller_4)));
   };
+  perProfissional.Search = [this](std::string& k, bool& f, int) {
+    lookup(perProfissional, k, f,
+           oe::distributor_alias(Session().CompanyCode + perProfissional.Code()));
+  };
+  perPartic_CondPagto.Search = [this](std::string& k, bool& f, int) {
+    lookup(perPartic_CondPagto, k, f,
+           oe::condition_description(Session().CompanyCode + perPartic_CondPagto.Code()));
+  };
   perFluxoCaixa.Search = [this](std::string& k, bool& f, int) {
     lookup(perFluxoCaixa, k, f, oe::cash_flow_description(seller_key(perFluxoCaixa)));
   };
@@ -69,6 +77,17 @@ void frmPedVenda::wire_events() {
   txtProd_SellPrice.LostFocus = [this] { txtProd_SellPrice_LostFocus(); };
   txtDiscount.LostFocus = [this] { txtDiscount_LostFocus(); };
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
+  cmdAlterar.Click = [this] { cmdAlterar_Click(); };
+  cmdDown.Click = [this] { cmdDown_Click(); };
+  cmdExplodir.Click = [this] { cmdExplodir_Click(); };
+  cboPreco.Click = [this] { cboPreco_Click(); };
+  cboConsulta_Item.Click = [this] { cboConsulta_Item_Click(); };
+  rptItens.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
+                                  ui::ReportRecordItem&, vb::Variant& value, bool& cancel) {
+    rptItens_ValueChanging(row, column, value, cancel);
+  };
+  rptItens.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn& column,
+                                 ui::ReportRecordItem&) { rptItens_ValueChanged(row, column); };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
@@ -77,6 +96,11 @@ void frmPedVenda::wire_events() {
   cmdSave_Manter.Click = [this] { cmdSave_Manter_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
   cmdCalcular_Frete.Click = [this] { Calculate_Frete_Regiao("", ""); };
+  cmdCalc_Peso.Click = [this] { cmdCalc_Peso_Click(); };
+  cmdDuplicar.Click = [this] { cmdDuplicar_Click(); };
+  cmdAdd_Profissional.Click = [this] { cmdAdd_Profissional_Click(); };
+  txtProfissional_Comissao.Change = [this] { txtProfissional_Comissao_Change(); };
+  txtProfissional_Valor.Change = [this] { txtProfissional_Valor_Change(); };
   // Unticking ICMS unticks IPI; ticking IPI ticks ICMS.
   chkICMS_Incluso.Click = [this] {
     if (chkICMS_Incluso.Value() == 0 && chkIPI_Incluso.Value() == 1) chkIPI_Incluso.SetValue(0);
@@ -111,6 +135,9 @@ void frmPedVenda::cboFilial_Click() {
     if (!defaults.empty() && e.key == defaults)
       cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
   }
+  bPreco_Em_Selecao = true;  // filling selects the first list: nothing to price yet
+  fill_price_lists();
+  bPreco_Em_Selecao = false;
 }
 
 void frmPedVenda::Form_Load() {
@@ -168,6 +195,8 @@ long frmPedVenda::TipoDocumento() {
 }
 
 void frmPedVenda::SetTipoDocumento(long type) {
+  // The grid is rebuilt for the type, which takes every line out: asked first.
+  if (loaded() && type != lTipoDocumento && !confirm_lines_removed()) return;
   lTipoDocumento = type;
   if (!loaded()) {
     Load();  // the layout needs the lists the load fills
@@ -359,7 +388,9 @@ void frmPedVenda::perProduto_Search(std::string& key, bool& found, int /*mode*/)
     txtProd_Sell_Price_Extrangeiro.SetText(
         vb::Format(price, order_entry::cells::kForeignPriceFormat));
   }
+  if (cboPreco.ListIndex() >= 0) cboPreco_Click();
   Show_Product_Stock();
+  cboConsulta_Item_Click();
 }
 
 void frmPedVenda::cmdCancelar_Click() {

@@ -46,10 +46,16 @@ struct item_col {
                        Unitario = 11, SubTotal = 12, ICMS = 13, BaseICMS = 14, IVA = 15,
                        BaseST = 16, ValorST = 17, IPI = 18, TotalComImpostos = 19, Entrega = 20,
                        PedCliente = 21, ItemPC = 22, Memo = 23, MemoEmbalagem = 24,
-                       DescTecnica = 25, Almoxarifado = 26, Projeto = 35, ProdKey = 36,
-                       ItemKey = 37, Composicao = 38, ListaPreco = 39, FichaTecnica = 40,
-                       Servico = 41, AlmxKey = 42, KitPai = 43, KitChave = 44, KitPaiQtde = 45,
-                       Joke01 = 46, Count = 66;
+                       DescTecnica = 25, Almoxarifado = 26, FreteRat = 27, DespRat = 28,
+                       SeguroRat = 29, DescontoRat = 30, BaseICMSValor = 31, ValorICMS = 32,
+                       BaseIPI = 33, ValorIPI = 34, Projeto = 35, ProdKey = 36, ItemKey = 37,
+                       Composicao = 38, ListaPreco = 39, FichaTecnica = 40, Servico = 41,
+                       AlmxKey = 42, KitPai = 43, KitChave = 44, KitPaiQtde = 45, Joke01 = 46,
+                       Count = 66;
+};
+// Kinds of the pending entries the form raises: released by a manager, or not permitted.
+struct pending_kind {
+  static constexpr int Authorise = 1, Block = 2;
 };
 // Column indexes of the installment grid.
 struct dup_col {
@@ -140,17 +146,60 @@ class frmPedVenda : public ui::Form {
   void FormataGrid_Itens();
   void FormataGrid_Parcelas();
   void FormataGrid_Profissionais();
+  // The order's receivables in rptTitulos.
+  void Load_Titulos();
   void Add_Item_Row(const ItemLine& line);
   int IsInList(const std::string& product_key) const;
   bool RemoveProduto(int row, bool without_confirmation);
-  void cmdAdicionar_Click();
   void cmdRemover_Click();
+  // ---- adding and changing lines (frmPedVenda_add_item.cpp) ----
+  void cmdAdicionar_Click();
+  void cmdAlterar_Click();
+  void cmdDown_Click();
+  // The entry fields that are not valid for a line, as a message; empty when all are.
+  std::string Validate_Item_Fields();
+  void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column, vb::Variant& new_value,
+                              bool& cancel);
+  void rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column);
   // Provisional composition products of removed lines, deleted when the document is saved.
   const std::vector<std::string>& PendingCompositionRemovals() const {
     return pending_composition_removals_;
   }
+  // Kit and packaging explosion (frmPedVenda_kits.cpp): `row` 0 or more replaces the selected
+  // line; mode 0 explodes the technical sheet, mode 1 adds the product times its multiple.
+  void Explode_Product_Mount(int row, const std::string& product_key, int list, double qty,
+                             const vb::Variant& delivery, bool price_from_parent, int mode);
+  void cmdExplodir_Click();
+  // Participants of the sale (frmPedVenda_participants.cpp).
+  void cmdAdd_Profissional_Click();
+  void txtProfissional_Comissao_Change();
+  void txtProfissional_Valor_Change();
+  // A new unsaved copy of the document shown (frmPedVenda_duplicate.cpp).
+  void cmdDuplicar_Click();
+  // Weights, volumes and cubage from the products (frmPedVenda_weights.cpp).
+  void cmdCalc_Peso_Click();
+  // The last price of the product to the customer (frmPedVenda_last_price.cpp).
+  void cboConsulta_Item_Click();
+
+  // ---- price lists (frmPedVenda_price_lists.cpp) ----
+  double Get_List_Price(const std::string& product_key, int list);
+  void Select_Price_List(int list);
+  void cboPreco_Click();
+  // The number of the list chosen in cboPreco (0 for the contract price).
+  int price_list_number() const;
+
+  // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);
+  void Apportion_Document_Values();
+  void Calculate_Document_Taxes(const order_entry::TotalsFacts& facts);
   vb::Currency Total_Geral() const;
+  vb::Currency Get_Items_Total() const;
+  vb::Currency Get_Additions_Total() const;
+  vb::Currency Get_Discount_Value() const;
+  double Pegar_Valor_ISS_Retido(const std::string& customer_key, const std::string& branch);
+  double Get_Discount_Percent() const;
+  // The item records in the order the grid shows them.
+  std::vector<ui::ReportRecord*> item_rows_in_order() const;
 
   // ---- installment plan (frmPedVenda_installments.cpp) ----
   void Generate_Parcelas(const std::string& condition_key);
@@ -213,6 +262,7 @@ class frmPedVenda : public ui::Form {
   // Page 1: items
   ui::CodeDescription perProduto{this, "perProduto"};
   ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
+  ui::ComboBox cboPreco{this, "cboPreco"};
   ui::TextBox txtQty{this, "txtQty"};
   ui::Panel panProd_Price{this, "panProd_Price"};
   ui::TextBox txtDiscount{this, "txtDiscount"};
@@ -239,14 +289,29 @@ class frmPedVenda : public ui::Form {
   ui::TextBox txtSaldo_Reservado{this, "txtSaldo_Produto"};
   ui::TextBox txtSaldo_Atual{this, "txtSaldo_Produto"};
   ui::ComboBox cboConsulta_Item{this, "cboConsulta_Item"};
+  ui::Panel panHist_Emissao{this, "panHist_Emissao"};
+  ui::Panel panHist_Documento{this, "panHist_Documento"};
+  ui::Panel panHist_Preco{this, "panHist_Preco"};
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar"};
   ui::CommandButton cmdRemover{this, "cmdRemover", "&Remover"};
+  ui::CommandButton cmdAlterar{this, "cmdAlterar", "Al&terar"};
+  ui::CommandButton cmdDown{this, "cmdDown", "Descer"};
+  ui::CommandButton cmdExplodir{this, "cmdExplodir", "E&xplodir"};
+  ui::TextBox txtPedidoCliente{this, "txtPedidoCliente"};
+  ui::TextBox txtNumeroItem_PC{this, "txtNumeroItem_PC"};
+  ui::TextBox txtObservacoes{this, "txtObservacoes"};
   ui::ReportControl rptItens{this, "rptItens"};
   ui::Panel panTotal_Produtos{this, "panTotal_Produtos"};
   ui::Panel panTotal_Servicos{this, "panTotal_Servicos"};
   ui::Panel panTotal_IPI{this, "panTotal_IPI"};
   ui::Panel panTotal_ICMS_ST{this, "panTotal_ICMS_ST"};
   ui::Panel panTotal_Pedido{this, "panTotal_Pedido"};
+  ui::Panel panQtde{this, "panQtde"};
+  ui::Panel panDesconto_Medio{this, "panDesconto_Medio"};
+  ui::Panel panTotal_Produtos_Itens_IPI{this, "panTotal_Produtos_Itens_IPI"};
+  ui::Panel panTotal_Base_ICMS{this, "panTotal_Base_ICMS"};
+  ui::Panel panTotal_ICMS{this, "panTotal_ICMS"};
+  ui::Panel panTotal_Base_ICMS_ST{this, "panTotal_Base_ICMS_ST"};
   // Page 2: installments
   ui::ReportControl rptDuplicatas{this, "rptDuplicatas"};
   ui::CommandButton cmdDuplicatas_Clear{this, "cmdDuplicatas_Clear", "&Limpar Parcelas"};
@@ -259,6 +324,7 @@ class frmPedVenda : public ui::Form {
   ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};
   ui::TextBox txtFrete{this, "txtFrete"};
   ui::CommandButton cmdCalcular_Frete{this, "cmdCalcular_Frete", "Calcular &Frete"};
+  ui::CommandButton cmdCalc_Peso{this, "cmdCalc_Peso", "Calcular &Pesos"};
   ui::TextBox txtDespAcess{this, "txtDespAcess"};
   ui::TextBox txtValor_Seguro{this, "txtValor_Seguro"};
   ui::TextBox txtValor_Desconto{this, "txtValor_Desconto"};
@@ -302,6 +368,11 @@ class frmPedVenda : public ui::Form {
   ui::Panel panOwner_Cuse_Fkey{this, "panOwner_Cuse_Fkey"};
   ui::ComboBox cboCanal{this, "cboCanal"};
   ui::ComboBox cboTipoPedido{this, "cboTipoPedido"};
+  ui::CodeDescription perProfissional{this, "perProfissional"};
+  ui::CodeDescription perPartic_CondPagto{this, "perPartic_CondPagto"};
+  ui::TextBox txtProfissional_Comissao{this, "txtProfissional_Comissao"};
+  ui::TextBox txtProfissional_Valor{this, "txtProfissional_Valor"};
+  ui::CommandButton cmdAdd_Profissional{this, "cmdAdd_Profissional", "Adicionar &Profissional"};
   ui::ReportControl rptProfissionais{this, "rptProfissionais"};
   ui::CodeDescription perBeneficiario{this, "perBeneficiario"};
   // Page 5: export
@@ -357,6 +428,16 @@ class frmPedVenda : public ui::Form {
   void refresh_memo_texts();
   // Export and currency (frmPedVenda_currency.cpp).
   void fill_currencies();
+  // Adding lines (frmPedVenda_add_item.cpp).
+  void add_discount_pending(Cls_Security& security, double discount, double list_price) const;
+  bool discount_released(double discount, double list_price);
+  int line_to_replace(const std::string& product_key) const;
+  bool ask_repeated_item(const std::string& product_key);
+  bool installation_allows_item(const std::string& product_key);
+  bool item_hook_allows(const std::string& product_key);
+  double component_price(const std::string& product, int list);
+  void fill_price_lists();
+  double round_by_price_format(double value) const;
   bool confirm_lines_removed();
   void show_foreign_fields(bool shown);
   void chkExportacao_Click();
@@ -385,6 +466,8 @@ class frmPedVenda : public ui::Form {
   bool save_budget(const std::string& previous_key);
   void after_save(const std::string& previous_key, const std::string& saved_key);
   void auto_release(const std::string& order_key);
+  double withheld_iss(const order_entry::TotalsFacts& facts,
+                      const std::vector<ui::ReportRecord*>& lines) const;
   ui::ReportRecord* item_record(int row) const;
   std::string warehouse_description(const std::string& key) const;
   void add_installment_row(long days, vb::DateTime due, vb::Currency value, double perc,
@@ -406,7 +489,15 @@ class frmPedVenda : public ui::Form {
   // The currency the lines are priced in (its list index), and a guard while a refused change
   // is put back.
   int iMonetary_Atual = -1;
+  // The ISS the customer withholds, as the last recalculation found it.
+  double dISS_Retido = 0;
   bool bRevertendo = false;
+  bool bPreco_Em_Selecao = false;
+  bool bComissao_Em_Calculo = false;
+  // The line copied back into the entry by Change: the one a repeated Add replaces.
+  const ui::ReportRecord* pLinha_Alterada = nullptr;
+  // The stored key of the line a repeated Add replaced, given to its replacement.
+  std::string sChave_Substituida;
   double dFrete_Estrangeiro_Lido = 0, dDespAcess_Estrangeiro_Lido = 0;
   std::vector<std::string> pending_composition_removals_;
 };

@@ -67,6 +67,10 @@ void frmPedVenda::FormataGrid_Itens() {
       {34, "Valor IPI", 1000},
       {35, "Projeto Atendido", 1300},
   };
+  const auto setting_on = [this](const char* budget_key, const char* order_key) {
+    if (lTipoDocumento != 1 && lTipoDocumento != 2) return false;
+    return vb::Trim(Marn_Generic::GetSetting(lTipoDocumento == 1 ? budget_key : order_key)) == "1";
+  };
   for (const Col& c : kCols) {
     std::string caption = c.caption;
     if (c.index == item_col::Convertido) caption = budget ? "Pedido" : "Faturado";
@@ -74,19 +78,51 @@ void frmPedVenda::FormataGrid_Itens() {
     ui::ReportColumn& col = rptItens.Columns().Add(c.index, caption, c.width);
     if (c.index == item_col::Cancelado) col.SetVisible(!budget);
     if (c.index == item_col::PrecoMoeda || c.index == item_col::Cotacao) col.SetVisible(exporting);
-    if (c.index >= item_col::Qtde && c.index != item_col::Entrega && c.index <= 34 &&
-        c.index != 21 && c.index < 23)
+    if (c.index == item_col::UN || c.index == item_col::Entrega || c.index == item_col::ItemPC ||
+        c.index == item_col::Projeto)
+      col.SetAlignment(ui::vbCenter);
+    else if (c.index >= item_col::Qtde && c.index <= 34 && (c.index < 20 || c.index > 26))
       col.SetAlignment(ui::vbRightJustify);
-    if (c.index > 26) col.SetVisible(false);  // the apportioned amounts are read, not shown
+    bool editable = false;
+    switch (c.index) {
+      case item_col::Qtde:
+      case item_col::PrecoMoeda:
+      case item_col::Entrega:
+      case item_col::PedCliente:
+      case item_col::ItemPC:
+      case item_col::Memo:
+      case item_col::MemoEmbalagem:
+      case item_col::DescTecnica:
+      case item_col::Projeto:
+        editable = true;
+        break;
+      case item_col::Produto:
+        editable = setting_on("SEBU_EDIT_PROD_DESC", "VIVI_EDIT_PROD_DESC");
+        break;
+      case item_col::PrecoLista:
+        editable =
+            setting_on("ERP_SEBU_GRID_EDITAR_PRECO_LISTA", "ERP_VIVI_GRID_EDITAR_PRECO_LISTA");
+        break;
+      case item_col::Desconto:
+        editable = setting_on("ERP_SEBU_GRID_EDITAR_DESCONTO", "ERP_VIVI_GRID_EDITAR_DESCONTO");
+        break;
+      case item_col::Unitario:
+        editable = setting_on("ERP_SEBU_GRID_EDITAR_UNITARIO", "ERP_VIVI_GRID_EDITAR_UNITARIO");
+        break;
+      default:
+        break;
+    }
+    col.SetEditable(editable);
   }
-  for (int i = 36; i <= 45; ++i) {
-    ui::ReportColumn& col = rptItens.Columns().Add(
-        i,
-        i >= 43 ? std::vector<std::string>{"Kit Pai ID", "Kit Chv", "Kit Pai Qtde"}[i - 43]
-                : std::string(),
-        i >= 43 ? 900 : 0);
+  for (int i = 36; i <= 42; ++i) {
+    ui::ReportColumn& col = rptItens.Columns().Add(i, std::string(), 0);
     col.SetVisible(false);
+    col.SetEditable(false);
   }
+  for (int i = 43; i <= 45; ++i)
+    rptItens.Columns()
+        .Add(i, std::vector<std::string>{"Kit Pai ID", "Kit Chv", "Kit Pai Qtde"}[i - 43], 750)
+        .SetEditable(false);
   for (int n = 1; n <= 20; ++n) {
     std::string caption = Marn_Generic::GetSetting(fmt::format("ERP_SEBI_SELI_JOKE_{:02}", n));
     if (caption.empty()) caption = fmt::format("Joke {:02}", n);
@@ -107,9 +143,34 @@ void frmPedVenda::FormataGrid_Parcelas() {
   rptDuplicatas.Columns().Add(4, "Tipo de Pagamento", 2500);
   rptDuplicatas.Populate();
   if (rptTitulos.Columns().Count() == 0) {
-    for (const char* c : {"Seq.", "Vencimento", "Valor", "Tipo de Pagamento"})
-      rptTitulos.Columns().Add(rptTitulos.Columns().Count(), c, 1400);
+    struct Col {
+      const char* caption;
+      int width, alignment;
+    };
+    static constexpr Col kTitles[] = {{"Emissão", 1500, ui::vbCenter},
+                                      {"Vencimento", 1500, ui::vbCenter},
+                                      {"Documento", 1500, ui::vbCenter},
+                                      {"Valor Emissão", 1500, ui::vbRightJustify},
+                                      {"Tipo Pagamento", 4000, ui::vbLeftJustify}};
+    for (const Col& c : kTitles)
+      rptTitulos.Columns()
+          .Add(rptTitulos.Columns().Count(), c.caption, c.width)
+          .SetAlignment(c.alignment);
   }
+}
+
+// The receivables already generated for the order, in their sequence.
+void frmPedVenda::Load_Titulos() {
+  rptTitulos.Records().DeleteAll();
+  for (const oe::Receivable& t : oe::order_receivables(CurrentKey())) {
+    ui::ReportRecord& r = rptTitulos.Records().Add();
+    set_cell(r, 0, t.issued, "dd/MM/yyyy");
+    set_cell(r, 1, t.due, "dd/MM/yyyy");
+    set_cell(r, 2, t.number);
+    set_cell(r, 3, t.value, "Currency");
+    set_cell(r, 4, t.payment_type);
+  }
+  rptTitulos.Populate();
 }
 
 void frmPedVenda::FormataGrid_Profissionais() {
@@ -248,91 +309,6 @@ void frmPedVenda::cmdRemover_Click() {
   if (!RemoveProduto(row->Index(), false)) return;
   CalculaTotais(true);
   refresh_memo_texts();
-}
-
-// The line of the item entry fields, computed again from what they show.
-void frmPedVenda::cmdAdicionar_Click() {
-  if (perProduto.Description().empty() || perProduto.Key().empty()) {
-    ui::MsgBox("Selecione um produto.", ui::vbOKOnly | ui::vbExclamation, kTitle);
-    return;
-  }
-  const double qty = read_number(txtQty.Text());
-  if (qty <= 0) {
-    ui::MsgBox("Informe a quantidade.", ui::vbOKOnly | ui::vbExclamation, kTitle);
-    return;
-  }
-  if (!Interceptar_Fluxo_Item()) return;
-  ItemLine l;
-  l.product_key = perProduto.Key();
-  l.code = perProduto.Code();
-  l.description = perProduto.Description();
-  l.qty = qty;
-  l.list_price = read_number(panProd_Price.Caption());
-  l.icms = read_number(txtICMS.Text());
-  l.icms_base = read_number(txtBaseICMS_Perc.Text());
-  l.ipi = read_number(txtIPI.Text());
-  const ItemTaxes t = Calculate_Item_Taxes(1, qty, read_number(txtProd_SellPrice.Text()),
-                                           read_number(txtDiscount.Text()), l.list_price, l.ipi,
-                                           l.icms, l.icms_base, l.product_key);
-  l.unit_price = t.unit_price;
-  l.discount = t.discount;
-  l.total = t.total;
-  l.total_taxes = t.total_taxes;
-  l.st_value = t.st_value;
-  l.st_base = t.st_base;
-  l.mva = t.mva;
-  l.icms = t.icms;
-  l.delivery_days = static_cast<int>(read_number(txtDeli_Days.Text()));
-  l.delivery_date = dtpDeli_Date.Date();
-  const int w = cboAlmoxarifado.ListIndex();
-  if (w >= 0) l.warehouse_key = cboAlmoxarifado.ItemKey(w);
-  for (int n = 0; n < 20; ++n) l.joke[n] = dJoke_Numeric[n];
-  if (chkExportacao.Value() == 1) {
-    l.foreign_price = read_number(txtProd_Sell_Price_Extrangeiro.Text());
-    l.exchange_rate = read_number(txtCotacao_Moeda.Text());
-  }
-  Add_Item_Row(l);
-  CalculaTotais(true);
-  refresh_memo_texts();
-}
-
-// The lines' totals and the document's: products and services apart, IPI and ICMS-ST, then
-// freight, expenses and insurance added and the discount taken off.
-void frmPedVenda::CalculaTotais(bool rebuild_installments) {
-  vb::Currency products, services, ipi, st;
-  for (int i = 0; i < rptItens.Records().Count(); ++i) {
-    ui::ReportRecord& r = rptItens.Records().Record(i);
-    const vb::Currency sub = vb::Currency::from_double(number(r, item_col::SubTotal));
-    const vb::Currency line_ipi =
-        vb::Currency::from_double(sub.to_double() * number(r, item_col::IPI) / 100);
-    (text(r, item_col::Servico) == "1" ? services : products) += sub;
-    ipi += line_ipi;
-    st += vb::Currency::from_double(number(r, item_col::ValorST));
-  }
-  panTotal_Produtos.SetCaption(vb::Format(products, "Standard"));
-  panTotal_Servicos.SetCaption(vb::Format(services, "Standard"));
-  panTotal_IPI.SetCaption(vb::Format(ipi, "Standard"));
-  panTotal_ICMS_ST.SetCaption(vb::Format(st, "Standard"));
-  panTotal_Pedido.SetCaption(vb::Format(Total_Geral(), "Standard"));
-  if (rebuild_installments && !bLoading) {
-    if (optDET_Cond_Predefinida.Value() && !perInstallmenting.Description().empty())
-      Generate_Parcelas(Session().CompanyCode + perInstallmenting.Code());
-    else if (optDET_Cond_Customizada.Value())
-      cmdDuplicatas_Clear_Click();
-  }
-  Calculate_Duplicatas_Saldo();
-}
-
-vb::Currency frmPedVenda::Total_Geral() const {
-  vb::Currency total = vb::Currency::from_double(read_number(panTotal_Produtos.Caption())) +
-                       vb::Currency::from_double(read_number(panTotal_Servicos.Caption())) +
-                       vb::Currency::from_double(read_number(panTotal_IPI.Caption())) +
-                       vb::Currency::from_double(read_number(panTotal_ICMS_ST.Caption()));
-  total += vb::Currency::from_double(read_number(txtFrete.Text()));
-  total += vb::Currency::from_double(read_number(txtDespAcess.Text()));
-  total += vb::Currency::from_double(read_number(txtValor_Seguro.Text()));
-  total -= vb::Currency::from_double(read_number(txtValor_Desconto.Text()));
-  return total;
 }
 
 }  // namespace sales

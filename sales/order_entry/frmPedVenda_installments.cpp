@@ -44,6 +44,8 @@ void frmPedVenda::Generate_Parcelas(const std::string& condition_key) {
   double e_st = plan.embed_st ? read_number(panTotal_ICMS_ST.Caption()) : 0;
   double e_fr = plan.embed_freight ? read_number(txtFrete.Text()) : 0;
   const double base = total - e_ipi - e_st - e_fr - ipi - st;
+  // One reading of the server's date for the whole plan: every due date counts from it.
+  const vb::DateTime today = Marn_Generic::GetServerDate();
   for (const oe::ConditionLine& l : plan.lines) {
     vb::Currency v;
     if (l.ipi) {
@@ -58,7 +60,7 @@ void frmPedVenda::Generate_Parcelas(const std::string& condition_key) {
       }
     }
     if (v == vb::Currency()) continue;
-    vb::DateTime start = Marn_Generic::GetServerDate();
+    vb::DateTime start = today;
     const vb::DateTime due =
         Marn_Generic::CalcDueDateByPeriod(start, l.days, plan.day_rule, plan.deviation);
     add_installment_row(l.days, due, v, l.perc, l.payment_type, l.payment_name);
@@ -82,7 +84,7 @@ vb::Currency frmPedVenda::Calculate_Duplicatas_Saldo() {
   vb::Currency split;
   for (int i = 0; i < rptDuplicatas.Records().Count(); ++i)
     split += vb::Currency::from_double(number(rptDuplicatas.Records().Record(i), dup_col::Valor));
-  const vb::Currency withheld;  // no customer withholds ISS on this version's documents
+  const vb::Currency withheld = vb::Currency::from_double(dISS_Retido);
   panDuplicatas_Total_Pedido.SetCaption(vb::Format(total, "Standard"));
   panDuplicatas_Retido.SetCaption(vb::Format(withheld, "Standard"));
   const vb::Currency balance = total - split - withheld;

@@ -54,7 +54,10 @@ void frmPedVenda::lay_out() {
   for (ui::TextBox* t : {&txtSit_Trib_A, &txtSit_Trib, &txtCST_IPI, &txtCST_PIS, &txtCST_Cofins})
     t->SetMaxLength(3);
   ui::Placement items(tabPedido_Orcamento, 1);
-  items.row().field("Produto:", perProduto).field("Almoxarifado:", cboAlmoxarifado);
+  items.row()
+      .field("Produto:", perProduto)
+      .field("Lista de Preço:", cboPreco)
+      .field("Almoxarifado:", cboAlmoxarifado);
   items.row()
       .field("Qtde:", txtQty)
       .field("Preço Lista:", panProd_Price)
@@ -85,15 +88,35 @@ void frmPedVenda::lay_out() {
       .field("Valor ICMS-ST:", txtST_Valor)
       .field("Reservado:", txtSaldo_Reservado)
       .field("Estoque:", txtSaldo_Atual);
-  items.row().field(lblPreco_Moeda, txtProd_Sell_Price_Extrangeiro);
-  items.buttons({cboConsulta_Item, cmdAdicionar, cmdRemover});
+  for (ui::TextBox* t : {&txtPedidoCliente, &txtNumeroItem_PC}) t->SetMaxLength(15);
+  txtObservacoes.SetMaxLength(60);
+  items.row()
+      .field("Ped. Cliente:", txtPedidoCliente)
+      .field("Item PC:", txtNumeroItem_PC)
+      .field(lblPreco_Moeda, txtProd_Sell_Price_Extrangeiro);
+  items.field("Observações:", txtObservacoes);
+  items.row()
+      .field(cboConsulta_Item)
+      .field("Emissão:", panHist_Emissao)
+      .field("Documento:", panHist_Documento)
+      .field("Preço:", panHist_Preco);
+  items.buttons({cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
+  rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()
       .field("Produtos:", panTotal_Produtos)
       .field("Serviços:", panTotal_Servicos)
       .field("IPI:", panTotal_IPI)
-      .field("ICMS-ST:", panTotal_ICMS_ST)
+      .field("ICMS-ST:", panTotal_ICMS_ST);
+  items.row()
+      .field("Base ICMS:", panTotal_Base_ICMS)
+      .field("ICMS:", panTotal_ICMS)
+      .field("Base ICMS-ST:", panTotal_Base_ICMS_ST)
       .field("Total:", panTotal_Pedido);
+  items.row()
+      .field("Itens:", panQtde)
+      .field("Desc. Médio %:", panDesconto_Medio)
+      .field("Produtos c/IPI+ST:", panTotal_Produtos_Itens_IPI);
 
   ui::Placement dups(tabPedido_Orcamento, 2);
   dups.wide(rptDuplicatas);
@@ -128,7 +151,7 @@ void frmPedVenda::lay_out() {
   transport.row()
       .field(lblFrete_Estrangeiro, txtFrete_Estrangeiro)
       .field(lblDespAcess_Estrangeiro, txtDespAcess_Estrangeiro);
-  transport.buttons({cmdCalcular_Frete});
+  transport.buttons({cmdCalcular_Frete, cmdCalc_Peso});
   for (ui::MaskedEdit* m : {&mskDocu_01, &mskDocu_02}) m->SetMaxLength(20);
   transport.row().field("CNPJ / CPF:", mskDocu_01).field("Inscrição Estadual:", mskDocu_02);
   for (ui::TextBox* t : {&txtCarr_Placa, &txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido,
@@ -175,6 +198,13 @@ void frmPedVenda::lay_out() {
   others.row().field("Cadastrado por:", panCuse_Fkey).field("Responsável:", panOwner_Cuse_Fkey);
   others.field("Beneficiário:", perBeneficiario);
   others.field("Observação Interna:", txtMemo_Interno);
+  for (ui::CodeDescription* f : {&perProfissional, &perPartic_CondPagto}) f->SetCodeWidth(6);
+  for (ui::TextBox* t : {&txtProfissional_Comissao, &txtProfissional_Valor}) t->SetMaxLength(12);
+  others.row().field("Profissional:", perProfissional).field("Cond. Pagto.:", perPartic_CondPagto);
+  others.row()
+      .field("% Comissão:", txtProfissional_Comissao)
+      .field("Valor:", txtProfissional_Valor)
+      .field(cmdAdd_Profissional);
   others.wide(rptProfissionais);
 
   for (ui::TextBox* t : {&txtCotacao_Moeda, &txtFrete_Estrangeiro, &txtDespAcess_Estrangeiro})

@@ -446,7 +446,10 @@ void frmPedVenda::load_participants(const std::string& key) {
 }
 
 void frmPedVenda::finish_load() {
-  if (lTipoDocumento == 1) Load_Follow_Up_History();
+  if (lTipoDocumento == 1)
+    Load_Follow_Up_History();
+  else
+    Load_Titulos();
   cmdCRM.SetEnabled(true);
   if (bUpdatable && !bReadOnly) {
     if (lTipoDocumento == 1) {

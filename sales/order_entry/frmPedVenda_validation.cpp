@@ -20,11 +20,6 @@ namespace sales {
 namespace oe = order_entry;
 using namespace order_entry::cells;
 
-namespace {
-constexpr int kAuthorise = 1;
-constexpr int kBlock = 2;
-}  // namespace
-
 void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, bool revision) {
   Cls_Security& security = *objSecurity;
   const bool budget = lTipoDocumento == 1;
@@ -41,11 +36,11 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
       oe::number_used(lTipoDocumento, site, vb::Trim(txtCodigo.Text()), "")) {
     security.AddPendencia(budget ? "Este Código de Orçamento já foi utilizado em outro documento."
                                  : "Este Código de Pedido já foi utilizado em outro documento.",
-                          kBlock, "");
+                          pending_kind::Block, "");
   }
   if (!key.empty() && oe::stored_customer(lTipoDocumento, key) != customer) {
     security.AddPendencia(
-        "Alteração de cliente requer autorização.", kAuthorise,
+        "Alteração de cliente requer autorização.", pending_kind::Authorise,
         budget ? "ORÇAMENTO: PODE ALTERAR CLIENTE" : "PEDIDO: PODE ALTERAR CLIENTE");
   }
   if (budget && !key.empty() && !revision &&
@@ -53,7 +48,7 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
     security.AddPendencia(
         "As diretivas de segurança atuais impedem que um orçamento já impresso seja alterado. "
         "Para efetuar alterações, gere uma nova revisão.",
-        kAuthorise, "ALTERA ORCAMENTO IMPRESSO");
+        pending_kind::Authorise, "ALTERA ORCAMENTO IMPRESSO");
   }
   if (db_name == "TROSKANE" || db_name == "VELMORUSK") {
     for (int i = 0; i < rptItens.Rows().Count(); ++i) {
@@ -66,25 +61,27 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
         security.AddPendencia("Preço abaixo da Lista 4: " + vb::Format(list4, "Currency") +
                                   " | Praticado: " + vb::Format(unit, "Currency") + " | " +
                                   text(*r, item_col::Codigo) + " - " + text(*r, item_col::Produto),
-                              kAuthorise, "");
+                              pending_kind::Authorise, "");
       }
     }
   }
   const std::string condition = Session().CompanyCode + perInstallmenting.Code();
   if (!budget && !perInstallmenting.Code().empty() && oe::condition_needs_release(condition))
-    security.AddPendencia("A Condição de Pagamento utilizada exige liberação", kAuthorise, "");
+    security.AddPendencia("A Condição de Pagamento utilizada exige liberação",
+                          pending_kind::Authorise, "");
   if (vb::Trim(perCustomer.Description()).empty())
-    security.AddPendencia("Definição de Cliente é obrigatória", kBlock, "");
+    security.AddPendencia("Definição de Cliente é obrigatória", pending_kind::Block, "");
   if (vb::Trim(perSeller_1.Description()).empty())
-    security.AddPendencia("Definição do Vendedor 1 é obrigatória", kBlock, "");
+    security.AddPendencia("Definição do Vendedor 1 é obrigatória", pending_kind::Block, "");
   if (cboTipoMovimento.ListIndex() < 0)
-    security.AddPendencia("Definição do Tipo de Movimento é obrigatória", kBlock, "");
+    security.AddPendencia("Definição do Tipo de Movimento é obrigatória", pending_kind::Block, "");
   if (cboSerie.ListIndex() < 0)
-    security.AddPendencia("Definição da Série é obrigatória", kBlock, "");
+    security.AddPendencia("Definição da Série é obrigatória", pending_kind::Block, "");
   if (cboModalidade_Frete.ListIndex() < 0)
-    security.AddPendencia("Definição do Tipo de Frete é obrigatória", kBlock, "");
+    security.AddPendencia("Definição do Tipo de Frete é obrigatória", pending_kind::Block, "");
   if (rptItens.Records().Count() == 0)
-    security.AddPendencia("A inclusão de um ou mais produtos é obrigatória", kBlock, "");
+    security.AddPendencia("A inclusão de um ou mais produtos é obrigatória", pending_kind::Block,
+                          "");
 
   Cls_Sell_Validation validation;
   for (int i = 0; i < rptDuplicatas.Records().Count(); ++i) {
@@ -108,7 +105,7 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
       security.AddPendencia("A lista de preço adotada é inválidada para o item " +
                                 text(*r, item_col::Codigo) +
                                 ", conforme os dados do cliente utilizado.",
-                            kBlock, "");
+                            pending_kind::Block, "");
     }
     if (Session().CustomizationId == "TROSKANE" && perCustomer.Code() == "000000" &&
         (site == "001" || site == "004") &&
@@ -116,34 +113,34 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
       security.AddPendencia("O item " + text(*r, item_col::Codigo) +
                                 " utiliza a Lista 04 que não é autorizada para cliente "
                                 "000000-CONSUMIDOR.",
-                            kBlock, "");
+                            pending_kind::Block, "");
     }
   }
   if (Marn_Generic::GetSetting(std::string(settings_prefix()) + "FORCAR_TIPO_PAGAMENTO") == "1") {
     for (int i = 0; i < rptDuplicatas.Records().Count(); ++i) {
       if (vb::Trim(text(rptDuplicatas.Records().Record(i), dup_col::TipoPagamento)).empty()) {
         security.AddPendencia("A indicação do Tipo de Pagamento nas duplicatas é obrigatória.",
-                              kBlock, "");
+                              pending_kind::Block, "");
         break;
       }
     }
   }
   if (perFluxoCaixa.Description().empty())
     security.AddPendencia(
-        "O campo de Conta Fluxo de Caixa padrão para uso nas duplicatas não foi informada.", kBlock,
-        "");
+        "O campo de Conta Fluxo de Caixa padrão para uso nas duplicatas não foi informada.",
+        pending_kind::Block, "");
   const bool address_required = !budget || oe::customer_facts(customer).address_required;
   if (address_required) {
     if (vb::Trim(txtDeli_Adrr.Text()).empty())
-      security.AddPendencia("Endereço de Entrega é obrigatório", kBlock, "");
+      security.AddPendencia("Endereço de Entrega é obrigatório", pending_kind::Block, "");
     if (vb::Trim(txtDeli_Numb.Text()).empty())
-      security.AddPendencia("Número do Endereço de Entrega é obrigatório", kBlock, "");
+      security.AddPendencia("Número do Endereço de Entrega é obrigatório", pending_kind::Block, "");
     if (vb::Trim(txtDeli_City.Text()).empty())
-      security.AddPendencia("Cidade do Endereço de Entrega é obrigatório", kBlock, "");
+      security.AddPendencia("Cidade do Endereço de Entrega é obrigatório", pending_kind::Block, "");
     if (vb::Trim(txtDeli_Coun.Text()).empty())
-      security.AddPendencia("País do Endereço de Entrega é obrigatório", kBlock, "");
+      security.AddPendencia("País do Endereço de Entrega é obrigatório", pending_kind::Block, "");
     if (cboStat.ListIndex() < 0)
-      security.AddPendencia("UF do Endereço de Entrega é obrigatório", kBlock, "");
+      security.AddPendencia("UF do Endereço de Entrega é obrigatório", pending_kind::Block, "");
   }
   if (!vb::Trim(perCustomer.Description()).empty() &&
       !vb::Trim(perSeller_1.Description()).empty() &&
@@ -151,7 +148,7 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
     security.AddPendencia(
         "O cliente escolhido pertence a um ramo de atividade cujo vendedor selecionado não "
         "possui permissão para vender.",
-        kBlock, "");
+        pending_kind::Block, "");
   }
 
   if (!perCustomer.Description().empty()) validation.Cust_Pkey = customer;
@@ -169,7 +166,8 @@ void frmPedVenda::Validate_Document(std::unique_ptr<Cls_Security>& objSecurity, 
                             ? std::string()
                             : vb::Trim(vb::Left(cboModalidade_Frete.Text(), 2)));
   if (budget) validation.Nome_Pgto = vb::Trim(cboDET_Condicao_Personalizada.Text());
-  validation.TotalDocumento = vb::Currency::from_double(read_number(panTotal_Pedido.Caption()));
+  validation.TotalDocumento =
+      vb::Currency::from_double(read_number(panTotal_Pedido.Caption()) - dISS_Retido);
   validation.Validate(static_cast<int>(lTipoDocumento), objSecurity, "", "");
 }
 

@@ -90,7 +90,8 @@ TEST_F(OrderEntryHeaderTest, SellersDocumentsCurrencyAndExportDataAreSavedAndSho
   }
 }
 
-// Ticking export, unticking it and choosing another currency each take every line out; with
+// Ticking export, unticking it, choosing another currency and changing the document type
+// each take every line out; with
 // lines in the grid the user is asked first, and a refusal leaves lines, switch and currency
 // as they were.
 TEST_F(OrderEntryHeaderTest, ExportAndCurrencyChangesAskBeforeRemovingLines) {
@@ -128,6 +129,17 @@ TEST_F(OrderEntryHeaderTest, ExportAndCurrencyChangesAskBeforeRemovingLines) {
   EXPECT_EQ(f->cboMonetary.ListIndex(), -1);
   EXPECT_FALSE(f->rptItens.Columns().Find(item_col::PrecoMoeda)->Visible());
   EXPECT_EQ(f->txtCotacao_Moeda.Text(), "0");
+
+  // Turning the order into a budget rebuilds the grid too.
+  add_line(*f, "P1", 1, 100);
+  host.answer(question, ui::vbNo);
+  f->SetTipoDocumento(1);
+  EXPECT_EQ(f->TipoDocumento(), 2);
+  EXPECT_EQ(f->rptItens.Records().Count(), 1);
+  host.answer(question, ui::vbYes);
+  f->SetTipoDocumento(1);
+  EXPECT_EQ(f->TipoDocumento(), 1);
+  EXPECT_EQ(f->rptItens.Records().Count(), 0);
 }
 
 TEST_F(OrderEntryHeaderTest, ExportWithoutCurrenciesIsRefused) {

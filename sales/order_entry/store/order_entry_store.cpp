@@ -2,10 +2,12 @@
 
 #include <fmt/format.h>
 
+#include "core/marn_generic_sql.h"
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -42,6 +44,18 @@ std::string scalar(std::string_view sql, std::initializer_list<db::Value> params
 double number(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+
+// A text[] literal of the values, each quoted.
+std::string text_array(const std::vector<std::string>& values) {
+  std::string list = "{";
+  for (size_t n = 0; n < values.size(); ++n) {
+    std::string k = values[n];
+    for (size_t at = 0; (at = k.find_first_of("\\\"", at)) != std::string::npos; at += 2)
+      k.insert(at, "\\");
+    list += (n ? ",\"" : "\"") + k + "\"";
+  }
+  return list + "}";
 }
 
 // Budget numbers of a branch never repeat: a new budget takes its number under this lock,
@@ -408,6 +422,149 @@ std::vector<ListEntry> warehouses() {
   return out;
 }
 
+std::vector<Receivable> order_receivables(const std::string& order_key) {
+  std::vector<Receivable> out;
+  db::Recordset rs = conn().open(
+      "SELECT t.tore_prin_date, t.tore_due__date, t.tore_docu_numb, t.tore_valu, a.acpa_nome"
+      " FROM Account_ToReceive t LEFT JOIN Account_Payment_Type a ON a.acpa_pkey ="
+      " t.tore_acpa_fkey WHERE t.tore_vivi_fkey = $1 ORDER BY CASE WHEN t.tore_sequ ~"
+      " '^[0-9]{1,9}$' THEN t.tore_sequ::text::int END, t.tore_sequ, t.tore_pkey",
+      {db::Value(order_key)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({rs.Fields(0).Value(), rs.Fields(1).Value(), core::text_of(rs, 2),
+                   core::trimmed(rs, 4), number(rs, "tore_valu")});
+  return out;
+}
+
+std::unordered_map<std::string, ProductWeights> product_weights(
+    const std::vector<std::string>& product_keys) {
+  std::unordered_map<std::string, ProductWeights> out;
+  if (product_keys.empty()) return out;
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey, prod_peso_bruto, prod_peso_liquido, prod_cubagem_altura,"
+      " prod_cubagem_largura, prod_cubagem_comprimento FROM Product"
+      " WHERE prod_pkey::text = ANY ($1::text[])",
+      {db::Value(text_array(product_keys))});
+  const auto two = [&](const char* field) {
+    return vb::Val(Marn_Generic::SqlNumber(rs.Fields(field).Value(), 2));
+  };
+  for (; !rs.EOF_(); rs.MoveNext())
+    out[vb::LCase(core::trimmed(rs, 0))] = {two("prod_peso_bruto"), two("prod_peso_liquido"),
+                                            two("prod_cubagem_altura"), two("prod_cubagem_largura"),
+                                            two("prod_cubagem_comprimento")};
+  return out;
+}
+
+std::string last_price_sql(int type) {
+  const DocumentTables& t = tables_of(type);
+  const std::string h = t.h, i = t.i;
+  return fmt::format(
+      "SELECT l.{1}_unit_pric AS price, d.{0}_docu_numb AS numb, d.{0}_regi_date AS regi"
+      " FROM {2} d JOIN {3} l ON l.{1}_{4}_fkey = d.{0}_pkey AND l.{1}_prod_fkey = $2"
+      " JOIN Moviment_Type m ON m.moty_pkey = d.{0}_moty_fkey AND m.moty_venda = 1"
+      " WHERE d.{0}_cust_fkey = (SELECT c.cust_pkey FROM Customer c WHERE c.cust_pkey = $1)"
+      " ORDER BY d.{0}_regi_date DESC NULLS LAST, d.{0}_pkey DESC, l.{1}_pkey LIMIT 1",
+      h, i, t.header, t.items, type == kBudget ? "sebu" : "vivi");
+}
+
+std::optional<LastPrice> last_price(int type, const std::string& customer_key,
+                                    const std::string& product_key) {
+  if (vb::Trim(customer_key).empty() || vb::Trim(product_key).empty()) return std::nullopt;
+  db::Recordset rs =
+      conn().open(last_price_sql(type), {db::Value(customer_key), db::Value(product_key)});
+  if (rs.EOF_()) return std::nullopt;
+  return LastPrice{number(rs, "price"), core::trimmed(rs, "numb"), rs.Fields("regi").Value()};
+}
+
+std::string distributor_alias(const std::string& key) {
+  return scalar("SELECT dist_alia FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
+}
+
+std::string distributor_type(const std::string& key) {
+  return scalar("SELECT dist_dity_fkey FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
+}
+
+double packaging_multiple(const std::string& product_key) {
+  db::Recordset rs = conn().open(
+      "SELECT CASE WHEN m.prmo_embalagem_multiplo = 0 THEN 1 ELSE m.prmo_embalagem_multiplo END"
+      " AS multiple FROM Product p JOIN Product_Mount m ON m.prmo_pkey = p.prod_prmo_fkey"
+      " WHERE p.prod_pkey = $1",
+      {db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "multiple");
+}
+
+double replacement_cost(const std::string& product_key) {
+  db::Recordset rs = conn().open("SELECT prod_buy__pric FROM Product WHERE prod_pkey = $1",
+                                 {db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "prod_buy__pric");
+}
+
+std::string product_family(const std::string& product_key) {
+  return scalar("SELECT prod_fal3_fkey FROM Product WHERE prod_pkey = $1",
+                {db::Value(product_key)});
+}
+
+double product_list_price(const std::string& product_key, int list) {
+  if (list < 1 || list > 10) return 0;
+  const std::string column = list == 1 ? "prod_sell_price" : fmt::format("prod_sell_pric{}", list);
+  db::Recordset rs = conn().open("SELECT " + column + " AS price FROM Product WHERE prod_pkey = $1",
+                                 {db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "price");
+}
+
+double named_list_price(const std::string& product_key, int list) {
+  db::Recordset rs = conn().open(
+      "SELECT plpit_preco AS price FROM Produto_Lista_Preco_Item WHERE plpit_prolp_id = $1 AND"
+      " plpit_prod_fkey = $2 ORDER BY plpit_preco LIMIT 1",
+      {db::Value(list), db::Value(product_key)});
+  return rs.EOF_() ? 0 : number(rs, "price");
+}
+
+double contract_price(const std::string& product_key, const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      "SELECT cupr_pric AS price FROM Customer_Price WHERE cupr_prod_fkey = $1 AND"
+      " cupr_cust_fkey = $2 ORDER BY cupr_pkey LIMIT 1",
+      {db::Value(product_key), db::Value(customer_key)});
+  return rs.EOF_() ? 0 : number(rs, "price");
+}
+
+std::string named_list_alias(const std::string& list_number) {
+  if (list_number.empty() || list_number.find_first_not_of("0123456789") != std::string::npos ||
+      list_number.size() > 9)
+    return {};
+  return scalar("SELECT prolp_joke_01 FROM Produto_Lista_Preco WHERE prolp_id = $1",
+                {db::Value(std::stoi(list_number))});
+}
+
+TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
+                         const std::vector<std::string>& product_keys) {
+  TotalsFacts f;
+  // One statement: the customer's row (with the branch's rate), then one row per product.
+  db::Recordset rs = conn().open(
+      "SELECT 'c' AS kind, c.cust_coun::text AS k, c.cust_stat::text AS v,"
+      " COALESCE(c.cust_consumidor_final, 0)::numeric AS n1,"
+      " COALESCE(c.cust_retem_issqn, 0)::numeric AS n2, (SELECT site_aliquota_issqn FROM Site"
+      " WHERE site_site = $2 ORDER BY site_pkey LIMIT 1)::numeric AS n3"
+      " FROM (SELECT 1) AS one LEFT JOIN Customer c ON c.cust_pkey = $1"
+      " UNION ALL SELECT 'p', prod_pkey::text, prod_trib_situ_a::text,"
+      " COALESCE(prod_service, 0)::numeric, 0, 0 FROM Product"
+      " WHERE prod_pkey::text = ANY ($3::text[])",
+      {db::Value(customer_key), db::Value(site), db::Value(text_array(product_keys))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    if (core::trimmed(rs, "kind") == "c") {
+      f.coun = core::trimmed(rs, "k");
+      f.stat = core::trimmed(rs, "v");
+      f.final_consumer = number(rs, "n1") != 0;
+      f.withholds_iss = number(rs, "n2") != 0;
+      f.site_iss_rate = number(rs, "n3");
+    } else {
+      f.products[vb::LCase(core::trimmed(rs, "k"))] = {core::trimmed(rs, "v"),
+                                                       number(rs, "n1") != 0};
+    }
+  }
+  return f;
+}
+
 std::vector<ListEntry> currencies() {
   std::vector<ListEntry> out;
   db::Recordset rs = conn().open("SELECT mone_pkey, mone_desc FROM Monetary ORDER BY mone_pkey");
@@ -660,9 +817,7 @@ std::string save_budget(BudgetDocument& doc) {
   std::vector<std::string> kept;
   for (const BudgetLine& l : doc.lines)
     if (!l.Pkey.empty()) kept.push_back(l.Pkey);
-  std::string list = "{";
-  for (size_t n = 0; n < kept.size(); ++n) list += (n ? "," : "") + ("\"" + kept[n] + "\"");
-  list += "}";
+  const std::string list = text_array(kept);
   conn().execute(
       "DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1 AND NOT (sebi_pkey::text ="
       " ANY ($2::text[]))",

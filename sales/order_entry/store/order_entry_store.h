@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,12 @@ struct LineFacts {
   bool service = false;
 };
 LineFacts line_facts(const std::string& product_key, const std::string& customer_key);
+// How many units one unit of the product stands for (its technical sheet's packaging
+// multiple, a stored 0 read as 1); 0 without a sheet.
+double packaging_multiple(const std::string& product_key);
+// The product's replacement cost and third-level family key.
+double replacement_cost(const std::string& product_key);
+std::string product_family(const std::string& product_key);
 // The key of the product of that bar code (empty when none).
 std::string product_key_of_code(const std::string& bar_code);
 // The warehouse's name.
@@ -104,6 +111,14 @@ std::string warehouse_name(const std::string& warehouse_key);
 // currency, an unknown one or a product without sheet items gives 0.
 db::Value foreign_currency_price(const std::string& currency_key, const std::string& product_key);
 
+// Prices of a product on a price list: list n (1 to 10) of its own columns, a named list's
+// item, the customer's contract; 0 when there is none. The alias number of a named list
+// (`prolp_joke_01`), empty when none.
+double product_list_price(const std::string& product_key, int list);
+double named_list_price(const std::string& product_key, int list);
+double contract_price(const std::string& product_key, const std::string& customer_key);
+std::string named_list_alias(const std::string& list_number);
+
 // The description shown for a code field's key (empty when no such record).
 std::string customer_description(const std::string& key);
 std::string seller_description(const std::string& key);
@@ -112,6 +127,9 @@ std::string carrier_description(const std::string& key);
 std::string beneficiary_description(const std::string& key);
 std::string cash_flow_description(const std::string& key);
 std::string user_description(const std::string& key);
+// A supplier's short name and type key (`dist_alia`, `dist_dity_fkey`).
+std::string distributor_alias(const std::string& key);
+std::string distributor_type(const std::string& key);
 
 // Entries for the lists: "code - description" with the key kept beside.
 struct ListEntry {
@@ -123,6 +141,55 @@ std::vector<ListEntry> freight_modes();
 std::vector<ListEntry> warehouses();
 // The registered currencies, "key - name", by key.
 std::vector<ListEntry> currencies();
+
+// --- receivables ---
+// The receivables generated for the order, in their sequence, with the payment type's name.
+struct Receivable {
+  db::Value issued, due;
+  std::string number, payment_type;
+  double value = 0;
+};
+std::vector<Receivable> order_receivables(const std::string& order_key);
+
+// --- weights ---
+// The registered weights of one unit and its dimensions in centimetres, by product key in
+// lower case; one query for all the products.
+struct ProductWeights {
+  double gross = 0, net = 0, height = 0, width = 0, length = 0;
+};
+std::unordered_map<std::string, ProductWeights> product_weights(
+    const std::vector<std::string>& product_keys);
+
+// --- last price ---
+// The customer's most recent sale of the product on an order (kOrder) or a budget (kBudget):
+// movement types that are sales only, any branch, state or date, newest first and those
+// without a date last. Nothing for an unregistered customer or no such line.
+struct LastPrice {
+  double price = 0;
+  std::string number;
+  db::Value date;
+};
+std::optional<LastPrice> last_price(int type, const std::string& customer_key,
+                                    const std::string& product_key);
+// Its statement and parameters as sent, for the benchmark's bare baseline.
+std::string last_price_sql(int type);
+
+// --- document totals ---
+// What one recalculation of the totals reads, in one query whatever the number of lines:
+// the customer's place, final-consumer and ISS-withholding flags with the branch's ISS rate,
+// then each product's tax origin and service flag.
+struct ProductTaxFacts {
+  std::string trib_a;
+  bool service = false;
+};
+struct TotalsFacts {
+  std::string coun, stat;
+  bool final_consumer = false, withholds_iss = false;
+  double site_iss_rate = 0;
+  std::unordered_map<std::string, ProductTaxFacts> products;
+};
+TotalsFacts totals_facts(const std::string& customer_key, const std::string& site,
+                         const std::vector<std::string>& product_keys);
 
 // --- freight by region ---
 struct FreightRule {

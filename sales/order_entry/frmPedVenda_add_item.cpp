@@ -1,0 +1,363 @@
+// Adding the entered item: the checks that refuse it, the ones a manager may release, the
+// repeated-item choice, the installation's two hooks, then the new line and the totals.
+// Changing a line copies it back into the entry; its replacement is that very line.
+#include <memory>
+
+#include "core/marn_generic_server_date.h"
+#include "core/marn_generic_settings.h"
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "forms/base/Cls_CodeJock.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/store/order_entry_store.h"
+#include "sales/sell_orders/sell_order_records.h"
+#include "security/Cls_Security.h"
+
+namespace sales {
+
+namespace oe = order_entry;
+using namespace order_entry::cells;
+
+namespace {
+
+void warn(const std::string& text) {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
+}
+
+std::string only_digits(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+}  // namespace
+
+void frmPedVenda::add_discount_pending(Cls_Security& security, double discount,
+                                       double list_price) const {
+  if (discount <= 0 || list_price <= 0) return;
+  const bool budget = lTipoDocumento == 1;
+  const double maximum =
+      read_number(Marn_Generic::GetSetting(budget ? "SEBU_MAX_DESCONTO" : "VIVI_MAX_DESCONTO"));
+  if (maximum <= 0 || discount <= maximum) return;
+  security.AddPendencia(
+      "O desconto concedido excede o máximo permitido (" + vb::Format(maximum, "Standard") + "%).",
+      pending_kind::Authorise,
+      budget ? "ORÇAMENTO: LIBERA DESCONTO EXCEDIDO" : "PEDIDO: LIBERA DESCONTO EXCEDIDO");
+}
+
+bool frmPedVenda::discount_released(double discount, double list_price) {
+  Cls_Security security;
+  add_discount_pending(security, discount, list_price);
+  if (security.CountPendencias() == 0) return true;
+  std::string event;
+  return security.VerifyPendencias("", "", "", event, false, "");
+}
+
+std::string frmPedVenda::Validate_Item_Fields() {
+  std::string invalid;
+  if (perProduto.Description().empty()) invalid += "Produto\r\n";
+  if (read_number(txtQty.Text()) <= 0) invalid += "Quantidade\r\n";
+  if (read_number(txtProd_SellPrice.Text()) < 0) invalid += "Preço Unitário\r\n";
+  if (read_number(txtDiscount.Text()) >= 100) invalid += "Desconto\r\n";
+  if (invalid.empty()) return {};
+  return "Verifique os campos abaixo antes de adicionar o item:\r\n\r\n" + invalid;
+}
+
+// The line the Yes of the repeated-item question replaces: the one copied back by Change when
+// it still holds this product, else the first line of the product.
+int frmPedVenda::line_to_replace(const std::string& product_key) const {
+  if (pLinha_Alterada != nullptr) {
+    const ui::ReportRows& rows = const_cast<ui::ReportControl&>(rptItens).Rows();
+    for (int i = 0; i < rows.Count(); ++i) {
+      if (rows.Row(i).Record() == pLinha_Alterada &&
+          vb::Trim(text(*pLinha_Alterada, item_col::ProdKey)) == product_key)
+        return i;
+    }
+  }
+  return IsInList(product_key);
+}
+
+bool frmPedVenda::ask_repeated_item(const std::string& product_key) {
+  const int row = line_to_replace(product_key);
+  if (row < 0) return true;
+  tskDialog.Reset();
+  tskDialog.SetWindowTitle(kTitle);
+  tskDialog.SetMainInstruction("Adicionar Item");
+  tskDialog.SetFooter(Voq_Proc::kTaskDialogFooter);
+  tskDialog.SetCommonButtons(ui::tdbYes + ui::tdbNo + ui::tdbCancel);
+  tskDialog.SetContent(
+      "Este item já foi lançado! Deseja substituí-lo ?\r\n\r\n\r\n\r\n"
+      "SIM: O item repetido será removido e este entrará em seu lugar.\r\n\r\n\r\n\r\n"
+      "NÃO: Este item será adicionado mantendo o que já existe, gerando item repetido.\r\n\r\n"
+      "\r\n\r\nCANCELAR: Cancela essa operação sem realizar nenhuma mudança.\r\n\r\n");
+  const int answer = tskDialog.ShowDialog();
+  if (answer == ui::vbYes) {
+    ui::ReportRecord* replaced = item_record(row);
+    std::string key;
+    // The new line stands for the stored one: with its key the save updates that line, so
+    // what hangs on it (reservations, purchase orders) is not made again. An order's save
+    // updates prices, taxes and remarks of a stored line but never its quantity or warehouse:
+    // a line that changes those is stored anew.
+    if (replaced != nullptr) {
+      const int w = cboAlmoxarifado.ListIndex();
+      const std::string warehouse = w < 0 ? std::string() : cboAlmoxarifado.ItemKey(w);
+      if (lTipoDocumento == 1 || (number(*replaced, item_col::Qtde) == read_number(txtQty.Text()) &&
+                                  text(*replaced, item_col::AlmxKey) == warehouse))
+        key = text(*replaced, item_col::ItemKey);
+    }
+    if (!RemoveProduto(row, false)) return false;
+    if (replaced == pLinha_Alterada) pLinha_Alterada = nullptr;
+    sChave_Substituida = key;
+    return true;
+  }
+  return answer == ui::vbNo;
+}
+
+bool frmPedVenda::installation_allows_item(const std::string& product_key) {
+  const std::string db_name = vb::UCase(Session().Database);
+  if (vb::Left(db_name, 7) == "GOLVANE") {
+    if (oe::replacement_cost(product_key) <= 0) {
+      warn("O produto não possui custo de reposição definido, não sendo possível vendê-lo.");
+      return false;
+    }
+  } else if (db_name == "SOLDRAN" || vb::UCase(Session().CustomizationId) == "SOLDRAN") {
+    if (Session().CustomizationId == "SOLDRAN" && dtpDeli_Date.Value()) {
+      const vb::DateTime d = *dtpDeli_Date.Value();
+      const int weekday = vb::Weekday(d);  // Sunday 1 .. Saturday 7
+      if (weekday == 1) dtpDeli_Date.SetValue(vb::DateAdd("d", -2, d));
+      if (weekday == 7) dtpDeli_Date.SetValue(vb::DateAdd("d", -1, d));
+    }
+  }
+  return true;
+}
+
+bool frmPedVenda::item_hook_allows(const std::string& product_key) {
+  ItemAddFlowArgs a;
+  a.bOrcamento = lTipoDocumento == 1;
+  a.sSite_Code = site_code();
+  a.sCust_Pkey = customer_key();
+  a.sSeri_Pkey = vb::Left(cboSerie.Text(), 1);
+  a.sMoty_Pkey = movement_key();
+  a.sSell_Pkey_01 = seller_key(perSeller_1);
+  if (!perSeller_2.Description().empty()) a.sSell_Pkey_02 = seller_key(perSeller_2);
+  const int w = cboAlmoxarifado.ListIndex();
+  if (w >= 0) a.sAlmx_Pkey = cboAlmoxarifado.ItemKey(w);
+  a.sProd_Pkey = product_key;
+  a.dQuantidade = read_number(txtQty.Text());
+  a.dUnitario_Bruto = read_number(panProd_Price.Caption());
+  a.dUnitario_Liquido = read_number(txtProd_SellPrice.Text());
+  if (dtpDeli_Date.Value()) a.dData_Entrega = *dtpDeli_Date.Value();
+  a.iLista_Preco = price_list_number();
+  for (int n = 0; n < 20; ++n) a.dJoke_Num[n] = dJoke_Numeric[n];
+  Cls_Sell_Order_Item item;
+  std::optional<db::Recordset> answer =
+      item.Interceptar_Fluxo_ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO(a);
+  if (!answer || answer->EOF_()) return true;
+  const db::Value ok = answer->Fields("Sucesso").Value();
+  const std::string message = vb::Trim(answer->Fields("Mensagem").Value().text_or_empty());
+  if (ok.is_null() || !vb::CBool(ok)) {
+    ui::MsgBox(message, ui::vbOKOnly | ui::vbExclamation, kTitle);
+    return false;
+  }
+  if (!message.empty()) ui::MsgBox(message, ui::vbOKOnly | ui::vbInformation, kTitle);
+  return true;
+}
+
+void frmPedVenda::cmdAdicionar_Click() {
+  const std::string invalid = Validate_Item_Fields();
+  if (!vb::Trim(invalid).empty()) {
+    warn(invalid);
+    Voq_Proc::SafeSetFocus(&txtProd_SellPrice);
+    return;
+  }
+  if (cboPreco.ListIndex() < 0) {
+    warn("Lista de Preço inválida.");
+    return;
+  }
+  txtProd_SellPrice_LostFocus();  // the entry line as the fields now show it
+  const bool budget = lTipoDocumento == 1;
+  Cls_Security security;
+  if (Marn_Generic::GetSetting("ERP_ORCPV_EMBL") == "1")
+    security.AddPendencia(
+        "A inclusão de itens diretamente (sem uso da opção EMBALAGEM) requer liberação.",
+        pending_kind::Authorise, "PODE INSERIR ITEM AVULSO");
+  const std::string product_key = oe::product_key_of_code(perProduto.Code());
+  if (vb::Trim(product_key).empty()) {
+    warn(
+        "Erro Interno! O produto acima não foi localizado no sistema! Tente incluí-lo "
+        "novamente e, se o erro persistir, contacte o suporte técnico.");
+    return;
+  }
+  if (!budget && oe::product_family(product_key) == "01999999" &&
+      Marn_Generic::GetSetting("SEBU_TO_VIVI_NO_F6") == "1")
+    security.AddPendencia(
+        "As configurações atuais impedem o uso de Produto Descartável no Pedido de Venda "
+        "(SEBU_TO_VIVI_NO_F6)",
+        pending_kind::Block, "");
+  if (!installation_allows_item(product_key)) return;
+  add_discount_pending(security, read_number(txtDiscount.Text()),
+                       read_number(panProd_Price.Caption()));
+  if (security.CountPendencias() > 0) {
+    std::string event;
+    if (!security.VerifyPendencias("", "", "", event, false, "")) return;
+  }
+  sChave_Substituida.clear();
+  if (!ask_repeated_item(product_key)) return;
+  if (budget) dtpDeli_Date.SetValue(Marn_Generic::GetServerDate());
+  if (cboPreco.Text() == "DE CONTRATO" && Session().CustomizationId == "SOLDRAN") {
+    for (int i = 1; i < cboCanal.ListCount(); ++i) {
+      if (vb::Left(cboCanal.List(i), 3) == "004") {
+        cboCanal.SetListIndex(i);
+        break;
+      }
+    }
+  }
+  if (!item_hook_allows(product_key)) return;
+  if (!Interceptar_Fluxo_Item()) return;
+
+  ItemLine l;
+  l.product_key = product_key;
+  l.code = perProduto.Code();
+  l.description = perProduto.Description();
+  l.qty = read_number(txtQty.Text());
+  l.list_price = read_number(panProd_Price.Caption());
+  l.discount = read_number(txtDiscount.Text());
+  l.unit_price = read_number(txtProd_SellPrice.Text());
+  l.total = read_number(txtTotal.Text());
+  l.total_taxes = read_number(panSubTotal_Item.Caption());
+  l.icms = read_number(txtICMS.Text());
+  l.icms_base = read_number(txtBaseICMS_Perc.Text());
+  l.ipi = read_number(txtIPI.Text());
+  l.mva = read_number(txtST_MVA.Text());
+  l.st_base = read_number(txtST_Base.Text());
+  l.st_value = read_number(txtST_Valor.Text());
+  l.delivery_days = static_cast<int>(read_number(txtDeli_Days.Text()));
+  l.delivery_date = dtpDeli_Date.Date();
+  l.customer_order = vb::Trim(txtPedidoCliente.Text());
+  l.item_pc = only_digits(txtNumeroItem_PC.Text());
+  l.memo = vb::Trim(txtObservacoes.Text());
+  l.price_list = price_list_number();
+  const int w = cboAlmoxarifado.ListIndex();
+  if (w >= 0) l.warehouse_key = cboAlmoxarifado.ItemKey(w);
+  for (int n = 0; n < 20; ++n) l.joke[n] = dJoke_Numeric[n];
+  if (chkExportacao.Value() == 1) {
+    l.foreign_price = read_number(txtProd_Sell_Price_Extrangeiro.Text());
+    l.exchange_rate = vb::Currency::from_double(read_number(txtCotacao_Moeda.Text())).to_double();
+  }
+  Add_Item_Row(l);
+  if (!sChave_Substituida.empty()) {
+    set_cell(rptItens.Records().Record(rptItens.Records().Count() - 1), item_col::ItemKey,
+             sChave_Substituida);
+    sChave_Substituida.clear();
+  }
+
+  perProduto.SetCode("");
+  perProduto.SetDescription("");
+  CalculaTotais(true);
+  refresh_memo_texts();
+}
+
+// Copies the selected line back into the entry; Add with the same product then offers to
+// replace this line.
+void frmPedVenda::cmdAlterar_Click() {
+  ui::ReportRow* row = rptItens.FocusedRow();
+  ui::ReportRecord* r = row == nullptr ? nullptr : row->Record();
+  if (r == nullptr) {
+    tskDialog.Reset();
+    tskDialog.SetWindowTitle(kTitle);
+    tskDialog.SetMainInstruction("Item não selecionado");
+    tskDialog.SetContent("Selecione um item primeiro.");
+    tskDialog.SetFooter(Voq_Proc::kTaskDialogFooter);
+    tskDialog.SetCommonButtons(ui::tdbOK);
+    tskDialog.ShowDialog();
+    return;
+  }
+  const std::string product_key = vb::Trim(text(*r, item_col::ProdKey));
+  if (product_key.empty()) return;
+  bLoading = true;
+  perProduto.SetCode(oe::product_facts(product_key).bar_code);
+  perProduto.RaiseLookup(ui::kLookupCode);
+  bLoading = false;
+  if (perProduto.Description().empty()) return;
+  bLoading = true;
+  Select_Price_List(static_cast<int>(vb::Val(text(*r, item_col::ListaPreco))));
+  bLoading = false;
+  if (lTipoDocumento == 2) {
+    const vb::Variant& d = value(*r, item_col::Entrega);
+    if (!d.is_empty() && !d.is_null()) dtpDeli_Date.SetValue(d.to_date());
+  } else {
+    txtDeli_Days.SetText(text(*r, item_col::Entrega));
+  }
+  txtPedidoCliente.SetText(vb::Trim(text(*r, item_col::PedCliente)));
+  txtNumeroItem_PC.SetText(vb::Trim(text(*r, item_col::ItemPC)));
+  for (const auto& [field, col] :
+       std::initializer_list<std::pair<ui::TextBox*, int>>{{&txtQty, item_col::Qtde},
+                                                           {&txtDiscount, item_col::Desconto},
+                                                           {&txtProd_SellPrice, item_col::Unitario},
+                                                           {&txtIPI, item_col::IPI},
+                                                           {&txtICMS, item_col::ICMS},
+                                                           {&txtBaseICMS_Perc, item_col::BaseICMS}})
+    field->SetText(vb::Format(number(*r, col), "General Number"));
+  for (int n = 0; n < 20; ++n) dJoke_Numeric[n] = number(*r, item_col::Joke01 + n);
+  if (chkExportacao.Value() == 1)
+    txtProd_Sell_Price_Extrangeiro.SetText(
+        vb::Format(number(*r, item_col::PrecoMoeda), "General Number"));
+  pLinha_Alterada = r;
+  txtProd_SellPrice_LostFocus();
+  Voq_Proc::SafeSetFocus(&txtQty);
+}
+
+void frmPedVenda::cmdDown_Click() {
+  ui::ReportRow* row = rptItens.FocusedRow();
+  ui::ReportRecord* r = row == nullptr ? nullptr : row->Record();
+  if (r == nullptr || vb::Trim(text(*r, item_col::ProdKey)).empty()) return;
+  pLinha_Alterada = nullptr;  // the cells move, not the records
+  Cls_CodeJock().RPT_Line_Down(rptItens, static_cast<short>(row->Index()));
+}
+
+// A grid edit of the discount or the unit price prices the line again; a discount above the
+// maximum needs the same release as at Add, and a refusal keeps the line as it was.
+void frmPedVenda::rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
+                                         vb::Variant& new_value, bool& cancel) {
+  ui::ReportRecord* r = row.Record();
+  if (r == nullptr) return;
+  const int col = column.ItemIndex();
+  if (col != item_col::Desconto && col != item_col::Unitario && col != item_col::PrecoLista) return;
+  const double list = col == item_col::PrecoLista ? read_number(new_value.text_or_empty())
+                                                  : number(*r, item_col::PrecoLista);
+  double discount = number(*r, item_col::Desconto);
+  if (col == item_col::Desconto) discount = read_number(new_value.text_or_empty());
+  if (col != item_col::Desconto && list > 0) {
+    const double unit = col == item_col::Unitario ? read_number(new_value.text_or_empty())
+                                                  : number(*r, item_col::Unitario);
+    discount = unit == 0 ? 0 : 100 - unit * 100 / list;
+  }
+  if (!discount_released(discount, list)) cancel = true;
+}
+
+void frmPedVenda::rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column) {
+  ui::ReportRecord* r = row.Record();
+  if (r == nullptr) return;
+  const int col = column.ItemIndex();
+  if (col == item_col::Desconto || col == item_col::Unitario || col == item_col::PrecoLista ||
+      col == item_col::Qtde) {
+    const ItemTaxes t = Calculate_Item_Taxes(
+        col == item_col::Desconto ? 2 : 1, number(*r, item_col::Qtde),
+        number(*r, item_col::Unitario), number(*r, item_col::Desconto),
+        number(*r, item_col::PrecoLista), number(*r, item_col::IPI), number(*r, item_col::ICMS),
+        number(*r, item_col::BaseICMS), vb::Trim(text(*r, item_col::ProdKey)));
+    set_cell(*r, item_col::Desconto, t.discount, "Standard");
+    set_cell(*r, item_col::Unitario, t.unit_price, kForeignPriceFormat);
+  }
+  CalculaTotais(true);
+  refresh_memo_texts();
+}
+
+}  // namespace sales

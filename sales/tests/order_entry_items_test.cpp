@@ -1,0 +1,529 @@
+// The item lines of the entry form: the totals and their one grand total, the shares of the
+// header amounts, the withheld ISS, the price lists, the maximum discount on every path that
+// prices a line, the repeated item replacing the line being changed, and the last price.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "core/session_context.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "platform/ui/constants.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_entry/order_entry_cells.h"
+#include "sales/tests/order_entry_fixture.h"
+
+namespace sales::test {
+namespace {
+
+using namespace order_entry::cells;
+
+class OrderEntryItemsTest : public OrderEntryTest {
+ protected:
+  ui::ReportRecord& line(frmPedVenda& f, int i) { return f.rptItens.Records().Record(i); }
+  double panel(const ui::Panel& p) { return frmPedVenda::read_number(p.Caption()); }
+  static constexpr const char* kDenied =
+      "Autorização Não Concedida.\r\n\r\nO Acesso foi negado ou a autenticação foi cancelada "
+      "pelo usuário! Não houve liberação do recurso. Verifique se o usuário utilizado para a "
+      "liberação possui atributos de gerência e demais diretivas que permitam liberar esse "
+      "recurso.";
+};
+
+// Prices with more than two decimals, IPI, freight and a discount: the panel, the installments'
+// total, the grand total, the stored value and the invoice model's own total agree to the
+// cent; the installments split exactly that total.
+TEST_F(OrderEntryItemsTest, TotalsAreOneAmountEqualToTheInvoiceModel) {
+  auto f = open_form(2);
+  fill_header(*f);
+  f->txtFrete.SetText("10,00");
+  f->txtValor_Desconto.SetText("5,00");
+  add_line(*f, "P1", 3, 33.335);
+  add_line(*f, "P2", 7, 1.4449);
+  host.answer("Adicionar Item", ui::vbNo);
+  add_line(*f, "P1", 1, 0.005);
+
+  fiscal::Cls_NotaFiscal model;
+  model.Pais_Destino("BRASIL");
+  model.Estado_Destino("SP");
+  model.Moty_Pkey("01VEND");
+  model.Frete_Valor(vb::Currency::from_double(10));
+  model.Desconto_Nota_Valor(vb::Currency::from_double(5));
+  for (int i = 0; i < f->rptItens.Records().Count(); ++i) {
+    auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(model.Item_Document());
+    item->Prod_Pkey(text(line(*f, i), item_col::ProdKey));
+    item->Quantidade(vb::Currency::from_double(number(line(*f, i), item_col::Qtde)));
+    item->Unitario(number(line(*f, i), item_col::Unitario));
+    item->IPI_Aliquota(vb::Currency::from_double(number(line(*f, i), item_col::IPI)));
+    item->ICMS_BaseCalculo_Aliquota(vb::Currency::from_double(100));
+    model.Add_Item(item);
+  }
+  model.CalculateBuffer(true, false, "01000001", {}, true, "001");
+
+  const double total = f->Total_Geral().to_double();
+  EXPECT_DOUBLE_EQ(total, model.Total_Nota().to_double());
+  EXPECT_EQ(f->panTotal_Pedido.Caption(), f->panDuplicatas_Total_Pedido.Caption());
+  EXPECT_DOUBLE_EQ(panel(f->panTotal_Pedido), total);
+  double split = 0;
+  for (int i = 0; i < f->rptDuplicatas.Records().Count(); ++i)
+    split += number(f->rptDuplicatas.Records().Record(i), dup_col::Valor);
+  EXPECT_NEAR(split, total, 1e-9);
+  EXPECT_EQ(panel(f->panDuplicatas_Saldo), 0);
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  EXPECT_DOUBLE_EQ(frmPedVenda::read_number(scalar("SELECT vivi_valu FROM Sell_Order")), total);
+}
+
+// The header amounts are shared by the lines' values, the last line taking the rest; one line
+// takes all; a grid worth nothing keeps the shares it had.
+TEST_F(OrderEntryItemsTest, HeaderAmountsAreSharedOverTheLines) {
+  auto f = open_form(2);
+  fill_header(*f);
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) host.answer("Adicionar Item", ui::vbNo);
+    add_line(*f, "P1", 1, 10);
+  }
+  f->txtFrete.SetText("100");
+  f->txtValor_Seguro.SetText("0");
+  f->CalculaTotais(false);
+  EXPECT_NEAR(number(line(*f, 0), item_col::FreteRat), 33.33, 1e-9);
+  EXPECT_NEAR(number(line(*f, 1), item_col::FreteRat), 33.33, 1e-9);
+  EXPECT_NEAR(number(line(*f, 2), item_col::FreteRat), 33.34, 1e-9);
+  EXPECT_EQ(number(line(*f, 2), item_col::SeguroRat), 0);
+  EXPECT_EQ(panel(f->panQtde), 3);
+
+  for (int i = 0; i < 3; ++i) set_cell(line(*f, i), item_col::Unitario, 0.0);
+  f->txtFrete.SetText("60");
+  f->CalculaTotais(false);
+  EXPECT_NEAR(number(line(*f, 2), item_col::FreteRat), 33.34, 1e-9);
+}
+
+// A customer who withholds ISS at a branch with a rate: 5% of the services is withheld and
+// the installments cover the rest.
+TEST_F(OrderEntryItemsTest, WithheldIssIsLeftOutOfTheInstallments) {
+  conn().execute_script(
+      "UPDATE Customer SET cust_retem_issqn = 1 WHERE cust_pkey = '01000001';"
+      "UPDATE Site SET site_site = '001', site_aliquota_issqn = 5 WHERE site_code = '001';"
+      "UPDATE Product SET prod_service = 1 WHERE prod_pkey = 'P1';");
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 10, 100);
+  add_line(*f, "P2", 1, 50);
+  EXPECT_EQ(panel(f->panTotal_Servicos), 1000);
+  EXPECT_EQ(panel(f->panDuplicatas_Retido), 50);
+  double split = 0;
+  for (int i = 0; i < f->rptDuplicatas.Records().Count(); ++i)
+    split += number(f->rptDuplicatas.Records().Record(i), dup_col::Valor);
+  EXPECT_NEAR(split, f->Total_Geral().to_double() - 50, 1e-9);
+  EXPECT_EQ(panel(f->panDuplicatas_Saldo), 0);
+}
+
+// Each list prices the product: a numbered list by the form's price format, a named list, a
+// named list chosen through its alias number, the contract price (0 on an export sale).
+TEST_F(OrderEntryItemsTest, PriceListsPriceTheProduct) {
+  setting("SELLER_PRICE_STANDARD", "1");
+  conn().execute_script(
+      "UPDATE Product SET prod_sell_pric2 = 12.3456 WHERE prod_pkey = 'P1';"
+      "INSERT INTO Produto_Lista_Preco (prolp_id, prolp_nome, prolp_joke_01) VALUES"
+      " (20, 'ATACADO', '77');"
+      "INSERT INTO Produto_Lista_Preco_Item VALUES (20, 'P1', 88.125);"
+      "INSERT INTO Customer_Price (cupr_pkey, cupr_cust_fkey, cupr_prod_fkey, cupr_pric) VALUES"
+      " ('C1', '01000001', 'P1', 77.5);"
+      "INSERT INTO Monetary (mone_pkey, mone_code, mone_desc) VALUES ('USD', 'USD', 'DOLAR');");
+  struct Case {
+    int list;
+    bool exporting;
+    const char* entry_starts;
+    double price;
+  };
+  for (const Case& c : {Case{2, false, "2 - #", 12.35}, Case{20, false, "20 - ATACADO", 88.13},
+                        Case{77, false, "20 - ATACADO", 88.13}, Case{0, false, "DE CONTRATO", 77.5},
+                        Case{0, true, "DE CONTRATO", 0}}) {
+    auto f = open_form(2);
+    fill_header(*f);
+    if (c.exporting) f->chkExportacao.SetValue(1);
+    f->perProduto.SetCode("P1");
+    f->perProduto.RaiseLookup(ui::kLookupCode);
+    f->Select_Price_List(c.list);
+    ASSERT_GE(f->cboPreco.ListIndex(), 0) << c.list;
+    EXPECT_EQ(f->cboPreco.Text().rfind(c.entry_starts, 0), 0u) << c.list;
+    f->cboPreco_Click();
+    EXPECT_DOUBLE_EQ(frmPedVenda::read_number(f->panProd_Price.Caption()), c.price) << c.list;
+    EXPECT_DOUBLE_EQ(frmPedVenda::read_number(f->txtProd_SellPrice.Text()), c.price) << c.list;
+  }
+  auto f = open_form(2);
+  EXPECT_DOUBLE_EQ(f->Get_List_Price("P1", 20), 88.125);  // a named list comes unrounded
+  f->Select_Price_List(55);
+  EXPECT_EQ(f->cboPreco.ListIndex(), -1);
+}
+
+// The maximum discount is released by a manager on every path that prices a line: Add and
+// the grid's discount and unit price. Refused, nothing changes; the maximum itself passes.
+TEST_F(OrderEntryItemsTest, MaximumDiscountIsAskedOnEveryPath) {
+  setting("VIVI_MAX_DESCONTO", "10");
+  setting("ERP_VIVI_GRID_EDITAR_DESCONTO", "1");
+  setting("ERP_VIVI_GRID_EDITAR_UNITARIO", "1");
+  const std::string excess = "O desconto concedido excede o máximo permitido (10,00%).";
+  auto f = open_form(2);
+  fill_header(*f);
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(1);
+
+  host.answer(kDenied, ui::vbOK);
+  add_line(*f, "P1", 1, 85);  // 15% off list 100
+  EXPECT_EQ(pending.texts, (std::vector<std::string>{excess}));
+  EXPECT_EQ(f->rptItens.Records().Count(), 0);
+
+  pending = PendingLog{};
+  add_line(*f, "P1", 1, 90);  // exactly the maximum
+  EXPECT_FALSE(pending.shown);
+  ASSERT_EQ(f->rptItens.Records().Count(), 1);
+
+  struct Edit {
+    int column;
+    double value;
+  };
+  for (const Edit& e : {Edit{item_col::Desconto, 12}, Edit{item_col::Unitario, 80}}) {
+    pending = PendingLog{};
+    host.answer(kDenied, ui::vbOK);
+    ui::ReportRow& row = f->rptItens.Rows().Row(0);
+    EXPECT_FALSE(f->rptItens.user_edit(row, *f->rptItens.Columns().Find(e.column), e.value));
+    EXPECT_EQ(pending.texts, (std::vector<std::string>{excess})) << e.column;
+    EXPECT_DOUBLE_EQ(number(line(*f, 0), item_col::Unitario), 90) << e.column;
+  }
+  pending = PendingLog{};
+  pending.authorise = true;
+  ui::ReportRow& row = f->rptItens.Rows().Row(0);
+  EXPECT_TRUE(f->rptItens.user_edit(row, *f->rptItens.Columns().Find(item_col::Desconto), 20.0));
+  EXPECT_TRUE(pending.shown);
+  EXPECT_DOUBLE_EQ(number(line(*f, 0), item_col::Unitario), 80);
+  EXPECT_DOUBLE_EQ(panel(f->panTotal_Produtos), 80);
+}
+
+// Changing the second of two lines of one product and adding it again with Yes replaces that
+// line, not the first one.
+TEST_F(OrderEntryItemsTest, RepeatedItemReplacesTheLineBeingChanged) {
+  auto f = open_form(2);
+  fill_header(*f);
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(1);
+  add_line(*f, "P1", 1, 100);
+  host.answer("Adicionar Item", ui::vbNo);
+  add_line(*f, "P1", 2, 100);
+  ASSERT_EQ(f->rptItens.Records().Count(), 2);
+
+  f->rptItens.user_select(f->rptItens.Rows().Row(1));
+  f->cmdAlterar_Click();
+  EXPECT_EQ(f->txtQty.Text(), "2");
+  f->txtQty.SetText("5");
+  host.answer("Adicionar Item", ui::vbYes);
+  host.answer("Confirma remoção do item selecionado?", ui::vbYes);
+  f->cmdAdicionar_Click();
+  ASSERT_EQ(f->rptItens.Records().Count(), 2);
+  EXPECT_EQ(number(line(*f, 0), item_col::Qtde), 1);
+  EXPECT_EQ(number(line(*f, 1), item_col::Qtde), 5);
+
+  host.answer("Adicionar Item", ui::vbCancel);
+  add_line(*f, "P1", 9, 100);
+  EXPECT_EQ(f->rptItens.Records().Count(), 2);
+}
+
+// A stored line changed and added again keeps its stored key, so the save updates that line
+// instead of dropping it and inserting another; an order line whose quantity changed is stored
+// anew, since an order's save never changes a stored line's quantity.
+TEST_F(OrderEntryItemsTest, ReplacedStoredLineKeepsItsKey) {
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 1, 100);
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  const std::string stored = scalar("SELECT seli_pkey FROM Sell_Order_Iten");
+  struct Case {
+    const char* qty;
+    double price;
+    bool kept;
+  };
+  for (const Case& c : {Case{"1", 95, true}, Case{"4", 90, false}}) {
+    auto g = open_form(2);
+    g->VoqLoad(f->CurrentKey());
+    g->Show();
+    g->tabPedido_Orcamento.SetTab(1);
+    g->rptItens.user_select(g->rptItens.Rows().Row(0));
+    g->cmdAlterar_Click();
+    g->txtQty.SetText(c.qty);
+    g->txtProd_SellPrice.SetText(std::to_string(c.price));
+    host.answer("Adicionar Item", ui::vbYes);
+    host.answer("Confirma remoção do item selecionado?", ui::vbYes);
+    g->cmdAdicionar_Click();
+    ASSERT_EQ(g->rptItens.Records().Count(), 1);
+    g->cmdSave_Click();
+    ASSERT_TRUE(g->Sucess());
+    EXPECT_EQ(scalar("SELECT seli_pkey FROM Sell_Order_Iten") == stored, c.kept) << c.qty;
+    EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten"), "1");
+    EXPECT_EQ(frmPedVenda::read_number(scalar("SELECT seli_qty FROM Sell_Order_Iten")),
+              frmPedVenda::read_number(c.qty));
+    EXPECT_EQ(frmPedVenda::read_number(scalar("SELECT seli_unit_pric FROM Sell_Order_Iten")),
+              c.price);
+  }
+}
+
+// Weights and volumes from the products; an exploded kit counts once as its kit product; the
+// cubage tag is added below the memo's text and replaced by the next calculation.
+TEST_F(OrderEntryItemsTest, WeightsVolumesAndCubageFromTheProducts) {
+  conn().execute_script(
+      "UPDATE Product SET prod_peso_bruto = 1.5, prod_peso_liquido = 1.2 WHERE prod_pkey = 'P1';"
+      "UPDATE Product SET prod_peso_bruto = 100, prod_cubagem_altura = 50,"
+      " prod_cubagem_largura = 40, prod_cubagem_comprimento = 30 WHERE prod_pkey = 'P2';");
+  const std::string question =
+      "Confirma cálculo dos pesos baseado no peso unitário informado no cadastro dos produtos?";
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 2, 100);
+  host.answer("Adicionar Item", ui::vbNo);
+  add_line(*f, "P1", 2, 100);
+  f->txtMemo.SetText("Entregar pela manhã");
+  host.answer(question, ui::vbYes);
+  f->cmdCalc_Peso_Click();
+  EXPECT_EQ(f->txtCarr_PesoBruto.Text(), "6");
+  EXPECT_EQ(f->txtCarr_PesoLiquido.Text(), "4,8");
+  EXPECT_EQ(f->txtCarr_Qtde.Text(), "4");
+  EXPECT_EQ(f->txtMemo.Text(), "Entregar pela manhã");  // no cubage: the memo stays
+
+  // Two component lines of one kit of 10 units of P2.
+  for (int i = 0; i < 2; ++i) {
+    ui::ReportRecord& r = line(*f, i);
+    set_cell(r, item_col::KitPai, std::string("P2"));
+    set_cell(r, item_col::KitChave, std::string("K1"));
+    set_cell(r, item_col::KitPaiQtde, 10.0);
+  }
+  host.answer(question, ui::vbYes);
+  f->cmdCalc_Peso_Click();
+  EXPECT_EQ(f->txtCarr_PesoBruto.Text(), "1000");
+  EXPECT_EQ(f->txtCarr_Qtde.Text(), "10");
+  EXPECT_EQ(f->txtMemo.Text(), "Entregar pela manhã\r\n[CUBAGEM TOTAL: .6 m3]");
+  set_cell(line(*f, 0), item_col::KitPaiQtde, 20.0);
+  f->txtMemo.SetText(f->txtMemo.Text() + " fim");
+  host.answer(question, ui::vbYes);
+  f->cmdCalc_Peso_Click();
+  EXPECT_EQ(f->txtMemo.Text(), "Entregar pela manhã\r\n[CUBAGEM TOTAL: 1.2 m3] fim");
+  host.answer(question, ui::vbNo);
+  f->txtCarr_Qtde.SetText("7");
+  f->cmdCalc_Peso_Click();
+  EXPECT_EQ(f->txtCarr_Qtde.Text(), "7");
+}
+
+// A duplicate is a new document of the branch: no key, the next number, its lines without
+// stored keys and with nothing invoiced; saving it leaves the source as it was.
+TEST_F(OrderEntryItemsTest, DuplicateMakesANewDocument) {
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 3, 100);
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  const std::string source = f->CurrentKey();
+  conn().execute("UPDATE Sell_Order_Iten SET seli_qty_faturado = 1");
+
+  auto g = open_form(2);
+  g->VoqLoad(source);
+  const std::string source_number = g->txtCodigo.Text();
+  host.answer("Duplicar Documento", ui::vbNo);
+  g->cmdDuplicar_Click();
+  EXPECT_EQ(g->CurrentKey(), source);
+  host.answer("Duplicar Documento", ui::vbYes);
+  g->cmdDuplicar_Click();
+  EXPECT_TRUE(g->HeaderChange());
+  EXPECT_EQ(g->CurrentKey(), "");
+  EXPECT_NE(g->txtCodigo.Text(), source_number);
+  ASSERT_EQ(g->rptItens.Records().Count(), 1);
+  EXPECT_EQ(text(line(*g, 0), item_col::ItemKey), "");
+  EXPECT_EQ(line(*g, 0).Item(item_col::Convertido).Caption(), "0,000");
+  EXPECT_EQ(number(line(*g, 0), item_col::Qtde), 3);
+  EXPECT_FALSE(g->cmdDuplicar.Enabled());
+  g->cboModalidade_Frete.SetListIndex(0);  // a new document's default: none for this customer
+  g->cmdSave_Click();
+  ASSERT_TRUE(g->Sucess());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order"), "2");
+  EXPECT_EQ(
+      scalar("SELECT count(*) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1", {db::Value(source)}),
+      "1");
+  EXPECT_EQ(frmPedVenda::read_number(
+                scalar("SELECT seli_qty_faturado FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                       {db::Value(source)})),
+            1);
+}
+
+// A participant needs a payment condition, except in the QUENDA_CAMBUI databases, which ask
+// for a professional's supplier type instead; the percent and the value follow each other.
+TEST_F(OrderEntryItemsTest, ParticipantsOfTheSale) {
+  conn().execute_script(
+      "INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ('00002', 'PROFISSIONAL');"
+      "INSERT INTO Distributor (dist_pkey, dist_alia, dist_dity_fkey) VALUES"
+      " ('01000010', 'ARQUITETA', '00002'), ('01000011', 'FORNECEDOR', NULL);");
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 2, 100);
+  const auto choose = [&](const char* code) {
+    f->perProfissional.SetCode(code);
+    f->perProfissional.RaiseLookup(ui::kLookupCode);
+  };
+  choose("000010");
+  host.answer("Informe a Condição de Pagamento primeiro.", ui::vbOK);
+  f->cmdAdd_Profissional_Click();
+  EXPECT_EQ(f->rptProfissionais.Records().Count(), 0);
+  f->perPartic_CondPagto.SetCode("030");
+  f->perPartic_CondPagto.RaiseLookup(ui::kLookupCode);
+  f->txtProfissional_Comissao.SetText("10");
+  EXPECT_EQ(frmPedVenda::read_number(f->txtProfissional_Valor.Text()), 20);
+  f->cmdAdd_Profissional_Click();
+  ASSERT_EQ(f->rptProfissionais.Records().Count(), 1);
+  const ui::ReportRecord& r = f->rptProfissionais.Records().Record(0);
+  EXPECT_EQ(r.Item(2).Caption(), "10,00%");
+  EXPECT_EQ(text(r, 4), "01000010");
+  EXPECT_EQ(text(r, 5), "01030");
+  EXPECT_EQ(f->perProfissional.Code(), "");
+
+  Session().Database = "QUENDA_CAMBUI_TESTE";
+  f->perPartic_CondPagto.ClearField();
+  choose("000011");
+  host.answer(
+      "As configurações atuais exigem que o Profissional esteja classificado em seu cadastro "
+      "como sendo [Tipo de Fornecedor = Profissional]. O profissional selecionado atualmente "
+      "não satisfaz essa condição.",
+      ui::vbOK);
+  f->cmdAdd_Profissional_Click();
+  choose("000010");
+  f->cmdAdd_Profissional_Click();
+  ASSERT_EQ(f->rptProfissionais.Records().Count(), 2);
+  EXPECT_EQ(text(f->rptProfissionais.Records().Record(1), 5), "01");
+  Session().Database = "";  // that installation's own order checks are not these
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Participantes"), "2");
+}
+
+// A composed line becomes its components, priced on the line's list and sharing one kit key;
+// they are saved with the kit cells and removed together. A product without a sheet stays.
+TEST_F(OrderEntryItemsTest, KitLineIsExplodedIntoItsComponents) {
+  product("K1", 500);
+  conn().execute_script(
+      "UPDATE Product SET prod_prmo_fkey = 'MK1' WHERE prod_pkey = 'K1';"
+      "INSERT INTO Product_Mount (prmo_pkey, prmo_embalagem_multiplo) VALUES ('MK1', 0);"
+      "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty,"
+      " prmi_order) VALUES ('MK1-1', 'MK1', 'P1', 2, 1), ('MK1-2', 'MK1', 'P2', 1, 2);");
+  setting("ERP_PV_KIT_DEL_ALL", "1");
+  auto f = open_form(2);
+  fill_header(*f);
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(1);
+  add_line(*f, "P2", 1, 50);
+  add_line(*f, "K1", 3, 500);
+  f->rptItens.user_select(f->rptItens.Rows().Row(1));
+  host.answer("Explosão de Estrutura!", ui::vbOK);
+  f->cmdExplodir_Click();
+  ASSERT_EQ(f->rptItens.Records().Count(), 3);
+  const ui::ReportRecord& a = line(*f, 1);
+  const ui::ReportRecord& b = line(*f, 2);
+  EXPECT_EQ(text(a, item_col::ProdKey), "P1");
+  EXPECT_EQ(number(a, item_col::Qtde), 6);
+  EXPECT_EQ(number(a, item_col::Unitario), 100);
+  EXPECT_EQ(text(b, item_col::ProdKey), "P2");
+  EXPECT_EQ(number(b, item_col::Qtde), 3);
+  EXPECT_EQ(text(a, item_col::KitPai), "K1");
+  EXPECT_EQ(number(a, item_col::KitPaiQtde), 3);
+  EXPECT_FALSE(text(a, item_col::KitChave).empty());
+  EXPECT_EQ(text(a, item_col::KitChave), text(b, item_col::KitChave));
+  EXPECT_DOUBLE_EQ(frmPedVenda::read_number(f->panTotal_Produtos.Caption()), 50 + 600 + 150);
+
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten WHERE seli_explosao_pai_prod_fkey ="
+                   " 'K1'"),
+            "2");
+
+  f->Show();  // the save hid it
+  f->tabPedido_Orcamento.SetTab(1);
+  f->rptItens.user_select(f->rptItens.Rows().Row(0));
+  host.answer("Falha na Explosão!", ui::vbOK);
+  f->cmdExplodir_Click();
+  EXPECT_EQ(f->rptItens.Records().Count(), 3);
+  host.answer(ui::vbYes);  // the whole kit goes
+  EXPECT_TRUE(f->RemoveProduto(2, false));
+  EXPECT_EQ(f->rptItens.Records().Count(), 1);
+}
+
+// A loaded order lists its receivables in their sequence, a missing payment type empty.
+TEST_F(OrderEntryItemsTest, LoadedOrderListsItsReceivables) {
+  auto f = open_form(2);
+  fill_header(*f);
+  add_line(*f, "P1", 1, 100);
+  f->cmdSave_Click();
+  ASSERT_TRUE(f->Sucess());
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_vivi_fkey, tore_sequ, tore_prin_date,"
+      " tore_due__date, tore_docu_numb, tore_valu, tore_acpa_fkey) VALUES"
+      " ('T10', $1, '10', '2026-03-01', '2026-05-01', '000001/10', 40, NULL),"
+      " ('T2', $1, '2', '2026-03-01', '2026-04-01', '000001/2', 60, NULL)",
+      {db::Value(f->CurrentKey())});
+  auto g = open_form(2);
+  g->VoqLoad(f->CurrentKey());
+  ASSERT_EQ(g->rptTitulos.Records().Count(), 2);
+  const ui::ReportRecord& first = g->rptTitulos.Records().Record(0);
+  EXPECT_EQ(first.Item(1).Caption(), "01/04/2026");
+  EXPECT_EQ(text(first, 2), "000001/2");
+  EXPECT_EQ(text(first, 4), "");
+  EXPECT_EQ(g->rptTitulos.Columns().Find(3)->Caption(), "Valor Emissão");
+}
+
+TEST_F(OrderEntryItemsTest, BadEntriesAddNoLine) {
+  auto f = open_form(2);
+  fill_header(*f);
+  f->cboPreco.SetListIndex(-1);
+  host.answer("Lista de Preço inválida.", ui::vbOK);
+  add_line(*f, "P1", 1, 100);
+  f->cboPreco.SetListIndex(0);
+  host.answer("Verifique os campos abaixo antes de adicionar o item:\r\n\r\nQuantidade\r\n",
+              ui::vbOK);
+  add_line(*f, "P1", 0, 100);
+  conn().execute("UPDATE Product SET prod_bar__code = 'OUTRO' WHERE prod_pkey = 'P1'");
+  f->perProduto.SetKey("P1");
+  f->perProduto.SetDescription("Produto P1");
+  f->perProduto.SetCode("P1");
+  f->txtQty.SetText("1");
+  host.answer(
+      "Erro Interno! O produto acima não foi localizado no sistema! Tente incluí-lo novamente "
+      "e, se o erro persistir, contacte o suporte técnico.",
+      ui::vbOK);
+  f->cmdAdicionar_Click();
+  EXPECT_EQ(f->rptItens.Records().Count(), 0);
+}
+
+// The last price the customer paid: the newest sale that holds the product (a document without
+// a date never wins, a movement type that is not a sale is passed over); an unregistered
+// customer sees nothing.
+TEST_F(OrderEntryItemsTest, LastPriceOfTheCustomer) {
+  conn().execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda) VALUES"
+      " ('01REME', 'REME', 'REMESSA', 0);"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey, vivi_moty_fkey,"
+      " vivi_regi_date) VALUES ('O1', '0000000011', '01000001', '01VEND', '2026-01-10'),"
+      " ('O2', '0000000012', '01000001', '01VEND', '2026-02-10'),"
+      " ('O3', '0000000013', '01000001', '01REME', '2026-03-10'),"
+      " ('O4', '0000000014', '01000001', '01VEND', NULL);"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_unit_pric)"
+      " VALUES ('L1', 'O1', 'P1', 90), ('L2', 'O2', 'P1', 1234.5), ('L3', 'O3', 'P1', 10),"
+      " ('L4', 'O4', 'P1', 20), ('L5', 'O2', 'P2', 5);");
+  auto f = open_form(2);
+  fill_header(*f);
+  f->perProduto.SetCode("P1");
+  f->perProduto.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f->panHist_Preco.Caption(), "1.234,5000");
+  EXPECT_EQ(f->panHist_Documento.Caption(), "0000000012");
+  EXPECT_EQ(f->panHist_Emissao.Caption(), "10/02/2026");
+  f->cboConsulta_Item.SetListIndex(1);  // the budgets: none
+  EXPECT_EQ(f->panHist_Preco.Caption(), "N/A");
+  f->cboConsulta_Item.SetListIndex(0);
+  f->perCustomer.SetCode("999999");
+  f->cboConsulta_Item_Click();
+  EXPECT_EQ(f->panHist_Documento.Caption(), "N/A");
+}
+
+}  // namespace
+}  // namespace sales::test
