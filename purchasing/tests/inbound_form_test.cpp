@@ -535,16 +535,7 @@ INSERT INTO Buy_Order (buyo_pkey, buyo_docu_numb, buyo_dist_fkey)
 INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty, buoi_deli_qty)
   VALUES ('OI1', 'PO1', 'P1', 10, 0);
 )");
-  {  // 10 units already in stock at 2,00
-    stock::StockMovement m;
-    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 1, 10, 0, 0);
-    m.sMovimentType = "COMPRA";
-    m.sProd_Pkey = "P1";
-    m.dQtdeRef = 10;
-    m.dCusto = money("2");
-    m.sAlmx_Pkey = "W1";
-    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
-  }
+  ASSERT_NO_FATAL_FAILURE(stock_at("P1", 10, "2"));  // 10 units already in stock at 2,00
   F f;
   type_document(f, "OI1");
   for (const char* due : {"14/04/2024", "14/05/2024"}) {
@@ -560,17 +551,7 @@ INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,
   ASSERT_NE(key, "<none>");
   EXPECT_EQ(f.CurrentKey(), "");
 
-  stock::Cls_Stock stock;
-  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 20);
-  double average = 0, last = 0;
-  stock.GetCusto("P1", "W1", average, last);
-  EXPECT_NEAR(average, 7.25, 1e-9);  // (10 × 2,00 + 10 × 12,50) / 20
-  EXPECT_EQ(scalar("SELECT buoi_deli_qty::float8 FROM Buy_Order_Iten WHERE buoi_pkey = 'OI1'"),
-            "10");
-  EXPECT_EQ(scalar("SELECT string_agg(btrim(topa_docu_numb) || '=' || topa_valu::float8, ','"
-                   " ORDER BY topa_docu_numb) FROM Account_ToPay WHERE topa_fiin_fkey = $1",
-                   {key}),
-            "0000000123/1=72.5,0000000123/2=72.5");
+  expect_received_against_the_order(key, "0000000123/1=72.5,0000000123/2=72.5");
   f.Unload();
 }
 

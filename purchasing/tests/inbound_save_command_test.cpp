@@ -90,16 +90,7 @@ INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_qty,
   VALUES ('OI1', 'PO1', 'P1', 10, 0);
 UPDATE Moviment_Type SET moty_auto_upd_custo_cad_prod = 1 WHERE moty_pkey = 'COMPRA';
 )");
-  {  // 10 units already in stock at 2,00
-    stock::StockMovement m;
-    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 1, 10, 0, 0);
-    m.sMovimentType = "COMPRA";
-    m.sProd_Pkey = "P1";
-    m.dQtdeRef = 10;
-    m.dCusto = money("2");
-    m.sAlmx_Pkey = "W1";
-    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
-  }
+  ASSERT_NO_FATAL_FAILURE(stock_at("P1", 10, "2"));  // 10 units already in stock at 2,00
   InboundDocument doc = document();
   doc.nfe_chave_acesso = "35240312345678000199550010000001231000001234";
   doc.values.items[0].pedidos = {{"PO1", "OI1", money("10")}};
@@ -111,18 +102,7 @@ UPDATE Moviment_Type SET moty_auto_upd_custo_cad_prod = 1 WHERE moty_pkey = 'COM
   ASSERT_FALSE(doc.key.empty());
   EXPECT_EQ(host.saved_key, doc.key);
 
-  stock::Cls_Stock stock;
-  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 20);
-  EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P2", "", "W1"), 4);
-  double average = 0, last = 0;
-  stock.GetCusto("P1", "W1", average, last);
-  EXPECT_NEAR(average, 7.25, 1e-9);  // (10 × 2,00 + 10 × 12,50) / 20
-  EXPECT_EQ(scalar("SELECT buoi_deli_qty::float8 FROM Buy_Order_Iten WHERE buoi_pkey = 'OI1'"),
-            "10");
-  EXPECT_EQ(scalar("SELECT string_agg(btrim(topa_docu_numb) || '=' || topa_valu::float8, ','"
-                   " ORDER BY topa_docu_numb) FROM Account_ToPay WHERE topa_fiin_fkey = $1",
-                   {doc.key}),
-            "123/1=72.5,123/2=72.5");
+  expect_received_against_the_order(doc.key, "123/1=72.5,123/2=72.5");
   EXPECT_EQ(scalar("SELECT prod_buy__pric::text FROM Product WHERE prod_pkey = 'P1'"), "12.5000");
   EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In_Item WHERE fiit_qtde_pend <> 0"), 0);
   EXPECT_EQ(scalar("SELECT fiin_inspecao FROM Fiscal_Document_In"), "1");

@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "platform/testing/clock_pin.h"
 #include "purchasing/inbound/inbound_document.h"
+#include "stock/Cls_Stock.h"
 #include "stock/stock_store.h"
 
 namespace purchasing::test {
@@ -92,6 +93,35 @@ INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_no
     d.values.total_documento = money("145");
     d.pagamento.cod_fin = "010001";
     return d;
+  }
+
+  // `qty` units of `product` in warehouse W1 at `cost`, posted on 01/03/2024.
+  static void stock_at(const std::string& product, double qty, const char* cost) {
+    stock::StockMovement m;
+    m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 1, 10, 0, 0);
+    m.sMovimentType = "COMPRA";
+    m.sProd_Pkey = product;
+    m.dQtdeRef = qty;
+    m.dCusto = money(cost);
+    m.sAlmx_Pkey = "W1";
+    ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
+  }
+
+  // The receipt of the fixture's document against order item OI1 (10 × P1 at 12,50 over 10 in
+  // stock at 2,00): stock 20, average cost 7,25, the order item received, the titles given.
+  void expect_received_against_the_order(const std::string& key, const std::string& titles) {
+    stock::Cls_Stock stock;
+    EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 20);
+    EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P2", "", "W1"), 4);
+    double average = 0, last = 0;
+    stock.GetCusto("P1", "W1", average, last);
+    EXPECT_NEAR(average, 7.25, 1e-9);  // (10 × 2,00 + 10 × 12,50) / 20
+    EXPECT_EQ(scalar("SELECT buoi_deli_qty::float8 FROM Buy_Order_Iten WHERE buoi_pkey = 'OI1'"),
+              "10");
+    EXPECT_EQ(scalar("SELECT string_agg(btrim(topa_docu_numb) || '=' || topa_valu::float8, ','"
+                     " ORDER BY topa_docu_numb) FROM Account_ToPay WHERE topa_fiin_fkey = $1",
+                     {key}),
+              titles);
   }
 
   std::string scalar(const std::string& sql, std::initializer_list<db::Value> params = {}) {

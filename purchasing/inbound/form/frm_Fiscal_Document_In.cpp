@@ -307,9 +307,9 @@ void frm_Fiscal_Document_In::wire_events() {
   cmdAtrelar_Pedido.Click = [this] { cmdAtrelar_Pedido_Click(); };
   cmdCopiar_Chave.Click = [this] { cmdCopiar_Click(txtNFE_Chave_Acesso); };
   cmdCopiar_Protocolo.Click = [this] { cmdCopiar_Click(txtNFE_Protocolo); };
-  cmdNFE_ImportXML.Click = [this] { cmdNFE_Click("Anexar NF-e"); };
-  cmdNFE_SaveXML.Click = [this] { cmdNFE_Click("Salvar NF-e"); };
-  cmdNFE_SaveXML_Invertido.Click = [this] { cmdNFE_Click("Salvar NF-e Invertida"); };
+  cmdNFE_ImportXML.Click = [this] { cmdNFE_ImportXML_Click(); };
+  cmdNFE_SaveXML.Click = [this] { cmdNFE_SaveXML_Click(); };
+  cmdNFE_SaveXML_Invertido.Click = [this] { cmdNFE_SaveXML_Invertido_Click(); };
   perDevolucaoFornecedor.Change = [this] { cmdDevDetalhes.SetEnabled(false); };
   perDevolucaoFornecedor.Search = [this](std::string& k, bool& f, int m) {
     perDevolucaoFornecedor_Search(k, f, m);

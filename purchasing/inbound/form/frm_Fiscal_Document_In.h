@@ -9,6 +9,7 @@
 // SQL the form needs lives in the document's store and in form_store/.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
@@ -189,7 +191,10 @@ class frm_Fiscal_Document_In : public ui::Form {
   void cmdSearch_City_Click(int index);
   void cmdAtrelar_Pedido_Click();
   void cmdCopiar_Click(const ui::TextBox& field);
-  void cmdNFE_Click(const std::string& caption);
+  // The "NF-e" tab's file commands.
+  void cmdNFE_ImportXML_Click();
+  void cmdNFE_SaveXML_Click();
+  void cmdNFE_SaveXML_Invertido_Click();
 
   // ---- The later commands (frm_Fiscal_Document_In_commands.cpp) ----
   void cmdSalvar_Click();
@@ -393,6 +398,7 @@ class frm_Fiscal_Document_In : public ui::Form {
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdSair{this, "cmdSair", "&Sair"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
+  ui::CommonDialog CommonDialog{this, "CommonDialog"};
 
   // Footer tab pages by index.
   enum Rodape : int {
@@ -452,6 +458,10 @@ class frm_Fiscal_Document_In : public ui::Form {
   int selected_item_row() const;
   void show_withheld_total();
   int message(const std::string& text, int buttons);
+  // A task dialog titled with the program's title, an OK button and the icon given.
+  void task(const std::string& instruction, const std::string& content, int icon);
+  // The folder the user chose to write a file in (its name proposed); nullopt when cancelled.
+  std::optional<std::filesystem::path> choose_folder(const std::string& file_name);
   // The grid checks of an edited cell: false refuses the value (the message shown).
   bool check_cell(int column, const vb::Variant& value);
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,

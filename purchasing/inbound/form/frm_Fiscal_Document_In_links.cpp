@@ -161,10 +161,4 @@ void frm_Fiscal_Document_In::cmdCopiar_Click(const ui::TextBox& field) {
   }
 }
 
-void frm_Fiscal_Document_In::cmdNFE_Click(const std::string& caption) {
-  // Attaching and writing the XML go through the electronic documents' reading of a
-  // supplier's file, which this version does not have yet.
-  message(unavailable_text(caption), ui::vbInformation);
-}
-
 }  // namespace purchasing::inbound

@@ -11,6 +11,7 @@
 #include "products/pricing/Cls_Product.h"
 #include "purchasing/inbound/inbound_apportionment.h"
 #include "purchasing/inbound/inbound_order_links.h"
+#include "purchasing/inbound/inbound_xml.h"
 #include "purchasing/inbound/save/inbound_payables.h"
 #include "purchasing/inbound/store/inbound_store.h"
 #include "stock/Cls_Stock.h"
@@ -83,7 +84,7 @@ void receive_goods(db::Connection& conn, const InboundDocument& doc, const std::
 // Everything written inside the one transaction.
 void write_document(db::Connection& conn, InboundDocument& doc, const SaveOptions& options,
                     const CostFlags& flags, products::Cls_Product_Price* prices,
-                    SaveResult& result) {
+                    const InboundXml* xml, SaveResult& result) {
   const bool is_new = doc.is_new();
   store::HeaderWrite how;
   how.company = Session().CompanyCode;
@@ -113,6 +114,14 @@ void write_document(db::Connection& conn, InboundDocument& doc, const SaveOption
   }
   write_return_title(conn, doc, how.company);
   store::write_cte_references(conn, doc.key, doc.cte_referencias);
+  if (xml) {
+    store::store_nfe_xml(conn, doc.key, xml->chave_acesso, xml->protocolo, doc.nfe_xml_filename,
+                         xml->text);
+    doc.nfe_chave_acesso = xml->chave_acesso;
+    doc.nfe_protocolo = xml->protocolo;
+    doc.has_nfe_xml = true;
+    doc.xml_path.clear();
+  }
   if (options.receive) {
     result.receiving_warehouse =
         store::receiving_warehouse(conn, doc.almoxarifado, flags.quarentena_desligada);
@@ -150,10 +159,24 @@ SaveResult VoqSave(InboundDocument& doc, const SaveOptions& options) {
     }
   }
 
+  // An attached XML file is read and checked before the transaction: one that no longer
+  // matches the document is not stored, and the user is told after the save.
+  std::optional<InboundXml> xml;
+  std::vector<std::string> xml_warnings;
+  if (!vb::Trim(doc.xml_path).empty()) {
+    xml = read_inbound_xml(doc.xml_path, vb::Left(vb::Trim(doc.modelo), 2) == "57", doc.numero,
+                           doc.values.total_documento);
+    if (!xml->ok) {
+      xml_warnings.push_back(xml->instruction + "\r\n\r\n" + xml->content +
+                             "\r\n\r\nA nota foi salva sem o arquivo XML.");
+      xml.reset();
+    }
+  }
+
   InboundDocument working = doc;  // the form's document stays as typed if the save fails
   try {
     Marn_Generic::TransactionScope tx(kSaveSource);
-    write_document(conn, working, options, result.flags, prices, result);
+    write_document(conn, working, options, result.flags, prices, xml ? &*xml : nullptr, result);
     tx.commit();
   } catch (const std::exception& e) {
     result.status = SaveStatus::Failed;
@@ -162,6 +185,7 @@ SaveResult VoqSave(InboundDocument& doc, const SaveOptions& options) {
   }
   doc = std::move(working);
   doc.pagamento.banco.clear();
+  result.warnings.insert(result.warnings.end(), xml_warnings.begin(), xml_warnings.end());
   return result;
 }
 

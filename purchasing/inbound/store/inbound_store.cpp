@@ -871,4 +871,48 @@ std::map<std::string, ComponentProduct> component_products(db::Connection& conn,
   return out;
 }
 
+void store_nfe_xml(db::Connection& conn, const std::string& key, const std::string& access_key,
+                   const std::string& protocol, const std::string& file_name,
+                   const std::string& xml) {
+  conn.execute(
+      "UPDATE Fiscal_Document_In SET fiin_nfe_chave_acesso = $2, fiin_nfe_protocolo = $3,"
+      " fiin_nfe_xml_filename = $4, fiin_nfe_xml = $5 WHERE fiin_pkey = $1",
+      {db::Value(key), db::Value(access_key), db::Value(protocol), db::Value(file_name),
+       db::Value(xml)});
+}
+
+std::optional<StoredXml> stored_nfe_xml(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(fiin_nfe_xml_filename, '')) AS name, COALESCE(fiin_nfe_xml, '') AS"
+      " xml FROM Fiscal_Document_In WHERE fiin_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  StoredXml x{core::text_of(rs, "name"), core::text_of(rs, "xml")};
+  if (x.file_name.empty() || vb::Trim(x.xml).empty()) return std::nullopt;
+  return x;
+}
+
+std::vector<XmlItemValues> xml_item_values(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT s.fitsr_nItem::int AS n, btrim(COALESCE(i.fiit_prod_bar__code, '')) AS codigo,"
+      " btrim(COALESCE(i.fiit_prod_unit, '')) AS unidade, COALESCE(i.fiit_qty, 0)::float8 AS qtde,"
+      " COALESCE(i.fiit_unit_pric, 0)::float8 AS unitario FROM Fiscal_Document_In_Item i"
+      " JOIN Fiscal_Document_In_Item_Source s ON s.fitsr_fiit_pkey = i.fiit_pkey"
+      " WHERE i.fiit_fiin_fkey = $1 AND s.fitsr_nItem > 0 ORDER BY s.fitsr_nItem",
+      {db::Value(key)});
+  std::vector<XmlItemValues> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({static_cast<int>(rs.Fields("n").Value().to_long()), core::text_of(rs, "codigo"),
+                   core::text_of(rs, "unidade"), rs.Fields("qtde").Value().to_double(),
+                   rs.Fields("unitario").Value().to_double()});
+  return out;
+}
+
+void select_for_integration(db::Connection& conn, const std::string& key) {
+  conn.execute(
+      "UPDATE Fiscal_Document_In SET fiin_selected_tag = NULL WHERE fiin_selected_tag IS NOT NULL");
+  conn.execute("UPDATE Fiscal_Document_In SET fiin_selected_tag = NEWID() WHERE fiin_pkey = $1",
+               {db::Value(key)});
+}
+
 }  // namespace purchasing::inbound::store

@@ -154,4 +154,24 @@ struct ComponentProduct {
 std::map<std::string, ComponentProduct> component_products(db::Connection& conn,
                                                            const std::vector<std::string>& keys);
 
+// The supplier's authorised XML of the document: stored with its access key, protocol and file
+// name; read back; and the values of each item by its number in the XML (the item's product
+// code, unit, quantity and unit price) for the inverted copy.
+void store_nfe_xml(db::Connection& conn, const std::string& key, const std::string& access_key,
+                   const std::string& protocol, const std::string& file_name,
+                   const std::string& xml);
+struct StoredXml {
+  std::string file_name, xml;
+};
+std::optional<StoredXml> stored_nfe_xml(db::Connection& conn, const std::string& key);
+struct XmlItemValues {
+  int nItem = 0;
+  std::string codigo, unidade;
+  double qtde = 0, unitario = 0;
+};
+std::vector<XmlItemValues> xml_item_values(db::Connection& conn, const std::string& key);
+// Marks the document as the one the NF-e module writes integration files for: every other
+// document's marker is cleared.
+void select_for_integration(db::Connection& conn, const std::string& key);
+
 }  // namespace purchasing::inbound::store

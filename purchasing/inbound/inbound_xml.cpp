@@ -1,0 +1,108 @@
+#include "purchasing/inbound/inbound_xml.h"
+
+#include <cstdio>
+
+#include "core/marn_generic_sql.h"
+#include "core/voq_proc_text.h"
+#include "fiscal/nfe/nfe_xml.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace purchasing::inbound {
+namespace {
+
+std::string number_text(double value, int decimals) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+  return buffer;
+}
+
+// Replaces the content of the first <tag>…</tag> in [from, to) of `xml`; the end moves by the
+// difference.
+void replace_value(std::string& xml, std::size_t from, std::size_t& to, const std::string& tag,
+                   const std::string& value) {
+  const std::string open = "<" + tag + ">", close = "</" + tag + ">";
+  const std::size_t start = xml.find(open, from);
+  if (start == std::string::npos || start >= to) return;
+  const std::size_t begin = start + open.size();
+  const std::size_t end = xml.find(close, begin);
+  if (end == std::string::npos || end >= to) return;
+  xml.replace(begin, end - begin, value);
+  to = to - (end - begin) + value.size();
+}
+
+}  // namespace
+
+std::string with_xml_extension(const std::string& name) {
+  return vb::UCase(vb::Right(name, 4)) == ".XML" ? name : name + ".xml";
+}
+
+InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const std::string& numero,
+                            vb::Currency total) {
+  const char* kind = cte ? "CT-e" : "NF-e";
+  InboundXml r;
+  const fiscal::nfe::XmlDocument xml = fiscal::nfe::XmlDocument::load_file(path);
+  const auto info = xml.find_any(cte ? "infCte" : "infNFe");
+  std::string key;
+  if (info) {
+    key = xml.attribute(*info, "Id");
+    const std::string prefix = cte ? "CTe" : "NFe";
+    key = vb::Left(key, 3) == prefix ? vb::Mid(key, 4, 44) : std::string();
+  }
+  const std::string protocol = vb::Trim(xml.value_or_empty("nProt"));
+  const std::string number = vb::Trim(xml.value_or_empty(cte ? "nCT" : "nNF"));
+  const std::string value = vb::Trim(xml.value_or_empty(cte ? "vTPrest" : "vNF"));
+  std::string missing;
+  auto need = [&missing](bool present, const char* what) {
+    if (!present) missing += std::string(missing.empty() ? "" : ", ") + what;
+  };
+  need(!protocol.empty(), "protocolo de autorização");
+  need(!key.empty(), "chave de acesso");
+  need(!number.empty(), "número");
+  need(!value.empty(), "valor total");
+  if (!missing.empty()) {
+    r.instruction = std::string(kind) + " inválida";
+    r.content = std::string("O arquivo XML informado não possui: ") + missing + ".";
+    return r;
+  }
+  const std::string xml_number = Voq_Proc::ZeroFill(number, 10);
+  const std::string doc_number = Voq_Proc::ZeroFill(numero, 10);
+  const vb::Currency xml_total = vb::Currency::parse(value).value_or(vb::Currency());
+  if (xml_number != doc_number || xml_total != total) {
+    r.instruction = std::string(kind) + " incorreta";
+    r.content =
+        "O arquivo XML não corresponde a esta nota fiscal.\r\n\r\nNúmero no XML: " + xml_number +
+        " - na nota: " + doc_number + "\r\nTotal no XML: " + vb::Format(xml_total, "Standard") +
+        " - na nota: " + vb::Format(total, "Standard");
+    return r;
+  }
+  r.ok = true;
+  r.protocolo = protocol;
+  r.chave_acesso = key;
+  r.text = xml.text();
+  return r;
+}
+
+std::string inverted_xml(const std::string& source, const std::map<int, InvertedItem>& items) {
+  std::string xml = source;
+  std::size_t at = 0;
+  while ((at = xml.find("<det ", at)) != std::string::npos) {
+    std::size_t end = xml.find("</det>", at);
+    if (end == std::string::npos) break;
+    const std::size_t attr = xml.find("nItem=\"", at);
+    if (attr != std::string::npos && attr < end) {
+      const int n = static_cast<int>(vb::Val(xml.substr(attr + 7, 4)));
+      if (const auto it = items.find(n); it != items.end()) {
+        replace_value(xml, at, end, "cProd", it->second.codigo);
+        replace_value(xml, at, end, "uCom", it->second.unidade);
+        replace_value(xml, at, end, "qCom", number_text(it->second.qtde, 4));
+        replace_value(xml, at, end, "vUnCom", number_text(it->second.unitario, 10));
+      }
+    }
+    at = end + 6;
+  }
+  return xml;
+}
+
+}  // namespace purchasing::inbound

@@ -1,0 +1,41 @@
+// The supplier's authorised XML of an inbound document: reading an NF-e or CT-e file and
+// checking it against the document (number and total), and the inverted copy in which each
+// item carries the company's own product code, unit, quantity and unit price.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/vb/currency.h"
+
+namespace purchasing::inbound {
+
+struct InboundXml {
+  bool ok = false;
+  std::string protocolo, chave_acesso;
+  std::string text;  // the whole XML, as stored with the document
+  // Why it was refused: "NF-e inválida" (a value missing) or "NF-e incorreta" (a value that
+  // differs), or their CT-e twins, and the details.
+  std::string instruction, content;
+};
+
+// Reads the file as an NF-e (or a CT-e when `cte`) and checks that it carries a protocol, an
+// access key, a number equal to `numero` (both zero-filled to ten digits) and a total equal to
+// `total`.
+InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const std::string& numero,
+                            vb::Currency total);
+
+// The name with ".xml" added when it does not end in ".xml" (in any case).
+std::string with_xml_extension(const std::string& name);
+
+// What replaces an item of the supplier's XML in the inverted copy.
+struct InvertedItem {
+  std::string codigo, unidade;
+  double qtde = 0, unitario = 0;
+};
+// The XML with the <cProd>, <uCom>, <qCom> and <vUnCom> of each <det nItem="n"> replaced by
+// the values of item n; items not given are left as they are.
+std::string inverted_xml(const std::string& xml, const std::map<int, InvertedItem>& items);
+
+}  // namespace purchasing::inbound

@@ -1,0 +1,172 @@
+// The supplier's XML of an inbound document on the real database: attaching a file on the form
+// checks it against the document's number and total; the save stores a matching file with the
+// document; the stored XML is written back, and its inverted copy carries the company's own
+// codes, units, quantities and prices.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/voq_proc_forms.h"
+#include "platform/ui/constants.h"
+#include "platform/ui_test/test_host.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
+#include "purchasing/inbound/save/inbound_save.h"
+#include "purchasing/tests/inbound_save_fixture.h"
+
+namespace purchasing::test {
+namespace {
+
+namespace fs = std::filesystem;
+using inbound::frm_Fiscal_Document_In;
+
+constexpr const char* kKey = "35240312345678000199550010000001231000001234";
+
+// An authorised NF-e numbered `number` for `total`, with two items of the supplier's codes;
+// `protocol` empty leaves the protocol out.
+std::string nfe(const std::string& number, const std::string& total,
+                const std::string& protocol = "135240000012345") {
+  std::string xml =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\">"
+      "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" +
+      std::string(kKey) + "\" versao=\"4.00\"><ide><nNF>" + number +
+      "</nNF></ide>"
+      "<det nItem=\"1\"><prod><cProd>AB-10</cProd><uCom>CX</uCom><qCom>1.0000</qCom>"
+      "<vUnCom>125.0000000000</vUnCom></prod></det>"
+      "<det nItem=\"2\"><prod><cProd>CD-20</cProd><uCom>PC</uCom><qCom>4.0000</qCom>"
+      "<vUnCom>5.0000000000</vUnCom></prod></det>"
+      "<total><ICMSTot><vNF>" +
+      total + "</vNF></ICMSTot></total></infNFe></NFe>";
+  if (!protocol.empty())
+    xml += "<protNFe><infProt><nProt>" + protocol + "</nProt></infProt></protNFe>";
+  return xml + "</nfeProc>";
+}
+
+class InboundXmlTest : public InboundSaveTest {
+ protected:
+  void SetUp() override {
+    InboundSaveTest::SetUp();
+    dir_ = fs::temp_directory_path() / ("inbound_xml_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+  }
+  void TearDown() override {
+    fs::remove_all(dir_);
+    InboundSaveTest::TearDown();
+  }
+  std::string file(const std::string& name, const std::string& text) {
+    const fs::path path = dir_ / name;
+    std::ofstream(path) << text;
+    return path.string();
+  }
+  static std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  // The form showing the saved document 123 (145,00) of the fixture.
+  void open_saved(frm_Fiscal_Document_In& f, inbound::InboundDocument& saved) {
+    saved = document();
+    saved.numero = "0000000123";
+    ASSERT_EQ(inbound::save::VoqSave(saved, {.receive = false}).status,
+              inbound::save::SaveStatus::Saved);
+    f.Show();
+    f.SetCurrentKey(saved.key);
+    ASSERT_TRUE(f.VoqLoad());
+  }
+
+  fs::path dir_;
+  ui_test::TestHost host;
+};
+
+TEST_F(InboundXmlTest, AnAttachedFileIsCheckedAgainstTheDocumentsNumberAndTotal) {
+  struct Case {
+    const char* name;
+    std::string xml;
+    const char* instruction;
+    const char* shown;  // the caption of the file panel after the attach
+  };
+  const Case cases[] = {
+      {"nfe123.XML", nfe("123", "145.00"), "Anexar NF-e", "nfe123.XML"},
+      {"outra.xml", nfe("124", "145.00"), "NF-e incorreta", ""},
+      {"total.xml", nfe("123", "150.00"), "NF-e incorreta", ""},
+      {"sem_protocolo.xml", nfe("123", "145.00", ""), "NF-e inválida", ""},
+      // Without the extension ".xml" is added, and that file is not there.
+      {"nfe123", nfe("123", "145.00"), "NF-e inválida", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    frm_Fiscal_Document_In f;
+    inbound::InboundDocument saved;
+    open_saved(f, saved);
+    f.tabRodape.SetTab(frm_Fiscal_Document_In::kNFe);
+    host.answer_file(file(c.name, c.xml));
+    host.answer(c.instruction, Voq_Proc::kTaskOk);
+    f.cmdNFE_ImportXML.user_click();
+    EXPECT_EQ(f.panNFE_XML_File.Caption(), c.shown);
+    EXPECT_EQ(f.txtNFE_Chave_Acesso.Text(), *c.shown ? kKey : "");
+    f.Unload();
+  }
+}
+
+TEST_F(InboundXmlTest, TheSaveStoresAMatchingFileAndItIsWrittenBackPlainOrInverted) {
+  conn().execute_script(R"(
+INSERT INTO Distributor_Product (disp_dist_fkey, disp_prod_fkey, disp_refe)
+  VALUES ('01000001', 'P1', 'AB-10');
+)");
+  inbound::InboundDocument doc = document();
+  doc.values.items[0].xml.emplace();
+  doc.values.items[0].xml->XML_nItem = 1;
+  doc.values.items[1].xml.emplace();
+  doc.values.items[1].xml->XML_nItem = 2;
+  doc.xml_path = file("nfe123.xml", nfe("123", "145.00"));
+  doc.nfe_xml_filename = "nfe123.xml";
+  ASSERT_EQ(inbound::save::VoqSave(doc, {.receive = false}).status,
+            inbound::save::SaveStatus::Saved);
+  EXPECT_EQ(scalar("SELECT fiin_nfe_chave_acesso || '/' || fiin_nfe_protocolo || '/' ||"
+                   " fiin_nfe_xml_filename FROM Fiscal_Document_In"),
+            std::string(kKey) + "/135240000012345/nfe123.xml");
+  fs::remove(doc.xml_path);
+
+  // A file that does not match is not stored, and the save tells why after the commit.
+  inbound::InboundDocument other = document();
+  other.numero = "124";
+  other.xml_path = file("nfe124.xml", nfe("123", "145.00"));
+  other.nfe_xml_filename = "nfe124.xml";
+  const auto r = inbound::save::VoqSave(other, {.receive = false});
+  ASSERT_EQ(r.status, inbound::save::SaveStatus::Saved);
+  ASSERT_EQ(r.warnings.size(), 1u);
+  EXPECT_EQ(r.warnings[0].rfind("NF-e incorreta", 0), 0u);
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_In WHERE fiin_pkey = $1 AND"
+                   " fiin_nfe_xml IS NOT NULL",
+                   {other.key}),
+            "0");
+
+  frm_Fiscal_Document_In f;
+  f.Show();
+  f.SetCurrentKey(doc.key);
+  ASSERT_TRUE(f.VoqLoad());
+  f.tabRodape.SetTab(frm_Fiscal_Document_In::kNFe);
+  const fs::path out = dir_ / "saida";
+  fs::create_directories(out);
+  host.answer_file((out / "nfe123.xml").string());
+  host.answer("NF-e Salva!", Voq_Proc::kTaskOk);
+  f.cmdNFE_SaveXML.user_click();
+  EXPECT_NE(read(out / "nfe123.xml").find("<cProd>AB-10</cProd>"), std::string::npos);
+
+  host.answer_file((out / "nfe123.xml").string());
+  host.answer("NF-e Salva!", Voq_Proc::kTaskOk);
+  f.cmdNFE_SaveXML_Invertido.user_click();
+  const std::string inverted = read(out / "nfe123.xml");
+  EXPECT_NE(inverted.find("<cProd>7890001</cProd><uCom>UN</uCom><qCom>10.0000</qCom>"
+                          "<vUnCom>12.5000000000</vUnCom>"),
+            std::string::npos);
+  EXPECT_NE(inverted.find("<cProd>7890002</cProd>"), std::string::npos);
+  EXPECT_EQ(inverted.find("AB-10"), std::string::npos);
+  f.Unload();
+}
+
+}  // namespace
+}  // namespace purchasing::test
