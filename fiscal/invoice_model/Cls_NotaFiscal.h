@@ -293,6 +293,11 @@ class Cls_NotaFiscal {
   // The CF-e SAT of the document, issued and reprinted through the connector.
   static bool Print_CFE_SAT(const std::string& sFiou_Pkey, bool bImprimir_Boletos, bool bSAT_Cloud);
   static bool RePrint_CFE_SAT(const std::string& sFiou_Pkey);
+  // The SAT cancellation of a CF-e (fiscal/nfe_events/cfe_sat.h): true when the document may be
+  // treated as cancelled (also when the SAT never authorised it); and the cloud checks.
+  static bool Cancelar_CFE_SAT(const std::string& sFiou_Pkey, bool bSAT_Cloud);
+  static bool CFE_Cloud_Processar_Retorno_Autorizacao(const std::string& sFiou_Pkey);
+  static bool CFE_Cloud_Processar_Retorno_Cancelamento(const std::string& sFiou_Pkey);
   // Brings the document in line with an NF-e cancellation the authority registered: its
   // postings undone, status "6" and the protocol recorded in one transaction; an NFC-e's
   // cancellation is printed through the connector afterwards.
@@ -309,6 +314,86 @@ class Cls_NotaFiscal {
   // confirmed (fiscal/printing/nota_fiscal_mail.h); true when the module reported it sent.
   static bool Send_NFE_Mail(const std::string& sFiou_Pkey);
   // --- end issued document ---
+
+  // --- renumbering, deletion, remittance, item completion and services to other areas ---
+  // (fiscal/nfe_admin/). Each acts on a saved document by its key, on the global connection.
+  // Renumbers the document (number trimmed and zero-filled to ten characters), with the
+  // switches its kardex rows and its titles (fiscal/nfe_admin/document_renumbering.h); inside
+  // the caller's transaction.
+  static void Atualizar_Numero(const std::string& sFiou_Pkey, const std::string& sFiou_Docu_Numb,
+                               bool bAtualizar_Kardex, bool bAtualizar_Duplicatas);
+  // Finishes an issued CF-e SAT: its stored number written in full, printed and issued now,
+  // kardex rows and titles renumbered.
+  static void Print_CFE_SAT_Finalizar(const std::string& sFiou_Pkey);
+  // Deletes a cancelled document that was never authorised with every row hanging on it, in
+  // one transaction; its kardex rows stay, unlinked, with a deletion note. False, after telling
+  // the user, when the document may not be deleted.
+  static bool Document_Delete(const std::string& sFiou_Pkey);
+  // Mirrors the document's items into a warehouse of third parties (stock and kardex rows,
+  // the items' remittance links), all or nothing. `sFiin_Pkey` is not used.
+  static void Gerar_Remessa_Saida(const std::string& sFiou_Pkey, const std::string& sFiin_Pkey,
+                                  const std::string& sAlmx_Destino_Pkey,
+                                  std::string sTerceiros_Cust_Pkey,
+                                  std::string sTerceiros_Dist_Pkey);
+  // The boletos missing on the document's own bank-collection titles, through the installed
+  // generator (fiscal/nfe_admin/invoice_services.h).
+  static void Imprimir_Boletos_666(const std::string& sFiou_Pkey,
+                                   const std::string& sCaminho_Exportacao_PDF);
+  // The ISS withheld at source: the branch's rate over the service items, when the customer
+  // withholds; 0 otherwise.
+  static double Pegar_Valor_Retencao_Fonte(const std::string& sFiou_Pkey);
+  // Runs the installation's after-invoice procedure when its setting switches it on.
+  static void Interceptar_Fluxo_Apos(const std::string& sFiou_Pkey);
+  // The items' FCI numbers, short codes, picked lots and CEST
+  // (fiscal/nfe_admin/item_adjustments.cpp).
+  static void Ajustar_FCI(const std::string& sFiou_Pkey);
+  static void Forcar_Codigo_Resumido(const std::string& sFiou_Pkey);
+  static void Lancar_Corridas_Pedidos(const std::string& sFiou_Pkey,
+                                      const std::vector<std::string>& asPedido_Pkey);
+  static std::string Pegar_CEST(const std::string& sProd_Pkey);
+  // Opens the municipality's page of the authorised NFS-e (fiscal/nfe_admin/nfse_link.h):
+  // true when an address was handed to the browser; false before the NFS-e is authorised.
+  static bool Abrir_Link_NFSe(const std::string& sFiou_Pkey);
+  // The DSF-standard NFS-e answers (fiscal/nfe_admin/nfse_dsf_returns.cpp): error or alert
+  // entries of a block into the situation texts of the batch's documents; issued NFS-e entries
+  // authorise and renumber the document of their RPS at the branch.
+  static void NFSe_DSF_Processa_TAG_Erro(const std::string& sXML, const std::string& sLote,
+                                         bool bAlerta, const std::string& sFilial);
+  static void NFSe_DSF_Processa_TAG_ConsultaNFSe(const std::string& sXML,
+                                                 const std::string& sFilial);
+  // A flag the calculation of an unsaved document may consult; nothing sets it.
+  void Pedido_Venda_RUVO(bool vData) { pedido_venda_ruvo_ = vData; }
+  // --- end renumbering, deletion, remittance ---
+
+  // --- electronic events (fiscal/nfe_events/) ---
+  static constexpr const char* TP_EVENTO_CCE = "110110";
+  static constexpr const char* TP_EVENTO_CANCELAMENTO = "110111";
+  // Creates the event row of the document before it is sent: the next sequence of its type
+  // when `lSequencia` is 0 or less, the identifier "ID" + type + access key + two-digit
+  // sequence, the server's time less 30 minutes unless a time is forced (kept to the minute).
+  // Its key comes back in `sRet_Fdov_Pkey`; true once written.
+  static bool Gera_Evento(const std::string& sFiou_Pkey, const std::string& sTpEvento,
+                          const std::string& sCorrecao, std::string& sRet_Fdov_Pkey,
+                          const std::string& sForcar_Data_Evento = {}, long lSequencia = -1);
+  // Applies the transmitter's event return file, or one retEvento, to its event row; true
+  // when a row was updated. A required tag missing, or no such document or row, gives false.
+  static bool NFe_Processa_Arquivo_XML_Retorno_Evento(const std::string& sArquivo,
+                                                      const std::string& sFilial);
+  static bool NFe_Processa_TAG_retEvento(const std::string& sXML, const std::string& sFilial);
+  // Applies up to 50 procEventoNFe blocks of a status answer (event, then its return; a missing
+  // row is created); `sXML` keeps what followed the last block applied. Always true.
+  static bool NFe_Processa_TAG_procEventoNFe(std::string& sXML, const std::string& sFilial);
+  // Applies one evento to its row, creating the row when missing; true when a row was updated.
+  static bool NFe_Processa_TAG_Evento(const std::string& sXML);
+  // The authorised event file of the event in the transmitter's month folder whose text holds
+  // the protocol; empty when none. Nothing calls it yet.
+  static std::string NFe_Pegar_XML_procEventoNFe(const std::string& sFdov_Pkey,
+                                                 const std::string& sFilial,
+                                                 const std::string& sProtocolo);
+  static void Anexar_XML_Evento(const std::string& sFdov_Pkey);
+  // Previews the document's last correction letter ("CCe.rpt"); says so when it has none.
+  static void Print_CCe(const std::string& sFiou_Pkey);
+  // --- end electronic events ---
 
  private:
   // --- model state ---
@@ -347,6 +432,7 @@ class Cls_NotaFiscal {
 
   // --- recalculation state ---
   std::string recalc_notice_;
+  bool pedido_venda_ruvo_ = false;
   // --- end recalculation state ---
 };
 

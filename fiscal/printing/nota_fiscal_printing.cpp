@@ -166,12 +166,6 @@ bool cfe_sat(const std::string& document, const SeriesPrinting& s) {
   return true;
 }
 
-std::string document_site(const std::string& document) {
-  db::Recordset rs = Session().Connection().open(
-      "SELECT fiou_site FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {document});
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
-}
-
 }  // namespace
 
 FiscalPrinterDevice& fiscal_printer_device() { return Session().State<FiscalPrinterDevice>(); }
@@ -271,40 +265,6 @@ bool Cls_NotaFiscal::Print_ECF_Bematech(const std::string& sFiou_Pkey) {
     coupon.items.push_back(std::move(item));
   }
   return printer->print_coupon(coupon);
-}
-
-bool Cls_NotaFiscal::Print_CFE_SAT(const std::string& sFiou_Pkey, bool /*bImprimir_Boletos*/,
-                                   bool bSAT_Cloud) {
-  if (sFiou_Pkey.empty()) return false;
-  Cls_Interop interop;
-  std::string id, error;
-  const bool ok = interop.Send_Message(
-      Cls_Interop::kModuloConector,
-      bSAT_Cloud ? interop_subjects::EMITIR_SAT_NUVEM : interop_subjects::EMITIR_SAT, id, "",
-      sFiou_Pkey, error, document_site(sFiou_Pkey), true);
-  if (!ok) {
-    ui::MsgBox("Não foi possível gerar a CF-e SAT.\r\n\r\n" + error, ui::vbExclamation,
-               Voq_Proc::kMessageTitle);
-    return false;
-  }
-  ui::MsgBox("CF-e SAT gerado com sucesso.", ui::vbInformation, Voq_Proc::kMessageTitle);
-  return true;
-}
-
-bool Cls_NotaFiscal::RePrint_CFE_SAT(const std::string& sFiou_Pkey) {
-  if (sFiou_Pkey.empty()) return false;
-  Cls_Interop interop;
-  std::string id, error;
-  if (interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::IMPRIMIR_SAT, id, "",
-                           sFiou_Pkey, error, document_site(sFiou_Pkey), true))
-    return true;
-  ui::MsgBox(error.empty() ? std::string("Falha de Comunicação. O Módulo VoqConector não respondeu "
-                                         "à mensagem enviada.")
-                           : "O Módulo VoqConector respondeu à mensagem enviada, mas retornou o "
-                             "erro abaixo:\r\n\r\n" +
-                                 error,
-             ui::vbExclamation, "REIMPRESSÃO DE SAT");
-  return false;
 }
 
 }  // namespace fiscal

@@ -13,6 +13,7 @@
 
 #include "core/tests/session_test.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/nfe_events/cfe_sat.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "forms/reports/frm_Print.h"
 #include "platform/ui_test/test_host.h"
@@ -196,10 +197,12 @@ TEST_F(NotaFiscalPrintingTest, AnIssuedCfeSatIsReprintedUntilTheUserSaysItPrinte
   host.answer(question, ui::vbNo);
   host.answer(question, ui::vbYes);
   EXPECT_TRUE(Cls_NotaFiscal::PrintDocument("D1", false));
-  // The cloud issue asks nothing after its own message.
+  // The cloud issue, confirmed by its waiting window, asks nothing after its own message.
+  sat_dialogs().cloud_wait = [](const std::string&, bool) { return true; };
   host.answer("Confirma geração e transmissão da CF-e SAT?", ui::vbYes);
   host.answer("CF-e SAT gerado com sucesso.", ui::vbOK);
   EXPECT_TRUE(Cls_NotaFiscal::PrintDocument("D2", false));
+  sat_dialogs() = {};
   EXPECT_TRUE(forms::fiscal_print_state().bNF_Printed);
   EXPECT_EQ(text("SELECT string_agg(itms_subject || ':' || itms_sended_value, ' ' ORDER BY "
                  "itms_datetime, itms_pkey) FROM VOQ_Interop_Messages WHERE itms_type = "

@@ -13,6 +13,7 @@ HandlerTable subject_table() {
   HandlerTable t;
   add_register_subjects(t);
   add_nfe_subjects(t);
+  add_event_subjects(t);
   return t;
 }
 

@@ -41,5 +41,6 @@ HandlerTable subject_table();
 // The families, one file each.
 void add_register_subjects(HandlerTable& table);  // subjects_registers.cpp
 void add_nfe_subjects(HandlerTable& table);       // subjects_nfe.cpp
+void add_event_subjects(HandlerTable& table);     // subjects_events.cpp
 
 }  // namespace companion

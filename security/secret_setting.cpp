@@ -1,0 +1,41 @@
+#include "security/secret_setting.h"
+
+#include <string>
+
+#include "core/marn_generic_settings.h"
+#include "platform/vb/error.h"
+#include "security/user_password.h"
+
+namespace security {
+
+void SaveSecretSetting(db::Connection& conn, std::string_view key, std::string_view value,
+                       std::string_view description, std::string_view module,
+                       std::string_view branch) {
+  std::string stored;
+  if (!value.empty()) {
+    db::Recordset rs = conn.open(
+        "SELECT $1::text || translate(encode(ENCRYPTBYPASSPHRASE($2, $3), 'base64'), E'\\n', '')",
+        {db::Value(kSecretSettingMarker), db::Value(legacy_pass_phrase(conn)),
+         db::Value(std::string(value))});
+    stored = rs.Fields(0).Value().text_or_empty();
+  }
+  Marn_Generic::SaveSetting(conn, key, "S", stored, description, module, {}, branch);
+}
+
+std::string GetSecretSetting(db::Connection& conn, std::string_view key, std::string_view branch) {
+  const std::string stored = Marn_Generic::GetSetting(key, &conn, branch);
+  const std::string marker = kSecretSettingMarker;
+  if (stored.compare(0, marker.size(), marker) != 0) return stored;
+  db::Recordset rs =
+      conn.open("SELECT DECRYPTBYPASSPHRASE($1, decode($2, 'base64'))",
+                {db::Value(legacy_pass_phrase(conn)), db::Value(stored.substr(marker.size()))});
+  const db::Value clear = rs.Fields(0).Value();
+  if (clear.is_null())
+    throw vb::RuntimeError(-1,
+                           "A senha guardada na configuração \"" + std::string(key) +
+                               "\" não pôde ser decifrada com a frase-senha desta instalação.",
+                           "security.GetSecretSetting()");
+  return clear.text_or_empty();
+}
+
+}  // namespace security
