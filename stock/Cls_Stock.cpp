@@ -9,6 +9,7 @@
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "products/store/price_logs.h"
 #include "products/store/product_unit_store.h"
 
 namespace stock {
@@ -126,6 +127,30 @@ void Cls_Stock::GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx
   if (rs.EOF_()) return;
   dRET_Custo_Medio = number_or_zero(rs.Fields("kard_custo_medio").Value());
   dRET_Ultimo_Custo_Reposicao = number_or_zero(rs.Fields("kard_custo").Value());
+}
+
+std::vector<std::pair<double, double>> Cls_Stock::GetCustos(
+    const std::vector<ProductWarehouse>& pairs) {
+  std::vector<std::pair<double, double>> out(pairs.size(), {0.0, 0.0});
+  if (pairs.empty()) return out;
+  std::vector<std::string> products, warehouses;
+  for (const ProductWarehouse& p : pairs) {
+    products.push_back(p.product);
+    warehouses.push_back(p.warehouse);
+  }
+  db::Recordset rs = conn().open(
+      "SELECT u.n, k.kard_custo_medio, k.kard_custo FROM unnest(string_to_array($1::text,"
+      " chr(31))::citext[], string_to_array($2::text, chr(31))::citext[]) WITH ORDINALITY"
+      " AS u(prod, almx, n) CROSS JOIN LATERAL (SELECT kard_custo_medio, kard_custo FROM Kardex"
+      " WHERE kard_prod_fkey = u.prod AND kard_almx_fkey = u.almx ORDER BY kard_orde DESC"
+      " LIMIT 1) k",
+      {db::Value(products::pack_list(products)), db::Value(products::pack_list(warehouses))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto n = static_cast<std::size_t>(rs.Fields(0).Value().as_integer());
+    if (n == 0 || n > out.size()) continue;
+    out[n - 1] = {number_or_zero(rs.Fields(1).Value()), number_or_zero(rs.Fields(2).Value())};
+  }
+  return out;
 }
 
 bool Cls_Stock::Generate_Stock_Record(const std::string& sProd_Pkey, double dActu_Qty,

@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/currency.h"
@@ -94,6 +95,15 @@ struct KardexLotPoster {
 // state). Without one, a row with a lot raises rather than lose the lot movement.
 void install_kardex_lot_poster(std::function<void(const KardexLotPosting&)> post);
 
+// A product in a warehouse. The lock order of every stock path: the posting locks first, then the
+// balance rows, then the kardex, and a unit of work that moves several products takes the posting
+// locks of all of them at its start, sorted by product key and warehouse. Two workstations that
+// post the same products in opposite orders then wait for each other instead of deadlocking.
+struct ProductWarehouse {
+  std::string product;
+  std::string warehouse;
+};
+
 class Cls_Stock {
  public:
   // Balances now: free, reserved and their sum, over every branch and serial; an empty
@@ -113,6 +123,8 @@ class Cls_Stock {
   // Average and last cost of the row inserted last (0 and 0 without rows).
   void GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx_Pkey,
                 double& dRET_Custo_Medio, double& dRET_Ultimo_Custo_Reposicao);
+  // GetCusto of every pair in one read: average and last cost, in the order of `pairs`.
+  std::vector<std::pair<double, double>> GetCustos(const std::vector<ProductWarehouse>& pairs);
   // Creates the missing balance rows (serial "0") of the session's company and branch; true
   // when the last row it tried to create was inserted.
   bool Generate_Stock_Record(const std::string& sProd_Pkey, double dActu_Qty,
@@ -130,6 +142,11 @@ class Cls_Stock {
   // (db::Error VQK02), an average cost past what the kardex holds (VQK03). An exit through a
   // reservation runs in a transaction of its own when the caller has none.
   bool Make_Moviment_New(StockMovement& movement);
+  // Posts several movements in the order given, each as Make_Moviment_New posts it, out
+  // fields included. Without a reservation origin among them they go to the server in one
+  // call; otherwise one by one. False when any was refused (the others are posted, so the
+  // caller rolls its transaction back); raises as Make_Moviment_New does.
+  bool Make_Moviments_New(std::vector<StockMovement>& movements);
   // Writes one kardex row, replays the kardex from its date and posts its lot.
   void Make_Kardex_Moviment_New(KardexMovement& row);
   // Replays the kardex of a product in a warehouse from the minute of `dData_Referencia`:
@@ -156,14 +173,6 @@ class Cls_Stock {
 // Serialises the postings of one product in one warehouse until the transaction ends.
 void lock_product_warehouse(const std::string& product, const std::string& warehouse);
 
-// The lock order of every stock path: the posting locks first, then the balance rows, then
-// the kardex, and a unit of work that moves several products takes the posting locks of all
-// of them at its start, sorted by product key and warehouse. Two workstations that post the
-// same products in opposite orders then wait for each other instead of deadlocking.
-struct ProductWarehouse {
-  std::string product;
-  std::string warehouse;
-};
 void lock_postings(const std::vector<ProductWarehouse>& pairs);
 
 }  // namespace stock

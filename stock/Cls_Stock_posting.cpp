@@ -1,4 +1,6 @@
 // The posting of a movement and the kardex row writer of Cls_Stock.
+#include <fmt/format.h>
+
 #include <array>
 #include <optional>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include "platform/db/connection.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "products/store/price_logs.h"
 #include "stock/Cls_Stock.h"
 
 namespace stock {
@@ -167,6 +170,77 @@ bool Cls_Stock::Make_Moviment_New(StockMovement& m) {
   const bool posted = post_with_origin(m);
   tx.commit();
   return posted;
+}
+
+bool Cls_Stock::Make_Moviments_New(std::vector<StockMovement>& movements) {
+  bool any_origin = false;
+  for (const StockMovement& m : movements)
+    for (const Origin& o : kOrigins) any_origin = any_origin || given(m.*(o.key));
+  if (any_origin || movements.size() < 2) {
+    bool all = true;
+    for (StockMovement& m : movements) all = Make_Moviment_New(m) && all;
+    return all;
+  }
+  // One array per argument of the single posting, the elements in the movements' order.
+  std::vector<std::vector<std::string>> columns(19);
+  for (StockMovement& m : movements) {
+    m.sSeri_Numb = vb::Trim(m.sSeri_Numb);
+    m.sProd_Pkey = vb::Trim(m.sProd_Pkey);
+    const std::string* texts[] = {&m.sProd_Pkey, &m.sMovimentType,    nullptr,        &m.sAlmx_Pkey,
+                                  &m.sFiou_Pkey, &m.sFiin_Pkey,       &m.sBuac_Pkey,  &m.sPror_Pkey,
+                                  &m.sProm_Pkey, &m.sAcer_Pkey,       &m.sOsit_Pkey,  &m.sOser_Pkey,
+                                  &m.sFiit_Pkey, &m.sDocument_Number, &m.sKardex_Memo};
+    columns[0].push_back(m.dData_Movimento.to_iso());
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+      columns[i + 1].push_back(texts[i] ? *texts[i] : fmt::format("{}", m.dQtdeRef));
+    columns[16].push_back(m.dCusto.to_string());
+    columns[17].push_back(m.sChave_Transferencia_Almoxarifados);
+    columns[18].push_back(m.bIgnorar_Recalculo_Custo ? "t" : "f");
+  }
+  static constexpr const char* kTypes[] = {"timestamp", "citext",  "citext", "numeric", "citext",
+                                           "citext",    "citext",  "citext", "citext",  "citext",
+                                           "citext",    "citext",  "citext", "citext",  "citext",
+                                           "citext",    "numeric", "citext", "boolean"};
+  std::string args;
+  std::vector<db::Value> params;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    params.emplace_back(products::pack_list(columns[i]));
+    args += fmt::format("string_to_array(${}::text, chr(31))::{}[], ", i + 1, kTypes[i]);
+  }
+  params.emplace_back(Session().UserKey);
+  params.emplace_back(Session().CompanyCode);
+  params.emplace_back(Session().BranchCode);
+  db::Recordset posted = conn().open(
+      fmt::format("SELECT ord, outcome, kard_key, document_number FROM voq_stock_post_many("
+                  "{}$20::citext, $21::citext, $22::citext) ORDER BY ord",
+                  args),
+      std::span<const db::Value>(params));
+  bool all = true;
+  std::vector<bool> with_row(movements.size(), false);
+  for (; !posted.EOF_(); posted.MoveNext()) {
+    const auto n = static_cast<std::size_t>(posted.Fields(0).Value().as_integer()) - 1;
+    StockMovement& m = movements.at(n);
+    const std::string outcome = core::text_of(posted, "outcome");
+    if (outcome == "still") {
+      m.sKardPkey = "";
+    } else if (outcome == "refused") {
+      all = false;
+    } else if (outcome == "posted") {
+      m.sSeri_Numb = "0";
+      m.sKardPkey = core::text_of(posted, "kard_key");
+      m.sDocument_Number = core::text_of(posted, "document_number");
+      with_row[n] = true;
+    }
+  }
+  for (std::size_t n = 0; n < movements.size(); ++n) {
+    StockMovement& m = movements[n];
+    if (!with_row[n]) continue;
+    m.sLote = vb::Trim(m.sLote);
+    if (!m.sLote.empty())
+      post_lot(KardexLotPosting{m.sProd_Pkey, m.sLote, m.sLote_Validade, m.sKardPkey, m.sFiit_Pkey,
+                                m.dData_Movimento, m.dQtdeRef, 0, 0});
+  }
+  return all;
 }
 
 bool Cls_Stock::post_with_origin(StockMovement& m) {

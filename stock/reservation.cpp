@@ -1,5 +1,6 @@
 #include "stock/reservation.h"
 
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -11,6 +12,7 @@
 #include "core/session_context.h"
 #include "platform/vb/error.h"
 #include "platform/vb/strings.h"
+#include "products/store/price_logs.h"
 #include "stock/Cls_Stock.h"
 
 namespace stock {
@@ -327,6 +329,48 @@ bool Stock_Reservations::Clear_Lock(const std::string& sProd_Pkey, std::string& 
     if (!released && one_warehouse) return false;
   }
   return true;
+}
+
+void Stock_Reservations::Clear_Locks(const std::vector<LockRelease>& releases) {
+  db::Connection& conn = Session().Connection();
+  std::vector<std::string> every_warehouse;
+  bool all_read = false;
+  std::vector<ProductWarehouse> pairs;
+  // Per origin column: the products, warehouses and origin keys of its releases.
+  std::map<std::string, std::array<std::vector<std::string>, 3>> by_column;
+  for (const LockRelease& r : releases) {
+    const Origin origin = first_origin(r.origin);
+    if (r.sAlmx_Pkey.empty() && !all_read) {
+      db::Recordset rs = conn.open("SELECT almx_pkey FROM Almoxarifados ORDER BY almx_pkey");
+      for (; !rs.EOF_(); rs.MoveNext()) every_warehouse.push_back(core::text_of(rs, "almx_pkey"));
+      all_read = true;
+    }
+    const std::vector<std::string> one{r.sAlmx_Pkey};
+    for (const std::string& warehouse : r.sAlmx_Pkey.empty() ? every_warehouse : one) {
+      pairs.push_back({r.sProd_Pkey, warehouse});
+      if (origin.column == nullptr) continue;
+      auto& lists = by_column[origin.column];
+      lists[0].push_back(r.sProd_Pkey);
+      lists[1].push_back(warehouse);
+      lists[2].push_back(origin.key);
+    }
+  }
+  lock_postings(pairs);
+  for (const auto& [column, lists] : by_column) {
+    // The first serial "0" balance row of each product and warehouse, as Clear_Lock finds it;
+    // direct-sale products hold no reservation.
+    conn.execute(
+        "UPDATE Stock_Lock l SET stol_qty = 0 FROM (SELECT u.k, (SELECT stoc_pkey FROM Stock"
+        " WHERE stoc_prod_fkey = u.p AND stoc_seri_numb = '0' AND stoc_almx_fkey = u.w ORDER BY"
+        " stoc_pkey LIMIT 1) AS stoc_pkey FROM unnest(string_to_array($1::text, chr(31))::citext[],"
+        " string_to_array($2::text, chr(31))::citext[], string_to_array($3::text,"
+        " chr(31))::citext[]) AS u(p, w, k) WHERE NOT EXISTS (SELECT 1 FROM Product WHERE prod_pkey"
+        " = u.p AND btrim(COALESCE(prod_fal3_fkey, '')) = $4::text)) AS r WHERE"
+        " l.stol_stoc_fkey = r.stoc_pkey AND l." +
+            column + " = r.k",
+        {db::Value(products::pack_list(lists[0])), db::Value(products::pack_list(lists[1])),
+         db::Value(products::pack_list(lists[2])), db::Value(kDirectSaleFamily)});
+  }
 }
 
 vb::Currency Stock_Reservations::GetLock_Qty_SellOrder_Specific(

@@ -33,6 +33,13 @@ struct LockRequest {
   bool bReserved = false;  // what Add_Lock would have returned
 };
 
+// One reservation a batch releases: Clear_Lock's arguments, serial "0".
+struct LockRelease {
+  std::string sProd_Pkey;
+  ReservationOrigin origin;
+  std::string sAlmx_Pkey;  // empty: every warehouse
+};
+
 class Stock_Reservations {
  public:
   // Reserves dQtde for the origin, adding to the origin's row when it has one. An empty serial
@@ -55,6 +62,10 @@ class Stock_Reservations {
                   const std::string& sCard_Pkey, const std::string& sClci_Pkey,
                   const std::string& sSeli_Pkey, const std::string& sPoit_Pkey,
                   const std::string& sOsit_Pkey, const std::string& sAlmx_Pkey);
+  // Clear_Lock of serial "0" for every release, with the same rows as calls one after the
+  // other, in a fixed number of statements: the posting locks of every product and warehouse
+  // are taken at once, in their sorted order.
+  void Clear_Locks(const std::vector<LockRelease>& releases);
   // What the sales order already holds of the product in the warehouse: the reservation of
   // its first item of that product and warehouse that has no serial and is not in the
   // collection (the items the caller has handled already) or, with an empty collection, that

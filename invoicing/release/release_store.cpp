@@ -24,7 +24,23 @@ std::string number_text(const db::Recordset& rs, const char* field) {
   return v.is_null() ? std::string() : vb::number_text(v.to_currency());
 }
 
+ProductName product_where(const char* column, const std::string& value) {
+  db::Recordset rs = Session().Connection().open(
+      std::string("SELECT prod_pkey, prod_bar__code, prod_desc FROM Product WHERE ") + column +
+          " = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(value)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)};
+}
+
 }  // namespace
+
+ProductName product_by_key(const std::string& prod_pkey) {
+  return product_where("prod_pkey", prod_pkey);
+}
+ProductName product_by_code(const std::string& bar_code) {
+  return product_where("prod_bar__code", bar_code);
+}
 
 OrderHeader read_order(const std::string& vivi_pkey) {
   db::Connection& conn = Session().Connection();

@@ -1,7 +1,7 @@
 // The reads and the one write of the invoicing-release form: the order's header and volume
 // data, its items with their pending, requisitioned and physically free quantities, the
 // release already held by the order, the volume data written back, and whether the customer is
-// a final consumer outside the branch's state.
+// a final consumer outside the branch's state; the product the quantity-and-value dialog names.
 #pragma once
 
 #include <string>
@@ -29,6 +29,14 @@ struct ReleaseLine {
 struct Volumes {
   std::string qty, especie, marca, numeros, peso_bruto, peso_liquido;
 };
+
+// A product as the quantity-and-value dialog names it: key, bar code and description, trimmed;
+// all empty when there is no such product.
+struct ProductName {
+  std::string key, code, description;
+};
+ProductName product_by_key(const std::string& prod_pkey);
+ProductName product_by_code(const std::string& bar_code);
 
 OrderHeader read_order(const std::string& vivi_pkey);
 // The order's items; with show_settled those without anything open, with show_zero_price those

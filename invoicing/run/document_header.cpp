@@ -5,6 +5,8 @@
 // its extension row. The document number stays NULL: numbering comes with the NF-e.
 #include <fmt/format.h>
 
+#include <map>
+
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
@@ -69,21 +71,98 @@ std::string choose_cfop(const RunState& s, const db::Recordset& customer, db::Co
   return vb::Trim(s.moty_text(column));
 }
 
-// The orders' numbers joined by "/" (our reference) and the customers' references.
-std::pair<std::string, std::string> references(const RunState& s, db::Connection& conn) {
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, s.orders);
-  db::Recordset rs =
-      conn.open("SELECT vivi_docu_numb, vivi_pedi_refe FROM Sell_Order WHERE vivi_pkey IN (" + in +
-                    ") ORDER BY vivi_pkey",
-                std::span<const db::Value>(p));
-  std::string ours, theirs;
+// The orders' memo, number and customer's reference, once per order in the order list's order.
+struct OrderTexts {
+  std::string memo, number, reference;
+};
+std::vector<OrderTexts> order_texts(const RunState& s, db::Connection& conn) {
+  db::Recordset rs = open_with_keys(
+      conn, s.orders,
+      "SELECT lower(vivi_pkey::text), vivi_memo, vivi_docu_numb, vivi_pedi_refe FROM Sell_Order"
+      " WHERE vivi_pkey IN (",
+      ")");
+  std::map<std::string, OrderTexts> by_key;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string n = core::trimmed(rs, 0), r = core::trimmed(rs, 1);
-    if (!n.empty()) ours += (ours.empty() ? "" : "/") + n;
-    if (!r.empty()) theirs += (theirs.empty() ? "" : "/") + r;
+    by_key[core::text_of(rs, 0)] = {core::text_of(rs, 1), core::trimmed(rs, 2),
+                                    core::trimmed(rs, 3)};
+  }
+  std::vector<OrderTexts> out;
+  for (const std::string& key : s.orders) {
+    const auto found = by_key.find(vb::LCase(key));
+    if (found == by_key.end()) continue;
+    out.push_back(found->second);
+    by_key.erase(found);  // an order listed twice counts once
+  }
+  return out;
+}
+
+// The orders' memos, each followed by "-", the last "-" dropped and the text trimmed.
+std::string joined_memos(const std::vector<OrderTexts>& orders) {
+  std::string memos;
+  for (const OrderTexts& o : orders) memos += o.memo + "-";
+  if (!memos.empty()) memos.pop_back();
+  return vb::Trim(memos);
+}
+
+// The orders' numbers joined by "/" (our reference; a blank number still takes its separator)
+// and the customers' references, or else the items' purchase-order numbers (theirs).
+std::pair<std::string, std::string> references(const RunState& s, db::Connection& conn,
+                                               const std::vector<OrderTexts>& orders) {
+  std::string ours, theirs;
+  const auto append = [](std::string& text, const std::string& value) {
+    if (!value.empty()) text += (text.empty() ? "" : "/") + value;
+  };
+  for (const OrderTexts& o : orders) {
+    if (!ours.empty()) ours += "/";
+    ours += o.number;
+    append(theirs, o.reference);
+  }
+  if (theirs.empty()) {
+    db::Recordset items = open_with_keys(
+        conn, s.orders,
+        "SELECT DISTINCT seli_cust_invo FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (",
+        ") ORDER BY seli_cust_invo");
+    for (; !items.EOF_(); items.MoveNext()) append(theirs, core::trimmed(items, 0));
   }
   return {vb::Left(ours, 120), vb::Left(theirs, 120)};
+}
+
+void transport_columns(RowInsert& row, const RunState& s, db::Connection& conn) {
+  static constexpr std::pair<const char*, const char*> kTrimmed[] = {
+      {"fiou_carr_adrr", "vivi_carr_adrr"},       {"fiou_carr_numb", "vivi_carr_numb"},
+      {"fiou_carr_comp", "vivi_carr_comp"},       {"fiou_carr_zip", "vivi_carr_zip"},
+      {"fiou_carr_neib", "vivi_carr_neib"},       {"fiou_carr_city", "vivi_carr_city"},
+      {"fiou_carr_docu_01", "vivi_carr_docu_01"}, {"fiou_carr_docu_02", "vivi_carr_docu_02"},
+  };
+  static constexpr std::pair<const char*, const char*> kAsStored[] = {
+      {"fiou_carr_placa", "vivi_carr_placa"}, {"fiou_carr_placa_uf", "vivi_carr_placa_uf"},
+      {"fiou_carr_marc", "vivi_carr_marc"},   {"fiou_carr_nume", "vivi_carr_nume"},
+      {"fiou_carr_espe", "vivi_carr_espe"},
+  };
+  for (const auto& [column, field] : kTrimmed) row.set(column, vb::Trim(s.first_text(field)));
+  for (const auto& [column, field] : kAsStored) row.set(column, s.first_text(field));
+  std::string state = vb::Trim(s.first_text("vivi_carr_stat"));
+  if (state.empty()) {
+    db::Recordset carrier = conn.open("SELECT carr_stat FROM Carrier WHERE carr_pkey = $1",
+                                      {db::Value(s.first_text("vivi_carr_fkey"))});
+    if (!carrier.EOF_()) state = core::trimmed(carrier, 0);
+  }
+  row.set("fiou_carr_stat", state);
+
+  if (s.orders.size() < 2) {
+    row.set("fiou_carr_qty", s.first_number("vivi_carr_qty"))
+        .set("fiou_carr_peso_brut", s.first_number("vivi_carr_peso_brut"))
+        .set("fiou_carr_peso_liqu", s.first_number("vivi_carr_peso_liqu"));
+    return;
+  }
+  db::Recordset sums = open_with_keys(
+      conn, s.orders,
+      "SELECT COALESCE(SUM(vivi_carr_qty), 0), COALESCE(SUM(vivi_carr_peso_brut), 0),"
+      " COALESCE(SUM(vivi_carr_peso_liqu), 0) FROM Sell_Order WHERE vivi_pkey IN (",
+      ")");
+  row.set("fiou_carr_qty", sums.Fields(0).Value())
+      .set("fiou_carr_peso_brut", sums.Fields(1).Value())
+      .set("fiou_carr_peso_liqu", sums.Fields(2).Value());
 }
 
 void recipient_columns(RowInsert& row, const db::Recordset& c) {
@@ -160,22 +239,30 @@ void write_document_header(RunState& s) {
       .set("fiou_desp_acce", expenses);
   recipient_columns(row, customer);
 
-  const auto [ours, theirs] = references(s, conn);
-  row.set("fiou_memo", std::string())
-      .set("fiou_memo_interno", vb::Trim(s.first_text("vivi_memo")))
+  const std::vector<OrderTexts> orders = order_texts(s, conn);
+  const auto [ours, theirs] = references(s, conn, orders);
+  // The movement type's switches copy the orders' memos; with release requests the first
+  // memo and the internal one come from the requests later in the run.
+  const bool no_requests = s.release_requests->empty();
+  row.set("fiou_memo",
+          s.moty_flag("moty_vivi_to_memo1") && no_requests ? joined_memos(orders) : std::string())
+      .set("fiou_memo2", s.moty_flag("moty_vivi_to_memo2") ? joined_memos(orders) : std::string())
+      .set("fiou_memo_interno", s.moty_flag("moty_vivi_to_memo_interno") && no_requests
+                                    ? vb::Trim(s.first_text("vivi_memo"))
+                                    : std::string())
       .set("fiou_pedido_cliente", theirs)
       .set("fiou_pedido_nosso", ours)
+      .set("fiou_jo21", std::string())
       .set("fiou_stat", "2")
       .expression("fiou_docu_numb", "NULL")
+      .expression("fiou_jo22", "NULL")
       .key("fiou_sell_fkey", s.first_text("vivi_sell_fkey"))
       .key("fiou_sell2_fkey", s.first_text("vivi_sell2_fkey"))
       .key("fiou_sell_fkey_efet", s.first_text("vivi_sell_efet_fkey"))
       .key("fiou_carr_fkey", s.first_text("vivi_carr_fkey"))
-      .key("fiou_carr_paid", s.first_text("vivi_carr_paid"))
-      .set("fiou_carr_qty", s.first_number("vivi_carr_qty"))
-      .set("fiou_carr_peso_brut", s.first_number("vivi_carr_peso_brut"))
-      .set("fiou_carr_peso_liqu", s.first_number("vivi_carr_peso_liqu"))
-      .key("fiou_cuse_fkey", session.UserKey)
+      .key("fiou_carr_paid", s.first_text("vivi_carr_paid"));
+  transport_columns(row, s, conn);
+  row.key("fiou_cuse_fkey", session.UserKey)
       .key("fiou_tall_fkey", s.first_text("vivi_tall_fkey"))
       .key("fiou_pobe_fkey", vb::Trim(s.first_text("vivi_pobe_fkey")))
       .key("fiou_sopo_fkey", vb::Trim(s.first_text("vivi_sopo_fkey")))

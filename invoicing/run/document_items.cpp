@@ -17,12 +17,13 @@
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
-#include "fiscal/formula/cost_formula.h"
 #include "invoicing/run/row_insert.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/strings.h"
 #include "purchasing/requisitions/Cls_Buy_Requisition.h"
+#include "registers/movement_type/moviment_type_lookups.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/sell_order_save_context.h"
 #include "stock/Cls_Stock.h"
 #include "stock/reservation.h"
 
@@ -94,54 +95,24 @@ double real(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
 }
-
-std::string next_item_key(db::Connection& conn) {
-  const std::int64_t n = core::next_number(conn, {.table = "Fiscal_Document_Out_Item",
-                                                  .column = "fiot_pkey",
-                                                  .kind = core::NumberColumn::DigitText,
-                                                  .key_prefix = "##"});
-  return fmt::format("##{:032d}", n);
-}
-
-// The customers' purchase-order numbers of a product over several orders, joined by "/".
-std::string purchase_orders(db::Connection& conn, const RunState& s, const std::string& product) {
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, s.orders);
-  p.emplace_back(product);
-  db::Recordset rs = conn.open(
-      "SELECT DISTINCT seli_cust_invo FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (" + in +
-          fmt::format(") AND seli_prod_fkey = ${} ORDER BY seli_cust_invo", p.size()),
-      std::span<const db::Value>(p));
-  std::string out;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    const std::string v = core::trimmed(rs, 0);
-    if (!v.empty()) out += (out.empty() ? "" : "/") + v;
-  }
-  return out;
+db::Value text_or_null(const std::string& text) {
+  return text.empty() ? db::Value::null() : db::Value(text);
 }
 
 // The released order items give up their reservations, after the posting locks of every
 // product and warehouse they touch are taken in one sorted order.
 void release_reservations(db::Connection& conn, const RunState& s) {
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, s.orders);
-  db::Recordset rs = conn.open(
+  db::Recordset rs = open_with_keys(
+      conn, s.orders,
       "SELECT seli_pkey, seli_prod_fkey, seli_almx_fkey FROM Sell_Order_Iten WHERE seli_vivi_fkey"
-      " IN (" +
-          in + ") AND seli_qty_faturar > 0 ORDER BY seli_prod_fkey, seli_almx_fkey",
-      std::span<const db::Value>(p));
-  std::vector<stock::ProductWarehouse> pairs;
-  std::vector<std::array<std::string, 3>> lines;
+      " IN (",
+      ") AND seli_qty_faturar > 0 ORDER BY seli_prod_fkey, seli_almx_fkey");
+  std::vector<stock::LockRelease> releases;
   for (; !rs.EOF_(); rs.MoveNext()) {
-    lines.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)});
-    pairs.push_back({lines.back()[1], lines.back()[2]});
+    releases.push_back(
+        {core::text_of(rs, 1), {.sSeli_Pkey = core::text_of(rs, 0)}, core::text_of(rs, 2)});
   }
-  stock::lock_postings(pairs);
-  stock::Stock_Reservations reservations;
-  for (const auto& [line, product, warehouse] : lines) {
-    std::string serial;
-    reservations.Clear_Lock(product, serial, "", "", line, "", "", warehouse);
-  }
+  stock::Stock_Reservations().Clear_Locks(releases);
 }
 
 // Whether a purchase requisition was made for one of the orders, whose use the items record.
@@ -153,75 +124,274 @@ bool has_requisitions(db::Connection& conn, const RunState& s) {
               .EOF_();
 }
 
+// One item of the document as read from the released order items, before its key, cost and
+// stock exit are known.
 struct ItemRow {
-  std::string key, product, warehouse;
+  std::string product, warehouse;
+  std::string seli, vivi;  // the order item when not grouping
+  long order_items = 1;    // order items summed into it
   double measured = 0;
   vb::Currency unit_price;
   double average_cost = 0;
+  std::string cust_invo;
+  std::vector<db::Value> columns;  // the values of kReadColumns
 };
 
-// The row's stock exit; the kardex key, or "" when nothing was posted.
-std::string post_stock(RunState& s, const ItemRow& row, bool deferred, vb::DateTime when) {
-  stock::StockMovement m;
-  m.dData_Movimento = when;
-  m.sProd_Pkey = row.product;
-  m.sFiou_Pkey = s.document_key;
-  m.dQtdeRef = row.measured;
-  m.sAlmx_Pkey = row.warehouse;
-  if (s.return_mode) {
-    m.sMovimentType = s.moty_key;
-    m.dCusto = vb::Currency::from_double(row.average_cost);
-  } else {
-    if (deferred) return {};
-    m.sMovimentType = vb::Trim(s.first_text("vivi_moty_fkey"));
-    bool fixed = false;
-    m.dCusto = mod_Fiscal::Get_Custo_Movimento(
-        m.sMovimentType, vb::Trim(row.product), vb::Trim(row.warehouse),
-        vb::DateTime::from_parts(1900, 1, 1), cut_cents(row.unit_price), fixed);
-    m.bIgnorar_Recalculo_Custo = fixed;
+// The item columns in the order ItemRow::columns holds them, after the ones every item
+// computes (key, document, product, mask, purchase orders, average cost, kardex key).
+const std::vector<std::string> kComputedColumns = {
+    "fiot_pkey",      "fiot_fiou_fkey",   "fiot_prod_fkey", "fiot_prod_desc_mascara",
+    "fiot_cust_invo", "fiot_custo_medio", "fiot_kard_fkey",
+};
+const std::vector<std::string> kReadColumns = {
+    "fiot_prod_desc",
+    "fiot_prod_alia",
+    "fiot_prod_unit",
+    "fiot_prod_bar__code",
+    "fiot_prod_fact_fkey",
+    "fiot_qty",
+    "fiot_unit_pric",
+    "fiot_tax1_rate",
+    "fiot_tax1_redu",
+    "fiot_prod_trib_situ",
+    "fiot_prod_trib_situ_a",
+    "fiot_cson_fkey",
+    "fiot_tax2_rate",
+    "fiot_tax2_redu",
+    "fiot_tax3_rate",
+    "fiot_tax3_redu",
+    "fiot_disc_perc",
+    "fiot_sell_fkey",
+    "fiot_sell_fkey_efet",
+    "fiot_sequ",
+    "fiot_prod_buy__pric",
+    "fiot_comi_base_perc",
+    "fiot_sell1_comi",
+    "fiot_sell2_comi",
+    "fiot_num_item_pc",
+    "fiot_memo",
+    "fiot_prod_pontuacao_unitaria",
+    "fiot_preco_moeda_estrangeira",
+    "fiot_cotacao_moeda",
+    "fiot_cest",
+    "fiot_motdesicms",
+};
+
+// The document's items as the released order items give them, in the document's order.
+std::vector<ItemRow> read_items(RunState& s, db::Connection& conn) {
+  std::vector<db::Value> p;
+  const std::string in = key_params(p, s.orders);
+  db::Recordset rs = conn.open(item_query(s.grouping, in), std::span<const db::Value>(p));
+  const std::string moty_motdesicms = vb::Trim(s.moty_text("moty_motDesICMS"));
+  std::vector<ItemRow> items;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const int sequence = static_cast<int>(items.size()) + 1;
+    if (sequence > 32767) {
+      throw RunStop("O documento não pode ter mais de 32.767 itens. Nada foi faturado.");
+    }
+    ItemRow row;
+    row.product = core::text_of(rs, "seli_prod_fkey");
+    row.warehouse = core::text_of(rs, "seli_almx_fkey");
+    row.seli = core::text_of(rs, "seli_pkey");
+    row.vivi = core::text_of(rs, "seli_vivi_fkey");
+    row.order_items = rs.Fields("Numero_Itens").Value().to_long();
+    const db::Value measured = rs.Fields("seli_qty_faturar").Value();
+    if (measured.is_null() || rs.Fields("medidos").Value().to_long() < row.order_items) {
+      throw RunStop(fmt::format(
+          "O item \"{}\" do pedido tem comprimento ou largura nulos ou negativos. Corrija as "
+          "medidas do item; nada foi faturado.",
+          row.product));
+    }
+    row.measured = measured.to_double();
+    row.unit_price = money(rs, "seli_unit_pric");
+    row.cust_invo = core::trimmed(rs, "seli_cust_invo");
+    s.gross_weight +=
+        cut_cents(money(rs, "prod_peso_bruto")) * vb::Currency::from_double(row.measured);
+    s.net_weight +=
+        cut_cents(money(rs, "prod_peso_liquido")) * vb::Currency::from_double(row.measured);
+    const double orig = real(rs, "seli_orig_pric");
+    row.columns = {
+        db::Value(vb::Left(core::trimmed(rs, "prod_desc"), 120)),
+        db::Value(vb::Left(core::trimmed(rs, "prod_alia"), 120)),
+        db::Value(core::text_of(rs, "prod_unit")),
+        db::Value(core::text_of(rs, "prod_bar__code")),
+        db::Value(core::text_of(rs, "prod_fact_fkey")),
+        db::Value(row.measured),
+        db::Value(row.unit_price),
+        db::Value(money(rs, "seli_perc_icms")),
+        db::Value(money(rs, "ICMS_Reducao")),
+        db::Value(core::text_of(rs, "prod_trib_situ")),
+        db::Value(core::text_of(rs, "prod_trib_situ_a")),
+        db::Value(core::text_of(rs, "prod_cson_fkey")),
+        db::Value(money(rs, "seli_perc_ipi")),
+        db::Value(money(rs, "Tax2_Redu")),
+        db::Value(s.iss_rate),
+        db::Value(money(rs, "Tax3_Redu")),
+        db::Value(orig > 0 ? (1 - row.unit_price.to_double() / orig) * 100 : 0.0),
+        text_or_null(s.first_text("vivi_sell_fkey")),
+        text_or_null(s.first_text("vivi_sell_efet_fkey")),
+        db::Value(fmt::format("{:04d}", sequence)),
+        db::Value(money(rs, "prod_buy__pric")),
+        db::Value(money(rs, "seli_comi_base_perc")),
+        db::Value(money(rs, "seli_sell1_comi")),
+        db::Value(money(rs, "seli_sell2_comi")),
+        db::Value(core::trimmed(rs, "seli_num_item_pc")),
+        text_or_null(core::trimmed(rs, "seli_memo")),
+        db::Value(money(rs, "prod_pontuacao")),
+        db::Value(cut_cents(money(rs, "seli_preco_moeda_estrangeira"))),
+        db::Value(cut_cents(money(rs, "seli_cotacao_moeda"))),
+        db::Value(core::trimmed(rs, "prod_cest")),
+        db::Value(moty_motdesicms),
+    };
+    items.push_back(std::move(row));
   }
-  stock::Cls_Stock().Make_Moviment_New(m);
-  return m.sKardPkey;
+  return items;
 }
 
-// Links the document item to the order items it came from and moves their quantities.
-void link_and_move(RunState& s, db::Connection& conn, const db::Recordset& rs, const ItemRow& row) {
-  const long count = rs.Fields("Numero_Itens").Value().to_long();
+// The customer's own description of each product, "" where it has none.
+std::map<std::string, std::string> customer_descriptions(db::Connection& conn, const RunState& s,
+                                                         const std::vector<std::string>& products) {
+  db::Recordset rs = conn.open(
+      "SELECT DISTINCT ON (lower(cusp_prod_fkey::text)) lower(cusp_prod_fkey::text),"
+      " cusp_prod_desc FROM Customer_Product WHERE cusp_cust_fkey = $1 AND cusp_prod_fkey ="
+      " ANY(string_to_array($2, chr(31))::citext[]) ORDER BY lower(cusp_prod_fkey::text),"
+      " cusp_pkey",
+      {db::Value(s.customer), db::Value(sales::key_list(products))});
+  std::map<std::string, std::string> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out[core::text_of(rs, 0)] = core::trimmed(rs, 1);
+  return out;
+}
+
+// The customers' purchase-order numbers of each product over several orders, joined by "/".
+std::map<std::string, std::string> purchase_orders(db::Connection& conn, const RunState& s) {
+  db::Recordset rs = open_with_keys(
+      conn, s.orders,
+      "SELECT lower(seli_prod_fkey::text), seli_cust_invo FROM (SELECT DISTINCT seli_prod_fkey,"
+      " seli_cust_invo FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (",
+      ")) d ORDER BY 1, 2");
+  std::map<std::string, std::string> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string v = core::trimmed(rs, 1);
+    std::string& joined = out[core::text_of(rs, 0)];
+    if (!v.empty()) joined += (joined.empty() ? "" : "/") + v;
+  }
+  return out;
+}
+
+// The cost every exit records: the rule of the movement type, read once for the document.
+struct ExitCost {
+  bool unit_price = false;  // "@UNITARIO_NOTA": the item's price, kept through recalculation
+  bool average = true;      // none or "@CUSTO_MEDIO": the product's average cost
+};
+ExitCost exit_cost_rule(db::Connection& conn, const std::string& movement_type) {
+  const std::string rule =
+      vb::UCase(vb::Trim(registers::moviment_type_cost_formula(conn, movement_type)));
+  if (rule == "@UNITARIO_NOTA") return {true, false};
+  return {false, rule.empty() || rule == "@CUSTO_MEDIO"};
+}
+
+// The items' stock exits (entries in return mode) in one posting; their kardex keys, "" where
+// nothing was posted.
+std::vector<std::string> post_stock(RunState& s, db::Connection& conn,
+                                    const std::vector<ItemRow>& items, bool deferred,
+                                    vb::DateTime when) {
+  std::vector<std::string> kardex(items.size());
+  if (!s.return_mode && deferred) return kardex;
+  const std::string sale_type = vb::Trim(s.first_text("vivi_moty_fkey"));
+  const ExitCost rule = s.return_mode ? ExitCost{} : exit_cost_rule(conn, sale_type);
+  std::vector<stock::StockMovement> movements;
+  for (const ItemRow& row : items) {
+    stock::StockMovement m;
+    m.dData_Movimento = when;
+    m.sProd_Pkey = row.product;
+    m.sFiou_Pkey = s.document_key;
+    m.dQtdeRef = row.measured;
+    m.sAlmx_Pkey = row.warehouse;
+    if (s.return_mode) {
+      m.sMovimentType = s.moty_key;
+      m.dCusto = vb::Currency::from_double(row.average_cost);
+    } else {
+      m.sMovimentType = sale_type;
+      m.dCusto = rule.unit_price ? cut_cents(row.unit_price)
+                 : rule.average  ? vb::Currency::from_double(row.average_cost)
+                                 : vb::Currency();
+      m.bIgnorar_Recalculo_Custo = rule.unit_price;
+    }
+    movements.push_back(std::move(m));
+  }
+  stock::Cls_Stock().Make_Moviments_New(movements);
+  for (std::size_t i = 0; i < movements.size(); ++i) kardex[i] = movements[i].sKardPkey;
+  return kardex;
+}
+
+// Links every item to the order items it came from and moves their released quantities into
+// the invoiced ones, in one statement each.
+void link_and_move(RunState& s, db::Connection& conn, const std::vector<ItemRow>& items,
+                   const std::vector<std::string>& keys) {
+  RowsInsert links(
+      "Fiscal_Document_Out_Sell_Order",
+      {"fise_fiot_fkey", "fise_seli_fkey", "fise_fiou_fkey", "fise_vivi_fkey", "fise_qty"});
+  std::vector<std::string> moved;
+  if (!s.grouping) {
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      links.add({db::Value(keys[i]), db::Value(items[i].seli), db::Value(s.document_key),
+                 db::Value(items[i].vivi), db::Value(items[i].measured)});
+      moved.push_back(items[i].seli);
+    }
+  } else {
+    db::Recordset rs = open_with_keys(
+        conn, s.orders,
+        "SELECT lower(seli_prod_fkey::text), seli_pkey, seli_vivi_fkey, seli_qty_faturar FROM"
+        " Sell_Order_Iten WHERE seli_vivi_fkey IN (",
+        ") AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey");
+    std::map<std::string, std::vector<std::array<db::Value, 3>>> by_product;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      by_product[core::text_of(rs, 0)].push_back(
+          {rs.Fields(1).Value(), rs.Fields(2).Value(), rs.Fields(3).Value()});
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const ItemRow& row = items[i];
+      for (const auto& [seli, vivi, qty] : by_product[vb::LCase(row.product)]) {
+        // One order item carries the measured quantity; several keep their own.
+        links.add({db::Value(keys[i]), seli, db::Value(s.document_key), vivi,
+                   row.order_items == 1 ? db::Value(row.measured) : qty});
+        if (row.order_items == 1) break;
+      }
+      moved.push_back(row.product);
+    }
+  }
+  links.execute(conn);
+
   const std::string assignments =
       std::string("SET seli_qty_faturado = COALESCE(seli_qty_faturado, 0) + ") +
       (s.return_mode ? "(seli_qty_faturar * -1)" : "seli_qty_faturar") +
       ", seli_qty_faturar = 0, seli_qty_conferido = 0, seli_expo_date = NULL";
-  auto link = [&](const std::string& seli, const std::string& vivi, db::Value qty) {
-    RowInsert("Fiscal_Document_Out_Sell_Order")
-        .set("fise_fiot_fkey", row.key)
-        .set("fise_seli_fkey", seli)
-        .set("fise_fiou_fkey", s.document_key)
-        .set("fise_vivi_fkey", vivi)
-        .set("fise_qty", std::move(qty))
-        .execute(conn);
-  };
   if (!s.grouping) {
-    const std::string seli = core::text_of(rs, "seli_pkey");
-    link(seli, core::text_of(rs, "seli_vivi_fkey"), row.measured);
-    conn.execute("UPDATE Sell_Order_Iten " + assignments + " WHERE seli_pkey = $1",
-                 {db::Value(seli)});
+    conn.execute("UPDATE Sell_Order_Iten " + assignments +
+                     " WHERE seli_pkey = ANY(string_to_array($1, chr(31))::citext[])",
+                 {db::Value(sales::key_list(moved))});
     return;
   }
   std::vector<db::Value> p;
   const std::string in = key_params(p, s.orders);
-  p.emplace_back(row.product);
-  const std::string where =
-      " WHERE seli_vivi_fkey IN (" + in + fmt::format(") AND seli_prod_fkey = ${}", p.size());
-  db::Recordset items =
-      conn.open("SELECT seli_pkey, seli_vivi_fkey, seli_qty_faturar FROM Sell_Order_Iten" + where +
-                    " AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey",
-                std::span<const db::Value>(p));
-  for (; !items.EOF_(); items.MoveNext()) {
-    link(core::text_of(items, 0), core::text_of(items, 1),
-         count == 1 ? db::Value(row.measured) : items.Fields(2).Value());
-    if (count == 1) break;
-  }
-  conn.execute("UPDATE Sell_Order_Iten " + assignments + where, std::span<const db::Value>(p));
+  p.emplace_back(sales::key_list(moved));
+  conn.execute(
+      "UPDATE Sell_Order_Iten " + assignments + " WHERE seli_vivi_fkey IN (" + in +
+          fmt::format(") AND seli_prod_fkey = ANY(string_to_array(${}, chr(31))::citext[])",
+                      p.size()),
+      std::span<const db::Value>(p));
+}
+
+// The items' keys: "##" and 32 digits, all of the document's in one ask of the numbering.
+std::vector<std::string> item_keys(db::Connection& conn, std::size_t count) {
+  const std::int64_t first = core::next_number(conn, {.table = "Fiscal_Document_Out_Item",
+                                                      .column = "fiot_pkey",
+                                                      .kind = core::NumberColumn::DigitText,
+                                                      .key_prefix = "##"});
+  std::vector<std::string> keys;
+  for (std::size_t i = 0; i < count; ++i)
+    keys.push_back(fmt::format("##{:032d}", first + static_cast<std::int64_t>(i)));
+  return keys;
 }
 
 }  // namespace
@@ -232,99 +402,57 @@ void write_document_items(RunState& s) {
                         !Cls_Sell_Order().Possui_Saldo_Fisico_Atendido(s.orders);
   release_reservations(conn, s);
 
-  std::vector<db::Value> p;
-  const std::string in = key_params(p, s.orders);
-  db::Recordset rs = conn.open(item_query(s.grouping, in), std::span<const db::Value>(p));
-  // Every exit of the document bears the server's time of its first one.
-  const vb::DateTime posted_at = Marn_Generic::GetServerDate();
-  const bool requisitions = has_requisitions(conn, s);
-  const std::string moty_motdesicms = vb::Trim(s.moty_text("moty_motDesICMS"));
-  int sequence = 1;
-  for (; !rs.EOF_(); rs.MoveNext(), ++sequence) {
-    if (sequence > 32767) {
-      throw RunStop("O documento não pode ter mais de 32.767 itens. Nada foi faturado.");
-    }
-    ItemRow row;
-    row.product = core::text_of(rs, "seli_prod_fkey");
-    row.warehouse = core::text_of(rs, "seli_almx_fkey");
-    const db::Value measured = rs.Fields("seli_qty_faturar").Value();
-    if (measured.is_null() ||
-        rs.Fields("medidos").Value().to_long() < rs.Fields("Numero_Itens").Value().to_long()) {
-      throw RunStop(fmt::format(
-          "O item \"{}\" do pedido tem comprimento ou largura nulos ou negativos. Corrija as "
-          "medidas do item; nada foi faturado.",
-          row.product));
-    }
-    row.measured = measured.to_double();
-    row.unit_price = money(rs, "seli_unit_pric");
-    row.key = next_item_key(conn);
-
-    double last_cost = 0;
-    stock::Cls_Stock().GetCusto(row.product, row.warehouse, row.average_cost, last_cost);
-    s.gross_weight +=
-        cut_cents(money(rs, "prod_peso_bruto")) * vb::Currency::from_double(row.measured);
-    s.net_weight +=
-        cut_cents(money(rs, "prod_peso_liquido")) * vb::Currency::from_double(row.measured);
-
-    db::Recordset mask = conn.open(
-        "SELECT cusp_prod_desc FROM Customer_Product WHERE cusp_prod_fkey = $1 AND"
-        " cusp_cust_fkey = $2 ORDER BY cusp_pkey LIMIT 1",
-        {db::Value(row.product), db::Value(s.customer)});
-    const std::string mask_text = mask.EOF_() ? "" : core::trimmed(mask, 0);
-    const double orig = real(rs, "seli_orig_pric");
-    std::string cust_invo = s.grouping && s.orders.size() > 1
-                                ? purchase_orders(conn, s, row.product)
-                                : core::trimmed(rs, "seli_cust_invo");
-    const std::string kardex = post_stock(s, row, deferred, posted_at);
-
-    RowInsert item("Fiscal_Document_Out_Item");
-    item.set("fiot_pkey", row.key)
-        .set("fiot_fiou_fkey", s.document_key)
-        .set("fiot_prod_fkey", row.product)
-        .set("fiot_prod_desc", vb::Left(core::trimmed(rs, "prod_desc"), 120))
-        .key("fiot_prod_desc_mascara", mask_text)
-        .set("fiot_prod_alia", vb::Left(core::trimmed(rs, "prod_alia"), 120))
-        .set("fiot_prod_unit", core::text_of(rs, "prod_unit"))
-        .set("fiot_prod_bar__code", core::text_of(rs, "prod_bar__code"))
-        .set("fiot_prod_fact_fkey", core::text_of(rs, "prod_fact_fkey"))
-        .set("fiot_qty", row.measured)
-        .set("fiot_unit_pric", row.unit_price)
-        .set("fiot_tax1_rate", money(rs, "seli_perc_icms"))
-        .set("fiot_tax1_redu", money(rs, "ICMS_Reducao"))
-        .set("fiot_prod_trib_situ", core::text_of(rs, "prod_trib_situ"))
-        .set("fiot_prod_trib_situ_a", core::text_of(rs, "prod_trib_situ_a"))
-        .set("fiot_cson_fkey", core::text_of(rs, "prod_cson_fkey"))
-        .set("fiot_tax2_rate", money(rs, "seli_perc_ipi"))
-        .set("fiot_tax2_redu", money(rs, "Tax2_Redu"))
-        .set("fiot_tax3_rate", s.iss_rate)
-        .set("fiot_tax3_redu", money(rs, "Tax3_Redu"))
-        .set("fiot_disc_perc", orig > 0 ? (1 - row.unit_price.to_double() / orig) * 100 : 0.0)
-        .key("fiot_sell_fkey", s.first_text("vivi_sell_fkey"))
-        .key("fiot_sell_fkey_efet", s.first_text("vivi_sell_efet_fkey"))
-        .set("fiot_sequ", fmt::format("{:04d}", sequence))
-        .set("fiot_prod_buy__pric", money(rs, "prod_buy__pric"))
-        .set("fiot_custo_medio", row.average_cost)
-        .set("fiot_comi_base_perc", money(rs, "seli_comi_base_perc"))
-        .set("fiot_sell1_comi", money(rs, "seli_sell1_comi"))
-        .set("fiot_sell2_comi", money(rs, "seli_sell2_comi"))
-        .key("fiot_cust_invo", cust_invo)
-        .set("fiot_num_item_pc", core::trimmed(rs, "seli_num_item_pc"))
-        .key("fiot_memo", core::trimmed(rs, "seli_memo"))
-        .set("fiot_prod_pontuacao_unitaria", money(rs, "prod_pontuacao"))
-        .key("fiot_kard_fkey", kardex)
-        .set("fiot_preco_moeda_estrangeira", cut_cents(money(rs, "seli_preco_moeda_estrangeira")))
-        .set("fiot_cotacao_moeda", cut_cents(money(rs, "seli_cotacao_moeda")))
-        .set("fiot_cest", core::trimmed(rs, "prod_cest"))
-        .set("fiot_motdesicms", moty_motdesicms)
-        .execute(conn);
-
-    purchasing::Cls_Buy_Requisition().Set_Requisition_Use(s.orders, row.product,
-                                                          vb::Currency::from_double(row.measured));
-    link_and_move(s, conn, rs, row);
-    ++s.items;
-  }
+  std::vector<ItemRow> items = read_items(s, conn);
   // Orders whose released quantities another run has just invoiced: no empty document.
-  if (s.items == 0) throw RunStop(kNoItemsMessage);
+  if (items.empty()) throw RunStop(kNoItemsMessage);
+
+  std::vector<stock::ProductWarehouse> pairs;
+  std::vector<std::string> products;
+  for (const ItemRow& row : items) {
+    pairs.push_back({row.product, row.warehouse});
+    products.push_back(row.product);
+  }
+  const auto costs = stock::Cls_Stock().GetCustos(pairs);
+  for (std::size_t i = 0; i < items.size(); ++i) items[i].average_cost = costs[i].first;
+  const auto masks = customer_descriptions(conn, s, products);
+  const bool joined_purchase_orders = s.grouping && s.orders.size() > 1;
+  const auto purchase =
+      joined_purchase_orders ? purchase_orders(conn, s) : std::map<std::string, std::string>{};
+
+  // Every exit of the document bears the server's time of its first one.
+  const std::vector<std::string> kardex =
+      post_stock(s, conn, items, deferred, Marn_Generic::GetServerDate());
+
+  // The keys last, just before the rows that hold them: the numbering's lock is held from here
+  // to the end of the run's transaction.
+  const std::vector<std::string> keys = item_keys(conn, items.size());
+  std::vector<std::string> columns = kComputedColumns;
+  columns.insert(columns.end(), kReadColumns.begin(), kReadColumns.end());
+  RowsInsert rows("Fiscal_Document_Out_Item", std::move(columns));
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    ItemRow& row = items[i];
+    const std::string lower = vb::LCase(row.product);
+    const auto mask = masks.find(lower);
+    const std::string cust_invo = joined_purchase_orders ? purchase.at(lower) : row.cust_invo;
+    std::vector<db::Value> values = {
+        db::Value(keys[i]),      db::Value(s.document_key),
+        db::Value(row.product),  text_or_null(mask == masks.end() ? "" : mask->second),
+        text_or_null(cust_invo), db::Value(row.average_cost),
+        text_or_null(kardex[i]),
+    };
+    std::move(row.columns.begin(), row.columns.end(), std::back_inserter(values));
+    rows.add(std::move(values));
+  }
+  rows.execute(conn);
+  s.items = static_cast<long>(items.size());
+
+  if (has_requisitions(conn, s)) {
+    for (const ItemRow& row : items) {
+      purchasing::Cls_Buy_Requisition().Set_Requisition_Use(
+          s.orders, row.product, vb::Currency::from_double(row.measured));
+    }
+  }
+  link_and_move(s, conn, items, keys);
 }
 
 }  // namespace invoicing

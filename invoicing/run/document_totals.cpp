@@ -30,7 +30,8 @@ void release_request_values(RunState& s, db::Connection& conn) {
       "SELECT COALESCE(SUM(vivi_seguro_valo), 0), COALESCE(SUM(vivi_carr_valo), 0),"
       " COALESCE(SUM(vivi_disc_valo), 0) FROM Sell_Order WHERE vivi_pkey IN (SELECT DISTINCT"
       " seli_vivi_fkey FROM Solicitacao_Liberacao_Itens INNER JOIN Sell_Order_Iten ON"
-      " solbi_seli_fkey = seli_pkey WHERE solbi_solbp_id::text IN (" +
+      " solbi_seli_fkey = seli_pkey INNER JOIN Solicitacao_Liberacao ON solbp_pkey ="
+      " solbi_solbp_fkey WHERE solbp_id::text IN (" +
           in + "))",
       std::span<const db::Value>(p));
   conn.execute(

@@ -95,6 +95,10 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
       return true;
     } catch (const RunStop& e) {
       return fail(s, e.what(), ui::vbExclamation);
+    } catch (const RunCancelled&) {
+      Marn_Generic::EndWork();
+      release_document_code(s);
+      return false;
     } catch (const std::exception& e) {
       const std::string description = e.what();
       Marn_Generic::EndWork();
@@ -122,11 +126,16 @@ bool InvoicingRun::run_once(RunState& s) {
     open_transaction_work(s);
     Marn_Generic::ShowWorkForm("Gerando documento...");
     write_document_header(s);
+    write_header_notes(s);
     write_document_items(s);
+    if (before_totals) before_totals(s.document_key);
     finish_document_totals(s);
     if (before_receivables) before_receivables(s.document_key);
     Marn_Generic::ShowWorkForm("Gerando duplicatas...");
-    if (s.makes_receivables && !s.return_mode) make_receivables(s);
+    if (s.makes_receivables && !s.return_mode) {
+      make_receivables(s);
+      make_fee_payables(s);
+    }
     Marn_Generic::ShowWorkForm("Finalizando...");
     close_inside_transaction(s);
     tx.commit();

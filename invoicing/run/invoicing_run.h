@@ -63,6 +63,9 @@ class InvoicingRun {
   // What failed after the commit of the last successful run (the document stays invoiced).
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
+  // Called inside the run's transaction once the items, their stock and the invoiced
+  // quantities are written and before the totals are recalculated (a bench times them apart).
+  std::function<void(const std::string& document_key)> before_totals;
   // Called inside the run's transaction once the document, its stock and the invoiced
   // quantities are written and before its receivables are made (a test stops the run there).
   std::function<void(const std::string& document_key)> before_receivables;

@@ -13,6 +13,7 @@
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/Cls_FinanceMoviment_Inv_Hist.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/convert.h"
@@ -244,6 +245,12 @@ void make_receivables(RunState& s) {
     }
   }
   order.Calcular_Rebate_Pedido(s.orders.front());
+}
+
+void make_fee_payables(RunState& s) {
+  // The card administration's fee on each card receivable of the document, owed to the
+  // administrator, made once per receivable.
+  fiscal::Cls_NotaFiscal::Gera_Taxa_Adm_Pagar(s.document_key);
 }
 
 }  // namespace invoicing

@@ -1,10 +1,13 @@
 // The closing steps of the run: inside its transaction the release requests are marked with
-// the document, the withheld items get their released quantities back and the orders'
-// reservations are rebuilt to what they still have open; after the
-// commit the billing-group split.
+// the document, the installation's memo text follows the document memo, the withheld items
+// get their released quantities back and the orders' reservations are rebuilt to what they
+// still have open; after the commit the billing-group split and the items' output units.
+#include "core/marn_generic_settings.h"
 #include "core/session_context.h"
+#include "fiscal/saved_document/unit_map.h"
 #include "invoicing/run/group_split.h"
 #include "invoicing/run/run_state.h"
+#include "platform/vb/strings.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
 namespace invoicing {
@@ -15,6 +18,13 @@ void close_inside_transaction(RunState& s) {
     conn.execute("UPDATE Solicitacao_Liberacao SET solbp_fiou_fkey = $1 WHERE solbp_id::text = $2",
                  {db::Value(s.document_key), db::Value(id)});
   }
+  const std::string memo = Marn_Generic::GetSetting("ERP_TRESK_NFE_DOWN_MEMO_NFE");
+  if (Marn_Generic::GetSetting("ERP_TRESK_NFE_DOWN_ATIVO") == "1" && !vb::Trim(memo).empty()) {
+    conn.execute(
+        "UPDATE Fiscal_Document_Out SET fiou_memo = COALESCE(fiou_memo, '') || $1 WHERE"
+        " fiou_pkey = $2",
+        {db::Value("[" + memo + "]"), db::Value(s.document_key)});
+  }
   give_back_withheld(s);
   // Inside the transaction, so stock and orders agree at the commit.
   Cls_Sell_Order order;
@@ -22,8 +32,10 @@ void close_inside_transaction(RunState& s) {
 }
 
 void close_after_commit(RunState& s) {
-  // In a transaction of its own: a failure leaves the document as the run committed it.
+  // In a transaction of its own: a failure leaves the document as the run committed it. The
+  // steps after it act on the document the split leaves (a single group's replaces it).
   Processar_Grupo(s.document_key);
+  mod_Fiscal::Gerar_Conversao_Unidade_Saida(s.document_key);
 }
 
 }  // namespace invoicing

@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include "core/app_title.h"
+#include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_settings.h"
+#include "core/marn_generic_work.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "invoicing/run/run_state.h"
@@ -26,6 +28,13 @@ std::string RunState::moty_text(const char* field) const {
   return core::text_of(movement_type, field);
 }
 bool RunState::moty_flag(const char* field) const { return core::flag(movement_type, field); }
+
+db::Recordset open_with_keys(db::Connection& conn, const std::vector<std::string>& keys,
+                             const std::string& before, const std::string& after) {
+  std::vector<db::Value> p;
+  const std::string in = key_params(p, keys);
+  return conn.open(before + in + after, std::span<const db::Value>(p));
+}
 
 std::string key_params(std::vector<db::Value>& params, const std::vector<std::string>& keys) {
   std::string out;
@@ -60,6 +69,34 @@ bool numeric_switch(const char* key) {
         value));
   }
   return *n != 0;
+}
+
+// The branch the document is billed from: the order's, or the one the user confirms in the
+// branch dialog when the installation offers it and has several branches. The entries end in
+// the branch code after 200 blanks, of which the last 10 characters are read back.
+std::string choose_billing_branch(const RunState& s, db::Connection& conn) {
+  const std::string order_branch = vb::Trim(s.first_text("vivi_site"));
+  if (Session().Silent || Marn_Generic::GetSetting("FAT_CHANGE_SITE") != "1") return order_branch;
+  db::Recordset sites = conn.open("SELECT site_alia, site_site FROM Site ORDER BY site_code");
+  if (sites.RecordCount() <= 1) return order_branch;
+  frmGeneric_Combo dialog;
+  for (; !sites.EOF_(); sites.MoveNext()) {
+    dialog.cboGeneric.AddItem(core::text_of(sites, 0) + std::string(200, ' ') +
+                              core::text_of(sites, 1));
+    if (core::text_of(sites, 1) == s.first_text("vivi_site")) {
+      dialog.cboGeneric.SetListIndex(dialog.cboGeneric.ListCount() - 1);
+    }
+  }
+  dialog.SetCaption(" Filial de Faturamento");
+  dialog.panMessage.SetCaption("Confirme a filial de ocorrência do faturamento:");
+  Marn_Generic::EndWork();
+  dialog.ShowModal();
+  const bool confirmed = dialog.Sucess();
+  const std::string entry = dialog.cboGeneric.Text();
+  dialog.Unload();
+  if (!confirmed) throw RunCancelled{};
+  Marn_Generic::ShowWorkForm("Verificando pedido(s)...");
+  return vb::Trim(vb::Right(entry, 10));
 }
 
 }  // namespace
@@ -104,7 +141,7 @@ void prepare_run(RunState& s) {
     ui::MsgBox("ATENÇÃO! O cliente possui crédito disponível.", ui::vbOKOnly | ui::vbInformation,
                core::kAppTitle);
   }
-  s.billing_branch = vb::Trim(s.first_text("vivi_site"));
+  s.billing_branch = choose_billing_branch(s, conn);
   if (s.billing_branch.empty()) s.billing_branch = Session().BranchCode;
 }
 

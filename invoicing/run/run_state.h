@@ -24,6 +24,8 @@ namespace invoicing {
 struct RunStop : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
+// The user gave the run up in one of its dialogs: it ends false, with no message of its own.
+struct RunCancelled {};
 
 // One row of the order's installment plan.
 struct PlanRow {
@@ -79,6 +81,12 @@ struct RunState {
   bool moty_flag(const char* field) const;
 };
 
+// The memo naming the redispatch carrier (its address, CNPJ and phone), in the form the
+// setting "ERP_FAT_MEMO_REDESPACHO_MASK" gives or a fixed one; "" for a carrier not registered.
+std::string redispatch_memo(db::Connection& conn, const std::string& carrier);
+// A query over a list of keys: `before`, the keys as parameters "$1, $2, ...", then `after`.
+db::Recordset open_with_keys(db::Connection& conn, const std::vector<std::string>& keys,
+                             const std::string& before, const std::string& after);
 // "$n, $n+1, ..." for the keys, appended to params.
 std::string key_params(std::vector<db::Value>& params, const std::vector<std::string>& keys);
 // Money rounded to two decimals with halves away from zero, as the two-decimal format rounds.
@@ -92,9 +100,11 @@ void check_joint_invoicing(RunState& s);     // the orders may go on one documen
 void withhold_other_items(RunState& s);      // items of products invoiced apart go alone
 void give_back_withheld(RunState& s);        // the withheld items' quantities back
 void write_document_header(RunState& s);     // key, CFOP, recipient, flags: the header row
+void write_header_notes(RunState& s);        // release-request volumes and notes, redispatch
 void write_document_items(RunState& s);      // items, links, invoiced quantities, stock
 void finish_document_totals(RunState& s);    // recalculation, memos, weights, total
 void make_receivables(RunState& s);          // installment plan and titles
+void make_fee_payables(RunState& s);         // card administration fees owed
 void close_inside_transaction(RunState& s);  // release requests, withheld items, reservations
 void close_after_commit(RunState& s);        // the billing-group split
 

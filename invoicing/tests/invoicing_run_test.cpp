@@ -6,8 +6,10 @@
 
 #include <functional>
 
+#include "core/frmGeneric_Combo.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "platform/vb/strings.h"
 
 namespace invoicing::test {
 namespace {
@@ -127,12 +129,170 @@ TEST(CardFee, IsRoundedToTheEvenCent) {
   }
 }
 
+TEST_F(InvoicingRunTest, HeaderTakesTheOrdersMemosReferencesAndTransport) {
+  conn().execute(
+      "INSERT INTO Carrier (carr_pkey, carr_desc, carr_stat) VALUES ('T1', 'Transportes', 'MG')");
+  const auto header = [&](const std::string& key) {
+    return scalar(
+        "SELECT concat_ws('|', fiou_memo, fiou_memo2, fiou_memo_interno, fiou_pedido_nosso,"
+        " fiou_pedido_cliente, fiou_carr_stat, '<' || fiou_carr_adrr || '>',"
+        " '<' || fiou_carr_placa || '>', trim_scale(fiou_carr_qty),"
+        " trim_scale(fiou_carr_peso_brut), trim_scale(fiou_carr_peso_liqu),"
+        " COALESCE(fiou_jo22, 'null')) FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
+        {key});
+  };
+  struct Case {
+    const char* name;
+    int memo1, memo2, internal;
+    const char* memos;  // fiou_memo|fiou_memo2|fiou_memo_interno
+  };
+  const Case cases[] = {
+      {"every switch off gives empty memos", 0, 0, 0, "||"},
+      {"the orders' memos joined, a NULL one adds only its separator; the internal memo is the "
+       "first order's",
+       1, 1, 1, "A-|A-|A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    conn().execute(
+        "UPDATE Moviment_Type SET moty_vivi_to_memo1 = $1, moty_vivi_to_memo2 = $2,"
+        " moty_vivi_to_memo_interno = $3 WHERE moty_pkey = 'VENDA'",
+        {c.memo1, c.memo2, c.internal});
+    const std::string a = released_order({{"P1", 1}});
+    const std::string b = released_order({{"P2", 1}});
+    conn().execute(
+        "UPDATE Sell_Order SET vivi_memo = 'A', vivi_docu_numb = '7', vivi_pedi_refe = NULL,"
+        " vivi_carr_fkey = 'T1', vivi_carr_stat = ' ', vivi_carr_adrr = ' Rua X  ',"
+        " vivi_carr_placa = 'ABC1234  ', vivi_carr_qty = 2, vivi_carr_peso_brut = NULL,"
+        " vivi_carr_peso_liqu = 1.5 WHERE vivi_pkey = $1;",
+        {a});
+    conn().execute(
+        "UPDATE Sell_Order SET vivi_memo = NULL, vivi_docu_numb = ' ', vivi_pedi_refe = NULL,"
+        " vivi_carr_qty = 3, vivi_carr_peso_brut = 4, vivi_carr_peso_liqu = NULL"
+        " WHERE vivi_pkey = $1",
+        {b});
+    conn().execute(
+        "UPDATE Sell_Order_Iten SET seli_cust_invo = 'PC-' || seli_prod_fkey WHERE"
+        " seli_vivi_fkey IN ($1, $2)",
+        {a, b});
+    std::string key;
+    ASSERT_TRUE(invoice({a, b}, key)) << ::testing::PrintToString(host.dialog_texts());
+    // Our numbers keep the separator of a blank one; without customer references, the items'
+    // purchase orders; the carrier's state from its register; volumes and weights summed.
+    EXPECT_EQ(header(key),
+              std::string(c.memos) + "|7/|PC-P1/PC-P2|MG|<Rua X>|<ABC1234  >|5|4|1.5|null");
+  }
+}
+
+TEST_F(InvoicingRunTest, ReleaseRequestsGiveVolumesAndNotesElseTheRedispatchMemoFollows) {
+  conn().execute(
+      "UPDATE Moviment_Type SET moty_vivi_to_memo1 = 1, moty_vivi_to_memo_interno = 1 WHERE"
+      " moty_pkey = 'VENDA';"
+      "INSERT INTO Solicitacao_Liberacao (solbp_id, solbp_quantidade, solbp_peso_bruto,"
+      " solbp_peso_liquido, solbp_especie, solbp_observacoes_nota, solbp_observacoes_internas)"
+      " VALUES (71, 3, 10.5, NULL, 'CAIXA', 'ALFA', NULL), (72, 2, 4, NULL, 'PALETE', 'BETA',"
+      " NULL);"
+      "INSERT INTO Carrier (carr_pkey, carr_desc, carr_adrr, carr_numb, carr_comp, carr_neib,"
+      " carr_zip, carr_city, carr_stat, carr_docu_01, carr_phon) VALUES ('R1', 'Rápido D''Oeste',"
+      " 'Rua A', '10', '', 'Centro', '13.000-000', 'Campinas', 'SP', '12.345.678/0001-95',"
+      " '(19) 3333-0000'), ('R2', 'Leve', 'Rua B', '5', 'sala 2', 'Vila', '1', 'Jundiaí', 'SP',"
+      " '123.456.789-09', '11 ')");
+  const auto header = [&](const std::string& key) {
+    return scalar(
+        "SELECT concat_ws('|', trim_scale(fiou_carr_qty), fiou_carr_espe,"
+        " trim_scale(fiou_carr_peso_brut), trim_scale(fiou_carr_peso_liqu), fiou_memo,"
+        " fiou_memo_interno) FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
+        {key});
+  };
+  const auto order_with_memo = [&](const char* redispatch) {
+    const std::string o = released_order({{"P1", 1}});
+    conn().execute(
+        "UPDATE Sell_Order SET vivi_memo = 'Memo', vivi_carr_qty = 9,"
+        " vivi_redespacho_carr_fkey = $2 WHERE vivi_pkey = $1",
+        {o, redispatch});
+    return o;
+  };
+
+  // The requests' sums and greatest texts; their internal observation empties the internal
+  // memo; and no redispatch memo with requests, whatever the setting.
+  setting("FAT_MEMO_REDESPACHO", "1");
+  std::string key;
+  std::vector<std::string> requests = {"71", "72"};
+  bool more = false;
+  ASSERT_TRUE(run.Faturar({order_with_memo("R1")}, key, true, requests, more))
+      << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(header(key), "5|PALETE|14.5|0|BETA|");
+
+  struct Case {
+    const char* name;
+    const char* setting;
+    const char* mask;
+    const char* carrier;
+    const char* memo;
+  };
+  const Case cases[] = {
+      {"the fixed form, laid-out CNPJ, no empty complement", "1", "", "R1",
+       "Memo[Redespacho FOB: Rápido D'Oeste - Rua A, 10 - Centro - CEP: 13.000-000 -"
+       " Campinas/SP - CNPJ: 12.345.678/0001-95 - Fone: (19) 3333-0000]"},
+      {"a CPF gives no CNPJ piece; the phone as stored", "1", "", "R2",
+       "Memo[Redespacho FOB: Leve - Rua B, 5 - sala 2 - Vila - CEP: 1 - Jundiaí/SP - Fone: 11 ]"},
+      {"the mask's placeholders, a CPF as no CNPJ, a placeholder in other case kept", "1",
+       " @razaosocial (@cnpj) @Telefone @telefone", "R2", "MemoLeve () @Telefone 11"},
+      {"the setting off", "0", "", "R1", "Memo"},
+      {"a carrier not registered", "1", "", "NOPE", "Memo"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setting("FAT_MEMO_REDESPACHO", c.setting);
+    setting("ERP_FAT_MEMO_REDESPACHO_MASK", c.mask);
+    std::string made;
+    ASSERT_TRUE(invoice({order_with_memo(c.carrier)}, made));
+    EXPECT_EQ(scalar("SELECT fiou_memo FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {made}),
+              c.memo);
+  }
+}
+
+TEST_F(InvoicingRunTest, TheBranchDialogChoosesTheBillingBranchOrGivesTheRunUp) {
+  conn().execute(
+      "INSERT INTO Site (site_pkey, site_ente, site_site, site_code, site_stat, site_alia) VALUES"
+      " ('01002', '01', '002', '002', 'SP', 'Filial Dois') ON CONFLICT (site_pkey) DO NOTHING;"
+      "UPDATE Site SET site_alia = 'Matriz' WHERE site_pkey = '01001'");
+  setting("FAT_CHANGE_SITE", "1");
+  const std::string before = footprint();
+  const std::string order = released_order({{"P1", 1}});
+  const std::string released = footprint();
+
+  // Closed without confirming: the run ends false with no message of its own, nothing written.
+  std::string offered;
+  host.on_modal("frmGeneric_Combo", [&](ui::Form& f) {
+    auto& d = static_cast<frmGeneric_Combo&>(f);
+    offered = vb::Trim(d.cboGeneric.Text());
+    d.cmdFechar.user_click();
+  });
+  std::string key;
+  EXPECT_FALSE(invoice({order}, key));
+  EXPECT_EQ(offered.substr(0, 6), "Matriz");  // the order's own branch is the one offered
+  EXPECT_TRUE(host.dialog_texts().empty()) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(footprint(), released);
+  EXPECT_NE(released, before);
+
+  host.on_modal("frmGeneric_Combo", [&](ui::Form& f) {
+    auto& d = static_cast<frmGeneric_Combo&>(f);
+    d.cboGeneric.user_select(1);
+    d.cmdOk.user_click();
+  });
+  ASSERT_TRUE(invoice({order}, key)) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(scalar("SELECT fiou_site FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {key}), "002");
+}
+
 TEST_F(InvoicingRunTest, ACardTitleBearsItsFeeAndTermTitlesGoToTheDaysLog) {
   conn().execute(
       "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_valo_liquid) VALUES ('TAXA', -1)");
   conn().execute(
+      "INSERT INTO Account (acco_pkey, acco_desc, acco_default) VALUES ('CC1', 'Geral', 1);"
       "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_taxa_mofi_fkey,"
-      " acpa_taxa_percentual) VALUES ('CARD', 'Cartão', 'TAXA', 2.5)");
+      " acpa_taxa_percentual, acpa_cartao, acpa_taxa_dist_fkey, acpa_taxa_cafl_fkey) VALUES"
+      " ('CARD', 'Cartão', 'TAXA', 2.5, true, 'ADM', 'CF1')");
   const std::string order = released_order({{"P1", 4, 25}});
   conn().execute("UPDATE Sell_Order_ToReceive SET seto_acpa_fkey = 'CARD'");
   std::string key;
@@ -142,6 +302,10 @@ TEST_F(InvoicingRunTest, ACardTitleBearsItsFeeAndTermTitlesGoToTheDaysLog) {
             "100/97.5/CARD");
   EXPECT_EQ(scalar("SELECT count(*) FROM Invoice_Moviment_Day WHERE invd_fiou_fkey = $1", {key}),
             "1");
+  // The administrator's fee is owed to it as a payable of the title, in the same unit.
+  EXPECT_EQ(scalar("SELECT p.topa_dist_fkey || '/' || trim_scale(p.topa_valu) FROM Account_ToPay p"
+                   " JOIN Account_ToReceive t ON t.tore_pkey = p.topa_taxa_tore_fkey"),
+            "ADM/2.5");
 }
 
 TEST_F(InvoicingRunTest, BadInputStopsTheRunWithItsMessageAndNothingWritten) {

@@ -60,8 +60,10 @@ void LookupField::RaiseLookup(int mode) {
   }
   std::string key;
   bool found = false;
-  raise(Search, key, found, mode);
+  // Resolved before the handler runs: a handler that moves the focus on leaves the field with
+  // nothing left to resolve, instead of resolving it again from inside itself.
   dirty_ = false;
+  raise(Search, key, found, mode);
   // A search dialog left without a choice changes nothing.
   if (mode != kLookupCode && !found) return;
   const bool key_changed = key != key_ || found != found_;

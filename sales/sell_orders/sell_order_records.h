@@ -110,11 +110,19 @@ class Cls_CashDesk_Payment_Detail {
 // The card payment of one installment.
 class Cls_CashDesk_Payment {
  public:
+  bool A_Vista = false;
+  std::string Acpa_Pkey;
+  double Valor = 0;
   std::string Crca_Pkey;
   std::string Crdmg_ID;
   std::string Cartao_Numero_Autorizacao_;
   int Cartao_Parcela_Final = 0;
+  int Dias = 0;
   std::vector<Cls_CashDesk_Payment_Detail> Desdobramento;
+
+  void Adicionar_Desdobramento(vb::DateTime vencimento, double percentual, double valor) {
+    Desdobramento.push_back({vencimento, percentual, valor});
+  }
 };
 
 // One participant of the sale (a professional or partner paid a share).

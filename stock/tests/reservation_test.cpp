@@ -153,6 +153,34 @@ TEST_F(ReservationTest, ReleaseResultsByWarehouse) {
   EXPECT_TRUE(release("I9", ""));
 }
 
+TEST_F(ReservationTest, ABatchOfReleasesFreesWhatEachReleaseFrees) {
+  product("P1");
+  product("P2");
+  warehouse(kOther, "Loja");
+  stock_row("P1", kMain, "10");
+  stock_row("P1", kOther, "10");
+  stock_row("P2", kMain, "10");
+  ASSERT_TRUE(reserve(4, "I1", kMain));
+  ASSERT_TRUE(reserve(6, "I1", kOther));
+  ASSERT_TRUE(reserve(2, "I2", kMain));
+  std::string serial;
+  ASSERT_TRUE(locks.Add_Lock("P2", 3, serial, "", "", "I3", "", kMain, ""));
+  ASSERT_TRUE(locks.Add_Lock("P2", 1, serial, "", "", "", "L1", kMain, ""));
+  // I1 in every warehouse, I2 in the main one only, I3 of P2, a production-order line of P2;
+  // I2 named for P2 (it holds nothing of P2) and a warehouse that does not exist change nothing.
+  locks.Clear_Locks({{"P1", {.sSeli_Pkey = "I1"}, ""},
+                     {"P1", {.sSeli_Pkey = "I2"}, kMain},
+                     {"P2", {.sSeli_Pkey = "I3"}, kMain},
+                     {"P2", {.sPoit_Pkey = "L1"}, kMain},
+                     {"P2", {.sSeli_Pkey = "I2"}, kMain},
+                     {"P1", {.sSeli_Pkey = "I1"}, "NO-SUCH"}});
+  EXPECT_EQ(balance("P1", kMain), "10/0");
+  EXPECT_EQ(balance("P1", kOther), "10/0");
+  EXPECT_EQ(balance("P2", kMain), "10/0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Stock_Lock WHERE stol_qty <> 0"), "0");
+  EXPECT_EQ(rows(), "5");  // released rows stay
+}
+
 TEST_F(ReservationTest, AConsumedReservationLeavesTheWarehouse) {
   product("P1");
   stock_row("P1", kMain, "10");

@@ -201,5 +201,82 @@ TEST_F(StockPostingTest, PostingsOfDifferentProductsDoNotWaitOnEachOther) {
   EXPECT_EQ(scalar("SELECT count(*) FROM Kardex WHERE kard_prod_fkey = 'P'"), "0");
 }
 
+TEST_F(StockPostingTest, BatchedPostingsWriteWhatSinglePostingsWrite) {
+  product("Q");
+  product("SRV", "", 1);
+  conn().execute("INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb) VALUES ('F1', '9')");
+  // Entries, exits of the same product in the order given, one dated before the others (the
+  // replay), a service, a type that moves nothing, costs and flags that differ.
+  const auto movements = [&] {
+    std::vector<StockMovement> list;
+    const auto add = [&](const char* type, const char* prod, const char* almx, double qty,
+                         const char* cost, int day, bool keep_cost = false) {
+      StockMovement m = movement(type, qty);
+      m.sProd_Pkey = prod;
+      m.sAlmx_Pkey = almx;
+      m.dCusto = *vb::Currency::parse(cost);
+      m.dData_Movimento = at(day);
+      m.bIgnorar_Recalculo_Custo = keep_cost;
+      m.sFiou_Pkey = "F1";
+      m.sKardex_Memo = "nota 'F1'";
+      list.push_back(m);
+    };
+    add("IN", "P", "W1", 10, "4.5", 3);
+    add("OUT", "P", "W1", 2.5, "0", 4);
+    add("IN", "Q", "W2", 3, "7", 4);
+    add("OUT", "P", "W1", 1, "9.99", 2, true);
+    add("IN", "SRV", "W1", 1, "1", 4);
+    add("NOOUT", "Q", "W2", 1, "1", 4);
+    add("OUT", "Q", "W2", 0.125, "0", 5);
+    return list;
+  };
+  const auto written = [&] {
+    return scalar(
+               "SELECT string_agg(concat_ws(' ', kard_prod_fkey, kard_almx_fkey, kard_tipo,"
+               " trim_scale(kard_qtde), trim_scale(kard_actu_qtde + kard_lock_qtde),"
+               " trim_scale(kard_custo_medio), trim_scale(kard_custo), kard_docu_numb, kard_memo,"
+               " kard_data), '; ' ORDER BY kard_orde) FROM Kardex") +
+           " / " +
+           scalar(
+               "SELECT string_agg(concat_ws(' ', stoc_prod_fkey, stoc_almx_fkey,"
+               " trim_scale(stoc_actu_qty), trim_scale(stoc_lock_qty)), '; ' ORDER BY"
+               " stoc_prod_fkey, stoc_almx_fkey) FROM Stock");
+  };
+  const auto outs = [](const std::vector<StockMovement>& list) {
+    std::string out;
+    for (const StockMovement& m : list)
+      out += (m.sKardPkey.empty() ? "-" : "k") + m.sDocument_Number + m.sSeri_Numb + " ";
+    return out;
+  };
+
+  std::vector<StockMovement> single = movements();
+  for (StockMovement& m : single) EXPECT_TRUE(stock.Make_Moviment_New(m));
+  const std::string one_by_one = written();
+  conn().execute("DELETE FROM Kardex; DELETE FROM Stock");
+
+  std::vector<StockMovement> batch = movements();
+  EXPECT_TRUE(stock.Make_Moviments_New(batch));
+  EXPECT_EQ(written(), one_by_one);
+  EXPECT_EQ(outs(batch), outs(single));
+  EXPECT_NE(batch[0].sKardPkey, batch[1].sKardPkey);
+
+  // A type of no known kind among them: false, as the single posting answers.
+  std::vector<StockMovement> odd = {movement("IN", 1), movement("ODD", 1)};
+  EXPECT_FALSE(stock.Make_Moviments_New(odd));
+}
+
+TEST_F(StockPostingTest, CostsOfSeveralPairsInOneRead) {
+  product("Q");
+  post("IN", 2, "3", at(1));
+  post("IN", 2, "5", at(2));
+  post("IN", 1, "8", at(1), "W2", "Q");
+  const auto costs = stock.GetCustos({{"Q", "W2"}, {"P", "W1"}, {"P", "W2"}, {"p", "w1"}});
+  ASSERT_EQ(costs.size(), 4u);
+  EXPECT_EQ(costs[0], std::make_pair(8.0, 8.0));
+  EXPECT_EQ(costs[1], std::make_pair(4.0, 5.0));
+  EXPECT_EQ(costs[2], std::make_pair(0.0, 0.0));
+  EXPECT_EQ(costs[3], costs[1]);  // keys compare case-blind
+}
+
 }  // namespace
 }  // namespace stock

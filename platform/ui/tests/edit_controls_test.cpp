@@ -256,6 +256,20 @@ TEST_F(LookupTest, ATypedCodeIsZeroFilledAndResolvedWhenTheFocusLeaves) {
   EXPECT_EQ(events.size(), 1u);
 }
 
+TEST_F(LookupTest, AHandlerThatMovesTheFocusOnResolvesTheCodeOnce) {
+  TextBox txtOther{&form, "txtOther"};
+  per.Search = [&](std::string& Key, bool& Found, int Mode) {
+    events.push_back("Search " + std::to_string(Mode) + " " + per.Code());
+    Key = "K";
+    Found = true;
+    txtOther.SetFocus();
+  };
+  per.user_type("42");
+  txtNext.user_focus();
+  EXPECT_THAT(events, ElementsAre("Search 1 000042"));
+  EXPECT_EQ(per.Key(), "K");
+}
+
 TEST_F(LookupTest, AnUnknownCodeClearsKeyAndDescription) {
   per.user_type("42");
   form.user_key(vbKeyReturn);
