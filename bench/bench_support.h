@@ -61,4 +61,9 @@ class Percentile {
   std::vector<double> times_;
 };
 
+// Milliseconds since `t0` on the steady clock.
+inline double ms_since(std::chrono::steady_clock::time_point t0) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
 }  // namespace bench_support

@@ -26,16 +26,14 @@
 
 namespace {
 
+using bench_support::ms_since;
+
 constexpr int kProducts = 500;
 constexpr const char* kWarehouse = "AAAAAAAA-0000-0000-0000-000000000001";
 
 db::ConnectionParams g_params;
 bool g_ready = false;
 std::string g_order;  // a saved order of 200 lines
-
-double ms_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void fixture() {
   if (!g_ready) {

@@ -26,6 +26,8 @@
 
 namespace {
 
+using bench_support::ms_since;
+
 constexpr int kProducts = 200;
 constexpr const char* kWarehouse = "AAAAAAAA-0000-0000-0000-000000000001";
 constexpr int kStations = 10;
@@ -174,10 +176,6 @@ struct Baseline {
     bare->command("COMMIT");
   }
 };
-
-double ms_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 void BM_SalesOrder_Save(benchmark::State& state) {
   fixture();
