@@ -8,6 +8,7 @@
 
 #include "core/marn_generic_server_date.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "platform/testing/clock_pin.h"
 
 namespace invoicing::test {
 namespace {
@@ -37,6 +38,8 @@ class CardPaymentTest : public InvoicingTest {
 };
 
 TEST_F(CardPaymentTest, TheTypesTableSplitsTheAmountAndTheLastTakesTheRest) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 2, 28, 23, 59, 50),
+                            {&Session().Connection()});
   struct Case {
     const char* type;
     double amount;
@@ -66,6 +69,8 @@ TEST_F(CardPaymentTest, TheTypesTableSplitsTheAmountAndTheLastTakesTheRest) {
 }
 
 TEST_F(CardPaymentTest, TheInstalmentsOwnSplitIsTakenAsRecorded) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 2, 28, 23, 59, 50),
+                            {&Session().Connection()});
   const std::string order = released_order({{"P1", 1, 100}});
   const std::string seto =
       scalar("SELECT seto_pkey FROM Sell_Order_ToReceive WHERE seto_vivi_fkey = $1", {order});
