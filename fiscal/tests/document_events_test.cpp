@@ -6,11 +6,13 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "core/marn_generic_settings.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe_events/event_store.h"
 #include "fiscal/tests/nota_fiscal_saved_fixture.h"
+#include "platform/testing/clock_pin.h"
 
 namespace fiscal::test {
 namespace {
@@ -22,10 +24,14 @@ class DocumentEventsTest : public NotaFiscalSavedDocumentTest {
   void SetUp() override {
     NotaFiscalSavedDocumentTest::SetUp();
     saved_document("D1", {{"fiou_nfe_chave_acesso", kKey}});
-    conn().execute(
-        "CREATE OR REPLACE FUNCTION GETDATE() RETURNS timestamp LANGUAGE sql STABLE AS $$"
-        " SELECT timestamp '2024-05-02 09:30:00' $$");
+    clock_.emplace(vb::DateTime::from_parts(2024, 5, 2, 9, 30, 0),
+                   std::initializer_list<db::Connection*>{&Session().Connection()});
   }
+  void TearDown() override {
+    clock_.reset();
+    NotaFiscalSavedDocumentTest::TearDown();
+  }
+  std::optional<voq::test::ClockPin> clock_;
   std::string event(const std::string& type, const std::string& text = "Texto do evento",
                     const std::string& when = "", long seq = -1) {
     std::string key;

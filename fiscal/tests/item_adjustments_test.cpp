@@ -74,7 +74,8 @@ TEST_F(ItemAdjustmentsTest, PickedLotsOfTheTaggedSelectionGoOnTheKardexRowsThenA
       " 1.5), ('TAG', 'S3', 'L9', 4), ('OTHER', 'S1', 'L2', 1)");
   db::Recordset k = conn().open(
       "INSERT INTO Kardex (kard_fiou_fkey, kard_prod_fkey, kard_almx_fkey, kard_data, kard_tipo,"
-      " kard_qtde) VALUES ('D1', 'P1', '01', GETDATE(), 'S', 4) RETURNING kard_pkey");
+      " kard_qtde) VALUES ('D1', 'P1', '01', timestamp '2024-05-02 09:30:00', 'S', 4) RETURNING "
+      "kard_pkey");
   const std::string kard = k.Fields(0).Value().to_text();
   saved_item("D1", "A", "P1", "4", "1", "1", {{"fiot_kard_fkey", kard}});
   saved_item("D1", "B", "P2", "4", "1", "2");  // no kardex row: no lots
@@ -100,7 +101,8 @@ TEST_F(ItemAdjustmentsTest, SerialModePostsEachLinkedPickAndKeepsThePicks) {
       " VALUES ('S1', 'N1', 1), ('S1', 'N2', 1)");
   db::Recordset k = conn().open(
       "INSERT INTO Kardex (kard_fiou_fkey, kard_prod_fkey, kard_almx_fkey, kard_data, kard_tipo,"
-      " kard_qtde) VALUES ('D1', 'P1', '01', GETDATE(), 'S', 2) RETURNING kard_pkey");
+      " kard_qtde) VALUES ('D1', 'P1', '01', timestamp '2024-05-02 09:30:00', 'S', 2) RETURNING "
+      "kard_pkey");
   const std::string kard = k.Fields(0).Value().to_text();
   saved_item("D1", "A", "P1", "2", "1", "1", {{"fiot_kard_fkey", kard}});
   conn().execute(

@@ -24,7 +24,7 @@ class WarehouseRemittanceTest : public NotaFiscalSavedDocumentTest {
     saved_document("D1", {{"fiou_moty_fkey", "REM"}});
     db::Recordset k = conn().open(
         "INSERT INTO Kardex (kard_fiou_fkey, kard_custo, kard_data) VALUES ('D1', 12.34, "
-        "GETDATE())"
+        "timestamp '2024-05-02 09:30:00')"
         " RETURNING kard_pkey");
     saved_item("D1", "I1", "P1", "5.12", "10", "0001",
                {{"fiot_kard_fkey", k.Fields(0).Value().to_text()}});
