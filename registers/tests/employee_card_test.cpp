@@ -50,13 +50,6 @@ class EmployeeCardTest : public EmployeeTest {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<long>(bytes.size()));
     return path;
   }
-  // The photo files the card left in the temporary folder.
-  static int photo_files() {
-    int n = 0;
-    for (const auto& e : fs::directory_iterator(fs::temp_directory_path()))
-      if (e.path().filename().string().rfind("voqmarn-foto-", 0) == 0) ++n;
-    return n;
-  }
 
   // The user types a code into the code field and presses Enter.
   static void enter_code(frmEmployee& f, const std::string& code) {
@@ -197,7 +190,10 @@ TEST_F(EmployeeCardTest, ANewRecordKeepsNothingOfTheEmployeeShownBefore) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM Employee WHERE empl_foto IS NOT NULL"), 1);
   load(*f, "1");
   EXPECT_EQ(f->rptSalarios.Records().Count(), 1);
-  EXPECT_FALSE(f->imgFoto.Picture().empty());
+  // The stored photo is shown from a file of its own, which the card removes once done with it.
+  const std::string shown = f->imgFoto.Picture();
+  EXPECT_FALSE(shown.empty());
+  EXPECT_TRUE(fs::exists(shown));
   f->txtDocu_01.SetText("529.982.247-25");
   f->cboTipoSangue.SetListIndex(3);
   press(*f, "BNew");
@@ -210,6 +206,7 @@ TEST_F(EmployeeCardTest, ANewRecordKeepsNothingOfTheEmployeeShownBefore) {
   EXPECT_FALSE(f->txtCode.Enabled());
   EXPECT_TRUE(f->imgFoto.Picture().empty());
   EXPECT_TRUE(f->imgFoto.Tag().empty());
+  EXPECT_FALSE(fs::exists(shown));
   f->txtDesc.SetText("Rui");
   f->perDepto.SetCode("007");
   f->perDepto.RaiseLookup(ui::kLookupCode);
@@ -226,8 +223,11 @@ TEST_F(EmployeeCardTest, ANewRecordKeepsNothingOfTheEmployeeShownBefore) {
                    " empl_pkey = $1",
                    {db::Value(rui)}),
             "sem foto");
+  load(*f, "1");
+  const std::string again = f->imgFoto.Picture();
+  ASSERT_FALSE(again.empty());
   f->Unload();
-  EXPECT_EQ(photo_files(), 0);  // no picture file outlives the card
+  EXPECT_FALSE(fs::exists(again));  // no picture file outlives the card
 }
 
 TEST_F(EmployeeCardTest, PhotoButtonsStoreRemoveOrRefuseAPicture) {
