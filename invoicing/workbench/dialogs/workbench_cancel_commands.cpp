@@ -1,0 +1,195 @@
+#include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
+
+#include "core/app_title.h"
+#include "core/frmMemo.h"
+#include "core/marn_generic_error.h"
+#include "core/marn_generic_transaction.h"
+#include "core/marn_generic_validators.h"
+#include "core/voq_proc_forms.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/nfe_events/frmNFE_Cancelamento.h"
+#include "invoicing/workbench/dialogs/workbench_cancel_store.h"
+#include "platform/ui/busy_pointer.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/strings.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
+#include "stock/cancellation_outgoing.h"
+
+namespace invoicing::workbench {
+
+namespace {
+
+constexpr int kTaskNo = 4;
+constexpr int kTaskIconQuestion = 5;
+
+bool ask(const CancelContext& ctx, const std::string& instruction, const std::string& content) {
+  return Voq_Proc::ShowTaskDialog(ctx.task_dialog, instruction, content, "", core::kAppTitle,
+                                  Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
+                                  kTaskIconQuestion,
+                                  Voq_Proc::kTaskIconInformation) != kTaskNo;
+}
+
+void notice(const CancelContext& ctx, const std::string& instruction, const std::string& content) {
+  Voq_Proc::ShowTaskDialog(ctx.task_dialog, instruction, content, "", core::kAppTitle,
+                           Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                           Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation);
+}
+
+bool yes(const char* question) {
+  return ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+}
+
+void refuse(const std::string& text) {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+// The cancellation at the tax authority. A document that was cancelled only in the system is
+// reopened once the authority registered its cancellation, so that the registered event is
+// applied to it; an abandoned or refused cancellation leaves it as it was.
+void cancel_at_authority(const CancelContext& ctx, const std::string& key, bool reopen) {
+  if (ctx.nfe_cancellation_dialog) {
+    ctx.nfe_cancellation_dialog(key);
+  } else {
+    fiscal::frmNFE_Cancelamento dialog;
+    dialog.Fiou_Pkey(key);
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
+  }
+  if (reopen && cancellation_registered(key) && cancel_document(key).status == "6") {
+    {
+      Marn_Generic::TransactionScope tx("frmFaturamento.COMMAND_Cancelar_NFe_Manual()");
+      reopen_for_cancellation(key);
+      tx.commit();
+    }
+    Cls_NotaFiscal::Verificar_Evento_Cancelamento(key);
+  }
+  if (ctx.refresh_invoices) ctx.refresh_invoices();
+}
+
+// The cancellation in the system, in one unit of work with the reopening when asked for.
+bool cancel_in_system(std::string& key, bool reopen, std::string& order) {
+  bool return_order = true;
+  if (!reopen) {
+    bool own_transaction = true;
+    return stock::Document_Out_Cancel(key, own_transaction, return_order, order);
+  }
+  bool cancelled = false;
+  {
+    Marn_Generic::TransactionScope tx("frmFaturamento.COMMAND_Cancelar_NFe_Manual()");
+    reopen_for_cancellation(key);
+    bool caller_transaction = false;
+    cancelled = stock::Document_Out_Cancel(key, caller_transaction, return_order, order);
+    if (cancelled) tx.commit();
+  }
+  if (!cancelled && !stock::Document_Out_Cancel_Aviso().empty())
+    refuse(stock::Document_Out_Cancel_Aviso());
+  return cancelled;
+}
+
+void cancel_invoice(const CancelContext& ctx, std::string key, bool ask_first, bool reopen) {
+  const bool from_grid = key.empty();
+  if (from_grid) key = ctx.invoice_key;
+  if (key.empty()) return;
+  if (ask_first && !ask(ctx, "Cancelar Nota Fiscal", kConfirmInvoiceCancel)) return;
+  const CancelDocument doc = cancel_document(key);
+  if (!doc.found) return;
+  if (doc.electronic && !doc.auth_protocol.empty() && doc.cancel_protocol.empty()) {
+    cancel_at_authority(ctx, key, reopen);
+    return;
+  }
+  if (ctx.uninfe) {
+    if (!doc.denial_protocol.empty()) {
+      refuse(kDeniedNotice);
+    } else if (doc.electronic && doc.auth_protocol.empty() &&
+               !ask(ctx, "ATENÇÃO! Aviso Importante", kNoProtocolWarning)) {
+      return;
+    }
+  }
+  std::string order;
+  bool cancelled = false;
+  {
+    ui::BusyPointer busy;
+    try {
+      cancelled = cancel_in_system(key, reopen, order);
+    } catch (const std::exception&) {
+      Marn_Generic::HandleError(true, false, "frmFaturamento.COMMAND_Cancelar_NF()");
+    }
+  }
+  if (!cancelled) {
+    refuse(kInvoiceNotCancelled);
+    return;
+  }
+  ui::MsgBox(kInvoiceCancelled, ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  if (from_grid && ctx.remove_selected_row) ctx.remove_selected_row();
+  if (ctx.load_orders) ctx.load_orders(order);
+}
+
+}  // namespace
+
+void Cancelar_Liberacao(const CancelContext& ctx) {
+  if (ctx.invoice_key.empty() || !yes(kConfirmReleaseCancel)) return;
+  if (!Cls_Sell_Order().Cancel_Liberate_Sell_Order(ctx.invoice_key)) return;
+  if (ctx.remove_selected_row) ctx.remove_selected_row();
+  if (ctx.load_orders) ctx.load_orders(ctx.invoice_key);
+  if (ctx.show_orders_page) ctx.show_orders_page();
+}
+
+void Cancelar_Liberacao_Solicitacao(const CancelContext& ctx) {
+  if (ctx.request_id.empty() || !yes(kConfirmRequestPending)) return;
+  frmMemo memo;
+  memo.SetCaption(kRequestCancelCaption);
+  memo.ShowModal();
+  const std::string justification = vb::Trim(memo.txtMemo.Text());
+  const bool confirmed = memo.Sucess();
+  if (memo.loaded()) memo.Unload();
+  if (!confirmed || justification.empty()) {
+    refuse(kJustificationRequired);
+    return;
+  }
+  bool returned = false;
+  try {
+    returned = return_request_to_pending(ctx.request_id, justification);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false,
+                              "frmFaturamento.COMMAND_Cancelar_Liberacao_Solicitacao()");
+    return;
+  }
+  if (!returned) refuse(kRequestNoLongerApproved);
+  if (ctx.reload_requests) ctx.reload_requests();
+}
+
+void Cancelar_NF(const CancelContext& ctx, std::string fiou_pkey, bool ask_first) {
+  cancel_invoice(ctx, std::move(fiou_pkey), ask_first, false);
+}
+
+void Cancelar_NFe_Manual(const CancelContext& ctx) {
+  const std::string digits =
+      Marn_Generic::OnlyDigits(vb::Trim(ui::InputBox(kAccessKeyPrompt, kAccessKeyTitle)));
+  if (digits.size() != 44) {
+    notice(ctx, kManualCancel, kAccessKeyInvalid);
+    return;
+  }
+  const AccessKeyDocument doc = document_by_access_key(digits);
+  if (!doc.found) {
+    notice(ctx, kManualCancel, kAccessKeyNotFound);
+    return;
+  }
+  if (!doc.cancel_protocol.empty() && doc.status == "6") {
+    notice(ctx, kManualCancel, kAlreadyCancelled);
+    return;
+  }
+  // Cancelled in the system without a cancellation protocol: reopened only as part of the
+  // cancellation that follows, so a refused or abandoned one leaves the document as it was.
+  cancel_invoice(ctx, doc.fiou_pkey, false, doc.status == "6");
+}
+
+void Credito(const CancelContext& ctx) {
+  if (!ctx.credit_dialog) {
+    refuse(kCreditNotAvailable);
+    return;
+  }
+  ctx.credit_dialog(ctx.invoice_key);
+}
+
+}  // namespace invoicing::workbench
