@@ -273,6 +273,21 @@ class frmFaturamento : public ui::Form {
 
   // --- members added for the workbench's dialogs and commands (cancellations, credit,
   // payment terms, series, card data, recipient and delivery place) go below this line ---
+ public:
+  void COMMAND_Cancelar_Liberacao();
+  void COMMAND_Cancelar_Liberacao_Solicitacao();
+  // With an empty key, the chosen row's document, whose row goes once it is cancelled.
+  void COMMAND_Cancelar_NF(std::string& sFiou_Pkey, bool bAsk);
+  void COMMAND_Cancelar_NFe_Manual();
+  void COMMAND_Credito();
+  void cmdRedefinirPagto_Click();
+  void cmdSerie_Click();
+  void Identificar_Recebimentos_Cartao(const std::string& sFiou_Pkey);
+  void Baixar_Lotes_Automatico(const std::string& sFiou_Pkey);
+
+ private:
+  // Builds the commands' contexts from the form's grids, pages and refreshes.
+  friend struct WorkbenchDialogAccess;
 };
 
 }  // namespace invoicing

@@ -32,9 +32,12 @@ void frmFaturamento_Consolidacao_Solicitacoes::Form_Load() { Voq_Proc::CenterFor
 
 // Closing the window asks as "&Fechar" does.
 void frmFaturamento_Consolidacao_Solicitacoes::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  if (UnloadMode != ui::vbFormControlMenu) return;
-  Cancel = 1;
-  cmdFechar_Click();
+  if (UnloadMode == ui::vbFormControlMenu && !close_confirmed()) Cancel = 1;
+}
+
+bool frmFaturamento_Consolidacao_Solicitacoes::close_confirmed() {
+  return ui::MsgBox(kConsolidationCloseQuestion, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) ==
+         ui::vbYes;
 }
 
 void frmFaturamento_Consolidacao_Solicitacoes::VoqLoad(const std::vector<std::string>& solbp_ids,
@@ -57,9 +60,7 @@ void frmFaturamento_Consolidacao_Solicitacoes::cmdOk_Click() {
 }
 
 void frmFaturamento_Consolidacao_Solicitacoes::cmdFechar_Click() {
-  if (ui::MsgBox(kConsolidationCloseQuestion, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) ==
-      ui::vbYes)
-    Unload();
+  if (close_confirmed()) Unload();
 }
 
 }  // namespace invoicing

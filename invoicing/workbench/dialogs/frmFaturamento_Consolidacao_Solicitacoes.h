@@ -40,6 +40,7 @@ class frmFaturamento_Consolidacao_Solicitacoes : public ui::Form {
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
  private:
+  bool close_confirmed();
   std::string fiou_pkey_;
 };
 

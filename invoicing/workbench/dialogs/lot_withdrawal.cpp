@@ -18,7 +18,7 @@ constexpr const char* kExits =
     "SELECT i.fiot_prod_fkey, k.kard_almx_fkey, k.kard_data, k.kard_pkey,"
     " k.kard_qtde - COALESCE((SELECT SUM(ABS(l.klot_qtde)) FROM Kardex_Lote l"
     " WHERE l.klot_kard_fkey = k.kard_pkey), 0) AS pending"
-    " FROM Fiscal_Document_Out_Item i JOIN Kardex k ON k.kard_pkey = i.fiot_kard_fkey"
+    " FROM Fiscal_Document_Out_Item i JOIN Kardex k ON k.kard_pkey::text = i.fiot_kard_fkey"
     " JOIN Fiscal_Document_Out d ON d.fiou_pkey = i.fiot_fiou_fkey"
     " WHERE i.fiot_fiou_fkey = $1 ORDER BY i.fiot_pkey";
 

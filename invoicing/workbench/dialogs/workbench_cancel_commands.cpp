@@ -62,7 +62,7 @@ void cancel_at_authority(const CancelContext& ctx, const std::string& key, bool 
       reopen_for_cancellation(key);
       tx.commit();
     }
-    Cls_NotaFiscal::Verificar_Evento_Cancelamento(key);
+    fiscal::Cls_NotaFiscal::Verificar_Evento_Cancelamento(key);
   }
   if (ctx.refresh_invoices) ctx.refresh_invoices();
 }
@@ -140,7 +140,12 @@ void Cancelar_Liberacao_Solicitacao(const CancelContext& ctx) {
   frmMemo memo;
   memo.SetCaption(kRequestCancelCaption);
   memo.ShowModal();
-  const std::string justification = vb::Trim(memo.txtMemo.Text());
+  // Lines of blanks are no justification either.
+  const std::string& typed = memo.txtMemo.Text();
+  const size_t from = typed.find_first_not_of(" \t\r\n");
+  const std::string justification =
+      from == std::string::npos ? std::string()
+                                : typed.substr(from, typed.find_last_not_of(" \t\r\n") - from + 1);
   const bool confirmed = memo.Sucess();
   if (memo.loaded()) memo.Unload();
   if (!confirmed || justification.empty()) {

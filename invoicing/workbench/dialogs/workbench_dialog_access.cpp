@@ -1,0 +1,98 @@
+#include "invoicing/workbench/dialogs/workbench_dialog_access.h"
+
+#include "invoicing/workbench/dialogs/after_invoicing_steps.h"
+#include "invoicing/workbench/dialogs/frmFaturamento_Cliente.h"
+#include "invoicing/workbench/dialogs/frmFaturamento_Consolidacao_Solicitacoes.h"
+#include "invoicing/workbench/frmFaturamento.h"
+#include "invoicing/workbench/workbench_hooks.h"
+#include "platform/ui/report_row.h"
+#include "platform/vb/strings.h"
+
+namespace invoicing {
+
+std::string WorkbenchDialogAccess::chosen_cell(ui::ReportControl& rpt, int column) {
+  if (rpt.SelectedRows().Count() == 0) return {};
+  const ui::ReportRecord* record = rpt.SelectedRows().Row(0).Record();
+  if (!record || column >= record->ItemCount()) return {};
+  return vb::Trim(record->Item(column).Value().text_or_empty());
+}
+
+workbench::CancelContext WorkbenchDialogAccess::cancel(frmFaturamento& f) {
+  workbench::CancelContext c;
+  c.invoice_key = chosen_cell(f.rptFaturamento, kColPkey);
+  c.request_id = chosen_cell(f.rptSolicitacoes, kReqId);
+  c.uninfe = f.bTransmissor_UniNFE;
+  c.task_dialog = &f.tskDialog;
+  c.remove_selected_row = [&f] { f.remove_selected_row(); };
+  c.load_orders = [&f](const std::string& order) { f.Carregar_Pedidos(order); };
+  c.show_orders_page = [&f] { f.tabPedidos.SetTab(0); };
+  c.reload_requests = [&f] {
+    f.Carregar_Solicitacoes();
+    f.Atualizar_Comandos();
+  };
+  c.refresh_invoices = [&f] { f.RefreshGrid_Faturamento("", "", ""); };
+  return c;
+}
+
+workbench::SeriesContext WorkbenchDialogAccess::series(frmFaturamento& f) {
+  workbench::SeriesContext c;
+  c.page = f.tabFaturamento_Solicitacao.Tab();
+  if (c.page == 0) {
+    c.key = chosen_cell(f.rptFaturamento, kColPkey);
+    c.kind = chosen_cell(f.rptFaturamento, kColTipo);
+  } else if (c.page == 1) {
+    c.key = chosen_cell(f.rptSolicitacoes, kReqOrderKey);
+  }
+  c.refresh_grid = [&f](const std::string& fiou_pkey, const std::string& group) {
+    f.RefreshGrid_Faturamento(fiou_pkey, "", group);
+  };
+  c.selection_changed = [&f] { f.rptFaturamento_SelectionChanged(); };
+  c.reload_requests = [&f] { f.Carregar_Solicitacoes(); };
+  return c;
+}
+
+workbench::PaymentTermsContext WorkbenchDialogAccess::payment(frmFaturamento& f) {
+  workbench::PaymentTermsContext c;
+  const int page = f.tabFaturamento_Solicitacao.Tab();
+  if (page == 0) c.order_key = chosen_cell(f.rptFaturamento, kColPkey);
+  if (page == 1) c.order_key = chosen_cell(f.rptSolicitacoes, kReqOrderKey);
+  c.reload_installments = [&f](const std::string& order) { f.Carregar_Parcelas(order); };
+  return c;
+}
+
+void install_workbench_dialogs() {
+  WorkbenchDialogs& d = workbench_dialogs();
+  d.Credito = [](frmFaturamento& f) { f.COMMAND_Credito(); };
+  d.Cancelar_Liberacao = [](frmFaturamento& f) { f.COMMAND_Cancelar_Liberacao(); };
+  d.Cancelar_Liberacao_Solicitacao = [](frmFaturamento& f) {
+    f.COMMAND_Cancelar_Liberacao_Solicitacao();
+  };
+  d.Cancelar_NF = [](frmFaturamento& f, const std::string& fiou_pkey, bool confirm) {
+    std::string key = fiou_pkey;
+    f.COMMAND_Cancelar_NF(key, confirm);
+  };
+  d.Cancelar_NFe_Manual = [](frmFaturamento& f) { f.COMMAND_Cancelar_NFe_Manual(); };
+  d.Serie = [](frmFaturamento& f) { f.cmdSerie_Click(); };
+  d.RedefinirPagto = [](frmFaturamento& f) { f.cmdRedefinirPagto_Click(); };
+  d.choose_recipient = [](frmFaturamento&) -> std::optional<std::string> {
+    frmFaturamento_Cliente dialog;  // a fresh one, empty, for each question
+    dialog.ShowModal();
+    std::optional<std::string> chosen;
+    if (dialog.Sucess()) chosen = vb::Trim(dialog.perSacado.Code());
+    if (dialog.loaded()) dialog.Unload();
+    return chosen;
+  };
+  d.consolidate_requests = [](frmFaturamento&, const std::vector<std::string>& requests,
+                              const std::string& fiou_pkey) {
+    frmFaturamento_Consolidacao_Solicitacoes dialog;
+    dialog.Load();
+    dialog.VoqLoad(requests, fiou_pkey);
+    dialog.ShowModal();
+    if (dialog.loaded()) dialog.Unload();
+  };
+  d.after_invoicing = [](frmFaturamento& f, const std::string& fiou_pkey) {
+    return workbench::finish_invoiced_document(f.bControle_Caixa, fiou_pkey);
+  };
+}
+
+}  // namespace invoicing

@@ -1,0 +1,22 @@
+// The steps after an invoicing that the workbench owns: the card data of the new document's
+// card receivables and the automatic batch withdrawal of its items.
+#include "core/app_title.h"
+#include "invoicing/workbench/dialogs/after_invoicing_steps.h"
+#include "invoicing/workbench/frmFaturamento.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+
+namespace invoicing {
+
+void frmFaturamento::Identificar_Recebimentos_Cartao(const std::string& sFiou_Pkey) {
+  workbench::identify_card_receivables(sFiou_Pkey);
+}
+
+void frmFaturamento::Baixar_Lotes_Automatico(const std::string& sFiou_Pkey) {
+  const std::string shortages =
+      workbench::shortage_text(workbench::withdraw_lots_oldest_first(sFiou_Pkey));
+  if (!shortages.empty())
+    ui::MsgBox(shortages, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+}  // namespace invoicing

@@ -1,0 +1,9 @@
+// "&Alterar Série" of the workbench: the chosen record handed to the series change.
+#include "invoicing/workbench/dialogs/workbench_dialog_access.h"
+#include "invoicing/workbench/frmFaturamento.h"
+
+namespace invoicing {
+
+void frmFaturamento::cmdSerie_Click() { workbench::Alterar_Serie(WorkbenchDialogAccess::series(*this)); }
+
+}  // namespace invoicing
