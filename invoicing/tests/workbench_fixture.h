@@ -23,6 +23,18 @@ class WorkbenchTest : public InvoicingTest {
     conn().execute("UPDATE Customer SET cust_alia = cust_desc, cust_code = cust_pkey");
     conn().execute("UPDATE Moviment_Type SET moty_venda = 1, moty_code = moty_pkey");
     grant_form_rights({.menu = "MNU_FAT_PRINT_NF", .form = "frmFaturamento"});
+    // A customer the order checks let through.
+    conn().execute_script(
+        "UPDATE Customer SET cust_status = '2', cust_is___ente = '0',"
+        " cust_docu_01 = '529.982.247-25', cust_coun = 'BRASIL', cust_city = 'Campinas',"
+        " cust_stat = 'SP', cust_neib = 'Centro', cust_numb = '10' WHERE cust_pkey = 'C1';");
+    if (scalar("SELECT 1 FROM Cities c JOIN State_Province p ON c.city_uf_ibge_code ="
+               " p.stap_ibge_code WHERE c.city_desc = 'Campinas' AND p.stap_alia = 'SP'") ==
+        "<none>") {
+      conn().execute(
+          "INSERT INTO Cities (city_ibge_code, city_desc, city_uf_ibge_code) SELECT '9999999',"
+          " 'Campinas', stap_ibge_code FROM State_Province WHERE stap_alia = 'SP' LIMIT 1");
+    }
   }
   void TearDown() override {
     Forms().unload<frmFaturamento>();

@@ -98,6 +98,9 @@ class frmFaturamento : public ui::Form {
                bool bAgrupar, std::vector<std::string>& objColecao_Solbp,
                bool& bOcorreu_Faturamento_Separado);
   bool bNotShowMsgOnLoad = false;
+  // Does again what the invoicing of the document left recorded as failed (each step is safe
+  // to repeat); printing the document calls it first.
+  void complete_pending_steps(const std::string& document);
 
   // --- form state ---
   bool bTransmissor_UniNFE = false;
@@ -270,7 +273,6 @@ class frmFaturamento : public ui::Form {
   void remove_ticked_rows();
   void remove_selected_row();
   void complete_invoicing(const std::string& document, bool copy_branch);
-  void complete_pending_steps(const std::string& document);
   bool Verificar_Saldo_Solicitacoes(const std::vector<std::string>& requests);
   void Imprimir_Boletos_Nota(const std::string& key);
   void Imprimir_Etiquetas_Garantia(const std::string& key);
