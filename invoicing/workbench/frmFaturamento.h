@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/nfe_admin/workbench_commands.h"
+#include "invoicing/workbench/workbench_store.h"
+#include "platform/db/recordset.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_bars.h"
@@ -95,6 +98,9 @@ class frmFaturamento : public ui::Form {
                bool bAgrupar, std::vector<std::string>& objColecao_Solbp,
                bool& bOcorreu_Faturamento_Separado);
   bool bNotShowMsgOnLoad = false;
+  // Does again what the invoicing of the document left recorded as failed (each step is safe
+  // to repeat); printing the document calls it first.
+  void complete_pending_steps(const std::string& document);
 
   // --- form state ---
   bool bTransmissor_UniNFE = false;
@@ -132,8 +138,9 @@ class frmFaturamento : public ui::Form {
 
   // --- orders open for release, installments ---
   void Carregar_Pedidos(const std::string& vivi_pkey);
-  std::string Montar_Filtro_Pedidos() const;
-  double Calcular_Valor_Pendente(const std::string& sVivi_Pkey);
+  // The page's filters as the list's conditions (every value bound).
+  workbench::OrderFilter Montar_Filtro_Pedidos() const;
+  vb::Currency Calcular_Valor_Pendente(const std::string& sVivi_Pkey);
   void Carregar_Parcelas(const std::string& sVivi_Pkey);
   void cmdLiberar_Click();
   void cmdDetalhes_Click();
@@ -252,6 +259,7 @@ class frmFaturamento : public ui::Form {
   void wire();
   void fill_filters();
   void check_transmitters();
+  void fill_grid(db::Recordset& rs);
   void contingency_confirmation(ui::OptionButton& option, const char* code);
   void bank_lookup_done();
   // The chosen row of the active grid: its key cell, empty for none or a group row.
@@ -261,12 +269,20 @@ class frmFaturamento : public ui::Form {
   // The ticked rows' keys in display order, or the chosen row's key alone.
   std::vector<std::string> ticked_or_chosen(ui::ReportControl& rpt, int column,
                                             const std::string& chosen) const;
+  int count_ticked(ui::ReportControl& rpt) const;
   void remove_ticked_rows();
   void remove_selected_row();
+  void complete_invoicing(const std::string& document, bool copy_branch);
+  bool Verificar_Saldo_Solicitacoes(const std::vector<std::string>& requests);
+  void Imprimir_Boletos_Nota(const std::string& key);
+  void Imprimir_Etiquetas_Garantia(const std::string& key);
+  void print_boletos(const std::string& key);
+  std::vector<std::string> last_run_warnings_;
   // True when the user holds the right the command asks for; else tells her.
   bool may_run(const std::string& key);
   void open_web_link(const std::string& key);
   void cash_desk_dialog(const std::string& key);
+  fiscal::NfeWorkbenchCommands nfe_commands();
   bool loading_ = false;
   int sort_column_ = -1;
   bool sort_descending_ = false;
