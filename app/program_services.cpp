@@ -10,6 +10,7 @@
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
+#include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
 #include "production/production_commands.h"
 #include "production/production_services.h"
@@ -63,6 +64,7 @@ void install_program_services() {
   purchasing::install_sell_order_requisitions();
   purchasing::inbound::install_inbound_form_openers();
   invoicing::install_release_form();
+  invoicing::install_workbench_dialogs();
   production::install_production_services();
   services::install_service_order_services();
   shell::add_command_provider(&forms::add_commands);

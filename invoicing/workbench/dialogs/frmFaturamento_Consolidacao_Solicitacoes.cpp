@@ -44,7 +44,7 @@ void frmFaturamento_Consolidacao_Solicitacoes::VoqLoad(const std::vector<std::st
                                                        const std::string& fiou_pkey) {
   fiou_pkey_ = fiou_pkey;
   const workbench::ConsolidatedTexts texts = workbench::consolidate(
-      workbench::document_memo(fiou_pkey), workbench::request_notes(solbp_ids));
+      workbench::new_document_memo(fiou_pkey), workbench::request_notes(solbp_ids));
   txtMemo.SetText(texts.memo);
   txtEspecie.SetText(texts.species);
   txtNumeros.SetText(texts.numbers);

@@ -15,7 +15,7 @@ std::string joined(const std::string& current, const std::string& next) {
 
 }  // namespace
 
-std::string document_memo(const std::string& fiou_pkey) {
+std::string new_document_memo(const std::string& fiou_pkey) {
   db::Recordset rs = Session().Connection().open(
       "SELECT fiou_memo FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {db::Value(fiou_pkey)});
   return rs.EOF_() ? std::string() : core::trimmed(rs, "fiou_memo");

@@ -15,7 +15,7 @@ struct RequestNotes {
 };
 
 // The document's memo, trimmed; empty when the document has none.
-std::string document_memo(const std::string& fiou_pkey);
+std::string new_document_memo(const std::string& fiou_pkey);
 // The notes of the requests with these ids, in the order of their ids.
 std::vector<RequestNotes> request_notes(const std::vector<std::string>& solbp_ids);
 

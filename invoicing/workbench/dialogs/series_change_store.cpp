@@ -26,10 +26,9 @@ std::string document_status(const std::string& fiou_pkey) {
   return first_text("SELECT fiou_stat FROM Fiscal_Document_Out WHERE fiou_pkey = $1", fiou_pkey);
 }
 
-std::string document_group(const std::string& fiou_pkey) {
+std::string group_of_document(const std::string& fiou_pkey) {
   return first_text(
-      "SELECT fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_ex WHERE fiex_fiou_fkey = $1"
-      " ORDER BY fiex_grupo_fiou_fkey LIMIT 1",
+      "SELECT fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_ex WHERE fiex_fiou_fkey = $1",
       fiou_pkey);
 }
 

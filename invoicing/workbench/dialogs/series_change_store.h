@@ -9,9 +9,10 @@ namespace invoicing::workbench {
 
 // The branch of the order (vivi_site) or, with no order key, of the document (fiou_site).
 std::string series_branch(const std::string& vivi_pkey, const std::string& fiou_pkey);
-// The document's status and its group key, trimmed; empty when there is no document.
+// The document's status, trimmed; empty when there is no document.
 std::string document_status(const std::string& fiou_pkey);
-std::string document_group(const std::string& fiou_pkey);
+// The group of documents issued together that the document belongs to; empty when alone.
+std::string group_of_document(const std::string& fiou_pkey);
 std::string series_model(const std::string& seri_pkey);
 // Whether the document has an item of a product whose prod_service is the given flag.
 bool document_has_items(const std::string& fiou_pkey, bool services);

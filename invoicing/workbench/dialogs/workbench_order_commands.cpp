@@ -68,7 +68,7 @@ void Alterar_Serie(const SeriesContext& ctx) {
   if (ctx.page == 1) {
     if (ctx.reload_requests) ctx.reload_requests();
   } else if (document) {
-    const std::string group = document_group(ctx.key);
+    const std::string group = group_of_document(ctx.key);
     if (ctx.refresh_grid) ctx.refresh_grid(group.empty() ? ctx.key : "", group);
   } else if (ctx.selection_changed) {
     ctx.selection_changed();
