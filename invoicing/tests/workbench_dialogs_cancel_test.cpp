@@ -141,20 +141,44 @@ TEST_F(CancelCommandsTest, TheRoadFollowsTheProtocolsAndTheTransmitterNotTheRowK
   struct Case {
     const char* trace;
     bool uninfe;
-    const char* auth, *cancel, *denial;
+    const char *auth, *cancel, *denial;
     std::vector<std::pair<const char*, int>> answers;
     const char* calls;
     const char* status;
   } cases[] = {
       {"authorised: to the authority", false, "P1", "", "", {}, "nfe(D);refresh;", "4"},
-      {"cancelled at the authority: in the system", false, "P1", "C1", "",
-       {{kInvoiceCancelled, ui::vbOK}}, "orders();", "6"},
-      {"denied, UniNFE: told, then in the system", true, "", "", "D1",
-       {{kDeniedNotice, ui::vbOK}, {kInvoiceCancelled, ui::vbOK}}, "orders();", "6"},
-      {"no protocol, UniNFE: warned, and No keeps it", true, "", "", "",
-       {{kNoProtocolWarning, ui::vbNo}}, "", "4"},
-      {"no protocol, other transmitter: no warning", false, "", "", "D1",
-       {{kInvoiceCancelled, ui::vbOK}}, "orders();", "6"},
+      {"cancelled at the authority: in the system",
+       false,
+       "P1",
+       "C1",
+       "",
+       {{kInvoiceCancelled, ui::vbOK}},
+       "orders();",
+       "6"},
+      {"denied, UniNFE: told, then in the system",
+       true,
+       "",
+       "",
+       "D1",
+       {{kDeniedNotice, ui::vbOK}, {kInvoiceCancelled, ui::vbOK}},
+       "orders();",
+       "6"},
+      {"no protocol, UniNFE: warned, and No keeps it",
+       true,
+       "",
+       "",
+       "",
+       {{kNoProtocolWarning, ui::vbNo}},
+       "",
+       "4"},
+      {"no protocol, other transmitter: no warning",
+       false,
+       "",
+       "",
+       "D1",
+       {{kInvoiceCancelled, ui::vbOK}},
+       "orders();",
+       "6"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.trace);

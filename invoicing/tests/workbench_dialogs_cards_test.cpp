@@ -31,11 +31,12 @@ class CardDataTest : public WorkbenchDialogsTest {
   }
   void receivable(const std::string& key, const std::string& type, const std::string& due,
                   const std::string& crca = "NULL", const std::string& auth = "NULL") {
-    conn().execute("INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_acpa_fkey,"
-                   " tore_valu, tore_due__date, tore_crca_fkey, tore_numero_autorizacao)"
-                   " VALUES ($1, 'D1', $2, 150.5, $3::timestamp, " +
-                       crca + ", " + auth + ")",
-                   {db::Value(key), db::Value(type), db::Value(due)});
+    conn().execute(
+        "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_acpa_fkey,"
+        " tore_valu, tore_due__date, tore_crca_fkey, tore_numero_autorizacao)"
+        " VALUES ($1, 'D1', $2, 150.5, $3::timestamp, " +
+            crca + ", " + auth + ")",
+        {db::Value(key), db::Value(type), db::Value(due)});
   }
   std::string card_data() {
     return scalar(
@@ -58,9 +59,9 @@ class CardDataTest : public WorkbenchDialogsTest {
 TEST_F(CardDataTest, EachCardReceivableIsAskedWithTheLastChoiceCarriedOver) {
   receivable("T2", "CRT", "2024-05-01");
   receivable("T1", "CRT", "2024-04-01");
-  receivable("T3", "CRT", "2024-06-01", "'REDE'");     // an operator but no number: asked
-  receivable("T4", "CRT", "2024-07-01", "''");         // an empty operator: not asked
-  receivable("T5", "DIN", "2024-04-01");               // not a card
+  receivable("T3", "CRT", "2024-06-01", "'REDE'");           // an operator but no number: asked
+  receivable("T4", "CRT", "2024-07-01", "''");               // an empty operator: not asked
+  receivable("T5", "DIN", "2024-04-01");                     // not a card
   receivable("T6", "CRT", "2024-08-01", "'CIELO'", "'77'");  // identified already
   host.on_modal<frmFaturamento_Cartao>([](frmFaturamento_Cartao& f) {
     EXPECT_EQ(f.panTipo_Pagamento.Caption(), "Cartão Crédito");
@@ -142,11 +143,11 @@ class LotWithdrawalTest : public WorkbenchDialogsTest {
     m.dQtde = qty;
     m.sKard_Pkey = kardex("E", "IN", qty);
     ASSERT_TRUE(stock::Stock_Lots().Make_Moviment_Lote(m));
-    if (!entered) conn().execute("DELETE FROM Kardex_Lote WHERE klot_lote_numero_fkey = $1",
-                                 {db::Value(number)});
-    conn().execute(
-        "UPDATE Lote_Almoxarifado SET loax_saldo = $2 WHERE loax_numero = $1",
-        {db::Value(number), db::Value(qty)});
+    if (!entered)
+      conn().execute("DELETE FROM Kardex_Lote WHERE klot_lote_numero_fkey = $1",
+                     {db::Value(number)});
+    conn().execute("UPDATE Lote_Almoxarifado SET loax_saldo = $2 WHERE loax_numero = $1",
+                   {db::Value(number), db::Value(qty)});
   }
   void item(const std::string& key, double qty) {
     conn().execute(

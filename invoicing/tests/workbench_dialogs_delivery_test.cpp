@@ -113,10 +113,10 @@ TEST_F(DeliveryPlaceTest, TheChooserIsOfferedWhenSwitchedOnAndThereIsAnotherPlac
     const char* document_street;
     bool offered;
   } cases[] = {
-      {"0", true, "Rua Z", false},   // switched off
+      {"0", true, "Rua Z", false},    // switched off
       {"1", false, "rua a ", false},  // the same street, by upper case and trimmed
-      {"1", false, "Rua Z", true},   // a different street
-      {"1", true, "Rua A", true},    // an extra place
+      {"1", false, "Rua Z", true},    // a different street
+      {"1", true, "Rua A", true},     // an extra place
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.setting << c.extra_place << c.document_street);

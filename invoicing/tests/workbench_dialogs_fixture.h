@@ -23,16 +23,17 @@ class WorkbenchDialogsTest : public InvoicingTest {
   void document(const std::string& key, const std::string& stat = "4",
                 const std::string& series = "1", const std::string& extra_cols = "",
                 const std::string& extra_vals = "") {
-    conn().execute("INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_stat, fiou_seri, fiou_site,"
-                   " fiou_cust_fkey" +
-                       extra_cols + ") VALUES ($1, $2, $3, '01001', 'C1'" + extra_vals + ")",
-                   {db::Value(key), db::Value(stat), db::Value(series)});
+    conn().execute(
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_stat, fiou_seri, fiou_site,"
+        " fiou_cust_fkey" +
+            extra_cols + ") VALUES ($1, $2, $3, '01001', 'C1'" + extra_vals + ")",
+        {db::Value(key), db::Value(stat), db::Value(series)});
     conn().execute("INSERT INTO Fiscal_Document_Out_ex (fiex_fiou_fkey) VALUES ($1)",
                    {db::Value(key)});
   }
   // A release request with its note, volume species and numbers.
-  void request(int id, int situation, const std::string& note = "",
-               const std::string& species = "", const std::string& numbers = "") {
+  void request(int id, int situation, const std::string& note = "", const std::string& species = "",
+               const std::string& numbers = "") {
     conn().execute(
         "INSERT INTO Solicitacao_Liberacao (solbp_id, solbp_situacao, solbp_observacoes_nota,"
         " solbp_especie, solbp_numeros) VALUES ($1, $2, $3, $4, $5)",

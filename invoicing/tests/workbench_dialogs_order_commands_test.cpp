@@ -23,8 +23,9 @@ class SeriesChangeTest : public WorkbenchDialogsTest {
         " seri_filial, seri_default) VALUES ('2', 'Consumidor', '65', 0, '', 0),"
         " ('S', 'Serviços', 'NFSE', 0, '01001', 0), ('9', 'Inativa', '55', 1, '', 0)"
         " ON CONFLICT (seri_pkey) DO NOTHING");
-    conn().execute("UPDATE Fiscal_Series SET seri_name = 'Normal', seri_inativo = 0"
-                   " WHERE seri_pkey = '1'");
+    conn().execute(
+        "UPDATE Fiscal_Series SET seri_name = 'Normal', seri_inativo = 0"
+        " WHERE seri_pkey = '1'");
   }
   SeriesContext context(int page, const std::string& key, const std::string& kind) {
     SeriesContext c;
@@ -57,8 +58,9 @@ TEST_F(SeriesChangeTest, ADocumentPastItsPendingStateIsRefusedWithoutTheDialog) 
 TEST_F(SeriesChangeTest, TheChangeRefreshesWhatShowsTheRecord) {
   document("D1", "2");
   document("D2", "2");
-  conn().execute("UPDATE Fiscal_Document_Out_ex SET fiex_grupo_fiou_fkey = 'G' WHERE"
-                 " fiex_fiou_fkey = 'D2'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_ex SET fiex_grupo_fiou_fkey = 'G' WHERE"
+      " fiex_fiou_fkey = 'D2'");
   const std::string order = released_order({{"P1", 1}});
   conn().execute("UPDATE Sell_Order SET vivi_site = '01001', vivi_expo_date = now()");
   struct Case {

@@ -24,8 +24,6 @@ void frmFaturamento::COMMAND_Cancelar_NFe_Manual() {
   workbench::Cancelar_NFe_Manual(WorkbenchDialogAccess::cancel(*this));
 }
 
-void frmFaturamento::COMMAND_Credito() {
-  workbench::Credito(WorkbenchDialogAccess::cancel(*this));
-}
+void frmFaturamento::COMMAND_Credito() { workbench::Credito(WorkbenchDialogAccess::cancel(*this)); }
 
 }  // namespace invoicing

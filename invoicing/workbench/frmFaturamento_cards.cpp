@@ -15,8 +15,7 @@ void frmFaturamento::Identificar_Recebimentos_Cartao(const std::string& sFiou_Pk
 void frmFaturamento::Baixar_Lotes_Automatico(const std::string& sFiou_Pkey) {
   const std::string shortages =
       workbench::shortage_text(workbench::withdraw_lots_oldest_first(sFiou_Pkey));
-  if (!shortages.empty())
-    ui::MsgBox(shortages, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  if (!shortages.empty()) ui::MsgBox(shortages, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
 }
 
 }  // namespace invoicing

@@ -4,6 +4,8 @@
 
 namespace invoicing {
 
-void frmFaturamento::cmdSerie_Click() { workbench::Alterar_Serie(WorkbenchDialogAccess::series(*this)); }
+void frmFaturamento::cmdSerie_Click() {
+  workbench::Alterar_Serie(WorkbenchDialogAccess::series(*this));
+}
 
 }  // namespace invoicing

@@ -10,7 +10,8 @@ namespace invoicing::workbench {
 
 std::string finish_invoiced_document(bool cash_desk_control, const std::string& fiou_pkey) {
   std::string failed;
-  if (cash_desk_control && vb::Trim(Marn_Generic::GetSetting("ERP_FAT_CAIXA_IDENTIF_CARTAO")) == "1") {
+  if (cash_desk_control &&
+      vb::Trim(Marn_Generic::GetSetting("ERP_FAT_CAIXA_IDENTIF_CARTAO")) == "1") {
     try {
       identify_card_receivables(fiou_pkey);
     } catch (const std::exception& e) {
@@ -22,8 +23,8 @@ std::string finish_invoiced_document(bool cash_desk_control, const std::string& 
       const std::string shortages = shortage_text(withdraw_lots_oldest_first(fiou_pkey));
       if (!shortages.empty()) failed += (failed.empty() ? "" : "\r\n") + shortages;
     } catch (const std::exception& e) {
-      failed += (failed.empty() ? "" : "\r\n") +
-                std::string("Baixa automática de lotes: ") + e.what();
+      failed +=
+          (failed.empty() ? "" : "\r\n") + std::string("Baixa automática de lotes: ") + e.what();
     }
   }
   return failed;

@@ -33,7 +33,8 @@ std::vector<CardReceivable> card_receivables(const std::string& fiou_pkey) {
       "SELECT t.tore_pkey, t.tore_valu, p.acpa_nome, t.tore_crca_fkey, t.tore_crdmg_id::text"
       " AS tore_crdmg_id, t.tore_numero_autorizacao FROM Account_ToReceive t"
       " JOIN Account_Payment_Type p ON p.acpa_pkey = t.tore_acpa_fkey"
-      " WHERE t.tore_fiou_fkey = $1 AND COALESCE(p.acpa_cartao, false) AND (t.tore_crca_fkey IS NULL OR"
+      " WHERE t.tore_fiou_fkey = $1 AND COALESCE(p.acpa_cartao, false) AND (t.tore_crca_fkey IS "
+      "NULL OR"
       " (t.tore_crca_fkey <> '' AND COALESCE(t.tore_numero_autorizacao, '') = ''))"
       " ORDER BY t.tore_due__date, t.tore_pkey",
       {db::Value(fiou_pkey)});

@@ -53,15 +53,17 @@ bool assign_delivery_place(const std::string& fiou_pkey, long id, const std::str
                {db::Value(fiou_pkey)});
   db::Recordset place =
       id != kStandardDeliveryId
-          ? conn.open("SELECT clend_adrr, clend_numb, clend_comp, clend_zip, clend_neib,"
-                      " clend_city, clend_stat, clend_coun, clend_cpf_cnpj"
-                      " FROM QIX_Cliente_Enderecos WHERE clend_id = $1",
-                      {db::Value(id)})
-          : conn.open("SELECT c.cust_deli_adrr, c.cust_deli_numb, c.cust_deli_comp,"
-                      " c.cust_deli_zip, c.cust_deli_neib, c.cust_deli_city, c.cust_deli_stat,"
-                      " c.cust_deli_coun, '' FROM Fiscal_Document_Out d JOIN Customer c"
-                      " ON c.cust_pkey = d.fiou_cust_fkey WHERE d.fiou_pkey = $1",
-                      {db::Value(fiou_pkey)});
+          ? conn.open(
+                "SELECT clend_adrr, clend_numb, clend_comp, clend_zip, clend_neib,"
+                " clend_city, clend_stat, clend_coun, clend_cpf_cnpj"
+                " FROM QIX_Cliente_Enderecos WHERE clend_id = $1",
+                {db::Value(id)})
+          : conn.open(
+                "SELECT c.cust_deli_adrr, c.cust_deli_numb, c.cust_deli_comp,"
+                " c.cust_deli_zip, c.cust_deli_neib, c.cust_deli_city, c.cust_deli_stat,"
+                " c.cust_deli_coun, '' FROM Fiscal_Document_Out d JOIN Customer c"
+                " ON c.cust_pkey = d.fiou_cust_fkey WHERE d.fiou_pkey = $1",
+                {db::Value(fiou_pkey)});
   if (place.EOF_()) return false;  // the scope rolls back: nothing was written
   auto field = [&place](int n) { return db::Value(core::trimmed(place, n)); };
   conn.execute("DELETE FROM Fiscal_Document_Out_Delivery WHERE fdodl_fiou_fkey = $1",
@@ -72,8 +74,8 @@ bool assign_delivery_place(const std::string& fiou_pkey, long id, const std::str
       " fdodl_entrega_city, fdodl_entrega_stat, fdodl_entrega_pais, fdodl_entrega_cpf_cnpj,"
       " fdodl_entrega_xNome, fdodl_entrega_IE, fdodl_entrega_fone, fdodl_entrega_email)"
       " VALUES (NEWID(), $1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, '', '', '')",
-      {db::Value(fiou_pkey), field(0), field(1), field(2), field(3), field(4), field(5),
-       field(6), field(7), field(8), db::Value(name)});
+      {db::Value(fiou_pkey), field(0), field(1), field(2), field(3), field(4), field(5), field(6),
+       field(7), field(8), db::Value(name)});
   tx.commit();
   return true;
 }

@@ -55,7 +55,9 @@ void frmFaturamento_Cartao::Form_Load() {
   fill(cboManager, workbench::card_brands());
 }
 
-void frmFaturamento_Cartao::Crca_Pkey(const std::string& key) { select_key(cboAdministradora, key); }
+void frmFaturamento_Cartao::Crca_Pkey(const std::string& key) {
+  select_key(cboAdministradora, key);
+}
 
 void frmFaturamento_Cartao::Crdmg_ID(const std::string& key) { select_key(cboManager, key); }
 

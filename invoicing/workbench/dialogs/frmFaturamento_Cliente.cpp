@@ -17,10 +17,7 @@ frmFaturamento_Cliente::frmFaturamento_Cliente() : ui::Form("frmFaturamento_Clie
       " Selecione o cliente destinatário para a Nota Consumidor Final resultante do Agrupamento"
       " de Pedidos");
   perSacado.SetCodeWidth(6);
-  ui::Placement(*this)
-      .wide(panMessage)
-      .field("Cliente:", perSacado)
-      .buttons({cmdOk, cmdFechar});
+  ui::Placement(*this).wide(panMessage).field("Cliente:", perSacado).buttons({cmdOk, cmdFechar});
   perSacado.Search = [this](std::string& key, bool& found, int mode) {
     perSacado_Search(key, found, mode);
   };

@@ -54,9 +54,8 @@ void frmFaturamento_Enderecos::VoqLoad(const std::string& fiou_pkey) {
 }
 
 void frmFaturamento_Enderecos::cmdSave_Click() {
-  ui::ReportRecord* chosen = rptEndereco.SelectedRows().Count() > 0
-                                 ? rptEndereco.SelectedRows().Row(0).Record()
-                                 : nullptr;
+  ui::ReportRecord* chosen =
+      rptEndereco.SelectedRows().Count() > 0 ? rptEndereco.SelectedRows().Row(0).Record() : nullptr;
   if (!chosen) {
     ui::MsgBox(kDeliveryChooseFirst, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return;

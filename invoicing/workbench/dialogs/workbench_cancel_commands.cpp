@@ -26,8 +26,7 @@ constexpr int kTaskIconQuestion = 5;
 bool ask(const CancelContext& ctx, const std::string& instruction, const std::string& content) {
   return Voq_Proc::ShowTaskDialog(ctx.task_dialog, instruction, content, "", core::kAppTitle,
                                   Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskYesNo,
-                                  kTaskIconQuestion,
-                                  Voq_Proc::kTaskIconInformation) != kTaskNo;
+                                  kTaskIconQuestion, Voq_Proc::kTaskIconInformation) != kTaskNo;
 }
 
 void notice(const CancelContext& ctx, const std::string& instruction, const std::string& content) {

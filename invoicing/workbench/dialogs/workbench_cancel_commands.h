@@ -54,11 +54,11 @@ struct CancelContext {
   std::string request_id;   // `solbp_id` of the request grid's chosen row; empty for none
   bool uninfe = false;      // bTransmissor_UniNFE
   ui::TaskDialog* task_dialog = nullptr;
-  std::function<void()> remove_selected_row;                  // of the invoicing grid
+  std::function<void()> remove_selected_row;                      // of the invoicing grid
   std::function<void(const std::string& vivi_pkey)> load_orders;  // Carregar_Pedidos
-  std::function<void()> show_orders_page;                     // tabPedidos page 0
-  std::function<void()> reload_requests;                      // Carregar_Solicitacoes
-  std::function<void()> refresh_invoices;                     // after an NF-e cancellation
+  std::function<void()> show_orders_page;                         // tabPedidos page 0
+  std::function<void()> reload_requests;                          // Carregar_Solicitacoes
+  std::function<void()> refresh_invoices;                         // after an NF-e cancellation
   // The NF-e cancellation dialog for a document; empty: frmNFE_Cancelamento.
   std::function<void(const std::string& fiou_pkey)> nfe_cancellation_dialog;
   // The credit-discount dialog for a document; empty: not available yet.

@@ -64,8 +64,9 @@ void reopen_for_cancellation(const std::string& fiou_pkey) {
       "UPDATE Fiscal_Document_Out SET fiou_stat = '4', fiou_nfe_ped_canc_date = GETDATE()"
       " WHERE fiou_pkey = $1",
       {db::Value(fiou_pkey)});
-  conn.execute("UPDATE Fiscal_Document_Out_Item SET fiot_kard_fkey = NULL WHERE fiot_fiou_fkey = $1",
-               {db::Value(fiou_pkey)});
+  conn.execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_kard_fkey = NULL WHERE fiot_fiou_fkey = $1",
+      {db::Value(fiou_pkey)});
 }
 
 bool cancellation_registered(const std::string& fiou_pkey) {

@@ -20,9 +20,7 @@ namespace invoicing::workbench {
 
 namespace {
 
-bool is_document(const std::string& kind) {
-  return kind == "N" || kind == "NFE" || kind == "NFSE";
-}
+bool is_document(const std::string& kind) { return kind == "N" || kind == "NFE" || kind == "NFSE"; }
 
 bool show_series_dialog(const std::string& vivi_pkey, const std::string& fiou_pkey) {
   frmFaturamento_AlterSerie dialog;  // a fresh one for each change
@@ -110,8 +108,7 @@ void Redefinir_Pagamento(const PaymentTermsContext& ctx) {
                          Cls_Sell_Order().Pegar_Valor_Retencao_Fonte(ctx.order_key)};
   std::vector<PaymentRow> cash, term;
   if (!ctx.closing_dialog(request, cash, term)) return;
-  if (ui::MsgBox(kConfirmPaymentChange, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
-      ui::vbYes)
+  if (ui::MsgBox(kConfirmPaymentChange, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return;
   if (head.total == 0) {
     ui::MsgBox(kOrderWithoutTotal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);

@@ -24,9 +24,9 @@ inline constexpr const char* kClosingNotAvailable =
     "A tela de fechamento de venda não está disponível.";
 
 struct SeriesContext {
-  int page = 0;          // tabFaturamento_Solicitacao: 0 invoicing grid, 1 requests
-  std::string key;       // the chosen row's order or document key; empty for none
-  std::string kind;      // the row kind on page 0 ("P", "C", "S", "N", "NFE", "NFSE")
+  int page = 0;      // tabFaturamento_Solicitacao: 0 invoicing grid, 1 requests
+  std::string key;   // the chosen row's order or document key; empty for none
+  std::string kind;  // the row kind on page 0 ("P", "C", "S", "N", "NFE", "NFSE")
   std::function<void(const std::string& fiou_pkey, const std::string& group)> refresh_grid;
   std::function<void()> selection_changed;
   std::function<void()> reload_requests;
