@@ -12,6 +12,7 @@
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
 #include "forms/search/Cls_Search_Customer.h"
+#include "fiscal/nfe/nfe_request.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
@@ -244,6 +245,10 @@ void frmFaturamento::Form_Load() {
   txtPed_NF_Memo.SetBackColor(kLightBlue);
   Atualizar_Comandos();
   rptFaturamento.SetWatermark("picLogo_Watermark", 20);
+  // The NF-e command shows its result in this workbench's grid while it is loaded.
+  fiscal::nfe::NfeRequestHooks nfe;
+  nfe.refresh = [this] { cmdRefreshGrid_NF_Click(); };
+  fiscal::nfe::install_nfe_request_hooks(std::move(nfe));
   loading_ = false;
 }
 
@@ -314,7 +319,10 @@ void frmFaturamento::check_transmitters() {
   }
 }
 
-void frmFaturamento::Form_Unload(int&) { objCaixa.reset(); }
+void frmFaturamento::Form_Unload(int&) {
+  objCaixa.reset();
+  fiscal::nfe::install_nfe_request_hooks({});
+}
 
 void frmFaturamento::cmdRefreshGrid_Click() { Carregar_Pedidos(""); }
 

@@ -136,6 +136,9 @@ class frmFaturamento : public ui::Form {
   void Recuperar_XML_Autorizado();
   void Consultar_RPS();
 
+  // Takes the ticked rows out of the invoicing grid (the invoiced orders), in one pass.
+  void remove_ticked_rows();
+
   // --- orders open for release, installments ---
   void Carregar_Pedidos(const std::string& vivi_pkey);
   // The page's filters as the list's conditions (every value bound).
@@ -270,7 +273,6 @@ class frmFaturamento : public ui::Form {
   std::vector<std::string> ticked_or_chosen(ui::ReportControl& rpt, int column,
                                             const std::string& chosen) const;
   int count_ticked(ui::ReportControl& rpt) const;
-  void remove_ticked_rows();
   void remove_selected_row();
   void complete_invoicing(const std::string& document, bool copy_branch);
   bool Verificar_Saldo_Solicitacoes(const std::vector<std::string>& requests);
