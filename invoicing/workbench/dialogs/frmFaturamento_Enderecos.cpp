@@ -77,7 +77,10 @@ void frmFaturamento_Enderecos::cmdSave_Click() {
 void frmFaturamento_Enderecos::cmdSair_Click() { Unload(); }
 
 void offer_delivery_place(const std::string& fiou_pkey) {
-  if (!workbench::delivery_place_wanted(fiou_pkey)) return;
+  if (workbench::delivery_place_wanted(fiou_pkey)) show_delivery_place_dialog(fiou_pkey);
+}
+
+void show_delivery_place_dialog(const std::string& fiou_pkey) {
   Marn_Generic::EndWork();
   frmFaturamento_Enderecos dialog;
   dialog.VoqLoad(fiou_pkey);

@@ -38,8 +38,10 @@ class frmFaturamento_Enderecos : public ui::Form {
   std::string fiou_pkey_;
 };
 
-// Offers the chooser for a document just saved when the installation asks for it (see
-// workbench::delivery_place_wanted); the callers of the invoicing and the manual documents.
+// The chooser shown modally for a document just saved, a fresh one each time.
+void show_delivery_place_dialog(const std::string& fiou_pkey);
+// The same when the installation asks for it (see workbench::delivery_place_wanted), for the
+// manual documents' callers.
 void offer_delivery_place(const std::string& fiou_pkey);
 
 }  // namespace invoicing
