@@ -20,7 +20,7 @@ std::string WorkbenchDialogAccess::chosen_cell(ui::ReportControl& rpt, int colum
 workbench::CancelContext WorkbenchDialogAccess::cancel(frmFaturamento& f) {
   workbench::CancelContext c;
   c.invoice_key = chosen_cell(f.rptFaturamento, kColPkey);
-  c.request_id = chosen_cell(f.rptSolicitacoes, kReqId);
+  c.request_id = chosen_cell(f.rptSolicitacoes, kReqIdHidden);
   c.uninfe = f.bTransmissor_UniNFE;
   c.task_dialog = &f.tskDialog;
   c.remove_selected_row = [&f] { f.remove_selected_row(); };
