@@ -62,7 +62,7 @@ void seed(int released, int open, int documents) {
 frmFaturamento& workbench() {
   Forms().unload<frmFaturamento>();
   frmFaturamento& form = Forms().get<frmFaturamento>();
-  form.Load();
+  form.Show();
   return form;
 }
 
@@ -167,6 +167,7 @@ void BM_SelectionChange(benchmark::State& state) {
   seed(1000, 0, 1000);
   ui_test::TestHost host;
   frmFaturamento& form = workbench();
+  form.tabPedidos.SetTab(1);
   form.RefreshGrid_Faturamento("", "", "");
   bench_support::Percentile p95;
   int i = 0;

@@ -398,22 +398,25 @@ std::vector<OpenOrder> open_orders(const OrderFilter& f) {
         c.add("vivi_poped_id = ?", {db::Value(*f.position)});
     }
   }
+  // The orders that pass, then their values over all their items and their latest position
+  // memo, each read once for the whole list.
   db::Recordset rs = conn().open(
       "WITH o AS (SELECT vivi_pkey AS k FROM Sell_Order INNER JOIN Sell_Order_Iten ON"
       " seli_vivi_fkey = vivi_pkey WHERE true" +
           c.text +
-          " GROUP BY vivi_pkey) SELECT v.vivi_pkey, v.vivi_docu_numb, v.vivi_regi_date,"
+          " GROUP BY vivi_pkey), val AS (SELECT seli_vivi_fkey AS k, SUM(" + kPendingLineValue +
+          ") AS v FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (SELECT k FROM o) GROUP BY"
+          " seli_vivi_fkey), pos AS (SELECT DISTINCT ON (pedhp_vivi_fkey) pedhp_vivi_fkey AS k,"
+          " pedhp_memo FROM QIX_Pedido_Historico_Posicao WHERE pedhp_vivi_fkey IN (SELECT k FROM"
+          " o) ORDER BY pedhp_vivi_fkey, pedhp_regi_date DESC, pedhp_id DESC)"
+          " SELECT v.vivi_pkey, v.vivi_docu_numb, v.vivi_regi_date,"
           " btrim(cu.cust_alia), COALESCE(v.vivi_disc_perc, 0), btrim(se.sell_alia),"
           " btrim(COALESCE(v.vivi_memo_interno, '')), btrim(COALESCE(pos.pedhp_memo, '')),"
           " COALESCE(val.v, 0) FROM o INNER JOIN Sell_Order v ON v.vivi_pkey = o.k"
           " LEFT JOIN Customer cu ON cu.cust_pkey = v.vivi_cust_fkey"
           " LEFT JOIN Seller se ON se.sell_pkey = v.vivi_sell_fkey"
-          " LEFT JOIN LATERAL (SELECT SUM(" +
-          kPendingLineValue +
-          ") AS v FROM Sell_Order_Iten WHERE seli_vivi_fkey = v.vivi_pkey) val ON true"
-          " LEFT JOIN LATERAL (SELECT pedhp_memo FROM QIX_Pedido_Historico_Posicao WHERE"
-          " pedhp_vivi_fkey = v.vivi_pkey ORDER BY pedhp_regi_date DESC, pedhp_id DESC LIMIT 1)"
-          " pos ON true ORDER BY v.vivi_docu_numb, v.vivi_pkey",
+          " LEFT JOIN val ON val.k = o.k LEFT JOIN pos ON pos.k = o.k"
+          " ORDER BY v.vivi_docu_numb, v.vivi_pkey",
       std::span<const db::Value>(c.params));
   std::vector<OpenOrder> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
