@@ -1,3 +1,4 @@
+#include "core/marn_generic_work.h"
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
 #include "invoicing/workbench/dialogs/card_receivables_store.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Cartao.h"
@@ -7,8 +8,11 @@
 namespace invoicing::workbench {
 
 void identify_card_receivables(const std::string& fiou_pkey) {
+  const std::vector<CardReceivable> receivables = card_receivables(fiou_pkey);
+  if (receivables.empty()) return;
+  Marn_Generic::EndWork();  // no wait window or hourglass over the user's answers
   int operator_entry = 0, brand_entry = 0;  // the last written choice, for the next receivable
-  for (const CardReceivable& r : card_receivables(fiou_pkey)) {
+  for (const CardReceivable& r : receivables) {
     frmFaturamento_Cartao dialog;  // a fresh one for each receivable
     dialog.Load();
     if (operator_entry < dialog.cboAdministradora.ListCount())
