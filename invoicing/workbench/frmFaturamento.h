@@ -244,6 +244,9 @@ class frmFaturamento : public ui::Form {
   ui::TextBox txtCust_Memo{this, "txtCust_Memo"};
   ui::Frame fraPed_NF_Memo{this, "fraPed_NF_Memo", " Observações do Pedido/Nota:"};
   ui::TextBox txtPed_NF_Memo{this, "txtPed_NF_Memo"};
+  ui::Panel panFiltros_NF{this, "panFiltros_NF"};
+  ui::Panel panRodape_NF{this, "panRodape_NF"};
+  ui::Frame fraSerie_Banco{this, "fraSerie_Banco", ""};
   ui::TextBox txtBank_Cod{this, "txtBank_Cod"};
   ui::Panel panBank_Desc{this, "panBank_Desc"};
   ui::Label lblCompr_Entrega{this, "lblCompr_Entrega", "Comprovante Entrega:"};

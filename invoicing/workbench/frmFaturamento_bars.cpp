@@ -132,15 +132,18 @@ void frmFaturamento::Montar_Menu_NF() {
   CommandBars_NF.SetIcons(&imgList);
   ui::CommandBar& bar = CommandBars_NF.Add("NF", ui::xtpBarTop);
   bar.SetIconSize(32, 32);
-  bar.SetShowTextBelowIcons(true);
-  ui::CommandBarControls& top = bar.Controls();
-  add_items(top, imgList,
+  add_items(bar.Controls(), imgList,
             {{kButton, 10, "Crédito", "Credito", "Credito", false},
              {kButton, 20, "Cancelar Liberação", "Cancelar_Liberacao", "Cancelar", true},
              {kButton, 30, "Faturar", "Faturar", "Faturar", false},
              {kButton, 40, "Detalhes", "Detalhes", "Detalhes", false},
-             {kSplit, 50, "Imprimir Nota Fiscal", "Imprimir_NF", "Imprimir", true},
-             {kButton, 60, "Gerar NF-e", "NFE", "NFE", true},
+             {kSplit, 50, "Imprimir Nota Fiscal", "Imprimir_NF", "Imprimir", true}},
+            ui::xtpButtonIconAndCaption);
+  // The electronic-document commands stand on a second line, so the bar fits the screen.
+  ui::CommandBar& nfe = CommandBars_NF.Add("NF-e", ui::xtpBarTop);
+  nfe.SetIconSize(32, 32);
+  add_items(nfe.Controls(), imgList,
+            {{kButton, 60, "Gerar NF-e", "NFE", "NFE", false},
              {kButton, 65, "Processar Retorno", "NFE_RETORNO", "NFE_RETORNO", true},
              {kButton, 70, "Consultar LOTE na SEFAZ", "NFE_Consultar", "NFE_CONS", false},
              {kButton, 75, "Imprimir DANFE", "NFE_DANFE", "NFE_DANFE", false},
