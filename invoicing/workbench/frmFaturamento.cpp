@@ -11,8 +11,8 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/search/Cls_Search_Customer.h"
 #include "fiscal/nfe/nfe_request.h"
+#include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
@@ -132,7 +132,8 @@ void frmFaturamento::lay_out() {
   ui::Placement page1(tabPedidos, 0);
   page1.row().field(fraVendedor).field(fraLiberacao_Periodo);
   page1.wide(fraFiltros_Liberar);
-  page1.buttons({cmdLiberacaoAvancada, cmdLiberacaoLoteOP, cmdRefreshGrid, cmdDetalhes, cmdLiberar});
+  page1.buttons(
+      {cmdLiberacaoAvancada, cmdLiberacaoLoteOP, cmdRefreshGrid, cmdDetalhes, cmdLiberar});
   page1.wide(lvwEmpenho);
   page1.row().field(panMemo).field("TOTAL:", panTotal);
 
@@ -291,9 +292,12 @@ void frmFaturamento::fill_filters() {
   fill_entries(cboPosicao_Pedido, store::order_positions(), true);
   cboPeriodicidade.Clear();
   cboPeriodicidade.AddItem("<TODAS>");
-  for (const auto& [text, code] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"NÃO POSSUI", ""}, {"DIÁRIO", "D"}, {"SEMANAL", "S"}, {"QUINZENAL", "Q"},
-           {"MENSAL", "M"}})
+  for (const auto& [text, code] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"NÃO POSSUI", ""},
+                                                                  {"DIÁRIO", "D"},
+                                                                  {"SEMANAL", "S"},
+                                                                  {"QUINZENAL", "Q"},
+                                                                  {"MENSAL", "M"}})
     ui::add_keyed(cboPeriodicidade, text, code);
   cboPeriodicidade.SetListIndex(0);
 }
@@ -407,7 +411,8 @@ void frmFaturamento::perCustomer_Search(std::string& Key, bool& Found, int Mode)
       perCustomer.SetDescription(store::customer_name(Key));
     }
   } else {
-    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perCustomer.Code()), perCustomer.CodeWidth());
+    const std::string code =
+        Voq_Proc::ZeroFill(vb::Trim(perCustomer.Code()), perCustomer.CodeWidth());
     perCustomer.SetCode(code);
     Key = Session().CompanyCode + code;
     perCustomer.SetDescription(store::customer_name(Key));
