@@ -3,13 +3,20 @@
 // of every kind, and the workbench form opened through the headless Host.
 #pragma once
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
+#include "core/marn_generic_settings.h"
+#include "core/mod_api.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
+#include "tools/companion_sim/transmitter_files.h"
 
 namespace invoicing::test {
 
@@ -18,7 +25,8 @@ class WorkbenchTest : public InvoicingTest {
   void SetUp() override {
     InvoicingTest::SetUp();
     conn().execute(
-        "INSERT INTO Seller (sell_pkey, sell_alia, sell_inativo) VALUES ('010010000001', ' Vera ', 0)"
+        "INSERT INTO Seller (sell_pkey, sell_alia, sell_inativo) VALUES ('010010000001', ' Vera ', "
+        "0)"
         " ON CONFLICT DO NOTHING");
     conn().execute("UPDATE Customer SET cust_alia = cust_desc, cust_code = cust_pkey");
     conn().execute("UPDATE Moviment_Type SET moty_venda = 1, moty_code = moty_pkey");
@@ -76,14 +84,11 @@ class WorkbenchTest : public InvoicingTest {
   ui::ReportRecord& row(frmFaturamento& form, const std::string& key) {
     ui::ReportRecords& records = form.rptFaturamento.Records();
     for (int i = 0; i < records.Count(); ++i)
-      if (records.Record(i).Item(kColPkey).Value().text_or_empty() == key)
-        return records.Record(i);
+      if (records.Record(i).Item(kColPkey).Value().text_or_empty() == key) return records.Record(i);
     ADD_FAILURE() << "no grid row " << key;
     return records.Add();
   }
-  static std::string text(ui::ReportRecord& r, int column) {
-    return r.Item(column).display_text();
-  }
+  static std::string text(ui::ReportRecord& r, int column) { return r.Item(column).display_text(); }
   void select(frmFaturamento& form, const std::string& key) {
     form.rptFaturamento.user_select(*form.rptFaturamento.row_of(row(form, key)));
   }
@@ -93,6 +98,37 @@ class WorkbenchTest : public InvoicingTest {
     return *c;
   }
   static bool enabled(ui::CommandBars& bars, int id) { return command(bars, id).Enabled(); }
+};
+
+// The workbench with the companion simulator as the NF-e module and a UniNFE folder for branch
+// 001, answering within two seconds.
+class WorkbenchNfeTest : public WorkbenchTest {
+ protected:
+  void SetUp() override {
+    WorkbenchTest::SetUp();
+    for (const char* v : {"COMPANION_SIM_MODE", "COMPANION_SIM_NFE", "COMPANION_SIM_SIT"})
+      ::unsetenv(v);
+    const std::filesystem::path sim =
+        mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    ASSERT_TRUE(std::filesystem::exists(sim)) << "build companion_sim first: " << sim;
+    Marn_Generic::SaveSetting("NFE_MODULE", "S", std::filesystem::canonical(sim).string(), "",
+                              "VoqMarn");
+    root = std::filesystem::temp_directory_path() / ("workbench_nfe_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    folder = companion::TransmitterFolder{root / "uninfe_001"};
+    folder.create(true);
+    Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", folder.root.string(), "", "NFe", "", "001");
+    Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
+    Marn_Generic::SaveSetting("ERP_FAT_UNINFE_SEND_TIME", "S", "2", "", "NFe");
+    conn().execute("UPDATE Fiscal_Series SET seri_name = 'NF-e 1' WHERE seri_pkey = '1'");
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(root, ec);
+    WorkbenchTest::TearDown();
+  }
+  std::filesystem::path root;
+  companion::TransmitterFolder folder{std::filesystem::path()};
 };
 
 }  // namespace invoicing::test

@@ -25,9 +25,7 @@ class WorkbenchInvoicingTest : public WorkbenchTest {
     form.rptFaturamento.user_check(*form.rptFaturamento.row_of(row(form, key)),
                                    form.rptFaturamento.Columns().Column(kColMark), true);
   }
-  void faturar(frmFaturamento& form) {
-    form.CommandBars_NF.user_execute(30);
-  }
+  void faturar(frmFaturamento& form) { form.CommandBars_NF.user_execute(30); }
   long documents() { return count("Fiscal_Document_Out"); }
   // A release request of the order's first item for `qty`, in situation `situation`.
   void request(long id, const std::string& order, double qty, int situation = 2) {
@@ -122,8 +120,9 @@ TEST_F(WorkbenchInvoicingTest, AFailedRunPutsTheRequestsBackAsTheyWere) {
   host.answer("Confirma o faturamento desta solicitação ?", ui::vbYes);
   form.CommandBars_NF.user_execute(30);
   EXPECT_EQ(scalar("SELECT solbp_situacao FROM Solicitacao_Liberacao"), "4");
-  EXPECT_EQ(scalar("SELECT sollg_situacao || '/' || sollg_cuse_fkey FROM Solicitacao_Liberacao_Log"),
-            "4/0000000001");
+  EXPECT_EQ(
+      scalar("SELECT sollg_situacao || '/' || sollg_cuse_fkey FROM Solicitacao_Liberacao_Log"),
+      "4/0000000001");
   EXPECT_EQ(number("SELECT SUM(seli_qty_faturado) FROM Sell_Order_Iten"), "2");
   EXPECT_EQ(form.tabFaturamento_Solicitacao.Tab(), 0);
   EXPECT_EQ(documents(), 1);
@@ -151,7 +150,8 @@ TEST_F(WorkbenchInvoicingTest, ARequestNoLongerApprovedIsNotReleased) {
 
 TEST_F(WorkbenchInvoicingTest, CommandsNeedTheUsersRightOnTheWorkbench) {
   const std::string a = sold({{"P1", 1}});
-  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'HE' WHERE voqr_form_name_cadastro = 'frmFaturamento'");
+  conn().execute(
+      "UPDATE VOQ_Rights SET voqr_tag = 'HE' WHERE voqr_form_name_cadastro = 'frmFaturamento'");
   frmFaturamento& form = listed();
   select(form, a);
   const std::string before = footprint();

@@ -6,42 +6,11 @@
 #include <filesystem>
 
 #include "core/frmWork.h"
-#include "core/marn_generic_settings.h"
-#include "core/mod_api.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "platform/ui/constants.h"
-#include "tools/companion_sim/transmitter_files.h"
 
 namespace invoicing::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-class WorkbenchNfeTest : public WorkbenchTest {
- protected:
-  void SetUp() override {
-    WorkbenchTest::SetUp();
-    for (const char* v : {"COMPANION_SIM_MODE", "COMPANION_SIM_NFE", "COMPANION_SIM_SIT"})
-      ::unsetenv(v);
-    const fs::path sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
-    ASSERT_TRUE(fs::exists(sim)) << "build companion_sim first: " << sim;
-    Marn_Generic::SaveSetting("NFE_MODULE", "S", fs::canonical(sim).string(), "", "VoqMarn");
-    root = fs::temp_directory_path() / ("workbench_nfe_" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    folder = companion::TransmitterFolder{root / "uninfe_001"};
-    folder.create(true);
-    Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", folder.root.string(), "", "NFe", "", "001");
-    Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
-    Marn_Generic::SaveSetting("ERP_FAT_UNINFE_SEND_TIME", "S", "2", "", "NFe");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(root, ec);
-    WorkbenchTest::TearDown();
-  }
-  fs::path root;
-  companion::TransmitterFolder folder{fs::path()};
-};
 
 TEST_F(WorkbenchNfeTest, AReleasedOrderIsInvoicedAndItsNfeAuthorised) {
   const std::string order = sold({{"P1", 2}, {"P2", 1}});

@@ -40,9 +40,10 @@ class WorkbenchOrdersTest : public WorkbenchTest {
 
 TEST_F(WorkbenchOrdersTest, TheListShowsPendingValuesAndFollowsItsFilters) {
   const std::string measured = pending({{"P1", 5, 10}});
-  conn().execute("UPDATE Sell_Order_Iten SET seli_comprimento = 2, seli_largura = 3 WHERE"
-                 " seli_vivi_fkey = $1",
-                 {db::Value(measured)});
+  conn().execute(
+      "UPDATE Sell_Order_Iten SET seli_comprimento = 2, seli_largura = 3 WHERE"
+      " seli_vivi_fkey = $1",
+      {db::Value(measured)});
   const std::string plain = pending({{"P2", 2, 7.5}});
   const std::string invoiced = sold({{"P1", 1}});
   std::string doc;
@@ -50,14 +51,16 @@ TEST_F(WorkbenchOrdersTest, TheListShowsPendingValuesAndFollowsItsFilters) {
   conn().execute(
       "INSERT INTO Romaneio (roma_pkey, roma_docu_numb) VALUES ('RM', '0000000123');"
       "INSERT INTO Romaneio_Item (roit_roma_fkey, roit_seli_fkey) SELECT 'RM', seli_pkey FROM"
-      " Sell_Order_Iten WHERE seli_vivi_fkey = '" + plain + "'");
+      " Sell_Order_Iten WHERE seli_vivi_fkey = '" +
+      plain + "'");
   conn().execute(
       "INSERT INTO QIX_Pedido_Historico_Posicao (pedhp_id, pedhp_vivi_fkey, pedhp_regi_date,"
       " pedhp_memo) VALUES (1, $1, '2024-01-01', 'antiga'), (2, $1, '2024-02-01', 'recente')",
       {db::Value(plain)});
-  conn().execute("UPDATE Sell_Order SET vivi_memo_interno = 'urgente', vivi_poped_id = 4 WHERE"
-                 " vivi_pkey = $1",
-                 {db::Value(plain)});
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_memo_interno = 'urgente', vivi_poped_id = 4 WHERE"
+      " vivi_pkey = $1",
+      {db::Value(plain)});
   frmFaturamento& form = open();
   form.dtpEmissaoInicio.SetValue(std::nullopt);
   form.cmdRefreshGrid.user_click();
@@ -120,20 +123,21 @@ TEST_F(WorkbenchOrdersTest, ReleasingAnOrderShowsItChosenOnTheInvoicingPage) {
 
 TEST_F(WorkbenchOrdersTest, ApprovedRequestsAreListedWithTheirTotals) {
   const std::string key = sold({{"P1", 3, 12.5}, {"P2", 2, 4}});
-  conn().execute("UPDATE Sell_Order SET vivi_memo = 'Memo', vivi_memo_interno = 'Interno' WHERE"
-                 " vivi_pkey = $1",
-                 {db::Value(key)});
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_memo = 'Memo', vivi_memo_interno = 'Interno' WHERE"
+      " vivi_pkey = $1",
+      {db::Value(key)});
   conn().execute_script(
       "INSERT INTO Solicitacao_Liberacao (solbp_pkey, solbp_id, solbp_situacao, solbp_vivi_fkey)"
-      " VALUES ('RA', 11, 2, '" + key + "'), ('RP', 12, 0, '" + key + "'), ('RF', 13, 4, '" +
-      key +
+      " VALUES ('RA', 11, 2, '" +
+      key + "'), ('RP', 12, 0, '" + key + "'), ('RF', 13, 4, '" + key +
       "');"
       "INSERT INTO Romaneio (roma_pkey, roma_docu_numb) VALUES ('RM', '0000000045');"
       "INSERT INTO Solicitacao_Liberacao (solbp_pkey, solbp_id, solbp_situacao, solbp_roma_fkey)"
       " VALUES ('RR', 14, 2, 'RM');"
       "INSERT INTO Solicitacao_Liberacao_Itens (solbi_solbp_fkey, solbi_seli_fkey, solbi_qtde)"
-      " SELECT 'RA', seli_pkey, seli_qty FROM Sell_Order_Iten WHERE seli_vivi_fkey = '" + key +
-      "'");
+      " SELECT 'RA', seli_pkey, seli_qty FROM Sell_Order_Iten WHERE seli_vivi_fkey = '" +
+      key + "'");
   frmFaturamento& form = open();
   form.tabPedidos.user_select_tab(1);
   form.tabFaturamento_Solicitacao.user_select_tab(1);

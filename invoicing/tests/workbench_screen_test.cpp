@@ -163,7 +163,8 @@ TEST_F(WorkbenchScreenTest, TheGridListsEachKindWithItsStatus) {
     EXPECT_EQ(r.Item(kColEmissao).ForeColor(), k.color);
   }
   // The orders' values to invoice are the order object's own.
-  EXPECT_EQ(row(form, p).Item(kColTotal).Value().to_currency(), Cls_Sell_Order().GetTotal_Faturar(p));
+  EXPECT_EQ(row(form, p).Item(kColTotal).Value().to_currency(),
+            Cls_Sell_Order().GetTotal_Faturar(p));
   EXPECT_EQ(text(row(form, p), kColTotal), "25,50");
   EXPECT_EQ(text(row(form, "N1"), kColCFOP), "5102/6102");
   EXPECT_EQ(text(row(form, p), kColEmissao), "05/03/2024");
@@ -190,7 +191,8 @@ TEST_F(WorkbenchScreenTest, TheGridListsEachKindWithItsStatus) {
 
 // The value to invoice read in one statement equals the order object's per order.
 TEST_F(WorkbenchScreenTest, BatchedTotalsEqualTheOrdersOwn) {
-  std::vector<std::string> orders = {sold({{"P1", 3, 12.345}}), sold({{"P1", 1, 9.99}, {"P2", 7, 0.33}})};
+  std::vector<std::string> orders = {sold({{"P1", 3, 12.345}}),
+                                     sold({{"P1", 1, 9.99}, {"P2", 7, 0.33}})};
   conn().execute(
       "UPDATE Sell_Order_Iten SET seli_perc_ipi = 10, seli_comprimento = 2.5 WHERE"
       " seli_vivi_fkey = $1",
@@ -198,7 +200,8 @@ TEST_F(WorkbenchScreenTest, BatchedTotalsEqualTheOrdersOwn) {
   conn().execute("UPDATE Sell_Order SET vivi_desp_acce = 7, vivi_disc_valo = 3");
   conn().execute("UPDATE Sell_Order_Iten SET seli_perc_acce = 50, seli_perc_desconto_rateado = 25");
   const auto totals = workbench::totals_to_invoice(orders);
-  for (const std::string& o : orders) EXPECT_EQ(totals.at(o), Cls_Sell_Order().GetTotal_Faturar(o)) << o;
+  for (const std::string& o : orders)
+    EXPECT_EQ(totals.at(o), Cls_Sell_Order().GetTotal_Faturar(o)) << o;
 }
 
 TEST_F(WorkbenchScreenTest, CommandsFollowTheChosenRow) {
@@ -244,7 +247,8 @@ TEST_F(WorkbenchScreenTest, CommandsFollowTheChosenRow) {
   EXPECT_TRUE(enabled(form.CommandBars_Principal, 10));
   EXPECT_TRUE(enabled(form.CommandBars_Principal, 30));
   EXPECT_FALSE(enabled(form.CommandBars_Principal, 20));
-  for (int id : {10, 20, 30, 40, 50, 60, 75, 80, 110}) EXPECT_FALSE(enabled(form.CommandBars_NF, id));
+  for (int id : {10, 20, 30, 40, 50, 60, 75, 80, 110})
+    EXPECT_FALSE(enabled(form.CommandBars_NF, id));
   EXPECT_FALSE(form.cmdSerie.Enabled());
 }
 
@@ -284,7 +288,8 @@ TEST_F(WorkbenchScreenTest, SelectingARowShowsItsMemosSeriesAndInstallments) {
   conn().execute("UPDATE Customer SET cust_memo = ' Paga em dia ' WHERE cust_pkey = 'C1'");
   conn().execute("UPDATE Fiscal_Series SET seri_name = 'Série 1' WHERE seri_pkey = '1'");
   document("N1", "D1", "01");
-  conn().execute("UPDATE Fiscal_Document_Out SET fiou_memo = ' memo da nota ' WHERE fiou_pkey = 'N1'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_memo = ' memo da nota ' WHERE fiou_pkey = 'N1'");
   frmFaturamento& form = open();
   form.tabPedidos.user_select_tab(1);
   form.cmdRefreshGrid_NF.user_click();

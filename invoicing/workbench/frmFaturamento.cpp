@@ -11,8 +11,8 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/search/Cls_Search_Customer.h"
 #include "fiscal/nfe/nfe_request.h"
+#include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
@@ -101,10 +101,13 @@ frmFaturamento::frmFaturamento() : ui::Form("frmFaturamento") {
 frmFaturamento::~frmFaturamento() = default;
 
 void frmFaturamento::lay_out() {
-  ui::Placement(panToolbar).wide(CommandBars_Principal);
+  // Both bars stand above the pages (the renderer docks a form's bars at its top): the
+  // cashier's bar, then the invoicing bar, whose commands act on the second page's grids.
   ui::Placement form(*this);
-  form.wide(panToolbar);
+  form.wide(CommandBars_Principal);
+  form.wide(CommandBars_NF);
   form.wide(tabPedidos);
+  panToolbar.SetVisible(false);
 
   // Page 1: the orders open for release.
   ui::Placement(fraVendedor).field(cboVendedor);
@@ -112,8 +115,6 @@ void frmFaturamento::lay_out() {
       .row()
       .field(optLiberacao_Emissao)
       .field(optLiberacao_Fat_Programado)
-      .done()
-      .row()
       .field(dtpEmissaoInicio)
       .field("a", dtpEmissaoFinal);
   ui::Placement(fraFiltros_Liberar)
@@ -129,8 +130,10 @@ void frmFaturamento::lay_out() {
       .field("Pertencentes ao Romaneio N°:", txtRomaneio)
       .field("Posição Pedido:", cboPosicao_Pedido);
   ui::Placement page1(tabPedidos, 0);
-  page1.row().field(fraVendedor).field(fraLiberacao_Periodo).field(fraFiltros_Liberar);
-  page1.buttons({cmdLiberacaoAvancada, cmdLiberacaoLoteOP, cmdRefreshGrid, cmdDetalhes, cmdLiberar});
+  page1.row().field(fraVendedor).field(fraLiberacao_Periodo);
+  page1.wide(fraFiltros_Liberar);
+  page1.buttons(
+      {cmdLiberacaoAvancada, cmdLiberacaoLoteOP, cmdRefreshGrid, cmdDetalhes, cmdLiberar});
   page1.wide(lvwEmpenho);
   page1.row().field(panMemo).field("TOTAL:", panTotal);
 
@@ -139,45 +142,53 @@ void frmFaturamento::lay_out() {
       .field(optEmissao_Normal_1)
       .field(optEmissao_SVC_AN_6)
       .field(optEmissao_SVC_RS_7);
-  ui::Placement(SSPanel1).row().field(CommandBars_NF).field(fraTipoEmissao).field(cmdRefreshGrid_NF);
-  ui::Placement(fraDocumentos).row().field(optDoc_Todos).field(optDoc_PV).field(optDoc_NF);
+  ui::Placement(fraDocumentos).field(optDoc_Todos).field(optDoc_PV).field(optDoc_NF);
   ui::Placement(fraPeriodo)
-      .row()
       .field(optPeriodo_Emissao)
       .field(optPeriodo_Programado)
-      .done()
       .row()
       .field(dtpFat_Inicio)
       .field("a", dtpFat_Fim);
   ui::Placement(fraFiltros_NF)
       .row()
-      .field("Filial Pesquisada:", cboFilialNF)
-      .field("Tipo de Movimento:", cboMoty)
-      .field("Vendedor Específico:", cboVendedorFat)
+      .field("Filial:", cboFilialNF)
+      .field("Canal:", cboCanal)
       .done()
       .row()
-      .field("Canal Relacionamento:", cboCanal)
-      .field("Período de Fechamento:", cboPeriodicidade)
-      .field(lblCompr_Entrega, txtCompr_Entrega);
+      .field("Movimento:", cboMoty)
+      .field("Fechamento:", cboPeriodicidade)
+      .done()
+      .row()
+      .field("Vendedor:", cboVendedorFat)
+      .field(lblCompr_Entrega, txtCompr_Entrega)
+      .field(cmdRefreshGrid_NF);
   ui::Placement(tabFaturamento_Solicitacao, 0).wide(rptFaturamento);
   ui::Placement(tabFaturamento_Solicitacao, 1).wide(rptSolicitacoes);
   ui::Placement(fraCust_Memo).wide(txtCust_Memo);
   ui::Placement(fraPed_NF_Memo).wide(txtPed_NF_Memo);
-  ui::Placement page2(tabPedidos, 1);
-  page2.wide(SSPanel1);
-  page2.row().field(fraFiltros_NF).field(fraDocumentos).field(fraPeriodo);
-  page2.wide(tabFaturamento_Solicitacao);
-  page2.row()
-      .field(lvwParcelas)
-      .field(fraCust_Memo)
-      .field(fraPed_NF_Memo)
-      .done()
+  ui::Placement(fraSerie_Banco)
       .row()
       .field("Série:", panSerie)
       .field(cmdSerie)
+      .done()
       .field(cmdRedefinirPagto)
-      .field("Banco Portador:", txtBank_Cod)
+      .row()
+      .field("Banco:", txtBank_Cod)
       .field(panBank_Desc);
+  // Each band on a surface of its own, so its frames do not line up with the other band's.
+  ui::Placement(panFiltros_NF).row().field(fraFiltros_NF).field(fraPeriodo).field(fraDocumentos);
+  ui::Placement(panRodape_NF)
+      .row()
+      .field(lvwParcelas)
+      .field(fraCust_Memo)
+      .field(fraPed_NF_Memo)
+      .field(fraSerie_Banco)
+      .field(fraTipoEmissao);
+  SSPanel1.SetVisible(false);
+  ui::Placement page2(tabPedidos, 1);
+  page2.wide(panFiltros_NF);
+  page2.wide(tabFaturamento_Solicitacao);
+  page2.wide(panRodape_NF);
 }
 
 void frmFaturamento::wire() {
@@ -281,9 +292,12 @@ void frmFaturamento::fill_filters() {
   fill_entries(cboPosicao_Pedido, store::order_positions(), true);
   cboPeriodicidade.Clear();
   cboPeriodicidade.AddItem("<TODAS>");
-  for (const auto& [text, code] : std::initializer_list<std::pair<const char*, const char*>>{
-           {"NÃO POSSUI", ""}, {"DIÁRIO", "D"}, {"SEMANAL", "S"}, {"QUINZENAL", "Q"},
-           {"MENSAL", "M"}})
+  for (const auto& [text, code] :
+       std::initializer_list<std::pair<const char*, const char*>>{{"NÃO POSSUI", ""},
+                                                                  {"DIÁRIO", "D"},
+                                                                  {"SEMANAL", "S"},
+                                                                  {"QUINZENAL", "Q"},
+                                                                  {"MENSAL", "M"}})
     ui::add_keyed(cboPeriodicidade, text, code);
   cboPeriodicidade.SetListIndex(0);
 }
@@ -397,7 +411,8 @@ void frmFaturamento::perCustomer_Search(std::string& Key, bool& Found, int Mode)
       perCustomer.SetDescription(store::customer_name(Key));
     }
   } else {
-    const std::string code = Voq_Proc::ZeroFill(vb::Trim(perCustomer.Code()), perCustomer.CodeWidth());
+    const std::string code =
+        Voq_Proc::ZeroFill(vb::Trim(perCustomer.Code()), perCustomer.CodeWidth());
     perCustomer.SetCode(code);
     Key = Session().CompanyCode + code;
     perCustomer.SetDescription(store::customer_name(Key));

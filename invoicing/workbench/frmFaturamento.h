@@ -94,9 +94,8 @@ class frmFaturamento : public ui::Form {
                                const std::string& sSQL_Forced,
                                const std::string& sGrupo_Fiou_Especifico);
   // The invoicing run with this screen's emission type, bank and cash desk.
-  bool Faturar(const std::vector<std::string>& sPedido_Pkey, std::string& sNota_Pkey,
-               bool bAgrupar, std::vector<std::string>& objColecao_Solbp,
-               bool& bOcorreu_Faturamento_Separado);
+  bool Faturar(const std::vector<std::string>& sPedido_Pkey, std::string& sNota_Pkey, bool bAgrupar,
+               std::vector<std::string>& objColecao_Solbp, bool& bOcorreu_Faturamento_Separado);
   bool bNotShowMsgOnLoad = false;
   // Does again what the invoicing of the document left recorded as failed (each step is safe
   // to repeat); printing the document calls it first.
@@ -235,8 +234,7 @@ class frmFaturamento : public ui::Form {
   ui::OptionButton optDoc_NF{this, "optDoc_NF", "Notas Fiscais"};
   ui::Frame fraPeriodo{this, "fraPeriodo", "Período de:"};
   ui::OptionButton optPeriodo_Emissao{this, "optPeriodo_Emissao", "Emissão"};
-  ui::OptionButton optPeriodo_Programado{this, "optPeriodo_Programado",
-                                         "Faturamento Programado"};
+  ui::OptionButton optPeriodo_Programado{this, "optPeriodo_Programado", "Faturamento Programado"};
   ui::DatePicker dtpFat_Inicio{this, "dtpFat_Inicio"};
   ui::DatePicker dtpFat_Fim{this, "dtpFat_Fim"};
   ui::ListView lvwParcelas{this, "lvwParcelas"};
@@ -244,6 +242,9 @@ class frmFaturamento : public ui::Form {
   ui::TextBox txtCust_Memo{this, "txtCust_Memo"};
   ui::Frame fraPed_NF_Memo{this, "fraPed_NF_Memo", " Observações do Pedido/Nota:"};
   ui::TextBox txtPed_NF_Memo{this, "txtPed_NF_Memo"};
+  ui::Panel panFiltros_NF{this, "panFiltros_NF"};
+  ui::Panel panRodape_NF{this, "panRodape_NF"};
+  ui::Frame fraSerie_Banco{this, "fraSerie_Banco", ""};
   ui::TextBox txtBank_Cod{this, "txtBank_Cod"};
   ui::Panel panBank_Desc{this, "panBank_Desc"};
   ui::Label lblCompr_Entrega{this, "lblCompr_Entrega", "Comprovante Entrega:"};

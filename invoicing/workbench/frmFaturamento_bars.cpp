@@ -74,10 +74,9 @@ constexpr Link kLinks[] = {
 // cancellations: "Exclusão"; the prints: "Impressão".
 enum class Right { None, Insert, Delete, Print };
 Right right_of(const std::string& key) {
-  for (const char* k : {"Credito", "Faturar", "NFE", "NFE_RETORNO", "NFE_EMAIL",
-                        "NFE_EMAIL_MANUAL", "NFE_Recuperar_XML_Proc", "NFES_Envio_RPS",
-                        "NFES_Envio_NFSE_Vinhedo", "NFES_Envio_NFSE_Dizoroda", "Serie",
-                        "RedefinirPagto", "Numero_NF"})
+  for (const char* k : {"Credito", "Faturar", "NFE", "NFE_RETORNO", "NFE_EMAIL", "NFE_EMAIL_MANUAL",
+                        "NFE_Recuperar_XML_Proc", "NFES_Envio_RPS", "NFES_Envio_NFSE_Vinhedo",
+                        "NFES_Envio_NFSE_Dizoroda", "Serie", "RedefinirPagto", "Numero_NF"})
     if (key == k) return Right::Insert;
   for (const char* k : {"Cancelar_Liberacao", "Cancelar_NF", "NFE_Cancelar_Manual"})
     if (key == k) return Right::Delete;
@@ -132,15 +131,18 @@ void frmFaturamento::Montar_Menu_NF() {
   CommandBars_NF.SetIcons(&imgList);
   ui::CommandBar& bar = CommandBars_NF.Add("NF", ui::xtpBarTop);
   bar.SetIconSize(32, 32);
-  bar.SetShowTextBelowIcons(true);
-  ui::CommandBarControls& top = bar.Controls();
-  add_items(top, imgList,
+  add_items(bar.Controls(), imgList,
             {{kButton, 10, "Crédito", "Credito", "Credito", false},
              {kButton, 20, "Cancelar Liberação", "Cancelar_Liberacao", "Cancelar", true},
              {kButton, 30, "Faturar", "Faturar", "Faturar", false},
              {kButton, 40, "Detalhes", "Detalhes", "Detalhes", false},
-             {kSplit, 50, "Imprimir Nota Fiscal", "Imprimir_NF", "Imprimir", true},
-             {kButton, 60, "Gerar NF-e", "NFE", "NFE", true},
+             {kSplit, 50, "Imprimir Nota Fiscal", "Imprimir_NF", "Imprimir", true}},
+            ui::xtpButtonIconAndCaption);
+  // The electronic-document commands stand on a second line, so the bar fits the screen.
+  ui::CommandBar& nfe = CommandBars_NF.Add("NF-e", ui::xtpBarTop);
+  nfe.SetIconSize(32, 32);
+  add_items(nfe.Controls(), imgList,
+            {{kButton, 60, "Gerar NF-e", "NFE", "NFE", false},
              {kButton, 65, "Processar Retorno", "NFE_RETORNO", "NFE_RETORNO", true},
              {kButton, 70, "Consultar LOTE na SEFAZ", "NFE_Consultar", "NFE_CONS", false},
              {kButton, 75, "Imprimir DANFE", "NFE_DANFE", "NFE_DANFE", false},
@@ -170,8 +172,8 @@ void frmFaturamento::Montar_Menu_NF() {
        {kButton, 94, "Envio de RPS - Conversão em NFS-e", "NFES_Envio_RPS", nullptr, true},
        {kButton, 97, "Envio de TXT - NFS-e Vinhedo", "NFES_Envio_NFSE_Vinhedo", nullptr, false},
        {kButton, 98, "Envio de TXT - NFS-e Dizoroda", "NFES_Envio_NFSE_Dizoroda", nullptr, false},
-       {kButton, -1, "Site do Portal Nacional da Nota Fiscal Eletrônica",
-        "NFE_Funcoes_Site_Portal", nullptr, true},
+       {kButton, -1, "Site do Portal Nacional da Nota Fiscal Eletrônica", "NFE_Funcoes_Site_Portal",
+        nullptr, true},
        {kButton, -1, "Site Nacional para Consulta Completa de Nota Fiscal Eletrônica",
         "NFE_Funcoes_Site_ConsCompleta", nullptr, false},
        {kButton, -1, "Site Nacional para Consulta Resumida de Nota Fiscal Eletrônica",
@@ -186,8 +188,8 @@ void frmFaturamento::Montar_Menu_NF() {
   add_items(more.Item(more.Count() - 1).Controls(), imgList,
             {{kButton, -1, "Site do Portal da SEFAZ da BA da Nota Fiscal Eletrônica",
               "NFE_Funcoes_Site_PortalBA", nullptr, false},
-             {kButton, -1, "Consulta Pública ao Cadastro ICMS", "NFE_Funcoes_Site_CADEBA",
-              nullptr, false}},
+             {kButton, -1, "Consulta Pública ao Cadastro ICMS", "NFE_Funcoes_Site_CADEBA", nullptr,
+              false}},
             ui::xtpButtonCaption);
   add_items(more.Item(more.Count()).Controls(), imgList,
             {{kButton, -1, "Site do Portal da SEFAZ de SP da Nota Fiscal Eletrônica",
@@ -196,8 +198,8 @@ void frmFaturamento::Montar_Menu_NF() {
               "NFE_Funcoes_Site_ConsSP", nullptr, false},
              {kButton, -1, "Site da SEFAZ de SP contendo a Legislação Vigente sobre NF-e",
               "NFE_Funcoes_Site_LegisSP", nullptr, false},
-             {kButton, -1, "CADESP - Consulta Pública ao Cadastro ICMS",
-              "NFE_Funcoes_Site_CADESP", nullptr, false},
+             {kButton, -1, "CADESP - Consulta Pública ao Cadastro ICMS", "NFE_Funcoes_Site_CADESP",
+              nullptr, false},
              {kButton, -1, "SINTEGRA/ICMS - Consulta Pública ao Cadastro",
               "NFE_Funcoes_Site_SINTEGRA_SP", nullptr, false}},
             ui::xtpButtonCaption);
@@ -231,27 +233,43 @@ void frmFaturamento::CommandBars_NF_Execute(ui::CommandBarControl& Control) {
   const std::string key = Control.Parameter();
   const int page = tabFaturamento_Solicitacao.Tab();
   if (may_run(key)) {
-    if (key == "Credito") run_dialog_command("Credito");
+    if (key == "Credito")
+      run_dialog_command("Credito");
     else if (key == "Cancelar_Liberacao")
       run_dialog_command(page == 0 ? "Cancelar_Liberacao" : "Cancelar_Liberacao_Solicitacao");
-    else if (key == "Detalhes") COMMAND_Detalhes();
-    else if (key == "Faturar") page == 0 ? COMMAND_Faturar() : COMMAND_Faturar_Solicitacao();
-    else if (key == "Cancelar_NF") run_dialog_command("Cancelar_NF");
-    else if (key == "Imprimir_NF") COMMAND_Imprimir_NF("");
-    else if (key == "Print_NF_Arq") Imprimir_Nota_Selecionada();
-    else if (key == "NFE") Gerar_Transmitir_NFe();
-    else if (key == "NFE_Consultar") Consultar_Situacao_Lote();
-    else if (key == "NFE_Consultar_CHV") Consultar_Situacao_NFe();
-    else if (key == "NFE_DANFE") Imprimir_DANFE_Lote_PDF();
-    else if (key == "NFE_RETORNO") Processar_Retorno_NFe();
-    else if (key == "NFE_EMAIL") Enviar_Email_NFe();
-    else if (key == "NFE_EMAIL_MANUAL") Marcar_Email_Manual();
-    else if (key == "NFE_Cancelar_Manual") run_dialog_command("Cancelar_NFe_Manual");
-    else if (key == "NFE_Recuperar_XML_Proc") Recuperar_XML_Autorizado();
+    else if (key == "Detalhes")
+      COMMAND_Detalhes();
+    else if (key == "Faturar")
+      page == 0 ? COMMAND_Faturar() : COMMAND_Faturar_Solicitacao();
+    else if (key == "Cancelar_NF")
+      run_dialog_command("Cancelar_NF");
+    else if (key == "Imprimir_NF")
+      COMMAND_Imprimir_NF("");
+    else if (key == "Print_NF_Arq")
+      Imprimir_Nota_Selecionada();
+    else if (key == "NFE")
+      Gerar_Transmitir_NFe();
+    else if (key == "NFE_Consultar")
+      Consultar_Situacao_Lote();
+    else if (key == "NFE_Consultar_CHV")
+      Consultar_Situacao_NFe();
+    else if (key == "NFE_DANFE")
+      Imprimir_DANFE_Lote_PDF();
+    else if (key == "NFE_RETORNO")
+      Processar_Retorno_NFe();
+    else if (key == "NFE_EMAIL")
+      Enviar_Email_NFe();
+    else if (key == "NFE_EMAIL_MANUAL")
+      Marcar_Email_Manual();
+    else if (key == "NFE_Cancelar_Manual")
+      run_dialog_command("Cancelar_NFe_Manual");
+    else if (key == "NFE_Recuperar_XML_Proc")
+      Recuperar_XML_Autorizado();
     else if (key == "NFES_Envio_RPS" || key == "NFES_Envio_NFSE_Vinhedo" ||
              key == "NFES_Envio_NFSE_Dizoroda")
       ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-    else open_web_link(key);
+    else
+      open_web_link(key);
   }
   rptFaturamento_SelectionChanged();
   Atualizar_Comandos();
@@ -337,7 +355,8 @@ fiscal::NfeWorkbenchCommands frmFaturamento::nfe_commands() {
   };
   services.print_danfe = [](const std::string& key, bool slips, bool export_only,
                             const std::string& folder) {
-    if (const auto& print = workbench_printing().Print_DANFE) print(key, slips, export_only, folder, false);
+    if (const auto& print = workbench_printing().Print_DANFE)
+      print(key, slips, export_only, folder, false);
   };
   return fiscal::NfeWorkbenchCommands(selection_of(rptFaturamento), services, &tskDialog);
 }

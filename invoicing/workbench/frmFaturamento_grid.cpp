@@ -34,11 +34,11 @@ std::string cell(const ui::ReportRecord& r, int column) {
   if (column >= r.ItemCount()) return {};
   return r.Item(column).Value().text_or_empty();
 }
-std::string trimmed_cell(const ui::ReportRecord& r, int column) { return vb::Trim(cell(r, column)); }
-bool is_order(const std::string& kind) { return kind == "P" || kind == "C" || kind == "S"; }
-bool is_document(const std::string& kind) {
-  return kind == "N" || kind == "NFE" || kind == "NFSE";
+std::string trimmed_cell(const ui::ReportRecord& r, int column) {
+  return vb::Trim(cell(r, column));
 }
+bool is_order(const std::string& kind) { return kind == "P" || kind == "C" || kind == "S"; }
+bool is_document(const std::string& kind) { return kind == "N" || kind == "NFE" || kind == "NFSE"; }
 
 void paint(ui::ReportRecord& r, ui::Color color) {
   for (int c = 0; c < r.ItemCount(); ++c) r.Item(c).SetForeColor(color);
@@ -106,8 +106,8 @@ void document_status(ui::ReportRecord& r, bool uninfe, ProcessingFolders& folder
       if (!numbered) paint(r, kRed);
     } else {
       const db::Value asked = r.Item(kColPedCancDate).Value();
-      const bool cancel_asked = !asked.is_null() && !asked.is_empty() &&
-                                vb::Format(asked, "yyyy-mm-dd") != "1900-01-01";
+      const bool cancel_asked =
+          !asked.is_null() && !asked.is_empty() && vb::Format(asked, "yyyy-mm-dd") != "1900-01-01";
       if (!trimmed_cell(r, kColCancProtocolo).empty() || !trimmed_cell(r, kColDenegacao).empty())
         status = "CANCELAMENTO Pendente no VOQMARN";
       else if (cancel_asked)
@@ -186,8 +186,8 @@ void frmFaturamento::RefreshGrid_Faturamento(const std::string& sNota_Pkey_Speci
       fill_grid(rs);
       break;
     } catch (const std::exception&) {
-      const int answer = Marn_Generic::HandleError(true, true,
-                                                   "frmFaturamento.RefreshGrid_Faturamento()");
+      const int answer =
+          Marn_Generic::HandleError(true, true, "frmFaturamento.RefreshGrid_Faturamento()");
       if (answer == Marn_Generic::kErrorRetry) continue;
       break;  // the list stays as far as it came; the program goes on
     }
@@ -214,8 +214,8 @@ void frmFaturamento::fill_grid(db::Recordset& rs) {
     int width, alignment;
   };
   // Relative widths of the shown columns; 0 centred, 1 right, -1 left.
-  const Shape shapes[] = {{2, 2}, {7, 2}, {8, 0}, {21, 0}, {3, 2}, {8, 2},
-                          {8, 2}, {24, 0}, {0, 0}, {8, 1}, {10, 0}};
+  const Shape shapes[] = {{2, 2}, {7, 2},  {8, 0}, {21, 0}, {3, 2}, {8, 2},
+                          {8, 2}, {24, 0}, {0, 0}, {8, 1},  {10, 0}};
   for (int i = 0; i < rs.field_count(); ++i) {
     ui::ReportColumn& column = rptFaturamento.Columns().Add(i, rs.Fields(i).Name(), 0, true);
     const bool shown = i <= kColVendedor && i != kColSituacao;

@@ -8,12 +8,12 @@
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/base/Cls_Crystal.h"
 #include "invoicing/run/invoicing_run.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
-#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
@@ -99,7 +99,8 @@ void frmFaturamento::complete_invoicing(const std::string& document, bool copy_b
     if (!f.empty()) failed.push_back(f);
   }
   if (const auto& follow = workbench_dialogs().after_invoicing) {
-    std::string f = after_commit_step(document, kFollowUpStep, [&] { return follow(*this, document); });
+    std::string f =
+        after_commit_step(document, kFollowUpStep, [&] { return follow(*this, document); });
     if (!f.empty()) failed.push_back(f);
   }
   if (failed.empty()) return;
@@ -124,9 +125,8 @@ void frmFaturamento::complete_pending_steps(const std::string& document) {
 }
 
 void frmFaturamento::COMMAND_Faturar() {
-  const std::string selected = chosen_record(rptFaturamento) == nullptr
-                                   ? std::string()
-                                   : chosen_cell(kColPkey);
+  const std::string selected =
+      chosen_record(rptFaturamento) == nullptr ? std::string() : chosen_cell(kColPkey);
   if (selected.empty()) return;
   const std::vector<std::string> orders = ticked_or_chosen(rptFaturamento, kColPkey, selected);
   const bool ticked = count_ticked(rptFaturamento) > 0;
@@ -167,12 +167,10 @@ void frmFaturamento::COMMAND_Faturar() {
 }
 
 void frmFaturamento::COMMAND_Faturar_Solicitacao() {
-  const std::string selected = chosen_record(rptSolicitacoes) == nullptr
-                                   ? std::string()
-                                   : vb::Trim(chosen_record(rptSolicitacoes)
-                                                  ->Item(kReqIdHidden)
-                                                  .Value()
-                                                  .text_or_empty());
+  const std::string selected =
+      chosen_record(rptSolicitacoes) == nullptr
+          ? std::string()
+          : vb::Trim(chosen_record(rptSolicitacoes)->Item(kReqIdHidden).Value().text_or_empty());
   std::vector<std::string> requests = ticked_or_chosen(rptSolicitacoes, kReqIdHidden, selected);
   if (requests.empty() || requests.front().empty()) return;
   const std::vector<std::string> orders = store::request_orders(requests);

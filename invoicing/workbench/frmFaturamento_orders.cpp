@@ -52,8 +52,8 @@ void open_order_read_only(const std::string& key) {
 
 store::OrderFilter frmFaturamento::Montar_Filtro_Pedidos() const {
   store::OrderFilter f;
-  f.site = cboFilialLiberar.ListIndex() > 0 ? mod_Shared::BranchCodeOf(cboFilialLiberar)
-                                            : std::string();
+  f.site =
+      cboFilialLiberar.ListIndex() > 0 ? mod_Shared::BranchCodeOf(cboFilialLiberar) : std::string();
   f.seller = filter_key(cboVendedor);
   f.from = dtpEmissaoInicio.Value();
   if (f.from) f.to = dtpEmissaoFinal.Value();
@@ -107,8 +107,7 @@ void frmFaturamento::Carregar_Pedidos(const std::string& vivi_pkey) {
       }
       break;
     } catch (const std::exception&) {
-      const int answer =
-          Marn_Generic::HandleError(true, true, "frmFaturamento.Carregar_Pedidos()");
+      const int answer = Marn_Generic::HandleError(true, true, "frmFaturamento.Carregar_Pedidos()");
       if (answer == Marn_Generic::kErrorRetry) continue;
       break;  // the list stays as far as it came; the program goes on
     }
@@ -169,10 +168,9 @@ void frmFaturamento::cmdLiberacaoAvancada_Click() {}
 void frmFaturamento::Carregar_Parcelas(const std::string& sVivi_Pkey) {
   lvwParcelas.ClearItems();
   ui::ReportRecord* r = chosen_record(rptFaturamento);
-  const double reference =
-      r == nullptr ? 0.0
-                   : vb::round_by_rule(r->Item(kColTotal).Value().to_double(), 2,
-                                       vb::RoundingRule::Cut);
+  const double reference = r == nullptr ? 0.0
+                                        : vb::round_by_rule(r->Item(kColTotal).Value().to_double(),
+                                                            2, vb::RoundingRule::Cut);
   Cls_Sell_Order order;
   const bool recalc = store::recalculates_due_dates(sVivi_Pkey);
   for (const store::Installment& i : store::order_installments(sVivi_Pkey, reference)) {

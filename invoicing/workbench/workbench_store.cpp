@@ -100,7 +100,8 @@ std::vector<Entry> active_sellers() {
 }
 
 std::vector<Entry> channels() {
-  return entries("SELECT cana_pkey, cana_desc, cana_pkey FROM Canais ORDER BY cana_desc, cana_pkey");
+  return entries(
+      "SELECT cana_pkey, cana_desc, cana_pkey FROM Canais ORDER BY cana_desc, cana_pkey");
 }
 
 std::vector<Entry> order_positions() {
@@ -218,9 +219,10 @@ Clause grid_statement(const GridFilter& f) {
       std::vector<db::Value> range{db::Value(day_text(*f.from, false)),
                                    db::Value(day_text(f.to.value_or(*f.from), true))};
       if (f.scheduled)
-        c.add("(vivi_data_fat_programado BETWEEN ?::timestamp AND ?::timestamp OR"
-              " vivi_data_fat_programado IS NULL)",
-              range);
+        c.add(
+            "(vivi_data_fat_programado BETWEEN ?::timestamp AND ?::timestamp OR"
+            " vivi_data_fat_programado IS NULL)",
+            range);
       else
         c.add("vivi_regi_date BETWEEN ?::timestamp AND ?::timestamp", range);
     }
@@ -228,9 +230,10 @@ Clause grid_statement(const GridFilter& f) {
       c.add("COALESCE(cust_fechamento_periodo, '') = ?", {db::Value(*f.closing_period)});
     if (!f.moviment_type.empty()) c.add("vivi_moty_fkey = ?", {db::Value(f.moviment_type)});
     if (!vb::Trim(f.delivery_receipt).empty()) {
-      c.add("EXISTS (SELECT 1 FROM Sell_Order_ToReceive WHERE seto_vivi_fkey = vivi_pkey AND"
-            " seto_comprovante_entrega LIKE ?)",
-            {db::Value("%" + vb::Trim(f.delivery_receipt) + "%")});
+      c.add(
+          "EXISTS (SELECT 1 FROM Sell_Order_ToReceive WHERE seto_vivi_fkey = vivi_pkey AND"
+          " seto_comprovante_entrega LIKE ?)",
+          {db::Value("%" + vb::Trim(f.delivery_receipt) + "%")});
     }
     Clause r = renumber(c);
     part(std::string(kOrdersSelect) + "", r);
@@ -293,8 +296,10 @@ std::map<std::string, vb::Currency> totals_to_invoice(const std::vector<std::str
     total = vb::Currency::from_double(total.to_double() +
                                       Voq_Proc::RoundValue(line * (1 + number(rs, 6) / 100), 2));
     total = vb::Currency::from_double(total.to_double() + number(rs, 4));
-    total = vb::Currency::from_double(total.to_double() + number(rs, 7) / 100 * expenses * released);
-    total = vb::Currency::from_double(total.to_double() - number(rs, 8) / 100 * discount * released);
+    total =
+        vb::Currency::from_double(total.to_double() + number(rs, 7) / 100 * expenses * released);
+    total =
+        vb::Currency::from_double(total.to_double() - number(rs, 8) / 100 * discount * released);
   }
   return out;
 }
@@ -319,13 +324,15 @@ std::map<std::string, std::string> document_cfops(const std::vector<std::string>
 
 namespace {
 std::string series_text(const std::string& series) {
-  return series + " - " + lookup("SELECT seri_name FROM fiscal_series WHERE seri_pkey = $1", series);
+  return series + " - " +
+         lookup("SELECT seri_name FROM fiscal_series WHERE seri_pkey = $1", series);
 }
 }  // namespace
 
 RowMemo order_memo(const std::string& vivi_pkey, const std::string& cust_pkey) {
   RowMemo m;
-  m.customer_memo = vb::Trim(lookup("SELECT cust_memo FROM customer WHERE cust_pkey = $1", cust_pkey));
+  m.customer_memo =
+      vb::Trim(lookup("SELECT cust_memo FROM customer WHERE cust_pkey = $1", cust_pkey));
   db::Recordset rs = conn().open(
       "SELECT vivi_seri, vivi_memo, vivi_memo_interno FROM sell_order WHERE vivi_pkey = $1",
       {db::Value(vivi_pkey)});
@@ -339,10 +346,11 @@ RowMemo order_memo(const std::string& vivi_pkey, const std::string& cust_pkey) {
 
 RowMemo document_memo(const std::string& fiou_pkey, const std::string& cust_pkey) {
   RowMemo m;
-  m.customer_memo = vb::Trim(lookup("SELECT cust_memo FROM customer WHERE cust_pkey = $1", cust_pkey));
-  db::Recordset rs = conn().open(
-      "SELECT fiou_seri, fiou_memo FROM fiscal_document_out WHERE fiou_pkey = $1",
-      {db::Value(fiou_pkey)});
+  m.customer_memo =
+      vb::Trim(lookup("SELECT cust_memo FROM customer WHERE cust_pkey = $1", cust_pkey));
+  db::Recordset rs =
+      conn().open("SELECT fiou_seri, fiou_memo FROM fiscal_document_out WHERE fiou_pkey = $1",
+                  {db::Value(fiou_pkey)});
   m.series = series_text(rs.EOF_() ? std::string() : text(rs, 0));
   m.memo = rs.EOF_() ? std::string() : text(rs, 1);
   return m;
@@ -374,9 +382,10 @@ std::vector<OpenOrder> open_orders(const OrderFilter& f) {
       if (f.by_emission)
         c.add("vivi_regi_date BETWEEN ?::timestamp AND ?::timestamp", range);
       else
-        c.add("(vivi_data_fat_programado BETWEEN ?::timestamp AND ?::timestamp OR"
-              " vivi_data_fat_programado IS NULL)",
-              range);
+        c.add(
+            "(vivi_data_fat_programado BETWEEN ?::timestamp AND ?::timestamp OR"
+            " vivi_data_fat_programado IS NULL)",
+            range);
     }
     const std::string number = vb::Trim(f.number);
     if (number.empty()) c.add(kPendingLine);
@@ -386,10 +395,11 @@ std::vector<OpenOrder> open_orders(const OrderFilter& f) {
     if (!number.empty()) c.add("vivi_docu_numb LIKE ?", {db::Value("%" + number + "%")});
     const std::string list = vb::Trim(f.shipping_list);
     if (!list.empty()) {
-      c.add("vivi_pkey IN (SELECT seli_vivi_fkey FROM Sell_Order_Iten INNER JOIN Romaneio_Item"
-            " ON roit_seli_fkey = seli_pkey INNER JOIN Romaneio ON roit_roma_fkey = roma_pkey"
-            " WHERE roma_docu_numb = ?)",
-            {db::Value(Voq_Proc::ZeroFill(list, 10))});
+      c.add(
+          "vivi_pkey IN (SELECT seli_vivi_fkey FROM Sell_Order_Iten INNER JOIN Romaneio_Item"
+          " ON roit_seli_fkey = seli_pkey INNER JOIN Romaneio ON roit_roma_fkey = roma_pkey"
+          " WHERE roma_docu_numb = ?)",
+          {db::Value(Voq_Proc::ZeroFill(list, 10))});
     }
     if (f.position) {
       if (*f.position == 0)
@@ -403,8 +413,8 @@ std::vector<OpenOrder> open_orders(const OrderFilter& f) {
   db::Recordset rs = conn().open(
       "WITH o AS (SELECT vivi_pkey AS k FROM Sell_Order INNER JOIN Sell_Order_Iten ON"
       " seli_vivi_fkey = vivi_pkey WHERE true" +
-          c.text +
-          " GROUP BY vivi_pkey), val AS (SELECT seli_vivi_fkey AS k, SUM(" + kPendingLineValue +
+          c.text + " GROUP BY vivi_pkey), val AS (SELECT seli_vivi_fkey AS k, SUM(" +
+          kPendingLineValue +
           ") AS v FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (SELECT k FROM o) GROUP BY"
           " seli_vivi_fkey), pos AS (SELECT DISTINCT ON (pedhp_vivi_fkey) pedhp_vivi_fkey AS k,"
           " pedhp_memo FROM QIX_Pedido_Historico_Posicao WHERE pedhp_vivi_fkey IN (SELECT k FROM"
@@ -437,10 +447,9 @@ std::vector<OpenOrder> open_orders(const OrderFilter& f) {
 }
 
 vb::Currency pending_value(const std::string& vivi_pkey) {
-  db::Recordset rs =
-      conn().open(std::string("SELECT COALESCE(SUM(") + kPendingLineValue +
-                      "), 0) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
-                  {db::Value(vivi_pkey)});
+  db::Recordset rs = conn().open(std::string("SELECT COALESCE(SUM(") + kPendingLineValue +
+                                     "), 0) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                                 {db::Value(vivi_pkey)});
   return rs.Fields(0).Value().to_currency();
 }
 
@@ -524,7 +533,8 @@ std::vector<Shortage> request_shortages(const std::vector<std::string>& request_
   std::vector<Shortage> out;
   if (request_ids.empty()) return out;
   Clause c;
-  c.add(std::string("r.solbp_id::text = ANY(string_to_array(?, chr(31)))"), {key_list(request_ids)});
+  c.add(std::string("r.solbp_id::text = ANY(string_to_array(?, chr(31)))"),
+        {key_list(request_ids)});
   db::Recordset rs = conn().open(
       "SELECT r.solbp_id, seli_orde, btrim(prod_bar__code), prod_desc, solbi_qtde,"
       " stoc_actu_qty + stoc_lock_qty, almx_desc FROM Solicitacao_Liberacao_Itens"
@@ -578,10 +588,10 @@ std::optional<RequestRelease> release_requests(const std::vector<std::string>& r
       " JOIN Sell_Order_Iten ON solbi_seli_fkey = seli_pkey INNER JOIN Solicitacao_Liberacao ON"
       " solbp_pkey = solbi_solbp_fkey WHERE solbp_id::text = ANY(string_to_array($1,"
       " chr(31))))";
-  db::Recordset before = conn().open(
-      std::string("SELECT seli_pkey, seli_qty_faturar FROM Sell_Order_Iten WHERE ") + kTouched +
-          " ORDER BY seli_pkey FOR UPDATE",
-      {ids});
+  db::Recordset before =
+      conn().open(std::string("SELECT seli_pkey, seli_qty_faturar FROM Sell_Order_Iten WHERE ") +
+                      kTouched + " ORDER BY seli_pkey FOR UPDATE",
+                  {ids});
   for (; !before.EOF_(); before.MoveNext())
     done.quantities.emplace_back(text(before, 0), before.Fields(1).Value());
   conn().execute(std::string("UPDATE Sell_Order_Iten SET seli_qty_faturar = 0 WHERE ") + kTouched,
@@ -620,9 +630,10 @@ void undo_request_release(const RequestRelease& release) {
       "UPDATE Solicitacao_Liberacao SET solbp_situacao = 2 WHERE solbp_id::text ="
       " ANY(string_to_array($1, chr(31))) AND solbp_situacao = 4 AND solbp_fiou_fkey IS NULL",
       {key_list(release.requests)});
-  conn().execute("DELETE FROM Solicitacao_Liberacao_Log WHERE sollg_pkey = ANY(string_to_array($1,"
-                 " chr(31))::citext[])",
-                 {key_list(release.log_rows)});
+  conn().execute(
+      "DELETE FROM Solicitacao_Liberacao_Log WHERE sollg_pkey = ANY(string_to_array($1,"
+      " chr(31))::citext[])",
+      {key_list(release.log_rows)});
   tx.commit();
 }
 
@@ -633,8 +644,7 @@ namespace {
 constexpr long kOrderLockClass = 31105;
 }  // namespace
 
-OrderInvoicingLock::OrderInvoicingLock(const std::vector<std::string>& orders,
-                                       db::Connection* on)
+OrderInvoicingLock::OrderInvoicingLock(const std::vector<std::string>& orders, db::Connection* on)
     : conn_(on != nullptr ? *on : conn()) {
   std::vector<std::string> sorted = orders;
   for (std::string& k : sorted) k = vb::UCase(vb::Trim(k));
@@ -642,7 +652,7 @@ OrderInvoicingLock::OrderInvoicingLock(const std::vector<std::string>& orders,
   sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
   for (const std::string& key : sorted) {
     db::Recordset rs = conn_.open("SELECT pg_try_advisory_lock($1::int, hashtext($2))",
-                                   {db::Value(kOrderLockClass), db::Value(key)});
+                                  {db::Value(kOrderLockClass), db::Value(key)});
     if (!rs.Fields(0).Value().to_bool()) {
       held_ = false;
       return;
@@ -655,7 +665,7 @@ OrderInvoicingLock::~OrderInvoicingLock() {
   for (const std::string& key : taken_) {
     try {
       conn_.open("SELECT pg_advisory_unlock($1::int, hashtext($2))",
-                  {db::Value(kOrderLockClass), db::Value(key)});
+                 {db::Value(kOrderLockClass), db::Value(key)});
     } catch (...) {
       // A lost connection ends its locks with it.
     }
@@ -746,16 +756,17 @@ std::vector<Receivable> boleto_receivables(const std::string& fiou_pkey) {
 }
 
 std::vector<std::string> boleto_sheet_receivables(const std::string& fiou_pkey) {
-  return core::first_column(conn().open(
-      "SELECT tore_pkey FROM Account_ToReceive WHERE tore_orig_due__date::date <>"
-      " GETDATE()::date AND tore_valu_liqu > 0 AND tore_fiou_fkey = $1 ORDER BY"
-      " tore_orig_due__date, tore_pkey",
-      {db::Value(fiou_pkey)}));
+  return core::first_column(
+      conn().open("SELECT tore_pkey FROM Account_ToReceive WHERE tore_orig_due__date::date <>"
+                  " GETDATE()::date AND tore_valu_liqu > 0 AND tore_fiou_fkey = $1 ORDER BY"
+                  " tore_orig_due__date, tore_pkey",
+                  {db::Value(fiou_pkey)}));
 }
 
 WarrantyLabels warranty_labels(const std::string& fiou_pkey) {
   WarrantyLabels w;
-  w.site = vb::Trim(lookup("SELECT fiou_site FROM fiscal_document_out WHERE fiou_pkey = $1", fiou_pkey));
+  w.site =
+      vb::Trim(lookup("SELECT fiou_site FROM fiscal_document_out WHERE fiou_pkey = $1", fiou_pkey));
   w.order = lookup(
       "SELECT fise_vivi_fkey FROM Fiscal_Document_Out_Sell_Order WHERE fise_fiou_fkey = $1"
       " ORDER BY fise_vivi_fkey LIMIT 1",

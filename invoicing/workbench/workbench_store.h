@@ -81,10 +81,10 @@ struct OrderFilter {
   std::string site, seller, customer, moviment_type;
   std::optional<vb::DateTime> from, to;
   bool by_emission = true, by_schedule = false;
-  std::string number;         // part of the order number
-  std::string shipping_list;  // zero-filled to ten
+  std::string number;            // part of the order number
+  std::string shipping_list;     // zero-filled to ten
   std::optional<long> position;  // 0: without position
-  std::string only_order;     // one order, whatever the filters
+  std::string only_order;        // one order, whatever the filters
 };
 struct OpenOrder {
   std::string key, number, customer, seller, memo_interno, memo_posicao;
@@ -138,8 +138,7 @@ void undo_request_release(const RequestRelease& release);
 class OrderInvoicingLock {
  public:
   // On `on`, or on the session's connection when null.
-  explicit OrderInvoicingLock(const std::vector<std::string>& orders,
-                              db::Connection* on = nullptr);
+  explicit OrderInvoicingLock(const std::vector<std::string>& orders, db::Connection* on = nullptr);
   ~OrderInvoicingLock();
   OrderInvoicingLock(const OrderInvoicingLock&) = delete;
   OrderInvoicingLock& operator=(const OrderInvoicingLock&) = delete;
