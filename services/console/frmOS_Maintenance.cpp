@@ -19,6 +19,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/host.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/clock.h"
@@ -490,6 +491,8 @@ void frmOS_Maintenance::cmdExportCSV_Click() {
   ui::CommonDialog& dialog = cdlDialog;
   dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
   dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
+  // A cancelled dialog leaves the name as it was: start empty, so a cancel exports nothing.
+  dialog.SetFileName("");
   dialog.ShowSave();
   std::string path = dialog.FileName();
   if (dialog.FileTitle().empty() || path.empty()) return;
@@ -520,9 +523,11 @@ void frmOS_Maintenance::Form_Activate() {
   show_count();
 }
 
-// The column chooser lives only while the console is the active window.
+// The column chooser lives only while the console, or the chooser itself, is the active window.
 void frmOS_Maintenance::Form_Deactivate() {
-  if (Forms().find<frmFieldChooser>() != nullptr) Forms().unload<frmFieldChooser>();
+  frmFieldChooser* chooser = Forms().find<frmFieldChooser>();
+  if (chooser == nullptr || ui::host().active_form() == chooser) return;
+  Forms().unload<frmFieldChooser>();
 }
 
 // The placement rows size the frames and the grid to the window; the timer gives the layout

@@ -56,6 +56,9 @@ class frmOS_Maintenance : public ui::Form {
   void cmdField_Click();
   void cmdCollapse_Click();
   void cmdExpand_Click();
+  // The column chooser lives only while the console is the active window.
+  void Form_Activate() override;
+  void Form_Deactivate() override;
 
   ui::CommandBars CommandBars{this, "CommandBars"};
   ui::ImageList imgList{this, "imgList"};
@@ -128,8 +131,6 @@ class frmOS_Maintenance : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
-  void Form_Activate() override;
-  void Form_Deactivate() override;
   void Form_Resize() override;
 
  private:
