@@ -66,7 +66,8 @@ frmOS_Maintenance::frmOS_Maintenance() : ui::Form("frmOS_Maintenance") {
   SetBackColor(kLightBlue);
   stdStatus.SetBackColor(kLightBlue);
   stdStatus.AddPanel(1, "", "");
-  stdStatus.AddPanel(2, "", "");
+  // The count takes the rest of the bar, so its text is never cut.
+  stdStatus.AddPanel(2, "", "").SetAutoSize(ui::sbrSpring);
   for (const char* key :
        {"Novo", "GERAR_PC", "Print", "Detalhes", "Alterar", "Duplicar", "Excluir", "Fechar",
         "EMPENHO", "REMESSA", "EMPENHO_LIMPAR", "CRM", "GERAR_FINANCEIRO", "Alterar_Status"})
