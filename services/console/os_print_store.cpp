@@ -3,17 +3,14 @@
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
+#include "services/orders/os_sql.h"
 
 namespace services::console {
 
+using os_sql::conn;
+using os_sql::money;
+
 namespace {
-
-db::Connection& conn() { return Session().Connection(); }
-
-vb::Currency money(const db::Value& v) {
-  if (v.is_null() || v.is_empty()) return {};
-  return vb::Currency::parse(v.text_or_empty()).value_or(vb::Currency{});
-}
 
 db::Value number(vb::Currency c) { return db::Value(c.to_string()); }
 

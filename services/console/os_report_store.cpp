@@ -2,12 +2,11 @@
 
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "services/orders/os_sql.h"
 
 namespace services::console {
 
-namespace {
-db::Connection& conn() { return Session().Connection(); }
-}  // namespace
+using os_sql::conn;
 
 std::vector<std::pair<std::string, std::string>> report_employees() {
   db::Recordset rs = conn().open(
