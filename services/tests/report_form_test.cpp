@@ -3,6 +3,10 @@
 // keeps; and the warranty dialog's values read back.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include "forms/base/frmPreview_Crystal.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -12,6 +16,8 @@
 
 namespace services::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 class ReportFormTest : public ServiceOrderTest {
  protected:
@@ -107,6 +113,55 @@ TEST_F(ReportFormTest, ClearKeepsTheBranchNumberAndClosingState) {
   EXPECT_EQ(f.txtDocu_Numb.Text(), "42");
   EXPECT_TRUE(f.optEncerramento_Nao.Value());
   EXPECT_EQ(f.cboFilial.ListIndex(), 0);
+}
+
+// Quenda's report: its preparation fills the spare columns, the chosen supplier marks every
+// product's preferred supplier anew (a stale mark goes), and the report list's formula goes
+// first.
+TEST_F(ReportFormTest, QuendaPrintPreparesItsColumnsAndJoinsTheCustomFormula) {
+  const fs::path folder = fs::temp_directory_path() / ("os_report_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  std::ofstream(folder / "Quenda_Assistencias.rpt")
+      << "[report]\ntitle = Assistências\n\n[data]\ntables = OS, Product\nfrom = OS LEFT JOIN"
+         " Product ON Product.prod_pkey = OS.oser_prod_fkey\n\n[formulas]\nf_Periodo = ''\n\n"
+         "[details]\ncell 0 40 = {OS.oser_docu_numb}\n";
+  setting("Report_Directory", folder.string() + "/");
+  conn().execute_script(
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_jo22) VALUES"
+      " ('P1', 'PV12345', 'Spa', NULL), ('P2', 'XX', 'Outro', 'OLD');"
+      "INSERT INTO Product_Quotation (proq_prod_fkey, proq_dist_fkey, proq_preferencial) VALUES"
+      " ('P1', '01000077', true), ('P2', '01000078', false);"
+      "INSERT INTO VOQ_Report_List (rptl_nome_form, rptl_nome_rpt, rptl_custom_crystal_formula)"
+      " VALUES ('frmOS_Report', 'Quenda_Assistencias.rpt', '{os.oser_site} = ''001''')");
+  order("O1", "1");
+  product("S1", true);
+  item("I1", "O1", "P1", 2, {.billed = true});
+  item("I2", "O1", "S1", 1);
+  conn().execute_script(
+      "UPDATE OS SET oser_prod_fkey = 'P1';"
+      "UPDATE OS_Itens SET osit_unit_price = 10");
+  frmOS_Report& f = open("QUENDA_CAMBUI");
+  f.cboType.SetListIndex(0);
+  f.cboType_Click();
+  f.dtpInicio.SetValue(std::nullopt);
+  f.dtpFinal.SetValue(vb::DateTime::from_parts(2025, 3, 31));
+  f.optEncerramento_Todos.SetValue(true);
+  f.perFornecedor.AddEntry("01000077", "Forn");
+  f.cmdPrinter_Click();
+  EXPECT_EQ(scalar("SELECT prod_jo21 FROM Product WHERE prod_pkey = 'P1'"), "PV");
+  EXPECT_EQ(scalar("SELECT trim_scale(oser_joke_numero_01)::text FROM OS"), "10");
+  EXPECT_EQ(scalar("SELECT prod_jo22 FROM Product WHERE prod_pkey = 'P1'"), "01000077");
+  EXPECT_EQ(scalar("SELECT prod_jo22 FROM Product WHERE prod_pkey = 'P2'"), "<null>");
+  std::shared_ptr<reports::Report> shown;
+  for (ui::Form* form : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(form); p && p->Visible()) shown = p->report();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(shown->RecordSelectionFormula(),
+            "{os.oser_site} = '001' AND ({product.prod_jo22} = '01000077') ");
+  EXPECT_EQ(shown->FormulaText("f_Periodo"), "'Período de  a 31/03/2025'");
+  frmPreview_Crystal::close_all();
+  std::error_code ec;
+  fs::remove_all(folder, ec);
 }
 
 TEST_F(ReportFormTest, TheWarrantyComesBackTrimmedOnlyWhenSaved) {
