@@ -10,7 +10,7 @@ namespace invoicing::workbench {
 void identify_card_receivables(const std::string& fiou_pkey) {
   const std::vector<CardReceivable> receivables = card_receivables(fiou_pkey);
   if (receivables.empty()) return;
-  Marn_Generic::EndWork();  // no wait window or hourglass over the user's answers
+  Marn_Generic::EndWork();                  // no wait window or hourglass over the user's answers
   int operator_entry = 0, brand_entry = 0;  // the last written choice, for the next receivable
   for (const CardReceivable& r : receivables) {
     frmFaturamento_Cartao dialog;  // a fresh one for each receivable
