@@ -32,3 +32,7 @@ CREATE TABLE IF NOT EXISTS CreditCard_Manager (
 -- The buyer's presence at the sale, which a consumer NF-e series sets on its document.
 ALTER TABLE Fiscal_Document_Out_ex
   ADD COLUMN IF NOT EXISTS fiex_nfe_indPres smallint DEFAULT 0;
+
+-- The part of a document's discount charged to its customer's credit.
+ALTER TABLE Fiscal_Document_Out
+  ADD COLUMN IF NOT EXISTS fiou_cust_cred_debi numeric(19,4) DEFAULT 0;

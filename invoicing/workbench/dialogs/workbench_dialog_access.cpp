@@ -1,6 +1,7 @@
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 
 #include "invoicing/workbench/dialogs/after_invoicing_steps.h"
+#include "invoicing/workbench/dialogs/frmCredit_Discount.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Cliente.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Consolidacao_Solicitacoes.h"
 #include "invoicing/workbench/frmFaturamento.h"
@@ -31,6 +32,16 @@ workbench::CancelContext WorkbenchDialogAccess::cancel(frmFaturamento& f) {
     f.Atualizar_Comandos();
   };
   c.refresh_invoices = [&f] { f.RefreshGrid_Faturamento("", "", ""); };
+  c.credit_dialog = [&f](const std::string& fiou_pkey) {
+    frmCredit_Discount dialog;  // a fresh one for each document
+    dialog.Load();
+    dialog.VoqLoad(fiou_pkey);
+    dialog.ShowModal();
+    const bool applied = dialog.Sucess();
+    if (dialog.loaded()) dialog.Unload();
+    // The grid shows the document's new total at once.
+    if (applied) f.RefreshGrid_Faturamento("", "", "");
+  };
   return c;
 }
 
