@@ -62,7 +62,7 @@ TEST_F(SeriesChangeTest, TheChangeRefreshesWhatShowsTheRecord) {
       "UPDATE Fiscal_Document_Out_ex SET fiex_grupo_fiou_fkey = 'G' WHERE"
       " fiex_fiou_fkey = 'D2'");
   const std::string order = released_order({{"P1", 1}});
-  conn().execute("UPDATE Sell_Order SET vivi_site = '01001', vivi_expo_date = now()");
+  conn().execute("UPDATE Sell_Order SET vivi_site = '01001', vivi_expo_date = '2024-03-05'");
   struct Case {
     int page;
     std::string key, kind, series, refreshed, stored;
