@@ -59,12 +59,20 @@ void seed(int released, int open, int documents) {
       released + open, released, documents));
 }
 
-frmFaturamento& workbench() {
-  Forms().unload<frmFaturamento>();
-  frmFaturamento& form = Forms().get<frmFaturamento>();
-  form.Show();
-  return form;
-}
+// A database of its own seeded as `seed` says, its session signed in, and the workbench open.
+struct Setup {
+  Setup(int released, int open, int documents) : params(bench_support::new_database()) {
+    bench_support::use_database(params);
+    bench_support::sign_in();
+    if (released + open + documents > 0) seed(released, open, documents);
+    Forms().unload<frmFaturamento>();
+    form = &Forms().get<frmFaturamento>();
+    form->Show();
+  }
+  db::ConnectionParams params;
+  ui_test::TestHost host;
+  frmFaturamento* form = nullptr;
+};
 
 // The bare figure: the union and the two aggregates, prepared once, every value read.
 double bare_refresh(bench_support::BareConnection& bare, const invoicing::workbench::Clause& c,
@@ -90,12 +98,9 @@ std::string joined(const std::string& prefix, int from, int to) {
 }
 
 void BM_GridRefresh(benchmark::State& state) {
-  const db::ConnectionParams params = bench_support::new_database();
-  bench_support::use_database(params);
-  bench_support::sign_in();
-  seed(1000, 0, 1000);
-  ui_test::TestHost host;
-  frmFaturamento& form = workbench();
+  Setup setup(1000, 0, 1000);
+  frmFaturamento& form = *setup.form;
+  const db::ConnectionParams& params = setup.params;
   invoicing::workbench::GridFilter f;
   const invoicing::workbench::Clause c = invoicing::workbench::grid_statement(f);
   bench_support::BareConnection bare(params);
@@ -127,12 +132,9 @@ void BM_GridRefresh(benchmark::State& state) {
 BENCHMARK(BM_GridRefresh)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_OrdersList(benchmark::State& state) {
-  const db::ConnectionParams params = bench_support::new_database();
-  bench_support::use_database(params);
-  bench_support::sign_in();
-  seed(0, 2000, 0);
-  ui_test::TestHost host;
-  frmFaturamento& form = workbench();
+  Setup setup(0, 2000, 0);
+  frmFaturamento& form = *setup.form;
+  const db::ConnectionParams& params = setup.params;
   form.dtpEmissaoInicio.SetValue(std::nullopt);
   bench_support::BareConnection bare(params);
   bare.prepare("orders",
@@ -161,12 +163,8 @@ void BM_OrdersList(benchmark::State& state) {
 BENCHMARK(BM_OrdersList)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_SelectionChange(benchmark::State& state) {
-  const db::ConnectionParams params = bench_support::new_database();
-  bench_support::use_database(params);
-  bench_support::sign_in();
-  seed(1000, 0, 1000);
-  ui_test::TestHost host;
-  frmFaturamento& form = workbench();
+  Setup setup(1000, 0, 1000);
+  frmFaturamento& form = *setup.form;
   form.tabPedidos.SetTab(1);
   form.RefreshGrid_Faturamento("", "", "");
   bench_support::Percentile p95;
@@ -182,11 +180,8 @@ void BM_SelectionChange(benchmark::State& state) {
 BENCHMARK(BM_SelectionChange)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 void BM_RemoveTicked(benchmark::State& state) {
-  const db::ConnectionParams params = bench_support::new_database();
-  bench_support::use_database(params);
-  bench_support::sign_in();
-  ui_test::TestHost host;
-  frmFaturamento& form = workbench();
+  Setup setup(0, 0, 0);
+  frmFaturamento& form = *setup.form;
   double ours = 0, base = 0;
   auto fill = [&form] {
     form.rptFaturamento.Records().DeleteAll();

@@ -10,21 +10,14 @@ namespace {
 
 class WorkbenchOrdersTest : public WorkbenchTest {
  protected:
-  // An order of C1 saved with its lines and not released.
+  // An order of C1 with its lines still to release.
   std::string pending(const std::vector<Line>& lines) {
-    auto o = order("C1", "VENDA");
-    o->Seri = "1";
-    int n = 0;
-    for (const Line& l : lines) {
-      auto i = line(l.product, l.qty);
-      i->Unit_Pric = l.price;
-      i->Orde = ++n;
-      o->AddItem(i);
-    }
-    EXPECT_TRUE(o->Save());
-    conn().execute("UPDATE Sell_Order SET vivi_sell_fkey = '010010000001' WHERE vivi_pkey = $1",
-                   {db::Value(o->Pkey)});
-    return o->Pkey;
+    const std::string key = sold(lines);
+    conn().execute(
+        "UPDATE Sell_Order_Iten SET seli_qty_faturar = 0, seli_qty_conferido = 0 WHERE"
+        " seli_vivi_fkey = $1",
+        {db::Value(key)});
+    return key;
   }
   std::string number_of(const std::string& key) {
     return scalar("SELECT btrim(vivi_docu_numb) FROM Sell_Order WHERE vivi_pkey = $1",
