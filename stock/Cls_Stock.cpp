@@ -153,6 +153,29 @@ std::vector<std::pair<double, double>> Cls_Stock::GetCustos(
   return out;
 }
 
+std::vector<vb::Currency> Cls_Stock::GetTotal_Qtys(const std::vector<ProductWarehouse>& pairs) {
+  std::vector<vb::Currency> out(pairs.size());
+  if (pairs.empty()) return out;
+  std::vector<std::string> products, warehouses;
+  for (const ProductWarehouse& p : pairs) {
+    products.push_back(p.product);
+    warehouses.push_back(p.warehouse);
+  }
+  db::Recordset rs = conn().open(
+      "SELECT u.n, COALESCE(SUM(COALESCE(s.stoc_actu_qty, 0) + COALESCE(s.stoc_lock_qty, 0)),"
+      " 0)::text FROM unnest(string_to_array($1::text, chr(31))::citext[],"
+      " string_to_array($2::text, chr(31))::citext[]) WITH ORDINALITY AS u(prod, almx, n)"
+      " LEFT JOIN Stock s ON s.stoc_prod_fkey = u.prod AND (COALESCE(u.almx, '') = '' OR"
+      " s.stoc_almx_fkey = u.almx) GROUP BY u.n",
+      {db::Value(products::pack_list(products)), db::Value(products::pack_list(warehouses))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const auto n = static_cast<std::size_t>(rs.Fields(0).Value().as_integer());
+    if (n == 0 || n > out.size()) continue;
+    out[n - 1] = vb::Currency::parse(rs.Fields(1).Value().text_or_empty()).value_or(vb::Currency());
+  }
+  return out;
+}
+
 bool Cls_Stock::Generate_Stock_Record(const std::string& sProd_Pkey, double dActu_Qty,
                                       const std::string& sAlmx_Pkey,
                                       std::string& sRET_Stock_Pkey_Created) {

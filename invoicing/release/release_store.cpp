@@ -92,7 +92,10 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
   db::Recordset rs = conn.open(sql, {db::Value(vivi_pkey)});
   std::vector<ReleaseLine> out;
   purchasing::Cls_Buy_Requisition requisitions;
-  stock::Cls_Stock stock;
+  // The physical stock of every stocked line comes in one read after the lines.
+  std::vector<stock::ProductWarehouse> stock_of;
+  std::vector<double> released;
+  std::vector<std::size_t> stocked;
   for (; !rs.EOF_(); rs.MoveNext()) {
     ReleaseLine l;
     l.seli_pkey = core::trimmed(rs, "seli_pkey");
@@ -114,11 +117,15 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
       if (has) l.pending = free.to_double() > open ? open : open - pend.to_double();
     }
     if (!l.service) {
-      const double physical =
-          stock.GetTotal_Qty(l.prod_pkey, "", core::text_of(rs, "seli_almx_fkey")).to_double();
-      l.free_stock = std::max(0.0, physical - number(rs, "released"));
+      stock_of.push_back({l.prod_pkey, core::text_of(rs, "seli_almx_fkey")});
+      released.push_back(number(rs, "released"));
+      stocked.push_back(out.size());
     }
     out.push_back(l);
+  }
+  const std::vector<vb::Currency> physical = stock::Cls_Stock().GetTotal_Qtys(stock_of);
+  for (std::size_t i = 0; i < stocked.size(); ++i) {
+    out[stocked[i]].free_stock = std::max(0.0, physical[i].to_double() - released[i]);
   }
   return out;
 }
