@@ -141,6 +141,11 @@ void prepare_run(RunState& s) {
     ui::MsgBox("ATENÇÃO! O cliente possui crédito disponível.", ui::vbOKOnly | ui::vbInformation,
                core::kAppTitle);
   }
+  check_similar_products(s);
+  if (s.moty_flag("moty_vale")) {
+    s.voucher = true;
+    return;
+  }
   s.billing_branch = choose_billing_branch(s, conn);
   if (s.billing_branch.empty()) s.billing_branch = Session().BranchCode;
 }
