@@ -78,10 +78,13 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
       "SELECT i.seli_pkey, i.seli_prod_fkey, i.seli_almx_fkey, COALESCE(i.seli_qty, 0) AS q,"
       " COALESCE(i.seli_qty_faturado, 0) AS f, COALESCE(i.seli_qty_cancelado, 0) AS c,"
       " i.seli_prod_bar__code, i.seli_prod_desc, i.seli_prod_unit, p.prod_service,"
-      " p.prod_codigo_fabricante, p.prod_sc_produto, (SELECT COALESCE(SUM(r.seli_qty_faturar), 0)"
-      " FROM Sell_Order_Iten r WHERE r.seli_prod_fkey = i.seli_prod_fkey) AS released"
+      " p.prod_codigo_fabricante, p.prod_sc_produto, COALESCE(t.released, 0) AS released"
       " FROM Sell_Order_Iten i LEFT JOIN Product p ON p.prod_pkey = i.seli_prod_fkey"
-      " WHERE i.seli_vivi_fkey = $1";
+      // What every order holds released of the order's products, summed once per product.
+      " LEFT JOIN (SELECT r.seli_prod_fkey, SUM(r.seli_qty_faturar) AS released FROM"
+      " Sell_Order_Iten r WHERE r.seli_prod_fkey IN (SELECT seli_prod_fkey FROM Sell_Order_Iten"
+      " WHERE seli_vivi_fkey = $1) GROUP BY r.seli_prod_fkey) t ON t.seli_prod_fkey ="
+      " i.seli_prod_fkey WHERE i.seli_vivi_fkey = $1";
   if (!show_settled) {
     sql +=
         " AND COALESCE(i.seli_qty, 0) > (COALESCE(i.seli_qty_faturar, 0) +"
