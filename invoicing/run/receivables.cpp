@@ -34,10 +34,6 @@ vb::Currency share(vb::Currency perc, vb::Currency total) {
 
 constexpr const char* kNoInstallment = "00000000-0000-0000-0000-000000000000";
 
-std::string dmy(vb::DateTime d) {
-  return fmt::format("{:02d}/{:02d}/{:04d}", d.day(), d.month(), d.year());
-}
-
 // The titles of the first order that no document holds yet: linked when the order is invoiced
 // alone, and then no plan is made. True when linked.
 bool link_order_titles(RunState& s, db::Connection& conn) {
@@ -86,8 +82,8 @@ void common_fields(RunState& s, finance::Cls_FinanceMoviment_TORE& t, vb::DateTi
   t.Baixa_Bank_Fkey = bank;
   t.CentroCusto_Fkey = s.first_text("vivi_acco_fkey");
   t.Cust_Fkey = s.customer;
-  t.DataEmissao = dmy(now);
-  t.DataImpressao = dmy(now);
+  t.DataEmissao = title_date(now);
+  t.DataImpressao = title_date(now);
   t.Descricao = Marn_Generic::GetSetting("SELLER_DESC_DEFAULT_TOPA");
   t.Documento = "0000000000";
   t.Mofi_Fkey = s.first_text("vivi_mofi_fkey");
@@ -127,7 +123,7 @@ void icms_st_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMovime
   }
   s.total -= st;
   t.ValorEmissao = st;
-  t.DataVencimento = dmy(vb::DateAdd("d", *days, now));
+  t.DataVencimento = title_date(vb::DateAdd("d", *days, now));
   t.NumeroParcela = "0000";
   t.Payment_Type_Fkey.clear();
   t.Cash_Flow_Fkey = Marn_Generic::GetSetting("FATURAMENTO_ISOLAR_ST_CAFL_PKEY");
@@ -213,7 +209,7 @@ void make_receivables(RunState& s) {
       t.Payment_Type_Fkey = row.acpa_fkey;
     }
     t.ValorEmissao = value;
-    t.DataVencimento = dmy(due);
+    t.DataVencimento = title_date(due);
     t.NumeroParcela = fmt::format("{:04d}", i + 1);
     t.Observacao.clear();
     t.Stde_Fkey = s.settle_instant ? "42" : "2";

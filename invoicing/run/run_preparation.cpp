@@ -56,6 +56,10 @@ vb::Currency cut_cents(vb::Currency value) {
   return vb::Currency::from_raw(value.raw() / 100 * 100);
 }
 
+std::string title_date(vb::DateTime d) {
+  return fmt::format("{:02d}/{:02d}/{:04d}", d.day(), d.month(), d.year());
+}
+
 namespace {
 
 // A settlement setting: blank is off; a number other than 0 is on; other text stops the run.

@@ -122,6 +122,8 @@ std::string key_params(std::vector<db::Value>& params, const std::vector<std::st
 vb::Currency round_cents(vb::Currency value);
 // Money cut after the second decimal.
 vb::Currency cut_cents(vb::Currency value);
+// A date as the title builder takes it: "dd/MM/yyyy".
+std::string title_date(vb::DateTime d);
 
 // Phases in the order the run calls them.
 void prepare_run(RunState& s);                    // first order, movement type, modes, branch

@@ -5,8 +5,6 @@
 // for it. A term title may be settled at once too; it goes to the day's invoicing log and gets
 // the links of its pre-dated cheques. A settlement posts the finance type's movement, through a
 // reconciled credit of the workstation's cash account when that type moves the bank.
-#include <fmt/format.h>
-
 #include "core/marn_generic_server_date.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
@@ -23,10 +21,6 @@
 namespace invoicing {
 
 namespace {
-
-std::string dmy(vb::DateTime d) {
-  return fmt::format("{:02d}/{:02d}/{:04d}", d.day(), d.month(), d.year());
-}
 
 std::string first_text(db::Connection& conn, const char* sql, const std::string& key) {
   db::Recordset rs = conn.open(sql, {db::Value(key)});
@@ -165,8 +159,8 @@ bool payment_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMovime
   t.BancoPortador_Fkey.clear();
   t.Payment_Type_Fkey = Voq_Proc::ZeroFill(p.Acpa_Pkey, 3);
   t.Cash_Flow_Fkey = type.cafl.empty() ? s.first_text("vivi_cafl_fkey") : type.cafl;
-  t.DataEmissao = dmy(now);
-  t.DataImpressao = dmy(now);
+  t.DataEmissao = title_date(now);
+  t.DataImpressao = title_date(now);
   t.Observacao.clear();
   t.Stde_Fkey = "2";
   t.ValorEmissao = cut_cents(vb::Currency::from_double(p.Valor));
@@ -178,7 +172,7 @@ bool payment_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMovime
   t.Crca_Fkey = p.Crca_Pkey;
   t.Crdmg_ID = p.Crdmg_ID;
   t.Sequencia_Final = p.Cartao_Parcela_Final;
-  t.DataVencimento = dmy(vb::DateAdd("d", p.Dias, vb::Now()));
+  t.DataVencimento = title_date(vb::DateAdd("d", p.Dias, vb::Now()));
   std::string key;
   try {
     if (!t.Add(false, key)) return false;
