@@ -186,6 +186,26 @@ TEST_F(RunSettlementsTest, CashDeskPaymentsReplaceTheInstantInstallment) {
   }
 }
 
+TEST_F(RunSettlementsTest, AChequePaidAtTheCashDeskNamesItsNumberInTheBankCredit) {
+  setting("SELLER_QUITAR_DUPLICATA_AV", "1");
+  conn().execute(
+      "INSERT INTO Checks (chec_pkey, chec_docu_numb) VALUES ('CH5', ' 000555 ');"
+      "UPDATE Account_Payment_Type SET acpa_baixa_mofi_fkey = 'BANCO' WHERE acpa_pkey = 'CHQ'");
+  const std::string order = order_of_100({{0, ""}});
+  std::string key;
+  ASSERT_TRUE(run_on(cash_desk_screen({paid("CHQ", 100, 0, "CH5")}), order, key))
+      << ::testing::PrintToString(host.dialog_texts());
+  // Settled through the cash account with the payment type's own settlement type.
+  EXPECT_EQ(scalar("SELECT concat_ws('|', m.remo_mofi_fkey, b.bamo_bacc_fkey, b.bamo_hist,"
+                   " trim_scale(b.bamo_valu)) FROM Account_ToReceive_Moviment m JOIN"
+                   " Bank_Account_Moviment b ON b.bamo_pkey = m.remo_bamo_fkey"),
+            "BANCO|CX1|RECEBIMENTO À VISTA EM Cheque - NUM: 000555|100");
+  EXPECT_EQ(scalar("SELECT t.tore_docu_numb || '/' || t.tore_acpa_fkey FROM Checks_Account c"
+                   " JOIN Account_ToReceive t ON t.tore_pkey = c.chac_tore_fkey WHERE"
+                   " c.chac_chec_fkey = 'CH5'"),
+            "000000000R/CHQ");
+}
+
 TEST_F(RunSettlementsTest, PreDatedChequesAreLinkedToTheirTermTitle) {
   conn().execute(
       "INSERT INTO Checks (chec_pkey, chec_docu_numb) VALUES ('CH1', '000123'), ('CH2', '000124')");
