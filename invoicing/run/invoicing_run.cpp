@@ -65,6 +65,8 @@ std::string cfop_not_registered_message(const std::string& cfop) {
 InvoicingRun::InvoicingRun(InvoicingScreen screen) : screen_(std::move(screen)) {}
 InvoicingRun::~InvoicingRun() = default;
 
+namespace {
+
 // What a run that does not complete gives back: the document code it reserved and the cheques
 // registered for its payments.
 void give_back(const RunState& s) {
@@ -75,6 +77,8 @@ void give_back(const RunState& s) {
     // The cheques stay registered without a title; the cheque register lists them.
   }
 }
+
+}  // namespace
 
 bool InvoicingRun::fail(RunState& s, const std::string& message, int icon) {
   Marn_Generic::EndWork();
