@@ -8,8 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "forms/base/Cls_Crystal.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "platform/reports/page.h"
 #include "platform/testing/clock_pin.h"
+#include "platform/testing/support.h"
 
 namespace invoicing::test {
 namespace {
@@ -335,6 +338,45 @@ TEST_F(RunSettlementsTest, AReceiptThatCannotSayWhatWasPaidUndoesTheDownPayment)
   EXPECT_EQ(footprint(), before);
   EXPECT_EQ(scalar("SELECT vivi_tipo_fechamento FROM Sell_Order WHERE vivi_pkey = $1", {order}),
             "1");
+}
+
+TEST_F(RunSettlementsTest, TheReceiptsTemplatesShowTheirLines) {
+  conn().execute("UPDATE Site SET site_alia = 'Matriz' WHERE site_site = '001'");
+  const std::string order = released_order({{"P1", 1}});
+  conn().execute("UPDATE Sell_Order SET vivi_docu_numb = '0000000777' WHERE vivi_pkey = $1",
+                 {order});
+  const std::string label_selection = "{Sell_Order.vivi_pkey}='" + order + "'";
+  struct Case {
+    const char *file, *selection;
+    std::vector<std::pair<const char*, const char*>> formulas;
+    std::vector<const char*> shown;
+  };
+  const Case cases[] = {
+      {"Sinal.rpt",
+       "{Site.site_site}='001'",
+       {{"f_historico_01", "'DINHEIRO'"},
+        {"f_valor_01", "60.00"},
+        {"f_historico_02", "'CARTAO'"},
+        {"f_valor_02", "40.00"}},
+       {"COMPROVANTE NÃO FISCAL - SINAL", "Matriz", "DINHEIRO  60,00", "CARTAO  40,00"}},
+      {"Etiqueta_Encomenda.rpt",
+       label_selection.c_str(),
+       {{"f_sinal", "12.50"}},
+       {"ENCOMENDA Nº 0000000777", "Sinal:", "12,50"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    Cls_Crystal r;
+    r.Report_Directory(voq::test::source_path("invoicing/reports"));
+    r.Report_Filename(c.file);
+    r.SelectionFormula(c.selection);
+    for (const auto& [name, value] : c.formulas) r.AddFormula(name, value);
+    auto report = r.ShowReport(false, true, false);
+    ASSERT_NE(report, nullptr);
+    std::string text;
+    for (const std::string& l : reports::page_lines(report->Render(), 0)) text += l + "\n";
+    for (const char* s : c.shown) EXPECT_NE(text.find(s), std::string::npos) << text;
+  }
 }
 
 TEST_F(RunSettlementsTest, PrescriptionsOnePerItemAndPrescriptionRow) {
