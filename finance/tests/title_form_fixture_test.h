@@ -64,12 +64,14 @@ class TitleFormTest : public FinanceTest {
     Forms().unload<frmAccount_ToPay>();
     frmAccount_ToPay& f = Forms().get<frmAccount_ToPay>();
     f.VoqNew(false);
+    f.Show();
     return f;
   }
   frmAccount_ToReceive_New& new_receivable() {
     Forms().unload<frmAccount_ToReceive_New>();
     frmAccount_ToReceive_New& f = Forms().get<frmAccount_ToReceive_New>();
     f.VoqNew();
+    f.Show();
     return f;
   }
   // A shown title, editable or not.
@@ -81,6 +83,7 @@ class TitleFormTest : public FinanceTest {
     f.SetCurrentKey(key);
     f.SetUpdatable(updatable);
     f.VoqLoad();
+    f.Show();
     return f;
   }
 

@@ -13,6 +13,9 @@ namespace finance::test {
 namespace {
 
 constexpr const char* kSaved = "Título salvo com sucesso.";
+constexpr const char* kDuplicate =
+    "ATENÇÃO! Já existe um título lançado para o mesmo CEDENTE, com mesmo DOCUMENTO e VALOR "
+    "no mesmo VENCIMENTO, sendo uma possível duplicidade. Confirma a inclusão deste título?";
 constexpr const char* kValue = "Preencha corretamente a Valor de Emissão do Título.";
 
 class PayableSaveTest : public TitleFormTest {
@@ -23,6 +26,10 @@ class PayableSaveTest : public TitleFormTest {
     fill(f, "12", value);
     f.cboAccount.AddItem(mod_Shared::account_share_line({"COMERCIAL", 40, "01001002"}));
     return f;
+  }
+  void close_period() {
+    conn().execute(
+        "UPDATE Periodos_Permitidos SET perpr_inicio = '2026-04-01', perpr_fim = '2026-04-30'");
   }
   void choose_sispag(frmAccount_ToPay& f) {
     f.cboSispag_Tipo_Pagamento.SetListIndex(1);
@@ -72,6 +79,8 @@ struct CheckCase {
   const char* message;
 };
 
+void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
+
 class PayableCheckTest : public PayableSaveTest,
                          public ::testing::WithParamInterface<CheckCase> {};
 
@@ -107,9 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Preencha corretamente a Conta Fluxo de Caixa do Título."},
         CheckCase{"IssueOutsidePeriod",
                   [](auto& t, auto& f) {
-                    t.conn().execute(
-                        "UPDATE Periodos_Permitidos SET perpr_inicio = '2026-04-01',"
-                        " perpr_fim = '2026-04-30'");
+                    t.close_period();
                     f.dtpPrin_Date.SetValue(vb::DateTime::from_parts(2026, 3, 15));
                   },
                   "A data de emissão do título está fora do Período Financeiro Permitido."},
@@ -133,9 +140,7 @@ TEST_F(PayableSaveTest, DuplicateWarningLooksAtSupplierDocumentDueDayAndValueOnl
       "INSERT INTO Account_ToPay (topa_pkey, topa_dist_fkey, topa_docu_numb, topa_due__date,"
       " topa_valu, topa_site, topa_stat) VALUES ('TWIN', '01000012', 'NF 10',"
       " '2026-03-20 17:45', 150, '009', '9')");
-  const char* question =
-      "ATENÇÃO! Já existe um título lançado para o mesmo CEDENTE, com mesmo DOCUMENTO e VALOR "
-      "no mesmo VENCIMENTO, sendo uma possível duplicidade. Confirma a inclusão deste título?";
+  const char* question = kDuplicate;
   // Saving the stored twin itself, the only match, warns of nothing.
   frmAccount_ToPay& twin = open<frmAccount_ToPay>("TWIN", true);
   twin.txtDesc.user_replace("EDITADO");
@@ -223,7 +228,8 @@ TEST_F(PayableSaveTest, EditKeepsStatusValueAndIssueMovement) {
 TEST_F(PayableSaveTest, WaitingCallerGetsTheSavedKeyAfterSaveAndNewThenLeave) {
   frmAccount_ToPay& f = filled();
   f.SetHide_OnSave(true);
-  // "Salvar + Novo" shows no message for the waiting caller and starts a fresh title.
+  // "Salvar + Novo" saves without hiding the form and starts a fresh title.
+  host.answer(kSaved, ui::vbOK);
   host.choose_menu("mnuSalvarNovo");
   f.cmdSalvar_Opcoes.user_click();
   ASSERT_EQ(titles(1), 1);
@@ -254,6 +260,7 @@ TEST_F(PayableSaveTest, HiddenSaveHandsTheKeyWithoutMessageAndSaveCopyKeepsTheVa
 
   // "Salvar + Copiar Conta" stores the title again as a new one, with its values kept.
   f.SetHide_OnSave(false);
+  f.Show();
   f.txtDocu_Numb.user_replace("NF 11");
   host.answer(kSaved, ui::vbOK);
   host.choose_menu("mnuSalvarCopiar");
@@ -262,6 +269,8 @@ TEST_F(PayableSaveTest, HiddenSaveHandsTheKeyWithoutMessageAndSaveCopyKeepsTheVa
   EXPECT_TRUE(f.CurrentKey().empty());
   EXPECT_EQ(f.txtDocu_Numb.Text(), "NF 11");
   EXPECT_FALSE(f.txtValu.Locked());
+  // The copy matches the title it was copied from.
+  host.answer(kDuplicate, ui::vbYes);
   host.answer(kSaved, ui::vbOK);
   f.cmdSalvar.user_click();
   EXPECT_EQ(titles(1), 2);

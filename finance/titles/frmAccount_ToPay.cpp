@@ -39,6 +39,7 @@ frmAccount_ToPay::frmAccount_ToPay() : TitleForm("frmAccount_ToPay", 1) {
   cmdProjeto_Buscar.SetToolTipText("Efetua a busca dos registros");
   cmdProjeto_Limpar.SetToolTipText("Efetua a busca dos registros");
   tabSispag.SetVisible(false);
+  dtpSispag_Pagamento.SetCheckBox(true);
   layout();
 
   perCedente.Search = [this](std::string& k, bool& f, int m) { perCedente_Search(k, f, m); };
@@ -271,7 +272,12 @@ void frmAccount_ToPay::after_saved() {
     TitleForm::after_saved();
 }
 
-void frmAccount_ToPay::cmdSalvar_DropDown() { PopupMenu(mnuPopup); }
+void frmAccount_ToPay::cmdSalvar_DropDown() {
+  // The menu is kept out of the menu bar and offered only as the button's drop-down.
+  mnuPopup.SetVisible(true);
+  PopupMenu(mnuPopup);
+  mnuPopup.SetVisible(false);
+}
 
 void frmAccount_ToPay::mnuSalvarNovo_Click() { save_and_continue(false); }
 

@@ -9,6 +9,7 @@
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"

@@ -2,6 +2,7 @@
 // association of a parent, related titles, the invoice details, the boleto and the bank-file
 // and credit-bureau histories.
 #include "core/frmGeneric_Textbox.h"
+#include "core/session_context.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"

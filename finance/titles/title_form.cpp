@@ -46,6 +46,7 @@ TitleForm::TitleForm(std::string name, int nature) : ui::Form(std::move(name)), 
   txtValu.SetMaxLength(18);
   txtMemo.SetMultiLine(true);
   panSequ.SetCaption("0001");
+  dtpData_Carteira.SetCheckBox(true);
   panMemo.SetCaption("");
   for (ui::Panel* p : {&panDisc_Valu, &panOthe_Tax__Valu, &panValu_Liquido, &panValu_Quitado})
     p->SetAlignment(ui::vbRightJustify);

@@ -63,11 +63,11 @@ void TitleForm::cmdDetalhes_Click() {
     return warn(nature_ == 1 ? "Nenhum cedente selecionado!" : "Nenhum cliente selecionado!");
   const std::string key = company_key(party.Code());
   if (nature_ == 1) {
-    frmDistributor card;
+    registers::frmDistributor card;
     card.VoqLoad(key);
     card.ShowModal();
   } else {
-    frmCustomer card;
+    registers::frmCustomer card;
     card.VoqLoad(key);
     card.ShowModal();
   }

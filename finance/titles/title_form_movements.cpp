@@ -6,6 +6,7 @@
 #include "core/app_title.h"
 #include "core/frmMemo.h"
 #include "core/marn_generic_server_date.h"
+#include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "finance/dialogs/frmFinanceMoviment_New.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
