@@ -255,7 +255,7 @@ void frmAccount_ToReceive_New::load_own_columns(const TitleRow& row) {
   panBoleto_Msg_Mora.SetCaption(row.text("msg_mora"));
   panBoleto_Msg_Multa.SetCaption(row.text("msg_multa"));
   const double final_sequence =
-      vb::Val(Marn_Generic::SqlNumber(row["sequ_final"], 2));
+      finance::engine::cut(finance::engine::money(row["sequ_final"]), 2).to_double();
   txtParcela_Final.SetText(vb::Format(db::Value(final_sequence), "0.##"));
   if (vb::Right(txtParcela_Final.Text(), 1) == ",")
     txtParcela_Final.SetText(vb::Left(txtParcela_Final.Text(), vb::Len(txtParcela_Final.Text()) - 1));
@@ -269,7 +269,9 @@ void frmAccount_ToReceive_New::load_own_columns(const TitleRow& row) {
 }
 
 void frmAccount_ToReceive_New::show_rebate(const TitleRow& row) {
-  const double p = vb::Val(Marn_Generic::SqlNumber(row["rebate_percentual"], 2));
+  // The stored percentage with its decimals past the second cut, not rounded.
+  const double p =
+      finance::engine::cut(finance::engine::money(row["rebate_percentual"]), 2).to_double();
   const double v = vb::Val(Marn_Generic::SqlNumber(db::Value(txtValu.Text()), 2));
   const double r = v * p / 100;
   panRebate_Percentual.SetCaption(vb::Format(db::Value(p), "Standard") + "%");
