@@ -6,6 +6,7 @@
 #include "core/frmGeneric_Textbox.h"
 #include "platform/vb/strings.h"
 #include "finance/tests/title_form_fixture_test.h"
+#include "finance/titles/title_openers.h"
 
 namespace finance::test {
 namespace {
@@ -167,6 +168,27 @@ TEST_F(ReceivableFormTest, CnabHistoryShowsSendingsAndReturns) {
   EXPECT_EQ(f.lvwCNAB.Item(2).SubItems(1), "Retorno");
   EXPECT_EQ(f.lvwCNAB.Item(2).SubItems(3), "06 - LIQUIDAÇÃO");
   EXPECT_EQ(f.lvwCNAB.Item(2).SubItems(5), "1.234,50");
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+TEST_F(ReceivableFormTest, OtherScreensShowTheTitleReadOnlyInAFreshForm) {
+  const std::string key = saved_receivable();
+  Forms().unload<frmAccount_ToReceive_New>();
+  bool shown = false;
+  host.on_modal<frmAccount_ToReceive_New>([&](frmAccount_ToReceive_New& f) {
+    shown = true;
+    EXPECT_EQ(f.txtID.Text(), key);
+    EXPECT_FALSE(f.cmdSalvar.Enabled());
+    EXPECT_TRUE(f.cmdDetalhesNF.Enabled());
+    f.cmdSair.user_click();
+  });
+  finance::titles::show_receivable(key, {.updatable = false, .invoice_details = true});
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace
