@@ -51,6 +51,8 @@ frmAccount_ToPay::frmAccount_ToPay() : TitleForm("frmAccount_ToPay", 1) {
   mnuSalvarNovo.Click = [this] { mnuSalvarNovo_Click(); };
   mnuSalvarCopiar.Click = [this] { mnuSalvarCopiar_Click(); };
   mnuPopup.SetVisible(false);
+  // The drop-down of the save button comes right after it.
+  cmdSalvar_Opcoes.SetTabIndex(cmdSalvar.TabIndex() + 1);
 }
 
 void frmAccount_ToPay::layout() {
@@ -121,12 +123,14 @@ void frmAccount_ToPay::layout() {
       .field("Pedido:", panPedido_Venda_Numero)
       .field("Cliente:", panPedido_Venda_Cliente)
       .field(cmdAtrelar_Pedido);
-  ui::Placement(fraProjeto).row().field(panProjeto).field(cmdProjeto_Buscar).field(
-      cmdProjeto_Limpar);
+  ui::Placement(fraProjeto)
+      .row()
+      .field("Projeto:", panProjeto)
+      .field(cmdProjeto_Buscar)
+      .field(cmdProjeto_Limpar);
 
   ui::Placement moves(tabTopa, kMovimentos);
-  moves.wide(panToolbar).wide(rptMofi).wide(panMemo);
-  ui::Placement(panToolbar).wide(CommandBars);
+  moves.wide(CommandBars).wide(rptMofi).wide(panMemo);
 
   ui::Placement sispag(tabTopa, kSispag);
   sispag.row()

@@ -152,8 +152,7 @@ void frmAccount_ToReceive_New::layout() {
       .field("Total Rebatido:", panTotal_Rebatido);
 
   ui::Placement moves(tabReceber, kMovimentos);
-  moves.field("ID:", txtID).wide(panToolbar).wide(rptMofi).wide(panMemo);
-  ui::Placement(panToolbar).wide(CommandBars);
+  moves.field("ID:", txtID).wide(CommandBars).wide(rptMofi).wide(panMemo);
 
   ui::Placement renegotiation(tabReceber, kRenegociacao);
   renegotiation.field("Títulos Renegociados que Originaram este Título:", lvwRenegotiation)
@@ -168,8 +167,8 @@ void frmAccount_ToReceive_New::layout() {
 
   ui::Placement boleto(tabReceber, kBoleto);
   boleto.row()
-      .field("Conta Corrente Vinculada:", panBoleto_Banco)
-      .field(panBoleto_CC)
+      .field("Banco:", panBoleto_Banco)
+      .field("Conta Corrente Vinculada:", panBoleto_CC)
       .done()
       .row()
       .field("Carteira:", panBoleto_Carteira)

@@ -139,7 +139,6 @@ class TitleForm : public ui::Form {
   ui::CommandButton cmdAtrelarNF{this, "cmdAtrelarNF", "&Atrelar"};
   ui::CommandButton cmdDetalhesNF{this, "cmdDetalhesNF", "&Detalhes"};
 
-  ui::Panel panToolbar{this, "panToolbar"};
   ui::CommandBars CommandBars{this, "CommandBars"};
   ui::ReportControl rptMofi{this, "rptMofi"};
   ui::Panel panMemo{this, "panMemo"};
