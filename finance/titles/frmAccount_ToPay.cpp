@@ -67,8 +67,8 @@ void frmAccount_ToPay::layout() {
   tabSispag.SetTabVisible(2, false);
 
   ui::Placement form(*this);
-  form.wide(tabTopa)
-      .buttons({lblFilial, cboFilial, cmdCopiar, cmdSalvar, cmdSalvar_Opcoes, cmdSair});
+  form.wide(tabTopa).buttons(
+      {lblFilial, cboFilial, cmdCopiar, cmdSalvar, cmdSalvar_Opcoes, cmdSair});
 
   ui::Placement main(tabTopa, kPrincipal);
   main.row()
@@ -195,8 +195,8 @@ void frmAccount_ToPay::Form_Load() {
              true);
   fill_combo(cboSispag_Finalidade_TED, finance::titles::sispag_ted_purposes(), "<NÃO SE APLICA>",
              true);
-  fill_combo(cboSispag_Tipo_Pagamento, finance::titles::sispag_payment_types(),
-             "<NÃO HABILITADO>", true);
+  fill_combo(cboSispag_Tipo_Pagamento, finance::titles::sispag_payment_types(), "<NÃO HABILITADO>",
+             true);
   std::string account;
   finance::Cls_FinanceMoviment fm;
   const std::string line = fm.Pegar_Centro_Custo_Padrao_Combo(branch_code(), account);

@@ -29,9 +29,9 @@ bool frmAccount_ToPay::check_after_value() {
       return false;
     }
   }
-  const std::string twin = finance::titles::duplicate_payable(
-      company_key(perCedente.Code()), vb::Trim(txtDocu_Numb.Text()), dtpDue__Date.Date(),
-      typed_value());
+  const std::string twin = finance::titles::duplicate_payable(company_key(perCedente.Code()),
+                                                              vb::Trim(txtDocu_Numb.Text()),
+                                                              dtpDue__Date.Date(), typed_value());
   if (twin.empty() || twin == vb::Trim(current_key_)) return true;
   return ui::MsgBox(
              "ATENÇÃO! Já existe um título lançado para o mesmo CEDENTE, com mesmo DOCUMENTO e "
@@ -87,9 +87,11 @@ void frmAccount_ToPay::fill_payable_bag(finance::Cls_FinanceMoviment& fm) const 
   t.BancoPortador_Fkey = bank_key(perBanco);
   t.Baixa_Bank_Fkey = bank_key(perBancoBaixa);
   if (cboPosition.ListIndex() > 0)
-    t.Position_Fkey = Session().CompanyCode + vb::Left(cboPosition.List(cboPosition.ListIndex()), 3);
+    t.Position_Fkey =
+        Session().CompanyCode + vb::Left(cboPosition.List(cboPosition.ListIndex()), 3);
   if (cboPayment.ListIndex() > 0) t.Payment_Type_Fkey = vb::Left(cboPayment.Text(), 3);
-  if (const auto d = dtpData_Carteira.Value()) t.Data_Carteira = vb::Format(db::Value(*d), "dd/MM/yyyy");
+  if (const auto d = dtpData_Carteira.Value())
+    t.Data_Carteira = vb::Format(db::Value(*d), "dd/MM/yyyy");
   t.Auditado = chkOk.Value() == 1;
   t.Nota_Fiou_Pkey = vb::Trim(InvoiceKey);
   t.Arrecadacao_Autenticacao = vb::Trim(txtArrecadacao_Autenticacao.Text());
@@ -118,6 +120,6 @@ void frmAccount_ToPay::amount_receipt(vb::Currency amount) {
   finance::Cls_FinanceMoviment fm;
   fm.Account_ToPay.Show_Ticket(
       SupplierKey, amount,
-      finance::titles::site_name_by_key(Session().CompanyCode + Session().BranchCode),
-      vb::Date(), "", current_key_, "");
+      finance::titles::site_name_by_key(Session().CompanyCode + Session().BranchCode), vb::Date(),
+      "", current_key_, "");
 }

@@ -36,8 +36,7 @@ void title_columns(ui::ListView& list) {
 
 }  // namespace
 
-frmAccount_ToReceive_New::frmAccount_ToReceive_New()
-    : TitleForm("frmAccount_ToReceive_New", 2) {
+frmAccount_ToReceive_New::frmAccount_ToReceive_New() : TitleForm("frmAccount_ToReceive_New", 2) {
   SetCaption("Tïtulo à Receber");
   perSacado.SetCodeWidth(6);
   txtID.SetLocked(true);
@@ -72,7 +71,7 @@ frmAccount_ToReceive_New::frmAccount_ToReceive_New()
 }
 
 void frmAccount_ToReceive_New::layout() {
-  const char* tabs[] = {"Principal",      "Outros Dados",  "Movimentações Financeiras",
+  const char* tabs[] = {"Principal",    "Outros Dados",  "Movimentações Financeiras",
                         "Renegociação", "CNAB e Serasa", "Boleto"};
   for (int i = 0; i < 6; ++i) tabReceber.SetTabCaption(i, tabs[i]);
 
@@ -122,8 +121,11 @@ void frmAccount_ToReceive_New::layout() {
       .field("Valor Quitado:", panValu_Quitado);
 
   ui::Placement other(tabReceber, kOutros);
-  other.wide(fraDesdobramento).wide(fraNotaFiscal).wide(fraPedido).wide(fraRebate).field(
-      "Observações:", txtMemo);
+  other.wide(fraDesdobramento)
+      .wide(fraNotaFiscal)
+      .wide(fraPedido)
+      .wide(fraRebate)
+      .field("Observações:", txtMemo);
   ui::Placement(fraDesdobramento)
       .row()
       .field("Sequencia Parcela Final:", txtParcela_Final)
@@ -224,9 +226,9 @@ void frmAccount_ToReceive_New::perSacado_Search(std::string& key, bool& found, i
 }
 
 void frmAccount_ToReceive_New::set_own_updatable(bool updatable) {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &txtCartao_Autorizacao, &cboCartao_Administradora, &cboManager, &cmdAtrelarNF,
-           &cmdBoleto_Print})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&txtCartao_Autorizacao, &cboCartao_Administradora,
+                                           &cboManager, &cmdAtrelarNF, &cmdBoleto_Print})
     c->SetEnabled(updatable);
 }
 
@@ -257,7 +259,8 @@ void frmAccount_ToReceive_New::load_own_columns(const TitleRow& row) {
       finance::engine::cut(finance::engine::money(row["sequ_final"]), 2).to_double();
   txtParcela_Final.SetText(vb::Format(db::Value(final_sequence), "0.##"));
   if (vb::Right(txtParcela_Final.Text(), 1) == ",")
-    txtParcela_Final.SetText(vb::Left(txtParcela_Final.Text(), vb::Len(txtParcela_Final.Text()) - 1));
+    txtParcela_Final.SetText(
+        vb::Left(txtParcela_Final.Text(), vb::Len(txtParcela_Final.Text()) - 1));
   show_rebate(row);
   for (auto [panel, column] : {std::pair{&panBoleto_Print_1, "boleto_1a_via_datetime"},
                                {&panBoleto_Print_2, "boleto_2a_via_datetime"}})
@@ -340,17 +343,19 @@ bool frmAccount_ToReceive_New::VoqSave() {
   t.BancoPortador_Fkey = bank_key(perBanco);
   t.Baixa_Bank_Fkey = bank_key(perBancoBaixa);
   if (cboPosition.ListIndex() > 0)
-    t.Position_Fkey = Session().CompanyCode + vb::Left(cboPosition.List(cboPosition.ListIndex()), 3);
+    t.Position_Fkey =
+        Session().CompanyCode + vb::Left(cboPosition.List(cboPosition.ListIndex()), 3);
   if (cboPayment.ListIndex() > 0) t.Payment_Type_Fkey = vb::Left(cboPayment.Text(), 3);
-  if (const auto d = dtpData_Carteira.Value()) t.Data_Carteira = vb::Format(db::Value(*d), "dd/MM/yyyy");
+  if (const auto d = dtpData_Carteira.Value())
+    t.Data_Carteira = vb::Format(db::Value(*d), "dd/MM/yyyy");
   t.Auditado = chkOk.Value() == 1;
   t.CentroCusto_Fkey = "01001001";
   t.Cartao_Autorizacao = vb::Trim(txtCartao_Autorizacao.Text());
   if (cboCartao_Administradora.ListIndex() > 0)
     t.Crca_Fkey = Session().CompanyCode + vb::Left(cboCartao_Administradora.Text(), 3);
   if (cboManager.ListIndex() > 0) t.Crdmg_ID = item_key(cboManager, 10);
-  t.Sequencia_Final =
-      static_cast<int>(db::Value(vb::Val(Marn_Generic::SqlNumber(db::Value(txtParcela_Final.Text()), 2))).to_long());
+  t.Sequencia_Final = static_cast<int>(
+      db::Value(vb::Val(Marn_Generic::SqlNumber(db::Value(txtParcela_Final.Text()), 2))).to_long());
   const bool stored = finance::titles::save_receivable(fm, current_key_);
   cmdBoleto_Print.SetEnabled(true);
   return stored;

@@ -31,8 +31,10 @@ std::vector<MovementRow> movements(int nature, const std::string& title) {
       " LEFT JOIN Bank_Account ON bamo_bacc_fkey = bacc_pkey"
       " LEFT JOIN Account_Payment_Type ON {m}_acpa_fkey = acpa_pkey"
       " INNER JOIN Moviment_Finance_Type ON {m}_mofi_fkey = mofi_pkey"
-      " WHERE " + std::string(n.link) + " = $1"
-      " ORDER BY voq_digit_number(btrim({m}_sequ::text)), {m}_sequ, {m}_pkey");
+      " WHERE " +
+          std::string(n.link) +
+          " = $1"
+          " ORDER BY voq_digit_number(btrim({m}_sequ::text)), {m}_sequ, {m}_pkey");
   std::vector<MovementRow> out;
   for (db::Recordset rs = conn().open(sql, {title}); !rs.EOF_(); rs.MoveNext()) {
     MovementRow m;
@@ -63,13 +65,15 @@ std::optional<MovementFacts> movement_facts(int nature, const std::string& movem
   db::Recordset rs = conn().open(
       engine::sql_for(n,
                       "SELECT COALESCE(mofi_emissao::int, 0), (SELECT COUNT(0) FROM {movements} r"
-                      " WHERE r." + std::string(n.reversed) + " = m.{m}_pkey),"
-                      " m.{m}_movi_date, btrim(m.{m}_bamo_fkey::text), bamo_data_refe,"
-                      " btrim(bamo_bacc_fkey::text)"
-                      " FROM {movements} m"
-                      " LEFT JOIN Moviment_Finance_Type ON m.{m}_mofi_fkey = mofi_pkey"
-                      " LEFT JOIN Bank_Account_Moviment ON m.{m}_bamo_fkey = bamo_pkey"
-                      " WHERE m.{m}_pkey = $1"),
+                      " WHERE r." +
+                          std::string(n.reversed) +
+                          " = m.{m}_pkey),"
+                          " m.{m}_movi_date, btrim(m.{m}_bamo_fkey::text), bamo_data_refe,"
+                          " btrim(bamo_bacc_fkey::text)"
+                          " FROM {movements} m"
+                          " LEFT JOIN Moviment_Finance_Type ON m.{m}_mofi_fkey = mofi_pkey"
+                          " LEFT JOIN Bank_Account_Moviment ON m.{m}_bamo_fkey = bamo_pkey"
+                          " WHERE m.{m}_pkey = $1"),
       {movement});
   if (rs.EOF_()) return std::nullopt;
   MovementFacts f;
