@@ -1,7 +1,7 @@
 // The title forms' goals, each a ratio of two cases of one run, the baseline being the same
 // statements prepared through libpq:
-// - loading a payable with 200 movements into its form (VoqLoad): 2x; and building its
-//   200-row movement grid headless: under 200 ms (p95);
+// - loading a payable with 200 movements into its form (VoqLoad), and the same reads through
+//   the store alone: 2x; and building its 200-row movement grid headless: under 200 ms (p95);
 // - the duplicate warning's look-up over 1,000,000 payables against the bare indexed query:
 //   1.2x;
 // - saving a new payable with two shares and its SISPAG row: 1.5x.
@@ -92,6 +92,21 @@ void BM_LoadTitle(benchmark::State& state) {
   Forms().unload<frmAccount_ToPay>();
 }
 BENCHMARK(BM_LoadTitle)->Unit(benchmark::kMillisecond);
+
+// The same load's reads through the store alone, without filling the screen.
+void BM_LoadTitle_Reads(benchmark::State& state) {
+  fixture();
+  for (auto _ : state) {
+    const auto row = finance::titles::load_title(1, kTitle);
+    if (!row) state.SkipWithError("not loaded");
+    benchmark::DoNotOptimize(finance::titles::supplier_name("01000012"));
+    benchmark::DoNotOptimize(finance::titles::cash_flow_name(1, "0100100010"));
+    benchmark::DoNotOptimize(finance::titles::payment_type_name(""));
+    benchmark::DoNotOptimize(finance::titles::cost_centre_shares(kTitle));
+    benchmark::DoNotOptimize(finance::titles::movements(1, kTitle));
+  }
+}
+BENCHMARK(BM_LoadTitle_Reads)->Unit(benchmark::kMillisecond);
 
 void BM_LoadTitle_Bare(benchmark::State& state) {
   fixture();
@@ -221,7 +236,7 @@ void BM_SaveNewPayable_Bare(benchmark::State& state) {
   b.prepare("lock", "SELECT pg_advisory_xact_lock(2, hashtext($1))");
   b.prepare("next",
             "SELECT COALESCE(MAX(topa_code), '0') FROM Account_ToPay WHERE topa_ente = '01' AND"
-            " topa_year = 2026");
+            " topa_year = '2026'");
   b.prepare("employee", "SELECT cuse_empl_fkey FROM VOQ_User WHERE cuse_pkey = $1");
   b.prepare("insert",
             "INSERT INTO Account_ToPay (topa_pkey, topa_ente, topa_year, topa_code,"

@@ -70,51 +70,7 @@ void frmAccount_ToPay::layout() {
   form.wide(tabTopa).buttons(
       {lblFilial, cboFilial, cmdCopiar, cmdSalvar, cmdSalvar_Opcoes, cmdSair});
 
-  ui::Placement main(tabTopa, kPrincipal);
-  main.row()
-      .field("Identificação do Cedente:", perCedente)
-      .field(cmdDetalhes)
-      .done()
-      .field("Descrição:", txtDesc)
-      .row()
-      .field("Documento:", txtDocu_Numb)
-      .field("Cód. Emissão:", cboMofi_Emissao)
-      .done()
-      .row()
-      .field("Banco Portador:", perBanco)
-      .field("Banco de Baixa:", perBancoBaixa)
-      .done()
-      .row()
-      .field("Centro de Custo:", cboAccount)
-      .field(cmdAccount_Browse)
-      .done()
-      .field("Fluxo de Caixa:", perFluxoCaixa)
-      .row()
-      .field("Parcela:", panSequ)
-      .field(updSequ_Up)
-      .field(updSequ_Down)
-      .done()
-      .row()
-      .field("Data da Emissão:", dtpPrin_Date)
-      .field("Vencimento Atual:", dtpDue__Date)
-      .field(lblVenctoOriginal_Label, panVenctoOriginal)
-      .done()
-      .wide(fraValores)
-      .row()
-      .field("Carteira:", cboPosition)
-      .field("Tipo Pagamento:", cboPayment)
-      .done()
-      .field("Data Entrada na Carteira:", dtpData_Carteira)
-      .field(chkOk);
-  ui::Placement(fraValores)
-      .row()
-      .field("Valor de Emissão:", txtValu)
-      .field("Descontos:", panDisc_Valu)
-      .field("Acréscimos:", panOthe_Tax__Valu)
-      .done()
-      .row()
-      .field("Valor Líquido:", panValu_Liquido)
-      .field("Valor Quitado:", panValu_Quitado);
+  place_main_tab(tabTopa, "Identificação do Cedente:", &cboAccount, &cmdAccount_Browse);
 
   ui::Placement other(tabTopa, kOutros);
   other.wide(fraPedido).field("Observações:", txtMemo).wide(fraProjeto);

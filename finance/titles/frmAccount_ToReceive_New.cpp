@@ -6,6 +6,7 @@
 #include "core/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
+#include "finance/titles/title_form_bag.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/placement.h"
@@ -78,47 +79,7 @@ void frmAccount_ToReceive_New::layout() {
   ui::Placement form(*this);
   form.wide(tabReceber).buttons({lblFilial, cboFilial, cmdCopiar, cmdSalvar, cmdSair});
 
-  ui::Placement main(tabReceber, kPrincipal);
-  main.row()
-      .field("Identificação do Sacado:", perSacado)
-      .field(cmdDetalhes)
-      .done()
-      .field("Descrição:", txtDesc)
-      .row()
-      .field("Documento:", txtDocu_Numb)
-      .field("Cód. Emissão:", cboMofi_Emissao)
-      .done()
-      .row()
-      .field("Banco Portador:", perBanco)
-      .field("Banco de Baixa:", perBancoBaixa)
-      .done()
-      .field("Fluxo de Caixa:", perFluxoCaixa)
-      .row()
-      .field("Parcela:", panSequ)
-      .field(updSequ_Up)
-      .field(updSequ_Down)
-      .done()
-      .row()
-      .field("Data da Emissão:", dtpPrin_Date)
-      .field("Vencimento Atual:", dtpDue__Date)
-      .field(lblVenctoOriginal_Label, panVenctoOriginal)
-      .done()
-      .wide(fraValores)
-      .row()
-      .field("Carteira:", cboPosition)
-      .field("Tipo Pagamento:", cboPayment)
-      .done()
-      .field("Data Entrada na Carteira:", dtpData_Carteira)
-      .field(chkOk);
-  ui::Placement(fraValores)
-      .row()
-      .field("Valor de Emissão:", txtValu)
-      .field("Descontos:", panDisc_Valu)
-      .field("Acréscimos:", panOthe_Tax__Valu)
-      .done()
-      .row()
-      .field("Valor Líquido:", panValu_Liquido)
-      .field("Valor Quitado:", panValu_Quitado);
+  place_main_tab(tabReceber, "Identificação do Sacado:", nullptr, nullptr);
 
   ui::Placement other(tabReceber, kOutros);
   other.wide(fraDesdobramento)
@@ -321,34 +282,9 @@ void frmAccount_ToReceive_New::LoadInvoiceAndOrderPanels() {
 bool frmAccount_ToReceive_New::VoqSave() {
   finance::Cls_FinanceMoviment fm;
   finance::Cls_FinanceMoviment_TORE& t = fm.Account_ToReceive;
-  t.Filial(branch_code());
-  const bool is_new = vb::Trim(current_key_).empty();
-  t.Documento = vb::Trim(txtDocu_Numb.Text());
-  t.Descricao = vb::Trim(txtDesc.Text());
+  fill_common_bag(t);
   t.Cust_Fkey = company_key(perSacado.Code());
-  t.DataImpressao = vb::Format(db::Value(dtpPrin_Date.Date()), "dd/MM/yyyy");
-  t.DataVencimento = vb::Format(db::Value(dtpDue__Date.Date()), "dd/MM/yyyy");
-  if (is_new) {
-    t.DataEmissao = vb::Format(db::Value(vb::Now()), "dd/MM/yyyy hh:mm:ss");
-    t.ValorEmissao = typed_value();
-    t.Mofi_Fkey = item_key(cboMofi_Emissao, 20);
-    t.Stde_Fkey = "2";
-  } else {
-    t.Nota_Fkey = vb::Trim(InvoiceKey);
-    t.Vivi_Fkey = vb::Trim(SalesOrderKey);
-  }
-  t.NumeroParcela = Voq_Proc::ZeroFill(panSequ.Caption(), 4);
-  t.Observacao = vb::Trim(txtMemo.Text());
-  t.Cash_Flow_Fkey = cash_flow_key();
-  t.BancoPortador_Fkey = bank_key(perBanco);
-  t.Baixa_Bank_Fkey = bank_key(perBancoBaixa);
-  if (cboPosition.ListIndex() > 0)
-    t.Position_Fkey =
-        Session().CompanyCode + vb::Left(cboPosition.List(cboPosition.ListIndex()), 3);
-  if (cboPayment.ListIndex() > 0) t.Payment_Type_Fkey = vb::Left(cboPayment.Text(), 3);
-  if (const auto d = dtpData_Carteira.Value())
-    t.Data_Carteira = vb::Format(db::Value(*d), "dd/MM/yyyy");
-  t.Auditado = chkOk.Value() == 1;
+  if (!vb::Trim(current_key_).empty()) t.Nota_Fkey = vb::Trim(InvoiceKey);
   t.CentroCusto_Fkey = "01001001";
   t.Cartao_Autorizacao = vb::Trim(txtCartao_Autorizacao.Text());
   if (cboCartao_Administradora.ListIndex() > 0)

@@ -2,15 +2,14 @@
 
 #include "core/session_context.h"
 #include "finance/engine/engine_support.h"
+#include "finance/titles/title_store_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
 namespace finance::titles {
 namespace {
 
-db::Connection& conn() { return Session().Connection(); }
-
-std::string trimmed(const db::Value& v) { return vb::Trim(v.text_or_empty()); }
+using namespace store;
 
 // The first column of the first row, trimmed; "" when none or NULL.
 std::string first_text(std::string_view sql, std::initializer_list<db::Value> params) {
