@@ -165,7 +165,7 @@ void frmAccount_Auto_Moviment::lookup_code(ui::TextBox& field) {
   } else {
     found = Marn_Generic::LookupValue(
         "mofi_desc", "moviment_finance_type", "mofi_pkey", company() + code,
-        &field == &txtCodFin_Cod ? "AND mofi_emissao = 1" : "AND mofi_quit = 1");
+        &field == &txtCodFin_Cod ? "AND mofi_emissao = 1" : "AND COALESCE(mofi_quit::int, 0) = 1");
   }
   desc->SetCaption(vb::Trim(found.text_or_empty()));
   if (desc->Caption().empty()) {
@@ -194,7 +194,7 @@ void frmAccount_Auto_Moviment::search_code(ui::TextBox& field) {
       condition = nature_condition(natureza_);
     } else {
       table = "moviment_finance_type", shown = "mofi_desc", id = "mofi_pkey";
-      condition = &field == &txtCodFin_Cod ? "mofi_emissao = 1" : "mofi_quit = 1";
+      condition = &field == &txtCodFin_Cod ? "mofi_emissao = 1" : "COALESCE(mofi_quit::int, 0) = 1";
     }
     search.Table = table;
     search.SearchField = shown;
@@ -378,6 +378,13 @@ bool frmAccount_Auto_Moviment::post() {
   } catch (const PostingFailed& f) {
     tx.rollback();
     ui::MsgBox(f.message, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    return false;
+  } catch (const std::exception& e) {
+    // What the engine refused (a code gone meanwhile, a database error): nothing stays.
+    tx.rollback();
+    ui::MsgBox(std::string("Falha durante tentativa de baixar o título! Nada foi lançado.\n\n") +
+                   e.what(),
+               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
     return false;
   }
   return true;

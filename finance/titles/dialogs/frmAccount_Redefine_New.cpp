@@ -29,6 +29,9 @@ void refuse(const std::string& message) {
   ui::MsgBox(message, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
 }
 
+const std::string kNotGenerated =
+    "Não foi possível gerar todas as duplicatas! Contacte o suporte técnico.";
+
 struct Failed {
   std::string message;
 };
@@ -181,8 +184,12 @@ bool frmAccount_Redefine_New::generate() {
     tx.commit();
   } catch (const Failed& f) {
     tx.rollback();
-    refuse(f.message.empty() ? "Não foi possível gerar todas as duplicatas! Contacte o suporte técnico."
-                             : f.message);
+    refuse(kNotGenerated + (f.message.empty() ? "" : "\n\n" + f.message));
+    return false;
+  } catch (const std::exception& e) {
+    // A title the engine refused (an unknown code, a database error): none of the run stays.
+    tx.rollback();
+    refuse(kNotGenerated + "\n\n" + e.what());
     return false;
   }
   return true;

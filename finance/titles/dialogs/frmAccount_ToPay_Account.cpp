@@ -26,11 +26,16 @@
 
 namespace {
 
-// A percentage or value held as text, read to two decimals (further decimals cut).
-double two(const std::string& text) {
-  return vb::Val(Marn_Generic::SqlNumber(db::Value(text), 2));
+// A percentage or value cut (not rounded) to two decimals; the tiny allowance keeps a binary
+// near-miss such as 333,2999... at 333,30.
+double two(double value) {
+  const double shifted = value * 100;
+  return std::trunc(shifted + (shifted < 0 ? -1e-6 : 1e-6)) / 100;
 }
-double two(double value) { return two(fmt::format("{:.6f}", value)); }
+// The same for a percentage or value held as text.
+double two(const std::string& text) {
+  return two(vb::Val(Marn_Generic::SqlNumber(db::Value(text), 4)));
+}
 
 std::string standard(double value) { return vb::Format(db::Value(value), "Standard"); }
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <vector>
 
 #include "core/app_title.h"
@@ -454,6 +455,7 @@ bool frmTitulo_Desdobrado::generate() {
   const std::string payment = cboPayment.ListIndex() > 0 ? vb::Left(cboPayment.Text(), 3) : "";
   const char* memo = "SISTEMA: Gerado pela ferramenta de desdobramento de título";
   Marn_Generic::TransactionScope tx("frmTitulo_Desdobrado.cmdSalvar_Click()");
+  try {
   for (int i = 0; i < rptParcelas.Records().Count(); ++i) {
     ui::ReportRecord& row = rptParcelas.Records().Record(i);
     const std::string k = std::to_string(i + 1);
@@ -493,12 +495,15 @@ bool frmTitulo_Desdobrado::generate() {
       fm.Account_ToReceive.CentroCusto_Fkey = "01001001";
       added = fm.Account_ToReceive.Add(false, key);
     }
-    if (!added) {
-      tx.rollback();
-      warn("Não foi possível gerar o título da parcela " + k + ". Nenhum título foi gerado.");
-      return false;
-    }
+    if (!added) throw std::runtime_error("");
   }
   tx.commit();
+  } catch (const std::exception& e) {
+    // A title the engine refused: none of the run stays.
+    tx.rollback();
+    warn(std::string("Não foi possível gerar todos os títulos. Nenhum título foi gerado.") +
+         (*e.what() ? std::string("\n\n") + e.what() : std::string()));
+    return false;
+  }
   return true;
 }
