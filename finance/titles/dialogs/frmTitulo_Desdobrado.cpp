@@ -198,7 +198,12 @@ frmTitulo_Desdobrado::frmTitulo_Desdobrado() : ui::Form("frmTitulo_Desdobrado") 
     found = !perInstallmenting.Description().empty();
     if (found) Carregar_Parcelas(key);
   };
-  perInstallmenting.Change = [this] { Format_Grid(); };
+  // A new code empties the grid; the notification of the look-up that loaded it does not.
+  perInstallmenting.Change = [this] {
+    if (perInstallmenting.Code() == loaded_term_code_) return;
+    loaded_term_code_.clear();
+    Format_Grid();
+  };
   rptParcelas.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
                                      ui::ReportRecordItem&, vb::Variant& value, bool& cancel) {
     cell_changing(row, column, value, cancel);
@@ -287,6 +292,7 @@ void frmTitulo_Desdobrado::split(const std::vector<double>& days) {
 
 void frmTitulo_Desdobrado::Carregar_Parcelas(const std::string& term) {
   Format_Grid();
+  loaded_term_code_ = perInstallmenting.Code();
   const std::vector<double> days = finance::titles::condition_days(term);
   if (!days.empty()) split(days);
   rptParcelas.Populate();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -83,4 +84,6 @@ class frmTitulo_Desdobrado : public ui::Form {
   bool generate();
   // The rows of the total split into n parts, the last taking what rounding left.
   void split(const std::vector<double>& days);
+
+  std::string loaded_term_code_;
 };
