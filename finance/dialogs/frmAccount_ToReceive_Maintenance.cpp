@@ -18,6 +18,7 @@
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "finance/titles/title_openers.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
@@ -288,9 +289,8 @@ void frmAccount_ToReceive_Maintenance::receive(const std::string& key) {
   cmdRefreshGrid_Click();
 }
 
-void frmAccount_ToReceive_Maintenance::show_title(const std::string&) {
-  ui::MsgBox("A ficha do título a receber não está disponível nesta versão.",
-             ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+void frmAccount_ToReceive_Maintenance::show_title(const std::string& key) {
+  finance::titles::show_receivable(key, {.updatable = false, .invoice_details = true});
 }
 
 void frmAccount_ToReceive_Maintenance::Lancar_Juros(const std::string& key) {
