@@ -19,6 +19,7 @@
 #include "finance/dialogs/renegotiation_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/titles/dialogs/title_dialogs_store.h"
+#include "finance/titles/title_store.h"
 #include "forms/search/Cls_Search_CashFlow.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
@@ -222,8 +223,8 @@ void frmTitulo_Desdobrado::Form_Load() {
   dtpEmissao.SetValue(server_today());
   Format_Grid();
   Totalizar_Parcelas();
-  for (const finance::titles::IssueCode& c : finance::titles::issue_codes())
-    cboMofi_Emissao.AddItem(c.code + " - " + c.description + vb::Space(200) + c.key);
+  for (const finance::titles::ListEntry& c : finance::titles::issue_codes())
+    cboMofi_Emissao.AddItem(c.text + vb::Space(200) + c.key);
   if (cboMofi_Emissao.ListCount() > 0) cboMofi_Emissao.SetListIndex(0);
   cboPosition.AddItem("");
   for (const std::string& p : finance::dialogs::position_entries()) cboPosition.AddItem(p);

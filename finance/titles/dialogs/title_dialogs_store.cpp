@@ -104,17 +104,6 @@ std::vector<PaymentType> payment_types() {
   return types;
 }
 
-std::vector<IssueCode> issue_codes() {
-  std::vector<IssueCode> codes;
-  for (db::Recordset rs = Session().Connection().open(
-           "SELECT mofi_pkey, mofi_code, mofi_desc FROM Moviment_Finance_Type"
-           " WHERE mofi_emissao = 1 ORDER BY mofi_pkey");
-       !rs.EOF_(); rs.MoveNext())
-    codes.push_back({rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty(),
-                     vb::Trim(rs.Fields(2).Value().text_or_empty())});
-  return codes;
-}
-
 std::vector<double> condition_days(const std::string& term) {
   std::vector<double> days;
   for (db::Recordset rs = Session().Connection().open(

@@ -67,12 +67,6 @@ struct PaymentType {
 };
 std::vector<PaymentType> payment_types();
 
-// Every financial code that may issue a title: key, code and trimmed description, by key.
-struct IssueCode {
-  std::string key, code, description;
-};
-std::vector<IssueCode> issue_codes();
-
 // The day offsets of a payment term's instalments, in their order.
 std::vector<double> condition_days(const std::string& term);
 
