@@ -4,7 +4,9 @@
 #include "core/mod_shared_forms.h"
 #include "core/session_context.h"
 #include "finance/titles/dialogs/frmAccount_ToPay_Account.h"
+#include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"
+#include "finance/titles/pre_expenses/payable_entry.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -54,6 +56,22 @@ bool edit_shares(std::vector<mod_Shared::AccountShare>& shares, vb::Currency tot
 }  // namespace
 
 void install_title_dialogs(shell::CommandRegistry& registry) {
+  // The pre-expense closing's payable: a fresh payable form with the supplier and the value,
+  // hidden on saving so that the key of the title saved comes back.
+  Session().State<pre_expenses::PayableEntry>().open =
+      [](const pre_expenses::PayableEntryRequest& r) {
+        Forms().unload<frmAccount_ToPay>();
+        frmAccount_ToPay& payable = Forms().get<frmAccount_ToPay>();
+        payable.VoqNew(false);
+        payable.txtValu.SetText(r.value_text);
+        payable.perCedente.SetCode(r.supplier_code);
+        payable.perCedente.RaiseLookup(ui::kLookupCode);
+        payable.SetHide_OnSave(true);
+        payable.ShowModal();
+        const std::string key = vb::Trim(payable.CurrentKey());
+        Forms().unload<frmAccount_ToPay>();
+        return key;
+      };
   // The pre-expenses, the form's one instance shown modeless.
   registry.add("CALL_Financ_Pre_Despesas",
                [] { Forms().get<frmPre_Account_ToPay_Maintenance>().Show(); });

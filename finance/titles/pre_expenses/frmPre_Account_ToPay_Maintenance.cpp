@@ -1,15 +1,19 @@
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"
 
+#include <stdexcept>
+
 #include "core/app_title.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay.h"
 #include "finance/titles/pre_expenses/party_lookups.h"
 #include "finance/titles/pre_expenses/payable_entry.h"
 #include "forms/base/Cls_Crystal.h"
+#include "platform/db/connection.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -244,17 +248,28 @@ void frmPre_Account_ToPay_Maintenance::CloseIntoPayable(const std::vector<std::s
     request.value_text = vb::Format(db::Value(pe::total_of(keys)), "Standard");
     request.supplier_code = vb::Mid(pe::supplier_of(keys.front()), 3);
   }
-  bool refused = false;
-  request.with_title = [&](db::Connection& conn, const std::string& title) {
-    refused = !pe::close_into(conn, keys, title);
-    return !refused;
-  };
   const std::string title = entry.open(request);
-  if (refused) {
+  if (title.empty()) return;
+  // The title is saved; the pre-expenses are stamped only if every one is still open. When
+  // another workstation closed one meanwhile, the title just saved goes away with the refusal,
+  // so the same pre-expenses never end up in two payables.
+  bool stamped = false;
+  {
+    db::Connection& conn = Session().Connection();
+    Marn_Generic::TransactionScope tx(conn, "frmPre_Account_ToPay_Maintenance.CloseIntoPayable()");
+    stamped = pe::close_into(conn, keys, title);
+    if (!stamped) {
+      finance::Cls_FinanceMoviment fm(conn);
+      std::string error;
+      if (!fm.Delete(title, 1, error)) throw std::runtime_error(error);
+    }
+    tx.commit();
+  }
+  if (!stamped) {
     warn(
         "Uma ou mais pré-despesas marcadas já foram fechadas ou excluídas em outra estação. O "
         "título não foi gerado; atualize a lista.");
     return;
   }
-  if (!title.empty()) cmdRefreshGrid_Click();
+  cmdRefreshGrid_Click();
 }
