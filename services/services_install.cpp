@@ -1,5 +1,6 @@
 #include "services/services_install.h"
 
+#include "sales/sell_orders/sell_order_services.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "stock/cancellation_outgoing.h"
 
@@ -11,6 +12,15 @@ void install_service_order_services() {
   stock::outgoing_cancellation_services().empenhar = [](const std::string& sOser_Pkey) {
     Cls_Ordem_Servico().Empenhar(sOser_Pkey);
     return true;
+  };
+  // The sales order entry reads and binds the service orders an order bills.
+  sales::SellOrderServices& sales_services = sales::sell_order_services();
+  sales_services.linked_service_orders = [](db::Connection&, const std::string& vivi_pkey) {
+    return Cls_Ordem_Servico().Ordens_Do_Pedido_Venda(vivi_pkey);
+  };
+  sales_services.link_service_orders = [](const std::vector<std::string>& oser_pkeys,
+                                          const std::string& vivi_pkey) {
+    Cls_Ordem_Servico().Atrelar_Pedido_Venda(oser_pkeys, vivi_pkey);
   };
 }
 

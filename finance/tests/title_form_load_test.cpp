@@ -170,7 +170,8 @@ TEST_F(TitleFormTest, BankCodeAndSequenceSpinner) {
   EXPECT_EQ(f.panSequ.Caption(), "10000");
   // A payable starts with the branch's default cost centre at 100 %.
   ASSERT_EQ(f.cboAccount.ListCount(), 1);
-  EXPECT_EQ(f.cboAccount.List(0).substr(0, 49), "ADMINISTRATIVO                      |     100,00%");
+  EXPECT_EQ(f.cboAccount.List(0).substr(0, 49),
+            "ADMINISTRATIVO                      |     100,00%");
 }
 
 }  // namespace

@@ -36,9 +36,7 @@ class TitleFormMovementsTest : public TitleFormTest {
     f.tabTopa.SetTab(2);
     f.rptMofi.user_select(f.rptMofi.Rows().Row(row));
   }
-  void run(frmAccount_ToPay& f, const char* command) {
-    f.CommandBars_Execute(*find(f, command));
-  }
+  void run(frmAccount_ToPay& f, const char* command) { f.CommandBars_Execute(*find(f, command)); }
   static ui::CommandBarControl* find(frmAccount_ToPay& f, const char* key) {
     if (ui::CommandBarControl* c = f.movement_command(key)) return c;
     ui::CommandBarControls& split = f.movement_command("Recibo")->Controls();
@@ -47,8 +45,7 @@ class TitleFormMovementsTest : public TitleFormTest {
     return nullptr;
   }
   long long movements() {
-    return count("SELECT COUNT(0) FROM Account_ToPay_Moviment WHERE pamo_topa_fkey = $1",
-                 payable_);
+    return count("SELECT COUNT(0) FROM Account_ToPay_Moviment WHERE pamo_topa_fkey = $1", payable_);
   }
 
   std::string payable_;
@@ -87,9 +84,10 @@ TEST_F(TitleFormMovementsTest, DeletionRefusalsComeInOrderAndNothingIsRemoved) {
   frmAccount_ToPay& f = form();
   // The issue movement.
   select(f, 0);
-  host.answer("Você não pode excluir um movimento de emissão. Em caso de dúvidas, contate o "
-              "suporte técnico.",
-              ui::vbOK);
+  host.answer(
+      "Você não pode excluir um movimento de emissão. Em caso de dúvidas, contate o "
+      "suporte técnico.",
+      ui::vbOK);
   run(f, "Excluir");
   // A movement that was reversed.
   post(1, payable_, kReverse, "100");
@@ -99,9 +97,10 @@ TEST_F(TitleFormMovementsTest, DeletionRefusalsComeInOrderAndNothingIsRemoved) {
       {settled, std::string(kReverse)});
   f.VoqLoad();
   select(f, 1);
-  host.answer("Esse movimento sofreu operação de estorno. Para poder excluí-lo, é necessário que "
-              "os movimentos de estorno sejam excluídos primeiro.",
-              ui::vbOK);
+  host.answer(
+      "Esse movimento sofreu operação de estorno. Para poder excluí-lo, é necessário que "
+      "os movimentos de estorno sejam excluídos primeiro.",
+      ui::vbOK);
   run(f, "Excluir");
   // A bank statement date not after the account's reconciliation.
   conn().execute("UPDATE Account_ToPay_Moviment SET pamo_mov_estornado_pamo_fkey = NULL");
@@ -201,7 +200,8 @@ TEST_F(TitleFormMovementsTest, NewMovementPostedInTheDialogIsListedAtOnce) {
   run(f, "Novo");
   EXPECT_EQ(f.rptMofi.Records().Count(), 1);
   post(1, payable_, kSettle, "80");
-  host.on_modal<frmFinanceMoviment_New>([](frmFinanceMoviment_New& d) { d.cmdCancelar.user_click(); });
+  host.on_modal<frmFinanceMoviment_New>(
+      [](frmFinanceMoviment_New& d) { d.cmdCancelar.user_click(); });
   run(f, "Novo");
   EXPECT_EQ(f.rptMofi.Records().Count(), 2);
   EXPECT_EQ(f.panValu_Liquido.Caption(), "420,00");

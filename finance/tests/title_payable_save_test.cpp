@@ -81,8 +81,7 @@ struct CheckCase {
 
 void PrintTo(const CheckCase& c, std::ostream* out) { *out << c.name; }
 
-class PayableCheckTest : public PayableSaveTest,
-                         public ::testing::WithParamInterface<CheckCase> {};
+class PayableCheckTest : public PayableSaveTest, public ::testing::WithParamInterface<CheckCase> {};
 
 TEST_P(PayableCheckTest, RefusedSaveShowsItsMessageAndWritesNothing) {
   frmAccount_ToPay& f = filled();

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "core/frmGeneric_Textbox.h"
-#include "platform/vb/strings.h"
 #include "finance/tests/title_form_fixture_test.h"
 #include "finance/titles/title_openers.h"
+#include "platform/vb/strings.h"
 
 namespace finance::test {
 namespace {
@@ -66,8 +66,7 @@ TEST_F(ReceivableFormTest, SalesOrderIsFoundByPaddedNumberInTheFormBranchOnly) {
   f.tabReceber.SetTab(1);
   type_in_input("123");
   f.cmdAtrelar_Pedido.user_click();
-  EXPECT_EQ(text("SELECT tore_vivi_fkey FROM Account_ToReceive WHERE tore_pkey = $1", key),
-            "PV-A");
+  EXPECT_EQ(text("SELECT tore_vivi_fkey FROM Account_ToReceive WHERE tore_pkey = $1", key), "PV-A");
   EXPECT_EQ(f.panPedido_Venda_Numero.Caption(), "0000000123");
   EXPECT_EQ(f.panPedido_Venda_Cliente.Caption(), "SETE");
   EXPECT_EQ(f.SalesOrderKey, "PV-A");
@@ -107,8 +106,7 @@ TEST_F(ReceivableFormTest, InvoiceLinkStoresTheInvoicesSingleOrderAtOnce) {
             "-");
   offered = "NF1";
   f.cmdAtrelarNF.user_click();
-  EXPECT_EQ(text("SELECT tore_vivi_fkey FROM Account_ToReceive WHERE tore_pkey = $1", key),
-            "PV-1");
+  EXPECT_EQ(text("SELECT tore_vivi_fkey FROM Account_ToReceive WHERE tore_pkey = $1", key), "PV-1");
 
   // A receivable not stored yet links nothing.
   f.cmdCopiar_Click();

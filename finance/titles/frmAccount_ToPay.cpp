@@ -51,6 +51,8 @@ frmAccount_ToPay::frmAccount_ToPay() : TitleForm("frmAccount_ToPay", 1) {
   mnuSalvarNovo.Click = [this] { mnuSalvarNovo_Click(); };
   mnuSalvarCopiar.Click = [this] { mnuSalvarCopiar_Click(); };
   mnuPopup.SetVisible(false);
+  // The drop-down of the save button comes right after it.
+  cmdSalvar_Opcoes.SetTabIndex(cmdSalvar.TabIndex() + 1);
 }
 
 void frmAccount_ToPay::layout() {
@@ -65,54 +67,10 @@ void frmAccount_ToPay::layout() {
   tabSispag.SetTabVisible(2, false);
 
   ui::Placement form(*this);
-  form.wide(tabTopa)
-      .buttons({lblFilial, cboFilial, cmdCopiar, cmdSalvar, cmdSalvar_Opcoes, cmdSair});
+  form.wide(tabTopa).buttons(
+      {lblFilial, cboFilial, cmdCopiar, cmdSalvar, cmdSalvar_Opcoes, cmdSair});
 
-  ui::Placement main(tabTopa, kPrincipal);
-  main.row()
-      .field("Identificação do Cedente:", perCedente)
-      .field(cmdDetalhes)
-      .done()
-      .field("Descrição:", txtDesc)
-      .row()
-      .field("Documento:", txtDocu_Numb)
-      .field("Cód. Emissão:", cboMofi_Emissao)
-      .done()
-      .row()
-      .field("Banco Portador:", perBanco)
-      .field("Banco de Baixa:", perBancoBaixa)
-      .done()
-      .row()
-      .field("Centro de Custo:", cboAccount)
-      .field(cmdAccount_Browse)
-      .done()
-      .field("Fluxo de Caixa:", perFluxoCaixa)
-      .row()
-      .field("Parcela:", panSequ)
-      .field(updSequ_Up)
-      .field(updSequ_Down)
-      .done()
-      .row()
-      .field("Data da Emissão:", dtpPrin_Date)
-      .field("Vencimento Atual:", dtpDue__Date)
-      .field(lblVenctoOriginal_Label, panVenctoOriginal)
-      .done()
-      .wide(fraValores)
-      .row()
-      .field("Carteira:", cboPosition)
-      .field("Tipo Pagamento:", cboPayment)
-      .done()
-      .field("Data Entrada na Carteira:", dtpData_Carteira)
-      .field(chkOk);
-  ui::Placement(fraValores)
-      .row()
-      .field("Valor de Emissão:", txtValu)
-      .field("Descontos:", panDisc_Valu)
-      .field("Acréscimos:", panOthe_Tax__Valu)
-      .done()
-      .row()
-      .field("Valor Líquido:", panValu_Liquido)
-      .field("Valor Quitado:", panValu_Quitado);
+  place_main_tab(tabTopa, "Identificação do Cedente:", &cboAccount, &cmdAccount_Browse);
 
   ui::Placement other(tabTopa, kOutros);
   other.wide(fraPedido).field("Observações:", txtMemo).wide(fraProjeto);
@@ -121,12 +79,14 @@ void frmAccount_ToPay::layout() {
       .field("Pedido:", panPedido_Venda_Numero)
       .field("Cliente:", panPedido_Venda_Cliente)
       .field(cmdAtrelar_Pedido);
-  ui::Placement(fraProjeto).row().field(panProjeto).field(cmdProjeto_Buscar).field(
-      cmdProjeto_Limpar);
+  ui::Placement(fraProjeto)
+      .row()
+      .field("Projeto:", panProjeto)
+      .field(cmdProjeto_Buscar)
+      .field(cmdProjeto_Limpar);
 
   ui::Placement moves(tabTopa, kMovimentos);
-  moves.wide(panToolbar).wide(rptMofi).wide(panMemo);
-  ui::Placement(panToolbar).wide(CommandBars);
+  moves.wide(CommandBars).wide(rptMofi).wide(panMemo);
 
   ui::Placement sispag(tabTopa, kSispag);
   sispag.row()
@@ -191,8 +151,8 @@ void frmAccount_ToPay::Form_Load() {
              true);
   fill_combo(cboSispag_Finalidade_TED, finance::titles::sispag_ted_purposes(), "<NÃO SE APLICA>",
              true);
-  fill_combo(cboSispag_Tipo_Pagamento, finance::titles::sispag_payment_types(),
-             "<NÃO HABILITADO>", true);
+  fill_combo(cboSispag_Tipo_Pagamento, finance::titles::sispag_payment_types(), "<NÃO HABILITADO>",
+             true);
   std::string account;
   finance::Cls_FinanceMoviment fm;
   const std::string line = fm.Pegar_Centro_Custo_Padrao_Combo(branch_code(), account);

@@ -105,8 +105,7 @@ class frmAccount_ToPay : public finance::titles::TitleForm {
   bool check_after_value() override;
   void after_saved() override;
   void set_own_updatable(bool updatable) override;
-  void single_receipt(const ui::ReportRecord& row, vb::Currency amount,
-                      vb::DateTime date) override;
+  void single_receipt(const ui::ReportRecord& row, vb::Currency amount, vb::DateTime date) override;
   void amount_receipt(vb::Currency amount) override;
 
  private:

@@ -6,6 +6,7 @@
 #include "core/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/titles/frmAccount_ToPay.h"
+#include "finance/titles/title_form_bag.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -29,9 +30,9 @@ bool frmAccount_ToPay::check_after_value() {
       return false;
     }
   }
-  const std::string twin = finance::titles::duplicate_payable(
-      company_key(perCedente.Code()), vb::Trim(txtDocu_Numb.Text()), dtpDue__Date.Date(),
-      typed_value());
+  const std::string twin = finance::titles::duplicate_payable(company_key(perCedente.Code()),
+                                                              vb::Trim(txtDocu_Numb.Text()),
+                                                              dtpDue__Date.Date(), typed_value());
   if (twin.empty() || twin == vb::Trim(current_key_)) return true;
   return ui::MsgBox(
              "ATENÇÃO! Já existe um título lançado para o mesmo CEDENTE, com mesmo DOCUMENTO e "
@@ -66,31 +67,8 @@ void frmAccount_ToPay::fill_payable_bag(finance::Cls_FinanceMoviment& fm) const 
     const mod_Shared::AccountShare share = mod_Shared::parse_account_share_line(cboAccount.List(i));
     t.Add_Account(share.key, share.percentage);
   }
-  t.Filial(branch_code());
-  const bool is_new = vb::Trim(current_key_).empty();
-  t.Documento = vb::Trim(txtDocu_Numb.Text());
-  t.Descricao = vb::Trim(txtDesc.Text());
+  fill_common_bag(t);
   t.Dist_Fkey = company_key(perCedente.Code());
-  t.DataImpressao = vb::Format(db::Value(dtpPrin_Date.Date()), "dd/MM/yyyy");
-  t.DataVencimento = vb::Format(db::Value(dtpDue__Date.Date()), "dd/MM/yyyy");
-  if (is_new) {
-    t.DataEmissao = vb::Format(db::Value(vb::Now()), "dd/MM/yyyy hh:mm:ss");
-    t.ValorEmissao = typed_value();
-    t.Mofi_Fkey = item_key(cboMofi_Emissao, 20);
-    t.Stde_Fkey = "2";
-  } else {
-    t.Vivi_Fkey = vb::Trim(SalesOrderKey);
-  }
-  t.NumeroParcela = Voq_Proc::ZeroFill(panSequ.Caption(), 4);
-  t.Observacao = vb::Trim(txtMemo.Text());
-  t.Cash_Flow_Fkey = cash_flow_key();
-  t.BancoPortador_Fkey = bank_key(perBanco);
-  t.Baixa_Bank_Fkey = bank_key(perBancoBaixa);
-  if (cboPosition.ListIndex() > 0)
-    t.Position_Fkey = Session().CompanyCode + vb::Left(cboPosition.List(cboPosition.ListIndex()), 3);
-  if (cboPayment.ListIndex() > 0) t.Payment_Type_Fkey = vb::Left(cboPayment.Text(), 3);
-  if (const auto d = dtpData_Carteira.Value()) t.Data_Carteira = vb::Format(db::Value(*d), "dd/MM/yyyy");
-  t.Auditado = chkOk.Value() == 1;
   t.Nota_Fiou_Pkey = vb::Trim(InvoiceKey);
   t.Arrecadacao_Autenticacao = vb::Trim(txtArrecadacao_Autenticacao.Text());
   t.Arrecadacao_Codigo = vb::Left(cboArrecadacao_Modelo.Text(), 1);
@@ -118,6 +96,6 @@ void frmAccount_ToPay::amount_receipt(vb::Currency amount) {
   finance::Cls_FinanceMoviment fm;
   fm.Account_ToPay.Show_Ticket(
       SupplierKey, amount,
-      finance::titles::site_name_by_key(Session().CompanyCode + Session().BranchCode),
-      vb::Date(), "", current_key_, "");
+      finance::titles::site_name_by_key(Session().CompanyCode + Session().BranchCode), vb::Date(),
+      "", current_key_, "");
 }

@@ -6,6 +6,7 @@
 #include "core/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
+#include "finance/titles/title_form_bag.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/placement.h"
@@ -36,8 +37,7 @@ void title_columns(ui::ListView& list) {
 
 }  // namespace
 
-frmAccount_ToReceive_New::frmAccount_ToReceive_New()
-    : TitleForm("frmAccount_ToReceive_New", 2) {
+frmAccount_ToReceive_New::frmAccount_ToReceive_New() : TitleForm("frmAccount_ToReceive_New", 2) {
   SetCaption("Tïtulo à Receber");
   perSacado.SetCodeWidth(6);
   txtID.SetLocked(true);
@@ -72,58 +72,21 @@ frmAccount_ToReceive_New::frmAccount_ToReceive_New()
 }
 
 void frmAccount_ToReceive_New::layout() {
-  const char* tabs[] = {"Principal",      "Outros Dados",  "Movimentações Financeiras",
+  const char* tabs[] = {"Principal",    "Outros Dados",  "Movimentações Financeiras",
                         "Renegociação", "CNAB e Serasa", "Boleto"};
   for (int i = 0; i < 6; ++i) tabReceber.SetTabCaption(i, tabs[i]);
 
   ui::Placement form(*this);
   form.wide(tabReceber).buttons({lblFilial, cboFilial, cmdCopiar, cmdSalvar, cmdSair});
 
-  ui::Placement main(tabReceber, kPrincipal);
-  main.row()
-      .field("Identificação do Sacado:", perSacado)
-      .field(cmdDetalhes)
-      .done()
-      .field("Descrição:", txtDesc)
-      .row()
-      .field("Documento:", txtDocu_Numb)
-      .field("Cód. Emissão:", cboMofi_Emissao)
-      .done()
-      .row()
-      .field("Banco Portador:", perBanco)
-      .field("Banco de Baixa:", perBancoBaixa)
-      .done()
-      .field("Fluxo de Caixa:", perFluxoCaixa)
-      .row()
-      .field("Parcela:", panSequ)
-      .field(updSequ_Up)
-      .field(updSequ_Down)
-      .done()
-      .row()
-      .field("Data da Emissão:", dtpPrin_Date)
-      .field("Vencimento Atual:", dtpDue__Date)
-      .field(lblVenctoOriginal_Label, panVenctoOriginal)
-      .done()
-      .wide(fraValores)
-      .row()
-      .field("Carteira:", cboPosition)
-      .field("Tipo Pagamento:", cboPayment)
-      .done()
-      .field("Data Entrada na Carteira:", dtpData_Carteira)
-      .field(chkOk);
-  ui::Placement(fraValores)
-      .row()
-      .field("Valor de Emissão:", txtValu)
-      .field("Descontos:", panDisc_Valu)
-      .field("Acréscimos:", panOthe_Tax__Valu)
-      .done()
-      .row()
-      .field("Valor Líquido:", panValu_Liquido)
-      .field("Valor Quitado:", panValu_Quitado);
+  place_main_tab(tabReceber, "Identificação do Sacado:", nullptr, nullptr);
 
   ui::Placement other(tabReceber, kOutros);
-  other.wide(fraDesdobramento).wide(fraNotaFiscal).wide(fraPedido).wide(fraRebate).field(
-      "Observações:", txtMemo);
+  other.wide(fraDesdobramento)
+      .wide(fraNotaFiscal)
+      .wide(fraPedido)
+      .wide(fraRebate)
+      .field("Observações:", txtMemo);
   ui::Placement(fraDesdobramento)
       .row()
       .field("Sequencia Parcela Final:", txtParcela_Final)
@@ -152,8 +115,7 @@ void frmAccount_ToReceive_New::layout() {
       .field("Total Rebatido:", panTotal_Rebatido);
 
   ui::Placement moves(tabReceber, kMovimentos);
-  moves.field("ID:", txtID).wide(panToolbar).wide(rptMofi).wide(panMemo);
-  ui::Placement(panToolbar).wide(CommandBars);
+  moves.field("ID:", txtID).wide(CommandBars).wide(rptMofi).wide(panMemo);
 
   ui::Placement renegotiation(tabReceber, kRenegociacao);
   renegotiation.field("Títulos Renegociados que Originaram este Título:", lvwRenegotiation)
@@ -168,8 +130,8 @@ void frmAccount_ToReceive_New::layout() {
 
   ui::Placement boleto(tabReceber, kBoleto);
   boleto.row()
-      .field("Conta Corrente Vinculada:", panBoleto_Banco)
-      .field(panBoleto_CC)
+      .field("Banco:", panBoleto_Banco)
+      .field("Conta Corrente Vinculada:", panBoleto_CC)
       .done()
       .row()
       .field("Carteira:", panBoleto_Carteira)
@@ -225,9 +187,9 @@ void frmAccount_ToReceive_New::perSacado_Search(std::string& key, bool& found, i
 }
 
 void frmAccount_ToReceive_New::set_own_updatable(bool updatable) {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &txtCartao_Autorizacao, &cboCartao_Administradora, &cboManager, &cmdAtrelarNF,
-           &cmdBoleto_Print})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&txtCartao_Autorizacao, &cboCartao_Administradora,
+                                           &cboManager, &cmdAtrelarNF, &cmdBoleto_Print})
     c->SetEnabled(updatable);
 }
 
@@ -258,7 +220,8 @@ void frmAccount_ToReceive_New::load_own_columns(const TitleRow& row) {
       finance::engine::cut(finance::engine::money(row["sequ_final"]), 2).to_double();
   txtParcela_Final.SetText(vb::Format(db::Value(final_sequence), "0.##"));
   if (vb::Right(txtParcela_Final.Text(), 1) == ",")
-    txtParcela_Final.SetText(vb::Left(txtParcela_Final.Text(), vb::Len(txtParcela_Final.Text()) - 1));
+    txtParcela_Final.SetText(
+        vb::Left(txtParcela_Final.Text(), vb::Len(txtParcela_Final.Text()) - 1));
   show_rebate(row);
   for (auto [panel, column] : {std::pair{&panBoleto_Print_1, "boleto_1a_via_datetime"},
                                {&panBoleto_Print_2, "boleto_2a_via_datetime"}})
@@ -319,39 +282,16 @@ void frmAccount_ToReceive_New::LoadInvoiceAndOrderPanels() {
 bool frmAccount_ToReceive_New::VoqSave() {
   finance::Cls_FinanceMoviment fm;
   finance::Cls_FinanceMoviment_TORE& t = fm.Account_ToReceive;
-  t.Filial(branch_code());
-  const bool is_new = vb::Trim(current_key_).empty();
-  t.Documento = vb::Trim(txtDocu_Numb.Text());
-  t.Descricao = vb::Trim(txtDesc.Text());
+  fill_common_bag(t);
   t.Cust_Fkey = company_key(perSacado.Code());
-  t.DataImpressao = vb::Format(db::Value(dtpPrin_Date.Date()), "dd/MM/yyyy");
-  t.DataVencimento = vb::Format(db::Value(dtpDue__Date.Date()), "dd/MM/yyyy");
-  if (is_new) {
-    t.DataEmissao = vb::Format(db::Value(vb::Now()), "dd/MM/yyyy hh:mm:ss");
-    t.ValorEmissao = typed_value();
-    t.Mofi_Fkey = item_key(cboMofi_Emissao, 20);
-    t.Stde_Fkey = "2";
-  } else {
-    t.Nota_Fkey = vb::Trim(InvoiceKey);
-    t.Vivi_Fkey = vb::Trim(SalesOrderKey);
-  }
-  t.NumeroParcela = Voq_Proc::ZeroFill(panSequ.Caption(), 4);
-  t.Observacao = vb::Trim(txtMemo.Text());
-  t.Cash_Flow_Fkey = cash_flow_key();
-  t.BancoPortador_Fkey = bank_key(perBanco);
-  t.Baixa_Bank_Fkey = bank_key(perBancoBaixa);
-  if (cboPosition.ListIndex() > 0)
-    t.Position_Fkey = Session().CompanyCode + vb::Left(cboPosition.List(cboPosition.ListIndex()), 3);
-  if (cboPayment.ListIndex() > 0) t.Payment_Type_Fkey = vb::Left(cboPayment.Text(), 3);
-  if (const auto d = dtpData_Carteira.Value()) t.Data_Carteira = vb::Format(db::Value(*d), "dd/MM/yyyy");
-  t.Auditado = chkOk.Value() == 1;
+  if (!vb::Trim(current_key_).empty()) t.Nota_Fkey = vb::Trim(InvoiceKey);
   t.CentroCusto_Fkey = "01001001";
   t.Cartao_Autorizacao = vb::Trim(txtCartao_Autorizacao.Text());
   if (cboCartao_Administradora.ListIndex() > 0)
     t.Crca_Fkey = Session().CompanyCode + vb::Left(cboCartao_Administradora.Text(), 3);
   if (cboManager.ListIndex() > 0) t.Crdmg_ID = item_key(cboManager, 10);
-  t.Sequencia_Final =
-      static_cast<int>(db::Value(vb::Val(Marn_Generic::SqlNumber(db::Value(txtParcela_Final.Text()), 2))).to_long());
+  t.Sequencia_Final = static_cast<int>(
+      db::Value(vb::Val(Marn_Generic::SqlNumber(db::Value(txtParcela_Final.Text()), 2))).to_long());
   const bool stored = finance::titles::save_receivable(fm, current_key_);
   cmdBoleto_Print.SetEnabled(true);
   return stored;

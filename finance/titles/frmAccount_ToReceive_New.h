@@ -82,8 +82,7 @@ class frmAccount_ToReceive_New : public finance::titles::TitleForm {
   void load_own_columns(const finance::titles::TitleRow& row) override;
   void load_panels() override;
   void set_own_updatable(bool updatable) override;
-  void single_receipt(const ui::ReportRecord& row, vb::Currency amount,
-                      vb::DateTime date) override;
+  void single_receipt(const ui::ReportRecord& row, vb::Currency amount, vb::DateTime date) override;
   void amount_receipt(vb::Currency amount) override;
 
  private:

@@ -187,8 +187,8 @@ void TitleForm::cash_flow_lookup(std::string& key, bool& found, int mode) {
 }
 
 void TitleForm::sequence_step(int step) {
-  const long value = vb::Val(panSequ.Caption()) > 0 ? static_cast<long>(vb::Val(panSequ.Caption()))
-                                                    : 0;
+  const long value =
+      vb::Val(panSequ.Caption()) > 0 ? static_cast<long>(vb::Val(panSequ.Caption())) : 0;
   if (step < 0 && value <= 1) return;
   panSequ.SetCaption(vb::Format(db::Value(value + step), "0000"));
 }
@@ -201,8 +201,8 @@ void TitleForm::SetUpdatable(bool updatable) {
   for (ui::TextBox* t : {&txtDesc, &txtDocu_Numb, &txtMemo, &txtValu}) t->SetLocked(!updatable);
   for (ui::Control* c : std::initializer_list<ui::Control*>{
            &cboMofi_Emissao, &perBanco, &perBancoBaixa, &perFluxoCaixa, &dtpPrin_Date,
-           &dtpDue__Date, &dtpData_Carteira, &cboPosition, &updSequ_Up, &updSequ_Down,
-           &cboPayment, &cmdSalvar, &chkOk})
+           &dtpDue__Date, &dtpData_Carteira, &cboPosition, &updSequ_Up, &updSequ_Down, &cboPayment,
+           &cmdSalvar, &chkOk})
     c->SetEnabled(updatable);
   cmdCopiar.SetEnabled(updatable && !vb::Trim(current_key_).empty());
   for (const char* key : {"Novo", "Excluir", "Recibo", "Observacoes"})
@@ -274,7 +274,8 @@ void TitleForm::fill_common_columns(const TitleRow& row) {
   const std::string flow = row.text("cafl_fkey");
   perFluxoCaixa.SetCode(flow.size() > 5 ? flow.substr(5) : std::string());
   perFluxoCaixa.RaiseLookup(ui::kLookupCode);
-  for (auto [field, column] : {std::pair{&perBanco, "bank_fkey"}, {&perBancoBaixa, "baixa_bank_fkey"}})
+  for (auto [field, column] :
+       {std::pair{&perBanco, "bank_fkey"}, {&perBancoBaixa, "baixa_bank_fkey"}})
     if (!row[column].is_null() && !row[column].is_empty()) {
       field->SetCode(vb::Mid(row[column].text_or_empty(), 3));
       field->RaiseLookup(ui::kLookupCode);

@@ -139,7 +139,6 @@ class TitleForm : public ui::Form {
   ui::CommandButton cmdAtrelarNF{this, "cmdAtrelarNF", "&Atrelar"};
   ui::CommandButton cmdDetalhesNF{this, "cmdDetalhesNF", "&Detalhes"};
 
-  ui::Panel panToolbar{this, "panToolbar"};
   ui::CommandBars CommandBars{this, "CommandBars"};
   ui::ReportControl rptMofi{this, "rptMofi"};
   ui::Panel panMemo{this, "panMemo"};
@@ -172,6 +171,13 @@ class TitleForm : public ui::Form {
   // The receipt for the sum of the settlements or a typed value.
   virtual void amount_receipt(vb::Currency amount) = 0;
 
+  // The first tab, "Principal", of both forms; the payable adds its cost centres.
+  void place_main_tab(ui::TabControl& tabs, const char* party_caption, ui::Control* cost_centres,
+                      ui::Control* apportion);
+  // The members of the engine's title bag that both forms fill from the screen alike
+  // (title_form_bag.h).
+  template <class Bag>
+  void fill_common_bag(Bag& t) const;
   // Start-up both forms share: centre, command bar, branch list, combos of both.
   void common_start_up();
   // Look-up handlers of the fields both forms have.

@@ -113,9 +113,11 @@ void TitleForm::BuildMovementCommandBar() {
     control.SetStyle(ui::xtpButtonIconAndCaption);
     if (c.id == 30) split = &control;
   }
-  split->Controls().Add(ui::xtpControlButton, 31, "Imprimir Recibo com Soma das Quitações")
+  split->Controls()
+      .Add(ui::xtpControlButton, 31, "Imprimir Recibo com Soma das Quitações")
       .SetParameter("Recibo_Soma");
-  split->Controls().Add(ui::xtpControlButton, 32, "Imprimir Recibo com Qualquer Valor")
+  split->Controls()
+      .Add(ui::xtpControlButton, 32, "Imprimir Recibo com Qualquer Valor")
       .SetParameter("Recibo_Livre");
 }
 
@@ -196,7 +198,8 @@ void TitleForm::delete_movement(const std::string& key) {
       return warn("A data no extrato bancário está fora do Período Financeiro Permitido.");
     if (!period.Eh_Periodo_Permitido_ContaCorrente(facts->bank_account,
                                                    facts->statement_date.value()))
-      return warn("A conta bancária está bloqueada neste período, não sendo possível movimentá-la.");
+      return warn(
+          "A conta bancária está bloqueada neste período, não sendo possível movimentá-la.");
   }
   if (Voq_Proc::ShowTaskDialog(&tskDialog, kDelete,
                                "Confirma a exclusão do movimento? ATENÇÃO: Não é possível desfazer "
@@ -243,8 +246,8 @@ void TitleForm::sum_receipt() {
 }
 
 void TitleForm::free_receipt() {
-  const std::string answer = ui::InputBox(
-      "Entre com o valor desejado de recibo (maior que zero):", "Recibo Manual", "");
+  const std::string answer =
+      ui::InputBox("Entre com o valor desejado de recibo (maior que zero):", "Recibo Manual", "");
   vb::Currency value;
   try {
     if (!vb::Trim(answer).empty()) value = db::Value(answer).to_currency();

@@ -2,15 +2,14 @@
 
 #include "core/session_context.h"
 #include "finance/engine/engine_support.h"
+#include "finance/titles/title_store_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
 namespace finance::titles {
 namespace {
 
-db::Connection& conn() { return Session().Connection(); }
-
-std::string trimmed(const db::Value& v) { return vb::Trim(v.text_or_empty()); }
+using namespace store;
 
 // The first column of the first row, trimmed; "" when none or NULL.
 std::string first_text(std::string_view sql, std::initializer_list<db::Value> params) {
@@ -24,8 +23,8 @@ std::vector<ListEntry> entries(std::string_view sql, bool keyed,
   for (db::Recordset rs = conn().open(sql, params); !rs.EOF_(); rs.MoveNext()) {
     std::string text = trimmed(rs.Fields(0).Value());
     if (rs.field_count() > 2) text += " - " + trimmed(rs.Fields(1).Value());
-    out.push_back({std::move(text), keyed ? trimmed(rs.Fields(rs.field_count() - 1).Value())
-                                          : std::string()});
+    out.push_back({std::move(text),
+                   keyed ? trimmed(rs.Fields(rs.field_count() - 1).Value()) : std::string()});
   }
   return out;
 }
@@ -73,8 +72,7 @@ std::vector<CostCentreShare> cost_centre_shares(const std::string& payable) {
            " WHERE toac_topa_fkey = $1 ORDER BY toac_pkey",
            {payable});
        !rs.EOF_(); rs.MoveNext())
-    out.push_back({trimmed(rs.Fields(0).Value()),
-                   engine::money(rs.Fields(1).Value()).to_double(),
+    out.push_back({trimmed(rs.Fields(0).Value()), engine::money(rs.Fields(1).Value()).to_double(),
                    rs.Fields(2).Value().text_or_empty(), rs.Fields(3).Value().text_or_empty()});
   return out;
 }
@@ -98,8 +96,8 @@ bool is_invoice_group(const std::string& key) {
 }
 
 std::string invoice_number(const std::string& invoice) {
-  db::Recordset rs = conn().open(
-      "SELECT fiou_docu_numb FROM fiscal_document_out WHERE fiou_pkey = $1", {invoice});
+  db::Recordset rs =
+      conn().open("SELECT fiou_docu_numb FROM fiscal_document_out WHERE fiou_pkey = $1", {invoice});
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
@@ -113,8 +111,7 @@ std::optional<SalesOrderPanel> sales_order_panel(const std::string& order) {
 }
 
 std::string payment_type_name(const std::string& acpa_pkey) {
-  return first_text("SELECT acpa_nome FROM account_payment_type WHERE acpa_pkey = $1",
-                    {acpa_pkey});
+  return first_text("SELECT acpa_nome FROM account_payment_type WHERE acpa_pkey = $1", {acpa_pkey});
 }
 
 std::string project_name(const std::string& proj_pkey) {
@@ -131,8 +128,7 @@ std::string card_manager_name(const std::string& crdmg_id) {
 }
 
 std::vector<ListEntry> positions() {
-  return entries("SELECT acpo_code, acpo_desc, '' FROM Account_Position ORDER BY acpo_code",
-                 false);
+  return entries("SELECT acpo_code, acpo_desc, '' FROM Account_Position ORDER BY acpo_code", false);
 }
 
 std::vector<ListEntry> payment_types(int nature) {
@@ -150,8 +146,7 @@ std::vector<ListEntry> issue_codes() {
 }
 
 std::vector<ListEntry> card_brands() {
-  return entries("SELECT crca_code, crca_desc, '' FROM Creditcard_Admin ORDER BY crca_code",
-                 false);
+  return entries("SELECT crca_code, crca_desc, '' FROM Creditcard_Admin ORDER BY crca_code", false);
 }
 
 std::vector<ListEntry> card_managers() {

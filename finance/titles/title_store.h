@@ -74,14 +74,14 @@ struct ListEntry {
   std::string text;
   std::string key;
 };
-std::vector<ListEntry> positions();                  // "code - desc"
-std::vector<ListEntry> payment_types(int nature);    // "code - name"; usage 0 and 2 or 0 and 1
-std::vector<ListEntry> issue_codes();                // "code - desc", key mofi_pkey
-std::vector<ListEntry> card_brands();                // "code - desc"
-std::vector<ListEntry> card_managers();              // name, key crdmg_id
-std::vector<ListEntry> sispag_payment_types();       // "code - desc", key cnstp_id
-std::vector<ListEntry> sispag_doc_purposes();        // key cnsdc_id
-std::vector<ListEntry> sispag_ted_purposes();        // key cnted_id
+std::vector<ListEntry> positions();                // "code - desc"
+std::vector<ListEntry> payment_types(int nature);  // "code - name"; usage 0 and 2 or 0 and 1
+std::vector<ListEntry> issue_codes();              // "code - desc", key mofi_pkey
+std::vector<ListEntry> card_brands();              // "code - desc"
+std::vector<ListEntry> card_managers();            // name, key crdmg_id
+std::vector<ListEntry> sispag_payment_types();     // "code - desc", key cnstp_id
+std::vector<ListEntry> sispag_doc_purposes();      // key cnsdc_id
+std::vector<ListEntry> sispag_ted_purposes();      // key cnted_id
 
 // Code and description of a register row.
 struct CodeName {
@@ -125,7 +125,8 @@ struct SispagRow {
 // when the save succeeded), Update otherwise. A payable's electronic-payment row is replaced
 // (removed when `sispag` is empty) in the same transaction, so the title, its shares and its
 // row are stored together or not at all. False, with nothing written, when the engine refused.
-bool save_payable(Cls_FinanceMoviment& fm, std::string& key, const std::optional<SispagRow>& sispag);
+bool save_payable(Cls_FinanceMoviment& fm, std::string& key,
+                  const std::optional<SispagRow>& sispag);
 bool save_receivable(Cls_FinanceMoviment& fm, std::string& key);
 
 // One movement of the grid, read in sequence order; movements whose financial code no longer

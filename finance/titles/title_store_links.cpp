@@ -3,25 +3,14 @@
 #include "core/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "finance/titles/title_store.h"
+#include "finance/titles/title_store_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
 namespace finance::titles {
 namespace {
 
-db::Connection& conn() { return Session().Connection(); }
-
-std::string trimmed(const db::Value& v) { return vb::Trim(v.text_or_empty()); }
-
-std::optional<vb::DateTime> date_of(const db::Value& v) {
-  if (v.is_null() || v.is_empty()) return std::nullopt;
-  return v.as_date();
-}
-
-std::optional<vb::Currency> money_or_none(const db::Value& v) {
-  if (v.is_null() || v.is_empty()) return std::nullopt;
-  return engine::money(v);
-}
+using namespace store;
 
 std::vector<RelatedTitle> related(std::string_view join_column, std::string_view filter_column,
                                   const std::string& title) {

@@ -2,20 +2,14 @@
 #include "core/session_context.h"
 #include "finance/engine/engine_support.h"
 #include "finance/titles/title_store.h"
+#include "finance/titles/title_store_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
 namespace finance::titles {
 namespace {
 
-db::Connection& conn() { return Session().Connection(); }
-
-std::string trimmed(const db::Value& v) { return vb::Trim(v.text_or_empty()); }
-
-std::optional<vb::DateTime> date_of(const db::Value& v) {
-  if (v.is_null() || v.is_empty()) return std::nullopt;
-  return v.as_date();
-}
+using namespace store;
 
 }  // namespace
 
@@ -31,8 +25,10 @@ std::vector<MovementRow> movements(int nature, const std::string& title) {
       " LEFT JOIN Bank_Account ON bamo_bacc_fkey = bacc_pkey"
       " LEFT JOIN Account_Payment_Type ON {m}_acpa_fkey = acpa_pkey"
       " INNER JOIN Moviment_Finance_Type ON {m}_mofi_fkey = mofi_pkey"
-      " WHERE " + std::string(n.link) + " = $1"
-      " ORDER BY voq_digit_number(btrim({m}_sequ::text)), {m}_sequ, {m}_pkey");
+      " WHERE " +
+          std::string(n.link) +
+          " = $1"
+          " ORDER BY voq_digit_number(btrim({m}_sequ::text)), {m}_sequ, {m}_pkey");
   std::vector<MovementRow> out;
   for (db::Recordset rs = conn().open(sql, {title}); !rs.EOF_(); rs.MoveNext()) {
     MovementRow m;
@@ -63,13 +59,15 @@ std::optional<MovementFacts> movement_facts(int nature, const std::string& movem
   db::Recordset rs = conn().open(
       engine::sql_for(n,
                       "SELECT COALESCE(mofi_emissao::int, 0), (SELECT COUNT(0) FROM {movements} r"
-                      " WHERE r." + std::string(n.reversed) + " = m.{m}_pkey),"
-                      " m.{m}_movi_date, btrim(m.{m}_bamo_fkey::text), bamo_data_refe,"
-                      " btrim(bamo_bacc_fkey::text)"
-                      " FROM {movements} m"
-                      " LEFT JOIN Moviment_Finance_Type ON m.{m}_mofi_fkey = mofi_pkey"
-                      " LEFT JOIN Bank_Account_Moviment ON m.{m}_bamo_fkey = bamo_pkey"
-                      " WHERE m.{m}_pkey = $1"),
+                      " WHERE r." +
+                          std::string(n.reversed) +
+                          " = m.{m}_pkey),"
+                          " m.{m}_movi_date, btrim(m.{m}_bamo_fkey::text), bamo_data_refe,"
+                          " btrim(bamo_bacc_fkey::text)"
+                          " FROM {movements} m"
+                          " LEFT JOIN Moviment_Finance_Type ON m.{m}_mofi_fkey = mofi_pkey"
+                          " LEFT JOIN Bank_Account_Moviment ON m.{m}_bamo_fkey = bamo_pkey"
+                          " WHERE m.{m}_pkey = $1"),
       {movement});
   if (rs.EOF_()) return std::nullopt;
   MovementFacts f;

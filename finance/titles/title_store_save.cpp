@@ -27,7 +27,8 @@ void write_sispag(db::Connection& conn, const std::string& key,
       " topsp_favorecido_conta_dac, topsp_codigo_barras, topsp_valor_descontos,"
       " topsp_valor_acrescimos) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13)",
       {key, id_or_null(s.type_id), id_or_null(s.form_id), id_or_null(s.doc_purpose_id),
-       id_or_null(s.ted_purpose_id), s.payment_date ? db::Value(*s.payment_date) : db::Value::null(),
+       id_or_null(s.ted_purpose_id),
+       s.payment_date ? db::Value(*s.payment_date) : db::Value::null(),
        engine::key_or_null(s.payee_bank), vb::Trim(s.agency), vb::Trim(s.account),
        vb::Trim(s.account_digit), vb::Trim(s.bar_code), s.discounts, s.additions});
 }
@@ -39,8 +40,8 @@ bool save_payable(Cls_FinanceMoviment& fm, std::string& key,
   db::Connection& conn = fm.connection();
   Marn_Generic::TransactionScope tx(conn, "frmAccount_ToPay.VoqSave()");
   std::string saved = vb::Trim(key);
-  const bool stored = saved.empty() ? fm.Account_ToPay.Add(true, saved)
-                                    : fm.Account_ToPay.Update(saved);
+  const bool stored =
+      saved.empty() ? fm.Account_ToPay.Add(true, saved) : fm.Account_ToPay.Update(saved);
   if (!stored) {
     tx.rollback();
     return false;
@@ -54,8 +55,8 @@ bool save_payable(Cls_FinanceMoviment& fm, std::string& key,
 bool save_receivable(Cls_FinanceMoviment& fm, std::string& key) {
   Marn_Generic::TransactionScope tx(fm.connection(), "frmAccount_ToReceive_New.VoqSave()");
   std::string saved = vb::Trim(key);
-  const bool stored = saved.empty() ? fm.Account_ToReceive.Add(true, saved)
-                                    : fm.Account_ToReceive.Update(saved);
+  const bool stored =
+      saved.empty() ? fm.Account_ToReceive.Add(true, saved) : fm.Account_ToReceive.Update(saved);
   if (!stored) {
     tx.rollback();
     return false;

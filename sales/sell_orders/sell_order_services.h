@@ -1,5 +1,6 @@
 // What the sales order asks of areas built after it: the stock shortage dialog, production
-// orders, purchase requisitions, technical-sheet copies, replenishment rows and CRM events.
+// orders, purchase requisitions, technical-sheet copies, replenishment rows, service orders and
+// CRM events.
 // Each owner installs its part in the session (sell_order_services()); a part left empty
 // means the area is not there: a line has no production order, requisition or sheet copy to
 // remove, and a shortage action that needs the area fails the line with a message.
@@ -184,6 +185,13 @@ struct SellOrderServices {
   // discount payable ("020") against each other through the bank; false when either is
   // missing or a movement could not be posted (the caller then undoes the offset).
   std::function<bool(db::Connection&, const std::string& vivi_pkey)> offset_technical_reserve;
+
+  // Service orders: the keys of those bound to a sales order, and the binding of service orders
+  // to the order just saved (each service order may also take the closing status).
+  std::function<std::vector<std::string>(db::Connection&, const std::string& vivi_pkey)>
+      linked_service_orders;
+  std::function<void(const std::vector<std::string>& oser_pkeys, const std::string& vivi_pkey)>
+      link_service_orders;
 
   // The order-position picker, preselecting the current position: nullopt when cancelled.
   std::function<std::optional<PositionChoice>(const std::string& current_poped_id)> position_picker;

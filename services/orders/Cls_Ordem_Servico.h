@@ -88,6 +88,8 @@ class Cls_Ordem_Servico {
   // "ERP_FL_PV_CLOSE_OS_STAT" (closing them when that status closes orders).
   void Atrelar_Pedido_Venda(const std::vector<std::string>& colOser_Pkey,
                             const std::string& sVivi_Pkey);
+  // The keys (trimmed) of the service orders bound to the sales order.
+  std::vector<std::string> Ordens_Do_Pedido_Venda(const std::string& sVivi_Pkey);
   // True when the order's latest appointment is a finished conference.
   bool Possui_Apontamento_Conferencia(const std::string& sOser_Pkey);
 

@@ -128,6 +128,12 @@ void Cls_Ordem_Servico::Atrelar_Pedido_Venda(const std::vector<std::string>& col
   tx.commit();
 }
 
+std::vector<std::string> Cls_Ordem_Servico::Ordens_Do_Pedido_Venda(const std::string& sVivi_Pkey) {
+  return core::first_column(
+      conn().open("SELECT TRIM(oser_pkey) FROM OS WHERE oser_vivi_fkey = $1 ORDER BY oser_pkey",
+                  {db::Value(sVivi_Pkey)}));
+}
+
 bool Cls_Ordem_Servico::Possui_Apontamento_Conferencia(const std::string& sOser_Pkey) {
   db::Recordset rs = conn().open(
       "SELECT CASE WHEN osap_data_termino IS NOT NULL AND COALESCE(osap_conferencia, 0) <> 0"

@@ -2,6 +2,7 @@
 
 #include "core/marn_generic_settings.h"
 #include "platform/testing/clock_pin.h"
+#include "sales/order_entry/store/order_entry_store.h"
 #include "services/tests/service_order_fixture.h"
 #include "stock/cancellation_outgoing.h"
 
@@ -102,6 +103,19 @@ TEST_F(ReservationsTest, LinkingToASalesOrderMovesTheStatusAndMayCloseTheOrders)
   Marn_Generic::SaveSetting("ERP_FL_PV_CLOSE_OS_STAT", "S", "FAT", "", "");
   Cls_Ordem_Servico().Atrelar_Pedido_Venda({"A", "B"}, "PV3");
   EXPECT_EQ(state(), "A:PV3:FAT:2026-04-02 16:00:00 B:PV3:FAT:2026-04-02 16:00:00");
+}
+
+// The order entry reaches the service orders through what this area installs: saving binds
+// them, loading the order lists them again.
+TEST_F(ReservationsTest, TheOrderEntryBindsAndListsTheOrdersServiceOrders) {
+  order("A", "0000000001");
+  order("B", "0000000002");
+  order("C", "0000000003");
+  EXPECT_TRUE(sales::order_entry::linked_service_orders("PV1").empty());
+  sales::order_entry::link_service_orders({"B", "A"}, "PV1");
+  sales::order_entry::link_service_orders({"C"}, "PV2");
+  EXPECT_EQ(sales::order_entry::linked_service_orders("PV1"), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(sales::order_entry::linked_service_orders("PV2"), std::vector<std::string>{"C"});
 }
 
 TEST_F(ReservationsTest, ConferenceAppointment) {

@@ -10,6 +10,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "sales/sell_orders/sell_order_services.h"
 
 namespace sales::order_entry {
 namespace {
@@ -196,9 +197,10 @@ db::Recordset participant_rows(int type, const std::string& key) {
       {db::Value(key)});
 }
 
-std::vector<std::string> linked_service_orders(const std::string& /*order_key*/) {
-  // Service orders are not part of this version: no order is bound to any.
-  return {};
+std::vector<std::string> linked_service_orders(const std::string& order_key) {
+  // Without the service-order area no order is bound to any.
+  const auto& linked = sales::sell_order_services().linked_service_orders;
+  return linked ? linked(conn(), order_key) : std::vector<std::string>{};
 }
 
 std::string origin_budget_number(const db::Value& sebu_id) {
@@ -705,8 +707,11 @@ void release_line(const std::string& line_key, double qty) {
       {db::Value(line_key), db::Value(qty)});
 }
 
-void link_service_orders(const std::vector<std::string>& /*service_orders*/,
-                         const std::string& /*order_key*/) {}
+void link_service_orders(const std::vector<std::string>& service_orders,
+                         const std::string& order_key) {
+  const auto& link = sales::sell_order_services().link_service_orders;
+  if (link) link(service_orders, order_key);
+}
 
 std::vector<std::string> new_keys(int count) {
   if (count <= 0) return {};
