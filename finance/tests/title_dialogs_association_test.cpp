@@ -4,6 +4,7 @@
 
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/dialogs/frmAccount_ToReceive_Fiscal.h"
+#include "finance/titles/frmAccount_ToPay.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -94,6 +95,27 @@ TEST_F(AssociationTest, AFoundDocumentShowsItsDataAndConfirmsUntilAFailedSearchO
   d.Show();
   d.cmdCancelar.user_click();
   EXPECT_FALSE(d.Sucess());
+}
+
+TEST_F(AssociationTest, ThePayablesInvoiceButtonTakesTheDocumentAssociated) {
+  Forms().unload<frmAccount_ToPay>();
+  frmAccount_ToPay& f = Forms().get<frmAccount_ToPay>();
+  f.VoqNew(false);
+  f.Show();
+  host.on_modal<frmAccount_ToReceive_Fiscal>([](frmAccount_ToReceive_Fiscal& d) {
+    d.txtSaida_Docu_Numb.user_replace("123");
+    d.cmdBuscar.user_click();
+    d.cmdSelect.user_click();
+  });
+  f.cmdAtrelarNF_Click();
+  EXPECT_EQ(f.InvoiceKey, "NF-A");
+  EXPECT_EQ(f.panNFNumero.Caption(), "123");
+  EXPECT_EQ(f.panNFTotal.Caption(), "R$ 10,00");
+  host.on_modal<frmAccount_ToReceive_Fiscal>(
+      [](frmAccount_ToReceive_Fiscal& d) { d.cmdCancelar.user_click(); });
+  f.cmdAtrelarNF_Click();  // cancelled: the link stays
+  EXPECT_EQ(f.InvoiceKey, "NF-A");
+  Forms().unload<frmAccount_ToPay>();
 }
 
 }  // namespace

@@ -121,7 +121,8 @@ class frmAccount_ToPay : public finance::titles::TitleForm {
   // ---- The "CNAB - SISPAG" tab's behaviour (bodies in frmAccount_ToPay_sispag.cpp): the forms
   // a payment type allows, the page a payment form shows, the payee's bank look-up, the
   // bar-code reader, the stored row and its history, the payment value, and the payee's bank
-  // account and bar code shown only to users holding the directive for them.
+  // account and bar code shown only to users holding the directive for them; and the dialog
+  // behind the invoice-link button.
  public:
   void cboSispag_Tipo_Pagamento_Click();
   void cboSispag_Forma_Pagamento_Click();
@@ -141,4 +142,10 @@ class frmAccount_ToPay : public finance::titles::TitleForm {
   };
   bool sispag_bank_data_shown_ = false;
   SispagTab sispag_tab_{*this};
+  // Wires the fiscal document association dialog behind the invoice-link button
+  // (frmAccount_ToPay_association.cpp).
+  struct AssociationWiring {
+    explicit AssociationWiring(frmAccount_ToPay& form);
+  };
+  AssociationWiring association_wiring_{*this};
 };

@@ -58,13 +58,13 @@ frmAccount_Auto_Moviment::frmAccount_Auto_Moviment() : ui::Form("frmAccount_Auto
   title.field("Natureza", panNatureza)
       .row()
       .field(panSacado_Cedente, txtSace_Code)
-      .field(panSace_Desc)
+      .field("", panSace_Desc)
       .done()
       .field("&Descrição", txtDesc)
       .field("&Documento", txtDocu_Numb)
       .row()
       .field("Cod. de Emissão", txtCodFin_Cod)
-      .field(panCodFin_Desc)
+      .field("", panCodFin_Desc)
       .done()
       .row()
       .field("Emi&ssão", dtpPrin_Date)
@@ -72,7 +72,7 @@ frmAccount_Auto_Moviment::frmAccount_Auto_Moviment() : ui::Form("frmAccount_Auto
       .done()
       .row()
       .field("Fluxo de Caixa", txtCafl_Code)
-      .field(panCafl_Desc)
+      .field("", panCafl_Desc)
       .done()
       .row()
       .field(panCentroCusto, cboAccount)
@@ -85,7 +85,7 @@ frmAccount_Auto_Moviment::frmAccount_Auto_Moviment() : ui::Form("frmAccount_Auto
       .done()
       .row()
       .field("Código Financeiro", txtCodBaix_Code)
-      .field(panCodBaix_Desc)
+      .field("", panCodBaix_Desc)
       .done()
       .field("&Observações da Movimentação Financeira", txtMemo);
   // A description is filled only by a look-up and emptied by any change of its code.
@@ -95,8 +95,8 @@ frmAccount_Auto_Moviment::frmAccount_Auto_Moviment() : ui::Form("frmAccount_Auto
                             std::pair{&txtCodBaix_Code, &panCodBaix_Desc}})
     code->Change = [desc = desc] { desc->SetCaption(""); };
   cmdAccount_Browse.Click = [this] { cmdAccount_Browse_Click(); };
-  cmdCalc.Click = [] {};
-  cmdCalc.SetEnabled(false);
+  // The desktop has no calculator program for the button to start.
+  cmdCalc.SetVisible(false);
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdCancelar.Click = [this] {
     sucess_ = false;

@@ -12,6 +12,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -69,7 +70,7 @@ void frmAccount_Redefine_New::Form_Load() {
   dtpVencimento.SetValue(vb::Date());
   RefreshTotal();
   for (const finance::titles::PaymentType& t : finance::titles::payment_types())
-    cboTipoPagamento.AddItem(t.name + vb::Space(200) + t.key);
+    ui::add_keyed(cboTipoPagamento, t.name, t.key);
 }
 
 vb::Currency frmAccount_Redefine_New::listed_total() const {
@@ -92,9 +93,9 @@ void frmAccount_Redefine_New::cmdAdicionar_Click() {
   ui::ListItem& row =
       lvwAccount.AddItem(-1, "", vb::Format(db::Value(dtpVencimento.Date()), "dd/MM/yyyy"));
   row.SetSubItems(1, vb::Format(db::Value(value), "Standard"));
-  const std::string entry = cboTipoPagamento.ListIndex() >= 0 ? cboTipoPagamento.Text() : "";
-  row.SetSubItems(2, vb::Trim(vb::Left(entry, 200)));
-  row.SetSubItems(3, vb::Trim(vb::Right(entry, 10)));
+  const bool typed = cboTipoPagamento.ListIndex() >= 0;
+  row.SetSubItems(2, typed ? vb::Trim(cboTipoPagamento.Text()) : "");
+  row.SetSubItems(3, typed ? ui::selected_key(cboTipoPagamento) : "");
   txtValor.SetValue(0);
   Voq_Proc::SafeSetFocus(&dtpVencimento);
   RefreshTotal();

@@ -31,7 +31,7 @@ frmAccount_ToReceive_Fiscal::frmAccount_ToReceive_Fiscal()
       .field("Chave Acesso:", panChave)
       .row()
       .field("N° Protocolo SEFAZ:", panProtocolo)
-      .field(panProtocolo_Data)
+      .field("", panProtocolo_Data)
       .done()
       .buttons({cmdSelect, cmdCancelar});
   panTotal.SetAlignment(ui::vbRightJustify);

@@ -26,6 +26,7 @@
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/report_column.h"
 #include "platform/ui/report_record.h"
@@ -224,7 +225,7 @@ void frmTitulo_Desdobrado::Form_Load() {
   Format_Grid();
   Totalizar_Parcelas();
   for (const finance::titles::ListEntry& c : finance::titles::issue_codes())
-    cboMofi_Emissao.AddItem(c.text + vb::Space(200) + c.key);
+    ui::add_keyed(cboMofi_Emissao, c.text, c.key);
   if (cboMofi_Emissao.ListCount() > 0) cboMofi_Emissao.SetListIndex(0);
   cboPosition.AddItem("");
   for (const std::string& p : finance::dialogs::position_entries()) cboPosition.AddItem(p);
@@ -452,7 +453,7 @@ bool frmTitulo_Desdobrado::generate() {
   const std::string registered =
       nature == 1 ? vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/MM/yyyy hh:mm:ss")
                   : issued;
-  const std::string issue_code = vb::Trim(vb::Right(cboMofi_Emissao.Text(), 20));
+  const std::string issue_code = ui::selected_key(cboMofi_Emissao);
   const std::string cash_flow = company() + Session().SiteCode + perFluxoCaixa.Code();
   const std::string bank = perBanco.Description().empty() ? "" : company() + perBanco.Code();
   const std::string settle_bank =

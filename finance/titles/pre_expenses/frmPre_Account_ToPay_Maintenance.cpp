@@ -18,6 +18,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -76,9 +77,9 @@ frmPre_Account_ToPay_Maintenance::frmPre_Account_ToPay_Maintenance()
       .done()
       .wide(lvwPreAcc)
       .row()
+      .field("Total", panTotal)
       .field("Tipo de Relatório", cboType)
-      .field(cmdPrinter)
-      .field("Total", panTotal);
+      .field(cmdPrinter);
   ui::Placement(fraEmissao).row().field(dtpInicio).field("a", dtpFinal);
   ui::Placement(fraPosicao).row().field(optTodos).field(optAbertos).field(optFechado);
   ui::Placement(fraDocumento).field(txtDocumento);
@@ -111,12 +112,11 @@ void frmPre_Account_ToPay_Maintenance::Form_Load() {
   for (auto [label, column] : {std::pair{"Emissão", "prap_regi_date"},
                                std::pair{"Categoria", "prap_categoria"},
                                std::pair{"Valor", "prap_valor"}})
-    cboOrdem.AddItem(std::string(label) + vb::Space(50) + column);
+    ui::add_keyed(cboOrdem, label, column);
   cboOrdem.SetListIndex(0);
-  cboType.AddItem(Voq_Proc::PadText("Listagem de Pré-Despesas por Funcionário", 200, 1) +
-                  "Pre_Account_ToPay_Empl.rpt");
-  cboType.AddItem(Voq_Proc::PadText("Listagem de Pré-Despesas por Categoria", 200, 1) +
-                  "Pre_Account_ToPay_Categ.rpt");
+  ui::add_keyed(cboType, "Listagem de Pré-Despesas por Funcionário",
+                "Pre_Account_ToPay_Empl.rpt");
+  ui::add_keyed(cboType, "Listagem de Pré-Despesas por Categoria", "Pre_Account_ToPay_Categ.rpt");
   cboType.SetListIndex(0);
   panTotal.SetCaption(vb::Format(db::Value(vb::Currency()), "Currency"));
 }
@@ -132,7 +132,7 @@ pe::Filter frmPre_Account_ToPay_Maintenance::BuildFilter() const {
   if (!perCedente.Description().empty()) f.supplier = pe::supplier_key(perCedente.Code());
   if (cboCategoria.Text() != kAll) f.category = cboCategoria.Text();
   f.document = txtDocumento.Text();
-  f.order = vb::Trim(vb::Right(cboOrdem.Text(), 20));
+  f.order = ui::selected_key(cboOrdem);
   return f;
 }
 
@@ -166,7 +166,7 @@ void frmPre_Account_ToPay_Maintenance::cmdPrinter_Click() {
                                                " até " +
                                                vb::Format(db::Value(f.to), "dd/MM/yyyy") + "'");
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory", nullptr, "", ""));
-  report.Report_Filename(vb::Trim(vb::Right(cboType.Text(), 50)));
+  report.Report_Filename(ui::selected_key(cboType));
   report.ShowReport(false, false, false);
 }
 
