@@ -61,7 +61,8 @@ TEST_F(AdvanceWindowTest, EachAdvanceRowIsItsShareOfTheOrderDueFromTheServersDat
 }
 
 TEST_F(AdvanceWindowTest, AFractionalShareIsShownRoundedAndKeptAsComputed) {
-  conn().execute("UPDATE Installmenting_Advance SET inadv_percentual = 33.3333 WHERE inadv_dias = 10");
+  conn().execute(
+      "UPDATE Installmenting_Advance SET inadv_percentual = 33.3333 WHERE inadv_dias = 10");
   W& w = open("PV1");
   ui::ReportRecord& r = w.rptTore.Records().Record(0);
   EXPECT_EQ(r.Item(W::kPercentual).Caption(), "33,3333");

@@ -45,8 +45,9 @@ TEST_F(ApportionmentTest, PercentageAndValueFollowEachOtherOnlyWithAnAmount) {
     double expected_other;
   };
   const Case cases[] = {
-      {1000, true, 33.33, 333.30}, {1000, false, 250, 25.00}, {333, true, 33.33, 110.98},
-      {0, true, 40, 0},            {0, false, 300, 0},
+      {1000, true, 33.33, 333.30}, {1000, false, 250, 25.00},
+      {333, true, 33.33, 110.98},  {0, true, 40, 0},
+      {0, false, 300, 0},
   };
   for (const Case& c : cases) {
     frmAccount_ToPay_Account& d = open(c.amount);
@@ -144,7 +145,8 @@ TEST_F(ApportionmentTest, ConfirmingNeedsATotalOfExactlyOneHundred) {
 
 TEST_F(ApportionmentTest, AProfileIsSavedWholeWithIdsOfItsOwn) {
   conn().execute_script(
-      "INSERT INTO QIX_Centro_Custo_Perfil (cctpl_id, cctpl_nome, cctpl_memo) VALUES (7, 'OLD', '');"
+      "INSERT INTO QIX_Centro_Custo_Perfil (cctpl_id, cctpl_nome, cctpl_memo) VALUES (7, 'OLD', "
+      "'');"
       "INSERT INTO QIX_Centro_Custo_Perfil_Item VALUES (12, 7, '0100A', 100)");
   frmAccount_ToPay_Account& d = open(0, {{"0100A", "62,50"}, {"0100B", "37,50"}});
   host.answer("Deseja incluir a distribuição atual na relação de Perfis salvos?", ui::vbYes);

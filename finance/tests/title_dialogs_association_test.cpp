@@ -42,7 +42,8 @@ class AssociationTest : public TitleDialogsTest {
 TEST_F(AssociationTest, TheSeriesListHoldsTheActiveSeriesOfTheBranchOrOfNone) {
   frmAccount_ToReceive_Fiscal& d = open();
   std::vector<std::string> keys;
-  for (int i = 0; i < d.cboSerie.ListCount(); ++i) keys.push_back(vb::Trim(vb::Left(d.cboSerie.List(i), 20)));
+  for (int i = 0; i < d.cboSerie.ListCount(); ++i)
+    keys.push_back(vb::Trim(vb::Left(d.cboSerie.List(i), 20)));
   EXPECT_EQ(keys, (std::vector<std::string>{"1 - SERIE 1", "10 - SERIE DEZ"}));
   EXPECT_EQ(d.cboSerie.ListIndex(), 0);
   EXPECT_FALSE(d.Sucess());
@@ -56,8 +57,8 @@ TEST_F(AssociationTest, FindsByTheFirstCharacterOfTheSeriesAndTheNumberFilledWit
     const char* found;  // null: not found
   };
   const Case cases[] = {
-      {0, "123", "NF-A"},    {0, "  123 ", "NF-A"}, {1, "123", "NF-A"},  // "10" searches "1"
-      {0, "ABC12", "NF-C"},  {0, "124", nullptr},   {0, "0000000123", "NF-A"},
+      {0, "123", "NF-A"},   {0, "  123 ", "NF-A"}, {1, "123", "NF-A"},  // "10" searches "1"
+      {0, "ABC12", "NF-C"}, {0, "124", nullptr},   {0, "0000000123", "NF-A"},
   };
   for (const Case& c : cases) {
     frmAccount_ToReceive_Fiscal& d = open();

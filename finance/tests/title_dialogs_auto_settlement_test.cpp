@@ -45,8 +45,9 @@ class AutoSettlementTest : public TitleDialogsTest {
     d.txtValor.user_replace("150,25");
   }
   long long titles() {
-    return count("SELECT (SELECT count(*) FROM Account_ToPay) + (SELECT count(*) FROM"
-                 " Account_ToReceive)");
+    return count(
+        "SELECT (SELECT count(*) FROM Account_ToPay) + (SELECT count(*) FROM"
+        " Account_ToReceive)");
   }
 };
 

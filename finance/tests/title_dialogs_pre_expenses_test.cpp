@@ -61,7 +61,8 @@ class PreExpensesTest : public TitleDialogsTest {
   }
   // The payable form stand-in: saves a payable of the request's supplier and value, or none.
   void payable_entry(bool save, std::vector<pe::PayableEntryRequest>* seen = nullptr) {
-    Session().State<pe::PayableEntry>().open = [this, save, seen](const pe::PayableEntryRequest& r) {
+    Session().State<pe::PayableEntry>().open = [this, save,
+                                                seen](const pe::PayableEntryRequest& r) {
       if (seen) seen->push_back(r);
       if (!save) return std::string();
       Cls_FinanceMoviment fm = engine();
@@ -182,7 +183,8 @@ TEST_F(PreExpensesTest, TheListFollowsItsFilters) {
     c.set();
     m.cmdRefreshGrid.user_click();
     std::string docs;
-    for (int i = 1; i <= m.lvwPreAcc.ItemCount(); ++i) docs += m.lvwPreAcc.Item(i).SubItems(1) + ",";
+    for (int i = 1; i <= m.lvwPreAcc.ItemCount(); ++i)
+      docs += m.lvwPreAcc.Item(i).SubItems(1) + ",";
     EXPECT_EQ(docs, c.rows);
   }
   const pe::FilterText t = pe::build_filter(m.BuildFilter());

@@ -121,18 +121,20 @@ TEST_F(RedefineTest, ASumOtherThanTheInvoicesOrAMovedReceivableIsRefusedWithNoth
       "A nota fiscal possui duplicatas com baixas ou outros movimentos além da emissão, que não "
       "podem ser substituídas. Estorne esses movimentos antes de redefinir as duplicatas.";
   const Case cases[] = {
-      {{100, 100}, false,
+      {{100, 100},
+       false,
        "O total das parcelas (R$ 200,00) não confere com o total da nota fiscal (R$ 300,00). "
        "Nenhuma duplicata foi gerada."},
-      {{}, false,
+      {{},
+       false,
        "O total das parcelas (R$ 0,00) não confere com o total da nota fiscal (R$ 300,00). "
        "Nenhuma duplicata foi gerada."},
       {{150, 150}, true, moved},
   };
   for (const Case& c : cases) {
     if (c.settle_old)
-      post(2, text("SELECT tore_pkey FROM Account_ToReceive WHERE tore_fiou_fkey = 'NF1'"),
-           kSettle, "10");
+      post(2, text("SELECT tore_pkey FROM Account_ToReceive WHERE tore_fiou_fkey = 'NF1'"), kSettle,
+           "10");
     frmAccount_Redefine_New& d = open();
     for (double v : c.values) add(d, 12, v);
     host.answer(kConfirm, ui::vbYes);
@@ -145,8 +147,9 @@ TEST_F(RedefineTest, ASumOtherThanTheInvoicesOrAMovedReceivableIsRefusedWithNoth
 
 TEST_F(RedefineTest, AnInstalmentThatCannotBeIssuedLeavesTheOldReceivables) {
   old_title("300", 10);
-  conn().execute("UPDATE VOQ_Setting SET sett_valu = '019999' WHERE sett_pkey ="
-                 " 'SELLER_CODFIN_EMISSAO'");
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '019999' WHERE sett_pkey ="
+      " 'SELLER_CODFIN_EMISSAO'");
   frmAccount_Redefine_New& d = open();
   add(d, 12, 300);
   host.answer(kConfirm, ui::vbYes);

@@ -60,8 +60,7 @@ TEST_F(SplitTest, AnEqualSplitRoundsEachPartAndLeavesTheRestToTheLastRow) {
     const char* rows;
   };
   const Case cases[] = {
-      {1000, "3",
-       "0|15/03/2026|R$ 333,33;0|15/03/2026|R$ 333,33;0|15/03/2026|R$ 333,34;"},
+      {1000, "3", "0|15/03/2026|R$ 333,33;0|15/03/2026|R$ 333,33;0|15/03/2026|R$ 333,34;"},
       {100, "6",
        "0|15/03/2026|R$ 16,67;0|15/03/2026|R$ 16,67;0|15/03/2026|R$ 16,67;0|15/03/2026|R$ 16,67;"
        "0|15/03/2026|R$ 16,67;0|15/03/2026|R$ 16,65;"},
@@ -103,8 +102,7 @@ TEST_F(SplitTest, APaymentTermGivesItsDaysFromTheServersDate) {
   d.dtpEmissao.SetValue(vb::DateTime::from_parts(2026, 1, 1));  // does not move the due dates
   d.perInstallmenting.user_replace("306");
   d.perInstallmenting.RaiseLookup(ui::kLookupCode);
-  EXPECT_EQ(rows(d),
-            "30|14/04/2026|R$ 333,33;60|14/05/2026|R$ 333,33;90|13/06/2026|R$ 333,34;");
+  EXPECT_EQ(rows(d), "30|14/04/2026|R$ 333,33;60|14/05/2026|R$ 333,33;90|13/06/2026|R$ 333,34;");
   d.perInstallmenting.user_replace("000");
   d.perInstallmenting.RaiseLookup(ui::kLookupCode);
   EXPECT_EQ(rows(d), "");

@@ -99,8 +99,7 @@ void frmAccount_ToPay::cboSispag_Forma_Pagamento_Click() {
   tabSispag.SetTab(transfer ? kTransferPage : kBoletoPage);
 }
 
-void frmAccount_ToPay::perSispag_Favorecido_Banco_Search(std::string& key, bool& found,
-                                                         int mode) {
+void frmAccount_ToPay::perSispag_Favorecido_Banco_Search(std::string& key, bool& found, int mode) {
   ui::CodeDescription& bank = perSispag_Favorecido_Banco;
   if (mode == ui::kLookupCode) {
     bank.SetCode(Voq_Proc::ZeroFill(bank.Code(), 3));
@@ -187,8 +186,8 @@ void frmAccount_ToPay::LoadSispagHistory() {
 }
 
 void frmAccount_ToPay::RefreshSispagPayment() {
-  const auto title = vb::Currency::parse(
-      Marn_Generic::SqlNumber(db::Value(panSispag_Valor_Titulo.Caption()), 2));
+  const auto title =
+      vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(panSispag_Valor_Titulo.Caption()), 2));
   const vb::Currency payment = title.value_or(vb::Currency()) +
                                vb::Currency::from_double(txtSispag_Acrescimos.Value()) -
                                vb::Currency::from_double(txtSispag_Descontos.Value());

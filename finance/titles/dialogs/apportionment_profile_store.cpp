@@ -18,8 +18,8 @@ ProfileSaved save_apportionment_profile(const std::string& name,
       "INSERT INTO QIX_Centro_Custo_Perfil (cctpl_id, cctpl_nome, cctpl_memo) VALUES ($1, $2, '')",
       {db::Value(id), db::Value(name)});
   for (const ProfileShare& share : shares) {
-    const long long item = core::next_number(
-        conn, {.table = "QIX_Centro_Custo_Perfil_Item", .column = "cctpi_id"});
+    const long long item =
+        core::next_number(conn, {.table = "QIX_Centro_Custo_Perfil_Item", .column = "cctpi_id"});
     if (item > kLastProfileId) return ProfileSaved::IdsExhausted;
     conn.execute(
         "INSERT INTO QIX_Centro_Custo_Perfil_Item (cctpi_id, cctpi_cctpl_id, cctpi_acco_fkey,"

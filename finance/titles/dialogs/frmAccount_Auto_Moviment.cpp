@@ -89,10 +89,9 @@ frmAccount_Auto_Moviment::frmAccount_Auto_Moviment() : ui::Form("frmAccount_Auto
       .done()
       .field("&Observações da Movimentação Financeira", txtMemo);
   // A description is filled only by a look-up and emptied by any change of its code.
-  for (auto [code, desc] : {std::pair{&txtSace_Code, &panSace_Desc},
-                            std::pair{&txtCodFin_Cod, &panCodFin_Desc},
-                            std::pair{&txtCafl_Code, &panCafl_Desc},
-                            std::pair{&txtCodBaix_Code, &panCodBaix_Desc}})
+  for (auto [code, desc] :
+       {std::pair{&txtSace_Code, &panSace_Desc}, std::pair{&txtCodFin_Cod, &panCodFin_Desc},
+        std::pair{&txtCafl_Code, &panCafl_Desc}, std::pair{&txtCodBaix_Code, &panCodBaix_Desc}})
     code->Change = [desc = desc] { desc->SetCaption(""); };
   cmdAccount_Browse.Click = [this] { cmdAccount_Browse_Click(); };
   // The desktop has no calculator program for the button to start.
@@ -125,9 +124,9 @@ void frmAccount_Auto_Moviment::SetNatureza(int nature) {
   natureza_ = nature;
   panNatureza.SetCaption(nature == 1 ? "A Pagar" : "A Receber");
   panSacado_Cedente.SetCaption(nature == 1 ? "Cedente" : "Sacado");
-  for (ui::Control* c : {static_cast<ui::Control*>(&panCentroCusto),
-                         static_cast<ui::Control*>(&cboAccount),
-                         static_cast<ui::Control*>(&cmdAccount_Browse)})
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&panCentroCusto), static_cast<ui::Control*>(&cboAccount),
+        static_cast<ui::Control*>(&cmdAccount_Browse)})
     c->SetVisible(nature == 1);
 }
 
@@ -155,13 +154,14 @@ void frmAccount_Auto_Moviment::lookup_code(ui::TextBox& field) {
   field.SetText(code);
   db::Value found;
   if (&field == &txtSace_Code) {
-    found = natureza_ == 1
-                ? Marn_Generic::LookupValue("dist_desc", "distributor", "dist_pkey", company() + code)
-                : Marn_Generic::LookupValue("cust_desc", "customer", "cust_pkey", company() + code);
+    found =
+        natureza_ == 1
+            ? Marn_Generic::LookupValue("dist_desc", "distributor", "dist_pkey", company() + code)
+            : Marn_Generic::LookupValue("cust_desc", "customer", "cust_pkey", company() + code);
   } else if (&field == &txtCafl_Code) {
-    found = Marn_Generic::LookupValue("cafl_desc", "cash_flow", "cafl_pkey",
-                                      company() + "001" + code,
-                                      "AND " + nature_condition(natureza_));
+    found =
+        Marn_Generic::LookupValue("cafl_desc", "cash_flow", "cafl_pkey", company() + "001" + code,
+                                  "AND " + nature_condition(natureza_));
   } else {
     found = Marn_Generic::LookupValue(
         "mofi_desc", "moviment_finance_type", "mofi_pkey", company() + code,
@@ -329,7 +329,8 @@ bool frmAccount_Auto_Moviment::post() {
     if (natureza_ == 1) {
       auto& t = fm.Account_ToPay;
       for (int i = 0; i < cboAccount.ListCount(); ++i) {
-        const mod_Shared::AccountShare share = mod_Shared::parse_account_share_line(cboAccount.List(i));
+        const mod_Shared::AccountShare share =
+            mod_Shared::parse_account_share_line(cboAccount.List(i));
         t.Add_Account(share.key, share.percentage);
       }
       t.Documento = document, t.Descricao = description, t.Dist_Fkey = party;
@@ -382,9 +383,9 @@ bool frmAccount_Auto_Moviment::post() {
   } catch (const std::exception& e) {
     // What the engine refused (a code gone meanwhile, a database error): nothing stays.
     tx.rollback();
-    ui::MsgBox(std::string("Falha durante tentativa de baixar o título! Nada foi lançado.\n\n") +
-                   e.what(),
-               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    ui::MsgBox(
+        std::string("Falha durante tentativa de baixar o título! Nada foi lançado.\n\n") + e.what(),
+        ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
     return false;
   }
   return true;

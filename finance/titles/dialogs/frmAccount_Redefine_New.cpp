@@ -112,8 +112,8 @@ void frmAccount_Redefine_New::cmdRedefinir_Click() {
 }
 
 void frmAccount_Redefine_New::cmdSalvar_Click() {
-  if (ui::MsgBox("Confirma geração das parcelas?", ui::vbYesNo | ui::vbQuestion,
-                 core::kAppTitle) != ui::vbYes)
+  if (ui::MsgBox("Confirma geração das parcelas?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
+      ui::vbYes)
     return;
   if (!generate()) return;
   ui::MsgBox("Títulos lançados com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
@@ -137,12 +137,15 @@ bool frmAccount_Redefine_New::generate() {
   }
   const vb::Currency total = listed_total();
   if (total != invoice->total) {
-    refuse("O total das parcelas (" + currency(total) + ") não confere com o total da nota fiscal (" +
-           currency(invoice->total) + "). Nenhuma duplicata foi gerada.");
+    refuse("O total das parcelas (" + currency(total) +
+           ") não confere com o total da nota fiscal (" + currency(invoice->total) +
+           "). Nenhuma duplicata foi gerada.");
     return false;
   }
   ui::BusyPointer busy;
-  const auto setting = [](const char* key) { return Marn_Generic::GetSetting(key, nullptr, "", ""); };
+  const auto setting = [](const char* key) {
+    return Marn_Generic::GetSetting(key, nullptr, "", "");
+  };
   const std::string issue_code = setting("SELLER_CODFIN_EMISSAO");
   const std::string cost_centre = setting("ACCOUNT_DEFAULT");
   const std::string cash_flow = setting("CASH_FLOW_DEFAULT");

@@ -149,8 +149,8 @@ void frmAccount_ToPay_Account::value_typed() {
 
 void frmAccount_ToPay_Account::show_total(bool fixed_decimals) {
   const double total = TotalDistributed();
-  panTotal.SetCaption(
-      vb::Format(db::Value(total), fixed_decimals ? "Standard" : "General Number") + "%");
+  panTotal.SetCaption(vb::Format(db::Value(total), fixed_decimals ? "Standard" : "General Number") +
+                      "%");
 }
 
 void frmAccount_ToPay_Account::after_list_change() {

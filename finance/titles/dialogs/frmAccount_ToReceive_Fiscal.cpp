@@ -58,9 +58,8 @@ void frmAccount_ToReceive_Fiscal::cmdBuscar_Click() {
     return;
   }
   panCust_Desc.SetCaption(found->recipient);
-  panEmissao.SetCaption(found->issued == vb::DateTime()
-                            ? ""
-                            : vb::Format(db::Value(found->issued), "dd/MM/yyyy"));
+  panEmissao.SetCaption(
+      found->issued == vb::DateTime() ? "" : vb::Format(db::Value(found->issued), "dd/MM/yyyy"));
   panTotal.SetCaption(vb::Format(db::Value(found->total), "Currency"));
   panChave.SetCaption(found->access_key);
   panProtocolo.SetCaption(found->protocol);
@@ -72,8 +71,7 @@ void frmAccount_ToReceive_Fiscal::cmdBuscar_Click() {
 
 void frmAccount_ToReceive_Fiscal::cmdSelect_Click() {
   if (fiou_pkey_.empty()) {
-    ui::MsgBox("Nenhuma nota foi selecionada.", ui::vbOKOnly | ui::vbExclamation,
-               core::kAppTitle);
+    ui::MsgBox("Nenhuma nota foi selecionada.", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return;
   }
   sucess_ = true;

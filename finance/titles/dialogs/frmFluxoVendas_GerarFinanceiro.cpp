@@ -97,9 +97,7 @@ std::string frmFluxoVendas_GerarFinanceiro::Descricao() const { return vb::Trim(
 std::string frmFluxoVendas_GerarFinanceiro::Documento() const {
   return vb::Trim(txtDocu_Numb.Text());
 }
-std::string frmFluxoVendas_GerarFinanceiro::Observacao() const {
-  return vb::Trim(txtMemo.Text());
-}
+std::string frmFluxoVendas_GerarFinanceiro::Observacao() const { return vb::Trim(txtMemo.Text()); }
 
 void frmFluxoVendas_GerarFinanceiro::VoqLoad(const std::string& order) {
   Load();

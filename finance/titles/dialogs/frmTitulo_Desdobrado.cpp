@@ -177,9 +177,9 @@ frmTitulo_Desdobrado::frmTitulo_Desdobrado() : ui::Form("frmTitulo_Desdobrado") 
     } else if (nature != 0) {
       perFluxoCaixa.SetCode(Voq_Proc::ZeroFill(perFluxoCaixa.Code(), 4));
       key = company() + Session().SiteCode + perFluxoCaixa.Code();
-      perFluxoCaixa.SetDescription(lookup("cafl_desc", "Cash_Flow", "cafl_pkey", key,
-                                          nature == 1 ? "AND cafl_natu = 'D'"
-                                                      : "AND cafl_natu = 'I'"));
+      perFluxoCaixa.SetDescription(
+          lookup("cafl_desc", "Cash_Flow", "cafl_pkey", key,
+                 nature == 1 ? "AND cafl_natu = 'D'" : "AND cafl_natu = 'I'"));
     }
     found = !perFluxoCaixa.Description().empty();
   };
@@ -207,9 +207,8 @@ frmTitulo_Desdobrado::frmTitulo_Desdobrado() : ui::Form("frmTitulo_Desdobrado") 
     Format_Grid();
   };
   rptParcelas.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
-                                     ui::ReportRecordItem&, vb::Variant& value, bool& cancel) {
-    cell_changing(row, column, value, cancel);
-  };
+                                     ui::ReportRecordItem&, vb::Variant& value,
+                                     bool& cancel) { cell_changing(row, column, value, cancel); };
   cmdAdd.Click = [this] { cmdAdd_Click(); };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdDividir.Click = [this] { cmdDividir_Click(); };
@@ -247,8 +246,7 @@ int frmTitulo_Desdobrado::Natureza() const {
 
 void frmTitulo_Desdobrado::nature_changed() {
   const bool payables = Natureza() == 1;
-  lblSacado_Cedente.SetCaption(payables ? "Identificação do Cedente:"
-                                        : "Identificação do Sacado:");
+  lblSacado_Cedente.SetCaption(payables ? "Identificação do Cedente:" : "Identificação do Sacado:");
   cboAccount.SetEnabled(payables);
   cmdAccount_Browse.SetEnabled(payables);
   perFluxoCaixa.ClearField();
@@ -265,7 +263,8 @@ void frmTitulo_Desdobrado::Format_Grid() {
 
 void frmTitulo_Desdobrado::add_row(double days, const vb::DateTime& due, vb::Currency value) {
   ui::ReportRecord& r = rptParcelas.Records().Add();
-  r.AddItem(static_cast<long long>(std::floor(days))).SetCaption(fmt::format("{}", std::floor(days)));
+  r.AddItem(static_cast<long long>(std::floor(days)))
+      .SetCaption(fmt::format("{}", std::floor(days)));
   r.AddItem(due).SetCaption(day_text(due));
   r.AddItem(value).SetCaption(currency(value));
 }
@@ -306,8 +305,8 @@ void frmTitulo_Desdobrado::cmdDividir_Click() {
     warn("Preencha o valor total primeiro.");
     return;
   }
-  const std::string answer = ui::InputBox("Informe em quantas parcelas deseja desdobrar o valor:",
-                                          "Desdobramento", "2");
+  const std::string answer =
+      ui::InputBox("Informe em quantas parcelas deseja desdobrar o valor:", "Desdobramento", "2");
   if (!vb::IsNumeric(db::Value(answer))) return;
   const double n = vb::Val(Marn_Generic::SqlNumber(db::Value(answer), 2));
   if (n < 1 || n != std::floor(n) || n > 999) {
@@ -464,48 +463,49 @@ bool frmTitulo_Desdobrado::generate() {
   const char* memo = "SISTEMA: Gerado pela ferramenta de desdobramento de título";
   Marn_Generic::TransactionScope tx("frmTitulo_Desdobrado.cmdSalvar_Click()");
   try {
-  for (int i = 0; i < rptParcelas.Records().Count(); ++i) {
-    ui::ReportRecord& row = rptParcelas.Records().Record(i);
-    const std::string k = std::to_string(i + 1);
-    finance::Cls_FinanceMoviment fm;
-    const auto fill = [&](auto& t) {
-      t.Filial(site);
-      t.Documento = chkParcelas.Value() == 1 ? document + "/" + k : document;
-      t.Descricao = description;
-      t.DataImpressao = issued;
-      t.DataEmissao = registered;
-      t.DataVencimento = day_text(row.Item(kDue).Value().to_date());
-      t.ValorEmissao = row.Item(kValue).Value().to_currency();
-      t.Stde_Fkey = "2";
-      t.NumeroParcela = Voq_Proc::ZeroFill(k, 4);
-      t.Observacao = memo;
-      t.Mofi_Fkey = issue_code;
-      t.Cash_Flow_Fkey = cash_flow;
-      t.BancoPortador_Fkey = bank;
-      t.Baixa_Bank_Fkey = settle_bank;
-      t.Position_Fkey = position;
-      t.Payment_Type_Fkey = payment;
-      t.Auditado = false;
-    };
-    std::string key;
-    bool added = false;
-    if (nature == 1) {
-      for (int l = 0; l < cboAccount.ListCount(); ++l) {
-        const mod_Shared::AccountShare s = mod_Shared::parse_account_share_line(cboAccount.List(l));
-        fm.Account_ToPay.Add_Account(s.key, s.percentage);
+    for (int i = 0; i < rptParcelas.Records().Count(); ++i) {
+      ui::ReportRecord& row = rptParcelas.Records().Record(i);
+      const std::string k = std::to_string(i + 1);
+      finance::Cls_FinanceMoviment fm;
+      const auto fill = [&](auto& t) {
+        t.Filial(site);
+        t.Documento = chkParcelas.Value() == 1 ? document + "/" + k : document;
+        t.Descricao = description;
+        t.DataImpressao = issued;
+        t.DataEmissao = registered;
+        t.DataVencimento = day_text(row.Item(kDue).Value().to_date());
+        t.ValorEmissao = row.Item(kValue).Value().to_currency();
+        t.Stde_Fkey = "2";
+        t.NumeroParcela = Voq_Proc::ZeroFill(k, 4);
+        t.Observacao = memo;
+        t.Mofi_Fkey = issue_code;
+        t.Cash_Flow_Fkey = cash_flow;
+        t.BancoPortador_Fkey = bank;
+        t.Baixa_Bank_Fkey = settle_bank;
+        t.Position_Fkey = position;
+        t.Payment_Type_Fkey = payment;
+        t.Auditado = false;
+      };
+      std::string key;
+      bool added = false;
+      if (nature == 1) {
+        for (int l = 0; l < cboAccount.ListCount(); ++l) {
+          const mod_Shared::AccountShare s =
+              mod_Shared::parse_account_share_line(cboAccount.List(l));
+          fm.Account_ToPay.Add_Account(s.key, s.percentage);
+        }
+        fill(fm.Account_ToPay);
+        fm.Account_ToPay.Dist_Fkey = party;
+        added = fm.Account_ToPay.Add(false, key);
+      } else {
+        fill(fm.Account_ToReceive);
+        fm.Account_ToReceive.Cust_Fkey = party;
+        fm.Account_ToReceive.CentroCusto_Fkey = "01001001";
+        added = fm.Account_ToReceive.Add(false, key);
       }
-      fill(fm.Account_ToPay);
-      fm.Account_ToPay.Dist_Fkey = party;
-      added = fm.Account_ToPay.Add(false, key);
-    } else {
-      fill(fm.Account_ToReceive);
-      fm.Account_ToReceive.Cust_Fkey = party;
-      fm.Account_ToReceive.CentroCusto_Fkey = "01001001";
-      added = fm.Account_ToReceive.Add(false, key);
+      if (!added) throw std::runtime_error("");
     }
-    if (!added) throw std::runtime_error("");
-  }
-  tx.commit();
+    tx.commit();
   } catch (const std::exception& e) {
     // A title the engine refused: none of the run stays.
     tx.rollback();

@@ -19,8 +19,8 @@ bool choose_invoice(TitleForm& /*form*/, InvoiceChoice& choice) {
     choice.series = vb::Trim(vb::Left(dialog.cboSerie.Text(), 200));
     // The total as the dialog shows it, in the regional currency format.
     const std::string shown = vb::Trim(vb::Replace(dialog.panTotal.Caption(), "R$", ""));
-    choice.total = vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(shown), 2))
-                       .value_or(vb::Currency());
+    choice.total =
+        vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(shown), 2)).value_or(vb::Currency());
   }
   Forms().unload<frmAccount_ToReceive_Fiscal>();
   return chosen;

@@ -76,17 +76,17 @@ void install_title_dialogs(shell::CommandRegistry& registry) {
   registry.add("CALL_Financ_Pre_Despesas",
                [] { Forms().get<frmPre_Account_ToPay_Maintenance>().Show(); });
   mod_Shared::register_account_allocation_editor(edit_shares);
-  Session().State<ApportionmentEditor>().edit =
-      [](std::vector<registers::mass_change::Line>& lines, double amount) {
-        std::vector<ApportionmentLine> rows;
-        for (const auto& l : lines)
-          rows.push_back({l.caption, standard(vb::Val(l.percentage)), l.centre_key});
-        if (!edit_apportionment(rows, amount)) return false;
-        lines.clear();
-        for (const ApportionmentLine& r : rows)
-          lines.push_back({r.text, Marn_Generic::SqlNumber(db::Value(r.percentage), 2), r.key});
-        return true;
-      };
+  Session().State<ApportionmentEditor>().edit = [](std::vector<registers::mass_change::Line>& lines,
+                                                   double amount) {
+    std::vector<ApportionmentLine> rows;
+    for (const auto& l : lines)
+      rows.push_back({l.caption, standard(vb::Val(l.percentage)), l.centre_key});
+    if (!edit_apportionment(rows, amount)) return false;
+    lines.clear();
+    for (const ApportionmentLine& r : rows)
+      lines.push_back({r.text, Marn_Generic::SqlNumber(db::Value(r.percentage), 2), r.key});
+    return true;
+  };
 }
 
 }  // namespace finance::titles

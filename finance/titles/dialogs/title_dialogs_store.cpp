@@ -29,9 +29,9 @@ std::optional<OutgoingDocument> outgoing_document(const std::string& series,
 }
 
 std::optional<InvoiceParty> invoice_party(db::Connection& conn, const std::string& invoice) {
-  db::Recordset rs = conn.open(
-      "SELECT fiou_cust_fkey, fiou_valu FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
-      {db::Value(invoice)});
+  db::Recordset rs =
+      conn.open("SELECT fiou_cust_fkey, fiou_valu FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
+                {db::Value(invoice)});
   if (rs.EOF_()) return std::nullopt;
   InvoiceParty p;
   p.customer = rs.Fields(0).Value().text_or_empty();
@@ -41,10 +41,10 @@ std::optional<InvoiceParty> invoice_party(db::Connection& conn, const std::strin
 
 std::vector<std::string> invoice_receivables(db::Connection& conn, const std::string& invoice) {
   std::vector<std::string> keys;
-  for (db::Recordset rs = conn.open(
-           "SELECT tore_pkey FROM Account_ToReceive WHERE tore_fiou_fkey = $1"
-           " ORDER BY tore_orig_due__date, tore_pkey",
-           {db::Value(invoice)});
+  for (db::Recordset rs =
+           conn.open("SELECT tore_pkey FROM Account_ToReceive WHERE tore_fiou_fkey = $1"
+                     " ORDER BY tore_orig_due__date, tore_pkey",
+                     {db::Value(invoice)});
        !rs.EOF_(); rs.MoveNext())
     keys.push_back(rs.Fields(0).Value().text_or_empty());
   return keys;

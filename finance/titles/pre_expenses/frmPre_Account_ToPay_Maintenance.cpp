@@ -109,13 +109,12 @@ void frmPre_Account_ToPay_Maintenance::Form_Load() {
   cboCategoria.AddItem(kAll);
   for (const std::string& c : pe::categories()) cboCategoria.AddItem(c);
   cboCategoria.SetListIndex(0);
-  for (auto [label, column] : {std::pair{"Emissão", "prap_regi_date"},
-                               std::pair{"Categoria", "prap_categoria"},
-                               std::pair{"Valor", "prap_valor"}})
+  for (auto [label, column] :
+       {std::pair{"Emissão", "prap_regi_date"}, std::pair{"Categoria", "prap_categoria"},
+        std::pair{"Valor", "prap_valor"}})
     ui::add_keyed(cboOrdem, label, column);
   cboOrdem.SetListIndex(0);
-  ui::add_keyed(cboType, "Listagem de Pré-Despesas por Funcionário",
-                "Pre_Account_ToPay_Empl.rpt");
+  ui::add_keyed(cboType, "Listagem de Pré-Despesas por Funcionário", "Pre_Account_ToPay_Empl.rpt");
   ui::add_keyed(cboType, "Listagem de Pré-Despesas por Categoria", "Pre_Account_ToPay_Categ.rpt");
   cboType.SetListIndex(0);
   panTotal.SetCaption(vb::Format(db::Value(vb::Currency()), "Currency"));
@@ -141,8 +140,7 @@ void frmPre_Account_ToPay_Maintenance::cmdRefreshGrid_Click() {
   lvwPreAcc.ClearItems();
   vb::Currency total;
   for (const pe::Row& r : pe::list(BuildFilter())) {
-    ui::ListItem& item =
-        lvwPreAcc.AddItem(-1, "", vb::Format(db::Value(r.issued), "dd/MM/yyyy"));
+    ui::ListItem& item = lvwPreAcc.AddItem(-1, "", vb::Format(db::Value(r.issued), "dd/MM/yyyy"));
     item.SetSubItems(1, r.document);
     item.SetSubItems(2, r.supplier_name);
     item.SetSubItems(3, r.category);
@@ -163,8 +161,8 @@ void frmPre_Account_ToPay_Maintenance::cmdPrinter_Click() {
   report.SelectionFormula(pe::build_filter(f).formula);
   report.AddFormula("f_Periodo", !f.from ? "'Nenhum Período Especificado'"
                                          : "'" + vb::Format(db::Value(*f.from), "dd/MM/yyyy") +
-                                               " até " +
-                                               vb::Format(db::Value(f.to), "dd/MM/yyyy") + "'");
+                                               " até " + vb::Format(db::Value(f.to), "dd/MM/yyyy") +
+                                               "'");
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory", nullptr, "", ""));
   report.Report_Filename(ui::selected_key(cboType));
   report.ShowReport(false, false, false);

@@ -64,9 +64,10 @@ std::optional<PreExpense> load(const std::string& key) {
 }
 
 std::string save(const PreExpense& p) {
-  std::vector<db::Value> v{db::Value(p.supplier), text_or_null(p.employee), db::Value(p.issued),
-                           db::Value(p.document), db::Value(p.subject), db::Value(p.category),
-                           db::Value(p.value),    db::Value(Session().UserKey), db::Value(p.memo)};
+  std::vector<db::Value> v{
+      db::Value(p.supplier), text_or_null(p.employee),     db::Value(p.issued),
+      db::Value(p.document), db::Value(p.subject),         db::Value(p.category),
+      db::Value(p.value),    db::Value(Session().UserKey), db::Value(p.memo)};
   if (p.key.empty()) {
     db::Recordset rs = conn().open(
         "INSERT INTO Pre_Account_ToPay (prap_pkey, prap_dist_fkey, prap_empl_fkey,"
@@ -113,8 +114,7 @@ FilterText build_filter(const Filter& f) {
   const std::string field = "{pre_account_topay.";
   if (f.from) {
     const std::string a = param(db::Value(f.from->date_part()));
-    const std::string b =
-        param(db::Value(vb::DateTime::from_day_number(f.to.day_number() + 1)));
+    const std::string b = param(db::Value(vb::DateTime::from_day_number(f.to.day_number() + 1)));
     add("prap_regi_date >= " + a + " AND prap_regi_date < " + b,
         field + "prap_regi_date} >= " + formula_date(*f.from) + " AND " + field +
             "prap_regi_date} <= " + formula_date(f.to));
@@ -143,19 +143,18 @@ FilterText build_filter(const Filter& f) {
 }
 
 std::vector<Row> list(const Filter& f) {
-  static const std::vector<std::string> orders = {"prap_regi_date", "prap_categoria",
-                                                  "prap_valor"};
+  static const std::vector<std::string> orders = {"prap_regi_date", "prap_categoria", "prap_valor"};
   const std::string order =
       std::find(orders.begin(), orders.end(), f.order) != orders.end() ? f.order : orders[0];
   const FilterText t = build_filter(f);
   std::vector<Row> rows;
-  for (db::Recordset rs = conn().open(
-           "SELECT p.prap_pkey, p.prap_regi_date, p.prap_documento, d.dist_desc,"
-           " p.prap_categoria, p.prap_valor, p.prap_topa_fkey FROM Pre_Account_ToPay p"
-           " LEFT JOIN Distributor d ON d.dist_pkey = p.prap_dist_fkey" +
-               (t.sql.empty() ? std::string() : " WHERE " + t.sql) + " ORDER BY p." + order +
-               ", p.prap_pkey",
-           t.params);
+  for (db::Recordset rs =
+           conn().open("SELECT p.prap_pkey, p.prap_regi_date, p.prap_documento, d.dist_desc,"
+                       " p.prap_categoria, p.prap_valor, p.prap_topa_fkey FROM Pre_Account_ToPay p"
+                       " LEFT JOIN Distributor d ON d.dist_pkey = p.prap_dist_fkey" +
+                           (t.sql.empty() ? std::string() : " WHERE " + t.sql) + " ORDER BY p." +
+                           order + ", p.prap_pkey",
+                       t.params);
        !rs.EOF_(); rs.MoveNext()) {
     Row r;
     r.key = rs.Fields(0).Value().text_or_empty();

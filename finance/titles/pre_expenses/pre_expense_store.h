@@ -19,7 +19,7 @@ class Connection;
 namespace finance::pre_expenses {
 
 struct PreExpense {
-  std::string key;  // empty for a new one
+  std::string key;       // empty for a new one
   std::string supplier;  // `dist_pkey`
   std::string employee;  // `empl_pkey`; empty for none
   vb::DateTime issued;
