@@ -10,6 +10,7 @@
 #include "core/voq_proc_text.h"
 #include "finance/titles/dialogs/sispag_store.h"
 #include "finance/titles/frmAccount_ToPay.h"
+#include "finance/titles/pre_expenses/party_lookups.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -100,26 +101,7 @@ void frmAccount_ToPay::cboSispag_Forma_Pagamento_Click() {
 }
 
 void frmAccount_ToPay::perSispag_Favorecido_Banco_Search(std::string& key, bool& found, int mode) {
-  ui::CodeDescription& bank = perSispag_Favorecido_Banco;
-  if (mode == ui::kLookupCode) {
-    bank.SetCode(Voq_Proc::ZeroFill(bank.Code(), 3));
-    key = company_key(bank.Code());
-    bank.SetDescription(finance::titles::bank_name(key));
-  } else if (mode == ui::kLookupSearch) {
-    Cls_Search_Generic search;
-    search.Table = "bank";
-    search.SearchField = "bank_desc";
-    search.ReturnField = "bank_pkey";
-    search.ShowSearch("", false);
-    if (search.GenericPkey().empty()) return;
-    key = search.GenericPkey();
-    const auto chosen = finance::titles::bank_of(key);
-    bank.SetCode(chosen ? chosen->code : std::string());
-    bank.SetDescription(chosen ? chosen->name : std::string());
-  } else {
-    return;
-  }
-  found = !bank.Description().empty();
+  finance::pre_expenses::bank_lookup(perSispag_Favorecido_Banco, key, found, mode);
 }
 
 void frmAccount_ToPay::cmdLer_Barra_Click() {

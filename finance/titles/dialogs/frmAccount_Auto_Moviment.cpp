@@ -325,28 +325,28 @@ bool frmAccount_Auto_Moviment::post() {
     const std::string issue_code = company() + Voq_Proc::ZeroFill(txtCodFin_Cod.Text(), 4);
     const std::string cash_flow = company() + "001" + Voq_Proc::ZeroFill(txtCafl_Code.Text(), 4);
     const std::string now = vb::Format(db::Value(vb::Now()), "dd/MM/yyyy hh:mm:ss");
+    // The members both natures' bags take alike.
+    const auto fill = [&](auto& t) {
+      t.Documento = document, t.Descricao = description;
+      t.DataImpressao = day_text(dtpPrin_Date.Date()), t.DataEmissao = now;
+      t.DataVencimento = day_text(dtpDue__Date.Date());
+      t.ValorEmissao = amount, t.Stde_Fkey = "2", t.NumeroParcela = "0001";
+      t.Mofi_Fkey = issue_code, t.Cash_Flow_Fkey = cash_flow;
+    };
     bool added = false;
     if (natureza_ == 1) {
-      auto& t = fm.Account_ToPay;
       for (int i = 0; i < cboAccount.ListCount(); ++i) {
         const mod_Shared::AccountShare share =
             mod_Shared::parse_account_share_line(cboAccount.List(i));
-        t.Add_Account(share.key, share.percentage);
+        fm.Account_ToPay.Add_Account(share.key, share.percentage);
       }
-      t.Documento = document, t.Descricao = description, t.Dist_Fkey = party;
-      t.DataImpressao = day_text(dtpPrin_Date.Date()), t.DataEmissao = now;
-      t.DataVencimento = day_text(dtpDue__Date.Date());
-      t.ValorEmissao = amount, t.Stde_Fkey = "2", t.NumeroParcela = "0001";
-      t.Mofi_Fkey = issue_code, t.Cash_Flow_Fkey = cash_flow;
-      added = t.Add(false, key);
+      fill(fm.Account_ToPay);
+      fm.Account_ToPay.Dist_Fkey = party;
+      added = fm.Account_ToPay.Add(false, key);
     } else {
-      auto& t = fm.Account_ToReceive;
-      t.Documento = document, t.Descricao = description, t.Cust_Fkey = party;
-      t.DataImpressao = day_text(dtpPrin_Date.Date()), t.DataEmissao = now;
-      t.DataVencimento = day_text(dtpDue__Date.Date());
-      t.ValorEmissao = amount, t.Stde_Fkey = "2", t.NumeroParcela = "0001";
-      t.Mofi_Fkey = issue_code, t.Cash_Flow_Fkey = cash_flow;
-      added = t.Add(false, key);
+      fill(fm.Account_ToReceive);
+      fm.Account_ToReceive.Cust_Fkey = party;
+      added = fm.Account_ToReceive.Add(false, key);
     }
     if (!added) throw PostingFailed{"Não foi possível gerar o título. Nada foi lançado."};
     std::string bank_key;

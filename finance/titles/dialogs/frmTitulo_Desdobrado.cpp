@@ -19,6 +19,7 @@
 #include "finance/dialogs/renegotiation_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/titles/dialogs/title_dialogs_store.h"
+#include "finance/titles/pre_expenses/party_lookups.h"
 #include "finance/titles/title_store.h"
 #include "forms/search/Cls_Search_CashFlow.h"
 #include "forms/search/Cls_Search_Customer.h"
@@ -148,22 +149,7 @@ frmTitulo_Desdobrado::frmTitulo_Desdobrado() : ui::Form("frmTitulo_Desdobrado") 
   };
   for (ui::CodeDescription* bank : {&perBanco, &perBancoBaixa}) {
     bank->Search = [bank](std::string& key, bool& found, int mode) {
-      if (mode == ui::kLookupCode) {
-        bank->SetCode(Voq_Proc::ZeroFill(bank->Code(), 3));
-        key = company() + bank->Code();
-        bank->SetDescription(lookup("bank_desc", "Bank", "bank_pkey", key));
-      } else if (mode == ui::kLookupSearch) {
-        Cls_Search_Generic search;
-        search.Table = "bank";
-        search.SearchField = "bank_desc";
-        search.ReturnField = "bank_pkey";
-        search.ShowSearch("", false);
-        if (search.GenericPkey().empty()) return;
-        key = search.GenericPkey();
-        bank->SetCode(lookup("bank_code", "Bank", "bank_pkey", key));
-        bank->SetDescription(lookup("bank_desc", "Bank", "bank_pkey", key));
-      }
-      found = !bank->Description().empty();
+      finance::pre_expenses::bank_lookup(*bank, key, found, mode);
     };
   }
   perFluxoCaixa.Search = [this](std::string& key, bool& found, int mode) {

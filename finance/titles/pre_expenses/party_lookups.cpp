@@ -67,4 +67,25 @@ void employee_lookup(ui::CodeDescription& field, std::string& key, bool& found, 
   found = !field.Description().empty();
 }
 
+void bank_lookup(ui::CodeDescription& field, std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupCode) {
+    field.SetCode(Voq_Proc::ZeroFill(field.Code(), 3));
+    key = Session().CompanyCode + field.Code();
+    field.SetDescription(read("bank_desc", "Bank", "bank_pkey", key));
+  } else if (mode == ui::kLookupSearch) {
+    Cls_Search_Generic search;
+    search.Table = "bank";
+    search.SearchField = "bank_desc";
+    search.ReturnField = "bank_pkey";
+    search.ShowSearch("", false);
+    if (search.GenericPkey().empty()) return;
+    key = search.GenericPkey();
+    field.SetCode(read("bank_code", "Bank", "bank_pkey", key));
+    field.SetDescription(read("bank_desc", "Bank", "bank_pkey", key));
+  } else {
+    return;
+  }
+  found = !field.Description().empty();
+}
+
 }  // namespace finance::pre_expenses
