@@ -13,6 +13,7 @@
 #include "core/voq_proc_text.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/bank_movement_parameters.h"
+#include "finance/titles/dialogs/title_bags.h"
 #include "finance/titles/dialogs/title_dialogs_store.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
@@ -333,21 +334,7 @@ bool frmAccount_Auto_Moviment::post() {
       t.ValorEmissao = amount, t.Stde_Fkey = "2", t.NumeroParcela = "0001";
       t.Mofi_Fkey = issue_code, t.Cash_Flow_Fkey = cash_flow;
     };
-    bool added = false;
-    if (natureza_ == 1) {
-      for (int i = 0; i < cboAccount.ListCount(); ++i) {
-        const mod_Shared::AccountShare share =
-            mod_Shared::parse_account_share_line(cboAccount.List(i));
-        fm.Account_ToPay.Add_Account(share.key, share.percentage);
-      }
-      fill(fm.Account_ToPay);
-      fm.Account_ToPay.Dist_Fkey = party;
-      added = fm.Account_ToPay.Add(false, key);
-    } else {
-      fill(fm.Account_ToReceive);
-      fm.Account_ToReceive.Cust_Fkey = party;
-      added = fm.Account_ToReceive.Add(false, key);
-    }
+    const bool added = finance::titles::add_title(fm, natureza_, party, cboAccount, "", fill, key);
     if (!added) throw PostingFailed{"Não foi possível gerar o título. Nada foi lançado."};
     std::string bank_key;
     if (bank) {

@@ -18,6 +18,7 @@
 #include "core/voq_proc_text.h"
 #include "finance/dialogs/renegotiation_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "finance/titles/dialogs/title_bags.h"
 #include "finance/titles/dialogs/title_dialogs_store.h"
 #include "finance/titles/pre_expenses/party_lookups.h"
 #include "finance/titles/title_store.h"
@@ -473,22 +474,8 @@ bool frmTitulo_Desdobrado::generate() {
         t.Auditado = false;
       };
       std::string key;
-      bool added = false;
-      if (nature == 1) {
-        for (int l = 0; l < cboAccount.ListCount(); ++l) {
-          const mod_Shared::AccountShare s =
-              mod_Shared::parse_account_share_line(cboAccount.List(l));
-          fm.Account_ToPay.Add_Account(s.key, s.percentage);
-        }
-        fill(fm.Account_ToPay);
-        fm.Account_ToPay.Dist_Fkey = party;
-        added = fm.Account_ToPay.Add(false, key);
-      } else {
-        fill(fm.Account_ToReceive);
-        fm.Account_ToReceive.Cust_Fkey = party;
-        fm.Account_ToReceive.CentroCusto_Fkey = "01001001";
-        added = fm.Account_ToReceive.Add(false, key);
-      }
+      const bool added =
+          finance::titles::add_title(fm, nature, party, cboAccount, "01001001", fill, key);
       if (!added) throw std::runtime_error("");
     }
     tx.commit();

@@ -44,7 +44,7 @@ std::vector<std::string> invoice_receivables(db::Connection& conn, const std::st
 long long moved_invoice_receivables(db::Connection& conn, const std::string& invoice);
 
 // Gives every receivable of the invoice its instalment number "0001", "0002" ... in the order
-// of the original due dates (then of the keys).
+// of the due dates they were created with (then of the keys).
 void renumber_invoice_receivables(db::Connection& conn, const std::string& invoice);
 
 // The share line (mod_Shared::account_share_line) of 100 % on the first default cost centre;
