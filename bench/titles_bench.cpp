@@ -161,15 +161,21 @@ BENCHMARK(BM_MovementGrid200)->Unit(benchmark::kMillisecond);
 
 // --- the duplicate warning over 1,000,000 payables -------------------------------------------
 
+// The supplier of the n-th generated payable.
+std::string supplier_of(long n) {
+  const std::string code = std::to_string(n % 1000);
+  return "01" + std::string(6 - code.size(), '0') + code;
+}
+
 void BM_DuplicateCheck(benchmark::State& state) {
   fixture();
   long i = 0;
   for (auto _ : state) {
     const long n = 1 + (i++ * 7919) % 1000000;
-    const std::string key = finance::titles::duplicate_payable(
-        "01" + std::string(6 - std::to_string(n % 1000).size(), '0') + std::to_string(n % 1000),
-        "NF " + std::to_string(n), vb::DateSerial(2020, 1, 1 + static_cast<int>(n % 2000)),
-        vb::Currency::from_units(100 + n % 500));
+    const std::string key =
+        finance::titles::duplicate_payable(supplier_of(n), "NF " + std::to_string(n),
+                                           vb::DateSerial(2020, 1, 1 + static_cast<int>(n % 2000)),
+                                           vb::Currency::from_units(100 + n % 500));
     if (key.empty()) state.SkipWithError("not found");
   }
 }
@@ -184,8 +190,7 @@ void BM_DuplicateCheck_Bare(benchmark::State& state) {
   long i = 0;
   for (auto _ : state) {
     const long n = 1 + (i++ * 7919) % 1000000;
-    const std::string supplier =
-        "01" + std::string(6 - std::to_string(n % 1000).size(), '0') + std::to_string(n % 1000);
+    const std::string supplier = supplier_of(n);
     const std::string document = "NF " + std::to_string(n);
     const std::string due = vb::Format(
         db::Value(vb::DateSerial(2020, 1, 1 + static_cast<int>(n % 2000))), "yyyy-MM-dd");

@@ -196,21 +196,12 @@ void frmAccount_ToPay::VoqNew(bool clear) {
 }
 
 void frmAccount_ToPay::perCedente_Search(std::string& key, bool& found, int mode) {
-  if (mode != ui::kLookupSearch) {
-    perCedente.SetCode(Voq_Proc::ZeroFill(perCedente.Code(), 6));
-    key = company_key(perCedente.Code());
-    perCedente.SetDescription(finance::titles::supplier_name(key));
-  } else {
+  party_lookup(key, found, mode, [](std::string& chosen) {
     Cls_Search_Distributor search;
-    if (search.ShowSearch() && !search.DistributorKey().empty()) {
-      key = search.DistributorKey();
-      const auto supplier = finance::titles::supplier_of(key);
-      perCedente.SetCode(supplier ? supplier->code : std::string());
-      perCedente.SetDescription(supplier ? supplier->name : std::string());
-    }
-  }
-  found = !perCedente.Description().empty();
-  if (found) cmdDetalhes.SetEnabled(true);
+    if (!search.ShowSearch()) return false;
+    chosen = search.DistributorKey();
+    return true;
+  });
 }
 
 void frmAccount_ToPay::set_own_updatable(bool updatable) {

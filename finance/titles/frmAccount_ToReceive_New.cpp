@@ -169,21 +169,12 @@ void frmAccount_ToReceive_New::VoqNew() {
 }
 
 void frmAccount_ToReceive_New::perSacado_Search(std::string& key, bool& found, int mode) {
-  if (mode != ui::kLookupSearch) {
-    perSacado.SetCode(Voq_Proc::ZeroFill(perSacado.Code(), 6));
-    key = company_key(perSacado.Code());
-    perSacado.SetDescription(finance::titles::customer_name(key));
-  } else {
+  party_lookup(key, found, mode, [](std::string& chosen) {
     Cls_Search_Customer search;
-    if (search.ShowSearch(false) && !search.CustomerKey().empty()) {
-      key = search.CustomerKey();
-      const auto customer = finance::titles::customer_of(key);
-      perSacado.SetCode(customer ? customer->code : std::string());
-      perSacado.SetDescription(customer ? customer->name : std::string());
-    }
-  }
-  found = !perSacado.Description().empty();
-  if (found) cmdDetalhes.SetEnabled(true);
+    if (!search.ShowSearch(false)) return false;
+    chosen = search.CustomerKey();
+    return true;
+  });
 }
 
 void frmAccount_ToReceive_New::set_own_updatable(bool updatable) {

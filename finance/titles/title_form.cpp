@@ -186,6 +186,26 @@ void TitleForm::cash_flow_lookup(std::string& key, bool& found, int mode) {
   found = !perFluxoCaixa.Description().empty();
 }
 
+void TitleForm::party_lookup(std::string& key, bool& found, int mode,
+                             const std::function<bool(std::string& chosen)>& search) {
+  ui::CodeDescription& party = party_field();
+  if (mode != ui::kLookupSearch) {
+    party.SetCode(Voq_Proc::ZeroFill(party.Code(), 6));
+    key = company_key(party.Code());
+    party.SetDescription(nature_ == 1 ? supplier_name(key) : customer_name(key));
+  } else {
+    std::string chosen;
+    if (search(chosen) && !chosen.empty()) {
+      key = chosen;
+      const std::optional<CodeName> record = nature_ == 1 ? supplier_of(key) : customer_of(key);
+      party.SetCode(record ? record->code : std::string());
+      party.SetDescription(record ? record->name : std::string());
+    }
+  }
+  found = !party.Description().empty();
+  if (found) cmdDetalhes.SetEnabled(true);
+}
+
 void TitleForm::sequence_step(int step) {
   const long value =
       vb::Val(panSequ.Caption()) > 0 ? static_cast<long>(vb::Val(panSequ.Caption())) : 0;

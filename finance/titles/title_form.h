@@ -183,6 +183,10 @@ class TitleForm : public ui::Form {
   // Look-up handlers of the fields both forms have.
   void bank_lookup(ui::CodeDescription& field, std::string& key, bool& found, int mode);
   void cash_flow_lookup(std::string& key, bool& found, int mode);
+  // The party field's look-up: a typed code is padded to six and looked up; the search button
+  // runs `search`, which hands back the chosen key (true when one was chosen).
+  void party_lookup(std::string& key, bool& found, int mode,
+                    const std::function<bool(std::string& chosen)>& search);
   // The common steps of VoqNew (key, Updatable, movement commands, original due date).
   void start_new_title();
   // The branch chosen in cboFilial (last ten characters, trimmed).
