@@ -7,6 +7,7 @@
 
 #include "core/session_context.h"
 #include "finance/tests/title_dialogs_fixture.h"
+#include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay.h"
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"
 #include "finance/titles/pre_expenses/payable_entry.h"
@@ -79,6 +80,19 @@ class PreExpensesTest : public TitleDialogsTest {
   const vb::DateTime day11 = vb::DateTime::from_parts(2026, 3, 11);
   const vb::DateTime day12 = vb::DateTime::from_parts(2026, 3, 12);
 };
+
+TEST_F(PreExpensesTest, TheMenuCommandShowsTheMaintenanceAndNewOpensTheRecordForm) {
+  const shell::CommandRegistry::Handler* command = registry.find("CALL_Financ_Pre_Despesas");
+  ASSERT_NE(command, nullptr);
+  (*command)();
+  auto* m = Forms().find<frmPre_Account_ToPay_Maintenance>();
+  ASSERT_NE(m, nullptr);
+  EXPECT_TRUE(m->Visible());
+  EXPECT_EQ(m->dtpInicio.Value(), vb::DateTime::from_parts(2026, 2, 28));
+  host.on_modal<frmPre_Account_ToPay>([](frmPre_Account_ToPay& f) { f.cmdCancelar.user_click(); });
+  m->tbrPre.user_click("Novo");
+  EXPECT_EQ(Forms().find<frmPre_Account_ToPay>(), nullptr);
+}
 
 TEST_F(PreExpensesTest, TheRecordFormChecksInOrderAndSavesTheCodesTyped) {
   frmPre_Account_ToPay& f = Forms().renew<frmPre_Account_ToPay>();
@@ -241,6 +255,33 @@ TEST_F(PreExpensesTest, ClosingStampsTheMarkedPreExpensesWithTheTitleSaved) {
                   title),
             2);
   EXPECT_EQ(m.lvwPreAcc.ItemCount(), 0);  // refreshed: "Abertos" lists none
+}
+
+TEST_F(PreExpensesTest, ThePayableFormOpensWithTheSupplierAndTotalAndHandsBackItsKey) {
+  conn().execute(
+      "INSERT INTO cash_flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu, cafl_inativo) VALUES"
+      " ('0100100010', '00010', 'VIAGENS', 'D', false)");
+  pre_expense("01000009", "10.25", day10);
+  pre_expense("01000009", "20", day11, "VIAGEM", "RECIBO 2");
+  frmPre_Account_ToPay_Maintenance& m = maintenance();
+  m.cmdRefreshGrid.user_click();
+  mark(m, {1, 2});
+  host.on_modal<frmAccount_ToPay>([](frmAccount_ToPay& f) {
+    EXPECT_EQ(f.perCedente.Description(), "FORNECEDOR LTDA");
+    EXPECT_EQ(f.txtValu.Text(), "30,25");
+    f.txtDesc.user_replace("DESPESAS DE VIAGEM");
+    f.txtDocu_Numb.user_replace("PD-1");
+    f.perFluxoCaixa.SetCode("10");
+    f.perFluxoCaixa.RaiseLookup(ui::kLookupCode);
+    f.cmdSalvar.user_click();
+  });
+  m.tbrPre.user_click("Fechar");
+  const std::string title = text("SELECT topa_pkey FROM Account_ToPay");
+  ASSERT_FALSE(title.empty());
+  EXPECT_EQ(text("SELECT topa_dist_fkey || '|' || topa_valu::numeric(9,2) FROM Account_ToPay"),
+            "01000009|30.25");
+  EXPECT_EQ(count("SELECT count(*) FROM Pre_Account_ToPay WHERE prap_topa_fkey = $1", title), 2);
+  EXPECT_EQ(Forms().find<frmAccount_ToPay>(), nullptr);
 }
 
 TEST_F(PreExpensesTest, AClosingThatLostTheRaceTakesItsTitleBack) {
