@@ -183,5 +183,48 @@ TEST_F(WorkbenchInvoicingTest, AFailedStepAfterTheCommitIsShownRecordedAndComple
   EXPECT_EQ(calls, 2);
 }
 
+// The batch job and the connector print unattended: the document alone, no question, no
+// preview, no boleto account to choose, the grid left as it is. A user is asked.
+TEST_F(WorkbenchInvoicingTest, UnattendedPrintingOpensNoDialog) {
+  document("N1", "D1", "01");
+  conn().execute_script(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_cobr_bancaria) VALUES"
+      " ('BOL', 'Boleto', 1) ON CONFLICT (acpa_pkey) DO UPDATE SET acpa_cobr_bancaria = 1;"
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_valu, tore_valu_liqu,"
+      " tore_orig_due__date, tore_acpa_fkey) VALUES ('T1', 'N1', 100, 100, '2024-04-05', 'BOL')");
+  setting("PRINT_BOLETO_FATURAMENTO", "1");
+  std::vector<std::string> boletos;
+  workbench_printing().GeraBoleto = [&boletos](const std::string& key, std::string& account) {
+    boletos.push_back(key);
+    account = "CONTA";
+  };
+  frmFaturamento& form = listed();
+  const int rows = form.rptFaturamento.Records().Count();
+  Session().Silent = true;
+  form.COMMAND_Imprimir_NF("N1");
+  Session().Silent = false;
+  EXPECT_TRUE(host.dialogs().empty());
+  EXPECT_TRUE(boletos.empty());
+  EXPECT_EQ(form.rptFaturamento.Records().Count(), rows);
+  EXPECT_EQ(scalar("SELECT fiou_stat FROM Fiscal_Document_Out WHERE fiou_pkey = 'N1'"), "4");
+
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '2' WHERE fiou_pkey = 'N1'");
+  host.answer("Confirma impressão dos boletos?", ui::vbNo);
+  form.COMMAND_Imprimir_NF("N1");
+  EXPECT_EQ(boletos, std::vector<std::string>{"T1"});
+}
+
+// A refresh that fails is reported and the workbench goes on.
+TEST_F(WorkbenchInvoicingTest, AFailedRefreshIsReportedAndTheProgramGoesOn) {
+  frmFaturamento& form = listed();
+  host.answer(ui::vbNo);
+  form.RefreshGrid_Faturamento("", "SELECT 1", "");
+  ASSERT_EQ(host.dialogs().size(), 1u);
+  EXPECT_NE(host.dialogs()[0].text.find("não retorna as 25 colunas"), std::string::npos);
+  EXPECT_FALSE(host.ended());
+  EXPECT_TRUE(form.loaded());
+  EXPECT_FALSE(enabled(form.CommandBars_NF, 30));
+}
+
 }  // namespace
 }  // namespace invoicing::test
