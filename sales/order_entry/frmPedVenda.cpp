@@ -136,7 +136,7 @@ void frmPedVenda::cboFilial_Click() {
       cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
   }
   bPreco_Em_Selecao = true;  // filling selects the first list: nothing to price yet
-  fill_price_lists();
+  if (!Interceptar_Fluxo_Lista_Preco()) fill_price_lists();
   bPreco_Em_Selecao = false;
 }
 
@@ -388,6 +388,10 @@ void frmPedVenda::perProduto_Search(std::string& key, bool& found, int /*mode*/)
     txtProd_Sell_Price_Extrangeiro.SetText(
         vb::Format(price, order_entry::cells::kForeignPriceFormat));
   }
+  // The installation may offer other lists for this product; pricing follows below.
+  bPreco_Em_Selecao = true;
+  Interceptar_Fluxo_Lista_Preco();
+  bPreco_Em_Selecao = false;
   if (cboPreco.ListIndex() >= 0) cboPreco_Click();
   Show_Product_Stock();
   cboConsulta_Item_Click();

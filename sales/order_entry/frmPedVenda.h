@@ -188,6 +188,25 @@ class frmPedVenda : public ui::Form {
   // The number of the list chosen in cboPreco (0 for the contract price).
   int price_list_number() const;
 
+  // ---- price hooks of the installation (frmPedVenda_price_interception.cpp) ----
+  // The lists the installation's procedure offers, put into cboPreco; false (cboPreco left as
+  // it was) when no procedure is set, none came back or the run failed.
+  bool Interceptar_Fluxo_Lista_Preco();
+  // The price of the product on the list as the installation's procedure forms it, also written
+  // into `price`; the price handed in when no procedure is set or the run failed.
+  double Interceptar_Fluxo_Formacao_Preco(int list, double& price, const std::string& product_key);
+  // The increment factor chosen for the document (ZUN installation's menu; 0 while none).
+  void Set_Fator_Incremento(int id) { iFator_Incremento = id; }
+  // The entry's spare values (extension numbers 1 to 20 of the line about to be added).
+  double Entry_Spare(int n) const { return dJoke_Numeric[n - 1]; }
+  void Set_Entry_Spare(int n, double v) { dJoke_Numeric[n - 1] = v; }
+
+  // ---- KRT price formation (frmPedVenda_krt_price.cpp) ----
+  // The formed default price of the entry's product on the list, two decimals; fills the
+  // entry's spare values with the formation inputs.
+  double Get_KRT_List_Price(int list, const std::string& product_key,
+                            const std::string& customer_key);
+
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);
   void Apportion_Document_Values();
@@ -461,6 +480,9 @@ class frmPedVenda : public ui::Form {
   void run_interception(const std::string& procedure, const std::string& tag,
                         Cls_Security& security);
   void interception_failed(const std::string& procedure, const std::exception& e);
+  std::vector<order_entry::StagedColumn> staged_price_header(const std::string& tag);
+  void stage_price_call(const std::string& tag);
+  void add_intercepted_list(const order_entry::PriceListAnswer& answer);
   // Saving steps (frmPedVenda_save.cpp, _fill.cpp).
   bool save_order(const std::string& previous_key);
   bool save_budget(const std::string& previous_key);
@@ -485,6 +507,7 @@ class frmPedVenda : public ui::Form {
   std::string sFormatoPreco = "#,###,##0.00####";
   std::vector<std::string> colOS_Vinculadas;
   double dJoke_Numeric[20] = {};
+  int iFator_Incremento = 0;
   // The header's freight and expenses in the foreign currency, shown once the lines are read.
   // The currency the lines are priced in (its list index), and a guard while a refused change
   // is put back.

@@ -27,20 +27,12 @@ const char* point_setting(long type, bool before_save) {
                      : "ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_DEPOIS";
 }
 
-// The staged line's spare number n (0 to 19).
-std::string spare_column(const std::string& prefix, int n) {
-  return prefix + (n < 9 ? "_joke_numeric_0" : "_joke_numeric_") + std::to_string(n + 1);
-}
-
 }  // namespace
 
 // The document's header as the interception sees it; the stored number only when asked.
 std::vector<oe::StagedColumn> frmPedVenda::staged_header(const std::string& tag, bool with_number) {
   const std::string h = lTipoDocumento == 1 ? "iflx_sebu" : "iflx_vivi";
-  const std::string session = vb::Trim(Session().SessionId);
-  std::vector<oe::StagedColumn> header = {
-      {"iflx_tag", db::Value(tag)},
-      {"iflx_sessa_id", session.empty() ? db::Value::null() : db::Value(session)}};
+  std::vector<oe::StagedColumn> header = oe::run_columns(tag, Session().SessionId);
   const std::string key = CurrentKey();
   if (!key.empty()) {
     header.push_back({h + "_pkey", db::Value(key)});
@@ -116,7 +108,7 @@ bool frmPedVenda::Interceptar_Fluxo_Documento(Cls_Security& security, bool befor
       item.push_back({i + "_almx_fkey", db::Value(text(*r, item_col::AlmxKey))});
       for (int n = 0; n < 20; ++n) {
         const vb::Variant& spare = value(*r, item_col::Joke01 + n);
-        item.push_back({spare_column(i, n),
+        item.push_back({oe::spare_column(i, n),
                         db::Value(spare.is_empty() || spare.is_null() ? 0.0 : spare.to_double())});
       }
       oe::stage_item(lTipoDocumento, item);
@@ -163,7 +155,8 @@ bool frmPedVenda::Interceptar_Fluxo_Item() {
     const int w = cboAlmoxarifado.ListIndex();
     item.push_back(
         {i + "_almx_fkey", db::Value(w < 0 ? std::string() : cboAlmoxarifado.ItemKey(w))});
-    for (int n = 0; n < 20; ++n) item.push_back({spare_column(i, n), db::Value(dJoke_Numeric[n])});
+    for (int n = 0; n < 20; ++n)
+      item.push_back({oe::spare_column(i, n), db::Value(dJoke_Numeric[n])});
     oe::stage_item(lTipoDocumento, item);
     Cls_Security security;
     run_interception(procedure, tag, security);

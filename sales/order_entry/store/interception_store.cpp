@@ -45,6 +45,14 @@ db::Value session_number(const std::string& session_id) {
 
 std::string new_run_tag() { return core::text_of(conn().open("SELECT NEWID()"), 0); }
 
+std::vector<StagedColumn> run_columns(const std::string& tag, const std::string& session_id) {
+  return {{"iflx_tag", db::Value(tag)}, {"iflx_sessa_id", session_number(session_id)}};
+}
+
+std::string spare_column(const std::string& prefix, int n) {
+  return prefix + (n < 9 ? "_joke_numeric_0" : "_joke_numeric_") + std::to_string(n + 1);
+}
+
 void clear_staging(int type, const std::string& session_id) {
   const db::Value id = session_number(session_id);
   conn().execute(
@@ -97,6 +105,31 @@ std::optional<std::pair<double, double>> staged_item_prices(int type, const std:
     return v.is_null() || v.is_empty() ? 0.0 : v.to_double();
   };
   return std::make_pair(number(0), number(1));
+}
+
+std::vector<PriceListAnswer> price_list_answers(const std::string& tag) {
+  std::vector<PriceListAnswer> out;
+  db::Recordset rs = conn().open(
+      "SELECT ifvlp_lista_numero, ifvlp_lista_nome FROM Interceptacao_Fluxo_Vendas_Lista_Preco"
+      " WHERE ifvlp_tag = $1 ORDER BY ifvlp_id",
+      {db::Value(tag)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const db::Value n = rs.Fields(0).Value();
+    out.push_back(
+        {n.is_null() || n.is_empty() ? 0 : static_cast<int>(n.to_long()), core::trimmed(rs, 1)});
+  }
+  return out;
+}
+
+double staged_formed_price(int type, const std::string& tag) {
+  const std::string i = type == kBudget ? "iflx_sebi" : "iflx_seli";
+  db::Recordset rs =
+      conn().open(std::string("SELECT ") + i + "_prod_sell_price FROM " + item_table(type) +
+                      " WHERE iflx_tag = $1 ORDER BY iflx_id LIMIT 1",
+                  {db::Value(tag)});
+  if (rs.EOF_()) return 0;
+  const db::Value v = rs.Fields(0).Value();
+  return v.is_null() || v.is_empty() ? 0 : v.to_double();
 }
 
 }  // namespace sales::order_entry
