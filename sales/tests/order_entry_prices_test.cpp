@@ -69,13 +69,15 @@ TEST_F(OrderEntryPricesTest, PriceListProcedureFillsTheListSelector) {
   list_answer(
       "(0, NULL), (2, 'Varejo'), (3, NULL), (57, 'Inexistente'), (0, 'Contrato'), (4, ''),"
       " (60, NULL), (NULL::integer, NULL)");
+  const std::vector<std::string> expected = {
+      entry("2 - #Varejo", 2), entry("3 - #Revenda", 3), entry("4 - #Lista Fixa 04", 4),
+      entry("60 - #Atacado", 60), "DE CONTRATO"};
   auto f = open_form(2);
   fill_header(*f);
+  EXPECT_EQ(entries(*f), expected);  // the branch's lists are the procedure's
+  f->cboPreco.Clear();
   ASSERT_TRUE(f->Interceptar_Fluxo_Lista_Preco());
-  EXPECT_EQ(entries(*f),
-            (std::vector<std::string>{entry("2 - #Varejo", 2), entry("3 - #Revenda", 3),
-                                      entry("4 - #Lista Fixa 04", 4), entry("60 - #Atacado", 60),
-                                      "DE CONTRATO"}));
+  EXPECT_EQ(entries(*f), expected);
   EXPECT_EQ(f->cboPreco.ListIndex(), 0);
   EXPECT_EQ(f->price_list_number(), 2);
 }
