@@ -88,6 +88,12 @@ void frmPedVenda::wire_events() {
   };
   rptItens.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn& column,
                                  ui::ReportRecordItem&) { rptItens_ValueChanged(row, column); };
+  // A line's double click forms the prices of the whole document on the installations that
+  // price that way.
+  rptItens.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) {
+    if (!bUpdatable) return;
+    if (Session().DatabaseUpper() == "KRT") Price_Items_KRT();
+  };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };

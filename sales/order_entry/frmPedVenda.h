@@ -206,6 +206,9 @@ class frmPedVenda : public ui::Form {
   // entry's spare values with the formation inputs.
   double Get_KRT_List_Price(int list, const std::string& product_key,
                             const std::string& customer_key);
+  // The whole document priced in the KRT formation dialog (frmPedVenda_krt_formation.cpp);
+  // true when the user confirmed there and the lines were rewritten.
+  bool Price_Items_KRT();
 
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/constants.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {
@@ -69,9 +72,9 @@ TEST_F(OrderEntryPricesTest, PriceListProcedureFillsTheListSelector) {
   list_answer(
       "(0, NULL), (2, 'Varejo'), (3, NULL), (57, 'Inexistente'), (0, 'Contrato'), (4, ''),"
       " (60, NULL), (NULL::integer, NULL)");
-  const std::vector<std::string> expected = {
-      entry("2 - #Varejo", 2), entry("3 - #Revenda", 3), entry("4 - #Lista Fixa 04", 4),
-      entry("60 - #Atacado", 60), "DE CONTRATO"};
+  const std::vector<std::string> expected = {entry("2 - #Varejo", 2), entry("3 - #Revenda", 3),
+                                             entry("4 - #Lista Fixa 04", 4),
+                                             entry("60 - #Atacado", 60), "DE CONTRATO"};
   auto f = open_form(2);
   fill_header(*f);
   EXPECT_EQ(entries(*f), expected);  // the branch's lists are the procedure's
@@ -352,6 +355,119 @@ TEST_F(KrtPriceTest, ChosenListShowsTheFormedPrice) {
   EXPECT_EQ(number(r, item_col::Unitario), 2000);
   EXPECT_EQ(number(r, item_col::Joke01 + 1), 1000);  // the cost
   EXPECT_EQ(number(r, item_col::Joke01 + 8), 18);    // the ICMS rate
+}
+
+class KrtFormationTest : public KrtPriceTest {
+ protected:
+  void SetUp() override {
+    KrtPriceTest::SetUp();
+    conn().execute_script(
+        "INSERT INTO Product_Quotation (proq_prod_fkey, proq_data_cotacao, proq_unit_pric,"
+        " proq_ipi) VALUES ('P2', '2026-03-02', 50, 0);"
+        "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('G1', 'PRECOS');"
+        "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ('G1',"
+        " '0000000001');");
+    setting("KRT_GRUPO_ACESSO_TELA_PRECO", "PRECOS");
+  }
+  // An order of two lines priced on the KRT lists: P1 (2 units, list 1) and P2 (3, list 2).
+  std::unique_ptr<frmPedVenda> two_lines() {
+    auto f = open_form(2);
+    fill_header(*f);
+    for (const auto& [code, list, qty] : {std::tuple{"P1", 1, "2"}, std::tuple{"P2", 2, "3"}}) {
+      choose_product(*f, code);
+      f->Select_Price_List(list);
+      f->cboPreco_Click();
+      f->txtQty.SetText(qty);
+      f->cmdAdicionar_Click();
+    }
+    EXPECT_EQ(f->rptItens.Records().Count(), 2);
+    return f;
+  }
+  const ui::ReportRecord& line(frmPedVenda& f, int i) { return f.rptItens.Records().Record(i); }
+};
+
+// The dialog shows every line with its inputs and the first line's rates; what the user
+// changes there (a list, a rate) reaches every line, each priced, discounted 0 and taxed again,
+// and the totals follow. The lines keep their keys.
+TEST_F(KrtFormationTest, ConfirmedFormationRewritesEveryLine) {
+  auto f = two_lines();
+  host.on_modal<frmFormar_Preco_Venda_KRT_Novo>([&](frmFormar_Preco_Venda_KRT_Novo& d) {
+    ASSERT_EQ(d.rptItens.Records().Count(), 2);
+    const ui::ReportRecord& p1 = d.rptItens.Records().Record(0);
+    EXPECT_EQ(text(p1, krt_col::UN), "UN");
+    EXPECT_EQ(number(p1, krt_col::Tabela), 1);
+    EXPECT_EQ(number(p1, krt_col::Margem), 10);
+    EXPECT_EQ(number(p1, krt_col::Custo), 220);  // (100 + 10 % IPI) × 2
+    EXPECT_DOUBLE_EQ(value(p1, krt_col::UnitarioSemDIFAL).to_double(), 200);
+    EXPECT_EQ(d.Entrada_Aliquota_ICMS(), 18);
+    EXPECT_EQ(d.panICMS_Interna.Caption(), "18,00");
+    host.answer("As opções válidas são: 1, 2, 3, 4, 5 ou 6", ui::vbOK);
+    ui::ReportRow& row = d.rptItens.Rows().Row(1);
+    EXPECT_FALSE(d.rptItens.user_edit(row, *d.rptItens.Columns().Find(krt_col::Tabela), 7));
+    EXPECT_TRUE(d.rptItens.user_edit(row, *d.rptItens.Columns().Find(krt_col::Tabela), 3));
+    EXPECT_EQ(number(d.rptItens.Records().Record(1), krt_col::Margem), 20);
+    d.txtCOFINS.SetText("8");  // the rates sum to 50 with list 1's margin
+    d.txtCOFINS.LostFocus();
+    EXPECT_DOUBLE_EQ(value(p1, krt_col::UnitarioSemDIFAL).to_double(), 220);
+    host.answer("Confirma substituição dos preços e parâmetros?", ui::vbYes);
+    d.cmdOK_Click();
+  });
+  EXPECT_TRUE(f->Price_Items_KRT());
+  struct Expected {
+    double price, margin, list;
+  };
+  const Expected expected[] = {{220, 10, 1}, {50 / (1 - 0.60), 20, 3}};  // P2: 50 / 0.40
+  double total = 0;
+  for (int i = 0; i < 2; ++i) {
+    const ui::ReportRecord& r = line(*f, i);
+    EXPECT_DOUBLE_EQ(number(r, item_col::Unitario), expected[i].price) << i;
+    EXPECT_DOUBLE_EQ(number(r, item_col::PrecoLista), expected[i].price) << i;
+    EXPECT_EQ(number(r, item_col::Desconto), 0) << i;
+    EXPECT_EQ(number(r, item_col::Joke01), expected[i].margin) << i;
+    EXPECT_EQ(number(r, item_col::ListaPreco), expected[i].list) << i;
+    EXPECT_EQ(number(r, item_col::Joke01 + 7), 8) << i;  // COFINS
+    EXPECT_EQ(r.Item(item_col::Joke01 + 7).Caption(), "8,00") << i;
+    total += number(r, item_col::SubTotal);
+  }
+  EXPECT_DOUBLE_EQ(total, 220 * 2 + 125 * 3);
+  EXPECT_DOUBLE_EQ(frmPedVenda::read_number(f->panTotal_Pedido.Caption()), total);
+}
+
+// Closed without confirming, or refused to a user outside the group, nothing changes.
+TEST_F(KrtFormationTest, UnconfirmedFormationChangesNothing) {
+  for (bool member : {true, false}) {
+    auto f = two_lines();
+    if (member) {
+      host.on_modal<frmFormar_Preco_Venda_KRT_Novo>([&](frmFormar_Preco_Venda_KRT_Novo& d) {
+        d.txtCOFINS.SetText("8");
+        d.txtCOFINS.LostFocus();
+        d.cmdFechar_Click();
+      });
+    } else {
+      // Turned away as the dialog opens: it closes itself.
+      conn().execute("DELETE FROM VOQ_Users_Groups");
+      host.answer("Acesso negado. Solicite acesso ao administrador responsável.", ui::vbOK);
+    }
+    EXPECT_FALSE(f->Price_Items_KRT()) << member;
+    EXPECT_EQ(number(line(*f, 0), item_col::Unitario), 200) << member;
+    EXPECT_EQ(number(line(*f, 0), item_col::Joke01 + 7), 3) << member;
+  }
+}
+
+// The formation opens from a line's double click, only while the document may change.
+TEST_F(KrtFormationTest, LineDoubleClickOpensTheFormation) {
+  auto f = two_lines();
+  bool shown = false;
+  host.on_modal<frmFormar_Preco_Venda_KRT_Novo>([&](frmFormar_Preco_Venda_KRT_Novo& d) {
+    shown = true;
+    d.cmdFechar_Click();
+  });
+  f->rptItens.RowDblClick(f->rptItens.Rows().Row(0), nullptr);
+  EXPECT_TRUE(shown);
+  shown = false;
+  f->SetUpdatable(false);
+  f->rptItens.RowDblClick(f->rptItens.Rows().Row(0), nullptr);
+  EXPECT_FALSE(shown);
 }
 
 // The save stores the product's price on the line's list as it stands, beside the line's own
