@@ -92,7 +92,10 @@ void frmPedVenda::wire_events() {
   // price that way.
   rptItens.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) {
     if (!bUpdatable) return;
-    if (Session().DatabaseUpper() == "KRT") Price_Items_KRT();
+    if (Session().DatabaseUpper() == "KRT")
+      Price_Items_KRT();
+    else if (Session().DatabaseUpper() == "TOLVAFIRE")
+      Price_Items_Tolva();
   };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };

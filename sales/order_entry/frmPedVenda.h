@@ -209,6 +209,9 @@ class frmPedVenda : public ui::Form {
   // The whole document priced in the KRT formation dialog (frmPedVenda_krt_formation.cpp);
   // true when the user confirmed there and the lines were rewritten.
   bool Price_Items_KRT();
+  // The whole document priced in the Tolva formation dialog within the user's pricing mode
+  // (frmPedVenda_tolva_formation.cpp).
+  void Price_Items_Tolva();
 
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);

@@ -31,3 +31,7 @@ CREATE TABLE IF NOT EXISTS Fator_Incremento (
 -- The purchase IPI rate a product keeps when no supplier quotation gives one.
 ALTER TABLE Product_Extensao
   ADD COLUMN IF NOT EXISTS prext_numeric_01 numeric(19,6);
+
+-- The markup a third-level family gives the Tolva installation's price formation.
+ALTER TABLE FamilyL3
+  ADD COLUMN IF NOT EXISTS fal3_joke_numeric_02 numeric(19,6);

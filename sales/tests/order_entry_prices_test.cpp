@@ -11,9 +11,12 @@
 #include <vector>
 
 #include "platform/ui/constants.h"
+#include "platform/vb/format.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/pricing/Cls_Formar_Preco_TOLVAFIRE_Item.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
+#include "sales/order_entry/pricing/frmFormar_Preco_Venda_Tolva_Multiplo.h"
 #include "sales/tests/order_entry_fixture.h"
 
 namespace sales::test {
@@ -367,7 +370,7 @@ class KrtFormationTest : public KrtPriceTest {
         "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('G1', 'PRECOS');"
         "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ('G1',"
         " '0000000001');");
-    setting("KRT_GRUPO_ACESSO_TELA_PRECO", "PRECOS");
+    setting("KRT_GRUPO_ACESSO_TELA_PRECO", "G1");
   }
   // An order of two lines priced on the KRT lists: P1 (2 units, list 1) and P2 (3, list 2).
   std::unique_ptr<frmPedVenda> two_lines() {
@@ -468,6 +471,120 @@ TEST_F(KrtFormationTest, LineDoubleClickOpensTheFormation) {
   f->SetUpdatable(false);
   f->rptItens.RowDblClick(f->rptItens.Rows().Row(0), nullptr);
   EXPECT_FALSE(shown);
+}
+
+// What the user may change follows his mode: free (anything), restricted (around the bases),
+// fixed (the bases and a margin of 5).
+TEST(TolvaItemTest, LimitsFollowThePricingMode) {
+  struct Case {
+    bool free, restricted;
+    double markup_min, markup_max, quotation_min, quotation_max, margin_min, margin_max;
+  };
+  for (const Case& c :
+       {Case{true, true, 0, 999999, 0, 999999, 0, 999999},
+        Case{false, true, 25, 35, 4.75, 5.25, 0, 5}, Case{false, false, 30, 30, 5, 5, 5, 5}}) {
+    Cls_Formar_Preco_TOLVAFIRE_Item i;
+    i.Entrada_Autorizado_Livre = c.free;
+    i.Entrada_Autorizado_Restrito = c.restricted;
+    i.Entrada_Markup_Base = 30;
+    i.Entrada_Cotacao_Base = 5;
+    i.Atualizar_Limites_Alteracao();
+    EXPECT_DOUBLE_EQ(i.mvarMarkup_Minimo, c.markup_min);
+    EXPECT_DOUBLE_EQ(i.mvarMarkup_Maximo, c.markup_max);
+    EXPECT_DOUBLE_EQ(i.mvarCotacao_Minimo, c.quotation_min);
+    EXPECT_DOUBLE_EQ(i.mvarCotacao_Maximo, c.quotation_max);
+    EXPECT_DOUBLE_EQ(i.mvarMargem_Neg_Minimo, c.margin_min);
+    EXPECT_DOUBLE_EQ(i.mvarMargem_Neg_Maximo, c.margin_max);
+  }
+  Cls_Formar_Preco_TOLVAFIRE_Item ex;
+  ex.Entrada_Custo_Net_Fabricante = 100;
+  ex.Entrada_Markup = 20;
+  ex.Entrada_Margem_Negociacao = 5;
+  ex.Entrada_Perc_Comissao_V2 = 3;
+  ex.Calcular_Valores_EX();
+  EXPECT_DOUBLE_EQ(ex.Saida_Preco_Venda_EX, 130.43);  // 120 / 0.92
+}
+
+class TolvaFormationTest : public OrderEntryPricesTest {
+ protected:
+  void SetUp() override {
+    OrderEntryPricesTest::SetUp();
+    Session().Database = "TolvaFire";
+    conn().execute_script(
+        "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('LIVRE', 'Livre'),"
+        " ('RESTR', 'Restrito');"
+        "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ('LIVRE',"
+        " '0000000001');");
+    setting("TOLVAFIRE_FORM_PRECO_LIVRE", "LIVRE");
+    setting("TOLVAFIRE_FORM_PRECO_RESTRITO", "RESTR");
+  }
+  // Two lines at their list price of 100 and 50, ICMS 18 %, with the formation inputs: net
+  // cost 100, import factor 10, markup 0, quotation 5, margin 5.
+  std::unique_ptr<frmPedVenda> two_lines() {
+    auto f = open_form(2);
+    fill_header(*f);
+    add_line(*f, "P1", 2, 100);
+    add_line(*f, "P2", 1, 50);
+    for (int i = 0; i < 2; ++i) {
+      ui::ReportRecord& r = f->rptItens.Records().Record(i);
+      set_cell(r, item_col::ICMS, 18.0);
+      set_cell(r, item_col::ItemKey, "LINHA" + std::to_string(i));
+      const double inputs[] = {100, 10, 0, 5, 5};
+      for (int n = 0; n < 5; ++n) set_cell(r, item_col::Joke01 + n, inputs[n]);
+    }
+    return f;
+  }
+};
+
+// A free user's changed markup reprices only that line at the national price, with its taxes
+// and discount against the list price; the untouched line keeps everything; both keep their
+// keys.
+TEST_F(TolvaFormationTest, AcceptedFormationRewritesTheChangedLines) {
+  auto f = two_lines();
+  double effective = 0;
+  host.on_modal<frmFormar_Preco_Venda_Tolva_Multiplo>([&](frmFormar_Preco_Venda_Tolva_Multiplo& d) {
+    ASSERT_EQ(d.rptItens.Records().Count(), 2);
+    ui::ReportRow& row = d.rptItens.Rows().Row(0);
+    host.answer("O valor digitado é inválido.", ui::vbOK);
+    EXPECT_FALSE(d.rptItens.user_edit(row, *d.rptItens.Columns().Find(tolva_col::Markup), "x"));
+    EXPECT_TRUE(d.rptItens.user_edit(row, *d.rptItens.Columns().Find(tolva_col::Markup), 20.0));
+    const ui::ReportRecord& r = d.rptItens.Records().Record(0);
+    effective = value(r, tolva_col::ICMSEfetiva).to_double();
+    EXPECT_DOUBLE_EQ(effective, std::round(value(r, tolva_col::ICMSBase).to_double() * 18) / 100);
+    EXPECT_DOUBLE_EQ(value(r, tolva_col::PVL).to_double(), 694.74);
+    d.cmdOK_Click();
+  });
+  f->Price_Items_Tolva();
+  // PVL = 1.1 × 100 × 5 × 1.2 / 0.95 = 694.74, over 1 − effective ICMS − 9.25 %, one decimal.
+  const double price =
+      std::round(std::round(694.74 / (1 - effective / 100 - 0.0925) * 100) / 10) / 10;
+  const ui::ReportRecord& changed = f->rptItens.Records().Record(0);
+  EXPECT_DOUBLE_EQ(number(changed, item_col::Unitario), price);
+  EXPECT_DOUBLE_EQ(number(changed, item_col::Desconto),
+                   frmPedVenda::read_number(vb::Format(100 - price, "Standard")));
+  EXPECT_DOUBLE_EQ(number(changed, item_col::SubTotal), 2 * price);
+  EXPECT_EQ(number(changed, item_col::Joke01 + 2), 20);
+  EXPECT_EQ(text(changed, item_col::ItemKey), "LINHA0");
+  const ui::ReportRecord& kept = f->rptItens.Records().Record(1);
+  EXPECT_EQ(number(kept, item_col::Unitario), 50);
+  EXPECT_EQ(number(kept, item_col::Joke01 + 2), 0);
+  EXPECT_DOUBLE_EQ(frmPedVenda::read_number(f->panTotal_Pedido.Caption()), 2 * price + 50);
+}
+
+// A user in neither group keeps the base markup; closing the dialog changes no line.
+TEST_F(TolvaFormationTest, FixedModeAndCancelLeaveTheLines) {
+  conn().execute("DELETE FROM VOQ_Users_Groups");
+  auto f = two_lines();
+  host.on_modal<frmFormar_Preco_Venda_Tolva_Multiplo>([&](frmFormar_Preco_Venda_Tolva_Multiplo& d) {
+    ui::ReportRow& row = d.rptItens.Rows().Row(0);
+    host.answer("O valor excede os limites mínimos e máximos (0,00 - 0,00)", ui::vbOK);
+    EXPECT_FALSE(d.rptItens.user_edit(row, *d.rptItens.Columns().Find(tolva_col::Markup), 20.0));
+    EXPECT_TRUE(d.rptItens.user_edit(row, *d.rptItens.Columns().Find(tolva_col::ComissaoV1), 2.0));
+    d.cmdFechar_Click();
+  });
+  f->Price_Items_Tolva();
+  EXPECT_EQ(number(f->rptItens.Records().Record(0), item_col::Unitario), 100);
+  EXPECT_EQ(number(f->rptItens.Records().Record(0), item_col::Joke01 + 5), 0);
 }
 
 // The save stores the product's price on the line's list as it stands, beside the line's own

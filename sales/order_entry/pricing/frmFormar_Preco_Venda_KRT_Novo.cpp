@@ -13,7 +13,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_cells.h"
-#include "security/group_store.h"
+#include "sales/order_entry/store/price_formation_store.h"
 
 namespace sales {
 
@@ -245,13 +245,8 @@ void frmFormar_Preco_Venda_KRT_Novo::rptItens_ValueChanging(ui::ReportRow& row,
 }
 
 void frmFormar_Preco_Venda_KRT_Novo::Form_Activate() {
-  const std::string group = Marn_Generic::GetSetting("KRT_GRUPO_ACESSO_TELA_PRECO");
-  bool member = false;
-  if (!group.empty()) {
-    for (const security::KeyedName& g : security::groups_of_user(Session().UserKey))
-      member = member || vb::UCase(vb::Trim(g.key)) == vb::UCase(group) ||
-               vb::UCase(vb::Trim(g.name)) == vb::UCase(group);
-  }
+  const bool member = order_entry::user_in_group(
+      Session().UserKey, Marn_Generic::GetSetting("KRT_GRUPO_ACESSO_TELA_PRECO"));
   if (member) {
     Recalcular();  // the rates were given after the rows
     return;

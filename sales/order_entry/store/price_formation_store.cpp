@@ -62,4 +62,36 @@ std::string site_state(const std::string& site) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
+TolvaProduct tolva_product(const std::string& product_key) {
+  db::Recordset rs = conn().open(
+      "SELECT prod_trib_situ_a, ISNULL(fal3_joke_numeric_02, 0) FROM Product LEFT JOIN FamilyL3"
+      " ON prod_fal3_fkey = fal3_pkey WHERE prod_pkey = $1",
+      {db::Value(product_key)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), number_at(rs, 1)};
+}
+
+TolvaSale tolva_sale(const std::string& customer_key, const std::string& movement_key,
+                     const std::string& product_key) {
+  db::Recordset rs = conn().open(
+      "SELECT (SELECT cust_stat FROM Customer WHERE cust_pkey = $1),"
+      " (SELECT cust_coun FROM Customer WHERE cust_pkey = $1),"
+      " (SELECT cust_consumidor_final FROM Customer WHERE cust_pkey = $1),"
+      " (SELECT moty_ipi_base_icms FROM Moviment_Type WHERE moty_pkey = $2),"
+      " (SELECT prod_defa_tax2 FROM Product WHERE prod_pkey = $3)",
+      {db::Value(customer_key), db::Value(movement_key), db::Value(product_key)});
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1), core::flag(rs, 2), core::flag(rs, 3),
+          number_at(rs, 4)};
+}
+
+bool user_in_group(const std::string& user_key, const std::string& group_code) {
+  if (group_code.empty()) return false;
+  return !conn()
+              .open(
+                  "SELECT 1 FROM VOQ_Users_Groups WHERE cusg_cuse_fkey = $1 AND"
+                  " cusg_cgrp_fkey = $2",
+                  {db::Value(user_key), db::Value(group_code)})
+              .EOF_();
+}
+
 }  // namespace sales::order_entry

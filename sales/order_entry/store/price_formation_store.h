@@ -31,4 +31,22 @@ PricingParty pricing_customer(const std::string& customer_key);
 // The trimmed state of the branch (`site_site`).
 std::string site_state(const std::string& site);
 
+// What the Tolva formation reads of a line's product: its tax origin and the markup of its
+// third-level family (0 when empty), and of the sale for the national price.
+struct TolvaProduct {
+  std::string tax_origin;
+  double family_markup = 0;
+};
+TolvaProduct tolva_product(const std::string& product_key);
+struct TolvaSale {
+  std::string state, country;
+  bool final_consumer = false;
+  bool ipi_in_icms_base = false;  // the movement type's `moty_ipi_base_icms`
+  double product_ipi = 0;         // `prod_defa_tax2`
+};
+TolvaSale tolva_sale(const std::string& customer_key, const std::string& movement_key,
+                     const std::string& product_key);
+// Whether the user belongs to the group (by its code); an empty code matches nobody.
+bool user_in_group(const std::string& user_key, const std::string& group_code);
+
 }  // namespace sales::order_entry
