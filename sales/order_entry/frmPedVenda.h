@@ -110,6 +110,10 @@ class frmPedVenda : public ui::Form {
 
   // Starts a new document of the current type: next number of the branch proposed, defaults.
   void VoqNew();
+  // Fills the new order from the open items of another branch's purchase order, read through
+  // the connection to that branch's database (frmPedVenda_buy_order.cpp).
+  void VoqLoad_From_Buy_Order(db::Connection& buying, const std::string& database,
+                              const std::string& buy_order_key);
   // ---- loading (frmPedVenda_load.cpp) ----
   bool VoqLoad(const std::string& key, bool unused = false);
 
