@@ -98,6 +98,12 @@ void frmPedVenda::wire_events() {
       Price_Items_Tolva();
   };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
+  for (int i = 0; i < static_cast<int>(cmdCliente.size()); ++i) {
+    cmdCliente[i].SetIndex(i);
+    cmdCliente[i].Click = [this, i] { cmdCliente_Event(i); };
+  }
+  cmdCust_Novo.Click = [this] { cmdCust_Novo_Click(); };
+  cmdCRM.Click = [this] { cmdCRM_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
   optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
@@ -283,7 +289,8 @@ void frmPedVenda::enter_read_only() {
   for (ui::ReportControl* grid : {&rptItens, &rptDuplicatas, &rptProfissionais})
     grid->SetAllowEdit(false);
   cmdCancelar.SetEnabled(true);
-  cmdCliente.SetEnabled(true);
+  for (ui::CommandButton& b : cmdCliente) b.SetEnabled(true);
+  cmdCust_Novo.SetEnabled(false);
   cmdCRM.SetEnabled(true);
   cmdDuplicar.SetEnabled(false);
   SetKeyPreview(false);

@@ -11,6 +11,7 @@
 // reads and the budget's save go through sales/order_entry/store.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,13 @@ class frmPedVenda : public ui::Form {
   ~frmPedVenda() override;
 
   static constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
+
+  // ---- customer and CRM buttons (frmPedVenda_customer_buttons.cpp) ----
+  void cmdCliente_Event(int index);
+  // Asks the connector for the customer's central information; a failure it reports is shown.
+  void Show_Call_Error(const std::string& customer_key);
+  void cmdCRM_Click();
+  void cmdCust_Novo_Click();
 
   // ---- public contract (frmPedVenda.cpp) ----
   long TipoDocumento();
@@ -271,7 +279,11 @@ class frmPedVenda : public ui::Form {
   ui::ComboBox cboSerie{this, "cboSerie"};
   ui::ComboBox cboTipoMovimento{this, "cboTipoMovimento"};
   ui::CodeDescription perCustomer{this, "perCustomer"};
-  ui::CommandButton cmdCliente{this, "cmdCliente", "Cadastro..."};
+  // The customer buttons: 0 credit, 1 the customer's card, 2 central information.
+  std::array<ui::CommandButton, 3> cmdCliente{{{this, "cmdCliente", "Limite de Crédito"},
+                                               {this, "cmdCliente", "Detalhar Cliente"},
+                                               {this, "cmdCliente", "Central de Info do Cliente"}}};
+  ui::CommandButton cmdCust_Novo{this, "cmdCust_Novo", "Novo Cliente"};
   ui::Panel panMemo{this, "panMemo"};
   ui::CodeDescription perSeller_1{this, "perSeller_1"};
   ui::CodeDescription perSeller_2{this, "perSeller_2"};
@@ -437,7 +449,7 @@ class frmPedVenda : public ui::Form {
   // Buttons
   ui::CommandButton cmdDuplicar{this, "cmdDuplicar", "D&uplicar"};
   ui::CommandButton cmdRevision{this, "cmdRevision", "Re&visão"};
-  ui::CommandButton cmdCRM{this, "cmdCRM", "C&RM"};
+  ui::CommandButton cmdCRM{this, "cmdCRM", " Eventos CRM e Follow-Up"};
   ui::CommandButton cmdSave_Manter{this, "cmdSave_Manter", "Salvar e &Manter"};
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};

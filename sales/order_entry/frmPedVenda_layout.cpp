@@ -31,7 +31,8 @@ void frmPedVenda::lay_out() {
   ui::Placement data(tabPedido_Orcamento, 0);
   data.row().field("Número:", txtCodigo).field("Emissão:", dtpEmissao).field("Filial:", cboFilial);
   data.row().field("Série:", cboSerie).field("Tipo de Movimento:", cboTipoMovimento);
-  data.row().field("Cliente:", perCustomer).field(cmdCliente);
+  data.row().field("Cliente:", perCustomer);
+  data.row().field(cmdCliente[0]).field(cmdCliente[1]).field(cmdCliente[2]).field(cmdCust_Novo);
   data.field("Observação do Cliente:", panMemo);
   data.row().field("Vendedor 1:", perSeller_1).field("Vendedor 2:", perSeller_2);
   data.row().field("Vendedor 3:", perSeller_3).field("Vendedor 4:", perSeller_4);

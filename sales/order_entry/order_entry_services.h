@@ -1,0 +1,21 @@
+// What the entry form asks of areas built after it: the customer's credit view and the CRM
+// events of the document. Each owner installs its part in the session; a part left empty
+// answers that the form is not available.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace sales {
+
+struct OrderEntryServices {
+  // The customer credit form, read-only, on the customer of that code (empty: none chosen).
+  std::function<void(const std::string& customer_code)> customer_credit;
+  // The CRM event form of a document: entity 5 a budget, 4 an order (0 none), its key as
+  // stored (empty for a document never saved), shown modally.
+  std::function<void(int event_mode, const std::string& document_key)> crm_events;
+};
+
+OrderEntryServices& order_entry_services();
+
+}  // namespace sales
