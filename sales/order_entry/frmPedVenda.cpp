@@ -103,6 +103,7 @@ void frmPedVenda::wire_events() {
     cmdCliente[i].Click = [this, i] { cmdCliente_Event(i); };
   }
   cmdCust_Novo.Click = [this] { cmdCust_Novo_Click(); };
+  cmdCustom.Click = [this] { cmdCustom_Click(); };
   cmdCRM.Click = [this] { cmdCRM_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
@@ -164,6 +165,7 @@ void frmPedVenda::Form_Load() {
   fill_lists();
   FormataGrid_Parcelas();
   if (lTipoDocumento == 1 || lTipoDocumento == 2) apply_type_layout();
+  show_generator_button();
   cboFilial_Click();
   bLoading = false;
 }

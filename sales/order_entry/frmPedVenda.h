@@ -101,6 +101,16 @@ class frmPedVenda : public ui::Form {
   void cmdCRM_Click();
   void cmdCust_Novo_Click();
 
+  // ---- the installations' generators (frmPedVenda_generators.cpp, _grade_generator.cpp) ----
+  void cmdCustom_Click();
+  void VASKEL_GERADOR();
+  void QXV_GERADOR();
+  void DENVIK_GERADOR();
+  void LUMBRA_GERADOR();
+  void TRESKMEAT_GRADE();
+  // Replaces a budget's lines by those the generator left under the tag, then recomputes.
+  void TRESKMEAT_GRADE_RETORNO(const std::string& tag);
+
   // ---- public contract (frmPedVenda.cpp) ----
   long TipoDocumento();
   void SetTipoDocumento(long type);
@@ -338,6 +348,8 @@ class frmPedVenda : public ui::Form {
   ui::CommandButton cmdAlterar{this, "cmdAlterar", "Al&terar"};
   ui::CommandButton cmdDown{this, "cmdDown", "Descer"};
   ui::CommandButton cmdExplodir{this, "cmdExplodir", "E&xplodir"};
+  // The installation's generator (shown and captioned at start-up for those that have one).
+  ui::CommandButton cmdCustom{this, "cmdCustom", "Gerador"};
   ui::TextBox txtPedidoCliente{this, "txtPedidoCliente"};
   ui::TextBox txtNumeroItem_PC{this, "txtNumeroItem_PC"};
   ui::TextBox txtObservacoes{this, "txtObservacoes"};
@@ -467,6 +479,10 @@ class frmPedVenda : public ui::Form {
   void fill_lists();
   void cboFilial_Click();
   void refresh_memo_texts();
+  // Generators (frmPedVenda_generators.cpp).
+  std::string ask_connector(const std::string& subject, const std::string& value);
+  void place_generated_product(const std::string& product_key);
+  void show_generator_button();
   // Export and currency (frmPedVenda_currency.cpp).
   void fill_currencies();
   // Adding lines (frmPedVenda_add_item.cpp).
@@ -503,6 +519,9 @@ class frmPedVenda : public ui::Form {
                         Cls_Security& security);
   void interception_failed(const std::string& procedure, const std::exception& e);
   std::vector<order_entry::StagedColumn> staged_price_header(const std::string& tag);
+  void stage_lines(const std::string& tag);
+  // The document as shown (header and every line) staged under the tag for the generator.
+  void Stage_Document(const std::string& tag);
   void stage_price_call(const std::string& tag);
   void add_intercepted_list(const order_entry::PriceListAnswer& answer);
   // Saving steps (frmPedVenda_save.cpp, _fill.cpp).

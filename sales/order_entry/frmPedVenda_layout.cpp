@@ -101,7 +101,7 @@ void frmPedVenda::lay_out() {
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .field("Preço:", panHist_Preco);
-  items.buttons({cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
+  items.buttons({cmdCustom, cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
   rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()

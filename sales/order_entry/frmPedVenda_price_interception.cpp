@@ -42,8 +42,7 @@ void hook_failed(const std::string& what, const std::string& procedure, const st
 
 }  // namespace
 
-// The header as the price hooks hand it over: no carrier, a budget without its condition, and
-// the currency when one is chosen.
+// The header as the price hooks hand it over: no carrier, and a budget without its condition.
 std::vector<oe::StagedColumn> frmPedVenda::staged_price_header(const std::string& tag) {
   const std::string h = lTipoDocumento == 1 ? "iflx_sebu" : "iflx_vivi";
   std::vector<oe::StagedColumn> header;
@@ -52,8 +51,6 @@ std::vector<oe::StagedColumn> frmPedVenda::staged_price_header(const std::string
     if (lTipoDocumento == 1 && c.name == h + "_tall_fkey") continue;
     header.push_back(std::move(c));
   }
-  if (cboMonetary.ListIndex() >= 0)
-    header.push_back({h + "_mone_fkey", db::Value(vb::Left(cboMonetary.Text(), 3))});
   return header;
 }
 

@@ -35,3 +35,20 @@ ALTER TABLE Product_Extensao
 -- The markup a third-level family gives the Tolva installation's price formation.
 ALTER TABLE FamilyL3
   ADD COLUMN IF NOT EXISTS fal3_joke_numeric_02 numeric(19,6);
+
+-- What a staged line carries beside its prices: delivery, currency price and rate, the
+-- customer's item number and the factory delivery.
+ALTER TABLE Interceptacao_Fluxo_Sell_Order_Budget_Iten
+  ADD COLUMN IF NOT EXISTS iflx_sebi_deli_days integer,
+  ADD COLUMN IF NOT EXISTS iflx_sebi_fator_liquidez numeric(19,6),
+  ADD COLUMN IF NOT EXISTS iflx_sebi_preco_moeda_estrangeira numeric(19,6),
+  ADD COLUMN IF NOT EXISTS iflx_sebi_cotacao_moeda numeric(19,6),
+  ADD COLUMN IF NOT EXISTS iflx_sebi_num_item_pc citext,
+  ADD COLUMN IF NOT EXISTS iflx_sebi_entrega_fabrica timestamp;
+ALTER TABLE Interceptacao_Fluxo_Sell_Order_Iten
+  ADD COLUMN IF NOT EXISTS iflx_seli_deli_date timestamp,
+  ADD COLUMN IF NOT EXISTS iflx_seli_fator_liquidez numeric(19,6),
+  ADD COLUMN IF NOT EXISTS iflx_seli_preco_moeda_estrangeira numeric(19,6),
+  ADD COLUMN IF NOT EXISTS iflx_seli_cotacao_moeda numeric(19,6),
+  ADD COLUMN IF NOT EXISTS iflx_seli_num_item_pc citext,
+  ADD COLUMN IF NOT EXISTS iflx_seli_entrega_fabrica timestamp;

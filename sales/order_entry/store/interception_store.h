@@ -50,4 +50,17 @@ std::vector<PriceListAnswer> price_list_answers(const std::string& tag);
 // 0 when it removed the line or left it Null.
 double staged_formed_price(int type, const std::string& tag);
 
+// The returned value of the connector's response to the message, exactly as stored (empty
+// without one).
+std::string connector_response(const std::string& message_id);
+
+// A line a generator left under the tag in the budget lines' staging, with its product.
+struct GeneratedLine {
+  std::string product_key, code, description, customer_order, trib_a, trib_b;
+  double qty = 0, unit_price = 0, list_price = 0, icms = 0, icms_base = 0, ipi = 0, iss = 0;
+  int delivery_days = 0, price_list = 0;
+};
+// In staging order; rows whose product does not exist are left out.
+std::vector<GeneratedLine> generated_budget_lines(const std::string& tag);
+
 }  // namespace sales::order_entry
