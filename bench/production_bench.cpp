@@ -1,6 +1,7 @@
 // The production order core's goals, each a ratio of two cases of one run:
-// - Add of an order whose sheet has 100 components against the same INSERTs (the order row and
-//   its 100 lines) prepared in one transaction: goal 3x, p95 under 1 s;
+// - Add of an order whose sheet has 100 components against the same INSERTs (the order row, its
+//   100 lines and the 100 reservations of their components, whose trigger moves the balance
+//   rows) prepared in one transaction: goal 3x, p95 under 1 s;
 // - Ajustar_Empenho of that order, among 2,000 other orders with reserved lines, against the
 //   bare zeroing of its lines' reservations and one upsert per line: goal 2x;
 // - Get_Saldo_EmProducao of a product with 10 open orders (among 2,000) against the bare grouped
@@ -99,6 +100,12 @@ struct Fixture {
       lines.push_back({rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty(),
                        rs.Fields(2).Value().text_or_empty()});
     }
+    // The components' balance rows in the material warehouse, by component number.
+    db::Recordset stock = c.open(
+        "SELECT stoc_pkey FROM Stock WHERE stoc_almx_fkey = 'MP' AND stoc_prod_fkey IN (SELECT"
+        " 'C' || n FROM generate_series(1, 100) n) ORDER BY substr(stoc_prod_fkey, 2)::int");
+    for (; !stock.EOF_(); stock.MoveNext())
+      component_stock.push_back(stock.Fields(0).Value().text_or_empty());
   }
   struct Line {
     std::string key, stock, qty;
@@ -106,6 +113,7 @@ struct Fixture {
   db::ConnectionParams params;
   std::string order;
   std::vector<Line> lines;
+  std::vector<std::string> component_stock;
 };
 
 Fixture& fixture() {
@@ -129,7 +137,11 @@ production::OrderRequest order_request() {
 }
 
 void BM_Add100_Bare(benchmark::State& state) {
-  fixture();
+  Fixture& f = fixture();
+  if (f.component_stock.size() != static_cast<std::size_t>(kLines)) {
+    state.SkipWithError("the components have no balance rows");
+    return;
+  }
   db::Connection& c = Session().Connection();
   bench_support::Percentile p95;
   for (auto _ : state) {
@@ -143,12 +155,17 @@ void BM_Add100_Bare(benchmark::State& state) {
         " 'PA')",
         {db::Value(Session().UserKey)});
     for (int n = 1; n <= kLines; ++n) {
+      const std::string line = "BARE-" + std::to_string(n);
       c.execute(
           "INSERT INTO Production_Order_Moviment_Itens (poit_pkey, poit_pror_fkey, poit_prod_fkey,"
           " poit_qty_estrutura, poit_qty_requisitado, poit_custo_unitario,"
-          " poit_custo_unitario_previsto, poit_almx_fkey) VALUES (NEWID(), 'BARE', $1, 2, 20, $2,"
+          " poit_custo_unitario_previsto, poit_almx_fkey) VALUES ($3, 'BARE', $1, 2, 20, $2,"
           " $2, 'MP')",
-          {db::Value("C" + std::to_string(n)), db::Value(n)});
+          {db::Value("C" + std::to_string(n)), db::Value(n), db::Value(line)});
+      c.execute(
+          "INSERT INTO Stock_Lock (stol_pkey, stol_stoc_fkey, stol_qty, stol_poit_fkey) VALUES"
+          " (NEWID(), $1, 20, $2)",
+          {db::Value(f.component_stock[static_cast<std::size_t>(n - 1)]), db::Value(line)});
     }
     c.rollback();
     p95.stop();

@@ -3,12 +3,15 @@
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "services/console/frmOS_Maintenance.h"
+#include "services/console/frmOS_Report.h"
 
 namespace services {
 
 void add_services_commands(shell::CommandRegistry& registry) {
   // The console: its one instance, shown modeless.
   registry.add("CALL_Servicos_OS", [] { Forms().get<frmOS_Maintenance>().Show(); });
+  // The service-order reports: its one instance, shown modeless.
+  registry.add("CALL_Rpt_Ordem_Servico", [] { Forms().get<frmOS_Report>().Show(); });
 }
 
 }  // namespace services

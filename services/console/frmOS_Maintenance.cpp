@@ -5,15 +5,21 @@
 #include "core/mod_shared_branch.h"
 #include "core/session_context.h"
 #include "core/user_settings.h"
+#include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
 #include "forms/base/Cls_CodeJock.h"
+#include "forms/grids/frmFieldChooser.h"
+#include "forms/grids/grid_print.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Product.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/host.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/clock.h"
@@ -60,7 +66,8 @@ frmOS_Maintenance::frmOS_Maintenance() : ui::Form("frmOS_Maintenance") {
   SetBackColor(kLightBlue);
   stdStatus.SetBackColor(kLightBlue);
   stdStatus.AddPanel(1, "", "");
-  stdStatus.AddPanel(2, "", "");
+  // The count takes the rest of the bar, so its text is never cut.
+  stdStatus.AddPanel(2, "", "").SetAutoSize(ui::sbrSpring);
   for (const char* key :
        {"Novo", "GERAR_PC", "Print", "Detalhes", "Alterar", "Duplicar", "Excluir", "Fechar",
         "EMPENHO", "REMESSA", "EMPENHO_LIMPAR", "CRM", "GERAR_FINANCEIRO", "Alterar_Status"})
@@ -74,6 +81,11 @@ frmOS_Maintenance::frmOS_Maintenance() : ui::Form("frmOS_Maintenance") {
   txtProduto_Serie.SetMaxLength(20);
   txtProduto_Lote.SetMaxLength(20);
   dtpEncerramento_Inicio.SetCheckBox(true);
+  cmdRptPreview.SetToolTipText("Imprimir em tela o resultado do da pesquisa");
+  cmdExportCSV.SetToolTipText("Exportar para arquivo tipo CSV");
+  cmdField.SetToolTipText("Personalizar exibição de campos");
+  cmdCollapse.SetToolTipText("Recolher grupos");
+  cmdExpand.SetToolTipText("Expandir grupos");
   lay_out();
   wire();
 }
@@ -97,7 +109,15 @@ void frmOS_Maintenance::lay_out() {
   ui::Placement(fraDocumento).field(txtDocu_Numb).field(chkNaoExibirEncerrados);
   ui::Placement(fraResponsavel).field(cboResponsavel);
   ui::Placement(fraCedente).field(perCedente);
-  ui::Placement(fraResultado).row().field(cmdExportCSV).field(chkPreviewMode).done().wide(rptOS);
+  ui::Placement(panRpt)
+      .row()
+      .field(cmdRptPreview)
+      .field(cmdExportCSV)
+      .field(cmdField)
+      .field(cmdCollapse)
+      .field(cmdExpand)
+      .field(chkPreviewMode);
+  ui::Placement(fraResultado).wide(panRpt).wide(rptOS);
   ui::Placement(fraFornecedor).field(perFornecedor);
   ui::Placement(fraVeiculo).field("Placa, Renavan, Chassi ou Tacógrafo:", txtDados_Veiculo);
   ui::Placement(fraDiagnostico).field(txtDiagnostico);
@@ -145,6 +165,14 @@ void frmOS_Maintenance::wire() {
   txtDocu_Numb.LostFocus = [this] { txtDocu_Numb_LostFocus(); };
   cboFiltro_Encerramento.Click = [this] { cboFiltro_Encerramento_Click(); };
   cmdExportCSV.Click = [this] { cmdExportCSV_Click(); };
+  cmdRptPreview.Click = [this] { cmdRptPreview_Click(); };
+  cmdField.Click = [this] { cmdField_Click(); };
+  cmdCollapse.Click = [this] { cmdCollapse_Click(); };
+  cmdExpand.Click = [this] { cmdExpand_Click(); };
+  // The layout runs once more a moment after the window is shown or resized.
+  tmrResize.SetInterval(100);
+  tmrResize.SetEnabled(false);
+  tmrResize.Tick = [this] { Form_Resize(); };
   const auto refresh_on_enter = [this](int& key) {
     if (key == 13) cmdRefreshGrid_Click();
   };
@@ -464,13 +492,47 @@ void frmOS_Maintenance::cmdExportCSV_Click() {
   ui::CommonDialog& dialog = cdlDialog;
   dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
   dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
+  // A cancelled dialog leaves the name as it was: start empty, so a cancel exports nothing.
+  dialog.SetFileName("");
   dialog.ShowSave();
   std::string path = dialog.FileName();
   if (dialog.FileTitle().empty() || path.empty()) return;
+  ui::BusyPointer busy;
   Cls_CodeJock export_grid;
   if (export_grid.ExportCSV(rptOS, path))
-    ui::MsgBox("O arquivo CSV foi gerado com sucesso!", ui::vbOKOnly | ui::vbInformation,
-               core::kAppTitle);
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
+                             "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle, "",
+                             Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation, 0);
 }
+
+void frmOS_Maintenance::cmdRptPreview_Click() { grid_print::print_grid(rptOS, Caption()); }
+
+void frmOS_Maintenance::cmdField_Click() { frmFieldChooser::ShowFor(*this, rptOS); }
+
+void frmOS_Maintenance::cmdCollapse_Click() {
+  ui::BusyPointer busy;
+  Cls_CodeJock().Report_CollapseGroups(rptOS.Rows());
+}
+
+void frmOS_Maintenance::cmdExpand_Click() {
+  ui::BusyPointer busy;
+  Cls_CodeJock().Report_ExpandGroups(rptOS);
+}
+
+void frmOS_Maintenance::Form_Activate() {
+  tmrResize.SetEnabled(true);
+  show_count();
+}
+
+// The column chooser lives only while the console, or the chooser itself, is the active window.
+void frmOS_Maintenance::Form_Deactivate() {
+  frmFieldChooser* chooser = Forms().find<frmFieldChooser>();
+  if (chooser == nullptr || ui::host().active_form() == chooser) return;
+  Forms().unload<frmFieldChooser>();
+}
+
+// The placement rows size the frames and the grid to the window; the timer gives the layout
+// one more pass a moment after the window settles, and that pass stops it again.
+void frmOS_Maintenance::Form_Resize() { tmrResize.SetEnabled(!tmrResize.Enabled()); }
 
 }  // namespace services

@@ -22,7 +22,9 @@
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/status_bar.h"
+#include "platform/ui/task_dialog.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/timer.h"
 #include "services/console/os_console_store.h"
 
 namespace services {
@@ -50,6 +52,13 @@ class frmOS_Maintenance : public ui::Form {
   void txtDocu_Numb_LostFocus();
   void cboFiltro_Encerramento_Click();
   void cmdExportCSV_Click();
+  void cmdRptPreview_Click();
+  void cmdField_Click();
+  void cmdCollapse_Click();
+  void cmdExpand_Click();
+  // The column chooser lives only while the console is the active window.
+  void Form_Activate() override;
+  void Form_Deactivate() override;
 
   ui::CommandBars CommandBars{this, "CommandBars"};
   ui::ImageList imgList{this, "imgList"};
@@ -94,7 +103,12 @@ class frmOS_Maintenance : public ui::Form {
 
   ui::Frame fraResultado{this, "fraResultado", ""};
   ui::ReportControl rptOS{this, "rptOS"};
+  ui::Panel panRpt{this, "panRpt"};
+  ui::CommandButton cmdRptPreview{this, "cmdRptPreview", "Imprimir"};
   ui::CommandButton cmdExportCSV{this, "cmdExportCSV", "Exportar CSV"};
+  ui::CommandButton cmdField{this, "cmdField", "Campos"};
+  ui::CommandButton cmdCollapse{this, "cmdCollapse", "Recolher"};
+  ui::CommandButton cmdExpand{this, "cmdExpand", "Expandir"};
   ui::CheckBox chkPreviewMode{this, "chkPreviewMode", "Habilitar Pré-Visualização"};
 
   ui::Frame fraMaisFiltros{this, "fraMaisFiltros", ""};
@@ -111,10 +125,13 @@ class frmOS_Maintenance : public ui::Form {
 
   ui::StatusBar stdStatus{this, "stdStatus"};
   ui::CommonDialog cdlDialog{this, "cdlDialog"};
+  ui::TaskDialog tskDialog{this, "tskDialog"};
+  ui::Timer tmrResize{this, "tmrResize"};
 
  protected:
   void Form_Load() override;
   void Form_Unload(int& Cancel) override;
+  void Form_Resize() override;
 
  private:
   void lay_out();

@@ -9,10 +9,12 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
+#include "services/console/frmOS_Report.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 
 namespace mod_frmOS_Maintenance {
@@ -117,6 +119,95 @@ void tick_box_and_texts(ui::ReportRecord& record, bool preview, int crm_icon) {
   }
 }
 
+// The Brasevo installation's detail views, under the details button.
+void add_brasevo_details(ui::CommandBarControls& list) {
+  struct View {
+    int id;
+    const char* caption;
+    const char* key;
+  };
+  static constexpr View kViews[] = {
+      {30, "Detalhar OS", "Detalhes"},
+      {32, "Detalhar Ordem de Retirada", "Detalhes_Retirada"},
+      {34, "Detalhar Separação por Atividade dos EXTINTORES", "Detalhes_Separacao_Atividade"},
+      {34, "Detalhar Separação por Atividade dos CILINDROS - PREVISTO",
+       "Detalhes_Separacao_Atividade_Cilindros_Previsto"},
+      {34, "Detalhar Separação por Atividade dos CILINDROS - REAL",
+       "Detalhes_Separacao_Atividade_Cilindros_Real"},
+      {36, "Detalhar Identificação dos EXTINTORES", "Detalhes_Identificacao_Equip"},
+      {37, "Detalhar Identificação das MANGUEIRAS", "Detalhes_Identificacao_Mang"},
+      {37, "Detalhar Identificação dos CILINDROS", "Detalhes_Identificacao_Cilindro"},
+      {38, "Consumo de Componentes", "Detalhes_Consumo"}};
+  for (const View& v : kViews) list.Add(ui::xtpControlButton, v.id, v.caption).SetParameter(v.key);
+}
+
+// The Norbelt installation's print models: four product lines, then four general models.
+void add_norbelt_models(ui::CommandBarControls& list) {
+  struct Model {
+    int id;
+    const char* caption;
+    const char* file;
+  };
+  struct Line {
+    int id;
+    const char* caption;
+    std::vector<Model> models;
+  };
+  const Line lines[] = {
+      {61,
+       "HIDRO SPA",
+       {{62, "3. Orientação de Instalação", "OS_Hidro_3_Orientacao.rpt"},
+        {63, "4. Instalação", "OS_Hidro_4_Instalacao.rpt"},
+        {64, "5. Orientação de Uso", "OS_Hidro_5_Uso.rpt"}}},
+      {65,
+       "BATH SPA",
+       {{66, "2. Orientação e Preparação de Instalação", "OS_Bath_2_Orientacao.rpt"},
+        {67, "3. Instalação e Orientação de Uso", "OS_Bath_3_Instalacao.rpt"}}},
+      {68,
+       "VERT SPA",
+       {{69, "2. Orientação e Preparação de Instalação", "OS_Vert_2_Orientacao.rpt"},
+        {75, "3. Instalação e Orientação de Uso", "OS_Vert_3_Instalacao.rpt"}}},
+      {68,
+       "ALVENARIA",
+       {{76, "1. Orientação e Preparação de Instalação", "OS_Alvenaria_1_Orientacao.rpt"},
+        {77, "2. Instalação", "OS_Alvenaria_2_Instalacao.rpt"},
+        {78, "3. Orientação de Uso", "OS_Alvenaria_3_Orientacao.rpt"},
+        {79, "Termo de Recebimento dos Componentes", "OS_Alvenaria_Termo.rpt"}}}};
+  for (const Line& line : lines) {
+    ui::CommandBarControl& popup = list.Add(ui::xtpControlPopup, line.id, line.caption);
+    for (const Model& m : line.models)
+      popup.Controls().Add(ui::xtpControlButton, m.id, m.caption).SetParameter(m.file);
+  }
+  const Model general[] = {{71, "Orçamento Técnico", "OS_Orcamento.rpt"},
+                           {72, "Requisição de Material", "OS_Requisicao_Material.rpt"},
+                           {73, "Assistência Técnica", "OS.rpt"},
+                           {74, "Extra", "OS_Extra.rpt"}};
+  for (const Model& m : general) {
+    ui::CommandBarControl& c = list.Add(ui::xtpControlButton, m.id, m.caption);
+    c.SetParameter(m.file);
+    c.SetBeginGroup(m.id == 71);
+  }
+}
+
+// Every other installation: the main model, then the report list's rows of the form.
+void add_report_list_models(ui::CommandBarControls& list, const std::string& form,
+                            ui::ImageList& small_icons) {
+  ui::CommandBarControl& main = list.Add(ui::xtpControlButton, 60, "Modelo Principal");
+  main.SetParameter("Print_Padrao");
+  if (const int index = small_icons.IndexOf("Print"); index > 0) main.SetIconId(index);
+  db::Recordset models = Session().Connection().open(
+      "SELECT btrim(COALESCE(rptl_desc_rpt, '')), rptl_nome_rpt FROM VOQ_Report_List WHERE"
+      " upper(rptl_nome_form::text) = upper($1) AND rptl_nome_rpt IS NOT NULL ORDER BY"
+      " rptl_tipo_rpt, rptl_order, rptl_nome_rpt",
+      {db::Value(form)});
+  for (int n = 1; !models.EOF_(); models.MoveNext(), ++n) {
+    ui::CommandBarControl& c =
+        list.Add(ui::xtpControlButton, 60 + n, models.Fields(0).Value().text_or_empty());
+    c.SetParameter(models.Fields(1).Value().text_or_empty());
+    c.SetBeginGroup(n == 1);
+  }
+}
+
 }  // namespace
 
 ConsoleOpeners& console_openers() { return Session().State<ConsoleOpeners>(); }
@@ -201,24 +292,21 @@ void OS_Criar_CommandBars(ui::ImageList& imgList, ui::ImageList& imgList_16,
   ui::CommandBarControls& top = bar.Controls();
   add(top, ui::xtpControlButton, 10, "Nova OS", "Novo", false, nullptr);
   add(top, ui::xtpControlButton, 20, "Excluir OS", "Excluir", false, "EXCLUIR OS");
-  add(top, ui::xtpControlButton, 30, "Detalhar OS", "Detalhes", false, "DETALHAR OS");
-  add(top, ui::xtpControlButton, 31, "Detalhar Fotos", "Detalhes_Foto", false, nullptr);
+  if (database == "BRASEVO") {
+    ui::CommandBarControl& details = add(top, ui::xtpControlSplitButtonPopup, 30, "Detalhar OS",
+                                         "Detalhes", false, "DETALHAR OS");
+    add_brasevo_details(details.Controls());
+  } else {
+    add(top, ui::xtpControlButton, 30, "Detalhar OS", "Detalhes", false, "DETALHAR OS");
+    add(top, ui::xtpControlButton, 31, "Detalhar Fotos", "Detalhes_Foto", false, nullptr);
+  }
   add(top, ui::xtpControlButton, 50, "Alterar Status", "Alterar_Status", false, "DETALHAR OS");
   ui::CommandBarControl& print =
       add(top, ui::xtpControlSplitButtonPopup, 60, "Imprimir OS", "Print_Padrao", true, nullptr);
-  add(print.Controls(), ui::xtpControlButton, 60, "Modelo Principal", "Print_Padrao", false,
-      nullptr);
-  db::Recordset models = Session().Connection().open(
-      "SELECT btrim(COALESCE(rptl_desc_rpt, '')), rptl_nome_rpt FROM VOQ_Report_List WHERE"
-      " upper(rptl_nome_form::text) = upper($1) AND rptl_nome_rpt IS NOT NULL ORDER BY"
-      " rptl_tipo_rpt, rptl_order, rptl_nome_rpt",
-      {db::Value(sForm_Name)});
-  for (int n = 1; !models.EOF_(); models.MoveNext(), ++n) {
-    ui::CommandBarControl& c = print.Controls().Add(ui::xtpControlButton, 60 + n,
-                                                    models.Fields(0).Value().text_or_empty());
-    c.SetParameter(models.Fields(1).Value().text_or_empty());
-    c.SetBeginGroup(n == 1);
-  }
+  if (database == "NORBELT" || database == "NORBELT_OLVENIA")
+    add_norbelt_models(print.Controls());
+  else
+    add_report_list_models(print.Controls(), sForm_Name, imgList_16);
   add(top, ui::xtpControlButton, 65, "Relatórios", "Relatorios", true, nullptr);
   // The stock, billing and follow-up commands stand on a second line of their own, so the bar
   // fits the screen's width.
@@ -413,25 +501,32 @@ void OS_Executar_Comando(ui::CommandBarControl& Control, ui::ReportControl& rptO
     rptOS.form().Unload();
     return;
   }
-  if (key == "PRINT_PADRAO")
-    return open_with(o.print, rptOS, std::string("os.rpt"), Control.Caption());
-  if (key == "RELATORIOS") return open_with(o.reports);
+  if (key == "PRINT_PADRAO") return OS_Imprimir(rptOS, "os.rpt", Control.Caption());
+  if (key == "RELATORIOS") {
+    Forms().get<services::frmOS_Report>().Show();
+    return;
+  }
   if (key == "GERAR_PC") {
-    if (needs_current()) open_with(o.purchase_order, current);
+    if (needs_current()) OS_Gerar_Pedido_Compra(current);
     return;
   }
   if (key == "GERAR_FINANCEIRO" || key == "GERAR_FINANCEIRO_PAGAR") {
-    const auto& generation = key == "GERAR_FINANCEIRO" ? o.receivables : o.payables;
     if (!needs_current()) return;
-    if (!generation) return warn(kUnavailable);
     std::vector<std::string> marked;
     bool same = true, product = true;
     if (!OS_Pegar_Marcadas(rptOS, marked, same, product)) marked = {current};
-    generation(store::tag_orders(marked));
-    return;
+    const std::string batch = store::tag_orders(marked);
+    if (key == "GERAR_FINANCEIRO") return OS_Gerar_Financeiro(batch);
+    return OS_Gerar_Financeiro_Pagar(batch);
   }
-  if (vb::InStr(vb::UCase(Control.Parameter()), ".RPT") == 0) return warn(kUnavailable);
-  open_with(o.print, rptOS, Control.Parameter(), Control.Caption());
+  if (key == "BOQUETA") return open_with(o.withdrawal_counter);
+  // Any other key is a print model, named by its template file.
+  const std::string file = Control.Parameter();
+  if (vb::InStr(vb::UCase(file), ".RPT") == 0) return warn(kUnavailable);
+  if (vb::UCase(file) == "OS_CILINDRO.RPT" || vb::UCase(file) == "OS_CILINDRO_CLIENTE.RPT")
+    OS_Resumo_Servicos_Cilindro(current);
+  if (Session().DatabaseUpper() == "BRASEVO") OS_Calcular_Impostos_Itens(current);
+  OS_Imprimir(rptOS, file, Control.Caption());
 }
 
 }  // namespace mod_frmOS_Maintenance

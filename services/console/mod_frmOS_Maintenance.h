@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/combo_box.h"
@@ -13,7 +14,11 @@
 #include "platform/ui/form.h"
 #include "platform/ui/image_list.h"
 #include "platform/ui/report_control.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
 #include "services/console/os_console_store.h"
+
+class Cls_Buy_Order;
 
 namespace mod_frmOS_Maintenance {
 
@@ -39,21 +44,57 @@ void OS_Alterar_Status(const std::string& sOser_Pkey);
 // Offers the status's SMS to the order's mobile number and queues it when confirmed.
 void OS_Enviar_SMS_Status(const std::string& sOser_Pkey, const std::string& sStatus);
 
+// Before a print: each item's planned and actual ICMS, ICMS-ST and IPI from its own one-item
+// outgoing document (a warning, nothing changed, without the billing movement type), and the
+// services summary of each withdrawn cylinder.
+void OS_Calcular_Impostos_Itens(const std::string& sOser_Pkey);
+void OS_Resumo_Servicos_Cilindro(const std::string& sOser_Pkey);
+
+// Titles from the tagged orders of a batch: receivables per installment of each order's
+// payment term (an order that already has receivables is skipped), and payables through the
+// payable form, one per item not billed on the invoice.
+void OS_Gerar_Financeiro(const std::string& sTag);
+void OS_Gerar_Financeiro_Pagar(const std::string& sTag);
+// One installment: the invoiced total cut to two decimals, times the percentage, rounded to
+// cents with halves away from zero.
+vb::Currency installment_value(vb::Currency invoiced, vb::Currency percent);
+// A new purchase order for the order's product, completed and saved in the purchase-order form.
+Cls_Buy_Order OS_To_Buy_Order(const std::string& sOser_Pkey);
+void OS_Gerar_Pedido_Compra(const std::string& sOser_Pkey);
+// The preview of one template for the first selected order of the grid.
+void OS_Imprimir(ui::ReportControl& rptOS, const std::string& sReport_File,
+                 const std::string& sCaption);
+// The selection fragment of the filter dialog for three reports; "" for any other.
+std::string OS_Filtro_Relatorio(const std::string& sReport_File);
+
+// What the payable form is given for one item of a service order.
+struct PayablePrefill {
+  std::string site;            // the branch entry to select, when the form lists it
+  std::string document;        // "OS" and the order number
+  std::string description;     // "OS<number> -[<product>]"
+  std::string value;           // quantity × unit price, "Standard" format
+  std::string cash_flow_code;  // "" keeps the form's default
+  std::pair<std::string, std::string> cost_centre;  // (description, key); empty keeps the form's
+};
+
 // The forms of the areas that build the service-order document, its withdrawals, separations,
-// photos, appointments, invoicing, remittances, titles, prints and CRM events;
-// each installs its opener. A command whose opener is missing tells the user so.
+// photos, appointments, invoicing, remittances, purchase orders, payables, cheques and CRM
+// events; each installs its opener. A command whose opener is missing tells the user so.
 struct ConsoleOpeners {
   std::function<void(const std::string& key)> document;  // empty key: a new order
   std::function<void(const std::string& command, const std::string& key)> detail_view;
   std::function<void(const std::string& key, const std::vector<std::string>& keys)> remittance;
   std::function<void(const std::string& key, const std::vector<std::string>& keys)> invoicing;
-  std::function<void(const std::string& key)> purchase_order;
-  std::function<void(const std::string& batch)> receivables;
-  std::function<void(const std::string& batch)> payables;
-  std::function<void(ui::ReportControl& grid, const std::string& file, const std::string& caption)>
-      print;
-  std::function<void()> reports;
+  // The purchase-order form with the prepared order; true when the user saved it.
+  std::function<bool(Cls_Buy_Order& order)> purchase_order;
+  // The payable form pre-filled; true when the user saved the payable.
+  std::function<bool(const PayablePrefill& prefill)> payable;
+  // The cheque form for one installment: the saved cheque's key, or "" when none was saved.
+  std::function<std::string(vb::Currency value, const vb::DateTime& due)> cheque;
+  std::function<void(const std::string& cheque)> drop_cheque;
+  std::function<void(const std::string& cheque, const std::string& title)> link_cheque;
   std::function<void(int mode, const std::string& key)> crm_event;
+  std::function<void()> withdrawal_counter;  // the stock withdrawal counter, modeless
 };
 ConsoleOpeners& console_openers();
 

@@ -1,5 +1,5 @@
-// Small readers shared by the service order's files: the session's connection and a single
-// value read as text.
+// Small readers shared by the service order's files: the session's connection, a single
+// value read as text and an amount read exactly.
 #pragma once
 
 #include <initializer_list>
@@ -7,6 +7,7 @@
 
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/vb/currency.h"
 
 namespace services::os_sql {
 
@@ -17,6 +18,12 @@ inline std::string scalar_text(db::Connection& c, const std::string& statement,
                                std::initializer_list<db::Value> params) {
   db::Recordset rs = c.open(statement, params);
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
+// A numeric column's value as an exact amount; 0 for NULL.
+inline vb::Currency money(const db::Value& v) {
+  if (v.is_null() || v.is_empty()) return {};
+  return vb::Currency::parse(v.text_or_empty()).value_or(vb::Currency{});
 }
 
 }  // namespace services::os_sql

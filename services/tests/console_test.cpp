@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_settings.h"
+#include "forms/base/frmPreview_Crystal.h"
+#include "forms/grids/frmFieldChooser.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -241,6 +243,48 @@ TEST_F(ConsoleTest, EachCommandChecksItsRightAndTickedOrdersGoByCustomerKey) {
   odd.SetParameter("Modelo_Sem_Arquivo");
   host.answer("Recurso não liberado ou indisponível.", ui::vbOK);
   mod_frmOS_Maintenance::OS_Executar_Comando(odd, form.rptOS, form);
+}
+
+}  // namespace
+}  // namespace services::test
+
+namespace services::test {
+namespace {
+
+// The grid's buttons: the print preview under the console's title, the column chooser that
+// lives only while the console is active, and the export's closing dialog.
+TEST_F(ConsoleTest, TheGridButtonsPreviewChooseColumnsAndExport) {
+  client_order("A", "0000000001", "01000001");
+  frmOS_Maintenance& form = open();
+  form.cmdRefreshGrid_Click();
+  form.cmdCollapse_Click();
+  form.cmdExpand_Click();
+  form.cmdRptPreview_Click();
+  bool previewed = false;
+  for (ui::Form* f : host.forms())
+    if (auto* p = dynamic_cast<frmPreview_Crystal*>(f); p && p->Visible())
+      previewed = p->Caption() == "Manutenção de Ordens de Serviço - PREVIEW";
+  EXPECT_TRUE(previewed);
+  frmPreview_Crystal::close_all();
+
+  form.cmdField_Click();
+  ASSERT_NE(Forms().find<frmFieldChooser>(), nullptr);
+  EXPECT_TRUE(Forms().find<frmFieldChooser>()->Visible());
+  // Another window taking the focus from the console closes the chooser.
+  form.Show();
+  ui::Form other("frmOther");
+  other.Show();
+  EXPECT_EQ(Forms().find<frmFieldChooser>(), nullptr);
+  other.Unload();
+
+  conn().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
+  const std::string path = ::testing::TempDir() + "os_console_export.csv";
+  host.answer_file(path);
+  host.answer("Exportação Concluída!", ui::vbOK);
+  form.cmdExportCSV_Click();
+  host.answer_file(std::nullopt);  // cancelled: nothing follows
+  form.cmdExportCSV_Click();
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -50,6 +50,14 @@ class ServiceOrderTest : public voq::test::SessionTest {
     const db::Value v = rs.Fields(0).Value();
     return v.is_null() ? "<null>" : v.text_or_empty();
   }
+  // A setting of no branch, written over its seeded value.
+  void setting(const std::string& key, const std::string& value) {
+    conn().execute(
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ($1, $2)"
+        " ON CONFLICT (upper(sett_pkey::text), btrim(coalesce(sett_site::text, '')))"
+        " DO UPDATE SET sett_valu = excluded.sett_valu",
+        {db::Value(key), db::Value(value)});
+  }
   long count(const std::string& from_where) {
     return std::stol(scalar("SELECT count(*) FROM " + from_where));
   }

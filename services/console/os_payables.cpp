@@ -1,0 +1,76 @@
+// Payables from tagged service orders: the payable form opens once per item that is not billed
+// on the invoice, pre-filled with the item's branch, number, description and value; the user
+// completes and saves each one there. The closing message says how many were saved.
+#include <fmt/format.h>
+
+#include "core/app_title.h"
+#include "core/marn_generic_work.h"
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "services/console/mod_frmOS_Maintenance.h"
+#include "services/console/os_finance_store.h"
+
+namespace mod_frmOS_Maintenance {
+
+namespace {
+
+constexpr const char* kWorking = "Gerando títulos a pagar...";
+
+bool quenda() { return vb::Left(Session().DatabaseUpper(), 13) == "QUENDA_CAMBUI"; }
+
+PayablePrefill prefill_of(const services::console::PayableItem& item) {
+  PayablePrefill p;
+  p.site = item.site;
+  p.document = "OS" + item.number;
+  p.description = "OS" + item.number + " -[" + item.product + "]";
+  p.value = vb::Format(db::Value(item.value.to_double()), "Standard");
+  if (quenda()) {
+    p.cash_flow_code = "0092";
+    p.cost_centre = services::console::branch_cost_centre(item.site);
+  }
+  return p;
+}
+
+}  // namespace
+
+void OS_Gerar_Financeiro_Pagar(const std::string& sTag) {
+  if (ui::MsgBox("Confirma geração dos Títulos?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
+      ui::vbYes)
+    return;
+  const auto& form = console_openers().payable;
+  if (!form) {
+    ui::MsgBox("Recurso não liberado ou indisponível.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  Marn_Generic::BusyWork busy(kWorking);
+  const std::vector<services::console::PayableItem> items = services::console::payable_items(sTag);
+  if (items.empty()) {
+    busy.end();
+    ui::MsgBox("Não existem títulos a serem gerados!", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  std::size_t saved = 0;
+  for (const auto& item : items) {
+    busy.end();
+    if (form(prefill_of(item))) ++saved;
+    busy.message(kWorking);
+  }
+  busy.end();
+  // Success is told only for what was saved: closing every form without saving is no success.
+  if (saved == 0) {
+    ui::MsgBox("Nenhum título a pagar foi gerado.", ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+  } else if (saved == items.size()) {
+    ui::MsgBox("Títulos gerados com sucesso!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  } else {
+    ui::MsgBox(fmt::format("{} de {} títulos a pagar foram gerados.", saved, items.size()),
+               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  }
+}
+
+}  // namespace mod_frmOS_Maintenance
