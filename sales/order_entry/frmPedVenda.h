@@ -492,6 +492,7 @@ class frmPedVenda : public ui::Form {
   bool ask_repeated_item(const std::string& product_key);
   bool installation_allows_item(const std::string& product_key);
   bool item_hook_allows(const std::string& product_key);
+  void add_grade_lines(const ItemLine& entry);
   double component_price(const std::string& product, int list);
   void fill_price_lists();
   double round_by_price_format(double value) const;

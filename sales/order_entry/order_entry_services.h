@@ -1,10 +1,13 @@
-// What the entry form asks of areas built after it: the customer's credit view and the CRM
-// events of the document. Each owner installs its part in the session; a part left empty
-// answers that the form is not available.
+// What the entry form asks of areas built after it: the customer's credit view, the CRM
+// events of the document and the grade split of a product. Each owner installs its part in the
+// session; a part left empty answers that the form is not available.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace sales {
 
@@ -14,6 +17,11 @@ struct OrderEntryServices {
   // The CRM event form of a document: entity 5 a budget, 4 an order (0 none), its key as
   // stored (empty for a document never saved), shown modally.
   std::function<void(int event_mode, const std::string& document_key)> crm_events;
+  // The split of a grade parent's quantity over its children in the grade dialog (prices of
+  // the list given): each child given a quantity with it, nothing when the user cancelled.
+  std::function<std::optional<std::vector<std::pair<std::string, double>>>(
+      const std::string& parent_key, double quantity, int price_list)>
+      grade_split;
 };
 
 OrderEntryServices& order_entry_services();
