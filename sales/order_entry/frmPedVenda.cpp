@@ -104,6 +104,7 @@ void frmPedVenda::wire_events() {
   }
   cmdCust_Novo.Click = [this] { cmdCust_Novo_Click(); };
   cmdCustom.Click = [this] { cmdCustom_Click(); };
+  cmdAdd_Contact.Click = [this] { cmdAdd_Contact_Click(); };
   cmdCRM.Click = [this] { cmdCRM_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };

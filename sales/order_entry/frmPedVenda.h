@@ -178,6 +178,8 @@ class frmPedVenda : public ui::Form {
   void cmdAdicionar_Click();
   void cmdAlterar_Click();
   void cmdDown_Click();
+  // Enter (13) and Esc (27) in the control of that name (frmPedVenda_keys.cpp).
+  void Handle_Enter_Key(int key, const std::string& control);
   // The entry fields that are not valid for a line, as a message; empty when all are.
   std::string Validate_Item_Fields();
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column, vb::Variant& new_value,
@@ -194,6 +196,9 @@ class frmPedVenda : public ui::Form {
   void cmdExplodir_Click();
   // Participants of the sale (frmPedVenda_participants.cpp).
   void cmdAdd_Profissional_Click();
+  // The customer's contacts ticked in the contact register become the contact text
+  // (frmPedVenda_contacts.cpp).
+  void cmdAdd_Contact_Click();
   void txtProfissional_Comissao_Change();
   void txtProfissional_Valor_Change();
   // A new unsaved copy of the document shown (frmPedVenda_duplicate.cpp).
@@ -237,6 +242,8 @@ class frmPedVenda : public ui::Form {
 
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);
+  // The sums of the lines in the item grid's footer row.
+  void Refresh_Items_Subtotals();
   void Apportion_Document_Values();
   void Calculate_Document_Taxes(const order_entry::TotalsFacts& facts);
   vb::Currency Total_Geral() const;
@@ -310,6 +317,7 @@ class frmPedVenda : public ui::Form {
   ui::Label lblOrcamento_Origem{this, "lblOrcamento_Origem", "Orçamento de Origem:"};
   ui::TextBox txtOrcamento_Origem{this, "txtOrcamento_Origem"};
   ui::TextBox txtContatos{this, "txtContatos"};
+  ui::CommandButton cmdAdd_Contact{this, "cmdAdd_Contact", "C&ontatos..."};
   // Page 1: items
   ui::CodeDescription perProduto{this, "perProduto"};
   ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
@@ -470,6 +478,7 @@ class frmPedVenda : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyPress(int& KeyAscii) override;
 
  private:
   void lay_out();

@@ -42,7 +42,7 @@ void frmPedVenda::lay_out() {
   data.row()
       .field("Referência do Cliente:", txtOrcamento_Referente)
       .field(lblOrcamento_Origem, txtOrcamento_Origem);
-  data.row().field("Validade:", txtValidade).field("Contatos:", txtContatos);
+  data.row().field("Validade:", txtValidade).field("Contatos:", txtContatos).field(cmdAdd_Contact);
   // A budget may be priced in a foreign currency too: the switch is on the first page, not on
   // the order's export page.
   data.row().field(chkExportacao).field("Moeda:", cboMonetary).field("Cotação:", txtCotacao_Moeda);

@@ -11,6 +11,11 @@
 
 namespace sales {
 
+// A contact the user ticked in the contact register (the name as listed, the rest trimmed).
+struct ChosenContact {
+  std::string name, email, phone, city, state;
+};
+
 struct OrderEntryServices {
   // The customer credit form, read-only, on the customer of that code (empty: none chosen).
   std::function<void(const std::string& customer_code)> customer_credit;
@@ -22,6 +27,10 @@ struct OrderEntryServices {
   std::function<std::optional<std::vector<std::pair<std::string, double>>>(
       const std::string& parent_key, double quantity, int price_list)>
       grade_split;
+  // The contact register fixed on the customer (empty key: free, with an empty list), listing
+  // it at once unless `listed` is false; the contacts ticked when the user closed it, in order.
+  std::function<std::vector<ChosenContact>(const std::string& customer_key, bool listed)>
+      contact_picker;
 };
 
 OrderEntryServices& order_entry_services();
