@@ -502,6 +502,7 @@ class frmPedVenda : public ui::Form {
   bool installation_allows_item(const std::string& product_key);
   bool item_hook_allows(const std::string& product_key);
   void add_grade_lines(const ItemLine& entry);
+  void retax_line(ui::ReportRecord& r);
   double component_price(const std::string& product, int list);
   void fill_price_lists();
   double round_by_price_format(double value) const;

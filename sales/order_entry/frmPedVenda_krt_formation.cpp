@@ -54,6 +54,20 @@ void set_dialog_rates(frmFormar_Preco_Venda_KRT_Novo& d, const ui::ReportRecord&
 
 }  // namespace
 
+// The line's taxes and totals again from its unit price (discount from the list price).
+void frmPedVenda::retax_line(ui::ReportRecord& r) {
+  const ItemTaxes t = Calculate_Item_Taxes(
+      1, number(r, item_col::Qtde), number(r, item_col::Unitario), 0,
+      number(r, item_col::PrecoLista), number(r, item_col::IPI), number(r, item_col::ICMS),
+      number(r, item_col::BaseICMS), vb::Trim(text(r, item_col::ProdKey)));
+  set_cell(r, item_col::Desconto, t.discount, "Standard");
+  set_cell(r, item_col::SubTotal, t.total, "Standard");
+  set_cell(r, item_col::TotalComImpostos, t.total + t.ipi_value + t.st_value, "Standard");
+  set_cell(r, item_col::BaseST, t.st_base, "Standard");
+  set_cell(r, item_col::ValorST, t.st_value, "Standard");
+  set_cell(r, item_col::IVA, t.mva, "Standard");
+}
+
 bool frmPedVenda::Price_Items_KRT() {
   const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
   // Without lines there are no rates to start from and nothing to price.
@@ -106,16 +120,7 @@ bool frmPedVenda::Price_Items_KRT() {
     for (int n = 0; n < 12; ++n) set_cell(r, item_col::Joke01 + 4 + n, rates[n]);
     for (int n = 1; n <= 16; ++n)
       if (n != 4) set_cell(r, item_col::Joke01 + n - 1, extension(r, n), "Standard");
-    const ItemTaxes t = Calculate_Item_Taxes(
-        1, number(r, item_col::Qtde), number(r, item_col::Unitario), 0,
-        number(r, item_col::PrecoLista), number(r, item_col::IPI), number(r, item_col::ICMS),
-        number(r, item_col::BaseICMS), vb::Trim(text(r, item_col::ProdKey)));
-    set_cell(r, item_col::Desconto, t.discount, "Standard");
-    set_cell(r, item_col::SubTotal, t.total, "Standard");
-    set_cell(r, item_col::TotalComImpostos, t.total + t.ipi_value + t.st_value, "Standard");
-    set_cell(r, item_col::BaseST, t.st_base, "Standard");
-    set_cell(r, item_col::ValorST, t.st_value, "Standard");
-    set_cell(r, item_col::IVA, t.mva, "Standard");
+    retax_line(r);
   }
   rptItens.Populate();
   CalculaTotais(true);

@@ -88,18 +88,7 @@ void frmPedVenda::Price_Items_Tolva() {
       set_cell(r, item_col::Unitario,
                exporting ? item.Saida_Preco_Venda_EX : item.Saida_Preco_Venda_Nacional,
                kForeignPriceFormat);
-      const ItemTaxes t = Calculate_Item_Taxes(
-          1, number(r, item_col::Qtde), number(r, item_col::Unitario), 0,
-          number(r, item_col::PrecoLista), number(r, item_col::IPI), number(r, item_col::ICMS),
-          number(r, item_col::BaseICMS), vb::Trim(text(r, item_col::ProdKey)));
-      // Without a list price no discount follows from the new unit price.
-      set_cell(r, item_col::Desconto, number(r, item_col::PrecoLista) > 0 ? t.discount : 0.0,
-               "Standard");
-      set_cell(r, item_col::SubTotal, t.total, "Standard");
-      set_cell(r, item_col::TotalComImpostos, t.total + t.ipi_value + t.st_value, "Standard");
-      set_cell(r, item_col::BaseST, t.st_base, "Standard");
-      set_cell(r, item_col::ValorST, t.st_value, "Standard");
-      set_cell(r, item_col::IVA, t.mva, "Standard");
+      retax_line(r);
       // The stored line keeps its key: a new price is no reason to store the line anew and
       // remake its reservations.
     }

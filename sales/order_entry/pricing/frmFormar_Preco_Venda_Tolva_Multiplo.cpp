@@ -251,14 +251,8 @@ void frmFormar_Preco_Venda_Tolva_Multiplo::Alterar_Parametro(int column) {
   const std::vector<int> marked = marked_rows();
   for (int n : marked)
     if (!in_limits(items_[n], column, *v)) return;
-  for (int n : marked) {
-    *parameter(items_[n], column) = *v;
-    calculate(items_[n]);
-    items_[n].Saida_Item_Alterado = true;
-    show_row(n);
-  }
-  rptItens.Populate();
-  ui::MsgBox("Recálculo efetuado.", ui::vbOKOnly | ui::vbInformation, kTitle);
+  for (int n : marked) *parameter(items_[n], column) = *v;
+  reprice(marked);
 }
 
 void frmFormar_Preco_Venda_Tolva_Multiplo::cmdRecalcular_Click() {
@@ -273,7 +267,12 @@ void frmFormar_Preco_Venda_Tolva_Multiplo::cmdRecalcular_Click() {
   if (ui::MsgBox("Confirma recálculo dos preços unitários dos itens selecionados?",
                  ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
     return;
-  for (int n : marked) {
+  reprice(marked);
+}
+
+// The rows repriced and marked changed.
+void frmFormar_Preco_Venda_Tolva_Multiplo::reprice(const std::vector<int>& rows) {
+  for (int n : rows) {
     calculate(items_[n]);
     items_[n].Saida_Item_Alterado = true;
     show_row(n);

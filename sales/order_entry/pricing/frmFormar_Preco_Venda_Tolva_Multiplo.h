@@ -66,6 +66,7 @@ class frmFormar_Preco_Venda_Tolva_Multiplo : public ui::Form {
   void calculate(Cls_Formar_Preco_TOLVAFIRE_Item& item) const;
   void show_row(int row);
   std::vector<int> marked_rows();
+  void reprice(const std::vector<int>& rows);
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column, vb::Variant& value,
                               bool& cancel);
 
