@@ -5,6 +5,7 @@
 
 #include <future>
 
+#include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/frmAccount_ToPay.h"
@@ -12,7 +13,9 @@
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"
 #include "finance/titles/pre_expenses/payable_entry.h"
 #include "finance/titles/pre_expenses/pre_expense_store.h"
+#include "finance/titles/title_store.h"
 #include "platform/db/connection.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 
@@ -72,7 +75,7 @@ class PreExpensesTest : public TitleDialogsTest {
       fm.Account_ToPay.ValorEmissao = money(r.value_text.c_str());
       fm.Account_ToPay.Add_Account("0100A", 100);
       std::string key;
-      EXPECT_TRUE(fm.Account_ToPay.Add(true, key));
+      finance::titles::save_payable(fm, key, std::nullopt, r.inside_save);
       return key;
     };
   }
@@ -205,6 +208,25 @@ TEST_F(PreExpensesTest, TheListFollowsItsFilters) {
   EXPECT_EQ(t.formula, "{pre_account_topay.prap_dist_fkey} = '01000010'");
 }
 
+TEST_F(PreExpensesTest, BothListingsPrintWhatTheFiltersSelect) {
+  pre_expense("01000009", "10", day10, "VIAGEM", "RECIBO 10");
+  Marn_Generic::SaveSetting("Report_Directory", "S",
+                            voq::test::source_path("finance/reports") + "/", "", "");
+  frmPre_Account_ToPay_Maintenance& m = maintenance();
+  m.txtDocumento.SetText("CIBO");
+  m.optAbertos.SetValue(true);
+  EXPECT_EQ(pe::build_filter(m.BuildFilter()).formula,
+            "{pre_account_topay.prap_regi_date} >= DATE(2026,02,28) AND"
+            " {pre_account_topay.prap_regi_date} <= DATE(2026,03,15) AND"
+            " ISNULL({pre_account_topay.prap_topa_fkey}) AND"
+            " {pre_account_topay.prap_documento} LIKE '*CIBO*'");
+  for (int report : {0, 1}) {
+    m.cboType.SetListIndex(report);
+    m.cmdPrinter.user_click();  // the preview opens on its own; a failure would be a message
+  }
+  EXPECT_TRUE(host.dialogs().empty()) << host.dialog_texts().front();
+}
+
 TEST_F(PreExpensesTest, MarksAndDeletionKeepToTheirRules) {
   pre_expense("01000009", "10", day10);
   const std::string closed = pre_expense("01000009", "5", day11, "VIAGEM", "RECIBO 2");
@@ -284,29 +306,40 @@ TEST_F(PreExpensesTest, ThePayableFormOpensWithTheSupplierAndTotalAndHandsBackIt
   EXPECT_EQ(Forms().find<frmAccount_ToPay>(), nullptr);
 }
 
-TEST_F(PreExpensesTest, AClosingThatLostTheRaceTakesItsTitleBack) {
+// The stamping is part of the payable's save: when another workstation closed one of the
+// pre-expenses while the payable form was open, the save is refused whole, with its message,
+// and the user leaves the form with nothing saved.
+TEST_F(PreExpensesTest, AClosingThatLostTheRaceSavesNoTitle) {
+  constexpr const char* kLost =
+      "Uma ou mais pré-despesas marcadas já foram fechadas ou excluídas em outra estação. O "
+      "título não foi gerado; atualize a lista.";
+  conn().execute(
+      "INSERT INTO cash_flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu, cafl_inativo) VALUES"
+      " ('0100100010', '00010', 'VIAGENS', 'D', false)");
   const std::string a = pre_expense("01000009", "10", day10);
   pre_expense("01000009", "20", day11, "VIAGEM", "RECIBO 2");
   frmPre_Account_ToPay_Maintenance& m = maintenance();
   m.cmdRefreshGrid.user_click();
   mark(m, {1, 2});
-  // Another workstation closes one of them while this one's payable form is open.
-  payable_entry(true);
-  auto save = Session().State<pe::PayableEntry>().open;
-  Session().State<pe::PayableEntry>().open = [&](const pe::PayableEntryRequest& r) {
+  host.on_modal<frmAccount_ToPay>([&](frmAccount_ToPay& f) {
+    f.txtDesc.user_replace("DESPESAS DE VIAGEM");
+    f.txtDocu_Numb.user_replace("PD-1");
+    f.perFluxoCaixa.SetCode("10");
+    f.perFluxoCaixa.RaiseLookup(ui::kLookupCode);
     conn().execute("UPDATE Pre_Account_ToPay SET prap_topa_fkey = 'OTHER' WHERE prap_pkey = $1",
                    {db::Value(a)});
-    return save(r);
-  };
-  host.answer(
-      "Uma ou mais pré-despesas marcadas já foram fechadas ou excluídas em outra estação. O "
-      "título não foi gerado; atualize a lista.",
-      ui::vbOK);
+    host.answer(kLost, ui::vbOK);
+    f.cmdSalvar.user_click();
+    EXPECT_TRUE(f.CurrentKey().empty());
+    f.cmdSair.user_click();
+  });
   m.tbrPre.user_click("Fechar");
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToPay"), 0);
   EXPECT_EQ(text("SELECT string_agg(COALESCE(prap_topa_fkey, '-'), ',' ORDER BY prap_valor)"
                  " FROM Pre_Account_ToPay"),
             "OTHER,-");
+  // The refusal is the one message, shown by the payable form after its rollback.
+  EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{kLost});
 }
 
 TEST_F(PreExpensesTest, TwoClosingsOfTheSamePreExpensesCannotBothSucceed) {

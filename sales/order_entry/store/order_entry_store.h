@@ -102,6 +102,8 @@ double packaging_multiple(const std::string& product_key);
 // The product's replacement cost and third-level family key.
 double replacement_cost(const std::string& product_key);
 std::string product_family(const std::string& product_key);
+// Whether the product is a grade parent (`prod_progr_id` neither empty nor 0).
+bool is_grade_parent(const std::string& product_key);
 // The key of the product of that bar code (empty when none).
 std::string product_key_of_code(const std::string& bar_code);
 // The warehouse's name.
@@ -139,6 +141,10 @@ struct ListEntry {
 std::vector<ListEntry> movement_types(int type, const std::string& site);
 std::vector<ListEntry> freight_modes();
 std::vector<ListEntry> warehouses();
+// The fiscal histories, "code - name" (the description when no name), keyed by id.
+std::vector<ListEntry> fiscal_histories();
+// The trimmed description of the fiscal history (empty without one).
+std::string fiscal_history_text(const std::string& id);
 // The registered currencies, "key - name", by key.
 std::vector<ListEntry> currencies();
 
