@@ -75,6 +75,7 @@ class frmFinance_Baixa : public ui::Form {
   ui::TextBox txtBanco_Outros{this, "txtBanco_Outros"};
   ui::CommandButton cmdBanco_Outros{this, "cmdBanco_Outros", "+"};
   ui::CommandButton btnCheques_Outros{this, "btnCheques_Outros", "Cheques (0)"};
+  ui::Label lblBaixa_Sem_Banco{this, "lblBaixa_Sem_Banco", "Baixa Sem Movimentação Bancária:"};
   ui::TextBox txtBaixa_Sem_Banco{this, "txtBaixa_Sem_Banco"};
   ui::CommandButton cmdBaixa_Sem_Banco{this, "cmdBaixa_Sem_Banco", "+"};
   ui::CommandButton btnPagar{this, "btnPagar", "A Pagar (0)"};
@@ -82,6 +83,7 @@ class frmFinance_Baixa : public ui::Form {
   ui::Label lblLabel_Credito{this, "lblLabel_Credito", "Crédito Utilizado (Saldo: R$ 0,00):"};
   ui::TextBox txtCredito{this, "txtCredito"};
   ui::CommandButton cmdBaixa_Credito{this, "cmdBaixa_Credito", "+"};
+  ui::Label lblCartao{this, "lblCartao", "Reparcelamentos - Cartão de Crédito e Débito:"};
   ui::TextBox txtCartao{this, "txtCartao"};
   ui::CommandButton btnDados_Cartao{this, "btnDados_Cartao", "Dados do Cartão"};
   ui::DatePicker dtpData_Baixa{this, "dtpData_Baixa"};
