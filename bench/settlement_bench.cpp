@@ -114,7 +114,7 @@ void BM_ActivateDesk100_Bare(benchmark::State& state) {
   fixture();
   bench_support::BareConnection b(g_params);
   b.prepare("sum",
-            "SELECT sum(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = ANY($1::text[])");
+            "SELECT sum(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = ANY($1::citext[])");
   std::string keys = "{";
   for (int i = 0; i < 100; ++i) keys += (i ? ",T" : "T") + std::to_string(kTitles - i);
   keys += "}";
@@ -178,17 +178,14 @@ void bare_bank_movement(bench_support::BareConnection& b, const std::string& acc
 
 // --- 24 slots and 3 adjustments -------------------------------------------------------------
 
-void BM_Post24Slots(benchmark::State& state) {
+// Times the desk's posting (cmdBaixar) of a desk prepared, untimed, by `prepare`.
+template <class Prepare>
+void time_posting(benchmark::State& state, Prepare prepare) {
   Fixture& f = fixture();
   bench_support::Percentile p95;
   for (auto _ : state) {
     state.PauseTiming();
-    frmFinance_Baixa& d = open_desk({f.take()});
-    d.txtJuros.SetText("10");
-    d.txtMulta.SetText("2");
-    d.txtDesconto.SetText("12");
-    for (int i = 0; i < frmFinance_Baixa::kSlots; ++i) d.txtBanco[i]->SetText("40");
-    d.txtBanco[23]->SetText("80");
+    frmFinance_Baixa& d = prepare(f);
     state.ResumeTiming();
     p95.start();
     d.cmdBaixar_Click();
@@ -197,6 +194,18 @@ void BM_Post24Slots(benchmark::State& state) {
   }
   p95.report(state);
   Forms().unload<frmFinance_Baixa>();
+}
+
+void BM_Post24Slots(benchmark::State& state) {
+  time_posting(state, [](Fixture& f) -> frmFinance_Baixa& {
+    frmFinance_Baixa& d = open_desk({f.take()});
+    d.txtJuros.SetText("10");
+    d.txtMulta.SetText("2");
+    d.txtDesconto.SetText("12");
+    for (int i = 0; i < frmFinance_Baixa::kSlots; ++i) d.txtBanco[i]->SetText("40");
+    d.txtBanco[23]->SetText("80");
+    return d;
+  });
 }
 BENCHMARK(BM_Post24Slots)->Unit(benchmark::kMillisecond);
 
@@ -226,22 +235,13 @@ BENCHMARK(BM_Post24Slots_Bare)->Unit(benchmark::kMillisecond);
 // --- grouping 100 titles ---------------------------------------------------------------------
 
 void BM_Group100(benchmark::State& state) {
-  Fixture& f = fixture();
-  bench_support::Percentile p95;
-  for (auto _ : state) {
-    state.PauseTiming();
+  time_posting(state, [](Fixture& f) -> frmFinance_Baixa& {
     std::vector<std::string> keys;
     for (int i = 0; i < 100; ++i) keys.push_back(f.take());
     frmFinance_Baixa& d = open_desk(keys);
     d.txtBanco[0]->SetText("100000");
-    state.ResumeTiming();
-    p95.start();
-    d.cmdBaixar_Click();
-    p95.stop();
-    if (!d.Sucess()) state.SkipWithError("not posted");
-  }
-  p95.report(state);
-  Forms().unload<frmFinance_Baixa>();
+    return d;
+  });
 }
 BENCHMARK(BM_Group100)->Unit(benchmark::kMillisecond);
 

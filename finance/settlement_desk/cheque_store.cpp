@@ -58,7 +58,7 @@ DeskCheques registered_cheques(const std::vector<std::string>& keys) {
   DeskCheques out;
   db::Recordset rs = conn().open(
       std::string(kColumns) +
-          "JOIN unnest($1::text[]) WITH ORDINALITY k(key, n) ON k.key = c.chec_pkey ORDER BY k.n",
+          "JOIN unnest($1::citext[]) WITH ORDINALITY k(key, n) ON k.key = c.chec_pkey ORDER BY k.n",
       {engine::key_array(keys)});
   for (; !rs.EOF_(); rs.MoveNext()) out.push_back(row(rs));
   return out;

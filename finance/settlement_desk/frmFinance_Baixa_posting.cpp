@@ -314,34 +314,28 @@ bool frmFinance_Baixa::Gerar_Titulo_Agrupado(std::string& key, const Posting& p)
   const std::string now =
       vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/mm/yyyy hh:nn:ss");
   const vb::Currency net = amount(panTotal_Liquido.Tag());
+  // The grouped title's fields are the same for both natures; only its party differs.
+  auto build = [&](auto& b) {
+    b.Cash_Flow_Fkey = m_Cafl_Fkey;
+    b.ValorEmissao = net;
+    b.DataEmissao = b.DataImpressao = b.DataVencimento = now;
+    b.Stde_Fkey = "2";
+    b.Mofi_Fkey = issue;
+    b.Documento = "TÍTULO AGRUPADO";
+    b.Descricao = "TÍTULO GERADO MEDIANTE AGRUPAMENTO";
+    b.Observacao = "Título gerado mediante recurso de Baixa Avançada de Título";
+    b.NumeroParcela = "1";
+  };
   std::string new_key;
   bool added = false;
   if (p.nature == 1) {
-    finance::Cls_FinanceMoviment_TOPA& b = fm.Account_ToPay;
-    b.Dist_Fkey = m_Dist_Pkey;
-    b.Cash_Flow_Fkey = m_Cafl_Fkey;
-    b.ValorEmissao = net;
-    b.DataEmissao = b.DataImpressao = b.DataVencimento = now;
-    b.Stde_Fkey = "2";
-    b.Mofi_Fkey = issue;
-    b.Documento = "TÍTULO AGRUPADO";
-    b.Descricao = "TÍTULO GERADO MEDIANTE AGRUPAMENTO";
-    b.Observacao = "Título gerado mediante recurso de Baixa Avançada de Título";
-    b.NumeroParcela = "1";
-    added = b.Add(false, new_key);
+    fm.Account_ToPay.Dist_Fkey = m_Dist_Pkey;
+    build(fm.Account_ToPay);
+    added = fm.Account_ToPay.Add(false, new_key);
   } else {
-    finance::Cls_FinanceMoviment_TORE& b = fm.Account_ToReceive;
-    b.Cust_Fkey = m_Cust_Pkey;
-    b.Cash_Flow_Fkey = m_Cafl_Fkey;
-    b.ValorEmissao = net;
-    b.DataEmissao = b.DataImpressao = b.DataVencimento = now;
-    b.Stde_Fkey = "2";
-    b.Mofi_Fkey = issue;
-    b.Documento = "TÍTULO AGRUPADO";
-    b.Descricao = "TÍTULO GERADO MEDIANTE AGRUPAMENTO";
-    b.Observacao = "Título gerado mediante recurso de Baixa Avançada de Título";
-    b.NumeroParcela = "1";
-    added = b.Add(false, new_key);
+    fm.Account_ToReceive.Cust_Fkey = m_Cust_Pkey;
+    build(fm.Account_ToReceive);
+    added = fm.Account_ToReceive.Add(false, new_key);
   }
   if (!added) return false;
   for (const std::string& old : m_Titulos) store::link_renegotiated(p.nature, new_key, old);

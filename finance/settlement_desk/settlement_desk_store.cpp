@@ -79,11 +79,11 @@ vb::Currency net_total(int nature, const std::vector<std::string>& keys) {
   db::Recordset rs =
       nature == 1
           ? conn().open(
-                "SELECT coalesce(sum(t.topa_valu_liqu), 0) FROM unnest($1::text[]) k(key) JOIN"
+                "SELECT coalesce(sum(t.topa_valu_liqu), 0) FROM unnest($1::citext[]) k(key) JOIN"
                 " Account_ToPay t ON t.topa_pkey = k.key",
                 {engine::key_array(keys)})
           : conn().open(
-                "SELECT coalesce(sum(t.tore_valu_liqu), 0) FROM unnest($1::text[]) k(key) JOIN"
+                "SELECT coalesce(sum(t.tore_valu_liqu), 0) FROM unnest($1::citext[]) k(key) JOIN"
                 " Account_ToReceive t ON t.tore_pkey = k.key",
                 {engine::key_array(keys)});
   return engine::money(rs.Fields(0).Value());
@@ -95,11 +95,11 @@ std::vector<vb::Currency> net_values(int nature, const std::vector<std::string>&
   db::Recordset rs =
       nature == 1
           ? conn().open(
-                "SELECT coalesce(t.topa_valu_liqu, 0) FROM unnest($1::text[]) WITH ORDINALITY"
+                "SELECT coalesce(t.topa_valu_liqu, 0) FROM unnest($1::citext[]) WITH ORDINALITY"
                 " k(key, n) LEFT JOIN Account_ToPay t ON t.topa_pkey = k.key ORDER BY k.n",
                 {engine::key_array(keys)})
           : conn().open(
-                "SELECT coalesce(t.tore_valu_liqu, 0) FROM unnest($1::text[]) WITH ORDINALITY"
+                "SELECT coalesce(t.tore_valu_liqu, 0) FROM unnest($1::citext[]) WITH ORDINALITY"
                 " k(key, n) LEFT JOIN Account_ToReceive t ON t.tore_pkey = k.key ORDER BY k.n",
                 {engine::key_array(keys)});
   for (; !rs.EOF_(); rs.MoveNext()) out.push_back(engine::money(rs.Fields(0).Value()));
