@@ -30,6 +30,9 @@ void prepare() {
 
 void BM_ReleaseLines_100Items(benchmark::State& state) {
   prepare();
+  // One read before the timing, as the baseline prepares its statement before its loop: the
+  // connection's first touch of the tables and plans is not the form's steady cost.
+  benchmark::DoNotOptimize(invoicing::release::read_lines("V0", false, false, false));
   bench_support::Percentile p95;
   for (auto _ : state) {
     p95.start();
@@ -38,7 +41,7 @@ void BM_ReleaseLines_100Items(benchmark::State& state) {
   }
   p95.report(state);
 }
-BENCHMARK(BM_ReleaseLines_100Items)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReleaseLines_100Items)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // The baseline: the order's lines with their products' released totals, one grouped query.
 void BM_Baseline_ReleaseGroupedQuery(benchmark::State& state) {
@@ -53,6 +56,6 @@ void BM_Baseline_ReleaseGroupedQuery(benchmark::State& state) {
                " ORDER BY i.seli_orde");
   for (auto _ : state) bare.exec_and_read("lines", {"V0"});
 }
-BENCHMARK(BM_Baseline_ReleaseGroupedQuery)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Baseline_ReleaseGroupedQuery)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -129,27 +129,60 @@ void Cls_Stock::GetCusto(const std::string& sProd_Pkey, const std::string& sAlmx
   dRET_Ultimo_Custo_Reposicao = number_or_zero(rs.Fields("kard_custo").Value());
 }
 
-std::vector<std::pair<double, double>> Cls_Stock::GetCustos(
-    const std::vector<ProductWarehouse>& pairs) {
-  std::vector<std::pair<double, double>> out(pairs.size(), {0.0, 0.0});
-  if (pairs.empty()) return out;
+namespace {
+
+// One read over many product/warehouse pairs: `sql` takes them as u(prod, almx, n) from
+// kPairsFrom and gives n first; `each` receives the pair's position and its row.
+constexpr const char* kPairsFrom =
+    "unnest(string_to_array($1::text, chr(31))::citext[], string_to_array($2::text,"
+    " chr(31))::citext[]) WITH ORDINALITY AS u(prod, almx, n)";
+
+template <class Each>
+void read_pairs(const std::vector<ProductWarehouse>& pairs, const std::string& sql, Each each) {
+  if (pairs.empty()) return;
   std::vector<std::string> products, warehouses;
   for (const ProductWarehouse& p : pairs) {
     products.push_back(p.product);
     warehouses.push_back(p.warehouse);
   }
   db::Recordset rs = conn().open(
-      "SELECT u.n, k.kard_custo_medio, k.kard_custo FROM unnest(string_to_array($1::text,"
-      " chr(31))::citext[], string_to_array($2::text, chr(31))::citext[]) WITH ORDINALITY"
-      " AS u(prod, almx, n) CROSS JOIN LATERAL (SELECT kard_custo_medio, kard_custo FROM Kardex"
-      " WHERE kard_prod_fkey = u.prod AND kard_almx_fkey = u.almx ORDER BY kard_orde DESC"
-      " LIMIT 1) k",
-      {db::Value(products::pack_list(products)), db::Value(products::pack_list(warehouses))});
+      sql, {db::Value(products::pack_list(products)), db::Value(products::pack_list(warehouses))});
   for (; !rs.EOF_(); rs.MoveNext()) {
     const auto n = static_cast<std::size_t>(rs.Fields(0).Value().as_integer());
-    if (n == 0 || n > out.size()) continue;
-    out[n - 1] = {number_or_zero(rs.Fields(1).Value()), number_or_zero(rs.Fields(2).Value())};
+    if (n == 0 || n > pairs.size()) continue;
+    each(n - 1, rs);
   }
+}
+
+}  // namespace
+
+std::vector<std::pair<double, double>> Cls_Stock::GetCustos(
+    const std::vector<ProductWarehouse>& pairs) {
+  std::vector<std::pair<double, double>> out(pairs.size(), {0.0, 0.0});
+  read_pairs(
+      pairs,
+      std::string("SELECT u.n, k.kard_custo_medio, k.kard_custo FROM ") + kPairsFrom +
+          " CROSS JOIN LATERAL (SELECT kard_custo_medio, kard_custo FROM Kardex WHERE"
+          " kard_prod_fkey = u.prod AND kard_almx_fkey = u.almx ORDER BY kard_orde DESC"
+          " LIMIT 1) k",
+      [&](std::size_t i, const db::Recordset& rs) {
+        out[i] = {number_or_zero(rs.Fields(1).Value()), number_or_zero(rs.Fields(2).Value())};
+      });
+  return out;
+}
+
+std::vector<vb::Currency> Cls_Stock::GetTotal_Qtys(const std::vector<ProductWarehouse>& pairs) {
+  std::vector<vb::Currency> out(pairs.size());
+  read_pairs(
+      pairs,
+      std::string("SELECT u.n, COALESCE(SUM(COALESCE(s.stoc_actu_qty, 0) +"
+                  " COALESCE(s.stoc_lock_qty, 0)), 0)::text FROM ") +
+          kPairsFrom +
+          " LEFT JOIN Stock s ON s.stoc_prod_fkey = u.prod AND (COALESCE(u.almx, '') = ''"
+          " OR s.stoc_almx_fkey = u.almx) GROUP BY u.n",
+      [&](std::size_t i, const db::Recordset& rs) {
+        out[i] = vb::Currency::parse(rs.Fields(1).Value().text_or_empty()).value_or(vb::Currency());
+      });
   return out;
 }
 

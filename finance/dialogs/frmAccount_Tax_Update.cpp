@@ -15,6 +15,7 @@
 #include "finance/dialogs/movement_dialog_store.h"
 #include "finance/dialogs/tax_update_store.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "finance/titles/title_openers.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -171,8 +172,7 @@ void frmAccount_Tax_Update::cmdCancelar_Click() { Unload(); }
 void frmAccount_Tax_Update::tbrTitulos_ButtonClick(ui::ToolbarButton& Button) {
   if (Button.Key() == "Detalhes") {
     if (voqGrid.Rows() > 1 && voqGrid.Row() >= 1)
-      ui::MsgBox("A ficha do título a receber não está disponível nesta versão.",
-                 ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+      finance::titles::show_receivable(voqGrid.TextMatrix(voqGrid.Row(), kKey));
     return;
   }
   if (Button.Key() != "Processar") return;

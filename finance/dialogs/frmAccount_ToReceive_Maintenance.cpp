@@ -14,6 +14,7 @@
 #include "finance/dialogs/frmJuros.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
+#include "finance/titles/title_openers.h"
 #include "forms/base/Cls_Crystal.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "platform/ui/constants.h"
@@ -288,9 +289,8 @@ void frmAccount_ToReceive_Maintenance::receive(const std::string& key) {
   cmdRefreshGrid_Click();
 }
 
-void frmAccount_ToReceive_Maintenance::show_title(const std::string&) {
-  ui::MsgBox("A ficha do título a receber não está disponível nesta versão.",
-             ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+void frmAccount_ToReceive_Maintenance::show_title(const std::string& key) {
+  finance::titles::show_receivable(key, {.updatable = false, .invoice_details = true});
 }
 
 void frmAccount_ToReceive_Maintenance::Lancar_Juros(const std::string& key) {

@@ -78,10 +78,13 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
       "SELECT i.seli_pkey, i.seli_prod_fkey, i.seli_almx_fkey, COALESCE(i.seli_qty, 0) AS q,"
       " COALESCE(i.seli_qty_faturado, 0) AS f, COALESCE(i.seli_qty_cancelado, 0) AS c,"
       " i.seli_prod_bar__code, i.seli_prod_desc, i.seli_prod_unit, p.prod_service,"
-      " p.prod_codigo_fabricante, p.prod_sc_produto, (SELECT COALESCE(SUM(r.seli_qty_faturar), 0)"
-      " FROM Sell_Order_Iten r WHERE r.seli_prod_fkey = i.seli_prod_fkey) AS released"
+      " p.prod_codigo_fabricante, p.prod_sc_produto, COALESCE(t.released, 0) AS released"
       " FROM Sell_Order_Iten i LEFT JOIN Product p ON p.prod_pkey = i.seli_prod_fkey"
-      " WHERE i.seli_vivi_fkey = $1";
+      // What every order holds released of the order's products, summed once per product.
+      " LEFT JOIN (SELECT r.seli_prod_fkey, SUM(r.seli_qty_faturar) AS released FROM"
+      " Sell_Order_Iten r WHERE r.seli_prod_fkey IN (SELECT seli_prod_fkey FROM Sell_Order_Iten"
+      " WHERE seli_vivi_fkey = $1) GROUP BY r.seli_prod_fkey) t ON t.seli_prod_fkey ="
+      " i.seli_prod_fkey WHERE i.seli_vivi_fkey = $1";
   if (!show_settled) {
     sql +=
         " AND COALESCE(i.seli_qty, 0) > (COALESCE(i.seli_qty_faturar, 0) +"
@@ -92,7 +95,10 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
   db::Recordset rs = conn.open(sql, {db::Value(vivi_pkey)});
   std::vector<ReleaseLine> out;
   purchasing::Cls_Buy_Requisition requisitions;
-  stock::Cls_Stock stock;
+  // The physical stock of every stocked line comes in one read after the lines.
+  std::vector<stock::ProductWarehouse> stock_of;
+  std::vector<double> released;
+  std::vector<std::size_t> stocked;
   for (; !rs.EOF_(); rs.MoveNext()) {
     ReleaseLine l;
     l.seli_pkey = core::trimmed(rs, "seli_pkey");
@@ -114,11 +120,15 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
       if (has) l.pending = free.to_double() > open ? open : open - pend.to_double();
     }
     if (!l.service) {
-      const double physical =
-          stock.GetTotal_Qty(l.prod_pkey, "", core::text_of(rs, "seli_almx_fkey")).to_double();
-      l.free_stock = std::max(0.0, physical - number(rs, "released"));
+      stock_of.push_back({l.prod_pkey, core::text_of(rs, "seli_almx_fkey")});
+      released.push_back(number(rs, "released"));
+      stocked.push_back(out.size());
     }
     out.push_back(l);
+  }
+  const std::vector<vb::Currency> physical = stock::Cls_Stock().GetTotal_Qtys(stock_of);
+  for (std::size_t i = 0; i < stocked.size(); ++i) {
+    out[stocked[i]].free_stock = std::max(0.0, physical[i].to_double() - released[i]);
   }
   return out;
 }

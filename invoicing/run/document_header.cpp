@@ -184,6 +184,12 @@ void recipient_columns(RowInsert& row, const db::Recordset& c) {
 
 }  // namespace
 
+void check_orders_for_down_payment(RunState& s) {
+  db::Connection& conn = Session().Connection();
+  read_preliminaries(s, conn);
+  check_items(s, conn);
+}
+
 void write_document_header(RunState& s) {
   db::Connection& conn = Session().Connection();
   const SessionContext& session = Session();
@@ -274,12 +280,6 @@ void write_document_header(RunState& s) {
     row.set("fiou_nsu", fiscal::Cls_NotaFiscal::GetNSU()).expression("fiou_nsu_date", "GETDATE()");
   }
   row.execute(conn);
-
-  RowInsert ex("Fiscal_Document_Out_Ex");
-  ex.set("fiex_fiou_fkey", s.document_key)
-      .set("fiex_nfe_indfinal", s.movement_type.Fields("moty_nfe_indfinal").Value());
-  if (!s.release_requests->empty()) ex.set("fiex_solbp_id", s.release_requests->front());
-  ex.execute(conn);
 }
 
 }  // namespace invoicing

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "core/app_title.h"
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_error.h"
@@ -42,8 +44,10 @@ void open_transaction_work(RunState& s) {
         " WHERE seli_vivi_fkey = $1 AND seli_qty_faturar < 0",
         {db::Value(s.orders.front())});
   }
-  withhold_other_items(s);
   Marn_Generic::ShowWorkForm("Gerando Ordens de Produção do Sistema Suvinil SelfColor...");
+  // A down payment makes no document: nothing is withheld or produced for it.
+  if (s.down_payment) return;
+  withhold_other_items(s);
   Cls_Sell_Order order;
   for (const std::string& key : s.orders) {
     if (!order.Generate_Suvinil_OP(key)) throw RunStop(kNoItemsMessage);
@@ -61,9 +65,24 @@ std::string cfop_not_registered_message(const std::string& cfop) {
 InvoicingRun::InvoicingRun(InvoicingScreen screen) : screen_(std::move(screen)) {}
 InvoicingRun::~InvoicingRun() = default;
 
+namespace {
+
+// What a run that does not complete gives back: the document code it reserved and the cheques
+// registered for its payments.
+void give_back(const RunState& s) {
+  release_document_code(s);
+  try {
+    delete_payment_cheques(s);
+  } catch (const std::exception&) {
+    // The cheques stay registered without a title; the cheque register lists them.
+  }
+}
+
+}  // namespace
+
 bool InvoicingRun::fail(RunState& s, const std::string& message, int icon) {
   Marn_Generic::EndWork();
-  release_document_code(s);
+  give_back(s);
   ui::MsgBox(message, ui::vbOKOnly | icon, core::kAppTitle);
   return false;
 }
@@ -79,17 +98,26 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
     ui::MsgBox(kOpenTransactionMessage, ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
     return false;
   }
+  // Payments taken at the cash desk are kept for a retry: they are asked for once.
+  std::optional<CashDeskPayments> taken;
   for (;;) {
     RunState s;
     s.screen = &screen_;
+    if (taken) {
+      s.payments = *taken;
+      s.payments_taken = true;
+    }
     s.orders = orders;
     s.grouping = grouping;
     s.release_requests = &release_requests;
     try {
       if (orders.empty()) throw RunStop(kNoItemsMessage);
       if (!run_once(s)) return false;
-      new_document_key = s.document_key;
-      more_to_invoice = s.more_to_invoice;
+      // A voucher leaves the caller's document key and more-to-invoice answer as they were.
+      if (!s.voucher) {
+        new_document_key = s.document_key;
+        more_to_invoice = s.more_to_invoice;
+      }
       warnings_ = std::move(s.warnings);
       Marn_Generic::EndWork();
       return true;
@@ -97,16 +125,20 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
       return fail(s, e.what(), ui::vbExclamation);
     } catch (const RunCancelled&) {
       Marn_Generic::EndWork();
-      release_document_code(s);
+      give_back(s);
       return false;
     } catch (const std::exception& e) {
       const std::string description = e.what();
       Marn_Generic::EndWork();
       const int answer = Marn_Generic::HandleError(true, false, s.source());
-      release_document_code(s);
       // The transaction is undone by now, so a retry runs the whole run again; going on after
       // the failed statement would build on work that is no longer there, so it ends the run.
-      if (answer == Marn_Generic::kErrorRetry) continue;
+      if (answer == Marn_Generic::kErrorRetry) {
+        release_document_code(s);
+        if (s.payments_taken || !s.payments.empty()) taken = s.payments;
+        continue;
+      }
+      give_back(s);
       if (answer != Marn_Generic::kErrorLeave) {
         ui::MsgBox(std::string(kRunFailedMessage) + "\n\n" + description,
                    ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
@@ -119,34 +151,44 @@ bool InvoicingRun::Faturar(const std::vector<std::string>& orders, std::string& 
 bool InvoicingRun::run_once(RunState& s) {
   Marn_Generic::ShowWorkForm("Verificando pedido(s)...");
   prepare_run(s);
+  if (s.voucher) return make_voucher(s);
+  take_cash_desk_payments(s);
   {
     // Document, stock, invoiced quantities and receivables are one unit: the order is either
     // still released with nothing written, or invoiced with all of it.
     Marn_Generic::TransactionScope tx(s.source());
     open_transaction_work(s);
     Marn_Generic::ShowWorkForm("Gerando documento...");
-    write_document_header(s);
-    write_header_notes(s);
-    write_document_items(s);
-    if (before_totals) before_totals(s.document_key);
-    finish_document_totals(s);
+    if (s.down_payment) {
+      check_orders_for_down_payment(s);
+    } else {
+      write_document_header(s);
+      write_document_satellites(s);
+      write_header_notes(s);
+      write_document_items(s);
+      post_similar_products(s);
+      if (before_totals) before_totals(s.document_key);
+      finish_document_totals(s);
+    }
     if (before_receivables) before_receivables(s.document_key);
     Marn_Generic::ShowWorkForm("Gerando duplicatas...");
-    if (s.makes_receivables && !s.return_mode) {
-      make_receivables(s);
-      make_fee_payables(s);
-    }
+    if (s.makes_receivables && !s.return_mode) make_receivables(s);
+    finish_receivables(s);
     Marn_Generic::ShowWorkForm("Finalizando...");
     close_inside_transaction(s);
     tx.commit();
   }
   release_document_code(s);
-  // From here the document is invoiced: a failure is a warning of the invoiced document.
-  try {
-    close_after_commit(s);
-  } catch (const std::exception& e) {
-    s.warnings.push_back(e.what());
+  if (s.down_payment) {
+    try {
+      print_order_label(s);
+    } catch (const std::exception& e) {
+      s.warnings.push_back(e.what());
+    }
+    return true;
   }
+  // From here the document is invoiced: a failure is a warning of the invoiced document.
+  close_after_commit(s);
   return true;
 }
 

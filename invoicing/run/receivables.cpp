@@ -11,9 +11,7 @@
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
-#include "finance/engine/Cls_FinanceMoviment_Inv_Hist.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
-#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/run/installment_split.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/convert.h"
@@ -36,13 +34,10 @@ vb::Currency share(vb::Currency perc, vb::Currency total) {
 
 constexpr const char* kNoInstallment = "00000000-0000-0000-0000-000000000000";
 
-std::string dmy(vb::DateTime d) {
-  return fmt::format("{:02d}/{:02d}/{:04d}", d.day(), d.month(), d.year());
-}
-
 // The titles of the first order that no document holds yet: linked when the order is invoiced
 // alone, and then no plan is made. True when linked.
 bool link_order_titles(RunState& s, db::Connection& conn) {
+  if (s.down_payment) return false;  // no document to link to
   const std::string db_name = Session().DatabaseUpper();
   const db::Value order(s.orders.front());
   const bool found = !conn.open(
@@ -87,8 +82,8 @@ void common_fields(RunState& s, finance::Cls_FinanceMoviment_TORE& t, vb::DateTi
   t.Baixa_Bank_Fkey = bank;
   t.CentroCusto_Fkey = s.first_text("vivi_acco_fkey");
   t.Cust_Fkey = s.customer;
-  t.DataEmissao = dmy(now);
-  t.DataImpressao = dmy(now);
+  t.DataEmissao = title_date(now);
+  t.DataImpressao = title_date(now);
   t.Descricao = Marn_Generic::GetSetting("SELLER_DESC_DEFAULT_TOPA");
   t.Documento = "0000000000";
   t.Mofi_Fkey = s.first_text("vivi_mofi_fkey");
@@ -106,26 +101,11 @@ std::string add_title(RunState& s, finance::Cls_FinanceMoviment_TORE& t) {
   return key;
 }
 
-// The card administration fee of the title's payment type, as a movement of the title.
-void post_card_fee(db::Connection& conn, const std::string& title, vb::Currency value,
-                   const std::string& fee_type, vb::Currency rate) {
-  if (fee_type.empty()) return;
-  finance::TitleMovement m;
-  m.MovimentType = 2;
-  m.FinanceCode = fee_type;
-  m.AccountPkey = title;
-  m.Value = card_fee(value, rate);
-  m.Memo = "MARN: MOVIMENTADO " + vb::number_text(rate) + "% SOBRE VALOR DA EMISSÃO";
-  if (!finance::Cls_FinanceMoviment(conn).Add_Account_Moviment(m, false)) {
-    throw RunStop(kTitlesFailedMessage);
-  }
-}
-
 // The separate title of the document's ICMS-ST amount; the total the installments share is
 // reduced by it.
 void icms_st_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMoviment_TORE& t,
                    vb::DateTime now) {
-  if (Marn_Generic::GetSetting("FATURAMENTO_ISOLAR_ST") != "S") return;
+  if (s.down_payment || Marn_Generic::GetSetting("FATURAMENTO_ISOLAR_ST") != "S") return;
   db::Recordset rs = conn.open(
       "SELECT COALESCE(fiou_valor_icms_subst_trib, 0) FROM Fiscal_Document_Out WHERE"
       " fiou_pkey = $1",
@@ -143,7 +123,7 @@ void icms_st_title(RunState& s, db::Connection& conn, finance::Cls_FinanceMovime
   }
   s.total -= st;
   t.ValorEmissao = st;
-  t.DataVencimento = dmy(vb::DateAdd("d", *days, now));
+  t.DataVencimento = title_date(vb::DateAdd("d", *days, now));
   t.NumeroParcela = "0000";
   t.Payment_Type_Fkey.clear();
   t.Cash_Flow_Fkey = Marn_Generic::GetSetting("FATURAMENTO_ISOLAR_ST_CAFL_PKEY");
@@ -188,6 +168,7 @@ void make_receivables(RunState& s) {
   if (link_order_titles(s, conn)) return;
   const std::vector<PlanRow> plan = read_plan(s, conn);
   if (plan.empty()) return;
+  if (s.down_payment) s.total = s.orders_total;
 
   const vb::DateTime now = Marn_Generic::GetServerDate();
   finance::Cls_FinanceMoviment_TORE t(conn);
@@ -228,7 +209,7 @@ void make_receivables(RunState& s) {
       t.Payment_Type_Fkey = row.acpa_fkey;
     }
     t.ValorEmissao = value;
-    t.DataVencimento = dmy(due);
+    t.DataVencimento = title_date(due);
     t.NumeroParcela = fmt::format("{:04d}", i + 1);
     t.Observacao.clear();
     t.Stde_Fkey = s.settle_instant ? "42" : "2";
@@ -236,21 +217,16 @@ void make_receivables(RunState& s) {
     t.Crdmg_ID.clear();
     t.Cartao_Autorizacao.clear();
     t.Sequencia_Final = 1;
-    const std::string key = add_title(s, t);
-    post_card_fee(conn, key, value, fee_type, fee_rate);
-    // A term title goes to the day's invoicing log; an instant one is settled at the cash desk.
-    if (!instant) {
-      finance::Cls_FinanceMoviment_Inv_Hist(conn).Add_ToReceive(key, s.document_key, false,
-                                                                s.series);
-    }
+    InstallmentTitle made;
+    made.key = add_title(s, t);
+    made.value = value;
+    made.instant = instant;
+    made.fee_type = fee_type;
+    made.fee_rate = fee_rate;
+    made.seto_pkey = row.seto_pkey;
+    settle_installment(s, t, made);
   }
   order.Calcular_Rebate_Pedido(s.orders.front());
-}
-
-void make_fee_payables(RunState& s) {
-  // The card administration's fee on each card receivable of the document, owed to the
-  // administrator, made once per receivable.
-  fiscal::Cls_NotaFiscal::Gera_Taxa_Adm_Pagar(s.document_key);
 }
 
 }  // namespace invoicing

@@ -56,6 +56,10 @@ vb::Currency cut_cents(vb::Currency value) {
   return vb::Currency::from_raw(value.raw() / 100 * 100);
 }
 
+std::string title_date(vb::DateTime d) {
+  return fmt::format("{:02d}/{:02d}/{:04d}", d.day(), d.month(), d.year());
+}
+
 namespace {
 
 // A settlement setting: blank is off; a number other than 0 is on; other text stops the run.
@@ -140,6 +144,11 @@ void prepare_run(RunState& s) {
       credit.Fields(0).Value().to_double() > 0 && !Session().Silent) {
     ui::MsgBox("ATENÇÃO! O cliente possui crédito disponível.", ui::vbOKOnly | ui::vbInformation,
                core::kAppTitle);
+  }
+  check_similar_products(s);
+  if (s.moty_flag("moty_vale")) {
+    s.voucher = true;
+    return;
   }
   s.billing_branch = choose_billing_branch(s, conn);
   if (s.billing_branch.empty()) s.billing_branch = Session().BranchCode;

@@ -17,6 +17,9 @@
 namespace fiscal {
 class Cls_NotaFiscal;
 }
+namespace finance {
+class Cls_FinanceMoviment_TORE;
+}
 
 namespace invoicing {
 
@@ -36,6 +39,22 @@ struct PlanRow {
   vb::DateTime date;
 };
 
+// An installment title just made, as its fee and settlement need it.
+struct InstallmentTitle {
+  std::string key;
+  vb::Currency value;
+  bool instant = false;
+  std::string fee_type;  // the payment type's fee finance type, "" for none
+  vb::Currency fee_rate;
+  std::string seto_pkey;  // the plan row's installment
+};
+
+// What a run with similar products moves out of the warehouse named for each ordered product.
+struct SimilarMove {
+  std::string almx_pkey, prod_pkey;
+  double quantity = 0;
+};
+
 struct RunState {
   const InvoicingScreen* screen = nullptr;
   std::vector<std::string> orders;  // the first order first
@@ -52,6 +71,16 @@ struct RunState {
   bool makes_receivables = false;
   bool settle_instant = false;  // SELLER_QUITAR_DUPLICATA_AV a number other than 0
   bool settle_term = false;     // SELLER_QUITAR_DUPLICATA_PRAZO a number other than 0
+  // Under cash-desk control: the orders' total, the payments taken before the transaction,
+  // and whether the run only receives the first order's down payment (no document).
+  vb::Currency orders_total;
+  CashDeskPayments payments;
+  bool payments_taken = false;  // kept from an earlier try of the same run
+  bool down_payment = false;
+  std::vector<std::string> down_payment_titles;
+  std::vector<SimilarMove> similar;
+  bool voucher = false;     // the movement type issues vouchers: no document
+  std::string voucher_key;  // the voucher made
 
   // Header values kept for the later phases.
   double iss_rate = 0;
@@ -93,19 +122,33 @@ std::string key_params(std::vector<db::Value>& params, const std::vector<std::st
 vb::Currency round_cents(vb::Currency value);
 // Money cut after the second decimal.
 vb::Currency cut_cents(vb::Currency value);
+// A date as the title builder takes it: "dd/MM/yyyy".
+std::string title_date(vb::DateTime d);
 
 // Phases in the order the run calls them.
-void prepare_run(RunState& s);               // first order, movement type, modes, branch
-void check_joint_invoicing(RunState& s);     // the orders may go on one document
-void withhold_other_items(RunState& s);      // items of products invoiced apart go alone
-void give_back_withheld(RunState& s);        // the withheld items' quantities back
-void write_document_header(RunState& s);     // key, CFOP, recipient, flags: the header row
-void write_header_notes(RunState& s);        // release-request volumes and notes, redispatch
-void write_document_items(RunState& s);      // items, links, invoiced quantities, stock
-void finish_document_totals(RunState& s);    // recalculation, memos, weights, total
-void make_receivables(RunState& s);          // installment plan and titles
-void make_fee_payables(RunState& s);         // card administration fees owed
-void close_inside_transaction(RunState& s);  // release requests, withheld items, reservations
-void close_after_commit(RunState& s);        // the billing-group split
+void prepare_run(RunState& s);                    // first order, movement type, modes, branch
+void check_joint_invoicing(RunState& s);          // the orders may go on one document
+void check_similar_products(RunState& s);         // the similar products' moves, confirmed
+bool make_voucher(RunState& s);                   // a customer voucher instead of a document
+void withhold_other_items(RunState& s);           // items of products invoiced apart go alone
+void give_back_withheld(RunState& s);             // the withheld items' quantities back
+void check_orders_for_down_payment(RunState& s);  // the first reads, without a document
+void write_document_header(RunState& s);          // key, CFOP, recipient, flags: the header row
+void write_document_satellites(RunState& s);      // delivery place, extension, XML access
+void write_header_notes(RunState& s);             // release-request volumes and notes, redispatch
+void write_document_items(RunState& s);           // items, links, invoiced quantities, stock
+void post_similar_products(RunState& s);          // the confirmed similar products' moves
+void finish_document_totals(RunState& s);         // recalculation, memos, weights, total
+void make_receivables(RunState& s);               // installment plan and titles
+void settle_installment(RunState& s, finance::Cls_FinanceMoviment_TORE& t,
+                        const InstallmentTitle& installment);  // fee and settlement
+void take_cash_desk_payments(RunState& s);       // before the transaction, under cash-desk control
+void delete_payment_cheques(const RunState& s);  // the cheques of a run that did not complete
+void finish_receivables(RunState& s);            // prescriptions and fee payables, or the receipt
+void close_inside_transaction(RunState& s);      // release requests, withheld items, reservations
+void close_after_commit(RunState& s);            // follow-ups, the billing-group split, adjustments
+void print_order_label(RunState& s);             // a down payment's made-to-order label
+void follow_up_after_commit(RunState& s);        // card data of the titles, participants' payables
+void adjust_after_split(RunState& s);            // procedures, delivery place, services, titles
 
 }  // namespace invoicing

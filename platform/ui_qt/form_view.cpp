@@ -640,8 +640,10 @@ void FormView::layout_rows(QGridLayout* grid, const std::vector<ControlBinding*>
     // A value panel is drawn as a read-only field: at its text's width, not across the row.
     const bool fills = grows_vertically(w) ||
                        (b->control().is_container() && !value_panel(b->control())) ||
-                       b->control().kind() == ui::ControlKind::Image || !w->sizeHint().isValid() ||
-                       (label != nullptr && label->wordWrap());
+                       b->control().kind() == ui::ControlKind::Image ||
+                       // Command bars on a page or frame run across it, as at the window's top.
+                       b->control().kind() == ui::ControlKind::CommandBars ||
+                       !w->sizeHint().isValid() || (label != nullptr && label->wordWrap());
     if (!fills && !keep_to_length(w, b->control()) &&
         b->control().kind() == ui::ControlKind::ComboBox) {
       // A list filled later must not open as a sliver: room for a short entry at least.

@@ -107,7 +107,7 @@ class Cls_CashDesk_Payment_Detail {
   double Valor = 0;
 };
 
-// The card payment of one installment.
+// One payment taken for an installment: at the cash desk, by card or by pre-dated cheque.
 class Cls_CashDesk_Payment {
  public:
   bool A_Vista = false;
@@ -118,6 +118,8 @@ class Cls_CashDesk_Payment {
   std::string Cartao_Numero_Autorizacao_;
   int Cartao_Parcela_Final = 0;
   int Dias = 0;
+  std::string Check_Pkey;  // the cheque registered for a pre-dated cheque payment
+  std::string Seto_Pkey;   // the order installment the payment belongs to
   std::vector<Cls_CashDesk_Payment_Detail> Desdobramento;
 
   void Adicionar_Desdobramento(vb::DateTime vencimento, double percentual, double valor) {
