@@ -6,7 +6,7 @@
 // - grouping 100 titles into one and settling it through one slot: 2x;
 // - two workstations posting on disjoint accounts at once: at least 1.6x the throughput of one
 //   (the "Pair" case's items per second against the "Single" case's).
-// Each posting commits on titles of its own, prepared beforehand.
+// Each posting, the baselines' too, commits on titles of its own, prepared beforehand.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -113,8 +113,9 @@ BENCHMARK(BM_ActivateDesk100)->Unit(benchmark::kMicrosecond);
 void BM_ActivateDesk100_Bare(benchmark::State& state) {
   fixture();
   bench_support::BareConnection b(g_params);
-  b.prepare("sum",
-            "SELECT sum(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = ANY($1::citext[])");
+  b.prepare(
+      "sum",
+      "SELECT sum(tore_valu_liqu) FROM Account_ToReceive WHERE tore_pkey = ANY($1::citext[])");
   std::string keys = "{";
   for (int i = 0; i < 100; ++i) keys += (i ? ",T" : "T") + std::to_string(kTitles - i);
   keys += "}";
@@ -141,7 +142,21 @@ void prepare_bare(bench_support::BareConnection& b) {
   b.prepare("bank",
             "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_data_seri,"
             " bamo_sequ, bamo_conc, bamo_data_refe, bamo_valu, bamo_sald, bamo_sald_conc) VALUES"
-            " ($1 || '10032026' || $2, $1, '10032026', $2, 1, '2026-03-10', 10, 10, 10)");
+            " ($1 || 'B' || $2, $1, 'B', $2, 1, now(), 10, 10, 10)");
+  // The balances before the day and the recalculation of the day, as the engine runs them
+  // after each bank movement.
+  b.prepare("before",
+            "SELECT bamo_sald FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+            " bamo_data_refe < current_date - 1 ORDER BY bamo_data_refe DESC NULLS LAST,"
+            " bamo_sequ_refe DESC NULLS LAST LIMIT 1");
+  b.prepare("recalc",
+            "UPDATE Bank_Account_Moviment b SET bamo_sald = s.total, bamo_sald_conc = s.total,"
+            " bamo_sequ_refe = s.n FROM (SELECT bamo_pkey, SUM(COALESCE(bamo_valu, 0)) OVER w AS"
+            " total, ROW_NUMBER() OVER (PARTITION BY bamo_data_refe::date ORDER BY bamo_data_refe,"
+            " bamo_sequ_refe NULLS FIRST, bamo_pkey) AS n FROM Bank_Account_Moviment WHERE"
+            " bamo_bacc_fkey = $1 AND bamo_data_refe >= current_date - 1 WINDOW w AS (ORDER BY"
+            " bamo_data_refe, bamo_sequ_refe NULLS FIRST, bamo_pkey ROWS UNBOUNDED PRECEDING)) s"
+            " WHERE b.bamo_pkey = s.bamo_pkey");
   b.prepare("code",
             "SELECT mofi_desc, mofi_valo_nomina, mofi_valo_liquid, mofi_valo_acresc,"
             " mofi_valo_descon, mofi_quit FROM Moviment_Finance_Type WHERE mofi_pkey = $1");
@@ -168,12 +183,16 @@ void bare_title_movement(bench_support::BareConnection& b, const std::string& ti
   PQclear(b.exec("update", {title.c_str()}, PGRES_COMMAND_OK));
 }
 
-void bare_bank_movement(bench_support::BareConnection& b, const std::string& account, int seq) {
-  const std::string s = std::to_string(100 + seq);
+void bare_bank_movement(bench_support::BareConnection& b, const std::string& account) {
+  static int counter = 0;
+  const std::string s = std::to_string(++counter);
   PQclear(b.exec("lock", {account.c_str()}, PGRES_TUPLES_OK));
   PQclear(b.exec("bseq", {account.c_str()}, PGRES_TUPLES_OK));
   PQclear(b.exec("saldo", {account.c_str()}, PGRES_TUPLES_OK));
   PQclear(b.exec("bank", {account.c_str(), s.c_str()}, PGRES_COMMAND_OK));
+  for (int kind = 0; kind < 3; ++kind)
+    PQclear(b.exec("before", {account.c_str()}, PGRES_TUPLES_OK));
+  PQclear(b.exec("recalc", {account.c_str()}, PGRES_COMMAND_OK));
 }
 
 // --- 24 slots and 3 adjustments -------------------------------------------------------------
@@ -207,7 +226,7 @@ void BM_Post24Slots(benchmark::State& state) {
     return d;
   });
 }
-BENCHMARK(BM_Post24Slots)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Post24Slots)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_Post24Slots_Bare(benchmark::State& state) {
   Fixture& f = fixture();
@@ -222,15 +241,15 @@ void BM_Post24Slots_Bare(benchmark::State& state) {
     for (const char* code : {"010004", "010005", "010008"})
       bare_title_movement(b, title, code, ++seq);
     for (int i = 1; i <= 24; ++i) {
-      bare_bank_movement(b, "ACC" + std::string(i < 10 ? "0" : "") + std::to_string(i), seq);
+      bare_bank_movement(b, "ACC" + std::string(i < 10 ? "0" : "") + std::to_string(i));
       bare_title_movement(b, title, "010002", ++seq);
     }
-    b.command("ROLLBACK");
+    b.command("COMMIT");
     p95.stop();
   }
   p95.report(state);
 }
-BENCHMARK(BM_Post24Slots_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Post24Slots_Bare)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 // --- grouping 100 titles ---------------------------------------------------------------------
 
@@ -243,7 +262,7 @@ void BM_Group100(benchmark::State& state) {
     return d;
   });
 }
-BENCHMARK(BM_Group100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Group100)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 void BM_Group100_Bare(benchmark::State& state) {
   Fixture& f = fixture();
@@ -268,14 +287,14 @@ void BM_Group100_Bare(benchmark::State& state) {
     bare_title_movement(b, grouped, "010001", 0);
     for (const std::string& k : keys)
       PQclear(b.exec("link", {grouped.c_str(), k.c_str()}, PGRES_COMMAND_OK));
-    bare_bank_movement(b, "ACC01", 1);
+    bare_bank_movement(b, "ACC01");
     bare_title_movement(b, grouped, "010002", 2);
-    b.command("ROLLBACK");
+    b.command("COMMIT");
     p95.stop();
   }
   p95.report(state);
 }
-BENCHMARK(BM_Group100_Bare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Group100_Bare)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 // --- two workstations on disjoint accounts ----------------------------------------------------
 
@@ -322,9 +341,9 @@ void workstations(benchmark::State& state, int count) {
 }
 
 void BM_Workstations_Single(benchmark::State& state) { workstations(state, 1); }
-BENCHMARK(BM_Workstations_Single)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Workstations_Single)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_Workstations_Pair(benchmark::State& state) { workstations(state, 2); }
-BENCHMARK(BM_Workstations_Pair)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Workstations_Pair)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
