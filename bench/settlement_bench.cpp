@@ -55,8 +55,8 @@ struct Fixture {
         "INSERT INTO Bank_Account (bacc_pkey, bacc_code, bacc_bank_fkey) SELECT 'ACC' ||"
         " lpad(n::text, 2, '0'), n::text, '01' || lpad(n::text, 3, '0') FROM generate_series(1,"
         " 24) n;"
-        "INSERT INTO Bank_Account (bacc_pkey, bacc_code, bacc_end__date) SELECT 'W' || n, n::text,"
-        " now() FROM generate_series(1, 2) n;"
+        "INSERT INTO Bank_Account (bacc_pkey, bacc_code, bacc_end__date) SELECT n, n, now() FROM"
+        " unnest(ARRAY['S1', 'P1', 'P2']) n;"
         "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_docu_numb, tore_valu,"
         " tore_valu_liqu, tore_paid_valu, tore_othe_tax__valu, tore_disc_valu, tore_stat) SELECT"
         " 'T' || n, '01000001', 'D' || n, 1000, 1000, 0, 0, 0, '2' FROM generate_series(1,"
@@ -321,11 +321,14 @@ void post_on(db::Connection& c, const std::string& account, const std::string& t
   c.commit();
 }
 
-void workstations(benchmark::State& state, int count) {
+// Each case on accounts of its own, none of them used before, with fresh statistics.
+void workstations(benchmark::State& state, const std::vector<std::string>& accounts) {
   Fixture& f = fixture();
+  Session().Connection().execute("ANALYZE Bank_Account_Moviment");
+  const int count = static_cast<int>(accounts.size());
   std::vector<std::unique_ptr<db::Connection>> conns;
   for (int w = 0; w < count; ++w) conns.push_back(std::make_unique<db::Connection>(g_params));
-  constexpr int kRounds = 8;
+  constexpr int kRounds = 4;
   for (auto _ : state) {
     std::vector<std::vector<std::string>> titles(count);
     for (int w = 0; w < count; ++w)
@@ -333,17 +336,17 @@ void workstations(benchmark::State& state, int count) {
     std::vector<std::thread> threads;
     for (int w = 0; w < count; ++w)
       threads.emplace_back([&, w] {
-        for (const std::string& t : titles[w]) post_on(*conns[w], "W" + std::to_string(w + 1), t);
+        for (const std::string& t : titles[w]) post_on(*conns[w], accounts[w], t);
       });
     for (std::thread& t : threads) t.join();
   }
   state.SetItemsProcessed(state.iterations() * count * kRounds);
 }
 
-void BM_Workstations_Single(benchmark::State& state) { workstations(state, 1); }
-BENCHMARK(BM_Workstations_Single)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
-void BM_Workstations_Pair(benchmark::State& state) { workstations(state, 2); }
-BENCHMARK(BM_Workstations_Pair)->Iterations(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_Workstations_Single(benchmark::State& state) { workstations(state, {"S1"}); }
+BENCHMARK(BM_Workstations_Single)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+void BM_Workstations_Pair(benchmark::State& state) { workstations(state, {"P1", "P2"}); }
+BENCHMARK(BM_Workstations_Pair)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
