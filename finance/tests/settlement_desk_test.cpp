@@ -283,6 +283,13 @@ TEST_F(SettlementDeskTest, ABlockedSlotUndoesEverythingPostedBeforeIt) {
   const std::string t = receivable("1000", "D1");
   frmFinance_Baixa& d = open(2, {t});
   d.txtJuros.SetText("10");
+  settlement::DeskCheque typed;
+  typed.bank_code = "237";
+  typed.agency = "1234";
+  typed.number = "000999";
+  typed.issuer = "FULANO";
+  typed.value = money("500");
+  d.m_Cheques_Banco[0] = {typed};
   d.txtBanco[0]->SetText("500");
   d.txtBanco[1]->SetText("510");
   const long long before = title_movements();
@@ -294,6 +301,10 @@ TEST_F(SettlementDeskTest, ABlockedSlotUndoesEverythingPostedBeforeIt) {
   EXPECT_EQ(bank_movements(), 0);
   EXPECT_EQ(title_movements(), before);
   EXPECT_EQ(net(t), money("1000"));
+  // The cheque registered by the undone attempt is gone, and the desk still lists it unregistered.
+  EXPECT_EQ(count("SELECT count(*) FROM Checks"), 0);
+  EXPECT_EQ(count("SELECT count(*) FROM Checks_Account"), 0);
+  EXPECT_EQ(d.m_Cheques_Banco[0].front().key, "");
 }
 
 TEST_F(SettlementDeskTest, ADatabaseErrorInsidePostingIsShownAndUndoneWithoutEndingTheProgram) {
@@ -355,6 +366,31 @@ TEST_F(SettlementDeskTest, CreditSpentElsewhereMeanwhileIsRefused) {
   d.m_Saldo_Credito = money("40");
   d.cmdBaixar.user_click();
   EXPECT_TRUE(d.Sucess());
+  EXPECT_EQ(net(t), money("0"));
+}
+
+// Another workstation's posting on another account, still open, does not hold this one up:
+// the bank movements lock their own account only.
+TEST_F(SettlementDeskTest, APostingOnAnotherAccountLeftOpenElsewhereDoesNotHoldTheDeskUp) {
+  const std::string t = receivable("1000", "D1");
+  Cls_FinanceMoviment other(conn());
+  conn().begin_transaction();
+  BankMovement b;
+  b.bConciliado = true;
+  b.sDataBase = vb::DateTime::from_parts(2026, 3, 10);
+  b.sBacc_Fkey = kOtherBank;
+  b.cValor = money("10");
+  b.sHistorico = "OUTRA ESTAÇÃO";
+  std::string key;
+  ASSERT_TRUE(other.Add_Bank_Moviment(b, key));
+  // Waiting on the other workstation would end in an error instead of hanging the test.
+  Session().Connection().execute("SET lock_timeout = '3s'");
+  frmFinance_Baixa& d = open(2, {t});
+  d.txtBanco[0]->SetText("1000");
+  d.cmdBaixar.user_click();
+  EXPECT_TRUE(d.Sucess());
+  conn().rollback();
+  Session().Connection().execute("RESET lock_timeout");
   EXPECT_EQ(net(t), money("0"));
 }
 
