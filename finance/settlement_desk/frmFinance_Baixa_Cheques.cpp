@@ -77,7 +77,7 @@ void frmFinance_Baixa_Cheques::Form_Load() {
   rptCheque.SetFixedRows(1);
   rptCheque.SetFixedCols(0);
   const char* headers[] = {"Banco", "Agência", "CC", "N° Cheque:", "Emitente", "Crédito", "Valor"};
-  const int widths[] = {2400, 900, 1100, 1000, 3600, 1100, 1300};
+  const int widths[] = {1800, 800, 1000, 1000, 2700, 1100, 1200};
   for (int c = 0; c < 7; ++c) {
     rptCheque.SetTextMatrix(0, c, headers[c]);
     rptCheque.SetColWidth(c, widths[c]);
