@@ -7,6 +7,7 @@
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/inbound_payables.h"
 #include "finance/receivables/sell_order_finance.h"
+#include "finance/titles/dialogs/title_dialogs_install.h"
 #include "platform/ui/form_registry.h"
 
 namespace finance {
@@ -21,6 +22,7 @@ void add_finance_commands(shell::CommandRegistry& registry) {
   install_inbound_payables();
   install_payment_ticket();
   install_sell_order_finance();
+  titles::install_title_dialogs(registry);
 }
 
 }  // namespace finance

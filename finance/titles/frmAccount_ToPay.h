@@ -117,4 +117,35 @@ class frmAccount_ToPay : public finance::titles::TitleForm {
   // The key of the last title this form saved: a caller waiting with Hide_OnSave gets it even
   // when "Salvar + Novo" started another title before the user left.
   std::string saved_key_;
+
+  // ---- The "CNAB - SISPAG" tab's behaviour (bodies in frmAccount_ToPay_sispag.cpp): the forms
+  // a payment type allows, the page a payment form shows, the payee's bank look-up, the
+  // bar-code reader, the stored row and its history, the payment value, and the payee's bank
+  // account and bar code shown only to users holding the directive for them; and the dialog
+  // behind the invoice-link button.
+ public:
+  void cboSispag_Tipo_Pagamento_Click();
+  void cboSispag_Forma_Pagamento_Click();
+  void perSispag_Favorecido_Banco_Search(std::string& key, bool& found, int mode);
+  void cmdLer_Barra_Click();
+  void LoadSispagData();
+  void LoadSispagHistory();
+  // Title value plus additions minus discounts, two decimals.
+  void RefreshSispagPayment();
+  bool SispagBankDataShown() const { return sispag_bank_data_shown_; }
+
+ private:
+  void sispag_no_form();
+  // Wires the tab's events when the form is made (it is the class's last member).
+  struct SispagTab {
+    explicit SispagTab(frmAccount_ToPay& form);
+  };
+  bool sispag_bank_data_shown_ = false;
+  SispagTab sispag_tab_{*this};
+  // Wires the fiscal document association dialog behind the invoice-link button
+  // (frmAccount_ToPay_association.cpp).
+  struct AssociationWiring {
+    explicit AssociationWiring(frmAccount_ToPay& form);
+  };
+  AssociationWiring association_wiring_{*this};
 };

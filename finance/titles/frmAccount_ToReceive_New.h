@@ -89,4 +89,11 @@ class frmAccount_ToReceive_New : public finance::titles::TitleForm {
   void layout();
   void show_rebate(const finance::titles::TitleRow& row);
   void open_related(const ui::ListView& list);
+
+  // ---- The invoice-link button's dialog (frmAccount_ToReceive_New_association.cpp): wires the
+  // fiscal document association dialog when the form is made (the class's last member).
+  struct AssociationWiring {
+    explicit AssociationWiring(frmAccount_ToReceive_New& form);
+  };
+  AssociationWiring association_wiring_{*this};
 };

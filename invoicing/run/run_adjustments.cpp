@@ -1,8 +1,9 @@
-// After the run's commit, on the finished document: the installation's follow-ups (card data of
-// the card receivables, participants' payables, the duplication and masking procedures, the
-// delivery place), then services billed as accessory expense or freight on an ungrouped run,
-// the receivables' branch in one installation and their account position from the fiscal
-// model. Each step commits on its own; the document stays invoiced whatever they do.
+// After the run's commit, on the finished document: the installation's follow-ups (the order's
+// service orders closed, card data of the card receivables, participants' payables, the
+// duplication and masking procedures, the delivery place), then services billed as accessory
+// expense or freight on an ungrouped run, the receivables' branch in one installation and their
+// account position from the fiscal model. Each step commits on its own; the document stays invoiced
+// whatever they do.
 #include <fmt/format.h>
 
 #include "core/app_title.h"
@@ -13,6 +14,7 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/saved_document/unit_map.h"
 #include "forms/base/Cls_Crystal.h"
+#include "invoicing/run/run_services.h"
 #include "invoicing/run/run_state.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -152,7 +154,19 @@ void titles_position(const RunState& s) {
       {db::Value(s.document_key)});
 }
 
+// The installation that closes the order's service orders once it is invoiced.
+void close_service_orders(const RunState& s) {
+  if (Session().DatabaseUpper() != "QIX_SOVRENA") return;
+  if (run_services().close_order_service_orders) {
+    run_services().close_order_service_orders(vb::Trim(s.orders.front()));
+  } else {
+    unavailable("O encerramento das ordens de serviço do pedido");
+  }
+}
+
 }  // namespace
+
+RunServices& run_services() { return Session().State<RunServices>(); }
 
 void print_order_label(RunState& s) {
   const std::string order = vb::Trim(s.orders.front());
@@ -175,6 +189,7 @@ void print_order_label(RunState& s) {
 }
 
 void follow_up_after_commit(RunState& s) {
+  close_service_orders(s);
   identify_card_titles(s);
   participants_payables(s);
 }

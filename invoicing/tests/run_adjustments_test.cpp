@@ -3,6 +3,7 @@
 // in one installation, and the screen's delivery-place step when the address differs.
 #include <gtest/gtest.h>
 
+#include "invoicing/run/run_services.h"
 #include "invoicing/tests/invoicing_fixture.h"
 
 namespace invoicing::test {
@@ -92,6 +93,36 @@ TEST_F(RunAdjustmentsTest, DeliveryPlaceIsOfferedWhenTheAddressDiffers) {
   conn().execute("UPDATE Customer SET cust_deli_adrr = 'Rua Nova' WHERE cust_pkey = 'C1'");
   const std::string key = run_order(released_order({{"P2", 1}}));
   EXPECT_EQ(offered, (std::vector<std::string>{key}));
+}
+
+TEST_F(RunAdjustmentsTest, OneInstallationClosesTheOrdersServiceOrdersAfterTheCommit) {
+  // That installation settles term titles at once: the series names its settlement type.
+  conn().execute(
+      "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_valo_liquid) VALUES ('CAIXA', -1);"
+      "UPDATE Fiscal_Series SET seri_cash_mofi_fkey = 'CAIXA' WHERE seri_pkey = '1'");
+  std::vector<std::string> closed;
+  const auto run_in = [&](const char* database) {
+    Session().Database = database;
+    const std::string order = released_order({{"P1", 1}});
+    std::string key;
+    EXPECT_TRUE(invoice({order}, key)) << ::testing::PrintToString(host.dialog_texts());
+    return order;
+  };
+  // Not installed: the user is told, and the document stays invoiced.
+  host.answer("O encerramento das ordens de serviço do pedido não está disponível nesta estação.",
+              ui::vbOK);
+  run_in("qix_sovrena");
+  EXPECT_EQ(count("Fiscal_Document_Out"), 1);
+
+  run_services().close_order_service_orders = [&](const std::string& order) {
+    // Called after the commit: the order is already invoiced.
+    EXPECT_EQ(Session().Connection().transaction_depth(), 0);
+    closed.push_back(order);
+  };
+  const std::string order = run_in("QIX_SOVRENA");
+  EXPECT_EQ(closed, (std::vector<std::string>{order}));
+  run_in("OUTRA");
+  EXPECT_EQ(closed.size(), 1u);
 }
 
 }  // namespace

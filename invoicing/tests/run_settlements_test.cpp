@@ -13,6 +13,7 @@
 #include "platform/reports/page.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/testing/support.h"
+#include "platform/vb/convert.h"
 
 namespace invoicing::test {
 namespace {
@@ -207,6 +208,52 @@ TEST_F(RunSettlementsTest, AChequePaidAtTheCashDeskNamesItsNumberInTheBankCredit
                    " JOIN Account_ToReceive t ON t.tore_pkey = c.chac_tore_fkey WHERE"
                    " c.chac_chec_fkey = 'CH5'"),
             "000000000R/CHQ");
+}
+
+TEST_F(RunSettlementsTest, TheCashDeskIsAskedForWhatTheRunInvoicesWithTheOrdersCards) {
+  // P2 is invoiced apart: this run invoices it alone, so the cash desk takes its value only.
+  conn().execute("UPDATE Product SET prod_nf_isolada = 1 WHERE prod_pkey = 'P2'");
+  setting("SELLER_CLASSIFICAR_RECEBIMENTO", "1");
+  const std::string order = released_order({{"P1", 10, 10}, {"P2", 1, 50}}, {{0, 100}});
+  conn().execute(
+      "UPDATE Sell_Order_ToReceive SET seto_acpa_fkey = 'CAR', seto_date = '2024-04-01' WHERE"
+      " seto_vivi_fkey = $1",
+      {order});
+  InvoicingScreen screen = cash_desk_screen({});
+  std::vector<std::string> seen;
+  screen.cash_desk = [&](vb::Currency amount, bool close_fast, CashDeskPayments& payments) {
+    seen.push_back(amount.to_fixed(2) + (close_fast ? " fast" : " dialog"));
+    for (const auto& p : payments) seen.push_back(p->Acpa_Pkey + " " + vb::CStr(p->Valor));
+    return true;
+  };
+  std::string key;
+  ASSERT_TRUE(run_on(screen, order, key)) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_EQ(seen, (std::vector<std::string>{"50.00 dialog", "CAR 50"}));
+  // The card payment is the payment title, with its fee; P1 waits for the next run.
+  EXPECT_EQ(titles(), "0000000000:0001:50:0:,000000000R:0001:50:48.75:PARCELA RECEBIDA NO CAIXA");
+  EXPECT_EQ(scalar("SELECT string_agg(fiot_prod_fkey, ',') FROM Fiscal_Document_Out_Item"), "P2");
+}
+
+TEST_F(RunSettlementsTest, ARetriedRunKeepsThePaymentsTakenAtTheCashDesk) {
+  // The first title is refused once (a sequence is not rolled back with the run) with an error
+  // the handler offers to repeat.
+  conn().execute(
+      "CREATE SEQUENCE refusals;"
+      "CREATE FUNCTION refuse_once() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN"
+      " IF nextval('refusals') = 1 THEN RAISE EXCEPTION 'sem memória' USING ERRCODE = '53200';"
+      " END IF; RETURN NEW; END $$;"
+      "CREATE TRIGGER refuse_once BEFORE INSERT ON Account_ToReceive FOR EACH ROW EXECUTE"
+      " FUNCTION refuse_once()");
+  const std::string order = order_of_100({{0, ""}});
+  host.answer(ui::vbYes);  // repeat
+  std::string key;
+  ASSERT_TRUE(run_on(cash_desk_screen({paid("DIN", 100, 0)}), order, key))
+      << ::testing::PrintToString(host.dialog_texts());
+  // Refused once, then both titles of the repeated run: the cash desk was asked only once.
+  EXPECT_EQ(scalar("SELECT last_value FROM refusals"), "3");
+  EXPECT_EQ(asked, (std::vector<std::string>{"100.00"}));
+  EXPECT_EQ(count("Fiscal_Document_Out"), 1);
+  EXPECT_EQ(titles(), "0000000000:0001:100:0:,000000000R:0001:100:100:PARCELA RECEBIDA NO CAIXA");
 }
 
 TEST_F(RunSettlementsTest, PreDatedChequesAreLinkedToTheirTermTitle) {

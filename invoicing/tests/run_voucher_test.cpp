@@ -104,6 +104,27 @@ TEST_F(RunVoucherTest, BuyerNameDefaultsAndFailuresKeepNothing) {
   }
 }
 
+TEST_F(RunVoucherTest, AnItemWithANullOrNegativeMeasureStopsTheVoucher) {
+  for (const char* width : {"NULL", "-1"}) {
+    SCOPED_TRACE(width);
+    const std::string order = released_order({{"P1", 2}, {"P2", 1}});
+    conn().execute(std::string("UPDATE Sell_Order_Iten SET seli_largura = ") + width +
+                       " WHERE seli_vivi_fkey = $1 AND seli_prod_fkey = 'P2'",
+                   {order});
+    host.answer_input(std::string("Ana"));
+    host.answer(
+        "O item \"P2\" do pedido tem comprimento ou largura nulos ou negativos. Corrija as "
+        "medidas do item; nada foi faturado.",
+        ui::vbOK);
+    const std::string before = footprint();
+    std::string key;
+    bool more = false;
+    EXPECT_FALSE(run_with({}, order, key, more));
+    EXPECT_EQ(footprint(), before);
+    EXPECT_EQ(count("Buyer_Account"), 0);
+  }
+}
+
 TEST_F(RunVoucherTest, SimilarProductsMoveOutOfTheirWarehouseOnceConfirmed) {
   conn().execute("UPDATE Moviment_Type SET moty_vale = 0 WHERE moty_pkey = 'VENDA'");
   stocked_product("S1");
