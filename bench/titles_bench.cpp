@@ -240,8 +240,10 @@ void BM_SaveNewPayable_Bare(benchmark::State& state) {
   b.prepare("code", "SELECT 1 FROM Moviment_Finance_Type WHERE mofi_pkey = $1");
   b.prepare("lock", "SELECT pg_advisory_xact_lock(2, hashtext($1))");
   b.prepare("next",
-            "SELECT COALESCE(MAX(topa_code), '0') FROM Account_ToPay WHERE topa_ente = '01' AND"
-            " topa_year = '2026'");
+            "SELECT floor(voq_digit_number(btrim(topa_code::text)))::bigint AS n FROM"
+            " Account_ToPay WHERE topa_ente = $1 AND topa_year = $2 AND"
+            " voq_digit_number(btrim(topa_code::text)) IS NOT NULL ORDER BY"
+            " voq_digit_number(btrim(topa_code::text)) DESC LIMIT 1");
   b.prepare("employee", "SELECT cuse_empl_fkey FROM VOQ_User WHERE cuse_pkey = $1");
   b.prepare("insert",
             "INSERT INTO Account_ToPay (topa_pkey, topa_ente, topa_year, topa_code,"
@@ -270,7 +272,7 @@ void BM_SaveNewPayable_Bare(benchmark::State& state) {
     p95.start();
     PQclear(b.exec("code", {"010001"}, PGRES_TUPLES_OK));
     PQclear(b.exec("lock", {"topa"}, PGRES_TUPLES_OK));
-    PQclear(b.exec("next", {}, PGRES_TUPLES_OK));
+    PQclear(b.exec("next", {"01", "2026"}, PGRES_TUPLES_OK));
     PQclear(b.exec("employee", {"0000000001"}, PGRES_TUPLES_OK));
     PQclear(b.exec("insert", {"NEW1"}, PGRES_COMMAND_OK));
     PQclear(b.exec("share", {"NEW1", "01001001"}, PGRES_COMMAND_OK));

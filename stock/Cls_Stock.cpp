@@ -171,19 +171,12 @@ std::vector<std::pair<double, double>> Cls_Stock::GetCustos(
   return out;
 }
 
-std::vector<vb::Currency> Cls_Stock::GetTotal_Qtys(const std::vector<ProductWarehouse>& pairs) {
-  std::vector<vb::Currency> out(pairs.size());
-  read_pairs(
-      pairs,
-      std::string("SELECT u.n, COALESCE(SUM(COALESCE(s.stoc_actu_qty, 0) +"
-                  " COALESCE(s.stoc_lock_qty, 0)), 0)::text FROM ") +
-          kPairsFrom +
-          " LEFT JOIN Stock s ON s.stoc_prod_fkey = u.prod AND (COALESCE(u.almx, '') = ''"
-          " OR s.stoc_almx_fkey = u.almx) GROUP BY u.n",
-      [&](std::size_t i, const db::Recordset& rs) {
-        out[i] = vb::Currency::parse(rs.Fields(1).Value().text_or_empty()).value_or(vb::Currency());
-      });
-  return out;
+std::string Cls_Stock::total_qty_sql(const std::string& product_column,
+                                     const std::string& warehouse_column) {
+  return "(SELECT COALESCE(SUM(COALESCE(s.stoc_actu_qty, 0) + COALESCE(s.stoc_lock_qty, 0)), 0)"
+         " FROM Stock s WHERE s.stoc_prod_fkey = " +
+         product_column + " AND (COALESCE(" + warehouse_column +
+         ", '') = '' OR s.stoc_almx_fkey = " + warehouse_column + "))";
 }
 
 bool Cls_Stock::Generate_Stock_Record(const std::string& sProd_Pkey, double dActu_Qty,

@@ -125,8 +125,11 @@ class Cls_Stock {
                 double& dRET_Custo_Medio, double& dRET_Ultimo_Custo_Reposicao);
   // GetCusto of every pair in one read: average and last cost, in the order of `pairs`.
   std::vector<std::pair<double, double>> GetCustos(const std::vector<ProductWarehouse>& pairs);
-  // GetTotal_Qty of every pair in one read (a blank warehouse: all of them), in pairs' order.
-  std::vector<vb::Currency> GetTotal_Qtys(const std::vector<ProductWarehouse>& pairs);
+  // GetTotal_Qty as an SQL subquery over two column expressions of the caller's query (the
+  // warehouse one blank for all), so that a list of lines reads its stock in the same
+  // statement.
+  static std::string total_qty_sql(const std::string& product_column,
+                                   const std::string& warehouse_column);
   // Creates the missing balance rows (serial "0") of the session's company and branch; true
   // when the last row it tried to create was inserted.
   bool Generate_Stock_Record(const std::string& sProd_Pkey, double dActu_Qty,

@@ -5,6 +5,7 @@
 
 #include <future>
 
+#include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "finance/tests/title_dialogs_fixture.h"
 #include "finance/titles/frmAccount_ToPay.h"
@@ -13,6 +14,7 @@
 #include "finance/titles/pre_expenses/payable_entry.h"
 #include "finance/titles/pre_expenses/pre_expense_store.h"
 #include "platform/db/connection.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 
@@ -203,6 +205,25 @@ TEST_F(PreExpensesTest, TheListFollowsItsFilters) {
   }
   const pe::FilterText t = pe::build_filter(m.BuildFilter());
   EXPECT_EQ(t.formula, "{pre_account_topay.prap_dist_fkey} = '01000010'");
+}
+
+TEST_F(PreExpensesTest, BothListingsPrintWhatTheFiltersSelect) {
+  pre_expense("01000009", "10", day10, "VIAGEM", "RECIBO 10");
+  Marn_Generic::SaveSetting("Report_Directory", "S",
+                            voq::test::source_path("finance/reports") + "/", "", "");
+  frmPre_Account_ToPay_Maintenance& m = maintenance();
+  m.txtDocumento.SetText("CIBO");
+  m.optAbertos.SetValue(true);
+  EXPECT_EQ(pe::build_filter(m.BuildFilter()).formula,
+            "{pre_account_topay.prap_regi_date} >= DATE(2026,02,28) AND"
+            " {pre_account_topay.prap_regi_date} <= DATE(2026,03,15) AND"
+            " ISNULL({pre_account_topay.prap_topa_fkey}) AND"
+            " {pre_account_topay.prap_documento} LIKE '*CIBO*'");
+  for (int report : {0, 1}) {
+    m.cboType.SetListIndex(report);
+    m.cmdPrinter.user_click();  // the preview opens on its own; a failure would be a message
+  }
+  EXPECT_TRUE(host.dialogs().empty()) << host.dialog_texts().front();
 }
 
 TEST_F(PreExpensesTest, MarksAndDeletionKeepToTheirRules) {

@@ -13,6 +13,7 @@
 #include "finance/tests/finance_test_fixture.h"
 #include "finance/titles/frmAccount_ToPay.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
+#include "fiscal/nfe_admin/invoice_services.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -54,6 +55,7 @@ class TitleFormTest : public FinanceTest {
   }
   void TearDown() override {
     ticket_opener() = nullptr;
+    fiscal::boleto_generator() = {};
     Forms().unload<frmAccount_ToPay>();
     Forms().unload<frmAccount_ToReceive_New>();
     FinanceTest::TearDown();

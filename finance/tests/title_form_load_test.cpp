@@ -176,3 +176,18 @@ TEST_F(TitleFormTest, BankCodeAndSequenceSpinner) {
 
 }  // namespace
 }  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+TEST_F(TitleFormTest, EnterAndEscapeMoveTheFocusAlongTheTabOrder) {
+  frmAccount_ToPay& f = new_payable();
+  f.txtDesc.SetFocus();
+  f.user_key(ui::vbKeyReturn);
+  EXPECT_EQ(f.ActiveControl(), &f.txtDocu_Numb);
+  f.user_key(ui::vbKeyEscape);
+  EXPECT_EQ(f.ActiveControl(), &f.txtDesc);
+}
+
+}  // namespace
+}  // namespace finance::test

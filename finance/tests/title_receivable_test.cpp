@@ -6,6 +6,7 @@
 #include "core/frmGeneric_Textbox.h"
 #include "finance/tests/title_form_fixture_test.h"
 #include "finance/titles/title_openers.h"
+#include "fiscal/nfe_admin/invoice_services.h"
 #include "platform/vb/strings.h"
 
 namespace finance::test {
@@ -187,6 +188,41 @@ TEST_F(ReceivableFormTest, OtherScreensShowTheTitleReadOnlyInAFreshForm) {
   });
   finance::titles::show_receivable(key, {.updatable = false, .invoice_details = true});
   EXPECT_TRUE(shown);
+}
+
+}  // namespace
+}  // namespace finance::test
+
+namespace finance::test {
+namespace {
+
+TEST_F(ReceivableFormTest, BoletoIsAskedOfTheGeneratorAndTheTitleReloadedWhenProduced) {
+  const std::string key = saved_receivable();
+  frmAccount_ToReceive_New& f = open<frmAccount_ToReceive_New>(key, true);
+  f.tabReceber.SetTab(5);
+  const char* refused =
+      "O boleto não foi gerado por um dos motivos abaixo:\r\n\r\n- Este título não possui tipo de "
+      "pagamento que permite geração de boletos\r\n\r\n- Não existe nenhuma conta configurada "
+      "para a emissão dos boletos\r\n\r\n- O processo de impressão foi cancelado pelo usuário.";
+  host.answer(refused, ui::vbOK);  // no generator installed
+  f.cmdBoleto_Print.user_click();
+
+  std::string chosen;
+  fiscal::boleto_generator().generate = [&](const std::string& tore, std::string& bacc,
+                                            const std::string& folder) {
+    EXPECT_EQ(tore, key);
+    EXPECT_EQ(folder, "");
+    bacc = chosen;
+    conn().execute(
+        "UPDATE Account_ToReceive SET tore_boleto_nosso_numero = '777' WHERE"
+        " tore_pkey = $1",
+        {tore});
+  };
+  host.answer(refused, ui::vbOK);  // the user cancelled the choice of account
+  f.cmdBoleto_Print.user_click();
+  chosen = "BANCO1";
+  f.cmdBoleto_Print.user_click();
+  EXPECT_EQ(f.panBoleto_NossoNumero.Caption(), "777");
 }
 
 }  // namespace

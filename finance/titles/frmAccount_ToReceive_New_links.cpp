@@ -4,6 +4,7 @@
 #include "core/frmGeneric_Textbox.h"
 #include "core/session_context.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
+#include "fiscal/nfe_admin/invoice_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -108,7 +109,19 @@ void frmAccount_ToReceive_New::cmdDetalhesNF_Click() {
 }
 
 void frmAccount_ToReceive_New::cmdBoleto_Print_Click() {
-  warn("A impressão de boletos não está disponível nesta versão.");
+  // The bank-collection area's generator picks or asks for the account when the title has
+  // none; no account afterwards means no boleto was produced.
+  std::string account = panBoleto_CC.Tag();
+  const fiscal::BoletoGenerator& generator = fiscal::boleto_generator();
+  if (generator.generate) generator.generate(current_key_, account, "");
+  if (generator.generate && !vb::Trim(account).empty()) {
+    VoqLoad();
+    return;
+  }
+  warn(
+      "O boleto não foi gerado por um dos motivos abaixo:\r\n\r\n- Este título não possui tipo de "
+      "pagamento que permite geração de boletos\r\n\r\n- Não existe nenhuma conta configurada "
+      "para a emissão dos boletos\r\n\r\n- O processo de impressão foi cancelado pelo usuário.");
 }
 
 void frmAccount_ToReceive_New::cmdFileDetail_Click() {

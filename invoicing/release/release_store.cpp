@@ -78,8 +78,9 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
       "SELECT i.seli_pkey, i.seli_prod_fkey, i.seli_almx_fkey, COALESCE(i.seli_qty, 0) AS q,"
       " COALESCE(i.seli_qty_faturado, 0) AS f, COALESCE(i.seli_qty_cancelado, 0) AS c,"
       " i.seli_prod_bar__code, i.seli_prod_desc, i.seli_prod_unit, p.prod_service,"
-      " p.prod_codigo_fabricante, p.prod_sc_produto, COALESCE(t.released, 0) AS released"
-      " FROM Sell_Order_Iten i LEFT JOIN Product p ON p.prod_pkey = i.seli_prod_fkey"
+      " p.prod_codigo_fabricante, p.prod_sc_produto, COALESCE(t.released, 0) AS released, " +
+      stock::Cls_Stock::total_qty_sql("i.seli_prod_fkey", "i.seli_almx_fkey") +
+      " AS physical FROM Sell_Order_Iten i LEFT JOIN Product p ON p.prod_pkey = i.seli_prod_fkey"
       // What every order holds released of the order's products, summed once per product.
       " LEFT JOIN (SELECT r.seli_prod_fkey, SUM(r.seli_qty_faturar) AS released FROM"
       " Sell_Order_Iten r WHERE r.seli_prod_fkey IN (SELECT seli_prod_fkey FROM Sell_Order_Iten"
@@ -95,10 +96,6 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
   db::Recordset rs = conn.open(sql, {db::Value(vivi_pkey)});
   std::vector<ReleaseLine> out;
   purchasing::Cls_Buy_Requisition requisitions;
-  // The physical stock of every stocked line comes in one read after the lines.
-  std::vector<stock::ProductWarehouse> stock_of;
-  std::vector<double> released;
-  std::vector<std::size_t> stocked;
   for (; !rs.EOF_(); rs.MoveNext()) {
     ReleaseLine l;
     l.seli_pkey = core::trimmed(rs, "seli_pkey");
@@ -119,16 +116,8 @@ std::vector<ReleaseLine> read_lines(const std::string& vivi_pkey, bool requisiti
       l.requisition = pend.to_double();
       if (has) l.pending = free.to_double() > open ? open : open - pend.to_double();
     }
-    if (!l.service) {
-      stock_of.push_back({l.prod_pkey, core::text_of(rs, "seli_almx_fkey")});
-      released.push_back(number(rs, "released"));
-      stocked.push_back(out.size());
-    }
+    if (!l.service) l.free_stock = std::max(0.0, number(rs, "physical") - number(rs, "released"));
     out.push_back(l);
-  }
-  const std::vector<vb::Currency> physical = stock::Cls_Stock().GetTotal_Qtys(stock_of);
-  for (std::size_t i = 0; i < stocked.size(); ++i) {
-    out[stocked[i]].free_stock = std::max(0.0, physical[i].to_double() - released[i]);
   }
   return out;
 }

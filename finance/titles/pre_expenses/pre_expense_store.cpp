@@ -134,7 +134,8 @@ FilterText build_filter(const Filter& f) {
         field + "prap_categoria} = " + formula_text(f.category));
   if (!vb::Trim(f.document).empty())
     add("prap_documento LIKE '%' || " + param(db::Value(f.document)) + " || '%'",
-        field + "prap_documento} LIKE " + formula_text("%" + f.document + "%"));
+        // The report language's like takes "*" for any run of characters.
+        field + "prap_documento} LIKE " + formula_text("*" + f.document + "*"));
   if (!sql.empty()) {
     t.sql = sql.substr(0, sql.size() - 5);
     t.formula = formula.substr(0, formula.size() - 5);
