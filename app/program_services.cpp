@@ -16,6 +16,7 @@
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
+#include "purchasing/inbound/form/frm_Fiscal_Document_In_Item_Grade.h"
 #include "purchasing/inbound/form/inbound_form_commands.h"
 #include "purchasing/requisitions/requisition_commands.h"
 #include "purchasing/requisitions/sell_order_requisitions.h"
@@ -34,6 +35,7 @@
 #include "registers/simple/simple_register_commands.h"
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/supplier/supplier_commands.h"
+#include "sales/order_entry/order_entry_services.h"
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
@@ -62,6 +64,18 @@ void install_program_services() {
   stock::install_stock_services();
   purchasing::install_sell_order_requisitions();
   purchasing::inbound::install_inbound_form_openers();
+  // The entry form splits a grade parent over its children in the inbound document's dialog.
+  sales::order_entry_services().grade_split = [](const std::string& parent, double quantity,
+                                                 int price_list) {
+    purchasing::inbound::frm_Fiscal_Document_In_Item_Grade dialog;
+    dialog.Load();
+    dialog.VoqLoad(parent, quantity, price_list);
+    dialog.ShowModal();
+    std::optional<std::vector<std::pair<std::string, double>>> out;
+    if (dialog.Success()) out = dialog.distributed();
+    if (dialog.loaded()) dialog.Unload();
+    return out;
+  };
   invoicing::install_release_form();
   production::install_production_services();
   services::install_service_order_services();

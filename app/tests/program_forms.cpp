@@ -6,6 +6,7 @@
 #include "core/session_context.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
+#include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "security/first_administrator.h"
 
 #define FORM_INCLUDES
@@ -48,6 +49,26 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
     ui::ListItem& item = shortage->lvwProd.AddItem(-1, "", "0001234 - PARAFUSO SEXTAVADO M8");
     item.SetSubItems(1, "12.00");
     item.SetSubItems(2, "3.50");
+  }
+  // The KRT price formation opens only for the group its setting names, on a document's lines.
+  if (auto* krt = dynamic_cast<sales::frmFormar_Preco_Venda_KRT_Novo*>(&form)) {
+    conn.execute_script(
+        "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('PRECO_KRT', 'PREÇOS KRT');"
+        "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('KRT_GRUPO_ACESSO_TELA_PRECO',"
+        " 'PRECO_KRT');");
+    conn.execute(
+        "INSERT INTO VOQ_Users_Groups (cusg_cgrp_fkey, cusg_cuse_fkey) VALUES ('PRECO_KRT', $1)",
+        {db::Value(Session().UserKey)});
+    sales::Cls_Formar_Preco_KRT_Item line;
+    line.Codigo = "0001234";
+    line.Descricao = "PARAFUSO SEXTAVADO M8";
+    line.UN = "UN";
+    line.Preco_Tabela = 3.5;
+    line.IPI_Perc_Compra = 10;
+    line.Quantidade = 12;
+    line.Lista_Preco = 2;
+    krt->Adicionar(line);
+    krt->Entrada_Aliquota_ICMS(18);
   }
 }
 

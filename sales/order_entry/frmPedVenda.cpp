@@ -88,7 +88,24 @@ void frmPedVenda::wire_events() {
   };
   rptItens.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn& column,
                                  ui::ReportRecordItem&) { rptItens_ValueChanged(row, column); };
+  // A line's double click forms the prices of the whole document on the installations that
+  // price that way.
+  rptItens.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) {
+    if (!bUpdatable) return;
+    if (Session().DatabaseUpper() == "KRT")
+      Price_Items_KRT();
+    else if (Session().DatabaseUpper() == "TOLVAFIRE")
+      Price_Items_Tolva();
+  };
   cmdRemover.Click = [this] { cmdRemover_Click(); };
+  for (int i = 0; i < static_cast<int>(cmdCliente.size()); ++i) {
+    cmdCliente[i].SetIndex(i);
+    cmdCliente[i].Click = [this, i] { cmdCliente_Event(i); };
+  }
+  cmdCust_Novo.Click = [this] { cmdCust_Novo_Click(); };
+  cmdCustom.Click = [this] { cmdCustom_Click(); };
+  cmdAdd_Contact.Click = [this] { cmdAdd_Contact_Click(); };
+  cmdCRM.Click = [this] { cmdCRM_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
   optDET_Cond_Customizada.Click = [this] { optDET_Cond_Customizada_Click(); };
@@ -136,7 +153,7 @@ void frmPedVenda::cboFilial_Click() {
       cboTipoMovimento.SetListIndex(cboTipoMovimento.NewIndex());
   }
   bPreco_Em_Selecao = true;  // filling selects the first list: nothing to price yet
-  fill_price_lists();
+  if (!Interceptar_Fluxo_Lista_Preco()) fill_price_lists();
   bPreco_Em_Selecao = false;
 }
 
@@ -149,6 +166,7 @@ void frmPedVenda::Form_Load() {
   fill_lists();
   FormataGrid_Parcelas();
   if (lTipoDocumento == 1 || lTipoDocumento == 2) apply_type_layout();
+  show_generator_button();
   cboFilial_Click();
   bLoading = false;
 }
@@ -274,7 +292,8 @@ void frmPedVenda::enter_read_only() {
   for (ui::ReportControl* grid : {&rptItens, &rptDuplicatas, &rptProfissionais})
     grid->SetAllowEdit(false);
   cmdCancelar.SetEnabled(true);
-  cmdCliente.SetEnabled(true);
+  for (ui::CommandButton& b : cmdCliente) b.SetEnabled(true);
+  cmdCust_Novo.SetEnabled(false);
   cmdCRM.SetEnabled(true);
   cmdDuplicar.SetEnabled(false);
   SetKeyPreview(false);
@@ -388,6 +407,10 @@ void frmPedVenda::perProduto_Search(std::string& key, bool& found, int /*mode*/)
     txtProd_Sell_Price_Extrangeiro.SetText(
         vb::Format(price, order_entry::cells::kForeignPriceFormat));
   }
+  // The installation may offer other lists for this product; pricing follows below.
+  bPreco_Em_Selecao = true;
+  Interceptar_Fluxo_Lista_Preco();
+  bPreco_Em_Selecao = false;
   if (cboPreco.ListIndex() >= 0) cboPreco_Click();
   Show_Product_Stock();
   cboConsulta_Item_Click();

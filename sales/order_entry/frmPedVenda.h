@@ -11,6 +11,7 @@
 // reads and the budget's save go through sales/order_entry/store.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,23 @@ class frmPedVenda : public ui::Form {
 
   static constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
 
+  // ---- customer and CRM buttons (frmPedVenda_customer_buttons.cpp) ----
+  void cmdCliente_Event(int index);
+  // Asks the connector for the customer's central information; a failure it reports is shown.
+  void Show_Call_Error(const std::string& customer_key);
+  void cmdCRM_Click();
+  void cmdCust_Novo_Click();
+
+  // ---- the installations' generators (frmPedVenda_generators.cpp, _grade_generator.cpp) ----
+  void cmdCustom_Click();
+  void VASKEL_GERADOR();
+  void QXV_GERADOR();
+  void DENVIK_GERADOR();
+  void LUMBRA_GERADOR();
+  void TRESKMEAT_GRADE();
+  // Replaces a budget's lines by those the generator left under the tag, then recomputes.
+  void TRESKMEAT_GRADE_RETORNO(const std::string& tag);
+
   // ---- public contract (frmPedVenda.cpp) ----
   long TipoDocumento();
   void SetTipoDocumento(long type);
@@ -110,6 +128,10 @@ class frmPedVenda : public ui::Form {
 
   // Starts a new document of the current type: next number of the branch proposed, defaults.
   void VoqNew();
+  // Fills the new order from the open items of another branch's purchase order, read through
+  // the connection to that branch's database (frmPedVenda_buy_order.cpp).
+  void VoqLoad_From_Buy_Order(db::Connection& buying, const std::string& database,
+                              const std::string& buy_order_key);
   // ---- loading (frmPedVenda_load.cpp) ----
   bool VoqLoad(const std::string& key, bool unused = false);
 
@@ -156,6 +178,8 @@ class frmPedVenda : public ui::Form {
   void cmdAdicionar_Click();
   void cmdAlterar_Click();
   void cmdDown_Click();
+  // Enter (13) and Esc (27) in the control of that name (frmPedVenda_keys.cpp).
+  void Handle_Enter_Key(int key, const std::string& control);
   // The entry fields that are not valid for a line, as a message; empty when all are.
   std::string Validate_Item_Fields();
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column, vb::Variant& new_value,
@@ -172,6 +196,9 @@ class frmPedVenda : public ui::Form {
   void cmdExplodir_Click();
   // Participants of the sale (frmPedVenda_participants.cpp).
   void cmdAdd_Profissional_Click();
+  // The customer's contacts ticked in the contact register become the contact text
+  // (frmPedVenda_contacts.cpp).
+  void cmdAdd_Contact_Click();
   void txtProfissional_Comissao_Change();
   void txtProfissional_Valor_Change();
   // A new unsaved copy of the document shown (frmPedVenda_duplicate.cpp).
@@ -188,8 +215,35 @@ class frmPedVenda : public ui::Form {
   // The number of the list chosen in cboPreco (0 for the contract price).
   int price_list_number() const;
 
+  // ---- price hooks of the installation (frmPedVenda_price_interception.cpp) ----
+  // The lists the installation's procedure offers, put into cboPreco; false (cboPreco left as
+  // it was) when no procedure is set, none came back or the run failed.
+  bool Interceptar_Fluxo_Lista_Preco();
+  // The price of the product on the list as the installation's procedure forms it, also written
+  // into `price`; the price handed in when no procedure is set or the run failed.
+  double Interceptar_Fluxo_Formacao_Preco(int list, double& price, const std::string& product_key);
+  // The increment factor chosen for the document (ZUN installation's menu; 0 while none).
+  void Set_Fator_Incremento(int id) { iFator_Incremento = id; }
+  // The entry's spare values (extension numbers 1 to 20 of the line about to be added).
+  double Entry_Spare(int n) const { return dJoke_Numeric[n - 1]; }
+  void Set_Entry_Spare(int n, double v) { dJoke_Numeric[n - 1] = v; }
+
+  // ---- KRT price formation (frmPedVenda_krt_price.cpp) ----
+  // The formed default price of the entry's product on the list, two decimals; fills the
+  // entry's spare values with the formation inputs.
+  double Get_KRT_List_Price(int list, const std::string& product_key,
+                            const std::string& customer_key);
+  // The whole document priced in the KRT formation dialog (frmPedVenda_krt_formation.cpp);
+  // true when the user confirmed there and the lines were rewritten.
+  bool Price_Items_KRT();
+  // The whole document priced in the Tolva formation dialog within the user's pricing mode
+  // (frmPedVenda_tolva_formation.cpp).
+  void Price_Items_Tolva();
+
   // ---- totals (frmPedVenda_totals.cpp) ----
   void CalculaTotais(bool rebuild_installments);
+  // The sums of the lines in the item grid's footer row.
+  void Refresh_Items_Subtotals();
   void Apportion_Document_Values();
   void Calculate_Document_Taxes(const order_entry::TotalsFacts& facts);
   vb::Currency Total_Geral() const;
@@ -242,7 +296,11 @@ class frmPedVenda : public ui::Form {
   ui::ComboBox cboSerie{this, "cboSerie"};
   ui::ComboBox cboTipoMovimento{this, "cboTipoMovimento"};
   ui::CodeDescription perCustomer{this, "perCustomer"};
-  ui::CommandButton cmdCliente{this, "cmdCliente", "Cadastro..."};
+  // The customer buttons: 0 credit, 1 the customer's card, 2 central information.
+  std::array<ui::CommandButton, 3> cmdCliente{{{this, "cmdCliente", "Limite de Crédito"},
+                                               {this, "cmdCliente", "Detalhar Cliente"},
+                                               {this, "cmdCliente", "Central de Info do Cliente"}}};
+  ui::CommandButton cmdCust_Novo{this, "cmdCust_Novo", "Novo Cliente"};
   ui::Panel panMemo{this, "panMemo"};
   ui::CodeDescription perSeller_1{this, "perSeller_1"};
   ui::CodeDescription perSeller_2{this, "perSeller_2"};
@@ -259,6 +317,7 @@ class frmPedVenda : public ui::Form {
   ui::Label lblOrcamento_Origem{this, "lblOrcamento_Origem", "Orçamento de Origem:"};
   ui::TextBox txtOrcamento_Origem{this, "txtOrcamento_Origem"};
   ui::TextBox txtContatos{this, "txtContatos"};
+  ui::CommandButton cmdAdd_Contact{this, "cmdAdd_Contact", "C&ontatos..."};
   // Page 1: items
   ui::CodeDescription perProduto{this, "perProduto"};
   ui::ComboBox cboAlmoxarifado{this, "cboAlmoxarifado"};
@@ -297,6 +356,8 @@ class frmPedVenda : public ui::Form {
   ui::CommandButton cmdAlterar{this, "cmdAlterar", "Al&terar"};
   ui::CommandButton cmdDown{this, "cmdDown", "Descer"};
   ui::CommandButton cmdExplodir{this, "cmdExplodir", "E&xplodir"};
+  // The installation's generator (shown and captioned at start-up for those that have one).
+  ui::CommandButton cmdCustom{this, "cmdCustom", "Gerador"};
   ui::TextBox txtPedidoCliente{this, "txtPedidoCliente"};
   ui::TextBox txtNumeroItem_PC{this, "txtNumeroItem_PC"};
   ui::TextBox txtObservacoes{this, "txtObservacoes"};
@@ -408,7 +469,7 @@ class frmPedVenda : public ui::Form {
   // Buttons
   ui::CommandButton cmdDuplicar{this, "cmdDuplicar", "D&uplicar"};
   ui::CommandButton cmdRevision{this, "cmdRevision", "Re&visão"};
-  ui::CommandButton cmdCRM{this, "cmdCRM", "C&RM"};
+  ui::CommandButton cmdCRM{this, "cmdCRM", " Eventos CRM e Follow-Up"};
   ui::CommandButton cmdSave_Manter{this, "cmdSave_Manter", "Salvar e &Manter"};
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};
@@ -417,6 +478,7 @@ class frmPedVenda : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
+  void Form_KeyPress(int& KeyAscii) override;
 
  private:
   void lay_out();
@@ -426,6 +488,10 @@ class frmPedVenda : public ui::Form {
   void fill_lists();
   void cboFilial_Click();
   void refresh_memo_texts();
+  // Generators (frmPedVenda_generators.cpp).
+  std::string ask_connector(const std::string& subject, const std::string& value);
+  void place_generated_product(const std::string& product_key);
+  void show_generator_button();
   // Export and currency (frmPedVenda_currency.cpp).
   void fill_currencies();
   // Adding lines (frmPedVenda_add_item.cpp).
@@ -435,6 +501,8 @@ class frmPedVenda : public ui::Form {
   bool ask_repeated_item(const std::string& product_key);
   bool installation_allows_item(const std::string& product_key);
   bool item_hook_allows(const std::string& product_key);
+  void add_grade_lines(const ItemLine& entry);
+  void retax_line(ui::ReportRecord& r);
   double component_price(const std::string& product, int list);
   void fill_price_lists();
   double round_by_price_format(double value) const;
@@ -461,6 +529,12 @@ class frmPedVenda : public ui::Form {
   void run_interception(const std::string& procedure, const std::string& tag,
                         Cls_Security& security);
   void interception_failed(const std::string& procedure, const std::exception& e);
+  std::vector<order_entry::StagedColumn> staged_price_header(const std::string& tag);
+  void stage_lines(const std::string& tag);
+  // The document as shown (header and every line) staged under the tag for the generator.
+  void Stage_Document(const std::string& tag);
+  void stage_price_call(const std::string& tag);
+  void add_intercepted_list(const order_entry::PriceListAnswer& answer);
   // Saving steps (frmPedVenda_save.cpp, _fill.cpp).
   bool save_order(const std::string& previous_key);
   bool save_budget(const std::string& previous_key);
@@ -485,6 +559,7 @@ class frmPedVenda : public ui::Form {
   std::string sFormatoPreco = "#,###,##0.00####";
   std::vector<std::string> colOS_Vinculadas;
   double dJoke_Numeric[20] = {};
+  int iFator_Incremento = 0;
   // The header's freight and expenses in the foreign currency, shown once the lines are read.
   // The currency the lines are priced in (its list index), and a guard while a refused change
   // is put back.

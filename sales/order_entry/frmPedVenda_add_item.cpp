@@ -16,6 +16,7 @@
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
+#include "sales/order_entry/order_entry_services.h"
 #include "sales/order_entry/store/order_entry_store.h"
 #include "sales/sell_orders/sell_order_records.h"
 #include "security/Cls_Security.h"
@@ -251,17 +252,48 @@ void frmPedVenda::cmdAdicionar_Click() {
     l.foreign_price = read_number(txtProd_Sell_Price_Extrangeiro.Text());
     l.exchange_rate = vb::Currency::from_double(read_number(txtCotacao_Moeda.Text())).to_double();
   }
-  Add_Item_Row(l);
-  if (!sChave_Substituida.empty()) {
-    set_cell(rptItens.Records().Record(rptItens.Records().Count() - 1), item_col::ItemKey,
-             sChave_Substituida);
-    sChave_Substituida.clear();
+  if (oe::is_grade_parent(product_key)) {
+    add_grade_lines(l);
+  } else {
+    Add_Item_Row(l);
+    if (!sChave_Substituida.empty()) {
+      set_cell(rptItens.Records().Record(rptItens.Records().Count() - 1), item_col::ItemKey,
+               sChave_Substituida);
+      sChave_Substituida.clear();
+    }
   }
 
   perProduto.SetCode("");
   perProduto.SetDescription("");
   CalculaTotais(true);
   refresh_memo_texts();
+}
+
+// A grade parent's quantity is split over its children in the grade dialog: one line per child
+// given a quantity, at its price on the line's list; the entry's other values on every line.
+void frmPedVenda::add_grade_lines(const ItemLine& entry) {
+  const auto& split = order_entry_services().grade_split;
+  if (!split) {
+    ui::MsgBox("O desdobramento de grade não está disponível.", ui::vbOKOnly | ui::vbExclamation,
+               kTitle);
+    return;
+  }
+  const auto children = split(entry.product_key, entry.qty, entry.price_list);
+  if (!children) return;
+  for (const auto& [child, qty] : *children) {
+    if (qty <= 0) continue;
+    const oe::ProductFacts p = oe::product_facts(child);
+    const int list = entry.price_list >= 2 && entry.price_list <= 10 ? entry.price_list : 1;
+    const double price = oe::product_list_price(child, list);
+    ItemLine l = entry;
+    l.product_key = child;
+    l.code = vb::Trim(p.bar_code);
+    l.description = p.desc;
+    l.qty = qty;
+    l.list_price = l.unit_price = price;
+    l.total = l.total_taxes = qty * price;
+    Add_Item_Row(l);
+  }
 }
 
 // Copies the selected line back into the entry; Add with the same product then offers to

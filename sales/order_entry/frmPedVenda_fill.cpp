@@ -121,7 +121,7 @@ void fill_export(frmPedVenda& f, Cls_Sell_Order& o) {
 }
 
 template <class Line>
-void fill_common_line(const ui::ReportRecord& r, int position, Line& l) {
+void fill_common_line(frmPedVenda& f, const ui::ReportRecord& r, int position, Line& l) {
   l.Pkey = text(r, item_col::ItemKey);
   l.Prod_Fkey = vb::Trim(text(r, item_col::ProdKey));
   l.Orde = position;
@@ -136,14 +136,15 @@ void fill_common_line(const ui::ReportRecord& r, int position, Line& l) {
   l.ICMS_Valor_ST = number(r, item_col::ValorST);
   l.Prod_Desc = text(r, item_col::Produto);
   l.Prod_Bar__Code = text(r, item_col::Codigo);
-  l.Prod_Sell_Price = number(r, item_col::PrecoLista);
+  l.Pric_List = static_cast<int>(vb::Val(text(r, item_col::ListaPreco)));
+  // The product's price on the line's list as it stands now, not the line's own list price.
+  l.Prod_Sell_Price = f.Get_List_Price(l.Prod_Fkey, l.Pric_List);
   l.Cust_Invo = text(r, item_col::PedCliente);
   l.Numero_Item_PC = text(r, item_col::ItemPC);
   l.Memo = text(r, item_col::Memo);
   l.Memo_Embalagem = text(r, item_col::MemoEmbalagem);
   l.Almx_Pkey = text(r, item_col::AlmxKey);
   l.Projeto_ID = text(r, item_col::Projeto);
-  l.Pric_List = static_cast<int>(vb::Val(text(r, item_col::ListaPreco)));
   for (int n = 0; n < 20; ++n) l.Joke_Numeric[n] = vb::Val(text(r, item_col::Joke01 + n));
 }
 
@@ -183,7 +184,7 @@ void fill_order(frmPedVenda& f, Cls_Sell_Order& o, const std::string& previous_k
   size_t next_key = 0;
   each_item_row(f, [&](const ui::ReportRecord& r, int position) {
     auto l = std::make_shared<Cls_Sell_Order_Item>();
-    fill_common_line(r, position, *l);
+    fill_common_line(f, r, position, *l);
     if (l->Pkey.empty() && next_key < new_line_keys.size())
       l->Pkey_Sugerida = new_line_keys[next_key++];
     l->Qty_Total = l->Qty;
@@ -233,7 +234,7 @@ void fill_budget(frmPedVenda& f, oe::BudgetDocument& o, const std::string& previ
   size_t next_key = 0;
   each_item_row(f, [&](const ui::ReportRecord& r, int position) {
     oe::BudgetLine l;
-    fill_common_line(r, position, l);
+    fill_common_line(f, r, position, l);
     if (l.Pkey.empty() && next_key < new_line_keys.size()) l.Pkey = new_line_keys[next_key++];
     l.Prbc_Fkey = text(r, item_col::Composicao);
     l.Prbm_Fkey = text(r, item_col::FichaTecnica);

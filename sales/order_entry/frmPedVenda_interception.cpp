@@ -4,6 +4,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -27,20 +28,12 @@ const char* point_setting(long type, bool before_save) {
                      : "ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_DEPOIS";
 }
 
-// The staged line's spare number n (0 to 19).
-std::string spare_column(const std::string& prefix, int n) {
-  return prefix + (n < 9 ? "_joke_numeric_0" : "_joke_numeric_") + std::to_string(n + 1);
-}
-
 }  // namespace
 
 // The document's header as the interception sees it; the stored number only when asked.
 std::vector<oe::StagedColumn> frmPedVenda::staged_header(const std::string& tag, bool with_number) {
   const std::string h = lTipoDocumento == 1 ? "iflx_sebu" : "iflx_vivi";
-  const std::string session = vb::Trim(Session().SessionId);
-  std::vector<oe::StagedColumn> header = {
-      {"iflx_tag", db::Value(tag)},
-      {"iflx_sessa_id", session.empty() ? db::Value::null() : db::Value(session)}};
+  std::vector<oe::StagedColumn> header = oe::run_columns(tag, Session().SessionId);
   const std::string key = CurrentKey();
   if (!key.empty()) {
     header.push_back({h + "_pkey", db::Value(key)});
@@ -68,7 +61,51 @@ std::vector<oe::StagedColumn> frmPedVenda::staged_header(const std::string& tag,
   header.push_back({h + "_carr_valo", db::Value(read_number(txtFrete.Text()))});
   if (cboCanal.ListIndex() > 0)
     header.push_back({h + "_cana_fkey", db::Value(vb::Left(cboCanal.Text(), 3))});
+  if (cboMonetary.ListIndex() >= 0)
+    header.push_back({h + "_mone_fkey", db::Value(vb::Left(cboMonetary.Text(), 3))});
   return header;
+}
+
+// Every line of the grid, in the order shown, staged under the tag.
+void frmPedVenda::stage_lines(const std::string& tag) {
+  const bool budget = lTipoDocumento == 1;
+  const std::string i = budget ? "iflx_sebi" : "iflx_seli";
+  const std::string key = CurrentKey();
+  const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const ui::ReportRecord& r = *lines[n];
+    std::vector<oe::StagedColumn> item = oe::run_columns(tag, Session().SessionId);
+    const std::string line_key = text(r, item_col::ItemKey);
+    if (!line_key.empty()) item.push_back({i + "_pkey", db::Value(line_key)});
+    if (!key.empty()) item.push_back({i + "_vivi_fkey", db::Value(key)});
+    item.push_back({i + "_prod_fkey", db::Value(vb::Trim(text(r, item_col::ProdKey)))});
+    item.push_back({i + "_orde", db::Value(static_cast<int>(n) + 1)});
+    item.push_back({i + "_qty", db::Value(number(r, item_col::Qtde))});
+    item.push_back({i + "_orig_pric", db::Value(number(r, item_col::PrecoLista))});
+    item.push_back({i + "_unit_pric", db::Value(number(r, item_col::Unitario))});
+    item.push_back({i + "_perc_ipi", db::Value(number(r, item_col::IPI))});
+    item.push_back({i + "_prod_sell_price", db::Value(number(r, item_col::PrecoLista))});
+    const vb::Variant& delivery = value(r, item_col::Entrega);
+    if (budget) {
+      item.push_back({i + "_deli_days", db::Value(static_cast<int>(number(r, item_col::Entrega)))});
+    } else if (vb::IsDate(delivery)) {
+      item.push_back({i + "_deli_date", db::Value(vb::CDate(delivery))});
+      item.push_back({i + "_entrega_fabrica", db::Value(vb::CDate(delivery))});
+    }
+    item.push_back({i + "_cust_invo", db::Value(text(r, item_col::PedCliente))});
+    item.push_back({i + "_pric_list", db::Value(text(r, item_col::ListaPreco))});
+    item.push_back({i + "_fator_liquidez", db::Value(0.0)});
+    item.push_back({i + "_preco_moeda_estrangeira", db::Value(number(r, item_col::PrecoMoeda))});
+    item.push_back({i + "_cotacao_moeda", db::Value(number(r, item_col::Cotacao))});
+    item.push_back({i + "_almx_fkey", db::Value(text(r, item_col::AlmxKey))});
+    item.push_back({i + "_num_item_pc", db::Value(text(r, item_col::ItemPC))});
+    for (int s = 0; s < 20; ++s) {
+      const vb::Variant& spare = value(r, item_col::Joke01 + s);
+      item.push_back({oe::spare_column(i, s),
+                      db::Value(spare.is_empty() || spare.is_null() ? 0.0 : spare.to_double())});
+    }
+    oe::stage_item(lTipoDocumento, item);
+  }
 }
 
 // Calls the procedure and hands its events on: warnings shown, the others pending.
@@ -94,33 +131,7 @@ bool frmPedVenda::Interceptar_Fluxo_Documento(Cls_Security& security, bool befor
     oe::clear_staging(lTipoDocumento, Session().SessionId);
     const std::vector<oe::StagedColumn> header = staged_header(tag, true);
     oe::stage_header(lTipoDocumento, header);
-    const std::vector<oe::StagedColumn> common = {header[0], header[1]};
-    const std::string key = CurrentKey();
-    const ui::ReportRows& rows = rptItens.Rows();
-    for (int n = 0; n < rows.Count(); ++n) {
-      const ui::ReportRecord* r = rows.Row(n).Record();
-      if (r == nullptr) continue;
-      std::vector<oe::StagedColumn> item = common;
-      const std::string line_key = text(*r, item_col::ItemKey);
-      if (!line_key.empty()) item.push_back({i + "_pkey", db::Value(line_key)});
-      if (!key.empty()) item.push_back({i + "_vivi_fkey", db::Value(key)});
-      item.push_back({i + "_prod_fkey", db::Value(vb::Trim(text(*r, item_col::ProdKey)))});
-      item.push_back({i + "_orde", db::Value(n + 1)});
-      item.push_back({i + "_qty", db::Value(number(*r, item_col::Qtde))});
-      item.push_back({i + "_orig_pric", db::Value(number(*r, item_col::PrecoLista))});
-      item.push_back({i + "_unit_pric", db::Value(number(*r, item_col::Unitario))});
-      item.push_back({i + "_perc_ipi", db::Value(number(*r, item_col::IPI))});
-      item.push_back({i + "_prod_sell_price", db::Value(number(*r, item_col::PrecoLista))});
-      item.push_back({i + "_cust_invo", db::Value(text(*r, item_col::PedCliente))});
-      item.push_back({i + "_pric_list", db::Value(text(*r, item_col::ListaPreco))});
-      item.push_back({i + "_almx_fkey", db::Value(text(*r, item_col::AlmxKey))});
-      for (int n = 0; n < 20; ++n) {
-        const vb::Variant& spare = value(*r, item_col::Joke01 + n);
-        item.push_back({spare_column(i, n),
-                        db::Value(spare.is_empty() || spare.is_null() ? 0.0 : spare.to_double())});
-      }
-      oe::stage_item(lTipoDocumento, item);
-    }
+    stage_lines(tag);
     run_interception(procedure, tag, security);
   } catch (const std::exception& e) {
     interception_failed(procedure, e);
@@ -163,7 +174,8 @@ bool frmPedVenda::Interceptar_Fluxo_Item() {
     const int w = cboAlmoxarifado.ListIndex();
     item.push_back(
         {i + "_almx_fkey", db::Value(w < 0 ? std::string() : cboAlmoxarifado.ItemKey(w))});
-    for (int n = 0; n < 20; ++n) item.push_back({spare_column(i, n), db::Value(dJoke_Numeric[n])});
+    for (int n = 0; n < 20; ++n)
+      item.push_back({oe::spare_column(i, n), db::Value(dJoke_Numeric[n])});
     oe::stage_item(lTipoDocumento, item);
     Cls_Security security;
     run_interception(procedure, tag, security);

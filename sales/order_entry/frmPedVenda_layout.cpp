@@ -31,7 +31,8 @@ void frmPedVenda::lay_out() {
   ui::Placement data(tabPedido_Orcamento, 0);
   data.row().field("Número:", txtCodigo).field("Emissão:", dtpEmissao).field("Filial:", cboFilial);
   data.row().field("Série:", cboSerie).field("Tipo de Movimento:", cboTipoMovimento);
-  data.row().field("Cliente:", perCustomer).field(cmdCliente);
+  data.row().field("Cliente:", perCustomer);
+  data.row().field(cmdCliente[0]).field(cmdCliente[1]).field(cmdCliente[2]).field(cmdCust_Novo);
   data.field("Observação do Cliente:", panMemo);
   data.row().field("Vendedor 1:", perSeller_1).field("Vendedor 2:", perSeller_2);
   data.row().field("Vendedor 3:", perSeller_3).field("Vendedor 4:", perSeller_4);
@@ -41,7 +42,7 @@ void frmPedVenda::lay_out() {
   data.row()
       .field("Referência do Cliente:", txtOrcamento_Referente)
       .field(lblOrcamento_Origem, txtOrcamento_Origem);
-  data.row().field("Validade:", txtValidade).field("Contatos:", txtContatos);
+  data.row().field("Validade:", txtValidade).field("Contatos:", txtContatos).field(cmdAdd_Contact);
   // A budget may be priced in a foreign currency too: the switch is on the first page, not on
   // the order's export page.
   data.row().field(chkExportacao).field("Moeda:", cboMonetary).field("Cotação:", txtCotacao_Moeda);
@@ -100,7 +101,7 @@ void frmPedVenda::lay_out() {
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .field("Preço:", panHist_Preco);
-  items.buttons({cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
+  items.buttons({cmdCustom, cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
   rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()

@@ -81,15 +81,16 @@ void frmPedVenda::cboPreco_Click() {
     const std::string product = oe::product_key_of_code(vb::Trim(perProduto.Code()));
     if (cboPreco.Text() != kContract) {
       const int list = price_list_number();
+      double price = 0;
       if (vb::UCase(Session().Database) == "KRT") {
-        // This installation's default list price is not built here: the list's own price.
-        panProd_Price.SetCaption(vb::Format(Get_List_Price(product, list), "General Number"));
+        // The formed price has two decimals; the price format shows it like any other price.
+        price = Get_KRT_List_Price(list, product, customer_key());
       } else {
-        const double price = list >= 1 && list <= 10
-                                 ? Get_List_Price(product, list)
-                                 : round_by_price_format(Get_List_Price(product, list));
-        panProd_Price.SetCaption(vb::Format(price, sFormatoPreco));
+        price = list >= 1 && list <= 10 ? Get_List_Price(product, list)
+                                        : round_by_price_format(Get_List_Price(product, list));
+        price = Interceptar_Fluxo_Formacao_Preco(list, price, product);
       }
+      panProd_Price.SetCaption(vb::Format(price, sFormatoPreco));
     } else if (chkExportacao.Value() == 1) {
       panProd_Price.SetCaption(vb::Format(0.0, kContractFormat));
     } else {

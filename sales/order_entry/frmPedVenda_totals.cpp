@@ -108,7 +108,27 @@ void frmPedVenda::CalculaTotais(bool rebuild_installments) {
     }
   }
   Calculate_Duplicatas_Saldo();
+  Refresh_Items_Subtotals();
   rptItens.Populate();
+}
+
+// The item grid's footer row: the sums of the quantities and of the amounts.
+void frmPedVenda::Refresh_Items_Subtotals() {
+  rptItens.FooterRecords().DeleteAll();
+  ui::ReportRecord& footer = rptItens.FooterRecords().Add();
+  const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
+  const auto sum = [&](int column) {
+    vb::Currency total;
+    for (const ui::ReportRecord* r : lines) total += vb::Currency::from_double(number(*r, column));
+    return total;
+  };
+  for (int column : {item_col::Qtde, item_col::Convertido, item_col::Cancelado})
+    set_cell(footer, column, sum(column), "###,###,##0.000");
+  for (int column :
+       {item_col::SubTotal, item_col::TotalComImpostos, item_col::FreteRat, item_col::DespRat,
+        item_col::SeguroRat, item_col::DescontoRat, item_col::BaseICMSValor, item_col::BaseIPI})
+    set_cell(footer, column, sum(column), "Currency");
+  rptItens.SetShowFooterRows(true);
 }
 
 // Freight, expenses, insurance and discount shared by the lines' values; the last line takes

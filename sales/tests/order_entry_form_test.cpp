@@ -64,7 +64,7 @@ TEST_F(OrderEntryTest, ReadOnlyDisablesEveryEditingControl) {
   EXPECT_FALSE(f->cmdSave.Visible());
   EXPECT_FALSE(f->cmdSave_Manter.Visible());
   for (ui::Control* c : f->Controls()) {
-    if (c == &f->cmdCancelar || c == &f->cmdCliente || c == &f->cmdCRM) {
+    if (c == &f->cmdCancelar || c->Name() == "cmdCliente" || c == &f->cmdCRM) {
       EXPECT_TRUE(c->Enabled()) << c->Name();
       continue;
     }

@@ -514,6 +514,13 @@ double product_list_price(const std::string& product_key, int list) {
   return rs.EOF_() ? 0 : number(rs, "price");
 }
 
+bool is_grade_parent(const std::string& product_key) {
+  return !conn()
+              .open("SELECT 1 FROM Product WHERE prod_pkey = $1 AND ISNULL(prod_progr_id, 0) <> 0",
+                    {db::Value(product_key)})
+              .EOF_();
+}
+
 double named_list_price(const std::string& product_key, int list) {
   db::Recordset rs = conn().open(
       "SELECT plpit_preco AS price FROM Produto_Lista_Preco_Item WHERE plpit_prolp_id = $1 AND"

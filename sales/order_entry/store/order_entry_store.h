@@ -102,6 +102,8 @@ double packaging_multiple(const std::string& product_key);
 // The product's replacement cost and third-level family key.
 double replacement_cost(const std::string& product_key);
 std::string product_family(const std::string& product_key);
+// Whether the product is a grade parent (`prod_progr_id` neither empty nor 0).
+bool is_grade_parent(const std::string& product_key);
 // The key of the product of that bar code (empty when none).
 std::string product_key_of_code(const std::string& bar_code);
 // The warehouse's name.

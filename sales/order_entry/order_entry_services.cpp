@@ -1,0 +1,9 @@
+#include "sales/order_entry/order_entry_services.h"
+
+#include "core/session_context.h"
+
+namespace sales {
+
+OrderEntryServices& order_entry_services() { return Session().State<OrderEntryServices>(); }
+
+}  // namespace sales

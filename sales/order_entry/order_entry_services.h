@@ -1,0 +1,38 @@
+// What the entry form asks of areas built after it: the customer's credit view, the CRM
+// events of the document and the grade split of a product. Each owner installs its part in the
+// session; a part left empty answers that the form is not available.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sales {
+
+// A contact the user ticked in the contact register (the name as listed, the rest trimmed).
+struct ChosenContact {
+  std::string name, email, phone, city, state;
+};
+
+struct OrderEntryServices {
+  // The customer credit form, read-only, on the customer of that code (empty: none chosen).
+  std::function<void(const std::string& customer_code)> customer_credit;
+  // The CRM event form of a document: entity 5 a budget, 4 an order (0 none), its key as
+  // stored (empty for a document never saved), shown modally.
+  std::function<void(int event_mode, const std::string& document_key)> crm_events;
+  // The split of a grade parent's quantity over its children in the grade dialog (prices of
+  // the list given): each child given a quantity with it, nothing when the user cancelled.
+  std::function<std::optional<std::vector<std::pair<std::string, double>>>(
+      const std::string& parent_key, double quantity, int price_list)>
+      grade_split;
+  // The contact register fixed on the customer (empty key: free, with an empty list), listing
+  // it at once unless `listed` is false; the contacts ticked when the user closed it, in order.
+  std::function<std::vector<ChosenContact>(const std::string& customer_key, bool listed)>
+      contact_picker;
+};
+
+OrderEntryServices& order_entry_services();
+
+}  // namespace sales
