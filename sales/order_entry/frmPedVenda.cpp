@@ -105,6 +105,8 @@ void frmPedVenda::wire_events() {
   cmdCust_Novo.Click = [this] { cmdCust_Novo_Click(); };
   cmdCustom.Click = [this] { cmdCustom_Click(); };
   cmdAdd_Contact.Click = [this] { cmdAdd_Contact_Click(); };
+  cmdAplicar_Historico.Click = [this] { cmdAplicar_Historico_Click(); };
+  cmdSomar_Historico.Click = [this] { cmdSomar_Historico_Click(); };
   cmdCRM.Click = [this] { cmdCRM_Click(); };
   cmdDuplicatas_Clear.Click = [this] { cmdDuplicatas_Clear_Click(); };
   optDET_Cond_Predefinida.Click = [this] { optDET_Cond_Predefinida_Click(); };
@@ -172,6 +174,9 @@ void frmPedVenda::Form_Load() {
 }
 
 void frmPedVenda::fill_lists() {
+  cboHistorico.Clear();
+  for (const oe::ListEntry& e : oe::fiscal_histories())
+    cboHistorico.AddItem(e.text + std::string(200, ' ') + e.key);
   cboModalidade_Frete.Clear();
   for (const oe::ListEntry& e : oe::freight_modes()) cboModalidade_Frete.AddItem(e.text);
   cboAlmoxarifado.Clear();

@@ -168,6 +168,10 @@ class frmPedVenda : public ui::Form {
   void FormataGrid_Itens();
   void FormataGrid_Parcelas();
   void FormataGrid_Profissionais();
+  // The chosen fiscal history's text replaces (Aplicar) or is appended to (Somar) the memo
+  // (frmPedVenda_fiscal_history.cpp).
+  void cmdAplicar_Historico_Click();
+  void cmdSomar_Historico_Click();
   // The order's receivables in rptTitulos.
   void Load_Titulos();
   void Add_Item_Row(const ItemLine& line);
@@ -418,6 +422,9 @@ class frmPedVenda : public ui::Form {
   ui::TextBox txtPrazoEntrega{this, "txtPrazoEntrega"};
   ui::TextBox txtEmbalagem{this, "txtEmbalagem"};
   ui::TextBox txtGarantia{this, "txtGarantia"};
+  ui::ComboBox cboHistorico{this, "cboHistorico"};
+  ui::CommandButton cmdAplicar_Historico{this, "cmdAplicar_Historico", "Aplicar"};
+  ui::CommandButton cmdSomar_Historico{this, "cmdSomar_Historico", "Somar"};
   ui::TextBox txtMemo{this, "txtMemo"};
   ui::TextBox txtMemo_ICMS{this, "txtMemo_ICMS"};
   ui::TextBox txtMemo_IPI{this, "txtMemo_IPI"};

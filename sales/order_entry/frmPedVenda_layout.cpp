@@ -190,6 +190,10 @@ void frmPedVenda::lay_out() {
   transport.row().field("Prazo de Entrega:", txtPrazoEntrega).field("Embalagem:", txtEmbalagem);
   transport.row().field("Garantia:", txtGarantia).field(chkICMS_Incluso).field(chkIPI_Incluso);
   transport.row().field("Obs. ICMS:", txtMemo_ICMS).field("Obs. IPI:", txtMemo_IPI);
+  transport.row()
+      .field("Histórico Fiscal:", cboHistorico)
+      .field(cmdAplicar_Historico)
+      .field(cmdSomar_Historico);
   txtMemo.SetMultiLine(true);
   transport.field("Observações:", txtMemo);
 

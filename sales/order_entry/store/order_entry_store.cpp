@@ -403,6 +403,25 @@ std::vector<ListEntry> movement_types(int type, const std::string& /*site*/) {
   return out;
 }
 
+std::vector<ListEntry> fiscal_histories() {
+  std::vector<ListEntry> out;
+  db::Recordset rs = conn().open(
+      "SELECT hifs_id, hifs_code, hifs_nome, hifs_desc FROM Historicos_Fiscais ORDER BY hifs_id");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string name = core::trimmed(rs, 2);
+    out.push_back({core::text_of(rs, 1) + " - " + (name.empty() ? core::trimmed(rs, 3) : name),
+                   core::trimmed(rs, 0)});
+  }
+  return out;
+}
+
+std::string fiscal_history_text(const std::string& id) {
+  if (id.empty() || id.find_first_not_of("0123456789") != std::string::npos || id.size() > 9)
+    return {};
+  return scalar("SELECT hifs_desc FROM Historicos_Fiscais WHERE hifs_id = $1",
+                {db::Value(std::stoi(id))});
+}
+
 std::vector<ListEntry> freight_modes() {
   std::vector<ListEntry> out;
   db::Recordset rs = conn().open(

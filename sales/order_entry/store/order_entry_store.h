@@ -141,6 +141,10 @@ struct ListEntry {
 std::vector<ListEntry> movement_types(int type, const std::string& site);
 std::vector<ListEntry> freight_modes();
 std::vector<ListEntry> warehouses();
+// The fiscal histories, "code - name" (the description when no name), keyed by id.
+std::vector<ListEntry> fiscal_histories();
+// The trimmed description of the fiscal history (empty without one).
+std::string fiscal_history_text(const std::string& id);
 // The registered currencies, "key - name", by key.
 std::vector<ListEntry> currencies();
 
