@@ -10,6 +10,7 @@
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
+#include "invoicing/workbench/workbench_commands.h"
 #include "production/production_commands.h"
 #include "production/production_services.h"
 #include "products/form/product_form_commands.h"
@@ -101,6 +102,7 @@ void install_program_services() {
   shell::add_command_provider(&finance::add_finance_commands);
   shell::add_command_provider(&production::add_production_commands);
   shell::add_command_provider(&services::add_services_commands);
+  shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
 }

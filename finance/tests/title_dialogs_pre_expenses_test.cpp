@@ -13,6 +13,7 @@
 #include "finance/titles/pre_expenses/frmPre_Account_ToPay_Maintenance.h"
 #include "finance/titles/pre_expenses/payable_entry.h"
 #include "finance/titles/pre_expenses/pre_expense_store.h"
+#include "finance/titles/title_store.h"
 #include "platform/db/connection.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
@@ -74,7 +75,7 @@ class PreExpensesTest : public TitleDialogsTest {
       fm.Account_ToPay.ValorEmissao = money(r.value_text.c_str());
       fm.Account_ToPay.Add_Account("0100A", 100);
       std::string key;
-      EXPECT_TRUE(fm.Account_ToPay.Add(true, key));
+      finance::titles::save_payable(fm, key, std::nullopt, r.inside_save);
       return key;
     };
   }
@@ -305,29 +306,40 @@ TEST_F(PreExpensesTest, ThePayableFormOpensWithTheSupplierAndTotalAndHandsBackIt
   EXPECT_EQ(Forms().find<frmAccount_ToPay>(), nullptr);
 }
 
-TEST_F(PreExpensesTest, AClosingThatLostTheRaceTakesItsTitleBack) {
+// The stamping is part of the payable's save: when another workstation closed one of the
+// pre-expenses while the payable form was open, the save is refused whole, with its message,
+// and the user leaves the form with nothing saved.
+TEST_F(PreExpensesTest, AClosingThatLostTheRaceSavesNoTitle) {
+  constexpr const char* kLost =
+      "Uma ou mais pré-despesas marcadas já foram fechadas ou excluídas em outra estação. O "
+      "título não foi gerado; atualize a lista.";
+  conn().execute(
+      "INSERT INTO cash_flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu, cafl_inativo) VALUES"
+      " ('0100100010', '00010', 'VIAGENS', 'D', false)");
   const std::string a = pre_expense("01000009", "10", day10);
   pre_expense("01000009", "20", day11, "VIAGEM", "RECIBO 2");
   frmPre_Account_ToPay_Maintenance& m = maintenance();
   m.cmdRefreshGrid.user_click();
   mark(m, {1, 2});
-  // Another workstation closes one of them while this one's payable form is open.
-  payable_entry(true);
-  auto save = Session().State<pe::PayableEntry>().open;
-  Session().State<pe::PayableEntry>().open = [&](const pe::PayableEntryRequest& r) {
+  host.on_modal<frmAccount_ToPay>([&](frmAccount_ToPay& f) {
+    f.txtDesc.user_replace("DESPESAS DE VIAGEM");
+    f.txtDocu_Numb.user_replace("PD-1");
+    f.perFluxoCaixa.SetCode("10");
+    f.perFluxoCaixa.RaiseLookup(ui::kLookupCode);
     conn().execute("UPDATE Pre_Account_ToPay SET prap_topa_fkey = 'OTHER' WHERE prap_pkey = $1",
                    {db::Value(a)});
-    return save(r);
-  };
-  host.answer(
-      "Uma ou mais pré-despesas marcadas já foram fechadas ou excluídas em outra estação. O "
-      "título não foi gerado; atualize a lista.",
-      ui::vbOK);
+    host.answer(kLost, ui::vbOK);
+    f.cmdSalvar.user_click();
+    EXPECT_TRUE(f.CurrentKey().empty());
+    f.cmdSair.user_click();
+  });
   m.tbrPre.user_click("Fechar");
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToPay"), 0);
   EXPECT_EQ(text("SELECT string_agg(COALESCE(prap_topa_fkey, '-'), ',' ORDER BY prap_valor)"
                  " FROM Pre_Account_ToPay"),
             "OTHER,-");
+  // The refusal is the one message, shown by the payable form after its rollback.
+  EXPECT_EQ(host.dialog_texts(), std::vector<std::string>{kLost});
 }
 
 TEST_F(PreExpensesTest, TwoClosingsOfTheSamePreExpensesCannotBothSucceed) {

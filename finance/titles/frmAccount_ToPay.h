@@ -30,6 +30,11 @@ class frmAccount_ToPay : public finance::titles::TitleForm {
   // The loaded title's supplier key (topa_dist_fkey).
   std::string SupplierKey;
 
+  // A caller's write saved with the title in its transaction (the pre-expense closing stamps
+  // its rows there), and the message shown when that write refuses the save.
+  finance::titles::SaveStep SaveStep;
+  std::string SaveStepRefusal;
+
   void LoadInvoicePanel();
   void LoadCostCentreShares();
 
@@ -104,6 +109,7 @@ class frmAccount_ToPay : public finance::titles::TitleForm {
   bool check_cost_centres() override;
   bool check_after_value() override;
   void after_saved() override;
+  std::string failed_save_message() const override;
   void set_own_updatable(bool updatable) override;
   void single_receipt(const ui::ReportRecord& row, vb::Currency amount, vb::DateTime date) override;
   void amount_receipt(vb::Currency amount) override;
@@ -114,6 +120,7 @@ class frmAccount_ToPay : public finance::titles::TitleForm {
   void fill_payable_bag(finance::Cls_FinanceMoviment& fm) const;
 
   bool hide_on_save_ = false;
+  bool step_refused_ = false;  // the last save was refused by SaveStep
   // The key of the last title this form saved: a caller waiting with Hide_OnSave gets it even
   // when "Salvar + Novo" started another title before the user left.
   std::string saved_key_;

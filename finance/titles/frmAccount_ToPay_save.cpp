@@ -77,10 +77,21 @@ void frmAccount_ToPay::fill_payable_bag(finance::Cls_FinanceMoviment& fm) const 
   t.Projeto_ID = panProjeto.Tag();
 }
 
+std::string frmAccount_ToPay::failed_save_message() const {
+  return step_refused_ && !SaveStepRefusal.empty() ? SaveStepRefusal
+                                                   : TitleForm::failed_save_message();
+}
+
 bool frmAccount_ToPay::VoqSave() {
   finance::Cls_FinanceMoviment fm;
   fill_payable_bag(fm);
-  return finance::titles::save_payable(fm, current_key_, sispag_row());
+  step_refused_ = false;
+  if (!SaveStep) return finance::titles::save_payable(fm, current_key_, sispag_row());
+  return finance::titles::save_payable(fm, current_key_, sispag_row(),
+                                       [this](db::Connection& conn, const std::string& key) {
+                                         step_refused_ = !SaveStep(conn, key);
+                                         return !step_refused_;
+                                       });
 }
 
 void frmAccount_ToPay::single_receipt(const ui::ReportRecord& row, vb::Currency amount,

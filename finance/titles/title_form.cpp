@@ -389,7 +389,7 @@ void TitleForm::cmdSalvar_Click() {
   if (stored)
     after_saved();
   else
-    warn("Ocorreram erros durante tentativa de salvar o título.");
+    warn(failed_save_message());
 }
 
 }  // namespace finance::titles

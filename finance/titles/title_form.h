@@ -163,6 +163,10 @@ class TitleForm : public ui::Form {
   virtual bool check_after_value() { return true; }
   // After a successful save and reload: hides the payable form for a waiting caller.
   virtual void after_saved();
+  // The message of a save that stored nothing.
+  virtual std::string failed_save_message() const {
+    return "Ocorreram erros durante tentativa de salvar o título.";
+  }
   // What Updatable switches on the twin besides the common controls.
   virtual void set_own_updatable(bool updatable) = 0;
   // The receipt of one settlement (grid row `row`) for its amount on its date.

@@ -8,6 +8,7 @@
 // (`Account_ToPay`, "topa"), 2 a receivable (`Account_ToReceive`, "tore").
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -17,6 +18,10 @@
 #include "platform/db/value.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/datetime.h"
+
+namespace db {
+class Connection;
+}
 
 namespace finance {
 class Cls_FinanceMoviment;
@@ -121,12 +126,17 @@ struct SispagRow {
   vb::Currency additions;
 };
 
+// A caller's write that belongs to the title's save, run inside its transaction with the saved
+// key; false refuses the whole save.
+using SaveStep = std::function<bool(db::Connection&, const std::string& key)>;
+
 // Saves the title the bag holds: Add when `key` is empty (the new key comes back in it only
 // when the save succeeded), Update otherwise. A payable's electronic-payment row is replaced
-// (removed when `sispag` is empty) in the same transaction, so the title, its shares and its
-// row are stored together or not at all. False, with nothing written, when the engine refused.
-bool save_payable(Cls_FinanceMoviment& fm, std::string& key,
-                  const std::optional<SispagRow>& sispag);
+// (removed when `sispag` is empty) in the same transaction, and so is the caller's `step`, so
+// the title, its shares, its row and the step are stored together or not at all. False, with
+// nothing written, when the engine or the step refused.
+bool save_payable(Cls_FinanceMoviment& fm, std::string& key, const std::optional<SispagRow>& sispag,
+                  const SaveStep& step = {});
 bool save_receivable(Cls_FinanceMoviment& fm, std::string& key);
 
 // One movement of the grid, read in sequence order; movements whose financial code no longer

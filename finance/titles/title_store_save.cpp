@@ -35,8 +35,8 @@ void write_sispag(db::Connection& conn, const std::string& key,
 
 }  // namespace
 
-bool save_payable(Cls_FinanceMoviment& fm, std::string& key,
-                  const std::optional<SispagRow>& sispag) {
+bool save_payable(Cls_FinanceMoviment& fm, std::string& key, const std::optional<SispagRow>& sispag,
+                  const SaveStep& step) {
   db::Connection& conn = fm.connection();
   Marn_Generic::TransactionScope tx(conn, "frmAccount_ToPay.VoqSave()");
   std::string saved = vb::Trim(key);
@@ -47,6 +47,10 @@ bool save_payable(Cls_FinanceMoviment& fm, std::string& key,
     return false;
   }
   write_sispag(conn, saved, sispag);
+  if (step && !step(conn, saved)) {
+    tx.rollback();
+    return false;
+  }
   tx.commit();
   key = saved;
   return true;

@@ -67,6 +67,8 @@ void install_title_dialogs(shell::CommandRegistry& registry) {
         payable.perCedente.SetCode(r.supplier_code);
         payable.perCedente.RaiseLookup(ui::kLookupCode);
         payable.SetHide_OnSave(true);
+        payable.SaveStep = r.inside_save;
+        payable.SaveStepRefusal = r.refusal;
         payable.ShowModal();
         const std::string key = vb::Trim(payable.CurrentKey());
         Forms().unload<frmAccount_ToPay>();

@@ -246,28 +246,16 @@ void frmPre_Account_ToPay_Maintenance::CloseIntoPayable(const std::vector<std::s
     request.value_text = vb::Format(db::Value(pe::total_of(keys)), "Standard");
     request.supplier_code = vb::Mid(pe::supplier_of(keys.front()), 3);
   }
+  // The pre-expenses are stamped inside the payable's save, only if every one is still open:
+  // when another workstation closed one meanwhile the title is not saved either, so the same
+  // pre-expenses never end up in two payables nor a payable without its pre-expenses.
+  request.inside_save = [&keys](db::Connection& conn, const std::string& title) {
+    return pe::close_into(conn, keys, title);
+  };
+  request.refusal =
+      "Uma ou mais pré-despesas marcadas já foram fechadas ou excluídas em outra estação. O "
+      "título não foi gerado; atualize a lista.";
   const std::string title = entry.open(request);
   if (title.empty()) return;
-  // The title is saved; the pre-expenses are stamped only if every one is still open. When
-  // another workstation closed one meanwhile, the title just saved goes away with the refusal,
-  // so the same pre-expenses never end up in two payables.
-  bool stamped = false;
-  {
-    db::Connection& conn = Session().Connection();
-    Marn_Generic::TransactionScope tx(conn, "frmPre_Account_ToPay_Maintenance.CloseIntoPayable()");
-    stamped = pe::close_into(conn, keys, title);
-    if (!stamped) {
-      finance::Cls_FinanceMoviment fm(conn);
-      std::string error;
-      if (!fm.Delete(title, 1, error)) throw std::runtime_error(error);
-    }
-    tx.commit();
-  }
-  if (!stamped) {
-    warn(
-        "Uma ou mais pré-despesas marcadas já foram fechadas ou excluídas em outra estação. O "
-        "título não foi gerado; atualize a lista.");
-    return;
-  }
   cmdRefreshGrid_Click();
 }

@@ -5,11 +5,19 @@
 #include <functional>
 #include <string>
 
+namespace db {
+class Connection;
+}
+
 namespace finance::pre_expenses {
 
 struct PayableEntryRequest {
   std::string supplier_code;  // the supplier's code, without the company code
   std::string value_text;     // the value "Standard"
+  // Written inside the payable's save transaction with the new title's key; false refuses the
+  // save, which then shows `refusal`.
+  std::function<bool(db::Connection&, const std::string& title)> inside_save;
+  std::string refusal;
 };
 
 struct PayableEntry {
