@@ -1,0 +1,27 @@
+#include "finance/settlement_desk/settlement_entries.h"
+
+#include "core/session_context.h"
+#include "finance/settlement_desk/frmFinance_Baixa.h"
+#include "platform/ui/form_registry.h"
+
+namespace finance::settlement {
+
+namespace {
+struct EntriesState {
+  CardSplitEntry card;
+};
+}  // namespace
+
+CardSplitEntry& card_split_entry() { return Session().State<EntriesState>().card; }
+
+bool open_settlement_desk(int nature, const std::vector<std::string>& keys) {
+  frmFinance_Baixa& desk = Forms().renew<frmFinance_Baixa>();
+  desk.SetNatureza(nature);
+  for (std::size_t i = 0; i < keys.size(); ++i) desk.AddAccount(keys[i], i == 0);
+  desk.ShowModal();
+  const bool posted = desk.Sucess();
+  Forms().unload<frmFinance_Baixa>();
+  return posted;
+}
+
+}  // namespace finance::settlement
