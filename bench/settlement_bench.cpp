@@ -8,10 +8,11 @@
 //   (the "Pair" case's items per second against the "Single" case's).
 // Each posting, the baselines' too, commits on titles of its own, prepared beforehand.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "bench/bench_support.h"
@@ -321,24 +322,32 @@ void post_on(db::Connection& c, const std::string& account, const std::string& t
   c.commit();
 }
 
-// Each case on accounts of its own, none of them used before, with fresh statistics.
+// Each case on accounts of its own, none of them used before, with fresh statistics. Every
+// workstation is a process of its own with its own connection, as on the desktops.
 void workstations(benchmark::State& state, const std::vector<std::string>& accounts) {
   Fixture& f = fixture();
   Session().Connection().execute("ANALYZE Bank_Account_Moviment");
   const int count = static_cast<int>(accounts.size());
-  std::vector<std::unique_ptr<db::Connection>> conns;
-  for (int w = 0; w < count; ++w) conns.push_back(std::make_unique<db::Connection>(g_params));
   constexpr int kRounds = 4;
   for (auto _ : state) {
     std::vector<std::vector<std::string>> titles(count);
     for (int w = 0; w < count; ++w)
       for (int r = 0; r < kRounds; ++r) titles[w].push_back(f.take());
-    std::vector<std::thread> threads;
-    for (int w = 0; w < count; ++w)
-      threads.emplace_back([&, w] {
-        for (const std::string& t : titles[w]) post_on(*conns[w], accounts[w], t);
-      });
-    for (std::thread& t : threads) t.join();
+    std::vector<pid_t> children;
+    for (int w = 0; w < count; ++w) {
+      const pid_t pid = fork();
+      if (pid == 0) {
+        db::Connection c(g_params);
+        for (const std::string& t : titles[w]) post_on(c, accounts[w], t);
+        _exit(0);
+      }
+      children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("posting failed");
+    }
   }
   state.SetItemsProcessed(state.iterations() * count * kRounds);
 }
