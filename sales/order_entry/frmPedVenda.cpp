@@ -105,6 +105,7 @@ void frmPedVenda::wire_events() {
   cmdCust_Novo.Click = [this] { cmdCust_Novo_Click(); };
   cmdCustom.Click = [this] { cmdCustom_Click(); };
   cmdAdd_Contact.Click = [this] { cmdAdd_Contact_Click(); };
+  cboPerfil_Transporte.Click = [this] { cboPerfil_Transporte_Click(); };
   cmdAplicar_Historico.Click = [this] { cmdAplicar_Historico_Click(); };
   cmdSomar_Historico.Click = [this] { cmdSomar_Historico_Click(); };
   cmdCRM.Click = [this] { cmdCRM_Click(); };
@@ -174,6 +175,11 @@ void frmPedVenda::Form_Load() {
 }
 
 void frmPedVenda::fill_lists() {
+  cboPerfil_Transporte.Clear();
+  cboPerfil_Transporte.AddItem("<NÃO UTILIZADO>");
+  for (const oe::ListEntry& e : oe::transport_profiles())
+    cboPerfil_Transporte.AddItem(e.text + std::string(200, ' ') + e.key);
+  cboPerfil_Transporte.SetListIndex(0);
   cboHistorico.Clear();
   for (const oe::ListEntry& e : oe::fiscal_histories())
     cboHistorico.AddItem(e.text + std::string(200, ' ') + e.key);

@@ -147,6 +147,11 @@ class frmPedVenda : public ui::Form {
   // Customer defaults and freight mode (frmPedVenda_customer.cpp).
   void Apply_Customer_Defaults(const std::string& customer_key);
   void Set_Default_Tipo_Frete();
+  // The transport profile chosen: on the DRAVO installation profiles 1, 2 and 5 choose the
+  // carrier of the destination's state and the freight (frmPedVenda_freight.cpp).
+  void cboPerfil_Transporte_Click();
+  // The chosen profile's id; empty for "<NÃO UTILIZADO>" or none.
+  std::string transport_profile() const;
 
   // Freight from the regional rules for the state and city (empty: the customer's);
   // frmPedVenda_freight.cpp.
@@ -387,6 +392,7 @@ class frmPedVenda : public ui::Form {
   // Page 3: transport and remarks
   ui::CodeDescription perCarrier{this, "perCarrier"};
   ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};
+  ui::ComboBox cboPerfil_Transporte{this, "cboPerfil_Transporte"};
   ui::TextBox txtFrete{this, "txtFrete"};
   ui::CommandButton cmdCalcular_Frete{this, "cmdCalcular_Frete", "Calcular &Frete"};
   ui::CommandButton cmdCalc_Peso{this, "cmdCalc_Peso", "Calcular &Pesos"};

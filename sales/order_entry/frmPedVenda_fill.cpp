@@ -83,6 +83,7 @@ void fill_common_header(frmPedVenda& f, Doc& o, const std::string& previous_key)
   o.Cana_Pkey = f.cboCanal.ListIndex() < 1 ? std::string() : vb::Left(f.cboCanal.Text(), 3);
   o.Sopo_Fkey = f.cboTipoPedido.ListIndex() < 1 ? std::string()
                                                 : vb::Trim(vb::Right(f.cboTipoPedido.Text(), 10));
+  o.Ptran_Id = f.transport_profile();
   if (!f.perBeneficiario.Description().empty()) o.Pobe_Pkey = f.perBeneficiario.Code();
   o.Carr_Docu_01 = f.mskDocu_01.ClipText();
   o.Carr_Docu_02 = f.mskDocu_02.ClipText();

@@ -144,6 +144,7 @@ void frmPedVenda::lay_out() {
   transport.row()
       .field("Transportadora:", perCarrier)
       .field("Modalidade do Frete:", cboModalidade_Frete);
+  transport.field("Perfil de Transporte:", cboPerfil_Transporte);
   transport.row()
       .field("Frete:", txtFrete)
       .field("Despesas:", txtDespAcess)

@@ -179,6 +179,11 @@ void frmPedVenda::load_header(const std::string& key) {
       }
     }
   }
+  const std::string profile = h.text("_ptran_id");
+  cboPerfil_Transporte.SetListIndex(cboPerfil_Transporte.ListCount() > 0 ? 0 : -1);
+  for (int i = 1; i < cboPerfil_Transporte.ListCount(); ++i)
+    if (!profile.empty() && vb::Trim(vb::Right(cboPerfil_Transporte.List(i), 10)) == profile)
+      cboPerfil_Transporte.SetListIndex(i);
   for (const auto& [box, suffix] : std::initializer_list<std::pair<ui::MaskedEdit*, const char*>>{
            {&mskDocu_01, "_carr_docu_01"}, {&mskDocu_02, "_carr_docu_02"}})
     Voq_Proc::SetMaskText(*box, vb::Replace(h.text(suffix), "\t", ""));

@@ -403,6 +403,22 @@ std::vector<ListEntry> movement_types(int type, const std::string& /*site*/) {
   return out;
 }
 
+std::vector<ListEntry> transport_profiles() {
+  std::vector<ListEntry> out;
+  db::Recordset rs =
+      conn().open("SELECT ptran_id, ptran_nome FROM Perfil_Transporte ORDER BY ptran_id");
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1), core::trimmed(rs, 0)});
+  return out;
+}
+
+std::string carrier_of_state(const std::string& state) {
+  return scalar(
+      "SELECT caruf_carr_fkey FROM Carrier_UF WHERE caruf_uf = $1 ORDER BY caruf_id"
+      " LIMIT 1",
+      {db::Value(state)});
+}
+
 std::vector<ListEntry> fiscal_histories() {
   std::vector<ListEntry> out;
   db::Recordset rs = conn().open(

@@ -141,6 +141,9 @@ struct ListEntry {
 std::vector<ListEntry> movement_types(int type, const std::string& site);
 std::vector<ListEntry> freight_modes();
 std::vector<ListEntry> warehouses();
+// The transport profiles, "id - name", keyed by id; the first carrier serving a state.
+std::vector<ListEntry> transport_profiles();
+std::string carrier_of_state(const std::string& state);
 // The fiscal histories, "code - name" (the description when no name), keyed by id.
 std::vector<ListEntry> fiscal_histories();
 // The trimmed description of the fiscal history (empty without one).
