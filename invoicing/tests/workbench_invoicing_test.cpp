@@ -3,7 +3,9 @@
 // and the steps after the commit recorded when they fail.
 #include <gtest/gtest.h>
 
+#include "core/marn_generic_settings.h"
 #include "invoicing/tests/workbench_fixture.h"
+#include "invoicing/workbench/dialogs/frmFaturamento_Enderecos.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/constants.h"
 
@@ -66,6 +68,27 @@ TEST_F(WorkbenchInvoicingTest, TickedOrdersBecomeOneDocumentShownInTheGrid) {
   EXPECT_EQ(text(form.rptFaturamento.Records().Record(0), kColPkey), doc);
   EXPECT_EQ(text(form.rptFaturamento.Records().Record(0), kColStatus), "NF-e GERAÇÃO Pendente");
   EXPECT_TRUE(enabled(form.CommandBars_NF, 60));
+}
+
+// With the setting on and another place registered for the customer, the new document's
+// delivery place is offered once the invoice is saved.
+TEST_F(WorkbenchInvoicingTest, TheCustomersOtherDeliveryPlacesAreOfferedAfterInvoicing) {
+  Marn_Generic::SaveSetting("ERP_FAT_NFE_ENTREGA_AUTO", "S", "1", "", "", "", "");
+  conn().execute(
+      "INSERT INTO QIX_Cliente_Enderecos (clend_cust_fkey, clend_nome, clend_adrr, clend_city,"
+      " clend_stat) VALUES ('C1', 'Depósito', 'Rua B', 'Sumaré', 'SP')");
+  const std::string a = sold({{"P1", 2}});
+  frmFaturamento& form = listed();
+  tick(form, a);
+  host.answer(kConfirm, ui::vbYes);
+  int offered = 0;
+  host.on_modal<frmFaturamento_Enderecos>([&](frmFaturamento_Enderecos& f) {
+    ++offered;
+    f.cmdSair.user_click();
+  });
+  faturar(form);
+  EXPECT_EQ(documents(), 1);
+  EXPECT_EQ(offered, 1);
 }
 
 TEST_F(WorkbenchInvoicingTest, AnOrderAnotherWorkstationIsInvoicingIsLeftAlone) {

@@ -11,6 +11,7 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/base/Cls_Crystal.h"
 #include "invoicing/run/invoicing_run.h"
+#include "invoicing/workbench/dialogs/frmFaturamento_Enderecos.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
@@ -78,6 +79,8 @@ bool frmFaturamento::Faturar(const std::vector<std::string>& sPedido_Pkey, std::
   screen.bank_desc = panBank_Desc.Caption();
   if (const auto& choose = workbench_dialogs().choose_recipient)
     screen.choose_recipient = [this, choose] { return choose(*this); };
+  // With "ERP_FAT_NFE_ENTREGA_AUTO", the run offers the customer's other delivery places.
+  screen.choose_delivery_place = show_delivery_place_dialog;
   InvoicingRun run(screen);
   if (!run.Faturar(sPedido_Pkey, sNota_Pkey, bAgrupar, objColecao_Solbp,
                    bOcorreu_Faturamento_Separado))
