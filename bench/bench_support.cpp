@@ -42,6 +42,19 @@ void sign_in(UserRow row) {
   }
 }
 
+db::ConnectionParams finance_database() {
+  db::ConnectionParams params = new_database();
+  use_database(params);
+  sign_in();
+  Session().Database = "EMPRESA";
+  return params;
+}
+
+const char* const kIssueAndSettlementTypes =
+    "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
+    " mofi_valo_liquid, mofi_quit, mofi_emissao) VALUES ('010001', '0001', 'EMISSAO', 1, 1,"
+    " false, 1), ('010002', '0002', 'QUITACAO', 0, -1, true, 0);";
+
 BareConnection::BareConnection(const db::ConnectionParams& params) {
   const std::string conninfo =
       fmt::format("host={} dbname={} user={}", params.server, params.database, params.user);

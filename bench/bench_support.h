@@ -26,6 +26,13 @@ void use_database(const db::ConnectionParams& params);
 enum class UserRow { Written, Left };
 void sign_in(UserRow row = UserRow::Written);
 
+// The finance benches' start: a new database as the session's, ANA signed in, the installation
+// named "EMPRESA"; the parameters of that database come back for the bare connection.
+db::ConnectionParams finance_database();
+// The issue and settlement movement types ('010001' EMISSAO, '010002' QUITACAO) the finance
+// benches' titles are written with, as one INSERT statement.
+extern const char* const kIssueAndSettlementTypes;
+
 // A bare libpq connection; any failure ends the program with the server's message, since a
 // figure measured past one means nothing.
 class BareConnection {

@@ -27,15 +27,10 @@ db::ConnectionParams g_params;
 
 struct Fixture {
   Fixture() {
-    g_params = bench_support::new_database();
-    bench_support::use_database(g_params);
-    bench_support::sign_in();
-    Session().Database = "EMPRESA";
+    g_params = bench_support::finance_database();
     db::Connection& c = Session().Connection();
+    c.execute_script(bench_support::kIssueAndSettlementTypes);
     c.execute_script(
-        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
-        " mofi_valo_liquid, mofi_quit, mofi_emissao) VALUES ('010001', '0001', 'EMISSAO', 1, 1,"
-        " false, 1), ('010002', '0002', 'QUITACAO', 0, -1, true, 0);"
         "INSERT INTO Bank_Account (bacc_pkey) SELECT 'ACC' || n FROM unnest(ARRAY['100', '10000',"
         " '1000000', 'OTHER', 'SETTLE']) n;"
         "INSERT INTO Account_ToReceive (tore_pkey, tore_valu, tore_valu_liqu, tore_paid_valu,"

@@ -30,10 +30,7 @@ constexpr int kTitles = 20000;
 
 struct Fixture {
   Fixture() {
-    g_params = bench_support::new_database();
-    bench_support::use_database(g_params);
-    bench_support::sign_in();
-    Session().Database = "EMPRESA";
+    g_params = bench_support::finance_database();
     db::Connection& c = Session().Connection();
     c.execute_script(
         "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"

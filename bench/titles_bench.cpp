@@ -29,15 +29,10 @@ constexpr const char* kTitle = "EMPRE2026000001";
 
 struct Fixture {
   Fixture() {
-    g_params = bench_support::new_database();
-    bench_support::use_database(g_params);
-    bench_support::sign_in();
-    Session().Database = "EMPRESA";
+    g_params = bench_support::finance_database();
     db::Connection& c = Session().Connection();
+    c.execute_script(bench_support::kIssueAndSettlementTypes);
     c.execute_script(
-        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
-        " mofi_valo_liquid, mofi_quit, mofi_emissao) VALUES ('010001', '0001', 'EMISSAO', 1, 1,"
-        " false, 1), ('010002', '0002', 'QUITACAO', 0, -1, true, 0);"
         "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES ('01000012', '000012',"
         " 'FORNECEDOR');"
         "INSERT INTO cash_flow (cafl_pkey, cafl_code, cafl_desc, cafl_natu) VALUES"
