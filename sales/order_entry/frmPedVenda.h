@@ -588,6 +588,21 @@ class frmPedVenda : public ui::Form {
   std::string sChave_Substituida;
   double dFrete_Estrangeiro_Lido = 0, dDespAcess_Estrangeiro_Lido = 0;
   std::vector<std::string> pending_composition_removals_;
+
+  // Start-up, activation and code reservation, keys, save buttons, installment plan editing,
+  // participants and carriers.
+  // (end of start-up members)
+
+  // Item grid editing and commands, customer and product look-ups, item entry fields and the
+  // document discount.
+  // (end of item-entry members)
+
+  // Packagings and kits, price factor, price list and price formation, item imports, contract
+  // prices and service orders.
+  // (end of import members)
+
+  // Budget follow-up history, revision and rooms.
+  // (end of budget members)
 };
 
 }  // namespace sales
