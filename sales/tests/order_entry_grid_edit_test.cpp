@@ -37,8 +37,7 @@ class OrderEntryGridEditTest : public OrderEntryTest {
   }
   ui::ReportRecord& line(frmPedVenda& f, int i = 0) { return f.rptItens.Records().Record(i); }
   bool edit(frmPedVenda& f, int col, const vb::Variant& value, int row = 0) {
-    return f.rptItens.user_edit(f.rptItens.Rows().Row(row), *f.rptItens.Columns().Find(col),
-                                value);
+    return f.rptItens.user_edit(f.rptItens.Rows().Row(row), *f.rptItens.Columns().Find(col), value);
   }
   void grant_list_price_right() {
     conn().execute(
@@ -191,7 +190,8 @@ TEST_F(OrderEntryGridEditTest, CellsEditedThroughDialogs) {
   EXPECT_EQ(text(line(*f), item_col::ItemKey), "K1");
 
   set_cell(line(*f), item_col::Projeto, std::string("77"));
-  host.on_modal<frmSearch_Projeto>([](frmSearch_Projeto& search) { search.cmdFechar.user_click(); });
+  host.on_modal<frmSearch_Projeto>(
+      [](frmSearch_Projeto& search) { search.cmdFechar.user_click(); });
   EXPECT_FALSE(edit(*f, item_col::Projeto, std::string()));
   EXPECT_EQ(text(line(*f), item_col::Projeto), "");
   EXPECT_EQ(text(line(*f), item_col::ItemKey), "K1");
