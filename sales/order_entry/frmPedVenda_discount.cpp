@@ -59,13 +59,12 @@ void frmPedVenda::Local_Addition_LostFocus(ui::TextBox& field) {
     return;
   }
   if (typed.empty()) field.SetText("0");
-  ui::TextBox* twin = &field == &txtFrete        ? &txtFrete_Estrangeiro
+  ui::TextBox* twin = &field == &txtFrete       ? &txtFrete_Estrangeiro
                       : &field == &txtDespAcess ? &txtDespAcess_Estrangeiro
                                                 : nullptr;
   if (twin != nullptr) {
     const double rate = read_number(txtCotacao_Moeda.Text());
-    twin->SetText(
-        vb::Format(rate > 0 ? read_number(field.Text()) / rate : 0.0, "Standard"));
+    twin->SetText(vb::Format(rate > 0 ? read_number(field.Text()) / rate : 0.0, "Standard"));
   }
   field.SetText(vb::Format(read_number(field.Text()), "Standard"));
   CalculaTotais(true);
@@ -73,8 +72,8 @@ void frmPedVenda::Local_Addition_LostFocus(ui::TextBox& field) {
 
 void frmPedVenda::Foreign_Addition_LostFocus(ui::TextBox& foreign) {
   ui::TextBox& local = &foreign == &txtFrete_Estrangeiro ? txtFrete : txtDespAcess;
-  local.SetText(vb::Format(
-      read_number(txtCotacao_Moeda.Text()) * read_number(foreign.Text()), "Standard"));
+  local.SetText(
+      vb::Format(read_number(txtCotacao_Moeda.Text()) * read_number(foreign.Text()), "Standard"));
   CalculaTotais(true);
 }
 

@@ -119,10 +119,8 @@ void frmPedVenda::cmdProd_Fotos_Click() {
 void frmPedVenda::cmdReferenciar_Click() { PopupMenu(mnuImportar); }
 
 void frmPedVenda::wire_item_entry_events() {
-  rptItens.RequestEdit = [this](ui::ReportRow& row, ui::ReportColumn& column,
-                                ui::ReportRecordItem&, bool& cancel) {
-    rptItens_RequestEdit(row, column, cancel);
-  };
+  rptItens.RequestEdit = [this](ui::ReportRow& row, ui::ReportColumn& column, ui::ReportRecordItem&,
+                                bool& cancel) { rptItens_RequestEdit(row, column, cancel); };
   rptItens.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
                                   ui::ReportRecordItem&, vb::Variant& value, bool& cancel) {
     rptItens_ValueChanging(row, column, value, cancel);

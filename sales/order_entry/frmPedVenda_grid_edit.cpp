@@ -11,8 +11,8 @@
 #include "core/voq_proc_text.h"
 #include "forms/search/frmSearch_Projeto.h"
 #include "platform/ui/constants.h"
-#include "platform/ui/form_registry.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -59,8 +59,7 @@ void frmPedVenda::task_warning(const std::string& instruction, const std::string
                            Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation);
 }
 
-void frmPedVenda::rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column,
-                                       bool& cancel) {
+void frmPedVenda::rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column, bool& cancel) {
   ui::ReportRecord* r = row.Record();
   if (r == nullptr) return;
   const int col = column.ItemIndex();
@@ -68,9 +67,9 @@ void frmPedVenda::rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& col
     case item_col::Memo:
     case item_col::DescTecnica:
       cancel = true;
-      if (edit_long_text(*r, col,
-                         col == item_col::Memo ? "Observações do Item"
-                                               : "Descrição Técnica do Produto"))
+      if (edit_long_text(
+              *r, col,
+              col == item_col::Memo ? "Observações do Item" : "Descrição Técnica do Produto"))
         set_cell(*r, item_col::ItemKey, std::string());
       return;
     case item_col::MemoEmbalagem: {
@@ -161,8 +160,8 @@ bool frmPedVenda::check_grid_value(ui::ReportRecord& r, int col, vb::Variant& ne
       return store(std::to_string(static_cast<long>(std::floor(n))), "");
     case item_col::PrecoLista: {
       Cls_Security security;
-      if (!security.HasFunctionAcess("ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
-                                     Name(), "", "")) {
+      if (!security.HasFunctionAcess("ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA", Name(),
+                                     "", "")) {
         task_warning("Acesso Negado",
                      "Você não possui direitos para alterar o valor da lista de preço "
                      "diretamente no pedido.");
@@ -216,10 +215,10 @@ void frmPedVenda::recalculate_grid_line(ui::ReportRecord& r, int col,
   // Without a list price a discount gives no price, and a price no discount.
   const double unit = mode == 2 && list <= 0 ? 0 : number(r, item_col::Unitario);
   const double discount = mode == 1 ? 0 : number(r, item_col::Desconto);
-  const ItemTaxes t = Calculate_Item_Taxes(
-      mode, number(r, item_col::Qtde), unit, discount, list, number(r, item_col::IPI),
-      number(r, item_col::ICMS), number(r, item_col::BaseICMS),
-      vb::Trim(text(r, item_col::ProdKey)));
+  const ItemTaxes t =
+      Calculate_Item_Taxes(mode, number(r, item_col::Qtde), unit, discount, list,
+                           number(r, item_col::IPI), number(r, item_col::ICMS),
+                           number(r, item_col::BaseICMS), vb::Trim(text(r, item_col::ProdKey)));
   if (col == item_col::Desconto) {
     set_cell(r, item_col::Unitario, t.unit_price, "Standard");
   } else if (col == item_col::Unitario || col == item_col::PrecoLista ||

@@ -139,8 +139,8 @@ void frmPedVenda::txtDiscount_LostFocus() {
 }
 
 void frmPedVenda::txtProd_Sell_Price_Extrangeiro_Change() {
-  const double local = read_number(txtCotacao_Moeda.Text()) *
-                       full_number(txtProd_Sell_Price_Extrangeiro.Text());
+  const double local =
+      read_number(txtCotacao_Moeda.Text()) * full_number(txtProd_Sell_Price_Extrangeiro.Text());
   const std::string shown = vb::Format(local, "###,###,##0.00####");
   panProd_Price.SetCaption(shown);
   txtProd_SellPrice.SetText(shown);

@@ -101,8 +101,8 @@ void frmPedVenda::customer_checks(const std::string& key) {
   if (finance.customer_post_dated_cheques) {
     if (const auto cheques = finance.customer_post_dated_cheques(key))
       exclamation("ATENÇÃO! O Cliente possui Cheques Pré_Datados:\r\n\r\nTOTAL: " +
-                  vb::Format(cheques->first, "Currency") + "\r\nQUANTIDADE: " +
-                  std::to_string(cheques->second) + " cheques.");
+                  vb::Format(cheques->first, "Currency") +
+                  "\r\nQUANTIDADE: " + std::to_string(cheques->second) + " cheques.");
   }
   if (CurrentKey().empty() && !c.position.empty()) {
     std::string question;
@@ -116,10 +116,9 @@ void frmPedVenda::customer_checks(const std::string& key) {
                        "Deseja atualizar os dados cadastrais do cliente?"
                      : "Essa posição não permite que o cliente seja utilizado em pedidos de "
                        "venda. Deseja atualizar os dados cadastrais do cliente?";
-    if (!question.empty() &&
-        ui::MsgBox("Atenção, o cliente encontra-se na posição: \r\n\r\n" +
-                       vb::UCase(c.position_desc) + "\r\n\r\n" + question,
-                   ui::vbYesNo | ui::vbQuestion, kTitle) == ui::vbYes)
+    if (!question.empty() && ui::MsgBox("Atenção, o cliente encontra-se na posição: \r\n\r\n" +
+                                            vb::UCase(c.position_desc) + "\r\n\r\n" + question,
+                                        ui::vbYesNo | ui::vbQuestion, kTitle) == ui::vbYes)
       cmdCliente_Event(1);
   }
   lblDIFAL.SetVisible(false);
@@ -188,9 +187,8 @@ void frmPedVenda::product_chosen(const oe::ProductPickFacts& p) {
     const double free_stock =
         vb::truncate_to(stock::Cls_Stock().GetActual_Qty(p.key, "", warehouse), 2);
     if (free_stock <= p.min_qty)
-      exclamation("ATENÇÃO! O saldo disponível atual (" +
-                  vb::Format(free_stock, "#,###,##0.00##") + " " + p.unit +
-                  ") é menor ou igual ao estoque mínimo definido para este item (" +
+      exclamation("ATENÇÃO! O saldo disponível atual (" + vb::Format(free_stock, "#,###,##0.00##") +
+                  " " + p.unit + ") é menor ou igual ao estoque mínimo definido para este item (" +
                   vb::Format(p.min_qty, "#,###,##0.00##") + " " + p.unit + ").");
   }
   product_installation_switches(p.service);

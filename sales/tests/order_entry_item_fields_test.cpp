@@ -105,8 +105,8 @@ TEST_F(OrderEntryItemFieldsTest, UnitPriceGivesTheDiscountAgainstTheList) {
     const char* price;
     const char* discount;
   };
-  for (const Case& c : {Case{"100", "100", "0,00"}, Case{"100", "75", "25,00"},
-                        Case{"0", "75", "0,00"}}) {
+  for (const Case& c :
+       {Case{"100", "100", "0,00"}, Case{"100", "75", "25,00"}, Case{"0", "75", "0,00"}}) {
     f->panProd_Price.SetCaption(c.list);
     f->txtProd_SellPrice.SetText(c.price);
     f->txtProd_SellPrice_LostFocus();

@@ -123,11 +123,11 @@ ProductStateFacts product_state_facts(const std::string& bar_code) {
 }
 
 std::vector<std::string> packaging_notes(int type) {
-  const char* sql = type == 1
-                        ? "SELECT DISTINCT btrim(sebi_embalagem) AS note FROM Sell_Order_Budget_Iten"
-                          " WHERE btrim(COALESCE(sebi_embalagem, '')) <> '' ORDER BY 1"
-                        : "SELECT DISTINCT btrim(seli_embalagem) AS note FROM Sell_Order_Iten"
-                          " WHERE btrim(COALESCE(seli_embalagem, '')) <> '' ORDER BY 1";
+  const char* sql =
+      type == 1 ? "SELECT DISTINCT btrim(sebi_embalagem) AS note FROM Sell_Order_Budget_Iten"
+                  " WHERE btrim(COALESCE(sebi_embalagem, '')) <> '' ORDER BY 1"
+                : "SELECT DISTINCT btrim(seli_embalagem) AS note FROM Sell_Order_Iten"
+                  " WHERE btrim(COALESCE(seli_embalagem, '')) <> '' ORDER BY 1";
   std::vector<std::string> out;
   for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
     out.push_back(core::text_of(rs, 0));
