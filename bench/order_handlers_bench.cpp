@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/order_entry_seed.h"
 #include "core/session_context.h"
 #include "finance/receivables/sell_order_finance.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
@@ -26,7 +27,6 @@
 #include "platform/ui_test/test_host.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_services.h"
-#include "sales/sell_orders/Cls_Sell_Order.h"
 
 namespace {
 
@@ -39,35 +39,6 @@ constexpr const char* kWarehouse = "AAAAAAAA-0000-0000-0000-000000000001";
 db::ConnectionParams g_params;
 bool g_ready = false;
 std::string g_order100, g_order200;
-
-std::string saved_order(int lines) {
-  Cls_Sell_Order o;
-  o.Cust_Fkey = "01000001";
-  o.Moty_Fkey = "01VEND";
-  o.Sell_Fkey = "01001001";
-  o.Tall_Fkey = "01030";
-  o.Seri = "1";
-  o.Filial = "001";
-  o.Regi_Date = vb::DateTime::from_parts(2024, 3, 5);
-  o.Valu = vb::Currency::from_units(1000);
-  for (int n = 1; n <= lines; ++n) {
-    auto i = std::make_shared<Cls_Sell_Order_Item>();
-    i->Prod_Fkey = "P" + std::to_string(n);
-    i->Prod_Bar__Code = i->Prod_Fkey;
-    i->Prod_Desc = "Produto " + std::to_string(n);
-    i->Orde = n;
-    i->Qty = i->Qty_Total = 2;
-    i->Unit_Pric = i->Orig_Pric = 10 + n;
-    i->Perc_IPI = 5;
-    i->Perc_ICMS = 18;
-    i->Perc_Icms_Base = 100;
-    i->Almx_Pkey = kWarehouse;
-    o.AddItem(i);
-  }
-  ui_test::TestHost host;
-  if (!o.Save()) std::abort();
-  return o.Pkey;
-}
 
 void fixture() {
   if (!g_ready) {
@@ -98,8 +69,8 @@ void fixture() {
         " bamo_data_refe, bamo_sequ_refe) SELECT 'M' || n || '-' || k, 'B' || n, 1, 10 * k,"
         " DATE '2024-01-01' + k, k FROM generate_series(1, 1000) n, generate_series(1, 5) k;"
         "ANALYZE;");
-    g_order100 = saved_order(100);
-    g_order200 = saved_order(200);
+    g_order100 = bench_support::saved_sell_order(100, kWarehouse);
+    g_order200 = bench_support::saved_sell_order(200, kWarehouse);
     g_ready = true;
   }
   bench_support::use_database(g_params);
