@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/order_entry_seed.h"
 #include "core/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
@@ -43,28 +44,7 @@ void fixture() {
         "INSERT INTO Product (prod_pkey, prod_desc) SELECT 'X' || n, 'Outro'"
         " FROM generate_series(1, 20000) n;"
         "ANALYZE;");
-    Cls_Sell_Order o;
-    o.Cust_Fkey = "01000001";
-    o.Moty_Fkey = "01VEND";
-    o.Sell_Fkey = "01001001";
-    o.Tall_Fkey = "01030";
-    o.Seri = "1";
-    o.Regi_Date = vb::DateTime::from_parts(2024, 3, 5);
-    o.Valu = vb::Currency::from_units(1000);
-    for (int n = 1; n <= 200; ++n) {
-      auto i = std::make_shared<Cls_Sell_Order_Item>();
-      i->Prod_Fkey = "P" + std::to_string(n);
-      i->Prod_Bar__Code = i->Prod_Fkey;
-      i->Prod_Desc = "Produto " + std::to_string(n);
-      i->Orde = n;
-      i->Qty = i->Qty_Total = 2;
-      i->Unit_Pric = i->Orig_Pric = 10 + n;
-      i->Almx_Pkey = kWarehouse;
-      o.AddItem(i);
-    }
-    ui_test::TestHost host;
-    if (!o.Save()) std::abort();
-    g_order = o.Pkey;
+    g_order = bench_support::saved_sell_order(200, kWarehouse);
     g_ready = true;
   }
   bench_support::use_database(g_params);

@@ -8,6 +8,7 @@
 #include "core/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/receivables/sell_order_finance.h"
+#include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -58,6 +59,8 @@ TEST_F(OrderEntryLookupsTest, TypedCustomerCodeIsFilledToTheFieldsWidth) {
 // question and the DIFAL notice, in that order, from the register and the finance area; once
 // the document is saved the question and the notice's message no longer come.
 TEST_F(OrderEntryLookupsTest, CustomerWarningsComeInOrderAndRefuseNothing) {
+  voq::test::ClockPin clock(vb::DateTime::from_parts(2026, 6, 15, 10, 0, 0),
+                            {&Session().Connection()});
   finance::install_sell_order_finance();
   setting("FINA_DEVO_CHEQUE_POSI", "DEV");
   conn().execute_script(
@@ -71,10 +74,10 @@ TEST_F(OrderEntryLookupsTest, CustomerWarningsComeInOrderAndRefuseNothing) {
       "INSERT INTO Customer_Credit_Control (ccrc_pkey, ccrc_cust_fkey, ccrc_bloquear_atrasados,"
       " ccrc_dias_atraso) VALUES ('K2', '01000002', 1, 2);"
       "INSERT INTO Account_ToReceive (tore_pkey, tore_cust_fkey, tore_valu, tore_valu_liqu,"
-      " tore_due__date, tore_acpo_fkey) VALUES ('R1', '01000002', 10, 10, GETDATE()::date - 30,"
+      " tore_due__date, tore_acpo_fkey) VALUES ('R1', '01000002', 10, 10, '2026-05-16',"
       " 'DEV');"
       "INSERT INTO Checks (chec_pkey, chec_valo, chec_cred_date) VALUES ('C1', 30,"
-      " GETDATE()::date + 1);"
+      " '2026-06-16');"
       "INSERT INTO Checks_Account (chac_chec_fkey, chac_tore_fkey) VALUES ('C1', 'R1');");
   finance::Cls_FinanceMoviment fm;
   finance::BankMovement credit;
