@@ -742,8 +742,8 @@ struct ParsedMask {
   std::string text;  // the sections' units view into this
   std::vector<Section> sections;
   std::vector<SectionKind> kinds;
-  std::vector<NumberLayout> numbers;           // per section; used when it is numeric
-  std::vector<std::vector<DateToken>> dates;   // per section; used when it is a date
+  std::vector<NumberLayout> numbers;          // per section; used when it is numeric
+  std::vector<std::vector<DateToken>> dates;  // per section; used when it is a date
 };
 
 std::unique_ptr<ParsedMask> parse_mask(std::string_view mask) {

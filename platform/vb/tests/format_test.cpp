@@ -140,9 +140,9 @@ TEST(FormatTest, PointAsTheRegionalDecimalSeparator) {
 TEST(FormatTest, AMaskKeepsItsMeaningAfterManyOthers) {
   EXPECT_EQ(Format(1234.5, "#,##0.00"), "1.234,50");
   for (int places = 0; places < 1000; ++places)
-    EXPECT_EQ(Format(1, "0." + std::string(places % 40 + 1, '0') + std::string(places / 40, '#'))
-                  .size(),
-              static_cast<std::size_t>(places % 40 + 3));
+    EXPECT_EQ(
+        Format(1, "0." + std::string(places % 40 + 1, '0') + std::string(places / 40, '#')).size(),
+        static_cast<std::size_t>(places % 40 + 3));
   EXPECT_EQ(Format(1234.5, "#,##0.00"), "1.234,50");
   RegionalScope scope(point_regional());
   EXPECT_EQ(Format(1234.5, "#,##0.00"), "1,234.50");
