@@ -14,12 +14,18 @@ namespace {
 // The right that governs a command, when one does.
 const char* governing_right(int id) {
   switch (id) {
-    case kCmdDetalhar: return "DETALHAR NOTA FISCAL";
-    case kCmdCancelar: return "CANCELAR NOTA FISCAL";
-    case kCmdExcluir: return "EXCLUIR NOTA FISCAL";
-    case kCmdReimprimir: return "REIMPRIMIR NOTA FISCAL";
-    case kCmdDespacho: return "DESPACHAR NOTA FISCAL";
-    default: return nullptr;
+    case kCmdDetalhar:
+      return "DETALHAR NOTA FISCAL";
+    case kCmdCancelar:
+      return "CANCELAR NOTA FISCAL";
+    case kCmdExcluir:
+      return "EXCLUIR NOTA FISCAL";
+    case kCmdReimprimir:
+      return "REIMPRIMIR NOTA FISCAL";
+    case kCmdDespacho:
+      return "DESPACHAR NOTA FISCAL";
+    default:
+      return nullptr;
   }
 }
 

@@ -43,13 +43,13 @@ inline constexpr int kCommandIds[] = {10, 20, 25, 27, 30, 40, 45, 47, 50,
 
 // What the grid of the current page shows of its first selected row.
 struct SelectedDocument {
-  bool has_row = false;     // a row is selected
-  bool has_record = false;  // and it is no group heading
-  std::string status;       // "Status"
-  std::string ecf;          // "ECF" (document list only)
-  std::string protocol;     // "NF-e Protocolo"
-  std::string xml_file;     // "NF-e Arquivo XML"
-  std::string series_model; // "Série Modelo"
+  bool has_row = false;      // a row is selected
+  bool has_record = false;   // and it is no group heading
+  std::string status;        // "Status"
+  std::string ecf;           // "ECF" (document list only)
+  std::string protocol;      // "NF-e Protocolo"
+  std::string xml_file;      // "NF-e Arquivo XML"
+  std::string series_model;  // "Série Modelo"
 };
 
 // The enabled state of each command and the print button's caption and description.

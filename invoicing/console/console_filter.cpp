@@ -53,10 +53,17 @@ void add_period(Conditions& c, const FilterPanel& p) {
   if (!p.period_start) return;
   const char* column = nullptr;
   switch (p.period_date) {
-    case PeriodDate::Issue: column = "fiou_date"; break;
-    case PeriodDate::Exit: column = "fiou_out__date"; break;
-    case PeriodDate::RealExit: column = "fiex_data_saida_real"; break;
-    case PeriodDate::None: return;
+    case PeriodDate::Issue:
+      column = "fiou_date";
+      break;
+    case PeriodDate::Exit:
+      column = "fiou_out__date";
+      break;
+    case PeriodDate::RealExit:
+      column = "fiex_data_saida_real";
+      break;
+    case PeriodDate::None:
+      return;
   }
   auto [from, to] = day_bounds(*p.period_start, p.period_end);
   c.add(std::string("(") + column + " >= ? AND " + column + " < ?)",
@@ -79,11 +86,19 @@ void add_sellers(Conditions& c, const FilterPanel& p) {
 
 void add_movement(Conditions& c, const FilterPanel& p) {
   switch (p.movement_position) {
-    case 0: return;
-    case 1: c.add("moty_venda = 1 AND moty_gera_nota = 1"); return;
-    case 2: c.add("moty_devo = 1 AND moty_gera_nota = 1"); return;
-    case 3: c.add("(moty_devo = 1 OR moty_venda = 1) AND moty_gera_nota = 1"); return;
-    default: c.add("moty_pkey = ?", {db::Value(p.movement_type)});
+    case 0:
+      return;
+    case 1:
+      c.add("moty_venda = 1 AND moty_gera_nota = 1");
+      return;
+    case 2:
+      c.add("moty_devo = 1 AND moty_gera_nota = 1");
+      return;
+    case 3:
+      c.add("(moty_devo = 1 OR moty_venda = 1) AND moty_gera_nota = 1");
+      return;
+    default:
+      c.add("moty_pkey = ?", {db::Value(p.movement_type)});
   }
 }
 
@@ -164,13 +179,15 @@ Conditions Montar_Filtro(const FilterPanel& p, const FilterOptions& o) {
   if (!o.skip_movement) add_movement(c, p);
   add_item_conditions(c, p, o);
   if (!vb::Trim(p.sales_order).empty())
-    c.add("fiou_pkey IN (SELECT fise_fiou_fkey FROM Fiscal_Document_Out_Sell_Order"
-          " INNER JOIN Sell_Order ON fise_vivi_fkey = vivi_pkey WHERE vivi_docu_numb = ?)",
-          {db::Value(p.sales_order)});
+    c.add(
+        "fiou_pkey IN (SELECT fise_fiou_fkey FROM Fiscal_Document_Out_Sell_Order"
+        " INNER JOIN Sell_Order ON fise_vivi_fkey = vivi_pkey WHERE vivi_docu_numb = ?)",
+        {db::Value(p.sales_order)});
   if (!vb::Trim(p.voucher).empty())
-    c.add("fiou_pkey IN (SELECT fiba_fiou_fkey FROM Fiscal_Document_Out_Buyer_Account"
-          " INNER JOIN Buyer_Account ON fiba_buac_fkey = buac_pkey WHERE buac_code = ?)",
-          {db::Value(p.voucher)});
+    c.add(
+        "fiou_pkey IN (SELECT fiba_fiou_fkey FROM Fiscal_Document_Out_Buyer_Account"
+        " INNER JOIN Buyer_Account ON fiba_buac_fkey = buac_pkey WHERE buac_code = ?)",
+        {db::Value(p.voucher)});
   if (p.state_position != 0) c.add("fiou_deli_stat = ?", {db::Value(p.state)});
   if (p.customer_type_position != 0)
     c.add("cust_cuty_fkey = ?", {db::Value(vb::Trim(p.customer_type))});

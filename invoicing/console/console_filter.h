@@ -40,7 +40,7 @@ struct FilterPanel {
   std::vector<std::string> seller_restriction;  // the sellers a restricted user may see
   bool sellers_by_register = false;             // match the customer's sellers, not the document's
   std::vector<std::string> sellers;
-  std::string note_number;  // as typed
+  std::string note_number;    // as typed
   int movement_position = 0;  // 0 all, 1 sales, 2 returns, 3 both, 4 and up one type
   std::string movement_type;
   std::string product;

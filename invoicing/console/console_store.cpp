@@ -22,12 +22,15 @@ constexpr const char* kStatusText =
 // One row per document: 69 fields whose aliases are the grid's headers. Missing dates are the
 // marker 1900-01-01; the per-document counts, sums and links come from correlated subqueries so
 // one request fetches everything.
-const std::string kSyntheticSelect = std::string(
-    "SELECT '' AS \"S\","
-    " (SELECT COUNT(*) FROM CRM_Follow_UP WHERE crmf_fiou_fkey = Fiou.fiou_pkey) AS \"E\","
-    " Fiou.fiou_docu_numb AS \"Nota\", Fiou.fiou_date AS \"Emissão\","
-    " moty_desc AS \"Movimento\", Fiou.fiou_cust_desc AS \"Destinatário\","
-    " Fiou.fiou_deli_stat AS \"UF\", ") + kStatusText + " AS \"Status\","
+const std::string kSyntheticSelect =
+    std::string(
+        "SELECT '' AS \"S\","
+        " (SELECT COUNT(*) FROM CRM_Follow_UP WHERE crmf_fiou_fkey = Fiou.fiou_pkey) AS \"E\","
+        " Fiou.fiou_docu_numb AS \"Nota\", Fiou.fiou_date AS \"Emissão\","
+        " moty_desc AS \"Movimento\", Fiou.fiou_cust_desc AS \"Destinatário\","
+        " Fiou.fiou_deli_stat AS \"UF\", ") +
+    kStatusText +
+    " AS \"Status\","
     " CASE WHEN moty_devo = 1 THEN Fiou.fiou_valu * -1 ELSE Fiou.fiou_valu END AS \"Total Nota\","
     " Fiou.fiou_pkey,"
     " btrim(seller_1.sell_alia) AS \"Vendedor 1\","
@@ -123,102 +126,102 @@ struct AnalyticColumn {
   const char* alias;  // nullptr: the expression's own name
 };
 const AnalyticColumn kAnalyticColumns[] = {
-      {"''", "S"},
-      {"Fiou.fiou_pkey", nullptr},
-      {"Fiou.fiou_docu_numb", "Nota"},
-      {"Fiou.fiou_date", "Emissão"},
-      {"moty_desc", "Movimento"},
-      {"Fiou.fiou_cust_desc", "Destinatário"},
-      {"Fiou.fiou_deli_stat", "UF"},
-      {kStatusText, "Status"},
-      {"fiot_clas_fkey", "CFOP"},
-      {"btrim(prod_bar__code)", "Código"},
-      {"prod_desc", "Produto"},
-      {"prod_unit", "UN"},
-      {"fiot_prod_trib_situ_a", "CST Origem"},
-      {"fiot_prod_trib_situ", "CST ICMS"},
-      {"prod_fisc_clas", "NCM"},
-      {"fact_alia", "Fabricante"},
-      {"COALESCE(tipr_desc, '')", "Tipo de Produto"},
-      {"COALESCE(fal3_desc, '')", "Família N3"},
-      {"COALESCE(fal2_desc, '')", "Família N2"},
-      {"COALESCE(fal1_desc, '')", "Família N1"},
-      {"fiot_qty", "Qtde"},
-      {"fiot_unit_pric", "Unitário"},
-      {"CAST(fiot_qty * fiot_unit_pric AS NUMERIC(20,2)) * CASE WHEN moty_devo = 1 THEN -1 ELSE 1"
-       " END",
-       "Total Produto"},
-      {"fiot_tax1_rate", "%ICMS"},
-      {"fiot_icms_valor", "Valor ICMS"},
-      {"(100 - fiot_tax1_redu)", "%Base ICMS"},
-      {"fiot_icms_valor_base", "Valor Base ICMS"},
-      {"fiot_icms_valor_base_subst_trib", "Valor Base ICMS-ST"},
-      {"fiot_icms_valor_subst_trib", "Valor ICMS-ST"},
-      {"fiot_tax2_rate", "%IPI"},
-      {"fiot_ipi_valor", "Valor IPI"},
-      {"fiot_tax3_rate", "%ISS"},
-      {"fiot_iss_valor", "Valor ISS"},
-      {"fiot_frete_rateado_valor", "Frete Rateado"},
-      {"fiot_desconto_rateado_valor", "Desconto Rateado"},
-      {"fiot_desp_acc_rateado_valor", "Despesas Acc Rateadas"},
-      {"prod_buy__pric", "Custo Reposicao Atual"},
-      {"fiot_qty * prod_buy__pric", "Total Custo Reposicao Atual"},
-      {"kard_data", "Data Kardex"},
-      {"seller_1.sell_alia", "Vendedor 1"},
-      {"COALESCE(seller_2.sell_alia, '<NÃO DEFINIDO>')", "Vendedor 2"},
-      {"fiot_prod_fkey", nullptr},
-      {"'??'", "#Custo Médio"},
-      {"'??'", "#Total Custo Médio"},
-      {"'??'", "#%Margem Custo Médio"},
-      {"COALESCE(CASE WHEN COALESCE(fiou_dist_fkey, '') <> '' THEN dity_desc ELSE cuty_desc END,"
-       " '')",
-       "Destinatário Tipo"},
-      {"CASE WHEN COALESCE(fiou_dist_fkey, '') <> '' THEN CASE WHEN dist_is___ente = 0 THEN"
-       " 'Física' ELSE 'Jurídica' END WHEN cust_is___ente = 0 THEN 'Física' ELSE 'Jurídica'"
-       " END",
-       "Destinatário Pessoa"},
-      {"fiou_deli_adrr", "Destinatário Endereço"},
-      {"fiou_deli_numb", "Destinatário Número"},
-      {"fiou_deli_comp", "Destinatário Complemento"},
-      {"fiou_deli_zip", "Destinatário CEP"},
-      {"fiou_deli_neib", "Destinatário Bairro"},
-      {"fiou_deli_city", "Destinatário Cidade"},
-      {"Fiou.fiou_deli_stat", "Destinatário UF"},
-      {"carr_desc", "Transportadora"},
-      {"fiou_carr_adrr", "Transportadora Endereço"},
-      {"fiou_carr_numb", "Transportadora Número"},
-      {"fiou_carr_comp", "Transportadora Complemento"},
-      {"fiou_carr_neib", "Transportadora Bairro"},
-      {"fiou_carr_zip", "Transportadora CEP"},
-      {"fiou_carr_city", "Transportadora Cidade"},
-      {"CASE WHEN fiou_carr_paid = 'E' THEN 'Emitente' ELSE 'Destinatário' END", "Tipo Frete"},
-      {"fiot_prod_buy__pric", "Custo Reposição Retroativo"},
-      {"fiot_qty * fiot_prod_buy__pric", "Total Custo Reposição Retroativo"},
-      {"CASE WHEN fiot_qty * prod_buy__pric > 0 THEN ((fiot_qty * fiot_unit_pric) / (fiot_qty *"
-       " prod_buy__pric) - 1) * 100 ELSE 0 END",
-       "%Margem Custo Rep. Atual"},
-      {"CASE WHEN fiot_qty * fiot_prod_buy__pric > 0 THEN ((fiot_qty * fiot_unit_pric) /"
-       " (fiot_qty * fiot_prod_buy__pric) - 1) * 100 ELSE 0 END",
-       "%Margem Custo Rep. Retroativo"},
-      // The first sales-order link of the item, by the link's order item and order keys.
-      {"(SELECT seli_deli_date FROM Sell_Order_Iten INNER JOIN Fiscal_Document_Out_Sell_Order ON"
-       " seli_pkey = fise_seli_fkey WHERE fise_fiot_fkey = fiot_pkey ORDER BY seli_pkey LIMIT 1)",
-       "PV Data Entrega"},
-      {"(SELECT vivi_docu_numb FROM Sell_Order INNER JOIN Fiscal_Document_Out_Sell_Order ON"
-       " vivi_pkey = fise_vivi_fkey WHERE fise_fiot_fkey = fiot_pkey ORDER BY vivi_pkey LIMIT 1)",
-       "Nº Pedido Venda"},
-      {"seller_1.sell_rate", "%Comissão Vendedor 1"},
-      {"(fiot_qty * fiot_unit_pric) * seller_1.sell_rate / 100", "Valor Comissão Vendedor 1"},
-      {"fiot_pkey", nullptr},
-      {"fiot_kard_fkey", nullptr},
-      {"'??'", "Custo Ult. Entrada"},
-      {"'??'", "Total Custo Ult. Entrada"},
-      {"'??'", "%Margem Ult. Entrada"},
-      {"COALESCE(pv.price, 0)", "PV Preço Lista"},
-      {"COALESCE(pv.price, 0) * fiot_qty", "Total PV Preço Lista"},
-      {"fiot_disc_perc", "%Desconto"},
-      {"fiou_cust_docu_01", "Destinatário CNPJ/CPF"},
-      {"'??'", "#Pré-Desp Proporcional"},
+    {"''", "S"},
+    {"Fiou.fiou_pkey", nullptr},
+    {"Fiou.fiou_docu_numb", "Nota"},
+    {"Fiou.fiou_date", "Emissão"},
+    {"moty_desc", "Movimento"},
+    {"Fiou.fiou_cust_desc", "Destinatário"},
+    {"Fiou.fiou_deli_stat", "UF"},
+    {kStatusText, "Status"},
+    {"fiot_clas_fkey", "CFOP"},
+    {"btrim(prod_bar__code)", "Código"},
+    {"prod_desc", "Produto"},
+    {"prod_unit", "UN"},
+    {"fiot_prod_trib_situ_a", "CST Origem"},
+    {"fiot_prod_trib_situ", "CST ICMS"},
+    {"prod_fisc_clas", "NCM"},
+    {"fact_alia", "Fabricante"},
+    {"COALESCE(tipr_desc, '')", "Tipo de Produto"},
+    {"COALESCE(fal3_desc, '')", "Família N3"},
+    {"COALESCE(fal2_desc, '')", "Família N2"},
+    {"COALESCE(fal1_desc, '')", "Família N1"},
+    {"fiot_qty", "Qtde"},
+    {"fiot_unit_pric", "Unitário"},
+    {"CAST(fiot_qty * fiot_unit_pric AS NUMERIC(20,2)) * CASE WHEN moty_devo = 1 THEN -1 ELSE 1"
+     " END",
+     "Total Produto"},
+    {"fiot_tax1_rate", "%ICMS"},
+    {"fiot_icms_valor", "Valor ICMS"},
+    {"(100 - fiot_tax1_redu)", "%Base ICMS"},
+    {"fiot_icms_valor_base", "Valor Base ICMS"},
+    {"fiot_icms_valor_base_subst_trib", "Valor Base ICMS-ST"},
+    {"fiot_icms_valor_subst_trib", "Valor ICMS-ST"},
+    {"fiot_tax2_rate", "%IPI"},
+    {"fiot_ipi_valor", "Valor IPI"},
+    {"fiot_tax3_rate", "%ISS"},
+    {"fiot_iss_valor", "Valor ISS"},
+    {"fiot_frete_rateado_valor", "Frete Rateado"},
+    {"fiot_desconto_rateado_valor", "Desconto Rateado"},
+    {"fiot_desp_acc_rateado_valor", "Despesas Acc Rateadas"},
+    {"prod_buy__pric", "Custo Reposicao Atual"},
+    {"fiot_qty * prod_buy__pric", "Total Custo Reposicao Atual"},
+    {"kard_data", "Data Kardex"},
+    {"seller_1.sell_alia", "Vendedor 1"},
+    {"COALESCE(seller_2.sell_alia, '<NÃO DEFINIDO>')", "Vendedor 2"},
+    {"fiot_prod_fkey", nullptr},
+    {"'??'", "#Custo Médio"},
+    {"'??'", "#Total Custo Médio"},
+    {"'??'", "#%Margem Custo Médio"},
+    {"COALESCE(CASE WHEN COALESCE(fiou_dist_fkey, '') <> '' THEN dity_desc ELSE cuty_desc END,"
+     " '')",
+     "Destinatário Tipo"},
+    {"CASE WHEN COALESCE(fiou_dist_fkey, '') <> '' THEN CASE WHEN dist_is___ente = 0 THEN"
+     " 'Física' ELSE 'Jurídica' END WHEN cust_is___ente = 0 THEN 'Física' ELSE 'Jurídica'"
+     " END",
+     "Destinatário Pessoa"},
+    {"fiou_deli_adrr", "Destinatário Endereço"},
+    {"fiou_deli_numb", "Destinatário Número"},
+    {"fiou_deli_comp", "Destinatário Complemento"},
+    {"fiou_deli_zip", "Destinatário CEP"},
+    {"fiou_deli_neib", "Destinatário Bairro"},
+    {"fiou_deli_city", "Destinatário Cidade"},
+    {"Fiou.fiou_deli_stat", "Destinatário UF"},
+    {"carr_desc", "Transportadora"},
+    {"fiou_carr_adrr", "Transportadora Endereço"},
+    {"fiou_carr_numb", "Transportadora Número"},
+    {"fiou_carr_comp", "Transportadora Complemento"},
+    {"fiou_carr_neib", "Transportadora Bairro"},
+    {"fiou_carr_zip", "Transportadora CEP"},
+    {"fiou_carr_city", "Transportadora Cidade"},
+    {"CASE WHEN fiou_carr_paid = 'E' THEN 'Emitente' ELSE 'Destinatário' END", "Tipo Frete"},
+    {"fiot_prod_buy__pric", "Custo Reposição Retroativo"},
+    {"fiot_qty * fiot_prod_buy__pric", "Total Custo Reposição Retroativo"},
+    {"CASE WHEN fiot_qty * prod_buy__pric > 0 THEN ((fiot_qty * fiot_unit_pric) / (fiot_qty *"
+     " prod_buy__pric) - 1) * 100 ELSE 0 END",
+     "%Margem Custo Rep. Atual"},
+    {"CASE WHEN fiot_qty * fiot_prod_buy__pric > 0 THEN ((fiot_qty * fiot_unit_pric) /"
+     " (fiot_qty * fiot_prod_buy__pric) - 1) * 100 ELSE 0 END",
+     "%Margem Custo Rep. Retroativo"},
+    // The first sales-order link of the item, by the link's order item and order keys.
+    {"(SELECT seli_deli_date FROM Sell_Order_Iten INNER JOIN Fiscal_Document_Out_Sell_Order ON"
+     " seli_pkey = fise_seli_fkey WHERE fise_fiot_fkey = fiot_pkey ORDER BY seli_pkey LIMIT 1)",
+     "PV Data Entrega"},
+    {"(SELECT vivi_docu_numb FROM Sell_Order INNER JOIN Fiscal_Document_Out_Sell_Order ON"
+     " vivi_pkey = fise_vivi_fkey WHERE fise_fiot_fkey = fiot_pkey ORDER BY vivi_pkey LIMIT 1)",
+     "Nº Pedido Venda"},
+    {"seller_1.sell_rate", "%Comissão Vendedor 1"},
+    {"(fiot_qty * fiot_unit_pric) * seller_1.sell_rate / 100", "Valor Comissão Vendedor 1"},
+    {"fiot_pkey", nullptr},
+    {"fiot_kard_fkey", nullptr},
+    {"'??'", "Custo Ult. Entrada"},
+    {"'??'", "Total Custo Ult. Entrada"},
+    {"'??'", "%Margem Ult. Entrada"},
+    {"COALESCE(pv.price, 0)", "PV Preço Lista"},
+    {"COALESCE(pv.price, 0) * fiot_qty", "Total PV Preço Lista"},
+    {"fiot_disc_perc", "%Desconto"},
+    {"fiou_cust_docu_01", "Destinatário CNPJ/CPF"},
+    {"'??'", "#Pré-Desp Proporcional"},
 };
 static_assert(std::size(kAnalyticColumns) == kAnalyticFields);
 

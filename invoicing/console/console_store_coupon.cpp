@@ -109,22 +109,22 @@ CouponNoteResult release_coupon_note(const std::string& coupon_key, const std::s
       "SELECT fiou_pkey FROM Fiscal_Document_Out WHERE fiou_ecf_fiou_fkey = $1 AND fiou_stat <>"
       " '6'",
       {db::Value(coupon_key)});
-  if (!earlier.EOF_())
-    return {{}, "Já existe uma nota fiscal liberada para este cupom fiscal."};
+  if (!earlier.EOF_()) return {{}, "Já existe uma nota fiscal liberada para este cupom fiscal."};
 
   const std::string site = core::trimmed(coupon, 0);
   const bool own_state = vb::UCase(core::trimmed(coupon, 1)) == vb::UCase(Session().BranchState);
   const std::string cfop = own_state ? type.cfop_code : type.cfop_oust;
   const db::Value issued = coupon.Fields(3).Value();
-  const std::string memo =
-      "Venda sob Cupom Fiscal numero " + core::text_of(coupon, 2) + " emitido em " +
-      (issued.is_null() ? std::string() : vb::Format(issued, "dd/MM/yyyy")) + ". " +
-      core::text_of(coupon, 4);
+  const std::string memo = "Venda sob Cupom Fiscal numero " + core::text_of(coupon, 2) +
+                           " emitido em " +
+                           (issued.is_null() ? std::string() : vb::Format(issued, "dd/MM/yyyy")) +
+                           ". " + core::text_of(coupon, 4);
 
   const std::string prefix = Session().CompanyCode + site +
                              fmt::format("{:04d}", Marn_Generic::GetServerDate().year()) + series;
   const std::string note =
-      prefix + Voq_Proc::ZeroFill(vb::Trim(Marn_Generic::NextCode("fiscal_document_out", prefix)), 8);
+      prefix +
+      Voq_Proc::ZeroFill(vb::Trim(Marn_Generic::NextCode("fiscal_document_out", prefix)), 8);
 
   const std::string model =
       Marn_Generic::LookupValue("seri_modelo", "fiscal_series", "seri_pkey", db::Value(series))

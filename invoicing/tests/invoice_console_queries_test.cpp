@@ -20,8 +20,7 @@ class ConsoleQueriesTest : public InvoiceConsoleTest {
     db::Recordset rs = console::open_synthetic(Montar_Filtro(panel));
     EXPECT_EQ(rs.field_count(), console::kSyntheticFields);
     std::map<std::string, std::string> out;
-    for (; !rs.EOF_(); rs.MoveNext())
-      out[field_text(rs, console::kSynKey)] = field_text(rs, field);
+    for (; !rs.EOF_(); rs.MoveNext()) out[field_text(rs, console::kSynKey)] = field_text(rs, field);
     return out;
   }
   std::map<std::string, double> amounts(int field) {
@@ -36,8 +35,8 @@ class ConsoleQueriesTest : public InvoiceConsoleTest {
 TEST_F(ConsoleQueriesTest, DocumentListComputesTotalsCfopsFreightAndDiscount) {
   doc({.key = "A", .number = "0000000001", .value = 600});
   item("A", "A1", "P1", 2, 100, "5405");
-  item("A", "A2", "P2", 4, 100, "5102", 50);  // gross 800: 200 of discount on 800
-  item("A", "A3", "P2", 1, 100, "5102", 100); // a discount of 100 % enters at its price
+  item("A", "A2", "P2", 4, 100, "5102", 50);   // gross 800: 200 of discount on 800
+  item("A", "A3", "P2", 1, 100, "5102", 100);  // a discount of 100 % enters at its price
   doc({.key = "B", .number = "0000000002", .moty = "DEVOL", .value = 400});
   doc({.key = "D", .number = "0000000003", .value = 400, .stat = "9"});
   conn().execute_script(
@@ -72,8 +71,9 @@ TEST_F(ConsoleQueriesTest, DocumentListComputesTotalsCfopsFreightAndDiscount) {
 }
 
 TEST_F(ConsoleQueriesTest, FilterSelectsWholeDaysAndZeroFilledNumbersAsParameters) {
-  doc({.key = "IN", .number = "0000000123", .date = vb::DateTime::from_parts(2024, 3, 31, 23,
-                                                                              59, 59)});
+  doc({.key = "IN",
+       .number = "0000000123",
+       .date = vb::DateTime::from_parts(2024, 3, 31, 23, 59, 59)});
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_date = fiou_date + interval '0.5 second' WHERE"
       " fiou_pkey = 'IN'");
