@@ -27,11 +27,13 @@ db::Connection& conn() { return Session().Connection(); }
 struct Column {
   std::string name, type;
 };
-// The table's columns in order, each with the name of its type.
+// The table's columns in order, each with the name of its type; columns the server numbers
+// itself are left to it.
 std::vector<Column> table_columns(const char* table) {
   db::Recordset rs = conn().open(
       "SELECT column_name, udt_name FROM information_schema.columns WHERE table_schema ="
-      " current_schema() AND table_name = $1 ORDER BY ordinal_position",
+      " current_schema() AND table_name = $1 AND is_identity = 'NO' AND is_generated = 'NEVER'"
+      " AND COALESCE(column_default, '') NOT LIKE 'nextval(%' ORDER BY ordinal_position",
       {db::Value(std::string(table))});
   std::vector<Column> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
