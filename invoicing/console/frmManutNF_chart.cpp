@@ -1,0 +1,119 @@
+// The "Gráficos" tab: the monthly billing of the period (sales, returns and their difference)
+// drawn in the chosen style, its look, the enlarged grid area, and the series list that follows
+// the branch filter.
+#include "core/app_title.h"
+#include "invoicing/console/frmManutNF.h"
+#include "invoicing/console/frmManutNF_store.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/keyed_entries.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+
+namespace invoicing {
+
+namespace {
+
+constexpr const char* kMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
+                                   "jul", "ago", "set", "out", "nov", "dez"};
+
+// The code an entry carries at its end: its last `width` characters, trimmed.
+std::string entry_code(const ui::ComboBox& combo, std::size_t width) {
+  if (combo.ListIndex() < 0) return {};
+  const std::string text = combo.List(combo.ListIndex());
+  return vb::Trim(text.size() > width ? text.substr(text.size() - width) : text);
+}
+
+}  // namespace
+
+void frmManutNF::cboGrafico_Click() {
+  cboChart.Clear();
+  cboChart.AddItem("<SELECIONE UM ESTILO>");
+  cboChart.SetListIndex(0);
+  if (cboGrafico.ListIndex() < 1) return;
+  if (entry_code(cboGrafico, 10) != "101") return;
+  const std::string pad(200, ' ');
+  ui::add_keyed(cboChart, "Misto: Barras e Linhas" + pad, "0");
+  ui::add_keyed(cboChart, "Gráfico de Barras" + pad, "1");
+  ui::add_keyed(cboChart, "Gráfico de Linhas" + pad, "2");
+  ui::add_keyed(cboChart, "Gráfico de Pizza 2D" + pad, "3");
+}
+
+void frmManutNF::cboChart_Click() {
+  if (cboGrafico.ListIndex() < 1 || cboChart.ListIndex() < 1) return;
+  if (entry_code(cboGrafico, 10) == "101") {
+    const std::optional<vb::DateTime> start = dtrPeriodo.StartDate();
+    const std::optional<vb::DateTime> end = dtrPeriodo.EndDate();
+    if (!start || !end || *start > *end) {
+      ui::MsgBox(
+          "O período informado não é válido para este gráfico. Informe uma data inicial válida e"
+          " menor que a data final.",
+          ui::vbExclamation, core::kAppTitle);
+      return;
+    }
+    cboTipoMovimento.SetListIndex(1);
+    for (int i = 0; i < cboStatus.ListCount(); ++i)
+      if (vb::Left(cboStatus.List(i), 1) == "4") {
+        cboStatus.SetListIndex(i);
+        break;
+      }
+    ConsoleCondition condition = Montar_Filtro(false, true, false, false);
+    condition.text = (vb::Trim(condition.text).empty() ? "" : "(" + condition.text + ") AND ") +
+                     std::string("moty_gera_nota = 1 AND (moty_venda = 1 OR moty_devo = 1)");
+    const int style = std::stoi(entry_code(cboChart, 10));
+    const std::vector<console_form::MonthBilling> months =
+        console_form::monthly_billing(condition, *start, *end, false);
+    chartGrafico.ClearSeries();
+    chartGrafico.SetShowLegend(true);
+    chartGrafico.SetChartType(style == 2   ? ui::chartLine
+                              : style >= 3 ? ui::chartPie
+                                           : ui::chartBar);
+    if (style < 3) {
+      chartGrafico.AddSeries("Faturamento");
+      chartGrafico.AddSeries("Devoluções");
+    }
+    const int total_series = chartGrafico.SeriesCount();
+    chartGrafico.AddSeries("Total");
+    vb::Currency sum;
+    for (const console_form::MonthBilling& m : months) {
+      const std::string label = std::string(kMonths[m.month - 1]) + "/" + std::to_string(m.year);
+      const vb::Currency net = m.sales - m.returns;
+      sum += net;
+      if (style < 3) {
+        chartGrafico.AddPoint(0, label, m.sales.to_double());
+        chartGrafico.AddPoint(1, label, m.returns.to_double());
+      }
+      chartGrafico.AddPoint(total_series, label, net.to_double());
+    }
+    chartGrafico.SetTitle(
+        "Faturamento Mensal - Valores (TOTAL: " + vb::Format(vb::Variant(sum), "CURRENCY") + ")");
+    chartGrafico.SetArgumentAxisTitle("Período: " + vb::Format(vb::Variant(*start), "dd/MM/yyyy") +
+                                      " a " + vb::Format(vb::Variant(*end), "dd/MM/yyyy"));
+    chartGrafico.Refresh();
+  }
+  cmdPrintChart.SetFocus();
+}
+
+void frmManutNF::cboAparencia_Click() {
+  if (cboAparencia.ListIndex() >= 0) chart_appearance_ = entry_code(cboAparencia, 100);
+}
+
+void frmManutNF::cboPaleta_Click() {
+  if (cboPaleta.ListIndex() >= 0) chart_palette_ = entry_code(cboPaleta, 100);
+}
+
+// The chart's own print and image export belong to the chart renderer, which offers neither yet.
+void frmManutNF::cmdPrintChart_Click() { unavailable("Imprimir Gráfico"); }
+void frmManutNF::cmdSaveChart_Click() { unavailable("Salvar Gráfico"); }
+
+// Any of the tabs' buttons hides the filters over the grids, or shows them again.
+void frmManutNF::cmdTelaCheia_Click() {
+  enlarged_ = !enlarged_;
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&panLabel_Filial, &fraDestinatario, &fraPeriodo,
+                                           &fraVendedor, &fraDiversos, &fraNumeros, &fraBotoes})
+    c->SetVisible(!enlarged_);
+  Form_Resize();
+}
+
+}  // namespace invoicing
