@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "invoicing/console/frmManutNF.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
@@ -114,22 +115,12 @@ bool may_run(int id, const CommandStates& states, const RightCheck& right) {
   return function == nullptr || right(function);
 }
 
-int Contar_Marcados(ui::ReportControl& grid, int column) {
-  int count = 0;
-  for (const ui::ReportRow* row : grid.Rows()) {
-    if (row->GroupRow()) continue;
-    const ui::ReportRecord& record = *row->Record();
-    if (column < record.ItemCount() && record.Item(column).Checked()) ++count;
-  }
-  return count;
-}
-
 std::vector<std::string> target_documents(ui::ReportControl& grid, int key_column) {
   std::vector<std::string> keys;
   const auto key_of = [&](const ui::ReportRow& row) {
     return vb::Trim(row.Record()->Item(key_column).Value().text_or_empty());
   };
-  if (Contar_Marcados(grid) > 0) {
+  if (frmManutNF::Contar_Marcados(grid, 0) > 0) {
     for (const ui::ReportRow* row : grid.Rows())
       if (!row->GroupRow() && row->Record()->Item(0).Checked()) keys.push_back(key_of(*row));
     return keys;

@@ -78,8 +78,6 @@ bool may_run(int id, const CommandStates& states, const RightCheck& right);
 // The documents a command on the document list acts on: the marked rows in display order
 // (group rows skipped), or the first selected row when none is marked.
 std::vector<std::string> target_documents(ui::ReportControl& grid, int key_column = 9);
-// The marked rows of a grid (group rows skipped).
-int Contar_Marcados(ui::ReportControl& grid, int column = 0);
 
 // --- electronic files ---
 struct FileOutcome {

@@ -71,7 +71,7 @@ void add_period(Conditions& c, const FilterPanel& p) {
 }
 
 void add_sellers(Conditions& c, const FilterPanel& p) {
-  if (!p.seller_restriction.empty()) {
+  if (p.seller_restricted || !p.seller_restriction.empty()) {
     const db::Value list = key_list(p.seller_restriction);
     c.add("(" + any_of("fiou_sell_fkey") + " OR " + any_of("fiou_sell2_fkey") + ")", {list, list});
     return;

@@ -37,7 +37,8 @@ struct FilterPanel {
   std::string terms;
   bool addressees_are_suppliers = false;
   std::vector<std::string> addressees;
-  std::vector<std::string> seller_restriction;  // the sellers a restricted user may see
+  bool seller_restricted = false;               // the user may see only some sellers' documents
+  std::vector<std::string> seller_restriction;  // those sellers (none: no document)
   bool sellers_by_register = false;             // match the customer's sellers, not the document's
   std::vector<std::string> sellers;
   std::string note_number;    // as typed

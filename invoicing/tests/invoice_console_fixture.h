@@ -8,6 +8,7 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "invoicing/console/console_store.h"
+#include "platform/ui_test/test_host.h"
 
 namespace invoicing::test {
 
@@ -88,6 +89,8 @@ class InvoiceConsoleTest : public voq::test::SessionTest {
   static std::string field_text(db::Recordset& rs, int field) {
     return rs.Fields(field).Value().text_or_empty();
   }
+
+  ui_test::TestHost host;
 };
 
 }  // namespace invoicing::test
