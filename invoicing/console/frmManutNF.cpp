@@ -177,8 +177,10 @@ void frmManutNF::lay_out() {
   ui::Placement form(*this);
   form.wide(CommandBars);
   form.wide(panLabel_Filial);
-  form.row().field(fraDestinatario).field(fraPeriodo).field(fraVendedor);
-  form.row().field(fraDiversos).field(fraNumeros).field(fraBotoes);
+  ui::Placement(panFiltros_1).row().field(fraDestinatario).field(fraPeriodo).field(fraNumeros);
+  ui::Placement(panFiltros_2).row().field(fraDiversos).field(fraVendedor).field(fraBotoes);
+  form.wide(panFiltros_1);
+  form.wide(panFiltros_2);
   form.wide(tabNF);
   form.wide(fraMaisFiltros);
   form.wide(stdStatus);

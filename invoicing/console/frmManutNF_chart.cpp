@@ -105,8 +105,7 @@ void frmManutNF::cmdSaveChart_Click() { unavailable("Salvar Gráfico"); }
 void frmManutNF::cmdTelaCheia_Click() {
   enlarged_ = !enlarged_;
   for (ui::Control* c :
-       std::initializer_list<ui::Control*>{&panLabel_Filial, &fraDestinatario, &fraPeriodo,
-                                           &fraVendedor, &fraDiversos, &fraNumeros, &fraBotoes})
+       std::initializer_list<ui::Control*>{&panLabel_Filial, &panFiltros_1, &panFiltros_2})
     c->SetVisible(!enlarged_);
   Form_Resize();
 }

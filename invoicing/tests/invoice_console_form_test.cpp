@@ -29,10 +29,11 @@ TEST_F(ConsoleFormTest, OpensOnTheDocumentTabWithEmptyGridsAndOnlyExitEnabled) {
   EXPECT_EQ(form.cboConsulta.ListCount(), 22);
   EXPECT_EQ(form.cboPaleta.Text(), "Pós-Moderna");
   // Every button but "Sair" waits for a selection.
-  for (int i = 1; i <= form.CommandBars.Item(1).Controls().Count(); ++i) {
-    ui::CommandBarControl& c = form.CommandBars.Item(1).Controls().Item(i);
-    EXPECT_EQ(c.Enabled(), c.Id() == 110) << c.Caption();
-  }
+  for (int b = 1; b <= form.CommandBars.Count(); ++b)
+    for (int i = 1; i <= form.CommandBars.Item(b).Controls().Count(); ++i) {
+      ui::CommandBarControl& c = form.CommandBars.Item(b).Controls().Item(i);
+      EXPECT_EQ(c.Enabled(), c.Id() == 110) << c.Caption();
+    }
   // Found by id among the buttons, never the list items that share ids 56 and 58.
   EXPECT_EQ(form.bar_control(56)->Caption(), "Imprimir DANFE");
   EXPECT_EQ(form.bar_control(58)->Caption(), "Enviar NF-e por E-mail");
