@@ -1,13 +1,8 @@
-// Stand-in bodies of the console's filter, queries, command states and note commands until
-// their own files land; each goes away when its real body is written.
+// Stand-ins for the commands still being written in this branch.
 #include "invoicing/console/frmManutNF.h"
 
 namespace invoicing {
 
-ConsoleCondition frmManutNF::Montar_Filtro(bool, bool, bool, bool) { return {}; }
-void frmManutNF::Consultar_Sintetico() {}
-void frmManutNF::Consultar_Analitico() {}
-void frmManutNF::Atualizar_Comandos() {}
 void frmManutNF::Gerar_NF_Cupom_Fiscal(const std::string&) {}
 void frmManutNF::Gerar_NF_Retorno(const std::string&) {}
 void frmManutNF::Gerar_NF_Referenciada() {}
