@@ -138,7 +138,7 @@ TEST_F(ConsoleFormTest, AnalysesNeedAChoiceAndTheMakerAnalysesAMaker) {
 TEST_F(ConsoleFormTest, TheChartDrawsEveryMonthOfTheValidPeriodAndRefusesAnInvalidOne) {
   conn().execute_script(
       "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_date, fiou_stat,"
-      " fiou_moty_fkey) VALUES ('S1', '001', '2024-01-10', '4', '010001'),"
+      " fiou_moty_fkey) VALUES ('S1', '001', '2024-01-25', '4', '010001'),"
       " ('R1', '001', '2024-03-02', '4', '010002');"
       "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_qty, fiot_unit_pric)"
       " VALUES ('I1', 'S1', 2, 50), ('I2', 'R1', 1, 30)");
