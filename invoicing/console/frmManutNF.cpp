@@ -88,8 +88,6 @@ constexpr std::pair<const char*, const char*> kPalettes[] = {{"Arco-Íris", "Rai
                                                              {"Vila Dan", "Danville"},
                                                              {"Vitoriano", "Victorian"}};
 
-std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
-
 }  // namespace
 
 frmManutNF::frmManutNF() : ui::Form("frmManutNF") {
@@ -179,8 +177,10 @@ void frmManutNF::lay_out() {
   ui::Placement form(*this);
   form.wide(CommandBars);
   form.wide(panLabel_Filial);
-  form.row().field(fraDestinatario).field(fraPeriodo).field(fraVendedor);
-  form.row().field(fraDiversos).field(fraNumeros).field(fraBotoes);
+  ui::Placement(panFiltros_1).row().field(fraDestinatario).field(fraPeriodo).field(fraNumeros);
+  ui::Placement(panFiltros_2).row().field(fraDiversos).field(fraVendedor).field(fraBotoes);
+  form.wide(panFiltros_1);
+  form.wide(panFiltros_2);
   form.wide(tabNF);
   form.wide(fraMaisFiltros);
   form.wide(stdStatus);
@@ -349,17 +349,17 @@ void frmManutNF::fill_combos() {
   fill(cboTipoMovimento, {kAll, "<MOVIMENTOS DE VENDA>", "<MOVIMENTOS DE DEVOLUÇÃO DE VENDA>",
                           "<MOVIMENTOS DE VENDA + DEVOLUÇÃO>"});
   for (const Entry& e : console_form::movement_types())
-    ui::add_keyed(cboTipoMovimento, e.caption + blanks(500), e.key);
+    ui::add_keyed(cboTipoMovimento, e.caption, e.key);
   fill(cboStatus,
        {kAll, "2 - AGUARDANDO IMPRESSÃO", "4 - IMPRESSA OU AUTORIZADA", "6 - CANCELADA"});
   fill(cboCond_Pagto, {kAll, "<SEM CONDIÇÃO OU PERSONALIZADA>"});
   for (const Entry& e : console_form::payment_conditions())
-    ui::add_keyed(cboCond_Pagto, e.caption + blanks(200), e.key);
+    ui::add_keyed(cboCond_Pagto, e.caption, e.key);
   fill(cboUnidade, {kAll});
   for (const std::string& u : console_form::units()) cboUnidade.AddItem(u);
   fill(cboTipoCliente, {kAll});
   for (const Entry& e : console_form::customer_types())
-    ui::add_keyed(cboTipoCliente, e.caption + blanks(200), e.key);
+    ui::add_keyed(cboTipoCliente, e.caption, e.key);
   fill(cboTipo_Produto, {kAll, "<SEM TIPO DE PRODUTO DEFINIDO>"});
   for (const std::string& t : console_form::product_types()) cboTipo_Produto.AddItem(t);
   fill(cboUF, {kAll});
@@ -367,18 +367,17 @@ void frmManutNF::fill_combos() {
   cboConsulta.Clear();
   for (const char* text : kAnalyses) cboConsulta.AddItem(text);
   fill(cboGrafico, {"<SELECIONE UMA OPÇÃO>"});
-  ui::add_keyed(cboGrafico, std::string("Faturamento Mensal") + blanks(200), "101");
+  ui::add_keyed(cboGrafico, "Faturamento Mensal", "101");
   for (ui::ComboBox* c : {&cboTipoMovimento, &cboStatus, &cboCond_Pagto, &cboUnidade,
                           &cboTipoCliente, &cboTipo_Produto, &cboUF, &cboConsulta, &cboGrafico})
     c->SetListIndex(0);
   cboGrafico_Click();
   cboAparencia.Clear();
-  for (const auto& [caption, key] : kAppearances)
-    ui::add_keyed(cboAparencia, std::string(caption) + blanks(200), key);
+  for (const auto& [caption, key] : kAppearances) ui::add_keyed(cboAparencia, caption, key);
   cboAparencia.SetListIndex(0);
   cboPaleta.Clear();
   for (const auto& [caption, key] : kPalettes) {
-    const int index = ui::add_keyed(cboPaleta, std::string(caption) + blanks(200), key);
+    const int index = ui::add_keyed(cboPaleta, caption, key);
     if (std::string_view(key) == "Postmodern") cboPaleta.SetListIndex(index);
   }
 }

@@ -142,6 +142,9 @@ class frmManutNF : public ui::Form {
   ui::Label lblLabel_Filial{this, "lblLabel_Filial", "Filial Atual:"};
   ui::ComboBox cboFilial{this, "cboFilial"};
 
+  // The main filters stand on two lines, each of its own width.
+  ui::Panel panFiltros_1{this, "panFiltros_1"};
+  ui::Panel panFiltros_2{this, "panFiltros_2"};
   ui::Frame fraDestinatario{this, "fraDestinatario", "Destinatário:"};
   ui::OptionButton optCliente{this, "optCliente", "Cliente"};
   ui::OptionButton optFornecedor{this, "optFornecedor", "Fornecedor"};

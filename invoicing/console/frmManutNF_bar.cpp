@@ -24,6 +24,9 @@ struct BarCommand {
   int parent;  // the id of the button whose list holds it; 0 for a button
 };
 
+// The buttons from "Imprimir Espelho" on stand on a second line, so the bar fits the window.
+constexpr int kSecondLineFrom = 50;
+
 constexpr BarCommand kCommands[] = {
     {10, "Detalhar Nota", "Detalhes", ui::xtpControlButton, "Detalhes", false, 0},
     {20, "Cancelar Nota", "Cancelar", ui::xtpControlButton, "Cancelar", true, 0},
@@ -68,13 +71,18 @@ void frmManutNF::Montar_Menu() {
   CommandBars.DeleteAll();
   CommandBars.SetIcons(&imgList);
   CommandBars.SetVisualTheme(6);
-  ui::CommandBar& bar = CommandBars.Add("Manutenção de Nota", ui::xtpBarTop);
-  bar.SetIconSize(32, 32);
-  bar.SetShowTextBelowIcons(true);
+  const auto add_bar = [this](const char* title) -> ui::CommandBar& {
+    ui::CommandBar& bar = CommandBars.Add(title, ui::xtpBarTop);
+    bar.SetIconSize(32, 32);
+    bar.SetShowTextBelowIcons(true);
+    return bar;
+  };
+  ui::CommandBar* bar = &add_bar("Manutenção de Nota");
   ui::CommandBarControl* parent = nullptr;
   for (const BarCommand& c : kCommands) {
+    if (c.id == kSecondLineFrom && c.parent == 0) bar = &add_bar("Manutenção de Nota - Impressões");
     ui::CommandBarControls& list =
-        c.parent == 0 || parent == nullptr ? bar.Controls() : parent->Controls();
+        c.parent == 0 || parent == nullptr ? bar->Controls() : parent->Controls();
     ui::CommandBarControl& control = list.Add(c.type, c.id, c.caption);
     control.SetParameter(c.key);
     control.SetBeginGroup(c.group);
@@ -87,10 +95,11 @@ void frmManutNF::Montar_Menu() {
 }
 
 ui::CommandBarControl* frmManutNF::bar_control(int id) {
-  if (CommandBars.Count() == 0) return nullptr;
-  ui::CommandBarControls& controls = CommandBars.Item(1).Controls();
-  for (int i = 1; i <= controls.Count(); ++i)
-    if (controls.Item(i).Id() == id) return &controls.Item(i);
+  for (int b = 1; b <= CommandBars.Count(); ++b) {
+    ui::CommandBarControls& controls = CommandBars.Item(b).Controls();
+    for (int i = 1; i <= controls.Count(); ++i)
+      if (controls.Item(i).Id() == id) return &controls.Item(i);
+  }
   return nullptr;
 }
 

@@ -17,12 +17,8 @@ namespace {
 constexpr const char* kMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                    "jul", "ago", "set", "out", "nov", "dez"};
 
-// The code an entry carries at its end: its last `width` characters, trimmed.
-std::string entry_code(const ui::ComboBox& combo, std::size_t width) {
-  if (combo.ListIndex() < 0) return {};
-  const std::string text = combo.List(combo.ListIndex());
-  return vb::Trim(text.size() > width ? text.substr(text.size() - width) : text);
-}
+// The code the selected entry carries ("" without a selection).
+std::string entry_code(const ui::ComboBox& combo) { return ui::selected_key(combo); }
 
 }  // namespace
 
@@ -31,17 +27,16 @@ void frmManutNF::cboGrafico_Click() {
   cboChart.AddItem("<SELECIONE UM ESTILO>");
   cboChart.SetListIndex(0);
   if (cboGrafico.ListIndex() < 1) return;
-  if (entry_code(cboGrafico, 10) != "101") return;
-  const std::string pad(200, ' ');
-  ui::add_keyed(cboChart, "Misto: Barras e Linhas" + pad, "0");
-  ui::add_keyed(cboChart, "Gráfico de Barras" + pad, "1");
-  ui::add_keyed(cboChart, "Gráfico de Linhas" + pad, "2");
-  ui::add_keyed(cboChart, "Gráfico de Pizza 2D" + pad, "3");
+  if (entry_code(cboGrafico) != "101") return;
+  ui::add_keyed(cboChart, "Misto: Barras e Linhas", "0");
+  ui::add_keyed(cboChart, "Gráfico de Barras", "1");
+  ui::add_keyed(cboChart, "Gráfico de Linhas", "2");
+  ui::add_keyed(cboChart, "Gráfico de Pizza 2D", "3");
 }
 
 void frmManutNF::cboChart_Click() {
   if (cboGrafico.ListIndex() < 1 || cboChart.ListIndex() < 1) return;
-  if (entry_code(cboGrafico, 10) == "101") {
+  if (entry_code(cboGrafico) == "101") {
     const std::optional<vb::DateTime> start = dtrPeriodo.StartDate();
     const std::optional<vb::DateTime> end = dtrPeriodo.EndDate();
     if (!start || !end || *start > *end) {
@@ -60,7 +55,7 @@ void frmManutNF::cboChart_Click() {
     ConsoleCondition condition = Montar_Filtro(false, true, false, false);
     condition.text = (vb::Trim(condition.text).empty() ? "" : "(" + condition.text + ") AND ") +
                      std::string("moty_gera_nota = 1 AND (moty_venda = 1 OR moty_devo = 1)");
-    const int style = std::stoi(entry_code(cboChart, 10));
+    const int style = std::stoi(entry_code(cboChart));
     const std::vector<console_form::MonthBilling> months =
         console_form::monthly_billing(condition, *start, *end, false);
     chartGrafico.ClearSeries();
@@ -95,11 +90,11 @@ void frmManutNF::cboChart_Click() {
 }
 
 void frmManutNF::cboAparencia_Click() {
-  if (cboAparencia.ListIndex() >= 0) chart_appearance_ = entry_code(cboAparencia, 100);
+  if (cboAparencia.ListIndex() >= 0) chart_appearance_ = entry_code(cboAparencia);
 }
 
 void frmManutNF::cboPaleta_Click() {
-  if (cboPaleta.ListIndex() >= 0) chart_palette_ = entry_code(cboPaleta, 100);
+  if (cboPaleta.ListIndex() >= 0) chart_palette_ = entry_code(cboPaleta);
 }
 
 // The chart's own print and image export belong to the chart renderer, which offers neither yet.
@@ -110,8 +105,7 @@ void frmManutNF::cmdSaveChart_Click() { unavailable("Salvar Gráfico"); }
 void frmManutNF::cmdTelaCheia_Click() {
   enlarged_ = !enlarged_;
   for (ui::Control* c :
-       std::initializer_list<ui::Control*>{&panLabel_Filial, &fraDestinatario, &fraPeriodo,
-                                           &fraVendedor, &fraDiversos, &fraNumeros, &fraBotoes})
+       std::initializer_list<ui::Control*>{&panLabel_Filial, &panFiltros_1, &panFiltros_2})
     c->SetVisible(!enlarged_);
   Form_Resize();
 }

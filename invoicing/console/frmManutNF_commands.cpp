@@ -70,9 +70,8 @@ bool frmManutNF::right(const char* function) const {
 bool frmManutNF::command_allowed(const std::string& key) {
   const char* function = right_of(key);
   if (function == nullptr || right(function)) return true;
-  task(tskDialog, "Acesso Negado",
-       "Seu usuário não possui permissão para executar esta função: " + std::string(function) + ".",
-       Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+  ui::MsgBox("Você não possui permissão para executar esta função.",
+             ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   return false;
 }
 

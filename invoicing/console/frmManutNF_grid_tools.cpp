@@ -131,10 +131,14 @@ void frmManutNF::group_subtotals(ui::ReportControl& grid) {
 }
 
 // The sum of a column over rows and, for rows with children, over their children at any depth;
-// a value that is not a number adds nothing.
+// a value that is not a number adds nothing. A grid's list also shows the children of open
+// rows: only the rows of the first row's level are taken, their children through them.
 vb::Currency frmManutNF::Report_SubtotalizeGroups(const ui::ReportRows& rows, short column) {
   vb::Currency sum;
+  if (rows.Count() == 0) return sum;
+  const ui::ReportRow* parent = rows.Row(0).ParentRow();
   for (ui::ReportRow* row : rows) {
+    if (row->ParentRow() != parent) continue;
     if (row->HasChildren()) {
       sum += Report_SubtotalizeGroups(row->Childs(), column);
     } else if (row->Record() != nullptr) {

@@ -138,9 +138,10 @@ void frmManutNF::perTransportadora_Search(std::string& key, bool& found, int mod
       generic("carrier", "carr_desc", "carr_pkey"), "");
 }
 
+// A vehicle's key is its code.
 void frmManutNF::perNossoVeiculo_Search(std::string& key, bool& found, int mode) {
   resolve(
-      perNossoVeiculo, {"veiculos", "veic_pkey", "veic_code", "veic_desc"}, key, found, mode,
+      perNossoVeiculo, {"veiculos", "veic_pkey", "veic_pkey", "veic_desc"}, key, found, mode,
       perNossoVeiculo.CodeWidth(), [](const std::string& code) { return code; },
       generic("veiculos", "veic_desc", "veic_pkey"), "");
 }

@@ -13,11 +13,3 @@ FROM (VALUES
   ('OCULTAR COLUNAS DE CUSTO')
 ) AS directive (name)
 ON CONFLICT (fuse_pkey) DO NOTHING;
-
--- The company's own vehicles, as the console's vehicle filter lists them; the vehicles register
--- completes the table.
-CREATE TABLE IF NOT EXISTS Veiculos (
-  veic_pkey citext PRIMARY KEY,
-  veic_code citext,
-  veic_desc citext
-);
