@@ -58,19 +58,3 @@ CREATE TABLE IF NOT EXISTS Report_Ultimo_Faturamento (
   rpuf_regi_date timestamp
 );
 CREATE INDEX IF NOT EXISTS report_ultimo_faturamento_run ON Report_Ultimo_Faturamento (rpuf_run);
-
--- The console's function rights, asked under its form and menu names.
-INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_menu,
-                                   fuse_desc)
-SELECT upper(md5('frmManutNF:' || name)::uuid::text), name, 'frmManutNF', 'mnuFaturamentoManutnf',
-       name
-FROM (VALUES
-  ('DETALHAR NOTA FISCAL'),
-  ('CANCELAR NOTA FISCAL'),
-  ('EXCLUIR NOTA FISCAL'),
-  ('REIMPRIMIR NOTA FISCAL'),
-  ('DESPACHAR NOTA FISCAL'),
-  ('OCULTAR COLUNAS DE CUSTO')
-) AS directive (name)
-WHERE NOT EXISTS (SELECT 1 FROM VOQ_Function_Security f WHERE f.fuse_function_name = name
-                  AND f.fuse_form_name = 'frmManutNF' AND f.fuse_menu = 'mnuFaturamentoManutnf');
