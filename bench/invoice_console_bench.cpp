@@ -101,6 +101,7 @@ void BM_SyntheticQuery(benchmark::State& state) {
   Setup setup(10000, 5);
   const console::Statement s = console::synthetic_statement({});
   bench_support::BareConnection bare(setup.params);
+  bare.command("SET jit = off");  // as the console runs its lists
   bare.prepare("synthetic", s.sql);
   bench_support::Percentile p95;
   double ours = 0, shown = 0, base = 0;
@@ -133,6 +134,7 @@ void BM_AnalyticQuery(benchmark::State& state) {
   Setup setup(10000, 5);
   const console::Statement s = console::analytic_statement({}, true);
   bench_support::BareConnection bare(setup.params);
+  bare.command("SET jit = off");
   bare.prepare("analytic", s.sql);
   double ours = 0, base = 0;
   long rows = 0;

@@ -23,8 +23,6 @@ ALTER TABLE Fiscal_Document_Out_Ex
 
 ALTER TABLE Fiscal_Document_Out_Item
   ADD COLUMN IF NOT EXISTS fiot_retorno_remessa_fiot_fkey citext;
-CREATE INDEX IF NOT EXISTS fiscal_document_out_item_document
-  ON Fiscal_Document_Out_Item (fiot_fiou_fkey);
 CREATE INDEX IF NOT EXISTS fiscal_document_out_item_returned
   ON Fiscal_Document_Out_Item (fiot_retorno_remessa_fiot_fkey);
 
@@ -37,12 +35,10 @@ ALTER TABLE Fiscal_Document_Out_Buyer_Account
 CREATE INDEX IF NOT EXISTS crm_follow_up_document ON CRM_Follow_Up (crmf_fiou_fkey);
 CREATE INDEX IF NOT EXISTS fiscal_document_out_sell_order_document
   ON Fiscal_Document_Out_Sell_Order (fise_fiou_fkey);
-CREATE INDEX IF NOT EXISTS fiscal_document_out_sell_order_item
+CREATE INDEX IF NOT EXISTS fiscal_document_out_sell_order_out_item
   ON Fiscal_Document_Out_Sell_Order (fise_fiot_fkey);
 CREATE INDEX IF NOT EXISTS cte_dependency_document
   ON Fiscal_Document_In_CTe_Dependency (fdicd_referenciada_fiou_fkey);
-CREATE INDEX IF NOT EXISTS cte_dependency_cte
-  ON Fiscal_Document_In_CTe_Dependency (fdicd_fiin_fkey);
 CREATE INDEX IF NOT EXISTS account_toreceive_document ON Account_ToReceive (tore_fiou_fkey);
 
 -- The last-invoicing analysis' work rows; each run writes under its own key and lists only
