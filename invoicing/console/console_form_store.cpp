@@ -1,4 +1,4 @@
-#include "invoicing/console/frmManutNF_store.h"
+#include "invoicing/console/console_form_store.h"
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
