@@ -7,7 +7,7 @@
 #include "core/user_settings.h"
 #include "core/voq_proc_text.h"
 #include "forms/grids/frmFieldChooser.h"
-#include "invoicing/console/frmManutNF_store.h"
+#include "invoicing/console/console_form_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"

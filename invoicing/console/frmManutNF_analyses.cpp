@@ -6,7 +6,7 @@
 #include "core/mod_shared_branch.h"
 #include "core/session_context.h"
 #include "forms/grids/grid_print.h"
-#include "invoicing/console/frmManutNF_store.h"
+#include "invoicing/console/console_form_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/format.h"

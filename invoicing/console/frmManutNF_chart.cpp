@@ -2,8 +2,8 @@
 // drawn in the chosen style, its look, the enlarged grid area, and the series list that follows
 // the branch filter.
 #include "core/app_title.h"
+#include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
-#include "invoicing/console/frmManutNF_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"

@@ -9,8 +9,8 @@
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "forms/search/Cls_Search_Product.h"
+#include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
-#include "invoicing/console/frmManutNF_store.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 

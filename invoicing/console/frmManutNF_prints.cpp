@@ -5,8 +5,8 @@
 #include "core/mod_general_trevandolio_sql.h"
 #include "core/session_context.h"
 #include "forms/base/Cls_Crystal.h"
+#include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
-#include "invoicing/console/frmManutNF_store.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 

@@ -1,30 +1,17 @@
-#include "invoicing/console/frmManutNF_store.h"
+#include "invoicing/console/console_form_store.h"
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "registers/party/party_store.h"
 
 namespace invoicing::console_form {
 
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
-
-// A text[] literal of the keys, each quoted so no key can end the array.
-db::Value text_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    out += i ? ",\"" : "\"";
-    for (char c : keys[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return db::Value(out + "}");
-}
 
 std::vector<Entry> entries(db::Recordset rs) {
   std::vector<Entry> out;
@@ -206,7 +193,8 @@ vb::Currency last_kardex_cost(const std::string& product, const std::string& war
                   " kard_almx_fkey = $2) AND kard_moty_fkey = ANY(CAST($3 AS citext[])) AND"
                   " kard_tipo = 'E' ORDER BY kard_data DESC NULLS LAST, kard_orde DESC NULLS LAST"
                   " LIMIT 1",
-                  {db::Value(product), db::Value(warehouse), text_array(movement_types)}),
+                  {db::Value(product), db::Value(warehouse),
+                   db::Value(registers::party::text_array(movement_types))}),
       0);
 }
 
