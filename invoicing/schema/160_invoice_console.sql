@@ -55,18 +55,9 @@ CREATE TABLE IF NOT EXISTS Report_Ultimo_Faturamento (
 );
 CREATE INDEX IF NOT EXISTS report_ultimo_faturamento_run ON Report_Ultimo_Faturamento (rpuf_run);
 
--- The functions the console's commands and cost columns are protected by, on the console's form
--- and menu entry. Keys derived from the name, as the other directives' are.
-INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_menu,
-                                   fuse_desc)
-SELECT upper(md5('VOQ_Function_Security:frmManutNF:' || name)::uuid::text), name, 'frmManutNF',
-       'mnuFaturamentoManutnf', name
-FROM (VALUES
-  ('DETALHAR NOTA FISCAL'),
-  ('CANCELAR NOTA FISCAL'),
-  ('EXCLUIR NOTA FISCAL'),
-  ('REIMPRIMIR NOTA FISCAL'),
-  ('DESPACHAR NOTA FISCAL'),
-  ('OCULTAR COLUNAS DE CUSTO')
-) AS directive (name)
-ON CONFLICT (fuse_pkey) DO NOTHING;
+-- The directives the console's commands and cost columns are checked by, filled in with the
+-- console's form and menu names.
+UPDATE VOQ_Function_Security SET fuse_form_name = 'frmManutNF', fuse_menu = 'mnuFaturamentoManutnf'
+WHERE fuse_function_name IN ('DETALHAR NOTA FISCAL', 'CANCELAR NOTA FISCAL', 'EXCLUIR NOTA FISCAL',
+                             'REIMPRIMIR NOTA FISCAL', 'DESPACHAR NOTA FISCAL',
+                             'OCULTAR COLUNAS DE CUSTO');
