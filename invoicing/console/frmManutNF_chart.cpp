@@ -68,7 +68,8 @@ void frmManutNF::cboChart_Click() {
       chartGrafico.AddSeries("Devoluções");
     }
     const int total_series = chartGrafico.SeriesCount();
-    chartGrafico.AddSeries("Total");
+    // The mixed style draws the difference as a line over the two bars.
+    chartGrafico.AddSeries("Total").type = style == 0 ? ui::chartLine : -1;
     vb::Currency sum;
     for (const console_form::MonthBilling& m : months) {
       const std::string label = std::string(kMonths[m.month - 1]) + "/" + std::to_string(m.year);

@@ -161,6 +161,7 @@ TEST_F(ConsoleFormTest, TheChartDrawsEveryMonthOfTheValidPeriodAndRefusesAnInval
   form.cboChart.SetListIndex(1);
   form.cboChart.SetListIndex(2);
   ASSERT_EQ(form.chartGrafico.SeriesCount(), 3);
+  EXPECT_EQ(form.chartGrafico.Series(2).type, -1);
   const ui::ChartSeries& total = form.chartGrafico.Series(2);
   ASSERT_EQ(total.points.size(), 3u);
   EXPECT_EQ(total.points[0].argument, "jan/2024");
@@ -169,7 +170,13 @@ TEST_F(ConsoleFormTest, TheChartDrawsEveryMonthOfTheValidPeriodAndRefusesAnInval
   EXPECT_DOUBLE_EQ(total.points[2].value, -30);
   EXPECT_EQ(form.cboTipoMovimento.ListIndex(), 1);
   EXPECT_EQ(form.cboStatus.ListIndex(), 2);
-  EXPECT_NE(form.chartGrafico.Title().find("(TOTAL: "), std::string::npos);
+  EXPECT_EQ(form.chartGrafico.Title(), "Faturamento Mensal - Valores (TOTAL: R$ 70,00)");
+  // Mixed: the two bars with the total as a line; the pie shows the total alone.
+  form.cboChart.SetListIndex(1);
+  EXPECT_EQ(form.chartGrafico.Series(2).type, ui::chartLine);
+  form.cboChart.SetListIndex(4);
+  ASSERT_EQ(form.chartGrafico.SeriesCount(), 1);
+  EXPECT_EQ(form.chartGrafico.ChartType(), ui::chartPie);
 }
 
 }  // namespace
