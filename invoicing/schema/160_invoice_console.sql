@@ -54,10 +54,3 @@ CREATE TABLE IF NOT EXISTS Report_Ultimo_Faturamento (
   rpuf_regi_date timestamp
 );
 CREATE INDEX IF NOT EXISTS report_ultimo_faturamento_run ON Report_Ultimo_Faturamento (rpuf_run);
-
--- The directives the console's commands and cost columns are checked by, filled in with the
--- console's form and menu names.
-UPDATE VOQ_Function_Security SET fuse_form_name = 'frmManutNF', fuse_menu = 'mnuFaturamentoManutnf'
-WHERE fuse_function_name IN ('DETALHAR NOTA FISCAL', 'CANCELAR NOTA FISCAL', 'EXCLUIR NOTA FISCAL',
-                             'REIMPRIMIR NOTA FISCAL', 'DESPACHAR NOTA FISCAL',
-                             'OCULTAR COLUNAS DE CUSTO');
