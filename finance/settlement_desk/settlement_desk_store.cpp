@@ -142,4 +142,42 @@ vb::Currency locked_credit_balance(const std::string& account) {
   return balance < vb::Currency() ? -balance : balance;
 }
 
+std::vector<CounterpartAccount> counterpart_accounts() {
+  std::vector<CounterpartAccount> out;
+  for (db::Recordset rs = conn().open(
+           "SELECT c.cafl_pkey, g.cfgr_desc, c.cafl_desc FROM Cash_Flow c LEFT JOIN Cash_Flow_Group"
+           " g ON g.cfgr_pkey = c.cafl_cfgr_fkey WHERE c.cafl_contrapartida_pagar = 1 ORDER BY"
+           " c.cafl_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({text(rs, "cafl_pkey"), text(rs, "cfgr_desc"), text(rs, "cafl_desc")});
+  return out;
+}
+
+std::string order_number(const std::string& receivable) {
+  db::Recordset rs = conn().open(
+      "SELECT max(v.vivi_docu_numb) FROM Account_ToReceive t JOIN Sell_Order v ON v.vivi_pkey ="
+      " t.tore_vivi_fkey WHERE t.tore_pkey = $1",
+      {receivable});
+  const std::string number = vb::Trim(rs.Fields(0).Value().text_or_empty());
+  return number.empty() ? "??" : number;
+}
+
+ReceivableDates receivable_dates(const std::string& key) {
+  ReceivableDates d;
+  db::Recordset rs = conn().open(
+      "SELECT tore_docu_numb, tore_prin_date, tore_due__date FROM Account_ToReceive WHERE"
+      " tore_pkey = $1",
+      {key});
+  if (rs.EOF_()) return d;
+  d.document = vb::Trim(text(rs, "tore_docu_numb"));
+  d.printed = engine::date_text(rs.Fields("tore_prin_date").Value());
+  d.due = engine::date_text(rs.Fields("tore_due__date").Value());
+  return d;
+}
+
+void clear_paid_value(const std::string& receivable) {
+  conn().execute("UPDATE Account_ToReceive SET tore_paid_valu = 0 WHERE tore_pkey = $1",
+                 {receivable});
+}
+
 }  // namespace finance::settlement
