@@ -41,7 +41,8 @@ DeskSetup load_setup() {
   db::Recordset rs = conn().open(
       "SELECT (SELECT mofi_pkey FROM Moviment_Finance_Type WHERE mofi_renegociacao = 1 ORDER BY"
       " mofi_pkey LIMIT 1) AS reneg, (SELECT mofi_pkey FROM Moviment_Finance_Type WHERE"
-      " mofi_credito = 1 ORDER BY mofi_pkey LIMIT 1) AS credit, (SELECT mofi_pkey FROM"
+      " mofi_credito = 1 AND coalesce(mofi_estorno::int, 0) = 0 ORDER BY mofi_pkey LIMIT 1) AS"
+      " credit, (SELECT mofi_pkey FROM"
       " Moviment_Finance_Type WHERE mofi_estorno_fluxo_caixa = 1 ORDER BY mofi_pkey LIMIT 1) AS"
       " reversal");
   s.renegotiation_type = text(rs, "reneg");
