@@ -2,6 +2,7 @@
 
 #include "core/session_context.h"
 #include "core/voq_proc_text.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
@@ -124,6 +125,19 @@ void lower_title(int nature, const std::string& key, vb::Currency value, bool is
   conn().execute(std::string("UPDATE ") + n.table + " SET " + n.net + " = " + n.net +
                      " - $2 WHERE " + n.key + " = $1",
                  {db::Value(key), db::Value(value)});
+}
+
+vb::Currency locked_party_balance(const std::string& account, bool customer) {
+  engine::lock_bank_account(conn(), account);
+  const vb::Currency balance = Cls_FinanceMoviment(conn()).GetSaldo(account, 1);
+  return customer ? -balance : balance;
+}
+
+bool cheques_only(const std::string& account) {
+  db::Recordset rs = conn().open(
+      "SELECT coalesce(bacc_apenas_cheque::int, 0) FROM Bank_Account WHERE bacc_pkey = $1",
+      {account});
+  return !rs.EOF_() && rs.Fields(0).Value().as_integer() == 1;
 }
 
 }  // namespace finance::settlement

@@ -38,4 +38,11 @@ vb::Currency locked_pending_credit(int nature, const std::string& key);
 // Lowers the title's net value by `value`, and with `issue` its issue movements' value too.
 void lower_title(int nature, const std::string& key, vb::Currency value, bool issue);
 
+// The party's credit balance as the credit-account form shows it (a customer's with its sign
+// turned), read under the credit account's lock held until the transaction ends, so two
+// debits of one credit take turns and the second sees what the first left.
+vb::Currency locked_party_balance(const std::string& account, bool customer);
+// Whether the company account takes only movements with cheques.
+bool cheques_only(const std::string& account);
+
 }  // namespace finance::settlement
