@@ -156,10 +156,9 @@ bool CreditGrantForm::checks_pass(Posting& p) {
     return false;
   }
   // Two decimals, the further ones cut.
-  p.value = engine::cut(
-      vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(txtValor.Text()), 4))
-          .value_or(vb::Currency()),
-      2);
+  p.value = engine::cut(vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(txtValor.Text()), 4))
+                            .value_or(vb::Currency()),
+                        2);
   if (p.value <= vb::Currency()) {
     warn("O valor informado é inválido.");
     return false;
@@ -219,8 +218,8 @@ bool CreditGrantForm::post(const Posting& p) {
       if (!fm.Add_Bank_Moviment(b, key)) throw Failed{kMovementFailed};
       return key;
     };
-    auto title = [&](const std::string& type, const std::string& memo,
-                     const std::string& bank_key, long lote, const std::string& failure) {
+    auto title = [&](const std::string& type, const std::string& memo, const std::string& bank_key,
+                     long lote, const std::string& failure) {
       TitleMovement m;
       m.MovimentType = nature;
       m.FinanceCode = type;
@@ -236,8 +235,8 @@ bool CreditGrantForm::post(const Posting& p) {
     // One batch number, reserved under the numbering lock, ties both title movements.
     const long lote = fm.GetNext_Lote();
     title(m_Mofi_Baixa,
-          reversal_ ? "ESTORNO DE CONCESSÃO DE CRÉDITO" : "BAIXA POR CONCESSÃO DE CRÉDITO",
-          company, lote, "Não foi possível realizar a baixa com movimento: " + m_Mofi_Baixa);
+          reversal_ ? "ESTORNO DE CONCESSÃO DE CRÉDITO" : "BAIXA POR CONCESSÃO DE CRÉDITO", company,
+          lote, "Não foi possível realizar a baixa com movimento: " + m_Mofi_Baixa);
     lower_title(nature, m_Titulo_Pkey, p.value, !reversal_);
     const std::string credit_account = fm.Abrir_Conta_Credito(m_Cust_Pkey, m_Dist_Pkey);
     const std::string credit = bank(credit_account, debit_company ? 1 : 2, "");

@@ -22,11 +22,13 @@ struct Names {
   const char *table, *key, *net, *moves, *move_title, *move_type, *move_value;
 };
 Names names(int nature) {
-  return nature == 1 ? Names{"Account_ToPay", "topa_pkey", "topa_valu_liqu", "Account_ToPay_Moviment",
-                             "pamo_topa_fkey", "pamo_mofi_fkey", "pamo_valu"}
-                     : Names{"Account_ToReceive", "tore_pkey", "tore_valu_liqu",
-                             "Account_ToReceive_Moviment", "remo_tore_fkey", "remo_mofi_fkey",
-                             "remo_valu"};
+  return nature == 1
+             ? Names{"Account_ToPay",  "topa_pkey",      "topa_valu_liqu", "Account_ToPay_Moviment",
+                     "pamo_topa_fkey", "pamo_mofi_fkey", "pamo_valu"}
+             : Names{"Account_ToReceive", "tore_pkey",
+                     "tore_valu_liqu",    "Account_ToReceive_Moviment",
+                     "remo_tore_fkey",    "remo_mofi_fkey",
+                     "remo_valu"};
 }
 
 }  // namespace

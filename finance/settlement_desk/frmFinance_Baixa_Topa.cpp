@@ -1,9 +1,9 @@
 #include "finance/settlement_desk/frmFinance_Baixa_Topa.h"
 
 #include "core/app_title.h"
-#include "platform/db/value.h"
 #include "core/voq_proc_forms.h"
 #include "finance/settlement_desk/settlement_desk_store.h"
+#include "platform/db/value.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"

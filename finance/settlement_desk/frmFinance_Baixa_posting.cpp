@@ -272,8 +272,7 @@ bool frmFinance_Baixa::post(Posting& p) {
     }
     if (p.nature == 2 && !m_Topa_Cafl.empty() && !Gerar_Titulos_Contrapartida(p))
       throw Failed{"Não foi possível gerar o(s) título(s) a pagar de contrapartida."};
-    if (p.nature == 2 && chkJuros_Multa_Avulso.Value() == 1 &&
-        (p.juros > zero || p.multa > zero))
+    if (p.nature == 2 && chkJuros_Multa_Avulso.Value() == 1 && (p.juros > zero || p.multa > zero))
       Gerar_Titulo_Juros_Mult(target, p.juros, p.multa, p);
     if (p.nature == 2 && m_Pagamento_Cartao && p.cartao > zero &&
         !Gerar_Titulos_Desdobramento_Cartao(target, p.cartao, p))

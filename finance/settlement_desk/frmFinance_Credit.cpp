@@ -1,5 +1,7 @@
 #include "finance/settlement_desk/frmFinance_Credit.h"
 
+#include <algorithm>
+
 #include "core/app_title.h"
 #include "core/marn_generic_error.h"
 #include "core/marn_generic_server_date.h"
@@ -24,8 +26,6 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-
-#include <algorithm>
 
 namespace store = finance::settlement;
 
@@ -108,8 +108,7 @@ void frmFinance_Credit::lay_out() {
 vb::Currency frmFinance_Credit::two(const std::string& text) {
   // Further decimals are cut, not rounded (0,009 is 0,00).
   return finance::engine::cut(
-      vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(text), 4)).value_or(vb::Currency()),
-      2);
+      vb::Currency::parse(Marn_Generic::SqlNumber(db::Value(text), 4)).value_or(vb::Currency()), 2);
 }
 
 void frmFinance_Credit::show(ui::Panel& panel, vb::Currency value) {
@@ -138,9 +137,10 @@ void frmFinance_Credit::Montar_Colunas_Cheques() {
     const char* caption;
     int width, alignment;
   };
-  const Column columns[] = {{"Banco", 200, ui::vbLeftJustify},  {"Agência", 100, ui::vbLeftJustify},
-                            {"N° Cheque:", 100, ui::vbLeftJustify}, {"Emitente", 400, ui::vbLeftJustify},
-                            {"Crédito", 100, ui::vbCenter},        {"Valor", 100, ui::vbRightJustify}};
+  const Column columns[] = {
+      {"Banco", 200, ui::vbLeftJustify},      {"Agência", 100, ui::vbLeftJustify},
+      {"N° Cheque:", 100, ui::vbLeftJustify}, {"Emitente", 400, ui::vbLeftJustify},
+      {"Crédito", 100, ui::vbCenter},         {"Valor", 100, ui::vbRightJustify}};
   int index = 0;
   for (const Column& c : columns) {
     ui::ReportColumn& column = rptCheque.Columns().Add(index++, c.caption, c.width);
@@ -195,9 +195,9 @@ void frmFinance_Credit::apply_bank_link() {
     txtValor.SetLocked(false);
     final_balance();
   }
-  for (ui::Control* c : std::initializer_list<ui::Control*>{
-           &cboBank_Account, &cmdNovo, &cmdBuscar, &cmdRemover_Cheque, &rptCheque,
-           &txtChequeCodBar})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&cboBank_Account, &cmdNovo, &cmdBuscar,
+                                           &cmdRemover_Cheque, &rptCheque, &txtChequeCodBar})
     c->SetEnabled(on);
 }
 
@@ -243,8 +243,7 @@ void frmFinance_Credit::Carregar_Conta_Credito(const std::string& cust, const st
   m_Dist_Pkey = dist;
   m_Bacc_Credito.clear();
   finance::Cls_FinanceMoviment fm;
-  vb::Currency balance =
-      vb::Currency::from_double(fm.GetSaldo_Credito(cust, dist, m_Bacc_Credito));
+  vb::Currency balance = vb::Currency::from_double(fm.GetSaldo_Credito(cust, dist, m_Bacc_Credito));
   if (!cust.empty()) balance = -balance;
   show(panSaldo, balance);
 }
@@ -315,14 +314,15 @@ void frmFinance_Credit::cmdNovo_Click() {
 void frmFinance_Credit::Ler_Codigo() {
   std::string bank, agency, number, account;
   if (!finance::Cls_Checks::Ler_Codigo_Barras(vb::Trim(txtChequeCodBar.Text()), bank, agency,
-                                               number, account)) {
+                                              number, account)) {
     box("O código de barras informado é inválido.");
     Voq_Proc::SafeSetFocus(&txtChequeCodBar);
     txtChequeCodBar.SetSelStart(0);
     txtChequeCodBar.SetSelLength(vb::Len(txtChequeCodBar.Text()));
     return;
   }
-  if (const auto c = store::registered_cheque(Session().CompanyCode + bank, agency, account, number)) {
+  if (const auto c =
+          store::registered_cheque(Session().CompanyCode + bank, agency, account, number)) {
     add_cheque_rows({c->key});
     txtChequeCodBar.SetText("");
     Voq_Proc::SafeSetFocus(&txtChequeCodBar);
@@ -352,7 +352,8 @@ void frmFinance_Credit::cmdSalvar_Click() {
   if (two(panSaldoFinal.Tag()) < vb::Currency())
     return box("O saldo final da conta de crédito não pode ser inferior a zero.");
   const std::string history = vb::Trim(txtHistorico.Text());
-  if (history.empty()) return box("Informe um histórico válido que identifique a operação no extrato.");
+  if (history.empty())
+    return box("Informe um histórico válido que identifique a operação no extrato.");
   const bool bank_link = chkBanco.Value() == 1;
   const std::string company =
       cboBank_Account.ListIndex() < 0

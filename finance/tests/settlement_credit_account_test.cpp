@@ -14,7 +14,8 @@ namespace {
 
 constexpr const char* kConfirm = "Confirma lançamento de crédito?";
 constexpr const char* kDone = "Movimento lançado com sucesso.";
-constexpr const char* kBelowZero = "O saldo final da conta de crédito não pode ser inferior a zero.";
+constexpr const char* kBelowZero =
+    "O saldo final da conta de crédito não pode ser inferior a zero.";
 
 class SettlementCreditAccountTest : public SettlementDeskTest {
  public:
@@ -39,9 +40,10 @@ class SettlementCreditAccountTest : public SettlementDeskTest {
     return f;
   }
   vb::Currency balance() {
-    return amount("SELECT coalesce(sum(bamo_valu), 0) FROM Bank_Account_Moviment m JOIN"
-                  " Bank_Account a ON a.bacc_pkey = m.bamo_bacc_fkey WHERE a.bacc_cust_fkey ="
-                  " '01000001'");
+    return amount(
+        "SELECT coalesce(sum(bamo_valu), 0) FROM Bank_Account_Moviment m JOIN"
+        " Bank_Account a ON a.bacc_pkey = m.bamo_bacc_fkey WHERE a.bacc_cust_fkey ="
+        " '01000001'");
   }
   void post(frmFinance_Credit& f, const char* expected = kDone) {
     host.answer(kConfirm, ui::vbYes);

@@ -28,8 +28,8 @@ class SettlementCreditGrantTest : public SettlementDeskTest {
     conn().execute(
         "INSERT INTO Bank (bank_pkey, bank_code, bank_desc) VALUES ('01001', '001', 'BANCO DO"
         " BRASIL'), ('01002', '002', 'BANCO DOIS')");
-    conn().execute(
-        "INSERT INTO Distributor (dist_pkey, dist_alia) VALUES ($1, 'FORNECEDOR')", {kSupplier});
+    conn().execute("INSERT INTO Distributor (dist_pkey, dist_alia) VALUES ($1, 'FORNECEDOR')",
+                   {kSupplier});
   }
   std::string payable(const char* value) {
     const std::string key = title(1, value);

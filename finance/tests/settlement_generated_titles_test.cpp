@@ -21,8 +21,7 @@ class SettlementGeneratedTitlesTest : public SettlementDeskTest {
         " mofi_valo_liquid, mofi_valo_acresc, mofi_valo_descon, mofi_quit, mofi_estorno,"
         " mofi_emissao, mofi_credito, mofi_estorno_fluxo_caixa, mofi_stat) VALUES"
         " ('010009', '0009', 'ESTORNO FLUXO', 0, 0, 0, 0, false, 0, 0, 0, 1, 0)");
-    conn().execute(
-        "INSERT INTO Cash_Flow_Group (cfgr_pkey, cfgr_desc) VALUES ('G1', 'DESPESAS')");
+    conn().execute("INSERT INTO Cash_Flow_Group (cfgr_pkey, cfgr_desc) VALUES ('G1', 'DESPESAS')");
     conn().execute(
         "INSERT INTO Cash_Flow (cafl_pkey, cafl_desc, cafl_natu, cafl_cfgr_fkey,"
         " cafl_contrapartida_pagar) VALUES ('01001A', 'FRETE', 'D', 'G1', 1),"
@@ -95,9 +94,10 @@ TEST_F(SettlementGeneratedTitlesTest, CounterpartPayablesAreCreatedAndSettledOnT
       conn().execute(
           "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb) VALUES ('PV' || $1::text, $1)",
           {c.order});
-      conn().execute("UPDATE Account_ToReceive SET tore_vivi_fkey = 'PV' || $2::text WHERE"
-                     " tore_pkey = $1",
-                     {t, c.order});
+      conn().execute(
+          "UPDATE Account_ToReceive SET tore_vivi_fkey = 'PV' || $2::text WHERE"
+          " tore_pkey = $1",
+          {t, c.order});
     }
     frmFinance_Baixa& d = open(2, {t});
     d.dtpData_Baixa.SetValue(vb::DateTime::from_parts(2026, 3, 12, 9, 0, 0));
@@ -156,12 +156,11 @@ TEST_F(SettlementGeneratedTitlesTest, SeparateInterestAndFineTitlesAreSettledAnd
           text("SELECT tore_pkey FROM Account_ToReceive WHERE tore_docu_numb = 'JUROS: NF9'");
       EXPECT_EQ(amount("SELECT tore_valu FROM Account_ToReceive WHERE tore_pkey = $1", interest),
                 money("10"));
-      EXPECT_EQ(amount("SELECT tore_paid_valu FROM Account_ToReceive WHERE tore_pkey = $1",
-                       interest),
-                money("0"));
+      EXPECT_EQ(
+          amount("SELECT tore_paid_valu FROM Account_ToReceive WHERE tore_pkey = $1", interest),
+          money("0"));
       EXPECT_EQ(net(interest), money("0"));
-      EXPECT_EQ(text("SELECT tore_cafl_fkey FROM Account_ToReceive WHERE tore_pkey = $1",
-                     interest),
+      EXPECT_EQ(text("SELECT tore_cafl_fkey FROM Account_ToReceive WHERE tore_pkey = $1", interest),
                 "01001J");
       EXPECT_EQ(text("SELECT tore_memo FROM Account_ToReceive WHERE tore_pkey = $1", interest),
                 "JUROS RECEBIDOS SOBRE TITULO DOC [NF9] - EMISSÃO [05/01/2024] - VENCIMENTO "
