@@ -136,13 +136,8 @@ void CreditGrantForm::AddAccount(const std::string& key) {
 
 void CreditGrantForm::cboHistorico_Click() {
   if (cboHistorico.ListIndex() < 0) return;
-  Cls_FinanceMoviment fm;
-  fm.History.Natureza(static_cast<int>(m_Natureza));
-  fm.History.Titulo_Pkey(m_Titulo_Pkey);
-  fm.History.GetHistorico(
-      Session().CompanyCode + vb::Left(cboHistorico.List(cboHistorico.ListIndex()), 3), "", 0, "",
-      vb::DateTime::from_parts(1900, 1, 1));
-  txtHistorico.SetText(fm.History.Historico());
+  txtHistorico.SetText(standard_history(static_cast<int>(m_Natureza), m_Titulo_Pkey,
+                                        cboHistorico.List(cboHistorico.ListIndex())));
 }
 
 bool CreditGrantForm::checks_pass(Posting& p) {
@@ -173,7 +168,7 @@ bool CreditGrantForm::checks_pass(Posting& p) {
                  ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return false;
   p.account = vb::Trim(vb::Right(cboBank_Account.List(cboBank_Account.ListIndex()), 15));
-  p.hifn = Session().CompanyCode + vb::Left(cboHistorico.List(cboHistorico.ListIndex()), 3);
+  p.hifn = history_key(cboHistorico.List(cboHistorico.ListIndex()));
   p.date = dtpData_Baixa.Value().value_or(Marn_Generic::GetServerDate());
   return true;
 }

@@ -135,6 +135,15 @@ vb::Currency locked_party_balance(const std::string& account, bool customer) {
   return customer ? -balance : balance;
 }
 
+PartyName party_name(bool customer, const std::string& key) {
+  db::Recordset rs =
+      customer
+          ? conn().open("SELECT cust_code, cust_desc FROM Customer WHERE cust_pkey = $1", {key})
+          : conn().open("SELECT dist_code, dist_desc FROM Distributor WHERE dist_pkey = $1", {key});
+  if (rs.EOF_()) return {};
+  return {rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty()};
+}
+
 bool cheques_only(const std::string& account) {
   db::Recordset rs = conn().open(
       "SELECT coalesce(bacc_apenas_cheque::int, 0) FROM Bank_Account WHERE bacc_pkey = $1",

@@ -42,6 +42,12 @@ void lower_title(int nature, const std::string& key, vb::Currency value, bool is
 // turned), read under the credit account's lock held until the transaction ends, so two
 // debits of one credit take turns and the second sees what the first left.
 vb::Currency locked_party_balance(const std::string& account, bool customer);
+// A customer's or supplier's code and description by key; empty when there is none.
+struct PartyName {
+  std::string code, description;
+};
+PartyName party_name(bool customer, const std::string& key);
+
 // Whether the company account takes only movements with cheques.
 bool cheques_only(const std::string& account);
 

@@ -83,13 +83,8 @@ frmFinance_Baixa::frmFinance_Baixa() : ui::Form("frmFinance_Baixa") {
   cmdBaixar.Click = [this] { cmdBaixar_Click(); };
   cboHistorico.Click = [this] {
     if (cboHistorico.ListIndex() < 0 || m_Titulos.empty()) return;
-    finance::Cls_FinanceMoviment fm;
-    fm.History.Natureza(static_cast<int>(m_Natureza));
-    fm.History.Titulo_Pkey(m_Titulos.front());
-    fm.History.GetHistorico(
-        Session().CompanyCode + vb::Left(cboHistorico.List(cboHistorico.ListIndex()), 3), "", 0, "",
-        vb::DateTime::from_parts(1900, 1, 1));
-    txtHistorico.SetText(fm.History.Historico());
+    txtHistorico.SetText(store::standard_history(static_cast<int>(m_Natureza), m_Titulos.front(),
+                                                 cboHistorico.List(cboHistorico.ListIndex())));
   };
   chkJuros_Multa_Avulso.Click = [this] {
     if (chkJuros_Multa_Avulso.Value() == 1 &&

@@ -114,7 +114,7 @@ bool frmFinance_Baixa::checks_pass(Posting& p) {
     return false;
   }
   if (cboHistorico.ListIndex() >= 0)
-    p.hifn = Session().CompanyCode + vb::Left(cboHistorico.List(cboHistorico.ListIndex()), 3);
+    p.hifn = store::history_key(cboHistorico.List(cboHistorico.ListIndex()));
   // A typed cheque that is registered already is refused now, before anything is written.
   for (int slot = 0; slot <= kSlots; ++slot) {
     for (const store::DeskCheque& c : cheques_of(slot)) {

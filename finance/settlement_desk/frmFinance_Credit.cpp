@@ -18,7 +18,6 @@
 #include "forms/search/Cls_Search_Cheques.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Generic.h"
-#include "platform/db/connection.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -33,15 +32,6 @@ namespace {
 
 void box(const std::string& text, int icon = ui::vbExclamation) {
   ui::MsgBox(text, ui::vbOKOnly | icon, core::kAppTitle);
-}
-
-// The description of a customer or supplier by key, or empty.
-std::string party_field(bool customer, const std::string& key, const char* field) {
-  db::Recordset rs = Session().Connection().open(
-      customer ? std::string("SELECT ") + field + " FROM Customer WHERE cust_pkey = $1"
-               : std::string("SELECT ") + field + " FROM Distributor WHERE dist_pkey = $1",
-      {key});
-  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
 }  // namespace
@@ -220,14 +210,14 @@ void frmFinance_Credit::perCliente_Search(std::string& key, bool& found, int mod
       chosen = search.GenericPkey();
     }
     if (!chosen.empty()) {
-      perCliente.SetCode(party_field(customer, chosen, customer ? "cust_code" : "dist_code"));
-      perCliente.SetDescription(
-          party_field(customer, chosen, customer ? "cust_desc" : "dist_desc"));
+      const store::PartyName party = store::party_name(customer, chosen);
+      perCliente.SetCode(party.code);
+      perCliente.SetDescription(party.description);
       key = chosen;
     }
   } else {
     key = Session().CompanyCode + perCliente.Code();
-    perCliente.SetDescription(party_field(customer, key, customer ? "cust_desc" : "dist_desc"));
+    perCliente.SetDescription(store::party_name(customer, key).description);
   }
   found = !perCliente.Description().empty();
   if (!found) return;

@@ -143,6 +143,18 @@ vb::Currency locked_credit_balance(const std::string& account) {
   return balance < vb::Currency() ? -balance : balance;
 }
 
+std::string history_key(const std::string& entry) {
+  return Session().CompanyCode + vb::Left(entry, 3);
+}
+
+std::string standard_history(int nature, const std::string& title, const std::string& entry) {
+  Cls_FinanceMoviment fm;
+  fm.History.Natureza(nature);
+  fm.History.Titulo_Pkey(title);
+  fm.History.GetHistorico(history_key(entry), "", 0, "", vb::DateTime::from_parts(1900, 1, 1));
+  return fm.History.Historico();
+}
+
 std::vector<CounterpartAccount> counterpart_accounts() {
   std::vector<CounterpartAccount> out;
   for (db::Recordset rs = conn().open(

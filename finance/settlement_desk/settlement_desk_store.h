@@ -47,6 +47,11 @@ void link_renegotiated(int nature, const std::string& new_key, const std::string
 // Its absolute value, as the desk offers it.
 vb::Currency locked_credit_balance(const std::string& account);
 
+// The history key of a history entry ("code - description"): the company code and the code.
+std::string history_key(const std::string& entry);
+// The statement text the history template gives for the title.
+std::string standard_history(int nature, const std::string& title, const std::string& entry);
+
 // A cash-flow account offered for counterpart payables, with its group.
 struct CounterpartAccount {
   std::string key, group, name;
