@@ -13,6 +13,7 @@
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
+#include "finance/engine/engine_support.h"
 #include "finance/settlement_desk/Cls_Checks.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "finance/settlement_desk/settlement_desk_store.h"
@@ -412,7 +413,7 @@ bool frmFinance_Baixa::Gerar_Titulos_Contrapartida(const Posting& p) {
   const std::string now =
       vb::Format(db::Value(Marn_Generic::GetServerDate()), "dd/mm/yyyy hh:nn:ss");
   for (std::size_t i = 0; i < m_Topa_Cafl.size(); ++i) {
-    const vb::Currency value = amount(m_Topa_Valor[i].to_fixed(4));
+    const vb::Currency value = finance::engine::cut(m_Topa_Valor[i], 2);
     finance::Cls_FinanceMoviment_TOPA& b = fm.Account_ToPay;
     generated(b, issue, now);
     b.Dist_Fkey = "01000000";
