@@ -399,6 +399,10 @@ TEST_F(SettlementDeskTest, AReceivableSettledWithAChequeAndACard) {
   EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive WHERE tore_docu_numb LIKE 'NF77-R%'"
                   " AND tore_valu_liqu = 200 AND tore_crca_fkey = '01001'"),
             2);
+  EXPECT_EQ(count("SELECT count(*) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1 AND"
+                  " remo_valu = 400 AND remo_memo LIKE 'BAIXA POR DESDOBRAMENTO EM CARTÃO EM %'",
+                  t),
+            1);
 }
 
 TEST_F(SettlementDeskTest, ATypedChequeAlreadyRegisteredIsRefusedBeforePosting) {
