@@ -124,7 +124,7 @@ bool frmPedVenda::save_budget(const std::string& previous_key) {
   oe::BudgetDocument budget;
   fill_budget(*this, budget, previous_key, keys);
   budget.removed_compositions = pending_composition_removals_;
-  oe::save_budget(budget);
+  if (!budget.Save()) return false;
   pending_composition_removals_.clear();
   size_t line = 0;
   const ui::ReportRows& rows = rptItens.Rows();
