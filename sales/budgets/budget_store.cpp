@@ -5,11 +5,14 @@
 #include "core/marn_generic_codes.h"
 #include "core/mod_shared_codes.h"
 #include "core/numbering.h"
+#include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
+#include "platform/db/literal.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
@@ -608,6 +611,184 @@ bool budget_position_closed(const std::string& key) {
              " WHERE sebu_pkey = $1 AND (COALESCE(bupo_posicao_final_bloqueada, 0) <> 0 OR"
              " COALESCE(bupo_sebu_fechado, 0) <> 0)",
              {db::Value(key)}) == "1";
+}
+
+
+MovementStock movement_stock(const std::string& movement_key) {
+  db::Recordset rs = conn().open(
+      "SELECT (COALESCE(moty_movi_esto, 0) <> 0)::int, (COALESCE(moty_stock_negative, 0) <>"
+      " 0)::int FROM Moviment_Type WHERE moty_pkey = $1",
+      {db::Value(movement_key)});
+  if (rs.EOF_()) return {};
+  return {core::flag(rs, 0), core::flag(rs, 1)};
+}
+
+std::string customer_alias(const std::string& customer_key) {
+  return scalar("SELECT cust_alia FROM Customer WHERE cust_pkey = $1", {db::Value(customer_key)});
+}
+
+void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
+                               const std::string& budget_key, const std::string& tag) {
+  std::string qualified;
+  for (const std::string& part : vb::Split(vb::Trim(procedure), ".")) {
+    if (!db::is_plain_identifier(part)) {
+      throw vb::RuntimeError(-1, "O nome do procedimento \"" + procedure + "\" é inválido.",
+                             "frmFluxoVendas_New.Interceptar_Fluxo_Orcamento_Pedido()");
+    }
+    qualified += (qualified.empty() ? "" : ".") + db::quote_identifier(part);
+  }
+  conn().open("SELECT " + qualified + "($1::integer, $2::text, $3::uuid)",
+              {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag)});
+}
+
+BudgetCustomer budget_customer(const std::string& budget_key) {
+  BudgetCustomer c;
+  db::Recordset rs = conn().open(
+      "SELECT sebu_cust_fkey, cust_code, cust_alia, cust_stat, COALESCE(cust_consumidor_final, 0)"
+      " AS fc FROM Sell_Order_Budget JOIN Customer ON cust_pkey = sebu_cust_fkey WHERE"
+      " sebu_pkey = $1",
+      {db::Value(budget_key)});
+  if (rs.EOF_()) return c;
+  c.found = true;
+  c.key = core::trimmed(rs, "sebu_cust_fkey");
+  c.code = core::trimmed(rs, "cust_code");
+  c.alias = core::trimmed(rs, "cust_alia");
+  c.state = core::trimmed(rs, "cust_stat");
+  c.final_consumer = core::flag(rs, "fc");
+  return c;
+}
+
+void approve(const std::string& budget_key, const std::string& memo, bool non_contributor,
+             const std::string& customer_state) {
+  Marn_Generic::TransactionScope tx("frmAprovacao_Orcamento.cmdSalvar_Click()");
+  HistoryRow row;
+  row.budget = budget_key;
+  row.memo = memo;
+  row.approval = true;
+  row.non_contributor = non_contributor;
+  row.customer_state = customer_state;
+  add_history(row);
+  set_approved(budget_key, true);
+  tx.commit();
+}
+
+db::Value Row::value(const std::string& column) const {
+  const auto it = values.find(column);
+  return it == values.end() ? db::Value() : it->second;
+}
+std::string Row::text(const std::string& column) const {
+  return vb::Trim(value(column).text_or_empty());
+}
+double Row::number(const std::string& column) const {
+  const db::Value v = value(column);
+  return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+bool Row::flag(const std::string& column) const { return number(column) != 0; }
+bool Row::is_null(const std::string& column) const { return value(column).is_null(); }
+
+namespace {
+
+std::vector<Row> rows_of(db::Recordset rs) {
+  std::vector<Row> out;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    Row r;
+    for (int n = 0; n < rs.field_count(); ++n)
+      r.values.emplace(vb::LCase(rs.Fields(n).Name()), rs.Fields(n).Value());
+    out.push_back(std::move(r));
+  }
+  return out;
+}
+
+std::optional<Row> first(std::vector<Row> rows) {
+  if (rows.empty()) return std::nullopt;
+  return std::move(rows.front());
+}
+
+}  // namespace
+
+std::optional<Row> header(const std::string& budget_key) {
+  return first(rows_of(conn().open("SELECT * FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                                   {db::Value(budget_key)})));
+}
+
+std::optional<Row> item(const std::string& sebi_pkey) {
+  return first(rows_of(conn().open("SELECT * FROM Sell_Order_Budget_Iten WHERE sebi_pkey = $1",
+                                   {db::Value(sebi_pkey)})));
+}
+
+std::vector<Row> items(const std::string& budget_key) {
+  return rows_of(conn().open(
+      "SELECT * FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1 ORDER BY sebi_orde,"
+      " sebi_pkey",
+      {db::Value(budget_key)}));
+}
+
+std::vector<Row> items_with_stock(const std::string& budget_key) {
+  return rows_of(conn().open(
+      "WITH i AS (SELECT * FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1),"
+      " s AS (SELECT stoc_prod_fkey, stoc_almx_fkey, SUM(stoc_actu_qty) AS qty FROM Stock"
+      " WHERE stoc_prod_fkey IN (SELECT sebi_prod_fkey FROM i) GROUP BY 1, 2)"
+      " SELECT i.*, COALESCE((SELECT SUM(s.qty) FROM s WHERE s.stoc_prod_fkey = i.sebi_prod_fkey"
+      " AND (COALESCE(i.sebi_almx_fkey, '') = '' OR s.stoc_almx_fkey = i.sebi_almx_fkey)), 0)"
+      " AS free_stock FROM i ORDER BY i.sebi_orde, i.sebi_pkey",
+      {db::Value(budget_key)}));
+}
+
+std::vector<Row> installments(const std::string& budget_key) {
+  return rows_of(conn().open(
+      "SELECT * FROM Sell_Order_Budget_ToReceive WHERE setb_sebu_fkey = $1 ORDER BY setb_sequ,"
+      " setb_pkey",
+      {db::Value(budget_key)}));
+}
+
+std::vector<Row> participants(const std::string& budget_key) {
+  return rows_of(conn().open(
+      "SELECT * FROM Sell_Order_Budget_Participantes WHERE seba_sebu_fkey = $1 ORDER BY seba_pkey",
+      {db::Value(budget_key)}));
+}
+
+int highest_delivery_days(const std::string& budget_key) {
+  return static_cast<int>(vb::Val(scalar(
+      "SELECT trunc(COALESCE(MAX(sebi_deli_days), 0)) FROM Sell_Order_Budget_Iten WHERE"
+      " sebi_sebu_fkey = $1",
+      {db::Value(budget_key)})));
+}
+
+void set_converted(const std::string& sebi_pkey, double converted) {
+  conn().execute("UPDATE Sell_Order_Budget_Iten SET sebi_qty_converted = $2 WHERE sebi_pkey = $1",
+                 {db::Value(sebi_pkey), db::Value(converted)});
+}
+
+bool wholly_converted(const std::string& budget_key) {
+  return scalar(
+             "SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM Sell_Order_Budget_Iten WHERE"
+             " sebi_sebu_fkey = $1 AND COALESCE(sebi_qty_converted, 0) < COALESCE(sebi_qty, 0))",
+             {db::Value(budget_key)}) == "1";
+}
+
+void delete_item(const std::string& sebi_pkey) {
+  conn().execute("DELETE FROM Sell_Order_Budget_Iten WHERE sebi_pkey = $1", {db::Value(sebi_pkey)});
+}
+
+void delete_mount(const std::string& prbm_key) {
+  const std::string mount =
+      scalar("SELECT prbm_prmo_fkey FROM Product_Mount_Budget_Product WHERE prbm_pkey = $1",
+             {db::Value(prbm_key)});
+  conn().execute("DELETE FROM Product_Mount_Budget_Product WHERE prbm_pkey = $1",
+                 {db::Value(prbm_key)});
+  if (mount.empty() ||
+      scalar("SELECT 1 FROM Product WHERE prod_prmo_fkey = $1 LIMIT 1", {db::Value(mount)}) == "1")
+    return;
+  conn().execute("DELETE FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1", {db::Value(mount)});
+  conn().execute("DELETE FROM Product_Mount WHERE prmo_pkey = $1", {db::Value(mount)});
+}
+
+std::string position_flagged(bool closed) {
+  return scalar(closed ? "SELECT bupo_pkey FROM Budget_Position WHERE bupo_sebu_fechado = 1"
+                         " ORDER BY bupo_desc, bupo_pkey LIMIT 1"
+                       : "SELECT bupo_pkey FROM Budget_Position WHERE bupo_sebu_parcial = 1"
+                         " ORDER BY bupo_desc, bupo_pkey LIMIT 1",
+                {});
 }
 
 }  // namespace sales::budgets

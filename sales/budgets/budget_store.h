@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,60 @@ bool position_selectable(const std::string& position, const std::string& user_ke
 // The (classification, item number) of the budget's items, in classification then item order.
 std::vector<std::pair<std::string, int>> fiscal_classes(const std::string& budget_key);
 
+
+// --- conversion into an order ---
+// One stored row by lower-case column name; a column the row lacks reads as Null.
+class Row {
+ public:
+  db::Value value(const std::string& column) const;
+  std::string text(const std::string& column) const;     // Null as "", trimmed
+  double number(const std::string& column) const;        // Null as 0
+  bool flag(const std::string& column) const;            // non-zero number
+  bool is_null(const std::string& column) const;
+  std::unordered_map<std::string, db::Value> values;
+};
+std::optional<Row> header(const std::string& budget_key);
+std::optional<Row> item(const std::string& sebi_pkey);
+// Items in their order; installments by sequence; participants by key.
+std::vector<Row> items(const std::string& budget_key);
+std::vector<Row> installments(const std::string& budget_key);
+std::vector<Row> participants(const std::string& budget_key);
+// The same, each with the product's free stock in the item's warehouse (`free_stock`, 0
+// without a product), read in one grouped pass over the stock.
+std::vector<Row> items_with_stock(const std::string& budget_key);
+// The highest delivery days among the budget's items (0 when none).
+int highest_delivery_days(const std::string& budget_key);
+void set_converted(const std::string& sebi_pkey, double converted);
+// Every item of the budget is wholly converted.
+bool wholly_converted(const std::string& budget_key);
+void delete_item(const std::string& sebi_pkey);
+// Removes a provisional mount with its rows unless a product was made from it.
+void delete_mount(const std::string& prbm_key);
+// The first position flagged so (`bupo_sebu_fechado` or `bupo_sebu_parcial`).
+std::string position_flagged(bool closed);
+// Whether the movement type moves stock and allows negative stock.
+struct MovementStock {
+  bool moves = false, negative_allowed = false;
+};
+MovementStock movement_stock(const std::string& movement_key);
+// The customer's alias, for the dialogs' header.
+std::string customer_alias(const std::string& customer_key);
+// Calls the installation's budget-to-order procedure for the budget under the run tag.
+// Raises vb::RuntimeError for a name that is not a plain (optionally schema-qualified)
+// function name.
+void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
+                               const std::string& budget_key, const std::string& tag);
+
+// --- approval ---
+struct BudgetCustomer {
+  bool found = false;
+  std::string key, code, alias, state;
+  bool final_consumer = false;
+};
+BudgetCustomer budget_customer(const std::string& budget_key);
+// The approval's history row and mark, in one transaction.
+void approve(const std::string& budget_key, const std::string& memo, bool non_contributor,
+             const std::string& customer_state);
 
 // --- what the entry form shows of a budget ---
 // The number of the budget an order came from ("N/A" without one).

@@ -43,3 +43,9 @@ ALTER TABLE Sell_Order_Budget_History
 -- The highest all-digit number of a branch, read from the end of this index.
 CREATE INDEX IF NOT EXISTS sell_order_budget_numbering ON Sell_Order_Budget
   (lower(sebu_ente::text), lower(sebu_site::text), voq_digit_number(btrim(sebu_docu_numb::text)));
+
+-- Products mounted from a technical sheet for one budget line only, until it is converted.
+CREATE TABLE IF NOT EXISTS Product_Mount_Budget_Product (
+  prbm_pkey citext PRIMARY KEY,
+  prbm_prmo_fkey citext
+);
