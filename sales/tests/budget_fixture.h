@@ -15,6 +15,13 @@
 
 namespace sales::test {
 
+// One line of a test budget: its product, quantity and the dimensions of one piece.
+struct BudgetTestLine {
+  std::string product;
+  double qty = 1;
+  double length = 0, width = 0;
+};
+
 class BudgetTest : public SellOrderTest {
  protected:
   void SetUp() override {
@@ -33,11 +40,7 @@ class BudgetTest : public SellOrderTest {
     SellOrderTest::TearDown();
   }
 
-  struct Line {
-    std::string product;
-    double qty = 1;
-    double length = 0, width = 0;
-  };
+  using Line = BudgetTestLine;
   static Cls_Sell_Order_Budget_Item item(const Line& l) {
     Cls_Sell_Order_Budget_Item i;
     i.Prod_Fkey = l.product;
