@@ -123,9 +123,9 @@ void frmBudget_ToSellOrder::VoqLoad(const std::string& sSebu_Pkey, const std::st
   chkStock_Negative.SetEnabled(m.negative_allowed);
   if (const auto b = budgets::header(sSebu_Pkey)) {
     panCodigo.SetCaption(b->text("sebu_docu_numb"));
-    panEmissao.SetCaption(b->is_null("sebu_regi_date")
-                              ? std::string()
-                              : vb::Format(b->value("sebu_regi_date").to_date(), "dd/MM/yyyy"));
+    const vb::DateTime issued =
+        b->is_null("sebu_regi_date") ? sales::no_date() : b->value("sebu_regi_date").to_date();
+    panEmissao.SetCaption(issued.year() <= 1900 ? std::string() : vb::Format(issued, "dd/MM/yyyy"));
     const std::string customer = b->text("sebu_cust_fkey");
     panCust.SetCaption(vb::Mid(customer, 3) + " - " + budgets::customer_alias(customer));
   }
