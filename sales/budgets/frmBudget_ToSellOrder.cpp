@@ -15,6 +15,7 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_store.h"
+#include "sales/sell_orders/sell_order_records.h"
 
 namespace sales {
 namespace {
