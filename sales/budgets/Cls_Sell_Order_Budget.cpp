@@ -131,7 +131,8 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
           number = store::next_number(Filial);
       }
       store::insert_header(*this, key, number, owner, position, old_key);
-      store::release_number(number);
+      // The number the form proposed was reserved for this workstation until the save.
+      if (!vb::Trim(Docu_numb).empty()) store::release_number(vb::Trim(Docu_numb));
     }
     store::update_header(*this, key);
     if (!old_key.empty()) store::link_revision(old_key, key);
@@ -215,7 +216,6 @@ bool Cls_Sell_Order_Budget::Alterar_Filial(const std::string& sSebu_Pkey,
   Marn_Generic::TransactionScope tx("Cls_Sell_Order_Budget.Alterar_Filial()");
   const std::string number = store::next_number(sFilial);
   store::move_to_branch(sSebu_Pkey, sFilial, series, number);
-  store::release_number(number);
   tx.commit();
   return true;
 }

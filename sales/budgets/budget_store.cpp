@@ -139,8 +139,33 @@ bool number_used(const std::string& site, const std::string& number) {
 }
 
 std::string next_number(const std::string& site) {
-  lock_numbering(site);
-  return mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocBudget, site);
+  // Two installations number budgets and orders in one sequence: the shared routine knows it.
+  const std::string database = Session().DatabaseUpper();
+  if (database == "PALUNDOREX" || database == "GANDREL") {
+    lock_numbering(site);
+    return mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocBudget, site);
+  }
+  // The highest all-digit number of the branch plus one, under the branch's lock held until
+  // the insert commits; then past any number another workstation holds reserved for a budget
+  // it is editing (it finds the number taken when it saves and takes the next).
+  const std::int64_t next = core::next_number(
+      conn(), {.table = "Sell_Order_Budget",
+               .column = "sebu_docu_numb",
+               .condition = "lower(sebu_ente::text) = lower($1::text) AND lower(sebu_site::text) ="
+                            " lower($2::text)",
+               .params = {db::Value(Session().CompanyCode), db::Value(site)},
+               .kind = core::NumberColumn::DigitText,
+               .lock_name = "Sell_Order_Budget/" + vb::LCase(vb::Trim(site))});
+  for (std::int64_t n = next;; ++n) {
+    const std::string number = fmt::format("{:010}", n);
+    if (scalar("SELECT 1 FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_code = $2 AND NOT"
+               " (coda_cuse_fkey IS NOT DISTINCT FROM $3 AND coda_comp_name IS NOT DISTINCT FROM"
+               " $4)",
+               {db::Value(kReservations), db::Value(number), db::Value(Session().UserKey),
+                db::Value(Session().Computer)})
+            .empty())
+      return number;
+  }
 }
 
 void release_number(const std::string& number) {
@@ -724,14 +749,26 @@ std::vector<Row> items(const std::string& budget_key) {
 }
 
 std::vector<Row> items_with_stock(const std::string& budget_key) {
-  return rows_of(conn().open(
-      "WITH i AS (SELECT * FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1),"
-      " s AS (SELECT stoc_prod_fkey, stoc_almx_fkey, SUM(stoc_actu_qty) AS qty FROM Stock"
-      " WHERE stoc_prod_fkey IN (SELECT sebi_prod_fkey FROM i) GROUP BY 1, 2)"
-      " SELECT i.*, COALESCE((SELECT SUM(s.qty) FROM s WHERE s.stoc_prod_fkey = i.sebi_prod_fkey"
-      " AND (COALESCE(i.sebi_almx_fkey, '') = '' OR s.stoc_almx_fkey = i.sebi_almx_fkey)), 0)"
-      " AS free_stock FROM i ORDER BY i.sebi_orde, i.sebi_pkey",
+  std::vector<Row> rows = rows_of(conn().open(
+      "SELECT sebi_pkey, sebi_prod_fkey, sebi_prod_bar__code, sebi_prod_desc, sebi_qty,"
+      " sebi_qty_converted, sebi_qty_total, sebi_comprimento, sebi_largura, sebi_almx_fkey FROM"
+      " Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1 ORDER BY sebi_orde, sebi_pkey",
       {db::Value(budget_key)}));
+  // The stock of all the items' products in one grouped read, matched here as the keys
+  // compare: without regard to case.
+  std::unordered_map<std::string, db::Value> stock;
+  db::Recordset rs = conn().open(
+      "SELECT lower(stoc_prod_fkey::text) || '|' || lower(COALESCE(stoc_almx_fkey::text, '')),"
+      " SUM(stoc_actu_qty) FROM Stock WHERE stoc_prod_fkey IN (SELECT sebi_prod_fkey FROM"
+      " Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1) GROUP BY 1",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) stock.emplace(core::text_of(rs, 0), rs.Fields(1).Value());
+  for (Row& r : rows) {
+    const auto it = stock.find(vb::LCase(r.text("sebi_prod_fkey")) + "|" +
+                               vb::LCase(r.text("sebi_almx_fkey")));
+    r.values["free_stock"] = it == stock.end() ? db::Value(0) : it->second;
+  }
+  return rows;
 }
 
 std::vector<Row> installments(const std::string& budget_key) {

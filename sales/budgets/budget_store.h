@@ -24,7 +24,7 @@ bool number_used(const std::string& site, const std::string& number);
 // The branch's next free number (ten digits), passing over numbers that other workstations
 // hold reserved; taken under the branch's lock.
 std::string next_number(const std::string& site);
-// Drops the number's reservation once the budget holds it.
+// Drops the reservation of a number the workstation proposed, once the budget is saved.
 void release_number(const std::string& number);
 
 struct Position {
@@ -118,8 +118,8 @@ std::optional<Row> item(const std::string& sebi_pkey);
 std::vector<Row> items(const std::string& budget_key);
 std::vector<Row> installments(const std::string& budget_key);
 std::vector<Row> participants(const std::string& budget_key);
-// The same, each with the product's free stock in the item's warehouse (`free_stock`, 0
-// without a product), read in one grouped pass over the stock.
+// What the line choice shows of the items, in their order, each with the product's free stock
+// in the item's warehouse (`free_stock`, 0 without a product).
 std::vector<Row> items_with_stock(const std::string& budget_key);
 // The highest delivery days among the budget's items (0 when none).
 int highest_delivery_days(const std::string& budget_key);

@@ -15,7 +15,6 @@
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_store.h"
-#include "sales/sell_orders/sell_order_records.h"
 
 namespace sales {
 namespace {
@@ -122,19 +121,19 @@ void frmBudget_ToSellOrder::VoqLoad(const std::string& sSebu_Pkey, const std::st
   const budgets::MovementStock m = budgets::movement_stock(sMoty_Pkey);
   chkStock_Negative.SetValue(m.negative_allowed || !m.moves ? 1 : 0);
   chkStock_Negative.SetEnabled(m.negative_allowed);
-  if (const auto b = budgets::header(sSebu_Pkey)) {
-    panCodigo.SetCaption(b->text("sebu_docu_numb"));
-    const vb::DateTime issued =
-        b->is_null("sebu_regi_date") ? sales::no_date() : b->value("sebu_regi_date").to_date();
-    panEmissao.SetCaption(issued.year() <= 1900 ? std::string() : vb::Format(issued, "dd/MM/yyyy"));
-    const std::string customer = b->text("sebu_cust_fkey");
-    panCust.SetCaption(vb::Mid(customer, 3) + " - " + budgets::customer_alias(customer));
+  if (const budgets::BudgetState b = budgets::budget_state(sSebu_Pkey); b.found) {
+    panCodigo.SetCaption(b.number);
+    panEmissao.SetCaption(b.issued.year() <= 1900 ? std::string()
+                                                  : vb::Format(b.issued, "dd/MM/yyyy"));
+    panCust.SetCaption(vb::Mid(b.customer, 3) + " - " + budgets::customer_alias(b.customer));
   }
   header();
   const std::vector<budgets::Row> rows = budgets::items_with_stock(sSebu_Pkey);
+  Grid.SetRedraw(false);
+  Grid.SetRows(static_cast<int>(rows.size()) + 1);
+  int row = 0;
   for (const budgets::Row& r : rows) {
-    const int row = Grid.Rows();
-    Grid.SetRows(row + 1);
+    ++row;
     const double q = r.number("sebi_qty");
     const double b = q - r.number("sebi_qty_converted");
     const double t = r.number("sebi_qty_total");
@@ -176,7 +175,8 @@ void frmBudget_ToSellOrder::VoqLoad(const std::string& sSebu_Pkey, const std::st
     Grid.SetTextMatrix(row, kSebiPkey, r.text("sebi_pkey"));
     Grid.SetTextMatrix(row, kProdPkey, product);
   }
-  for (int row = 1; row < Grid.Rows(); ++row) paint(row);
+  for (int r = 1; r < Grid.Rows(); ++r) paint(r);
+  Grid.SetRedraw(true);
   lblQtdeItens.SetCaption(std::to_string(rows.size()) + " Itens(s) existentes...");
 }
 
