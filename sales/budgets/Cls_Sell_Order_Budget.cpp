@@ -221,24 +221,24 @@ bool Cls_Sell_Order_Budget::Alterar_Filial(const std::string& sSebu_Pkey,
 }
 
 std::string Cls_Sell_Order_Budget::AddPosition(const std::string& sSebu_Pkey,
-                                               const std::string& sBupo_Pkey,
-                                               const std::string& sHistory,
-                                               const vb::DateTime& next_action) {
+                                               const PositionMove& move) {
   const store::BudgetState b = store::budget_state(sSebu_Pkey);
   if (!b.found) return {};
-  if (!store::position_selectable(sBupo_Pkey, Session().UserKey)) {
+  if (!store::position_selectable(move.position, Session().UserKey)) {
     ui::MsgBox("Você não tem permissão para utilizar esta posição.",
                ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return {};
   }
   Marn_Generic::TransactionScope tx("Cls_Sell_Order_Budget.AddPosition()");
-  store::set_position(sSebu_Pkey, sBupo_Pkey);
+  store::set_position(sSebu_Pkey, move.position);
   store::HistoryRow row;
   row.budget = sSebu_Pkey;
   row.origin = b.position;
-  row.destination = sBupo_Pkey;
-  row.memo = sHistory;
-  if (next_action.year() > 1900) row.next_action = next_action;
+  row.destination = move.position;
+  row.memo = move.memo;
+  row.email = move.email;
+  row.phone = move.phone;
+  if (move.next_action.year() > 1900) row.next_action = move.next_action;
   const std::string key = store::add_history(row);
   tx.commit();
   return key;

@@ -97,9 +97,11 @@ class Cls_Sell_Order_Budget {
   // Moves the budget to the position and records the move with its next action and memo;
   // refuses a position the user may not choose. Returns the history row's key, empty when
   // refused.
-  std::string AddPosition(const std::string& sSebu_Pkey, const std::string& sBupo_Pkey,
-                          const std::string& sHistory = {},
-                          const vb::DateTime& next_action = vb::DateTime());
+  struct PositionMove {
+    std::string position, memo, email, phone;
+    vb::DateTime next_action;  // none when not after 1900
+  };
+  std::string AddPosition(const std::string& sSebu_Pkey, const PositionMove& move);
   // The NCM codes of the budget's items with the item numbers under each.
   std::string Get_Class_Fiscal_Resume(const std::string& sSebu_Pkey);
   std::string Duplicate_Budget(const std::string&) { return {}; }

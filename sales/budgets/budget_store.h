@@ -67,7 +67,7 @@ void move_history(const std::string& old_key, const std::string& new_key);
 void set_position(const std::string& budget_key, const std::string& position);
 
 struct HistoryRow {
-  std::string budget, origin, destination, memo;
+  std::string budget, origin, destination, memo, email, phone;
   std::optional<vb::DateTime> next_action;
   bool approval = false;
   std::optional<bool> non_contributor;

@@ -27,6 +27,7 @@ frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
   txtSaldo_Atual.SetIndex(1);
   lay_out();
   wire_events();
+  wire_budget_parts();
 }
 
 frmPedVenda::~frmPedVenda() = default;

@@ -88,7 +88,9 @@ ALTER TABLE Sell_Order_Budget_ToReceive
 ALTER TABLE Sell_Order_Budget_History
   ADD COLUMN IF NOT EXISTS sbpo_bupo_orig_fkey citext,
   ADD COLUMN IF NOT EXISTS sbpo_cust_nao_contribuinte_icms smallint,
-  ADD COLUMN IF NOT EXISTS sbpo_cust_stat citext;
+  ADD COLUMN IF NOT EXISTS sbpo_cust_stat citext,
+  ADD COLUMN IF NOT EXISTS sbpo_email citext,
+  ADD COLUMN IF NOT EXISTS sbpo_telefone citext;
 
 -- The highest all-digit number of a branch, read from the end of this index.
 CREATE INDEX IF NOT EXISTS sell_order_budget_numbering ON Sell_Order_Budget

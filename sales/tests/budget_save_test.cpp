@@ -278,8 +278,8 @@ TEST_F(BudgetSaveTest, APositionTheUserMayNotUseIsRefused) {
   conn().execute("UPDATE Budget_Position SET bupo_bloquear_uso_manual = 1 WHERE bupo_pkey = '01002'");
   Cls_Sell_Order_Budget ops;
   host.answer(ui::vbOK);
-  EXPECT_EQ(ops.AddPosition(key, "01002", "fechou"), "");
-  EXPECT_NE(ops.AddPosition(key, "01003", "em parte"), "");
+  EXPECT_EQ(ops.AddPosition(key, {.position = "01002", .memo = "fechou"}), "");
+  EXPECT_NE(ops.AddPosition(key, {.position = "01003", .memo = "em parte"}), "");
   EXPECT_EQ(scalar("SELECT sebu_bupo_fkey FROM Sell_Order_Budget"), "01003");
   EXPECT_EQ(scalar("SELECT sbpo_bupo_orig_fkey || '>' || sbpo_bupo_dest_fkey || ':' || sbpo_memo"
                    " FROM Sell_Order_Budget_History WHERE sbpo_memo <> ''"),
