@@ -112,13 +112,15 @@ struct SaveBaseline {
     bare.prepare("update2",
                  "UPDATE Sell_Order_Budget SET sebu_carr_placa = $2, sebu_carr_memo = $3"
                  " WHERE sebu_pkey = $1");
-    bare.prepare("line", "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey,"
-                         " sebi_prod_fkey, sebi_orde, sebi_qty, sebi_unit_pric" +
-                             jokes_names + ", sebi_prod_buy__pric, sebi_cust_stat) SELECT $1, $2,"
-                                           " $3, $4, $5, $6" +
-                             jokes_params +
-                             ", COALESCE((SELECT prod_buy__pric FROM Product WHERE prod_pkey ="
-                             " $3), 0), (SELECT cust_stat FROM Customer WHERE cust_pkey = 'C1')");
+    bare.prepare("line",
+                 "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey,"
+                 " sebi_prod_fkey, sebi_orde, sebi_qty, sebi_unit_pric" +
+                     jokes_names +
+                     ", sebi_prod_buy__pric, sebi_cust_stat) SELECT $1, $2,"
+                     " $3, $4, $5, $6" +
+                     jokes_params +
+                     ", COALESCE((SELECT prod_buy__pric FROM Product WHERE prod_pkey ="
+                     " $3), 0), (SELECT cust_stat FROM Customer WHERE cust_pkey = 'C1')");
     bare.prepare("del_inst", "DELETE FROM Sell_Order_Budget_ToReceive WHERE setb_sebu_fkey = $1");
     bare.prepare("inst",
                  "INSERT INTO Sell_Order_Budget_ToReceive (setb_sebu_fkey, setb_sequ, setb_perc,"
@@ -144,8 +146,8 @@ struct SaveBaseline {
     PQclear(bare.exec("update2", {k.c_str(), "", ""}, PGRES_COMMAND_OK));
     for (int i = 1; i <= lines; ++i) {
       const std::string line = key(), product = "P" + std::to_string(i), orde = std::to_string(i);
-      std::vector<const char*> v = {line.c_str(), k.c_str(), product.c_str(), orde.c_str(), "1",
-                                    "10"};
+      std::vector<const char*> v = {line.c_str(), k.c_str(), product.c_str(),
+                                    orde.c_str(), "1",       "10"};
       for (int j = 0; j < 20; ++j) v.push_back("0");
       PQclear(bare.exec("line", v, PGRES_COMMAND_OK));
     }
@@ -293,8 +295,8 @@ void BM_Budget_Convert(benchmark::State& state) {
     PQclear(bare.exec("header", {order.c_str(), n.c_str()}, PGRES_COMMAND_OK));
     for (int i = 1; i <= kLines; ++i) {
       const std::string product = "P" + std::to_string(i), orde = std::to_string(i);
-      PGresult* l = bare.exec("line", {order.c_str(), product.c_str(), orde.c_str()},
-                              PGRES_TUPLES_OK);
+      PGresult* l =
+          bare.exec("line", {order.c_str(), product.c_str(), orde.c_str()}, PGRES_TUPLES_OK);
       const std::string line = PQgetvalue(l, 0, 0);
       PQclear(l);
       PQclear(bare.exec("lock", {line.c_str(), product.c_str(), kWarehouse}, PGRES_COMMAND_OK));

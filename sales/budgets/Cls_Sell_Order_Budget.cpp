@@ -60,8 +60,8 @@ bool Cls_Sell_Order_Budget::AddParticipante(const Cls_Sell_Participante& partici
 void Cls_Sell_Order_Budget::Preencher_Endereco_Entrega() {
   std::string* values[] = {&Cust_deli_adrr, &Cust_deli_numb, &Cust_deli_comp, &Cust_deli_zip,
                            &Cust_deli_neib, &Cust_deli_city, &Cust_deli_stat, &Cust_deli_coun};
-  const auto address = store::delivery_address(Cupo_Fkey.empty() ? Cust_Fkey : std::string(),
-                                               Cupo_Fkey);
+  const auto address =
+      store::delivery_address(Cupo_Fkey.empty() ? Cust_Fkey : std::string(), Cupo_Fkey);
   for (size_t n = 0; n < 8; ++n) {
     if (!address)
       values[n]->clear();
@@ -191,11 +191,11 @@ bool Cls_Sell_Order_Budget::Alterar_Cliente(const std::string& sSebu_Pkey,
                                             const std::string& sCust_Pkey) {
   const store::BudgetState b = store::budget_state(sSebu_Pkey);
   if (!b.found) return false;
-  if (!sales::budgets::released("Alteração de cliente requer autorização.",
-                                "ORÇAMENTO: PODE ALTERAR CLIENTE",
-                                "Autorização para Alteração de Cliente em Orçamento.\r\nOrçamento: " +
-                                    b.number + "\r\nCliente Novo: " + sCust_Pkey,
-                                b.number))
+  if (!sales::budgets::released(
+          "Alteração de cliente requer autorização.", "ORÇAMENTO: PODE ALTERAR CLIENTE",
+          "Autorização para Alteração de Cliente em Orçamento.\r\nOrçamento: " + b.number +
+              "\r\nCliente Novo: " + sCust_Pkey,
+          b.number))
     return false;
   store::set_customer(sSebu_Pkey, sCust_Pkey);
   return true;
@@ -205,12 +205,11 @@ bool Cls_Sell_Order_Budget::Alterar_Filial(const std::string& sSebu_Pkey,
                                            const std::string& sFilial) {
   const store::BudgetState b = store::budget_state(sSebu_Pkey);
   if (!b.found) return false;
-  if (!sales::budgets::released("Alteração de filial requer autorização.",
-                                "ORCAMENTO: PODE ALTERAR FILIAL",
-                                "Autorização para Alteração de Filial em Orçamento.\r\nOrçamento: " +
-                                    b.number + "\r\nFilial Atual: " + b.site +
-                                    "\r\nFilial Nova: " + sFilial,
-                                b.number))
+  if (!sales::budgets::released(
+          "Alteração de filial requer autorização.", "ORCAMENTO: PODE ALTERAR FILIAL",
+          "Autorização para Alteração de Filial em Orçamento.\r\nOrçamento: " + b.number +
+              "\r\nFilial Atual: " + b.site + "\r\nFilial Nova: " + sFilial,
+          b.number))
     return false;
   const std::string series = store::series_for_branch(sFilial);
   Marn_Generic::TransactionScope tx("Cls_Sell_Order_Budget.Alterar_Filial()");

@@ -87,8 +87,8 @@ class Cls_Sell_Order_Budget {
   // False, with a message shown and nothing written, when the budget has no customer or an
   // item's product is inactive; warnings are shown after the commit. An error rolls the whole
   // save back and reaches the caller.
-  bool Save(std::string_view sOwner_Cuse_Fkey = {}, Cls_Sell_Order_Budget_Rev* objRevision = nullptr,
-            bool bForceRegiTime = false);
+  bool Save(std::string_view sOwner_Cuse_Fkey = {},
+            Cls_Sell_Order_Budget_Rev* objRevision = nullptr, bool bForceRegiTime = false);
 
   // --- operations on a stored budget ---
   // Each asks for the release of its function right first; false when it was not given.

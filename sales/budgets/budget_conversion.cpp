@@ -64,11 +64,13 @@ bool refuse_state(const BudgetState& b) {
   } else if (!b.approved) {
     warn("Não é possível gerar pedido a partir de um orçamento não aprovado.");
   } else if (!b.next_revision.empty()) {
-    warn("Este orçamento foi revisionado e uma versão superior foi gerada, impedindo novas "
-         "gerações de pedido de venda partindo dele.");
+    warn(
+        "Este orçamento foi revisionado e uma versão superior foi gerada, impedindo novas "
+        "gerações de pedido de venda partindo dele.");
   } else if (!b.prospect.empty()) {
-    warn("O Orçamento não está configurado para um Cliente Cadastrado, mas sim para um Cliente "
-         "Potencial. Confirme o cliente no orçamento e tente novamente.");
+    warn(
+        "O Orçamento não está configurado para um Cliente Cadastrado, mas sim para um Cliente "
+        "Potencial. Confirme o cliente no orçamento e tente novamente.");
   } else if (b.position_closed) {
     warn("Este orçamento encontra-se em uma posição encerrada e não pode gerar pedido.");
   } else {
@@ -343,8 +345,9 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
   const std::optional<BudgetState> state = lock_budget(budget_key);
   if (!state) {
     tx.rollback();
-    warn("Este orçamento está sendo convertido em pedido em outra estação. Aguarde e tente "
-         "novamente.");
+    warn(
+        "Este orçamento está sendo convertido em pedido em outra estação. Aguarde e tente "
+        "novamente.");
     return result;
   }
   if (refuse_state(*state)) {

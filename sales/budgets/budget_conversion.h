@@ -16,8 +16,8 @@ namespace sales::budgets {
 
 // The choice for one budget line: true when it is chosen, with the quantity (pieces for a
 // line with dimensions) and the length and width of one piece (0 when none).
-using ChoiceOf = std::function<bool(const std::string& sebi_pkey, double& qty, double& length,
-                                    double& width)>;
+using ChoiceOf =
+    std::function<bool(const std::string& sebi_pkey, double& qty, double& length, double& width)>;
 
 // The order header taken from the stored budget (number, branch, parties, freight, memos,
 // delivery address, commissions). The registration date is the server's now.

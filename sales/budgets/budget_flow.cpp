@@ -58,13 +58,15 @@ bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
     return false;
   }
   if (!b.next_revision.empty()) {
-    refuse("Este orçamento foi revisionado e uma versão superior foi gerada, impedindo novas "
-           "gerações de pedido de venda partindo dele.");
+    refuse(
+        "Este orçamento foi revisionado e uma versão superior foi gerada, impedindo novas "
+        "gerações de pedido de venda partindo dele.");
     return false;
   }
   if (!b.prospect.empty()) {
-    refuse("O Orçamento não está configurado para um Cliente Cadastrado, mas sim para um Cliente "
-           "Potencial. Confirme o cliente no orçamento e tente novamente.");
+    refuse(
+        "O Orçamento não está configurado para um Cliente Cadastrado, mas sim para um Cliente "
+        "Potencial. Confirme o cliente no orçamento e tente novamente.");
     return false;
   }
   if (b.position_closed) {
@@ -88,9 +90,10 @@ bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
   }
   if (!Interceptar_Fluxo_Orcamento_Pedido(*security, budget_key)) return false;
   if (security->CountPendencias() > 0) {
-    const std::string memo = "Autorização para Geração de Pedido Baseado em Orçamento.\r\n"
-                             "Orçamento: " +
-                             b.number + "\r\nCliente: " + budgets::customer_alias(b.customer);
+    const std::string memo =
+        "Autorização para Geração de Pedido Baseado em Orçamento.\r\n"
+        "Orçamento: " +
+        b.number + "\r\nCliente: " + budgets::customer_alias(b.customer);
     std::string event;
     if (!security->VerifyPendencias(memo, b.number, "", event, false, "")) return false;
   }
@@ -98,9 +101,8 @@ bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
 }
 
 bool BudgetFlow::Interceptar_Fluxo_Orcamento_Pedido(Cls_Security& security,
-                                                     const std::string& budget_key) {
-  const std::string procedure =
-      Marn_Generic::GetSetting("ERP_SP_INTERCEPTACAO_FLUXO_SEBU_TO_VIVI");
+                                                    const std::string& budget_key) {
+  const std::string procedure = Marn_Generic::GetSetting("ERP_SP_INTERCEPTACAO_FLUXO_SEBU_TO_VIVI");
   if (procedure.empty()) return true;
   try {
     const std::string tag = order_entry::new_run_tag();

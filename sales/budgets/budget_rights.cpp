@@ -4,8 +4,8 @@
 
 namespace sales::budgets {
 
-bool released(const std::string& description, const std::string& function,
-              const std::string& memo, const std::string& document) {
+bool released(const std::string& description, const std::string& function, const std::string& memo,
+              const std::string& document) {
   Cls_Security security;
   security.AddPendencia(description, 1, function);
   std::string event;

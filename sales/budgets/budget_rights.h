@@ -6,7 +6,7 @@
 
 namespace sales::budgets {
 
-bool released(const std::string& description, const std::string& function,
-              const std::string& memo, const std::string& document);
+bool released(const std::string& description, const std::string& function, const std::string& memo,
+              const std::string& document);
 
 }  // namespace sales::budgets

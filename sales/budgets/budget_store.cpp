@@ -3,14 +3,14 @@
 #include <fmt/format.h>
 
 #include "core/marn_generic_codes.h"
+#include "core/marn_generic_transaction.h"
 #include "core/mod_shared_codes.h"
 #include "core/numbering.h"
-#include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
-#include "platform/db/literal.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/literal.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
@@ -48,7 +48,9 @@ std::string text_array(const std::vector<std::string>& values) {
 }
 
 // Shares and free numbers are kept to two decimals, cut.
-double cut2(double v) { return static_cast<double>(static_cast<long long>(v * 100 + (v < 0 ? -1e-9 : 1e-9))) / 100; }
+double cut2(double v) {
+  return static_cast<double>(static_cast<long long>(v * 100 + (v < 0 ? -1e-9 : 1e-9))) / 100;
+}
 
 db::Value date_or_null(const vb::DateTime& d) {
   return d.year() <= 1900 ? db::Value() : db::Value(d);
@@ -95,16 +97,31 @@ std::vector<db::Value> common_values(const Cls_Sell_Order_Budget_Item& l) {
   return v;
 }
 
-constexpr const char* kCommonColumns[] = {
-    "sebi_orde",         "sebi_qty",           "sebi_comprimento",
-    "sebi_largura",      "sebi_qty_total",     "sebi_orig_pric",
-    "sebi_unit_pric",    "sebi_perc_icms",     "sebi_perc_icms_base",
-    "sebi_perc_ipi",     "sebi_perc_iva",      "sebi_icms_valor_base_st",
-    "sebi_icms_valor_st", "sebi_deli_days",    "sebi_prod_desc",
-    "sebi_prod_desc_tecn", "sebi_cust_invo",   "sebi_num_item_pc",
-    "sebi_memo",         "sebi_embalagem",     "sebi_proj_id",
-    "sebi_pric_list",    "sebi_prod_sell_price", "sebi_preco_moeda_estrangeira",
-    "sebi_cotacao_moeda"};
+constexpr const char* kCommonColumns[] = {"sebi_orde",
+                                          "sebi_qty",
+                                          "sebi_comprimento",
+                                          "sebi_largura",
+                                          "sebi_qty_total",
+                                          "sebi_orig_pric",
+                                          "sebi_unit_pric",
+                                          "sebi_perc_icms",
+                                          "sebi_perc_icms_base",
+                                          "sebi_perc_ipi",
+                                          "sebi_perc_iva",
+                                          "sebi_icms_valor_base_st",
+                                          "sebi_icms_valor_st",
+                                          "sebi_deli_days",
+                                          "sebi_prod_desc",
+                                          "sebi_prod_desc_tecn",
+                                          "sebi_cust_invo",
+                                          "sebi_num_item_pc",
+                                          "sebi_memo",
+                                          "sebi_embalagem",
+                                          "sebi_proj_id",
+                                          "sebi_pric_list",
+                                          "sebi_prod_sell_price",
+                                          "sebi_preco_moeda_estrangeira",
+                                          "sebi_cotacao_moeda"};
 
 std::vector<std::string> common_columns() {
   std::vector<std::string> c(std::begin(kCommonColumns), std::end(kCommonColumns));
@@ -168,9 +185,7 @@ std::string next_number(const std::string& site) {
   }
 }
 
-void release_number(const std::string& number) {
-  Marn_Generic::ReleaseCode(kReservations, number);
-}
+void release_number(const std::string& number) { Marn_Generic::ReleaseCode(kReservations, number); }
 
 Position default_position(const std::string& revised_key) {
   Position p;
@@ -187,10 +202,10 @@ Position default_position(const std::string& revised_key) {
         {});
   }
   if (!p.key.empty()) {
-    p.days = static_cast<int>(vb::Val(scalar(
-        "SELECT round(COALESCE(bupo_proxima_acao_dias, 0)) FROM Budget_Position WHERE"
-        " bupo_pkey = $1",
-        {db::Value(p.key)})));
+    p.days = static_cast<int>(vb::Val(
+        scalar("SELECT round(COALESCE(bupo_proxima_acao_dias, 0)) FROM Budget_Position WHERE"
+               " bupo_pkey = $1",
+               {db::Value(p.key)})));
   }
   return p;
 }
@@ -465,13 +480,15 @@ void write_participants(const Cls_Sell_Order_Budget& b, const std::string& key) 
 }
 
 void move_history(const std::string& old_key, const std::string& new_key) {
-  conn().execute("UPDATE Sell_Order_Budget_History SET sbpo_sebu_fkey = $2 WHERE sbpo_sebu_fkey = $1",
-                 {db::Value(old_key), db::Value(new_key)});
+  conn().execute(
+      "UPDATE Sell_Order_Budget_History SET sbpo_sebu_fkey = $2 WHERE sbpo_sebu_fkey = $1",
+      {db::Value(old_key), db::Value(new_key)});
 }
 
 void set_position(const std::string& budget_key, const std::string& position) {
-  conn().execute("UPDATE Sell_Order_Budget SET sebu_bupo_fkey = NULLIF($2, '') WHERE sebu_pkey = $1",
-                 {db::Value(budget_key), db::Value(position)});
+  conn().execute(
+      "UPDATE Sell_Order_Budget SET sebu_bupo_fkey = NULLIF($2, '') WHERE sebu_pkey = $1",
+      {db::Value(budget_key), db::Value(position)});
 }
 
 std::string add_history(const HistoryRow& row) {
@@ -639,7 +656,6 @@ bool budget_position_closed(const std::string& key) {
              {db::Value(key)}) == "1";
 }
 
-
 MovementStock movement_stock(const std::string& movement_key) {
   db::Recordset rs = conn().open(
       "SELECT (COALESCE(moty_movi_esto, 0) <> 0)::int, (COALESCE(moty_stock_negative, 0) <>"
@@ -663,8 +679,9 @@ void call_budget_to_order_hook(const std::string& procedure, const std::string& 
     }
     qualified += (qualified.empty() ? "" : ".") + db::quote_identifier(part);
   }
-  conn().open("SELECT " + qualified + "($1::integer, $2::text, $3::uuid)",
-              {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag)});
+  conn().open(
+      "SELECT " + qualified + "($1::integer, $2::text, $3::uuid)",
+      {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag)});
 }
 
 BudgetCustomer budget_customer(const std::string& budget_key) {
@@ -765,8 +782,8 @@ std::vector<Row> items_with_stock(const std::string& budget_key) {
       {db::Value(budget_key)});
   for (; !rs.EOF_(); rs.MoveNext()) stock.emplace(core::text_of(rs, 0), rs.Fields(1).Value());
   for (Row& r : rows) {
-    const auto it = stock.find(vb::LCase(r.text("sebi_prod_fkey")) + "|" +
-                               vb::LCase(r.text("sebi_almx_fkey")));
+    const auto it =
+        stock.find(vb::LCase(r.text("sebi_prod_fkey")) + "|" + vb::LCase(r.text("sebi_almx_fkey")));
     r.values["free_stock"] = it == stock.end() ? db::Value(0) : it->second;
   }
   return rows;
@@ -786,10 +803,10 @@ std::vector<Row> participants(const std::string& budget_key) {
 }
 
 int highest_delivery_days(const std::string& budget_key) {
-  return static_cast<int>(vb::Val(scalar(
-      "SELECT trunc(COALESCE(MAX(sebi_deli_days), 0)) FROM Sell_Order_Budget_Iten WHERE"
-      " sebi_sebu_fkey = $1",
-      {db::Value(budget_key)})));
+  return static_cast<int>(vb::Val(
+      scalar("SELECT trunc(COALESCE(MAX(sebi_deli_days), 0)) FROM Sell_Order_Budget_Iten WHERE"
+             " sebi_sebu_fkey = $1",
+             {db::Value(budget_key)})));
 }
 
 void set_converted(const std::string& sebi_pkey, double converted) {

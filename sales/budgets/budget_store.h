@@ -4,8 +4,8 @@
 #pragma once
 
 #include <optional>
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/recordset.h"
@@ -100,15 +100,14 @@ bool position_selectable(const std::string& position, const std::string& user_ke
 // The (classification, item number) of the budget's items, in classification then item order.
 std::vector<std::pair<std::string, int>> fiscal_classes(const std::string& budget_key);
 
-
 // --- conversion into an order ---
 // One stored row by lower-case column name; a column the row lacks reads as Null.
 class Row {
  public:
   db::Value value(const std::string& column) const;
-  std::string text(const std::string& column) const;     // Null as "", trimmed
-  double number(const std::string& column) const;        // Null as 0
-  bool flag(const std::string& column) const;            // non-zero number
+  std::string text(const std::string& column) const;  // Null as "", trimmed
+  double number(const std::string& column) const;     // Null as 0
+  bool flag(const std::string& column) const;         // non-zero number
   bool is_null(const std::string& column) const;
   std::unordered_map<std::string, db::Value> values;
 };

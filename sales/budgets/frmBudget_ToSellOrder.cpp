@@ -56,8 +56,9 @@ frmBudget_ToSellOrder::frmBudget_ToSellOrder() : ui::Form("frmBudget_ToSellOrder
       "levados para o Pedido de Venda, bem como confirme as quantidades individuais de cada um, "
       "respeitando o saldo existente em estoque neste instante e a quantidade requerida no "
       "Orçamento.");
-  lblGrupos.SetCaption("Colunas 1 a 7: Dados do Orçamento  |  8 a 11: Dados do Pedido  |  12: "
-                       "Saldo Dispon.");
+  lblGrupos.SetCaption(
+      "Colunas 1 a 7: Dados do Orçamento  |  8 a 11: Dados do Pedido  |  12: "
+      "Saldo Dispon.");
   lblParcial.SetBackColor(kLightYellow);
   lblSemSaldo.SetBackColor(kLightRed);
   ui::Placement(*this)
@@ -101,12 +102,13 @@ void frmBudget_ToSellOrder::header() {
   Grid.SetCols(kColumns);
   Grid.SetRows(1);
   const std::pair<const char*, int> headers[] = {
-      {"SEL", 339},     {"Código", 1700},     {"Produto", 3700},   {"Qtde", 950},
-      {"Compr", 820},   {"Largura", 820},     {"Qtde Total", 950}, {"Qtde", 900},
-      {"Compr", 820},   {"Largura", 820},     {"Qtde Total", 950}, {"Saldo Total", 1020},
-      {"", 0},          {"", 0}};
+      {"SEL", 339},   {"Código", 1700}, {"Produto", 3700},   {"Qtde", 950},
+      {"Compr", 820}, {"Largura", 820}, {"Qtde Total", 950}, {"Qtde", 900},
+      {"Compr", 820}, {"Largura", 820}, {"Qtde Total", 950}, {"Saldo Total", 1020},
+      {"", 0},        {"", 0}};
   int c = 0;
-  for (const auto& [caption, width] : headers) Marn_Generic::SetGridHeader(Grid, caption, width, c++);
+  for (const auto& [caption, width] : headers)
+    Marn_Generic::SetGridHeader(Grid, caption, width, c++);
   Grid.SetColAlignment(kSel, ui::flexAlignCenterBottom);
   for (int col : {kCodigo, kProduto}) Grid.SetColAlignment(col, ui::flexAlignLeftCenter);
   for (int col = kQtde; col <= kSaldo; ++col) Grid.SetColAlignment(col, ui::flexAlignRightCenter);
@@ -226,8 +228,8 @@ void frmBudget_ToSellOrder::TxtCell_KeyPress(int& KeyAscii) {
     if (commit_edit()) Voq_Proc::SafeSetFocus(&Grid);
     return;
   }
-  const bool allowed = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ',' ||
-                       KeyAscii == '.' || KeyAscii == ui::vbKeyBack;
+  const bool allowed = (KeyAscii >= '0' && KeyAscii <= '9') || KeyAscii == ',' || KeyAscii == '.' ||
+                       KeyAscii == ui::vbKeyBack;
   if (!allowed) KeyAscii = 0;
 }
 
@@ -274,10 +276,10 @@ void frmBudget_ToSellOrder::chkStock_Negative_Click() {
 void frmBudget_ToSellOrder::cmdTodoSaldo_Click() {
   const bool negative = chkStock_Negative.Value() != 0;
   for (int row = 1; row < Grid.Rows(); ++row) {
-    const bool dims = Grid.TextMatrix(row, kPedCompr) != kNone ||
-                      Grid.TextMatrix(row, kPedLargura) != kNone;
-    double qty = negative || read(row, kQtde) < read(row, kSaldo) ? read(row, kQtde)
-                                                                  : read(row, kSaldo);
+    const bool dims =
+        Grid.TextMatrix(row, kPedCompr) != kNone || Grid.TextMatrix(row, kPedLargura) != kNone;
+    double qty =
+        negative || read(row, kQtde) < read(row, kSaldo) ? read(row, kQtde) : read(row, kSaldo);
     if (dims) {
       // Whole pieces that fit the free stock, as the load suggests.
       const double u = unit_measure(read(row, kPedCompr), read(row, kPedLargura));
@@ -300,8 +302,8 @@ void frmBudget_ToSellOrder::cmdOk_Click() {
     warn("Você não selecionou ou especificou nenhum saldo para o Pedido a ser gerado!");
     return;
   }
-  if (ui::MsgBox("Confirma a geração do Pedido ?", ui::vbYesNo | ui::vbQuestion,
-                 core::kAppTitle) != ui::vbYes)
+  if (ui::MsgBox("Confirma a geração do Pedido ?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
+      ui::vbYes)
     return;
   TotalConverted = true;
   for (int row = 1; row < Grid.Rows(); ++row) {

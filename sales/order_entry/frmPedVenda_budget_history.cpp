@@ -24,13 +24,15 @@ void frmPedVenda::cmdNovo_Follow_Up_Click() {
     ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   };
   if (!b.next_revision.empty()) {
-    refuse("Este orçamento foi revisado e uma versão superior foi gerada, portanto não pode mais "
-           "sofrer alterações ou ser excluído.");
+    refuse(
+        "Este orçamento foi revisado e uma versão superior foi gerada, portanto não pode mais "
+        "sofrer alterações ou ser excluído.");
     return;
   }
   if (b.position_closed) {
-    refuse("Este orçamento encontra-se em uma posição que indica que está Fechado ou Encerrado, "
-           "impedindo novas modificações de posição.");
+    refuse(
+        "Este orçamento encontra-se em uma posição que indica que está Fechado ou Encerrado, "
+        "impedindo novas modificações de posição.");
     return;
   }
   auto dialog = std::make_unique<registers::frm_Budget_Position>();

@@ -14,9 +14,7 @@
 namespace sales {
 namespace {
 
-bool numeric(const std::string& text) {
-  return !text.empty() && vb::IsNumeric(db::Value(text));
-}
+bool numeric(const std::string& text) { return !text.empty() && vb::IsNumeric(db::Value(text)); }
 
 }  // namespace
 
@@ -40,8 +38,8 @@ void frmPedVenda::cmdRevision_Click() {
   Cls_Sell_Order_Budget_Rev revision;
   revision.Docu_Number_To_Force = revision_number(txtCodigo.Text());
   if (revision.Docu_Number_To_Force.empty()) {
-    revision.Docu_Number_To_Force = mod_Shared::GetNextSellDocNumber(
-        mod_Shared::kSellDocBudget, site_code());
+    revision.Docu_Number_To_Force =
+        mod_Shared::GetNextSellDocNumber(mod_Shared::kSellDocBudget, site_code());
   }
   revision_request_ = &revision;
   Save_Document(true);

@@ -2,10 +2,11 @@
 // checks, partially and wholly, past neither the balance nor another workstation's
 // conversion, dimension lines in pieces, a refused order save or a failing hook leaving
 // nothing behind.
+#include "sales/budgets/budget_conversion.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/testing/clock_pin.h"
-#include "sales/budgets/budget_conversion.h"
 #include "sales/budgets/budget_flow.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
 #include "sales/tests/budget_fixture.h"
@@ -27,10 +28,14 @@ class BudgetConversionTest : public BudgetTest {
       for (size_t n = 0; n < keys.size() && n < pieces.size(); ++n) {
         if (keys[n] != key) continue;
         q = pieces[n];
-        l = std::stod(number("SELECT sebi_comprimento FROM Sell_Order_Budget_Iten WHERE"
-                             " sebi_pkey = $1", {db::Value(key)}));
-        w = std::stod(number("SELECT sebi_largura FROM Sell_Order_Budget_Iten WHERE"
-                             " sebi_pkey = $1", {db::Value(key)}));
+        l =
+            std::stod(number("SELECT sebi_comprimento FROM Sell_Order_Budget_Iten WHERE"
+                             " sebi_pkey = $1",
+                             {db::Value(key)}));
+        w =
+            std::stod(number("SELECT sebi_largura FROM Sell_Order_Budget_Iten WHERE"
+                             " sebi_pkey = $1",
+                             {db::Value(key)}));
         return q != 0;
       }
       return false;
@@ -104,8 +109,7 @@ TEST_F(BudgetConversionTest, PartialConversionsNeverGoPastWhatIsLeft) {
 TEST_F(BudgetConversionTest, ABudgetAnotherWorkstationIsConvertingIsRefusedAtOnce) {
   const std::string key = saved({{"P1", 5}});
   conn().begin_transaction();
-  conn().open("SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 FOR UPDATE",
-              {db::Value(key)});
+  conn().open("SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 FOR UPDATE", {db::Value(key)});
   host.answer(ui::vbOK);
   EXPECT_FALSE(budgets::Empenho(key, choose(key, {5})).ok);
   EXPECT_NE(host.dialogs().back().text.find("outra estação"), std::string::npos);
@@ -119,9 +123,10 @@ TEST_F(BudgetConversionTest, ABudgetAnotherWorkstationIsConvertingIsRefusedAtOnc
 TEST_F(BudgetConversionTest, DimensionLinesConvertTheirMeasureAndCountPieces) {
   const std::string key = saved({{"P1", 3, 2.5, 0}, {"P2", 2, 2, 0.5}});
   ASSERT_TRUE(budgets::Empenho(key, choose(key, {3, 1})).ok);
-  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(seli_qty)::text || '/' ||"
-                   " trim_scale(seli_qty_total)::text, ',' ORDER BY seli_orde) FROM Sell_Order_Iten"),
-            "7.5/7.5,1/1");
+  EXPECT_EQ(
+      scalar("SELECT string_agg(trim_scale(seli_qty)::text || '/' ||"
+             " trim_scale(seli_qty_total)::text, ',' ORDER BY seli_orde) FROM Sell_Order_Iten"),
+      "7.5/7.5,1/1");
   // The balance is kept in pieces: one piece of the second line is left.
   EXPECT_EQ(converted(key), "3,1");
   EXPECT_EQ(position(key), "01003");
@@ -202,8 +207,7 @@ TEST_F(BudgetConversionTest, AHookThatCannotRunStopsTheConversion) {
 }
 
 TEST_F(BudgetConversionTest, TheHookAndTheValidityPutTheirPendenciesToOneRelease) {
-  voq::test::ClockPin pin(vb::DateTime::from_parts(2024, 4, 5, 9, 0, 0),
-                          {&Session().Connection()});
+  voq::test::ClockPin pin(vb::DateTime::from_parts(2024, 4, 5, 9, 0, 0), {&Session().Connection()});
   const std::string key = saved({{"P1", 5}});  // issued 2024-03-05: 31 days before
   ready_for_command(key);
   setting("SEBU_VALIDADE_ORCAMENTO", "30");

@@ -51,15 +51,15 @@ TEST_P(BudgetSuggestionTest, EachLineStartsMarkedWithWhatFitsTheStock) {
   EXPECT_EQ(d->Grid.TextMatrix(1, D::kPedQtdeTotal), shown(c.order_total));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, BudgetSuggestionTest,
-    ::testing::Values(
-        // Three pieces of 2 with 5 in stock: two pieces fit.
-        SuggestionCase{"PiecesThatFit", {"P1", 3, 2, 0}, "5", "VENDA", 2, 4},
-        SuggestionCase{"NoStockNoPieces", {"P1", 3, 2, 0}, "0", "VENDA", 0, 0},
-        SuggestionCase{"StockLimitsPlainLines", {"P1", 10}, "4", "VENDA", 4, 4},
-        SuggestionCase{"NoStockMovement", {"P1", 10}, "4", "SERV", 10, 10}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, BudgetSuggestionTest,
+                         ::testing::Values(
+                             // Three pieces of 2 with 5 in stock: two pieces fit.
+                             SuggestionCase{"PiecesThatFit", {"P1", 3, 2, 0}, "5", "VENDA", 2, 4},
+                             SuggestionCase{"NoStockNoPieces", {"P1", 3, 2, 0}, "0", "VENDA", 0, 0},
+                             SuggestionCase{
+                                 "StockLimitsPlainLines", {"P1", 10}, "4", "VENDA", 4, 4},
+                             SuggestionCase{"NoStockMovement", {"P1", 10}, "4", "SERV", 10, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BudgetChoiceDialogTest, ColoursMarkLinesTheStockCoversOnlyInPart) {
   auto d = dialog({{"P1", 3, 2, 0}}, "5");

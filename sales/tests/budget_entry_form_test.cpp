@@ -12,9 +12,12 @@ namespace sales::test {
 namespace {
 
 TEST(BudgetRevisionNumberTest, FollowsTheRevisionCounterOrStartsOne) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"0000123R05", "0000123R06"}, {"0000123R99", "0000123R100"}, {"0000000123", "0000123R01"},
-      {"123", "123R01"},            {"ABC", ""},                   {"0000123X01", ""}};
+  const std::pair<const char*, const char*> cases[] = {{"0000123R05", "0000123R06"},
+                                                       {"0000123R99", "0000123R100"},
+                                                       {"0000000123", "0000123R01"},
+                                                       {"123", "123R01"},
+                                                       {"ABC", ""},
+                                                       {"0000123X01", ""}};
   for (const auto& [number, next] : cases)
     EXPECT_EQ(frmPedVenda::revision_number(number), next) << number;
 }

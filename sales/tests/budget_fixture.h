@@ -33,7 +33,8 @@ class BudgetTest : public SellOrderTest {
         " bupo_sebu_parcial, bupo_sebu_revisado, bupo_proxima_acao_dias) VALUES"
         " ('01001', 'ABERTO', 1, 0, 0, 0, 5), ('01002', 'FECHADO', 0, 1, 0, 0, 0),"
         " ('01003', 'PARCIAL', 0, 0, 1, 0, 0), ('01004', 'REVISADO', 0, 0, 0, 1, 0)");
-    conn().execute("UPDATE Customer SET cust_code = '000001', cust_alia = 'UM' WHERE cust_pkey = 'C1'");
+    conn().execute(
+        "UPDATE Customer SET cust_code = '000001', cust_alia = 'UM' WHERE cust_pkey = 'C1'");
   }
   void TearDown() override {
     security::set_pending_dialog_factory(std::move(saved_factory_));

@@ -76,8 +76,7 @@ struct ApprovalCase {
   const char* approved;
 };
 
-class BudgetApprovalTest : public BudgetTest,
-                           public ::testing::WithParamInterface<ApprovalCase> {};
+class BudgetApprovalTest : public BudgetTest, public ::testing::WithParamInterface<ApprovalCase> {};
 
 TEST_P(BudgetApprovalTest, EverySaveSetsTheApprovalFromTheSetting) {
   const std::string key = saved({{"P1"}});
@@ -87,9 +86,9 @@ TEST_P(BudgetApprovalTest, EverySaveSetsTheApprovalFromTheSetting) {
   Cls_Sell_Order_Budget again = budget({{"P1"}});
   again.Pkey = key;
   ASSERT_TRUE(again.Save());
-  EXPECT_EQ(scalar("SELECT sebu_aprovado FROM Sell_Order_Budget WHERE sebu_pkey = $1",
-                   {db::Value(key)}),
-            GetParam().approved);
+  EXPECT_EQ(
+      scalar("SELECT sebu_aprovado FROM Sell_Order_Budget WHERE sebu_pkey = $1", {db::Value(key)}),
+      GetParam().approved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, BudgetApprovalTest,
@@ -101,14 +100,15 @@ TEST_F(BudgetSaveTest, ANewBudgetStartsInTheDefaultPositionWithItsFirstFollowUp)
   voq::test::ClockPin pin(vb::DateTime::from_parts(2024, 5, 10, 9, 30, 0),
                           {&Session().Connection()});
   const std::string key = saved({{"P1"}});
-  EXPECT_EQ(scalar("SELECT sebu_bupo_fkey FROM Sell_Order_Budget WHERE sebu_pkey = $1",
-                   {db::Value(key)}),
-            "01001");
-  EXPECT_EQ(scalar("SELECT count(*) || '|' || COALESCE(max(sbpo_bupo_orig_fkey), '<null>') || '|'"
-                   " || max(sbpo_bupo_dest_fkey) || '|' || to_char(max(sbpo_data_proxima_acao),"
-                   " 'YYYY-MM-DD HH24:MI') FROM Sell_Order_Budget_History WHERE sbpo_sebu_fkey = $1",
-                   {db::Value(key)}),
-            "1|<null>|01001|2024-05-15 09:30");
+  EXPECT_EQ(
+      scalar("SELECT sebu_bupo_fkey FROM Sell_Order_Budget WHERE sebu_pkey = $1", {db::Value(key)}),
+      "01001");
+  EXPECT_EQ(
+      scalar("SELECT count(*) || '|' || COALESCE(max(sbpo_bupo_orig_fkey), '<null>') || '|'"
+             " || max(sbpo_bupo_dest_fkey) || '|' || to_char(max(sbpo_data_proxima_acao),"
+             " 'YYYY-MM-DD HH24:MI') FROM Sell_Order_Budget_History WHERE sbpo_sebu_fkey = $1",
+             {db::Value(key)}),
+      "1|<null>|01001|2024-05-15 09:30");
   // An update keeps the position and writes no further row.
   Cls_Sell_Order_Budget again = budget({{"P1"}});
   again.Pkey = key;
@@ -275,7 +275,8 @@ TEST_F(BudgetSaveTest, CustomerAndBranchChangesNeedTheRelease) {
 
 TEST_F(BudgetSaveTest, APositionTheUserMayNotUseIsRefused) {
   const std::string key = saved({{"P1"}});
-  conn().execute("UPDATE Budget_Position SET bupo_bloquear_uso_manual = 1 WHERE bupo_pkey = '01002'");
+  conn().execute(
+      "UPDATE Budget_Position SET bupo_bloquear_uso_manual = 1 WHERE bupo_pkey = '01002'");
   Cls_Sell_Order_Budget ops;
   host.answer(ui::vbOK);
   EXPECT_EQ(ops.AddPosition(key, {.position = "01002", .memo = "fechou"}), "");
@@ -312,13 +313,13 @@ TEST_P(BudgetFiscalSummaryTest, GroupsTheItemsByClassification) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BudgetFiscalSummaryTest,
-    ::testing::Values(
-        FiscalCase{{{1, "8471.30.19"}, {2, "8471.30.19"}, {3, "8517.62.55"}},
-                   "8471.30.19 Itens 1,2 - 8517.62.55 Item 3"},
-        FiscalCase{{{1, "A"}, {2, "B"}, {3, "C"}, {4, "C"}}, "A Item 1 - B Item 2 - C Itens 3,4"},
-        FiscalCase{{{1, "8471"}, {2, "8471"}}, "8471"},
-        FiscalCase{{{1, ""}, {2, " "}, {3, "8471.30.19"}}, "1,2 - 8471.30.19"},
-        FiscalCase{{}, ""}));
+    ::testing::Values(FiscalCase{{{1, "8471.30.19"}, {2, "8471.30.19"}, {3, "8517.62.55"}},
+                                 "8471.30.19 Itens 1,2 - 8517.62.55 Item 3"},
+                      FiscalCase{{{1, "A"}, {2, "B"}, {3, "C"}, {4, "C"}},
+                                 "A Item 1 - B Item 2 - C Itens 3,4"},
+                      FiscalCase{{{1, "8471"}, {2, "8471"}}, "8471"},
+                      FiscalCase{{{1, ""}, {2, " "}, {3, "8471.30.19"}}, "1,2 - 8471.30.19"},
+                      FiscalCase{{}, ""}));
 
 }  // namespace
 }  // namespace sales::test

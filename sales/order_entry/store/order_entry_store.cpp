@@ -629,8 +629,6 @@ void delete_provisional_composition(const std::string& prbc_key, const std::stri
   tx.commit();
 }
 
-void delete_composition_rows(const std::string& prbc_key) {
-  budgets::delete_composition(prbc_key);
-}
+void delete_composition_rows(const std::string& prbc_key) { budgets::delete_composition(prbc_key); }
 
 }  // namespace sales::order_entry
