@@ -49,7 +49,7 @@ std::string sample_budget(db::Connection& conn) {
   b.Filial = "001";
   b.Cust_Fkey = "01000001";
   b.Moty_Fkey = "01VEND";
-  b.Regi_Date = conn.server_now();
+  b.Regi_Date = vb::DateTime::from_parts(2024, 3, 5);
   const struct {
     const char* key;
     const char* code;
