@@ -9,6 +9,7 @@
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/budgets/frmAprovacao_Orcamento.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/order_entry/frmPedVenda_rooms.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "security/first_administrator.h"
 
@@ -103,6 +104,13 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
     choice->VoqLoad(sample_budget(conn), "01VEND", false);
   if (auto* approval = dynamic_cast<sales::frmAprovacao_Orcamento*>(&form))
     approval->VoqLoad(sample_budget(conn));
+  if (auto* rooms = dynamic_cast<sales::frmPedVenda_Ambientes*>(&form)) {
+    const std::string budget = sample_budget(conn);
+    conn.execute(
+        "UPDATE Sell_Order_Budget_Iten SET sebi_ambiente = 'COZINHA', sebi_ambiente_ordem = 1"
+        " WHERE sebi_orde = 2");
+    rooms->VoqLoad(budget);
+  }
   // The KRT price formation opens only for the group its setting names, on a document's lines.
   if (auto* krt = dynamic_cast<sales::frmFormar_Preco_Venda_KRT_Novo*>(&form)) {
     conn.execute_script(

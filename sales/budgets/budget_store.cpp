@@ -847,3 +847,61 @@ std::string position_flagged(bool closed) {
 }
 
 }  // namespace sales::budgets
+
+namespace sales::budgets {
+
+std::vector<RoomItem> room_items(const std::string& budget_key) {
+  std::vector<RoomItem> items;
+  db::Recordset rs = conn().open(
+      "SELECT sebi_pkey, sebi_prod_bar__code, sebi_prod_desc, sebi_qty, sebi_ambiente"
+      " FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1"
+      " ORDER BY COALESCE(sebi_ambiente_ordem, 0),"
+      " COALESCE(NULLIF(btrim(sebi_ambiente), ''), 'zzzzzzzzzzz'), sebi_orde",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    RoomItem i;
+    i.key = core::trimmed(rs, 0);
+    i.code = core::trimmed(rs, 1);
+    i.product = core::trimmed(rs, 2);
+    i.qty = number(rs, "sebi_qty");
+    const db::Value room = rs.Fields(4).Value();
+    if (!room.is_null()) i.room = room.to_text();
+    items.push_back(std::move(i));
+  }
+  return items;
+}
+
+std::vector<std::string> budget_rooms(const std::string& budget_key) {
+  std::vector<std::string> rooms;
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(sebi_ambiente, '<VAZIO>') FROM Sell_Order_Budget_Iten"
+      " WHERE sebi_sebu_fkey = $1 GROUP BY sebi_ambiente"
+      " ORDER BY MAX(COALESCE(sebi_ambiente_ordem, 0)), sebi_ambiente NULLS LAST",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) rooms.push_back(rs.Fields(0).Value().to_text());
+  return rooms;
+}
+
+std::vector<std::string> all_rooms() {
+  std::vector<std::string> rooms;
+  db::Recordset rs = conn().open(
+      "SELECT DISTINCT btrim(sebi_ambiente) AS room FROM Sell_Order_Budget_Iten"
+      " WHERE btrim(sebi_ambiente) <> '' ORDER BY room",
+      {});
+  for (; !rs.EOF_(); rs.MoveNext()) rooms.push_back(rs.Fields(0).Value().to_text());
+  return rooms;
+}
+
+void set_item_room(const std::string& sebi_pkey, const std::string& room) {
+  conn().execute("UPDATE Sell_Order_Budget_Iten SET sebi_ambiente = $2 WHERE sebi_pkey = $1",
+                 {db::Value(sebi_pkey), db::Value(room)});
+}
+
+void set_room_order(const std::string& budget_key, const std::string& room, int order) {
+  conn().execute(
+      "UPDATE Sell_Order_Budget_Iten SET sebi_ambiente_ordem = $3"
+      " WHERE sebi_sebu_fkey = $1 AND COALESCE(sebi_ambiente, '<VAZIO>') = $2",
+      {db::Value(budget_key), db::Value(room), db::Value(order)});
+}
+
+}  // namespace sales::budgets

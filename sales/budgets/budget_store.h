@@ -100,6 +100,24 @@ bool position_selectable(const std::string& position, const std::string& user_ke
 // The (classification, item number) of the budget's items, in classification then item order.
 std::vector<std::pair<std::string, int>> fiscal_classes(const std::string& budget_key);
 
+// --- rooms of the items ---
+struct RoomItem {
+  std::string key, code, product;
+  double qty = 0;
+  std::optional<std::string> room;  // none while no room was given
+};
+// The budget's items by room position (Null as 0), then room (items without one last), then
+// item order.
+std::vector<RoomItem> room_items(const std::string& budget_key);
+// The budget's rooms ("<VAZIO>" for the items without one) by their position, the highest
+// among each room's items.
+std::vector<std::string> budget_rooms(const std::string& budget_key);
+// Every room used by any budget, trimmed, empty ones left out.
+std::vector<std::string> all_rooms();
+void set_item_room(const std::string& sebi_pkey, const std::string& room);
+// Gives every item of the budget in the room (as budget_rooms names it) the position.
+void set_room_order(const std::string& budget_key, const std::string& room, int order);
+
 // --- conversion into an order ---
 // One stored row by lower-case column name; a column the row lacks reads as Null.
 class Row {
