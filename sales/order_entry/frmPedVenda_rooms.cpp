@@ -27,9 +27,9 @@ frmPedVenda_Ambientes::frmPedVenda_Ambientes() : ui::Form("frmPedVenda_Ambientes
     const char* caption;
     int width;
   };
-  constexpr Col kCols[] = {{kMarca, "S", 350},      {kCodigo, "Código", 1300},
-                           {kProduto, "Produto", 4200}, {kQtde, "Qtde", 1100},
-                           {kAmbiente, "Ambiente", 2200}, {kSebiPkey, "Sebi_Pkey", 0}};
+  constexpr Col kCols[] = {
+      {kMarca, "S", 350},    {kCodigo, "Código", 1300},     {kProduto, "Produto", 4200},
+      {kQtde, "Qtde", 1100}, {kAmbiente, "Ambiente", 2200}, {kSebiPkey, "Sebi_Pkey", 0}};
   for (const Col& c : kCols) {
     ui::ReportColumn& col = rptItens.Columns().Add(c.index, c.caption, c.width);
     col.SetEditable(c.index == kMarca);

@@ -58,7 +58,9 @@ class RoomsTest : public OrderEntryTest {
     return rows;
   }
   void select_room(int row) { dialog.rptOrdem.SetFocusedRow(&dialog.rptOrdem.Rows().Row(row)); }
-  void mark(int row) { dialog.rptItens.Records().Record(row).Item(Dialog::kMarca).SetChecked(true); }
+  void mark(int row) {
+    dialog.rptItens.Records().Record(row).Item(Dialog::kMarca).SetChecked(true);
+  }
 
   Dialog dialog;
 };
@@ -79,19 +81,19 @@ TEST_F(RoomsTest, GivingARoomNeedsAMarkedItemAndConfirmedChoice) {
   const auto before = stored();
   host.answer(ui::vbOK);
   dialog.cmdEditar_Click();
-  EXPECT_EQ(host.dialog_texts(), (std::vector<std::string>{
-                                     "Para definir o ambiente é necessário que ao menos um item "
-                                     "esteja marcado."}));
+  EXPECT_EQ(host.dialog_texts(),
+            (std::vector<std::string>{"Para definir o ambiente é necessário que ao menos um item "
+                                      "esteja marcado."}));
   mark(0);
   std::vector<std::string> offered;
   host.on_modal("frmGeneric_Combo", [&](ui::Form& f) {
     auto& combo = static_cast<frmGeneric_Combo&>(f);
-    for (int n = 0; n < combo.cboGeneric.ListCount(); ++n) offered.push_back(combo.cboGeneric.List(n));
+    for (int n = 0; n < combo.cboGeneric.ListCount(); ++n)
+      offered.push_back(combo.cboGeneric.List(n));
     combo.cmdFechar_Click();
   });
   dialog.cmdEditar_Click();
-  EXPECT_EQ(offered,
-            (std::vector<std::string>{"", "COZINHA D'ÁGUA", "SALA", "VARANDA"}));
+  EXPECT_EQ(offered, (std::vector<std::string>{"", "COZINHA D'ÁGUA", "SALA", "VARANDA"}));
   EXPECT_EQ(stored(), before);
   EXPECT_TRUE(dialog.rptItens.Records().Record(0).Item(Dialog::kMarca).Checked());
 }
@@ -130,15 +132,30 @@ TEST_F(RoomsTest, MovingARoomSwapsItWithItsNeighbourAndRenumbersEveryRoom) {
     std::vector<std::string> order;
     std::vector<std::string> items;  // I1..I4
   } cases[] = {
-      {"up", 2, true, {"SALA", "COZINHA D'ÁGUA", "<VAZIO>"},
+      {"up",
+       2,
+       true,
+       {"SALA", "COZINHA D'ÁGUA", "<VAZIO>"},
        {"I1=SALA@0", "I2=NULL@2", "I3=COZINHA D'ÁGUA@1", "I4=SALA@0"}},
-      {"down", 0, false, {"<VAZIO>", "SALA", "COZINHA D'ÁGUA"},
+      {"down",
+       0,
+       false,
+       {"<VAZIO>", "SALA", "COZINHA D'ÁGUA"},
        {"I1=SALA@1", "I2=NULL@0", "I3=COZINHA D'ÁGUA@2", "I4=SALA@1"}},
-      {"none", -1, true, {"SALA", "<VAZIO>", "COZINHA D'ÁGUA"},
+      {"none",
+       -1,
+       true,
+       {"SALA", "<VAZIO>", "COZINHA D'ÁGUA"},
        {"I1=SALA@0", "I2=NULL@1", "I3=COZINHA D'ÁGUA@2", "I4=SALA@0"}},
-      {"first up", 0, true, {"SALA", "<VAZIO>", "COZINHA D'ÁGUA"},
+      {"first up",
+       0,
+       true,
+       {"SALA", "<VAZIO>", "COZINHA D'ÁGUA"},
        {"I1=SALA@5", "I2=NULL@7", "I3=COZINHA D'ÁGUA@9", "I4=SALA@3"}},
-      {"last down", 2, false, {"SALA", "<VAZIO>", "COZINHA D'ÁGUA"},
+      {"last down",
+       2,
+       false,
+       {"SALA", "<VAZIO>", "COZINHA D'ÁGUA"},
        {"I1=SALA@5", "I2=NULL@7", "I3=COZINHA D'ÁGUA@9", "I4=SALA@3"}},
   };
   for (const auto& c : cases) {
