@@ -905,3 +905,47 @@ void set_room_order(const std::string& budget_key, const std::string& room, int 
 }
 
 }  // namespace sales::budgets
+
+namespace sales::budgets {
+
+HistoryEntry history_entry(const std::string& sbpo_pkey) {
+  HistoryEntry e;
+  // The loss reasons belong to an optional CRM installation; without them none is shown.
+  const bool reasons = !scalar("SELECT to_regclass('crm_vendas_motivos_perda')::text", {}).empty();
+  db::Recordset rs = conn().open(
+      fmt::format(
+          "SELECT h.sbpo_sebu_fkey, h.sbpo_cuse_fkey, h.sbpo_bupo_dest_fkey, h.sbpo_memo,"
+          " h.sbpo_email, h.sbpo_telefone, c.cconc_nome, {} AS reason,"
+          " h.sbpo_cconc_id::text, h.sbpo_cvmpr_id::text, h.sbpo_regi_date,"
+          " h.sbpo_data_proxima_acao FROM Sell_Order_Budget_History h"
+          " LEFT JOIN CRM_Concorrentes c ON c.cconc_id = h.sbpo_cconc_id{}"
+          " WHERE h.sbpo_pkey = $1",
+          reasons ? "m.cvmpr_descricao" : "NULL::text",
+          reasons ? " LEFT JOIN CRM_Vendas_Motivos_Perda m ON m.cvmpr_id = h.sbpo_cvmpr_id" : ""),
+      {db::Value(sbpo_pkey)});
+  if (rs.EOF_()) return e;
+  e.found = true;
+  std::string* texts[] = {&e.budget,        &e.user,          &e.destination, &e.memo,
+                          &e.email,         &e.phone,         &e.competitor,  &e.loss_reason,
+                          &e.competitor_id, &e.loss_reason_id};
+  for (int n = 0; n < 10; ++n) *texts[n] = core::trimmed(rs, n);
+  for (auto [n, date] : {std::pair{10, &e.registered}, std::pair{11, &e.next_action}}) {
+    const db::Value v = rs.Fields(n).Value();
+    if (!v.is_null() && !v.is_empty()) *date = v.to_date();
+  }
+  return e;
+}
+
+void update_history(const std::string& sbpo_pkey, const HistoryEdit& edit) {
+  conn().execute(
+      "UPDATE Sell_Order_Budget_History SET sbpo_data_proxima_acao = $2, sbpo_memo = $3,"
+      " sbpo_email = $4, sbpo_telefone = $5, sbpo_cconc_id = NULLIF($6, '')::integer,"
+      " sbpo_cvmpr_id = NULLIF($7, '')::integer, sbpo_regi_date = GETDATE(), sbpo_cuse_fkey = $8"
+      " WHERE sbpo_pkey = $1",
+      {db::Value(sbpo_pkey), edit.next_action ? db::Value(*edit.next_action) : db::Value(),
+       db::Value(edit.memo), db::Value(edit.email), db::Value(edit.phone),
+       db::Value(edit.competitor_id), db::Value(edit.loss_reason_id),
+       db::Value(Session().UserKey)});
+}
+
+}  // namespace sales::budgets

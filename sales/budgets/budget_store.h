@@ -100,6 +100,22 @@ bool position_selectable(const std::string& position, const std::string& user_ke
 // The (classification, item number) of the budget's items, in classification then item order.
 std::vector<std::pair<std::string, int>> fiscal_classes(const std::string& budget_key);
 
+// One follow-up entry with its competitor's name and its loss reason's text ("" for none).
+struct HistoryEntry {
+  bool found = false;
+  std::string budget, user, destination, memo, email, phone, competitor, loss_reason;
+  std::string competitor_id, loss_reason_id;
+  std::optional<vb::DateTime> registered, next_action;
+};
+HistoryEntry history_entry(const std::string& sbpo_pkey);
+// Rewrites what an entry records of the contact, at the server's time under the signed-in
+// user; its positions stay.
+struct HistoryEdit {
+  std::string memo, email, phone, competitor_id, loss_reason_id;  // ids: "" for none
+  std::optional<vb::DateTime> next_action;
+};
+void update_history(const std::string& sbpo_pkey, const HistoryEdit& edit);
+
 // --- rooms of the items ---
 struct RoomItem {
   std::string key, code, product;

@@ -701,9 +701,29 @@ class frmPedVenda : public ui::Form {
   // The number of the next revision of a budget numbered `number` ("0000123R01" after
   // "0000000123", "0000123R02" after "0000123R01"); empty when the number has neither form.
   static std::string revision_number(const std::string& number);
+  ui::CommandButton cmdEditar_Follow_Up{this, "cmdEditar_Follow_Up", "&Alterar Posição"};
+  ui::CommandButton cmdPrint{this, "cmdPrint", "&Imprimir"};
+  ui::TextBox txtCRM_Historico{this, "txtCRM_Historico"};
+  ui::TextBox txtCRM_Email{this, "txtCRM_Email"};
+  ui::TextBox txtCRM_Telefone{this, "txtCRM_Telefone"};
+  ui::TextBox txtCRM_Concorrente{this, "txtCRM_Concorrente"};
+  ui::TextBox txtCRM_Motivo_Perda{this, "txtCRM_Motivo_Perda"};
+  // Corrects the selected entry's contact details: only where the setting allows it, by its
+  // author, on the server's day it was written; the budget's position stays.
+  void cmdEditar_Follow_Up_Click();
+  // The selected entry's details in the five boxes (emptied first; also on a key release).
+  void lvwHistory_Click();
+  // The selected entry's memo in the memo viewer, read-only.
+  void lvwHistory_DblClick();
+  // Previews the budget's follow-up report.
+  void cmdPrint_Click();
+  // The report's selection of the budget, its key without braces.
+  static std::string follow_up_selection(const std::string& budget_key);
 
  private:
   void wire_budget_parts();
+  void wire_follow_up_history();
+  void lay_out_follow_up_history();
   // The revision the next budget save makes, while cmdRevision_Click runs.
   Cls_Sell_Order_Budget_Rev* revision_request_ = nullptr;
   // (end of budget members)

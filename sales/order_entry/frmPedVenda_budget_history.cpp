@@ -15,6 +15,7 @@ namespace sales {
 void frmPedVenda::wire_budget_parts() {
   cmdNovo_Follow_Up.Click = [this] { cmdNovo_Follow_Up_Click(); };
   cmdRevision.Click = [this] { cmdRevision_Click(); };
+  wire_follow_up_history();
 }
 
 void frmPedVenda::cmdNovo_Follow_Up_Click() {
