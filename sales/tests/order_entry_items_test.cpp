@@ -355,8 +355,8 @@ TEST_F(OrderEntryItemsTest, DuplicateMakesANewDocument) {
 TEST_F(OrderEntryItemsTest, ParticipantsOfTheSale) {
   conn().execute_script(
       "INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ('00002', 'PROFISSIONAL');"
-      "INSERT INTO Distributor (dist_pkey, dist_alia, dist_dity_fkey) VALUES"
-      " ('01000010', 'ARQUITETA', '00002'), ('01000011', 'FORNECEDOR', NULL);");
+      "INSERT INTO Distributor (dist_pkey, dist_alia, dist_dity_fkey, dist_status) VALUES"
+      " ('01000010', 'ARQUITETA', '00002', '2'), ('01000011', 'FORNECEDOR', NULL, '2');");
   auto f = open_form(2);
   fill_header(*f);
   add_line(*f, "P1", 2, 100);
@@ -370,6 +370,9 @@ TEST_F(OrderEntryItemsTest, ParticipantsOfTheSale) {
   EXPECT_EQ(f->rptProfissionais.Records().Count(), 0);
   f->perPartic_CondPagto.SetCode("030");
   f->perPartic_CondPagto.RaiseLookup(ui::kLookupCode);
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(4);
+  f->txtProfissional_Comissao.SetFocus();
   f->txtProfissional_Comissao.SetText("10");
   EXPECT_EQ(frmPedVenda::read_number(f->txtProfissional_Valor.Text()), 20);
   f->cmdAdd_Profissional_Click();
