@@ -659,6 +659,8 @@ class frmPedVenda : public ui::Form {
   void wire_installment_events();
   void set_plan_entry(bool open);
   bool installment_enter_key(int key, const std::string& control);
+  void walk_fields(ui::Control* from, int direction);
+  bool installments_shown() const;
   void wire_participant_events();
   void wire_carrier_events();
   ui::CodeDescription& seller_field(int seller);

@@ -116,6 +116,10 @@ constexpr double kMaxDays = 32000;
 
 }  // namespace
 
+// A mode switch run by the program (customer defaults, recalculation) while another page is
+// shown leaves the focus where the user is.
+bool frmPedVenda::installments_shown() const { return tabPedido_Orcamento.Tab() == 2; }
+
 // The entry fields of a typed plan, opened or locked with the mode.
 void frmPedVenda::set_plan_entry(bool open) {
   cboDET_Condicao_Personalizada.SetEnabled(open);
@@ -136,7 +140,7 @@ void frmPedVenda::optDET_Cond_Predefinida_Click() {
   perInstallmenting.SetEnabled(!bReadOnly);
   set_plan_entry(false);
   Calculate_Duplicatas_Saldo();
-  Voq_Proc::SafeSetFocus(&perInstallmenting);
+  if (installments_shown()) Voq_Proc::SafeSetFocus(&perInstallmenting);
 }
 
 void frmPedVenda::optDET_Cond_Customizada_Click() {
@@ -145,7 +149,7 @@ void frmPedVenda::optDET_Cond_Customizada_Click() {
   perInstallmenting.SetEnabled(false);
   if (bUpdatable && !bReadOnly) set_plan_entry(true);
   Calculate_Duplicatas_Saldo();
-  Voq_Proc::SafeSetFocus(&txtDuplicatas_Parcelas);
+  if (installments_shown()) Voq_Proc::SafeSetFocus(&txtDuplicatas_Parcelas);
 }
 
 void frmPedVenda::cmdDuplicatas_ADD_Click() {

@@ -18,9 +18,9 @@ namespace {
 constexpr int kEnter = 13, kEsc = 27;
 
 bool keeps_enter(const std::string& name) {
-  for (const char* own : {"perInstallmenting", "txtMemo", "txtMemo_Interno",
-                          "txtObs_Condicoes_Adicionais", "txtObs_Condicoes_Pagamento",
-                          "txtObs_Politica_Reinvindicacao", "txtObs_Instrucoes_Pagamento"})
+  for (const char* own :
+       {"txtMemo", "txtMemo_Interno", "txtObs_Condicoes_Adicionais", "txtObs_Condicoes_Pagamento",
+        "txtObs_Politica_Reinvindicacao", "txtObs_Instrucoes_Pagamento"})
     if (name == own) return true;
   return false;
 }
@@ -83,11 +83,23 @@ void frmPedVenda::Handle_Enter_Key(int key, const std::string& control) {
       else
         dtpDeli_Date.SetFocus();
     } else if (!keeps_enter(control)) {
-      Marn_Generic::MoveFocus(*this, active, Marn_Generic::kFocusNext);
+      walk_fields(active, Marn_Generic::kFocusNext);
     }
   } else if (key == kEsc) {
-    Marn_Generic::MoveFocus(*this, active, Marn_Generic::kFocusPrevious);
+    walk_fields(active, Marn_Generic::kFocusPrevious);
   }
+}
+
+// Enter and Esc walk the entry fields: the buttons between them are passed over (Enter on a
+// button would press it); Tab still reaches them.
+void frmPedVenda::walk_fields(ui::Control* from, int direction) {
+  const bool forward = direction == Marn_Generic::kFocusNext;
+  ui::Control* next = from;
+  for (int i = 0; i < static_cast<int>(Controls().size()); ++i) {
+    next = next_control(next, forward);
+    if (next == nullptr || next == from || next->kind() != ui::ControlKind::CommandButton) break;
+  }
+  if (next != nullptr) Voq_Proc::SafeSetFocus(next);
 }
 
 // A read-only document withholds every key-down from its controls.

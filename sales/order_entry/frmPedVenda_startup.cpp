@@ -87,6 +87,9 @@ void frmPedVenda::apply_startup_switches() {
     optDET_Cond_Customizada_Click();
   }
   panSaldoTotal.SetCaption("0");
+  // The export state belongs to a saved order; loading shows it.
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&lblSync, &panExpo_Date, &cmdSync})
+    c->SetVisible(false);
 }
 
 void frmPedVenda::wire_startup_events() {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/ui/constants.h"
 #include "sales/tests/order_entry_fixture.h"
@@ -116,6 +117,57 @@ TEST_F(StartupTest, EnterInTheIssueDateGoesToTheSeries) {
   f->dtpEmissao.SetFocus();
   f->user_key(ui::vbKeyReturn);
   EXPECT_EQ(f->ActiveControl(), &f->cboSerie);
+}
+
+// A whole order entered with the keyboard: Enter walks the fields, Tab reaches the buttons and
+// Space presses them; the tabs are chosen as the user does with their shortcuts.
+TEST_F(StartupTest, AWholeOrderIsEnteredWithTheKeyboardAlone) {
+  auto f = open_form(2);
+  f->VoqNew();
+  f->Show();
+  const auto press_until = [&](int key, const ui::Control& target) {
+    for (int i = 0; i < 80 && f->ActiveControl() != &target; ++i) f->user_key(key);
+    EXPECT_EQ(f->ActiveControl(), &target) << target.Name();
+    return f->ActiveControl() == &target;
+  };
+  const auto type_in = [&](const ui::Control& target, const std::string& text) {
+    if (!press_until(ui::vbKeyReturn, target)) return false;
+    f->user_type(text);
+    f->user_key(ui::vbKeyReturn);
+    return true;
+  };
+  ASSERT_TRUE(press_until(ui::vbKeyReturn, f->cboTipoMovimento));
+  f->user_key(ui::vbKeyDown);
+  ASSERT_EQ(f->cboTipoMovimento.ListIndex(), 0);
+  ASSERT_TRUE(type_in(f->perCustomer, "000001"));
+  ASSERT_EQ(f->perCustomer.Description(), "Cliente Um");
+  ASSERT_TRUE(type_in(f->perSeller_1, "001"));
+  f->tabPedido_Orcamento.user_select_tab(1);
+  ASSERT_EQ(f->ActiveControl(), &f->perProduto);
+  f->user_type("P1");
+  f->user_key(ui::vbKeyReturn);
+  ASSERT_EQ(f->perProduto.Description(), "Produto P1");
+  ASSERT_TRUE(press_until(ui::vbKeyReturn, f->txtQty));
+  f->user_type("2");
+  ASSERT_TRUE(press_until(ui::vbKeyTab, f->cmdAdicionar));
+  f->user_type(" ");
+  ASSERT_EQ(f->rptItens.Records().Count(), 1);
+  f->tabPedido_Orcamento.user_select_tab(2);
+  ASSERT_EQ(f->ActiveControl(), &f->perInstallmenting);
+  f->user_type("030");
+  f->user_key(ui::vbKeyReturn);
+  ASSERT_EQ(f->rptDuplicatas.Records().Count(), 3);
+  ASSERT_TRUE(type_in(f->perFluxoCaixa, "100"));
+  ASSERT_EQ(f->perFluxoCaixa.Description(), "RECEITAS");
+  f->tabPedido_Orcamento.user_select_tab(3);
+  ASSERT_TRUE(press_until(ui::vbKeyTab, f->cboModalidade_Frete));
+  f->user_key(ui::vbKeyDown);
+  ASSERT_EQ(f->rptDuplicatas.Records().Count(), 3);
+  ASSERT_TRUE(press_until(ui::vbKeyTab, f->cmdSave_Manter));
+  host.answer("Documento salvo com sucesso.", ui::vbOK);
+  f->user_type(" ");
+  EXPECT_EQ(pending.texts, std::vector<std::string>{});
+  EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten"), "1");
 }
 
 class SyncMarkTest : public OrderEntryTest {
