@@ -625,6 +625,11 @@ class frmPedVenda : public ui::Form {
   void cmdRemove_Profissional_Click();
   void perBeneficiario_Found(bool found);
 
+  // The generic search of a register (frmPedVenda_participants.cpp): the chosen key, or empty.
+  static std::string search_register(const std::string& table, const std::string& field,
+                                     const std::string& returned, const std::string& condition = {},
+                                     const std::string& custom = {});
+
   // Carriers (frmPedVenda_carriers.cpp).
   void perCarrier_Search(std::string& key, bool& found, int mode);
   void perCarrier_Redespacho_Search(std::string& key, bool& found, int mode);

@@ -3,7 +3,6 @@
 // state and plate into the transport fields, where the user may still change them.
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
-#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -21,16 +20,12 @@ void look_up_carrier(ui::CodeDescription& field, std::string& key, bool& found, 
     const std::optional<oe::CarrierFacts> c = oe::carrier_facts(key);
     field.SetDescription(c ? c->alia : std::string());
   } else {
-    Cls_Search_Generic search;
-    search.Table = "carrier";
-    search.SearchField = "carr_alia";
-    search.ReturnField = "carr_pkey";
-    if (search.ShowSearch("", false) && !search.GenericPkey().empty()) {
-      if (const std::optional<oe::CarrierFacts> c = oe::carrier_facts(search.GenericPkey())) {
-        field.SetCode(c->code);
-        field.SetDescription(c->alia);
-        key = search.GenericPkey();
-      }
+    const std::string chosen = frmPedVenda::search_register("carrier", "carr_alia", "carr_pkey");
+    if (const std::optional<oe::CarrierFacts> c =
+            chosen.empty() ? std::nullopt : oe::carrier_facts(chosen)) {
+      field.SetCode(c->code);
+      field.SetDescription(c->alia);
+      key = chosen;
     }
   }
   found = !field.Description().empty();

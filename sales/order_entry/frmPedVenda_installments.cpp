@@ -8,7 +8,6 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/search/Cls_Search_Generic.h"
 #include "platform/ui/constants.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
@@ -240,13 +239,10 @@ void frmPedVenda::perInstallmenting_Search(std::string& key, bool& found, int mo
     key = E + perInstallmenting.Code();
     perInstallmenting.SetDescription(oe::condition_description(key));
   } else {
-    Cls_Search_Generic search;
-    search.Table = "Installmenting";
-    search.SearchField = "tall_desc";
-    search.ReturnField = "tall_pkey";
-    search.WHEREClause = "tall_inativo = 0 AND tall_disponivel_vendas = 1";
-    if (search.ShowSearch("", false) && !search.GenericPkey().empty()) {
-      key = search.GenericPkey();
+    const std::string chosen = search_register("Installmenting", "tall_desc", "tall_pkey",
+                                               "tall_inativo = 0 AND tall_disponivel_vendas = 1");
+    if (!chosen.empty()) {
+      key = chosen;
       perInstallmenting.SetCode(oe::condition_code(key));
       perInstallmenting.SetDescription(oe::condition_any_description(key));
     }
@@ -260,13 +256,10 @@ void frmPedVenda::perFluxoCaixa_Search(std::string& key, bool& found, int mode) 
     key = seller_key(perFluxoCaixa);
     perFluxoCaixa.SetDescription(oe::income_cash_flow_description(key));
   } else {
-    Cls_Search_Generic search;
-    search.Table = "Cash_Flow";
-    search.SearchField = "cafl_desc";
-    search.ReturnField = "cafl_pkey";
-    search.WHEREClause = "cafl_natu = 'I'";
-    if (search.ShowSearch("", false) && !search.GenericPkey().empty()) {
-      key = search.GenericPkey();
+    const std::string chosen =
+        search_register("Cash_Flow", "cafl_desc", "cafl_pkey", "cafl_natu = 'I'");
+    if (!chosen.empty()) {
+      key = chosen;
       perFluxoCaixa.SetCode(oe::cash_flow_code(key));
       perFluxoCaixa.SetDescription(oe::cash_flow_description(key));
     }

@@ -73,21 +73,20 @@ void frmPedVenda::txtProfissional_Valor_Change() {
       total > 0 ? read_number(txtProfissional_Valor.Text()) / total * 100 : 0.0, "Standard"));
 }
 
-namespace {
-
-// The generic search of a register with no caption and an empty list until the user types.
-std::string search_key(const std::string& table, const std::string& field,
-                       const std::string& returned, const std::string& custom = {}) {
+// The generic search of a register with no caption and an empty list until the user types;
+// the chosen row's key, empty when none was chosen.
+std::string frmPedVenda::search_register(const std::string& table, const std::string& field,
+                                         const std::string& returned, const std::string& condition,
+                                         const std::string& custom) {
   Cls_Search_Generic search;
   search.Table = table;
   search.SearchField = field;
   search.SearchField_Custom = custom;
   search.ReturnField = returned;
+  search.WHEREClause = condition;
   if (!search.ShowSearch("", false)) return {};
   return search.GenericPkey();
 }
-
-}  // namespace
 
 ui::CodeDescription& frmPedVenda::seller_field(int seller) {
   ui::CodeDescription* fields[] = {&perSeller_1, &perSeller_2, &perSeller_3, &perSeller_4};
@@ -106,7 +105,7 @@ void frmPedVenda::seller_search(int seller, std::string& key, bool& found, int m
     key = seller_key(field);
     field.SetDescription(oe::seller_description(key));
   } else {
-    const std::string chosen = search_key("Seller", "sell_alia", "sell_pkey");
+    const std::string chosen = search_register("Seller", "sell_alia", "sell_pkey");
     if (!chosen.empty()) {
       field.SetCode(vb::Right(chosen, 7));
       field.SetDescription(oe::seller_description(chosen));
@@ -159,7 +158,7 @@ void frmPedVenda::perPartic_CondPagto_Search(std::string& key, bool& found, int 
     key = E + perPartic_CondPagto.Code();
     perPartic_CondPagto.SetDescription(oe::condition_any_description(key));
   } else {
-    const std::string chosen = search_key("Installmenting", "tall_desc", "tall_pkey");
+    const std::string chosen = search_register("Installmenting", "tall_desc", "tall_pkey");
     if (!chosen.empty()) {
       perPartic_CondPagto.SetCode(oe::condition_code(chosen));
       perPartic_CondPagto.SetDescription(oe::condition_any_description(chosen));
@@ -174,8 +173,8 @@ void frmPedVenda::perBeneficiario_Search(std::string& key, bool& found, int mode
     perBeneficiario.SetDescription(oe::beneficiary_description(perBeneficiario.Code()));
     key = perBeneficiario.Description().empty() ? std::string() : perBeneficiario.Code();
   } else {
-    const std::string chosen = search_key("Pontuacao_Beneficiarios", "pobe_nome", "pobe_pkey",
-                                          "pobe_cpf + ' - ' + pobe_nome AS Unidade");
+    const std::string chosen = search_register("Pontuacao_Beneficiarios", "pobe_nome", "pobe_pkey",
+                                               "", "pobe_cpf + ' - ' + pobe_nome AS Unidade");
     if (!chosen.empty()) {
       perBeneficiario.SetCode(chosen);
       perBeneficiario.SetDescription(oe::beneficiary_description(chosen));

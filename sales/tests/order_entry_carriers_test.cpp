@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "forms/search/frmSearch.h"
 #include "platform/ui/constants.h"
 #include "sales/tests/order_entry_fixture.h"
 
@@ -60,6 +61,31 @@ TEST_F(CarriersTest, RedispatchCarrierChangesNoTransportField) {
   f->perCarrier_Redespacho.RaiseLookup(ui::kLookupCode);
   EXPECT_EQ(f->perCarrier_Redespacho.Description(), "RAPIDO");
   EXPECT_EQ(transport(), before);
+}
+
+// The search shows the stored code of the chosen carrier; a cancelled search keeps the field
+// and reports found by the description already shown.
+TEST_F(CarriersTest, SearchChoosesByNameAndCancelKeepsTheField) {
+  host.on_modal<frmSearch>([](frmSearch& s) {
+    s.txtSearch.SetText("lento");
+    s.cmdLP_RefreshGrid.user_click();
+    ASSERT_EQ(s.rptSearch.Rows().Count(), 1);
+    s.rptSearch.user_select(s.rptSearch.Rows().Row(0));
+    s.cmdClose.user_click();
+  });
+  std::string key;
+  bool found = false;
+  f->perCarrier_Search(key, found, ui::kLookupSearch);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(key, "01000012");
+  EXPECT_EQ(f->perCarrier.Code(), "000012");
+  EXPECT_EQ(f->txtCarr_Cidade.Text(), "Santos");
+  host.on_modal<frmSearch>([](frmSearch& s) { s.cmdClose.user_click(); });
+  key = "kept";
+  f->perCarrier_Search(key, found, ui::kLookupSearch);
+  EXPECT_TRUE(found);
+  EXPECT_EQ(key, "kept");
+  EXPECT_EQ(f->perCarrier.Description(), "LENTO");
 }
 
 }  // namespace
