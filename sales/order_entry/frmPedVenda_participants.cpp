@@ -173,8 +173,9 @@ void frmPedVenda::perBeneficiario_Search(std::string& key, bool& found, int mode
     perBeneficiario.SetDescription(oe::beneficiary_description(perBeneficiario.Code()));
     key = perBeneficiario.Description().empty() ? std::string() : perBeneficiario.Code();
   } else {
-    const std::string chosen = search_register("Pontuacao_Beneficiarios", "pobe_nome", "pobe_pkey",
-                                               "", "pobe_cpf + ' - ' + pobe_nome AS Unidade");
+    const std::string chosen =
+        search_register("Pontuacao_Beneficiarios", "pobe_nome", "pobe_pkey", "",
+                        "COALESCE(pobe_cpf, '') || ' - ' || pobe_nome AS Unidade");
     if (!chosen.empty()) {
       perBeneficiario.SetCode(chosen);
       perBeneficiario.SetDescription(oe::beneficiary_description(chosen));
