@@ -28,6 +28,7 @@ frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
   lay_out();
   lay_out_item_entry();
   wire_events();
+  wire_budget_parts();
 }
 
 frmPedVenda::~frmPedVenda() { forget_held_codes(); }
