@@ -27,6 +27,7 @@ frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
   txtSaldo_Atual.SetIndex(1);
   lay_out();
   wire_events();
+  wire_import_events();
 }
 
 frmPedVenda::~frmPedVenda() = default;
@@ -170,6 +171,7 @@ void frmPedVenda::Form_Load() {
   FormataGrid_Parcelas();
   if (lTipoDocumento == 1 || lTipoDocumento == 2) apply_type_layout();
   show_generator_button();
+  import_start_up();
   cboFilial_Click();
   bLoading = false;
 }

@@ -26,6 +26,7 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/masked_edit.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
@@ -599,6 +600,68 @@ class frmPedVenda : public ui::Form {
 
   // Packagings and kits, price factor, price list and price formation, item imports, contract
   // prices and service orders.
+  // The pop-up import menu (shown under cmdReferenciar) and its items; the two price items
+  // are on only in the installation that has price factors.
+ public:
+  ui::Menu mnuImportar{this, "mnuImportar", "Importar"};
+  ui::Menu mnuImportar_NF{this, "mnuImportar_NF", "Importar Itens de uma Nota Fiscal",
+                          &mnuImportar};
+  ui::Menu mnuImportar_CSV{this, "mnuImportar_CSV",
+                           "Importar Itens de um arquivo CSV (Nosso Código)", &mnuImportar};
+  ui::Menu mnuImportar_CSV_Fabri{this, "mnuImportar_CSV_Fabri",
+                                 "Importar Itens de um arquivo CSV (Código Fabricante)",
+                                 &mnuImportar};
+  ui::Menu mnuImportar_Preco_Contrato{this, "mnuImportar_Preco_Contrato",
+                                      "Lançamento Múltiplo - Itens de Contrato", &mnuImportar};
+  ui::Menu mnuZUN_Mudar_Fator{this, "mnuZUN_Mudar_Fator", "Alterar Fator de Acréscimo",
+                              &mnuImportar};
+  ui::Menu mnuZUN_Mudar_Lista_Preco{this, "mnuZUN_Mudar_Lista_Preco", "Alterar Lista de Preço",
+                                    &mnuImportar};
+  // The document's price factor (element 142 of the form's labels).
+  ui::Label lblFator_Incremento{this, "lblLabel_142", "Fator de Acréscimo:\r\n0 - "};
+  // Service orders into a new document.
+  ui::CommandButton cmdFechar_OS_Novo{this, "cmdFechar_OS_Novo", "Fechar &OS"};
+  ui::Panel panObservacoes{this, "panObservacoes"};
+
+  // CSV import (frmPedVenda_csv_import.cpp): mode 1 by our code, 2 by the manufacturer's.
+  void mnuImportar_CSV_Click();
+  void mnuImportar_CSV_Fabri_Click();
+  void Importar_Itens_CSV(const std::string& path, int mode);
+  // Price factor and price list of the whole document (frmPedVenda_price_factor.cpp).
+  void mnuZUN_Mudar_Fator_Click();
+  void mnuZUN_Mudar_Lista_Preco_Click();
+  int Fator_Incremento_Id() const { return iFator_Incremento; }
+  // Contract prices (frmPedVenda_contract_prices.cpp).
+  void mnuImportar_Preco_Contrato_Click();
+  // Service orders (frmPedVenda_service_orders.cpp). Their reservations are released when the
+  // document is saved, so leaving without saving keeps them.
+  void cmdFechar_OS_Novo_Click();
+  bool Load_Items_From_OS(const std::vector<std::string>& keys);
+  bool Pode_Alterar_Pedido(const std::string& order_key);
+  const std::vector<std::string>& OS_Vinculadas() const { return colOS_Vinculadas; }
+
+ private:
+  void wire_import_events();
+  void import_start_up();
+  void csv_import_command(int mode);
+  // Fills the entry fields with one imported line and adds it through Add; false when the
+  // item checks refused it.
+  struct ImportedEntry {
+    std::string product_key, code;
+    double qty = 0, price = 0, icms = 0, icms_base = 0, ipi = 0;
+    vb::DateTime delivery;
+    int delivery_days = 0;
+  };
+  bool add_imported_entry(const ImportedEntry& entry);
+  void select_contract_list();
+  void reprice_line(ui::ReportRecord& r, int list, bool write_factor);
+  void show_price_factor();
+  void release_service_order_reservations();
+  // While lines are imported, Add leaves the totals and the repeated-item question to the
+  // import, which recomputes once at its end.
+  bool bImportando_Itens = false;
+  // Service orders loaded into the document whose reservations its save releases.
+  std::vector<std::string> colOS_Liberar;
   // (end of import members)
 
   // Budget follow-up history, revision and rooms.

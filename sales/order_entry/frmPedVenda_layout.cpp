@@ -34,6 +34,7 @@ void frmPedVenda::lay_out() {
   data.row().field("Cliente:", perCustomer);
   data.row().field(cmdCliente[0]).field(cmdCliente[1]).field(cmdCliente[2]).field(cmdCust_Novo);
   data.field("Observação do Cliente:", panMemo);
+  data.row().field(panObservacoes).field(lblFator_Incremento);
   data.row().field("Vendedor 1:", perSeller_1).field("Vendedor 2:", perSeller_2);
   data.row().field("Vendedor 3:", perSeller_3).field("Vendedor 4:", perSeller_4);
   data.row().field(optDET_Cond_Predefinida).field("Condição:", perInstallmenting);
@@ -101,7 +102,7 @@ void frmPedVenda::lay_out() {
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .field("Preço:", panHist_Preco);
-  items.buttons({cmdCustom, cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
+  items.buttons({cmdCustom, cmdFechar_OS_Novo, cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
   rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()
