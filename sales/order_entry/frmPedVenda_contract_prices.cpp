@@ -40,8 +40,8 @@ void frmPedVenda::mnuImportar_Preco_Contrato_Click() {
     l.description = text(*r, contract_col::Descricao);
     l.qty = number(*r, contract_col::Quantidade);
     l.unit_price = l.list_price = number(*r, contract_col::Preco);
-    const ItemTaxes t = Calculate_Item_Taxes(1, l.qty, l.unit_price, 0, l.list_price, p.ipi,
-                                             p.icms, p.icms_base, product);
+    const ItemTaxes t = Calculate_Item_Taxes(1, l.qty, l.unit_price, 0, l.list_price, p.ipi, p.icms,
+                                             p.icms_base, product);
     l.total = l.qty * l.unit_price;
     l.total_taxes = t.total_taxes;
     l.icms = t.icms;

@@ -81,7 +81,8 @@ std::vector<CsvLine> parse(const std::string& path) {
     l.delivery = date ? *date : now;
     const std::int64_t days = date ? vb::DateDiff("d", now, *date) : 0;
     if (days < std::numeric_limits<short>::min() || days > std::numeric_limits<short>::max())
-      throw std::runtime_error(where + "a data de entrega " + f[3] + " está fora do intervalo aceito.");
+      throw std::runtime_error(where + "a data de entrega " + f[3] +
+                               " está fora do intervalo aceito.");
     l.days = static_cast<int>(days);
     out.push_back(std::move(l));
   }

@@ -55,10 +55,9 @@ void frmPedVenda::reprice_line(ui::ReportRecord& r, int list, bool write_factor)
     set_cell(r, item_col::Joke01, dJoke_Numeric[0], "Standard");
     set_cell(r, item_col::Joke01 + 1, dJoke_Numeric[1], "Standard");
   }
-  const ItemTaxes t = Calculate_Item_Taxes(1, number(r, item_col::Qtde), price,
-                                           number(r, item_col::Desconto), price,
-                                           number(r, item_col::IPI), number(r, item_col::ICMS),
-                                           number(r, item_col::BaseICMS), product);
+  const ItemTaxes t = Calculate_Item_Taxes(
+      1, number(r, item_col::Qtde), price, number(r, item_col::Desconto), price,
+      number(r, item_col::IPI), number(r, item_col::ICMS), number(r, item_col::BaseICMS), product);
   set_cell(r, item_col::Desconto, t.discount, "Standard");
   set_cell(r, item_col::SubTotal, t.total, "Standard");
   set_cell(r, item_col::TotalComImpostos, t.total_taxes, "Standard");
@@ -103,7 +102,8 @@ void frmPedVenda::mnuZUN_Mudar_Lista_Preco_Click() {
   int list = 0;
   if (entry != kContract) {
     const size_t dash = entry.find('-');
-    list = dash == std::string::npos ? 0 : static_cast<int>(vb::Val(vb::Trim(entry.substr(0, dash))));
+    list =
+        dash == std::string::npos ? 0 : static_cast<int>(vb::Val(vb::Trim(entry.substr(0, dash))));
   }
   for (ui::ReportRecord* r : item_rows_in_order()) reprice_line(*r, list, false);
   rptItens.Populate();

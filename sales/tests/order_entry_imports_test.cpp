@@ -74,10 +74,10 @@ class OrderEntryImportsTest : public OrderEntryTest {
 TEST_F(OrderEntryImportsTest, CsvLinesBecomeItemLinesAndUnknownCodesAreNamed) {
   auto f = open_form(2);
   fill_header(*f);
-  const std::string path = file(
-      "itens.csv",
-      "Código;Quantidade;Preço;Data de Entrega\r\nP1;2;10,50;\r\nX1;1;1;\r\n\r\nP2;10.50;3;x\rP1;1.000;5;"
-      "15/03/2030;ignorado\r\nX2;1;1;\r\n");
+  const std::string path = file("itens.csv",
+                                "Código;Quantidade;Preço;Data de "
+                                "Entrega\r\nP1;2;10,50;\r\nX1;1;1;\r\n\r\nP2;10.50;3;x\rP1;1.000;5;"
+                                "15/03/2030;ignorado\r\nX2;1;1;\r\n");
   import(*f, path,
          {"Importação efetuada com ressalvas!\r\n\r\n3 produtos não foram localizados.\r\n\r\n"
           "Código | X1 | X2 | "});
@@ -124,8 +124,9 @@ TEST_F(OrderEntryImportsTest, ABadLineImportsNothing) {
   } cases[] = {
       {"P1;2;10,50;\r\nP2;1;10,50\r\n",
        "Linha 2: a linha deve conter os campos Código, Quantidade, Preço e Data de Entrega."},
-      {"P1;2;10,50;01/01/2200\r\n", "Linha 1: a data de entrega 01/01/2200 está fora do intervalo "
-                                    "aceito."},
+      {"P1;2;10,50;01/01/2200\r\n",
+       "Linha 1: a data de entrega 01/01/2200 está fora do intervalo "
+       "aceito."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
@@ -144,7 +145,8 @@ TEST_F(OrderEntryImportsTest, CsvLinesPassTheItemChecksAndHooks) {
   std::string params;
   for (int n = 1; n <= 20; ++n) params += ", j" + std::to_string(n) + " numeric";
   conn().execute_script(
-      "CREATE FUNCTION SP_FLUXO_VENDAS_SEBI_SELI_ADD_ITEM_V01(orc boolean, sessa integer, site varchar, cust varchar, seri"
+      "CREATE FUNCTION SP_FLUXO_VENDAS_SEBI_SELI_ADD_ITEM_V01(orc boolean, sessa integer, site "
+      "varchar, cust varchar, seri"
       " varchar, moty varchar, sell1 varchar, sell2 varchar, almx uuid, prod varchar, qtde"
       " numeric, bruto numeric, liquido numeric, entrega date, lista integer" +
       params +

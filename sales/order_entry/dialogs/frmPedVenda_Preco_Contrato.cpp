@@ -26,9 +26,7 @@ namespace {
 constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
 constexpr const char* kQtyText = "#,###,##0.00#####";
 
-void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, kTitle);
-}
+void warn(const std::string& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, kTitle); }
 
 // A typed number with two decimals, or nothing when the text is no number.
 std::optional<double> typed_number(const vb::Variant& v) {
@@ -99,8 +97,7 @@ void frmPedVenda_Preco_Contrato::VoqLoad(const std::string& customer_key) {
 
 void frmPedVenda_Preco_Contrato::rptMateriais_ValueChanging(ui::ReportRow& row,
                                                             ui::ReportColumn& column,
-                                                            vb::Variant& new_value,
-                                                            bool& cancel) {
+                                                            vb::Variant& new_value, bool& cancel) {
   ui::ReportRecord* r = row.Record();
   if (r == nullptr) return;
   if (column.ItemIndex() == contract_col::Quantidade) {
@@ -150,8 +147,7 @@ void frmPedVenda_Preco_Contrato::cmdSalvar_Click() {
     warn("Ao menos um item deve ter quantidade superior a zero.");
     return;
   }
-  if (ui::MsgBox("Confirma inserção dos itens?", ui::vbYesNo | ui::vbQuestion, kTitle) !=
-      ui::vbYes)
+  if (ui::MsgBox("Confirma inserção dos itens?", ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
     return;
   success_ = true;
   Hide();

@@ -64,8 +64,8 @@ std::vector<IncrementFactor> increment_factors() {
 }
 
 std::string increment_factor_description(int id) {
-  db::Recordset rs = conn().open(
-      "SELECT ftinc_descricao FROM Fator_Incremento WHERE ftinc_id = $1", {db::Value(id)});
+  db::Recordset rs = conn().open("SELECT ftinc_descricao FROM Fator_Incremento WHERE ftinc_id = $1",
+                                 {db::Value(id)});
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
@@ -89,8 +89,8 @@ std::vector<ContractPriceRow> contract_price_rows(const std::string& customer_ke
 }
 
 std::string customer_alias(const std::string& customer_key) {
-  db::Recordset rs = conn().open("SELECT cust_alia FROM Customer WHERE cust_pkey = $1",
-                                 {db::Value(customer_key)});
+  db::Recordset rs =
+      conn().open("SELECT cust_alia FROM Customer WHERE cust_pkey = $1", {db::Value(customer_key)});
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
