@@ -622,6 +622,11 @@ class frmPedVenda : public ui::Form {
   // Service orders into a new document.
   ui::CommandButton cmdFechar_OS_Novo{this, "cmdFechar_OS_Novo", "Fechar &OS"};
   ui::Panel panObservacoes{this, "panObservacoes"};
+  // Lines by packaging (frmPedVenda_packaging.cpp): the packaging distribution, or the
+  // packaging kits in the installation that sells by kit.
+  ui::CommandButton cmdEmbalagens{this, "cmdEmbalagens", "E&mbalagens"};
+  void cmdEmbalagens_Click();
+  void Add_Packaging_Items();
 
   // CSV import (frmPedVenda_csv_import.cpp): mode 1 by our code, 2 by the manufacturer's.
   void mnuImportar_CSV_Click();

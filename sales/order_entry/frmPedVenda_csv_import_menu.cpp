@@ -14,6 +14,7 @@ void frmPedVenda::wire_import_events() {
   mnuZUN_Mudar_Fator.Click = [this] { mnuZUN_Mudar_Fator_Click(); };
   mnuZUN_Mudar_Lista_Preco.Click = [this] { mnuZUN_Mudar_Lista_Preco_Click(); };
   cmdFechar_OS_Novo.Click = [this] { cmdFechar_OS_Novo_Click(); };
+  cmdEmbalagens.Click = [this] { cmdEmbalagens_Click(); };
 }
 
 void frmPedVenda::import_start_up() {
