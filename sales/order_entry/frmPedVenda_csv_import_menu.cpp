@@ -7,7 +7,6 @@
 namespace sales {
 
 void frmPedVenda::wire_import_events() {
-  mnuImportar.SetVisible(false);  // reached as a pop-up menu, not in the menu bar
   mnuImportar_CSV.Click = [this] { mnuImportar_CSV_Click(); };
   mnuImportar_CSV_Fabri.Click = [this] { mnuImportar_CSV_Fabri_Click(); };
   mnuImportar_Preco_Contrato.Click = [this] { mnuImportar_Preco_Contrato_Click(); };

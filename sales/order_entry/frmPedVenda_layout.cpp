@@ -102,8 +102,8 @@ void frmPedVenda::lay_out() {
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .field("Preço:", panHist_Preco);
-  items.buttons(
-      {cmdCustom, cmdFechar_OS_Novo, cmdAdicionar, cmdAlterar, cmdDown, cmdExplodir, cmdRemover});
+  items.buttons({cmdCustom, cmdFechar_OS_Novo, cmdEmbalagens, cmdAdicionar, cmdAlterar, cmdDown,
+                 cmdExplodir, cmdRemover});
   rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()

@@ -6,6 +6,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Balcao_Add_OS.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_entry/store/import_store.h"
@@ -27,16 +28,14 @@ void frmPedVenda::cmdFechar_OS_Novo_Click() {
     cmdFechar_OS_Novo.SetEnabled(false);
     return;
   }
-  const auto& picker = order_entry_services().service_order_picker;
-  if (!picker) {
-    warn("O fechamento de ordens de serviço não está disponível.");
-    return;
-  }
-  const std::optional<std::vector<std::string>> keys = picker(site_code());
-  if (!keys) return;
+  frmPedVenda_Balcao_Add_OS picker;
+  picker.Filial = site_code();
+  picker.ShowModal();
+  if (!picker.Success()) return;
+  const std::vector<std::string> keys = picker.Oser_Pkey();
   if (Marn_Generic::GetSetting("ERP_FL_PV_CLOSE_OS_CONF", nullptr, site_code()) == "1") {
     const auto& conference = order_entry_services().service_order_conference;
-    for (const std::string& k : *keys) {
+    for (const std::string& k : keys) {
       if (!conference || !conference(k)) {
         warn(
             "Uma ou mais Ordens de Serviço não possuem apontamento de conferência, impedindo "
@@ -45,7 +44,7 @@ void frmPedVenda::cmdFechar_OS_Novo_Click() {
       }
     }
   }
-  Load_Items_From_OS(*keys);
+  Load_Items_From_OS(keys);
 }
 
 bool frmPedVenda::Pode_Alterar_Pedido(const std::string& order_key) {

@@ -31,11 +31,8 @@ struct OrderEntryServices {
   // it at once unless `listed` is false; the contacts ticked when the user closed it, in order.
   std::function<std::vector<ChosenContact>(const std::string& customer_key, bool listed)>
       contact_picker;
-  // Service orders billed by a document: the picker of the branch's orders not yet billed (their
-  // keys in the order typed, nothing when cancelled), whether an order's latest appointment is
-  // a finished conference, and the release of its items' stock reservations.
-  std::function<std::optional<std::vector<std::string>>(const std::string& branch)>
-      service_order_picker;
+  // Service orders billed by a document: whether an order's latest appointment is a finished
+  // conference, and the release of its items' stock reservations.
   std::function<bool(const std::string& oser_pkey)> service_order_conference;
   std::function<void(const std::string& oser_pkey)> clear_service_order_reservations;
 };

@@ -5,6 +5,7 @@
 
 #include "core/session_context.h"
 #include "platform/ui/constants.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Balcao_Add_OS.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/order_entry_services.h"
@@ -35,10 +36,6 @@ class ServiceOrdersTest : public OrderEntryTest {
         " ('I2', 'OS1', 'P2', 1, 1, 0, 0, NULL),"
         " ('I3', 'OS2', 'P2', 3, 3, 5, 1, NULL),"
         " ('I4', 'OS2', 'P2', 4, 4, 7, 0, NULL);");
-    order_entry_services().service_order_picker = [this](const std::string& branch) {
-      picked_branch = branch;
-      return picked;
-    };
     order_entry_services().service_order_conference = [this](const std::string& key) {
       return conferred.count(key) > 0;
     };
@@ -52,8 +49,23 @@ class ServiceOrdersTest : public OrderEntryTest {
   }
   ui::ReportRecord& line(frmPedVenda& f, int i) { return f.rptItens.Records().Record(i); }
 
-  std::optional<std::vector<std::string>> picked;
-  std::string picked_branch;
+  // The numbers typed into the picker, each with Enter, then OK; nothing: the picker is
+  // cancelled.
+  void pick(std::optional<std::vector<std::string>> numbers) {
+    host.on_modal<frmPedVenda_Balcao_Add_OS>([numbers](frmPedVenda_Balcao_Add_OS& d) {
+      EXPECT_EQ(d.Filial, "001");
+      if (!numbers) {
+        d.cmdCancelar_Click();
+        return;
+      }
+      for (const std::string& n : *numbers) {
+        d.txtOS.SetText(n);
+        int key = 13;
+        d.txtOS_KeyPress(key);
+      }
+      d.cmdOK_Click();
+    });
+  }
   std::set<std::string> conferred;
   std::vector<std::string> released;
 
@@ -75,9 +87,8 @@ TEST_F(ServiceOrdersTest, BillableItemsFillTheDocument) {
     auto f = open_form(c.type);
     f->VoqNew();
     f->cboTipoMovimento.SetListIndex(0);
-    picked = std::vector<std::string>{"OS1", "OS2"};
+    pick(std::vector<std::string>{"10", "11"});
     f->cmdFechar_OS_Novo_Click();
-    EXPECT_EQ(picked_branch, "001");
     ASSERT_EQ(f->rptItens.Records().Count(), 2);
     EXPECT_EQ(f->panObservacoes.Caption(), c.caption);
     EXPECT_EQ(f->perCustomer.Code(), "000001");
@@ -100,7 +111,7 @@ TEST_F(ServiceOrdersTest, ReservationsAreReleasedOnlyBySaving) {
   {
     auto f = open_form(2);
     fill_header(*f);
-    picked = std::vector<std::string>{"OS1"};
+    pick(std::vector<std::string>{"10"});
     f->cmdFechar_OS_Novo_Click();
     ASSERT_EQ(f->rptItens.Records().Count(), 1);
     f->cmdCancelar_Click();
@@ -109,6 +120,7 @@ TEST_F(ServiceOrdersTest, ReservationsAreReleasedOnlyBySaving) {
 
   auto f = open_form(2);
   fill_header(*f);
+  pick(std::vector<std::string>{"10"});
   f->cmdFechar_OS_Novo_Click();
   f->perFluxoCaixa.SetCode("100");
   f->perFluxoCaixa.RaiseLookup(ui::kLookupCode);
@@ -128,7 +140,7 @@ TEST_F(ServiceOrdersTest, OrdersThatCannotBeBilledLoadNothing) {
   fill_header(*f);
   add_line(*f, "P1", 1, 100);
   conferred = {"OS1"};
-  picked = std::vector<std::string>{"OS1", "OS2"};
+  pick(std::vector<std::string>{"10", "11"});
   host.answer(
       "Uma ou mais Ordens de Serviço não possuem apontamento de conferência, impedindo "
       "fechamento.",
@@ -136,18 +148,41 @@ TEST_F(ServiceOrdersTest, OrdersThatCannotBeBilledLoadNothing) {
   f->cmdFechar_OS_Novo_Click();
   EXPECT_EQ(f->rptItens.Records().Count(), 1);
 
-  picked.reset();
+  pick(std::nullopt);
   f->cmdFechar_OS_Novo_Click();
   EXPECT_EQ(f->rptItens.Records().Count(), 1);
 
   conn().execute("UPDATE OS_Itens SET osit_sai_nota = 1");
   conferred = {"OS1", "OS2"};
-  picked = std::vector<std::string>{"OS1"};
+  pick(std::vector<std::string>{"10"});
   host.answer("Esta OS não possui itens a serem finalizados em pedido.", ui::vbOK);
   f->cmdFechar_OS_Novo_Click();
   EXPECT_EQ(f->rptItens.Records().Count(), 0);
   EXPECT_TRUE(f->OS_Vinculadas().empty());
   EXPECT_EQ(f->panObservacoes.Caption(), "");
+}
+
+// The picker takes the branch's orders not yet billed, once each, in the order typed.
+TEST_F(ServiceOrdersTest, ThePickerTakesUnbilledOrdersOfTheBranch) {
+  conn().execute_script(
+      "INSERT INTO OS (oser_pkey, oser_docu_numb, oser_site, oser_vivi_fkey) VALUES"
+      " ('OS3', '0000000012', '001', 'V1'), ('OS4', '0000000013', '002', NULL);");
+  frmPedVenda_Balcao_Add_OS d;
+  d.Filial = "001";
+  d.Show();
+  host.answer("Selecione ao menos uma OS para fechamento.", ui::vbOK);
+  d.cmdOK_Click();
+  for (const char* n : {"11", "12", "13", "10", "11"}) {
+    if (std::string(n) == "12" || std::string(n) == "13")
+      host.answer("Ordem de serviço não encontrada ou já finalizada em outro pedido.", ui::vbOK);
+    d.txtOS.SetText(n);
+    int key = 13;
+    d.txtOS_KeyPress(key);
+  }
+  d.cmdOK_Click();
+  EXPECT_TRUE(d.Success());
+  EXPECT_EQ(d.Oser_Pkey(), (std::vector<std::string>{"OS2", "OS1"}));
+  EXPECT_EQ(d.lstOS.List(0), "0000000011");
 }
 
 // An order invoiced in part or referred to by a settlement may no longer be rebuilt.

@@ -139,6 +139,14 @@ bool is_seller(const std::string& key) {
   return !conn().open("SELECT 1 FROM Seller WHERE sell_pkey = $1", {db::Value(key)}).EOF_();
 }
 
+std::string unbilled_service_order(const std::string& branch, const std::string& number) {
+  db::Recordset rs = conn().open(
+      "SELECT oser_pkey FROM OS WHERE oser_site = $1 AND oser_docu_numb = $2 AND"
+      " btrim(COALESCE(oser_vivi_fkey, '')) = '' ORDER BY oser_pkey LIMIT 1",
+      {db::Value(branch), db::Value(number)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
 bool order_invoiced_or_settled(const std::string& order_key) {
   db::Recordset rs = conn().open(
       "SELECT COALESCE((SELECT SUM(seli_qty_faturado) FROM Sell_Order_Iten"

@@ -53,6 +53,9 @@ struct ServiceOrderHeader {
 };
 ServiceOrderHeader service_order_header(const std::string& oser_key);
 bool is_seller(const std::string& key);
+// The key of the branch's service order of that number that no sales order bills; empty when
+// there is none.
+std::string unbilled_service_order(const std::string& branch, const std::string& number);
 // Whether something of the order was invoiced or a financial settlement refers to it.
 bool order_invoiced_or_settled(const std::string& order_key);
 
