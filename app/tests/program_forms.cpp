@@ -7,6 +7,7 @@
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Preco_Contrato.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "security/first_administrator.h"
@@ -75,13 +76,14 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
   // The entry form's packaging and contract-price dialogs, on a product sold in boxes of 100
   // and 12 and a customer with two contract prices.
   const bool packaging = dynamic_cast<sales::frmPedVenda_Embalagens*>(&form) != nullptr;
+  const bool kits = dynamic_cast<sales::frmPedVenda_Embalagens_Mod2*>(&form) != nullptr;
   auto* contract = dynamic_cast<sales::frmPedVenda_Preco_Contrato*>(&form);
-  if (packaging || contract) {
+  if (packaging || kits || contract) {
     conn.execute_script(
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_type,"
         " prod_prmo_fkey) VALUES ('PA', '0001234', 'PARAFUSO SEXTAVADO M8', 'UN', '1', NULL),"
-        " ('PB', '0001235', 'CAIXA COM 100 PARAFUSOS M8', 'CX', '2', 'MB'),"
-        " ('PC', '0001236', 'CAIXA COM 12 PARAFUSOS M8', 'CX', '2', 'MC');"
+        " ('PB', 'CX-100', 'CAIXA COM 100 PARAFUSOS M8', 'CX', '2', 'MB'),"
+        " ('PC', 'CX-12', 'CAIXA COM 12 PARAFUSOS M8', 'CX', '2', 'MC');"
         "INSERT INTO Product_Mount (prmo_pkey, prmo_embalagem) VALUES ('MB', 1), ('MC', 1);"
         "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
         " VALUES ('IB', 'MB', 'PA', 100), ('IC', 'MC', 'PA', 12);"

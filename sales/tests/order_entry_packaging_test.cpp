@@ -42,8 +42,7 @@ class PackagingTest : public OrderEntryTest {
   static void pick(frmPedVenda_Embalagens& d, const std::string& key, const std::string& kind) {
     d.cboProdutos.SetListIndex(-1);
     for (int i = 0; i < d.cboProdutos.ListCount(); ++i)
-      if (d.cboProdutos.List(i).find(std::string(200, ' ') + key + "|" + kind + "|") !=
-          std::string::npos)
+      if (d.cboProdutos.ItemKey(i).rfind(key + "|" + kind + "|", 0) == 0)
         d.cboProdutos.SetListIndex(i);
   }
   static std::vector<double> packages(frmPedVenda_Embalagens& d) {

@@ -71,10 +71,22 @@ void frmPedVenda_Embalagens::Form_Load() {
   objCol_Itens_Existentes_Item.clear();
   objCol_Itens_Existentes_Pai.clear();
   cboProdutos.Clear();
-  for (const oe::PackagingEntry& e : oe::packaging_entries())
-    cboProdutos.AddItem("[" + e.code + "] - [" + e.desc + std::string(200, ' ') + e.key + "|" +
-                        e.kind + "|" + e.composition);
+  // The entry shows code and description; key, kind and composition are its hidden key.
+  for (const oe::PackagingEntry& e : oe::packaging_entries()) {
+    cboProdutos.AddItem("[" + e.code + "] - [" + e.desc);
+    cboProdutos.SetItemKey(cboProdutos.NewIndex(), e.key + "|" + e.kind + "|" + e.composition);
+  }
   mod_Shared::FillPriceListCombo(cboPreco, true, true, false, Filial);
+  // The lists' numbers kept after their names go into the entries' keys, so that the list is
+  // only as wide as the names it shows.
+  for (int i = 0; i < cboPreco.ListCount(); ++i) {
+    const std::string entry = cboPreco.List(i);
+    const size_t blanks = entry.find(std::string(200, ' '));
+    if (blanks == std::string::npos) continue;
+    cboPreco.SetItemKey(i, vb::Trim(entry.substr(blanks)));
+    cboPreco.SetList(i, entry.substr(0, blanks));
+  }
+  if (cboPreco.ListCount() > 0) cboPreco.SetListIndex(0);
 }
 
 int frmPedVenda_Embalagens::price_list() const {
@@ -103,7 +115,7 @@ void frmPedVenda_Embalagens::Load_Packaging_Grid(const Rows& rows) {
 void frmPedVenda_Embalagens::cboProdutos_Click() {
   if (cboProdutos.ListIndex() < 0) return;
   const std::vector<std::string> parts =
-      vb::Split(vb::Trim(vb::Right(cboProdutos.Text(), 200)), "|");
+      vb::Split(cboProdutos.ItemKey(cboProdutos.ListIndex()), "|");
   const std::string key = parts.empty() ? std::string() : vb::Trim(parts[0]);
   baseado_em_ = parts.size() > 1 ? parts[1] : std::string();
   const bool child = baseado_em_ == "FILHO";

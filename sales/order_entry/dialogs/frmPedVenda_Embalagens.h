@@ -2,6 +2,7 @@
 // packaging product ("PAI"), types a number of units, and the units are spread over the
 // packagings that hold the product, largest first, with the units left over shown; the price
 // list is chosen too. Success is true after Select; the caller reads the grid's packages.
+// Each product entry keeps its key, kind and composition as the entry's key ("key|kind|comp").
 #pragma once
 
 #include <string>
