@@ -6,6 +6,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/dialogs/entry_messages.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Balcao_Add_OS.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_services.h"
@@ -17,9 +18,7 @@ namespace oe = order_entry;
 
 namespace {
 
-void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
-}
+using entry_messages::warn;
 
 }  // namespace
 

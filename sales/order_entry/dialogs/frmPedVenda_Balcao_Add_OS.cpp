@@ -8,6 +8,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/dialogs/entry_messages.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/store/import_store.h"
 
@@ -15,9 +16,7 @@ namespace sales {
 
 namespace {
 
-void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
-}
+using entry_messages::warn;
 
 }  // namespace
 

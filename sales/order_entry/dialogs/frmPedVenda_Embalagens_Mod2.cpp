@@ -10,6 +10,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/dialogs/entry_messages.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/packaging_store.h"
@@ -21,12 +22,10 @@ using namespace order_entry::cells;
 
 namespace {
 
+using entry_messages::warn;
+
 constexpr ui::Color kWhite = 0xFFFFFF;
 constexpr ui::Color kGrey = 0xE0E0E0;
-
-void warn(const std::string& text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, frmPedVenda::kTitle);
-}
 
 // The units of one kit: the number after the last "-" of its code, two decimals; 0 without one.
 double kit_units(const std::string& code) {

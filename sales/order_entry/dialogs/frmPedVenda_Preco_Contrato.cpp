@@ -13,6 +13,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/dialogs/entry_messages.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/import_store.h"
 
@@ -23,10 +24,10 @@ using namespace order_entry::cells;
 
 namespace {
 
-constexpr const char* kTitle = "Voq Zuzadevu - VoqMarn® 5.0";
-constexpr const char* kQtyText = "#,###,##0.00#####";
+using entry_messages::kTitle;
+using entry_messages::warn;
 
-void warn(const std::string& text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, kTitle); }
+constexpr const char* kQtyText = "#,###,##0.00#####";
 
 // A typed number with two decimals, or nothing when the text is no number.
 std::optional<double> typed_number(const vb::Variant& v) {
