@@ -16,6 +16,7 @@
 #include "platform/ui/host.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/error.h"
+#include "platform/vb/file_names.h"
 #include "platform/vb/strings.h"
 
 namespace {
@@ -155,7 +156,13 @@ bool Cls_Crystal::FindReportFolder() {
     Report_Directory_ = next[used++];
   }
   std::error_code ec;
-  if (std::filesystem::is_regular_file(Report_Directory_ + Report_Filename_, ec)) return true;
+  const std::filesystem::path file =
+      vb::existing_path_any_case(Report_Directory_ + Report_Filename_);
+  if (std::filesystem::is_regular_file(file, ec)) {
+    Report_Filename_ =
+        (std::filesystem::path(Report_Filename_).parent_path() / file.filename()).string();
+    return true;
+  }
   ui::MsgBox(std::string("Relatório Não Encontrado! Contacte o Suporte Técnico.") + kCrLf + kCrLf +
                  "Arquivo: " + kCrLf + Report_Filename_ + kCrLf + kCrLf + "Caminho: " + kCrLf +
                  given,

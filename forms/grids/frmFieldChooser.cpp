@@ -6,6 +6,7 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
+#include "platform/ui/host.h"
 #include "platform/ui/placement.h"
 #include "platform/ui/report_control.h"
 #include "platform/vb/error.h"
@@ -44,6 +45,12 @@ frmFieldChooser& frmFieldChooser::ShowFor(ui::Form& parent, ui::ReportControl& r
   if (!suffix.empty()) chooser.Diferenciador(std::move(suffix));
   chooser.Show(modal ? ui::vbModal : ui::vbModeless);
   return chooser;
+}
+
+void frmFieldChooser::CloseUnlessActive() {
+  frmFieldChooser* chooser = Forms().find<frmFieldChooser>();
+  if (chooser == nullptr || ui::host().active_form() == chooser) return;
+  Forms().unload<frmFieldChooser>();
 }
 
 void frmFieldChooser::ReportControl(ui::ReportControl* report) {

@@ -31,6 +31,9 @@ class frmFieldChooser : public ui::Form {
   // of `parent` (with the suffix, when one is given) and shown, modeless unless asked.
   static frmFieldChooser& ShowFor(ui::Form& parent, ui::ReportControl& report,
                                   std::string suffix = {}, bool modal = false);
+  // What a grid's window does when it loses the focus: the open chooser is unloaded, unless
+  // the chooser itself took the focus (as it does when it opens).
+  static void CloseUnlessActive();
 
   ui::FieldChooser fdcCampos{this, "fdcCampos"};
   ui::CommandButton cmdPadrao{this, "cmdPadrao", "Salvar como &Padrão"};

@@ -11,6 +11,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/error.h"
+#include "platform/vb/file_names.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -125,8 +126,8 @@ struct Report::Rows {
 
 std::shared_ptr<Report> Report::open(const std::filesystem::path& path) {
   std::shared_ptr<Report> r(new Report());
-  r->path_ = path;
-  r->t_ = read_template(path);
+  r->path_ = vb::existing_path_any_case(path);
+  r->t_ = read_template(r->path_);
   return r;
 }
 

@@ -7,7 +7,11 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/vb/convert.h"
@@ -591,14 +595,17 @@ DateTime to_whole_second(const DateTime& d) {
   return DateTime::from_micros((micros / s - (micros % s < 0 ? 1 : 0)) * s);
 }
 
-std::string format_date_section(const DateTime& date, const Section& section) {
+std::string format_date_tokens(const DateTime& date, const std::vector<DateToken>& tokens) {
   const DateTime d = to_whole_second(date);
-  const std::vector<DateToken> tokens = date_tokens(section);
   const bool twelve_hour = std::any_of(
       tokens.begin(), tokens.end(), [](const DateToken& t) { return t.field == DateField::AmPm; });
   std::string out;
   for (const DateToken& t : tokens) out += date_field(t, d, twelve_hour);
   return out;
+}
+
+std::string format_date_section(const DateTime& date, const Section& section) {
+  return format_date_tokens(date, date_tokens(section));
 }
 
 std::string format_date(const DateTime& d, std::string_view mask) {
@@ -728,9 +735,56 @@ const Section& section_for(const std::vector<Section>& sections, const Decimal& 
   return sections[0];
 }
 
+// A mask read once: its sections with their kinds, and the layout of each numeric or date
+// section. Grids format every cell of a column through one mask, so reading it again per cell
+// would cost more than the formatting itself.
+struct ParsedMask {
+  std::string text;  // the sections' units view into this
+  std::vector<Section> sections;
+  std::vector<SectionKind> kinds;
+  std::vector<NumberLayout> numbers;          // per section; used when it is numeric
+  std::vector<std::vector<DateToken>> dates;  // per section; used when it is a date
+};
+
+std::unique_ptr<ParsedMask> parse_mask(std::string_view mask) {
+  auto parsed = std::make_unique<ParsedMask>();
+  parsed->text = std::string(mask);
+  parsed->sections = split_sections(parsed->text);
+  for (const Section& section : parsed->sections) {
+    const SectionKind kind = kind_of(section);
+    parsed->kinds.push_back(kind);
+    parsed->numbers.push_back(kind == SectionKind::Number ? number_layout(section)
+                                                          : NumberLayout{});
+    parsed->dates.push_back(kind == SectionKind::Date ? date_tokens(section)
+                                                      : std::vector<DateToken>{});
+  }
+  return parsed;
+}
+
+// The masks read so far on this thread; a program uses a few dozen, so the cache is simply
+// emptied should it ever grow large (masks built from data, say).
+struct MaskHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+const ParsedMask& parsed_mask(std::string_view mask) {
+  thread_local std::unordered_map<std::string, std::unique_ptr<ParsedMask>, MaskHash,
+                                  std::equal_to<>>
+      cache;
+  constexpr std::size_t kMaxMasks = 512;
+  if (auto it = cache.find(mask); it != cache.end()) return *it->second;
+  if (cache.size() >= kMaxMasks) cache.clear();
+  auto parsed = parse_mask(mask);
+  const ParsedMask& result = *parsed;
+  cache.emplace(std::string(mask), std::move(parsed));
+  return result;
+}
+
 std::string format_with_mask(const Variant& value, std::string_view mask) {
-  const std::vector<Section> sections = split_sections(mask);
-  const SectionKind first = kind_of(sections[0]);
+  const ParsedMask& parsed = parsed_mask(mask);
+  const std::vector<Section>& sections = parsed.sections;
+  const SectionKind first = parsed.kinds[0];
   if (first == SectionKind::Text) {
     const std::string text = value.text_or_empty();
     const bool second = text.empty() && sections.size() >= 2 && !sections[1].empty();
@@ -747,12 +801,14 @@ std::string format_with_mask(const Variant& value, std::string_view mask) {
   bool with_sign = false;
   const Section& section = section_for(sections, op.number, with_sign);
   if (section.empty()) return CStr(value);
-  switch (kind_of(section)) {
+  const auto at = static_cast<std::size_t>(&section - sections.data());
+  switch (parsed.kinds[at]) {
     case SectionKind::Number:
-      return format_number(number_layout(section), op.number, with_sign);
+      return format_number(parsed.numbers[at], op.number, with_sign);
     case SectionKind::Date:
-      return format_date_section(
-          op.kind == Operand::Kind::Date ? op.date : DateTime::from_serial(op.approx), section);
+      return format_date_tokens(
+          op.kind == Operand::Kind::Date ? op.date : DateTime::from_serial(op.approx),
+          parsed.dates[at]);
     case SectionKind::Text:
       return format_text(value.text_or_empty(), section);
     case SectionKind::Literal:
@@ -812,8 +868,11 @@ std::string general_number(const Variant& value) {
 
 std::string Format(const Variant& value, std::string_view mask) {
   if (mask.empty()) return value.text_or_empty();
-  if (same_name(mask, "General Number")) return general_number(value);
-  if (auto named = named_mask(mask)) return format_with_mask(value, *named);
+  // Every named format begins with a letter; the usual numeric masks skip the name checks.
+  if (std::isalpha(static_cast<unsigned char>(mask[0]))) {
+    if (same_name(mask, "General Number")) return general_number(value);
+    if (auto named = named_mask(mask)) return format_with_mask(value, *named);
+  }
   return format_with_mask(value, mask);
 }
 

@@ -172,9 +172,7 @@ void frmProduct_Requisition_Maint::perProduto_Search(std::string& key, bool& fou
 
 void frmProduct_Requisition_Maint::Form_Activate() { tmrResize.SetEnabled(true); }
 
-void frmProduct_Requisition_Maint::Form_Deactivate() {
-  if (Forms().find<frmFieldChooser>()) Forms().unload<frmFieldChooser>();
-}
+void frmProduct_Requisition_Maint::Form_Deactivate() { frmFieldChooser::CloseUnlessActive(); }
 
 void frmProduct_Requisition_Maint::Form_Unload(int& /*Cancel*/) {
   // A minimised window opens maximised the next time.

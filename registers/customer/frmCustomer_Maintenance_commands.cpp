@@ -197,8 +197,7 @@ void frmCustomer_Maintenance::cmdRptPreview_Click() {
   grid_print::print_grid(rptCustomer, Caption());
 }
 
-void frmCustomer_Maintenance::Form_Deactivate() {
-  if (Forms().find<frmFieldChooser>()) Forms().unload<frmFieldChooser>();
-}
+// The column chooser lives only while the browser, or the chooser itself, is the active window.
+void frmCustomer_Maintenance::Form_Deactivate() { frmFieldChooser::CloseUnlessActive(); }
 
 }  // namespace registers

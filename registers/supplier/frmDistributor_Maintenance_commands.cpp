@@ -178,8 +178,6 @@ void frmDistributor_Maintenance::cmdRptPreview_Click() {
   grid_print::print_grid(rptDistributor, "Manutenção de Fornecedores");
 }
 
-void frmDistributor_Maintenance::Form_Deactivate() {
-  if (Forms().find<frmFieldChooser>()) Forms().unload<frmFieldChooser>();
-}
+void frmDistributor_Maintenance::Form_Deactivate() { frmFieldChooser::CloseUnlessActive(); }
 
 }  // namespace registers

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/grids/frmFieldChooser.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -384,6 +385,19 @@ TEST_F(CustomerBrowserTest, CardCommandsGoThroughTheCardsRights) {
   host.answer(ui::vbYes);  // the card, closed while editing, confirms the cancel
   run(f, 21);              // Alterar Selecionado: the customer in edit mode
   EXPECT_EQ(shown, (Strings{"/0", "01000001/2"}));
+}
+
+// The column chooser stays open beside the browser and closes when another window is chosen.
+TEST_F(CustomerBrowserTest, TheColumnChooserLivesWhileTheBrowserIsActive) {
+  frmCustomer_Maintenance& f = open();
+  f.cmdField_Click();
+  ASSERT_NE(Forms().find<frmFieldChooser>(), nullptr);
+  EXPECT_TRUE(Forms().find<frmFieldChooser>()->Visible());
+  f.Show();
+  ui::Form other("frmOther");
+  other.Show();
+  EXPECT_EQ(Forms().find<frmFieldChooser>(), nullptr);
+  other.Unload();
 }
 
 TEST_F(CustomerBrowserTest, CsvExportWritesTheChosenFileWithItsExtension) {

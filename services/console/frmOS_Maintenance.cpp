@@ -525,11 +525,7 @@ void frmOS_Maintenance::Form_Activate() {
 }
 
 // The column chooser lives only while the console, or the chooser itself, is the active window.
-void frmOS_Maintenance::Form_Deactivate() {
-  frmFieldChooser* chooser = Forms().find<frmFieldChooser>();
-  if (chooser == nullptr || ui::host().active_form() == chooser) return;
-  Forms().unload<frmFieldChooser>();
-}
+void frmOS_Maintenance::Form_Deactivate() { frmFieldChooser::CloseUnlessActive(); }
 
 // The placement rows size the frames and the grid to the window; the timer gives the layout
 // one more pass a moment after the window settles, and that pass stops it again.

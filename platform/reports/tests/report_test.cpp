@@ -503,6 +503,18 @@ INSTANTIATE_TEST_SUITE_P(
         BarcodeCase{reports::Symbology::Code128, "", false}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
+// Templates and sub-reports are named in settings in any letter case.
+TEST_F(ReportTest, TemplatesAreFoundInAnyLetterCase) {
+  std::ofstream(folder_ / "Laco_Sub.rpt") << kGrouped;
+  auto r = open("Principal.rpt",
+                "[data]\ntables = rpt_item\n[subreport eu]\nfile = LACO_SUB.RPT\n"
+                "[report_footer]\nsubreport eu\n");
+  EXPECT_NO_THROW(r->OpenSubreport("eu"));
+  auto again = reports::Report::open(folder_ / "principal.RPT");
+  EXPECT_EQ(again->file_name(), "Principal.rpt");
+  EXPECT_EQ(error_of([&] { reports::Report::open(folder_ / "Nenhum.rpt"); }), 20514);
+}
+
 TEST_F(ReportTest, UnknownNamesAreRefused) {
   auto r = open("Itens.rpt", kGrouped);
   struct Case {

@@ -135,6 +135,19 @@ TEST(FormatTest, PointAsTheRegionalDecimalSeparator) {
   });
 }
 
+// Masks are read once and kept; a mask read again after many others, and the same mask under
+// another regional convention, still format as they read.
+TEST(FormatTest, AMaskKeepsItsMeaningAfterManyOthers) {
+  EXPECT_EQ(Format(1234.5, "#,##0.00"), "1.234,50");
+  for (int places = 0; places < 1000; ++places)
+    EXPECT_EQ(
+        Format(1, "0." + std::string(places % 40 + 1, '0') + std::string(places / 40, '#')).size(),
+        static_cast<std::size_t>(places % 40 + 3));
+  EXPECT_EQ(Format(1234.5, "#,##0.00"), "1.234,50");
+  RegionalScope scope(point_regional());
+  EXPECT_EQ(Format(1234.5, "#,##0.00"), "1,234.50");
+}
+
 TEST(FormatTest, DateMasks) {
   const DateTime saturday_noon = DateTime::from_parts(2024, 3, 2, 12, 0, 0);
   const DateTime after_midnight = DateTime::from_parts(2024, 12, 31, 0, 30, 0);
