@@ -139,8 +139,8 @@ TEST_F(OrderEntryImportsTest, ABadLineImportsNothing) {
   }
 }
 
-// Each line passes Add's checks and the installation's item hook: a refused line is left out
-// and named at the end; the rest are added.
+// Each line passes Add's checks and both of the installation's item hooks: a refused line is
+// left out and named at the end; the rest are added as the item-flow interception prices them.
 TEST_F(OrderEntryImportsTest, CsvLinesPassTheItemChecksAndHooks) {
   std::string params;
   for (int n = 1; n <= 20; ++n) params += ", j" + std::to_string(n) + " numeric";
@@ -153,6 +153,12 @@ TEST_F(OrderEntryImportsTest, CsvLinesPassTheItemChecksAndHooks) {
       ") RETURNS TABLE (Sucesso boolean, Mensagem text) LANGUAGE sql AS $$ SELECT prod <> 'P2',"
       " CASE WHEN prod = 'P2' THEN 'Produto bloqueado: ' || prod ELSE '' END $$;");
   setting("ERP_VENDAS_PV_ORC_ADD_ITEM_SP_FLUXO", "SP_FLUXO_VENDAS_SEBI_SELI_ADD_ITEM_V01");
+  // The item-flow interception prices the line it is offered.
+  conn().execute_script(
+      "CREATE FUNCTION item_pedido(p_tag uuid) RETURNS void LANGUAGE plpgsql AS $$ BEGIN"
+      " UPDATE Interceptacao_Fluxo_Sell_Order_Iten SET iflx_seli_unit_pric = 9.5"
+      " WHERE iflx_tag = p_tag::text::citext; END $$;");
+  setting("ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_ITEN", "item_pedido");
   auto f = open_form(2);
   fill_header(*f);
   // The hook's refusal, then the entry's own refusal of a quantity of 0.
@@ -162,6 +168,7 @@ TEST_F(OrderEntryImportsTest, CsvLinesPassTheItemChecksAndHooks) {
           "verificações do item.\r\n\r\nP2 | P1 | "});
   ASSERT_EQ(codes(*f), std::vector<std::string>{"P1"});
   EXPECT_DOUBLE_EQ(number(line(*f, 0), item_col::Qtde), 3);
+  EXPECT_DOUBLE_EQ(number(line(*f, 0), item_col::Unitario), 9.5);
 }
 
 // The shared file dialog keeps the last file's name: cancelling it the next time imports
