@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -21,6 +22,7 @@
 #include "purchasing/inbound/inbound_document.h"
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/inbound/store/inbound_store.h"
+#include "purchasing/inbound/store/staged_nfe_store.h"
 
 namespace {
 
@@ -94,16 +96,8 @@ struct Fixture {
                   " LEFT JOIN Fiscal_Document_In_Item_Source s ON s.fitsr_fiit_pkey = i.fiit_pkey"
                   " LEFT JOIN Product p ON p.prod_pkey = i.fiit_prod_fkey"
                   " WHERE i.fiit_fiin_fkey = $1 ORDER BY i.fiit_pkey");
-    bare->prepare("bare_staged",
-                  "SELECT NFE_Prod.*, NFE_ICMS.*, NFE_IPI.*, NFE_PIS.*, NFE_COFINS.*,"
-                  " prod_bar__code, prod_desc, prod_peso_liquido, prod_fisc_clas, prod_buy__pric"
-                  " FROM NFE_Prod"
-                  " LEFT JOIN NFE_ICMS ON prod_id = icms_prod_id"
-                  " LEFT JOIN NFE_IPI ON prod_id = ipi_prod_id"
-                  " LEFT JOIN NFE_PIS ON prod_id = pis_prod_id"
-                  " LEFT JOIN NFE_COFINS ON prod_id = cofins_prod_id"
-                  " INNER JOIN Product ON NFE_Prod.prod_pkey = Product.prod_pkey"
-                  " WHERE prod_ide_id = $1 ORDER BY prod_nItem");
+    bare->prepare("bare_staged", purchasing::inbound::store::kStagedItemsQuery);
+    staged_state = purchasing::inbound::store::issuer_state(Session().Connection(), "01000001", "");
     bare->prepare("bare_links",
                   "SELECT fioi_fiit_fkey, fioi_buyo_fkey, fioi_buoi_fkey, fioi_qty"
                   " FROM Fiscal_Document_In_Item_Buy_Order_Item WHERE fioi_fiin_fkey = $1");
@@ -111,6 +105,7 @@ struct Fixture {
   std::unique_ptr<bench_support::BareConnection> bare;
   long documents = 0;
   std::string saved_300;
+  std::string staged_state;  // the issuer's state the fill passes to the item query
 };
 
 Fixture& fixture() {
@@ -262,30 +257,61 @@ void BM_InboundNfeFill500(benchmark::State& state) {
 }
 BENCHMARK(BM_InboundNfeFill500)->Unit(benchmark::kMillisecond)->Iterations(30);
 
+// The fields the fill reads of each staged item, read bare: the numbers parsed from their
+// text once, the texts copied.
+constexpr const char* kStagedNumbers[] = {
+    "prod_nitem",     "prod_qcom",        "prod_vuncom",  "prod_peso_liquido", "ipi_pipi",
+    "ipi_vipi",       "ipi_vbc",          "prod_vfrete",  "prod_vdesc",        "prod_voutro",
+    "prod_vseg",      "icms_vbcst",       "icms_vicmsst", "icms_pmvast",       "prod_buy__pric",
+    "icms_pcredsn",   "icms_vcredicmssn", "icms_vredbc",  "icms_picms",        "icms_vicms",
+    "icms_vbc",       "prod_qtrib",       "prod_vuntrib", "prod_vprod",        "icms_vbcstret",
+    "icms_vicmsstret"};
+constexpr const char* kStagedTexts[] = {
+    "prod_cprod",     "prod_xprod",     "product_key",    "prod_progr_id",
+    "prod_bar__code", "prod_desc",      "cfop",           "icms_orig",
+    "prod_fisc_clas", "ipi_cst",        "pis_cst",        "cofins_cst",
+    "moty_pkey",      "prod_nfci",      "icms_csosn",     "cson_cst_correspondente",
+    "icms_cst",       "prod_buoi_pkey", "prod_buyo_pkey", "prod_cean",
+    "prod_ncm",       "prod_cfop",      "prod_ucom",      "prod_utrib"};
+
 void BM_InboundNfeFill500_BareSql(benchmark::State& state) {
   Fixture& f = fixture();
+  const std::string company = Session().CompanyCode;
   bench_support::Percentile p95;
   for (auto _ : state) {
     p95.start();
-    PGresult* res = f.bare->exec("bare_staged", {"1"}, PGRES_TUPLES_OK);
-    std::vector<purchasing::inbound::InboundItemValues> rows;
+    PGresult* res = f.bare->exec("bare_staged", {"1", f.staged_state.c_str(), company.c_str()},
+                                 PGRES_TUPLES_OK);
+    std::vector<int> numbers, texts;
+    for (const char* n : kStagedNumbers) numbers.push_back(PQfnumber(res, n));
+    for (const char* t : kStagedTexts) texts.push_back(PQfnumber(res, t));
+    if (std::find(numbers.begin(), numbers.end(), -1) != numbers.end() ||
+        std::find(texts.begin(), texts.end(), -1) != texts.end()) {
+      PQclear(res);
+      state.SkipWithError("a field the fill reads is not in the item query");
+      break;
+    }
+    struct Row {
+      std::vector<double> numbers;
+      std::vector<std::string> texts;
+    };
+    std::vector<Row> rows;
     const int n = PQntuples(res);
-    const int qty = PQfnumber(res, "prod_qcom"), price = PQfnumber(res, "prod_vuncom"),
-              code = PQfnumber(res, "prod_bar__code"), desc = PQfnumber(res, "prod_desc"),
-              cst = PQfnumber(res, "icms_cst"), value = PQfnumber(res, "icms_vicms");
+    rows.reserve(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
-      purchasing::inbound::InboundItemValues row;
-      row.codigo = PQgetvalue(res, i, code);
-      row.descricao = PQgetvalue(res, i, desc);
-      row.qtde = std::atof(PQgetvalue(res, i, qty));
-      row.unitario = std::atof(PQgetvalue(res, i, price));
-      row.total = vb::Currency::from_double(row.qtde * row.unitario);
-      row.cst_b = PQgetvalue(res, i, cst);
-      row.valor_icms = vb::Currency::from_double(std::atof(PQgetvalue(res, i, value)));
+      Row row;
+      row.numbers.reserve(numbers.size());
+      row.texts.reserve(texts.size());
+      for (int c : numbers) row.numbers.push_back(std::atof(PQgetvalue(res, i, c)));
+      for (int c : texts) row.texts.emplace_back(PQgetvalue(res, i, c));
       rows.push_back(std::move(row));
     }
     PQclear(res);
     p95.stop();
+    if (rows.size() != 500) {
+      state.SkipWithError("the staged NF-e does not have 500 items");
+      break;
+    }
     benchmark::DoNotOptimize(rows);
   }
   p95.report(state);

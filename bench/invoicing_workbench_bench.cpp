@@ -157,6 +157,8 @@ void BM_OrdersList(benchmark::State& state) {
     base += bench_support::ms_since(t1);
   }
   if (form.lvwEmpenho.ItemCount() != 2000) state.SkipWithError("list not full");
+  state.counters["ours_ms"] = ours / static_cast<double>(state.iterations());
+  state.counters["bare_ms"] = base / static_cast<double>(state.iterations());
   state.counters["ratio"] = ours / base;
   p95.report(state);
 }

@@ -80,6 +80,18 @@ class WorkbenchTest : public InvoicingTest {
                    {db::Value(key)});
   }
 
+  // A release request of the order's first item for `qty`, in situation `situation`.
+  void request(long id, const std::string& order, double qty, int situation = 2) {
+    conn().execute(
+        "INSERT INTO Solicitacao_Liberacao (solbp_pkey, solbp_id, solbp_situacao, solbp_vivi_fkey)"
+        " VALUES ('R' || $1::text, $1::bigint, $2::int, $3)",
+        {db::Value(id), db::Value(situation), db::Value(order)});
+    conn().execute(
+        "INSERT INTO Solicitacao_Liberacao_Itens (solbi_solbp_fkey, solbi_seli_fkey, solbi_qtde)"
+        " SELECT 'R' || $1::text, seli_pkey, $2::numeric FROM Sell_Order_Iten WHERE"
+        " seli_vivi_fkey = $3 ORDER BY seli_orde LIMIT 1",
+        {db::Value(id), db::Value(qty), db::Value(order)});
+  }
   // The grid's record whose key is `key`; fails the test when there is none.
   ui::ReportRecord& row(frmFaturamento& form, const std::string& key) {
     ui::ReportRecords& records = form.rptFaturamento.Records();

@@ -275,7 +275,21 @@ class frmFaturamento : public ui::Form {
                                             const std::string& chosen) const;
   int count_ticked(ui::ReportControl& rpt) const;
   void remove_selected_row();
-  void complete_invoicing(const std::string& document, bool copy_branch);
+  // The steps after a committed invoicing, each recorded with the document when it fails.
+  struct AfterInvoicing {
+    bool copy_branch = false;  // the receivables take the document's branch
+    bool rebate = false;       // the card rebate of its receivables
+  };
+  void complete_invoicing(const std::string& document, AfterInvoicing steps);
+  // Posts the batch movements of the requests' shipping lists on the document, all in one
+  // transaction; a failure is recorded with the document and kept for the run's warnings.
+  void move_shipping_list_lots(const std::vector<std::string>& requests,
+                               const std::string& document);
+  void Movimentar_Lotes_Romaneio(const std::string& request, const std::string& document);
+  // The customer's demonstrations not yet back, told before invoicing (one installation).
+  void warn_pending_demonstrations(const std::string& first_order);
+  // One step a document still owes, done again and cleared; raises when it fails again.
+  void redo_pending_step(const std::string& document, const std::string& step);
   bool Verificar_Saldo_Solicitacoes(const std::vector<std::string>& requests);
   void Imprimir_Boletos_Nota(const std::string& key);
   void Imprimir_Etiquetas_Garantia(const std::string& key);

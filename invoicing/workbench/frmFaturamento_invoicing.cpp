@@ -6,13 +6,17 @@
 // committed is recorded with the document and shown, and completed by its next print.
 #include "core/app_title.h"
 #include "core/marn_generic_settings.h"
+#include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
+#include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/base/Cls_Crystal.h"
 #include "invoicing/run/invoicing_run.h"
+#include "invoicing/run/joint_checks.h"
 #include "invoicing/workbench/dialogs/frmFaturamento_Enderecos.h"
 #include "invoicing/workbench/frmFaturamento.h"
+#include "invoicing/workbench/shipping_list_lots.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/constants.h"
@@ -34,12 +38,22 @@ constexpr const char* kNoRequestItems =
     "As solicitações escolhidas não possuem itens a faturar. Nada foi faturado.";
 constexpr const char* kBranchStep = "Filial dos títulos";
 constexpr const char* kFollowUpStep = "Complementos do faturamento";
+constexpr const char* kRebateStep = "Rebate dos cartões";
+constexpr const char* kShippingLotsStep = "Lotes do romaneio";
 
 void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
 }
 bool confirm(const std::string& text) {
   return ui::MsgBox(text, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) == ui::vbYes;
+}
+
+// The card rebate of the document's receivables (or of its group's), as a whole.
+void compute_rebate(const std::string& document) {
+  Marn_Generic::TransactionScope tx("frmFaturamento.COMMAND_Faturar()");
+  std::string key = document;
+  finance::Cls_FinanceMoviment_TORE(Session().Connection()).Calcular_Rebate_Nota(key);
+  tx.commit();
 }
 
 std::string without_braces(const std::string& key) {
@@ -89,14 +103,33 @@ bool frmFaturamento::Faturar(const std::vector<std::string>& sPedido_Pkey, std::
   return true;
 }
 
-// The steps after a committed invoicing: the run's own warnings, the receivables' branch and
-// the dialogs' follow-up; what failed is shown once, naming the document's steps.
-void frmFaturamento::complete_invoicing(const std::string& document, bool copy_branch) {
+void frmFaturamento::move_shipping_list_lots(const std::vector<std::string>& requests,
+                                             const std::string& document) {
+  std::string f = after_commit_step(document, kShippingLotsStep, [&] {
+    Marn_Generic::TransactionScope tx("frmFaturamento.Movimentar_Lotes_Romaneio()");
+    for (const std::string& request : requests) Movimentar_Lotes_Romaneio(request, document);
+    tx.commit();
+    return std::string();
+  });
+  if (!f.empty()) last_run_warnings_.push_back(f);
+}
+
+// The steps after a committed invoicing: the run's own warnings, the receivables' branch, the
+// card rebate and the dialogs' follow-up; what failed is shown once, naming the document's
+// steps.
+void frmFaturamento::complete_invoicing(const std::string& document, AfterInvoicing steps) {
   std::vector<std::string> failed = last_run_warnings_;
   last_run_warnings_.clear();
-  if (copy_branch) {
+  if (steps.copy_branch) {
     std::string f = after_commit_step(document, kBranchStep, [&] {
       store::copy_branch_to_receivables(document);
+      return std::string();
+    });
+    if (!f.empty()) failed.push_back(f);
+  }
+  if (steps.rebate) {
+    std::string f = after_commit_step(document, kRebateStep, [&] {
+      compute_rebate(document);
       return std::string();
     });
     if (!f.empty()) failed.push_back(f);
@@ -114,17 +147,43 @@ void frmFaturamento::complete_invoicing(const std::string& document, bool copy_b
   warn(text);
 }
 
+void frmFaturamento::redo_pending_step(const std::string& document, const std::string& step) {
+  if (step == kBranchStep) {
+    store::copy_branch_to_receivables(document);
+  } else if (step == kRebateStep) {
+    compute_rebate(document);
+  } else if (step == kShippingLotsStep) {
+    Marn_Generic::TransactionScope tx("frmFaturamento.Movimentar_Lotes_Romaneio()");
+    for (const std::string& request : workbench::document_requests(document))
+      Movimentar_Lotes_Romaneio(request, document);
+    tx.commit();
+  } else if (step == kFollowUpStep) {
+    const auto& follow = workbench_dialogs().after_invoicing;
+    if (!follow) return;
+    const std::string failed = follow(*this, document);
+    if (!failed.empty()) throw std::runtime_error(failed);
+  } else {
+    return;
+  }
+  store::clear_pending_step(document, step);
+}
+
 // The steps a document still owes from its invoicing, done again (each is safe to repeat).
+// One that fails again stays recorded; a user is told which.
 void frmFaturamento::complete_pending_steps(const std::string& document) {
+  std::string failed;
   for (const std::string& step : store::pending_steps(document)) {
-    if (step == kBranchStep) {
-      store::copy_branch_to_receivables(document);
-      store::clear_pending_step(document, step);
-    } else if (step == kFollowUpStep) {
-      const auto& follow = workbench_dialogs().after_invoicing;
-      if (follow && follow(*this, document).empty()) store::clear_pending_step(document, step);
+    try {
+      redo_pending_step(document, step);
+    } catch (const std::exception& e) {
+      failed += "\r\n- " + step + ": " + e.what();
     }
   }
+  if (failed.empty() || Session().Silent) return;
+  warn(
+      "As etapas abaixo do faturamento deste documento ainda não foram concluídas e continuam "
+      "registradas:\r\n" +
+      failed);
 }
 
 void frmFaturamento::COMMAND_Faturar() {
@@ -134,6 +193,7 @@ void frmFaturamento::COMMAND_Faturar() {
   const std::vector<std::string> orders = ticked_or_chosen(rptFaturamento, kColPkey, selected);
   const bool ticked = count_ticked(rptFaturamento) > 0;
   if (!Cls_Sell_Order().Validar_Faturamento(orders.front())) return;
+  if (Session().DatabaseUpper() == "QUENDA_TARVELO") warn_pending_demonstrations(orders.front());
   const bool agrupar = Marn_Generic::GetSetting("FAT_NAO_AGRUPAR") != "1";
   const bool down_payment = store::order_closing_kind(orders.front()) == 1;
   if (!confirm(down_payment ? "Confirma RECEBIMENTO DO SINAL?"
@@ -148,7 +208,8 @@ void frmFaturamento::COMMAND_Faturar() {
     RefreshGrid_Faturamento("", "", "");
     return;
   }
-  const bool copy_branch = Session().DatabaseUpper() != "KRT";
+  const AfterInvoicing steps{.copy_branch = Session().DatabaseUpper() != "KRT",
+                             .rebate = Session().DatabaseUpper() == "QIX_SOVRENA"};
   bool first_pass = true;
   for (;;) {
     std::string document;
@@ -157,7 +218,7 @@ void frmFaturamento::COMMAND_Faturar() {
     if (!Faturar(orders, document, agrupar, no_requests, separated)) break;
     if (first_pass) ticked ? remove_ticked_rows() : remove_selected_row();
     first_pass = false;
-    complete_invoicing(document, copy_branch);
+    complete_invoicing(document, steps);
     const std::string group = store::document_group(document);
     if (group.empty())
       RefreshGrid_Faturamento(document, "", "");
@@ -179,6 +240,13 @@ void frmFaturamento::COMMAND_Faturar_Solicitacao() {
   const std::vector<std::string> orders = store::request_orders(requests);
   if (orders.empty()) return warn(kNoRequestItems);
   if (!Cls_Sell_Order().Validar_Faturamento(orders.front())) return;
+  {
+    std::string recipient, key_list;
+    std::function<std::optional<std::string>()> choose;
+    if (const auto& dialog = workbench_dialogs().choose_recipient)
+      choose = [this, dialog] { return dialog(*this); };
+    if (!Validar_Pedidos_Selecionados(orders, recipient, key_list, choose)) return;
+  }
   if (!confirm("Confirma o faturamento desta solicitação ?")) return;
   if (!Verificar_Saldo_Solicitacoes(requests)) return;
   store::OrderInvoicingLock lock(orders);
@@ -199,11 +267,12 @@ void frmFaturamento::COMMAND_Faturar_Solicitacao() {
     store::undo_request_release(*release);
     return;
   }
+  move_shipping_list_lots(requests, document);
   if (requests.size() > 1) {
     if (const auto& consolidate = workbench_dialogs().consolidate_requests)
       consolidate(*this, requests, document);
   }
-  complete_invoicing(document, true);
+  complete_invoicing(document, {.copy_branch = true});
   tabFaturamento_Solicitacao.SetTab(0);
   RefreshGrid_Faturamento(document, "", "");
   rptFaturamento_SelectionChanged();

@@ -370,9 +370,10 @@ constexpr const char* kPendingLine =
 
 std::vector<OpenOrder> open_orders(const OrderFilter& f) {
   Clause c;
+  // Only orders with a line still to release (unless a number is typed).
+  bool pending_only = true;
   if (!f.only_order.empty()) {
     c.add("vivi_pkey = ?", {db::Value(f.only_order)});
-    c.add(kPendingLine);
   } else {
     if (!f.site.empty()) c.add("vivi_site = ?", {db::Value(f.site)});
     if (!f.seller.empty()) c.add("vivi_sell_fkey = ?", {db::Value(f.seller)});
@@ -388,7 +389,7 @@ std::vector<OpenOrder> open_orders(const OrderFilter& f) {
             range);
     }
     const std::string number = vb::Trim(f.number);
-    if (number.empty()) c.add(kPendingLine);
+    pending_only = number.empty();
     if (!f.customer.empty()) c.add("vivi_cust_fkey = ?", {db::Value(f.customer)});
     if (!f.moviment_type.empty()) c.add("vivi_moty_fkey = ?", {db::Value(f.moviment_type)});
     // The typed text's own "%" and "_" keep their meaning in the pattern.
@@ -408,25 +409,24 @@ std::vector<OpenOrder> open_orders(const OrderFilter& f) {
         c.add("vivi_poped_id = ?", {db::Value(*f.position)});
     }
   }
-  // The orders that pass, then their values over all their items and their latest position
-  // memo, each read once for the whole list.
+  // The orders that pass with their value over all their items, in one pass over the items
+  // grouped by order alone; then each one's customer, seller and latest position memo.
   db::Recordset rs = conn().open(
-      "WITH o AS (SELECT vivi_pkey AS k FROM Sell_Order INNER JOIN Sell_Order_Iten ON"
-      " seli_vivi_fkey = vivi_pkey WHERE true" +
-          c.text + " GROUP BY vivi_pkey), val AS (SELECT seli_vivi_fkey AS k, SUM(" +
-          kPendingLineValue +
-          ") AS v FROM Sell_Order_Iten WHERE seli_vivi_fkey IN (SELECT k FROM o) GROUP BY"
-          " seli_vivi_fkey), pos AS (SELECT DISTINCT ON (pedhp_vivi_fkey) pedhp_vivi_fkey AS k,"
-          " pedhp_memo FROM QIX_Pedido_Historico_Posicao WHERE pedhp_vivi_fkey IN (SELECT k FROM"
-          " o) ORDER BY pedhp_vivi_fkey, pedhp_regi_date DESC, pedhp_id DESC)"
-          " SELECT v.vivi_pkey, v.vivi_docu_numb, v.vivi_regi_date,"
-          " btrim(cu.cust_alia), COALESCE(v.vivi_disc_perc, 0), btrim(se.sell_alia),"
-          " btrim(COALESCE(v.vivi_memo_interno, '')), btrim(COALESCE(pos.pedhp_memo, '')),"
-          " COALESCE(val.v, 0) FROM o INNER JOIN Sell_Order v ON v.vivi_pkey = o.k"
-          " LEFT JOIN Customer cu ON cu.cust_pkey = v.vivi_cust_fkey"
-          " LEFT JOIN Seller se ON se.sell_pkey = v.vivi_sell_fkey"
-          " LEFT JOIN val ON val.k = o.k LEFT JOIN pos ON pos.k = o.k"
-          " ORDER BY v.vivi_docu_numb, v.vivi_pkey",
+      "WITH o AS (SELECT v.vivi_pkey AS k, v.vivi_docu_numb, v.vivi_regi_date, v.vivi_cust_fkey,"
+      " v.vivi_sell_fkey, COALESCE(v.vivi_disc_perc, 0) AS disc,"
+      " btrim(COALESCE(v.vivi_memo_interno, '')) AS memo, SUM(" +
+          std::string(kPendingLineValue) +
+          ") AS val FROM Sell_Order v INNER JOIN Sell_Order_Iten ON seli_vivi_fkey = v.vivi_pkey"
+          " WHERE true" +
+          c.text + " GROUP BY v.vivi_pkey" +
+          (pending_only ? std::string(" HAVING bool_or(") + kPendingLine + ")" : std::string()) +
+          ") SELECT o.k, o.vivi_docu_numb, o.vivi_regi_date, btrim(cu.cust_alia), o.disc,"
+          " btrim(se.sell_alia), o.memo, btrim(COALESCE(pos.pedhp_memo, '')), COALESCE(o.val, 0)"
+          " FROM o LEFT JOIN Customer cu ON cu.cust_pkey = o.vivi_cust_fkey"
+          " LEFT JOIN Seller se ON se.sell_pkey = o.vivi_sell_fkey LEFT JOIN LATERAL"
+          " (SELECT pedhp_memo FROM QIX_Pedido_Historico_Posicao WHERE pedhp_vivi_fkey = o.k"
+          " ORDER BY pedhp_regi_date DESC, pedhp_id DESC LIMIT 1) pos ON true"
+          " ORDER BY o.vivi_docu_numb, o.k",
       std::span<const db::Value>(c.params));
   std::vector<OpenOrder> out;
   for (; !rs.EOF_(); rs.MoveNext()) {

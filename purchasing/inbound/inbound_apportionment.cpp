@@ -145,14 +145,18 @@ void Calcula_Custos(InboundDocumentValues& doc, InboundTaxReads& reads) {
   }
 }
 
-void Ratear_Custo(InboundDocumentValues& doc, int kind, Currency amount) {
+namespace {
+
+// Spreads one charge over the items by their totals; false when an ICMS-ST charge finds no
+// item under substitution (nothing changes then).
+bool spread_charge(InboundDocumentValues& doc, int kind, Currency amount) {
   Currency sum, st_sum;
   for (const InboundItemValues& item : doc.items) {
     sum += read2(item.total);
     if (icms_st_situation(item.cst_b)) st_sum += read2(item.total);
   }
   const bool icms_st = kind == static_cast<int>(ChargeKind::IcmsSt);
-  if (icms_st && st_sum == Currency()) return;
+  if (icms_st && st_sum == Currency()) return false;
   if (!doc.rateio_desabilitado) {
     for (InboundItemValues& item : doc.items) {
       Currency* cell = share_cell(item, kind);
@@ -165,15 +169,28 @@ void Ratear_Custo(InboundDocumentValues& doc, int kind, Currency amount) {
         *cell = proportional_share(amount, read2(item.total), sum);
     }
   }
+  return true;
+}
+
+}  // namespace
+
+void Ratear_Custo(InboundDocumentValues& doc, int kind, Currency amount) {
+  if (!spread_charge(doc, kind, amount)) return;
   InboundTaxReads reads;
   Calcula_Custos(doc, reads);
 }
 
+// The four charges spread, then the entry costs once: each item's cost depends only on its
+// own values after all of them.
 void Atualiza_Rateio(InboundDocumentValues& doc) {
-  Ratear_Custo(doc, static_cast<int>(ChargeKind::Desconto), doc.desconto);
-  Ratear_Custo(doc, static_cast<int>(ChargeKind::DespAcess), doc.despesas);
-  Ratear_Custo(doc, static_cast<int>(ChargeKind::Frete), doc.frete);
-  Ratear_Custo(doc, static_cast<int>(ChargeKind::Seguro), doc.seguro);
+  spread_charge(doc, static_cast<int>(ChargeKind::Desconto), doc.desconto);
+  spread_charge(doc, static_cast<int>(ChargeKind::DespAcess), doc.despesas);
+  spread_charge(doc, static_cast<int>(ChargeKind::Frete), doc.frete);
+  spread_charge(doc, static_cast<int>(ChargeKind::Seguro), doc.seguro);
+  {
+    InboundTaxReads reads;
+    Calcula_Custos(doc, reads);
+  }
   if (!doc.rateio_desabilitado) return;
   Currency frete, desconto, despesas, seguro;
   for (const InboundItemValues& item : doc.items) {

@@ -38,9 +38,31 @@ void icms_of(const FieldReader& rs, InboundItemValues& i) {
   i.base_icms = read_money(rs, "icms_vBc", 2);
 }
 
+// Quantity times unit price, halves away from zero to the cent; exact for exact numbers.
+vb::Currency staged_total(const db::Value& q, const db::Value& u) {
+  const auto exact_q = exact_number(q, 4), exact_u = exact_number(u, 4);
+  if (exact_q && exact_u) {
+    // Ten-thousandths times ten-thousandths: the product in 10^-8, rounded to 10^-2.
+    const __int128 p = static_cast<__int128>(*exact_q) * *exact_u;
+    const __int128 unit = 1000000;
+    const __int128 cents = (p < 0 ? -p + unit / 2 : p + unit / 2) / unit;
+    return vb::Currency::from_raw(static_cast<std::int64_t>((p < 0 ? -cents : cents) * 100));
+  }
+  return vb::Currency::from_double(vb::round_half_away(
+      (q.is_null() ? 0.0 : q.to_double()) * (u.is_null() ? 0.0 : u.to_double()), 2));
+}
+
+// An item number: whole as stored, else rounded as the screen reads it.
+int item_number(const FieldReader& rs) {
+  const db::Value v = rs.value("prod_nItem");
+  if (const auto raw = exact_number(v, 4); raw && *raw % vb::Currency::kScale == 0)
+    return static_cast<int>(*raw / vb::Currency::kScale);
+  return static_cast<int>(vb::Round(read_number(v, 2)));
+}
+
 Cls_Fiin_Fiit_XML xml_of(const FieldReader& rs) {
   Cls_Fiin_Fiit_XML x;
-  x.XML_nItem = static_cast<int>(vb::Round(read_number(rs, "prod_nItem", 2)));
+  x.XML_nItem = item_number(rs);
   x.XML_cProd = trimmed(rs, "prod_cProd");
   x.XML_cEan = trimmed(rs, "prod_cEAN");
   x.XML_xProd = trimmed(rs, "prod_xProd");
@@ -69,9 +91,7 @@ InboundItemValues item_of(const FieldReader& rs) {
   i.qtde = read_number(rs, "prod_qCom", 2);
   i.unitario = read_number(rs, "prod_vUnCom", 2);
   // The total from the staged values themselves, rounded to cents as the screen shows it.
-  const db::Value q = rs.value("prod_qCom"), u = rs.value("prod_vUnCom");
-  i.total = vb::Currency::from_double(vb::round_half_away(
-      (q.is_null() ? 0.0 : q.to_double()) * (u.is_null() ? 0.0 : u.to_double()), 2));
+  i.total = staged_total(rs.value("prod_qCom"), rs.value("prod_vUnCom"));
   i.cfop = trimmed(rs, "cfop");
   i.peso_liquido_unitario = read_number(rs, "prod_peso_liquido", 2);
   i.cst_a = trimmed(rs, "icms_orig");
@@ -104,6 +124,26 @@ InboundItemValues item_of(const FieldReader& rs) {
 
 }  // namespace
 
+const char* const kStagedItemsQuery =
+    "SELECT NFE_Prod.*, NFE_ICMS.*, NFE_IPI.*, NFE_PIS.*, NFE_COFINS.*,"
+    "       p.prod_pkey AS product_key, p.prod_bar__code, p.prod_desc,"
+    "       p.prod_peso_liquido, p.prod_fisc_clas, p.prod_buy__pric, p.prod_progr_id,"
+    "       c.cson_cst_correspondente,"
+    "       btrim(CASE WHEN $2 <> '' AND $2 = (SELECT upper(btrim(site_stat)) FROM Site"
+    "                                         WHERE site_pkey = $3 || '001')"
+    "                  THEN m.moty_cfop_code"
+    "                  WHEN $2 = 'EX' THEN m.moty_cfop_ouco"
+    "                  ELSE m.moty_cfop_oust END) AS cfop"
+    " FROM NFE_Prod"
+    " LEFT JOIN NFE_ICMS ON prod_id = icms_prod_id"
+    " LEFT JOIN NFE_IPI ON prod_id = ipi_prod_id"
+    " LEFT JOIN NFE_PIS ON prod_id = pis_prod_id"
+    " LEFT JOIN NFE_COFINS ON prod_id = cofins_prod_id"
+    " LEFT JOIN Product p ON p.prod_pkey = NFE_Prod.prod_pkey"
+    " LEFT JOIN Moviment_Type m ON m.moty_pkey = btrim(NFE_Prod.Moty_Pkey)"
+    " LEFT JOIN Simples_Nacional_CSON c ON c.cson_pkey = btrim(NFE_ICMS.ICMS_CSOSN)"
+    " WHERE prod_ide_id = $1 ORDER BY prod_nItem, prod_id";
+
 std::optional<StagedNfe> load_staged_nfe(db::Connection& conn, std::int64_t ide_id,
                                          const std::string& issuer_state,
                                          const std::string& company) {
@@ -117,30 +157,11 @@ std::optional<StagedNfe> load_staged_nfe(db::Connection& conn, std::int64_t ide_
   if (auto d = date_or_none(ide, "ide_dEmi")) nfe.emissao = d->date_part();
   nfe.chave_acesso = core::trimmed(ide, "ide_chave_acesso");
 
-  db::Recordset rows = conn.open(
-      "SELECT NFE_Prod.*, NFE_ICMS.*, NFE_IPI.*, NFE_PIS.*, NFE_COFINS.*,"
-      "       p.prod_pkey AS product_key, p.prod_bar__code, p.prod_desc,"
-      "       p.prod_peso_liquido, p.prod_fisc_clas, p.prod_buy__pric, p.prod_progr_id,"
-      "       c.cson_cst_correspondente,"
-      "       btrim(CASE WHEN $2 <> '' AND $2 = (SELECT upper(btrim(site_stat)) FROM Site"
-      "                                         WHERE site_pkey = $3 || '001')"
-      "                  THEN m.moty_cfop_code"
-      "                  WHEN $2 = 'EX' THEN m.moty_cfop_ouco"
-      "                  ELSE m.moty_cfop_oust END) AS cfop"
-      " FROM NFE_Prod"
-      " LEFT JOIN NFE_ICMS ON prod_id = icms_prod_id"
-      " LEFT JOIN NFE_IPI ON prod_id = ipi_prod_id"
-      " LEFT JOIN NFE_PIS ON prod_id = pis_prod_id"
-      " LEFT JOIN NFE_COFINS ON prod_id = cofins_prod_id"
-      " LEFT JOIN Product p ON p.prod_pkey = NFE_Prod.prod_pkey"
-      " LEFT JOIN Moviment_Type m ON m.moty_pkey = btrim(NFE_Prod.Moty_Pkey)"
-      " LEFT JOIN Simples_Nacional_CSON c ON c.cson_pkey = btrim(NFE_ICMS.ICMS_CSOSN)"
-      " WHERE prod_ide_id = $1 ORDER BY prod_nItem, prod_id",
-      {ide_id, issuer_state, company});
+  db::Recordset rows = conn.open(kStagedItemsQuery, {ide_id, issuer_state, company});
   const FieldReader rs(rows);
   for (; !rows.EOF_(); rows.MoveNext()) {
     StagedNfeItem s;
-    s.nItem = static_cast<int>(vb::Round(read_number(rs, "prod_nItem", 2)));
+    s.nItem = item_number(rs);
     s.cProd = trimmed(rs, "prod_cProd");
     s.xProd = trimmed(rs, "prod_xProd");
     s.linked = !trimmed(rs, "product_key").empty();

@@ -36,6 +36,10 @@ struct StagedNfe {
   std::optional<StagedNfeTotals> totals;
 };
 
+// The items of a staged NF-e with their products ($1 the `ide_id`, $2 the issuer's state, $3
+// the company code), as load_staged_nfe reads them.
+extern const char* const kStagedItemsQuery;
+
 // The staged NF-e `ide_id` for an issuer in `issuer_state` (upper case, "EX" abroad; empty
 // when unknown); nullopt when no NF-e is staged under that id. `company` is the session's
 // company code, whose site "001" gives the company's state.

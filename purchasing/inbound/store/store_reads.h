@@ -3,6 +3,7 @@
 // and a date that may be missing.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,18 +14,47 @@
 #include "core/value_helpers.h"
 #include "platform/db/recordset.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 
 namespace purchasing::inbound::store {
 
+// An exact number (a money or integer column, or Null as zero) in ten-thousandths, cut to
+// `decimals` under a "." workstation: the value SqlNumber's text gives back through Val, without
+// writing the text; nullopt for any other value.
+inline std::optional<std::int64_t> exact_number(const db::Value& v, int decimals) {
+  std::int64_t raw = 0;
+  if (v.is_null() || v.is_empty()) return 0;  // SqlNumber's zero
+  if (v.kind() == db::Value::Kind::Currency) {
+    raw = v.as_currency().raw();
+  } else if (v.kind() == db::Value::Kind::Integer &&
+             v.as_integer() <= INT64_MAX / vb::Currency::kScale &&
+             v.as_integer() >= -(INT64_MAX / vb::Currency::kScale)) {
+    return v.as_integer() * vb::Currency::kScale;
+  } else {
+    return std::nullopt;
+  }
+  if (vb::regional().decimal_separator == '.' && decimals >= 0 && decimals < 4) {
+    std::int64_t step = 1;
+    for (int d = decimals; d < 4; ++d) step *= 10;
+    raw = raw / step * step;  // toward zero, as cutting the digits does
+  }
+  return raw;
+}
 inline double read_number(const db::Value& v, int decimals) {
+  if (const auto raw = exact_number(v, decimals))
+    return static_cast<double>(*raw) / vb::Currency::kScale;
   return vb::Val(Marn_Generic::SqlNumber(v, decimals));
+}
+inline vb::Currency read_money(const db::Value& v, int decimals) {
+  if (const auto raw = exact_number(v, decimals)) return vb::Currency::from_raw(*raw);
+  return vb::Currency::from_double(read_number(v, decimals));
 }
 inline double read_number(const db::Recordset& rs, const char* field, int decimals) {
   return read_number(rs.Fields(field).Value(), decimals);
 }
 inline vb::Currency read_money(const db::Recordset& rs, const char* field, int decimals) {
-  return vb::Currency::from_double(read_number(rs, field, decimals));
+  return read_money(rs.Fields(field).Value(), decimals);
 }
 inline vb::Currency currency_of(const db::Recordset& rs, const char* field) {
   return core::currency_or_zero(rs.Fields(field).Value());
@@ -81,7 +111,7 @@ inline double read_number(const FieldReader& f, const char* name, int decimals) 
   return read_number(f.value(name), decimals);
 }
 inline vb::Currency read_money(const FieldReader& f, const char* name, int decimals) {
-  return vb::Currency::from_double(read_number(f, name, decimals));
+  return read_money(f.value(name), decimals);
 }
 
 }  // namespace purchasing::inbound::store
