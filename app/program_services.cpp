@@ -77,6 +77,10 @@ void install_program_services() {
     if (dialog.loaded()) dialog.Unload();
     return out;
   };
+  // The entry form's product button opens the product card.
+  sales::order_entry_services().product_card = [](const std::string& key) {
+    products::show_product_card(key);
+  };
   invoicing::install_release_form();
   invoicing::install_workbench_dialogs();
   production::install_production_services();

@@ -42,6 +42,32 @@ void sign_in(UserRow row) {
   }
 }
 
+void order_entry_registers(int customers, int products, const char* warehouse) {
+  Session().Connection().execute_script(fmt::format(
+      "INSERT INTO Site (site_pkey, site_site, site_code, site_alia, site_stat, site_city)"
+      " VALUES ('001', '001', '001', 'MATRIZ', 'SP', 'Campinas');"
+      "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default)"
+      " VALUES ('1', 'SERIE UM', 0, 1);"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
+      " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('01VEND', 'VEND', 'VENDA', 'S', 1, 1, 1,"
+      " 0);"
+      "INSERT INTO Customer (cust_pkey, cust_desc, cust_status, cust_stat, cust_coun,"
+      " cust_deli_adrr, cust_deli_numb, cust_deli_city, cust_deli_stat, cust_deli_coun)"
+      " SELECT '01' || lpad(n::text, 6, '0'), 'Cliente ' || n, '2', 'RJ', 'BRASIL', 'Rua A',"
+      " '10', 'Rio', 'RJ', 'BRASIL' FROM generate_series(1, {2}) n;"
+      "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001001', 'VENDEDOR UM');"
+      "INSERT INTO Installmenting (tall_pkey, tall_desc, tall_util_day) VALUES"
+      " ('01030', '30/60/90', 1);"
+      "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
+      " tald_perc) VALUES ('D1', '01030', '1', 30, 50), ('D2', '01030', '2', 60, 50);"
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('{0}', 'Principal');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fal3_fkey,"
+      " prod_service, prod_type, prod_sell_price, prod_defa_tax1, prod_defa_tax2)"
+      " SELECT 'P' || n, 'P' || n, 'Produto ' || n, 'UN', '01010101', 0, '1', 10 + n, 18, 5"
+      " FROM generate_series(1, {1}) n;",
+      warehouse, products, customers));
+}
+
 db::ConnectionParams finance_database() {
   db::ConnectionParams params = new_database();
   use_database(params);

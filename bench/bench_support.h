@@ -33,6 +33,12 @@ db::ConnectionParams finance_database();
 // benches' titles are written with, as one INSERT statement.
 extern const char* const kIssueAndSettlementTypes;
 
+// The registers the order entry benches sell from, on the session's database: branch 001 (SP)
+// with one series, the selling movement type 01VEND, `customers` customers 01000001.. (state
+// RJ), seller 01001001, the condition 01030 (30/60), the warehouse of that key and `products`
+// products P1.. (price 10 + n, ICMS 18, IPI 5).
+void order_entry_registers(int customers, int products, const char* warehouse);
+
 // A bare libpq connection; any failure ends the program with the server's message, since a
 // figure measured past one means nothing.
 class BareConnection {

@@ -7,7 +7,6 @@
 //   500 over that of 100) and the 500 lines under 100 ms of form work (counter form_ms: the
 //   time less that of the statements the lines read, measured bare in the same run).
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <chrono>
@@ -15,6 +14,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/order_entry_seed.h"
 #include "core/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
@@ -39,54 +39,12 @@ void fixture() {
     bench_support::use_database(g_params);
     bench_support::sign_in();
     Session().BranchCode = "001";
-    Session().Connection().execute_script(fmt::format(
-        "INSERT INTO Site (site_pkey, site_code, site_alia, site_stat, site_city)"
-        " VALUES ('001', '001', 'MATRIZ', 'SP', 'Campinas');"
-        "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default)"
-        " VALUES ('1', 'SERIE UM', 0, 1);"
-        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
-        " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('01VEND', 'VEND', 'VENDA', 'S', 1, 1, 1,"
-        " 0);"
-        "INSERT INTO Customer (cust_pkey, cust_desc, cust_status, cust_stat, cust_coun,"
-        " cust_deli_adrr, cust_deli_numb, cust_deli_city, cust_deli_stat, cust_deli_coun)"
-        " VALUES ('01000001', 'Cliente Um', '2', 'RJ', 'BRASIL', 'Rua A', '10', 'Rio', 'RJ',"
-        " 'BRASIL');"
-        "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001001', 'VENDEDOR UM');"
-        "INSERT INTO Installmenting (tall_pkey, tall_desc, tall_util_day) VALUES"
-        " ('01030', '30/60/90', 1);"
-        "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
-        " tald_perc) VALUES ('D1', '01030', '1', 30, 50), ('D2', '01030', '2', 60, 50);"
-        "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('{0}', 'Principal');"
-        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fal3_fkey,"
-        " prod_service, prod_type, prod_sell_price, prod_defa_tax1, prod_defa_tax2)"
-        " SELECT 'P' || n, 'P' || n, 'Produto ' || n, 'UN', '01010101', 0, '1', 10 + n, 18, 5"
-        " FROM generate_series(1, {1}) n;"
+    bench_support::order_entry_registers(1, kProducts, kWarehouse);
+    Session().Connection().execute_script(
         "INSERT INTO Product (prod_pkey, prod_desc) SELECT 'X' || n, 'Outro'"
         " FROM generate_series(1, 20000) n;"
-        "ANALYZE;",
-        kWarehouse, kProducts));
-    Cls_Sell_Order o;
-    o.Cust_Fkey = "01000001";
-    o.Moty_Fkey = "01VEND";
-    o.Sell_Fkey = "01001001";
-    o.Tall_Fkey = "01030";
-    o.Seri = "1";
-    o.Regi_Date = vb::DateTime::from_parts(2024, 3, 5);
-    o.Valu = vb::Currency::from_units(1000);
-    for (int n = 1; n <= 200; ++n) {
-      auto i = std::make_shared<Cls_Sell_Order_Item>();
-      i->Prod_Fkey = "P" + std::to_string(n);
-      i->Prod_Bar__Code = i->Prod_Fkey;
-      i->Prod_Desc = "Produto " + std::to_string(n);
-      i->Orde = n;
-      i->Qty = i->Qty_Total = 2;
-      i->Unit_Pric = i->Orig_Pric = 10 + n;
-      i->Almx_Pkey = kWarehouse;
-      o.AddItem(i);
-    }
-    ui_test::TestHost host;
-    if (!o.Save()) std::abort();
-    g_order = o.Pkey;
+        "ANALYZE;");
+    g_order = bench_support::saved_sell_order(200, kWarehouse);
     g_ready = true;
   }
   bench_support::use_database(g_params);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_support.h"
+#include "bench/order_entry_seed.h"
 #include "core/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/lookup_field.h"
@@ -41,29 +42,7 @@ void fixture() {
     bench_support::use_database(g_params);
     bench_support::sign_in();
     Session().BranchCode = "001";
-    Session().Connection().execute_script(fmt::format(
-        "INSERT INTO Site (site_pkey, site_site, site_code, site_alia, site_stat, site_city)"
-        " VALUES ('001', '001', '001', 'MATRIZ', 'SP', 'Campinas');"
-        "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default)"
-        " VALUES ('1', 'SERIE UM', 0, 1);"
-        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
-        " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('01VEND', 'VEND', 'VENDA', 'S', 1, 1, 1,"
-        " 0);"
-        "INSERT INTO Customer (cust_pkey, cust_desc, cust_status, cust_stat, cust_coun,"
-        " cust_deli_adrr, cust_deli_numb, cust_deli_city, cust_deli_stat, cust_deli_coun)"
-        " SELECT '01' || lpad(n::text, 6, '0'), 'Cliente ' || n, '2', 'RJ', 'BRASIL', 'Rua A',"
-        " '10', 'Rio', 'RJ', 'BRASIL' FROM generate_series(1, 1000) n;"
-        "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001001', 'VENDEDOR UM');"
-        "INSERT INTO Installmenting (tall_pkey, tall_desc, tall_util_day) VALUES"
-        " ('01030', '30/60/90', 1);"
-        "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
-        " tald_perc) VALUES ('D1', '01030', '1', 30, 50), ('D2', '01030', '2', 60, 50);"
-        "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('{0}', 'Principal');"
-        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fal3_fkey,"
-        " prod_service, prod_type, prod_sell_price, prod_defa_tax1, prod_defa_tax2)"
-        " SELECT 'P' || n, 'P' || n, 'Produto ' || n, 'UN', '01010101', 0, '1', 10 + n, 18, 5"
-        " FROM generate_series(1, {1}) n;",
-        kWarehouse, kProducts));
+    bench_support::order_entry_registers(1000, kProducts, kWarehouse);
     // A million order lines: 100,000 orders of ten lines over 1,000 customers and the products.
     Session().Connection().execute_script(
         "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey, vivi_moty_fkey,"
@@ -76,32 +55,7 @@ void fixture() {
         " generate_series(1, 100000) n,"
         " generate_series(1, 10) k;"
         "ANALYZE;");
-    Cls_Sell_Order o;
-    o.Cust_Fkey = "01000001";
-    o.Moty_Fkey = "01VEND";
-    o.Sell_Fkey = "01001001";
-    o.Tall_Fkey = "01030";
-    o.Seri = "1";
-    o.Filial = "001";
-    o.Regi_Date = vb::DateTime::from_parts(2024, 3, 5);
-    o.Valu = vb::Currency::from_units(1000);
-    for (int n = 1; n <= 200; ++n) {
-      auto i = std::make_shared<Cls_Sell_Order_Item>();
-      i->Prod_Fkey = "P" + std::to_string(n);
-      i->Prod_Bar__Code = i->Prod_Fkey;
-      i->Prod_Desc = "Produto " + std::to_string(n);
-      i->Orde = n;
-      i->Qty = i->Qty_Total = 2;
-      i->Unit_Pric = i->Orig_Pric = 10 + n;
-      i->Perc_IPI = 5;
-      i->Perc_ICMS = 18;
-      i->Perc_Icms_Base = 100;
-      i->Almx_Pkey = kWarehouse;
-      o.AddItem(i);
-    }
-    ui_test::TestHost host;
-    if (!o.Save()) std::abort();
-    g_order = o.Pkey;
+    g_order = bench_support::saved_sell_order(200, kWarehouse);
     g_ready = true;
   }
   bench_support::use_database(g_params);

@@ -6,12 +6,14 @@
 #include <string>
 
 #include "core/marn_generic_settings.h"
+#include "core/session_context.h"
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/Cls_FinanceMoviment_TOPA.h"
 #include "finance/engine/Cls_FinanceMoviment_TORE.h"
 #include "platform/db/connection.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/order_entry_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 
 namespace finance {
@@ -57,9 +59,40 @@ bool settle_offset_title(db::Connection& conn, Cls_FinanceMoviment& fm, int titl
   return fm.Add_Account_Moviment(m, false);
 }
 
+// What the order entry's customer pick warns of.
+void install_order_entry_finance() {
+  sales::OrderEntryServices& e = sales::order_entry_services();
+  e.customer_overdue = [](const std::string& cust, long days) {
+    bool overdue = false;
+    return Cls_FinanceMoviment(Session().Connection()).HasAccount_Pendent(2, cust, overdue, days) &&
+           overdue;
+  };
+  e.customer_credit_balance = [](const std::string& cust) {
+    std::string account;
+    return Cls_FinanceMoviment(Session().Connection()).GetSaldo_Credito(cust, "", account);
+  };
+  e.customer_post_dated_cheques =
+      [](const std::string& cust) -> std::optional<std::pair<double, long>> {
+    double total = 0;
+    long count = 0;
+    if (!Cls_FinanceMoviment(Session().Connection()).Get_Cheque_Predatado(cust, total, count))
+      return std::nullopt;
+    return std::make_pair(total, count);
+  };
+  e.customer_returned_cheques = [](const std::string& cust, const std::string& position) {
+    db::Recordset rs = Session().Connection().open(
+        "SELECT SUM(tore_valu_liqu) FROM Account_ToReceive WHERE tore_cust_fkey = $1"
+        " AND tore_acpo_fkey = $2",
+        {db::Value(cust), db::Value(position)});
+    const db::Value v = rs.Fields(0).Value();
+    return v.is_null() ? 0.0 : vb::truncate_to(v.to_double(), 2);
+  };
+}
+
 }  // namespace
 
 void install_sell_order_finance() {
+  install_order_entry_finance();
   sales::SellOrderServices& s = sales::sell_order_services();
   s.rebate_percentage = [](db::Connection& conn,
                            const std::string& seto_pkey) -> std::optional<double> {

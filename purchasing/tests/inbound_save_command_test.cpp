@@ -14,6 +14,7 @@
 #include "platform/vb/strings.h"
 #include "products/pricing/frmProduct_Price.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
+#include "purchasing/inbound/inbound_services.h"
 #include "purchasing/inbound/save/inbound_save.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 #include "security/PendingDialog.h"
@@ -239,6 +240,37 @@ TEST_F(InboundSaveCommandTest, ReversingAPackingListUndoesItsKardexRowsInOneStep
   EXPECT_EQ(scalar("SELECT string_agg(kard_pkey::text, ',') FROM Kardex"), kardex[0]);
   EXPECT_DOUBLE_EQ(stock.GetActual_Qty("P1", "", "W1"), 10);
   EXPECT_TRUE(doc.romaneios.empty());
+}
+
+// A new list is made in production's dialog, dated with the document's entry; the lists are
+// read again whatever the user did there. Without the dialog the user is told.
+TEST_F(InboundSaveCommandTest, LinkingANewPackingListOpensTheDialogAndReadsTheListsAgain) {
+  InboundDocument doc = document();
+  inbound::save::SaveOptions options;
+  options.receive = false;
+  ASSERT_EQ(inbound::save::VoqSave(doc, options).status, inbound::save::SaveStatus::Saved);
+  ScriptedHost host;
+  inbound::Vincular_Romaneio(doc, host);
+  EXPECT_EQ(host.shown.back(), "A função \"Vincular Romaneio\" não está disponível nesta versão.");
+  EXPECT_EQ(host.changed, 0);
+
+  std::string bound;
+  vb::DateTime dated;
+  inbound::inbound_services().packing_list_dialog = [&](vb::DateTime entry,
+                                                        const std::string& fiin) {
+    bound = fiin;
+    dated = entry;
+    conn().execute(
+        "INSERT INTO Romaneio_Entrada (rment_fiin_fkey, rment_documento, rment_data_criacao)"
+        " VALUES ($1, 'OP-78', '2024-03-16 09:00')",
+        {fiin});
+  };
+  inbound::Vincular_Romaneio(doc, host);
+  EXPECT_EQ(bound, doc.key);
+  EXPECT_EQ(dated, doc.data_entrada);
+  ASSERT_EQ(doc.romaneios.size(), 1u);
+  EXPECT_EQ(vb::Trim(doc.romaneios[0].documento), "OP-78");
+  EXPECT_EQ(host.changed, 1);
 }
 
 TEST_F(InboundSaveCommandTest, AKitItemIsExplodedIntoItsComponentsFromTheRegister) {

@@ -26,6 +26,7 @@ frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
   txtSaldo_Reservado.SetIndex(0);
   txtSaldo_Atual.SetIndex(1);
   lay_out();
+  lay_out_item_entry();
   wire_events();
   wire_import_events();
 }
@@ -75,20 +76,12 @@ void frmPedVenda::wire_events() {
   chkExportacao.Click = [this] { chkExportacao_Click(); };
   cboMonetary.Click = [this] { cboMonetary_Click(); };
   cboAlmoxarifado.Change = [this] { Show_Product_Stock(); };
-  txtProd_SellPrice.LostFocus = [this] { txtProd_SellPrice_LostFocus(); };
-  txtDiscount.LostFocus = [this] { txtDiscount_LostFocus(); };
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
   cmdAlterar.Click = [this] { cmdAlterar_Click(); };
   cmdDown.Click = [this] { cmdDown_Click(); };
   cmdExplodir.Click = [this] { cmdExplodir_Click(); };
   cboPreco.Click = [this] { cboPreco_Click(); };
   cboConsulta_Item.Click = [this] { cboConsulta_Item_Click(); };
-  rptItens.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
-                                  ui::ReportRecordItem&, vb::Variant& value, bool& cancel) {
-    rptItens_ValueChanging(row, column, value, cancel);
-  };
-  rptItens.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn& column,
-                                 ui::ReportRecordItem&) { rptItens_ValueChanged(row, column); };
   // A line's double click forms the prices of the whole document on the installations that
   // price that way.
   rptItens.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) {
@@ -98,7 +91,6 @@ void frmPedVenda::wire_events() {
     else if (Session().DatabaseUpper() == "TOLVAFIRE")
       Price_Items_Tolva();
   };
-  cmdRemover.Click = [this] { cmdRemover_Click(); };
   for (int i = 0; i < static_cast<int>(cmdCliente.size()); ++i) {
     cmdCliente[i].SetIndex(i);
     cmdCliente[i].Click = [this, i] { cmdCliente_Event(i); };
@@ -131,11 +123,7 @@ void frmPedVenda::wire_events() {
     if (chkIPI_Incluso.Value() == 1 && chkICMS_Incluso.Value() == 0) chkICMS_Incluso.SetValue(1);
     if (!bLoading) refresh_memo_texts();
   };
-  txtFrete.LostFocus = [this] {
-    if (vb::Trim(txtFrete.Text()).empty()) txtFrete.SetText("0");
-    txtFrete.SetText(vb::Format(read_number(txtFrete.Text()), "Standard"));
-    CalculaTotais(true);
-  };
+  wire_item_entry_events();
 }
 
 // The branch's series and movement types; a budget's validity text of the branch.
@@ -373,18 +361,6 @@ void frmPedVenda::lookup(ui::CodeDescription& field, std::string& key, bool& fou
   key = found ? field.Code() : std::string();
 }
 
-void frmPedVenda::perCustomer_Search(std::string& key, bool& found, int /*mode*/) {
-  const oe::CustomerFacts c = oe::customer_facts(customer_key());
-  lookup(perCustomer, key, found, c.desc);
-  if (!found) return;
-  panMemo.SetCaption(c.memo);
-  show_customer_delivery_address(c);
-  if (!bLoading) {
-    CalculaTotais(true);
-    Apply_Customer_Defaults(customer_key());
-  }
-}
-
 void frmPedVenda::show_customer_delivery_address(const oe::CustomerFacts& c) {
   txtDeli_Adrr.SetText(c.deli_adrr);
   txtDeli_Numb.SetText(c.deli_numb);
@@ -401,32 +377,6 @@ void frmPedVenda::perInstallmenting_Search(std::string& key, bool& found, int /*
   const std::string condition = Session().CompanyCode + perInstallmenting.Code();
   lookup(perInstallmenting, key, found, oe::condition_description(condition));
   if (found && !bLoading) Generate_Parcelas(condition);
-}
-
-void frmPedVenda::perProduto_Search(std::string& key, bool& found, int /*mode*/) {
-  const std::string product = oe::product_key_of_code(perProduto.Code());
-  const oe::ProductFacts p = oe::product_facts(product);
-  lookup(perProduto, key, found, p.desc);
-  if (!found) return;
-  perProduto.SetKey(p.key);
-  for (double& j : dJoke_Numeric) j = 0;
-  if (bLoading) return;
-  txtProd_SellPrice.SetText(vb::Format(p.sell_price, sFormatoPreco));
-  if (chkExportacao.Value() == 0) {
-    Fill_Product_Taxes(p.key);
-  } else {
-    for (ui::TextBox* t : {&txtIPI, &txtICMS, &txtBaseICMS_Perc}) t->SetText("0");
-    const double price = Get_Foreign_Currency_Price(vb::Left(cboMonetary.Text(), 3), p.key);
-    txtProd_Sell_Price_Extrangeiro.SetText(
-        vb::Format(price, order_entry::cells::kForeignPriceFormat));
-  }
-  // The installation may offer other lists for this product; pricing follows below.
-  bPreco_Em_Selecao = true;
-  Interceptar_Fluxo_Lista_Preco();
-  bPreco_Em_Selecao = false;
-  if (cboPreco.ListIndex() >= 0) cboPreco_Click();
-  Show_Product_Stock();
-  cboConsulta_Item_Click();
 }
 
 void frmPedVenda::cmdCancelar_Click() {

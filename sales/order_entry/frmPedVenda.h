@@ -35,6 +35,7 @@
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
 #include "sales/order_entry/store/interception_store.h"
+#include "sales/order_entry/store/order_entry_lookups_store.h"
 #include "sales/order_entry/store/order_entry_store.h"
 
 class Cls_Security;
@@ -596,13 +597,52 @@ class frmPedVenda : public ui::Form {
 
   // Item grid editing and commands, customer and product look-ups, item entry fields and the
   // document discount.
-  // (end of item-entry members)
-
-  // Packagings and kits, price factor, price list and price formation, item imports, contract
-  // prices and service orders.
-  // The pop-up import menu (shown under cmdReferenciar) and its items; the two price items
-  // are on only in the installation that has price factors.
  public:
+  // Grid editing (frmPedVenda_grid_edit.cpp): the before-edit choice of a cell (a dialog, a
+  // refusal or the in-place editor) and the line click's price formation.
+  void rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column, bool& cancel);
+  // Grid commands (frmPedVenda_grid_commands.cpp).
+  void cmdUP_Click();
+  void cmdProd_Detail_Click();
+  void cmdProd_Fotos_Click();
+  void cmdReferenciar_Click();
+  // Look-ups (frmPedVenda_lookups.cpp): the customer's and the product's reset, and the line
+  // recomputed from the discount typed into the entry (each key released).
+  void perCustomer_Reset();
+  void perProduto_Reset();
+  void txtDiscount_KeyUp();
+  // Item entry fields (frmPedVenda_item_fields.cpp).
+  void Preview_Item_Taxes();
+  void txtQty_LostFocus();
+  void txtTotal_LostFocus();
+  void txtProd_Sell_Price_Extrangeiro_Change();
+  void txtST_Valor_Change();
+  void cmdICMS_ST_Click();
+  // Document discount, additions and apportioning (frmPedVenda_discount.cpp).
+  void cmdRatear_Click();
+  void txtValor_Desconto_LostFocus();
+  // Freight (`txtFrete`), expenses (`txtDespAcess`) or insurance (`txtValor_Seguro`) left.
+  void Local_Addition_LostFocus(ui::TextBox& field);
+  // Foreign freight or expenses left: the local twin follows the exchange rate.
+  void Foreign_Addition_LostFocus(ui::TextBox& foreign);
+  void txtCotacao_Moeda_Change();
+  // How many times the item tax model ran since the form was made (speed measurements).
+  long Item_Model_Runs() const { return lItem_Model_Runs; }
+
+  ui::CommandButton cmdUP{this, "cmdUP", "S&ubir"};
+  ui::CommandButton cmdProd_Detail{this, "cmdProd_Detail", "Ficha do Produto"};
+  ui::CommandButton cmdProd_Fotos{this, "cmdProd_Fotos", "Fotos"};
+  ui::CommandButton cmdReferenciar{this, "cmdReferenciar", "Importar..."};
+  ui::CommandButton cmdICMS_ST{this, "cmdICMS_ST", "Calcular ICMS-ST"};
+  ui::CommandButton cmdRatear{this, "cmdRatear", "Ratear Desconto"};
+  ui::Panel panProd_Unit{this, "panProd_Unit"};
+  ui::Panel panIPI_Valor{this, "panIPI_Valor"};
+  ui::Panel panST_Valor{this, "panST_Valor"};
+  ui::Panel panCotacao_Moeda{this, "panCotacao_Moeda"};
+  ui::Label lblDIFAL{this, "lblDIFAL",
+                     "ATENÇÃO! O Cliente é NÃO CONTRIBUINTE Fora do Estado, podendo haver "
+                     "destaque de DIFAL conforme legislação vigente."};
+  // The import menu the import button pops up; its items are answered by the imports.
   ui::Menu mnuImportar{this, "mnuImportar", "Importar"};
   ui::Menu mnuImportar_NF{this, "mnuImportar_NF", "Importar Itens de uma Nota Fiscal",
                           &mnuImportar};
@@ -613,10 +653,45 @@ class frmPedVenda : public ui::Form {
                                  &mnuImportar};
   ui::Menu mnuImportar_Preco_Contrato{this, "mnuImportar_Preco_Contrato",
                                       "Lançamento Múltiplo - Itens de Contrato", &mnuImportar};
-  ui::Menu mnuZUN_Mudar_Fator{this, "mnuZUN_Mudar_Fator", "Alterar Fator de Acréscimo",
-                              &mnuImportar};
   ui::Menu mnuZUN_Mudar_Lista_Preco{this, "mnuZUN_Mudar_Lista_Preco", "Alterar Lista de Preço",
                                     &mnuImportar};
+  ui::Menu mnuZUN_Mudar_Fator{this, "mnuZUN_Mudar_Fator", "Alterar Fator de Acréscimo",
+                              &mnuImportar};
+
+ private:
+  void wire_item_entry_events();
+  void lay_out_item_entry();
+  // A refused value or command: the shared task dialog under the form's title.
+  void task_warning(const std::string& instruction, const std::string& content);
+  // Stage A of a grid edit: the value checked and stored by column; false when refused.
+  bool check_grid_value(ui::ReportRecord& r, int col, vb::Variant& new_value);
+  // Stage B: the line priced again after the edit of that column.
+  void recalculate_grid_line(ui::ReportRecord& r, int col, const vb::Variant& new_value);
+  // The customer look-up's checks after a customer was found (warnings only).
+  void customer_checks(const std::string& key);
+  // The product look-up after a product was found: unit, stock alert, installation switches,
+  // prices, taxes and the price list.
+  void product_chosen(const order_entry::ProductPickFacts& product);
+  void product_installation_switches(bool service);
+  // The entry's line from its fields through the item model in that mode (1 from the unit
+  // price, 2 from the discount).
+  ItemTaxes entry_line_taxes(int mode);
+  // Writes the model's ICMS-ST base, value, IVA and the IPI value into the entry's preview.
+  void show_entry_preview(const ItemTaxes& t);
+  // The grid's "Unitário" edited as if typed (apportioning); true when it was accepted.
+  bool edit_grid_cell(ui::ReportRecord& r, int col, const std::string& value);
+
+  long lItem_Model_Runs = 0;
+  // A product pick fills the entry through several routines: the line is priced once, at the
+  // end, instead of by each of them.
+  bool bEscolhendo_Produto = false;
+  // (end of item-entry members)
+
+  // Packagings and kits, price factor, price list and price formation, item imports, contract
+  // prices and service orders.
+ public:
+  // The import menu's items (declared with the import button above) are answered here; the
+  // two price items are on only in the installation that has price factors.
   // The document's price factor (element 142 of the form's labels).
   ui::Label lblFator_Incremento{this, "lblLabel_142", "Fator de Acréscimo:\r\n0 - "};
   // Service orders into a new document.

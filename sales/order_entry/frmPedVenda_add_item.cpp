@@ -61,16 +61,6 @@ bool frmPedVenda::discount_released(double discount, double list_price) {
   return security.VerifyPendencias("", "", "", event, false, "");
 }
 
-std::string frmPedVenda::Validate_Item_Fields() {
-  std::string invalid;
-  if (perProduto.Description().empty()) invalid += "Produto\r\n";
-  if (read_number(txtQty.Text()) <= 0) invalid += "Quantidade\r\n";
-  if (read_number(txtProd_SellPrice.Text()) < 0) invalid += "Preço Unitário\r\n";
-  if (read_number(txtDiscount.Text()) >= 100) invalid += "Desconto\r\n";
-  if (invalid.empty()) return {};
-  return "Verifique os campos abaixo antes de adicionar o item:\r\n\r\n" + invalid;
-}
-
 // The line the Yes of the repeated-item question replaces: the one copied back by Change when
 // it still holds this product, else the first line of the product.
 int frmPedVenda::line_to_replace(const std::string& product_key) const {
@@ -354,44 +344,6 @@ void frmPedVenda::cmdDown_Click() {
   if (r == nullptr || vb::Trim(text(*r, item_col::ProdKey)).empty()) return;
   pLinha_Alterada = nullptr;  // the cells move, not the records
   Cls_CodeJock().RPT_Line_Down(rptItens, static_cast<short>(row->Index()));
-}
-
-// A grid edit of the discount or the unit price prices the line again; a discount above the
-// maximum needs the same release as at Add, and a refusal keeps the line as it was.
-void frmPedVenda::rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
-                                         vb::Variant& new_value, bool& cancel) {
-  ui::ReportRecord* r = row.Record();
-  if (r == nullptr) return;
-  const int col = column.ItemIndex();
-  if (col != item_col::Desconto && col != item_col::Unitario && col != item_col::PrecoLista) return;
-  const double list = col == item_col::PrecoLista ? read_number(new_value.text_or_empty())
-                                                  : number(*r, item_col::PrecoLista);
-  double discount = number(*r, item_col::Desconto);
-  if (col == item_col::Desconto) discount = read_number(new_value.text_or_empty());
-  if (col != item_col::Desconto && list > 0) {
-    const double unit = col == item_col::Unitario ? read_number(new_value.text_or_empty())
-                                                  : number(*r, item_col::Unitario);
-    discount = unit == 0 ? 0 : 100 - unit * 100 / list;
-  }
-  if (!discount_released(discount, list)) cancel = true;
-}
-
-void frmPedVenda::rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column) {
-  ui::ReportRecord* r = row.Record();
-  if (r == nullptr) return;
-  const int col = column.ItemIndex();
-  if (col == item_col::Desconto || col == item_col::Unitario || col == item_col::PrecoLista ||
-      col == item_col::Qtde) {
-    const ItemTaxes t = Calculate_Item_Taxes(
-        col == item_col::Desconto ? 2 : 1, number(*r, item_col::Qtde),
-        number(*r, item_col::Unitario), number(*r, item_col::Desconto),
-        number(*r, item_col::PrecoLista), number(*r, item_col::IPI), number(*r, item_col::ICMS),
-        number(*r, item_col::BaseICMS), vb::Trim(text(*r, item_col::ProdKey)));
-    set_cell(*r, item_col::Desconto, t.discount, "Standard");
-    set_cell(*r, item_col::Unitario, t.unit_price, kForeignPriceFormat);
-  }
-  CalculaTotais(true);
-  refresh_memo_texts();
 }
 
 }  // namespace sales

@@ -40,8 +40,6 @@ bool frmPedVenda::add_imported_entry(const ImportedEntry& e) {
   txtICMS.SetText(vb::Format(e.icms, "Standard"));
   txtBaseICMS_Perc.SetText(vb::Format(e.icms_base, "Standard"));
   txtIPI.SetText(vb::Format(e.ipi, "Standard"));
-  for (ui::TextBox* t : {&txtST_Base, &txtST_Valor, &txtST_MVA, &txtProd_Sell_Price_Extrangeiro})
-    t->SetText("0");
   txtPedidoCliente.SetText("");
   txtNumeroItem_PC.SetText("0");
   txtObservacoes.SetText("");

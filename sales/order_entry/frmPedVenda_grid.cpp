@@ -303,12 +303,4 @@ bool frmPedVenda::RemoveProduto(int row, bool without_confirmation) {
   return true;
 }
 
-void frmPedVenda::cmdRemover_Click() {
-  ui::ReportRow* row = rptItens.FocusedRow();
-  if (row == nullptr) return;
-  if (!RemoveProduto(row->Index(), false)) return;
-  CalculaTotais(true);
-  refresh_memo_texts();
-}
-
 }  // namespace sales

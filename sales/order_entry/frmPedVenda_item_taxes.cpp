@@ -47,6 +47,7 @@ ItemTaxes frmPedVenda::Calculate_Item_Taxes(int mode, double qty, double typed_p
   t.total_taxes = t.total + t.ipi_value;
   // Without a movement type the model has no rules to apply: the line keeps its own rates.
   if (movement_key().empty()) return t;
+  ++lItem_Model_Runs;
 
   const oe::CustomerFacts customer = oe::customer_facts(customer_key());
   const oe::ProductFacts product = oe::product_facts(product_key);
@@ -78,6 +79,7 @@ ItemTaxes frmPedVenda::Calculate_Item_Taxes(int mode, double qty, double typed_p
 void frmPedVenda::Fill_Product_Taxes(const std::string& product_key) {
   const oe::ProductFacts p = oe::product_facts(product_key);
   if (!p.found) return;
+  ++lItem_Model_Runs;
   const oe::CustomerFacts customer = oe::customer_facts(customer_key());
   OneItemDocument d;
   d.doc.Moty_Pkey(movement_key());
@@ -133,32 +135,6 @@ void frmPedVenda::Show_Product_Stock() {
   }
   txtSaldo_Reservado.SetText(vb::Format(reserved, "Standard"));
   txtSaldo_Atual.SetText(vb::Format(actual, "Standard"));
-}
-
-void frmPedVenda::txtProd_SellPrice_LostFocus() {
-  if (bLoading) return;
-  txtProd_SellPrice.SetText(vb::Format(read_number(txtProd_SellPrice.Text()), sFormatoPreco));
-  if (perProduto.Key().empty()) return;
-  const ItemTaxes t =
-      Calculate_Item_Taxes(1, read_number(txtQty.Text()), read_number(txtProd_SellPrice.Text()),
-                           read_number(txtDiscount.Text()), read_number(panProd_Price.Caption()),
-                           read_number(txtIPI.Text()), read_number(txtICMS.Text()),
-                           read_number(txtBaseICMS_Perc.Text()), perProduto.Key());
-  txtDiscount.SetText(vb::Format(t.discount, "Standard"));
-  txtTotal.SetText(vb::Format(t.total, "Standard"));
-  panSubTotal_Item.SetCaption(vb::Format(t.total_taxes, "Standard"));
-}
-
-void frmPedVenda::txtDiscount_LostFocus() {
-  if (bLoading || perProduto.Key().empty()) return;
-  const ItemTaxes t =
-      Calculate_Item_Taxes(2, read_number(txtQty.Text()), read_number(txtProd_SellPrice.Text()),
-                           read_number(txtDiscount.Text()), read_number(panProd_Price.Caption()),
-                           read_number(txtIPI.Text()), read_number(txtICMS.Text()),
-                           read_number(txtBaseICMS_Perc.Text()), perProduto.Key());
-  txtProd_SellPrice.SetText(vb::Format(t.unit_price, sFormatoPreco));
-  txtTotal.SetText(vb::Format(t.total, "Standard"));
-  panSubTotal_Item.SetCaption(vb::Format(t.total_taxes, "Standard"));
 }
 
 }  // namespace sales

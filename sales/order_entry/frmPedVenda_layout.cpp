@@ -34,6 +34,7 @@ void frmPedVenda::lay_out() {
   data.row().field("Cliente:", perCustomer);
   data.row().field(cmdCliente[0]).field(cmdCliente[1]).field(cmdCliente[2]).field(cmdCust_Novo);
   data.field("Observação do Cliente:", panMemo);
+  data.field(lblDIFAL);
   data.row().field(panObservacoes).field(lblFator_Incremento);
   data.row().field("Vendedor 1:", perSeller_1).field("Vendedor 2:", perSeller_2);
   data.row().field("Vendedor 3:", perSeller_3).field("Vendedor 4:", perSeller_4);
@@ -90,6 +91,11 @@ void frmPedVenda::lay_out() {
       .field("Valor ICMS-ST:", txtST_Valor)
       .field("Reservado:", txtSaldo_Reservado)
       .field("Estoque:", txtSaldo_Atual);
+  items.row()
+      .field("UN:", panProd_Unit)
+      .field("Valor IPI:", panIPI_Valor)
+      .field("Valor ST:", panST_Valor)
+      .field(cmdICMS_ST);
   for (ui::TextBox* t : {&txtPedidoCliente, &txtNumeroItem_PC}) t->SetMaxLength(15);
   txtObservacoes.SetMaxLength(60);
   items.row()
@@ -102,8 +108,9 @@ void frmPedVenda::lay_out() {
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .field("Preço:", panHist_Preco);
-  items.buttons({cmdCustom, cmdFechar_OS_Novo, cmdEmbalagens, cmdAdicionar, cmdAlterar, cmdDown,
-                 cmdExplodir, cmdRemover});
+  items.buttons(
+      {cmdCustom, cmdProd_Detail, cmdProd_Fotos, cmdReferenciar, cmdFechar_OS_Novo, cmdEmbalagens});
+  items.buttons({cmdAdicionar, cmdAlterar, cmdUP, cmdDown, cmdExplodir, cmdRemover});
   rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()
@@ -155,7 +162,7 @@ void frmPedVenda::lay_out() {
   transport.row()
       .field(lblFrete_Estrangeiro, txtFrete_Estrangeiro)
       .field(lblDespAcess_Estrangeiro, txtDespAcess_Estrangeiro);
-  transport.buttons({cmdCalcular_Frete, cmdCalc_Peso});
+  transport.buttons({cmdRatear, cmdCalcular_Frete, cmdCalc_Peso});
   for (ui::MaskedEdit* m : {&mskDocu_01, &mskDocu_02}) m->SetMaxLength(20);
   transport.row().field("CNPJ / CPF:", mskDocu_01).field("Inscrição Estadual:", mskDocu_02);
   for (ui::TextBox* t : {&txtCarr_Placa, &txtCarr_Qtde, &txtCarr_PesoBruto, &txtCarr_PesoLiquido,
@@ -228,6 +235,7 @@ void frmPedVenda::lay_out() {
     d->SetFormat(ui::dtpShortDate);
   }
   ui::Placement export_page(tabPedido_Orcamento, 5);
+  export_page.field("Cotação:", panCotacao_Moeda);
   export_page.row()
       .field("Tipo de Transporte:", cboTipo_Transporte)
       .field("Descrição do Transporte:", txtTipo_Transporte);

@@ -6,6 +6,7 @@
 
 #include "core/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "platform/ui/constants.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
@@ -112,11 +113,20 @@ void frmPedVenda::CalculaTotais(bool rebuild_installments) {
   rptItens.Populate();
 }
 
-// The item grid's footer row: the sums of the quantities and of the amounts.
+// The item grid's footer row: the sums of the quantities and of the amounts; the cells the
+// user may edit (in place or through a dialog) shaded light grey.
 void frmPedVenda::Refresh_Items_Subtotals() {
+  const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
+  for (int c = 0; c < rptItens.Columns().Count(); ++c) {
+    const ui::ReportColumn& column = rptItens.Columns().Column(c);
+    if (!column.Editable()) continue;
+    for (ui::ReportRecord* r : lines)
+      if (r->ItemCount() > column.ItemIndex())
+        r->Item(column.ItemIndex()).SetBackColor(ui::RGB(224, 224, 224));
+  }
+  rptItens.Redraw();
   rptItens.FooterRecords().DeleteAll();
   ui::ReportRecord& footer = rptItens.FooterRecords().Add();
-  const std::vector<ui::ReportRecord*> lines = item_rows_in_order();
   const auto sum = [&](int column) {
     vb::Currency total;
     for (const ui::ReportRecord* r : lines) total += vb::Currency::from_double(number(*r, column));
@@ -128,6 +138,13 @@ void frmPedVenda::Refresh_Items_Subtotals() {
        {item_col::SubTotal, item_col::TotalComImpostos, item_col::FreteRat, item_col::DespRat,
         item_col::SeguroRat, item_col::DescontoRat, item_col::BaseICMSValor, item_col::BaseIPI})
     set_cell(footer, column, sum(column), "Currency");
+  const std::string db_name = Session().DatabaseUpper();
+  if (db_name == "TRESKFIRE" || db_name == "TOLVAFIRE") {
+    double weighted = 0;
+    for (const ui::ReportRecord* r : lines)
+      weighted += number(*r, item_col::Qtde) * number(*r, item_col::Joke01);
+    set_cell(footer, item_col::Joke01, vb::Format(weighted, "Currency"));
+  }
   rptItens.SetShowFooterRows(true);
 }
 

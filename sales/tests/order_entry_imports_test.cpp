@@ -180,7 +180,8 @@ TEST_F(OrderEntryImportsTest, EachImportAsksForItsFile) {
   ASSERT_EQ(cdlDialog().FileName().empty(), false);
   host.answer(kLayout, ui::vbOK);
   host.answer_file(std::nullopt);
-  f->mnuImportar_CSV_Click();
+  host.choose_menu("mnuImportar_CSV");  // reached from the import button's menu
+  f->cmdReferenciar_Click();
   EXPECT_EQ(codes(*f), std::vector<std::string>{"P1"});
 }
 

@@ -480,7 +480,7 @@ TEST_F(OrderEntryItemsTest, BadEntriesAddNoLine) {
   host.answer("Lista de Preço inválida.", ui::vbOK);
   add_line(*f, "P1", 1, 100);
   f->cboPreco.SetListIndex(0);
-  host.answer("Verifique os campos abaixo antes de adicionar o item:\r\n\r\nQuantidade\r\n",
+  host.answer("Informação inválida no campo:\r\n\r\nQuantidade\r\n\r\n1 erro  foi detectado!",
               ui::vbOK);
   add_line(*f, "P1", 0, 100);
   conn().execute("UPDATE Product SET prod_bar__code = 'OUTRO' WHERE prod_pkey = 'P1'");

@@ -313,6 +313,11 @@ TEST_F(KrtPriceTest, AnotherStateTakesTheBranchIcmsAndTheDifal) {
     conn().execute("UPDATE Customer SET cust_consumidor_final = $1 WHERE cust_pkey = '01000001'",
                    {db::Value(c.final_consumer)});
     auto f = open_form(2);
+    if (c.final_consumer == 1)  // the customer pick tells of the DIFAL
+      host.answer(
+          "ATENÇÃO! O Cliente é NÃO CONTRIBUINTE Fora do Estado, podendo haver destaque de "
+          "DIFAL conforme legislação vigente.",
+          ui::vbOK);
     fill_header(*f);
     choose_product(*f, "P1");
     EXPECT_DOUBLE_EQ(f->Get_KRT_List_Price(1, "P1", "01000001"), std::round(c.price * 100) / 100)

@@ -1,6 +1,7 @@
-// The stock-entry packing lists of a saved inbound document: reversing one deletes its items'
-// kardex rows and replays the kardex, all in one transaction, after checking the user's right
-// and asking; printing shows the purchase-order packing list of the document.
+// The stock-entry packing lists of a saved inbound document: a new one is made in production's
+// dialog; reversing one deletes its items' kardex rows and replays the kardex, all in one
+// transaction, after checking the user's right and asking; printing shows the purchase-order
+// packing list of the document.
 #include <exception>
 #include <string>
 
@@ -13,11 +14,25 @@
 #include "platform/vb/strings.h"
 #include "purchasing/inbound/commands/inbound_commands.h"
 #include "purchasing/inbound/inbound_document.h"
+#include "purchasing/inbound/inbound_services.h"
 #include "purchasing/inbound/store/inbound_store.h"
 #include "security/Cls_Security.h"
 #include "stock/kardex_row_removal.h"
 
 namespace purchasing::inbound {
+
+void Vincular_Romaneio(InboundDocument& doc, InboundCommandHost& host) {
+  if (vb::Trim(doc.key).empty()) return;
+  const auto& dialog = inbound_services().packing_list_dialog;
+  if (!dialog) {
+    host.message("A função \"Vincular Romaneio\" não está disponível nesta versão.",
+                 ui::vbOKOnly + ui::vbInformation);
+    return;
+  }
+  dialog(doc.data_entrada, doc.key);
+  doc.romaneios = store::load_packing_lists(Session().Connection(), doc.key);
+  host.document_changed();
+}
 
 void Estornar_Romaneio(InboundDocument& doc, const std::string& list_id, InboundCommandHost& host) {
   const std::string id_text = vb::Trim(list_id);

@@ -16,6 +16,7 @@
 #include "sales/order_entry/dialogs/entry_messages.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/import_store.h"
+#include "sales/order_entry/store/order_entry_lookups_store.h"
 
 namespace sales {
 

@@ -88,12 +88,6 @@ std::vector<ContractPriceRow> contract_price_rows(const std::string& customer_ke
   return out;
 }
 
-std::string customer_alias(const std::string& customer_key) {
-  db::Recordset rs =
-      conn().open("SELECT cust_alia FROM Customer WHERE cust_pkey = $1", {db::Value(customer_key)});
-  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
-}
-
 std::vector<ServiceOrderItem> billable_service_items(const std::vector<std::string>& oser_keys) {
   std::vector<ServiceOrderItem> out;
   if (oser_keys.empty()) return out;

@@ -38,8 +38,6 @@ struct ContractPriceRow {
   double price = 0;
 };
 std::vector<ContractPriceRow> contract_price_rows(const std::string& customer_key);
-// The customer's trimmed alias, empty without a row.
-std::string customer_alias(const std::string& customer_key);
 
 // One item of a service order that a document bills: not yet invoiced and priced above 0, with
 // a product that has a factory row.

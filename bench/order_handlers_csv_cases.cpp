@@ -1,10 +1,9 @@
-// The entry form's CSV import, headless: 1,000 lines into an order (Importar_Itens_CSV, every
-// line through Add with its checks and hooks, the grid rows appended and the totals recomputed
-// once at the end) under 10 s (counter import_ms), and within 2x (counter ratio) of 1,000 bare
-// product SELECTs by code prepared through libpq plus the invoice model run once per line
-// (counter bare_model_ms); statements_per_line counts the form's round trips.
+// A case of order_handlers_bench: the entry form's CSV import, headless: 1,000 lines into an order
+// (Importar_Itens_CSV, every line through Add with its checks and hooks, the grid rows appended and
+// the totals recomputed once at the end) under 10 s (counter import_ms), and within 2x (counter
+// ratio) of 1,000 bare product SELECTs by code prepared through libpq plus the invoice model run
+// once per line (counter bare_model_ms); statements_per_line counts the form's round trips.
 #include <benchmark/benchmark.h>
-#include <fmt/format.h>
 #include <libpq-fe.h>
 
 #include <chrono>
@@ -38,31 +37,11 @@ void fixture() {
     bench_support::use_database(g_params);
     bench_support::sign_in();
     Session().BranchCode = "001";
-    Session().Connection().execute_script(fmt::format(
-        "INSERT INTO Site (site_pkey, site_site, site_code, site_alia, site_stat, site_city)"
-        " VALUES ('001', '001', '001', 'MATRIZ', 'SP', 'Campinas');"
-        "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default)"
-        " VALUES ('1', 'SERIE UM', 0, 1);"
-        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_venda,"
-        " moty_pv, moty_orc_pv, moty_movi_esto) VALUES ('01VEND', 'VEND', 'VENDA', 'S', 1, 1, 1,"
-        " 0);"
-        "INSERT INTO Customer (cust_pkey, cust_desc, cust_status, cust_stat, cust_coun)"
-        " VALUES ('01000001', 'Cliente 1', '2', 'RJ', 'BRASIL');"
-        "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('01001001', 'VENDEDOR UM');"
-        "INSERT INTO Installmenting (tall_pkey, tall_desc, tall_util_day) VALUES"
-        " ('01030', '30/60/90', 1);"
-        "INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
-        " tald_perc) VALUES ('D1', '01030', '1', 30, 50), ('D2', '01030', '2', 60, 50);"
-        "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('{0}', 'Principal');"
-        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fal3_fkey,"
-        " prod_service, prod_type, prod_sell_price, prod_defa_tax1, prod_defa_tax2,"
-        " prod_defa_tax1_base) SELECT 'P' || n, 'C' || n, 'Produto ' || n, 'UN', '01010101', 0,"
-        " '1', 10 + n, 18, 5, 100 FROM generate_series(1, {1}) n;"
-        "ANALYZE;",
-        kWarehouse, kLines * 2));
+    bench_support::order_entry_registers(1, kLines * 2, kWarehouse);
+    Session().Connection().execute_script("ANALYZE;");
     g_file = (std::filesystem::temp_directory_path() / "voq_order_csv_bench.csv").string();
     std::ofstream out(g_file, std::ios::binary);
-    for (int n = 1; n <= kLines; ++n) out << "C" << (n * 7 % (kLines * 2) + 1) << ";2;10,50;\r\n";
+    for (int n = 1; n <= kLines; ++n) out << "P" << (n * 7 % (kLines * 2) + 1) << ";2;10,50;\r\n";
     g_ready = true;
   }
   bench_support::use_database(g_params);
@@ -87,14 +66,14 @@ std::unique_ptr<sales::frmPedVenda> order_form() {
 double bare_and_model(bench_support::BareConnection& bare) {
   const auto t0 = std::chrono::steady_clock::now();
   for (int n = 1; n <= kLines; ++n) {
-    const std::string code = "C" + std::to_string(n * 7 % (kLines * 2) + 1);
+    const std::string code = "P" + std::to_string(n * 7 % (kLines * 2) + 1);
     bare.exec_and_read("product", {code.c_str()});
     fiscal::Cls_NotaFiscal doc;
     doc.Pais_Destino("BRASIL");
     doc.Estado_Destino("RJ");
     doc.Moty_Pkey("01VEND");
     auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(doc.Item_Document());
-    item->Prod_Pkey("P" + code.substr(1));
+    item->Prod_Pkey(code);
     item->Quantidade(vb::Currency::from_units(2));
     item->Unitario(10.5);
     item->ICMS_Aliquota(vb::Currency::from_units(18));
@@ -107,7 +86,7 @@ double bare_and_model(bench_support::BareConnection& bare) {
   return ms_since(t0);
 }
 
-void BM_OrderCsv_Import1000(benchmark::State& state) {
+void BM_OrderHandlers_CsvImport1000(benchmark::State& state) {
   fixture();
   ui_test::TestHost host;
   bench_support::BareConnection bare(g_params);
@@ -133,8 +112,6 @@ void BM_OrderCsv_Import1000(benchmark::State& state) {
   state.counters["statements_per_line"] = trips / runs / kLines;
   state.counters["ratio"] = import_ms / bare_ms;
 }
-BENCHMARK(BM_OrderCsv_Import1000)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderHandlers_CsvImport1000)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

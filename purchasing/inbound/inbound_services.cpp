@@ -1,0 +1,9 @@
+#include "purchasing/inbound/inbound_services.h"
+
+#include "core/session_context.h"
+
+namespace purchasing::inbound {
+
+InboundServices& inbound_services() { return Session().State<InboundServices>(); }
+
+}  // namespace purchasing::inbound

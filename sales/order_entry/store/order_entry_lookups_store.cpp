@@ -1,0 +1,137 @@
+#include "sales/order_entry/store/order_entry_lookups_store.h"
+
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/db/connection.h"
+#include "platform/vb/strings.h"
+
+namespace sales::order_entry {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+double number_of(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? 0 : v.to_double();
+}
+
+std::optional<bool> optional_flag(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  if (v.is_null() || v.is_empty()) return std::nullopt;
+  return core::flag(rs, field);
+}
+
+ProductPickFacts pick_facts(const char* where, const std::string& value) {
+  ProductPickFacts p;
+  db::Recordset rs = conn().open(
+      std::string("SELECT prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_min__qty,"
+                  " prod_sell_price, prod_service FROM Product WHERE ") +
+          where + " = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(value)});
+  if (rs.EOF_()) return p;
+  p.found = true;
+  p.key = core::trimmed(rs, "prod_pkey");
+  p.bar_code = core::trimmed(rs, "prod_bar__code");
+  p.desc = core::trimmed(rs, "prod_desc");
+  p.unit = core::trimmed(rs, "prod_unit");
+  p.min_qty = number_of(rs, "prod_min__qty");
+  p.sell_price = number_of(rs, "prod_sell_price");
+  p.service = core::flag(rs, "prod_service");
+  return p;
+}
+
+}  // namespace
+
+CustomerCheckFacts customer_check_facts(const std::string& customer_key) {
+  CustomerCheckFacts c;
+  db::Recordset rs = conn().open(
+      "SELECT c.cust_pkey, COALESCE(NULLIF(btrim(c.cust_alia), ''), c.cust_desc) AS alias,"
+      " c.cust_memo, btrim(COALESCE(c.cust_status, '')) AS status, c.cust_stat,"
+      " c.cust_consumidor_final, btrim(COALESCE(c.cust_cuty_fkey, '')) AS position,"
+      " s.stde_desc, t.cuty_desc, t.cuty_orcamento, t.cuty_pedido,"
+      " k.ccrc_bloquear_atrasados, k.ccrc_dias_atraso"
+      " FROM Customer c"
+      " LEFT JOIN voq_statusdescription s"
+      "   ON s.stde_tabl = 'cust' AND s.stde_stat = btrim(COALESCE(c.cust_status, ''))"
+      " LEFT JOIN Customer_Type t ON t.cuty_pkey = btrim(c.cust_cuty_fkey)"
+      " LEFT JOIN LATERAL (SELECT ccrc_bloquear_atrasados, ccrc_dias_atraso"
+      "   FROM customer_credit_control WHERE ccrc_cust_fkey = c.cust_pkey"
+      "   ORDER BY ccrc_cust_fkey LIMIT 1) k ON true"
+      " WHERE c.cust_pkey = $1",
+      {db::Value(customer_key)});
+  if (rs.EOF_()) return c;
+  c.found = true;
+  c.key = core::trimmed(rs, "cust_pkey");
+  c.alias = core::trimmed(rs, "alias");
+  c.memo = core::trimmed(rs, "cust_memo");
+  c.status = core::trimmed(rs, "status");
+  c.status_desc = core::trimmed(rs, "stde_desc");
+  c.stat = vb::UCase(core::trimmed(rs, "cust_stat"));
+  c.final_consumer = core::flag(rs, "cust_consumidor_final");
+  c.position = core::trimmed(rs, "position");
+  c.position_desc = core::trimmed(rs, "cuty_desc");
+  c.position_budget = optional_flag(rs, "cuty_orcamento");
+  c.position_order = optional_flag(rs, "cuty_pedido");
+  c.block_overdue = core::flag(rs, "ccrc_bloquear_atrasados");
+  c.overdue_days = number_of(rs, "ccrc_dias_atraso");
+  return c;
+}
+
+std::string customer_alias(const std::string& customer_key) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(NULLIF(btrim(cust_alia), ''), cust_desc) FROM Customer"
+      " WHERE cust_pkey = $1",
+      {db::Value(customer_key)});
+  return rs.EOF_() ? std::string() : vb::Trim(core::text_of(rs, 0));
+}
+
+bool movement_is_sale(const std::string& movement_key) {
+  db::Recordset rs = conn().open("SELECT moty_venda FROM Moviment_Type WHERE moty_pkey = $1",
+                                 {db::Value(movement_key)});
+  return !rs.EOF_() && core::flag(rs, "moty_venda");
+}
+
+std::string branch_state(const std::string& site_code) {
+  db::Recordset rs =
+      conn().open("SELECT site_stat FROM Site WHERE site_code = $1", {db::Value(site_code)});
+  return rs.EOF_() ? std::string() : vb::UCase(core::trimmed(rs, "site_stat"));
+}
+
+ProductPickFacts product_pick_facts_by_key(const std::string& product_key) {
+  return pick_facts("prod_pkey", product_key);
+}
+
+ProductPickFacts product_pick_facts_by_code(const std::string& bar_code) {
+  return pick_facts("prod_bar__code", bar_code);
+}
+
+ProductStateFacts product_state_facts(const std::string& bar_code) {
+  ProductStateFacts p;
+  db::Recordset rs = conn().open(
+      "SELECT btrim(COALESCE(p.prod_type, '')) = '4' AS inactive, p.prod_sc_produto,"
+      " (SELECT COUNT(*) FROM Product_Mount_Iten i JOIN Product c ON c.prod_pkey ="
+      "  i.prmi_prod_fkey WHERE i.prmi_prmo_fkey = p.prod_prmo_fkey"
+      "  AND btrim(COALESCE(c.prod_type, '')) = '4') AS inactive_components"
+      " FROM Product p WHERE p.prod_bar__code = $1 ORDER BY p.prod_pkey LIMIT 1",
+      {db::Value(bar_code)});
+  if (rs.EOF_()) return p;
+  p.found = true;
+  p.inactive = core::flag(rs, "inactive");
+  p.catalogue = core::flag(rs, "prod_sc_produto");
+  p.inactive_components = static_cast<long>(number_of(rs, "inactive_components"));
+  return p;
+}
+
+std::vector<std::string> packaging_notes(int type) {
+  const char* sql =
+      type == 1 ? "SELECT DISTINCT btrim(sebi_embalagem) AS note FROM Sell_Order_Budget_Iten"
+                  " WHERE btrim(COALESCE(sebi_embalagem, '')) <> '' ORDER BY 1"
+                : "SELECT DISTINCT btrim(seli_embalagem) AS note FROM Sell_Order_Iten"
+                  " WHERE btrim(COALESCE(seli_embalagem, '')) <> '' ORDER BY 1";
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::text_of(rs, 0));
+  return out;
+}
+
+}  // namespace sales::order_entry

@@ -1,0 +1,54 @@
+// What the entry form's look-ups and item checks read: the customer's facts behind the
+// warnings of a pick, the product's facts behind the item entry, the packaging notes already
+// used and the product's state for the item check. Values come in as parameters.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sales::order_entry {
+
+// The customer's register facts the pick's warnings need, in one read.
+struct CustomerCheckFacts {
+  bool found = false;
+  std::string key, alias, memo, status, status_desc, stat, position, position_desc;
+  bool final_consumer = false;
+  // The position's flags; empty when the position stores none.
+  std::optional<bool> position_budget, position_order;
+  bool block_overdue = false;
+  double overdue_days = 0;
+};
+CustomerCheckFacts customer_check_facts(const std::string& customer_key);
+// The customer's alias (its description in the look-up); empty when there is none.
+std::string customer_alias(const std::string& customer_key);
+// The movement type is a sale (false when it is not found).
+bool movement_is_sale(const std::string& movement_key);
+// The branch's state, trimmed and upper case.
+std::string branch_state(const std::string& site_code);
+
+// The product's facts the pick fills the entry with.
+struct ProductPickFacts {
+  bool found = false;
+  std::string key, bar_code, desc, unit;
+  double min_qty = 0, sell_price = 0;
+  bool service = false;
+};
+ProductPickFacts product_pick_facts_by_key(const std::string& product_key);
+ProductPickFacts product_pick_facts_by_code(const std::string& bar_code);
+
+// What the item check asks of the product of that code: inactive (type "4") and not kept for
+// the catalogue, and how many components of its technical sheet are inactive.
+struct ProductStateFacts {
+  bool found = false;
+  bool inactive = false;
+  bool catalogue = false;
+  long inactive_components = 0;
+};
+ProductStateFacts product_state_facts(const std::string& bar_code);
+
+// The distinct packaging notes used on any budget item (type 1) or order item, trimmed, in
+// order.
+std::vector<std::string> packaging_notes(int type);
+
+}  // namespace sales::order_entry
