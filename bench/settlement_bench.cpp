@@ -141,20 +141,11 @@ void prepare_bare(bench_support::BareConnection& b) {
             "INSERT INTO Bank_Account_Moviment (bamo_pkey, bamo_bacc_fkey, bamo_data_seri,"
             " bamo_sequ, bamo_conc, bamo_data_refe, bamo_valu, bamo_sald, bamo_sald_conc) VALUES"
             " ($1 || 'B' || $2, $1, 'B', $2, 1, now(), 10, 10, 10)");
-  // The balances before the day and the recalculation of the day, as the engine runs them
-  // after each bank movement.
-  b.prepare("before",
-            "SELECT bamo_sald FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
-            " bamo_data_refe < current_date - 1 ORDER BY bamo_data_refe DESC NULLS LAST,"
-            " bamo_sequ_refe DESC NULLS LAST LIMIT 1");
-  b.prepare("recalc",
-            "UPDATE Bank_Account_Moviment b SET bamo_sald = s.total, bamo_sald_conc = s.total,"
-            " bamo_sequ_refe = s.n FROM (SELECT bamo_pkey, SUM(COALESCE(bamo_valu, 0)) OVER w AS"
-            " total, ROW_NUMBER() OVER (PARTITION BY bamo_data_refe::date ORDER BY bamo_data_refe,"
-            " bamo_sequ_refe NULLS FIRST, bamo_pkey) AS n FROM Bank_Account_Moviment WHERE"
-            " bamo_bacc_fkey = $1 AND bamo_data_refe >= current_date - 1 WINDOW w AS (ORDER BY"
-            " bamo_data_refe, bamo_sequ_refe NULLS FIRST, bamo_pkey ROWS UNBOUNDED PRECEDING)) s"
-            " WHERE b.bamo_pkey = s.bamo_pkey");
+  // Whether a movement of the account lies after the new one: the engine recomputes the
+  // account's balances only then, and the desk's movements always come last.
+  b.prepare("later",
+            "SELECT EXISTS (SELECT 1 FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+            " bamo_data_refe > now())");
   b.prepare("code",
             "SELECT mofi_desc, mofi_valo_nomina, mofi_valo_liquid, mofi_valo_acresc,"
             " mofi_valo_descon, mofi_quit FROM Moviment_Finance_Type WHERE mofi_pkey = $1");
@@ -188,9 +179,7 @@ void bare_bank_movement(bench_support::BareConnection& b, const std::string& acc
   PQclear(b.exec("bseq", {account.c_str()}, PGRES_TUPLES_OK));
   PQclear(b.exec("saldo", {account.c_str()}, PGRES_TUPLES_OK));
   PQclear(b.exec("bank", {account.c_str(), s.c_str()}, PGRES_COMMAND_OK));
-  for (int kind = 0; kind < 3; ++kind)
-    PQclear(b.exec("before", {account.c_str()}, PGRES_TUPLES_OK));
-  PQclear(b.exec("recalc", {account.c_str()}, PGRES_COMMAND_OK));
+  PQclear(b.exec("later", {account.c_str()}, PGRES_TUPLES_OK));
 }
 
 // --- 24 slots and 3 adjustments -------------------------------------------------------------
@@ -200,15 +189,19 @@ template <class Prepare>
 void time_posting(benchmark::State& state, Prepare prepare) {
   Fixture& f = fixture();
   bench_support::Percentile p95;
+  std::int64_t statements = 0;
   for (auto _ : state) {
     state.PauseTiming();
     frmFinance_Baixa& d = prepare(f);
     state.ResumeTiming();
+    const std::int64_t before = Session().Connection().statements_run();
     p95.start();
     d.cmdBaixar_Click();
     p95.stop();
+    statements = Session().Connection().statements_run() - before;
     if (!d.Sucess()) state.SkipWithError("not posted");
   }
+  state.counters["statements"] = static_cast<double>(statements);
   p95.report(state);
   Forms().unload<frmFinance_Baixa>();
 }

@@ -7,6 +7,7 @@
 #include "finance/receivables/document_receivables.h"
 #include "finance/receivables/inbound_payables.h"
 #include "finance/receivables/sell_order_finance.h"
+#include "finance/settlement_desk/frmFinance_Credit.h"
 #include "finance/titles/dialogs/title_dialogs_install.h"
 #include "platform/ui/form_registry.h"
 
@@ -18,6 +19,8 @@ void add_finance_commands(shell::CommandRegistry& registry) {
   // The portfolio console, the form's one instance shown modeless.
   registry.add("CALL_Financ_Carteira",
                [] { Forms().get<frmAccount_ToReceive_Maintenance>().Show(); });
+  // The credit accounts of customers and suppliers, the form's one instance shown modeless.
+  registry.add("CALL_Financ_Cred_Fin", [] { Forms().get<frmFinance_Credit>().Show(); });
   install_document_receivables();
   install_inbound_payables();
   install_payment_ticket();

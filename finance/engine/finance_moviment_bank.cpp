@@ -84,9 +84,12 @@ bool Cls_FinanceMoviment::Add_Bank_Moviment(const BankMovement& b, std::string& 
           " bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC NULLS LAST LIMIT 1),"
           " (SELECT {0} FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND bamo_conc = $5"
           " AND {0} IS NOT NULL ORDER BY bamo_data_refe DESC NULLS LAST, bamo_sequ_refe DESC"
-          " NULLS LAST LIMIT 1)",
+          " NULLS LAST LIMIT 1),"
+          " EXISTS (SELECT 1 FROM Bank_Account_Moviment WHERE bamo_bacc_fkey = $1 AND"
+          " bamo_data_refe > $6)",
           kind_column),
-      {b.sBacc_Fkey, series, ref_day, vb::DateAdd("d", 1, ref_day), b.bConciliado ? 1 : 0});
+      {b.sBacc_Fkey, series, ref_day, vb::DateAdd("d", 1, ref_day), b.bConciliado ? 1 : 0,
+       reference});
   const auto number = [&](int i) -> std::int64_t {
     const db::Value v = state.Fields(i).Value();
     return v.is_null() || v.is_empty() ? 0 : v.as_integer();
@@ -138,7 +141,12 @@ bool Cls_FinanceMoviment::Add_Bank_Moviment(const BankMovement& b, std::string& 
                  {c.Chec_Pkey, b.bConciliado ? "CP" : "DP"});
   }
   CurrentKey = key;
-  if (b.bRecalcular_Saldo) RecalculaSaldo(b.sBacc_Fkey, day_before(reference));
+  // A movement that comes after every other of its account already carries the balances and
+  // the day order a recalculation would give it (the latest balances plus its value, the day's
+  // highest order plus one) and changes no earlier row; only one placed before a later
+  // movement makes the account's running balances be recomputed.
+  const bool later = state.Fields(4).Value().to_bool();
+  if (b.bRecalcular_Saldo && later) RecalculaSaldo(b.sBacc_Fkey, day_before(reference));
   tx.commit();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "finance/engine/Cls_FinanceMoviment.h"
 #include "finance/engine/engine_support.h"
 #include "finance/settlement_desk/frmFinance_Baixa_Cheques.h"
+#include "finance/settlement_desk/frmFinance_Baixa_Topa.h"
 #include "finance/settlement_desk/settlement_desk_store.h"
 #include "finance/settlement_desk/settlement_entries.h"
 #include "platform/ui/constants.h"
@@ -75,19 +76,15 @@ frmFinance_Baixa::frmFinance_Baixa() : ui::Form("frmFinance_Baixa") {
   btnCheques_Outros.Click = [this] { btnCheques_Click(0); };
   cboBanco_Outros.Click = [this] { cboBanco_Outros_Click(); };
   btnDados_Cartao.Click = [this] { btnDados_Cartao_Click(); };
+  btnPagar.Click = [this] { btnPagar_Click(); };
   cmdBaixa_Credito.Click = [this] { cmdBaixa_Credito_Click(); };
   cmdBaixa_Sem_Banco.Click = [this] { cmdBaixa_Sem_Banco_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   cmdBaixar.Click = [this] { cmdBaixar_Click(); };
   cboHistorico.Click = [this] {
     if (cboHistorico.ListIndex() < 0 || m_Titulos.empty()) return;
-    finance::Cls_FinanceMoviment fm;
-    fm.History.Natureza(static_cast<int>(m_Natureza));
-    fm.History.Titulo_Pkey(m_Titulos.front());
-    fm.History.GetHistorico(
-        Session().CompanyCode + vb::Left(cboHistorico.List(cboHistorico.ListIndex()), 3), "", 0, "",
-        vb::DateTime::from_parts(1900, 1, 1));
-    txtHistorico.SetText(fm.History.Historico());
+    txtHistorico.SetText(store::standard_history(static_cast<int>(m_Natureza), m_Titulos.front(),
+                                                 cboHistorico.List(cboHistorico.ListIndex())));
   };
   chkJuros_Multa_Avulso.Click = [this] {
     if (chkJuros_Multa_Avulso.Value() == 1 &&
@@ -226,7 +223,11 @@ void frmFinance_Baixa::Form_Load() {
       cmdBanco[i]->SetEnabled(false);
     }
   }
-  if (m_Mofi_Baixa_Sem_Banco.empty()) txtBaixa_Sem_Banco.SetEnabled(false);
+  if (m_Mofi_Baixa_Sem_Banco.empty()) {
+    // Counterparts are settled without bank movement too.
+    txtBaixa_Sem_Banco.SetEnabled(false);
+    btnPagar.SetEnabled(false);
+  }
   if (m_Mofi_Juros.empty()) txtJuros.SetEnabled(false);
   if (m_Mofi_Multa.empty()) txtMulta.SetEnabled(false);
   if (m_Mofi_Desconto.empty()) txtDesconto.SetEnabled(false);
@@ -253,10 +254,12 @@ void frmFinance_Baixa::Form_Load() {
   const bool card = m_Natureza != 1 && !Marn_Generic::GetSetting("FINA_BAIXA_CARTAO").empty();
   btnDados_Cartao.SetEnabled(card);
   txtCartao.SetEnabled(card);
-  // Separate interest and fine titles and counterpart payables are not offered by this desk.
-  chkJuros_Multa_Avulso.SetValue(0);
-  chkJuros_Multa_Avulso.SetVisible(false);
-  btnPagar.SetEnabled(false);
+  // Separate interest and fine titles and counterpart payables are for receivables only.
+  if (m_Natureza == 1) {
+    chkJuros_Multa_Avulso.SetValue(0);
+    chkJuros_Multa_Avulso.SetVisible(false);
+    btnPagar.SetEnabled(false);
+  }
 }
 
 void frmFinance_Baixa::Form_Activate() {
@@ -377,6 +380,24 @@ void frmFinance_Baixa::btnDados_Cartao_Click() {
     return;
   }
   if (std::optional<Cls_CashDesk_Payment> p = entry(card)) m_Pagamento_Cartao = std::move(p);
+}
+
+void frmFinance_Baixa::btnPagar_Click() {
+  Forms().unload<frmFinance_Baixa_Topa>();
+  frmFinance_Baixa_Topa& d = Forms().renew<frmFinance_Baixa_Topa>();
+  d.Load();
+  if (!m_Topa_Cafl.empty()) d.VoqLoad(m_Topa_Cafl, m_Topa_Valor);
+  d.ShowModal();
+  // The dialog has no cancel: whatever its grid holds when it closes is taken back.
+  vb::Currency total;
+  d.Pegar_Retorno(m_Topa_Cafl, m_Topa_Valor, total);
+  btnPagar.SetCaption(fmt::format("A Pagar ({})", m_Topa_Cafl.size()));
+  txtBaixa_Sem_Banco.SetText(m_Topa_Cafl.empty() ? "0,00" : standard(total));
+  // Locked while counterparts are chosen: its value is their total.
+  const bool typed = m_Topa_Cafl.empty() && !m_Mofi_Baixa_Sem_Banco.empty();
+  txtBaixa_Sem_Banco.SetEnabled(typed);
+  cmdBaixa_Sem_Banco.SetEnabled(typed);
+  Forms().unload<frmFinance_Baixa_Topa>();
 }
 
 void frmFinance_Baixa::cmdFechar_Click() {

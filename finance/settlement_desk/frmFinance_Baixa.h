@@ -41,6 +41,7 @@ class frmFinance_Baixa : public ui::Form {
   void cmdBanco_Outros_Click();
   void btnCheques_Click(int slot);  // 1..24; 0 is "Outros"
   void btnDados_Cartao_Click();
+  void btnPagar_Click();
   void cmdBaixa_Credito_Click();
   void cmdBaixa_Sem_Banco_Click();
   void cboBanco_Outros_Click();
@@ -108,6 +109,9 @@ class frmFinance_Baixa : public ui::Form {
       m_Cafl_Juros_Avulso, m_Cafl_Multa_Avulso;
   std::array<finance::settlement::DeskCheques, kSlots> m_Cheques_Banco;
   finance::settlement::DeskCheques m_Cheques_Outros;
+  // Counterpart payables: cash-flow accounts and their amounts, position for position.
+  std::vector<std::string> m_Topa_Cafl;
+  std::vector<vb::Currency> m_Topa_Valor;
 
  protected:
   void Form_Load() override;
@@ -128,6 +132,9 @@ class frmFinance_Baixa : public ui::Form {
   // Registers the line's typed cheques and links every cheque to the target title.
   void register_and_link(finance::settlement::DeskCheques& cheques, const std::string& target);
   bool Gerar_Titulo_Agrupado(std::string& key, const Posting& p);
+  bool Gerar_Titulos_Contrapartida(const Posting& p);
+  bool Gerar_Titulo_Juros_Mult(const std::string& target, vb::Currency juros, vb::Currency multa,
+                               const Posting& p);
   bool Gerar_Titulos_Desdobramento_Cartao(const std::string& target, vb::Currency card,
                                           const Posting& p);
   std::string outros_key() const;

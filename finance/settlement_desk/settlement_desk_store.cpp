@@ -41,7 +41,8 @@ DeskSetup load_setup() {
   db::Recordset rs = conn().open(
       "SELECT (SELECT mofi_pkey FROM Moviment_Finance_Type WHERE mofi_renegociacao = 1 ORDER BY"
       " mofi_pkey LIMIT 1) AS reneg, (SELECT mofi_pkey FROM Moviment_Finance_Type WHERE"
-      " mofi_credito = 1 ORDER BY mofi_pkey LIMIT 1) AS credit, (SELECT mofi_pkey FROM"
+      " mofi_credito = 1 AND coalesce(mofi_estorno::int, 0) = 0 ORDER BY mofi_pkey LIMIT 1) AS"
+      " credit, (SELECT mofi_pkey FROM"
       " Moviment_Finance_Type WHERE mofi_estorno_fluxo_caixa = 1 ORDER BY mofi_pkey LIMIT 1) AS"
       " reversal");
   s.renegotiation_type = text(rs, "reneg");
@@ -140,6 +141,56 @@ vb::Currency locked_credit_balance(const std::string& account) {
   Cls_FinanceMoviment fm(conn());
   vb::Currency balance = fm.GetSaldo(account, 1);
   return balance < vb::Currency() ? -balance : balance;
+}
+
+std::string history_key(const std::string& entry) {
+  return Session().CompanyCode + vb::Left(entry, 3);
+}
+
+std::string standard_history(int nature, const std::string& title, const std::string& entry) {
+  Cls_FinanceMoviment fm;
+  fm.History.Natureza(nature);
+  fm.History.Titulo_Pkey(title);
+  fm.History.GetHistorico(history_key(entry), "", 0, "", vb::DateTime::from_parts(1900, 1, 1));
+  return fm.History.Historico();
+}
+
+std::vector<CounterpartAccount> counterpart_accounts() {
+  std::vector<CounterpartAccount> out;
+  for (db::Recordset rs = conn().open(
+           "SELECT c.cafl_pkey, g.cfgr_desc, c.cafl_desc FROM Cash_Flow c LEFT JOIN Cash_Flow_Group"
+           " g ON g.cfgr_pkey = c.cafl_cfgr_fkey WHERE c.cafl_contrapartida_pagar = 1 ORDER BY"
+           " c.cafl_pkey");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back({text(rs, "cafl_pkey"), text(rs, "cfgr_desc"), text(rs, "cafl_desc")});
+  return out;
+}
+
+std::string order_number(const std::string& receivable) {
+  db::Recordset rs = conn().open(
+      "SELECT max(v.vivi_docu_numb) FROM Account_ToReceive t JOIN Sell_Order v ON v.vivi_pkey ="
+      " t.tore_vivi_fkey WHERE t.tore_pkey = $1",
+      {receivable});
+  const std::string number = vb::Trim(rs.Fields(0).Value().text_or_empty());
+  return number.empty() ? "??" : number;
+}
+
+ReceivableDates receivable_dates(const std::string& key) {
+  ReceivableDates d;
+  db::Recordset rs = conn().open(
+      "SELECT tore_docu_numb, tore_prin_date, tore_due__date FROM Account_ToReceive WHERE"
+      " tore_pkey = $1",
+      {key});
+  if (rs.EOF_()) return d;
+  d.document = vb::Trim(text(rs, "tore_docu_numb"));
+  d.printed = engine::date_text(rs.Fields("tore_prin_date").Value());
+  d.due = engine::date_text(rs.Fields("tore_due__date").Value());
+  return d;
+}
+
+void clear_paid_value(const std::string& receivable) {
+  conn().execute("UPDATE Account_ToReceive SET tore_paid_valu = 0 WHERE tore_pkey = $1",
+                 {receivable});
 }
 
 }  // namespace finance::settlement

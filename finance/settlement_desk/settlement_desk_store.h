@@ -47,4 +47,25 @@ void link_renegotiated(int nature, const std::string& new_key, const std::string
 // Its absolute value, as the desk offers it.
 vb::Currency locked_credit_balance(const std::string& account);
 
+// The history key of a history entry ("code - description"): the company code and the code.
+std::string history_key(const std::string& entry);
+// The statement text the history template gives for the title.
+std::string standard_history(int nature, const std::string& title, const std::string& entry);
+
+// A cash-flow account offered for counterpart payables, with its group.
+struct CounterpartAccount {
+  std::string key, group, name;
+};
+std::vector<CounterpartAccount> counterpart_accounts();
+// The sales order number of the receivable ("??" when it has none).
+std::string order_number(const std::string& receivable);
+
+// The receivable's document (trimmed), print and due dates as "dd/MM/yyyy".
+struct ReceivableDates {
+  std::string document, printed, due;
+};
+ReceivableDates receivable_dates(const std::string& key);
+// A separate interest or fine title, settled at once, counts nothing as paid.
+void clear_paid_value(const std::string& receivable);
+
 }  // namespace finance::settlement

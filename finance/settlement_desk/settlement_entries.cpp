@@ -1,6 +1,7 @@
 #include "finance/settlement_desk/settlement_entries.h"
 
 #include "core/session_context.h"
+#include "finance/settlement_desk/credit_grant_form.h"
 #include "finance/settlement_desk/frmFinance_Baixa.h"
 #include "platform/ui/form_registry.h"
 
@@ -22,6 +23,25 @@ bool open_settlement_desk(int nature, const std::vector<std::string>& keys) {
   const bool posted = desk.Sucess();
   Forms().unload<frmFinance_Baixa>();
   return posted;
+}
+
+namespace {
+template <class F>
+bool open_grant(int nature, const std::string& key) {
+  Forms().unload<F>();
+  F& form = Forms().renew<F>();
+  form.Natureza(nature);
+  form.AddAccount(key);
+  form.ShowModal();
+  const bool posted = form.Sucess;
+  Forms().unload<F>();
+  return posted;
+}
+}  // namespace
+
+bool open_credit_grant(int nature, const std::string& key, bool reversal) {
+  return reversal ? open_grant<frmFinance_Baixa_Credito_Estorno>(nature, key)
+                  : open_grant<frmFinance_Baixa_Credito>(nature, key);
 }
 
 }  // namespace finance::settlement

@@ -22,4 +22,8 @@ CardSplitEntry& card_split_entry();
 // credit warning shown once; true when a settlement was posted (the caller's lists are stale).
 bool open_settlement_desk(int nature, const std::vector<std::string>& keys);
 
+// Opens the credit grant (or, with `reversal`, its reversal) modally for one title; true when
+// it was posted.
+bool open_credit_grant(int nature, const std::string& key, bool reversal);
+
 }  // namespace finance::settlement

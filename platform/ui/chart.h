@@ -30,6 +30,9 @@ struct ChartSeries {
   std::string name;
   Color color = kDefaultColor;
   std::vector<ChartPoint> points;
+  // How this series is drawn (chartBar, chartLine, chartArea) when it differs from the chart's
+  // type, as in bars with a line over them; -1 follows the chart.
+  int type = -1;
 };
 
 class Chart : public Control {

@@ -176,17 +176,25 @@ void ChartWidget::paintEvent(QPaintEvent*) {
   p.setPen(palette().text().color());
   p.drawLine(area.left(), zero, area.right(), zero);
   const double slot = static_cast<double>(area.width()) / static_cast<double>(points);
+  const auto type_of = [this](const ui::ChartSeries& series) {
+    return series.type >= 0 ? series.type : chart_.ChartType();
+  };
+  int bar_series = 0;
+  for (int s = 0; s < count; ++s) bar_series += type_of(chart_.Series(s)) == ui::chartBar;
+  int bar_index = 0;
   for (int s = 0; s < count; ++s) {
     const ui::ChartSeries& series = chart_.Series(s);
     const QColor color = series_color(series, s);
+    const int type = type_of(series);
     QPainterPath path;
     for (size_t i = 0; i < series.points.size(); ++i) {
       const double v = series.points[i].value;
       const int y = zero - static_cast<int>(v * scale);
       const double x0 = area.left() + slot * static_cast<double>(i);
-      if (chart_.ChartType() == ui::chartBar) {
-        const double width = slot * 0.8 / count;
-        const QRectF bar(x0 + slot * 0.1 + width * s, std::min(y, zero), width, std::abs(zero - y));
+      if (type == ui::chartBar) {
+        const double width = slot * 0.8 / bar_series;
+        const QRectF bar(x0 + slot * 0.1 + width * bar_index, std::min(y, zero), width,
+                         std::abs(zero - y));
         p.fillRect(bar, color);
         continue;
       }
@@ -197,8 +205,9 @@ void ChartWidget::paintEvent(QPaintEvent*) {
         path.lineTo(at);
       }
     }
-    if (chart_.ChartType() == ui::chartBar || series.points.empty()) continue;
-    if (chart_.ChartType() == ui::chartArea) {
+    if (type == ui::chartBar) ++bar_index;
+    if (type == ui::chartBar || series.points.empty()) continue;
+    if (type == ui::chartArea) {
       QPainterPath filled = path;
       filled.lineTo(path.currentPosition().x(), zero);
       filled.lineTo(area.left() + slot / 2, zero);
