@@ -6,6 +6,9 @@
 #include "core/session_context.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
+#include "sales/budgets/Cls_Sell_Order_Budget.h"
+#include "sales/budgets/frmAprovacao_Orcamento.h"
+#include "sales/budgets/frmBudget_ToSellOrder.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Preco_Contrato.h"
@@ -26,6 +29,52 @@ void add_program_form(std::vector<ProgramForm>& forms, const char* name) {
                 !std::is_abstract_v<F>) {
     forms.push_back({name, [] { return std::unique_ptr<ui::Form>(std::make_unique<F>()); }});
   }
+}
+
+// A budget of three lines, one cut to size, with part of their stock, as a user saves it
+// before approving it and turning it into an order.
+std::string sample_budget(db::Connection& conn) {
+  conn.execute_script(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia, cust_stat)"
+      " VALUES ('01000001', '000001', 'CLIENTE DE EXEMPLO LTDA', 'CLIENTE DE EXEMPLO', 'SP');"
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto)"
+      " VALUES ('01VEND', 'VENDA', 'S', 1);"
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES"
+      " ('11111111-1111-1111-1111-111111111111', 'PRINCIPAL');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_type) VALUES"
+      " ('01P1', '0001234', 'PARAFUSO SEXTAVADO M8', '1'),"
+      " ('01P2', '0004321', 'CHAPA DE AÇO 2MM', '1'), ('01P3', '0007777', 'ARRUELA LISA', '1');"
+      "INSERT INTO Stock (stoc_prod_fkey, stoc_almx_fkey, stoc_seri_numb, stoc_actu_qty,"
+      " stoc_lock_qty) VALUES ('01P1', '11111111-1111-1111-1111-111111111111', '0', 500, 0),"
+      " ('01P2', '11111111-1111-1111-1111-111111111111', '0', 5, 0),"
+      " ('01P3', '11111111-1111-1111-1111-111111111111', '0', 0, 0);");
+  Cls_Sell_Order_Budget b;
+  b.Filial = "001";
+  b.Cust_Fkey = "01000001";
+  b.Moty_Fkey = "01VEND";
+  b.Regi_Date = vb::DateTime::from_parts(2024, 3, 5);
+  const struct {
+    const char* key;
+    const char* code;
+    const char* desc;
+    double qty, length;
+  } lines[] = {{"01P1", "0001234", "PARAFUSO SEXTAVADO M8", 120, 0},
+               {"01P2", "0004321", "CHAPA DE AÇO 2MM", 3, 2},
+               {"01P3", "0007777", "ARRUELA LISA", 40, 0}};
+  int orde = 0;
+  for (const auto& l : lines) {
+    Cls_Sell_Order_Budget_Item i;
+    i.Orde = ++orde;
+    i.Prod_Fkey = l.key;
+    i.Prod_Bar__Code = l.code;
+    i.Prod_Desc = l.desc;
+    i.Qty = l.qty;
+    i.Comprimento = l.length;
+    i.Unit_Pric = 2.5;
+    b.AddItem(i);
+  }
+  b.Save();
+  return b.Pkey;
 }
 
 }  // namespace
@@ -53,6 +102,10 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
     item.SetSubItems(1, "12.00");
     item.SetSubItems(2, "3.50");
   }
+  if (auto* choice = dynamic_cast<sales::frmBudget_ToSellOrder*>(&form))
+    choice->VoqLoad(sample_budget(conn), "01VEND", false);
+  if (auto* approval = dynamic_cast<sales::frmAprovacao_Orcamento*>(&form))
+    approval->VoqLoad(sample_budget(conn));
   // The KRT price formation opens only for the group its setting names, on a document's lines.
   if (auto* krt = dynamic_cast<sales::frmFormar_Preco_Venda_KRT_Novo*>(&form)) {
     conn.execute_script(

@@ -247,7 +247,10 @@ void Cls_NotaFiscal::item_context(CalculationFrame& frame) {
   const Money csll = source_rate(frame.Retem_CSLL_Servico, "moty_fonte_csll_aliq");
   std::vector<std::string> keys;
   for (const ItemPtr& item : items_) keys.push_back(item->Prod_Pkey());
+  // Every product the stages read, for all the items at once rather than one query per item.
   frame.load_products(keys);
+  frame.product_fiscal(*this).load(keys);
+  Item_Document()->load_products(keys);
   for (const ItemPtr& item : items_) {
     item->Filial(frame.sFilial);
     item->Municipio_Origem(municipio_origem_);

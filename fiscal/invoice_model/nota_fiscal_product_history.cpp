@@ -1,7 +1,9 @@
 // The products' fiscal columns and fiscal histories, read once per product for a document.
 #include "fiscal/invoice_model/nota_fiscal_product_history.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/recordset.h"
@@ -36,17 +38,19 @@ std::string product_query() {
     columns += c;
     columns += ", ";
   }
-  // One row per linked history (or one row with NULL histories), in link order. The key row
-  // keeps the histories of a key whose Product row is gone.
-  return "SELECT (p.prod_pkey IS NOT NULL) AS nf_found, " + columns +
+  // For each key asked (in the order asked), one row per linked history or one row with NULL
+  // histories, in link order. The key row keeps the histories of a key whose Product row is
+  // gone.
+  return "SELECT k.nf_ord, (p.prod_pkey IS NOT NULL) AS nf_found, " + columns +
          "ph.prhi_hifs_id AS nf_hifs_id, ph.prhi_uso AS nf_uso, ph.prhi_moty_fkey AS nf_moty, h.*"
-         " FROM (SELECT $1::citext AS nf_key) k"
+         " FROM unnest(string_to_array($1::text, chr(31))::citext[]) WITH ORDINALITY"
+         " AS k(nf_key, nf_ord)"
          " LEFT JOIN Product p ON p.prod_pkey = k.nf_key"
          " LEFT JOIN (Product_Historicos_Fiscais ph"
          " JOIN Historicos_Fiscais h ON h.hifs_id = ph.prhi_hifs_id)"
          " ON ph.prhi_prod_fkey = k.nf_key"
          " AND (COALESCE(ph.prhi_moty_fkey, '') = '' OR ph.prhi_moty_fkey = $2::citext)"
-         " ORDER BY ph.prhi_seq, ph.prhi_pkey";
+         " ORDER BY k.nf_ord, ph.prhi_seq, ph.prhi_pkey";
 }
 
 bool same_use(std::string_view a, std::string_view b) { return vb::UCase(a) == vb::UCase(b); }
@@ -110,18 +114,43 @@ ProductFiscalCache::ProductFiscalCache(db::Connection& connection, std::string m
 const ProductFiscal& ProductFiscalCache::product(const std::string& prod_pkey) {
   auto it = products_.find(prod_pkey);
   if (it != products_.end()) return it->second;
+  load({prod_pkey});
+  it = products_.find(prod_pkey);
+  if (it != products_.end()) return it->second;
+  // A key that cannot travel in the list (it holds the separator) names no product.
+  ProductFiscal missing;
+  for (std::string_view c : kProductColumns)
+    missing.columns.emplace(std::string(c), db::Value::null());
+  return products_.emplace(prod_pkey, std::move(missing)).first->second;
+}
+
+void ProductFiscalCache::load(const std::vector<std::string>& prod_pkeys) {
+  // The keys not read yet, each once, in the order asked; a key holding the list's separator
+  // cannot be sent in the list and is read on its own.
+  std::vector<std::string> keys;
+  std::string list;
+  for (const std::string& key : prod_pkeys) {
+    if (products_.count(key) || std::find(keys.begin(), keys.end(), key) != keys.end()) continue;
+    if (key.find('\x1f') != std::string::npos) continue;
+    list += (keys.empty() ? "" : "\x1f") + key;
+    keys.push_back(key);
+  }
+  if (keys.empty()) return;
   ++queries_;
   if (counter_) ++*counter_;
   db::Recordset rs =
-      connection_->open(product_query(), {db::Value(prod_pkey), db::Value(vb::Trim(moty_pkey_))});
-  ProductFiscal fiscal;
-  bool first = true;
+      connection_->open(product_query(), {db::Value(list), db::Value(vb::Trim(moty_pkey_))});
+  std::vector<ProductFiscal> read(keys.size());
+  std::vector<bool> seen(keys.size(), false);
   for (; !rs.EOF_(); rs.MoveNext()) {
-    if (first) {
+    const auto at = static_cast<std::size_t>(rs.Fields("nf_ord").Value().to_long() - 1);
+    if (at >= keys.size()) continue;
+    ProductFiscal& fiscal = read[at];
+    if (!seen[at]) {
       fiscal.found = rs.Fields("nf_found").Value().to_bool();
       for (std::string_view c : kProductColumns)
         fiscal.columns.emplace(std::string(c), rs.Fields(c).Value());
-      first = false;
+      seen[at] = true;
     }
     const db::Value hifs_id = rs.Fields("nf_hifs_id").Value();
     if (hifs_id.is_null() || hifs_id.is_empty()) continue;
@@ -136,7 +165,13 @@ const ProductFiscal& ProductFiscalCache::product(const std::string& prod_pkey) {
     }
     fiscal.histories.push_back(std::move(row));
   }
-  return products_.emplace(prod_pkey, std::move(fiscal)).first->second;
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    // A key that came back with no row at all (an empty key alone) reads as a missing product.
+    if (!seen[i])
+      for (std::string_view c : kProductColumns)
+        read[i].columns.emplace(std::string(c), db::Value::null());
+    products_.emplace(keys[i], std::move(read[i]));
+  }
 }
 
 }  // namespace fiscal::nf

@@ -66,6 +66,8 @@ class ProductFiscalCache {
   // The product's facts, read with one query on first use; a key without a product gives
   // found == false (its histories are still read).
   const ProductFiscal& product(const std::string& prod_pkey);
+  // Reads the facts of every key not read yet with one query (a document's items at once).
+  void load(const std::vector<std::string>& prod_pkeys);
 
   // How many queries the cache has sent.
   long queries() const { return queries_; }

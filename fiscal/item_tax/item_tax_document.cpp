@@ -1,5 +1,8 @@
 #include "fiscal/item_tax/item_tax_document.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "fiscal/item_tax/interstate_rate.h"
@@ -8,6 +11,21 @@
 #include "platform/vb/strings.h"
 
 namespace fiscal {
+namespace {
+
+// The product facts from the row's columns fisc_clas, service, defa_tax1, aliquota_pis and
+// aliquota_cofins, from `first` on.
+ItemTaxProduct product_of(const db::Recordset& rs, int first) {
+  auto number = [&](int column) {
+    const db::Value v = rs.Fields(first + column).Value();
+    return v.is_null() ? 0.0 : v.to_double();
+  };
+  return ItemTaxProduct{vb::Trim(rs.Fields(first).Value().text_or_empty()),
+                        rs.Fields(first + 1).Value().to_long() != 0, number(2), number(3),
+                        number(4)};
+}
+
+}  // namespace
 
 ItemTaxDocument::ItemTaxDocument() : connection_(&Session().Connection()) {}
 ItemTaxDocument::ItemTaxDocument(db::Connection& connection) : connection_(&connection) {}
@@ -23,18 +41,44 @@ const std::optional<ItemTaxProduct>& ItemTaxDocument::product(const std::string&
       {db::Value(prod_pkey)});
   std::optional<ItemTaxProduct> found;
   if (!rs.EOF_()) {
-    const db::Value service = rs.Fields(1).Value();
-    if (service.is_null())
+    if (rs.Fields(1).Value().is_null())
       throw vb::RuntimeError(vb::kInvalidUseOfNull,
                              "O produto " + prod_pkey + " não informa se é um serviço.");
-    auto number = [&](int column) {
-      const db::Value v = rs.Fields(column).Value();
-      return v.is_null() ? 0.0 : v.to_double();
-    };
-    found = ItemTaxProduct{vb::Trim(rs.Fields(0).Value().text_or_empty()), service.to_long() != 0,
-                           number(2), number(3), number(4)};
+    found = product_of(rs, 0);
   }
   return products_.emplace(prod_pkey, std::move(found)).first->second;
+}
+
+void ItemTaxDocument::load_products(const std::vector<std::string>& prod_pkeys) {
+  // Keys compare as the column does, without regard to case.
+  std::map<std::string, std::vector<std::string>> wanted;
+  std::string list;
+  for (const std::string& key : prod_pkeys) {
+    if (products_.count(key) || key.find('\x1f') != std::string::npos) continue;
+    auto& same = wanted[vb::LCase(key)];
+    if (same.empty()) list += (list.empty() ? "" : "\x1f") + key;
+    if (std::find(same.begin(), same.end(), key) == same.end()) same.push_back(key);
+  }
+  if (wanted.empty()) return;
+  ++queries_;
+  db::Recordset rs = connection_->open(
+      "SELECT prod_pkey, prod_fisc_clas, prod_service, prod_defa_tax1, prod_aliquota_pis,"
+      " prod_aliquota_cofins FROM Product"
+      " WHERE prod_pkey = ANY(string_to_array($1::text, chr(31))::citext[])",
+      {db::Value(list)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    auto w = wanted.find(vb::LCase(rs.Fields(0).Value().text_or_empty()));
+    if (w == wanted.end()) continue;
+    // A product without its service flag is left to product(), which refuses it when used.
+    if (!rs.Fields(2).Value().is_null()) {
+      const ItemTaxProduct p = product_of(rs, 1);
+      for (const std::string& key : w->second) products_.emplace(key, p);
+    }
+    wanted.erase(w);
+  }
+  // Keys without a row have no product.
+  for (const auto& [folded, keys] : wanted)
+    for (const std::string& key : keys) products_.emplace(key, std::nullopt);
 }
 
 InterstateRates ItemTaxDocument::rates(const std::string& uf_origem, const std::string& uf_destino,

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "fiscal/item_tax/item_tax_formulas.h"
 #include "platform/vb/currency.h"
@@ -45,6 +46,8 @@ class ItemTaxDocument {
 
   // The product's row; nullopt when there is none. A NULL service flag raises an error.
   const std::optional<ItemTaxProduct>& product(const std::string& prod_pkey);
+  // Reads the rows of every key not read yet with one query (a document's items at once).
+  void load_products(const std::vector<std::string>& prod_pkeys);
   // Load_Aliquota_Interestadual for the pair and NCM digits, once per document.
   InterstateRates rates(const std::string& uf_origem, const std::string& uf_destino,
                         const std::string& ncm);

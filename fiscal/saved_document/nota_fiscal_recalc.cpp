@@ -91,7 +91,12 @@ LoadedDocument load_saved_document(const SavedDocument& s, MissingProduct missin
   loaded.customer_final_consumer = customer_final_consumer(s.fiou_cust_fkey);
 
   const vb::Currency hundred = vb::Currency::from_units(100);
-  for (const SavedItem& row : read_saved_items(s.key)) {
+  const std::vector<SavedItem> rows = read_saved_items(s.key);
+  // The items' products in one read, not one as each item is given its product.
+  std::vector<std::string> keys;
+  for (const SavedItem& row : rows) keys.push_back(row.fiot_prod_fkey);
+  m.Item_Document()->load_products(keys);
+  for (const SavedItem& row : rows) {
     if (!row.product_exists) {
       if (missing == MissingProduct::Fail) missing_product(row);
       continue;

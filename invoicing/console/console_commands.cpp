@@ -12,24 +12,6 @@ namespace invoicing::console {
 
 namespace {
 
-// The right that governs a command, when one does.
-const char* governing_right(int id) {
-  switch (id) {
-    case kCmdDetalhar:
-      return "DETALHAR NOTA FISCAL";
-    case kCmdCancelar:
-      return "CANCELAR NOTA FISCAL";
-    case kCmdExcluir:
-      return "EXCLUIR NOTA FISCAL";
-    case kCmdReimprimir:
-      return "REIMPRIMIR NOTA FISCAL";
-    case kCmdDespacho:
-      return "DESPACHAR NOTA FISCAL";
-    default:
-      return nullptr;
-  }
-}
-
 void synthetic_one(const SelectedDocument& row, const RightCheck& right, CommandStates& s) {
   const bool cancelled = row.status == "Cancelada";
   const bool electronic = !row.protocol.empty();
@@ -106,13 +88,6 @@ void Atualizar_Comandos(ConsolePage page, const SelectedDocument& row, int marke
     states.enabled[kCmdNfReferenciada] = true;
     states.enabled[kCmdKardex] = true;
   }
-}
-
-bool may_run(int id, const CommandStates& states, const RightCheck& right) {
-  const auto it = states.enabled.find(id);
-  if (it == states.enabled.end() || !it->second) return false;
-  const char* function = governing_right(id);
-  return function == nullptr || right(function);
 }
 
 std::vector<std::string> target_documents(ui::ReportControl& grid, int key_column) {

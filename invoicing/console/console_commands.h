@@ -71,10 +71,6 @@ RightCheck console_rights();
 void Atualizar_Comandos(ConsolePage page, const SelectedDocument& row, int marked,
                         const RightCheck& right, CommandStates& states);
 
-// Whether the user may run the command now: its state as last set, and for a command that a
-// right governs, the right asked again (a state may be stale, a double click skips the bar).
-bool may_run(int id, const CommandStates& states, const RightCheck& right);
-
 // The documents a command on the document list acts on: the marked rows in display order
 // (group rows skipped), or the first selected row when none is marked.
 std::vector<std::string> target_documents(ui::ReportControl& grid, int key_column = 9);

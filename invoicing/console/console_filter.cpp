@@ -36,16 +36,6 @@ void add_item_condition(Conditions& c, ItemForm form, const std::string& joins,
   c.add(form == ItemForm::Item ? condition : having_item(joins, condition), std::move(values));
 }
 
-// The keys as one bound text that the server splits back (a unit separator never occurs in a
-// key), for "= ANY(...)".
-db::Value key_list(const std::vector<std::string>& keys) {
-  std::string joined;
-  for (const std::string& k : keys) {
-    if (!joined.empty()) joined += '\x1f';
-    joined += k;
-  }
-  return db::Value(joined);
-}
 constexpr const char* kAnyKey = "ANY(string_to_array(?, chr(31))::citext[])";
 std::string any_of(const std::string& column) { return column + " = " + kAnyKey; }
 
@@ -221,6 +211,16 @@ std::vector<std::string> seller_restriction_keys(const std::string& literals) {
     }
   }
   return keys;
+}
+
+// A unit separator never occurs in a key.
+db::Value key_list(const std::vector<std::string>& keys) {
+  std::string joined;
+  for (const std::string& k : keys) {
+    if (!joined.empty()) joined += '\x1f';
+    joined += k;
+  }
+  return db::Value(joined);
 }
 
 std::string numbered_statement(const std::string& sql) {

@@ -91,6 +91,9 @@ Conditions Montar_Filtro(const FilterPanel& panel, const FilterOptions& options 
 // commas ("'01001', '01002'"), read back into plain keys so they can be bound.
 std::vector<std::string> seller_restriction_keys(const std::string& literals);
 
+// Keys bound as one text that the server splits back with string_to_array(?, chr(31)).
+db::Value key_list(const std::vector<std::string>& keys);
+
 // A statement whose "?" marks (outside quoted texts) become $1, $2 ... in order.
 std::string numbered_statement(const std::string& sql);
 

@@ -203,12 +203,10 @@ const AnalyticColumn kAnalyticColumns[] = {
     {"CASE WHEN fiot_qty * fiot_prod_buy__pric > 0 THEN ((fiot_qty * fiot_unit_pric) /"
      " (fiot_qty * fiot_prod_buy__pric) - 1) * 100 ELSE 0 END",
      "%Margem Custo Rep. Retroativo"},
-    // The first sales-order link of the item, by the link's order item and order keys.
-    {"(SELECT seli_deli_date FROM Sell_Order_Iten INNER JOIN Fiscal_Document_Out_Sell_Order ON"
-     " seli_pkey = fise_seli_fkey WHERE fise_fiot_fkey = fiot_pkey ORDER BY seli_pkey LIMIT 1)",
-     "PV Data Entrega"},
-    {"(SELECT vivi_docu_numb FROM Sell_Order INNER JOIN Fiscal_Document_Out_Sell_Order ON"
-     " vivi_pkey = fise_vivi_fkey WHERE fise_fiot_fkey = fiot_pkey ORDER BY vivi_pkey LIMIT 1)",
+    {"pv.deli", "PV Data Entrega"},
+    {"(SELECT vivi_docu_numb FROM Fiscal_Document_Out_Sell_Order INNER JOIN Sell_Order ON"
+     " vivi_pkey = fise_vivi_fkey WHERE fise_fiot_fkey = fiot_pkey ORDER BY fise_vivi_fkey LIMIT"
+     " 1)",
      "Nº Pedido Venda"},
     {"seller_1.sell_rate", "%Comissão Vendedor 1"},
     {"(fiot_qty * fiot_unit_pric) * seller_1.sell_rate / 100", "Valor Comissão Vendedor 1"},
@@ -245,9 +243,22 @@ constexpr const char* kAnalyticFrom =
     " LEFT JOIN Fiscal_Classification ON fiot_clas_fkey = clas_pkey"
     " LEFT JOIN Carrier ON Fiou.fiou_carr_fkey = carr_pkey"
     " LEFT JOIN Fiscal_Document_Out_Ex ON fiex_fiou_fkey = Fiou.fiou_pkey"
-    " LEFT JOIN LATERAL (SELECT seli_prod_sell_price AS price FROM Sell_Order_Iten INNER JOIN"
+    // The item's first sales-order item: its delivery date and list price.
+    " LEFT JOIN LATERAL (SELECT seli_deli_date AS deli, seli_prod_sell_price AS price FROM"
+    " Sell_Order_Iten INNER JOIN"
     " Fiscal_Document_Out_Sell_Order ON seli_pkey = fise_seli_fkey WHERE fise_fiot_fkey ="
-    " fiot_pkey ORDER BY seli_pkey LIMIT 1) pv ON true";
+    " fiot_pkey ORDER BY fise_seli_fkey LIMIT 1) pv ON true";
+
+// Each list is one large statement for which the server's expression compiler costs more than
+// it saves (seconds under load, the rows themselves a fraction of that): it is switched off for
+// that statement alone.
+db::Recordset open_list(const Statement& s) {
+  Marn_Generic::TransactionScope tx("frmManutNF.Consultar()");
+  conn().execute("SET LOCAL jit = off");
+  db::Recordset rs = conn().open(s.sql, s.params);
+  tx.commit();
+  return rs;
+}
 
 Statement with_filter(std::string sql, const Conditions& filter, const char* order_by) {
   if (!filter.empty()) sql += " WHERE " + filter.text();
@@ -267,8 +278,7 @@ Statement synthetic_statement(const Conditions& filter) {
 }
 
 db::Recordset open_synthetic(const Conditions& filter) {
-  const Statement s = synthetic_statement(filter);
-  return conn().open(s.sql, s.params);
+  return open_list(synthetic_statement(filter));
 }
 
 Statement analytic_statement(const Conditions& filter, bool with_costs) {
@@ -289,8 +299,7 @@ Statement analytic_statement(const Conditions& filter, bool with_costs) {
 }
 
 db::Recordset open_analytic(const Conditions& filter, bool with_costs) {
-  const Statement s = analytic_statement(filter, with_costs);
-  return conn().open(s.sql, s.params);
+  return open_list(analytic_statement(filter, with_costs));
 }
 
 bool may_see_costs() {

@@ -124,6 +124,58 @@ struct CouponNoteResult {
 CouponNoteResult release_coupon_note(const std::string& coupon_key, const std::string& series,
                                      const CouponMovementType& type);
 
+// --- notes prepared for the manual document ---
+// The remittance note a return is prepared for, with its movement type's flags and its
+// customer's state, country and final-consumer flag.
+struct RemittanceNote {
+  std::string key, moviment_type, customer, supplier, series, site;
+  bool remittance_control = false;  // a null flag counts as on
+  bool moves_stock = false;
+  std::string state, country;
+  bool final_consumer = false;
+};
+std::optional<RemittanceNote> remittance_note(const std::string& key);
+// Entry movement types that keep remittance control, other than the note's own.
+std::vector<Entry> return_movement_types(const std::string& note_moviment_type);
+// An item still to be returned: what the remittance sent less what live returns took back.
+struct PendingItem {
+  std::string item, product, bar_code, description, unit, ncm;
+  double pending = 0, unit_price = 0, list_price = 0;
+};
+// The note's items with a pending quantity above 0, in item order; `only` narrows them to the
+// chosen items when not empty.
+std::vector<PendingItem> pending_items(const std::string& note_key,
+                                       const std::vector<std::string>& only = {});
+// A return line about to be saved: the remittance item it returns and its quantity.
+struct ReturnLine {
+  std::string remittance_item;
+  double quantity = 0;
+};
+// Inside the saving transaction: locks the remittance items and checks every quantity (summed
+// per item) against what is still pending, returns of other workstations included. The
+// refusal's text, or "" when every line fits.
+std::string check_return_quantities(const std::vector<ReturnLine>& lines,
+                                    const std::string& saving_document = {});
+
+// The product's data a referenced note's line needs: its price by the chosen source (0 buy
+// price, 1 to 4 the sale prices), its list price and its stock movement flag.
+struct ProductPrices {
+  double price = 0, list_price = 0;
+};
+ProductPrices product_prices(const std::string& product, int price_source);
+struct CustomerPlace {
+  std::string state, country;
+  bool final_consumer = false;
+};
+CustomerPlace customer_place(const std::string& customer);
+bool moves_stock(const std::string& moviment_type);
+
+// --- electronic files ---
+struct DanfeTarget {
+  std::string key, access_key, model;
+};
+std::vector<DanfeTarget> danfe_targets(const std::vector<std::string>& documents);
+
 // --- last invoicings per customer and product ---
 // N read from the typed answer as a number from its start, rounded half to even ("2,5" gives
 // 2, "1.000" gives 1); nullopt unless it lies between 1 and 32,767.

@@ -23,8 +23,6 @@ ALTER TABLE Fiscal_Document_Out_Ex
 
 ALTER TABLE Fiscal_Document_Out_Item
   ADD COLUMN IF NOT EXISTS fiot_retorno_remessa_fiot_fkey citext;
-CREATE INDEX IF NOT EXISTS fiscal_document_out_item_document
-  ON Fiscal_Document_Out_Item (fiot_fiou_fkey);
 CREATE INDEX IF NOT EXISTS fiscal_document_out_item_returned
   ON Fiscal_Document_Out_Item (fiot_retorno_remessa_fiot_fkey);
 
@@ -37,12 +35,10 @@ ALTER TABLE Fiscal_Document_Out_Buyer_Account
 CREATE INDEX IF NOT EXISTS crm_follow_up_document ON CRM_Follow_Up (crmf_fiou_fkey);
 CREATE INDEX IF NOT EXISTS fiscal_document_out_sell_order_document
   ON Fiscal_Document_Out_Sell_Order (fise_fiou_fkey);
-CREATE INDEX IF NOT EXISTS fiscal_document_out_sell_order_item
+CREATE INDEX IF NOT EXISTS fiscal_document_out_sell_order_out_item
   ON Fiscal_Document_Out_Sell_Order (fise_fiot_fkey);
 CREATE INDEX IF NOT EXISTS cte_dependency_document
   ON Fiscal_Document_In_CTe_Dependency (fdicd_referenciada_fiou_fkey);
-CREATE INDEX IF NOT EXISTS cte_dependency_cte
-  ON Fiscal_Document_In_CTe_Dependency (fdicd_fiin_fkey);
 CREATE INDEX IF NOT EXISTS account_toreceive_document ON Account_ToReceive (tore_fiou_fkey);
 
 -- The last-invoicing analysis' work rows; each run writes under its own key and lists only
@@ -58,19 +54,3 @@ CREATE TABLE IF NOT EXISTS Report_Ultimo_Faturamento (
   rpuf_regi_date timestamp
 );
 CREATE INDEX IF NOT EXISTS report_ultimo_faturamento_run ON Report_Ultimo_Faturamento (rpuf_run);
-
--- The console's function rights, asked under its form and menu names.
-INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_menu,
-                                   fuse_desc)
-SELECT upper(md5('frmManutNF:' || name)::uuid::text), name, 'frmManutNF', 'mnuFaturamentoManutnf',
-       name
-FROM (VALUES
-  ('DETALHAR NOTA FISCAL'),
-  ('CANCELAR NOTA FISCAL'),
-  ('EXCLUIR NOTA FISCAL'),
-  ('REIMPRIMIR NOTA FISCAL'),
-  ('DESPACHAR NOTA FISCAL'),
-  ('OCULTAR COLUNAS DE CUSTO')
-) AS directive (name)
-WHERE NOT EXISTS (SELECT 1 FROM VOQ_Function_Security f WHERE f.fuse_function_name = name
-                  AND f.fuse_form_name = 'frmManutNF' AND f.fuse_menu = 'mnuFaturamentoManutnf');

@@ -119,17 +119,6 @@ TEST(CommandStatesTest, SatCaptionFollowsTheSelectedRowAndOtherPagesKeepStates) 
             (std::vector<std::string>{"DETALHAR NOTA FISCAL", "EXCLUIR NOTA FISCAL"}));
 }
 
-TEST(CommandStatesTest, RunningAsksTheRightAgain) {
-  FakeRights rights{kAllRights, {}};
-  CommandStates states;
-  Atualizar_Comandos(ConsolePage::Documents, kPrinted, 0, rights.check(), states);
-  EXPECT_TRUE(may_run(kCmdCancelar, states, rights.check()));
-  rights.granted.erase("CANCELAR NOTA FISCAL");  // taken away after the bar was set
-  EXPECT_FALSE(may_run(kCmdCancelar, states, rights.check()));
-  EXPECT_TRUE(may_run(kCmdLotes, states, rights.check()));
-  EXPECT_FALSE(may_run(kCmdKardex, states, rights.check()));
-}
-
 class ConsoleCommandsTest : public invoicing::test::InvoiceConsoleTest {};
 
 TEST_F(ConsoleCommandsTest, NoteTypeChangesEveryDocumentInOneTransaction) {

@@ -29,6 +29,7 @@ frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
   lay_out_item_entry();
   wire_events();
   wire_import_events();
+  wire_budget_parts();
 }
 
 frmPedVenda::~frmPedVenda() = default;

@@ -745,6 +745,20 @@ class frmPedVenda : public ui::Form {
   // (end of import members)
 
   // Budget follow-up history, revision and rooms.
+ public:
+  ui::CommandButton cmdNovo_Follow_Up{this, "cmdNovo_Follow_Up", "&Nova Posição"};
+  // A new follow-up entry through the position dialog; refused for a revised or closed budget.
+  void cmdNovo_Follow_Up_Click();
+  // Saves what the form shows as the next revision of the budget and closes the form.
+  void cmdRevision_Click();
+  // The number of the next revision of a budget numbered `number` ("0000123R01" after
+  // "0000000123", "0000123R02" after "0000123R01"); empty when the number has neither form.
+  static std::string revision_number(const std::string& number);
+
+ private:
+  void wire_budget_parts();
+  // The revision the next budget save makes, while cmdRevision_Click runs.
+  Cls_Sell_Order_Budget_Rev* revision_request_ = nullptr;
   // (end of budget members)
 };
 

@@ -268,7 +268,7 @@ void frmPedVenda::lay_out() {
   ui::Placement crm(tabPedido_Orcamento, 7);
   crm.wide(grpHistorico_Posicao);
   ui::Placement history(grpHistorico_Posicao);
-  history.wide(lvwHistory);
+  history.wide(lvwHistory).buttons({cmdNovo_Follow_Up});
   lvwHistory.SetView(ui::lvwReport);
   lvwHistory.SetFullRowSelect(true);
   lvwHistory.AddColumn(-1, {}, "Data", 2000);

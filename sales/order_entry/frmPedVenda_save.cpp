@@ -4,6 +4,7 @@
 // number shown, the interception after saving) may fail without undoing the save and says so.
 #include <memory>
 
+#include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
@@ -124,7 +125,10 @@ bool frmPedVenda::save_budget(const std::string& previous_key) {
   oe::BudgetDocument budget;
   fill_budget(*this, budget, previous_key, keys);
   budget.removed_compositions = pending_composition_removals_;
-  oe::save_budget(budget);
+  if (revision_request_ != nullptr) budget.Regi_Date = Marn_Generic::GetServerDate();
+  if (!budget.Save({}, revision_request_)) return false;
+  if (revision_request_ != nullptr)
+    Cls_Sell_Order().CopyStep(1, previous_key, 1, revision_request_->Pkey_Revised);
   pending_composition_removals_.clear();
   size_t line = 0;
   const ui::ReportRows& rows = rptItens.Rows();

@@ -199,6 +199,10 @@ void frmPedVenda::Calculate_Document_Taxes(const order_entry::TotalsFacts& facts
   doc.Despesas_Acessorias_Valor(vb::Currency::from_double(read_number(txtDespAcess.Text())));
   doc.Seguro_Valor(vb::Currency::from_double(read_number(txtValor_Seguro.Text())));
   doc.Desconto_Nota_Valor(vb::Currency::from_double(read_number(txtValor_Desconto.Text())));
+  // The lines' products in one read, not one as each line is given its product.
+  std::vector<std::string> keys;
+  for (const ui::ReportRecord* r : lines) keys.push_back(vb::Trim(text(*r, item_col::ProdKey)));
+  doc.Item_Document()->load_products(keys);
   for (const ui::ReportRecord* r : lines) {
     auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(doc.Item_Document());
     const std::string key = vb::Trim(text(*r, item_col::ProdKey));

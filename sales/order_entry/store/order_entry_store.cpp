@@ -59,98 +59,6 @@ std::string text_array(const std::vector<std::string>& values) {
   return list + "}";
 }
 
-// Budget numbers of a branch never repeat: a new budget takes its number under this lock,
-// held by the saving transaction.
-void lock_budget_numbering(const std::string& site) {
-  conn().execute("SELECT pg_advisory_xact_lock(hashtext('Sell_Order_Budget:' || lower($1)))",
-                 {db::Value(site)});
-}
-
-std::string next_budget_number(const std::string& site) {
-  const std::string highest = scalar(
-      "SELECT COALESCE(MAX(btrim(sebu_docu_numb)::numeric), 0) + 1 FROM Sell_Order_Budget"
-      " WHERE sebu_site = $1 AND btrim(sebu_docu_numb) ~ '^[0-9]{1,18}$'",
-      {db::Value(site)});
-  return fmt::format("{:0>10}", highest);
-}
-
-void write_budget_line(const BudgetDocument& doc, const BudgetLine& l, const std::string& key,
-                       bool insert) {
-  std::vector<db::Value> v = {db::Value(key),
-                              db::Value(doc.Pkey),
-                              db::Value(l.Prod_Fkey),
-                              db::Value(l.Orde),
-                              db::Value(l.Qty),
-                              db::Value(l.Orig_Pric),
-                              db::Value(l.Unit_Pric),
-                              db::Value(l.Perc_ICMS),
-                              db::Value(l.Perc_Icms_Base),
-                              db::Value(l.Perc_IPI),
-                              db::Value(l.Perc_IVA),
-                              db::Value(l.ICMS_Valor_Base_ST),
-                              db::Value(l.ICMS_Valor_ST),
-                              db::Value(l.Deli_Days),
-                              db::Value(l.Prod_Bar__Code),
-                              db::Value(l.Prod_Desc),
-                              db::Value(l.Prod_Unit),
-                              db::Value(l.Prod_Desc_Tecn),
-                              db::Value(l.Cust_Invo),
-                              db::Value(l.Numero_Item_PC),
-                              db::Value(l.Memo),
-                              db::Value(l.Memo_Embalagem),
-                              db::Value(l.Almx_Pkey),
-                              db::Value(l.Projeto_ID),
-                              db::Value(std::to_string(l.Pric_List)),
-                              db::Value(l.Prod_Sell_Price),
-                              db::Value(l.Prbc_Fkey),
-                              db::Value(l.Prbm_Fkey)};
-  std::string jokes_insert, jokes_values, jokes_update;
-  const auto add = [&](std::string col, db::Value value) {
-    v.push_back(std::move(value));
-    const std::string param = fmt::format("${}", v.size());
-    jokes_insert += ", " + col;
-    jokes_values += ", " + param;
-    jokes_update += ", " + col + " = " + param;
-  };
-  for (int n = 0; n < 20; ++n)
-    add(fmt::format("sebi_joke_numeric_{:02}", n + 1), db::Value(l.Joke_Numeric[n]));
-  add("sebi_preco_moeda_estrangeira", db::Value(l.Preco_Moeda_Estrangeira));
-  add("sebi_cotacao_moeda", db::Value(l.Cotacao_Moeda));
-  add("sebi_explosao_pai_prod_fkey", db::Value(l.Explosao_Pai_Prod_Fkey));
-  add("sebi_explosao_chave", db::Value(l.Explosao_Chave));
-  add("sebi_explosao_pai_qtde", db::Value(l.Explosao_Pai_Qtde));
-  if (insert) {
-    conn().execute(
-        "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_prod_fkey,"
-        " sebi_orde, sebi_qty, sebi_qty_total, sebi_orig_pric, sebi_unit_pric, sebi_perc_icms,"
-        " sebi_perc_icms_base, sebi_perc_ipi, sebi_perc_iva, sebi_icms_valor_base_st,"
-        " sebi_icms_valor_st, sebi_deli_days, sebi_prod_bar__code, sebi_prod_desc,"
-        " sebi_prod_unit, sebi_prod_desc_tecn, sebi_cust_invo, sebi_num_item_pc, sebi_memo,"
-        " sebi_embalagem, sebi_almx_fkey, sebi_proj_id, sebi_pric_list, sebi_prod_sell_price,"
-        " sebi_prbc_fkey, sebi_prbm_fkey" +
-            jokes_insert +
-            ") VALUES ($1, $2, NULLIF($3, ''), $4, $5, $5, $6, $7, $8, $9, $10, $11, $12, $13,"
-            " $14, $15, $16, $17, $18, $19, $20, $21, $22, NULLIF($23, ''), NULLIF($24, ''),"
-            " $25, $26, NULLIF($27, ''), NULLIF($28, '')" +
-            jokes_values + ")",
-        v);
-  } else {
-    conn().execute(
-        "UPDATE Sell_Order_Budget_Iten SET sebi_sebu_fkey = $2, sebi_prod_fkey = NULLIF($3, ''),"
-        " sebi_orde = $4, sebi_qty = $5, sebi_qty_total = $5, sebi_orig_pric = $6,"
-        " sebi_unit_pric = $7, sebi_perc_icms = $8, sebi_perc_icms_base = $9,"
-        " sebi_perc_ipi = $10, sebi_perc_iva = $11, sebi_icms_valor_base_st = $12,"
-        " sebi_icms_valor_st = $13, sebi_deli_days = $14, sebi_prod_bar__code = $15,"
-        " sebi_prod_desc = $16, sebi_prod_unit = $17, sebi_prod_desc_tecn = $18,"
-        " sebi_cust_invo = $19, sebi_num_item_pc = $20, sebi_memo = $21, sebi_embalagem = $22,"
-        " sebi_almx_fkey = NULLIF($23, ''), sebi_proj_id = NULLIF($24, ''), sebi_pric_list = $25,"
-        " sebi_prod_sell_price = $26, sebi_prbc_fkey = NULLIF($27, ''),"
-        " sebi_prbm_fkey = NULLIF($28, '')" +
-            jokes_update + " WHERE sebi_pkey = $1",
-        v);
-  }
-}
-
 }  // namespace
 
 const DocumentTables& tables_of(int type) { return type == kBudget ? kBudgetTables : kOrderTables; }
@@ -203,12 +111,6 @@ std::vector<std::string> linked_service_orders(const std::string& order_key) {
   return linked ? linked(conn(), order_key) : std::vector<std::string>{};
 }
 
-std::string origin_budget_number(const db::Value& sebu_id) {
-  if (sebu_id.is_null() || sebu_id.is_empty()) return "N/A";
-  return scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget WHERE sebu_id = $1::bigint",
-                {sebu_id});
-}
-
 std::string stored_number(int type, const std::string& key) {
   const DocumentTables& t = tables_of(type);
   return scalar(fmt::format("SELECT {0}_docu_numb FROM {1} WHERE {0}_pkey = $1", t.h, t.header),
@@ -227,33 +129,6 @@ std::string key_of_number(int type, const std::string& site, const std::string& 
                             " btrim({0}_docu_numb) = btrim($2) ORDER BY {0}_pkey LIMIT 1",
                             t.h, t.header),
                 {db::Value(site), db::Value(number)});
-}
-
-std::vector<FollowUpEntry> follow_up_history(const std::string& budget_key) {
-  std::vector<FollowUpEntry> out;
-  db::Recordset rs = conn().open(
-      "SELECT h.sbpo_pkey, h.sbpo_regi_date, h.sbpo_bupo_dest_fkey, p.bupo_desc,"
-      " COALESCE(h.sbpo_aprovacao, 1) <> 0 AS approval, h.sbpo_data_proxima_acao, u.cuse_alia,"
-      " h.sbpo_memo FROM Sell_Order_Budget_History h LEFT JOIN Budget_Position p ON"
-      " p.bupo_pkey = h.sbpo_bupo_dest_fkey LEFT JOIN VOQ_User u ON u.cuse_pkey ="
-      " h.sbpo_cuse_fkey WHERE h.sbpo_sebu_fkey = $1 ORDER BY h.sbpo_regi_date, h.sbpo_pkey",
-      {db::Value(budget_key)});
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    FollowUpEntry e;
-    e.key = core::trimmed(rs, "sbpo_pkey");
-    e.date = core::text_of(rs, "sbpo_regi_date");
-    const bool has_position = !rs.Fields("sbpo_bupo_dest_fkey").Value().is_null();
-    e.approval = !has_position && core::flag(rs, "approval");
-    e.position = has_position ? core::trimmed(rs, "bupo_desc")
-                 : e.approval ? "APROVAÇÃO DE ORÇAMENTO"
-                              : "<<NÃO CLASSIFICADO>>";
-    const db::Value next = rs.Fields("sbpo_data_proxima_acao").Value();
-    e.next_action = next.is_null() ? "N/A" : vb::Format(next, "dd/MM/yyyy");
-    e.user = core::trimmed(rs, "cuse_alia");
-    e.memo = core::trimmed(rs, "sbpo_memo");
-    out.push_back(e);
-  }
-  return out;
 }
 
 CustomerFacts customer_facts(const std::string& key) {
@@ -702,11 +577,6 @@ std::string stored_customer(int type, const std::string& key) {
                 {db::Value(key)});
 }
 
-bool budget_printed(const std::string& key) {
-  return scalar("SELECT COALESCE(sebu_impresso, 0) FROM Sell_Order_Budget WHERE sebu_pkey = $1",
-                {db::Value(key)}) == "1";
-}
-
 bool condition_needs_release(const std::string& condition_key) {
   return scalar("SELECT COALESCE(tall_security, 0) FROM Installmenting WHERE tall_pkey = $1",
                 {db::Value(condition_key)}) == "1";
@@ -718,14 +588,6 @@ bool seller_barred_from_customer(const std::string& seller_key, const std::strin
              " EXISTS (SELECT 1 FROM Seller_Ramo r JOIN Customer c ON c.cust_ramo_fkey ="
              " r.sera_ramo_fkey WHERE r.sera_sell_fkey = $1 AND c.cust_pkey = $2)",
              {db::Value(seller_key), db::Value(customer_key)}) == "1";
-}
-
-bool budget_position_closed(const std::string& key) {
-  return scalar(
-             "SELECT 1 FROM Sell_Order_Budget JOIN Budget_Position ON sebu_bupo_fkey = bupo_pkey"
-             " WHERE sebu_pkey = $1 AND (COALESCE(bupo_posicao_final_bloqueada, 0) <> 0 OR"
-             " COALESCE(bupo_sebu_fechado, 0) <> 0)",
-             {db::Value(key)}) == "1";
 }
 
 std::vector<OpenLine> open_lines(const std::string& order_key) {
@@ -767,164 +629,6 @@ void delete_provisional_composition(const std::string& prbc_key, const std::stri
   tx.commit();
 }
 
-void delete_composition_rows(const std::string& prbc_key) {
-  const std::string composition =
-      scalar("SELECT prbc_prco_fkey FROM Product_Composition_Budget_Product WHERE prbc_pkey = $1",
-             {db::Value(prbc_key)});
-  conn().execute("DELETE FROM Product_Composition_Budget_Product WHERE prbc_pkey = $1",
-                 {db::Value(prbc_key)});
-  if (!composition.empty()) {
-    conn().execute("DELETE FROM Product_Composition_Iten WHERE prit_prco_fkey = $1",
-                   {db::Value(composition)});
-    conn().execute("DELETE FROM Product_Composition WHERE prco_pkey = $1",
-                   {db::Value(composition)});
-  }
-}
-
-std::string save_budget(BudgetDocument& doc) {
-  const bool is_new = doc.Pkey.empty();
-  Marn_Generic::TransactionScope tx("Cls_Sell_Order_Budget.Save()");
-  if (is_new) {
-    doc.Pkey = scalar("SELECT NEWID()", {});
-    lock_budget_numbering(doc.Filial);
-    if (vb::Trim(doc.Docu_numb).empty() || number_used(kBudget, doc.Filial, doc.Docu_numb, ""))
-      doc.Docu_numb = next_budget_number(doc.Filial);
-    conn().execute(
-        "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_ente, sebu_site, sebu_docu_numb,"
-        " sebu_cuse_fkey, sebu_owne_cuse_fkey, sebu_owne_date_time) VALUES ($1, $2, $3, $4, $5,"
-        " $5, GETDATE())",
-        {db::Value(doc.Pkey), db::Value(Session().CompanyCode), db::Value(doc.Filial),
-         db::Value(doc.Docu_numb), db::Value(Session().UserKey)});
-  }
-  conn().execute(
-      "UPDATE Sell_Order_Budget SET sebu_seri = $2, sebu_cust_fkey = $3, sebu_moty_fkey = $4,"
-      " sebu_sell_fkey = $5, sebu_sell2_fkey = NULLIF($6, ''), sebu_tall_fkey = NULLIF($7, ''),"
-      " sebu_carr_fkey = NULLIF($8, ''), sebu_carr_paid = $9, sebu_cafl_fkey = NULLIF($10, ''),"
-      " sebu_orca_refe = $11, sebu_nome_pgto = $12, sebu_validade = $13, sebu_memo = $14,"
-      " sebu_memo_icms = $15, sebu_memo_ipi = $16, sebu_memo_interno = $17,"
-      " sebu_prazo_entrega = $18, sebu_embalagem = $19, sebu_garantia = $20,"
-      " sebu_contato_cliente = $21, sebu_cana_fkey = NULLIF($22, ''),"
-      " sebu_sopo_fkey = NULLIF($23, ''), sebu_ptran_id = NULLIF($24, ''),"
-      " sebu_redespacho_carr_fkey = NULLIF($25, ''), sebu_cust_deli_adrr = $26,"
-      " sebu_cust_deli_numb = $27, sebu_cust_deli_comp = $28, sebu_cust_deli_zip = $29,"
-      " sebu_cust_deli_neib = $30, sebu_cust_deli_city = $31, sebu_cust_deli_stat = $32,"
-      " sebu_cust_deli_coun = $33, sebu_stat = $34, sebu_regi_date = $35, sebu_valu = $36,"
-      " sebu_disc_valo = $37, sebu_disc_perc = $38, sebu_carr_valo = $39,"
-      " sebu_seguro_valo = $40, sebu_desp_acce = $41, sebu_print_icms_incluso = $42,"
-      " sebu_print_ipi_incluso = $43, sebu_cuse_fkey = $44, sebu_upda_date_time = GETDATE(),"
-      " sebu_pobe_fkey = NULLIF($45, '')"
-      " WHERE sebu_pkey = $1",
-      {db::Value(doc.Pkey),
-       db::Value(doc.Seri),
-       db::Value(doc.Cust_Fkey),
-       db::Value(doc.Moty_Fkey),
-       db::Value(doc.Sell_Fkey),
-       db::Value(doc.Sell2_Fkey),
-       db::Value(doc.Tall_Fkey),
-       db::Value(doc.Carr_Fkey),
-       db::Value(doc.Carr_Paid),
-       db::Value(doc.Cafl_Fkey),
-       db::Value(doc.Orca_Refe),
-       db::Value(doc.Nome_Pgto),
-       db::Value(doc.Validade),
-       db::Value(doc.Memo),
-       db::Value(doc.Memo_Icms),
-       db::Value(doc.Memo_IPI),
-       db::Value(doc.Memo_Interno),
-       db::Value(doc.Prazo_Entrega),
-       db::Value(doc.Embalagem),
-       db::Value(doc.Garantia),
-       db::Value(doc.Contato_Cliente),
-       db::Value(doc.Cana_Pkey),
-       db::Value(doc.Sopo_Fkey),
-       db::Value(doc.Ptran_Id),
-       db::Value(doc.Redespacho_Carr_Fkey),
-       db::Value(doc.Cust_deli_adrr),
-       db::Value(doc.Cust_deli_numb),
-       db::Value(doc.Cust_deli_comp),
-       db::Value(doc.Cust_deli_zip),
-       db::Value(doc.Cust_deli_neib),
-       db::Value(doc.Cust_deli_city),
-       db::Value(doc.Cust_deli_stat),
-       db::Value(doc.Cust_deli_coun),
-       db::Value(static_cast<long>(doc.Stat)),
-       db::Value(doc.Regi_Date),
-       db::Value(doc.Valu),
-       db::Value(doc.Disc_Valo),
-       db::Value(doc.Disc_Perc),
-       db::Value(doc.Carr_Valo),
-       db::Value(doc.Seguro_Valo),
-       db::Value(doc.Desp_Acess_Valo),
-       db::Value(doc.Print_ICMS_Incluso ? 1 : 0),
-       db::Value(doc.Print_IPI_Incluso ? 1 : 0),
-       db::Value(Session().UserKey),
-       db::Value(doc.Pobe_Pkey)});
-
-  // Lines kept by key are updated in place; the others of the budget go.
-  std::vector<std::string> kept;
-  for (const BudgetLine& l : doc.lines)
-    if (!l.Pkey.empty()) kept.push_back(l.Pkey);
-  const std::string list = text_array(kept);
-  conn().execute(
-      "DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1 AND NOT (sebi_pkey::text ="
-      " ANY ($2::text[]))",
-      {db::Value(doc.Pkey), db::Value(list)});
-  for (BudgetLine& l : doc.lines) {
-    const bool insert =
-        l.Pkey.empty() ||
-        scalar("SELECT 1 FROM Sell_Order_Budget_Iten WHERE sebi_pkey = $1", {db::Value(l.Pkey)})
-            .empty();
-    if (l.Pkey.empty()) l.Pkey = scalar("SELECT NEWID()", {});
-    write_budget_line(doc, l, l.Pkey, insert);
-  }
-
-  conn().execute("DELETE FROM Sell_Order_Budget_ToReceive WHERE setb_sebu_fkey = $1",
-                 {db::Value(doc.Pkey)});
-  for (const BudgetInstallment& i : doc.installments) {
-    conn().execute(
-        "INSERT INTO Sell_Order_Budget_ToReceive (setb_sebu_fkey, setb_sequ, setb_days,"
-        " setb_perc, setb_date, setb_acpa_fkey) VALUES ($1, $2, $3, $4, $5, NULLIF($6, ''))",
-        {db::Value(doc.Pkey), db::Value(i.Sequ), db::Value(i.Days), db::Value(i.Perc),
-         db::Value(i.ToDate), db::Value(i.Tipo_Paym)});
-  }
-  conn().execute("DELETE FROM Sell_Order_Budget_Participantes WHERE seba_sebu_fkey = $1",
-                 {db::Value(doc.Pkey)});
-  conn().execute(
-      "UPDATE Sell_Order_Budget SET sebu_carr_placa = $2, sebu_carr_placa_uf = $3,"
-      " sebu_carr_adrr = $4, sebu_carr_numb = $5, sebu_carr_comp = $6, sebu_carr_neib = $7,"
-      " sebu_carr_zip = $8, sebu_carr_city = $9, sebu_carr_stat = $10, sebu_carr_qty = $11,"
-      " sebu_carr_espe = $12, sebu_carr_marc = $13, sebu_carr_nume = $14,"
-      " sebu_carr_peso_brut = $15, sebu_carr_peso_liqu = $16, sebu_carr_memo = $17"
-      " WHERE sebu_pkey = $1",
-      {db::Value(doc.Pkey), db::Value(doc.Carr_Placa), db::Value(doc.Carr_Placa_UF),
-       db::Value(doc.Carr_Adrr), db::Value(doc.Carr_Numb), db::Value(doc.Carr_Comp),
-       db::Value(doc.Carr_Neib), db::Value(doc.Carr_Zip), db::Value(doc.Carr_City),
-       db::Value(doc.Carr_Stat), db::Value(doc.Carr_Qty), db::Value(doc.Carr_Espe),
-       db::Value(doc.Carr_Marc), db::Value(doc.Carr_Nume), db::Value(doc.Carr_Peso_Brut),
-       db::Value(doc.Carr_Peso_Liqu), db::Value(doc.Carr_Memo)});
-  conn().execute(
-      "UPDATE Sell_Order_Budget SET sebu_sell3_fkey = NULLIF($2, ''), sebu_sell4_fkey ="
-      " NULLIF($3, ''), sebu_sell_1_comissao_perc = $4, sebu_sell_2_comissao_perc = $5,"
-      " sebu_sell_3_comissao_perc = $6, sebu_sell_4_comissao_perc = $7, sebu_carr_docu_01 = $8,"
-      " sebu_carr_docu_02 = $9, sebu_mone_fkey = NULLIF($10, ''),"
-      " sebu_carr_valo_moeda_estrangeira = $11, sebu_desp_acce_moeda_estrangeira = $12"
-      " WHERE sebu_pkey = $1",
-      {db::Value(doc.Pkey), db::Value(doc.Sell3_Fkey), db::Value(doc.Sell4_Fkey),
-       db::Value(doc.Sell_1_comissao_perc), db::Value(doc.Sell_2_comissao_perc),
-       db::Value(doc.Sell_3_comissao_perc), db::Value(doc.Sell_4_comissao_perc),
-       db::Value(doc.Carr_Docu_01), db::Value(doc.Carr_Docu_02), db::Value(doc.Mone_Fkey),
-       db::Value(doc.Carr_Estrangeiro_Valo), db::Value(doc.Desp_Acess_Estrangeiro_Valo)});
-  for (const BudgetParticipant& p : doc.participants) {
-    conn().execute(
-        "INSERT INTO Sell_Order_Budget_Participantes (seba_sebu_fkey, seba_dist_fkey,"
-        " seba_tall_fkey, seba_comissao, seba_valor) VALUES ($1, $2, NULLIF($3, ''), $4, $5)",
-        {db::Value(doc.Pkey), db::Value(p.Dist_Pkey), db::Value(p.Tall_Pkey), db::Value(p.Comissao),
-         db::Value(p.Valor)});
-  }
-  for (const std::string& composition : doc.removed_compositions)
-    delete_composition_rows(composition);
-  tx.commit();
-  return doc.Pkey;
-}
+void delete_composition_rows(const std::string& prbc_key) { budgets::delete_composition(prbc_key); }
 
 }  // namespace sales::order_entry

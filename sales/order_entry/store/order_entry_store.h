@@ -1,8 +1,8 @@
 // The reads and writes of the budget and sales order entry form, by document type: the tables
 // and column prefixes of each type, the rows a load shows, the facts of customers and products
 // the lines and checks need, the look-ups of the code fields, the payment condition's day
-// lines, and the budget's own save. The form holds no SQL; an order is saved through
-// Cls_Sell_Order, a budget through save_budget here.
+// lines. The form holds no SQL; an order is saved through Cls_Sell_Order, a budget through
+// Cls_Sell_Order_Budget.
 #pragma once
 
 #include <optional>
@@ -14,6 +14,8 @@
 #include "platform/db/recordset.h"
 #include "platform/db/value.h"
 #include "platform/vb/datetime.h"
+#include "sales/budgets/Cls_Sell_Order_Budget.h"
+#include "sales/budgets/budget_store.h"
 
 namespace sales::order_entry {
 
@@ -47,8 +49,7 @@ db::Recordset installment_rows(int type, const std::string& key);
 db::Recordset participant_rows(int type, const std::string& key);
 // The keys of the service orders bound to the order.
 std::vector<std::string> linked_service_orders(const std::string& order_key);
-// The number of the budget an order came from ("N/A" without one).
-std::string origin_budget_number(const db::Value& sebu_id);
+using budgets::origin_budget_number;
 // The order's export row (EOF when it has none).
 db::Recordset export_row(const std::string& order_key);
 // The product's price of list 4, as stored (0 when none).
@@ -60,13 +61,8 @@ std::string stored_id(int type, const std::string& key);
 // The key of the document of that number at the branch; empty when none.
 std::string key_of_number(int type, const std::string& site, const std::string& number);
 
-// One follow-up entry of a budget, as the history list shows it.
-struct FollowUpEntry {
-  std::string key, date, position, next_action, user, memo;
-  bool approval = false;
-};
-// The budget's entries, oldest first.
-std::vector<FollowUpEntry> follow_up_history(const std::string& budget_key);
+using budgets::follow_up_history;
+using budgets::FollowUpEntry;
 
 // --- registers ---
 struct CustomerFacts {
@@ -231,12 +227,11 @@ std::string payment_type_name(const std::string& key);
 bool number_used(int type, const std::string& site, const std::string& number,
                  const std::string& except_key);
 std::string stored_customer(int type, const std::string& key);
-bool budget_printed(const std::string& key);
+using budgets::budget_printed;
 bool condition_needs_release(const std::string& condition_key);
 // Seller 1 has branch rows and none is the customer's branch of activity.
 bool seller_barred_from_customer(const std::string& seller_key, const std::string& customer_key);
-// The budget stands in a final, locked position or one that closes it.
-bool budget_position_closed(const std::string& key);
+using budgets::budget_position_closed;
 
 // --- after saving ---
 // Lines of the order that may still be released, with what is left open of each.
@@ -256,55 +251,10 @@ void delete_provisional_composition(const std::string& prbc_key, const std::stri
 // The same inside the caller's transaction.
 void delete_composition_rows(const std::string& prbc_key);
 
-// --- budgets ---
-struct BudgetLine {
-  std::string Pkey, Prod_Fkey, Prbc_Fkey, Prbm_Fkey, Prod_Bar__Code, Prod_Desc, Prod_Unit,
-      Prod_Desc_Tecn, Cust_Invo, Numero_Item_PC, Memo, Memo_Embalagem, Almx_Pkey, Projeto_ID;
-  int Orde = 0, Deli_Days = 0, Pric_List = 0;
-  double Qty = 0, Orig_Pric = 0, Unit_Pric = 0, Perc_ICMS = 0, Perc_Icms_Base = 0, Perc_IPI = 0,
-         Perc_IVA = 0, ICMS_Valor_Base_ST = 0, ICMS_Valor_ST = 0, Prod_Sell_Price = 0;
-  double Preco_Moeda_Estrangeira = 0, Cotacao_Moeda = 0, Explosao_Pai_Qtde = 0;
-  std::string Explosao_Pai_Prod_Fkey, Explosao_Chave;
-  double Joke_Numeric[20] = {};
-};
-struct BudgetInstallment {
-  int Sequ = 0, Days = 0;
-  double Perc = 0;
-  vb::DateTime ToDate;
-  std::string Tipo_Paym;
-};
-struct BudgetParticipant {
-  std::string Dist_Pkey, Tall_Pkey;
-  double Comissao = 0, Valor = 0;
-};
-struct BudgetDocument {
-  std::string Pkey, Docu_numb, Seri, Filial, Cust_Fkey, Moty_Fkey, Sell_Fkey, Sell2_Fkey, Tall_Fkey,
-      Carr_Fkey, Carr_Paid, Cafl_Fkey, Orca_Refe, Nome_Pgto, Validade, Memo, Memo_Icms, Memo_IPI,
-      Memo_Interno, Prazo_Entrega, Embalagem, Garantia, Contato_Cliente, Cana_Pkey, Sopo_Fkey,
-      Ptran_Id, Redespacho_Carr_Fkey, Pobe_Pkey;
-  std::string Sell3_Fkey, Sell4_Fkey, Carr_Docu_01, Carr_Docu_02, Mone_Fkey;
-  double Sell_1_comissao_perc = 0, Sell_2_comissao_perc = 0, Sell_3_comissao_perc = 0,
-         Sell_4_comissao_perc = 0, Carr_Estrangeiro_Valo = 0, Desp_Acess_Estrangeiro_Valo = 0;
-  std::string Cust_deli_adrr, Cust_deli_numb, Cust_deli_comp, Cust_deli_zip, Cust_deli_neib,
-      Cust_deli_city, Cust_deli_stat, Cust_deli_coun;
-  std::string Carr_Placa, Carr_Placa_UF, Carr_Adrr, Carr_Numb, Carr_Comp, Carr_Neib, Carr_Zip,
-      Carr_City, Carr_Stat, Carr_Espe, Carr_Marc, Carr_Nume, Carr_Memo;
-  double Carr_Qty = 0, Carr_Peso_Brut = 0, Carr_Peso_Liqu = 0;
-  long Stat = 0;
-  vb::DateTime Regi_Date;
-  double Valu = 0, Disc_Valo = 0, Disc_Perc = 0, Carr_Valo = 0, Seguro_Valo = 0,
-         Desp_Acess_Valo = 0;
-  bool Print_ICMS_Incluso = false, Print_IPI_Incluso = false;
-  std::vector<BudgetLine> lines;
-  std::vector<BudgetInstallment> installments;
-  std::vector<BudgetParticipant> participants;
-  // Provisional compositions of lines removed since the last save, deleted with this one.
-  std::vector<std::string> removed_compositions;
-};
-// Writes the budget in one transaction: a new one numbered under the branch's lock (its own
-// number kept when free at the branch, else the next), lines kept by key updated, new lines
-// inserted under their keys, dropped lines removed. Returns the key; the number it got is
-// left in Docu_numb.
-std::string save_budget(BudgetDocument& doc);
+// --- budgets: the budget object saves them ---
+using BudgetDocument = ::Cls_Sell_Order_Budget;
+using BudgetLine = ::Cls_Sell_Order_Budget_Item;
+using BudgetInstallment = ::Cls_Sell_Account;
+using BudgetParticipant = ::Cls_Sell_Participante;
 
 }  // namespace sales::order_entry

@@ -1,0 +1,46 @@
+// The conversion of a sales budget, wholly or in part, into a new sales order: the order's
+// header copied from the budget, one order line per chosen budget line with the quantity
+// chosen, the budget's installments and participants, all saved through Cls_Sell_Order in
+// one transaction that also locks the budget, checks again that it may be converted and that
+// no line goes past what is left of it, records the pieces converted, clears the custom-made
+// lines and moves the budget to its closed or partial position with a history row. Another
+// workstation converting the same budget at that moment is refused at once.
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Cls_Sell_Order;
+
+namespace sales::budgets {
+
+// The choice for one budget line: true when it is chosen, with the quantity (pieces for a
+// line with dimensions) and the length and width of one piece (0 when none).
+using ChoiceOf =
+    std::function<bool(const std::string& sebi_pkey, double& qty, double& length, double& width)>;
+
+// The order header taken from the stored budget (number, branch, parties, freight, memos,
+// delivery address, commissions). The registration date is the server's now.
+void copy_header(const std::string& budget_key, Cls_Sell_Order& order);
+
+// Appends to the order one line made from the budget line (no line when it is not found):
+// its total measure from the dimensions, the ICMS-ST share of the quantity, the delivery
+// date from the line's own date or its days.
+void Copiar_Item_Orcamento(Cls_Sell_Order& order, const std::string& sebi_pkey, double qty,
+                           double length, double width, const std::string& serial,
+                           const std::string& product_key, const std::string& budget_key);
+
+struct ConversionResult {
+  bool ok = false;
+  int items_added = 0;
+  std::string order_key;
+  bool closed = false;  // every line of the budget is now wholly converted
+};
+
+// Converts the budget with the lines `choice` gives (see the file comment). Shows its own
+// messages; `ok` false leaves nothing written. `owner` is the new order's owner (blank: the
+// user).
+ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
+                         const std::string& owner = {});
+
+}  // namespace sales::budgets

@@ -1,0 +1,172 @@
+#include "sales/budgets/budget_flow.h"
+
+#include <exception>
+#include <memory>
+
+#include "core/app_title.h"
+#include "core/marn_generic_server_date.h"
+#include "core/marn_generic_settings.h"
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/vb/convert.h"
+#include "platform/vb/strings.h"
+#include "sales/budgets/budget_conversion.h"
+#include "sales/budgets/budget_store.h"
+#include "sales/budgets/frmAprovacao_Orcamento.h"
+#include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/order_entry/store/interception_store.h"
+#include "sales/sell_orders/Cls_Sell_Validation.h"
+#include "security/Cls_Security.h"
+
+namespace sales {
+namespace {
+
+void refuse(const std::string& text) {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+// Whole days of the validity setting, halves to even ("10,5" is 10, "11,5" is 12); 0 when
+// the setting is empty or no number.
+long validity_days() {
+  const std::string text = vb::Trim(Marn_Generic::GetSetting("SEBU_VALIDADE_ORCAMENTO"));
+  if (text.empty() || !vb::IsNumeric(db::Value(text))) return 0;
+  return vb::CLng(db::Value(text));
+}
+
+}  // namespace
+
+void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
+                                         const std::string& budget_key) {
+  if (command == "Empenho") {
+    Empenho_Command(budget_key);
+  } else if (command == "Aprovacao_Orc") {
+    if (Aprovar_Orcamento(budget_key)) {
+      ui::MsgBox("Orçamento aprovado com sucesso.", ui::vbOKOnly | ui::vbInformation,
+                 core::kAppTitle);
+      if (BudgetChanged) BudgetChanged(budget_key);
+    }
+  }
+}
+
+bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
+  if (vb::Trim(budget_key).empty()) return false;
+  const budgets::BudgetState b = budgets::budget_state(budget_key);
+  if (!b.found) return false;
+  if (!b.approved) {
+    refuse("Não é possível gerar pedido a partir de um orçamento não aprovado.");
+    return false;
+  }
+  if (!b.next_revision.empty()) {
+    refuse(
+        "Este orçamento foi revisionado e uma versão superior foi gerada, impedindo novas "
+        "gerações de pedido de venda partindo dele.");
+    return false;
+  }
+  if (!b.prospect.empty()) {
+    refuse(
+        "O Orçamento não está configurado para um Cliente Cadastrado, mas sim para um Cliente "
+        "Potencial. Confirme o cliente no orçamento e tente novamente.");
+    return false;
+  }
+  if (b.position_closed) {
+    refuse("Este orçamento encontra-se em uma posição encerrada e não pode gerar pedido.");
+    return false;
+  }
+  std::unique_ptr<Cls_Security> security;
+  Cls_Sell_Validation().Validate(1, security, "", budget_key);
+  if (vb::Val(Marn_Generic::GetSetting("PASS_TO_GENERATE_SELL_ORDER")) == 1) {
+    security->AddPendencia(
+        "A geração de Pedido de Venda através de um Orçamento exige autorização do gerente.", 1,
+        "");
+  }
+  if (const long days = validity_days(); days > 0) {
+    const vb::DateTime limit = vb::DateAdd("d", -days, Marn_Generic::GetServerDate()).date_part();
+    if (b.issued.date_part() < limit) {
+      security->AddPendencia("O orçamento está com emissão anterior à validade máxima de " +
+                                 std::to_string(days) + " dias, exigindo liberação.",
+                             1, "LIBERA ORCAMENTO VENCIDO");
+    }
+  }
+  if (!Interceptar_Fluxo_Orcamento_Pedido(*security, budget_key)) return false;
+  if (security->CountPendencias() > 0) {
+    const std::string memo =
+        "Autorização para Geração de Pedido Baseado em Orçamento.\r\n"
+        "Orçamento: " +
+        b.number + "\r\nCliente: " + budgets::customer_alias(b.customer);
+    std::string event;
+    if (!security->VerifyPendencias(memo, b.number, "", event, false, "")) return false;
+  }
+  return !Gerar_Pedido(budget_key).empty();
+}
+
+bool BudgetFlow::Interceptar_Fluxo_Orcamento_Pedido(Cls_Security& security,
+                                                    const std::string& budget_key) {
+  const std::string procedure = Marn_Generic::GetSetting("ERP_SP_INTERCEPTACAO_FLUXO_SEBU_TO_VIVI");
+  if (procedure.empty()) return true;
+  try {
+    const std::string tag = order_entry::new_run_tag();
+    budgets::call_budget_to_order_hook(procedure, Session().SessionId, budget_key, tag);
+    for (const order_entry::FlowEvent& e : order_entry::flow_events(tag)) {
+      if (e.tipo == "0")
+        refuse(e.descricao);
+      else
+        security.AddPendencia(e.descricao, e.tipo == "1" ? 1 : 2, e.diretiva);
+    }
+  } catch (const std::exception& e) {
+    ui::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo " + procedure +
+                   "\r\n\r\n" + e.what(),
+               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    return false;
+  }
+  return true;
+}
+
+std::string BudgetFlow::Gerar_Pedido(const std::string& budget_key, const std::string& owner) {
+  const budgets::BudgetState b = budgets::budget_state(budget_key);
+  const bool automatic = Marn_Generic::GetSetting("SEBU_GERAR_AUTOMATICO") == "1";
+  if (automatic && ui::MsgBox("Confirma geração do pedido?", ui::vbYesNo | ui::vbQuestion,
+                              core::kAppTitle) != ui::vbYes)
+    return {};
+  auto dialog = std::make_unique<frmBudget_ToSellOrder>();
+  dialog->Load();
+  dialog->VoqLoad(budget_key, b.movement, automatic);
+  if (automatic) {
+    dialog->TotalConverted = true;
+  } else {
+    dialog->ShowModal();
+    if (!dialog->Sucess) return {};
+  }
+  budgets::ConversionResult r;
+  try {
+    r = budgets::Empenho(
+        budget_key,
+        [&](const std::string& key, double& q, double& l, double& w) {
+          return dialog->ChecaEmpenho(key, q, l, w);
+        },
+        owner);
+  } catch (const std::exception& e) {
+    // The conversion's transaction was rolled back whole: no order, no mark on the budget.
+    ui::MsgBox("O pedido não foi gerado.\r\n\r\n" + std::string(e.what()),
+               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    return {};
+  }
+  if (!r.ok) return {};
+  if (r.items_added < 1) {
+    refuse("Não foi possível empenhar nenhum item do pedido devido a falta de saldo em estoque!");
+    return {};
+  }
+  if (OrderCreated) OrderCreated(r.order_key);
+  if (BudgetChanged) BudgetChanged(budget_key);
+  return r.order_key;
+}
+
+bool BudgetFlow::Aprovar_Orcamento(const std::string& budget_key) {
+  auto dialog = std::make_unique<frmAprovacao_Orcamento>();
+  dialog->Load();
+  dialog->VoqLoad(budget_key);
+  dialog->ShowModal();
+  return dialog->Success();
+}
+
+}  // namespace sales

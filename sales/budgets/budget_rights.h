@@ -1,0 +1,12 @@
+// Releases a budget operation asks for: one pending item under a function right, shown in the
+// pending-authorisation window; true when a user holding the right released it.
+#pragma once
+
+#include <string>
+
+namespace sales::budgets {
+
+bool released(const std::string& description, const std::string& function, const std::string& memo,
+              const std::string& document);
+
+}  // namespace sales::budgets

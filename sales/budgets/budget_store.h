@@ -1,0 +1,171 @@
+// The store of sales budgets: the only holder of the SQL of Sell_Order_Budget and its items,
+// installments, participants and follow-up history. Writers run inside the caller's
+// transaction; readers take what the budget object, the conversion and the dialogs show.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/db/recordset.h"
+#include "platform/vb/datetime.h"
+
+class Cls_Sell_Order_Budget;
+class Cls_Sell_Order_Budget_Item;
+
+namespace sales::budgets {
+
+// --- saving ---
+std::string new_key();
+// The branch's budget numbering lock, held by the saving transaction.
+void lock_numbering(const std::string& site);
+bool number_used(const std::string& site, const std::string& number);
+// The branch's next free number (ten digits), passing over numbers that other workstations
+// hold reserved; taken under the branch's lock.
+std::string next_number(const std::string& site);
+// Drops the reservation of a number the workstation proposed, once the budget is saved.
+void release_number(const std::string& number);
+
+struct Position {
+  std::string key;
+  int days = 0;
+};
+// A new budget's position: the revised budget's when it is open, else the first active open
+// position by description; its next-action days.
+Position default_position(const std::string& revised_key);
+// The position of a budget superseded by a revision (empty when none is flagged).
+std::string revised_position();
+
+// The eight delivery values of the customer (or of the prospect when `prospect` is set); none
+// when there is no such row.
+std::optional<std::vector<std::string>> delivery_address(const std::string& customer,
+                                                         const std::string& prospect);
+
+// Products of the lines that are inactive and subject to the rule (not direct-sale or tinting
+// products), by product key.
+std::vector<std::string> inactive_products(const std::vector<std::string>& product_keys);
+
+void insert_header(const Cls_Sell_Order_Budget& b, const std::string& key,
+                   const std::string& number, const std::string& owner, const Position& position,
+                   const std::string& revised_key);
+void update_header(const Cls_Sell_Order_Budget& b, const std::string& key);
+void link_revision(const std::string& old_key, const std::string& new_key);
+
+// The keys of the budget's stored items.
+std::vector<std::string> stored_item_keys(const std::string& budget_key);
+void delete_items_except(const std::string& budget_key, const std::vector<std::string>& keep);
+void insert_item(const std::string& budget_key, const std::string& customer,
+                 const Cls_Sell_Order_Budget_Item& item, const std::string& item_key);
+// Rewrites a stored item, its quantity and dimensions included; its converted quantity and
+// its links stay.
+void update_item(const std::string& budget_key, const Cls_Sell_Order_Budget_Item& item);
+void set_approved(const std::string& budget_key, bool approved);
+void write_installments(const Cls_Sell_Order_Budget& b, const std::string& key);
+void write_participants(const Cls_Sell_Order_Budget& b, const std::string& key);
+void move_history(const std::string& old_key, const std::string& new_key);
+void set_position(const std::string& budget_key, const std::string& position);
+
+struct HistoryRow {
+  std::string budget, origin, destination, memo, email, phone;
+  std::optional<vb::DateTime> next_action;
+  bool approval = false;
+  std::optional<bool> non_contributor;
+  std::string customer_state;
+};
+// Writes one follow-up row at the server's time under the signed-in user; returns its key.
+std::string add_history(const HistoryRow& row);
+// Removes a provisional composition with its rows.
+void delete_composition(const std::string& prbc_key);
+
+// --- stored budgets ---
+struct BudgetState {
+  bool found = false;
+  std::string key, number, site, customer, prospect, movement, position, next_revision;
+  bool approved = false, position_closed = false;
+  vb::DateTime issued;
+  long id = 0;
+};
+BudgetState budget_state(const std::string& key);
+// The same, the budget's row locked until the transaction ends; none when another
+// workstation holds it (no wait).
+std::optional<BudgetState> lock_budget(const std::string& key);
+void set_customer(const std::string& budget_key, const std::string& customer);
+// The first active series open to the branch (empty when none).
+std::string series_for_branch(const std::string& site);
+void move_to_branch(const std::string& budget_key, const std::string& site,
+                    const std::string& series, const std::string& number);
+// Whether the user may choose the position (its group, manual use); false for a missing one.
+bool position_selectable(const std::string& position, const std::string& user_key);
+// The (classification, item number) of the budget's items, in classification then item order.
+std::vector<std::pair<std::string, int>> fiscal_classes(const std::string& budget_key);
+
+// --- conversion into an order ---
+// One stored row by lower-case column name; a column the row lacks reads as Null.
+class Row {
+ public:
+  db::Value value(const std::string& column) const;
+  std::string text(const std::string& column) const;  // Null as "", trimmed
+  double number(const std::string& column) const;     // Null as 0
+  bool flag(const std::string& column) const;         // non-zero number
+  bool is_null(const std::string& column) const;
+  std::unordered_map<std::string, db::Value> values;
+};
+std::optional<Row> header(const std::string& budget_key);
+std::optional<Row> item(const std::string& sebi_pkey);
+// Items in their order; installments by sequence; participants by key.
+std::vector<Row> items(const std::string& budget_key);
+std::vector<Row> installments(const std::string& budget_key);
+std::vector<Row> participants(const std::string& budget_key);
+// What the line choice shows of the items, in their order, each with the product's free stock
+// in the item's warehouse (`free_stock`, 0 without a product).
+std::vector<Row> items_with_stock(const std::string& budget_key);
+// The highest delivery days among the budget's items (0 when none).
+int highest_delivery_days(const std::string& budget_key);
+void set_converted(const std::string& sebi_pkey, double converted);
+// Every item of the budget is wholly converted.
+bool wholly_converted(const std::string& budget_key);
+void delete_item(const std::string& sebi_pkey);
+// Removes a provisional mount with its rows unless a product was made from it.
+void delete_mount(const std::string& prbm_key);
+// The first position flagged so (`bupo_sebu_fechado` or `bupo_sebu_parcial`).
+std::string position_flagged(bool closed);
+// Whether the movement type moves stock and allows negative stock.
+struct MovementStock {
+  bool moves = false, negative_allowed = false;
+};
+MovementStock movement_stock(const std::string& movement_key);
+// The customer's alias, for the dialogs' header.
+std::string customer_alias(const std::string& customer_key);
+// Calls the installation's budget-to-order procedure for the budget under the run tag.
+// Raises vb::RuntimeError for a name that is not a plain (optionally schema-qualified)
+// function name.
+void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
+                               const std::string& budget_key, const std::string& tag);
+
+// --- approval ---
+struct BudgetCustomer {
+  bool found = false;
+  std::string key, code, alias, state;
+  bool final_consumer = false;
+};
+BudgetCustomer budget_customer(const std::string& budget_key);
+// The approval's history row and mark, in one transaction.
+void approve(const std::string& budget_key, const std::string& memo, bool non_contributor,
+             const std::string& customer_state);
+
+// --- what the entry form shows of a budget ---
+// The number of the budget an order came from ("N/A" without one).
+std::string origin_budget_number(const db::Value& sebu_id);
+// One follow-up entry of a budget, as the history list shows it.
+struct FollowUpEntry {
+  std::string key, date, position, next_action, user, memo;
+  bool approval = false;
+};
+// The budget's entries, oldest first.
+std::vector<FollowUpEntry> follow_up_history(const std::string& budget_key);
+bool budget_printed(const std::string& key);
+// The budget stands in a final, locked position or one that closes it.
+bool budget_position_closed(const std::string& key);
+
+}  // namespace sales::budgets

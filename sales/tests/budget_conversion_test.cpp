@@ -1,0 +1,240 @@
+// Budgets converted into sales orders: through the line dialog and the budget command's
+// checks, partially and wholly, past neither the balance nor another workstation's
+// conversion, dimension lines in pieces, a refused order save or a failing hook leaving
+// nothing behind.
+#include "sales/budgets/budget_conversion.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/testing/clock_pin.h"
+#include "sales/budgets/budget_flow.h"
+#include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/tests/budget_fixture.h"
+
+namespace sales::test {
+namespace {
+
+class BudgetConversionTest : public BudgetTest {
+ protected:
+  void SetUp() override {
+    BudgetTest::SetUp();
+    product("P1", "100");
+    product("P2", "100");
+  }
+  // A choice of fixed quantities by line position (1-based), dimensions as stored.
+  budgets::ChoiceOf choose(const std::string& budget_key, std::vector<double> pieces) {
+    const std::vector<std::string> keys = item_keys(budget_key);
+    return [keys, pieces, this](const std::string& key, double& q, double& l, double& w) {
+      for (size_t n = 0; n < keys.size() && n < pieces.size(); ++n) {
+        if (keys[n] != key) continue;
+        q = pieces[n];
+        l =
+            std::stod(number("SELECT sebi_comprimento FROM Sell_Order_Budget_Iten WHERE"
+                             " sebi_pkey = $1",
+                             {db::Value(key)}));
+        w =
+            std::stod(number("SELECT sebi_largura FROM Sell_Order_Budget_Iten WHERE"
+                             " sebi_pkey = $1",
+                             {db::Value(key)}));
+        return q != 0;
+      }
+      return false;
+    };
+  }
+  // What the commercial checks of the command ask of a budget: an active customer and a
+  // payment plan.
+  void ready_for_command(const std::string& budget_key) {
+    conn().execute("UPDATE Customer SET cust_status = '2' WHERE cust_pkey = 'C1'");
+    conn().execute(
+        "INSERT INTO Sell_Order_Budget_ToReceive (setb_sebu_fkey, setb_sequ, setb_perc, setb_days)"
+        " VALUES ($1, 1, 100, 30)",
+        {db::Value(budget_key)});
+  }
+  std::string converted(const std::string& budget_key) {
+    return scalar(
+        "SELECT string_agg(trim_scale(sebi_qty_converted)::text, ',' ORDER BY sebi_orde) FROM"
+        " Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1",
+        {db::Value(budget_key)});
+  }
+  std::string position(const std::string& budget_key) {
+    return scalar("SELECT sebu_bupo_fkey FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                  {db::Value(budget_key)});
+  }
+};
+
+TEST_F(BudgetConversionTest, ABudgetConfirmedInTheDialogBecomesAnOrder) {
+  const std::string key = saved({{"P1", 5}, {"P2", 2}});
+  BudgetFlow flow;
+  host.on_modal<frmBudget_ToSellOrder>([&](frmBudget_ToSellOrder& d) {
+    EXPECT_EQ(d.lblQtdeItens.Caption(), "2 Itens(s) existentes...");
+    host.answer("Confirma a geração do Pedido ?", ui::vbYes);
+    d.cmdOk_Click();
+  });
+  const std::string order = flow.Gerar_Pedido(key);
+  ASSERT_FALSE(order.empty());
+  EXPECT_EQ(scalar("SELECT string_agg(seli_prod_fkey || ':' || trim_scale(seli_qty)::text, ','"
+                   " ORDER BY seli_orde) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+                   {db::Value(order)}),
+            "P1:5,P2:2");
+  EXPECT_EQ(scalar("SELECT vivi_cust_fkey || '|' || vivi_docu_numb || '|' || (vivi_sebu_id ="
+                   " (SELECT sebu_id FROM Sell_Order_Budget))::text FROM Sell_Order"),
+            "C1|0000000001|true");
+  EXPECT_EQ(converted(key), "5,2");
+  EXPECT_EQ(position(key), "01002");
+  EXPECT_EQ(scalar("SELECT sbpo_bupo_orig_fkey || '>' || sbpo_bupo_dest_fkey || ':' || sbpo_memo"
+                   " FROM Sell_Order_Budget_History WHERE sbpo_memo <> ''"),
+            "01001>01002:SISTEMA: ORÇAMENTO VIROU PEDIDO NÚMERO 0000000001");
+}
+
+TEST_F(BudgetConversionTest, PartialConversionsNeverGoPastWhatIsLeft) {
+  const std::string key = saved({{"P1", 5}, {"P2", 2}});
+  ASSERT_TRUE(budgets::Empenho(key, choose(key, {2, 0})).ok);
+  EXPECT_EQ(converted(key), "2,0");
+  EXPECT_EQ(position(key), "01003");
+
+  // Four more would go past the three left: refused, nothing written.
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(budgets::Empenho(key, choose(key, {4, 0})).ok);
+  EXPECT_NE(host.dialogs().back().text.find("supera o saldo do orçamento"), std::string::npos);
+  EXPECT_EQ(count("Sell_Order"), 1);
+  EXPECT_EQ(converted(key), "2,0");
+
+  const budgets::ConversionResult rest = budgets::Empenho(key, choose(key, {3, 2}));
+  ASSERT_TRUE(rest.ok);
+  EXPECT_TRUE(rest.closed);
+  EXPECT_EQ(converted(key), "5,2");
+  EXPECT_EQ(position(key), "01002");
+}
+
+TEST_F(BudgetConversionTest, ABudgetAnotherWorkstationIsConvertingIsRefusedAtOnce) {
+  const std::string key = saved({{"P1", 5}});
+  conn().begin_transaction();
+  conn().open("SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 FOR UPDATE", {db::Value(key)});
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(budgets::Empenho(key, choose(key, {5})).ok);
+  EXPECT_NE(host.dialogs().back().text.find("outra estação"), std::string::npos);
+  conn().rollback();
+  EXPECT_EQ(count("Sell_Order"), 0);
+  EXPECT_EQ(converted(key), "0");
+  // Once the other workstation is done, the conversion goes through.
+  EXPECT_TRUE(budgets::Empenho(key, choose(key, {5})).ok);
+}
+
+TEST_F(BudgetConversionTest, DimensionLinesConvertTheirMeasureAndCountPieces) {
+  const std::string key = saved({{"P1", 3, 2.5, 0}, {"P2", 2, 2, 0.5}});
+  ASSERT_TRUE(budgets::Empenho(key, choose(key, {3, 1})).ok);
+  EXPECT_EQ(
+      scalar("SELECT string_agg(trim_scale(seli_qty)::text || '/' ||"
+             " trim_scale(seli_qty_total)::text, ',' ORDER BY seli_orde) FROM Sell_Order_Iten"),
+      "7.5/7.5,1/1");
+  // The balance is kept in pieces: one piece of the second line is left.
+  EXPECT_EQ(converted(key), "3,1");
+  EXPECT_EQ(position(key), "01003");
+}
+
+TEST_F(BudgetConversionTest, ARefusedOrderSaveLeavesTheBudgetAsItWas) {
+  const std::string key = saved({{"P1", 5}});
+  conn().execute("UPDATE Product SET prod_type = '4' WHERE prod_pkey = 'P1'");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(budgets::Empenho(key, choose(key, {5})).ok);
+  EXPECT_EQ(host.dialogs().back().title, "Operação Cancelada");
+  EXPECT_EQ(count("Sell_Order"), 0);
+  EXPECT_EQ(converted(key), "0");
+  EXPECT_EQ(position(key), "01001");
+  EXPECT_EQ(count("Sell_Order_Budget_History"), 1);
+}
+
+TEST_F(BudgetConversionTest, UnchosenCustomLinesLeaveTheBudgetWithTheirCompositions) {
+  Cls_Sell_Order_Budget b = budget({{"P1", 5}});
+  Cls_Sell_Order_Budget_Item custom = item({"", 1});
+  custom.Prbc_Fkey = "PRBC1";
+  custom.Orde = 2;
+  b.AddItem(custom);
+  conn().execute(
+      "INSERT INTO Product_Composition_Budget_Product (prbc_pkey, prbc_prco_fkey) VALUES"
+      " ('PRBC1', NULL)");
+  ASSERT_TRUE(b.Save());
+  ASSERT_TRUE(budgets::Empenho(b.Pkey, choose(b.Pkey, {5, 0})).ok);
+  EXPECT_EQ(count("Sell_Order_Budget_Iten"), 1);
+  EXPECT_EQ(count("Product_Composition_Budget_Product"), 0);
+}
+
+struct RefusalCase {
+  const char* name;
+  const char* change;  // SQL run on the saved budget
+  const char* message;
+};
+
+class BudgetCommandRefusalTest : public BudgetConversionTest,
+                                 public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(BudgetCommandRefusalTest, TheCommandRefusesBeforeAnyDialog) {
+  const std::string key = saved({{"P1", 5}});
+  conn().execute(GetParam().change);
+  host.answer(GetParam().message, ui::vbOK);
+  EXPECT_FALSE(BudgetFlow().Empenho_Command(key));
+  EXPECT_EQ(count("Sell_Order"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, BudgetCommandRefusalTest,
+    ::testing::Values(
+        RefusalCase{"Unapproved", "UPDATE Sell_Order_Budget SET sebu_aprovado = 0",
+                    "Não é possível gerar pedido a partir de um orçamento não aprovado."},
+        RefusalCase{"Superseded", "UPDATE Sell_Order_Budget SET sebu_revisao_proxima = 'X'",
+                    "Este orçamento foi revisionado e uma versão superior foi gerada, impedindo "
+                    "novas gerações de pedido de venda partindo dele."},
+        RefusalCase{"Prospect", "UPDATE Sell_Order_Budget SET sebu_cupo_fkey = 'CP1'",
+                    "O Orçamento não está configurado para um Cliente Cadastrado, mas sim para "
+                    "um Cliente Potencial. Confirme o cliente no orçamento e tente novamente."},
+        RefusalCase{"Closed", "UPDATE Sell_Order_Budget SET sebu_bupo_fkey = '01002'",
+                    "Este orçamento encontra-se em uma posição encerrada e não pode gerar "
+                    "pedido."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BudgetConversionTest, AHookThatCannotRunStopsTheConversion) {
+  const std::string key = saved({{"P1", 5}});
+  ready_for_command(key);
+  setting("ERP_SP_INTERCEPTACAO_FLUXO_SEBU_TO_VIVI", "procedimento_inexistente");
+  host.answer(ui::vbOK);
+  EXPECT_FALSE(BudgetFlow().Empenho_Command(key));
+  EXPECT_EQ(host.dialogs().back().text.rfind(
+                "Não foi possível executar o procedimento de interceptação de fluxo "
+                "procedimento_inexistente",
+                0),
+            0u);
+  EXPECT_EQ(count("Sell_Order"), 0);
+}
+
+TEST_F(BudgetConversionTest, TheHookAndTheValidityPutTheirPendenciesToOneRelease) {
+  voq::test::ClockPin pin(vb::DateTime::from_parts(2024, 4, 5, 9, 0, 0), {&Session().Connection()});
+  const std::string key = saved({{"P1", 5}});  // issued 2024-03-05: 31 days before
+  ready_for_command(key);
+  setting("SEBU_VALIDADE_ORCAMENTO", "30");
+  conn().execute(
+      "CREATE FUNCTION regra_orcamento(integer, text, uuid) RETURNS void LANGUAGE sql AS"
+      " $$ INSERT INTO Interceptacao_Fluxo_Eventos (ifevt_tag, ifevt_tipo, ifevt_descricao,"
+      " ifevt_diretiva) VALUES ($3::text, '1', 'Cliente com restrição', 'LIBERA REGRA') $$");
+  setting("ERP_SP_INTERCEPTACAO_FLUXO_SEBU_TO_VIVI", "regra_orcamento");
+  pending.authorise = false;
+  host.answer(ui::vbOK);  // the refusal of the release
+  EXPECT_FALSE(BudgetFlow().Empenho_Command(key));
+  EXPECT_TRUE(pending.shown);
+  EXPECT_EQ(pending.texts,
+            (std::vector<std::string>{
+                "O orçamento está com emissão anterior à validade máxima de 30 dias, exigindo "
+                "liberação.",
+                "Cliente com restrição"}));
+  EXPECT_EQ(count("Sell_Order"), 0);
+
+  // Thirty days after its issue the budget needs no validity release.
+  pin.set(vb::DateTime::from_parts(2024, 4, 4, 9, 0, 0));
+  pending = PendingLog{};
+  pending.authorise = false;
+  host.answer(ui::vbOK);
+  BudgetFlow().Empenho_Command(key);
+  EXPECT_EQ(pending.texts, (std::vector<std::string>{"Cliente com restrição"}));
+}
+
+}  // namespace
+}  // namespace sales::test
