@@ -28,6 +28,7 @@ frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
   lay_out();
   lay_out_item_entry();
   wire_events();
+  wire_import_events();
   wire_budget_parts();
 }
 
@@ -133,6 +134,7 @@ void frmPedVenda::Form_Load() {
   FormataGrid_Parcelas();
   if (lTipoDocumento == 1 || lTipoDocumento == 2) apply_type_layout();
   show_generator_button();
+  import_start_up();
   cboFilial_Click();
   release_stale_reservations();
   sCurrentKey.clear();

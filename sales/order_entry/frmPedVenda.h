@@ -773,6 +773,59 @@ class frmPedVenda : public ui::Form {
 
   // Packagings and kits, price factor, price list and price formation, item imports, contract
   // prices and service orders.
+ public:
+  // The import menu's items (declared with the import button above) are answered here; the
+  // two price items are on only in the installation that has price factors.
+  // The document's price factor (element 142 of the form's labels).
+  ui::Label lblFator_Incremento{this, "lblLabel_142", "Fator de Acréscimo:\r\n0 - "};
+  // Service orders into a new document.
+  ui::CommandButton cmdFechar_OS_Novo{this, "cmdFechar_OS_Novo", "Fechar &OS"};
+  ui::Panel panObservacoes{this, "panObservacoes"};
+  // Lines by packaging (frmPedVenda_packaging.cpp): the packaging distribution, or the
+  // packaging kits in the installation that sells by kit.
+  ui::CommandButton cmdEmbalagens{this, "cmdEmbalagens", "E&mbalagens"};
+  void cmdEmbalagens_Click();
+  void Add_Packaging_Items();
+
+  // CSV import (frmPedVenda_csv_import.cpp): mode 1 by our code, 2 by the manufacturer's.
+  void mnuImportar_CSV_Click();
+  void mnuImportar_CSV_Fabri_Click();
+  void Importar_Itens_CSV(const std::string& path, int mode);
+  // Price factor and price list of the whole document (frmPedVenda_price_factor.cpp).
+  void mnuZUN_Mudar_Fator_Click();
+  void mnuZUN_Mudar_Lista_Preco_Click();
+  int Fator_Incremento_Id() const { return iFator_Incremento; }
+  // Contract prices (frmPedVenda_contract_prices.cpp).
+  void mnuImportar_Preco_Contrato_Click();
+  // Service orders (frmPedVenda_service_orders.cpp). Their reservations are released when the
+  // document is saved, so leaving without saving keeps them.
+  void cmdFechar_OS_Novo_Click();
+  bool Load_Items_From_OS(const std::vector<std::string>& keys);
+  bool Pode_Alterar_Pedido(const std::string& order_key);
+  const std::vector<std::string>& OS_Vinculadas() const { return colOS_Vinculadas; }
+
+ private:
+  void wire_import_events();
+  void import_start_up();
+  void csv_import_command(int mode);
+  // Fills the entry fields with one imported line and adds it through Add; false when the
+  // item checks refused it.
+  struct ImportedEntry {
+    std::string product_key, code;
+    double qty = 0, price = 0, icms = 0, icms_base = 0, ipi = 0;
+    vb::DateTime delivery;
+    int delivery_days = 0;
+  };
+  bool add_imported_entry(const ImportedEntry& entry);
+  void select_contract_list();
+  void reprice_line(ui::ReportRecord& r, int list, bool write_factor);
+  void show_price_factor();
+  void release_service_order_reservations();
+  // While lines are imported, Add leaves the totals and the repeated-item question to the
+  // import, which recomputes once at its end.
+  bool bImportando_Itens = false;
+  // Service orders loaded into the document whose reservations its save releases.
+  std::vector<std::string> colOS_Liberar;
   // (end of import members)
 
   // Budget follow-up history, revision and rooms.

@@ -35,6 +35,7 @@ void frmPedVenda::lay_out() {
   data.row().field(cmdCliente[0]).field(cmdCliente[1]).field(cmdCliente[2]).field(cmdCust_Novo);
   data.field("Observação do Cliente:", panMemo);
   data.field(lblDIFAL);
+  data.row().field(panObservacoes).field(lblFator_Incremento);
   data.row().field("Vendedor 1:", perSeller_1).field("Vendedor 2:", perSeller_2);
   data.row().field("Vendedor 3:", perSeller_3).field("Vendedor 4:", perSeller_4);
   data.row()
@@ -104,8 +105,9 @@ void frmPedVenda::lay_out() {
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .field("Preço:", panHist_Preco);
-  items.buttons({cmdCustom, cmdProd_Detail, cmdProd_Fotos, cmdReferenciar, cmdAdicionar, cmdAlterar,
-                 cmdUP, cmdDown, cmdExplodir, cmdRemover});
+  items.buttons(
+      {cmdCustom, cmdProd_Detail, cmdProd_Fotos, cmdReferenciar, cmdFechar_OS_Novo, cmdEmbalagens});
+  items.buttons({cmdAdicionar, cmdAlterar, cmdUP, cmdDown, cmdExplodir, cmdRemover});
   rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()

@@ -148,6 +148,8 @@ void frmPedVenda::after_save(const std::string& previous_key, const std::string&
   // The number shown is the one the save took under the branch's lock.
   txtCodigo.SetText(oe::stored_number(lTipoDocumento, saved_key));
   panCodigo.SetCaption(txtCodigo.Text());
+  after_commit("a liberação dos empenhos das ordens de serviço",
+               [&] { release_service_order_reservations(); });
   if (lTipoDocumento != 2) return;
   const bool release_new =
       previous_key.empty() && Marn_Generic::GetSetting("ERP_PV_AUTO_LIB_FAT") == "1";

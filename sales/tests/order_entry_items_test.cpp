@@ -419,6 +419,7 @@ TEST_F(OrderEntryItemsTest, KitLineIsExplodedIntoItsComponents) {
   add_line(*f, "P2", 1, 50);
   add_line(*f, "K1", 3, 500);
   f->rptItens.user_select(f->rptItens.Rows().Row(1));
+  host.answer("Confirma explosão da estrutura?", ui::vbYes);
   host.answer("Explosão de Estrutura!", ui::vbOK);
   f->cmdExplodir_Click();
   ASSERT_EQ(f->rptItens.Records().Count(), 3);
@@ -444,7 +445,7 @@ TEST_F(OrderEntryItemsTest, KitLineIsExplodedIntoItsComponents) {
   f->Show();  // the save hid it
   f->tabPedido_Orcamento.SetTab(1);
   f->rptItens.user_select(f->rptItens.Rows().Row(0));
-  host.answer("Falha na Explosão!", ui::vbOK);
+  host.answer("O item selecionado não possui ficha técnica para explosão.", ui::vbOK);
   f->cmdExplodir_Click();
   EXPECT_EQ(f->rptItens.Records().Count(), 3);
   host.answer(ui::vbYes);  // the whole kit goes
