@@ -4,20 +4,23 @@
 //   p95 < 2 s;
 // - the item list over 50,000 items within 2x of the same SELECT through libpq (ratio);
 // - the command states at 50,000 rows, p95 < 30 ms;
-// - the document list's footer at 50,000 rows within 1.5x of a plain loop over its cells.
-// The marks, the item list's subtotals and the CSV export are the form's grid tools and are
-// measured with them, not here.
+// - the document list's footer, the marks, the item list's subtotals and the CSV export at
+//   50,000 rows within 1.5x of a plain loop over the same cells (ratio).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_support.h"
 #include "core/marn_generic_sql.h"
 #include "core/session_context.h"
+#include "forms/base/Cls_CodeJock.h"
 #include "invoicing/console/console_queries.h"
 #include "invoicing/console/console_store.h"
 #include "invoicing/console/frmManutNF.h"
@@ -219,6 +222,104 @@ void BM_Footer(benchmark::State& state) {
   state.counters["ratio"] = ours / base;
 }
 BENCHMARK(BM_Footer)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 50,000 item rows with a number in every column the item list's footer totals.
+void fill_item_rows(ui::ReportControl& grid, int count) {
+  grid.Records().DeleteAll();
+  grid.Columns().DeleteAll();
+  for (int c = 0; c < console::kAnalyticFields; ++c) grid.Columns().Add(c, std::to_string(c), 8);
+  for (int n = 0; n < count; ++n) {
+    ui::ReportRecord& r = grid.Records().Add();
+    for (int c = 0; c < console::kAnalyticFields; ++c)
+      r.AddItem(db::Value(vb::Currency::from_units(1 + (n + c) % 9)));
+  }
+  grid.Populate();
+}
+
+// Marking every row and counting the marks, against setting and counting the same boxes.
+void BM_Marks(benchmark::State& state) {
+  Setup setup(0, 0);
+  frmManutNF& form = *setup.form;
+  form.tabNF.SetTab(frmManutNF::kTabSintetico);
+  fill_rows(form.rptNF, 50000);
+  double ours = 0, base = 0;
+  int marked = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    form.mark_all(form.rptNF, true);
+    marked = frmManutNF::Contar_Marcados(form.rptNF, frmManutNF::kColCheck);
+    ours += bench_support::ms_since(t0);
+    t0 = Clock::now();
+    int count = 0;
+    for (ui::ReportRow* row : form.rptNF.Rows()) {
+      ui::ReportRecordItem& item = row->Record()->Item(frmManutNF::kColCheck);
+      item.SetChecked(false);
+      count += item.Checked() ? 0 : 1;
+    }
+    benchmark::DoNotOptimize(count);
+    base += bench_support::ms_since(t0);
+  }
+  if (marked != 50000) state.SkipWithError("not every row marked");
+  state.counters["ratio"] = ours / base;
+}
+BENCHMARK(BM_Marks)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The item list's footer totals and markups, against summing the same columns' cells.
+void BM_ItemSubtotals(benchmark::State& state) {
+  Setup setup(0, 0);
+  frmManutNF& form = *setup.form;
+  fill_item_rows(form.rptNF_Anal, 50000);
+  double ours = 0, base = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    form.Definir_Subtotais_Analitico();
+    ours += bench_support::ms_since(t0);
+    t0 = Clock::now();
+    std::vector<vb::Currency> sums(console::kAnalyticFields);
+    for (const ui::ReportRow* row : form.rptNF_Anal.Rows())
+      for (int c : {22, 34, 33, 35, 24, 30, 32, 20, 43, 37, 63, 73, 69, 76, 79})
+        sums[c] += row->Record()->Item(c).Value().to_currency();
+    benchmark::DoNotOptimize(sums);
+    base += bench_support::ms_since(t0);
+  }
+  if (form.rptNF_Anal.FooterRecords().Count() != 1) state.SkipWithError("no footer");
+  state.counters["ratio"] = ours / base;
+}
+BENCHMARK(BM_ItemSubtotals)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The CSV export of the document list, against joining every cell's text and writing the file.
+void BM_Csv(benchmark::State& state) {
+  Setup setup(0, 0);
+  Session().Connection().execute("UPDATE VOQ_User SET cuse_exportacao_grid = 1");
+  frmManutNF& form = *setup.form;
+  fill_rows(form.rptNF, 50000);
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("voq_console_csv_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  double ours = 0, base = 0;
+  bool written = false;
+  for (auto _ : state) {
+    std::string path = (folder / "notas.csv").string();
+    auto t0 = Clock::now();
+    written = Cls_CodeJock().ExportCSV(form.rptNF, path);
+    ours += bench_support::ms_since(t0);
+    t0 = Clock::now();
+    std::string out;
+    for (const ui::ReportRow* row : form.rptNF.Rows()) {
+      for (int c = 0; c < console::kSyntheticFields; ++c) {
+        if (c > 0) out += ';';
+        out += row->Record()->Item(c).Value().text_or_empty();
+      }
+      out += "\r\n";
+    }
+    std::ofstream((folder / "plain.csv").string(), std::ios::binary) << out;
+    base += bench_support::ms_since(t0);
+  }
+  std::filesystem::remove_all(folder);
+  if (!written) state.SkipWithError("no file written");
+  state.counters["ratio"] = ours / base;
+}
+BENCHMARK(BM_Csv)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

@@ -211,6 +211,50 @@ std::string NextCode(std::string_view table, std::string_view key_prefix,
       kNextCodeSource);
 }
 
+CodeClaim claim_code(std::string_view table, std::string_view code, int fresh_minutes,
+                     const CodeHolder& holder) {
+  db::Connection& conn = holder.conn();
+  // A holder that released the code between the two statements leaves nothing to name: the
+  // claim is tried again.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    db::Recordset rs = conn.open(
+        "INSERT INTO VOQ_CodeAllocation AS a (coda_tabl, coda_code, coda_comp_name, "
+        "coda_cuse_fkey, coda_regi_date) VALUES ($1, $2, $3, $4, clock_timestamp()::timestamp) "
+        "ON CONFLICT (coda_tabl, coda_code) DO UPDATE SET coda_comp_name = "
+        "excluded.coda_comp_name, "
+        "coda_cuse_fkey = excluded.coda_cuse_fkey, coda_regi_date = excluded.coda_regi_date "
+        "WHERE a.coda_cuse_fkey = excluded.coda_cuse_fkey OR a.coda_regi_date <= "
+        "clock_timestamp()::timestamp - make_interval(mins => $5::int) RETURNING 1",
+        {table, code, holder.workstation, holder.user_key, db::Value(fresh_minutes)});
+    if (!rs.EOF_()) return {true, {}};
+    db::Recordset other = conn.open(
+        "SELECT coda_cuse_fkey FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_code = $2",
+        {table, code});
+    if (!other.EOF_()) return {false, other.Fields(0).Value().text_or_empty()};
+  }
+  return {false, {}};
+}
+
+bool release_own_code(std::string_view table, std::string_view code, const CodeHolder& holder) {
+  return holder.conn().execute(
+             "DELETE FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_code = $2 AND "
+             "coda_cuse_fkey = $3",
+             {table, code, holder.user_key}) > 0;
+}
+
+std::int64_t release_holder_codes(std::string_view table, const std::vector<std::string>& keep,
+                                  const CodeHolder& holder) {
+  std::string kept;
+  for (const std::string& code : keep) {
+    if (!kept.empty()) kept += '\x1f';
+    kept += code;
+  }
+  return holder.conn().execute(
+      "DELETE FROM VOQ_CodeAllocation WHERE coda_tabl = $1 AND coda_cuse_fkey = $2 AND "
+      "coda_comp_name = $3 AND NOT (coda_code = ANY(string_to_array($4, chr(31))::citext[]))",
+      {table, holder.user_key, holder.workstation, db::Value(kept)});
+}
+
 std::int64_t release_code_reservations_at_startup(const CodeHolder& holder) {
   return holder.conn().execute(
       "DELETE FROM VOQ_CodeAllocation WHERE (coda_cuse_fkey = $1 AND coda_comp_name = $2) "

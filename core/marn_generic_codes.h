@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/db/connection.h"
 
@@ -58,6 +59,31 @@ bool ReleaseCode(std::string_view table, std::string_view code,
 std::string NextCode(std::string_view table, std::string_view key_prefix,
                      std::string_view condition = {},
                      const CodeHolder& holder = CodeHolder::of_session());
+
+// What claim_code found: whether the holder now holds the code and, when not, the user who
+// holds it (`coda_cuse_fkey`).
+struct CodeClaim {
+  bool held = false;
+  std::string other_user;
+};
+
+// Checks and reserves `code` of `table` for the holder's user in one statement: the row is
+// inserted, or taken over when it is that user's own or was written more than `fresh_minutes`
+// ago by the server's clock (`clock_timestamp()`, not the transaction's start). The holder's
+// reservations of other codes stay. A code somebody else reserved within the minutes is not
+// held and names that user. Failures reach the caller.
+CodeClaim claim_code(std::string_view table, std::string_view code, int fresh_minutes,
+                     const CodeHolder& holder = CodeHolder::of_session());
+
+// Drops the holder's user's reservation of `code` of `table` only; another user's row of the
+// same code stays. True when a row was removed.
+bool release_own_code(std::string_view table, std::string_view code,
+                      const CodeHolder& holder = CodeHolder::of_session());
+
+// Drops the holder's reservations (its user at its workstation) of `table`, except those of
+// the codes in `keep`. Returns the rows removed.
+std::int64_t release_holder_codes(std::string_view table, const std::vector<std::string>& keep,
+                                  const CodeHolder& holder = CodeHolder::of_session());
 
 // The start-up clean-up of reservations: the holder's own (left by an earlier run at this
 // workstation) and every reservation older than one day. Returns the rows removed.

@@ -1,5 +1,6 @@
 #include "services/services_install.h"
 
+#include "sales/order_entry/order_entry_services.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "services/orders/Cls_Ordem_Servico.h"
 #include "stock/cancellation_outgoing.h"
@@ -21,6 +22,14 @@ void install_service_order_services() {
   sales_services.link_service_orders = [](const std::vector<std::string>& oser_pkeys,
                                           const std::string& vivi_pkey) {
     Cls_Ordem_Servico().Atrelar_Pedido_Venda(oser_pkeys, vivi_pkey);
+  };
+  // The entry form tests the conference of the orders it bills and releases their reservations.
+  sales::OrderEntryServices& entry = sales::order_entry_services();
+  entry.service_order_conference = [](const std::string& oser_pkey) {
+    return Cls_Ordem_Servico().Possui_Apontamento_Conferencia(oser_pkey);
+  };
+  entry.clear_service_order_reservations = [](const std::string& oser_pkey) {
+    Cls_Ordem_Servico().Limpar_Empenhos(oser_pkey);
   };
 }
 

@@ -9,6 +9,9 @@
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/budgets/frmAprovacao_Orcamento.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Embalagens.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
+#include "sales/order_entry/dialogs/frmPedVenda_Preco_Contrato.h"
 #include "sales/order_entry/frmPedVenda_rooms.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
 #include "security/first_administrator.h"
@@ -130,6 +133,32 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
     line.Lista_Preco = 2;
     krt->Adicionar(line);
     krt->Entrada_Aliquota_ICMS(18);
+  }
+  // The entry form's packaging and contract-price dialogs, on a product sold in boxes of 100
+  // and 12 and a customer with two contract prices.
+  const bool packaging = dynamic_cast<sales::frmPedVenda_Embalagens*>(&form) != nullptr;
+  const bool kits = dynamic_cast<sales::frmPedVenda_Embalagens_Mod2*>(&form) != nullptr;
+  auto* contract = dynamic_cast<sales::frmPedVenda_Preco_Contrato*>(&form);
+  if (packaging || kits || contract) {
+    conn.execute_script(
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_type,"
+        " prod_prmo_fkey) VALUES ('PA', '0001234', 'PARAFUSO SEXTAVADO M8', 'UN', '1', NULL),"
+        " ('PB', 'CX-100', 'CAIXA COM 100 PARAFUSOS M8', 'CX', '2', 'MB'),"
+        " ('PC', 'CX-12', 'CAIXA COM 12 PARAFUSOS M8', 'CX', '2', 'MC');"
+        "INSERT INTO Product_Mount (prmo_pkey, prmo_embalagem) VALUES ('MB', 1), ('MC', 1);"
+        "INSERT INTO Product_Mount_Iten (prmi_pkey, prmi_prmo_fkey, prmi_prod_fkey, prmi_qty)"
+        " VALUES ('IB', 'MB', 'PA', 100), ('IC', 'MC', 'PA', 12);"
+        "INSERT INTO Customer (cust_pkey, cust_desc, cust_alia) VALUES ('01000001',"
+        " 'CLIENTE DE EXEMPLO LTDA', 'CLIENTE DE EXEMPLO');"
+        "INSERT INTO Customer_Price (cupr_pkey, cupr_cust_fkey, cupr_prod_fkey, cupr_pric)"
+        " VALUES ('C1', '01000001', 'PA', 0.35), ('C2', '01000001', 'PB', 32.9);");
+  }
+  if (contract) contract->VoqLoad("01000001");
+  if (packaging) {
+    auto& d = static_cast<sales::frmPedVenda_Embalagens&>(form);
+    d.Load();
+    d.cboProdutos.SetListIndex(0);
+    d.txtQtde.SetText("230");
   }
 }
 

@@ -28,44 +28,16 @@ frmPedVenda::frmPedVenda() : ui::Form("frmPedVenda") {
   lay_out();
   lay_out_item_entry();
   wire_events();
+  wire_import_events();
   wire_budget_parts();
 }
 
-frmPedVenda::~frmPedVenda() = default;
+frmPedVenda::~frmPedVenda() { forget_held_codes(); }
 
 void frmPedVenda::wire_events() {
   perCustomer.Search = [this](std::string& k, bool& f, int m) { perCustomer_Search(k, f, m); };
-  perSeller_1.Search = [this](std::string& k, bool& f, int) {
-    lookup(perSeller_1, k, f, oe::seller_description(seller_key(perSeller_1)));
-  };
-  perSeller_2.Search = [this](std::string& k, bool& f, int) {
-    lookup(perSeller_2, k, f, oe::seller_description(seller_key(perSeller_2)));
-  };
   perInstallmenting.Search = [this](std::string& k, bool& f, int m) {
     perInstallmenting_Search(k, f, m);
-  };
-  perBeneficiario.Search = [this](std::string& k, bool& f, int) {
-    lookup(perBeneficiario, k, f, oe::beneficiary_description(perBeneficiario.Code()));
-  };
-  perCarrier.Search = [this](std::string& k, bool& f, int) {
-    lookup(perCarrier, k, f, oe::carrier_description(Session().CompanyCode + perCarrier.Code()));
-  };
-  perSeller_3.Search = [this](std::string& k, bool& f, int) {
-    lookup(perSeller_3, k, f, oe::seller_description(seller_key(perSeller_3)));
-  };
-  perSeller_4.Search = [this](std::string& k, bool& f, int) {
-    lookup(perSeller_4, k, f, oe::seller_description(seller_key(perSeller_4)));
-  };
-  perProfissional.Search = [this](std::string& k, bool& f, int) {
-    lookup(perProfissional, k, f,
-           oe::distributor_alias(Session().CompanyCode + perProfissional.Code()));
-  };
-  perPartic_CondPagto.Search = [this](std::string& k, bool& f, int) {
-    lookup(perPartic_CondPagto, k, f,
-           oe::condition_description(Session().CompanyCode + perPartic_CondPagto.Code()));
-  };
-  perFluxoCaixa.Search = [this](std::string& k, bool& f, int) {
-    lookup(perFluxoCaixa, k, f, oe::cash_flow_description(seller_key(perFluxoCaixa)));
   };
   perProduto.Search = [this](std::string& k, bool& f, int m) { perProduto_Search(k, f, m); };
   perCustomer.Change = [this] {
@@ -108,6 +80,7 @@ void frmPedVenda::wire_events() {
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdSave_Manter.Click = [this] { cmdSave_Manter_Click(); };
   cmdCancelar.Click = [this] { cmdCancelar_Click(); };
+  wire_startup_events();
   cmdCalcular_Frete.Click = [this] { Calculate_Frete_Regiao("", ""); };
   cmdCalc_Peso.Click = [this] { cmdCalc_Peso_Click(); };
   cmdDuplicar.Click = [this] { cmdDuplicar_Click(); };
@@ -152,14 +125,20 @@ void frmPedVenda::cboFilial_Click() {
 void frmPedVenda::Form_Load() {
   bLoading = true;
   bUpdatable = true;
+  bCodigoReservado = false;
   colOS_Vinculadas.clear();
   sFormatoPreco =
       Marn_Generic::GetSetting("SELLER_PRICE_STANDARD") == "1" ? "Standard" : "#,###,##0.00####";
   fill_lists();
+  fill_startup_lists();
   FormataGrid_Parcelas();
   if (lTipoDocumento == 1 || lTipoDocumento == 2) apply_type_layout();
   show_generator_button();
+  import_start_up();
   cboFilial_Click();
+  release_stale_reservations();
+  sCurrentKey.clear();
+  apply_startup_switches();
   bLoading = false;
 }
 
@@ -181,13 +160,6 @@ void frmPedVenda::fill_lists() {
   }
   if (cboAlmoxarifado.ListCount() > 0) cboAlmoxarifado.SetListIndex(0);
   cmdCalcular_Frete.SetVisible(oe::has_freight_rules());
-  for (ui::ComboBox* states : {&cboStat, &cboCarr_Placa_UF, &cboCarr_UF}) {
-    states->Clear();
-    for (const char* uf :
-         {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
-          "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
-      states->AddItem(uf);
-  }
   fill_currencies();
   cboMonetary.SetEnabled(false);
   txtCotacao_Moeda.SetEnabled(false);
@@ -198,10 +170,6 @@ void frmPedVenda::fill_lists() {
     d->SetValue(vb::Date());
     d->SetValue(std::nullopt);
   }
-  cboCanal.Clear();
-  cboCanal.AddItem("(Nenhum)");
-  cboTipoPedido.Clear();
-  cboTipoPedido.AddItem("(Nenhum)");
   mod_Shared::FillBranchCombo(cboFilial);
 }
 
@@ -299,10 +267,6 @@ void frmPedVenda::enter_read_only() {
   SetKeyPreview(false);
 }
 
-void frmPedVenda::Form_KeyDown(int& KeyCode, int /*Shift*/) {
-  if (!bUpdatable || bReadOnly) KeyCode = 0;
-}
-
 std::string frmPedVenda::CurrentKey() const { return vb::Trim(sCurrentKey); }
 
 void frmPedVenda::VoqNew() {
@@ -316,6 +280,8 @@ void frmPedVenda::VoqNew() {
       txtCodigo.SetText(mod_Shared::GetNextSellDocNumber(
           lTipoDocumento == 1 ? mod_Shared::kSellDocBudget : mod_Shared::kSellDocOrder,
           site_code()));
+      remember_held_code(number_reservation_name(), txtCodigo.Text());
+      reclaim_other_windows_codes();
     }
   }
   Set_Default_Tipo_Frete();
@@ -370,12 +336,6 @@ void frmPedVenda::show_customer_delivery_address(const oe::CustomerFacts& c) {
   txtDeli_Coun.SetText(c.deli_coun);
   for (int i = 0; i < cboStat.ListCount(); ++i)
     if (cboStat.List(i) == vb::UCase(c.deli_stat)) cboStat.SetListIndex(i);
-}
-
-void frmPedVenda::perInstallmenting_Search(std::string& key, bool& found, int /*mode*/) {
-  const std::string condition = Session().CompanyCode + perInstallmenting.Code();
-  lookup(perInstallmenting, key, found, oe::condition_description(condition));
-  if (found && !bLoading) Generate_Parcelas(condition);
 }
 
 void frmPedVenda::cmdCancelar_Click() {

@@ -318,8 +318,10 @@ class frmPedVenda : public ui::Form {
   ui::CodeDescription perSeller_3{this, "perSeller_3"};
   ui::CodeDescription perSeller_4{this, "perSeller_4"};
   ui::CodeDescription perInstallmenting{this, "perInstallmenting"};
-  ui::OptionButton optDET_Cond_Predefinida{this, "optDET_Cond_Predefinida", "Condição predefinida"};
-  ui::OptionButton optDET_Cond_Customizada{this, "optDET_Cond_Customizada", "Personalizada"};
+  ui::OptionButton optDET_Cond_Predefinida{this, "optDET_Cond_Predefinida",
+                                           "Cond. Pagto. Pré-Defiida:"};
+  ui::OptionButton optDET_Cond_Customizada{this, "optDET_Cond_Customizada",
+                                           "Cond. Pagto. Personalizada:"};
   ui::ComboBox cboDET_Condicao_Personalizada{this, "cboDET_Condicao_Personalizada",
                                              ui::vbComboDropdown};
   ui::CodeDescription perFluxoCaixa{this, "perFluxoCaixa"};
@@ -386,7 +388,7 @@ class frmPedVenda : public ui::Form {
   ui::Panel panTotal_Base_ICMS_ST{this, "panTotal_Base_ICMS_ST"};
   // Page 2: installments
   ui::ReportControl rptDuplicatas{this, "rptDuplicatas"};
-  ui::CommandButton cmdDuplicatas_Clear{this, "cmdDuplicatas_Clear", "&Limpar Parcelas"};
+  ui::CommandButton cmdDuplicatas_Clear{this, "cmdDuplicatas_Clear", "&Reiniciar"};
   ui::Panel panDuplicatas_Total_Pedido{this, "panDuplicatas_Total_Pedido"};
   ui::Panel panDuplicatas_Retido{this, "panDuplicatas_Retido"};
   ui::Panel panDuplicatas_Saldo{this, "panDuplicatas_Saldo"};
@@ -593,6 +595,88 @@ class frmPedVenda : public ui::Form {
 
   // Start-up, activation and code reservation, keys, save buttons, installment plan editing,
   // participants and carriers.
+
+ public:
+  // Start-up steps of the installation (frmPedVenda_startup.cpp).
+  void fill_startup_lists();
+  void apply_startup_switches();
+  // The document's code in the code panel as it is typed.
+  void txtCodigo_Change();
+
+  // Keys and tabs (frmPedVenda_keys.cpp).
+  void tabPedido_Orcamento_Click();
+  void dtpEmissao_KeyDown(int key_code);
+
+  // Synchronisation mark (frmPedVenda_save.cpp): marks the saved order for the copy between
+  // the company's databases; show_sync_state shows the mark as loaded.
+  void cmdSync_Click();
+  void show_sync_state();
+
+  // Installment plan editing (frmPedVenda_installments.cpp).
+  void cmdDuplicatas_ADD_Click();
+  void txtDuplicatas_Dias_LostFocus();
+  void dtpDuplicatas_Vencimento_Change();
+  void rptDuplicatas_BeforeEdit(ui::ReportRow& row, ui::ReportColumn& column);
+  void rptDuplicatas_ValueChosen(ui::ReportRow& row, ui::ReportColumn& column,
+                                 const std::string& chosen);
+  void perFluxoCaixa_Search(std::string& key, bool& found, int mode);
+
+  // Participants (frmPedVenda_participants.cpp).
+  void seller_found(int seller, bool found);
+  void seller_reset(int seller);
+  void cmdRemove_Profissional_Click();
+  void perBeneficiario_Found(bool found);
+
+  // The generic search of a register (frmPedVenda_participants.cpp): the chosen key, or empty.
+  static std::string search_register(const std::string& table, const std::string& field,
+                                     const std::string& returned, const std::string& condition = {},
+                                     const std::string& custom = {});
+
+  // Carriers (frmPedVenda_carriers.cpp).
+  void perCarrier_Search(std::string& key, bool& found, int mode);
+  void perCarrier_Redespacho_Search(std::string& key, bool& found, int mode);
+
+  ui::Label lblSync{this, "lblSync", "Data Última Exportação (Database Sync):"};
+  ui::Panel panExpo_Date{this, "panExpo_Date"};
+  ui::CommandButton cmdSync{this, "cmdSync", "Marcar p/ Sincronismo"};
+  ui::TextBox txtDuplicatas_Parcelas{this, "txtDuplicatas_Parcelas"};
+  ui::TextBox txtDuplicatas_Dias{this, "txtDuplicatas_Dias"};
+  ui::DatePicker dtpDuplicatas_Vencimento{this, "dtpDuplicatas_Vencimento"};
+  ui::TextBox txtDuplicatas_Valor{this, "txtDuplicatas_Valor"};
+  ui::CommandButton cmdDuplicatas_ADD{this, "cmdDuplicatas_ADD", "A&dicionar"};
+  ui::Panel panVendedor_1{this, "panVendedor_1"};
+  ui::Panel panVendedor_2{this, "panVendedor_2"};
+  ui::CommandButton cmdRemove_Profissional{this, "cmdRemove_Profissional", "Re&mover"};
+  ui::Panel panSaldoTotal{this, "panSaldoTotal"};
+  ui::CodeDescription perCarrier_Redespacho{this, "perCarrier_Redespacho"};
+
+ protected:
+  void Form_Activate() override;
+  void Form_Unload(int& Cancel) override;
+
+ private:
+  // Code reservation (frmPedVenda_reservation.cpp).
+  std::string reservation_table() const;
+  void remember_held_code(const std::string& table, const std::string& code);
+  void release_stale_reservations();
+  void reclaim_other_windows_codes();
+  void forget_held_codes();
+  std::string number_reservation_name() const;
+  void wire_startup_events();
+  void wire_installment_events();
+  void set_plan_entry(bool open);
+  bool installment_enter_key(int key, const std::string& control);
+  void walk_fields(ui::Control* from, int direction);
+  bool installments_shown() const;
+  void wire_participant_events();
+  void wire_carrier_events();
+  ui::CodeDescription& seller_field(int seller);
+  ui::TextBox& seller_rate_field(int seller);
+  void seller_search(int seller, std::string& key, bool& found, int mode);
+  void perProfissional_Search(std::string& key, bool& found, int mode);
+  void perPartic_CondPagto_Search(std::string& key, bool& found, int mode);
+  void perBeneficiario_Search(std::string& key, bool& found, int mode);
+  bool bCodigoReservado = false;
   // (end of start-up members)
 
   // Item grid editing and commands, customer and product look-ups, item entry fields and the
@@ -689,6 +773,59 @@ class frmPedVenda : public ui::Form {
 
   // Packagings and kits, price factor, price list and price formation, item imports, contract
   // prices and service orders.
+ public:
+  // The import menu's items (declared with the import button above) are answered here; the
+  // two price items are on only in the installation that has price factors.
+  // The document's price factor (element 142 of the form's labels).
+  ui::Label lblFator_Incremento{this, "lblLabel_142", "Fator de Acréscimo:\r\n0 - "};
+  // Service orders into a new document.
+  ui::CommandButton cmdFechar_OS_Novo{this, "cmdFechar_OS_Novo", "Fechar &OS"};
+  ui::Panel panObservacoes{this, "panObservacoes"};
+  // Lines by packaging (frmPedVenda_packaging.cpp): the packaging distribution, or the
+  // packaging kits in the installation that sells by kit.
+  ui::CommandButton cmdEmbalagens{this, "cmdEmbalagens", "E&mbalagens"};
+  void cmdEmbalagens_Click();
+  void Add_Packaging_Items();
+
+  // CSV import (frmPedVenda_csv_import.cpp): mode 1 by our code, 2 by the manufacturer's.
+  void mnuImportar_CSV_Click();
+  void mnuImportar_CSV_Fabri_Click();
+  void Importar_Itens_CSV(const std::string& path, int mode);
+  // Price factor and price list of the whole document (frmPedVenda_price_factor.cpp).
+  void mnuZUN_Mudar_Fator_Click();
+  void mnuZUN_Mudar_Lista_Preco_Click();
+  int Fator_Incremento_Id() const { return iFator_Incremento; }
+  // Contract prices (frmPedVenda_contract_prices.cpp).
+  void mnuImportar_Preco_Contrato_Click();
+  // Service orders (frmPedVenda_service_orders.cpp). Their reservations are released when the
+  // document is saved, so leaving without saving keeps them.
+  void cmdFechar_OS_Novo_Click();
+  bool Load_Items_From_OS(const std::vector<std::string>& keys);
+  bool Pode_Alterar_Pedido(const std::string& order_key);
+  const std::vector<std::string>& OS_Vinculadas() const { return colOS_Vinculadas; }
+
+ private:
+  void wire_import_events();
+  void import_start_up();
+  void csv_import_command(int mode);
+  // Fills the entry fields with one imported line and adds it through Add; false when the
+  // item checks refused it.
+  struct ImportedEntry {
+    std::string product_key, code;
+    double qty = 0, price = 0, icms = 0, icms_base = 0, ipi = 0;
+    vb::DateTime delivery;
+    int delivery_days = 0;
+  };
+  bool add_imported_entry(const ImportedEntry& entry);
+  void select_contract_list();
+  void reprice_line(ui::ReportRecord& r, int list, bool write_factor);
+  void show_price_factor();
+  void release_service_order_reservations();
+  // While lines are imported, Add leaves the totals and the repeated-item question to the
+  // import, which recomputes once at its end.
+  bool bImportando_Itens = false;
+  // Service orders loaded into the document whose reservations its save releases.
+  std::vector<std::string> colOS_Liberar;
   // (end of import members)
 
   // Budget follow-up history, revision and rooms.

@@ -200,7 +200,8 @@ void frmPedVenda::cmdAdicionar_Click() {
     if (!security.VerifyPendencias("", "", "", event, false, "")) return;
   }
   sChave_Substituida.clear();
-  if (!ask_repeated_item(product_key)) return;
+  // An import adds a repeated product as a line of its own.
+  if (!bImportando_Itens && !ask_repeated_item(product_key)) return;
   if (budget) dtpDeli_Date.SetValue(Marn_Generic::GetServerDate());
   if (cboPreco.Text() == "DE CONTRATO" && Session().CustomizationId == "SOLDRAN") {
     for (int i = 1; i < cboCanal.ListCount(); ++i) {
@@ -255,6 +256,7 @@ void frmPedVenda::cmdAdicionar_Click() {
 
   perProduto.SetCode("");
   perProduto.SetDescription("");
+  if (bImportando_Itens) return;  // the import recomputes once, after its last line
   CalculaTotais(true);
   refresh_memo_texts();
 }

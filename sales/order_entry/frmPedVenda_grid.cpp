@@ -136,11 +136,16 @@ void frmPedVenda::FormataGrid_Itens() {
 void frmPedVenda::FormataGrid_Parcelas() {
   rptDuplicatas.Records().DeleteAll();
   rptDuplicatas.Columns().DeleteAll();
-  rptDuplicatas.Columns().Add(0, "Nº de Dias", 1100);
-  rptDuplicatas.Columns().Add(1, "Vencimento", 1200);
+  rptDuplicatas.Columns().Add(0, "Nº de Dias", 1100).SetAlignment(ui::vbCenter);
+  rptDuplicatas.Columns().Add(1, "Vencimento", 1200).SetAlignment(ui::vbCenter);
   rptDuplicatas.Columns().Add(2, "Valor", 1400).SetAlignment(ui::vbRightJustify);
-  rptDuplicatas.Columns().Add(3, "%", 1000).SetAlignment(ui::vbRightJustify);
-  rptDuplicatas.Columns().Add(4, "Tipo de Pagamento", 2500);
+  rptDuplicatas.Columns().Add(3, "%", 1000).SetAlignment(ui::vbCenter);
+  // Only the payment type is edited, by a choice from the list its before-edit handler builds.
+  for (int i = 0; i < 4; ++i) rptDuplicatas.Columns().Column(i).SetEditable(false);
+  ui::ReportColumn& payment = rptDuplicatas.Columns().Add(4, "Tipo de Pagamento", 2500);
+  payment.SetEditable(true);
+  payment.SetConstraintEdit(true);
+  rptDuplicatas.SetAllowEdit(true);
   rptDuplicatas.Populate();
   if (rptTitulos.Columns().Count() == 0) {
     struct Col {

@@ -10,11 +10,13 @@
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/order_entry_store.h"
+#include "sales/order_entry/store/packaging_store.h"
 
 namespace sales {
 
@@ -126,13 +128,26 @@ void frmPedVenda::Explode_Product_Mount(int row, const std::string& product_key,
         Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation, 0);
 }
 
-// The selected line's product exploded in its place.
+// The selected line's product exploded in its place, once the user confirms.
 void frmPedVenda::cmdExplodir_Click() {
   ui::ReportRow* row = rptItens.FocusedRow();
   ui::ReportRecord* r = row == nullptr ? nullptr : row->Record();
-  if (r == nullptr || vb::Trim(text(*r, item_col::ProdKey)).empty()) return;
+  if (r == nullptr) {
+    Voq_Proc::ShowTaskDialog(&tskDialog, "Item não selecionado", "Selecione um item primeiro.", "",
+                             kTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                             Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation);
+    return;
+  }
   // Copies: the explosion removes this line.
   const std::string product = vb::Trim(text(*r, item_col::ProdKey));
+  if (!oe::has_structure(product)) {
+    ui::MsgBox("O item selecionado não possui ficha técnica para explosão.",
+               ui::vbOKOnly | ui::vbExclamation, kTitle);
+    return;
+  }
+  if (ui::MsgBox("Confirma explosão da estrutura?", ui::vbYesNo | ui::vbQuestion, kTitle) !=
+      ui::vbYes)
+    return;
   const vb::Variant delivery = value(*r, item_col::Entrega);
   Explode_Product_Mount(r->Index(), product,
                         static_cast<int>(vb::Val(text(*r, item_col::ListaPreco))),

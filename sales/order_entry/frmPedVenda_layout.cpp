@@ -35,11 +35,9 @@ void frmPedVenda::lay_out() {
   data.row().field(cmdCliente[0]).field(cmdCliente[1]).field(cmdCliente[2]).field(cmdCust_Novo);
   data.field("Observação do Cliente:", panMemo);
   data.field(lblDIFAL);
+  data.row().field(panObservacoes).field(lblFator_Incremento);
   data.row().field("Vendedor 1:", perSeller_1).field("Vendedor 2:", perSeller_2);
   data.row().field("Vendedor 3:", perSeller_3).field("Vendedor 4:", perSeller_4);
-  data.row().field(optDET_Cond_Predefinida).field("Condição:", perInstallmenting);
-  data.row().field(optDET_Cond_Customizada).field("Plano:", cboDET_Condicao_Personalizada);
-  data.field("Fluxo de Caixa:", perFluxoCaixa);
   data.row()
       .field("Referência do Cliente:", txtOrcamento_Referente)
       .field(lblOrcamento_Origem, txtOrcamento_Origem);
@@ -107,8 +105,9 @@ void frmPedVenda::lay_out() {
       .field("Emissão:", panHist_Emissao)
       .field("Documento:", panHist_Documento)
       .field("Preço:", panHist_Preco);
-  items.buttons({cmdCustom, cmdProd_Detail, cmdProd_Fotos, cmdReferenciar, cmdAdicionar, cmdAlterar,
-                 cmdUP, cmdDown, cmdExplodir, cmdRemover});
+  items.buttons(
+      {cmdCustom, cmdProd_Detail, cmdProd_Fotos, cmdReferenciar, cmdFechar_OS_Novo, cmdEmbalagens});
+  items.buttons({cmdAdicionar, cmdAlterar, cmdUP, cmdDown, cmdExplodir, cmdRemover});
   rptItens.SetAllowEdit(true);
   items.wide(rptItens);
   items.row()
@@ -126,12 +125,24 @@ void frmPedVenda::lay_out() {
       .field("Desc. Médio %:", panDesconto_Medio)
       .field("Produtos c/IPI+ST:", panTotal_Produtos_Itens_IPI);
 
+  for (ui::TextBox* t : {&txtDuplicatas_Parcelas, &txtDuplicatas_Dias}) t->SetMaxLength(6);
+  txtDuplicatas_Valor.SetMaxLength(14);
+  dtpDuplicatas_Vencimento.SetFormat(ui::dtpShortDate);
   ui::Placement dups(tabPedido_Orcamento, 2);
+  dups.row().field(optDET_Cond_Predefinida).field(perInstallmenting);
+  dups.row().field(optDET_Cond_Customizada).field(cboDET_Condicao_Personalizada);
+  dups.field("Conta Fluxo de Caixa padrão na geração das duplicatas:", perFluxoCaixa);
+  dups.row()
+      .field("No. Parcelas:", txtDuplicatas_Parcelas)
+      .field("Dias:", txtDuplicatas_Dias)
+      .field("Data:", dtpDuplicatas_Vencimento)
+      .field("Valor:", txtDuplicatas_Valor)
+      .field(cmdDuplicatas_ADD);
   dups.wide(rptDuplicatas);
   dups.row()
-      .field("Total do Documento:", panDuplicatas_Total_Pedido)
-      .field("ISS Retido:", panDuplicatas_Retido)
-      .field("Saldo:", panDuplicatas_Saldo);
+      .field("Total do Pedido:", panDuplicatas_Total_Pedido)
+      .field("Retido na Fonte:", panDuplicatas_Retido)
+      .field("Pendente:", panDuplicatas_Saldo);
   dups.buttons({cmdDuplicatas_Clear});
   dups.wide(rptTitulos);
 
@@ -148,9 +159,11 @@ void frmPedVenda::lay_out() {
        {&txtPrazoEntrega, &txtEmbalagem, &txtGarantia, &txtMemo_ICMS, &txtMemo_IPI})
     t->SetMaxLength(60);
   ui::Placement transport(tabPedido_Orcamento, 3);
+  perCarrier_Redespacho.SetCodeWidth(6);
   transport.row()
       .field("Transportadora:", perCarrier)
       .field("Modalidade do Frete:", cboModalidade_Frete);
+  transport.field("Redespacho:", perCarrier_Redespacho);
   transport.field("Perfil de Transporte:", cboPerfil_Transporte);
   transport.row()
       .field("Frete:", txtFrete)
@@ -209,7 +222,7 @@ void frmPedVenda::lay_out() {
   ui::Placement others(tabPedido_Orcamento, 4);
   others.row().field("Canal de Venda:", cboCanal).field("Tipo de Pedido:", cboTipoPedido);
   others.row().field("Cadastrado por:", panCuse_Fkey).field("Responsável:", panOwner_Cuse_Fkey);
-  others.field("Beneficiário:", perBeneficiario);
+  others.row().field("Beneficiário:", perBeneficiario).field("Saldo Atual:", panSaldoTotal);
   others.field("Observação Interna:", txtMemo_Interno);
   for (ui::CodeDescription* f : {&perProfissional, &perPartic_CondPagto}) f->SetCodeWidth(6);
   for (ui::TextBox* t : {&txtProfissional_Comissao, &txtProfissional_Valor}) t->SetMaxLength(12);
@@ -217,8 +230,10 @@ void frmPedVenda::lay_out() {
   others.row()
       .field("% Comissão:", txtProfissional_Comissao)
       .field("Valor:", txtProfissional_Valor)
-      .field(cmdAdd_Profissional);
+      .field(cmdAdd_Profissional)
+      .field(cmdRemove_Profissional);
   others.wide(rptProfissionais);
+  others.row().field(lblSync, panExpo_Date).field(cmdSync);
 
   for (ui::TextBox* t : {&txtCotacao_Moeda, &txtFrete_Estrangeiro, &txtDespAcess_Estrangeiro})
     t->SetMaxLength(12);
@@ -258,10 +273,12 @@ void frmPedVenda::lay_out() {
     t->SetMaxLength(8);
   commission.row()
       .field("% Comissão Vendedor 1:", txtComissao_V1_Perc)
-      .field("% Comissão Vendedor 2:", txtComissao_V2_Perc);
+      .field("Vendedor 1:", panVendedor_1);
   commission.row()
-      .field("% Comissão Vendedor 3:", txtComissao_V3_Perc)
-      .field("% Comissão Vendedor 4:", txtComissao_V4_Perc);
+      .field("% Comissão Vendedor 2:", txtComissao_V2_Perc)
+      .field("Vendedor 2:", panVendedor_2);
+  commission.row().field("% Comissão Vendedor 3:", txtComissao_V3_Perc);
+  commission.row().field("% Comissão Vendedor 4:", txtComissao_V4_Perc);
 
   ui::Placement crm(tabPedido_Orcamento, 7);
   crm.wide(grpHistorico_Posicao);

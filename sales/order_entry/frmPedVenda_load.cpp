@@ -466,6 +466,7 @@ void frmPedVenda::finish_load() {
   } else {
     cmdDuplicar.SetEnabled(false);
   }
+  show_sync_state();
   bLoading = false;
 }
 

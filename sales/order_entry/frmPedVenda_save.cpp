@@ -4,12 +4,14 @@
 // number shown, the interception after saving) may fail without undoing the save and says so.
 #include <memory>
 
+#include "core/marn_generic_error.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/frmPedVenda_fill.h"
@@ -146,6 +148,8 @@ void frmPedVenda::after_save(const std::string& previous_key, const std::string&
   // The number shown is the one the save took under the branch's lock.
   txtCodigo.SetText(oe::stored_number(lTipoDocumento, saved_key));
   panCodigo.SetCaption(txtCodigo.Text());
+  after_commit("a liberação dos empenhos das ordens de serviço",
+               [&] { release_service_order_reservations(); });
   if (lTipoDocumento != 2) return;
   const bool release_new =
       previous_key.empty() && Marn_Generic::GetSetting("ERP_PV_AUTO_LIB_FAT") == "1";
@@ -180,6 +184,60 @@ void frmPedVenda::auto_release(const std::string& order_key) {
                                  o, order_key))
     return;
   for (const oe::OpenLine& l : oe::open_lines(order_key)) oe::release_line(l.key, l.open);
+}
+
+}  // namespace sales
+
+namespace sales {
+
+// The export state of the order as loaded; a budget has none.
+void frmPedVenda::show_sync_state() {
+  const bool order = lTipoDocumento == 2 && !CurrentKey().empty();
+  lblSync.SetVisible(order);
+  panExpo_Date.SetVisible(order);
+  cmdSync.SetVisible(order);
+  if (!order) return;
+  const order_entry::SyncState s = order_entry::sync_state(CurrentKey());
+  if (s.exported) {
+    panExpo_Date.SetCaption(vb::Format(*s.exported, "dd/MM/yyyy hh:mm"));
+  } else if (s.marked) {
+    panExpo_Date.SetCaption("Marcado mas Não Sincronizado");
+    cmdSync.SetVisible(false);
+  } else {
+    panExpo_Date.SetCaption("Não Sincronizado");
+  }
+}
+
+// The mark has a column of its own: the batch tag of the order (vivi_selected_tag) stays what
+// the save and the release for invoicing make of it.
+void frmPedVenda::cmdSync_Click() {
+  if (CurrentKey().empty()) {
+    lblSync.SetVisible(false);
+    panExpo_Date.SetVisible(false);
+    cmdSync.SetVisible(false);
+    ui::MsgBox(
+        "Para habilitar o pedido para sincronismo é necessário que o mesmo esteja salvo "
+        "primeiro.",
+        ui::vbOKOnly | ui::vbExclamation, kTitle);
+    return;
+  }
+  if (ui::MsgBox("Confirma marcação do pedido para sincronismo entre banco de dados?\r\n\r\n"
+                 "ATENÇÃO: O sincronismo só ira ocorrer caso esteja habilitado e configurado "
+                 "neste banco de dados.",
+                 ui::vbYesNo | ui::vbQuestion, kTitle) != ui::vbYes)
+    return;
+  try {
+    order_entry::mark_for_sync(CurrentKey());
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, true, "frmPedVenda.cmdSync_Click()");
+    return;
+  }
+  panExpo_Date.SetCaption("Marcado mas Não Sincronizado");
+  cmdSync.SetVisible(false);
+  ui::MsgBox(
+      "O pedido foi marcado para sincronismo. Execute o processo de sincronismo para que o "
+      "mesmo seja copiado aos demais bancos de dados presentes.",
+      ui::vbOKOnly | ui::vbInformation, kTitle);
 }
 
 }  // namespace sales

@@ -46,6 +46,10 @@ struct OrderEntryServices {
   // product's pictures for its code.
   std::function<void(const std::string& product_key)> product_card;
   std::function<void(const std::string& product_code)> product_pictures;
+  // Service orders billed by a document: whether an order's latest appointment is a finished
+  // conference, and the release of its items' stock reservations.
+  std::function<bool(const std::string& oser_pkey)> service_order_conference;
+  std::function<void(const std::string& oser_pkey)> clear_service_order_reservations;
 };
 
 OrderEntryServices& order_entry_services();

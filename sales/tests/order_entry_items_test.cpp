@@ -355,8 +355,8 @@ TEST_F(OrderEntryItemsTest, DuplicateMakesANewDocument) {
 TEST_F(OrderEntryItemsTest, ParticipantsOfTheSale) {
   conn().execute_script(
       "INSERT INTO Distributor_Type (dity_pkey, dity_desc) VALUES ('00002', 'PROFISSIONAL');"
-      "INSERT INTO Distributor (dist_pkey, dist_alia, dist_dity_fkey) VALUES"
-      " ('01000010', 'ARQUITETA', '00002'), ('01000011', 'FORNECEDOR', NULL);");
+      "INSERT INTO Distributor (dist_pkey, dist_alia, dist_dity_fkey, dist_status) VALUES"
+      " ('01000010', 'ARQUITETA', '00002', '2'), ('01000011', 'FORNECEDOR', NULL, '2');");
   auto f = open_form(2);
   fill_header(*f);
   add_line(*f, "P1", 2, 100);
@@ -370,6 +370,9 @@ TEST_F(OrderEntryItemsTest, ParticipantsOfTheSale) {
   EXPECT_EQ(f->rptProfissionais.Records().Count(), 0);
   f->perPartic_CondPagto.SetCode("030");
   f->perPartic_CondPagto.RaiseLookup(ui::kLookupCode);
+  f->Show();
+  f->tabPedido_Orcamento.SetTab(4);
+  f->txtProfissional_Comissao.SetFocus();
   f->txtProfissional_Comissao.SetText("10");
   EXPECT_EQ(frmPedVenda::read_number(f->txtProfissional_Valor.Text()), 20);
   f->cmdAdd_Profissional_Click();
@@ -416,6 +419,7 @@ TEST_F(OrderEntryItemsTest, KitLineIsExplodedIntoItsComponents) {
   add_line(*f, "P2", 1, 50);
   add_line(*f, "K1", 3, 500);
   f->rptItens.user_select(f->rptItens.Rows().Row(1));
+  host.answer("Confirma explosão da estrutura?", ui::vbYes);
   host.answer("Explosão de Estrutura!", ui::vbOK);
   f->cmdExplodir_Click();
   ASSERT_EQ(f->rptItens.Records().Count(), 3);
@@ -441,7 +445,7 @@ TEST_F(OrderEntryItemsTest, KitLineIsExplodedIntoItsComponents) {
   f->Show();  // the save hid it
   f->tabPedido_Orcamento.SetTab(1);
   f->rptItens.user_select(f->rptItens.Rows().Row(0));
-  host.answer("Falha na Explosão!", ui::vbOK);
+  host.answer("O item selecionado não possui ficha técnica para explosão.", ui::vbOK);
   f->cmdExplodir_Click();
   EXPECT_EQ(f->rptItens.Records().Count(), 3);
   host.answer(ui::vbYes);  // the whole kit goes

@@ -632,3 +632,130 @@ void delete_provisional_composition(const std::string& prbc_key, const std::stri
 void delete_composition_rows(const std::string& prbc_key) { budgets::delete_composition(prbc_key); }
 
 }  // namespace sales::order_entry
+
+namespace sales::order_entry {
+
+namespace {
+
+std::vector<FlaggedEntry> flagged(std::string_view sql) {
+  std::vector<FlaggedEntry> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::flag(rs, 2)});
+  return out;
+}
+
+}  // namespace
+
+std::vector<FlaggedEntry> sales_channels() {
+  return flagged(
+      "SELECT cana_pkey || ' - ' || btrim(COALESCE(cana_desc, '')), cana_pkey,"
+      " cana_default FROM Canais ORDER BY cana_desc, cana_pkey");
+}
+
+std::vector<FlaggedEntry> order_positions() {
+  return flagged(
+      "SELECT sopo_code || ' - ' || COALESCE(sopo_desc, ''), sopo_pkey, sopo_default"
+      " FROM Sell_Order_Position ORDER BY sopo_code, sopo_pkey");
+}
+
+std::string branch_country(const std::string& site_code) {
+  return vb::UCase(scalar("SELECT site_coun FROM Site WHERE site_code = $1 ORDER BY site_pkey",
+                          {db::Value(site_code)}));
+}
+
+std::vector<std::string> foreign_provinces() {
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn().open(
+           "SELECT stap_alia FROM State_Province WHERE stap_coun_fkey IS DISTINCT FROM '01001'"
+           " ORDER BY stap_alia");
+       !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::trimmed(rs, 0));
+  return out;
+}
+
+std::vector<ListEntry> payment_types_for(bool term, const std::string& customer_key) {
+  std::vector<ListEntry> out;
+  db::Recordset rs = conn().open(
+      "SELECT acpa_pkey, acpa_nome FROM Account_Payment_Type WHERE COALESCE(acpa_inativo, 0) = 0"
+      " AND acpa_tipo_uso IN (1, $1) AND ($2 = '' OR NOT EXISTS (SELECT 1 FROM"
+      " Customer_Account_Payment_Type WHERE cupt_cust_fkey = $2) OR acpa_pkey IN (SELECT"
+      " cupt_acpa_fkey FROM Customer_Account_Payment_Type WHERE cupt_cust_fkey = $2))"
+      " ORDER BY acpa_pkey",
+      {db::Value(term ? 2 : 3), db::Value(customer_key)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1), core::trimmed(rs, 0)});
+  return out;
+}
+
+std::string income_cash_flow_description(const std::string& key) {
+  return scalar("SELECT cafl_desc FROM Cash_Flow WHERE cafl_pkey = $1 AND cafl_natu = 'I'",
+                {db::Value(key)});
+}
+
+std::string cash_flow_code(const std::string& key) {
+  return scalar("SELECT cafl_code FROM Cash_Flow WHERE cafl_pkey = $1", {db::Value(key)});
+}
+
+std::string condition_code(const std::string& key) {
+  return scalar("SELECT tall_code FROM Installmenting WHERE tall_pkey = $1", {db::Value(key)});
+}
+
+std::string condition_any_description(const std::string& key) {
+  return scalar("SELECT tall_desc FROM Installmenting WHERE tall_pkey = $1", {db::Value(key)});
+}
+
+double seller_rate(const std::string& key) {
+  db::Recordset rs = conn().open("SELECT COALESCE(sell_rate, 0) FROM Seller WHERE sell_pkey = $1",
+                                 {db::Value(key)});
+  return rs.EOF_() ? 0 : rs.Fields(0).Value().to_double();
+}
+
+std::string active_distributor_alias(const std::string& key) {
+  return scalar("SELECT dist_alia FROM Distributor WHERE dist_pkey = $1 AND dist_status = '2'",
+                {db::Value(key)});
+}
+
+std::string distributor_stored_key(const std::string& key) {
+  return scalar("SELECT dist_pkey FROM Distributor WHERE dist_pkey = $1", {db::Value(key)});
+}
+
+double beneficiary_points(const std::string& code) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(SUM(poex_pontuacao), 0) FROM Pontuacao_Extrato WHERE poex_pobe_fkey = $1",
+      {db::Value(code)});
+  return rs.Fields(0).Value().to_double();
+}
+
+std::optional<CarrierFacts> carrier_facts(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT carr_code, COALESCE(NULLIF(btrim(carr_alia), ''), carr_desc), carr_docu_01, "
+      "carr_docu_02, carr_adrr, carr_numb, carr_comp,"
+      " carr_neib, carr_zip, carr_city, carr_stat, carr_placa FROM Carrier WHERE carr_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  CarrierFacts c;
+  c.code = rs.Fields(0).Value().text_or_empty();  // as stored: blanks and zeros kept
+  std::string* trimmed[] = {&c.alia, &c.docu_01, &c.docu_02, &c.adrr, &c.numb, &c.comp,
+                            &c.neib, &c.zip,     &c.city,    &c.stat, &c.placa};
+  for (int i = 0; i < 11; ++i) *trimmed[i] = core::trimmed(rs, i + 1);
+  return c;
+}
+
+SyncState sync_state(const std::string& order_key) {
+  SyncState s;
+  db::Recordset rs = conn().open(
+      "SELECT vivi_expo_date, COALESCE(vivi_sync_mark, 0) FROM Sell_Order WHERE vivi_pkey = $1",
+      {db::Value(order_key)});
+  if (rs.EOF_()) return s;
+  if (!rs.Fields(0).Value().is_null()) s.exported = rs.Fields(0).Value().as_date();
+  s.marked = rs.Fields(1).Value().to_double() != 0;
+  return s;
+}
+
+void mark_for_sync(const std::string& order_key) {
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_sync_mark = 1, vivi_expo_date = NULL WHERE vivi_pkey = $1",
+      {db::Value(order_key)});
+}
+
+}  // namespace sales::order_entry

@@ -257,4 +257,50 @@ using BudgetLine = ::Cls_Sell_Order_Budget_Item;
 using BudgetInstallment = ::Cls_Sell_Account;
 using BudgetParticipant = ::Cls_Sell_Participante;
 
+// ---- start-up lists, installment plan, participants, carriers and the sync mark ----
+
+// A list entry with the register's default flag (the last flagged entry is selected).
+struct FlaggedEntry {
+  std::string text, key;
+  bool is_default = false;
+};
+std::vector<FlaggedEntry> sales_channels();   // `Canais` by description
+std::vector<FlaggedEntry> order_positions();  // `Sell_Order_Position` by code
+// `site_coun` of the branch, upper-cased; empty when there is no such branch.
+std::string branch_country(const std::string& site_code);
+// `stap_alia` of the provinces outside Brazil, in the table's order.
+std::vector<std::string> foreign_provinces();
+
+// Active payment types for an installment: term ones (use 1 or 2) or cash ones (use 1 or 3),
+// only those allowed to the customer when it has a list; empty customer: no restriction.
+// Text "key - name", key the three-character key.
+std::vector<ListEntry> payment_types_for(bool term, const std::string& customer_key);
+// `cafl_desc` of an income account ('I'), empty for any other.
+std::string income_cash_flow_description(const std::string& key);
+std::string cash_flow_code(const std::string& key);
+std::string condition_code(const std::string& key);
+std::string condition_any_description(const std::string& key);
+
+double seller_rate(const std::string& key);
+// The trimmed alias of an active supplier ('2'), empty for any other.
+std::string active_distributor_alias(const std::string& key);
+std::string distributor_stored_key(const std::string& key);
+double beneficiary_points(const std::string& code);
+
+// The carrier's fields copied into the document's transport fields.
+struct CarrierFacts {
+  std::string code, alia, docu_01, docu_02, adrr, numb, comp, neib, zip, city, stat, placa;
+};
+std::optional<CarrierFacts> carrier_facts(const std::string& key);
+
+// The order's export state: when it was last copied to the other databases (Null: never or
+// changed since) and whether it is marked for the next copy.
+struct SyncState {
+  std::optional<vb::DateTime> exported;
+  bool marked = false;
+};
+SyncState sync_state(const std::string& order_key);
+// Marks the order for the copy between databases and clears its export date.
+void mark_for_sync(const std::string& order_key);
+
 }  // namespace sales::order_entry
