@@ -18,8 +18,9 @@ class FollowUpEditTest : public OrderEntryTest {
  protected:
   void SetUp() override {
     OrderEntryTest::SetUp();
-    pin_ = std::make_unique<voq::test::ClockPin>(vb::DateTime::from_parts(2024, 3, 5, 10, 0, 0),
-                                                 std::initializer_list<db::Connection*>{&Session().Connection()});
+    pin_ = std::make_unique<voq::test::ClockPin>(
+        vb::DateTime::from_parts(2024, 3, 5, 10, 0, 0),
+        std::initializer_list<db::Connection*>{&Session().Connection()});
     conn().execute_script(
         "INSERT INTO Budget_Position (bupo_pkey, bupo_desc) VALUES ('01', 'EM NEGOCIAÇÃO');"
         "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_bupo_fkey) VALUES ('B1', '01');"
