@@ -8,6 +8,7 @@
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/sql_arrays.h"
 #include "core/voq_proc_text.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -175,18 +176,7 @@ std::int64_t RecordWrite::execute(db::Connection& c, const PartyKind& kind, bool
   return c.execute(sql, params);
 }
 
-std::string text_array(const std::vector<std::string>& keys) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    out += i ? ",\"" : "\"";
-    for (char c : keys[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return out + "}";
-}
+std::string text_array(const std::vector<std::string>& keys) { return core::text_array(keys); }
 
 namespace {
 

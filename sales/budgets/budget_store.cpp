@@ -8,6 +8,7 @@
 #include "core/numbering.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/sql_arrays.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/literal.h"
@@ -33,18 +34,6 @@ std::string scalar(std::string_view sql, std::initializer_list<db::Value> params
 double number(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   return v.is_null() || v.is_empty() ? 0 : v.to_double();
-}
-
-// A text[] literal of the values, each quoted.
-std::string text_array(const std::vector<std::string>& values) {
-  std::string list = "{";
-  for (size_t n = 0; n < values.size(); ++n) {
-    std::string k = values[n];
-    for (size_t at = 0; (at = k.find_first_of("\\\"", at)) != std::string::npos; at += 2)
-      k.insert(at, "\\");
-    list += (n ? ",\"" : "\"") + k + "\"";
-  }
-  return list + "}";
 }
 
 // Shares and free numbers are kept to two decimals, cut.
@@ -240,7 +229,7 @@ std::vector<std::string> inactive_products(const std::vector<std::string>& produ
   return core::first_column(conn().open(
       "SELECT prod_pkey FROM Product WHERE prod_pkey::text = ANY ($1::text[]) AND prod_type = '4'"
       " AND COALESCE(prod_fal3_fkey, '') <> '01999999' AND COALESCE(prod_sc_produto, 0) = 0",
-      {db::Value(text_array(product_keys))}));
+      {db::Value(core::text_array(product_keys))}));
 }
 
 void insert_header(const Cls_Sell_Order_Budget& b, const std::string& key,
@@ -381,7 +370,7 @@ void delete_items_except(const std::string& budget_key, const std::vector<std::s
   conn().execute(
       "DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1 AND NOT (sebi_pkey::text ="
       " ANY ($2::text[]))",
-      {db::Value(budget_key), db::Value(text_array(keep))});
+      {db::Value(budget_key), db::Value(core::text_array(keep))});
 }
 
 void insert_item(const std::string& budget_key, const std::string& customer,

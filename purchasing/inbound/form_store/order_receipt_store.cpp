@@ -2,6 +2,7 @@
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/sql_arrays.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 
@@ -19,21 +20,6 @@ std::optional<vb::DateTime> date(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   if (v.is_null()) return std::nullopt;
   return v.to_date();
-}
-
-// A text array parameter: {"a","b"} with every element quoted.
-std::string text_array(const std::vector<std::string>& values) {
-  std::string out = "{";
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    if (i) out += ',';
-    out += '"';
-    for (char c : values[i]) {
-      if (c == '"' || c == '\\') out += '\\';
-      out += c;
-    }
-    out += '"';
-  }
-  return out + "}";
 }
 
 // The columns of an order item row; `pendente` is the SQL of its pending quantity.
@@ -105,7 +91,7 @@ std::vector<OrderItemRow> pending_items(const std::vector<std::string>& order_ke
           " JOIN Product p ON p.prod_pkey = i.buoi_prod_fkey"
           " WHERE i.buoi_buyo_fkey = ANY($1::text[]) AND " +
           pendente + " > 0 ORDER BY o.buyo_regi_date, o.buyo_pkey, i.buoi_sequ, i.buoi_pkey",
-      {db::Value(text_array(order_keys)), db::Value(fiin_pkey)});
+      {db::Value(core::text_array(order_keys)), db::Value(fiin_pkey)});
   std::vector<OrderItemRow> out;
   for (; !rs.EOF_(); rs.MoveNext()) out.push_back(item_row(rs));
   return out;
@@ -138,7 +124,7 @@ std::string first_order_by_item(const std::vector<std::string>& order_keys) {
       "SELECT i.buoi_buyo_fkey FROM Buy_Order_Iten i JOIN Buy_Order o ON o.buyo_pkey ="
       " i.buoi_buyo_fkey WHERE i.buoi_buyo_fkey = ANY($1::text[])"
       " ORDER BY o.buyo_regi_date, o.buyo_pkey, i.buoi_sequ, i.buoi_pkey LIMIT 1",
-      {db::Value(text_array(order_keys))});
+      {db::Value(core::text_array(order_keys))});
   return rs.EOF_() ? "" : core::trimmed(rs, 0);
 }
 
@@ -150,7 +136,7 @@ std::vector<OrderItemRow> connector_items(const std::vector<std::string>& buoi_k
           " AS x(buoi_pkey, qtde, n) JOIN Buy_Order_Iten i ON i.buoi_pkey = x.buoi_pkey"
           " JOIN Buy_Order o ON o.buyo_pkey = i.buoi_buyo_fkey"
           " JOIN Product p ON p.prod_pkey = i.buoi_prod_fkey ORDER BY x.n",
-      {db::Value(text_array(buoi_keys)), db::Value(text_array(quantities))});
+      {db::Value(core::text_array(buoi_keys)), db::Value(core::text_array(quantities))});
   std::vector<OrderItemRow> out;
   for (; !rs.EOF_(); rs.MoveNext()) {
     out.push_back(item_row(rs));

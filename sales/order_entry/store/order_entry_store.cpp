@@ -6,6 +6,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/sql_arrays.h"
 #include "platform/db/connection.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -45,18 +46,6 @@ std::string scalar(std::string_view sql, std::initializer_list<db::Value> params
 double number(const db::Recordset& rs, const char* field) {
   const db::Value v = rs.Fields(field).Value();
   return v.is_null() || v.is_empty() ? 0 : v.to_double();
-}
-
-// A text[] literal of the values, each quoted.
-std::string text_array(const std::vector<std::string>& values) {
-  std::string list = "{";
-  for (size_t n = 0; n < values.size(); ++n) {
-    std::string k = values[n];
-    for (size_t at = 0; (at = k.find_first_of("\\\"", at)) != std::string::npos; at += 2)
-      k.insert(at, "\\");
-    list += (n ? ",\"" : "\"") + k + "\"";
-  }
-  return list + "}";
 }
 
 }  // namespace
@@ -356,7 +345,7 @@ std::unordered_map<std::string, ProductWeights> product_weights(
       "SELECT prod_pkey, prod_peso_bruto, prod_peso_liquido, prod_cubagem_altura,"
       " prod_cubagem_largura, prod_cubagem_comprimento FROM Product"
       " WHERE prod_pkey::text = ANY ($1::text[])",
-      {db::Value(text_array(product_keys))});
+      {db::Value(core::text_array(product_keys))});
   const auto two = [&](const char* field) {
     return vb::Val(Marn_Generic::SqlNumber(rs.Fields(field).Value(), 2));
   };
@@ -468,7 +457,7 @@ TotalsFacts totals_facts(const std::string& customer_key, const std::string& sit
       " UNION ALL SELECT 'p', prod_pkey::text, prod_trib_situ_a::text,"
       " COALESCE(prod_service, 0)::numeric, 0, 0 FROM Product"
       " WHERE prod_pkey::text = ANY ($3::text[])",
-      {db::Value(customer_key), db::Value(site), db::Value(text_array(product_keys))});
+      {db::Value(customer_key), db::Value(site), db::Value(core::text_array(product_keys))});
   for (; !rs.EOF_(); rs.MoveNext()) {
     if (core::trimmed(rs, "kind") == "c") {
       f.coun = core::trimmed(rs, "k");
