@@ -4,8 +4,10 @@
 #include <fstream>
 #include <set>
 
+#include "core/session_context.h"
 #include "invoicing/console/console_commands.h"
 #include "invoicing/tests/invoice_console_fixture.h"
+#include "platform/testing/clock_pin.h"
 
 namespace invoicing::console {
 namespace {
@@ -239,6 +241,9 @@ class LastInvoicingTest : public invoicing::test::InvoiceConsoleTest {
 };
 
 TEST_F(LastInvoicingTest, CountsDaysBetweenSalesAndKeepsOtherRunsRows) {
+  // Another run's rows of the last day stay; the server's day is pinned.
+  const voq::test::ClockPin clock(vb::DateTime::from_parts(2024, 3, 31, 23, 30),
+                                  {&Session().Connection()});
   sale("N1", vb::DateTime::from_parts(2024, 1, 1));
   sale("N2", vb::DateTime::from_parts(2024, 2, 15));
   sale("N3", vb::DateTime::from_parts(2024, 3, 16, 8));
