@@ -1,0 +1,6 @@
+// The dispatch, sales return and prescription goals, each a ratio of two cases of one run. The
+// cases live in bench/dispatch_*_cases.cpp beside this file, each against its bare libpq
+// baseline in the same run.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();
