@@ -44,6 +44,9 @@ vb::Currency frmCustomer_Price_Reajuste::value() const {
 
 void frmCustomer_Price_Reajuste::cmdOk_Click() {
   const vb::Currency v = value();
+  // Lowering by more than the whole price would make it negative.
+  if (kind() == customer_prices::Readjust::Decrease && v > vb::Currency::from_units(100))
+    return warn("Percentual de Decréscimo inválido.");
   if (v <= vb::Currency()) {
     switch (kind()) {
       case customer_prices::Readjust::Increase:
