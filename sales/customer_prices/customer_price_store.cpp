@@ -163,6 +163,37 @@ std::string product_description(const std::string& product_key) {
   return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
 }
 
+namespace {
+
+// The trimmed texts of the first row of `sql` (empty texts without a row).
+std::vector<std::string> trimmed_row(const char* sql, const std::string& key, size_t count) {
+  std::vector<std::string> out(count);
+  db::Recordset rs = conn().open(sql, {db::Value(key)});
+  if (rs.EOF_()) return out;
+  for (size_t i = 0; i < count; ++i)
+    out[i] = vb::Trim(rs.Fields(static_cast<int>(i)).Value().text_or_empty());
+  return out;
+}
+
+}  // namespace
+
+BudgetCustomer budget_customer(const std::string& customer_key) {
+  const auto v = trimmed_row(
+      "SELECT cust_moty_fkey, cust_deli_adrr, cust_deli_numb, cust_deli_comp, cust_deli_zip,"
+      " cust_deli_neib, cust_deli_city, cust_deli_stat, cust_deli_coun FROM Customer"
+      " WHERE cust_pkey = $1",
+      customer_key, 9);
+  return {v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]};
+}
+
+BudgetProduct budget_product(const std::string& product_key) {
+  const auto v = trimmed_row(
+      "SELECT prod_desc, prod_alia, prod_unit, prod_bar__code, prod_trib_situ FROM Product"
+      " WHERE prod_pkey = $1",
+      product_key, 5);
+  return {v[0], v[1], v[2], v[3], v[4]};
+}
+
 void delete_price(const std::string& key) {
   security::require_record_right(kForm, RecordChange::Delete);
   Marn_Generic::TransactionScope tx("frmCustomer_Price.cmdExcluir_Click()");

@@ -60,6 +60,17 @@ std::vector<std::string> covered_products(const std::string& product_key);
 // The product's trimmed description; empty for an unknown key.
 std::string product_description(const std::string& product_key);
 
+// What a budget made from a contract price copies of its customer and product (trimmed).
+struct BudgetCustomer {
+  std::string movement_type, deli_adrr, deli_numb, deli_comp, deli_zip, deli_neib, deli_city,
+      deli_stat, deli_coun;
+};
+BudgetCustomer budget_customer(const std::string& customer_key);
+struct BudgetProduct {
+  std::string desc, alia, unit, bar_code, trib_situ;
+};
+BudgetProduct budget_product(const std::string& product_key);
+
 // Deletes the price with its history.
 void delete_price(const std::string& price_key);
 
