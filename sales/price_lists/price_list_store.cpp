@@ -1,5 +1,7 @@
 #include "sales/price_lists/price_list_store.h"
 
+#include <stdexcept>
+
 #include "core/numbering.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
@@ -96,6 +98,48 @@ bool set_item_price(long list, const std::string& product_key, vb::Currency pric
              "UPDATE Produto_Lista_Preco_Item SET plpit_preco = $3 WHERE plpit_prolp_id = $1"
              " AND plpit_prod_fkey = $2",
              {db::Value(list), db::Value(product_key), db::Value(price)}) > 0;
+}
+
+namespace {
+
+// The column of numbered price `list` (1 to 10).
+std::string price_column(int list) {
+  if (list < 1 || list > 10) throw std::out_of_range("numbered price list " + std::to_string(list));
+  return list == 1 ? "prod_sell_price" : "prod_sell_pric" + std::to_string(list);
+}
+
+}  // namespace
+
+void reset_numbered_prices() {
+  conn().execute(
+      "UPDATE Product SET prod_sell_price = 0, prod_sell_pric2 = 0, prod_sell_pric3 = 0,"
+      " prod_sell_pric4 = 0, prod_sell_pric5 = 0, prod_sell_pric6 = 0");
+}
+
+std::string product_by_code(const std::string& code) {
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey FROM Product WHERE btrim(prod_bar__code) = btrim($1::text)"
+      " ORDER BY prod_pkey LIMIT 1",
+      {db::Value(code)});
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
+void set_numbered_prices(const std::string& product_key, int first,
+                         const std::vector<vb::Currency>& prices) {
+  std::string sql = "UPDATE Product SET ";
+  std::vector<db::Value> params{db::Value(product_key)};
+  for (size_t i = 0; i < prices.size(); ++i) {
+    params.emplace_back(prices[i]);
+    sql += (i == 0 ? "" : ", ") + price_column(first + static_cast<int>(i)) + " = $" +
+           std::to_string(params.size());
+  }
+  conn().execute(sql + " WHERE prod_pkey = $1", params);
+}
+
+void derive_numbered_price(int list, vb::Currency percent) {
+  conn().execute("UPDATE Product SET " + price_column(list) +
+                     " = round(prod_sell_pric6 * (1 + $1::numeric / 100), 2)",
+                 {db::Value(percent)});
 }
 
 std::string branch_list_name(const std::string& branch, const std::string& state_and_suffix,

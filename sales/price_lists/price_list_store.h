@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/currency.h"
 
@@ -45,6 +46,18 @@ bool set_item_price(long list, const std::string& product_key, vb::Currency pric
                     const std::optional<std::string>& note = std::nullopt);
 // The number of the branch's list standing for numbered list `replaced`, when there is one.
 std::optional<long> branch_list(int replaced, const std::string& branch);
+
+// The numbered sale prices 1 to 6 of `Product`, which the list runs write.
+// Sets prices 1 to 6 of every product to 0 (lists 7 to 10 are left alone).
+void reset_numbered_prices();
+// The first product (by key) whose trimmed code is `code`; empty when none.
+std::string product_by_code(const std::string& code);
+// Writes numbered prices `first` .. `first + prices.size() - 1` of the product.
+void set_numbered_prices(const std::string& product_key, int first,
+                         const std::vector<vb::Currency>& prices);
+// Sets numbered price `list` (1 to 5) of every product to its price 6 raised by `percent`,
+// rounded to cents (halves away from zero).
+void derive_numbered_price(int list, vb::Currency percent);
 
 // A branch's list name: the branch code, its state, the suffix, " | " and the description of
 // the numbered list it stands for.
