@@ -1,5 +1,5 @@
-// The main window's commands of the contract-price screen: the sales and the extinguisher
-// services menus both show its one instance.
+// The main window's commands of the contract-price screen (the sales and the extinguisher
+// services menus both show its one instance) and of the branch price-list imports.
 #pragma once
 
 #include "shell/command_registry.h"

@@ -106,7 +106,7 @@ frmCustomer_Price::frmCustomer_Price() : ui::Form("frmCustomer_Price") {
   cmdMarcar.SetToolTipText("Marcar Todos os Registros");
   cmdDesmarcar.SetToolTipText("Desmarcar Todos os Registros");
   cmdGerar_Orcamento.SetVisible(false);
-  stdStatus.AddPanel();
+  stdStatus.AddPanel().SetAutoSize(ui::sbrSpring);
 
   cmdRefreshGrid.Click = [this] { cmdRefreshGrid_Click(); };
   cmdLimpar.Click = [this] { cmdLimpar_Click(); };

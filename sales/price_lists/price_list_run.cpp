@@ -45,6 +45,16 @@ ListDescriptions combo_descriptions(const ui::ComboBox& combo) {
 
 void fill_list_combo(ui::ComboBox& combo, int selected) {
   mod_Shared::FillPriceListCombo(combo, true, false, true, "");
+  // Each entry ends with blanks and its number: the number becomes the entry's key, so the
+  // combo is only as wide as the names it shows.
+  const std::string padding(200, ' ');
+  for (int i = 0; i < combo.ListCount(); ++i) {
+    const std::string text = combo.List(i);
+    const size_t at = text.find(padding);
+    if (at == std::string::npos) continue;
+    combo.SetItemKey(i, vb::Trim(text.substr(at)));
+    combo.SetList(i, text.substr(0, at));
+  }
   if (combo.ListCount() >= selected) combo.SetListIndex(selected - 1);
   combo.SetEnabled(false);
 }
