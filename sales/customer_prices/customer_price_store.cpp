@@ -15,31 +15,6 @@ namespace {
 
 using security::RecordChange;
 
-// The newest history row (by insertion) of each price gives its last update, price and user.
-constexpr const char* kPricesQuery =
-    "SELECT ''::text AS s, c.cust_code, COALESCE(r.cusp_refe, '') AS cusp_refe,"
-    " btrim(c.cust_alia) AS cust_alia, btrim(p.prod_bar__code) AS prod_bar__code, p.prod_desc,"
-    " COALESCE(cp.cupr_pric, 0) AS cupr_pric,"
-    " COALESCE(cp.cupr_dias_renovacao, 0) AS cupr_dias_renovacao,"
-    " COALESCE(h.cprh_regi_date, TIMESTAMP '1900-01-01')"
-    "   + COALESCE(cp.cupr_dias_renovacao, 0) * INTERVAL '1 day' AS proxima_revisao,"
-    " COALESCE(h.cprh_regi_date, TIMESTAMP '1900-01-01') AS ultima_atualizacao,"
-    " COALESCE(h.cprh_preco_antigo, 0) AS ultimo_preco,"
-    " CASE WHEN h.cprh_cupr_fkey IS NULL THEN 'N/A' ELSE COALESCE(u.cuse_desc, '') END"
-    "   AS usuario,"
-    " COALESCE(cp.cupr_perc_comissao, 0) AS cupr_perc_comissao, cp.cupr_prod_fkey,"
-    " cp.cupr_cust_fkey, cp.cupr_pkey"
-    " FROM Customer_Price cp"
-    " INNER JOIN Customer c ON c.cust_pkey = cp.cupr_cust_fkey"
-    " INNER JOIN Product p ON p.prod_pkey = cp.cupr_prod_fkey"
-    " LEFT JOIN LATERAL (SELECT cprh_cupr_fkey, cprh_regi_date, cprh_preco_antigo,"
-    "   cprh_cuse_fkey FROM Customer_Price_History WHERE cprh_cupr_fkey = cp.cupr_pkey"
-    "   ORDER BY cprh_seq DESC LIMIT 1) h ON true"
-    " LEFT JOIN VOQ_User u ON u.cuse_pkey = h.cprh_cuse_fkey"
-    " LEFT JOIN LATERAL (SELECT cusp_refe FROM Customer_Product"
-    "   WHERE cusp_cust_fkey = cp.cupr_cust_fkey AND cusp_prod_fkey = cp.cupr_prod_fkey"
-    "   ORDER BY cusp_pkey LIMIT 1) r ON true";
-
 db::Connection& conn() { return Session().Connection(); }
 
 vb::Currency stored_price_for_update(const std::string& key) {
@@ -64,6 +39,31 @@ void update_column(const std::string& key, const char* statement, const db::Valu
 }
 
 }  // namespace
+
+// The newest history row (by insertion) of each price gives its last update, price and user.
+const char* const kPricesQuery =
+    "SELECT ''::text AS s, c.cust_code, COALESCE(r.cusp_refe, '') AS cusp_refe,"
+    " btrim(c.cust_alia) AS cust_alia, btrim(p.prod_bar__code) AS prod_bar__code, p.prod_desc,"
+    " COALESCE(cp.cupr_pric, 0) AS cupr_pric,"
+    " COALESCE(cp.cupr_dias_renovacao, 0) AS cupr_dias_renovacao,"
+    " COALESCE(h.cprh_regi_date, TIMESTAMP '1900-01-01')"
+    "   + COALESCE(cp.cupr_dias_renovacao, 0) * INTERVAL '1 day' AS proxima_revisao,"
+    " COALESCE(h.cprh_regi_date, TIMESTAMP '1900-01-01') AS ultima_atualizacao,"
+    " COALESCE(h.cprh_preco_antigo, 0) AS ultimo_preco,"
+    " CASE WHEN h.cprh_cupr_fkey IS NULL THEN 'N/A' ELSE COALESCE(u.cuse_desc, '') END"
+    "   AS usuario,"
+    " COALESCE(cp.cupr_perc_comissao, 0) AS cupr_perc_comissao, cp.cupr_prod_fkey,"
+    " cp.cupr_cust_fkey, cp.cupr_pkey"
+    " FROM Customer_Price cp"
+    " INNER JOIN Customer c ON c.cust_pkey = cp.cupr_cust_fkey"
+    " INNER JOIN Product p ON p.prod_pkey = cp.cupr_prod_fkey"
+    " LEFT JOIN LATERAL (SELECT cprh_cupr_fkey, cprh_regi_date, cprh_preco_antigo,"
+    "   cprh_cuse_fkey FROM Customer_Price_History WHERE cprh_cupr_fkey = cp.cupr_pkey"
+    "   ORDER BY cprh_seq DESC LIMIT 1) h ON true"
+    " LEFT JOIN VOQ_User u ON u.cuse_pkey = h.cprh_cuse_fkey"
+    " LEFT JOIN LATERAL (SELECT cusp_refe FROM Customer_Product"
+    "   WHERE cusp_cust_fkey = cp.cupr_cust_fkey AND cusp_prod_fkey = cp.cupr_prod_fkey"
+    "   ORDER BY cusp_pkey LIMIT 1) r ON true";
 
 std::string price_key(const std::string& product_key, const std::string& customer_key) {
   return product_key + customer_key;

@@ -33,6 +33,9 @@ struct price_col {
                        ProductKey = 13, CustomerKey = 14, PriceKey = 15;
 };
 
+// The statement of the table without filter or order (the bench's baseline runs it bare).
+extern const char* const kPricesQuery;
+
 // The contract prices of the filter, by customer name then price. The last update, price and
 // user come from the newest history row (1900-01-01, 0 and "N/A" without one); the next
 // review is the last update plus the renewal days.

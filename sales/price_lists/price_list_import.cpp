@@ -124,12 +124,14 @@ ImportResult import_branch_lists(const std::vector<std::string>& lines,
     std::vector<vb::Currency> numbered;
     for (int f = 8; f >= 3; --f) numbered.push_back(price_cell(fields[f - 1]));
     set_numbered_prices(product, 1, numbered);
+    std::vector<std::pair<long, vb::Currency>> prices;
     for (size_t i = 0; i < n; ++i) {
       for (int m = 1; m <= 6; ++m) {
         const int field = kBranchListBranches[i].first_field + (6 - m);
-        set_item_price(lists[i][m - 1], product, price_cell(fields[field - 1]));
+        prices.emplace_back(lists[i][m - 1], price_cell(fields[field - 1]));
       }
     }
+    set_item_prices(product, prices);
   }
   tx.commit();
   return result;
@@ -158,8 +160,10 @@ ImportResult import_base_lists(const std::vector<std::string>& lines,
     const std::string product = code.empty() ? std::string() : product_by_code(code);
     if (product.empty()) continue;
     set_numbered_prices(product, 6, {price_cell(fields[2])});
+    std::vector<std::pair<long, vb::Currency>> prices;
     for (size_t i = 0; i < n; ++i)
-      set_item_price(base[i], product, price_cell(fields[kBaseBranches[i].first_field - 1]));
+      prices.emplace_back(base[i], price_cell(fields[kBaseBranches[i].first_field - 1]));
+    set_item_prices(product, prices);
   }
   for (int k = 5; k >= 1; --k) derive_numbered_price(k, markups[k - 1]);
   for (size_t i = 0; i < n; ++i) {

@@ -142,6 +142,23 @@ void derive_numbered_price(int list, vb::Currency percent) {
                  {db::Value(percent)});
 }
 
+void set_item_prices(const std::string& product_key,
+                     const std::vector<std::pair<long, vb::Currency>>& prices) {
+  if (prices.empty()) return;
+  std::string values;
+  std::vector<db::Value> params{db::Value(product_key)};
+  for (const auto& [list, price] : prices) {
+    params.emplace_back(list);
+    params.emplace_back(price);
+    values += (values.empty() ? "($" : ", ($") + std::to_string(params.size() - 1) +
+              "::integer, $" + std::to_string(params.size()) + "::numeric)";
+  }
+  conn().execute(
+      "UPDATE Produto_Lista_Preco_Item i SET plpit_preco = v.preco FROM (VALUES " + values +
+          ") AS v(lista, preco) WHERE i.plpit_prolp_id = v.lista AND i.plpit_prod_fkey = $1",
+      params);
+}
+
 std::string branch_list_name(const std::string& branch, const std::string& state_and_suffix,
                              const std::string& description) {
   return branch + " " + state_and_suffix + " | " + description;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/vb/currency.h"
@@ -44,6 +45,10 @@ void derive_list(long target, long source, vb::Currency percent, bool two_decima
 // Sets one product's price in the list; false when the list has no item of it.
 bool set_item_price(long list, const std::string& product_key, vb::Currency price,
                     const std::optional<std::string>& note = std::nullopt);
+// Sets the product's price in each of the lists, in one statement; lists without an item of it
+// are left alone.
+void set_item_prices(const std::string& product_key,
+                     const std::vector<std::pair<long, vb::Currency>>& prices);
 // The number of the branch's list standing for numbered list `replaced`, when there is one.
 std::optional<long> branch_list(int replaced, const std::string& branch);
 
