@@ -106,6 +106,7 @@ ImportResult import_branch_lists(const std::vector<std::string>& lines,
     progress(status_of("Abrindo Lista Filial ", i, n, b), static_cast<int>(i), static_cast<int>(n));
     for (int m = 6; m >= 1; --m) lists[i][m - 1] = rebuild_list(b, m, descriptions[m - 1], "", true);
   }
+  const ProductCodes codes;
   const int total = static_cast<int>(lines.size());
   for (size_t l = 0; l < lines.size(); ++l) {
     progress("Importanto Linha " + std::to_string(l + 1) + " de " + std::to_string(total),
@@ -113,7 +114,7 @@ ImportResult import_branch_lists(const std::vector<std::string>& lines,
     const std::vector<std::string> fields = split_fields(lines[l]);
     require_fields(fields, 8, l);
     const std::string code = vb::Trim(fields[0]);
-    const std::string product = code.empty() ? std::string() : product_by_code(code);
+    const std::string product = code.empty() ? std::string() : codes.find(code);
     if (product.empty()) {
       // The first line is the header: its code is not reported.
       if (l > 0) result.unknown_codes.push_back(fields[0]);
@@ -153,11 +154,12 @@ ImportResult import_base_lists(const std::vector<std::string>& lines,
     progress(status_of("Filial ", i, n, b), static_cast<int>(i), static_cast<int>(n));
     base[i] = rebuild_list(b, 6, descriptions[5], derived_from + descriptions[5], true);
   }
+  const ProductCodes codes;
   for (size_t l = 0; l < lines.size(); ++l) {
     const std::vector<std::string> fields = split_fields(lines[l]);
     require_fields(fields, 8, l);
     const std::string code = vb::Trim(fields[0]);
-    const std::string product = code.empty() ? std::string() : product_by_code(code);
+    const std::string product = code.empty() ? std::string() : codes.find(code);
     if (product.empty()) continue;
     set_numbered_prices(product, 6, {price_cell(fields[2])});
     std::vector<std::pair<long, vb::Currency>> prices;

@@ -116,12 +116,19 @@ void reset_numbered_prices() {
       " prod_sell_pric4 = 0, prod_sell_pric5 = 0, prod_sell_pric6 = 0");
 }
 
-std::string product_by_code(const std::string& code) {
+ProductCodes::ProductCodes() {
   db::Recordset rs = conn().open(
-      "SELECT prod_pkey FROM Product WHERE btrim(prod_bar__code) = btrim($1::text)"
-      " ORDER BY prod_pkey LIMIT 1",
-      {db::Value(code)});
-  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+      "SELECT prod_bar__code, prod_pkey FROM Product WHERE prod_bar__code IS NOT NULL"
+      " ORDER BY prod_pkey");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    keys_.emplace(vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty())),
+                  rs.Fields(1).Value().text_or_empty());
+  }
+}
+
+std::string ProductCodes::find(const std::string& code) const {
+  const auto it = keys_.find(vb::UCase(vb::Trim(code)));
+  return it == keys_.end() ? std::string() : it->second;
 }
 
 void set_numbered_prices(const std::string& product_key, int first,

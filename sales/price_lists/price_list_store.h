@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -55,8 +56,17 @@ std::optional<long> branch_list(int replaced, const std::string& branch);
 // The numbered sale prices 1 to 6 of `Product`, which the list runs write.
 // Sets prices 1 to 6 of every product to 0 (lists 7 to 10 are left alone).
 void reset_numbered_prices();
-// The first product (by key) whose trimmed code is `code`; empty when none.
-std::string product_by_code(const std::string& code);
+// Finds products by their code as the imports read it: trimmed, letter case ignored, the
+// first product by key when several share a code. Reads every code once.
+class ProductCodes {
+ public:
+  ProductCodes();
+  // The product's key; empty when none.
+  std::string find(const std::string& code) const;
+
+ private:
+  std::unordered_map<std::string, std::string> keys_;
+};
 // Writes numbered prices `first` .. `first + prices.size() - 1` of the product.
 void set_numbered_prices(const std::string& product_key, int first,
                          const std::vector<vb::Currency>& prices);
