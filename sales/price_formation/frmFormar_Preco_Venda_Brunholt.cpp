@@ -82,8 +82,12 @@ void frmFormar_Preco_Venda_Brunholt::cmdCusto_Medio_Click() {
 
 void frmFormar_Preco_Venda_Brunholt::Recalcular() {
   const price_formation::PricingCustomer customer = price_formation::pricing_customer(cust_pkey_);
-  const price_formation::ItemRates rates = price_formation::notional_item_rates(
-      {prod_pkey_, cust_pkey_, moty_pkey_, origin_, Filial}, customer);
+  // Without a movement type or branch there is no document to ask: no IPI, ICMS 0, full base.
+  const price_formation::ItemRates rates =
+      moty_pkey_.empty() || Filial.empty()
+          ? price_formation::ItemRates{}
+          : price_formation::notional_item_rates(
+                {prod_pkey_, cust_pkey_, moty_pkey_, origin_, Filial}, customer);
   const double ipi = rates.ipi;
   txtIPI.SetValue(ipi);
   double icms = customer.final_consumer
