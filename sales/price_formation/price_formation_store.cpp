@@ -28,4 +28,13 @@ MarginProduct margin_product(const std::string& product_key) {
   return {true, rs.Fields(0).Value().to_double(), rs.Fields(1).Value().text_or_empty()};
 }
 
+FormationProduct formation_product(const std::string& code) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT prod_pkey, COALESCE(prod_service, 0) <> 0 FROM Product WHERE prod_bar__code = $1"
+      " ORDER BY prod_pkey LIMIT 1",
+      {db::Value(code)});
+  if (rs.EOF_()) return {};
+  return {rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().to_bool()};
+}
+
 }  // namespace sales::price_formation

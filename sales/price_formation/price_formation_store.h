@@ -21,4 +21,12 @@ struct MarginProduct {
 };
 MarginProduct margin_product(const std::string& product_key);
 
+// The product of an order's product field: its key and whether it is a service (a code of no
+// product gives an empty key).
+struct FormationProduct {
+  std::string key;
+  bool service = false;
+};
+FormationProduct formation_product(const std::string& code);
+
 }  // namespace sales::price_formation

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
+#include "sales/price_formation/item_price_formation.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {
@@ -84,6 +85,31 @@ TEST_F(BrunholtPriceTest, TaxesOfAHundredPercentKeepThePreviousPrice) {
   });
   EXPECT_EQ(host.dialog_texts().size(), 1u);
   EXPECT_DOUBLE_EQ(d.Preco(), 197.32);
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+TEST_F(BrunholtPriceTest, OrderItemOpensTheDialogOfItsInstallation) {
+  const price_formation::ItemFormation item{"A100", "01000001", "01VEND", "001"};
+  Session().Database = "outra";
+  EXPECT_FALSE(price_formation::form_item_price(item));
+  EXPECT_TRUE(host.dialogs().empty());
+
+  Session().Database = "brunholt";
+  host.on_modal<frmFormar_Preco_Venda_Brunholt>(
+      [](frmFormar_Preco_Venda_Brunholt& f) { f.cmdOk.user_click(); });
+  EXPECT_EQ(price_formation::form_item_price(item), 197.32);
+  host.on_modal<frmFormar_Preco_Venda_Brunholt>(
+      [](frmFormar_Preco_Venda_Brunholt& f) { f.cmdFechar.user_click(); });
+  EXPECT_FALSE(price_formation::form_item_price(item));
+
+  Session().Database = "TOLVAFIRE";
+  host.answer("A formação de preço de venda desta instalação não está disponível.", ui::vbOK);
+  EXPECT_FALSE(price_formation::form_item_price(item));
 }
 
 }  // namespace
