@@ -69,8 +69,8 @@ void fixture() {
 void BM_PriceTable_BareLateral(benchmark::State& state) {
   fixture();
   bench_support::BareConnection bare(g_params);
-  bare.prepare("table", std::string(cp::kPricesQuery) +
-                            " ORDER BY c.cust_desc, cp.cupr_pric, cp.cupr_pkey");
+  bare.prepare("table",
+               std::string(cp::kPricesQuery) + " ORDER BY c.cust_desc, cp.cupr_pric, cp.cupr_pkey");
   for (auto _ : state) bare.exec_and_read("table", {});
 }
 BENCHMARK(BM_PriceTable_BareLateral)->Unit(benchmark::kMillisecond);
@@ -78,8 +78,8 @@ BENCHMARK(BM_PriceTable_BareLateral)->Unit(benchmark::kMillisecond);
 void BM_PriceTable(benchmark::State& state) {
   fixture();
   bench_support::BareConnection bare(g_params);
-  bare.prepare("table", std::string(cp::kPricesQuery) +
-                            " ORDER BY c.cust_desc, cp.cupr_pric, cp.cupr_pkey");
+  bare.prepare("table",
+               std::string(cp::kPricesQuery) + " ORDER BY c.cust_desc, cp.cupr_pric, cp.cupr_pkey");
   double store_ms = 0, bare_ms = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -121,8 +121,7 @@ std::vector<std::string> readjusted_keys() {
   for (int c = 1; c <= 10; ++c) {
     char customer[7];
     std::snprintf(customer, sizeof customer, "%06d", c);
-    for (int p = 1; p <= kProducts; ++p)
-      keys.push_back("P" + std::to_string(p) + "01" + customer);
+    for (int p = 1; p <= kProducts; ++p) keys.push_back("P" + std::to_string(p) + "01" + customer);
   }
   return keys;
 }
@@ -131,8 +130,9 @@ void BM_Readjust1000(benchmark::State& state) {
   fixture();
   const std::vector<std::string> keys = readjusted_keys();
   bench_support::BareConnection bare(g_params);
-  bare.prepare("lock", "SELECT COALESCE(cupr_pric, 0) FROM Customer_Price WHERE cupr_pkey = $1"
-                       " FOR UPDATE");
+  bare.prepare("lock",
+               "SELECT COALESCE(cupr_pric, 0) FROM Customer_Price WHERE cupr_pkey = $1"
+               " FOR UPDATE");
   bare.prepare("read", "SELECT COALESCE(cupr_pric, 0) FROM Customer_Price WHERE cupr_pkey = $1");
   bare.prepare("update", "UPDATE Customer_Price SET cupr_pric = $2 WHERE cupr_pkey = $1");
   bare.prepare("history",
@@ -177,17 +177,21 @@ void BM_BranchListImport10000(benchmark::State& state) {
   for (int n = 1; n <= kLines; ++n) lines.push_back(file_line(n));
   const pl::ListDescriptions names{"#1", "#2", "#3", "#4", "#5", "#6"};
   bench_support::BareConnection bare(g_params);
-  bare.prepare("list", "INSERT INTO Produto_Lista_Preco (prolp_id, prolp_nome, prolp_filial,"
-                       " prolp_joke_01) VALUES ($1::integer, 'L', '007', $2)");
-  bare.prepare("fill", "INSERT INTO Produto_Lista_Preco_Item (plpit_prolp_id, plpit_prod_fkey,"
-                       " plpit_markup, plpit_preco, plpit_upda_date) SELECT $1::integer,"
-                       " prod_pkey, 0, 0, now() FROM Product WHERE prod_type = '2'");
+  bare.prepare("list",
+               "INSERT INTO Produto_Lista_Preco (prolp_id, prolp_nome, prolp_filial,"
+               " prolp_joke_01) VALUES ($1::integer, 'L', '007', $2)");
+  bare.prepare("fill",
+               "INSERT INTO Produto_Lista_Preco_Item (plpit_prolp_id, plpit_prod_fkey,"
+               " plpit_markup, plpit_preco, plpit_upda_date) SELECT $1::integer,"
+               " prod_pkey, 0, 0, now() FROM Product WHERE prod_type = '2'");
   bare.prepare("product", "SELECT prod_pkey FROM Product WHERE prod_bar__code = $1");
-  bare.prepare("numbered", "UPDATE Product SET prod_sell_price = $2, prod_sell_pric2 = $3,"
-                           " prod_sell_pric3 = $4, prod_sell_pric4 = $5, prod_sell_pric5 = $6,"
-                           " prod_sell_pric6 = $7 WHERE prod_pkey = $1");
-  bare.prepare("item", "UPDATE Produto_Lista_Preco_Item SET plpit_preco = $3 WHERE"
-                       " plpit_prolp_id = $1::integer AND plpit_prod_fkey = $2");
+  bare.prepare("numbered",
+               "UPDATE Product SET prod_sell_price = $2, prod_sell_pric2 = $3,"
+               " prod_sell_pric3 = $4, prod_sell_pric4 = $5, prod_sell_pric5 = $6,"
+               " prod_sell_pric6 = $7 WHERE prod_pkey = $1");
+  bare.prepare("item",
+               "UPDATE Produto_Lista_Preco_Item SET plpit_preco = $3 WHERE"
+               " plpit_prolp_id = $1::integer AND plpit_prod_fkey = $2");
   double import_ms = 0, bare_ms = 0;
   for (auto _ : state) {
     auto t0 = std::chrono::steady_clock::now();
@@ -198,8 +202,9 @@ void BM_BranchListImport10000(benchmark::State& state) {
 
     t0 = std::chrono::steady_clock::now();
     bare.command("BEGIN");
-    bare.command("UPDATE Product SET prod_sell_price = 0, prod_sell_pric2 = 0, prod_sell_pric3 = 0,"
-                 " prod_sell_pric4 = 0, prod_sell_pric5 = 0, prod_sell_pric6 = 0");
+    bare.command(
+        "UPDATE Product SET prod_sell_price = 0, prod_sell_pric2 = 0, prod_sell_pric3 = 0,"
+        " prod_sell_pric4 = 0, prod_sell_pric5 = 0, prod_sell_pric6 = 0");
     for (int l = 11; l <= 46; ++l) {
       const std::string id = std::to_string(l), m = std::to_string((l - 11) % 6 + 1);
       PQclear(bare.exec("list", {id.c_str(), m.c_str()}, PGRES_COMMAND_OK));

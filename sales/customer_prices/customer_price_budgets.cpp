@@ -57,8 +57,7 @@ bool Gerar_Orcamento(const frmCustomer_Price_Orcamento& d, const std::string& cu
   b.Stat = 1;
   b.Moty_Fkey = c.movement_type;
   const vb::DateTime now = vb::Now();
-  b.Regi_Date = vb::DateTime::from_day_number(d.dtpEmissao.Date().day_number(),
-                                              now.time_micros());
+  b.Regi_Date = vb::DateTime::from_day_number(d.dtpEmissao.Date().day_number(), now.time_micros());
   b.Valu = price.to_double();
   b.Sell_Fkey = d.seller_key();
   b.Tall_Fkey = d.installmenting_key();

@@ -1,8 +1,8 @@
 #include "sales/customer_prices/customer_price_commands.h"
 
+#include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
-#include "core/marn_generic_work.h"
 #include "sales/customer_prices/frmCustomer_Price.h"
 #include "sales/price_lists/frmDravo_Lista_Preco_Novo.h"
 #include "sales/price_lists/frmDravo_Lista_Preco_Novo_R2.h"

@@ -85,7 +85,8 @@ db::Recordset open_prices(const PriceFilter& filter) {
     }
     conditions.push_back("cp.cupr_prod_fkey IN (" + in + ")");
   }
-  for (size_t i = 0; i < conditions.size(); ++i) sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
+  for (size_t i = 0; i < conditions.size(); ++i)
+    sql += (i == 0 ? " WHERE " : " AND ") + conditions[i];
   sql += " ORDER BY c.cust_desc, cp.cupr_pric, cp.cupr_pkey";
   return conn().open(sql, params);
 }
@@ -207,7 +208,8 @@ vb::Currency readjusted(Readjust kind, vb::Currency price, vb::Currency value, i
   // price × (100 ± value) / 100 worked out exactly in ten-thousandths, then rounded once to
   // the decimals asked, halves away from zero.
   const __int128 percent = 100 * vb::Currency::kScale;
-  const __int128 factor = kind == Readjust::Increase ? percent + value.raw() : percent - value.raw();
+  const __int128 factor =
+      kind == Readjust::Increase ? percent + value.raw() : percent - value.raw();
   const __int128 numerator = static_cast<__int128>(price.raw()) * factor;
   __int128 unit = percent;
   for (int d = decimals; d < 4; ++d) unit *= 10;

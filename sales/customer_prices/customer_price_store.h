@@ -27,10 +27,10 @@ struct PriceFilter {
 
 // Column positions of the table, as the screen's grid shows them.
 struct price_col {
-  static constexpr int Mark = 0, CustomerCode = 1, CustomerRef = 2, Customer = 3,
-                       ProductCode = 4, Product = 5, Price = 6, Days = 7, NextReview = 8,
-                       LastUpdate = 9, LastPrice = 10, LastUser = 11, Commission = 12,
-                       ProductKey = 13, CustomerKey = 14, PriceKey = 15;
+  static constexpr int Mark = 0, CustomerCode = 1, CustomerRef = 2, Customer = 3, ProductCode = 4,
+                       Product = 5, Price = 6, Days = 7, NextReview = 8, LastUpdate = 9,
+                       LastPrice = 10, LastUser = 11, Commission = 12, ProductKey = 13,
+                       CustomerKey = 14, PriceKey = 15;
 };
 
 // The statement of the table without filter or order (the bench's baseline runs it bare).

@@ -125,9 +125,8 @@ frmCustomer_Price::frmCustomer_Price() : ui::Form("frmCustomer_Price") {
   perCustomer.Change = [this] { Atualizar_Botoes(); };
   rptContrato.SelectionChanged = [this] { Atualizar_Botoes(); };
   rptContrato.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn&, ui::ReportRecordItem& item,
-                                     vb::Variant& value, bool& cancel) {
-    cell_changing(item, value, cancel);
-  };
+                                     vb::Variant& value,
+                                     bool& cancel) { cell_changing(item, value, cancel); };
   rptContrato.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn&,
                                     ui::ReportRecordItem& item) {
     if (row.Record() != nullptr) cell_changed(*row.Record(), item);
@@ -209,7 +208,8 @@ void frmCustomer_Price::cmdRefreshGrid_Click() {
   cp::PriceFilter filter;
   if (!perCustomer.Description().empty())
     filter.customer_key = cp::customer_key_of(perCustomer.Code());
-  for (int i = 0; i < perProduto.ListCount(); ++i) filter.product_keys.push_back(perProduto.GetPkey(i));
+  for (int i = 0; i < perProduto.ListCount(); ++i)
+    filter.product_keys.push_back(perProduto.GetPkey(i));
   if (filter.empty() &&
       !ask("Atenção! Se você não filtrar um cliente ou produto específico irá trazer toda a "
            "relação de preço de contrato, cuja lista pode ser grande. Confirma busca sem filtros?"))
@@ -286,8 +286,9 @@ void frmCustomer_Price::cell_changing(ui::ReportRecordItem& item, vb::Variant& v
   }
   if (column == col::Days) {
     if (*number < vb::Currency()) {
-      warn("A periodicidade deve ser especificada em dias, sendo um número maior ou igual a "
-           "zero.");
+      warn(
+          "A periodicidade deve ser especificada em dias, sendo um número maior ou igual a "
+          "zero.");
       cancel = true;
       return;
     }

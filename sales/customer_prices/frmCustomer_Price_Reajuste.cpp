@@ -9,14 +9,11 @@ namespace sales {
 
 namespace {
 
-void warn(const char* text) {
-  ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-}
+void warn(const char* text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle); }
 
 }  // namespace
 
-frmCustomer_Price_Reajuste::frmCustomer_Price_Reajuste()
-    : ui::Form("frmCustomer_Price_Reajuste") {
+frmCustomer_Price_Reajuste::frmCustomer_Price_Reajuste() : ui::Form("frmCustomer_Price_Reajuste") {
   SetCaption("Reajuste de Preço de Contrato");
   optAumento.SetValue(true);
   cmdOk.Click = [this] { cmdOk_Click(); };

@@ -18,11 +18,11 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
-#include "sales/price_formation/item_price_formation.h"
 #include "products/pricing/Cls_Product.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/order_entry_lookups_store.h"
+#include "sales/price_formation/item_price_formation.h"
 
 namespace sales {
 

@@ -105,9 +105,10 @@ void frmFormar_Preco_Venda_Brunholt::Recalcular() {
   const double divisor = 1 - txtMC_ICMS_Efetivo.Value() / 100 - txtMC_PIS_COFINS.Value() / 100;
   if (divisor <= 0) {
     // Taxes of 100 % or more leave no price to form: the previous price stays.
-    ui::MsgBox("O ICMS efetivo somado ao PIS/COFINS atinge 100% do preço; não é possível formar "
-               "o preço de venda.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    ui::MsgBox(
+        "O ICMS efetivo somado ao PIS/COFINS atinge 100% do preço; não é possível formar "
+        "o preço de venda.",
+        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return;
   }
   preco_ = cents(net / divisor);

@@ -33,8 +33,7 @@ void frmDravo_Lista_Preco_Novo::cmdPreco_Click() {
   for (size_t k = 0; k < markups.size(); ++k)
     markups[k] = vb::Currency::from_double(fields[k]->Value());
   price_lists::run_import(
-      {cmdPreco, panSituacao_Atual, pgbProgresso, cmDialog},
-      price_lists::kImportQuestion,
+      {cmdPreco, panSituacao_Atual, pgbProgresso, cmDialog}, price_lists::kImportQuestion,
       [&](const std::vector<std::string>& lines, const price_lists::Progress& progress) {
         return price_lists::import_base_lists(lines, descriptions, markups, progress);
       });

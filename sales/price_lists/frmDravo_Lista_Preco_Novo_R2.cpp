@@ -24,8 +24,7 @@ void frmDravo_Lista_Preco_Novo_R2::cmdPreco_Click() {
   const price_lists::ListDescriptions descriptions =
       price_lists::combo_descriptions(cboLista_Preco);
   price_lists::run_import(
-      {cmdPreco, panSituacao_Atual, pgbProgresso, cmDialog},
-      price_lists::kImportQuestion,
+      {cmdPreco, panSituacao_Atual, pgbProgresso, cmDialog}, price_lists::kImportQuestion,
       [&](const std::vector<std::string>& lines, const price_lists::Progress& progress) {
         return price_lists::import_branch_lists(lines, descriptions, progress);
       });

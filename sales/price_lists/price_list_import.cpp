@@ -21,7 +21,7 @@ struct Branch {
   const char* suffix;  // after the state in list names
 };
 
-constexpr Branch kBranchListBranches[] = {{"007", 27, ""}, {"006", 9, ""},  {"005", 21, ""},
+constexpr Branch kBranchListBranches[] = {{"007", 27, ""}, {"006", 9, ""},    {"005", 21, ""},
                                           {"004", 15, ""}, {"008", 33, "-2"}, {"009", 39, ""}};
 // The base import's branches and the field of each one's base price.
 constexpr Branch kBaseBranches[] = {
@@ -104,7 +104,8 @@ ImportResult import_branch_lists(const std::vector<std::string>& lines,
   for (size_t i = 0; i < n; ++i) {
     const Branch& b = kBranchListBranches[i];
     progress(status_of("Abrindo Lista Filial ", i, n, b), static_cast<int>(i), static_cast<int>(n));
-    for (int m = 6; m >= 1; --m) lists[i][m - 1] = rebuild_list(b, m, descriptions[m - 1], "", true);
+    for (int m = 6; m >= 1; --m)
+      lists[i][m - 1] = rebuild_list(b, m, descriptions[m - 1], "", true);
   }
   const ProductCodes codes;
   const int total = static_cast<int>(lines.size());

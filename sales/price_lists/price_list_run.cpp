@@ -20,7 +20,8 @@ namespace sales::price_lists {
 
 namespace {
 
-constexpr const char* kUnknownProduct = "Produto citado na planilha mas não localizado no sistema: ";
+constexpr const char* kUnknownProduct =
+    "Produto citado na planilha mas não localizado no sistema: ";
 
 std::optional<std::string> read_file(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -32,8 +32,8 @@ struct RunControls {
   ui::ProgressBar& progress;
   ui::CommonDialog& dialog;
 };
-using Import = std::function<ImportResult(const std::vector<std::string>& lines,
-                                          const Progress& progress)>;
+using Import =
+    std::function<ImportResult(const std::vector<std::string>& lines, const Progress& progress)>;
 inline constexpr const char* kImportQuestion =
     "Confirma importação das listas base e geração das listas derivadas?\r\n\r\nATENÇÃO, as "
     "listas atuais serão zeradas para importação dos novos valores.";

@@ -28,9 +28,10 @@ void require_list_right() { security::require_record_right(kForm, security::Reco
 long next_list_number() {
   // Lists numbered 1 to 10 (entered by hand) never count: they would hand out numbers that
   // mean the product's own price columns.
-  return static_cast<long>(core::next_number(
-      conn(), {.table = "Produto_Lista_Preco", .column = "prolp_id", .condition = "prolp_id > 10",
-               .first = 11}));
+  return static_cast<long>(core::next_number(conn(), {.table = "Produto_Lista_Preco",
+                                                      .column = "prolp_id",
+                                                      .condition = "prolp_id > 10",
+                                                      .first = 11}));
 }
 
 long Criar_Lista_Preco(const NewList& list) {
@@ -73,9 +74,8 @@ void fill_with_active_products(long list) {
 }
 
 void derive_list(long target, long source, vb::Currency percent, bool two_decimals) {
-  const std::string price = two_decimals
-                                ? "round(plpit_preco * (1 + $3::numeric / 100), 2)"
-                                : "plpit_preco * (1 + $3::numeric / 100)";
+  const std::string price = two_decimals ? "round(plpit_preco * (1 + $3::numeric / 100), 2)"
+                                         : "plpit_preco * (1 + $3::numeric / 100)";
   conn().execute(
       "INSERT INTO Produto_Lista_Preco_Item (plpit_prolp_id, plpit_prod_fkey, plpit_markup,"
       " plpit_preco, plpit_upda_date, plpit_observacoes) SELECT $1, plpit_prod_fkey, 0, " +

@@ -26,8 +26,8 @@ long next_list_number();
 struct NewList {
   std::optional<long> number;  // none: the next number
   std::string name, branch;
-  int replaced = 0;            // the numbered list it stands for within its branch
-  std::string observation;     // written as it is
+  int replaced = 0;         // the numbered list it stands for within its branch
+  std::string observation;  // written as it is
 };
 // Inserts the list row, valid from now and open-ended, created by the session's user; its
 // number.

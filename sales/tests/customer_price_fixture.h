@@ -47,9 +47,8 @@ class CustomerPriceTest : public voq::test::SessionTest {
         {db::Value(product), db::Value(customer), db::Value(value), db::Value(days)});
   }
   // A history row of the price, dated `when`, as user `user`.
-  void history(const std::string& key, const std::string& old_price,
-               const std::string& new_price, const std::string& when,
-               const std::string& user = "0000000001") {
+  void history(const std::string& key, const std::string& old_price, const std::string& new_price,
+               const std::string& when, const std::string& user = "0000000001") {
     conn().execute(
         "INSERT INTO Customer_Price_History (cprh_pkey, cprh_cupr_fkey, cprh_preco_antigo,"
         " cprh_novo_preco, cprh_cuse_fkey, cprh_regi_date) VALUES (NEWID(), $1, $2::numeric,"
@@ -58,12 +57,19 @@ class CustomerPriceTest : public voq::test::SessionTest {
          db::Value(when)});
   }
   std::string stored_price(const std::string& key) {
-    return conn().open("SELECT cupr_pric::text FROM Customer_Price WHERE cupr_pkey = $1",
-                       {db::Value(key)}).Fields(0).Value().text_or_empty();
+    return conn()
+        .open("SELECT cupr_pric::text FROM Customer_Price WHERE cupr_pkey = $1", {db::Value(key)})
+        .Fields(0)
+        .Value()
+        .text_or_empty();
   }
   long history_count(const std::string& key) {
-    return conn().open("SELECT count(*) FROM Customer_Price_History WHERE cprh_cupr_fkey = $1",
-                       {db::Value(key)}).Fields(0).Value().to_long();
+    return conn()
+        .open("SELECT count(*) FROM Customer_Price_History WHERE cprh_cupr_fkey = $1",
+              {db::Value(key)})
+        .Fields(0)
+        .Value()
+        .to_long();
   }
 
   // The screen, loaded, refreshed for every price (the no-filter question answered Yes).

@@ -26,7 +26,7 @@ TEST(CustomerPriceReadjust, RoundsTheResultHalvesAwayFromZero) {
       {cp::Readjust::Increase, "12.3456", "10", 2, "13.58"},
       {cp::Readjust::Decrease, "10", "10", 2, "9"},
       {cp::Readjust::Fixed, "3", "25", 4, "25"},
-      {cp::Readjust::Increase, "1.005", "0", 2, "1.01"},    // 0 %: rounding only
+      {cp::Readjust::Increase, "1.005", "0", 2, "1.01"},      // 0 %: rounding only
       {cp::Readjust::Increase, "0.0001", "50", 4, "0.0002"},  // 0.00015 exactly: away
       {cp::Readjust::Decrease, "2.675", "0", 2, "2.68"},
   };
@@ -147,8 +147,8 @@ TEST_F(CustomerPriceTest, NewPriceCreatesTheMissingPairsOnly) {
   });
   f.cmdNovo_Click();
 
-  db::Recordset rs = conn().open(
-      "SELECT cupr_pkey, cupr_pric::text FROM Customer_Price ORDER BY cupr_pkey");
+  db::Recordset rs =
+      conn().open("SELECT cupr_pkey, cupr_pric::text FROM Customer_Price ORDER BY cupr_pkey");
   std::vector<std::string> rows;
   for (; !rs.EOF_(); rs.MoveNext())
     rows.push_back(rs.Fields(0).Value().text_or_empty() + "=" +

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "sales/customer_prices/customer_price_store.h"
-#include "security/record_rights.h"
 #include "sales/tests/customer_price_fixture.h"
+#include "security/record_rights.h"
 
 namespace sales::test {
 namespace {
@@ -117,8 +117,8 @@ TEST_F(CustomerPriceTest, AcceptedCellEditsAreStored) {
   EXPECT_EQ(caption(0, col::Commission), "0,00");
   ASSERT_TRUE(edit(0, col::Commission, "2,5"));
 
-  db::Recordset rs = conn().open(
-      "SELECT cupr_dias_renovacao, cupr_perc_comissao::text FROM Customer_Price");
+  db::Recordset rs =
+      conn().open("SELECT cupr_dias_renovacao, cupr_perc_comissao::text FROM Customer_Price");
   EXPECT_EQ(rs.Fields(0).Value().to_long(), 45);
   EXPECT_EQ(rs.Fields(1).Value().text_or_empty(), "2.5000");
   EXPECT_EQ(history_count("P101000001"), 2);  // days and commission leave no history

@@ -55,7 +55,7 @@ TEST_F(BrunholtPriceTest, GrossesTheNetPriceUpByEffectiveIcmsAndPisCofins) {
     EXPECT_EQ(f.panMC_Preco_Liquido.Caption(), "140,00");
     EXPECT_EQ(f.panMC_Preco_Venda.Caption(), "197,32");
     f.txtMC_Markup.user_enter(50);
-    f.txtMC_Custo_NET.SetFocus();  // leaving the margin recalculates
+    f.txtMC_Custo_NET.SetFocus();                        // leaving the margin recalculates
     EXPECT_EQ(f.panMC_Preco_Venda.Caption(), "211,42");  // 150 / 0.7095
     f.cmdOk.user_click();
   });

@@ -1,4 +1,6 @@
 // The imports of the branch price lists from a file, through their forms.
+#include "sales/price_lists/price_list_import.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,7 +8,6 @@
 
 #include "sales/price_lists/frmDravo_Lista_Preco_Novo.h"
 #include "sales/price_lists/frmDravo_Lista_Preco_Novo_R2.h"
-#include "sales/price_lists/price_list_import.h"
 #include "sales/price_lists/price_list_run.h"
 #include "sales/tests/customer_price_fixture.h"
 
@@ -20,8 +21,12 @@ constexpr const char* kDone = "Listas geradas com sucesso.";
 TEST(PriceListCells, ReadAsTheScreensReadNumbers) {
   const struct {
     const char *cell, *expected;
-  } cases[] = {{"R$ 1.234,56", "1234.56"}, {"1.234,5", "1234.5"}, {"", "0"},
-               {"abc", "0"},               {"12abc", "12"},       {"r$ 10", "0"}};
+  } cases[] = {{"R$ 1.234,56", "1234.56"},
+               {"1.234,5", "1234.5"},
+               {"", "0"},
+               {"abc", "0"},
+               {"12abc", "12"},
+               {"r$ 10", "0"}};
   for (const auto& c : cases)
     EXPECT_EQ(pl::price_cell(c.cell), *vb::Currency::parse(c.expected)) << c.cell;
   EXPECT_EQ(pl::file_lines("a;b\r\n\r\nc\r\n"), (std::vector<std::string>{"a;b", "", "c"}));
@@ -51,10 +56,13 @@ class PriceListImportTest : public CustomerPriceTest {
     return line;
   }
   std::string lists() {
-    return conn().open(
-        "SELECT string_agg(prolp_id || ':' || COALESCE(prolp_filial, '') || ':' ||"
-        " COALESCE(prolp_joke_01, ''), ' ' ORDER BY prolp_id) FROM Produto_Lista_Preco")
-        .Fields(0).Value().text_or_empty();
+    return conn()
+        .open(
+            "SELECT string_agg(prolp_id || ':' || COALESCE(prolp_filial, '') || ':' ||"
+            " COALESCE(prolp_joke_01, ''), ' ' ORDER BY prolp_id) FROM Produto_Lista_Preco")
+        .Fields(0)
+        .Value()
+        .text_or_empty();
   }
   std::string item(long list, const std::string& product) {
     db::Recordset rs = conn().open(
@@ -64,12 +72,16 @@ class PriceListImportTest : public CustomerPriceTest {
     return rs.EOF_() ? "-" : rs.Fields(0).Value().text_or_empty();
   }
   std::string numbered(const std::string& product) {
-    return conn().open(
-        "SELECT concat_ws(' ', prod_sell_price::numeric(19,2), prod_sell_pric2::numeric(19,2),"
-        " prod_sell_pric3::numeric(19,2), prod_sell_pric4::numeric(19,2),"
-        " prod_sell_pric5::numeric(19,2), prod_sell_pric6::numeric(19,2),"
-        " prod_sell_pric7::numeric(19,2)) FROM Product WHERE prod_pkey = $1",
-        {db::Value(product)}).Fields(0).Value().text_or_empty();
+    return conn()
+        .open(
+            "SELECT concat_ws(' ', prod_sell_price::numeric(19,2), prod_sell_pric2::numeric(19,2),"
+            " prod_sell_pric3::numeric(19,2), prod_sell_pric4::numeric(19,2),"
+            " prod_sell_pric5::numeric(19,2), prod_sell_pric6::numeric(19,2),"
+            " prod_sell_pric7::numeric(19,2)) FROM Product WHERE prod_pkey = $1",
+            {db::Value(product)})
+        .Fields(0)
+        .Value()
+        .text_or_empty();
   }
   // Runs the import with the file, answering the question Yes and then `after` in order.
   void run_r2(std::initializer_list<std::string> after) {
@@ -85,17 +97,25 @@ class PriceListImportTest : public CustomerPriceTest {
 };
 
 TEST_F(PriceListImportTest, BranchImportBuildsThirtySixListsUnderStableNumbers) {
-  write("CODIGO;DESC;L6;L5;L4;L3;L2;L1\r\n" + r2_line("A100", 0) + "\r\n" + r2_line("NADA", 0) + "\r\n");
+  write("CODIGO;DESC;L6;L5;L4;L3;L2;L1\r\n" + r2_line("A100", 0) + "\r\n" + r2_line("NADA", 0) +
+        "\r\n");
   run_r2({"Produto citado na planilha mas não localizado no sistema: NADA", kDone});
 
   const std::string expected_lists = lists();
-  EXPECT_EQ(expected_lists.substr(0, 53),
-            "11:007:6 12:007:5 13:007:4 14:007:3 15:007:2 16:007:1");
+  EXPECT_EQ(expected_lists.substr(0, 53), "11:007:6 12:007:5 13:007:4 14:007:3 15:007:2 16:007:1");
   EXPECT_EQ(expected_lists.substr(expected_lists.size() - 8), "46:009:1");
-  EXPECT_EQ(conn().open("SELECT prolp_nome FROM Produto_Lista_Preco WHERE prolp_id = 11")
-                .Fields(0).Value().text_or_empty(), "007 SP | #Lista Fixa 06");
-  EXPECT_EQ(conn().open("SELECT prolp_nome FROM Produto_Lista_Preco WHERE prolp_id = 35")
-                .Fields(0).Value().text_or_empty(), "008 PR-2 | #Lista Fixa 06");
+  EXPECT_EQ(conn()
+                .open("SELECT prolp_nome FROM Produto_Lista_Preco WHERE prolp_id = 11")
+                .Fields(0)
+                .Value()
+                .text_or_empty(),
+            "007 SP | #Lista Fixa 06");
+  EXPECT_EQ(conn()
+                .open("SELECT prolp_nome FROM Produto_Lista_Preco WHERE prolp_id = 35")
+                .Fields(0)
+                .Value()
+                .text_or_empty(),
+            "008 PR-2 | #Lista Fixa 06");
   // Fields 3 to 8 are lists 6 to 1; list 7 and the products not in the file: 0 or untouched.
   EXPECT_EQ(numbered("P1"), "8.50 7.50 6.50 5.50 4.50 3.50 0.00");
   EXPECT_EQ(numbered("P2"), "0.00 0.00 0.00 0.00 0.00 0.00 77.00");
@@ -118,16 +138,18 @@ TEST_F(PriceListImportTest, ShortLineCancelsTheWholeImport) {
   const std::string before = lists();
 
   write(r2_line("A100", 100) + "\r\nB200;x;1\r\n");
-  run_r2({"Ocorreu um erro e a importação foi cancelada.\r\n\r\nLinha 2 do arquivo: possui 3 "
-          "campos, eram esperados ao menos 8."});
+  run_r2(
+      {"Ocorreu um erro e a importação foi cancelada.\r\n\r\nLinha 2 do arquivo: possui 3 "
+       "campos, eram esperados ao menos 8."});
   EXPECT_EQ(lists(), before);
   EXPECT_EQ(numbered("P1"), "8.50 7.50 6.50 5.50 4.50 3.50 0.00");
   EXPECT_EQ(item(11, "P1"), "27.50");
 
   // A short line of a product found needs all 44 fields.
   write(r2_line("A100", 0) + "\r\nB200;x;1;2;3;4;5;6\r\n");
-  run_r2({"Ocorreu um erro e a importação foi cancelada.\r\n\r\nLinha 2 do arquivo: possui 8 "
-          "campos, eram esperados ao menos 44."});
+  run_r2(
+      {"Ocorreu um erro e a importação foi cancelada.\r\n\r\nLinha 2 do arquivo: possui 8 "
+       "campos, eram esperados ao menos 44."});
 }
 
 TEST_F(PriceListImportTest, ImportsNeedTheRightAndTheAnswer) {
@@ -137,8 +159,9 @@ TEST_F(PriceListImportTest, ImportsNeedTheRightAndTheAnswer) {
   host.answer_file(path_);
   host.answer(pl::kImportQuestion, ui::vbNo);
   f.cmdPreco_Click();
-  conn().execute("UPDATE VOQ_Rights SET voqr_tag = 'H' WHERE voqr_form_name_cadastro ="
-                 " 'frmDravo_Lista_Preco'");
+  conn().execute(
+      "UPDATE VOQ_Rights SET voqr_tag = 'H' WHERE voqr_form_name_cadastro ="
+      " 'frmDravo_Lista_Preco'");
   host.answer_file(path_);
   host.answer(ui::vbOK);  // access denied
   f.cmdPreco_Click();
@@ -164,8 +187,11 @@ TEST_F(PriceListImportTest, BaseImportDerivesListsByMarkups) {
   EXPECT_EQ(item(15, "P1"), "11.00");
   EXPECT_EQ(item(16, "P1"), "79.76");  // 71 × 1.12345 = 79.76495
   EXPECT_EQ(item(20, "P1"), "63.90");
-  EXPECT_EQ(conn().open("SELECT prolp_observacoes FROM Produto_Lista_Preco WHERE prolp_id = 16")
-                .Fields(0).Value().text_or_empty(),
+  EXPECT_EQ(conn()
+                .open("SELECT prolp_observacoes FROM Produto_Lista_Preco WHERE prolp_id = 16")
+                .Fields(0)
+                .Value()
+                .text_or_empty(),
             "Lista de Preço derivada de: 007 SP | #Lista Fixa 06");
 }
 

@@ -1,8 +1,9 @@
 // Named price lists: their numbers, the branch lists rebuilt under their old numbers, the fills.
+#include "sales/price_lists/price_list_store.h"
+
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_transaction.h"
-#include "sales/price_lists/price_list_store.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {
@@ -60,14 +61,21 @@ TEST_F(PriceListStoreTest, BranchListIsRebuiltUnderItsOldNumber) {
   const long reused = in_transaction([] { return pl::Preparar_Lista_Filial(5, "004"); });
   EXPECT_EQ(reused, 14);
   EXPECT_TRUE(items(14).empty());
-  EXPECT_EQ(conn().open("SELECT count(*) FROM Produto_Lista_Preco WHERE prolp_id = 14")
-                .Fields(0).Value().to_long(), 0);
+  EXPECT_EQ(conn()
+                .open("SELECT count(*) FROM Produto_Lista_Preco WHERE prolp_id = 14")
+                .Fields(0)
+                .Value()
+                .to_long(),
+            0);
   // Another branch, or another replaced list, gets a new number.
   EXPECT_EQ(in_transaction([] { return pl::Preparar_Lista_Filial(5, "005"); }), 16);
 
   const long created = in_transaction([] {
-    return pl::Criar_Lista_Preco({.number = 14, .name = "004 SP | #Lista", .branch = "004",
-                                  .replaced = 5, .observation = "Lista de Preço derivada de: X"});
+    return pl::Criar_Lista_Preco({.number = 14,
+                                  .name = "004 SP | #Lista",
+                                  .branch = "004",
+                                  .replaced = 5,
+                                  .observation = "Lista de Preço derivada de: X"});
   });
   EXPECT_EQ(created, 14);
   db::Recordset rs = conn().open(
