@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/Cls_Dialog.h"
 #include "core/app_title.h"
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_work.h"
@@ -14,7 +13,6 @@
 #include "forms/grids/grid_print.h"
 #include "forms/search/Cls_Search_Product.h"
 #include "platform/ui/busy_pointer.h"
-#include "platform/ui/common_dialog.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -25,6 +23,7 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "registers/common/browser_tools.h"
 #include "sales/customer_prices/customer_lookup.h"
 #include "sales/customer_prices/customer_price_budgets.h"
 #include "sales/customer_prices/customer_price_store.h"
@@ -411,17 +410,7 @@ void frmCustomer_Price::cmdReajuste_Click() {
 void frmCustomer_Price::cmdGerar_Orcamento_Click() { cp::generate_budgets(*this); }
 
 void frmCustomer_Price::cmdExportCSV_Click() {
-  if (!Cls_CodeJock::MayExport()) return;
-  ui::CommonDialog& dialog = cdlDialog();
-  dialog.SetDialogTitle("Indique o local para salvar o arquivo...");
-  dialog.SetInitDir(".");
-  dialog.SetFilter("Arquivo de Valores Separados por Vírgulas|*.csv");
-  dialog.SetFileName({});
-  dialog.ShowSave();
-  if (dialog.FileTitle().empty()) return;
-  ui::BusyPointer busy;
-  std::string path = dialog.FileName();
-  if (Cls_CodeJock().ExportCSV(rptContrato, path)) {
+  if (registers::browser_tools::export_csv(rptContrato)) {
     Voq_Proc::ShowTaskDialog(&tskDialog, "Exportação Concluída!",
                              "O arquivo CSV foi gerado com sucesso!", "", core::kAppTitle,
                              Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,

@@ -24,6 +24,16 @@ std::string lookup(const char* field, const char* table, const char* key_field,
       Marn_Generic::LookupValue(field, table, key_field, db::Value(key)).text_or_empty());
 }
 
+// The key the user chose in the generic search of the table; empty when he chose none.
+std::string searched(const char* table, const char* shown, const char* returned) {
+  Cls_Search_Generic search;
+  search.Table = table;
+  search.SearchField = shown;
+  search.ReturnField = returned;
+  search.ShowSearch("", false);
+  return vb::Trim(search.GenericPkey());
+}
+
 void warn(const char* text) { ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle); }
 
 }  // namespace
@@ -36,34 +46,17 @@ frmCustomer_Price_Orcamento::frmCustomer_Price_Orcamento()
   perSeller_1.SetCodeWidth(7);
   perSeller_1.SetZeroFill(true);
   perInstallmenting.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode == ui::kLookupSearch) {
-      Cls_Search_Generic search;
-      search.Table = "installmenting";
-      search.SearchField = "tall_desc";
-      search.ReturnField = "tall_pkey";
-      search.ShowSearch("", false);
-      key = vb::Trim(search.GenericPkey());
-      if (key.empty()) return;
+    key = mode == ui::kLookupSearch ? searched("installmenting", "tall_desc", "tall_pkey")
+                                    : installmenting_key();
+    if (mode == ui::kLookupSearch && !key.empty())
       perInstallmenting.SetCode(lookup("tall_code", "Installmenting", "tall_pkey", key));
-    } else {
-      key = installmenting_key();
-    }
     perInstallmenting.SetDescription(lookup("tall_desc", "Installmenting", "tall_pkey", key));
     found = !perInstallmenting.Description().empty();
   };
   perSeller_1.Search = [this](std::string& key, bool& found, int mode) {
-    if (mode == ui::kLookupSearch) {
-      Cls_Search_Generic search;
-      search.Table = "seller";
-      search.SearchField = "sell_alia";
-      search.ReturnField = "sell_pkey";
-      search.ShowSearch("", false);
-      key = vb::Trim(search.GenericPkey());
-      if (key.empty()) return;
-      perSeller_1.SetCode(vb::Right(key, 7));
-    } else {
-      key = seller_key();
-    }
+    key = mode == ui::kLookupSearch ? searched("seller", "sell_alia", "sell_pkey") : seller_key();
+    // A seller's code is the last seven characters of its key.
+    if (mode == ui::kLookupSearch && !key.empty()) perSeller_1.SetCode(vb::Right(key, 7));
     perSeller_1.SetDescription(lookup("sell_alia", "Seller", "sell_pkey", key));
     found = !perSeller_1.Description().empty();
   };
