@@ -13,6 +13,7 @@
 
 #include "core/marn_generic_settings.h"
 #include "core/tests/session_test.h"
+#include "platform/vb/strings.h"
 
 namespace invoicing::nfse::test {
 
@@ -65,9 +66,9 @@ class NfseTest : public voq::test::SessionTest {
     conn().execute(
         "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_seri, fiou_date, fiou_stat,"
         " fiou_valu, fiou_docu_numb, fiou_cust_desc, fiou_nfe_email, fiou_nfe_danfe) VALUES"
-        " ($1, $2, $3, '2024-03-05 10:00', $4, 150.25, NULLIF($5, ''), 'Cliente ' || $1, 1, 0)",
+        " ($1, $2, $3, '2024-03-05 10:00', $4, 150.25, NULLIF($5::text, ''), $6, 1, 0)",
         {db::Value(d.key), db::Value(d.site), db::Value(d.series), db::Value(d.stat),
-         db::Value(d.number)});
+         db::Value(d.number), db::Value("Cliente " + d.key)});
     conn().execute(
         "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey, fiex_nfse_numero_rps,"
         " fiex_nfse_lote_interno) VALUES ($1, $2, $3)",
@@ -93,6 +94,10 @@ class NfseTest : public voq::test::SessionTest {
   }
   std::string ex(const std::string& doc, const std::string& col) {
     return column(doc, col, "Fiscal_Document_Out_Ex");
+  }
+  std::string scalar_kardex() {
+    db::Recordset rs = conn().open("SELECT kard_docu_numb FROM Kardex ORDER BY 1 LIMIT 1");
+    return rs.EOF_() ? "<none>" : rs.Fields(0).Value().text_or_empty();
   }
   void mail_setting(const std::string& value) {
     Marn_Generic::SaveSetting("NFSE_SEND_MAIL", "S", value, "", "NFe", "", "001");
