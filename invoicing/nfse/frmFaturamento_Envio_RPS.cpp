@@ -93,7 +93,7 @@ void frmFaturamento_Envio_RPS::Form_Load() {
   } else {
     standard_ = "N/A";
     panPadrao.SetCaption("N/A");
-    enable_requests(false);
+    enable_requests(true);  // only closing and the branch choice remain
   }
   Voq_Proc::CenterForm(*this);
   txtRetorno.SetBackColor(ui::RGB(191, 219, 255));
