@@ -24,12 +24,15 @@ void fill_document_list(ui::ReportControl& grid, ui::Label& count, db::Recordset
   grid.Records().DeleteAll();
   grid.FooterRecords().DeleteAll();
   grid.Columns().DeleteAll();
+  // Only the tick column, when there is one, takes the user's input.
+  grid.SetAllowEdit(layout.checkbox_column >= 0);
   const int fields = rs.field_count();
   for (int i = 0; i < fields; ++i) {
     const bool visible = i < static_cast<int>(layout.widths.size());
     ui::ReportColumn& column =
         grid.Columns().Add(i, rs.Fields(i).Name(), visible ? layout.widths[i] : 0);
     column.SetVisible(visible);
+    column.SetEditable(i == layout.checkbox_column);
     if (!visible) continue;
     const int alignment = layout.alignments[i] < 0 ? ui::vbLeftJustify : layout.alignments[i];
     column.SetAlignment(alignment);
