@@ -1,5 +1,5 @@
-// frmFaturamento_Envio_NFSE_Dizoroda ("NFS-e Dizoroda - Integração com TXT"): the remittance screen of
-// the municipality of Dizoroda (nfse_remittance_form.h).
+// frmFaturamento_Envio_NFSE_Dizoroda ("NFS-e Dizoroda - Integração com TXT"): the remittance screen
+// of the municipality of Dizoroda (nfse_remittance_form.h).
 #pragma once
 
 #include "invoicing/nfse/nfse_remittance_form.h"

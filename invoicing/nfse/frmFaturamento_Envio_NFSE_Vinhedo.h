@@ -1,5 +1,5 @@
-// frmFaturamento_Envio_NFSE_Vinhedo ("NFS-e Vinhedo - Integração com TXT"): the remittance screen of
-// the municipality of Vinhedo (nfse_remittance_form.h).
+// frmFaturamento_Envio_NFSE_Vinhedo ("NFS-e Vinhedo - Integração com TXT"): the remittance screen
+// of the municipality of Vinhedo (nfse_remittance_form.h).
 #pragma once
 
 #include "invoicing/nfse/nfse_remittance_form.h"

@@ -40,14 +40,14 @@ void warn(const std::string& text) {
 }
 
 const ListLayout& layout() {
-  static const ListLayout l{{20, 9, 8, 23, 15, 8, 9, 8},
-                            {-1, ui::vbCenter, ui::vbCenter, -1, -1, ui::vbCenter, ui::vbCenter,
-                             ui::vbRightJustify},
-                            frmFaturamento_Envio_RPS::kColEmissao,
-                            frmFaturamento_Envio_RPS::kColLoteEnvio,
-                            frmFaturamento_Envio_RPS::kColTotal,
-                            frmFaturamento_Envio_RPS::kColSituacao,
-                            frmFaturamento_Envio_RPS::kColPkey};
+  static const ListLayout l{
+      {20, 9, 8, 23, 15, 8, 9, 8},
+      {-1, ui::vbCenter, ui::vbCenter, -1, -1, ui::vbCenter, ui::vbCenter, ui::vbRightJustify},
+      frmFaturamento_Envio_RPS::kColEmissao,
+      frmFaturamento_Envio_RPS::kColLoteEnvio,
+      frmFaturamento_Envio_RPS::kColTotal,
+      frmFaturamento_Envio_RPS::kColSituacao,
+      frmFaturamento_Envio_RPS::kColPkey};
   return l;
 }
 
@@ -165,9 +165,8 @@ void frmFaturamento_Envio_RPS::cmdEnviar_Lote_Click() {
     if (!ask("Confirma envio do documento selecionado?")) return;
     const std::string municipal = vb::Trim(
         rptNotas.SelectedRows().Row(0).Record()->Item(kColLotePrefeitura).Value().text_or_empty());
-    if (!municipal.empty() &&
-        !ask("ATENÇÃO! O RPS já consta no lote da prefeitura número " + municipal +
-             ", confirma novo envio através de novo lote?"))
+    if (!municipal.empty() && !ask("ATENÇÃO! O RPS já consta no lote da prefeitura número " +
+                                   municipal + ", confirma novo envio através de novo lote?"))
       return;
   }
   const std::string batch = mark_batch(b, one, key);
@@ -179,20 +178,20 @@ void frmFaturamento_Envio_RPS::cmdEnviar_Lote_Click() {
 
 void frmFaturamento_Envio_RPS::cmdConsultar_Lote_Click() {
   const std::string key = selected_key(rptNotas, kColPkey);
-  const std::string municipal =
-      key.empty() ? std::string()
-                  : vb::Trim(rptNotas.SelectedRows()
-                                 .Row(0)
-                                 .Record()
-                                 ->Item(kColLotePrefeitura)
-                                 .Value()
-                                 .text_or_empty());
+  const std::string municipal = key.empty() ? std::string()
+                                            : vb::Trim(rptNotas.SelectedRows()
+                                                           .Row(0)
+                                                           .Record()
+                                                           ->Item(kColLotePrefeitura)
+                                                           .Value()
+                                                           .text_or_empty());
   if (municipal.empty()) return warn("Nenhum lote selecionado para envio.");
   if (!ask("Confirma consulta do lote selecionado?")) return;
-  request("CONSULTAR_NFSE_POR_LOTE", key, store::document_site(key),
-          "Consultando Lote da Prefeitura Nº [" + municipal + "] na Prefeitura, aguarde...",
-          "Consulta do Lote da Prefeitura Nº [" + municipal + "] - Aguardando retorno da Prefeitura (",
-          true);
+  request(
+      "CONSULTAR_NFSE_POR_LOTE", key, store::document_site(key),
+      "Consultando Lote da Prefeitura Nº [" + municipal + "] na Prefeitura, aguarde...",
+      "Consulta do Lote da Prefeitura Nº [" + municipal + "] - Aguardando retorno da Prefeitura (",
+      true);
 }
 
 void frmFaturamento_Envio_RPS::request(const std::string& subject, const std::string& value,
@@ -207,7 +206,8 @@ void frmFaturamento_Envio_RPS::request(const std::string& subject, const std::st
     if (reply.ok) {
       if (!wait_for_returns(waiting, report))
         txtRetorno.SetText(
-            "Tempo Esgotado!\r\n\r\nO tempo máximo de espera foi atingido. Aguarde alguns instantes "
+            "Tempo Esgotado!\r\n\r\nO tempo máximo de espera foi atingido. Aguarde alguns "
+            "instantes "
             "e repita a operação. Caso o problema persista, contacte o administrador do sistema "
             "para verificação das configurações.");
     } else {

@@ -40,7 +40,8 @@ class frmFaturamento_Envio_RPS : public ui::Form {
   ui::Frame fraMetodo{this, "fraMetodo", "Método de Envio"};
   ui::OptionButton optEnvio_Individual{this, "optEnvio_Individual",
                                        "Individual - Apenas RPS Selecionado"};
-  ui::OptionButton optEnvio_Lote{this, "optEnvio_Lote", "Em Lote - Todos os RPS pendentes da Lista"};
+  ui::OptionButton optEnvio_Lote{this, "optEnvio_Lote",
+                                 "Em Lote - Todos os RPS pendentes da Lista"};
   ui::ComboBox cboFilial{this, "cboFilial"};
   ui::CommandButton cmdEnviar_Lote{this, "cmdEnviar_Lote", "&Enviar RPS Selecionado"};
   ui::CommandButton cmdConsultar_Lote{this, "cmdConsultar_Lote",

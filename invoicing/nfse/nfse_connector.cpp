@@ -12,7 +12,8 @@ ConnectorReply ask_connector(const std::string& subject, const std::string& valu
                            true))
     return {true, {}};
   if (error.empty())
-    return {false, "Falha de Comunicação. O Módulo VoqConector e não respondeu à mensagem enviada!"};
+    return {false,
+            "Falha de Comunicação. O Módulo VoqConector e não respondeu à mensagem enviada!"};
   return {false,
           "Problemas na Geração. O Módulo VoqConector respondeu à mensagem enviada, mas retornou o "
           "erro abaixo:\r\n\r\n" +

@@ -60,8 +60,9 @@ void Processar_Retorno_DSF(const fs::path& folder, std::string& result, const st
       const std::string municipal = tag(f.text, "NumeroLote");
       const std::string batch = invoicing::nfse::key_of(f.name, kReceipts, 8);
       if (batch == "0") return std::nullopt;
-      result = "Lote de Envio Nº " + batch + " enviado com sucesso (Lote Prefeitura Nº: " +
-               municipal + "). Consulte a situação do Lote para confirmar emissão da NFS-e";
+      result = "Lote de Envio Nº " + batch +
+               " enviado com sucesso (Lote Prefeitura Nº: " + municipal +
+               "). Consulte a situação do Lote para confirmar emissão da NFS-e";
       store::write_batch_receipt(
           branch, batch, result, vb::Trim(municipal),
           invoicing::nfse::answer_time(tag(f.text, "DataEnvioLote"),
@@ -84,7 +85,8 @@ void Processar_Retorno_DSF(const fs::path& folder, std::string& result, const st
           }
           return std::nullopt;
         }
-        if (!holds(f.text, kFailure)) return std::string("não é uma consulta de lote do padrão DSF");
+        if (!holds(f.text, kFailure))
+          return std::string("não é uma consulta de lote do padrão DSF");
         refusal(f, branch, result);
         return std::nullopt;
       },

@@ -82,12 +82,12 @@ void receipts(const fs::path& dir, const Standard& s, ReturnReport& report) {
       return std::nullopt;
     }
     const std::string protocol = tag(f.text, "Protocolo", prefix);
-    store::write_receipt(doc,
-                         "RPS Nº " + key + " enviado com sucesso (Protocolo: " + protocol +
-                             "). Consulte a situação do RPS para confirmar emissão da NFS-e",
-                         vb::Trim(protocol),
-                         invoicing::nfse::answer_time(tag(f.text, "DataRecebimento", prefix),
-                                                      s.times));
+    store::write_receipt(
+        doc,
+        "RPS Nº " + key + " enviado com sucesso (Protocolo: " + protocol +
+            "). Consulte a situação do RPS para confirmar emissão da NFS-e",
+        vb::Trim(protocol),
+        invoicing::nfse::answer_time(tag(f.text, "DataRecebimento", prefix), s.times));
     return std::nullopt;
   });
 }
@@ -107,10 +107,10 @@ void queries(const fs::path& dir, const Standard& s, ReturnReport& report) {
         const std::string mark = s.issued_mark;
         bool issued = holds(f.text, mark);
         if (!prefix.empty())
-          issued = issued || holds(f.text, mark.substr(0, mark.find("InfNfse")) + prefix + ":InfNfse");
+          issued =
+              issued || holds(f.text, mark.substr(0, mark.find("InfNfse")) + prefix + ":InfNfse");
         if (!issued) {
-          if (!has_messages(f.text))
-            return std::string("não é uma consulta de NFS-e deste padrão");
+          if (!has_messages(f.text)) return std::string("não é uma consulta de NFS-e deste padrão");
           const std::string doc = document(s, key);
           if (!doc.empty())
             store::set_situation(doc, vb::Trim(tag(f.text, "Mensagem", prefix) + " (" +
@@ -136,7 +136,8 @@ void queries(const fs::path& dir, const Standard& s, ReturnReport& report) {
         nfse.mail_pending = mail_pending();
         if (!store::write_issued(doc, nfse)) return std::nullopt;
         // Without the NFS-e's number the document keeps its own.
-        if (!vb::Trim(number).empty()) fiscal::Cls_NotaFiscal::Atualizar_Numero(doc, number, true, true);
+        if (!vb::Trim(number).empty())
+          fiscal::Cls_NotaFiscal::Atualizar_Numero(doc, number, true, true);
         return std::nullopt;
       },
       skip);
@@ -150,17 +151,16 @@ void read_standard(const fs::path& folder, const Standard& s, ReturnReport& repo
 }
 
 Standard tiplan_family(const std::string& branch) {
-  return {branch, "", "", "-loterps.xml", "<InfNfse", 11, TimeStyle::ZoneOrHundredths, false,
-          true};
+  return {branch, "", "", "-loterps.xml", "<InfNfse", 11, TimeStyle::ZoneOrHundredths, false, true};
 }
 
 }  // namespace
 
 void Processar_Retorno_GINFES(const fs::path& folder, ReturnReport& report) {
-  read_standard(folder,
-                {std::nullopt, "ns3", "ns4", "-sitnfserps.xml", "</InfNfse", 8, TimeStyle::Zone,
-                 true, false},
-                report);
+  read_standard(
+      folder,
+      {std::nullopt, "ns3", "ns4", "-sitnfserps.xml", "</InfNfse", 8, TimeStyle::Zone, true, false},
+      report);
 }
 
 void Processar_Retorno_TIPLAN(const fs::path& folder, const std::string& branch,

@@ -31,15 +31,15 @@ bool ask(const std::string& question) {
 }
 
 const ListLayout& layout() {
-  static const ListLayout l{{3, 20, 10, 30, 19, 8, 10},
-                            {ui::vbCenter, ui::vbCenter, ui::vbCenter, -1, -1, -1,
-                             ui::vbRightJustify},
-                            NfseRemittanceForm::kColEmissao,
-                            NfseRemittanceForm::kColLoteEnvio,
-                            NfseRemittanceForm::kColTotal,
-                            NfseRemittanceForm::kColSituacao,
-                            NfseRemittanceForm::kColPkey,
-                            NfseRemittanceForm::kColCheck};
+  static const ListLayout l{
+      {3, 20, 10, 30, 19, 8, 10},
+      {ui::vbCenter, ui::vbCenter, ui::vbCenter, -1, -1, -1, ui::vbRightJustify},
+      NfseRemittanceForm::kColEmissao,
+      NfseRemittanceForm::kColLoteEnvio,
+      NfseRemittanceForm::kColTotal,
+      NfseRemittanceForm::kColSituacao,
+      NfseRemittanceForm::kColPkey,
+      NfseRemittanceForm::kColCheck};
   return l;
 }
 
@@ -54,10 +54,8 @@ bool web_address(const std::string& url) {
 
 NfseRemittanceForm::NfseRemittanceForm(const Town& town) : ui::Form(town.form_name), town_(town) {
   SetCaption(town.caption);
-  ui::Placement(*this)
-      .wide(rptNotas)
-      .wide(lblQtde)
-      .buttons({cmdEnviar_Lote, cmdRetorno, cmdImprimir, cmdRefreshGrid_NF, cmdFechar});
+  ui::Placement(*this).wide(rptNotas).wide(lblQtde).buttons(
+      {cmdEnviar_Lote, cmdRetorno, cmdImprimir, cmdRefreshGrid_NF, cmdFechar});
   cmdEnviar_Lote.Click = [this] { cmdEnviar_Lote_Click(); };
   cmdRetorno.Click = [this] { cmdRetorno_Click(); };
   cmdImprimir.Click = [this] { cmdImprimir_Click(); };
@@ -90,8 +88,8 @@ void NfseRemittanceForm::number_document(const std::string& fiou_pkey, const std
     const std::string rps = fiscal::Cls_NotaFiscal::GetNext_NFSE_RPS(series);
     store::set_rps(fiou_pkey, rps, "RPS" + Voq_Proc::ZeroFill(rps, 7));
   } else if (numbers.docu_numb.empty()) {
-    store::set_document_number(fiou_pkey,
-                               Voq_Proc::ZeroFill(fiscal::Cls_NotaFiscal::GetNext_NFE_Number(series), 10));
+    store::set_document_number(
+        fiou_pkey, Voq_Proc::ZeroFill(fiscal::Cls_NotaFiscal::GetNext_NFE_Number(series), 10));
   }
 }
 
@@ -123,7 +121,8 @@ void NfseRemittanceForm::cmdEnviar_Lote_Click() {
   }
   const std::string batch = mark_remittance(keys);
   // The request names the branch of the batch's first ticked document.
-  const ConnectorReply reply = ask_connector(town_.generation, batch, store::document_site(keys[0]));
+  const ConnectorReply reply =
+      ask_connector(town_.generation, batch, store::document_site(keys[0]));
   if (!reply.ok) {
     busy.end();
     return say(reply.failure, ui::vbCritical);
@@ -170,9 +169,9 @@ void NfseRemittanceForm::cmdImprimir_Click() {
   }
   if (!web_address(url)) {
     busy.end();
-    return say("O link da NFS-e não é um endereço web (http ou https) e não foi aberto:\r\n\r\n" +
-                   url,
-               ui::vbExclamation);
+    return say(
+        "O link da NFS-e não é um endereço web (http ou https) e não foi aberto:\r\n\r\n" + url,
+        ui::vbExclamation);
   }
   fiscal::page_opener().open(url);
   busy.end();

@@ -50,7 +50,8 @@ std::optional<std::string> sql_time(const std::string& s) {
 
 FileRemover& file_remover() {
   FileRemover& r = memory().remove;
-  if (!r) r = [](const fs::path& file, std::error_code& ec) {
+  if (!r)
+    r = [](const fs::path& file, std::error_code& ec) {
       fs::remove(file, ec);
       return !ec;
     };

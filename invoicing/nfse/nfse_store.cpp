@@ -13,7 +13,9 @@ db::Value optional_text(const std::optional<std::string>& v) {
   return v ? db::Value(*v) : db::Value::null();
 }
 
-std::string first_text(db::Recordset rs) { return rs.EOF_() ? std::string() : core::text_of(rs, 0); }
+std::string first_text(db::Recordset rs) {
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
 
 // The pending RPS of a branch ($1): NFS-e series, an RPS number, no verification code yet.
 constexpr const char* kPendingFrom =
@@ -30,11 +32,11 @@ std::string document_of_rps(const std::string& rps, const std::optional<std::str
         "SELECT fiex_fiou_fkey FROM Fiscal_Document_Out_Ex WHERE fiex_nfse_numero_rps ="
         " $1::numeric AND coalesce(fiex_fiou_fkey, '') <> '' ORDER BY fiex_fiou_fkey LIMIT 1",
         {db::Value(rps)}));
-  return first_text(conn().open(
-      "SELECT x.fiex_fiou_fkey FROM Fiscal_Document_Out_Ex x JOIN Fiscal_Document_Out d"
-      " ON d.fiou_pkey = x.fiex_fiou_fkey WHERE x.fiex_nfse_numero_rps = $1::numeric"
-      " AND d.fiou_site = $2 ORDER BY x.fiex_fiou_fkey LIMIT 1",
-      {db::Value(rps), db::Value(*branch)}));
+  return first_text(
+      conn().open("SELECT x.fiex_fiou_fkey FROM Fiscal_Document_Out_Ex x JOIN Fiscal_Document_Out d"
+                  " ON d.fiou_pkey = x.fiex_fiou_fkey WHERE x.fiex_nfse_numero_rps = $1::numeric"
+                  " AND d.fiou_site = $2 ORDER BY x.fiex_fiou_fkey LIMIT 1",
+                  {db::Value(rps), db::Value(*branch)}));
 }
 
 void set_situation(const std::string& fiou_pkey, const std::string& text) {
@@ -98,21 +100,24 @@ std::string branch_series(const std::string& branch) {
       {db::Value(branch)}));
 }
 
+const std::string kPendingRpsQuery =
+    std::string(
+        "SELECT d.fiou_date AS \"Emissão\", d.fiou_docu_numb AS \"Documento\","
+        " x.fiex_nfse_numero_rps AS \"RPS Nº\", d.fiou_cust_desc AS \"Cliente\","
+        " CASE WHEN coalesce(btrim(d.fiou_nfe_lote_recibo), '') = ''"
+        " THEN 'Envio de RPS Pendente' ELSE 'Consulta de Lote Pendente' END"
+        " AS \"Situação\", x.fiex_nfse_lote_interno AS \"Lote Envio\","
+        " coalesce(d.fiou_nfe_lote_numero, '') AS \"Lote Prefeitura\","
+        " d.fiou_valu AS \"Total\", d.fiou_nfe_situacao, d.fiou_pkey") +
+    kPendingFrom + " ORDER BY x.fiex_nfse_numero_rps, d.fiou_pkey";
+
 db::Recordset pending_rps(const std::string& branch) {
-  return conn().open(
-      std::string("SELECT d.fiou_date AS \"Emissão\", d.fiou_docu_numb AS \"Documento\","
-                  " x.fiex_nfse_numero_rps AS \"RPS Nº\", d.fiou_cust_desc AS \"Cliente\","
-                  " CASE WHEN coalesce(btrim(d.fiou_nfe_lote_recibo), '') = ''"
-                  " THEN 'Envio de RPS Pendente' ELSE 'Consulta de Lote Pendente' END"
-                  " AS \"Situação\", x.fiex_nfse_lote_interno AS \"Lote Envio\","
-                  " coalesce(d.fiou_nfe_lote_numero, '') AS \"Lote Prefeitura\","
-                  " d.fiou_valu AS \"Total\", d.fiou_nfe_situacao, d.fiou_pkey") +
-          kPendingFrom + " ORDER BY x.fiex_nfse_numero_rps, d.fiou_pkey",
-      {db::Value(branch)});
+  return conn().open(kPendingRpsQuery, {db::Value(branch)});
 }
 
 long count_pending(const std::string& branch) {
-  db::Recordset rs = conn().open(std::string("SELECT count(*)") + kPendingFrom, {db::Value(branch)});
+  db::Recordset rs =
+      conn().open(std::string("SELECT count(*)") + kPendingFrom, {db::Value(branch)});
   return static_cast<long>(rs.Fields(0).Value().to_long());
 }
 
@@ -141,21 +146,22 @@ std::string document_site(const std::string& fiou_pkey) {
                                 {db::Value(fiou_pkey)}));
 }
 
+const char* const kRemittanceQuery =
+    "SELECT '' AS \"S\", d.fiou_date AS \"Emissão\", d.fiou_docu_numb AS \"Documento\","
+    " d.fiou_cust_desc AS \"Cliente\","
+    " CASE WHEN d.fiou_nfe_lote_datetime IS NULL OR d.fiou_nfe_lote_datetime = '1900-01-01'"
+    " THEN 'Envio Pendente' WHEN coalesce(btrim(d.fiou_nfe_protocolo), '') = ''"
+    " THEN 'Autorização Pendente' WHEN d.fiou_nfe_danfe = 0 THEN 'Impressão Pendente'"
+    " ELSE '???' END AS \"Situação\", x.fiex_nfse_lote_interno AS \"Lote Envio\","
+    " d.fiou_valu AS \"Total\", d.fiou_nfe_situacao, d.fiou_pkey"
+    " FROM Fiscal_Document_Out d JOIN Fiscal_Series s ON s.seri_pkey = d.fiou_seri"
+    " JOIN Fiscal_Document_Out_Ex x ON x.fiex_fiou_fkey = d.fiou_pkey"
+    " WHERE s.seri_padrao_nfse = $1"
+    " AND (coalesce(btrim(d.fiou_nfe_protocolo), '') = '' OR d.fiou_nfe_danfe = 0)"
+    " ORDER BY x.fiex_nfse_numero_rps, d.fiou_pkey";
+
 db::Recordset remittance_list(const std::string& standard) {
-  return conn().open(
-      "SELECT '' AS \"S\", d.fiou_date AS \"Emissão\", d.fiou_docu_numb AS \"Documento\","
-      " d.fiou_cust_desc AS \"Cliente\","
-      " CASE WHEN d.fiou_nfe_lote_datetime IS NULL OR d.fiou_nfe_lote_datetime = '1900-01-01'"
-      " THEN 'Envio Pendente' WHEN coalesce(btrim(d.fiou_nfe_protocolo), '') = ''"
-      " THEN 'Autorização Pendente' WHEN d.fiou_nfe_danfe = 0 THEN 'Impressão Pendente'"
-      " ELSE '???' END AS \"Situação\", x.fiex_nfse_lote_interno AS \"Lote Envio\","
-      " d.fiou_valu AS \"Total\", d.fiou_nfe_situacao, d.fiou_pkey"
-      " FROM Fiscal_Document_Out d JOIN Fiscal_Series s ON s.seri_pkey = d.fiou_seri"
-      " JOIN Fiscal_Document_Out_Ex x ON x.fiex_fiou_fkey = d.fiou_pkey"
-      " WHERE s.seri_padrao_nfse = $1"
-      " AND (coalesce(btrim(d.fiou_nfe_protocolo), '') = '' OR d.fiou_nfe_danfe = 0)"
-      " ORDER BY x.fiex_nfse_numero_rps, d.fiou_pkey",
-      {db::Value(standard)});
+  return conn().open(kRemittanceQuery, {db::Value(standard)});
 }
 
 std::string numbering_series() {
@@ -199,10 +205,10 @@ void set_rps(const std::string& fiou_pkey, const std::string& rps, const std::st
 }
 
 std::string nfse_url(const std::string& fiou_pkey) {
-  return first_text(conn().open(
-      "SELECT coalesce(btrim(fiex_nfse_url), '') FROM Fiscal_Document_Out_Ex"
-      " WHERE fiex_fiou_fkey = $1",
-      {db::Value(fiou_pkey)}));
+  return first_text(
+      conn().open("SELECT coalesce(btrim(fiex_nfse_url), '') FROM Fiscal_Document_Out_Ex"
+                  " WHERE fiex_fiou_fkey = $1",
+                  {db::Value(fiou_pkey)}));
 }
 
 void mark_printed(const std::string& fiou_pkey) {

@@ -48,7 +48,8 @@ long write_batch_receipt(const std::string& branch, const std::string& batch,
 std::string screen_standard();
 // The first NFS-e series of the branch (by key); empty when none.
 std::string branch_series(const std::string& branch);
-// The branch's pending RPS with the list's columns, by RPS number.
+// The branch's pending RPS with the list's columns, by RPS number ($1 the branch).
+extern const std::string kPendingRpsQuery;
 db::Recordset pending_rps(const std::string& branch);
 long count_pending(const std::string& branch);
 // The batch marks of a send: the internal batch on the document, its status emptied.
@@ -59,7 +60,9 @@ std::string document_site(const std::string& fiou_pkey);
 
 // --- remittance screens -----------------------------------------------------------------
 
-// The documents of the standard's series still to be sent, authorised or printed.
+// The documents of the standard's series still to be sent, authorised or printed ($1 the
+// standard).
+extern const char* const kRemittanceQuery;
 db::Recordset remittance_list(const std::string& standard);
 // The first series of model "NFSE" (by key), which numbers every remittance; empty when none.
 std::string numbering_series();

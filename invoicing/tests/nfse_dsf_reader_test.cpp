@@ -24,8 +24,10 @@ class NfseDsfReaderTest : public NfseTest {
     ReturnReport report;
     std::string result = "anterior";
     mod_NFSe::Processar_Retorno_DSF(folder("001"), result, "001", report);
-    if (out) *out = report;
-    else EXPECT_TRUE(report.problems.empty());
+    if (out)
+      *out = report;
+    else
+      EXPECT_TRUE(report.problems.empty());
     return result;
   }
   static constexpr const char* kReceipt =

@@ -68,7 +68,8 @@ TEST_F(NfseGinfesTest, AnIssuedNfseAuthorisesAndRenumbersItsDocument) {
 }
 
 TEST_F(NfseGinfesTest, AnIssuedNfseWithoutIssueTimeOrMailSettingKeepsThePrintDate) {
-  conn().execute("UPDATE Fiscal_Document_Out SET fiou_prin_date = '2012-01-01' WHERE fiou_pkey = 'D1'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_prin_date = '2012-01-01' WHERE fiou_pkey = 'D1'");
   write_return("001", "000123-sitnfserps.xml",
                vb::Replace(samples::ginfes_issued("123456789012", "", "C1", ""), "ns4:", ""));
   read();
@@ -121,8 +122,9 @@ TEST_F(NfseGinfesTest, AFileOfNoUseIsLeftWithNothingChangedAndToldByName) {
 }
 
 TEST_F(NfseGinfesTest, ACancelledNfseIsNeverAuthorisedAgain) {
-  conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '6', fiou_docu_numb = '0000000070'"
-                 " WHERE fiou_pkey = 'D1'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_stat = '6', fiou_docu_numb = '0000000070'"
+      " WHERE fiou_pkey = 'D1'");
   write_return("001", "000123-sitnfserps.xml", samples::ginfes_issued("n1", "88", "AB12", ""));
   read();
   EXPECT_EQ(column("D1", "fiou_stat"), "6");

@@ -89,8 +89,9 @@ TEST_F(NfseRemittanceFormTest, TheListShowsEachDocumentsStateUntilItIsPrinted) {
   document({.key = "C", .rps = 3, .site = "002"});
   document({.key = "D", .rps = 4});
   document({.key = "Z", .series = "S2", .rps = 5});
-  conn().execute("UPDATE Fiscal_Document_Out SET fiou_nfe_lote_datetime = '2024-03-06'"
-                 " WHERE fiou_pkey = 'B'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_lote_datetime = '2024-03-06'"
+      " WHERE fiou_pkey = 'B'");
   issued("C", 0);
   issued("D", 1);
   Form& form = open<frmFaturamento_Envio_NFSE_Vinhedo>();
@@ -98,7 +99,8 @@ TEST_F(NfseRemittanceFormTest, TheListShowsEachDocumentsStateUntilItIsPrinted) {
   EXPECT_EQ(listed(form), (std::vector<std::string>{"A", "B", "C"}));
   EXPECT_EQ(listed(form, 4), (std::vector<std::string>{"Envio Pendente", "Autorização Pendente",
                                                        "Impressão Pendente"}));
-  EXPECT_EQ(listed(form, Form::kColLoteEnvio), (std::vector<std::string>{"PENDENTE", "5", "PENDENTE"}));
+  EXPECT_EQ(listed(form, Form::kColLoteEnvio),
+            (std::vector<std::string>{"PENDENTE", "5", "PENDENTE"}));
   EXPECT_TRUE(record(form, "A")->Item(Form::kColCheck).HasCheckbox());
   EXPECT_EQ(form.lblQtde.Caption(), "3 documentos encontrados...");
 }
@@ -134,8 +136,9 @@ TEST_F(NfseRemittanceFormTest, VinhedoNumbersTheTickedDocumentsWithoutANumberInO
   }
   EXPECT_EQ(ex("D4", "fiex_nfse_lote_interno"), "0");
   EXPECT_EQ(requests(), (std::vector<std::string>{"GENERATE_NFSE_VINHEDO|1|001"}));
-  EXPECT_EQ(listed(form, 4), (std::vector<std::string>{"Autorização Pendente", "Autorização Pendente",
-                                                       "Autorização Pendente", "Envio Pendente"}));
+  EXPECT_EQ(listed(form, 4),
+            (std::vector<std::string>{"Autorização Pendente", "Autorização Pendente",
+                                      "Autorização Pendente", "Envio Pendente"}));
 }
 
 TEST_F(NfseRemittanceFormTest, DizorodaGivesADocumentWithoutRpsTheNextRpsNumber) {

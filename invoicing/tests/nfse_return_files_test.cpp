@@ -1,10 +1,11 @@
 // The rules every NFS-e return reader shares: the key of a file's name, tag values from the
 // raw text, the answers' date-times, and the walk through one kind of file with one
 // transaction per file, removal only after the commit, and files left behind told once.
+#include "invoicing/nfse/nfse_return_files.h"
+
 #include <gtest/gtest.h>
 
 #include "core/session_context.h"
-#include "invoicing/nfse/nfse_return_files.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/db/connection.h"
 
@@ -20,11 +21,11 @@ TEST(NfseReturnFileKeyTest, TakesTheNumberAtTheStartOfTheNamesTail) {
   } cases[] = {
       {"000123-ret-loterps.err", "-ret-loterps.err", 6, "123"},
       {"lote9000123-sitnfserps.xml", "-sitnfserps.xml", 6, "123"},
-      {"ABC123-ret-loterps.xml", "-ret-loterps.xml", 6, "0"},      // letters first: no key
-      {"000123-RET-LOTERPS.XML", "-ret-loterps.xml", 6, "0"},      // capital suffix stays
-      {"00000042-ret-loterps.xml", "-ret-loterps.xml", 8, "42"},   // DSF batch
-      {"12-ret-loterps.err", "-ret-loterps.err", 6, "12"},         // shorter: taken whole
-      {"  0 7x9-loterps.xml", "-loterps.xml", 6, "7"},             // stops at the letter
+      {"ABC123-ret-loterps.xml", "-ret-loterps.xml", 6, "0"},     // letters first: no key
+      {"000123-RET-LOTERPS.XML", "-ret-loterps.xml", 6, "0"},     // capital suffix stays
+      {"00000042-ret-loterps.xml", "-ret-loterps.xml", 8, "42"},  // DSF batch
+      {"12-ret-loterps.err", "-ret-loterps.err", 6, "12"},        // shorter: taken whole
+      {"  0 7x9-loterps.xml", "-loterps.xml", 6, "7"},            // stops at the letter
       {"000000-ret-loterps.err", "-ret-loterps.err", 6, "0"},
   };
   for (const Case& c : cases) EXPECT_EQ(key_of(c.name, c.suffix, c.digits), c.key) << c.name;
@@ -74,8 +75,7 @@ class NfseReturnWalkTest : public NfseTest {
     read_kind(returns("001"), "-ret-loterps.err", report, [&](const ReturnFile& f) -> Refusal {
       Session().Connection().execute("INSERT INTO walk_log VALUES ($1)", {db::Value(f.name)});
       if (f.name.find("bad") != std::string::npos) return std::string("não serve");
-      if (f.name.find("fail") != std::string::npos)
-        Session().Connection().execute("SELECT 1/0");
+      if (f.name.find("fail") != std::string::npos) Session().Connection().execute("SELECT 1/0");
       if (f.name == "000001-ret-loterps.err")
         write_return("001", "000002-ret-loterps.err", "chegou depois");
       return std::nullopt;

@@ -138,9 +138,9 @@ TEST_F(NfseRpsFormTest, TheListHoldsTheBranchsPendingRpsByNumber) {
   EXPECT_FALSE(form.rptNotas.Columns().Column(Form::kColPkey).Visible());
   EXPECT_EQ(form.lblQtde.Caption(), "2 documentos encontrados...");
   ASSERT_EQ(form.rptNotas.FooterRecords().Count(), 1);
-  EXPECT_NE(form.rptNotas.FooterRecords().Record(0).Item(Form::kColTotal).display_text().find(
-                "300,50"),
-            std::string::npos);
+  EXPECT_NE(
+      form.rptNotas.FooterRecords().Record(0).Item(Form::kColTotal).display_text().find("300,50"),
+      std::string::npos);
 }
 
 TEST_F(NfseRpsFormTest, AnRpsAlreadyInAMunicipalBatchIsSentAgainInANewBatchAfterTheQuestion) {
@@ -200,8 +200,7 @@ TEST_F(NfseRpsFormTest, ABatchSendMarksEveryPendingRpsAndADsfReceiptEndsTheWait)
   Form& form = open();
   // The municipality's receipt arrives during the third second.
   clock.on_sleep = [&](int n) {
-    if (n == 3)
-      write_return("001", "00000001-ret-loterps.xml", samples::dsf_receipt("987", ""));
+    if (n == 3) write_return("001", "00000001-ret-loterps.xml", samples::dsf_receipt("987", ""));
   };
   form.cmdEnviar_Lote.user_click();
   EXPECT_EQ(requests(), (std::vector<std::string>{"GENERATE_NFSE_DSF|1|001"}));

@@ -38,8 +38,8 @@ class NfseTest : public voq::test::SessionTest {
     conn().execute(
         "INSERT INTO Site (site_pkey, site_ente, site_site, site_code, site_alia) VALUES"
         " ('01002', '01', '002', '002', 'FILIAL') ON CONFLICT DO NOTHING");
-    root = fs::temp_directory_path() /
-           ("nfse_" + std::to_string(::getpid()) + "_" + database_name());
+    root =
+        fs::temp_directory_path() / ("nfse_" + std::to_string(::getpid()) + "_" + database_name());
     fs::remove_all(root);
     for (const char* b : {"001", "002"}) {
       fs::create_directories(returns(b));
@@ -55,8 +55,8 @@ class NfseTest : public voq::test::SessionTest {
   fs::path folder(const std::string& branch) const { return root / ("uninfe_" + branch); }
   fs::path returns(const std::string& branch) const { return folder(branch) / "nfse" / "Retorno"; }
 
-  void series(const std::string& key, const std::string& standard, const std::string& branch = "001",
-              const std::string& model = "NFSE") {
+  void series(const std::string& key, const std::string& standard,
+              const std::string& branch = "001", const std::string& model = "NFSE") {
     conn().execute(
         "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_modelo, seri_filial,"
         " seri_padrao_nfse) VALUES ($1, $1, $2, $3, $4)",
@@ -85,9 +85,8 @@ class NfseTest : public voq::test::SessionTest {
   std::string column(const std::string& doc, const std::string& col,
                      const std::string& table = "Fiscal_Document_Out") {
     const std::string key = table == "Fiscal_Document_Out" ? "fiou_pkey" : "fiex_fiou_fkey";
-    db::Recordset rs =
-        conn().open("SELECT " + col + "::text FROM " + table + " WHERE " + key + " = $1",
-                    {db::Value(doc)});
+    db::Recordset rs = conn().open(
+        "SELECT " + col + "::text FROM " + table + " WHERE " + key + " = $1", {db::Value(doc)});
     if (rs.EOF_()) return "<none>";
     const db::Value v = rs.Fields(0).Value();
     return v.is_null() ? "NULL" : v.to_text();
