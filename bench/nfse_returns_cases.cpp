@@ -139,10 +139,9 @@ void BM_NfseWait_EmptyPass(benchmark::State& state) {
 }
 BENCHMARK(BM_NfseWait_EmptyPass)->Unit(benchmark::kMillisecond)->Iterations(50);
 
-void BM_NfseRpsList_5000(benchmark::State& state) {
-  prepare();
-  invoicing::nfse::frmFaturamento_Envio_RPS form;
-  mod_Shared::FillBranchCombo(form.cboFilial);
+// Fills the form's list as its refresh does, timed.
+template <class F>
+void time_list(benchmark::State& state, F& form) {
   form.RefreshGrid();
   bench_support::Percentile p95;
   for (auto _ : state) {
@@ -152,6 +151,13 @@ void BM_NfseRpsList_5000(benchmark::State& state) {
   }
   p95.report(state);
   state.counters["rows"] = form.rptNotas.Records().Count();
+}
+
+void BM_NfseRpsList_5000(benchmark::State& state) {
+  prepare();
+  invoicing::nfse::frmFaturamento_Envio_RPS form;
+  mod_Shared::FillBranchCombo(form.cboFilial);
+  time_list(state, form);
 }
 BENCHMARK(BM_NfseRpsList_5000)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -166,15 +172,7 @@ BENCHMARK(BM_Baseline_NfseRpsListSelect)->Unit(benchmark::kMillisecond)->Iterati
 void BM_NfseRemittanceList_5000(benchmark::State& state) {
   prepare();
   invoicing::nfse::frmFaturamento_Envio_NFSE_Vinhedo form;
-  form.RefreshGrid();
-  bench_support::Percentile p95;
-  for (auto _ : state) {
-    p95.start();
-    form.RefreshGrid();
-    p95.stop();
-  }
-  p95.report(state);
-  state.counters["rows"] = form.rptNotas.Records().Count();
+  time_list(state, form);
 }
 BENCHMARK(BM_NfseRemittanceList_5000)->Unit(benchmark::kMillisecond)->Iterations(10);
 

@@ -2,35 +2,30 @@
 // simulator as the connector: the list's states, a batch generated from the ticked documents
 // with their numbers, the return import, and printing by the NFS-e's link.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include "core/mod_api.h"
 #include "fiscal/nfe_admin/nfse_link.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Dizoroda.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui_test/test_host.h"
 
 namespace invoicing::nfse::test {
 namespace {
 
 using Form = NfseRemittanceForm;
 
-class NfseRemittanceFormTest : public NfseTest {
+class NfseRemittanceFormTest : public NfseScreenTest {
  protected:
   void SetUp() override {
-    NfseTest::SetUp();
-    ::unsetenv("COMPANION_SIM_MODE");
+    NfseScreenTest::SetUp();
     fiscal::page_opener().open = [this](const std::string& a) { opened.push_back(a); };
   }
   void TearDown() override {
-    ::unsetenv("COMPANION_SIM_MODE");
     fiscal::page_opener().open = nullptr;
     Forms().unload<frmFaturamento_Envio_NFSE_Vinhedo>();
     Forms().unload<frmFaturamento_Envio_NFSE_Dizoroda>();
-    NfseTest::TearDown();
+    NfseScreenTest::TearDown();
   }
   template <class F>
   F& open() {
@@ -38,35 +33,16 @@ class NfseRemittanceFormTest : public NfseTest {
     form.Show();
     return form;
   }
-  ui::ReportRecord* record(Form& form, const std::string& key) {
-    ui::ReportRecords& records = form.rptNotas.Records();
-    for (int i = 0; i < records.Count(); ++i)
-      if (records.Record(i).Item(Form::kColPkey).Value().text_or_empty() == key)
-        return &records.Record(i);
-    return nullptr;
-  }
   void tick(Form& form, const std::string& key) {
-    ui::ReportRecord* r = record(form, key);
+    ui::ReportRecord* r = record(form.rptNotas, Form::kColPkey, key);
     ASSERT_NE(r, nullptr) << key;
     form.rptNotas.user_check(*form.rptNotas.row_of(*r), form.rptNotas.Columns().Column(0), true);
   }
   void select(Form& form, const std::string& key) {
-    form.rptNotas.user_select(*form.rptNotas.row_of(*record(form, key)));
+    NfseScreenTest::select(form.rptNotas, Form::kColPkey, key);
   }
   std::vector<std::string> listed(Form& form, int col = Form::kColPkey) {
-    std::vector<std::string> out;
-    for (int i = 0; i < form.rptNotas.Records().Count(); ++i)
-      out.push_back(form.rptNotas.Records().Record(i).Item(col).display_text());
-    return out;
-  }
-  std::vector<std::string> requests() {
-    std::vector<std::string> out;
-    for (db::Recordset rs = conn().open(
-             "SELECT itms_subject || '|' || itms_sended_value || '|' || coalesce(itms_site, '')"
-             " FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST' ORDER BY itms_datetime");
-         !rs.EOF_(); rs.MoveNext())
-      out.push_back(rs.Fields(0).Value().text_or_empty());
-    return out;
+    return NfseScreenTest::listed(form.rptNotas, col);
   }
   void issued(const std::string& key, int printed, const std::string& url = "") {
     conn().execute(
@@ -77,7 +53,6 @@ class NfseRemittanceFormTest : public NfseTest {
                    {db::Value(key), db::Value(url)});
   }
 
-  ui_test::TestHost host;
   std::vector<std::string> opened;
 };
 
@@ -101,7 +76,7 @@ TEST_F(NfseRemittanceFormTest, TheListShowsEachDocumentsStateUntilItIsPrinted) {
                                                        "Impressão Pendente"}));
   EXPECT_EQ(listed(form, Form::kColLoteEnvio),
             (std::vector<std::string>{"PENDENTE", "5", "PENDENTE"}));
-  EXPECT_TRUE(record(form, "A")->Item(Form::kColCheck).HasCheckbox());
+  EXPECT_TRUE(record(form.rptNotas, Form::kColPkey, "A")->Item(Form::kColCheck).HasCheckbox());
   EXPECT_EQ(form.lblQtde.Caption(), "3 documentos encontrados...");
 }
 

@@ -3,17 +3,12 @@
 // by the system, the batch query, and the wait for the answer with its buttons off, ended by
 // a DSF return or by the time-out.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
-
-#include "core/mod_api.h"
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/tests/nfse_samples.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
-#include "platform/ui_test/test_host.h"
 #include "platform/vb/clock.h"
 
 namespace invoicing::nfse::test {
@@ -34,18 +29,11 @@ class WaitClock : public vb::ManualClock {
   std::function<void(int)> on_sleep;
 };
 
-class NfseRpsFormTest : public NfseTest {
+class NfseRpsFormTest : public NfseScreenTest {
  protected:
-  void SetUp() override {
-    NfseTest::SetUp();
-    ::unsetenv("COMPANION_SIM_MODE");
-    const fs::path sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
-    ASSERT_TRUE(fs::exists(sim)) << "build companion_sim first: " << sim;
-  }
   void TearDown() override {
-    ::unsetenv("COMPANION_SIM_MODE");
     Forms().unload<Form>();
-    NfseTest::TearDown();
+    NfseScreenTest::TearDown();
   }
   Form& open() {
     Form& form = Forms().get<Form>();
@@ -53,36 +41,16 @@ class NfseRpsFormTest : public NfseTest {
     return form;
   }
   void select(Form& form, const std::string& key) {
-    ui::ReportRecords& records = form.rptNotas.Records();
-    for (int i = 0; i < records.Count(); ++i)
-      if (records.Record(i).Item(Form::kColPkey).Value().text_or_empty() == key) {
-        form.rptNotas.user_select(*form.rptNotas.row_of(records.Record(i)));
-        return;
-      }
-    ADD_FAILURE() << "no row " << key;
+    NfseScreenTest::select(form.rptNotas, Form::kColPkey, key);
   }
   std::vector<std::string> listed(Form& form, int col = Form::kColPkey) {
-    std::vector<std::string> out;
-    for (int i = 0; i < form.rptNotas.Records().Count(); ++i)
-      out.push_back(form.rptNotas.Records().Record(i).Item(col).display_text());
-    return out;
-  }
-  // The requests sent to the connector: subject, value and branch.
-  std::vector<std::string> requests() {
-    std::vector<std::string> out;
-    for (db::Recordset rs = conn().open(
-             "SELECT itms_subject || '|' || itms_sended_value || '|' || coalesce(itms_site, '')"
-             " FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST' ORDER BY itms_datetime");
-         !rs.EOF_(); rs.MoveNext())
-      out.push_back(rs.Fields(0).Value().text_or_empty());
-    return out;
+    return NfseScreenTest::listed(form.rptNotas, col);
   }
   static constexpr const char* kTimeOut =
       "Tempo Esgotado!\r\n\r\nO tempo máximo de espera foi atingido. Aguarde alguns instantes e "
       "repita a operação. Caso o problema persista, contacte o administrador do sistema para "
       "verificação das configurações.";
 
-  ui_test::TestHost host;
   WaitClock clock;
   vb::ClockScope clock_scope{clock};
 };

@@ -6,13 +6,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "core/marn_generic_settings.h"
+#include "core/mod_api.h"
 #include "core/tests/session_test.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::nfse::test {
@@ -103,6 +107,51 @@ class NfseTest : public voq::test::SessionTest {
   }
 
   fs::path root;
+};
+
+// The NFS-e screens' tests: the companion simulator as the connector, the requests it was
+// sent, and the rows of a screen's list by document key.
+class NfseScreenTest : public NfseTest {
+ protected:
+  void SetUp() override {
+    NfseTest::SetUp();
+    ::unsetenv("COMPANION_SIM_MODE");
+    const fs::path sim = mod_API::program_folder().parent_path() / "ZIROK" / "VOQCONECTOR.EXE";
+    ASSERT_TRUE(fs::exists(sim)) << "build companion_sim first: " << sim;
+  }
+  void TearDown() override {
+    ::unsetenv("COMPANION_SIM_MODE");
+    NfseTest::TearDown();
+  }
+  // The requests sent to the connector: subject, value and branch.
+  std::vector<std::string> requests() {
+    std::vector<std::string> out;
+    for (db::Recordset rs = conn().open(
+             "SELECT itms_subject || '|' || itms_sended_value || '|' || coalesce(itms_site, '')"
+             " FROM VOQ_Interop_Messages WHERE itms_type = 'REQUEST' ORDER BY itms_datetime");
+         !rs.EOF_(); rs.MoveNext())
+      out.push_back(rs.Fields(0).Value().text_or_empty());
+    return out;
+  }
+  static ui::ReportRecord* record(ui::ReportControl& grid, int key_column, const std::string& key) {
+    ui::ReportRecords& records = grid.Records();
+    for (int i = 0; i < records.Count(); ++i)
+      if (records.Record(i).Item(key_column).Value().text_or_empty() == key)
+        return &records.Record(i);
+    ADD_FAILURE() << "no row " << key;
+    return nullptr;
+  }
+  static void select(ui::ReportControl& grid, int key_column, const std::string& key) {
+    if (ui::ReportRecord* r = record(grid, key_column, key)) grid.user_select(*grid.row_of(*r));
+  }
+  static std::vector<std::string> listed(ui::ReportControl& grid, int col) {
+    std::vector<std::string> out;
+    for (int i = 0; i < grid.Records().Count(); ++i)
+      out.push_back(grid.Records().Record(i).Item(col).display_text());
+    return out;
+  }
+
+  ui_test::TestHost host;
 };
 
 }  // namespace invoicing::nfse::test
