@@ -52,7 +52,11 @@ void fill_document_list(ui::ReportControl& grid, ui::Label& count, db::Recordset
         item.SetCaption(vb::Format(value, "Currency"));
       if (i == layout.batch_column && !value.is_null() && value.to_double() == 0)
         item.SetCaption("PENDENTE");
-      if (i == layout.button_column) item.SetButtonCaption("Detalhar");
+      if (i == layout.button_column) {
+        // The issue date, as dates are shown, beside the row's button.
+        if (!value.is_null()) item.SetCaption(vb::Format(value, "dd/mm/yyyy"));
+        item.SetButtonCaption("Detalhar");
+      }
     }
     const std::string status = record.Item(layout.status_column).Value().text_or_empty();
     record.SetPreviewText(status);

@@ -24,7 +24,7 @@ namespace invoicing::nfse {
 struct ListLayout {
   std::vector<int> widths;      // of the visible columns, from the first
   std::vector<int> alignments;  // of the visible columns (-1: left)
-  int button_column = 0;        // where the "Detalhar" button goes
+  int button_column = 0;        // the issue date, with the "Detalhar" button
   int batch_column = 0;         // the internal batch ("PENDENTE" for 0)
   int total_column = 0;
   int status_column = 0;  // hidden, shown as the preview line
