@@ -7,7 +7,9 @@
 //   row, read it, update it, write its history row) in one transaction;
 // - the per-branch list import of a 10,000-line file (36 branch lists rebuilt and filled, each
 //   line's numbered prices and 36 list prices) within 2x of the same work through statements
-//   prepared once in one transaction.
+//   prepared once in one transaction;
+// - a field exit of the Brunholt price dialog (customer read, unsaved one-item document,
+//   prices) within 1.3x of a bare one-item CalculateBuffer, p95 under 150 ms.
 // Every writing case runs inside a transaction that is rolled back, so each iteration sees the
 // same rows.
 #include <benchmark/benchmark.h>
@@ -20,10 +22,12 @@
 #include "bench/bench_support.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "platform/db/connection.h"
 #include "platform/ui_test/test_host.h"
 #include "sales/customer_prices/customer_price_store.h"
 #include "sales/customer_prices/frmCustomer_Price.h"
+#include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
 #include "sales/price_lists/price_list_import.h"
 
 namespace {
@@ -229,6 +233,50 @@ void BM_BranchListImport10000(benchmark::State& state) {
   state.counters["ratio"] = bare_ms > 0 ? import_ms / bare_ms : 0;
 }
 BENCHMARK(BM_BranchListImport10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_BrunholtFieldExit(benchmark::State& state) {
+  fixture();
+  db::Connection& c = Session().Connection();
+  c.execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_venda, moty_calc_icms, moty_calc_ipi)"
+      " VALUES ('01VEND', 'VENDA', 1, 1, 1) ON CONFLICT DO NOTHING;"
+      "UPDATE Product SET prod_defa_tax1 = 18, prod_defa_tax2 = 10 WHERE prod_pkey = 'P1';"
+      "UPDATE Customer SET cust_stat = 'SP' WHERE cust_pkey = '01000001';");
+  ui_test::TestHost host;
+  sales::frmFormar_Preco_Venda_Brunholt dialog;
+  dialog.Load();
+  dialog.Prod_Pkey("P1");
+  dialog.Cust_Pkey("01000001");
+  dialog.Moty_Pkey("01VEND");
+  dialog.Filial = "001";
+  dialog.txtMC_Custo_NET.SetValue(100);
+  bench_support::Percentile p95;
+  double dialog_ms = 0, bare_ms = 0;
+  for (auto _ : state) {
+    p95.start();
+    auto t0 = std::chrono::steady_clock::now();
+    dialog.Recalcular();
+    dialog_ms += ms_since(t0);
+    p95.stop();
+    t0 = std::chrono::steady_clock::now();
+    {
+      fiscal::Cls_NotaFiscal doc;
+      doc.Moty_Pkey("01VEND");
+      doc.Estado_Destino("SP");
+      doc.Pais_Destino("BRASIL");
+      auto item = std::make_shared<fiscal::Cls_NotaFiscal_Item>(doc.Item_Document());
+      item->Prod_Pkey("P1");
+      item->Quantidade(vb::Currency::from_units(1));
+      item->Unitario(100);
+      doc.Add_Item(item);
+      doc.CalculateBuffer(true, false, "01000001", {}, true, "001");
+    }
+    bare_ms += ms_since(t0);
+  }
+  state.counters["ratio"] = bare_ms > 0 ? dialog_ms / bare_ms : 0;
+  p95.report(state);
+}
+BENCHMARK(BM_BrunholtFieldExit)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
