@@ -1,0 +1,146 @@
+#include "platform/reports/port_device.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <mutex>
+
+#include "platform/vb/application_context.h"
+#include "platform/vb/error.h"
+
+namespace reports {
+namespace {
+
+constexpr long kPathAccessError = 75;
+
+bool is_device_name(std::string_view name) {
+  std::string upper;
+  for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (upper == "PRN") return true;
+  return upper.size() == 4 && (upper.rfind("LPT", 0) == 0 || upper.rfind("COM", 0) == 0) &&
+         upper[3] >= '1' && upper[3] <= '9';
+}
+
+std::string trimmed(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return std::string(text.substr(first, last - first + 1));
+}
+
+[[noreturn]] void port_error(const std::string& port, const std::string& what) {
+  throw vb::RuntimeError(kPathAccessError, "Path/File access error: " + port + " (" + what + ")");
+}
+
+class FileStream : public PortStream {
+ public:
+  FileStream(std::string port, std::FILE* file) : port_(std::move(port)), file_(file) {}
+  ~FileStream() override {
+    if (file_) std::fclose(file_);
+  }
+  void write(std::string_view bytes) override {
+    if (!file_) port_error(port_, "closed");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size())
+      port_error(port_, std::strerror(errno));
+  }
+  void close() override {
+    if (!file_) return;
+    std::FILE* f = file_;
+    file_ = nullptr;
+    if (std::fclose(f) != 0) port_error(port_, std::strerror(errno));
+  }
+
+ private:
+  std::string port_;
+  std::FILE* file_;
+};
+
+class RecordingStream : public PortStream {
+ public:
+  RecordingStream(RecordingPortDevice& device, std::size_t job) : device_(device), job_(job) {}
+  void write(std::string_view bytes) override {
+    RecordingPortDevice::Job& job = device_.jobs[job_];
+    if (job.closed) port_error(job.port, "closed");
+    const long limit = device_.fail_after_bytes;
+    if (limit >= 0 && static_cast<long>(job.bytes.size() + bytes.size()) > limit) {
+      job.bytes.append(bytes.substr(0, static_cast<std::size_t>(limit) - job.bytes.size()));
+      port_error(job.port, "write failed");
+    }
+    job.bytes.append(bytes);
+  }
+  void close() override { device_.jobs[job_].closed = true; }
+
+ private:
+  RecordingPortDevice& device_;
+  std::size_t job_;
+};
+
+struct PortDevices {
+  std::mutex mutex;
+  std::shared_ptr<PortDevice> installed;
+  std::shared_ptr<PortDevice> system = std::make_shared<SystemPortDevice>();
+};
+
+}  // namespace
+
+std::string port_name(std::string_view port) {
+  std::string name = trimmed(port);
+  if (!name.empty() && name.back() == ':' && is_device_name(name.substr(0, name.size() - 1)))
+    name.pop_back();
+  if (is_device_name(name))
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return name;
+}
+
+std::string SystemPortDevice::device_path(std::string_view port) {
+  const std::string name = port_name(port);
+  if (name == "PRN") return device_path("LPT1");
+  if (is_device_name(name)) {
+    const int n = name[3] - '1';
+    if (name.rfind("COM", 0) == 0) return "/dev/ttyS" + std::to_string(n);
+    const std::string usb = "/dev/usb/lp" + std::to_string(n);
+    std::error_code ec;
+    return std::filesystem::exists(usb, ec) ? usb : "/dev/lp" + std::to_string(n);
+  }
+  std::string path = name;
+  std::replace(path.begin(), path.end(), '\\', '/');
+  return path;
+}
+
+std::unique_ptr<PortStream> SystemPortDevice::open(const std::string& port) {
+  const std::string name = port_name(port);
+  if (name.empty()) port_error(port, "no port named");
+  const std::string path = device_path(name);
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) port_error(name, std::strerror(errno));
+  return std::make_unique<FileStream>(name, file);
+}
+
+std::unique_ptr<PortStream> RecordingPortDevice::open(const std::string& port) {
+  const std::string name = port_name(port);
+  if (name.empty()) port_error(port, "no port named");
+  for (const std::string& r : refused)
+    if (port_name(r) == name) port_error(name, "refused");
+  jobs.push_back({name, {}, false});
+  return std::make_unique<RecordingStream>(*this, jobs.size() - 1);
+}
+
+PortDevice& port_device() {
+  PortDevices& d = Application().State<PortDevices>();
+  std::lock_guard lock(d.mutex);
+  return d.installed ? *d.installed : *d.system;
+}
+
+std::shared_ptr<PortDevice> set_port_device(std::shared_ptr<PortDevice> device) {
+  PortDevices& d = Application().State<PortDevices>();
+  std::lock_guard lock(d.mutex);
+  std::shared_ptr<PortDevice> previous = d.installed ? d.installed : d.system;
+  d.installed = std::move(device);
+  return previous;
+}
+
+}  // namespace reports
