@@ -112,10 +112,8 @@ TEST_F(TextPrintDocumentTest, SetUpCodesGoOnceInFrontOfTheFirstHeaderLine) {
   };
   const Case cases[] = {
       {true, 1, true, 2, "\x0F\x1BG\x1BM"},
-      {false, 2, false, 1, "\x1B"
-                           "0\x1BP"},
-      {true, 2, true, 1, "\x0F\x1B"
-                         "0\x1BG\x1BP"},
+      {false, 2, false, 1, "\x1B\x30\x1BP"},
+      {true, 2, true, 1, "\x0F\x1B\x30\x1BG\x1BP"},
       {false, 1, false, 0, ""},
   };
   for (const Case& c : cases) {
@@ -172,8 +170,7 @@ TEST_F(TextPrintDocumentTest, AFailedPrintAnswersFalse) {
 }
 
 TEST_F(TextPrintDocumentTest, NewDocRefusesAnEmptySetUp) {
-  for (const auto& [cols, rows, description] :
-       std::vector<std::tuple<int, int, std::string>>{
+  for (const auto& [cols, rows, description] : std::vector<std::tuple<int, int, std::string>>{
            {0, 10, "O número de colunas não foi definido corretamente"},
            {10, 0, "O número máximo de itens não foi especificado corretamente"}}) {
     try {

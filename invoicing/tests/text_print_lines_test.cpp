@@ -35,17 +35,12 @@ TEST(TextPrintLinesTest, FieldsAreCutAndAlignedInTheirRange) {
   };
   const Case cases[] = {
       {"ABC", 9, 0, 1, "        AB"},  // no end column: the C falls off the line
-      {"AB", 1, 5, 1, "AB        "},
-      {"AB", 1, 5, 2, "  AB      "},  // free 3: 1.5 rounds to 2
-      {"AB", 1, 5, 3, "   AB     "},
-      {"ABC", 1, 5, 2, " ABC      "},
-      {"A", 1, 5, 2, "  A       "},
-      {"AB", 1, 6, 2, "  AB      "},  // free 4: two each side
-      {"AB", 1, 4, 2, " AB       "},
-      {"ABCDEFG", 1, 5, 1, "ABCDE     "},
-      {"ABCDEFG", 1, 5, 2, "ABCDE     "},
-      {"ABCDEFG", 1, 5, 3, "CDEFG     "},
-      {"ABC", 1, 5, 4, "          "},  // no such alignment: nothing written
+      {"AB", 1, 5, 1, "AB        "},      {"AB", 1, 5, 2, "  AB      "},  // free 3: 1.5 rounds to 2
+      {"AB", 1, 5, 3, "   AB     "},      {"ABC", 1, 5, 2, " ABC      "},
+      {"A", 1, 5, 2, "  A       "},       {"AB", 1, 6, 2, "  AB      "},  // free 4: two each side
+      {"AB", 1, 4, 2, " AB       "},      {"ABCDEFG", 1, 5, 1, "ABCDE     "},
+      {"ABCDEFG", 1, 5, 2, "ABCDE     "}, {"ABCDEFG", 1, 5, 3, "CDEFG     "},
+      {"ABC", 1, 5, 4, "          "},   // no such alignment: nothing written
       {"ação", 3, 8, 3, "    ação  "},  // an accented letter is one column
   };
   for (const Case& c : cases) {

@@ -84,8 +84,8 @@ std::string Cls_PrintNF::control_codes() const {
   return codes;
 }
 
-void Cls_PrintNF::append_section(Cls_PrintNF_Lines& section, int page, int pages,
-                                 std::string& out, bool& codes_sent) const {
+void Cls_PrintNF::append_section(Cls_PrintNF_Lines& section, int page, int pages, std::string& out,
+                                 bool& codes_sent) const {
   for (int i = 1; i <= section.LineCount(); ++i) {
     if (!codes_sent) {
       out += control_codes();
