@@ -16,6 +16,7 @@
 #include "invoicing/text_print/pc_text.h"
 #include "platform/reports/port_device.h"
 #include "platform/testing/clock_pin.h"
+#include "platform/testing/support.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/strings.h"
 
@@ -105,6 +106,10 @@ class SlipsTest : public voq::test::SessionTest {
            db::Value(l.unit), db::Value(l.qty), db::Value(l.qty_total.value_or(l.qty)),
            db::Value(l.price)});
     }
+  }
+  void setting_report_folder() {
+    Marn_Generic::SaveSetting("Report_Directory", "S",
+                              voq::test::source_path("invoicing/reports") + "/", "", "VoqMarn");
   }
   void slip_port_setting(const std::string& value) {
     Marn_Generic::SaveSetting("SELLER_BUDGET_PORT", "S", value, "", "VoqMarn");
