@@ -88,7 +88,14 @@ std::string utf8_text(std::u32string_view chars) {
 }
 
 void append_pc_bytes(std::u32string_view chars, std::string& out) {
+  const std::size_t at = out.size();
+  out.resize(at + chars.size());
+  char* p = out.data() + at;
   for (char32_t c : chars) {
+    if (c < 0x80) {
+      *p++ = static_cast<char>(c);
+      continue;
+    }
     int byte = pc_byte(c);
     if (byte < 0) {
       std::string letter;
@@ -96,7 +103,7 @@ void append_pc_bytes(std::u32string_view chars, std::string& out) {
       const std::string near = mod_NotaFiscal_Generic::Remover_Acentos(letter, false, false);
       byte = near.size() == 1 ? static_cast<unsigned char>(near[0]) : '?';
     }
-    out += static_cast<char>(byte);
+    *p++ = static_cast<char>(byte);
   }
 }
 
