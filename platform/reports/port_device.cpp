@@ -1,5 +1,9 @@
 #include "platform/reports/port_device.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -58,6 +62,46 @@ class FileStream : public PortStream {
   std::FILE* file_;
 };
 
+// A job for a print queue: kept in a file of its own until the port is closed, then handed to
+// `lp` as raw bytes (its arguments a list, never a shell command line).
+class QueueStream : public PortStream {
+ public:
+  QueueStream(std::string port, std::string queue, std::filesystem::path file, std::FILE* out)
+      : port_(std::move(port)), queue_(std::move(queue)), file_(std::move(file)), out_(out) {}
+  ~QueueStream() override {
+    if (out_) std::fclose(out_);
+    std::error_code ec;
+    std::filesystem::remove(file_, ec);
+  }
+  void write(std::string_view bytes) override {
+    if (!out_) port_error(port_, "closed");
+    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size())
+      port_error(port_, std::strerror(errno));
+  }
+  void close() override {
+    if (!out_) return;
+    std::FILE* f = out_;
+    out_ = nullptr;
+    if (std::fclose(f) != 0) port_error(port_, std::strerror(errno));
+    const std::string path = file_.string();
+    std::vector<std::string> args = {"lp", "-s", "-d", queue_, "-o", "raw", path};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "lp", nullptr, nullptr, argv.data(), environ) != 0)
+      port_error(port_, "lp not started");
+    int status = 0;
+    if (waitpid(pid, &status, 0) < 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+      port_error(port_, "the print queue refused the job");
+  }
+
+ private:
+  std::string port_, queue_;
+  std::filesystem::path file_;
+  std::FILE* out_;
+};
+
 class RecordingStream : public PortStream {
  public:
   RecordingStream(RecordingPortDevice& device, std::size_t job) : device_(device), job_(job) {}
@@ -111,9 +155,33 @@ std::string SystemPortDevice::device_path(std::string_view port) {
   return path;
 }
 
+std::string SystemPortDevice::queue_name(std::string_view port) {
+  std::string name = port_name(port);
+  std::replace(name.begin(), name.end(), '/', '\\');
+  if (name.rfind("\\\\", 0) != 0) return {};
+  const auto slash = name.find('\\', 2);
+  if (slash == std::string::npos || slash == 2) return {};
+  return name.substr(slash + 1);
+}
+
 std::unique_ptr<PortStream> SystemPortDevice::open(const std::string& port) {
   const std::string name = port_name(port);
   if (name.empty()) port_error(port, "no port named");
+  if (const std::string queue = queue_name(name); !queue.empty()) {
+    const bool plain = std::all_of(queue.begin(), queue.end(), [](unsigned char c) {
+      return std::isalnum(c) || c == '_' || c == '-' || c == '.';
+    });
+    if (!plain) port_error(name, "not a print queue name");
+    char pattern[] = "/tmp/voq_port_XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) port_error(name, std::strerror(errno));
+    std::FILE* out = fdopen(fd, "wb");
+    if (!out) {
+      ::close(fd);
+      port_error(name, std::strerror(errno));
+    }
+    return std::make_unique<QueueStream>(name, queue, pattern, out);
+  }
   const std::string path = device_path(name);
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) port_error(name, std::strerror(errno));

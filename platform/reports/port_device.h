@@ -35,12 +35,17 @@ class PortDevice {
 std::string port_name(std::string_view port);
 
 // The machine's ports: LPTn is /dev/usb/lp(n-1) when that exists, else /dev/lp(n-1); COMn is
-// /dev/ttyS(n-1); PRN is LPT1; any other name is a file path ("\" read as "/").
+// /dev/ttyS(n-1); PRN is LPT1; a shared printer "\\host\printer" is the print queue of that
+// name, sent the job raw through the system's `lp` when the port is closed (a name of other
+// characters than letters, digits, "_", "-" and "." is refused); any other name is a file path
+// ("\" read as "/").
 class SystemPortDevice : public PortDevice {
  public:
   std::unique_ptr<PortStream> open(const std::string& port) override;
   // The file a port name is written to.
   static std::string device_path(std::string_view port);
+  // The print queue a shared printer's name stands for; "" for any other port.
+  static std::string queue_name(std::string_view port);
 };
 
 // The stand-in: every job closed on it, in order, with the port it was sent to (as
