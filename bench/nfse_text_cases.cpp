@@ -37,6 +37,27 @@ void fill_document(Cls_PrintNF& doc) {
   doc.Footer().AddField(true, 1, "Página @PG1", 80, 3, 0, false, true);
 }
 
+// Runs `ours` and `bare` (which times itself) once a pass and reports their ratio and ours' p95;
+// false when any pass of ours answered false.
+template <class Ours, class Bare>
+bool measure(benchmark::State& state, Ours&& ours, Bare&& bare) {
+  bench_support::Percentile p95;
+  double ours_ms = 0, bare_ms = 0;
+  bool all = true;
+  for (auto _ : state) {
+    p95.start();
+    const auto t0 = std::chrono::steady_clock::now();
+    all = ours() && all;
+    ours_ms += bench_support::ms_since(t0);
+    p95.stop();
+    bare_ms += bare();
+  }
+  state.counters["ratio"] = ours_ms / bare_ms;
+  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
+  p95.report(state);
+  return all;
+}
+
 double write_once(const std::string& path, const std::string& bytes) {
   const auto t0 = std::chrono::steady_clock::now();
   std::FILE* f = std::fopen(path.c_str(), "wb");
@@ -52,24 +73,16 @@ void BM_TextPrintOfAThousandLines(benchmark::State& state) {
   const std::string path =
       (std::filesystem::temp_directory_path() / ("voq_text_print_" + std::to_string(getpid())))
           .string();
-  bench_support::Percentile p95;
-  double ours = 0, base = 0;
-  bool printed = true;
-  for (auto _ : state) {
-    p95.start();
-    const auto t0 = std::chrono::steady_clock::now();
-    std::string port = path;
-    printed = doc.EndDoc(port) && printed;
-    ours += bench_support::ms_since(t0);
-    p95.stop();
-    base += write_once(path + ".base", bytes);
-  }
+  const bool printed = measure(
+      state,
+      [&] {
+        std::string port = path;
+        return doc.EndDoc(port);
+      },
+      [&] { return write_once(path + ".base", bytes); });
   if (!printed) state.SkipWithError("the document did not reach the file");
   std::filesystem::remove(path);
   std::filesystem::remove(path + ".base");
-  state.counters["ratio"] = ours / base;
-  state.counters["bare_ms"] = base / static_cast<double>(state.iterations());
-  p95.report(state);
 }
 BENCHMARK(BM_TextPrintOfAThousandLines)->Unit(benchmark::kMillisecond)->Iterations(200);
 
@@ -142,23 +155,16 @@ void BM_PortSlipOfTwoHundredItems(benchmark::State& state) {
                "SELECT seli_prod_desc, seli_prod_unit, seli_qty, seli_unit_pric, seli_qty *"
                " seli_unit_pric FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 ORDER BY"
                " seli_orde, seli_pkey");
-  bench_support::Percentile p95;
-  double ours = 0, base = 0;
-  bool printed = true;
-  for (auto _ : state) {
-    p95.start();
-    const auto t0 = std::chrono::steady_clock::now();
-    printed = Mod_NotaFiscalOCX::Print_Pedido_Porta_Layout1(1, "PV1", "LPT1") && printed;
-    ours += bench_support::ms_since(t0);
-    p95.stop();
-    port->jobs.clear();
-    base += bare_slip(bare);
-  }
+  const bool printed = measure(
+      state,
+      [&] {
+        const bool sent = Mod_NotaFiscalOCX::Print_Pedido_Porta_Layout1(1, "PV1", "LPT1");
+        port->jobs.clear();
+        return sent;
+      },
+      [&] { return bare_slip(bare); });
   reports::set_port_device(previous);
   if (!printed) state.SkipWithError("the slip did not reach the port");
-  state.counters["ratio"] = ours / base;
-  state.counters["bare_ms"] = base / static_cast<double>(state.iterations());
-  p95.report(state);
 }
 BENCHMARK(BM_PortSlipOfTwoHundredItems)->Unit(benchmark::kMillisecond)->Iterations(30);
 

@@ -2,6 +2,7 @@
 // narrow slip of one installation): the branch, the document, its customer, one block per item,
 // the total and the closing lines.
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
+#include "invoicing/slips/slip_blocks.h"
 #include "invoicing/slips/slip_formats.h"
 #include "invoicing/slips/slip_section.h"
 #include "invoicing/slips/slip_store.h"
@@ -19,32 +20,16 @@ constexpr int kDetailLinesAPage = 32536;  // every slip is one page
 
 std::string label_of(int kind) { return kind == kBudget ? "No.Orcam.:" : "No.Pedido:"; }
 
-// The branch's lines, centred in `from` to the last column (layout 2 wraps the name).
-void branch_lines(SlipSection& s, const SlipHeader& h, int from, int to, bool wrap_name) {
-  s.line(from, to, kCentre, h.branch_name, wrap_name)
-      .line(from, to, kCentre, h.address + ", " + h.number)
-      .line(from, to, kCentre, h.city + "     " + h.state)
-      .line(from, to, kCentre, "FONE " + h.phone)
-      .line(from, to, kCentre, "CNPJ: " + cnpj_text(h.cnpj));
-}
-
 void layout1_header(Cls_PrintNF& doc, int kind, const SlipHeader& h) {
   const int c = doc.Cols();
   const std::string dashes = rule(c, "-");
   SlipSection s(doc.Header());
-  branch_lines(s, h, 5, c, false);
-  s.line(5, c, kCentre, dashes)
-      .line(5, 14, kLeft, label_of(kind))
-      .same(16, 23, kLeft, last_chars(h.document_number, 8))
-      .same(25, c, kRight, "Dt.Saida: " + vb::Format(vb::Now(), "Short Date"))
-      .line(5, c, kCentre, dashes)
-      .line(5, 33, kLeft, "Vendedor.: " + last_chars(h.seller_key, 7))
-      .same(34, c, kRight, vb::Format(vb::Now(), "Short Time"))
-      .line(5, c, kCentre, rule(c, "."))
-      .line(5, c, kLeft, h.customer_code + " " + h.company_name)
-      .line(5, c, kLeft, h.customer_address + ", " + h.customer_number)
-      .line(5, c, kLeft, h.customer_city + "     " + h.customer_state)
-      .blank()
+  branch_block(s, h, 5, c, false);
+  s.line(5, c, kCentre, dashes);
+  document_block(s, 5, c, label_of(kind), h, vb::Format(vb::Now(), "Short Date"),
+                 last_chars(h.seller_key, 7));
+  customer_block(s, 5, c, h.customer_code + " " + h.company_name, h);
+  s.blank()
       .line(5, c, kLeft, vb::Trim(h.contact_phone + " " + h.contact_name))
       .blank()
       .line(5, c, kCentre, dashes)
@@ -56,29 +41,16 @@ void layout1_header(Cls_PrintNF& doc, int kind, const SlipHeader& h) {
 
 void layout1_footer(Cls_PrintNF& doc, const SlipHeader& h, const vb::Currency& total) {
   const int c = doc.Cols();
-  const std::string street = vb::Trim(h.delivery_address);
-  SlipSection(doc.Footer())
-      .line(5, 31, kLeft, "Total a Pagar ............:")
-      .same(32, c, kRight, amount_a(total))
-      .blank()
-      .line(5, c, kCentre, rule(c, "-"))
-      .line(5, c, kCentre, "### OBRIGADO PELA PREFERENCIA ###")
-      .line(5, c, kCentre, h.internet, true)
-      .blank()
-      .line(5, c, kCentre, rule(10, "-") + "< LOCAL DA ENTREGA >" + rule(10, "-"))
-      .line(5, c, kLeft, vb::Trim(h.delivery_alias), true)
-      .line(5, c, kLeft, street.empty() ? "" : street + ", " + vb::Trim(h.delivery_number), true)
-      .line(5, c, kLeft, h.delivery_city + "     " + h.delivery_state, true)
-      .blank(2)
-      .line(5, c, kCentre, "Assinatura: _________________________")
-      .blank(10);
+  SlipSection s(doc.Footer());
+  closing_block(s, 5, c, h, total);
+  s.blank(2).line(5, c, kCentre, "Assinatura: _________________________").blank(10);
 }
 
 void layout2_header(Cls_PrintNF& doc, int kind, const SlipHeader& h) {
   const int c = doc.Cols();
   const std::string dashes = rule(c, "-");
   SlipSection s(doc.Header());
-  branch_lines(s, h, 1, c, true);
+  branch_block(s, h, 1, c, true);
   s.line(1, c, kCentre, dashes)
       .line(
           1, 0, kLeft,

@@ -2,6 +2,7 @@
 // accented ones, the document's own customer name and phone where it has them.
 #include "fiscal/nfe/mod_NotaFiscal_Generic.h"
 #include "invoicing/slips/Mod_NotaFiscalOCX.h"
+#include "invoicing/slips/slip_blocks.h"
 #include "invoicing/slips/slip_formats.h"
 #include "invoicing/slips/slip_section.h"
 #include "invoicing/slips/slip_store.h"
@@ -31,23 +32,16 @@ void header_lines(Cls_PrintNF& doc, int kind, const SlipHeader& h) {
   const int c = doc.Cols();
   const std::string dashes = rule(c, "-");
   const std::string contact = vb::Trim(h.contact_phone + " " + h.contact_name);
+  SlipHeader branch = h;
+  branch.branch_name = plain(vb::Trim(h.branch_alias));
+  branch.address = plain(h.address);
+  branch.city = plain(h.city);
   SlipSection s(doc.Header());
-  s.line(2, c, kCentre, plain(vb::Trim(h.branch_alias)))
-      .line(2, c, kCentre, plain(h.address) + ", " + h.number)
-      .line(2, c, kCentre, plain(h.city) + "     " + h.state)
-      .line(2, c, kCentre, "FONE " + h.phone)
-      .line(2, c, kCentre, "CNPJ: " + cnpj_text(h.cnpj))
-      .line(2, c, kCentre, dashes)
-      .line(2, 11, kLeft, kind == kBudget ? "No.Orcam.:" : "No.Pedido:")
-      .same(13, 20, kLeft, last_chars(h.document_number, 8))
-      .same(22, c, kRight, "Dt.Saida: " + date_text(h.registered))
-      .line(2, c, kCentre, dashes)
-      .line(2, 30, kLeft, "Vendedor.: " + h.seller_text)
-      .same(31, c, kRight, vb::Format(vb::Now(), "Short Time"))
-      .line(2, c, kCentre, rule(c, "."))
-      .line(2, c, kLeft, customer_line(h))
-      .line(2, c, kLeft, h.customer_address + ", " + h.customer_number)
-      .line(2, c, kLeft, h.customer_city + "     " + h.customer_state);
+  branch_block(s, branch, 2, c, false);
+  s.line(2, c, kCentre, dashes);
+  document_block(s, 2, c, kind == kBudget ? "No.Orcam.:" : "No.Pedido:", h, date_text(h.registered),
+                 h.seller_text);
+  customer_block(s, 2, c, customer_line(h), h);
   if (!contact.empty()) s.blank().line(2, c, kLeft, contact).blank();
   s.line(2, c, kCentre, dashes)
       .line(2, 8, kLeft, "Codigo", true)
@@ -60,21 +54,9 @@ void header_lines(Cls_PrintNF& doc, int kind, const SlipHeader& h) {
 }
 
 void footer_lines(Cls_PrintNF& doc, const SlipHeader& h, const vb::Currency& total) {
-  const int c = doc.Cols();
-  const std::string street = vb::Trim(h.delivery_address);
-  SlipSection(doc.Footer())
-      .line(2, 28, kLeft, "Total a Pagar ............:")
-      .same(29, c, kRight, amount_a(total))
-      .blank()
-      .line(2, c, kCentre, rule(c, "-"))
-      .line(2, c, kCentre, "### OBRIGADO PELA PREFERENCIA ###")
-      .line(2, c, kCentre, h.internet, true)
-      .blank()
-      .line(2, c, kCentre, rule(10, "-") + "< LOCAL DA ENTREGA >" + rule(10, "-"))
-      .line(2, c, kLeft, vb::Trim(h.delivery_alias), true)
-      .line(2, c, kLeft, street.empty() ? "" : street + ", " + vb::Trim(h.delivery_number), true)
-      .line(2, c, kLeft, h.delivery_city + "     " + h.delivery_state, true)
-      .blank(10);
+  SlipSection s(doc.Footer());
+  closing_block(s, 2, doc.Cols(), h, total);
+  s.blank(10);
 }
 
 }  // namespace

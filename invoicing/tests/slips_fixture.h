@@ -68,44 +68,11 @@ class SlipsTest : public voq::test::SessionTest {
 
   void order(const std::string& key, const std::vector<SlipLine>& lines,
              const std::string& number = "0000001234") {
-    conn().execute(
-        "INSERT INTO Sell_Order (vivi_pkey, vivi_site, vivi_cust_fkey, vivi_docu_numb,"
-        " vivi_sell_fkey, vivi_sell_efet_fkey, vivi_regi_date) VALUES ($1, '001', '01000042', $2,"
-        " '0000000123', '0000000123', '2026-02-27 10:00')",
-        {db::Value(key), db::Value(number)});
-    int n = 0;
-    for (const SlipLine& l : lines) {
-      ++n;
-      conn().execute(
-          "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_orde, seli_prod_fkey,"
-          " seli_prod_bar__code, seli_prod_desc, seli_prod_unit, seli_qty, seli_qty_total,"
-          " seli_unit_pric) VALUES ($1 || '-' || $2::text, $1, $2::int, 'P' || $2::text, $3, $4, "
-          "$5,"
-          " $6, $7, $8)",
-          {db::Value(key), db::Value(n), db::Value(l.code), db::Value(l.description),
-           db::Value(l.unit), db::Value(l.qty), db::Value(l.qty_total.value_or(l.qty)),
-           db::Value(l.price)});
-    }
+    document({"Sell_Order", "vivi", "Sell_Order_Iten", "seli"}, key, lines, number);
   }
   void budget(const std::string& key, const std::vector<SlipLine>& lines,
               const std::string& number = "0000000077") {
-    conn().execute(
-        "INSERT INTO Sell_Order_Budget (sebu_pkey, sebu_site, sebu_cust_fkey, sebu_docu_numb,"
-        " sebu_sell_fkey, sebu_sell_efet_fkey, sebu_regi_date) VALUES ($1, '001', '01000042', $2,"
-        " '0000000123', '0000000123', '2026-02-27 10:00')",
-        {db::Value(key), db::Value(number)});
-    int n = 0;
-    for (const SlipLine& l : lines) {
-      ++n;
-      conn().execute(
-          "INSERT INTO Sell_Order_Budget_Iten (sebi_pkey, sebi_sebu_fkey, sebi_orde,"
-          " sebi_prod_fkey, sebi_prod_bar__code, sebi_prod_desc, sebi_prod_unit, sebi_qty,"
-          " sebi_qty_total, sebi_unit_pric) VALUES ($1 || '-' || $2::text, $1, $2::int,"
-          " 'P' || $2::text, $3, $4, $5, $6, $7, $8)",
-          {db::Value(key), db::Value(n), db::Value(l.code), db::Value(l.description),
-           db::Value(l.unit), db::Value(l.qty), db::Value(l.qty_total.value_or(l.qty)),
-           db::Value(l.price)});
-    }
+    document({"Sell_Order_Budget", "sebu", "Sell_Order_Budget_Iten", "sebi"}, key, lines, number);
   }
   void setting_report_folder() {
     Marn_Generic::SaveSetting("Report_Directory", "S",
@@ -135,6 +102,36 @@ class SlipsTest : public voq::test::SessionTest {
       std::make_shared<reports::RecordingPortDevice>();
 
  private:
+  struct Tables {
+    std::string document, d, items, i;
+  };
+  // The document of customer 01000042 at branch 001, sold by 0000000123 on 27/02/2026, with
+  // its items in order.
+  void document(const Tables& t, const std::string& key, const std::vector<SlipLine>& lines,
+                const std::string& number) {
+    const std::string& d = t.d;
+    const std::string& i = t.i;
+    conn().execute("INSERT INTO " + t.document + " (" + d + "_pkey, " + d + "_site, " + d +
+                       "_cust_fkey, " + d + "_docu_numb, " + d + "_sell_fkey, " + d +
+                       "_sell_efet_fkey, " + d +
+                       "_regi_date) VALUES ($1, '001', '01000042', $2, '0000000123',"
+                       " '0000000123', '2026-02-27 10:00')",
+                   {db::Value(key), db::Value(number)});
+    int n = 0;
+    for (const SlipLine& l : lines) {
+      ++n;
+      conn().execute("INSERT INTO " + t.items + " (" + i + "_pkey, " + i + "_" + d + "_fkey, " + i +
+                         "_orde, " + i + "_prod_fkey, " + i + "_prod_bar__code, " + i +
+                         "_prod_desc, " + i + "_prod_unit, " + i + "_qty, " + i + "_qty_total, " +
+                         i +
+                         "_unit_pric) VALUES ($1 || '-' || $2::text, $1, $2::int,"
+                         " 'P' || $2::text, $3, $4, $5, $6, $7, $8)",
+                     {db::Value(key), db::Value(n), db::Value(l.code), db::Value(l.description),
+                      db::Value(l.unit), db::Value(l.qty), db::Value(l.qty_total.value_or(l.qty)),
+                      db::Value(l.price)});
+    }
+  }
+
   std::unique_ptr<voq::test::ClockPin> clock_;
   std::shared_ptr<reports::PortDevice> previous_;
 };

@@ -64,27 +64,22 @@ class FileStream : public PortStream {
 
 // A job for a print queue: kept in a file of its own until the port is closed, then handed to
 // `lp` as raw bytes (its arguments a list, never a shell command line).
-class QueueStream : public PortStream {
+class QueueStream : public FileStream {
  public:
   QueueStream(std::string port, std::string queue, std::filesystem::path file, std::FILE* out)
-      : port_(std::move(port)), queue_(std::move(queue)), file_(std::move(file)), out_(out) {}
+      : FileStream(port, out),
+        port_(std::move(port)),
+        queue_(std::move(queue)),
+        file_(std::move(file)) {}
   ~QueueStream() override {
-    if (out_) std::fclose(out_);
     std::error_code ec;
     std::filesystem::remove(file_, ec);
   }
-  void write(std::string_view bytes) override {
-    if (!out_) port_error(port_, "closed");
-    if (std::fwrite(bytes.data(), 1, bytes.size(), out_) != bytes.size())
-      port_error(port_, std::strerror(errno));
-  }
   void close() override {
-    if (!out_) return;
-    std::FILE* f = out_;
-    out_ = nullptr;
-    if (std::fclose(f) != 0) port_error(port_, std::strerror(errno));
-    const std::string path = file_.string();
-    std::vector<std::string> args = {"lp", "-s", "-d", queue_, "-o", "raw", path};
+    FileStream::close();
+    if (sent_) return;
+    sent_ = true;
+    std::vector<std::string> args = {"lp", "-s", "-d", queue_, "-o", "raw", file_.string()};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -99,7 +94,7 @@ class QueueStream : public PortStream {
  private:
   std::string port_, queue_;
   std::filesystem::path file_;
-  std::FILE* out_;
+  bool sent_ = false;
 };
 
 class RecordingStream : public PortStream {
