@@ -164,6 +164,15 @@ TEST_F(NfseRemittanceFormTest, TheReturnFileChosenIsHandedToTheConnector) {
   form.cmdRetorno.user_click();
   EXPECT_EQ(requests(),
             (std::vector<std::string>{"CONSULTAR_NFSE_VINHEDO|/tmp/retorno vinhedo.XML|001"}));
+  // An import that could not run is told, never passed over in silence.
+  conn().execute("DROP TABLE VOQ_Interop_Messages");
+  host.answer_file("/tmp/outro.xml");
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form.cmdRetorno.user_click();
+  EXPECT_EQ(host.dialogs().back().text.rfind("Não foi possível processar o arquivo de retorno:", 0),
+            0u);
+  EXPECT_EQ(host.dialogs().back().icon, ui::vbCritical);
 }
 
 TEST_F(NfseRemittanceFormTest, PrintingOpensOnlyAWebLinkAndIsRecordedOnceConfirmed) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
+#include "invoicing/nfse/nfse_document_list.h"
 #include "invoicing/tests/nfse_samples.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/ui/constants.h"
@@ -109,6 +110,15 @@ TEST_F(NfseRpsFormTest, TheListHoldsTheBranchsPendingRpsByNumber) {
   EXPECT_NE(
       form.rptNotas.FooterRecords().Record(0).Item(Form::kColTotal).display_text().find("300,50"),
       std::string::npos);
+  // "Detalhar" opens the document's viewer once its area installed one.
+  ui::ReportRow& row = *form.rptNotas.row_of(form.rptNotas.Records().Record(0));
+  host.answer("Este recurso ainda não está disponível nesta versão.", ui::vbOK);
+  form.rptNotas.user_click_button(row, form.rptNotas.Columns().Column(0));
+  std::vector<std::string> viewed;
+  document_viewer() = [&](const std::string& key) { viewed.push_back(key); };
+  form.rptNotas.user_click_button(row, form.rptNotas.Columns().Column(0));
+  document_viewer() = nullptr;
+  EXPECT_EQ(viewed, (std::vector<std::string>{"D1"}));
 }
 
 TEST_F(NfseRpsFormTest, AnRpsAlreadyInAMunicipalBatchIsSentAgainInANewBatchAfterTheQuestion) {
