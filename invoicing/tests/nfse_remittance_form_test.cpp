@@ -151,6 +151,12 @@ TEST_F(NfseRemittanceFormTest, RefusedOrFailedGenerationsAreTold) {
       ui::vbOK);
   form.cmdEnviar_Lote.user_click();
   EXPECT_EQ(host.dialogs().back().icon, ui::vbCritical);
+  // No remittance was made: the document is still to be sent, with the number it was given.
+  EXPECT_EQ(column("D1", "fiou_nfe_situacao"), "NULL");
+  EXPECT_EQ(column("D1", "fiou_nfe_lote_datetime"), "NULL");
+  EXPECT_EQ(column("D1", "fiou_nfe_email"), "1");
+  EXPECT_EQ(ex("D1", "fiex_nfse_lote_interno"), "0");
+  EXPECT_EQ(column("D1", "fiou_docu_numb"), "0000000001");
 }
 
 TEST_F(NfseRemittanceFormTest, TheReturnFileChosenIsHandedToTheConnector) {
