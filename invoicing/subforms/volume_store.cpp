@@ -23,34 +23,33 @@ vb::Currency qty_of(const db::Recordset& rs, const char* field) {
 // given volume and all volumes hold of each, summed once for the whole document.
 constexpr const char* kContentRows = R"(
 WITH items AS (
-  SELECT fiot_pkey, fiot_qty, fiot_sequ, TRIM(fiot_prod_bar__code) AS codigo,
-         fiot_prod_desc, fiot_prod_unit
+  SELECT fiot_pkey, fiot_qty, TRIM(fiot_prod_bar__code) AS codigo, fiot_prod_desc,
+         fiot_prod_unit, row_number() OVER (ORDER BY fiot_sequ::text, fiot_pkey::text) AS ord
   FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1),
 batches AS (
   SELECT k.klot_fiot_fkey AS item, COALESCE(k.klot_lote_numero_fkey, '') AS lote,
          SUM(k.klot_qtde) AS qtde
-  FROM Kardex_Lote k JOIN items i ON i.fiot_pkey = k.klot_fiot_fkey
+  FROM Kardex_Lote k WHERE k.klot_fiot_fkey IN (SELECT fiot_pkey FROM items)
   GROUP BY k.klot_fiot_fkey, COALESCE(k.klot_lote_numero_fkey, '')),
+batched AS (SELECT item, SUM(qtde) AS qtde FROM batches GROUP BY item),
 free_rows AS (
-  SELECT i.fiot_pkey AS item, ''::citext AS lote,
-         i.fiot_qty - COALESCE((SELECT SUM(b.qtde) FROM batches b WHERE b.item = i.fiot_pkey), 0)
-           AS base
-  FROM items i
+  SELECT i.*, ''::citext AS lote, i.fiot_qty - COALESCE(t.qtde, 0) AS base
+  FROM items i LEFT JOIN batched t ON t.item = i.fiot_pkey
+  WHERE i.fiot_qty - COALESCE(t.qtde, 0) > 0
   UNION ALL
-  SELECT b.item, b.lote::citext, b.qtde FROM batches b),
+  SELECT i.*, b.lote::citext, b.qtde FROM batches b JOIN items i ON i.fiot_pkey = b.item),
 packed AS (
   SELECT d.fivd_fiot_fkey AS item, COALESCE(d.fivd_lote_numero, '') AS lote,
          SUM(d.fivd_qty) AS total,
          SUM(CASE WHEN d.fivd_fiov_fkey = $2 THEN d.fivd_qty ELSE 0 END) AS own
-  FROM Fiscal_Document_Out_Volumes_Detail d JOIN items i ON i.fiot_pkey = d.fivd_fiot_fkey
+  FROM Fiscal_Document_Out_Volumes_Detail d
+  WHERE d.fivd_fiot_fkey IN (SELECT fiot_pkey FROM items)
   GROUP BY d.fivd_fiot_fkey, COALESCE(d.fivd_lote_numero, ''))
-SELECT r.item, i.codigo, i.fiot_prod_desc, i.fiot_prod_unit, r.lote,
+SELECT r.fiot_pkey AS item, r.codigo, r.fiot_prod_desc, r.fiot_prod_unit, r.lote,
        (COALESCE(p.own, 0) + r.base - COALESCE(p.total, 0))::numeric(19,4) AS pending,
        COALESCE(p.own, 0)::numeric(19,4) AS in_volume
-FROM free_rows r JOIN items i ON i.fiot_pkey = r.item
-LEFT JOIN packed p ON p.item = r.item AND p.lote = r.lote
-WHERE r.lote <> '' OR r.base > 0
-ORDER BY i.fiot_sequ, r.item, r.lote)";
+FROM free_rows r LEFT JOIN packed p ON p.item = r.fiot_pkey AND p.lote = r.lote
+ORDER BY r.ord, r.lote::text)";
 
 std::vector<ContentRow> read_content_rows(db::Connection& c, const std::string& fiou_pkey,
                                           const std::string& fiov_pkey) {
