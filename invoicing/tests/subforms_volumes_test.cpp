@@ -253,7 +253,9 @@ TEST_F(VolumesTest, GeneratingFromPackagingsAsksFirstThenReplacesThePacking) {
               "PARAFUSO B");
     // The choice waits with no transaction open.
     EXPECT_EQ(Session().Connection().transaction_depth(), 0);
-    d.cboGeneric.SetListIndex(1);
+    for (int i = 0; i < d.cboGeneric.ListCount(); ++i)
+      if (d.cboGeneric.List(i) == "Unidade: PC | Qtde por Embalagem: 2,00") d.cboGeneric.SetListIndex(i);
+    ASSERT_GE(d.cboGeneric.ListIndex(), 0);
     d.cmdOk.user_click();
   });
   host.answer("Embalagens criadas.", ui::vbOK);
