@@ -103,7 +103,8 @@ void BM_VolumeGeneration(benchmark::State& state) {
   bare.prepare("remove_lines",
                "DELETE FROM Fiscal_Document_Out_Volumes_Detail WHERE fivd_fiov_fkey IN"
                " (SELECT fiov_pkey FROM Fiscal_Document_Out_Volumes WHERE fiov_fiou_fkey = $1)");
-  bare.prepare("remove_volumes", "DELETE FROM Fiscal_Document_Out_Volumes WHERE fiov_fiou_fkey = $1");
+  bare.prepare("remove_volumes",
+               "DELETE FROM Fiscal_Document_Out_Volumes WHERE fiov_fiou_fkey = $1");
   bare.prepare("volume",
                "INSERT INTO Fiscal_Document_Out_Volumes (fiov_pkey, fiov_fiou_fkey, fiov_desc,"
                " fiov_memo) VALUES (NEWID(), $1, $2, '') RETURNING fiov_pkey");

@@ -7,12 +7,12 @@
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
-#include "platform/ui/form_registry.h"
 #include "core/voq_proc_forms.h"
 #include "forms/base/Cls_Crystal.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes_Det.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "invoicing/subforms/subform_messages.h"
+#include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
 
@@ -42,8 +42,10 @@ frm_ConsultaNotaFiscal_Volumes::frm_ConsultaNotaFiscal_Volumes()
   detail.wide(rptDetail);
   ui::Placement form(*this);
   form.wide(grpLabel).wide(GroupBox1);
-  form.buttons({cmdNovo, cmdDetalhes, cmdExcluir, cmdDuplicar, cmdEtiquetas});
-  form.buttons({cmdEmbalagem, cmdAuto, cmdFechar});
+  // Rows of buttons of equal width: the long captions get rows of their own.
+  form.buttons({cmdDuplicar, cmdEmbalagem});
+  form.buttons({cmdAuto});
+  form.buttons({cmdNovo, cmdDetalhes, cmdExcluir, cmdEtiquetas, cmdFechar});
   set_columns(rptVolumes, {{"Volume", 100, ui::vbLeftJustify}});
   rptVolumes.SetAllowEdit(false);
   set_columns(rptDetail, {{"Código", 22, ui::vbLeftJustify},
@@ -175,11 +177,12 @@ std::optional<vb::Currency> frm_ConsultaNotaFiscal_Volumes::choose_packaging(
   frmGeneric_Combo& dialog = Forms().get<frmGeneric_Combo>();
   dialog.SetCaption("Seleção de Embalagem");
   dialog.panMessage.SetCaption(
-      "Selecione a embalagem comercializada dentre as opções disponíveis para item " +
-      item.code + "-" + vb::UCase(item.product));
+      "Selecione a embalagem comercializada dentre as opções disponíveis para item " + item.code +
+      "-" + vb::UCase(item.product));
   dialog.Permitir_Vazio(false);
   for (const ItemPackagings::Packaging& p : item.packagings)
-    dialog.cboGeneric.AddItem("Unidade: " + p.unit + " | Qtde por Embalagem: " + qty_text(p.factor));
+    dialog.cboGeneric.AddItem("Unidade: " + p.unit +
+                              " | Qtde por Embalagem: " + qty_text(p.factor));
   dialog.ShowModal();
   std::optional<vb::Currency> factor;
   const int chosen = dialog.cboGeneric.ListIndex();

@@ -85,8 +85,7 @@ void frm_ConsultaNotaFiscal_Volumes_Det::fill_grid() {
 // one); it may not exceed what the row leaves free. Zero and negatives are taken and not saved.
 void frm_ConsultaNotaFiscal_Volumes_Det::rptDetail_ValueChanging(ui::ReportRow& row,
                                                                  ui::ReportColumn& column,
-                                                                 vb::Variant& value,
-                                                                 bool& cancel) {
+                                                                 vb::Variant& value, bool& cancel) {
   ui::ReportRecord* rec = row.Record();
   if (column.ItemIndex() != col::Volume || rec == nullptr) return;
   const std::optional<std::string> n = Marn_Generic::sql_number_text(
@@ -110,7 +109,8 @@ void frm_ConsultaNotaFiscal_Volumes_Det::rptDetail_ValueChanging(ui::ReportRow& 
 void frm_ConsultaNotaFiscal_Volumes_Det::cmdSalvar_Click() {
   std::vector<ContentLine> lines;
   for (const ContentRow& r : rows_)
-    if (r.in_volume > vb::Currency()) lines.push_back({r.item_key, r.batch, r.product, r.in_volume});
+    if (r.in_volume > vb::Currency())
+      lines.push_back({r.item_key, r.batch, r.product, r.in_volume});
   if (lines.empty()) {
     warn(kNoContents);
     return;

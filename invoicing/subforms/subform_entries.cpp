@@ -1,8 +1,8 @@
 #include "invoicing/subforms/subform_entries.h"
 
 #include "core/session_context.h"
-#include "platform/ui/form_registry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
+#include "platform/ui/form_registry.h"
 
 namespace invoicing::subforms {
 

@@ -92,11 +92,11 @@ void remove_volume_rows(const std::string& fiov_pkey) {
 // observation and takes the new quantity; new ones are inserted, the rest removed.
 void write_kept_lines(const std::string& fiov_pkey, const std::vector<ContentLine>& lines) {
   std::map<std::pair<std::string, std::string>, std::string> existing;
-  for (db::Recordset rs = conn().open(
-           "SELECT fivd_pkey, fivd_fiot_fkey, COALESCE(fivd_lote_numero, '') AS lote"
-           " FROM Fiscal_Document_Out_Volumes_Detail WHERE fivd_fiov_fkey = $1"
-           " ORDER BY fivd_pkey",
-           {db::Value(fiov_pkey)});
+  for (db::Recordset rs =
+           conn().open("SELECT fivd_pkey, fivd_fiot_fkey, COALESCE(fivd_lote_numero, '') AS lote"
+                       " FROM Fiscal_Document_Out_Volumes_Detail WHERE fivd_fiov_fkey = $1"
+                       " ORDER BY fivd_pkey",
+                       {db::Value(fiov_pkey)});
        !rs.EOF_(); rs.MoveNext()) {
     existing.emplace(std::pair{vb::UCase(core::trimmed(rs, 1)), vb::UCase(core::trimmed(rs, 2))},
                      core::text_of(rs, 0));
@@ -128,10 +128,10 @@ std::string box_name(int number) {
 
 std::vector<Volume> volumes_of(const std::string& fiou_pkey) {
   std::vector<Volume> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT fiov_pkey, fiov_desc, fiov_memo FROM Fiscal_Document_Out_Volumes"
-           " WHERE fiov_fiou_fkey = $1 ORDER BY fiov_desc, fiov_pkey",
-           {db::Value(fiou_pkey)});
+  for (db::Recordset rs =
+           conn().open("SELECT fiov_pkey, fiov_desc, fiov_memo FROM Fiscal_Document_Out_Volumes"
+                       " WHERE fiov_fiou_fkey = $1 ORDER BY fiov_desc, fiov_pkey",
+                       {db::Value(fiou_pkey)});
        !rs.EOF_(); rs.MoveNext())
     out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), core::text_of(rs, 2)});
   return out;
@@ -186,11 +186,10 @@ ContentsSaved save_contents(const std::string& fiou_pkey, const std::string& fio
   }
   std::string key = fiov_pkey;
   const bool kept =
-      !key.empty() &&
-      conn().execute(
-          "UPDATE Fiscal_Document_Out_Volumes SET fiov_desc = $2, fiov_memo = $3"
-          " WHERE fiov_pkey = $1",
-          {db::Value(key), db::Value(desc), db::Value(memo)}) > 0;
+      !key.empty() && conn().execute(
+                          "UPDATE Fiscal_Document_Out_Volumes SET fiov_desc = $2, fiov_memo = $3"
+                          " WHERE fiov_pkey = $1",
+                          {db::Value(key), db::Value(desc), db::Value(memo)}) > 0;
   if (kept) {
     write_kept_lines(key, lines);
   } else {
@@ -208,8 +207,9 @@ void delete_volume(const std::string& fiov_pkey) {
 }
 
 void set_line_memo(const std::string& fivd_pkey, const std::string& memo) {
-  conn().execute("UPDATE Fiscal_Document_Out_Volumes_Detail SET fivd_memo = $2 WHERE fivd_pkey = $1",
-                 {db::Value(fivd_pkey), db::Value(memo)});
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Volumes_Detail SET fivd_memo = $2 WHERE fivd_pkey = $1",
+      {db::Value(fivd_pkey), db::Value(memo)});
 }
 
 void duplicate_volume(const std::string& fiou_pkey, const std::string& fiov_pkey,
@@ -222,8 +222,8 @@ void duplicate_volume(const std::string& fiou_pkey, const std::string& fiov_pkey
            " FROM Fiscal_Document_Out_Volumes_Detail WHERE fivd_fiov_fkey = $1 ORDER BY fivd_pkey",
            {db::Value(fiov_pkey)});
        !rs.EOF_(); rs.MoveNext()) {
-    lines.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
-                     qty_of(rs, "fivd_qty")});
+    lines.push_back(
+        {core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2), qty_of(rs, "fivd_qty")});
   }
   Marn_Generic::TransactionScope tx("frm_ConsultaNotaFiscal_Volumes.cmdDuplicar_Click()");
   for (const std::string& desc : descs) {
@@ -247,8 +247,7 @@ std::vector<ItemPackagings> items_with_packagings(const std::string& fiou_pkey) 
     if (out.empty() || out.back().item_key != key)
       out.push_back({key, core::text_of(rs, 1), core::text_of(rs, 2), qty_of(rs, "fiot_qty"), {}});
     if (!rs.Fields(4).Value().is_null() || !rs.Fields(5).Value().is_null())
-      out.back().packagings.push_back(
-          {core::trimmed(rs, 4), qty_of(rs, "prem_fator_conversao")});
+      out.back().packagings.push_back({core::trimmed(rs, 4), qty_of(rs, "prem_fator_conversao")});
   }
   return out;
 }
@@ -267,8 +266,8 @@ std::vector<PlannedVolume> plan_from_packagings(
     for (std::int64_t k = 1; k <= count; ++k) {
       const vb::Currency qty = k < count ? *factors[i] : rest;
       rest -= qty;
-      out.push_back({box_name(number++) + " - " + item.code,
-                     ContentLine{item.item_key, "", "", qty}});
+      out.push_back(
+          {box_name(number++) + " - " + item.code, ContentLine{item.item_key, "", "", qty}});
     }
   }
   return out;

@@ -101,7 +101,8 @@ void replace_packing(const std::string& fiou_pkey, const std::vector<PlannedVolu
 // (none or not above zero: no volume), quantity / factor rounded up volumes, all full but the
 // last, which holds the rest; "Caixa NN - <code>" numbered across the items.
 std::vector<PlannedVolume> plan_from_packagings(
-    const std::vector<ItemPackagings>& items, const std::vector<std::optional<vb::Currency>>& factors);
+    const std::vector<ItemPackagings>& items,
+    const std::vector<std::optional<vb::Currency>>& factors);
 
 // "Caixa " and the number with at least two digits.
 std::string box_name(int number);

@@ -53,9 +53,8 @@ class VolumesTest : public voq::test::SessionTest {
   // A volume holding `qty` of the item, written as the contents dialog does.
   std::string packed(const std::string& desc, const std::string& item_key, double qty,
                      const std::string& lot = "") {
-    return subforms::save_contents(
-               "D1", "", desc, "",
-               {{item_key, lot, "Parafuso", vb::Currency::from_double(qty)}})
+    return subforms::save_contents("D1", "", desc, "",
+                                   {{item_key, lot, "Parafuso", vb::Currency::from_double(qty)}})
         .volume_key;
   }
   std::string scalar(const std::string& sql) {
@@ -150,8 +149,7 @@ TEST_F(VolumesTest, ContentsDialogChecksTypedQuantitiesAndSaving) {
   EXPECT_EQ(scalar("SELECT fiov_desc || '|' || fiov_memo FROM Fiscal_Document_Out_Volumes"
                    " WHERE fiov_desc = 'Caixa 02'"),
             "Caixa 02|frágil");
-  EXPECT_EQ(scalar("SELECT SUM(fivd_qty)::text FROM Fiscal_Document_Out_Volumes_Detail"),
-            "5.5000");
+  EXPECT_EQ(scalar("SELECT SUM(fivd_qty)::text FROM Fiscal_Document_Out_Volumes_Detail"), "5.5000");
 }
 
 TEST_F(VolumesTest, NothingToPackIsRefused) {
@@ -170,13 +168,12 @@ TEST_F(VolumesTest, NothingToPackIsRefused) {
 TEST_F(VolumesTest, SavingContentsKeepsKeysAndObservations) {
   item("I1", "001", "A", 10);
   item("I2", "002", "B", 10);
-  const std::string key = subforms::save_contents(
-                              "D1", "", "Caixa 01", "frágil",
-                              {{"I1", "", "A", vb::Currency::from_units(2)},
-                               {"I2", "", "B", vb::Currency::from_units(3)}})
+  const std::string key = subforms::save_contents("D1", "", "Caixa 01", "frágil",
+                                                  {{"I1", "", "A", vb::Currency::from_units(2)},
+                                                   {"I2", "", "B", vb::Currency::from_units(3)}})
                               .volume_key;
-  const std::string line =
-      scalar("SELECT fivd_pkey FROM Fiscal_Document_Out_Volumes_Detail WHERE fivd_fiot_fkey = 'I1'");
+  const std::string line = scalar(
+      "SELECT fivd_pkey FROM Fiscal_Document_Out_Volumes_Detail WHERE fivd_fiot_fkey = 'I1'");
   subforms::set_line_memo(line, "amassado ");
 
   frm_ConsultaNotaFiscal_Volumes_Det f;
@@ -218,12 +215,13 @@ TEST_F(VolumesTest, SaveRefusesWhatAnotherVolumeTookMeanwhile) {
 TEST_F(VolumesTest, PackagingPlanFillsBoxesAndNumbersThemAcrossItems) {
   using subforms::ItemPackagings;
   const auto units = [](double v) { return vb::Currency::from_double(v); };
-  const std::vector<ItemPackagings> items = {
-      {"I1", "A", "a", units(10), {}}, {"I2", "B", "b", units(9), {}},
-      {"I3", "C", "c", units(2), {}},  {"I4", "D", "d", units(5), {}},
-      {"I5", "E", "e", units(0), {}}};
-  const std::vector<std::optional<vb::Currency>> factors = {units(3), units(3), units(3),
-                                                            units(0), units(3)};
+  const std::vector<ItemPackagings> items = {{"I1", "A", "a", units(10), {}},
+                                             {"I2", "B", "b", units(9), {}},
+                                             {"I3", "C", "c", units(2), {}},
+                                             {"I4", "D", "d", units(5), {}},
+                                             {"I5", "E", "e", units(0), {}}};
+  const std::vector<std::optional<vb::Currency>> factors = {units(3), units(3), units(3), units(0),
+                                                            units(3)};
   std::vector<std::string> got;
   for (const subforms::PlannedVolume& v : subforms::plan_from_packagings(items, factors))
     got.push_back(v.desc + "=" + q(v.line->qty));
@@ -244,9 +242,10 @@ TEST_F(VolumesTest, GeneratingFromPackagingsAsksFirstThenReplacesThePacking) {
   frm_ConsultaNotaFiscal_Volumes f;
   f.VoqLoad("D1");
   f.Show();
-  host.answer("Confirma geração de volumes com base nas embalagens cadastradas? ATENÇÃO, a "
-              "definição atual de volumes será excluída.",
-              ui::vbYes);
+  host.answer(
+      "Confirma geração de volumes com base nas embalagens cadastradas? ATENÇÃO, a "
+      "definição atual de volumes será excluída.",
+      ui::vbYes);
   host.on_modal<frmGeneric_Combo>([&](frmGeneric_Combo& d) {
     EXPECT_EQ(d.panMessage.Caption(),
               "Selecione a embalagem comercializada dentre as opções disponíveis para item B-"
@@ -254,7 +253,8 @@ TEST_F(VolumesTest, GeneratingFromPackagingsAsksFirstThenReplacesThePacking) {
     // The choice waits with no transaction open.
     EXPECT_EQ(Session().Connection().transaction_depth(), 0);
     for (int i = 0; i < d.cboGeneric.ListCount(); ++i)
-      if (d.cboGeneric.List(i) == "Unidade: PC | Qtde por Embalagem: 2,00") d.cboGeneric.SetListIndex(i);
+      if (d.cboGeneric.List(i) == "Unidade: PC | Qtde por Embalagem: 2,00")
+        d.cboGeneric.SetListIndex(i);
     ASSERT_GE(d.cboGeneric.ListIndex(), 0);
     d.cmdOk.user_click();
   });
@@ -267,7 +267,8 @@ TEST_F(VolumesTest, GeneratingFromPackagingsAsksFirstThenReplacesThePacking) {
             "Caixa 01 - A=3.0000;Caixa 02 - A=3.0000;Caixa 03 - A=3.0000;Caixa 04 - A=1.0000;"
             "Caixa 05 - B=2.0000;Caixa 06 - B=2.0000");
   EXPECT_EQ(scalar("SELECT COUNT(*) FROM Fiscal_Document_Out_Volumes_Detail"
-                   " WHERE fivd_fiov_fkey = '" + old_volume + "'"),
+                   " WHERE fivd_fiov_fkey = '" +
+                   old_volume + "'"),
             "0");
   EXPECT_EQ(f.rptVolumes.Records().Count(), 6);
 }
@@ -278,8 +279,9 @@ TEST_F(VolumesTest, FailedReplacementKeepsTheOldPacking) {
   packed("Caixa 01", "I1", 4);
   std::vector<subforms::PlannedVolume> plan = {{"Caixa 01", std::nullopt},
                                                {std::string(300, 'x'), std::nullopt}};
-  conn().execute("ALTER TABLE Fiscal_Document_Out_Volumes ADD CONSTRAINT short_desc"
-                 " CHECK (length(fiov_desc) < 100)");
+  conn().execute(
+      "ALTER TABLE Fiscal_Document_Out_Volumes ADD CONSTRAINT short_desc"
+      " CHECK (length(fiov_desc) < 100)");
   EXPECT_THROW(subforms::replace_packing("D1", plan), std::exception);
   EXPECT_EQ(scalar("SELECT fiov_desc || '=' || fivd_qty FROM Fiscal_Document_Out_Volumes"
                    " JOIN Fiscal_Document_Out_Volumes_Detail ON fivd_fiov_fkey = fiov_pkey"),
