@@ -96,3 +96,7 @@ CREATE TABLE IF NOT EXISTS Fiscal_Document_Out_Carrier_Detail (
 );
 CREATE INDEX IF NOT EXISTS fiscal_document_out_carrier_detail_invoice
   ON Fiscal_Document_Out_Carrier_Detail (fiou_pkey);
+
+-- An item's own movement type, when it differs from its document's.
+ALTER TABLE Fiscal_Document_Out_Item
+  ADD COLUMN IF NOT EXISTS fiot_moty_fkey citext;
