@@ -1,9 +1,12 @@
 #include "invoicing/dispatch/dispatch_store.h"
 
+#include <set>
+
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/sql_arrays.h"
 #include "fiscal/formula/cost_formula.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -101,6 +104,15 @@ std::vector<UnpostedItem> unposted_items(const std::string& fiou_pkey) {
   return out;
 }
 
+// A service or a direct-sale product, which the stock engine leaves without a movement.
+bool still_product(const std::string& prod_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT 1 FROM Product WHERE prod_pkey = $1 AND (COALESCE(prod_service, 0) <> 0 OR"
+      " btrim(COALESCE(prod_fal3_fkey, '')) = $2)",
+      {db::Value(prod_pkey), db::Value(stock::kDirectSaleFamily)});
+  return !rs.EOF_();
+}
+
 // Posts every unposted item into the warehouse at the server's time; the codes of the items
 // the stock engine refused.
 std::vector<std::string> Movimentar_Estoque(const std::string& fiou_pkey,
@@ -110,13 +122,25 @@ std::vector<std::string> Movimentar_Estoque(const std::string& fiou_pkey,
   if (items.empty()) return failed;
   const std::string kind = vb::UCase(
       first_text("SELECT moty_tipo FROM Moviment_Type WHERE moty_pkey = $1", items.front().moty));
+  // One time for the whole posting: the movements of one dispatch share their moment.
+  const vb::DateTime now = Marn_Generic::GetServerDate();
+  const std::string memo =
+      "[Movimento efetuado manualmente via informação de \"Saída Real do Material na Origem\" "
+      "por " +
+      Session().UserName + " às " + vb::Format(now, "dd/mm/yyyy hh:nn:ss") + "]";
+  // A type that does not move stock is switched on for the posting and off again after it.
+  std::set<std::string> switched;
   for (const UnpostedItem& item : items) {
-    const bool switched =
+    if (switched.count(item.moty) == 0 &&
         first_text("SELECT COALESCE(moty_movi_esto, 0) FROM Moviment_Type WHERE moty_pkey = $1",
-                   item.moty) == "0";
-    if (switched)
-      conn().execute("UPDATE Moviment_Type SET moty_movi_esto = 1 WHERE moty_pkey = $1",
-                     {db::Value(item.moty)});
+                   item.moty) == "0")
+      switched.insert(item.moty);
+  }
+  for (const std::string& type : switched)
+    conn().execute("UPDATE Moviment_Type SET moty_movi_esto = 1 WHERE moty_pkey = $1",
+                   {db::Value(type)});
+  std::vector<stock::StockMovement> movements;
+  for (const UnpostedItem& item : items) {
     stock::StockMovement m;
     if (kind == "E") {
       m.dCusto = item.price;
@@ -125,11 +149,7 @@ std::vector<std::string> Movimentar_Estoque(const std::string& fiou_pkey,
       m.dCusto = mod_Fiscal::Get_Custo_Movimento(item.moty, item.product, almx_pkey, item.issue,
                                                  item.price, m.bIgnorar_Recalculo_Custo);
     }
-    const vb::DateTime now = Marn_Generic::GetServerDate();
-    m.sKardex_Memo =
-        "[Movimento efetuado manualmente via informação de \"Saída Real do Material na Origem\" "
-        "por " +
-        Session().UserName + " às " + vb::Format(now, "dd/mm/yyyy hh:nn:ss") + "]";
+    m.sKardex_Memo = memo;
     m.dData_Movimento = now;
     m.sMovimentType = item.moty;
     m.sProd_Pkey = item.product;
@@ -137,16 +157,27 @@ std::vector<std::string> Movimentar_Estoque(const std::string& fiou_pkey,
     m.dQtdeRef = item.qty;
     m.sDocument_Number = item.number;
     m.sAlmx_Pkey = almx_pkey;
-    if (!stock::Cls_Stock().Make_Moviment_New(m)) {
-      failed.push_back("[" + item.code + "]-[" + item.desc + "]");
-    } else if (!m.sKardPkey.empty()) {
-      conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_kard_fkey = $2 WHERE fiot_pkey = $1",
-                     {db::Value(item.key), db::Value(m.sKardPkey)});
-    }
-    if (switched)
-      conn().execute("UPDATE Moviment_Type SET moty_movi_esto = 0 WHERE moty_pkey = $1",
-                     {db::Value(item.moty)});
+    movements.push_back(m);
   }
+  const bool all = stock::Cls_Stock().Make_Moviments_New(movements);
+  std::vector<std::string> linked_items, kardex_keys;
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const stock::StockMovement& m = movements[i];
+    if (!m.sKardPkey.empty()) {
+      linked_items.push_back(items[i].key);
+      kardex_keys.push_back(m.sKardPkey);
+    } else if (!all && !still_product(items[i].product)) {
+      failed.push_back("[" + items[i].code + "]-[" + items[i].desc + "]");
+    }
+  }
+  // Each item points to the kardex row that posted it, in one statement for the whole invoice.
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item i SET fiot_kard_fkey = l.kard FROM unnest($1::citext[],"
+      " $2::citext[]) AS l (item, kard) WHERE i.fiot_pkey = l.item",
+      {db::Value(core::text_array(linked_items)), db::Value(core::text_array(kardex_keys))});
+  for (const std::string& type : switched)
+    conn().execute("UPDATE Moviment_Type SET moty_movi_esto = 0 WHERE moty_pkey = $1",
+                   {db::Value(type)});
   return failed;
 }
 
