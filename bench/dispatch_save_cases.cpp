@@ -91,7 +91,8 @@ void BM_DispatchSave(benchmark::State& state) {
                "INSERT INTO Kardex (kard_data, kard_prod_fkey, kard_tipo, kard_moty_fkey,"
                " kard_almx_fkey, kard_qtde, kard_fiou_fkey) VALUES (now(), $1, 'S', 'OUT', 'W',"
                " 1, 'D') RETURNING kard_pkey");
-  bare.prepare("link", "UPDATE Fiscal_Document_Out_Item SET fiot_kard_fkey = $2 WHERE fiot_pkey = $1");
+  bare.prepare("link",
+               "UPDATE Fiscal_Document_Out_Item SET fiot_kard_fkey = $2 WHERE fiot_pkey = $1");
   invoicing::dispatch::DispatchValues values;
   values.pkey = "D";
   values.paid = "S";

@@ -34,8 +34,8 @@ std::string highest_rri(bool numbered_before_hyphen) {
 }
 
 std::vector<InboundItem> inbound_items(const InboundSearch& s) {
-  std::vector<db::Value> params{db::Value(s.issuer_key), db::Value(s.series),
-                                db::Value(s.number), db::Value(s.branch)};
+  std::vector<db::Value> params{db::Value(s.issuer_key), db::Value(s.series), db::Value(s.number),
+                                db::Value(s.branch)};
   std::string sql =
       "SELECT btrim(i.fiit_prod_bar__code), i.fiit_prod_desc, p.prod_unit, i.fiit_qty,"
       " COALESCE(k.klot_lote_numero_fkey, ''), k.klot_qtde, COALESCE(i.fiit_rri, ''),"
@@ -78,8 +78,8 @@ std::vector<Certificate> certificates(const std::string& fiit_pkey, const std::s
       {db::Value(fiit_pkey), db::Value(lot)});
   std::vector<Certificate> out;
   for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::text_of(rs, 0), core::text_of(rs, 2), core::text_of(rs, 3),
-                   money_of(rs, 1)});
+    out.push_back(
+        {core::text_of(rs, 0), core::text_of(rs, 2), core::text_of(rs, 3), money_of(rs, 1)});
   return out;
 }
 
@@ -124,9 +124,10 @@ void set_rri(const std::string& fiit_pkey, const std::string& rri) {
 }
 
 std::optional<Party> issuer(bool customer, const std::string& key) {
-  return party(customer ? "SELECT cust_pkey, cust_code, cust_desc FROM Customer WHERE cust_pkey = $1"
-                        : "SELECT dist_pkey, dist_code, dist_alia FROM Distributor WHERE"
-                          " dist_pkey = $1",
+  return party(customer
+                   ? "SELECT cust_pkey, cust_code, cust_desc FROM Customer WHERE cust_pkey = $1"
+                   : "SELECT dist_pkey, dist_code, dist_alia FROM Distributor WHERE"
+                     " dist_pkey = $1",
                key);
 }
 

@@ -186,7 +186,8 @@ void frmCertificados::cmdBuscar_Click() {
     r.AddItem(i.rri).SetEditable(true);
     for (const std::string* text : {&i.unit_cost, &i.fiit_pkey, &i.prod_fkey, &i.almx_fkey})
       r.AddItem(*text).SetEditable(false);
-    for (int c : {kCodigo, kProduto, kUN, kQtdeNota, kLote, kQtdeLote}) r.Item(c).SetEditable(false);
+    for (int c : {kCodigo, kProduto, kUN, kQtdeNota, kLote, kQtdeLote})
+      r.Item(c).SetEditable(false);
   }
   rptFiin.Populate();
   rptFiin_SelectionChanged();
@@ -245,8 +246,7 @@ void frmCertificados::Carrega_Enderecos(const std::string& lot, const std::strin
 
 void frmCertificados::cmdAdicionar_Click() {
   ui::ReportRecord* r = selected_item();
-  if (r == nullptr || r->Item(kFiitPkey).Value().text_or_empty().empty())
-    return warn(kCertNoItem);
+  if (r == nullptr || r->Item(kFiitPkey).Value().text_or_empty().empty()) return warn(kCertNoItem);
   const std::string number = vb::Trim(txtCertificado.Text());
   if (number.empty()) return warn(kCertNoCertificate);
   const vb::Currency qty = vb::Currency::from_double(txtQtde.Value());

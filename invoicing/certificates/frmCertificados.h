@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "platform/ui/command_button.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
 #include "platform/ui/lookup_field.h"
@@ -32,7 +32,16 @@ inline constexpr const char* kCertConfirmRemove = "Confirma exclusão do lançam
 class frmCertificados : public ui::Form {
  public:
   enum ItemColumn : int {
-    kCodigo, kProduto, kUN, kQtdeNota, kLote, kQtdeLote, kRRI, kUnitCust, kFiitPkey, kProdFkey,
+    kCodigo,
+    kProduto,
+    kUN,
+    kQtdeNota,
+    kLote,
+    kQtdeLote,
+    kRRI,
+    kUnitCust,
+    kFiitPkey,
+    kProdFkey,
     kAlmxFkey
   };
 

@@ -63,8 +63,8 @@ void read_carrier_block(const db::Recordset& rs, const std::string& p, DispatchD
   d.total = rs.Fields((p + "valu").c_str()).Value().is_null()
                 ? vb::Currency()
                 : rs.Fields((p + "valu").c_str()).Value().to_currency();
-  d.series_name = vb::UCase(
-      first_text("SELECT seri_name FROM Fiscal_Series WHERE seri_pkey = $1", t("seri")));
+  d.series_name =
+      vb::UCase(first_text("SELECT seri_name FROM Fiscal_Series WHERE seri_pkey = $1", t("seri")));
   d.moty_desc = first_text("SELECT moty_desc FROM Moviment_Type WHERE moty_pkey = $1", d.moty_fkey);
   if (!d.carr_fkey.empty()) d.carr_desc = carrier_name(d.carr_fkey);
 }
@@ -228,7 +228,8 @@ std::optional<DispatchExtension> load_extension(const std::string& fiou_pkey) {
   db::Recordset rs = conn().open("SELECT * FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = $1",
                                  {db::Value(fiou_pkey)});
   if (rs.EOF_()) return std::nullopt;
-  return DispatchExtension{date_of(rs, "fiex_data_saida_real"), core::flag(rs, "fiex_lembrete_gnre")};
+  return DispatchExtension{date_of(rs, "fiex_data_saida_real"),
+                           core::flag(rs, "fiex_lembrete_gnre")};
 }
 
 std::optional<DispatchDocument> load_order(const std::string& vivi_pkey) {
@@ -253,8 +254,8 @@ std::vector<Entry> vehicles() {
       " ORDER BY veic_desc, veic_pkey");
   std::vector<Entry> out;
   for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::text_of(rs, 0) + " [CHAPA: " + core::text_of(rs, 1) + "]",
-                   core::trimmed(rs, 2)});
+    out.push_back(
+        {core::text_of(rs, 0) + " [CHAPA: " + core::text_of(rs, 1) + "]", core::trimmed(rs, 2)});
   return out;
 }
 
@@ -271,13 +272,12 @@ std::vector<std::string> freight_modes() {
       "SELECT stfrt_id, stfrt_nome FROM SPED_Tipo_Frete WHERE stfrt_id IS NOT NULL"
       " ORDER BY stfrt_id");
   std::vector<std::string> out;
-  for (; !rs.EOF_(); rs.MoveNext()) out.push_back(core::text_of(rs, 0) + " - " + core::text_of(rs, 1));
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::text_of(rs, 0) + " - " + core::text_of(rs, 1));
   return out;
 }
 
-bool any_campaign() {
-  return conn().open("SELECT 1 FROM SAC_Campanha LIMIT 1").EOF_() == false;
-}
+bool any_campaign() { return conn().open("SELECT 1 FROM SAC_Campanha LIMIT 1").EOF_() == false; }
 
 std::string carrier_name(const std::string& carr_pkey) {
   return first_text("SELECT carr_desc FROM Carrier WHERE carr_pkey = $1", carr_pkey);
@@ -292,7 +292,8 @@ std::string employee_name(const std::string& empl_pkey) {
 }
 
 std::optional<CarrierAddress> carrier_address(const std::string& carr_pkey) {
-  db::Recordset rs = conn().open("SELECT * FROM Carrier WHERE carr_pkey = $1", {db::Value(carr_pkey)});
+  db::Recordset rs =
+      conn().open("SELECT * FROM Carrier WHERE carr_pkey = $1", {db::Value(carr_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return CarrierAddress{core::text_of(rs, "carr_docu_01"), core::trimmed(rs, "carr_docu_02"),
                         core::trimmed(rs, "carr_adrr"),    core::trimmed(rs, "carr_numb"),
@@ -330,13 +331,33 @@ InvoiceSaveResult save_invoice(const DispatchValues& v,
       " fiou_carr_motorista_rg = $23, fiou_num_cert_qualidade = $24, fiou_arquivamento = $25,"
       " fiou_memo_interno = $26, fiou_sell_fkey = $27, fiou_veic_fkey = $28,"
       " fiou_despacho_cuse_fkey = $29, fiou_despacho_datetime = GETDATE() WHERE fiou_pkey = $1",
-      {db::Value(v.pkey), date_or_null(v.out_date), date_or_null(v.rece_date),
-       carrier ? db::Value(v.carr_fkey) : db::Value::null(), c(v.placa), c(v.placa_uf), c(v.adrr),
-       c(v.numb), c(v.comp), c(v.zip), c(v.neib), c(v.city), c(v.docu_01), c(v.docu_02),
-       db::Value(v.paid), db::Value(v.qty), db::Value(v.espe), db::Value(v.marc),
-       db::Value(v.nume), db::Value(v.peso_brut), db::Value(v.peso_liqu), db::Value(v.motorista),
-       db::Value(v.motorista_rg), db::Value(v.certificado), db::Value(v.arquivamento),
-       db::Value(v.memo_interno), db::Value(v.sell_fkey),
+      {db::Value(v.pkey),
+       date_or_null(v.out_date),
+       date_or_null(v.rece_date),
+       carrier ? db::Value(v.carr_fkey) : db::Value::null(),
+       c(v.placa),
+       c(v.placa_uf),
+       c(v.adrr),
+       c(v.numb),
+       c(v.comp),
+       c(v.zip),
+       c(v.neib),
+       c(v.city),
+       c(v.docu_01),
+       c(v.docu_02),
+       db::Value(v.paid),
+       db::Value(v.qty),
+       db::Value(v.espe),
+       db::Value(v.marc),
+       db::Value(v.nume),
+       db::Value(v.peso_brut),
+       db::Value(v.peso_liqu),
+       db::Value(v.motorista),
+       db::Value(v.motorista_rg),
+       db::Value(v.certificado),
+       db::Value(v.arquivamento),
+       db::Value(v.memo_interno),
+       db::Value(v.sell_fkey),
        v.veic_fkey.empty() ? db::Value::null() : db::Value(v.veic_fkey),
        db::Value(v.despacho_user)});
   conn().execute(
@@ -367,10 +388,25 @@ void save_order(const DispatchValues& v) {
       " vivi_carr_espe = $15, vivi_carr_marc = $16, vivi_carr_nume = $17,"
       " vivi_carr_peso_brut = $18, vivi_carr_peso_liqu = $19, vivi_sell_fkey = $20"
       " WHERE vivi_pkey = $1",
-      {db::Value(v.pkey), carrier ? db::Value(v.carr_fkey) : db::Value::null(), c(v.placa),
-       c(v.placa_uf), c(v.adrr), c(v.numb), c(v.comp), c(v.zip), c(v.neib), c(v.city),
-       c(v.docu_01), c(v.docu_02), db::Value(v.paid), db::Value(v.qty), db::Value(v.espe),
-       db::Value(v.marc), db::Value(v.nume), db::Value(v.peso_brut), db::Value(v.peso_liqu),
+      {db::Value(v.pkey),
+       carrier ? db::Value(v.carr_fkey) : db::Value::null(),
+       c(v.placa),
+       c(v.placa_uf),
+       c(v.adrr),
+       c(v.numb),
+       c(v.comp),
+       c(v.zip),
+       c(v.neib),
+       c(v.city),
+       c(v.docu_01),
+       c(v.docu_02),
+       db::Value(v.paid),
+       db::Value(v.qty),
+       db::Value(v.espe),
+       db::Value(v.marc),
+       db::Value(v.nume),
+       db::Value(v.peso_brut),
+       db::Value(v.peso_liqu),
        db::Value(v.sell_fkey)});
 }
 

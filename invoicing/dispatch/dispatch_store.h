@@ -43,8 +43,8 @@ std::optional<DispatchDocument> load_order(const std::string& vivi_pkey);
 struct Entry {
   std::string text, key;
 };
-std::vector<Entry> vehicles();          // "desc [CHAPA: plate]" with the vehicle key
-std::vector<std::string> drivers();     // active employees' names, trimmed, upper case
+std::vector<Entry> vehicles();             // "desc [CHAPA: plate]" with the vehicle key
+std::vector<std::string> drivers();        // active employees' names, trimmed, upper case
 std::vector<std::string> freight_modes();  // "id - name" in id order
 bool any_campaign();
 std::string carrier_name(const std::string& carr_pkey);

@@ -29,9 +29,7 @@ namespace {
 constexpr int kNotPermitted = 2;
 constexpr ui::Color kDarkRed = 0x000080;
 
-void box(const char* text, int icon) {
-  ui::MsgBox(text, ui::vbOKOnly | icon, core::kAppTitle);
-}
+void box(const char* text, int icon) { ui::MsgBox(text, ui::vbOKOnly | icon, core::kAppTitle); }
 
 vb::DateTime midnight() { return vb::DateTime::from_parts(1899, 12, 30); }
 
@@ -179,9 +177,8 @@ void frmNF_Despacho::Form_Load() {
 void frmNF_Despacho::Definir_Tipo_Documento(int kind) {
   TipoDocumento = kind;
   if (kind != 2) return;
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&cboMotorista, &txtMotorista_RG,
-                                                            &txtNumero_Certificado,
-                                                            &txtArquivamento})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &cboMotorista, &txtMotorista_RG, &txtNumero_Certificado, &txtArquivamento})
     c->SetEnabled(false);
 }
 
@@ -203,8 +200,10 @@ void frmNF_Despacho::Habilita_Transportadora(bool enabled) {
 void frmNF_Despacho::VoqLoad(const std::string& key, int kind) {
   const ui::BusyPointer busy;
   Definir_Tipo_Documento(kind);
-  if (TipoDocumento == 1) load_invoice(key);
-  else load_order(key);
+  if (TipoDocumento == 1)
+    load_invoice(key);
+  else
+    load_order(key);
 }
 
 // The header, carrier, freight mode, volumes and seller an invoice and an order share.
@@ -239,8 +238,10 @@ void frmNF_Despacho::show_transport(const dispatch::DispatchDocument& d) {
   const int line = dispatch::freight_line(d.paid);
   if (line < cboModalidade_Frete.ListCount()) cboModalidade_Frete.SetListIndex(line);
   txtCarr_Placa.SetText(d.placa);
-  if (!d.placa_uf.empty()) cboCarr_Placa_UF.SetText(d.placa_uf);
-  else cboCarr_Placa_UF.SetListIndex(-1);
+  if (!d.placa_uf.empty())
+    cboCarr_Placa_UF.SetText(d.placa_uf);
+  else
+    cboCarr_Placa_UF.SetListIndex(-1);
   txtCarr_Marca.SetText(d.marc);
   txtCarr_Numeros.SetText(d.nume);
   txtCarr_Qtde.SetValue(number_of(d.qty));
@@ -310,9 +311,8 @@ void frmNF_Despacho::load_invoice(const std::string& key) {
 }
 
 void frmNF_Despacho::load_order(const std::string& key) {
-  for (ui::Control* c :
-       std::initializer_list<ui::Control*>{&panData_Saida, &dtpOut_Date, &dtpOut_Time,
-                                           &cboVeiculos, &chkGNRE})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{&panData_Saida, &dtpOut_Date,
+                                                            &dtpOut_Time, &cboVeiculos, &chkGNRE})
     c->SetVisible(false);
   panLabel_Total.SetCaption("Total do Pedido de Venda");
   const std::optional<dispatch::DispatchDocument> d = dispatch::load_order(key);
@@ -461,8 +461,10 @@ void frmNF_Despacho::cmdSalvar_Click() {
     box(kDispatchGnre, ui::vbExclamation);
     return;
   }
-  if (TipoDocumento == 1) save_invoice();
-  else save_order();
+  if (TipoDocumento == 1)
+    save_invoice();
+  else
+    save_order();
 }
 
 // The warehouse the real exit posts into, asked before the save's transaction opens; none when
@@ -574,8 +576,7 @@ void frmNF_Despacho::cmdMotorista_F3_Click() {
 void frmNF_Despacho::cmdTRansp_Detalhes_Click() {
   registers::frmCarrier carrier;
   carrier.Load();
-  if (!perCarrier.Description().empty())
-    carrier.VoqLoad(Session().CompanyCode + perCarrier.Code());
+  if (!perCarrier.Description().empty()) carrier.VoqLoad(Session().CompanyCode + perCarrier.Code());
   carrier.ShowModal();
   if (carrier.loaded()) carrier.Unload();
 }

@@ -56,8 +56,8 @@ void frmNF_Despacho::cmdSAC_Click() {
     return;
   }
   sac::record_event(Documento_Pkey, campaign, event, target);
-  ui::MsgBox("Evento de campanha gerado e enviado com sucesso.",
-             ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+  ui::MsgBox("Evento de campanha gerado e enviado com sucesso.", ui::vbOKOnly | ui::vbInformation,
+             core::kAppTitle);
 }
 
 }  // namespace invoicing

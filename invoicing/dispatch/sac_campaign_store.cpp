@@ -54,8 +54,8 @@ NewEvent new_event(int campaign) {
   if (rs.EOF_()) return {};
   NewEvent e;
   e.id = vb::Replace(vb::Replace(core::text_of(rs, 0), "{", ""), "}", "");
-  e.url = vb::LCase(vb::Replace(
-      vb::Replace(vb::Replace(core::text_of(rs, 1), "{ID}", e.id), "{", ""), "}", ""));
+  e.url = vb::LCase(
+      vb::Replace(vb::Replace(vb::Replace(core::text_of(rs, 1), "{ID}", e.id), "{", ""), "}", ""));
   return e;
 }
 

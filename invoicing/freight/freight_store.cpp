@@ -23,9 +23,9 @@ void delete_holding(const std::vector<std::string>& invoices) {
   constexpr const char* kHolding =
       " IN (SELECT ficr_pkey FROM Fiscal_Document_Out_Carrier_Detail WHERE fiou_pkey ="
       " ANY($1::citext[]))";
-  conn().execute(std::string("DELETE FROM Fiscal_Document_Out_Carrier_Taxes WHERE fict_ficr_fkey") +
-                     kHolding,
-                 {keys});
+  conn().execute(
+      std::string("DELETE FROM Fiscal_Document_Out_Carrier_Taxes WHERE fict_ficr_fkey") + kHolding,
+      {keys});
   conn().execute(
       std::string("DELETE FROM Fiscal_Document_Out_Carrier_Resume WHERE ficr_pkey") + kHolding,
       {keys});
@@ -72,8 +72,8 @@ std::vector<Tax> carrier_taxes(const std::string& carr_pkey) {
       {db::Value(carr_pkey)});
   std::vector<Tax> out;
   for (; !rs.EOF_(); rs.MoveNext())
-    out.push_back({core::trimmed(rs, 0), money_of(rs, 1), money_of(rs, 2), money_of(rs, 3),
-                   money_of(rs, 4)});
+    out.push_back(
+        {core::trimmed(rs, 0), money_of(rs, 1), money_of(rs, 2), money_of(rs, 3), money_of(rs, 4)});
   return out;
 }
 

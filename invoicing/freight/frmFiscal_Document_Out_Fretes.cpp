@@ -43,12 +43,21 @@ frmFiscal_Document_Out_Fretes::frmFiscal_Document_Out_Fretes()
     v->SetView(ui::lvwReport);
     v->SetFullRowSelect(true);
   }
-  columns(lvwNotaFiscal, {{"Nota Fiscal", 12}, {"Cliente", 20}, {"Peso Bruto", 12},
-                          {"Valor Total", 12}, {"fiou_pkey", 0}});
-  columns(lvwBand, {{"ESPAÇO MORTO PARA ALINHAMENTO DIREITA", 0}, {"Peso Inicial", 12},
-                    {"Peso Final", 12}, {"Valor", 12}});
-  columns(lvwTax, {{"Taxa", 20}, {"A Cada [Kg]", 12}, {"Cobrar Valor", 12}, {"% Sobre Nota", 12},
-                   {"Com Mínimo de", 14}, {"catx_pkey", 0}});
+  columns(lvwNotaFiscal, {{"Nota Fiscal", 12},
+                          {"Cliente", 20},
+                          {"Peso Bruto", 12},
+                          {"Valor Total", 12},
+                          {"fiou_pkey", 0}});
+  columns(lvwBand, {{"ESPAÇO MORTO PARA ALINHAMENTO DIREITA", 0},
+                    {"Peso Inicial", 12},
+                    {"Peso Final", 12},
+                    {"Valor", 12}});
+  columns(lvwTax, {{"Taxa", 20},
+                   {"A Cada [Kg]", 12},
+                   {"Cobrar Valor", 12},
+                   {"% Sobre Nota", 12},
+                   {"Com Mínimo de", 14},
+                   {"catx_pkey", 0}});
   columns(lvwApuracao, {{"Tipo Tarifa", 30}, {"Valor", 14}});
   optCalculado.SetValue(true);
   txtFreteTotal.SetVisible(false);
@@ -183,24 +192,24 @@ void frmFiscal_Document_Out_Fretes::cboRegiao_Click() {
 }
 
 void frmFiscal_Document_Out_Fretes::optCalculado_Click() {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&txtEvento, &txtValor, &cmdAdicionar,
-                                                            &cmdRemover})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&txtEvento, &txtValor, &cmdAdicionar, &cmdRemover})
     c->SetEnabled(true);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&panTotalNota, &panTotalPeso,
-                                                            &panFreteTotal})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&panTotalNota, &panTotalPeso, &panFreteTotal})
     c->SetVisible(true);
   txtFreteTotal.SetVisible(false);
   if (cboRegiao.ListIndex() >= 0) cboRegiao_Click();
 }
 
 void frmFiscal_Document_Out_Fretes::optCombinado_Click() {
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&txtEvento, &txtValor, &cmdAdicionar,
-                                                            &cmdRemover})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&txtEvento, &txtValor, &cmdAdicionar, &cmdRemover})
     c->SetEnabled(false);
   lines_.clear();
   lvwApuracao.ClearItems();
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&panTotalNota, &panTotalPeso,
-                                                            &panFreteTotal})
+  for (ui::Control* c :
+       std::initializer_list<ui::Control*>{&panTotalNota, &panTotalPeso, &panFreteTotal})
     c->SetVisible(false);
   txtFreteTotal.SetVisible(true);
 }
@@ -226,7 +235,8 @@ void frmFiscal_Document_Out_Fretes::cmdSalvar_Click() {
   std::vector<freight::Line> saved;
   vb::Currency invoice_freight;
   if (optCombinado.Value()) {
-    const vb::Currency agreed = vb::truncate_to(vb::Currency::from_double(txtFreteTotal.Value()), 3);
+    const vb::Currency agreed =
+        vb::truncate_to(vb::Currency::from_double(txtFreteTotal.Value()), 3);
     saved.push_back({kAgreedFreight, agreed});
     invoice_freight = vb::truncate_to(agreed, 2);
   } else {
@@ -260,8 +270,8 @@ bool frmFiscal_Document_Out_Fretes::VoqLoad(const std::string& fiou_pkey) {
     if (entry < 0) return false;
     cboRegiao.SetListIndex(entry);  // loads the region and calculates, as the user's choice
     lines_.clear();
-    if (saved->lines.size() == 1 && vb::UCase(vb::Trim(saved->lines[0].description)) ==
-                                        kAgreedFreight) {
+    if (saved->lines.size() == 1 &&
+        vb::UCase(vb::Trim(saved->lines[0].description)) == kAgreedFreight) {
       optCombinado.SetValue(true);
       optCombinado_Click();
     } else {

@@ -7,7 +7,6 @@
 
 #include "platform/vb/currency.h"
 
-
 namespace invoicing::return_items {
 
 struct PendingItem {

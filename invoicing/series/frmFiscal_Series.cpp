@@ -28,7 +28,7 @@ constexpr Model kModels[] = {
 };
 constexpr const char* kSerieNumbers[] = {"000", "001", "002", "003", "004", "005"};
 constexpr const char* kDevices[] = {"BEMATECH", "DARUMA", "ELGIN", "SWEDA"};
-constexpr const char* kStandards[] = {"GINFES",  "TIPLAN",    "DSF_v203", "DSF",
+constexpr const char* kStandards[] = {"GINFES",  "TIPLAN",   "DSF_v203", "DSF",
                                       "VINHEDO", "DIZORODA", "CHAPECO",  "NACIONAL"};
 constexpr const char* kOrientations[] = {"1 - Impressão em Retrato", "2 - Impressão em Paisagem"};
 constexpr int kNotPermitted = 2;
@@ -151,20 +151,26 @@ void frmFiscal_Series::cboModelo_Click() {
 void frmFiscal_Series::apply_model_rule(const std::string& model, bool loading) {
   if (!loading) force(chkSAT_Nuvem, false);
   if (!is_known(model)) return;
-  const bool device = model == "59" || model == "2D", sat = model == "59",
-             nfse = model == "NFSE", nfe = model == "55", free = model == "1";
+  const bool device = model == "59" || model == "2D", sat = model == "59", nfse = model == "NFSE",
+             nfe = model == "55", free = model == "1";
   const bool printed = free || model == "1A";
   auto use = [](ui::ComboBox& c, bool used) {
-    if (used) c.SetEnabled(true);
-    else clear(c);
+    if (used)
+      c.SetEnabled(true);
+    else
+      clear(c);
   };
   auto use_text = [loading](ui::TextBox& t, bool used) {
-    if (used || loading) t.SetEnabled(used);
-    else clear(t);
+    if (used || loading)
+      t.SetEnabled(used);
+    else
+      clear(t);
   };
   auto use_check = [loading](ui::CheckBox& c, bool used, bool forced) {
-    if (used || loading) c.SetEnabled(used);
-    else force(c, forced);
+    if (used || loading)
+      c.SetEnabled(used);
+    else
+      force(c, forced);
   };
   use(cboEquipamento, device);
   use(cboPadrao_NFSe, nfse);
@@ -183,8 +189,10 @@ bool frmFiscal_Series::ValidateFields() {
   auto fail = [&](const char* text) { security.AddPendencia(text, kNotPermitted); };
   const std::string model = chosen_model();
   if (vb::Trim(txtName.Text()).empty()) fail(kSeriesNameMissing);
-  if (model.empty()) fail(kSeriesModelMissing);
-  else if (model == "55" && cboOrientacao_Danfe.ListIndex() < 0) fail(kSeriesDanfeMissing);
+  if (model.empty())
+    fail(kSeriesModelMissing);
+  else if (model == "55" && cboOrientacao_Danfe.ListIndex() < 0)
+    fail(kSeriesDanfeMissing);
   if (cboSerie.Text().empty()) fail(kSeriesNumberMissing);
   if (model == "59") {
     if (cboEquipamento.Text().empty()) fail(kSeriesDeviceMissing);

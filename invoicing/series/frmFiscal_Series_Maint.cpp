@@ -30,8 +30,10 @@ frmFiscal_Series_Maint::frmFiscal_Series_Maint() : ui::Form("frmFiscal_Series_Ma
     const char* caption;
     int width;
   };
-  static constexpr ColumnDef kColumns[] = {{kNome, "Nome", 50},   {kSerie, "Série", 15},
-                                           {kModelo, "Modelo", 15}, {kAtivo, "Ativo", 10},
+  static constexpr ColumnDef kColumns[] = {{kNome, "Nome", 50},
+                                           {kSerie, "Série", 15},
+                                           {kModelo, "Modelo", 15},
+                                           {kAtivo, "Ativo", 10},
                                            {kPadrao, "Padrão", 10}};
   for (const ColumnDef& c : kColumns) rptSeries.Columns().Add(c.index, c.caption, c.width * 10);
   rptSeries.Columns().Add(kKey, "seri_pkey", 0, false).SetVisible(false);
@@ -48,7 +50,8 @@ void frmFiscal_Series_Maint::Form_Load() {
   Voq_Proc::CenterForm(*this);
   RefreshList();
   if (core::MainWindowServices* main = core::main_window())
-    if (ui::PictureBox* logo = main->picLogo_Watermark()) rptSeries.SetWatermark(logo->Picture(), 20);
+    if (ui::PictureBox* logo = main->picLogo_Watermark())
+      rptSeries.SetWatermark(logo->Picture(), 20);
 }
 
 void frmFiscal_Series_Maint::RefreshList() {

@@ -12,7 +12,8 @@
 
 namespace invoicing {
 
-inline constexpr const char* kSeriesNoRight = "Você não possui permissão para executar esta função.";
+inline constexpr const char* kSeriesNoRight =
+    "Você não possui permissão para executar esta função.";
 inline constexpr const char* kSeriesDeleteQuestion = "Confirma a exclusão da série?";
 inline constexpr const char* kSeriesDeleteRefused =
     "Não foi possível excluir a série fiscal. É provável que a mesma possua histórico que impeça a "

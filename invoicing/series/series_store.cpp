@@ -22,8 +22,9 @@ db::Value text_or_null(const std::string& text) {
 
 std::optional<SeriesRecord> load_series(const std::string& seri_pkey) {
   db::Connection& conn = Session().Connection();
-  db::Recordset rs = conn.open("SELECT * FROM Fiscal_Series WHERE seri_pkey = $1 ORDER BY seri_name",
-                               {db::Value(seri_pkey)});
+  db::Recordset rs =
+      conn.open("SELECT * FROM Fiscal_Series WHERE seri_pkey = $1 ORDER BY seri_name",
+                {db::Value(seri_pkey)});
   if (rs.EOF_()) return std::nullopt;
   SeriesRecord r;
   r.name = core::trimmed(rs, "seri_name");
@@ -55,7 +56,8 @@ std::string save_series(const std::string& seri_pkey, const SeriesRecord& r) {
   std::string key = seri_pkey;
   if (key.empty()) {
     key = std::to_string(core::next_number(
-        conn, {.table = "Fiscal_Series", .column = "seri_pkey", .kind = core::NumberColumn::DigitText}));
+        conn,
+        {.table = "Fiscal_Series", .column = "seri_pkey", .kind = core::NumberColumn::DigitText}));
     conn.execute("INSERT INTO Fiscal_Series (seri_pkey) VALUES ($1)", {db::Value(key)});
   }
   const bool nfe = r.modelo == "55";
@@ -67,15 +69,27 @@ std::string save_series(const std::string& seri_pkey, const SeriesRecord& r) {
       " seri_sat_versao_xml = $14, seri_sat_signac = $15, seri_url_nfse = $16,"
       " seri_show_print = $17, seri_print_auto = $18, seri_print_vivi_number = $19,"
       " seri_rpt = $20, seri_sat_cloud = $21 WHERE seri_pkey = $1",
-      {db::Value(key), db::Value(r.name), db::Value(r.modelo == "2D" ? 1 : 0),
-       db::Value(r.inativo ? 1 : 0), text_or_null(r.cash_mofi_fkey),
-       db::Value(r.is_default ? 1 : 0), db::Value(r.serie.substr(0, 8)), db::Value(r.modelo),
+      {db::Value(key),
+       db::Value(r.name),
+       db::Value(r.modelo == "2D" ? 1 : 0),
+       db::Value(r.inativo ? 1 : 0),
+       text_or_null(r.cash_mofi_fkey),
+       db::Value(r.is_default ? 1 : 0),
+       db::Value(r.serie.substr(0, 8)),
+       db::Value(r.modelo),
        db::Value(nfe ? 1 : 0),
        r.orientacao_danfe ? db::Value(*r.orientacao_danfe) : db::Value::null(),
-       db::Value(r.modelo_ecf), db::Value(r.padrao_nfse), db::Value(r.sat_cnpj_sh),
-       db::Value(r.sat_versao_xml), db::Value(security::EncryptSecret(conn, r.sat_signac)),
-       db::Value(r.url_nfse), db::Value(r.show_print ? 1 : 0), db::Value(r.print_auto ? 1 : 0),
-       db::Value(r.print_vivi_number ? 1 : 0), db::Value(r.rpt), db::Value(r.sat_cloud ? 1 : 0)});
+       db::Value(r.modelo_ecf),
+       db::Value(r.padrao_nfse),
+       db::Value(r.sat_cnpj_sh),
+       db::Value(r.sat_versao_xml),
+       db::Value(security::EncryptSecret(conn, r.sat_signac)),
+       db::Value(r.url_nfse),
+       db::Value(r.show_print ? 1 : 0),
+       db::Value(r.print_auto ? 1 : 0),
+       db::Value(r.print_vivi_number ? 1 : 0),
+       db::Value(r.rpt),
+       db::Value(r.sat_cloud ? 1 : 0)});
   tx.commit();
   return key;
 }
@@ -111,8 +125,6 @@ void delete_series(const std::string& seri_pkey) {
   tx.commit();
 }
 
-bool may_keep_series() {
-  return Cls_Security().HasFunctionAcess(kRight, "frmFiscal_Series_Maint");
-}
+bool may_keep_series() { return Cls_Security().HasFunctionAcess(kRight, "frmFiscal_Series_Maint"); }
 
 }  // namespace invoicing::series

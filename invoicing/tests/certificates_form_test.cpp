@@ -88,9 +88,9 @@ TEST_F(CertificatesTest, CertificatesStayWithinTheLotAsTheDatabaseHoldsIt) {
   f.rptFiin.user_select(row(1));  // L2: 50
   add("C-3", 30);
   // Another workstation records 20 of the same lot meanwhile: the grid does not know it.
-  EXPECT_EQ(certificates::add_certificate("IT1", "P1", "L2", "OUTRO", vb::Currency::from_units(20),
-                                          ""),
-            certificates::AddResult::Added);
+  EXPECT_EQ(
+      certificates::add_certificate("IT1", "P1", "L2", "OUTRO", vb::Currency::from_units(20), ""),
+      certificates::AddResult::Added);
   host.answer(kCertOverLot, ui::vbOK);
   add("C-4", 1);
   EXPECT_EQ(scalar("SELECT trim_scale(SUM(crtt_qtde)) FROM Certificado_Terceiros WHERE"

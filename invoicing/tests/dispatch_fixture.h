@@ -50,7 +50,8 @@ class ShippingTest : public InvoicingTest {
     conn().execute(
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
         " fiot_prod_bar__code, fiot_prod_desc, fiot_qty, fiot_unit_pric,"
-        " fiot_retorno_remessa_fiot_fkey) VALUES ($1, $2, $3::text, $3::text, 'Produto ' || $3::text, $4,"
+        " fiot_retorno_remessa_fiot_fkey) VALUES ($1, $2, $3::text, $3::text, 'Produto ' || "
+        "$3::text, $4,"
         " 10, $5)",
         {db::Value(key), db::Value(document), db::Value(product), db::Value(qty),
          returns.empty() ? db::Value::null() : db::Value(returns)});

@@ -152,7 +152,8 @@ TEST_F(DispatchFormTest, OnlyAnIdentifiedUserWithTheDispatchRightSaves) {
 TEST_F(DispatchFormTest, TheRealExitPostsTheItemsNotPostedYetInTheSavesTransaction) {
   Marn_Generic::SaveSetting("FAT_ESTOQUE_DT_SAIDA_REAL", "S", "1", "", "");
   movement_type("NAOMOVE", /*moves_stock=*/false);
-  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_moty_fkey = 'NAOMOVE' WHERE fiot_pkey = 'I2'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_moty_fkey = 'NAOMOVE' WHERE fiot_pkey = 'I2'");
   auto save = [&] {
     auto f = open("NF");
     if (f->dtpData_Saida_Real.Enabled())  // locked once recorded
@@ -197,8 +198,9 @@ TEST_F(DispatchFormTest, AShortProductUndoesTheWholeSaveAndIsListedAfterIt) {
   });
   host.answer(kDispatchStockFailed, ui::vbOK);
   f->cmdSalvar.user_click();
-  EXPECT_EQ(pending, (std::vector<std::string>{
-                         "O item [P1 não possui saldo suficiente para ser atendido."}));
+  EXPECT_EQ(
+      pending,
+      (std::vector<std::string>{"O item [P1 não possui saldo suficiente para ser atendido."}));
   EXPECT_EQ(header(), before);
   EXPECT_EQ(scalar("SELECT count(*) FROM Kardex WHERE kard_fiou_fkey = 'NF'"), "0");
   EXPECT_TRUE(f->loaded());

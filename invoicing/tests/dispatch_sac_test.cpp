@@ -37,8 +37,10 @@ class DispatchSacTest : public ShippingTest {
     });
     host.on_modal<frmMemo>([send](frmMemo& m) {
       EXPECT_EQ(m.cmdSave.Caption(), "Enviar");
-      if (send) m.cmdSave.user_click();
-      else m.cmdCancel.user_click();
+      if (send)
+        m.cmdSave.user_click();
+      else
+        m.cmdCancel.user_click();
     });
   }
   std::string written() {

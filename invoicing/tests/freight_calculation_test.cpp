@@ -2,12 +2,12 @@
 // the next one, above every band the last one plus the excess), the region minimum as a floor
 // of the weight charge only, the carrier's charges by started weight blocks and by percentage
 // with their minimum, and the total of the shown two-decimal values.
+#include "invoicing/freight/freight_calculation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "invoicing/freight/freight_calculation.h"
 
 namespace invoicing::test {
 namespace {
@@ -28,8 +28,9 @@ std::string lines_text(const std::vector<Line>& lines) {
 
 TEST(FreightCalculationTest, ARegionWithoutBandsChargesWeightAdValoremAndFixedValue) {
   const Region region{money("0.10"), money("150"), money("0.30"), money("25")};
-  EXPECT_EQ(lines_text(freight::Calculate_Freight(money("1250.50"), money("20000"), region, {}, {})),
-            "VALOR POR PESO=150.00;PERCENTUAL ADV=60.00;VALOR FIXO NA REGIÃO=25.00;total=235.00");
+  EXPECT_EQ(
+      lines_text(freight::Calculate_Freight(money("1250.50"), money("20000"), region, {}, {})),
+      "VALOR POR PESO=150.00;PERCENTUAL ADV=60.00;VALOR FIXO NA REGIÃO=25.00;total=235.00");
   EXPECT_EQ(lines_text(freight::Calculate_Freight(money("10"), money("0"), Region{}, {}, {})),
             "total=0.00");
 }
@@ -63,12 +64,29 @@ TEST(FreightCalculationTest, CarrierChargesByStartedBlocksAndByPercentageWithThe
     Tax tax;
     const char *weight, *value, *expected;
   } cases[] = {
-      {{"PEDAGIO", money("100"), money("5"), {}, {}}, "600", "0", "VALOR POR PEDAGIO=30.00;total=30.00"},
-      {{"PEDAGIO", money("100"), money("5"), {}, {}}, "600.01", "0", "VALOR POR PEDAGIO=35.00;total=35.00"},
-      {{"PEDAGIO", money("100"), money("5"), {}, {}}, "0", "0", "VALOR POR PEDAGIO=0.00;total=0.00"},
-      {{"GRIS", {}, {}, money("0.15"), money("10")}, "0", "20000", "VALOR POR GRIS=30.00;total=30.00"},
-      {{"GRIS", {}, {}, money("0.15"), money("10")}, "0", "5000", "VALOR POR GRIS=10.00;total=10.00"},
-      {{"TAS", money("100"), money("5"), {}, money("12")}, "150", "0",
+      {{"PEDAGIO", money("100"), money("5"), {}, {}},
+       "600",
+       "0",
+       "VALOR POR PEDAGIO=30.00;total=30.00"},
+      {{"PEDAGIO", money("100"), money("5"), {}, {}},
+       "600.01",
+       "0",
+       "VALOR POR PEDAGIO=35.00;total=35.00"},
+      {{"PEDAGIO", money("100"), money("5"), {}, {}},
+       "0",
+       "0",
+       "VALOR POR PEDAGIO=0.00;total=0.00"},
+      {{"GRIS", {}, {}, money("0.15"), money("10")},
+       "0",
+       "20000",
+       "VALOR POR GRIS=30.00;total=30.00"},
+      {{"GRIS", {}, {}, money("0.15"), money("10")},
+       "0",
+       "5000",
+       "VALOR POR GRIS=10.00;total=10.00"},
+      {{"TAS", money("100"), money("5"), {}, money("12")},
+       "150",
+       "0",
        "VALOR POR TAS=12.00;VALOR POR TAS=12.00;total=24.00"},
   };
   for (const Case& c : cases) {

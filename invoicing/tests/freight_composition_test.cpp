@@ -32,8 +32,10 @@ class FreightCompositionTest : public ShippingTest {
   std::string footprint() {
     return scalar(
         "SELECT (SELECT count(*) FROM Fiscal_Document_Out_Carrier_Resume) || '/' ||"
-        " (SELECT count(*) FROM Fiscal_Document_Out_Carrier_Taxes) || '/' || (SELECT COALESCE(string_agg(fiou_pkey, ',' ORDER BY fiou_pkey), '') FROM"
-        " Fiscal_Document_Out_Carrier_Detail) || '/' || (SELECT string_agg(trim_scale(fiou_frete_nosso)::text, ',' ORDER BY fiou_pkey)"
+        " (SELECT count(*) FROM Fiscal_Document_Out_Carrier_Taxes) || '/' || (SELECT "
+        "COALESCE(string_agg(fiou_pkey, ',' ORDER BY fiou_pkey), '') FROM"
+        " Fiscal_Document_Out_Carrier_Detail) || '/' || (SELECT "
+        "string_agg(trim_scale(fiou_frete_nosso)::text, ',' ORDER BY fiou_pkey)"
         " FROM Fiscal_Document_Out)");
   }
   std::unique_ptr<frmFiscal_Document_Out_Fretes> open(const std::vector<std::string>& keys) {

@@ -97,9 +97,9 @@ TEST_F(SeriesRegisterTest, EveryFailedCheckIsListedTogetherAndNothingIsSaved) {
   f->cboModelo.user_select("Modelo 59 - CF-e SAT");
   f->cmdSalvar.user_click();
   EXPECT_TRUE(f->loaded());
-  EXPECT_EQ(pending, (std::vector<std::string>{
-                         kSeriesNameMissing, kSeriesNumberMissing, kSeriesDeviceMissing,
-                         kSeriesCnpjMissing, kSeriesSignacMissing, kSeriesSettlementMissing}));
+  EXPECT_EQ(pending, (std::vector<std::string>{kSeriesNameMissing, kSeriesNumberMissing,
+                                               kSeriesDeviceMissing, kSeriesCnpjMissing,
+                                               kSeriesSignacMissing, kSeriesSettlementMissing}));
   pending.clear();
   f->txtName.SetText("NF-e");
   f->cboSerie.SetText(" ");  // one blank is a series number
