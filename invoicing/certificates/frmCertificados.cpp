@@ -31,7 +31,7 @@ void add_columns(ui::ReportControl& grid,
                  std::initializer_list<std::tuple<const char*, int, int>> columns) {
   int i = 0;
   for (const auto& [caption, width, alignment] : columns) {
-    ui::ReportColumn& c = grid.Columns().Add(i++, caption, width * 10);
+    ui::ReportColumn& c = grid.Columns().Add(i++, caption, width * 8);
     c.SetAlignment(alignment);
     c.SetEditable(false);
     if (width == 0) c.SetVisible(false);
@@ -60,19 +60,21 @@ frmCertificados::frmCertificados() : ui::Form("frmCertificados") {
                                 {"Endereço ou Referência", 40, ui::vbLeftJustify},
                                 {"crtt_pkey", 0, ui::vbLeftJustify}});
   rptCertificados.Columns().Find(1)->SetHeaderAlignment(ui::vbRightJustify);
-  add_columns(rptEnderecos, {{"Endereço ou Referência", 100, ui::vbLeftJustify}});
+  add_columns(rptEnderecos, {{"Endereço ou Referência", 60, ui::vbLeftJustify}});
   perDist.SetZeroFill(true);
   perDist.SetCodeWidth(6);
   optFornecedor.SetValue(true);
-  txtCertificado.SetMaxLength(60);
-  txtEndereco.SetMaxLength(120);
+  txtType.SetMaxLength(5);
+  txtCode.SetMaxLength(10);
+  txtCertificado.SetMaxLength(40);
+  txtEndereco.SetMaxLength(80);
   ui::Placement(grpEnderecos).wide(rptEnderecos);
   ui::Placement(*this)
       .row()
       .field(optFornecedor)
       .field(optCliente)
-      .field("Emitente:", perDist)
       .done()
+      .field("Emitente:", perDist)
       .row()
       .field("Série:", txtType)
       .field("Número:", txtCode)
@@ -87,14 +89,16 @@ frmCertificados::frmCertificados() : ui::Form("frmCertificados") {
       .row()
       .field("N° do Certificado:", txtCertificado)
       .field("Qtde:", txtQtde)
-      .field("Endereço ou Referência:", txtEndereco)
       .done()
       .row()
+      .field("Endereço ou Referência:", txtEndereco)
       .field(cmdAdicionar)
       .field(cmdRemover)
       .done()
-      .wide(rptCertificados)
-      .wide(grpEnderecos)
+      .row()
+      .field(rptCertificados)
+      .field(grpEnderecos)
+      .done()
       .buttons({cmdFechar});
   cmdBuscar.Click = [this] { cmdBuscar_Click(); };
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };

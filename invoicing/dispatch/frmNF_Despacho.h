@@ -24,11 +24,11 @@
 #include "platform/ui/text_box.h"
 #include "platform/vb/datetime.h"
 
-namespace invoicing {
-
-namespace dispatch {
+namespace invoicing::dispatch {
 struct DispatchDocument;
-}
+}  // namespace invoicing::dispatch
+
+namespace invoicing {
 
 inline constexpr const char* kDispatchExitBeforeIssue =
     "A data de saída não pode ser anterior à data de emissão.";
