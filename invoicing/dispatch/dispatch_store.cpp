@@ -181,6 +181,27 @@ std::vector<std::string> Movimentar_Estoque(const std::string& fiou_pkey,
   return failed;
 }
 
+// The carrier, freight-mode and volume values an invoice and an order write in the same order;
+// without a carrier its key is NULL and its details empty, whatever was typed.
+std::vector<db::Value> transport_params(const DispatchValues& v) {
+  const bool carrier = !v.carr_fkey.empty();
+  std::vector<db::Value> out{carrier ? db::Value(v.carr_fkey) : db::Value::null()};
+  for (const std::string* text : {&v.placa, &v.placa_uf, &v.adrr, &v.numb, &v.comp, &v.zip, &v.neib,
+                                  &v.city, &v.docu_01, &v.docu_02})
+    out.emplace_back(carrier ? *text : std::string());
+  out.emplace_back(v.paid);
+  out.emplace_back(v.qty);
+  for (const std::string* text : {&v.espe, &v.marc, &v.nume}) out.emplace_back(*text);
+  out.emplace_back(v.peso_brut);
+  out.emplace_back(v.peso_liqu);
+  return out;
+}
+
+std::vector<db::Value> with(std::vector<db::Value> head, const std::vector<db::Value>& tail) {
+  head.insert(head.end(), tail.begin(), tail.end());
+  return head;
+}
+
 }  // namespace
 
 int freight_line(const std::string& code) {
@@ -316,8 +337,6 @@ std::vector<std::string> Checar_Saldo(const std::string& fiou_pkey, const std::s
 InvoiceSaveResult save_invoice(const DispatchValues& v,
                                const std::optional<std::string>& warehouse) {
   InvoiceSaveResult result;
-  const bool carrier = !v.carr_fkey.empty();
-  auto c = [carrier](const std::string& text) { return db::Value(carrier ? text : ""); };
   Marn_Generic::TransactionScope tx(kSaveSource);
   conn().execute(
       "UPDATE Fiscal_Document_Out SET fiou_out__date = $2, fiou_rece_date = $3,"
@@ -331,35 +350,12 @@ InvoiceSaveResult save_invoice(const DispatchValues& v,
       " fiou_carr_motorista_rg = $23, fiou_num_cert_qualidade = $24, fiou_arquivamento = $25,"
       " fiou_memo_interno = $26, fiou_sell_fkey = $27, fiou_veic_fkey = $28,"
       " fiou_despacho_cuse_fkey = $29, fiou_despacho_datetime = GETDATE() WHERE fiou_pkey = $1",
-      {db::Value(v.pkey),
-       date_or_null(v.out_date),
-       date_or_null(v.rece_date),
-       carrier ? db::Value(v.carr_fkey) : db::Value::null(),
-       c(v.placa),
-       c(v.placa_uf),
-       c(v.adrr),
-       c(v.numb),
-       c(v.comp),
-       c(v.zip),
-       c(v.neib),
-       c(v.city),
-       c(v.docu_01),
-       c(v.docu_02),
-       db::Value(v.paid),
-       db::Value(v.qty),
-       db::Value(v.espe),
-       db::Value(v.marc),
-       db::Value(v.nume),
-       db::Value(v.peso_brut),
-       db::Value(v.peso_liqu),
-       db::Value(v.motorista),
-       db::Value(v.motorista_rg),
-       db::Value(v.certificado),
-       db::Value(v.arquivamento),
-       db::Value(v.memo_interno),
-       db::Value(v.sell_fkey),
-       v.veic_fkey.empty() ? db::Value::null() : db::Value(v.veic_fkey),
-       db::Value(v.despacho_user)});
+      with(with({db::Value(v.pkey), date_or_null(v.out_date), date_or_null(v.rece_date)},
+                transport_params(v)),
+           {db::Value(v.motorista), db::Value(v.motorista_rg), db::Value(v.certificado),
+            db::Value(v.arquivamento), db::Value(v.memo_interno), db::Value(v.sell_fkey),
+            v.veic_fkey.empty() ? db::Value::null() : db::Value(v.veic_fkey),
+            db::Value(v.despacho_user)}));
   conn().execute(
       "UPDATE Fiscal_Document_Out_Ex SET fiex_data_saida_real = $2, fiex_lembrete_gnre = $3"
       " WHERE fiex_fiou_fkey = $1",
@@ -378,8 +374,6 @@ InvoiceSaveResult save_invoice(const DispatchValues& v,
 }
 
 void save_order(const DispatchValues& v) {
-  const bool carrier = !v.carr_fkey.empty();
-  auto c = [carrier](const std::string& text) { return db::Value(carrier ? text : ""); };
   conn().execute(
       "UPDATE Sell_Order SET vivi_expo_date = NULL, vivi_carr_fkey = $2, vivi_carr_placa = $3,"
       " vivi_carr_placa_uf = $4, vivi_carr_adrr = $5, vivi_carr_numb = $6, vivi_carr_comp = $7,"
@@ -388,26 +382,7 @@ void save_order(const DispatchValues& v) {
       " vivi_carr_espe = $15, vivi_carr_marc = $16, vivi_carr_nume = $17,"
       " vivi_carr_peso_brut = $18, vivi_carr_peso_liqu = $19, vivi_sell_fkey = $20"
       " WHERE vivi_pkey = $1",
-      {db::Value(v.pkey),
-       carrier ? db::Value(v.carr_fkey) : db::Value::null(),
-       c(v.placa),
-       c(v.placa_uf),
-       c(v.adrr),
-       c(v.numb),
-       c(v.comp),
-       c(v.zip),
-       c(v.neib),
-       c(v.city),
-       c(v.docu_01),
-       c(v.docu_02),
-       db::Value(v.paid),
-       db::Value(v.qty),
-       db::Value(v.espe),
-       db::Value(v.marc),
-       db::Value(v.nume),
-       db::Value(v.peso_brut),
-       db::Value(v.peso_liqu),
-       db::Value(v.sell_fkey)});
+      with(with({db::Value(v.pkey)}, transport_params(v)), {db::Value(v.sell_fkey)}));
 }
 
 void save_archive(const std::string& fiou_pkey, const std::string& place) {

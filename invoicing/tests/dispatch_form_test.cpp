@@ -49,6 +49,16 @@ class DispatchFormTest : public ShippingTest {
       d.cmdOk.user_click();
     });
   }
+  // The identified user confirms the save and the posting into the main warehouse.
+  void post_into_main_warehouse() {
+    identify();
+    host.answer(kDispatchConfirmInvoice, ui::vbYes);
+    host.answer(kDispatchConfirmStock, ui::vbYes);
+    host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& c) {
+      c.cboGeneric.user_select("Principal");
+      c.cmdOk.user_click();
+    });
+  }
   std::string header() {
     return scalar(
         "SELECT COALESCE(fiou_carr_fkey, 'NULL') || '|' || fiou_carr_placa || '|' ||"
@@ -158,13 +168,7 @@ TEST_F(DispatchFormTest, TheRealExitPostsTheItemsNotPostedYetInTheSavesTransacti
     auto f = open("NF");
     if (f->dtpData_Saida_Real.Enabled())  // locked once recorded
       f->dtpData_Saida_Real.user_pick(vb::DateTime::from_parts(2024, 3, 12));
-    identify();
-    host.answer(kDispatchConfirmInvoice, ui::vbYes);
-    host.answer(kDispatchConfirmStock, ui::vbYes);
-    host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& c) {
-      c.cboGeneric.user_select("Principal");
-      c.cmdOk.user_click();
-    });
+    post_into_main_warehouse();
     host.answer(kDispatchSaved, ui::vbOK);
     f->cmdSalvar.user_click();
   };
@@ -189,13 +193,7 @@ TEST_F(DispatchFormTest, AShortProductUndoesTheWholeSaveAndIsListedAfterIt) {
   auto f = open("NF");
   f->dtpOut_Date.user_pick(vb::DateTime::from_parts(2024, 3, 11));
   f->dtpData_Saida_Real.user_pick(vb::DateTime::from_parts(2024, 3, 12));
-  identify();
-  host.answer(kDispatchConfirmInvoice, ui::vbYes);
-  host.answer(kDispatchConfirmStock, ui::vbYes);
-  host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& c) {
-    c.cboGeneric.user_select("Principal");
-    c.cmdOk.user_click();
-  });
+  post_into_main_warehouse();
   host.answer(kDispatchStockFailed, ui::vbOK);
   f->cmdSalvar.user_click();
   EXPECT_EQ(
@@ -224,13 +222,7 @@ TEST_F(DispatchFormTest, AnItemTheStockEngineRefusesFailsTheSaveInsteadOfReporti
   auto f = open("NF");
   f->dtpOut_Date.user_pick(vb::DateTime::from_parts(2024, 3, 11));
   f->dtpData_Saida_Real.user_pick(vb::DateTime::from_parts(2024, 3, 12));
-  identify();
-  host.answer(kDispatchConfirmInvoice, ui::vbYes);
-  host.answer(kDispatchConfirmStock, ui::vbYes);
-  host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& c) {
-    c.cboGeneric.user_select("Principal");
-    c.cmdOk.user_click();
-  });
+  post_into_main_warehouse();
   host.answer("Ocorreu um erro durante tentativa de movimentar o item [P2]-[Produto P2]", ui::vbOK);
   host.answer(kDispatchStockFailed, ui::vbOK);
   f->cmdSalvar.user_click();
