@@ -165,6 +165,9 @@ void frmNF_Despacho::lay_out() {
 
 void frmNF_Despacho::Form_Load() {
   Voq_Proc::CenterForm(*this);
+  // Dates start empty: what the document does not record is not saved as today.
+  for (ui::DatePicker* d : {&dtpOut_Date, &dtpRecebimento, &dtpData_Saida_Real})
+    d->SetValue(std::nullopt);
   cboVeiculos.AddItem("");
   cboVeiculos.SetListIndex(0);
   for (const dispatch::Entry& v : dispatch::vehicles()) ui::add_keyed(cboVeiculos, v.text, v.key);

@@ -118,6 +118,8 @@ TEST_F(DispatchFormTest, TheRealExitIsLockedWhenTheStockFollowsItAndAnOrderShows
   EXPECT_FALSE(o->cboMotorista.Enabled());
   EXPECT_FALSE(o->txtArquivamento.Enabled());
   EXPECT_EQ(o->panCust_Desc.Caption(), "Cliente Um");
+  EXPECT_FALSE(o->dtpData_Saida_Real.Value());  // nothing recorded: nothing offered as today
+  EXPECT_FALSE(o->dtpRecebimento.Value());
 }
 
 TEST_F(DispatchFormTest, FailedChecksAreListedTogetherAndNothingIsSaved) {
