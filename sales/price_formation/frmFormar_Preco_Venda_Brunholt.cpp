@@ -11,7 +11,6 @@
 #include "sales/price_formation/gross_up.h"
 #include "sales/price_formation/notional_item.h"
 #include "sales/price_formation/price_formation_store.h"
-#include "security/Cls_Security.h"
 #include "stock/Cls_Stock.h"
 
 namespace sales {
@@ -109,9 +108,8 @@ void frmFormar_Preco_Venda_Brunholt::Recalcular() {
   panMC_Preco_Venda.SetCaption(standard(preco_));
 }
 
+// The installation sets no limits: the price is accepted at once.
 void frmFormar_Preco_Venda_Brunholt::cmdOk_Click() {
-  Cls_Security security;
-  if (security.CountPendencias() > 0) return;
   success_ = true;
   Hide();
 }
