@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "invoicing/prescriptions/prescription_store.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/date_picker.h"
@@ -18,10 +19,6 @@
 #include "platform/ui/toolbar.h"
 
 namespace invoicing {
-
-namespace prescriptions {
-struct ListFilter;
-}
 
 class frmReceita_Maintenance : public ui::Form {
  public:
