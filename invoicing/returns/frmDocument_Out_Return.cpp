@@ -14,6 +14,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
@@ -33,8 +34,7 @@ std::string currency(vb::Currency v) { return vb::Format(db::Value(v), "Currency
 }  // namespace
 
 double frmDocument_Out_Return::read_number(const std::string& text) {
-  const std::string n = Marn_Generic::SqlNumber(db::Value(vb::Trim(text)), 2);
-  return Voq_Proc::IsNumber(db::Value(n)) ? db::Value(n).to_double() : 0.0;
+  return vb::Val(Marn_Generic::SqlNumber(db::Value(vb::Trim(text)), 2));
 }
 
 frmDocument_Out_Return::frmDocument_Out_Return() : ui::Form("frmDocument_Out_Return") {
@@ -55,6 +55,7 @@ void frmDocument_Out_Return::lay_out() {
   txtCust_Docu_Numb.SetMaxLength(10);
   txtMemo.SetMultiLine(true);
   TxtCell.SetVisible(false);
+  dtpCust_Date.SetCheckBox(true);  // no date until the customer's note has one
   for (ui::Panel* p : {&panTotalProdutos, &panBaseICMS, &panValorIcms, &panValorIPI, &panFrete,
                        &panTotalNota, &panTotalItens, &panTotalDevolvido_0, &panTotalSaida,
                        &panTotal_Saida_Geral, &panTotalDevolvido_1})
@@ -375,7 +376,10 @@ void frmDocument_Out_Return::cmdAdd_Saida_Click() {
   item.SetSubItems(1, perProdutos_Saida.Description());
   item.SetSubItems(2, standard(txtQtde_Saida.Value()));
   item.SetSubItems(3, standard(txtPreco_Saida.Value()));
-  item.SetSubItems(4, standard(read_number(panTotalSaida.Caption())));
+  // The line total as "Valor Total" shows it, without its currency sign.
+  item.SetSubItems(4, standard(vb::Currency::from_double(txtQtde_Saida.Value() *
+                                                         txtPreco_Saida.Value())
+                                   .to_double()));
   item.SetSubItems(5, key);
   perProdutos_Saida.SetCode("");
   txtQtde_Saida.SetValue(0);
@@ -426,6 +430,7 @@ void frmDocument_Out_Return::Limpar_Tela() {
   Grid.SetCols(8);
   Grid.SetRows(1);
   Grid.SetFixedRows(1);
+  Grid.SetFixedCols(0);
   struct Head {
     const char* text;
     int width;
