@@ -103,7 +103,7 @@ void frmReceita::CarregaInformacoes(const std::string& sPkeyReceita) {
              &cmdSalvar})
       c->SetEnabled(false);
   }
-  dtpDate.SetValue(p->registered);
+  if (p->registered) dtpDate.SetValue(p->registered);
   panNF_Desc.SetCaption(p->invoice_number);
   txtResp_Code.SetText(p->agronomist);
   txtResp_Code.SetTag(p->agronomist);
