@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "core/app_title.h"
+#include "core/Cls_Voq_Evento.h"
+#include "core/marn_generic_transaction.h"
 #include "core/mod_shared_forms.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
@@ -76,12 +78,19 @@ void frmChangeFiscalNumber::cboSerie_Click() {
 
 void frmChangeFiscalNumber::cmdOK_Click() {
   if (cboSerie.ListIndex() < 0) return;
-  if (!Cls_Security().ValidateUser(false, "")) return;
+  Cls_Security security;
+  if (!security.ValidateUser(false, "")) return;
   const std::string value = Voq_Proc::ZeroFill(vb::Trim(txtNumero.Text()), 10);
   long affected = 0;
   try {
+    // The change and who confirmed it are recorded together.
+    Marn_Generic::TransactionScope tx(Name() + ".cmdOK_Click()");
     affected = lookups::save_printed_number(
         series(), value, "Ultimo Numero de Nota Impressa na Serie " + cboSerie.Text());
+    Cls_Voq_Evento().Criar_Evento(7, 1, "Numeração Fiscal Alterada", Name(), "VOQ_Setting",
+                                  "FIOU" + series() + "_ACTU_NUMBER", value,
+                                  "Validado por: " + security.ValidateUserPkey());
+    tx.commit();
   } catch (const std::exception& e) {
     ui::MsgBox(std::string("0: ") + e.what(), ui::vbCritical, core::kAppTitle);
     return;
