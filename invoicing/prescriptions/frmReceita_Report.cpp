@@ -6,7 +6,6 @@
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_work.h"
 #include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
 #include "forms/base/Cls_Crystal.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -28,7 +27,6 @@ std::string report_date(vb::DateTime d, long day_shift) {
 
 frmReceita_Report::frmReceita_Report() : ui::Form("frmReceita_Report") {
   SetCaption("Relatório de Receitas Agrícolas");
-  cboType.SetFontName("Courier New");
   ui::Placement form(*this);
   form.wide(fraTipo).wide(fraStatus).wide(fraPeriodo).buttons({cmdClear, cmdPrinter, cmdClose});
   ui::Placement kind(fraTipo);
@@ -65,7 +63,9 @@ void frmReceita_Report::Form_Load() {
   dtpDateInicio.SetValue(vb::Date());
   dtpDateFim.SetValue(vb::Date());
   cboType.Clear();
-  cboType.AddItem(Voq_Proc::PadText("Relatório de Receituarios", 100, 1) + "Receita_Report");
+  // The report's name is the entry's key, out of sight.
+  cboType.AddItem("Relatório de Receituarios");
+  cboType.SetItemKey(cboType.NewIndex(), "Receita_Report");
 }
 
 std::string frmReceita_Report::selection_formula() const {
@@ -89,7 +89,7 @@ void frmReceita_Report::cmdPrinter_Click() {
   Cls_Crystal report;
   report.WindowTitle(Caption() + " - PREVIEW");
   report.WindowState(2);
-  report.Report_Filename(vb::Trim(vb::Right(cboType.Text(), 60)) + ".rpt");
+  report.Report_Filename(vb::Trim(cboType.ItemKey(cboType.ListIndex())) + ".rpt");
   report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
   const vb::DateTime from = dtpDateInicio.Value().value_or(vb::Date());
   const vb::DateTime to = dtpDateFim.Value().value_or(from);

@@ -292,17 +292,19 @@ std::vector<ListRow> list(const ListFilter* f) {
   }
   sql += where + " ORDER BY r.rece_data_regi DESC, r.rece_pkey";
   std::vector<ListRow> rows;
+  // Read by position: the list reads thousands of rows.
+  auto at = [](db::Recordset& rs, int i) { return vb::Trim(rs.Fields(i).Value().text_or_empty()); };
   for (db::Recordset rs = conn().open(sql, params); !rs.EOF_(); rs.MoveNext()) {
     ListRow row;
-    row.key = text(rs, "rece_pkey");
-    row.registered = date(rs, "rece_data_regi");
-    row.invoice_number = text(rs, "fiou_docu_numb");
-    row.art = text(rs, "nure_art");
-    row.sequence = text(rs, "rece_sequ");
-    row.customer_desc = text(rs, "fiou_cust_desc");
-    row.product_key = text(rs, "prod_pkey");
-    row.product_desc = text(rs, "prod_desc");
-    row.status = text(rs, "rece_stat");
+    row.key = at(rs, 0);
+    if (const db::Value d = rs.Fields(1).Value(); !d.is_null()) row.registered = d.to_date();
+    row.invoice_number = at(rs, 2);
+    row.art = at(rs, 3);
+    row.sequence = at(rs, 4);
+    row.customer_desc = at(rs, 5);
+    row.product_key = at(rs, 6);
+    row.product_desc = at(rs, 7);
+    row.status = at(rs, 8);
     rows.push_back(std::move(row));
   }
   return rows;

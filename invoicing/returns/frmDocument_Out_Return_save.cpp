@@ -96,28 +96,37 @@ bool frmDocument_Out_Return::VoqSave() {
       const std::vector<returns::SaleItem> items = returns::sale_items(sale_key_);
       if (std::string r = quantity_refusal(items); !r.empty()) throw Refusal{r};
       returns::insert_header(h);
-      stock::Cls_Stock stock;
+      // The stock entries of every returned item go to the stock engine in one call.
+      struct Returned {
+        const returns::SaleItem* item;
+        double quantity;
+        int movement;  // index into `movements`, -1 without a stock entry
+      };
+      std::vector<Returned> returned;
+      std::vector<stock::StockMovement> movements;
+      const vb::DateTime now = session.Connection().server_now();
       for (const returns::SaleItem& item : items) {
         double quantity = 0;
         if (!GetReturnQuantity(item.key, quantity)) continue;
-        std::string kardex;
+        int movement = -1;
         if (vb::Mid(item.product, 3, 6) != "999999") {
-          stock::StockMovement m;
-          m.dData_Movimento = session.Connection().server_now();
+          stock::StockMovement& m = movements.emplace_back();
+          m.dData_Movimento = now;
           m.sMovimentType = moviment_type;
           m.sProd_Pkey = item.product;
           m.sFiou_Pkey = h.key;
           m.dQtdeRef = quantity;
           m.dCusto = vb::Currency::from_double(item.average_cost);
           m.sAlmx_Pkey = item.warehouse;
-          if (!stock.Make_Moviment_New(m)) {
-            throw Refusal{fmt::format(
-                "A entrada em estoque do item \"{}\" foi recusada. Nada foi gravado.",
-                item.description)};
-          }
-          kardex = m.sKardPkey;
+          movement = static_cast<int>(movements.size()) - 1;
         }
-        returns::insert_item(h.key, item, quantity, kardex);
+        returned.push_back({&item, quantity, movement});
+      }
+      if (!movements.empty() && !stock::Cls_Stock().Make_Moviments_New(movements))
+        throw Refusal{"A entrada em estoque dos itens devolvidos foi recusada. Nada foi gravado."};
+      for (const Returned& r : returned) {
+        returns::insert_item(h.key, *r.item, r.quantity,
+                             r.movement < 0 ? std::string() : movements[r.movement].sKardPkey);
       }
       fiscal::Cls_NotaFiscal nota;
       std::unique_ptr<fiscal::Cls_NotaFiscal> computed;

@@ -153,7 +153,7 @@ TEST_F(ReturnsTest, AStockEntryThatIsRefusedLeavesNothingAndSaysSo) {
   frmDocument_Out_Return& f = screen();
   f.optImprimir.user_click();
   const std::string before = written();
-  generate(f, "A entrada em estoque do item \"Produto P1\" foi recusada. Nada foi gravado.");
+  generate(f, "A entrada em estoque dos itens devolvidos foi recusada. Nada foi gravado.");
   EXPECT_EQ(written(), before);
   EXPECT_EQ(returns(), "");
 }
