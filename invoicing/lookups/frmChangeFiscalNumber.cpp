@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/app_title.h"
 #include "core/Cls_Voq_Evento.h"
+#include "core/app_title.h"
 #include "core/marn_generic_transaction.h"
 #include "core/mod_shared_forms.h"
 #include "core/voq_proc_forms.h"
@@ -55,16 +55,18 @@ void frmChangeFiscalNumber::cboSerie_Click() {
   if (cboSerie.ListIndex() < 0) return;
   const std::string model = lookups::series_model(series());
   if (model == "55" || model == "65" || model == "59") {
-    ui::MsgBox("A série selecionada possui sequenciamento baseado no último documento emitido, "
-               "não sendo possível manipulá-lo.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    ui::MsgBox(
+        "A série selecionada possui sequenciamento baseado no último documento emitido, "
+        "não sendo possível manipulá-lo.",
+        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     cboSerie.SetListIndex(-1);
     return;
   }
   if (model == "2D") {
-    ui::MsgBox("A série selecionada possui numeração fornecida pelo equipamento emissor fiscal, "
-               "não sendo possível manipulá-lo.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    ui::MsgBox(
+        "A série selecionada possui numeração fornecida pelo equipamento emissor fiscal, "
+        "não sendo possível manipulá-lo.",
+        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     cboSerie.SetListIndex(-1);
     return;
   }

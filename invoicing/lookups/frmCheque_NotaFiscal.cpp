@@ -105,9 +105,9 @@ void frmCheque_NotaFiscal::Form_Load() {
 }
 
 void frmCheque_NotaFiscal::clear_results() {
-  for (ui::Panel* p : {&panCust_Code, &panCust_Desc, &panEmissao, &panTotal, &panEntrada_Emissao,
-                       &panEntrada_Total, &panAcco_Code, &panAcco_Desc, &panValorEmissao,
-                       &panValorLiquido})
+  for (ui::Panel* p :
+       {&panCust_Code, &panCust_Desc, &panEmissao, &panTotal, &panEntrada_Emissao,
+        &panEntrada_Total, &panAcco_Code, &panAcco_Desc, &panValorEmissao, &panValorLiquido})
     p->SetCaption("");
   lvwTitulosSaida.ClearItems();
   lvwTitulosEntrada.ClearItems();

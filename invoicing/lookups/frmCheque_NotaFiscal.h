@@ -26,8 +26,10 @@ namespace invoicing {
 // One loaded title: a receivable (Natureza 2) or a payable (1).
 class ChequeTitle {
  public:
-  explicit ChequeTitle(std::shared_ptr<finance::Cls_FinanceMoviment_TORE> r) : tore_(std::move(r)) {}
-  explicit ChequeTitle(std::shared_ptr<finance::Cls_FinanceMoviment_TOPA> p) : topa_(std::move(p)) {}
+  explicit ChequeTitle(std::shared_ptr<finance::Cls_FinanceMoviment_TORE> r)
+      : tore_(std::move(r)) {}
+  explicit ChequeTitle(std::shared_ptr<finance::Cls_FinanceMoviment_TOPA> p)
+      : topa_(std::move(p)) {}
   int Natureza() const { return tore_ ? 2 : 1; }
   const std::string& Pkey() const { return tore_ ? tore_->Pkey() : topa_->Pkey(); }
   std::string Documento() const;

@@ -158,12 +158,13 @@ void frmConsultaNotaFiscalEntrada::CarregaNotaFiscal(const std::string& key) {
     int width;
     int align;
   };
-  const Head heads[12] = {{"Código", 1500, ui::vbCenter},       {"Produto", 3500, ui::vbLeftJustify},
-                          {"Qtde", 800, ui::vbRightJustify},    {"Unit", 900, ui::vbRightJustify},
-                          {"Total", 1000, ui::vbRightJustify},  {"Ped. Cliente", 1000, ui::vbCenter},
-                          {"% ICMS", 800, ui::vbRightJustify},  {"Red ICMS", 885, ui::vbRightJustify},
-                          {"Base ICMS", 959, ui::vbRightJustify}, {"$ ICMS", 800, ui::vbRightJustify},
-                          {"% IPI", 800, ui::vbRightJustify},   {"% ISS", 800, ui::vbRightJustify}};
+  const Head heads[12] = {
+      {"Código", 1500, ui::vbCenter},         {"Produto", 3500, ui::vbLeftJustify},
+      {"Qtde", 800, ui::vbRightJustify},      {"Unit", 900, ui::vbRightJustify},
+      {"Total", 1000, ui::vbRightJustify},    {"Ped. Cliente", 1000, ui::vbCenter},
+      {"% ICMS", 800, ui::vbRightJustify},    {"Red ICMS", 885, ui::vbRightJustify},
+      {"Base ICMS", 959, ui::vbRightJustify}, {"$ ICMS", 800, ui::vbRightJustify},
+      {"% IPI", 800, ui::vbRightJustify},     {"% ISS", 800, ui::vbRightJustify}};
   Grid.SetCols(12);
   Grid.SetRows(1);
   Grid.SetFixedRows(1);

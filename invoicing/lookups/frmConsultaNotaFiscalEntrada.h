@@ -51,11 +51,11 @@ class frmConsultaNotaFiscalEntrada : public ui::Form {
   ui::Panel panMoty_Desc{this, "panMoty_Desc"};
   ui::Panel panTotalNota_Fiscal{this, "panTotalNota_Fiscal"};
   ui::Frame fraTotais{this, "fraTotais", "Totais e Impostos"};
-  ui::Panel panTotais[12] = {{this, "panBaseICMS"},  {this, "panValorICMS"}, {this, "panBaseIPI"},
-                             {this, "panValorIPI"},  {this, "panBaseISS"},   {this, "panValorISS"},
-                             {this, "panBaseOutros"}, {this, "panValorOutros"},
-                             {this, "panFrete"},     {this, "panSeguro"},    {this, "panTotalProdutos"},
-                             {this, "panDesconto"}};
+  ui::Panel panTotais[12] = {
+      {this, "panBaseICMS"},   {this, "panValorICMS"},     {this, "panBaseIPI"},
+      {this, "panValorIPI"},   {this, "panBaseISS"},       {this, "panValorISS"},
+      {this, "panBaseOutros"}, {this, "panValorOutros"},   {this, "panFrete"},
+      {this, "panSeguro"},     {this, "panTotalProdutos"}, {this, "panDesconto"}};
   // " &Itens".
   ui::FlexGrid Grid{this, "Grid", 1, 12};
   ui::Panel panItens{this, "panItens"};

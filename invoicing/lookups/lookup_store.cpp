@@ -159,13 +159,13 @@ std::vector<InboundPayable> inbound_payables(const std::string& key) {
 
 std::vector<InboundItem> inbound_items(const std::string& key) {
   std::vector<InboundItem> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT fiit_prod_fkey, fiit_prod_bar__code, fiit_prod_desc, fiit_buoi_fkey,"
-           " COALESCE(fiit_qty, 0) AS q, COALESCE(fiit_unit_pric, 0) AS p,"
-           " COALESCE(fiit_tax1_rate, 0) AS r1, COALESCE(fiit_tax1_redu, 0) AS d1,"
-           " COALESCE(fiit_tax2_rate, 0) AS r2, COALESCE(fiit_tax3_rate, 0) AS r3"
-           " FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = $1 ORDER BY fiit_pkey",
-           {key});
+  for (db::Recordset rs =
+           conn().open("SELECT fiit_prod_fkey, fiit_prod_bar__code, fiit_prod_desc, fiit_buoi_fkey,"
+                       " COALESCE(fiit_qty, 0) AS q, COALESCE(fiit_unit_pric, 0) AS p,"
+                       " COALESCE(fiit_tax1_rate, 0) AS r1, COALESCE(fiit_tax1_redu, 0) AS d1,"
+                       " COALESCE(fiit_tax2_rate, 0) AS r2, COALESCE(fiit_tax3_rate, 0) AS r3"
+                       " FROM Fiscal_Document_In_Item WHERE fiit_fiin_fkey = $1 ORDER BY fiit_pkey",
+                       {key});
        !rs.EOF_(); rs.MoveNext()) {
     out.push_back({text(rs, "fiit_prod_fkey"), text(rs, "fiit_prod_bar__code"),
                    text(rs, "fiit_prod_desc"), text(rs, "fiit_buoi_fkey"), number(rs, "q"),

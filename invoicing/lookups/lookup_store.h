@@ -36,8 +36,8 @@ std::string supplier_code(const std::string& dist_pkey);
 
 // The inbound document view.
 struct InboundHeader {
-  std::string key, supplier_key, supplier_name, docu_01, docu_02, adrr, numb, comp, zip, neib,
-      city, stat, phone, number, series, classification, classification_desc, moviment_type,
+  std::string key, supplier_key, supplier_name, docu_01, docu_02, adrr, numb, comp, zip, neib, city,
+      stat, phone, number, series, classification, classification_desc, moviment_type,
       moviment_desc;
   std::optional<vb::DateTime> issued, entered;
   double products = 0, discount = 0, freight = 0, insurance = 0, total = 0;

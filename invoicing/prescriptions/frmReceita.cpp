@@ -59,7 +59,10 @@ void frmReceita::lay_out() {
   txtObs.SetMultiLine(true);
   dtpDate.SetEnabled(false);
   ui::Placement form(*this);
-  form.wide(fraCabecalho).wide(fraProduto).wide(fraAplicacao).buttons({cmdPrint, cmdSalvar, cmdSair});
+  form.wide(fraCabecalho)
+      .wide(fraProduto)
+      .wide(fraAplicacao)
+      .buttons({cmdPrint, cmdSalvar, cmdSair});
   ui::Placement head(fraCabecalho);
   head.row().field("Data", dtpDate).field("Nota Fiscal", panNF_Desc);
   head.row().field("Responsável", txtResp_Code).field(panResp_Desc).field(Label1);
@@ -98,9 +101,9 @@ void frmReceita::CarregaInformacoes(const std::string& sPkeyReceita) {
   const std::optional<ps::Prescription> p = ps::load(sPkeyReceita);
   if (!p) return;
   if (!p->art.empty()) {
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &txtResp_Code, &txtPadr_Code, &txtArea, &txtAplicacao, &txtEpoca_Code, &txtObs,
-             &cmdSalvar})
+    for (ui::Control* c :
+         std::initializer_list<ui::Control*>{&txtResp_Code, &txtPadr_Code, &txtArea, &txtAplicacao,
+                                             &txtEpoca_Code, &txtObs, &cmdSalvar})
       c->SetEnabled(false);
   }
   if (p->registered) dtpDate.SetValue(p->registered);

@@ -77,8 +77,8 @@ void frmReceita_Maintenance::lay_out() {
     const char* text;
     int width;
   };
-  const Col cols[] = {{"Data", 1100},    {"N.F.", 1200},      {"ART", 1300},   {"Receita", 900},
-                      {"Cliente", 3300}, {"Produto", 3300},   {"Status", 1500}, {"rece_stat", 0},
+  const Col cols[] = {{"Data", 1100},    {"N.F.", 1200},    {"ART", 1300},    {"Receita", 900},
+                      {"Cliente", 3300}, {"Produto", 3300}, {"Status", 1500}, {"rece_stat", 0},
                       {"prod_pkey", 0},  {"rece_pkey", 0}};
   for (const Col& c : cols) lvwReceitas.AddColumn(-1, {}, c.text, c.width);
   ui::Placement form(*this);
@@ -99,8 +99,8 @@ void frmReceita_Maintenance::Form_Load() {
   mod_Shared::FillSeriesComboByBranch(cboSerie, false, "");
   optAguardando.SetValue(true);
   const vb::DateTime today = vb::Date();
-  dtpDateInicio.SetValue(vb::DateTime::from_micros(today.micros() -
-                                                   2 * 86'400 * vb::DateTime::kMicrosPerSecond));
+  dtpDateInicio.SetValue(
+      vb::DateTime::from_micros(today.micros() - 2 * 86'400 * vb::DateTime::kMicrosPerSecond));
   dtpDateInicio.SetChecked(true);
   dtpDateFim.SetValue(today);
   reload();
@@ -170,8 +170,8 @@ void frmReceita_Maintenance::cmdLimpar_Click() {
   txtProd_Code.SetText("");
   optAguardando.SetValue(true);
   const vb::DateTime today = vb::Date();
-  dtpDateInicio.SetValue(vb::DateTime::from_micros(today.micros() -
-                                                   2 * 86'400 * vb::DateTime::kMicrosPerSecond));
+  dtpDateInicio.SetValue(
+      vb::DateTime::from_micros(today.micros() - 2 * 86'400 * vb::DateTime::kMicrosPerSecond));
   dtpDateInicio.SetChecked(true);
   dtpDateFim.SetValue(today);
   dtpDateFim.SetEnabled(true);

@@ -62,8 +62,8 @@ void frmReceita_NotaFiscal::cmdBuscar_Click() {
                core::kAppTitle);
     return;
   }
-  const std::optional<ps::BindingInvoice> found = ps::binding_invoice(
-      vb::Left(cboSerie.Text(), 1), Voq_Proc::ZeroFill(typed, 10), Prod_Pkey);
+  const std::optional<ps::BindingInvoice> found =
+      ps::binding_invoice(vb::Left(cboSerie.Text(), 1), Voq_Proc::ZeroFill(typed, 10), Prod_Pkey);
   if (!found) {
     ui::MsgBox(
         "A nota fiscal não existe ou o produto do receituário não existe na sua relação de itens!",

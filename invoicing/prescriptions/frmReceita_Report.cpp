@@ -18,8 +18,8 @@ namespace invoicing {
 namespace {
 
 std::string report_date(vb::DateTime d, long day_shift) {
-  const vb::DateTime shifted =
-      vb::DateTime::from_micros(d.date_part().micros() + day_shift * 86'400 * vb::DateTime::kMicrosPerSecond);
+  const vb::DateTime shifted = vb::DateTime::from_micros(
+      d.date_part().micros() + day_shift * 86'400 * vb::DateTime::kMicrosPerSecond);
   return fmt::format("{:04d},{:02d},{:02d}", shifted.year(), shifted.month(), shifted.day());
 }
 
@@ -30,7 +30,11 @@ frmReceita_Report::frmReceita_Report() : ui::Form("frmReceita_Report") {
   ui::Placement form(*this);
   form.wide(fraTipo).wide(fraStatus).wide(fraPeriodo).buttons({cmdClear, cmdPrinter, cmdClose});
   ui::Placement kind(fraTipo);
-  kind.field(cboType).field("Ordenado por:", cboOrdem).row().field(optOrder_ASC).field(optOrder_DESC);
+  kind.field(cboType)
+      .field("Ordenado por:", cboOrdem)
+      .row()
+      .field(optOrder_ASC)
+      .field(optOrder_DESC);
   ui::Placement status(fraStatus);
   status.row().field(optTodos).field(optImpresso).field(optCancelado);
   ui::Placement period(fraPeriodo);

@@ -70,7 +70,8 @@ std::optional<Prescription> load(const std::string& key) {
   p.season = text(rs, "rece_epoc_fkey");
   p.season_desc = text(rs, "epoc_desc");
   p.memo = text(rs, "rece_memo");
-  if (const db::Value q = rs.Fields("fiot_qty").Value(); !q.is_null()) p.item_quantity = q.to_double();
+  if (const db::Value q = rs.Fields("fiot_qty").Value(); !q.is_null())
+    p.item_quantity = q.to_double();
   return p;
 }
 
@@ -87,9 +88,10 @@ std::optional<Pattern> pattern_of(const std::string& pattern, const std::string&
 }
 
 std::string first_pattern(const std::string& product) {
-  return scalar("SELECT padr_pkey FROM padroes WHERE padr_prod_fkey = $1 ORDER BY padr_pkey"
-                " LIMIT 1",
-                {product});
+  return scalar(
+      "SELECT padr_pkey FROM padroes WHERE padr_prod_fkey = $1 ORDER BY padr_pkey"
+      " LIMIT 1",
+      {product});
 }
 
 std::optional<ProductData> product_data(const std::string& product) {
@@ -137,9 +139,10 @@ ArtPreview art_preview(const std::string& agronomist) {
 
 SaveResult complete(const std::string& key, const Completion& c) {
   db::Connection& db = conn();
-  const bool numbered = !scalar("SELECT rece_nure_fkey FROM Receitas WHERE rece_pkey = $1 FOR"
-                                " UPDATE",
-                                {key})
+  const bool numbered = !scalar(
+                             "SELECT rece_nure_fkey FROM Receitas WHERE rece_pkey = $1 FOR"
+                             " UPDATE",
+                             {key})
                              .empty();
   if (!numbered) {
     // The ART row stays locked until the commit, so two saves never take the same sequence.
@@ -150,12 +153,12 @@ SaveResult complete(const std::string& key, const Completion& c) {
     if (art.EOF_()) return SaveResult::NoArt;
     const std::string art_key = art.Fields(0).Value().text_or_empty();
     const std::int64_t sequence = art.Fields(1).Value().to_long() + 1;
-    const std::int64_t running = core::next_number(
-        db, {.table = "Receitas",
-             .column = "rece_resp_sequ",
-             .condition = "rece_resp_fkey = $1",
-             .params = {db::Value(c.agronomist)},
-             .lock_name = "Receitas_resp_" + vb::LCase(c.agronomist)});
+    const std::int64_t running =
+        core::next_number(db, {.table = "Receitas",
+                               .column = "rece_resp_sequ",
+                               .condition = "rece_resp_fkey = $1",
+                               .params = {db::Value(c.agronomist)},
+                               .lock_name = "Receitas_resp_" + vb::LCase(c.agronomist)});
     db.execute("UPDATE Numeracao_ART SET nure__qty_use = nure__qty_use + 1 WHERE nure_pkey = $1",
                {art_key});
     db.execute(
@@ -241,13 +244,13 @@ std::optional<NamedKey> invoice_customer(const std::string& fiou_pkey) {
       fiou_pkey);
 }
 std::string invoice_key(const std::string& series, const std::string& number) {
-  return scalar("SELECT fiou_pkey FROM Fiscal_Document_Out WHERE fiou_seri = $1 AND"
-                " fiou_docu_numb = $2 ORDER BY fiou_pkey LIMIT 1",
-                {series, number});
+  return scalar(
+      "SELECT fiou_pkey FROM Fiscal_Document_Out WHERE fiou_seri = $1 AND"
+      " fiou_docu_numb = $2 ORDER BY fiou_pkey LIMIT 1",
+      {series, number});
 }
 
-std::optional<BindingInvoice> binding_invoice(const std::string& series,
-                                              const std::string& number,
+std::optional<BindingInvoice> binding_invoice(const std::string& series, const std::string& number,
                                               const std::string& product) {
   db::Recordset rs = conn().open(
       "SELECT f.fiou_pkey, c.cust_code, c.cust_desc, m.moty_code, m.moty_desc, f.fiou_date,"
@@ -284,7 +287,8 @@ std::vector<ListRow> list(const ListFilter* f) {
     if (f->from) term("r.rece_data_regi >= ", f->from->date_part());
     if (f->from && f->to) {
       term("r.rece_data_regi < ",
-           vb::DateTime::from_micros(f->to->date_part().micros() + 86'400 * vb::DateTime::kMicrosPerSecond));
+           vb::DateTime::from_micros(f->to->date_part().micros() +
+                                     86'400 * vb::DateTime::kMicrosPerSecond));
     }
     if (!f->invoice.empty()) term("r.rece_fiou_fkey = ", f->invoice);
     if (!f->customer.empty()) term("f.fiou_cust_fkey = ", f->customer);

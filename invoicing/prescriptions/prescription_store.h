@@ -91,8 +91,7 @@ struct BindingInvoice {
 };
 // The first invoice of the series and number that holds the product on an item whose product
 // has prescription data.
-std::optional<BindingInvoice> binding_invoice(const std::string& series,
-                                              const std::string& number,
+std::optional<BindingInvoice> binding_invoice(const std::string& series, const std::string& number,
                                               const std::string& product);
 
 struct ListFilter {
@@ -101,8 +100,7 @@ struct ListFilter {
   std::string invoice, customer, product;  // keys; empty: no filter
 };
 struct ListRow {
-  std::string key, invoice_number, art, sequence, customer_desc, product_key, product_desc,
-      status;
+  std::string key, invoice_number, art, sequence, customer_desc, product_key, product_desc, status;
   std::optional<vb::DateTime> registered;
 };
 // Newest first; no filter at all with `filter` null.

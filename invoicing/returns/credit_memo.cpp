@@ -68,7 +68,9 @@ void block(std::vector<FixedLine>& lines, const char* title, const std::vector<M
         .put(standard(r.total), 58, 68, Align::Right);
   }
   lines.emplace_back().put(rule, 1);
-  lines.emplace_back().put("TOTAL:", 52, 58, Align::Left).put(standard(total), 58, 68, Align::Right);
+  lines.emplace_back()
+      .put("TOTAL:", 52, 58, Align::Left)
+      .put(standard(total), 58, 68, Align::Right);
 }
 
 }  // namespace

@@ -111,9 +111,9 @@ void frmDocument_Out_Return::lay_out() {
     int width;
     int align;
   };
-  const Col cols[] = {{"Código", 2379, ui::vbLeftJustify},  {"Produto", 5846, ui::vbLeftJustify},
-                      {"Qtde", 1667, ui::vbRightJustify},   {"Unitário", 1879, ui::vbRightJustify},
-                      {"Total", 2328, ui::vbRightJustify},  {"prod_pkey", 0, ui::vbLeftJustify}};
+  const Col cols[] = {{"Código", 2379, ui::vbLeftJustify}, {"Produto", 5846, ui::vbLeftJustify},
+                      {"Qtde", 1667, ui::vbRightJustify},  {"Unitário", 1879, ui::vbRightJustify},
+                      {"Total", 2328, ui::vbRightJustify}, {"prod_pkey", 0, ui::vbLeftJustify}};
   for (const Col& c : cols) {
     ui::ColumnHeader& h = lvwProduct_Saida.AddColumn(-1, {}, c.text);
     h.SetWidth(c.width);
@@ -222,8 +222,7 @@ void frmDocument_Out_Return::txtDocu_Numb_Enter() {
   Limpar_Tela();
   const std::string series =
       cboSerie.ListIndex() < 0 ? std::string() : vb::Trim(vb::Left(cboSerie.Text(), 2));
-  const std::optional<returns::SaleInvoice> sale =
-      returns::find_sale(txtDocu_Numb.Text(), series);
+  const std::optional<returns::SaleInvoice> sale = returns::find_sale(txtDocu_Numb.Text(), series);
   if (!sale) {
     exclaim("Nota Fiscal não encontrada!");
     Voq_Proc::SafeSetFocus(&txtDocu_Numb);
@@ -377,9 +376,10 @@ void frmDocument_Out_Return::cmdAdd_Saida_Click() {
   item.SetSubItems(2, standard(txtQtde_Saida.Value()));
   item.SetSubItems(3, standard(txtPreco_Saida.Value()));
   // The line total as "Valor Total" shows it, without its currency sign.
-  item.SetSubItems(4, standard(vb::Currency::from_double(txtQtde_Saida.Value() *
-                                                         txtPreco_Saida.Value())
-                                   .to_double()));
+  item.SetSubItems(
+      4,
+      standard(
+          vb::Currency::from_double(txtQtde_Saida.Value() * txtPreco_Saida.Value()).to_double()));
   item.SetSubItems(5, key);
   perProdutos_Saida.SetCode("");
   txtQtde_Saida.SetValue(0);
@@ -437,9 +437,9 @@ void frmDocument_Out_Return::Limpar_Tela() {
     int align;
   };
   const Head heads[] = {{"SEL", 369, ui::vbCenter},          {"Produto", 5260, ui::vbLeftJustify},
-                        {"Qtde", 900, ui::vbRightJustify},    {"Unitário", 1000, ui::vbRightJustify},
-                        {"Total", 1120, ui::vbRightJustify},  {"", 0, ui::vbLeftJustify},
-                        {"", 0, ui::vbLeftJustify},           {"", 0, ui::vbLeftJustify}};
+                        {"Qtde", 900, ui::vbRightJustify},   {"Unitário", 1000, ui::vbRightJustify},
+                        {"Total", 1120, ui::vbRightJustify}, {"", 0, ui::vbLeftJustify},
+                        {"", 0, ui::vbLeftJustify},          {"", 0, ui::vbLeftJustify}};
   for (int c = 0; c < 8; ++c) {
     Marn_Generic::SetGridHeader(Grid, heads[c].text, heads[c].width, c);
     Grid.SetColAlignment(c, heads[c].align);

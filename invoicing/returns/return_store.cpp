@@ -67,9 +67,9 @@ std::optional<Product> product_where(const char* condition, const std::string& v
 
 std::optional<SaleInvoice> find_sale(const std::string& number, const std::string& series) {
   if (series.empty()) {
-    return sale_from(conn().open(std::string(kSaleColumns) +
-                                     "WHERE f.fiou_docu_numb = $1 ORDER BY f.fiou_pkey LIMIT 1",
-                                 {number}));
+    return sale_from(conn().open(
+        std::string(kSaleColumns) + "WHERE f.fiou_docu_numb = $1 ORDER BY f.fiou_pkey LIMIT 1",
+        {number}));
   }
   return sale_from(conn().open(
       std::string(kSaleColumns) +
@@ -119,8 +119,7 @@ bool lock_sale(const std::string& sale_key) {
 
 void insert_header(const ReturnHeader& h) {
   const db::Value nsu = h.nsu.empty() ? db::Value::null() : db::Value(h.nsu);
-  const db::Value customer_date =
-      h.customer_date ? db::Value(*h.customer_date) : db::Value::null();
+  const db::Value customer_date = h.customer_date ? db::Value(*h.customer_date) : db::Value::null();
   conn().execute(
       "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_ente, fiou_site, fiou_year, fiou_sequ,"
       " fiou_empl_fkey, fiou_cust_fkey, fiou_moty_fkey, fiou_clas_fkey, fiou_clas_desc,"
@@ -134,7 +133,8 @@ void insert_header(const ReturnHeader& h) {
       " fiou_sell_fkey_efet, fiou_cust_desc, fiou_cust_docu_01, fiou_cust_docu_02,"
       " fiou_docu_numb, fiou_stat, fiou_seri, fiou_date, fiou_nsu, fiou_nsu_date,"
       " fiou_pobe_fkey, fiou_devo_fiou_fkey)"
-      " SELECT $1::text, $2::text, $3::text, $4::text, $5::text, COALESCE(s.fiou_empl_fkey, ''), s.fiou_cust_fkey, $6::text,"
+      " SELECT $1::text, $2::text, $3::text, $4::text, $5::text, COALESCE(s.fiou_empl_fkey, ''), "
+      "s.fiou_cust_fkey, $6::text,"
       " CASE WHEN s.fiou_deli_stat = $7::text THEN m.moty_cfop_code"
       "  WHEN upper(btrim(s.fiou_deli_coun::text)) = 'BRASIL' THEN m.moty_cfop_oust"
       "  ELSE m.moty_cfop_ouco END, m.moty_cfop_desc, GETDATE(),"
@@ -154,8 +154,8 @@ void insert_header(const ReturnHeader& h) {
       " FROM Fiscal_Document_Out s LEFT JOIN Moviment_Type m ON m.moty_pkey = $6"
       " WHERE s.fiou_pkey = $14",
       {h.key, h.company, h.branch, h.year, h.sequence, h.moviment_type, h.branch_state,
-       std::string(vb::Trim(h.memo)), h.printed, h.customer_number, h.series, customer_date,
-       nsu, h.sale_key});
+       std::string(vb::Trim(h.memo)), h.printed, h.customer_number, h.series, customer_date, nsu,
+       h.sale_key});
 }
 
 void insert_item(const std::string& return_key, const SaleItem& item, double quantity,
@@ -169,7 +169,8 @@ void insert_item(const std::string& return_key, const SaleItem& item, double qua
       " fiot_tax2_rate, fiot_tax2_redu, fiot_tax3_rate, fiot_tax3_redu, fiot_tax4_rate,"
       " fiot_tax4_redu, fiot_disc_perc, fiot_prod_buy__pric, fiot_custo_medio,"
       " fiot_prod_pontuacao_unitaria, fiot_kard_fkey, fiot_devo_fiot_fkey)"
-      " SELECT $1::text || substr(i.fiot_pkey::text, 19), $1::text, i.fiot_prod_fkey, i.fiot_prod_unit,"
+      " SELECT $1::text || substr(i.fiot_pkey::text, 19), $1::text, i.fiot_prod_fkey, "
+      "i.fiot_prod_unit,"
       " i.fiot_prod_trib_situ, i.fiot_prod_trib_situ_a, i.fiot_prod_bar__code,"
       " i.fiot_prod_fact_fkey, i.fiot_sell_fkey, i.fiot_sell_fkey_efet, i.fiot_sequ,"
       " left(i.fiot_prod_desc::text, 40), left(i.fiot_prod_alia::text, 20), $2,"

@@ -199,7 +199,8 @@ TEST_F(FiscalNumberTest, SeriesNumberedElsewhereAreRefused) {
   for (const Case& c : cases) {
     host.answer(c.refusal, ui::vbOK);
     for (int i = 0; i < f.cboSerie.ListCount(); ++i)
-      if (f.cboSerie.List(i).rfind(std::string(c.series) + " - ", 0) == 0) f.cboSerie.user_select(i);
+      if (f.cboSerie.List(i).rfind(std::string(c.series) + " - ", 0) == 0)
+        f.cboSerie.user_select(i);
     EXPECT_EQ(f.cboSerie.ListIndex(), -1) << c.series;
   }
   f.cmdOK.user_click();  // nothing selected: nothing asked

@@ -92,8 +92,9 @@ class PrescriptionsTest : public sales::test::SellOrderTest {
         {db::Value(key)});
   }
   std::string uses() {
-    return scalar("SELECT string_agg(nure_pkey || ':' || nure__qty_use, ',' ORDER BY nure_pkey)"
-                  " FROM Numeracao_ART");
+    return scalar(
+        "SELECT string_agg(nure_pkey || ':' || nure__qty_use, ',' ORDER BY nure_pkey)"
+        " FROM Numeracao_ART");
   }
   std::vector<std::string> previews() {
     std::vector<std::string> shown;
@@ -163,9 +164,10 @@ TEST_F(PrescriptionsTest, TheChecksListWhatIsMissingInOrder) {
   frmReceita& f = editor("NEW");
   f.txtAplicacao.user_focus();
   f.txtAplicacao.user_replace("abc");
-  host.answer("Preencha corretamente os campos: \r- Aplicação\r\n- Área de Aplicação\r\n"
-              "- Responsável\r\n- Época\r\n",
-              ui::vbOK);
+  host.answer(
+      "Preencha corretamente os campos: \r- Aplicação\r\n- Área de Aplicação\r\n"
+      "- Responsável\r\n- Época\r\n",
+      ui::vbOK);
   f.cmdSalvar.user_click();
   EXPECT_EQ(numbering("NEW"), "");
   // A pattern of another product is not taken.
@@ -223,10 +225,11 @@ TEST_F(PrescriptionsTest, ManualCreationNeedsPrescriptionDataAndAPattern) {
     f.cmdSave.user_click();
     EXPECT_EQ(f.Sucess(), !*c.refusal);
   }
-  EXPECT_EQ(scalar("SELECT concat_ws('|', rece_stat, rece_padr_fkey, (rece_fiou_fkey IS NULL)::text)"
-                   " FROM Receitas WHERE rece_prod_fkey = 'P1' AND rece_pkey NOT IN ('NEW')"
-                   " AND rece_pkey NOT LIKE 'OLD%'"),
-            "2|00012|true");
+  EXPECT_EQ(
+      scalar("SELECT concat_ws('|', rece_stat, rece_padr_fkey, (rece_fiou_fkey IS NULL)::text)"
+             " FROM Receitas WHERE rece_prod_fkey = 'P1' AND rece_pkey NOT IN ('NEW')"
+             " AND rece_pkey NOT LIKE 'OLD%'"),
+      "2|00012|true");
   Forms().unload<frmReceita_Novo>();
 }
 
@@ -284,7 +287,8 @@ TEST_F(PrescriptionsTest, TheListFiltersByStatusPeriodAndCustomer) {
   auto keys = [&] {
     std::string out;
     for (int i = 1; i <= f.lvwReceitas.ItemCount(); ++i)
-      out += (out.empty() ? "" : ",") + f.lvwReceitas.Item(i).SubItems(frmReceita_Maintenance::kKey);
+      out +=
+          (out.empty() ? "" : ",") + f.lvwReceitas.Item(i).SubItems(frmReceita_Maintenance::kKey);
     return out;
   };
   // Awaiting print from the day before yesterday at midnight to today's last second.

@@ -35,10 +35,11 @@ class ReturnsTest : public InvoicingTest {
     conn().execute(
         "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_modelo, seri_default) VALUES"
         " ('2', 'Pedidos', '1', 0) ON CONFLICT DO NOTHING");
-    conn().execute("UPDATE Fiscal_Series SET seri_default = 1, seri_name = 'NFE' WHERE seri_pkey = '1'");
+    conn().execute(
+        "UPDATE Fiscal_Series SET seri_default = 1, seri_name = 'NFE' WHERE seri_pkey = '1'");
     setting("Report_Directory", voq::test::source_path("invoicing/reports"));
-    const std::string order = released_order({{"P1", 10, 10}, {"P2", 5, 20}}, {{30, 100}},
-                                             "01000001");
+    const std::string order =
+        released_order({{"P1", 10, 10}, {"P2", 5, 20}}, {{30, 100}}, "01000001");
     ASSERT_TRUE(invoice({order}, sale_)) << ::testing::PrintToString(host.dialog_texts());
     conn().execute(
         "UPDATE Fiscal_Document_Out SET fiou_docu_numb = '0000000123', fiou_stat = '4',"

@@ -38,8 +38,10 @@ TEST_F(WorkbenchTest, TheMenuAndTheCallersOpenTheReturnAndLookUpForms) {
   // The supplier purchase analysis' "Detalhes" shows the inbound document.
   conn().execute("INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_code) VALUES ('IN1', '77')");
   std::string shown;
-  host.on_modal<frmConsultaNotaFiscalEntrada>(
-      [&](frmConsultaNotaFiscalEntrada& v) { shown = v.CurrentKey; v.cmdFechar.user_click(); });
+  host.on_modal<frmConsultaNotaFiscalEntrada>([&](frmConsultaNotaFiscalEntrada& v) {
+    shown = v.CurrentKey;
+    v.cmdFechar.user_click();
+  });
   purchasing::purchase_analysis::inbound_viewer()("IN1");
   EXPECT_EQ(shown, "IN1");
   purchasing::purchase_analysis::install_inbound_viewer(nullptr);

@@ -55,8 +55,7 @@ TEST_F(ReturnsTest, AWholeReturnEntersTheStockAndMarksTheSaleReturned) {
             "P1:10:true,P2:5:true");
   EXPECT_NE(balance("P1"), before);
   EXPECT_EQ(balance("P1"), "100/0");
-  EXPECT_EQ(scalar("SELECT fiou_stat FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {sale_}),
-            "8");
+  EXPECT_EQ(scalar("SELECT fiou_stat FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {sale_}), "8");
   // The screen is reset, the number kept.
   EXPECT_TRUE(f.sale_key().empty());
   EXPECT_EQ(f.txtDocu_Numb.Text(), "0000000123");
@@ -166,8 +165,9 @@ TEST_F(ReturnsTest, TheChecksOfGerarComeFirstInOrder) {
   };
   refused("É necessário informar o Tipo de Devolução a ser efetuado.");
   f.optCliente.user_click();
-  refused("Você indicou devolução com Nota Fiscal do Cliente. Será necessário informar o número "
-          "e a emissão deste documento.");
+  refused(
+      "Você indicou devolução com Nota Fiscal do Cliente. Será necessário informar o número "
+      "e a emissão deste documento.");
   f.optImprimir.user_click();
   toggle(f, "P1");
   toggle(f, "P2");
@@ -230,9 +230,9 @@ TEST_F(ReturnsTest, TheExchangeMakesAnOrderOrACredit) {
     EXPECT_EQ(std::stoi(scalar("SELECT count(*) FROM Sell_Order")) - std::stoi(orders_before),
               ordered ? 1 : 0);
     if (ordered) {
-      const std::string order =
-          scalar("SELECT vivi_pkey FROM Sell_Order WHERE vivi_cust_fkey = '01000001' AND"
-                 " vivi_moty_fkey = '01VEND'");
+      const std::string order = scalar(
+          "SELECT vivi_pkey FROM Sell_Order WHERE vivi_cust_fkey = '01000001' AND"
+          " vivi_moty_fkey = '01VEND'");
       EXPECT_EQ(scalar("SELECT COALESCE(string_agg(seto_sequ || ':' || trim_scale(seto_perc), ','),"
                        " 'none') FROM Sell_Order_ToReceive WHERE seto_vivi_fkey = $1",
                        {order}),
@@ -259,8 +259,7 @@ TEST_F(ReturnsTest, TheExchangeMakesAnOrderOrACredit) {
 
 TEST(CreditMemoTest, ListsBothBlocksInFixedColumns) {
   const std::string memo = returns::credit_memo(
-      "0000000123",
-      {{"UM PRODUTO COM UMA DESCRICAO BEM MAIS LONGA QUE O CAMPO", 2, 60, 120}}, 120,
+      "0000000123", {{"UM PRODUTO COM UMA DESCRICAO BEM MAIS LONGA QUE O CAMPO", 2, 60, 120}}, 120,
       {{"P2", 1, 100, 100}}, 100);
   std::vector<std::string> lines;
   for (std::size_t at = 0; at < memo.size();) {

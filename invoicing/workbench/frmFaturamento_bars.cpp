@@ -10,11 +10,11 @@
 #include "fiscal/nfe_admin/workbench_commands.h"
 #include "invoicing/lookups/frmChangeFiscalNumber.h"
 #include "invoicing/workbench/frmFaturamento.h"
-#include "platform/ui/form_registry.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 
