@@ -243,24 +243,25 @@ void frmReceita_Maintenance::enter_invoice() {
 void frmReceita_Maintenance::enter_customer() {
   if (vb::Trim(txtClie_Code.Text()).empty()) return;
   txtClie_Code.SetText(Voq_Proc::ZeroFill(vb::Trim(txtClie_Code.Text()), 6));
-  const std::optional<ps::NamedKey> c = ps::customer_by_code(txtClie_Code.Text());
-  panClie_Desc.SetCaption(c ? c->desc : "");
-  if (c) {
-    customer_key_ = c->key;
+  show_found(ps::customer_by_code(txtClie_Code.Text()), txtClie_Code, panClie_Desc, customer_key_);
+}
+
+// A code typed and looked up: its description and key, or the text selected to type again.
+void frmReceita_Maintenance::show_found(const std::optional<prescriptions::NamedKey>& found,
+                                        ui::TextBox& box, ui::Panel& description,
+                                        std::string& key) {
+  description.SetCaption(found ? found->desc : "");
+  if (found) {
+    key = found->key;
   } else {
-    txtClie_Code.user_select_all();
+    box.user_select_all();
   }
 }
 
 void frmReceita_Maintenance::enter_product() {
   if (vb::Trim(txtProd_Code.Text()).empty()) return;
-  const std::optional<ps::NamedKey> p = ps::product_by_code(vb::Trim(txtProd_Code.Text()));
-  panProd_Desc.SetCaption(p ? p->desc : "");
-  if (p) {
-    product_key_ = p->key;
-  } else {
-    txtProd_Code.user_select_all();
-  }
+  show_found(ps::product_by_code(vb::Trim(txtProd_Code.Text())), txtProd_Code, panProd_Desc,
+             product_key_);
 }
 
 void frmReceita_Maintenance::search_customer() {

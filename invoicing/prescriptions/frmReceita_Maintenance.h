@@ -73,6 +73,8 @@ class frmReceita_Maintenance : public ui::Form {
   void enter_product();
   void search_customer();
   void search_product();
+  static void show_found(const std::optional<prescriptions::NamedKey>& found, ui::TextBox& box,
+                         ui::Panel& description, std::string& key);
 
   std::string invoice_key_, customer_key_, product_key_;
   bool filling_customer_ = false;

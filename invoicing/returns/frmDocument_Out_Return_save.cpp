@@ -58,21 +58,13 @@ bool frmDocument_Out_Return::VoqSave() {
     txtDocu_Numb.SetText("");
     return false;
   }
-  // The sale's series, trimmed, for a note the company prints; "5" for the customer's own.
-  std::string sale_series;
-  {
-    db::Recordset rs = session.Connection().open(
-        "SELECT btrim(COALESCE(fiou_seri, '')::text) FROM Fiscal_Document_Out WHERE fiou_pkey ="
-        " $1",
-        {sale_key_});
-    sale_series = rs.Fields(0).Value().text_or_empty();
-  }
   returns::ReturnHeader h;
   h.printed = optImprimir.Value();
   h.company = session.CompanyCode;
   h.branch = session.BranchCode;
   h.year = fmt::format("{:04d}", vb::Now().year());
-  h.series = h.printed ? sale_series : "5";
+  // The sale's series for a note the company prints; "5" for the customer's own.
+  h.series = h.printed ? sale->series : "5";
   const std::string prefix = h.company + h.branch + h.year + h.series;
   h.sequence = Marn_Generic::NextCode("fiscal_document_out", prefix);
   h.key = prefix + h.sequence;

@@ -20,6 +20,7 @@ double number(db::Recordset& rs, const char* field) {
 
 constexpr const char* kSaleColumns =
     "SELECT f.fiou_pkey, f.fiou_cust_fkey, btrim(c.cust_alia::text) AS cust_alia, f.fiou_date,"
+    " btrim(COALESCE(f.fiou_seri, '')::text) AS seri,"
     " COALESCE(f.fiou_tax1_basi_valo, 0) AS basi, COALESCE(f.fiou_tax1_valu, 0) AS icms,"
     " COALESCE(f.fiou_tax2_valu, 0) AS ipi, COALESCE(f.fiou_tran_valu, 0) AS freight,"
     " COALESCE(f.fiou_prod_valu, 0) AS products, COALESCE(f.fiou_valu, 0) AS total"
@@ -31,6 +32,7 @@ std::optional<SaleInvoice> sale_from(db::Recordset rs) {
   s.key = text(rs, "fiou_pkey");
   s.customer_key = text(rs, "fiou_cust_fkey");
   s.customer_alias = text(rs, "cust_alia");
+  s.series = text(rs, "seri");
   if (const db::Value d = rs.Fields("fiou_date").Value(); !d.is_null()) s.date = d.to_date();
   s.icms_base = number(rs, "basi");
   s.icms = number(rs, "icms");

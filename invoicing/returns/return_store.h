@@ -17,6 +17,7 @@ struct SaleInvoice {
   std::string key;
   std::string customer_key;  // `fiou_cust_fkey`
   std::string customer_alias;
+  std::string series;  // `fiou_seri`, trimmed
   std::optional<vb::DateTime> date;
   double icms_base = 0, icms = 0, ipi = 0, freight = 0, products = 0, total = 0;
 };
