@@ -10,7 +10,7 @@
 #include "core/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "forms/search/Cls_Search_Product.h"
-#include "invoicing/returns/return_hooks.h"
+#include "invoicing/nfse/nfse_document_list.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
@@ -267,10 +267,10 @@ void frmDocument_Out_Return::txtDocu_Numb_Enter() {
 
 void frmDocument_Out_Return::cmdDetail_Click() {
   if (sale_key_.empty()) return;
-  const auto& viewer = returns::return_hooks().document_viewer;
+  const nfse::DocumentViewer& viewer = nfse::document_viewer();
   if (!viewer) {
-    ui::MsgBox("A consulta da nota fiscal não está disponível nesta versão.", ui::vbInformation,
-               core::kAppTitle);
+    ui::MsgBox("Este recurso ainda não está disponível nesta versão.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return;
   }
   viewer(sale_key_);

@@ -1,13 +1,10 @@
 #include "invoicing/returns/return_hooks.h"
 
 #include "core/marn_generic_settings.h"
-#include "core/session_context.h"
 #include "forms/base/Cls_Crystal.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::returns {
-
-ReturnHooks& return_hooks() { return Session().State<ReturnHooks>(); }
 
 void PrintVale(const std::string& cred_pkey) {
   Cls_Crystal report;
