@@ -1,6 +1,6 @@
 // The memo of a customer credit left by a sales return with exchange: 70 fixed columns that
 // list the returned goods and, when some were taken, the goods taken, each block with its
-// total. Each line ends with CR LF.
+// total, laid out in the fixed-column line buffer. Each line ends with CR LF.
 #pragma once
 
 #include <string>
