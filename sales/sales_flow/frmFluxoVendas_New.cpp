@@ -48,7 +48,7 @@ frmFluxoVendas_New::Folder::Folder(frmFluxoVendas_New* f, int i)
                 i == 0 ? "Exibir Orçamentos Compartilhados" : "Exibir Pedidos Compartilhados"),
       chkPreviewMode(f, i == 0 ? "chkPreviewMode" : "chkPreviewMode_Pedido",
                      "Pré-Visualizar CRM Follow-Up"),
-      tabSub(f, i == 0 ? "tabOrcamento" : "tabPedido", 2),
+      tabSub(f, i == 0 ? "tabOrcamento" : "tabPedido", 3),
       rptSint(f, i == 0 ? "rptOrcamento_Sint" : "rptPedido_Sint"),
       rptAnal(f, i == 0 ? "rptOrcamento_Anal" : "rptPedido_Anal"),
       CommandBars(f, i == 0 ? "CommandBars_Orc" : "CommandBars_Ped") {
@@ -60,10 +60,13 @@ frmFluxoVendas_New::Folder::Folder(frmFluxoVendas_New* f, int i)
     c->SetIndex(i);
   tabSub.SetTabCaption(0, "&Sintético");
   tabSub.SetTabCaption(1, "&Analítico");
+  // The filter panel stands on a page without a tab, shown in place of the grids.
+  tabSub.SetTabCaption(kFilterPage, "Filtros");
+  tabSub.SetTabVisible(kFilterPage, false);
   perCustomer.SetCodeWidth(6);
   perProduto.SetCodeWidth(14);
   txtNossoPedido.SetMaxLength(10);
-  txtPedidoCliente.SetMaxLength(30);
+  txtPedidoCliente.SetMaxLength(20);
   rptSint.SetMultipleSelection(false);
   rptAnal.SetMultipleSelection(false);
 }
@@ -97,8 +100,12 @@ frmFluxoVendas_New::frmFluxoVendas_New() : ui::Form("frmFluxoVendas_New") {
     imgList_ToolBar_Ped.Add(-1, key);
   for (const char* key : {"Novo", "Detalhes", "Excluir", "Kardex", "NF", "PEDIDO", "Sair"})
     imgList_ToolBar_CRM.Add(-1, key);
-  txtORC_Descricao_Tecnica.SetMaxLength(60);
-  txtPV_Descricao_Tecnica.SetMaxLength(60);
+  for (ui::TabControl* t : {&tabFiltros_Orc, &tabFiltros_Ped}) {
+    t->SetTabCaption(0, "Filtros Principais");
+    t->SetTabCaption(1, "Outros Filtros");
+  }
+  txtORC_Descricao_Tecnica.SetMaxLength(30);
+  txtPV_Descricao_Tecnica.SetMaxLength(30);
   txtPedido_Inicial.SetMaxLength(10);
   txtPedido_Final.SetMaxLength(10);
   perFamily.SetCodeWidth(8);
@@ -113,94 +120,97 @@ void frmFluxoVendas_New::lay_out_folder(Folder& f, int page) {
   ui::Placement(f.fraBotoes).row().field(f.cmdFiltros).field(f.cmdRefreshGrid).field(f.cmdLimpar);
   ui::Placement(f.tabSub, 0).wide(f.rptSint);
   ui::Placement(f.tabSub, 1).wide(f.rptAnal);
+  ui::Placement(f.tabSub, kFilterPage).wide(f.fraFiltros);
   ui::Placement p(tabFluxo, page);
   p.wide(f.CommandBars);
   p.row().field(f.chkRatear).field(f.chkPreviewMode).field(f.fraBotoes);
+  p.wide(page == kTabPedido ? tabPosicaoPedidos : tabPosicaoOrcamentos);
   p.wide(f.tabSub);
-  p.wide(f.fraFiltros);
-  f.fraFiltros.SetVisible(false);
 }
 
 void frmFluxoVendas_New::lay_out() {
   ui::Placement(panLabel_Filial).row().field("Filial Atual:", cboFilial);
-  ui::Placement(orc.fraFiltros)
-      .row()
-      .field("Pedido do Cliente", orc.txtPedidoCliente)
-      .field("Nosso Orçamento", orc.txtNossoPedido)
-      .field("Vendedor", orc.cboVendedor)
-      .done()
-      .row()
-      .field("Cliente", orc.perCustomer)
-      .field("Produto Específico", orc.perProduto)
-      .field(orc.chkPai_Grade)
-      .done()
-      .row()
-      .field(orc.opt_Emissao)
-      .field(orc.opt_Entrega)
-      .field(orc.dtrPeriodo)
-      .field("Posição", cboPosition_Orcamento)
-      .done()
-      .row()
+  ui::Placement(fraRevisao_Orc)
       .field(optRevisao_Todos)
       .field(optRevisao_Revisados)
       .field(optRevisao_UltimaRevisao)
-      .field(optRevisao_PrimeiraRevisao)
-      .done()
-      .row()
-      .field("Orçamentos que tenham sido criados por:", orc.cboUsuario_Criador)
-      .field("Orçamentos com última alteração feita por:", orc.cboUsuario_UltAlt)
-      .done()
-      .row()
-      .field("CRM: Data da Próxima Ação", dtrPeriodo_Acao)
-      .field("Descrição Técnica Parcial", txtORC_Descricao_Tecnica)
-      .done()
-      .row()
+      .field(optRevisao_PrimeiraRevisao);
+  ui::Placement(fraImpresso_Orc)
       .field(optImpresso_Todos)
       .field(optImpresso_Sim)
-      .field(optImpresso_Nao)
-      .field("Grupo de Vendedor", orc.cboGrupoVendedor)
-      .done()
-      .wide(tabPosicaoOrcamentos);
-  ui::Placement(ped.fraFiltros)
+      .field(optImpresso_Nao);
+  ui::Placement(fraPeriodo_Orc)
       .row()
-      .field("Tipo de Movimento:", cboMovimentType)
-      .field("Vendedor", ped.cboVendedor)
-      .field("Nosso Pedido", ped.txtNossoPedido)
-      .field("Pedido do Cliente", ped.txtPedidoCliente)
-      .done()
+      .field(orc.opt_Emissao)
+      .field(orc.opt_Entrega)
+      .field(orc.dtrPeriodo);
+  ui::Placement(fraFiltros_Orc_1)
+      .field("Pedido do Cliente", orc.txtPedidoCliente)
+      .field("Nosso Orçamento", orc.txtNossoPedido)
+      .field("Vendedor", orc.cboVendedor)
+      .field("Posição", cboPosition_Orcamento)
+      .field("Grupo de Vendedor", orc.cboGrupoVendedor);
+  ui::Placement(fraFiltros_Orc_2)
+      .field("Cliente", orc.perCustomer)
+      .field("Produto Específico", orc.perProduto)
+      .field(orc.chkPai_Grade)
+      .field("Descrição Técnica Parcial", txtORC_Descricao_Tecnica)
+      .field("CRM: Data da Próxima Ação", dtrPeriodo_Acao);
+  ui::Placement(fraColunas_Orc).row().field(fraFiltros_Orc_1).field(fraFiltros_Orc_2);
+  ui::Placement(fraLinha_Orc_1)
+
       .row()
-      .field("Cliente", ped.perCustomer)
-      .field("Produto Específico", ped.perProduto)
-      .field(ped.chkPai_Grade)
-      .done()
-      .row()
-      .field(ped.opt_Emissao)
-      .field(ped.opt_Entrega)
-      .field(ped.dtrPeriodo)
-      .field("Tipo de Pedido", cboTipoPedido)
-      .done()
-      .row()
-      .field("Pedidos que tenham sido criados por:", ped.cboUsuario_Criador)
-      .field("Pedidos com última alteração feita por:", ped.cboUsuario_UltAlt)
-      .done()
-      .row()
-      .field("Pedidos Administrados por:", cboAdm)
-      .field("Ramo de Atividade", cboRamo)
-      .field("Descrição Técnica Parcial", txtPV_Descricao_Tecnica)
-      .done()
-      .row()
-      .field("Intervalo de Pedido", txtPedido_Inicial)
-      .field("Até:", txtPedido_Final)
-      .field("Data de Criação", dtrPeriodo_Criacao)
-      .done()
+      .field("Orçamentos que tenham sido criados por:", orc.cboUsuario_Criador)
+      .field("Orçamentos com última alteração feita por:", orc.cboUsuario_UltAlt);
+  ui::Placement(fraLinha_Orc_3).row().field(fraRevisao_Orc).field(fraImpresso_Orc);
+  ui::Placement(tabFiltros_Orc, 0).wide(fraColunas_Orc);
+  ui::Placement(tabFiltros_Orc, 1).wide(fraLinha_Orc_1).wide(fraPeriodo_Orc).wide(fraLinha_Orc_3);
+  ui::Placement(orc.fraFiltros).wide(tabFiltros_Orc);
+  ui::Placement(fraFamilia_Ped)
       .row()
       .field(optFam1)
       .field(optFam2)
       .field(optFam3)
-      .field("Família de Produtos", perFamily)
-      .field("Grupo de Vendedor", ped.cboGrupoVendedor)
       .done()
-      .wide(tabPosicaoPedidos);
+      .wide(perFamily);
+  ui::Placement(fraPeriodo_Ped)
+      .row()
+      .field(ped.opt_Emissao)
+      .field(ped.opt_Entrega)
+      .field(ped.dtrPeriodo);
+  ui::Placement(fraFiltros_Ped_1)
+      .field("Tipo de Movimento:", cboMovimentType)
+      .field("Vendedor", ped.cboVendedor)
+      .field("Nosso Pedido", ped.txtNossoPedido)
+      .field("Pedido do Cliente", ped.txtPedidoCliente)
+      .field("Tipo de Pedido", cboTipoPedido)
+      .field("Ramo de Atividade", cboRamo);
+  ui::Placement(fraFiltros_Ped_2)
+      .field("Cliente", ped.perCustomer)
+      .field("Produto Específico", ped.perProduto)
+      .field(ped.chkPai_Grade)
+      .field("Descrição Técnica Parcial", txtPV_Descricao_Tecnica)
+      .field("Grupo de Vendedor", ped.cboGrupoVendedor)
+      .row()
+      .field("Intervalo de Pedido", txtPedido_Inicial)
+      .field("Até:", txtPedido_Final);
+  ui::Placement(fraColunas_Ped).row().field(fraFiltros_Ped_1).field(fraFiltros_Ped_2);
+  ui::Placement(fraLinha_Ped_1)
+
+      .row()
+      .field("Pedidos que tenham sido criados por:", ped.cboUsuario_Criador)
+      .field("Pedidos com última alteração feita por:", ped.cboUsuario_UltAlt);
+  ui::Placement(fraLinha_Ped_2)
+      .row()
+      .field("Pedidos Administrados por:", cboAdm)
+      .field("Data de Criação", dtrPeriodo_Criacao);
+  ui::Placement(tabFiltros_Ped, 0).wide(fraColunas_Ped);
+  ui::Placement(tabFiltros_Ped, 1)
+      .wide(fraLinha_Ped_1)
+      .wide(fraLinha_Ped_2)
+      .wide(fraPeriodo_Ped)
+      .wide(fraFamilia_Ped);
+  ui::Placement(ped.fraFiltros).wide(tabFiltros_Ped);
   lay_out_folder(orc, kTabOrcamento);
   lay_out_folder(ped, kTabPedido);
   ui::Placement(fraBotoes_Meta)
@@ -212,21 +222,20 @@ void frmFluxoVendas_New::lay_out() {
       .row()
       .field("Tipo de Análise", cboMeta_Consulta)
       .field("Layout de Apresentação", cboApresentacao)
+      .done()
+      .row()
       .field("Vendedor Analisado", cboVendedor_Meta)
+      .field("Custo Utilizado", cboCusto)
       .done()
       .row()
       .field("Período", cboAno)
       .field(dtrPeriodo_Meta)
-      .field("Custo Utilizado", cboCusto)
-      .field(fraBotoes_Meta)
       .done()
-      .field(chkCliente_Com_Meta);
+      .field(chkCliente_Com_Meta)
+      .wide(fraBotoes_Meta);
   ui::Placement(fraMaisFiltros_Meta)
-      .row()
       .field("Fabricante (Marca) Específico", perFabricante)
       .field("Cliente", perCustomer_Meta)
-      .done()
-      .row()
       .field("Beneficiário (Sistema de Pontuação por Vendas)", perBeneficiario)
       .field("Ramo de Atividade", cboRamo_CRM);
   ui::Placement crm(tabFluxo, kTabCRM);

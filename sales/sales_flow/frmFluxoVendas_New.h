@@ -36,6 +36,7 @@ class frmFluxoVendas_New : public ui::Form {
   frmFluxoVendas_New();
 
   static constexpr int kTabOrcamento = 0, kTabPedido = 1, kTabCRM = 2;
+  static constexpr int kFilterPage = 2;  // of tabOrcamento and tabPedido
 
   void Form_Load() override;
   // Reloads the grid of the folder and page showing.
@@ -111,6 +112,8 @@ class frmFluxoVendas_New : public ui::Form {
     ui::ReportControl rptSint;
     ui::ReportControl rptAnal;
     ui::CommandBars CommandBars;
+    int grid_page = 0;  // the page the filter panel returns to
+    bool filters_open() const { return tabSub.Tab() == kFilterPage; }
   };
   Folder orc{this, 0};
   Folder ped{this, 1};
@@ -118,17 +121,28 @@ class frmFluxoVendas_New : public ui::Form {
   // Budget filters.
   ui::ComboBox cboPosition_Orcamento{this, "cboPosition_Orcamento"};
   ui::OptionButton optRevisao_Todos{this, "optRevisao_Todos", "Exibir Todos"};
-  ui::OptionButton optRevisao_Revisados{this, "optRevisao_Revisados", "Apenas os revisados"};
-  ui::OptionButton optRevisao_UltimaRevisao{this, "optRevisao_UltimaRevisao",
-                                            "Apenas revisão final"};
-  ui::OptionButton optRevisao_PrimeiraRevisao{this, "optRevisao_PrimeiraRevisao",
-                                              "Apenas primeira versão"};
+  ui::OptionButton optRevisao_Revisados{this, "optRevisao_Revisados",
+                                        "Apenas os revisados (geraram revisões posteriores)"};
+  ui::OptionButton optRevisao_UltimaRevisao{
+      this, "optRevisao_UltimaRevisao", "Apenas revisão final (não geraram revisões posteriores)"};
+  ui::OptionButton optRevisao_PrimeiraRevisao{
+      this, "optRevisao_PrimeiraRevisao", "Apenas primeira versão (não possuem revisão anterior)"};
   ui::DateRange dtrPeriodo_Acao{this, "dtrPeriodo_Acao"};
   ui::TabControl tabPosicaoOrcamentos{this, "tabPosicaoOrcamentos", 3};
   ui::OptionButton optImpresso_Todos{this, "optImpresso_Todos", "Exibir Todos"};
   ui::OptionButton optImpresso_Sim{this, "optImpresso_Sim", "Apenas os Impressos"};
   ui::OptionButton optImpresso_Nao{this, "optImpresso_Nao", "Apenas os Não Impressos"};
   ui::TextBox txtORC_Descricao_Tecnica{this, "txtORC_Descricao_Tecnica"};
+  // The budget filters on two pages, so the panel fits in place of the grids.
+  ui::TabControl tabFiltros_Orc{this, "tabFiltros_Orc", 2};
+  ui::Panel fraColunas_Orc{this, "fraColunas_Orc"};
+  ui::Panel fraLinha_Orc_1{this, "fraLinha_Orc_1"};
+  ui::Panel fraLinha_Orc_3{this, "fraLinha_Orc_3"};
+  ui::Panel fraFiltros_Orc_1{this, "fraFiltros_Orc_1"};
+  ui::Panel fraFiltros_Orc_2{this, "fraFiltros_Orc_2"};
+  ui::Frame fraPeriodo_Orc{this, "fraPeriodo_Orc", ""};
+  ui::Frame fraRevisao_Orc{this, "fraRevisao_Orc", "Filtro por Revisão"};
+  ui::Frame fraImpresso_Orc{this, "fraImpresso_Orc", "Filtro por Impressão"};
 
   // Order filters.
   ui::ComboBox cboMovimentType{this, "cboMovimentType"};
@@ -144,6 +158,14 @@ class frmFluxoVendas_New : public ui::Form {
   ui::OptionButton optFam2{this, "optFam2", "Nível 2"};
   ui::OptionButton optFam3{this, "optFam3", "Nível 3"};
   ui::PersistCombo perFamily{this, "perFamily"};
+  ui::Frame fraFamilia_Ped{this, "fraFamilia_Ped", "Família de Produtos"};
+  ui::TabControl tabFiltros_Ped{this, "tabFiltros_Ped", 2};
+  ui::Panel fraColunas_Ped{this, "fraColunas_Ped"};
+  ui::Panel fraLinha_Ped_1{this, "fraLinha_Ped_1"};
+  ui::Panel fraLinha_Ped_2{this, "fraLinha_Ped_2"};
+  ui::Panel fraFiltros_Ped_1{this, "fraFiltros_Ped_1"};
+  ui::Panel fraFiltros_Ped_2{this, "fraFiltros_Ped_2"};
+  ui::Frame fraPeriodo_Ped{this, "fraPeriodo_Ped", ""};
 
   // Goals folder.
   ui::CommandBars CommandBars_CRM{this, "CommandBars_CRM"};

@@ -144,6 +144,8 @@ void frmFluxoVendas_New::Carregar_Itens_Orcamentos() {
 }
 
 void frmFluxoVendas_New::RefreshGrid() {
+  for (Folder* f : {&orc, &ped})
+    if (f->filters_open()) cmdFiltros_Click(f == &orc ? 0 : 1);
   if (tabFluxo.Tab() == kTabPedido) {
     if (ped.tabSub.Tab() == 0)
       Carregar_Pedidos();
@@ -159,21 +161,23 @@ void frmFluxoVendas_New::RefreshGrid() {
 
 void frmFluxoVendas_New::cmdRefreshGrid_Click(int index) {
   Folder& f = index == 0 ? orc : ped;
-  if (f.fraFiltros.Visible()) cmdFiltros_Click(index);
+  if (f.filters_open()) cmdFiltros_Click(index);
   RefreshGrid();
 }
 
 // Shows the filter panel in place of the grids, and back.
 void frmFluxoVendas_New::cmdFiltros_Click(int index) {
   Folder& f = index == 0 ? orc : ped;
-  const bool open = !f.fraFiltros.Visible();
-  f.fraFiltros.SetVisible(open);
-  f.tabSub.SetVisible(!open);
+  const bool open = !f.filters_open();
+  if (open) f.grid_page = f.tabSub.Tab();
+  bCarregando = true;
+  f.tabSub.SetTab(open ? kFilterPage : f.grid_page);
+  bCarregando = false;
   f.cmdFiltros.SetCaption(open ? "<< &Menos Filtros" : "&Mais Filtros >>");
 }
 
 void frmFluxoVendas_New::tabOrcamento_Click(int) {
-  if (bCarregando) return;
+  if (bCarregando || orc.filters_open()) return;
   if (orc.tabSub.Tab() == 0)
     Carregar_Orcamentos();
   else
@@ -181,7 +185,7 @@ void frmFluxoVendas_New::tabOrcamento_Click(int) {
 }
 
 void frmFluxoVendas_New::tabPedido_Click(int) {
-  if (bCarregando) return;
+  if (bCarregando || ped.filters_open()) return;
   if (ped.tabSub.Tab() == 0)
     Carregar_Pedidos();
   else
@@ -190,12 +194,13 @@ void frmFluxoVendas_New::tabPedido_Click(int) {
 
 void frmFluxoVendas_New::Mostrar_Total_Registros() {
   const auto count = [](ui::ReportControl& g) { return std::to_string(g.Records().Count()); };
+  const auto page = [](const Folder& f) { return f.filters_open() ? f.grid_page : f.tabSub.Tab(); };
   if (tabFluxo.Tab() == kTabPedido)
-    stdStatus.Panel(2).SetText(ped.tabSub.Tab() == 0
+    stdStatus.Panel(2).SetText(page(ped) == 0
                                    ? count(ped.rptSint) + " pedidos encontrados..."
                                    : count(ped.rptAnal) + " itens de pedido encontrados...");
   else if (tabFluxo.Tab() == kTabOrcamento)
-    stdStatus.Panel(2).SetText(orc.tabSub.Tab() == 0
+    stdStatus.Panel(2).SetText(page(orc) == 0
                                    ? count(orc.rptSint) + " orçamentos encontrados..."
                                    : count(orc.rptAnal) + " itens de orçamento encontrados...");
 }

@@ -1,5 +1,7 @@
 // The three command bars: the budget bar's generation and approval run the budget commands;
 // the other entries belong to the screen's order and CRM actions, which come later and say so.
+#include <algorithm>
+
 #include "platform/ui/constants.h"
 #include "sales/budgets/budget_flow.h"
 #include "sales/sales_flow/flow_grids.h"
@@ -64,16 +66,22 @@ constexpr Entry kCrmBar[] = {
 
 template <std::size_t N>
 void build(ui::CommandBars& bars, ui::ImageList& images, const char* title,
-           const Entry (&entries)[N]) {
+           const Entry (&entries)[N], std::initializer_list<int> new_lines = {}) {
   bars.DeleteAll();
   bars.SetIcons(&images);
-  ui::CommandBar& bar = bars.Add(title, ui::xtpBarTop);
-  bar.SetIconSize(32, 32);
-  bar.SetShowTextBelowIcons(true);
+  const auto add_bar = [&](const std::string& caption) -> ui::CommandBar& {
+    ui::CommandBar& bar = bars.Add(caption, ui::xtpBarTop);
+    bar.SetIconSize(32, 32);
+    bar.SetShowTextBelowIcons(true);
+    return bar;
+  };
+  ui::CommandBar* bar = &add_bar(title);
   ui::CommandBarControl* popup = nullptr;
   for (const Entry& e : entries) {
+    if (e.parent == 0 && std::find(new_lines.begin(), new_lines.end(), e.id) != new_lines.end())
+      bar = &add_bar(std::string(title) + " - " + std::to_string(bars.Count() + 1));
     ui::CommandBarControls& list =
-        e.parent == 0 || popup == nullptr ? bar.Controls() : popup->Controls();
+        e.parent == 0 || popup == nullptr ? bar->Controls() : popup->Controls();
     ui::CommandBarControl& control = list.Add(e.type, e.id, e.caption);
     control.SetParameter(e.command);
     control.SetBeginGroup(e.group);
@@ -87,8 +95,9 @@ void build(ui::CommandBars& bars, ui::ImageList& images, const char* title,
 }  // namespace
 
 void frmFluxoVendas_New::Montar_Menus() {
-  build(orc.CommandBars, imgList_ToolBar_Orc, "Orçamentos", kBudgetBar);
-  build(ped.CommandBars, imgList_ToolBar_Ped, "Pedidos de Venda", kOrderBar);
+  build(orc.CommandBars, imgList_ToolBar_Orc, "Orçamentos", kBudgetBar, {70});
+  // The longer bars stand on more lines, so they fit the window.
+  build(ped.CommandBars, imgList_ToolBar_Ped, "Pedidos de Venda", kOrderBar, {60, 100});
   build(CommandBars_CRM, imgList_ToolBar_CRM, "CRM e Consultas", kCrmBar);
 }
 
