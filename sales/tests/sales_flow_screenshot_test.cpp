@@ -83,8 +83,8 @@ TEST_F(SalesFlowScreenshotTest, BudgetsAndOrdersListed) {
       const QPixmap picture = QGuiApplication::platformName() == QStringLiteral("xcb")
                                   ? QGuiApplication::primaryScreen()->grabWindow(0)
                                   : window->grab();
-      EXPECT_TRUE(picture.save(
-          folder + QStringLiteral("/frmFluxoVendas_New_listado_%1.png").arg(++shot)));
+      EXPECT_TRUE(
+          picture.save(folder + QStringLiteral("/frmFluxoVendas_New_listado_%1.png").arg(++shot)));
     };
     f.cmdRefreshGrid_Click(0);
     EXPECT_EQ(f.orc.rptSint.Records().Count(), 6);
