@@ -127,8 +127,9 @@ std::string order_select(Part part, const OrderListOptions& o) {
        (part == Part::Plain ? "'N/A'" : "CAST(CAST(MAX(" + perc + ") AS NUMERIC(19,4)) AS TEXT)") +
        " AS \"Participação\",";
   s += " MAX(COALESCE(vivi_data_fat_programado, '1900-01-01')) AS \"Data Fat. Programado\",";
-  s += " " + amount(total + " + MAX(trunc(COALESCE(vivi_desp_acce, 0), 2))") +
-       " AS \"Total Produtos + DA\",";
+  // The order's expenses (cut to cents); the grid adds the products total to them, so the
+  // server sums the items once per order.
+  s += " " + amount("MAX(trunc(COALESCE(vivi_desp_acce, 0), 2))") + " AS \"Total Produtos + DA\",";
   s += " COALESCE((SELECT btrim(dist_alia) || ' (' || to_char(sepa_comissao, 'FM999999990.00')"
        " || '%)' FROM Sell_Order_Participantes INNER JOIN Distributor ON sepa_dist_fkey ="
        " dist_pkey WHERE sepa_vivi_fkey = Vivi.vivi_pkey ORDER BY sepa_dist_fkey LIMIT 1), '')"

@@ -22,6 +22,7 @@ struct Statement {
 
 // The synthetic order list: one row per order (per order and seller share when `shared`), the
 // fields of the grid's 61 columns and, last, the seller part ("V1", "V2"; "" when not shared).
+// "Total Produtos + DA" holds the expenses alone: the grid adds the products total.
 // Without `amounts` the order and product totals come as Null: the user may not see them.
 struct OrderListOptions {
   bool shared = false;
