@@ -130,8 +130,9 @@ bool present_orders(ui::ReportControl& grid, db::Recordset& rs, const FlowIcons&
     r.Item(7).SetCaption(vb::Format(r.Item(7).Value(), "dd/MM/yyyy hh:mm:ss"));
     show(r.Item(51), kDate);
     if (!withheld) {
-      r.Item(kOrdTotalDA).SetValue(vb::Variant(r.Item(kOrdTotalDA).Value().to_currency() +
-                                               r.Item(kOrdTotalProdutos).Value().to_currency()));
+      r.Item(kOrdTotalDA)
+          .SetValue(vb::Variant(r.Item(kOrdTotalDA).Value().to_currency() +
+                                r.Item(kOrdTotalProdutos).Value().to_currency()));
       show(r.Item(kOrdTotalProdutos), kCur);
       show(r.Item(kOrdTotalDA), kCur);
       if (r.Item(kOrdTotalProdutos).Value().to_double() == 0) {
