@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/voq_proc_forms.h"
+#include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -194,6 +195,7 @@ TEST_F(SalesFlowFormTest, FailedRefreshEndsTheBusyStateOnly) {
   form.cmdRefreshGrid_Click(0);
   EXPECT_FALSE(host.ended());
   EXPECT_FALSE(form.bCarregando);
+  EXPECT_NE(host.mouse_pointer(), ui::vbHourglass);
   EXPECT_FALSE(host.dialogs().empty());
 }
 
