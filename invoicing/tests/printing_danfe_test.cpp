@@ -206,17 +206,20 @@ TEST_F(PrintingDanfeTest, BodySwitchesFollowTheBranchsSettingsAndQuoteTheirTexts
 }
 
 TEST_F(PrintingDanfeTest, AMirrorWithoutFiscalValueShowsButLeavesNoTrace) {
+  document("NF'1");  // a quote in the key selects its own document
   document("NF1");
-  titles("NF1", 2);
-  authorised();
+  titles("NF'1", 2);
   bool slips = true;
-  Print_DANFE("NF1", slips, false, "", true);
+  Print_DANFE("NF'1", slips, false, "", true);
   EXPECT_FALSE(slips);
   EXPECT_EQ(formula("f_sem_validade"), "'1'");
   EXPECT_TRUE(boletos.empty());
   EXPECT_TRUE(output_->written.empty());
-  EXPECT_EQ(flags("NF1"), "0/0");
-  EXPECT_NE(last_preview()->crxViewer.Text().find("SEM VALOR FISCAL"), std::string::npos);
+  EXPECT_EQ(flags("NF'1"), "0/0");
+  const std::string text = last_preview()->crxViewer.Text();
+  EXPECT_NE(text.find("SEM VALOR FISCAL"), std::string::npos);
+  ASSERT_NE(text.find("DESTINATÁRIO"), std::string::npos) << text;
+  EXPECT_EQ(text.find("DESTINATÁRIO"), text.rfind("DESTINATÁRIO")) << text;  // one document
 }
 
 TEST_F(PrintingDanfeTest, APrintThatDidNotHappenLeavesTheDocumentUnmarked) {

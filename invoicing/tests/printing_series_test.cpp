@@ -6,9 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "fiscal/nfe_admin/mail_attachments.h"
 #include "forms/reports/fiscal_print_state.h"
 #include "invoicing/printing/Mod_NotaFiscalOCX.h"
+#include "invoicing/printing/printing_install.h"
 #include "invoicing/tests/printing_fixture.h"
+#include "invoicing/workbench/workbench_hooks.h"
 
 namespace invoicing::printing::test {
 namespace {
@@ -30,6 +33,9 @@ class PrintingSeriesTest : public PrintingTest {
   void TearDown() override {
     Session().Database = saved_database_;
     forms::fiscal_print_state() = {};
+    forms::series_layouts() = {};
+    workbench_printing() = {};
+    fiscal::mail_attachment_makers().export_pdf = {};
     PrintingTest::TearDown();
   }
   std::string formula_or_none(const char* name) {
@@ -101,6 +107,29 @@ TEST_F(PrintingSeriesTest, TheNumberBeingPrintedIsTheDocumentsOnlyDuringThePrevi
   host.answer(ui::vbOK);
   EXPECT_TRUE(Mod_NotaFiscalOCX::Print_NF_Serie1("F1", ""));
   EXPECT_EQ(scalar("SELECT COALESCE(fiou_docu_numb, 'null') FROM Fiscal_Document_Out"), "null");
+}
+
+// Once installed, the print dialog reaches the series routines and the workbench and console
+// reach the DANFE and RPS prints.
+TEST_F(PrintingSeriesTest, TheInstalledPrintsServeThePrintDialogAndTheWorkbench) {
+  install_document_printing();
+  Session().Database = "PEXORAN";
+  ASSERT_TRUE(forms::series_layouts().print);
+  EXPECT_TRUE(forms::series_layouts().print(2, "F1", ""));
+  EXPECT_EQ(formula_or_none("f_dup_vencto_2"), "'10/03/2026'");
+  ASSERT_TRUE(workbench_printing().Print_DANFE);
+  ASSERT_TRUE(workbench_printing().Print_RPS);
+  ASSERT_TRUE(fiscal::mail_attachment_makers().export_pdf);
+  conn().execute_script(
+      "INSERT INTO Fiscal_Series (seri_pkey, seri_modelo, seri_nfse_rps_rpt) VALUES"
+      " ('S', 'NFSE', 'NFSE_RPS.rpt');"
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri) VALUES ('R1', 'S');"
+      "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey, fiex_nfse_numero_rps) VALUES"
+      " ('R1', 9);");
+  workbench_printing().Print_DANFE("R1", false, false, "", false);
+  EXPECT_EQ(scalar("SELECT fiou_docu_numb FROM Fiscal_Document_Out WHERE fiou_pkey = 'R1'"),
+            "RPS0000009");
+  EXPECT_EQ(previews().back(), "RPS - PREVIEW");
 }
 
 }  // namespace
