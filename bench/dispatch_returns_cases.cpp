@@ -161,13 +161,8 @@ void BM_PrescriptionList10000(benchmark::State& state) {
   invoicing::frmReceita_Maintenance& f = Forms().get<invoicing::frmReceita_Maintenance>();
   f.Load();
   bench_support::BareConnection bare(params);
-  bare.prepare("list",
-               "SELECT r.rece_pkey, r.rece_data_regi, f.fiou_docu_numb, n.nure_art, r.rece_sequ,"
-               " f.fiou_cust_desc, p.prod_pkey, p.prod_desc, r.rece_stat FROM Receitas r"
-               " LEFT JOIN Fiscal_Document_Out f ON f.fiou_pkey = r.rece_fiou_fkey"
-               " LEFT JOIN Numeracao_ART n ON n.nure_pkey = r.rece_nure_fkey"
-               " INNER JOIN Product p ON p.prod_pkey = r.rece_prod_fkey"
-               " ORDER BY r.rece_data_regi DESC, r.rece_pkey");
+  bare.prepare("list", std::string(invoicing::prescriptions::kListSelect) +
+                           " ORDER BY r.rece_data_regi DESC, r.rece_pkey");
   double ours = 0, base = 0;
   const invoicing::prescriptions::ListFilter all;
   for (auto _ : state) {

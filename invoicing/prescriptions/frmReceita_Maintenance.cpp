@@ -129,8 +129,7 @@ void frmReceita_Maintenance::reload() {
 void frmReceita_Maintenance::CarregaDados(const ps::ListFilter* filter) {
   lvwReceitas.ClearItems();
   for (const ps::ListRow& r : ps::list(filter)) {
-    ui::ListItem& item = lvwReceitas.AddItem(
-        -1, {}, r.registered ? vb::Format(db::Value(*r.registered), "dd/mm/yyyy") : "");
+    ui::ListItem& item = lvwReceitas.AddItem(-1, {}, r.registered);
     item.SetSubItems(kNF, r.invoice_number);
     item.SetSubItems(kART, r.art);
     item.SetSubItems(kReceita, r.sequence);

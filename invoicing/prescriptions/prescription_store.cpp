@@ -270,12 +270,7 @@ std::optional<BindingInvoice> binding_invoice(const std::string& series, const s
 }
 
 std::vector<ListRow> list(const ListFilter* f) {
-  std::string sql =
-      "SELECT r.rece_pkey, r.rece_data_regi, f.fiou_docu_numb, n.nure_art, r.rece_sequ,"
-      " f.fiou_cust_desc, p.prod_pkey, p.prod_desc, r.rece_stat FROM Receitas r"
-      " LEFT JOIN Fiscal_Document_Out f ON f.fiou_pkey = r.rece_fiou_fkey"
-      " LEFT JOIN Numeracao_ART n ON n.nure_pkey = r.rece_nure_fkey"
-      " INNER JOIN Product p ON p.prod_pkey = r.rece_prod_fkey";
+  std::string sql = kListSelect;
   std::vector<db::Value> params;
   std::string where;
   auto term = [&](const std::string& t, db::Value v) {
@@ -296,12 +291,12 @@ std::vector<ListRow> list(const ListFilter* f) {
   }
   sql += where + " ORDER BY r.rece_data_regi DESC, r.rece_pkey";
   std::vector<ListRow> rows;
-  // Read by position: the list reads thousands of rows.
-  auto at = [](db::Recordset& rs, int i) { return vb::Trim(rs.Fields(i).Value().text_or_empty()); };
+  // Read by position, as the statement trims and formats them: the list reads thousands of rows.
+  auto at = [](db::Recordset& rs, int i) { return rs.Fields(i).Value().text_or_empty(); };
   for (db::Recordset rs = conn().open(sql, params); !rs.EOF_(); rs.MoveNext()) {
     ListRow row;
     row.key = at(rs, 0);
-    if (const db::Value d = rs.Fields(1).Value(); !d.is_null()) row.registered = d.to_date();
+    row.registered = at(rs, 1);
     row.invoice_number = at(rs, 2);
     row.art = at(rs, 3);
     row.sequence = at(rs, 4);

@@ -100,9 +100,17 @@ struct ListFilter {
   std::string invoice, customer, product;  // keys; empty: no filter
 };
 struct ListRow {
-  std::string key, invoice_number, art, sequence, customer_desc, product_key, product_desc, status;
-  std::optional<vb::DateTime> registered;
+  std::string key, registered, invoice_number, art, sequence, customer_desc, product_key,
+      product_desc, status;  // `registered` as "dd/mm/yyyy"
 };
+// The list's statement before its condition and order: each column as the list shows it.
+inline constexpr const char* kListSelect =
+    "SELECT r.rece_pkey, to_char(r.rece_data_regi, 'DD/MM/YYYY'), btrim(f.fiou_docu_numb::text),"
+    " btrim(n.nure_art::text), r.rece_sequ::text, btrim(f.fiou_cust_desc::text), p.prod_pkey,"
+    " btrim(p.prod_desc::text), btrim(r.rece_stat::text) FROM Receitas r"
+    " LEFT JOIN Fiscal_Document_Out f ON f.fiou_pkey = r.rece_fiou_fkey"
+    " LEFT JOIN Numeracao_ART n ON n.nure_pkey = r.rece_nure_fkey"
+    " INNER JOIN Product p ON p.prod_pkey = r.rece_prod_fkey";
 // Newest first; no filter at all with `filter` null.
 std::vector<ListRow> list(const ListFilter* filter);
 
