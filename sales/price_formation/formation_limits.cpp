@@ -14,9 +14,8 @@ FormationLimits formation_limits(const std::string& free_setting,
   if (order_entry::user_in_group(user, Marn_Generic::GetSetting(free_setting)))
     return {{0, 999999}, {0, 999999}, {0, 999999}};
   if (order_entry::user_in_group(user, Marn_Generic::GetSetting(restricted_setting)))
-    return {{base_markup - 5, base_markup + 5},
-            {base_quotation * 0.95, base_quotation * 1.05},
-            {0, 5}};
+    return {
+        {base_markup - 5, base_markup + 5}, {base_quotation * 0.95, base_quotation * 1.05}, {0, 5}};
   return {{base_markup, base_markup},
           {base_quotation, base_quotation},
           {shown_negotiation, shown_negotiation}};

@@ -33,9 +33,8 @@ frmFormar_Preco_Venda_Dalvor::frmFormar_Preco_Venda_Dalvor()
   cmdOk.Click = [this] { cmdOk_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   for (ui::NumericEdit* field :
-       {&txtComissao_1, &txtComissao_2, &txtMC_Cotacao, &txtMC_Custo_NET,
-        &txtMC_Fator_Importacao, &txtMC_ICMS_Efetivo, &txtMC_Markup, &txtMC_Negociacao,
-        &txtMC_PIS_COFINS})
+       {&txtComissao_1, &txtComissao_2, &txtMC_Cotacao, &txtMC_Custo_NET, &txtMC_Fator_Importacao,
+        &txtMC_ICMS_Efetivo, &txtMC_Markup, &txtMC_Negociacao, &txtMC_PIS_COFINS})
     field->LostFocus = [this] { Recalcular(); };
   ui::Placement(*this)
       .row()
@@ -113,10 +112,10 @@ void frmFormar_Preco_Venda_Dalvor::Recalcular() {
                          : price_formation::notional_item_rates(
                                {prod_pkey_, cust_pkey_, moty_pkey_, origin_, "001"}, customer);
   // A final consumer of another state pays its internal rate.
-  const double rate = vb::UCase(customer.state) != "SP" && customer.final_consumer
-                          ? mod_Fiscal::Get_Aliquota_Interestadual(customer.state,
-                                                                   customer.state, "")
-                          : rates.icms;
+  const double rate =
+      vb::UCase(customer.state) != "SP" && customer.final_consumer
+          ? mod_Fiscal::Get_Aliquota_Interestadual(customer.state, customer.state, "")
+          : rates.icms;
   panMC_ICMS_Aliquota.SetCaption(standard(rate));
   panMC_ICMS_Base.SetCaption(standard(rates.icms_base));
   txtMC_ICMS_Efetivo.SetValue(Voq_Proc::RoundValue(rates.icms_base * rate / 100, 2));

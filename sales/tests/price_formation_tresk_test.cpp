@@ -44,8 +44,8 @@ class TreskPriceTest : public CustomerPriceTest {
         " ('RESTR', 'Restrito');"
         "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES"
         " ('TRESKFIRE_FORM_PRECO_LIVRE', 'LIVRE'), ('TRESKFIRE_FORM_PRECO_RESTRITO', 'RESTR');");
-    saved_factory_ = security::set_pending_dialog_factory(
-        [this]() -> std::unique_ptr<PendingDialog> {
+    saved_factory_ =
+        security::set_pending_dialog_factory([this]() -> std::unique_ptr<PendingDialog> {
           if (release_) return std::make_unique<ReleasedItems>(listed_);
           return std::make_unique<security_test::ListedItems>(listed_);
         });
@@ -127,9 +127,8 @@ TEST_F(TreskPriceTest, ValuesOutsideTheUsersLimitsNeedARelease) {
   restricted->txtMC_Markup.SetValue(36);
   host.answer(ui::vbOK);  // the refusal
   restricted->cmdOk_Click();
-  EXPECT_EQ(listed_,
-            std::vector<std::string>{
-                "O parâmetro MARKUP excede os limites mínimos e máximos (25 - 35)"});
+  EXPECT_EQ(listed_, std::vector<std::string>{
+                         "O parâmetro MARKUP excede os limites mínimos e máximos (25 - 35)"});
   EXPECT_FALSE(restricted->Success());
 
   release_ = true;
@@ -144,9 +143,10 @@ TEST_F(TreskPriceTest, ValuesOutsideTheUsersLimitsNeedARelease) {
   auto fixed = shown("P2");
   host.answer(ui::vbOK);
   fixed->cmdOk_Click();
-  EXPECT_EQ(listed_, (std::vector<std::string>{
-                         "O parâmetro MARKUP excede os limites mínimos e máximos (30 - 30)",
-                         "O parâmetro COTAÇÃO DA MOEDA excede os limites mínimos e máximos (0 - 0)"}));
+  EXPECT_EQ(listed_,
+            (std::vector<std::string>{
+                "O parâmetro MARKUP excede os limites mínimos e máximos (30 - 30)",
+                "O parâmetro COTAÇÃO DA MOEDA excede os limites mínimos e máximos (0 - 0)"}));
   EXPECT_FALSE(fixed->Success());
 
   // A member of both groups has the free limits.
@@ -181,9 +181,8 @@ TEST_F(TreskPriceTest, ForeignCurrencyPriceFromNetCostMarkupAndCommissions) {
   EXPECT_EQ(d.panMC_Preco_Venda.Caption(), "157,89");  // 150 / 0.95
 
   d.txtComissao_1.SetValue(98);
-  host.answer(
-      "As comissões somadas atingem 100% do preço; não é possível formar o preço de venda.",
-      ui::vbOK);
+  host.answer("As comissões somadas atingem 100% do preço; não é possível formar o preço de venda.",
+              ui::vbOK);
   d.Recalcular();
   EXPECT_DOUBLE_EQ(d.Preco(), 157.89);
   d.cmdOk_Click();
