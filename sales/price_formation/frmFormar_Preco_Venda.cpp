@@ -110,8 +110,8 @@ frmFormar_Preco_Venda::frmFormar_Preco_Venda() : ui::Form("frmFormar_Preco_Venda
       .row()
       .field("CONTRIBUINTE DO ICMS ?", optMC_SIM)
       .field(optMC_NAO)
-      .done()
       .field("UF DE DESTINO", cboUF)
+      .done()
       .field("PREÇO DE VENDA COM ICMS / PIS / COFINS:", panMC_Preco_Venda);
 }
 
