@@ -16,6 +16,8 @@
 #include "sales/budgets/frmAprovacao_Orcamento.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
 #include "sales/order_entry/store/interception_store.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
+#include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/Cls_Sell_Validation.h"
 #include "security/Cls_Security.h"
 
@@ -156,8 +158,46 @@ std::string BudgetFlow::Gerar_Pedido(const std::string& budget_key, const std::s
     refuse("Não foi possível empenhar nenhum item do pedido devido a falta de saldo em estoque!");
     return {};
   }
-  if (OrderCreated) OrderCreated(r.order_key);
-  if (BudgetChanged) BudgetChanged(budget_key);
+  return after_conversion(budget_key, r);
+}
+
+std::string BudgetFlow::after_conversion(const std::string& budget_key,
+                                         const budgets::ConversionResult& r) {
+  // The order is committed: what follows may fail without undoing it, and says so.
+  const budgets::ConversionServices& services = budgets::conversion_services();
+  std::string order_key = r.order_key;
+  std::string crm_order = r.order_key;
+  try {
+    const std::string database = Session().DatabaseUpper();
+    if (database == "QUENDA_CAMBUI") {
+      Cls_Sell_Order order;
+      order.QUENDA_Transferir_Pagtos_Terceiros(order_key, budget_key);
+      const std::string number = sales::order_identity(order_key).number;
+      order.QUENDA_Separar_Pedidos(order_key);
+      if (services.delivery_dates_by_number) services.delivery_dates_by_number(number);
+      const budgets::NumberedOrder first = budgets::first_order_of_number(number);
+      static constexpr const char* kNoReceivables[] = {"010057", "010072", "010093", "010094"};
+      bool receivables = !first.key.empty();
+      for (const char* type : kNoReceivables) receivables = receivables && first.movement != type;
+      if (receivables && services.generate_receivables) services.generate_receivables(first.key);
+      // The split orders share the number: the grid shows them all, the CRM events go to the
+      // first of them.
+      crm_order = first.key;
+      order_key.clear();
+    } else if (database == "GANDREL" && services.delivery_dates) {
+      services.delivery_dates(order_key);
+    }
+    if (OrderCreated) OrderCreated(order_key);
+    if (Marn_Generic::GetSetting("SEBU_COPY_CRM_TO_VIVI") == "1" && services.copy_crm &&
+        !crm_order.empty())
+      services.copy_crm(budget_key, crm_order);
+  } catch (const std::exception& e) {
+    ui::MsgBox("O pedido foi gerado, mas as etapas seguintes não foram concluídas.\r\n\r\n" +
+                   std::string(e.what()),
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  }
+  if (!r.deleted && BudgetChanged) BudgetChanged(budget_key);
+  if (ShowOrders) ShowOrders();
   return r.order_key;
 }
 

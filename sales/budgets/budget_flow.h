@@ -13,6 +13,9 @@ class Cls_Security;
 namespace sales {
 
 class frmBudget_ToSellOrder;
+namespace budgets {
+struct ConversionResult;
+}
 
 class BudgetFlow {
  public:
@@ -31,9 +34,17 @@ class BudgetFlow {
   // Opens the approval dialog; true when the budget was approved.
   bool Aprovar_Orcamento(const std::string& budget_key);
 
-  // What the screen refreshes after a command: the order made, the budget changed.
+  // What the screen refreshes after a command: the order made (its key; empty when the order
+  // was split into several of one number: every order of the filters), the budget changed,
+  // the order list to be shown.
   std::function<void(const std::string& order_key)> OrderCreated;
   std::function<void(const std::string& budget_key)> BudgetChanged;
+  std::function<void()> ShowOrders;
+
+ private:
+  // The follow-ups of a committed conversion: the installations' steps, the CRM copy, the
+  // refreshes. The new order's key.
+  std::string after_conversion(const std::string& budget_key, const budgets::ConversionResult& r);
 };
 
 }  // namespace sales

@@ -502,7 +502,10 @@ void delete_composition(const std::string& prbc_key) {
              {db::Value(prbc_key)});
   conn().execute("DELETE FROM Product_Composition_Budget_Product WHERE prbc_pkey = $1",
                  {db::Value(prbc_key)});
-  if (composition.empty()) return;
+  if (composition.empty() ||
+      scalar("SELECT 1 FROM Product WHERE prod_prco_fkey = $1 LIMIT 1", {db::Value(composition)}) ==
+          "1")
+    return;
   conn().execute("DELETE FROM Product_Composition_Iten WHERE prit_prco_fkey = $1",
                  {db::Value(composition)});
   conn().execute("DELETE FROM Product_Composition WHERE prco_pkey = $1", {db::Value(composition)});
@@ -825,6 +828,90 @@ void delete_mount(const std::string& prbm_key) {
     return;
   conn().execute("DELETE FROM Product_Mount_Iten WHERE prmi_prmo_fkey = $1", {db::Value(mount)});
   conn().execute("DELETE FROM Product_Mount WHERE prmo_pkey = $1", {db::Value(mount)});
+}
+
+namespace {
+
+struct ProvisionalTable {
+  const char* table;
+  const char* prefix;
+  const char* link;
+};
+ProvisionalTable provisional_table(ProvisionalKind kind) {
+  return kind == ProvisionalKind::Mount
+             ? ProvisionalTable{"Product_Mount_Budget_Product", "prbm_", "prbm_prmo_fkey"}
+             : ProvisionalTable{"Product_Composition_Budget_Product", "prbc_", "prbc_prco_fkey"};
+}
+
+}  // namespace
+
+std::optional<Row> provisional_product(ProvisionalKind kind, const std::string& key) {
+  const ProvisionalTable t = provisional_table(kind);
+  std::string columns;
+  for (const char* c :
+       {"fact_fkey", "fal3_fkey", "desc", "alia", "unit", "gain_perc", "sell_price", "gain_per2",
+        "sell_pric2", "gain_per3", "sell_pric3", "gain_per4", "sell_pric4", "buy__pric",
+        "defa_tax1", "defa_tax2", "defa_tax1_basi", "trib_situ", "fisc_clas"})
+    columns += fmt::format("{}{} AS {}, ", t.prefix, c, c);
+  return first(rows_of(conn().open(fmt::format("SELECT {}{} AS link FROM {} WHERE {}pkey = $1",
+                                               columns, t.link, t.table, t.prefix),
+                                   {db::Value(key)})));
+}
+
+std::string code_pattern(ProvisionalKind kind, const std::string& link) {
+  return scalar(kind == ProvisionalKind::Mount
+                    ? "SELECT prmo_paco_fkey FROM Product_Mount WHERE prmo_pkey = $1"
+                    : "SELECT prco_paco_fkey FROM Product_Composition WHERE prco_pkey = $1",
+                {db::Value(link)});
+}
+
+std::int64_t next_product_code(const std::string& manufacturer, const std::string& family) {
+  return core::next_number(
+      conn(), {.table = "Product",
+               .column = "prod_code",
+               .condition = "prod_fact_fkey = $1 AND prod_fal3_fkey = $2",
+               .params = {db::Value(manufacturer), db::Value(family)},
+               .kind = core::NumberColumn::DigitText,
+               .lock_name = "Product_Code/" + vb::LCase(manufacturer) + "/" + vb::LCase(family)});
+}
+
+void set_order_total(const std::string& vivi_pkey, double total) {
+  conn().execute("UPDATE Sell_Order SET vivi_valu = $2::numeric WHERE vivi_pkey = $1",
+                 {db::Value(vivi_pkey), db::Value(total)});
+}
+
+void copy_budget_numbers(const std::string& sebu_pkey, const std::string& vivi_pkey) {
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_joke_numeric_01 = b.n1, vivi_joke_numeric_02 = b.n2 FROM"
+      " (SELECT trunc(COALESCE(sebu_joke_numeric_01, 0), 2) AS n1,"
+      " trunc(COALESCE(sebu_joke_numeric_02, 0), 2) AS n2 FROM Sell_Order_Budget"
+      " WHERE sebu_pkey = $1) b WHERE vivi_pkey = $2",
+      {db::Value(sebu_pkey), db::Value(vivi_pkey)});
+}
+
+void set_commission_bases(const std::string& vivi_pkey, double base, double base_v2) {
+  conn().execute(
+      "UPDATE Sell_Order_Iten SET seli_comi_base_perc = $2::numeric,"
+      " seli_comi_base_perc_v2 = $3::numeric WHERE seli_vivi_fkey = $1",
+      {db::Value(vivi_pkey), db::Value(base), db::Value(base_v2)});
+}
+
+NumberedOrder first_order_of_number(const std::string& docu_numb) {
+  db::Recordset rs = conn().open(
+      "SELECT vivi_pkey, vivi_moty_fkey FROM Sell_Order WHERE vivi_docu_numb = $1"
+      " ORDER BY vivi_pkey LIMIT 1",
+      {db::Value(vb::Trim(docu_numb))});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+void delete_budget(const std::string& sebu_pkey) {
+  const db::Value key(sebu_pkey);
+  conn().execute("DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget_ToReceive WHERE setb_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget_Participantes WHERE seba_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget_History WHERE sbpo_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget WHERE sebu_pkey = $1", {key});
 }
 
 std::string position_flagged(bool closed) {

@@ -3,6 +3,7 @@
 // transaction; readers take what the budget object, the conversion and the dialogs show.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -75,7 +76,7 @@ struct HistoryRow {
 };
 // Writes one follow-up row at the server's time under the signed-in user; returns its key.
 std::string add_history(const HistoryRow& row);
-// Removes a provisional composition with its rows.
+// Removes a provisional composition with its rows unless a product was made from it.
 void delete_composition(const std::string& prbc_key);
 
 // --- stored budgets ---
@@ -162,6 +163,30 @@ bool wholly_converted(const std::string& budget_key);
 void delete_item(const std::string& sebi_pkey);
 // Removes a provisional mount with its rows unless a product was made from it.
 void delete_mount(const std::string& prbm_key);
+// --- products made from the provisional products of budget lines ---
+enum class ProvisionalKind { Mount, Composition };
+// The provisional product's row, its columns named without their prefix ("desc", "fact_fkey",
+// "link" for the sheet or composition it is made from); none when no row has the key.
+std::optional<Row> provisional_product(ProvisionalKind kind, const std::string& key);
+// The product code pattern of the sheet or composition ("" when none).
+std::string code_pattern(ProvisionalKind kind, const std::string& link);
+// The next product code of the manufacturer and level-3 family: the highest numeric code of
+// the pair plus one, under the pair's numbering lock until the transaction ends.
+std::int64_t next_product_code(const std::string& manufacturer, const std::string& family);
+
+// What the conversion writes of the new order: its total, the two numbers a customisation
+// carries from the budget, and its lines' commission bases.
+void set_order_total(const std::string& vivi_pkey, double total);
+void copy_budget_numbers(const std::string& sebu_pkey, const std::string& vivi_pkey);
+void set_commission_bases(const std::string& vivi_pkey, double base, double base_v2);
+// The first order of the number (by key) with its movement type; empty when none.
+struct NumberedOrder {
+  std::string key, movement;
+};
+NumberedOrder first_order_of_number(const std::string& docu_numb);
+// Deletes the budget with its items, installments, participants and history.
+void delete_budget(const std::string& sebu_pkey);
+
 // The first position flagged so (`bupo_sebu_fechado` or `bupo_sebu_parcial`).
 std::string position_flagged(bool closed);
 // Whether the movement type moves stock and allows negative stock.
