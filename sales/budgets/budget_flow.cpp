@@ -17,8 +17,8 @@
 #include "sales/budgets/frmBudget_ToSellOrder.h"
 #include "sales/order_entry/store/interception_store.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
-#include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/Cls_Sell_Validation.h"
+#include "sales/sell_orders/sell_order_guard.h"
 #include "security/Cls_Security.h"
 
 namespace sales {

@@ -502,9 +502,8 @@ void delete_composition(const std::string& prbc_key) {
              {db::Value(prbc_key)});
   conn().execute("DELETE FROM Product_Composition_Budget_Product WHERE prbc_pkey = $1",
                  {db::Value(prbc_key)});
-  if (composition.empty() ||
-      scalar("SELECT 1 FROM Product WHERE prod_prco_fkey = $1 LIMIT 1", {db::Value(composition)}) ==
-          "1")
+  if (composition.empty() || scalar("SELECT 1 FROM Product WHERE prod_prco_fkey = $1 LIMIT 1",
+                                    {db::Value(composition)}) == "1")
     return;
   conn().execute("DELETE FROM Product_Composition_Iten WHERE prit_prco_fkey = $1",
                  {db::Value(composition)});
