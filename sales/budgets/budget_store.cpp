@@ -486,13 +486,15 @@ std::string add_history(const HistoryRow& row) {
       "INSERT INTO Sell_Order_Budget_History (sbpo_pkey, sbpo_sebu_fkey, sbpo_bupo_orig_fkey,"
       " sbpo_bupo_dest_fkey, sbpo_regi_date, sbpo_data_proxima_acao, sbpo_memo, sbpo_cuse_fkey,"
       " sbpo_aprovacao, sbpo_cust_nao_contribuinte_icms, sbpo_cust_stat, sbpo_email,"
-      " sbpo_telefone) VALUES ($1, $2, NULLIF($3, ''), NULLIF($4, ''), GETDATE(), $5, $6, $7,"
-      " $8, $9, NULLIF($10, ''), $11, $12)",
+      " sbpo_telefone, sbpo_cconc_id, sbpo_cvmpr_id) VALUES ($1, $2, NULLIF($3, ''),"
+      " NULLIF($4, ''), GETDATE(), $5, $6, $7, $8, $9, NULLIF($10, ''), $11, $12,"
+      " NULLIF($13, '')::integer, NULLIF($14, '')::integer)",
       {db::Value(key), db::Value(row.budget), db::Value(row.origin), db::Value(row.destination),
        row.next_action ? db::Value(*row.next_action) : db::Value(), db::Value(row.memo),
        db::Value(Session().UserKey), db::Value(row.approval ? 1 : 0),
        row.non_contributor ? db::Value(*row.non_contributor ? 1 : 0) : db::Value(),
-       db::Value(row.customer_state), db::Value(row.email), db::Value(row.phone)});
+       db::Value(row.customer_state), db::Value(row.email), db::Value(row.phone),
+       db::Value(row.competitor_id), db::Value(row.loss_reason_id)});
   return key;
 }
 

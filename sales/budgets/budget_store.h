@@ -69,6 +69,7 @@ void set_position(const std::string& budget_key, const std::string& position);
 
 struct HistoryRow {
   std::string budget, origin, destination, memo, email, phone;
+  std::string competitor_id, loss_reason_id;  // "" for none
   std::optional<vb::DateTime> next_action;
   bool approval = false;
   std::optional<bool> non_contributor;
