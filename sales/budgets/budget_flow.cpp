@@ -38,20 +38,14 @@ long validity_days() {
 
 }  // namespace
 
-void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
-                                         const std::string& budget_key) {
-  if (command == "Empenho") {
-    Empenho_Command(budget_key);
-  } else if (command == "Aprovacao_Orc") {
-    if (Aprovar_Orcamento(budget_key)) {
-      ui::MsgBox("Orçamento aprovado com sucesso.", ui::vbOKOnly | ui::vbInformation,
-                 core::kAppTitle);
-      if (BudgetChanged) BudgetChanged(budget_key);
-    }
-  }
+bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
+  const auto [trade_name, total] = budgets::budget_row_texts(budget_key);
+  return Empenho_Command(
+      BudgetSelection{budget_key, budgets::budget_state(budget_key).number, trade_name, total});
 }
 
-bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
+bool BudgetFlow::Empenho_Command(const BudgetSelection& selected) {
+  const std::string& budget_key = selected.key;
   if (vb::Trim(budget_key).empty()) return false;
   const budgets::BudgetState b = budgets::budget_state(budget_key);
   if (!b.found) return false;
@@ -90,14 +84,30 @@ bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
                              1, "LIBERA ORCAMENTO VENCIDO");
     }
   }
+  const std::string database = Session().DatabaseUpper();
+  if (database == "HALDOR_SUPR") {
+    for (const std::string& item : budgets::items_with_changed_taxpayer(budget_key)) {
+      security->AddPendencia(
+          "Situação de Contribuinte e/ou UF do cliente diverge entre o existente no lançamento "
+          "do item e o atual. " +
+              item,
+          2, "");
+    }
+  } else if (database == "QUENDA_CAMBUI") {
+    if (budgets::line_needs_second_seller(budget_key))
+      security->AddPendencia("A linha de um ou mais itens exige participação de um Vendedor 2.", 2,
+                             "");
+    if (const std::string order = budgets::order_from_budget(b.id); !order.empty())
+      security->AddPendencia("Este orçamento já gerou um PV anteriormente: " + order, 2, "");
+  }
   if (!Interceptar_Fluxo_Orcamento_Pedido(*security, budget_key)) return false;
   if (security->CountPendencias() > 0) {
     const std::string memo =
         "Autorização para Geração de Pedido Baseado em Orçamento.\r\n"
         "Orçamento: " +
-        b.number + "\r\nCliente: " + budgets::customer_alias(b.customer);
+        selected.number + "\r\nCliente: " + selected.trade_name + "\r\nTotal: " + selected.total;
     std::string event;
-    if (!security->VerifyPendencias(memo, b.number, "", event, false, "")) return false;
+    if (!security->VerifyPendencias(memo, selected.number, "", event, false, "")) return false;
   }
   return !Gerar_Pedido(budget_key).empty();
 }

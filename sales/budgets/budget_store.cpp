@@ -662,19 +662,133 @@ std::string customer_alias(const std::string& customer_key) {
   return scalar("SELECT cust_alia FROM Customer WHERE cust_pkey = $1", {db::Value(customer_key)});
 }
 
-void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
-                               const std::string& budget_key, const std::string& tag) {
+namespace {
+
+// The procedure's name quoted part by part; only plain names, optionally schema-qualified.
+std::string qualified_procedure(const std::string& procedure, const char* source) {
   std::string qualified;
   for (const std::string& part : vb::Split(vb::Trim(procedure), ".")) {
     if (!db::is_plain_identifier(part)) {
       throw vb::RuntimeError(-1, "O nome do procedimento \"" + procedure + "\" é inválido.",
-                             "frmFluxoVendas_New.Interceptar_Fluxo_Orcamento_Pedido()");
+                             source);
     }
     qualified += (qualified.empty() ? "" : ".") + db::quote_identifier(part);
   }
+  return qualified;
+}
+
+}  // namespace
+
+void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
+                               const std::string& budget_key, const std::string& tag) {
   conn().open(
-      "SELECT " + qualified + "($1::integer, $2::text, $3::uuid)",
+      "SELECT " +
+          qualified_procedure(procedure,
+                              "frmFluxoVendas_New.Interceptar_Fluxo_Orcamento_Pedido()") +
+          "($1::integer, $2::text, $3::uuid)",
       {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag)});
+}
+
+std::optional<PrintReplacement> call_budget_print_hook(const std::string& procedure,
+                                                       const std::string& session_id,
+                                                       const std::string& budget_key,
+                                                       const std::string& tag,
+                                                       const std::string& report,
+                                                       const std::string& formula) {
+  db::Recordset rs = conn().open(
+      "SELECT * FROM " +
+          qualified_procedure(procedure, "VoqMarn_Specific.InterceptBudgetPrint()") +
+          "($1::integer, $2::text, $3::uuid, $4::varchar(120), $5::text)",
+      {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag),
+       db::Value(report), db::Value(formula)});
+  if (rs.EOF_() || rs.field_count() < 2) return std::nullopt;
+  return PrintReplacement{core::trimmed(rs, "rpt"), core::trimmed(rs, "selection_formula")};
+}
+
+void set_printed(const std::string& budget_key) {
+  conn().execute("UPDATE Sell_Order_Budget SET sebu_impresso = 1 WHERE sebu_pkey = $1",
+                 {db::Value(budget_key)});
+}
+
+std::vector<std::string> items_with_changed_taxpayer(const std::string& budget_key) {
+  std::vector<std::string> out;
+  db::Recordset rs = conn().open(
+      "SELECT i.sebi_orde, i.sebi_prod_bar__code, i.sebi_prod_desc, i.sebi_pric_list FROM"
+      " Sell_Order_Budget b JOIN Customer c ON c.cust_pkey = b.sebu_cust_fkey JOIN"
+      " Sell_Order_Budget_Iten i ON i.sebi_sebu_fkey = b.sebu_pkey WHERE b.sebu_pkey = $1 AND"
+      " upper(btrim(COALESCE(c.cust_stat, '')::text)) <> 'SP' AND"
+      " (COALESCE(i.sebi_cust_nao_contribuinte, 0) <> COALESCE(c.cust_consumidor_final, 0) OR"
+      " COALESCE(i.sebi_cust_stat, '') <> COALESCE(c.cust_stat, '')) ORDER BY i.sebi_orde,"
+      " i.sebi_pkey",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out.push_back("ITEM " + core::trimmed(rs, 0) + " | [" + core::trimmed(rs, 1) + "]-[" +
+                  core::text_of(rs, 2) + "] | Lista " + core::trimmed(rs, 3));
+  }
+  return out;
+}
+
+bool line_needs_second_seller(const std::string& budget_key) {
+  return scalar(
+             "SELECT 1 FROM Sell_Order_Budget b JOIN Sell_Order_Budget_Iten i ON"
+             " i.sebi_sebu_fkey = b.sebu_pkey JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey"
+             " WHERE b.sebu_pkey = $1 AND p.prod_lnprd_id IS NOT NULL AND EXISTS (SELECT 1 FROM"
+             " Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id) AND NOT EXISTS"
+             " (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id"
+             " AND f.lnprf_site = b.sebu_site) AND (btrim(COALESCE(i.sebi_sell2_fkey, '')) = ''"
+             " OR COALESCE(i.sebi_sell_2_participacao_perc, 0) <= 0) LIMIT 1",
+             {db::Value(budget_key)}) == "1";
+}
+
+std::string order_from_budget(long sebu_id) {
+  return scalar(
+      "SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_sebu_id = $1 ORDER BY vivi_pkey LIMIT 1",
+      {db::Value(sebu_id)});
+}
+
+bool budget_accepted(const std::string& budget_key) {
+  return scalar("SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 AND"
+                " sebu_confirmacao_data IS NOT NULL",
+                {db::Value(budget_key)}) == "1";
+}
+
+RequestDate request_date(const std::string& budget_key) {
+  db::Recordset rs =
+      conn().open("SELECT sebu_data_solicitacao FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                  {db::Value(budget_key)});
+  RequestDate r;
+  if (rs.EOF_()) return r;
+  r.found = true;
+  const db::Value v = rs.Fields(0).Value();
+  if (!v.is_null()) r.date = v.to_date();
+  return r;
+}
+
+void set_request_date(const std::string& budget_key, const vb::DateTime& day) {
+  conn().execute("UPDATE Sell_Order_Budget SET sebu_data_solicitacao = $2 WHERE sebu_pkey = $1",
+                 {db::Value(budget_key), db::Value(day.date_part())});
+}
+
+std::vector<std::string> other_branches(const std::string& site) {
+  std::vector<std::string> out;
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(site_site, site_pkey), site_alia FROM Site WHERE COALESCE(site_site,"
+      " site_pkey) <> $1 ORDER BY"
+      " COALESCE(site_site, site_pkey)",
+      {db::Value(site)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1));
+  return out;
+}
+
+std::pair<std::string, std::string> budget_row_texts(const std::string& budget_key) {
+  db::Recordset rs = conn().open(
+      "SELECT c.cust_alia, b.sebu_valu FROM Sell_Order_Budget b LEFT JOIN Customer c ON"
+      " c.cust_pkey = b.sebu_cust_fkey WHERE b.sebu_pkey = $1",
+      {db::Value(budget_key)});
+  if (rs.EOF_()) return {};
+  const db::Value total = rs.Fields(1).Value();
+  return {core::trimmed(rs, 0), vb::Format(total.is_null() ? 0.0 : total.to_double(), "Currency")};
 }
 
 BudgetCustomer budget_customer(const std::string& budget_key) {

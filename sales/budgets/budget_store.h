@@ -203,6 +203,43 @@ std::string customer_alias(const std::string& customer_key);
 void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
                                const std::string& budget_key, const std::string& tag);
 
+// Calls the installation's budget-print procedure under the run tag with the report and the
+// selection formula; its answer row's RPT and SELECTION_FORMULA, when it gives one. Raises as
+// call_budget_to_order_hook does.
+struct PrintReplacement {
+  std::string report, formula;
+};
+std::optional<PrintReplacement> call_budget_print_hook(const std::string& procedure,
+                                                       const std::string& session_id,
+                                                       const std::string& budget_key,
+                                                       const std::string& tag,
+                                                       const std::string& report,
+                                                       const std::string& formula);
+// Marks the budget printed.
+void set_printed(const std::string& budget_key);
+
+// --- what the budget commands read and write ---
+// The items whose stored contributor flag or state differ from the customer's now, as
+// "ITEM n | [code]-[description] | Lista l"; none when the customer's state is SP.
+std::vector<std::string> items_with_changed_taxpayer(const std::string& budget_key);
+// An item of a product line not enabled for the budget's branch lacks a second seller's share.
+bool line_needs_second_seller(const std::string& budget_key);
+// The number of the first order made from the budget's id (empty when none).
+std::string order_from_budget(long sebu_id);
+// The acceptance date is recorded.
+bool budget_accepted(const std::string& budget_key);
+// The request date (none when Null); found false for no budget.
+struct RequestDate {
+  bool found = false;
+  std::optional<vb::DateTime> date;
+};
+RequestDate request_date(const std::string& budget_key);
+void set_request_date(const std::string& budget_key, const vb::DateTime& day);
+// The branches other than `site` as "site - alias", by branch.
+std::vector<std::string> other_branches(const std::string& site);
+// The trade name and total the summary list shows for the budget.
+std::pair<std::string, std::string> budget_row_texts(const std::string& budget_key);
+
 // --- approval ---
 struct BudgetCustomer {
   bool found = false;
