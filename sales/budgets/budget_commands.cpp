@@ -59,8 +59,8 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
                                          const std::string& budget_key) {
   const auto [trade_name, total] = store::budget_row_texts(budget_key);
   CommandBars_Orc_Execute(
-      command, BudgetSelection{budget_key, store::budget_state(budget_key).number, trade_name,
-                               total});
+      command,
+      BudgetSelection{budget_key, store::budget_state(budget_key).number, trade_name, total});
 }
 
 void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
@@ -177,7 +177,10 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
     done();
   } else if (command == "Posicao") {
     if (none) return;
-    // The position routine refuses a superseded budget or a closed position itself.
+    if (const std::string refusal = budgets::position_change_refusal(key); !refusal.empty()) {
+      refuse(refusal);
+      return;
+    }
     budgets::ask_new_position(key);
     done();
   } else if (command == "Empenho") {
@@ -244,7 +247,8 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
     }
     auto dialog = std::make_unique<frmGeneric_Combo>();
     dialog->Load();
-    for (const std::string& entry : store::other_branches(b.site)) dialog->cboGeneric.AddItem(entry);
+    for (const std::string& entry : store::other_branches(b.site))
+      dialog->cboGeneric.AddItem(entry);
     if (dialog->cboGeneric.ListCount() > 0) dialog->cboGeneric.SetListIndex(0);
     dialog->ShowModal();
     const bool chosen = dialog->Sucess() && dialog->cboGeneric.ListIndex() >= 0;
@@ -269,8 +273,8 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
   } else if (command == "Central_Info_Orcamento") {
     Cls_Interop interop;
     std::string message_id, error;
-    if (!interop.Send_Message(Cls_Interop::kModuloConector, "ORC_CENTRAL_INFO", message_id, "",
-                              key, error, "", true) &&
+    if (!interop.Send_Message(Cls_Interop::kModuloConector, "ORC_CENTRAL_INFO", message_id, "", key,
+                              error, "", true) &&
         !vb::Trim(error).empty())
       refuse("Ocorreu um erro durante a chamada:\r\n\r\n" + error);
     done();
@@ -292,8 +296,7 @@ bool BudgetFlow::Alterar_Data_Solicitacao(const std::string& budget_key) {
   const std::optional<vb::DateTime> day = dialog->dtpData.Value();
   if (dialog->loaded()) dialog->Unload();
   if (!confirmed || !day) return false;
-  if (ui::MsgBox("Confirma alteração?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
-      ui::vbYes)
+  if (ui::MsgBox("Confirma alteração?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes)
     return false;
   ui::BusyPointer busy;
   store::set_request_date(budget_key, *day);

@@ -62,7 +62,7 @@ class BudgetFlow {
   // The screen's own routines the commands call.
   std::function<void()> Aplicar_Permissoes, RefreshGrid, RemoveSelectedBudget, Close;
   std::function<bool()> Verifica_Proxima_Acao;
-  std::function<void(const std::string& budget_key)> Print_Budget_Model_2, Enviar_Email_Modelos,
+  std::function<void(const std::string&budget_key)> Print_Budget_Model_2, Enviar_Email_Modelos,
       Abrir_RUVO_API, Confirmar_Aceite;
   std::function<void(int mode, const std::string& key)> Novo_Evento_CRM;
   std::function<void(int mode)> Novo_Evento_CRM_Livre;

@@ -19,24 +19,24 @@ std::string chosen_key(const ui::ComboBox& combo) {
 
 }  // namespace
 
+std::string position_change_refusal(const std::string& budget_key) {
+  const BudgetState b = budget_state(budget_key);
+  if (!b.next_revision.empty())
+    return "Este orçamento foi revisado e uma versão superior foi gerada, portanto não pode mais "
+           "sofrer alterações ou ser excluído.";
+  if (b.position_closed)
+    return "Este orçamento encontra-se em uma posição que indica que está Fechado ou Encerrado, "
+           "impedindo novas modificações de posição.";
+  return {};
+}
+
 bool ask_new_position(const std::string& budget_key) {
   if (vb::Trim(budget_key).empty()) return false;
+  if (const std::string refusal = position_change_refusal(budget_key); !refusal.empty()) {
+    ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return false;
+  }
   const BudgetState b = budget_state(budget_key);
-  const auto refuse = [](const char* text) {
-    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-  };
-  if (!b.next_revision.empty()) {
-    refuse(
-        "Este orçamento foi revisado e uma versão superior foi gerada, portanto não pode mais "
-        "sofrer alterações ou ser excluído.");
-    return false;
-  }
-  if (b.position_closed) {
-    refuse(
-        "Este orçamento encontra-se em uma posição que indica que está Fechado ou Encerrado, "
-        "impedindo novas modificações de posição.");
-    return false;
-  }
   auto dialog = std::make_unique<registers::frm_Budget_Position>();
   dialog->Load();
   dialog->Bupo_Atual = b.position;

@@ -9,6 +9,8 @@
 
 namespace sales::budgets {
 
+// Why the budget's position may not change now ("" when it may).
+std::string position_change_refusal(const std::string& budget_key);
 // True when the move was recorded; false when refused (shown), cancelled or not allowed.
 bool ask_new_position(const std::string& budget_key);
 

@@ -43,9 +43,8 @@ bool InterceptBudgetPrint(const std::string& sSebu_Pkey, std::string& sReport,
   Cls_Security security;
   try {
     const std::string tag = sales::order_entry::new_run_tag();
-    if (const auto answer = store::call_budget_print_hook(procedure, Session().SessionId,
-                                                          sSebu_Pkey, tag, sReport,
-                                                          sSelectionFormula)) {
+    if (const auto answer = store::call_budget_print_hook(
+            procedure, Session().SessionId, sSebu_Pkey, tag, sReport, sSelectionFormula)) {
       sReport = answer->report;
       sSelectionFormula = answer->formula;
     }
@@ -66,8 +65,8 @@ bool InterceptBudgetPrint(const std::string& sSebu_Pkey, std::string& sReport,
   if (security.CountPendencias() == 0) return true;
   const store::BudgetState b = store::budget_state(sSebu_Pkey);
   std::string event;
-  return security.VerifyPendencias("Autorização para Impressão do Orçamento: " + b.number,
-                                   b.number, "", event);
+  return security.VerifyPendencias("Autorização para Impressão do Orçamento: " + b.number, b.number,
+                                   "", event);
 }
 
 bool PrintBudget(const std::string& sSebu_Pkey, const std::string& sFileName,
@@ -112,9 +111,9 @@ void SendBudgetPDF(const std::string& sSebu_Pkey) {
   if (!PrintBudget(sSebu_Pkey, number + ".pdf", folder)) return;
   Cls_Interop interop;
   std::string message_id, error;
-  if (!interop.Send_Message(Cls_Interop::kModuloConector,
-                            interop_subjects::QVR_PROPOSTA_TECNICA, message_id, "",
-                            folder + "|" + sSebu_Pkey + "|" + number, error, "", false) &&
+  if (!interop.Send_Message(Cls_Interop::kModuloConector, interop_subjects::QVR_PROPOSTA_TECNICA,
+                            message_id, "", folder + "|" + sSebu_Pkey + "|" + number, error, "",
+                            false) &&
       !vb::Trim(error).empty()) {
     exclamation("Ocorreu um erro durante a chamada:\r\n\r\n" + error);
   }

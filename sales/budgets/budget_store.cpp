@@ -689,15 +689,11 @@ void call_budget_to_order_hook(const std::string& procedure, const std::string& 
       {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag)});
 }
 
-std::optional<PrintReplacement> call_budget_print_hook(const std::string& procedure,
-                                                       const std::string& session_id,
-                                                       const std::string& budget_key,
-                                                       const std::string& tag,
-                                                       const std::string& report,
-                                                       const std::string& formula) {
+std::optional<PrintReplacement> call_budget_print_hook(
+    const std::string& procedure, const std::string& session_id, const std::string& budget_key,
+    const std::string& tag, const std::string& report, const std::string& formula) {
   db::Recordset rs = conn().open(
-      "SELECT * FROM " +
-          qualified_procedure(procedure, "VoqMarn_Specific.InterceptBudgetPrint()") +
+      "SELECT * FROM " + qualified_procedure(procedure, "VoqMarn_Specific.InterceptBudgetPrint()") +
           "($1::integer, $2::text, $3::uuid, $4::varchar(120), $5::text)",
       {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag),
        db::Value(report), db::Value(formula)});
@@ -747,9 +743,10 @@ std::string order_from_budget(long sebu_id) {
 }
 
 bool budget_accepted(const std::string& budget_key) {
-  return scalar("SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 AND"
-                " sebu_confirmacao_data IS NOT NULL",
-                {db::Value(budget_key)}) == "1";
+  return scalar(
+             "SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 AND"
+             " sebu_confirmacao_data IS NOT NULL",
+             {db::Value(budget_key)}) == "1";
 }
 
 RequestDate request_date(const std::string& budget_key) {

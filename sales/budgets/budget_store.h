@@ -209,12 +209,9 @@ void call_budget_to_order_hook(const std::string& procedure, const std::string& 
 struct PrintReplacement {
   std::string report, formula;
 };
-std::optional<PrintReplacement> call_budget_print_hook(const std::string& procedure,
-                                                       const std::string& session_id,
-                                                       const std::string& budget_key,
-                                                       const std::string& tag,
-                                                       const std::string& report,
-                                                       const std::string& formula);
+std::optional<PrintReplacement> call_budget_print_hook(
+    const std::string& procedure, const std::string& session_id, const std::string& budget_key,
+    const std::string& tag, const std::string& report, const std::string& formula);
 // Marks the budget printed.
 void set_printed(const std::string& budget_key);
 
