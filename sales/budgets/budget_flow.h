@@ -14,6 +14,9 @@
 #include <string>
 
 class Cls_Security;
+namespace ui {
+class ReportControl;
+}
 
 namespace sales {
 
@@ -52,6 +55,27 @@ class BudgetFlow {
   std::string Gerar_Pedido(const std::string& budget_key, const std::string& owner = {});
   // Opens the approval dialog; true when the budget was approved.
   bool Aprovar_Orcamento(const std::string& budget_key);
+
+  // --- the screen's tabs, timer, search and legend ---
+  // Raised by the loaders while they select a page themselves: the list-tab handlers then
+  // load nothing.
+  bool bCarregando = false;
+  // The budget list's and the order list's page becoming selected (0 synthetic, 1 analytic):
+  // the column chooser closed, the page's grid loaded, permissions and layout applied again.
+  void tabOrcamento_Click(int index);
+  void tabPedido_Click(int index);
+  // Another order position: both order grids emptied until the user refreshes.
+  void tabPosicaoPedidos_Click();
+  void tmrResize_Timer();
+  // Focuses the first row of the goals grid with a cell whose shown text holds the text
+  // (letter case aside); nothing moves when none does.
+  void txtLocalizar_Change(ui::ReportControl& rptMeta, const std::string& text);
+  // The colour legend of the budget positions (main tab 0) or of the order positions.
+  void cmdLegend_Click(int main_tab);
+
+  std::function<void(const std::string&key)> Carregar_Orcamentos, Carregar_Pedidos;
+  std::function<void()> Carregar_Itens_Orcamentos, Carregar_Itens_Pedidos, Form_Resize,
+      Limpar_Pedidos, CloseFieldChooser;
 
   // What the screen refreshes after a command: the order made (its key; empty when the order
   // was split into several of one number: every order of the filters), the budget changed,

@@ -788,6 +788,23 @@ std::pair<std::string, std::string> budget_row_texts(const std::string& budget_k
   return {core::trimmed(rs, 0), vb::Format(total.is_null() ? 0.0 : total.to_double(), "Currency")};
 }
 
+std::vector<LegendLine> legend_lines(bool budget_positions) {
+  std::vector<LegendLine> out;
+  db::Recordset rs = conn().open(
+      budget_positions
+          ? "SELECT bupo_color, bupo_desc FROM Budget_Position WHERE bupo_inativo = 0 ORDER BY"
+            " bupo_pkey"
+          : "SELECT sopo_color, sopo_desc FROM Sell_Order_Position ORDER BY sopo_pkey");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    LegendLine line;
+    const db::Value color = rs.Fields(0).Value();
+    if (!color.is_null()) line.color = static_cast<long>(color.to_double());
+    line.description = core::trimmed(rs, 1);
+    out.push_back(std::move(line));
+  }
+  return out;
+}
+
 BudgetCustomer budget_customer(const std::string& budget_key) {
   BudgetCustomer c;
   db::Recordset rs = conn().open(

@@ -237,6 +237,14 @@ std::vector<std::string> other_branches(const std::string& site);
 // The trade name and total the summary list shows for the budget.
 std::pair<std::string, std::string> budget_row_texts(const std::string& budget_key);
 
+// One line of the colour legend: a position's colour (none when not registered) and its
+// description, trimmed; the active budget positions, or every sales order position.
+struct LegendLine {
+  std::optional<long> color;
+  std::string description;
+};
+std::vector<LegendLine> legend_lines(bool budget_positions);
+
 // --- approval ---
 struct BudgetCustomer {
   bool found = false;
