@@ -1154,3 +1154,78 @@ void update_history(const std::string& sbpo_pkey, const HistoryEdit& edit) {
 }
 
 }  // namespace sales::budgets
+
+namespace sales::budgets {
+
+db::Recordset entry_header(const std::string& key) {
+  return conn().open("SELECT * FROM Sell_Order_Budget WHERE sebu_pkey = $1", {db::Value(key)});
+}
+
+db::Recordset entry_items(const std::string& key, const std::string& customer_key) {
+  return conn().open(
+      "SELECT i.*, p.prod_service AS svc, (SELECT cp.cusp_refe FROM Customer_Product cp WHERE"
+      " cp.cusp_prod_fkey = btrim(i.sebi_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY"
+      " cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name FROM Sell_Order_Budget_Iten i"
+      " JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey LEFT JOIN Almoxarifados a ON"
+      " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1 ORDER BY i.sebi_orde,"
+      " i.sebi_pkey",
+      {db::Value(key), db::Value(customer_key)});
+}
+
+db::Recordset entry_installments(const std::string& key) {
+  return conn().open(
+      "SELECT d.*, a.acpa_nome FROM Sell_Order_Budget_ToReceive d LEFT JOIN Account_Payment_Type"
+      " a ON a.acpa_pkey = d.setb_acpa_fkey WHERE d.setb_sebu_fkey = $1 ORDER BY d.setb_sequ,"
+      " d.setb_pkey",
+      {db::Value(key)});
+}
+
+db::Recordset entry_participants(const std::string& key) {
+  return conn().open(
+      "SELECT dist_pkey, dist_alia, seba_comissao AS Comissao, tall_pkey, tall_desc, seba_valor"
+      " AS Valor FROM Sell_Order_Budget_Participantes JOIN Distributor ON seba_dist_fkey ="
+      " dist_pkey LEFT JOIN Installmenting ON seba_tall_fkey = tall_pkey WHERE seba_sebu_fkey ="
+      " $1 ORDER BY seba_pkey",
+      {db::Value(key)});
+}
+
+std::string stored_number(const std::string& key) {
+  return scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                {db::Value(key)});
+}
+
+std::string stored_id(const std::string& key) {
+  return scalar("SELECT sebu_id FROM Sell_Order_Budget WHERE sebu_pkey = $1", {db::Value(key)});
+}
+
+std::string stored_customer(const std::string& key) {
+  return scalar("SELECT sebu_cust_fkey FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                {db::Value(key)});
+}
+
+std::string key_of_number(const std::string& site, const std::string& number) {
+  return scalar(
+      "SELECT sebu_pkey FROM Sell_Order_Budget WHERE sebu_site = $1 AND btrim(sebu_docu_numb) ="
+      " btrim($2) ORDER BY sebu_pkey LIMIT 1",
+      {db::Value(site), db::Value(number)});
+}
+
+bool number_used_by_other(const std::string& site, const std::string& number,
+                          const std::string& except_key) {
+  return !scalar(
+              "SELECT 1 FROM Sell_Order_Budget WHERE sebu_docu_numb = $1 AND sebu_site = $2 AND"
+              " sebu_pkey <> $3 LIMIT 1",
+              {db::Value(number), db::Value(site), db::Value(except_key)})
+              .empty();
+}
+
+const char* last_price_sql() {
+  return "SELECT l.sebi_unit_pric AS price, d.sebu_docu_numb AS numb, d.sebu_regi_date AS regi"
+         " FROM Sell_Order_Budget d JOIN Sell_Order_Budget_Iten l ON l.sebi_sebu_fkey ="
+         " d.sebu_pkey AND l.sebi_prod_fkey = $2 JOIN Moviment_Type m ON m.moty_pkey ="
+         " d.sebu_moty_fkey AND m.moty_venda = 1 WHERE d.sebu_cust_fkey = (SELECT c.cust_pkey"
+         " FROM Customer c WHERE c.cust_pkey = $1) ORDER BY d.sebu_regi_date DESC NULLS LAST,"
+         " d.sebu_pkey DESC, l.sebi_pkey LIMIT 1";
+}
+
+}  // namespace sales::budgets

@@ -270,4 +270,23 @@ bool budget_printed(const std::string& key);
 // The budget stands in a final, locked position or one that closes it.
 bool budget_position_closed(const std::string& key);
 
+// --- what the entry form reads of a stored budget ---
+db::Recordset entry_header(const std::string& key);
+// The items with their product's service flag (`svc`), the customer's reference of the
+// product (`cust_ref`) and the warehouse's name (`almx_name`), in item order.
+db::Recordset entry_items(const std::string& key, const std::string& customer_key);
+// The installments with their payment type's name, by sequence.
+db::Recordset entry_installments(const std::string& key);
+// The participants: dist_pkey, dist_alia, Comissao, tall_pkey, tall_desc, Valor.
+db::Recordset entry_participants(const std::string& key);
+std::string stored_number(const std::string& key);
+std::string stored_id(const std::string& key);
+std::string stored_customer(const std::string& key);
+std::string key_of_number(const std::string& site, const std::string& number);
+bool number_used_by_other(const std::string& site, const std::string& number,
+                          const std::string& except_key);
+// The customer's latest budget price of the product (a selling movement type): price, numb,
+// regi; $1 the customer, $2 the product.
+const char* last_price_sql();
+
 }  // namespace sales::budgets
