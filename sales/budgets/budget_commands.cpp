@@ -19,10 +19,10 @@
 #include "sales/budgets/budget_flow.h"
 #include "sales/budgets/budget_position_move.h"
 #include "sales/budgets/budget_print.h"
+#include "sales/budgets/budget_rights.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/frmPedVenda_rooms.h"
-#include "security/Cls_Security.h"
 
 namespace sales {
 namespace {
@@ -39,15 +39,6 @@ void unavailable() { refuse("Este recurso ainda não está disponível nesta ver
 
 constexpr const char* kSupersededChange =
     "Este orçamento foi revisionado e uma versão superior foi gerada, impedindo alterações.";
-
-// One release asked for a single pending item; true when given.
-bool released(const std::string& item, const std::string& right, const std::string& memo,
-              const std::string& document) {
-  Cls_Security security;
-  security.AddPendencia(item, 1, right);
-  std::string event;
-  return security.VerifyPendencias(memo, document, "", event, false, "");
-}
 
 bool is_report_entry(const std::string& command) {
   return command.size() >= 4 && vb::UCase(command.substr(command.size() - 4)) == ".RPT";
@@ -132,10 +123,10 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
                    core::kAppTitle) != ui::vbYes)
       return;
     if (Marn_Generic::GetSetting("DELETE_SEBU_VALIDATE") == "1" &&
-        !released("Exclusão de Orçamento não autorizada!", "LIBERA EXCLUSÃO DE ORÇAMENTO",
-                  "Tentativa de Exclusão de Orçamento\r\nOrçamento: " + selected.number +
-                      "\r\nCliente: " + selected.trade_name,
-                  selected.number))
+        !budgets::released("Exclusão de Orçamento não autorizada!", "LIBERA EXCLUSÃO DE ORÇAMENTO",
+                           "Tentativa de Exclusão de Orçamento\r\nOrçamento: " + selected.number +
+                               "\r\nCliente: " + selected.trade_name,
+                           selected.number))
       return;
     if (Excluir_Orcamento(key) && RemoveSelectedBudget) RemoveSelectedBudget();
     done();

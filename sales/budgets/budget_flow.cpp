@@ -12,6 +12,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_conversion.h"
+#include "sales/budgets/budget_rights.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/budgets/frmAprovacao_Orcamento.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
@@ -126,9 +127,7 @@ bool BudgetFlow::Interceptar_Fluxo_Orcamento_Pedido(Cls_Security& security,
         security.AddPendencia(e.descricao, e.tipo == "1" ? 1 : 2, e.diretiva);
     }
   } catch (const std::exception& e) {
-    ui::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo " + procedure +
-                   "\r\n\r\n" + e.what(),
-               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    sales::budgets::show_interception_failure(procedure, e.what());
     return false;
   }
   return true;

@@ -15,6 +15,7 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
+#include "sales/budgets/budget_rights.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/order_entry/store/interception_store.h"
 #include "security/Cls_Security.h"
@@ -57,9 +58,7 @@ bool InterceptBudgetPrint(const std::string& sSebu_Pkey, std::string& sReport,
       security.AddPendencia(e.descricao, e.tipo == "1" ? 1 : 2, e.diretiva);
     }
   } catch (const std::exception& e) {
-    ui::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo " + procedure +
-                   "\r\n\r\n" + e.what(),
-               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    sales::budgets::show_interception_failure(procedure, e.what());
     return false;
   }
   if (security.CountPendencias() == 0) return true;
