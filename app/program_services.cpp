@@ -10,6 +10,7 @@
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/console/frmManutNF_menu.h"
+#include "invoicing/nfse/nfse_services.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
@@ -84,6 +85,7 @@ void install_program_services() {
   };
   invoicing::install_release_form();
   invoicing::install_workbench_dialogs();
+  invoicing::nfse::install_nfse_readers();
   production::install_production_services();
   services::install_service_order_services();
   shell::add_command_provider(&forms::add_commands);

@@ -100,14 +100,16 @@ void Cls_NotaFiscal::NFSe_DSF_Processa_TAG_ConsultaNFSe(const std::string& sXML,
     if (doc.empty()) return;
     const bool mail_pending =
         Marn_Generic::GetSetting("NFSE_SEND_MAIL", nullptr, Session().BranchCode) == "1";
-    conn.execute(
+    // A cancelled document is never authorised again.
+    const std::int64_t written = conn.execute(
         "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2, fiou_nfe_xml_filename = '',"
         " fiou_nfe_protocolo_datetime = date_trunc('minute', GETDATE()),"
         " fiou_prin_date = date_trunc('minute', GETDATE()), fiou_stat = '4',"
-        " fiou_nfe_protocolo = $3, fiou_nfe_email = $4 WHERE fiou_pkey = $1",
+        " fiou_nfe_protocolo = $3, fiou_nfe_email = $4 WHERE fiou_pkey = $1"
+        " AND coalesce(btrim(fiou_stat), '') <> '6'",
         {db::Value(doc), db::Value("NFS-e Autorizada. Código de Verificação: " + code),
          db::Value(code), db::Value(mail_pending ? 0 : 1)});
-    Atualizar_Numero(doc, number, true, true);
+    if (written > 0) Atualizar_Numero(doc, number, true, true);
   });
 }
 

@@ -8,6 +8,7 @@
 #include "fiscal/nfe/nfe_request.h"
 #include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe_admin/workbench_commands.h"
+#include "invoicing/nfse/nfse_services.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
@@ -267,7 +268,7 @@ void frmFaturamento::CommandBars_NF_Execute(ui::CommandBarControl& Control) {
       Recuperar_XML_Autorizado();
     else if (key == "NFES_Envio_RPS" || key == "NFES_Envio_NFSE_Vinhedo" ||
              key == "NFES_Envio_NFSE_Dizoroda")
-      ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+      nfse::open_nfse_command(key);
     else
       open_web_link(key);
   }

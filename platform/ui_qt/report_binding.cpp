@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QTreeView>
+#include <algorithm>
 
 #include "platform/ui/report_control.h"
 #include "platform/ui_qt/pictures.h"
@@ -70,10 +72,18 @@ QRect ReportDelegate::text_rect(const QRect& cell, const QModelIndex& index) con
   return r;
 }
 
+// A cell's button is as wide as its caption needs ("Detalhar"), and never narrower than the
+// small "..." button.
+static int button_width(const ui::ReportRecordItem& item) {
+  const int text = QFontMetrics(QApplication::font()).horizontalAdvance(to_q(item.ButtonCaption()));
+  return std::max(kButtonWidth, text + 12);
+}
+
 QRect ReportDelegate::button_rect(const QRect& cell, const QModelIndex& index) const {
   ui::ReportRecordItem* item = model_.item_at(index.row(), index.column());
   if (item == nullptr || item->ButtonCaption().empty()) return {};
-  return QRect(cell.right() - kButtonWidth + 1, cell.top() + 1, kButtonWidth, cell.height() - 2);
+  const int width = button_width(*item);
+  return QRect(cell.right() - width + 1, cell.top() + 1, width, cell.height() - 2);
 }
 
 QSize ReportDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -81,7 +91,7 @@ QSize ReportDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelI
   int extra = text_rect(QRect(0, 0, 0, 0), index).left();
   // The check box comes with the text's own hint (the model gives its state).
   ui::ReportRecordItem* item = model_.item_at(index.row(), index.column());
-  if (item != nullptr && !item->ButtonCaption().empty()) extra += kButtonWidth;
+  if (item != nullptr && !item->ButtonCaption().empty()) extra += button_width(*item);
   size.setWidth(size.width() + extra);
   return size;
 }
