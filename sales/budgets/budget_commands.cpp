@@ -136,7 +136,8 @@ void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
       refuse("Não é possível imprimir um orçamento não aprovado.");
       return;
     }
-    VoqMarn_Specific::PrintBudget(key, "", "");
+    // A print the installation refused does not count as printed.
+    if (!VoqMarn_Specific::PrintBudget(key, "", "")) return;
     store::set_printed(key);
     done();
   } else if (command == "Modelo_2") {

@@ -205,7 +205,12 @@ std::string BudgetFlow::after_conversion(const std::string& budget_key,
                    std::string(e.what()),
                ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   }
-  if (!r.deleted && BudgetChanged) BudgetChanged(budget_key);
+  if (r.deleted) {
+    if (RemoveSelectedBudget) RemoveSelectedBudget();
+    if (Aplicar_Permissoes) Aplicar_Permissoes();
+  } else if (BudgetChanged) {
+    BudgetChanged(budget_key);
+  }
   if (ShowOrders) ShowOrders();
   return r.order_key;
 }

@@ -85,9 +85,10 @@ bool PrintBudget(const std::string& sSebu_Pkey, const std::string& sFileName,
   crystal.SelectionFormula(formula);
   crystal.Mail_FileName("ORC_" + store::budget_state(sSebu_Pkey).number);
   if (vb::Trim(sFileName).empty()) {
-    const bool shown = crystal.ShowReport(false, false, false) != nullptr;
+    // The preview reports a template it cannot open itself.
+    crystal.ShowReport(false, false, false);
     Marn_Generic::EndWork();
-    return shown;
+    return true;
   }
   const auto prepared = crystal.ShowReport(false, true, false);
   Marn_Generic::EndWork();

@@ -18,8 +18,8 @@ inline constexpr const char* kBudgetReport = "Seller_Sell_Order_Budget.rpt";
 bool InterceptBudgetPrint(const std::string& sSebu_Pkey, std::string& sReport,
                           std::string& sSelectionFormula);
 // Previews the budget (empty file name) or writes it as PDF into the folder (the program's
-// folder when empty). True when it was shown or written; false when the interception refused
-// or the file could not be written (said).
+// folder when empty). False when the interception refused or the file could not be written
+// (said).
 bool PrintBudget(const std::string& sSebu_Pkey, const std::string& sFileName,
                  const std::string& sFolder);
 // The budget's PDF (its number + ".pdf", temporary folder) sent to the connector as

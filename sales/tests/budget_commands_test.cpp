@@ -223,9 +223,11 @@ TEST_F(BudgetCommandsTest, ThePrintInterceptionMayReplaceTheReportOrRefuse) {
   setting("ERP_SP_INTERCEPTACAO_FLUXO_SELL_ORDER_BUDGET_PRINT", "recusa_impressao");
   host.answer("Impressão bloqueada", ui::vbOK);
   EXPECT_FALSE(VoqMarn_Specific::InterceptBudgetPrint(key, report, formula));
+  // A refused print is not marked printed.
   host.answer("Impressão bloqueada", ui::vbOK);
-  EXPECT_FALSE(VoqMarn_Specific::PrintBudget(key, "", ""));
+  flow.CommandBars_Orc_Execute("Imprimir", selection(key));
   EXPECT_EQ(scalar("SELECT sebu_impresso FROM Sell_Order_Budget"), "0");
+  EXPECT_EQ(permissions, 0);
 }
 
 }  // namespace

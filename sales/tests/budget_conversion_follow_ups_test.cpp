@@ -26,7 +26,7 @@ class BudgetFollowUpsTest : public BudgetTest {
   }
   // The generating command in automatic mode (one confirmation, every line whole), the
   // services recording what they were called with.
-  std::string generate(const std::string& key) {
+  std::string generate(const std::string& key, std::function<void()> removed = {}) {
     setting("SEBU_GERAR_AUTOMATICO", "1");
     budgets::ConversionServices& s = budgets::conversion_services();
     s.copy_crm = [this](const std::string& b, const std::string& o) {
@@ -39,6 +39,7 @@ class BudgetFollowUpsTest : public BudgetTest {
     flow.OrderCreated = [this](const std::string& o) { calls.push_back("orders " + o); };
     flow.BudgetChanged = [this](const std::string& b) { calls.push_back("budget " + b); };
     flow.ShowOrders = [this] { calls.push_back("show"); };
+    flow.RemoveSelectedBudget = std::move(removed);
     host.answer("Confirma geração do pedido?", ui::vbYes);
     return flow.Gerar_Pedido(key);
   }
@@ -97,8 +98,8 @@ TEST_F(BudgetFollowUpsTest, TheCommandCopiesTheCrmEventsAndRefreshesInOrder) {
 TEST_F(BudgetFollowUpsTest, DeletedBudgetsAreNotRefreshedButTheOrdersAreShown) {
   const std::string key = saved({{"P1", 5}});
   setting("DELETE_BUDGET_ON_CONVERSION", "S");
-  const std::string order = generate(key);
-  EXPECT_EQ(calls, (std::vector<std::string>{"orders " + order, "show"}));
+  const std::string order = generate(key, [this] { calls.push_back("removed"); });
+  EXPECT_EQ(calls, (std::vector<std::string>{"orders " + order, "removed", "show"}));
 }
 
 TEST_F(BudgetFollowUpsTest, InstallationsRunTheirOwnSteps) {
