@@ -132,7 +132,8 @@ void frmFaturamento_Envio_RPS::RefreshGrid() {
 }
 
 std::string frmFaturamento_Envio_RPS::mark_batch(const std::string& b, bool one,
-                                                 const std::string& key) {
+                                                 const std::string& key,
+                                                 std::vector<store::SavedMarks>& before) {
   const std::string series = store::branch_series(b);
   if (series.empty()) {
     warn("Nenhuma série de NFS-e foi encontrada para a filial selecionada.");
@@ -145,6 +146,7 @@ std::string frmFaturamento_Envio_RPS::mark_batch(const std::string& b, bool one,
     return {};
   }
   const std::string batch = fiscal::Cls_NotaFiscal::GetNext_NFSE_Lote_Interno_Envio(series);
+  before = store::saved_marks(one ? std::vector<std::string>{key} : store::pending_keys(b));
   if (one)
     store::mark_for_batch(key, batch);
   else
@@ -169,11 +171,12 @@ void frmFaturamento_Envio_RPS::cmdEnviar_Lote_Click() {
                                    municipal + ", confirma novo envio através de novo lote?"))
       return;
   }
-  const std::string batch = mark_batch(b, one, key);
+  std::vector<store::SavedMarks> before;
+  const std::string batch = mark_batch(b, one, key, before);
   if (batch.empty()) return;
   if (!one) RefreshGrid();
   request(subject, batch, b, "Enviando Nosso Lote Nº [" + batch + "] para Prefeitura, aguarde...",
-          "Envio do Nosso Lote Nº [" + batch + "] - Aguardando retorno da Prefeitura (", false);
+          "Envio do Nosso Lote Nº [" + batch + "] - Aguardando retorno da Prefeitura (", &before);
 }
 
 void frmFaturamento_Envio_RPS::cmdConsultar_Lote_Click() {
@@ -191,12 +194,13 @@ void frmFaturamento_Envio_RPS::cmdConsultar_Lote_Click() {
       "CONSULTAR_NFSE_POR_LOTE", key, store::document_site(key),
       "Consultando Lote da Prefeitura Nº [" + municipal + "] na Prefeitura, aguarde...",
       "Consulta do Lote da Prefeitura Nº [" + municipal + "] - Aguardando retorno da Prefeitura (",
-      true);
+      nullptr);
 }
 
 void frmFaturamento_Envio_RPS::request(const std::string& subject, const std::string& value,
                                        const std::string& site, const std::string& sending,
-                                       const std::string& waiting, bool refresh_on_failure) {
+                                       const std::string& waiting,
+                                       const std::vector<store::SavedMarks>* before) {
   ReturnReport report;
   {
     Marn_Generic::BusyWork busy("Aguarde...");
@@ -212,9 +216,15 @@ void frmFaturamento_Envio_RPS::request(const std::string& subject, const std::st
             "para verificação das configurações.");
     } else {
       txtRetorno.SetText(reply.failure);
+      // Nothing was sent: the documents show what they showed before the send.
+      if (before) {
+        Marn_Generic::TransactionScope tx("frmFaturamento_Envio_RPS.cmdEnviar_Lote_Click");
+        store::restore_marks(*before);
+        tx.commit();
+      }
     }
     enable_requests(true);
-    if (reply.ok || refresh_on_failure) RefreshGrid();
+    RefreshGrid();
   }
   tell_problems(report);
 }

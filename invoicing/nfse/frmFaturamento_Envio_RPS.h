@@ -2,12 +2,15 @@
 // branch, sent to the municipality through the connector one by one or as a batch numbered by
 // the system, and the query of a batch already received. After each request the screen waits
 // up to 41 passes of a second for the answer (reading the DSF returns itself) while its
-// buttons stay disabled, then shows the list again.
+// buttons stay disabled, then shows the list again. The batch marks are written in one
+// transaction before the request; when the connector fails they are put back as they were.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "invoicing/nfse/nfse_return_files.h"
+#include "invoicing/nfse/nfse_store.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
@@ -66,11 +69,15 @@ class frmFaturamento_Envio_RPS : public ui::Form {
  private:
   std::string branch() const;
   // Takes the next internal batch of the branch's series and writes the send marks (the
-  // selected document, or every pending RPS), in one transaction; empty when nothing was sent.
-  std::string mark_batch(const std::string& branch, bool one, const std::string& key);
-  // The request, then the wait for its answer; the buttons are off meanwhile.
+  // selected document, or every pending RPS), in one transaction, keeping in `before` what
+  // the documents held; empty when nothing was sent.
+  std::string mark_batch(const std::string& branch, bool one, const std::string& key,
+                         std::vector<store::SavedMarks>& before);
+  // The request, then the wait for its answer; the buttons are off meanwhile. When the
+  // connector fails, the marks of a send go back to `before`.
   void request(const std::string& subject, const std::string& value, const std::string& site,
-               const std::string& sending, const std::string& waiting, bool refresh_on_failure);
+               const std::string& sending, const std::string& waiting,
+               const std::vector<store::SavedMarks>* before);
   // 41 passes of a second; true when a return arrived.
   bool wait_for_returns(const std::string& progress, ReturnReport& report);
   void read_dsf_returns(std::string& result, ReturnReport& report);

@@ -93,10 +93,12 @@ void NfseRemittanceForm::number_document(const std::string& fiou_pkey, const std
   }
 }
 
-std::string NfseRemittanceForm::mark_remittance(const std::vector<std::string>& keys) {
+std::string NfseRemittanceForm::mark_remittance(const std::vector<std::string>& keys,
+                                                std::vector<store::SavedMarks>& before) {
   const std::string series = store::numbering_series();
   Marn_Generic::TransactionScope tx("frmFaturamento_Envio_NFSE.cmdEnviar_Lote_Click");
   const std::string batch = fiscal::Cls_NotaFiscal::GetNext_NFSE_Lote_Interno_Envio(series);
+  before = store::saved_marks(keys);
   for (const std::string& key : keys) {
     store::mark_for_remittance(key, batch);
     number_document(key, series);
@@ -119,11 +121,16 @@ void NfseRemittanceForm::cmdEnviar_Lote_Click() {
     busy.end();
     return say("Nenhuma série de NFS-e foi encontrada para numerar a remessa.", ui::vbExclamation);
   }
-  const std::string batch = mark_remittance(keys);
+  std::vector<store::SavedMarks> before;
+  const std::string batch = mark_remittance(keys, before);
   // The request names the branch of the batch's first ticked document.
   const ConnectorReply reply =
       ask_connector(town_.generation, batch, store::document_site(keys[0]));
   if (!reply.ok) {
+    // No remittance was made: the documents keep the numbers given, the rest as it was.
+    Marn_Generic::TransactionScope tx("frmFaturamento_Envio_NFSE.cmdEnviar_Lote_Click");
+    store::restore_marks(before);
+    tx.commit();
     busy.end();
     return say(reply.failure, ui::vbCritical);
   }

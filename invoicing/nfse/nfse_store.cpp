@@ -2,6 +2,7 @@
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/sql_arrays.h"
 #include "platform/db/connection.h"
 
 namespace invoicing::nfse::store {
@@ -159,6 +160,44 @@ const char* const kRemittanceQuery =
     " WHERE s.seri_padrao_nfse = $1"
     " AND (coalesce(btrim(d.fiou_nfe_protocolo), '') = '' OR d.fiou_nfe_danfe = 0)"
     " ORDER BY x.fiex_nfse_numero_rps, d.fiou_pkey";
+
+std::vector<std::string> pending_keys(const std::string& branch) {
+  std::vector<std::string> keys;
+  for (db::Recordset rs =
+           conn().open(std::string("SELECT d.fiou_pkey") + kPendingFrom + " ORDER BY d.fiou_pkey",
+                       {db::Value(branch)});
+       !rs.EOF_(); rs.MoveNext())
+    keys.push_back(core::text_of(rs, 0));
+  return keys;
+}
+
+std::vector<SavedMarks> saved_marks(const std::vector<std::string>& keys) {
+  std::vector<SavedMarks> marks;
+  for (db::Recordset rs = conn().open(
+           "SELECT d.fiou_pkey, x.fiex_nfse_lote_interno, d.fiou_nfe_situacao, d.fiou_nfe_danfe,"
+           " d.fiou_nfe_email, d.fiou_nfe_lote_datetime FROM Fiscal_Document_Out d"
+           " JOIN Fiscal_Document_Out_Ex x ON x.fiex_fiou_fkey = d.fiou_pkey"
+           " WHERE d.fiou_pkey = ANY($1::text[]) ORDER BY d.fiou_pkey",
+           {db::Value(core::text_array(keys))});
+       !rs.EOF_(); rs.MoveNext())
+    marks.push_back({core::text_of(rs, 0), rs.Fields(1).Value(), rs.Fields(2).Value(),
+                     rs.Fields(3).Value(), rs.Fields(4).Value(), rs.Fields(5).Value()});
+  return marks;
+}
+
+void restore_marks(const std::vector<SavedMarks>& marks) {
+  for (const SavedMarks& m : marks) {
+    conn().execute(
+        "UPDATE Fiscal_Document_Out_Ex SET fiex_nfse_lote_interno = $2::numeric"
+        " WHERE fiex_fiou_fkey = $1",
+        {db::Value(m.fiou_pkey), m.batch});
+    conn().execute(
+        "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2, fiou_nfe_danfe = $3::smallint,"
+        " fiou_nfe_email = $4::smallint, fiou_nfe_lote_datetime = $5::timestamp"
+        " WHERE fiou_pkey = $1",
+        {db::Value(m.fiou_pkey), m.situation, m.printed, m.mail, m.batch_time});
+  }
+}
 
 db::Recordset remittance_list(const std::string& standard) {
   return conn().open(kRemittanceQuery, {db::Value(standard)});

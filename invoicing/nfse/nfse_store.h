@@ -4,8 +4,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/db/recordset.h"
+#include "platform/db/value.h"
 
 namespace invoicing::nfse::store {
 
@@ -57,6 +59,17 @@ void mark_for_batch(const std::string& fiou_pkey, const std::string& batch);
 // The same on every pending RPS of the branch; how many.
 long mark_pending_for_batch(const std::string& branch, const std::string& batch);
 std::string document_site(const std::string& fiou_pkey);
+// The keys of the branch's pending RPS.
+std::vector<std::string> pending_keys(const std::string& branch);
+
+// The marks a send or a generation writes, as the documents held them before, so that a
+// request the connector failed leaves the documents as they were (the numbers given stay).
+struct SavedMarks {
+  std::string fiou_pkey;
+  db::Value batch, situation, printed, mail, batch_time;
+};
+std::vector<SavedMarks> saved_marks(const std::vector<std::string>& keys);
+void restore_marks(const std::vector<SavedMarks>& marks);
 
 // --- remittance screens -----------------------------------------------------------------
 

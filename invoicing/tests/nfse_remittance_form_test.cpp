@@ -151,6 +151,12 @@ TEST_F(NfseRemittanceFormTest, RefusedOrFailedGenerationsAreTold) {
       ui::vbOK);
   form.cmdEnviar_Lote.user_click();
   EXPECT_EQ(host.dialogs().back().icon, ui::vbCritical);
+  // No remittance was made: the document is still to be sent, with the number it was given.
+  EXPECT_EQ(column("D1", "fiou_nfe_situacao"), "NULL");
+  EXPECT_EQ(column("D1", "fiou_nfe_lote_datetime"), "NULL");
+  EXPECT_EQ(column("D1", "fiou_nfe_email"), "1");
+  EXPECT_EQ(ex("D1", "fiex_nfse_lote_interno"), "0");
+  EXPECT_EQ(column("D1", "fiou_docu_numb"), "0000000001");
 }
 
 TEST_F(NfseRemittanceFormTest, TheReturnFileChosenIsHandedToTheConnector) {
@@ -164,6 +170,15 @@ TEST_F(NfseRemittanceFormTest, TheReturnFileChosenIsHandedToTheConnector) {
   form.cmdRetorno.user_click();
   EXPECT_EQ(requests(),
             (std::vector<std::string>{"CONSULTAR_NFSE_VINHEDO|/tmp/retorno vinhedo.XML|001"}));
+  // An import that could not run is told, never passed over in silence.
+  conn().execute("DROP TABLE VOQ_Interop_Messages");
+  host.answer_file("/tmp/outro.xml");
+  host.answer(ui::vbYes);
+  host.answer(ui::vbOK);
+  form.cmdRetorno.user_click();
+  EXPECT_EQ(host.dialogs().back().text.rfind("Não foi possível processar o arquivo de retorno:", 0),
+            0u);
+  EXPECT_EQ(host.dialogs().back().icon, ui::vbCritical);
 }
 
 TEST_F(NfseRemittanceFormTest, PrintingOpensOnlyAWebLinkAndIsRecordedOnceConfirmed) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
+#include "invoicing/nfse/nfse_document_list.h"
 #include "invoicing/tests/nfse_samples.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/ui/constants.h"
@@ -109,6 +110,15 @@ TEST_F(NfseRpsFormTest, TheListHoldsTheBranchsPendingRpsByNumber) {
   EXPECT_NE(
       form.rptNotas.FooterRecords().Record(0).Item(Form::kColTotal).display_text().find("300,50"),
       std::string::npos);
+  // "Detalhar" opens the document's viewer once its area installed one.
+  ui::ReportRow& row = *form.rptNotas.row_of(form.rptNotas.Records().Record(0));
+  host.answer("Este recurso ainda não está disponível nesta versão.", ui::vbOK);
+  form.rptNotas.user_click_button(row, form.rptNotas.Columns().Column(0));
+  std::vector<std::string> viewed;
+  document_viewer() = [&](const std::string& key) { viewed.push_back(key); };
+  form.rptNotas.user_click_button(row, form.rptNotas.Columns().Column(0));
+  document_viewer() = nullptr;
+  EXPECT_EQ(viewed, (std::vector<std::string>{"D1"}));
 }
 
 TEST_F(NfseRpsFormTest, AnRpsAlreadyInAMunicipalBatchIsSentAgainInANewBatchAfterTheQuestion) {
@@ -182,21 +192,25 @@ TEST_F(NfseRpsFormTest, ABatchSendMarksEveryPendingRpsAndADsfReceiptEndsTheWait)
             (std::vector<std::string>{"Consulta de Lote Pendente", "Consulta de Lote Pendente"}));
 }
 
-TEST_F(NfseRpsFormTest, AFailedRequestShowsTheConnectorsErrorAndKeepsTheBatch) {
-  series("S1", "GINFES");
-  document({.key = "D1", .rps = 11});
+TEST_F(NfseRpsFormTest, AFailedSendShowsTheConnectorsErrorAndLeavesTheDocumentsAsTheyWere) {
+  series("S1", "DSF");
+  document({.key = "D1", .rps = 11, .batch = 4});
+  document({.key = "D2", .rps = 12});
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = 'E160 - recusado'"
+      " WHERE fiou_pkey = 'D1'");
   Form& form = open();
-  select(form, "D1");
   ::setenv("COMPANION_SIM_MODE", "fail", 1);
-  host.answer("Confirma envio do documento selecionado?", ui::vbYes);
   form.cmdEnviar_Lote.user_click();
   EXPECT_EQ(form.txtRetorno.Text(),
             "Problemas na Geração. O Módulo VoqConector respondeu à mensagem enviada, mas "
             "retornou o erro abaixo:\r\n\r\nFalha simulada no módulo.");
-  EXPECT_EQ(ex("D1", "fiex_nfse_lote_interno"), "1");
+  EXPECT_EQ(requests(), (std::vector<std::string>{"GENERATE_NFSE_DSF|5|001"}));
   EXPECT_EQ(clock.sleeps, 0);
-  EXPECT_EQ(listed(form, Form::kColLoteEnvio), (std::vector<std::string>{"PENDENTE"}))
-      << "the list is not refreshed";
+  EXPECT_EQ(ex("D1", "fiex_nfse_lote_interno"), "4");
+  EXPECT_EQ(column("D1", "fiou_nfe_situacao"), "E160 - recusado");
+  EXPECT_EQ(ex("D2", "fiex_nfse_lote_interno"), "0");
+  EXPECT_EQ(listed(form, Form::kColLoteEnvio), (std::vector<std::string>{"4", "PENDENTE"}));
 }
 
 TEST_F(NfseRpsFormTest, ABatchQueryAsksAboutTheSelectedDocumentsMunicipalBatch) {

@@ -1,0 +1,32 @@
+// The reads of the sale-price dialogs: the customer's destination and buyer kind, and what a
+// dialog takes from the product. The dialogs write nothing.
+#pragma once
+
+#include <string>
+
+namespace sales::price_formation {
+
+struct PricingCustomer {
+  std::string state, country;  // trimmed; empty for an unknown customer
+  bool final_consumer = false;
+};
+PricingCustomer pricing_customer(const std::string& customer_key);
+
+// The product's default margin (`prod_gain_perc`, 0 for null) and the origin digit of its
+// ICMS situation; `found` is false for a product without its family or manufacturer row.
+struct MarginProduct {
+  bool found = false;
+  double margin = 0;
+  std::string origin;
+};
+MarginProduct margin_product(const std::string& product_key);
+
+// The product of an order's product field: its key and whether it is a service (a code of no
+// product gives an empty key).
+struct FormationProduct {
+  std::string key;
+  bool service = false;
+};
+FormationProduct formation_product(const std::string& code);
+
+}  // namespace sales::price_formation
