@@ -12,6 +12,7 @@
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
+#include "invoicing/returns/return_commands.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
 #include "production/production_commands.h"
@@ -113,6 +114,7 @@ void install_program_services() {
   shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);
+  shell::add_command_provider(&invoicing::add_return_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
 }

@@ -8,9 +8,9 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
+#include "sales/price_formation/gross_up.h"
 #include "sales/price_formation/notional_item.h"
 #include "sales/price_formation/price_formation_store.h"
-#include "security/Cls_Security.h"
 #include "stock/Cls_Stock.h"
 
 namespace sales {
@@ -20,7 +20,6 @@ namespace {
 constexpr const char* kStandardWarehouse = "11111111-1111-1111-1111-111111111111";
 
 std::string standard(double v) { return vb::Format(vb::Variant(v), "STANDARD"); }
-double cents(double v) { return Voq_Proc::RoundValue(v, 2); }
 
 }  // namespace
 
@@ -100,24 +99,17 @@ void frmFormar_Preco_Venda_Brunholt::Recalcular() {
   panMC_ICMS_Base.SetCaption(standard(rates.icms_base));
   txtMC_ICMS_Efetivo.SetValue(vb::round_half_away(rates.icms_base * icms / 100, 5));
 
-  const double net = cents((txtMC_Markup.Value() / 100 + 1) * txtMC_Custo_NET.Value());
+  const double net = price_formation::net_price(txtMC_Custo_NET.Value(), txtMC_Markup.Value());
   panMC_Preco_Liquido.SetCaption(standard(net));
-  const double divisor = 1 - txtMC_ICMS_Efetivo.Value() / 100 - txtMC_PIS_COFINS.Value() / 100;
-  if (divisor <= 0) {
-    // Taxes of 100 % or more leave no price to form: the previous price stays.
-    ui::MsgBox(
-        "O ICMS efetivo somado ao PIS/COFINS atinge 100% do preço; não é possível formar "
-        "o preço de venda.",
-        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-    return;
-  }
-  preco_ = cents(net / divisor);
+  const std::optional<double> price =
+      price_formation::grossed_up(net, txtMC_ICMS_Efetivo.Value() + txtMC_PIS_COFINS.Value());
+  if (!price) return;
+  preco_ = *price;
   panMC_Preco_Venda.SetCaption(standard(preco_));
 }
 
+// The installation sets no limits: the price is accepted at once.
 void frmFormar_Preco_Venda_Brunholt::cmdOk_Click() {
-  Cls_Security security;
-  if (security.CountPendencias() > 0) return;
   success_ = true;
   Hide();
 }

@@ -6,28 +6,38 @@
 #include "core/session_context.h"
 #include "platform/ui/desktop.h"
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
+#include "sales/price_formation/frmFormar_Preco_Venda_Brunholt_SV.h"
 #include "sales/price_formation/price_formation_store.h"
 
 namespace sales::price_formation {
 
+namespace {
+
+// Fills the dialog, shows it and reads its price back; nothing when the user cancelled.
+template <class Dialog>
+std::optional<double> shown(const ItemFormation& item, const std::string& product_key) {
+  auto dialog = std::make_unique<Dialog>();
+  dialog->Load();
+  dialog->Prod_Pkey(product_key);
+  dialog->Cust_Pkey(item.customer_key);
+  dialog->Moty_Pkey(item.movement_key);
+  dialog->Filial = item.branch;
+  dialog->ShowModal();
+  std::optional<double> price;
+  if (dialog->Success()) price = dialog->Preco();
+  dialog->Unload();
+  return price;
+}
+
+}  // namespace
+
 std::optional<double> form_item_price(const ItemFormation& item) {
   const std::string database = Session().DatabaseUpper();
   const FormationProduct product = formation_product(item.product_code);
-  if (database == "BRUNHOLT" && !product.service) {
-    auto dialog = std::make_unique<frmFormar_Preco_Venda_Brunholt>();
-    dialog->Load();
-    dialog->Prod_Pkey(product.key);
-    dialog->Cust_Pkey(item.customer_key);
-    dialog->Moty_Pkey(item.movement_key);
-    dialog->Filial = item.branch;
-    dialog->ShowModal();
-    std::optional<double> price;
-    if (dialog->Success()) price = dialog->Preco();
-    dialog->Unload();
-    return price;
-  }
-  if (database == "BRUNHOLT" || database == "TRESKFIRE" || database == "TOLVAFIRE" ||
-      database == "ONDREL_BR") {
+  if (database == "BRUNHOLT")
+    return product.service ? shown<frmFormar_Preco_Venda_Brunholt_SV>(item, product.key)
+                           : shown<frmFormar_Preco_Venda_Brunholt>(item, product.key);
+  if (database == "TRESKFIRE" || database == "TOLVAFIRE" || database == "ONDREL_BR") {
     ui::MsgBox("A formação de preço de venda desta instalação não está disponível.",
                ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   }

@@ -28,6 +28,13 @@ MarginProduct margin_product(const std::string& product_key) {
   return {true, rs.Fields(0).Value().to_double(), rs.Fields(1).Value().text_or_empty()};
 }
 
+double purchase_price(const std::string& product_key) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT COALESCE(prod_buy__pric, 0) FROM Product WHERE prod_pkey = $1",
+      {db::Value(product_key)});
+  return rs.EOF_() ? 0 : rs.Fields(0).Value().to_double();
+}
+
 FormationProduct formation_product(const std::string& code) {
   db::Recordset rs = Session().Connection().open(
       "SELECT prod_pkey, COALESCE(prod_service, 0) <> 0 FROM Product WHERE prod_bar__code = $1"

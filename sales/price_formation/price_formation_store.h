@@ -21,6 +21,9 @@ struct MarginProduct {
 };
 MarginProduct margin_product(const std::string& product_key);
 
+// The product's purchase (replacement) price, 0 for none.
+double purchase_price(const std::string& product_key);
+
 // The product of an order's product field: its key and whether it is a service (a code of no
 // product gives an empty key).
 struct FormationProduct {

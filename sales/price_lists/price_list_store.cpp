@@ -86,14 +86,7 @@ void derive_list(long target, long source, vb::Currency percent, bool two_decima
       {db::Value(target), db::Value(source), db::Value(percent)});
 }
 
-bool set_item_price(long list, const std::string& product_key, vb::Currency price,
-                    const std::optional<std::string>& note) {
-  if (note) {
-    return conn().execute(
-               "UPDATE Produto_Lista_Preco_Item SET plpit_preco = $3, plpit_observacoes = $4"
-               " WHERE plpit_prolp_id = $1 AND plpit_prod_fkey = $2",
-               {db::Value(list), db::Value(product_key), db::Value(price), db::Value(*note)}) > 0;
-  }
+bool set_item_price(long list, const std::string& product_key, vb::Currency price) {
   return conn().execute(
              "UPDATE Produto_Lista_Preco_Item SET plpit_preco = $3 WHERE plpit_prolp_id = $1"
              " AND plpit_prod_fkey = $2",

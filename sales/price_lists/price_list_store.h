@@ -44,8 +44,7 @@ void fill_with_active_products(long list);
 // `two_decimals` the price is rounded to cents (halves away from zero).
 void derive_list(long target, long source, vb::Currency percent, bool two_decimals);
 // Sets one product's price in the list; false when the list has no item of it.
-bool set_item_price(long list, const std::string& product_key, vb::Currency price,
-                    const std::optional<std::string>& note = std::nullopt);
+bool set_item_price(long list, const std::string& product_key, vb::Currency price);
 // Sets the product's price in each of the lists, in one statement; lists without an item of it
 // are left alone.
 void set_item_prices(const std::string& product_key,
