@@ -7,11 +7,18 @@
 #include "platform/ui/desktop.h"
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt_SV.h"
+#include "sales/price_formation/frmFormar_Preco_Venda_Morvil.h"
 #include "sales/price_formation/price_formation_store.h"
 
 namespace sales::price_formation {
 
 namespace {
+
+template <class Dialog>
+void set_branch(Dialog& d, const std::string& branch) {
+  d.Filial = branch;
+}
+void set_branch(frmFormar_Preco_Venda_Morvil& d, const std::string& branch) { d.Filial(branch); }
 
 // Fills the dialog, shows it and reads its price back; nothing when the user cancelled.
 template <class Dialog>
@@ -21,7 +28,7 @@ std::optional<double> shown(const ItemFormation& item, const std::string& produc
   dialog->Prod_Pkey(product_key);
   dialog->Cust_Pkey(item.customer_key);
   dialog->Moty_Pkey(item.movement_key);
-  dialog->Filial = item.branch;
+  set_branch(*dialog, item.branch);
   dialog->ShowModal();
   std::optional<double> price;
   if (dialog->Success()) price = dialog->Preco();
@@ -37,7 +44,8 @@ std::optional<double> form_item_price(const ItemFormation& item) {
   if (database == "BRUNHOLT")
     return product.service ? shown<frmFormar_Preco_Venda_Brunholt_SV>(item, product.key)
                            : shown<frmFormar_Preco_Venda_Brunholt>(item, product.key);
-  if (database == "TRESKFIRE" || database == "TOLVAFIRE" || database == "ONDREL_BR") {
+  if (database == "ONDREL_BR") return shown<frmFormar_Preco_Venda_Morvil>(item, product.key);
+  if (database == "TRESKFIRE" || database == "TOLVAFIRE") {
     ui::MsgBox("A formação de preço de venda desta instalação não está disponível.",
                ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   }

@@ -21,6 +21,16 @@ struct MarginProduct {
 };
 MarginProduct margin_product(const std::string& product_key);
 
+// What the Morvil dialog takes from the product: origin digit, foreign and list prices, the
+// manufacturer's import factor, the family's markup and the product's own (0 for null).
+struct ImportedProduct {
+  bool found = false;
+  std::string origin;
+  double foreign_cost = 0, list_price = 0, factor = 0, markup = 0, own_markup = 0;
+  double gain = 0;  // `prod_gain_perc`
+};
+ImportedProduct imported_product(const std::string& product_key);
+
 // The product's purchase (replacement) price, 0 for none.
 double purchase_price(const std::string& product_key);
 
