@@ -12,6 +12,7 @@
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
+#include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
 #include "production/production_commands.h"
@@ -86,6 +87,7 @@ void install_program_services() {
   invoicing::install_release_form();
   invoicing::install_workbench_dialogs();
   invoicing::nfse::install_nfse_readers();
+  invoicing::viewer::install_document_viewer();
   production::install_production_services();
   services::install_service_order_services();
   shell::add_command_provider(&forms::add_commands);

@@ -10,6 +10,7 @@
 #include "forms/base/Cls_Crystal.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
+#include "invoicing/viewer/document_viewer.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -94,7 +95,7 @@ void frmManutNF::CommandBars_Execute(ui::CommandBarControl& control) {
   if (!command_allowed(key)) return;
 
   if (key == "Detalhes") {
-    unavailable("Detalhar Nota");
+    viewer::show_outgoing_document(document);
   } else if (key == "Cancelar") {
     cancel_document(document);
   } else if (key == "Excluir") {
