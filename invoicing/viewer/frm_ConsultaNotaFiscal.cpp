@@ -71,6 +71,16 @@ void frm_ConsultaNotaFiscal::lay_out_general() {
   ui::Placement(fraSaida).row().field(dtpOut_Date).field(dtpHora[1]).done().wide(panDataSaida);
   ui::Placement(fraImpressao).wide(panDataImpressao);
   ui::Placement(fraCFOP).wide(panCFOP);
+  ui::Placement(fraVendedores)
+      .row()
+      .field("Vendedor 1:", txtSell_Code)
+      .field(panSell_Desc)
+      .done()
+      .row()
+      .field("Vendedor 2:", txtSell2_Code)
+      .field(panSell2_Desc)
+      .done()
+      .field("Efetuou Doc:", panSellEfet_Code);
   ui::Placement(tabNota, kTabGeral)
       .row()
       .field("Filial:", panFilial)
@@ -79,21 +89,17 @@ void frm_ConsultaNotaFiscal::lay_out_general() {
       .row()
       .field(fraDocumento)
       .field(fraStatus)
-      .field(fraEmissao)
-      .field(fraSaida)
       .field(fraImpressao)
       .done()
       .row()
-      .field("Vendedor 1:", txtSell_Code)
-      .field(panSell_Desc)
-      .field("Vendedor 2:", txtSell2_Code)
-      .field(panSell2_Desc)
-      .field("Efetuou Doc:", panSellEfet_Code)
+      .field(fraEmissao)
+      .field(fraSaida)
       .done()
       .row()
+      .field(fraVendedores)
       .field(fraCFOP)
-      .field("Total da Nota:", txtTotalNotaFiscal[1])
       .done()
+      .field("Total da Nota:", txtTotalNotaFiscal[1])
       .wide(tabEndereco);
   ui::Placement(tabEndereco, 0)
       .row()
@@ -133,29 +139,30 @@ void frm_ConsultaNotaFiscal::lay_out_general() {
       .row()
       .field("Endereço:", txtEntrega_Endereco)
       .field("Nº:", txtEntrega_Numero)
-      .field("Complemento:", txtEntrega_Complemento)
       .done()
       .row()
+      .field("Complemento:", txtEntrega_Complemento)
       .field("CEP:", txtEntrega_CEP)
+      .done()
+      .row()
       .field("Bairro:", txtEntrega_Bairro)
       .field("Cidade:", txtEntrega_Cidade)
       .done()
       .row()
       .field("UF:", cboEntrega_UF)
       .field("País:", txtEntrega_Pais)
-      .field("CNPJ / CPF / DOC EX:", txtEntrega_Documento)
       .done()
       .row()
-      .field("Razão Social ou Nome do Recebedor:", txtEntrega_Nome)
+      .field("CNPJ / CPF / DOC EX:", txtEntrega_Documento)
       .field("IE:", txtEntrega_IE)
       .done()
       .row()
       .field("Telefone:", txtEntrega_Telefone)
       .field("E-Mail:", txtEntrega_Email)
       .done()
-      .row()
+      .field("Razão Social ou Nome do Recebedor:", txtEntrega_Nome)
       .field("Nome do Local / Identificação do Endereço:", txtEntrega_Identificacao)
-      .field(cmdBuscar_Endereco);
+      .buttons({cmdBuscar_Endereco});
 }
 
 void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
@@ -167,24 +174,28 @@ void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
       .field("Retenção de PIS:", txtValor_Retido_PIS)
       .field("Retenção de COFINS:", txtValor_Retido_COFINS)
       .field("Retenção de CSLL:", txtValor_Retido_CSLL)
-      .field("Retenção de ISSQN:", panValor_Retido_ISSQN)
       .done()
       .row()
+      .field("Retenção de ISSQN:", panValor_Retido_ISSQN)
       .field("BC do IRRF:", txtValor_Retido_IRRF_BC)
       .field("Valor do IRRF:", txtValor_Retido_IRRF)
+      .done()
+      .row()
       .field("BC Prev. Social:", txtValor_Retido_Prev_BC)
       .field("Retenção Prev Social:", txtValor_Retido_Prev);
   ui::Placement(grpExportacao_Cotacao).field("Cotação:", txtCotacao_Atual);
   ui::Placement(fraImportacao).field("Total Despesas com Importação:", txtDespesas_Importacao);
   ui::Placement(fraIE_ST).field(txtIE_ST);
-  impostos_ = std::make_unique<fiscal::uscNota_Fiscal_Impostos>(*this, fraImpostos);
-  ui::Placement(tabNota, kTabImpostos)
+  tabImpostos.SetTabCaption(0, "Impostos");
+  tabImpostos.SetTabCaption(1, "Operação, Retenções e Totais");
+  ui::Placement(tabNota, kTabImpostos).wide(tabImpostos);
+  impostos_ = std::make_unique<fiscal::uscNota_Fiscal_Impostos>(*this, tabImpostos, 0, 2);
+  ui::Placement(tabImpostos, 1)
       .row()
       .field(fraNatureza)
       .field(fraMoty)
       .field(fraSerie)
       .done()
-      .wide(fraImpostos)
       .wide(fraRetencao)
       .row()
       .field(grpExportacao_Cotacao)
@@ -194,8 +205,8 @@ void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
       .row()
       .field("Total Produtos:", panTotalProdutos)
       .field("Total Serviços:", panTotalServicos)
-      .field("Total da Nota:", txtTotalNotaFiscal[0])
       .done()
+      .field("Total da Nota:", txtTotalNotaFiscal[0])
       .buttons({cmdRecalcularCustoImportacao, cmdRecalcula});
   ui::Placement(grpServico).wide(txtDescricao_Servico);
   lvwDocumentos.AddColumn(-1, "", "Documento", 1800);
@@ -203,9 +214,17 @@ void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
   lvwDocumentos.AddColumn(-1, "", "Doc_Pkey", 0);
   lvwDocumentos.SetView(ui::lvwReport);
   ui::Placement(fraDocumentos).wide(lvwDocumentos);
+  ui::Placement(fraLegenda)
+      .row()
+      .field(panLegenda[0], lblLegenda[0])
+      .field(panLegenda[1], lblLegenda[1])
+      .field(panLegenda[2], lblLegenda[2])
+      .done()
+      .row()
+      .field(panLegenda[3], lblLegenda[3])
+      .field(panLegenda[4], lblLegenda[4]);
   ui::Placement(tabNota, kTabItens)
       .wide(rptItens)
-      .wide(grpServico)
       .row()
       .field("Nº de Itens", panQtdeItens)
       .field("Total Produtos", panValorProdutos)
@@ -213,13 +232,9 @@ void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
       .field("Total Serviços", panValorServicos)
       .done()
       .row()
-      .field(panLegenda[0], lblLegenda[0])
-      .field(panLegenda[1], lblLegenda[1])
-      .field(panLegenda[2], lblLegenda[2])
-      .field(panLegenda[3], lblLegenda[3])
-      .field(panLegenda[4], lblLegenda[4])
-      .done()
-      .wide(fraDocumentos);
+      .field(fraLegenda)
+      .field(grpServico)
+      .field(fraDocumentos);
 }
 
 void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
@@ -258,6 +273,8 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .row()
       .field("Bairro:", txtCarr_Bairro)
       .field("CEP:", mskCarr_CEP)
+      .done()
+      .row()
       .field("Cidade:", txtCarr_Cidade)
       .field("UF:", cboCarr_UF)
       .done()
@@ -279,26 +296,34 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .row()
       .field("Motorista:", txtMotorista)
       .field("RG:", txtMotorista_RG)
-      .field("Nº Certificado de Qualidade:", txtNumero_Certificado)
       .done()
+      .field("Nº Certificado de Qualidade:", txtNumero_Certificado)
       .row()
       .field("Pedido Cliente:", txtPedido_Cliente)
       .field("Nosso Pedido:", txtPedido_Nosso)
       .done()
       .wide(fraExterior);
+  for (int i = 0; i < 6; ++i) lblObservacoes[i].SetIndex(i);
   ui::Placement(tabNota, kTabObservacoes)
-      .field(
-          "Observações do Contribuinte (TAG infCpl - Informações Complementares de interesse "
-          "do Contribuinte)",
-          txtMemo)
-      .field(
-          "Observações Fiscais (TAG infAdFisco - Informações Adicionais de Interesse do "
-          "Fisco)",
-          txtMemo_infAdFisco)
-      .field("2a Observação (Não disponível na NF-e)", txtMemo2)
-      .field("Observações Internas não impressas", txtMemo_Interno)
-      .field("Observações Lei Transparencia (Lei 12.741/12):", panLei_Transparencia)
-      .field("Observações de ICMS Interestadual  DIFAL:", txtMemo_DIFAL);
+      .wide(lblObservacoes[0])
+      .wide(txtMemo)
+      .wide(lblObservacoes[1])
+      .wide(txtMemo_infAdFisco)
+      .row()
+      .field(lblObservacoes[2])
+      .field(lblObservacoes[3])
+      .done()
+      .row()
+      .field(txtMemo2)
+      .field(txtMemo_Interno)
+      .done()
+      .row()
+      .field(lblObservacoes[4])
+      .field(lblObservacoes[5])
+      .done()
+      .row()
+      .field(panLei_Transparencia)
+      .field(txtMemo_DIFAL);
   ui::Placement(fraNSU).row().field(panNSU).field(panNSU_Data);
   ui::Placement(fraECF).field("Contador de Ordem de Operação", panECF_COO);
   for (const char* c : {"OP", "Sequência", "Pror_Pkey"}) lvwRomaneios.AddColumn(-1, "", c, 1600);
@@ -328,18 +353,17 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .row()
       .field("Criação:", panUsuario[0])
       .field(panUsuario_Data[0])
+      .done()
+      .row()
       .field("Últ Atualização:", panUsuario[1])
       .field(panUsuario_Data[1])
       .done()
-      .row()
-      .field(fraRomaneios)
-      .field(fraAut_XML)
-      .done()
-      .row()
-      .field(fraReferenciada)
-      .field(fraC112)
-      .done()
-      .buttons({cmdDetalhar_Agrupamento, cmdForcarEstoque});
+      .buttons({cmdDetalhar_Agrupamento, cmdForcarEstoque})
+      .wide(tabOutros);
+  tabOutros.SetTabCaption(0, "Romaneios e XML");
+  tabOutros.SetTabCaption(1, "Documentos Referenciados");
+  ui::Placement(tabOutros, 0).row().field(fraRomaneios).field(fraAut_XML);
+  ui::Placement(tabOutros, 1).wide(fraReferenciada).wide(fraC112);
   ui::Placement(fraAutorizacao)
       .row()
       .field("Protocolo Autorização:", txtNFE_Protocolo)
@@ -364,37 +388,39 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .field("XML Cancelamento:", panNFE_XML_File_Canc)
       .field(cmdNFE_SaveXML_Canc)
       .done()
-      .row()
       .field("Cancelamento Solicitado pelo Usuário em:", txtNFE_DataHora_Ped_Canc)
-      .field(cmdNFE_Canc_Solicit);
-  ui::Placement(tabNota, kTabNFe)
+      .buttons({cmdNFE_Canc_Solicit});
+  tabNFe.SetTabCaption(0, "Identificação");
+  tabNFe.SetTabCaption(1, "Registro de Eventos");
+  tabNFe.SetTabCaption(2, "Outras Informações");
+  ui::Placement(tabNota, kTabNFe).wide(tabNFe);
+  ui::Placement(tabNFe, 0)
       .row()
       .field("Ambiente:", panNFE_Ambiente)
-      .field("Tipo de Emissão:", cboNFE_TipoEmissao)
       .field("Finalidade:", cboFinalidade)
       .done()
+      .field("Tipo de Emissão:", cboNFE_TipoEmissao)
       .row()
       .field("Chave de Acesso:", txtNFE_Chave_Acesso)
       .field(cmdNFE_Copiar[0])
-      .field("Situação da NF-e:", txtNFE_Situacao)
       .done()
+      .field("Situação da NF-e:", txtNFE_Situacao)
       .row()
       .field("N° Lote de Envio:", txtNFE_Numero_Lote)
       .field(cmdNFE_Copiar[2])
-      .field("N° Recibo Envio Lote:", txtNFE_Recibo_Lote)
-      .field(cmdNFE_Copiar[1])
       .field(txtNFE_DataHora_Lote)
       .done()
-      .wide(fraAutorizacao)
       .row()
-      .field("QRCode NFC-e", txtNFE_QRCode)
-      .field("URL NFS-e", txtNFSE_URL)
+      .field("N° Recibo Envio Lote:", txtNFE_Recibo_Lote)
+      .field(cmdNFE_Copiar[1])
       .done()
+      .wide(fraAutorizacao);
+  ui::Placement(tabNFe, 1)
       .wide(fraCancelamento)
       .wide(rptEventos)
-      .row()
-      .field(txtRetorno)
-      .field(cmdPrint);
+      .wide(txtRetorno)
+      .buttons({cmdPrint});
+  ui::Placement(tabNFe, 2).field("QRCode NFC-e", txtNFE_QRCode).field("URL NFS-e", txtNFSE_URL);
 }
 
 void frm_ConsultaNotaFiscal::wire() {

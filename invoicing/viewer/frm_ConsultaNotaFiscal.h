@@ -92,6 +92,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::Panel panDataImpressao{this, "panDataImpressao"};
   ui::Frame fraCFOP{this, "fraCFOP", "CFOP's Consolidados"};
   ui::Panel panCFOP{this, "panCFOP"};
+  ui::Frame fraVendedores{this, "fraVendedores", "Vendedores"};
   ui::TextBox txtSell_Code{this, "txtSell_Code"};
   ui::Panel panSell_Desc{this, "panSell_Desc"};
   ui::TextBox txtSell2_Code{this, "txtSell2_Code"};
@@ -148,7 +149,8 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::Panel panMoty_Desc{this, "panMoty_Desc"};
   ui::Frame fraSerie{this, "fraSerie", "Série Interna"};
   ui::Panel panSerie{this, "panSerie"};
-  ui::Frame fraImpostos{this, "fraImpostos", "Impostos"};
+  // Pages "Impostos" (the tax panel) and "Operação, Retenções e Totais".
+  ui::TabControl tabImpostos{this, "tabImpostos", 2};
   ui::Frame fraRetencao{this, "fraRetencao", "Retenção de Tributos"};
   ui::NumericEdit txtValor_Retido_PIS{this, "txtValor_Retido_PIS"};
   ui::NumericEdit txtValor_Retido_COFINS{this, "txtValor_Retido_COFINS"};
@@ -180,6 +182,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::Panel panValorProdutos{this, "panValorProdutos"};
   ui::Panel panValorDireta{this, "panValorDireta"};
   ui::Panel panValorServicos{this, "panValorServicos"};
+  ui::Frame fraLegenda{this, "fraLegenda", "Legenda"};
   std::array<ui::Panel, 5> panLegenda{{{this, "panLegenda"},
                                        {this, "panLegenda"},
                                        {this, "panLegenda"},
@@ -237,6 +240,16 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::TextBox txtEX_LocalEmbarque{this, "txtEX_LocalEmbarque"};
 
   // "&Observações"
+  std::array<ui::Label, 6> lblObservacoes{
+      {{this, "lblObservacoes",
+        "Observações do Contribuinte (TAG infCpl - Informações Complementares de interesse do "
+        "Contribuinte)"},
+       {this, "lblObservacoes",
+        "Observações Fiscais (TAG infAdFisco - Informações Adicionais de Interesse do Fisco)"},
+       {this, "lblObservacoes", "2a Observação (Não disponível na NF-e)"},
+       {this, "lblObservacoes", "Observações Internas não impressas"},
+       {this, "lblObservacoes", "Observações Lei Transparencia (Lei 12.741/12):"},
+       {this, "lblObservacoes", "Observações de ICMS Interestadual  DIFAL:"}}};
   ui::TextBox txtMemo{this, "txtMemo"};
   ui::TextBox txtMemo_infAdFisco{this, "txtMemo_infAdFisco"};
   ui::TextBox txtMemo2{this, "txtMemo2"};
@@ -266,12 +279,14 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::CommandButton cmdOP_Romaneio_Detalhar{this, "cmdOP_Romaneio_Detalhar", "&Detalhar"};
   ui::Frame fraAut_XML{this, "fraAut_XML", "Pessoas autorizadas a acessar o XML da NF-e"};
   ui::ListView lvwAut_XML{this, "lvwAut_XML"};
+  ui::TabControl tabOutros{this, "tabOutros", 2};
   ui::Frame fraReferenciada{this, "fraReferenciada", "Documento Referenciado"};
   ui::ReportControl rptNota_Referenciada{this, "rptNota_Referenciada"};
   ui::Frame fraC112{this, "fraC112", "Documentos de Arrecadação (SPED Registro C112)"};
   ui::ReportControl rptC112{this, "rptC112"};
 
-  // "&Nota Fiscal Eletrônica"
+  // "&Nota Fiscal Eletrônica": pages "Identificação", "Registro de Eventos", "Outras Informações"
+  ui::TabControl tabNFe{this, "tabNFe", 3};
   ui::Panel panNFE_Ambiente{this, "panNFE_Ambiente"};
   ui::ComboBox cboNFE_TipoEmissao{this, "cboNFE_TipoEmissao"};
   ui::ComboBox cboFinalidade{this, "cboFinalidade"};
