@@ -10,8 +10,10 @@
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/console/frmManutNF_menu.h"
+#include "invoicing/dispatch/shipping_commands.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
+#include "invoicing/returns/return_commands.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
@@ -115,6 +117,8 @@ void install_program_services() {
   shell::add_command_provider(&services::add_services_commands);
   shell::add_command_provider(&invoicing::add_workbench_commands);
   shell::add_command_provider(&invoicing::add_console_commands);
+  shell::add_command_provider(&invoicing::add_shipping_commands);
+  shell::add_command_provider(&invoicing::add_return_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
 }

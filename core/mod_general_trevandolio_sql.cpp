@@ -39,6 +39,16 @@ std::string accent_blind_like(std::string_view column, std::string_view pattern)
          double_quotes(AccentInsensitivePattern(pattern)) + "')";
 }
 
+std::string LikeLiteral(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == '\\' || c == '%' || c == '_') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
 bool IsGuid(std::string_view text) {
   if (text.size() != 36) return false;
   for (std::size_t i = 0; i < text.size(); ++i) {

@@ -25,6 +25,12 @@ std::string AccentInsensitivePattern(std::string_view text);
 // `column` is written as given.
 std::string accent_blind_like(std::string_view column, std::string_view pattern);
 
+// The text as the literal part of a LIKE pattern written with ESCAPE '\': the backslash and
+// the wildcards % and _ each preceded by a backslash, so that typed "%" and "_" match themselves.
+// Bind the result (with the caller's own "%" around it) as a parameter:
+//   "vivi_docu_numb LIKE '%' || $1 ESCAPE '\'" with LikeLiteral(typed)
+std::string LikeLiteral(std::string_view text);
+
 // True when the text has 36 characters, "-" at positions 9, 14, 19 and 24 and a digit or a
 // letter A to F (either case) everywhere else.
 bool IsGuid(std::string_view text);

@@ -1,6 +1,10 @@
 #include "sales/sales_commands.h"
 
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "sales/customer_prices/customer_price_commands.h"
 #include "sales/order_entry/order_entry_commands.h"
+#include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sell_orders/billed_quantities.h"
 
 namespace sales {
@@ -8,6 +12,9 @@ namespace sales {
 void add_sales_commands(shell::CommandRegistry& registry) {
   install_billed_quantities();
   add_order_entry_commands(registry);
+  // The sales flow screen: one instance, its grids empty until the user refreshes.
+  registry.add("CALL_Vendas_Fluxo_Vendas", [] { Forms().get<frmFluxoVendas_New>().Show(); });
+  add_customer_price_commands(registry);
 }
 
 }  // namespace sales

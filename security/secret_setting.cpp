@@ -8,34 +8,40 @@
 
 namespace security {
 
-void SaveSecretSetting(db::Connection& conn, std::string_view key, std::string_view value,
-                       std::string_view description, std::string_view module,
-                       std::string_view branch) {
-  std::string stored;
-  if (!value.empty()) {
-    db::Recordset rs = conn.open(
-        "SELECT $1::text || translate(encode(ENCRYPTBYPASSPHRASE($2, $3), 'base64'), E'\\n', '')",
-        {db::Value(kSecretSettingMarker), db::Value(legacy_pass_phrase(conn)),
-         db::Value(std::string(value))});
-    stored = rs.Fields(0).Value().text_or_empty();
-  }
-  Marn_Generic::SaveSetting(conn, key, "S", stored, description, module, {}, branch);
+std::string EncryptSecret(db::Connection& conn, std::string_view value) {
+  if (value.empty()) return {};
+  db::Recordset rs = conn.open(
+      "SELECT $1::text || translate(encode(ENCRYPTBYPASSPHRASE($2, $3), 'base64'), E'\\n', '')",
+      {db::Value(kSecretSettingMarker), db::Value(legacy_pass_phrase(conn)),
+       db::Value(std::string(value))});
+  return rs.Fields(0).Value().text_or_empty();
 }
 
-std::string GetSecretSetting(db::Connection& conn, std::string_view key, std::string_view branch) {
-  const std::string stored = Marn_Generic::GetSetting(key, &conn, branch);
+std::string DecryptSecret(db::Connection& conn, std::string_view stored, std::string_view what) {
   const std::string marker = kSecretSettingMarker;
-  if (stored.compare(0, marker.size(), marker) != 0) return stored;
-  db::Recordset rs =
-      conn.open("SELECT DECRYPTBYPASSPHRASE($1, decode($2, 'base64'))",
-                {db::Value(legacy_pass_phrase(conn)), db::Value(stored.substr(marker.size()))});
+  if (stored.compare(0, marker.size(), marker) != 0) return std::string(stored);
+  db::Recordset rs = conn.open(
+      "SELECT DECRYPTBYPASSPHRASE($1, decode($2, 'base64'))",
+      {db::Value(legacy_pass_phrase(conn)), db::Value(std::string(stored.substr(marker.size())))});
   const db::Value clear = rs.Fields(0).Value();
   if (clear.is_null())
     throw vb::RuntimeError(-1,
-                           "A senha guardada na configuração \"" + std::string(key) +
-                               "\" não pôde ser decifrada com a frase-senha desta instalação.",
-                           "security.GetSecretSetting()");
+                           "A senha guardada " + std::string(what) +
+                               " não pôde ser decifrada com a frase-senha desta instalação.",
+                           "security.DecryptSecret()");
   return clear.text_or_empty();
+}
+
+void SaveSecretSetting(db::Connection& conn, std::string_view key, std::string_view value,
+                       std::string_view description, std::string_view module,
+                       std::string_view branch) {
+  Marn_Generic::SaveSetting(conn, key, "S", EncryptSecret(conn, value), description, module, {},
+                            branch);
+}
+
+std::string GetSecretSetting(db::Connection& conn, std::string_view key, std::string_view branch) {
+  return DecryptSecret(conn, Marn_Generic::GetSetting(key, &conn, branch),
+                       "na configuração \"" + std::string(key) + "\"");
 }
 
 }  // namespace security

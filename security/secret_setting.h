@@ -27,4 +27,10 @@ void SaveSecretSetting(db::Connection& conn, std::string_view key, std::string_v
 std::string GetSecretSetting(db::Connection& conn, std::string_view key,
                              std::string_view branch = {});
 
+// The same cipher for a secret kept in a column of its own: the stored text of `value` (empty
+// for empty), and the clear value of a stored text (one stored before it was encrypted is given
+// as it stands; one the pass phrase cannot decipher raises vb::RuntimeError naming `what`).
+std::string EncryptSecret(db::Connection& conn, std::string_view value);
+std::string DecryptSecret(db::Connection& conn, std::string_view stored, std::string_view what);
+
 }  // namespace security

@@ -261,6 +261,8 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Bom_Dia", "Painel Pessoal", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Lei_Transp", "Lei da Transparência", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Dravo_Lista_preco", "Lista de Preços", CommandKind::NotYetAvailable, nullptr, 0},
+    {"CALL_Dravo_Lista_Preco_Base", "Listas de Preço Base", CommandKind::NotYetAvailable, nullptr,
+     0},
     {"CALL_Onde_Estou", "Onde Estou", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Consultar_Produtos", "Consulta de Produtos", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Custos_Reset_CM", "Reinício do Custo Médio", CommandKind::NotYetAvailable, nullptr, 0},

@@ -10,6 +10,7 @@
 #include "forms/base/Cls_Crystal.h"
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
+#include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -124,7 +125,7 @@ void frmManutNF::CommandBars_Execute(ui::CommandBarControl& control) {
   } else if (key == "Etiquetas") {
     print_labels(document);
   } else if (key == "Despacho") {
-    unavailable("Informações de Despacho");
+    show_dispatch_form(document, 1);
   } else if (vb::Left(key, 4) == "RPT_") {
     command_report(key);
   } else if (key == "CRM") {

@@ -11,6 +11,7 @@
 #include "core/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "forms/base/Cls_Crystal.h"
+#include "invoicing/prescriptions/prescription_store.h"
 #include "invoicing/run/run_state.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
@@ -119,19 +120,6 @@ void reset_order(const RunState& s, db::Connection& conn) {
                {order});
 }
 
-// Gerar_Receitas: one prescription per document item and prescription row of its product,
-// with the product's standard when it has one.
-void make_prescriptions(const RunState& s, db::Connection& conn) {
-  conn.execute(
-      "INSERT INTO Receitas (rece_pkey, rece_fiou_fkey, rece_prod_fkey, rece_data_regi,"
-      " rece_stat, rece_padr_fkey) SELECT NEWID(), i.fiot_fiou_fkey, btrim(i.fiot_prod_fkey),"
-      " GETDATE(), '2', (SELECT btrim(padr_pkey) FROM padroes WHERE padr_prod_fkey ="
-      " i.fiot_prod_fkey ORDER BY padr_pkey LIMIT 1) FROM Fiscal_Document_Out_Item i INNER"
-      " JOIN Product_Receita r ON i.fiot_prod_fkey = r.prre_prod_fkey WHERE i.fiot_fiou_fkey ="
-      " $1 ORDER BY i.fiot_sequ, r.prre_pkey",
-      {db::Value(s.document_key)});
-}
-
 }  // namespace
 
 void finish_receivables(RunState& s) {
@@ -139,7 +127,7 @@ void finish_receivables(RunState& s) {
   if (!s.down_payment) {
     if (Marn_Generic::GetSetting("SELLER_GERA_RECEITA") == "1") {
       Marn_Generic::ShowWorkForm("Gerando receitas...");
-      make_prescriptions(s, conn);
+      prescriptions::create_for_invoice(conn, s.document_key);
     }
     // The card administration's fee on each card receivable, owed to the administrator.
     fiscal::Cls_NotaFiscal::Gera_Taxa_Adm_Pagar(s.document_key);

@@ -55,7 +55,7 @@ struct InvoicingScreen {
   // The receipt of a down payment (Sinal.rpt) is shown through the report preview; a test
   // or a caller without a screen may leave it off.
   bool show_receipt = true;
-  // Prints a customer voucher; empty while the printed-form module is not installed.
+  // Prints a customer voucher; empty: the voucher preview (Mod_NotaFiscalOCX::Print_Vale).
   std::function<void(const std::string& voucher_key)> print_voucher;
   // The screen's steps on a finished document: the card data of its card receivables, the
   // choice of its delivery place, and taking its quantities out of the products' lots. Empty

@@ -11,6 +11,7 @@
 #include "core/session_context.h"
 #include "invoicing/run/Cls_Buyer_Account.h"
 #include "invoicing/run/run_state.h"
+#include "invoicing/slips/Mod_NotaFiscalOCX.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
@@ -110,12 +111,10 @@ bool make_voucher(RunState& s) {
   Marn_Generic::EndWork();
   if (ui::MsgBox("Confirma impressão do vale?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) ==
       ui::vbYes) {
-    if (s.screen->print_voucher) {
+    if (s.screen->print_voucher)
       s.screen->print_voucher(key);
-    } else {
-      ui::MsgBox("A impressão do vale não está disponível nesta estação.",
-                 ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
-    }
+    else
+      Mod_NotaFiscalOCX::Print_Vale(key, false);
   }
   s.voucher_key = key;
   return true;

@@ -8,12 +8,14 @@
 #include "fiscal/nfe/nfe_request.h"
 #include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe_admin/workbench_commands.h"
+#include "invoicing/lookups/frmChangeFiscalNumber.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_hooks.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
 
@@ -294,6 +296,13 @@ void frmFaturamento::CommandBars_Principal_Execute(ui::CommandBarControl& Contro
 }
 
 void frmFaturamento::cash_desk_dialog(const std::string& key) {
+  // The series' last printed number has its own dialog, whatever the cash desk.
+  if (key == "Numero_NF") {
+    Forms().unload<frmChangeFiscalNumber>();
+    Forms().get<frmChangeFiscalNumber>().ShowModal();
+    Forms().unload<frmChangeFiscalNumber>();
+    return;
+  }
   for (const char* k : {"Fechar_Caixa", "Sangria", "Suprimento", "Relatorios", "Retirada",
                         "Transferencia", "Manutencao_Caixa", "Numero_NF"}) {
     if (key != k) continue;

@@ -169,6 +169,8 @@ class frmPedVenda : public ui::Form {
   void Fill_Product_Taxes(const std::string& product_key);
   void Show_Product_Stock();
   void txtProd_SellPrice_LostFocus();
+  // The item's unit price formed in the installation's price-formation dialog.
+  void cmdFormar_Preco_Click();
   void txtDiscount_LostFocus();
 
   // ---- item grid rows (frmPedVenda_grid.cpp) ----
@@ -339,6 +341,7 @@ class frmPedVenda : public ui::Form {
   ui::Panel panProd_Price{this, "panProd_Price"};
   ui::TextBox txtDiscount{this, "txtDiscount"};
   ui::TextBox txtProd_SellPrice{this, "txtProd_SellPrice"};
+  ui::CommandButton cmdFormar_Preco{this, "cmdFormar_Preco", "&Formar Preço"};
   ui::TextBox txtTotal{this, "txtTotal"};
   ui::Panel panSubTotal_Item{this, "panSubTotal_Item"};
   ui::TextBox txtDeli_Days{this, "txtDeli_Days"};

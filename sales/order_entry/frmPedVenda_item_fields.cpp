@@ -22,6 +22,7 @@
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/order_entry_lookups_store.h"
+#include "sales/price_formation/item_price_formation.h"
 
 namespace sales {
 
@@ -92,6 +93,14 @@ void frmPedVenda::Preview_Item_Taxes() {
 
 // The unit price left: the discount against the list price, the total and the preview from
 // one run of the model. While a product pick fills the entry it is priced at the end instead.
+void frmPedVenda::cmdFormar_Preco_Click() {
+  const std::optional<double> price = price_formation::form_item_price(
+      {perProduto.Code(), customer_key(), movement_key(), site_code()});
+  if (!price) return;
+  txtProd_SellPrice.SetText(vb::Format(vb::Variant(*price), "STANDARD"));
+  txtProd_SellPrice_LostFocus();
+}
+
 void frmPedVenda::txtProd_SellPrice_LostFocus() {
   if (bLoading || bEscolhendo_Produto) return;
   ui::BusyPointer busy;

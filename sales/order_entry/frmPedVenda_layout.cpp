@@ -62,7 +62,8 @@ void frmPedVenda::lay_out() {
       .field("Qtde:", txtQty)
       .field("Preço Lista:", panProd_Price)
       .field("%Desc.:", txtDiscount)
-      .field("Unitário:", txtProd_SellPrice);
+      .field("Unitário:", txtProd_SellPrice)
+      .field(cmdFormar_Preco);
   items.row()
       .field("Total:", txtTotal)
       .field("c/Impostos:", panSubTotal_Item)

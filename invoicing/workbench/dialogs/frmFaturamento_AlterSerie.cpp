@@ -37,7 +37,8 @@ void frmFaturamento_AlterSerie::cmdSave_Click() {
       refuse(kChooseSeriesFirst);
       return;
     }
-    const std::string series = vb::Trim(cboSerie.List(cboSerie.ListIndex()).substr(0, 2));
+    // The entry carries the key in its last ten characters, whatever the key's length.
+    const std::string series = vb::Trim(vb::Right(cboSerie.List(cboSerie.ListIndex()), 10));
     if (vivi_pkey_.empty()) {
       const std::string model = workbench::series_model(series);
       if (model == "NFSE" && workbench::document_has_items(fiou_pkey_, false)) {

@@ -1,0 +1,139 @@
+#include "sales/price_formation/frmFormar_Preco_Venda_Morvil.h"
+
+#include "core/Cls_Monetary.h"
+#include "core/app_title.h"
+#include "core/voq_proc_forms.h"
+#include "core/voq_proc_text.h"
+#include "fiscal/item_tax/interstate_rate.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/store/price_formation_store.h"
+#include "sales/price_formation/gross_up.h"
+#include "sales/price_formation/notional_item.h"
+#include "sales/price_formation/price_formation_store.h"
+
+namespace sales {
+
+namespace {
+
+std::string standard(double v) { return vb::Format(vb::Variant(v), "STANDARD"); }
+
+}  // namespace
+
+frmFormar_Preco_Venda_Morvil::frmFormar_Preco_Venda_Morvil()
+    : ui::Form("frmFormar_Preco_Venda_Morvil") {
+  SetCaption("Formação de Preço de Venda (MORVIL BMS/ONDREL)");
+  txtMC_Cotacao.SetValue(3.2);
+  txtMC_PIS_COFINS.SetValue(9.25);
+  cmdOk.Click = [this] { cmdOk_Click(); };
+  cmdFechar.Click = [this] { cmdFechar_Click(); };
+  for (ui::NumericEdit* field :
+       {&txtComissao_1, &txtMC_Cotacao, &txtMC_Custo_NET, &txtMC_Fator_Importacao,
+        &txtMC_ICMS_Aliquota, &txtMC_ICMS_Efetivo, &txtMC_Markup, &txtMC_PIS_COFINS})
+    field->LostFocus = [this] { Calcular_Valores(); };
+  ui::Placement(*this)
+      .row()
+      .field("  CUSTO NET FABRICANTE", txtMC_Custo_NET)
+      .field(lblLabel_Moeda_Custo)
+      .done()
+      .field("  FATOR IMPORTAÇÃO (%)", txtMC_Fator_Importacao)
+      .field("  COTAÇÃO DA MOEDA", txtMC_Cotacao)
+      .field("  MARKUP (%)", txtMC_Markup)
+      .field("  % COMISSÃO V1", txtComissao_1)
+      .field("  PREÇO LÍQUIDO (PVL)", panMC_Preco_Liquido)
+      .field("ICMS  % BASE DE CÁLCULO", panMC_ICMS_Base)
+      .field("  % ALÍQUOTA", txtMC_ICMS_Aliquota)
+      .field("  % IPI NA BASE DO ICMS", panMC_IPI_Sobre_ICMS_Aliquota)
+      .field("  % ALÍQUOTA EFETIVA", txtMC_ICMS_Efetivo)
+      .field("  PIS / COFINS (%)", txtMC_PIS_COFINS)
+      .field(" PREÇO DE VENDA COM ICMS / PIS / COFINS:", panMC_Preco_Venda)
+      .buttons({cmdOk, cmdFechar});
+}
+
+void frmFormar_Preco_Venda_Morvil::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  const double quotation = Cls_Monetary().GetLastQuotation("002", vb::Date()).to_double();
+  if (quotation > 0) txtMC_Cotacao.SetValue(quotation);
+  loaded_ = true;
+}
+
+void frmFormar_Preco_Venda_Morvil::Filial(const std::string& code) {
+  filial_ = code;
+  txtMC_PIS_COFINS.SetValue(code == "001" || code == "002" ? 3.65 : 9.25);
+}
+
+void frmFormar_Preco_Venda_Morvil::Prod_Pkey(const std::string& key) {
+  prod_pkey_ = key;
+  const price_formation::ImportedProduct p = price_formation::imported_product(key);
+  if (!p.found) return;
+  if (p.foreign_cost == 0 && p.list_price > 0) {
+    // Costed in the company's currency: no import factor, no quotation.
+    lblLabel_Moeda_Custo.SetCaption("R$");
+    txtMC_Custo_NET.SetValue(p.list_price);
+    txtMC_Fator_Importacao.SetValue(0);
+    txtMC_Cotacao.SetValue(1);
+  } else {
+    lblLabel_Moeda_Custo.SetCaption("$");
+    txtMC_Custo_NET.SetValue(p.foreign_cost);
+    txtMC_Fator_Importacao.SetValue(p.factor);
+  }
+  txtMC_Markup.SetValue(p.own_markup > 0 ? p.own_markup : p.markup);
+  origin_ = p.origin;
+}
+
+void frmFormar_Preco_Venda_Morvil::Calcular_Valores() {
+  if (!loaded_) return;
+  const order_entry::TolvaSale sale = order_entry::tolva_sale(cust_pkey_, moty_pkey_, prod_pkey_);
+  const price_formation::PricingCustomer customer{sale.state, sale.country, sale.final_consumer};
+  const price_formation::ItemRates rates =
+      moty_pkey_.empty() || filial_.empty()
+          ? price_formation::ItemRates{}
+          : price_formation::notional_item_rates(
+                {prod_pkey_, cust_pkey_, moty_pkey_, origin_, filial_}, customer);
+  const double ipi = Voq_Proc::RoundValue(sale.ipi_in_icms_base ? sale.product_ipi : 0, 2);
+  panMC_IPI_Sobre_ICMS_Aliquota.SetCaption(standard(ipi));
+  panMC_ICMS_Base.SetCaption(standard(rates.icms_base));
+  double rate = 0;
+  if (vb::UCase(customer.state) != "SP" && customer.final_consumer) {
+    // A final consumer of another state pays its internal rate, whatever the field shows.
+    rate = mod_Fiscal::Get_Aliquota_Interestadual(customer.state, customer.state, "");
+    if (txtMC_ICMS_Aliquota.Value() <= 0) txtMC_ICMS_Aliquota.SetValue(rate);
+  } else {
+    if (txtMC_ICMS_Aliquota.Value() <= 0) txtMC_ICMS_Aliquota.SetValue(rates.icms);
+    rate = txtMC_ICMS_Aliquota.Value();
+  }
+  txtMC_ICMS_Efetivo.SetValue(Voq_Proc::RoundValue((rates.icms_base + ipi) * rate / 100, 2));
+
+  const double markup = txtMC_Markup.Value();
+  if (markup >= 100) {
+    // A markup taken as a margin on the price must stay below the whole price.
+    ui::MsgBox("O markup deve ser menor que 100%; não é possível formar o preço de venda.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  const double cost = txtMC_Custo_NET.Value();
+  const double net = (cost + cost * txtMC_Fator_Importacao.Value() / 100) / (1 - markup / 100) *
+                     txtMC_Cotacao.Value();
+  const double pvl = net + net * txtComissao_1.Value() / 100;
+  panMC_Preco_Liquido.SetCaption(standard(pvl));
+  const std::optional<double> price =
+      price_formation::grossed_up(pvl, txtMC_ICMS_Efetivo.Value() + txtMC_PIS_COFINS.Value());
+  if (!price) return;
+  preco_ = *price;
+  panMC_Preco_Venda.SetCaption(standard(preco_));
+}
+
+void frmFormar_Preco_Venda_Morvil::cmdOk_Click() {
+  success_ = true;
+  Hide();
+}
+
+void frmFormar_Preco_Venda_Morvil::cmdFechar_Click() {
+  success_ = false;
+  Hide();
+}
+
+}  // namespace sales

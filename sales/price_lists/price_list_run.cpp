@@ -1,0 +1,104 @@
+#include "sales/price_lists/price_list_run.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/app_title.h"
+#include "core/marn_generic_work.h"
+#include "core/mod_shared_forms.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/vb/strings.h"
+#include "sales/price_lists/price_list_store.h"
+#include "security/record_rights.h"
+
+namespace sales::price_lists {
+
+namespace {
+
+constexpr const char* kUnknownProduct =
+    "Produto citado na planilha mas não localizado no sistema: ";
+
+std::optional<std::string> read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+ListDescriptions combo_descriptions(const ui::ComboBox& combo) {
+  ListDescriptions out;
+  for (int i = 0; i < 6 && i < combo.ListCount(); ++i) {
+    const std::string& text = combo.List(i);
+    const size_t dash = text.find('-');
+    const std::string after = dash == std::string::npos ? std::string() : text.substr(dash + 1);
+    out[i] = vb::Trim(vb::Left(after, 100));
+  }
+  return out;
+}
+
+void fill_list_combo(ui::ComboBox& combo, int selected) {
+  mod_Shared::FillPriceListCombo(combo, true, false, true, "");
+  // Each entry ends with blanks and its number: the number becomes the entry's key, so the
+  // combo is only as wide as the names it shows.
+  const std::string padding(200, ' ');
+  for (int i = 0; i < combo.ListCount(); ++i) {
+    const std::string text = combo.List(i);
+    const size_t at = text.find(padding);
+    if (at == std::string::npos) continue;
+    combo.SetItemKey(i, vb::Trim(text.substr(at)));
+    combo.SetList(i, text.substr(0, at));
+  }
+  if (combo.ListCount() >= selected) combo.SetListIndex(selected - 1);
+  combo.SetEnabled(false);
+}
+
+void run_import(const RunControls& c, const std::string& question, const Import& import) {
+  c.dialog.SetInitDir(".");
+  c.dialog.SetDialogTitle("Arquivo de Listas de Preço");
+  c.dialog.SetFilter("Arquivos CSV |*.csv");
+  c.dialog.SetFileName({});
+  c.dialog.ShowOpen();
+  if (c.dialog.FileTitle().empty()) return;
+  const std::optional<std::string> text = read_file(c.dialog.FileName());
+  if (!text) return;
+  if (!security::record_right_or_refuse(kForm, security::RecordChange::Edit)) return;
+  if (ui::MsgBox(question, ui::vbYesNo | ui::vbQuestion, core::kAppTitle) != ui::vbYes) return;
+
+  c.start.SetEnabled(false);
+  Marn_Generic::BeginWork("Aguarde...");
+  ImportResult result;
+  try {
+    result = import(file_lines(*text), [&](const std::string& status, int value, int maximum) {
+      c.status.SetCaption(status);
+      c.progress.SetMax(maximum > 0 ? maximum : 1);
+      c.progress.SetValue(value);
+      ui::DoEvents();
+    });
+  } catch (const std::exception& e) {
+    // The transaction is undone by now: prices and lists are as they were.
+    Marn_Generic::EndWork();
+    c.start.SetEnabled(true);
+    c.progress.SetValue(0);
+    c.status.SetCaption({});
+    ui::MsgBox(std::string("Ocorreu um erro e a importação foi cancelada.\r\n\r\n") + e.what(),
+               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    return;
+  }
+  Marn_Generic::EndWork();
+  c.start.SetEnabled(true);
+  c.status.SetCaption("Concluído");
+  c.progress.SetValue(0);
+  for (const std::string& code : result.unknown_codes)
+    ui::MsgBox(kUnknownProduct + code, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  ui::MsgBox("Listas geradas com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+}  // namespace sales::price_lists

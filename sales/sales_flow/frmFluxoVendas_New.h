@@ -1,0 +1,216 @@
+// frmFluxoVendas_New, "Fluxo de Vendas": where sellers follow their budgets and sales orders.
+// Three folders (budgets, orders, goals and queries), each locked by a function right; the
+// budget and order folders list their documents in a synthetic grid (one row per document)
+// and an analytic grid (one row per item) filtered by their panels, the goals folder lists
+// the chosen analysis. The seller bound to the user restricts which sellers' rows it sees,
+// always on the server. Loading fills lists only; grids fill on refresh. One instance.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_bars.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/date_range.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/image_list.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/status_bar.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/task_dialog.h"
+#include "platform/ui/text_box.h"
+#include "sales/sales_flow/flow_filter.h"
+
+namespace sales {
+
+class frmFluxoVendas_New : public ui::Form {
+ public:
+  frmFluxoVendas_New();
+
+  static constexpr int kTabOrcamento = 0, kTabPedido = 1, kTabCRM = 2;
+  static constexpr int kFilterPage = 2;  // of tabOrcamento and tabPedido
+
+  void Form_Load() override;
+  // Reloads the grid of the folder and page showing.
+  void RefreshGrid();
+  void Carregar_Pedidos(const std::string& order_key = {});
+  void Carregar_Itens_Pedidos();
+  void Carregar_Orcamentos(const std::string& budget_key = {});
+  void Carregar_Itens_Orcamentos();
+  void Mostrar_Total_Registros();
+  void Limpar_Pedidos();
+  void cmdLimpar_Click(int index);
+  void cmdRefreshGrid_Click(int index);
+  void cmdFiltros_Click(int index);
+  void tabOrcamento_Click(int previous);
+  void tabPedido_Click(int previous);
+
+  // What the panels hold now, for the filter builders.
+  flow::OrderPanel order_panel() const;
+  flow::BudgetPanel budget_panel() const;
+  const flow::SellerScope& seller_scope() const { return scope_; }
+  bool amounts_withheld() const { return withheld_; }
+
+  // --- Goals folder ----------------------------------------------------------------------
+  void cboMeta_Consulta_Click();
+  void cboApresentacao_Click();
+  void cboCusto_Click();
+  void cmdRefreshGrid_Meta_Click();
+  void cmdFiltros_Meta_Click();
+  void cmdLimpar_Meta_Click();
+  void Carregar_Disponiveis_Entrega(const std::vector<std::string>& customers);
+
+  // --- Command bars ----------------------------------------------------------------------
+  void Montar_Menus();
+  void CommandBars_Orc_Execute(ui::CommandBarControl& control);
+  void CommandBars_Ped_Execute(ui::CommandBarControl& control);
+  void CommandBars_CRM_Execute(ui::CommandBarControl& control);
+
+  // The busy state the last load left ("" when ended), and whether a load is running.
+  bool bCarregando = false;
+
+  // --- Controls --------------------------------------------------------------------------
+  ui::Panel panLabel_Filial{this, "panLabel_Filial"};
+  ui::ComboBox cboFilial{this, "cboFilial"};
+  ui::TabControl tabFluxo{this, "tabFluxo", 3};
+  ui::ImageList imgColumn{this, "imgColumn"};
+  ui::ImageList imgList_ToolBar_Orc{this, "imgList_ToolBar_Orc"};
+  ui::ImageList imgList_ToolBar_Ped{this, "imgList_ToolBar_Ped"};
+  ui::ImageList imgList_ToolBar_CRM{this, "imgList_ToolBar_CRM"};
+
+  // One element per document folder: 0 budgets, 1 orders.
+  struct Folder {
+    Folder(frmFluxoVendas_New* f, int i);
+    ui::Frame fraFiltros;
+    ui::TextBox txtPedidoCliente;
+    ui::TextBox txtNossoPedido;
+    ui::ComboBox cboVendedor;
+    ui::PersistCombo perCustomer;
+    ui::PersistCombo perProduto;
+    ui::CheckBox chkPai_Grade;
+    ui::OptionButton opt_Emissao;
+    ui::OptionButton opt_Entrega;
+    ui::DateRange dtrPeriodo;
+    ui::ComboBox cboUsuario_Criador;
+    ui::ComboBox cboUsuario_UltAlt;
+    ui::ComboBox cboGrupoVendedor;
+    ui::Frame fraBotoes;
+    ui::CommandButton cmdFiltros;
+    ui::CommandButton cmdRefreshGrid;
+    ui::CommandButton cmdLimpar;
+    ui::CheckBox chkRatear;
+    ui::CheckBox chkPreviewMode;
+    ui::TabControl tabSub;
+    ui::ReportControl rptSint;
+    ui::ReportControl rptAnal;
+    ui::CommandBars CommandBars;
+    int grid_page = 0;  // the page the filter panel returns to
+    bool filters_open() const { return tabSub.Tab() == kFilterPage; }
+  };
+  Folder orc{this, 0};
+  Folder ped{this, 1};
+
+  // Budget filters.
+  ui::ComboBox cboPosition_Orcamento{this, "cboPosition_Orcamento"};
+  ui::OptionButton optRevisao_Todos{this, "optRevisao_Todos", "Exibir Todos"};
+  ui::OptionButton optRevisao_Revisados{this, "optRevisao_Revisados",
+                                        "Apenas os revisados (geraram revisões posteriores)"};
+  ui::OptionButton optRevisao_UltimaRevisao{
+      this, "optRevisao_UltimaRevisao", "Apenas revisão final (não geraram revisões posteriores)"};
+  ui::OptionButton optRevisao_PrimeiraRevisao{
+      this, "optRevisao_PrimeiraRevisao", "Apenas primeira versão (não possuem revisão anterior)"};
+  ui::DateRange dtrPeriodo_Acao{this, "dtrPeriodo_Acao"};
+  ui::TabControl tabPosicaoOrcamentos{this, "tabPosicaoOrcamentos", 3};
+  ui::OptionButton optImpresso_Todos{this, "optImpresso_Todos", "Exibir Todos"};
+  ui::OptionButton optImpresso_Sim{this, "optImpresso_Sim", "Apenas os Impressos"};
+  ui::OptionButton optImpresso_Nao{this, "optImpresso_Nao", "Apenas os Não Impressos"};
+  ui::TextBox txtORC_Descricao_Tecnica{this, "txtORC_Descricao_Tecnica"};
+  // The budget filters on two pages, so the panel fits in place of the grids.
+  ui::TabControl tabFiltros_Orc{this, "tabFiltros_Orc", 2};
+  ui::Panel fraColunas_Orc{this, "fraColunas_Orc"};
+  ui::Panel fraLinha_Orc_1{this, "fraLinha_Orc_1"};
+  ui::Panel fraLinha_Orc_3{this, "fraLinha_Orc_3"};
+  ui::Panel fraFiltros_Orc_1{this, "fraFiltros_Orc_1"};
+  ui::Panel fraFiltros_Orc_2{this, "fraFiltros_Orc_2"};
+  ui::Frame fraPeriodo_Orc{this, "fraPeriodo_Orc", ""};
+  ui::Frame fraRevisao_Orc{this, "fraRevisao_Orc", "Filtro por Revisão"};
+  ui::Frame fraImpresso_Orc{this, "fraImpresso_Orc", "Filtro por Impressão"};
+
+  // Order filters.
+  ui::ComboBox cboMovimentType{this, "cboMovimentType"};
+  ui::ComboBox cboTipoPedido{this, "cboTipoPedido"};
+  ui::TabControl tabPosicaoPedidos{this, "tabPosicaoPedidos", 6};
+  ui::ComboBox cboAdm{this, "cboAdm"};
+  ui::ComboBox cboRamo{this, "cboRamo"};
+  ui::TextBox txtPV_Descricao_Tecnica{this, "txtPV_Descricao_Tecnica"};
+  ui::TextBox txtPedido_Inicial{this, "txtPedido_Inicial"};
+  ui::TextBox txtPedido_Final{this, "txtPedido_Final"};
+  ui::DateRange dtrPeriodo_Criacao{this, "dtrPeriodo_Criacao"};
+  ui::OptionButton optFam1{this, "optFam1", "Nível 1"};
+  ui::OptionButton optFam2{this, "optFam2", "Nível 2"};
+  ui::OptionButton optFam3{this, "optFam3", "Nível 3"};
+  ui::PersistCombo perFamily{this, "perFamily"};
+  ui::Frame fraFamilia_Ped{this, "fraFamilia_Ped", "Família de Produtos"};
+  ui::TabControl tabFiltros_Ped{this, "tabFiltros_Ped", 2};
+  ui::Panel fraColunas_Ped{this, "fraColunas_Ped"};
+  ui::Panel fraLinha_Ped_1{this, "fraLinha_Ped_1"};
+  ui::Panel fraLinha_Ped_2{this, "fraLinha_Ped_2"};
+  ui::Panel fraFiltros_Ped_1{this, "fraFiltros_Ped_1"};
+  ui::Panel fraFiltros_Ped_2{this, "fraFiltros_Ped_2"};
+  ui::Frame fraPeriodo_Ped{this, "fraPeriodo_Ped", ""};
+
+  // Goals folder.
+  ui::CommandBars CommandBars_CRM{this, "CommandBars_CRM"};
+  ui::Frame fraMeta{this, "fraMeta", ""};
+  ui::ComboBox cboMeta_Consulta{this, "cboMeta_Consulta"};
+  ui::ComboBox cboApresentacao{this, "cboApresentacao"};
+  ui::ComboBox cboVendedor_Meta{this, "cboVendedor_Meta"};
+  ui::ComboBox cboAno{this, "cboAno"};
+  ui::DateRange dtrPeriodo_Meta{this, "dtrPeriodo_Meta"};
+  ui::ComboBox cboCusto{this, "cboCusto"};
+  ui::CheckBox chkCliente_Com_Meta{this, "chkCliente_Com_Meta",
+                                   "Exibir apenas os que possuem uma ou mais metas definidas"};
+  ui::Frame fraBotoes_Meta{this, "fraBotoes_Meta", ""};
+  ui::CommandButton cmdRefreshGrid_Meta{this, "cmdRefreshGrid_Meta", "&Atualizar Grid"};
+  ui::CommandButton cmdLimpar_Meta{this, "cmdLimpar_Meta", "&Limpar Filtros"};
+  ui::CommandButton cmdFiltros_Meta{this, "cmdFiltros_Meta", "&Mais Filtros >>"};
+  ui::Frame fraMaisFiltros_Meta{this, "fraMaisFiltros_Meta", ""};
+  ui::PersistCombo perFabricante{this, "perFabricante"};
+  ui::PersistCombo perCustomer_Meta{this, "perCustomer_Meta"};
+  ui::PersistCombo perBeneficiario{this, "perBeneficiario"};
+  ui::ComboBox cboRamo_CRM{this, "cboRamo_CRM"};
+  ui::ReportControl rptMeta{this, "rptMeta"};
+
+  ui::StatusBar stdStatus{this, "stdStatus"};
+  ui::TaskDialog tskDialog{this, "tskDialog"};
+
+ private:
+  void lay_out();
+  void lay_out_folder(Folder& f, int page);
+  void wire();
+  void fill_lists();
+  void apply_seller_limits();
+  ui::ReportControl& showing_grid();
+  flow::CommonPanel common_panel(const Folder& f) const;
+  void footer(ui::ReportControl& grid, const std::vector<std::pair<int, const char*>>& totals);
+  // Runs a load; a failure is reported and may be retried, and always ends the busy state.
+  template <class Work>
+  void run_load(const char* source, Work work);
+  void unavailable(const std::string& caption);
+
+  flow::SellerScope scope_;
+  bool withheld_ = false;
+  bool free_budgets_ = true, free_orders_ = true, free_goals_ = true;
+  std::array<std::string, 10> price_lists_;
+  std::optional<vb::DateTime> earliest_budgets_, earliest_orders_;
+};
+
+}  // namespace sales
