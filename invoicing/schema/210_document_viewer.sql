@@ -1,8 +1,5 @@
 -- The outgoing document viewer: the columns it shows that no earlier area has written yet, the
 -- NF-e purposes its list offers.
-ALTER TABLE Fiscal_Series
-  ADD COLUMN IF NOT EXISTS seri_nfse_item_unico smallint DEFAULT 0;
-
 ALTER TABLE Fiscal_Document_Out
   ADD COLUMN IF NOT EXISTS fiou_irrf_valor_retido_fonte_bc numeric(19,4),
   ADD COLUMN IF NOT EXISTS fiou_irrf_valor_retido_fonte numeric(19,4),
