@@ -12,6 +12,7 @@
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/shipping_commands.h"
 #include "invoicing/nfse/nfse_services.h"
+#include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/returns/return_commands.h"
 #include "invoicing/viewer/document_viewer.h"
@@ -88,6 +89,7 @@ void install_program_services() {
   };
   invoicing::install_release_form();
   invoicing::install_workbench_dialogs();
+  invoicing::printing::install_document_printing();
   invoicing::nfse::install_nfse_readers();
   invoicing::viewer::install_document_viewer();
   production::install_production_services();

@@ -9,6 +9,7 @@
 //   grouped stock SELECT;
 // - converting 100 lines within 2x of the bare order-save statements (header, lines, stock
 //   reservations, the budget lines' converted quantities) in one transaction; p95 under 2 s.
+//   The conversion also counts the order's total in the entry form once it is committed.
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -46,8 +47,12 @@ void fixture() {
     Session().Connection().execute_script(fmt::format(
         "INSERT INTO Customer (cust_pkey, cust_desc, cust_stat) VALUES ('C1', 'Cliente', 'SP');"
         "INSERT INTO Almoxarifados (almx_pkey, almx_desc) VALUES ('{0}', 'Principal');"
-        "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto)"
-        " VALUES ('VENDA', 'Venda', 'S', 1);"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_movi_esto,"
+        " moty_venda, moty_pv, moty_orc_pv) VALUES ('VENDA', 'VENDA', 'Venda', 'S', 1, 1, 1, 1);"
+        "INSERT INTO Site (site_pkey, site_code, site_alia, site_stat) VALUES ('001', '001',"
+        " 'MATRIZ', 'SP');"
+        "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default) VALUES"
+        " ('1', 'SERIE UM', 0, 1);"
         "INSERT INTO Budget_Position (bupo_pkey, bupo_desc, bupo_sebu_aberto, bupo_sebu_fechado,"
         " bupo_sebu_parcial, bupo_proxima_acao_dias) VALUES ('01001', 'ABERTO', 1, 0, 0, 5),"
         " ('01002', 'FECHADO', 0, 1, 0, 0), ('01003', 'PARCIAL', 0, 0, 1, 0);"
@@ -69,6 +74,7 @@ Cls_Sell_Order_Budget new_budget(int lines) {
   Cls_Sell_Order_Budget b;
   b.Cust_Fkey = "C1";
   b.Moty_Fkey = "VENDA";
+  b.Seri = "1";
   b.Regi_Date = vb::DateTime::from_parts(2024, 3, 5);
   b.Valu = 1000;
   for (int n = 1; n <= lines; ++n) {

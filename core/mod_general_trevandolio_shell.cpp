@@ -1,5 +1,6 @@
 #include "core/mod_general_trevandolio_shell.h"
 
+#include <cctype>
 #include <exception>
 #include <memory>
 #include <string>
@@ -21,6 +22,17 @@ void ShellStart(std::string_view address) {
     // An address that cannot be opened is simply not opened: the caller offers it as a
     // convenience and goes on either way.
   }
+}
+
+bool IsWebAddress(std::string_view address) {
+  auto starts = [&](std::string_view scheme) {
+    if (address.size() <= scheme.size()) return false;
+    for (std::size_t i = 0; i < scheme.size(); ++i)
+      if (std::tolower(static_cast<unsigned char>(address[i])) != scheme[i]) return false;
+    return true;
+  };
+  return (starts("http://") || starts("https://")) &&
+         address.find_first_of(" \t\r\n\"") == std::string_view::npos;
 }
 
 }  // namespace mod_General_Trevandolio

@@ -11,4 +11,9 @@ namespace mod_General_Trevandolio {
 // missing opener, an empty address). The opener is collected when it ends.
 void ShellStart(std::string_view address);
 
+// True for an address the browser may be given as a web page: it starts with "http://" or
+// "https://" (any letter case) and holds no blank, quote or line break; a file, a folder or a
+// program is never one.
+bool IsWebAddress(std::string_view address);
+
 }  // namespace mod_General_Trevandolio

@@ -8,6 +8,7 @@
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 #include "sales/budgets/frmAprovacao_Orcamento.h"
+#include "sales/budgets/frmBudget_Maintenance_Legend.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens.h"
 #include "sales/order_entry/dialogs/frmPedVenda_Embalagens_Mod2.h"
@@ -107,6 +108,12 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
     choice->VoqLoad(sample_budget(conn), "01VEND", false);
   if (auto* approval = dynamic_cast<sales::frmAprovacao_Orcamento*>(&form))
     approval->VoqLoad(sample_budget(conn));
+  if (auto* legend = dynamic_cast<sales::frmBudget_Maintenance_Legend*>(&form)) {
+    conn.execute(
+        "INSERT INTO Budget_Position (bupo_pkey, bupo_desc, bupo_color) VALUES ('L1',"
+        " 'EM NEGOCIAÇÃO', 65535), ('L2', 'FECHADO', 32768), ('L3', 'PERDIDO', 255)");
+    legend->Load_Legend_Budget();
+  }
   if (auto* rooms = dynamic_cast<sales::frmPedVenda_Ambientes*>(&form)) {
     const std::string budget = sample_budget(conn);
     conn.execute(

@@ -154,6 +154,20 @@ TEST(ShellStart, AnOpenerThatIsNotThereIsIgnored) {
   EXPECT_NO_THROW(mod_General_Trevandolio::ShellStart(""));
 }
 
+TEST(IsWebAddress, OnlyPagesOnTheWebAreWebAddresses) {
+  struct Case {
+    const char* address;
+    bool web;
+  };
+  for (const Case& c :
+       {Case{"https://nfse.example.gov.br/?n=1&c=2", true}, Case{"HTTP://Example.com", true},
+        Case{"https://", false}, Case{"file:///etc/passwd", false}, Case{"/usr/bin/xterm", false},
+        Case{" https://example.com", false}, Case{"https://example.com/a b", false},
+        Case{"https://example.com/\"x", false}, Case{"javascript:alert(1)", false}}) {
+    EXPECT_EQ(mod_General_Trevandolio::IsWebAddress(c.address), c.web) << c.address;
+  }
+}
+
 TEST(ClsDialog, ShowPathGivesTheFolderWithItsSlashOrNothing) {
   ui_test::TestHost host;
   Cls_Dialog dialog;

@@ -31,6 +31,8 @@ bool Cls_NotaFiscal::Abrir_Link_NFSe(const std::string& sFiou_Pkey) {
   if (rs.EOF_()) return false;
   const std::string stored = core::trimmed(rs, 0);
   if (!stored.empty()) {
+    // Only a page on the web is opened, never a file or a program the row names.
+    if (!mod_General_Trevandolio::IsWebAddress(stored)) return false;
     page_opener().open(stored);
     return true;
   }
@@ -42,6 +44,7 @@ bool Cls_NotaFiscal::Abrir_Link_NFSe(const std::string& sFiou_Pkey) {
   address = vb::Replace(address, "@NUMERO_NOTA", number);
   address = vb::Replace(address, "@ID_NOTA", core::trimmed(rs, 3));
   address = vb::Replace(address, "@IM", Marn_Generic::OnlyDigits(db::Value(core::trimmed(rs, 5))));
+  if (!mod_General_Trevandolio::IsWebAddress(address)) return false;
   page_opener().open(address);
   conn.execute("UPDATE Fiscal_Document_Out_Ex SET fiex_nfse_url = $2 WHERE fiex_fiou_fkey = $1",
                {db::Value(sFiou_Pkey), db::Value(address)});

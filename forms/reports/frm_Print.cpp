@@ -185,7 +185,11 @@ bool frm_Print::print_attempt() {
   if (!report.empty())
     step([&] { PrintSeriesReport(document_, report); });
   else if (layout != 0)
-    step([&] { forms::series_layouts().print(layout, document_, output); });
+    step([&] {
+      // A layout's preview takes the focus; coming back must not start this print again.
+      if (Visible()) SetTag("NO_ACTIVATE");
+      forms::series_layouts().print(layout, document_, output);
+    });
   if (!output.empty()) mod_General_Trevandolio::ShellStart(output);
   lblStatus.SetCaption("");
   ui::DoEvents();

@@ -259,6 +259,9 @@ void frmFaturamento::Form_Load() {
   // The NF-e command shows its result in this workbench's grid while it is loaded.
   fiscal::nfe::NfeRequestHooks nfe;
   nfe.refresh = [this] { cmdRefreshGrid_NF_Click(); };
+  nfe.print_rps = [](const std::string& key) {
+    if (const auto& print = workbench_printing().Print_RPS) print(key, true);
+  };
   fiscal::nfe::install_nfe_request_hooks(std::move(nfe));
   loading_ = false;
 }

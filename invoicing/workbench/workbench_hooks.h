@@ -46,6 +46,8 @@ struct WorkbenchPrinting {
   std::function<void(const std::string& fiou_pkey, bool bank_slips, bool prepare_only,
                      const std::string& pdf_folder, bool without_fiscal_value)>
       Print_DANFE;
+  // The RPS of a service document, with its bank slips when asked.
+  std::function<void(const std::string& fiou_pkey, bool bank_slips)> Print_RPS;
   // The boleto of a receivable: the bank account in and out (chosen on the first one).
   std::function<void(const std::string& tore_pkey, std::string& bank_account)> GeraBoleto;
 };

@@ -521,12 +521,28 @@ std::optional<vb::DateTime> date_of_parts_text(const db::Value& v) {
   return d;
 }
 
+bool builtin_function(const std::string& f) {
+  static constexpr std::string_view kBuiltins[] = {
+      "sum",       "count", "isnull", "iif",   "date",   "uppercase", "ucase",
+      "lowercase", "lcase", "trim",   "len",   "length", "left",      "right",
+      "totext",    "cstr",  "year",   "month", "day"};
+  for (std::string_view b : kBuiltins)
+    if (f == b) return true;
+  return false;
+}
+
 db::Value call(const Expr& e, const EvalContext& ctx) {
   auto arg = [&](std::size_t i) {
     if (i >= e.args.size()) fail("argumentos insuficientes para " + e.name);
     return evaluate(e.args[i], ctx);
   };
   const std::string& f = e.name;
+  if (!builtin_function(f)) {
+    std::vector<db::Value> values;
+    for (const ExprPtr& a : e.args) values.push_back(evaluate(a, ctx));
+    if (std::optional<db::Value> v = ctx.template_function(f, values)) return *v;
+    fail("função desconhecida " + f);
+  }
   if (f == "sum" || f == "count") {
     if (e.args.empty()) fail(f + " sem argumento");
     std::vector<db::Value> values = ctx.scope_values(e.args[0]);
@@ -771,6 +787,11 @@ void for_each_field(const ExprPtr& expr, const std::function<void(const Expr&)>&
   if (!expr) return;
   if (expr->kind == Expr::Kind::Field) fn(*expr);
   for (const auto& a : expr->args) for_each_field(a, fn);
+}
+
+std::optional<db::Value> EvalContext::template_function(const std::string&,
+                                                        const std::vector<db::Value>&) const {
+  return std::nullopt;
 }
 
 std::vector<db::Value> EvalContext::scope_values(const ExprPtr&) const {

@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -72,6 +73,10 @@ class EvalContext {
   // Sum and Count: `arg` evaluated for every record of the current scope (the group whose
   // footer prints, or the whole report). The default has no scope and raises 20515.
   virtual std::vector<db::Value> scope_values(const ExprPtr& arg) const;
+  // A function the template declares ([functions]), called with its evaluated arguments;
+  // nullopt when the template declares none of that name (lower-cased). The default has none.
+  virtual std::optional<db::Value> template_function(const std::string& name,
+                                                     const std::vector<db::Value>& args) const;
 };
 
 db::Value evaluate(const ExprPtr& expr, const EvalContext& context);

@@ -497,6 +497,45 @@ class Renderer : public EvalContext {
     if (name == "printtime") return db::Value(vb::Time());
     return db::Value(static_cast<long>(current_ + 1));  // recordnumber
   }
+  std::optional<db::Value> template_function(const std::string& name,
+                                             const std::vector<db::Value>& args) const override {
+    const TemplateFunction* fn = r_.t_.find_function(name);
+    if (!fn) return std::nullopt;
+    // The body reads its arguments as parameters; anything else is the record's.
+    class Bound : public EvalContext {
+     public:
+      Bound(const Renderer& outer, const TemplateFunction& fn, const std::vector<db::Value>& args)
+          : outer_(outer), fn_(fn), args_(args) {}
+      db::Value field(const std::string& t, const std::string& c) const override {
+        return outer_.field(t, c);
+      }
+      db::Value formula(const std::string& n) const override { return outer_.formula(n); }
+      db::Value parameter(const std::string& n) const override {
+        for (std::size_t i = 0; i < fn_.params.size(); ++i) {
+          if (vb::UCase(fn_.params[i]) == vb::UCase(n))
+            return i < args_.size() ? args_[i] : db::Value::null();
+        }
+        return outer_.parameter(n);
+      }
+      db::Value special(const std::string& n) const override { return outer_.special(n); }
+      std::optional<db::Value> template_function(const std::string& n,
+                                                 const std::vector<db::Value>& a) const override {
+        return outer_.template_function(n, a);
+      }
+
+     private:
+      const Renderer& outer_;
+      const TemplateFunction& fn_;
+      const std::vector<db::Value>& args_;
+    };
+    if (++depth_ > 20) {
+      depth_ = 0;
+      fail(20515, "Erro na fórmula: funções que se chamam umas às outras: " + name);
+    }
+    db::Value v = evaluate(fn->expr, Bound(*this, *fn, args));
+    --depth_;
+    return v;
+  }
   std::vector<db::Value> scope_values(const ExprPtr& arg) const override {
     std::vector<db::Value> values;
     const std::size_t saved = current_;

@@ -57,6 +57,25 @@ class TemplateParser {
     }
   }
 
+  // "Name(a, b) = body": the name and its argument names, then the body's formula.
+  TemplateFunction function_of(const std::string& line) const {
+    const std::size_t eq = line.find('=');
+    const std::size_t open = line.find('(');
+    const std::size_t close = line.find(')');
+    if (eq == std::string::npos || open == std::string::npos || close == std::string::npos ||
+        !(open < close && close < eq))
+      fail("esperado Nome(argumentos) = fórmula");
+    TemplateFunction fn;
+    fn.name = lower(vb::Trim(line.substr(0, open)));
+    if (fn.name.empty()) fail("função sem nome");
+    for (const std::string& p : vb::Split(line.substr(open + 1, close - open - 1), ",")) {
+      const std::string name = vb::Trim(p);
+      if (!name.empty()) fn.params.push_back(name);
+    }
+    fn.expr = formula(vb::Trim(line.substr(eq + 1)));
+    return fn;
+  }
+
   int group_number(const std::string& arg) const {
     try {
       const int n = std::stoi(arg);
@@ -91,8 +110,8 @@ class TemplateParser {
       if (arg_.empty()) fail("sub-relatório sem nome");
       t_.subreports.push_back({arg_, {}});
     } else if (name_ != "report" && name_ != "data" && name_ != "formulas" &&
-               name_ != "parameters" && name_ != "selection" && name_ != "group_selection" &&
-               name_ != "sort" && name_ != "groups") {
+               name_ != "parameters" && name_ != "functions" && name_ != "selection" &&
+               name_ != "group_selection" && name_ != "sort" && name_ != "groups") {
       fail("seção desconhecida [" + h + "]");
     }
   }
@@ -160,6 +179,8 @@ class TemplateParser {
       const std::size_t eq = line.find('=');
       const std::string fname = vb::Trim(line.substr(0, eq));
       t_.formulas.push_back({fname, value, formula(value)});
+    } else if (name_ == "functions") {
+      t_.functions.push_back(function_of(line));
     } else if (name_ == "parameters") {
       const std::string type = lower(value);
       if (type != "text" && type != "date" && type != "number") fail("tipo de parâmetro inválido");
@@ -375,6 +396,13 @@ ParameterField* ReportTemplate::find_parameter(std::string_view name) {
   const std::string wanted = vb::UCase(vb::Trim(name));
   for (auto& p : parameters) {
     if (vb::UCase(p.name) == wanted) return &p;
+  }
+  return nullptr;
+}
+
+const TemplateFunction* ReportTemplate::find_function(std::string_view lower_name) const {
+  for (const auto& f : functions) {
+    if (f.name == lower_name) return &f;
   }
   return nullptr;
 }

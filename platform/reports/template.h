@@ -9,6 +9,7 @@
 //                     where = <a fixed condition in the server's SQL>
 //   [formulas]        name = <formula>
 //   [parameters]      name = text | date | number
+//   [functions]       Name(arg, ...) = <formula reading each argument as {?arg}>
 //   [selection]       <record selection formula>      (lines are joined with blanks)
 //   [group_selection] <group selection formula>
 //   [sort]            {Table.column} asc | desc        (one sort field a line)
@@ -95,6 +96,14 @@ struct SortSpec {
   int order = 0;      // 0 ascending, 1 descending
 };
 
+// A text function of the template, called from its formulas and from the callers' formula
+// texts as Name(...); its arguments are read in the body as parameters ({?arg}).
+struct TemplateFunction {
+  std::string name;  // lower case
+  std::vector<std::string> params;
+  ExprPtr expr;
+};
+
 struct SubreportRef {
   std::string name;
   std::string file;
@@ -112,6 +121,7 @@ struct ReportTemplate {
 
   std::vector<FormulaField> formulas;
   std::vector<ParameterField> parameters;
+  std::vector<TemplateFunction> functions;
   std::string selection;
   std::string group_selection;
   std::vector<SortSpec> sort;
@@ -124,6 +134,7 @@ struct ReportTemplate {
 
   FormulaField* find_formula(std::string_view name);
   ParameterField* find_parameter(std::string_view name);
+  const TemplateFunction* find_function(std::string_view lower_name) const;
 };
 
 // Reads a template; raises vb::RuntimeError 20514 ("Não foi possível abrir o relatório ...")

@@ -39,7 +39,10 @@ class ColumnsWideView : public View {
   QSize sizeHint() const override {
     QSize hint = View::sizeHint();
     const QHeaderView* header = columns_header();
-    if (header == nullptr || header->isHidden()) return hint;
+    // A grid that draws its header as fixed rows (flex grids) hides the view's header; its
+    // columns still have their widths.
+    if (header == nullptr || (header->isHidden() && !std::is_base_of_v<QTableView, View>))
+      return hint;
     int width = 2 * this->frameWidth() + this->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < header->count(); ++c) {
       if (!header->isSectionHidden(c)) width += header->sectionSize(c);

@@ -237,6 +237,8 @@ std::string Cls_Sell_Order_Budget::AddPosition(const std::string& sSebu_Pkey,
   row.memo = move.memo;
   row.email = move.email;
   row.phone = move.phone;
+  row.competitor_id = move.competitor_id;
+  row.loss_reason_id = move.loss_reason_id;
   if (move.next_action.year() > 1900) row.next_action = move.next_action;
   const std::string key = store::add_history(row);
   tx.commit();

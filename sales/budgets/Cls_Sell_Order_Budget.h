@@ -99,7 +99,8 @@ class Cls_Sell_Order_Budget {
   // refused.
   struct PositionMove {
     std::string position, memo, email, phone;
-    vb::DateTime next_action;  // none when not after 1900
+    std::string competitor_id, loss_reason_id;  // "" for none
+    vb::DateTime next_action;                   // none when not after 1900
   };
   std::string AddPosition(const std::string& sSebu_Pkey, const PositionMove& move);
   // The NCM codes of the budget's items with the item numbers under each.

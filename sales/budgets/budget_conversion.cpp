@@ -21,7 +21,10 @@
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "registers/seller/Cls_Comission.h"
+#include "sales/budgets/budget_products.h"
 #include "sales/budgets/budget_store.h"
+#include "sales/order_entry/frmPedVenda.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/sell_order_guard.h"
 
@@ -292,6 +295,64 @@ void Copiar_Item_Orcamento(Cls_Sell_Order& order, const std::string& sebi_pkey, 
   order.AddItem(i);
 }
 
+ConversionServices& conversion_services() { return Session().State<ConversionServices>(); }
+
+namespace {
+
+// The order's total as the entry form counts it (lines, taxes, freight and charges, less the
+// discount): the form loads the saved order and is closed again without being shown.
+double entry_form_total(const std::string& order_key) {
+  frmPedVenda form;
+  form.SetTipoDocumento(2);
+  form.Load();
+  form.VoqLoad(order_key, true);
+  const double total = form.Total_Geral().to_double();
+  form.Unload();
+  return total;
+}
+
+// The lines' commission bases from the order's average discount, when its customer has a base.
+void write_commission_bases(const std::string& order_key) {
+  Cls_Sell_Order saved;
+  saved.VoqLoad(order_key);
+  if (saved.getCust_Comissao_Base_Perc() <= 0) return;
+  double discount = saved.getDesconto_Medio_Perc();
+  Cls_Comission commission;
+  const double base = commission.Get_Base_Real_Comissao(discount);
+  set_commission_bases(order_key, base / 100 * saved.getCust_Comissao_Base_Perc(),
+                       base / 100 * saved.getCust_Comissao_Base_Perc_V2());
+}
+
+// Makes the product of each chosen technical-sheet or composition line and gives the order's
+// line its key. False (the reason shown) when one could not be made.
+bool make_products(std::vector<Entry>& entries, Cls_Sell_Order& order) {
+  for (Entry& e : entries) {
+    if (!e.chosen || (e.composition.empty() && e.mount.empty())) continue;
+    const bool composition = !e.composition.empty();
+    try {
+      std::string product;
+      if (composition)
+        Gerar_Produto_Confeccao(e.composition, product);
+      else
+        Gerar_Produto_Montagem(e.mount, product);
+      order.Replace_Product(composition ? e.composition : e.mount, product);
+      e.product = product;
+    } catch (const std::exception& error) {
+      warn(std::string(composition ? "ATENÇÃO! Não foi possível gerar o produto de uma das "
+                                     "confecções inseridas no orçamento! Contacte o suporte "
+                                     "técnico."
+                                   : "ATENÇÃO! Não foi possível gerar o produto de uma das "
+                                     "montagens inseridas no orçamento! Contacte o suporte "
+                                     "técnico.") +
+           "\r\n\r\n" + error.what());
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
                          const std::string& owner) {
   ConversionResult result;
@@ -325,20 +386,47 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
     warn("Nenhum produto foi selecionado para empenho. O processo será cancelado.");
     return result;
   }
-  for (const Entry& e : entries) {
-    if (e.chosen && (!e.composition.empty() || !e.mount.empty())) {
-      warn(!e.composition.empty()
-               ? "ATENÇÃO! Não foi possível gerar o produto de uma das confecções inseridas no "
-                 "orçamento! Contacte o suporte técnico."
-               : "ATENÇÃO! Não foi possível gerar o produto de uma das montagens inseridas no "
-                 "orçamento! Contacte o suporte técnico.");
-      return result;
-    }
-  }
 
   ui::BusyPointer busy;
   Cls_Sell_Order order;
   copy_header(budget_key, order);
+  // A line of a product still to be made stands under its provisional key until the product
+  // exists: having no stock, it is short by its whole quantity.
+  double total = 0;
+  for (const Entry& e : entries) {
+    if (!e.chosen) continue;
+    const std::string product = !e.composition.empty() ? e.composition
+                                : !e.mount.empty()     ? e.mount
+                                                       : e.product;
+    const std::size_t before = order.Items().size();
+    Copiar_Item_Orcamento(order, e.key, e.order_qty, 0, 0, "", product, budget_key);
+    if (order.Items().size() > before) total += order.Items().back()->TotalProduto().to_double();
+    ++result.items_added;
+  }
+  order.Valu = vb::Currency::from_double(total);
+  for (const Row& r : installments(budget_key)) {
+    auto a = std::make_shared<Cls_Sell_Account>();
+    a->Sequ = static_cast<int>(r.number("setb_sequ"));
+    a->ToDate = date_or_none(r, "setb_date");
+    a->Perc = r.number("setb_perc");
+    a->Perc_Acres = r.number("setb_perc_acresc");
+    a->Days = static_cast<int>(r.number("setb_days"));
+    a->Tipo_Paym = r.text("setb_acpa_fkey");
+    a->Devedor_Cust_Pkey = r.text("setb_cust_fkey");
+    order.AddAccount(a);
+  }
+  for (const Row& r : participants(budget_key)) {
+    auto p = std::make_shared<Cls_Sell_Participante>();
+    p->Dist_Pkey = r.text("seba_dist_fkey");
+    p->Comissao = r.number("seba_comissao");
+    order.AddParticipante(p);
+  }
+  // The questions of the order's save are asked here, before any lock is taken.
+  if (!order.Prepare_Save()) {
+    result.items_added = 0;
+    return result;
+  }
+
   Marn_Generic::TransactionScope tx(kSource);
   // The budget's row is held until the commit: a second workstation converting it now is
   // refused, and the balances read below cannot change before this conversion records its own.
@@ -366,37 +454,14 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
       return result;
     }
   }
-  double total = 0;
-  for (const Entry& e : entries) {
-    if (!e.chosen) continue;
-    const std::size_t before = order.Items().size();
-    Copiar_Item_Orcamento(order, e.key, e.order_qty, 0, 0, "", e.product, budget_key);
-    if (order.Items().size() > before) total += order.Items().back()->TotalProduto().to_double();
-    ++result.items_added;
-  }
-  order.Valu = vb::Currency::from_double(total);
-  for (const Row& r : installments(budget_key)) {
-    auto a = std::make_shared<Cls_Sell_Account>();
-    a->Sequ = static_cast<int>(r.number("setb_sequ"));
-    a->ToDate = date_or_none(r, "setb_date");
-    a->Perc = r.number("setb_perc");
-    a->Perc_Acres = r.number("setb_perc_acresc");
-    a->Days = static_cast<int>(r.number("setb_days"));
-    a->Tipo_Paym = r.text("setb_acpa_fkey");
-    a->Devedor_Cust_Pkey = r.text("setb_cust_fkey");
-    order.AddAccount(a);
-  }
-  for (const Row& r : participants(budget_key)) {
-    auto p = std::make_shared<Cls_Sell_Participante>();
-    p->Dist_Pkey = r.text("seba_dist_fkey");
-    p->Comissao = r.number("seba_comissao");
-    order.AddParticipante(p);
-  }
-  if (!order.Save(owner)) {
+  if (!make_products(entries, order) || !order.Save(owner)) {
     if (tx.active()) tx.rollback();
     return result;
   }
   result.order_key = order.Pkey;
+  if (vb::UCase(Session().CustomizationId) == "PALUNDOREX")
+    copy_budget_numbers(budget_key, order.Pkey);
+  write_commission_bases(order.Pkey);
   // The order's save counts the measure it took; the budget's balance is kept in pieces.
   for (const Entry& e : entries)
     if (e.chosen) set_converted(e.key, e.converted_before + e.pieces);
@@ -409,21 +474,37 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
     else
       delete_mount(e.mount);
   }
-  // The new position is recorded with the conversion, never apart from it.
-  result.closed = wholly_converted(budget_key);
-  const std::string position = position_flagged(result.closed);
-  if (!position.empty()) {
-    set_position(budget_key, position);
-    HistoryRow row;
-    row.budget = budget_key;
-    row.origin = state->position;
-    row.destination = position;
-    row.memo = vb::Trim("SISTEMA: ORÇAMENTO VIROU PEDIDO NÚMERO " +
-                        sales::order_identity(order.Pkey).number);
-    add_history(row);
+  if (Marn_Generic::GetSetting("DELETE_BUDGET_ON_CONVERSION") == "S") {
+    delete_budget(budget_key);
+    result.deleted = true;
+  } else {
+    // The new position is recorded with the conversion, never apart from it.
+    result.closed = wholly_converted(budget_key);
+    const std::string position = position_flagged(result.closed);
+    if (!position.empty()) {
+      set_position(budget_key, position);
+      HistoryRow row;
+      row.budget = budget_key;
+      row.origin = state->position;
+      row.destination = position;
+      row.memo = vb::Trim("SISTEMA: ORÇAMENTO VIROU PEDIDO NÚMERO " +
+                          sales::order_identity(order.Pkey).number);
+      add_history(row);
+    }
   }
+  if (const auto& bar_codes = conversion_services().item_bar_codes;
+      bar_codes && vb::UCase(Session().DatabaseUpper()).rfind("QUENDA_CAMBUI", 0) == 0)
+    bar_codes(order.Pkey);
   tx.commit();
   result.ok = true;
+  // The entry form may ask about what it cannot show, so it counts the total once the
+  // conversion's locks are released; until then the order holds the sum of its lines.
+  try {
+    set_order_total(order.Pkey, entry_form_total(order.Pkey));
+  } catch (const std::exception& e) {
+    warn("O pedido foi gerado, mas o seu valor total não pôde ser recalculado.\r\n\r\n" +
+         std::string(e.what()));
+  }
   return result;
 }
 

@@ -12,11 +12,14 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_conversion.h"
+#include "sales/budgets/budget_rights.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/budgets/frmAprovacao_Orcamento.h"
 #include "sales/budgets/frmBudget_ToSellOrder.h"
 #include "sales/order_entry/store/interception_store.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
 #include "sales/sell_orders/Cls_Sell_Validation.h"
+#include "sales/sell_orders/sell_order_guard.h"
 #include "security/Cls_Security.h"
 
 namespace sales {
@@ -36,20 +39,14 @@ long validity_days() {
 
 }  // namespace
 
-void BudgetFlow::CommandBars_Orc_Execute(const std::string& command,
-                                         const std::string& budget_key) {
-  if (command == "Empenho") {
-    Empenho_Command(budget_key);
-  } else if (command == "Aprovacao_Orc") {
-    if (Aprovar_Orcamento(budget_key)) {
-      ui::MsgBox("Orçamento aprovado com sucesso.", ui::vbOKOnly | ui::vbInformation,
-                 core::kAppTitle);
-      if (BudgetChanged) BudgetChanged(budget_key);
-    }
-  }
+bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
+  const auto [trade_name, total] = budgets::budget_row_texts(budget_key);
+  return Empenho_Command(
+      BudgetSelection{budget_key, budgets::budget_state(budget_key).number, trade_name, total});
 }
 
-bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
+bool BudgetFlow::Empenho_Command(const BudgetSelection& selected) {
+  const std::string& budget_key = selected.key;
   if (vb::Trim(budget_key).empty()) return false;
   const budgets::BudgetState b = budgets::budget_state(budget_key);
   if (!b.found) return false;
@@ -88,14 +85,30 @@ bool BudgetFlow::Empenho_Command(const std::string& budget_key) {
                              1, "LIBERA ORCAMENTO VENCIDO");
     }
   }
+  const std::string database = Session().DatabaseUpper();
+  if (database == "HALDOR_SUPR") {
+    for (const std::string& item : budgets::items_with_changed_taxpayer(budget_key)) {
+      security->AddPendencia(
+          "Situação de Contribuinte e/ou UF do cliente diverge entre o existente no lançamento "
+          "do item e o atual. " +
+              item,
+          2, "");
+    }
+  } else if (database == "QUENDA_CAMBUI") {
+    if (budgets::line_needs_second_seller(budget_key))
+      security->AddPendencia("A linha de um ou mais itens exige participação de um Vendedor 2.", 2,
+                             "");
+    if (const std::string order = budgets::order_from_budget(b.id); !order.empty())
+      security->AddPendencia("Este orçamento já gerou um PV anteriormente: " + order, 2, "");
+  }
   if (!Interceptar_Fluxo_Orcamento_Pedido(*security, budget_key)) return false;
   if (security->CountPendencias() > 0) {
     const std::string memo =
         "Autorização para Geração de Pedido Baseado em Orçamento.\r\n"
         "Orçamento: " +
-        b.number + "\r\nCliente: " + budgets::customer_alias(b.customer);
+        selected.number + "\r\nCliente: " + selected.trade_name + "\r\nTotal: " + selected.total;
     std::string event;
-    if (!security->VerifyPendencias(memo, b.number, "", event, false, "")) return false;
+    if (!security->VerifyPendencias(memo, selected.number, "", event, false, "")) return false;
   }
   return !Gerar_Pedido(budget_key).empty();
 }
@@ -114,9 +127,7 @@ bool BudgetFlow::Interceptar_Fluxo_Orcamento_Pedido(Cls_Security& security,
         security.AddPendencia(e.descricao, e.tipo == "1" ? 1 : 2, e.diretiva);
     }
   } catch (const std::exception& e) {
-    ui::MsgBox("Não foi possível executar o procedimento de interceptação de fluxo " + procedure +
-                   "\r\n\r\n" + e.what(),
-               ui::vbOKOnly | ui::vbCritical, core::kAppTitle);
+    sales::budgets::show_interception_failure(procedure, e.what());
     return false;
   }
   return true;
@@ -156,8 +167,51 @@ std::string BudgetFlow::Gerar_Pedido(const std::string& budget_key, const std::s
     refuse("Não foi possível empenhar nenhum item do pedido devido a falta de saldo em estoque!");
     return {};
   }
-  if (OrderCreated) OrderCreated(r.order_key);
-  if (BudgetChanged) BudgetChanged(budget_key);
+  return after_conversion(budget_key, r);
+}
+
+std::string BudgetFlow::after_conversion(const std::string& budget_key,
+                                         const budgets::ConversionResult& r) {
+  // The order is committed: what follows may fail without undoing it, and says so.
+  const budgets::ConversionServices& services = budgets::conversion_services();
+  std::string order_key = r.order_key;
+  std::string crm_order = r.order_key;
+  try {
+    const std::string database = Session().DatabaseUpper();
+    if (database == "QUENDA_CAMBUI") {
+      Cls_Sell_Order order;
+      order.QUENDA_Transferir_Pagtos_Terceiros(order_key, budget_key);
+      const std::string number = sales::order_identity(order_key).number;
+      order.QUENDA_Separar_Pedidos(order_key);
+      if (services.delivery_dates_by_number) services.delivery_dates_by_number(number);
+      const budgets::NumberedOrder first = budgets::first_order_of_number(number);
+      static constexpr const char* kNoReceivables[] = {"010057", "010072", "010093", "010094"};
+      bool receivables = !first.key.empty();
+      for (const char* type : kNoReceivables) receivables = receivables && first.movement != type;
+      if (receivables && services.generate_receivables) services.generate_receivables(first.key);
+      // The split orders share the number: the grid shows them all, the CRM events go to the
+      // first of them.
+      crm_order = first.key;
+      order_key.clear();
+    } else if (database == "GANDREL" && services.delivery_dates) {
+      services.delivery_dates(order_key);
+    }
+    if (OrderCreated) OrderCreated(order_key);
+    if (Marn_Generic::GetSetting("SEBU_COPY_CRM_TO_VIVI") == "1" && services.copy_crm &&
+        !crm_order.empty())
+      services.copy_crm(budget_key, crm_order);
+  } catch (const std::exception& e) {
+    ui::MsgBox("O pedido foi gerado, mas as etapas seguintes não foram concluídas.\r\n\r\n" +
+                   std::string(e.what()),
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  }
+  if (r.deleted) {
+    if (RemoveSelectedBudget) RemoveSelectedBudget();
+    if (Aplicar_Permissoes) Aplicar_Permissoes();
+  } else if (BudgetChanged) {
+    BudgetChanged(budget_key);
+  }
+  if (ShowOrders) ShowOrders();
   return r.order_key;
 }
 

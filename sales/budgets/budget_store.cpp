@@ -486,13 +486,15 @@ std::string add_history(const HistoryRow& row) {
       "INSERT INTO Sell_Order_Budget_History (sbpo_pkey, sbpo_sebu_fkey, sbpo_bupo_orig_fkey,"
       " sbpo_bupo_dest_fkey, sbpo_regi_date, sbpo_data_proxima_acao, sbpo_memo, sbpo_cuse_fkey,"
       " sbpo_aprovacao, sbpo_cust_nao_contribuinte_icms, sbpo_cust_stat, sbpo_email,"
-      " sbpo_telefone) VALUES ($1, $2, NULLIF($3, ''), NULLIF($4, ''), GETDATE(), $5, $6, $7,"
-      " $8, $9, NULLIF($10, ''), $11, $12)",
+      " sbpo_telefone, sbpo_cconc_id, sbpo_cvmpr_id) VALUES ($1, $2, NULLIF($3, ''),"
+      " NULLIF($4, ''), GETDATE(), $5, $6, $7, $8, $9, NULLIF($10, ''), $11, $12,"
+      " NULLIF($13, '')::integer, NULLIF($14, '')::integer)",
       {db::Value(key), db::Value(row.budget), db::Value(row.origin), db::Value(row.destination),
        row.next_action ? db::Value(*row.next_action) : db::Value(), db::Value(row.memo),
        db::Value(Session().UserKey), db::Value(row.approval ? 1 : 0),
        row.non_contributor ? db::Value(*row.non_contributor ? 1 : 0) : db::Value(),
-       db::Value(row.customer_state), db::Value(row.email), db::Value(row.phone)});
+       db::Value(row.customer_state), db::Value(row.email), db::Value(row.phone),
+       db::Value(row.competitor_id), db::Value(row.loss_reason_id)});
   return key;
 }
 
@@ -502,7 +504,9 @@ void delete_composition(const std::string& prbc_key) {
              {db::Value(prbc_key)});
   conn().execute("DELETE FROM Product_Composition_Budget_Product WHERE prbc_pkey = $1",
                  {db::Value(prbc_key)});
-  if (composition.empty()) return;
+  if (composition.empty() || scalar("SELECT 1 FROM Product WHERE prod_prco_fkey = $1 LIMIT 1",
+                                    {db::Value(composition)}) == "1")
+    return;
   conn().execute("DELETE FROM Product_Composition_Iten WHERE prit_prco_fkey = $1",
                  {db::Value(composition)});
   conn().execute("DELETE FROM Product_Composition WHERE prco_pkey = $1", {db::Value(composition)});
@@ -658,19 +662,147 @@ std::string customer_alias(const std::string& customer_key) {
   return scalar("SELECT cust_alia FROM Customer WHERE cust_pkey = $1", {db::Value(customer_key)});
 }
 
-void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
-                               const std::string& budget_key, const std::string& tag) {
+namespace {
+
+// The procedure's name quoted part by part; only plain names, optionally schema-qualified.
+std::string qualified_procedure(const std::string& procedure, const char* source) {
   std::string qualified;
   for (const std::string& part : vb::Split(vb::Trim(procedure), ".")) {
     if (!db::is_plain_identifier(part)) {
       throw vb::RuntimeError(-1, "O nome do procedimento \"" + procedure + "\" é inválido.",
-                             "frmFluxoVendas_New.Interceptar_Fluxo_Orcamento_Pedido()");
+                             source);
     }
     qualified += (qualified.empty() ? "" : ".") + db::quote_identifier(part);
   }
+  return qualified;
+}
+
+}  // namespace
+
+void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
+                               const std::string& budget_key, const std::string& tag) {
   conn().open(
-      "SELECT " + qualified + "($1::integer, $2::text, $3::uuid)",
+      "SELECT " +
+          qualified_procedure(procedure,
+                              "frmFluxoVendas_New.Interceptar_Fluxo_Orcamento_Pedido()") +
+          "($1::integer, $2::text, $3::uuid)",
       {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag)});
+}
+
+std::optional<PrintReplacement> call_budget_print_hook(
+    const std::string& procedure, const std::string& session_id, const std::string& budget_key,
+    const std::string& tag, const std::string& report, const std::string& formula) {
+  db::Recordset rs = conn().open(
+      "SELECT * FROM " + qualified_procedure(procedure, "VoqMarn_Specific.InterceptBudgetPrint()") +
+          "($1::integer, $2::text, $3::uuid, $4::varchar(120), $5::text)",
+      {db::Value(static_cast<long>(vb::Val(session_id))), db::Value(budget_key), db::Value(tag),
+       db::Value(report), db::Value(formula)});
+  if (rs.EOF_() || rs.field_count() < 2) return std::nullopt;
+  return PrintReplacement{core::trimmed(rs, "rpt"), core::trimmed(rs, "selection_formula")};
+}
+
+void set_printed(const std::string& budget_key) {
+  conn().execute("UPDATE Sell_Order_Budget SET sebu_impresso = 1 WHERE sebu_pkey = $1",
+                 {db::Value(budget_key)});
+}
+
+std::vector<std::string> items_with_changed_taxpayer(const std::string& budget_key) {
+  std::vector<std::string> out;
+  db::Recordset rs = conn().open(
+      "SELECT i.sebi_orde, i.sebi_prod_bar__code, i.sebi_prod_desc, i.sebi_pric_list FROM"
+      " Sell_Order_Budget b JOIN Customer c ON c.cust_pkey = b.sebu_cust_fkey JOIN"
+      " Sell_Order_Budget_Iten i ON i.sebi_sebu_fkey = b.sebu_pkey WHERE b.sebu_pkey = $1 AND"
+      " upper(btrim(COALESCE(c.cust_stat, '')::text)) <> 'SP' AND"
+      " (COALESCE(i.sebi_cust_nao_contribuinte, 0) <> COALESCE(c.cust_consumidor_final, 0) OR"
+      " COALESCE(i.sebi_cust_stat, '') <> COALESCE(c.cust_stat, '')) ORDER BY i.sebi_orde,"
+      " i.sebi_pkey",
+      {db::Value(budget_key)});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    out.push_back("ITEM " + core::trimmed(rs, 0) + " | [" + core::trimmed(rs, 1) + "]-[" +
+                  core::text_of(rs, 2) + "] | Lista " + core::trimmed(rs, 3));
+  }
+  return out;
+}
+
+bool line_needs_second_seller(const std::string& budget_key) {
+  return scalar(
+             "SELECT 1 FROM Sell_Order_Budget b JOIN Sell_Order_Budget_Iten i ON"
+             " i.sebi_sebu_fkey = b.sebu_pkey JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey"
+             " WHERE b.sebu_pkey = $1 AND p.prod_lnprd_id IS NOT NULL AND EXISTS (SELECT 1 FROM"
+             " Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id) AND NOT EXISTS"
+             " (SELECT 1 FROM Linha_Produto_Filial f WHERE f.lnprf_lnprd_id = p.prod_lnprd_id"
+             " AND f.lnprf_site = b.sebu_site) AND (btrim(COALESCE(i.sebi_sell2_fkey, '')) = ''"
+             " OR COALESCE(i.sebi_sell_2_participacao_perc, 0) <= 0) LIMIT 1",
+             {db::Value(budget_key)}) == "1";
+}
+
+std::string order_from_budget(long sebu_id) {
+  return scalar(
+      "SELECT vivi_docu_numb FROM Sell_Order WHERE vivi_sebu_id = $1 ORDER BY vivi_pkey LIMIT 1",
+      {db::Value(sebu_id)});
+}
+
+bool budget_accepted(const std::string& budget_key) {
+  return scalar(
+             "SELECT 1 FROM Sell_Order_Budget WHERE sebu_pkey = $1 AND"
+             " sebu_confirmacao_data IS NOT NULL",
+             {db::Value(budget_key)}) == "1";
+}
+
+RequestDate request_date(const std::string& budget_key) {
+  db::Recordset rs =
+      conn().open("SELECT sebu_data_solicitacao FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                  {db::Value(budget_key)});
+  RequestDate r;
+  if (rs.EOF_()) return r;
+  r.found = true;
+  const db::Value v = rs.Fields(0).Value();
+  if (!v.is_null()) r.date = v.to_date();
+  return r;
+}
+
+void set_request_date(const std::string& budget_key, const vb::DateTime& day) {
+  conn().execute("UPDATE Sell_Order_Budget SET sebu_data_solicitacao = $2 WHERE sebu_pkey = $1",
+                 {db::Value(budget_key), db::Value(day.date_part())});
+}
+
+std::vector<std::string> other_branches(const std::string& site) {
+  std::vector<std::string> out;
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(site_site, site_pkey), site_alia FROM Site WHERE COALESCE(site_site,"
+      " site_pkey) <> $1 ORDER BY"
+      " COALESCE(site_site, site_pkey)",
+      {db::Value(site)});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back(core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1));
+  return out;
+}
+
+std::pair<std::string, std::string> budget_row_texts(const std::string& budget_key) {
+  db::Recordset rs = conn().open(
+      "SELECT c.cust_alia, b.sebu_valu FROM Sell_Order_Budget b LEFT JOIN Customer c ON"
+      " c.cust_pkey = b.sebu_cust_fkey WHERE b.sebu_pkey = $1",
+      {db::Value(budget_key)});
+  if (rs.EOF_()) return {};
+  const db::Value total = rs.Fields(1).Value();
+  return {core::trimmed(rs, 0), vb::Format(total.is_null() ? 0.0 : total.to_double(), "Currency")};
+}
+
+std::vector<LegendLine> legend_lines(bool budget_positions) {
+  std::vector<LegendLine> out;
+  db::Recordset rs = conn().open(
+      budget_positions
+          ? "SELECT bupo_color, bupo_desc FROM Budget_Position WHERE bupo_inativo = 0 ORDER BY"
+            " bupo_pkey"
+          : "SELECT sopo_color, sopo_desc FROM Sell_Order_Position ORDER BY sopo_pkey");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    LegendLine line;
+    const db::Value color = rs.Fields(0).Value();
+    if (!color.is_null()) line.color = static_cast<long>(color.to_double());
+    line.description = core::trimmed(rs, 1);
+    out.push_back(std::move(line));
+  }
+  return out;
 }
 
 BudgetCustomer budget_customer(const std::string& budget_key) {
@@ -827,6 +959,90 @@ void delete_mount(const std::string& prbm_key) {
   conn().execute("DELETE FROM Product_Mount WHERE prmo_pkey = $1", {db::Value(mount)});
 }
 
+namespace {
+
+struct ProvisionalTable {
+  const char* table;
+  const char* prefix;
+  const char* link;
+};
+ProvisionalTable provisional_table(ProvisionalKind kind) {
+  return kind == ProvisionalKind::Mount
+             ? ProvisionalTable{"Product_Mount_Budget_Product", "prbm_", "prbm_prmo_fkey"}
+             : ProvisionalTable{"Product_Composition_Budget_Product", "prbc_", "prbc_prco_fkey"};
+}
+
+}  // namespace
+
+std::optional<Row> provisional_product(ProvisionalKind kind, const std::string& key) {
+  const ProvisionalTable t = provisional_table(kind);
+  std::string columns;
+  for (const char* c :
+       {"fact_fkey", "fal3_fkey", "desc", "alia", "unit", "gain_perc", "sell_price", "gain_per2",
+        "sell_pric2", "gain_per3", "sell_pric3", "gain_per4", "sell_pric4", "buy__pric",
+        "defa_tax1", "defa_tax2", "defa_tax1_basi", "trib_situ", "fisc_clas"})
+    columns += fmt::format("{}{} AS {}, ", t.prefix, c, c);
+  return first(rows_of(conn().open(fmt::format("SELECT {}{} AS link FROM {} WHERE {}pkey = $1",
+                                               columns, t.link, t.table, t.prefix),
+                                   {db::Value(key)})));
+}
+
+std::string code_pattern(ProvisionalKind kind, const std::string& link) {
+  return scalar(kind == ProvisionalKind::Mount
+                    ? "SELECT prmo_paco_fkey FROM Product_Mount WHERE prmo_pkey = $1"
+                    : "SELECT prco_paco_fkey FROM Product_Composition WHERE prco_pkey = $1",
+                {db::Value(link)});
+}
+
+std::int64_t next_product_code(const std::string& manufacturer, const std::string& family) {
+  return core::next_number(
+      conn(), {.table = "Product",
+               .column = "prod_code",
+               .condition = "prod_fact_fkey = $1 AND prod_fal3_fkey = $2",
+               .params = {db::Value(manufacturer), db::Value(family)},
+               .kind = core::NumberColumn::DigitText,
+               .lock_name = "Product_Code/" + vb::LCase(manufacturer) + "/" + vb::LCase(family)});
+}
+
+void set_order_total(const std::string& vivi_pkey, double total) {
+  conn().execute("UPDATE Sell_Order SET vivi_valu = $2::numeric WHERE vivi_pkey = $1",
+                 {db::Value(vivi_pkey), db::Value(total)});
+}
+
+void copy_budget_numbers(const std::string& sebu_pkey, const std::string& vivi_pkey) {
+  conn().execute(
+      "UPDATE Sell_Order SET vivi_joke_numeric_01 = b.n1, vivi_joke_numeric_02 = b.n2 FROM"
+      " (SELECT trunc(COALESCE(sebu_joke_numeric_01, 0), 2) AS n1,"
+      " trunc(COALESCE(sebu_joke_numeric_02, 0), 2) AS n2 FROM Sell_Order_Budget"
+      " WHERE sebu_pkey = $1) b WHERE vivi_pkey = $2",
+      {db::Value(sebu_pkey), db::Value(vivi_pkey)});
+}
+
+void set_commission_bases(const std::string& vivi_pkey, double base, double base_v2) {
+  conn().execute(
+      "UPDATE Sell_Order_Iten SET seli_comi_base_perc = $2::numeric,"
+      " seli_comi_base_perc_v2 = $3::numeric WHERE seli_vivi_fkey = $1",
+      {db::Value(vivi_pkey), db::Value(base), db::Value(base_v2)});
+}
+
+NumberedOrder first_order_of_number(const std::string& docu_numb) {
+  db::Recordset rs = conn().open(
+      "SELECT vivi_pkey, vivi_moty_fkey FROM Sell_Order WHERE vivi_docu_numb = $1"
+      " ORDER BY vivi_pkey LIMIT 1",
+      {db::Value(vb::Trim(docu_numb))});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
+}
+
+void delete_budget(const std::string& sebu_pkey) {
+  const db::Value key(sebu_pkey);
+  conn().execute("DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget_ToReceive WHERE setb_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget_Participantes WHERE seba_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget_History WHERE sbpo_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget WHERE sebu_pkey = $1", {key});
+}
+
 std::string position_flagged(bool closed) {
   return scalar(closed ? "SELECT bupo_pkey FROM Budget_Position WHERE bupo_sebu_fechado = 1"
                          " ORDER BY bupo_desc, bupo_pkey LIMIT 1"
@@ -935,6 +1151,81 @@ void update_history(const std::string& sbpo_pkey, const HistoryEdit& edit) {
        db::Value(edit.memo), db::Value(edit.email), db::Value(edit.phone),
        db::Value(edit.competitor_id), db::Value(edit.loss_reason_id),
        db::Value(Session().UserKey)});
+}
+
+}  // namespace sales::budgets
+
+namespace sales::budgets {
+
+db::Recordset entry_header(const std::string& key) {
+  return conn().open("SELECT * FROM Sell_Order_Budget WHERE sebu_pkey = $1", {db::Value(key)});
+}
+
+db::Recordset entry_items(const std::string& key, const std::string& customer_key) {
+  return conn().open(
+      "SELECT i.*, p.prod_service AS svc, (SELECT cp.cusp_refe FROM Customer_Product cp WHERE"
+      " cp.cusp_prod_fkey = btrim(i.sebi_prod_fkey) AND cp.cusp_cust_fkey = $2 ORDER BY"
+      " cp.cusp_pkey LIMIT 1) AS cust_ref, a.almx_desc AS almx_name FROM Sell_Order_Budget_Iten i"
+      " JOIN Product p ON p.prod_pkey = i.sebi_prod_fkey LEFT JOIN Almoxarifados a ON"
+      " a.almx_pkey = i.sebi_almx_fkey WHERE i.sebi_sebu_fkey = $1 ORDER BY i.sebi_orde,"
+      " i.sebi_pkey",
+      {db::Value(key), db::Value(customer_key)});
+}
+
+db::Recordset entry_installments(const std::string& key) {
+  return conn().open(
+      "SELECT d.*, a.acpa_nome FROM Sell_Order_Budget_ToReceive d LEFT JOIN Account_Payment_Type"
+      " a ON a.acpa_pkey = d.setb_acpa_fkey WHERE d.setb_sebu_fkey = $1 ORDER BY d.setb_sequ,"
+      " d.setb_pkey",
+      {db::Value(key)});
+}
+
+db::Recordset entry_participants(const std::string& key) {
+  return conn().open(
+      "SELECT dist_pkey, dist_alia, seba_comissao AS Comissao, tall_pkey, tall_desc, seba_valor"
+      " AS Valor FROM Sell_Order_Budget_Participantes JOIN Distributor ON seba_dist_fkey ="
+      " dist_pkey LEFT JOIN Installmenting ON seba_tall_fkey = tall_pkey WHERE seba_sebu_fkey ="
+      " $1 ORDER BY seba_pkey",
+      {db::Value(key)});
+}
+
+std::string stored_number(const std::string& key) {
+  return scalar("SELECT sebu_docu_numb FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                {db::Value(key)});
+}
+
+std::string stored_id(const std::string& key) {
+  return scalar("SELECT sebu_id FROM Sell_Order_Budget WHERE sebu_pkey = $1", {db::Value(key)});
+}
+
+std::string stored_customer(const std::string& key) {
+  return scalar("SELECT sebu_cust_fkey FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                {db::Value(key)});
+}
+
+std::string key_of_number(const std::string& site, const std::string& number) {
+  return scalar(
+      "SELECT sebu_pkey FROM Sell_Order_Budget WHERE sebu_site = $1 AND btrim(sebu_docu_numb) ="
+      " btrim($2) ORDER BY sebu_pkey LIMIT 1",
+      {db::Value(site), db::Value(number)});
+}
+
+bool number_used_by_other(const std::string& site, const std::string& number,
+                          const std::string& except_key) {
+  return !scalar(
+              "SELECT 1 FROM Sell_Order_Budget WHERE sebu_docu_numb = $1 AND sebu_site = $2 AND"
+              " sebu_pkey <> $3 LIMIT 1",
+              {db::Value(number), db::Value(site), db::Value(except_key)})
+              .empty();
+}
+
+const char* last_price_sql() {
+  return "SELECT l.sebi_unit_pric AS price, d.sebu_docu_numb AS numb, d.sebu_regi_date AS regi"
+         " FROM Sell_Order_Budget d JOIN Sell_Order_Budget_Iten l ON l.sebi_sebu_fkey ="
+         " d.sebu_pkey AND l.sebi_prod_fkey = $2 JOIN Moviment_Type m ON m.moty_pkey ="
+         " d.sebu_moty_fkey AND m.moty_venda = 1 WHERE d.sebu_cust_fkey = (SELECT c.cust_pkey"
+         " FROM Customer c WHERE c.cust_pkey = $1) ORDER BY d.sebu_regi_date DESC NULLS LAST,"
+         " d.sebu_pkey DESC, l.sebi_pkey LIMIT 1";
 }
 
 }  // namespace sales::budgets

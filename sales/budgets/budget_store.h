@@ -3,6 +3,7 @@
 // transaction; readers take what the budget object, the conversion and the dialogs show.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -68,6 +69,7 @@ void set_position(const std::string& budget_key, const std::string& position);
 
 struct HistoryRow {
   std::string budget, origin, destination, memo, email, phone;
+  std::string competitor_id, loss_reason_id;  // "" for none
   std::optional<vb::DateTime> next_action;
   bool approval = false;
   std::optional<bool> non_contributor;
@@ -75,7 +77,7 @@ struct HistoryRow {
 };
 // Writes one follow-up row at the server's time under the signed-in user; returns its key.
 std::string add_history(const HistoryRow& row);
-// Removes a provisional composition with its rows.
+// Removes a provisional composition with its rows unless a product was made from it.
 void delete_composition(const std::string& prbc_key);
 
 // --- stored budgets ---
@@ -162,6 +164,30 @@ bool wholly_converted(const std::string& budget_key);
 void delete_item(const std::string& sebi_pkey);
 // Removes a provisional mount with its rows unless a product was made from it.
 void delete_mount(const std::string& prbm_key);
+// --- products made from the provisional products of budget lines ---
+enum class ProvisionalKind { Mount, Composition };
+// The provisional product's row, its columns named without their prefix ("desc", "fact_fkey",
+// "link" for the sheet or composition it is made from); none when no row has the key.
+std::optional<Row> provisional_product(ProvisionalKind kind, const std::string& key);
+// The product code pattern of the sheet or composition ("" when none).
+std::string code_pattern(ProvisionalKind kind, const std::string& link);
+// The next product code of the manufacturer and level-3 family: the highest numeric code of
+// the pair plus one, under the pair's numbering lock until the transaction ends.
+std::int64_t next_product_code(const std::string& manufacturer, const std::string& family);
+
+// What the conversion writes of the new order: its total, the two numbers a customisation
+// carries from the budget, and its lines' commission bases.
+void set_order_total(const std::string& vivi_pkey, double total);
+void copy_budget_numbers(const std::string& sebu_pkey, const std::string& vivi_pkey);
+void set_commission_bases(const std::string& vivi_pkey, double base, double base_v2);
+// The first order of the number (by key) with its movement type; empty when none.
+struct NumberedOrder {
+  std::string key, movement;
+};
+NumberedOrder first_order_of_number(const std::string& docu_numb);
+// Deletes the budget with its items, installments, participants and history.
+void delete_budget(const std::string& sebu_pkey);
+
 // The first position flagged so (`bupo_sebu_fechado` or `bupo_sebu_parcial`).
 std::string position_flagged(bool closed);
 // Whether the movement type moves stock and allows negative stock.
@@ -176,6 +202,48 @@ std::string customer_alias(const std::string& customer_key);
 // function name.
 void call_budget_to_order_hook(const std::string& procedure, const std::string& session_id,
                                const std::string& budget_key, const std::string& tag);
+
+// Calls the installation's budget-print procedure under the run tag with the report and the
+// selection formula; its answer row's RPT and SELECTION_FORMULA, when it gives one. Raises as
+// call_budget_to_order_hook does.
+struct PrintReplacement {
+  std::string report, formula;
+};
+std::optional<PrintReplacement> call_budget_print_hook(
+    const std::string& procedure, const std::string& session_id, const std::string& budget_key,
+    const std::string& tag, const std::string& report, const std::string& formula);
+// Marks the budget printed.
+void set_printed(const std::string& budget_key);
+
+// --- what the budget commands read and write ---
+// The items whose stored contributor flag or state differ from the customer's now, as
+// "ITEM n | [code]-[description] | Lista l"; none when the customer's state is SP.
+std::vector<std::string> items_with_changed_taxpayer(const std::string& budget_key);
+// An item of a product line not enabled for the budget's branch lacks a second seller's share.
+bool line_needs_second_seller(const std::string& budget_key);
+// The number of the first order made from the budget's id (empty when none).
+std::string order_from_budget(long sebu_id);
+// The acceptance date is recorded.
+bool budget_accepted(const std::string& budget_key);
+// The request date (none when Null); found false for no budget.
+struct RequestDate {
+  bool found = false;
+  std::optional<vb::DateTime> date;
+};
+RequestDate request_date(const std::string& budget_key);
+void set_request_date(const std::string& budget_key, const vb::DateTime& day);
+// The branches other than `site` as "site - alias", by branch.
+std::vector<std::string> other_branches(const std::string& site);
+// The trade name and total the summary list shows for the budget.
+std::pair<std::string, std::string> budget_row_texts(const std::string& budget_key);
+
+// One line of the colour legend: a position's colour (none when not registered) and its
+// description, trimmed; the active budget positions, or every sales order position.
+struct LegendLine {
+  std::optional<long> color;
+  std::string description;
+};
+std::vector<LegendLine> legend_lines(bool budget_positions);
 
 // --- approval ---
 struct BudgetCustomer {
@@ -201,5 +269,24 @@ std::vector<FollowUpEntry> follow_up_history(const std::string& budget_key);
 bool budget_printed(const std::string& key);
 // The budget stands in a final, locked position or one that closes it.
 bool budget_position_closed(const std::string& key);
+
+// --- what the entry form reads of a stored budget ---
+db::Recordset entry_header(const std::string& key);
+// The items with their product's service flag (`svc`), the customer's reference of the
+// product (`cust_ref`) and the warehouse's name (`almx_name`), in item order.
+db::Recordset entry_items(const std::string& key, const std::string& customer_key);
+// The installments with their payment type's name, by sequence.
+db::Recordset entry_installments(const std::string& key);
+// The participants: dist_pkey, dist_alia, Comissao, tall_pkey, tall_desc, Valor.
+db::Recordset entry_participants(const std::string& key);
+std::string stored_number(const std::string& key);
+std::string stored_id(const std::string& key);
+std::string stored_customer(const std::string& key);
+std::string key_of_number(const std::string& site, const std::string& number);
+bool number_used_by_other(const std::string& site, const std::string& number,
+                          const std::string& except_key);
+// The customer's latest budget price of the product (a selling movement type): price, numb,
+// regi; $1 the customer, $2 the product.
+const char* last_price_sql();
 
 }  // namespace sales::budgets

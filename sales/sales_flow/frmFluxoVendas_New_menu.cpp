@@ -107,18 +107,22 @@ void frmFluxoVendas_New::CommandBars_Orc_Execute(ui::CommandBarControl& control)
     Unload();
     return;
   }
-  if (command == "Empenho" || command == "Aprovacao_Orc") {
-    ui::ReportControl& grid = orc.rptSint;
-    if (grid.SelectedRows().Count() == 0 || grid.SelectedRows().Row(0).Record() == nullptr) return;
-    const std::string key =
-        grid.SelectedRows().Row(0).Record()->Item(flow::kBudKey).Value().text_or_empty();
-    BudgetFlow budgets;
-    budgets.OrderCreated = [this](const std::string& order) { Carregar_Pedidos(order); };
-    budgets.BudgetChanged = [this](const std::string& budget) { Carregar_Orcamentos(budget); };
+  // Every other command of the budget bar is the budget object's, on the selected budget (none
+  // for "Novo" and the commands that need no budget).
+  std::string key;
+  ui::ReportControl& grid = orc.rptSint;
+  if (grid.SelectedRows().Count() > 0 && grid.SelectedRows().Row(0).Record() != nullptr)
+    key = grid.SelectedRows().Row(0).Record()->Item(flow::kBudKey).Value().text_or_empty();
+  BudgetFlow budgets;
+  budgets.OrderCreated = [this](const std::string& order) { Carregar_Pedidos(order); };
+  budgets.BudgetChanged = [this](const std::string& budget) { Carregar_Orcamentos(budget); };
+  budgets.RefreshGrid = [this] { RefreshGrid(); };
+  budgets.RemoveSelectedBudget = [this] { Carregar_Orcamentos(); };
+  budgets.Close = [this] { Unload(); };
+  if (key.empty())
+    budgets.CommandBars_Orc_Execute(command, BudgetSelection{});
+  else
     budgets.CommandBars_Orc_Execute(command, key);
-    return;
-  }
-  unavailable(control.Caption());
 }
 
 void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control) {

@@ -62,12 +62,59 @@ bool edit_authorised(const std::string& key) {
 
 }  // namespace
 
+namespace {
+
+// Everything of a save that reads or asks the user, so no lock is held while a dialog waits.
+bool ask_before_saving(sales::SaveContext& ctx, Cls_Sell_Order& order, bool bForceRegiTime) {
+  sales::read_save_facts(ctx);
+  if (std::string refusal = sales::inactive_product_refusal(ctx); !refusal.empty()) {
+    refuse(refusal, "Operação Cancelada");
+    return false;
+  }
+  if (!bForceRegiTime) {
+    const vb::DateTime now = ctx.conn.server_now();
+    order.Regi_Date =
+        vb::DateTime::from_parts(order.Regi_Date.year(), order.Regi_Date.month(),
+                                 order.Regi_Date.day(), now.hour(), now.minute(), now.second());
+  }
+  if (!sales::answer_shortages(ctx)) {
+    refuse(
+        "Alguns produtos não possuem saldo suficiente para o empenho e nenhuma ação "
+        "alternativa foi especificada. Por este motivo, o processo de empenho dos materiais "
+        "será cancelado.");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool Cls_Sell_Order::Prepare_Save(bool bForceRegiTime) {
+  prepared_.reset();
+  auto ctx = std::make_shared<sales::SaveContext>(*this, Session().Connection());
+  ctx->is_new = true;
+  ctx->site = Filial.empty() ? Session().BranchCode : Filial;
+  if (!ask_before_saving(*ctx, *this, bForceRegiTime)) return false;
+  prepared_ = std::move(ctx);
+  return true;
+}
+
+void Cls_Sell_Order::Replace_Product(const std::string& old_key, const std::string& new_key) {
+  for (const auto& item : items_)
+    if (vb::LCase(item->Prod_Fkey) == vb::LCase(old_key)) item->Prod_Fkey = new_key;
+  if (!prepared_) return;
+  for (sales::ShortageItem& s : prepared_->shortage)
+    if (vb::LCase(s.Prod_Pkey) == vb::LCase(old_key)) s.Prod_Pkey = new_key;
+}
+
 bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime) {
   warnings_.clear();
   db::Connection& conn = Session().Connection();
   if (Filial.empty()) Filial = Session().BranchCode;
 
-  sales::SaveContext ctx(*this, conn);
+  const bool prepared = prepared_ && Pkey.empty();
+  sales::SaveContext ctx = prepared ? *prepared_ : sales::SaveContext(*this, conn);
+  prepared_.reset();
   ctx.is_new = Pkey.empty();
   ctx.site = Filial;
   if (ctx.is_new) {
@@ -77,23 +124,11 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     if (!edit_authorised(ctx.key)) return false;
   }
 
-  // Everything that reads or asks the user comes before the transaction, so no lock is held
-  // while a dialog waits.
-  sales::read_save_facts(ctx);
-  if (std::string refusal = sales::inactive_product_refusal(ctx); !refusal.empty()) {
-    refuse(refusal, "Operação Cancelada");
-    return false;
-  }
-  if (!bForceRegiTime) {
-    const vb::DateTime now = conn.server_now();
-    Regi_Date = vb::DateTime::from_parts(Regi_Date.year(), Regi_Date.month(), Regi_Date.day(),
-                                         now.hour(), now.minute(), now.second());
-  }
-  if (!sales::answer_shortages(ctx)) {
-    refuse(
-        "Alguns produtos não possuem saldo suficiente para o empenho e nenhuma ação "
-        "alternativa foi especificada. Por este motivo, o processo de empenho dos materiais "
-        "será cancelado.");
+  if (prepared) {
+    // The answers were given before the caller's transaction; the facts are read again, as
+    // products may have been made since.
+    sales::read_save_facts(ctx);
+  } else if (!ask_before_saving(ctx, *this, bForceRegiTime)) {
     return false;
   }
 

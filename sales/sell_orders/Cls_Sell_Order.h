@@ -109,6 +109,13 @@ class Cls_Sell_Order {
   // the save: a message was shown and nothing of it remains. `sOwner_Cuse_Fkey` is the owner
   // of a new order (blank: the user); `bForceRegiTime` keeps Regi_Date's own time of day.
   bool Save(std::string_view sOwner_Cuse_Fkey = {}, bool bForceRegiTime = false);
+  // Asks now, with no transaction open, what Save asks the user (inactive products, the stock
+  // shortage question); the next Save of a new order uses these answers and asks nothing. A
+  // caller that saves inside its own transaction prepares first. False when refused (shown).
+  bool Prepare_Save(bool bForceRegiTime = false);
+  // Gives the lines of `old_key` the product `new_key` (a product made after Prepare_Save),
+  // the prepared shortage answers included.
+  void Replace_Product(const std::string& old_key, const std::string& new_key);
   // What went wrong after the commit of the last Save: the order is saved all the same.
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
@@ -202,5 +209,6 @@ class Cls_Sell_Order {
   std::vector<std::shared_ptr<Cls_CashDesk_Payment>> account_details_;
   std::vector<std::shared_ptr<Cls_Sell_Participante>> participants_;
   std::vector<std::string> warnings_;
+  std::shared_ptr<sales::SaveContext> prepared_;
   double commission_base_ = 0, commission_base_v2_ = 0, average_discount_ = 0;
 };

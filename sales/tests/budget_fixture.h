@@ -35,6 +35,14 @@ class BudgetTest : public SellOrderTest {
         " ('01003', 'PARCIAL', 0, 0, 1, 0, 0), ('01004', 'REVISADO', 0, 0, 0, 1, 0)");
     conn().execute(
         "UPDATE Customer SET cust_code = '000001', cust_alia = 'UM' WHERE cust_pkey = 'C1'");
+    // What the entry form needs to show an order made from a budget.
+    conn().execute_script(
+        "INSERT INTO Site (site_pkey, site_code, site_alia, site_stat) VALUES ('001', '001',"
+        " 'MATRIZ', 'SP');"
+        "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_default) VALUES"
+        " ('1', 'SERIE UM', 0, 1);"
+        "UPDATE Moviment_Type SET moty_code = moty_pkey, moty_venda = 1, moty_pv = 1,"
+        " moty_orc_pv = 1;");
   }
   void TearDown() override {
     security::set_pending_dialog_factory(std::move(saved_factory_));
@@ -59,6 +67,7 @@ class BudgetTest : public SellOrderTest {
     Cls_Sell_Order_Budget b;
     b.Cust_Fkey = customer;
     b.Moty_Fkey = "VENDA";
+    b.Seri = "1";
     b.Regi_Date = vb::DateTime::from_parts(2024, 3, 5, 10, 0, 0);
     b.Valu = 1000;
     for (size_t n = 0; n < lines.size(); ++n) {

@@ -266,6 +266,7 @@ TEST_F(BudgetSaveTest, CustomerAndBranchChangesNeedTheRelease) {
   conn().execute(
       "INSERT INTO Fiscal_Series (seri_pkey, seri_name, seri_inativo, seri_filial) VALUES"
       " ('7', 'SETE', 0, '002'), ('8', 'OITO', 1, '')");
+  conn().execute("UPDATE Fiscal_Series SET seri_filial = '001' WHERE seri_pkey = '1'");
   EXPECT_TRUE(ops.Alterar_Cliente(key, "C2"));
   EXPECT_TRUE(ops.Alterar_Filial(key, "002"));
   EXPECT_EQ(scalar("SELECT sebu_cust_fkey || '|' || sebu_site || '|' || sebu_seri || '|' ||"

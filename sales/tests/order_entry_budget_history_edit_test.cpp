@@ -117,6 +117,21 @@ TEST_F(FollowUpEditTest, TheAuthorCorrectsTodaysEntryWithoutMovingTheBudget) {
   EXPECT_TRUE(host.dialog_texts().empty());
 }
 
+// The loss reasons' register belongs to the CRM area (not built yet): the dialog lists none.
+TEST_F(FollowUpEditTest, ANewEntryRecordsTheCompetitor) {
+  host.on_modal<registers::frm_Budget_Position>([&](registers::frm_Budget_Position& d) {
+    for (int i = 0; i < d.cboConcorrente.ListCount(); ++i)
+      if (d.cboConcorrente.ItemKey(i) == "7") d.cboConcorrente.SetListIndex(i);
+    d.txtMemo.SetText("cliente fechou com outro");
+    d.cmdOk_Click();
+  });
+  form.cmdNovo_Follow_Up_Click();
+  EXPECT_EQ(scalar("SELECT sbpo_bupo_orig_fkey || '>' || sbpo_bupo_dest_fkey || '|' ||"
+                   " sbpo_cconc_id || '|' || COALESCE(sbpo_cvmpr_id::text, '-') FROM"
+                   " Sell_Order_Budget_History WHERE sbpo_memo = 'cliente fechou com outro'"),
+            "01>01|7|-");
+}
+
 TEST_F(FollowUpEditTest, TheSelectedEntrysDetailsFollowClicksAndKeys) {
   form.lvwHistory_Click();
   EXPECT_EQ(details(), (std::vector<std::string>{"", "", "", "", ""}));

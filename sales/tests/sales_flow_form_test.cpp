@@ -69,6 +69,27 @@ TEST_F(SalesFlowScreenTest, RestrictedSellerListsAndRows) {
   EXPECT_EQ(host.dialogs().back().instruction, "Vendedor Inválido");
 }
 
+// The budget bar's commands run on the budget selected in the list: deleting it asks, removes
+// the budget and lists the budgets again.
+TEST_F(SalesFlowScreenTest, TheBudgetBarRunsTheBudgetCommandsOnTheSelectedBudget) {
+  frmFluxoVendas_New& form = open();
+  form.cmdRefreshGrid_Click(0);
+  ui::ReportControl& grid = form.orc.rptSint;
+  ASSERT_EQ(column(grid, 4).size(), 2U);
+  for (int i = 0; i < grid.Rows().Count(); ++i)
+    if (grid.Rows().Row(i).Record()->Item(4).Value().text_or_empty() == "0000000011")
+      ASSERT_TRUE(grid.user_select(grid.Rows().Row(i)));
+  host.answer("Confirma exclusão do Orçamento ?", ui::vbYes);
+  form.orc.CommandBars.user_execute(30);
+  EXPECT_EQ(conn()
+                .open("SELECT count(*) FROM Sell_Order_Budget WHERE sebu_pkey = 'B1'")
+                .Fields(0)
+                .Value()
+                .to_long(),
+            0);
+  EXPECT_EQ(column(grid, 4), std::vector<std::string>{"0000000012"});
+}
+
 // Amounts a member of the installation's restricted group may not see never arrive: no grid
 // column offers them and the rows hold no value.
 TEST_F(SalesFlowScreenTest, WithheldAmountsAreNotLoaded) {

@@ -536,4 +536,22 @@ TEST_F(ReportTest, UnknownNamesAreRefused) {
   EXPECT_EQ(error_of([&] { loop->Render(); }), 20515);
 }
 
+// A template's own functions serve its formulas and the callers' formula texts; their
+// arguments are read as parameters, shadowing the template's own of that name.
+TEST_F(ReportTest, TemplateFunctionsTakeTheirArgumentsAndNoOtherNames) {
+  auto r = open("Funcoes.rpt",
+                "[data]\ntables = rpt_item\n[parameters]\ntexto = text\n"
+                "[functions]\nRotulo(texto, n) = Trim({?texto}) + ' #' + ToText({?n}, '0')\n"
+                "Dobro(x) = Rotulo({?x}, 2)\n[formulas]\nf_memo = ''\n"
+                "[selection]\n{rpt_item.item_code} = 'A1'\n"
+                "[details]\ncell 0 40 = {@f_memo}\ncell 42 30 = Dobro({rpt_item.item_code})\n");
+  r->SetFormula("f_memo", "Rotulo ('  d''obra  ', 1)");
+  r->AddParameterValue("texto", db::Value("do modelo"));
+  EXPECT_EQ(joined(reports::page_lines(r->Render(), 0)), "d'obra #1  A1 #2\n");
+  r->SetFormula("f_memo", "Nenhuma('x')");
+  EXPECT_EQ(error_of([&] { r->Render(); }), 20515);
+  EXPECT_EQ(error_of([&] { reports::parse_template("[functions]\nSemArgs = 1\n", "x.rpt"); }),
+            20515);
+}
+
 }  // namespace

@@ -53,13 +53,15 @@ double number(const db::Recordset& rs, const char* field) {
 const DocumentTables& tables_of(int type) { return type == kBudget ? kBudgetTables : kOrderTables; }
 
 db::Recordset header_row(int type, const std::string& key) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::entry_header(key);
+  const DocumentTables& t = kOrderTables;
   return conn().open(fmt::format("SELECT * FROM {} WHERE {}_pkey = $1", t.header, t.h),
                      {db::Value(key)});
 }
 
 db::Recordset item_rows(int type, const std::string& key, const std::string& customer_key) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::entry_items(key, customer_key);
+  const DocumentTables& t = kOrderTables;
   return conn().open(
       fmt::format(
           "SELECT i.*, p.prod_service AS svc,"
@@ -74,7 +76,8 @@ db::Recordset item_rows(int type, const std::string& key, const std::string& cus
 }
 
 db::Recordset installment_rows(int type, const std::string& key) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::entry_installments(key);
+  const DocumentTables& t = kOrderTables;
   return conn().open(
       fmt::format("SELECT d.*, a.acpa_nome FROM {1} d LEFT JOIN Account_Payment_Type a"
                   " ON a.acpa_pkey = d.{0}_acpa_fkey WHERE d.{0}_{2}_fkey = $1"
@@ -84,7 +87,8 @@ db::Recordset installment_rows(int type, const std::string& key) {
 }
 
 db::Recordset participant_rows(int type, const std::string& key) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::entry_participants(key);
+  const DocumentTables& t = kOrderTables;
   return conn().open(
       fmt::format("SELECT dist_pkey, dist_alia, {0}_comissao AS Comissao, tall_pkey, tall_desc,"
                   " {0}_valor AS Valor FROM {1} JOIN Distributor ON {0}_dist_fkey = dist_pkey"
@@ -101,19 +105,22 @@ std::vector<std::string> linked_service_orders(const std::string& order_key) {
 }
 
 std::string stored_number(int type, const std::string& key) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::stored_number(key);
+  const DocumentTables& t = kOrderTables;
   return scalar(fmt::format("SELECT {0}_docu_numb FROM {1} WHERE {0}_pkey = $1", t.h, t.header),
                 {db::Value(key)});
 }
 
 std::string stored_id(int type, const std::string& key) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::stored_id(key);
+  const DocumentTables& t = kOrderTables;
   return scalar(fmt::format("SELECT {0}_id FROM {1} WHERE {0}_pkey = $1", t.h, t.header),
                 {db::Value(key)});
 }
 
 std::string key_of_number(int type, const std::string& site, const std::string& number) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::key_of_number(site, number);
+  const DocumentTables& t = kOrderTables;
   return scalar(fmt::format("SELECT {0}_pkey FROM {1} WHERE {0}_site = $1 AND"
                             " btrim({0}_docu_numb) = btrim($2) ORDER BY {0}_pkey LIMIT 1",
                             t.h, t.header),
@@ -357,7 +364,8 @@ std::unordered_map<std::string, ProductWeights> product_weights(
 }
 
 std::string last_price_sql(int type) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::last_price_sql();
+  const DocumentTables& t = kOrderTables;
   const std::string h = t.h, i = t.i;
   return fmt::format(
       "SELECT l.{1}_unit_pric AS price, d.{0}_docu_numb AS numb, d.{0}_regi_date AS regi"
@@ -365,7 +373,7 @@ std::string last_price_sql(int type) {
       " JOIN Moviment_Type m ON m.moty_pkey = d.{0}_moty_fkey AND m.moty_venda = 1"
       " WHERE d.{0}_cust_fkey = (SELECT c.cust_pkey FROM Customer c WHERE c.cust_pkey = $1)"
       " ORDER BY d.{0}_regi_date DESC NULLS LAST, d.{0}_pkey DESC, l.{1}_pkey LIMIT 1",
-      h, i, t.header, t.items, type == kBudget ? "sebu" : "vivi");
+      h, i, t.header, t.items, "vivi");
 }
 
 std::optional<LastPrice> last_price(int type, const std::string& customer_key,
@@ -552,7 +560,8 @@ std::string payment_type_name(const std::string& key) {
 
 bool number_used(int type, const std::string& site, const std::string& number,
                  const std::string& except_key) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::number_used_by_other(site, number, except_key);
+  const DocumentTables& t = kOrderTables;
   return !scalar(fmt::format("SELECT 1 FROM {1} WHERE {0}_docu_numb = $1 AND {0}_site = $2 AND"
                              " {0}_pkey <> $3 LIMIT 1",
                              t.h, t.header),
@@ -561,7 +570,8 @@ bool number_used(int type, const std::string& site, const std::string& number,
 }
 
 std::string stored_customer(int type, const std::string& key) {
-  const DocumentTables& t = tables_of(type);
+  if (type == kBudget) return budgets::stored_customer(key);
+  const DocumentTables& t = kOrderTables;
   return scalar(fmt::format("SELECT {0}_cust_fkey FROM {1} WHERE {0}_pkey = $1", t.h, t.header),
                 {db::Value(key)});
 }
