@@ -7,6 +7,7 @@
 #include "platform/ui/desktop.h"
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt.h"
 #include "sales/price_formation/frmFormar_Preco_Venda_Brunholt_SV.h"
+#include "sales/price_formation/frmFormar_Preco_Venda_Dalvor.h"
 #include "sales/price_formation/frmFormar_Preco_Venda_Morvil.h"
 #include "sales/price_formation/price_formation_store.h"
 
@@ -19,6 +20,7 @@ void set_branch(Dialog& d, const std::string& branch) {
   d.Filial = branch;
 }
 void set_branch(frmFormar_Preco_Venda_Morvil& d, const std::string& branch) { d.Filial(branch); }
+void set_branch(frmFormar_Preco_Venda_Dalvor&, const std::string&) {}
 
 // Fills the dialog, shows it and reads its price back; nothing when the user cancelled.
 template <class Dialog>
@@ -45,7 +47,8 @@ std::optional<double> form_item_price(const ItemFormation& item) {
     return product.service ? shown<frmFormar_Preco_Venda_Brunholt_SV>(item, product.key)
                            : shown<frmFormar_Preco_Venda_Brunholt>(item, product.key);
   if (database == "ONDREL_BR") return shown<frmFormar_Preco_Venda_Morvil>(item, product.key);
-  if (database == "TRESKFIRE" || database == "TOLVAFIRE") {
+  if (database == "TRESKFIRE") return shown<frmFormar_Preco_Venda_Dalvor>(item, product.key);
+  if (database == "TOLVAFIRE") {
     ui::MsgBox("A formação de preço de venda desta instalação não está disponível.",
                ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   }

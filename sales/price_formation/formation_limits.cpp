@@ -1,0 +1,40 @@
+#include "sales/price_formation/formation_limits.h"
+
+#include "core/marn_generic_settings.h"
+#include "core/session_context.h"
+#include "platform/vb/convert.h"
+#include "sales/order_entry/store/price_formation_store.h"
+
+namespace sales::price_formation {
+
+FormationLimits formation_limits(const std::string& free_setting,
+                                 const std::string& restricted_setting, double base_markup,
+                                 double base_quotation, double shown_negotiation) {
+  const std::string& user = Session().UserKey;
+  if (order_entry::user_in_group(user, Marn_Generic::GetSetting(free_setting)))
+    return {{0, 999999}, {0, 999999}, {0, 999999}};
+  if (order_entry::user_in_group(user, Marn_Generic::GetSetting(restricted_setting)))
+    return {
+        {base_markup - 5, base_markup + 5}, {base_quotation * 0.95, base_quotation * 1.05}, {0, 5}};
+  return {{base_markup, base_markup},
+          {base_quotation, base_quotation},
+          {shown_negotiation, shown_negotiation}};
+}
+
+void check_limit(Cls_Security& security, const std::string& label, double value, Range range) {
+  if (value >= range.min && value <= range.max) return;
+  security.AddPendencia("O parâmetro " + label + " excede os limites mínimos e máximos (" +
+                            vb::CStr(vb::Variant(range.min)) + " - " +
+                            vb::CStr(vb::Variant(range.max)) + ")",
+                        1, "TRESKFIRE: AUTORIZAR FORMACAO PRECO");
+}
+
+bool limits_released(Cls_Security& security) {
+  if (security.CountPendencias() < 1) return true;
+  std::string event;
+  return security.VerifyPendencias(
+      "Liberação de parâmetros bloqueados na tela customizada de formação de preços", "", "",
+      event);
+}
+
+}  // namespace sales::price_formation
