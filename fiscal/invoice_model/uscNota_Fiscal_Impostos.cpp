@@ -1,5 +1,6 @@
 #include "fiscal/invoice_model/uscNota_Fiscal_Impostos.h"
 
+#include <optional>
 #include <string>
 
 #include "platform/ui/form.h"
@@ -31,7 +32,11 @@ Cell typed(const char* caption, U::Edit e) { return {caption, -1, e}; }
 
 }  // namespace
 
-uscNota_Fiscal_Impostos::uscNota_Fiscal_Impostos(ui::Form& host, ui::Control& surface, int page) {
+uscNota_Fiscal_Impostos::uscNota_Fiscal_Impostos(ui::Form& host, ui::Control& surface, int page)
+    : uscNota_Fiscal_Impostos(host, surface, page, 1) {}
+
+uscNota_Fiscal_Impostos::uscNota_Fiscal_Impostos(ui::Form& host, ui::Control& surface, int page,
+                                                 int columns) {
   for (int i = 0; i < kDisplayCount; ++i) {
     panels_[i] = &host.add_control<ui::Panel>(std::string("pan") + kDisplayNames[i]);
     panels_[i]->SetAlignment(ui::vbRightJustify);
@@ -79,9 +84,16 @@ uscNota_Fiscal_Impostos::uscNota_Fiscal_Impostos(ui::Form& host, ui::Control& su
         {shown("Valor do IBS de competência do Município:", kIBS_Municipio_Valor)}}},
   };
   ui::Placement outer(surface, page);
+  std::optional<ui::PlacementRow> line;
+  int in_line = 0;
   for (const Group& g : groups) {
     ui::Frame& frame = host.add_control<ui::Frame>(g.name, g.caption);
-    outer.wide(frame);
+    if (columns <= 1) {
+      outer.wide(frame);
+    } else {
+      if (in_line++ % columns == 0) line.emplace(outer.row());
+      line->field(frame);
+    }
     ui::Placement inside(frame);
     for (const auto& cells : g.rows) {
       ui::PlacementRow row = inside.row();

@@ -72,6 +72,8 @@ class uscNota_Fiscal_Impostos {
 
   // Builds the groups on `surface` of `host`: a frame, a panel, or page `page` of a tab control.
   uscNota_Fiscal_Impostos(ui::Form& host, ui::Control& surface, int page = -1);
+  // The same with the groups side by side, `columns` to a row, for a host short of height.
+  uscNota_Fiscal_Impostos(ui::Form& host, ui::Control& surface, int page, int columns);
   ~uscNota_Fiscal_Impostos();
 
   vb::Currency display(Display which) const { return values_[which]; }

@@ -11,6 +11,7 @@
 #include "invoicing/console/console_form_store.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
+#include "invoicing/viewer/document_viewer.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -95,7 +96,7 @@ void frmManutNF::CommandBars_Execute(ui::CommandBarControl& control) {
   if (!command_allowed(key)) return;
 
   if (key == "Detalhes") {
-    unavailable("Detalhar Nota");
+    viewer::show_outgoing_document(document);
   } else if (key == "Cancelar") {
     cancel_document(document);
   } else if (key == "Excluir") {

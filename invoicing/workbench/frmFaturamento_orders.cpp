@@ -5,6 +5,7 @@
 #include "core/marn_generic_work.h"
 #include "core/mod_shared_branch.h"
 #include "forms/base/Cls_CodeJock.h"
+#include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/frmFaturamento.h"
 #include "invoicing/workbench/workbench_store.h"
 #include "platform/ui/busy_pointer.h"
@@ -252,8 +253,7 @@ void frmFaturamento::COMMAND_Detalhes() {
   }
   const std::string kind = chosen_cell(kColTipo);
   if (kind == "P" || kind == "C" || kind == "S") return open_order_read_only(key);
-  if (kind == "N" || kind == "NFE" || kind == "NFSE")
-    ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  if (kind == "N" || kind == "NFE" || kind == "NFSE") viewer::show_outgoing_document(key);
 }
 
 }  // namespace invoicing

@@ -1,0 +1,19 @@
+#include "invoicing/viewer/document_viewer.h"
+
+#include "core/session_context.h"
+#include "invoicing/nfse/nfse_document_list.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "platform/ui/form_registry.h"
+
+namespace invoicing::viewer {
+
+void show_outgoing_document(const std::string& fiou_pkey) {
+  frm_ConsultaNotaFiscal& form = Forms().get<frm_ConsultaNotaFiscal>();
+  form.Load();
+  form.CarregaNotaFiscal(fiou_pkey);
+  form.ShowModal();
+}
+
+void install_document_viewer() { nfse::document_viewer() = show_outgoing_document; }
+
+}  // namespace invoicing::viewer

@@ -1,0 +1,593 @@
+#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+
+#include "core/app_title.h"
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "invoicing/viewer/viewer_store.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/strings.h"
+
+namespace invoicing::viewer {
+namespace {
+
+constexpr const char* kLater = "Este recurso ainda não está disponível nesta versão.";
+
+void fill_states(ui::ComboBox& box) {
+  for (const char* uf :
+       {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
+        "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
+    box.AddItem(uf);
+}
+
+}  // namespace
+
+frm_ConsultaNotaFiscal::frm_ConsultaNotaFiscal() : ui::Form("frm_ConsultaNotaFiscal") {
+  SetCaption(" Nota Fiscal - Nosso Formulário");
+  for (int i = 0; i < 2; ++i) {
+    dtpHora[i].SetIndex(i);
+    txtTotalNotaFiscal[i].SetIndex(i);
+    txtChave[i].SetIndex(i);
+    panUsuario[i].SetIndex(i);
+    panUsuario_Data[i].SetIndex(i);
+  }
+  for (int i = 0; i < 4; ++i) cmdNFE_Copiar[i].SetIndex(i);
+  for (int i = 0; i < 5; ++i) {
+    panLegenda[i].SetIndex(i);
+    lblLegenda[i].SetIndex(i);
+  }
+  // An exit date may be missing: its picker then shows no date.
+  dtpOut_Date.SetCheckBox(true);
+  dtpHora[0].SetFormat(ui::dtpTime);
+  dtpHora[1].SetFormat(ui::dtpTime);
+  lay_out();
+  wire();
+}
+
+frm_ConsultaNotaFiscal::~frm_ConsultaNotaFiscal() = default;
+
+void frm_ConsultaNotaFiscal::lay_out() {
+  const char* pages[] = {"&Geral",    "Im&postos e Totais",     "&Itens",
+                         "&Cobrança", "&Transporte e Outros",   "&Observações",
+                         "&Outros",   "&Nota Fiscal Eletrônica"};
+  for (int i = 0; i < 8; ++i) tabNota.SetTabCaption(i, pages[i]);
+  tabEndereco.SetTabCaption(0, "Destinarário");
+  tabEndereco.SetTabCaption(1, "Local de Entrega");
+  for (ui::MaskedEdit* m : {&txtDocu_01, &mskDocu_01}) m->SetMaxLength(20);
+  for (ui::TextBox* t : {&txtMemo, &txtMemo_infAdFisco, &txtMemo2, &txtMemo_Interno, &txtMemo_DIFAL,
+                         &txtDupl_Memo, &txtDescricao_Servico, &txtRetorno, &txtNFE_QRCode})
+    t->SetMultiLine(true);
+  lay_out_general();
+  lay_out_taxes_items();
+  lay_out_other_tabs();
+  ui::Placement(*this).wide(tabNota).buttons({cmdSalvar, cmdFechar});
+}
+
+void frm_ConsultaNotaFiscal::lay_out_general() {
+  ui::Placement(fraDocumento).wide(panDocumento);
+  ui::Placement(fraStatus).wide(panStatus);
+  ui::Placement(fraEmissao).row().field(dtpEmissao).field(dtpHora[0]).done().wide(panDataEmissao);
+  ui::Placement(fraSaida).row().field(dtpOut_Date).field(dtpHora[1]).done().wide(panDataSaida);
+  ui::Placement(fraImpressao).wide(panDataImpressao);
+  ui::Placement(fraCFOP).wide(panCFOP);
+  ui::Placement(fraVendedores)
+      .row()
+      .field("Vendedor 1:", txtSell_Code)
+      .field(panSell_Desc)
+      .done()
+      .row()
+      .field("Vendedor 2:", txtSell2_Code)
+      .field(panSell2_Desc)
+      .done()
+      .field("Efetuou Doc:", panSellEfet_Code);
+  ui::Placement(tabNota, kTabGeral)
+      .row()
+      .field("Filial:", panFilial)
+      .field(cmdAlterar_Numero)
+      .done()
+      .row()
+      .field(fraDocumento)
+      .field(fraStatus)
+      .field(fraImpressao)
+      .done()
+      .row()
+      .field(fraEmissao)
+      .field(fraSaida)
+      .done()
+      .row()
+      .field(fraVendedores)
+      .field(fraCFOP)
+      .done()
+      .field("Total da Nota:", txtTotalNotaFiscal[1])
+      .wide(tabEndereco);
+  ui::Placement(tabEndereco, 0)
+      .row()
+      .field(optCliente)
+      .field(optFornecedor)
+      .field("Destinatário:", perCliente)
+      .done()
+      .row()
+      .field("Nome:", txtCust_Desc)
+      .field(lblDoc_01, txtDocu_01)
+      .done()
+      .row()
+      .field("IE:", txtIE)
+      .field("IP:", txtIP)
+      .field("SUFRAMA:", txtSuframa)
+      .done()
+      .row()
+      .field("Endereço:", txtEndereco)
+      .field("Nº:", txtNumero)
+      .field("Complemento:", txtComplemento)
+      .done()
+      .row()
+      .field("CEP:", txtCEP)
+      .field("Bairro:", txtBairro)
+      .field("Cidade:", txtCidade)
+      .done()
+      .row()
+      .field("UF:", cboEstado)
+      .field("País:", txtPais)
+      .field("Fone:", txtFone)
+      .done()
+      .row()
+      .field(chkConsumidor_Final)
+      .field("Indicador de Presença:", cboPresenca);
+  ui::Placement(tabEndereco, 1).field(chkEndereco_Entrega).wide(fraEntrega);
+  ui::Placement(fraEntrega)
+      .row()
+      .field("Endereço:", txtEntrega_Endereco)
+      .field("Nº:", txtEntrega_Numero)
+      .done()
+      .row()
+      .field("Complemento:", txtEntrega_Complemento)
+      .field("CEP:", txtEntrega_CEP)
+      .done()
+      .row()
+      .field("Bairro:", txtEntrega_Bairro)
+      .field("Cidade:", txtEntrega_Cidade)
+      .done()
+      .row()
+      .field("UF:", cboEntrega_UF)
+      .field("País:", txtEntrega_Pais)
+      .done()
+      .row()
+      .field("CNPJ / CPF / DOC EX:", txtEntrega_Documento)
+      .field("IE:", txtEntrega_IE)
+      .done()
+      .row()
+      .field("Telefone:", txtEntrega_Telefone)
+      .field("E-Mail:", txtEntrega_Email)
+      .done()
+      .field("Razão Social ou Nome do Recebedor:", txtEntrega_Nome)
+      .field("Nome do Local / Identificação do Endereço:", txtEntrega_Identificacao)
+      .buttons({cmdBuscar_Endereco});
+}
+
+void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
+  ui::Placement(fraNatureza).wide(panNatureza_Operacao);
+  ui::Placement(fraMoty).wide(panMoty_Desc);
+  ui::Placement(fraSerie).wide(panSerie);
+  ui::Placement(fraRetencao)
+      .row()
+      .field("Retenção de PIS:", txtValor_Retido_PIS)
+      .field("Retenção de COFINS:", txtValor_Retido_COFINS)
+      .field("Retenção de CSLL:", txtValor_Retido_CSLL)
+      .done()
+      .row()
+      .field("Retenção de ISSQN:", panValor_Retido_ISSQN)
+      .field("BC do IRRF:", txtValor_Retido_IRRF_BC)
+      .field("Valor do IRRF:", txtValor_Retido_IRRF)
+      .done()
+      .row()
+      .field("BC Prev. Social:", txtValor_Retido_Prev_BC)
+      .field("Retenção Prev Social:", txtValor_Retido_Prev);
+  ui::Placement(grpExportacao_Cotacao).field("Cotação:", txtCotacao_Atual);
+  ui::Placement(fraImportacao).field("Total Despesas com Importação:", txtDespesas_Importacao);
+  ui::Placement(fraIE_ST).field(txtIE_ST);
+  tabImpostos.SetTabCaption(0, "Impostos");
+  tabImpostos.SetTabCaption(1, "Operação, Retenções e Totais");
+  ui::Placement(tabNota, kTabImpostos).wide(tabImpostos);
+  impostos_ = std::make_unique<fiscal::uscNota_Fiscal_Impostos>(*this, tabImpostos, 0, 2);
+  ui::Placement(tabImpostos, 1)
+      .row()
+      .field(fraNatureza)
+      .field(fraMoty)
+      .field(fraSerie)
+      .done()
+      .wide(fraRetencao)
+      .row()
+      .field(grpExportacao_Cotacao)
+      .field(fraImportacao)
+      .field(fraIE_ST)
+      .done()
+      .row()
+      .field("Total Produtos:", panTotalProdutos)
+      .field("Total Serviços:", panTotalServicos)
+      .done()
+      .field("Total da Nota:", txtTotalNotaFiscal[0])
+      .buttons({cmdRecalcularCustoImportacao, cmdRecalcula});
+  ui::Placement(grpServico).wide(txtDescricao_Servico);
+  lvwDocumentos.AddColumn(-1, "", "Documento", 1800);
+  lvwDocumentos.AddColumn(-1, "", "Espécie", 1800);
+  lvwDocumentos.AddColumn(-1, "", "Doc_Pkey", 0);
+  lvwDocumentos.SetView(ui::lvwReport);
+  ui::Placement(fraDocumentos).wide(lvwDocumentos);
+  ui::Placement(fraLegenda)
+      .row()
+      .field(panLegenda[0], lblLegenda[0])
+      .field(panLegenda[1], lblLegenda[1])
+      .field(panLegenda[2], lblLegenda[2])
+      .done()
+      .row()
+      .field(panLegenda[3], lblLegenda[3])
+      .field(panLegenda[4], lblLegenda[4]);
+  ui::Placement(tabNota, kTabItens)
+      .wide(rptItens)
+      .row()
+      .field("Nº de Itens", panQtdeItens)
+      .field("Total Produtos", panValorProdutos)
+      .field("Total Produtos Descartáveis", panValorDireta)
+      .field("Total Serviços", panValorServicos)
+      .done()
+      .row()
+      .field(fraLegenda)
+      .field(grpServico)
+      .field(fraDocumentos);
+}
+
+void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
+  ui::Placement(fraCobranca)
+      .row()
+      .field("Endereço:", panCobEndereco)
+      .field("Complem.:", panCobCompl)
+      .done()
+      .row()
+      .field("CEP:", panCobCep)
+      .field("Bairro:", panCobBairro)
+      .field("Cidade:", panCobCidade)
+      .field("UF:", panCobEstado);
+  ui::Placement(tabNota, kTabCobranca)
+      .wide(fraCobranca)
+      .wide(rptDuplicatas)
+      .field("Observações de Fatura (Saem Impressas no DANFE)", txtDupl_Memo);
+  ui::Placement(fraExterior)
+      .field("UF onde ocorrerá o embarque dos produtos:", cboEX_UF_Embarque)
+      .field("Local onde ocorrerá o embarque dos produtos:", txtEX_LocalEmbarque);
+  ui::Placement(tabNota, kTabTransporte)
+      .row()
+      .field("Transportadora:", perCarrier)
+      .field("Tipo de Frete:", cboModalidade_Frete)
+      .done()
+      .row()
+      .field("CNPJ / CPF:", mskDocu_01)
+      .field("IE:", txtDocu_02)
+      .field("RNTC:", txtRNTC)
+      .done()
+      .row()
+      .field("Endereço:", txtCarr_Endereco)
+      .field("Nº:", txtCarr_Numb)
+      .field("Complemento:", txtCarr_Complemento)
+      .done()
+      .row()
+      .field("Bairro:", txtCarr_Bairro)
+      .field("CEP:", mskCarr_CEP)
+      .done()
+      .row()
+      .field("Cidade:", txtCarr_Cidade)
+      .field("UF:", cboCarr_UF)
+      .done()
+      .row()
+      .field("Placa do Veículo:", txtCarr_Placa)
+      .field("Placa UF:", cboCarr_Placa_UF)
+      .field(chkClienteRetira)
+      .done()
+      .row()
+      .field("Marca:", cboCarr_Marca)
+      .field("Números:", txtCarr_Numeros)
+      .field("Quantidade:", txtCarr_Qtde)
+      .done()
+      .row()
+      .field("Espécie:", cboCarr_Especie)
+      .field("Peso Bruto:", txtCarr_PesoBruto)
+      .field("Peso Líquido:", txtCarr_PesoLiquido)
+      .done()
+      .row()
+      .field("Motorista:", txtMotorista)
+      .field("RG:", txtMotorista_RG)
+      .done()
+      .field("Nº Certificado de Qualidade:", txtNumero_Certificado)
+      .row()
+      .field("Pedido Cliente:", txtPedido_Cliente)
+      .field("Nosso Pedido:", txtPedido_Nosso)
+      .done()
+      .wide(fraExterior);
+  for (int i = 0; i < 6; ++i) lblObservacoes[i].SetIndex(i);
+  ui::Placement(tabNota, kTabObservacoes)
+      .wide(lblObservacoes[0])
+      .wide(txtMemo)
+      .wide(lblObservacoes[1])
+      .wide(txtMemo_infAdFisco)
+      .row()
+      .field(lblObservacoes[2])
+      .field(lblObservacoes[3])
+      .done()
+      .row()
+      .field(txtMemo2)
+      .field(txtMemo_Interno)
+      .done()
+      .row()
+      .field(lblObservacoes[4])
+      .field(lblObservacoes[5])
+      .done()
+      .row()
+      .field(panLei_Transparencia)
+      .field(txtMemo_DIFAL);
+  ui::Placement(fraNSU).row().field(panNSU).field(panNSU_Data);
+  ui::Placement(fraECF).field("Contador de Ordem de Operação", panECF_COO);
+  for (const char* c : {"OP", "Sequência", "Pror_Pkey"}) lvwRomaneios.AddColumn(-1, "", c, 1600);
+  lvwRomaneios.SetView(ui::lvwReport);
+  ui::Placement(fraRomaneios)
+      .wide(lvwRomaneios)
+      .buttons({cmdOP_Romaneio_Vincular, cmdOP_Romaneio_Estornar, cmdOP_Romaneio_Imprimir,
+                cmdOP_Romaneio_Detalhar});
+  lvwAut_XML.AddColumn(-1, "", "CNPJ / CPF", 2400);
+  lvwAut_XML.SetView(ui::lvwReport);
+  ui::Placement(fraAut_XML).wide(lvwAut_XML);
+  ui::Placement(fraReferenciada).wide(rptNota_Referenciada);
+  ui::Placement(fraC112).wide(rptC112);
+  ui::Placement(tabNota, kTabOutros)
+      .row()
+      .field("Fiou_PKey:", txtChave[0])
+      .field("Fiex_troca_vivi_fkey:", txtChave[1])
+      .done()
+      .row()
+      .field("Tipo de Nota", cboTipo_Nota)
+      .field("Pasta / Local de Arquivamento", txtArquivamento)
+      .done()
+      .row()
+      .field(fraNSU)
+      .field(fraECF)
+      .done()
+      .row()
+      .field("Criação:", panUsuario[0])
+      .field(panUsuario_Data[0])
+      .done()
+      .row()
+      .field("Últ Atualização:", panUsuario[1])
+      .field(panUsuario_Data[1])
+      .done()
+      .buttons({cmdDetalhar_Agrupamento, cmdForcarEstoque})
+      .wide(tabOutros);
+  tabOutros.SetTabCaption(0, "Romaneios e XML");
+  tabOutros.SetTabCaption(1, "Documentos Referenciados");
+  ui::Placement(tabOutros, 0).row().field(fraRomaneios).field(fraAut_XML);
+  ui::Placement(tabOutros, 1).wide(fraReferenciada).wide(fraC112);
+  ui::Placement(fraAutorizacao)
+      .row()
+      .field("Protocolo Autorização:", txtNFE_Protocolo)
+      .field(txtNFE_DataHora_Protocolo)
+      .field(cmdNFE_Copiar[3])
+      .done()
+      .row()
+      .field("Protocolo Denegação:", txtNFE_Protocolo_Denegacao)
+      .field(txtNFE_DataHora_Protocolo_Denegacao)
+      .done()
+      .row()
+      .field("Arquivo XML:", panNFE_XML_File)
+      .field(cmdNFE_SaveXML)
+      .field(cmdNFE_ImportXML);
+  ui::Placement(fraCancelamento)
+      .row()
+      .field("N° Protocolo SEFAZ:", txtNFE_Protocolo_Canc)
+      .field(txtNFE_DataHora_Protocolo_Canc)
+      .field(cmdNFE_Copiar_Protocolo_Canc)
+      .done()
+      .row()
+      .field("XML Cancelamento:", panNFE_XML_File_Canc)
+      .field(cmdNFE_SaveXML_Canc)
+      .done()
+      .field("Cancelamento Solicitado pelo Usuário em:", txtNFE_DataHora_Ped_Canc)
+      .buttons({cmdNFE_Canc_Solicit});
+  tabNFe.SetTabCaption(0, "Identificação");
+  tabNFe.SetTabCaption(1, "Registro de Eventos");
+  tabNFe.SetTabCaption(2, "Outras Informações");
+  ui::Placement(tabNota, kTabNFe).wide(tabNFe);
+  ui::Placement(tabNFe, 0)
+      .row()
+      .field("Ambiente:", panNFE_Ambiente)
+      .field("Finalidade:", cboFinalidade)
+      .done()
+      .field("Tipo de Emissão:", cboNFE_TipoEmissao)
+      .row()
+      .field("Chave de Acesso:", txtNFE_Chave_Acesso)
+      .field(cmdNFE_Copiar[0])
+      .done()
+      .field("Situação da NF-e:", txtNFE_Situacao)
+      .row()
+      .field("N° Lote de Envio:", txtNFE_Numero_Lote)
+      .field(cmdNFE_Copiar[2])
+      .field(txtNFE_DataHora_Lote)
+      .done()
+      .row()
+      .field("N° Recibo Envio Lote:", txtNFE_Recibo_Lote)
+      .field(cmdNFE_Copiar[1])
+      .done()
+      .wide(fraAutorizacao);
+  ui::Placement(tabNFe, 1)
+      .wide(fraCancelamento)
+      .wide(rptEventos)
+      .wide(txtRetorno)
+      .buttons({cmdPrint});
+  ui::Placement(tabNFe, 2).field("QRCode NFC-e", txtNFE_QRCode).field("URL NFS-e", txtNFSE_URL);
+}
+
+void frm_ConsultaNotaFiscal::wire() {
+  perCliente.Search = [this](std::string& key, bool& found, int mode) {
+    perCliente_Search(key, found, mode);
+  };
+  perCarrier.Search = [this](std::string& key, bool& found, int mode) {
+    perCarrier_Search(key, found, mode);
+  };
+  perCarrier.Reset = [this] { Habilita_Transportadora(false); };
+  optCliente.Click = [this] { perCliente.SetCode(""); };
+  optFornecedor.Click = [this] { perCliente.SetCode(""); };
+  chkEndereco_Entrega.Click = [this] { chkEndereco_Entrega_Click(); };
+  rptEventos.SelectionChanged = [this] {
+    if (rptEventos.SelectedRows().Count() == 0) return;
+    const ui::ReportRecord* r = rptEventos.SelectedRows().Row(0).Record();
+    if (r != nullptr && r->ItemCount() > 5)
+      txtRetorno.SetText(vb::Trim(r->Item(5).Value().text_or_empty()));
+  };
+  cmdFechar.Click = [this] { Unload(); };
+  // The correcting commands belong to the viewer's maintenance, which comes later.
+  for (ui::CommandButton* b :
+       {&cmdSalvar, &cmdRecalcula, &cmdAlterar_Numero, &cmdForcarEstoque, &cmdNFE_ImportXML,
+        &cmdNFE_SaveXML, &cmdNFE_SaveXML_Canc, &cmdNFE_Canc_Solicit, &cmdPrint,
+        &cmdRecalcularCustoImportacao, &cmdDetalhar_Agrupamento, &cmdBuscar_Endereco,
+        &cmdOP_Romaneio_Vincular, &cmdOP_Romaneio_Estornar, &cmdOP_Romaneio_Imprimir,
+        &cmdOP_Romaneio_Detalhar, &cmdNFE_Copiar_Protocolo_Canc})
+    b->Click = [this] { later(); };
+  for (ui::CommandButton& b : cmdNFE_Copiar) b.Click = [this] { later(); };
+}
+
+void frm_ConsultaNotaFiscal::later() {
+  ui::MsgBox(kLater, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+}
+
+void frm_ConsultaNotaFiscal::Form_Load() {
+  for (const std::string& mode : store::freight_modes()) cboModalidade_Frete.AddItem(mode);
+  if (cboModalidade_Frete.ListCount() > 5) cboModalidade_Frete.SetListIndex(5);
+  cboTipo_Nota.AddItem("<SEM TIPO DEFINIDO>");
+  for (const auto& [desc, key] : store::note_types())
+    cboTipo_Nota.AddItem(desc + std::string(300, ' ') + key);
+  cboNFE_TipoEmissao.AddItem("<NÃO SE APLICA>" + std::string(100, ' ') + "0");
+  const char* types[] = {"1=Emissão normal (não em contingência)",
+                         "2=Contingência FS-IA, com impressão do DANFE em formulário de segurança",
+                         "3=Contingência SCAN (Sistema de Contingência do Ambiente Nacional)",
+                         "4=Contingência DPEC (Declaração Prévia da Emissão em Contingência)",
+                         "5=Contingência FS-DA, com impressão do DANFE em formulário de segurança",
+                         "6=Contingência SVC-AN (SEFAZ Virtual de Contingência do AN)",
+                         "7=Contingência SVC-RS (SEFAZ Virtual de Contingência do RS)"};
+  for (int i = 0; i < 7; ++i)
+    cboNFE_TipoEmissao.AddItem(types[i] + std::string(100, ' ') + std::to_string(i + 1));
+  for (const std::string& p : store::purposes()) cboFinalidade.AddItem(p);
+  for (const char* p :
+       {"0 - Não se aplica (por exemplo, Nota Fiscal complementar ou de ajuste)",
+        "1 - Operação presencial", "2 - Operação não presencial, pela Internet",
+        "3 - Operação não presencial, Teleatendimento",
+        "4 - NFC-e em operação com entrega a domicílio",
+        "5 - Operação presencial, fora do estabelecimento", "9 - Operação não presencial, outros"})
+    cboPresenca.AddItem(p);
+  for (ui::ComboBox* b :
+       {&cboEstado, &cboEntrega_UF, &cboCarr_UF, &cboCarr_Placa_UF, &cboEX_UF_Embarque})
+    fill_states(*b);
+  panLegenda[0].SetBackColor(ui::RGB(255, 192, 192));
+  panLegenda[1].SetBackColor(ui::RGB(192, 192, 255));
+  panLegenda[2].SetBackColor(ui::RGB(192, 255, 192));
+  panLegenda[3].SetBackColor(ui::RGB(224, 224, 224));
+  grpExportacao_Cotacao.SetVisible(false);
+  cmdRecalcularCustoImportacao.SetVisible(false);
+  grpServico.SetVisible(false);
+  fraEntrega.SetVisible(false);
+  cmdOP_Romaneio_Imprimir.SetVisible(false);
+  for (ui::CommandButton* c :
+       {&cmdNFE_Copiar[0], &cmdNFE_Copiar[3], &cmdNFE_Copiar_Protocolo_Canc, &cmdNFE_Canc_Solicit})
+    c->SetEnabled(false);
+  for (ui::TextBox* t : {&txtChave[0], &txtChave[1], &txtRetorno}) t->SetLocked(true);
+  SetDocumentChange(false);
+  Voq_Proc::CenterForm(*this);
+}
+
+void frm_ConsultaNotaFiscal::SetDocumentChange(bool editable) {
+  for (ui::Control* c : {static_cast<ui::Control*>(&cboNFE_TipoEmissao),
+                         static_cast<ui::Control*>(&cboFinalidade),
+                         static_cast<ui::Control*>(&txtTotalNotaFiscal[0]),
+                         static_cast<ui::Control*>(&txtTotalNotaFiscal[1]),
+                         static_cast<ui::Control*>(&perCliente),
+                         static_cast<ui::Control*>(&optCliente),
+                         static_cast<ui::Control*>(&optFornecedor),
+                         static_cast<ui::Control*>(&txtSell_Code),
+                         static_cast<ui::Control*>(&txtSell2_Code),
+                         static_cast<ui::Control*>(&perCarrier),
+                         static_cast<ui::Control*>(&cboModalidade_Frete),
+                         static_cast<ui::Control*>(&cboCarr_Marca),
+                         static_cast<ui::Control*>(&cboCarr_Especie),
+                         static_cast<ui::Control*>(&txtCarr_Numeros),
+                         static_cast<ui::Control*>(&txtCarr_Qtde),
+                         static_cast<ui::Control*>(&txtCarr_PesoBruto),
+                         static_cast<ui::Control*>(&txtCarr_PesoLiquido),
+                         static_cast<ui::Control*>(&txtMemo),
+                         static_cast<ui::Control*>(&txtMemo_infAdFisco),
+                         static_cast<ui::Control*>(&txtMemo2),
+                         static_cast<ui::Control*>(&txtMemo_Interno),
+                         static_cast<ui::Control*>(&cmdSalvar),
+                         static_cast<ui::Control*>(&cmdRecalcula),
+                         static_cast<ui::Control*>(&cmdBuscar_Endereco)})
+    c->SetEnabled(editable);
+  dtpEmissao.SetVisible(editable);
+  dtpOut_Date.SetVisible(editable);
+  dtpHora[0].SetVisible(editable);
+  dtpHora[1].SetVisible(editable);
+  panDataEmissao.SetVisible(!editable);
+  panDataSaida.SetVisible(!editable);
+  if (impostos_) impostos_->SetLocked(!editable);
+  document_change_ = editable;
+}
+
+void frm_ConsultaNotaFiscal::Habilita_Transportadora(bool enabled) {
+  for (ui::Control* c :
+       {static_cast<ui::Control*>(&mskDocu_01), static_cast<ui::Control*>(&txtDocu_02),
+        static_cast<ui::Control*>(&txtCarr_Endereco), static_cast<ui::Control*>(&txtCarr_Numb),
+        static_cast<ui::Control*>(&txtCarr_Complemento), static_cast<ui::Control*>(&txtCarr_Bairro),
+        static_cast<ui::Control*>(&mskCarr_CEP), static_cast<ui::Control*>(&txtCarr_Cidade),
+        static_cast<ui::Control*>(&txtCarr_Placa), static_cast<ui::Control*>(&cboCarr_Placa_UF),
+        static_cast<ui::Control*>(&cboCarr_UF)})
+    c->SetEnabled(enabled);
+  if (enabled) return;
+  Voq_Proc::SetMaskText(mskDocu_01);
+  Voq_Proc::SetMaskText(mskCarr_CEP);
+  for (ui::TextBox* t : {&txtDocu_02, &txtCarr_Endereco, &txtCarr_Numb, &txtCarr_Complemento,
+                         &txtCarr_Bairro, &txtCarr_Cidade, &txtCarr_Placa})
+    t->SetText("");
+  cboCarr_Placa_UF.SetListIndex(-1);
+  cboCarr_UF.SetListIndex(-1);
+}
+
+void frm_ConsultaNotaFiscal::perCliente_Search(std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) return;  // the recipient is chosen in the maintenance
+  key = Session().CompanyCode + perCliente.Code();
+  const std::string name =
+      optCliente.Value() ? store::customer_name(key) : store::supplier_name(key);
+  perCliente.SetDescription(name);
+  found = !name.empty();
+}
+
+void frm_ConsultaNotaFiscal::perCarrier_Search(std::string& key, bool& found, int mode) {
+  if (mode == ui::kLookupSearch) return;  // the carrier is chosen in the maintenance
+  key = Session().CompanyCode + perCarrier.Code();
+  const store::Carrier c = store::carrier(key);
+  perCarrier.SetDescription(c.name);
+  found = c.found;
+  if (!found) return;
+  Habilita_Transportadora(true);
+  Voq_Proc::SetMaskText(mskDocu_01, c.docu_01);
+  txtDocu_02.SetText(c.docu_02);
+  txtCarr_Endereco.SetText(c.adrr);
+  txtCarr_Numb.SetText(c.numb);
+  txtCarr_Complemento.SetText(c.comp);
+  txtCarr_Bairro.SetText(c.neib);
+  Voq_Proc::SetMaskText(mskCarr_CEP, c.zip);
+  txtCarr_Cidade.SetText(c.city);
+  cboCarr_UF.SetText(c.stat);
+}
+
+void frm_ConsultaNotaFiscal::chkEndereco_Entrega_Click() {
+  const bool ticked = chkEndereco_Entrega.Value() == ui::vbChecked;
+  fraEntrega.SetVisible(ticked);
+  cmdBuscar_Endereco.SetEnabled(ticked && optCliente.Value() && document_change_);
+  if (!ticked) clear_delivery();
+}
+
+}  // namespace invoicing::viewer

@@ -1,0 +1,367 @@
+// frm_ConsultaNotaFiscal (" Nota Fiscal - Nosso Formulário"): the one window that shows an
+// issued outgoing fiscal document by its key, read-only: identification, status, recipient,
+// addresses, sellers and dates; operation, tax panel, withheld taxes and totals; carrier,
+// volumes and memos; the NF-e tab; delivery place and extension fields; receivables, events,
+// referenced and collection documents, packing lists, XML readers; the item grid with lots,
+// warehouse, per-item taxes, tints and totals, and the documents the invoice came from.
+//
+// CarregaNotaFiscal may run again on the same window: every field a load would leave alone
+// because the document has no extension or delivery row is emptied first, so a reused window
+// never shows the previous document's values. The correcting commands come later; their
+// buttons say so.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "fiscal/invoice_model/uscNota_Fiscal_Impostos.h"
+#include "platform/db/recordset.h"
+#include "platform/ui/check_box.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_button.h"
+#include "platform/ui/date_picker.h"
+#include "platform/ui/form.h"
+#include "platform/ui/frame.h"
+#include "platform/ui/label.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/lookup_field.h"
+#include "platform/ui/masked_edit.h"
+#include "platform/ui/numeric_edit.h"
+#include "platform/ui/option_button.h"
+#include "platform/ui/panel.h"
+#include "platform/ui/report_control.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/text_box.h"
+
+namespace invoicing::viewer {
+
+class frm_ConsultaNotaFiscal : public ui::Form {
+ public:
+  // The pages of tabNota.
+  enum : int {
+    kTabGeral,
+    kTabImpostos,
+    kTabItens,
+    kTabCobranca,
+    kTabTransporte,
+    kTabObservacoes,
+    kTabOutros,
+    kTabNFe
+  };
+  // Columns of rptItens that the item commands read.
+  enum : int { kColLotes = 1, kColItemPkey = 48, kColKardex = 50, kItemColumns = 51 };
+
+  frm_ConsultaNotaFiscal();
+  ~frm_ConsultaNotaFiscal() override;
+
+  // Shows the document of `key`; a key that names no document leaves the header as it was.
+  void CarregaNotaFiscal(const std::string& key);
+  // True makes the correctable fields editable; False read-only.
+  void SetDocumentChange(bool editable);
+  bool DocumentChange() const { return document_change_; }
+  // Paints the cells of the item grid's editable columns light grey.
+  void Formata_Itens();
+  // Switches the carrier's detail fields on, or off and empty.
+  void Habilita_Transportadora(bool enabled);
+  void Carrega_Duplicatas(const std::string& key);
+  void Carrega_Eventos(const std::string& key);
+  void Carrega_Referenciadas(const std::string& key);
+  void Carrega_Doc_Arrecadacao();
+  void Carrega_Romaneios();
+  void Carrega_Acesso_XML();
+
+  const std::string& current_key() const { return key_; }
+  fiscal::uscNota_Fiscal_Impostos& impostos() { return *impostos_; }
+
+  ui::TabControl tabNota{this, "tabNota", 8};
+  // "&Geral"
+  ui::Panel panFilial{this, "panFilial"};
+  ui::Frame fraDocumento{this, "fraDocumento", "N° do Documento"};
+  ui::Panel panDocumento{this, "panDocumento"};
+  ui::Frame fraStatus{this, "fraStatus", "Status"};
+  ui::Panel panStatus{this, "panStatus", "Aguardando Impressão"};
+  ui::Frame fraEmissao{this, "fraEmissao", "Emissão"};
+  ui::DatePicker dtpEmissao{this, "dtpEmissao"};
+  std::array<ui::DatePicker, 2> dtpHora{{{this, "dtpHora"}, {this, "dtpHora"}}};
+  ui::Panel panDataEmissao{this, "panDataEmissao"};
+  ui::Frame fraSaida{this, "fraSaida", "Saída"};
+  ui::DatePicker dtpOut_Date{this, "dtpOut_Date"};
+  ui::Panel panDataSaida{this, "panDataSaida"};
+  ui::Frame fraImpressao{this, "fraImpressao", "Impressão"};
+  ui::Panel panDataImpressao{this, "panDataImpressao"};
+  ui::Frame fraCFOP{this, "fraCFOP", "CFOP's Consolidados"};
+  ui::Panel panCFOP{this, "panCFOP"};
+  ui::Frame fraVendedores{this, "fraVendedores", "Vendedores"};
+  ui::TextBox txtSell_Code{this, "txtSell_Code"};
+  ui::Panel panSell_Desc{this, "panSell_Desc"};
+  ui::TextBox txtSell2_Code{this, "txtSell2_Code"};
+  ui::Panel panSell2_Desc{this, "panSell2_Desc"};
+  ui::Panel panSellEfet_Code{this, "panSellEfet_Code"};
+  ui::CommandButton cmdAlterar_Numero{this, "cmdAlterar_Numero", "&Alterar Número"};
+  ui::TabControl tabEndereco{this, "tabEndereco", 2};
+  ui::OptionButton optCliente{this, "optCliente", "Cliente"};
+  ui::OptionButton optFornecedor{this, "optFornecedor", "Fornecedor"};
+  ui::CodeDescription perCliente{this, "perCliente"};
+  ui::TextBox txtCust_Desc{this, "txtCust_Desc"};
+  ui::Label lblDoc_01{this, "lblDoc_01", "CNPJ:"};
+  ui::MaskedEdit txtDocu_01{this, "txtDocu_01"};
+  ui::TextBox txtIE{this, "txtIE"};
+  ui::TextBox txtIP{this, "txtIP"};
+  ui::TextBox txtSuframa{this, "txtSuframa"};
+  ui::TextBox txtEndereco{this, "txtEndereco"};
+  ui::TextBox txtNumero{this, "txtNumero"};
+  ui::TextBox txtComplemento{this, "txtComplemento"};
+  ui::TextBox txtCEP{this, "txtCEP"};
+  ui::TextBox txtBairro{this, "txtBairro"};
+  ui::TextBox txtCidade{this, "txtCidade"};
+  ui::ComboBox cboEstado{this, "cboEstado", ui::vbComboDropdown};
+  ui::TextBox txtPais{this, "txtPais"};
+  ui::TextBox txtFone{this, "txtFone"};
+  ui::CheckBox chkConsumidor_Final{this, "chkConsumidor_Final",
+                                   "Operação realizada com CONSUMIDOR FINAL | TAG <indFinal>"};
+  ui::ComboBox cboPresenca{this, "cboPresenca"};
+  ui::CheckBox chkEndereco_Entrega{
+      this, "chkEndereco_Entrega",
+      "O Local de Entrega é diferente do endereço de faturamento do Destinatário (será "
+      "identificado no XML da NF-e)"};
+  ui::Frame fraEntrega{this, "fraEntrega", "Local de Entrega"};
+  ui::TextBox txtEntrega_Endereco{this, "txtEntrega_Endereco"};
+  ui::TextBox txtEntrega_Numero{this, "txtEntrega_Numero"};
+  ui::TextBox txtEntrega_Complemento{this, "txtEntrega_Complemento"};
+  ui::TextBox txtEntrega_CEP{this, "txtEntrega_CEP"};
+  ui::TextBox txtEntrega_Bairro{this, "txtEntrega_Bairro"};
+  ui::TextBox txtEntrega_Cidade{this, "txtEntrega_Cidade"};
+  ui::ComboBox cboEntrega_UF{this, "cboEntrega_UF", ui::vbComboDropdown};
+  ui::TextBox txtEntrega_Documento{this, "txtEntrega_Documento"};
+  ui::TextBox txtEntrega_Nome{this, "txtEntrega_Nome"};
+  ui::TextBox txtEntrega_Pais{this, "txtEntrega_Pais"};
+  ui::TextBox txtEntrega_IE{this, "txtEntrega_IE"};
+  ui::TextBox txtEntrega_Telefone{this, "txtEntrega_Telefone"};
+  ui::TextBox txtEntrega_Email{this, "txtEntrega_Email"};
+  ui::TextBox txtEntrega_Identificacao{this, "txtEntrega_Identificacao"};
+  ui::CommandButton cmdBuscar_Endereco{this, "cmdBuscar_Endereco", "&Buscar Endereço"};
+
+  // "Im&postos e Totais"
+  ui::Frame fraNatureza{this, "fraNatureza", "CFOP e Natureza da Operação:"};
+  ui::Panel panNatureza_Operacao{this, "panNatureza_Operacao"};
+  ui::Frame fraMoty{this, "fraMoty", "Tipo de Movimento:"};
+  ui::Panel panMoty_Desc{this, "panMoty_Desc"};
+  ui::Frame fraSerie{this, "fraSerie", "Série Interna"};
+  ui::Panel panSerie{this, "panSerie"};
+  // Pages "Impostos" (the tax panel) and "Operação, Retenções e Totais".
+  ui::TabControl tabImpostos{this, "tabImpostos", 2};
+  ui::Frame fraRetencao{this, "fraRetencao", "Retenção de Tributos"};
+  ui::NumericEdit txtValor_Retido_PIS{this, "txtValor_Retido_PIS"};
+  ui::NumericEdit txtValor_Retido_COFINS{this, "txtValor_Retido_COFINS"};
+  ui::NumericEdit txtValor_Retido_CSLL{this, "txtValor_Retido_CSLL"};
+  ui::NumericEdit txtValor_Retido_IRRF_BC{this, "txtValor_Retido_IRRF_BC"};
+  ui::NumericEdit txtValor_Retido_IRRF{this, "txtValor_Retido_IRRF"};
+  ui::NumericEdit txtValor_Retido_Prev_BC{this, "txtValor_Retido_Prev_BC"};
+  ui::NumericEdit txtValor_Retido_Prev{this, "txtValor_Retido_Prev"};
+  ui::Panel panValor_Retido_ISSQN{this, "panValor_Retido_ISSQN"};
+  ui::Panel panTotalProdutos{this, "panTotalProdutos"};
+  ui::Panel panTotalServicos{this, "panTotalServicos"};
+  std::array<ui::NumericEdit, 2> txtTotalNotaFiscal{
+      {{this, "txtTotalNotaFiscal"}, {this, "txtTotalNotaFiscal"}}};
+  ui::Frame grpExportacao_Cotacao{this, "grpExportacao_Cotacao", "Exportação"};
+  ui::NumericEdit txtCotacao_Atual{this, "txtCotacao_Atual", 4};
+  ui::Frame fraImportacao{this, "fraImportacao", "Importação:"};
+  ui::NumericEdit txtDespesas_Importacao{this, "txtDespesas_Importacao"};
+  ui::Frame fraIE_ST{this, "fraIE_ST", "IE ST"};
+  ui::TextBox txtIE_ST{this, "txtIE_ST"};
+  ui::CommandButton cmdRecalcularCustoImportacao{this, "cmdRecalcularCustoImportacao",
+                                                 "Recalcular Custo de Importação"};
+  ui::CommandButton cmdRecalcula{this, "cmdRecalcula", "&Recalcular e Salvar"};
+
+  // "&Itens"
+  ui::ReportControl rptItens{this, "rptItens"};
+  ui::Frame grpServico{this, "grpServico", "Discriminação dos Serviços (Campo único na NFS-e)"};
+  ui::TextBox txtDescricao_Servico{this, "txtDescricao_Servico"};
+  ui::Panel panQtdeItens{this, "panQtdeItens", "0"};
+  ui::Panel panValorProdutos{this, "panValorProdutos"};
+  ui::Panel panValorDireta{this, "panValorDireta"};
+  ui::Panel panValorServicos{this, "panValorServicos"};
+  ui::Frame fraLegenda{this, "fraLegenda", "Legenda"};
+  std::array<ui::Panel, 5> panLegenda{{{this, "panLegenda"},
+                                       {this, "panLegenda"},
+                                       {this, "panLegenda"},
+                                       {this, "panLegenda"},
+                                       {this, "panLegenda"}}};
+  std::array<ui::Label, 5> lblLegenda{{{this, "lblLegenda", "Produtos Descartáveis"},
+                                       {this, "lblLegenda", "Produtos com Receituário"},
+                                       {this, "lblLegenda", "Produtos Montados"},
+                                       {this, "lblLegenda", "Produtos Inativos"},
+                                       {this, "lblLegenda", "Produtos Com Máscara"}}};
+  ui::Frame fraDocumentos{this, "fraDocumentos", "Documentos que Originaram a Nota Fiscal"};
+  ui::ListView lvwDocumentos{this, "lvwDocumentos"};
+
+  // "&Cobrança"
+  ui::Frame fraCobranca{this, "fraCobranca", "Endereço de Cobrança"};
+  ui::Panel panCobEndereco{this, "panCobEndereco"};
+  ui::Panel panCobCompl{this, "panCobCompl"};
+  ui::Panel panCobCep{this, "panCobCep"};
+  ui::Panel panCobBairro{this, "panCobBairro"};
+  ui::Panel panCobCidade{this, "panCobCidade"};
+  ui::Panel panCobEstado{this, "panCobEstado"};
+  ui::ReportControl rptDuplicatas{this, "rptDuplicatas"};
+  ui::TextBox txtDupl_Memo{this, "txtDupl_Memo"};
+
+  // "&Transporte e Outros"
+  ui::CodeDescription perCarrier{this, "perCarrier"};
+  ui::MaskedEdit mskDocu_01{this, "mskDocu_01"};
+  ui::TextBox txtDocu_02{this, "txtDocu_02"};
+  ui::TextBox txtCarr_Endereco{this, "txtCarr_Endereco"};
+  ui::TextBox txtCarr_Numb{this, "txtCarr_Numb"};
+  ui::TextBox txtCarr_Complemento{this, "txtCarr_Complemento"};
+  ui::TextBox txtCarr_Bairro{this, "txtCarr_Bairro"};
+  ui::MaskedEdit mskCarr_CEP{this, "mskCarr_CEP", "00000-000"};
+  ui::TextBox txtCarr_Cidade{this, "txtCarr_Cidade"};
+  ui::ComboBox cboCarr_UF{this, "cboCarr_UF"};
+  ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};
+  ui::TextBox txtCarr_Placa{this, "txtCarr_Placa"};
+  ui::ComboBox cboCarr_Placa_UF{this, "cboCarr_Placa_UF"};
+  ui::TextBox txtRNTC{this, "txtRNTC"};
+  ui::ComboBox cboCarr_Marca{this, "cboCarr_Marca", ui::vbComboDropdown};
+  ui::TextBox txtCarr_Numeros{this, "txtCarr_Numeros"};
+  ui::NumericEdit txtCarr_Qtde{this, "txtCarr_Qtde", 0};
+  ui::ComboBox cboCarr_Especie{this, "cboCarr_Especie", ui::vbComboDropdown};
+  ui::NumericEdit txtCarr_PesoBruto{this, "txtCarr_PesoBruto", 3};
+  ui::NumericEdit txtCarr_PesoLiquido{this, "txtCarr_PesoLiquido", 3};
+  ui::CheckBox chkClienteRetira{this, "chkClienteRetira", "Cliente Retira (EX-WORKS)"};
+  ui::TextBox txtMotorista{this, "txtMotorista"};
+  ui::TextBox txtMotorista_RG{this, "txtMotorista_RG"};
+  ui::TextBox txtPedido_Cliente{this, "txtPedido_Cliente"};
+  ui::TextBox txtPedido_Nosso{this, "txtPedido_Nosso"};
+  ui::TextBox txtNumero_Certificado{this, "txtNumero_Certificado"};
+  ui::Frame fraExterior{this, "fraExterior",
+                        "Informações de Comérco Exterior (Usar apenas na Exportação)"};
+  ui::ComboBox cboEX_UF_Embarque{this, "cboEX_UF_Embarque", ui::vbComboDropdown};
+  ui::TextBox txtEX_LocalEmbarque{this, "txtEX_LocalEmbarque"};
+
+  // "&Observações"
+  std::array<ui::Label, 6> lblObservacoes{
+      {{this, "lblObservacoes",
+        "Observações do Contribuinte (TAG infCpl - Informações Complementares de interesse do "
+        "Contribuinte)"},
+       {this, "lblObservacoes",
+        "Observações Fiscais (TAG infAdFisco - Informações Adicionais de Interesse do Fisco)"},
+       {this, "lblObservacoes", "2a Observação (Não disponível na NF-e)"},
+       {this, "lblObservacoes", "Observações Internas não impressas"},
+       {this, "lblObservacoes", "Observações Lei Transparencia (Lei 12.741/12):"},
+       {this, "lblObservacoes", "Observações de ICMS Interestadual  DIFAL:"}}};
+  ui::TextBox txtMemo{this, "txtMemo"};
+  ui::TextBox txtMemo_infAdFisco{this, "txtMemo_infAdFisco"};
+  ui::TextBox txtMemo2{this, "txtMemo2"};
+  ui::TextBox txtMemo_Interno{this, "txtMemo_Interno"};
+  ui::Panel panLei_Transparencia{this, "panLei_Transparencia"};
+  ui::TextBox txtMemo_DIFAL{this, "txtMemo_DIFAL"};
+
+  // "&Outros"
+  std::array<ui::TextBox, 2> txtChave{{{this, "txtChave"}, {this, "txtChave"}}};
+  ui::Frame fraNSU{this, "fraNSU", "NSU - Decreto nº 4.719 ICMS/SC"};
+  ui::Panel panNSU{this, "panNSU"};
+  ui::Panel panNSU_Data{this, "panNSU_Data"};
+  ui::TextBox txtArquivamento{this, "txtArquivamento"};
+  ui::ComboBox cboTipo_Nota{this, "cboTipo_Nota"};
+  ui::Frame fraECF{this, "fraECF", "ECF - COO"};
+  ui::Panel panECF_COO{this, "panECF_COO"};
+  std::array<ui::Panel, 2> panUsuario{{{this, "panUsuario"}, {this, "panUsuario"}}};
+  std::array<ui::Panel, 2> panUsuario_Data{{{this, "panUsuario_Data"}, {this, "panUsuario_Data"}}};
+  ui::CommandButton cmdDetalhar_Agrupamento{this, "cmdDetalhar_Agrupamento",
+                                            "Detalhar Grupo de Faturamento"};
+  ui::CommandButton cmdForcarEstoque{this, "cmdForcarEstoque", "Forçar Movimentação de Estoque"};
+  ui::Frame fraRomaneios{this, "fraRomaneios", "Romaneios de Embarque de OP vinculados"};
+  ui::ListView lvwRomaneios{this, "lvwRomaneios"};
+  ui::CommandButton cmdOP_Romaneio_Vincular{this, "cmdOP_Romaneio_Vincular", "&Vincular"};
+  ui::CommandButton cmdOP_Romaneio_Estornar{this, "cmdOP_Romaneio_Estornar", "&Estornar"};
+  ui::CommandButton cmdOP_Romaneio_Imprimir{this, "cmdOP_Romaneio_Imprimir", "&Imprimir"};
+  ui::CommandButton cmdOP_Romaneio_Detalhar{this, "cmdOP_Romaneio_Detalhar", "&Detalhar"};
+  ui::Frame fraAut_XML{this, "fraAut_XML", "Pessoas autorizadas a acessar o XML da NF-e"};
+  ui::ListView lvwAut_XML{this, "lvwAut_XML"};
+  ui::TabControl tabOutros{this, "tabOutros", 2};
+  ui::Frame fraReferenciada{this, "fraReferenciada", "Documento Referenciado"};
+  ui::ReportControl rptNota_Referenciada{this, "rptNota_Referenciada"};
+  ui::Frame fraC112{this, "fraC112", "Documentos de Arrecadação (SPED Registro C112)"};
+  ui::ReportControl rptC112{this, "rptC112"};
+
+  // "&Nota Fiscal Eletrônica": pages "Identificação", "Registro de Eventos", "Outras Informações"
+  ui::TabControl tabNFe{this, "tabNFe", 3};
+  ui::Panel panNFE_Ambiente{this, "panNFE_Ambiente"};
+  ui::ComboBox cboNFE_TipoEmissao{this, "cboNFE_TipoEmissao"};
+  ui::ComboBox cboFinalidade{this, "cboFinalidade"};
+  ui::TextBox txtNFE_Chave_Acesso{this, "txtNFE_Chave_Acesso"};
+  std::array<ui::CommandButton, 4> cmdNFE_Copiar{{{this, "cmdNFE_Copiar", "Copiar"},
+                                                  {this, "cmdNFE_Copiar", "Copiar"},
+                                                  {this, "cmdNFE_Copiar", "Copiar"},
+                                                  {this, "cmdNFE_Copiar", "Copiar"}}};
+  ui::TextBox txtNFE_Numero_Lote{this, "txtNFE_Numero_Lote"};
+  ui::TextBox txtNFE_Recibo_Lote{this, "txtNFE_Recibo_Lote"};
+  ui::TextBox txtNFE_DataHora_Lote{this, "txtNFE_DataHora_Lote"};
+  ui::TextBox txtNFE_Situacao{this, "txtNFE_Situacao"};
+  ui::Frame fraAutorizacao{this, "fraAutorizacao", "Autorização do Documento Eletrônico"};
+  ui::TextBox txtNFE_Protocolo{this, "txtNFE_Protocolo"};
+  ui::TextBox txtNFE_DataHora_Protocolo{this, "txtNFE_DataHora_Protocolo"};
+  ui::TextBox txtNFE_Protocolo_Denegacao{this, "txtNFE_Protocolo_Denegacao"};
+  ui::TextBox txtNFE_DataHora_Protocolo_Denegacao{this, "txtNFE_DataHora_Protocolo_Denegacao"};
+  ui::Panel panNFE_XML_File{this, "panNFE_XML_File"};
+  ui::CommandButton cmdNFE_SaveXML{this, "cmdNFE_SaveXML", "Salvar Como"};
+  ui::CommandButton cmdNFE_ImportXML{this, "cmdNFE_ImportXML", "Anexar"};
+  ui::TextBox txtNFE_QRCode{this, "txtNFE_QRCode"};
+  ui::TextBox txtNFSE_URL{this, "txtNFSE_URL"};
+  ui::Frame fraCancelamento{
+      this, "fraCancelamento",
+      "Cancelamento da NF-e (OBSOLETO - Método anterior ao cancelamento por evento)"};
+  ui::TextBox txtNFE_Protocolo_Canc{this, "txtNFE_Protocolo_Canc"};
+  ui::CommandButton cmdNFE_Copiar_Protocolo_Canc{this, "cmdNFE_Copiar_Protocolo_Canc", "Copiar"};
+  ui::Panel panNFE_XML_File_Canc{this, "panNFE_XML_File_Canc"};
+  ui::CommandButton cmdNFE_SaveXML_Canc{this, "cmdNFE_SaveXML_Canc", "Salvar Como"};
+  ui::TextBox txtNFE_DataHora_Protocolo_Canc{this, "txtNFE_DataHora_Protocolo_Canc"};
+  ui::TextBox txtNFE_DataHora_Ped_Canc{this, "txtNFE_DataHora_Ped_Canc"};
+  ui::CommandButton cmdNFE_Canc_Solicit{this, "cmdNFE_Canc_Solicit", "Cancelar Solicitação"};
+  ui::ReportControl rptEventos{this, "rptEventos"};
+  ui::TextBox txtRetorno{this, "txtRetorno"};
+  ui::CommandButton cmdPrint{this, "cmdPrint", "&Imprimir CC-e"};
+
+  ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
+  ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void lay_out();
+  void lay_out_general();
+  void lay_out_taxes_items();
+  void lay_out_other_tabs();
+  void wire();
+  // The steps of the load, each reading the header row.
+  void show_identification(const db::Recordset& rs);
+  void show_status(const db::Recordset& rs);
+  void show_recipient(const db::Recordset& rs);
+  void show_taxes(const db::Recordset& rs);
+  void show_carrier(const db::Recordset& rs);
+  void show_memos_and_others(const db::Recordset& rs);
+  void show_electronic(const db::Recordset& rs);
+  void show_delivery(const db::Recordset& rs);
+  void show_extension(const std::string& key);
+  void clear_extension();
+  void clear_delivery();
+  // The item stage: grid, panels, dependent controls, originating documents.
+  void MontaGrid_Itens();
+  void load_items(const std::string& key);
+  void add_item_row(const db::Recordset& rs, double& disposable);
+  void load_documents(const std::string& key);
+  void perCliente_Search(std::string& key, bool& found, int mode);
+  void perCarrier_Search(std::string& key, bool& found, int mode);
+  void chkEndereco_Entrega_Click();
+  void later();
+
+  std::unique_ptr<fiscal::uscNota_Fiscal_Impostos> impostos_;
+  std::string key_;
+  std::string model_;  // the series model of the document being loaded
+  std::string moty_;   // its movement type
+  bool document_change_ = false;
+};
+
+}  // namespace invoicing::viewer
