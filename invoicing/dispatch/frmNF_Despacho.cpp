@@ -11,6 +11,7 @@
 #include "core/voq_proc_forms.h"
 #include "forms/search/Cls_Search_Generic.h"
 #include "invoicing/dispatch/dispatch_store.h"
+#include "invoicing/subforms/subform_entries.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -584,7 +585,8 @@ void frmNF_Despacho::cmdTRansp_Detalhes_Click() {
   if (carrier.loaded()) carrier.Unload();
 }
 
-void frmNF_Despacho::cmdVolumes_Click() { box(kDispatchVolumesUnavailable, ui::vbInformation); }
+// Either volumes button opens the document's volumes (an order's key lists none).
+void frmNF_Despacho::cmdVolumes_Click() { subforms::show_document_volumes(Documento_Pkey); }
 
 void show_dispatch_form(const std::string& key, int kind) {
   frmNF_Despacho form;  // a fresh form for each dispatch

@@ -58,8 +58,6 @@ inline constexpr const char* kDispatchStockFailed =
 inline constexpr const char* kDispatchSaved = "Dados alterados com sucesso!";
 inline constexpr const char* kDispatchConfirmArchive =
     "Confirma alteração do local de arquivamento?";
-inline constexpr const char* kDispatchVolumesUnavailable =
-    "A especificação de volumes não está disponível nesta versão.";
 
 class frmNF_Despacho : public ui::Form {
  public:

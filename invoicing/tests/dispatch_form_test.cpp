@@ -8,6 +8,7 @@
 #include "core/frmGeneric_Combo.h"
 #include "core/marn_generic_settings.h"
 #include "invoicing/dispatch/frmNF_Despacho.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
 #include "invoicing/tests/dispatch_fixture.h"
 #include "security/frmValidateUser.h"
 #include "security/user_password.h"
@@ -250,6 +251,20 @@ TEST_F(DispatchFormTest, AnOrderIsSavedWithoutUserOrDates) {
                    " vivi_pkey = $1",
                    {db::Value(order)}),
             "010007|XYZ9876|4|Contagem|010010000007");
+}
+
+// Either volumes button opens the volumes of the loaded document.
+TEST_F(DispatchFormTest, BothVolumesButtonsOpenTheDocumentsVolumes) {
+  auto f = open("NF");
+  std::vector<std::string> opened;
+  for (ui::CommandButton* button : {&f->cmdVolumes, &f->cmdVolumes_Especificar}) {
+    host.on_modal<frm_ConsultaNotaFiscal_Volumes>([&](frm_ConsultaNotaFiscal_Volumes& d) {
+      opened.push_back(d.Caption());
+      d.cmdFechar.user_click();
+    });
+    button->user_click();
+  }
+  EXPECT_EQ(opened, std::vector<std::string>(2, "Detalhamento de Volumes"));
 }
 
 }  // namespace
