@@ -42,7 +42,7 @@ constexpr const char* kPriceFormat = "#,###,##0.0000";
 constexpr const char* kDateFormat = "dd/mm/yyyy";
 constexpr const char* kCountSuffix = " itens localizados...";
 
-struct ColumnSpec {
+struct ColumnLayout {
   const char* caption;
   int width;
   bool shown, offered, editable;
@@ -50,7 +50,7 @@ struct ColumnSpec {
 };
 
 // The grid's columns in the order of the query.
-constexpr ColumnSpec kColumns[] = {
+constexpr ColumnLayout kColumns[] = {
     {"S", 3, true, true, false, ui::vbCenter},
     {"Cod Cliente", 7, true, true, false, ui::vbLeftJustify},
     {"Ref. do Cliente", 11, true, true, false, ui::vbLeftJustify},
@@ -164,13 +164,13 @@ void frmCustomer_Price::define_columns() {
   ui::ReportColumns& columns = rptContrato.Columns();
   columns.DeleteAll();
   for (int i = 0; i < kColumnCount; ++i) {
-    const ColumnSpec& spec = kColumns[i];
-    ui::ReportColumn& c = columns.Add(i, spec.caption, spec.width * 10);
-    c.SetVisible(spec.shown);
-    c.SetEditable(spec.editable);
-    c.SetAlignment(spec.alignment);
-    c.SetHeaderAlignment(spec.alignment);
-    c.SetTag(spec.offered ? "" : "hidden");
+    const ColumnLayout& column = kColumns[i];
+    ui::ReportColumn& c = columns.Add(i, column.caption, column.width * 10);
+    c.SetVisible(column.shown);
+    c.SetEditable(column.editable);
+    c.SetAlignment(column.alignment);
+    c.SetHeaderAlignment(column.alignment);
+    c.SetTag(column.offered ? "" : "hidden");
   }
 }
 
