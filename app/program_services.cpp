@@ -94,6 +94,7 @@ void install_program_services() {
   invoicing::viewer::install_document_viewer();
   production::install_production_services();
   services::install_service_order_services();
+  install_sales_flow_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
