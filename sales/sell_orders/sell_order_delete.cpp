@@ -69,28 +69,43 @@ std::optional<bool> partial_asked(db::Connection& conn, const std::string& key) 
 }
 
 // The order's reservations and production orders; the refusal text when one of the latter was
-// already worked on.
+// already worked on (the caller then rolls everything back, so the production orders are all
+// looked at before anything is released). The reservations without serial are released in one
+// batch.
 std::string release_lines(db::Connection& conn, const std::vector<OrderLine>& lines,
                           const std::string& number) {
   const sales::SellOrderServices& s = sales::sell_order_services();
+  std::vector<std::pair<const OrderLine*, sales::LineProductionOrder>> unstarted;
+  if (s.line_production_orders) {
+    for (const OrderLine& l : lines) {
+      for (const sales::LineProductionOrder& po : s.line_production_orders(conn, l.key)) {
+        if (s.production_order_started && s.production_order_started(conn, po.pror_pkey)) {
+          return "O produto [" + l.bar_code + "] - [" + l.description +
+                 "] gerou a Ordem de Produção [" + po.pror_docu_numb +
+                 "] que já foi manipulada no Módulo de Produção. Isto impede a alteração do item "
+                 "no Pedido de Venda e conseqüentemente a exclusão do pedido. Para viabilizar a "
+                 "alteração do item, solicite ao responsável que cancele a Ordem de Produção "
+                 "gerada por ele.";
+        }
+        unstarted.emplace_back(&l, po);
+      }
+    }
+  }
+  std::vector<stock::LockRelease> batch;
   for (const OrderLine& l : lines) {
+    if (l.serial.empty() || l.serial == "0") {
+      batch.push_back({l.product, {"", "", l.key, "", ""}, l.warehouse});
+      continue;
+    }
     std::string serial = l.serial;
     stock::Stock_Reservations().Clear_Lock(l.product, serial, "", "", l.key, "", "", l.warehouse);
-    if (!s.line_production_orders) continue;
-    for (const sales::LineProductionOrder& po : s.line_production_orders(conn, l.key)) {
-      if (s.production_order_started && s.production_order_started(conn, po.pror_pkey)) {
-        return "O produto [" + l.bar_code + "] - [" + l.description +
-               "] gerou a Ordem de Produção [" + po.pror_docu_numb +
-               "] que já foi manipulada no Módulo de Produção. Isto impede a alteração do item no "
-               "Pedido de Venda e conseqüentemente a exclusão do pedido. Para viabilizar a "
-               "alteração do item, solicite ao responsável que cancele a Ordem de Produção gerada "
-               "por ele.";
-      }
-      if (s.delete_production_order) {
-        s.delete_production_order(
-            conn, po.pror_pkey,
-            "OP excluida por exclusão do Pedido de Venda " + number + " | Seli_Pkey = " + l.key);
-      }
+  }
+  if (!batch.empty()) stock::Stock_Reservations().Clear_Locks(batch);
+  if (s.delete_production_order) {
+    for (const auto& [line, po] : unstarted) {
+      s.delete_production_order(
+          conn, po.pror_pkey,
+          "OP excluida por exclusão do Pedido de Venda " + number + " | Seli_Pkey = " + line->key);
     }
   }
   return {};
