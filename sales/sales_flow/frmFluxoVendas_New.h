@@ -94,6 +94,9 @@ class frmFluxoVendas_New : public ui::Form {
   void Gerar_Financeiro_Padrao(const std::string& key);
   void Gerar_Previsao_Tributos(const std::string& key);
   void Enviar_Central_Info_Pedido(const std::string& key);
+  // Asks the connector about the order's service matrix and, on "RECALCULAR", rebuilds the
+  // order's service items from it.
+  void Recalcular_Matriz_Servicos(const std::string& key);
   // The vivi_pkey of the first selected row of the order page showing ("" for none).
   std::string selected_order_key();
   void tabFluxo_Click(int previous);

@@ -48,7 +48,6 @@ constexpr OtherWindow kOtherWindows[] = {{"Etiquetas", false},
                                          {"Devolucao_Pedido", true},
                                          {"Gerar_PV_Interfilial", false},
                                          {"OP", false},
-                                         {"RUVO_Matriz_Servicos", true},
                                          {"GERAR_PC", true}};
 
 }  // namespace
@@ -85,6 +84,8 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
       unavailable(control.Caption());
     else if (custom != "RUVO")
       Gerar_Financeiro_Padrao(key);
+  } else if (command == "RUVO_Matriz_Servicos") {
+    if (!key.empty()) Recalcular_Matriz_Servicos(key);
   } else if (command == "Gerar_Tributos") {
     if (!key.empty()) Gerar_Previsao_Tributos(key);
   } else if (command == "CRM") {

@@ -132,6 +132,58 @@ bool renumber_direct_document(db::Connection& c, const std::string& fiou_pkey,
   return true;
 }
 
+long rebuild_service_matrix(db::Connection& c, const std::string& vivi_pkey) {
+  const db::Value key(vivi_pkey);
+  c.execute(
+      "DELETE FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND seli_prod_fkey IN (SELECT"
+      " azsrvvinc_prod_fkey FROM RUVO_Servico_Vinculado)",
+      {key});
+  c.execute(
+      "DELETE FROM RUVO_Servico_Vinculado_Sell_Order WHERE azsrvselo_total = 0 AND"
+      " azsrvselo_seli_fkey IN (SELECT seli_pkey FROM Sell_Order_Iten WHERE seli_vivi_fkey ="
+      " $1)",
+      {key});
+  std::string zeros;
+  for (int n = 1; n <= 20; ++n)
+    zeros += ", seli_joke_numeric_" + std::string(n < 10 ? "0" : "") + std::to_string(n);
+  std::string zero_values;
+  for (int n = 1; n <= 20; ++n) zero_values += ", 0";
+  return c.execute(
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_orde,"
+      " seli_seri_numb, seli_qty, seli_comprimento, seli_largura, seli_qty_total,"
+      " seli_qty_faturar, seli_qty_faturado, seli_orig_pric, seli_unit_pric, seli_perc_ipi,"
+      " seli_perc_icms, seli_perc_icms_base, seli_prod_desc, seli_prod_desc_tecn,"
+      " seli_prod_desc_tecn_en, seli_prod_desc_tecn_es, seli_prod_alia, seli_prod_unit,"
+      " seli_prod_bar__code, seli_prod_trib_situ_a, seli_prod_trib_situ, seli_prod_sell_price,"
+      " seli_pre_preco_lista, seli_deli_date, seli_deli_date_original, seli_entrega_fabrica,"
+      " seli_memo, seli_embalagem, seli_comi_base_perc, seli_comi_base_perc_v2,"
+      " seli_comi_base_perc_v3, seli_comi_base_perc_v4, seli_sell1_comi, seli_sell2_comi,"
+      " seli_sell3_comi, seli_sell4_comi, seli_fator_liquidez, seli_cust_invo, seli_num_item_pc,"
+      " seli_tipo, seli_pric_list, seli_preco_moeda_estrangeira_orig,"
+      " seli_preco_moeda_estrangeira, seli_cotacao_moeda, seli_acompanhamento, seli_almx_fkey,"
+      " seli_prod_buy__pric, seli_perc_iva, seli_icms_valor_base_st, seli_icms_valor_st,"
+      " seli_criticidade, seli_explosao_pai_prod_fkey, seli_explosao_chave,"
+      " seli_explosao_pai_qtde, seli_sell2_fkey, seli_sell_2_participacao_perc, seli_sell3_fkey,"
+      " seli_sell_3_participacao_perc, seli_sell4_fkey, seli_sell_4_participacao_perc" +
+          zeros +
+          ", seli_prod_peso_liquido, seli_proj_id) SELECT NEWID(), $1, btrim(m.prod), 999, NULL,"
+          " 1, 0, 0, 1, 0, 0, m.total, m.total, 0, 0, 0, btrim(COALESCE(p.prod_desc, '')), '',"
+          " '', '', btrim(COALESCE(p.prod_alia, '')), btrim(COALESCE(p.prod_unit, '')),"
+          " btrim(COALESCE(p.prod_bar__code, '')), btrim(COALESCE(p.prod_trib_situ_a::text,"
+          " '')), btrim(COALESCE(p.prod_trib_situ::text, '')), m.total, m.total, m.today,"
+          " m.today, m.today, '', '', 0, 0, 0, 0, 0, 0, 0, 0, 1, NULL, '', NULL, '1', 0, 0, 1,"
+          " '', '11111111-1111-1111-1111-111111111111', trunc(COALESCE(p.prod_buy__pric, 0), 2),"
+          " 0, 0, 0, 0, NULL, NULL, 0, NULL, 0, NULL, 0, NULL, 0" +
+          zero_values +
+          ", 0, NULL FROM (SELECT v.azsrvselo_azsrvvinc_prod_fkey AS prod,"
+          " trunc(SUM(v.azsrvselo_total), 2) AS total, date_trunc('day', GETDATE()) AS today"
+          " FROM RUVO_Servico_Vinculado_Sell_Order v JOIN Sell_Order_Iten i ON"
+          " v.azsrvselo_seli_fkey = i.seli_pkey WHERE i.seli_vivi_fkey = $1 GROUP BY"
+          " v.azsrvselo_azsrvvinc_prod_fkey) m JOIN Product p ON p.prod_pkey ="
+          " m.prod ORDER BY m.prod",
+      {key});
+}
+
 std::vector<ReportRow> report_rows(const std::string& form_name) {
   db::Recordset rs = conn().open(
       "SELECT rptl_tipo_rpt, rptl_desc_rpt, rptl_nome_rpt FROM VOQ_Report_List WHERE"

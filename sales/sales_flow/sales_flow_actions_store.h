@@ -52,6 +52,13 @@ std::string direct_document_number(const std::string& order_number);
 bool renumber_direct_document(db::Connection& conn, const std::string& fiou_pkey,
                               const std::string& number, bool set_exit_date);
 
+// --- service matrix ------------------------------------------------------------------
+// In the caller's transaction: the order's items of linked-service products are replaced by
+// one item per service product of the order's matrix, priced by the product's summed amounts
+// cut to two decimals, at position 999, in the default warehouse; the order's zero amounts are
+// purged (other orders' rows stay). The number of items made.
+long rebuild_service_matrix(db::Connection& conn, const std::string& vivi_pkey);
+
 // --- print menus -----------------------------------------------------------------------
 struct ReportRow {
   std::string kind, caption, file;

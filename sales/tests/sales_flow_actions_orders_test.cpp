@@ -4,9 +4,11 @@
 
 #include "core/frmGeneric_Combo.h"
 #include "core/frmMemo.h"
+#include "core/marn_generic_transaction.h"
 #include "platform/ui/constants.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/sales_flow/sales_flow_actions_store.h"
 #include "sales/tests/sales_flow_actions_fixture.h"
 #include "security/tests/listed_pending_items.h"
 
@@ -216,6 +218,36 @@ TEST_F(SalesFlowOrdersTest, TheOrderTypeIsStoredAndPaintsTheRow) {
   EXPECT_EQ(text("SELECT COALESCE(vivi_sopo_fkey, 'NULL') FROM Sell_Order WHERE vivi_pkey ="
                  " 'O1'"),
             "NULL");
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// The order's service items come back as one item per service product of its matrix, its
+// prices the amounts summed and cut to cents; only this order's zero amounts are purged.
+TEST_F(SalesFlowOrdersTest, TheServiceMatrixRebuildsOnlyThisOrdersServiceItems) {
+  item("O1-2", "O1", "P1", 1, 10);
+  item("O1-S", "O1", "P2", 1, 99);
+  conn().execute_script(
+      "INSERT INTO RUVO_Servico_Vinculado (azsrvvinc_prod_fkey) VALUES ('P2');"
+      "INSERT INTO RUVO_Servico_Vinculado_Sell_Order (azsrvselo_seli_fkey,"
+      " azsrvselo_azsrvvinc_prod_fkey, azsrvselo_total) VALUES ('O1-1', 'P2', 10.567),"
+      " ('O1-2', 'P2', 5), ('O1-2', 'P2', 0), ('O2-1', 'P2', 0);");
+  {
+    Marn_Generic::TransactionScope tx("test");
+    EXPECT_EQ(flow::actions::rebuild_service_matrix(Session().Connection(), "O1"), 1);
+    tx.commit();
+  }
+  EXPECT_EQ(text("SELECT string_agg(seli_prod_fkey || ' ' || seli_orde || ' ' ||"
+                 " seli_unit_pric::numeric(19,2) || ' ' || seli_prod_desc, ', ' ORDER BY"
+                 " seli_orde) FROM Sell_Order_Iten WHERE seli_vivi_fkey = 'O1'"),
+            "P1 1 10.00 Parafuso, P1 2 10.00 Parafuso, P2 999 15.56 Porca");
+  EXPECT_EQ(count("SELECT count(*) FROM RUVO_Servico_Vinculado_Sell_Order WHERE"
+                  " azsrvselo_total = 0"),
+            1);
 }
 
 }  // namespace
