@@ -97,6 +97,10 @@ class frmFluxoVendas_New : public ui::Form {
   // Asks the connector about the order's service matrix and, on "RECALCULAR", rebuilds the
   // order's service items from it.
   void Recalcular_Matriz_Servicos(const std::string& key);
+  // The budget in its second print model: previewed, or in the Ruvo group written to the PDF
+  // `file` in the program's folder; and in a numbered model, previewed.
+  void Print_Budget_Model_2(const std::string& key, const std::string& file = {});
+  void Print_Budget_Model_N(const std::string& key, int model);
   // The vivi_pkey of the first selected row of the order page showing ("" for none).
   std::string selected_order_key();
   void tabFluxo_Click(int previous);

@@ -229,6 +229,15 @@ void frmFluxoVendas_New::CommandBars_Orc_Execute(ui::CommandBarControl& control)
   budgets.RefreshGrid = [this] { RefreshGrid(); };
   budgets.RemoveSelectedBudget = [this] { Carregar_Orcamentos(); };
   budgets.Close = [this] { Unload(); };
+  budgets.Aplicar_Permissoes = [this] { Aplicar_Permissoes(); };
+  budgets.Verifica_Proxima_Acao = [this] { return Verifica_Proxima_Acao(); };
+  budgets.Print_Budget_Model_2 = [this](const std::string& budget) {
+    Print_Budget_Model_2(budget);
+  };
+  budgets.Novo_Evento_CRM = [this](int mode, const std::string& budget) {
+    Abrir_CRM_Follow_Up(mode, budget);
+  };
+  budgets.Novo_Evento_CRM_Livre = [this](int mode) { Registrar_Evento_CRM(mode); };
   if (key.empty())
     budgets.CommandBars_Orc_Execute(command, BudgetSelection{});
   else

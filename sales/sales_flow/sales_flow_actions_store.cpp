@@ -184,6 +184,29 @@ long rebuild_service_matrix(db::Connection& c, const std::string& vivi_pkey) {
       {key});
 }
 
+std::string budget_currency(const std::string& sebu_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(COALESCE(sebu_mone_fkey, '')) FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+      {db::Value(sebu_pkey)});
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
+
+std::string site_country(const std::string& site_code) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(COALESCE(site_coun, '')) FROM Site WHERE site_code = $1 ORDER BY site_pkey"
+      " LIMIT 1",
+      {db::Value(site_code)});
+  return rs.EOF_() ? std::string() : core::text_of(rs, 0);
+}
+
+void fill_technical_descriptions(const std::string& sebu_pkey) {
+  conn().execute(
+      "UPDATE Sell_Order_Budget_Iten SET sebi_prod_desc_tecn = sebi_prod_desc WHERE"
+      " sebi_sebu_fkey = $1 AND btrim(left(COALESCE(sebi_prod_desc_tecn, '')::text, 8000)) ="
+      " ''",
+      {db::Value(sebu_pkey)});
+}
+
 std::vector<ReportRow> report_rows(const std::string& form_name) {
   db::Recordset rs = conn().open(
       "SELECT rptl_tipo_rpt, rptl_desc_rpt, rptl_nome_rpt FROM VOQ_Report_List WHERE"

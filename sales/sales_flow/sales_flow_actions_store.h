@@ -59,6 +59,14 @@ bool renumber_direct_document(db::Connection& conn, const std::string& fiou_pkey
 // purged (other orders' rows stay). The number of items made.
 long rebuild_service_matrix(db::Connection& conn, const std::string& vivi_pkey);
 
+// --- budget prints -------------------------------------------------------------------
+// The budget's foreign currency ("" for the national one or no budget).
+std::string budget_currency(const std::string& sebu_pkey);
+// The country of the branch ("" when none).
+std::string site_country(const std::string& site_code);
+// The budget's items without a technical description take their description as one.
+void fill_technical_descriptions(const std::string& sebu_pkey);
+
 // --- print menus -----------------------------------------------------------------------
 struct ReportRow {
   std::string kind, caption, file;

@@ -1,6 +1,9 @@
 // The order bar's commands on the chosen order: its menus, deletion, cancellation, direct
 // invoicing with the renumbering of a "CI" document, and the order type.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "core/frmGeneric_Combo.h"
 #include "core/frmMemo.h"
@@ -248,6 +251,58 @@ TEST_F(SalesFlowOrdersTest, TheServiceMatrixRebuildsOnlyThisOrdersServiceItems) 
   EXPECT_EQ(count("SELECT count(*) FROM RUVO_Servico_Vinculado_Sell_Order WHERE"
                   " azsrvselo_total = 0"),
             1);
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// The second budget model's template by currency, installation and branch country; the
+// Ruvo group's items without a technical description take their description.
+TEST_F(SalesFlowOrdersTest, TheSecondBudgetModelChoosesItsTemplate) {
+  budget("B1", "0000000011", "S1");
+  conn().execute("UPDATE Sell_Order_Budget_Iten SET sebi_prod_desc = 'Parafuso'");
+  // An empty report folder: each print names the template it looked for.
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("flow_budget_models_" + std::to_string(getpid()));
+  std::filesystem::create_directories(folder);
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(folder.string() + "/")});
+  struct Case {
+    const char* custom;
+    const char* database;
+    const char* currency;
+    const char* country;
+    const char* layout;
+  };
+  const Case cases[] = {
+      {"", "VOQMARN", "", "BRASIL", "Seller_Sell_Order_Budget_Model2.rpt"},
+      {"", "QUENDA_CAMBUI_SP", "", "BRASIL", "Seller_Sell_Order_Budget_Nome_S.rpt"},
+      {"", "QUENDA_CAMBU", "", "BRASIL", "Seller_Sell_Order_Budget_Model2.rpt"},
+      {"", "VOQMARN", "USD", "BRASIL", "Seller_Sell_Order_Budget_Model2_En.rpt"},
+      {"ruvo_peru", "VOQMARN", "", "peru", "Seller_Sell_Order_Budget_Peru.rpt"},
+      {"RUVO", "VOQMARN", "USD", "PERU", "Seller_Sell_Order_Budget_En.rpt"},
+      {"RUVO", "VOQMARN", "", "ARGENTINA", "Seller_Sell_Order_Budget.rpt"},
+  };
+  frmFluxoVendas_New& form = open_orders();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.layout);
+    Session().CustomizationId = c.custom;
+    Session().Database = c.database;
+    conn().execute("UPDATE Sell_Order_Budget SET sebu_mone_fkey = NULLIF($1, '')",
+                   {db::Value(c.currency)});
+    conn().execute("UPDATE Site SET site_coun = $1 WHERE site_code = $2",
+                   {db::Value(c.country), db::Value(Session().SiteCode)});
+    host.answer(ui::vbOK);
+    form.Print_Budget_Model_2("{B1}");
+    ASSERT_FALSE(host.dialogs().empty());
+    EXPECT_NE(host.dialogs().back().text.find(c.layout), std::string::npos)
+        << host.dialogs().back().text;
+  }
+  EXPECT_EQ(text("SELECT sebi_prod_desc_tecn FROM Sell_Order_Budget_Iten"), "Parafuso");
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
