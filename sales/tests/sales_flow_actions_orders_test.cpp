@@ -25,6 +25,15 @@ class SalesFlowOrdersTest : public SalesFlowActionsTest {
     select(form.ped.rptSint, flow::kOrdKey, key);
     return form;
   }
+  // The user confirms the cancellation and gives the reason.
+  void confirm_cancellation(const std::string& reason) {
+    host.answer("Confirma o cancelamento de todo o saldo pendente?", ui::vbYes);
+    host.on_modal("frmMemo", [reason](ui::Form& f) {
+      auto& memo = static_cast<frmMemo&>(f);
+      memo.txtMemo.SetText(reason);
+      memo.cmdSave_Click();
+    });
+  }
   static std::vector<std::pair<int, std::string>> popup(ui::CommandBars& bars, int id) {
     std::vector<std::pair<int, std::string>> out;
     ui::CommandBarControl* p = bars.FindControl(0, id);
@@ -84,12 +93,7 @@ TEST_F(SalesFlowOrdersTest, DeletingTheChosenOrderAsksRemovesItAndListsTheOrders
 TEST_F(SalesFlowOrdersTest, CancellationNeedsAReasonAndRespectsProductionOrders) {
   frmFluxoVendas_New& form = chosen();
   // A blank reason cancels nothing.
-  host.answer("Confirma o cancelamento de todo o saldo pendente?", ui::vbYes);
-  host.on_modal("frmMemo", [](ui::Form& f) {
-    auto& memo = static_cast<frmMemo&>(f);
-    memo.txtMemo.SetText("   ");
-    memo.cmdSave_Click();
-  });
+  confirm_cancellation("   ");
   host.answer("É obrigatório especificar um motivo para o cancelamento.", ui::vbOK);
   run(form, "Cancelar");
   EXPECT_EQ(text("SELECT seli_qty_cancelado::int FROM Sell_Order_Iten WHERE seli_pkey = 'O1-1'"),
@@ -104,12 +108,7 @@ TEST_F(SalesFlowOrdersTest, CancellationNeedsAReasonAndRespectsProductionOrders)
       ui::vbOK);
   run(form, "Cancelar");
   conn().execute("DELETE FROM Production_Order_Dependency");
-  host.answer("Confirma o cancelamento de todo o saldo pendente?", ui::vbYes);
-  host.on_modal("frmMemo", [](ui::Form& f) {
-    auto& memo = static_cast<frmMemo&>(f);
-    memo.txtMemo.SetText("Cliente desistiu");
-    memo.cmdSave_Click();
-  });
+  confirm_cancellation("Cliente desistiu");
   host.answer("Pedido cancelado com sucesso!", ui::vbOK);
   run(form, "Cancelar");
   EXPECT_EQ(text("SELECT seli_qty_cancelado::int FROM Sell_Order_Iten WHERE seli_pkey = 'O1-1'"),
