@@ -12,6 +12,7 @@
 #include "platform/ui/form_registry.h"
 #include "products/form/product_form_commands.h"
 #include "registers/customer/frmCustomer.h"
+#include "sales/budgets/budget_conversion.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 
 namespace app {
@@ -75,6 +76,10 @@ void install_sales_flow_services() {
     tore.Mofi_Fkey = r.mofi_fkey;
     tore.ValorEmissao = r.valor;
     return tore.Add(false, key);
+  };
+  // An order made from a budget in that installation takes its receivables without asking.
+  sales::budgets::conversion_services().generate_receivables = [](const std::string& key) {
+    sales::flow::generate_order_receivables(key, {.group = true, .silent = true});
   };
   s.product_card = [](const std::string& key) { products::show_product_card(key); };
   s.customer_card = [](const std::string& key) {

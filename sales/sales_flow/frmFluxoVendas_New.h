@@ -92,6 +92,7 @@ class frmFluxoVendas_New : public ui::Form {
   // True when the order was invoiced (and, in series "CI", renumbered after the order).
   bool Faturar_Direto(const std::string& key);
   void Gerar_Financeiro_Padrao(const std::string& key);
+  void Gerar_Financeiro(const std::string& key, bool silent);
   void Gerar_Previsao_Tributos(const std::string& key);
   void Enviar_Central_Info_Pedido(const std::string& key);
   // Asks the connector about the order's service matrix and, on "RECALCULAR", rebuilds the
@@ -101,6 +102,9 @@ class frmFluxoVendas_New : public ui::Form {
   // `file` in the program's folder; and in a numbered model, previewed.
   void Print_Budget_Model_2(const std::string& key, const std::string& file = {});
   void Print_Budget_Model_N(const std::string& key, int model);
+  // The quotation (model 1) and the technical proposal (model 2) written as PDF files in the
+  // program's folder and handed to the mail client with the recipients the user gives.
+  void Enviar_Email_Orcamento(const std::string& key);
   // The vivi_pkey of the first selected row of the order page showing ("" for none).
   std::string selected_order_key();
   void tabFluxo_Click(int previous);

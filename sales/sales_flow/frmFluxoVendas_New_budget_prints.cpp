@@ -1,8 +1,10 @@
 // The budget print models of the screen: the second model (the technical proposal of the Ruvo
-// installations, which may be written to a PDF file instead), and a numbered model; the
-// template chosen by the budget's currency, the installation and, in the Ruvo group, the
-// branch's country.
+// installations, which may be written to a PDF file instead), a numbered model, and the mail
+// of the quotation and the proposal as PDF files; the template chosen by the budget's
+// currency, the installation and, in the Ruvo group, the branch's country.
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_work.h"
@@ -10,9 +12,12 @@
 #include "core/session_context.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
 #include "forms/base/Cls_Crystal.h"
+#include "forms/base/frmCrystal_Email.h"
+#include "forms/base/frmPreview_Crystal.h"
 #include "platform/reports/page.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
+#include "sales/budgets/budget_print.h"
 #include "sales/budgets/budget_store.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
@@ -89,6 +94,33 @@ void frmFluxoVendas_New::Print_Budget_Model_2(const std::string& budget_key,
     reports::write_pdf(prepared->Render(), mod_API::program_folder() / file);
   } catch (const std::exception&) {
   }
+}
+
+void frmFluxoVendas_New::Enviar_Email_Orcamento(const std::string& budget_key) {
+  const std::string number = budgets::budget_state(bare_key(budget_key)).number;
+  const std::string quotation = "COTACAO_" + number + ".PDF";
+  const std::string proposal = "PROPOSTA_TECNICA_" + number + ".PDF";
+  {
+    Marn_Generic::BusyWork busy("Aguarde...");
+    VoqMarn_Specific::PrintBudget(budget_key, quotation, "");
+  }
+  Print_Budget_Model_2(budget_key, proposal);
+  auto dialog = std::make_unique<frmCrystal_Email>();
+  dialog->Load();
+  dialog->Report_Name("seller_sell_order_budget.rpt");
+  dialog->txtDestinatario.SetText("");
+  dialog->Cust_Pkey("");
+  dialog->ShowModal();
+  if (!dialog->Success()) {
+    if (dialog->loaded()) dialog->Unload();
+    return;
+  }
+  const std::string recipients = vb::Trim(dialog->txtDestinatario.Text());
+  const std::vector<std::string> extra = dialog->attachment_files();
+  if (dialog->loaded()) dialog->Unload();
+  const std::filesystem::path folder = mod_API::program_folder();
+  frmPreview_Crystal::compose_mail(
+      recipients, "", {(folder / quotation).string(), (folder / proposal).string()}, extra);
 }
 
 void frmFluxoVendas_New::Print_Budget_Model_N(const std::string& budget_key, int model) {

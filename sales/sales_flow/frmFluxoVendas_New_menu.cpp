@@ -234,6 +234,9 @@ void frmFluxoVendas_New::CommandBars_Orc_Execute(ui::CommandBarControl& control)
   budgets.Print_Budget_Model_2 = [this](const std::string& budget) {
     Print_Budget_Model_2(budget);
   };
+  budgets.Enviar_Email_Modelos = [this](const std::string& budget) {
+    Enviar_Email_Orcamento(budget);
+  };
   budgets.Novo_Evento_CRM = [this](int mode, const std::string& budget) {
     Abrir_CRM_Follow_Up(mode, budget);
   };

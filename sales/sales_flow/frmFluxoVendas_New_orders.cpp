@@ -28,7 +28,7 @@ namespace actions = flow::actions;
 
 namespace {
 
-constexpr int kOrdNumber = 6, kOrdAccepted = 5, kItemNumber = 1, kItemProduct = 48;
+constexpr int kOrdNumber = 6, kItemNumber = 1, kItemProduct = 48;
 constexpr long kWhite = 16777215;
 
 void inform(const std::string& text) {
@@ -81,7 +81,7 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     if (key.empty()) return;
     const std::string custom = vb::UCase(vb::Trim(Session().CustomizationId));
     if (custom == "QUENDA_CAMBUI")
-      unavailable(control.Caption());
+      Gerar_Financeiro(key, false);
     else if (custom != "RUVO")
       Gerar_Financeiro_Padrao(key);
   } else if (command == "RUVO_Matriz_Servicos") {

@@ -12,8 +12,11 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/currency.h"
+#include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/customer_browser_hooks.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
@@ -45,15 +48,105 @@ vb::Currency amount_of(const std::string& text) {
 
 std::string sequence(int n) { return Voq_Proc::ZeroFill(std::to_string(n), 4); }
 
+// The cash-flow account of the Quenda installation's installment titles, by movement type.
+std::string quenda_cash_flow(const actions::OrderFinance& o) {
+  static constexpr std::pair<const char*, const char*> kByMovement[] = {{"010001", "010010002"},
+                                                                        {"010088", "010010197"},
+                                                                        {"010056", "010010198"},
+                                                                        {"010082", "010010199"},
+                                                                        {"010100", "010010088"}};
+  for (const auto& [movement, account] : kByMovement)
+    if (o.moty_fkey == movement) return account;
+  return o.cafl_fkey;
+}
+
+// The refusal when titles exist already ("" when none do): of the order, or of every order of
+// its number with the participants' payables.
+std::string existing_titles(db::Connection& conn, const actions::OrderFinance& o, bool group) {
+  if (!group) {
+    return actions::receivables_of_order(conn, o.key) > 0
+               ? std::string(kReceivablesExist) + kOnlyOnce
+               : std::string();
+  }
+  if (actions::receivables_of_group(conn, o.number) > 0) {
+    return "Já existem títulos a RECEBER gerados a partir deste Pedido de Venda, não sendo "
+           "possível nova geração. " +
+           std::string(kOnlyOnce);
+  }
+  if (actions::participant_payables_of_group(
+          conn, o.number, Marn_Generic::GetSetting("VIVI_CAFL_PARTICIPANTE_DEF")) > 0) {
+    return "Já existem títulos a PAGAR gerados a partir deste Pedido de Venda, não sendo possível "
+           "nova geração. " +
+           std::string(kOnlyOnce);
+  }
+  return {};
+}
+
+// The titles of the order's installments over the base value.
+std::vector<flow::OrderReceivable> installment_titles(const actions::OrderFinance& o,
+                                                      const std::vector<actions::Installment>& plan,
+                                                      vb::Currency total, bool group,
+                                                      const vb::DateTime& now) {
+  std::vector<flow::OrderReceivable> out;
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    const actions::Installment& p = plan[i];
+    flow::OrderReceivable r;
+    r.cust_fkey = p.customer.empty() ? o.cust_fkey : p.customer;
+    r.descricao = Marn_Generic::GetSetting("SELLER_DESC_DEFAULT_TOPA");
+    r.cash_flow_fkey = group ? quenda_cash_flow(o) : o.cafl_fkey;
+    r.payment_type_fkey = p.payment_type;
+    r.emissao = now;
+    r.vencimento = Cls_Sell_Order().GetDueDate(p.key, true);
+    r.valor =
+        vb::round_half_away(total * amount_of(p.percentage) / vb::Currency::from_units(100), 2);
+    out.push_back(r);
+  }
+  return out;
+}
+
+// The commission titles owed by the order's commission issuer: its share of the cost of the
+// items of every order of the number, spread by the commission installments.
+std::vector<flow::OrderReceivable> commission_titles(const actions::OrderFinance& o,
+                                                     const vb::DateTime& now) {
+  const vb::Currency cost = cut2(amount_of(actions::group_item_cost(o.number)));
+  const vb::Currency percent = cut2(amount_of(o.commission_percent));
+  const vb::Currency hundred = vb::Currency::from_units(100);
+  const vb::Currency commission = vb::round_half_away(cost * percent / hundred, 2);
+  std::vector<flow::OrderReceivable> out;
+  for (const actions::CommissionInstallment& c : actions::commission_installments(o.key)) {
+    flow::OrderReceivable r;
+    r.cust_fkey = o.commission_issuer;
+    r.descricao =
+        "COMISSÃO SERVIÇO TERCEIROS - " + vb::Format(db::Value(percent), "#,##0.00") + "%";
+    r.observacao = "SISTEMA: COMISSÃO SERVIÇO DE TERCEIROS";
+    r.cash_flow_fkey = o.cafl_fkey;
+    r.payment_type_fkey = c.payment_type;
+    r.emissao = now;
+    r.vencimento = vb::DateAdd("d", static_cast<double>(c.days), now.date_part());
+    r.valor = vb::round_half_away(cut2(amount_of(c.percentage)) / hundred * commission, 2);
+    out.push_back(r);
+  }
+  return out;
+}
+
 }  // namespace
 
-void frmFluxoVendas_New::Gerar_Financeiro_Padrao(const std::string& key) {
-  const auto& add = flow::order_action_services().add_receivable;
+namespace flow {
+
+void generate_order_receivables(const std::string& key, ReceivablesRun run) {
+  const auto& add = order_action_services().add_receivable;
   if (!add) {
-    unavailable("Gerar Financeiro");
+    ui::MsgBox(registers::customer_browser::unavailable_text("Gerar Financeiro"), ui::vbInformation,
+               core::kAppTitle);
     return;
   }
   const actions::OrderFinance o = actions::order_finance(key);
+  const bool quenda = vb::UCase(vb::Trim(Session().CustomizationId)) == "QUENDA_CAMBUI";
+  if (run.group && quenda && o.moty_fkey == "010072") {
+    ui::MsgBox("Essa opção não se aplica a pedidos do tipo Consignação Cliente.",
+               ui::vbOKOnly | ui::vbExclamation, "Gerar Financeiro");
+    return;
+  }
   if (!o.found) return;
   if (actions::movement_makes_titles(o.moty_fkey)) {
     warn(
@@ -64,13 +157,21 @@ void frmFluxoVendas_New::Gerar_Financeiro_Padrao(const std::string& key) {
         "recurso com as configurações atuais.");
     return;
   }
-  db::Connection& conn = Session().Connection();
-  if (actions::receivables_of_order(conn, key) > 0) {
-    warn(std::string(kReceivablesExist) + kOnlyOnce);
+  std::optional<std::string> base = o.value;
+  if (run.group) base = actions::group_value(o.number);
+  if (!base) {
+    warn(
+        "Todos os pedidos deste número possuem itens cancelados: não há valor para gerar os "
+        "títulos.");
     return;
   }
-  if (ui::MsgBox("Confirma geração dos Títulos?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
-      ui::vbYes)
+  db::Connection& conn = Session().Connection();
+  if (const std::string refusal = existing_titles(conn, o, run.group); !refusal.empty()) {
+    warn(refusal);
+    return;
+  }
+  if (!run.silent && ui::MsgBox("Confirma geração dos Títulos?", ui::vbYesNo | ui::vbQuestion,
+                                core::kAppTitle) != ui::vbYes)
     return;
   Marn_Generic::BusyWork busy("Gerando títulos a receber...");
   const std::vector<actions::Installment> plan = actions::installments(key);
@@ -81,33 +182,30 @@ void frmFluxoVendas_New::Gerar_Financeiro_Padrao(const std::string& key) {
         "financeiro.");
     return;
   }
-  const vb::Currency total = cut2(amount_of(o.value));
   const vb::DateTime now = Marn_Generic::GetServerDate();
+  const bool commission = run.group && quenda && !o.commission_issuer.empty();
+  const vb::Currency total = run.group ? amount_of(*base) : cut2(amount_of(*base));
+  std::vector<OrderReceivable> titles =
+      commission ? commission_titles(o, now) : installment_titles(o, plan, total, run.group, now);
   std::string refusal;
   {
-    Marn_Generic::TransactionScope tx(Name() + ".Gerar_Financeiro()");
-    actions::lock_order(conn, key);
-    if (actions::receivables_of_order(conn, key) > 0)
-      refusal = std::string(kReceivablesExist) + kOnlyOnce;
-    for (std::size_t i = 0; refusal.empty() && i < plan.size(); ++i) {
-      const actions::Installment& p = plan[i];
+    Marn_Generic::TransactionScope tx("frmFluxoVendas_New.Gerar_Financeiro()");
+    // A second run, here or at another workstation, waits and then finds these titles.
+    if (run.group)
+      actions::lock_orders_of_number(conn, o.number);
+    else
+      actions::lock_order(conn, key);
+    refusal = existing_titles(conn, o, run.group);
+    for (std::size_t i = 0; refusal.empty() && i < titles.size(); ++i) {
+      OrderReceivable& r = titles[i];
       const int n = static_cast<int>(i + 1);
-      flow::OrderReceivable r;
       r.site = o.site;
       r.documento = o.number + "/" + std::to_string(n);
-      r.descricao = Marn_Generic::GetSetting("SELLER_DESC_DEFAULT_TOPA");
-      r.cust_fkey = p.customer.empty() ? o.cust_fkey : p.customer;
+      r.numero_parcela = sequence(n);
       r.cost_centre = o.acco_fkey;
       r.foac_fkey = o.foac_fkey;
-      r.cash_flow_fkey = o.cafl_fkey;
       r.mofi_fkey = o.mofi_fkey;
-      r.payment_type_fkey = p.payment_type;
-      r.numero_parcela = sequence(n);
       r.vivi_fkey = vb::Trim(key);
-      r.emissao = now;
-      r.vencimento = Cls_Sell_Order().GetDueDate(p.key, true);
-      r.valor =
-          vb::round_half_away(total * amount_of(p.percentage) / vb::Currency::from_units(100), 2);
       std::string title;
       if (!add(r, title))
         refusal = "Não foi possível gerar todas as duplicatas! Contacte o suporte técnico.";
@@ -127,8 +225,18 @@ void frmFluxoVendas_New::Gerar_Financeiro_Padrao(const std::string& key) {
   const bool participants =
       Cls_Sell_Order().Gerar_Financeiro_Participantes(key, "", "COMISSÃO SOBRE PEDIDO ");
   busy.end();
-  if (participants)
+  if (participants && !run.silent)
     ui::MsgBox("Títulos gerados com sucesso!", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+}  // namespace flow
+
+void frmFluxoVendas_New::Gerar_Financeiro_Padrao(const std::string& key) {
+  flow::generate_order_receivables(key, {});
+}
+
+void frmFluxoVendas_New::Gerar_Financeiro(const std::string& key, bool silent) {
+  flow::generate_order_receivables(key, {.group = true, .silent = silent});
 }
 
 void frmFluxoVendas_New::Gerar_Previsao_Tributos(const std::string& key) {

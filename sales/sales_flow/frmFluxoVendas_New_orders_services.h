@@ -51,6 +51,17 @@ struct OrderActionServices {
   std::function<bool(int mode, const std::string& key)> crm_event;
 };
 
+// How an order's payment plan becomes its receivables: the order alone, or (the Quenda
+// installation) every order of its number as one sale with the commission issuer's titles;
+// silent runs ask and tell nothing but refusals.
+struct ReceivablesRun {
+  bool group = false;
+  bool silent = false;
+};
+// Writes the titles once, in one transaction that locks the order(s) and counts their titles
+// again; every outcome but a silent success is told.
+void generate_order_receivables(const std::string& vivi_pkey, ReceivablesRun run);
+
 // The session's services (empty members until their areas install them).
 OrderActionServices& order_action_services();
 

@@ -235,7 +235,9 @@ OrderFinance order_finance(const std::string& vivi_pkey) {
   db::Recordset rs = conn().open(
       "SELECT vivi_pkey, vivi_docu_numb, vivi_site, vivi_cust_fkey, vivi_acco_fkey,"
       " vivi_foac_fkey, vivi_cafl_fkey, vivi_mofi_fkey, vivi_moty_fkey, vivi_valu::text,"
-      " vivi_regi_date FROM Sell_Order WHERE vivi_pkey = $1",
+      " vivi_regi_date, btrim(COALESCE(vivi_emitente_comissao_cust_fkey, '')),"
+      " COALESCE(vivi_emitente_comissao_percentual, 0)::text FROM Sell_Order WHERE vivi_pkey ="
+      " $1",
       {db::Value(vivi_pkey)});
   OrderFinance o;
   if (rs.EOF_()) return o;
@@ -251,6 +253,8 @@ OrderFinance order_finance(const std::string& vivi_pkey) {
   o.moty_fkey = core::trimmed(rs, 8);
   o.value = core::text_of(rs, 9);
   if (!rs.Fields(10).Value().is_null()) o.regi_date = rs.Fields(10).Value().to_date();
+  o.commission_issuer = core::text_of(rs, 11);
+  o.commission_percent = core::text_of(rs, 12);
   return o;
 }
 
@@ -284,6 +288,58 @@ void lock_order(db::Connection& c, const std::string& vivi_pkey) {
 long receivables_of_order(db::Connection& c, const std::string& vivi_pkey) {
   return count_of(c.open("SELECT COUNT(0) FROM Account_ToReceive WHERE tore_vivi_fkey = $1",
                          {db::Value(vivi_pkey)}));
+}
+
+std::optional<std::string> group_value(const std::string& number) {
+  db::Recordset rs = conn().open(
+      "SELECT SUM(vivi_valu)::text FROM Sell_Order o WHERE btrim(vivi_docu_numb) = $1 AND NOT"
+      " EXISTS (SELECT 1 FROM Sell_Order_Iten WHERE seli_vivi_fkey = o.vivi_pkey AND"
+      " seli_qty_cancelado > 0)",
+      {db::Value(number)});
+  if (rs.EOF_() || rs.Fields(0).Value().is_null()) return std::nullopt;
+  return core::text_of(rs, 0);
+}
+
+std::string group_item_cost(const std::string& number) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(SUM(seli_qty * COALESCE(prod_buy__pric, 0)), 0)::text FROM Sell_Order"
+      " JOIN Sell_Order_Iten ON seli_vivi_fkey = vivi_pkey JOIN Product ON prod_pkey ="
+      " seli_prod_fkey WHERE btrim(vivi_docu_numb) = $1",
+      {db::Value(number)});
+  return core::text_of(rs, 0);
+}
+
+long receivables_of_group(db::Connection& c, const std::string& number) {
+  return count_of(
+      c.open("SELECT COUNT(0) FROM Account_ToReceive WHERE tore_vivi_fkey IN (SELECT vivi_pkey FROM"
+             " Sell_Order WHERE btrim(vivi_docu_numb) = $1)",
+             {db::Value(number)}));
+}
+
+long participant_payables_of_group(db::Connection& c, const std::string& number,
+                                   const std::string& cash_flow) {
+  return count_of(
+      c.open("SELECT COUNT(0) FROM Account_ToPay WHERE topa_cafl_fkey = $2 AND topa_vivi_fkey IN"
+             " (SELECT vivi_pkey FROM Sell_Order WHERE btrim(vivi_docu_numb) = $1)",
+             {db::Value(number), db::Value(cash_flow)}));
+}
+
+void lock_orders_of_number(db::Connection& c, const std::string& number) {
+  c.execute(
+      "SELECT 1 FROM Sell_Order WHERE btrim(vivi_docu_numb) = $1 ORDER BY vivi_pkey FOR UPDATE",
+      {db::Value(number)});
+}
+
+std::vector<CommissionInstallment> commission_installments(const std::string& vivi_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(que3p_perc, 0)::text, btrim(COALESCE(que3p_acpa_fkey, '')),"
+      " COALESCE(que3p_dias, 0)::bigint FROM QUENDA_Terceiros_Parcelas WHERE que3p_vivi_fkey ="
+      " $1 ORDER BY que3p_id",
+      {db::Value(vivi_pkey)});
+  std::vector<CommissionInstallment> out;
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.push_back({core::text_of(rs, 0), core::text_of(rs, 1), rs.Fields(2).Value().to_long()});
+  return out;
 }
 
 long tax_provisions_of_order(db::Connection& c, const std::string& vivi_pkey,

@@ -86,6 +86,7 @@ struct OrderFinance {
   std::string key, number, site, cust_fkey, acco_fkey, foac_fkey, cafl_fkey, mofi_fkey, moty_fkey;
   std::string value;  // vivi_valu as stored, exact
   vb::DateTime regi_date;
+  std::string commission_issuer, commission_percent;  // vivi_emitente_comissao_*
 };
 OrderFinance order_finance(const std::string& vivi_pkey);
 // Whether the movement type makes the titles at invoicing.
@@ -101,6 +102,23 @@ std::vector<Installment> installments(const std::string& vivi_pkey);
 // locked, so a second run on another workstation waits and then finds the first's titles.
 long receivables_of_order(db::Connection& conn, const std::string& vivi_pkey);
 void lock_order(db::Connection& conn, const std::string& vivi_pkey);
+// --- the orders of one number (one sale split per seller) ---
+// The summed value of the orders of the number that have no cancelled quantity; nullopt when
+// every one has some.
+std::optional<std::string> group_value(const std::string& number);
+// What the items of every order of the number cost at purchase price.
+std::string group_item_cost(const std::string& number);
+long receivables_of_group(db::Connection& conn, const std::string& number);
+long participant_payables_of_group(db::Connection& conn, const std::string& number,
+                                   const std::string& cash_flow);
+void lock_orders_of_number(db::Connection& conn, const std::string& number);
+// The order's commission installments, in their order.
+struct CommissionInstallment {
+  std::string percentage, payment_type;
+  long days = 0;
+};
+std::vector<CommissionInstallment> commission_installments(const std::string& vivi_pkey);
+
 // Tax provisions (payables "DAS " + number) already made from the order.
 long tax_provisions_of_order(db::Connection& conn, const std::string& vivi_pkey,
                              const std::string& document);

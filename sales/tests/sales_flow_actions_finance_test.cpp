@@ -30,9 +30,11 @@ class SalesFlowTitlesTest : public SalesFlowActionsTest {
       key = "T" + std::to_string(written);
       Session().Connection().execute(
           "INSERT INTO Account_ToReceive (tore_pkey, tore_docu_numb, tore_sequ, tore_cust_fkey,"
-          " tore_vivi_fkey, tore_valu) VALUES ($1, $2, $3, $4, $5, $6::numeric)",
+          " tore_vivi_fkey, tore_valu, tore_due__date) VALUES ($1, $2, $3, $4, $5, $6::numeric,"
+          " $7)",
           {db::Value(key), db::Value(r.documento), db::Value(r.numero_parcela),
-           db::Value(r.cust_fkey), db::Value(r.vivi_fkey), db::Value(r.valor.to_string())});
+           db::Value(r.cust_fkey), db::Value(r.vivi_fkey), db::Value(r.valor.to_string()),
+           db::Value(r.vencimento)});
       return true;
     };
   }
@@ -171,6 +173,66 @@ TEST_F(SalesFlowFollowUpTest, OverdueNextActionsOfTheSellersActiveBudgetsStopANe
   EXPECT_EQ(listed, (std::vector<std::string>{"5", "1"}));
   conn().execute("DELETE FROM Sell_Order_Budget WHERE sebu_pkey IN ('B1', 'B5')");
   EXPECT_TRUE(form.Verifica_Proxima_Acao());
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// One sale split per seller: the orders of one number share its value, the titles go to the
+// order the run started on; an order with a cancelled quantity leaves the sum.
+TEST_F(SalesFlowTitlesTest, TheQuendaRunTakesEveryOrderOfTheNumber) {
+  Session().CustomizationId = "QUENDA_CAMBUI";
+  conn().execute_script(
+      "UPDATE Sell_Order SET vivi_docu_numb = '123', vivi_valu = 600 WHERE vivi_pkey = 'O1';"
+      "UPDATE Sell_Order SET vivi_docu_numb = '123', vivi_valu = 400, vivi_site = '002' WHERE"
+      " vivi_pkey = 'O2';"
+      "UPDATE Sell_Order_ToReceive SET seto_perc = 50;");
+  struct Case {
+    const char* cancelled;
+    const char* titles;
+  };
+  const Case cases[] = {{"0", "123/1 500.00, 123/2 500.00"}, {"1", "123/1 300.00, 123/2 300.00"}};
+  frmFluxoVendas_New& form = open_orders();
+  for (const Case& c : cases) {
+    conn().execute_script(
+        "DELETE FROM Account_ToReceive;"
+        "UPDATE Sell_Order_Iten SET seli_qty_cancelado = " +
+        std::string(c.cancelled) + " WHERE seli_pkey = 'O2-1';");
+    host.answer("Confirma geração dos Títulos?", ui::vbYes);
+    host.answer("Títulos gerados com sucesso!", ui::vbOK);
+    form.Gerar_Financeiro("O1", false);
+    EXPECT_EQ(text("SELECT string_agg(tore_docu_numb || ' ' || tore_valu::numeric(19,2), ', '"
+                   " ORDER BY tore_sequ) FROM Account_ToReceive WHERE tore_vivi_fkey = 'O1'"),
+              c.titles);
+  }
+  // A title of any order of the number refuses the run, silent or not.
+  conn().execute("UPDATE Account_ToReceive SET tore_vivi_fkey = 'O2'");
+  host.answer(ui::vbOK);
+  form.Gerar_Financeiro("O1", true);
+  EXPECT_NE(host.dialogs().back().text.find("títulos a RECEBER"), std::string::npos);
+}
+
+// The commission issuer owes its share of the items' cost, spread by the commission
+// installments and due by their days.
+TEST_F(SalesFlowTitlesTest, TheCommissionIssuerGetsItsTitles) {
+  voq::test::ClockPin pin(vb::DateTime::from_parts(2024, 6, 10, 15, 0, 0),
+                          {&Session().Connection()});
+  Session().CustomizationId = "QUENDA_CAMBUI";
+  conn().execute_script(
+      "UPDATE Product SET prod_buy__pric = 250 WHERE prod_pkey = 'P1';"
+      "UPDATE Sell_Order SET vivi_emitente_comissao_cust_fkey = 'C2',"
+      " vivi_emitente_comissao_percentual = 10.009 WHERE vivi_pkey = 'O1';"
+      "INSERT INTO QUENDA_Terceiros_Parcelas (que3p_vivi_fkey, que3p_perc, que3p_dias,"
+      " que3p_acpa_fkey) VALUES ('O1', 60, 30, ' 002 '), ('O1', 40, 60, '002');");
+  frmFluxoVendas_New& form = open_orders();
+  form.Gerar_Financeiro("O1", true);  // silent: no question and no success message
+  EXPECT_EQ(text("SELECT string_agg(tore_docu_numb || ' ' || tore_cust_fkey || ' ' ||"
+                 " tore_valu::numeric(19,2) || ' ' || to_char(tore_due__date, 'YYYY-MM-DD'), ', '"
+                 " ORDER BY tore_sequ) FROM Account_ToReceive"),
+            "123/1 C2 60.00 2024-07-10, 123/2 C2 40.00 2024-08-09");
 }
 
 }  // namespace

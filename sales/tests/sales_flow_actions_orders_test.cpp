@@ -8,6 +8,10 @@
 #include "core/frmGeneric_Combo.h"
 #include "core/frmMemo.h"
 #include "core/marn_generic_transaction.h"
+#include "core/mod_api.h"
+#include "forms/base/frmCrystal_Email.h"
+#include "forms/base/frmPreview_Crystal.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
@@ -302,6 +306,39 @@ TEST_F(SalesFlowOrdersTest, TheSecondBudgetModelChoosesItsTemplate) {
   }
   EXPECT_EQ(text("SELECT sebi_prod_desc_tecn FROM Sell_Order_Budget_Iten"), "Parafuso");
   std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace sales::test
+
+namespace sales::test {
+namespace {
+
+// The quotation and the technical proposal, as PDF files of the program's folder, are handed to
+// the mail client together with the recipients the user typed.
+TEST_F(SalesFlowOrdersTest, TheBudgetMailCarriesBothPrintsAsPdfFiles) {
+  Session().CustomizationId = "RUVO";
+  budget("B1", "0000000011", "S1", "sebu_bupo_fkey = NULL");
+  conn().execute("UPDATE VOQ_Setting SET sett_valu = $1 WHERE sett_pkey = 'Report_Directory'",
+                 {db::Value(voq::test::source_path("sales/reports") + "/")});
+  std::vector<std::string> argv;
+  frmPreview_Crystal::set_launcher([&](const std::vector<std::string>& a) { argv = a; });
+  host.on_modal("frmCrystal_Email", [](ui::Form& f) {
+    auto& mail = static_cast<frmCrystal_Email&>(f);
+    mail.txtDestinatario.SetText(" ana@cliente.com.br; ");
+    mail.cmdOk_Click();
+  });
+  frmFluxoVendas_New& form = open_orders();
+  // This test program draws no PDF pages: the quotation says it could not write its file (the
+  // proposal's export says nothing), and the mail is made all the same.
+  host.answer(ui::vbOK);
+  form.Enviar_Email_Orcamento("B1");
+  frmPreview_Crystal::set_launcher(nullptr);
+  const std::filesystem::path folder = mod_API::program_folder();
+  const std::string quotation = (folder / "COTACAO_0000000011.PDF").string();
+  const std::string proposal = (folder / "PROPOSTA_TECNICA_0000000011.PDF").string();
+  EXPECT_EQ(argv, (std::vector<std::string>{"xdg-email", "--utf8", "--attach", quotation,
+                                            "--attach", proposal, "ana@cliente.com.br"}));
 }
 
 }  // namespace
