@@ -10,15 +10,17 @@ namespace sales::price_formation {
 FormationLimits formation_limits(const std::string& free_setting,
                                  const std::string& restricted_setting, double base_markup,
                                  double base_quotation, double shown_negotiation) {
-  const std::string& user = Session().UserKey;
-  if (order_entry::user_in_group(user, Marn_Generic::GetSetting(free_setting)))
-    return {{0, 999999}, {0, 999999}, {0, 999999}};
-  if (order_entry::user_in_group(user, Marn_Generic::GetSetting(restricted_setting)))
+  if (in_group_of_setting(free_setting)) return {{0, 999999}, {0, 999999}, {0, 999999}};
+  if (in_group_of_setting(restricted_setting))
     return {
         {base_markup - 5, base_markup + 5}, {base_quotation * 0.95, base_quotation * 1.05}, {0, 5}};
   return {{base_markup, base_markup},
           {base_quotation, base_quotation},
           {shown_negotiation, shown_negotiation}};
+}
+
+bool in_group_of_setting(const std::string& setting) {
+  return order_entry::user_in_group(Session().UserKey, Marn_Generic::GetSetting(setting));
 }
 
 void check_limit(Cls_Security& security, const std::string& label, double value, Range range) {

@@ -20,6 +20,8 @@ struct FormationLimits {
 FormationLimits formation_limits(const std::string& free_setting,
                                  const std::string& restricted_setting, double base_markup,
                                  double base_quotation, double shown_negotiation);
+// Whether the session user belongs to the group whose key the setting holds.
+bool in_group_of_setting(const std::string& setting);
 // Adds "O parâmetro <label> excede os limites mínimos e máximos (<min> - <max>)" to the
 // request when the value lies outside the range.
 void check_limit(Cls_Security& security, const std::string& label, double value, Range range);

@@ -12,6 +12,7 @@
 #include "platform/vb/strings.h"
 #include "sales/order_entry/store/price_formation_store.h"
 #include "sales/price_formation/gross_up.h"
+#include "sales/price_formation/imported_product_fill.h"
 #include "sales/price_formation/notional_item.h"
 #include "sales/price_formation/price_formation_store.h"
 
@@ -67,20 +68,11 @@ void frmFormar_Preco_Venda_Morvil::Filial(const std::string& code) {
 
 void frmFormar_Preco_Venda_Morvil::Prod_Pkey(const std::string& key) {
   prod_pkey_ = key;
-  const price_formation::ImportedProduct p = price_formation::imported_product(key);
+  const price_formation::ImportedProduct p = price_formation::fill_imported_product(
+      key,
+      {lblLabel_Moeda_Custo, txtMC_Custo_NET, txtMC_Fator_Importacao, txtMC_Cotacao, txtMC_Markup},
+      price_formation::LocalCurrencyLocks::Unchanged);
   if (!p.found) return;
-  if (p.foreign_cost == 0 && p.list_price > 0) {
-    // Costed in the company's currency: no import factor, no quotation.
-    lblLabel_Moeda_Custo.SetCaption("R$");
-    txtMC_Custo_NET.SetValue(p.list_price);
-    txtMC_Fator_Importacao.SetValue(0);
-    txtMC_Cotacao.SetValue(1);
-  } else {
-    lblLabel_Moeda_Custo.SetCaption("$");
-    txtMC_Custo_NET.SetValue(p.foreign_cost);
-    txtMC_Fator_Importacao.SetValue(p.factor);
-  }
-  txtMC_Markup.SetValue(p.own_markup > 0 ? p.own_markup : p.markup);
   origin_ = p.origin;
 }
 
@@ -110,8 +102,7 @@ void frmFormar_Preco_Venda_Morvil::Calcular_Valores() {
   const double markup = txtMC_Markup.Value();
   if (markup >= 100) {
     // A markup taken as a margin on the price must stay below the whole price.
-    ui::MsgBox("O markup deve ser menor que 100%; não é possível formar o preço de venda.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    price_formation::refuse_price("O markup deve ser menor que 100%");
     return;
   }
   const double cost = txtMC_Custo_NET.Value();
