@@ -39,4 +39,13 @@ bool limits_released(Cls_Security& security) {
       event);
 }
 
+bool within_limits_or_released(const LimitedFields& f, const FormationLimits& limits) {
+  Cls_Security security;
+  check_limit(security, f.markup_label, f.markup.Value(), limits.markup);
+  if (!f.quotation.ReadOnly())
+    check_limit(security, f.quotation_label, f.quotation.Value(), limits.quotation);
+  check_limit(security, f.negotiation_label, f.negotiation.Value(), limits.negotiation);
+  return limits_released(security);
+}
+
 }  // namespace sales::price_formation

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/ui/numeric_edit.h"
 #include "security/Cls_Security.h"
 
 namespace sales::price_formation {
@@ -27,5 +28,14 @@ bool in_group_of_setting(const std::string& setting);
 void check_limit(Cls_Security& security, const std::string& label, double value, Range range);
 // Accepts when nothing is pending, or when an authorised user released the pending items.
 bool limits_released(Cls_Security& security);
+
+// The three limited fields of a dialog and the labels their pending items name.
+struct LimitedFields {
+  const ui::NumericEdit &markup, &quotation, &negotiation;
+  std::string markup_label, quotation_label, negotiation_label;
+};
+// Checks markup, quotation (only while its field is not locked) and negotiation margin against
+// the limits with a fresh security object; true when within them or released.
+bool within_limits_or_released(const LimitedFields& fields, const FormationLimits& limits);
 
 }  // namespace sales::price_formation

@@ -61,11 +61,7 @@ frmFormar_Preco_Venda_Dalvor::frmFormar_Preco_Venda_Dalvor()
 
 void frmFormar_Preco_Venda_Dalvor::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  const double quotation = Cls_Monetary().GetLastQuotation("002", vb::Date()).to_double();
-  if (quotation > 0) {
-    txtMC_Cotacao.SetValue(quotation);
-    base_quotation_ = quotation;
-  }
+  base_quotation_ = price_formation::quotation_of_the_day(txtMC_Cotacao);
   limits_set_ = false;
   loaded_ = true;
   for (ui::NumericEdit* field :
@@ -124,14 +120,11 @@ void frmFormar_Preco_Venda_Dalvor::Recalcular() {
 }
 
 void frmFormar_Preco_Venda_Dalvor::cmdOk_Click() {
-  Cls_Security security;
-  price_formation::check_limit(security, "MARKUP", txtMC_Markup.Value(), limits_.markup);
-  if (!txtMC_Cotacao.ReadOnly())
-    price_formation::check_limit(security, "COTAÇÃO DA MOEDA", txtMC_Cotacao.Value(),
-                                 limits_.quotation);
-  price_formation::check_limit(security, "MARGEM NEGOCIAÇÃO (NEG)", txtMC_Negociacao.Value(),
-                               limits_.negotiation);
-  if (!price_formation::limits_released(security)) return;
+  if (!price_formation::within_limits_or_released(
+          {txtMC_Markup, txtMC_Cotacao, txtMC_Negociacao, "MARKUP", "COTAÇÃO DA MOEDA",
+           "MARGEM NEGOCIAÇÃO (NEG)"},
+          limits_))
+    return;
   success_ = true;
   Hide();
 }

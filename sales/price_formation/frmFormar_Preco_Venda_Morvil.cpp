@@ -56,8 +56,7 @@ frmFormar_Preco_Venda_Morvil::frmFormar_Preco_Venda_Morvil()
 
 void frmFormar_Preco_Venda_Morvil::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  const double quotation = Cls_Monetary().GetLastQuotation("002", vb::Date()).to_double();
-  if (quotation > 0) txtMC_Cotacao.SetValue(quotation);
+  price_formation::quotation_of_the_day(txtMC_Cotacao);
   loaded_ = true;
 }
 
@@ -78,26 +77,9 @@ void frmFormar_Preco_Venda_Morvil::Prod_Pkey(const std::string& key) {
 
 void frmFormar_Preco_Venda_Morvil::Calcular_Valores() {
   if (!loaded_) return;
-  const order_entry::TolvaSale sale = order_entry::tolva_sale(cust_pkey_, moty_pkey_, prod_pkey_);
-  const price_formation::PricingCustomer customer{sale.state, sale.country, sale.final_consumer};
-  const price_formation::ItemRates rates =
-      moty_pkey_.empty() || filial_.empty()
-          ? price_formation::ItemRates{}
-          : price_formation::notional_item_rates(
-                {prod_pkey_, cust_pkey_, moty_pkey_, origin_, filial_}, customer);
-  const double ipi = Voq_Proc::RoundValue(sale.ipi_in_icms_base ? sale.product_ipi : 0, 2);
-  panMC_IPI_Sobre_ICMS_Aliquota.SetCaption(standard(ipi));
-  panMC_ICMS_Base.SetCaption(standard(rates.icms_base));
-  double rate = 0;
-  if (vb::UCase(customer.state) != "SP" && customer.final_consumer) {
-    // A final consumer of another state pays its internal rate, whatever the field shows.
-    rate = mod_Fiscal::Get_Aliquota_Interestadual(customer.state, customer.state, "");
-    if (txtMC_ICMS_Aliquota.Value() <= 0) txtMC_ICMS_Aliquota.SetValue(rate);
-  } else {
-    if (txtMC_ICMS_Aliquota.Value() <= 0) txtMC_ICMS_Aliquota.SetValue(rates.icms);
-    rate = txtMC_ICMS_Aliquota.Value();
-  }
-  txtMC_ICMS_Efetivo.SetValue(Voq_Proc::RoundValue((rates.icms_base + ipi) * rate / 100, 2));
+  price_formation::show_item_icms(
+      {panMC_ICMS_Base, txtMC_ICMS_Aliquota, panMC_IPI_Sobre_ICMS_Aliquota, txtMC_ICMS_Efetivo},
+      {prod_pkey_, cust_pkey_, moty_pkey_, origin_, filial_});
 
   const double markup = txtMC_Markup.Value();
   if (markup >= 100) {

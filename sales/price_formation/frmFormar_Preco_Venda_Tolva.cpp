@@ -2,16 +2,10 @@
 
 #include <optional>
 
-#include "core/Cls_Monetary.h"
 #include "core/voq_proc_forms.h"
-#include "core/voq_proc_text.h"
-#include "fiscal/item_tax/interstate_rate.h"
 #include "platform/ui/placement.h"
-#include "platform/vb/dates.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
-#include "platform/vb/strings.h"
-#include "sales/order_entry/store/price_formation_store.h"
 #include "sales/price_formation/gross_up.h"
 #include "sales/price_formation/imported_product_fill.h"
 #include "sales/price_formation/notional_item.h"
@@ -76,11 +70,7 @@ bool frmFormar_Preco_Venda_Tolva::free_member() const {
 
 void frmFormar_Preco_Venda_Tolva::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  const double quotation = Cls_Monetary().GetLastQuotation("002", vb::Date()).to_double();
-  if (quotation > 0) {
-    txtMC_Cotacao.SetValue(quotation);
-    base_quotation_ = quotation;
-  }
+  base_quotation_ = price_formation::quotation_of_the_day(txtMC_Cotacao);
   loaded_ = true;
   for (ui::NumericEdit* field :
        {&txtMC_Custo_NET, &txtMC_Fator_Importacao, &txtMC_ICMS_Efetivo, &txtMC_PIS_COFINS})
@@ -111,33 +101,11 @@ void frmFormar_Preco_Venda_Tolva::Prod_Pkey(const std::string& key) {
   base_markup_ = p.markup;
 }
 
-// The ICMS rate and base of the sale, and the effective rate with the IPI in the base.
-void frmFormar_Preco_Venda_Tolva::show_icms() {
-  const order_entry::TolvaSale sale = order_entry::tolva_sale(cust_pkey_, moty_pkey_, prod_pkey_);
-  const price_formation::PricingCustomer customer{sale.state, sale.country, sale.final_consumer};
-  const price_formation::ItemRates rates =
-      moty_pkey_.empty() ? price_formation::ItemRates{}
-                         : price_formation::notional_item_rates(
-                               {prod_pkey_, cust_pkey_, moty_pkey_, origin_, "001"}, customer);
-  const double ipi = Voq_Proc::RoundValue(sale.ipi_in_icms_base ? sale.product_ipi : 0, 2);
-  panMC_IPI_Sobre_ICMS_Aliquota.SetCaption(standard(ipi));
-  double rate = 0;
-  if (vb::UCase(customer.state) != "SP" && customer.final_consumer) {
-    // A final consumer of another state pays its internal rate, whatever the field shows.
-    rate = mod_Fiscal::Get_Aliquota_Interestadual(customer.state, customer.state, "");
-    if (txtMC_ICMS_Aliquota.Value() <= 0) txtMC_ICMS_Aliquota.SetValue(rate);
-  } else {
-    if (txtMC_ICMS_Aliquota.Value() <= 0)
-      txtMC_ICMS_Aliquota.SetValue(Voq_Proc::RoundValue(rates.icms, 2));
-    rate = txtMC_ICMS_Aliquota.Value();
-  }
-  panMC_ICMS_Base.SetCaption(standard(rates.icms_base));
-  txtMC_ICMS_Efetivo.SetValue(Voq_Proc::RoundValue((rates.icms_base + ipi) * rate / 100, 2));
-}
-
 void frmFormar_Preco_Venda_Tolva::Recalcular() {
   if (!loaded_) return;
-  show_icms();
+  price_formation::show_item_icms(
+      {panMC_ICMS_Base, txtMC_ICMS_Aliquota, panMC_IPI_Sobre_ICMS_Aliquota, txtMC_ICMS_Efetivo},
+      {prod_pkey_, cust_pkey_, moty_pkey_, origin_, "001"});
   const double cost = (txtMC_Fator_Importacao.Value() / 100 + 1) * txtMC_Custo_NET.Value() *
                       txtMC_Cotacao.Value() * (txtMC_Markup.Value() / 100 + 1);
   const std::optional<double> pvl = price_formation::over_shares(
@@ -153,14 +121,11 @@ void frmFormar_Preco_Venda_Tolva::Recalcular() {
 }
 
 void frmFormar_Preco_Venda_Tolva::cmdOk_Click() {
-  Cls_Security security;
-  price_formation::check_limit(security, kMarkupLabel, txtMC_Markup.Value(), limits_.markup);
-  if (!txtMC_Cotacao.ReadOnly())
-    price_formation::check_limit(security, kQuotationLabel, txtMC_Cotacao.Value(),
-                                 limits_.quotation);
-  price_formation::check_limit(security, kNegotiationLabel, txtMC_Negociacao.Value(),
-                               limits_.negotiation);
-  if (!price_formation::limits_released(security)) return;
+  if (!price_formation::within_limits_or_released(
+          {txtMC_Markup, txtMC_Cotacao, txtMC_Negociacao, kMarkupLabel, kQuotationLabel,
+           kNegotiationLabel},
+          limits_))
+    return;
   success_ = true;
   Hide();
 }

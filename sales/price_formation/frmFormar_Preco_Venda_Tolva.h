@@ -57,7 +57,6 @@ class frmFormar_Preco_Venda_Tolva : public ui::Form {
 
  private:
   bool free_member() const;
-  void show_icms();
 
   std::string prod_pkey_, cust_pkey_, moty_pkey_, origin_;
   double base_markup_ = 0, base_quotation_ = 0;
