@@ -126,6 +126,8 @@ void frmPedVenda::cmdFormar_Preco_Ex_Click() {
   txtProd_SellPrice_LostFocus();
 }
 
+// The unit price left: the discount against the list price, the total and the preview from
+// one run of the model. While a product pick fills the entry it is priced at the end instead.
 void frmPedVenda::txtProd_SellPrice_LostFocus() {
   if (bLoading || bEscolhendo_Produto) return;
   ui::BusyPointer busy;
