@@ -7,6 +7,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_Referencia.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
 #include "platform/ui/form_registry.h"
@@ -54,6 +55,17 @@ void show_billing_group(const std::string& group_key) {
   dialog->VoqLoad(group_key);
   dialog->ShowModal();
   if (dialog->loaded()) dialog->Unload();
+}
+
+void show_duplicates_redefinition(const std::string& fiou_pkey,
+                                  const std::string& bank_account) {
+  Forms().unload<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
+  auto& dialog = Forms().get<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
+  dialog.Fiou_Pkey(fiou_pkey);
+  dialog.Controlar_Caixa(true);
+  dialog.Baixa_Bacc_Pkey(bank_account);
+  dialog.ShowModal();
+  Forms().unload<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
 }
 
 void show_due_dates(const std::string& tore_pkey) {

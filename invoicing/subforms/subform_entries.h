@@ -19,6 +19,9 @@ void show_item_references(const std::string& fiot_pkey);
 // A billing group by its key: its documents and receivables, read only ("Grupo de
 // Faturamento"). Each use opens a form of its own.
 void show_billing_group(const std::string& group_key);
+// At the cash desk, the redefinition of the document's duplicates ("Redefinição de
+// Duplicatas a Receber"); settlements that post to the bank go to `bank_account`.
+void show_duplicates_redefinition(const std::string& fiou_pkey, const std::string& bank_account);
 // The two due dates of one receivable (" Vencimentos"); the caller reloads its receivables.
 void show_due_dates(const std::string& tore_pkey);
 
