@@ -65,28 +65,28 @@ void remove_additions(const std::string& ftdi_pkey) {
 
 std::vector<Declaration> declarations_of(const std::string& fiot_pkey) {
   std::vector<Declaration> out;
-  for (db::Recordset rs = conn().open(std::string("SELECT ") + kColumns +
-                                          " WHERE ftdi_fiot_fkey = $1 ORDER BY ftdi_pkey",
-                                      {db::Value(fiot_pkey)});
+  for (db::Recordset rs = conn().open(
+           std::string("SELECT ") + kColumns + " WHERE ftdi_fiot_fkey = $1 ORDER BY ftdi_pkey",
+           {db::Value(fiot_pkey)});
        !rs.EOF_(); rs.MoveNext())
     out.push_back(read_declaration(rs));
   return out;
 }
 
 std::optional<Declaration> declaration(const std::string& ftdi_pkey) {
-  db::Recordset rs =
-      conn().open(std::string("SELECT ") + kColumns + " WHERE ftdi_pkey = $1", {db::Value(ftdi_pkey)});
+  db::Recordset rs = conn().open(std::string("SELECT ") + kColumns + " WHERE ftdi_pkey = $1",
+                                 {db::Value(ftdi_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return read_declaration(rs);
 }
 
 std::vector<Addition> additions_of(const std::string& ftdi_pkey) {
   std::vector<Addition> out;
-  for (db::Recordset rs = conn().open(
-           "SELECT diad_numero_adicao, diad_codigo_fabricante, diad_valor_desconto,"
-           " diad_numero_drawback FROM Fiscal_Document_Out_Item_DI_Adicoes"
-           " WHERE diad_ftdi_fkey = $1 ORDER BY diad_sequencial_adicao, diad_pkey",
-           {db::Value(ftdi_pkey)});
+  for (db::Recordset rs =
+           conn().open("SELECT diad_numero_adicao, diad_codigo_fabricante, diad_valor_desconto,"
+                       " diad_numero_drawback FROM Fiscal_Document_Out_Item_DI_Adicoes"
+                       " WHERE diad_ftdi_fkey = $1 ORDER BY diad_sequencial_adicao, diad_pkey",
+                       {db::Value(ftdi_pkey)});
        !rs.EOF_(); rs.MoveNext()) {
     const db::Value n = rs.Fields(0).Value();
     out.push_back({n.is_null() ? 0 : static_cast<long>(n.to_long()), core::trimmed(rs, 1),
@@ -108,11 +108,12 @@ std::vector<std::string> transport_routes() {
 std::string save_declaration(const Declaration& d, const std::vector<Addition>& additions) {
   Marn_Generic::TransactionScope tx("frm_ConsultaNotaFiscal_DI_Detail.cmdSalvar_Click()");
   const std::vector<db::Value> fields = {
-      db::Value(d.item_key),      db::Value(d.number),      or_null(d.registered),
-      db::Value(d.place),         db::Value(d.state),       or_null(d.cleared),
-      db::Value(d.exporter),      db::Value(d.route),       db::Value(d.afrmm),
-      d.import_form.empty() ? db::Value::null() : db::Value(d.import_form),
-      or_null(d.buyer_cnpj),      or_null(d.buyer_state)};
+      db::Value(d.item_key), db::Value(d.number),
+      or_null(d.registered), db::Value(d.place),
+      db::Value(d.state),    or_null(d.cleared),
+      db::Value(d.exporter), db::Value(d.route),
+      db::Value(d.afrmm),    d.import_form.empty() ? db::Value::null() : db::Value(d.import_form),
+      or_null(d.buyer_cnpj), or_null(d.buyer_state)};
   std::string key = d.key;
   if (key.empty()) {
     db::Recordset rs = conn().open(

@@ -19,7 +19,7 @@ struct Declaration {
   std::string item_key, number, exporter, place, state, route;
   std::optional<vb::DateTime> registered, cleared;
   vb::Currency afrmm;
-  std::string import_form;                            // "1", "2", "3" or empty
+  std::string import_form;                             // "1", "2", "3" or empty
   std::optional<std::string> buyer_cnpj, buyer_state;  // NULL when not given
 };
 

@@ -16,21 +16,18 @@ constexpr const char* kSelect =
 
 ExportDetail read_detail(const db::Recordset& rs) {
   const db::Value qty = rs.Fields(5).Value();
-  return {core::trimmed(rs, 0),
-          core::trimmed(rs, 1),
-          core::trimmed(rs, 2),
-          core::trimmed(rs, 3),
-          core::trimmed(rs, 4),
-          qty.is_null() ? vb::Currency() : qty.to_currency()};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1),
+          core::trimmed(rs, 2), core::trimmed(rs, 3),
+          core::trimmed(rs, 4), qty.is_null() ? vb::Currency() : qty.to_currency()};
 }
 
 }  // namespace
 
 std::vector<ExportDetail> export_details_of(const std::string& fiot_pkey) {
   std::vector<ExportDetail> out;
-  for (db::Recordset rs = conn().open(std::string(kSelect) +
-                                          " WHERE itexp_fiot_fkey = $1 ORDER BY itexp_id",
-                                      {db::Value(fiot_pkey)});
+  for (db::Recordset rs =
+           conn().open(std::string(kSelect) + " WHERE itexp_fiot_fkey = $1 ORDER BY itexp_id",
+                       {db::Value(fiot_pkey)});
        !rs.EOF_(); rs.MoveNext())
     out.push_back(read_detail(rs));
   return out;

@@ -19,14 +19,33 @@ using namespace subforms;
 
 namespace {
 
-constexpr const char* kStates[] = {
-    "AC - Acre",          "AL - Alagoas",         "AP - Amapá",          "AM - Amazonas",
-    "BA - Bahia",         "CE - Ceará",           "DF - Distrito Federal", "ES - Espírito Santo",
-    "GO - Goiás",         "MA - Maranhão",        "MT - Mato Grosso",    "MS - Mato Grosso do Sul",
-    "MG - Minas Gerais",  "PA - Pará",            "PB - Paraíba",        "PR - Paraná",
-    "PE - Pernambuco",    "PI - Piauí",           "RJ - Rio de Janeiro", "RS - Rio Grande do Sul",
-    "RN - Rio Grande do Norte", "RO - Rondônia",  "RR - Roraima",        "SC - Santa Catarina",
-    "SE - Sergipe",       "SP - São Paulo",       "TO - Tocantins"};
+constexpr const char* kStates[] = {"AC - Acre",
+                                   "AL - Alagoas",
+                                   "AP - Amapá",
+                                   "AM - Amazonas",
+                                   "BA - Bahia",
+                                   "CE - Ceará",
+                                   "DF - Distrito Federal",
+                                   "ES - Espírito Santo",
+                                   "GO - Goiás",
+                                   "MA - Maranhão",
+                                   "MT - Mato Grosso",
+                                   "MS - Mato Grosso do Sul",
+                                   "MG - Minas Gerais",
+                                   "PA - Pará",
+                                   "PB - Paraíba",
+                                   "PR - Paraná",
+                                   "PE - Pernambuco",
+                                   "PI - Piauí",
+                                   "RJ - Rio de Janeiro",
+                                   "RS - Rio Grande do Sul",
+                                   "RN - Rio Grande do Norte",
+                                   "RO - Rondônia",
+                                   "RR - Roraima",
+                                   "SC - Santa Catarina",
+                                   "SE - Sergipe",
+                                   "SP - São Paulo",
+                                   "TO - Tocantins"};
 
 // The code of a list entry: its first two characters, trimmed ("" when none is chosen).
 std::string entry_code(const ui::ComboBox& list) {
@@ -238,9 +257,10 @@ std::vector<std::string> frm_ConsultaNotaFiscal_DI_Detail::findings() const {
   check(cboForma_Importacao.ListIndex() < 0, "O campo Forma de Importação é obrigatório.");
   const std::string form = entry_code(cboForma_Importacao);
   const bool by_order = form == "2" || form == "3";
-  check(by_order && vb::Trim(Marn_Generic::OnlyDigits(db::Value(txtCNPJ_Adquirente.Text()))).empty(),
-        "O campo CNPJ do adquirente ou do encomendante é obrigatório quando a importação for "
-        "por conta e ordem ou por encomenda.");
+  check(
+      by_order && vb::Trim(Marn_Generic::OnlyDigits(db::Value(txtCNPJ_Adquirente.Text()))).empty(),
+      "O campo CNPJ do adquirente ou do encomendante é obrigatório quando a importação for "
+      "por conta e ordem ou por encomenda.");
   check(by_order && cboUF_Adquirente.ListIndex() < 0,
         "O campo UF do adquirente ou do encomendante é obrigatório quando a importação for por "
         "conta e ordem ou por encomenda.");

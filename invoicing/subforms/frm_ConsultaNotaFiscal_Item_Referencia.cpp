@@ -142,7 +142,7 @@ void frm_ConsultaNotaFiscal_Item_Referencia::Limpar_Origem() {
 }
 
 void frm_ConsultaNotaFiscal_Item_Referencia::perDist_Search(std::string& key, bool& found,
-                                                             int mode) {
+                                                            int mode) {
   const bool customer = optCliente.Value();
   if (customer || optFornecedor.Value()) {
     const char* table = customer ? "customer" : "distributor";

@@ -227,9 +227,11 @@ void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::cmdPrazo_Remover_Click() {
   Atualizar_Totais();
 }
 
-void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::rptAV_ValueChanging(
-    ui::ReportRow& row, ui::ReportColumn& column, ui::ReportRecordItem& item, vb::Variant& value,
-    bool& cancel) {
+void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::rptAV_ValueChanging(ui::ReportRow& row,
+                                                                      ui::ReportColumn& column,
+                                                                      ui::ReportRecordItem& item,
+                                                                      vb::Variant& value,
+                                                                      bool& cancel) {
   ui::ReportRecord* rec = row.Record();
   if (rec == nullptr) return;
   const size_t i = static_cast<size_t>(rec->Index());
@@ -255,9 +257,11 @@ void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::rptAV_ValueChanging(
   }
 }
 
-void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::rptPrazo_ValueChanging(
-    ui::ReportRow& row, ui::ReportColumn& column, ui::ReportRecordItem& item, vb::Variant& value,
-    bool& cancel) {
+void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::rptPrazo_ValueChanging(ui::ReportRow& row,
+                                                                         ui::ReportColumn& column,
+                                                                         ui::ReportRecordItem& item,
+                                                                         vb::Variant& value,
+                                                                         bool& cancel) {
   ui::ReportRecord* rec = row.Record();
   if (rec == nullptr) return;
   switch (column.ItemIndex()) {
@@ -317,7 +321,8 @@ void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::cmdCartao_Detalhes_Click() {
   const std::string type =
       i < 0 ? "" : vb::Trim(rptAV.Records().Record(i).Item(av::Type).Value().text_or_empty());
   if (type.empty()) return warn("A parcela selecionada não possui tipo de pagamento definido.");
-  if (!is_card_payment(type)) return warn("O tipo de pagamento da parcela selecionada não é Cartão.");
+  if (!is_card_payment(type))
+    return warn("O tipo de pagamento da parcela selecionada não é Cartão.");
   CardDetailsDialog& dialog = card_details_dialog();
   if (!dialog.show) return warn("Os dados do cartão não estão disponíveis nesta versão.");
   const size_t at = static_cast<size_t>(i);

@@ -84,8 +84,8 @@ class frm_ConsultaNotaFiscal_Redefinir_Duplicatas : public ui::Form {
  private:
   void Atualizar_Totais();
   void payment_list(ui::ReportColumn& column, bool cash_parts);
-  void rptAV_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
-                           ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
+  void rptAV_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column, ui::ReportRecordItem& item,
+                           vb::Variant& value, bool& cancel);
   void rptPrazo_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
                               ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
   subforms::Redefinition composed() const;

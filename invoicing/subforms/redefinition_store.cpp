@@ -123,25 +123,25 @@ bool Saver::delete_old_titles() {
     if (!finance::Cls_FinanceMoviment(conn()).Delete(key, 2, why)) return fail(why);
   }
   // A title the engine left behind would survive beside the new ones.
-  if (!conn().open("SELECT 1 FROM Account_ToReceive WHERE tore_fiou_fkey = $1",
-                   {db::Value(r_.document.key)})
+  if (!conn()
+           .open("SELECT 1 FROM Account_ToReceive WHERE tore_fiou_fkey = $1",
+                 {db::Value(r_.document.key)})
            .EOF_())
     return fail("Um título anterior da nota fiscal não pôde ser excluído.");
   return true;
 }
 
 bool Saver::settle(finance::Cls_FinanceMoviment& fm, const Part& p, const std::string& title,
-                   vb::Currency value, const std::string& settlement,
-                   const std::string& history) {
+                   vb::Currency value, const std::string& settlement, const std::string& history) {
   finance::TitleMovement m;
   m.MovimentType = 2;
   m.FinanceCode = settlement;
   m.AccountPkey = title;
   m.Value = value;
   m.DateOperation = r_.document.date;
-  const db::Value posts_to_bank = first_value(
-      "SELECT mofi_gera_banco FROM moviment_finance_type WHERE mofi_pkey = $1",
-      {db::Value(settlement)});
+  const db::Value posts_to_bank =
+      first_value("SELECT mofi_gera_banco FROM moviment_finance_type WHERE mofi_pkey = $1",
+                  {db::Value(settlement)});
   if (!posts_to_bank.is_null() && !posts_to_bank.is_empty() && posts_to_bank.to_bool()) {
     finance::BankMovement b;
     b.bConciliado = true;
@@ -182,7 +182,7 @@ bool Saver::add_part(const Part& p) {
   t.Documento = p.document + (p.suffix > 0 ? "-R" + std::to_string(p.suffix) : "");
   t.NumeroParcela = std::to_string(p.instalment);
   t.Descricao = !p.old_key.empty() || p.days == 0 ? std::string(kCashDescription)
-                                                 : setting("SELLER_DESC_DEFAULT_TOPA");
+                                                  : setting("SELLER_DESC_DEFAULT_TOPA");
   t.Cash_Flow_Fkey = type.cash_flow.empty() ? cash_flow_ : type.cash_flow;
   t.Stde_Fkey = "2";
   t.Crca_Fkey = p.card_operator;
@@ -208,8 +208,8 @@ bool Saver::add_part(const Part& p) {
     fee.FinanceCode = type.fee_type;
     fee.AccountPkey = title;
     fee.Value = vb::Round(type.fee_percent / vb::Currency::from_units(100) * p.value, 2);
-    fee.Memo = "MARN: MOVIMENTADO " + vb::Format(db::Value(type.fee_percent)) +
-               "% SOBRE VALOR DA EMISSÃO";
+    fee.Memo =
+        "MARN: MOVIMENTADO " + vb::Format(db::Value(type.fee_percent)) + "% SOBRE VALOR DA EMISSÃO";
     fee.DateOperation = r_.document.date;
     if (!fm.Add_Account_Moviment(fee, false))
       return fail("A taxa da parcela " + t.Documento + " não pôde ser gerada.");
@@ -269,10 +269,10 @@ bool Saver::run() {
     }
     ++suffix;
   }
-  const std::string renegotiation = vb::Trim(
-      first_value("SELECT mofi_pkey FROM moviment_finance_type WHERE mofi_renegociacao = 1"
-                  " ORDER BY mofi_pkey LIMIT 1")
-          .text_or_empty());
+  const std::string renegotiation =
+      vb::Trim(first_value("SELECT mofi_pkey FROM moviment_finance_type WHERE mofi_renegociacao = 1"
+                           " ORDER BY mofi_pkey LIMIT 1")
+                   .text_or_empty());
   finance::TitleMovement closing;
   closing.MovimentType = 2;
   closing.FinanceCode = renegotiation;
@@ -344,12 +344,12 @@ std::optional<CardSplit> card_split(const std::string& acpa_pkey, vb::Currency v
   };
   std::vector<Line> lines;
   std::string card_operator;
-  for (db::Recordset rs = conn().open(
-           "SELECT d.aptd_perc, d.aptd_dias_compensacao, p.acpa_crca_fkey"
-           " FROM Account_Payment_Type_Detail d"
-           " JOIN Account_Payment_Type p ON p.acpa_pkey = d.aptd_acpa_fkey"
-           " WHERE d.aptd_acpa_fkey = $1 ORDER BY d.aptd_sequ, d.aptd_pkey",
-           {db::Value(acpa_pkey)});
+  for (db::Recordset rs =
+           conn().open("SELECT d.aptd_perc, d.aptd_dias_compensacao, p.acpa_crca_fkey"
+                       " FROM Account_Payment_Type_Detail d"
+                       " JOIN Account_Payment_Type p ON p.acpa_pkey = d.aptd_acpa_fkey"
+                       " WHERE d.aptd_acpa_fkey = $1 ORDER BY d.aptd_sequ, d.aptd_pkey",
+                       {db::Value(acpa_pkey)});
        !rs.EOF_(); rs.MoveNext()) {
     if (lines.empty()) card_operator = core::trimmed(rs, 2);
     const db::Value days = rs.Fields(1).Value();
@@ -365,8 +365,7 @@ std::optional<CardSplit> card_split(const std::string& acpa_pkey, vb::Currency v
   for (size_t i = 0; i < lines.size(); ++i) {
     const bool last = i + 1 == lines.size();
     const vb::Currency amount =
-        last ? remaining
-             : vb::Round(value * lines[i].percent / vb::Currency::from_units(100), 2);
+        last ? remaining : vb::Round(value * lines[i].percent / vb::Currency::from_units(100), 2);
     remaining -= amount;
     split.instalments.push_back(
         {vb::DateAdd("d", static_cast<double>(lines[i].days), now), lines[i].percent, amount});

@@ -62,7 +62,8 @@ std::vector<Reference> references_of(const std::string& fiot_pkey) {
            " ELSE '?? ERRO ??' END AS origem,"
            " COALESCE(fi.fiin_code::text, fo.fiou_docu_numb::text, '?? ERRO ??') AS documento,"
            " COALESCE(fi.fiin_date, fo.fiou_date) AS emissao,"
-           " COALESCE(di.dist_desc::text, cu.cust_desc::text, fo.fiou_cust_desc::text, '') AS parte,"
+           " COALESCE(di.dist_desc::text, cu.cust_desc::text, fo.fiou_cust_desc::text, '') AS "
+           "parte,"
            " d.fddp_qtde, d.fddp_pkey"
            " FROM Fiscal_Document_Out_Dependency d"
            " LEFT JOIN Fiscal_Document_Out_Item oi ON oi.fiot_pkey = d.fddp_origem_fiot_fkey"
@@ -87,7 +88,8 @@ std::optional<InboundSource> find_inbound(const InboundSearch& s) {
       "SELECT it.fiit_pkey, cu.cust_desc, di.dist_desc, fi.fiin_date, fi.fiin_valu, it.fiit_qty,"
       " COALESCE((SELECT SUM(d.fddp_qtde) FROM Fiscal_Document_Out_Dependency d"
       " WHERE d.fddp_origem_fiit_fkey = it.fiit_pkey), 0) AS qtde_referenciada"
-      " FROM Fiscal_Document_In_Item it JOIN Fiscal_Document_In fi ON it.fiit_fiin_fkey = fi.fiin_pkey"
+      " FROM Fiscal_Document_In_Item it JOIN Fiscal_Document_In fi ON it.fiit_fiin_fkey = "
+      "fi.fiin_pkey"
       " LEFT JOIN Distributor di ON di.dist_pkey = fi.fiin_dist_fkey"
       " LEFT JOIN Customer cu ON cu.cust_pkey = fi.fiin_cust_fkey"
       " WHERE it.fiit_prod_fkey = $1 AND fi.fiin_code = $2";
@@ -104,9 +106,9 @@ std::optional<InboundSource> find_inbound(const InboundSearch& s) {
   sql += " ORDER BY it.fiit_pkey LIMIT 1";
   db::Recordset rs = conn().open(sql, params);
   if (rs.EOF_()) return std::nullopt;
-  return InboundSource{core::trimmed(rs, "fiit_pkey"),      core::trimmed(rs, "cust_desc"),
-                       core::trimmed(rs, "dist_desc"),      date_of(rs, "fiin_date"),
-                       number_of(rs, "fiin_valu"),          number_of(rs, "fiit_qty"),
+  return InboundSource{core::trimmed(rs, "fiit_pkey"),    core::trimmed(rs, "cust_desc"),
+                       core::trimmed(rs, "dist_desc"),    date_of(rs, "fiin_date"),
+                       number_of(rs, "fiin_valu"),        number_of(rs, "fiit_qty"),
                        number_of(rs, "qtde_referenciada")};
 }
 
@@ -139,15 +141,16 @@ int fifo_fill(const std::string& fiot_pkey, const std::string& product, vb::Curr
     vb::Currency pending;
   };
   std::vector<Source> sources;
-  for (db::Recordset rs = conn().open(
-           "SELECT it.fiit_pkey, it.fiit_qty - COALESCE(r.total, 0) AS qtde_pendente"
-           " FROM Fiscal_Document_In_Item it JOIN Fiscal_Document_In fi ON it.fiit_fiin_fkey = fi.fiin_pkey"
-           " LEFT JOIN (SELECT fddp_origem_fiit_fkey AS item, SUM(fddp_qtde) AS total"
-           "   FROM Fiscal_Document_Out_Dependency GROUP BY fddp_origem_fiit_fkey) r"
-           "   ON r.item = it.fiit_pkey"
-           " WHERE it.fiit_prod_fkey = $1 AND it.fiit_qty - COALESCE(r.total, 0) > 0"
-           " ORDER BY fi.fiin_date, it.fiit_pkey",
-           {db::Value(product)});
+  for (db::Recordset rs =
+           conn().open("SELECT it.fiit_pkey, it.fiit_qty - COALESCE(r.total, 0) AS qtde_pendente"
+                       " FROM Fiscal_Document_In_Item it JOIN Fiscal_Document_In fi ON "
+                       "it.fiit_fiin_fkey = fi.fiin_pkey"
+                       " LEFT JOIN (SELECT fddp_origem_fiit_fkey AS item, SUM(fddp_qtde) AS total"
+                       "   FROM Fiscal_Document_Out_Dependency GROUP BY fddp_origem_fiit_fkey) r"
+                       "   ON r.item = it.fiit_pkey"
+                       " WHERE it.fiit_prod_fkey = $1 AND it.fiit_qty - COALESCE(r.total, 0) > 0"
+                       " ORDER BY fi.fiin_date, it.fiit_pkey",
+                       {db::Value(product)});
        !rs.EOF_(); rs.MoveNext())
     sources.push_back({core::trimmed(rs, "fiit_pkey"), number_of(rs, "qtde_pendente")});
   vb::Currency remaining = qty;

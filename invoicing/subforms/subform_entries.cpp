@@ -57,8 +57,7 @@ void show_billing_group(const std::string& group_key) {
   if (dialog->loaded()) dialog->Unload();
 }
 
-void show_duplicates_redefinition(const std::string& fiou_pkey,
-                                  const std::string& bank_account) {
+void show_duplicates_redefinition(const std::string& fiou_pkey, const std::string& bank_account) {
   Forms().unload<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
   auto& dialog = Forms().get<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
   dialog.Fiou_Pkey(fiou_pkey);

@@ -73,7 +73,8 @@ class DeclarationsTest : public voq::test::SessionTest {
         "SELECT string_agg(diad_sequencial_adicao || ':' || diad_numero_adicao::int || ':' ||"
         " diad_codigo_fabricante || ':' || diad_valor_desconto::numeric(10,2), ' '"
         " ORDER BY diad_sequencial_adicao) FROM Fiscal_Document_Out_Item_DI_Adicoes"
-        " WHERE diad_ftdi_fkey = '" + key + "'");
+        " WHERE diad_ftdi_fkey = '" +
+        key + "'");
   }
 
   ui_test::TestHost host;
@@ -83,15 +84,15 @@ TEST_F(DeclarationsTest, EmptyEditorListsEveryMissingFieldAndSavesNothing) {
   frm_ConsultaNotaFiscal_DI_Detail f;
   f.Fiot_Pkey("IT1");
   f.Show();
-  EXPECT_EQ(refused_save(f), (Strings{"O campo Número da DI/DSI/DA é obrigatório.",
-                                      "O campo Data de Registro é obrigatório.",
-                                      "O campo Código do Exportador é obrigatório.",
-                                      "O campo Data do Desembaraço é obrigatório.",
-                                      "O campo UF do Desembaraço é obrigatório.",
-                                      "O campo Cidade/Local do Desembaraço é obrigatório.",
-                                      "O campo Via de Transporte é obrigatório.",
-                                      "O campo Forma de Importação é obrigatório.",
-                                      "Você deve adicionar uma ou mais Adições."}));
+  EXPECT_EQ(
+      refused_save(f),
+      (Strings{
+          "O campo Número da DI/DSI/DA é obrigatório.", "O campo Data de Registro é obrigatório.",
+          "O campo Código do Exportador é obrigatório.",
+          "O campo Data do Desembaraço é obrigatório.", "O campo UF do Desembaraço é obrigatório.",
+          "O campo Cidade/Local do Desembaraço é obrigatório.",
+          "O campo Via de Transporte é obrigatório.", "O campo Forma de Importação é obrigatório.",
+          "Você deve adicionar uma ou mais Adições."}));
   EXPECT_TRUE(f.loaded());
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out_Item_DI"), "0");
 }
@@ -176,8 +177,9 @@ TEST_F(DeclarationsTest, SavesTheDeclarationWithItsAdditionsAndReloadsThem) {
             "IT1|2401234567|2024-03-09 00:00:00|SP|12.50|1|NULLNULL");
   EXPECT_EQ(additions(key), "1:1:FAB-A:5.50 2:3:FAB-C:1.25");
 
-  const std::string first_keys = scalar("SELECT string_agg(diad_pkey, ',') FROM"
-                                        " Fiscal_Document_Out_Item_DI_Adicoes");
+  const std::string first_keys = scalar(
+      "SELECT string_agg(diad_pkey, ',') FROM"
+      " Fiscal_Document_Out_Item_DI_Adicoes");
   frm_ConsultaNotaFiscal_DI_Detail f;
   f.Fiot_Pkey("IT1");
   f.VoqLoad(key);
@@ -189,7 +191,8 @@ TEST_F(DeclarationsTest, SavesTheDeclarationWithItsAdditionsAndReloadsThem) {
   f.cmdSalvar.user_click();
   EXPECT_EQ(additions(key), "1:1:FAB-A:5.50 2:3:FAB-C:1.25");
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out_Item_DI_Adicoes WHERE diad_pkey IN"
-                   " (SELECT unnest(string_to_array('" + first_keys + "', ',')))"),
+                   " (SELECT unnest(string_to_array('" +
+                   first_keys + "', ',')))"),
             "0");  // every save writes the additions anew
 }
 

@@ -57,7 +57,8 @@ class RedefinitionTest : public voq::test::SessionTest {
         " aptd_dias_compensacao) VALUES ('CAR', 1, 33.3333, 30), ('CAR', 2, 33.3333, 60),"
         " ('CAR', 3, 33.3333, 90)");
     conn().execute("INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01000007', 'ACME')");
-    conn().execute("INSERT INTO Fiscal_Series (seri_pkey, seri_cash_mofi_fkey) VALUES ('1', '010002')");
+    conn().execute(
+        "INSERT INTO Fiscal_Series (seri_pkey, seri_cash_mofi_fkey) VALUES ('1', '010002')");
     conn().execute(
         "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_date, fiou_cust_fkey,"
         " fiou_site, fiou_seri, fiou_valu) VALUES"

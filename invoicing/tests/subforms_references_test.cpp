@@ -24,8 +24,9 @@ class ReferencesTest : public voq::test::SessionTest {
         "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_sequ,"
         " fiot_prod_fkey, fiot_prod_bar__code, fiot_prod_desc, fiot_qty)"
         " VALUES ('OUT1', 'D1', '001', 'P1', ' 789 ', 'Parafuso', 10)");
-    conn().execute("INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_alia)"
-                   " VALUES ('01000042', '000042', 'Aço Forte Ltda', 'AÇO FORTE')");
+    conn().execute(
+        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_alia)"
+        " VALUES ('01000042', '000042', 'Aço Forte Ltda', 'AÇO FORTE')");
   }
   // An inbound document of the product, from the supplier, with one item.
   void inbound(const std::string& item, const std::string& number, int day, double qty,
@@ -142,8 +143,7 @@ TEST_F(ReferencesTest, FifoTakesTheOldestPendingFirstAndRemovalAsks) {
   EXPECT_EQ(references(), "IN1=4.00 IN2=3.00 IN3=3.00");
   // Ordered by the inbound documents' dates, with the total in the footer.
   ASSERT_EQ(f.rptReferencia.Records().Count(), 3);
-  EXPECT_EQ(f.rptReferencia.Records().Record(0).Item(0).Value().text_or_empty(),
-            "Nota Terceiros");
+  EXPECT_EQ(f.rptReferencia.Records().Record(0).Item(0).Value().text_or_empty(), "Nota Terceiros");
   EXPECT_EQ(f.rptReferencia.Records().Record(0).Item(1).Value().text_or_empty(), "1");
   EXPECT_EQ(f.rptReferencia.Records().Record(2).Item(4).Value().to_currency(),
             vb::Currency::from_units(3));
