@@ -3,6 +3,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {
 
@@ -13,17 +14,6 @@ db::Connection& conn() { return Session().Connection(); }
 template <class T>
 db::Value or_null(const std::optional<T>& v) {
   return v ? db::Value(*v) : db::Value::null();
-}
-
-std::optional<vb::DateTime> date_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  if (v.is_null() || v.is_empty()) return std::nullopt;
-  return v.to_date();
-}
-
-vb::Currency money_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
 }
 
 std::optional<std::string> text_or_null(const db::Recordset& rs, const char* field) {
@@ -49,7 +39,7 @@ Declaration read_declaration(const db::Recordset& rs) {
   d.state = core::trimmed(rs, "ftdi_uf_desembaraco");
   d.place = core::trimmed(rs, "ftdi_local_desembaraco");
   d.route = core::trimmed(rs, "ftdi_vtrdi_id");
-  d.afrmm = money_of(rs, "ftdi_valor_AFRMM");
+  d.afrmm = amount_of(rs, "ftdi_valor_AFRMM");
   d.import_form = core::trimmed(rs, "tipo");
   d.buyer_cnpj = text_or_null(rs, "ftdi_adquirente_cnpj");
   d.buyer_state = text_or_null(rs, "ftdi_adquirente_uf");
@@ -90,7 +80,7 @@ std::vector<Addition> additions_of(const std::string& ftdi_pkey) {
        !rs.EOF_(); rs.MoveNext()) {
     const db::Value n = rs.Fields(0).Value();
     out.push_back({n.is_null() ? 0 : static_cast<long>(n.to_long()), core::trimmed(rs, 1),
-                   money_of(rs, "diad_valor_desconto"), core::trimmed(rs, 3)});
+                   amount_of(rs, "diad_valor_desconto"), core::trimmed(rs, 3)});
   }
   return out;
 }

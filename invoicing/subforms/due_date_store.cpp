@@ -1,15 +1,11 @@
 #include "invoicing/subforms/due_date_store.h"
 
 #include "core/session_context.h"
+#include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {
 
 namespace {
-
-std::optional<vb::DateTime> date_or_none(const db::Value& v) {
-  if (v.is_null() || v.is_empty()) return std::nullopt;
-  return v.to_date();
-}
 
 db::Value date_or_null(const std::optional<vb::DateTime>& d) {
   return d ? db::Value(*d) : db::Value::null();
@@ -22,7 +18,7 @@ DueDates due_dates(const std::string& tore_pkey) {
       "SELECT tore_orig_due__date, tore_due__date FROM Account_ToReceive WHERE tore_pkey = $1",
       {db::Value(tore_pkey)});
   if (rs.EOF_()) return {};
-  return {date_or_none(rs.Fields(0).Value()), date_or_none(rs.Fields(1).Value())};
+  return {date_of(rs, 0), date_of(rs, 1)};
 }
 
 void set_due_dates(const std::string& tore_pkey, const DueDates& dates) {

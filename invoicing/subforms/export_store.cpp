@@ -2,6 +2,7 @@
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {
 

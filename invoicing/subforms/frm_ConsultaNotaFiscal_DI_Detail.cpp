@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/brazilian_states.h"
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_validators.h"
 #include "core/voq_proc_forms.h"
@@ -18,34 +19,6 @@ namespace invoicing {
 using namespace subforms;
 
 namespace {
-
-constexpr const char* kStates[] = {"AC - Acre",
-                                   "AL - Alagoas",
-                                   "AP - Amapá",
-                                   "AM - Amazonas",
-                                   "BA - Bahia",
-                                   "CE - Ceará",
-                                   "DF - Distrito Federal",
-                                   "ES - Espírito Santo",
-                                   "GO - Goiás",
-                                   "MA - Maranhão",
-                                   "MT - Mato Grosso",
-                                   "MS - Mato Grosso do Sul",
-                                   "MG - Minas Gerais",
-                                   "PA - Pará",
-                                   "PB - Paraíba",
-                                   "PR - Paraná",
-                                   "PE - Pernambuco",
-                                   "PI - Piauí",
-                                   "RJ - Rio de Janeiro",
-                                   "RS - Rio Grande do Sul",
-                                   "RN - Rio Grande do Norte",
-                                   "RO - Rondônia",
-                                   "RR - Roraima",
-                                   "SC - Santa Catarina",
-                                   "SE - Sergipe",
-                                   "SP - São Paulo",
-                                   "TO - Tocantins"};
 
 // The code of a list entry: its first two characters, trimmed ("" when none is chosen).
 std::string entry_code(const ui::ComboBox& list) {
@@ -148,7 +121,8 @@ void frm_ConsultaNotaFiscal_DI_Detail::Form_Load() {
   dtpData_Desembaraco.SetValue(std::nullopt);
   for (ui::ComboBox* list : {&cboUF, &cboUF_Adquirente}) {
     list->Clear();
-    for (const char* s : kStates) list->AddItem(s);
+    for (const std::string& s : core::BrazilianStateEntries(core::Abroad::Omitted))
+      list->AddItem(s);
   }
   cboForma_Importacao.Clear();
   cboForma_Importacao.AddItem("1 - Importação por conta própria");

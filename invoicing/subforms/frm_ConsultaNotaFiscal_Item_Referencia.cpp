@@ -48,6 +48,7 @@ frm_ConsultaNotaFiscal_Item_Referencia::frm_ConsultaNotaFiscal_Item_Referencia()
   cboSerie.SetEnabled(false);
   txtSaida_Docu_Numb.SetEnabled(false);
   cmdBuscar_Nossa.SetEnabled(false);
+  tabNF.SetTab(1);
 
   ui::Placement own(tabNF, 0);
   own.row()

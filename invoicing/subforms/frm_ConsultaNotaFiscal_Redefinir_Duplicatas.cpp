@@ -39,18 +39,32 @@ std::optional<vb::Currency> typed_amount(const vb::Variant& value) {
   return n ? vb::Currency::parse(*n) : std::nullopt;
 }
 
+// A typed figure above zero; otherwise "Valor inválido." and the edit is refused.
+std::optional<vb::Currency> positive_figure(const vb::Variant& value, bool& cancel) {
+  const std::optional<vb::Currency> v = typed_amount(value);
+  if (v && *v > vb::Currency()) return v;
+  warn(kInvalidValue);
+  cancel = true;
+  return std::nullopt;
+}
+
+// An accepted amount: the number with two decimals, shown in the currency format.
+void take_amount(vb::Currency amount, vb::Variant& value, ui::ReportRecordItem& item) {
+  value = amount;
+  item.SetCaption(money(amount));
+}
+
 vb::Currency cell_amount(const ui::ReportRecord& rec, int item) {
   return typed_amount(rec.Item(item).Value()).value_or(vb::Currency());
 }
 
-struct Chosen {
-  std::string key, name;
-};
-// A payment-type entry "key - name": the key its first three characters, the name from the
-// seventh on.
-Chosen chosen_entry(const vb::Variant& value) {
+// A chosen payment-type entry "key - name": the cell keeps the key (its first three
+// characters) and shows the name (from the seventh on). Returns the key.
+std::string take_choice(vb::Variant& value, ui::ReportRecordItem& item) {
   const std::string entry = value.text_or_empty();
-  return {vb::Trim(vb::Left(entry, 3)), vb::Mid(entry, 7)};
+  value = vb::Trim(vb::Left(entry, 3));
+  item.SetCaption(vb::Mid(entry, 7));
+  return value.text_or_empty();
 }
 
 }  // namespace
@@ -236,24 +250,17 @@ void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::rptAV_ValueChanging(ui::Report
   if (rec == nullptr) return;
   const size_t i = static_cast<size_t>(rec->Index());
   if (column.ItemIndex() == av::Value) {
-    const std::optional<vb::Currency> v = typed_amount(value);
-    if (!v || *v <= vb::Currency()) {
-      warn(kInvalidValue);
-      cancel = true;
-      return;
-    }
-    value = *v;
-    item.SetCaption(money(*v));
+    const std::optional<vb::Currency> v = positive_figure(value, cancel);
+    if (!v) return;
+    take_amount(*v, value, item);
     // A new value leaves the card split behind: it was made for the old one.
     if (i < splits_.size()) splits_[i].reset();
   } else if (column.ItemIndex() == av::Type) {
-    const Chosen c = chosen_entry(value);
-    value = c.key;
-    item.SetCaption(c.name);
+    const std::string key = take_choice(value, item);
     if (i < splits_.size())
-      splits_[i] = c.key.empty() ? std::nullopt
-                                 : card_split(c.key, cell_amount(*rec, av::Value),
-                                              Marn_Generic::GetServerDate());
+      splits_[i] = key.empty() ? std::nullopt
+                               : card_split(key, cell_amount(*rec, av::Value),
+                                            Marn_Generic::GetServerDate());
   }
 }
 
@@ -266,12 +273,8 @@ void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::rptPrazo_ValueChanging(ui::Rep
   if (rec == nullptr) return;
   switch (column.ItemIndex()) {
     case prazo::Days: {
-      const std::optional<vb::Currency> v = typed_amount(value);
-      if (!v || *v <= vb::Currency()) {
-        warn(kInvalidValue);
-        cancel = true;
-        return;
-      }
+      const std::optional<vb::Currency> v = positive_figure(value, cancel);
+      if (!v) return;
       const long days = static_cast<long>(v->raw() / vb::Currency::kScale);
       value = days;
       item.SetCaption(std::to_string(days));
@@ -294,23 +297,13 @@ void frm_ConsultaNotaFiscal_Redefinir_Duplicatas::rptPrazo_ValueChanging(ui::Rep
       rec->Item(prazo::Days).SetCaption(std::to_string(days));
       break;
     }
-    case prazo::Value: {
-      const std::optional<vb::Currency> v = typed_amount(value);
-      if (!v || *v <= vb::Currency()) {
-        warn(kInvalidValue);
-        cancel = true;
-        return;
-      }
-      value = *v;
-      item.SetCaption(money(*v));
+    case prazo::Value:
+      if (const std::optional<vb::Currency> v = positive_figure(value, cancel))
+        take_amount(*v, value, item);
       break;
-    }
-    case prazo::Type: {
-      const Chosen c = chosen_entry(value);
-      value = c.key;
-      item.SetCaption(c.name);
+    case prazo::Type:
+      take_choice(value, item);
       break;
-    }
     default:
       break;
   }

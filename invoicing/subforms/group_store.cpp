@@ -2,17 +2,13 @@
 
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {
 
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
-
-vb::Currency money_of(const db::Recordset& rs, int field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
-}
 
 }  // namespace
 
@@ -35,7 +31,7 @@ std::vector<GroupDocument> group_documents(const std::string& group_key) {
                        {db::Value(group_key)});
        !rs.EOF_(); rs.MoveNext())
     out.push_back(
-        {core::trimmed(rs, 0), core::text_of(rs, 1), core::trimmed(rs, 3), money_of(rs, 2)});
+        {core::trimmed(rs, 0), core::text_of(rs, 1), core::trimmed(rs, 3), amount_of(rs, 2)});
   return out;
 }
 
@@ -47,10 +43,8 @@ std::vector<GroupReceivable> group_receivables(const std::string& group_key) {
            " ORDER BY tore_docu_numb, tore_orig_due__date, tore_pkey",
            {db::Value(group_key)});
        !rs.EOF_(); rs.MoveNext()) {
-    const db::Value due = rs.Fields(1).Value();
-    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 4),
-                   due.is_null() ? std::nullopt : std::optional(due.to_date()), money_of(rs, 2),
-                   money_of(rs, 3)});
+    out.push_back({core::trimmed(rs, 0), core::trimmed(rs, 4), date_of(rs, 1), amount_of(rs, 2),
+                   amount_of(rs, 3)});
   }
   return out;
 }

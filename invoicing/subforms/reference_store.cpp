@@ -5,6 +5,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {
 
@@ -12,16 +13,8 @@ namespace {
 
 db::Connection& conn() { return Session().Connection(); }
 
-vb::Currency number_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
-}
-
-std::optional<vb::DateTime> date_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  if (v.is_null() || v.is_empty()) return std::nullopt;
-  return v.to_date();
-}
+// What a reference shows when it names no origin item.
+constexpr const char* kNoOrigin = "?? ERRO ??";
 
 db::Value key_or_null(const std::string& key) {
   return key.empty() ? db::Value::null() : db::Value(key);
@@ -50,7 +43,7 @@ std::optional<ReferencedItem> referenced_item(const std::string& fiot_pkey) {
       " FROM Fiscal_Document_Out_Item WHERE fiot_pkey = $1",
       {db::Value(fiot_pkey)});
   if (rs.EOF_()) return std::nullopt;
-  return ReferencedItem{core::trimmed(rs, "fiot_prod_fkey"), number_of(rs, "fiot_qty"),
+  return ReferencedItem{core::trimmed(rs, "fiot_prod_fkey"), amount_of(rs, "fiot_qty"),
                         core::text_of(rs, "heading")};
 }
 
@@ -59,8 +52,8 @@ std::vector<Reference> references_of(const std::string& fiot_pkey) {
   for (db::Recordset rs = conn().open(
            "SELECT CASE WHEN COALESCE(d.fddp_origem_fiit_fkey, '') <> '' THEN 'Nota Terceiros'"
            " WHEN COALESCE(d.fddp_origem_fiot_fkey, '') <> '' THEN 'Nota Própria'"
-           " ELSE '?? ERRO ??' END AS origem,"
-           " COALESCE(fi.fiin_code::text, fo.fiou_docu_numb::text, '?? ERRO ??') AS documento,"
+           " ELSE $2 END AS origem,"
+           " COALESCE(fi.fiin_code::text, fo.fiou_docu_numb::text, $2) AS documento,"
            " COALESCE(fi.fiin_date, fo.fiou_date) AS emissao,"
            " COALESCE(di.dist_desc::text, cu.cust_desc::text, fo.fiou_cust_desc::text, '') AS "
            "parte,"
@@ -74,11 +67,11 @@ std::vector<Reference> references_of(const std::string& fiot_pkey) {
            " LEFT JOIN Customer cu ON cu.cust_pkey = fi.fiin_cust_fkey"
            " WHERE d.fddp_fiot_fkey = $1"
            " ORDER BY COALESCE(fi.fiin_date, fo.fiou_date) NULLS FIRST, d.fddp_pkey",
-           {db::Value(fiot_pkey)});
+           {db::Value(fiot_pkey), db::Value(kNoOrigin)});
        !rs.EOF_(); rs.MoveNext()) {
     out.push_back({core::text_of(rs, "origem"), core::trimmed(rs, "documento"),
                    core::trimmed(rs, "parte"), core::trimmed(rs, "fddp_pkey"),
-                   date_of(rs, "emissao"), number_of(rs, "fddp_qtde")});
+                   date_of(rs, "emissao"), amount_of(rs, "fddp_qtde")});
   }
   return out;
 }
@@ -108,8 +101,8 @@ std::optional<InboundSource> find_inbound(const InboundSearch& s) {
   if (rs.EOF_()) return std::nullopt;
   return InboundSource{core::trimmed(rs, "fiit_pkey"),    core::trimmed(rs, "cust_desc"),
                        core::trimmed(rs, "dist_desc"),    date_of(rs, "fiin_date"),
-                       number_of(rs, "fiin_valu"),        number_of(rs, "fiit_qty"),
-                       number_of(rs, "qtde_referenciada")};
+                       amount_of(rs, "fiin_valu"),        amount_of(rs, "fiit_qty"),
+                       amount_of(rs, "qtde_referenciada")};
 }
 
 bool add_reference(const std::string& fiot_pkey, const std::string& origin_fiit,
@@ -119,7 +112,7 @@ bool add_reference(const std::string& fiot_pkey, const std::string& origin_fiit,
     conn().execute("SELECT fiit_pkey FROM Fiscal_Document_In_Item WHERE fiit_pkey = $1 FOR UPDATE",
                    {db::Value(origin_fiit)});
     db::Recordset rs = conn().open(kLockedPending, {db::Value(origin_fiit)});
-    if (rs.EOF_() || qty > number_of(rs, "pendente")) {
+    if (rs.EOF_() || qty > amount_of(rs, "pendente")) {
       tx.rollback();
       return false;
     }
@@ -152,7 +145,7 @@ int fifo_fill(const std::string& fiot_pkey, const std::string& product, vb::Curr
                        " ORDER BY fi.fiin_date, it.fiit_pkey",
                        {db::Value(product)});
        !rs.EOF_(); rs.MoveNext())
-    sources.push_back({core::trimmed(rs, "fiit_pkey"), number_of(rs, "qtde_pendente")});
+    sources.push_back({core::trimmed(rs, "fiit_pkey"), amount_of(rs, "qtde_pendente")});
   vb::Currency remaining = qty;
   int written = 0;
   for (const Source& s : sources) {
