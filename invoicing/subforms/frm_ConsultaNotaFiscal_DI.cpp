@@ -71,31 +71,20 @@ void frm_ConsultaNotaFiscal_DI::VoqLoad(const std::string& fiot_pkey) {
   rptDI.Populate();
 }
 
-std::string frm_ConsultaNotaFiscal_DI::selected_key() {
-  const int i = selected_record(rptDI);
-  if (i < 0) return "";
-  return rptDI.Records().Record(i).Item(kKeyColumn).Value().text_or_empty();
-}
-
 void frm_ConsultaNotaFiscal_DI::open_editor(const std::string& ftdi_pkey) {
-  Forms().unload<frm_ConsultaNotaFiscal_DI_Detail>();
-  frm_ConsultaNotaFiscal_DI_Detail& editor = Forms().get<frm_ConsultaNotaFiscal_DI_Detail>();
-  editor.Fiot_Pkey(fiot_pkey_);
-  if (!ftdi_pkey.empty()) editor.VoqLoad(ftdi_pkey);
-  editor.ShowModal();
-  Forms().unload<frm_ConsultaNotaFiscal_DI_Detail>();
+  run_editor<frm_ConsultaNotaFiscal_DI_Detail>(fiot_pkey_, ftdi_pkey);
   VoqLoad(fiot_pkey_);
 }
 
 void frm_ConsultaNotaFiscal_DI::cmdAdicionar_Click() { open_editor(""); }
 
 void frm_ConsultaNotaFiscal_DI::cmdAlterar_Click() {
-  const std::string key = selected_key();
+  const std::string key = selected_key(rptDI, kKeyColumn);
   if (!key.empty()) open_editor(key);
 }
 
 void frm_ConsultaNotaFiscal_DI::cmdRemover_Click() {
-  const std::string key = selected_key();
+  const std::string key = selected_key(rptDI, kKeyColumn);
   if (key.empty() || !confirm("Confirma exclusão da DI?")) return;
   delete_declaration(key);
   VoqLoad(fiot_pkey_);

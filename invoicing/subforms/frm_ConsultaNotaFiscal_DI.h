@@ -38,7 +38,6 @@ class frm_ConsultaNotaFiscal_DI : public ui::Form {
 
  private:
   void FormataGrid_DI();
-  std::string selected_key();
   void open_editor(const std::string& ftdi_pkey);
 
   std::string fiot_pkey_;

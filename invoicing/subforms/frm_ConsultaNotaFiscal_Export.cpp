@@ -64,31 +64,20 @@ void frm_ConsultaNotaFiscal_Export::VoqLoad(const std::string& fiot_pkey) {
   rptExport.Populate();
 }
 
-std::string frm_ConsultaNotaFiscal_Export::selected_key() {
-  const int i = selected_record(rptExport);
-  if (i < 0) return "";
-  return rptExport.Records().Record(i).Item(kKeyColumn).Value().text_or_empty();
-}
-
 void frm_ConsultaNotaFiscal_Export::open_editor(const std::string& itexp_id) {
-  Forms().unload<frm_ConsultaNotaFiscal_Export_Detail>();
-  auto& editor = Forms().get<frm_ConsultaNotaFiscal_Export_Detail>();
-  editor.Fiot_Pkey(fiot_pkey_);
-  if (!itexp_id.empty()) editor.VoqLoad(itexp_id);
-  editor.ShowModal();
-  Forms().unload<frm_ConsultaNotaFiscal_Export_Detail>();
+  run_editor<frm_ConsultaNotaFiscal_Export_Detail>(fiot_pkey_, itexp_id);
   VoqLoad(fiot_pkey_);
 }
 
 void frm_ConsultaNotaFiscal_Export::cmdAdicionar_Click() { open_editor(""); }
 
 void frm_ConsultaNotaFiscal_Export::cmdAlterar_Click() {
-  const std::string key = selected_key();
+  const std::string key = selected_key(rptExport, kKeyColumn);
   if (!key.empty()) open_editor(key);
 }
 
 void frm_ConsultaNotaFiscal_Export::cmdRemover_Click() {
-  const std::string key = selected_key();
+  const std::string key = selected_key(rptExport, kKeyColumn);
   if (key.empty() || !confirm("Confirma exclusão do Detalhe de Exportação para Item?")) return;
   delete_export_detail(key);
   VoqLoad(fiot_pkey_);

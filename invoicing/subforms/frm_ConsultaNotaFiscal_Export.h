@@ -34,7 +34,6 @@ class frm_ConsultaNotaFiscal_Export : public ui::Form {
 
  private:
   void FormataGrid_Export();
-  std::string selected_key();
   void open_editor(const std::string& itexp_id);
 
   std::string fiot_pkey_;

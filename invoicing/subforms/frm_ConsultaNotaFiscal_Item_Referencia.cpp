@@ -234,10 +234,7 @@ void frm_ConsultaNotaFiscal_Item_Referencia::cmdFifo_Click() {
 }
 
 void frm_ConsultaNotaFiscal_Item_Referencia::cmdRemover_Click() {
-  const int i = selected_record(rptReferencia);
-  if (i < 0) return;
-  const std::string key =
-      rptReferencia.Records().Record(i).Item(kKeyColumn).Value().text_or_empty();
+  const std::string key = selected_key(rptReferencia, kKeyColumn);
   if (key.empty() || !confirm("Confirme remoção da referência?")) return;
   remove_reference(key);
   VoqLoad(sFiot_Pkey);

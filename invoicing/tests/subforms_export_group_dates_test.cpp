@@ -8,10 +8,12 @@
 
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
+#include "finance/titles/frmAccount_ToReceive_New.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export_Detail.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui_test/test_host.h"
 #include "security/frmSecurity_Pendencias.h"
 
@@ -140,6 +142,22 @@ TEST_F(SmallSubformsTest, GroupListsRegisteredDocumentsAndItsReceivables) {
   // The original due date, not the extended one.
   EXPECT_EQ(f.rptDuplicatas.Records().Record(1).Item(1).Value().text_or_empty(), "10/05/2024");
   EXPECT_EQ(f.rptDuplicatas.Records().Record(1).Item(3).Caption(), "R$ 98,00");
+
+  // "Detalhar" opens the receivable and the document read-only.
+  f.Show();
+  host.on_modal<frmAccount_ToReceive_New>([](frmAccount_ToReceive_New& t) {
+    EXPECT_EQ(t.CurrentKey(), "T1");
+    EXPECT_FALSE(t.Updatable());
+    t.Unload();
+  });
+  f.rptDuplicatas.user_click_button(f.rptDuplicatas.Rows().Row(0),
+                                    f.rptDuplicatas.Columns().Column(0));
+  host.on_modal<viewer::frm_ConsultaNotaFiscal>([](viewer::frm_ConsultaNotaFiscal& v) {
+    EXPECT_FALSE(v.DocumentChange());
+    v.Unload();
+  });
+  f.rptNotas.user_click_button(f.rptNotas.Rows().Row(0), f.rptNotas.Columns().Column(0));
+  EXPECT_TRUE(f.loaded());
 }
 
 TEST_F(SmallSubformsTest, DueDatesAreWrittenAsShownAfterConfirmation) {
