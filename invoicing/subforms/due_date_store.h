@@ -1,4 +1,4 @@
-// The two due dates of one receivable (Account_ToReceive): the original one, printed on the
+// The two due dates of one receivable (Account_ToReceive): the one printed on the
 // note, and the current one that extensions move. Nothing else of the title is read or written.
 #pragma once
 

@@ -1,4 +1,4 @@
-// frm_ConsultaNotaFiscal_Vencto_New, " Vencimentos": the original and the current due date of
+// frm_ConsultaNotaFiscal_Vencto_New, " Vencimentos": the printed and the current due date of
 // one receivable of an outgoing document. "&Alterar" writes both after a confirmation and
 // closes; "&Sair" closes without writing.
 #pragma once

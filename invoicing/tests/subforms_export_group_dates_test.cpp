@@ -139,7 +139,7 @@ TEST_F(SmallSubformsTest, GroupListsRegisteredDocumentsAndItsReceivables) {
   EXPECT_EQ(f.rptNotas.FooterRecords().Record(0).Item(2).Caption(), "R$ 200,00");
   ASSERT_EQ(f.rptDuplicatas.Records().Count(), 2);
   EXPECT_EQ(f.rptDuplicatas.Records().Record(0).Item(0).Value().text_or_empty(), "1/000100");
-  // The original due date, not the extended one.
+  // The due date printed on the note, not the extended one.
   EXPECT_EQ(f.rptDuplicatas.Records().Record(1).Item(1).Value().text_or_empty(), "10/05/2024");
   EXPECT_EQ(f.rptDuplicatas.Records().Record(1).Item(3).Caption(), "R$ 98,00");
 
@@ -169,7 +169,7 @@ TEST_F(SmallSubformsTest, DueDatesAreWrittenAsShownAfterConfirmation) {
   f.Tore_Pkey("T1");
   f.Show();
   EXPECT_EQ(f.dtpVencimento_Atual.Value(), vb::DateTime::from_parts(2024, 4, 20));
-  // A current date before the original one is taken as it is.
+  // A current date before the printed one is taken as it is.
   f.dtpVencimento_Atual.user_pick(vb::DateTime::from_parts(2024, 4, 1));
   host.answer("Confirma alteração dos vencimentos?", ui::vbNo);
   f.cmdSalvar.user_click();

@@ -140,9 +140,14 @@ TEST_F(RedefinitionTest, TypedCellsAreCheckedAndSharesFollow) {
   EXPECT_EQ(f_.rptPrazo.Records().Record(0).Item(1).Caption(), "09/04/2024");
   EXPECT_EQ(f_.panTotal_Pendente.Caption(), "112,50");
 
-  // Nothing is written while anything is pending; a card row without details is refused.
+  // Nothing is written while anything is pending, a fraction of a cent included.
   host.answer(kRedefinitionPending, ui::vbOK);
   f_.cmdSalvar.user_click();
+  ASSERT_TRUE(f_.rptAV.user_edit(cash, f_.rptAV.Columns().Column(0), "149,999"));
+  EXPECT_EQ(f_.panTotal_Pendente.Caption(), "0,00");
+  host.answer(kRedefinitionPending, ui::vbOK);
+  f_.cmdSalvar.user_click();
+  // A card row without a payment type has no card details.
   f_.rptAV.user_select(cash);
   host.answer("A parcela selecionada não possui tipo de pagamento definido.", ui::vbOK);
   f_.cmdCartao_Detalhes.user_click();
