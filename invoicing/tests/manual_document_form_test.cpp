@@ -1,0 +1,416 @@
+// The manual fiscal document through the headless Host on the test database: the header and
+// recipient, the item commands with the item dialog stood in for by the test, the instalments,
+// the save with its stock and receivables, and the faults the save must not repeat.
+#include <gtest/gtest.h>
+
+#include "invoicing/manual_document/frmManual_Document.h"
+#include "invoicing/manual_document/item_rows.h"
+#include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/tests/invoicing_fixture.h"
+#include "platform/testing/clock_pin.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui_test/test_host.h"
+#include "platform/vb/rounding.h"
+#include "shell/command_registry.h"
+
+namespace invoicing::test {
+namespace {
+
+using namespace manual;
+
+constexpr const char* kConfirm = "Confirma lançamento do documento?";
+constexpr const char* kDone = "Documento gerado com sucesso. Deseja efetuar novo lançamento?";
+
+class ManualDocumentTest : public InvoicingTest {
+ protected:
+  void SetUp() override {
+    InvoicingTest::SetUp();
+    conn().execute(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto, moty_stat,"
+        " moty_gera_nota, moty_inclusao_manual, moty_gera_dupl, moty_cfop_code) VALUES"
+        " ('01VEND', 'VENDA MANUAL', 'S', 1, 0, 1, 1, 1, '5102'),"
+        " ('01DEVC', 'DEVOLUCAO DE COMPRA', 'S', 0, 0, 1, 1, 0, '5202'),"
+        " ('01DEVV', 'DEVOLUCAO DE VENDA', 'E', 0, 0, 1, 1, 0, '1202')");
+    conn().execute(
+        "UPDATE Moviment_Type SET moty_devo_compra = 1 WHERE moty_pkey = '01DEVC';"
+        " UPDATE Moviment_Type SET moty_devo = 1 WHERE moty_pkey = '01DEVV'");
+    conn().execute(
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_adrr, cust_numb, cust_neib,"
+        " cust_city, cust_coun, cust_stat, cust_zip, cust_bill_adrr, cust_bill_numb,"
+        " cust_bill_neib, cust_bill_city, cust_bill_coun, cust_bill_stat, cust_docu_01,"
+        " cust_docu_02, cust_is___ente, cust_consumidor_final, cust_status) VALUES ('01000001',"
+        " '000001', 'Comercial Alfa', 'Rua A', '10', 'Centro', 'Campinas', 'BRASIL', 'SP',"
+        " '13010000', 'Rua B', '20', 'Vila', 'Campinas', 'BRASIL', 'SP', '11222333000181', '',"
+        " 1, 0, '2'), ('01000002', '000002', 'Maria Final', 'Rua C', '1', 'Bairro', 'Campinas',"
+        " 'BRASIL', 'SP', '', '', '', '', '', '', '', '', '', 0, 1, '2')");
+    conn().execute(
+        "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_adrr, dist_numb,"
+        " dist_neib, dist_city, dist_coun, dist_stat, dist_zip, dist_docu_01, dist_is___ente)"
+        " VALUES ('01000009', '000009', 'Fornecedor Beta', 'Av F', '99', 'Distrito', 'Campinas',"
+        " 'BRASIL', 'SP', '13020000', '11222333000181', 1)");
+    conn().execute(
+        "INSERT INTO Cities (city_desc, city_ibge_code) VALUES ('Campinas', '3509502');"
+        " INSERT INTO Country (coun_desc, coun_codigo_bacen) VALUES ('BRASIL', '1058');"
+        " INSERT INTO State_Province (stap_alia) VALUES ('SP')");
+    conn().execute("INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000001', 'JOAO')");
+    conn().execute("INSERT INTO Cash_Flow (cafl_pkey, cafl_desc) VALUES ('01001', 'RECEITAS')");
+    conn().execute(
+        "INSERT INTO Installmenting (tall_pkey, tall_desc, tall_util_day, tall_inativo) VALUES"
+        " ('01000030', '30/60/90', 1, 0), ('01000060', '60+60', 1, 0);"
+        " INSERT INTO Installmenting_Day (tald_pkey, tald_tall_fkey, tald_sequ, tald_days,"
+        " tald_perc) VALUES ('D1', '01000030', 1, 30, 33.33), ('D2', '01000030', 2, 60, 33.33),"
+        " ('D3', '01000030', 3, 90, 33.33), ('E1', '01000060', 1, 30, 60),"
+        " ('E2', '01000060', 2, 60, 60)");
+    conn().execute(
+        "UPDATE Fiscal_Classification SET clas_faturamento = 1 WHERE clas_pkey = '5102'");
+    setting("SELLER_CODFIN_EMISSAO", "EMIS");
+    setting("ACCOUNT_DEFAULT", "01ACC");
+    manual_document_dialogs() = {};
+    manual_document_dialogs().item = [this](frmManual_Document&, const ItemDialogRequest& r) {
+      requests.push_back(r);
+      std::optional<ItemRow> row;
+      if (!dialog_rows.empty()) {
+        row = dialog_rows.front();
+        dialog_rows.erase(dialog_rows.begin());
+      }
+      return row;
+    };
+  }
+  void TearDown() override {
+    if (auto* f = Forms().find<frmManual_Document>(); f && f->loaded() && !f->saved())
+      host.answer("Confirma fechamento da tela? Os dados não salvos serão perdidos.", ui::vbYes);
+    Forms().unload<frmManual_Document>();
+    InvoicingTest::TearDown();
+  }
+
+  // The form opened from its menu command.
+  frmManual_Document& open() {
+    shell::CommandRegistry registry;
+    add_manual_document_commands(registry);
+    (*registry.find("CALL_Fat_Inclusao_Manual"))();
+    return Forms().get<frmManual_Document>();
+  }
+  static void choose_type(frmManual_Document& f, const std::string& code) {
+    for (int i = 0; i < f.cboTipoMovimento.ListCount(); ++i)
+      if (f.cboTipoMovimento.List(i).rfind(code, 0) == 0) return f.cboTipoMovimento.user_select(i);
+    FAIL() << "no movement type " << code;
+  }
+  static void recipient(frmManual_Document& f, const std::string& code) {
+    f.perCliente.user_type(code);
+    f.perCliente.leaving_focus();
+  }
+  // A document of customer 000001 under VEND, warehouse and seller chosen.
+  frmManual_Document& document() {
+    frmManual_Document& f = open();
+    choose_type(f, "VEND");
+    recipient(f, "000001");
+    f.cboAlmoxarifado.user_select("Principal");
+    f.perSeller.user_type("0000001");
+    f.perSeller.leaving_focus();
+    f.perSellerEfet.user_type("0000001");
+    f.perSellerEfet.leaving_focus();
+    f.perFluxoCaixa.user_type("001");
+    f.perFluxoCaixa.leaving_focus();
+    return f;
+  }
+  // A row of product `p` with typed taxes: ICMS 18 % and IPI 10 % on the total.
+  static ItemRow taxed(const std::string& p, double qty, double price) {
+    ItemLine l;
+    l.product = p;
+    l.code = p;
+    l.description = "Produto " + p;
+    l.unit = "UN";
+    l.cfop = "5102";
+    l.quantity = qty;
+    l.unit_price = price;
+    l.list_price = qty * price;
+    l.moves_stock = true;
+    ItemRow row = item_row(l);
+    const vb::Currency total = vb::Currency::from_double(qty * price);
+    set_cell(row, kICMS, 18.0, "18,00%");
+    set_cell(row, kValorBCICMS, total, "");
+    set_cell(row, kValorICMS, vb::Round(total * vb::Currency::from_double(0.18), 2), "");
+    set_cell(row, kIPI, 10.0, "10,00%");
+    set_cell(row, kValorBCIPI, total, "");
+    set_cell(row, kValorIPI, vb::Round(total * vb::Currency::from_double(0.10), 2), "");
+    return row;
+  }
+  // Adds rows through the item dialog.
+  void add(frmManual_Document& f, std::vector<ItemRow> rows) {
+    for (ItemRow& r : rows) {
+      dialog_rows.push_back(std::move(r));
+      f.cmdAdd_Item.user_click();
+    }
+  }
+  static std::vector<std::string> column(frmManual_Document& f, int c) {
+    std::vector<std::string> out;
+    for (int r = 0; r < f.rptItens.Records().Count(); ++r)
+      out.push_back(f.rptItens.Records().Record(r).Item(c).Value().text_or_empty());
+    return out;
+  }
+  static std::vector<std::string> installments(frmManual_Document& f) {
+    std::vector<std::string> out;
+    for (int r = 0; r < f.rptDuplicatas.Records().Count(); ++r)
+      out.push_back(f.rptDuplicatas.Records().Record(r).Item(2).Caption());
+    return out;
+  }
+  std::string footprint() {
+    return scalar(
+        "SELECT (SELECT count(*) FROM Fiscal_Document_Out) || '/' || (SELECT count(*) FROM"
+        " Fiscal_Document_Out_Item) || '/' || (SELECT count(*) FROM Kardex) || '/' ||"
+        " (SELECT count(*) FROM Account_ToReceive) || '/' || (SELECT string_agg("
+        "trim_scale(stoc_actu_qty)::text, ',' ORDER BY stoc_prod_fkey) FROM Stock)");
+  }
+
+  ui_test::TestHost host;
+  voq::test::ClockPin clock{vb::DateTime::from_parts(2024, 3, 11, 10, 0, 0),
+                            {&Session().Connection()}};
+  std::vector<ItemRow> dialog_rows;
+  std::vector<ItemDialogRequest> requests;
+};
+
+TEST_F(ManualDocumentTest, BranchShowsTheEnvironmentItsSettingNames) {
+  struct Case {
+    const char* value;
+    const char* shown;
+  };
+  for (const Case c : {Case{"1", "EM PRODUÇÃO"}, Case{"2", "EM HOMOLOGAÇÃO"},
+                       Case{nullptr, "EM HOMOLOGAÇÃO"}}) {
+    conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'NFE_MODO_OPERACAO'");
+    if (c.value) setting("NFE_MODO_OPERACAO", c.value);
+    Forms().unload<frmManual_Document>();
+    frmManual_Document& f = open();
+    EXPECT_EQ(f.panNFE_Ambiente.Caption(), c.shown) << (c.value ? c.value : "none");
+    EXPECT_EQ(f.cboSerie.ListIndex(), 0);  // the branch's only series
+  }
+}
+
+TEST_F(ManualDocumentTest, ANewMovementTypeEmptiesTheItemsAfterItsWarning) {
+  frmManual_Document& f = document();
+  add(f, {taxed("P1", 1, 10)});
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  // A section line is no type: nothing is asked and the rows stay.
+  f.cboTipoMovimento.user_select(0);
+  EXPECT_EQ(f.cboTipoMovimento.ListIndex(), -1);
+  EXPECT_EQ(f.rptItens.Records().Count(), 1);
+  host.answer(
+      "ATENÇÃO! Os produtos já adicionaos na nota fiscal serão excluídos. Prefira ajustar o Tipo "
+      "de Movimento sempre ANTES de adicionar produtos, pois a troca do Tipo de Movimento pode "
+      "alterar o padrão fiscal dos mesmos.",
+      ui::vbOK);
+  choose_type(f, "VEND");
+  EXPECT_EQ(f.rptItens.Records().Count(), 0);
+  EXPECT_EQ(f.rptItens.Columns().Count(), kItemColumns);
+}
+
+TEST_F(ManualDocumentTest, RecipientFillsDocumentsByPersonTypeAndOperation) {
+  frmManual_Document& f = open();
+  choose_type(f, "VEND");
+  recipient(f, "000001");
+  EXPECT_EQ(f.lblDocu_01.Caption(), "CNPJ");
+  EXPECT_EQ(f.lblDocu_02.Caption(), "IE");
+  EXPECT_EQ(f.txtCust_Docu_01.Text(), "11.222.333/0001-81");
+  EXPECT_EQ(f.cboOperacao.ListIndex(), 0);
+  EXPECT_EQ(f.txtBill_Adrr.Text(), "Rua B");
+  recipient(f, "000002");
+  EXPECT_EQ(f.lblDocu_01.Caption(), "CPF");
+  EXPECT_EQ(f.lblDocu_02.Caption(), "RG");
+  EXPECT_EQ(f.cboOperacao.ListIndex(), 1);  // a final consumer
+  f.optFornecedor.user_click();
+  recipient(f, "000009");
+  EXPECT_EQ(f.txtBill_Adrr.Text(), "Av F");  // a supplier's billing address is its own
+  EXPECT_EQ(f.txtCust_IP.Text(), "");
+  EXPECT_EQ(f.cboOperacao.ListIndex(), 0);
+}
+
+TEST_F(ManualDocumentTest, PurchaseReturnFindsTheCounterpartByItsDocument) {
+  conn().execute("UPDATE Customer SET cust_docu_01 = '11222333000181' WHERE cust_pkey = '01000001'");
+  frmManual_Document& f = open();
+  f.optFornecedor.user_click();
+  recipient(f, "000009");
+  choose_type(f, "DEVC");
+  EXPECT_TRUE(f.TabNota.TabVisible(6));
+  EXPECT_TRUE(f.optDevolucao_Receber.Value());
+  EXPECT_EQ(f.txtDesc.Text(), "DEVOLUÇÃO DE COMPRA REF NF:");
+  EXPECT_EQ(f.txtDocu_Numb.Text(), "DEV. COMPRA");
+  EXPECT_EQ(f.perClienteFornecedor.Code(), "000001");
+  EXPECT_EQ(f.perClienteFornecedor.Description(), "Comercial Alfa");
+}
+
+TEST_F(ManualDocumentTest, InstalmentsFromTermsLetTheLastAbsorbTheDifference) {
+  struct Case {
+    const char* terms;
+    std::vector<std::string> values;
+  };
+  frmManual_Document& f = document();
+  add(f, {taxed("P1", 1, 100)});
+  f.txtFrete.SetValue(0);
+  // The IPI of 10,00 bills too: the total to bill is 110,00.
+  for (const Case& c : {Case{"000030", {"R$ 36,66", "R$ 36,66", "R$ 36,68"}},
+                        Case{"000060", {"R$ 66,00", "R$ 44,00"}}}) {
+    f.perInstallmenting.user_type(c.terms);
+    f.perInstallmenting.leaving_focus();
+    EXPECT_EQ(installments(f), c.values) << c.terms;
+    EXPECT_EQ(f.panDiference.Caption(), "0,00");
+  }
+}
+
+TEST_F(ManualDocumentTest, CustomisedInstalmentsRefuseMoreThanIsPending) {
+  frmManual_Document& f = document();
+  add(f, {taxed("P1", 1, 100)});
+  f.TabNota.user_select_tab(3);
+  f.optInstCustomizada.user_click();
+  host.answer_input("2");
+  f.cmdDividir.user_click();
+  EXPECT_EQ(installments(f), (std::vector<std::string>{"R$ 55,00", "R$ 55,00"}));
+  f.optInstCustomizada_Click();
+  f.txtValor.SetValue(120);
+  host.answer(
+      "O valor excede o valor pendente. O total das duplicatas não pode ser superior ao total da "
+      "nota.",
+      ui::vbOK);
+  f.cmdAdd.user_click();
+  EXPECT_TRUE(installments(f).empty());
+  host.answer_input("0");
+  host.answer("Número de parcelas inválido.", ui::vbOK);
+  f.cmdDividir.user_click();
+}
+
+TEST_F(ManualDocumentTest, RemovingRowsRemovesTheChosenRowsNotShiftedOnes) {
+  frmManual_Document& f = document();
+  add(f, {taxed("P1", 1, 10), taxed("P2", 2, 10), taxed("P3", 3, 10)});
+  ASSERT_EQ(column(f, kProdPkey), (std::vector<std::string>{"P1", "P2", "P3"}));
+  f.TabNota.user_select_tab(2);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  f.rptItens.user_select(f.rptItens.Rows().Row(2), nullptr, /*extend=*/true);
+  host.answer("Confirma a remoção dos itens selecionados?", ui::vbYes);
+  f.cmdAlter_Remove.user_click();
+  EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"P2"}));
+  EXPECT_EQ(f.panQtde.Caption(), "1,00");
+}
+
+TEST_F(ManualDocumentTest, ChangingARowKeepsWhatTheDialogDoesNotEditAndACancelLeaksNothing) {
+  frmManual_Document& f = document();
+  ItemRow row = taxed("P1", 5, 10);
+  set_cell(row, kRemessaKey, "REM-ITEM-1", "");
+  set_cell(row, kPendingReturn, 5.0, "");
+  auto di = std::make_shared<Cls_DI>();
+  di->Adicionar_DI({"DI-1"});
+  row.objects.di = di;
+  add(f, {row});
+  f.TabNota.user_select_tab(2);
+  f.rptItens.user_select(f.rptItens.Rows().Row(0));
+  // A cancelled change: the dialog edited its declarations and gave nothing back.
+  manual_document_dialogs().item = [](frmManual_Document&, const ItemDialogRequest& r) {
+    r.di->Adicionar_DI({"DI-CANCELADA"});
+    return std::optional<ItemRow>();
+  };
+  f.cmdAlter_Item.user_click();
+  const ItemObjects& kept = f.objects_of(f.rptItens.Records().Record(0));
+  ASSERT_TRUE(kept.di);
+  EXPECT_EQ(kept.di->Count(), 1);
+  EXPECT_FALSE(f.mvarDI_Atual);
+  // A saved change: a whole new row from the dialog, in the changed row's place.
+  manual_document_dialogs().item = [](frmManual_Document&, const ItemDialogRequest& r) {
+    EXPECT_TRUE(r.alteracao);
+    ItemRow changed = taxed("P1", 3, 12);
+    changed.objects.di = r.di;
+    return std::optional<ItemRow>(changed);
+  };
+  f.cmdAlter_Item.user_click();
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  EXPECT_EQ(column(f, kQtde), (std::vector<std::string>{"3"}));
+  EXPECT_EQ(column(f, kRemessaKey), (std::vector<std::string>{"REM-ITEM-1"}));
+  EXPECT_EQ(f.number_of(f.rptItens.Records().Record(0).Item(kPendingReturn).Value()), 5);
+}
+
+TEST_F(ManualDocumentTest, SavedFromTheMenuWithStockAndReceivablesThatAgree) {
+  frmManual_Document& f = document();
+  f.optRecalcular_Itens_NAO.SetValue(true);
+  add(f, {taxed("P1", 2, 50), taxed("P2", 1, 30), taxed("P1", 1, 20)});
+  f.perInstallmenting.user_type("000030");
+  f.perInstallmenting.leaving_focus();
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(kDone, ui::vbNo);
+  f.cmdSave[0].user_click();
+  EXPECT_TRUE(host.dialog_texts().back() == kDone) << ::testing::PrintToString(host.dialog_texts());
+  // 100 + 30 + 20 of products and 15,00 of IPI; the receivables share the 165,00.
+  EXPECT_EQ(scalar("SELECT trim_scale(fiou_valu)::text || '/' || fiou_moty_fkey || '/' ||"
+                   " fiou_cust_fkey FROM Fiscal_Document_Out"),
+            "165/01VEND/01000001");
+  EXPECT_EQ(scalar("SELECT string_agg(fiot_prod_fkey || ':' || trim_scale(fiot_qty), ','"
+                   " ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item"),
+            "P1:2,P2:1,P1:1");
+  EXPECT_EQ(scalar("SELECT string_agg(trim_scale(stoc_actu_qty)::text, ',' ORDER BY"
+                   " stoc_prod_fkey) FROM Stock WHERE stoc_almx_fkey = $1",
+                   {db::Value(kWarehouse)}),
+            "97,99");
+  EXPECT_EQ(scalar("SELECT trim_scale(sum(tore_valu))::text || '/' || count(*) FROM"
+                   " Account_ToReceive WHERE tore_fiou_fkey = (SELECT fiou_pkey FROM"
+                   " Fiscal_Document_Out)"),
+            "165/3");
+}
+
+TEST_F(ManualDocumentTest, ADeclinedSaveWritesNothing) {
+  frmManual_Document& f = document();
+  add(f, {taxed("P1", 1, 10)});
+  const std::string before = footprint();
+  host.answer(
+      "O tipo de movimento escolhido solicita geração de duplicatas, mas nenhuma foi definida."
+      "\r\n\r\nConfirma essa posição?",
+      ui::vbYes);
+  host.answer(kConfirm, ui::vbNo);
+  f.cmdSave[0].user_click();
+  EXPECT_EQ(footprint(), before);
+  EXPECT_FALSE(f.saved());
+}
+
+TEST_F(ManualDocumentTest, AFailedSavePutsBackTheIpiMovedIntoExpenses) {
+  frmManual_Document& f = open();
+  f.optFornecedor.user_click();
+  recipient(f, "000009");
+  choose_type(f, "DEVC");
+  f.cboAlmoxarifado.user_select("Principal");
+  f.perSeller.user_type("0000001");
+  f.perSeller.leaving_focus();
+  f.perSellerEfet.user_type("0000001");
+  f.perSellerEfet.leaving_focus();
+  add(f, {taxed("P1", 1, 100)});
+  ASSERT_EQ(f.mvarIPI_Valor(), vb::Currency::from_units(10));
+  // The document table refuses the row: the save fails after the move.
+  conn().execute(
+      "CREATE FUNCTION refuse_document() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION"
+      " 'recusado'; END $$ LANGUAGE plpgsql; CREATE TRIGGER refuse BEFORE INSERT ON"
+      " Fiscal_Document_Out FOR EACH ROW EXECUTE FUNCTION refuse_document()");
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(
+      "Foi detectado destaque de %IPI em uma nota de devolução. Deseja mover o destaque de IPI "
+      "para o campo de Despesas Acessórias?",
+      ui::vbYes);
+  host.answer(ui::vbOK);  // the error handler's report
+  host.answer("Não foi possível efetuar a operação!", ui::vbOK);
+  f.cmdSave[0].user_click();
+  EXPECT_EQ(f.txtDespesas_Acessorias.Value(), 0);
+  EXPECT_EQ(f.mvarIPI_Valor(), vb::Currency::from_units(10));
+  EXPECT_EQ(f.txtMemo_infAdFisco.Text(), "");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out"), "0");
+}
+
+TEST_F(ManualDocumentTest, ValidationListsAnImportCfopWithoutDeclaration) {
+  frmManual_Document& f = document();
+  f.optRecalcular_Itens_NAO.SetValue(true);
+  ItemRow row = taxed("P1", 1, 10);
+  set_cell(row, kCFOP, "3.102", "3.102");
+  add(f, {row});
+  f.txtCust_Docu_01.SetText("11222333000181");
+  std::vector<std::string> listed;
+  host.on_modal("frmSecurity_Pendencias", [&listed](ui::Form& dialog) {
+    listed.push_back(dialog.Caption());
+    dialog.Hide();
+  });
+  EXPECT_FALSE(f.ValuesValidation());
+  EXPECT_EQ(listed.size(), 1u);
+}
+
+}  // namespace
+}  // namespace invoicing::test
