@@ -72,7 +72,7 @@ class frmManual_Document : public ui::Form {
   ui::CodeDescription perCliente{this, "perCliente"};
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhes"};
   ui::Label lblDocu_01{this, "lblDocu_01", "CNPJ"};
-  ui::MaskedEdit txtCust_Docu_01{this, "txtCust_Docu_01", "00.000.000/0000-00"};
+  ui::MaskedEdit txtCust_Docu_01{this, "txtCust_Docu_01", "##.###.###/####-##"};
   ui::Label lblDocu_02{this, "lblDocu_02", "IE"};
   ui::TextBox txtCust_Docu_02{this, "txtCust_Docu_02"};
   ui::TextBox txtCust_IP{this, "txtCust_IP"};
@@ -94,7 +94,7 @@ class frmManual_Document : public ui::Form {
   ui::TextBox txtDeli_City{this, "txtDeli_City"};
   ui::TextBox txtDeli_Country{this, "txtDeli_Country"};
   ui::ComboBox cboDeli_Stat{this, "cboDeli_Stat", ui::vbComboDropdown};
-  ui::MaskedEdit mskDeli_Zip{this, "mskDeli_Zip", "00000-000"};
+  ui::MaskedEdit mskDeli_Zip{this, "mskDeli_Zip", "#####-###"};
   ui::TextBox txtBill_Adrr{this, "txtBill_Adrr"};
   ui::TextBox txtBill_Numb{this, "txtBill_Numb"};
   ui::TextBox txtBill_Comp{this, "txtBill_Comp"};
@@ -102,7 +102,7 @@ class frmManual_Document : public ui::Form {
   ui::TextBox txtBill_City{this, "txtBill_City"};
   ui::TextBox txtBill_Country{this, "txtBill_Country"};
   ui::ComboBox cboBill_Stat{this, "cboBill_Stat", ui::vbComboDropdown};
-  ui::MaskedEdit mskBill_Zip{this, "mskBill_Zip", "00000-000"};
+  ui::MaskedEdit mskBill_Zip{this, "mskBill_Zip", "#####-###"};
   ui::CommandButton cmdCopy_Addr{this, "cmdCopy_Addr", "Copiar do Endereço Comercial"};
   ui::NumericEdit txtFrete{this, "txtFrete"};
   ui::NumericEdit txtInsu_Valo{this, "txtInsu_Valo"};

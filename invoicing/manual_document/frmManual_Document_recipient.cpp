@@ -70,7 +70,7 @@ void frmManual_Document::Carregar_Destinatario(const std::string& sTable,
     lblDocu_02.SetCaption(p.legal_entity ? "IE" : "RG");
     // The mask goes on after the value, which it keeps as its digits.
     const std::string digits = Marn_Generic::OnlyDigits(db::Value(p.docu_01));
-    txtCust_Docu_01.SetMask(p.legal_entity ? "00.000.000/0000-00" : "000.000.000-00");
+    txtCust_Docu_01.SetMask(p.legal_entity ? "##.###.###/####-##" : "###.###.###-##");
     Voq_Proc::SetMaskText(txtCust_Docu_01, digits);
   }
   cboOperacao.SetListIndex(table == "customer" && p.final_consumer ? 1 : 0);

@@ -6,11 +6,13 @@
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
 #include "platform/vb/rounding.h"
+#include "security/tests/listed_pending_items.h"
 #include "shell/command_registry.h"
 
 namespace invoicing::test {
@@ -25,6 +27,8 @@ class ManualDocumentTest : public InvoicingTest {
  protected:
   void SetUp() override {
     InvoicingTest::SetUp();
+    clock.emplace(vb::DateTime::from_parts(2024, 3, 11, 10, 0, 0),
+                  std::initializer_list<db::Connection*>{&Session().Connection()});
     conn().execute(
         "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto, moty_stat,"
         " moty_gera_nota, moty_inclusao_manual, moty_gera_dupl, moty_cfop_code) VALUES"
@@ -49,9 +53,11 @@ class ManualDocumentTest : public InvoicingTest {
         " VALUES ('01000009', '000009', 'Fornecedor Beta', 'Av F', '99', 'Distrito', 'Campinas',"
         " 'BRASIL', 'SP', '13020000', '11222333000181', 1)");
     conn().execute(
-        "INSERT INTO Cities (city_desc, city_ibge_code) VALUES ('Campinas', '3509502');"
-        " INSERT INTO Country (coun_desc, coun_codigo_bacen) VALUES ('BRASIL', '1058');"
-        " INSERT INTO State_Province (stap_alia) VALUES ('SP')");
+        "INSERT INTO Cities (city_desc, city_ibge_code) VALUES ('Campinas', '3509502') ON"
+        " CONFLICT DO NOTHING; INSERT INTO Country (coun_desc, coun_codigo_bacen) SELECT"
+        " 'BRASIL', '1058' WHERE NOT EXISTS (SELECT 1 FROM Country WHERE coun_desc = 'BRASIL');"
+        " INSERT INTO State_Province (stap_alia) SELECT 'SP' WHERE NOT EXISTS (SELECT 1 FROM"
+        " State_Province WHERE stap_alia = 'SP')");
     conn().execute("INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000001', 'JOAO')");
     conn().execute("INSERT INTO Cash_Flow (cafl_pkey, cafl_desc) VALUES ('01001', 'RECEITAS')");
     conn().execute(
@@ -63,8 +69,11 @@ class ManualDocumentTest : public InvoicingTest {
         " ('E2', '01000060', 2, 60, 60)");
     conn().execute(
         "UPDATE Fiscal_Classification SET clas_faturamento = 1 WHERE clas_pkey = '5102'");
+    stocked_product("P3");
     setting("SELLER_CODFIN_EMISSAO", "EMIS");
     setting("ACCOUNT_DEFAULT", "01ACC");
+    saved_pending_ = security::set_pending_dialog_factory(
+        [this] { return std::make_unique<security_test::ListedItems>(pending); });
     manual_document_dialogs() = {};
     manual_document_dialogs().item = [this](frmManual_Document&, const ItemDialogRequest& r) {
       requests.push_back(r);
@@ -80,6 +89,8 @@ class ManualDocumentTest : public InvoicingTest {
     if (auto* f = Forms().find<frmManual_Document>(); f && f->loaded() && !f->saved())
       host.answer("Confirma fechamento da tela? Os dados não salvos serão perdidos.", ui::vbYes);
     Forms().unload<frmManual_Document>();
+    clock.reset();
+    security::set_pending_dialog_factory(std::move(saved_pending_));
     InvoicingTest::TearDown();
   }
 
@@ -96,8 +107,12 @@ class ManualDocumentTest : public InvoicingTest {
     FAIL() << "no movement type " << code;
   }
   static void recipient(frmManual_Document& f, const std::string& code) {
-    f.perCliente.user_type(code);
-    f.perCliente.leaving_focus();
+    lookup(f.perCliente, code);
+  }
+  // A code typed into a code-and-description field and confirmed.
+  static void lookup(ui::CodeDescription& field, const std::string& code) {
+    field.SetCode(code);
+    field.RaiseLookup(ui::kLookupCode);
   }
   // A document of customer 000001 under VEND, warehouse and seller chosen.
   frmManual_Document& document() {
@@ -105,12 +120,12 @@ class ManualDocumentTest : public InvoicingTest {
     choose_type(f, "VEND");
     recipient(f, "000001");
     f.cboAlmoxarifado.user_select("Principal");
-    f.perSeller.user_type("0000001");
-    f.perSeller.leaving_focus();
-    f.perSellerEfet.user_type("0000001");
-    f.perSellerEfet.leaving_focus();
-    f.perFluxoCaixa.user_type("001");
-    f.perFluxoCaixa.leaving_focus();
+    f.TabNota.user_select_tab(5);
+    f.cboFinalidade.user_select(0);
+    f.TabNota.user_select_tab(0);
+    lookup(f.perSeller, "0000001");
+    lookup(f.perSellerEfet, "0000001");
+    lookup(f.perFluxoCaixa, "001");
     return f;
   }
   // A row of product `p` with typed taxes: ICMS 18 % and IPI 10 % on the total.
@@ -137,6 +152,7 @@ class ManualDocumentTest : public InvoicingTest {
   }
   // Adds rows through the item dialog.
   void add(frmManual_Document& f, std::vector<ItemRow> rows) {
+    if (f.TabNota.Tab() != 2) f.TabNota.user_select_tab(2);
     for (ItemRow& r : rows) {
       dialog_rows.push_back(std::move(r));
       f.cmdAdd_Item.user_click();
@@ -163,8 +179,9 @@ class ManualDocumentTest : public InvoicingTest {
   }
 
   ui_test::TestHost host;
-  voq::test::ClockPin clock{vb::DateTime::from_parts(2024, 3, 11, 10, 0, 0),
-                            {&Session().Connection()}};
+  std::optional<voq::test::ClockPin> clock;
+  std::vector<std::string> pending;  // the findings the validation listed
+  PendingDialogFactory saved_pending_;
   std::vector<ItemRow> dialog_rows;
   std::vector<ItemDialogRequest> requests;
 };
@@ -177,7 +194,13 @@ TEST_F(ManualDocumentTest, BranchShowsTheEnvironmentItsSettingNames) {
   for (const Case c : {Case{"1", "EM PRODUÇÃO"}, Case{"2", "EM HOMOLOGAÇÃO"},
                        Case{nullptr, "EM HOMOLOGAÇÃO"}}) {
     conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'NFE_MODO_OPERACAO'");
-    if (c.value) setting("NFE_MODO_OPERACAO", c.value);
+    if (c.value)
+      conn().execute(
+          "INSERT INTO VOQ_Setting (sett_pkey, sett_valu, sett_site) VALUES"
+          " ('NFE_MODO_OPERACAO', $1, '001')",
+          {db::Value(c.value)});
+    if (auto* open = Forms().find<frmManual_Document>(); open && open->loaded())
+      host.answer("Confirma fechamento da tela? Os dados não salvos serão perdidos.", ui::vbYes);
     Forms().unload<frmManual_Document>();
     frmManual_Document& f = open();
     EXPECT_EQ(f.panNFE_Ambiente.Caption(), c.shown) << (c.value ? c.value : "none");
@@ -245,11 +268,10 @@ TEST_F(ManualDocumentTest, InstalmentsFromTermsLetTheLastAbsorbTheDifference) {
   frmManual_Document& f = document();
   add(f, {taxed("P1", 1, 100)});
   f.txtFrete.SetValue(0);
-  // The IPI of 10,00 bills too: the total to bill is 110,00.
-  for (const Case& c : {Case{"000030", {"R$ 36,66", "R$ 36,66", "R$ 36,68"}},
-                        Case{"000060", {"R$ 66,00", "R$ 44,00"}}}) {
-    f.perInstallmenting.user_type(c.terms);
-    f.perInstallmenting.leaving_focus();
+  // The row is recalculated by its movement type, which sets no IPI: 100,00 to bill.
+  for (const Case& c : {Case{"000030", {"R$ 33,33", "R$ 33,33", "R$ 33,34"}},
+                        Case{"000060", {"R$ 60,00", "R$ 40,00"}}}) {
+    lookup(f.perInstallmenting, c.terms);
     EXPECT_EQ(installments(f), c.values) << c.terms;
     EXPECT_EQ(f.panDiference.Caption(), "0,00");
   }
@@ -257,12 +279,12 @@ TEST_F(ManualDocumentTest, InstalmentsFromTermsLetTheLastAbsorbTheDifference) {
 
 TEST_F(ManualDocumentTest, CustomisedInstalmentsRefuseMoreThanIsPending) {
   frmManual_Document& f = document();
-  add(f, {taxed("P1", 1, 100)});
+  add(f, {taxed("P1", 1, 100.01)});
   f.TabNota.user_select_tab(3);
   f.optInstCustomizada.user_click();
   host.answer_input("2");
   f.cmdDividir.user_click();
-  EXPECT_EQ(installments(f), (std::vector<std::string>{"R$ 55,00", "R$ 55,00"}));
+  EXPECT_EQ(installments(f), (std::vector<std::string>{"R$ 50,01", "R$ 50,00"}));
   f.optInstCustomizada_Click();
   f.txtValor.SetValue(120);
   host.answer(
@@ -327,24 +349,25 @@ TEST_F(ManualDocumentTest, ChangingARowKeepsWhatTheDialogDoesNotEditAndACancelLe
 TEST_F(ManualDocumentTest, SavedFromTheMenuWithStockAndReceivablesThatAgree) {
   frmManual_Document& f = document();
   f.optRecalcular_Itens_NAO.SetValue(true);
-  add(f, {taxed("P1", 2, 50), taxed("P2", 1, 30), taxed("P1", 1, 20)});
-  f.perInstallmenting.user_type("000030");
-  f.perInstallmenting.leaving_focus();
+  add(f, {taxed("P1", 2, 50), taxed("P2", 1, 30), taxed("P3", 1, 20)});
+  lookup(f.perInstallmenting, "000030");
   host.answer(kConfirm, ui::vbYes);
   host.answer(kDone, ui::vbNo);
   f.cmdSave[0].user_click();
-  EXPECT_TRUE(host.dialog_texts().back() == kDone) << ::testing::PrintToString(host.dialog_texts());
+  EXPECT_TRUE(pending.empty()) << ::testing::PrintToString(pending);
+  EXPECT_TRUE(host.dialog_texts().back() == kDone) << ::testing::PrintToString(host.dialog_texts())
+      << scalar("SELECT string_agg(COALESCE(erlo_db_desc, '') || ' :: ' || left(COALESCE(erlo_statement, ''), 300), ' || ') FROM voq_ErrorLOG");
   // 100 + 30 + 20 of products and 15,00 of IPI; the receivables share the 165,00.
   EXPECT_EQ(scalar("SELECT trim_scale(fiou_valu)::text || '/' || fiou_moty_fkey || '/' ||"
                    " fiou_cust_fkey FROM Fiscal_Document_Out"),
             "165/01VEND/01000001");
   EXPECT_EQ(scalar("SELECT string_agg(fiot_prod_fkey || ':' || trim_scale(fiot_qty), ','"
                    " ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item"),
-            "P1:2,P2:1,P1:1");
+            "P1:2,P2:1,P3:1");
   EXPECT_EQ(scalar("SELECT string_agg(trim_scale(stoc_actu_qty)::text, ',' ORDER BY"
                    " stoc_prod_fkey) FROM Stock WHERE stoc_almx_fkey = $1",
                    {db::Value(kWarehouse)}),
-            "97,99");
+            "98,99,99");
   EXPECT_EQ(scalar("SELECT trim_scale(sum(tore_valu))::text || '/' || count(*) FROM"
                    " Account_ToReceive WHERE tore_fiou_fkey = (SELECT fiou_pkey FROM"
                    " Fiscal_Document_Out)"),
@@ -371,10 +394,10 @@ TEST_F(ManualDocumentTest, AFailedSavePutsBackTheIpiMovedIntoExpenses) {
   recipient(f, "000009");
   choose_type(f, "DEVC");
   f.cboAlmoxarifado.user_select("Principal");
-  f.perSeller.user_type("0000001");
-  f.perSeller.leaving_focus();
-  f.perSellerEfet.user_type("0000001");
-  f.perSellerEfet.leaving_focus();
+  f.TabNota.user_select_tab(5);
+  f.cboFinalidade.user_select(0);
+  lookup(f.perSeller, "0000001");
+  lookup(f.perSellerEfet, "0000001");
   add(f, {taxed("P1", 1, 100)});
   ASSERT_EQ(f.mvarIPI_Valor(), vb::Currency::from_units(10));
   // The document table refuses the row: the save fails after the move.
@@ -390,26 +413,38 @@ TEST_F(ManualDocumentTest, AFailedSavePutsBackTheIpiMovedIntoExpenses) {
   host.answer(ui::vbOK);  // the error handler's report
   host.answer("Não foi possível efetuar a operação!", ui::vbOK);
   f.cmdSave[0].user_click();
+  EXPECT_TRUE(pending.empty()) << ::testing::PrintToString(pending);
   EXPECT_EQ(f.txtDespesas_Acessorias.Value(), 0);
   EXPECT_EQ(f.mvarIPI_Valor(), vb::Currency::from_units(10));
   EXPECT_EQ(f.txtMemo_infAdFisco.Text(), "");
   EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out"), "0");
 }
 
-TEST_F(ManualDocumentTest, ValidationListsAnImportCfopWithoutDeclaration) {
+TEST_F(ManualDocumentTest, ValidationListsAnImportCfopWithoutDeclarationAsReleasable) {
   frmManual_Document& f = document();
   f.optRecalcular_Itens_NAO.SetValue(true);
   ItemRow row = taxed("P1", 1, 10);
   set_cell(row, kCFOP, "3.102", "3.102");
-  add(f, {row});
-  f.txtCust_Docu_01.SetText("11222333000181");
-  std::vector<std::string> listed;
-  host.on_modal("frmSecurity_Pendencias", [&listed](ui::Form& dialog) {
-    listed.push_back(dialog.Caption());
-    dialog.Hide();
-  });
+  add(f, {row, taxed("P2", 1, 10)});
+  const std::string refused =
+      "Autorização Não Concedida.\r\n\r\nO Acesso foi negado ou a autenticação foi cancelada "
+      "pelo usuário! Não houve liberação do recurso. Verifique se o usuário utilizado para a "
+      "liberação possui atributos de gerência e demais diretivas que permitam liberar esse "
+      "recurso.";
+  host.answer(refused, ui::vbOK);
+  EXPECT_FALSE(f.ValuesValidation());  // listed, and nobody released it
+  EXPECT_EQ(pending, (std::vector<std::string>{
+                         "ATENÇÃO! CFOP de Importação e não foi informada DI no item [P1 - "
+                         "Produto P1]"}));
+  pending.clear();
+  // Without a recipient, the recipient and seller checks are listed in their order.
+  f.perCliente.ClearField();
+  f.perSeller.ClearField();
   EXPECT_FALSE(f.ValuesValidation());
-  EXPECT_EQ(listed.size(), 1u);
+  ASSERT_GE(pending.size(), 2u);
+  EXPECT_EQ(pending[0], "O campo Cliente não foi preenchido.");
+  EXPECT_NE(std::find(pending.begin(), pending.end(), "O campo de Vendedor não foi preenchido."),
+            pending.end());
 }
 
 }  // namespace
