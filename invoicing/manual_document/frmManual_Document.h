@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "invoicing/manual_document/item_columns.h"
+#include "invoicing/manual_document/staged_nfe_store.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialog.h"
@@ -340,6 +341,11 @@ class frmManual_Document : public ui::Form {
   // The rows of the lines (bar code 1 to 30, quantity in the last five) valued by `source`
   // (0 replacement cost, 1 sale price, 2 zero), appended in one pass.
   TextImportResult import_text_lines(const std::vector<std::string>& lines, int source);
+
+  // --- fill from a staged NF-e ---
+  void Preencher_Nota_XML(const std::string& sIde_Id);
+  static ItemRow staged_row(const manual::StagedItem& s, bool moves_stock,
+                            const manual::MovementTaxCodes& codes);
 
   // Reads a number held as text (grid cell, panel caption) as the screen shows it.
   static double number_of(const vb::Variant& value);

@@ -52,13 +52,6 @@ void frmManual_Document::cmdExplodir_Click() {
   append_rows(*this, *rows);
 }
 
-void frmManual_Document::cmdImportar_XML_Click() {
-  if (!HeaderValidation()) return;
-  ManualDocumentDialogs& dialogs = manual_document_dialogs();
-  if (!dialogs.xml_import) return exclaim(kDialogNotAvailable);
-  dialogs.xml_import(*this);
-}
-
 void frmManual_Document::cmdNota_Referenciada_Add_Click() {
   ManualDocumentDialogs& dialogs = manual_document_dialogs();
   if (!dialogs.referenced_note) return exclaim(kDialogNotAvailable);

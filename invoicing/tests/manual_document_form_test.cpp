@@ -3,6 +3,12 @@
 // the save with its stock and receivables, and the faults the save must not repeat.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/frmGeneric_Combo.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
@@ -445,6 +451,97 @@ TEST_F(ManualDocumentTest, ValidationListsAnImportCfopWithoutDeclarationAsReleas
   EXPECT_EQ(pending[0], "O campo Cliente não foi preenchido.");
   EXPECT_NE(std::find(pending.begin(), pending.end(), "O campo de Vendedor não foi preenchido."),
             pending.end());
+}
+
+}  // namespace
+}  // namespace invoicing::test
+
+namespace invoicing::test {
+namespace {
+
+// Lines of a bar-code text file: the code in 30 columns, the quantity in the last five.
+std::string text_line(const std::string& code, const std::string& qty) {
+  return code + std::string(30 - code.size(), ' ') + qty;
+}
+
+TEST_F(ManualDocumentTest, TextImportAddsFoundLinesAndNamesTheUnknownOnes) {
+  frmManual_Document& f = document();
+  conn().execute("UPDATE Product SET prod_buy__pric = 7.5 WHERE prod_pkey IN ('P1', 'P2')");
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("itens_" + std::to_string(::getpid()) + ".txt");
+  {
+    std::ofstream out(file, std::ios::binary);
+    out << text_line("P1", "00010") << "\r\n" << text_line("XX9", "   10") << "\r\n"
+        << text_line("P2", " 1,5");
+  }
+  struct Case {
+    int source;
+    std::vector<std::string> prices;
+  };
+  for (const Case& c : {Case{0, {"7,5", "7,5"}}, Case{2, {"0", "0"}}}) {
+    f.Criar_Colunas_Itens();
+    f.TabNota.user_select_tab(2);
+    host.answer_file(file.string());
+    host.answer("Confirma a importação do arquivo?", ui::vbYes);
+    host.on_modal("frmGeneric_Combo", [&c](ui::Form& dialog) {
+      auto& combo = static_cast<frmGeneric_Combo&>(dialog);
+      combo.cboGeneric.SetListIndex(c.source);
+      combo.cmdOk_Click();
+    });
+    host.answer(
+        "Importação efetuada com ressalvas!\r\n\r\nDo total de 3 produtos, 1 não foram "
+        "localizados no sistema e não foram importados.\r\n\r\nNão localizados: XX9",
+        ui::vbOK);
+    f.cmdImportar_TXT.user_click();
+    EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"P1", "P2"}));
+    EXPECT_EQ(column(f, kQtde), (std::vector<std::string>{"10", "1,5"}));
+    EXPECT_EQ(column(f, kUnitario), c.prices) << c.source;
+  }
+  std::filesystem::remove(file);
+}
+
+TEST_F(ManualDocumentTest, XmlFillKeepsTheItemsTotalAndNamesUnlinkedItems) {
+  frmManual_Document& f = document();
+  f.optRecalcular_Itens_NAO.SetValue(true);
+  conn().execute(
+      "INSERT INTO NFE_IDE (ide_id) VALUES (77);"
+      " INSERT INTO NFE_Prod (prod_id, prod_ide_id, prod_nItem, prod_pkey, prod_CFOP, prod_qCom,"
+      " prod_vUnCom, prod_xProd) VALUES (2, 77, 2, 'P2', '6102', 1, 30, 'SEGUNDO'),"
+      " (1, 77, 1, 'P1', '5102', 2, 50, 'PRIMEIRO'), (3, 77, 3, 'NAO-EXISTE', '5102', 1, 5,"
+      " 'SEM CADASTRO');"
+      " INSERT INTO NFE_ICMS (icms_prod_id, icms_orig, icms_cst, icms_vBc, icms_pIcms, icms_vIcms,"
+      " icms_vRedBc) VALUES (1, '0', '', 100, 18, 18, 0);"
+      " INSERT INTO NFE_DI (di_id, di_prod_id, di_nDI, di_dDI) VALUES (10, 1, 'DI-77',"
+      " '2024-03-01');"
+      " INSERT INTO NFE_ADI (adi_di_id, adi_nAdicao, adi_cFabricante) VALUES (10, '1', 'FAB'),"
+      " (10, '2', 'FAB');"
+      " INSERT INTO NFE_Total (total_ide_id, total_vFrete, total_vNF) VALUES (77, 5, 999);"
+      " UPDATE Moviment_Type SET moty_sitr_fkey = '00', moty_cstp_fkey = '01' WHERE moty_pkey ="
+      " '01VEND'");
+  manual_document_dialogs().xml_import = [](frmManual_Document&) {
+    return std::optional<std::string>("77");
+  };
+  f.TabNota.user_select_tab(2);
+  host.answer(
+      "Os itens abaixo da NF-e não estão relacionados a um produto cadastrado e não foram "
+      "importados:\r\nSEM CADASTRO",
+      ui::vbOK);
+  host.answer(
+      "O total da NF-e importada (R$ 999,00) difere do total calculado para os itens da nota "
+      "(R$ 135,00). O total da nota será o calculado; confira os valores dos itens.",
+      ui::vbOK);
+  f.cmdImportar_XML.user_click();
+  EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"P1", "P2"}));  // by item number
+  EXPECT_EQ(column(f, kCFOP), (std::vector<std::string>{"5.102", "6.102"}));
+  EXPECT_EQ(column(f, kSTB), (std::vector<std::string>{"00", "00"}));  // the type's default
+  EXPECT_EQ(column(f, kCSTPIS), (std::vector<std::string>{"01", "01"}));
+  EXPECT_EQ(f.rptItens.Records().Record(0).Item(kBC).Caption(), "100,00%");
+  const ItemObjects& first = f.objects_of(f.rptItens.Records().Record(0));
+  ASSERT_TRUE(first.di);
+  ASSERT_EQ(first.di->Count(), 1);
+  EXPECT_EQ(first.di->details[0].adicoes.size(), 2u);
+  EXPECT_EQ(f.rptItens.Records().Record(0).Item(kDI).Caption(), "SIM");
+  EXPECT_EQ(f.document_total(), vb::Currency::from_units(135));  // 100 + 30 + freight 5
 }
 
 }  // namespace
