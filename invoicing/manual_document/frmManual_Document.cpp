@@ -39,9 +39,12 @@ frmManual_Document::frmManual_Document() : ui::Form("frmManual_Document") {
 }
 
 void frmManual_Document::lay_out() {
-  const char* const pages[] = {"&Geral",           "&Mais Informações",
-                               "&Itens",           "&Cobrança/Duplicatas",
-                               "&Observações",     "Nota Fiscal Eletrônica",
+  const char* const pages[] = {"&Geral",
+                               "&Mais Informações",
+                               "&Itens",
+                               "&Cobrança/Duplicatas",
+                               "&Observações",
+                               "Nota Fiscal Eletrônica",
                                "Acerto Financeiro - Devolução"};
   for (int i = 0; i < 7; ++i) TabNota.SetTabCaption(i, pages[i]);
   tabEndereco.SetTabCaption(0, "&Endereço Comercial");
@@ -76,13 +79,30 @@ void frmManual_Document::lay_out() {
   for (ui::TextBox* m : {&txtMemo, &txtMemo2, &txtMemo_Interno, &txtMemo_infAdFisco})
     m->SetMultiLine(true);
   dtpSaida.SetCheckBox(true);
-  for (ui::Panel* p :
-       {&panQtde, &panDesconto, &panTotalProdutos, &panICMS_Base, &panICMS_Valor,
-        &panICMS_ST_Base, &panICMS_ST_Valor, &panIPI_Base, &panIPI_Valor, &panISS_Base,
-        &panISS_Valor, &panPIS_Base, &panPIS_Valor, &panCOFINS_Base, &panCOFINS_Valor,
-        &panISSQN_Retido_Fonte, &panPIS_Retido_Fonte, &panCOFINS_Retido_Fonte,
-        &panCSLL_Retido_Fonte, &panDesconto_Orgaos_Publicos, &panTotalProdutosNota,
-        &panTotalServicosNota, &panTotal_Lancado, &panDiference})
+  for (ui::Panel* p : {&panQtde,
+                       &panDesconto,
+                       &panTotalProdutos,
+                       &panICMS_Base,
+                       &panICMS_Valor,
+                       &panICMS_ST_Base,
+                       &panICMS_ST_Valor,
+                       &panIPI_Base,
+                       &panIPI_Valor,
+                       &panISS_Base,
+                       &panISS_Valor,
+                       &panPIS_Base,
+                       &panPIS_Valor,
+                       &panCOFINS_Base,
+                       &panCOFINS_Valor,
+                       &panISSQN_Retido_Fonte,
+                       &panPIS_Retido_Fonte,
+                       &panCOFINS_Retido_Fonte,
+                       &panCSLL_Retido_Fonte,
+                       &panDesconto_Orgaos_Publicos,
+                       &panTotalProdutosNota,
+                       &panTotalServicosNota,
+                       &panTotal_Lancado,
+                       &panDiference})
     p->SetAlignment(ui::vbRightJustify);
   rptItens.SetMultipleSelection(true);
   rptItens.SetAllowEdit(true);
@@ -152,14 +172,18 @@ void frmManual_Document::lay_out_pages() {
       .field("Placa do Veículo:", txtCarr_Placa)
       .field("UF do Veículo:", cboCarr_Placa_UF)
       .field(cmdBuscarVeiculo);
-  transport.row().field("Peso Bruto:", txtCarr_PesoBruto).field("Peso Líquido:", txtCarr_PesoLiquido);
+  transport.row()
+      .field("Peso Bruto:", txtCarr_PesoBruto)
+      .field("Peso Líquido:", txtCarr_PesoLiquido);
   transport.buttons({cmdCalc_Peso});
   transport.row().field("Espécie:", cboCarr_Especie).field(cmdCarregar_Especies);
   transport.row().field("Marca:", cboCarr_Marca).field(cmdCarregar_Marcas);
 
   ui::Placement items(TabNota, 2);
-  items.row().field(optRecalcular_Itens_SIM).field(optRecalcular_Itens_NAO).field(
-      chkAuto_CalculaTotais);
+  items.row()
+      .field(optRecalcular_Itens_SIM)
+      .field(optRecalcular_Itens_NAO)
+      .field(chkAuto_CalculaTotais);
   items.wide(rptItens);
   items.buttons({cmdAdd_Item, cmdAlter_Item, cmdAlter_Remove, cmdExplodir, cmdReferenciar,
                  cmdImportar_XML, cmdImportar_TXT});
@@ -209,8 +233,8 @@ void frmManual_Document::lay_out_pages() {
       .field("Conta Fluxo de Caixa:", perFluxoCaixa);
 
   ui::Placement memo(TabNota, 4);
-  const char* const memo_captions[] = {"Observações:", "Observações 2:", "Observações Internas:",
-                                       "Informações ao Fisco:"};
+  const char* const memo_captions[] = {
+      "Observações:", "Observações 2:", "Observações Internas:", "Informações ao Fisco:"};
   ui::TextBox* const memos[] = {&txtMemo, &txtMemo2, &txtMemo_Interno, &txtMemo_infAdFisco};
   for (int i = 0; i < 4; ++i) {
     memo.row()
@@ -285,9 +309,8 @@ void frmManual_Document::wire() {
   };
   rptItens.SelectionChanged = [this] { rptItens_SelectionChanged(); };
   rptItens.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,
-                                  vb::Variant& v, bool& cancel) {
-    rptItens_ValueChanging(r, c, i, v, cancel);
-  };
+                                  vb::Variant& v,
+                                  bool& cancel) { rptItens_ValueChanging(r, c, i, v, cancel); };
   rptDuplicatas.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c,
                                        ui::ReportRecordItem& i, vb::Variant& v, bool& cancel) {
     rptDuplicatas_ValueChanging(r, c, i, v, cancel);
@@ -520,12 +543,11 @@ bool frmManual_Document::HeaderValidation() {
 }
 
 void frmManual_Document::Zerar_Totais() {
-  for (ui::Panel* p :
-       {&panICMS_Base, &panICMS_ST_Base, &panICMS_ST_Valor, &panICMS_Valor, &panIPI_Base,
-        &panIPI_Valor, &panISS_Base, &panPIS_Base, &panPIS_Valor, &panCOFINS_Base,
-        &panCOFINS_Valor, &panISS_Valor, &panISSQN_Retido_Fonte, &panPIS_Retido_Fonte,
-        &panCOFINS_Retido_Fonte, &panCSLL_Retido_Fonte, &panDesconto_Orgaos_Publicos,
-        &panTotalProdutosNota, &panTotalServicosNota})
+  for (ui::Panel* p : {&panICMS_Base, &panICMS_ST_Base, &panICMS_ST_Valor, &panICMS_Valor,
+                       &panIPI_Base, &panIPI_Valor, &panISS_Base, &panPIS_Base, &panPIS_Valor,
+                       &panCOFINS_Base, &panCOFINS_Valor, &panISS_Valor, &panISSQN_Retido_Fonte,
+                       &panPIS_Retido_Fonte, &panCOFINS_Retido_Fonte, &panCSLL_Retido_Fonte,
+                       &panDesconto_Orgaos_Publicos, &panTotalProdutosNota, &panTotalServicosNota})
     p->SetCaption(standard(0));
   txtTotalNota.SetText("0");
 }
@@ -538,8 +560,7 @@ void frmManual_Document::cboFilial_Click() {
     const std::string branch = branch_code();
     mod_Shared::FillSeriesComboByBranch(cboSerie, false, branch);
     select_warehouse(cboAlmoxarifado, branch_default_warehouse(branch));
-    panNFE_Ambiente.SetCaption(Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, branch) ==
-                                       "1"
+    panNFE_Ambiente.SetCaption(Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, branch) == "1"
                                    ? "EM PRODUÇÃO"
                                    : "EM HOMOLOGAÇÃO");
   }

@@ -18,8 +18,8 @@
 #include "invoicing/manual_document/staged_nfe_store.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
-#include "platform/ui/common_dialog.h"
 #include "platform/ui/command_button.h"
+#include "platform/ui/common_dialog.h"
 #include "platform/ui/date_picker.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
@@ -190,10 +190,11 @@ class frmManual_Document : public ui::Form {
                                             {this, "cboHistorico"},
                                             {this, "cboHistorico"},
                                             {this, "cboHistorico"}}};
-  std::array<ui::CommandButton, 4> cmdAplicar_Historico{{{this, "cmdAplicar_Historico", "Aplicar"},
-                                                         {this, "cmdAplicar_Historico", "Aplicar"},
-                                                         {this, "cmdAplicar_Historico", "Aplicar"},
-                                                         {this, "cmdAplicar_Historico", "Aplicar"}}};
+  std::array<ui::CommandButton, 4> cmdAplicar_Historico{
+      {{this, "cmdAplicar_Historico", "Aplicar"},
+       {this, "cmdAplicar_Historico", "Aplicar"},
+       {this, "cmdAplicar_Historico", "Aplicar"},
+       {this, "cmdAplicar_Historico", "Aplicar"}}};
   std::array<ui::CommandButton, 4> cmdSomar_Historico{{{this, "cmdSomar_Historico", "Somar"},
                                                        {this, "cmdSomar_Historico", "Somar"},
                                                        {this, "cmdSomar_Historico", "Somar"},

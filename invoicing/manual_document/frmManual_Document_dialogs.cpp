@@ -58,9 +58,8 @@ void frmManual_Document::cmdNota_Referenciada_Add_Click() {
   const std::optional<ReferencedNote> note = dialogs.referenced_note();
   if (!note) return;
   ui::ReportRecord& r = rptNota_Referenciada.Records().Add();
-  for (const std::string& v :
-       {note->origin, note->number, note->emission, note->access_key, note->fiou_key,
-        note->fiin_key})
+  for (const std::string& v : {note->origin, note->number, note->emission, note->access_key,
+                               note->fiou_key, note->fiin_key})
     r.AddItem(v).SetCaption(v);
   rptNota_Referenciada.Populate();
 }

@@ -51,8 +51,8 @@ double frmManual_Document::Total_Faturar() {
   // The CFOPs of the rows, read once for the whole list.
   std::set<std::string> cfops;
   for (int r = 0; r < rptItens.Records().Count(); ++r)
-    cfops.insert(vb::UCase(vb::Trim(rptItens.Records().Record(r).Item(kCFOP).Value()
-                                        .text_or_empty())));
+    cfops.insert(
+        vb::UCase(vb::Trim(rptItens.Records().Record(r).Item(kCFOP).Value().text_or_empty())));
   const std::set<std::string> billable = billable_cfops(cfops);
   double items = 0;
   for (int r = 0; r < rptItens.Records().Count(); ++r) {
@@ -70,8 +70,8 @@ double frmManual_Document::Total_Faturar() {
   return total.to_double();
 }
 
-void frmManual_Document::append_installment(const vb::Variant& days, vb::DateTime due,
-                                            Money value, double share) {
+void frmManual_Document::append_installment(const vb::Variant& days, vb::DateTime due, Money value,
+                                            double share) {
   Cls_CodeJock_Report row;
   row.AddItem(0, days);
   row.AddItem(1, due, {}, "dd/MM/yyyy");
@@ -95,9 +95,8 @@ Money frmManual_Document::installments_launched() {
 
 void frmManual_Document::optInstPredefinida_Click() {
   perInstallmenting.SetEnabled(true);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&grpCustomizada, &txtDias,
-                                                            &dtpDueDate, &txtValor, &cmdAdd,
-                                                            &cmdClearDup, &cmdDividir})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &grpCustomizada, &txtDias, &dtpDueDate, &txtValor, &cmdAdd, &cmdClearDup, &cmdDividir})
     c->SetEnabled(false);
   GridFormat();
   show_installment_totals(Money(), Money::from_double(Total_Faturar()));
@@ -109,9 +108,8 @@ void frmManual_Document::optInstPredefinida_Click() {
 void frmManual_Document::optInstCustomizada_Click() {
   const double total = Total_Faturar();
   perInstallmenting.SetEnabled(false);
-  for (ui::Control* c : std::initializer_list<ui::Control*>{&grpCustomizada, &txtDias,
-                                                            &dtpDueDate, &txtValor, &cmdAdd,
-                                                            &cmdClearDup, &cmdDividir})
+  for (ui::Control* c : std::initializer_list<ui::Control*>{
+           &grpCustomizada, &txtDias, &dtpDueDate, &txtValor, &cmdAdd, &cmdClearDup, &cmdDividir})
     c->SetEnabled(true);
   GridFormat();
   show_installment_totals(Money(), Money::from_double(total));
@@ -150,8 +148,10 @@ void frmManual_Document::Gerar_Parcelas(const std::string& sTall_Pkey) {
               .date_part();
       Money value = vb::Round(Money::from_double(d.perc) * total / Money::from_units(100), 2);
       if (i + 1 == terms->days.size()) {
-        if (launched + value > total) value -= vb::Round(launched + value - total, 2);
-        else if (launched + value < total) value += vb::Round(total - launched - value, 2);
+        if (launched + value > total)
+          value -= vb::Round(launched + value - total, 2);
+        else if (launched + value < total)
+          value += vb::Round(total - launched - value, 2);
       }
       plan.push_back({d.days, due, value, d.perc});
       launched += value;
@@ -192,10 +192,10 @@ void frmManual_Document::cmdAdd_Click() {
 
 void frmManual_Document::cmdDividir_Click() {
   const double total_d = Total_Faturar();
-  const std::string answer = ui::InputBox("Você deseja dividir o valor de " +
-                                              currency(Money::from_double(total_d)) +
-                                              " em quantas parcelas?",
-                                          "Divisão Automática");
+  const std::string answer =
+      ui::InputBox("Você deseja dividir o valor de " + currency(Money::from_double(total_d)) +
+                       " em quantas parcelas?",
+                   "Divisão Automática");
   const double n = vb::IsNumeric(vb::Variant(answer)) ? number_of(answer) : 0.0;
   if (n <= 0) {
     ui::MsgBox("Número de parcelas inválido.", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
@@ -209,8 +209,7 @@ void frmManual_Document::cmdDividir_Click() {
   Money launched;
   for (long i = 1; i <= count; ++i) {
     if (i == count) share = total - launched;
-    append_installment(0, today, share,
-                       total_d != 0 ? share.to_double() / total_d * 100 : 0.0);
+    append_installment(0, today, share, total_d != 0 ? share.to_double() / total_d * 100 : 0.0);
     launched += share;
   }
   show_installment_totals(launched, total);
@@ -255,8 +254,8 @@ void frmManual_Document::perInstallmenting_Search(std::string& key, bool& found,
 }
 
 void frmManual_Document::rptDuplicatas_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
-                                                     ui::ReportRecordItem& item,
-                                                     vb::Variant& value, bool& cancel) {
+                                                     ui::ReportRecordItem& item, vb::Variant& value,
+                                                     bool& cancel) {
   (void)item;
   ui::ReportRecord* r = row.Record();
   if (r == nullptr) return;

@@ -15,8 +15,8 @@ namespace {
 void wire_field(ui::CodeDescription& field, const char* table, const char* shown,
                 const char* key_column, std::function<std::string()> prefix,
                 std::string (*name_of)(const std::string&)) {
-  field.Search = [&field, table, shown, key_column, prefix, name_of](std::string& key,
-                                                                     bool& found, int mode) {
+  field.Search = [&field, table, shown, key_column, prefix, name_of](std::string& key, bool& found,
+                                                                     int mode) {
     const std::string p = prefix();
     if (mode == ui::kLookupSearch) {
       Cls_Search_Generic search;

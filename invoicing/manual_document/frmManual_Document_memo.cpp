@@ -80,8 +80,7 @@ Money frmManual_Document::Total_Duplicatas_Mes() {
 
 namespace {
 ui::TextBox& memo_of(frmManual_Document& f, int index) {
-  ui::TextBox* const memos[] = {&f.txtMemo, &f.txtMemo2, &f.txtMemo_Interno,
-                                &f.txtMemo_infAdFisco};
+  ui::TextBox* const memos[] = {&f.txtMemo, &f.txtMemo2, &f.txtMemo_Interno, &f.txtMemo_infAdFisco};
   return *memos[index];
 }
 }  // namespace

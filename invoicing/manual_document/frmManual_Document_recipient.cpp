@@ -33,8 +33,7 @@ void set_combo_text(ui::ComboBox& combo, const std::string& text) {
 
 }  // namespace
 
-void frmManual_Document::Carregar_Destinatario(const std::string& sTable,
-                                               const std::string& sKey) {
+void frmManual_Document::Carregar_Destinatario(const std::string& sTable, const std::string& sKey) {
   const std::string table = vb::LCase(vb::Trim(sTable));
   std::optional<Party> party;
   if (table == "customer") {
@@ -240,8 +239,8 @@ void frmManual_Document::optDevolucao_Pagar_Click() {
   cmdCadastro_Fornecedor.SetEnabled(true);
   cmdCadastro_Cliente.SetEnabled(false);
   const std::optional<Party> recipient = customer(recipient_key());
-  const std::string digits = vb::Trim(
-      Marn_Generic::OnlyDigits(db::Value(recipient ? recipient->docu_01 : std::string())));
+  const std::string digits =
+      vb::Trim(Marn_Generic::OnlyDigits(db::Value(recipient ? recipient->docu_01 : std::string())));
   if (digits.empty()) return;
   const std::string code = distributor_code_by_document(digits);
   if (code.empty()) return;
@@ -254,8 +253,8 @@ void frmManual_Document::optDevolucao_Receber_Click() {
   cmdCadastro_Fornecedor.SetEnabled(false);
   cmdCadastro_Cliente.SetEnabled(true);
   const std::optional<Party> recipient = distributor(recipient_key());
-  const std::string digits = vb::Trim(
-      Marn_Generic::OnlyDigits(db::Value(recipient ? recipient->docu_01 : std::string())));
+  const std::string digits =
+      vb::Trim(Marn_Generic::OnlyDigits(db::Value(recipient ? recipient->docu_01 : std::string())));
   if (digits.empty()) return;
   const std::string code = customer_code_by_document(digits);
   if (code.empty()) return;

@@ -22,8 +22,8 @@
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
-#include "platform/vb/dates.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "security/security_events.h"
 #include "stock/Cls_Stock.h"
@@ -120,8 +120,7 @@ bool frmManual_Document::read_document(Snapshot& s, std::string& refusal) {
   h.bill_zip = mskBill_Zip.ClipText();
   h.emission = dtpEmissao.Value().value_or(vb::Now());
   h.exit = dtpSaida.Value();
-  h.environment =
-      Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, h.branch) == "1" ? 1 : 2;
+  h.environment = Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, h.branch) == "1" ? 1 : 2;
   h.memo = vb::Trim(txtMemo.Text());
   h.memo2 = vb::Trim(txtMemo2.Text());
   h.memo_interno = vb::Trim(txtMemo_Interno.Text());
@@ -441,9 +440,8 @@ void frmManual_Document::cmdSave_Click(int index) {
   if (!VoqSave(key)) {
     exclaim("Não foi possível efetuar a operação!");
     if (before_move) {
-      for (int r = 0; r < rptItens.Records().Count() &&
-                      r < static_cast<int>(before_move->cells.size());
-           ++r) {
+      for (int r = 0;
+           r < rptItens.Records().Count() && r < static_cast<int>(before_move->cells.size()); ++r) {
         ui::ReportRecord& row = rptItens.Records().Record(r);
         const int cols[] = {kIPI, kValorBCIPI, kValorIPI};
         for (int c = 0; c < 3; ++c) {
@@ -487,12 +485,17 @@ void frmManual_Document::Form_KeyPress(int& KeyAscii) {
   ui::Control* active = ActiveControl();
   if (active == nullptr) return;
   if (KeyAscii == 13) {
-    if (active == &txtDias) Voq_Proc::SafeSetFocus(&dtpDueDate);
-    else if (active == &dtpDueDate) Voq_Proc::SafeSetFocus(&txtValor);
-    else if (active == &txtValor) cmdAdd_Click();
+    if (active == &txtDias)
+      Voq_Proc::SafeSetFocus(&dtpDueDate);
+    else if (active == &dtpDueDate)
+      Voq_Proc::SafeSetFocus(&txtValor);
+    else if (active == &txtValor)
+      cmdAdd_Click();
   } else if (KeyAscii == 27) {
-    if (active == &dtpEmissao) Voq_Proc::SafeSetFocus(&txtDias);
-    else if (active == &txtValor) Voq_Proc::SafeSetFocus(&dtpDueDate);
+    if (active == &dtpEmissao)
+      Voq_Proc::SafeSetFocus(&txtDias);
+    else if (active == &txtValor)
+      Voq_Proc::SafeSetFocus(&dtpDueDate);
   }
 }
 

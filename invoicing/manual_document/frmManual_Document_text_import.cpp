@@ -172,10 +172,10 @@ void frmManual_Document::Importar_Itens_TXT(const std::string& path) {
   }
   std::string listed;
   for (const std::string& code : r.unknown) listed += (listed.empty() ? "" : ", ") + code;
-  exclaim(fmt::format(
-      "Importação efetuada com ressalvas!\r\n\r\nDo total de {} produtos, {} não foram "
-      "localizados no sistema e não foram importados.\r\n\r\nNão localizados: {}",
-      r.imported + static_cast<long>(r.unknown.size()), r.unknown.size(), listed));
+  exclaim(
+      fmt::format("Importação efetuada com ressalvas!\r\n\r\nDo total de {} produtos, {} não foram "
+                  "localizados no sistema e não foram importados.\r\n\r\nNão localizados: {}",
+                  r.imported + static_cast<long>(r.unknown.size()), r.unknown.size(), listed));
 }
 
 void frmManual_Document::cmdImportar_TXT_Click() {

@@ -156,8 +156,7 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
   panQtde.SetCaption(standard(count));
   panTotalProdutos.SetCaption(standard(s.products.to_double()));
   const double list = s.list.to_double();
-  panDesconto.SetCaption(
-      standard(list > 0 ? (list - s.products.to_double()) * 100 / list : 0.0));
+  panDesconto.SetCaption(standard(list > 0 ? (list - s.products.to_double()) * 100 / list : 0.0));
   panICMS_Base.SetCaption(standard(s.icms_base.to_double()));
   panICMS_Valor.SetCaption(standard(s.icms.to_double()));
   panICMS_ST_Base.SetCaption(standard(s.st_base.to_double()));

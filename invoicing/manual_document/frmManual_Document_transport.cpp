@@ -45,8 +45,7 @@ void frmManual_Document::cmdCalc_Peso_Click() {
   double gross = 0, net = 0;
   for (int r = 0; r < rptItens.Records().Count(); ++r) {
     const ui::ReportRecord& row = rptItens.Records().Record(r);
-    const auto it =
-        found.find(vb::UCase(vb::Trim(row.Item(kProdPkey).Value().text_or_empty())));
+    const auto it = found.find(vb::UCase(vb::Trim(row.Item(kProdPkey).Value().text_or_empty())));
     if (it == found.end()) continue;
     const double qty = number_of(row.Item(kQtde).Value());
     gross += it->second.gross_weight * qty;

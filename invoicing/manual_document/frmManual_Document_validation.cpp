@@ -31,8 +31,8 @@ bool frmManual_Document::ValuesValidation() {
   const std::string deli_state = cboDeli_Stat.Text();
   const std::string bill_state = cboBill_Stat.Text();
   const ValidationFacts facts = validation_facts(
-      moviment_type_key(), session.UserKey, !optFornecedor.Value(), recipient_key(),
-      series_key(), vb::Trim(txtDeli_City.Text()), vb::Trim(txtBill_City.Text()),
+      moviment_type_key(), session.UserKey, !optFornecedor.Value(), recipient_key(), series_key(),
+      vb::Trim(txtDeli_City.Text()), vb::Trim(txtBill_City.Text()),
       vb::Trim(txtDeli_Country.Text()), deli_state, bill_state);
 
   if (!has_type) finding("O campo Tipo de Movimento não foi preenchido.");
@@ -64,8 +64,7 @@ bool frmManual_Document::ValuesValidation() {
         !Voq_Proc::ValidateIE(db::Value(uf2), db::Value(ie)))
       finding("A IE digitada é inválida para o estado de " + deli_state + "!");
     const std::string model = facts.series_model;
-    const bool exempt =
-        vb::Trim(perCliente.Code()) == "000000" && (model == "65" || model == "59");
+    const bool exempt = vb::Trim(perCliente.Code()) == "000000" && (model == "65" || model == "59");
     const db::Value document(Marn_Generic::OnlyDigits(db::Value(txtCust_Docu_01.Text())));
     if (uf2 != "EX" && !exempt) {
       if (facts.legal_entity && !Marn_Generic::IsValidCNPJ(document))

@@ -128,9 +128,10 @@ void frmManual_Document::Preencher_Nota_XML(const std::string& sIde_Id) {
   if (!unlinked.empty()) {
     std::string names;
     for (const std::string& n : unlinked) names += "\r\n" + n;
-    exclaim("Os itens abaixo da NF-e não estão relacionados a um produto cadastrado e não foram "
-            "importados:" +
-            names);
+    exclaim(
+        "Os itens abaixo da NF-e não estão relacionados a um produto cadastrado e não foram "
+        "importados:" +
+        names);
   }
   if (nfe->totals) {
     const Money staged = Money::from_double(nfe->totals->total);

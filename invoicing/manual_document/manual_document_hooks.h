@@ -25,12 +25,12 @@ inline constexpr const char* kDialogNotAvailable = "Este recurso ainda n√£o est√
 
 // What the item dialog is shown with.
 struct ItemDialogRequest {
-  bool alteracao = false;              // changing a listed row
-  const ItemRow* row = nullptr;        // the changed row's cells (change only)
-  std::shared_ptr<Cls_DI> di;          // the declarations the dialog edits (mvarDI_Atual)
-  bool moves_stock = false;            // "Mov Estoque" shown
-  bool stock_enabled = false;          // the stock choice may be changed
-  bool import_enabled = false;         // the import data and taxes may be typed
+  bool alteracao = false;        // changing a listed row
+  const ItemRow* row = nullptr;  // the changed row's cells (change only)
+  std::shared_ptr<Cls_DI> di;    // the declarations the dialog edits (mvarDI_Atual)
+  bool moves_stock = false;      // "Mov Estoque" shown
+  bool stock_enabled = false;    // the stock choice may be changed
+  bool import_enabled = false;   // the import data and taxes may be typed
 };
 
 // A referenced note found by the search dialog.
@@ -44,8 +44,7 @@ struct ManualDocumentDialogs {
   // The referencing dialog: the rows taken over, or nullopt when closed.
   std::function<std::optional<std::vector<ItemRow>>(frmManual_Document&)> reference;
   // The kit explosion of the selected row: the component rows, or nullopt when cancelled.
-  std::function<std::optional<std::vector<ItemRow>>(frmManual_Document&,
-                                                    const ItemRow& kit)>
+  std::function<std::optional<std::vector<ItemRow>>(frmManual_Document&, const ItemRow& kit)>
       explode_kit;
   // The NF-e XML import form: the staged `ide_id` imported, or nullopt.
   std::function<std::optional<std::string>(frmManual_Document&)> xml_import;

@@ -205,9 +205,9 @@ std::string cash_flow_name(const std::string& key) {
 }
 
 std::optional<Terms> installmenting(const std::string& key) {
-  db::Recordset head = conn().open(
-      "SELECT tall_util_day, tall_desvio FROM Installmenting WHERE tall_pkey = $1",
-      {db::Value(key)});
+  db::Recordset head =
+      conn().open("SELECT tall_util_day, tall_desvio FROM Installmenting WHERE tall_pkey = $1",
+                  {db::Value(key)});
   if (head.EOF_()) return std::nullopt;
   Terms t;
   const db::Value rule = head.Fields("tall_util_day").Value();
@@ -230,13 +230,13 @@ std::string installmenting_name(const std::string& key) {
 }
 
 std::vector<Entry> payment_types(bool days_ahead, const std::string& customer_key) {
-  return entries(conn().open(
-      "SELECT acpa_pkey::text || ' - ' || btrim(acpa_nome::text), acpa_pkey::text"
-      " FROM Account_Payment_Type WHERE acpa_tipo_uso IN (1, $1)"
-      " AND (NOT EXISTS (SELECT 1 FROM Customer_Account_Payment_Type WHERE"
-      " cupt_cust_fkey = $2) OR acpa_pkey IN (SELECT cupt_acpa_fkey FROM"
-      " Customer_Account_Payment_Type WHERE cupt_cust_fkey = $2)) ORDER BY acpa_pkey",
-      {db::Value(days_ahead ? 2 : 3), db::Value(customer_key)}));
+  return entries(
+      conn().open("SELECT acpa_pkey::text || ' - ' || btrim(acpa_nome::text), acpa_pkey::text"
+                  " FROM Account_Payment_Type WHERE acpa_tipo_uso IN (1, $1)"
+                  " AND (NOT EXISTS (SELECT 1 FROM Customer_Account_Payment_Type WHERE"
+                  " cupt_cust_fkey = $2) OR acpa_pkey IN (SELECT cupt_acpa_fkey FROM"
+                  " Customer_Account_Payment_Type WHERE cupt_cust_fkey = $2)) ORDER BY acpa_pkey",
+                  {db::Value(days_ahead ? 2 : 3), db::Value(customer_key)}));
 }
 
 std::set<std::string> billable_cfops(const std::set<std::string>& cfops) {
@@ -349,8 +349,8 @@ ValidationFacts validation_facts(const std::string& moty_key, const std::string&
 }
 
 std::optional<Vehicle> vehicle(const std::string& key) {
-  db::Recordset rs =
-      conn().open("SELECT veic_chapa, veic_uf FROM Veiculos WHERE veic_pkey = $1", {db::Value(key)});
+  db::Recordset rs = conn().open("SELECT veic_chapa, veic_uf FROM Veiculos WHERE veic_pkey = $1",
+                                 {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return Vehicle{trimmed(rs, "veic_chapa"), trimmed(rs, "veic_uf")};
 }

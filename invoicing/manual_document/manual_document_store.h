@@ -45,8 +45,7 @@ std::vector<std::string> state_aliases();
 struct Party {
   std::string code, name;
   std::string adrr, numb, comp, neib, city, coun, stat, zip;
-  std::string bill_adrr, bill_numb, bill_comp, bill_neib, bill_city, bill_coun, bill_stat,
-      bill_zip;
+  std::string bill_adrr, bill_numb, bill_comp, bill_neib, bill_city, bill_coun, bill_stat, bill_zip;
   std::string docu_01, docu_02, docu_03, suframa;
   bool legal_entity = false, final_consumer = false;
   std::string status;  // `cust_status` of a customer
@@ -95,8 +94,8 @@ std::map<std::string, ImportProduct> products_by_code(const std::vector<std::str
 
 // What the values validation reads, in one round of queries.
 struct ValidationFacts {
-  long type_user_rows = 0;       // rows of the type for documents
-  long type_user_for_user = 0;   // of them, the session user's
+  long type_user_rows = 0;      // rows of the type for documents
+  long type_user_for_user = 0;  // of them, the session user's
   bool controle_remessas = false;
   bool legal_entity = false;
   std::string series_model;
@@ -122,10 +121,8 @@ struct DocumentHeader {
   std::string moviment_type, series, status, number, finalidade, operacao;
   std::string cust_fkey, dist_fkey, name, docu_01, docu_02, docu_03, suframa;
   std::string seller, seller_efet;
-  std::string deli_adrr, deli_numb, deli_comp, deli_neib, deli_city, deli_coun, deli_stat,
-      deli_zip;
-  std::string bill_adrr, bill_numb, bill_comp, bill_neib, bill_city, bill_coun, bill_stat,
-      bill_zip;
+  std::string deli_adrr, deli_numb, deli_comp, deli_neib, deli_city, deli_coun, deli_stat, deli_zip;
+  std::string bill_adrr, bill_numb, bill_comp, bill_neib, bill_city, bill_coun, bill_stat, bill_zip;
   std::string warehouse, remittance_warehouse, cfop;
   vb::DateTime emission;
   std::optional<vb::DateTime> exit;

@@ -147,8 +147,8 @@ std::optional<StagedNfe> read_staged_nfe(const std::string& ide_id) {
       " WHERE total_ide_id = $1::bigint LIMIT 1",
       {key});
   if (!t.EOF_()) {
-    nfe.totals = StagedTotals{num(t, "total_vFrete"), num(t, "total_vSeg"),
-                              num(t, "total_vOutro"), num(t, "total_vDesc"), num(t, "total_vNF")};
+    nfe.totals = StagedTotals{num(t, "total_vFrete"), num(t, "total_vSeg"), num(t, "total_vOutro"),
+                              num(t, "total_vDesc"), num(t, "total_vNF")};
   }
   return nfe;
 }

@@ -2,7 +2,6 @@
 // recipient, the item commands with the item dialog stood in for by the test, the instalments,
 // the save with its stock and receivables, and the faults the save must not repeat.
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -197,8 +196,8 @@ TEST_F(ManualDocumentTest, BranchShowsTheEnvironmentItsSettingNames) {
     const char* value;
     const char* shown;
   };
-  for (const Case c : {Case{"1", "EM PRODUÇÃO"}, Case{"2", "EM HOMOLOGAÇÃO"},
-                       Case{nullptr, "EM HOMOLOGAÇÃO"}}) {
+  for (const Case c :
+       {Case{"1", "EM PRODUÇÃO"}, Case{"2", "EM HOMOLOGAÇÃO"}, Case{nullptr, "EM HOMOLOGAÇÃO"}}) {
     conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = 'NFE_MODO_OPERACAO'");
     if (c.value)
       conn().execute(
@@ -253,7 +252,8 @@ TEST_F(ManualDocumentTest, RecipientFillsDocumentsByPersonTypeAndOperation) {
 }
 
 TEST_F(ManualDocumentTest, PurchaseReturnFindsTheCounterpartByItsDocument) {
-  conn().execute("UPDATE Customer SET cust_docu_01 = '11222333000181' WHERE cust_pkey = '01000001'");
+  conn().execute(
+      "UPDATE Customer SET cust_docu_01 = '11222333000181' WHERE cust_pkey = '01000001'");
   frmManual_Document& f = open();
   f.optFornecedor.user_click();
   recipient(f, "000009");
@@ -361,8 +361,7 @@ TEST_F(ManualDocumentTest, SavedFromTheMenuWithStockAndReceivablesThatAgree) {
   host.answer(kDone, ui::vbNo);
   f.cmdSave[0].user_click();
   EXPECT_TRUE(pending.empty()) << ::testing::PrintToString(pending);
-  EXPECT_TRUE(host.dialog_texts().back() == kDone) << ::testing::PrintToString(host.dialog_texts())
-      << scalar("SELECT string_agg(COALESCE(erlo_db_desc, '') || ' :: ' || left(COALESCE(erlo_statement, ''), 300), ' || ') FROM voq_ErrorLOG");
+  EXPECT_EQ(host.dialog_texts().back(), kDone);
   // 100 + 30 + 20 of products and 15,00 of IPI; the receivables share the 165,00.
   EXPECT_EQ(scalar("SELECT trim_scale(fiou_valu)::text || '/' || fiou_moty_fkey || '/' ||"
                    " fiou_cust_fkey FROM Fiscal_Document_Out"),
@@ -471,7 +470,8 @@ TEST_F(ManualDocumentTest, TextImportAddsFoundLinesAndNamesTheUnknownOnes) {
       std::filesystem::temp_directory_path() / ("itens_" + std::to_string(::getpid()) + ".txt");
   {
     std::ofstream out(file, std::ios::binary);
-    out << text_line("P1", "00010") << "\r\n" << text_line("XX9", "   10") << "\r\n"
+    out << text_line("P1", "00010") << "\r\n"
+        << text_line("XX9", "   10") << "\r\n"
         << text_line("P2", " 1,5");
   }
   struct Case {
