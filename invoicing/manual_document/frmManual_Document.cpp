@@ -110,9 +110,9 @@ void frmManual_Document::lay_out() {
 
   ui::Placement form(*this);
   form.row()
-      .field("Tipo de Movimento:", cboTipoMovimento)
       .field("Filial:", cboFilial)
       .field("Série:", cboSerie)
+      .field("Tipo de Movimento:", cboTipoMovimento)
       .done()
       .row()
       .field("Status:", cboStatus)
@@ -328,7 +328,7 @@ void frmManual_Document::wire() {
   }
   cmdSave[0].Click = [this] { cmdSave_Click(0); };
   cmdSave[1].Click = [this] { cmdSave_Click(1); };
-  cmdCancelar.Click = [this] { Unload(); };
+  cmdCancelar.Click = [this] { cmdCancelar_Click(); };
   cmdBuscarVeiculo.Click = [this] { cmdBuscarVeiculo_Click(); };
   cmdCalc_Peso.Click = [this] { cmdCalc_Peso_Click(); };
   cmdCarregar_Especies.Click = [this] { cmdCarregar_Especies_Click(); };
@@ -390,6 +390,11 @@ void frmManual_Document::Form_Load() {
   optInstPredefinida.SetValue(true);
   optInstPredefinida_Click();
   cmdSave[1].SetVisible(Session().DatabaseUpper() == "QUENDA");
+  if (after_load) {
+    const auto fill = std::move(after_load);
+    after_load = nullptr;
+    fill(*this);
+  }
 }
 
 // --- header ---

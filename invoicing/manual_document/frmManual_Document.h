@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -318,6 +319,11 @@ class frmManual_Document : public ui::Form {
   void cmdSave_Click(int index);
   bool VoqSave(std::string& sRET_Nota_Pkey);
   bool saved() const { return bSaved; }
+  // Run once at the end of the next load: a caller that opens the form filled fills it here.
+  std::function<void(frmManual_Document&)> after_load;
+  void cmdCancelar_Click();
+  // True when the form may close: saved, or the user agrees to lose what it holds.
+  bool confirm_close();
 
   // --- transport ---
   void cmdBuscarVeiculo_Click();

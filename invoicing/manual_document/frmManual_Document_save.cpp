@@ -499,10 +499,19 @@ void frmManual_Document::Form_KeyPress(int& KeyAscii) {
   }
 }
 
+bool frmManual_Document::confirm_close() {
+  return bSaved || ask("Confirma fechamento da tela? Os dados não salvos serão perdidos.");
+}
+
+void frmManual_Document::cmdCancelar_Click() {
+  if (confirm_close()) Unload();
+}
+
+// The user's closings (the close box, the main window's) ask here; the program's own closings
+// ask first where they may lose work (cancel, reopening the form for another document).
 void frmManual_Document::Form_QueryUnload(int& Cancel, int UnloadMode) {
-  (void)UnloadMode;
-  if (bSaved) return;
-  if (!ask("Confirma fechamento da tela? Os dados não salvos serão perdidos.")) Cancel = 1;
+  if (UnloadMode == ui::vbFormCode) return;
+  if (!confirm_close()) Cancel = 1;
 }
 
 void frmManual_Document::Form_Unload(int& Cancel) {

@@ -47,6 +47,9 @@ void select_entry_starting(ui::ComboBox& combo, const std::string& start) {
 }  // namespace
 
 void open_manual_document(const console::ManualDocumentPrefill& p) {
+  if (auto* open = Forms().find<frmManual_Document>(); open && open->loaded()) {
+    if (!open->confirm_close()) return;
+  }
   Forms().unload<frmManual_Document>();
   frmManual_Document& f = Forms().get<frmManual_Document>();
   f.Load();

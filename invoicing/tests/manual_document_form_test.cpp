@@ -91,8 +91,6 @@ class ManualDocumentTest : public InvoicingTest {
     };
   }
   void TearDown() override {
-    if (auto* f = Forms().find<frmManual_Document>(); f && f->loaded() && !f->saved())
-      host.answer("Confirma fechamento da tela? Os dados não salvos serão perdidos.", ui::vbYes);
     Forms().unload<frmManual_Document>();
     clock.reset();
     security::set_pending_dialog_factory(std::move(saved_pending_));
@@ -204,8 +202,6 @@ TEST_F(ManualDocumentTest, BranchShowsTheEnvironmentItsSettingNames) {
           "INSERT INTO VOQ_Setting (sett_pkey, sett_valu, sett_site) VALUES"
           " ('NFE_MODO_OPERACAO', $1, '001')",
           {db::Value(c.value)});
-    if (auto* open = Forms().find<frmManual_Document>(); open && open->loaded())
-      host.answer("Confirma fechamento da tela? Os dados não salvos serão perdidos.", ui::vbYes);
     Forms().unload<frmManual_Document>();
     frmManual_Document& f = open();
     EXPECT_EQ(f.panNFE_Ambiente.Caption(), c.shown) << (c.value ? c.value : "none");
@@ -391,6 +387,11 @@ TEST_F(ManualDocumentTest, ADeclinedSaveWritesNothing) {
   f.cmdSave[0].user_click();
   EXPECT_EQ(footprint(), before);
   EXPECT_FALSE(f.saved());
+  // Closing what was not saved asks; No keeps the form with its rows.
+  host.answer("Confirma fechamento da tela? Os dados não salvos serão perdidos.", ui::vbNo);
+  f.user_close();
+  EXPECT_TRUE(f.loaded());
+  EXPECT_EQ(f.rptItens.Records().Count(), 1);
 }
 
 TEST_F(ManualDocumentTest, AFailedSavePutsBackTheIpiMovedIntoExpenses) {
