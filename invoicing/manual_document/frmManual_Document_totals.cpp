@@ -153,7 +153,7 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
     s.iss = doc.ISS_Valor();
     s.services = doc.Total_Servico();
   }
-  panQtde.SetCaption(standard(count));
+  panQtde.SetCaption(std::to_string(count));
   panTotalProdutos.SetCaption(standard(s.products.to_double()));
   const double list = s.list.to_double();
   panDesconto.SetCaption(standard(list > 0 ? (list - s.products.to_double()) * 100 / list : 0.0));

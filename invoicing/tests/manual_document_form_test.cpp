@@ -310,7 +310,7 @@ TEST_F(ManualDocumentTest, RemovingRowsRemovesTheChosenRowsNotShiftedOnes) {
   host.answer("Confirma a remoção dos itens selecionados?", ui::vbYes);
   f.cmdAlter_Remove.user_click();
   EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"P2"}));
-  EXPECT_EQ(f.panQtde.Caption(), "1,00");
+  EXPECT_EQ(f.panQtde.Caption(), "1");
 }
 
 TEST_F(ManualDocumentTest, ChangingARowKeepsWhatTheDialogDoesNotEditAndACancelLeaksNothing) {
