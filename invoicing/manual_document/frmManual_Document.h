@@ -264,6 +264,7 @@ class frmManual_Document : public ui::Form {
   void optDevolucao_Pagar_Click();
   void optDevolucao_Receber_Click();
   void cmdDevDetalhes_Click();
+  void find_counterpart(bool supplier_side);
   void perCliente_Search(std::string& key, bool& found, int mode);
   void perCliente_Reset();
   void perClienteFornecedor_Search(std::string& key, bool& found, int mode);

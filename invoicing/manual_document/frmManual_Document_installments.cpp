@@ -25,19 +25,19 @@ using Money = vb::Currency;
 void frmManual_Document::GridFormat() {
   rptDuplicatas.Records().DeleteAll();
   rptDuplicatas.Columns().DeleteAll();
-  struct Spec {
+  struct ColumnLayout {
     const char* caption;
     int width;
     int align;
     bool editable;
   };
-  const Spec specs[] = {{"Nº de Dias", 62, ui::vbCenter, true},
-                        {"Vencimento", 73, ui::vbCenter, true},
-                        {"Valor", 81, ui::vbRightJustify, false},
-                        {"%", 73, ui::vbCenter, false},
-                        {"Tipo de Pagamento", 208, ui::vbLeftJustify, true}};
+  const ColumnLayout columns[] = {{"Nº de Dias", 62, ui::vbCenter, true},
+                                  {"Vencimento", 73, ui::vbCenter, true},
+                                  {"Valor", 81, ui::vbRightJustify, false},
+                                  {"%", 73, ui::vbCenter, false},
+                                  {"Tipo de Pagamento", 208, ui::vbLeftJustify, true}};
   int index = 0;
-  for (const Spec& s : specs) {
+  for (const ColumnLayout& s : columns) {
     ui::ReportColumn& c = rptDuplicatas.Columns().Add(index++, s.caption, s.width, true);
     c.SetAlignment(s.align);
     c.SetHeaderAlignment(s.align);

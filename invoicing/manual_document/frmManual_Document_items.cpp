@@ -16,7 +16,7 @@ namespace {
 
 constexpr ui::Color kEditableCell = 0xE0E0E0;  // RGB(224, 224, 224)
 
-struct ColumnSpec {
+struct ColumnLayout {
   const char* caption;
   int width;
   int align;
@@ -28,7 +28,7 @@ constexpr int R = ui::vbRightJustify;
 constexpr int C = ui::vbCenter;
 
 // Columns 0 to 50 and 61 to 70; 51 to 60 are hidden.
-const ColumnSpec kVisible[] = {
+const ColumnLayout kVisible[] = {
     {"Código", 100, L, true},
     {"Produto", 230, L, true},
     {"UN", 30, C, false},
@@ -81,7 +81,7 @@ const ColumnSpec kVisible[] = {
     {"Doc Atendido", 150, L, true},
     {"N° Item Ped", 80, L, true},
 };
-const ColumnSpec kTail[] = {
+const ColumnLayout kTail[] = {
     {"vICMSDeson", 80, R, false},      {"CST IBSCBS", 100, C, false},
     {"cClassTrib", 100, C, false},     {"IBSCBS vBC", 100, R, false},
     {"IBSCBS pIBSUF", 100, R, false},  {"IBSCBS vIBSUF", 100, R, false},
@@ -122,7 +122,7 @@ void frmManual_Document::Criar_Colunas_Itens() {
   row_objects_.clear();
   ui::ReportColumns& cols = rptItens.Columns();
   int index = 0;
-  for (const ColumnSpec& s : kVisible) {
+  for (const ColumnLayout& s : kVisible) {
     ui::ReportColumn& c = cols.Add(index++, s.caption, s.width, true);
     c.SetAlignment(s.align);
     c.SetEditable(s.editable);
@@ -132,7 +132,7 @@ void frmManual_Document::Criar_Colunas_Itens() {
     c.SetEditable(false);
     c.SetVisible(false);
   }
-  for (const ColumnSpec& s : kTail) {
+  for (const ColumnLayout& s : kTail) {
     ui::ReportColumn& c = cols.Add(index++, s.caption, s.width, false);
     c.SetAlignment(s.align);
     c.SetEditable(s.editable);

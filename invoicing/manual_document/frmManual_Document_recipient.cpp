@@ -214,53 +214,51 @@ void frmManual_Document::cmdCopy_Addr_Click() {
   Voq_Proc::SetMaskText(mskBill_Zip, mskDeli_Zip.ClipText());
 }
 
-void frmManual_Document::cmdCadastro_Cliente_Click() {
-  Forms().unload<registers::frmCustomer>();
-  registers::frmCustomer& card = Forms().get<registers::frmCustomer>();
+namespace {
+// The card's shared instance opened afresh for a new record filled by `fill`, then released.
+template <class Card, class Fill>
+void register_on_other_side(Fill fill) {
+  Forms().unload<Card>();
+  Card& card = Forms().get<Card>();
   card.Load();
   card.VoqNew();
-  card.Load_Data_From_Distributor(recipient_key());
+  fill(card);
   card.ShowModal();
-  Forms().unload<registers::frmCustomer>();
+  Forms().unload<Card>();
+}
+}  // namespace
+
+void frmManual_Document::cmdCadastro_Cliente_Click() {
+  register_on_other_side<registers::frmCustomer>(
+      [this](registers::frmCustomer& c) { c.Load_Data_From_Distributor(recipient_key()); });
 }
 
 void frmManual_Document::cmdCadastro_Fornecedor_Click() {
-  Forms().unload<registers::frmDistributor>();
-  registers::frmDistributor& card = Forms().get<registers::frmDistributor>();
-  card.Load();
-  card.VoqNew();
-  card.Load_Data_From_Customer(recipient_key());
-  card.ShowModal();
-  Forms().unload<registers::frmDistributor>();
+  register_on_other_side<registers::frmDistributor>(
+      [this](registers::frmDistributor& c) { c.Load_Data_From_Customer(recipient_key()); });
 }
 
-void frmManual_Document::optDevolucao_Pagar_Click() {
+// The counterpart of a return: the record on the other side whose first document is the
+// recipient's digits (a supplier for a customer recipient, a customer for a supplier).
+void frmManual_Document::find_counterpart(bool supplier_side) {
   perClienteFornecedor.ClearField();
-  cmdCadastro_Fornecedor.SetEnabled(true);
-  cmdCadastro_Cliente.SetEnabled(false);
-  const std::optional<Party> recipient = customer(recipient_key());
+  cmdCadastro_Fornecedor.SetEnabled(supplier_side);
+  cmdCadastro_Cliente.SetEnabled(!supplier_side);
+  const std::optional<Party> recipient =
+      supplier_side ? customer(recipient_key()) : distributor(recipient_key());
   const std::string digits =
       vb::Trim(Marn_Generic::OnlyDigits(db::Value(recipient ? recipient->docu_01 : std::string())));
   if (digits.empty()) return;
-  const std::string code = distributor_code_by_document(digits);
+  const std::string code =
+      supplier_side ? distributor_code_by_document(digits) : customer_code_by_document(digits);
   if (code.empty()) return;
   perClienteFornecedor.SetCode(code);
   perClienteFornecedor.RaiseLookup(ui::kLookupCode);
 }
 
-void frmManual_Document::optDevolucao_Receber_Click() {
-  perClienteFornecedor.ClearField();
-  cmdCadastro_Fornecedor.SetEnabled(false);
-  cmdCadastro_Cliente.SetEnabled(true);
-  const std::optional<Party> recipient = distributor(recipient_key());
-  const std::string digits =
-      vb::Trim(Marn_Generic::OnlyDigits(db::Value(recipient ? recipient->docu_01 : std::string())));
-  if (digits.empty()) return;
-  const std::string code = customer_code_by_document(digits);
-  if (code.empty()) return;
-  perClienteFornecedor.SetCode(code);
-  perClienteFornecedor.RaiseLookup(ui::kLookupCode);
-}
+void frmManual_Document::optDevolucao_Pagar_Click() { find_counterpart(true); }
+
+void frmManual_Document::optDevolucao_Receber_Click() { find_counterpart(false); }
 
 void frmManual_Document::cmdDevDetalhes_Click() {
   const std::string key = Session().CompanyCode + vb::Trim(perClienteFornecedor.Code());

@@ -329,11 +329,9 @@ void frmManual_Document::write_document(const Snapshot& s) {
   if (s.settlement) {
     std::string key;
     bool added = false;
-    if (s.payable) {
-      finance::Cls_FinanceMoviment_TOPA t(conn);
+    // The fields a payable and a receivable of the settlement share.
+    const auto fill = [&](auto& t) {
       t.Filial(h.branch);
-      t.Dist_Fkey = s.party;
-      t.Nota_Fiou_Pkey = h.key;
       t.Documento = s.settlement_docu;
       t.Descricao = s.settlement_desc;
       t.DataEmissao = t.DataImpressao = emission;
@@ -343,22 +341,19 @@ void frmManual_Document::write_document(const Snapshot& s) {
       t.Cash_Flow_Fkey = s.settlement_flow;
       t.Tyde_Fkey = "2";
       t.NumeroParcela = "1/1";
+    };
+    if (s.payable) {
+      finance::Cls_FinanceMoviment_TOPA t(conn);
+      fill(t);
+      t.Dist_Fkey = s.party;
+      t.Nota_Fiou_Pkey = h.key;
       added = t.Add(false, key);
     } else {
       finance::Cls_FinanceMoviment_TORE t(conn);
-      t.Filial(h.branch);
+      fill(t);
       t.Cust_Fkey = s.party;
       t.Nota_Fkey = h.key;
-      t.Documento = s.settlement_docu;
-      t.Descricao = s.settlement_desc;
-      t.DataEmissao = t.DataImpressao = emission;
-      t.DataVencimento = day_text(s.settlement_due);
-      t.ValorEmissao = s.settlement_value;
-      t.Mofi_Fkey = s.finance_code;
       t.CentroCusto_Fkey = s.cost_centre;
-      t.Cash_Flow_Fkey = s.settlement_flow;
-      t.Tyde_Fkey = "2";
-      t.NumeroParcela = "1/1";
       added = t.Add(false, key);
     }
     if (!added) throw Refusal{"Não foi possível gerar o título do acerto da devolução."};
