@@ -375,6 +375,30 @@ TEST_F(ManualDocumentTest, SavedFromTheMenuWithStockAndReceivablesThatAgree) {
             "165/3");
 }
 
+TEST_F(ManualDocumentTest, ATakenOverRowKeepsItsSourceLinksWhenSaved) {
+  frmManual_Document& f = document();
+  f.optRecalcular_Itens_NAO.SetValue(true);
+  f.optInstCustomizada.SetValue(true);
+  ItemRow row = taxed("P1", 2, 10);
+  set_cell(row, kRemessaKey, "REMESSA-IT1", "");
+  set_cell(row, kPendingReturn, 2.0, "");
+  row.objects.references = std::make_shared<std::vector<Cls_Referencia>>(
+      std::vector<Cls_Referencia>{{"", "REMESSA-IT1", 2}});
+  f.add_item_row(row);
+  host.answer(
+      "O tipo de movimento escolhido solicita geração de duplicatas, mas nenhuma foi definida."
+      "\r\n\r\nConfirma essa posição?",
+      ui::vbYes);
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(kDone, ui::vbNo);
+  f.cmdSave[0].user_click();
+  // The pending return of the remittance item counts this row: it cannot be taken twice.
+  EXPECT_EQ(scalar("SELECT fiot_retorno_remessa_fiot_fkey || '/' || d.fddp_origem_fiot_fkey ||"
+                   " '/' || trim_scale(d.fddp_qtde) FROM Fiscal_Document_Out_Item i JOIN"
+                   " Fiscal_Document_Out_Dependency d ON d.fddp_fiot_fkey = i.fiot_pkey"),
+            "REMESSA-IT1/REMESSA-IT1/2");
+}
+
 TEST_F(ManualDocumentTest, ADeclinedSaveWritesNothing) {
   frmManual_Document& f = document();
   add(f, {taxed("P1", 1, 10)});
