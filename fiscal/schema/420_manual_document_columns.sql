@@ -1,5 +1,5 @@
--- Columns the manual fiscal document writes on the outgoing document, its items, their import
--- declarations and their source links.
+-- Columns the manual fiscal document writes on the outgoing document, its items and their
+-- source links.
 ALTER TABLE Fiscal_Document_Out
   ADD COLUMN IF NOT EXISTS fiou_operacao citext;
 
@@ -16,22 +16,3 @@ ALTER TABLE Fiscal_Document_Out_Dependency
   ADD COLUMN IF NOT EXISTS fddp_qtde numeric(19,4);
 CREATE INDEX IF NOT EXISTS fiscal_document_out_dependency_item
   ON Fiscal_Document_Out_Dependency (fddp_fiot_fkey);
-
-ALTER TABLE Fiscal_Document_Out_Item_DI
-  ADD COLUMN IF NOT EXISTS ftdi_ndi citext,
-  ADD COLUMN IF NOT EXISTS ftdi_ddi timestamp,
-  ADD COLUMN IF NOT EXISTS ftdi_xlocdesemb citext,
-  ADD COLUMN IF NOT EXISTS ftdi_ufdesemb citext,
-  ADD COLUMN IF NOT EXISTS ftdi_ddesemb timestamp,
-  ADD COLUMN IF NOT EXISTS ftdi_tpviatransp citext,
-  ADD COLUMN IF NOT EXISTS ftdi_vafrmm numeric(19,4),
-  ADD COLUMN IF NOT EXISTS ftdi_tpintermedio citext,
-  ADD COLUMN IF NOT EXISTS ftdi_cnpj citext,
-  ADD COLUMN IF NOT EXISTS ftdi_ufterceiro citext,
-  ADD COLUMN IF NOT EXISTS ftdi_cexportador citext;
-
-ALTER TABLE Fiscal_Document_Out_Item_DI_Adicoes
-  ADD COLUMN IF NOT EXISTS diad_nadicao integer,
-  ADD COLUMN IF NOT EXISTS diad_cfabricante citext,
-  ADD COLUMN IF NOT EXISTS diad_vdescdi numeric(19,4),
-  ADD COLUMN IF NOT EXISTS diad_ndraw citext;

@@ -187,20 +187,24 @@ void insert_item(const DocumentItem& i) {
 void insert_item_di(const std::string& item_key, const Cls_DI& di) {
   for (const Cls_DI_Detail& d : di.details) {
     db::Recordset rs = conn().open(
-        "INSERT INTO Fiscal_Document_Out_Item_DI (ftdi_fiot_fkey, ftdi_ndi, ftdi_ddi,"
-        " ftdi_xlocdesemb, ftdi_ufdesemb, ftdi_ddesemb, ftdi_tpviatransp, ftdi_vafrmm,"
-        " ftdi_tpintermedio, ftdi_cnpj, ftdi_ufterceiro, ftdi_cexportador) VALUES ($1, $2, $3,"
-        " $4, $5, $6, $7, $8, $9, $10, $11, $12) RETURNING ftdi_pkey",
+        "INSERT INTO Fiscal_Document_Out_Item_DI (ftdi_fiot_fkey, ftdi_numero_di,"
+        " ftdi_data_registro_di, ftdi_local_desembaraco, ftdi_uf_desembaraco,"
+        " ftdi_data_desembaraco, ftdi_vtrdi_id, ftdi_valor_AFRMM, ftdi_tipo_intermedio,"
+        " ftdi_adquirente_cnpj, ftdi_adquirente_uf, ftdi_codigo_exportador) VALUES ($1, $2, $3,"
+        " $4, $5, $6, $7, $8, CASE WHEN $9::text ~ '^[0-9]{1,4}$' THEN $9::smallint END, $10,"
+        " $11, $12) RETURNING ftdi_pkey",
         {db::Value(item_key), db::Value(d.Numero), db::Value(d.Data_Registro),
          db::Value(d.Local_Desembaraco), db::Value(d.UF_Desembaraco), db::Value(d.Data_Desembaraco),
          db::Value(d.Via_Transporte), db::Value(d.Valor_AFRMM), db::Value(d.Forma_Importacao),
          db::Value(d.CNPJ_Adquirente), db::Value(d.UF_Adquirente), db::Value(d.Codigo_Exportador)});
     const std::string di_key = rs.Fields(0).Value().text_or_empty();
+    int sequence = 0;
     for (const Cls_DI_Detail_Adicoes& a : d.adicoes) {
       conn().execute(
-          "INSERT INTO Fiscal_Document_Out_Item_DI_Adicoes (diad_ftdi_fkey, diad_nadicao,"
-          " diad_cfabricante, diad_vdescdi, diad_ndraw) VALUES ($1, $2, $3, $4, $5)",
-          {db::Value(di_key), db::Value(static_cast<int>(a.Numero_Adicao)),
+          "INSERT INTO Fiscal_Document_Out_Item_DI_Adicoes (diad_ftdi_fkey,"
+          " diad_sequencial_adicao, diad_numero_adicao, diad_codigo_fabricante,"
+          " diad_valor_desconto, diad_numero_drawback) VALUES ($1, $2, $3, $4, $5, $6)",
+          {db::Value(di_key), db::Value(++sequence), db::Value(static_cast<int>(a.Numero_Adicao)),
            db::Value(a.Codigo_Fabricante), db::Value(a.Desconto), db::Value(a.Numero_Drawback)});
     }
   }

@@ -384,6 +384,11 @@ TEST_F(ManualDocumentTest, ATakenOverRowKeepsItsSourceLinksWhenSaved) {
   set_cell(row, kPendingReturn, 2.0, "");
   row.objects.references = std::make_shared<std::vector<Cls_Referencia>>(
       std::vector<Cls_Referencia>{{"", "REMESSA-IT1", 2}});
+  auto di = std::make_shared<Cls_DI>();
+  Cls_DI_Detail declaration{"DI-9"};
+  declaration.Add_Adicoes({1, "FAB", 0, ""});
+  di->Adicionar_DI(declaration);
+  row.objects.di = di;
   f.add_item_row(row);
   host.answer(
       "O tipo de movimento escolhido solicita geração de duplicatas, mas nenhuma foi definida."
@@ -397,6 +402,10 @@ TEST_F(ManualDocumentTest, ATakenOverRowKeepsItsSourceLinksWhenSaved) {
                    " '/' || trim_scale(d.fddp_qtde) FROM Fiscal_Document_Out_Item i JOIN"
                    " Fiscal_Document_Out_Dependency d ON d.fddp_fiot_fkey = i.fiot_pkey"),
             "REMESSA-IT1/REMESSA-IT1/2");
+  EXPECT_EQ(scalar("SELECT ftdi_numero_di || '/' || a.diad_codigo_fabricante FROM"
+                   " Fiscal_Document_Out_Item_DI d JOIN Fiscal_Document_Out_Item_DI_Adicoes a ON"
+                   " a.diad_ftdi_fkey = d.ftdi_pkey"),
+            "DI-9/FAB");
 }
 
 TEST_F(ManualDocumentTest, ADeclinedSaveWritesNothing) {
