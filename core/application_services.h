@@ -10,6 +10,7 @@ namespace ui {
 class Form;
 class PictureBox;
 class ProgressBar;
+class ReportControl;
 class TaskDialog;
 }  // namespace ui
 
@@ -58,6 +59,9 @@ class SecurityServices {
 // The registered implementations; null when none is registered. The registering area keeps
 // ownership and clears its registration before it goes.
 MainWindowServices* main_window();
+// Gives `grid` the main window's watermark picture, faint, as the program's lists show it;
+// nothing without a main window.
+void set_main_watermark(ui::ReportControl& grid);
 void register_main_window(MainWindowServices* services);
 SecurityServices* security();
 void register_security(SecurityServices* services);

@@ -10,6 +10,8 @@
 #include "core/tests/startup_env.h"
 #include "core/user_settings.h"
 #include "platform/testing/support.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/form.h"
 #include "platform/vb/error.h"
 
 namespace fs = std::filesystem;
@@ -138,6 +140,23 @@ TEST(MakeWherePersistenciaCombo, JoinsTheChosenKeysOfEachPickerQuoted) {
             "prod_pkey IN ('0100001', '01''02') AND prod_tipr_fkey IN ('01001') AND ");
   const PersistenciaCombo* none[] = {&empty};
   EXPECT_EQ(session.MakeWhere_PersistenciaCombo(none), "");
+}
+
+// A form's window comes back as it was closed: normal stays normal, anything else (a first
+// opening, a minimised window) is maximised.
+TEST(UserSettings, AFormsWindowStateComesBackAsItWasClosed) {
+  ConfigFolder cfg;
+  ui::Form form("frmJanela");
+  EXPECT_EQ((core::RestoreWindowState(form), form.WindowState()), ui::vbMaximized);
+  for (const auto& [closed, reopened] : {std::pair{ui::vbNormal, ui::vbNormal},
+                                         std::pair{ui::vbMinimized, ui::vbMaximized},
+                                         std::pair{ui::vbMaximized, ui::vbMaximized}}) {
+    form.SetWindowState(closed);
+    core::SaveWindowState(form);
+    ui::Form again("frmJanela");
+    core::RestoreWindowState(again);
+    EXPECT_EQ(again.WindowState(), reopened) << closed;
+  }
 }
 
 TEST(UserSettings, ReadDefaultWriteReplaceAndDelete) {

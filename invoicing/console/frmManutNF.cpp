@@ -319,14 +319,9 @@ void frmManutNF::wire() {
 }
 
 void frmManutNF::Form_Load() {
-  const std::string state = core::GetUserSetting(core::kUserSettingsApp, core::kFormStateSection,
-                                                 Name(), std::to_string(ui::vbMaximized));
-  SetWindowState(state == std::to_string(ui::vbNormal) ? ui::vbNormal : ui::vbMaximized);
+  core::RestoreWindowState(*this);
   tabNF.SetTab(kTabSintetico);
-  if (core::MainWindowServices* main = core::main_window())
-    if (ui::PictureBox* logo = main->picLogo_Watermark())
-      for (ui::ReportControl* grid : {&rptNF, &rptNF_Anal, &rptNF_Cons})
-        grid->SetWatermark(logo->Picture(), 20);
+  for (ui::ReportControl* grid : {&rptNF, &rptNF_Anal, &rptNF_Cons}) core::set_main_watermark(*grid);
   mod_Shared::FillBranchCombo(cboFilial, true);
   cboFilial_Click();
   Montar_Menu();
@@ -405,9 +400,7 @@ void frmManutNF::Aplicar_Restricao_Vendedor() {
 }
 
 void frmManutNF::Form_Unload(int& /*Cancel*/) {
-  core::SaveUserSetting(
-      core::kUserSettingsApp, core::kFormStateSection, Name(),
-      std::to_string(WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized));
+  core::SaveWindowState(*this);
 }
 
 void frmManutNF::reset_period() {

@@ -49,9 +49,7 @@ frmFiscal_Series_Maint::frmFiscal_Series_Maint() : ui::Form("frmFiscal_Series_Ma
 void frmFiscal_Series_Maint::Form_Load() {
   Voq_Proc::CenterForm(*this);
   RefreshList();
-  if (core::MainWindowServices* main = core::main_window())
-    if (ui::PictureBox* logo = main->picLogo_Watermark())
-      rptSeries.SetWatermark(logo->Picture(), 20);
+  core::set_main_watermark(rptSeries);
 }
 
 void frmFiscal_Series_Maint::RefreshList() {

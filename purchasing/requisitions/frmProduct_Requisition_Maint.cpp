@@ -96,9 +96,7 @@ void frmProduct_Requisition_Maint::layout_panel() {
 }
 
 void frmProduct_Requisition_Maint::Form_Load() {
-  const std::string state =
-      core::GetUserSetting("VoqMarn", "Form_State", Name(), std::to_string(ui::vbMaximized));
-  SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
+  core::RestoreWindowState(*this);
   try {
     mod_Shared::FillBranchCombo(cboFilial, true);
     Montar_Barra_Comandos();
@@ -176,8 +174,7 @@ void frmProduct_Requisition_Maint::Form_Deactivate() { frmFieldChooser::CloseUnl
 
 void frmProduct_Requisition_Maint::Form_Unload(int& /*Cancel*/) {
   // A minimised window opens maximised the next time.
-  const int state = WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
-  core::SaveUserSetting("VoqMarn", "Form_State", Name(), std::to_string(state));
+  core::SaveWindowState(*this);
 }
 
 }  // namespace purchasing

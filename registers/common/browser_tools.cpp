@@ -29,9 +29,7 @@ namespace registers::browser_tools {
 
 void load_browser(ui::Form& f, const std::function<void()>& create_bar,
                   const std::function<void()>& fill_lists, const char* source) {
-  const std::string state =
-      core::GetUserSetting("VoqMarn", "Form_State", f.Name(), std::to_string(ui::vbMaximized));
-  f.SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
+  core::RestoreWindowState(f);
   create_bar();
   try {
     fill_lists();
@@ -56,8 +54,7 @@ bool any_ticked(const std::vector<MassChangeField>& fields) {
 }
 
 void save_window_state(const ui::Form& f) {
-  const int state = f.WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
-  core::SaveUserSetting("VoqMarn", "Form_State", f.Name(), std::to_string(state));
+  core::SaveWindowState(f);
 }
 
 TaskDialog task_on(ui::TaskDialog& dialog) {

@@ -64,9 +64,7 @@ frmCustomer_History::frmCustomer_History() : ui::Form("frmCustomer_History") {
 }
 
 void frmCustomer_History::Form_Load() {
-  const std::string state = core::GetUserSetting(core::kUserSettingsApp, core::kFormStateSection,
-                                                 Name(), std::to_string(ui::vbMaximized));
-  SetWindowState(state == std::to_string(ui::vbNormal) ? ui::vbNormal : ui::vbMaximized);
+  core::RestoreWindowState(*this);
   show_tabs(false);
 }
 

@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "core/app_title.h"
+#include "core/application_services.h"
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
+#include "core/user_settings.h"
 #include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "forms/grids/frmFieldChooser.h"
@@ -151,9 +153,13 @@ frmCustomer_Price::frmCustomer_Price() : ui::Form("frmCustomer_Price") {
 }
 
 void frmCustomer_Price::Form_Load() {
+  core::RestoreWindowState(*this);
   const std::string database = Session().DatabaseUpper();
   cmdGerar_Orcamento.SetVisible(database == "NELVAR" || database == "PRUVEL");
+  core::set_main_watermark(rptContrato);
 }
+
+void frmCustomer_Price::Form_Unload(int& /*Cancel*/) { core::SaveWindowState(*this); }
 
 void frmCustomer_Price::Form_Activate() {
   Atualizar_Botoes();

@@ -67,6 +67,7 @@ class frmCustomer_Price : public ui::Form {
  protected:
   void Form_Load() override;
   void Form_Activate() override;
+  void Form_Unload(int& Cancel) override;
 
  private:
   void define_columns();

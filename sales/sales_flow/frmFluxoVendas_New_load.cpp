@@ -49,9 +49,7 @@ void fill(ui::ComboBox& combo, std::initializer_list<const char*> fixed,
 
 void frmFluxoVendas_New::Form_Load() {
   // The window as the user left it: maximised unless it was closed in the normal state.
-  const std::string state =
-      core::GetUserSetting("VoqMarn", "Form_State", Name(), std::to_string(ui::vbMaximized));
-  SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
+  core::RestoreWindowState(*this);
   Cls_Security security;
   const std::string me = Name();
   const bool lock_orc = security.HasFunctionAcess("BLOQUEAR PASTA ORCAMENTO", me);
@@ -94,8 +92,7 @@ void frmFluxoVendas_New::Form_Load() {
 }
 
 void frmFluxoVendas_New::Form_Unload(int&) {
-  const int state = WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
-  core::SaveUserSetting("VoqMarn", "Form_State", Name(), std::to_string(state));
+  core::SaveWindowState(*this);
   core::SaveUserSetting("VoqMarn", "chkPreviewMode", Name(),
                         std::to_string(orc.chkPreviewMode.Value()));
 }

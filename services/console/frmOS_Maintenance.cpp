@@ -252,9 +252,7 @@ void frmOS_Maintenance::supplier_search(ui::LookupField& field, std::string& key
 }
 
 void frmOS_Maintenance::Form_Load() {
-  const std::string state = core::GetUserSetting(core::kUserSettingsApp, core::kFormStateSection,
-                                                 Name(), std::to_string(ui::vbMaximized));
-  SetWindowState(state == std::to_string(ui::vbNormal) ? ui::vbNormal : ui::vbMaximized);
+  core::RestoreWindowState(*this);
   chkPreviewMode.SetValue(
       core::GetUserSetting(core::kUserSettingsApp, "chkPreviewMode", Name(), "1") == "1"
           ? ui::vbChecked
@@ -278,9 +276,7 @@ void frmOS_Maintenance::Form_Load() {
 }
 
 void frmOS_Maintenance::Form_Unload(int& /*Cancel*/) {
-  core::SaveUserSetting(
-      core::kUserSettingsApp, core::kFormStateSection, Name(),
-      std::to_string(WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized));
+  core::SaveWindowState(*this);
   core::SaveUserSetting(core::kUserSettingsApp, "chkPreviewMode", Name(),
                         chkPreviewMode.Value() == ui::vbChecked ? "1" : "0");
 }
