@@ -85,8 +85,8 @@ frm_ConsultaNotaFiscal_Item::frm_ConsultaNotaFiscal_Item()
        {&txtDIFAL_pICMSUFDest, &txtDIFAL_pICMSInter, &txtDIFAL_pICMSInterPart, &txtLei_Transp_Perc,
         &txtLei_Transp_Valor})
     read_only(*locked);
-  txtInfAdProd_Fixo.SetMultiLine(true);
-  txtInfAdProd_Usuario.SetMultiLine(true);
+  txtInfAdProd_Fixo.SetMaxLength(500);
+  txtInfAdProd_Usuario.SetMaxLength(500);
   txtProd_Bar__Code.SetMaxLength(20);
   txtDesc_NF.SetMaxLength(60);
   txtUnidade.SetMaxLength(6);
@@ -112,21 +112,20 @@ frm_ConsultaNotaFiscal_Item::frm_ConsultaNotaFiscal_Item()
   cmdCancelar.SetCancel(true);
 }
 
-ui::Panel& frm_ConsultaNotaFiscal_Item::tag(const char* text) {
-  tags_.push_back(std::make_unique<ui::Panel>(this, "panTag_NFe", text));
+ui::Label& frm_ConsultaNotaFiscal_Item::tag(const char* text) {
+  tags_.push_back(std::make_unique<ui::Label>(this, "panTag_NFe", text));
   tags_.back()->SetIndex(static_cast<int>(tags_.size()) - 1);
   return *tags_.back();
 }
 
 void frm_ConsultaNotaFiscal_Item::place_header() {
-  ui::Placement form(*this);
-  form.row()
+  ui::Placement(panHeader)
+      .row()
       .field("Produto:", txtProd_Bar__Code)
       .field(cmdF3)
       .field(txtDesc_NF)
       .field("UN:", txtUnidade)
       .done()
-      .field("Descrição Técnica (não sai na NF-e):", txtDesc_Tecn)
       .row()
       .field("Quantidade:", txtQty)
       .field("Preço Unitário:", txtProd_SellPrice)
@@ -139,10 +138,12 @@ void frm_ConsultaNotaFiscal_Item::place_header() {
       .field("% BC:", txtBaseICMS_Perc)
       .field("% Red:", panBaseICMS_Red)
       .field("% IPI:", txtIPI)
+      .done()
+      .row()
       .field("% ISS", txtISS)
       .field("% PIS:", txtPIS)
       .field("% COFINS:", txtCOFINS);
-  form.wide(TabControl1);
+  ui::Placement(*this).wide(panHeader).wide(TabControl1);
 }
 
 void frm_ConsultaNotaFiscal_Item::place_icms_tabs() {
@@ -150,21 +151,26 @@ void frm_ConsultaNotaFiscal_Item::place_icms_tabs() {
       .row()
       .field("%MVA", txtST_MVA)
       .field(tag("pMVAST"))
+      .field("%ICMS-ST:", txtICMS_pICMSST)
+      .field(tag("pICMSST"))
+      .done()
+      .row()
       .field("BC ICMS-ST:", txtST_Base)
       .field(tag("vBCST"))
       .field("Valor ICMS-ST:", txtST_Valor)
       .field(tag("vICMSST"))
       .done()
-      .row()
-      .field("%ICMS-ST:", txtICMS_pICMSST)
-      .field(tag("pICMSST"))
-      .field(cmdICMS_ST);
+      .buttons({cmdICMS_ST});
   ui::Placement(fraSTRet)
       .row()
       .field("BC ICMS-ST Retido:", txtICMS_vBCSTRet)
       .field(tag("vBCSTRet"))
+      .done()
+      .row()
       .field("Aliq Consumidor Final:", txtICMS_pST)
       .field(tag("pST"))
+      .done()
+      .row()
       .field("ICMS-ST Retido:", txtICMS_vICMSSTRet)
       .field(tag("vICMSSTRet"));
   ui::Placement(fraDesoneracao)
@@ -173,23 +179,25 @@ void frm_ConsultaNotaFiscal_Item::place_icms_tabs() {
       .field(tag("vICMSDeson"))
       .done()
       .field("Motivo da desoneração do ICMS (motDesICMS):", cbo_motDesICMS);
+  ui::Placement(panST).row().field(fraST).field(fraSTRet);
   ui::Placement(TabControl1, 0)
       .row()
       .field("Origem:", cboOrigem)
       .field(tag("orig"))
-      .field("CST:", cboCST_ICMS)
-      .field(tag("CST"))
-      .field("CSOSN:", cboCSOSN)
-      .field(tag("CSOSN"))
-      .done()
-      .row()
       .field("BC ICMS:", txtICMS_Valor_Base)
       .field(tag("vBC"))
+      .done()
+      .row()
+      .field("CST:", cboCST_ICMS)
+      .field(tag("CST"))
       .field("Valor ICMS:", txtICMS_Valor)
       .field(tag("vICMS"))
       .done()
-      .wide(fraST)
-      .wide(fraSTRet)
+      .row()
+      .field("CSOSN:", cboCSOSN)
+      .field(tag("CSOSN"))
+      .done()
+      .wide(panST)
       .wide(fraDesoneracao);
   ui::Placement(TabControl1, 1)
       .row()
@@ -338,10 +346,10 @@ void frm_ConsultaNotaFiscal_Item::place_footer() {
       .field("Percentual:", txtLei_Transp_Perc)
       .field("Valor:", txtLei_Transp_Valor);
   ui::Placement(fraInfAdProd).wide(txtInfAdProd_Fixo).wide(txtInfAdProd_Usuario);
-  ui::Placement form(*this);
-  form.row().field(fraOutras).field(fraB2B).field(fraTransparencia);
-  form.wide(fraInfAdProd);
-  form.buttons({cmdExportacao, cmdSalvar, cmdCancelar});
+  ui::Placement(panB2B).wide(fraB2B).wide(fraTransparencia);
+  ui::Placement(panTexts).wide(lblDesc_Tecn).wide(txtDesc_Tecn).wide(fraInfAdProd);
+  ui::Placement(panFooter).row().field(fraOutras).field(panB2B).field(panTexts);
+  ui::Placement(*this).wide(panFooter).buttons({cmdExportacao, cmdSalvar, cmdCancelar});
 }
 
 void frm_ConsultaNotaFiscal_Item::wire() {

@@ -53,13 +53,15 @@ class frm_ConsultaNotaFiscal_Item : public ui::Form {
   // The item's key: the loaded one, or a new item's once saved.
   const std::string& ItemKey() const { return sFiot_Pkey; }
   const IbsCbsGroups& Groups() const { return groups_; }
+  // What "&Salvar" writes, from the fields as they stand (no check runs).
+  subforms::item::ItemSave ItemToSave();
 
   // Outside the tabs.
+  ui::Panel panHeader{this, "panHeader"};
   ui::TextBox txtProd_Bar__Code{this, "txtProd_Bar__Code"};
   ui::CommandButton cmdF3{this, "cmdF3", "..."};
   ui::TextBox txtDesc_NF{this, "txtDesc_NF"};
   ui::TextBox txtUnidade{this, "txtUnidade"};
-  ui::TextBox txtDesc_Tecn{this, "txtDesc_Tecn"};
   ui::NumericEdit txtQty{this, "txtQty", 4};
   ui::NumericEdit txtProd_SellPrice{this, "txtProd_SellPrice", 10};
   ui::Panel panTotal{this, "panTotal"};
@@ -80,6 +82,7 @@ class frm_ConsultaNotaFiscal_Item : public ui::Form {
   ui::ComboBox cboCSOSN{this, "cboCSOSN"};
   ui::NumericEdit txtICMS_Valor_Base{this, "txtICMS_Valor_Base"};
   ui::NumericEdit txtICMS_Valor{this, "txtICMS_Valor"};
+  ui::Panel panST{this, "panST"};
   ui::Frame fraST{this, "fraST", "ICMS-ST"};
   ui::NumericEdit txtST_MVA{this, "txtST_MVA", 4};
   ui::NumericEdit txtST_Base{this, "txtST_Base"};
@@ -156,18 +159,23 @@ class frm_ConsultaNotaFiscal_Item : public ui::Form {
   ui::CommandButton cmdgRed{this, "cmdgRed", "gRed - Grupo de informações da redução da alíquota"};
 
   // Below the tabs.
+  ui::Panel panFooter{this, "panFooter"};
   ui::Frame fraOutras{this, "fraOutras", "Outras Informações"};
   ui::Panel panMovimentou_Estoque{this, "panMovimentou_Estoque"};
   ui::ComboBox cboTotal_Nota{this, "cboTotal_Nota"};
   ui::TextBox txtCEST{this, "txtCEST"};
   ui::CommandButton cmdSearch_CEST{this, "cmdSearch_CEST", "..."};
   ui::TextBox txt_cBenef{this, "txt_cBenef"};
+  ui::Panel panB2B{this, "panB2B"};
   ui::Frame fraB2B{this, "fraB2B", "Informação B2B"};
   ui::TextBox txtPedidoCliente{this, "txtPedidoCliente"};
   ui::TextBox txtNumeroItem_PC{this, "txtNumeroItem_PC"};
   ui::Frame fraTransparencia{this, "fraTransparencia", "Lei Transparência (12.741/12)"};
   ui::NumericEdit txtLei_Transp_Perc{this, "txtLei_Transp_Perc", 4};
   ui::NumericEdit txtLei_Transp_Valor{this, "txtLei_Transp_Valor"};
+  ui::Panel panTexts{this, "panTexts"};
+  ui::Label lblDesc_Tecn{this, "lblDesc_Tecn", "Descrição Técnica (não sai na NF-e):"};
+  ui::TextBox txtDesc_Tecn{this, "txtDesc_Tecn"};
   ui::Frame fraInfAdProd{this, "fraInfAdProd",
                          "Informações Adicionais do Produto (sai na NF-e - TAG infAdProd):"};
   ui::TextBox txtInfAdProd_Fixo{this, "txtInfAdProd_Fixo"};
@@ -200,7 +208,7 @@ class frm_ConsultaNotaFiscal_Item : public ui::Form {
   void place_icms_tabs();
   void place_other_tabs();
   void place_footer();
-  ui::Panel& tag(const char* text);
+  ui::Label& tag(const char* text);
   void wire();
 
   // Loading.
@@ -227,7 +235,8 @@ class frm_ConsultaNotaFiscal_Item : public ui::Form {
   void cboIBSCBS_CST_Click();
   void cboIBSCBS_cClassTrib_Click();
 
-  std::vector<std::unique_ptr<ui::Panel>> tags_;
+  // The NF-e tag name beside each field.
+  std::vector<std::unique_ptr<ui::Label>> tags_;
 
   std::string sFiot_Pkey, sFiou_Pkey, sProd_Pkey;
   subforms::item::DocumentContext context_;

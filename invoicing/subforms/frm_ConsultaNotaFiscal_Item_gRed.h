@@ -7,8 +7,8 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/label.h"
 #include "platform/ui/numeric_edit.h"
-#include "platform/ui/panel.h"
 
 namespace invoicing {
 
@@ -19,20 +19,20 @@ class frm_ConsultaNotaFiscal_Item_gRed : public ui::Form {
   ui::Frame fraUF{this, "fraUF",
                   "UB26 - IBS para UF - Grupo de informações da redução da alíquota"};
   ui::NumericEdit txtIBS_UF_pRedAliq{this, "txtIBS_UF_pRedAliq", 4};
-  ui::Panel panTag_UF_pRedAliq{this, "panTag_NFe", "pRedAliq"};
+  ui::Label panTag_UF_pRedAliq{this, "panTag_NFe", "pRedAliq"};
   ui::NumericEdit txtIBS_UF_pAliqEfet{this, "txtIBS_UF_pAliqEfet", 4};
-  ui::Panel panTag_UF_pAliqEfet{this, "panTag_NFe", "pAliqEfet"};
+  ui::Label panTag_UF_pAliqEfet{this, "panTag_NFe", "pAliqEfet"};
   ui::Frame fraMUN{this, "fraMUN",
                    "UB26 - IBS para o MUNICÍPIO - Grupo de informações da redução da alíquota"};
   ui::NumericEdit txtIBS_MUN_pRedAliq{this, "txtIBS_MUN_pRedAliq", 4};
-  ui::Panel panTag_MUN_pRedAliq{this, "panTag_NFe", "pRedAliq"};
+  ui::Label panTag_MUN_pRedAliq{this, "panTag_NFe", "pRedAliq"};
   ui::NumericEdit txtIBS_MUN_pAliqEfet{this, "txtIBS_MUN_pAliqEfet", 4};
-  ui::Panel panTag_MUN_pAliqEfet{this, "panTag_NFe", "pAliqEfet"};
+  ui::Label panTag_MUN_pAliqEfet{this, "panTag_NFe", "pAliqEfet"};
   ui::Frame fraCBS{this, "fraCBS", "UB64 - CBS - Grupo de informações da redução da alíquota"};
   ui::NumericEdit txtIBS_CBS_pRedAliq{this, "txtIBS_CBS_pRedAliq", 4};
-  ui::Panel panTag_CBS_pRedAliq{this, "panTag_NFe", "pRedAliq"};
+  ui::Label panTag_CBS_pRedAliq{this, "panTag_NFe", "pRedAliq"};
   ui::NumericEdit txtIBS_CBS_pAliqEfet{this, "txtIBS_CBS_pAliqEfet", 4};
-  ui::Panel panTag_CBS_pAliqEfet{this, "panTag_NFe", "pAliqEfet"};
+  ui::Label panTag_CBS_pAliqEfet{this, "panTag_NFe", "pAliqEfet"};
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Fechar"};
 

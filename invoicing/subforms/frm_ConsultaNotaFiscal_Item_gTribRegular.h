@@ -9,8 +9,8 @@
 #include "platform/ui/command_button.h"
 #include "platform/ui/form.h"
 #include "platform/ui/frame.h"
+#include "platform/ui/label.h"
 #include "platform/ui/numeric_edit.h"
-#include "platform/ui/panel.h"
 
 namespace invoicing {
 
@@ -26,17 +26,17 @@ class frm_ConsultaNotaFiscal_Item_gTribRegular : public ui::Form {
   ui::ComboBox cboIBSCBS_CST{this, "cboIBSCBS_CST"};
   ui::ComboBox cboIBSCBS_cClassTrib{this, "cboIBSCBS_cClassTrib"};
   ui::NumericEdit txtIBSCBS_pIBSUF{this, "txtIBSCBS_pIBSUF", 4};
-  ui::Panel panTag_pIBSUF{this, "panTag_NFe", "pIBSUF"};
+  ui::Label panTag_pIBSUF{this, "panTag_NFe", "pIBSUF"};
   ui::NumericEdit txtIBSCBS_vIBSUF{this, "txtIBSCBS_vIBSUF"};
-  ui::Panel panTag_vIBSUF{this, "panTag_NFe", "vIBSUF"};
+  ui::Label panTag_vIBSUF{this, "panTag_NFe", "vIBSUF"};
   ui::NumericEdit txtIBSCBS_pIBSMun{this, "txtIBSCBS_pIBSMun", 4};
-  ui::Panel panTag_pIBSMun{this, "panTag_NFe", "pIBSMun"};
+  ui::Label panTag_pIBSMun{this, "panTag_NFe", "pIBSMun"};
   ui::NumericEdit txtIBSCBS_vIBSMun{this, "txtIBSCBS_vIBSMun"};
-  ui::Panel panTag_vIBSMun{this, "panTag_NFe", "vIBSMun"};
+  ui::Label panTag_vIBSMun{this, "panTag_NFe", "vIBSMun"};
   ui::NumericEdit txtIBSCBS_pCBS{this, "txtIBSCBS_pCBS", 4};
-  ui::Panel panTag_pCBS{this, "panTag_NFe", "pCBS"};
+  ui::Label panTag_pCBS{this, "panTag_NFe", "pCBS"};
   ui::NumericEdit txtIBSCBS_vCBS{this, "txtIBSCBS_vCBS"};
-  ui::Panel panTag_vCBS{this, "panTag_NFe", "vCBS"};
+  ui::Label panTag_vCBS{this, "panTag_NFe", "vCBS"};
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Fechar"};
 

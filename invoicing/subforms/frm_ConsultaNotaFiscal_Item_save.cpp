@@ -203,6 +203,15 @@ std::optional<Columns> frm_ConsultaNotaFiscal_Item::ibscbs_columns() {
   };
 }
 
+ItemSave frm_ConsultaNotaFiscal_Item::ItemToSave() {
+  ItemSave save{sFiot_Pkey, sFiou_Pkey, sProd_Pkey, {}, {}, item_columns(), ibscbs_columns()};
+  if (sFiot_Pkey.empty()) {
+    save.qty = number_2(txtQty);
+    save.unit_price = number_2(txtProd_SellPrice);
+  }
+  return save;
+}
+
 void frm_ConsultaNotaFiscal_Item::cmdSalvar_Click() {
   if (!Validar_Item()) return;
   const bool is_new = sFiot_Pkey.empty();
@@ -217,12 +226,7 @@ void frm_ConsultaNotaFiscal_Item::cmdSalvar_Click() {
                   "efetuadas para que a nota fiscal não se torne inválida.")) {
     return;
   }
-  ItemSave save{sFiot_Pkey, sFiou_Pkey, sProd_Pkey, {}, {}, item_columns(), ibscbs_columns()};
-  if (is_new) {
-    save.qty = number_2(txtQty);
-    save.unit_price = number_2(txtProd_SellPrice);
-  }
-  const std::string key = save_item(save);
+  const std::string key = save_item(ItemToSave());
   if (key.empty()) {
     subforms::warn(kNoItem);
     return;
