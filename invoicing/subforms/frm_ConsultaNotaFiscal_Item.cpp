@@ -392,19 +392,21 @@ void frm_ConsultaNotaFiscal_Item::Form_Load() {
 }
 
 void frm_ConsultaNotaFiscal_Item::fill_lists() {
-  fill_code_list(cboOrigem, code_list(CodeList::Origin), kBlanks);
-  fill_code_list(cboCST_ICMS, code_list(CodeList::IcmsSituation), kBlanks);
-  fill_code_list(cboCSOSN, code_list(CodeList::Csosn), kBlanks);
-  fill_code_list(cboCST_IPI, code_list(CodeList::IpiSituation), kBlanks);
-  fill_code_list(cboCST_PIS, code_list(CodeList::PisSituation), kBlanks);
-  fill_code_list(cboCST_COFINS, code_list(CodeList::CofinsSituation), kBlanks);
+  const std::vector<std::vector<CodeEntry>> lists = all_code_lists();
+  auto codes = [&lists](CodeList list) { return lists.at(static_cast<size_t>(list)); };
+  fill_code_list(cboOrigem, codes(CodeList::Origin), kBlanks);
+  fill_code_list(cboCST_ICMS, codes(CodeList::IcmsSituation), kBlanks);
+  fill_code_list(cboCSOSN, codes(CodeList::Csosn), kBlanks);
+  fill_code_list(cboCST_IPI, codes(CodeList::IpiSituation), kBlanks);
+  fill_code_list(cboCST_PIS, codes(CodeList::PisSituation), kBlanks);
+  fill_code_list(cboCST_COFINS, codes(CodeList::CofinsSituation), kBlanks);
   cbo_motDesICMS.Clear();
   for (const char* reason : kReliefReasons) cbo_motDesICMS.AddItem(reason);
   cbo_motDesICMS.SetListIndex(kOtherReason);
   // The situation's Click empties the classification list and disables both group buttons.
   cmdgRed.SetEnabled(false);
   cmdgTribRegular.SetEnabled(false);
-  fill_code_list(cboIBSCBS_CST, code_list(CodeList::IbsCbsSituation), kIbsCbsBlanks);
+  fill_code_list(cboIBSCBS_CST, codes(CodeList::IbsCbsSituation), kIbsCbsBlanks);
 }
 
 void frm_ConsultaNotaFiscal_Item::select_relief_reason(const std::string& code) {

@@ -187,6 +187,24 @@ std::vector<CodeEntry> code_list(CodeList list) {
       fmt::format("SELECT {}, {} FROM {} ORDER BY {}", s.code, s.description, s.table, s.order)));
 }
 
+std::vector<std::vector<CodeEntry>> all_code_lists() {
+  constexpr int kLists = static_cast<int>(CodeList::IbsCbsSituation) + 1;
+  std::string sql;
+  for (int i = 0; i < kLists; ++i) {
+    const ListSource s = source_of(static_cast<CodeList>(i));
+    if (!sql.empty()) sql += " UNION ALL ";
+    sql += fmt::format(
+        "SELECT {0} AS list, {1}::text AS code, {2}::text AS description,"
+        " row_number() OVER (ORDER BY {3}) AS ord FROM {4}",
+        i, s.code, s.description, s.order, s.table);
+  }
+  std::vector<std::vector<CodeEntry>> out(kLists);
+  for (db::Recordset rs = conn().open(sql + " ORDER BY list, ord"); !rs.EOF_(); rs.MoveNext())
+    out.at(static_cast<size_t>(rs.Fields(0).Value().to_long()))
+        .push_back({core::trimmed(rs, 1), core::trimmed(rs, 2)});
+  return out;
+}
+
 std::vector<CodeEntry> classifications(const std::string& situation) {
   return entries(conn().open(
       "SELECT DISTINCT cltrib_cClassTrib, cltrib_nome FROM SPED_NFe_cClassTrib_IBS_CBS"

@@ -54,6 +54,8 @@ struct CodeEntry {
   std::string code, description;
 };
 std::vector<CodeEntry> code_list(CodeList list);
+// Every list at once, in one statement, indexed by CodeList.
+std::vector<std::vector<CodeEntry>> all_code_lists();
 // The current classifications of an IBS/CBS situation, distinct, by code.
 std::vector<CodeEntry> classifications(const std::string& situation);
 // Whether the situation admits the rate-reduction group, and the classification the
