@@ -10,10 +10,12 @@
 #include "core/session_context.h"
 #include "core/tests/session_test.h"
 #include "core/voq_proc_forms.h"
+#include "fiscal/icms_st/frmICMS_ST.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_gRed.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_gTribRegular.h"
 #include "invoicing/subforms/item_code_lists.h"
+#include "invoicing/subforms/item_detail_dialogs.h"
 #include "invoicing/tests/subforms_item_fixture.h"
 #include "platform/ui_test/test_host.h"
 
@@ -229,6 +231,51 @@ TEST_F(ItemDialogTest, RatesOutsideZeroToHundredAreReportedAndKept) {
     c.field->user_enter(0);  // corrected, so that leaving it again passes
     host.clear_dialogs();
   }
+}
+
+TEST_F(ItemDialogTest, IcmsStCalculatorFillsTheStFieldsWhenConfirmed) {
+  item("I1", {{"fiot_qty", "2"},
+              {"fiot_unit_pric", "50"},
+              {"fiot_tax1_rate", "18"},
+              {"fiot_perc_iva", "40"}});
+  frm_ConsultaNotaFiscal_Item& f = open("I1");
+  f.Show();
+  host.on_modal<fiscal::frmICMS_ST>([](fiscal::frmICMS_ST& d) {
+    EXPECT_EQ(d.txtTotal_Produtos.Value(), 100);
+    EXPECT_EQ(d.txtICMS_Origem.Value(), 18);
+    d.txtICMS_Destino0.user_enter(18);
+    d.cmdFechar.user_click();
+  });
+  f.cmdICMS_ST.user_click();
+  EXPECT_EQ(f.txtST_Base.Value(), 0);
+  host.on_modal<fiscal::frmICMS_ST>([](fiscal::frmICMS_ST& d) {
+    d.txtICMS_Destino0.user_enter(18);
+    d.cmdOk.user_click();
+  });
+  f.cmdICMS_ST.user_click();
+  EXPECT_EQ(f.txtST_MVA.Value(), 40);
+  EXPECT_EQ(f.txtST_Base.Value(), 140);
+  EXPECT_DOUBLE_EQ(f.txtST_Valor.Value(), 7.2);
+}
+
+TEST_F(ItemDialogTest, SavedItemOpensItsDeclarationsAndExportDetails) {
+  item("I1");
+  frm_ConsultaNotaFiscal_Item& f = open("I1");
+  f.Show();
+  reach(f, f.cmdImportacao);
+  host.answer(ui::vbOK);  // not installed yet: said so, nothing else happens
+  f.cmdImportacao.user_click();
+  EXPECT_NE(host.dialogs().back().text.find("não está disponível"), std::string::npos);
+  std::vector<std::string> opened;
+  subforms::item_detail_dialogs().import_declarations = [&](const std::string& key) {
+    opened.push_back("DI " + key);
+  };
+  subforms::item_detail_dialogs().export_details = [&](const std::string& key) {
+    opened.push_back("EX " + key);
+  };
+  f.cmdImportacao.user_click();
+  f.cmdExportacao.user_click();
+  EXPECT_EQ(opened, (std::vector<std::string>{"DI I1", "EX I1"}));
 }
 
 TEST_F(ItemDialogTest, SituationDecidesClassificationsAndGroupButtons) {
