@@ -16,7 +16,7 @@
 #include "forms/search/Cls_Search_Product.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/item_code_lists.h"
-#include "invoicing/subforms/item_detail_dialogs.h"
+#include "invoicing/subforms/subform_entries.h"
 #include "invoicing/subforms/subform_messages.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/format.h"
@@ -30,7 +30,6 @@ namespace {
 
 constexpr const char* kFciPortal = "https://portal.fazenda.sp.gov.br/servicos/fci";
 constexpr const char* kFciConsulta = "https://portal.fazenda.sp.gov.br/servicos/fci/consulta";
-constexpr const char* kNotAvailable = "não está disponível nesta versão.";
 
 vb::Currency money(const db::Value& v) {
   return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
@@ -177,17 +176,11 @@ void frm_ConsultaNotaFiscal_Item::cmdFCI_Consulta_Click() {
 }
 
 void frm_ConsultaNotaFiscal_Item::cmdImportacao_Click() {
-  if (const auto& open = subforms::item_detail_dialogs().import_declarations)
-    open(sFiot_Pkey);
-  else
-    subforms::warn(std::string("A lista de declarações de importação do item ") + kNotAvailable);
+  subforms::show_item_declarations(sFiot_Pkey);
 }
 
 void frm_ConsultaNotaFiscal_Item::cmdExportacao_Click() {
-  if (const auto& open = subforms::item_detail_dialogs().export_details)
-    open(sFiot_Pkey);
-  else
-    subforms::warn(std::string("O detalhe da exportação do item ") + kNotAvailable);
+  subforms::show_item_export_details(sFiot_Pkey);
 }
 
 }  // namespace invoicing

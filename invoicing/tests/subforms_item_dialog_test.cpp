@@ -11,11 +11,12 @@
 #include "core/tests/session_test.h"
 #include "core/voq_proc_forms.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_gRed.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_gTribRegular.h"
 #include "invoicing/subforms/item_code_lists.h"
-#include "invoicing/subforms/item_detail_dialogs.h"
 #include "invoicing/tests/subforms_item_fixture.h"
 #include "platform/ui_test/test_host.h"
 
@@ -262,20 +263,14 @@ TEST_F(ItemDialogTest, SavedItemOpensItsDeclarationsAndExportDetails) {
   item("I1");
   frm_ConsultaNotaFiscal_Item& f = open("I1");
   f.Show();
+  host.on_modal<frm_ConsultaNotaFiscal_DI>(
+      [](frm_ConsultaNotaFiscal_DI& d) { d.cmdSalvar.user_click(); });
   reach(f, f.cmdImportacao);
-  host.answer(ui::vbOK);  // not installed yet: said so, nothing else happens
   f.cmdImportacao.user_click();
-  EXPECT_NE(host.dialogs().back().text.find("não está disponível"), std::string::npos);
-  std::vector<std::string> opened;
-  subforms::item_detail_dialogs().import_declarations = [&](const std::string& key) {
-    opened.push_back("DI " + key);
-  };
-  subforms::item_detail_dialogs().export_details = [&](const std::string& key) {
-    opened.push_back("EX " + key);
-  };
-  f.cmdImportacao.user_click();
+  host.on_modal<frm_ConsultaNotaFiscal_Export>(
+      [](frm_ConsultaNotaFiscal_Export& d) { d.cmdSalvar.user_click(); });
   f.cmdExportacao.user_click();
-  EXPECT_EQ(opened, (std::vector<std::string>{"DI I1", "EX I1"}));
+  EXPECT_TRUE(f.Visible());
 }
 
 TEST_F(ItemDialogTest, SituationDecidesClassificationsAndGroupButtons) {
