@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "core/session_context.h"
-#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_Referencia.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
@@ -23,7 +23,6 @@ void show_document_volumes(const std::string& fiou_pkey) {
   Forms().unload<frm_ConsultaNotaFiscal_Volumes>();
 }
 
-<<<<<<< HEAD
 bool show_document_item(const std::string& fiot_pkey, bool editable) {
   Forms().unload<frm_ConsultaNotaFiscal_Item>();
   frm_ConsultaNotaFiscal_Item& dialog = Forms().get<frm_ConsultaNotaFiscal_Item>();
@@ -44,7 +43,8 @@ bool show_new_document_item(const std::string& fiou_pkey) {
   const bool saved = dialog.Success();
   Forms().unload<frm_ConsultaNotaFiscal_Item>();
   return saved;
-=======
+}
+
 void show_item_declarations(const std::string& fiot_pkey) {
   Forms().unload<frm_ConsultaNotaFiscal_DI>();
   frm_ConsultaNotaFiscal_DI& dialog = Forms().get<frm_ConsultaNotaFiscal_DI>();
