@@ -43,6 +43,8 @@ frm_ConsultaNotaFiscal::frm_ConsultaNotaFiscal() : ui::Form("frm_ConsultaNotaFis
   dtpHora[1].SetFormat(ui::dtpTime);
   lay_out();
   wire();
+  lay_out_item_editing();
+  wire_item_editing();
 }
 
 frm_ConsultaNotaFiscal::~frm_ConsultaNotaFiscal() = default;
@@ -534,6 +536,7 @@ void frm_ConsultaNotaFiscal::SetDocumentChange(bool editable) {
   panDataSaida.SetVisible(!editable);
   if (impostos_) impostos_->SetLocked(!editable);
   document_change_ = editable;
+  set_item_editing_mode(editable);
 }
 
 void frm_ConsultaNotaFiscal::Habilita_Transportadora(bool enabled) {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/toolbar.h"
 
 namespace invoicing::viewer {
 
@@ -362,6 +364,55 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   std::string model_;  // the series model of the document being loaded
   std::string moty_;   // its movement type
   bool document_change_ = false;
+
+  // Item, receivable and stock editing
+ public:
+  // Writes the tax panel's values, then has the invoice model recalculate the document, in one
+  // transaction that `first` (when given) opens with its own writes; reloads on success. False,
+  // with nothing kept, when the model refused (its reason shown) or a statement failed.
+  bool LocalRecalculate_New(bool bReajustar_ICMS, const std::function<void()>& first = {});
+  void cmdRecalcula_Click();
+  void cmdAdicionar_Click();
+  void cmdDetalhes_Click();
+  void rptItens_InplaceButtonDown(ui::ReportRow& row, ui::ReportColumn& column);
+  void rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column,
+                            ui::ReportRecordItem& item, bool& cancel);
+  void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
+                              ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
+  void rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column,
+                             ui::ReportRecordItem& item);
+  void cmdForcarEstoque_Click();
+  void tbrDoc_ButtonClick(const std::string& button);
+  void cmdDup_Boleto_Click(int index);
+  void cmdDup_Detalhes_Click();
+  void cmdDup_Excluir_Click();
+  void cmdDup_Redefinir_Click();
+  void cmdDup_Vencimentos_Click();
+
+  ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar Item"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Item"};
+  ui::Toolbar tbrDoc{this, "tbrDoc"};
+  std::array<ui::CommandButton, 2> cmdDup_Boleto{
+      {{this, "cmdDup_Boleto", "Gerar &Boleto (CNAB)"},
+       {this, "cmdDup_Boleto", "Gerar Boleto (Máscara)"}}};
+  ui::CommandButton cmdDup_Detalhes{this, "cmdDup_Detalhes", "&Detalhes"};
+  ui::CommandButton cmdDup_Excluir{this, "cmdDup_Excluir", "&Excluir"};
+  ui::CommandButton cmdDup_Redefinir{this, "cmdDup_Redefinir", "&Redefinir"};
+  ui::CommandButton cmdDup_Vencimentos{this, "cmdDup_Vencimentos", "&Vencimentos"};
+
+ private:
+  void lay_out_item_editing();
+  void wire_item_editing();
+  // The commands that follow the edit mode.
+  void set_item_editing_mode(bool editable);
+  // The header totals summed again from the saved items; `full` adds the DIFAL and FCP totals,
+  // the returned IPI and FCP-ST and the import question.
+  void refresh_totals(bool full);
+  std::string selected_item_key();
+  std::string selected_receivable_key();
+  void ncm_changing(ui::ReportRow& row, const std::string& text, vb::Variant& value, bool& cancel);
+  void Desatrelar();
+  std::string recalc_notice_;
 };
 
 }  // namespace invoicing::viewer

@@ -1,0 +1,30 @@
+// The dialogs the document viewer's item, receivable and stock commands open that other areas
+// own: the item dialog, the lots of a kardex row, the receivables' redefinition and due dates.
+// Each owner installs its entry in the session (viewer_dialogs()); an entry left empty makes
+// its command say the feature is not available yet.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace invoicing::viewer {
+
+struct ViewerDialogs {
+  // The item dialog on a new item of the document; true when it saved the item.
+  std::function<bool(const std::string& fiou_pkey)> new_item;
+  // The item dialog on a saved item, its save and import buttons enabled by `editable`; true
+  // when it saved the item.
+  std::function<bool(const std::string& fiot_pkey, bool editable)> detail_item;
+  // The lots of one kardex row.
+  std::function<void(const std::string& kard_pkey)> show_lots;
+  // The redefinition of the document's receivables (document key and branch).
+  std::function<void(const std::string& fiou_pkey, const std::string& site)> redefine_receivables;
+  // The boleto of one receivable through the bank-collection generator; true when produced.
+  std::function<bool(const std::string& tore_pkey)> gera_boleto;
+  // The due dates of one receivable.
+  std::function<void(const std::string& tore_pkey)> due_dates;
+};
+
+ViewerDialogs& viewer_dialogs();
+
+}  // namespace invoicing::viewer

@@ -1,0 +1,348 @@
+#include "invoicing/viewer/item_edit_store.h"
+
+#include "core/marn_generic_sql.h"
+#include "core/recordset_fields.h"
+#include "core/session_context.h"
+#include "platform/vb/strings.h"
+
+namespace invoicing::viewer::item_store {
+namespace {
+
+db::Connection& conn() { return Session().Connection(); }
+
+Money money(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  return v.is_null() || v.is_empty() ? Money() : v.to_currency();
+}
+
+db::Value money_value(Money m) { return db::Value(m.to_fixed(4)); }
+
+const char* column_of(ItemField f) {
+  switch (f) {
+    case ItemField::Code:
+      return "fiot_prod_bar__code";
+    case ItemField::Description:
+      return "fiot_prod_desc";
+    case ItemField::Quantity:
+      return "fiot_qty";
+    case ItemField::UnitPrice:
+      return "fiot_unit_pric";
+    case ItemField::Cfop:
+      return "fiot_clas_fkey";
+    case ItemField::CustomerOrder:
+      return "fiot_cust_invo";
+    case ItemField::OrderItemNumber:
+      return "fiot_num_item_pc";
+    case ItemField::TaxSituationA:
+      return "fiot_prod_trib_situ_a";
+    case ItemField::TaxSituationB:
+      return "fiot_prod_trib_situ";
+    case ItemField::CstIpi:
+      return "fiot_csti_fkey";
+    case ItemField::CstPis:
+      return "fiot_cstp_fkey";
+    case ItemField::CstCofins:
+      return "fiot_cstc_fkey";
+    case ItemField::CustomsValue:
+      return "fiot_ii_valor_aduaneiro";
+    case ItemField::CommissionBase:
+      return "fiot_comi_base_perc";
+    case ItemField::Commission1:
+      return "fiot_sell1_comi";
+    case ItemField::Commission2:
+      return "fiot_sell2_comi";
+    case ItemField::TechnicalDescription:
+      return "fiot_prod_desc_tecn";
+    case ItemField::PrintTechnical:
+      return "fiot_prod_desc_tecn_print";
+    case ItemField::Memo:
+      return "fiot_memo";
+  }
+  return "";
+}
+
+}  // namespace
+
+Money cut2(Money value) {
+  constexpr std::int64_t kStep = 100;  // raw units of 1/10000: a cent is 100
+  return Money::from_raw(value.raw() / kStep * kStep);
+}
+
+std::optional<Money> number_of(const std::string& text) {
+  const auto n = Marn_Generic::sql_number_text(db::Value(vb::Trim(text)), 2,
+                                               Marn_Generic::DecimalsRule::KeepAll);
+  if (!n) return std::nullopt;
+  // Beyond the money columns' four decimals nothing is kept anyway.
+  std::string s = *n;
+  if (const auto dot = s.find('.'); dot != std::string::npos && s.size() > dot + 5)
+    s.resize(dot + 5);
+  return Money::parse(s);
+}
+
+void write_panel_values(const std::string& key, const PanelValues& v) {
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_tran_valu = $2::numeric, fiou_disc_valu = $3::numeric,"
+      " fiou_desp_acce = $4::numeric, fiou_insu_valu = $5::numeric WHERE fiou_pkey = $1",
+      {db::Value(key), money_value(v.freight), money_value(v.discount), money_value(v.expenses),
+       money_value(v.insurance)});
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Ex SET fiex_nfe_indFinal = $2::smallint"
+      " WHERE fiex_fiou_fkey = $1",
+      {db::Value(key), db::Value(v.final_consumer ? 1 : 0)});
+}
+
+std::string nfe_protocol(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT fiou_nfe_protocolo FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+ItemSums item_sums(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(SUM(fiot_icms_valor_base), 0) AS Base_ICMS,"
+      " COALESCE(SUM(fiot_icms_valor), 0) AS Valor_ICMS,"
+      " COALESCE(SUM(fiot_icms_valor_base_subst_trib), 0) AS Base_ICMS_ST,"
+      " COALESCE(SUM(fiot_icms_valor_subst_trib), 0) AS Valor_ICMS_ST,"
+      " COALESCE(SUM(fiot_ipi_valor), 0) AS Valor_IPI,"
+      " COALESCE(SUM(fiot_pis_valor_bc), 0) AS Base_PIS,"
+      " COALESCE(SUM(fiot_pis_valor), 0) AS Valor_PIS,"
+      " COALESCE(SUM(fiot_cofins_valor_bc), 0) AS Base_COFINS,"
+      " COALESCE(SUM(fiot_cofins_valor), 0) AS Valor_COFINS,"
+      " COALESCE(SUM(CASE WHEN prod_service = 1 THEN ROUND(fiot_qty * fiot_unit_pric, 2)"
+      "   ELSE 0 END), 0) AS Total_Servico,"
+      " COALESCE(SUM(CASE WHEN prod_service = 0 THEN ROUND(fiot_qty * fiot_unit_pric, 2)"
+      "   ELSE 0 END), 0) AS Total_Produto,"
+      " COALESCE(SUM(fiot_icms_vICMSUFDest), 0) AS vICMSUFDest,"
+      " COALESCE(SUM(fiot_icms_vICMSUFRemet), 0) AS vICMSUFRemet,"
+      " COALESCE(SUM(fiot_icms_vFCPUFDest), 0) AS vFCPUFDest,"
+      " COALESCE(SUM(fiot_vIPIDevol), 0) AS vIPIDevol,"
+      " COALESCE(SUM(fiot_icms_vFCPST), 0) AS vFCPST"
+      " FROM Fiscal_Document_Out_Item INNER JOIN Product ON fiot_prod_fkey = prod_pkey"
+      " WHERE fiot_fiou_fkey = $1",
+      {db::Value(key)});
+  ItemSums s;
+  s.base_icms = money(rs, "Base_ICMS");
+  s.icms = money(rs, "Valor_ICMS");
+  s.base_st = money(rs, "Base_ICMS_ST");
+  s.st = money(rs, "Valor_ICMS_ST");
+  s.ipi = money(rs, "Valor_IPI");
+  s.base_pis = money(rs, "Base_PIS");
+  s.pis = money(rs, "Valor_PIS");
+  s.base_cofins = money(rs, "Base_COFINS");
+  s.cofins = money(rs, "Valor_COFINS");
+  s.services = money(rs, "Total_Servico");
+  s.products = money(rs, "Total_Produto");
+  s.icms_uf_dest = money(rs, "vICMSUFDest");
+  s.icms_uf_remet = money(rs, "vICMSUFRemet");
+  s.fcp_uf_dest = money(rs, "vFCPUFDest");
+  s.ipi_devol = money(rs, "vIPIDevol");
+  s.fcp_st = money(rs, "vFCPST");
+  return s;
+}
+
+void write_header_sums(const std::string& key, const ItemSums& s) {
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_tax1_basi_valo = $2::numeric,"
+      " fiou_tax1_valu = $3::numeric, fiou_tax4_basi = $4::numeric, fiou_tax4_valu = $5::numeric,"
+      " fiou_base_icms_subst_trib = $4::numeric, fiou_valor_icms_subst_trib = $5::numeric,"
+      " fiou_tax2_valu = $6::numeric, fiou_pis_valor = $7::numeric,"
+      " fiou_pis_valor_bc = $8::numeric, fiou_cofins_valor = $9::numeric,"
+      " fiou_cofins_valor_bc = $10::numeric, fiou_prod_valu = $11::numeric,"
+      " fiou_serv_valu = $12::numeric WHERE fiou_pkey = $1",
+      {db::Value(key), money_value(s.base_icms), money_value(s.icms), money_value(s.base_st),
+       money_value(s.st), money_value(s.ipi), money_value(s.pis), money_value(s.base_pis),
+       money_value(s.cofins), money_value(s.base_cofins), money_value(s.products),
+       money_value(s.services)});
+}
+
+void write_extension_sums(const std::string& key, const ItemSums& s) {
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Ex SET fiex_icms_vICMSUFRemet = $2::numeric,"
+      " fiex_icms_vICMSUFDest = $3::numeric, fiex_icms_vFCPUFDest = $4::numeric"
+      " WHERE fiex_fiou_fkey = $1",
+      {db::Value(key), money_value(s.icms_uf_remet), money_value(s.icms_uf_dest),
+       money_value(s.fcp_uf_dest)});
+}
+
+void write_total_from_columns(const std::string& key, Money extra) {
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_valu = COALESCE(fiou_prod_valu, 0)"
+      " + COALESCE(fiou_serv_valu, 0) - COALESCE(fiou_disc_valu, 0)"
+      " + COALESCE(fiou_tran_valu, 0) + COALESCE(fiou_desp_acce, 0)"
+      " + COALESCE(fiou_tax2_valu, 0) + COALESCE(fiou_valor_icms_subst_trib, 0) + $2::numeric"
+      " WHERE fiou_pkey = $1",
+      {db::Value(key), money_value(extra)});
+}
+
+void write_total(const std::string& key, Money total) {
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_valu = $2::numeric WHERE fiou_pkey = $1",
+                 {db::Value(key), money_value(total)});
+}
+
+bool has_import_items(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT COUNT(0) AS Total FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1"
+      " AND LEFT(fiot_clas_fkey, 2) = '3.'",
+      {db::Value(key)});
+  return rs.Fields(0).Value().to_long() > 0;
+}
+
+void write_item_text(const std::string& fiot_pkey, ItemField field,
+                     const std::optional<std::string>& value) {
+  conn().execute(std::string("UPDATE Fiscal_Document_Out_Item SET ") + column_of(field) +
+                     " = $2 WHERE fiot_pkey = $1",
+                 {db::Value(fiot_pkey), value ? db::Value(*value) : db::Value::null()});
+}
+
+void write_item_number(const std::string& fiot_pkey, ItemField field, Money value) {
+  conn().execute(std::string("UPDATE Fiscal_Document_Out_Item SET ") + column_of(field) +
+                     " = $2::numeric WHERE fiot_pkey = $1",
+                 {db::Value(fiot_pkey), money_value(value)});
+}
+
+bool code_exists(Register reg, const std::string& code) {
+  const char* sql = "";
+  switch (reg) {
+    case Register::Cfop:
+      sql = "SELECT 1 FROM Fiscal_Classification WHERE clas_pkey = $1 LIMIT 1";
+      break;
+    case Register::SituationA:
+      sql = "SELECT 1 FROM Situacao_Tributaria_A WHERE stra_pkey = $1 LIMIT 1";
+      break;
+    case Register::SituationB:
+      sql = "SELECT 1 FROM Situacao_Tributaria WHERE sitr_pkey = $1 LIMIT 1";
+      break;
+    case Register::CstIpi:
+      sql = "SELECT 1 FROM Situacao_Tributaria_IPI WHERE csti_pkey = $1 LIMIT 1";
+      break;
+    case Register::CstPis:
+      sql = "SELECT 1 FROM Situacao_Tributaria_PIS WHERE cstp_pkey = $1 LIMIT 1";
+      break;
+    case Register::CstCofins:
+      sql = "SELECT 1 FROM Situacao_Tributaria_COFINS WHERE cstc_pkey = $1 LIMIT 1";
+      break;
+  }
+  return !conn().open(sql, {db::Value(code)}).EOF_();
+}
+
+void write_product_ncm(const std::string& prod_pkey, const std::string& ncm) {
+  conn().execute("UPDATE Product SET prod_fisc_clas = $2 WHERE prod_pkey = $1",
+                 {db::Value(prod_pkey), db::Value(ncm)});
+}
+
+std::vector<OrderLink> order_links(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT fise_seli_fkey, seli_prod_fkey, seli_almx_fkey, seli_comprimento, seli_largura,"
+      " fise_qty FROM Fiscal_Document_Out_Sell_Order"
+      " INNER JOIN Sell_Order_Iten ON fise_seli_fkey = seli_pkey WHERE fise_fiou_fkey = $1"
+      " ORDER BY fise_seli_fkey",
+      {db::Value(key)});
+  std::vector<OrderLink> links;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    links.push_back({core::trimmed(rs, "fise_seli_fkey"), core::trimmed(rs, "seli_prod_fkey"),
+                     core::trimmed(rs, "seli_almx_fkey"), cut2(money(rs, "seli_comprimento")),
+                     cut2(money(rs, "seli_largura")), cut2(money(rs, "fise_qty"))});
+  }
+  return links;
+}
+
+std::optional<bool> movement_moves_stock(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(moty_movi_esto, 0) <> 0 FROM Fiscal_Document_Out"
+      " INNER JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey WHERE fiou_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  return rs.Fields(0).Value().to_bool();
+}
+
+void give_back_invoiced(const std::string& seli_pkey, Money quantity) {
+  conn().execute(
+      "UPDATE Sell_Order_Iten SET seli_qty_faturado = COALESCE(seli_qty_faturado, 0) - $2::numeric"
+      " WHERE seli_pkey = $1",
+      {db::Value(seli_pkey), money_value(quantity)});
+}
+
+double open_quantity(const std::string& seli_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(seli_qty_total, 0) - (COALESCE(seli_qty_faturado, 0)"
+      " + COALESCE(seli_qty_cancelado, 0)) FROM Sell_Order_Iten WHERE seli_pkey = $1",
+      {db::Value(seli_pkey)});
+  return rs.EOF_() ? 0.0 : rs.Fields(0).Value().to_double();
+}
+
+void delete_order_links(const std::string& key) {
+  conn().execute("DELETE FROM Fiscal_Document_Out_Sell_Order WHERE fise_fiou_fkey = $1",
+                 {db::Value(key)});
+}
+
+PendingPosting pending_items(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT fiot_pkey, fiot_prod_fkey, fiot_qty, fiot_unit_pric, fiot_moty_fkey,"
+      " fiot_prod_bar__code, fiot_prod_desc, fiou_moty_fkey, fiou_docu_numb, fiou_date"
+      " FROM Fiscal_Document_Out_Item INNER JOIN Fiscal_Document_Out ON fiot_fiou_fkey = fiou_pkey"
+      " WHERE fiot_fiou_fkey = $1 AND (fiot_kard_fkey IS NULL OR btrim(fiot_kard_fkey) IN ('', "
+      "'0'))"
+      " ORDER BY fiot_sequ, fiot_pkey",
+      {db::Value(key)});
+  PendingPosting p;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    if (p.items.empty()) {
+      p.document_moty = core::trimmed(rs, "fiou_moty_fkey");
+      p.number = core::trimmed(rs, "fiou_docu_numb");
+      p.date = rs.Fields("fiou_date").Value().to_date();
+    }
+    std::string moty = core::trimmed(rs, "fiot_moty_fkey");
+    if (moty.empty()) moty = p.document_moty;
+    p.items.push_back({core::trimmed(rs, "fiot_pkey"), core::trimmed(rs, "fiot_prod_fkey"), moty,
+                       core::trimmed(rs, "fiot_prod_bar__code"),
+                       core::trimmed(rs, "fiot_prod_desc"), money(rs, "fiot_qty"),
+                       money(rs, "fiot_unit_pric")});
+  }
+  return p;
+}
+
+void link_kardex(const std::string& fiot_pkey, const std::string& kard_pkey) {
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_kard_fkey = $2 WHERE fiot_pkey = $1",
+                 {db::Value(fiot_pkey), db::Value(kard_pkey)});
+}
+
+MovementType movement_type(const std::string& moty_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT upper(btrim(COALESCE(moty_tipo, ''))), COALESCE(moty_movi_esto, 0) <> 0"
+      " FROM Moviment_Type WHERE moty_pkey = $1",
+      {db::Value(moty_pkey)});
+  if (rs.EOF_()) return {};
+  return {true, rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().to_bool()};
+}
+
+bool product_keeps_stock(const std::string& prod_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(prod_service, 0) = 0 AND btrim(COALESCE(prod_fal3_fkey, '')) <> '01999999'"
+      " FROM Product WHERE prod_pkey = $1",
+      {db::Value(prod_pkey)});
+  return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+bool receivable_settled(const std::string& tore_pkey) {
+  db::Recordset rs =
+      conn().open("SELECT COUNT(0) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1",
+                  {db::Value(tore_pkey)});
+  return rs.Fields(0).Value().to_long() > 1;
+}
+
+void delete_receivable(const std::string& tore_pkey) {
+  for (const char* sql : {
+           "DELETE FROM Invoice_Moviment_Day WHERE invd_tore_fkey = $1",
+           "DELETE FROM Cnab_file_tore WHERE cnft_tore_fkey = $1",
+           "DELETE FROM Report_Account_Retroative WHERE acre_tore_fkey = $1",
+           "DELETE FROM Checks_Account WHERE chac_tore_fkey = $1",
+           "DELETE FROM Account_ToReceive_Renegotiation WHERE rere_new__tore_fkey = $1"
+           " OR rere_old__tore_fkey = $1",
+           "DELETE FROM Account_Comission WHERE acom_tore_fkey = $1",
+           "DELETE FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1",
+           "DELETE FROM Account_ToReceive WHERE tore_pkey = $1",
+       })
+    conn().execute(sql, {db::Value(tore_pkey)});
+}
+
+}  // namespace invoicing::viewer::item_store
