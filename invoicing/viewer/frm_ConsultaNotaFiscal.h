@@ -388,6 +388,15 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   void cmdDup_Excluir_Click();
   void cmdDup_Redefinir_Click();
   void cmdDup_Vencimentos_Click();
+  void cmdCotacao_Recalcular_Click();
+  void cmdRecalcularCustoImportacao_Click();
+  void txtDespesas_Importacao_LostFocus();
+  void cmdDetalheProduto_Click();
+  void cmdItem_Referenciado_Click();
+  void cmdLivro_Click();
+  void cmdCust_Detail_Click();
+  void cmdDetalhar_Agrupamento_Click();
+  void cmdVolumes_Click();
 
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar Item"};
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Item"};
@@ -399,6 +408,13 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::CommandButton cmdDup_Excluir{this, "cmdDup_Excluir", "&Excluir"};
   ui::CommandButton cmdDup_Redefinir{this, "cmdDup_Redefinir", "&Redefinir"};
   ui::CommandButton cmdDup_Vencimentos{this, "cmdDup_Vencimentos", "&Vencimentos"};
+  ui::CommandButton cmdCotacao_Recalcular{this, "cmdCotacao_Recalcular",
+                                          "&Aplicar Cotação, Recalcular e Salvar"};
+  ui::CommandButton cmdDetalheProduto{this, "cmdDetalheProduto", "&Detalhar Produto"};
+  ui::CommandButton cmdItem_Referenciado{this, "cmdItem_Referenciado", "&Item Refrenciado"};
+  ui::CommandButton cmdLivro{this, "cmdLivro", "&Detalhar Livro Fiscal do Item"};
+  ui::CommandButton cmdCust_Detail{this, "cmdCust_Detail", "Detalhes"};
+  ui::CommandButton cmdVolumes{this, "cmdVolumes", "&Volumes"};
 
  private:
   void lay_out_item_editing();
@@ -410,6 +426,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   void refresh_totals(bool full);
   std::string selected_item_key();
   std::string selected_receivable_key();
+  std::string selected_item_column(int index);
   void ncm_changing(ui::ReportRow& row, const std::string& text, vb::Variant& value, bool& cancel);
   void Desatrelar();
   std::string recalc_notice_;

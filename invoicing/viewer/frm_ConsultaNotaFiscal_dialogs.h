@@ -21,6 +21,14 @@ struct ViewerDialogs {
   std::function<void(const std::string& fiou_pkey, const std::string& site)> redefine_receivables;
   // The boleto of one receivable through the bank-collection generator; true when produced.
   std::function<bool(const std::string& tore_pkey)> gera_boleto;
+  // The import-cost form of the installations that work it out their own way.
+  std::function<void(const std::string& fiou_pkey)> import_cost;
+  // The references of an item to earlier items.
+  std::function<void(const std::string& fiot_pkey)> item_references;
+  // The fiscal-book entry of an outgoing item.
+  std::function<void(const std::string& fiot_pkey)> fiscal_book_item;
+  // The documents of a billing group.
+  std::function<void(const std::string& group_key)> billing_group;
   // The due dates of one receivable.
   std::function<void(const std::string& tore_pkey)> due_dates;
 };

@@ -50,8 +50,12 @@ void frm_ConsultaNotaFiscal::lay_out_item_editing() {
   cmdDup_Boleto[1].SetIndex(1);
   tbrDoc.AddButton(-1, "Detalhes", "Detalhes");
   tbrDoc.AddButton(-1, "Desatrelar", "Desatrelar");
-  ui::Placement(tabNota, kTabItens).buttons({cmdAdicionar, cmdDetalhes});
+  ui::Placement(tabNota, kTabItens)
+      .buttons({cmdAdicionar, cmdDetalhes, cmdDetalheProduto, cmdItem_Referenciado, cmdLivro});
+  ui::Placement(tabEndereco, 0).buttons({cmdCust_Detail});
+  ui::Placement(tabNota, kTabTransporte).buttons({cmdVolumes});
   ui::Placement(fraDocumentos).wide(tbrDoc);
+  ui::Placement(grpExportacao_Cotacao).buttons({cmdCotacao_Recalcular});
   ui::Placement(tabNota, kTabCobranca)
       .buttons({cmdDup_Boleto[0], cmdDup_Boleto[1], cmdDup_Detalhes, cmdDup_Excluir,
                 cmdDup_Redefinir, cmdDup_Vencimentos});
@@ -62,6 +66,15 @@ void frm_ConsultaNotaFiscal::wire_item_editing() {
   cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
   cmdDetalhes.Click = [this] { cmdDetalhes_Click(); };
   cmdForcarEstoque.Click = [this] { cmdForcarEstoque_Click(); };
+  cmdCotacao_Recalcular.Click = [this] { cmdCotacao_Recalcular_Click(); };
+  cmdDetalheProduto.Click = [this] { cmdDetalheProduto_Click(); };
+  cmdItem_Referenciado.Click = [this] { cmdItem_Referenciado_Click(); };
+  cmdLivro.Click = [this] { cmdLivro_Click(); };
+  cmdCust_Detail.Click = [this] { cmdCust_Detail_Click(); };
+  cmdDetalhar_Agrupamento.Click = [this] { cmdDetalhar_Agrupamento_Click(); };
+  cmdVolumes.Click = [this] { cmdVolumes_Click(); };
+  cmdRecalcularCustoImportacao.Click = [this] { cmdRecalcularCustoImportacao_Click(); };
+  txtDespesas_Importacao.LostFocus = [this] { txtDespesas_Importacao_LostFocus(); };
   tbrDoc.ButtonClick = [this](ui::ToolbarButton& b) { tbrDoc_ButtonClick(b.Key()); };
   cmdDup_Boleto[0].Click = [this] { cmdDup_Boleto_Click(0); };
   cmdDup_Boleto[1].Click = [this] { cmdDup_Boleto_Click(1); };
@@ -82,9 +95,10 @@ void frm_ConsultaNotaFiscal::wire_item_editing() {
 }
 
 void frm_ConsultaNotaFiscal::set_item_editing_mode(bool editable) {
-  for (ui::CommandButton* b :
-       {&cmdAdicionar, &cmdDup_Excluir, &cmdDup_Redefinir, &cmdDup_Vencimentos})
+  for (ui::CommandButton* b : {&cmdAdicionar, &cmdDup_Excluir, &cmdDup_Redefinir,
+                               &cmdDup_Vencimentos, &cmdCotacao_Recalcular})
     b->SetEnabled(editable);
+  txtCotacao_Atual.SetEnabled(editable);
 }
 
 bool frm_ConsultaNotaFiscal::LocalRecalculate_New(bool bReajustar_ICMS,

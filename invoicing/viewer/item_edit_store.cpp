@@ -323,6 +323,32 @@ bool product_keeps_stock(const std::string& prod_pkey) {
   return !rs.EOF_() && rs.Fields(0).Value().to_bool();
 }
 
+void apply_export_rate(const std::string& key, Money rate) {
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_cotacao_moeda = $2::numeric"
+      " WHERE fiot_fiou_fkey = $1",
+      {db::Value(key), money_value(rate)});
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_unit_pric ="
+      " CAST(COALESCE(fiot_preco_moeda_estrangeira, 0) * fiot_cotacao_moeda AS NUMERIC(20,4))"
+      " WHERE fiot_fiou_fkey = $1",
+      {db::Value(key)});
+}
+
+void write_import_expenses(const std::string& key, Money expenses) {
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Ex SET fiex_valor_despesas_importacao ="
+      " trunc($2::numeric, 3) WHERE fiex_fiou_fkey = $1",
+      {db::Value(key), money_value(expenses)});
+}
+
+std::string billing_group(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT fiex_grupo_fiou_fkey FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = $1",
+      {db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
 bool receivable_settled(const std::string& tore_pkey) {
   db::Recordset rs =
       conn().open("SELECT COUNT(0) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1",

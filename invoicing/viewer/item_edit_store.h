@@ -117,6 +117,15 @@ MovementType movement_type(const std::string& moty_pkey);
 // Whether the product is one whose stock is kept: no service, not of the direct-sale family.
 bool product_keeps_stock(const std::string& prod_pkey);
 
+// --- foreign trade ---
+// Writes the rate into every item and prices each again from its foreign-currency price.
+void apply_export_rate(const std::string& fiou_pkey, Money rate);
+// The document's import expenses (extension row), cut to three decimals.
+void write_import_expenses(const std::string& fiou_pkey, Money expenses);
+
+// The billing group the document belongs to; "" for none.
+std::string billing_group(const std::string& fiou_pkey);
+
 // --- receivables ---
 // Whether the receivable has been settled in part or whole (a movement besides its issue).
 bool receivable_settled(const std::string& tore_pkey);

@@ -1,0 +1,102 @@
+// The viewer's export rate, import expenses and detail shortcuts through the headless Host.
+#include <gtest/gtest.h>
+
+#include "core/session_context.h"
+#include "fiscal/saved_document/nota_fiscal_recalc.h"
+#include "invoicing/tests/viewer_items_fixture.h"
+#include "platform/ui/constants.h"
+#include "products/form/frmProduct_New.h"
+
+namespace invoicing::viewer::test {
+namespace {
+
+using Form = frm_ConsultaNotaFiscal;
+
+class ViewerForeignTradeTest : public ViewerItemsTest {
+ protected:
+  void SetUp() override {
+    ViewerItemsTest::SetUp();
+    product("P1");
+    conn().execute(
+        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_valo_nomina, mofi_valo_liquid)"
+        " VALUES ('BOTH', 1, 1)");
+    saved_document("D1", {{"fiou_valu", "100"}, {"fiou_prod_valu", "100"}});
+    conn().execute("INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey) VALUES ('D1')");
+    saved_item("D1", "A", "P1", "1", "100", "1", {{"fiot_preco_moeda_estrangeira", "100"}});
+    saved_item("D1", "B", "P1", "1", "7", "2");
+  }
+  static constexpr const char* kConfirm = "Confirma recálculo com base na cotação informada?";
+};
+
+TEST_F(ViewerForeignTradeTest, TheRateRepricesEveryItemInsideTheRecalculation) {
+  Form& f = open("D1");
+  ASSERT_TRUE(f.grpExportacao_Cotacao.Visible());
+  f.txtCotacao_Atual.SetValue(5.4321);
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(fiscal::nf::kMemoQuestion, ui::vbNo);
+  host.answer("Recálculo efetuado.", ui::vbOK);
+  f.cmdCotacao_Recalcular.Click();
+  EXPECT_EQ(column("SELECT fiot_pkey || ' ' || fiot_cotacao_moeda::numeric(19,2) || ' ' ||"
+                   " fiot_unit_pric FROM Fiscal_Document_Out_Item ORDER BY fiot_pkey"),
+            (std::vector<std::string>{"A 5.43 543.0000", "B 5.43 0.0000"}));
+  EXPECT_EQ(header_column("D1", "fiou_valu::numeric(19,2)"), "543.00");
+
+  // Receivables that may not follow: neither the rate nor the prices stay.
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_fiou_fkey, tore_mofi_fkey, tore_valu,"
+      " tore_valu_liqu) VALUES ('T1', 'D1', 'BOTH', 543, 543)");
+  for (int i = 0; i < 2; ++i)
+    conn().execute(
+        "INSERT INTO Account_ToReceive_Moviment (remo_pkey, remo_tore_fkey, remo_valu) VALUES"
+        " (NEWID(), 'T1', 1)");
+  f.txtCotacao_Atual.SetValue(6);
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(fiscal::nf::kMemoQuestion, ui::vbNo);
+  host.answer(fiscal::nf::kMovedTitlesMessage, ui::vbOK);
+  f.cmdCotacao_Recalcular.Click();
+  EXPECT_EQ(item_column("A", "fiot_unit_pric"), "543.0000");
+  EXPECT_EQ(item_column("A", "fiot_cotacao_moeda::numeric(19,2)"), "5.43");
+}
+
+TEST_F(ViewerForeignTradeTest, ImportExpensesAreAskedForOnlyOnAReadOnlyDocument) {
+  Form& f = open("D1");
+  f.txtDespesas_Importacao.SetValue(12.3456);
+  f.txtDespesas_Importacao_LostFocus();  // edit mode: the save writes it
+  EXPECT_EQ(value("SELECT COALESCE(fiex_valor_despesas_importacao::text, '-') FROM"
+                  " Fiscal_Document_Out_Ex"),
+            "-");
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '6'");
+  Form& g = open("D1");
+  g.txtDespesas_Importacao.SetValue(12.3456);
+  host.answer("Deseja alterar o Total das Despesas com Importação?", ui::vbYes);
+  g.txtDespesas_Importacao_LostFocus();
+  EXPECT_EQ(value("SELECT fiex_valor_despesas_importacao::text FROM Fiscal_Document_Out_Ex"),
+            "12.3450");
+}
+
+TEST_F(ViewerForeignTradeTest, TheProductShortcutTakesTheRightOfTheUserOrOfHisGroups) {
+  const char* refusal =
+      "Você não possui acesso ao cadastro de produtos. Para habilitar essa opção, primeiro "
+      "conceda direitos para acesso ao cadastro.";
+  Form& f = open("D1");
+  host.answer(refusal, ui::vbOK);
+  f.cmdDetalheProduto.Click();
+  conn().execute(
+      "INSERT INTO VOQ_Menu_Schema (msch_pkey) VALUES ('72F66AA4-472D-4B8D-8AB0-1C146E442F4C');"
+      "INSERT INTO VOQ_Groups (cgrp_pkey, cgrp_name) VALUES ('G1', 'Compras');"
+      "INSERT INTO VOQ_Users_Groups (cusg_cuse_fkey, cusg_cgrp_fkey) VALUES ('0000000001', 'G1');"
+      "INSERT INTO VOQ_Rights (voqr_cgrp_fkey, voqr_msch_fkey, voqr_tag) VALUES ('G1',"
+      " '72F66AA4-472D-4B8D-8AB0-1C146E442F4C', 'H')");
+  f.cmdDetalheProduto.Click();  // no item selected: nothing opens
+  std::string shown;
+  host.on_modal<products::frmProduct_New>([&](products::frmProduct_New& p) {
+    shown = p.Name();
+    p.Hide();
+  });
+  f.rptItens.user_select(row_of(f, "A"));
+  f.cmdDetalheProduto.Click();
+  EXPECT_EQ(shown, "frmProduct_New");
+}
+
+}  // namespace
+}  // namespace invoicing::viewer::test
