@@ -1,6 +1,7 @@
 -- The rights the document viewer's item, receivable and stock commands check or ask for: the
 -- release of a recalculation of an authorised NF-e and of the unlinking from the sales orders,
--- the forced stock posting and the deletion of a settled receivable.
+-- the forced stock posting, the deletion of a settled receivable and the reversal of a loading
+-- list.
 INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_desc)
 SELECT upper(md5('VOQ_Function_Security:' || name)::uuid::text), name, 'frm_ConsultaNotaFiscal',
        description
@@ -8,6 +9,7 @@ FROM (VALUES
   ('PODE RECALCULAR NF-E AUTORIZADA', 'Recalcular uma NF-e já autorizada'),
   ('PODE DESATRELAR NOTA FISCAL', 'Desatrelar a nota fiscal de seus pedidos de origem e reabri-los'),
   ('PODE FORÇAR MOVIMENTAÇÃO DE ESTOQUE', 'Forçar a movimentação de estoque dos itens da nota fiscal'),
-  ('PODE EXCLUIR DUPLICATA BAIXADA', 'Excluir uma duplicata da nota fiscal que já possui movimentação')
+  ('PODE EXCLUIR DUPLICATA BAIXADA', 'Excluir uma duplicata da nota fiscal que já possui movimentação'),
+  ('PODE ESTORNAR ROMANEIO', 'Estornar um romaneio vinculado à nota fiscal')
 ) AS directive (name, description)
 ON CONFLICT (fuse_pkey) DO NOTHING;

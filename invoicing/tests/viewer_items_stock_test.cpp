@@ -127,6 +127,52 @@ TEST_F(ViewerStockTest, PostingNeedsItsRightAndAWarehouse) {
   EXPECT_TRUE(kardex().empty());
 }
 
+TEST_F(ViewerStockTest, ReversingAnEntryListUndoesItsPostingsWithTheirLots) {
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_moty_fkey = 'IN' WHERE fiou_pkey = 'D1'");
+  stock::StockMovement m;
+  m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 10, 10, 0, 0);
+  m.sMovimentType = "IN";
+  m.sProd_Pkey = "P1";
+  m.dQtdeRef = 4;
+  m.dCusto = vb::Currency::from_units(4);
+  m.sAlmx_Pkey = "W1";
+  ASSERT_TRUE(stock::Cls_Stock().Make_Moviment_New(m));
+  conn().execute(
+      "INSERT INTO Romaneio_Entrada (rment_id, rment_fiou_fkey, rment_documento) VALUES"
+      " (7, 'D1', '000123/1')");
+  conn().execute(
+      "INSERT INTO Romaneio_Entrada_Itens (rmeit_rment_id, rmeit_kard_fkey) VALUES (7, $1::bigint)",
+      {db::Value(m.sKardPkey)});
+  conn().execute(
+      "INSERT INTO Kardex_Lote (klot_pkey, klot_kard_fkey, klot_prod_fkey, klot_lote_numero_fkey,"
+      " klot_qtde, klot_tipo) VALUES ('K1', $1::bigint, 'P1', 'L1', 4, 'E')",
+      {db::Value(m.sKardPkey)});
+  Form& f = open("D1");
+  ASSERT_EQ(f.lvwRomaneios.ItemCount(), 1);
+  f.lvwRomaneios.SetSelectedItem(&f.lvwRomaneios.Item(1));
+  host.answer("Você não possui permissão para estornar romaneios.", ui::vbOK);
+  f.cmdOP_Romaneio_Estornar.Click();
+  EXPECT_EQ(value("SELECT COUNT(*)::text FROM Romaneio_Entrada"), "1");
+
+  grant_function("PODE ESTORNAR ROMANEIO");
+  host.answer(
+      "Confirma estorno da entrada por romaneio?\r\n\r\nA operação será desfeita e não irá "
+      "gerar registro de estorno na ficha kardex.",
+      ui::vbYes);
+  host.answer("Romaneio estornado com sucesso.", ui::vbOK);
+  f.cmdOP_Romaneio_Estornar.Click();
+  EXPECT_EQ(value("SELECT COUNT(*)::text FROM Romaneio_Entrada"), "0");
+  EXPECT_EQ(value("SELECT COUNT(*)::text FROM Romaneio_Entrada_Itens"), "0");
+  EXPECT_EQ(value("SELECT COUNT(*)::text FROM Kardex_Lote"), "0");
+  EXPECT_EQ(
+      value("SELECT COUNT(*)::text FROM Kardex WHERE kard_pkey = $1", {db::Value(m.sKardPkey)}),
+      "0");
+  EXPECT_EQ(value("SELECT stoc_actu_qty::numeric(19,2)::text FROM Stock WHERE stoc_prod_fkey ="
+                  " 'P1' AND stoc_almx_fkey = 'W1'"),
+            "10.00");
+  EXPECT_EQ(f.lvwRomaneios.ItemCount(), 0);
+}
+
 class ViewerUnlinkTest : public ViewerStockTest {
  protected:
   void SetUp() override {

@@ -397,6 +397,20 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   void cmdCust_Detail_Click();
   void cmdDetalhar_Agrupamento_Click();
   void cmdVolumes_Click();
+  // Leaves each item of a repeated product at most one lot row of a number not taken before.
+  void Ajustar_Lotes_Nota(const std::string& fiou_pkey);
+  static bool Lote_Ja_Usado(const std::vector<std::string>& used, const std::string& lot);
+  void Command1_Click();
+  void Mascara_Unidade_Item();
+  void cmdZPT_Duplicar_Click();
+  void cmdOP_Romaneio_Vincular_Click();
+  void cmdOP_Romaneio_Estornar_Click();
+  void cmdOP_Romaneio_Imprimir_Click();
+  void cmdOP_Romaneio_Detalhar_Click();
+  void Estornar_Romaneio_Entrada();
+  void Estornar_Romaneio_OP();
+  void Mascara_Unidade_Automatica();
+  void Command2_Click();
 
   ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar Item"};
   ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Item"};
@@ -427,6 +441,9 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   std::string selected_item_key();
   std::string selected_receivable_key();
   std::string selected_item_column(int index);
+  // Whether the document's movement type is an exit: its lists are production loading lists.
+  bool production_lists();
+  std::string selected_packing_list();
   void ncm_changing(ui::ReportRow& row, const std::string& text, vb::Variant& value, bool& cancel);
   void Desatrelar();
   std::string recalc_notice_;

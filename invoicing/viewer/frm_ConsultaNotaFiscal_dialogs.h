@@ -9,6 +9,20 @@
 
 namespace invoicing::viewer {
 
+// What the unit-mask dialog is opened with, and what it answers.
+struct UnitMaskRequest {
+  std::string current_key;  // the item's conversion in force, "" for none
+  std::string origin_unit;
+  std::string item_key;
+  std::string item_table;
+  bool can_save = false;  // whether its save button shows
+};
+struct UnitMaskResult {
+  bool success = false;
+  std::string key;        // the conversion chosen, "" for none
+  bool use_mask = false;  // "Usar máscara de unidade" ticked
+};
+
 struct ViewerDialogs {
   // The item dialog on a new item of the document; true when it saved the item.
   std::function<bool(const std::string& fiou_pkey)> new_item;
@@ -29,6 +43,15 @@ struct ViewerDialogs {
   std::function<void(const std::string& fiot_pkey)> fiscal_book_item;
   // The documents of a billing group.
   std::function<void(const std::string& group_key)> billing_group;
+  // The unit-mask dialog ("Máscara de Unidades") of one item.
+  std::function<UnitMaskResult(const UnitMaskRequest&)> unit_mask;
+  // The dialogs that bind a production loading list or a stock-entry list to the document.
+  std::function<void(const std::string& fiou_pkey)> bind_production_list;
+  std::function<void(const std::string& fiou_pkey)> bind_entry_list;
+  // The production order, read-only.
+  std::function<void(const std::string& pror_pkey)> production_order;
+  // Reserves again the components of a production order (inside the caller's transaction).
+  std::function<void(const std::string& pror_pkey)> reserve_components;
   // The due dates of one receivable.
   std::function<void(const std::string& tore_pkey)> due_dates;
 };

@@ -73,6 +73,10 @@ void frm_ConsultaNotaFiscal::wire_item_editing() {
   cmdCust_Detail.Click = [this] { cmdCust_Detail_Click(); };
   cmdDetalhar_Agrupamento.Click = [this] { cmdDetalhar_Agrupamento_Click(); };
   cmdVolumes.Click = [this] { cmdVolumes_Click(); };
+  cmdOP_Romaneio_Vincular.Click = [this] { cmdOP_Romaneio_Vincular_Click(); };
+  cmdOP_Romaneio_Estornar.Click = [this] { cmdOP_Romaneio_Estornar_Click(); };
+  cmdOP_Romaneio_Imprimir.Click = [this] { cmdOP_Romaneio_Imprimir_Click(); };
+  cmdOP_Romaneio_Detalhar.Click = [this] { cmdOP_Romaneio_Detalhar_Click(); };
   cmdRecalcularCustoImportacao.Click = [this] { cmdRecalcularCustoImportacao_Click(); };
   txtDespesas_Importacao.LostFocus = [this] { txtDespesas_Importacao_LostFocus(); };
   tbrDoc.ButtonClick = [this](ui::ToolbarButton& b) { tbrDoc_ButtonClick(b.Key()); };

@@ -14,6 +14,7 @@
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
+#include "fiscal/saved_document/unit_map.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/item_edit_store.h"
 #include "platform/ui/busy_pointer.h"
@@ -223,6 +224,20 @@ void frm_ConsultaNotaFiscal::Desatrelar() {
   }
   lvwDocumentos.ClearItems();
   say("Nota Fiscal desatrelada e Pedido reaberto.", ui::vbExclamation);
+}
+
+void frm_ConsultaNotaFiscal::cmdZPT_Duplicar_Click() {
+  if (key_.empty()) return;
+  if (!ask("Confirma geração da NF derivada?")) return;
+  try {
+    Marn_Generic::BusyWork busy("Aguarde...");
+    mod_Fiscal::Duplicar_Nota(key_);
+  } catch (const std::exception&) {
+    // The busy state has ended with the block; the failure is reported, never "Nota gerada.".
+    Marn_Generic::HandleError(true, true, "frm_ConsultaNotaFiscal.cmdZPT_Duplicar_Click()");
+    return;
+  }
+  say("Nota gerada.", ui::vbInformation);
 }
 
 }  // namespace invoicing::viewer

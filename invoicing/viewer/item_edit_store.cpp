@@ -349,6 +349,148 @@ std::string billing_group(const std::string& key) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
+std::string product_unit(const std::string& prod_pkey) {
+  db::Recordset rs =
+      conn().open("SELECT prod_unit FROM Product WHERE prod_pkey = $1", {db::Value(prod_pkey)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::string document_status(const std::string& key) {
+  db::Recordset rs = conn().open("SELECT fiou_stat FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
+                                 {db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+ProductUnits product_units(const std::string& prod_pkey) {
+  // The NCM is compared by its digits alone, as products and the register may write the dots
+  // or not.
+  db::Recordset rs = conn().open(
+      "SELECT p.prod_unit, p.prod_peso_liquido, (SELECT c.clfi_unidade_ex FROM"
+      " Classificacao_Fiscal c WHERE regexp_replace(c.clfi_clas, '[^0-9]', '', 'g') ="
+      " regexp_replace(COALESCE(p.prod_fisc_clas, ''), '[^0-9]', '', 'g')"
+      " ORDER BY c.clfi_clas LIMIT 1) AS ncm_unit FROM Product p WHERE p.prod_pkey = $1",
+      {db::Value(prod_pkey)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, "prod_unit"), core::trimmed(rs, "ncm_unit"),
+          money(rs, "prod_peso_liquido")};
+}
+
+std::vector<std::vector<std::vector<LotRow>>> repeated_product_lots(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT i.fiot_prod_fkey, i.fiot_pkey, l.klot_pkey::text AS klot_pkey,"
+      " btrim(COALESCE(l.klot_lote_numero_fkey, '')) AS lot"
+      " FROM Fiscal_Document_Out_Item i LEFT JOIN Kardex_Lote l ON l.klot_fiot_fkey = i.fiot_pkey"
+      " WHERE i.fiot_fiou_fkey = $1 AND i.fiot_prod_fkey IN (SELECT fiot_prod_fkey FROM"
+      " Fiscal_Document_Out_Item WHERE fiot_fiou_fkey = $1 GROUP BY fiot_prod_fkey"
+      " HAVING COUNT(0) > 1)"
+      " ORDER BY i.fiot_prod_fkey, i.fiot_pkey, l.klot_pkey",
+      {db::Value(key)});
+  std::vector<std::vector<std::vector<LotRow>>> products;
+  std::string product, item;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    const std::string p = core::text_of(rs, "fiot_prod_fkey");
+    const std::string i = core::text_of(rs, "fiot_pkey");
+    if (products.empty() || p != product) {
+      products.emplace_back();
+      product = p;
+      item.clear();
+    }
+    if (products.back().empty() || i != item) {
+      products.back().emplace_back();
+      item = i;
+    }
+    if (!rs.Fields("klot_pkey").Value().is_null())
+      products.back().back().push_back({core::text_of(rs, "klot_pkey"), core::text_of(rs, "lot")});
+  }
+  return products;
+}
+
+std::vector<std::string> documents_with_repeated_lots() {
+  return core::first_column(conn().open(
+      "SELECT klot_fiou_fkey FROM (SELECT klot_lote_numero_fkey, klot_fiou_fkey FROM Kardex_Lote"
+      " INNER JOIN Fiscal_Document_Out ON klot_fiou_fkey = fiou_pkey WHERE klot_tipo = 'S'"
+      " AND klot_fiot_fkey IS NOT NULL GROUP BY klot_lote_numero_fkey, klot_fiou_fkey"
+      " HAVING COUNT(0) > 1) AS x GROUP BY x.klot_fiou_fkey ORDER BY x.klot_fiou_fkey"));
+}
+
+std::string document_movement_type(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT fiou_moty_fkey FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+namespace {
+std::vector<PackingListPosting> postings(db::Recordset rs) {
+  std::vector<PackingListPosting> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back({core::text_of(rs, 0), core::text_of(rs, 1)});
+  return out;
+}
+// A list id typed or shown as text: only digits reach the statement.
+db::Value list_id(const std::string& id) {
+  const std::string digits = vb::Trim(id);
+  return db::Value(digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos
+                       ? std::string("-1")
+                       : digits);
+}
+}  // namespace
+
+std::vector<PackingListPosting> entry_list_postings(const std::string& rment_id) {
+  return postings(
+      conn().open("SELECT rmeit_id::text, rmeit_kard_fkey::text FROM Romaneio_Entrada_Itens"
+                  " INNER JOIN Romaneio_Entrada ON rmeit_rment_id = rment_id"
+                  " INNER JOIN Kardex ON rmeit_kard_fkey = kard_pkey"
+                  " WHERE rment_id = $1::bigint ORDER BY rmeit_id",
+                  {list_id(rment_id)}));
+}
+
+void delete_entry_list_item(const std::string& rmeit_id) {
+  conn().execute("DELETE FROM Romaneio_Entrada_Itens WHERE rmeit_id = $1::bigint",
+                 {list_id(rmeit_id)});
+}
+
+void delete_entry_list(const std::string& rment_id) {
+  conn().execute("DELETE FROM Romaneio_Entrada WHERE rment_id = $1::bigint", {list_id(rment_id)});
+}
+
+std::vector<PackingListPosting> production_list_postings(const std::string& prom_pkey,
+                                                         const std::string& key) {
+  return postings(
+      conn().open("SELECT h.prhy_pkey::text, h.prhy_baixa_kard_fkey::text"
+                  " FROM Production_Order_Moviment_History h"
+                  " INNER JOIN Production_Order_Moviment m ON h.prhy_prom_fkey = m.prom_pkey"
+                  " INNER JOIN Kardex k ON h.prhy_baixa_kard_fkey = k.kard_pkey"
+                  " WHERE m.prom_pkey = $1 AND m.prom_romaneio_fiou_fkey = $2 ORDER BY h.prhy_pkey",
+                  {db::Value(prom_pkey), db::Value(key)}));
+}
+
+void clear_consumption(const std::string& prhy_pkey) {
+  conn().execute(
+      "UPDATE Production_Order_Moviment_History SET prhy_saldo_utilizado = 0, prhy_custo = 0,"
+      " prhy_baixa_kard_fkey = NULL WHERE prhy_pkey::text = $1",
+      {db::Value(prhy_pkey)});
+}
+
+std::string unship_schedule(const std::string& prom_pkey) {
+  db::Recordset rs = conn().open(
+      "UPDATE Production_Order_Moviment SET prom_end__date = NULL, prom_romaneio_fiou_fkey = NULL"
+      " WHERE prom_pkey = $1 RETURNING prom_pror_fkey",
+      {db::Value(prom_pkey)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::string schedule_order(const std::string& prom_pkey) {
+  db::Recordset rs =
+      conn().open("SELECT prom_pror_fkey FROM Production_Order_Moviment WHERE prom_pkey::text = $1",
+                  {db::Value(prom_pkey)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+std::vector<std::string> lot_rows_of_kardex(const std::string& kard_pkey) {
+  return core::first_column(conn().open(
+      "SELECT klot_pkey FROM Kardex_Lote WHERE klot_kard_fkey::text = $1 ORDER BY klot_pkey",
+      {db::Value(kard_pkey)}));
+}
+
 bool receivable_settled(const std::string& tore_pkey) {
   db::Recordset rs =
       conn().open("SELECT COUNT(0) FROM Account_ToReceive_Moviment WHERE remo_tore_fkey = $1",

@@ -126,6 +126,48 @@ void write_import_expenses(const std::string& fiou_pkey, Money expenses);
 // The billing group the document belongs to; "" for none.
 std::string billing_group(const std::string& fiou_pkey);
 
+// --- unit masks ---
+std::string product_unit(const std::string& prod_pkey);
+std::string document_status(const std::string& fiou_pkey);
+struct ProductUnits {
+  std::string unit;      // prod_unit, trimmed
+  std::string ncm_unit;  // the foreign-trade unit of the product's NCM; "" without one
+  Money net_weight;
+};
+ProductUnits product_units(const std::string& prod_pkey);
+
+// --- lot repairs ---
+struct LotRow {
+  std::string klot_pkey;
+  std::string lot;  // trimmed lot number
+};
+// For each product that stands on more than one item of the document, its items' lot rows,
+// items and rows in key order.
+std::vector<std::vector<std::vector<LotRow>>> repeated_product_lots(const std::string& fiou_pkey);
+// The documents on which one lot number stands on more than one exit lot row of an item.
+std::vector<std::string> documents_with_repeated_lots();
+
+// --- loading lists ---
+std::string document_movement_type(const std::string& fiou_pkey);
+// One stock posting of a loading list: the list's row (item id or consumption record key) and
+// its kardex row.
+struct PackingListPosting {
+  std::string row;
+  std::string kard_pkey;
+};
+std::vector<PackingListPosting> entry_list_postings(const std::string& rment_id);
+void delete_entry_list_item(const std::string& rmeit_id);
+void delete_entry_list(const std::string& rment_id);
+// The consumption records of a schedule shipped on the document.
+std::vector<PackingListPosting> production_list_postings(const std::string& prom_pkey,
+                                                         const std::string& fiou_pkey);
+void clear_consumption(const std::string& prhy_pkey);
+// Unbinds the schedule from its document and end date; returns its production order.
+std::string unship_schedule(const std::string& prom_pkey);
+std::string schedule_order(const std::string& prom_pkey);
+// The lot rows of a kardex row.
+std::vector<std::string> lot_rows_of_kardex(const std::string& kard_pkey);
+
 // --- receivables ---
 // Whether the receivable has been settled in part or whole (a movement besides its issue).
 bool receivable_settled(const std::string& tore_pkey);
