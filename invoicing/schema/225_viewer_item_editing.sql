@@ -13,3 +13,9 @@ FROM (VALUES
   ('PODE ESTORNAR ROMANEIO', 'Estornar um romaneio vinculado à nota fiscal')
 ) AS directive (name, description)
 ON CONFLICT (fuse_pkey) DO NOTHING;
+
+-- The import duty figures of an item besides its duty and customs value.
+ALTER TABLE Fiscal_Document_Out_Item
+  ADD COLUMN IF NOT EXISTS fiot_ii_valor_base_calculo numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS fiot_ii_valor_desp_aduaneiras numeric(19,4) DEFAULT 0,
+  ADD COLUMN IF NOT EXISTS fiot_ii_valor_iof numeric(19,4) DEFAULT 0;

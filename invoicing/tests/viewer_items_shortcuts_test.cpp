@@ -1,10 +1,12 @@
 // The viewer's export rate, import expenses and detail shortcuts through the headless Host.
 #include <gtest/gtest.h>
 
+#include "core/frmGeneric_Combo.h"
 #include "core/session_context.h"
 #include "fiscal/saved_document/nota_fiscal_recalc.h"
 #include "invoicing/tests/viewer_items_fixture.h"
 #include "platform/ui/constants.h"
+#include "platform/ui/keyed_entries.h"
 #include "products/form/frmProduct_New.h"
 
 namespace invoicing::viewer::test {
@@ -96,6 +98,74 @@ TEST_F(ViewerForeignTradeTest, TheProductShortcutTakesTheRightOfTheUserOrOfHisGr
   f.rptItens.user_select(row_of(f, "A"));
   f.cmdDetalheProduto.Click();
   EXPECT_EQ(shown, "frmProduct_New");
+}
+
+}  // namespace
+}  // namespace invoicing::viewer::test
+
+namespace invoicing::viewer::test {
+namespace {
+
+class ViewerImportTest : public ViewerItemsTest {
+ protected:
+  void SetUp() override {
+    ViewerItemsTest::SetUp();
+    product("P1");
+    product("P2");
+    conn().execute(
+        "UPDATE Moviment_Type SET moty_tipo = 'S', moty_gera_nota = 1, moty_stat = 0,"
+        " moty_code = '510', moty_desc = 'Venda' WHERE moty_pkey = '01VEND';"
+        "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_gera_nota,"
+        " moty_stat) VALUES ('02OUT', '520', 'Outra saída', 'S', 1, 0),"
+        " ('03OFF', '530', 'Inativo', 'S', 1, 1), ('04IN', '110', 'Entrada', 'E', 1, 0)");
+    saved_document("D1", {{"fiou_disc_valu", "1"}, {"fiou_valu", "0"}});
+    saved_document("D0");
+    saved_item("D0", std::string("##") + std::string(30, '0') + "41", "P1", "1", "1", "1");
+    viewer_dialogs().reference_items = [] {
+      const auto money = [](double v) { return vb::Currency::from_double(v); };
+      return std::optional<std::vector<ReferencedItem>>(
+          {{"P1", money(18), money(0), money(10.019), money(2)},
+           {"P2", money(18), money(0), money(5), money(0)},
+           {"P2", money(18), money(0), money(5), money(1.239)}});
+    };
+  }
+};
+
+TEST_F(ViewerImportTest, ImportsTheReferencedItemsWithKeysFromTheNumberingAndSumsTheHeader) {
+  Form& f = open("D1");
+  std::vector<std::string> offered;
+  host.on_modal<frmGeneric_Combo>([&](frmGeneric_Combo& d) {
+    EXPECT_EQ(d.Caption(), "Tipo de Movimento");
+    for (int i = 0; i < d.cboGeneric.ListCount(); ++i)
+      offered.push_back(ui::key_of(d.cboGeneric, i));
+    d.cboGeneric.SetListIndex(1);
+    d.cmdOk.Click();
+  });
+  f.cmdReferenciar.Click();
+  EXPECT_EQ(offered, (std::vector<std::string>{"01VEND", "02OUT"}));
+  const std::string zeros(30, '0');
+  EXPECT_EQ(column("SELECT fiot_pkey || ' ' || fiot_prod_fkey || ' ' || fiot_qty || ' ' ||"
+                   " fiot_unit_pric || ' ' || fiot_sequ || ' ' || fiot_spcei_id || ' ' ||"
+                   " fiot_entra_total_nf || ' ' || fiot_moty_fkey || ' ' ||"
+                   " COALESCE(fiot_kard_fkey, '-') FROM Fiscal_Document_Out_Item"
+                   " WHERE fiot_fiou_fkey = 'D1' ORDER BY fiot_pkey"),
+            (std::vector<std::string>{"##" + zeros + "42 P1 2.0000 10.0100 001 999 1 02OUT -",
+                                      "##" + zeros + "43 P2 1.2300 5.0000 001 999 1 02OUT -"}));
+  // 20.02 + 6.15 − discount 1.
+  EXPECT_EQ(header_column("D1", "fiou_prod_valu::numeric(19,2)"), "26.17");
+  EXPECT_EQ(header_column("D1", "fiou_valu::numeric(19,2)"), "25.17");
+  EXPECT_EQ(f.rptItens.Records().Count(), 2);
+}
+
+TEST_F(ViewerImportTest, LeavingEitherDialogImportsNothing) {
+  Form& f = open("D1");
+  host.on_modal<frmGeneric_Combo>([](frmGeneric_Combo& d) { d.cmdFechar.Click(); });
+  f.cmdReferenciar.Click();
+  viewer_dialogs().reference_items = [] { return std::optional<std::vector<ReferencedItem>>(); };
+  f.cmdReferenciar.Click();
+  EXPECT_EQ(value("SELECT COUNT(*)::text FROM Fiscal_Document_Out_Item WHERE fiot_fiou_fkey ="
+                  " 'D1'"),
+            "0");
 }
 
 }  // namespace

@@ -403,6 +403,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   void Command1_Click();
   void Mascara_Unidade_Item();
   void cmdZPT_Duplicar_Click();
+  void cmdReferenciar_Click();
   void cmdOP_Romaneio_Vincular_Click();
   void cmdOP_Romaneio_Estornar_Click();
   void cmdOP_Romaneio_Imprimir_Click();
@@ -429,6 +430,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::CommandButton cmdLivro{this, "cmdLivro", "&Detalhar Livro Fiscal do Item"};
   ui::CommandButton cmdCust_Detail{this, "cmdCust_Detail", "Detalhes"};
   ui::CommandButton cmdVolumes{this, "cmdVolumes", "&Volumes"};
+  ui::CommandButton cmdReferenciar{this, "cmdReferenciar", "Importar Itens de Outra Nota Fiscal"};
 
  private:
   void lay_out_item_editing();

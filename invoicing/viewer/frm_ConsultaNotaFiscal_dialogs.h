@@ -5,7 +5,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/vb/currency.h"
 
 namespace invoicing::viewer {
 
@@ -21,6 +25,12 @@ struct UnitMaskResult {
   bool success = false;
   std::string key;        // the conversion chosen, "" for none
   bool use_mask = false;  // "Usar máscara de unidade" ticked
+};
+
+// One row of the reference dialog with the quantity the user referenced.
+struct ReferencedItem {
+  std::string product;
+  vb::Currency icms_rate, ipi_rate, unit_price, quantity;
 };
 
 struct ViewerDialogs {
@@ -52,6 +62,9 @@ struct ViewerDialogs {
   std::function<void(const std::string& pror_pkey)> production_order;
   // Reserves again the components of a production order (inside the caller's transaction).
   std::function<void(const std::string& pror_pkey)> reserve_components;
+  // The reference dialog: the source items with the quantities typed; nullopt when it was left
+  // without confirming.
+  std::function<std::optional<std::vector<ReferencedItem>>()> reference_items;
   // The due dates of one receivable.
   std::function<void(const std::string& tore_pkey)> due_dates;
 };

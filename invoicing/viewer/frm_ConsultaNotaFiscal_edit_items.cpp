@@ -51,7 +51,8 @@ void frm_ConsultaNotaFiscal::lay_out_item_editing() {
   tbrDoc.AddButton(-1, "Detalhes", "Detalhes");
   tbrDoc.AddButton(-1, "Desatrelar", "Desatrelar");
   ui::Placement(tabNota, kTabItens)
-      .buttons({cmdAdicionar, cmdDetalhes, cmdDetalheProduto, cmdItem_Referenciado, cmdLivro});
+      .buttons({cmdAdicionar, cmdDetalhes, cmdDetalheProduto, cmdItem_Referenciado, cmdLivro,
+                cmdReferenciar});
   ui::Placement(tabEndereco, 0).buttons({cmdCust_Detail});
   ui::Placement(tabNota, kTabTransporte).buttons({cmdVolumes});
   ui::Placement(fraDocumentos).wide(tbrDoc);
@@ -73,6 +74,7 @@ void frm_ConsultaNotaFiscal::wire_item_editing() {
   cmdCust_Detail.Click = [this] { cmdCust_Detail_Click(); };
   cmdDetalhar_Agrupamento.Click = [this] { cmdDetalhar_Agrupamento_Click(); };
   cmdVolumes.Click = [this] { cmdVolumes_Click(); };
+  cmdReferenciar.Click = [this] { cmdReferenciar_Click(); };
   cmdOP_Romaneio_Vincular.Click = [this] { cmdOP_Romaneio_Vincular_Click(); };
   cmdOP_Romaneio_Estornar.Click = [this] { cmdOP_Romaneio_Estornar_Click(); };
   cmdOP_Romaneio_Imprimir.Click = [this] { cmdOP_Romaneio_Imprimir_Click(); };

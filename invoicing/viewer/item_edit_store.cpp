@@ -349,6 +349,78 @@ std::string billing_group(const std::string& key) {
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 
+ImportContext import_context(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT fiou_moty_fkey, fiou_site, upper(btrim(COALESCE(moty_tipo, ''))) AS kind,"
+      " COALESCE(moty_movi_esto, 0) <> 0 AS moves FROM Fiscal_Document_Out"
+      " LEFT JOIN Moviment_Type ON fiou_moty_fkey = moty_pkey WHERE fiou_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, "fiou_moty_fkey"), core::trimmed(rs, "fiou_site"),
+          core::text_of(rs, "kind"), core::flag(rs, "moves")};
+}
+
+bool customer_final_consumer(const std::string& cust_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT COALESCE(cust_consumidor_final, 0) <> 0 FROM Customer WHERE cust_pkey = $1",
+      {db::Value(cust_pkey)});
+  return !rs.EOF_() && rs.Fields(0).Value().to_bool();
+}
+
+std::vector<std::pair<std::string, std::string>> import_movement_types(const std::string& kind) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(COALESCE(moty_code, '')) || ' - ' || btrim(COALESCE(moty_desc, '')), moty_pkey"
+      " FROM Moviment_Type WHERE moty_gera_nota = 1 AND COALESCE(moty_stat, 0) = 0"
+      " AND upper(btrim(COALESCE(moty_tipo, ''))) = $1 ORDER BY moty_code, moty_pkey",
+      {db::Value(kind)});
+  std::vector<std::pair<std::string, std::string>> out;
+  for (; !rs.EOF_(); rs.MoveNext()) out.emplace_back(core::text_of(rs, 0), core::trimmed(rs, 1));
+  return out;
+}
+
+void insert_imported_item(const std::string& key, const ImportedItem& i) {
+  const auto optional_code = [](const std::string& code) {
+    const std::string t = vb::Trim(code);
+    return t.empty() ? db::Value::null() : db::Value(t);
+  };
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey, fiot_qty,"
+      " fiot_unit_pric, fiot_tax2_redu, fiot_tax3_redu, fiot_tax4_rate, fiot_tax4_redu,"
+      " fiot_prod_desc, fiot_prod_alia, fiot_prod_unit, fiot_prod_bar__code, fiot_prod_fact_fkey,"
+      " fiot_prod_buy__pric, fiot_sell_fkey, fiot_sell_fkey_efet, fiot_sequ, fiot_buac_qty,"
+      " fiot_prod_desc_tecn, fiot_clas_fkey, fiot_tax1_rate, fiot_tax1_redu, fiot_tax2_rate,"
+      " fiot_tax3_rate, fiot_pis_aliq, fiot_cofins_aliq, fiot_icms_valor_base, fiot_icms_valor,"
+      " fiot_ipi_valor, fiot_pis_valor_bc, fiot_pis_valor, fiot_cofins_valor_bc,"
+      " fiot_cofins_valor, fiot_perc_iva, fiot_icms_valor_base_subst_trib,"
+      " fiot_icms_valor_subst_trib, fiot_ii_valor_base_calculo, fiot_ii_valor_desp_aduaneiras,"
+      " fiot_ii_valor_iof, fiot_ii_valor, fiot_ii_valor_aduaneiro, fiot_prod_trib_situ_a,"
+      " fiot_prod_trib_situ, fiot_cson_fkey, fiot_csti_fkey, fiot_cstp_fkey, fiot_cstc_fkey,"
+      " fiot_entra_total_nf, fiot_numero_fci, fiot_spcei_id, fiot_cest, fiot_moty_fkey)"
+      " SELECT $1, $2, p.prod_pkey, $3::numeric, $4::numeric, 0, 0, 0, 0, btrim(p.prod_desc),"
+      " btrim(p.prod_alia), btrim(p.prod_unit), btrim(p.prod_bar__code), btrim(p.prod_fact_fkey),"
+      " trunc(COALESCE(p.prod_buy__pric, 0), 2), f.fiou_sell_fkey, f.fiou_sell_fkey, '001', 0, '',"
+      " $5, $6::numeric, $7::numeric, $8::numeric, $9::numeric, $10::numeric, $11::numeric,"
+      " $12::numeric, $13::numeric, $14::numeric, $15::numeric, $16::numeric, $17::numeric,"
+      " $18::numeric, $19::numeric, $20::numeric, $21::numeric, 0, 0, 0, 0, 0, $22, $23, $24,"
+      " $25, $26, $27, 1, NULL, '999', NULL, $28"
+      " FROM Product p, Fiscal_Document_Out f WHERE p.prod_pkey = $29 AND f.fiou_pkey = $2",
+      {db::Value(i.fiot_pkey),     db::Value(key),
+       money_value(i.qty),         money_value(i.unit_price),
+       db::Value(i.cfop),          money_value(i.icms_rate),
+       money_value(i.icms_redu),   money_value(i.ipi_rate),
+       money_value(i.iss_rate),    money_value(i.pis_rate),
+       money_value(i.cofins_rate), money_value(i.icms_base),
+       money_value(i.icms),        money_value(i.ipi),
+       money_value(i.pis_base),    money_value(i.pis),
+       money_value(i.cofins_base), money_value(i.cofins),
+       money_value(i.iva),         money_value(i.st_base),
+       money_value(i.st),          db::Value(i.cst_a),
+       db::Value(i.cst_b),         optional_code(i.csosn),
+       optional_code(i.cst_ipi),   db::Value(i.cst_pis),
+       db::Value(i.cst_cofins),    db::Value(i.moty),
+       db::Value(i.product)});
+}
+
 std::string product_unit(const std::string& prod_pkey) {
   db::Recordset rs =
       conn().open("SELECT prod_unit FROM Product WHERE prod_pkey = $1", {db::Value(prod_pkey)});

@@ -126,6 +126,23 @@ void write_import_expenses(const std::string& fiou_pkey, Money expenses);
 // The billing group the document belongs to; "" for none.
 std::string billing_group(const std::string& fiou_pkey);
 
+// --- items imported from another document ---
+struct ImportContext {
+  std::string moty, site, moty_kind;
+  bool moves_stock = false;
+};
+ImportContext import_context(const std::string& fiou_pkey);
+bool customer_final_consumer(const std::string& cust_pkey);
+// The active movement types of a kind that issue a document: (text "code - description", key).
+std::vector<std::pair<std::string, std::string>> import_movement_types(const std::string& kind);
+// One item as the import writes it; the product's own columns are read from its register.
+struct ImportedItem {
+  std::string fiot_pkey, product, moty, cfop, cst_a, cst_b, csosn, cst_ipi, cst_pis, cst_cofins;
+  Money qty, unit_price, icms_rate, icms_redu, ipi_rate, iss_rate, pis_rate, cofins_rate;
+  Money icms_base, icms, ipi, pis_base, pis, cofins_base, cofins, iva, st_base, st;
+};
+void insert_imported_item(const std::string& fiou_pkey, const ImportedItem& item);
+
 // --- unit masks ---
 std::string product_unit(const std::string& prod_pkey);
 std::string document_status(const std::string& fiou_pkey);
