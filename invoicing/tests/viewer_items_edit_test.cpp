@@ -125,12 +125,7 @@ class ViewerRecalcTest : public ViewerItemsTest {
  protected:
   void SetUp() override {
     ViewerItemsTest::SetUp();
-    product("P1");
-    conn().execute(
-        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_valo_nomina, mofi_valo_liquid)"
-        " VALUES ('BOTH', 1, 1)");
-    saved_document("D1", {{"fiou_valu", "500"}, {"fiou_prod_valu", "500"}});
-    conn().execute("INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey) VALUES ('D1')");
+    recalculable_document("500");
     saved_item("D1", "A", "P1", "5", "100", "0001");
   }
   void receivable(int movements) {

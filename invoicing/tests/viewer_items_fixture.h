@@ -61,6 +61,16 @@ class ViewerItemsTest : public fiscal::test::NotaFiscalSavedDocumentTest {
         " fuse_pkey FROM VOQ_Function_Security WHERE fuse_function_name = $1",
         {db::Value(function), db::Value(Session().UserKey)});
   }
+  // Document D1 of product P1 worth `total`, with its extension row and a finance type for
+  // its receivables, as a recalculation needs it.
+  void recalculable_document(const std::string& total) {
+    product("P1");
+    conn().execute(
+        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_valo_nomina, mofi_valo_liquid)"
+        " VALUES ('BOTH', 1, 1)");
+    saved_document("D1", {{"fiou_valu", total}, {"fiou_prod_valu", total}});
+    conn().execute("INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey) VALUES ('D1')");
+  }
   frm_ConsultaNotaFiscal& open(const std::string& key) {
     frm_ConsultaNotaFiscal& form = Forms().get<frm_ConsultaNotaFiscal>();
     form.Load();

@@ -18,12 +18,7 @@ class ViewerForeignTradeTest : public ViewerItemsTest {
  protected:
   void SetUp() override {
     ViewerItemsTest::SetUp();
-    product("P1");
-    conn().execute(
-        "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_valo_nomina, mofi_valo_liquid)"
-        " VALUES ('BOTH', 1, 1)");
-    saved_document("D1", {{"fiou_valu", "100"}, {"fiou_prod_valu", "100"}});
-    conn().execute("INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey) VALUES ('D1')");
+    recalculable_document("100");
     saved_item("D1", "A", "P1", "1", "100", "1", {{"fiot_preco_moeda_estrangeira", "100"}});
     saved_item("D1", "B", "P1", "1", "7", "2");
   }
