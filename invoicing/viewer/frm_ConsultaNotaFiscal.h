@@ -448,7 +448,6 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   std::string selected_packing_list();
   void ncm_changing(ui::ReportRow& row, const std::string& text, vb::Variant& value, bool& cancel);
   void Desatrelar();
-  std::string recalc_notice_;
 };
 
 }  // namespace invoicing::viewer

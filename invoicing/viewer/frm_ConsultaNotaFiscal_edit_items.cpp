@@ -137,10 +137,9 @@ bool frm_ConsultaNotaFiscal::LocalRecalculate_New(bool bReajustar_ICMS,
     return false;
   }
   if (!done) {
-    recalc_notice_ = model.Recalcular_Aviso();
+    const std::string& notice = model.Recalcular_Aviso();
     if (!outer)
-      warn(recalc_notice_.empty() ? "A nota fiscal não foi recalculada. Nada foi alterado."
-                                  : recalc_notice_);
+      warn(notice.empty() ? "A nota fiscal não foi recalculada. Nada foi alterado." : notice);
     return false;
   }
   if (!outer) CarregaNotaFiscal(key_);
