@@ -6,6 +6,7 @@
 #include "core/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "invoicing/viewer/header_store.h"
 #include "invoicing/viewer/viewer_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -74,6 +75,7 @@ void frm_ConsultaNotaFiscal::CarregaNotaFiscal(const std::string& key) {
     db::Recordset rs = store::header(key);
     if (!rs.EOF_()) {
       model_.clear();
+      version_ = store::document_version(key);
       show_identification(rs);
       show_recipient(rs);
       show_taxes(rs);
@@ -192,7 +194,7 @@ void frm_ConsultaNotaFiscal::show_recipient(const db::Recordset& rs) {
   txtEndereco.SetText(trimmed(rs, "fiou_deli_adrr"));
   txtNumero.SetText(trimmed(rs, "fiou_deli_numb"));
   txtComplemento.SetText(trimmed(rs, "fiou_deli_comp"));
-  txtCEP.SetText(trimmed(rs, "fiou_deli_zip"));
+  Voq_Proc::SetMaskText(txtCEP, trimmed(rs, "fiou_deli_zip"));
   txtBairro.SetText(trimmed(rs, "fiou_deli_neib"));
   txtCidade.SetText(trimmed(rs, "fiou_deli_city"));
   txtPais.SetText(trimmed(rs, "fiou_deli_coun"));
