@@ -20,6 +20,7 @@ constexpr const char* kLater = "Este recurso ainda não está disponível nesta 
 frm_ConsultaNotaFiscal::frm_ConsultaNotaFiscal() : ui::Form("frm_ConsultaNotaFiscal") {
   SetCaption(" Nota Fiscal - Nosso Formulário");
   SetKeyPreview(true);
+  mnuGerar_Servico.SetVisible(false);  // a pop-up menu, not one of the menu bar
   perCliente.SetZeroFill(true);
   perCliente.SetCodeWidth(6);
   perCarrier.SetZeroFill(true);
@@ -114,12 +115,11 @@ void frm_ConsultaNotaFiscal::lay_out_general() {
       .field(optCliente)
       .field(optFornecedor)
       .field("Destinatário:", perCliente)
-      .field(cmdCust_Detail)
-      .field(cmdAtualizarCust_Deli)
       .done()
       .row()
       .field("Nome:", txtCust_Desc)
       .field(lblDoc_01, txtDocu_01)
+      .field("Fone:", txtFone)
       .done()
       .row()
       .field("IE:", txtIE)
@@ -141,8 +141,12 @@ void frm_ConsultaNotaFiscal::lay_out_general() {
       .field("UF:", cboEstado)
       .field("País:", txtPais)
       .field(cmdSearch_Country[0])
-      .field("Fone:", txtFone)
       .done()
+      .wide(fraConsumidor)
+      .buttons({cmdCust_Detail, cmdAtualizarCust_Deli});
+  // The final-consumer box and the presence list keep to their own frame: the list's long
+  // entries would widen every column of the page.
+  ui::Placement(fraConsumidor)
       .row()
       .field(chkConsumidor_Final)
       .field("Indicador de Presença:", cboPresenca);
@@ -300,19 +304,21 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .field("Placa do Veículo:", txtCarr_Placa)
       .field("Placa UF:", cboCarr_Placa_UF)
       .field(cmdBuscarVeiculo)
-      .field(chkClienteRetira)
       .done()
       .row()
       .field("Marca:", cboCarr_Marca)
       .field(cmdCarregar_Marca)
       .field("Números:", txtCarr_Numeros)
-      .field("Quantidade:", txtCarr_Qtde)
       .done()
       .row()
       .field("Espécie:", cboCarr_Especie)
       .field(cmdCarregar_Especie)
+      .field("Quantidade:", txtCarr_Qtde)
+      .done()
+      .row()
       .field("Peso Bruto:", txtCarr_PesoBruto)
       .field("Peso Líquido:", txtCarr_PesoLiquido)
+      .field(chkClienteRetira)
       .done()
       .buttons({cmdCalc_Peso})
       .row()
@@ -325,41 +331,27 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .field("Nosso Pedido:", txtPedido_Nosso)
       .done()
       .wide(fraExterior);
-  for (int i = 0; i < 6; ++i) lblObservacoes[i].SetIndex(i);
+  for (int i = 0; i < 2; ++i) lblObservacoes[i].SetIndex(i + 4);
+  for (int i = 0; i < 4; ++i) fraObservacao[i].SetIndex(i);
+  // Each of the four boxes with its fiscal-history list and buttons below it.
+  for (int i = 0; i < 4; ++i) {
+    ui::Placement(fraObservacao[i])
+        .wide(history_box(i))
+        .row()
+        .field(cboHistorico[i])
+        .field(cmdAplicar_Historico[i])
+        .field(cmdSomar_Historico[i]);
+  }
   ui::Placement(tabNota, kTabObservacoes)
-      .wide(lblObservacoes[0])
+      .wide(fraObservacao[0])
+      .wide(fraObservacao[3])
       .row()
-      .field(txtMemo)
-      .field(cboHistorico[0])
-      .field(cmdAplicar_Historico[0])
-      .field(cmdSomar_Historico[0])
-      .done()
-      .wide(lblObservacoes[1])
-      .row()
-      .field(txtMemo_infAdFisco)
-      .field(cboHistorico[3])
-      .field(cmdAplicar_Historico[3])
-      .field(cmdSomar_Historico[3])
+      .field(fraObservacao[1])
+      .field(fraObservacao[2])
       .done()
       .row()
-      .field(lblObservacoes[2])
-      .field(lblObservacoes[3])
-      .done()
-      .row()
-      .field(txtMemo2)
-      .field(txtMemo_Interno)
-      .done()
-      .row()
-      .field(cboHistorico[1])
-      .field(cmdAplicar_Historico[1])
-      .field(cmdSomar_Historico[1])
-      .field(cboHistorico[2])
-      .field(cmdAplicar_Historico[2])
-      .field(cmdSomar_Historico[2])
-      .done()
-      .row()
-      .field(lblObservacoes[4])
-      .field(lblObservacoes[5])
+      .field(lblObservacoes[0])
+      .field(lblObservacoes[1])
       .done()
       .row()
       .field(panLei_Transparencia)
@@ -401,7 +393,8 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .field("Últ Atualização:", panUsuario[1])
       .field(panUsuario_Data[1])
       .done()
-      .buttons({cmdDetalhar_Agrupamento, cmdForcarEstoque, cmdZPT_Duplicar, Command1, Command2})
+      .buttons({cmdDetalhar_Agrupamento, cmdForcarEstoque})
+      .buttons({cmdZPT_Duplicar, Command1, Command2})
       .wide(tabOutros);
   tabOutros.SetTabCaption(0, "Romaneios e XML");
   tabOutros.SetTabCaption(1, "Documentos Referenciados");

@@ -131,6 +131,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::ComboBox cboEstado{this, "cboEstado", ui::vbComboDropdown};
   ui::TextBox txtPais{this, "txtPais"};
   ui::TextBox txtFone{this, "txtFone"};
+  ui::Frame fraConsumidor{this, "fraConsumidor", "Consumidor Final e Presença do Comprador"};
   ui::CheckBox chkConsumidor_Final{this, "chkConsumidor_Final",
                                    "Operação realizada com CONSUMIDOR FINAL | TAG <indFinal>"};
   ui::ComboBox cboPresenca{this, "cboPresenca"};
@@ -283,15 +284,19 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::TextBox txtEX_LocalEmbarque{this, "txtEX_LocalEmbarque"};
 
   // "&Observações"
-  std::array<ui::Label, 6> lblObservacoes{
-      {{this, "lblObservacoes",
+  // The observation boxes 0 to 3 (txtMemo, txtMemo2, txtMemo_Interno, txtMemo_infAdFisco), each
+  // in its frame with its fiscal histories.
+  std::array<ui::Frame, 4> fraObservacao{
+      {{this, "fraObservacao",
         "Observações do Contribuinte (TAG infCpl - Informações Complementares de interesse do "
         "Contribuinte)"},
-       {this, "lblObservacoes",
-        "Observações Fiscais (TAG infAdFisco - Informações Adicionais de Interesse do Fisco)"},
-       {this, "lblObservacoes", "2a Observação (Não disponível na NF-e)"},
-       {this, "lblObservacoes", "Observações Internas não impressas"},
-       {this, "lblObservacoes", "Observações Lei Transparencia (Lei 12.741/12):"},
+       {this, "fraObservacao", "2a Observação (Não disponível na NF-e)"},
+       {this, "fraObservacao", "Observações Internas não impressas"},
+       {this, "fraObservacao",
+        "Observações Fiscais (TAG infAdFisco - Informações Adicionais de Interesse do Fisco)"}}};
+  // Elements 4 and 5 of their control array.
+  std::array<ui::Label, 2> lblObservacoes{
+      {{this, "lblObservacoes", "Observações Lei Transparencia (Lei 12.741/12):"},
        {this, "lblObservacoes", "Observações de ICMS Interestadual  DIFAL:"}}};
   ui::TextBox txtMemo{this, "txtMemo"};
   ui::TextBox txtMemo_infAdFisco{this, "txtMemo_infAdFisco"};

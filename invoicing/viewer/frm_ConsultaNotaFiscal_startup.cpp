@@ -50,8 +50,9 @@ void frm_ConsultaNotaFiscal::Form_Load() {
   grpServico.SetVisible(false);
   fraEntrega.SetVisible(false);
   cmdOP_Romaneio_Imprimir.SetVisible(false);
-  for (ui::CommandButton* c :
-       {&cmdNFE_Copiar[0], &cmdNFE_Copiar[3], &cmdNFE_Copiar_Protocolo_Canc, &cmdNFE_Canc_Solicit})
+  // The recipient's card opens once a recipient is found.
+  for (ui::CommandButton* c : {&cmdNFE_Copiar[0], &cmdNFE_Copiar[3], &cmdNFE_Copiar_Protocolo_Canc,
+                               &cmdNFE_Canc_Solicit, &cmdCust_Detail})
     c->SetEnabled(false);
   for (ui::TextBox* t : {&txtChave[0], &txtChave[1], &txtRetorno}) t->SetLocked(true);
   SetDocumentChange(false);
