@@ -14,3 +14,11 @@ FROM (VALUES ('EVENTOS DE NF-E NA CONSULTA DE NOTA FISCAL',
              ('ALTERAR NÚMERO DA NOTA FISCAL',
               'Alterar o número de nota fiscal fora dos modelos eletrônicos')) AS directive (name, descr)
 ON CONFLICT (fuse_pkey) DO NOTHING;
+
+-- Who may change the customs value, commissions and notes of the items of a document the viewer
+-- shows read-only (authorised or cancelled).
+INSERT INTO VOQ_Function_Security (fuse_pkey, fuse_function_name, fuse_form_name, fuse_desc)
+SELECT upper(md5('VOQ_Function_Security:' || name)::uuid::text), name, 'frm_ConsultaNotaFiscal',
+       'Alterar valor aduaneiro, comissões e observação dos itens de nota fiscal somente leitura'
+FROM (VALUES ('EDITAR ITENS DE NOTA FISCAL FECHADA')) AS directive (name)
+ON CONFLICT (fuse_pkey) DO NOTHING;

@@ -5,9 +5,7 @@
 // it was opened is not overwritten.
 #include <gtest/gtest.h>
 
-#include "invoicing/tests/viewer_fixture.h"
-#include "security/PendingDialog.h"
-#include "security/tests/listed_pending_items.h"
+#include "invoicing/tests/viewer_header_fixture.h"
 
 namespace invoicing::viewer::test {
 namespace {
@@ -16,12 +14,10 @@ using Form = frm_ConsultaNotaFiscal;
 constexpr const char* kConfirm = "Confirma alteração da Nota Fiscal?";
 constexpr const char* kSaved = "Dados alterados com sucesso!";
 
-class HeaderSaveTest : public ViewerTest {
+class HeaderSaveTest : public HeaderTest {
  protected:
   void SetUp() override {
-    ViewerTest::SetUp();
-    saved_factory_ = security::set_pending_dialog_factory(
-        [this] { return std::make_unique<security_test::ListedItems>(listed); });
+    HeaderTest::SetUp();
     conn().execute(
         "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000007', 'JOANA'),"
         " ('010010000008', 'PEDRO')");
@@ -33,36 +29,15 @@ class HeaderSaveTest : public ViewerTest {
         "INSERT INTO Carrier (carr_pkey, carr_code, carr_desc, carr_stat) VALUES"
         " ('010077', '0077', 'TRANSPORTES K', 'MG')");
   }
-  void TearDown() override {
-    security::set_pending_dialog_factory(std::move(saved_factory_));
-    ViewerTest::TearDown();
-  }
-
-  // A valid NF-e of SP/Campinas/BRASIL with seller 7, open for editing.
-  Form& open(const Doc& d = {}) {
-    document(d);
+  // A valid NF-e of SP/Campinas/BRASIL with seller 7 and a carrier, without a delivery place.
+  void prepare(const Doc& d) override {
     conn().execute(
         "UPDATE Fiscal_Document_Out SET fiou_sell_fkey = '010010000007', fiou_deli_stat = 'SP',"
         " fiou_deli_city = 'Campinas', fiou_deli_coun = 'BRASIL', fiou_nfe_tipo_emissao = '1',"
         " fiou_carr_fkey = '010077' WHERE fiou_pkey = $1",
         {db::Value(d.key)});
     conn().execute("DELETE FROM Fiscal_Document_Out_Delivery");
-    Form& f = viewer();
-    f.SetDocumentChange(true);
-    f.CarregaNotaFiscal(d.key);
-    f.Show();
-    return f;
   }
-
-  std::string column(const std::string& sql) {
-    db::Recordset rs = conn().open(sql);
-    if (rs.EOF_()) return "<none>";
-    const db::Value v = rs.Fields(0).Value();
-    return v.is_null() ? "<null>" : v.text_or_empty();
-  }
-
-  std::vector<std::string> listed;
-  PendingDialogFactory saved_factory_;
 };
 
 TEST_F(HeaderSaveTest, EveryFailedCheckIsListedAtOnceAndNothingIsAsked) {

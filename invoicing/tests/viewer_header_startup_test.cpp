@@ -39,7 +39,7 @@ TEST_F(ViewerTest, BranchInBrazilGetsTheFixedStateListsAndThePostalMask) {
   EXPECT_EQ(f.cboCarr_UF.ListIndex(), -1);
   const std::vector<std::string> plate = entries(f.cboCarr_Placa_UF);
   EXPECT_EQ(plate, std::vector<std::string>(carrier.begin(), carrier.end() - 1));
-  EXPECT_EQ(f.txtCEP.Mask(), "00000-000");
+  EXPECT_EQ(f.txtCEP.Mask(), "#####-###");
 }
 
 TEST_F(ViewerTest, BranchAbroadListsOnlyForeignStates) {
@@ -129,7 +129,7 @@ TEST_F(ViewerTest, EachModeLocksAndColoursItsFields) {
     EXPECT_EQ(f.txtDescricao_Servico.BackColor(), c.edit ? ui::vbWhite : ui::RGB(191, 219, 255));
     EXPECT_EQ(f.cmdSalvar.Enabled(), c.edit);
     EXPECT_EQ(f.cboHistorico[2].Enabled(), c.edit);
-    EXPECT_EQ(f.cmdDup_Excluir.Enabled(), c.edit);
+    EXPECT_EQ(f.cmdMaskUnit[1].Enabled(), c.edit);
     EXPECT_EQ(f.dtpEmissao.Visible(), c.edit);
     EXPECT_EQ(f.panDataEmissao.Visible(), !c.edit);
     // Delivery fields take typing in edit mode even with the box unticked.

@@ -201,9 +201,7 @@ void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
       .row()
       .field("BC Prev. Social:", txtValor_Retido_Prev_BC)
       .field("Retenção Prev Social:", txtValor_Retido_Prev);
-  ui::Placement(grpExportacao_Cotacao)
-      .field("Cotação:", txtCotacao_Atual)
-      .buttons({cmdCotacao_Recalcular});
+  ui::Placement(grpExportacao_Cotacao).field("Cotação:", txtCotacao_Atual);
   ui::Placement(fraImportacao).field("Total Despesas com Importação:", txtDespesas_Importacao);
   ui::Placement(fraIE_ST).field(txtIE_ST);
   tabImpostos.SetTabCaption(0, "Impostos");
@@ -245,7 +243,7 @@ void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
       .field(panLegenda[4], lblLegenda[4]);
   ui::Placement(tabNota, kTabItens)
       .wide(rptItens)
-      .buttons({cmdAdicionar, cmdMaskUnit[0], cmdMaskUnit[1]})
+      .buttons({cmdMaskUnit[0], cmdMaskUnit[1]})
       .row()
       .field("Nº de Itens", panQtdeItens)
       .field("Total Produtos", panValorProdutos)
@@ -272,7 +270,6 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
   ui::Placement(tabNota, kTabCobranca)
       .wide(fraCobranca)
       .wide(rptDuplicatas)
-      .buttons({cmdDup_Excluir, cmdDup_Redefinir, cmdDup_Vencimentos})
       .field("Observações de Fatura (Saem Impressas no DANFE)", txtDupl_Memo);
   ui::Placement(fraExterior)
       .field("UF onde ocorrerá o embarque dos produtos:", cboEX_UF_Embarque)
@@ -546,9 +543,8 @@ void frm_ConsultaNotaFiscal::wire() {
   for (ui::CommandButton* b :
        {&cmdRecalcula, &cmdForcarEstoque, &cmdNFE_SaveXML_Canc, &cmdRecalcularCustoImportacao,
         &cmdDetalhar_Agrupamento, &cmdOP_Romaneio_Vincular, &cmdOP_Romaneio_Estornar,
-        &cmdOP_Romaneio_Imprimir, &cmdOP_Romaneio_Detalhar, &cmdCotacao_Recalcular, &cmdAdicionar,
-        &cmdDup_Excluir, &cmdDup_Redefinir, &cmdDup_Vencimentos, &cmdZPT_Duplicar, &Command1,
-        &Command2, &cmdCust_Detail})
+        &cmdOP_Romaneio_Imprimir, &cmdOP_Romaneio_Detalhar, &cmdZPT_Duplicar, &Command1, &Command2,
+        &cmdCust_Detail})
     b->Click = [this] { later(); };
   for (ui::CommandButton& b : cmdMaskUnit) b.Click = [this] { later(); };
 }

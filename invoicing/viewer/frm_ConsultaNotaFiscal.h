@@ -186,8 +186,6 @@ class frm_ConsultaNotaFiscal : public ui::Form {
       {{this, "txtTotalNotaFiscal"}, {this, "txtTotalNotaFiscal"}}};
   ui::Frame grpExportacao_Cotacao{this, "grpExportacao_Cotacao", "Exportação"};
   ui::NumericEdit txtCotacao_Atual{this, "txtCotacao_Atual", 4};
-  ui::CommandButton cmdCotacao_Recalcular{this, "cmdCotacao_Recalcular",
-                                          "&Aplicar Cotação, Recalcular e Salvar"};
   ui::Frame fraImportacao{this, "fraImportacao", "Importação:"};
   ui::NumericEdit txtDespesas_Importacao{this, "txtDespesas_Importacao"};
   ui::Frame fraIE_ST{this, "fraIE_ST", "IE ST"};
@@ -210,7 +208,6 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::Menu mnuGerar_Servico_Sep_1{this, "mnuGerar_Servico_Sep_1", "-", &mnuGerar_Servico};
   ui::Menu mnuGerar_Servico_Custom{this, "mnuGerar_Servico_Custom", "Texto Customizado",
                                    &mnuGerar_Servico};
-  ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar Item"};
   // Unit masks of the items: by hand (0) and from the items' NCM (1).
   std::array<ui::CommandButton, 2> cmdMaskUnit{
       {{this, "cmdMaskUnit", "Máscara de Unidade"}, {this, "cmdMaskUnit", "Máscaras pelo NCM"}}};
@@ -242,9 +239,6 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::Panel panCobEstado{this, "panCobEstado"};
   ui::ReportControl rptDuplicatas{this, "rptDuplicatas"};
   ui::TextBox txtDupl_Memo{this, "txtDupl_Memo"};
-  ui::CommandButton cmdDup_Excluir{this, "cmdDup_Excluir", "&Excluir"};
-  ui::CommandButton cmdDup_Redefinir{this, "cmdDup_Redefinir", "&Redefinir"};
-  ui::CommandButton cmdDup_Vencimentos{this, "cmdDup_Vencimentos", "&Vencimentos"};
 
   // "&Transporte e Outros"
   ui::CodeDescription perCarrier{this, "perCarrier"};
@@ -254,7 +248,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::TextBox txtCarr_Numb{this, "txtCarr_Numb"};
   ui::TextBox txtCarr_Complemento{this, "txtCarr_Complemento"};
   ui::TextBox txtCarr_Bairro{this, "txtCarr_Bairro"};
-  ui::MaskedEdit mskCarr_CEP{this, "mskCarr_CEP", "00000-000"};
+  ui::MaskedEdit mskCarr_CEP{this, "mskCarr_CEP", "#####-###"};
   ui::TextBox txtCarr_Cidade{this, "txtCarr_Cidade"};
   ui::ComboBox cboCarr_UF{this, "cboCarr_UF"};
   ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};

@@ -175,10 +175,10 @@ void frm_ConsultaNotaFiscal::show_recipient(const db::Recordset& rs) {
     txtDocu_01.SetPromptChar(" ");
   } else if (!entity.is_null() && entity.to_long() == 1) {
     lblDoc_01.SetCaption("CNPJ:");
-    txtDocu_01.SetMask("00.000.000/0000-00");
+    txtDocu_01.SetMask("##.###.###/####-##");
   } else {
     lblDoc_01.SetCaption("CPF:");
-    txtDocu_01.SetMask("000.000.000-00");
+    txtDocu_01.SetMask("###.###.###-##");
   }
   Voq_Proc::SetMaskText(txtDocu_01, number);
   txtCust_Desc.SetText(trimmed(rs, "fiou_cust_desc"));

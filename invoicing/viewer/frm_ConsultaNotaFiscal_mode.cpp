@@ -40,15 +40,15 @@ void frm_ConsultaNotaFiscal::SetDocumentChange(bool v) {
   panDataSaida.SetVisible(!v);
   // Totals, taxes and the export rate.
   enable({&txtTotalNotaFiscal[0], &txtTotalNotaFiscal[1], &grpExportacao_Cotacao, &txtCotacao_Atual,
-          &cmdCotacao_Recalcular, &cmdRecalcula},
+          &cmdRecalcula},
          v);
   if (impostos_) impostos_->SetLocked(!v);
   // Items and the service description.
-  enable({&cmdAdicionar, &cmdMaskUnit[0], &cmdMaskUnit[1], &cmdServico_Gerar_Texto}, v);
+  // The item and receivable commands follow the mode through the item editing's own switch.
+  enable({&cmdMaskUnit[0], &cmdMaskUnit[1], &cmdServico_Gerar_Texto}, v);
   txtDescricao_Servico.SetLocked(!v);
   txtDescricao_Servico.SetBackColor(v ? kWhite : kServiceReadOnly);
   // Receivables.
-  enable({&cmdDup_Excluir, &cmdDup_Redefinir, &cmdDup_Vencimentos}, v);
   enable_coloured({&txtDupl_Memo}, v, kWhite);
   // Carrier, freight, vehicle, volumes and orders.
   enable_coloured({&perCarrier,        &mskDocu_01,          &txtDocu_02,        &txtCarr_Endereco,

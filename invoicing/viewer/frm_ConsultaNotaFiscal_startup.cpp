@@ -68,7 +68,7 @@ void frm_ConsultaNotaFiscal::fill_state_lists() {
        {&cboEstado, &cboEntrega_UF, &cboEX_UF_Embarque, &cboCarr_UF, &cboCarr_Placa_UF})
     b->Clear();
   if (brazil) {
-    txtCEP.SetMask("00000-000");
+    txtCEP.SetMask("#####-###");
     txtCEP.SetPromptChar("_");
     for (ui::ComboBox* b : address) {
       b->AddItem("");
