@@ -291,7 +291,7 @@ TEST_F(ViewerGridTest, TheNcmChangesTheProductOnlyForAUserWhoMayEditProducts) {
   EXPECT_EQ(value("SELECT prod_fisc_clas FROM Product WHERE prod_pkey = 'P1'"), "7318.15.00");
 }
 
-TEST_F(ViewerGridTest, ThePrintFlagTogglesWithoutAnEditorAndNotesStayEditableReadOnly) {
+TEST_F(ViewerGridTest, ThePrintFlagTogglesWithoutAnEditorAndNotesAreWrittenReadOnly) {
   Form& f = open("D1");
   for (const char* expected : {"0", "1"}) {
     EXPECT_FALSE(edit(f, 44, "x"));
@@ -300,6 +300,7 @@ TEST_F(ViewerGridTest, ThePrintFlagTogglesWithoutAnEditorAndNotesStayEditableRea
   EXPECT_EQ(row_of(f, "A").Record()->Item(44).Value().text_or_empty(), "SIM");
 
   conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '6'");
+  grant_function("EDITAR ITENS DE NOTA FISCAL FECHADA");
   Form& g = open("D1");
   EXPECT_FALSE(g.DocumentChange());
   EXPECT_TRUE(edit(g, 45, "obs"));

@@ -53,7 +53,6 @@ void frm_ConsultaNotaFiscal::lay_out_item_editing() {
   ui::Placement(tabNota, kTabItens)
       .buttons({cmdAdicionar, cmdDetalhes, cmdDetalheProduto, cmdItem_Referenciado, cmdLivro,
                 cmdReferenciar});
-  ui::Placement(tabEndereco, 0).buttons({cmdCust_Detail});
   ui::Placement(tabNota, kTabTransporte).buttons({cmdVolumes});
   ui::Placement(fraDocumentos).wide(tbrDoc);
   ui::Placement(grpExportacao_Cotacao).buttons({cmdCotacao_Recalcular});
@@ -75,6 +74,11 @@ void frm_ConsultaNotaFiscal::wire_item_editing() {
   cmdDetalhar_Agrupamento.Click = [this] { cmdDetalhar_Agrupamento_Click(); };
   cmdVolumes.Click = [this] { cmdVolumes_Click(); };
   cmdReferenciar.Click = [this] { cmdReferenciar_Click(); };
+  cmdZPT_Duplicar.Click = [this] { cmdZPT_Duplicar_Click(); };
+  Command1.Click = [this] { Command1_Click(); };
+  Command2.Click = [this] { Command2_Click(); };
+  cmdMaskUnit[0].Click = [this] { Mascara_Unidade_Item(); };
+  cmdMaskUnit[1].Click = [this] { Mascara_Unidade_Automatica(); };
   cmdOP_Romaneio_Vincular.Click = [this] { cmdOP_Romaneio_Vincular_Click(); };
   cmdOP_Romaneio_Estornar.Click = [this] { cmdOP_Romaneio_Estornar_Click(); };
   cmdOP_Romaneio_Imprimir.Click = [this] { cmdOP_Romaneio_Imprimir_Click(); };
