@@ -4,6 +4,7 @@
 
 #include "core/frmGeneric_Combo.h"
 #include "core/session_context.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 #include "invoicing/tests/viewer_items_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/keyed_entries.h"
@@ -300,18 +301,16 @@ TEST_F(ViewerReceivablesTest, ASettledTitleIsDeletedOnlyWithTheRight) {
   EXPECT_EQ(value("SELECT COUNT(*)::text FROM Account_ToReceive"), "1");
 }
 
-TEST_F(ViewerReceivablesTest, TheDialogsOfOtherAreasOpenOnTheDocumentOrTitle) {
+TEST_F(ViewerReceivablesTest, TheDueDatesOpenOnTheSelectedTitle) {
   std::vector<std::string> opened;
-  viewer_dialogs().redefine_receivables = [&](const std::string& doc, const std::string& site) {
-    opened.push_back("redefine " + doc + " " + site);
-  };
-  viewer_dialogs().due_dates = [&](const std::string& t) { opened.push_back("due " + t); };
+  host.on_modal<frm_ConsultaNotaFiscal_Vencto_New>([&](frm_ConsultaNotaFiscal_Vencto_New& d) {
+    opened.push_back(d.Name());
+    d.Hide();
+  });
   Form& f = open("D1");
-  f.cmdDup_Vencimentos.Click();  // needs a title
-  f.cmdDup_Redefinir.Click();    // needs none
   select(f, 1);
   f.cmdDup_Vencimentos.Click();
-  EXPECT_EQ(opened, (std::vector<std::string>{"redefine D1 001", "due T2"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"frm_ConsultaNotaFiscal_Vencto_New"}));
   conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '6'");
   Form& g = open("D1");
   EXPECT_FALSE(g.cmdDup_Excluir.Enabled());

@@ -1,5 +1,6 @@
 // The dialogs the document viewer's item, receivable and stock commands open that other areas
-// own: the item dialog, the lots of a kardex row, the receivables' redefinition and due dates.
+// own and that are not built yet: the item dialog, the lots of a kardex row, the unit masks, the
+// reference dialog, the fiscal-book entry, the loading-list dialogs and the boleto generator.
 // Each owner installs its entry in the session (viewer_dialogs()); an entry left empty makes
 // its command say the feature is not available yet.
 #pragma once
@@ -41,18 +42,12 @@ struct ViewerDialogs {
   std::function<bool(const std::string& fiot_pkey, bool editable)> detail_item;
   // The lots of one kardex row.
   std::function<void(const std::string& kard_pkey)> show_lots;
-  // The redefinition of the document's receivables (document key and branch).
-  std::function<void(const std::string& fiou_pkey, const std::string& site)> redefine_receivables;
   // The boleto of one receivable through the bank-collection generator; true when produced.
   std::function<bool(const std::string& tore_pkey)> gera_boleto;
   // The import-cost form of the installations that work it out their own way.
   std::function<void(const std::string& fiou_pkey)> import_cost;
-  // The references of an item to earlier items.
-  std::function<void(const std::string& fiot_pkey)> item_references;
   // The fiscal-book entry of an outgoing item.
   std::function<void(const std::string& fiot_pkey)> fiscal_book_item;
-  // The documents of a billing group.
-  std::function<void(const std::string& group_key)> billing_group;
   // The unit-mask dialog ("Máscara de Unidades") of one item.
   std::function<UnitMaskResult(const UnitMaskRequest&)> unit_mask;
   // The dialogs that bind a production loading list or a stock-entry list to the document.
@@ -65,8 +60,6 @@ struct ViewerDialogs {
   // The reference dialog: the source items with the quantities typed; nullopt when it was left
   // without confirming.
   std::function<std::optional<std::vector<ReferencedItem>>()> reference_items;
-  // The due dates of one receivable.
-  std::function<void(const std::string& tore_pkey)> due_dates;
 };
 
 ViewerDialogs& viewer_dialogs();

@@ -10,10 +10,10 @@
 #include "core/session_context.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
 #include "forms/base/Cls_Crystal.h"
+#include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "invoicing/viewer/item_edit_store.h"
-#include "invoicing/viewer/viewer_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
@@ -102,16 +102,14 @@ void frm_ConsultaNotaFiscal::cmdDup_Excluir_Click() {
 
 void frm_ConsultaNotaFiscal::cmdDup_Redefinir_Click() {
   if (key_.empty()) return;
-  if (!viewer_dialogs().redefine_receivables) return warn(kNotAvailable);
-  viewer_dialogs().redefine_receivables(key_, store::branch_of(key_));
+  subforms::show_duplicates_redefinition(key_, "");
   Carrega_Duplicatas(key_);
 }
 
 void frm_ConsultaNotaFiscal::cmdDup_Vencimentos_Click() {
   const std::string title = selected_receivable_key();
   if (title.empty()) return;
-  if (!viewer_dialogs().due_dates) return warn(kNotAvailable);
-  viewer_dialogs().due_dates(title);
+  subforms::show_due_dates(title);
   Carrega_Duplicatas(key_);
 }
 

@@ -62,8 +62,7 @@ void frm_ConsultaNotaFiscal::cmdDetalheProduto_Click() {
 void frm_ConsultaNotaFiscal::cmdItem_Referenciado_Click() {
   const std::string item = selected_item_key();
   if (item.empty()) return;
-  if (!viewer_dialogs().item_references) return warn(kNotAvailable);
-  viewer_dialogs().item_references(item);
+  subforms::show_item_references(item);
 }
 
 void frm_ConsultaNotaFiscal::cmdLivro_Click() {
@@ -93,8 +92,7 @@ void frm_ConsultaNotaFiscal::cmdCust_Detail_Click() {
 void frm_ConsultaNotaFiscal::cmdDetalhar_Agrupamento_Click() {
   const std::string group = item_store::billing_group(key_);
   if (group.empty()) return cmdDetalhar_Agrupamento.SetVisible(false);
-  if (!viewer_dialogs().billing_group) return warn(kNotAvailable);
-  viewer_dialogs().billing_group(group);
+  subforms::show_billing_group(group);
 }
 
 void frm_ConsultaNotaFiscal::cmdVolumes_Click() {
