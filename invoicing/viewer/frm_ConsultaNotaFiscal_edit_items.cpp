@@ -51,8 +51,8 @@ void frm_ConsultaNotaFiscal::lay_out_item_editing() {
   tbrDoc.AddButton(-1, "Detalhes", "Detalhes");
   tbrDoc.AddButton(-1, "Desatrelar", "Desatrelar");
   ui::Placement(tabNota, kTabItens)
-      .buttons({cmdAdicionar, cmdDetalhes, cmdDetalheProduto, cmdItem_Referenciado, cmdLivro,
-                cmdReferenciar});
+      .buttons({cmdAdicionar, cmdDetalhes, cmdDetalheProduto, cmdItem_Referenciado})
+      .buttons({cmdLivro, cmdReferenciar});
   ui::Placement(tabNota, kTabTransporte).buttons({cmdVolumes});
   ui::Placement(fraDocumentos).wide(tbrDoc);
   ui::Placement(grpExportacao_Cotacao).buttons({cmdCotacao_Recalcular});

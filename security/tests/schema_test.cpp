@@ -18,9 +18,11 @@ TEST_F(SecuritySchemaTest, ANewDatabaseHasTheInternalUserWithoutAPasswordAndTheD
             0);
   // The product card adds three directives of its own, the service-order status change one, the
   // payable form's SISPAG bank data one, the fiscal series register one, the outgoing document
-  // viewer's three (NF-e events, number change, items of a read-only document).
-  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 71);
-  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 71);
+  // viewer's three (NF-e events, number change, items of a read-only document) and its item
+  // side's five (authorised NF-e recalculation, unlinking, forced posting, settled receivable,
+  // loading-list reversal).
+  EXPECT_EQ(count("SELECT COUNT(0) FROM VOQ_Function_Security"), 76);
+  EXPECT_EQ(count("SELECT COUNT(DISTINCT fuse_function_name) FROM VOQ_Function_Security"), 76);
   for (const char* name :
        {"ALTERAR A LISTA DE PREÇO NA COTAÇÃO/PEDIDO DE VENDA",
         "IMPRIMIR GRAFICO DE FATURAMENTO GERAL", "IMPRIMIR GRÁFICO FATURAMENTO POR CLIENTE",
