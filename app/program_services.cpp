@@ -11,6 +11,7 @@
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/shipping_commands.h"
+#include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
@@ -123,6 +124,7 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::add_console_commands);
   shell::add_command_provider(&invoicing::add_shipping_commands);
   shell::add_command_provider(&invoicing::add_return_commands);
+  shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
 }
