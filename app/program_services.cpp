@@ -99,6 +99,7 @@ void install_program_services() {
   invoicing::subforms::install_subform_entries();
   production::install_production_services();
   services::install_service_order_services();
+  install_sales_flow_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
