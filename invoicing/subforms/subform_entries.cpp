@@ -12,6 +12,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/form_registry.h"
 
 namespace invoicing::subforms {
@@ -93,6 +94,8 @@ void show_duplicates_redefinition(const std::string& fiou_pkey, const std::strin
 
 void install_subform_entries() {
   finance::titles::invoice_group_viewer().show = show_billing_group;
+  viewer::viewer_dialogs().new_item = show_new_document_item;
+  viewer::viewer_dialogs().detail_item = show_document_item;
 }
 
 void show_due_dates(const std::string& tore_pkey) {

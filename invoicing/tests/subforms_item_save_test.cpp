@@ -12,6 +12,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/subform_entries.h"
 #include "invoicing/tests/subforms_item_fixture.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "security/frmSecurity_Pendencias.h"
 
 namespace invoicing::test {
@@ -312,12 +313,15 @@ TEST_F(ItemSaveTest, EntriesTellWhetherTheItemWasSaved) {
   EXPECT_FALSE(subforms::show_document_item("I1", false));
   host.on_modal<frm_ConsultaNotaFiscal_Item>([this](frm_ConsultaNotaFiscal_Item& d) {
     EXPECT_TRUE(d.cmdSalvar.Enabled());
+    EXPECT_EQ(d.ItemKey(), "I1");
     host.answer("Alterar Item", ui::vbYes);
     // Enter in the NCM field saves like "&Salvar".
     d.mskClass_Fiscal.user_focus();
     d.user_key(ui::vbKeyReturn);
   });
-  EXPECT_TRUE(subforms::show_document_item("I1", true));
+  // The document viewer reaches the dialog through the entries installed for the session.
+  subforms::install_subform_entries();
+  EXPECT_TRUE(viewer::viewer_dialogs().detail_item("I1", true));
 }
 
 }  // namespace
