@@ -21,6 +21,8 @@ constexpr int kTaskNo = 4;
 constexpr const char* kNoItem =
     "O item não foi salvo: ele não existe mais na nota fiscal (foi excluído por outro usuário).";
 constexpr const char* kNoProduct = "Selecione o produto do item.";
+constexpr const char* kInvalidBase =
+    "O percentual da base de cálculo do ICMS informado é inválido.";
 
 db::Value number(const ui::NumericEdit& field) {
   return db::Value(vb::Currency::from_double(field.Value()));
@@ -46,9 +48,17 @@ std::vector<std::string> frm_ConsultaNotaFiscal_Item::findings() {
           "este produto solicite ao administrador do sistema a sua alteração cadastral para "
           "ATIVO.");
   finding(number2(txtQty) < zero, "A quantidade do produto ou serviço é inválida.");
-  finding(number2(txtICMS) < zero, "O percentual de ICMS informado é inválido.");
-  finding(number2(txtIPI) < zero, "O percentual de IPI informado é inválido.");
-  finding(number2(txtISS) < zero, "O percentual de ISS informado é inválido.");
+  // The rates the fields warn about outside 0 to 100 are refused here, so that a warned rate
+  // is never saved.
+  const vb::Currency hundred = vb::Currency::from_units(100);
+  auto off_range = [&](const ui::NumericEdit& field) {
+    const vb::Currency rate = number2(field);
+    return rate < zero || rate > hundred;
+  };
+  finding(off_range(txtICMS), "O percentual de ICMS informado é inválido.");
+  finding(off_range(txtBaseICMS_Perc), kInvalidBase);
+  finding(off_range(txtIPI), "O percentual de IPI informado é inválido.");
+  finding(off_range(txtISS), "O percentual de ISS informado é inválido.");
   finding(number2(txtPIS) < zero, "O percentual de PIS informado é inválido.");
   finding(number2(txtCOFINS) < zero, "O percentual de COFINS informado é inválido.");
   finding(!is_code(CodeList::Origin, code_of(cboOrigem)),

@@ -101,6 +101,8 @@ TEST_F(ItemSaveTest, FindingsAreListedTogetherAndNothingIsWritten) {
     // A rate that leaves its range keeps the focus until corrected, so it comes from outside
     // the field here, as from the model's recalculation.
     f.txtICMS.SetValue(-1);
+    f.txtBaseICMS_Perc.SetValue(120);
+    f.txtISS.SetValue(100.01);
     f.txtIPI.user_enter(5);  // with IPI, its CST is checked
     pick(f, f.cboCST_IPI, "");
     type_ncm(f, "8471301");
@@ -114,6 +116,8 @@ TEST_F(ItemSaveTest, FindingsAreListedTogetherAndNothingIsWritten) {
                   "movimentar este produto solicite ao administrador do sistema a sua alteração "
                   "cadastral para ATIVO.",
                   "O percentual de ICMS informado é inválido.",
+                  "O percentual da base de cálculo do ICMS informado é inválido.",
+                  "O percentual de ISS informado é inválido.",
                   "A Origem deve ser 0, 1, 2, 3, 4, 5, 6, 7 ou 8.",
                   "A situação tributária do IPI informada é inválida.",
                   "O NCM (Classificação Fiscal) informado é inválido.",
