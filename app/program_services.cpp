@@ -11,6 +11,7 @@
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/shipping_commands.h"
+#include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
@@ -43,6 +44,7 @@
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/supplier/supplier_commands.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/order_entry/pricing/uscKRT_Preco.h"
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
@@ -63,6 +65,7 @@ void install_program_services() {
   grid_print::register_listing_printer();
   forms::search::register_record_searches();
   forms::search::register_product_search();
+  sales::install_krt_price_page();
   forms::search::install_lookup_search();
   products::register_pricing_actions();
   products::install_party_product_links();
@@ -121,6 +124,7 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::add_console_commands);
   shell::add_command_provider(&invoicing::add_shipping_commands);
   shell::add_command_provider(&invoicing::add_return_commands);
+  shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
 }
