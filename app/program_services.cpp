@@ -16,6 +16,7 @@
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/returns/return_commands.h"
+#include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
@@ -95,8 +96,10 @@ void install_program_services() {
   invoicing::printing::install_document_printing();
   invoicing::nfse::install_nfse_readers();
   invoicing::viewer::install_document_viewer();
+  invoicing::subforms::install_subform_entries();
   production::install_production_services();
   services::install_service_order_services();
+  install_sales_flow_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);

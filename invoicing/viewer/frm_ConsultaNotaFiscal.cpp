@@ -52,6 +52,8 @@ frm_ConsultaNotaFiscal::frm_ConsultaNotaFiscal() : ui::Form("frm_ConsultaNotaFis
   dtpHora[1].SetFormat(ui::dtpTime);
   lay_out();
   wire();
+  lay_out_item_editing();
+  wire_item_editing();
 }
 
 frm_ConsultaNotaFiscal::~frm_ConsultaNotaFiscal() = default;

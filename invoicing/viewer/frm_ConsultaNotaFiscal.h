@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/toolbar.h"
 
 class Cls_Security;
 
@@ -491,6 +493,89 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   std::string model_;    // the series model of the document being loaded
   std::string moty_;     // its movement type
   bool document_change_ = false;
+
+  // Item, receivable and stock editing
+ public:
+  // Writes the tax panel's values, then has the invoice model recalculate the document, in one
+  // transaction that `first` (when given) opens with its own writes; reloads on success. False,
+  // with nothing kept, when the model refused (its reason shown) or a statement failed.
+  bool LocalRecalculate_New(bool bReajustar_ICMS, const std::function<void()>& first = {});
+  void cmdRecalcula_Click();
+  void cmdAdicionar_Click();
+  void cmdDetalhes_Click();
+  void rptItens_InplaceButtonDown(ui::ReportRow& row, ui::ReportColumn& column);
+  void rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column,
+                            ui::ReportRecordItem& item, bool& cancel);
+  void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
+                              ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
+  void rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column,
+                             ui::ReportRecordItem& item);
+  void cmdForcarEstoque_Click();
+  void tbrDoc_ButtonClick(const std::string& button);
+  void cmdDup_Boleto_Click(int index);
+  void cmdDup_Detalhes_Click();
+  void cmdDup_Excluir_Click();
+  void cmdDup_Redefinir_Click();
+  void cmdDup_Vencimentos_Click();
+  void cmdCotacao_Recalcular_Click();
+  void cmdRecalcularCustoImportacao_Click();
+  void txtDespesas_Importacao_LostFocus();
+  void cmdDetalheProduto_Click();
+  void cmdItem_Referenciado_Click();
+  void cmdLivro_Click();
+  void cmdCust_Detail_Click();
+  void cmdDetalhar_Agrupamento_Click();
+  void cmdVolumes_Click();
+  // Leaves each item of a repeated product at most one lot row of a number not taken before.
+  void Ajustar_Lotes_Nota(const std::string& fiou_pkey);
+  static bool Lote_Ja_Usado(const std::vector<std::string>& used, const std::string& lot);
+  void Command1_Click();
+  void Mascara_Unidade_Item();
+  void cmdZPT_Duplicar_Click();
+  void cmdReferenciar_Click();
+  void cmdOP_Romaneio_Vincular_Click();
+  void cmdOP_Romaneio_Estornar_Click();
+  void cmdOP_Romaneio_Imprimir_Click();
+  void cmdOP_Romaneio_Detalhar_Click();
+  void Estornar_Romaneio_Entrada();
+  void Estornar_Romaneio_OP();
+  void Mascara_Unidade_Automatica();
+  void Command2_Click();
+
+  ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar Item"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Item"};
+  ui::Toolbar tbrDoc{this, "tbrDoc"};
+  std::array<ui::CommandButton, 2> cmdDup_Boleto{
+      {{this, "cmdDup_Boleto", "Gerar &Boleto (CNAB)"},
+       {this, "cmdDup_Boleto", "Gerar Boleto (Máscara)"}}};
+  ui::CommandButton cmdDup_Detalhes{this, "cmdDup_Detalhes", "&Detalhes"};
+  ui::CommandButton cmdDup_Excluir{this, "cmdDup_Excluir", "&Excluir"};
+  ui::CommandButton cmdDup_Redefinir{this, "cmdDup_Redefinir", "&Redefinir"};
+  ui::CommandButton cmdDup_Vencimentos{this, "cmdDup_Vencimentos", "&Vencimentos"};
+  ui::CommandButton cmdCotacao_Recalcular{this, "cmdCotacao_Recalcular",
+                                          "&Aplicar Cotação, Recalcular e Salvar"};
+  ui::CommandButton cmdDetalheProduto{this, "cmdDetalheProduto", "&Detalhar Produto"};
+  ui::CommandButton cmdItem_Referenciado{this, "cmdItem_Referenciado", "&Item Refrenciado"};
+  ui::CommandButton cmdLivro{this, "cmdLivro", "&Detalhar Livro Fiscal do Item"};
+  ui::CommandButton cmdVolumes{this, "cmdVolumes", "&Volumes"};
+  ui::CommandButton cmdReferenciar{this, "cmdReferenciar", "Importar Itens de Outra Nota Fiscal"};
+
+ private:
+  void lay_out_item_editing();
+  void wire_item_editing();
+  // The commands that follow the edit mode.
+  void set_item_editing_mode(bool editable);
+  // The header totals summed again from the saved items; `full` adds the DIFAL and FCP totals,
+  // the returned IPI and FCP-ST and the import question.
+  void refresh_totals(bool full);
+  std::string selected_item_key();
+  std::string selected_receivable_key();
+  std::string selected_item_column(int index);
+  // Whether the document's movement type is an exit: its lists are production loading lists.
+  bool production_lists();
+  std::string selected_packing_list();
+  void ncm_changing(ui::ReportRow& row, const std::string& text, vb::Variant& value, bool& cancel);
+  void Desatrelar();
 };
 
 }  // namespace invoicing::viewer

@@ -79,6 +79,7 @@ void frm_ConsultaNotaFiscal::SetDocumentChange(bool v) {
         &txtEntrega_Numero, &txtEntrega_Complemento, &txtEntrega_Bairro, &txtEntrega_Cidade,
         &txtEntrega_CEP, &txtEntrega_Pais, &txtEntrega_IE, &txtEntrega_Telefone, &txtEntrega_Email})
     t->SetLocked(!v);
+  set_item_editing_mode(v);
   document_change_ = v;
 }
 
