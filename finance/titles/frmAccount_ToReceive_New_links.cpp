@@ -105,8 +105,10 @@ void frmAccount_ToReceive_New::cmdDetalhar_2_Click() { open_related(lvwRenegotia
 
 void frmAccount_ToReceive_New::cmdDetalhesNF_Click() {
   const std::string group = panNFNumero.Tag();
-  if (!group.empty() && finance::titles::invoice_group_viewer().show)
-    return finance::titles::invoice_group_viewer().show(group);
+  const finance::titles::InvoiceGroupViewer& views = finance::titles::invoice_group_viewer();
+  if (!group.empty() && views.show) return views.show(group);
+  if (group.empty() && !InvoiceKey.empty() && views.show_document)
+    return views.show_document(InvoiceKey);
   warn(group.empty() ? "A consulta da nota fiscal não está disponível nesta versão."
                      : "A consulta do grupo de notas fiscais não está disponível nesta versão.");
 }

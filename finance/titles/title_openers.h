@@ -16,10 +16,11 @@ struct ShowTitleOptions {
 void show_receivable(const std::string& key, const ShowTitleOptions& options = {});
 void show_payable(const std::string& key, const ShowTitleOptions& options = {});
 
-// The billing-group view of the invoicing area, installed by it for the session: the
-// receivable form's document button opens a group of documents by its key through it.
+// The invoicing area's views, installed by it for the session: the receivable form's document
+// button opens the title's document, or its group of documents, by key through them.
 struct InvoiceGroupViewer {
   std::function<void(const std::string& group_key)> show;
+  std::function<void(const std::string& document_key)> show_document;
 };
 InvoiceGroupViewer& invoice_group_viewer();
 

@@ -15,6 +15,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 #include "invoicing/subforms/subform_entries.h"
+#include "invoicing/viewer/document_viewer.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui_test/test_host.h"
 #include "security/frmSecurity_Pendencias.h"
@@ -183,6 +184,30 @@ TEST_F(SmallSubformsTest, TheReceivableFormOpensItsBillingGroup) {
   title->tabReceber.user_select_tab(1);  // "Outros Dados", where the document stands
   title->cmdDetalhesNF.user_click();
   EXPECT_TRUE(title->loaded());
+  title->Unload();
+}
+
+// A title of one document opens that document in the viewer, read-only.
+TEST_F(SmallSubformsTest, TheReceivableFormOpensItsDocumentInTheViewer) {
+  viewer::install_document_viewer();
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_docu_numb, tore_fiou_fkey)"
+      " VALUES ('T8', '1/A', 'A')");
+  auto title = std::make_unique<frmAccount_ToReceive_New>();
+  title->Load();
+  title->SetCurrentKey("T8");
+  title->SetUpdatable(false);
+  ASSERT_TRUE(title->VoqLoad());
+  title->Show();
+  bool shown = false;
+  host.on_modal<viewer::frm_ConsultaNotaFiscal>([&](viewer::frm_ConsultaNotaFiscal& v) {
+    shown = true;
+    EXPECT_FALSE(v.DocumentChange());
+    v.Unload();
+  });
+  title->tabReceber.user_select_tab(1);
+  title->cmdDetalhesNF.user_click();
+  EXPECT_TRUE(shown);
   title->Unload();
 }
 

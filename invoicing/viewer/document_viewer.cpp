@@ -1,6 +1,7 @@
 #include "invoicing/viewer/document_viewer.h"
 
 #include "core/session_context.h"
+#include "finance/titles/title_openers.h"
 #include "invoicing/nfse/nfse_document_list.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui/form_registry.h"
@@ -14,6 +15,9 @@ void show_outgoing_document(const std::string& fiou_pkey) {
   form.ShowModal();
 }
 
-void install_document_viewer() { nfse::document_viewer() = show_outgoing_document; }
+void install_document_viewer() {
+  nfse::document_viewer() = show_outgoing_document;
+  finance::titles::invoice_group_viewer().show_document = show_outgoing_document;
+}
 
 }  // namespace invoicing::viewer
