@@ -105,6 +105,15 @@ Look order_look(int i, bool withheld) {
   return l;
 }
 
+// The confirmation column shows the "Check" image in place of its caption.
+void header_icon_column(ui::ReportControl& grid, int item, const FlowIcons& icons) {
+  ui::ReportColumn* c = grid.Columns().Find(item);
+  if (c == nullptr) return;
+  c->SetHeaderIcon(icons.check);
+  c->SetCaption("");
+  c->SetHeaderAlignment(ui::vbCenter);
+}
+
 }  // namespace
 
 bool no_date(const vb::Variant& value) {
@@ -123,7 +132,7 @@ FlowIcons FlowIcons::of(const ui::ImageList& images) {
 bool present_orders(ui::ReportControl& grid, db::Recordset& rs, const FlowIcons& icons,
                     bool withheld) {
   bind(grid, rs, [withheld](int i) { return order_look(i, withheld); });
-  if (ui::ReportColumn* c = grid.Columns().Find(5)) c->SetCaption("");
+  header_icon_column(grid, 5, icons);
   bool warning = false;
   for (int n = 0; n < grid.Records().Count(); ++n) {
     ui::ReportRecord& r = grid.Records().Record(n);
@@ -260,7 +269,7 @@ void present_budgets(ui::ReportControl& grid, db::Recordset& rs, const FlowIcons
     if (right.count(i)) l.align = R;
     return l;
   });
-  if (ui::ReportColumn* c = grid.Columns().Find(3)) c->SetCaption("");
+  header_icon_column(grid, 3, icons);
   for (int n = 0; n < grid.Records().Count(); ++n) {
     ui::ReportRecord& r = grid.Records().Record(n);
     show(r.Item(kBudTotal), kCur);
