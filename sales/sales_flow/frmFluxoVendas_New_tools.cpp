@@ -141,7 +141,12 @@ void frmFluxoVendas_New::wire_tools() {
   }
   cmdField_Calc_Ped_Anal.SetToolTipText("Calcular e preencher campos especiais");
   cmdField_Calc_Ped_Anal.Click = [this] { cmdField_Calc_Ped_Anal_Click(); };
-  ui::Placement(panLabel_Filial).buttons({cmdLegend});
+  // The legend goes on the branch row, beside the branch list.
+  cmdLegend.SetContainer(&panLabel_Filial, -1);
+  ui::LayoutHint beside = cboFilial.layout();
+  beside.column += 1;
+  beside.label.clear();
+  cmdLegend.set_layout(beside);
   cmdLegend.Click = [this] { cmdLegend_Click(); };
   ui::Placement(panRpt_Meta)
       .buttons(

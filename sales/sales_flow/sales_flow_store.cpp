@@ -39,30 +39,38 @@ constexpr const char* kOrderFrom =
     " LEFT JOIN Buy_Order_Iten ON seli_pkey = buoi_seli_fkey"
     " LEFT JOIN QIX_Posicao_Pedidos ON vivi_poped_id = poped_id";
 
-// What the grid reads per order, each in one pass over the order's rows through its key (one
-// probe per order and table, never a look-up per column): its items' criticality, volumes and
-// product total, its follow-ups, receivables, production and first participant.
-std::string order_lookups(int position, const std::string& share, bool second) {
-  std::string s =
-      " LEFT JOIN LATERAL (SELECT MAX(T.seli_criticidade) AS crt, SUM(" +
-      std::string(second ? "T.seli_qty_total" : "T.seli_qty - T.seli_qty_cancelado") +
-      ") AS volumes, COALESCE(SUM(" + item_value_expression(position, share) +
-      "), 0) AS products FROM Sell_Order_Iten AS T WHERE T.seli_vivi_fkey = Vivi.vivi_pkey)"
-      " AS it ON true";
-  s += " LEFT JOIN LATERAL (SELECT COUNT(0) AS events, MAX(crmf_data_inicio) AS last_event,"
-       " (array_agg(crmf_memo ORDER BY crmf_data_inicio DESC NULLS LAST, crmf_id DESC NULLS "
-       "LAST))[1]"
-       " AS last_memo"
-       " FROM CRM_Follow_UP WHERE CRM_Follow_UP.crmf_vivi_fkey = Vivi.vivi_pkey) AS crm ON true";
-  s += " LEFT JOIN LATERAL (SELECT COUNT(0) AS titles FROM Account_ToReceive WHERE"
-       " Account_ToReceive.tore_vivi_fkey = Vivi.vivi_pkey) AS fin ON true";
-  s += " LEFT JOIN LATERAL (SELECT SUM(COALESCE(pror_qty, 0)) AS produced FROM"
+// What the grid reads per order of `m` (the orders the filter kept), each grouped once over
+// its table and joined by the order's key: its items' criticality, volumes and product total,
+// its follow-ups, receivables, production and first participant.
+std::string order_lookups(const std::string& m, int position, const std::string& share,
+                          bool second) {
+  const std::string of_m = " IN (SELECT vivi_pkey FROM " + m + ")";
+  std::string s = " LEFT JOIN (SELECT T.seli_vivi_fkey AS k, MAX(T.seli_criticidade) AS crt, SUM(" +
+                  std::string(second ? "T.seli_qty_total" : "T.seli_qty - T.seli_qty_cancelado") +
+                  ") AS volumes, COALESCE(SUM(" + item_value_expression(position, share) +
+                  "), 0) AS products FROM Sell_Order_Iten AS T" +
+                  // Only a seller's share needs the order's row.
+                  (share.empty() ? std::string()
+                                 : std::string(" INNER JOIN Sell_Order AS Vivi ON Vivi.vivi_pkey ="
+                                               " T.seli_vivi_fkey")) +
+                  " WHERE T.seli_vivi_fkey" + of_m +
+                  " GROUP BY T.seli_vivi_fkey) AS it ON it.k = Vivi.vivi_pkey";
+  s += " LEFT JOIN (SELECT crmf_vivi_fkey AS k, COUNT(0) AS events, MAX(crmf_data_inicio) AS"
+       " last_event, (array_agg(crmf_memo ORDER BY crmf_data_inicio DESC NULLS LAST, crmf_id"
+       " DESC NULLS LAST))[1] AS last_memo FROM CRM_Follow_UP WHERE crmf_vivi_fkey" +
+       of_m + " GROUP BY crmf_vivi_fkey) AS crm ON crm.k = Vivi.vivi_pkey";
+  s += " LEFT JOIN (SELECT tore_vivi_fkey AS k, COUNT(0) AS titles FROM Account_ToReceive WHERE"
+       " tore_vivi_fkey" +
+       of_m + " GROUP BY tore_vivi_fkey) AS fin ON fin.k = Vivi.vivi_pkey";
+  s += " LEFT JOIN (SELECT podp_vivi_fkey AS k, SUM(COALESCE(pror_qty, 0)) AS produced FROM"
        " Production_Order_Dependency INNER JOIN Production_Order ON podp_pror_fkey = pror_pkey"
-       " WHERE podp_vivi_fkey = Vivi.vivi_pkey AND podp_dep_pror_fkey IS NULL) AS op ON true";
-  s += " LEFT JOIN LATERAL (SELECT btrim(dist_alia) || ' (' || to_char(sepa_comissao,"
-       " 'FM999999990.00') || '%)' AS professional FROM Sell_Order_Participantes INNER JOIN"
-       " Distributor ON sepa_dist_fkey = dist_pkey WHERE sepa_vivi_fkey = Vivi.vivi_pkey ORDER BY"
-       " sepa_dist_fkey LIMIT 1) AS pro ON true";
+       " WHERE podp_dep_pror_fkey IS NULL AND podp_vivi_fkey" +
+       of_m + " GROUP BY podp_vivi_fkey) AS op ON op.k = Vivi.vivi_pkey";
+  s += " LEFT JOIN (SELECT DISTINCT ON (sepa_vivi_fkey) sepa_vivi_fkey AS k, btrim(dist_alia) ||"
+       " ' (' || to_char(sepa_comissao, 'FM999999990.00') || '%)' AS professional FROM"
+       " Sell_Order_Participantes INNER JOIN Distributor ON sepa_dist_fkey = dist_pkey WHERE"
+       " sepa_vivi_fkey" +
+       of_m + " ORDER BY sepa_vivi_fkey, sepa_dist_fkey) AS pro ON pro.k = Vivi.vivi_pkey";
   return s;
 }
 
@@ -170,13 +178,18 @@ std::string order_select(Part part, const OrderListOptions& o) {
   return s;
 }
 
-// One part of the list: the orders the condition keeps, with their fields and look-ups.
-std::string order_part(Part part, const OrderListOptions& o, const std::string& condition) {
-  return order_select(part, o) +
-         " FROM (SELECT Vivi.vivi_pkey, SUM(CASE WHEN buoi_seli_fkey IS NULL THEN 0 ELSE 1 END)"
+// The orders a part's condition keeps, with what the grid counts over their filtered items.
+std::string kept_orders(const std::string& name, const std::string& condition) {
+  return name +
+         " AS (SELECT Vivi.vivi_pkey, SUM(CASE WHEN buoi_seli_fkey IS NULL THEN 0 ELSE 1 END)"
          " AS pc, COUNT(seli_pkey) AS items" +
-         kOrderFrom + where(condition) + " GROUP BY Vivi.vivi_pkey) AS m" + kOrderFields +
-         order_lookups(o.position,
+         kOrderFrom + where(condition) + " GROUP BY Vivi.vivi_pkey)";
+}
+
+// One part of the list over the kept orders of `m`: their fields and look-ups.
+std::string order_part(Part part, const OrderListOptions& o, const std::string& m) {
+  return order_select(part, o) + " FROM " + m + " AS m" + kOrderFields +
+         order_lookups(m, o.position,
                        part == Part::First    ? "Vivi.vivi_sell_1_participacao_perc"
                        : part == Part::Second ? "Vivi.vivi_sell_2_participacao_perc"
                                               : "",
@@ -188,15 +201,17 @@ constexpr const char* kOrderOrder = " ORDER BY \"Emissão\", \"Documento\"";
 Statement orders_of(const SqlFilter& first, const SqlFilter& second, const OrderListOptions& o) {
   Statement st;
   if (!o.shared) {
-    st.sql = order_part(Part::Plain, o, first.text()) + kOrderOrder;
+    st.sql = "WITH " + kept_orders("m1", first.text()) + " " + order_part(Part::Plain, o, "m1") +
+             kOrderOrder;
     st.params = first.params();
     return st;
   }
   // Both parts keep every row: a share equal to the other seller's stays a row of its own.
   std::string cond2 = "NOT vivi_sell2_fkey IS NULL";
   if (!second.empty()) cond2 += " AND " + second.text();
-  st.sql = order_part(Part::First, o, first.text()) + " UNION ALL " +
-           order_part(Part::Second, o, cond2) + kOrderOrder;
+  st.sql = "WITH " + kept_orders("m1", first.text()) + ", " + kept_orders("m2", cond2) + " " +
+           order_part(Part::First, o, "m1") + " UNION ALL " + order_part(Part::Second, o, "m2") +
+           kOrderOrder;
   st.params = first.params();
   st.params.insert(st.params.end(), second.params().begin(), second.params().end());
   return st;
@@ -348,23 +363,25 @@ Statement order_items(const OrderPanel& panel, const SellerScope& scope, int pos
 namespace {
 
 // The budget's latest and first history rows, its items' criticality and foreign-currency
-// total, its follow-ups and first participant, each read in one probe per budget.
+// total, its follow-ups and first participant, each grouped once over its table and joined by
+// the budget's key.
 constexpr const char* kBudgetLookups =
-    " LEFT JOIN LATERAL (SELECT sbpo_data_proxima_acao AS next_action, sbpo_regi_date AS"
-    " last_contact, sbpo_memo AS last_memo FROM Sell_Order_Budget_History WHERE sbpo_sebu_fkey"
-    " = sebu_pkey ORDER BY sbpo_regi_date DESC, sbpo_pkey DESC LIMIT 1) AS hl ON true"
-    " LEFT JOIN LATERAL (SELECT sbpo_regi_date AS first_contact FROM Sell_Order_Budget_History"
-    " WHERE sbpo_sebu_fkey = sebu_pkey ORDER BY sbpo_regi_date ASC, sbpo_pkey ASC LIMIT 1) AS hf"
-    " ON true"
-    " LEFT JOIN LATERAL (SELECT MAX(sebi_criticidade) AS crt, SUM(sebi_qty *"
-    " sebi_preco_moeda_estrangeira) AS foreign_total FROM Sell_Order_Budget_Iten WHERE"
-    " sebi_sebu_fkey = sebu_pkey) AS bi ON true"
-    " LEFT JOIN LATERAL (SELECT COUNT(0) AS events FROM CRM_Follow_UP WHERE"
-    " CRM_Follow_UP.crmf_sebu_fkey = sebu_pkey) AS crm ON true"
-    " LEFT JOIN LATERAL (SELECT btrim(dist_alia) || ' (' || to_char(seba_comissao,"
-    " 'FM999999990.00') || '%)' AS professional FROM Sell_Order_Budget_Participantes INNER JOIN"
-    " Distributor ON seba_dist_fkey = dist_pkey WHERE seba_sebu_fkey = sebu_pkey ORDER BY"
-    " seba_dist_fkey LIMIT 1) AS pro ON true";
+    " LEFT JOIN (SELECT DISTINCT ON (sbpo_sebu_fkey) sbpo_sebu_fkey AS k, sbpo_data_proxima_acao"
+    " AS next_action, sbpo_regi_date AS last_contact, sbpo_memo AS last_memo FROM"
+    " Sell_Order_Budget_History ORDER BY sbpo_sebu_fkey, sbpo_regi_date DESC, sbpo_pkey DESC)"
+    " AS hl ON hl.k = sebu_pkey"
+    " LEFT JOIN (SELECT DISTINCT ON (sbpo_sebu_fkey) sbpo_sebu_fkey AS k, sbpo_regi_date AS"
+    " first_contact FROM Sell_Order_Budget_History ORDER BY sbpo_sebu_fkey, sbpo_regi_date ASC,"
+    " sbpo_pkey ASC) AS hf ON hf.k = sebu_pkey"
+    " LEFT JOIN (SELECT sebi_sebu_fkey AS k, MAX(sebi_criticidade) AS crt, SUM(sebi_qty *"
+    " sebi_preco_moeda_estrangeira) AS foreign_total FROM Sell_Order_Budget_Iten GROUP BY"
+    " sebi_sebu_fkey) AS bi ON bi.k = sebu_pkey"
+    " LEFT JOIN (SELECT crmf_sebu_fkey AS k, COUNT(0) AS events FROM CRM_Follow_UP WHERE"
+    " crmf_sebu_fkey IS NOT NULL GROUP BY crmf_sebu_fkey) AS crm ON crm.k = sebu_pkey"
+    " LEFT JOIN (SELECT DISTINCT ON (seba_sebu_fkey) seba_sebu_fkey AS k, btrim(dist_alia) || ' ('"
+    " || to_char(seba_comissao, 'FM999999990.00') || '%)' AS professional FROM"
+    " Sell_Order_Budget_Participantes INNER JOIN Distributor ON seba_dist_fkey = dist_pkey ORDER"
+    " BY seba_sebu_fkey, seba_dist_fkey) AS pro ON pro.k = sebu_pkey";
 
 std::string budget_select(bool shared) {
   std::string s =
