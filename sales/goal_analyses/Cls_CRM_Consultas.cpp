@@ -6,6 +6,7 @@
 #include "platform/ui/report_control.h"
 #include "platform/vb/format.h"
 #include "sales/goal_analyses/goal_analysis_store.h"
+#include "sales/sales_flow/flow_grids.h"
 
 namespace {
 
@@ -33,25 +34,11 @@ struct MarkupLayout {
 };
 
 void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<Look>& looks) {
-  grid.Records().DeleteAll();
-  grid.Columns().DeleteAll();
   grid.GroupsOrder().DeleteAll();
-  grid.SetShowFooterRows(false);
-  grid.FooterRecords().DeleteAll();
-  const int fields = rs.field_count();
-  for (int i = 0; i < fields; ++i) {
+  sales::flow::bind_result(grid, rs, [&looks](int i) {
     const Look l = i < static_cast<int>(looks.size()) ? looks[i] : Look{L, 0, false, true};
-    if (l.key) continue;
-    ui::ReportColumn& column = grid.Columns().Add(i, rs.Fields(i).Name(), l.width);
-    column.SetVisible(l.shown);
-    column.SetEditable(false);
-    column.SetAlignment(l.align);
-    column.SetHeaderAlignment(l.align);
-  }
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ReportRecord& record = grid.Records().Add();
-    for (int i = 0; i < fields; ++i) record.AddItem(rs.Fields(i).Value());
-  }
+    return sales::flow::ColumnLook{l.shown, !l.key, l.align, l.width};
+  });
 }
 
 std::string percent(const vb::Variant& v) { return vb::Format(v, "#,##0.0000") + "%"; }

@@ -18,26 +18,31 @@ std::string where(const std::string& condition) {
 
 // --- Synthetic orders -------------------------------------------------------------------
 
+// The order's header tables: one row each (or none) per order.
+#define VOQ_ORDER_HEADER_JOINS                                                                  \
+  " LEFT JOIN Canais ON vivi_cana_fkey = cana_pkey"                                             \
+  " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"                                          \
+  " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey"                                     \
+  " INNER JOIN Seller AS Seller_1 ON vivi_sell_fkey = Seller_1.sell_pkey"                       \
+  " LEFT JOIN Seller AS Seller_2 ON vivi_sell2_fkey = Seller_2.sell_pkey"                       \
+  " INNER JOIN Fiscal_Series ON vivi_seri = seri_pkey"                                          \
+  " LEFT JOIN Sell_Order_Position ON vivi_sopo_fkey = sopo_pkey"                                \
+  " LEFT JOIN Installmenting ON vivi_tall_fkey = tall_pkey"                                     \
+  " LEFT JOIN Carrier ON vivi_carr_fkey = carr_pkey"                                            \
+  " LEFT JOIN VOQ_User AS VOQ_User_Criador ON vivi_owne_cuse_fkey = VOQ_User_Criador.cuse_pkey" \
+  " LEFT JOIN VOQ_User AS VOQ_User_Alteracao ON vivi_cuse_fkey = VOQ_User_Alteracao.cuse_pkey"  \
+  " LEFT JOIN QIX_Posicao_Pedidos ON vivi_poped_id = poped_id"
+
+// What the order filter may name: the order, its items with their products and families, the
+// header tables and the purchase order items of each item.
 constexpr const char* kOrderFrom =
     " FROM Sell_Order AS Vivi"
     " INNER JOIN Sell_Order_Iten ON seli_vivi_fkey = Vivi.vivi_pkey"
     " INNER JOIN Product ON seli_prod_fkey = prod_pkey"
     " INNER JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
     " INNER JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
-    " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey"
-    " LEFT JOIN Canais ON vivi_cana_fkey = cana_pkey"
-    " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"
-    " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey"
-    " INNER JOIN Seller AS Seller_1 ON vivi_sell_fkey = Seller_1.sell_pkey"
-    " LEFT JOIN Seller AS Seller_2 ON vivi_sell2_fkey = Seller_2.sell_pkey"
-    " INNER JOIN Fiscal_Series ON vivi_seri = seri_pkey"
-    " LEFT JOIN Sell_Order_Position ON vivi_sopo_fkey = sopo_pkey"
-    " LEFT JOIN Installmenting ON vivi_tall_fkey = tall_pkey"
-    " LEFT JOIN Carrier ON vivi_carr_fkey = carr_pkey"
-    " LEFT JOIN VOQ_User AS VOQ_User_Criador ON vivi_owne_cuse_fkey = VOQ_User_Criador.cuse_pkey"
-    " LEFT JOIN VOQ_User AS VOQ_User_Alteracao ON vivi_cuse_fkey = VOQ_User_Alteracao.cuse_pkey"
-    " LEFT JOIN Buy_Order_Iten ON seli_pkey = buoi_seli_fkey"
-    " LEFT JOIN QIX_Posicao_Pedidos ON vivi_poped_id = poped_id";
+    " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey" VOQ_ORDER_HEADER_JOINS
+    " LEFT JOIN Buy_Order_Iten ON seli_pkey = buoi_seli_fkey";
 
 // What the grid reads per order of `m` (the orders the filter kept), each grouped once over
 // its table and joined by the order's key: its items' criticality, volumes and product total,
@@ -77,19 +82,8 @@ std::string order_lookups(const std::string& m, int position, const std::string&
 // The order's own rows, each once: the orders the filter keeps are found first (with what
 // the grid counts over the filtered items), then their fields read without aggregates.
 constexpr const char* kOrderFields =
-    " INNER JOIN Sell_Order AS Vivi ON Vivi.vivi_pkey = m.vivi_pkey"
-    " LEFT JOIN Canais ON vivi_cana_fkey = cana_pkey"
-    " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"
-    " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey"
-    " INNER JOIN Seller AS Seller_1 ON vivi_sell_fkey = Seller_1.sell_pkey"
-    " LEFT JOIN Seller AS Seller_2 ON vivi_sell2_fkey = Seller_2.sell_pkey"
-    " INNER JOIN Fiscal_Series ON vivi_seri = seri_pkey"
-    " LEFT JOIN Sell_Order_Position ON vivi_sopo_fkey = sopo_pkey"
-    " LEFT JOIN Installmenting ON vivi_tall_fkey = tall_pkey"
-    " LEFT JOIN Carrier ON vivi_carr_fkey = carr_pkey"
-    " LEFT JOIN VOQ_User AS VOQ_User_Criador ON vivi_owne_cuse_fkey = VOQ_User_Criador.cuse_pkey"
-    " LEFT JOIN VOQ_User AS VOQ_User_Alteracao ON vivi_cuse_fkey = VOQ_User_Alteracao.cuse_pkey"
-    " LEFT JOIN QIX_Posicao_Pedidos ON vivi_poped_id = poped_id";
+    " INNER JOIN Sell_Order AS Vivi ON Vivi.vivi_pkey = m.vivi_pkey" VOQ_ORDER_HEADER_JOINS;
+#undef VOQ_ORDER_HEADER_JOINS
 
 enum class Part { Plain, First, Second };
 
