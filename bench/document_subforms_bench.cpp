@@ -2,7 +2,9 @@
 // same run: the contents of a 300-item document (what each item and batch leaves free) within
 // 1.5x of one bare aggregate over the same rows, and a packing generation (the removal of the
 // old packing and 1,200 volumes with their lines, in one transaction) within 2x of the same
-// statements prepared once in libpq.
+// statements prepared once in libpq. A redefinition of a document's duplicates (three old
+// titles replaced by a cash title, a cash part, a card part of three instalments and three
+// instalments, each settled) is timed for its p95 (goal: under 1 s).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <libpq-fe.h>
@@ -14,6 +16,8 @@
 #include "bench/bench_support.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
+#include "finance/engine/Cls_FinanceMoviment.h"
+#include "invoicing/subforms/redefinition_store.h"
 #include "invoicing/subforms/volume_store.h"
 #include "platform/db/connection.h"
 
@@ -139,6 +143,73 @@ void BM_VolumeGeneration(benchmark::State& state) {
   p95.report(state);
 }
 BENCHMARK(BM_VolumeGeneration)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+// The finance set-up a redefinition posts through, document R of 300.00 with three old titles.
+void seed_redefinition() {
+  Session().Connection().execute_script(
+      "INSERT INTO Moviment_Finance_Type (mofi_pkey, mofi_code, mofi_desc, mofi_valo_nomina,"
+      " mofi_valo_liquid, mofi_valo_acresc, mofi_valo_descon, mofi_quit, mofi_estorno,"
+      " mofi_emissao, mofi_credito, mofi_juros, mofi_multa, mofi_stat, mofi_gera_banco,"
+      " mofi_renegociacao) VALUES"
+      " ('B01', 'B01', 'EMISSÃO', 1, 1, 0, 0, false, 0, 1, 0, 0, 0, 0, false, 0),"
+      " ('B02', 'B02', 'QUITAÇÃO', 0, -1, 0, 0, true, 0, 0, 0, 0, 0, 0, false, 0),"
+      " ('B07', 'B07', 'BAIXA BANCO', 0, -1, 0, 0, true, 0, 0, 0, 0, 0, 0, true, 0),"
+      " ('B09', 'B09', 'RENEGOCIAÇÃO', 0, -1, 0, 0, true, 0, 0, 0, 0, 0, 0, false, 1);"
+      "INSERT INTO Bank_Account (bacc_pkey, bacc_code) VALUES ('BCX', 'BCX');"
+      "DELETE FROM VOQ_Setting WHERE sett_pkey = 'SELLER_CODFIN_EMISSAO';"
+      "INSERT INTO VOQ_Setting (sett_pkey, sett_valu) VALUES ('SELLER_CODFIN_EMISSAO', 'B01');"
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_tipo_uso, acpa_cartao,"
+      " acpa_baixa_mofi_fkey) VALUES ('BDN', 'DINHEIRO', 1, false, 'B02'),"
+      " ('BCR', 'CARTÃO', 3, true, 'B02'), ('BBL', 'BOLETO', 2, false, 'B07');"
+      "INSERT INTO Account_Payment_Type_Detail (aptd_acpa_fkey, aptd_sequ, aptd_perc,"
+      " aptd_dias_compensacao) VALUES ('BCR', 1, 33.3333, 30), ('BCR', 2, 33.3333, 60),"
+      " ('BCR', 3, 33.3333, 90);"
+      "INSERT INTO Customer (cust_pkey, cust_desc) VALUES ('01BENCH', 'CLIENTE');"
+      "INSERT INTO Fiscal_Series (seri_pkey, seri_cash_mofi_fkey) VALUES ('B', 'B02');"
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_docu_numb, fiou_date, fiou_cust_fkey,"
+      " fiou_site, fiou_seri, fiou_valu) VALUES ('R', '000777', '2024-03-10', '01BENCH', '001',"
+      " 'B', 300);");
+  for (int n = 1; n <= 3; ++n) {
+    finance::Cls_FinanceMoviment fm(Session().Connection());
+    fm.Account_ToReceive.Mofi_Fkey = "B01";
+    fm.Account_ToReceive.ValorEmissao = vb::Currency::from_units(100);
+    fm.Account_ToReceive.Nota_Fkey = "R";
+    fm.Account_ToReceive.Documento = fmt::format("{}/000777", n);
+    std::string key;
+    fm.Account_ToReceive.Add(true, key);
+  }
+}
+
+void BM_DuplicatesRedefinition(benchmark::State& state) {
+  const db::ConnectionParams params = bench_support::new_database();
+  bench_support::use_database(params);
+  bench_support::sign_in();
+  seed_redefinition();
+  using namespace invoicing::subforms;
+  Redefinition r;
+  r.document = *redefined_document("R");
+  r.bank_account = "BCX";
+  r.cash.push_back({vb::Currency::from_units(100), "BDN", std::nullopt});
+  r.cash.push_back({vb::Currency::from_units(50), "BCR",
+                    card_split("BCR", vb::Currency::from_units(50), r.document.date)});
+  for (long days : {30L, 60L, 90L}) r.later.push_back({days, vb::Currency::from_units(50), "BBL"});
+  bench_support::Percentile p95;
+  bool failed = false;
+  for (auto _ : state) {
+    p95.start();
+    {
+      // The outer level rolls every pass back, so each replaces the same three old titles.
+      Marn_Generic::TransactionScope pass("bench");
+      std::string error;
+      failed = failed || !redefine_duplicates(r, error);
+      pass.rollback();
+    }
+    p95.stop();
+  }
+  if (failed) state.SkipWithError("the redefinition failed");
+  p95.report(state);
+}
+BENCHMARK(BM_DuplicatesRedefinition)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 }  // namespace
 

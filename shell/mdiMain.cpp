@@ -163,7 +163,6 @@ void mdiMain::register_commands() {
   commands_.add("CALL_Usuario_Alterar_Senha", [this] { CALL_Usuario_Alterar_Senha(); });
   commands_.add("CALL_Liberacao_Acesso", [this] { CALL_Liberacao_Acesso(); });
   commands_.add("CALL_Painel_Controle", [this] { CALL_Painel_Controle(); });
-  commands_.add("CALL_Dravo_Lista_preco", [this] { CALL_Dravo_Lista_preco(); });
   commands_.add("CALL_Bom_Dia", [this] { CALL_Bom_Dia(); });
   commands_.add("CALL_Crm_Central", [this] { (void)CALL_Crm_Central(); });
   shell::add_transfer_commands(commands_);
@@ -381,10 +380,12 @@ void mdiMain::CALL_Liberacao_Acesso() { Forms().get<frmSecurity_Autorizacao>().S
 
 void mdiMain::CALL_Painel_Controle() { Forms().get<frmControl_Panel>().Show(); }
 
-// The price-list forms it would lead to are not part of this version: it says so.
+// The price lists' command as the menu runs it: the sales area's import when installed,
+// otherwise the message that the function is not available.
 void mdiMain::CALL_Dravo_Lista_preco() {
   Marn_Generic::EndWork();
-  show_not_available("Lista de Preços");
+  if (const shell::CommandRegistry::Handler* run = commands_.find("CALL_Dravo_Lista_preco"))
+    (*run)();
 }
 
 void mdiMain::CALL_Bom_Dia() {

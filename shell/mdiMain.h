@@ -63,7 +63,8 @@ class mdiMain : public ui::Form, public core::MainWindowServices {
   void CALL_Liberacao_Acesso();
   // The administration: the control panel, a window of its own.
   void CALL_Painel_Controle();
-  // Ends the busy state; nothing opens.
+  // Ends the busy state and runs the menu's price-list command: the import form, or the message
+  // that it is not available.
   void CALL_Dravo_Lista_preco();
   // The user's start panel, when its area is built; otherwise says it is not available.
   void CALL_Bom_Dia();

@@ -27,6 +27,8 @@
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
 
+class Cls_Sell_Order;
+
 namespace invoicing {
 
 inline constexpr const char* kReturnSaleNotFound =
@@ -131,9 +133,13 @@ class frmDocument_Out_Return : public ui::Form {
   void Limpar_Tela();
   void Calcula_Saldo();
   void Calcula_Total_Saida();
-  // The exchange order and customer credit, inside VoqSave's transaction: false when the order
-  // was not saved; `credit_key` the credit recorded, empty when none.
-  bool Gerar_Troca(std::string& credit_key);
+  // The exchange order of the goods taken, filled and asked about before VoqSave's transaction
+  // (nothing asked inside it); false when refused (shown). Without goods taken, nothing to do.
+  bool Preparar_Troca(Cls_Sell_Order& order);
+  // The prepared exchange order and the customer credit, inside VoqSave's transaction: false
+  // when the order was not saved (its Refusal() says why); `credit_key` the credit recorded,
+  // empty when none.
+  bool Gerar_Troca(Cls_Sell_Order& order, std::string& credit_key);
   // The checks of "&Gerar"; the first failing message, empty when all pass.
   std::string generation_refusal() const;
   // The refusal of a quantity typed for a returned item, before anything is written; empty

@@ -75,6 +75,10 @@ bool frmDocument_Out_Return::VoqSave() {
   h.customer_number = txtCust_Docu_Numb.Text();
   if (!h.printed) h.customer_date = dtpCust_Date.Value();
 
+  const bool exchanging = chkTroca.Value() == 1;
+  Cls_Sell_Order exchange;
+  if (exchanging && !Preparar_Troca(exchange)) return false;
+
   std::string credit_key;
   std::string notice;
   std::string refusal;
@@ -131,7 +135,11 @@ bool frmDocument_Out_Return::VoqSave() {
       notice = nota.Recalcular_Aviso();
       fiscal::Cls_NotaFiscal::Gera_Pontuacao(h.key);
       returns::mark_sale_when_returned(sale_key_);
-      if (chkTroca.Value() == 1 && !Gerar_Troca(credit_key)) return false;
+      if (exchanging && !Gerar_Troca(exchange, credit_key)) {
+        throw Refusal{exchange.Refusal().empty()
+                          ? std::string("O pedido de troca não pôde ser gravado. Nada foi gravado.")
+                          : exchange.Refusal()};
+      }
       tx.commit();
     } catch (const Refusal& r) {
       tx.rollback();
@@ -146,57 +154,64 @@ bool frmDocument_Out_Return::VoqSave() {
     return false;
   }
   Marn_Generic::ReleaseCode("fiscal_document_out", h.key);
+  for (const std::string& w : exchange.Warnings()) notice += (notice.empty() ? "" : "\r\n\r\n") + w;
   if (!notice.empty()) ui::MsgBox(notice, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
   if (!credit_key.empty()) returns::PrintVale(credit_key);
   return true;
 }
 
-bool frmDocument_Out_Return::Gerar_Troca(std::string& credit_key) {
-  credit_key.clear();
+bool frmDocument_Out_Return::Preparar_Troca(Cls_Sell_Order& order) {
+  if (lvwProduct_Saida.ItemCount() == 0) return true;
   SessionContext& session = Session();
   const std::string customer = session.CompanyCode + panCust_Code.Caption();
   const vb::DateTime now = vb::Now();
-  if (lvwProduct_Saida.ItemCount() > 0) {
-    Cls_Sell_Order order;
+  order.Seri = vb::Left(cboVenda_Serie.Text(), 1);
+  order.Cust_Fkey = customer;
+  order.Regi_Date = now;
+  order.Moty_Fkey = session.CompanyCode + vb::Left(cboTipoMovimento.Text(), 4);
+  order.Valu = taken_total_;
+  order.Sell_Fkey = session.CompanyCode + session.SiteCode + vb::Left(cboVendedor.Text(), 7);
+  order.Sell_Efet_Fkey = order.Sell_Fkey;
+  order.Carr_Paid = "E";
+  order.Mofi_Fkey = Marn_Generic::GetSetting("SELLER_CODFIN_EMISSAO");
+  order.Acco_Fkey = Marn_Generic::GetSetting("ACCOUNT_DEFAULT");
+  order.Cafl_Fkey = Marn_Generic::GetSetting("CASH_FLOW_DEFAULT");
+  order.Foac_Fkey = Marn_Generic::GetSetting("FLOW_ACCOUNT_DEFAULT");
+  for (int i = 1; i <= lvwProduct_Saida.ItemCount(); ++i) {
+    const ui::ListItem& entry = lvwProduct_Saida.Item(i);
+    auto item = std::make_shared<Cls_Sell_Order_Item>();
+    item->Prod_Fkey = entry.SubItems(5);
+    item->Orde = i;
+    item->Qty = item->Qty_Total = read_number(entry.SubItems(2));
+    item->Orig_Pric = item->Unit_Pric = read_number(entry.SubItems(3));
+    item->Prod_Sell_Price = item->Unit_Pric;
+    item->Prod_Desc = entry.SubItems(1);
+    if (const auto p = returns::product_by_key(item->Prod_Fkey)) {
+      item->Prod_Alia = p->alias;
+      item->Prod_Unit = p->unit;
+      item->Prod_Bar__Code = p->bar_code;
+      item->Prod_Trib_Situ = p->tax_situation;
+    }
+    item->Deli_Date = now;
+    order.AddItem(item);
+  }
+  if (taken_total_ > returned_total_) {
+    auto account = std::make_shared<Cls_Sell_Account>();
+    account->Sequ = 1;
+    account->Days = 0;
+    account->ToDate = now;
+    account->Perc = (taken_total_ - returned_total_).to_double() / taken_total_.to_double() * 100;
+    order.AddAccount(account);
+  }
+  return order.Prepare_Save(false);
+}
+
+bool frmDocument_Out_Return::Gerar_Troca(Cls_Sell_Order& order, std::string& credit_key) {
+  credit_key.clear();
+  SessionContext& session = Session();
+  const std::string customer = session.CompanyCode + panCust_Code.Caption();
+  if (!order.Items().empty()) {
     order.Docu_numb = mod_Shared::GetNextSellDocNumber(2, session.BranchCode);
-    order.Seri = vb::Left(cboVenda_Serie.Text(), 1);
-    order.Cust_Fkey = customer;
-    order.Regi_Date = now;
-    order.Moty_Fkey = session.CompanyCode + vb::Left(cboTipoMovimento.Text(), 4);
-    order.Valu = taken_total_;
-    order.Sell_Fkey = session.CompanyCode + session.SiteCode + vb::Left(cboVendedor.Text(), 7);
-    order.Sell_Efet_Fkey = order.Sell_Fkey;
-    order.Carr_Paid = "E";
-    order.Mofi_Fkey = Marn_Generic::GetSetting("SELLER_CODFIN_EMISSAO");
-    order.Acco_Fkey = Marn_Generic::GetSetting("ACCOUNT_DEFAULT");
-    order.Cafl_Fkey = Marn_Generic::GetSetting("CASH_FLOW_DEFAULT");
-    order.Foac_Fkey = Marn_Generic::GetSetting("FLOW_ACCOUNT_DEFAULT");
-    for (int i = 1; i <= lvwProduct_Saida.ItemCount(); ++i) {
-      const ui::ListItem& entry = lvwProduct_Saida.Item(i);
-      auto item = std::make_shared<Cls_Sell_Order_Item>();
-      item->Prod_Fkey = entry.SubItems(5);
-      item->Orde = i;
-      item->Qty = item->Qty_Total = read_number(entry.SubItems(2));
-      item->Orig_Pric = item->Unit_Pric = read_number(entry.SubItems(3));
-      item->Prod_Sell_Price = item->Unit_Pric;
-      item->Prod_Desc = entry.SubItems(1);
-      if (const auto p = returns::product_by_key(item->Prod_Fkey)) {
-        item->Prod_Alia = p->alias;
-        item->Prod_Unit = p->unit;
-        item->Prod_Bar__Code = p->bar_code;
-        item->Prod_Trib_Situ = p->tax_situation;
-      }
-      item->Deli_Date = now;
-      order.AddItem(item);
-    }
-    if (taken_total_ > returned_total_) {
-      auto account = std::make_shared<Cls_Sell_Account>();
-      account->Sequ = 1;
-      account->Days = 0;
-      account->ToDate = now;
-      account->Perc = (taken_total_ - returned_total_).to_double() / taken_total_.to_double() * 100;
-      order.AddAccount(account);
-    }
     if (!order.Save({}, false)) return false;
     returns::release_exchange_order(order.Pkey);
   }

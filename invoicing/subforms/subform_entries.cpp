@@ -1,6 +1,14 @@
 #include "invoicing/subforms/subform_entries.h"
 
+#include <memory>
+
 #include "core/session_context.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_Referencia.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
 #include "platform/ui/form_registry.h"
 
@@ -12,6 +20,61 @@ void show_document_volumes(const std::string& fiou_pkey) {
   dialog.VoqLoad(fiou_pkey);
   dialog.ShowModal();
   Forms().unload<frm_ConsultaNotaFiscal_Volumes>();
+}
+
+void show_item_declarations(const std::string& fiot_pkey) {
+  Forms().unload<frm_ConsultaNotaFiscal_DI>();
+  frm_ConsultaNotaFiscal_DI& dialog = Forms().get<frm_ConsultaNotaFiscal_DI>();
+  dialog.VoqLoad(fiot_pkey);
+  dialog.ShowModal();
+  Forms().unload<frm_ConsultaNotaFiscal_DI>();
+}
+
+void show_item_export_details(const std::string& fiot_pkey) {
+  Forms().unload<frm_ConsultaNotaFiscal_Export>();
+  frm_ConsultaNotaFiscal_Export& dialog = Forms().get<frm_ConsultaNotaFiscal_Export>();
+  dialog.VoqLoad(fiot_pkey);
+  dialog.ShowModal();
+  Forms().unload<frm_ConsultaNotaFiscal_Export>();
+}
+
+void show_item_references(const std::string& fiot_pkey) {
+  if (fiot_pkey.empty()) return;
+  Forms().unload<frm_ConsultaNotaFiscal_Item_Referencia>();
+  auto& dialog = Forms().get<frm_ConsultaNotaFiscal_Item_Referencia>();
+  dialog.Load();
+  dialog.VoqLoad(fiot_pkey);
+  dialog.ShowModal();
+  Forms().unload<frm_ConsultaNotaFiscal_Item_Referencia>();
+}
+
+void show_billing_group(const std::string& group_key) {
+  if (group_key.empty()) return;
+  auto dialog = std::make_unique<frm_ConsultaNotaFiscal_Grupo>();
+  dialog->Load();
+  dialog->VoqLoad(group_key);
+  dialog->ShowModal();
+  if (dialog->loaded()) dialog->Unload();
+}
+
+void show_duplicates_redefinition(const std::string& fiou_pkey, const std::string& bank_account) {
+  Forms().unload<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
+  auto& dialog = Forms().get<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
+  dialog.Fiou_Pkey(fiou_pkey);
+  dialog.Controlar_Caixa(true);
+  dialog.Baixa_Bacc_Pkey(bank_account);
+  dialog.ShowModal();
+  Forms().unload<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
+}
+
+void show_due_dates(const std::string& tore_pkey) {
+  if (tore_pkey.empty()) return;
+  Forms().unload<frm_ConsultaNotaFiscal_Vencto_New>();
+  auto& dialog = Forms().get<frm_ConsultaNotaFiscal_Vencto_New>();
+  dialog.Load();
+  dialog.Tore_Pkey(tore_pkey);
+  dialog.ShowModal();
+  Forms().unload<frm_ConsultaNotaFiscal_Vencto_New>();
 }
 
 }  // namespace invoicing::subforms

@@ -10,4 +10,19 @@ namespace invoicing::subforms {
 // The volumes of the document and their contents ("Detalhamento de Volumes").
 void show_document_volumes(const std::string& fiou_pkey);
 
+// The import declarations of a saved item ("Declaração de Importação").
+void show_item_declarations(const std::string& fiot_pkey);
+// The export details of a saved item ("Detalhe da Exportação para o Item").
+void show_item_export_details(const std::string& fiot_pkey);
+// The references of an item to earlier items ("Remessas x Retornos x Itens Referenciados").
+void show_item_references(const std::string& fiot_pkey);
+// A billing group by its key: its documents and receivables, read only ("Grupo de
+// Faturamento"). Each use opens a form of its own.
+void show_billing_group(const std::string& group_key);
+// At the cash desk, the redefinition of the document's duplicates ("Redefinição de
+// Duplicatas a Receber"); settlements that post to the bank go to `bank_account`.
+void show_duplicates_redefinition(const std::string& fiou_pkey, const std::string& bank_account);
+// The two due dates of one receivable (" Vencimentos"); the caller reloads its receivables.
+void show_due_dates(const std::string& tore_pkey);
+
 }  // namespace invoicing::subforms

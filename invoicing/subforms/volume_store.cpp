@@ -6,17 +6,13 @@
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "invoicing/subforms/store_fields.h"
 
 namespace invoicing::subforms {
 
 namespace {
 
 db::Connection& conn() { return Session().Connection(); }
-
-vb::Currency qty_of(const db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() || v.is_empty() ? vb::Currency() : v.to_currency();
-}
 
 // Each item's rows: the part tied to no batch when above zero, and one row per batch (repeated
 // movements of one batch summed, so a batch is one row whatever its movements), with what the
@@ -58,7 +54,8 @@ std::vector<ContentRow> read_content_rows(db::Connection& c, const std::string& 
        !rs.EOF_(); rs.MoveNext()) {
     out.push_back({core::trimmed(rs, "item"), core::trimmed(rs, "codigo"),
                    core::text_of(rs, "fiot_prod_desc"), core::text_of(rs, "fiot_prod_unit"),
-                   core::trimmed(rs, "lote"), qty_of(rs, "pending"), qty_of(rs, "in_volume")});
+                   core::trimmed(rs, "lote"), amount_of(rs, "pending"),
+                   amount_of(rs, "in_volume")});
   }
   return out;
 }
@@ -158,7 +155,7 @@ std::vector<VolumeLine> lines_of(const std::string& fiov_pkey) {
        !rs.EOF_(); rs.MoveNext()) {
     out.push_back({core::text_of(rs, 0), core::trimmed(rs, 1), core::text_of(rs, 2),
                    core::text_of(rs, 3), core::text_of(rs, 4), core::text_of(rs, 5),
-                   core::text_of(rs, 6), qty_of(rs, "fivd_qty")});
+                   core::text_of(rs, 6), amount_of(rs, "fivd_qty")});
   }
   return out;
 }
@@ -222,8 +219,8 @@ void duplicate_volume(const std::string& fiou_pkey, const std::string& fiov_pkey
            " FROM Fiscal_Document_Out_Volumes_Detail WHERE fivd_fiov_fkey = $1 ORDER BY fivd_pkey",
            {db::Value(fiov_pkey)});
        !rs.EOF_(); rs.MoveNext()) {
-    lines.push_back(
-        {core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2), qty_of(rs, "fivd_qty")});
+    lines.push_back({core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2),
+                     amount_of(rs, "fivd_qty")});
   }
   Marn_Generic::TransactionScope tx("frm_ConsultaNotaFiscal_Volumes.cmdDuplicar_Click()");
   for (const std::string& desc : descs) {
@@ -245,9 +242,11 @@ std::vector<ItemPackagings> items_with_packagings(const std::string& fiou_pkey) 
        !rs.EOF_(); rs.MoveNext()) {
     const std::string key = core::trimmed(rs, 0);
     if (out.empty() || out.back().item_key != key)
-      out.push_back({key, core::text_of(rs, 1), core::text_of(rs, 2), qty_of(rs, "fiot_qty"), {}});
+      out.push_back(
+          {key, core::text_of(rs, 1), core::text_of(rs, 2), amount_of(rs, "fiot_qty"), {}});
     if (!rs.Fields(4).Value().is_null() || !rs.Fields(5).Value().is_null())
-      out.back().packagings.push_back({core::trimmed(rs, 4), qty_of(rs, "prem_fator_conversao")});
+      out.back().packagings.push_back(
+          {core::trimmed(rs, 4), amount_of(rs, "prem_fator_conversao")});
   }
   return out;
 }

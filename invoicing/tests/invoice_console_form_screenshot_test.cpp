@@ -3,45 +3,22 @@
 // pictures are saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
-
 #include "core/application_services.h"
 #include "invoicing/console/frmManutNF.h"
 #include "invoicing/tests/invoice_console_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
-#include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
+#include "platform/ui_qt/testing/screenshot_support.h"
 #include "shell/mdiMain.h"
 
 namespace invoicing::test {
 namespace {
 
-QApplication& app() {
-  static QApplication* instance = [] {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "invoice_console_form_screenshot_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 class ConsoleScreenshotTest : public InvoiceConsoleTest {
  protected:
   void SetUp() override {
-    app();
+    ui_qt::testing::test_application();
     InvoiceConsoleTest::SetUp();
   }
 };
@@ -65,20 +42,8 @@ TEST_F(ConsoleScreenshotTest, TheDocumentItemAndChartTabs) {
   console.Show();
   console.dtrPeriodo.SetStartDate(vb::DateTime::from_parts(2024, 1, 1));
   console.dtrPeriodo.SetEndDate(vb::DateTime::from_parts(2024, 3, 31));
-  const QString folder = QStringLiteral(VOQ_FORM_SCREENSHOTS);
-  QDir().mkpath(folder);
   const auto shoot = [&](const char* name) {
-    settle();
-    if (ui_qt::FormView* view = qt.view(console)) view->flush();
-    settle();
-    QEventLoop wait;
-    QTimer::singleShot(300, &wait, &QEventLoop::quit);
-    wait.exec();
-    QWidget* window = qt.view(*main)->window();
-    const QPixmap picture = QGuiApplication::platformName() == QStringLiteral("xcb")
-                                ? QGuiApplication::primaryScreen()->grabWindow(0)
-                                : window->grab();
-    EXPECT_TRUE(picture.save(folder + "/" + name));
+    EXPECT_TRUE(ui_qt::testing::save_screenshot(qt, console, main.get(), name));
   };
   console.cmdRefreshGrid_Click();
   EXPECT_EQ(console.rptNF.Records().Count(), 12);
@@ -100,7 +65,7 @@ TEST_F(ConsoleScreenshotTest, TheDocumentItemAndChartTabs) {
   } catch (...) {
     // Closing the main window ends the program, which the desktop reports by throwing.
   }
-  settle();
+  ui_qt::testing::settle();
   ui::set_host(&host);
 }
 

@@ -3,64 +3,30 @@
 // form-screenshots/.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
-
 #include "core/application_services.h"
 #include "invoicing/nfse/frmFaturamento_Envio_NFSE_Vinhedo.h"
 #include "invoicing/nfse/frmFaturamento_Envio_RPS.h"
 #include "invoicing/tests/nfse_test_fixture.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
-#include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
+#include "platform/ui_qt/testing/screenshot_support.h"
 #include "shell/mdiMain.h"
 
 namespace invoicing::nfse::test {
 namespace {
 
-QApplication& app() {
-  static QApplication* instance = [] {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "nfse_screens_screenshot_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 class NfseScreenshotTest : public NfseTest {
  protected:
   void SetUp() override {
-    app();
+    ui_qt::testing::test_application();
     NfseTest::SetUp();
   }
   template <class F>
   void shoot(ui_qt::QtHost& qt, mdiMain& main, const char* name) {
     F& form = Forms().get<F>();
     form.Show();
-    settle();
-    if (ui_qt::FormView* view = qt.view(form)) view->flush();
-    settle();
-    QEventLoop wait;
-    QTimer::singleShot(300, &wait, &QEventLoop::quit);
-    wait.exec();
-    const QString folder = QStringLiteral(VOQ_FORM_SCREENSHOTS);
-    QDir().mkpath(folder);
-    const QPixmap picture = QGuiApplication::platformName() == QStringLiteral("xcb")
-                                ? QGuiApplication::primaryScreen()->grabWindow(0)
-                                : qt.view(main)->window()->grab();
-    EXPECT_TRUE(picture.save(folder + "/" + name));
+    EXPECT_TRUE(ui_qt::testing::save_screenshot(qt, form, &main, name));
     Forms().unload<F>();
   }
 };
@@ -93,7 +59,7 @@ TEST_F(NfseScreenshotTest, TheRpsAndRemittanceScreensWithDocuments) {
   } catch (...) {
     // Closing the main window ends the program, which the desktop reports by throwing.
   }
-  settle();
+  ui_qt::testing::settle();
 }
 
 }  // namespace

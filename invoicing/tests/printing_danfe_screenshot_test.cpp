@@ -3,21 +3,13 @@
 // real page output beside the authorised XML and copied there too.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
-
 #include "core/application_services.h"
 #include "invoicing/printing/nota_fiscal_print.h"
 #include "invoicing/tests/printing_fixture.h"
 #include "platform/ui/host.h"
-#include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/page_renderer.h"
 #include "platform/ui_qt/qt_host.h"
+#include "platform/ui_qt/testing/screenshot_support.h"
 #include "shell/mdiMain.h"
 
 namespace invoicing::printing::test {
@@ -25,25 +17,10 @@ namespace {
 
 constexpr const char* kKey = "35260112345678000199550010000001231000001234";
 
-QApplication& app() {
-  static QApplication* instance = [] {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "printing_danfe_screenshot_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 class PrintingDanfeScreenshotTest : public PrintingTest {
  protected:
   void SetUp() override {
-    app();
+    ui_qt::testing::test_application();
     PrintingTest::SetUp();
     ui_qt::register_page_output();
     conn().execute_script(
@@ -92,20 +69,10 @@ TEST_F(PrintingDanfeScreenshotTest, TheDanfePreviewAndItsPdf) {
   ASSERT_TRUE(fs::exists(pdf));
   EXPECT_EQ(read(pdf).rfind("%PDF", 0), 0u);
   EXPECT_EQ(scalar("SELECT fiou_nfe_danfe FROM Fiscal_Document_Out"), "1");
-  settle();
-  const QString folder = QStringLiteral(VOQ_FORM_SCREENSHOTS);
-  QDir().mkpath(folder);
+  fs::create_directories(VOQ_FORM_SCREENSHOTS);
   fs::copy_file(pdf, fs::path(VOQ_FORM_SCREENSHOTS) / "DANFE_R10.pdf",
                 fs::copy_options::overwrite_existing);
-  QEventLoop wait;
-  QTimer::singleShot(300, &wait, &QEventLoop::quit);
-  wait.exec();
-  QWidget* window = qt.view(*main) != nullptr ? qt.view(*main)->window() : nullptr;
-  ASSERT_NE(window, nullptr);
-  const QPixmap picture = QGuiApplication::platformName() == QStringLiteral("xcb")
-                              ? QGuiApplication::primaryScreen()->grabWindow(0)
-                              : window->grab();
-  EXPECT_TRUE(picture.save(folder + "/DANFE_R10_preview.png"));
+  EXPECT_TRUE(ui_qt::testing::save_screenshot(qt, *preview, main.get(), "DANFE_R10_preview.png"));
   frmPreview_Crystal::close_all();
   core::register_main_window(nullptr);
   try {
@@ -113,7 +80,7 @@ TEST_F(PrintingDanfeScreenshotTest, TheDanfePreviewAndItsPdf) {
   } catch (...) {
     // Closing the main window ends the program, which the desktop reports by throwing.
   }
-  settle();
+  ui_qt::testing::settle();
   ui::set_host(&host);
 }
 

@@ -5,6 +5,7 @@
 #include "invoicing/tests/returns_fixture.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "sales/sell_orders/sell_order_services.h"
 
 namespace invoicing::test {
 namespace {
@@ -253,6 +254,56 @@ TEST_F(ReturnsTest, TheExchangeMakesAnOrderOrACredit) {
     for (ui::Form* form : host.forms())
       if (dynamic_cast<frmPreview_Crystal*>(form)) form->Unload();
     // Let the next case return the same goods again.
+    conn().execute("DELETE FROM Fiscal_Document_Out_Item WHERE fiot_devo_fiot_fkey IS NOT NULL");
+  }
+}
+
+// An exchange order that reserves stock asks its shortage question before the return's
+// transaction; giving up there writes nothing of the return either.
+TEST_F(ReturnsTest, TheExchangeOrdersStockQuestionComesBeforeTheReturnIsWritten) {
+  conn().execute("UPDATE Moviment_Type SET moty_movi_esto = 1 WHERE moty_pkey = '01VEND'");
+  for (const bool go_on : {true, false}) {
+    SCOPED_TRACE(go_on ? "negative stock" : "given up");
+    int depth_when_asked = -1;
+    sales::sell_order_services().shortage_dialog = [&](std::vector<sales::ShortageItem>& items,
+                                                       const sales::ShortageRules&) {
+      depth_when_asked = conn().transaction_depth();
+      for (sales::ShortageItem& i : items)
+        i.Action = go_on ? sales::ShortageAction::NegativeStock : sales::ShortageAction::None;
+      return go_on;
+    };
+    frmDocument_Out_Return& f = screen();
+    f.optImprimir.user_click();
+    f.tabDevo.user_select_tab(0);
+    f.chkTroca.user_click();
+    f.tabDevo.user_select_tab(3);
+    f.cboTipoMovimento.user_select(0);
+    f.cboVendedor.user_select(0);
+    f.cboVenda_Serie.user_select(0);
+    f.perProdutos_Saida.user_focus();
+    f.perProdutos_Saida.user_replace("P2");
+    f.user_key(ui::vbKeyReturn);
+    f.txtQtde_Saida.user_enter(1000);
+    f.txtPreco_Saida.user_enter(10);
+    f.cmdAdd_Saida.user_click();
+    const std::string before = written();
+    const auto orders = [&] {
+      return scalar("SELECT count(*) FROM Sell_Order WHERE vivi_moty_fkey = '01VEND'");
+    };
+    const std::string orders_before = orders();
+    if (go_on) {
+      generate(f);
+      EXPECT_NE(written(), before);
+      EXPECT_NE(orders(), orders_before);
+    } else {
+      generate(f,
+               "Alguns produtos não possuem saldo suficiente para o empenho e nenhuma ação "
+               "alternativa foi especificada. Por este motivo, o processo de empenho dos "
+               "materiais será cancelado.");
+      EXPECT_EQ(written(), before);
+      EXPECT_EQ(orders(), orders_before);
+    }
+    EXPECT_EQ(depth_when_asked, 0);
     conn().execute("DELETE FROM Fiscal_Document_Out_Item WHERE fiot_devo_fiot_fkey IS NOT NULL");
   }
 }

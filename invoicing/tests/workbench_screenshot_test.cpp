@@ -3,45 +3,22 @@
 // workbench inside the main window and the picture is saved to form-screenshots/.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
-
 #include "core/application_services.h"
 #include "core/frmWork.h"
 #include "invoicing/tests/workbench_fixture.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"
-#include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
+#include "platform/ui_qt/testing/screenshot_support.h"
 #include "shell/mdiMain.h"
 
 namespace invoicing::test {
 namespace {
 
-QApplication& app() {
-  static QApplication* instance = [] {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "workbench_screenshot_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
 class WorkbenchScreenshotTest : public WorkbenchNfeTest {
  protected:
   void SetUp() override {
-    app();
+    ui_qt::testing::test_application();
     WorkbenchNfeTest::SetUp();
   }
 };
@@ -75,21 +52,8 @@ TEST_F(WorkbenchScreenshotTest, TheAuthorisedInvoiceOnTheWorkbench) {
     shown.tabPedidos.SetTab(1);
     shown.cmdRefreshGrid_NF_Click();
     ASSERT_EQ(shown.rptFaturamento.Records().Count(), 1);
-    settle();
-    ui_qt::FormView* view = qt.view(shown);
-    ASSERT_NE(view, nullptr);
-    view->flush();
-    settle();
-    const QString folder = QStringLiteral(VOQ_FORM_SCREENSHOTS);
-    QDir().mkpath(folder);
-    QEventLoop wait;
-    QTimer::singleShot(300, &wait, &QEventLoop::quit);
-    wait.exec();
-    QWidget* window = qt.view(*main) != nullptr ? qt.view(*main)->window() : view->window();
-    const QPixmap picture = QGuiApplication::platformName() == QStringLiteral("xcb")
-                                ? QGuiApplication::primaryScreen()->grabWindow(0)
-                                : window->grab();
-    EXPECT_TRUE(picture.save(folder + "/frmFaturamento_nfe_autorizada.png"));
+    EXPECT_TRUE(ui_qt::testing::save_screenshot(qt, shown, main.get(),
+                                                "frmFaturamento_nfe_autorizada.png"));
     Forms().unload<frmFaturamento>();
     core::register_main_window(nullptr);
     try {
@@ -97,7 +61,7 @@ TEST_F(WorkbenchScreenshotTest, TheAuthorisedInvoiceOnTheWorkbench) {
     } catch (...) {
       // Closing the main window ends the program, which the desktop reports by throwing.
     }
-    settle();
+    ui_qt::testing::settle();
   }
   ui::set_host(&host);
 }

@@ -456,6 +456,8 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
   }
   if (!make_products(entries, order) || !order.Save(owner)) {
     if (tx.active()) tx.rollback();
+    // The order's own refusal waits for the conversion's transaction to end.
+    if (!order.Refusal().empty()) warn(order.Refusal());
     return result;
   }
   result.order_key = order.Pkey;
@@ -497,6 +499,7 @@ ConversionResult Empenho(const std::string& budget_key, const ChoiceOf& choice,
     bar_codes(order.Pkey);
   tx.commit();
   result.ok = true;
+  for (const std::string& w : order.Warnings()) warn(w);
   // The entry form may ask about what it cannot show, so it counts the total once the
   // conversion's locks are released; until then the order holds the sum of its lines.
   try {

@@ -109,7 +109,17 @@ void Cls_Sell_Order::Replace_Product(const std::string& old_key, const std::stri
 
 bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime) {
   warnings_.clear();
+  refusal_.clear();
   db::Connection& conn = Session().Connection();
+  // Inside a caller's transaction nothing is shown: the caller ends it, then shows Refusal()
+  // or Warnings().
+  const bool nested = conn.transaction_depth() > 0;
+  const auto stop = [&](const std::string& text) {
+    if (nested)
+      refusal_ = text;
+    else
+      refuse(text);
+  };
   if (Filial.empty()) Filial = Session().BranchCode;
 
   const bool prepared = prepared_ && Pkey.empty();
@@ -138,12 +148,12 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
     sales::write_export_row(ctx);
     if (std::string refusal = sales::remove_dropped_lines(ctx); !refusal.empty()) {
       tx.rollback();
-      refuse(refusal);
+      stop(refusal);
       return false;
     }
     if (std::string refusal = sales::write_lines(ctx); !refusal.empty()) {
       tx.rollback();
-      refuse(refusal);
+      stop(refusal);
       return false;
     }
     sales::after_lines(ctx);
@@ -174,7 +184,7 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
                           std::string(e.what()));
     }
   }
-  if (!warnings_.empty()) {
+  if (!warnings_.empty() && !nested) {
     std::string text;
     for (const std::string& w : warnings_) text += (text.empty() ? "" : "\r\n\r\n") + w;
     ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);

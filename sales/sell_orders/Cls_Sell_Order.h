@@ -106,8 +106,9 @@ class Cls_Sell_Order {
   }
 
   // Writes the order (see the file comment). False when the user refused or a check stopped
-  // the save: a message was shown and nothing of it remains. `sOwner_Cuse_Fkey` is the owner
-  // of a new order (blank: the user); `bForceRegiTime` keeps Regi_Date's own time of day.
+  // the save: a message was shown (inside a caller's transaction it is kept in Refusal()
+  // instead) and nothing of it remains. `sOwner_Cuse_Fkey` is the owner of a new order (blank:
+  // the user); `bForceRegiTime` keeps Regi_Date's own time of day.
   bool Save(std::string_view sOwner_Cuse_Fkey = {}, bool bForceRegiTime = false);
   // Asks now, with no transaction open, what Save asks the user (inactive products, the stock
   // shortage question); the next Save of a new order uses these answers and asks nothing. A
@@ -117,7 +118,11 @@ class Cls_Sell_Order {
   // the prepared shortage answers included.
   void Replace_Product(const std::string& old_key, const std::string& new_key);
   // What went wrong after the commit of the last Save: the order is saved all the same.
+  // Shown by Save, except inside a caller's transaction, where the caller shows them.
   const std::vector<std::string>& Warnings() const { return warnings_; }
+  // Why the last Save inside a caller's transaction refused (Save shows nothing there; the
+  // caller shows it once its transaction is undone); empty otherwise.
+  const std::string& Refusal() const { return refusal_; }
 
   // The installments' rebate percentages from the payment-type restrictions.
   void Calcular_Rebate_Pedido(const std::string& sVivi_Pkey);
@@ -209,6 +214,7 @@ class Cls_Sell_Order {
   std::vector<std::shared_ptr<Cls_CashDesk_Payment>> account_details_;
   std::vector<std::shared_ptr<Cls_Sell_Participante>> participants_;
   std::vector<std::string> warnings_;
+  std::string refusal_;
   std::shared_ptr<sales::SaveContext> prepared_;
   double commission_base_ = 0, commission_base_v2_ = 0, average_discount_ = 0;
 };

@@ -3,51 +3,23 @@
 // page to look at under X: form-screenshots/frmPedVenda_preenchido_aba_N.png.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
 #include <string>
 
 #include "core/application_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/host.h"
-#include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
+#include "platform/ui_qt/testing/screenshot_support.h"
 #include "sales/tests/order_entry_fixture.h"
 #include "shell/mdiMain.h"
 
 namespace sales::test {
 namespace {
 
-QApplication& app() {
-  static QApplication* instance = [] {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "order_entry_screenshot_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 class OrderEntryScreenshotTest : public OrderEntryTest {
  protected:
   void SetUp() override {
-    app();
+    ui_qt::testing::test_application();
     OrderEntryTest::SetUp();
   }
 };
@@ -74,22 +46,10 @@ TEST_F(OrderEntryScreenshotTest, TheFilledOrderOnEveryPage) {
       f->user_type(std::string(days) + "\r\r\r");
     }
     ASSERT_EQ(f->rptDuplicatas.Records().Count(), 2);
-    const QString folder = QStringLiteral(VOQ_FORM_SCREENSHOTS);
-    QDir().mkpath(folder);
     for (int page : {0, 1, 2, 3, 4}) {
       f->tabPedido_Orcamento.SetTab(page);
-      settle();
-      ui_qt::FormView* view = qt.view(*f);
-      ASSERT_NE(view, nullptr);
-      view->flush();
-      settle();
-      wait(200);
-      QWidget* window = qt.view(*main) != nullptr ? qt.view(*main)->window() : view->window();
-      const QPixmap picture = QGuiApplication::platformName() == QStringLiteral("xcb")
-                                  ? QGuiApplication::primaryScreen()->grabWindow(0)
-                                  : window->grab();
-      EXPECT_TRUE(picture.save(folder +
-                               QStringLiteral("/frmPedVenda_preenchido_aba_%1.png").arg(page + 1)));
+      EXPECT_TRUE(ui_qt::testing::save_screenshot(
+          qt, *f, main.get(), QStringLiteral("frmPedVenda_preenchido_aba_%1.png").arg(page + 1)));
     }
     f->Unload();
   }
@@ -99,7 +59,7 @@ TEST_F(OrderEntryScreenshotTest, TheFilledOrderOnEveryPage) {
   } catch (...) {
     // Closing the main window ends the program, which the desktop reports by throwing.
   }
-  settle();
+  ui_qt::testing::settle();
   ui::set_host(&host);
 }
 

@@ -3,20 +3,13 @@
 // form-screenshots/frmFluxoVendas_New_listado_N.png.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QDir>
-#include <QEventLoop>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QTimer>
-#include <QWidget>
 #include <string>
 
 #include "core/application_services.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/host.h"
-#include "platform/ui_qt/form_view.h"
 #include "platform/ui_qt/qt_host.h"
+#include "platform/ui_qt/testing/screenshot_support.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/tests/sales_flow_fixture.h"
 #include "shell/mdiMain.h"
@@ -24,31 +17,10 @@
 namespace sales::test {
 namespace {
 
-QApplication& app() {
-  static QApplication* instance = [] {
-    if (qgetenv("QT_QPA_PLATFORM").isEmpty()) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "sales_flow_screenshot_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
-
-void settle() {
-  for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
-}
-
-void wait(int ms) {
-  QEventLoop loop;
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  loop.exec();
-}
-
 class SalesFlowScreenshotTest : public SalesFlowTest {
  protected:
   void SetUp() override {
-    app();
+    ui_qt::testing::test_application();
     SalesFlowTest::SetUp();
   }
 };
@@ -69,22 +41,10 @@ TEST_F(SalesFlowScreenshotTest, BudgetsAndOrdersListed) {
     frmFluxoVendas_New& f = Forms().get<frmFluxoVendas_New>();
     f.Show();
     f.cboMovimentType.SetListIndex(0);
-    const QString folder = QStringLiteral(VOQ_FORM_SCREENSHOTS);
-    QDir().mkpath(folder);
     int shot = 0;
     const auto grab = [&] {
-      settle();
-      ui_qt::FormView* view = qt.view(f);
-      ASSERT_NE(view, nullptr);
-      view->flush();
-      settle();
-      wait(200);
-      QWidget* window = qt.view(*main) != nullptr ? qt.view(*main)->window() : view->window();
-      const QPixmap picture = QGuiApplication::platformName() == QStringLiteral("xcb")
-                                  ? QGuiApplication::primaryScreen()->grabWindow(0)
-                                  : window->grab();
-      EXPECT_TRUE(
-          picture.save(folder + QStringLiteral("/frmFluxoVendas_New_listado_%1.png").arg(++shot)));
+      EXPECT_TRUE(ui_qt::testing::save_screenshot(
+          qt, f, main.get(), QStringLiteral("frmFluxoVendas_New_listado_%1.png").arg(++shot)));
     };
     f.cmdRefreshGrid_Click(0);
     EXPECT_EQ(f.orc.rptSint.Records().Count(), 6);
@@ -112,7 +72,7 @@ TEST_F(SalesFlowScreenshotTest, BudgetsAndOrdersListed) {
   } catch (...) {
     // Closing the main window ends the program, which the desktop reports by throwing.
   }
-  settle();
+  ui_qt::testing::settle();
   ui::set_host(&host);
 }
 

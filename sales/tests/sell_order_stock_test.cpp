@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/marn_generic_transaction.h"
 #include "sales/tests/sell_order_fixture.h"
 
 namespace sales::test {
@@ -142,6 +143,26 @@ TEST_F(SellOrderStockTest, AShortageActionThatCannotBeCarriedOutUndoesTheSave) {
             std::string::npos);
   EXPECT_EQ(count("Sell_Order"), 0);
   EXPECT_EQ(balance("P1"), "0/0");
+}
+
+// Saved inside a caller's transaction (prepared first, so nothing is asked there), a refused
+// order shows nothing: the caller gets the refusal to show once its transaction has ended.
+TEST_F(SellOrderStockTest, ARefusalInsideTheCallersTransactionIsKeptForTheCaller) {
+  product("P1", "0");
+  dialog(ShortageAction::ProductionOrder);  // and no production area installed
+  auto o = order();
+  o->AddItem(line("P1", 4));
+  ASSERT_TRUE(o->Prepare_Save());
+  EXPECT_EQ(dialogs_shown, 1);
+  const std::size_t shown_before = host.dialogs().size();
+  {
+    Marn_Generic::TransactionScope caller("test");
+    EXPECT_FALSE(o->Save());
+    EXPECT_EQ(host.dialogs().size(), shown_before);
+    caller.rollback();
+  }
+  EXPECT_NE(o->Refusal().find("O módulo de produção não está disponível"), std::string::npos);
+  EXPECT_EQ(count("Sell_Order"), 0);
 }
 
 // The new lines go in blocks of several rows: every line keeps its own key, columns and

@@ -360,7 +360,7 @@ TEST_F(MainWindowTest, DecliningTheExitKeepsEverythingOpen) {
   EXPECT_NE(session_object(), nullptr);
 }
 
-// The price list of the menu leads to forms this version does not have: it says so.
+// Without the sales area the price list command says it is not available.
 TEST_F(MainWindowTest, ThePriceListCommandSaysItIsNotAvailable) {
   host.clear_dialogs();
   host.answer(shell::not_available_text("Lista de Preços"), ui::vbOK);

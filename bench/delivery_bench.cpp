@@ -1,0 +1,6 @@
+// The delivery scheduling, shipping list, order check and return goals, each a ratio of two cases
+// of one run. The cases live in bench/delivery_*_cases.cpp beside this file, each against its bare
+// libpq baseline in the same run.
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
+
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_DI_Detail.h"
+#include "invoicing/subforms/subform_grid.h"
+#include "invoicing/subforms/subform_messages.h"
+#include "invoicing/subforms/subform_selection.h"
+#include "platform/ui/form_registry.h"
+#include "platform/ui/placement.h"
+#include "platform/vb/format.h"
+
+namespace invoicing {
+
+using namespace subforms;
+
+namespace {
+
+constexpr int kKeyColumn = 6;
+
+std::string date_text(const std::optional<vb::DateTime>& d) {
+  return d ? vb::Format(db::Value(*d), "dd/mm/yyyy") : "";
+}
+
+}  // namespace
+
+frm_ConsultaNotaFiscal_DI::frm_ConsultaNotaFiscal_DI() : ui::Form("frm_ConsultaNotaFiscal_DI") {
+  SetCaption("Declaração de Importação");
+  ui::Placement(fraDI).wide(rptDI);
+  ui::Placement form(*this);
+  form.wide(fraDI);
+  form.buttons({cmdAdicionar, cmdAlterar, cmdRemover, cmdSalvar});
+  cmdAdicionar.Click = [this] { cmdAdicionar_Click(); };
+  cmdAlterar.Click = [this] { cmdAlterar_Click(); };
+  cmdRemover.Click = [this] { cmdRemover_Click(); };
+  cmdSalvar.Click = [this] { cmdSalvar_Click(); };
+  rptDI.RowDblClick = [this](ui::ReportRow&, ui::ReportRecordItem*) { cmdAlterar_Click(); };
+  FormataGrid_DI();
+}
+
+void frm_ConsultaNotaFiscal_DI::Form_Load() {
+  Voq_Proc::CenterForm(*this);
+  set_watermark(rptDI);
+}
+
+void frm_ConsultaNotaFiscal_DI::FormataGrid_DI() {
+  rptDI.Records().DeleteAll();
+  set_columns(rptDI, {{"Número", 15, ui::vbCenter},
+                      {"Registro", 14, ui::vbCenter},
+                      {"UF Desemb.", 12, ui::vbCenter},
+                      {"Local", 25, ui::vbLeftJustify},
+                      {"Data Desemb.", 14, ui::vbLeftJustify},
+                      {"Código Exportador", 20, ui::vbLeftJustify}});
+  rptDI.Columns().Add(kKeyColumn, "", 0).SetVisible(false);
+  rptDI.SetAllowEdit(false);
+}
+
+void frm_ConsultaNotaFiscal_DI::VoqLoad(const std::string& fiot_pkey) {
+  fiot_pkey_ = fiot_pkey;
+  FormataGrid_DI();
+  for (const Declaration& d : declarations_of(fiot_pkey)) {
+    ui::ReportRecord& rec = rptDI.Records().Add();
+    rec.AddItem(d.number);
+    rec.AddItem(date_text(d.registered));
+    rec.AddItem(d.state);
+    rec.AddItem(d.place);
+    rec.AddItem(date_text(d.cleared));
+    rec.AddItem(d.exporter);
+    rec.AddItem(d.key);
+  }
+  rptDI.Populate();
+}
+
+void frm_ConsultaNotaFiscal_DI::open_editor(const std::string& ftdi_pkey) {
+  run_editor<frm_ConsultaNotaFiscal_DI_Detail>(fiot_pkey_, ftdi_pkey);
+  VoqLoad(fiot_pkey_);
+}
+
+void frm_ConsultaNotaFiscal_DI::cmdAdicionar_Click() { open_editor(""); }
+
+void frm_ConsultaNotaFiscal_DI::cmdAlterar_Click() {
+  const std::string key = selected_key(rptDI, kKeyColumn);
+  if (!key.empty()) open_editor(key);
+}
+
+void frm_ConsultaNotaFiscal_DI::cmdRemover_Click() {
+  const std::string key = selected_key(rptDI, kKeyColumn);
+  if (key.empty() || !confirm("Confirma exclusão da DI?")) return;
+  delete_declaration(key);
+  VoqLoad(fiot_pkey_);
+}
+
+void frm_ConsultaNotaFiscal_DI::cmdSalvar_Click() { Hide(); }
+
+}  // namespace invoicing
