@@ -43,6 +43,7 @@
 #include "registers/supplier/supplier_browser_commands.h"
 #include "registers/supplier/supplier_commands.h"
 #include "sales/order_entry/order_entry_services.h"
+#include "sales/order_entry/pricing/uscKRT_Preco.h"
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
@@ -63,6 +64,7 @@ void install_program_services() {
   grid_print::register_listing_printer();
   forms::search::register_record_searches();
   forms::search::register_product_search();
+  sales::install_krt_price_page();
   forms::search::install_lookup_search();
   products::register_pricing_actions();
   products::install_party_product_links();

@@ -9,7 +9,10 @@
 //   line's numbered prices and 36 list prices) within 2x of the same work through statements
 //   prepared once in one transaction;
 // - a field exit of the Brunholt price dialog (customer read, unsaved one-item document,
-//   prices) within 1.3x of a bare one-item CalculateBuffer, p95 under 150 ms.
+//   prices) within 1.3x of a bare one-item CalculateBuffer, p95 under 150 ms;
+// - (customer_price_formation_cases.cpp) the Tolva multi-product grid repricing 200 marked rows
+//   within 1.5x of the bare calculator loop, with one redraw; the KRT formation form's
+//   recomputation of 500 rows under 50 ms at the 95th percentile.
 // Every writing case runs inside a transaction that is rolled back, so each iteration sees the
 // same rows.
 #include <benchmark/benchmark.h>
@@ -41,6 +44,11 @@ constexpr int kCustomers = 200, kProducts = 100, kLines = 10000;
 db::ConnectionParams g_params;
 bool g_ready = false;
 
+}  // namespace
+
+namespace customer_price_bench {
+
+// The bench's database, made once: signed in, 200 customers, 10,000 products, 20,000 prices.
 void fixture() {
   if (g_ready) return;
   g_params = bench_support::new_database();
@@ -69,6 +77,12 @@ void fixture() {
       "ANALYZE;");
   g_ready = true;
 }
+
+}  // namespace customer_price_bench
+
+namespace {
+
+using customer_price_bench::fixture;
 
 void BM_PriceTable_BareLateral(benchmark::State& state) {
   fixture();

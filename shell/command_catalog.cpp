@@ -263,6 +263,8 @@ constexpr CatalogCommand kCommands[] = {
     {"CALL_Dravo_Lista_preco", "Lista de Preços", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Dravo_Lista_Preco_Base", "Listas de Preço Base", CommandKind::NotYetAvailable, nullptr,
      0},
+    {"CALL_Dravo_Lista_Preco_Derivacao", "Derivação de Listas de Preço",
+     CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Onde_Estou", "Onde Estou", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Consultar_Produtos", "Consulta de Produtos", CommandKind::NotYetAvailable, nullptr, 0},
     {"CALL_Custos_Reset_CM", "Reinício do Custo Médio", CommandKind::NotYetAvailable, nullptr, 0},

@@ -31,6 +31,7 @@ constexpr int kTabEncomendas = 8;
 constexpr int kTabConfeccao = 7;
 constexpr int kTabSelfColor = 9;
 constexpr int kTabSaldos = 10;
+constexpr int kTabKRT = 11;
 // The highlight of the preferential supplier's quotations.
 constexpr ui::Color kPreferentialColor = ui::RGB(255, 192, 192);
 
@@ -306,6 +307,7 @@ void frmSearch_Product::lay_out() {
   ui::Placement purchases(tabProduct, kTabEncomendas);
   purchases.wide(lblEncomendas).wide(rptEncomendas);
 
+  uscKRT_Preco1 = forms::search::make_product_price_page(*this, tabProduct, kTabKRT);
   ui::Placement saldos(tabProduct, kTabSaldos);
   saldos.field(panProduto_Saldos).wide(rptSaldos).wide(rptLotes).buttons({cmdReservar});
 }
@@ -327,6 +329,10 @@ void frmSearch_Product::Form_Load() {
   for (int i = 0; i < 12; ++i) {
     tabProduct.SetTabVisible(i, i == kTabBusca || i == kTabDescricaoTecnica || i == kTabCotacoes ||
                                     i == kTabEncomendas || i == kTabSaldos);
+  }
+  if (uscKRT_Preco1 && Session().DatabaseUpper() == "KRT") {
+    tabProduct.SetTabVisible(kTabKRT, true);
+    uscKRT_Preco1->Inicializar();
   }
   restore_choices();
   frame_.end_set_up();
@@ -598,6 +604,7 @@ void frmSearch_Product::tabProduct_Click(int PreviousTab) {
     txtDescricao_Tecnica.SetText(store::product_technical_description(key));
   }
   if (tab == kTabConfeccao) LoadComposition(key);
+  if (tab == kTabKRT && uscKRT_Preco1) uscKRT_Preco1->VoqLoadd(key);
   if (tab == kTabCotacoes) LoadQuotations(key);
   if (tab == kTabEncomendas) LoadPendingPurchases(key);
   if (tab == kTabSaldos) LoadStockByWarehouse();

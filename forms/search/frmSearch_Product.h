@@ -9,10 +9,12 @@
 // user.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "forms/search/list_search_frame.h"
+#include "forms/search/product_price_page.h"
 #include "forms/search/product_search_store.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -185,4 +187,6 @@ class frmSearch_Product : public ui::Form {
   forms::search::ListSearchFrame frame_;
   std::vector<std::pair<ui::CheckBox*, bool>> column_defaults_;
   bool setting_up_ = false;
+  // The installed price page (the KRT installation's), on the last tab; none without a maker.
+  std::unique_ptr<forms::search::ProductPricePage> uscKRT_Preco1;
 };

@@ -4,6 +4,7 @@
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "sales/customer_prices/frmCustomer_Price.h"
+#include "sales/price_lists/frmDravo_Lista_Preco.h"
 #include "sales/price_lists/frmDravo_Lista_Preco_Novo.h"
 #include "sales/price_lists/frmDravo_Lista_Preco_Novo_R2.h"
 
@@ -20,6 +21,11 @@ void add_customer_price_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Dravo_Lista_Preco_Base", [] {
     Marn_Generic::EndWork();
     Forms().get<frmDravo_Lista_Preco_Novo>().Show();
+  });
+  // The derivation of the branch lists from list 5.
+  registry.add("CALL_Dravo_Lista_Preco_Derivacao", [] {
+    Marn_Generic::EndWork();
+    Forms().get<frmDravo_Lista_Preco>().Show();
   });
 }
 

@@ -71,6 +71,7 @@ void frmPedVenda::wire_events() {
   cmdCustom.Click = [this] { cmdCustom_Click(); };
   cmdAdd_Contact.Click = [this] { cmdAdd_Contact_Click(); };
   cmdFormar_Preco.Click = [this] { cmdFormar_Preco_Click(); };
+  cmdFormar_Preco_Ex.Click = [this] { cmdFormar_Preco_Ex_Click(); };
   cboPerfil_Transporte.Click = [this] { cboPerfil_Transporte_Click(); };
   cmdAplicar_Historico.Click = [this] { cmdAplicar_Historico_Click(); };
   cmdSomar_Historico.Click = [this] { cmdSomar_Historico_Click(); };

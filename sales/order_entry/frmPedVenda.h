@@ -13,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "sales/order_entry/store/interception_store.h"
 #include "sales/order_entry/store/order_entry_lookups_store.h"
 #include "sales/order_entry/store/order_entry_store.h"
+#include "sales/price_formation/item_price_formation.h"
 
 class Cls_Security;
 
@@ -171,6 +173,8 @@ class frmPedVenda : public ui::Form {
   void txtProd_SellPrice_LostFocus();
   // The item's unit price formed in the installation's price-formation dialog.
   void cmdFormar_Preco_Click();
+  // The item's foreign-currency unit price formed in the installation's export dialog.
+  void cmdFormar_Preco_Ex_Click();
   void txtDiscount_LostFocus();
 
   // ---- item grid rows (frmPedVenda_grid.cpp) ----
@@ -292,6 +296,8 @@ class frmPedVenda : public ui::Form {
 
   // ---- helpers shared by the files ----
   std::string site_code() const;
+  price_formation::ItemFormation item_formation() const;
+  void keep_formation(const price_formation::FormationValues& values);
   std::string customer_key() const;
   std::string seller_key(const ui::CodeDescription& field) const;
   std::string movement_key() const;
@@ -342,6 +348,7 @@ class frmPedVenda : public ui::Form {
   ui::TextBox txtDiscount{this, "txtDiscount"};
   ui::TextBox txtProd_SellPrice{this, "txtProd_SellPrice"};
   ui::CommandButton cmdFormar_Preco{this, "cmdFormar_Preco", "&Formar Preço"};
+  ui::CommandButton cmdFormar_Preco_Ex{this, "cmdFormar_Preco_Ex", "Formar Preço E&x."};
   ui::TextBox txtTotal{this, "txtTotal"};
   ui::Panel panSubTotal_Item{this, "panSubTotal_Item"};
   ui::TextBox txtDeli_Days{this, "txtDeli_Days"};
@@ -818,6 +825,7 @@ class frmPedVenda : public ui::Form {
     double qty = 0, price = 0, icms = 0, icms_base = 0, ipi = 0;
     vb::DateTime delivery;
     int delivery_days = 0;
+    std::optional<price_formation::FormationValues> formation;  // a price formed for the line
   };
   bool add_imported_entry(const ImportedEntry& entry);
   void select_contract_list();

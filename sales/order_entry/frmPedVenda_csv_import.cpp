@@ -8,6 +8,7 @@
 
 #include "core/Cls_Dialog.h"
 #include "core/marn_generic_work.h"
+#include "core/session_context.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/dates.h"
@@ -153,6 +154,13 @@ void frmPedVenda::Importar_Itens_CSV(const std::string& path, int mode) {
       e.ipi = p->ipi;
       e.delivery = l.delivery;
       e.delivery_days = l.days;
+      if (l.price == 0 && Session().DatabaseUpper() == "ONDREL_BR") {
+        // The Morvil installation forms the price of a line that came without one.
+        const price_formation::FormedPrice formed =
+            price_formation::morvil_price(p->key, item_formation());
+        e.price = formed.price;
+        e.formation = formed.values;
+      }
       if (!add_imported_entry(e)) {
         ++refused;
         refused_list += l.code + " | ";

@@ -31,6 +31,7 @@ bool frmPedVenda::add_imported_entry(const ImportedEntry& e) {
   bLoading = false;
   if (perProduto.Description().empty()) return false;
   for (double& j : dJoke_Numeric) j = 0;
+  if (e.formation) keep_formation(*e.formation);
   select_contract_list();
   const std::string price = vb::Format(e.price, sFormatoPreco);
   txtQty.SetText(vb::Format(e.qty, "General Number"));

@@ -91,16 +91,43 @@ void frmPedVenda::Preview_Item_Taxes() {
   show_entry_preview(t);
 }
 
-// The unit price left: the discount against the list price, the total and the preview from
-// one run of the model. While a product pick fills the entry it is priced at the end instead.
+// The formation dialog's inputs: the product, the order's parties and sellers' commissions,
+// and the item's formation values.
+price_formation::ItemFormation frmPedVenda::item_formation() const {
+  price_formation::ItemFormation item{perProduto.Code(), customer_key(), movement_key(),
+                                      site_code()};
+  const ui::TextBox* commissions[] = {&txtComissao_V1_Perc, &txtComissao_V2_Perc,
+                                      &txtComissao_V3_Perc, &txtComissao_V4_Perc};
+  for (int n = 0; n < 4; ++n) item.commissions[n] = read_number(commissions[n]->Text());
+  for (int n = 0; n < 9; ++n) item.remembered[n] = dJoke_Numeric[n];
+  return item;
+}
+
+void frmPedVenda::keep_formation(const price_formation::FormationValues& values) {
+  for (int n = 0; n < 9; ++n) dJoke_Numeric[n] = read_number(vb::Format(values[n], "Standard"));
+}
+
 void frmPedVenda::cmdFormar_Preco_Click() {
-  const std::optional<double> price = price_formation::form_item_price(
-      {perProduto.Code(), customer_key(), movement_key(), site_code()});
-  if (!price) return;
-  txtProd_SellPrice.SetText(vb::Format(vb::Variant(*price), "STANDARD"));
+  const std::optional<price_formation::FormedPrice> formed =
+      price_formation::form_item_price(item_formation());
+  if (!formed) return;
+  txtProd_SellPrice.SetText(vb::Format(vb::Variant(formed->price), "STANDARD"));
+  keep_formation(formed->values);
   txtProd_SellPrice_LostFocus();
 }
 
+void frmPedVenda::cmdFormar_Preco_Ex_Click() {
+  const std::optional<price_formation::FormedPrice> formed =
+      price_formation::form_item_price_ex(item_formation());
+  if (!formed) return;
+  txtProd_Sell_Price_Extrangeiro.SetText(vb::Format(vb::Variant(formed->price), "STANDARD"));
+  txtProd_Sell_Price_Extrangeiro_Change();
+  keep_formation(formed->values);
+  txtProd_SellPrice_LostFocus();
+}
+
+// The unit price left: the discount against the list price, the total and the preview from
+// one run of the model. While a product pick fills the entry it is priced at the end instead.
 void frmPedVenda::txtProd_SellPrice_LostFocus() {
   if (bLoading || bEscolhendo_Produto) return;
   ui::BusyPointer busy;

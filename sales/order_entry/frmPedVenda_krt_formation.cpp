@@ -38,18 +38,9 @@ std::array<double, 12> dialog_rates(const frmFormar_Preco_Venda_KRT_Novo& d) {
 }
 
 void set_dialog_rates(frmFormar_Preco_Venda_KRT_Novo& d, const ui::ReportRecord& first) {
-  d.Entrada_Aliquota_IRPJ(extension(first, 5));
-  d.Entrada_Aliquota_CSLL(extension(first, 6));
-  d.Entrada_Aliquota_PIS(extension(first, 7));
-  d.Entrada_Aliquota_COFINS(extension(first, 8));
-  d.Entrada_Aliquota_ICMS(extension(first, 9));
-  d.Entrada_Aliquota_CPP(extension(first, 10));
-  d.Entrada_Aliquota_IPI(extension(first, 11));
-  d.Entrada_Aliquota_Comissoes(extension(first, 12));
-  d.Entrada_Aliquota_Financeiro(extension(first, 13));
-  d.Entrada_Aliquota_Frete(extension(first, 14));
-  d.Entrada_Aliquota_Desp_Adm(extension(first, 15));
-  d.Entrada_Aliquota_DIFAL(extension(first, 16));
+  std::array<double, 17> v{};
+  for (int n = 5; n <= 16; ++n) v[n] = extension(first, n);
+  d.Entrada_Aliquotas(v.data());
 }
 
 }  // namespace

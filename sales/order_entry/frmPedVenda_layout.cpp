@@ -99,7 +99,8 @@ void frmPedVenda::lay_out() {
   items.row()
       .field("Ped. Cliente:", txtPedidoCliente)
       .field("Item PC:", txtNumeroItem_PC)
-      .field(lblPreco_Moeda, txtProd_Sell_Price_Extrangeiro);
+      .field(lblPreco_Moeda, txtProd_Sell_Price_Extrangeiro)
+      .field(cmdFormar_Preco_Ex);
   items.field("Observações:", txtObservacoes);
   items.row()
       .field(cboConsulta_Item)

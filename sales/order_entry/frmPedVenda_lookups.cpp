@@ -238,16 +238,27 @@ void frmPedVenda::product_chosen(const oe::ProductPickFacts& p) {
   Voq_Proc::SafeSetFocus(&txtQty);
 }
 
-// The price-formation buttons belong to the installations that form prices; here only the
-// unit price's lock and, for KRT, the grid's price columns follow the installation.
+// The price-formation buttons belong to the installations that form prices: the one of the
+// sale's currency is enabled (neither for a service where the price is typed); the unit
+// price's lock and, for KRT, the grid's price columns follow the installation.
 void frmPedVenda::product_installation_switches(bool service) {
   const std::string db_name = Session().DatabaseUpper();
+  const bool exporting = chkExportacao.Value() == 1;
+  auto follow_currency = [&](bool none) {
+    cmdFormar_Preco_Ex.SetEnabled(!none && exporting);
+    cmdFormar_Preco.SetEnabled(!none && !exporting);
+  };
   if (db_name == "TRESKFIRE") {
+    follow_currency(false);
     txtProd_SellPrice.SetLocked(true);
   } else if (db_name == "TOLVAFIRE") {
+    follow_currency(service);
     txtProd_SellPrice.SetLocked(!service);
   } else if (db_name == "ONDREL_BR") {
+    follow_currency(service);
     if (service) txtProd_SellPrice.SetLocked(false);
+  } else if (db_name == "BRUNHOLT") {
+    cmdFormar_Preco.SetEnabled(true);
   } else if (db_name == "KRT") {
     const bool lock =
         Marn_Generic::GetSetting("KRT_LOCK_PRECO_POR_FILIAL", nullptr, site_code(), "0") == "1";
@@ -260,6 +271,7 @@ void frmPedVenda::product_installation_switches(bool service) {
 void frmPedVenda::perProduto_Reset() {
   cmdProd_Detail.SetEnabled(false);
   cmdProd_Fotos.SetEnabled(false);
+  cmdFormar_Preco.SetEnabled(false);
   panProd_Unit.SetCaption("");
   for (ui::TextBox* t :
        {&txtSaldo_Reservado, &txtSaldo_Atual, &txtQty, &txtDiscount, &txtProd_SellPrice})

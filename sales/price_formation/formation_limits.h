@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/ui/numeric_edit.h"
 #include "security/Cls_Security.h"
 
 namespace sales::price_formation {
@@ -20,10 +21,21 @@ struct FormationLimits {
 FormationLimits formation_limits(const std::string& free_setting,
                                  const std::string& restricted_setting, double base_markup,
                                  double base_quotation, double shown_negotiation);
+// Whether the session user belongs to the group whose key the setting holds.
+bool in_group_of_setting(const std::string& setting);
 // Adds "O parâmetro <label> excede os limites mínimos e máximos (<min> - <max>)" to the
 // request when the value lies outside the range.
 void check_limit(Cls_Security& security, const std::string& label, double value, Range range);
 // Accepts when nothing is pending, or when an authorised user released the pending items.
 bool limits_released(Cls_Security& security);
+
+// The three limited fields of a dialog and the labels their pending items name.
+struct LimitedFields {
+  const ui::NumericEdit &markup, &quotation, &negotiation;
+  std::string markup_label, quotation_label, negotiation_label;
+};
+// Checks markup, quotation (only while its field is not locked) and negotiation margin against
+// the limits with a fresh security object; true when within them or released.
+bool within_limits_or_released(const LimitedFields& fields, const FormationLimits& limits);
 
 }  // namespace sales::price_formation

@@ -14,6 +14,7 @@
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/price_formation/gross_up.h"
+#include "sales/price_formation/imported_product_fill.h"
 #include "sales/price_formation/notional_item.h"
 #include "sales/price_formation/price_formation_store.h"
 
@@ -60,11 +61,7 @@ frmFormar_Preco_Venda_Dalvor::frmFormar_Preco_Venda_Dalvor()
 
 void frmFormar_Preco_Venda_Dalvor::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  const double quotation = Cls_Monetary().GetLastQuotation("002", vb::Date()).to_double();
-  if (quotation > 0) {
-    txtMC_Cotacao.SetValue(quotation);
-    base_quotation_ = quotation;
-  }
+  base_quotation_ = price_formation::quotation_of_the_day(txtMC_Cotacao);
   limits_set_ = false;
   loaded_ = true;
   for (ui::NumericEdit* field :
@@ -83,23 +80,11 @@ void frmFormar_Preco_Venda_Dalvor::Form_Activate() {
 
 void frmFormar_Preco_Venda_Dalvor::Prod_Pkey(const std::string& key) {
   prod_pkey_ = key;
-  const price_formation::ImportedProduct p = price_formation::imported_product(key);
+  const price_formation::ImportedProduct p = price_formation::fill_imported_product(
+      key,
+      {lblLabel_Moeda_Custo, txtMC_Custo_NET, txtMC_Fator_Importacao, txtMC_Cotacao, txtMC_Markup},
+      price_formation::LocalCurrencyLocks::LockedOrFactorUnlocked);
   if (!p.found) return;
-  if (p.foreign_cost == 0 && p.list_price > 0) {
-    // Costed in the company's currency: no import factor, no quotation.
-    lblLabel_Moeda_Custo.SetCaption("R$");
-    txtMC_Custo_NET.SetValue(p.list_price);
-    txtMC_Fator_Importacao.SetValue(0);
-    txtMC_Fator_Importacao.SetReadOnly(true);
-    txtMC_Cotacao.SetValue(1);
-    txtMC_Cotacao.SetReadOnly(true);
-  } else {
-    lblLabel_Moeda_Custo.SetCaption("$");
-    txtMC_Custo_NET.SetValue(p.foreign_cost);
-    txtMC_Fator_Importacao.SetValue(p.factor);
-    txtMC_Fator_Importacao.SetReadOnly(false);
-  }
-  txtMC_Markup.SetValue(p.own_markup > 0 ? p.own_markup : p.markup);
   origin_ = p.origin;
   base_markup_ = p.markup;
 }
@@ -120,18 +105,12 @@ void frmFormar_Preco_Venda_Dalvor::Recalcular() {
   panMC_ICMS_Base.SetCaption(standard(rates.icms_base));
   txtMC_ICMS_Efetivo.SetValue(Voq_Proc::RoundValue(rates.icms_base * rate / 100, 2));
 
-  const double shares = txtMC_Negociacao.Value() + txtComissao_1.Value() + txtComissao_2.Value();
-  if (shares >= 100) {
-    // The negotiation margin and the commissions are shares of the price: they stay below it.
-    ui::MsgBox(
-        "A margem de negociação somada às comissões atinge 100% do preço; não é possível "
-        "formar o preço de venda.",
-        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-    return;
-  }
   const double cost = (txtMC_Fator_Importacao.Value() / 100 + 1) * txtMC_Custo_NET.Value() *
                       txtMC_Cotacao.Value() * (txtMC_Markup.Value() / 100 + 1);
-  const double pvl = Voq_Proc::RoundValue(cost / (1 - shares / 100), 2);
+  const std::optional<double> net = price_formation::over_shares(
+      cost, txtMC_Negociacao.Value() + txtComissao_1.Value() + txtComissao_2.Value());
+  if (!net) return;
+  const double pvl = *net;
   panMC_Preco_Liquido.SetCaption(standard(pvl));
   const std::optional<double> price =
       price_formation::grossed_up(pvl, txtMC_ICMS_Efetivo.Value() + txtMC_PIS_COFINS.Value());
@@ -141,14 +120,11 @@ void frmFormar_Preco_Venda_Dalvor::Recalcular() {
 }
 
 void frmFormar_Preco_Venda_Dalvor::cmdOk_Click() {
-  Cls_Security security;
-  price_formation::check_limit(security, "MARKUP", txtMC_Markup.Value(), limits_.markup);
-  if (!txtMC_Cotacao.ReadOnly())
-    price_formation::check_limit(security, "COTAÇÃO DA MOEDA", txtMC_Cotacao.Value(),
-                                 limits_.quotation);
-  price_formation::check_limit(security, "MARGEM NEGOCIAÇÃO (NEG)", txtMC_Negociacao.Value(),
-                               limits_.negotiation);
-  if (!price_formation::limits_released(security)) return;
+  if (!price_formation::within_limits_or_released(
+          {txtMC_Markup, txtMC_Cotacao, txtMC_Negociacao, "MARKUP", "COTAÇÃO DA MOEDA",
+           "MARGEM NEGOCIAÇÃO (NEG)"},
+          limits_))
+    return;
   success_ = true;
   Hide();
 }

@@ -12,6 +12,7 @@
 #include "platform/vb/strings.h"
 #include "sales/order_entry/store/price_formation_store.h"
 #include "sales/price_formation/gross_up.h"
+#include "sales/price_formation/imported_product_fill.h"
 #include "sales/price_formation/notional_item.h"
 #include "sales/price_formation/price_formation_store.h"
 
@@ -55,8 +56,7 @@ frmFormar_Preco_Venda_Morvil::frmFormar_Preco_Venda_Morvil()
 
 void frmFormar_Preco_Venda_Morvil::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  const double quotation = Cls_Monetary().GetLastQuotation("002", vb::Date()).to_double();
-  if (quotation > 0) txtMC_Cotacao.SetValue(quotation);
+  price_formation::quotation_of_the_day(txtMC_Cotacao);
   loaded_ = true;
 }
 
@@ -67,51 +67,24 @@ void frmFormar_Preco_Venda_Morvil::Filial(const std::string& code) {
 
 void frmFormar_Preco_Venda_Morvil::Prod_Pkey(const std::string& key) {
   prod_pkey_ = key;
-  const price_formation::ImportedProduct p = price_formation::imported_product(key);
+  const price_formation::ImportedProduct p = price_formation::fill_imported_product(
+      key,
+      {lblLabel_Moeda_Custo, txtMC_Custo_NET, txtMC_Fator_Importacao, txtMC_Cotacao, txtMC_Markup},
+      price_formation::LocalCurrencyLocks::Unchanged);
   if (!p.found) return;
-  if (p.foreign_cost == 0 && p.list_price > 0) {
-    // Costed in the company's currency: no import factor, no quotation.
-    lblLabel_Moeda_Custo.SetCaption("R$");
-    txtMC_Custo_NET.SetValue(p.list_price);
-    txtMC_Fator_Importacao.SetValue(0);
-    txtMC_Cotacao.SetValue(1);
-  } else {
-    lblLabel_Moeda_Custo.SetCaption("$");
-    txtMC_Custo_NET.SetValue(p.foreign_cost);
-    txtMC_Fator_Importacao.SetValue(p.factor);
-  }
-  txtMC_Markup.SetValue(p.own_markup > 0 ? p.own_markup : p.markup);
   origin_ = p.origin;
 }
 
 void frmFormar_Preco_Venda_Morvil::Calcular_Valores() {
   if (!loaded_) return;
-  const order_entry::TolvaSale sale = order_entry::tolva_sale(cust_pkey_, moty_pkey_, prod_pkey_);
-  const price_formation::PricingCustomer customer{sale.state, sale.country, sale.final_consumer};
-  const price_formation::ItemRates rates =
-      moty_pkey_.empty() || filial_.empty()
-          ? price_formation::ItemRates{}
-          : price_formation::notional_item_rates(
-                {prod_pkey_, cust_pkey_, moty_pkey_, origin_, filial_}, customer);
-  const double ipi = Voq_Proc::RoundValue(sale.ipi_in_icms_base ? sale.product_ipi : 0, 2);
-  panMC_IPI_Sobre_ICMS_Aliquota.SetCaption(standard(ipi));
-  panMC_ICMS_Base.SetCaption(standard(rates.icms_base));
-  double rate = 0;
-  if (vb::UCase(customer.state) != "SP" && customer.final_consumer) {
-    // A final consumer of another state pays its internal rate, whatever the field shows.
-    rate = mod_Fiscal::Get_Aliquota_Interestadual(customer.state, customer.state, "");
-    if (txtMC_ICMS_Aliquota.Value() <= 0) txtMC_ICMS_Aliquota.SetValue(rate);
-  } else {
-    if (txtMC_ICMS_Aliquota.Value() <= 0) txtMC_ICMS_Aliquota.SetValue(rates.icms);
-    rate = txtMC_ICMS_Aliquota.Value();
-  }
-  txtMC_ICMS_Efetivo.SetValue(Voq_Proc::RoundValue((rates.icms_base + ipi) * rate / 100, 2));
+  price_formation::show_item_icms(
+      {panMC_ICMS_Base, txtMC_ICMS_Aliquota, panMC_IPI_Sobre_ICMS_Aliquota, txtMC_ICMS_Efetivo},
+      {prod_pkey_, cust_pkey_, moty_pkey_, origin_, filial_});
 
   const double markup = txtMC_Markup.Value();
   if (markup >= 100) {
     // A markup taken as a margin on the price must stay below the whole price.
-    ui::MsgBox("O markup deve ser menor que 100%; não é possível formar o preço de venda.",
-               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    price_formation::refuse_price("O markup deve ser menor que 100%");
     return;
   }
   const double cost = txtMC_Custo_NET.Value();

@@ -6,6 +6,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
+#include "sales/price_formation/gross_up.h"
 #include "sales/price_formation/price_formation_store.h"
 
 namespace sales {
@@ -40,9 +41,7 @@ void frmFormar_Preco_Venda_Tresk_Ex::Recalcular() {
   const double commissions = txtComissao_1.Value() + txtComissao_2.Value();
   if (commissions >= 100) {
     // The commissions are shares of the price: together they stay below it.
-    ui::MsgBox(
-        "As comissões somadas atingem 100% do preço; não é possível formar o preço de venda.",
-        ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    price_formation::refuse_price("As comissões somadas atingem 100% do preço");
     return;
   }
   preco_ = Voq_Proc::RoundValue(

@@ -56,4 +56,13 @@ FormationProduct formation_product(const std::string& code) {
   return {rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().to_bool()};
 }
 
+ProductCosts product_costs(const std::string& code) {
+  db::Recordset rs = Session().Connection().open(
+      "SELECT COALESCE(prod_cust_exte, 0), COALESCE(prod_buy__pric, 0) FROM Product"
+      " WHERE prod_bar__code = $1 ORDER BY prod_pkey LIMIT 1",
+      {db::Value(code)});
+  if (rs.EOF_()) return {};
+  return {rs.Fields(0).Value().to_double(), rs.Fields(1).Value().to_double()};
+}
+
 }  // namespace sales::price_formation

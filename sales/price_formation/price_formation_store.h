@@ -42,4 +42,11 @@ struct FormationProduct {
 };
 FormationProduct formation_product(const std::string& code);
 
+// The foreign-currency and purchase costs of the product of an order's product field (0 for
+// null, both 0 for a code of no product).
+struct ProductCosts {
+  double foreign = 0, purchase = 0;
+};
+ProductCosts product_costs(const std::string& code);
+
 }  // namespace sales::price_formation

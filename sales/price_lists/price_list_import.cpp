@@ -168,7 +168,7 @@ ImportResult import_base_lists(const std::vector<std::string>& lines,
       prices.emplace_back(base[i], price_cell(fields[kBaseBranches[i].first_field - 1]));
     set_item_prices(product, prices);
   }
-  for (int k = 5; k >= 1; --k) derive_numbered_price(k, markups[k - 1]);
+  for (int k = 5; k >= 1; --k) derive_numbered_price(k, 6, markups[k - 1], Cents::Rounded);
   for (size_t i = 0; i < n; ++i) {
     const Branch& b = kBaseBranches[i];
     const std::string base_name = branch_list_name(b.code, state_part(b), descriptions[5]);

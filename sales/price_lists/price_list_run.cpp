@@ -44,10 +44,7 @@ ListDescriptions combo_descriptions(const ui::ComboBox& combo) {
   return out;
 }
 
-void fill_list_combo(ui::ComboBox& combo, int selected) {
-  mod_Shared::FillPriceListCombo(combo, true, false, true, "");
-  // Each entry ends with blanks and its number: the number becomes the entry's key, so the
-  // combo is only as wide as the names it shows.
+void move_list_numbers_to_keys(ui::ComboBox& combo) {
   const std::string padding(200, ' ');
   for (int i = 0; i < combo.ListCount(); ++i) {
     const std::string text = combo.List(i);
@@ -56,6 +53,11 @@ void fill_list_combo(ui::ComboBox& combo, int selected) {
     combo.SetItemKey(i, vb::Trim(text.substr(at)));
     combo.SetList(i, text.substr(0, at));
   }
+}
+
+void fill_list_combo(ui::ComboBox& combo, int selected) {
+  mod_Shared::FillPriceListCombo(combo, true, false, true, "");
+  move_list_numbers_to_keys(combo);
   if (combo.ListCount() >= selected) combo.SetListIndex(selected - 1);
   combo.SetEnabled(false);
 }

@@ -22,6 +22,9 @@ namespace sales::price_lists {
 
 // The text after the first "-" of entries 0 to 5, cut to 100 characters and trimmed.
 ListDescriptions combo_descriptions(const ui::ComboBox& combo);
+// Entries of mod_Shared::FillPriceListCombo end with blanks and their number: the number
+// becomes the entry's key, so the combo is only as wide as the names it shows.
+void move_list_numbers_to_keys(ui::ComboBox& combo);
 // The list combo of the runs: the numbered lists (inactive too), `selected` (1 to 10) chosen,
 // locked.
 void fill_list_combo(ui::ComboBox& combo, int selected);

@@ -136,10 +136,51 @@ void set_numbered_prices(const std::string& product_key, int first,
   conn().execute(sql + " WHERE prod_pkey = $1", params);
 }
 
-void derive_numbered_price(int list, vb::Currency percent) {
-  conn().execute("UPDATE Product SET " + price_column(list) +
-                     " = round(prod_sell_pric6 * (1 + $1::numeric / 100), 2)",
+void derive_numbered_price(int list, int source, vb::Currency percent, Cents cents) {
+  const std::string raised = price_column(source) + " * (1 + $1::numeric / 100)";
+  conn().execute("UPDATE Product SET " + price_column(list) + " = " +
+                     (cents == Cents::Rounded ? "round(" + raised + ", 2)" : raised),
                  {db::Value(percent)});
+}
+
+std::vector<BaseItem> base_list_items(long list) {
+  db::Recordset rs = conn().open(
+      "SELECT i.plpit_prod_fkey, btrim(COALESCE(p.prod_bar__code, '')), COALESCE(p.prod_desc, ''),"
+      " btrim(COALESCE(p.prod_trib_situ_a, '')), COALESCE(p.prod_defa_tax2, 0),"
+      " COALESCE(p.prod_sell_pric5, 0), COALESCE(p.prod_buy__pric, 0)"
+      " FROM Produto_Lista_Preco_Item i INNER JOIN Product p ON i.plpit_prod_fkey = p.prod_pkey"
+      " WHERE i.plpit_prolp_id = $1 ORDER BY i.plpit_prod_fkey",
+      {db::Value(list)});
+  std::vector<BaseItem> items;
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    auto text = [&rs](int i) { return rs.Fields(i).Value().text_or_empty(); };
+    auto money = [&rs](int i) { return rs.Fields(i).Value().to_currency(); };
+    items.push_back({text(0), text(1), text(2), text(3), money(4), money(5), money(6)});
+  }
+  return items;
+}
+
+void set_item_price_noted(long list, const std::string& product_key, vb::Currency price,
+                          const std::string& note) {
+  conn().execute(
+      "UPDATE Produto_Lista_Preco_Item SET plpit_preco = $3, plpit_observacoes = $4"
+      " WHERE plpit_prolp_id = $1 AND plpit_prod_fkey = $2",
+      {db::Value(list), db::Value(product_key), db::Value(price), db::Value(note)});
+}
+
+std::string list_name(long list) {
+  db::Recordset rs = conn().open("SELECT prolp_nome FROM Produto_Lista_Preco WHERE prolp_id = $1",
+                                 {db::Value(list)});
+  return rs.EOF_() ? std::string() : rs.Fields(0).Value().text_or_empty();
+}
+
+std::vector<std::string> sale_movement_types() {
+  db::Recordset rs = conn().open(
+      "SELECT moty_code || ' - ' || COALESCE(moty_desc, '') FROM Moviment_Type"
+      " WHERE moty_stat = 0 AND moty_venda = 1 ORDER BY moty_desc, moty_pkey");
+  std::vector<std::string> types;
+  for (; !rs.EOF_(); rs.MoveNext()) types.push_back(rs.Fields(0).Value().text_or_empty());
+  return types;
 }
 
 void set_item_prices(const std::string& product_key,

@@ -69,9 +69,25 @@ class ProductCodes {
 // Writes numbered prices `first` .. `first + prices.size() - 1` of the product.
 void set_numbered_prices(const std::string& product_key, int first,
                          const std::vector<vb::Currency>& prices);
-// Sets numbered price `list` (1 to 5) of every product to its price 6 raised by `percent`,
-// rounded to cents (halves away from zero).
-void derive_numbered_price(int list, vb::Currency percent);
+// Sets numbered price `list` (1 to 5) of every product to its price `source` raised by
+// `percent`: rounded to cents (halves away from zero) or kept at the column's four decimals.
+enum class Cents { Rounded, Kept };
+void derive_numbered_price(int list, int source, vb::Currency percent, Cents cents);
+
+// An item of a branch's list with what its derivation from price 5 reads of the product.
+struct BaseItem {
+  std::string product, code, description, origin;   // code and origin trimmed
+  vb::Currency ipi_rate, price5, replacement_cost;  // `prod_defa_tax2`, `prod_buy__pric`
+};
+// The list's items, by product key.
+std::vector<BaseItem> base_list_items(long list);
+// Sets one product's price and note in the list.
+void set_item_price_noted(long list, const std::string& product_key, vb::Currency price,
+                          const std::string& note);
+// The list's name (`prolp_nome`); empty for no list.
+std::string list_name(long list);
+// The active sale movement types as "code - description", by description.
+std::vector<std::string> sale_movement_types();
 
 // A branch's list name: the branch code, its state, the suffix, " | " and the description of
 // the numbered list it stands for.

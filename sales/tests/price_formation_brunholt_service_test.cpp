@@ -43,7 +43,7 @@ TEST_F(BrunholtServicePriceTest, GrossesUpByIssUnlessTheCustomerIsAbroad) {
     // The order's product field holds the service's code.
     const auto price = price_formation::form_item_price({"B200", "01000001", "01VEND", "001"});
     ASSERT_TRUE(price);
-    EXPECT_EQ(vb::Format(vb::Variant(*price), "STANDARD"), c.price);
+    EXPECT_EQ(vb::Format(vb::Variant(price->price), "STANDARD"), c.price);
   }
 }
 

@@ -102,13 +102,9 @@ TEST_F(BrunholtPriceTest, OrderItemOpensTheDialogOfItsInstallation) {
   Session().Database = "brunholt";
   host.on_modal<frmFormar_Preco_Venda_Brunholt>(
       [](frmFormar_Preco_Venda_Brunholt& f) { f.cmdOk.user_click(); });
-  EXPECT_EQ(price_formation::form_item_price(item), 197.32);
+  EXPECT_EQ(price_formation::form_item_price(item)->price, 197.32);
   host.on_modal<frmFormar_Preco_Venda_Brunholt>(
       [](frmFormar_Preco_Venda_Brunholt& f) { f.cmdFechar.user_click(); });
-  EXPECT_FALSE(price_formation::form_item_price(item));
-
-  Session().Database = "TOLVAFIRE";
-  host.answer("A formação de preço de venda desta instalação não está disponível.", ui::vbOK);
   EXPECT_FALSE(price_formation::form_item_price(item));
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "sales/price_formation/frmFormar_Preco_Venda.h"
+#include "sales/price_formation/item_price_formation.h"
 #include "sales/tests/customer_price_fixture.h"
 
 namespace sales::test {
@@ -68,6 +69,22 @@ TEST_F(QuendaPriceTest, RefusesFullSharesAndPricesNotFormedOnTheTabShown) {
   d.cmdOk_Click();
   EXPECT_TRUE(d.Success());
   EXPECT_DOUBLE_EQ(d.Preco(), 319.28);
+}
+
+// The Quenda order entry opens the dialog with the product's costs and the order's ICMS rate,
+// and takes the price only when accepted.
+TEST_F(QuendaPriceTest, OrderEntryPassesTheProductsCostsAndTakesTheAcceptedPrice) {
+  conn().execute(
+      "UPDATE Product SET prod_cust_exte = 100, prod_buy__pric = 100 WHERE prod_pkey = 'P1'");
+  host.on_modal<frmFormar_Preco_Venda>([](frmFormar_Preco_Venda& f) {
+    EXPECT_EQ(f.txtPreco_Dolar.Value(), 100);
+    f.tabPreco.SetTab(1);
+    f.Recalcular();
+    f.cmdOk.user_click();
+  });
+  EXPECT_EQ(price_formation::form_quenda_item_price("A100", 18), 319.28);
+  host.on_modal<frmFormar_Preco_Venda>([](frmFormar_Preco_Venda& f) { f.cmdFechar.user_click(); });
+  EXPECT_FALSE(price_formation::form_quenda_item_price("A100", 18));
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ WITH seeded AS (
   ('MNU_VENDAS_REAJUSTE_PRECOS', '000400090', 1103, 'Reajuste de Preços', 'CALL_Vendas_Reajuste_Precos', 'Reajuste de Preços', false, 'frmPriceCust_Readjust'),
   ('MNU_DRAVO_LISTA_PRECO', '000400100', 1104, 'Lista de Preços', 'CALL_Dravo_Lista_preco', 'Lista de Preços', false, 'frmDravo_Lista_Preco'),
   ('MNU_DRAVO_LISTA_PRECO_BASE', '000400101', 1482, 'Listas de Preço Base', 'CALL_Dravo_Lista_Preco_Base', 'Importação das Listas de Preço Base com Derivação', false, 'frmDravo_Lista_Preco'),
+  ('MNU_DRAVO_LISTA_PRECO_DERIVACAO', '000400102', 1490, 'Derivação de Listas de Preço', 'CALL_Dravo_Lista_Preco_Derivacao', 'Derivação de Listas de Preço por Filial', false, 'frmDravo_Lista_Preco'),
   ('MNU_VENDAS_INDUSTRIALIZACOES', '000400110', 1105, 'Industrializações', 'CALL_Vendas_Industrializacoes', 'Industrializações', true, 'frmIndustrialization_Maint'),
   ('MNU_VENDAS_GRP_INDUSTRIALIZACOES', '000400120', 1106, 'Grupos de Industrialização', 'CALL_Vendas_Grp_Industrializacoes', 'Grupos de Industrialização', false, 'frmIndustrialization_Group_Main'),
   ('MNU_VENDAS_RECEITAS', '000400130', 1107, 'Receituário', 'CALL_Vendas_Receitas', 'Receituário', false, ''),

@@ -4,6 +4,7 @@
 
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "sales/order_entry/store/order_entry_store.h"
+#include "sales/price_formation/gross_up.h"
 
 namespace sales {
 
@@ -24,18 +25,27 @@ double Cls_Formar_Preco_KRT_Item::Pegar_Percentual_Margem(int list) {
   }
 }
 
-void Cls_Formar_Preco_KRT::Calcular() {
+bool Cls_Formar_Preco_KRT::Calcular() {
   const double rates = Entrada_Aliquota_IRPJ + Entrada_Aliquota_CSLL + Entrada_Aliquota_PIS +
                        Entrada_Aliquota_COFINS + Entrada_Aliquota_ICMS + Entrada_Aliquota_CPP +
                        Entrada_Aliquota_IPI + Entrada_Aliquota_Comissoes +
                        Entrada_Aliquota_Financeiro + Entrada_Aliquota_Frete +
                        Entrada_Aliquota_Desp_Adm + Entrada_Aliquota_Margem_Liquida;
   const double divisor = 1 - rates / 100;
-  const double total = divisor > 0 ? Entrada_Custo_Total / divisor : 0;
   const double difal_divisor = 1 - Entrada_Aliquota_DIFAL / 100;
-  const double total_difal = difal_divisor > 0 ? total / difal_divisor : 0;
-  sem_difal_ = Entrada_Quantidade > 0 ? total / Entrada_Quantidade : 0;
-  com_difal_ = Entrada_Quantidade > 0 ? total_difal / Entrada_Quantidade : 0;
+  if (!price_formation::below_whole(rates))
+    refusal_ = "As alíquotas somadas à margem atingem 100% do preço";
+  else if (!price_formation::below_whole(Entrada_Aliquota_DIFAL))
+    refusal_ = "A alíquota do DIFAL atinge 100% do preço";
+  else if (Entrada_Quantidade <= 0)
+    refusal_ = "A quantidade deve ser maior que zero";
+  else
+    refusal_.clear();
+  if (!refusal_.empty()) return false;
+  const double total = Entrada_Custo_Total / divisor;
+  sem_difal_ = total / Entrada_Quantidade;
+  com_difal_ = total / difal_divisor / Entrada_Quantidade;
+  return true;
 }
 
 double Cls_Formar_Preco_KRT::Pegar_DIFAL_Aliquota_Especifica(const std::string& site,

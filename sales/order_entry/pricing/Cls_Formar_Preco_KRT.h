@@ -27,9 +27,11 @@ class Cls_Formar_Preco_KRT {
          Entrada_Aliquota_Frete = 0, Entrada_Aliquota_Desp_Adm = 0,
          Entrada_Aliquota_Margem_Liquida = 0, Entrada_Aliquota_DIFAL = 0;
 
-  // Unit prices without and with DIFAL; 0 when the rates reach 100 % or the quantity is not
-  // above 0.
-  void Calcular();
+  // Unit prices without and with DIFAL. False, the prices kept, when the rates or the DIFAL
+  // reach 100 % or the quantity is not above 0 (see refusal()).
+  bool Calcular();
+  // Why the last calculation kept the prices; empty when it priced.
+  const std::string& refusal() const { return refusal_; }
   double Saida_Valor_Unitario_Sem_DIFAL() const { return sem_difal_; }
   double Saida_Valor_Unitario_Com_DIFAL() const { return com_difal_; }
 
@@ -42,6 +44,7 @@ class Cls_Formar_Preco_KRT {
 
  private:
   double sem_difal_ = 0, com_difal_ = 0;
+  std::string refusal_;
 };
 
 }  // namespace sales

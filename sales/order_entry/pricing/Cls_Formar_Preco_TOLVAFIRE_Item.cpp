@@ -6,13 +6,18 @@
 #include "core/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/item_tax/interstate_rate.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/store/price_formation_store.h"
+#include "sales/price_formation/gross_up.h"
 
 namespace sales {
 
 namespace {
 double round2(double v) { return Voq_Proc::RoundValue(v, 2); }
+using price_formation::below_whole;
+const char* const kSharesRefusal =
+    "A margem de negociação somada às comissões atinge 100% do preço";
 }  // namespace
 
 void Cls_Formar_Preco_TOLVAFIRE_Item::Atualizar_Limites_Alteracao() {
@@ -38,13 +43,19 @@ double Cls_Formar_Preco_TOLVAFIRE_Item::commissions_and_margin() const {
          Entrada_Perc_Comissao_V3 + Entrada_Perc_Comissao_V4;
 }
 
-void Cls_Formar_Preco_TOLVAFIRE_Item::Calcular_Valores_EX() {
+bool Cls_Formar_Preco_TOLVAFIRE_Item::Calcular_Valores_EX() {
   const double divisor = 1 - commissions_and_margin() / 100;
+  if (!below_whole(commissions_and_margin())) {
+    refusal_ = kSharesRefusal;
+    return false;
+  }
+  refusal_.clear();
   Saida_Preco_Venda_EX =
-      divisor > 0 ? round2(Entrada_Custo_Net_Fabricante * (1 + Entrada_Markup / 100) / divisor) : 0;
+      round2(Entrada_Custo_Net_Fabricante * (1 + Entrada_Markup / 100) / divisor);
+  return true;
 }
 
-void Cls_Formar_Preco_TOLVAFIRE_Item::Calcular_Valores_Nacional() {
+bool Cls_Formar_Preco_TOLVAFIRE_Item::Calcular_Valores_Nacional() {
   const order_entry::TolvaSale sale =
       order_entry::tolva_sale(Entrada_Cust_Pkey, Entrada_Moty_Pkey, Entrada_Prod_Pkey);
   double icms = Entrada_ICMS_Perc_Aliq;
@@ -80,14 +91,20 @@ void Cls_Formar_Preco_TOLVAFIRE_Item::Calcular_Valores_Nacional() {
   Entrada_ICMS_Perc_Aliq_Efetiva =
       round2((Saida_ICMS_Perc_BC + Saida_ICMS_Perc_IPI_Base_ICMS) * icms / 100);
   const double divisor = 1 - commissions_and_margin() / 100;
+  const double taxes = Entrada_ICMS_Perc_Aliq_Efetiva + Entrada_PIS_COFINS_Perc_Aliq;
+  const double tax_divisor = 1 - taxes / 100;
+  if (!below_whole(commissions_and_margin()) || !below_whole(taxes)) {
+    refusal_ = !below_whole(commissions_and_margin()) ? kSharesRefusal
+                                                      : "Os impostos somados atingem 100% do preço";
+    return false;
+  }
+  refusal_.clear();
   Saida_Preco_Liquido_PVL =
-      divisor > 0 ? round2((1 + Entrada_Fator_Importacao / 100) * Entrada_Custo_Net_Fabricante *
-                           Entrada_Cotacao_Moeda * (1 + Entrada_Markup / 100) / divisor)
-                  : 0;
-  const double tax_divisor =
-      1 - Entrada_ICMS_Perc_Aliq_Efetiva / 100 - Entrada_PIS_COFINS_Perc_Aliq / 100;
-  Saida_Preco_Venda_Nacional =
-      tax_divisor > 0 ? Voq_Proc::RoundValue(round2(Saida_Preco_Liquido_PVL / tax_divisor), 1) : 0;
+      round2((1 + Entrada_Fator_Importacao / 100) * Entrada_Custo_Net_Fabricante *
+             Entrada_Cotacao_Moeda * (1 + Entrada_Markup / 100) / divisor);
+  // One decimal with the half to the even digit, as the single-product dialog takes it.
+  Saida_Preco_Venda_Nacional = vb::Round(round2(Saida_Preco_Liquido_PVL / tax_divisor), 1);
+  return true;
 }
 
 }  // namespace sales

@@ -28,12 +28,17 @@ class Cls_Formar_Preco_TOLVAFIRE_Item {
   // otherwise exactly the base markup, the base quotation and a margin of 5.
   void Atualizar_Limites_Alteracao();
   // The export price: cost × (1 + markup) / (1 − margin and commissions), two decimals.
-  void Calcular_Valores_EX();
-  // The national price through the invoice model's ICMS base for the customer's state.
-  void Calcular_Valores_Nacional();
+  // False, the price kept, when the margin and commissions reach 100 % (see refusal()).
+  bool Calcular_Valores_EX();
+  // The national price through the invoice model's ICMS base for the customer's state. False,
+  // the net and sale prices kept, when the margin and commissions or the taxes reach 100 %.
+  bool Calcular_Valores_Nacional();
+  // Why the last calculation kept the prices; empty when it priced the item.
+  const std::string& refusal() const { return refusal_; }
 
  private:
   double commissions_and_margin() const;
+  std::string refusal_;
 };
 
 }  // namespace sales

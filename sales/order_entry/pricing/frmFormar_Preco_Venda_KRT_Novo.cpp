@@ -14,6 +14,7 @@
 #include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/price_formation_store.h"
+#include "sales/price_formation/gross_up.h"
 
 namespace sales {
 
@@ -116,7 +117,7 @@ frmFormar_Preco_Venda_KRT_Novo::frmFormar_Preco_Venda_KRT_Novo()
     if (r == nullptr) return;
     const int col = column.ItemIndex();
     set_cell(*r, col, value(*r, col), col == krt_col::Tabela ? "0" : "Standard");
-    calculate_row(*r);
+    if (!calculate_row(*r)) price_formation::refuse_price(refusal_);
     show_totals();
     rptItens.Populate();
   };
@@ -162,8 +163,8 @@ void frmFormar_Preco_Venda_KRT_Novo::Adicionar(const Cls_Formar_Preco_KRT_Item& 
 }
 
 // The row's cost (table price with its IPI and ST, times the quantity) grossed up by the rates
-// and the row's margin.
-void frmFormar_Preco_Venda_KRT_Novo::calculate_row(ui::ReportRecord& r) {
+// and the row's margin. False, the row's prices kept, when it cannot be priced.
+bool frmFormar_Preco_Venda_KRT_Novo::calculate_row(ui::ReportRecord& r) {
   const double table = number(r, krt_col::PrecoTabela);
   const double qty = number(r, krt_col::Qtde);
   const double ipi_value = table * number(r, krt_col::IPI) / 100;
@@ -188,13 +189,17 @@ void frmFormar_Preco_Venda_KRT_Novo::calculate_row(ui::ReportRecord& r) {
   f.Entrada_Aliquota_Desp_Adm = Entrada_Aliquota_Desp_Adm();
   f.Entrada_Aliquota_Margem_Liquida = number(r, krt_col::Margem);
   f.Entrada_Aliquota_DIFAL = Entrada_Aliquota_DIFAL();
-  f.Calcular();
+  if (!f.Calcular()) {
+    refusal_ = f.refusal();
+    return false;
+  }
   set_cell(r, krt_col::UnitarioSemDIFAL, f.Saida_Valor_Unitario_Sem_DIFAL(), kForeignPriceFormat);
   set_cell(r, krt_col::TotalSemDIFAL, f.Saida_Valor_Unitario_Sem_DIFAL() * qty, "Standard");
   set_cell(r, krt_col::UnitarioComDIFAL, f.Saida_Valor_Unitario_Com_DIFAL(), kForeignPriceFormat);
   set_cell(r, krt_col::TotalComDIFAL, f.Saida_Valor_Unitario_Com_DIFAL() * qty, "Standard");
   set_cell(r, krt_col::TotalMargem,
            f.Saida_Valor_Unitario_Sem_DIFAL() * qty * number(r, krt_col::Margem) / 100, "Standard");
+  return true;
 }
 
 void frmFormar_Preco_Venda_KRT_Novo::show_totals() {
@@ -210,8 +215,18 @@ void frmFormar_Preco_Venda_KRT_Novo::show_totals() {
   panTotal_Com_DIFAL.SetCaption(vb::Format(with, "Standard"));
 }
 
+void frmFormar_Preco_Venda_KRT_Novo::Entrada_Aliquotas(const double* v) {
+  ui::TextBox* fields[] = {&txtIRPJ,       &txtCSLL,  &txtPIS,      &txtCOFINS,
+                           &txtICMS,       &txtCPP,   &txtIPI,      &txtComissoes,
+                           &txtFinanceiro, &txtFrete, &txtDesp_Adm, &txtDIFAL};
+  for (int n = 0; n < 12; ++n) set_rate(*fields[n], v[5 + n]);
+}
+
 void frmFormar_Preco_Venda_KRT_Novo::Recalcular() {
-  for (int i = 0; i < rptItens.Records().Count(); ++i) calculate_row(rptItens.Records().Record(i));
+  bool refused = false;
+  for (int i = 0; i < rptItens.Records().Count(); ++i)
+    if (!calculate_row(rptItens.Records().Record(i))) refused = true;
+  if (refused) price_formation::refuse_price(refusal_);
   show_totals();
   rptItens.Populate();
 }

@@ -56,6 +56,8 @@ class frmFormar_Preco_Venda_KRT_Novo : public ui::Form {
   double Entrada_Aliquota_Desp_Adm() const { return rate(txtDesp_Adm); }
   void Entrada_Aliquota_DIFAL(double v) { set_rate(txtDIFAL, v); }
   double Entrada_Aliquota_DIFAL() const { return rate(txtDIFAL); }
+  // The twelve rates from KRT input slots 5 to 16 (v[n] is slot n).
+  void Entrada_Aliquotas(const double* v);
   // Shown only.
   void Entrada_Aliquota_ICMS_Interna(double v);
   void Entrada_Aliquota_ICMS_Interestadual(double v);
@@ -97,7 +99,8 @@ class frmFormar_Preco_Venda_KRT_Novo : public ui::Form {
   static double rate(const ui::TextBox& field);
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column, vb::Variant& value,
                               bool& cancel);
-  void calculate_row(ui::ReportRecord& r);
+  bool calculate_row(ui::ReportRecord& r);
+  std::string refusal_;  // why the last row could not be priced
   void show_totals();
 
   bool bSucess = false;

@@ -12,6 +12,7 @@
 #include "platform/vb/strings.h"
 #include "sales/order_entry/order_entry_cells.h"
 #include "sales/order_entry/store/price_formation_store.h"
+#include "sales/price_formation/gross_up.h"
 
 namespace sales {
 
@@ -169,11 +170,10 @@ bool frmFormar_Preco_Venda_Tolva_Multiplo::in_limits(const Cls_Formar_Preco_TOLV
   return false;
 }
 
-void frmFormar_Preco_Venda_Tolva_Multiplo::calculate(Cls_Formar_Preco_TOLVAFIRE_Item& i) const {
-  if (Modo_Exportacao)
-    i.Calcular_Valores_EX();
-  else
-    i.Calcular_Valores_Nacional();
+bool frmFormar_Preco_Venda_Tolva_Multiplo::calculate(Cls_Formar_Preco_TOLVAFIRE_Item& i) const {
+  if (Modo_Exportacao ? i.Calcular_Valores_EX() : i.Calcular_Valores_Nacional()) return true;
+  price_formation::refuse_price(i.refusal());
+  return false;
 }
 
 void frmFormar_Preco_Venda_Tolva_Multiplo::Adicionar(Cls_Formar_Preco_TOLVAFIRE_Item item) {
@@ -231,9 +231,14 @@ void frmFormar_Preco_Venda_Tolva_Multiplo::rptItens_ValueChanging(ui::ReportRow&
     cancel = true;
     return;
   }
-  *target = *v;
+  Cls_Formar_Preco_TOLVAFIRE_Item changed = item;
+  *parameter(changed, col) = *v;
+  if (!calculate(changed)) {
+    cancel = true;
+    return;
+  }
+  item = changed;
   value = vb::Variant(*v);
-  calculate(item);
   item.Saida_Item_Alterado = true;
   show_row(index);
 }
@@ -251,8 +256,7 @@ void frmFormar_Preco_Venda_Tolva_Multiplo::Alterar_Parametro(int column) {
   const std::vector<int> marked = marked_rows();
   for (int n : marked)
     if (!in_limits(items_[n], column, *v)) return;
-  for (int n : marked) *parameter(items_[n], column) = *v;
-  reprice(marked);
+  reprice(marked, column, *v);
 }
 
 void frmFormar_Preco_Venda_Tolva_Multiplo::cmdRecalcular_Click() {
@@ -270,12 +274,21 @@ void frmFormar_Preco_Venda_Tolva_Multiplo::cmdRecalcular_Click() {
   reprice(marked);
 }
 
-// The rows repriced and marked changed.
-void frmFormar_Preco_Venda_Tolva_Multiplo::reprice(const std::vector<int>& rows) {
+// The rows repriced (with the column's parameter set to the value, for a column) and marked
+// changed; a row that cannot be priced leaves every row as it was.
+void frmFormar_Preco_Venda_Tolva_Multiplo::reprice(const std::vector<int>& rows, int column,
+                                                   double value) {
+  std::vector<Cls_Formar_Preco_TOLVAFIRE_Item> repriced;
   for (int n : rows) {
-    calculate(items_[n]);
-    items_[n].Saida_Item_Alterado = true;
-    show_row(n);
+    Cls_Formar_Preco_TOLVAFIRE_Item item = items_[n];
+    if (column >= 0) *parameter(item, column) = value;
+    if (!calculate(item)) return;
+    repriced.push_back(std::move(item));
+  }
+  for (size_t k = 0; k < rows.size(); ++k) {
+    items_[rows[k]] = std::move(repriced[k]);
+    items_[rows[k]].Saida_Item_Alterado = true;
+    show_row(rows[k]);
   }
   rptItens.Populate();
   ui::MsgBox("Recálculo efetuado.", ui::vbOKOnly | ui::vbInformation, kTitle);

@@ -63,10 +63,11 @@ class frmFormar_Preco_Venda_Tolva_Multiplo : public ui::Form {
   static double* parameter(Cls_Formar_Preco_TOLVAFIRE_Item& item, int column);
   bool editable(int column) const;
   bool in_limits(const Cls_Formar_Preco_TOLVAFIRE_Item& item, int column, double v) const;
-  void calculate(Cls_Formar_Preco_TOLVAFIRE_Item& item) const;
+  // False, with the reason shown, when the item cannot be priced.
+  bool calculate(Cls_Formar_Preco_TOLVAFIRE_Item& item) const;
   void show_row(int row);
   std::vector<int> marked_rows();
-  void reprice(const std::vector<int>& rows);
+  void reprice(const std::vector<int>& rows, int column = -1, double value = 0);
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column, vb::Variant& value,
                               bool& cancel);
 
