@@ -11,10 +11,12 @@
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/shipping_commands.h"
+#include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
 #include "invoicing/returns/return_commands.h"
+#include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
@@ -94,8 +96,10 @@ void install_program_services() {
   invoicing::printing::install_document_printing();
   invoicing::nfse::install_nfse_readers();
   invoicing::viewer::install_document_viewer();
+  invoicing::subforms::install_subform_entries();
   production::install_production_services();
   services::install_service_order_services();
+  install_sales_flow_services();
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);
@@ -123,6 +127,7 @@ void install_program_services() {
   shell::add_command_provider(&invoicing::add_console_commands);
   shell::add_command_provider(&invoicing::add_shipping_commands);
   shell::add_command_provider(&invoicing::add_return_commands);
+  shell::add_command_provider(&invoicing::manual::add_manual_document_commands);
   shell::add_command_provider(&products::add_pricing_commands);
   shell::add_command_provider(&products::add_product_form_commands);
 }

@@ -215,6 +215,11 @@ constexpr std::array kAdded = {
     SettingDeclaration{
         "VIVI_RT_CODIGO_FINANCEIRO", "S", "010005",
         "Código financeiro da baixa da reserva técnica contra o desconto do pedido de venda"},
+    // Seeded by invoicing/schema/220_viewer_header.sql.
+    SettingDeclaration{"NF_LOTES_ESTACAO_MANUTENCAO", "S", "",
+                       "Estação de manutenção que vê os ajustes de lotes da nota fiscal"},
+    SettingDeclaration{"NF_LOTES_BANCO_CLIENTE", "S", "",
+                       "Banco de dados em que os ajustes de lotes da nota fiscal aparecem"},
     // Seeded by security/schema/005_password_length.sql.
     SettingDeclaration{"SEGURANCA_SENHA_TAMANHO_MINIMO", "N", "8",
                        "Tamanho mínimo da senha (caracteres)"},

@@ -71,8 +71,6 @@ constexpr int kNarrowWorkArea = 1024;
 const std::set<std::string> kLayoutStillToConvert = {
     // Its filters ask for 1,212 px: wider than a 1,024-pixel main window's work area.
     "frmProduct_Requisition_Maint",
-    // One of its tab pages asks for 1,387 px.
-    "frm_ConsultaNotaFiscal",
 };
 
 // The frame around a window on its own: the window manager's, or a title bar and borders where

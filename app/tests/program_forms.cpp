@@ -4,6 +4,8 @@
 
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
+#include "invoicing/manual_document/frmManual_Document.h"
+#include "invoicing/manual_document/item_rows.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
@@ -90,6 +92,46 @@ std::vector<ProgramForm> program_forms() {
 }
 
 void prepare_program_form(ui::Form& form, db::Connection& conn) {
+  // The manual fiscal document on its items page with a customer and three items.
+  if (auto* manual = dynamic_cast<invoicing::frmManual_Document*>(&form)) {
+    conn.execute_script(
+        "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo, moty_movi_esto,"
+        " moty_gera_nota, moty_inclusao_manual) VALUES ('01VEND', 'VENDA DE MERCADORIA', 'S',"
+        " 1, 1, 1);"
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_adrr, cust_numb, cust_city,"
+        " cust_stat, cust_coun, cust_docu_01, cust_is___ente) VALUES ('01000001', '000001',"
+        " 'COMERCIAL ALFA LTDA', 'RUA DAS FLORES', '100', 'Campinas', 'SP', 'BRASIL',"
+        " '11222333000181', 1);");
+    manual->after_load = [](invoicing::frmManual_Document& f) {
+      f.cboTipoMovimento.SetListIndex(1);
+      f.perCliente.SetCode("000001");
+      f.perCliente.RaiseLookup(ui::kLookupCode);
+      f.optRecalcular_Itens_NAO.SetValue(true);
+      const struct {
+        const char* code;
+        const char* desc;
+        double qty, price;
+      } lines[] = {{"0001234", "PARAFUSO SEXTAVADO M8", 120, 0.35},
+                   {"0004321", "CHAPA DE AÇO 2MM", 3, 180},
+                   {"0007777", "ARRUELA LISA", 40, 0.12}};
+      for (const auto& l : lines) {
+        invoicing::manual::ItemLine line;
+        line.product = std::string("01") + l.code;
+        line.code = l.code;
+        line.description = l.desc;
+        line.unit = "UN";
+        line.cfop = "5.102";
+        line.quantity = l.qty;
+        line.unit_price = l.price;
+        line.list_price = l.qty * l.price;
+        line.moves_stock = true;
+        f.add_item_row(invoicing::manual::item_row(line));
+      }
+      f.Formata_Itens();
+      f.CalculaTotais(false);
+      f.TabNota.SetTab(2);
+    };
+  }
   if (auto* analysis = dynamic_cast<purchasing::frmDistributor_Analise_ComprasFat*>(&form)) {
     conn.execute(
         "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"

@@ -4,6 +4,7 @@
 #include "core/frmGeneric_Textbox.h"
 #include "core/session_context.h"
 #include "finance/titles/frmAccount_ToReceive_New.h"
+#include "finance/titles/title_openers.h"
 #include "fiscal/nfe_admin/invoice_services.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -103,9 +104,11 @@ void frmAccount_ToReceive_New::cmdDetalhar_1_Click() { open_related(lvwRenegotia
 void frmAccount_ToReceive_New::cmdDetalhar_2_Click() { open_related(lvwRenegotiation_New); }
 
 void frmAccount_ToReceive_New::cmdDetalhesNF_Click() {
-  warn(panNFNumero.Tag().empty()
-           ? "A consulta da nota fiscal não está disponível nesta versão."
-           : "A consulta do grupo de notas fiscais não está disponível nesta versão.");
+  const std::string group = panNFNumero.Tag();
+  if (!group.empty() && finance::titles::invoice_group_viewer().show)
+    return finance::titles::invoice_group_viewer().show(group);
+  warn(group.empty() ? "A consulta da nota fiscal não está disponível nesta versão."
+                     : "A consulta do grupo de notas fiscais não está disponível nesta versão.");
 }
 
 void frmAccount_ToReceive_New::cmdBoleto_Print_Click() {

@@ -27,6 +27,8 @@ void show_receivable(const std::string& key, const ShowTitleOptions& options) {
   show_title<frmAccount_ToReceive_New>(key, options);
 }
 
+InvoiceGroupViewer& invoice_group_viewer() { return Session().State<InvoiceGroupViewer>(); }
+
 void show_payable(const std::string& key, const ShowTitleOptions& options) {
   show_title<frmAccount_ToPay>(key, options);
 }

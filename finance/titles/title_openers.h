@@ -2,6 +2,7 @@
 // shown modally and dropped when it closes.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace finance::titles {
@@ -14,5 +15,12 @@ struct ShowTitleOptions {
 
 void show_receivable(const std::string& key, const ShowTitleOptions& options = {});
 void show_payable(const std::string& key, const ShowTitleOptions& options = {});
+
+// The billing-group view of the invoicing area, installed by it for the session: the
+// receivable form's document button opens a group of documents by its key through it.
+struct InvoiceGroupViewer {
+  std::function<void(const std::string& group_key)> show;
+};
+InvoiceGroupViewer& invoice_group_viewer();
 
 }  // namespace finance::titles

@@ -444,14 +444,6 @@ void frmPreview_Crystal::SendMail(int& format, const std::string& report_name) {
 // is missing is named to the user; false then, as nothing was handed over.
 bool frmPreview_Crystal::hand_to_client(int client, const std::string& file,
                                         const std::vector<std::string>& extra) {
-  std::vector<std::string> recipients;
-  for (std::size_t pos = 0; pos <= EMail_.size();) {
-    const std::size_t semi = EMail_.find(';', pos);
-    const std::string one = vb::Trim(EMail_.substr(pos, semi - pos));
-    if (!one.empty()) recipients.push_back(one);
-    if (semi == std::string::npos) break;
-    pos = semi + 1;
-  }
   if (client == 3) {
     std::string folder = Marn_Generic::GetSetting("MOZILLA_THUNDERBIRD");
     std::string program;
@@ -473,6 +465,13 @@ bool frmPreview_Crystal::hand_to_client(int client, const std::string& file,
     launcher()({program, "-compose", compose_text(EMail_, Subject_, file)});
     return true;
   }
+  return compose_mail(EMail_, Subject_, {file}, client == 1 ? extra : std::vector<std::string>{});
+}
+
+bool frmPreview_Crystal::compose_mail(const std::string& recipients_text,
+                                      const std::string& subject,
+                                      const std::vector<std::string>& files,
+                                      const std::vector<std::string>& extra) {
   if (on_path("xdg-email").empty()) {
     ui::MsgBox(std::string("Não foi possível abrir o cliente de e-mail: o programa xdg-email "
                            "(pacote xdg-utils) não está instalado neste computador.") +
@@ -481,17 +480,19 @@ bool frmPreview_Crystal::hand_to_client(int client, const std::string& file,
     return false;
   }
   std::vector<std::string> argv = {"xdg-email", "--utf8"};
-  if (!Subject_.empty()) argv.insert(argv.end(), {"--subject", Subject_});
-  argv.insert(argv.end(), {"--attach", file});
-  if (client == 1) {
-    for (const std::string& f : extra) {
-      std::error_code ec;
-      if (std::filesystem::is_regular_file(f, ec)) argv.insert(argv.end(), {"--attach", f});
-    }
+  if (!subject.empty()) argv.insert(argv.end(), {"--subject", subject});
+  for (const std::string& f : files) argv.insert(argv.end(), {"--attach", f});
+  for (const std::string& f : extra) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(f, ec)) argv.insert(argv.end(), {"--attach", f});
   }
   // Recipients are addresses, never options of the mail tool.
-  for (const std::string& r : recipients) {
-    if (!r.empty() && r.front() != '-') argv.push_back(r);
+  for (std::size_t pos = 0; pos <= recipients_text.size();) {
+    const std::size_t semi = recipients_text.find(';', pos);
+    const std::string one = vb::Trim(recipients_text.substr(pos, semi - pos));
+    if (!one.empty() && one.front() != '-') argv.push_back(one);
+    if (semi == std::string::npos) break;
+    pos = semi + 1;
   }
   launcher()(argv);
   return true;

@@ -68,6 +68,12 @@ class frmPreview_Crystal : public ui::Form {
   // default starts it detached; tests record it.
   using Launcher = std::function<void(const std::vector<std::string>& argv)>;
   static void set_launcher(Launcher launcher);
+  // A new mail in the desktop's mail client, for the user to send: the recipients (separated
+  // by ";"), the subject, the `files` attached and then those of `extra` that exist. False,
+  // after saying so, when no mail program is there.
+  static bool compose_mail(const std::string& recipients, const std::string& subject,
+                           const std::vector<std::string>& files,
+                           const std::vector<std::string>& extra);
 
   ui::PageView crxViewer{this, "crxViewer"};
   ui::ComboBox cboZoom{this, "cboZoom"};

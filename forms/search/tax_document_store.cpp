@@ -41,4 +41,13 @@ bool link_tax_document(const std::string& topa_pkey, const std::string& fiou_pke
   return affected > 0;
 }
 
+bool unlink_tax_document(const std::string& topa_pkey, const std::string& fiou_pkey) {
+  long affected = 0;
+  Marn_Generic::ExecuteSQL(
+      "UPDATE Account_ToPay SET topa_fiou_fkey = NULL WHERE topa_pkey = $1"
+      " AND topa_fiou_fkey = $2",
+      {db::Value(topa_pkey), db::Value(fiou_pkey)}, &affected);
+  return affected > 0;
+}
+
 }  // namespace forms::search

@@ -17,5 +17,8 @@ db::Recordset tax_documents_of(const std::string& fiou_pkey);
 // Links the payable to the outgoing document unless it is already linked; true when this call
 // linked it.
 bool link_tax_document(const std::string& topa_pkey, const std::string& fiou_pkey);
+// Unlinks the payable from the outgoing document it is linked to; true when it was linked to
+// that document.
+bool unlink_tax_document(const std::string& topa_pkey, const std::string& fiou_pkey);
 
 }  // namespace forms::search

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "core/voq_proc_forms.h"
-#include "finance/titles/title_openers.h"
+#include "finance/titles/frmAccount_ToReceive_New.h"
 #include "forms/base/Cls_CodeJock.h"
 #include "invoicing/subforms/group_store.h"
 #include "invoicing/subforms/subform_grid.h"
@@ -58,10 +58,10 @@ frm_ConsultaNotaFiscal_Grupo::frm_ConsultaNotaFiscal_Grupo()
     const std::string key = pressed_key(row, item, kDocumentKey);
     if (!key.empty()) open_document(key);
   };
-  rptDuplicatas.InplaceButtonDown = [](ui::ReportRow& row, ui::ReportColumn&,
-                                       ui::ReportRecordItem& item) {
+  rptDuplicatas.InplaceButtonDown = [this](ui::ReportRow& row, ui::ReportColumn&,
+                                           ui::ReportRecordItem& item) {
     const std::string key = pressed_key(row, item, kReceivableKey);
-    if (!key.empty()) finance::titles::show_receivable(key, {.updatable = false});
+    if (!key.empty()) open_receivable(key);
   };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
   cmdFechar.SetCancel(true);
@@ -114,6 +114,18 @@ void frm_ConsultaNotaFiscal_Grupo::open_document(const std::string& fiou_pkey) {
   }
   viewer->ShowModal();
   if (viewer->loaded()) viewer->Unload();
+}
+
+// A receivable form of its own, read-only: the group may have been opened from the shared one,
+// which must stay as it is beneath.
+void frm_ConsultaNotaFiscal_Grupo::open_receivable(const std::string& tore_pkey) {
+  auto title = std::make_unique<frmAccount_ToReceive_New>();
+  title->Load();
+  title->SetCurrentKey(tore_pkey);
+  title->SetUpdatable(false);
+  title->VoqLoad();
+  title->ShowModal();
+  if (title->loaded()) title->Unload();
 }
 
 void frm_ConsultaNotaFiscal_Grupo::cmdFechar_Click() { Unload(); }

@@ -34,6 +34,7 @@ class frm_ConsultaNotaFiscal_Grupo : public ui::Form {
  private:
   void Carregar_Duplicatas(const std::string& group_key);
   void open_document(const std::string& fiou_pkey);
+  void open_receivable(const std::string& tore_pkey);
 };
 
 }  // namespace invoicing

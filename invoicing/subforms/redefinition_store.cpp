@@ -191,11 +191,8 @@ bool Saver::add_part(const Part& p) {
   t.Sequencia_Final = p.final_instalment;
   std::string title;
   if (!t.Add(false, title)) return fail("A parcela " + t.Documento + " não pôde ser gerada.");
-  const Part posted = [&] {
-    Part q = p;
-    q.document = t.Documento;
-    return q;
-  }();
+  Part posted = p;
+  posted.document = t.Documento;
   if (!p.old_key.empty())
     conn().execute(
         "INSERT INTO Account_ToReceive_Renegotiation (rere_pkey, rere_new__tore_fkey,"

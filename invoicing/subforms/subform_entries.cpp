@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/session_context.h"
+#include "finance/titles/title_openers.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
@@ -65,6 +66,10 @@ void show_duplicates_redefinition(const std::string& fiou_pkey, const std::strin
   dialog.Baixa_Bacc_Pkey(bank_account);
   dialog.ShowModal();
   Forms().unload<frm_ConsultaNotaFiscal_Redefinir_Duplicatas>();
+}
+
+void install_subform_entries() {
+  finance::titles::invoice_group_viewer().show = show_billing_group;
 }
 
 void show_due_dates(const std::string& tore_pkey) {

@@ -22,6 +22,8 @@ void show_billing_group(const std::string& group_key);
 // At the cash desk, the redefinition of the document's duplicates ("Redefinição de
 // Duplicatas a Receber"); settlements that post to the bank go to `bank_account`.
 void show_duplicates_redefinition(const std::string& fiou_pkey, const std::string& bank_account);
+// Installs the billing-group view as the receivable form's (finance) for the session.
+void install_subform_entries();
 // The two due dates of one receivable (" Vencimentos"); the caller reloads its receivables.
 void show_due_dates(const std::string& tore_pkey);
 

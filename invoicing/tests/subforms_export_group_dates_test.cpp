@@ -3,6 +3,7 @@
 // documents and receivables with their footer, and the two due dates of a receivable.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export_Detail.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
+#include "invoicing/subforms/subform_entries.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
 #include "platform/ui_test/test_host.h"
 #include "security/frmSecurity_Pendencias.h"
@@ -158,6 +160,30 @@ TEST_F(SmallSubformsTest, GroupListsRegisteredDocumentsAndItsReceivables) {
   });
   f.rptNotas.user_click_button(f.rptNotas.Rows().Row(0), f.rptNotas.Columns().Column(0));
   EXPECT_TRUE(f.loaded());
+}
+
+TEST_F(SmallSubformsTest, TheReceivableFormOpensItsBillingGroup) {
+  subforms::install_subform_entries();
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey, fiex_grupo_fiou_fkey) VALUES ('A', "
+      "'GRP')");
+  conn().execute(
+      "INSERT INTO Account_ToReceive (tore_pkey, tore_docu_numb, tore_fiou_fkey)"
+      " VALUES ('T9', '1/GRP', 'GRP')");
+  auto title = std::make_unique<frmAccount_ToReceive_New>();
+  title->Load();
+  title->SetCurrentKey("T9");
+  title->SetUpdatable(false);
+  ASSERT_TRUE(title->VoqLoad());
+  title->Show();
+  host.on_modal<frm_ConsultaNotaFiscal_Grupo>([](frm_ConsultaNotaFiscal_Grupo& g) {
+    EXPECT_EQ(g.rptDuplicatas.Records().Count(), 1);
+    g.cmdFechar.user_click();
+  });
+  title->tabReceber.user_select_tab(1);  // "Outros Dados", where the document stands
+  title->cmdDetalhesNF.user_click();
+  EXPECT_TRUE(title->loaded());
+  title->Unload();
 }
 
 TEST_F(SmallSubformsTest, DueDatesAreWrittenAsShownAfterConfirmation) {

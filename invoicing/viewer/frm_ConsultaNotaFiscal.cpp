@@ -3,6 +3,7 @@
 #include "core/app_title.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
+#include "invoicing/viewer/header_store.h"
 #include "invoicing/viewer/viewer_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -14,25 +15,33 @@ namespace {
 
 constexpr const char* kLater = "Este recurso ainda não está disponível nesta versão.";
 
-void fill_states(ui::ComboBox& box) {
-  for (const char* uf :
-       {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "EX", "GO", "MA", "MG", "MS", "MT",
-        "PA", "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"})
-    box.AddItem(uf);
-}
-
 }  // namespace
 
 frm_ConsultaNotaFiscal::frm_ConsultaNotaFiscal() : ui::Form("frm_ConsultaNotaFiscal") {
   SetCaption(" Nota Fiscal - Nosso Formulário");
+  SetKeyPreview(true);
+  mnuGerar_Servico.SetVisible(false);  // a pop-up menu, not one of the menu bar
+  perCliente.SetZeroFill(true);
+  perCliente.SetCodeWidth(6);
+  perCarrier.SetZeroFill(true);
+  perCarrier.SetCodeWidth(4);
   for (int i = 0; i < 2; ++i) {
     dtpHora[i].SetIndex(i);
     txtTotalNotaFiscal[i].SetIndex(i);
     txtChave[i].SetIndex(i);
     panUsuario[i].SetIndex(i);
     panUsuario_Data[i].SetIndex(i);
+    cmdSearch_City[i].SetIndex(i);
+    cmdSearch_Country[i].SetIndex(i);
+    cmdMaskUnit[i].SetIndex(i);
+    cmdAut_XML[i].SetIndex(i);
   }
-  for (int i = 0; i < 4; ++i) cmdNFE_Copiar[i].SetIndex(i);
+  for (int i = 0; i < 4; ++i) {
+    cmdNFE_Copiar[i].SetIndex(i);
+    cboHistorico[i].SetIndex(i);
+    cmdAplicar_Historico[i].SetIndex(i);
+    cmdSomar_Historico[i].SetIndex(i);
+  }
   for (int i = 0; i < 5; ++i) {
     panLegenda[i].SetIndex(i);
     lblLegenda[i].SetIndex(i);
@@ -43,6 +52,8 @@ frm_ConsultaNotaFiscal::frm_ConsultaNotaFiscal() : ui::Form("frm_ConsultaNotaFis
   dtpHora[1].SetFormat(ui::dtpTime);
   lay_out();
   wire();
+  lay_out_item_editing();
+  wire_item_editing();
 }
 
 frm_ConsultaNotaFiscal::~frm_ConsultaNotaFiscal() = default;
@@ -54,7 +65,7 @@ void frm_ConsultaNotaFiscal::lay_out() {
   for (int i = 0; i < 8; ++i) tabNota.SetTabCaption(i, pages[i]);
   tabEndereco.SetTabCaption(0, "Destinarário");
   tabEndereco.SetTabCaption(1, "Local de Entrega");
-  for (ui::MaskedEdit* m : {&txtDocu_01, &mskDocu_01}) m->SetMaxLength(20);
+  for (ui::MaskedEdit* m : {&txtDocu_01, &mskDocu_01, &txtCEP}) m->SetMaxLength(20);
   for (ui::TextBox* t : {&txtMemo, &txtMemo_infAdFisco, &txtMemo2, &txtMemo_Interno, &txtMemo_DIFAL,
                          &txtDupl_Memo, &txtDescricao_Servico, &txtRetorno, &txtNFE_QRCode})
     t->SetMultiLine(true);
@@ -110,6 +121,7 @@ void frm_ConsultaNotaFiscal::lay_out_general() {
       .row()
       .field("Nome:", txtCust_Desc)
       .field(lblDoc_01, txtDocu_01)
+      .field("Fone:", txtFone)
       .done()
       .row()
       .field("IE:", txtIE)
@@ -125,12 +137,18 @@ void frm_ConsultaNotaFiscal::lay_out_general() {
       .field("CEP:", txtCEP)
       .field("Bairro:", txtBairro)
       .field("Cidade:", txtCidade)
+      .field(cmdSearch_City[0])
       .done()
       .row()
       .field("UF:", cboEstado)
       .field("País:", txtPais)
-      .field("Fone:", txtFone)
+      .field(cmdSearch_Country[0])
       .done()
+      .wide(fraConsumidor)
+      .buttons({cmdCust_Detail, cmdAtualizarCust_Deli});
+  // The final-consumer box and the presence list keep to their own frame: the list's long
+  // entries would widen every column of the page.
+  ui::Placement(fraConsumidor)
       .row()
       .field(chkConsumidor_Final)
       .field("Indicador de Presença:", cboPresenca);
@@ -147,10 +165,12 @@ void frm_ConsultaNotaFiscal::lay_out_general() {
       .row()
       .field("Bairro:", txtEntrega_Bairro)
       .field("Cidade:", txtEntrega_Cidade)
+      .field(cmdSearch_City[1])
       .done()
       .row()
       .field("UF:", cboEntrega_UF)
       .field("País:", txtEntrega_Pais)
+      .field(cmdSearch_Country[1])
       .done()
       .row()
       .field("CNPJ / CPF / DOC EX:", txtEntrega_Documento)
@@ -208,7 +228,7 @@ void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
       .done()
       .field("Total da Nota:", txtTotalNotaFiscal[0])
       .buttons({cmdRecalcularCustoImportacao, cmdRecalcula});
-  ui::Placement(grpServico).wide(txtDescricao_Servico);
+  ui::Placement(grpServico).wide(txtDescricao_Servico).buttons({cmdServico_Gerar_Texto});
   lvwDocumentos.AddColumn(-1, "", "Documento", 1800);
   lvwDocumentos.AddColumn(-1, "", "Espécie", 1800);
   lvwDocumentos.AddColumn(-1, "", "Doc_Pkey", 0);
@@ -225,6 +245,7 @@ void frm_ConsultaNotaFiscal::lay_out_taxes_items() {
       .field(panLegenda[4], lblLegenda[4]);
   ui::Placement(tabNota, kTabItens)
       .wide(rptItens)
+      .buttons({cmdMaskUnit[0], cmdMaskUnit[1]})
       .row()
       .field("Nº de Itens", panQtdeItens)
       .field("Total Produtos", panValorProdutos)
@@ -281,18 +302,24 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .row()
       .field("Placa do Veículo:", txtCarr_Placa)
       .field("Placa UF:", cboCarr_Placa_UF)
-      .field(chkClienteRetira)
+      .field(cmdBuscarVeiculo)
       .done()
       .row()
       .field("Marca:", cboCarr_Marca)
+      .field(cmdCarregar_Marca)
       .field("Números:", txtCarr_Numeros)
-      .field("Quantidade:", txtCarr_Qtde)
       .done()
       .row()
       .field("Espécie:", cboCarr_Especie)
+      .field(cmdCarregar_Especie)
+      .field("Quantidade:", txtCarr_Qtde)
+      .done()
+      .row()
       .field("Peso Bruto:", txtCarr_PesoBruto)
       .field("Peso Líquido:", txtCarr_PesoLiquido)
+      .field(chkClienteRetira)
       .done()
+      .buttons({cmdCalc_Peso})
       .row()
       .field("Motorista:", txtMotorista)
       .field("RG:", txtMotorista_RG)
@@ -303,23 +330,27 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .field("Nosso Pedido:", txtPedido_Nosso)
       .done()
       .wide(fraExterior);
-  for (int i = 0; i < 6; ++i) lblObservacoes[i].SetIndex(i);
+  for (int i = 0; i < 2; ++i) lblObservacoes[i].SetIndex(i + 4);
+  for (int i = 0; i < 4; ++i) fraObservacao[i].SetIndex(i);
+  // Each of the four boxes with its fiscal-history list and buttons below it.
+  for (int i = 0; i < 4; ++i) {
+    ui::Placement(fraObservacao[i])
+        .wide(history_box(i))
+        .row()
+        .field(cboHistorico[i])
+        .field(cmdAplicar_Historico[i])
+        .field(cmdSomar_Historico[i]);
+  }
   ui::Placement(tabNota, kTabObservacoes)
-      .wide(lblObservacoes[0])
-      .wide(txtMemo)
-      .wide(lblObservacoes[1])
-      .wide(txtMemo_infAdFisco)
+      .wide(fraObservacao[0])
+      .wide(fraObservacao[3])
       .row()
-      .field(lblObservacoes[2])
-      .field(lblObservacoes[3])
+      .field(fraObservacao[1])
+      .field(fraObservacao[2])
       .done()
       .row()
-      .field(txtMemo2)
-      .field(txtMemo_Interno)
-      .done()
-      .row()
-      .field(lblObservacoes[4])
-      .field(lblObservacoes[5])
+      .field(lblObservacoes[0])
+      .field(lblObservacoes[1])
       .done()
       .row()
       .field(panLei_Transparencia)
@@ -334,9 +365,12 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
                 cmdOP_Romaneio_Detalhar});
   lvwAut_XML.AddColumn(-1, "", "CNPJ / CPF", 2400);
   lvwAut_XML.SetView(ui::lvwReport);
-  ui::Placement(fraAut_XML).wide(lvwAut_XML);
-  ui::Placement(fraReferenciada).wide(rptNota_Referenciada);
-  ui::Placement(fraC112).wide(rptC112);
+  ui::Placement(fraAut_XML).wide(lvwAut_XML).buttons({cmdAut_XML[0], cmdAut_XML[1]});
+  ui::Placement(fraReferenciada)
+      .wide(rptNota_Referenciada)
+      .buttons({cmdRef_Procurar, cmdRef_Limpar});
+  ui::Placement(fraC112).wide(rptC112).buttons(
+      {cmdC112_Adicionar, cmdC112_Detalhar, cmdC112_Remover});
   ui::Placement(tabNota, kTabOutros)
       .row()
       .field("Fiou_PKey:", txtChave[0])
@@ -359,6 +393,7 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .field(panUsuario_Data[1])
       .done()
       .buttons({cmdDetalhar_Agrupamento, cmdForcarEstoque})
+      .buttons({cmdZPT_Duplicar, Command1, Command2})
       .wide(tabOutros);
   tabOutros.SetTabCaption(0, "Romaneios e XML");
   tabOutros.SetTabCaption(1, "Documentos Referenciados");
@@ -404,7 +439,10 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .field("Chave de Acesso:", txtNFE_Chave_Acesso)
       .field(cmdNFE_Copiar[0])
       .done()
+      .row()
       .field("Situação da NF-e:", txtNFE_Situacao)
+      .field(cmdNFE_Copiar_Situacao)
+      .done()
       .row()
       .field("N° Lote de Envio:", txtNFE_Numero_Lote)
       .field(cmdNFE_Copiar[2])
@@ -419,8 +457,16 @@ void frm_ConsultaNotaFiscal::lay_out_other_tabs() {
       .wide(fraCancelamento)
       .wide(rptEventos)
       .wide(txtRetorno)
-      .buttons({cmdPrint});
-  ui::Placement(tabNFe, 2).field("QRCode NFC-e", txtNFE_QRCode).field("URL NFS-e", txtNFSE_URL);
+      .buttons({cmdCancelamento, cmdCCe, cmdPrint});
+  ui::Placement(tabNFe, 2)
+      .row()
+      .field("QRCode NFC-e", txtNFE_QRCode)
+      .field(cmdNFE_Copiar_QRCode)
+      .done()
+      .row()
+      .field("URL NFS-e", txtNFSE_URL)
+      .field(cmdNFSE_Copiar_URL)
+      .field(cmdNFSE_Abrir_URL);
 }
 
 void frm_ConsultaNotaFiscal::wire() {
@@ -430,10 +476,33 @@ void frm_ConsultaNotaFiscal::wire() {
   perCarrier.Search = [this](std::string& key, bool& found, int mode) {
     perCarrier_Search(key, found, mode);
   };
+  perCliente.Reset = [this] {
+    cmdCust_Detail.SetEnabled(false);
+    txtCust_Desc.SetText("");
+  };
   perCarrier.Reset = [this] { Habilita_Transportadora(false); };
+  txtSell_Code.Change = [this] { panSell_Desc.SetCaption(""); };
+  txtSell2_Code.Change = [this] { panSell2_Desc.SetCaption(""); };
   optCliente.Click = [this] { perCliente.SetCode(""); };
   optFornecedor.Click = [this] { perCliente.SetCode(""); };
   chkEndereco_Entrega.Click = [this] { chkEndereco_Entrega_Click(); };
+  cmdBuscar_Endereco.Click = [this] { cmdBuscar_Endereco_Click(); };
+  cmdBuscarVeiculo.Click = [this] { cmdBuscarVeiculo_Click(); };
+  cmdCalc_Peso.Click = [this] { cmdCalc_Peso_Click(); };
+  cmdCarregar_Especie.Click = [this] { load_used(cboCarr_Especie, store::used_species()); };
+  cmdCarregar_Marca.Click = [this] { load_used(cboCarr_Marca, store::used_brands()); };
+  // The two total fields mirror each other when one is left.
+  txtTotalNotaFiscal[0].LostFocus = [this] {
+    txtTotalNotaFiscal[1].SetValue(txtTotalNotaFiscal[0].Value());
+  };
+  txtTotalNotaFiscal[1].LostFocus = [this] {
+    txtTotalNotaFiscal[0].SetValue(txtTotalNotaFiscal[1].Value());
+  };
+  cmdAtualizarCust_Deli.Click = [this] { cmdAtualizarCust_Deli_Click(); };
+  for (int i = 0; i < 2; ++i) {
+    cmdSearch_City[i].Click = [this, i] { search_city(i); };
+    cmdSearch_Country[i].Click = [this, i] { search_country(i); };
+  }
   rptEventos.SelectionChanged = [this] {
     if (rptEventos.SelectedRows().Count() == 0) return;
     const ui::ReportRecord* r = rptEventos.SelectedRows().Row(0).Record();
@@ -441,99 +510,49 @@ void frm_ConsultaNotaFiscal::wire() {
       txtRetorno.SetText(vb::Trim(r->Item(5).Value().text_or_empty()));
   };
   cmdFechar.Click = [this] { Unload(); };
+  cmdPrint.Click = [this] { cmdPrint_Click(); };
+  cmdCancelamento.Click = [this] { cmdCancelamento_Click(); };
+  cmdCCe.Click = [this] { cmdCCe_Click(); };
+  cmdNFE_Canc_Solicit.Click = [this] { cmdNFE_Canc_Solicit_Click(); };
+  cmdNFE_ImportXML.Click = [this] { cmdNFE_ImportXML_Click(); };
+  cmdNFE_SaveXML.Click = [this] { cmdNFE_SaveXML_Click(); };
+  cmdNFSE_Abrir_URL.Click = [this] { cmdNFSE_Abrir_URL_Click(); };
+  cmdAut_XML[0].Click = [this] { cmdAut_XML_Adicionar(); };
+  cmdAut_XML[1].Click = [this] { cmdAut_XML_Remover(); };
+  cmdRef_Procurar.Click = [this] { cmdRef_Procurar_Click(); };
+  cmdRef_Limpar.Click = [this] { cmdRef_Limpar_Click(); };
+  cmdC112_Adicionar.Click = [this] { cmdC112_Adicionar_Click(); };
+  cmdC112_Detalhar.Click = [this] { cmdC112_Detalhar_Click(); };
+  cmdC112_Remover.Click = [this] { cmdC112_Remover_Click(); };
+  cmdAlterar_Numero.Click = [this] { cmdAlterar_Numero_Click(); };
+  for (int i = 0; i < 4; ++i) {
+    cmdAplicar_Historico[i].Click = [this, i] { apply_history(i, false); };
+    cmdSomar_Historico[i].Click = [this, i] { apply_history(i, true); };
+  }
+  cmdServico_Gerar_Texto.Click = [this] { PopupMenu(mnuGerar_Servico); };
+  mnuGerar_Servico_Custom.Click = [this] { mnuGerar_Servico_Custom_Click(); };
+  // Each copy button puts its field's text on the clipboard as shown.
+  ui::TextBox* copied[] = {&txtNFE_Chave_Acesso, &txtNFE_Recibo_Lote, &txtNFE_Numero_Lote,
+                           &txtNFE_Protocolo};
+  for (int i = 0; i < 4; ++i)
+    cmdNFE_Copiar[i].Click = [this, box = copied[i]] { copy_text(box->Text()); };
+  cmdNFE_Copiar_Protocolo_Canc.Click = [this] { copy_text(txtNFE_Protocolo_Canc.Text()); };
+  cmdNFE_Copiar_QRCode.Click = [this] { copy_text(txtNFE_QRCode.Text()); };
+  cmdNFE_Copiar_Situacao.Click = [this] { copy_text(txtNFE_Situacao.Text()); };
+  cmdNFSE_Copiar_URL.Click = [this] { copy_text(txtNFSE_URL.Text()); };
   // The correcting commands belong to the viewer's maintenance, which comes later.
+  cmdSalvar.Click = [this] { cmdSalvar_Click(); };
   for (ui::CommandButton* b :
-       {&cmdSalvar, &cmdRecalcula, &cmdAlterar_Numero, &cmdForcarEstoque, &cmdNFE_ImportXML,
-        &cmdNFE_SaveXML, &cmdNFE_SaveXML_Canc, &cmdNFE_Canc_Solicit, &cmdPrint,
-        &cmdRecalcularCustoImportacao, &cmdDetalhar_Agrupamento, &cmdBuscar_Endereco,
-        &cmdOP_Romaneio_Vincular, &cmdOP_Romaneio_Estornar, &cmdOP_Romaneio_Imprimir,
-        &cmdOP_Romaneio_Detalhar, &cmdNFE_Copiar_Protocolo_Canc})
+       {&cmdRecalcula, &cmdForcarEstoque, &cmdNFE_SaveXML_Canc, &cmdRecalcularCustoImportacao,
+        &cmdDetalhar_Agrupamento, &cmdOP_Romaneio_Vincular, &cmdOP_Romaneio_Estornar,
+        &cmdOP_Romaneio_Imprimir, &cmdOP_Romaneio_Detalhar, &cmdZPT_Duplicar, &Command1, &Command2,
+        &cmdCust_Detail})
     b->Click = [this] { later(); };
-  for (ui::CommandButton& b : cmdNFE_Copiar) b.Click = [this] { later(); };
+  for (ui::CommandButton& b : cmdMaskUnit) b.Click = [this] { later(); };
 }
 
 void frm_ConsultaNotaFiscal::later() {
   ui::MsgBox(kLater, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-}
-
-void frm_ConsultaNotaFiscal::Form_Load() {
-  for (const std::string& mode : store::freight_modes()) cboModalidade_Frete.AddItem(mode);
-  if (cboModalidade_Frete.ListCount() > 5) cboModalidade_Frete.SetListIndex(5);
-  cboTipo_Nota.AddItem("<SEM TIPO DEFINIDO>");
-  for (const auto& [desc, key] : store::note_types())
-    cboTipo_Nota.AddItem(desc + std::string(300, ' ') + key);
-  cboNFE_TipoEmissao.AddItem("<NÃO SE APLICA>" + std::string(100, ' ') + "0");
-  const char* types[] = {"1=Emissão normal (não em contingência)",
-                         "2=Contingência FS-IA, com impressão do DANFE em formulário de segurança",
-                         "3=Contingência SCAN (Sistema de Contingência do Ambiente Nacional)",
-                         "4=Contingência DPEC (Declaração Prévia da Emissão em Contingência)",
-                         "5=Contingência FS-DA, com impressão do DANFE em formulário de segurança",
-                         "6=Contingência SVC-AN (SEFAZ Virtual de Contingência do AN)",
-                         "7=Contingência SVC-RS (SEFAZ Virtual de Contingência do RS)"};
-  for (int i = 0; i < 7; ++i)
-    cboNFE_TipoEmissao.AddItem(types[i] + std::string(100, ' ') + std::to_string(i + 1));
-  for (const std::string& p : store::purposes()) cboFinalidade.AddItem(p);
-  for (const char* p :
-       {"0 - Não se aplica (por exemplo, Nota Fiscal complementar ou de ajuste)",
-        "1 - Operação presencial", "2 - Operação não presencial, pela Internet",
-        "3 - Operação não presencial, Teleatendimento",
-        "4 - NFC-e em operação com entrega a domicílio",
-        "5 - Operação presencial, fora do estabelecimento", "9 - Operação não presencial, outros"})
-    cboPresenca.AddItem(p);
-  for (ui::ComboBox* b :
-       {&cboEstado, &cboEntrega_UF, &cboCarr_UF, &cboCarr_Placa_UF, &cboEX_UF_Embarque})
-    fill_states(*b);
-  panLegenda[0].SetBackColor(ui::RGB(255, 192, 192));
-  panLegenda[1].SetBackColor(ui::RGB(192, 192, 255));
-  panLegenda[2].SetBackColor(ui::RGB(192, 255, 192));
-  panLegenda[3].SetBackColor(ui::RGB(224, 224, 224));
-  grpExportacao_Cotacao.SetVisible(false);
-  cmdRecalcularCustoImportacao.SetVisible(false);
-  grpServico.SetVisible(false);
-  fraEntrega.SetVisible(false);
-  cmdOP_Romaneio_Imprimir.SetVisible(false);
-  for (ui::CommandButton* c :
-       {&cmdNFE_Copiar[0], &cmdNFE_Copiar[3], &cmdNFE_Copiar_Protocolo_Canc, &cmdNFE_Canc_Solicit})
-    c->SetEnabled(false);
-  for (ui::TextBox* t : {&txtChave[0], &txtChave[1], &txtRetorno}) t->SetLocked(true);
-  SetDocumentChange(false);
-  Voq_Proc::CenterForm(*this);
-}
-
-void frm_ConsultaNotaFiscal::SetDocumentChange(bool editable) {
-  for (ui::Control* c : {static_cast<ui::Control*>(&cboNFE_TipoEmissao),
-                         static_cast<ui::Control*>(&cboFinalidade),
-                         static_cast<ui::Control*>(&txtTotalNotaFiscal[0]),
-                         static_cast<ui::Control*>(&txtTotalNotaFiscal[1]),
-                         static_cast<ui::Control*>(&perCliente),
-                         static_cast<ui::Control*>(&optCliente),
-                         static_cast<ui::Control*>(&optFornecedor),
-                         static_cast<ui::Control*>(&txtSell_Code),
-                         static_cast<ui::Control*>(&txtSell2_Code),
-                         static_cast<ui::Control*>(&perCarrier),
-                         static_cast<ui::Control*>(&cboModalidade_Frete),
-                         static_cast<ui::Control*>(&cboCarr_Marca),
-                         static_cast<ui::Control*>(&cboCarr_Especie),
-                         static_cast<ui::Control*>(&txtCarr_Numeros),
-                         static_cast<ui::Control*>(&txtCarr_Qtde),
-                         static_cast<ui::Control*>(&txtCarr_PesoBruto),
-                         static_cast<ui::Control*>(&txtCarr_PesoLiquido),
-                         static_cast<ui::Control*>(&txtMemo),
-                         static_cast<ui::Control*>(&txtMemo_infAdFisco),
-                         static_cast<ui::Control*>(&txtMemo2),
-                         static_cast<ui::Control*>(&txtMemo_Interno),
-                         static_cast<ui::Control*>(&cmdSalvar),
-                         static_cast<ui::Control*>(&cmdRecalcula),
-                         static_cast<ui::Control*>(&cmdBuscar_Endereco)})
-    c->SetEnabled(editable);
-  dtpEmissao.SetVisible(editable);
-  dtpOut_Date.SetVisible(editable);
-  dtpHora[0].SetVisible(editable);
-  dtpHora[1].SetVisible(editable);
-  panDataEmissao.SetVisible(!editable);
-  panDataSaida.SetVisible(!editable);
-  if (impostos_) impostos_->SetLocked(!editable);
-  document_change_ = editable;
 }
 
 void frm_ConsultaNotaFiscal::Habilita_Transportadora(bool enabled) {
@@ -553,41 +572,6 @@ void frm_ConsultaNotaFiscal::Habilita_Transportadora(bool enabled) {
     t->SetText("");
   cboCarr_Placa_UF.SetListIndex(-1);
   cboCarr_UF.SetListIndex(-1);
-}
-
-void frm_ConsultaNotaFiscal::perCliente_Search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) return;  // the recipient is chosen in the maintenance
-  key = Session().CompanyCode + perCliente.Code();
-  const std::string name =
-      optCliente.Value() ? store::customer_name(key) : store::supplier_name(key);
-  perCliente.SetDescription(name);
-  found = !name.empty();
-}
-
-void frm_ConsultaNotaFiscal::perCarrier_Search(std::string& key, bool& found, int mode) {
-  if (mode == ui::kLookupSearch) return;  // the carrier is chosen in the maintenance
-  key = Session().CompanyCode + perCarrier.Code();
-  const store::Carrier c = store::carrier(key);
-  perCarrier.SetDescription(c.name);
-  found = c.found;
-  if (!found) return;
-  Habilita_Transportadora(true);
-  Voq_Proc::SetMaskText(mskDocu_01, c.docu_01);
-  txtDocu_02.SetText(c.docu_02);
-  txtCarr_Endereco.SetText(c.adrr);
-  txtCarr_Numb.SetText(c.numb);
-  txtCarr_Complemento.SetText(c.comp);
-  txtCarr_Bairro.SetText(c.neib);
-  Voq_Proc::SetMaskText(mskCarr_CEP, c.zip);
-  txtCarr_Cidade.SetText(c.city);
-  cboCarr_UF.SetText(c.stat);
-}
-
-void frm_ConsultaNotaFiscal::chkEndereco_Entrega_Click() {
-  const bool ticked = chkEndereco_Entrega.Value() == ui::vbChecked;
-  fraEntrega.SetVisible(ticked);
-  cmdBuscar_Endereco.SetEnabled(ticked && optCliente.Value() && document_change_);
-  if (!ticked) clear_delivery();
 }
 
 }  // namespace invoicing::viewer

@@ -12,10 +12,13 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "fiscal/invoice_model/uscNota_Fiscal_Impostos.h"
+#include "invoicing/viewer/header_store.h"
 #include "platform/db/recordset.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -27,12 +30,16 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/lookup_field.h"
 #include "platform/ui/masked_edit.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/numeric_edit.h"
 #include "platform/ui/option_button.h"
 #include "platform/ui/panel.h"
 #include "platform/ui/report_control.h"
 #include "platform/ui/tab_control.h"
 #include "platform/ui/text_box.h"
+#include "platform/ui/toolbar.h"
+
+class Cls_Security;
 
 namespace invoicing::viewer {
 
@@ -50,14 +57,21 @@ class frm_ConsultaNotaFiscal : public ui::Form {
     kTabNFe
   };
   // Columns of rptItens that the item commands read.
-  enum : int { kColLotes = 1, kColItemPkey = 48, kColKardex = 50, kItemColumns = 51 };
+  enum : int {
+    kColLotes = 1,
+    kColItemPkey = 48,
+    kColMask = 49,
+    kColKardex = 50,
+    kItemColumns = 51
+  };
 
   frm_ConsultaNotaFiscal();
   ~frm_ConsultaNotaFiscal() override;
 
   // Shows the document of `key`; a key that names no document leaves the header as it was.
   void CarregaNotaFiscal(const std::string& key);
-  // True makes the correctable fields editable; False read-only.
+  // True switches to edit mode (the correctable fields enabled, editable and coloured for it),
+  // False to read-only; the item grid's editability follows at its next build.
   void SetDocumentChange(bool editable);
   bool DocumentChange() const { return document_change_; }
   // Paints the cells of the item grid's editable columns light grey.
@@ -103,6 +117,7 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::OptionButton optCliente{this, "optCliente", "Cliente"};
   ui::OptionButton optFornecedor{this, "optFornecedor", "Fornecedor"};
   ui::CodeDescription perCliente{this, "perCliente"};
+  ui::CommandButton cmdCust_Detail{this, "cmdCust_Detail", "Detalhes"};
   ui::TextBox txtCust_Desc{this, "txtCust_Desc"};
   ui::Label lblDoc_01{this, "lblDoc_01", "CNPJ:"};
   ui::MaskedEdit txtDocu_01{this, "txtDocu_01"};
@@ -112,12 +127,13 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::TextBox txtEndereco{this, "txtEndereco"};
   ui::TextBox txtNumero{this, "txtNumero"};
   ui::TextBox txtComplemento{this, "txtComplemento"};
-  ui::TextBox txtCEP{this, "txtCEP"};
+  ui::MaskedEdit txtCEP{this, "txtCEP"};
   ui::TextBox txtBairro{this, "txtBairro"};
   ui::TextBox txtCidade{this, "txtCidade"};
   ui::ComboBox cboEstado{this, "cboEstado", ui::vbComboDropdown};
   ui::TextBox txtPais{this, "txtPais"};
   ui::TextBox txtFone{this, "txtFone"};
+  ui::Frame fraConsumidor{this, "fraConsumidor", "Consumidor Final e Presença do Comprador"};
   ui::CheckBox chkConsumidor_Final{this, "chkConsumidor_Final",
                                    "Operação realizada com CONSUMIDOR FINAL | TAG <indFinal>"};
   ui::ComboBox cboPresenca{this, "cboPresenca"};
@@ -140,7 +156,13 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::TextBox txtEntrega_Telefone{this, "txtEntrega_Telefone"};
   ui::TextBox txtEntrega_Email{this, "txtEntrega_Email"};
   ui::TextBox txtEntrega_Identificacao{this, "txtEntrega_Identificacao"};
-  ui::CommandButton cmdBuscar_Endereco{this, "cmdBuscar_Endereco", "&Buscar Endereço"};
+  ui::CommandButton cmdBuscar_Endereco{this, "cmdBuscar_Endereco", "Buscar"};
+  ui::CommandButton cmdAtualizarCust_Deli{this, "cmdAtualizarCust_Deli", "&Atualizar do Cadastro"};
+  // F3 beside the recipient's city and country (0) and the delivery place's (1).
+  std::array<ui::CommandButton, 2> cmdSearch_City{
+      {{this, "cmdSearch_City", "F3"}, {this, "cmdSearch_City", "F3"}}};
+  std::array<ui::CommandButton, 2> cmdSearch_Country{
+      {{this, "cmdSearch_Country", "F3"}, {this, "cmdSearch_Country", "F3"}}};
 
   // "Im&postos e Totais"
   ui::Frame fraNatureza{this, "fraNatureza", "CFOP e Natureza da Operação:"};
@@ -178,6 +200,19 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::ReportControl rptItens{this, "rptItens"};
   ui::Frame grpServico{this, "grpServico", "Discriminação dos Serviços (Campo único na NFS-e)"};
   ui::TextBox txtDescricao_Servico{this, "txtDescricao_Servico"};
+  ui::CommandButton cmdServico_Gerar_Texto{this, "cmdServico_Gerar_Texto",
+                                           "&Gerar Texto Automático"};
+  ui::Menu mnuGerar_Servico{this, "mnuGerar_Servico", "Gerar Serviço"};
+  ui::Menu mnuGerar_Servico_Itens_1{this, "mnuGerar_Servico_Itens_1",
+                                    "Somar descrição dos itens - Sem Valores", &mnuGerar_Servico};
+  ui::Menu mnuGerar_Servico_Itens_2{this, "mnuGerar_Servico_Itens_2",
+                                    "Somar descrição dos itens - Com Valores", &mnuGerar_Servico};
+  ui::Menu mnuGerar_Servico_Sep_1{this, "mnuGerar_Servico_Sep_1", "-", &mnuGerar_Servico};
+  ui::Menu mnuGerar_Servico_Custom{this, "mnuGerar_Servico_Custom", "Texto Customizado",
+                                   &mnuGerar_Servico};
+  // Unit masks of the items: by hand (0) and from the items' NCM (1).
+  std::array<ui::CommandButton, 2> cmdMaskUnit{
+      {{this, "cmdMaskUnit", "Máscara de Unidade"}, {this, "cmdMaskUnit", "Máscaras pelo NCM"}}};
   ui::Panel panQtdeItens{this, "panQtdeItens", "0"};
   ui::Panel panValorProdutos{this, "panValorProdutos"};
   ui::Panel panValorDireta{this, "panValorDireta"};
@@ -215,13 +250,18 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::TextBox txtCarr_Numb{this, "txtCarr_Numb"};
   ui::TextBox txtCarr_Complemento{this, "txtCarr_Complemento"};
   ui::TextBox txtCarr_Bairro{this, "txtCarr_Bairro"};
-  ui::MaskedEdit mskCarr_CEP{this, "mskCarr_CEP", "00000-000"};
+  ui::MaskedEdit mskCarr_CEP{this, "mskCarr_CEP", "#####-###"};
   ui::TextBox txtCarr_Cidade{this, "txtCarr_Cidade"};
   ui::ComboBox cboCarr_UF{this, "cboCarr_UF"};
   ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};
   ui::TextBox txtCarr_Placa{this, "txtCarr_Placa"};
   ui::ComboBox cboCarr_Placa_UF{this, "cboCarr_Placa_UF"};
   ui::TextBox txtRNTC{this, "txtRNTC"};
+  ui::CommandButton cmdBuscarVeiculo{this, "cmdBuscarVeiculo", "&Buscar Veículo"};
+  ui::CommandButton cmdCarregar_Especie{this, "cmdCarregar_Especie", "Carregar os Já Usados"};
+  ui::CommandButton cmdCarregar_Marca{this, "cmdCarregar_Marca", "Carregar os Já Usados"};
+  ui::CommandButton cmdCalc_Peso{this, "cmdCalc_Peso",
+                                 "Calcular Pesos baseado no Cadastro dos Produtos"};
   ui::ComboBox cboCarr_Marca{this, "cboCarr_Marca", ui::vbComboDropdown};
   ui::TextBox txtCarr_Numeros{this, "txtCarr_Numeros"};
   ui::NumericEdit txtCarr_Qtde{this, "txtCarr_Qtde", 0};
@@ -240,15 +280,19 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::TextBox txtEX_LocalEmbarque{this, "txtEX_LocalEmbarque"};
 
   // "&Observações"
-  std::array<ui::Label, 6> lblObservacoes{
-      {{this, "lblObservacoes",
+  // The observation boxes 0 to 3 (txtMemo, txtMemo2, txtMemo_Interno, txtMemo_infAdFisco), each
+  // in its frame with its fiscal histories.
+  std::array<ui::Frame, 4> fraObservacao{
+      {{this, "fraObservacao",
         "Observações do Contribuinte (TAG infCpl - Informações Complementares de interesse do "
         "Contribuinte)"},
-       {this, "lblObservacoes",
-        "Observações Fiscais (TAG infAdFisco - Informações Adicionais de Interesse do Fisco)"},
-       {this, "lblObservacoes", "2a Observação (Não disponível na NF-e)"},
-       {this, "lblObservacoes", "Observações Internas não impressas"},
-       {this, "lblObservacoes", "Observações Lei Transparencia (Lei 12.741/12):"},
+       {this, "fraObservacao", "2a Observação (Não disponível na NF-e)"},
+       {this, "fraObservacao", "Observações Internas não impressas"},
+       {this, "fraObservacao",
+        "Observações Fiscais (TAG infAdFisco - Informações Adicionais de Interesse do Fisco)"}}};
+  // Elements 4 and 5 of their control array.
+  std::array<ui::Label, 2> lblObservacoes{
+      {{this, "lblObservacoes", "Observações Lei Transparencia (Lei 12.741/12):"},
        {this, "lblObservacoes", "Observações de ICMS Interestadual  DIFAL:"}}};
   ui::TextBox txtMemo{this, "txtMemo"};
   ui::TextBox txtMemo_infAdFisco{this, "txtMemo_infAdFisco"};
@@ -256,6 +300,22 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::TextBox txtMemo_Interno{this, "txtMemo_Interno"};
   ui::Panel panLei_Transparencia{this, "panLei_Transparencia"};
   ui::TextBox txtMemo_DIFAL{this, "txtMemo_DIFAL"};
+  // Fiscal histories beside the observation boxes 0 to 3 (txtMemo, txtMemo2, txtMemo_Interno,
+  // txtMemo_infAdFisco): replace the box's text, or add to it.
+  std::array<ui::ComboBox, 4> cboHistorico{{{this, "cboHistorico"},
+                                            {this, "cboHistorico"},
+                                            {this, "cboHistorico"},
+                                            {this, "cboHistorico"}}};
+  std::array<ui::CommandButton, 4> cmdAplicar_Historico{
+      {{this, "cmdAplicar_Historico", "Aplicar Histórico"},
+       {this, "cmdAplicar_Historico", "Aplicar Histórico"},
+       {this, "cmdAplicar_Historico", "Aplicar Histórico"},
+       {this, "cmdAplicar_Historico", "Aplicar Histórico"}}};
+  std::array<ui::CommandButton, 4> cmdSomar_Historico{
+      {{this, "cmdSomar_Historico", "Somar Histórico"},
+       {this, "cmdSomar_Historico", "Somar Histórico"},
+       {this, "cmdSomar_Historico", "Somar Histórico"},
+       {this, "cmdSomar_Historico", "Somar Histórico"}}};
 
   // "&Outros"
   std::array<ui::TextBox, 2> txtChave{{{this, "txtChave"}, {this, "txtChave"}}};
@@ -271,6 +331,10 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::CommandButton cmdDetalhar_Agrupamento{this, "cmdDetalhar_Agrupamento",
                                             "Detalhar Grupo de Faturamento"};
   ui::CommandButton cmdForcarEstoque{this, "cmdForcarEstoque", "Forçar Movimentação de Estoque"};
+  // The derived NF-e of one installation, and the lot repairs of one maintenance workstation.
+  ui::CommandButton cmdZPT_Duplicar{this, "cmdZPT_Duplicar", "Gerar NF-e Derivada"};
+  ui::CommandButton Command1{this, "Command1", "Ajusta Series Nota"};
+  ui::CommandButton Command2{this, "Command2", "Ajusta Todas Notas"};
   ui::Frame fraRomaneios{this, "fraRomaneios", "Romaneios de Embarque de OP vinculados"};
   ui::ListView lvwRomaneios{this, "lvwRomaneios"};
   ui::CommandButton cmdOP_Romaneio_Vincular{this, "cmdOP_Romaneio_Vincular", "&Vincular"};
@@ -279,11 +343,19 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::CommandButton cmdOP_Romaneio_Detalhar{this, "cmdOP_Romaneio_Detalhar", "&Detalhar"};
   ui::Frame fraAut_XML{this, "fraAut_XML", "Pessoas autorizadas a acessar o XML da NF-e"};
   ui::ListView lvwAut_XML{this, "lvwAut_XML"};
+  // Add (0) or remove the selected (1) person allowed to download the XML.
+  std::array<ui::CommandButton, 2> cmdAut_XML{
+      {{this, "cmdAut_XML", "Adicionar"}, {this, "cmdAut_XML", "Remover"}}};
   ui::TabControl tabOutros{this, "tabOutros", 2};
   ui::Frame fraReferenciada{this, "fraReferenciada", "Documento Referenciado"};
   ui::ReportControl rptNota_Referenciada{this, "rptNota_Referenciada"};
+  ui::CommandButton cmdRef_Procurar{this, "cmdRef_Procurar", "&Referenciar"};
+  ui::CommandButton cmdRef_Limpar{this, "cmdRef_Limpar", "&Limpar"};
   ui::Frame fraC112{this, "fraC112", "Documentos de Arrecadação (SPED Registro C112)"};
   ui::ReportControl rptC112{this, "rptC112"};
+  ui::CommandButton cmdC112_Adicionar{this, "cmdC112_Adicionar", "&Atrelar"};
+  ui::CommandButton cmdC112_Detalhar{this, "cmdC112_Detalhar", "&Detalhar"};
+  ui::CommandButton cmdC112_Remover{this, "cmdC112_Remover", "&Remover"};
 
   // "&Nota Fiscal Eletrônica": pages "Identificação", "Registro de Eventos", "Outras Informações"
   ui::TabControl tabNFe{this, "tabNFe", 3};
@@ -308,7 +380,11 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::CommandButton cmdNFE_SaveXML{this, "cmdNFE_SaveXML", "Salvar Como"};
   ui::CommandButton cmdNFE_ImportXML{this, "cmdNFE_ImportXML", "Anexar"};
   ui::TextBox txtNFE_QRCode{this, "txtNFE_QRCode"};
+  ui::CommandButton cmdNFE_Copiar_QRCode{this, "cmdNFE_Copiar_QRCode", "Copiar"};
   ui::TextBox txtNFSE_URL{this, "txtNFSE_URL"};
+  ui::CommandButton cmdNFSE_Copiar_URL{this, "cmdNFSE_Copiar_URL", "Copiar"};
+  ui::CommandButton cmdNFSE_Abrir_URL{this, "cmdNFSE_Abrir_URL", "Navegar"};
+  ui::CommandButton cmdNFE_Copiar_Situacao{this, "cmdNFE_Copiar_Situacao", "Copiar"};
   ui::Frame fraCancelamento{
       this, "fraCancelamento",
       "Cancelamento da NF-e (OBSOLETO - Método anterior ao cancelamento por evento)"};
@@ -322,12 +398,15 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   ui::ReportControl rptEventos{this, "rptEventos"};
   ui::TextBox txtRetorno{this, "txtRetorno"};
   ui::CommandButton cmdPrint{this, "cmdPrint", "&Imprimir CC-e"};
+  ui::CommandButton cmdCancelamento{this, "cmdCancelamento", "Novo Evento de Cancelamento"};
+  ui::CommandButton cmdCCe{this, "cmdCCe", "Nova Carta de Correção Eletrônica"};
 
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
-  ui::CommandButton cmdFechar{this, "cmdFechar", "&Fechar"};
+  ui::CommandButton cmdFechar{this, "cmdFechar", "&Sai&r"};
 
  protected:
   void Form_Load() override;
+  void Form_KeyDown(int& KeyCode, int Shift) override;
 
  private:
   void lay_out();
@@ -355,13 +434,147 @@ class frm_ConsultaNotaFiscal : public ui::Form {
   void perCliente_Search(std::string& key, bool& found, int mode);
   void perCarrier_Search(std::string& key, bool& found, int mode);
   void chkEndereco_Entrega_Click();
+  void cmdBuscar_Endereco_Click();
+  void cmdAtualizarCust_Deli_Click();
+  void search_city(int index);
+  void search_country(int index);
+  // Transport aids: vehicle, weights from the products, species and brands already used.
+  void cmdBuscarVeiculo_Click();
+  void cmdCalc_Peso_Click();
+  void load_used(ui::ComboBox& list, const std::vector<std::string>& values);
+  // NF-e events: the right, the unregistered attempts cleared and the model checked first.
+  std::optional<store::EventState> event_start();
+  void cmdCancelamento_Click();
+  void cmdCCe_Click();
+  void cmdNFE_Canc_Solicit_Click();
+  // Authorised XML: attach, save to a folder; the copy buttons and the NFS-e address.
+  void cmdNFE_ImportXML_Click();
+  void cmdNFE_SaveXML_Click();
+  void copy_text(const std::string& text);
+  void cmdNFSE_Abrir_URL_Click();
+  // XML download authorisations and referenced documents.
+  void cmdAut_XML_Adicionar();
+  void cmdAut_XML_Remover();
+  void cmdRef_Procurar_Click();
+  void cmdRef_Limpar_Click();
+  // Collection documents (C112): link, detail, unlink the selected payable.
+  std::string selected_payable();
+  void cmdC112_Adicionar_Click();
+  void cmdC112_Detalhar_Click();
+  void cmdC112_Remover_Click();
+  void cmdAlterar_Numero_Click();
+  // Texts: fiscal histories into the observation boxes, the service order's text.
+  ui::TextBox& history_box(int index);
+  void apply_history(int index, bool append);
+  void mnuGerar_Servico_Custom_Click();
+  void Importar_Servicos_OS();
+  void cmdPrint_Click();
+  // The header's checks (every failure listed at once; true when none) and its save.
+  bool Validar_Cabecalho();
+  void check_delivery(Cls_Security& security, bool brazil);
+  void cmdSalvar_Click();
+  std::vector<store::Column> header_columns();
+  void add_carrier_columns(std::vector<store::Column>& columns);
+  std::vector<store::Column> extension_columns();
+  std::vector<store::Column> delivery_columns();
+  // F3 and Enter in a seller code: the seller's search, or its code zero-filled and resolved.
+  void seller_search(ui::TextBox& code, ui::Panel& alias);
+  void seller_enter(ui::TextBox& code, ui::Panel& alias);
   void later();
+  // Start-up lists: states by the branch's country, fiscal histories, fixed lists.
+  void fill_state_lists();
+  void fill_history_lists();
+  void fill_fixed_lists();
 
   std::unique_ptr<fiscal::uscNota_Fiscal_Impostos> impostos_;
   std::string key_;
-  std::string model_;  // the series model of the document being loaded
-  std::string moty_;   // its movement type
+  std::string version_;  // the document row's version when it was loaded
+  std::string model_;    // the series model of the document being loaded
+  std::string moty_;     // its movement type
   bool document_change_ = false;
+
+  // Item, receivable and stock editing
+ public:
+  // Writes the tax panel's values, then has the invoice model recalculate the document, in one
+  // transaction that `first` (when given) opens with its own writes; reloads on success. False,
+  // with nothing kept, when the model refused (its reason shown) or a statement failed.
+  bool LocalRecalculate_New(bool bReajustar_ICMS, const std::function<void()>& first = {});
+  void cmdRecalcula_Click();
+  void cmdAdicionar_Click();
+  void cmdDetalhes_Click();
+  void rptItens_InplaceButtonDown(ui::ReportRow& row, ui::ReportColumn& column);
+  void rptItens_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column,
+                            ui::ReportRecordItem& item, bool& cancel);
+  void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
+                              ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
+  void rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column,
+                             ui::ReportRecordItem& item);
+  void cmdForcarEstoque_Click();
+  void tbrDoc_ButtonClick(const std::string& button);
+  void cmdDup_Boleto_Click(int index);
+  void cmdDup_Detalhes_Click();
+  void cmdDup_Excluir_Click();
+  void cmdDup_Redefinir_Click();
+  void cmdDup_Vencimentos_Click();
+  void cmdCotacao_Recalcular_Click();
+  void cmdRecalcularCustoImportacao_Click();
+  void txtDespesas_Importacao_LostFocus();
+  void cmdDetalheProduto_Click();
+  void cmdItem_Referenciado_Click();
+  void cmdLivro_Click();
+  void cmdCust_Detail_Click();
+  void cmdDetalhar_Agrupamento_Click();
+  void cmdVolumes_Click();
+  // Leaves each item of a repeated product at most one lot row of a number not taken before.
+  void Ajustar_Lotes_Nota(const std::string& fiou_pkey);
+  static bool Lote_Ja_Usado(const std::vector<std::string>& used, const std::string& lot);
+  void Command1_Click();
+  void Mascara_Unidade_Item();
+  void cmdZPT_Duplicar_Click();
+  void cmdReferenciar_Click();
+  void cmdOP_Romaneio_Vincular_Click();
+  void cmdOP_Romaneio_Estornar_Click();
+  void cmdOP_Romaneio_Imprimir_Click();
+  void cmdOP_Romaneio_Detalhar_Click();
+  void Estornar_Romaneio_Entrada();
+  void Estornar_Romaneio_OP();
+  void Mascara_Unidade_Automatica();
+  void Command2_Click();
+
+  ui::CommandButton cmdAdicionar{this, "cmdAdicionar", "&Adicionar Item"};
+  ui::CommandButton cmdDetalhes{this, "cmdDetalhes", "&Detalhar Item"};
+  ui::Toolbar tbrDoc{this, "tbrDoc"};
+  std::array<ui::CommandButton, 2> cmdDup_Boleto{
+      {{this, "cmdDup_Boleto", "Gerar &Boleto (CNAB)"},
+       {this, "cmdDup_Boleto", "Gerar Boleto (Máscara)"}}};
+  ui::CommandButton cmdDup_Detalhes{this, "cmdDup_Detalhes", "&Detalhes"};
+  ui::CommandButton cmdDup_Excluir{this, "cmdDup_Excluir", "&Excluir"};
+  ui::CommandButton cmdDup_Redefinir{this, "cmdDup_Redefinir", "&Redefinir"};
+  ui::CommandButton cmdDup_Vencimentos{this, "cmdDup_Vencimentos", "&Vencimentos"};
+  ui::CommandButton cmdCotacao_Recalcular{this, "cmdCotacao_Recalcular",
+                                          "&Aplicar Cotação, Recalcular e Salvar"};
+  ui::CommandButton cmdDetalheProduto{this, "cmdDetalheProduto", "&Detalhar Produto"};
+  ui::CommandButton cmdItem_Referenciado{this, "cmdItem_Referenciado", "&Item Refrenciado"};
+  ui::CommandButton cmdLivro{this, "cmdLivro", "&Detalhar Livro Fiscal do Item"};
+  ui::CommandButton cmdVolumes{this, "cmdVolumes", "&Volumes"};
+  ui::CommandButton cmdReferenciar{this, "cmdReferenciar", "Importar Itens de Outra Nota Fiscal"};
+
+ private:
+  void lay_out_item_editing();
+  void wire_item_editing();
+  // The commands that follow the edit mode.
+  void set_item_editing_mode(bool editable);
+  // The header totals summed again from the saved items; `full` adds the DIFAL and FCP totals,
+  // the returned IPI and FCP-ST and the import question.
+  void refresh_totals(bool full);
+  std::string selected_item_key();
+  std::string selected_receivable_key();
+  std::string selected_item_column(int index);
+  // Whether the document's movement type is an exit: its lists are production loading lists.
+  bool production_lists();
+  std::string selected_packing_list();
+  void ncm_changing(ui::ReportRow& row, const std::string& text, vb::Variant& value, bool& cancel);
+  void Desatrelar();
 };
 
 }  // namespace invoicing::viewer

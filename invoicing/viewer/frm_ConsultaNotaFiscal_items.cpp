@@ -10,6 +10,7 @@
 #include "platform/ui/constants.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "security/Cls_Security.h"
 
 namespace invoicing::viewer {
 namespace {
@@ -91,6 +92,7 @@ const Column kColumns[] = {
 static_assert(std::size(kColumns) == frm_ConsultaNotaFiscal::kItemColumns);
 
 constexpr int kFirstHidden = 47;
+constexpr const char* kClosedItemsRight = "EDITAR ITENS DE NOTA FISCAL FECHADA";
 constexpr ui::Color kEditable = ui::RGB(224, 224, 224);
 constexpr ui::Color kDarkBlue = ui::RGB(0, 0, 192);
 
@@ -119,13 +121,18 @@ void frm_ConsultaNotaFiscal::MontaGrid_Itens() {
   rptItens.FooterRecords().DeleteAll();
   rptItens.Columns().DeleteAll();
   const bool zpt = Session().DatabaseUpper() == "ZPT";
+  // Customs value, commissions and item notes stay editable outside edit mode only for a user
+  // holding the right; in edit mode every user may change them.
+  const bool closed_items = document_change_ || Cls_Security().HasFunctionAcess(
+                                                    kClosedItemsRight, "frm_ConsultaNotaFiscal");
   for (int i = 0; i < kItemColumns; ++i) {
     const Column& c = kColumns[i];
     const bool hidden = i >= kFirstHidden;
     ui::ReportColumn& col = rptItens.Columns().Add(i, c.header, c.width, !hidden);
     col.SetAlignment(c.align);
     col.SetHeaderAlignment(c.align);
-    col.SetEditable(c.edit == Edit::kAlways || (c.edit == Edit::kMode && document_change_) ||
+    col.SetEditable((c.edit == Edit::kAlways && closed_items) ||
+                    (c.edit == Edit::kMode && document_change_) ||
                     (c.edit == Edit::kModeZpt && document_change_ && zpt));
     col.SetVisible(!hidden);
   }

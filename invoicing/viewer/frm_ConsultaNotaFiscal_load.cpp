@@ -6,6 +6,7 @@
 #include "core/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/viewer/frm_ConsultaNotaFiscal.h"
+#include "invoicing/viewer/header_store.h"
 #include "invoicing/viewer/viewer_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -74,6 +75,7 @@ void frm_ConsultaNotaFiscal::CarregaNotaFiscal(const std::string& key) {
     db::Recordset rs = store::header(key);
     if (!rs.EOF_()) {
       model_.clear();
+      version_ = store::document_version(key);
       show_identification(rs);
       show_recipient(rs);
       show_taxes(rs);
@@ -173,10 +175,10 @@ void frm_ConsultaNotaFiscal::show_recipient(const db::Recordset& rs) {
     txtDocu_01.SetPromptChar(" ");
   } else if (!entity.is_null() && entity.to_long() == 1) {
     lblDoc_01.SetCaption("CNPJ:");
-    txtDocu_01.SetMask("00.000.000/0000-00");
+    txtDocu_01.SetMask("##.###.###/####-##");
   } else {
     lblDoc_01.SetCaption("CPF:");
-    txtDocu_01.SetMask("000.000.000-00");
+    txtDocu_01.SetMask("###.###.###-##");
   }
   Voq_Proc::SetMaskText(txtDocu_01, number);
   txtCust_Desc.SetText(trimmed(rs, "fiou_cust_desc"));
@@ -192,7 +194,7 @@ void frm_ConsultaNotaFiscal::show_recipient(const db::Recordset& rs) {
   txtEndereco.SetText(trimmed(rs, "fiou_deli_adrr"));
   txtNumero.SetText(trimmed(rs, "fiou_deli_numb"));
   txtComplemento.SetText(trimmed(rs, "fiou_deli_comp"));
-  txtCEP.SetText(trimmed(rs, "fiou_deli_zip"));
+  Voq_Proc::SetMaskText(txtCEP, trimmed(rs, "fiou_deli_zip"));
   txtBairro.SetText(trimmed(rs, "fiou_deli_neib"));
   txtCidade.SetText(trimmed(rs, "fiou_deli_city"));
   txtPais.SetText(trimmed(rs, "fiou_deli_coun"));

@@ -238,6 +238,14 @@ std::string supplier_name(const std::string& pkey) {
   return first_text("SELECT dist_desc FROM Distributor WHERE dist_pkey = $1", pkey);
 }
 
+std::string customer_code(const std::string& pkey) {
+  return first_text("SELECT cust_code FROM Customer WHERE cust_pkey = $1", pkey);
+}
+
+std::string supplier_code(const std::string& pkey) {
+  return first_text("SELECT dist_code FROM Distributor WHERE dist_pkey = $1", pkey);
+}
+
 Carrier carrier(const std::string& pkey) {
   db::Recordset rs = by_key(
       "SELECT carr_desc, carr_code, carr_docu_01, carr_docu_02, carr_adrr, carr_numb,"
@@ -276,6 +284,28 @@ std::vector<std::string> purposes() {
       conn().open("SELECT finNFe_id, finNFe_descricao FROM SPED_NFe_finNFe ORDER BY finNFe_id");
   for (; !rs.EOF_(); rs.MoveNext())
     out.push_back(core::trimmed(rs, 0) + " - " + core::trimmed(rs, 1));
+  return out;
+}
+
+std::vector<std::string> foreign_states() {
+  std::vector<std::string> out;
+  db::Recordset rs = conn().open(
+      "SELECT stap_alia, stap_desc FROM State_Province WHERE stap_coun_fkey <> '01001'"
+      " ORDER BY stap_ibge_code");
+  for (; !rs.EOF_(); rs.MoveNext()) out.push_back(core::trimmed(rs, 0));
+  return out;
+}
+
+std::vector<FiscalHistory> fiscal_histories() {
+  std::vector<FiscalHistory> out;
+  db::Recordset rs = conn().open(
+      "SELECT hifs_id, hifs_code, hifs_desc, hifs_nome FROM Historicos_Fiscais"
+      " WHERE RTRIM(LTRIM(ISNULL(hifs_code, ''))) <> '' ORDER BY hifs_code, hifs_id");
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    std::string name = core::trimmed(rs, "hifs_nome");
+    if (name.empty()) name = core::trimmed(rs, "hifs_desc");
+    out.push_back({core::trimmed(rs, "hifs_id"), core::trimmed(rs, "hifs_code"), name});
+  }
   return out;
 }
 

@@ -65,6 +65,9 @@ std::string movement_kind(const std::string& moty_pkey);
 // The recipient's name: customer by cust_pkey, or supplier by dist_pkey.
 std::string customer_name(const std::string& cust_pkey);
 std::string supplier_name(const std::string& dist_pkey);
+// The register code (cust_code or dist_code) of the recipient's key; empty when missing.
+std::string customer_code(const std::string& cust_pkey);
+std::string supplier_code(const std::string& dist_pkey);
 
 // The carrier register's row: name, documents and address; found false when it is missing.
 struct Carrier {
@@ -78,5 +81,13 @@ Carrier carrier(const std::string& carr_pkey);
 std::vector<std::string> freight_modes();
 std::vector<std::pair<std::string, std::string>> note_types();
 std::vector<std::string> purposes();
+// The state codes of every country but Brazil ('01001'), in key order, for a branch abroad.
+std::vector<std::string> foreign_states();
+// The fiscal histories with a code, by code: id, code and the name (the description when the
+// name is empty), trimmed.
+struct FiscalHistory {
+  std::string id, code, name;
+};
+std::vector<FiscalHistory> fiscal_histories();
 
 }  // namespace invoicing::viewer::store

@@ -261,7 +261,19 @@ void frmFluxoVendas_New::wire() {
   }
   orc.tabSub.TabClick = [this](int previous) { tabOrcamento_Click(previous); };
   ped.tabSub.TabClick = [this](int previous) { tabPedido_Click(previous); };
-  tabFluxo.TabClick = [this](int) { Mostrar_Total_Registros(); };
+  tabFluxo.TabClick = [this](int previous) { tabFluxo_Click(previous); };
+  // A double click on a row's item opens its document; a new selection sets the bar again.
+  for (Folder* f : {&orc, &ped}) {
+    ui::CommandBars* bars = &f->CommandBars;
+    for (ui::ReportControl* g : {&f->rptSint, &f->rptAnal}) {
+      g->SelectionChanged = [this] { Aplicar_Permissoes(); };
+      g->RowDblClick = [bars](ui::ReportRow&, ui::ReportRecordItem* item) {
+        if (item == nullptr) return;
+        if (ui::CommandBarControl* details = bars->FindControl(0, 20)) bars->Execute(*details);
+      };
+    }
+  }
+  rptMeta.SelectionChanged = [this] { Atualizar_Comandos_CRM(); };
   orc.CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Orc_Execute(c); };
   ped.CommandBars.Execute = [this](ui::CommandBarControl& c) { CommandBars_Ped_Execute(c); };
   CommandBars_CRM.Execute = [this](ui::CommandBarControl& c) { CommandBars_CRM_Execute(c); };

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -73,6 +74,50 @@ class frmFluxoVendas_New : public ui::Form {
   void CommandBars_Orc_Execute(ui::CommandBarControl& control);
   void CommandBars_Ped_Execute(ui::CommandBarControl& control);
   void CommandBars_CRM_Execute(ui::CommandBarControl& control);
+  void Montar_Menu_Orcamento();
+  void Montar_Menu_Pedido();
+  void Montar_Menu_CRM();
+
+  // --- Order and goals commands --------------------------------------------------------
+  // The states of the budget and order bars' entries by the selected row, its position tab
+  // and the user's blocking rights (asked anew each time); the goals bar's by the row's keys.
+  void Aplicar_Permissoes();
+  void Atualizar_Comandos_CRM();
+  // False, after listing them, when the user's seller has budgets whose next action is
+  // overdue.
+  bool Verifica_Proxima_Acao();
+  void Abrir_CRM_Follow_Up(int mode, const std::string& key);
+  void Registrar_Evento_CRM(int mode);
+  void Excluir_Pedido(const std::string& key);
+  // True when the order was invoiced (and, in series "CI", renumbered after the order).
+  bool Faturar_Direto(const std::string& key);
+  void Gerar_Financeiro_Padrao(const std::string& key);
+  void Gerar_Financeiro(const std::string& key, bool silent);
+  void Gerar_Previsao_Tributos(const std::string& key);
+  void Enviar_Central_Info_Pedido(const std::string& key);
+  // Asks the connector about the order's service matrix and, on "RECALCULAR", rebuilds the
+  // order's service items from it.
+  void Recalcular_Matriz_Servicos(const std::string& key);
+  // The budget in its second print model: previewed, or in the Ruvo group written to the PDF
+  // `file` in the program's folder; and in a numbered model, previewed.
+  void Print_Budget_Model_2(const std::string& key, const std::string& file = {});
+  void Print_Budget_Model_N(const std::string& key, int model);
+  // The quotation (model 1) and the technical proposal (model 2) written as PDF files in the
+  // program's folder and handed to the mail client with the recipients the user gives.
+  void Enviar_Email_Orcamento(const std::string& key);
+  // The vivi_pkey of the first selected row of the order page showing ("" for none).
+  std::string selected_order_key();
+  void tabFluxo_Click(int previous);
+  void Form_Unload(int& Cancel) override;
+
+  // The separation print of an order; while nothing fills it the command says it is not
+  // available.
+  std::function<void(const std::string& order_key)> separation_print;
+
+  // The goals grid's key columns (-1: the analysis has none), set by each analysis, and the
+  // keys of its selected row.
+  short iCol_Prod_Pkey = -1, iCol_Cust_Pkey = -1, iCol_Fiou_Pkey = -1;
+  std::string sCRM_Prod_Pkey, sCRM_Cust_Pkey, sCRM_Fiou_Pkey;
 
   // The busy state the last load left ("" when ended), and whether a load is running.
   bool bCarregando = false;
@@ -205,6 +250,20 @@ class frmFluxoVendas_New : public ui::Form {
   template <class Work>
   void run_load(const char* source, Work work);
   void unavailable(const std::string& caption);
+  void apply_budget_states();
+  void apply_order_states();
+  // The order commands, one group per file.
+  bool run_order_dialog_command(const std::string& command, const std::string& key);
+  bool run_release_command(const std::string& command, const std::string& key);
+  bool run_print_command(const std::string& command, const std::string& key);
+  void set_order_type(const std::string& key);
+  void show_order_invoices(const std::string& key);
+  void confirm_acceptance(const std::string& key);
+  void open_order_in_entry_form(const std::string& key);
+  ui::ReportRow* selected_row(ui::ReportControl& grid);
+  // Whether the entry and the pop-ups holding it are available now, the states applied
+  // again from the selection and the user's rights as they stand.
+  bool command_allowed(ui::CommandBarControl& control);
 
   flow::SellerScope scope_;
   bool withheld_ = false;

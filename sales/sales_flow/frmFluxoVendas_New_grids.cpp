@@ -144,6 +144,10 @@ void frmFluxoVendas_New::Carregar_Itens_Orcamentos() {
 }
 
 void frmFluxoVendas_New::RefreshGrid() {
+  if (tabFluxo.Tab() != kTabPedido && tabFluxo.Tab() != kTabOrcamento) {
+    Aplicar_Permissoes();
+    return;
+  }
   for (Folder* f : {&orc, &ped})
     if (f->filters_open()) cmdFiltros_Click(f == &orc ? 0 : 1);
   if (tabFluxo.Tab() == kTabPedido) {
@@ -157,6 +161,7 @@ void frmFluxoVendas_New::RefreshGrid() {
     else
       Carregar_Itens_Orcamentos();
   }
+  Aplicar_Permissoes();
 }
 
 void frmFluxoVendas_New::cmdRefreshGrid_Click(int index) {
@@ -182,6 +187,7 @@ void frmFluxoVendas_New::tabOrcamento_Click(int) {
     Carregar_Orcamentos();
   else
     Carregar_Itens_Orcamentos();
+  Aplicar_Permissoes();
 }
 
 void frmFluxoVendas_New::tabPedido_Click(int) {
@@ -190,6 +196,7 @@ void frmFluxoVendas_New::tabPedido_Click(int) {
     Carregar_Pedidos();
   else
     Carregar_Itens_Pedidos();
+  Aplicar_Permissoes();
 }
 
 void frmFluxoVendas_New::Mostrar_Total_Registros() {
@@ -211,6 +218,10 @@ void frmFluxoVendas_New::Limpar_Pedidos() {
     g->FooterRecords().DeleteAll();
     g->Populate();
   }
+  Aplicar_Permissoes();
+  if (tabFluxo.Tab() == kTabOrcamento || tabFluxo.Tab() == kTabPedido)
+    Voq_Proc::SafeSetFocus(tabFluxo.Tab() == kTabOrcamento ? &orc.txtPedidoCliente
+                                                           : &ped.txtPedidoCliente);
 }
 
 }  // namespace sales

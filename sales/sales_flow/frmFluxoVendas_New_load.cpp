@@ -1,8 +1,12 @@
-// The screen's start-up: folder locks, the seller's restrictions, the filter lists and the
-// panels read back for the filter builders.
+// The screen's start-up and closing: the window state kept per user, folder locks, the seller's
+// restrictions, the filter lists and the panels read back for the filter builders.
 #include "core/marn_generic_settings.h"
 #include "core/mod_shared_branch.h"
 #include "core/session_context.h"
+#include "core/user_settings.h"
+#include "core/voq_proc_forms.h"
+#include "platform/ui/constants.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -44,6 +48,10 @@ void fill(ui::ComboBox& combo, std::initializer_list<const char*> fixed,
 }  // namespace
 
 void frmFluxoVendas_New::Form_Load() {
+  // The window as the user left it: maximised unless it was closed in the normal state.
+  const std::string state =
+      core::GetUserSetting("VoqMarn", "Form_State", Name(), std::to_string(ui::vbMaximized));
+  SetWindowState(vb::CInt(state) == ui::vbNormal ? ui::vbNormal : ui::vbMaximized);
   Cls_Security security;
   const std::string me = Name();
   const bool lock_orc = security.HasFunctionAcess("BLOQUEAR PASTA ORCAMENTO", me);
@@ -65,8 +73,11 @@ void frmFluxoVendas_New::Form_Load() {
   withheld_ = database == flow::kQuendaDatabase && flow::in_withheld_group(Session().UserKey);
   orc.chkRatear.SetEnabled(vb::UCase(Session().CustomizationId) == "QUENDA_CAMBUI");
   orc.rptSint.SetPreviewMode(true);
-  orc.chkPreviewMode.SetValue(1);
+  orc.chkPreviewMode.SetValue(
+      vb::CInt(core::GetUserSetting("VoqMarn", "chkPreviewMode", Name(), "1")) != 0 ? 1 : 0);
   Limpar_Pedidos();
+  Aplicar_Permissoes();
+  Atualizar_Comandos_CRM();
   bCarregando = true;
   if (!lock_orc)
     tabFluxo.SetTab(kTabOrcamento);
@@ -80,6 +91,26 @@ void frmFluxoVendas_New::Form_Load() {
   ped.tabSub.SetTab(0);
   bCarregando = false;
   Mostrar_Total_Registros();
+}
+
+void frmFluxoVendas_New::Form_Unload(int&) {
+  const int state = WindowState() == ui::vbNormal ? ui::vbNormal : ui::vbMaximized;
+  core::SaveUserSetting("VoqMarn", "Form_State", Name(), std::to_string(state));
+  core::SaveUserSetting("VoqMarn", "chkPreviewMode", Name(),
+                        std::to_string(orc.chkPreviewMode.Value()));
+}
+
+// Another folder: the goals folder shows no count; a document folder its grid's count and
+// its bar's states.
+void frmFluxoVendas_New::tabFluxo_Click(int) {
+  if (tabFluxo.Tab() == kTabCRM) {
+    stdStatus.Panel(2).SetText("");
+    return;
+  }
+  Mostrar_Total_Registros();
+  Aplicar_Permissoes();
+  Voq_Proc::SafeSetFocus(tabFluxo.Tab() == kTabOrcamento ? &orc.txtNossoPedido
+                                                         : &ped.txtNossoPedido);
 }
 
 void frmFluxoVendas_New::apply_seller_limits() {

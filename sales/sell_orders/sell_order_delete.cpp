@@ -1,5 +1,6 @@
 // Deleting a stored order: whole, with everything that hangs on it, or, when an invoice that is
-// not cancelled uses it, only its part that was never invoiced. A shipping list loses only
+// not cancelled uses it, only its part that was never invoiced. The answers asked before are
+// checked again inside the deleting transaction, with the order locked. A shipping list loses only
 // this order's lines (the list goes when nothing else is left on it); the order's participants
 // and batch rows go with a whole deletion.
 #include <fmt/format.h>
@@ -53,18 +54,14 @@ bool delete_authorised(const std::string& key) {
       o, key);
 }
 
+std::optional<std::string> invoice_using_order(db::Connection& conn, const std::string& key);
+
 // Whether a non-cancelled invoice uses the order: nullopt when none does; else the user's
 // answer to deleting only the part never invoiced.
 std::optional<bool> partial_asked(db::Connection& conn, const std::string& key) {
-  db::Recordset rs = conn.open(
-      "SELECT f.fiou_docu_numb FROM Fiscal_Document_Out f WHERE btrim(COALESCE(f.fiou_stat, ''))"
-      " <> '6' AND f.fiou_pkey IN (SELECT fise_fiou_fkey FROM Fiscal_Document_Out_Sell_Order"
-      " WHERE fise_vivi_fkey = $1) ORDER BY f.fiou_pkey LIMIT 1",
-      {db::Value(key)});
-  if (rs.EOF_()) return std::nullopt;
-  std::string number = core::trimmed(rs, 0);
-  if (number.empty()) number = "<AGUARDANDO FATURAMENTO>";
-  return ui::MsgBox("ATENÇÃO! A Nota Fiscal número " + number +
+  const std::optional<std::string> number = invoice_using_order(conn, key);
+  if (!number) return std::nullopt;
+  return ui::MsgBox("ATENÇÃO! A Nota Fiscal número " + *number +
                         " utiliza ao menos um dos produtos deste pedido, o que impede que ele "
                         "seja excluído completamente. Deseja excluir a parte NÃO FATURADA deste "
                         "pedido?",
@@ -72,28 +69,43 @@ std::optional<bool> partial_asked(db::Connection& conn, const std::string& key) 
 }
 
 // The order's reservations and production orders; the refusal text when one of the latter was
-// already worked on.
+// already worked on (the caller then rolls everything back, so the production orders are all
+// looked at before anything is released). The reservations without serial are released in one
+// batch.
 std::string release_lines(db::Connection& conn, const std::vector<OrderLine>& lines,
                           const std::string& number) {
   const sales::SellOrderServices& s = sales::sell_order_services();
+  std::vector<std::pair<const OrderLine*, sales::LineProductionOrder>> unstarted;
+  if (s.line_production_orders) {
+    for (const OrderLine& l : lines) {
+      for (const sales::LineProductionOrder& po : s.line_production_orders(conn, l.key)) {
+        if (s.production_order_started && s.production_order_started(conn, po.pror_pkey)) {
+          return "O produto [" + l.bar_code + "] - [" + l.description +
+                 "] gerou a Ordem de Produção [" + po.pror_docu_numb +
+                 "] que já foi manipulada no Módulo de Produção. Isto impede a alteração do item "
+                 "no Pedido de Venda e conseqüentemente a exclusão do pedido. Para viabilizar a "
+                 "alteração do item, solicite ao responsável que cancele a Ordem de Produção "
+                 "gerada por ele.";
+        }
+        unstarted.emplace_back(&l, po);
+      }
+    }
+  }
+  std::vector<stock::LockRelease> batch;
   for (const OrderLine& l : lines) {
+    if (l.serial.empty() || l.serial == "0") {
+      batch.push_back({l.product, {"", "", l.key, "", ""}, l.warehouse});
+      continue;
+    }
     std::string serial = l.serial;
     stock::Stock_Reservations().Clear_Lock(l.product, serial, "", "", l.key, "", "", l.warehouse);
-    if (!s.line_production_orders) continue;
-    for (const sales::LineProductionOrder& po : s.line_production_orders(conn, l.key)) {
-      if (s.production_order_started && s.production_order_started(conn, po.pror_pkey)) {
-        return "O produto [" + l.bar_code + "] - [" + l.description +
-               "] gerou a Ordem de Produção [" + po.pror_docu_numb +
-               "] que já foi manipulada no Módulo de Produção. Isto impede a alteração do item no "
-               "Pedido de Venda e conseqüentemente a exclusão do pedido. Para viabilizar a "
-               "alteração do item, solicite ao responsável que cancele a Ordem de Produção gerada "
-               "por ele.";
-      }
-      if (s.delete_production_order) {
-        s.delete_production_order(
-            conn, po.pror_pkey,
-            "OP excluida por exclusão do Pedido de Venda " + number + " | Seli_Pkey = " + l.key);
-      }
+  }
+  if (!batch.empty()) stock::Stock_Reservations().Clear_Locks(batch);
+  if (s.delete_production_order) {
+    for (const auto& [line, po] : unstarted) {
+      s.delete_production_order(
+          conn, po.pror_pkey,
+          "OP excluida por exclusão do Pedido de Venda " + number + " | Seli_Pkey = " + line->key);
     }
   }
   return {};
@@ -160,6 +172,8 @@ void delete_whole(db::Connection& conn, const std::string& key,
       " Sell_Order_Iten WHERE seli_vivi_fkey = $1)",
       "DELETE FROM Buyer_Account_Sell_Order WHERE buse_vivi_fkey = $1",
       "DELETE FROM Sell_Order_Iten_Fat_Series WHERE sift_seli_fkey IN (SELECT seli_pkey FROM"
+      " Sell_Order_Iten WHERE seli_vivi_fkey = $1)",
+      "DELETE FROM Sell_Order_Iten_Position_Log WHERE soipl_seli_fkey IN (SELECT seli_pkey FROM"
       " Sell_Order_Iten WHERE seli_vivi_fkey = $1)",
       "DELETE FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
       "DELETE FROM Sell_Order_Payment WHERE sepa_vivi_fkey = $1",
@@ -254,41 +268,85 @@ void delete_uninvoiced(db::Connection& conn, const std::string& key) {
   }
 }
 
+const char* const kReleasedOrderText =
+    "Este pedido encontra-se total ou parcialmente liberado para faturamento. Cancele a "
+    "liberação antes de tentar excluí-lo.";
+
+// The number of the first invoice not cancelled that uses the order ("<AGUARDANDO
+// FATURAMENTO>" while it has none); nullopt when no such invoice exists.
+std::optional<std::string> invoice_using_order(db::Connection& conn, const std::string& key) {
+  db::Recordset rs = conn.open(
+      "SELECT f.fiou_docu_numb FROM Fiscal_Document_Out f WHERE btrim(COALESCE(f.fiou_stat, ''))"
+      " <> '6' AND f.fiou_pkey IN (SELECT fise_fiou_fkey FROM Fiscal_Document_Out_Sell_Order"
+      " WHERE fise_vivi_fkey = $1) ORDER BY f.fiou_pkey LIMIT 1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  std::string number = core::trimmed(rs, 0);
+  if (number.empty()) number = "<AGUARDANDO FATURAMENTO>";
+  return number;
+}
+
+bool order_released(db::Connection& conn, const std::string& key) {
+  db::Recordset released = conn.open(
+      "SELECT COALESCE(SUM(seli_qty_faturar), 0) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
+      {db::Value(key)});
+  return sales::number_of(released.Fields(0).Value()) > 0;
+}
+
+// Inside the caller's transaction: locks the order and its lines, checks again that nothing
+// the user answered about changed meanwhile (an invoice now using an order to delete whole, a
+// quantity released unless `ignore_released`), then removes the order, or with `partial` its
+// part never invoiced. Empty when done; else the refusal to show once the transaction is
+// rolled back.
+std::string delete_order_rows(db::Connection& conn, const std::string& key, bool partial,
+                              bool ignore_released) {
+  // Another workstation invoicing or releasing the order waits for this transaction, and what
+  // it did before is seen by the checks below.
+  conn.execute("SELECT 1 FROM Sell_Order WHERE vivi_pkey = $1 FOR UPDATE", {db::Value(key)});
+  conn.execute("SELECT 1 FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 FOR UPDATE",
+               {db::Value(key)});
+  if (!partial && invoice_using_order(conn, key)) {
+    return "Uma nota fiscal passou a utilizar este pedido enquanto a exclusão era confirmada. "
+           "Nada foi excluído; tente novamente.";
+  }
+  if (!ignore_released && order_released(conn, key)) return kReleasedOrderText;
+  const std::string number = sales::order_identity(key).number;
+  const std::vector<OrderLine> lines = order_lines(conn, key);
+  if (!partial) delete_order_links(conn, key);
+  if (std::string refusal = release_lines(conn, lines, number); !refusal.empty()) return refusal;
+  if (partial) {
+    delete_uninvoiced(conn, key);
+  } else {
+    delete_whole(conn, key, lines);
+  }
+  return {};
+}
+
 }  // namespace
 
 bool Cls_Sell_Order::Excluirrr(const std::string& sVivi_PKey, bool bIgnorarLiberados) {
   db::Connection& conn = Session().Connection();
-  const std::string number = sales::order_identity(sVivi_PKey).number;
   if (!delete_authorised(sVivi_PKey)) return false;
 
   const std::optional<bool> partial = partial_asked(conn, sVivi_PKey);
   if (partial && !*partial) return false;
-  if (!bIgnorarLiberados) {
-    db::Recordset released = conn.open(
-        "SELECT COALESCE(SUM(seli_qty_faturar), 0) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1",
-        {db::Value(sVivi_PKey)});
-    if (sales::number_of(released.Fields(0).Value()) > 0) {
-      ui::MsgBox(
-          "Este pedido encontra-se total ou parcialmente liberado para faturamento. Cancele a "
-          "liberação antes de tentar excluí-lo.",
-          ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-      return false;
-    }
+  if (!bIgnorarLiberados && order_released(conn, sVivi_PKey)) {
+    ui::MsgBox(kReleasedOrderText, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return false;
   }
 
-  const std::vector<OrderLine> lines = order_lines(conn, sVivi_PKey);
-  Marn_Generic::TransactionScope tx(kSource);
-  if (!partial) delete_order_links(conn, sVivi_PKey);
-  if (std::string refusal = release_lines(conn, lines, number); !refusal.empty()) {
-    tx.rollback();
+  std::string refusal;
+  {
+    Marn_Generic::TransactionScope tx(kSource);
+    refusal = delete_order_rows(conn, sVivi_PKey, partial.has_value(), bIgnorarLiberados);
+    if (refusal.empty())
+      tx.commit();
+    else
+      tx.rollback();
+  }
+  if (!refusal.empty()) {
     ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return false;
   }
-  if (partial) {
-    delete_uninvoiced(conn, sVivi_PKey);
-  } else {
-    delete_whole(conn, sVivi_PKey, lines);
-  }
-  tx.commit();
   return true;
 }

@@ -1,0 +1,52 @@
+// The code-and-description fields of sellers and cash-flow accounts on the manual document.
+#include "core/session_context.h"
+#include "core/voq_proc_text.h"
+#include "forms/search/Cls_Search_Generic.h"
+#include "invoicing/manual_document/frmManual_Document.h"
+#include "invoicing/manual_document/manual_document_store.h"
+#include "platform/vb/strings.h"
+
+namespace invoicing {
+
+namespace {
+
+// A field whose key is `prefix` followed by its code: resolved from the typed code, or chosen
+// in the generic search over `table`.
+void wire_field(ui::CodeDescription& field, const char* table, const char* shown,
+                const char* key_column, std::function<std::string()> prefix,
+                std::string (*name_of)(const std::string&)) {
+  field.Search = [&field, table, shown, key_column, prefix, name_of](std::string& key, bool& found,
+                                                                     int mode) {
+    const std::string p = prefix();
+    if (mode == ui::kLookupSearch) {
+      Cls_Search_Generic search;
+      search.Table = table;
+      search.SearchField = shown;
+      search.ReturnField = key_column;
+      search.ShowSearch("", false);
+      key = vb::Trim(search.GenericPkey());
+      if (key.empty()) return;
+      field.SetCode(vb::Left(key, p.size()) == p ? key.substr(p.size()) : key);
+    } else {
+      key = p + vb::Trim(field.Code());
+    }
+    field.SetDescription(name_of(key));
+    found = !field.Description().empty();
+  };
+}
+
+}  // namespace
+
+void frmManual_Document::wire_lookups() {
+  const auto seller_prefix = [this] { return Session().CompanyCode + branch_code(); };
+  const auto company = [] { return Session().CompanyCode; };
+  wire_field(perSeller, "seller", "sell_alia", "sell_pkey", seller_prefix, &manual::seller_name);
+  wire_field(perSellerEfet, "seller", "sell_alia", "sell_pkey", seller_prefix,
+             &manual::seller_name);
+  wire_field(perFluxoCaixa, "cash_flow", "cafl_desc", "cafl_pkey", company,
+             &manual::cash_flow_name);
+  wire_field(perFluxoDevolucao, "cash_flow", "cafl_desc", "cafl_pkey", company,
+             &manual::cash_flow_name);
+}
+
+}  // namespace invoicing

@@ -1,0 +1,161 @@
+// The store of the manual fiscal document: the registers its screen reads (movement types,
+// warehouses, histories, recipients, payment terms, CFOPs, products, vehicles) and the rows its
+// save writes (document, extension, items, import declarations, dependencies, referenced notes,
+// purchase-order links). Every value enters the statements as a parameter; the writes run in
+// the caller's transaction on the session's connection.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "invoicing/manual_document/item_columns.h"
+#include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
+
+namespace invoicing::manual {
+
+struct Entry {
+  std::string text, key;
+};
+
+// The flags of a movement type the screen uses; a flag is set only when it holds true.
+struct MovementType {
+  std::string tipo;  // "E" or "S", as stored and trimmed
+  bool movi_esto = false, controle_remessas = false, devo = false, devo_compra = false,
+       gera_dupl = false;
+  std::string sugerir_entrada, sugerir_saida;
+};
+std::optional<MovementType> movement_type(const std::string& key);
+// The types offered: active, issuing a document and open to manual entry, under the section
+// lines of sales, sales returns, purchase returns and other movements.
+std::vector<std::string> movement_type_entries();
+
+std::vector<Entry> warehouses();
+std::string branch_default_warehouse(const std::string& site_code);
+std::string series_model(const std::string& series_key);
+std::string series_report(const std::string& series_key);
+std::vector<Entry> histories();
+std::string history_text(const std::string& hifs_id);
+std::vector<std::string> state_aliases();
+
+// A recipient's header fields.
+struct Party {
+  std::string code, name;
+  std::string adrr, numb, comp, neib, city, coun, stat, zip;
+  std::string bill_adrr, bill_numb, bill_comp, bill_neib, bill_city, bill_coun, bill_stat, bill_zip;
+  std::string docu_01, docu_02, docu_03, suframa;
+  bool legal_entity = false, final_consumer = false;
+  std::string status;  // `cust_status` of a customer
+};
+std::optional<Party> customer(const std::string& key);
+std::optional<Party> distributor(const std::string& key);
+// The code of the first supplier (customer) whose first document is exactly `digits`.
+std::string distributor_code_by_document(const std::string& digits);
+std::string customer_code_by_document(const std::string& digits);
+std::string seller_name(const std::string& key);
+std::string cash_flow_name(const std::string& key);
+
+struct TermsDay {
+  long days = 0;
+  double perc = 0;
+};
+struct Terms {
+  int util_day = 1;
+  std::string desvio;
+  std::vector<TermsDay> days;
+};
+// Active payment terms with their instalments in order; nullopt when the key finds no row.
+std::optional<Terms> installmenting(const std::string& key);
+std::string installmenting_name(const std::string& key);
+std::vector<Entry> payment_types(bool days_ahead, const std::string& customer_key);
+
+// The CFOPs of the list whose fiscal classification bills, in one query.
+std::set<std::string> billable_cfops(const std::set<std::string>& cfops);
+
+struct Product {
+  std::string key, code, description, unit, ncm;
+  double gross_weight = 0, net_weight = 0;
+};
+// The products of the keys, in one query.
+std::map<std::string, Product> products(const std::set<std::string>& keys);
+std::string product_code(const std::string& key);
+
+// A product as the text import values and taxes it; missing rates and prices read as 0.
+struct ImportProduct {
+  std::string key, code, description, unit, ncm, tecn, prmo, sit_a, sit_b;
+  double buy_price = 0, sell_price = 0, icms = 0, icms_base = 0, ipi = 0, iss = 0;
+};
+// The products of the bar codes, by bar code (the lowest key when several share one), in one
+// query with the codes bound.
+std::map<std::string, ImportProduct> products_by_code(const std::vector<std::string>& codes);
+
+// What the values validation reads, in one round of queries.
+struct ValidationFacts {
+  long type_user_rows = 0;      // rows of the type for documents
+  long type_user_for_user = 0;  // of them, the session user's
+  bool controle_remessas = false;
+  bool legal_entity = false;
+  std::string series_model;
+  std::string deli_ibge, bill_ibge, bacen;
+  bool deli_state = false, bill_state = false;
+};
+ValidationFacts validation_facts(const std::string& moty_key, const std::string& user_key,
+                                 bool customer_recipient, const std::string& recipient_key,
+                                 const std::string& series, const std::string& deli_city,
+                                 const std::string& bill_city, const std::string& country,
+                                 const std::string& deli_state, const std::string& bill_state);
+
+struct Vehicle {
+  std::string plate, state;
+};
+std::optional<Vehicle> vehicle(const std::string& key);
+std::vector<std::string> used_species();
+std::vector<std::string> used_brands();
+
+// --- the save ---
+struct DocumentHeader {
+  std::string key, company, branch, year, sequence;
+  std::string moviment_type, series, status, number, finalidade, operacao;
+  std::string cust_fkey, dist_fkey, name, docu_01, docu_02, docu_03, suframa;
+  std::string seller, seller_efet;
+  std::string deli_adrr, deli_numb, deli_comp, deli_neib, deli_city, deli_coun, deli_stat, deli_zip;
+  std::string bill_adrr, bill_numb, bill_comp, bill_neib, bill_city, bill_coun, bill_stat, bill_zip;
+  std::string warehouse, remittance_warehouse, cfop;
+  vb::DateTime emission;
+  std::optional<vb::DateTime> exit;
+  int environment = 2;
+  std::string memo, memo2, memo_interno, memo_fisco;
+  std::string placa, placa_uf, especie, marca;
+  double peso_bruto = 0, peso_liquido = 0;
+  vb::Currency freight, insurance, expenses, discount, total, products, services;
+  vb::Currency icms_base, icms, icms_st_base, icms_st, ipi_base, ipi, iss_base, iss, pis, cofins;
+};
+void insert_document(const DocumentHeader& h);
+
+struct DocumentItem {
+  std::string key, document, product, code, description, unit, cfop, ncm, tecn;
+  int sequence = 0;
+  double quantity = 0, unit_price = 0, discount = 0;
+  vb::Currency total;
+  double icms_rate = 0, icms_base_perc = 0, ipi_rate = 0, iss_rate = 0, pis_rate = 0,
+         cofins_rate = 0, mva = 0;
+  vb::Currency icms_base, icms, ipi_base, ipi, pis_base, pis, cofins_base, cofins, st_base, st,
+      ii_base, ii_da, ii_iof, ii, ii_customs, icms_deson;
+  std::string sit_a, sit_b, csosn, cst_ipi, cenq_ipi, cst_pis, cst_cofins;
+  bool in_total = true, moves_stock = false;
+  std::string customer_order, order_item;
+  std::string osit, remessa, rqd, oser, kardex;
+};
+void insert_item(const DocumentItem& item);
+void insert_item_di(const std::string& item_key, const Cls_DI& di);
+void insert_dependency(const std::string& item_key, const Cls_Referencia& ref);
+// One referenced note: an own outgoing note, another issuer's inbound note or a typed key.
+void insert_reference(const std::string& document, const std::string& access_key,
+                      const std::string& fiou_key, const std::string& fiin_key);
+void insert_buy_order_link(const std::string& document, const std::string& item_key,
+                           const Cls_Nacionalization& n);
+
+}  // namespace invoicing::manual

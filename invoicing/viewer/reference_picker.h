@@ -1,0 +1,25 @@
+// The choice of a document that the viewer's document refers to: an own outgoing note, an
+// inbound note of another issuer, or an access key typed by hand. The dialog that offers the
+// choice belongs to the manual document dialogs; it installs itself here, and until it does
+// the viewer's "Referenciar" says the feature is not available.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace invoicing::viewer {
+
+struct ReferencedDocument {
+  std::string fiou_pkey;   // an own outgoing note, or empty
+  std::string fiin_pkey;   // an inbound note, or empty
+  std::string access_key;  // typed by hand, when neither key is set
+};
+
+// Shows the choice modally; none when the user chose nothing.
+using ReferencePicker = std::function<std::optional<ReferencedDocument>()>;
+
+void set_reference_picker(ReferencePicker picker);
+const ReferencePicker& reference_picker();
+
+}  // namespace invoicing::viewer

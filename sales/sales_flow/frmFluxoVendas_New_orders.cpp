@@ -1,0 +1,225 @@
+// The order bar's dispatcher: every command runs on the order selected in the order page
+// showing, after the entry's state is applied again from the selection and the user's rights;
+// the bar's states are applied once more when it ends. The commands of other areas' windows
+// that are not there yet say so.
+#include <memory>
+
+#include "core/Cls_Interop.h"
+#include "core/app_title.h"
+#include "core/frmGeneric_Combo.h"
+#include "core/session_context.h"
+#include "core/voq_proc_forms.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
+#include "sales/order_entry/frmPedVenda.h"
+#include "sales/sales_flow/flow_grids.h"
+#include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
+#include "sales/sales_flow/sales_flow_actions_store.h"
+#include "sales/sales_flow/sales_flow_store.h"
+#include "sales/sell_orders/Cls_Sell_Order.h"
+#include "security/Cls_Security.h"
+
+namespace sales {
+
+namespace actions = flow::actions;
+
+namespace {
+
+constexpr int kOrdNumber = 6, kItemNumber = 1, kItemProduct = 48;
+constexpr long kWhite = 16777215;
+
+void inform(const std::string& text) {
+  ui::MsgBox(text, ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+// Commands of windows that other areas own; those marked need an order.
+struct OtherWindow {
+  const char* command;
+  bool needs_key;
+};
+constexpr OtherWindow kOtherWindows[] = {{"Etiquetas", false},
+                                         {"Almoxarifado", true},
+                                         {"Almoxarifado_Saldos", true},
+                                         {"Analise_Critica", true},
+                                         {"Pedido_Lotes", true},
+                                         {"Devolucao_Pedido", true},
+                                         {"Gerar_PV_Interfilial", false},
+                                         {"OP", false},
+                                         {"GERAR_PC", true}};
+
+}  // namespace
+
+void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control) {
+  const std::string command = control.Parameter();
+  if (!command_allowed(control)) return;
+  if (command == "Sair") {
+    Unload();
+    return;
+  }
+  const std::string key = selected_order_key();
+  if (command == "Novo" || command == "Detalhes") {
+    open_order_in_entry_form(command == "Novo" ? std::string() : key);
+  } else if (command == "Excluir") {
+    Excluir_Pedido(key);
+  } else if (run_release_command(command, key) || run_print_command(command, key)) {
+  } else if (command == "Tipo_Pedido") {
+    set_order_type(key);
+  } else if (command == "Posicao_Pedido") {
+    if (key.empty()) return;
+    // Told only when a position was recorded, not when the picker was left.
+    const long before = actions::position_changes(key);
+    Cls_Sell_Order().AddPosition(key);
+    if (actions::position_changes(key) > before) inform("Poosição alterada com sucesso.");
+  } else if (command == "Nota_Fiscal") {
+    if (!key.empty()) show_order_invoices(key);
+  } else if (command == "Confirmar_Envio") {
+    if (!key.empty()) confirm_acceptance(key);
+  } else if (command == "GERAR_FINANCEIRO") {
+    if (key.empty()) return;
+    const std::string custom = vb::UCase(vb::Trim(Session().CustomizationId));
+    if (custom == "QUENDA_CAMBUI")
+      Gerar_Financeiro(key, false);
+    else if (custom != "RUVO")
+      Gerar_Financeiro_Padrao(key);
+  } else if (command == "RUVO_Matriz_Servicos") {
+    if (!key.empty()) Recalcular_Matriz_Servicos(key);
+  } else if (command == "Gerar_Tributos") {
+    if (!key.empty()) Gerar_Previsao_Tributos(key);
+  } else if (command == "CRM") {
+    Abrir_CRM_Follow_Up(4, key);
+  } else if (command == "CRM_LIVRE") {
+    Registrar_Evento_CRM(1);
+  } else if (command == "Central_Info_Pedido") {
+    Enviar_Central_Info_Pedido(key);
+  } else {
+    for (const OtherWindow& w : kOtherWindows) {
+      if (command != w.command) continue;
+      if (w.needs_key && key.empty()) return;
+      unavailable(control.Caption());
+    }
+  }
+  if (loaded()) Aplicar_Permissoes();
+}
+
+// "Novo" (empty key) or "Detalhes": the entry form, modal; the order's row is loaded again
+// when it was saved new or duplicated.
+void frmFluxoVendas_New::open_order_in_entry_form(const std::string& key) {
+  const bool is_new = key.empty();
+  ui::Screen::SetMousePointer(ui::vbHourglass);
+  auto form = std::make_unique<frmPedVenda>();
+  form->SetTipoDocumento(2);
+  form->Load();
+  if (is_new) {
+    form->VoqNew();
+  } else {
+    form->SetCurrentKey(key);
+    form->VoqLoad(key);
+  }
+  ui::Screen::SetMousePointer(ui::vbDefault);
+  form->ShowModal();
+  const std::string saved = form->CurrentKey();
+  if (is_new && !saved.empty()) {
+    Carregar_Pedidos(saved);
+    if (!form->Seev_Pkey().empty()) Cls_Security().Associar_Pedido(form->Seev_Pkey(), saved);
+  } else if (!is_new && form->HeaderChange()) {
+    Carregar_Pedidos(saved);
+  }
+  if (form->loaded()) form->Unload();
+}
+
+// The order type, chosen among the registered ones (none for "<SEM TIPO DEFINIDO>"); the
+// synthetic grid's selected row takes the type's colour in place.
+void frmFluxoVendas_New::set_order_type(const std::string& key) {
+  const std::string current = actions::order_type(key);
+  auto dialog = std::make_unique<frmGeneric_Combo>();
+  dialog->Load();
+  dialog->SetCaption("Tipo de Pedido");
+  dialog->panMessage.SetCaption("Informe o tipo do pedido.");
+  dialog->cboGeneric.AddItem("<SEM TIPO DEFINIDO>");
+  dialog->cboGeneric.SetListIndex(0);
+  for (const flow::Entry& e : flow::order_types()) {
+    dialog->cboGeneric.AddItem(e.text);
+    dialog->cboGeneric.SetItemKey(dialog->cboGeneric.NewIndex(), e.key);
+    if (e.key == current && !current.empty())
+      dialog->cboGeneric.SetListIndex(dialog->cboGeneric.NewIndex());
+  }
+  dialog->ShowModal();
+  const bool chosen = dialog->Sucess() && dialog->cboGeneric.ListIndex() >= 0;
+  const std::string type = chosen && dialog->cboGeneric.ListIndex() > 0
+                               ? dialog->cboGeneric.ItemKey(dialog->cboGeneric.ListIndex())
+                               : std::string();
+  if (dialog->loaded()) dialog->Unload();
+  if (!chosen) return;
+  actions::set_order_type(key, type);
+  ui::ReportRow* row = selected_row(ped.rptSint);
+  if (row == nullptr) return;
+  const long colour = type.empty() ? kWhite : actions::type_colour(type);
+  for (int i = 0; i < row->Record()->ItemCount(); ++i)
+    row->Record()->Item(i).SetBackColor(static_cast<ui::Color>(colour));
+  ped.rptSint.Populate();
+}
+
+// The invoices made from orders of the selected number, in the invoice console.
+void frmFluxoVendas_New::show_order_invoices(const std::string&) {
+  const bool analytic = ped.tabSub.Tab() == 1;
+  ui::ReportRow* row = selected_row(analytic ? ped.rptAnal : ped.rptSint);
+  if (row == nullptr) return;
+  const std::string number =
+      row->Record()->Item(analytic ? kItemNumber : kOrdNumber).Value().text_or_empty();
+  const std::string product =
+      analytic ? row->Record()->Item(kItemProduct).Value().text_or_empty() : std::string();
+  if (actions::documents_of_order_number(number) == 0) {
+    ui::MsgBox("Nenhuma nota fiscal gerada a partir deste pedido foi encontrada.",
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  const auto& console = flow::order_action_services().invoice_console;
+  if (!console) {
+    unavailable("Notas Emitidas");
+    return;
+  }
+  console(number, product);
+}
+
+void frmFluxoVendas_New::confirm_acceptance(const std::string& key) {
+  // The acceptance dialog belongs to the delivery area; until it is there the command says so.
+  (void)key;
+  unavailable("Confirmar Aceite");
+}
+
+void frmFluxoVendas_New::Abrir_CRM_Follow_Up(int mode, const std::string& key) {
+  const auto& form = flow::order_action_services().crm_event;
+  if (!form) {
+    unavailable("Evento CRM e Follow-Up");
+    return;
+  }
+  form(mode, mode == 4 || mode == 5 ? key : std::string());
+}
+
+void frmFluxoVendas_New::Registrar_Evento_CRM(int mode) {
+  const auto& form = flow::order_action_services().crm_event;
+  if (!form) {
+    unavailable("Novo Evento Livre");
+    return;
+  }
+  if (!form(mode, {})) return;
+  Voq_Proc::ShowTaskDialog(&tskDialog, "CRM e Follow-Up", "Evento registrado com sucesso!", "",
+                           core::kAppTitle, Voq_Proc::kTaskDialogFooter, Voq_Proc::kTaskOk,
+                           Voq_Proc::kTaskIconInformation, Voq_Proc::kTaskIconInformation);
+}
+
+void frmFluxoVendas_New::Enviar_Central_Info_Pedido(const std::string& key) {
+  Cls_Interop interop;
+  std::string message_id, error;
+  if (!interop.Send_Message(Cls_Interop::kModuloConector, "PV_CENTRAL_INFO", message_id, "", key,
+                            error, "", true) &&
+      !vb::Trim(error).empty()) {
+    ui::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  }
+}
+
+}  // namespace sales

@@ -1,0 +1,44 @@
+// The order's service items rebuilt from its service matrix when the connector, asked about
+// the order, answers "RECALCULAR": one transaction, nothing shown while it is open.
+#include "core/Cls_Interop.h"
+#include "core/app_title.h"
+#include "core/marn_generic_transaction.h"
+#include "core/marn_generic_work.h"
+#include "core/session_context.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/desktop.h"
+#include "sales/sales_flow/frmFluxoVendas_New.h"
+#include "sales/sales_flow/sales_flow_actions_store.h"
+
+namespace sales {
+
+void frmFluxoVendas_New::Recalcular_Matriz_Servicos(const std::string& key) {
+  Cls_Interop interop;
+  std::string message_id, error;
+  if (!interop.Send_Message(Cls_Interop::kModuloConector, "RUVO_MATRIZ_SERVICOS_PV", message_id, "",
+                            key, error, "", true)) {
+    ui::MsgBox("Ocorreu um erro durante a chamada:\r\n\r\n" + error,
+               ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return;
+  }
+  if (interop.Get_Simple_Response(message_id) != "RECALCULAR") return;
+  std::string failure;
+  {
+    Marn_Generic::BusyWork busy("Recalculando documento...");
+    try {
+      Marn_Generic::TransactionScope tx(Name() + ".Recalcular_Matriz_Servicos()");
+      flow::actions::rebuild_service_matrix(Session().Connection(), key);
+      tx.commit();
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+  }
+  if (!failure.empty()) {
+    ui::MsgBox("Erro ao recalcular o pedido:\r\n\r\n" + failure, ui::vbOKOnly | ui::vbExclamation,
+               core::kAppTitle);
+    return;
+  }
+  ui::MsgBox("Matriz de serviços recalculada.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+}
+
+}  // namespace sales

@@ -1,0 +1,68 @@
+// What the sales flow screen's order and goals commands ask of areas built after sales: the
+// invoicing run, the invoice console and viewer, the financial engine's receivable builder, and
+// the cards and windows of other areas. Each owner installs its part in the session
+// (flow::order_action_services()); while a part is empty the command says it is not available.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/vb/currency.h"
+#include "platform/vb/datetime.h"
+
+namespace sales::flow {
+
+// The invoicing run's answer for one order.
+struct InvoicingResult {
+  bool invoiced = false;  // false when the run refused or failed (it said why)
+  std::string document;   // the outgoing document made; empty when none
+};
+
+// One receivable made from an order, as the receivable builder takes it.
+struct OrderReceivable {
+  std::string site, documento, descricao, cust_fkey, cost_centre, foac_fkey, cash_flow_fkey,
+      mofi_fkey, payment_type_fkey, numero_parcela, vivi_fkey, observacao;
+  vb::DateTime emissao, vencimento;
+  vb::Currency valor;
+};
+
+struct OrderActionServices {
+  // Invoices the one order on a hidden invoicing screen, grouping on.
+  std::function<InvoicingResult(const std::string& vivi_pkey)> invoice_order;
+  // The invoice console listing the documents of the order number (and of the product when
+  // one is given), shown without waiting.
+  std::function<void(const std::string& order_number, const std::string& prod_pkey)>
+      invoice_console;
+  // The read-only fiscal document viewer, modal.
+  std::function<void(const std::string& fiou_pkey)> document_viewer;
+  // Writes the title inside the caller's transaction; false when the engine refused it. The
+  // new key comes back in `key`.
+  std::function<bool(const OrderReceivable&, std::string& key)> add_receivable;
+  // Cards and windows of the CRM folder: product, customer (modal), kardex of a product code
+  // for a period (modeless).
+  std::function<void(const std::string& prod_pkey)> product_card;
+  std::function<void(const std::string& cust_pkey)> customer_card;
+  std::function<void(const std::string& bar_code, std::optional<vb::DateTime> start,
+                     std::optional<vb::DateTime> end)>
+      kardex;
+  // The CRM event form: mode 4 bound to the order, 5 to the budget (the list of its events),
+  // 1 a free event; true when an event was saved.
+  std::function<bool(int mode, const std::string& key)> crm_event;
+};
+
+// How an order's payment plan becomes its receivables: the order alone, or (the Quenda
+// installation) every order of its number as one sale with the commission issuer's titles;
+// silent runs ask and tell nothing but refusals.
+struct ReceivablesRun {
+  bool group = false;
+  bool silent = false;
+};
+// Writes the titles once, in one transaction that locks the order(s) and counts their titles
+// again; every outcome but a silent success is told.
+void generate_order_receivables(const std::string& vivi_pkey, ReceivablesRun run);
+
+// The session's services (empty members until their areas install them).
+OrderActionServices& order_action_services();
+
+}  // namespace sales::flow
