@@ -334,9 +334,6 @@ class frmFluxoVendas_New : public ui::Form {
   // Previews the order's separation print.
   void Imprimir_Separacao(const std::string& order_key);
 
-  // The goals grid's key columns the last analysis wrote (-1: none).
-  short iCol_Prod_Pkey = -1, iCol_Cust_Pkey = -1, iCol_Fiou_Pkey = -1;
-
  private:
   void wire_tools();
   void run_goal_analysis(int analysis, int presentation);

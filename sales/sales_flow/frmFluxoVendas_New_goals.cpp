@@ -212,6 +212,7 @@ void frmFluxoVendas_New::run_goal_analysis(int analysis, int presentation) {
       Cls_CodeJock().Load_Layout(*this, rptMeta,
                                  std::to_string(analysis) + std::to_string(presentation));
       rptMeta.Populate();
+      Atualizar_Comandos_CRM();
     }
   } catch (const std::exception&) {
     Marn_Generic::EndWork();

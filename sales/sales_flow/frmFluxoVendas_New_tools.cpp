@@ -139,6 +139,7 @@ void frmFluxoVendas_New::wire_tools() {
       t.cmdTelaCheia.Click = [this, folder] { cmdTelaCheia_Click(folder); };
     }
   }
+  separation_print = [this](const std::string& key) { Imprimir_Separacao(key); };
   cmdField_Calc_Ped_Anal.SetToolTipText("Calcular e preencher campos especiais");
   cmdField_Calc_Ped_Anal.Click = [this] { cmdField_Calc_Ped_Anal_Click(); };
   // The legend goes on the branch row, beside the branch list.
