@@ -7,10 +7,12 @@
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
+#include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item_Referencia.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Redefinir_Duplicatas.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Vencto_New.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Volumes.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/form_registry.h"
 
 namespace invoicing::subforms {
@@ -21,6 +23,28 @@ void show_document_volumes(const std::string& fiou_pkey) {
   dialog.VoqLoad(fiou_pkey);
   dialog.ShowModal();
   Forms().unload<frm_ConsultaNotaFiscal_Volumes>();
+}
+
+bool show_document_item(const std::string& fiot_pkey, bool editable) {
+  Forms().unload<frm_ConsultaNotaFiscal_Item>();
+  frm_ConsultaNotaFiscal_Item& dialog = Forms().get<frm_ConsultaNotaFiscal_Item>();
+  dialog.VoqLoad(fiot_pkey);
+  dialog.cmdSalvar.SetEnabled(editable);
+  dialog.cmdImportacao.SetEnabled(editable);
+  dialog.ShowModal();
+  const bool saved = dialog.Success();
+  Forms().unload<frm_ConsultaNotaFiscal_Item>();
+  return saved;
+}
+
+bool show_new_document_item(const std::string& fiou_pkey) {
+  Forms().unload<frm_ConsultaNotaFiscal_Item>();
+  frm_ConsultaNotaFiscal_Item& dialog = Forms().get<frm_ConsultaNotaFiscal_Item>();
+  dialog.VoqNew(fiou_pkey);
+  dialog.ShowModal();
+  const bool saved = dialog.Success();
+  Forms().unload<frm_ConsultaNotaFiscal_Item>();
+  return saved;
 }
 
 void show_item_declarations(const std::string& fiot_pkey) {
@@ -70,6 +94,8 @@ void show_duplicates_redefinition(const std::string& fiou_pkey, const std::strin
 
 void install_subform_entries() {
   finance::titles::invoice_group_viewer().show = show_billing_group;
+  viewer::viewer_dialogs().new_item = show_new_document_item;
+  viewer::viewer_dialogs().detail_item = show_document_item;
 }
 
 void show_due_dates(const std::string& tore_pkey) {

@@ -17,6 +17,14 @@ namespace {
 ui::ComboBox& combo_of(ui::Control& c) { return static_cast<ui::ComboBox&>(c); }
 ui::ListBox& list_of(ui::Control& c) { return static_cast<ui::ListBox&>(c); }
 
+// What a drop-down list shows of an entry: the programs keep a code after a long run of blanks
+// at its end ("text", 200 blanks, "code"), out of sight; the list shows the text before it.
+QString shown_entry(const std::string& entry) {
+  constexpr std::size_t kHidingBlanks = 50;
+  const std::size_t run = entry.find(std::string(kHidingBlanks, ' '));
+  return to_q(run == std::string::npos ? entry : entry.substr(0, run));
+}
+
 }  // namespace
 
 // --- ComboBox ------------------------------------------------------------------------------
@@ -83,7 +91,9 @@ void ComboBoxBinding::show_items() {
   ui::ComboBox& combo = combo_of(control());
   QStringList entries;
   entries.reserve(combo.ListCount());
-  for (int i = 0; i < combo.ListCount(); ++i) entries << to_q(combo.List(i));
+  const bool list_only = combo.Style() == ui::vbComboDropdownList;
+  for (int i = 0; i < combo.ListCount(); ++i)
+    entries << (list_only ? shown_entry(combo.List(i)) : to_q(combo.List(i)));
   bool same = entries.size() == combo_->count();
   for (int i = 0; same && i < combo_->count(); ++i) same = combo_->itemText(i) == entries[i];
   if (same) return;
