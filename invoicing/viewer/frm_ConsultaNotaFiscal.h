@@ -1,14 +1,15 @@
 // frm_ConsultaNotaFiscal (" Nota Fiscal - Nosso Formulário"): the one window that shows an
-// issued outgoing fiscal document by its key, read-only: identification, status, recipient,
-// addresses, sellers and dates; operation, tax panel, withheld taxes and totals; carrier,
-// volumes and memos; the NF-e tab; delivery place and extension fields; receivables, events,
-// referenced and collection documents, packing lists, XML readers; the item grid with lots,
-// warehouse, per-item taxes, tints and totals, and the documents the invoice came from.
+// issued outgoing fiscal document by its key and, in edit mode, corrects it: identification,
+// status, recipient, addresses, sellers and dates; operation, tax panel, withheld taxes and
+// totals; carrier, volumes and memos; the NF-e tab and its events and XML; delivery place and
+// extension fields; receivables, events, referenced and collection documents, packing lists,
+// XML readers; the item grid with lots, warehouse, per-item taxes, tints and totals, and the
+// documents the invoice came from.
 //
 // CarregaNotaFiscal may run again on the same window: every field a load would leave alone
 // because the document has no extension or delivery row is emptied first, so a reused window
-// never shows the previous document's values. The correcting commands come later; their
-// buttons say so.
+// never shows the previous document's values. The header's save is one transaction that
+// refuses a document another user changed since it was loaded; commands not built yet say so.
 #pragma once
 
 #include <array>

@@ -40,6 +40,15 @@ void insert(const char* table, const std::vector<Column>& cols, const char* tail
                  params);
 }
 
+std::vector<std::string> distinct_texts(const char* sql) {
+  std::vector<std::string> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext()) {
+    const std::string v = core::trimmed(rs, 0);
+    if (!v.empty()) out.push_back(v);
+  }
+  return out;
+}
+
 }  // namespace
 
 std::string document_branch_country(const std::string& key) {
@@ -125,10 +134,6 @@ bool save_header(const HeaderSave& s) {
   return true;
 }
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-
 DeliveryAddress delivery_address(const std::string& cust_pkey, long clend_id) {
   db::Recordset rs =
       clend_id == -1
@@ -172,22 +177,6 @@ RecipientData recipient_data(const std::string& pkey, bool supplier) {
   return r;
 }
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-namespace {
-
-std::vector<std::string> distinct_texts(const char* sql) {
-  std::vector<std::string> out;
-  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext()) {
-    const std::string v = core::trimmed(rs, 0);
-    if (!v.empty()) out.push_back(v);
-  }
-  return out;
-}
-
-}  // namespace
-
 std::pair<std::string, std::string> vehicle_plate(const std::string& key) {
   db::Recordset rs = conn().open("SELECT veic_chapa, veic_uf FROM Veiculos WHERE veic_pkey = $1",
                                  {db::Value(key)});
@@ -221,10 +210,6 @@ std::vector<std::string> used_brands() {
       "SELECT DISTINCT fiou_carr_marc FROM Fiscal_Document_Out ORDER BY fiou_carr_marc");
 }
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-
 EventState event_state(const std::string& key) {
   db::Recordset rs = conn().open(
       "SELECT COALESCE(s.seri_modelo, ''), f.fiou_nfe_protocolo, f.fiou_nfe_canc_protocolo"
@@ -248,10 +233,6 @@ void clear_cancellation_request(const std::string& key) {
       {db::Value(key)});
 }
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-
 void attach_xml(const std::string& key, const std::string& access_key, const std::string& protocol,
                 const std::string& xml) {
   conn().execute(
@@ -260,10 +241,6 @@ void attach_xml(const std::string& key, const std::string& access_key, const std
       {db::Value(access_key), db::Value(protocol), db::Value(access_key + "-procNFe.xml"),
        db::Value(xml), db::Value(key)});
 }
-
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
 
 void add_xml_reader(const std::string& key, const std::string& digits) {
   Marn_Generic::TransactionScope tx("frm_ConsultaNotaFiscal.cmdAut_XML_Click()");
@@ -298,10 +275,6 @@ void clear_references(const std::string& key) {
                  {db::Value(key)});
 }
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-
 void change_number(const std::string& key, const std::string& old_number,
                    const std::string& new_number) {
   Marn_Generic::TransactionScope tx("frm_ConsultaNotaFiscal.cmdAlterar_Numero_Click()");
@@ -322,10 +295,6 @@ void change_number(const std::string& key, const std::string& old_number,
   }
   tx.commit();
 }
-
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
 
 std::string history_text(long id) {
   return first("SELECT hifs_desc FROM Historicos_Fiscais WHERE hifs_id = $1", {db::Value(id)});

@@ -1,8 +1,10 @@
-// The writes and checks of the viewer's header: the register look-ups the header checks and
-// the save need (branch country, series model, state, IBGE city, BACEN country, carrier state),
-// the document's row version, and the save itself: the header, the items' unit masks, the
-// extension row and the delivery place in one transaction, refused when another user changed
-// the document since it was read.
+// The writes and look-ups of the viewer's header commands: the register look-ups the header
+// checks and the save need (branch country, series model, state, IBGE city, BACEN country,
+// carrier state); the save itself (header, items' unit masks, extension row and delivery place
+// in one transaction, refused when another user changed the document since it was read); the
+// delivery addresses and recipient data of the registers; transport aids; NF-e event state;
+// the attached XML; XML readers and references; the number change; fiscal histories and
+// service-order lines. Every value reaches the statements as a parameter.
 #pragma once
 
 #include <optional>
@@ -44,10 +46,6 @@ struct HeaderSave {
 // the one read, or the document is gone.
 bool save_header(const HeaderSave& save);
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-
 // A delivery address: the customer's own delivery columns (clend_id -1) or one of its extra
 // addresses; found false when the row is missing.
 struct DeliveryAddress {
@@ -63,10 +61,6 @@ struct RecipientData {
 };
 RecipientData recipient_data(const std::string& pkey, bool supplier);
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-
 // The vehicle's plate and plate state; empty when missing.
 std::pair<std::string, std::string> vehicle_plate(const std::string& veic_pkey);
 // The document's item weights from the products' unit weights: gross and net sums.
@@ -77,10 +71,6 @@ Weights item_weights(const std::string& fiou_pkey);
 // The distinct species (or brands) of every outgoing document, trimmed, blanks left out.
 std::vector<std::string> used_species();
 std::vector<std::string> used_brands();
-
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
 
 // What the NF-e event commands look at: the series model ("" without one, untrimmed) and the
 // authorisation and cancellation protocols, trimmed; found false without the document.
@@ -94,18 +84,10 @@ void delete_unregistered_events(const std::string& fiou_pkey);
 // Withdraws the user's cancellation request.
 void clear_cancellation_request(const std::string& fiou_pkey);
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-
 // Stores an attached authorised XML: access key, protocol, file name (key + "-procNFe.xml")
 // and text.
 void attach_xml(const std::string& fiou_pkey, const std::string& access_key,
                 const std::string& protocol, const std::string& xml);
-
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
 
 // The persons allowed to download the XML: a number stands once per document.
 void add_xml_reader(const std::string& fiou_pkey, const std::string& digits);
@@ -115,18 +97,10 @@ void add_reference(const std::string& fiou_pkey, const std::string& referenced_f
                    const std::string& referenced_fiin, const std::string& access_key);
 void clear_references(const std::string& fiou_pkey);
 
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
-
 // Replaces the old number by the new one in the document's number and its receivables'
 // numbers, in one transaction; a document without a number takes the new one.
 void change_number(const std::string& fiou_pkey, const std::string& old_number,
                    const std::string& new_number);
-
-}  // namespace invoicing::viewer::store
-
-namespace invoicing::viewer::store {
 
 // The trimmed text of a fiscal history; empty when it no longer exists.
 std::string history_text(long hifs_id);
