@@ -63,6 +63,11 @@ void ReportColumn::SetHeaderAlignment(int alignment) {
   changed();
 }
 
+void ReportColumn::SetHeaderIcon(int icon) {
+  header_icon_ = icon;
+  changed();
+}
+
 void ReportColumn::SetEditable(bool editable) {
   editable_ = editable;
   changed();

@@ -52,6 +52,9 @@ class ReportColumn {
   void SetTreeColumn(bool tree);
   const vb::Variant& Tag() const { return tag_; }
   void SetTag(vb::Variant tag) { tag_ = std::move(tag); }
+  // The header's image: an index into the grid's image list (from 0), -1 for none.
+  int HeaderIcon() const { return header_icon_; }
+  void SetHeaderIcon(int icon);
 
   // In-place editing: a drop-down of allowed values, optionally the only values accepted.
   const std::vector<ReportConstraint>& Constraints() const { return constraints_; }
@@ -86,6 +89,7 @@ class ReportColumn {
   bool sort_ascending_ = true;
   bool tree_ = false;
   vb::Variant tag_;
+  int header_icon_ = -1;
   std::vector<ReportConstraint> constraints_;
   bool constraint_edit_ = false;
   bool combo_button_ = false;

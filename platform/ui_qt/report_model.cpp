@@ -221,6 +221,12 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
   if (role == Qt::TextAlignmentRole) {
     return static_cast<int>(to_q_alignment(column->HeaderAlignment()));
   }
+  if (role == Qt::DecorationRole) {
+    ui::ImageList* icons = grid_.Icons();
+    const int icon = column->HeaderIcon();
+    if (icons == nullptr || icon < 0 || icon >= icons->Count()) return {};
+    return load_icon(icons->Item(icon + 1).picture);
+  }
   return {};
 }
 

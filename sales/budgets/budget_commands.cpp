@@ -296,9 +296,21 @@ bool BudgetFlow::Alterar_Data_Solicitacao(const std::string& budget_key) {
 }
 
 bool BudgetFlow::Excluir_Orcamento(const std::string& budget_key) {
-  Marn_Generic::TransactionScope tx("frmFluxoVendas_New.Excluir_Orcamento()");
-  store::delete_budget(budget_key);
-  tx.commit();
+  std::string refusal;
+  {
+    // The guards are checked again under the budget's lock; a refusal is shown after the
+    // rollback, never while the transaction is open.
+    Marn_Generic::TransactionScope tx("frmFluxoVendas_New.Excluir_Orcamento()");
+    refusal = store::deletion_refusal(budget_key);
+    if (refusal.empty()) {
+      store::delete_budget(budget_key);
+      tx.commit();
+    }
+  }
+  if (!refusal.empty()) {
+    ui::MsgBox(refusal, ui::vbExclamation, core::kAppTitle);
+    return false;
+  }
   return true;
 }
 

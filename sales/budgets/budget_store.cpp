@@ -16,6 +16,7 @@
 #include "platform/vb/error.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "registers/customer/Cls_Customer.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
 
 namespace sales::budgets {
@@ -1034,13 +1035,65 @@ NumberedOrder first_order_of_number(const std::string& docu_numb) {
   return {core::trimmed(rs, 0), core::trimmed(rs, 1)};
 }
 
+std::string deletion_refusal(const std::string& sebu_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT btrim(COALESCE(sebu_revisao_proxima, '')) FROM Sell_Order_Budget WHERE"
+      " sebu_pkey = $1 FOR UPDATE",
+      {db::Value(sebu_pkey)});
+  if (rs.EOF_()) return "O orçamento não existe mais: foi excluído em outra estação.";
+  if (!core::text_of(rs, 0).empty())
+    return "Este orçamento foi revisionado e uma versão superior foi gerada, portanto não pode "
+           "mais sofrer alterações ou ser excluído.";
+  return {};
+}
+
 void delete_budget(const std::string& sebu_pkey) {
   const db::Value key(sebu_pkey);
-  conn().execute("DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1", {key});
+  db::Recordset head = conn().open(
+      "SELECT sebu_id, btrim(COALESCE(sebu_cupo_fkey, '')) FROM Sell_Order_Budget WHERE"
+      " sebu_pkey = $1",
+      {key});
+  const db::Value number = head.EOF_() ? db::Value() : head.Fields(0).Value();
+  const std::string prospect = head.EOF_() ? std::string() : core::text_of(head, 1);
   conn().execute("DELETE FROM Sell_Order_Budget_ToReceive WHERE setb_sebu_fkey = $1", {key});
-  conn().execute("DELETE FROM Sell_Order_Budget_Participantes WHERE seba_sebu_fkey = $1", {key});
+  const std::vector<std::string> compositions = core::first_column(
+      conn().open("SELECT sebi_prbc_fkey FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1 AND"
+                  " sebi_prbc_fkey IS NOT NULL ORDER BY sebi_orde, sebi_pkey",
+                  {key}));
+  conn().execute("DELETE FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = $1", {key});
+  for (const std::string& link : compositions) delete_composition(link);
   conn().execute("DELETE FROM Sell_Order_Budget_History WHERE sbpo_sebu_fkey = $1", {key});
+  conn().execute(
+      "UPDATE Sell_Order_Budget SET sebu_revisao_proxima = NULL WHERE sebu_revisao_proxima = $1",
+      {key});
+  conn().execute(
+      "DELETE FROM Step_Detail WHERE stdt_step_fkey IN (SELECT step_pkey FROM Steps WHERE"
+      " step_sebu_fkey = $1)",
+      {key});
+  conn().execute("DELETE FROM Steps WHERE step_sebu_fkey = $1", {key});
+  conn().execute(
+      "DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey IN (SELECT crmf_pkey FROM"
+      " CRM_Follow_Up WHERE crmf_sebu_fkey = $1)",
+      {key});
+  conn().execute(
+      "DELETE FROM CRM_Follow_Up_Participantes WHERE crmp_crmf_fkey IN (SELECT crmf_pkey FROM"
+      " CRM_Follow_Up WHERE crmf_sebu_fkey = $1)",
+      {key});
+  conn().execute("DELETE FROM CRM_Follow_Up WHERE crmf_sebu_fkey = $1", {key});
+  conn().execute("DELETE FROM Sell_Order_Budget_Participantes WHERE seba_sebu_fkey = $1", {key});
+  // Orders made from the budget stay; only their link to its number goes.
+  if (!number.is_null())
+    conn().execute("UPDATE Sell_Order SET vivi_sebu_id = NULL WHERE vivi_sebu_id = $1::bigint",
+                   {number});
+  conn().execute(
+      "UPDATE Contrato_Vigencia_Fechamento SET cvfch_sebu_fkey = NULL WHERE cvfch_sebu_fkey = $1",
+      {key});
   conn().execute("DELETE FROM Sell_Order_Budget WHERE sebu_pkey = $1", {key});
+  // A prospect another budget still names stays; its refusal never stops the deletion.
+  if (!prospect.empty() &&
+      scalar("SELECT 1 FROM Sell_Order_Budget WHERE sebu_cupo_fkey = $1 LIMIT 1",
+             {db::Value(prospect)}) != "1")
+    Cls_Customer().DeletePotential_Customer(prospect);
 }
 
 std::string position_flagged(bool closed) {

@@ -185,7 +185,12 @@ struct NumberedOrder {
   std::string key, movement;
 };
 NumberedOrder first_order_of_number(const std::string& docu_numb);
-// Deletes the budget with its items, installments, participants and history.
+// Why the budget may not be deleted now (empty when it may), its row locked for the rest of
+// the caller's transaction: gone meanwhile, or revised by a later version.
+std::string deletion_refusal(const std::string& sebu_pkey);
+// Deletes the budget with everything that hangs on it (installments, items and their own
+// compositions, history, steps, follow-ups, participants, its prospect when no other budget
+// names it) and unlinks what points to it (its revised budget, orders, contract closings).
 void delete_budget(const std::string& sebu_pkey);
 
 // The first position flagged so (`bupo_sebu_fechado` or `bupo_sebu_parcial`).

@@ -23,35 +23,11 @@ constexpr const char* kStd = "STANDARD";
 constexpr const char* kQty = "#,###,##0.00#";
 constexpr const char* kDate = "dd/MM/yyyy";
 
-// A column before the user's layout is restored: shown, offered to the user when hidden,
-// alignment and relative width.
-struct Look {
-  bool shown = false;
-  bool offered = true;
-  int align = L;
-  int width = 10;
-};
+using Look = ColumnLook;
 
 template <class LookOf>
 void bind(ui::ReportControl& grid, db::Recordset& rs, LookOf look) {
-  grid.Records().DeleteAll();
-  grid.Columns().DeleteAll();
-  grid.SetShowFooterRows(false);
-  grid.FooterRecords().DeleteAll();
-  const int fields = rs.field_count();
-  for (int i = 0; i < fields; ++i) {
-    const Look l = look(i);
-    if (!l.shown && !l.offered) continue;
-    ui::ReportColumn& column = grid.Columns().Add(i, rs.Fields(i).Name(), l.width);
-    column.SetVisible(l.shown);
-    column.SetEditable(false);
-    column.SetAlignment(l.align);
-    column.SetHeaderAlignment(l.align);
-  }
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    ui::ReportRecord& record = grid.Records().Add();
-    for (int i = 0; i < fields; ++i) record.AddItem(rs.Fields(i).Value());
-  }
+  bind_result(grid, rs, look);
 }
 
 void show(ui::ReportRecordItem& item, const char* format, const std::string& suffix = {}) {
@@ -105,7 +81,38 @@ Look order_look(int i, bool withheld) {
   return l;
 }
 
+// The confirmation column shows the "Check" image in place of its caption.
+void header_icon_column(ui::ReportControl& grid, int item, const FlowIcons& icons) {
+  ui::ReportColumn* c = grid.Columns().Find(item);
+  if (c == nullptr) return;
+  c->SetHeaderIcon(icons.check);
+  c->SetCaption("");
+  c->SetHeaderAlignment(ui::vbCenter);
+}
+
 }  // namespace
+
+void bind_result(ui::ReportControl& grid, db::Recordset& rs,
+                 const std::function<ColumnLook(int)>& look) {
+  grid.Records().DeleteAll();
+  grid.Columns().DeleteAll();
+  grid.SetShowFooterRows(false);
+  grid.FooterRecords().DeleteAll();
+  const int fields = rs.field_count();
+  for (int i = 0; i < fields; ++i) {
+    const ColumnLook l = look(i);
+    if (!l.shown && !l.offered) continue;
+    ui::ReportColumn& column = grid.Columns().Add(i, rs.Fields(i).Name(), l.width);
+    column.SetVisible(l.shown);
+    column.SetEditable(false);
+    column.SetAlignment(l.align);
+    column.SetHeaderAlignment(l.align);
+  }
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    ui::ReportRecord& record = grid.Records().Add();
+    for (int i = 0; i < fields; ++i) record.AddItem(rs.Fields(i).Value());
+  }
+}
 
 bool no_date(const vb::Variant& value) {
   if (value.is_null() || value.is_empty()) return true;
@@ -123,7 +130,7 @@ FlowIcons FlowIcons::of(const ui::ImageList& images) {
 bool present_orders(ui::ReportControl& grid, db::Recordset& rs, const FlowIcons& icons,
                     bool withheld) {
   bind(grid, rs, [withheld](int i) { return order_look(i, withheld); });
-  if (ui::ReportColumn* c = grid.Columns().Find(5)) c->SetCaption("");
+  header_icon_column(grid, 5, icons);
   bool warning = false;
   for (int n = 0; n < grid.Records().Count(); ++n) {
     ui::ReportRecord& r = grid.Records().Record(n);
@@ -260,7 +267,7 @@ void present_budgets(ui::ReportControl& grid, db::Recordset& rs, const FlowIcons
     if (right.count(i)) l.align = R;
     return l;
   });
-  if (ui::ReportColumn* c = grid.Columns().Find(3)) c->SetCaption("");
+  header_icon_column(grid, 3, icons);
   for (int n = 0; n < grid.Records().Count(); ++n) {
     ui::ReportRecord& r = grid.Records().Record(n);
     show(r.Item(kBudTotal), kCur);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/db/recordset.h"
@@ -45,6 +46,19 @@ void present_budgets(ui::ReportControl& grid, db::Recordset& rs, const FlowIcons
                      bool shared);
 void present_budget_items(ui::ReportControl& grid, db::Recordset& rs);
 void present_deliveries(ui::ReportControl& grid, db::Recordset& rs);
+
+// A column before the user's layout is restored: shown, offered to the user when hidden (a
+// column neither shown nor offered gets no grid column), alignment and relative width.
+struct ColumnLook {
+  bool shown = false;
+  bool offered = true;
+  int align = 0;  // ui::vbLeftJustify
+  int width = 10;
+};
+// The grid rebuilt from the result: its footer emptied, a column per field the user may see
+// (its item index the field's position, captioned with the field's name), a record per row.
+void bind_result(ui::ReportControl& grid, db::Recordset& rs,
+                 const std::function<ColumnLook(int)>& look);
 
 // Whether a value stands for a missing date (Null or 1900-01-01).
 bool no_date(const vb::Variant& value);

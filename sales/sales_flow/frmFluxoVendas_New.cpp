@@ -114,6 +114,7 @@ frmFluxoVendas_New::frmFluxoVendas_New() : ui::Form("frmFluxoVendas_New") {
   perBeneficiario.SetCodeWidth(6);
   lay_out();
   wire();
+  wire_tools();
 }
 
 void frmFluxoVendas_New::lay_out_folder(Folder& f, int page) {

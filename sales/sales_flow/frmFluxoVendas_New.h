@@ -270,6 +270,74 @@ class frmFluxoVendas_New : public ui::Form {
   bool free_budgets_ = true, free_orders_ = true, free_goals_ = true;
   std::array<std::string, 10> price_lists_;
   std::optional<vb::DateTime> earliest_budgets_, earliest_orders_;
+
+  // Grid tools, pickers and analyses
+ public:
+  // The buttons beside one document grid: field chooser, collapse and expand groups, CSV
+  // export, print preview, group subtotals and full screen (one of its tab's pair).
+  struct GridTools {
+    GridTools(frmFluxoVendas_New* f, const std::string& grid, const char* subtotal,
+              const char* full_screen, int pair);
+    ui::Panel panRpt;
+    ui::CommandButton cmdField, cmdCollapse, cmdExpand, cmdExportCSV, cmdRptPreview, cmdSubtotal,
+        cmdTelaCheia;
+  };
+  GridTools toolsOrc_Sint{this, "Orc_Sint", "cmdGroup_SubTotal", "cmdTelaCheia_Orc", 0};
+  GridTools toolsOrc_Anal{this, "Orc_Anal", "cmdSubtotal_Orc_Anal", "cmdTelaCheia_Orc", 1};
+  GridTools toolsPed_Sint{this, "Ped_Sint", "cmdSubtotal_PV_Sint", "cmdTelaCheia_Pedido", 0};
+  GridTools toolsPed_Anal{this, "Ped_Anal", "cmdSubtotal_PV_Anal", "cmdTelaCheia_Pedido", 1};
+  ui::CommandButton cmdField_Calc_Ped_Anal{this, "cmdField_Calc_Ped_Anal", "Calcular"};
+  ui::CommandButton cmdLegend{this, "cmdLegend", "&Exibir Legenda"};
+  ui::Panel panRpt_Meta{this, "panRpt_Meta"};
+  ui::CommandButton cmdRptPreview_Meta{this, "cmdRptPreview_Meta", "Imprimir"};
+  ui::CommandButton cmdField_Meta{this, "cmdField_Meta", "Campos"};
+  ui::CommandButton cmdCollapse_Meta{this, "cmdCollapse_Meta", "Recolher"};
+  ui::CommandButton cmdExpand_Meta{this, "cmdExpand_Meta", "Expandir"};
+  ui::CommandButton cmdExportCSV_Meta{this, "cmdExportCSV_Meta", "CSV"};
+
+  // The tools of a grid (0 budgets, 1 orders; 0 synthetic, 1 analytic).
+  GridTools& tools_of(int folder, int page);
+  void cmdField_Click(int folder, int page);
+  void cmdCollapse_Click(int folder, int page);
+  void cmdExpand_Click(int folder, int page);
+  void cmdExportCSV_Click(int folder, int page);
+  void cmdRptPreview_Click(int folder, int page);
+  void cmdSubtotal_Click(int folder, int page);
+  void cmdTelaCheia_Click(int folder);
+  void cmdLegend_Click();
+  void cmdField_Calc_Ped_Anal_Click();
+  // Fills the chosen calculated columns (item indexes) of every item row of the analytic
+  // order grid and shows them.
+  void Calcular_Colunas_Especiais(std::vector<int> columns);
+  void cmdCollapse_Meta_Click();
+  void cmdExpand_Meta_Click();
+  void cmdExportCSV_Meta_Click();
+  void cmdField_Meta_Click();
+  void cmdRptPreview_Meta_Click();
+  // The goals grid's print header: its left and centre texts as the last preview set them.
+  const std::string& meta_header_left() const { return meta_header_left_; }
+  const std::string& meta_header_centre() const { return meta_header_centre_; }
+  // Whether the tab's grids are raised over its filter area.
+  bool full_screen(int folder) const;
+
+  // The pickers' search events (43.203's protocol): `mode` 0 shows the search, 1 resolves a
+  // typed code; `key` gets the key, `found` whether the picker holds a record.
+  void perBeneficiario_Search(std::string& key, bool& found, int mode);
+  void perCustomer_Search(int index, std::string& key, bool& found, int mode);
+  void perFabricante_Search(std::string& key, bool& found, int mode);
+  void perFamily_Search(std::string& key, bool& found, int mode);
+  void perProduto_Search(int index, std::string& key, bool& found, int mode);
+  void optFam_Click();
+
+  // Deletes the budget with everything that hangs on it, in one transaction.
+  bool Excluir_Orcamento(const std::string& budget_key);
+  // Previews the order's separation print.
+  void Imprimir_Separacao(const std::string& order_key);
+
+ private:
+  void wire_tools();
+  void run_goal_analysis(int analysis, int presentation);
+  std::string meta_header_left_, meta_header_centre_;
 };
 
 }  // namespace sales

@@ -1,10 +1,14 @@
 // The goals folder: the analyses and presentations, the refresh with its seller check, and the
 // deliveries available, the one analysis the screen fills itself.
 #include "core/marn_generic_error.h"
+#include "core/marn_generic_work.h"
 #include "core/voq_proc_forms.h"
 #include "forms/base/Cls_CodeJock.h"
+#include "forms/grids/frmFieldChooser.h"
+#include "platform/ui/busy_pointer.h"
 #include "platform/ui/desktop.h"
 #include "platform/vb/strings.h"
+#include "sales/goal_analyses/Cls_CRM_Consultas.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_store.h"
@@ -114,7 +118,7 @@ void frmFluxoVendas_New::cmdFiltros_Meta_Click() {
   const bool open = rptMeta.Visible();
   rptMeta.SetVisible(!open);
   fraMaisFiltros_Meta.SetVisible(open);
-  cmdFiltros_Meta.SetCaption(open ? "<< &Menos Filtros" : "&Mais Filtros >>");
+  cmdFiltros_Meta.SetCaption(open ? "<< &Mais Filtros" : "&Mais Filtros >>");
 }
 
 void frmFluxoVendas_New::cmdLimpar_Meta_Click() {
@@ -140,9 +144,9 @@ void frmFluxoVendas_New::cmdRefreshGrid_Meta_Click() {
         Voq_Proc::kTaskIconWarning, Voq_Proc::kTaskIconInformation);
     return;
   }
+  frmFieldChooser::CloseUnlessActive();
   if (!deliveries) {
-    // The goal analyses belong to the goals and mark-up subsystem, installed later.
-    unavailable("Consulta \"" + cboApresentacao.Text() + "\"");
+    run_goal_analysis(analysis, presentation);
     return;
   }
   const int answer = ui::MsgBox(
@@ -154,6 +158,68 @@ void frmFluxoVendas_New::cmdRefreshGrid_Meta_Click() {
   Cls_CodeJock().Load_Layout(*this, rptMeta,
                              std::to_string(analysis) + std::to_string(presentation));
   rptMeta.Populate();
+}
+
+// Runs the analysis of the chosen pair into the goals grid, then the user's layout of it. A
+// failure is reported, leaves the grid as far as it was filled and always ends the busy state.
+void frmFluxoVendas_New::run_goal_analysis(int analysis, int presentation) {
+  iCol_Prod_Pkey = iCol_Cust_Pkey = iCol_Fiou_Pkey = -1;
+  const std::string seller = cboVendedor_Meta.ListIndex() > 0
+                                 ? vb::Trim(cboVendedor_Meta.ItemKey(cboVendedor_Meta.ListIndex()))
+                                 : std::string();
+  const std::optional<vb::DateTime> start = dtrPeriodo_Meta.StartDate();
+  const std::optional<vb::DateTime> end = dtrPeriodo_Meta.EndDate();
+  const vb::DateTime first = start ? *start : vb::DateTime::from_parts(1900, 1, 1);
+  const vb::DateTime last = start && end ? *end : vb::DateTime::from_parts(2100, 12, 31);
+  const bool with_goal = chkCliente_Com_Meta.Value() != 0;
+  const int cost = cboCusto.ListIndex() > 0 ? code_of(cboCusto) : -1;
+  const std::vector<std::string> customers = keys_of(perCustomer_Meta);
+  const std::vector<std::string> beneficiaries = keys_of(perBeneficiario);
+  ui::BusyPointer busy;
+  ui::DoEvents();
+  bool ran = true;
+  try {
+    Cls_CRM_Consultas q;
+    switch (analysis * 1000 + presentation) {
+      case 3320:
+        q.Meta_MarkUp_ORC_Por_Orcamento_Sintetico(rptMeta, seller, first, last, with_goal, cost,
+                                                  iCol_Cust_Pkey);
+        break;
+      case 3330:
+        q.Meta_MarkUp_ORC_Por_Vendedor(rptMeta, seller, first, last, with_goal, cost);
+        break;
+      case 3350:
+        q.Meta_MarkUp_PV_Por_Pedido_Sintetico(rptMeta, seller, first, last, with_goal,
+                                              iCol_Cust_Pkey);
+        break;
+      case 3360:
+        q.Meta_MarkUp_PV_Por_Vendedor(rptMeta, seller, first, last, with_goal);
+        break;
+      case 3380:
+        q.Meta_MarkUp_FAT_Por_Nota_Sintetico(rptMeta, seller, first, last, with_goal, cost,
+                                             customers, beneficiaries, iCol_Cust_Pkey,
+                                             iCol_Fiou_Pkey);
+        break;
+      case 3390:
+        q.Meta_MarkUp_FAT_Por_Vendedor(rptMeta, seller, first, last, with_goal, cost, customers,
+                                       beneficiaries);
+        break;
+      default:
+        ran = false;
+        break;
+    }
+    if (ran) {
+      Cls_CodeJock().Load_Layout(*this, rptMeta,
+                                 std::to_string(analysis) + std::to_string(presentation));
+      rptMeta.Populate();
+      Atualizar_Comandos_CRM();
+    }
+  } catch (const std::exception&) {
+    Marn_Generic::EndWork();
+    Marn_Generic::HandleError(true, false, "frmFluxoVendas_New.cmdRefreshGrid_Meta_Click()");
+  }
+  Marn_Generic::EndWork();
+  if (!ran) unavailable("Consulta \"" + cboApresentacao.Text() + "\"");
 }
 
 void frmFluxoVendas_New::Carregar_Disponiveis_Entrega(const std::vector<std::string>& customers) {

@@ -18,32 +18,72 @@ std::string where(const std::string& condition) {
 
 // --- Synthetic orders -------------------------------------------------------------------
 
+// The order's header tables: one row each (or none) per order.
+#define VOQ_ORDER_HEADER_JOINS                                                                  \
+  " LEFT JOIN Canais ON vivi_cana_fkey = cana_pkey"                                             \
+  " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"                                          \
+  " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey"                                     \
+  " INNER JOIN Seller AS Seller_1 ON vivi_sell_fkey = Seller_1.sell_pkey"                       \
+  " LEFT JOIN Seller AS Seller_2 ON vivi_sell2_fkey = Seller_2.sell_pkey"                       \
+  " INNER JOIN Fiscal_Series ON vivi_seri = seri_pkey"                                          \
+  " LEFT JOIN Sell_Order_Position ON vivi_sopo_fkey = sopo_pkey"                                \
+  " LEFT JOIN Installmenting ON vivi_tall_fkey = tall_pkey"                                     \
+  " LEFT JOIN Carrier ON vivi_carr_fkey = carr_pkey"                                            \
+  " LEFT JOIN VOQ_User AS VOQ_User_Criador ON vivi_owne_cuse_fkey = VOQ_User_Criador.cuse_pkey" \
+  " LEFT JOIN VOQ_User AS VOQ_User_Alteracao ON vivi_cuse_fkey = VOQ_User_Alteracao.cuse_pkey"  \
+  " LEFT JOIN QIX_Posicao_Pedidos ON vivi_poped_id = poped_id"
+
+// What the order filter may name: the order, its items with their products and families, the
+// header tables and the purchase order items of each item.
 constexpr const char* kOrderFrom =
     " FROM Sell_Order AS Vivi"
     " INNER JOIN Sell_Order_Iten ON seli_vivi_fkey = Vivi.vivi_pkey"
     " INNER JOIN Product ON seli_prod_fkey = prod_pkey"
     " INNER JOIN FamilyL3 ON prod_fal3_fkey = fal3_pkey"
     " INNER JOIN FamilyL2 ON fal3_fal2_fkey = fal2_pkey"
-    " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey"
-    " LEFT JOIN Canais ON vivi_cana_fkey = cana_pkey"
-    " INNER JOIN Customer ON vivi_cust_fkey = cust_pkey"
-    " INNER JOIN Moviment_Type ON vivi_moty_fkey = moty_pkey"
-    " INNER JOIN Seller AS Seller_1 ON vivi_sell_fkey = Seller_1.sell_pkey"
-    " LEFT JOIN Seller AS Seller_2 ON vivi_sell2_fkey = Seller_2.sell_pkey"
-    " INNER JOIN Fiscal_Series ON vivi_seri = seri_pkey"
-    " LEFT JOIN Sell_Order_Position ON vivi_sopo_fkey = sopo_pkey"
-    " LEFT JOIN Installmenting ON vivi_tall_fkey = tall_pkey"
-    " LEFT JOIN Carrier ON vivi_carr_fkey = carr_pkey"
-    " LEFT JOIN VOQ_User AS VOQ_User_Criador ON vivi_owne_cuse_fkey = VOQ_User_Criador.cuse_pkey"
-    " LEFT JOIN VOQ_User AS VOQ_User_Alteracao ON vivi_cuse_fkey = VOQ_User_Alteracao.cuse_pkey"
-    " LEFT JOIN Buy_Order_Iten ON seli_pkey = buoi_seli_fkey"
-    " LEFT JOIN QIX_Posicao_Pedidos ON vivi_poped_id = poped_id";
+    " INNER JOIN FamilyL1 ON fal2_fal1_fkey = fal1_pkey" VOQ_ORDER_HEADER_JOINS
+    " LEFT JOIN Buy_Order_Iten ON seli_pkey = buoi_seli_fkey";
 
-// The order's product total on the position tab, computed by the server for every row.
-std::string products_total(int position, const std::string& share) {
-  return "(SELECT COALESCE(SUM(" + item_value_expression(position, share) +
-         "), 0) FROM Sell_Order_Iten AS T WHERE T.seli_vivi_fkey = Vivi.vivi_pkey)";
+// What the grid reads per order of `m` (the orders the filter kept), each grouped once over
+// its table and joined by the order's key: its items' criticality, volumes and product total,
+// its follow-ups, receivables, production and first participant.
+std::string order_lookups(const std::string& m, int position, const std::string& share,
+                          bool second) {
+  const std::string of_m = " IN (SELECT vivi_pkey FROM " + m + ")";
+  std::string s = " LEFT JOIN (SELECT T.seli_vivi_fkey AS k, MAX(T.seli_criticidade) AS crt, SUM(" +
+                  std::string(second ? "T.seli_qty_total" : "T.seli_qty - T.seli_qty_cancelado") +
+                  ") AS volumes, COALESCE(SUM(" + item_value_expression(position, share) +
+                  "), 0) AS products FROM Sell_Order_Iten AS T" +
+                  // Only a seller's share needs the order's row.
+                  (share.empty() ? std::string()
+                                 : std::string(" INNER JOIN Sell_Order AS Vivi ON Vivi.vivi_pkey ="
+                                               " T.seli_vivi_fkey")) +
+                  " WHERE T.seli_vivi_fkey" + of_m +
+                  " GROUP BY T.seli_vivi_fkey) AS it ON it.k = Vivi.vivi_pkey";
+  s += " LEFT JOIN (SELECT crmf_vivi_fkey AS k, COUNT(0) AS events, MAX(crmf_data_inicio) AS"
+       " last_event, (array_agg(crmf_memo ORDER BY crmf_data_inicio DESC NULLS LAST, crmf_id"
+       " DESC NULLS LAST))[1] AS last_memo FROM CRM_Follow_UP WHERE crmf_vivi_fkey" +
+       of_m + " GROUP BY crmf_vivi_fkey) AS crm ON crm.k = Vivi.vivi_pkey";
+  s += " LEFT JOIN (SELECT tore_vivi_fkey AS k, COUNT(0) AS titles FROM Account_ToReceive WHERE"
+       " tore_vivi_fkey" +
+       of_m + " GROUP BY tore_vivi_fkey) AS fin ON fin.k = Vivi.vivi_pkey";
+  s += " LEFT JOIN (SELECT podp_vivi_fkey AS k, SUM(COALESCE(pror_qty, 0)) AS produced FROM"
+       " Production_Order_Dependency INNER JOIN Production_Order ON podp_pror_fkey = pror_pkey"
+       " WHERE podp_dep_pror_fkey IS NULL AND podp_vivi_fkey" +
+       of_m + " GROUP BY podp_vivi_fkey) AS op ON op.k = Vivi.vivi_pkey";
+  s += " LEFT JOIN (SELECT DISTINCT ON (sepa_vivi_fkey) sepa_vivi_fkey AS k, btrim(dist_alia) ||"
+       " ' (' || to_char(sepa_comissao, 'FM999999990.00') || '%)' AS professional FROM"
+       " Sell_Order_Participantes INNER JOIN Distributor ON sepa_dist_fkey = dist_pkey WHERE"
+       " sepa_vivi_fkey" +
+       of_m + " ORDER BY sepa_vivi_fkey, sepa_dist_fkey) AS pro ON pro.k = Vivi.vivi_pkey";
+  return s;
 }
+
+// The order's own rows, each once: the orders the filter keeps are found first (with what
+// the grid counts over the filtered items), then their fields read without aggregates.
+constexpr const char* kOrderFields =
+    " INNER JOIN Sell_Order AS Vivi ON Vivi.vivi_pkey = m.vivi_pkey" VOQ_ORDER_HEADER_JOINS;
+#undef VOQ_ORDER_HEADER_JOINS
 
 enum class Part { Plain, First, Second };
 
@@ -51,96 +91,79 @@ std::string order_select(Part part, const OrderListOptions& o) {
   const std::string share = part == Part::First    ? "Vivi.vivi_sell_1_participacao_perc"
                             : part == Part::Second ? "Vivi.vivi_sell_2_participacao_perc"
                                                    : "";
-  const std::string total = products_total(o.position, share);
   const std::string seller = part == Part::Second ? "Seller_2" : "Seller_1";
   const std::string perc =
       part == Part::Second ? "vivi_sell_2_participacao_perc" : "vivi_sell_1_participacao_perc";
   const auto amount = [&](const std::string& e) { return o.amounts ? e : "NULL::numeric"; };
   std::string s = "SELECT";
-  s += " (SELECT MAX(seli_criticidade) FROM Sell_Order_Iten AS C WHERE C.seli_vivi_fkey ="
-       " Vivi.vivi_pkey) AS \"CRT\",";
-  s += " (SELECT COUNT(0) FROM CRM_Follow_UP WHERE CRM_Follow_UP.crmf_vivi_fkey ="
-       " Vivi.vivi_pkey) AS \"E\",";
-  s += " (SELECT COUNT(0) FROM Account_ToReceive WHERE Account_ToReceive.tore_vivi_fkey ="
-       " Vivi.vivi_pkey) AS \"FIN\",";
+  s += " it.crt AS \"CRT\",";
+  s += " COALESCE(crm.events, 0) AS \"E\",";
+  s += " COALESCE(fin.titles, 0) AS \"FIN\",";
   s += " '' AS \"OP\",";
-  s += " SUM(CASE WHEN buoi_seli_fkey IS NULL THEN 0 ELSE 1 END) AS \"PC\",";
-  s += " MAX(vivi_confirmacao_data) AS \"C\",";
-  s += " MAX(vivi_docu_numb) AS \"Documento\",";
-  s += " MAX(vivi_regi_date) AS \"Emissão\",";
-  s += " MAX(seri_name) AS \"Série\",";
-  s += " MAX(moty_desc) AS \"Tipo de Movimento\",";
-  s += " MAX(btrim(cust_alia)) AS \"Cliente - Fantasia\",";
-  s += " " + amount(total) + " AS \"Total Produtos\",";
-  s += " MAX(btrim(" + seller + ".sell_alia)) AS \"" +
+  s += " m.pc AS \"PC\",";
+  s += " vivi_confirmacao_data AS \"C\",";
+  s += " vivi_docu_numb AS \"Documento\",";
+  s += " vivi_regi_date AS \"Emissão\",";
+  s += " seri_name AS \"Série\",";
+  s += " moty_desc AS \"Tipo de Movimento\",";
+  s += " btrim(cust_alia) AS \"Cliente - Fantasia\",";
+  s += " " + amount("it.products") + " AS \"Total Produtos\",";
+  s += " btrim(" + seller + ".sell_alia) AS \"" +
        std::string(part == Part::Plain ? "Vendedor 1" : "Vendedor") + "\",";
-  s += " MAX(vivi_pedi_refe) AS \"Ref. do Cliente\",";
-  s += " MAX(vivi_contato_cliente) AS \"Contato\",";
-  s += " MAX(cust_desc) AS \"Cliente - Razão Social\",";
-  s += " MAX(cust_adrr) AS \"Endereço Comercial\",";
-  s += " MAX(cust_numb) AS \"Número Comercial\",";
-  s += " MAX(cust_zip) AS \"CEP Comercial\",";
-  s += " MAX(cust_neib) AS \"Bairro Comercial\",";
-  s += " MAX(cust_city) AS \"Cidade Comercial\",";
-  s += " MAX(cust_coun) AS \"País Comercial\",";
-  s += " MAX(vivi_cust_deli_adrr) AS \"Endereço Entrega\",";
-  s += " MAX(vivi_cust_deli_numb) AS \"Número Entrega\",";
-  s += " MAX(vivi_cust_deli_zip) AS \"CEP Entrega\",";
-  s += " MAX(vivi_cust_deli_neib) AS \"Bairro Entrega\",";
-  s += " MAX(vivi_cust_deli_city) AS \"Cidade Entrega\",";
-  s += " MAX(vivi_cust_deli_coun) AS \"País Entrega\",";
-  s += " MAX(btrim(Seller_2.sell_alia)) AS \"Vendedor 2\",";
-  s += " MAX(COALESCE(tall_desc, '<INDEFINIDA>')) AS \"Cond. Pagamento\",";
-  s += " MAX(carr_desc) AS \"Transportadora\",";
-  s += " MAX(CASE vivi_carr_paid WHEN 'D' THEN 'FOB - Destinatário' WHEN 'E' THEN"
-       " 'CIF - Emitente' ELSE '<DESCONHECIDO>' END) AS \"Tipo Frete\",";
-  s += " MAX(sopo_desc) AS \"Tipo de Pedido\",";
-  s += " MAX(vivi_pedi_refe) AS \"Pedido Cliente\",";
+  s += " vivi_pedi_refe AS \"Ref. do Cliente\",";
+  s += " vivi_contato_cliente AS \"Contato\",";
+  s += " cust_desc AS \"Cliente - Razão Social\",";
+  s += " cust_adrr AS \"Endereço Comercial\",";
+  s += " cust_numb AS \"Número Comercial\",";
+  s += " cust_zip AS \"CEP Comercial\",";
+  s += " cust_neib AS \"Bairro Comercial\",";
+  s += " cust_city AS \"Cidade Comercial\",";
+  s += " cust_coun AS \"País Comercial\",";
+  s += " vivi_cust_deli_adrr AS \"Endereço Entrega\",";
+  s += " vivi_cust_deli_numb AS \"Número Entrega\",";
+  s += " vivi_cust_deli_zip AS \"CEP Entrega\",";
+  s += " vivi_cust_deli_neib AS \"Bairro Entrega\",";
+  s += " vivi_cust_deli_city AS \"Cidade Entrega\",";
+  s += " vivi_cust_deli_coun AS \"País Entrega\",";
+  s += " btrim(Seller_2.sell_alia) AS \"Vendedor 2\",";
+  s += " COALESCE(tall_desc, '<INDEFINIDA>') AS \"Cond. Pagamento\",";
+  s += " carr_desc AS \"Transportadora\",";
+  s += " CASE vivi_carr_paid WHEN 'D' THEN 'FOB - Destinatário' WHEN 'E' THEN"
+       " 'CIF - Emitente' ELSE '<DESCONHECIDO>' END AS \"Tipo Frete\",";
+  s += " sopo_desc AS \"Tipo de Pedido\",";
+  s += " vivi_pedi_refe AS \"Pedido Cliente\",";
   s += " Vivi.vivi_pkey AS \"vivi_pkey\",";
-  s += " COALESCE(MAX(sopo_color), -1) AS \"sopo_color\",";
-  s += " MAX(COALESCE(vivi_contato_cliente, '')) AS \"Contato Cliente\",";
-  s += " MAX(cust_comp) AS \"Complemento Comercial\",";
-  s += " MAX(vivi_cust_deli_comp) AS \"Complemento Entrega\",";
-  s += " MAX(cust_stat) AS \"UF Comercial\",";
-  s += " MAX(vivi_cust_deli_stat) AS \"UF Entrega\",";
-  s += " MAX(cust_phon) AS \"Cliente - Telefone 1\",";
-  s += " MAX(cust_fax) AS \"Cliente - FAX\",";
-  s += " MAX(cust_postal_1) AS \"Cliente - Cx Postal 1\",";
-  s += " COALESCE(MAX(VOQ_User_Criador.cuse_desc), '') AS \"Usuário Criador\",";
-  s += " COALESCE(MAX(VOQ_User_Alteracao.cuse_desc), '') AS \"Usuário Ult. Alteração\",";
-  s += " COALESCE(MAX(cana_desc), '') AS \"Canal\",";
-  s += " COUNT(seli_pkey) AS \"Qtde Itens\",";
-  s += std::string(" (SELECT SUM(") +
-       (part == Part::Second ? "V.seli_qty_total" : "V.seli_qty - V.seli_qty_cancelado") +
-       ") FROM Sell_Order_Iten AS V WHERE V.seli_vivi_fkey = Vivi.vivi_pkey) AS \"Qtde Volumes\",";
-  s += " (SELECT SUM(COALESCE(pror_qty, 0)) FROM Production_Order_Dependency INNER JOIN"
-       " Production_Order ON podp_pror_fkey = pror_pkey WHERE podp_vivi_fkey = Vivi.vivi_pkey"
-       " AND podp_dep_pror_fkey IS NULL) AS \"Volumes OP\",";
-  s += " " +
-       amount(part == Part::Plain ? "MAX(vivi_valu)"
-                                  : "MAX(vivi_valu) * MAX(" + perc + ") / 100.0") +
+  s += " COALESCE(sopo_color, -1) AS \"sopo_color\",";
+  s += " COALESCE(vivi_contato_cliente, '') AS \"Contato Cliente\",";
+  s += " cust_comp AS \"Complemento Comercial\",";
+  s += " vivi_cust_deli_comp AS \"Complemento Entrega\",";
+  s += " cust_stat AS \"UF Comercial\",";
+  s += " vivi_cust_deli_stat AS \"UF Entrega\",";
+  s += " cust_phon AS \"Cliente - Telefone 1\",";
+  s += " cust_fax AS \"Cliente - FAX\",";
+  s += " cust_postal_1 AS \"Cliente - Cx Postal 1\",";
+  s += " COALESCE(VOQ_User_Criador.cuse_desc, '') AS \"Usuário Criador\",";
+  s += " COALESCE(VOQ_User_Alteracao.cuse_desc, '') AS \"Usuário Ult. Alteração\",";
+  s += " COALESCE(cana_desc, '') AS \"Canal\",";
+  s += " m.items AS \"Qtde Itens\",";
+  s += " it.volumes AS \"Qtde Volumes\",";
+  s += " op.produced AS \"Volumes OP\",";
+  s += " " + amount(part == Part::Plain ? "vivi_valu" : "vivi_valu * " + perc + " / 100.0") +
        " AS \"Total Pedido\",";
-  s += " MAX(vivi_data_solicitacao) AS \"Data Solicitação\",";
-  s += " MAX(vivi_carr_memo) AS \"Obs Frete\",";
-  s += " MAX(CAST(cust_consumidor_final AS VARCHAR(1))) AS \"ICMS NC\",";
+  s += " vivi_data_solicitacao AS \"Data Solicitação\",";
+  s += " vivi_carr_memo AS \"Obs Frete\",";
+  s += " CAST(cust_consumidor_final AS VARCHAR(1)) AS \"ICMS NC\",";
   s += std::string(" ") +
-       (part == Part::Plain ? "'N/A'" : "CAST(CAST(MAX(" + perc + ") AS NUMERIC(19,4)) AS TEXT)") +
+       (part == Part::Plain ? "'N/A'" : "CAST(CAST(" + perc + " AS NUMERIC(19,4)) AS TEXT)") +
        " AS \"Participação\",";
-  s += " MAX(COALESCE(vivi_data_fat_programado, '1900-01-01')) AS \"Data Fat. Programado\",";
+  s += " COALESCE(vivi_data_fat_programado, '1900-01-01') AS \"Data Fat. Programado\",";
   // The order's expenses (cut to cents); the grid adds the products total to them, so the
   // server sums the items once per order.
-  s += " " + amount("MAX(trunc(COALESCE(vivi_desp_acce, 0), 2))") + " AS \"Total Produtos + DA\",";
-  s += " COALESCE((SELECT btrim(dist_alia) || ' (' || to_char(sepa_comissao, 'FM999999990.00')"
-       " || '%)' FROM Sell_Order_Participantes INNER JOIN Distributor ON sepa_dist_fkey ="
-       " dist_pkey WHERE sepa_vivi_fkey = Vivi.vivi_pkey ORDER BY sepa_dist_fkey LIMIT 1), '')"
-       " AS \"Profissional\",";
-  s += " COALESCE((SELECT crmf_data_inicio FROM CRM_Follow_UP WHERE CRM_Follow_UP.crmf_vivi_fkey ="
-       " Vivi.vivi_pkey ORDER BY crmf_data_inicio DESC, crmf_id DESC LIMIT 1), '1900-01-01')"
-       " AS \"CRM Último Evento\",";
-  s += " COALESCE((SELECT crmf_memo FROM CRM_Follow_UP WHERE CRM_Follow_UP.crmf_vivi_fkey ="
-       " Vivi.vivi_pkey ORDER BY crmf_data_inicio DESC, crmf_id DESC LIMIT 1), '')"
-       " AS \"CRM Último Flw-Up\",";
-  s += " MAX(poped_descricao) AS \"Posição do Pedido\",";
+  s += " " + amount("trunc(COALESCE(vivi_desp_acce, 0), 2)") + " AS \"Total Produtos + DA\",";
+  s += " COALESCE(pro.professional, '') AS \"Profissional\",";
+  s += " COALESCE(crm.last_event, '1900-01-01') AS \"CRM Último Evento\",";
+  s += " COALESCE(crm.last_memo, '') AS \"CRM Último Flw-Up\",";
+  s += " poped_descricao AS \"Posição do Pedido\",";
   s += std::string(" '") +
        (part == Part::First    ? "V1"
         : part == Part::Second ? "V2"
@@ -149,23 +172,40 @@ std::string order_select(Part part, const OrderListOptions& o) {
   return s;
 }
 
-constexpr const char* kOrderTail = " GROUP BY Vivi.vivi_pkey";
+// The orders a part's condition keeps, with what the grid counts over their filtered items.
+std::string kept_orders(const std::string& name, const std::string& condition) {
+  return name +
+         " AS (SELECT Vivi.vivi_pkey, SUM(CASE WHEN buoi_seli_fkey IS NULL THEN 0 ELSE 1 END)"
+         " AS pc, COUNT(seli_pkey) AS items" +
+         kOrderFrom + where(condition) + " GROUP BY Vivi.vivi_pkey)";
+}
+
+// One part of the list over the kept orders of `m`: their fields and look-ups.
+std::string order_part(Part part, const OrderListOptions& o, const std::string& m) {
+  return order_select(part, o) + " FROM " + m + " AS m" + kOrderFields +
+         order_lookups(m, o.position,
+                       part == Part::First    ? "Vivi.vivi_sell_1_participacao_perc"
+                       : part == Part::Second ? "Vivi.vivi_sell_2_participacao_perc"
+                                              : "",
+                       part == Part::Second);
+}
+
 constexpr const char* kOrderOrder = " ORDER BY \"Emissão\", \"Documento\"";
 
 Statement orders_of(const SqlFilter& first, const SqlFilter& second, const OrderListOptions& o) {
   Statement st;
   if (!o.shared) {
-    st.sql =
-        order_select(Part::Plain, o) + kOrderFrom + where(first.text()) + kOrderTail + kOrderOrder;
+    st.sql = "WITH " + kept_orders("m1", first.text()) + " " + order_part(Part::Plain, o, "m1") +
+             kOrderOrder;
     st.params = first.params();
     return st;
   }
   // Both parts keep every row: a share equal to the other seller's stays a row of its own.
   std::string cond2 = "NOT vivi_sell2_fkey IS NULL";
   if (!second.empty()) cond2 += " AND " + second.text();
-  st.sql = order_select(Part::First, o) + kOrderFrom + where(first.text()) + kOrderTail +
-           " UNION ALL " + order_select(Part::Second, o) + kOrderFrom + " WHERE " + cond2 +
-           kOrderTail + kOrderOrder;
+  st.sql = "WITH " + kept_orders("m1", first.text()) + ", " + kept_orders("m2", cond2) + " " +
+           order_part(Part::First, o, "m1") + " UNION ALL " + order_part(Part::Second, o, "m2") +
+           kOrderOrder;
   st.params = first.params();
   st.params.insert(st.params.end(), second.params().begin(), second.params().end());
   return st;
@@ -316,26 +356,37 @@ Statement order_items(const OrderPanel& panel, const SellerScope& scope, int pos
 
 namespace {
 
-std::string last_history(const std::string& field, const char* order = "DESC") {
-  return "(SELECT " + field +
-         " FROM Sell_Order_Budget_History WHERE sbpo_sebu_fkey = sebu_pkey ORDER BY"
-         " sbpo_regi_date " +
-         order + ", sbpo_pkey " + order + " LIMIT 1)";
-}
+// The budget's latest and first history rows, its items' criticality and foreign-currency
+// total, its follow-ups and first participant, each grouped once over its table and joined by
+// the budget's key.
+constexpr const char* kBudgetLookups =
+    " LEFT JOIN (SELECT DISTINCT ON (sbpo_sebu_fkey) sbpo_sebu_fkey AS k, sbpo_data_proxima_acao"
+    " AS next_action, sbpo_regi_date AS last_contact, sbpo_memo AS last_memo FROM"
+    " Sell_Order_Budget_History ORDER BY sbpo_sebu_fkey, sbpo_regi_date DESC, sbpo_pkey DESC)"
+    " AS hl ON hl.k = sebu_pkey"
+    " LEFT JOIN (SELECT DISTINCT ON (sbpo_sebu_fkey) sbpo_sebu_fkey AS k, sbpo_regi_date AS"
+    " first_contact FROM Sell_Order_Budget_History ORDER BY sbpo_sebu_fkey, sbpo_regi_date ASC,"
+    " sbpo_pkey ASC) AS hf ON hf.k = sebu_pkey"
+    " LEFT JOIN (SELECT sebi_sebu_fkey AS k, MAX(sebi_criticidade) AS crt, SUM(sebi_qty *"
+    " sebi_preco_moeda_estrangeira) AS foreign_total FROM Sell_Order_Budget_Iten GROUP BY"
+    " sebi_sebu_fkey) AS bi ON bi.k = sebu_pkey"
+    " LEFT JOIN (SELECT crmf_sebu_fkey AS k, COUNT(0) AS events FROM CRM_Follow_UP WHERE"
+    " crmf_sebu_fkey IS NOT NULL GROUP BY crmf_sebu_fkey) AS crm ON crm.k = sebu_pkey"
+    " LEFT JOIN (SELECT DISTINCT ON (seba_sebu_fkey) seba_sebu_fkey AS k, btrim(dist_alia) || ' ('"
+    " || to_char(seba_comissao, 'FM999999990.00') || '%)' AS professional FROM"
+    " Sell_Order_Budget_Participantes INNER JOIN Distributor ON seba_dist_fkey = dist_pkey ORDER"
+    " BY seba_sebu_fkey, seba_dist_fkey) AS pro ON pro.k = sebu_pkey";
 
 std::string budget_select(bool shared) {
   std::string s =
       "SELECT CASE WHEN sebu_aprovado = 0 THEN 'N' ELSE 'S' END AS \"AP\","
-      " (SELECT MAX(sebi_criticidade) FROM Sell_Order_Budget_Iten WHERE sebi_sebu_fkey ="
-      " sebu_pkey) AS \"CRT\","
-      " (SELECT COUNT(0) FROM CRM_Follow_UP WHERE CRM_Follow_UP.crmf_sebu_fkey = sebu_pkey)"
-      " AS \"E\", sebu_confirmacao_data AS \"C\", sebu_docu_numb AS \"Documento\","
-      " sebu_regi_date AS \"Emissão\", btrim(cust_alia) AS \"Cliente - Fantasia\", ";
+      " bi.crt AS \"CRT\", COALESCE(crm.events, 0) AS \"E\", sebu_confirmacao_data AS \"C\","
+      " sebu_docu_numb AS \"Documento\", sebu_regi_date AS \"Emissão\","
+      " btrim(cust_alia) AS \"Cliente - Fantasia\", ";
   s += shared ? "(sebu_valu * asobsl_participacao_perc)" : "sebu_valu";
   s += " AS \"Total Orçamento\", btrim(Seller_1.sell_alia) AS \"Vendedor\","
-       " sebu_orca_refe AS \"Ref. do Cliente\", COALESCE(" +
-       last_history("sbpo_data_proxima_acao") +
-       ", '1900-01-01') AS \"Data Prox Ação\","
+       " sebu_orca_refe AS \"Ref. do Cliente\","
+       " COALESCE(hl.next_action, '1900-01-01') AS \"Data Prox Ação\","
        " sebu_pkey AS \"sebu_pkey\", CAST(sebu_revisao_proxima AS CHAR(36)) AS"
        " \"sebu_revisao_proxima\", COALESCE(bupo_color, -1) AS \"bupo_color\","
        " COALESCE(VOQ_User_Criador.cuse_desc, '') AS \"Usuário Criador\","
@@ -344,27 +395,21 @@ std::string budget_select(bool shared) {
        " cust_phon AS \"Telefone\","
        " CASE WHEN cust_simples_nacional = 1 THEN 'SIM' ELSE 'NÃO' END AS \"Simples Nacional\","
        " cust_docu_01 AS \"CPF/CNPJ\", sebu_data_solicitacao AS \"Data Solicitação\","
-       " btrim(COALESCE(Seller_2.sell_alia, '')) AS \"Vendedor 2\", COALESCE(" +
-       last_history("(COALESCE(sbpo_data_proxima_acao, GETDATE())::date - GETDATE()::date)") +
-       ", 0) AS \"Dias Prox Ação\","
+       " btrim(COALESCE(Seller_2.sell_alia, '')) AS \"Vendedor 2\","
+       " (COALESCE(hl.next_action, GETDATE())::date - GETDATE()::date) AS \"Dias Prox Ação\","
        " COALESCE(bupo_desc, '<SEM POSIÇÃO>') AS \"Posição\","
-       " (GETDATE()::date - sebu_regi_date::date) AS \"Dias Emissão\", COALESCE(" +
-       last_history("sbpo_regi_date") + ", '1900-01-01') AS \"CRM Último Contato\", COALESCE(" +
-       last_history("sbpo_memo") + ", '') AS \"CRM Último Flw-Up\", COALESCE(" +
-       last_history("sbpo_regi_date", "ASC") +
-       ", '1900-01-01') AS \"CRM Primeiro Contato\","
+       " (GETDATE()::date - sebu_regi_date::date) AS \"Dias Emissão\","
+       " COALESCE(hl.last_contact, '1900-01-01') AS \"CRM Último Contato\","
+       " COALESCE(hl.last_memo, '') AS \"CRM Último Flw-Up\","
+       " COALESCE(hf.first_contact, '1900-01-01') AS \"CRM Primeiro Contato\","
        " COALESCE(sebu_data_fat_programado, '1900-01-01') AS \"Data Fat. Programado\", ";
   s += shared ? "CAST(asobsl_divisao_perc AS NUMERIC(19,4))" : "0";
   s += " AS \"Participação\","
-       " COALESCE((SELECT SUM(sebi_qty * sebi_preco_moeda_estrangeira) FROM"
-       " Sell_Order_Budget_Iten WHERE sebi_sebu_fkey = sebu_pkey), 0) AS"
-       " \"Total Moeda Estrangeira\","
+       " COALESCE(bi.foreign_total, 0) AS \"Total Moeda Estrangeira\","
        " COALESCE(sopo_desc, '<SEM TIPO DEFINIDO>') AS \"Tipo de Pedido\","
        " sebu_contato_cliente AS \"Contato\","
-       " COALESCE((SELECT btrim(dist_alia) || ' (' || to_char(seba_comissao, 'FM999999990.00')"
-       " || '%)' FROM Sell_Order_Budget_Participantes INNER JOIN Distributor ON seba_dist_fkey ="
-       " dist_pkey WHERE seba_sebu_fkey = sebu_pkey ORDER BY seba_dist_fkey LIMIT 1), '') AS"
-       " \"Profissional\", btrim(cust_desc) AS \"Cliente - Razão Social\"";
+       " COALESCE(pro.professional, '') AS \"Profissional\","
+       " btrim(cust_desc) AS \"Cliente - Razão Social\"";
   s += " FROM Sell_Order_Budget";
   if (shared) s += " INNER JOIN QUENDA_Sell_Order_Budget_Seller ON sebu_pkey = asobsl_sebu_fkey";
   s += " INNER JOIN Customer ON sebu_cust_fkey = cust_pkey";
@@ -376,6 +421,7 @@ std::string budget_select(bool shared) {
        " LEFT JOIN VOQ_User AS VOQ_User_Alteracao ON sebu_cuse_fkey = VOQ_User_Alteracao.cuse_pkey"
        " LEFT JOIN Budget_Position ON sebu_bupo_fkey = bupo_pkey"
        " LEFT JOIN Sell_Order_Position ON sebu_sopo_fkey = sopo_pkey";
+  s += kBudgetLookups;
   return s;
 }
 
@@ -529,6 +575,71 @@ vb::Currency Calcular_Total_Pedido_Posicao(const std::string& order_key, const s
           " Sell_Order ON seli_vivi_fkey = vivi_pkey WHERE seli_vivi_fkey = $1",
       {db::Value(order_key), db::Value(expenses)});
   return rs.EOF_() ? vb::Currency() : rs.Fields(0).Value().to_currency();
+}
+
+std::map<std::string, vb::Currency> technical_sheet_costs(
+    const std::vector<std::string>& products) {
+  std::map<std::string, vb::Currency> out;
+  if (products.empty()) return out;
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey, COALESCE((SELECT SUM(prmi_qty * prmi_unit_cust) FROM Product_Mount_Iten"
+      " WHERE prmi_prmo_fkey = prod_prmo_fkey), 0) FROM Product WHERE prod_pkey ="
+      " ANY($1::text[])",
+      {db::Value(core::text_array(products))});
+  for (; !rs.EOF_(); rs.MoveNext()) out[core::trimmed(rs, 0)] = rs.Fields(1).Value().to_currency();
+  return out;
+}
+
+namespace {
+
+PickedRecord picked(const std::string& sql, const std::string& value) {
+  db::Recordset rs = conn().open(sql, {db::Value(value)});
+  if (rs.EOF_()) return {};
+  return {core::trimmed(rs, 0), core::trimmed(rs, 1), core::trimmed(rs, 2)};
+}
+
+}  // namespace
+
+PickedRecord beneficiary(const std::string& key) {
+  return picked(
+      "SELECT pobe_pkey, pobe_pkey, pobe_nome FROM Pontuacao_Beneficiarios WHERE pobe_pkey = $1",
+      key);
+}
+
+PickedRecord customer(const std::string& key) {
+  return picked("SELECT cust_pkey, cust_code, cust_desc FROM Customer WHERE cust_pkey = $1", key);
+}
+
+std::string customer_alias(const std::string& key) {
+  db::Recordset rs =
+      conn().open("SELECT cust_alia FROM Customer WHERE cust_pkey = $1", {db::Value(key)});
+  return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
+}
+
+PickedRecord manufacturer(const std::string& key) {
+  return picked("SELECT fact_pkey, fact_code, fact_desc FROM Factory WHERE fact_pkey = $1", key);
+}
+
+PickedRecord family(int level, const std::string& key) {
+  // The level picks one of three fixed tables; the key is bound.
+  static const char* const kSql[] = {
+      "SELECT fal1_pkey, fal1_pkey, fal1_desc FROM FamilyL1 WHERE fal1_pkey = $1",
+      "SELECT fal2_pkey, fal2_pkey, fal2_desc FROM FamilyL2 WHERE fal2_pkey = $1",
+      "SELECT fal3_pkey, fal3_pkey, fal3_desc FROM FamilyL3 WHERE fal3_pkey = $1"};
+  if (level < 1 || level > 3) return {};
+  return picked(kSql[level - 1], key);
+}
+
+PickedRecord product_by_code(const std::string& code) {
+  return picked(
+      "SELECT prod_pkey, prod_bar__code, prod_desc FROM Product WHERE prod_bar__code = $1"
+      " ORDER BY prod_pkey LIMIT 1",
+      code);
+}
+
+PickedRecord product(const std::string& key) {
+  return picked("SELECT prod_pkey, prod_bar__code, prod_desc FROM Product WHERE prod_pkey = $1",
+                key);
 }
 
 bool in_withheld_group(const std::string& user_key) {

@@ -3,6 +3,7 @@
 // alone holds the screen's SQL; every filter value arrives bound (flow_filter.h).
 #pragma once
 
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,6 +59,24 @@ db::Recordset open(const Statement& s);
 // plus the order's accessory expenses (cut to cents) when asked.
 vb::Currency Calcular_Total_Pedido_Posicao(const std::string& order_key, const std::string& slot,
                                            bool expenses, int position, bool shared);
+
+// The offline cost of each product's technical sheet: its immediate components' quantity times
+// unit cost, summed; 0 for a product without a sheet or a sheet without components.
+std::map<std::string, vb::Currency> technical_sheet_costs(const std::vector<std::string>& products);
+
+// What a typed code or a chosen key of the screen's pickers resolves to: the key, the code
+// shown and the description (empty when nothing matches).
+struct PickedRecord {
+  std::string key, code, description;
+};
+PickedRecord beneficiary(const std::string& key);
+PickedRecord customer(const std::string& key);
+std::string customer_alias(const std::string& key);
+PickedRecord manufacturer(const std::string& key);
+// A family of level 1 to 3 by its key.
+PickedRecord family(int level, const std::string& key);
+PickedRecord product_by_code(const std::string& code);
+PickedRecord product(const std::string& key);
 
 // Whether the user belongs to the installation's group that may not see order amounts.
 bool in_withheld_group(const std::string& user_key);

@@ -1,0 +1,226 @@
+#include "sales/goal_analyses/Cls_CRM_Consultas.h"
+
+#include "core/marn_generic_work.h"
+#include "forms/base/Cls_CodeJock.h"
+#include "platform/ui/constants.h"
+#include "platform/ui/report_control.h"
+#include "platform/vb/format.h"
+#include "sales/goal_analyses/goal_analysis_store.h"
+#include "sales/sales_flow/flow_grids.h"
+
+namespace {
+
+using sales::goals::Source;
+namespace goals = sales::goals;
+
+constexpr int L = ui::vbLeftJustify, R = ui::vbRightJustify, C = ui::vbCenter;
+constexpr ui::Color kDarkRed = ui::RGB(192, 0, 0), kGreen = ui::RGB(0, 128, 0);
+
+// How one result column shows: its alignment and width; a key column gets no grid column.
+struct Look {
+  int align = L;
+  int width = 0;
+  bool shown = true;
+  bool key = false;
+};
+
+// Where the markup analyses keep what their rows and footer compute.
+struct MarkupLayout {
+  std::vector<Look> looks;
+  std::vector<int> money;  // totalled in the footer
+  int goal, markup, position, sold, cost;
+  int group = -1;  // grouped by, ascending
+  int date = -1;
+};
+
+void bind(ui::ReportControl& grid, db::Recordset& rs, const std::vector<Look>& looks) {
+  grid.GroupsOrder().DeleteAll();
+  sales::flow::bind_result(grid, rs, [&looks](int i) {
+    const Look l = i < static_cast<int>(looks.size()) ? looks[i] : Look{L, 0, false, true};
+    return sales::flow::ColumnLook{l.shown, !l.key, l.align, l.width};
+  });
+}
+
+std::string percent(const vb::Variant& v) { return vb::Format(v, "#,##0.0000") + "%"; }
+
+// The markup of two totals, as the statements compute it per row.
+vb::Currency markup_of(vb::Currency sold, vb::Currency cost) {
+  if (cost <= vb::Currency()) return {};
+  return (sold / cost - vb::Currency::from_units(1)) * vb::Currency::from_units(100);
+}
+
+void present(ui::ReportControl& grid, const sales::flow::Statement& st, const MarkupLayout& l) {
+  db::Recordset rs = sales::flow::open(st);
+  bind(grid, rs, l.looks);
+  grid.Populate();
+  for (int n = 0; n < grid.Records().Count(); ++n) {
+    ui::ReportRecord& r = grid.Records().Record(n);
+    if (l.date >= 0) r.Item(l.date).SetCaption(vb::Format(r.Item(l.date).Value(), "dd/MM/yyyy"));
+    for (int m : l.money) r.Item(m).SetCaption(vb::Format(r.Item(m).Value(), "CURRENCY"));
+    r.Item(l.goal).SetCaption(percent(r.Item(l.goal).Value()));
+    r.Item(l.markup).SetCaption(percent(r.Item(l.markup).Value()));
+    // A goal not set counts as reached, and so does a markup equal to it.
+    const vb::Variant& goal = r.Item(l.goal).Value();
+    const bool missed =
+        !goal.is_null() && r.Item(l.markup).Value().to_currency() < goal.to_currency();
+    ui::ReportRecordItem& position = r.Item(l.position);
+    position.SetValue(vb::Variant(std::string(missed ? "Meta NÃO Atingida" : "Meta Atingida")));
+    position.SetCaption(missed ? "Meta NÃO Atingida" : "Meta Atingida");
+    position.SetForeColor(missed ? kDarkRed : kGreen);
+  }
+  if (l.group >= 0)
+    if (ui::ReportColumn* c = grid.Columns().Find(l.group)) {
+      c->SetSortAscending(true);
+      grid.GroupsOrder().Add(*c);
+    }
+  grid.Populate();
+  Cls_CodeJock footer;
+  for (int m : l.money) footer.AddSubtotal(static_cast<short>(m), "CURRENCY");
+  footer.DoSubtotal(grid);
+  if (grid.FooterRecords().Count() > 0) {
+    ui::ReportRecord& f = grid.FooterRecords().Record(0);
+    if (ui::ReportRecordItem* cell = f.find_item(l.markup)) {
+      const vb::Currency value = markup_of(Cls_CodeJock::cell_number(f.find_item(l.sold)),
+                                           Cls_CodeJock::cell_number(f.find_item(l.cost)));
+      cell->SetValue(vb::Variant(value));
+      cell->SetCaption(percent(vb::Variant(value)));
+      cell->SetBold(true);
+    }
+  }
+  grid.Populate();
+}
+
+const MarkupLayout& per_document(Source source) {
+  static const auto make = [](bool invoices) {
+    MarkupLayout l;
+    l.looks = {
+        {L, 9, false},      {C, 8}, {C, 8}, {L, 21}, {R, 9}, {R, 9}, {R, 9}, {C, 9}, {C, 9}, {C, 9},
+        {L, 0, false, true}};
+    if (invoices) l.looks.push_back({L, 0, false, true});
+    l.money = {4, 5, 6};
+    l.goal = 7;
+    l.markup = 8;
+    l.position = 9;
+    l.sold = 4;
+    l.cost = 5;
+    l.group = 0;
+    l.date = 2;
+    return l;
+  };
+  static const MarkupLayout kDocuments = make(false), kInvoices = make(true);
+  return source == Source::Invoices ? kInvoices : kDocuments;
+}
+
+const MarkupLayout& per_seller(Source source) {
+  static const MarkupLayout kWithDifference = [] {
+    MarkupLayout l;
+    l.looks = {{L, 37}, {R, 9}, {R, 9}, {R, 9}, {C, 9}, {C, 9}, {C, 18}};
+    l.money = {1, 2, 3};
+    l.goal = 4;
+    l.markup = 5;
+    l.position = 6;
+    l.sold = 1;
+    l.cost = 2;
+    return l;
+  }();
+  static const MarkupLayout kOrders = [] {
+    MarkupLayout l;
+    l.looks = {{L, 40}, {R, 10}, {R, 10}, {C, 10}, {C, 10}, {C, 20}};
+    l.money = {1, 2};
+    l.goal = 3;
+    l.markup = 4;
+    l.position = 5;
+    l.sold = 1;
+    l.cost = 2;
+    return l;
+  }();
+  return source == Source::Orders ? kOrders : kWithDifference;
+}
+
+goals::Selection selection(const std::string& seller, const vb::DateTime& first,
+                           const vb::DateTime& last, bool only_with_goal, int cost_basis = 0,
+                           const Cls_CRM_Consultas::Keys& customers = {},
+                           const Cls_CRM_Consultas::Keys& beneficiaries = {}) {
+  return {seller, first, last, only_with_goal, cost_basis, customers, beneficiaries};
+}
+
+// The invoice and budget analyses: the cost refresh for basis 1, then the statement under the
+// busy state.
+void costed(ui::ReportControl& grid, Source source, const goals::Selection& s, bool per_doc) {
+  if (s.cost_basis == 1) {
+    if (source == Source::Invoices)
+      goals::refresh_invoice_costs(s);
+    else
+      goals::refresh_budget_costs(s);
+  }
+  Marn_Generic::BusyWork busy("Processando consulta...");
+  if (per_doc)
+    present(grid, goals::markup_by_document(source, s), per_document(source));
+  else
+    present(grid, goals::markup_by_seller(source, s), per_seller(source));
+}
+
+}  // namespace
+
+void Cls_CRM_Consultas::Meta_MarkUp_PV_Por_Pedido_Sintetico(
+    ui::ReportControl& objReport, const std::string& sSell_Pkey, const vb::DateTime& dData_Inicial,
+    const vb::DateTime& dData_Final, bool bApenas_Vendedor_Meta, short& iRET_Col_Cust_Pkey) {
+  const goals::Selection s =
+      selection(sSell_Pkey, dData_Inicial, dData_Final, bApenas_Vendedor_Meta);
+  iRET_Col_Cust_Pkey = 10;
+  present(objReport, goals::markup_by_document(Source::Orders, s), per_document(Source::Orders));
+}
+
+void Cls_CRM_Consultas::Meta_MarkUp_FAT_Por_Nota_Sintetico(
+    ui::ReportControl& objReport, const std::string& sSell_Pkey, const vb::DateTime& dData_Inicial,
+    const vb::DateTime& dData_Final, bool bApenas_Vendedor_Meta, int eTipoCusto,
+    const Keys& sCust_Pkey, const Keys& sPobe_Pkey, short& iRET_Col_Cust_Pkey,
+    short& iRET_Col_Fiou_Pkey) {
+  iRET_Col_Cust_Pkey = 10;
+  iRET_Col_Fiou_Pkey = 11;
+  costed(objReport, Source::Invoices,
+         selection(sSell_Pkey, dData_Inicial, dData_Final, bApenas_Vendedor_Meta, eTipoCusto,
+                   sCust_Pkey, sPobe_Pkey),
+         true);
+}
+
+void Cls_CRM_Consultas::Meta_MarkUp_ORC_Por_Orcamento_Sintetico(
+    ui::ReportControl& objReport, const std::string& sSell_Pkey, const vb::DateTime& dData_Inicial,
+    const vb::DateTime& dData_Final, bool bApenas_Vendedor_Meta, int eTipoCusto,
+    short& iRET_Col_Cust_Pkey) {
+  iRET_Col_Cust_Pkey = 10;
+  costed(objReport, Source::Budgets,
+         selection(sSell_Pkey, dData_Inicial, dData_Final, bApenas_Vendedor_Meta, eTipoCusto),
+         true);
+}
+
+void Cls_CRM_Consultas::Meta_MarkUp_PV_Por_Vendedor(ui::ReportControl& objReport,
+                                                    const std::string& sSell_Pkey,
+                                                    const vb::DateTime& dData_Inicial,
+                                                    const vb::DateTime& dData_Final,
+                                                    bool bApenas_Vendedor_Meta) {
+  present(objReport,
+          goals::markup_by_seller(Source::Orders, selection(sSell_Pkey, dData_Inicial, dData_Final,
+                                                            bApenas_Vendedor_Meta)),
+          per_seller(Source::Orders));
+}
+
+void Cls_CRM_Consultas::Meta_MarkUp_FAT_Por_Vendedor(
+    ui::ReportControl& objReport, const std::string& sSell_Pkey, const vb::DateTime& dData_Inicial,
+    const vb::DateTime& dData_Final, bool bApenas_Vendedor_Meta, int eTipoCusto,
+    const Keys& sCust_Pkey, const Keys& sPobe_Pkey) {
+  costed(objReport, Source::Invoices,
+         selection(sSell_Pkey, dData_Inicial, dData_Final, bApenas_Vendedor_Meta, eTipoCusto,
+                   sCust_Pkey, sPobe_Pkey),
+         false);
+}
+
+void Cls_CRM_Consultas::Meta_MarkUp_ORC_Por_Vendedor(ui::ReportControl& objReport,
+                                                     const std::string& sSell_Pkey,
+                                                     const vb::DateTime& dData_Inicial,
+                                                     const vb::DateTime& dData_Final,
+                                                     bool bApenas_Vendedor_Meta, int eTipoCusto) {
+  costed(objReport, Source::Budgets,
+         selection(sSell_Pkey, dData_Inicial, dData_Final, bApenas_Vendedor_Meta, eTipoCusto),
+         false);
+}
