@@ -148,9 +148,9 @@ TEST(UserSettings, AFormsWindowStateComesBackAsItWasClosed) {
   ConfigFolder cfg;
   ui::Form form("frmJanela");
   EXPECT_EQ((core::RestoreWindowState(form), form.WindowState()), ui::vbMaximized);
-  for (const auto& [closed, reopened] : {std::pair{ui::vbNormal, ui::vbNormal},
-                                         std::pair{ui::vbMinimized, ui::vbMaximized},
-                                         std::pair{ui::vbMaximized, ui::vbMaximized}}) {
+  for (const auto& [closed, reopened] :
+       {std::pair{ui::vbNormal, ui::vbNormal}, std::pair{ui::vbMinimized, ui::vbMaximized},
+        std::pair{ui::vbMaximized, ui::vbMaximized}}) {
     form.SetWindowState(closed);
     core::SaveWindowState(form);
     ui::Form again("frmJanela");

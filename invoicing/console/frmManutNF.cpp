@@ -321,7 +321,8 @@ void frmManutNF::wire() {
 void frmManutNF::Form_Load() {
   core::RestoreWindowState(*this);
   tabNF.SetTab(kTabSintetico);
-  for (ui::ReportControl* grid : {&rptNF, &rptNF_Anal, &rptNF_Cons}) core::set_main_watermark(*grid);
+  for (ui::ReportControl* grid : {&rptNF, &rptNF_Anal, &rptNF_Cons})
+    core::set_main_watermark(*grid);
   mod_Shared::FillBranchCombo(cboFilial, true);
   cboFilial_Click();
   Montar_Menu();
@@ -399,9 +400,7 @@ void frmManutNF::Aplicar_Restricao_Vendedor() {
   cmdGrupos.SetEnabled(false);
 }
 
-void frmManutNF::Form_Unload(int& /*Cancel*/) {
-  core::SaveWindowState(*this);
-}
+void frmManutNF::Form_Unload(int& /*Cancel*/) { core::SaveWindowState(*this); }
 
 void frmManutNF::reset_period() {
   const vb::DateTime today = vb::Now().date_part();

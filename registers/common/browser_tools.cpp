@@ -53,9 +53,7 @@ bool any_ticked(const std::vector<MassChangeField>& fields) {
   return false;
 }
 
-void save_window_state(const ui::Form& f) {
-  core::SaveWindowState(f);
-}
+void save_window_state(const ui::Form& f) { core::SaveWindowState(f); }
 
 TaskDialog task_on(ui::TaskDialog& dialog) {
   return [&dialog](const char* instruction, const char* content, int buttons, int icon) {
