@@ -311,6 +311,8 @@ void frmManual_Document::wire() {
   rptItens.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,
                                   vb::Variant& v,
                                   bool& cancel) { rptItens_ValueChanging(r, c, i, v, cancel); };
+  rptDuplicatas.RequestEdit = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem&,
+                                     bool&) { rptDuplicatas_RequestEdit(r, c); };
   rptDuplicatas.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c,
                                        ui::ReportRecordItem& i, vb::Variant& v, bool& cancel) {
     rptDuplicatas_ValueChanging(r, c, i, v, cancel);

@@ -305,6 +305,7 @@ class frmManual_Document : public ui::Form {
   void dtpDueDate_LostFocus();
   void txtDias_LostFocus();
   void perInstallmenting_Search(std::string& key, bool& found, int mode);
+  void rptDuplicatas_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column);
   void rptDuplicatas_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
                                    ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
 

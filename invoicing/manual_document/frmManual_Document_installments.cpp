@@ -253,6 +253,16 @@ void frmManual_Document::perInstallmenting_Search(std::string& key, bool& found,
   if (found) Gerar_Parcelas(key);
 }
 
+// The payment types a row may take: those for terms or for cash by its days, limited to the
+// customer's own when a customer recipient has any.
+void frmManual_Document::rptDuplicatas_RequestEdit(ui::ReportRow& row, ui::ReportColumn& column) {
+  if (column.ItemIndex() != 4 || row.Record() == nullptr) return;
+  const bool days_ahead = number_of(row.Record()->Item(0).Value()) > 0;
+  const std::string customer = optCliente.Value() ? recipient_key() : std::string();
+  column.ClearConstraints();
+  for (const Entry& e : payment_types(days_ahead, customer)) column.AddConstraint(e.text, e.text);
+}
+
 void frmManual_Document::rptDuplicatas_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
                                                      ui::ReportRecordItem& item, vb::Variant& value,
                                                      bool& cancel) {
@@ -282,9 +292,12 @@ void frmManual_Document::rptDuplicatas_ValueChanging(ui::ReportRow& row, ui::Rep
     r->Item(0).SetValue(static_cast<long>(vb::DateDiff("d", today, due)));
     r->Item(0).SetCaption(std::to_string(vb::DateDiff("d", today, due)));
   } else if (column.ItemIndex() == 4) {
+    // "key - name": the row keeps the key as the register writes it ("004", not 4), so its
+    // receivable points at the payment type.
     const std::string text = value.text_or_empty();
-    value = vb::Val(vb::Left(text, 3));
-    r->Item(4).SetCaption(vb::Mid(text, 7));
+    const std::size_t dash = text.find(" - ");
+    value = vb::Trim(text.substr(0, dash));
+    r->Item(4).SetCaption(dash == std::string::npos ? std::string() : text.substr(dash + 3));
   }
 }
 

@@ -300,6 +300,37 @@ TEST_F(ManualDocumentTest, CustomisedInstalmentsRefuseMoreThanIsPending) {
   f.cmdDividir.user_click();
 }
 
+// A row's payment types follow its days (terms or cash) and the customer's own list, and the
+// chosen entry gives the row its key and name.
+TEST_F(ManualDocumentTest, AnInstalmentsPaymentTypesFollowItsDaysAndTheCustomer) {
+  conn().execute_script(
+      "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_tipo_uso) VALUES"
+      " ('001', 'DINHEIRO', 3), ('002', 'BOLETO', 2), ('003', 'CARTAO', 1), ('004', 'CHEQUE', 2);");
+  frmManual_Document& f = document();
+  add(f, {taxed("P1", 1, 100)});
+  f.TabNota.user_select_tab(3);
+  f.optInstCustomizada.user_click();
+  f.txtDias.SetText("30");
+  f.cmdAdd.user_click();
+  ASSERT_EQ(f.rptDuplicatas.Records().Count(), 1);
+  ui::ReportColumn& type = *f.rptDuplicatas.Columns().Find(4);
+  ui::ReportRow& row = f.rptDuplicatas.Rows().Row(0);
+  const auto offered = [&] {
+    f.rptDuplicatas_RequestEdit(row, type);
+    std::vector<std::string> out;
+    for (const ui::ReportConstraint& c : type.Constraints()) out.push_back(c.caption);
+    return out;
+  };
+  EXPECT_EQ(offered(), (std::vector<std::string>{"002 - BOLETO", "003 - CARTAO", "004 - CHEQUE"}));
+  conn().execute(
+      "INSERT INTO Customer_Account_Payment_Type (cupt_pkey, cupt_cust_fkey, cupt_acpa_fkey) VALUES"
+      " ('C1', '01000001', '004')");
+  EXPECT_EQ(offered(), (std::vector<std::string>{"004 - CHEQUE"}));
+  ASSERT_TRUE(f.rptDuplicatas.user_edit(row, type, std::string("004 - CHEQUE")));
+  EXPECT_EQ(row.Record()->Item(4).Value().text_or_empty(), "004");
+  EXPECT_EQ(row.Record()->Item(4).Caption(), "CHEQUE");
+}
+
 TEST_F(ManualDocumentTest, RemovingRowsRemovesTheChosenRowsNotShiftedOnes) {
   frmManual_Document& f = document();
   add(f, {taxed("P1", 1, 10), taxed("P2", 2, 10), taxed("P3", 3, 10)});
