@@ -1,11 +1,7 @@
 // The budget deletion the screen's commands call, and the order's separation print.
-#include "core/marn_generic_settings.h"
-#include "core/marn_generic_work.h"
-#include "forms/base/Cls_Crystal.h"
-#include "platform/vb/strings.h"
 #include "sales/budgets/budget_flow.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
-#include "sales/sell_orders/sell_order_guard.h"
+#include "sales/sell_orders/separation_print.h"
 
 namespace sales {
 
@@ -14,17 +10,7 @@ bool frmFluxoVendas_New::Excluir_Orcamento(const std::string& budget_key) {
 }
 
 void frmFluxoVendas_New::Imprimir_Separacao(const std::string& order_key) {
-  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
-  Cls_Crystal report;
-  report.WindowTitle("Pedido de Separação - PREVIEW");
-  report.WindowState(2);
-  report.Report_Filename("Seller_Sell_Order_Separation.rpt");
-  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
-  // Braces are dropped and a quote doubled, so the key stays one text of the formula.
-  const std::string key = vb::Replace(vb::Replace(order_key, "{", ""), "}", "");
-  report.SelectionFormula("{Sell_Order.vivi_pkey} = '" + vb::Replace(key, "'", "''") + "'");
-  report.Mail_FileName("PV_" + vb::Trim(order_identity(key).number));
-  report.ShowReport(false, false, false);
+  PrintSeparationOrder(order_key);
 }
 
 }  // namespace sales

@@ -14,7 +14,6 @@
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "core/voq_proc_text.h"
-#include "forms/base/Cls_Crystal.h"
 #include "platform/db/connection.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
@@ -24,6 +23,7 @@
 #include "sales/sell_orders/sell_order_guard.h"
 #include "sales/sell_orders/sell_order_save_context.h"
 #include "sales/sell_orders/sell_order_services.h"
+#include "sales/sell_orders/separation_print.h"
 
 namespace {
 
@@ -53,16 +53,7 @@ void offer_separation_print(const std::string& key) {
                  core::kAppTitle) != ui::vbYes) {
     return;
   }
-  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
-  Cls_Crystal report;
-  report.WindowTitle("Pedido de Separação - PREVIEW");
-  report.WindowState(2);
-  report.Report_Filename("Seller_Sell_Order_Separation.rpt");
-  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
-  report.SelectionFormula("{Sell_Order.vivi_pkey} = '" +
-                          vb::Replace(vb::Replace(key, "{", ""), "}", "") + "'");
-  report.Mail_FileName("PV_" + sales::order_identity(key).number);
-  report.ShowReport(false, false, false);
+  sales::PrintSeparationOrder(key);
 }
 
 }  // namespace
