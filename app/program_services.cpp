@@ -12,6 +12,7 @@
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/shipping_commands.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/manual_document/manual_document_save_variant.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/printing/printing_install.h"
 #include "invoicing/release/frmLiberaFaturamento_New.h"
@@ -20,8 +21,10 @@
 #include "invoicing/viewer/document_viewer.h"
 #include "invoicing/workbench/dialogs/workbench_dialog_access.h"
 #include "invoicing/workbench/workbench_commands.h"
+#include "platform/vb/format.h"
 #include "production/production_commands.h"
 #include "production/production_services.h"
+#include "production/reservation/frmNaoEmpenhados.h"
 #include "products/form/product_form_commands.h"
 #include "products/pricing/pricing_commands.h"
 #include "products/store/party_product_store.h"
@@ -49,6 +52,7 @@
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
+#include "services/orders/Cls_Ordem_Servico.h"
 #include "services/services_commands.h"
 #include "services/services_install.h"
 #include "shell/command_providers.h"
@@ -100,6 +104,22 @@ void install_program_services() {
   production::install_production_services();
   services::install_service_order_services();
   install_sales_flow_services();
+  // The manual document's save reserves service orders and shows stock shortages here.
+  invoicing::manual::ManualSaveServices& manual_save = invoicing::manual::manual_save_services();
+  manual_save.reserve_service_order = [](const std::string& oser_pkey) {
+    return services::Cls_Ordem_Servico().Empenhar(oser_pkey);
+  };
+  manual_save.show_shortage = [](const std::string& message,
+                                 const std::vector<invoicing::manual::ShortageLine>& lines) {
+    production::frmNaoEmpenhados dialog;
+    dialog.lblMsg.SetCaption(message);
+    for (const invoicing::manual::ShortageLine& l : lines) {
+      ui::ListItem& item = dialog.lvwProd.AddItem(-1, "", l.product);
+      item.SetSubItems(1, vb::Format(vb::Variant(l.required), "#0.000"));
+      item.SetSubItems(2, vb::Format(vb::Variant(l.available), "#0.000"));
+    }
+    dialog.ShowModal();
+  };
   shell::add_command_provider(&forms::add_commands);
   shell::add_command_provider(&registers::add_commands);
   shell::add_command_provider(&registers::add_finance_register_commands);

@@ -324,6 +324,10 @@ void frmManual_Document::wire() {
   cmdDividir.Click = [this] { cmdDividir_Click(); };
   dtpDueDate.LostFocus = [this] { dtpDueDate_LostFocus(); };
   txtDias.LostFocus = [this] { txtDias_LostFocus(); };
+  txtFrete.LostFocus = [this] { txtFrete_LostFocus(); };
+  txtInsu_Valo.LostFocus = [this] { txtInsu_Valo_LostFocus(); };
+  txtDespesas_Acessorias.LostFocus = [this] { txtDespesas_Acessorias_LostFocus(); };
+  txtDisc_Valo.LostFocus = [this] { txtDisc_Valo_LostFocus(); };
   for (int i = 0; i < 4; ++i) {
     cmdAplicar_Historico[i].Click = [this, i] { cmdAplicar_Historico_Click(i); };
     cmdSomar_Historico[i].Click = [this, i] { cmdSomar_Historico_Click(i); };

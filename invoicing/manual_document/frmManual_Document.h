@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "invoicing/manual_document/item_columns.h"
+#include "invoicing/manual_document/manual_document_save_variant.h"
 #include "invoicing/manual_document/staged_nfe_store.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -405,6 +406,29 @@ class frmManual_Document : public ui::Form {
   std::map<long, manual::ItemObjects> row_objects_;
   long next_row_tag_ = 1;
   friend struct ManualDocumentAccess;
+
+  // h58b: save, validation and totals.
+ public:
+  // What a window built on this form gives the shared save and totals.
+  manual::SaveVariant save_variant;
+  // The withheld taxes and the PIS and COFINS bases of the last recalculation.
+  const manual::WithheldTotals& withheld_totals() const { return withheld_; }
+  void txtFrete_LostFocus();
+  void txtInsu_Valo_LostFocus();
+  void txtDespesas_Acessorias_LostFocus();
+  void txtDisc_Valo_LostFocus();
+
+ private:
+  manual::WithheldTotals withheld_;
+  bool read_items(Snapshot& s, std::string& refusal);
+  void read_titles(Snapshot& s);
+  void write_titles(const Snapshot& s);
+  void settle_at_once(const Snapshot& s, const std::string& title, vb::Currency value);
+  void show_refusal(const manual::SaveRefusal& refusal);
+  // After the commit: title positions, service-order reservations, the delivery place.
+  void follow_up(const Snapshot& s);
+  friend struct ManualSaveSteps;
+  void take_withholding_off_first_instalment();
 };
 
 }  // namespace invoicing

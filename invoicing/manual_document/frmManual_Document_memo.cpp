@@ -102,25 +102,4 @@ void frmManual_Document::cmdSomar_Historico_Click(int index) {
   memo.SetText(memo.Text() + history_text(vb::Trim(ui::selected_key(cboHistorico[index]))));
 }
 
-void frmManual_Document::Mover_IPI_Despesas() {
-  const Money base = ipi_base_;
-  const Money value = ipi_value_;
-  for (int r = 0; r < rptItens.Records().Count(); ++r) {
-    ui::ReportRecord& row = rptItens.Records().Record(r);
-    if (number_of(row.Item(kIPI).Value()) <= 0) continue;
-    row.Item(kIPI).SetValue(0.0);
-    row.Item(kIPI).SetCaption(rate_text(0));
-    for (int c : {static_cast<int>(kValorBCIPI), static_cast<int>(kValorIPI)}) {
-      row.Item(c).SetValue(Money());
-      row.Item(c).SetCaption(currency(Money()));
-    }
-  }
-  txtDespesas_Acessorias.SetValue(value.to_double());
-  std::string memo = txtMemo_infAdFisco.Text();
-  if (!vb::Trim(memo).empty()) memo += ". ";
-  txtMemo_infAdFisco.SetText(memo + "Base de Cálculo do IPI: " + currency(base) +
-                             " conforme Art 254 Inciso 6o. RIPI/2010.");
-  CalculaTotais(false);
-}
-
 }  // namespace invoicing

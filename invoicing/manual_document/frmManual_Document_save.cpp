@@ -1,24 +1,22 @@
 // The save command, VoqSave and the closing of the manual document. Every question comes
-// first; VoqSave then writes the document, its items with their declarations and sources, the
-// referenced notes, the purchase-order links, the stock movements and the titles in one
-// transaction, and tells the user of a refusal only after it has ended.
+// first; VoqSave reads the whole screen and its look-ups, then writes the document, its
+// companions, stock, items, titles and cash settlement in one transaction, and tells the user
+// of a refusal only after the transaction has ended.
 #include <fmt/format.h>
 
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_error.h"
+#include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
-#include "finance/engine/Cls_FinanceMoviment_TOPA.h"
-#include "finance/engine/Cls_FinanceMoviment_TORE.h"
+#include "core/voq_proc_text.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/printing/nota_fiscal_promissory.h"
 #include "forms/base/Cls_Crystal.h"
-#include "invoicing/manual_document/frmManual_Document.h"
-#include "invoicing/manual_document/manual_document_hooks.h"
-#include "invoicing/manual_document/manual_document_store.h"
+#include "invoicing/manual_document/manual_document_save_plan.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
@@ -35,26 +33,6 @@ using Money = vb::Currency;
 
 namespace {
 
-// A refusal found inside the transaction: undone, then shown.
-struct Refusal {
-  std::string text;
-};
-
-std::string day_text(vb::DateTime d) { return vb::Format(vb::Variant(d), "dd/MM/yyyy"); }
-
-struct Installment {
-  vb::DateTime due;
-  Money value;
-  std::string payment_type;
-};
-
-struct SavedItem {
-  DocumentItem item;
-  std::shared_ptr<Cls_DI> di;
-  std::shared_ptr<std::vector<Cls_Referencia>> references;
-  double stock_quantity = 0;
-};
-
 // The screen's state of the IPI move, put back when the save that followed it fails.
 struct IpiState {
   std::vector<std::array<ItemCell, 3>> cells;
@@ -62,46 +40,76 @@ struct IpiState {
   std::string memo;
 };
 
+constexpr int kIpiCells[] = {kIPI, kValorBCIPI, kValorIPI};
+
+// The freight code of a freight-mode position; any other position is written as its digits.
+std::string freight_code(int position) {
+  static constexpr const char* kCodes[] = {"E", "D", "T", "3", "4", "S"};
+  return position >= 0 && position < 6 ? kCodes[position] : std::to_string(position);
+}
+
+// The document's CFOP by where the party is: the branch's state, another state, abroad.
+std::string cfop_by_place(const SaveMovementType& m, const PartyPlace& place) {
+  if (place.state == Session().BranchState) return m.cfop_code;
+  if (vb::UCase(vb::Trim(place.country)) == "BRASIL") return m.cfop_oust;
+  return m.cfop_ouco;
+}
+
+// A day at the given time of day.
+vb::DateTime at_time_of(vb::DateTime day, vb::DateTime time) {
+  return vb::DateTime::from_parts(day.year(), day.month(), day.day(), time.hour(), time.minute(),
+                                  time.second());
+}
+
 }  // namespace
 
-struct frmManual_Document::Snapshot {
-  DocumentHeader header;
-  std::vector<SavedItem> items;
-  std::vector<Installment> installments;
-  std::vector<ReferencedNote> references;
-  bool customer_recipient = true;
-  bool moves_stock = false, remittance = false;
-  std::string warehouse, remittance_warehouse;
-  std::string cash_flow, finance_code, cost_centre;
-  // The return's settlement title.
-  bool settlement = false, payable = false;
-  std::string party, settlement_flow, settlement_desc, settlement_docu;
-  Money settlement_value;
-  vb::DateTime settlement_due;
-};
+ManualSaveServices& manual::manual_save_services() { return Session().State<ManualSaveServices>(); }
 
 bool frmManual_Document::read_document(Snapshot& s, std::string& refusal) {
   SessionContext& session = Session();
   DocumentHeader& h = s.header;
+  HeaderColumns& x = s.columns;
+  h.moviment_type = moviment_type_key();
+  const std::optional<SaveMovementType> moty = save_movement_type(h.moviment_type);
+  if (!moty) return false;  // no such movement type: nothing to save, nothing to say
+  s.moty = *moty;
+  s.outgoing = moty->tipo != "E";
+  SaveInputs inputs;
+  if (save_variant.read_inputs) save_variant.read_inputs(inputs);
+
   h.company = session.CompanyCode;
   h.branch = branch_code();
   h.year = fmt::format("{:04d}", vb::Now().year());
   h.series = series_key();
-  h.moviment_type = moviment_type_key();
   h.status = vb::Left(cboStatus.Text(), 1);
-  if (h.status == "4") h.number = vb::Trim(txtNumero.Text());
+  if (h.status == "4") {
+    h.number = Voq_Proc::ZeroFill(vb::Trim(txtNumero.Text()), 10);
+    x.printed = vb::Now();
+  }
   h.finalidade = cboFinalidade.ListIndex() >= 0 ? vb::Left(cboFinalidade.Text(), 1) : "";
   h.operacao = vb::Left(cboOperacao.Text(), 1);
   s.customer_recipient = !optFornecedor.Value();
-  (s.customer_recipient ? h.cust_fkey : h.dist_fkey) = recipient_key();
+  s.party = recipient_key();
+  const std::string default_customer = Marn_Generic::GetSetting("CUSTOMER_DEFAULT");
+  const PartyPlace place = party_place(s.customer_recipient, s.party);
+  if (s.customer_recipient) {
+    h.cust_fkey = s.party;
+    x.cust_phon = s.party == vb::Trim(default_customer) ? "" : place.phone;
+  } else {
+    h.cust_fkey = default_customer;
+    h.dist_fkey = s.party;
+    x.cust_phon = place.phone;
+  }
+  h.cfop = cfop_by_place(*moty, place);
+  x.clas_desc = moty->cfop_desc;
   h.name = perCliente.Description();
   h.docu_01 = txtCust_Docu_01.Text();
   h.docu_02 = vb::Trim(txtCust_Docu_02.Text());
   h.docu_03 = vb::Trim(txtCust_IP.Text());
   h.suframa = vb::Trim(txtSuframa.Text());
-  if (!perSeller.Code().empty()) h.seller = h.company + h.branch + vb::Trim(perSeller.Code());
-  if (!perSellerEfet.Code().empty())
-    h.seller_efet = h.company + h.branch + vb::Trim(perSellerEfet.Code());
+  const std::string seller_prefix = h.company + session.SiteCode;
+  if (!perSeller.Code().empty()) h.seller = seller_prefix + vb::Trim(perSeller.Code());
+  if (!perSellerEfet.Code().empty()) h.seller_efet = seller_prefix + vb::Trim(perSellerEfet.Code());
   h.deli_adrr = vb::Trim(txtDeli_Adrr.Text());
   h.deli_numb = vb::Trim(txtDeli_Numb.Text());
   h.deli_comp = vb::Trim(txtDeli_Comp.Text());
@@ -118,15 +126,16 @@ bool frmManual_Document::read_document(Snapshot& s, std::string& refusal) {
   h.bill_coun = vb::Trim(txtBill_Country.Text());
   h.bill_stat = vb::Trim(cboBill_Stat.Text());
   h.bill_zip = mskBill_Zip.ClipText();
-  h.emission = dtpEmissao.Value().value_or(vb::Now());
-  h.exit = dtpSaida.Value();
-  h.environment = Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, h.branch) == "1" ? 1 : 2;
+  // The issue is the emission day at the server's time; the exit day takes the same time.
+  const vb::DateTime server_now = Marn_Generic::GetServerDate();
+  h.emission = at_time_of(dtpEmissao.Value().value_or(server_now), server_now);
+  if (dtpSaida.Value()) h.exit = at_time_of(*dtpSaida.Value(), h.emission);
   h.memo = vb::Trim(txtMemo.Text());
   h.memo2 = vb::Trim(txtMemo2.Text());
   h.memo_interno = vb::Trim(txtMemo_Interno.Text());
   h.memo_fisco = vb::Trim(txtMemo_infAdFisco.Text());
   h.placa = vb::Trim(txtCarr_Placa.Text());
-  h.placa_uf = cboCarr_Placa_UF.Text();
+  h.placa_uf = cboCarr_Placa_UF.ListIndex() >= 0 ? cboCarr_Placa_UF.Text() : "";
   h.especie = vb::Trim(cboCarr_Especie.Text());
   h.marca = vb::Trim(cboCarr_Marca.Text());
   h.peso_bruto = txtCarr_PesoBruto.Value();
@@ -149,239 +158,93 @@ bool frmManual_Document::read_document(Snapshot& s, std::string& refusal) {
   h.iss = t.iss;
   h.pis = t.pis;
   h.cofins = t.cofins;
-  const std::optional<MovementType> m = movement_type(h.moviment_type);
-  s.moves_stock = m && m->movi_esto;
-  s.remittance = m && m->controle_remessas && cboAlmx_Remessa.ListIndex() >= 0;
+  x.pis_base = withheld_.pis_base;
+  x.cofins_base = withheld_.cofins_base;
+  x.iss_ret = withheld_.iss;
+  x.pis_ret = withheld_.pis;
+  x.cofins_ret = withheld_.cofins;
+  x.csll_ret = withheld_.csll;
+  if ((t.products + t.services) > Money()) {
+    const double products = t.products.to_double(), services = t.services.to_double();
+    x.icms_base_share = t.icms_base.to_double() / (products == 0 ? 1 : products) * 100;
+    x.iss_base_share = t.iss_base.to_double() / (services == 0 ? 1 : services) * 100;
+  }
+  const SaveLookups looked = save_lookups(h.deli_city, h.deli_stat, h.bill_city, h.bill_stat,
+                                          h.deli_coun, h.branch, h.series);
+  x.city_ibge = looked.city_ibge;
+  x.bill_ibge = looked.bill_ibge;
+  x.bacen = looked.bacen;
+  x.ie_st = looked.ie_st;
+  if (looked.series_model == "55" || looked.series_model == "65") {
+    x.nfe_emission = inputs.emission_type.empty() ? "1" : inputs.emission_type;
+    const std::string mode = Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, h.branch);
+    x.nfe_environment = mode == "1" || mode == "2" ? mode : "2";
+  }
+  x.nsu = session.BranchState == "SC";
+  if (!perInstallmenting.Description().empty()) {
+    if (optInstPredefinida.Value())
+      x.installmenting = h.company + vb::Trim(perInstallmenting.Code());
+    else if (optInstCustomizada.Value())
+      x.installmenting = "";
+  } else {
+    x.installmenting = "";
+  }
+  x.installment_memo = vb::Trim(inputs.installment_memo);
+  if (inputs.has_freight_mode) x.freight_code = freight_code(inputs.freight_position);
+  x.carrier = inputs.carrier_chosen;
+  x.carr_fkey = inputs.carrier_key;
+  x.carr_adrr = inputs.carrier_adrr;
+  x.carr_numb = inputs.carrier_numb;
+  x.carr_comp = inputs.carrier_comp;
+  x.carr_zip = inputs.carrier_zip;
+  x.carr_neib = inputs.carrier_neib;
+  x.carr_city = inputs.carrier_city;
+  x.carr_stat = inputs.carrier_stat;
+  x.carr_docu_01 = inputs.carrier_docu_01;
+  x.carr_docu_02 = inputs.carrier_docu_02;
+  x.carr_qty = inputs.volumes;
+  x.carr_nume = inputs.volume_numbers;
+  x.customer_order = vb::Trim(inputs.customer_order);
+  x.our_order = vb::Trim(inputs.our_order);
+  x.customer_collects = inputs.customer_collects;
+  x.final_consumer = static_cast<int>(vb::Val(h.operacao));
+
   s.warehouse = warehouse_key(cboAlmoxarifado);
   h.warehouse = s.warehouse;
   s.remittance_warehouse = warehouse_key(cboAlmx_Remessa);
-
-  const auto text = [](const ui::ReportRecord& r, int c) {
-    return vb::Trim(r.Item(c).Value().text_or_empty());
-  };
-  const auto money = [](const ui::ReportRecord& r, int c) {
-    return Money::from_double(number_of(r.Item(c).Value()));
-  };
-  for (int r = 0; r < rptItens.Records().Count(); ++r) {
-    const ui::ReportRecord& row = rptItens.Records().Record(r);
-    SavedItem saved;
-    DocumentItem& i = saved.item;
-    i.sequence = r + 1;
-    i.product = text(row, kProdPkey);
-    i.code = text(row, kCodigo);
-    i.description = vb::Left(text(row, kProduto), 120);
-    i.unit = text(row, kUN);
-    i.cfop = text(row, kCFOP);
-    i.ncm = text(row, kNCM);
-    i.tecn = text(row, kDescTecnica);
-    i.quantity = number_of(row.Item(kQtde).Value());
-    i.unit_price = number_of(row.Item(kUnitario).Value());
-    i.discount = number_of(row.Item(kDesc).Value());
-    i.total = money(row, kTotal);
-    i.icms_rate = number_of(row.Item(kICMS).Value());
-    i.icms_base_perc = number_of(row.Item(kBC).Value());
-    i.ipi_rate = number_of(row.Item(kIPI).Value());
-    i.iss_rate = number_of(row.Item(kISS).Value());
-    i.pis_rate = number_of(row.Item(kPIS).Value());
-    i.cofins_rate = number_of(row.Item(kCOFINS).Value());
-    i.mva = number_of(row.Item(kMVA).Value());
-    i.icms_base = money(row, kValorBCICMS);
-    i.icms = money(row, kValorICMS);
-    i.ipi_base = money(row, kValorBCIPI);
-    i.ipi = money(row, kValorIPI);
-    i.pis_base = money(row, kValorBCPIS);
-    i.pis = money(row, kValorPIS);
-    i.cofins_base = money(row, kValorBCCOFINS);
-    i.cofins = money(row, kValorCOFINS);
-    i.st_base = money(row, kBaseST);
-    i.st = money(row, kValorST);
-    i.ii_base = money(row, kIIBC);
-    i.ii_da = money(row, kIIDA);
-    i.ii_iof = money(row, kIIIOF);
-    i.ii = money(row, kIIValor);
-    i.ii_customs = money(row, kIIAduaneiro);
-    i.icms_deson = money(row, kICMSDeson);
-    i.sit_a = text(row, kSTA);
-    i.sit_b = text(row, kSTB);
-    i.csosn = text(row, kCSOSN);
-    i.cst_ipi = text(row, kCSTIPI);
-    i.cenq_ipi = text(row, kCENQIPI);
-    i.cst_pis = text(row, kCSTPIS);
-    i.cst_cofins = text(row, kCSTCOFINS);
-    i.in_total = number_of(row.Item(kSomaNota).Value()) != 2;
-    i.moves_stock = s.moves_stock && number_of(row.Item(kMovEstoque).Value()) == 1;
-    i.customer_order = text(row, kDocAtendido);
-    i.order_item = text(row, kItemPed);
-    i.osit = text(row, kOsitKey);
-    i.remessa = text(row, kRemessaKey);
-    i.rqd = text(row, kRqdKey);
-    i.oser = text(row, kOserKey);
-    double factor = number_of(row.Item(kStockFactor).Value());
-    if (factor == 0) factor = 1;
-    saved.stock_quantity = i.quantity * factor;
-    const ItemObjects& objects = objects_of(row);
-    saved.di = objects.di;
-    saved.references = objects.references;
-    if (i.product.empty()) {
-      refusal = "O item " + std::to_string(r + 1) + " não possui produto.";
-      return false;
-    }
-    s.items.push_back(std::move(saved));
-  }
-  if (s.customer_recipient) {
-    for (int r = 0; r < rptDuplicatas.Records().Count(); ++r) {
-      const ui::ReportRecord& row = rptDuplicatas.Records().Record(r);
-      Installment in;
-      in.due = vb::CDate(row.Item(1).Value());
-      in.value = Money::from_double(number_of(row.Item(2).Value()));
-      in.payment_type = vb::Trim(row.Item(4).Value().text_or_empty());
-      s.installments.push_back(in);
-    }
-  }
-  for (int r = 0; r < rptNota_Referenciada.Records().Count(); ++r) {
-    const ui::ReportRecord& row = rptNota_Referenciada.Records().Record(r);
-    ReferencedNote n;
-    n.access_key = vb::Trim(row.Item(3).Value().text_or_empty());
-    n.fiou_key = vb::Trim(row.Item(4).Value().text_or_empty());
-    n.fiin_key = vb::Trim(row.Item(5).Value().text_or_empty());
-    s.references.push_back(n);
-  }
-  s.cash_flow = perFluxoCaixa.Code().empty() ? "" : h.company + vb::Trim(perFluxoCaixa.Code());
-  s.finance_code = Marn_Generic::GetSetting("SELLER_CODFIN_EMISSAO");
-  s.cost_centre = Marn_Generic::GetSetting("ACCOUNT_DEFAULT");
-  s.settlement = TabNota.TabVisible(6) && txtTotalDevolver.Value() > 0;
-  if (s.settlement) {
-    s.payable = optDevolucao_Pagar.Value();
-    s.party = h.company + vb::Trim(perClienteFornecedor.Code());
-    s.settlement_value = Money::from_double(txtTotalDevolver.Value());
-    s.settlement_due = dtpVencimento.Value().value_or(vb::Now());
-    s.settlement_flow =
-        perFluxoDevolucao.Code().empty() ? "" : h.company + vb::Trim(perFluxoDevolucao.Code());
-    s.settlement_desc = vb::Trim(txtDesc.Text());
-    s.settlement_docu = vb::Trim(txtDocu_Numb.Text());
-  }
+  s.remittance = moty->controle_remessas && cboAlmx_Remessa.ListIndex() >= 0;
+  s.foreign_delivery = cboDeli_Stat.ListIndex() >= 0 && cboDeli_Stat.Text() == "EX";
+  s.movement_date = Marn_Generic::GetSetting("STOCK_LOCK_RETR") == "1" || !dtpSaida.Value()
+                        ? server_now
+                        : *dtpSaida.Value();
+  if (!read_items(s, refusal)) return false;
+  read_titles(s);
   return true;
-}
-
-void frmManual_Document::write_document(const Snapshot& s) {
-  const DocumentHeader& h = s.header;
-  db::Connection& conn = Session().Connection();
-  insert_document(h);
-  std::vector<stock::StockMovement> movements;
-  std::vector<int> movement_of(s.items.size(), -1);
-  const vb::DateTime now = conn.server_now();
-  for (std::size_t n = 0; n < s.items.size(); ++n) {
-    const SavedItem& saved = s.items[n];
-    if (!saved.item.moves_stock) continue;
-    stock::StockMovement& m = movements.emplace_back();
-    m.dData_Movimento = now;
-    m.sMovimentType = h.moviment_type;
-    m.sProd_Pkey = saved.item.product;
-    m.sFiou_Pkey = h.key;
-    m.dQtdeRef = saved.stock_quantity;
-    m.dCusto = Money::from_double(saved.item.unit_price);
-    m.sAlmx_Pkey = s.warehouse;
-    m.sOsit_Pkey = saved.item.osit;
-    movement_of[n] = static_cast<int>(movements.size()) - 1;
-  }
-  if (!movements.empty() && !stock::Cls_Stock().Make_Moviments_New(movements))
-    throw Refusal{"A movimentação de estoque dos itens foi recusada. Nada foi gravado."};
-  for (std::size_t n = 0; n < s.items.size(); ++n) {
-    DocumentItem item = s.items[n].item;
-    item.document = h.key;
-    item.key = h.key + fmt::format("{:04d}", item.sequence);
-    if (movement_of[n] >= 0) item.kardex = movements[movement_of[n]].sKardPkey;
-    insert_item(item);
-    if (s.items[n].di) insert_item_di(item.key, *s.items[n].di);
-    if (s.items[n].references)
-      for (const Cls_Referencia& ref : *s.items[n].references) insert_dependency(item.key, ref);
-    if (has_nacionalizacao_)
-      for (const Cls_Nacionalization& line : mvarCol_Nacionalizacao)
-        if (vb::Trim(line.Prod_Pkey) == item.product) insert_buy_order_link(h.key, item.key, line);
-  }
-  for (const ReferencedNote& n : s.references)
-    insert_reference(h.key, n.access_key, n.fiou_key, n.fiin_key);
-  if (s.remittance) {
-    fiscal::Cls_NotaFiscal::Gerar_Remessa_Saida(h.key, "", s.remittance_warehouse, h.cust_fkey,
-                                                h.dist_fkey);
-  }
-  const std::string emission = day_text(h.emission);
-  int parcel = 0;
-  for (const Installment& in : s.installments) {
-    finance::Cls_FinanceMoviment_TORE t(conn);
-    t.Filial(h.branch);
-    t.Cust_Fkey = h.cust_fkey;
-    t.Nota_Fkey = h.key;
-    t.Documento = h.number.empty() ? "0000000000" : h.number;
-    t.Descricao = "NF " + t.Documento;
-    t.DataEmissao = t.DataImpressao = emission;
-    t.DataVencimento = day_text(in.due);
-    t.ValorEmissao = in.value;
-    t.Payment_Type_Fkey = in.payment_type;
-    t.Mofi_Fkey = s.finance_code;
-    t.CentroCusto_Fkey = s.cost_centre;
-    t.Cash_Flow_Fkey = s.cash_flow;
-    t.Tyde_Fkey = "2";
-    t.NumeroParcela = fmt::format("{}/{}", ++parcel, s.installments.size());
-    std::string key;
-    if (!t.Add(false, key)) throw Refusal{"Não foi possível gerar as duplicatas da nota."};
-  }
-  if (s.settlement) {
-    std::string key;
-    bool added = false;
-    // The fields a payable and a receivable of the settlement share.
-    const auto fill = [&](auto& t) {
-      t.Filial(h.branch);
-      t.Documento = s.settlement_docu;
-      t.Descricao = s.settlement_desc;
-      t.DataEmissao = t.DataImpressao = emission;
-      t.DataVencimento = day_text(s.settlement_due);
-      t.ValorEmissao = s.settlement_value;
-      t.Mofi_Fkey = s.finance_code;
-      t.Cash_Flow_Fkey = s.settlement_flow;
-      t.Tyde_Fkey = "2";
-      t.NumeroParcela = "1/1";
-    };
-    if (s.payable) {
-      finance::Cls_FinanceMoviment_TOPA t(conn);
-      fill(t);
-      t.Dist_Fkey = s.party;
-      t.Nota_Fiou_Pkey = h.key;
-      added = t.Add(false, key);
-    } else {
-      finance::Cls_FinanceMoviment_TORE t(conn);
-      fill(t);
-      t.Cust_Fkey = s.party;
-      t.Nota_Fkey = h.key;
-      t.CentroCusto_Fkey = s.cost_centre;
-      added = t.Add(false, key);
-    }
-    if (!added) throw Refusal{"Não foi possível gerar o título do acerto da devolução."};
-  }
 }
 
 bool frmManual_Document::VoqSave(std::string& sRET_Nota_Pkey) {
   const ui::BusyPointer busy;
-  sRET_Nota_Pkey.clear();
   Snapshot s;
   std::string refusal;
   if (!read_document(s, refusal)) {
-    exclaim(refusal);
+    if (!refusal.empty()) exclaim(refusal);
     return false;
   }
   DocumentHeader& h = s.header;
   const std::string prefix = h.company + h.branch + h.year + h.series;
   const std::string source = Name() + ".VoqSave()";
+  std::optional<SaveRefusal> refused;
   try {
     Marn_Generic::TransactionScope tx(source);
     try {
       h.sequence = Marn_Generic::NextCode("fiscal_document_out", prefix);
       h.key = prefix + h.sequence;
+      h.sequence = Voq_Proc::ZeroFill(h.sequence, 8);
       write_document(s);
       tx.commit();
-    } catch (const Refusal& r) {
+    } catch (const SaveRefusal& r) {
       tx.rollback();
-      refusal = r.text;
+      refused = r;
     }
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, true, source);
@@ -389,11 +252,12 @@ bool frmManual_Document::VoqSave(std::string& sRET_Nota_Pkey) {
     return false;
   }
   if (!h.key.empty()) Marn_Generic::ReleaseCode("fiscal_document_out", h.key);
-  if (!refusal.empty()) {
-    exclaim(refusal);
+  if (refused) {
+    show_refusal(*refused);
     return false;
   }
   sRET_Nota_Pkey = h.key;
+  follow_up(s);
   return true;
 }
 
@@ -421,9 +285,8 @@ void frmManual_Document::cmdSave_Click(int index) {
     for (int r = 0; r < rptItens.Records().Count(); ++r) {
       const ui::ReportRecord& row = rptItens.Records().Record(r);
       std::array<ItemCell, 3> cells;
-      const int cols[] = {kIPI, kValorBCIPI, kValorIPI};
       for (int c = 0; c < 3; ++c)
-        cells[c] = {row.Item(cols[c]).Value(), row.Item(cols[c]).Caption()};
+        cells[c] = {row.Item(kIpiCells[c]).Value(), row.Item(kIpiCells[c]).Caption()};
       state.cells.push_back(cells);
     }
     state.expenses = txtDespesas_Acessorias.Value();
@@ -438,10 +301,9 @@ void frmManual_Document::cmdSave_Click(int index) {
       for (int r = 0;
            r < rptItens.Records().Count() && r < static_cast<int>(before_move->cells.size()); ++r) {
         ui::ReportRecord& row = rptItens.Records().Record(r);
-        const int cols[] = {kIPI, kValorBCIPI, kValorIPI};
         for (int c = 0; c < 3; ++c) {
-          row.Item(cols[c]).SetValue(before_move->cells[r][c].value);
-          row.Item(cols[c]).SetCaption(before_move->cells[r][c].caption);
+          row.Item(kIpiCells[c]).SetValue(before_move->cells[r][c].value);
+          row.Item(kIpiCells[c]).SetCaption(before_move->cells[r][c].caption);
         }
       }
       txtDespesas_Acessorias.SetValue(before_move->expenses);
@@ -474,6 +336,30 @@ void frmManual_Document::cmdSave_Click(int index) {
     }
   }
   Unload();
+}
+
+// The items' IPI goes into the accessory expenses, added to what they already held, with the
+// IPI base noted in the fiscal memo.
+void frmManual_Document::Mover_IPI_Despesas() {
+  const Money base = ipi_base_;
+  const Money value = ipi_value_;
+  for (int r = 0; r < rptItens.Records().Count(); ++r) {
+    ui::ReportRecord& row = rptItens.Records().Record(r);
+    if (number_of(row.Item(kIPI).Value()) <= 0) continue;
+    row.Item(kIPI).SetValue(0.0);
+    row.Item(kIPI).SetCaption(rate_text(0));
+    for (int c : {static_cast<int>(kValorBCIPI), static_cast<int>(kValorIPI)}) {
+      row.Item(c).SetValue(Money());
+      row.Item(c).SetCaption(currency(Money()));
+    }
+  }
+  txtDespesas_Acessorias.SetValue(
+      (Money::from_double(txtDespesas_Acessorias.Value()) + value).to_double());
+  std::string memo = txtMemo_infAdFisco.Text();
+  if (!vb::Trim(memo).empty()) memo += ". ";
+  txtMemo_infAdFisco.SetText(memo + "Base de Cálculo do IPI: " + currency(base) +
+                             " conforme Art 254 Inciso 6o. RIPI/2010.");
+  CalculaTotais(false);
 }
 
 void frmManual_Document::Form_KeyPress(int& KeyAscii) {

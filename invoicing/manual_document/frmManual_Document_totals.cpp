@@ -1,5 +1,9 @@
 // CalculaTotais: the document recomputed from the header and the item grid through the invoice
 // model; the rows are rewritten when they are to be recalculated, else summed as they stand.
+// Each row is written back from its own model item, so rows of one product keep their taxes.
+#include <cmath>
+#include <set>
+
 #include "core/session_context.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "invoicing/manual_document/frmManual_Document.h"
@@ -17,6 +21,17 @@ using Money = vb::Currency;
 namespace {
 
 Money money(double v) { return Money::from_double(v); }
+// A number at two decimals, cut as the screen reads it.
+Money money2(double v) { return Money::from_double(std::trunc(v * 100 + 1e-7) / 100); }
+
+// The discount the products' sum shows against their list prices. The stand-alone window
+// compares the smaller sum with the larger, so the share is never negative.
+double discount_share(Money list_sum, Money products_sum, bool standalone) {
+  const double g = list_sum.to_double(), t = products_sum.to_double();
+  if (!standalone) return g > 0 ? (g - t) * 100 / g : 0.0;
+  if (g >= t) return g > 0 ? 100 - t * 100 / g : 0.0;
+  return t > 0 ? 100 - g * 100 / t : 0.0;
+}
 
 void set_money(ui::ReportRecord& r, int column, Money v) {
   r.Item(column).SetValue(v);
@@ -80,6 +95,7 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
   const int count = rptItens.Records().Count();
   const std::string moty = moviment_type_key();
   const bool has_type = cboTipoMovimento.ListIndex() != -1;
+  const bool standalone = save_variant.standalone_totals;
   fiscal::Cls_NotaFiscal doc;
   bool calculated = false;
   if (optRecalcular_Itens_SIM.Value() && has_type && count > 0) {
@@ -110,12 +126,20 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
       item->Situacao_Tributaria_B(vb::Trim(row.Item(kSTB).Value().text_or_empty()));
       item->CSOSN(vb::Trim(row.Item(kCSOSN).Value().text_or_empty()));
       item->Soma_No_Total_NF(cell(row, kSomaNota) != 2);
+      if (standalone) {
+        // The rates the grid holds stand: the engine does not look PIS and COFINS up again.
+        item->IVA_Aliquota(money(cell(row, kMVA)));
+        item->PIS_Aliquota(money(cell(row, kPIS)));
+        item->COFINS_Aliquota(money(cell(row, kCOFINS)));
+        item->Situacao_Tributaria_A(vb::Left(item->Situacao_Tributaria_A(), 1));
+        item->Situacao_Tributaria_B(vb::Left(item->Situacao_Tributaria_B(), 2));
+      }
       doc.Add_Item(item);
     }
-    const bool non_contributor =
-        !optFornecedor.Value() && customer(recipient).value_or(Party{}).final_consumer;
+    const bool non_contributor = !standalone && !optFornecedor.Value() &&
+                                 customer(recipient).value_or(Party{}).final_consumer;
     try {
-      doc.CalculateBuffer(false, non_contributor, recipient, Total_Duplicatas_Mes(), true,
+      doc.CalculateBuffer(false, non_contributor, recipient, Total_Duplicatas_Mes(), !standalone,
                           branch_code());
       calculated = true;
     } catch (const vb::RuntimeError& e) {
@@ -126,13 +150,27 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
       for (int r = 0; r < count; ++r) write_back(rptItens.Records().Record(r), *doc.Item(r + 1));
     }
   }
+  // Kept by hand, every row counts and goods and services are told apart by the register.
+  const bool by_hand = standalone && !calculated && optRecalcular_Itens_NAO.Value();
+  std::map<std::string, SaveProduct> registered;
+  if (by_hand) {
+    std::set<std::string> keys;
+    for (int r = 0; r < count; ++r)
+      keys.insert(vb::Trim(rptItens.Records().Record(r).Item(kProdPkey).Value().text_or_empty()));
+    registered = save_products(keys, "");
+  }
   Sums s;
   for (int r = 0; r < count; ++r) {
     const ui::ReportRecord& row = rptItens.Records().Record(r);
     s.quantity += cell(row, kQtde);
     const Money total = money(cell(row, kTotal));
     s.list += money(cell(row, kListPrice));
-    if (cell(row, kSomaNota) != 2) s.products += total;
+    if (by_hand) {
+      const auto p = registered.find(vb::Trim(row.Item(kProdPkey).Value().text_or_empty()));
+      (p != registered.end() && p->second.service ? s.services : s.products) += total;
+    } else if (cell(row, kSomaNota) != 2) {
+      s.products += total;
+    }
     s.icms_base += money(cell(row, kValorBCICMS));
     s.icms += money(cell(row, kValorICMS));
     s.st_base += money(cell(row, kBaseST));
@@ -152,11 +190,15 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
     s.iss_base = doc.Base_ISS_Valor();
     s.iss = doc.ISS_Valor();
     s.services = doc.Total_Servico();
+  } else if (by_hand) {
+    // The grid has no ISS amounts: the last calculated ones stay.
+    s.iss_base = document_sums_.iss_base;
+    s.iss = document_sums_.iss;
+    s.products += s.services;
   }
   panQtde.SetCaption(std::to_string(count));
   panTotalProdutos.SetCaption(standard(s.products.to_double()));
-  const double list = s.list.to_double();
-  panDesconto.SetCaption(standard(list > 0 ? (list - s.products.to_double()) * 100 / list : 0.0));
+  panDesconto.SetCaption(standard(discount_share(s.list, s.products, standalone)));
   panICMS_Base.SetCaption(standard(s.icms_base.to_double()));
   panICMS_Valor.SetCaption(standard(s.icms.to_double()));
   panICMS_ST_Base.SetCaption(standard(s.st_base.to_double()));
@@ -186,14 +228,39 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
   icms_st_value_ = s.st;
   document_sums_ = {s.products, s.services, s.icms_base, s.icms, s.st_base, s.st,
                     s.ipi_base, s.ipi,      s.iss_base,  s.iss,  s.pis,     s.cofins};
-  if (!bRecarregar_Parcelamentos) return;
-  if (optInstPredefinida.Value()) {
-    Gerar_Parcelas(perInstallmenting.Code().empty()
-                       ? std::string()
-                       : Session().CompanyCode + vb::Trim(perInstallmenting.Code()));
-  } else {
-    optInstCustomizada_Click();
+  withheld_ = {s.iss_ret, s.pis_ret, s.cofins_ret, s.csll_ret, s.pis_base, s.cofins_base};
+  panDesconto_Orgaos_Publicos.SetCaption(
+      standard(calculated && doc.Desconto_ICMS() > Money() ? doc.Desconto_ICMS().to_double() : 0));
+  if (bRecarregar_Parcelamentos) {
+    if (optInstPredefinida.Value()) {
+      Gerar_Parcelas(perInstallmenting.Code().empty()
+                         ? std::string()
+                         : Session().CompanyCode + vb::Trim(perInstallmenting.Code()));
+    } else {
+      optInstCustomizada_Click();
+    }
   }
+  if (standalone) take_withholding_off_first_instalment();
 }
+
+// The PIS, COFINS and CSLL withheld at source come off the first instalment when the
+// instalments would otherwise cover more than the document less what is withheld.
+void frmManual_Document::take_withholding_off_first_instalment() {
+  const Money w = withheld_.pis + withheld_.cofins + withheld_.csll;
+  if (w <= Money() || rptDuplicatas.Records().Count() == 0) return;
+  Money sum;
+  for (int r = 0; r < rptDuplicatas.Records().Count(); ++r)
+    sum += money2(number_of(rptDuplicatas.Records().Record(r).Item(2).Value()));
+  if (sum <= document_total_ - w) return;
+  ui::ReportRecord& first = rptDuplicatas.Records().Record(0);
+  const Money value = money2(number_of(first.Item(2).Value())) - w;
+  first.Item(2).SetValue(value);
+  first.Item(2).SetCaption(currency(value));
+}
+
+void frmManual_Document::txtFrete_LostFocus() { CalculaTotais(true); }
+void frmManual_Document::txtInsu_Valo_LostFocus() { CalculaTotais(true); }
+void frmManual_Document::txtDespesas_Acessorias_LostFocus() { CalculaTotais(true); }
+void frmManual_Document::txtDisc_Valo_LostFocus() { CalculaTotais(true); }
 
 }  // namespace invoicing

@@ -27,13 +27,20 @@ bool frmManual_Document::ValuesValidation() {
     security.AddPendencia(text, kind, "");
   };
   SessionContext& session = Session();
-  const bool has_type = cboTipoMovimento.ListIndex() != -1;
+  // A section line ("<** VENDAS **>") or a blank entry is no movement type.
+  const std::string type_text(vb::Trim(cboTipoMovimento.Text()));
+  const bool has_type =
+      cboTipoMovimento.ListIndex() != -1 && !type_text.empty() && vb::Left(type_text, 3) != "<**";
   const std::string deli_state = cboDeli_Stat.Text();
   const std::string bill_state = cboBill_Stat.Text();
   const ValidationFacts facts = validation_facts(
       moviment_type_key(), session.UserKey, !optFornecedor.Value(), recipient_key(), series_key(),
       vb::Trim(txtDeli_City.Text()), vb::Trim(txtBill_City.Text()),
       vb::Trim(txtDeli_Country.Text()), deli_state, bill_state);
+  // The cities are found in their states, as the save looks their codes up.
+  const SaveLookups places =
+      save_lookups(vb::Trim(txtDeli_City.Text()), vb::Trim(deli_state),
+                   vb::Trim(txtBill_City.Text()), vb::Trim(bill_state), "", "", "");
 
   if (!has_type) finding("O campo Tipo de Movimento não foi preenchido.");
   if (has_type && facts.type_user_rows > 0 && facts.type_user_for_user == 0)
@@ -79,7 +86,7 @@ bool frmManual_Document::ValuesValidation() {
   if (blank(txtDeli_Neib.Text())) finding("O campo de Bairro Comercial não foi preenchido.");
   if (blank(txtDeli_City.Text())) {
     finding("O campo de Cidade Comercial não foi preenchido.");
-  } else if (deli_state != "EX" && blank(facts.deli_ibge)) {
+  } else if (deli_state != "EX" && blank(places.city_ibge)) {
     finding("A Cidade Comercial \"" + vb::Trim(txtDeli_City.Text()) +
             "\" não consta na relação do IBGE.");
   }
@@ -96,7 +103,7 @@ bool frmManual_Document::ValuesValidation() {
   if (blank(txtBill_Neib.Text())) finding("O campo de Bairro de Cobrança não foi preenchido.");
   if (blank(txtBill_City.Text())) {
     finding("O campo de Cidade de Cobrança não foi preenchido.");
-  } else if (bill_state != "EX" && blank(facts.bill_ibge)) {
+  } else if (bill_state != "EX" && blank(places.bill_ibge)) {
     finding("A Cidade de Cobrança \"" + vb::Trim(txtBill_City.Text()) +
             "\" não consta na relação do IBGE.");
   }

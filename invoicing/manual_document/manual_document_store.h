@@ -132,8 +132,8 @@ struct DocumentHeader {
   double peso_bruto = 0, peso_liquido = 0;
   vb::Currency freight, insurance, expenses, discount, total, products, services;
   vb::Currency icms_base, icms, icms_st_base, icms_st, ipi_base, ipi, iss_base, iss, pis, cofins;
+  // The further columns of the header and its companion row (see HeaderColumns).
 };
-void insert_document(const DocumentHeader& h);
 
 struct DocumentItem {
   std::string key, document, product, code, description, unit, cfop, ncm, tecn;
@@ -148,8 +148,8 @@ struct DocumentItem {
   bool in_total = true, moves_stock = false;
   std::string customer_order, order_item;
   std::string osit, remessa, rqd, oser, kardex;
+  // The further columns of the item row (see ItemColumns).
 };
-void insert_item(const DocumentItem& item);
 void insert_item_di(const std::string& item_key, const Cls_DI& di);
 void insert_dependency(const std::string& item_key, const Cls_Referencia& ref);
 // One referenced note: an own outgoing note, another issuer's inbound note or a typed key.
@@ -157,5 +157,90 @@ void insert_reference(const std::string& document, const std::string& access_key
                       const std::string& fiou_key, const std::string& fiin_key);
 void insert_buy_order_link(const std::string& document, const std::string& item_key,
                            const Cls_Nacionalization& n);
+
+// --- the save's header, item, stock and title rows ---
+// Header columns beyond the screen's own fields, all looked up before the transaction.
+struct HeaderColumns {
+  std::optional<vb::DateTime> printed;  // status 4: when it was saved
+  double icms_base_share = 0, iss_base_share = 0;
+  std::string cust_phon, clas_desc, city_ibge, bill_ibge, bacen;
+  std::optional<std::string> installmenting;  // nullopt: not written; "" writes NULL
+  std::string installment_memo;
+  std::optional<std::string> nfe_emission, nfe_environment;  // nullopt: NULL
+  vb::Currency pis_base, cofins_base, iss_ret, pis_ret, cofins_ret, csll_ret;
+  std::string freight_code;  // empty: not written
+  bool carrier = false;
+  std::string carr_fkey, carr_adrr, carr_numb, carr_comp, carr_zip, carr_neib, carr_city, carr_stat,
+      carr_docu_01, carr_docu_02, carr_nume;
+  double carr_qty = 0;
+  std::string customer_order, our_order;
+  bool nsu = false;  // the branch numbers its documents' NSU
+  // The companion row.
+  bool customer_collects = false;
+  int final_consumer = 0;
+  std::string ie_st;
+};
+// The header, its NSU when asked (taken here, inside the caller's transaction), its companion
+// row and the XML access list of the branch's authorised parties.
+void insert_document(const DocumentHeader& h, const HeaderColumns& x);
+
+// Item columns read from the product and the registers before the transaction.
+struct ItemColumns {
+  std::string seller, seller_efet, mascara, alia, fact, cest, mot_des_icms;
+  double buy_price = 0, average_cost = 0;
+  vb::Currency iss;
+  double pis_ret_rate = 0, cofins_ret_rate = 0, csll_ret_rate = 0;
+  vb::Currency iss_ret, pis_ret, cofins_ret, csll_ret;
+};
+void insert_item(const DocumentItem& item, const ItemColumns& x);
+
+// What the save reads of its products and registers, in one query each.
+struct SaveProduct {
+  std::string alia, fact, desc, mascara;
+  double buy_price = 0;
+  bool service = false, direct_sale = false;
+};
+std::map<std::string, SaveProduct> save_products(const std::set<std::string>& keys,
+                                                 const std::string& customer_key);
+struct PartyPlace {
+  std::string state, country, phone;
+};
+PartyPlace party_place(bool customer, const std::string& key);
+struct SaveLookups {
+  std::string city_ibge, bill_ibge, bacen, ie_st, series_model;
+};
+SaveLookups save_lookups(const std::string& deli_city, const std::string& deli_state,
+                         const std::string& bill_city, const std::string& bill_state,
+                         const std::string& country, const std::string& branch,
+                         const std::string& series);
+// The movement type's row the save works with; nullopt when the key finds none.
+struct SaveMovementType {
+  std::string tipo, cfop_code, cfop_oust, cfop_ouco, cfop_desc, mot_des_icms;
+  bool stock_negative = false, block_physical = false, controle_remessas = false, gera_dupl = false,
+       lei_transparencia = false;
+};
+std::optional<SaveMovementType> save_movement_type(const std::string& key);
+// The lot number of each non-conformity report.
+std::map<std::string, std::string> report_lots(const std::set<std::string>& reports);
+// True when another document of the branch and series already has the number.
+bool document_number_taken(const std::string& branch, const std::string& series,
+                           const std::string& number);
+// The kardex cost of the first item of a referenced document with the product (outgoing or
+// inbound); nullopt without one.
+std::optional<double> referenced_cost(bool outgoing, const std::string& document,
+                                      const std::string& product);
+// Ties the lot movement a non-conformity row posted to its item and the report's origin, and
+// writes the report's disposition row; false when no lot movement was found.
+bool link_report_lot(const std::string& item_key, const std::string& product,
+                     const std::string& lot, const std::string& report);
+// After the commit: the receivables take their position from the series' fiscal model.
+void apply_title_position(const std::string& document);
+// The distinct service orders the document's items came from, in key order.
+std::vector<std::string> item_service_orders(const std::string& document);
+// Whether the delivery place is to be chosen: the customer has further delivery addresses or
+// the document's delivery address is not the customer's own.
+bool delivery_place_wanted(const std::string& document, const std::string& customer);
+// The settlement finance code settles at once (`mofi_quit`).
+bool finance_code_settles(const std::string& mofi_key);
 
 }  // namespace invoicing::manual
