@@ -136,19 +136,25 @@ PostingCost ManualSaveSteps::posting_cost(const Snapshot& s, const SavedItem& ro
   return c;
 }
 
-// Every stock-moving row is compared with the whole free (or free and reserved) balance of its
-// product, under the postings' locks, so the check and the postings see the same stock.
+// The stock-moving rows of a product are added up and compared with its free (or free and
+// reserved) balance, under the postings' locks, so the check and the postings see one stock.
 std::vector<ShortageLine> ManualSaveSteps::shortages(const Snapshot& s) {
   std::vector<ShortageLine> lines;
   if (s.moty.stock_negative && !s.moty.block_physical) return lines;
-  stock::Cls_Stock stock;
+  std::vector<std::string> order;
+  std::map<std::string, ShortageLine> required;
   for (const SavedItem& row : s.items) {
     if (!row.checked) continue;
-    const double available = s.moty.block_physical
-                                 ? stock.GetTotal_Qty(row.item.product, "", s.warehouse).to_double()
-                                 : stock.GetActual_Qty(row.item.product, "", s.warehouse);
-    if (available < row.stock_quantity)
-      lines.push_back({row.product_desc, row.stock_quantity, available});
+    auto [it, added] = required.try_emplace(row.item.product, ShortageLine{row.product_desc});
+    if (added) order.push_back(row.item.product);
+    it->second.required += row.stock_quantity;
+  }
+  stock::Cls_Stock stock;
+  for (const std::string& product : order) {
+    ShortageLine& l = required[product];
+    l.available = s.moty.block_physical ? stock.GetTotal_Qty(product, "", s.warehouse).to_double()
+                                        : stock.GetActual_Qty(product, "", s.warehouse);
+    if (l.available < l.required - 1e-9) lines.push_back(l);
   }
   return lines;
 }
@@ -419,8 +425,9 @@ void frmManual_Document::write_document(const Snapshot& s) {
   std::vector<stock::ProductWarehouse> cost_pairs;
   for (const SavedItem& row : s.items) cost_pairs.push_back({row.item.product, s.warehouse});
   const auto costs = stock::Cls_Stock().GetCustos(cost_pairs);
-  const auto nationalised = nationalisation_by_row(
-      s.items, has_nacionalizacao_ ? mvarCol_Nacionalizacao : std::vector<Cls_Nacionalization>{});
+  const std::vector<Cls_Nacionalization> no_lines;
+  const auto nationalised =
+      nationalisation_by_row(s.items, has_nacionalizacao_ ? mvarCol_Nacionalizacao : no_lines);
   for (std::size_t n = 0; n < s.items.size(); ++n) {
     const SavedItem& row = s.items[n];
     DocumentItem item = row.item;

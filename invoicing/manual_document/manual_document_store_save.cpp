@@ -169,8 +169,9 @@ void insert_document(const DocumentHeader& h, const HeaderColumns& x) {
       {db::Value(h.key), db::Value(Session().UserKey), db::Value(x.customer_collects ? 1 : 0),
        db::Value(x.final_consumer), db::Value(x.ie_st), db::Value(h.memo_fisco)});
   conn().execute(
-      "INSERT INTO Fiscal_Document_Out_Acesso_XML (fdoax_fiou_fkey, fdoax_cnpj_cpf, fdoax_nome)"
-      " SELECT fiou_pkey, saxml_cnpj_cpf, '' FROM Fiscal_Document_Out JOIN Site_Aut_XML ON"
+      "INSERT INTO Fiscal_Document_Out_Acesso_XML (fdoax_pkey, fdoax_fiou_fkey, fdoax_cnpj_cpf,"
+      " fdoax_nome) SELECT NEWID(), fiou_pkey, saxml_cnpj_cpf, '' FROM Fiscal_Document_Out JOIN "
+      "Site_Aut_XML ON"
       " saxml_site = fiou_site WHERE fiou_pkey = $1 ORDER BY saxml_cnpj_cpf",
       {db::Value(h.key)});
 }
