@@ -64,6 +64,17 @@ struct ManualSaveServices {
 };
 ManualSaveServices& manual_save_services();
 
+}  // namespace invoicing::manual
+
+namespace invoicing {
+class frmManual_Document_MDIFree;
+}
+
+namespace invoicing::manual {
+
+// Gives the stand-alone window's save its own header fields and its totals' rules.
+void install_standalone_save(frmManual_Document_MDIFree& window);
+
 // The lot a technical description names after " - LOT " and the next ") ": points and closing
 // brackets removed ("TUBO - LOT (L) 01.23" gives "0123"); empty when either marker is missing.
 std::string lot_from_description(const std::string& description);

@@ -40,6 +40,7 @@ frmManual_Document_MDIFree::frmManual_Document_MDIFree()
   // A free-standing window of the size of the screen, as the form is within the main window.
   SetWindowState(ui::vbMaximized);
   lay_out_own();
+  install_standalone_save(*this);
 }
 
 void frmManual_Document_MDIFree::lay_out_own() {

@@ -79,6 +79,11 @@ class ManualSaveTest : public InvoicingTest {
     manual::add_manual_document_commands(registry);
     (*registry.find("CALL_Fat_Inclusao_Manual"))();
     frmManual_Document& f = Forms().get<frmManual_Document>();
+    fill(f, customer);
+    return f;
+  }
+  // A sale to `customer` from warehouse "Principal", kept by hand, on an opened window.
+  static void fill(frmManual_Document& f, const std::string& customer) {
     for (int i = 0; i < f.cboTipoMovimento.ListCount(); ++i)
       if (f.cboTipoMovimento.List(i).rfind("VEND", 0) == 0) f.cboTipoMovimento.user_select(i);
     lookup(f.perCliente, customer);
@@ -90,7 +95,6 @@ class ManualSaveTest : public InvoicingTest {
     lookup(f.perSellerEfet, "0000001");
     lookup(f.perFluxoCaixa, "001");
     f.optRecalcular_Itens_NAO.SetValue(true);
-    return f;
   }
   // Stock entered through the kardex, as the save's postings see it.
   void enter(const std::string& product, double quantity) {

@@ -1,0 +1,29 @@
+// The stand-alone window saved through the shared save: its own header fields reach the
+// document and its companion row.
+#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
+#include "invoicing/tests/manual_save_fixture.h"
+
+namespace invoicing::test {
+namespace {
+
+TEST_F(ManualSaveTest, TheStandAloneWindowSavesItsOwnHeaderFields) {
+  frmManual_Document_MDIFree& f = open_manual_document_window();
+  fill(f, "000001");
+  f.cboModalidade_Frete.SetListIndex(2);  // the third freight mode
+  f.chkClienteRetira.SetValue(1);
+  f.txtPedido_Cliente.SetText(" PC-9 ");
+  f.txtPedido_Nosso.SetText("");
+  f.txtDupl_Memo.SetText("Pagar no banco");
+  f.cboNFE_TipoEmissao.SetListIndex(2);
+  add(f, {row("P1", 1, 10)});
+  ASSERT_FALSE(save(f).empty());
+  EXPECT_EQ(scalar("SELECT fiou_carr_paid || '/' || fiou_pedido_cliente || '/' ||"
+                   " (fiou_pedido_nosso IS NULL) || '/' || fiou_tall_memo || '/' ||"
+                   " fiou_nfe_tipo_emissao || '/' || fiex_cust_retira FROM Fiscal_Document_Out"
+                   " JOIN Fiscal_Document_Out_Ex ON fiex_fiou_fkey = fiou_pkey"),
+            "T/PC-9/true/Pagar no banco/3/1");
+  Forms().unload<frmManual_Document_MDIFree>();
+}
+
+}  // namespace
+}  // namespace invoicing::test
