@@ -41,15 +41,15 @@ void frmManual_Document::cmdCalc_Peso_Click() {
   std::set<std::string> keys;
   for (int r = 0; r < rptItens.Records().Count(); ++r)
     keys.insert(vb::Trim(rptItens.Records().Record(r).Item(kProdPkey).Value().text_or_empty()));
-  const std::map<std::string, Product> found = products(keys);
+  const auto found = product_weights(keys);
   double gross = 0, net = 0;
   for (int r = 0; r < rptItens.Records().Count(); ++r) {
     const ui::ReportRecord& row = rptItens.Records().Record(r);
     const auto it = found.find(vb::UCase(vb::Trim(row.Item(kProdPkey).Value().text_or_empty())));
     if (it == found.end()) continue;
     const double qty = number_of(row.Item(kQtde).Value());
-    gross += it->second.gross_weight * qty;
-    net += it->second.net_weight * qty;
+    gross += it->second.first * qty;
+    net += it->second.second * qty;
   }
   txtCarr_PesoBruto.SetValue(gross);
   txtCarr_PesoLiquido.SetValue(net);

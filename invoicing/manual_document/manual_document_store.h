@@ -244,5 +244,7 @@ std::vector<std::string> item_service_orders(const std::string& document);
 bool delivery_place_wanted(const std::string& document, const std::string& customer);
 // The settlement finance code settles at once (`mofi_quit`).
 bool finance_code_settles(const std::string& mofi_key);
+// Gross and net unit weights of the products, by upper-cased key, in one query.
+std::map<std::string, std::pair<double, double>> product_weights(const std::set<std::string>& keys);
 
 }  // namespace invoicing::manual

@@ -504,4 +504,18 @@ bool finance_code_settles(const std::string& mofi_key) {
   return !rs.EOF_() && rs.Fields(0).Value().to_bool();
 }
 
+std::map<std::string, std::pair<double, double>> product_weights(
+    const std::set<std::string>& keys) {
+  std::map<std::string, std::pair<double, double>> out;
+  if (keys.empty()) return out;
+  db::Recordset rs = conn().open(
+      "SELECT prod_pkey, COALESCE(prod_peso_bruto, 0), COALESCE(prod_peso_liquido, 0) FROM"
+      " Product WHERE prod_pkey = ANY($1::text[])",
+      {db::Value(core::text_array(keys_of(keys)))});
+  for (; !rs.EOF_(); rs.MoveNext())
+    out.emplace(vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty())),
+                std::make_pair(rs.Fields(1).Value().to_double(), rs.Fields(2).Value().to_double()));
+  return out;
+}
+
 }  // namespace invoicing::manual
