@@ -224,15 +224,25 @@ bool frmManual_Document::read_document(Snapshot& s, std::string& refusal) {
 
 bool frmManual_Document::VoqSave(std::string& sRET_Nota_Pkey) {
   const ui::BusyPointer busy;
+  const std::string source = Name() + ".VoqSave()";
   Snapshot s;
   std::string refusal;
-  if (!read_document(s, refusal)) {
-    if (!refusal.empty()) exclaim(refusal);
-    return false;
+  // A failed read is read again or given up whole: the header is never written without a
+  // column it should have.
+  for (bool read = false; !read;) {
+    try {
+      if (!read_document(s, refusal)) {
+        if (!refusal.empty()) exclaim(refusal);
+        return false;
+      }
+      read = true;
+    } catch (const std::exception&) {
+      if (Marn_Generic::HandleError(true, false, source) != Marn_Generic::kErrorRetry) return false;
+      s = Snapshot{};
+    }
   }
   DocumentHeader& h = s.header;
   const std::string prefix = h.company + h.branch + h.year + h.series;
-  const std::string source = Name() + ".VoqSave()";
   std::optional<SaveRefusal> refused;
   try {
     Marn_Generic::TransactionScope tx(source);

@@ -36,6 +36,17 @@ TEST_F(ManualSaveTest, HeaderTakesKeyNumberSharesAndCodesOfTheDocument) {
             "0/" + Session().UserKey);
 }
 
+// A look-up that fails before the transaction writes no header without its column.
+TEST_F(ManualSaveTest, AFailedLookUpBeforeTheTransactionWritesNothing) {
+  frmManual_Document& f = document();
+  add(f, {row("P1", 1, 10)});
+  conn().execute("ALTER TABLE Site_IE_ST RENAME TO Site_IE_ST_Gone");
+  const std::string before = footprint();
+  host.answer(ui::vbOK);  // the error handler's report
+  EXPECT_TRUE(save(f).empty());
+  EXPECT_EQ(footprint(), before);
+}
+
 // The CFOP follows the party's own state and country: the branch's state, another state of
 // Brazil, or abroad.
 TEST_F(ManualSaveTest, CfopFollowsWhereThePartyIs) {
