@@ -79,4 +79,24 @@ inline double ms_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Times `ours` each iteration (its p95 too) against `bare`, which returns its own milliseconds,
+// and reports their ratio and the bare figure per iteration as the counters "ratio" and
+// "bare_ms".
+template <class Ours, class Bare>
+void measure_ratio(benchmark::State& state, Ours&& ours, Bare&& bare) {
+  Percentile p95;
+  double ours_ms = 0, bare_ms = 0;
+  for (auto _ : state) {
+    p95.start();
+    const auto t0 = std::chrono::steady_clock::now();
+    ours();
+    ours_ms += ms_since(t0);
+    p95.stop();
+    bare_ms += bare();
+  }
+  state.counters["ratio"] = ours_ms / bare_ms;
+  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
+  p95.report(state);
+}
+
 }  // namespace bench_support

@@ -219,6 +219,22 @@ std::string insert_of(const char* table, const std::vector<const char*>& columns
   return fmt::format("INSERT INTO {} ({}) VALUES ({})", table, names, params);
 }
 
+// One stock movement of `quantity` of each product P1..P`count` in the warehouse.
+std::vector<stock::StockMovement> movements(const char* type, int count, double quantity,
+                                            vb::DateTime when) {
+  std::vector<stock::StockMovement> out;
+  for (int n = 1; n <= count; ++n) {
+    stock::StockMovement& m = out.emplace_back();
+    m.dData_Movimento = when;
+    m.sMovimentType = type;
+    m.sProd_Pkey = "P" + std::to_string(n);
+    m.dQtdeRef = quantity;
+    m.dCusto = vb::Currency::from_units(5);
+    m.sAlmx_Pkey = kWarehouse;
+  }
+  return out;
+}
+
 // One database with stock for every product and the window, shared by the cases of this file.
 struct Fixture {
   Fixture() {
@@ -236,16 +252,8 @@ struct Fixture {
         " ('01ENTR', 'ENTRADA', 'E', 1);"
         "INSERT INTO Fiscal_Classification (clas_pkey, clas_desc, clas_faturamento) VALUES"
         " ('5102', 'VENDA', 1) ON CONFLICT DO NOTHING;");
-    std::vector<stock::StockMovement> entries;
-    for (int n = 1; n <= kEdited; ++n) {
-      stock::StockMovement& m = entries.emplace_back();
-      m.dData_Movimento = vb::DateTime::from_parts(2024, 1, 2, 9, 0, 0);
-      m.sMovimentType = "01ENTR";
-      m.sProd_Pkey = "P" + std::to_string(n);
-      m.dQtdeRef = 1e7;
-      m.dCusto = vb::Currency::from_units(5);
-      m.sAlmx_Pkey = kWarehouse;
-    }
+    std::vector<stock::StockMovement> entries =
+        movements("01ENTR", kEdited, 1e7, vb::DateTime::from_parts(2024, 1, 2, 9, 0, 0));
     {
       Marn_Generic::TransactionScope tx("bench");
       stock::Cls_Stock().Make_Moviments_New(entries);
@@ -263,15 +271,19 @@ struct Fixture {
   void fill(int rows) {
     form->Criar_Colunas_Itens();
     for (int n = 1; n <= rows; ++n) {
-      invoicing::manual::ItemLine l;
-      l.product = l.code = "P" + std::to_string(n);
-      l.description = "Produto " + std::to_string(n);
-      l.cfop = "5102";
-      l.quantity = 1;
-      l.unit_price = 10 + n;
-      l.list_price = 10 + n;
-      l.moves_stock = true;
-      form->add_item_row(invoicing::manual::item_row(l));
+      const std::string key = "P" + std::to_string(n);
+      form->add_item_row(invoicing::manual::item_row({.product = key,
+                                                      .code = key,
+                                                      .description = "Produto " + key,
+                                                      .unit = "UN",
+                                                      .ncm = "",
+                                                      .cfop = "5102",
+                                                      .quantity = 1,
+                                                      .unit_price = 10.0 + n,
+                                                      .list_price = 10.0 + n,
+                                                      .moves_stock = true,
+                                                      .remittance_item = "",
+                                                      .pending = 0}));
     }
     form->rptItens.Populate();
   }
@@ -284,23 +296,6 @@ struct Fixture {
 Fixture& fixture() {
   static Fixture f;
   return f;
-}
-
-template <class Ours, class Bare>
-void measure(benchmark::State& state, Ours&& ours, Bare&& bare) {
-  bench_support::Percentile p95;
-  double ours_ms = 0, bare_ms = 0;
-  for (auto _ : state) {
-    p95.start();
-    const auto t0 = std::chrono::steady_clock::now();
-    ours();
-    ours_ms += bench_support::ms_since(t0);
-    p95.stop();
-    bare_ms += bare();
-  }
-  state.counters["ratio"] = ours_ms / bare_ms;
-  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
-  p95.report(state);
 }
 
 void BM_SaveOfAHundredItems(benchmark::State& state) {
@@ -316,7 +311,7 @@ void BM_SaveOfAHundredItems(benchmark::State& state) {
   bare.prepare("item", insert_of("Fiscal_Document_Out_Item", kItemColumns));
   int document = 0;
   bool saved = true;
-  measure(
+  bench_support::measure_ratio(
       state,
       [&] {
         std::string key;
@@ -340,16 +335,8 @@ void BM_SaveOfAHundredItems(benchmark::State& state) {
         }
         bare.command("COMMIT");
         // The stock calls of the postings, bare, in a transaction of their own.
-        std::vector<stock::StockMovement> exits;
-        for (int n = 1; n <= kSaved; ++n) {
-          stock::StockMovement& m = exits.emplace_back();
-          m.dData_Movimento = vb::DateTime::from_parts(2024, 3, 11, 10, 0, 0);
-          m.sMovimentType = "01VEND";
-          m.sProd_Pkey = "P" + std::to_string(n);
-          m.dQtdeRef = 1;
-          m.dCusto = vb::Currency::from_units(5);
-          m.sAlmx_Pkey = kWarehouse;
-        }
+        std::vector<stock::StockMovement> exits =
+            movements("01VEND", kSaved, 1, vb::DateTime::from_parts(2024, 3, 11, 10, 0, 0));
         Marn_Generic::TransactionScope tx("bench");
         stock::Cls_Stock().Make_Moviments_New(exits);
         tx.commit();
@@ -365,7 +352,7 @@ void BM_CellEditOn200RowsWithItsTotals(benchmark::State& state) {
   f.form->optRecalcular_Itens_SIM.SetValue(true);
   f.fill(kEdited);
   int edit = 0;
-  measure(
+  bench_support::measure_ratio(
       state,
       [&] {
         ui::ReportRecord& row = f.form->rptItens.Records().Record(edit % kEdited);

@@ -47,15 +47,14 @@ class ManualSaveTest : public InvoicingTest {
         " 'SP', '11222333000181', 1, '2', '1933330000'), ('01000003', '000003', 'Carioca',"
         " 'Rua R', '3', 'Centro', 'Niterói', 'BRASIL', 'RJ', 'Rua R', '3', 'Centro', 'Niterói',"
         " 'BRASIL', 'RJ', '11222333000181', 1, '2', '')");
-    conn().execute(
+    conn().execute_script(
         "INSERT INTO Country (coun_desc, coun_codigo_bacen) SELECT 'BRASIL', '1058' WHERE NOT"
-        " EXISTS (SELECT 1 FROM Country WHERE coun_desc = 'BRASIL'); INSERT INTO State_Province"
-        " (stap_alia) SELECT s FROM (VALUES ('SP'), ('RJ')) v(s) WHERE NOT EXISTS (SELECT 1 FROM"
-        " State_Province WHERE stap_alia = s)");
-    conn().execute("INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000001', 'JOAO')");
-    conn().execute("INSERT INTO Cash_Flow (cafl_pkey, cafl_desc) VALUES ('01001', 'RECEITAS')");
-    conn().execute(
-        "UPDATE Fiscal_Classification SET clas_faturamento = 1 WHERE clas_pkey = '5102'");
+        " EXISTS (SELECT 1 FROM Country WHERE coun_desc = 'BRASIL');"
+        "INSERT INTO State_Province (stap_alia) SELECT s FROM (VALUES ('SP'), ('RJ')) v(s)"
+        " WHERE NOT EXISTS (SELECT 1 FROM State_Province WHERE stap_alia = s);"
+        "INSERT INTO Seller (sell_pkey, sell_alia) VALUES ('010010000001', 'JOAO');"
+        "INSERT INTO Cash_Flow (cafl_pkey, cafl_desc) VALUES ('01001', 'RECEITAS');"
+        "UPDATE Fiscal_Classification SET clas_faturamento = 1 WHERE clas_pkey = '5102';");
     setting("SELLER_CODFIN_EMISSAO", "EMIS");
     setting("ACCOUNT_DEFAULT", "01ACC");
     saved_pending_ = security::set_pending_dialog_factory(
@@ -117,17 +116,18 @@ class ManualSaveTest : public InvoicingTest {
     f.txtNumero.SetText(number);
   }
   static ItemRow row(const std::string& p, double qty, double price) {
-    manual::ItemLine l;
-    l.product = p;
-    l.code = p;
-    l.description = "Produto " + p;
-    l.unit = "UN";
-    l.cfop = "5102";
-    l.quantity = qty;
-    l.unit_price = price;
-    l.list_price = qty * price;
-    l.moves_stock = true;
-    return manual::item_row(l);
+    return manual::item_row({.product = p,
+                             .code = p,
+                             .description = "Produto " + p,
+                             .unit = "UN",
+                             .ncm = "",
+                             .cfop = "5102",
+                             .quantity = qty,
+                             .unit_price = price,
+                             .list_price = qty * price,
+                             .moves_stock = true,
+                             .remittance_item = "",
+                             .pending = 0});
   }
   static void add(frmManual_Document& f, const std::vector<ItemRow>& rows) {
     for (const ItemRow& r : rows) f.add_item_row(r);
