@@ -126,3 +126,34 @@ TEST_F(ManualSaveTest, TotalsKeptByHandFollowTheWindowsRules) {
 
 }  // namespace
 }  // namespace invoicing::test
+
+namespace invoicing::test {
+namespace {
+
+// Recalculated by the invoice model, each row is written back from its own item: two rows of
+// one product keep their own rates and amounts.
+TEST_F(ManualSaveTest, RecalculatedRowsOfOneProductKeepTheirOwnTaxes) {
+  conn().execute("UPDATE Moviment_Type SET moty_calc_icms = 1 WHERE moty_pkey = '01VEND'");
+  for (const bool standalone : {true, false}) {
+    frmManual_Document& f = document();
+    f.save_variant.standalone_totals = standalone;
+    f.optRecalcular_Itens_SIM.SetValue(true);
+    ItemRow a = row("P1", 1, 100), b = row("P1", 1, 200);
+    set_cell(a, manual::kICMS, 18.0, "18,00%");
+    set_cell(a, manual::kBC, 100.0, "100,00%");
+    set_cell(b, manual::kICMS, 12.0, "12,00%");
+    set_cell(b, manual::kBC, 100.0, "100,00%");
+    add(f, {a, b});
+    const auto cell = [&f](int r, int c) {
+      return frmManual_Document::number_of(f.rptItens.Records().Record(r).Item(c).Value());
+    };
+    EXPECT_EQ(cell(0, manual::kICMS), 18) << standalone;
+    EXPECT_EQ(cell(1, manual::kICMS), 12) << standalone;
+    EXPECT_EQ(cell(0, manual::kValorICMS), 18) << standalone;
+    EXPECT_EQ(cell(1, manual::kValorICMS), 24) << standalone;
+    Forms().unload<frmManual_Document>();
+  }
+}
+
+}  // namespace
+}  // namespace invoicing::test
