@@ -17,6 +17,7 @@ namespace {
 
 constexpr const char* kUseRegister = "<UTILIZAR O DEFINIDO NO CADASTRO DE PRODUTOS>";
 constexpr const char* kMissing = "Campo não Preenchido!";
+constexpr int kSupplierCodeWidth = 6;
 
 void yes_no(ui::ComboBox& combo) {
   combo.AddItem("SIM");
@@ -51,7 +52,7 @@ frmManual_Document_Boom::frmManual_Document_Boom() : ui::Form("frmManual_Documen
       "posteriormente seleciona-o na listagem final. Se a explosão gerar itens repetidos (que já "
       "constem na relação atual), os mesmos substituirão os existentes.");
   perCFOP.SetCodeWidth(5);
-  perFornecedor.SetCodeWidth(6);
+  perFornecedor.SetCodeWidth(kSupplierCodeWidth);
   perFornecedor.SetZeroFill(true);
   txtNumero.SetMaxLength(10);
   ui::Placement form(*this);
@@ -176,17 +177,26 @@ void frmManual_Document_Boom::perFornecedor_Search(std::string& key, bool& found
     search.ShowSearch("", false);
     key = vb::Trim(search.GenericPkey());
   } else {
-    key = company + vb::Trim(perFornecedor.Code());
+    perFornecedor.SetCode(Voq_Proc::ZeroFill(vb::Trim(perFornecedor.Code()), kSupplierCodeWidth));
+    key = company + perFornecedor.Code();
   }
   const std::optional<kit::KitParty> party = key.empty() ? std::nullopt : kit::supplier(key);
   if (party && mode == ui::kLookupSearch) perFornecedor.SetCode(party->code);
   perFornecedor.SetDescription(party ? party->name : std::string());
   found = !perFornecedor.Description().empty();
+  if (key != perFornecedor.Key()) forget_located_note();
+  found_supplier_code_ = found ? perFornecedor.Code() : std::string();
   cmdLocalizar.SetEnabled(found && perFornecedor.Enabled());
 }
 
 void frmManual_Document_Boom::perFornecedor_Change() {
+  // The change the look-up itself makes keeps what it found.
+  if (perFornecedor.Found() && perFornecedor.Code() == found_supplier_code_) return;
   cmdLocalizar.SetEnabled(false);
+  forget_located_note();
+}
+
+void frmManual_Document_Boom::forget_located_note() {
   panNF_Entrada.SetCaption("");
   panNF_Entrada.SetTag("");
 }
@@ -227,8 +237,7 @@ void frmManual_Document_Boom::cmdLocalizar_Click() {
                         vb::Right(cboSerie.Text(), 1), txtNumero.Text());
   if (!note) {
     // A note not found leaves none located: the caption of an earlier one would mislead.
-    panNF_Entrada.SetCaption("");
-    panNF_Entrada.SetTag("");
+    forget_located_note();
     message("Nota Não Localizada",
             "A nota fiscal de entrada informada não foi localizada. Verifique os campos de busca e "
             "tente novamente.");

@@ -86,8 +86,10 @@ class frmManual_Document_Boom : public ui::Form {
  private:
   void fill_lists();
   void message(const std::string& instruction, const std::string& content);
+  void forget_located_note();
 
   std::string cust_pkey_, dist_pkey_;
+  std::string found_supplier_code_;
   bool sucess_ = false;
 };
 
