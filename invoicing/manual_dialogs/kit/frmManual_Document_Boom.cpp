@@ -27,7 +27,13 @@ void yes_no(ui::ComboBox& combo) {
 void fill_situations(ui::ComboBox& combo, const std::string& tax) {
   combo.Clear();
   combo.AddItem(kUseRegister);
-  for (const kit::KitEntry& e : kit::tax_situations(tax)) ui::add_keyed(combo, e.text, e.key);
+  // The longest situation names are cut so that the dialog keeps within the screen; only the
+  // code at the start of an entry is read back.
+  constexpr int kLongestEntry = 56;
+  for (const kit::KitEntry& e : kit::tax_situations(tax)) {
+    const bool cut = vb::Len(e.text) > kLongestEntry;
+    ui::add_keyed(combo, cut ? vb::Left(e.text, kLongestEntry - 3) + "..." : e.text, e.key);
+  }
   combo.SetListIndex(0);
 }
 
@@ -48,8 +54,8 @@ frmManual_Document_Boom::frmManual_Document_Boom() : ui::Form("frmManual_Documen
   SetCaption(" Explosão de Estrutura");
   lblHelp.SetCaption(
       "Esta tela visa definir alguns valores padrões para os itens resultantes da Explosão de "
-      "Estrutura. Caso algum item precise ser ajustado especificamente, deverá ser feito "
-      "posteriormente seleciona-o na listagem final. Se a explosão gerar itens repetidos (que já "
+      "Estrutura.\nCaso algum item precise ser ajustado especificamente, deverá ser feito "
+      "posteriormente seleciona-o na listagem final.\nSe a explosão gerar itens repetidos (que já "
       "constem na relação atual), os mesmos substituirão os existentes.");
   perCFOP.SetCodeWidth(5);
   perFornecedor.SetCodeWidth(kSupplierCodeWidth);

@@ -46,7 +46,7 @@ class frmManual_Document_Boom : public ui::Form {
   ui::ComboBox cboManter{this, "cboManter"};
   ui::CheckBox chkForcarFantasma{
       this, "chkForcarFantasma",
-      "Trazer somente itens finais. Caso algum Kit seja encontrado, o mesmo será considerado "
+      "Trazer somente itens finais. Caso algum Kit seja encontrado, o mesmo será considerado\n"
       "fantasma e seus filhos serão pegos."};
   ui::Frame fraRepetidos{this, "fraRepetidos", "Produtos Repetidos"};
   ui::OptionButton optSomar{

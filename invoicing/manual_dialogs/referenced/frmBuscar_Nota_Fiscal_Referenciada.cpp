@@ -59,9 +59,13 @@ frmBuscar_Nota_Fiscal_Referenciada::frmBuscar_Nota_Fiscal_Referenciada()
   key.field("Chave de Acesso:", txtChave_Acesso);
   key.buttons({cmdChave_Manual});
   ui::Placement result(fraResultado);
-  result.row().field("Destinatário:", panCust_Desc).field("UF Destino:", panUF_Destino);
-  result.row().field("Emissão:", panEmissao).field("Total da Nota:", panTotal);
-  result.row().field("Chave Acesso:", panChave).field("Modelo:", panModelo);
+  result.row()
+      .field("Emissão:", panEmissao)
+      .field("Total da Nota:", panTotal)
+      .field("Modelo:", panModelo)
+      .field("UF Destino:", panUF_Destino);
+  result.row().field("Destinatário:", panCust_Desc);
+  result.row().field("Chave Acesso:", panChave);
 
   cmdBuscar_Nossa.Click = [this] { cmdBuscar_Nossa_Click(); };
   cmdBuscar_Terceiros.Click = [this] { cmdBuscar_Terceiros_Click(); };
