@@ -7,8 +7,7 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/search/Cls_Search_Customer.h"
-#include "forms/search/Cls_Search_Distributor.h"
+#include "forms/search/Cls_Search.h"
 #include "invoicing/manual_dialogs/referenced/referenced_store.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/constants.h"
@@ -164,15 +163,7 @@ void frmBuscar_Nota_Fiscal_Referenciada::perDist_Search(std::string& key, bool& 
   if (!customer && !optFornecedor.Value()) return;
   const std::string company = Session().CompanyCode;
   if (mode == ui::kLookupSearch) {
-    if (customer) {
-      Cls_Search_Customer search;
-      search.ShowSearch(false);
-      key = vb::Trim(search.CustomerKey());
-    } else {
-      Cls_Search_Distributor search;
-      search.ShowSearch();
-      key = vb::Trim(search.DistributorKey());
-    }
+    key = Cls_Search().PartyKey(customer);
     if (key.empty()) return;
   } else {
     perDist.SetCode(Voq_Proc::ZeroFill(vb::Trim(perDist.Code()), kPartyCodeWidth));
