@@ -85,9 +85,10 @@ std::optional<KitParty> supplier(const std::string& dist_pkey) {
 }
 
 std::optional<KitParty> cfop(const std::string& clas_pkey) {
-  db::Recordset rs =
-      conn().open("SELECT clas_code, clas_desc FROM Fiscal_Classification WHERE clas_pkey = $1",
-                  {db::Value(clas_pkey)});
+  db::Recordset rs = conn().open(
+      "SELECT clas_code, clas_desc FROM Fiscal_Classification WHERE clas_pkey = $1"
+      " OR clas_code = $1 ORDER BY clas_pkey <> $1, clas_pkey LIMIT 1",
+      {db::Value(clas_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return KitParty{core::trimmed(rs, 0), core::trimmed(rs, 1)};
 }

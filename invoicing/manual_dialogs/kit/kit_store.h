@@ -43,7 +43,8 @@ struct KitParty {
 };
 // The supplier of that key: its code and `dist_desc`.
 std::optional<KitParty> supplier(const std::string& dist_pkey);
-// The CFOP of that key: its `clas_code` and `clas_desc`.
+// The CFOP of that key, or of that code as the document shows it ("5.102"): its `clas_code`
+// and `clas_desc`.
 std::optional<KitParty> cfop(const std::string& clas_pkey);
 
 struct InboundNote {
