@@ -267,7 +267,12 @@ bool frmManual_Document::VoqSave(std::string& sRET_Nota_Pkey) {
     return false;
   }
   sRET_Nota_Pkey = h.key;
-  follow_up(s);
+  // The document is kept whatever befalls the follow-ups: their errors are only reported.
+  try {
+    follow_up(s);
+  } catch (const std::exception&) {
+    Marn_Generic::HandleError(true, false, source);
+  }
   return true;
 }
 

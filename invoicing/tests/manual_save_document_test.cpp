@@ -192,6 +192,9 @@ TEST_F(ManualSaveTest, TitlesAreNumberedByTheDocumentAndTheirInstalment) {
     EXPECT_EQ(scalar("SELECT string_agg(tore_docu_numb || ':' || tore_sequ, ',' ORDER BY"
                      " tore_sequ) FROM Account_ToReceive"),
               c.expected);
+    EXPECT_EQ(scalar("SELECT to_char(min(tore_due__date), 'YYYY-MM-DD') || '/' ||"
+                     " to_char(min(tore_regi_date), 'YYYY-MM-DD') FROM Account_ToReceive"),
+              "2024-04-10/2024-03-11");
     Forms().unload<frmManual_Document>();
   }
 }
