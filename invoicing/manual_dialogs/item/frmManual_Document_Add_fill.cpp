@@ -161,7 +161,11 @@ void frmManual_Document_Add::Preencher_Produto(const std::string& key) {
     const long n = static_cast<long>(cut2(p->default_list).to_double());
     list = n >= 1 && n <= kPriceLists ? static_cast<int>(n) - 1 : 0;
   }
-  cboPreco.SetListIndex(list);  // its Click chooses the price
+  // Its Click chooses the price; the entry already chosen gets no Click of its own.
+  if (cboPreco.ListIndex() == list)
+    cboPreco_Click();
+  else
+    cboPreco.SetListIndex(list);
   txtDiscount.SetValue(0);
   txtQty.SetValue(1);
   txtQty_Change();

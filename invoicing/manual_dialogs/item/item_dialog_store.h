@@ -63,7 +63,8 @@ struct ItemChecks {
 };
 ItemChecks item_checks(const ItemCodes& codes);
 
-// The import repository (the declaration text file last loaded).
+// The import repository: the lines of the declaration text file this workstation loaded last,
+// in file order.
 long repository_count();
 // Its lines as the list shows them: "Produto", "Qtde", "Unitário", "NCM", "%ICMS" and the key.
 db::Recordset repository_list();
