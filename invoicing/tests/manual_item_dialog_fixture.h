@@ -114,10 +114,21 @@ class ManualItemDialogTest : public InvoicingTest {
     d.perItem.SetCode(code);
     d.perItem.RaiseLookup(ui::kLookupCode);
   }
+  // The codes of a valid item typed over what the fill proposed (the test database has no tax
+  // rules to propose them).
+  static void valid_codes(Dialog& d) {
+    d.txtSit_Trib_A.SetText("0");
+    d.txtSit_Trib.SetText("00");
+    d.txtCSOSN.SetText("101");
+    d.txtCST_IPI.SetText("50");
+    d.txtCST_PIS.SetText("01");
+    d.txtCST_Cofins.SetText("01");
+  }
   // An item of the product saved through the dialog.
   void add_product(frmManual_Document& f, const std::string& code) {
     add(f, [&](Dialog& d) {
       product(d, code);
+      valid_codes(d);
       d.cmdSalvar.user_click();
     });
   }
