@@ -125,10 +125,14 @@ TEST_F(ManualItemDialogTest, RatesOutsideZeroToHundredAreRefusedInTheirField) {
     bool refused;
   };
   const Case cases[] = {
-      {"ICMS 101", &Dialog::txtICMS, 101, true},  {"ICMS -1", &Dialog::txtICMS, -1, true},
-      {"ICMS 100", &Dialog::txtICMS, 100, false}, {"ICMS 0", &Dialog::txtICMS, 0, false},
-      {"IPI 150", &Dialog::txtIPI, 150, true},    {"base 120", &Dialog::txtBaseICMS_Perc, 120, true},
-      {"ISS 150", &Dialog::txtISS, 150, true},    {"ISS 5", &Dialog::txtISS, 5, false},
+      {"ICMS 101", &Dialog::txtICMS, 101, true},
+      {"ICMS -1", &Dialog::txtICMS, -1, true},
+      {"ICMS 100", &Dialog::txtICMS, 100, false},
+      {"ICMS 0", &Dialog::txtICMS, 0, false},
+      {"IPI 150", &Dialog::txtIPI, 150, true},
+      {"base 120", &Dialog::txtBaseICMS_Perc, 120, true},
+      {"ISS 150", &Dialog::txtISS, 150, true},
+      {"ISS 5", &Dialog::txtISS, 5, false},
   };
   frmManual_Document& f = document();
   add(f, [&](Dialog& d) {

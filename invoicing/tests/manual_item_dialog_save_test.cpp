@@ -10,7 +10,8 @@ namespace {
 
 using namespace manual;
 
-constexpr const char* kReplace = "Este item já existe relacionado na nota fiscal. Deseja substituir?";
+constexpr const char* kReplace =
+    "Este item já existe relacionado na nota fiscal. Deseja substituir?";
 constexpr const char* kNcmQuestion =
     "ATENÇÃO! O NCM (Nomenclatura Comum do Mercosul - Classificação Fiscal) está diferente do "
     "definido no cadastro do produto. Deseja atualizar o cadastro?";
@@ -180,7 +181,9 @@ TEST_F(ManualItemDialogTest, AListedProductIsReplacedAtTheEndOrNotSavedAtAll) {
 }
 
 TEST_F(ManualItemDialogTest, TheRegisterNcmChangesOnlyForAUserWhoMayEditProducts) {
-  auto ncm = [this] { return scalar("SELECT prod_fisc_clas FROM Product WHERE prod_pkey = '01P5'"); };
+  auto ncm = [this] {
+    return scalar("SELECT prod_fisc_clas FROM Product WHERE prod_pkey = '01P5'");
+  };
   auto save_with_ncm = [this](frmManual_Document& f, const char* typed) {
     add(f, [&](Dialog& d) {
       product(d, "P5");

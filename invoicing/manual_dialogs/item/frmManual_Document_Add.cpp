@@ -25,11 +25,13 @@ frmManual_Document_Add::frmManual_Document_Add() : ui::Form("frmManual_Document_
   txtQty.SetFormat("###,###,##0.0000");
   txtProd_SellPrice.SetFormat("#,###,##0.0000######");
   for (ui::NumericEdit* money :
-       {&txtICMS_Valor_Base, &txtICMS_Valor, &txtIPI_Valor_Base, &txtIPI_Valor,
-        &txtPIS_Valor_Base, &txtPIS_Valor, &txtCOFINS_Valor_Base, &txtCOFINS_Valor,
-        &txtICMS_Desonerado, &txtST_Base, &txtST_Valor, &txtDIFAL_vBCUFDest,
-        &txtDIFAL_vFCPUFDest, &txtDIFAL_vICMSUFDest, &txtDIFAL_vICMSUFRemet, &txtII_Base_Calculo,
-        &txtII_Desp_Aduaneiras, &txtII_IOF, &txtII_Valor, &txtII_Valor_Aduaneiro})
+       {&txtICMS_Valor_Base,   &txtICMS_Valor,         &txtIPI_Valor_Base,
+        &txtIPI_Valor,         &txtPIS_Valor_Base,     &txtPIS_Valor,
+        &txtCOFINS_Valor_Base, &txtCOFINS_Valor,       &txtICMS_Desonerado,
+        &txtST_Base,           &txtST_Valor,           &txtDIFAL_vBCUFDest,
+        &txtDIFAL_vFCPUFDest,  &txtDIFAL_vICMSUFDest,  &txtDIFAL_vICMSUFRemet,
+        &txtII_Base_Calculo,   &txtII_Desp_Aduaneiras, &txtII_IOF,
+        &txtII_Valor,          &txtII_Valor_Aduaneiro})
     money->SetFormat("#,##0.00");
   for (ui::NumericEdit* shared :
        {&txtDIFAL_vBCUFDest, &txtDIFAL_pFCPUFDest, &txtDIFAL_pICMSUFDest, &txtDIFAL_pICMSInter,
@@ -291,9 +293,9 @@ void frmManual_Document_Add::RQD(const std::string& key) {
 
 void frmManual_Document_Add::txtQty_Change() {
   using manual::item_dialog::cut2;
-  const vb::Currency total = cut2(txtQty) * cut2(txtProd_SellPrice) *
-                             (vb::Currency::from_units(1) -
-                              cut2(txtDiscount) / vb::Currency::from_units(100));
+  const vb::Currency total =
+      cut2(txtQty) * cut2(txtProd_SellPrice) *
+      (vb::Currency::from_units(1) - cut2(txtDiscount) / vb::Currency::from_units(100));
   panTotal.SetCaption(vb::Format(vb::Variant(total), "Standard"));
 }
 
@@ -305,8 +307,7 @@ void frmManual_Document_Add::txtProd_SellPrice_KeyUp(int KeyCode, int Shift) {
   const vb::Currency price = cut2(txtProd_SellPrice);
   vb::Currency discount;
   if (list > vb::Currency() && price != vb::Currency())
-    discount = cut2(vb::Currency::from_units(100) -
-                    price * vb::Currency::from_units(100) / list);
+    discount = cut2(vb::Currency::from_units(100) - price * vb::Currency::from_units(100) / list);
   txtDiscount.SetValue(discount.to_double());
   panTotal.SetCaption(vb::Format(vb::Variant(price * cut2(txtQty)), "Standard"));
 }

@@ -131,8 +131,7 @@ class frmManual_Document_Add : public ui::Form {
   ui::Frame fraB2B{this, "fraB2B", "Pedido do Cliente"};
   ui::TextBox txtPedidoCliente{this, "txtPedidoCliente"};
   ui::TextBox txtNumeroItem_PC{this, "txtNumeroItem_PC"};
-  ui::CommandButton cmdB2B_Importar_Ultimo{this, "cmdB2B_Importar_Ultimo",
-                                           "Copiar do Último Item"};
+  ui::CommandButton cmdB2B_Importar_Ultimo{this, "cmdB2B_Importar_Ultimo", "Copiar do Último Item"};
 
   ui::CommandButton cmdSalvar{this, "cmdSalvar", "&Salvar"};
   ui::CommandButton cmdCancelar{this, "cmdCancelar", "&Cancelar"};

@@ -1,8 +1,8 @@
 // The item dialog's field guards: the 0 to 100 check of the rates, the ICMS-ST calculator and
 // the searches of the tax situation codes.
 #include "core/session_context.h"
-#include "forms/search/Cls_Search.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
+#include "forms/search/Cls_Search.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_document/manual_document_ui.h"

@@ -53,20 +53,44 @@ bool frmManual_Document_Add::non_contributor() const {
 }
 
 void frmManual_Document_Add::perItem_Reset() {
-  for (ui::TextBox* t : {&txtDesc_NF, &txtDesc_Tecn, &txtCFOP, &txtSit_Trib_A, &txtSit_Trib,
-                         &txtCSOSN, &txtCST_IPI, &txtCENQU_IPI, &txtCST_PIS, &txtCST_Cofins,
-                         &txtPedidoCliente, &txtNumeroItem_PC})
+  for (ui::TextBox* t :
+       {&txtDesc_NF, &txtDesc_Tecn, &txtCFOP, &txtSit_Trib_A, &txtSit_Trib, &txtCSOSN, &txtCST_IPI,
+        &txtCENQU_IPI, &txtCST_PIS, &txtCST_Cofins, &txtPedidoCliente, &txtNumeroItem_PC})
     t->SetText("");
   Voq_Proc::SetMaskText(mskClass_Fiscal);
-  for (ui::NumericEdit* n :
-       {&txtQty, &txtDiscount, &txtICMS, &txtBaseICMS_Perc, &txtIPI, &txtISS, &txtPIS,
-        &txtCOFINS, &txtProd_SellPrice, &txtST_MVA, &txtST_Base, &txtST_Valor,
-        &txtII_Base_Calculo, &txtII_Desp_Aduaneiras, &txtII_IOF, &txtII_Valor,
-        &txtII_Valor_Aduaneiro, &txtICMS_Valor_Base, &txtICMS_Valor, &txtIPI_Valor_Base,
-        &txtIPI_Valor, &txtPIS_Valor_Base, &txtPIS_Valor, &txtCOFINS_Valor_Base,
-        &txtCOFINS_Valor, &txtDIFAL_vBCUFDest, &txtDIFAL_pFCPUFDest, &txtDIFAL_pICMSUFDest,
-        &txtDIFAL_pICMSInter, &txtDIFAL_pICMSInterPart, &txtDIFAL_vFCPUFDest,
-        &txtDIFAL_vICMSUFDest, &txtDIFAL_vICMSUFRemet})
+  for (ui::NumericEdit* n : {&txtQty,
+                             &txtDiscount,
+                             &txtICMS,
+                             &txtBaseICMS_Perc,
+                             &txtIPI,
+                             &txtISS,
+                             &txtPIS,
+                             &txtCOFINS,
+                             &txtProd_SellPrice,
+                             &txtST_MVA,
+                             &txtST_Base,
+                             &txtST_Valor,
+                             &txtII_Base_Calculo,
+                             &txtII_Desp_Aduaneiras,
+                             &txtII_IOF,
+                             &txtII_Valor,
+                             &txtII_Valor_Aduaneiro,
+                             &txtICMS_Valor_Base,
+                             &txtICMS_Valor,
+                             &txtIPI_Valor_Base,
+                             &txtIPI_Valor,
+                             &txtPIS_Valor_Base,
+                             &txtPIS_Valor,
+                             &txtCOFINS_Valor_Base,
+                             &txtCOFINS_Valor,
+                             &txtDIFAL_vBCUFDest,
+                             &txtDIFAL_pFCPUFDest,
+                             &txtDIFAL_pICMSUFDest,
+                             &txtDIFAL_pICMSInter,
+                             &txtDIFAL_pICMSInterPart,
+                             &txtDIFAL_vFCPUFDest,
+                             &txtDIFAL_vICMSUFDest,
+                             &txtDIFAL_vICMSUFRemet})
     n->SetValue(0);
   panProd_Price.SetCaption(vb::Format(0.0, kFourDecimals));
   if (opener_ != nullptr) opener_->mvarDI_Atual.reset();
@@ -149,7 +173,8 @@ void frmManual_Document_Add::Preencher_Produto(const std::string& key) {
   // A service has no NCM; a blank register NCM is left out of an NF-e.
   if (p->service)
     Voq_Proc::SetMaskText(mskClass_Fiscal, "0000.00.00");
-  else if (Marn_Generic::OnlyDigits(db::Value(p->ncm)) != "00000000" || opener_->series_model() != "55")
+  else if (Marn_Generic::OnlyDigits(db::Value(p->ncm)) != "00000000" ||
+           opener_->series_model() != "55")
     Voq_Proc::SetMaskText(mskClass_Fiscal, p->ncm);
   else
     Voq_Proc::SetMaskText(mskClass_Fiscal);
@@ -241,8 +266,8 @@ void frmManual_Document_Add::cmdB2B_Importar_Ultimo_Click() {
   ui::ReportRecords& records = opener_->rptItens.Records();
   if (records.Count() == 0) return;
   const ui::ReportRows& rows = opener_->rptItens.Rows();
-  const ui::ReportRecord* last = rows.Count() > 0 ? rows.Row(rows.Count() - 1).Record()
-                                                  : &records.Record(records.Count() - 1);
+  const ui::ReportRecord* last =
+      rows.Count() > 0 ? rows.Row(rows.Count() - 1).Record() : &records.Record(records.Count() - 1);
   if (last == nullptr) return;
   txtPedidoCliente.SetText(last->Item(kDocAtendido).Value().text_or_empty());
   txtNumeroItem_PC.SetText(last->Item(kItemPed).Value().text_or_empty());
@@ -253,7 +278,8 @@ void frmManual_Document_Add::cmdCusto_Medio_Click() {
   double average = 0;
   double last = 0;
   if (p)
-    stock::Cls_Stock().GetCusto(p->key, opener_->warehouse_key(opener_->cboAlmoxarifado), average, last);
+    stock::Cls_Stock().GetCusto(p->key, opener_->warehouse_key(opener_->cboAlmoxarifado), average,
+                                last);
   txtProd_SellPrice.SetValue(average);
   txtProd_SellPrice_KeyUp(0, 0);
 }

@@ -236,30 +236,29 @@ bool frmManual_Document_Add::Carregar_Linha(const ItemRow& row) {
   txtProd_SellPrice.SetValue(number(kUnitario));
   txtQty.SetValue(number(kQtde));
   txtDiscount.SetValue(number(kDesc));
-  const std::pair<ui::NumericEdit*, int> numbers[] = {
-      {&txtICMS, kICMS},
-      {&txtBaseICMS_Perc, kBC},
-      {&txtIPI, kIPI},
-      {&txtISS, kISS},
-      {&txtPIS, kPIS},
-      {&txtCOFINS, kCOFINS},
-      {&txtST_MVA, kMVA},
-      {&txtST_Base, kBaseST},
-      {&txtST_Valor, kValorST},
-      {&txtICMS_Valor, kValorICMS},
-      {&txtICMS_Valor_Base, kValorBCICMS},
-      {&txtIPI_Valor, kValorIPI},
-      {&txtIPI_Valor_Base, kValorBCIPI},
-      {&txtPIS_Valor, kValorPIS},
-      {&txtPIS_Valor_Base, kValorBCPIS},
-      {&txtCOFINS_Valor, kValorCOFINS},
-      {&txtCOFINS_Valor_Base, kValorBCCOFINS},
-      {&txtII_Base_Calculo, kIIBC},
-      {&txtII_Desp_Aduaneiras, kIIDA},
-      {&txtII_IOF, kIIIOF},
-      {&txtII_Valor, kIIValor},
-      {&txtII_Valor_Aduaneiro, kIIAduaneiro},
-      {&txtICMS_Desonerado, kICMSDeson}};
+  const std::pair<ui::NumericEdit*, int> numbers[] = {{&txtICMS, kICMS},
+                                                      {&txtBaseICMS_Perc, kBC},
+                                                      {&txtIPI, kIPI},
+                                                      {&txtISS, kISS},
+                                                      {&txtPIS, kPIS},
+                                                      {&txtCOFINS, kCOFINS},
+                                                      {&txtST_MVA, kMVA},
+                                                      {&txtST_Base, kBaseST},
+                                                      {&txtST_Valor, kValorST},
+                                                      {&txtICMS_Valor, kValorICMS},
+                                                      {&txtICMS_Valor_Base, kValorBCICMS},
+                                                      {&txtIPI_Valor, kValorIPI},
+                                                      {&txtIPI_Valor_Base, kValorBCIPI},
+                                                      {&txtPIS_Valor, kValorPIS},
+                                                      {&txtPIS_Valor_Base, kValorBCPIS},
+                                                      {&txtCOFINS_Valor, kValorCOFINS},
+                                                      {&txtCOFINS_Valor_Base, kValorBCCOFINS},
+                                                      {&txtII_Base_Calculo, kIIBC},
+                                                      {&txtII_Desp_Aduaneiras, kIIDA},
+                                                      {&txtII_IOF, kIIIOF},
+                                                      {&txtII_Valor, kIIValor},
+                                                      {&txtII_Valor_Aduaneiro, kIIAduaneiro},
+                                                      {&txtICMS_Desonerado, kICMSDeson}};
   for (const auto& [field, column] : numbers) field->SetValue(number(column));
   txtSit_Trib_A.SetText(first(c[kSTA].value, 1));
   txtSit_Trib.SetText(first(c[kSTB].value, 2));

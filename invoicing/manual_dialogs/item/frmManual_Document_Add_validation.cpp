@@ -6,8 +6,8 @@
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_dialogs/item/item_dialog_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
-#include "security/Cls_Security.h"
 #include "platform/vb/strings.h"
+#include "security/Cls_Security.h"
 
 namespace invoicing {
 
@@ -38,10 +38,10 @@ bool frmManual_Document_Add::Validar_Item() {
   if (perItem.Key().empty()) {
     fault("Nenhum produto ou serviço foi selecionado.");
   } else {
-    const ItemChecks k = item_checks({perItem.Key(), vb::Trim(txtSit_Trib_A.Text()),
-                                      vb::Trim(txtSit_Trib.Text()), vb::Trim(txtCSOSN.Text()),
-                                      vb::Trim(txtCST_IPI.Text()), vb::Trim(txtCST_PIS.Text()),
-                                      vb::Trim(txtCST_Cofins.Text())});
+    const ItemChecks k =
+        item_checks({perItem.Key(), vb::Trim(txtSit_Trib_A.Text()), vb::Trim(txtSit_Trib.Text()),
+                     vb::Trim(txtCSOSN.Text()), vb::Trim(txtCST_IPI.Text()),
+                     vb::Trim(txtCST_PIS.Text()), vb::Trim(txtCST_Cofins.Text())});
     if (k.inactive)
       fault(
           "O produto selecionado encontra-se em situação cadastral de INATIVO. Para movimentar "

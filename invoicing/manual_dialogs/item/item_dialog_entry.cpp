@@ -1,6 +1,6 @@
-#include "core/session_context.h"
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 
+#include "core/session_context.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "platform/ui/form_registry.h"
 

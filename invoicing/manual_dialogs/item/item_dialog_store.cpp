@@ -146,8 +146,8 @@ ItemChecks item_checks(const ItemCodes& c) {
 }
 
 long repository_count() {
-  db::Recordset rs = conn().open(
-      "SELECT COUNT(*) FROM Importacao_NF_TXT WHERE nfpm_comp_name = $1", {workstation()});
+  db::Recordset rs = conn().open("SELECT COUNT(*) FROM Importacao_NF_TXT WHERE nfpm_comp_name = $1",
+                                 {workstation()});
   return rs.EOF_() ? 0 : rs.Fields(0).Value().to_long();
 }
 
