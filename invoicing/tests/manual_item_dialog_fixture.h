@@ -85,13 +85,14 @@ class ManualItemDialogTest : public InvoicingTest {
         {db::Value(key), db::Value(code), db::Value(desc), db::Value(ncm)});
   }
 
-  // The document opened from its menu: VEND to customer 000001, warehouse Principal.
-  frmManual_Document& document() {
+  // The document opened from its menu: movement `type` (VEND, a sale; ENTR, an entry) to
+  // customer 000001, warehouse Principal.
+  frmManual_Document& document(const std::string& type = "VEND") {
     shell::CommandRegistry registry;
     manual::add_manual_document_commands(registry);
     (*registry.find("CALL_Fat_Inclusao_Manual"))();
     frmManual_Document& f = Forms().get<frmManual_Document>();
-    choose_type(f, "VEND");
+    choose_type(f, type);
     f.perCliente.SetCode("000001");
     f.perCliente.RaiseLookup(ui::kLookupCode);
     f.cboAlmoxarifado.user_select("Principal");
