@@ -91,7 +91,10 @@ class ManualItemDialogTest : public InvoicingTest {
     shell::CommandRegistry registry;
     manual::add_manual_document_commands(registry);
     (*registry.find("CALL_Fat_Inclusao_Manual"))();
-    frmManual_Document& f = Forms().get<frmManual_Document>();
+    return header(Forms().get<frmManual_Document>(), type);
+  }
+  // The header of a document window chosen as document() chooses it.
+  static frmManual_Document& header(frmManual_Document& f, const std::string& type = "VEND") {
     choose_type(f, type);
     f.perCliente.SetCode("000001");
     f.perCliente.RaiseLookup(ui::kLookupCode);

@@ -3,6 +3,7 @@
 // of a listed product, the register's NCM with and without the right to edit products, and a
 // listed row changed and cancelled.
 #include "core/session_context.h"
+#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/manual_item_dialog_fixture.h"
 
 namespace invoicing::test {
@@ -264,6 +265,41 @@ TEST_F(ManualItemDialogTest, AChangedRowIsReadIntoTheDialogAndCancellingKeepsIt)
   f.cmdAlter_Item.user_click();
   ASSERT_EQ(f.rptItens.Records().Count(), 1);
   EXPECT_EQ(f.rptItens.Records().Record(0).Item(kQtde).Caption(), "5,0000");
+}
+
+TEST_F(ManualItemDialogTest, F6CreatesADirectSaleProductAndEscInTheProductCancels) {
+  frmManual_Document& f = document();
+  add(f, [&](Dialog& d) {
+    d.perItem.user_focus();
+    host.answer(kDialogNotAvailable, ui::vbOK);
+    d.user_key(ui::vbKeyF6);
+    item_dialog_services().direct_sale = [] { return std::optional<std::string>("01P5"); };
+    d.user_key(ui::vbKeyF6);
+    EXPECT_EQ(d.perItem.Code(), "P5");
+    EXPECT_EQ(d.txtDesc_NF.Text(), "Parafuso");
+    // Esc elsewhere steps back one field; in the product field it closes the dialog.
+    d.txtDesc_Tecn.user_focus();
+    d.user_key(ui::vbKeyEscape);
+    EXPECT_TRUE(d.Visible());
+    d.perItem.user_focus();
+    d.user_key(ui::vbKeyEscape);
+    EXPECT_FALSE(d.Visible());
+  });
+  EXPECT_EQ(f.rptItens.Records().Count(), 0);
+}
+
+TEST_F(ManualItemDialogTest, TheStandAloneWindowGetsTheRowsOfTheDialogItOpened) {
+  frmManual_Document_MDIFree& w = open_manual_document_window();
+  header(w);
+  add(w, [&](Dialog& d) {
+    EXPECT_EQ(&d.Opener(), &w);
+    product(d, "P5");
+    valid_codes(d);
+    d.cmdSalvar.user_click();
+  });
+  EXPECT_EQ(column(w, kProdPkey), std::vector<std::string>{"01P5"});
+  EXPECT_FALSE(Forms().find<frmManual_Document>());
+  Forms().unload<frmManual_Document_MDIFree>();
 }
 
 }  // namespace

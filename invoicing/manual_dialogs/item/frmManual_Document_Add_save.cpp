@@ -212,10 +212,9 @@ void frmManual_Document_Add::Form_KeyPress(int& KeyAscii) {
 }
 
 void frmManual_Document_Add::Criar_Venda_Direta() {
-  const std::optional<std::string> key = item_dialog_services().direct_sale
-                                             ? item_dialog_services().direct_sale()
-                                             : std::optional<std::string>();
-  if (!item_dialog_services().direct_sale) return exclaim(kDialogNotAvailable);
+  ItemDialogServices& services = item_dialog_services();
+  if (!services.direct_sale) return exclaim(kDialogNotAvailable);
+  const std::optional<std::string> key = services.direct_sale();
   if (!key) return;
   perItem.SetCode(product_code(*key));
   Voq_Proc::SafeSetFocus(&perItem);
