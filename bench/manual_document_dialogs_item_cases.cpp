@@ -43,8 +43,13 @@ void seed() {
       "ANALYZE;");
 }
 
-// The document window with its header chosen, the dialog loaded on it.
-frmManual_Document_Add& dialog_on_document() {
+// A database of the case's own, seeded, with the document window's header chosen and the
+// dialog loaded on it.
+frmManual_Document_Add& dialog_on_document(const db::ConnectionParams& params) {
+  bench_support::use_database(params);
+  bench_support::sign_in();
+  Session().SiteCode = "001";
+  seed();
   frmManual_Document& f = Forms().get<frmManual_Document>();
   f.Load();
   for (int i = 0; i < f.cboTipoMovimento.ListCount(); ++i)
@@ -56,6 +61,15 @@ frmManual_Document_Add& dialog_on_document() {
   d.Opener(f);
   d.Stock_Rules(true, true);
   return d;
+}
+
+// The case's counters (its ratio to the bare figures and its p95); the windows close.
+void report(benchmark::State& state, double ours, double base, bench_support::Percentile& p95) {
+  state.counters["ratio"] = ours / base;
+  state.counters["bare_ms"] = base / static_cast<double>(state.iterations());
+  p95.report(state);
+  Forms().unload<frmManual_Document_Add>();
+  Forms().unload<frmManual_Document>();
 }
 
 void prepare_fill(bench_support::BareConnection& bare) {
@@ -97,12 +111,8 @@ double bare_fill(bench_support::BareConnection& bare, const frmManual_Document& 
 
 void BM_ItemProductFill(benchmark::State& state) {
   const db::ConnectionParams params = bench_support::new_database();
-  bench_support::use_database(params);
-  bench_support::sign_in();
-  Session().SiteCode = "001";
-  seed();
   ui_test::TestHost host;
-  frmManual_Document_Add& d = dialog_on_document();
+  frmManual_Document_Add& d = dialog_on_document(params);
   bench_support::BareConnection bare(params);
   prepare_fill(bare);
   bench_support::Percentile p95;
@@ -119,11 +129,7 @@ void BM_ItemProductFill(benchmark::State& state) {
     if (d.txtCFOP.Text().empty()) state.SkipWithError("the product was not filled");
     base += bare_fill(bare, Forms().get<frmManual_Document>(), code);
   }
-  state.counters["ratio"] = ours / base;
-  state.counters["bare_ms"] = base / static_cast<double>(state.iterations());
-  p95.report(state);
-  Forms().unload<frmManual_Document_Add>();
-  Forms().unload<frmManual_Document>();
+  report(state, ours, base, p95);
 }
 BENCHMARK(BM_ItemProductFill)->Unit(benchmark::kMillisecond)->Iterations(100);
 
@@ -154,12 +160,8 @@ double bare_check(bench_support::BareConnection& bare, const std::string& produc
 
 void BM_ItemValidation(benchmark::State& state) {
   const db::ConnectionParams params = bench_support::new_database();
-  bench_support::use_database(params);
-  bench_support::sign_in();
-  Session().SiteCode = "001";
-  seed();
   ui_test::TestHost host;
-  frmManual_Document_Add& d = dialog_on_document();
+  frmManual_Document_Add& d = dialog_on_document(params);
   d.perItem.SetCode("P1");
   d.perItem.RaiseLookup(ui::kLookupCode);
   d.txtSit_Trib_A.SetText("0");
@@ -180,11 +182,7 @@ void BM_ItemValidation(benchmark::State& state) {
     if (!valid) state.SkipWithError("the item was refused");
     base += bare_check(bare, "P1");
   }
-  state.counters["ratio"] = ours / base;
-  state.counters["bare_ms"] = base / static_cast<double>(state.iterations());
-  p95.report(state);
-  Forms().unload<frmManual_Document_Add>();
-  Forms().unload<frmManual_Document>();
+  report(state, ours, base, p95);
 }
 BENCHMARK(BM_ItemValidation)->Unit(benchmark::kMillisecond)->Iterations(300);
 

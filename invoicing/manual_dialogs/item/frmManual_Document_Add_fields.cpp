@@ -2,7 +2,6 @@
 // the searches of the tax situation codes.
 #include "core/session_context.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
-#include "forms/search/Cls_Search.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_document/manual_document_ui.h"
@@ -41,12 +40,8 @@ void frmManual_Document_Add::cmdICMS_ST_Click() {
 void frmManual_Document_Add::open_code_search(const char* table, const char* search_field,
                                               const char* return_field, const char* caption,
                                               ui::TextBox& target) {
-  Cls_Search search;
-  search.Generic.Table = table;
-  search.Generic.SearchField = search_field;
-  search.Generic.ReturnField = return_field;
-  search.Generic.ShowSearch(caption, true);
-  if (!search.Generic.GenericPkey().empty()) target.SetText(search.Generic.GenericPkey());
+  const std::string code = subforms::item::pick_code(table, search_field, return_field, caption);
+  if (!code.empty()) target.SetText(code);
 }
 
 void frmManual_Document_Add::cmdSearch_Origem_Click() {

@@ -9,8 +9,6 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "forms/search/Cls_Search.h"
-#include "forms/search/Cls_Search_Product.h"
 #include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_dialogs/item/item_dialog_store.h"
@@ -100,19 +98,12 @@ void frmManual_Document_Add::perItem_Reset() {
 
 void frmManual_Document_Add::perItem_Search(std::string& key, bool& found, int mode) {
   if (mode == ui::kLookupSearch) {
-    Cls_Search search;
-    Cls_Search_Product& product = search.Of<Cls_Search_Product>();
-    product.Field = "prod_desc";
-    product.ReturnField = "prod_pkey";
-    product.SetFilterDefault(true, true, true, true, true, false, true);
-    product.SetFilterEnabled(true, true, true, true, true, false, true);
-    product.AditionalWhereClause.clear();
-    product.ShowSearch(false, false, true, true);
-    if (product.ProductKey().empty()) return;
-    perItem.SetCode(product_code(product.ProductKey()));
+    const std::string picked = subforms::item::pick_item_product();
+    if (picked.empty()) return;
+    perItem.SetCode(product_code(picked));
     const std::optional<ProductByCode> p = product_by_code(perItem.Code());
     txtDesc_NF.SetText(p ? p->description : std::string());
-    key = product.ProductKey();
+    key = picked;
   } else if (mode == ui::kLookupCode) {
     const std::optional<ProductByCode> p = product_by_code(perItem.Code());
     txtDesc_NF.SetText(p ? p->description : std::string());
