@@ -177,5 +177,41 @@ TEST_F(ManualItemDialogTest, LeavingAFieldRecomputesTaxesAndClearsAStaleSubstitu
   });
 }
 
+TEST_F(ManualItemDialogTest, AverageCostOrderReferenceAndQualityReportFillTheirFields) {
+  conn().execute("INSERT INTO RQD (rrqd_pkey, rrqd_docu_numb) VALUES ('R1', '000123')");
+  frmManual_Document& f = document();
+  add(f, [&](Dialog& d) {
+    // The average cost of the document's warehouse: 5 for P1 (without a list price), nothing
+    // for a product never moved there, whose list price then gives no discount either.
+    for (const auto& [code, cost] : {std::pair{"P1", 5.0}, std::pair{"P5", 0.0}}) {
+      product(d, code);
+      d.cmdCusto_Medio.user_click();
+      EXPECT_DOUBLE_EQ(d.txtProd_SellPrice.Value(), cost) << code;
+      EXPECT_DOUBLE_EQ(d.txtDiscount.Value(), 0) << code;
+    }
+    d.txtProd_SellPrice.SetValue(10);
+    valid_codes(d);
+    d.tabImpostos.user_select_tab(2);
+    d.cmdB2B_Importar_Ultimo.user_click();  // no item yet: nothing changes
+    d.txtPedidoCliente.SetText("PC-77");
+    d.txtNumeroItem_PC.SetText("3");
+    d.cmdSalvar.user_click();
+  });
+  add(f, [&](Dialog& d) {
+    d.tabImpostos.user_select_tab(2);
+    d.cmdB2B_Importar_Ultimo.user_click();
+    EXPECT_EQ(d.txtPedidoCliente.Text(), "PC-77");
+    EXPECT_EQ(d.txtNumeroItem_PC.Text(), "3");
+    d.RQD("R1");
+    EXPECT_EQ(d.txtRQD.Text(), "000123");
+    EXPECT_TRUE(d.perItem.Locked());
+    d.RQD("  ");
+    EXPECT_EQ(d.txtRQD.Text(), "");
+    EXPECT_EQ(d.txtRQD.Tag(), "");
+    EXPECT_FALSE(d.perItem.Locked());
+    d.cmdCancelar.user_click();
+  });
+}
+
 }  // namespace
 }  // namespace invoicing::test
