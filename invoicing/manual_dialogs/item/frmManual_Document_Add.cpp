@@ -15,10 +15,6 @@ namespace invoicing {
 
 using namespace manual::item_dialog;
 
-namespace {
-constexpr const char* kFourDecimals = "#,###,##0.0000";
-}  // namespace
-
 frmManual_Document_Add::frmManual_Document_Add() : ui::Form("frmManual_Document_Add") {
   SetCaption(kItemDialogCaption);
   SetKeyPreview(true);
@@ -244,7 +240,7 @@ void frmManual_Document_Add::Form_Load() {
   cboMovimenta_Estoque.AddItem("NÃO");
   cmdRepositorio.SetVisible(repository_count() > 0);
   txtRQD.SetBackColor(BackColor());
-  panProd_Price.SetCaption(vb::Format(0.0, kFourDecimals));
+  panProd_Price.SetCaption(vb::Format(0.0, kPriceFormat));
   panTotal.SetCaption(vb::Format(0.0, "Standard"));
 }
 
@@ -313,7 +309,7 @@ void frmManual_Document_Add::txtDiscount_KeyUp() {
       list * (vb::Currency::from_units(1) - cut2(txtDiscount) / vb::Currency::from_units(100));
   txtProd_SellPrice.SetValue(price.to_double());
   panTotal.SetCaption(
-      vb::Format(vb::Variant(cut2(txtProd_SellPrice) * cut2(txtQty)), kFourDecimals));
+      vb::Format(vb::Variant(cut2(txtProd_SellPrice) * cut2(txtQty)), kPriceFormat));
 }
 
 void frmManual_Document_Add::cmdCancelar_Click() {

@@ -166,9 +166,6 @@ class frmManual_Document_Add : public ui::Form {
   void cmdImportacao_Click();
   void cmdRepositorio_Click();
 
-  // The product key the product field holds.
-  const std::string& Product_Key() const { return perItem.Key(); }
-
  protected:
   void Form_Load() override;
   void Form_KeyDown(int& KeyCode, int Shift) override;
@@ -185,9 +182,6 @@ class frmManual_Document_Add : public ui::Form {
   // The document header's values the invoice model is given.
   std::string customer_key() const;
   bool non_contributor() const;
-  // The one-item document of the header and the fields, computed; nullopt when the movement
-  // type is unknown.
-  struct Computed;
   // The steps of the save.
   bool Remessa_Beneficiada();
   bool Substituir_Listado();

@@ -25,8 +25,6 @@ using manual::kItemPed;
 
 namespace {
 
-constexpr const char* kFourDecimals = "#,###,##0.0000";
-
 void show(ui::NumericEdit& field, vb::Currency value) { field.SetValue(value.to_double()); }
 void show(ui::NumericEdit& field, double value) { field.SetValue(value); }
 
@@ -90,7 +88,7 @@ void frmManual_Document_Add::perItem_Reset() {
                              &txtDIFAL_vICMSUFDest,
                              &txtDIFAL_vICMSUFRemet})
     n->SetValue(0);
-  panProd_Price.SetCaption(vb::Format(0.0, kFourDecimals));
+  panProd_Price.SetCaption(vb::Format(0.0, kPriceFormat));
   if (opener_ != nullptr) opener_->mvarDI_Atual.reset();
   cmdSalvar.SetEnabled(false);
   Stock_Rules(moves_stock_, stock_choice_);
@@ -201,7 +199,7 @@ void frmManual_Document_Add::cboPreco_Click() {
     } else {
       price = list_price(key, cboPreco.ListIndex() + 1);
     }
-    panProd_Price.SetCaption(vb::Format(vb::Variant(cut2(price)), kFourDecimals));
+    panProd_Price.SetCaption(vb::Format(vb::Variant(cut2(price)), kPriceFormat));
     txtProd_SellPrice.SetValue(cut2(panProd_Price.Caption()).to_double());
   }
   txtQty_Change();

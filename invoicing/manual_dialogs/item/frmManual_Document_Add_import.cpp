@@ -19,8 +19,6 @@ using namespace manual::item_dialog;
 
 namespace {
 
-constexpr const char* kFourDecimals = "#,###,##0.0000";
-
 // An independent copy of the declarations; the drawback numbers are not taken over.
 std::shared_ptr<Cls_DI> copy_without_drawback(const Cls_DI& from) {
   auto copy = std::make_shared<Cls_DI>();
@@ -74,10 +72,10 @@ void frmManual_Document_Add::cmdRepositorio_Click() {
     }
     for (int r = 0; r < grid.Records().Count(); ++r) {
       ui::ReportRecord& record = grid.Records().Record(r);
-      const vb::Currency unit = cut2(vb::Format(record.Item(2).Value(), kFourDecimals));
+      const vb::Currency unit = cut2(vb::Format(record.Item(2).Value(), kPriceFormat));
       record.Item(2).SetValue(vb::Variant(unit));
-      record.Item(2).SetCaption(vb::Format(vb::Variant(unit), kFourDecimals));
-      record.Item(1).SetCaption(vb::Format(record.Item(1).Value(), kFourDecimals));
+      record.Item(2).SetCaption(vb::Format(vb::Variant(unit), kPriceFormat));
+      record.Item(1).SetCaption(vb::Format(record.Item(1).Value(), kPriceFormat));
       record.Item(4).SetCaption(vb::Format(record.Item(4).Value(), "Standard"));
     }
     grid.Populate();

@@ -30,7 +30,7 @@ using namespace manual::item_dialog;
 namespace {
 
 constexpr const char* kRemittanceMovement = "010068";
-constexpr const char* kFourDecimals = "###,###,##0.0000";
+constexpr const char* kQuantityFormat = "###,###,##0.0000";
 
 ItemCell text_cell(const std::string& text) { return {vb::Variant(text), text}; }
 ItemCell money_cell(vb::Currency v) { return {vb::Variant(v), currency(v)}; }
@@ -108,7 +108,7 @@ ItemRow frmManual_Document_Add::Montar_Linha() {
   cells[kCodigo] = text_cell(vb::Trim(perItem.Code()));
   cells[kProduto] = text_cell(vb::Trim(txtDesc_NF.Text()));
   cells[kUN] = text_cell(product ? product->unit : std::string());
-  cells[kQtde] = {vb::Variant(qty.to_double()), vb::Format(txtQty.Value(), kFourDecimals)};
+  cells[kQtde] = {vb::Variant(qty.to_double()), vb::Format(txtQty.Value(), kQuantityFormat)};
   cells[kUnitario] = {vb::Variant(price.to_double()),
                       vb::Format(txtProd_SellPrice.Value(), "###,###,##0.0000######")};
   cells[kDesc] = {vb::Variant(cut2(txtDiscount).to_double()),
@@ -231,7 +231,7 @@ bool frmManual_Document_Add::Carregar_Linha(const ItemRow& row) {
   if (vb::Trim(perItem.Code()).empty()) return false;
   txtDesc_NF.SetText(text(kProduto));
   txtDesc_Tecn.SetText(text(kDescTecnica));
-  panProd_Price.SetCaption(vb::Format(number(kListPrice), "#,###,##0.0000"));
+  panProd_Price.SetCaption(vb::Format(number(kListPrice), kPriceFormat));
   txtProd_SellPrice.SetValue(number(kUnitario));
   txtQty.SetValue(number(kQtde));
   txtDiscount.SetValue(number(kDesc));

@@ -13,6 +13,8 @@ namespace invoicing::manual::item_dialog {
 
 inline constexpr const char* kContractPrice = "DE CONTRATO";
 inline constexpr const char* kInvalidPercent = "Percentual inválido.";
+// How the list price, a price taken from a discount and a repository line's values are shown.
+inline constexpr const char* kPriceFormat = "#,###,##0.0000";
 
 inline vb::Currency cut2(const db::Value& value) { return subforms::item::number2(value); }
 inline vb::Currency cut2(const ui::NumericEdit& field) { return subforms::item::number2(field); }
