@@ -2,6 +2,7 @@
 // fault at once and its two questions, the whole row handed to the document, the replacement
 // of a listed product, the register's NCM with and without the right to edit products, and a
 // listed row changed and cancelled.
+#include "core/frmGeneric_Persistencia_Combo_Produto.h"
 #include "core/session_context.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/manual_item_dialog_fixture.h"
@@ -286,6 +287,36 @@ TEST_F(ManualItemDialogTest, F6CreatesADirectSaleProductAndEscInTheProductCancel
     EXPECT_FALSE(d.Visible());
   });
   EXPECT_EQ(f.rptItens.Records().Count(), 0);
+}
+
+TEST_F(ManualItemDialogTest, AQuendaRemittanceNamesTheProductsItProcesses) {
+  goods("01P6", "P6", "Porca", "73181600");
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_tipo, moty_movi_esto,"
+      " moty_stat, moty_gera_nota, moty_inclusao_manual, moty_cfop_code) VALUES ('010068',"
+      " '0068', 'REMESSA PARA BENEFICIAMENTO', 'S', 1, 0, 1, 1, '5901')");
+  Session().Database = "quenda_cambui";
+  frmManual_Document& f = document("0068");
+  add(f, [&](Dialog& d) {
+    product(d, "P5");
+    valid_codes(d);
+    d.txtDesc_Tecn.SetText("Lote 7");
+    // Closed without choosing: nothing is saved.
+    host.on_modal<frmGeneric_Persistencia_Combo_Produto>(
+        [](frmGeneric_Persistencia_Combo_Produto& p) { p.cmdFechar.user_click(); });
+    d.cmdSalvar.user_click();
+    EXPECT_TRUE(d.Visible());
+    host.on_modal<frmGeneric_Persistencia_Combo_Produto>(
+        [](frmGeneric_Persistencia_Combo_Produto& p) {
+          EXPECT_EQ(p.panMessage.Caption(), "Informe os produtos ao qual se referem esta remessa.");
+          p.perProduto.AddEntry("01P6", "Porca");
+          p.cmdOk.user_click();
+        });
+    d.cmdSalvar.user_click();
+  });
+  EXPECT_EQ(column(f, kDescTecnica),
+            std::vector<std::string>{"PRODUTOS BENEFICIADOS: P6 - Porca |Lote 7"});
+  Session().Database.clear();
 }
 
 TEST_F(ManualItemDialogTest, TheStandAloneWindowGetsTheRowsOfTheDialogItOpened) {
