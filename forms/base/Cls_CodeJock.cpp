@@ -1,5 +1,6 @@
 #include "forms/base/Cls_CodeJock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -93,7 +94,11 @@ void Cls_CodeJock::DoSubtotal(ui::ReportControl& objReport) {
   objReport.Populate();
   ui::ReportRecord& footer = objReport.FooterRecords().Add();
   std::set<int> written;
-  const int columns = objReport.Columns().Count();
+  // A total registered past the grid's columns (a key column before it has no grid column)
+  // still gets its footer cell.
+  int columns = objReport.Columns().Count();
+  for (const Cls_CodeJock_Rpt_SubTotal& def : footer_)
+    columns = std::max(columns, def.Coluna() + 1);
   for (int c = 0; c < columns; ++c) {
     const Cls_CodeJock_Rpt_SubTotal* def = FindSubtotal(c);
     if (def == nullptr) {
