@@ -42,7 +42,7 @@ vb::Currency markup_of(vb::Currency sold, vb::Currency cost) {
 void present(ui::ReportControl& grid, const sales::flow::Statement& st, const MarkupLayout& l) {
   db::Recordset rs = sales::flow::open(st);
   goals::bind(grid, rs, l.looks);
-  grid.Populate();
+  // The texts go on the records; the footer's totals populate the grid once they are set.
   for (int n = 0; n < grid.Records().Count(); ++n) {
     ui::ReportRecord& r = grid.Records().Record(n);
     if (l.date >= 0) r.Item(l.date).SetCaption(vb::Format(r.Item(l.date).Value(), "dd/MM/yyyy"));
@@ -63,7 +63,6 @@ void present(ui::ReportControl& grid, const sales::flow::Statement& st, const Ma
     position.SetForeColor(missed ? kDarkRed : kGreen);
   }
   if (l.group >= 0) goals::group_by(grid, l.group);
-  grid.Populate();
   Cls_CodeJock footer;
   for (int m : l.money) footer.AddSubtotal(static_cast<short>(m), "CURRENCY");
   footer.DoSubtotal(grid);
