@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
-#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,7 +18,6 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using sales::frmFluxoVendas_New;
 namespace goals = sales::goals;
 
@@ -99,29 +97,10 @@ void measure(benchmark::State& state, int query, int presentation,
   Setup& s = setup();
   bench_support::use_database(s.params);
   frmFluxoVendas_New& f = folder(query, presentation);
-  bench_support::BareConnection bare(s.params);
-  bare.prepare("analysis", st.sql);
-  std::vector<std::string> texts;
-  for (const db::Value& v : st.params) texts.push_back(v.text_or_empty());
-  std::vector<const char*> values;
-  for (const std::string& t : texts) values.push_back(t.c_str());
-  bench_support::Percentile p95;
-  double ours = 0, base = 0;
-  for (auto _ : state) {
-    p95.start();
-    auto t0 = Clock::now();
-    f.cmdRefreshGrid_Meta_Click();
-    ours += bench_support::ms_since(t0);
-    p95.stop();
-    t0 = Clock::now();
-    bare.exec_and_read("analysis", values);
-    base += bench_support::ms_since(t0);
-  }
+  bench_support::measure_against_statement(state, s.params, st.sql, st.params,
+                                           [&f] { f.cmdRefreshGrid_Meta_Click(); });
   if (f.rptMeta.Records().Count() == 0) state.SkipWithError("nothing listed");
   state.counters["rows"] = f.rptMeta.Records().Count();
-  state.counters["ratio"] = ours / base;
-  state.counters["bare_ms"] = base / static_cast<double>(state.iterations());
-  p95.report(state);
 }
 
 void BM_MonthlyBillingGoals(benchmark::State& state) {

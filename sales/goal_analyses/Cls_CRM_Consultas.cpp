@@ -24,10 +24,21 @@ constexpr ui::Color kDarkRed = ui::RGB(192, 0, 0), kGreen = ui::RGB(0, 128, 0);
 struct MarkupLayout {
   std::vector<Look> looks;
   std::vector<int> money;  // totalled in the footer
-  int goal, markup, position, sold, cost;
+  int goal = -1, markup = -1, position = -1, sold = -1, cost = -1;
   int group = -1;  // grouped by, ascending
   int date = -1;
   int quantity = -1, unit_cost = -1;
+
+  // The money columns totalled (sold first, then cost) and the goal's column, followed by the
+  // markup's and the position's.
+  void totals(std::vector<int> money_columns, int goal_column) {
+    money = std::move(money_columns);
+    sold = money[0];
+    cost = money[1];
+    goal = goal_column;
+    markup = goal_column + 1;
+    position = goal_column + 2;
+  }
 };
 
 std::string percent(const vb::Variant& v) { return vb::Format(v, "#,##0.0000") + "%"; }
@@ -86,12 +97,7 @@ const MarkupLayout& per_document(Source source) {
         {L, 9, false},      {C, 8}, {C, 8}, {L, 21}, {R, 9}, {R, 9}, {R, 9}, {C, 9}, {C, 9}, {C, 9},
         {L, 0, false, true}};
     if (invoices) l.looks.push_back({L, 0, false, true});
-    l.money = {4, 5, 6};
-    l.goal = 7;
-    l.markup = 8;
-    l.position = 9;
-    l.sold = 4;
-    l.cost = 5;
+    l.totals({4, 5, 6}, 7);
     l.group = 0;
     l.date = 2;
     return l;
@@ -124,12 +130,7 @@ const MarkupLayout& per_item(Source source) {
       l.unit_cost = 14;
     }
     l.looks.push_back({L, 10, false});
-    l.money = {8, 9, 10};
-    l.goal = 11;
-    l.markup = 12;
-    l.position = 13;
-    l.sold = 8;
-    l.cost = 9;
+    l.totals({8, 9, 10}, 11);
     l.group = 0;
     l.date = 2;
     l.quantity = 6;
@@ -144,23 +145,13 @@ const MarkupLayout& per_seller(Source source) {
   static const MarkupLayout kWithDifference = [] {
     MarkupLayout l;
     l.looks = {{L, 37}, {R, 9}, {R, 9}, {R, 9}, {C, 9}, {C, 9}, {C, 18}};
-    l.money = {1, 2, 3};
-    l.goal = 4;
-    l.markup = 5;
-    l.position = 6;
-    l.sold = 1;
-    l.cost = 2;
+    l.totals({1, 2, 3}, 4);
     return l;
   }();
   static const MarkupLayout kOrders = [] {
     MarkupLayout l;
     l.looks = {{L, 40}, {R, 10}, {R, 10}, {C, 10}, {C, 10}, {C, 20}};
-    l.money = {1, 2};
-    l.goal = 3;
-    l.markup = 4;
-    l.position = 5;
-    l.sold = 1;
-    l.cost = 2;
+    l.totals({1, 2}, 3);
     return l;
   }();
   return source == Source::Orders ? kOrders : kWithDifference;
