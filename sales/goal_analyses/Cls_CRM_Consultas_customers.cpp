@@ -145,12 +145,12 @@ void Cls_CRM_Consultas::Meta_Venda_Cliente_Sintetico(
     ui::ReportControl& objReport, const std::string& sSell_Pkey, const vb::DateTime& dData_Inicial,
     const vb::DateTime& dData_Final, bool bApenas_Cliente_Meta, short& iRET_Col_Cust_Pkey,
     const std::string& sRamo_Pkey) {
-  iRET_Col_Cust_Pkey = kCustomer;
   const std::array<std::string, 10> names = goal_names();
   if (const std::string twice = goals::repeated(captions_of(names)); !twice.empty())
     throw Refused("O nome de meta \"" + twice +
                   "\" se repete entre as colunas da análise: informe nomes distintos nas "
                   "configurações CUSTOMER_META_1_NOME a CUSTOMER_META_10_NOME.");
+  iRET_Col_Cust_Pkey = kCustomer;
   const std::string database = Session().DatabaseUpper();
   goals::CustomerGoals c;
   c.selection = {sSell_Pkey, dData_Inicial, dData_Final, bApenas_Cliente_Meta, 0, {}, {}, {}};

@@ -153,7 +153,7 @@ TEST_F(CustomerGoalsTest, CommissionInstallations) {
 }
 
 // A goal name repeating another column's caption cannot caption its column: the message, the
-// grid as it was.
+// grid as it was and no key column handed to the screen.
 TEST_F(CustomerGoalsTest, RepeatedGoalNamesAreRefused) {
   Marn_Generic::SaveSetting("CUSTOMER_META_2_NOME", "S", "vendido", "", "VoqMarn");
   frmFluxoVendas_New& f = goals_tab(1, 100);
@@ -163,7 +163,7 @@ TEST_F(CustomerGoalsTest, RepeatedGoalNamesAreRefused) {
       ui::vbOK);
   f.cmdRefreshGrid_Meta_Click();
   EXPECT_EQ(f.rptMeta.Records().Count(), 0);
-  EXPECT_EQ(f.iCol_Cust_Pkey, kKey);
+  EXPECT_EQ(f.iCol_Cust_Pkey, -1);  // no key column is read from a grid left as it was
 }
 
 }  // namespace
