@@ -94,11 +94,10 @@ void Cls_CodeJock::DoSubtotal(ui::ReportControl& objReport) {
   objReport.Populate();
   ui::ReportRecord& footer = objReport.FooterRecords().Add();
   std::set<int> written;
-  // A total registered past the grid's columns (a key column before it has no grid column)
-  // still gets its footer cell.
+  // A footer cell for every item a column shows, also past a key item that has no column.
   int columns = objReport.Columns().Count();
-  for (const Cls_CodeJock_Rpt_SubTotal& def : footer_)
-    columns = std::max(columns, def.Coluna() + 1);
+  for (int k = 0; k < objReport.Columns().Count(); ++k)
+    columns = std::max(columns, objReport.Columns().Column(k).ItemIndex() + 1);
   for (int c = 0; c < columns; ++c) {
     const Cls_CodeJock_Rpt_SubTotal* def = FindSubtotal(c);
     if (def == nullptr) {
