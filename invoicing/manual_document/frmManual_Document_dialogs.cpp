@@ -18,13 +18,7 @@ void append_rows(frmManual_Document& f, const std::vector<ItemRow>& rows) {
 }
 }  // namespace
 
-void frmManual_Document::cmdReferenciar_Click() {
-  if (!HeaderValidation()) return;
-  ManualDocumentDialogs& dialogs = manual_document_dialogs();
-  if (!dialogs.reference) return exclaim(kDialogNotAvailable);
-  if (const std::optional<std::vector<ItemRow>> rows = dialogs.reference(*this))
-    append_rows(*this, *rows);
-}
+void frmManual_Document::cmdReferenciar_Click() { take_over_references(true); }
 
 void frmManual_Document::cmdExplodir_Click() {
   ui::ReportSelectedRows& selected = rptItens.SelectedRows();
