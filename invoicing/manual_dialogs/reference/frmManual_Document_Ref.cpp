@@ -93,8 +93,8 @@ void frmManual_Document_Ref::lay_out() {
       .field("UF Destino:", panUF_Destino)
       .done()
       .wide(rptProdutos)
-      .buttons({cmdZerar_IPI, cmdDescobrir_IVA, cmdCalcula_ICMS_ST, cmdReceber_Total, cmdSave,
-                cmdFechar});
+      .buttons({cmdZerar_IPI, cmdDescobrir_IVA, cmdCalcula_ICMS_ST, cmdReceber_Total})
+      .buttons({cmdSave, cmdFechar});
 }
 
 void frmManual_Document_Ref::wire() {
