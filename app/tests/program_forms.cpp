@@ -158,7 +158,6 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
     reference->cmdBuscar_Nossa_Click();
   }
   if (auto* analysis = dynamic_cast<purchasing::frmDistributor_Analise_ComprasFat*>(&form)) {
-
     conn.execute(
         "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc) VALUES"
         " ('01000001', '000001', 'FORNECEDOR DE EXEMPLO')");

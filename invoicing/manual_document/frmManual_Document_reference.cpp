@@ -113,8 +113,7 @@ void set_taxes(ItemRow& row, const TakeOver& t, const ReferencedLine& l,
     const double base = value - icms;
     set_money(row, kValorBCPIS, base);
     set_money(row, kValorBCCOFINS, base);
-    set_money(row, kValorPIS,
-              Voq_Proc::RoundValue(i.PIS_Aliquota().to_double() * base / 100, 2));
+    set_money(row, kValorPIS, Voq_Proc::RoundValue(i.PIS_Aliquota().to_double() * base / 100, 2));
     set_money(row, kValorCOFINS,
               Voq_Proc::RoundValue(i.COFINS_Aliquota().to_double() * base / 100, 2));
   }
@@ -176,7 +175,8 @@ void frmManual_Document::take_over_references(bool order_references) {
   TakeOver t;
   t.moty = moviment_type_key();
   t.recipient = recipient_key();
-  t.final_consumer = !optFornecedor.Value() && customer(t.recipient).value_or(Party{}).final_consumer;
+  t.final_consumer =
+      !optFornecedor.Value() && customer(t.recipient).value_or(Party{}).final_consumer;
   const std::optional<MovementType> before = movement_type(t.moty);
   t.moves_stock = before && before->movi_esto;
   const std::optional<ReferenceResult> result =

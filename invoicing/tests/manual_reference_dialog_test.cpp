@@ -32,7 +32,8 @@ class ReferenceDialogTest : public InvoicingTest {
         " ('01000009', '000009', 'Fornecedor Beta Ltda', 'BETA', 'PR')");
     // An own note of P1 (10, 3 of them returned on a cancelled note) and P2 without ICMS.
     note("N1", "0000000123", "VENDA", "4");
-    out_item("O1", "N1", "P1", 10, 5, "", "fiot_tax1_rate = 18, fiot_tax2_rate = 10,"
+    out_item("O1", "N1", "P1", 10, 5, "",
+             "fiot_tax1_rate = 18, fiot_tax2_rate = 10,"
              " fiot_perc_iva = 40, fiot_icms_valor_base_subst_trib = 70,"
              " fiot_icms_valor_subst_trib = 3, fiot_prod_trib_situ = '10', fiot_clas_fkey ="
              " '5102', fiot_cust_invo = 'PC-9', fiot_num_item_pc = '3'");
@@ -86,8 +87,8 @@ class ReferenceDialogTest : public InvoicingTest {
         " fiot_prod_bar__code, fiot_prod_desc, fiot_qty, fiot_unit_pric,"
         " fiot_retorno_remessa_fiot_fkey) VALUES ($1, $2, $3::text, $3::text, 'Produto ' ||"
         " $3::text, $4, $5, $6)",
-        {db::Value(key), db::Value(document), db::Value(product), db::Value(qty),
-         db::Value(price), returns.empty() ? db::Value::null() : db::Value(returns)});
+        {db::Value(key), db::Value(document), db::Value(product), db::Value(qty), db::Value(price),
+         returns.empty() ? db::Value::null() : db::Value(returns)});
     if (!extra.empty())
       conn().execute("UPDATE Fiscal_Document_Out_Item SET " + extra + " WHERE fiot_pkey = $1",
                      {db::Value(key)});
@@ -104,8 +105,7 @@ class ReferenceDialogTest : public InvoicingTest {
     std::vector<std::string> out;
     for (const ui::ReportRow* row : f.rptProdutos.Rows()) {
       std::string line;
-      for (int c : cells)
-        line += (line.empty() ? "" : "|") + row->Record()->Item(c).display_text();
+      for (int c : cells) line += (line.empty() ? "" : "|") + row->Record()->Item(c).display_text();
       out.push_back(line);
     }
     return out;
@@ -147,8 +147,8 @@ TEST_F(ReferenceDialogTest, AnOwnNoteListsWhatIsStillOpenWithTheProductsTaxCodes
   EXPECT_TRUE(f.cmdSave.Enabled());
   // A return on a cancelled note still counts; no ICMS shows no base; without the copy the
   // ST cells are empty and the CST is the product's.
-  EXPECT_EQ(rows(f, {Ref::kCodigo, Ref::kICMS, Ref::kBaseICMS, Ref::kPendente, Ref::kIVA,
-                     Ref::kCST, Ref::kPedido}),
+  EXPECT_EQ(rows(f, {Ref::kCodigo, Ref::kICMS, Ref::kBaseICMS, Ref::kPendente, Ref::kIVA, Ref::kCST,
+                     Ref::kPedido}),
             (std::vector<std::string>{"P1|18,00%|100,00%|7,00|0,00|00|PC-9",
                                       "P2|0,00%|0,00%|4,00|0,00|00|"}));
   EXPECT_FALSE(row(f, 0).Record()->Item(Ref::kPendente).Editable());
@@ -262,10 +262,17 @@ TEST_F(ReferenceDialogTest, SearchesRefuseWhatIsMissingAndChangeNothing) {
     c.set_up(f);
     host.answer(c.message, ui::vbOK);
     switch (c.page) {
-      case Ref::kIncoming: f.cmdBuscar_Terceiros.user_click(); break;
-      case Ref::kReports: f.cmdBuscar_RQD.user_click(); break;
-      case Ref::kSellOrders: f.cmdBuscar_PV.user_click(); break;
-      default: f.cmdCarregar.user_click();
+      case Ref::kIncoming:
+        f.cmdBuscar_Terceiros.user_click();
+        break;
+      case Ref::kReports:
+        f.cmdBuscar_RQD.user_click();
+        break;
+      case Ref::kSellOrders:
+        f.cmdBuscar_PV.user_click();
+        break;
+      default:
+        f.cmdCarregar.user_click();
     }
     EXPECT_EQ(f.rptProdutos.Rows().Count(), 0);
     EXPECT_FALSE(f.cmdSave.Enabled());
@@ -413,8 +420,8 @@ TEST_F(ReferenceDialogTest, FromASalesOrderOnlyTheOwnNoteTabAndNoTaxButtons) {
   Ref& f = dialog();
   f.Ajustar_Importacao_PV();
   for (int page = 1; page < 6; ++page) EXPECT_FALSE(f.tabNF.TabEnabled(page)) << page;
-  for (ui::CommandButton* b : {&f.cmdZerar_IPI, &f.cmdReceber_Total, &f.cmdDescobrir_IVA,
-                               &f.cmdCalcula_ICMS_ST})
+  for (ui::CommandButton* b :
+       {&f.cmdZerar_IPI, &f.cmdReceber_Total, &f.cmdDescobrir_IVA, &f.cmdCalcula_ICMS_ST})
     EXPECT_FALSE(b->Enabled()) << b->Name();
   Session().CustomizationId = "QUENDA_CAMBUI";
   Ref& g = dialog();

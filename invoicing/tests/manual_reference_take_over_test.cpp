@@ -124,13 +124,26 @@ TEST_F(ReferenceTakeOverTest, KeptValuesFollowTheQuantityTakenAfterTheListedRows
     const char* caption;
   };
   const Expected expected[] = {
-      {1, kQtde, "2,0000"},          {1, kTotal, "R$ 100,00"},     {1, kValorBCICMS, "R$ 100,00"},
-      {1, kValorICMS, "R$ 18,00"},   {1, kValorBCIPI, "R$ 0,00"},  {1, kValorIPI, "R$ 0,00"},
-      {1, kSTB, "10"},               {1, kMVA, "40,00%"},          {1, kBaseST, "R$ 70,00"},
-      {1, kValorST, "R$ 3,00"},      {1, kMovEstoque, "SIM"},      {1, kDocAtendido, "PC-9"},
-      {1, kItemPed, "3"},            {1, kNCM, "84719012"},        {1, kPISFontePerc, "0%"},
-      {2, kTotal, "R$ 10,05"},       {2, kValorBCIPI, "R$ 10,05"}, {2, kValorIPI, "R$ 1,01"},
-      {2, kValorBCICMS, "R$ 10,05"}, {2, kValorICMS, "R$ 1,81"},
+      {1, kQtde, "2,0000"},
+      {1, kTotal, "R$ 100,00"},
+      {1, kValorBCICMS, "R$ 100,00"},
+      {1, kValorICMS, "R$ 18,00"},
+      {1, kValorBCIPI, "R$ 0,00"},
+      {1, kValorIPI, "R$ 0,00"},
+      {1, kSTB, "10"},
+      {1, kMVA, "40,00%"},
+      {1, kBaseST, "R$ 70,00"},
+      {1, kValorST, "R$ 3,00"},
+      {1, kMovEstoque, "SIM"},
+      {1, kDocAtendido, "PC-9"},
+      {1, kItemPed, "3"},
+      {1, kNCM, "84719012"},
+      {1, kPISFontePerc, "0%"},
+      {2, kTotal, "R$ 10,05"},
+      {2, kValorBCIPI, "R$ 10,05"},
+      {2, kValorIPI, "R$ 1,01"},
+      {2, kValorBCICMS, "R$ 10,05"},
+      {2, kValorICMS, "R$ 1,81"},
   };
   for (const Expected& e : expected)
     EXPECT_EQ(shown(f, e.row, e.column), e.caption) << e.row << " / " << e.column;
@@ -186,8 +199,7 @@ TEST_F(ReferenceTakeOverTest, ReportItemsKeepTheirReportAndChooseTheQuarantineWa
   f.cmdReferenciar.user_click();
   EXPECT_EQ(cell(f, 0, kRqdKey), "Q1");
   EXPECT_FALSE(f.cmdAlter_Item.Enabled());
-  EXPECT_EQ(vb::UCase(ui::selected_key(f.cboAlmoxarifado)),
-            "QQ000000-0000-0000-0000-000000000009");
+  EXPECT_EQ(vb::UCase(ui::selected_key(f.cboAlmoxarifado)), "QQ000000-0000-0000-0000-000000000009");
   // A closed dialog changes nothing.
   answer.reset();
   f.cmdReferenciar.user_click();

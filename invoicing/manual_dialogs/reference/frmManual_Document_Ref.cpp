@@ -27,9 +27,9 @@ frmManual_Document_Ref::frmManual_Document_Ref() : ui::Form("frmManual_Document_
 }
 
 void frmManual_Document_Ref::lay_out() {
-  static const char* const kPages[] = {"Nota Fiscal Própria", "Nota Fiscal de Terceiros", "RQD",
-                                       "Inventário",          "Pedido de Venda",
-                                       "Demonstrações"};
+  static const char* const kPages[] = {
+      "Nota Fiscal Própria", "Nota Fiscal de Terceiros", "RQD",
+      "Inventário",          "Pedido de Venda",          "Demonstrações"};
   for (int i = 0; i < 6; ++i) tabNF.SetTabCaption(i, kPages[i]);
   txtSaida_Docu_Numb.SetMaxLength(10);
   txtType.SetMaxLength(3);
@@ -136,8 +136,7 @@ void frmManual_Document_Ref::wire() {
       txtPV.SetText(Voq_Proc::ZeroFill(typed, 10));
   };
   rptProdutos.ValueChanging = [this](ui::ReportRow& row, ui::ReportColumn& column,
-                                     ui::ReportRecordItem& item, vb::Variant& value,
-                                     bool& cancel) {
+                                     ui::ReportRecordItem& item, vb::Variant& value, bool& cancel) {
     rptProdutos_ValueChanging(row, column, item, value, cancel);
   };
   rptProdutos.ValueChanged = [this](ui::ReportRow& row, ui::ReportColumn& column,
@@ -197,8 +196,8 @@ void frmManual_Document_Ref::cmdFechar_Click() {
 
 void frmManual_Document_Ref::Ajustar_Importacao_PV() {
   for (int i = 1; i < tabNF.Tabs(); ++i) tabNF.SetTabEnabled(i, false);
-  for (ui::CommandButton* b : {&cmdZerar_IPI, &cmdReceber_Total, &cmdDescobrir_IVA,
-                               &cmdCalcula_ICMS_ST})
+  for (ui::CommandButton* b :
+       {&cmdZerar_IPI, &cmdReceber_Total, &cmdDescobrir_IVA, &cmdCalcula_ICMS_ST})
     b->SetEnabled(false);
   if (vb::UCase(vb::Trim(Session().CustomizationId)) == sales::flow::kQuendaDatabase) {
     tabNF.SetTabVisible(kDemo, true);

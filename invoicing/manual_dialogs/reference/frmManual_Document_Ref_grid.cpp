@@ -2,6 +2,8 @@
 // referenced quantity and tax cells, the IPI, IVA and ICMS-ST buttons, referencing all that is
 // pending and the confirmation.
 #include <cmath>
+#include <functional>
+#include <unordered_map>
 
 #include "core/marn_generic_sql.h"
 #include "core/marn_generic_work.h"
@@ -54,6 +56,22 @@ std::optional<Typed> typed_number(const vb::Variant& value) {
   return Typed{vb::Val(*exact), vb::Val(cut)};
 }
 
+// The shown texts of one load: each distinct value of a format is formatted once, as a source's
+// rows repeat their rates, prices and quantities.
+class Captions {
+ public:
+  explicit Captions(std::function<std::string(double)> format) : format_(std::move(format)) {}
+  const std::string& operator()(double v) {
+    auto [it, added] = texts_.try_emplace(v);
+    if (added) it->second = format_(v);
+    return it->second;
+  }
+
+ private:
+  std::function<std::string(double)> format_;
+  std::unordered_map<double, std::string> texts_;
+};
+
 void set(ui::ReportRecordItem& item, double value, std::string caption) {
   item.SetValue(value);
   item.SetCaption(std::move(caption));
@@ -68,22 +86,15 @@ double frmManual_Document_Ref::cell_number(const ui::ReportRecord& record, int c
 void frmManual_Document_Ref::create_columns() {
   using C = subforms::GridColumn;
   const int L = ui::vbLeftJustify, M = ui::vbCenter, R = ui::vbRightJustify;
-  subforms::set_columns(rptProdutos, {C{"Código", 11, L, true},
-                                      C{"Produto", 24, L},
-                                      C{"UN", 4, M},
-                                      C{"%ICMS", 6, M},
-                                      C{"%Base ICMS", 7, M},
-                                      C{"%IPI", 6, M, true},
-                                      C{"Unitário", 9, R, true},
-                                      C{"Qtde Pendente", 9, R},
-                                      C{"Qtde Referenciada", 9, R, true},
-                                      C{"Total Produtos", 13, R, true},
-                                      C{"%IVA", 8, R, true},
-                                      C{"ICMS-ST Base", 9, R, true},
-                                      C{"ICMS-ST Valor", 9, R, true},
-                                      C{"CST ICMS", 6, M}});
-  static const char* const kHidden[] = {"fiit_pkey", "fiot_pkey",           "rrqd_pkey",
-                                        "prod_pkey", "CFOP",                "Ref_Pedido_Atendido",
+  subforms::set_columns(
+      rptProdutos,
+      {C{"Código", 11, L, true}, C{"Produto", 24, L}, C{"UN", 4, M}, C{"%ICMS", 6, M},
+       C{"%Base ICMS", 7, M}, C{"%IPI", 6, M, true}, C{"Unitário", 9, R, true},
+       C{"Qtde Pendente", 9, R}, C{"Qtde Referenciada", 9, R, true},
+       C{"Total Produtos", 13, R, true}, C{"%IVA", 8, R, true}, C{"ICMS-ST Base", 9, R, true},
+       C{"ICMS-ST Valor", 9, R, true}, C{"CST ICMS", 6, M}});
+  static const char* const kHidden[] = {"fiit_pkey",          "fiot_pkey", "rrqd_pkey",
+                                        "prod_pkey",          "CFOP",      "Ref_Pedido_Atendido",
                                         "Ref_Numero_Item_Ped"};
   for (int i = kFiit; i < kCells; ++i)
     rptProdutos.Columns().Add(i, kHidden[i - kFiit], 0, false).SetVisible(false);
@@ -94,8 +105,7 @@ void frmManual_Document_Ref::Carregar_Itens(const std::string& sFiou_Pkey,
                                             const std::string& sFiin_Pkey,
                                             const std::vector<std::string>& rqd_keys,
                                             bool bRqd_Sem_Origem, const std::string& sInve_Pkey,
-                                            const std::vector<std::string>& vivi_keys,
-                                            bool bDemo) {
+                                            const std::vector<std::string>& vivi_keys, bool bDemo) {
   using K = reference::SourceKind;
   fiou_pkey_ = sFiou_Pkey;
   fiin_pkey_ = sFiin_Pkey;
@@ -125,6 +135,8 @@ void frmManual_Document_Ref::fill_grid(const std::vector<reference::SourceLine>&
                                        bool reports) {
   rptProdutos.Records().DeleteAll();
   rptProdutos.Columns().Find(kPendente)->SetCaption(reports ? "Qtde" : "Qtde Pendente");
+  Captions rates(rate_text), money_texts([](double v) { return currency(money(v)); }),
+      quantities(quantity_text), standards(standard);
   for (const reference::SourceLine& l : lines) {
     ui::ReportRecord& r = rptProdutos.Records().Add();
     const auto text = [&r](const std::string& v, bool editable = false) {
@@ -132,28 +144,28 @@ void frmManual_Document_Ref::fill_grid(const std::vector<reference::SourceLine>&
       item.SetCaption(v);
       item.SetEditable(editable);
     };
-    const auto number = [&r](double v, std::string caption, bool editable, bool input) {
+    const auto number = [&r](double v, const std::string& caption, bool editable, bool input) {
       ui::ReportRecordItem& item = r.AddItem(v);
-      item.SetCaption(std::move(caption));
+      item.SetCaption(caption);
       item.SetEditable(editable);
       if (input) item.SetBackColor(kInputCell);
     };
     text(l.code, true);
     text(l.description);
     text(l.unit);
-    number(l.icms, rate_text(l.icms), false, false);
+    number(l.icms, rates(l.icms), false, false);
     const double base = l.icms == 0 ? 0.0 : l.icms_base;  // no ICMS, no base
-    number(base, rate_text(base), false, false);
-    number(l.ipi, rate_text(l.ipi), true, true);
-    number(l.unit_price, currency(money(l.unit_price)), !reports, false);
-    number(l.pending, quantity_text(l.pending), false, false);
-    number(l.referenced, quantity_text(l.referenced), !reports, true);
-    number(l.total, currency(money(l.total)), true, false);
-    number(l.iva, standard(l.iva), true, true);
-    number(l.st_base, standard(l.st_base), true, true);
-    number(l.st_value, standard(l.st_value), true, true);
-    for (const std::string* v : {&l.cst, &l.fiit_key, &l.fiot_key, &l.rqd_key, &l.product,
-                                 &l.cfop, &l.order_ref, &l.order_item})
+    number(base, rates(base), false, false);
+    number(l.ipi, rates(l.ipi), true, true);
+    number(l.unit_price, money_texts(l.unit_price), !reports, false);
+    number(l.pending, quantities(l.pending), false, false);
+    number(l.referenced, quantities(l.referenced), !reports, true);
+    number(l.total, money_texts(l.total), true, false);
+    number(l.iva, standards(l.iva), true, true);
+    number(l.st_base, standards(l.st_base), true, true);
+    number(l.st_value, standards(l.st_value), true, true);
+    for (const std::string* v : {&l.cst, &l.fiit_key, &l.fiot_key, &l.rqd_key, &l.product, &l.cfop,
+                                 &l.order_ref, &l.order_item})
       text(*v);
   }
   rptProdutos.Populate();
@@ -180,8 +192,7 @@ void frmManual_Document_Ref::update_total(ui::ReportRecord& record) {
   record.Item(kTotal).SetCaption(currency(total));
 }
 
-void frmManual_Document_Ref::rptProdutos_ValueChanging(ui::ReportRow& row,
-                                                       ui::ReportColumn& column,
+void frmManual_Document_Ref::rptProdutos_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
                                                        ui::ReportRecordItem& item,
                                                        vb::Variant& value, bool& cancel) {
   const int cell = column.ItemIndex();

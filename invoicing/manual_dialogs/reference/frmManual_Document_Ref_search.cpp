@@ -9,8 +9,8 @@
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
-#include "platform/vb/format.h"
 #include "platform/vb/dates.h"
+#include "platform/vb/format.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing {
@@ -92,7 +92,9 @@ void frmManual_Document_Ref::find_outgoing(const std::string& number, bool demo)
   cmdSave.SetEnabled(true);
 }
 
-void frmManual_Document_Ref::cmdBuscar_Nossa_Click() { find_outgoing(txtSaida_Docu_Numb.Text(), false); }
+void frmManual_Document_Ref::cmdBuscar_Nossa_Click() {
+  find_outgoing(txtSaida_Docu_Numb.Text(), false);
+}
 
 void frmManual_Document_Ref::cmdBuscar_Demo_Click() {
   if (vb::Trim(txtCI.Text()).empty()) return exclaim("Informe o número da CI de Demo primeiro.");

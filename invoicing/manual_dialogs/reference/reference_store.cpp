@@ -103,16 +103,15 @@ SourceHeader outgoing_header(const db::Recordset& rs) {
 }  // namespace
 
 std::optional<PartyName> party(bool customer, const std::string& key) {
-  db::Recordset rs = conn().open(customer
-                                     ? "SELECT cust_code, cust_desc FROM Customer WHERE cust_pkey = $1"
-                                     : "SELECT dist_code, dist_alia FROM Distributor WHERE dist_pkey = $1",
-                                 {db::Value(key)});
+  db::Recordset rs =
+      conn().open(customer ? "SELECT cust_code, cust_desc FROM Customer WHERE cust_pkey = $1"
+                           : "SELECT dist_code, dist_alia FROM Distributor WHERE dist_pkey = $1",
+                  {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
   return PartyName{trimmed(rs, 0), trimmed(rs, 1)};
 }
 
-std::vector<SourceHeader> outgoing_candidates(const std::string& series,
-                                              const std::string& numb) {
+std::vector<SourceHeader> outgoing_candidates(const std::string& series, const std::string& numb) {
   db::Recordset rs = conn().open(
       "SELECT fiou_pkey, fiou_cust_desc, fiou_date, fiou_valu FROM Fiscal_Document_Out"
       " WHERE fiou_seri = $1 AND fiou_docu_numb = $2 ORDER BY fiou_date, fiou_docu_numb,"
@@ -214,32 +213,47 @@ std::vector<InventoryListing> inventory_listings(vb::DateTime from, vb::DateTime
 }
 
 std::vector<std::string> sell_orders(const std::vector<std::string>& numbers) {
-  return core::first_column(conn().open(
-      "SELECT vivi_pkey FROM Sell_Order WHERE vivi_docu_numb = ANY($1::text[])"
-      " ORDER BY array_position($1::text[], vivi_docu_numb::text), vivi_pkey",
-      {keys_param(numbers)}));
+  return core::first_column(
+      conn().open("SELECT vivi_pkey FROM Sell_Order WHERE vivi_docu_numb = ANY($1::text[])"
+                  " ORDER BY array_position($1::text[], vivi_docu_numb::text), vivi_pkey",
+                  {keys_param(numbers)}));
+}
+
+const char* source_sql(SourceKind kind) {
+  switch (kind) {
+    case SourceKind::Incoming:
+      return kIncomingLines;
+    case SourceKind::Own:
+    case SourceKind::Demo:
+      return kOutgoingLines;
+    case SourceKind::ReportsWithOrigin:
+      return kReportsWithOrigin;
+    case SourceKind::ReportsWithoutOrigin:
+      return kReportsWithoutOrigin;
+    case SourceKind::Inventory:
+      return kInventoryLines;
+    case SourceKind::SellOrders:
+      break;
+  }
+  return kSellOrderLines;
 }
 
 std::vector<SourceLine> source_lines(SourceKind kind, const std::string& key,
                                      const std::vector<std::string>& keys, bool copy_taxes) {
+  const char* sql = source_sql(kind);
   db::Recordset rs = [&] {
     switch (kind) {
-      case SourceKind::Incoming:
-        return conn().open(kIncomingLines, {db::Value(key)});
       case SourceKind::Own:
       case SourceKind::Demo:
-        return conn().open(kOutgoingLines, {db::Value(key), db::Value(copy_taxes),
-                                            db::Value(kind == SourceKind::Demo)});
+        return conn().open(
+            sql, {db::Value(key), db::Value(copy_taxes), db::Value(kind == SourceKind::Demo)});
       case SourceKind::ReportsWithOrigin:
-        return conn().open(kReportsWithOrigin, {keys_param(keys)});
       case SourceKind::ReportsWithoutOrigin:
-        return conn().open(kReportsWithoutOrigin, {keys_param(keys)});
-      case SourceKind::Inventory:
-        return conn().open(kInventoryLines, {db::Value(key)});
       case SourceKind::SellOrders:
-        break;
+        return conn().open(sql, {keys_param(keys)});
+      default:
+        return conn().open(sql, {db::Value(key)});
     }
-    return conn().open(kSellOrderLines, {keys_param(keys)});
   }();
   std::vector<SourceLine> out;
   for (; !rs.EOF_(); rs.MoveNext()) {

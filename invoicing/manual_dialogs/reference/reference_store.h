@@ -70,10 +70,19 @@ struct SourceLine {
          iva = 0, st_base = 0, st_value = 0;
   std::string cst, fiit_key, fiot_key, rqd_key, product, cfop, order_ref, order_item;
 };
-enum class SourceKind { Incoming, Own, Demo, ReportsWithOrigin, ReportsWithoutOrigin, Inventory,
-                        SellOrders };
+enum class SourceKind {
+  Incoming,
+  Own,
+  Demo,
+  ReportsWithOrigin,
+  ReportsWithoutOrigin,
+  Inventory,
+  SellOrders
+};
 // The items of one source: `key` for a note or listing, `keys` for reports and orders; the own
 // and demonstration notes carry their ICMS-ST and CST when `copy_taxes`.
+// The statement each source's items are read with ($1 the key or key array).
+const char* source_sql(SourceKind kind);
 std::vector<SourceLine> source_lines(SourceKind kind, const std::string& key,
                                      const std::vector<std::string>& keys, bool copy_taxes);
 
