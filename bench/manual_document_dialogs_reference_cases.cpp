@@ -57,29 +57,12 @@ Fixture& fixture() {
   return f;
 }
 
-template <class Ours, class Bare>
-void measure(benchmark::State& state, Ours&& ours, Bare&& bare) {
-  bench_support::Percentile p95;
-  double ours_ms = 0, bare_ms = 0;
-  for (auto _ : state) {
-    p95.start();
-    const auto t0 = std::chrono::steady_clock::now();
-    ours();
-    ours_ms += bench_support::ms_since(t0);
-    p95.stop();
-    bare_ms += bare();
-  }
-  state.counters["ratio"] = ours_ms / bare_ms;
-  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
-  p95.report(state);
-}
-
 void BM_LoadingFiveThousandReferableRows(benchmark::State& state) {
   Fixture& f = fixture();
   bench_support::BareConnection bare(f.params);
   bare.prepare("lines",
                invoicing::reference::source_sql(invoicing::reference::SourceKind::Incoming));
-  measure(
+  bench_support::measure_against_bare(
       state, [&] { f.dialog->Carregar_Itens("", "F1", {}, false, "", {}, false); },
       [&] {
         const auto t0 = std::chrono::steady_clock::now();
@@ -96,7 +79,7 @@ void BM_SubtotalsPerEdit(benchmark::State& state) {
   ui::ReportControl& grid = f.dialog->rptProdutos;
   ui::ReportColumn& referenced = *grid.Columns().Find(frmManual_Document_Ref::kReferenciada);
   int n = 0;
-  measure(
+  bench_support::measure_against_bare(
       state,
       [&] {
         grid.user_edit(grid.Rows().Row(n % kItems), referenced, std::to_string(1 + n % 7));

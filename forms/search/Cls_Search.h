@@ -21,6 +21,7 @@
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
+#include "platform/vb/strings.h"
 
 class Cls_Search {
  public:
@@ -43,3 +44,15 @@ class Cls_Search {
  private:
   std::map<std::type_index, std::shared_ptr<void>> others_;
 };
+
+// The party a user picks in the customer search (one customer) or the supplier search: its key
+// trimmed, empty when nothing was chosen.
+inline std::string search_party_key(bool customer) {
+  Cls_Search search;
+  if (customer) {
+    search.Customer.ShowSearch(false);
+    return vb::Trim(search.Customer.CustomerKey());
+  }
+  search.Distributor.ShowSearch();
+  return vb::Trim(search.Distributor.DistributorKey());
+}

@@ -7,8 +7,7 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
-#include "forms/search/Cls_Search_Customer.h"
-#include "forms/search/Cls_Search_Distributor.h"
+#include "forms/search/Cls_Search.h"
 #include "invoicing/subforms/subform_grid.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -159,15 +158,7 @@ void frmManual_Document_Ref::perDist_Search(std::string& key, bool& found, int m
   const std::string company = Session().CompanyCode;
   const bool customer = optCliente.Value();
   if (mode == ui::kLookupSearch) {
-    if (customer) {
-      Cls_Search_Customer search;
-      search.ShowSearch(false);
-      key = vb::Trim(search.CustomerKey());
-    } else {
-      Cls_Search_Distributor search;
-      search.ShowSearch();
-      key = vb::Trim(search.DistributorKey());
-    }
+    key = search_party_key(customer);
     if (!key.empty()) {
       const std::optional<reference::PartyName> p = reference::party(customer, key);
       perDist.SetCode(p ? p->code : std::string());
