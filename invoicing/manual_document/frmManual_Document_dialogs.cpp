@@ -18,7 +18,10 @@ void append_rows(frmManual_Document& f, const std::vector<ItemRow>& rows) {
 }
 }  // namespace
 
-void frmManual_Document::cmdReferenciar_Click() { take_over_references(true); }
+// The stand-alone window takes no customer's order references over with the items.
+void frmManual_Document::cmdReferenciar_Click() {
+  take_over_references(&variant() == &form_variant());
+}
 
 void frmManual_Document::cmdExplodir_Click() {
   ui::ReportSelectedRows& selected = rptItens.SelectedRows();

@@ -8,6 +8,7 @@
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
@@ -52,6 +53,7 @@ class ReferenceTakeOverTest : public InvoicingTest {
   }
   void TearDown() override {
     Forms().unload<frmManual_Document>();
+    Forms().unload<frmManual_Document_MDIFree>();
     manual_document_dialogs() = {};
     clock.reset();
     InvoicingTest::TearDown();
@@ -61,7 +63,9 @@ class ReferenceTakeOverTest : public InvoicingTest {
     shell::CommandRegistry registry;
     add_manual_document_commands(registry);
     (*registry.find("CALL_Fat_Inclusao_Manual"))();
-    frmManual_Document& f = Forms().get<frmManual_Document>();
+    return header(Forms().get<frmManual_Document>(), type);
+  }
+  static frmManual_Document& header(frmManual_Document& f, const std::string& type) {
     for (int i = 0; i < f.cboTipoMovimento.ListCount(); ++i)
       if (f.cboTipoMovimento.List(i).rfind(type, 0) == 0) f.cboTipoMovimento.user_select(i);
     f.perCliente.SetCode("000001");
@@ -232,6 +236,19 @@ TEST_F(ReferenceTakeOverTest, TheInstalledDialogHandsOverTheRowsOfAnOwnNote) {
   EXPECT_EQ(shown(f, 0, kQtde), "4,0000");
   EXPECT_EQ(shown(f, 0, kTotal), "R$ 40,00");
   EXPECT_EQ(cell(f, 0, kRemessaKey), "O1");
+}
+
+TEST_F(ReferenceTakeOverTest, TheStandAloneWindowTakesNoCustomersOrderReferences) {
+  frmManual_Document& f = header(open_manual_document_window(), "VEND");
+  f.optRecalcular_Itens_NAO.SetValue(true);
+  ReferencedLine l = line("P1", 1, 10);
+  l.order_ref = "PC-9";
+  l.order_item = "3";
+  answer = ReferenceResult{{l}, ""};
+  f.cmdReferenciar.user_click();
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  EXPECT_EQ(cell(f, 0, kDocAtendido) + cell(f, 0, kItemPed), "");
+  EXPECT_EQ(shown(f, 0, kTotal), "R$ 10,00");
 }
 
 }  // namespace
