@@ -6,6 +6,7 @@
 #include "core/frmGeneric_Combo.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/tests/invoicing_fixture.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/report_row.h"
@@ -428,6 +429,23 @@ TEST_F(ReferenceDialogTest, FromASalesOrderOnlyTheOwnNoteTabAndNoTaxButtons) {
   g.Ajustar_Importacao_PV();
   EXPECT_TRUE(g.tabNF.TabEnabled(Ref::kDemo));
   EXPECT_FALSE(g.tabNF.TabEnabled(Ref::kSellOrders));
+}
+
+TEST_F(ReferenceDialogTest, TheDocumentViewerGetsTheReferencedItemsOfTheInstalledDialog) {
+  reference::install_reference_dialog();
+  host.on_modal<Ref>([this](Ref& f) {
+    EXPECT_EQ(f.chkCopiar_CST.Value(), ui::vbUnchecked);
+    own_note(f, "123");
+    EXPECT_TRUE(edit(f, 1, Ref::kReferenciada, "3"));
+    f.cmdSave.user_click();
+  });
+  const auto items = viewer::viewer_dialogs().reference_items();
+  viewer::viewer_dialogs().reference_items = nullptr;
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->size(), 1u);
+  EXPECT_EQ(items->front().product, "P2");
+  EXPECT_EQ(items->front().quantity, vb::Currency::from_units(3));
+  EXPECT_EQ(items->front().unit_price, vb::Currency::from_double(2.5));
 }
 
 }  // namespace

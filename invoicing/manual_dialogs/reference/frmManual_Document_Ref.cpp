@@ -9,6 +9,7 @@
 #include "core/voq_proc_text.h"
 #include "forms/search/Cls_Search.h"
 #include "invoicing/subforms/subform_grid.h"
+#include "invoicing/viewer/frm_ConsultaNotaFiscal_dialogs.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/placement.h"
@@ -213,6 +214,19 @@ std::optional<manual::ReferenceResult> choose_references(bool copy_cst) {
 void install_reference_dialog() {
   manual::manual_document_dialogs().reference = [](frmManual_Document&, bool copy_cst) {
     return choose_references(copy_cst);
+  };
+  // The document viewer's new items from another document: product, rates, price, quantity.
+  viewer::viewer_dialogs().reference_items = [] {
+    std::optional<std::vector<viewer::ReferencedItem>> out;
+    const std::optional<manual::ReferenceResult> chosen = choose_references(false);
+    if (!chosen) return out;
+    out.emplace();
+    for (const manual::ReferencedLine& l : chosen->lines) {
+      using vb::Currency;
+      out->push_back({l.product, Currency::from_double(l.icms), Currency::from_double(l.ipi),
+                      Currency::from_double(l.unit_price), Currency::from_double(l.quantity)});
+    }
+    return out;
   };
 }
 
