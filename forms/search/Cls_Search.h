@@ -15,6 +15,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <typeindex>
 
 #include "forms/search/Cls_Search_City.h"
@@ -30,6 +31,17 @@ class Cls_Search {
   Cls_Search_Distributor Distributor;
   Cls_Search_City City;
 
+  // The key of the customer (or, with `customer` false, the supplier) chosen in its search
+  // dialog, trimmed; empty when none was chosen.
+  std::string PartyKey(bool customer) {
+    if (customer) {
+      Customer.ShowSearch(false);
+      return vb::Trim(Customer.CustomerKey());
+    }
+    Distributor.ShowSearch();
+    return vb::Trim(Distributor.DistributorKey());
+  }
+
   // The holder's object of search class T, created on first use.
   template <class T>
   T& Of() {
@@ -44,15 +56,3 @@ class Cls_Search {
  private:
   std::map<std::type_index, std::shared_ptr<void>> others_;
 };
-
-// The party a user picks in the customer search (one customer) or the supplier search: its key
-// trimmed, empty when nothing was chosen.
-inline std::string search_party_key(bool customer) {
-  Cls_Search search;
-  if (customer) {
-    search.Customer.ShowSearch(false);
-    return vb::Trim(search.Customer.CustomerKey());
-  }
-  search.Distributor.ShowSearch();
-  return vb::Trim(search.Distributor.DistributorKey());
-}

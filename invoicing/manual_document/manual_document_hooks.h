@@ -50,6 +50,9 @@ struct ReferenceResult {
   std::vector<ReferencedLine> lines;
   std::string rqd_keys;
 };
+// The kit explosion dialog's presets and choices (declared with the form that uses them).
+using KitPresets = frmManual_Document::KitPresets;
+using KitChoices = frmManual_Document::KitChoices;
 
 // A referenced note found by the search dialog.
 struct ReferencedNote {
@@ -62,9 +65,8 @@ struct ManualDocumentDialogs {
   // The referencing dialog, its source taxes copied when `copy_cst`: the referenced rows, or
   // nullopt when closed.
   std::function<std::optional<ReferenceResult>(frmManual_Document&, bool copy_cst)> reference;
-  // The kit explosion of the selected row: the component rows, or nullopt when cancelled.
-  std::function<std::optional<std::vector<ItemRow>>(frmManual_Document&, const ItemRow& kit)>
-      explode_kit;
+  // The kit explosion dialog shown with the presets: its choices, or nullopt when cancelled.
+  std::function<std::optional<KitChoices>(frmManual_Document&, const KitPresets&)> explode_kit;
   // The NF-e XML import form: the staged `ide_id` imported, or nullopt.
   std::function<std::optional<std::string>(frmManual_Document&)> xml_import;
   // The referenced-note search: the note found, or nullopt.

@@ -159,7 +159,7 @@ void frmManual_Document_Ref::perDist_Search(std::string& key, bool& found, int m
   const std::string company = Session().CompanyCode;
   const bool customer = optCliente.Value();
   if (mode == ui::kLookupSearch) {
-    key = search_party_key(customer);
+    key = Cls_Search().PartyKey(customer);
     if (!key.empty()) {
       const std::optional<reference::PartyName> p = reference::party(customer, key);
       perDist.SetCode(p ? p->code : std::string());
