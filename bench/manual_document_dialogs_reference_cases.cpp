@@ -59,16 +59,9 @@ Fixture& fixture() {
 
 void BM_LoadingFiveThousandReferableRows(benchmark::State& state) {
   Fixture& f = fixture();
-  bench_support::BareConnection bare(f.params);
-  bare.prepare("lines",
-               invoicing::reference::source_sql(invoicing::reference::SourceKind::Incoming));
-  bench_support::measure_against_bare(
-      state, [&] { f.dialog->Carregar_Itens("", "F1", {}, false, "", {}, false); },
-      [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        bare.exec_and_read("lines", {"F1"});
-        return bench_support::ms_since(t0);
-      });
+  bench_support::measure_against_statement(
+      state, f.params, invoicing::reference::source_sql(invoicing::reference::SourceKind::Incoming),
+      {"F1"}, [&] { f.dialog->Carregar_Itens("", "F1", {}, false, "", {}, false); });
   if (f.dialog->rptProdutos.Records().Count() != kItems) state.SkipWithError("rows missing");
 }
 BENCHMARK(BM_LoadingFiveThousandReferableRows)->Unit(benchmark::kMillisecond)->Iterations(10);
