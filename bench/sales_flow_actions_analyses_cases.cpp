@@ -1,9 +1,11 @@
 // The goals folder's monthly net billing and markup per invoice item over 100,000 invoice
-// items of 2024: the whole refresh through the screen (statement, grid, texts, footer)
-// against the same set-based statement prepared through libpq and fetched (ratio, goal 2x).
+// items of 2024, and the customer goals of 5,000 customers: the whole refresh through the
+// screen (statement, grid, texts, footer) against the same set-based statement prepared
+// through libpq and fetched (ratio; goal 2x, the customers 1.5x).
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -33,8 +35,21 @@ void seed_billing() {
       "INSERT INTO Seller (sell_pkey, sell_alia, sell_meta_markup, sell_inativo) SELECT 'S' || s,"
       " 'Vendedor ' || s, 20 + s * 5, 0 FROM generate_series(1, 4) s;"
       "UPDATE Seller SET sell_inativo = 0{0};"
-      "INSERT INTO Customer (cust_pkey, cust_alia) SELECT 'C' || c, 'Cliente ' || c FROM"
-      " generate_series(1, 300) c;"
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_alia, cust_desc, cust_sell_fkey,"
+      " cust_meta_1_sell_1, cust_meta_2_sell_1) SELECT 'C' || c, lpad(c::text, 5, '0'),"
+      " 'Cliente ' || c, 'Cliente ' || c || ' Ltda', 'S' || (1 + c % 4), 1000 + c % 500, 300 FROM"
+      " generate_series(1, 5000) c;"
+      "INSERT INTO Seller_Inspection (sein_cust_fkey, sein_sell_fkey, sein_date, sein_efetivada)"
+      " SELECT 'C' || (1 + v % 5000), 'S' || (1 + v % 4), '2024-01-01'::timestamp + (v % 366) *"
+      " interval '1 day', 1 FROM generate_series(1, 20000) v;"
+      "INSERT INTO Sell_Order (vivi_pkey, vivi_docu_numb, vivi_cust_fkey, vivi_sell_fkey,"
+      " vivi_moty_fkey, vivi_regi_date, vivi_site) SELECT 'O' || o, lpad(o::text, 10, '0'),"
+      " 'C' || (1 + o % 5000), 'S' || (1 + o % 4), 'V', '2024-01-01'::timestamp + (o % 366) *"
+      " interval '1 day', '001' FROM generate_series(1, 10000) o;"
+      "INSERT INTO Sell_Order_Iten (seli_pkey, seli_vivi_fkey, seli_prod_fkey, seli_qty,"
+      " seli_qty_total, seli_qty_cancelado, seli_unit_pric, seli_orde) SELECT 'O' || o || '-' ||"
+      " k, 'O' || o, 'P' || (1 + (o + k) % 120), 2, 2, 0, 25, k FROM generate_series(1, 10000)"
+      " o, generate_series(1, 2) k;"
       "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_venda, moty_devo,"
       " moty_tipo) VALUES ('V', 'V', 'VENDA', 1, 0, 'S'), ('D', 'D', 'DEVOLUÇÃO', 0, 1, 'E');"
       "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_fact_fkey) SELECT"
@@ -122,5 +137,24 @@ void BM_MarkupPerInvoiceItem(benchmark::State& state) {
   measure(state, 3, 370, goals::markup_by_item(goals::Source::Invoices, year));
 }
 BENCHMARK(BM_MarkupPerInvoiceItem)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Every seller's customers against their goals: 5,000 rows with sales, visits and last
+// budget, and the rows completed on the client.
+void BM_CustomerGoals(benchmark::State& state) {
+  setup();
+  goals::CustomerGoals c;
+  c.selection = {"",
+                 vb::DateTime::from_parts(2024, 1, 1),
+                 vb::DateTime::from_parts(2024, 12, 31),
+                 false,
+                 0,
+                 {},
+                 {},
+                 {}};
+  std::array<std::string, 10> names;
+  for (int n = 1; n <= 10; ++n) names[n - 1] = "META " + std::to_string(n);
+  measure(state, 1, 100, goals::customer_goals(c, names));
+}
+BENCHMARK(BM_CustomerGoals)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

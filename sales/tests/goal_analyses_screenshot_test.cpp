@@ -61,7 +61,9 @@ TEST_F(GoalAnalysesScreenshotTest, EachAnalysisFilled) {
     item("O" + k + "-2", "O" + k, "P2", n, 30, "seli_prod_buy__pric = 22, seli_prod_unit = 'UN'");
     budget("B" + k, "000000010" + k, n % 2 ? "S1" : "S3");
   }
-  conn().execute("UPDATE Sell_Order_Budget_Iten SET sebi_prod_buy__pric = 70");
+  conn().execute(
+      "UPDATE Sell_Order_Budget_Iten SET sebi_prod_buy__pric = 70, sebi_prod_bar__code ="
+      " '000001', sebi_prod_desc = 'Parafuso sextavado', sebi_prod_unit = 'UN'");
 
   ui_qt::QtHost qt;
   auto main = std::make_unique<mdiMain>();
