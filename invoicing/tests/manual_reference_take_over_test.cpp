@@ -223,6 +223,7 @@ TEST_F(ReferenceTakeOverTest, TheInstalledDialogHandsOverTheRowsOfAnOwnNote) {
   f.optRecalcular_Itens_SIM.SetValue(true);
   host.on_modal<frmManual_Document_Ref>([this](frmManual_Document_Ref& d) {
     EXPECT_EQ(d.chkCopiar_CST.Value(), ui::vbUnchecked);
+    EXPECT_EQ(Session().Connection().transaction_depth(), 0) << "no transaction spans the dialog";
     d.cboSerie.user_select(0);
     d.txtSaida_Docu_Numb.SetText("123");
     d.cmdBuscar_Nossa.user_click();
