@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,16 +75,22 @@ class Percentile {
   std::vector<double> times_;
 };
 
+// Times `ours` against `sql` prepared once through libpq on `params`, bound to `values` (as
+// their texts) and fetched whole, the two in turn in every iteration; reports "ratio" (ours
+// over bare), "bare_ms" and "p95_ms" (of ours).
+void measure_against_statement(benchmark::State& state, const db::ConnectionParams& params,
+                               const std::string& sql, const std::vector<db::Value>& values,
+                               const std::function<void()>& ours);
+
 // Milliseconds since `t0` on the steady clock.
 inline double ms_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-// Times `ours` each iteration (its p95 too) against `bare`, which returns its own milliseconds,
-// and reports their ratio and the bare figure per iteration as the counters "ratio" and
-// "bare_ms".
+// Times `ours` in every iteration against `bare` (which returns its own milliseconds): the
+// "ratio" of the two totals, the bare case's "bare_ms" per iteration and ours' "p95_ms".
 template <class Ours, class Bare>
-void measure_ratio(benchmark::State& state, Ours&& ours, Bare&& bare) {
+void measure_against_bare(benchmark::State& state, Ours&& ours, Bare&& bare) {
   Percentile p95;
   double ours_ms = 0, bare_ms = 0;
   for (auto _ : state) {

@@ -311,7 +311,7 @@ void BM_SaveOfAHundredItems(benchmark::State& state) {
   bare.prepare("item", insert_of("Fiscal_Document_Out_Item", kItemColumns));
   int document = 0;
   bool saved = true;
-  bench_support::measure_ratio(
+  bench_support::measure_against_bare(
       state,
       [&] {
         std::string key;
@@ -352,7 +352,7 @@ void BM_CellEditOn200RowsWithItsTotals(benchmark::State& state) {
   f.form->optRecalcular_Itens_SIM.SetValue(true);
   f.fill(kEdited);
   int edit = 0;
-  bench_support::measure_ratio(
+  bench_support::measure_against_bare(
       state,
       [&] {
         ui::ReportRecord& row = f.form->rptItens.Records().Record(edit % kEdited);
