@@ -121,6 +121,42 @@ std::vector<std::string> state_aliases() {
                   " btrim(COALESCE(stap_alia::text, '')) <> '' ORDER BY a"));
 }
 
+namespace {
+std::vector<std::pair<int, std::string>> situations(const char* sql) {
+  std::vector<std::pair<int, std::string>> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.emplace_back(static_cast<int>(rs.Fields(0).Value().to_long()),
+                     rs.Fields(1).Value().text_or_empty());
+  return out;
+}
+}  // namespace
+
+std::vector<std::pair<int, std::string>> pis_situations() {
+  return situations(
+      "SELECT btrim(cstp_pkey::text)::int, btrim(cstp_pkey::text) || ' - ' ||"
+      " COALESCE(cstp_descricao::text, '') FROM Situacao_Tributaria_PIS"
+      " WHERE btrim(cstp_pkey::text) ~ '^[0-9]{1,9}$' ORDER BY cstp_pkey");
+}
+
+std::vector<std::pair<int, std::string>> cofins_situations() {
+  return situations(
+      "SELECT btrim(cstc_pkey::text)::int, btrim(cstc_pkey::text) || ' - ' ||"
+      " COALESCE(cstc_descricao::text, '') FROM Situacao_Tributaria_COFINS"
+      " WHERE btrim(cstc_pkey::text) ~ '^[0-9]{1,9}$' ORDER BY cstc_pkey");
+}
+
+bool cfop_exists(const std::string& cfop) {
+  return !conn().open("SELECT 1 FROM Fiscal_Classification WHERE clas_pkey = $1", {cfop}).EOF_();
+}
+
+bool cst_ipi_exists(const std::string& cst) {
+  return !conn().open("SELECT 1 FROM Situacao_Tributaria_IPI WHERE csti_pkey = $1", {cst}).EOF_();
+}
+
+bool csosn_exists(const std::string& csosn) {
+  return !conn().open("SELECT 1 FROM Simples_Nacional_CSON WHERE cson_pkey = $1", {csosn}).EOF_();
+}
+
 std::vector<std::string> freight_modes() {
   return core::first_column(
       conn().open("SELECT stfrt_id::text || ' - ' || COALESCE(stfrt_nome::text, '') FROM"

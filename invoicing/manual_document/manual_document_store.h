@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "invoicing/manual_document/item_columns.h"
@@ -40,6 +41,15 @@ std::string series_report(const std::string& series_key);
 std::vector<Entry> histories();
 std::string history_text(const std::string& hifs_id);
 std::vector<std::string> state_aliases();
+// The PIS and COFINS tax situations as "key - description", by key, each with its key as a
+// whole number (keys that are no number are left out).
+std::vector<std::pair<int, std::string>> pis_situations();
+std::vector<std::pair<int, std::string>> cofins_situations();
+// Whether the code is in its register: CFOP (`Fiscal_Classification`), IPI CST
+// (`Situacao_Tributaria_IPI`) and Simples Nacional operation code (`Simples_Nacional_CSON`).
+bool cfop_exists(const std::string& cfop);
+bool cst_ipi_exists(const std::string& cst);
+bool csosn_exists(const std::string& csosn);
 // The freight modes (`SPED_Tipo_Frete`) as "id - name", by id.
 std::vector<std::string> freight_modes();
 

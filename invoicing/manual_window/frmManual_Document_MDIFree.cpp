@@ -3,12 +3,15 @@
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
+#include "invoicing/manual_document/declaration_text_store.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
+#include "invoicing/manual_window/declaration_text.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
 namespace invoicing {
 
@@ -97,6 +100,12 @@ void frmManual_Document_MDIFree::load_defaults() {
   const std::string employee = vb::Trim(Session().EmployeeKey);
   look_up_code_of(perSeller, employee);
   look_up_code_of(perSellerEfet, employee);
+}
+
+void frmManual_Document_MDIFree::Importar_TXT_DI(const std::string& path) {
+  const std::vector<DeclarationRow> rows =
+      read_declaration_text(vb::read_text_file(path, "CP1252"));
+  replace_declaration_lines(Session().Computer, rows);
 }
 
 frmManual_Document_MDIFree& open_manual_document_window() {

@@ -28,6 +28,11 @@ class frmManual_Document_MDIFree : public frmManual_Document {
   // The code of the chosen NF-e emission type ("1" normal).
   std::string emission_type() const;
 
+  // Loads the import-declaration text file at `path` as this workstation's repository lines
+  // for the item dialog, replacing its earlier ones in one transaction. A file that cannot be
+  // read or a bad line raises the error and keeps the earlier lines.
+  void Importar_TXT_DI(const std::string& path);
+
  protected:
   void Form_Load() override;
 
