@@ -36,6 +36,10 @@
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
 
+namespace invoicing::manual {
+class CaptionCache;
+}  // namespace invoicing::manual
+
 namespace invoicing {
 
 inline constexpr const char* kManualDocumentCaption = "Inclusão Manual de Nota Fiscal";
@@ -360,8 +364,10 @@ class frmManual_Document : public ui::Form {
 
   // --- fill from a staged NF-e ---
   void Preencher_Nota_XML(const std::string& sIde_Id);
+  // `captions`, when given, formats the shown amounts and rates once over many rows.
   static ItemRow staged_row(const manual::StagedItem& s, bool moves_stock,
-                            const manual::MovementTaxCodes& codes);
+                            const manual::MovementTaxCodes& codes,
+                            manual::CaptionCache* captions = nullptr);
 
   // Reads a number held as text (grid cell, panel caption) as the screen shows it.
   static double number_of(const vb::Variant& value);
