@@ -38,6 +38,7 @@
 
 namespace invoicing::manual {
 class CaptionCache;
+struct DocumentHeader;
 }  // namespace invoicing::manual
 
 namespace invoicing {
@@ -374,6 +375,10 @@ class frmManual_Document : public ui::Form {
   static double number_of(const std::string& text);
 
  protected:
+  // The header fields a window built on this form adds to the saved document (its carrier,
+  // freight mode, emission type...); the form adds none. The save calls it while it reads the
+  // screen, before its transaction opens.
+  virtual void add_window_fields(manual::DocumentHeader& header) const { (void)header; }
   // A window built on this form under its own description.
   explicit frmManual_Document(const manual::DocumentVariant& variant);
   // The opening's lists and defaults, and the caller's fill (after_load) that ends it.

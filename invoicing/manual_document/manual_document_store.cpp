@@ -157,6 +157,32 @@ bool csosn_exists(const std::string& csosn) {
   return !conn().open("SELECT 1 FROM Simples_Nacional_CSON WHERE cson_pkey = $1", {csosn}).EOF_();
 }
 
+std::optional<Carrier> carrier(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT carr_code, carr_desc, carr_docu_01, carr_docu_02, carr_adrr, carr_numb, carr_comp,"
+      " carr_neib, carr_zip, carr_city, carr_stat FROM Carrier WHERE carr_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  Carrier c;
+  c.code = trimmed(rs, "carr_code");
+  c.name = trimmed(rs, "carr_desc");
+  c.docu_01 = trimmed(rs, "carr_docu_01");
+  c.docu_02 = trimmed(rs, "carr_docu_02");
+  c.adrr = trimmed(rs, "carr_adrr");
+  c.numb = trimmed(rs, "carr_numb");
+  c.comp = trimmed(rs, "carr_comp");
+  c.neib = trimmed(rs, "carr_neib");
+  c.zip = trimmed(rs, "carr_zip");
+  c.city = trimmed(rs, "carr_city");
+  c.stat = trimmed(rs, "carr_stat");
+  return c;
+}
+
+std::string carrier_name(const std::string& key) {
+  const std::optional<Carrier> c = carrier(key);
+  return c ? c->name : std::string();
+}
+
 std::vector<std::string> freight_modes() {
   return core::first_column(
       conn().open("SELECT stfrt_id::text || ' - ' || COALESCE(stfrt_nome::text, '') FROM"

@@ -3,6 +3,7 @@
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
+#include "invoicing/manual_document/code_fields.h"
 #include "invoicing/manual_document/declaration_text_store.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
@@ -28,6 +29,11 @@ constexpr const char* kEmissionTypes[] = {
     "6=Contingência SVC-AN (SEFAZ Virtual de Contingência do AN)",
     "7=Contingência SVC-RS (SEFAZ Virtual de Contingência do RS)"};
 
+// The states of the carrier's address, in the order the lists show them, abroad last.
+constexpr const char* kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA",
+                                   "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI", "RJ", "RS",
+                                   "RN", "RR", "RO", "SC", "SE", "SP", "TO", "EX"};
+
 // A register key's code part (after the company and the register branch) typed into `field`
 // and looked up; a key of five characters or fewer leaves the field empty.
 void look_up_code_of(ui::CodeDescription& field, const std::string& key) {
@@ -46,6 +52,23 @@ frmManual_Document_MDIFree::frmManual_Document_MDIFree()
 }
 
 void frmManual_Document_MDIFree::lay_out_own() {
+  perCarrier.SetCodeWidth(6);
+  perCarrier.SetZeroFill(true);
+  wire_code_field(
+      perCarrier, "carrier", "carr_desc", "carr_pkey", [] { return Session().CompanyCode; },
+      &carrier_name, [this](const std::string& key) { fill_carrier(key); });
+  for (ui::TextBox* t : {&txtCarr_Endereco, &txtCarr_Bairro, &txtCarr_Cidade}) t->SetMaxLength(60);
+  txtCarr_Numb.SetMaxLength(10);
+  txtCarr_Complemento.SetMaxLength(30);
+  mskDocu_02.SetMaxLength(20);
+  txtCarr_Numeros.SetMaxLength(20);
+  ui::Placement transport(fraTransportadora);
+  transport.row().field("Transportadora:", perCarrier).field("CNPJ / CPF:", mskDocu_01);
+  transport.row().field("Inscrição Estadual:", mskDocu_02).field("CEP:", mskCarr_CEP);
+  transport.row().field("Endereço:", txtCarr_Endereco).field("Número:", txtCarr_Numb);
+  transport.row().field("Complemento:", txtCarr_Complemento).field("Bairro:", txtCarr_Bairro);
+  transport.row().field("Cidade:", txtCarr_Cidade).field("UF:", cboCarr_UF);
+  transport.row().field("Quantidade:", txtCarr_Qtde).field("Números:", txtCarr_Numeros);
   txtPedido_Nosso.SetMaxLength(20);
   txtPedido_Cliente.SetMaxLength(20);
   txtDupl_Memo.SetMaxLength(250);
@@ -63,6 +86,44 @@ void frmManual_Document_MDIFree::lay_out_own() {
   nfe.field("Tipo de Emissão:", cboNFE_TipoEmissao);
 }
 
+void frmManual_Document_MDIFree::fill_carrier(const std::string& key) {
+  const std::optional<Carrier> c = carrier(key);
+  if (!c) return;
+  mskDocu_01.SetText(c->docu_01);
+  mskDocu_02.SetText(c->docu_02);
+  txtCarr_Endereco.SetText(c->adrr);
+  txtCarr_Numb.SetText(c->numb);
+  txtCarr_Complemento.SetText(c->comp);
+  txtCarr_Bairro.SetText(c->neib);
+  mskCarr_CEP.SetText(c->zip);
+  txtCarr_Cidade.SetText(c->city);
+  cboCarr_UF.SetText(c->stat);
+}
+
+void frmManual_Document_MDIFree::add_window_fields(DocumentHeader& h) const {
+  if (!vb::Trim(perCarrier.Description()).empty())
+    h.carrier = Session().CompanyCode + vb::Trim(perCarrier.Code());
+  h.carr_docu_01 = vb::Trim(mskDocu_01.ClipText());
+  h.carr_docu_02 = vb::Trim(mskDocu_02.Text());
+  h.carr_adrr = vb::Trim(txtCarr_Endereco.Text());
+  h.carr_numb = vb::Trim(txtCarr_Numb.Text());
+  h.carr_comp = vb::Trim(txtCarr_Complemento.Text());
+  h.carr_neib = vb::Trim(txtCarr_Bairro.Text());
+  h.carr_zip = vb::Trim(mskCarr_CEP.ClipText());
+  h.carr_city = vb::Trim(txtCarr_Cidade.Text());
+  h.carr_stat = vb::Trim(cboCarr_UF.Text());
+  h.volume_quantity = txtCarr_Qtde.Value();
+  h.volume_numbers = vb::Trim(txtCarr_Numeros.Text());
+  // The freight mode's id is the entry's text before " - ".
+  const std::string mode = cboModalidade_Frete.Text();
+  h.freight_mode = vb::Trim(mode.substr(0, mode.find(" - ")));
+  h.customer_collects = chkClienteRetira.Value() == 1;
+  h.emission_type = emission_type();
+  h.order_ours = vb::Trim(txtPedido_Nosso.Text());
+  h.order_customer = vb::Trim(txtPedido_Cliente.Text());
+  h.invoice_memo = vb::Trim(txtDupl_Memo.Text());
+}
+
 std::string frmManual_Document_MDIFree::emission_type() const {
   return cboNFE_TipoEmissao.ListIndex() < 0 ? std::string()
                                             : vb::Right(cboNFE_TipoEmissao.Text(), 1);
@@ -76,6 +137,9 @@ void frmManual_Document_MDIFree::Form_Load() {
 }
 
 void frmManual_Document_MDIFree::load_own_lists() {
+  cboCarr_UF.AddItem("");
+  for (const char* uf : kStates) cboCarr_UF.AddItem(uf);
+  cboCarr_UF.SetListIndex(0);
   const std::vector<std::string> modes = freight_modes();
   for (const std::string& m : modes) cboModalidade_Frete.AddItem(m);
   if (modes.size() >= 2) {
