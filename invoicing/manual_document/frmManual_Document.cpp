@@ -637,13 +637,25 @@ std::string frmManual_Document::NewByCodeKey() { return {}; }
 
 void frmManual_Document::TabNota_Click(int previous) {
   (void)previous;
-  if (TabNota.Tab() == 2) {
+  const bool window_rules = variant_.pages_check_series_and_totals;
+  const int page = TabNota.Tab();
+  if (page == 2) {
     if (!HeaderValidation()) return;
     Voq_Proc::SafeSetFocus(&cmdAdd_Item);
-  } else if (TabNota.Tab() == 4 && vb::Trim(txtMemo_infAdFisco.Text()).empty() &&
+  } else if (page == 4 && vb::Trim(txtMemo_infAdFisco.Text()).empty() &&
              vb::Trim(txtMemo2.Text()).empty()) {
     Gerar_Memo();
+  } else if (window_rules && page == 1) {
+    Voq_Proc::SafeSetFocus(&txtInsu_Valo);
+  } else if (window_rules && page == 3) {
+    Voq_Proc::SafeSetFocus(&perInstallmenting);
+  } else if (window_rules && page == 5 && series_model() != "55") {
+    exclaim(
+        "A série fiscal atualmente selecionada não possui modelo 55. Estas opções estão "
+        "disponíveis somente para notas fiscais eletrônicas modelo 55.");
+    TabNota.SetTab(0);
   }
+  if (window_rules && chkAuto_CalculaTotais.Value() != 1) chkAuto_CalculaTotais.SetValue(1);
 }
 
 }  // namespace invoicing
