@@ -1,5 +1,6 @@
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 
+#include "core/app_title.h"
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
@@ -8,6 +9,7 @@
 #include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "invoicing/manual_window/declaration_text.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
@@ -69,6 +71,7 @@ void frmManual_Document_MDIFree::lay_out_own() {
   transport.row().field("Complemento:", txtCarr_Complemento).field("Bairro:", txtCarr_Bairro);
   transport.row().field("Cidade:", txtCarr_Cidade).field("UF:", cboCarr_UF);
   transport.row().field("Quantidade:", txtCarr_Qtde).field("Números:", txtCarr_Numeros);
+  txtNumero.LostFocus = [this] { txtNumero_LostFocus(); };
   txtPedido_Nosso.SetMaxLength(20);
   txtPedido_Cliente.SetMaxLength(20);
   txtDupl_Memo.SetMaxLength(250);
@@ -98,6 +101,23 @@ void frmManual_Document_MDIFree::fill_carrier(const std::string& key) {
   mskCarr_CEP.SetText(c->zip);
   txtCarr_Cidade.SetText(c->city);
   cboCarr_UF.SetText(c->stat);
+}
+
+void frmManual_Document_MDIFree::txtNumero_LostFocus() {
+  const std::string typed = vb::Trim(txtNumero.Text());
+  if (typed.empty()) return;
+  std::string digits;
+  for (const char c : typed)
+    if (c != ' ') digits += c;
+  // Only digits make a document number: a sign, separators or an exponent ("1.234", "1e3")
+  // would be padded into a number no document has.
+  if (digits.find_first_not_of("0123456789") != std::string::npos) {
+    ui::MsgBox("Atenção, o número informado para o documento contém caracteres não numéricos.",
+               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+    return;
+  }
+  if (digits.size() < 10) digits.insert(0, 10 - digits.size(), '0');
+  txtNumero.SetText(digits);
 }
 
 void frmManual_Document_MDIFree::add_window_fields(DocumentHeader& h) const {

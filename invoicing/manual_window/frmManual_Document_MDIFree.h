@@ -42,6 +42,10 @@ class frmManual_Document_MDIFree : public frmManual_Document {
   // The code of the chosen NF-e emission type ("1" normal).
   std::string emission_type() const;
 
+  // A typed document number is padded with zeros to ten digits; one that is no number is
+  // only warned about.
+  void txtNumero_LostFocus();
+
   // The window's own header fields, for the save.
   void add_window_fields(manual::DocumentHeader& header) const override;
 

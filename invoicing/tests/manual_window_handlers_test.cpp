@@ -123,5 +123,27 @@ TEST_F(ManualWindowHandlersTest, TheNfePageNeedsAModel55SeriesAndPagesTurnAutoma
   EXPECT_EQ(f.TabNota.Tab(), 5) << "series 1 is of model 55";
 }
 
+TEST_F(ManualWindowHandlersTest, ATypedDocumentNumberIsPaddedOrWarnedAbout) {
+  frmManual_Document_MDIFree& f = window();
+  const struct {
+    const char* typed;
+    const char* kept;
+    bool warned;
+  } cases[] = {{" 123 ", "0000000123", false},
+               {"12345678901", "12345678901", false},
+               {"", "", false},
+               {"12A", "12A", true},
+               {"1.234", "1.234", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    if (c.warned)
+      host.answer("Atenção, o número informado para o documento contém caracteres não numéricos.",
+                  ui::vbOK);
+    f.txtNumero.SetText(c.typed);
+    f.txtNumero_LostFocus();
+    EXPECT_EQ(f.txtNumero.Text(), c.kept);
+  }
+}
+
 }  // namespace
 }  // namespace invoicing::test
