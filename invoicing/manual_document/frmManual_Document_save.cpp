@@ -74,8 +74,7 @@ bool frmManual_Document::read_document(Snapshot& s, std::string& refusal) {
   if (!moty) return false;  // no such movement type: nothing to save, nothing to say
   s.moty = *moty;
   s.outgoing = moty->tipo != "E";
-  SaveInputs inputs;
-  if (save_variant.read_inputs) save_variant.read_inputs(inputs);
+  add_window_fields(s.header);
 
   h.company = session.CompanyCode;
   h.branch = branch_code();
@@ -176,7 +175,7 @@ bool frmManual_Document::read_document(Snapshot& s, std::string& refusal) {
   x.bacen = looked.bacen;
   x.ie_st = looked.ie_st;
   if (looked.series_model == "55" || looked.series_model == "65") {
-    x.nfe_emission = inputs.emission_type.empty() ? "1" : inputs.emission_type;
+    x.nfe_emission = h.emission_type.empty() ? "1" : h.emission_type;
     const std::string mode = Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, h.branch);
     x.nfe_environment = mode == "1" || mode == "2" ? mode : "2";
   }
@@ -189,24 +188,24 @@ bool frmManual_Document::read_document(Snapshot& s, std::string& refusal) {
   } else {
     x.installmenting = "";
   }
-  x.installment_memo = vb::Trim(inputs.installment_memo);
-  if (inputs.has_freight_mode) x.freight_code = freight_code(inputs.freight_position);
-  x.carrier = inputs.carrier_chosen;
-  x.carr_fkey = inputs.carrier_key;
-  x.carr_adrr = inputs.carrier_adrr;
-  x.carr_numb = inputs.carrier_numb;
-  x.carr_comp = inputs.carrier_comp;
-  x.carr_zip = inputs.carrier_zip;
-  x.carr_neib = inputs.carrier_neib;
-  x.carr_city = inputs.carrier_city;
-  x.carr_stat = inputs.carrier_stat;
-  x.carr_docu_01 = inputs.carrier_docu_01;
-  x.carr_docu_02 = inputs.carrier_docu_02;
-  x.carr_qty = inputs.volumes;
-  x.carr_nume = inputs.volume_numbers;
-  x.customer_order = vb::Trim(inputs.customer_order);
-  x.our_order = vb::Trim(inputs.our_order);
-  x.customer_collects = inputs.customer_collects;
+  x.installment_memo = h.invoice_memo;
+  if (!h.freight_mode.empty()) x.freight_code = freight_code(freight_position(h.freight_mode));
+  x.carrier = !h.carrier.empty();
+  x.carr_fkey = h.carrier;
+  x.carr_adrr = h.carr_adrr;
+  x.carr_numb = h.carr_numb;
+  x.carr_comp = h.carr_comp;
+  x.carr_zip = h.carr_zip;
+  x.carr_neib = h.carr_neib;
+  x.carr_city = h.carr_city;
+  x.carr_stat = h.carr_stat;
+  x.carr_docu_01 = h.carr_docu_01;
+  x.carr_docu_02 = h.carr_docu_02;
+  x.carr_qty = h.volume_quantity;
+  x.carr_nume = h.volume_numbers;
+  x.customer_order = h.order_customer;
+  x.our_order = h.order_ours;
+  x.customer_collects = h.customer_collects;
   x.final_consumer = static_cast<int>(vb::Val(h.operacao));
 
   s.warehouse = warehouse_key(cboAlmoxarifado);

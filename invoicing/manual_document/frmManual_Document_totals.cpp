@@ -95,7 +95,7 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
   const int count = rptItens.Records().Count();
   const std::string moty = moviment_type_key();
   const bool has_type = cboTipoMovimento.ListIndex() != -1;
-  const bool standalone = save_variant.standalone_totals;
+  const bool standalone = variant().totals_by_register;
   fiscal::Cls_NotaFiscal doc;
   bool calculated = false;
   if (optRecalcular_Itens_SIM.Value() && has_type && count > 0) {

@@ -504,6 +504,14 @@ bool finance_code_settles(const std::string& mofi_key) {
   return !rs.EOF_() && rs.Fields(0).Value().to_bool();
 }
 
+int freight_position(const std::string& id) {
+  db::Recordset rs = conn().open(
+      "SELECT (SELECT count(*) FROM SPED_Tipo_Frete o WHERE o.stfrt_id < t.stfrt_id) FROM"
+      " SPED_Tipo_Frete t WHERE t.stfrt_id::text = $1 ORDER BY t.stfrt_id LIMIT 1",
+      {db::Value(id)});
+  return rs.EOF_() ? -1 : static_cast<int>(rs.Fields(0).Value().to_long());
+}
+
 std::map<std::string, std::pair<double, double>> product_weights(
     const std::set<std::string>& keys) {
   std::map<std::string, std::pair<double, double>> out;

@@ -28,7 +28,14 @@ struct DocumentVariant {
   // The opening drops this window's own reservations of document numbers.
   bool releases_own_reservations = false;
 
+  // Opening a page of the document: the NF-e page asks for a model 55 series (else back to the
+  // first page), and every page opened turns the automatic totals back on.
+  bool pages_check_series_and_totals = false;
+
   // --- save and totals ---
+  // Totals kept by hand count every row, tell services from goods by the product register and
+  // take the taxes withheld off the first instalment.
+  bool totals_by_register = false;
 };
 
 // The manual document form opened from its menu command.

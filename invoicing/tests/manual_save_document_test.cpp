@@ -71,25 +71,6 @@ TEST_F(ManualSaveTest, CfopFollowsWhereThePartyIs) {
   }
 }
 
-TEST_F(ManualSaveTest, FreightModeIsWrittenByItsPosition) {
-  struct Case {
-    int position;
-    const char* code;
-  };
-  for (const Case c : {Case{0, "E"}, Case{2, "T"}, Case{5, "S"}, Case{6, "6"}, Case{-1, "-1"}}) {
-    conn().execute("DELETE FROM Fiscal_Document_Out_Item; DELETE FROM Fiscal_Document_Out");
-    frmManual_Document& f = document();
-    f.save_variant.read_inputs = [&c](SaveInputs& in) {
-      in.has_freight_mode = true;
-      in.freight_position = c.position;
-    };
-    add(f, {row("P1", 1, 10)});
-    ASSERT_FALSE(save(f).empty());
-    EXPECT_EQ(scalar("SELECT fiou_carr_paid FROM Fiscal_Document_Out"), c.code) << c.position;
-    Forms().unload<frmManual_Document>();
-  }
-}
-
 TEST_F(ManualSaveTest, ATypedNumberAlreadyUsedInTheSeriesIsRefused) {
   for (int n = 0; n < 2; ++n) {
     frmManual_Document& f = document();

@@ -12,6 +12,7 @@
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
@@ -62,7 +63,7 @@ class ManualSaveTest : public InvoicingTest {
     manual::manual_document_dialogs() = {};
   }
   void TearDown() override {
-    Forms().unload<frmManual_Document>();
+    close_windows();
     clock.reset();
     security::set_pending_dialog_factory(std::move(saved_pending_));
     InvoicingTest::TearDown();
@@ -80,6 +81,16 @@ class ManualSaveTest : public InvoicingTest {
     frmManual_Document& f = Forms().get<frmManual_Document>();
     fill(f, customer);
     return f;
+  }
+  // The stand-alone window with the same sale.
+  frmManual_Document& standalone_window(const std::string& customer = "000001") {
+    frmManual_Document_MDIFree& f = open_manual_document_window();
+    fill(f, customer);
+    return f;
+  }
+  static void close_windows() {
+    Forms().unload<frmManual_Document>();
+    Forms().unload<frmManual_Document_MDIFree>();
   }
   // A sale to `customer` from warehouse "Principal", kept by hand, on an opened window.
   static void fill(frmManual_Document& f, const std::string& customer) {

@@ -100,8 +100,7 @@ TEST_F(ManualSaveTest, TotalsKeptByHandFollowTheWindowsRules) {
   };
   for (const Case c : {Case{true, "160,00", "50,00", 160, "R$ 157,00"},
                        Case{false, "60,00", "0,00", 60, "R$ 60,00"}}) {
-    frmManual_Document& f = document();
-    f.save_variant.standalone_totals = c.standalone;
+    frmManual_Document& f = c.standalone ? standalone_window() : document();
     ItemRow goods = row("P1", 1, 100);
     set_cell(goods, kSomaNota, 2, "NÃO");
     set_cell(goods, kValorIPI, vb::Currency::from_units(10), "");
@@ -120,7 +119,7 @@ TEST_F(ManualSaveTest, TotalsKeptByHandFollowTheWindowsRules) {
     ASSERT_EQ(f.rptDuplicatas.Records().Count(), 1);
     EXPECT_EQ(f.rptDuplicatas.Records().Record(0).Item(2).Caption(), c.first_instalment)
         << c.standalone;
-    Forms().unload<frmManual_Document>();
+    close_windows();
   }
 }
 
@@ -135,8 +134,7 @@ namespace {
 TEST_F(ManualSaveTest, RecalculatedRowsOfOneProductKeepTheirOwnTaxes) {
   conn().execute("UPDATE Moviment_Type SET moty_calc_icms = 1 WHERE moty_pkey = '01VEND'");
   for (const bool standalone : {true, false}) {
-    frmManual_Document& f = document();
-    f.save_variant.standalone_totals = standalone;
+    frmManual_Document& f = standalone ? standalone_window() : document();
     f.optRecalcular_Itens_SIM.SetValue(true);
     ItemRow a = row("P1", 1, 100), b = row("P1", 1, 200);
     set_cell(a, manual::kICMS, 18.0, "18,00%");
@@ -151,7 +149,7 @@ TEST_F(ManualSaveTest, RecalculatedRowsOfOneProductKeepTheirOwnTaxes) {
     EXPECT_EQ(cell(1, manual::kICMS), 12) << standalone;
     EXPECT_EQ(cell(0, manual::kValorICMS), 18) << standalone;
     EXPECT_EQ(cell(1, manual::kValorICMS), 24) << standalone;
-    Forms().unload<frmManual_Document>();
+    close_windows();
   }
 }
 

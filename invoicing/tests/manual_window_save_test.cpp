@@ -6,6 +6,25 @@
 namespace invoicing::test {
 namespace {
 
+// The freight mode is written by its position in the list.
+TEST_F(ManualSaveTest, TheStandAloneWindowWritesTheFreightModeByItsPosition) {
+  struct Case {
+    int position;
+    const char* code;
+  };
+  for (const Case c : {Case{0, "E"}, Case{1, "D"}, Case{5, "S"}}) {
+    conn().execute("DELETE FROM Fiscal_Document_Out_Item; DELETE FROM Fiscal_Document_Out");
+    frmManual_Document_MDIFree& f = open_manual_document_window();
+    fill(f, "000001");
+    ASSERT_GT(f.cboModalidade_Frete.ListCount(), c.position);
+    f.cboModalidade_Frete.SetListIndex(c.position);
+    add(f, {row("P1", 1, 10)});
+    ASSERT_FALSE(save(f).empty());
+    EXPECT_EQ(scalar("SELECT fiou_carr_paid FROM Fiscal_Document_Out"), c.code) << c.position;
+    Forms().unload<frmManual_Document_MDIFree>();
+  }
+}
+
 TEST_F(ManualSaveTest, TheStandAloneWindowSavesItsOwnHeaderFields) {
   frmManual_Document_MDIFree& f = open_manual_document_window();
   fill(f, "000001");
