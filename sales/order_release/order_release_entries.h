@@ -1,0 +1,29 @@
+// Entry points of the order checking and release screens for the other screens and areas: the
+// read-only view of a sales order that the checking, request and schedule screens share, the
+// dispatch data dialog of an order (installed by the invoicing area, which owns it), and the
+// menu commands of the screens.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "shell/command_registry.h"
+
+namespace sales::order_release {
+
+struct OrderReleaseHooks {
+  // The dispatch data of a sales order, modal; left empty the screen says it is not available.
+  std::function<void(const std::string& vivi_pkey)> order_dispatch;
+};
+// The session's hooks.
+OrderReleaseHooks& order_release_hooks();
+
+// The order entry form on a sales order, read-only and modal.
+void show_order_read_only(const std::string& vivi_pkey);
+// The dispatch data dialog of the order, through the installed hook.
+void show_order_dispatch(const std::string& vivi_pkey);
+
+// `CALL_Vendas_Conferencia`: the checking screen as a child window of its one instance.
+void add_order_release_commands(shell::CommandRegistry& registry);
+
+}  // namespace sales::order_release
