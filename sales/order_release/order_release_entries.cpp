@@ -9,7 +9,9 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_release/frmEdit_FatParcelas.h"
 #include "sales/order_release/frmSell_Order_Conf.h"
+#include "sales/order_release/frmSolicitacao_Detalhe.h"
 
 namespace sales::order_release {
 
@@ -37,6 +39,22 @@ void show_order_dispatch(const std::string& vivi_pkey) {
     return;
   }
   dispatch(vivi_pkey);
+}
+
+void show_release_request(long request_id) {
+  frmSolicitacao_Detalhe dialog;
+  dialog.Load();
+  dialog.VoqLoad(request_id);
+  dialog.ShowModal();
+  if (dialog.loaded()) dialog.Unload();
+}
+
+void edit_installment_due_date(const std::string& seto_pkey, const vb::DateTime& due) {
+  frmEdit_FatParcelas dialog;
+  dialog.SetCurrentKey(seto_pkey);
+  dialog.SetDataVencimento(due);
+  dialog.ShowModal();
+  if (dialog.loaded()) dialog.Unload();
 }
 
 void add_order_release_commands(shell::CommandRegistry& registry) {

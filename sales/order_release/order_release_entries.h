@@ -1,12 +1,14 @@
 // Entry points of the order checking and release screens for the other screens and areas: the
 // read-only view of a sales order that the checking, request and schedule screens share, the
-// dispatch data dialog of an order (installed by the invoicing area, which owns it), and the
-// menu commands of the screens.
+// dispatch data dialog of an order (installed by the invoicing area, which owns it), the
+// release request detail and the installment due-date dialog the invoicing screen opens, and
+// the menu commands of the screens.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "platform/vb/datetime.h"
 #include "shell/command_registry.h"
 
 namespace sales::order_release {
@@ -22,6 +24,11 @@ OrderReleaseHooks& order_release_hooks();
 void show_order_read_only(const std::string& vivi_pkey);
 // The dispatch data dialog of the order, through the installed hook.
 void show_order_dispatch(const std::string& vivi_pkey);
+
+// The detail of an invoicing release request, modal and read-only.
+void show_release_request(long request_id);
+// The due-date dialog of an order installment, modal, starting at `due`.
+void edit_installment_due_date(const std::string& seto_pkey, const vb::DateTime& due);
 
 // `CALL_Vendas_Conferencia`: the checking screen as a child window of its one instance.
 void add_order_release_commands(shell::CommandRegistry& registry);
