@@ -37,7 +37,6 @@ std::string money(const vb::Currency& v, const char* format) {
   return vb::Format(db::Value(v), format);
 }
 
-
 }  // namespace
 
 store::OrderFilter frmFaturamento::Montar_Filtro_Pedidos() const {
@@ -244,7 +243,8 @@ void frmFaturamento::COMMAND_Detalhes() {
     return;
   }
   const std::string kind = chosen_cell(kColTipo);
-  if (kind == "P" || kind == "C" || kind == "S") return sales::order_release::show_order_read_only(key);
+  if (kind == "P" || kind == "C" || kind == "S")
+    return sales::order_release::show_order_read_only(key);
   if (kind == "N" || kind == "NFE" || kind == "NFSE") viewer::show_outgoing_document(key);
 }
 

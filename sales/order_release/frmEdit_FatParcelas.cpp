@@ -76,7 +76,7 @@ void frmEdit_FatParcelas::LoadInstallment(const std::string& key) {
   if (!installment) return;
   dtpVencimento.SetValue(*due_);
   const vb::Currency value = order_release::order_value(installment->order_key) *
-                            installment->percentage / vb::Currency::from_units(100);
+                             installment->percentage / vb::Currency::from_units(100);
   panValor.SetCaption(vb::Format(vb::Variant(value), "Currency"));
   SelectPaymentType(installment->payment_type);
 }
@@ -84,8 +84,8 @@ void frmEdit_FatParcelas::LoadInstallment(const std::string& key) {
 void frmEdit_FatParcelas::SaveInstallment() {
   const vb::DateTime due = dtpVencimento.Value().value_or(vb::Date()).date_part();
   const long days = static_cast<long>(vb::DateDiff("d", vb::Date(), due));
-  const long changed = order_release::save_installment(current_key_, due, days,
-                                                       ui::selected_key(cboTipoPagamento));
+  const long changed =
+      order_release::save_installment(current_key_, due, days, ui::selected_key(cboTipoPagamento));
   if (changed < 0) {
     ui::MsgBox("Não foi possível modificar o registro!", ui::vbOKOnly | ui::vbCritical,
                core::kAppTitle);

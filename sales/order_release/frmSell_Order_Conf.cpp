@@ -126,16 +126,24 @@ void frmSell_Order_Conf::Form_Load() {
 void frmSell_Order_Conf::ResetGrid() {
   Grid.SetCols(kColumns);
   Grid.SetRows(1);
-  const std::pair<const char*, int> headers[] = {
-      {"Código", 1000},      {"Produto", 3200},    {"Qtde", 1000},
-      {"Faturado", 1000},    {"Liberado", 1000},   {"Conferido", 1000},
-      {"Localização", 2000}, {"Observações", 2000}, {"Acompanhamento", 2000},
-      {"", 0},               {"", 0}};
+  const std::pair<const char*, int> headers[] = {{"Código", 1000},
+                                                 {"Produto", 3200},
+                                                 {"Qtde", 1000},
+                                                 {"Faturado", 1000},
+                                                 {"Liberado", 1000},
+                                                 {"Conferido", 1000},
+                                                 {"Localização", 2000},
+                                                 {"Observações", 2000},
+                                                 {"Acompanhamento", 2000},
+                                                 {"", 0},
+                                                 {"", 0}};
   int c = 0;
-  for (const auto& [caption, width] : headers) Marn_Generic::SetGridHeader(Grid, caption, width, c++);
+  for (const auto& [caption, width] : headers)
+    Marn_Generic::SetGridHeader(Grid, caption, width, c++);
   for (int col : {kCodigo, kProduto, kObservacoes, kAcompanhamento})
     Grid.SetColAlignment(col, ui::flexAlignLeftCenter);
-  for (int col = kQtde; col <= kConferido; ++col) Grid.SetColAlignment(col, ui::flexAlignRightCenter);
+  for (int col = kQtde; col <= kConferido; ++col)
+    Grid.SetColAlignment(col, ui::flexAlignRightCenter);
   Grid.SetColAlignment(kLocalizacao, ui::flexAlignCenterCenter);
 }
 
@@ -143,8 +151,7 @@ bool frmSell_Order_Conf::LoadOrder(const std::string& number) {
   ResetGrid();
   panProduto.SetCaption("");
   last_number_ = number;
-  const auto items =
-      order_release::order_items(number, mod_Shared::BranchCodeOf(cboFilial));
+  const auto items = order_release::order_items(number, mod_Shared::BranchCodeOf(cboFilial));
   if (items.empty()) {
     warn("Pedido não encontrado.");
     Voq_Proc::SafeSetFocus(&txtPedido);
@@ -283,8 +290,8 @@ void frmSell_Order_Conf::commit_checked(int row) {
   if (value < 0) return refuse("O saldo conferido não pode ser negativo.");
   const double released = vb::Val(two_decimals(Grid.TextMatrix(row, kLiberado)));
   if (released < value) return refuse("O saldo conferido não pode ser superior a saldo liberado!");
-  if (!products::Cls_Product().Get_Aceita_Qtde_Fracionada_ByCode(vb::Trim(Grid.TextMatrix(row, kCodigo)),
-                                                        value)) {
+  if (!products::Cls_Product().Get_Aceita_Qtde_Fracionada_ByCode(
+          vb::Trim(Grid.TextMatrix(row, kCodigo)), value)) {
     return refuse(
         "A Unidade de Medida deste produto não aceita quantidades fracionadas, somente "
         "inteiros.");

@@ -48,9 +48,9 @@ frmSolicitacao_Detalhe::frmSolicitacao_Detalhe() : ui::Form("frmSolicitacao_Deta
   TabControl1.SetTabCaption(2, "Dados da Solicitação");
   for (ui::TextBox* memo : {&txtMemo_NF, &txtMemo_NF_Interna, &txtMemo_Solicitacao})
     memo->SetMultiLine(true);
-  for (ui::TextBox* box : {&txtSolicitacao, &txtPV, &txtMemo_NF, &txtMemo_NF_Interna,
-                           &txtMemo_Solicitacao, &txtPeso_Bruto, &txtPeso_Liquido,
-                           &txtQuantidade, &txtEspecie, &txtNumeros})
+  for (ui::TextBox* box :
+       {&txtSolicitacao, &txtPV, &txtMemo_NF, &txtMemo_NF_Interna, &txtMemo_Solicitacao,
+        &txtPeso_Bruto, &txtPeso_Liquido, &txtQuantidade, &txtEspecie, &txtNumeros})
     box->SetLocked(true);
   ui::Placement form(*this);
   form.row().field(fraSolicitacao).field(fraPedido).done().field("Cliente:", panCliente);
@@ -80,9 +80,8 @@ frmSolicitacao_Detalhe::frmSolicitacao_Detalhe() : ui::Form("frmSolicitacao_Deta
 
 void frmSolicitacao_Detalhe::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  for (ui::TextBox* box : {&txtMemo_NF, &txtMemo_NF_Interna, &txtMemo_Solicitacao,
-                           &txtPeso_Bruto, &txtPeso_Liquido, &txtQuantidade, &txtEspecie,
-                           &txtNumeros})
+  for (ui::TextBox* box : {&txtMemo_NF, &txtMemo_NF_Interna, &txtMemo_Solicitacao, &txtPeso_Bruto,
+                           &txtPeso_Liquido, &txtQuantidade, &txtEspecie, &txtNumeros})
     box->SetBackColor(BackColor());
 }
 

@@ -15,22 +15,22 @@ db::Connection& conn() { return Session().Connection(); }
 
 std::optional<Installment> installment(const std::string& seto_pkey) {
   db::Recordset rs = conn().open(
-      "SELECT COALESCE(seto_perc, 0)::text, seto_vivi_fkey, seto_acpa_fkey FROM Sell_Order_ToReceive"
+      "SELECT COALESCE(seto_perc, 0)::text, seto_vivi_fkey, seto_acpa_fkey FROM "
+      "Sell_Order_ToReceive"
       " WHERE seto_pkey = $1",
       {db::Value(seto_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return Installment{vb::Currency::parse(core::text_of(rs, 0)).value_or(vb::Currency{}),
-                     core::text_of(rs, 1),
-                     core::trimmed(rs, 2)};
+                     core::text_of(rs, 1), core::trimmed(rs, 2)};
 }
 
 vb::Currency order_value(const std::string& vivi_pkey) {
-  db::Recordset rs = conn().open("SELECT vivi_valu FROM Sell_Order WHERE vivi_pkey = $1",
-                                 {db::Value(vivi_pkey)});
+  db::Recordset rs =
+      conn().open("SELECT vivi_valu FROM Sell_Order WHERE vivi_pkey = $1", {db::Value(vivi_pkey)});
   // Cut, not rounded, to two decimals: the value is read as the number routine reads it.
   if (rs.EOF_()) return {};
-  const auto text = Marn_Generic::sql_number_text(rs.Fields(0).Value(), 4,
-                                                  Marn_Generic::DecimalsRule::KeepAll);
+  const auto text =
+      Marn_Generic::sql_number_text(rs.Fields(0).Value(), 4, Marn_Generic::DecimalsRule::KeepAll);
   return vb::truncate_to(vb::Currency::parse(text.value_or("0")).value_or(vb::Currency{}), 2);
 }
 

@@ -75,9 +75,9 @@ std::string order_text(const std::string& vivi_pkey, OrderText which) {
 }
 
 void set_order_text(const std::string& vivi_pkey, OrderText which, const std::string& text) {
-  conn().execute(std::string("UPDATE Sell_Order SET ") + order_column(which) +
-                     " = $1 WHERE vivi_pkey = $2",
-                 {db::Value(text), db::Value(vivi_pkey)});
+  conn().execute(
+      std::string("UPDATE Sell_Order SET ") + order_column(which) + " = $1 WHERE vivi_pkey = $2",
+      {db::Value(text), db::Value(vivi_pkey)});
 }
 
 }  // namespace sales::order_release

@@ -3,7 +3,6 @@
 // release and its withdrawal from the toolbar, and the rights that enable the toolbar.
 #include <gtest/gtest.h>
 
-
 #include <map>
 #include <optional>
 #include <string>
@@ -68,8 +67,9 @@ class OrderReleaseCheckTest : public SellOrderTest {
     return f;
   }
   std::string item(int orde, const std::string& column) {
-    return scalar("SELECT " + column + "::text FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND"
-                  " seli_orde = $2",
+    return scalar("SELECT " + column +
+                      "::text FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND"
+                      " seli_orde = $2",
                   {db::Value(key_), db::Value(orde)});
   }
   static ui::Color colour(F& f, int row) { return f.Grid.cell(row, F::kQtde).back_color; }
@@ -123,10 +123,11 @@ TEST_F(OrderReleaseCheckTest, ChecksTheTypedQuantityBeforeWritingIt) {
   } cases[] = {
       {1, "abc", "O saldo conferido deve ser um valor numérico!", "2.5000", kLightRed},
       {1, "-1", "O saldo conferido não pode ser negativo.", "2.5000", kLightRed},
-      {1, "3,01", "O saldo conferido não pode ser superior a saldo liberado!", "2.5000",
-       kLightRed},
-      {2, "1,5", "A Unidade de Medida deste produto não aceita quantidades fracionadas, somente "
-                 "inteiros.", "2.5000", kLightRed},
+      {1, "3,01", "O saldo conferido não pode ser superior a saldo liberado!", "2.5000", kLightRed},
+      {2, "1,5",
+       "A Unidade de Medida deste produto não aceita quantidades fracionadas, somente "
+       "inteiros.",
+       "2.5000", kLightRed},
       {1, "2,349", nullptr, "2.3400", kLightRed},
       {1, "3", nullptr, "3.0000", kWhite},
       {1, "0", nullptr, "0.0000", kLightRed},

@@ -48,8 +48,7 @@ class OrderReleaseRequestsTest : public SellOrderTest {
     for (int r = 0; r < grid.Records().Count(); ++r) {
       std::string line;
       const ui::ReportRecord& rec = grid.Records().Record(r);
-      for (int c = 0; c < rec.ItemCount(); ++c)
-        line += (c ? "|" : "") + rec.Item(c).display_text();
+      for (int c = 0; c < rec.ItemCount(); ++c) line += (c ? "|" : "") + rec.Item(c).display_text();
       out.push_back(line);
     }
     return out;
@@ -63,7 +62,8 @@ TEST_F(OrderReleaseRequestsTest, RequestShowsItsItemsEveryOrderItemAndItsData) {
   EXPECT_EQ(f.txtSolicitacao.Text(), "41");
   EXPECT_EQ(f.txtPV.Text(), "0000000077");
   EXPECT_EQ(f.panCliente.Caption(), "000001 - CLIENTE UM");
-  EXPECT_EQ(rows(f.rptItens_Solicitacao), std::vector<std::string>{"P1|Parafuso|UN|5,00|Principal"});
+  EXPECT_EQ(rows(f.rptItens_Solicitacao),
+            std::vector<std::string>{"P1|Parafuso|UN|5,00|Principal"});
   EXPECT_EQ(rows(f.rptItens_PV),
             (std::vector<std::string>{"P1|Parafuso|UN|10,00|4,00|1,00|5,00|Principal",
                                       "P2|Porca|PC|1,2346|0,00|0,00|1,2346|"}));
