@@ -7,6 +7,7 @@
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sell_orders/billed_quantities.h"
+#include "sales/shipping_lists/shipping_list_commands.h"
 
 namespace sales {
 
@@ -17,6 +18,7 @@ void add_sales_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Vendas_Fluxo_Vendas", [] { Forms().get<frmFluxoVendas_New>().Show(); });
   add_customer_price_commands(registry);
   order_release::add_order_release_commands(registry);
+  shipping::add_shipping_list_commands(registry);
 }
 
 }  // namespace sales

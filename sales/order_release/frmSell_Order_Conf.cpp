@@ -1,7 +1,5 @@
 #include "sales/order_release/frmSell_Order_Conf.h"
 
-#include <algorithm>
-
 #include "core/app_title.h"
 #include "core/frmMemo.h"
 #include "core/marn_generic_forms.h"
@@ -20,6 +18,7 @@
 #include "products/pricing/Cls_Product.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/order_release/order_release_store.h"
+#include "sales/order_release/typed_numbers.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 #include "security/Cls_Security.h"
 
@@ -34,16 +33,6 @@ constexpr ui::Color kLightRed = ui::RGB(255, 192, 192);
 
 void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
-}
-
-// A quantity as the screen reads typed and shown numbers: two decimals, cut (2,349 is 2.34)
-// whatever the workstation's decimal mark.
-std::string two_decimals(const std::string& text) {
-  std::string n = Marn_Generic::SqlNumber(db::Value(text), 2);
-  const auto point = n.find('.');
-  if (point == std::string::npos) return n + ".00";
-  n.resize(std::min(n.size(), point + 3));
-  return n + std::string(point + 3 - n.size(), '0');
 }
 
 struct ToolbarEntry {
@@ -126,6 +115,7 @@ void frmSell_Order_Conf::Form_Load() {
 void frmSell_Order_Conf::ResetGrid() {
   Grid.SetCols(kColumns);
   Grid.SetRows(1);
+  Grid.SetFixedCols(0);
   const std::pair<const char*, int> headers[] = {{"Código", 1000},
                                                  {"Produto", 3200},
                                                  {"Qtde", 1000},
@@ -285,10 +275,10 @@ void frmSell_Order_Conf::commit_checked(int row) {
   };
   if (text.empty() || !vb::IsNumeric(db::Value(text)))
     return refuse("O saldo conferido deve ser um valor numérico!");
-  const std::string checked = two_decimals(text);
+  const std::string checked = order_release::cut_two_decimals(text);
   const double value = vb::Val(checked);
   if (value < 0) return refuse("O saldo conferido não pode ser negativo.");
-  const double released = vb::Val(two_decimals(Grid.TextMatrix(row, kLiberado)));
+  const double released = vb::Val(order_release::cut_two_decimals(Grid.TextMatrix(row, kLiberado)));
   if (released < value) return refuse("O saldo conferido não pode ser superior a saldo liberado!");
   if (!products::Cls_Product().Get_Aceita_Qtde_Fracionada_ByCode(
           vb::Trim(Grid.TextMatrix(row, kCodigo)), value)) {
