@@ -14,10 +14,8 @@ class ShippingListTest : public SellOrderTest {
     SellOrderTest::SetUp();
     Session().UserLogin = "ANA";
     conn().execute_script(
-        "UPDATE Customer SET cust_code = '000001', cust_alia = 'CLIENTE UM' WHERE cust_pkey ="
-        " 'C1';"
-        "INSERT INTO Customer (cust_pkey, cust_code, cust_alia) VALUES ('01000002', '000002',"
-        " 'CLIENTE DOIS');"
+        "INSERT INTO Customer (cust_pkey, cust_code, cust_alia) VALUES ('01000001', '000001',"
+        " 'CLIENTE UM'), ('01000002', '000002', 'CLIENTE DOIS');"
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_peso_liquido,"
         " prod_peso_bruto) VALUES ('PA', 'A1', 'PARAFUSO', 'UN', 0.125, 0.150),"
         " ('PB', 'B1', 'CHAPA', 'KG', 2, 2.5);");
