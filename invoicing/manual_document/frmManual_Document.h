@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "invoicing/manual_document/item_columns.h"
+#include "invoicing/manual_document/manual_document_variant.h"
 #include "invoicing/manual_document/staged_nfe_store.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -53,6 +54,8 @@ struct ItemRow {
 class frmManual_Document : public ui::Form {
  public:
   frmManual_Document();
+  // What this window is: the form, or the stand-alone window built on it.
+  const manual::DocumentVariant& variant() const { return variant_; }
 
   // Header.
   ui::ComboBox cboTipoMovimento{this, "cboTipoMovimento"};
@@ -361,12 +364,18 @@ class frmManual_Document : public ui::Form {
   static double number_of(const std::string& text);
 
  protected:
+  // A window built on this form under its own description.
+  explicit frmManual_Document(const manual::DocumentVariant& variant);
+  // The opening's lists and defaults, and the caller's fill (after_load) that ends it.
+  void load_document();
+  void run_after_load();
   void Form_Load() override;
   void Form_KeyPress(int& KeyAscii) override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
  private:
+  const manual::DocumentVariant& variant_;
   void lay_out();
   void lay_out_pages();
   void wire();
