@@ -59,8 +59,8 @@ frmSell_Order_Conf::frmSell_Order_Conf() : ui::Form(kFormName) {
   txtPedido.SetMaxLength(10);
   cmdAtualizar.SetToolTipText("Atualizar");
   for (const ToolbarEntry& b : kButtons) tbrPedidos.AddButton(-1, b.key, b.caption);
-  panConferido.SetBackColor(kWhite);
-  panPendente.SetBackColor(kLightRed);
+  lblConferido.SetBackColor(kWhite);
+  lblPendente.SetBackColor(kLightRed);
   ui::Placement(*this)
       .wide(lblTitulo)
       .row()
@@ -73,8 +73,8 @@ frmSell_Order_Conf::frmSell_Order_Conf() : ui::Form(kFormName) {
       .field(TxtCell)
       .wide(panProduto)
       .row()
-      .field(panConferido, lblConferido)
-      .field(panPendente, lblPendente)
+      .field(lblConferido)
+      .field(lblPendente)
       .done()
       .buttons({cmdSair});
   txtPedido.GotFocus = [this] {

@@ -50,9 +50,8 @@ class frmSell_Order_Conf : public ui::Form {
   ui::FlexGrid Grid{this, "Grid", 1, kColumns};
   ui::TextBox TxtCell{this, "TxtCell"};
   ui::Panel panProduto{this, "panProduto"};
-  ui::Panel panConferido{this, "panConferido"};
+  // The colour legend: each label on its own colour.
   ui::Label lblConferido{this, "lblConferido", "Produto conferido"};
-  ui::Panel panPendente{this, "panPendente"};
   ui::Label lblPendente{this, "lblPendente", "Produto pendente de conferência"};
   ui::CommandButton cmdSair{this, "cmdSair", "&Sair"};
 
