@@ -30,6 +30,9 @@ void show_release_request(long request_id);
 // The due-date dialog of an order installment, modal, starting at `due`.
 void edit_installment_due_date(const std::string& seto_pkey, const vb::DateTime& due);
 
+// The change of an open order's balances, modal (needs its right; tells the user otherwise).
+void change_order_balances(const std::string& vivi_pkey);
+
 // `CALL_Vendas_Conferencia`: the checking screen as a child window of its one instance.
 void add_order_release_commands(shell::CommandRegistry& registry);
 
