@@ -33,6 +33,10 @@ void edit_installment_due_date(const std::string& seto_pkey, const vb::DateTime&
 // The change of an open order's balances, modal (needs its right; tells the user otherwise).
 void change_order_balances(const std::string& vivi_pkey);
 
+// The move of an order's untouched items to another reservation warehouse, modal (needs its
+// right; tells the user otherwise).
+void change_order_warehouse(const std::string& vivi_pkey);
+
 // `CALL_Vendas_Conferencia`: the checking screen as a child window of its one instance.
 void add_order_release_commands(shell::CommandRegistry& registry);
 
