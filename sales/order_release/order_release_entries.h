@@ -37,6 +37,9 @@ void change_order_balances(const std::string& vivi_pkey);
 // right; tells the user otherwise).
 void change_order_warehouse(const std::string& vivi_pkey);
 
+// The check list (critical analysis) of an order, modal.
+void open_check_list(const std::string& vivi_pkey);
+
 // `CALL_Vendas_Conferencia`: the checking screen as a child window of its one instance.
 void add_order_release_commands(shell::CommandRegistry& registry);
 

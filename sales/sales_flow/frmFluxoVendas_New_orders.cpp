@@ -90,6 +90,8 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     Registrar_Evento_CRM(1);
   } else if (command == "Central_Info_Pedido") {
     Enviar_Central_Info_Pedido(key);
+  } else if (command == "Analise_Critica") {
+    if (!key.empty()) order_release::open_check_list(key);
   } else if (command == "Almoxarifado") {
     if (!key.empty()) order_release::change_order_warehouse(key);
   } else if (command == "Almoxarifado_Saldos") {

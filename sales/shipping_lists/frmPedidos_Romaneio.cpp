@@ -1,13 +1,11 @@
 #include "sales/shipping_lists/frmPedidos_Romaneio.h"
 
 #include "core/app_title.h"
-#include "core/marn_generic_settings.h"
 #include "core/marn_generic_work.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "core/voq_proc_text.h"
 #include "forms/base/Cls_CodeJock.h"
-#include "forms/base/Cls_Crystal.h"
 #include "forms/grids/frmFieldChooser.h"
 #include "forms/grids/grid_print.h"
 #include "forms/search/Cls_Search_Customer.h"
@@ -21,6 +19,7 @@
 #include "platform/vb/strings.h"
 #include "registers/common/browser_tools.h"
 #include "registers/customer/customer_lookup_store.h"
+#include "sales/order_release/report_preview.h"
 #include "sales/shipping_lists/frmPedidos_Romaneio_Detail.h"
 #include "security/Cls_Security.h"
 
@@ -277,16 +276,7 @@ void frmPedidos_Romaneio::delete_selected(const std::string& key) {
 }
 
 void frmPedidos_Romaneio::Print_Romaneio(const std::string& key) {
-  Marn_Generic::BusyWork busy("Imprimindo o Relatório ...");
-  Cls_Crystal report;
-  report.WindowTitle(Caption() + " - PREVIEW");
-  report.WindowState(2);
-  report.Report_Filename("Romaneio.rpt");
-  report.Report_Directory(Marn_Generic::GetSetting("Report_Directory"));
-  // Braces are dropped and a quote doubled, so the key stays one text of the formula.
-  const std::string bare = vb::Replace(vb::Replace(key, "{", ""), "}", "");
-  report.SelectionFormula("{Romaneio.roma_pkey} = '" + vb::Replace(bare, "'", "''") + "'");
-  report.ShowReport(false, false, false);
+  order_release::preview_record_report(Caption(), "Romaneio.rpt", "{Romaneio.roma_pkey}", key);
 }
 
 void frmPedidos_Romaneio::cmdRptPreview_Click() {
