@@ -414,6 +414,41 @@ class frmManual_Document : public ui::Form {
   std::map<long, manual::ItemObjects> row_objects_;
   long next_row_tag_ = 1;
   friend struct ManualDocumentAccess;
+
+  // --- kit explosion (frmManual_Document_kit.cpp) ---
+ public:
+  // What the form presets in the kit explosion dialog before showing it.
+  struct KitPresets {
+    std::string cfop;                  // proposed CFOP, looked up in the dialog
+    std::optional<bool> moves_stock;   // the stock choice shown; nullopt: none preset
+    bool stock_enabled = true;         // the stock choice may be changed
+    std::string cust_pkey, dist_pkey;  // the document's party (one of them empty)
+  };
+  // The choices of a confirmed kit explosion dialog.
+  struct KitChoices {
+    std::string type_filter;                   // product-type key; empty: every type
+    bool force_phantom = false;                // a kit among the components gives its children
+    bool keep_kit = true;                      // the kit row stays on the list
+    std::string price_source;                  // the text of the unit-price choice
+    std::string inbound_note;                  // `fiin_pkey` of the located note, or empty
+    std::string cfop;                          // CFOP of every component
+    bool register_taxes = false;               // rates from the product register, else zero
+    std::string cst_ipi, cst_pis, cst_cofins;  // chosen situation; empty: the register's
+    bool in_total = true;                      // the components count in the document total
+    std::optional<bool> moves_stock;           // nullopt: no stock choice made
+    bool sum_repeated = true;                  // a listed component's quantity joins its row
+  };
+  // What one explosion did to the list.
+  struct KitExplosion {
+    int added = 0;                     // component rows appended
+    std::vector<std::string> missing;  // components the product register lacks
+  };
+  // Replaces the kit row of that tag by its components as the choices say; nothing changes when
+  // no component is found in the register (the answer then has no row added).
+  KitExplosion Explodir_Estrutura(long kit_tag, const KitChoices& choices);
+
+ private:
+  void remove_item_record(int index);
 };
 
 }  // namespace invoicing
