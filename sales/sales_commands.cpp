@@ -13,6 +13,7 @@ namespace sales {
 
 void add_sales_commands(shell::CommandRegistry& registry) {
   install_billed_quantities();
+  order_release::install_delivery_date_confirmation();
   add_order_entry_commands(registry);
   // The sales flow screen: one instance, its grids empty until the user refreshes.
   registry.add("CALL_Vendas_Fluxo_Vendas", [] { Forms().get<frmFluxoVendas_New>().Show(); });

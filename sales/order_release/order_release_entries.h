@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/db/connection.h"
 #include "platform/vb/datetime.h"
 #include "shell/command_registry.h"
 
@@ -16,6 +17,10 @@ namespace sales::order_release {
 struct OrderReleaseHooks {
   // The dispatch data of a sales order, modal; left empty the screen says it is not available.
   std::function<void(const std::string& vivi_pkey)> order_dispatch;
+  // Sets the forecast date of the production orders that serve an order item, inside the
+  // caller's transaction (installed by the production area; left empty, nothing is done).
+  std::function<void(db::Connection&, const std::string& seli_pkey, const vb::DateTime& date)>
+      production_forecast;
 };
 // The session's hooks.
 OrderReleaseHooks& order_release_hooks();
@@ -39,6 +44,12 @@ void change_order_warehouse(const std::string& vivi_pkey);
 
 // The check list (critical analysis) of an order, modal.
 void open_check_list(const std::string& vivi_pkey);
+
+// The confirmation of the delivery dates of a newly generated order (by key) or of the orders
+// of one number, modal.
+void confirm_order_delivery_dates(const std::string& number, const std::string& vivi_pkey);
+// Puts the confirmation in the budget conversion's follow-ups.
+void install_delivery_date_confirmation();
 
 // `CALL_Vendas_Conferencia`: the checking screen as a child window of its one instance.
 void add_order_release_commands(shell::CommandRegistry& registry);
