@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,13 @@ class Percentile {
   std::chrono::steady_clock::time_point t0_;
   std::vector<double> times_;
 };
+
+// Times `ours` against `sql` prepared once through libpq on `params`, bound to `values` (as
+// their texts) and fetched whole, the two in turn in every iteration; reports "ratio" (ours
+// over bare), "bare_ms" and "p95_ms" (of ours).
+void measure_against_statement(benchmark::State& state, const db::ConnectionParams& params,
+                               const std::string& sql, const std::vector<db::Value>& values,
+                               const std::function<void()>& ours);
 
 // Milliseconds since `t0` on the steady clock.
 inline double ms_since(std::chrono::steady_clock::time_point t0) {
