@@ -136,21 +136,11 @@ void measure_against_statement(benchmark::State& state, const db::ConnectionPara
   for (const db::Value& v : values) texts.push_back(v.text_or_empty());
   std::vector<const char*> bound;
   for (const std::string& t : texts) bound.push_back(t.c_str());
-  Percentile p95;
-  double ours_ms = 0, bare_ms = 0;
-  for (auto _ : state) {
-    p95.start();
-    auto t0 = std::chrono::steady_clock::now();
-    ours();
-    ours_ms += ms_since(t0);
-    p95.stop();
-    t0 = std::chrono::steady_clock::now();
+  measure_against_bare(state, ours, [&] {
+    const auto t0 = std::chrono::steady_clock::now();
     bare.exec_and_read("measured", bound);
-    bare_ms += ms_since(t0);
-  }
-  state.counters["ratio"] = ours_ms / bare_ms;
-  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
-  p95.report(state);
+    return ms_since(t0);
+  });
 }
 
 }  // namespace bench_support

@@ -87,4 +87,23 @@ inline double ms_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
+// Times `ours` in every iteration against `bare` (which returns its own milliseconds): the
+// "ratio" of the two totals, the bare case's "bare_ms" per iteration and ours' "p95_ms".
+template <class Ours, class Bare>
+void measure_against_bare(benchmark::State& state, Ours&& ours, Bare&& bare) {
+  Percentile p95;
+  double ours_ms = 0, bare_ms = 0;
+  for (auto _ : state) {
+    p95.start();
+    const auto t0 = std::chrono::steady_clock::now();
+    ours();
+    ours_ms += ms_since(t0);
+    p95.stop();
+    bare_ms += bare();
+  }
+  state.counters["ratio"] = ours_ms / bare_ms;
+  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
+  p95.report(state);
+}
+
 }  // namespace bench_support
