@@ -2,6 +2,7 @@
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
+#include "sales/deliveries/delivery_entries.h"
 #include "sales/customer_prices/customer_price_commands.h"
 #include "sales/order_entry/order_entry_commands.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -15,6 +16,7 @@ void add_sales_commands(shell::CommandRegistry& registry) {
   // The sales flow screen: one instance, its grids empty until the user refreshes.
   registry.add("CALL_Vendas_Fluxo_Vendas", [] { Forms().get<frmFluxoVendas_New>().Show(); });
   add_customer_price_commands(registry);
+  deliveries::add_delivery_commands(registry);
 }
 
 }  // namespace sales

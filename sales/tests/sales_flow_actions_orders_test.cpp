@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/frmGeneric_Combo.h"
+#include "sales/order_dialogs/frm_Sell_Order_Type.h"
 #include "core/frmMemo.h"
 #include "core/marn_generic_transaction.h"
 #include "core/mod_api.h"
@@ -207,18 +207,16 @@ TEST_F(SalesFlowOrdersTest, TheOrderTypeIsStoredAndPaintsTheRow) {
       "INSERT INTO Sell_Order_Position (sopo_pkey, sopo_code, sopo_desc, sopo_color) VALUES"
       " ('T1', '01', 'Urgente', 255)");
   frmFluxoVendas_New& form = chosen();
-  host.on_modal("frmGeneric_Combo", [](ui::Form& f) {
-    auto& combo = static_cast<frmGeneric_Combo&>(f);
-    combo.cboGeneric.SetListIndex(1);
-    combo.cmdOk_Click();
+  host.on_modal<frm_Sell_Order_Type>([](frm_Sell_Order_Type& d) {
+    d.cboTipoPedido.SetListIndex(1);
+    d.cmdOk_Click();
   });
   run(form, "Tipo_Pedido");
   EXPECT_EQ(text("SELECT vivi_sopo_fkey FROM Sell_Order WHERE vivi_pkey = 'O1'"), "T1");
   EXPECT_EQ(form.ped.rptSint.SelectedRows().Row(0).Record()->Item(0).BackColor(), 255);
-  host.on_modal("frmGeneric_Combo", [](ui::Form& f) {
-    auto& combo = static_cast<frmGeneric_Combo&>(f);
-    combo.cboGeneric.SetListIndex(0);
-    combo.cmdOk_Click();
+  host.on_modal<frm_Sell_Order_Type>([](frm_Sell_Order_Type& d) {
+    d.cboTipoPedido.SetListIndex(0);
+    d.cmdOk_Click();
   });
   run(form, "Tipo_Pedido");
   EXPECT_EQ(text("SELECT COALESCE(vivi_sopo_fkey, 'NULL') FROM Sell_Order WHERE vivi_pkey ="
