@@ -1,5 +1,6 @@
 #include "sales/order_returns/frmPedVenda_Devolucao.h"
 
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -34,9 +35,10 @@ void warn(const std::string& text) {
   ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
 }
 
-// A typed number cut (not rounded) to two decimals.
+// A typed number cut (not rounded) to two decimals, whatever the regional decimal mark.
 double cut2(const vb::Variant& value) {
-  return vb::CDbl(Marn_Generic::SqlNumber(value, 2));
+  const double v = vb::Val(Marn_Generic::SqlNumber(value, 2));
+  return std::trunc(v * 100 + (v < 0 ? -1e-7 : 1e-7)) / 100;
 }
 
 double number(const vb::Variant& v) { return v.is_null() || v.is_empty() ? 0 : v.to_double(); }

@@ -7,6 +7,7 @@
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
 #include "platform/db/connection.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
@@ -86,7 +87,7 @@ bool make_receivable(const ReturnOrder& r, const Participant& p, const std::stri
   t.site = r.site;
   t.documento = r.number;
   t.descricao = "DEVOLUÇÃO DE PRESTAÇÃO DE SERVIÇO DO PROFISSIONAL SOBRE PV " + r.number + " (" +
-                vb::Format(p.commission, "#,##0.####") + "%)";
+                vb::CStr(vb::Variant(p.commission)) + "%)";
   t.cust_fkey = customer;
   t.emissao = t.vencimento = Marn_Generic::GetServerDate();
   t.valor = r.value * vb::Currency::from_double(p.commission) / vb::Currency::from_units(100);
