@@ -5,6 +5,7 @@
 #include "core/session_context.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
+#include "sales/branch_orders/frmGerar_PV_Interfilial.h"
 #include "sales/deliveries/frmPedidos_Entrega.h"
 #include "sales/order_dialogs/frmSebu_Vivi_Confirmacao.h"
 #include "sales/order_dialogs/frm_Sell_Order_Type.h"
@@ -49,6 +50,12 @@ std::optional<std::string> choose_order_type(const std::string& current) {
   if (dialog->Sucess()) chosen = dialog->Sopo_Pkey();
   if (dialog->loaded()) dialog->Unload();
   return chosen;
+}
+
+void open_branch_orders() {
+  auto screen = std::make_unique<frmGerar_PV_Interfilial>();
+  screen->ShowModal();
+  if (screen->loaded()) screen->Unload();
 }
 
 void open_order_return(const std::string& vivi_pkey) {

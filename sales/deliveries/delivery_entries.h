@@ -24,6 +24,9 @@ void confirm_acceptance(const std::string& vivi_pkey, const std::string& sebu_pk
 // The order type chosen for an order of `current` type: nullopt when cancelled, "" for none.
 std::optional<std::string> choose_order_type(const std::string& current);
 
+// The purchase orders of other branches to turn into sales orders, modal.
+void open_branch_orders();
+
 // The return of part of an order, modal.
 void open_order_return(const std::string& vivi_pkey);
 

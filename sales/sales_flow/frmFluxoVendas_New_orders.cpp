@@ -45,7 +45,6 @@ constexpr OtherWindow kOtherWindows[] = {{"Etiquetas", false},
                                          {"Almoxarifado_Saldos", true},
                                          {"Analise_Critica", true},
                                          {"Pedido_Lotes", true},
-                                         {"Gerar_PV_Interfilial", false},
                                          {"OP", false},
                                          {"GERAR_PC", true}};
 
@@ -72,6 +71,8 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     const long before = actions::position_changes(key);
     Cls_Sell_Order().AddPosition(key);
     if (actions::position_changes(key) > before) inform("Poosição alterada com sucesso.");
+  } else if (command == "Gerar_PV_Interfilial") {
+    deliveries::open_branch_orders();
   } else if (command == "Devolucao_Pedido") {
     if (!key.empty()) deliveries::open_order_return(key);
   } else if (command == "Nota_Fiscal") {
