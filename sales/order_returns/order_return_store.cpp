@@ -3,10 +3,13 @@
 #include <cmath>
 #include <map>
 
+#include <fmt/format.h>
+
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
+#include "core/sql_arrays.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/format.h"
@@ -23,43 +26,73 @@ double cut2(double v) { return std::trunc(v * 100 + (v < 0 ? -1e-7 : 1e-7)) / 10
 double number(const db::Value& v) { return v.is_null() || v.is_empty() ? 0 : v.to_double(); }
 
 // The columns a copy of a row carries: every one of the table but its identity and generated
-// columns, in the table's order.
-std::vector<std::string> copied_columns(const std::string& table) {
-  return core::first_column(conn().open(
-      "SELECT column_name::text FROM information_schema.columns WHERE table_schema ="
-      " current_schema() AND table_name = lower($1) AND is_identity = 'NO' AND is_generated ="
-      " 'NEVER' ORDER BY ordinal_position",
-      {db::Value(table)}));
+// columns, in the table's order; read once a session per table.
+struct CopiedColumns {
+  std::map<std::string, std::vector<std::string>> by_table;
+};
+
+const std::vector<std::string>& copied_columns(const std::string& table) {
+  std::vector<std::string>& columns = Session().State<CopiedColumns>().by_table[vb::LCase(table)];
+  if (columns.empty())
+    columns = core::first_column(conn().open(
+        "SELECT column_name::text FROM information_schema.columns WHERE table_schema ="
+        " current_schema() AND table_name = lower($1) AND is_identity = 'NO' AND is_generated ="
+        " 'NEVER' ORDER BY ordinal_position",
+        {db::Value(table)}));
+  return columns;
 }
 
-// INSERT … SELECT of the one row whose key column is $1, the columns of `changed` taking their
+// INSERT … SELECT of the rows `from_where` picks, the columns of `changed` taking their
 // expression instead of the source value.
-std::string copy_statement(const std::string& table, const std::string& key_column,
+std::string copy_statement(const std::string& table, const std::string& from_where,
                            const std::map<std::string, std::string>& changed) {
   std::string names, values;
   for (const std::string& c : copied_columns(table)) {
     names += (names.empty() ? "" : ", ") + c;
     const auto it = changed.find(vb::LCase(c));
-    values += (values.empty() ? "" : ", ") + (it == changed.end() ? c : it->second);
+    values += (values.empty() ? "" : ", ") + (it == changed.end() ? "s." + c : it->second);
   }
-  return "INSERT INTO " + table + " (" + names + ") SELECT " + values + " FROM " + table +
-         " WHERE " + key_column + " = $1";
+  return "INSERT INTO " + table + " (" + names + ") SELECT " + values + " FROM " + from_where;
 }
 
-// The line limit checked again under the source order's lock, against the returns posted
+std::string keys_of(const ReturnPosting& p) {
+  std::vector<std::string> keys;
+  for (const ReturnLine& l : p.lines) keys.push_back(l.seli_pkey);
+  return core::text_array(keys);
+}
+
+std::string numbers_of(const ReturnPosting& p, double ReturnLine::*field) {
+  std::string out = "{";
+  for (const ReturnLine& l : p.lines)
+    out += (out.size() > 1 ? "," : "") + fmt::format("{:.2f}", cut2(l.*field));
+  return out + "}";
+}
+
+// What earlier returns of the order took back of a product: returns linked to it, and those of
+// its number in its branch posted before returns were linked.
+constexpr const char* kReturnedBefore =
+    "COALESCE((SELECT SUM(i.seli_qty - COALESCE(i.seli_qty_cancelado, 0)) FROM Sell_Order s"
+    " INNER JOIN Sell_Order r ON r.vivi_docu_numb = RIGHT(btrim(s.vivi_docu_numb), 9) || 'D'"
+    " AND (r.vivi_devolucao_vivi_fkey = s.vivi_pkey OR (r.vivi_devolucao_vivi_fkey IS NULL AND"
+    " r.vivi_site = s.vivi_site)) INNER JOIN Sell_Order_Iten i ON i.seli_vivi_fkey = r.vivi_pkey"
+    " WHERE s.vivi_pkey = $1 AND i.seli_prod_fkey = {}), 0)";
+
+// The line limits checked again under the source order's lock, against the returns posted
 // meanwhile by another workstation.
 void check_limits(const ReturnPosting& p) {
   conn().open("SELECT 1 FROM Sell_Order WHERE vivi_pkey = $1 FOR UPDATE",
               {db::Value(p.source_key)});
-  for (const ReturnLine& l : p.lines) {
-    db::Recordset rs = conn().open(
-        "SELECT seli_qty, seli_prod_fkey FROM Sell_Order_Iten WHERE seli_pkey = $1 AND"
-        " seli_vivi_fkey = $2",
-        {db::Value(l.seli_pkey), db::Value(p.source_key)});
-    if (rs.EOF_()) throw ReturnRefused("O item devolvido não pertence ao pedido.");
-    const double limit = number(rs.Fields("seli_qty").Value()) +
-                         returned_before(p.source_key, core::trimmed(rs, "seli_prod_fkey"));
-    if (l.quantity > limit + 1e-9)
+  db::Recordset rs = conn().open(
+      "SELECT i.seli_pkey IS NULL AS foreign_line, l.q > COALESCE(i.seli_qty, 0) + " +
+          fmt::format(kReturnedBefore, "i.seli_prod_fkey") +
+          " + 0.000001 AS too_much FROM unnest($2::text[], $3::numeric[]) AS l(seli, q)"
+          " LEFT JOIN Sell_Order_Iten i ON i.seli_pkey = l.seli AND i.seli_vivi_fkey = $1",
+      {db::Value(p.source_key), db::Value(keys_of(p)),
+       db::Value(numbers_of(p, &ReturnLine::quantity))});
+  for (; !rs.EOF_(); rs.MoveNext()) {
+    if (rs.Fields("foreign_line").Value().to_bool())
+      throw ReturnRefused("O item devolvido não pertence ao pedido.");
+    if (rs.Fields("too_much").Value().to_bool())
       throw ReturnRefused(
           "A quantidade devolvida não pode superar a quatidade do pedido somada às "
           "devoluçõe sjá feitas para o item atual.");
@@ -73,33 +106,37 @@ std::string new_key() {
 void copy_header(const ReturnPosting& p, const std::string& key) {
   const std::map<std::string, std::string> changed = {
       {"vivi_pkey", "$2"},
-      {"vivi_docu_numb", "RIGHT(btrim(vivi_docu_numb), 9) || 'D'"},
+      {"vivi_docu_numb", "RIGHT(btrim(s.vivi_docu_numb), 9) || 'D'"},
       {"vivi_devolucao_vivi_fkey", "$1"}};
-  conn().execute(copy_statement("Sell_Order", "vivi_pkey", changed),
+  conn().execute(copy_statement("Sell_Order", "Sell_Order s WHERE s.vivi_pkey = $1", changed),
                  {db::Value(p.source_key), db::Value(key)});
 }
 
-// A returned line: minus the returned quantity at the return price, and nothing invoiced,
-// released, checked or cancelled, so that later returns count exactly what came back.
-void copy_line(const ReturnLine& l, const std::string& order_key) {
-  static const std::map<std::string, std::string> changed = {
-      {"seli_pkey", "NEWID()"},         {"seli_qty", "$2"},
-      {"seli_qty_total", "$2"},         {"seli_qty_faturado", "0"},
-      {"seli_qty_faturar", "0"},        {"seli_qty_conferido", "0"},
-      {"seli_qty_cancelado", "0"},      {"seli_unit_pric", "$3"},
-      {"seli_vivi_fkey", "$4"}};
-  conn().execute(copy_statement("Sell_Order_Iten", "seli_pkey", changed),
-                 {db::Value(l.seli_pkey), db::Value(-cut2(l.quantity)), db::Value(cut2(l.price)),
-                  db::Value(order_key)});
+// The returned lines, in the grid's order: minus the returned quantity at the return price, and
+// nothing invoiced, released, checked or cancelled, so that later returns count exactly what
+// came back.
+void copy_lines(const ReturnPosting& p, const std::string& order_key) {
+  const std::map<std::string, std::string> changed = {
+      {"seli_pkey", "NEWID()"},    {"seli_qty", "-l.q"},        {"seli_qty_total", "-l.q"},
+      {"seli_qty_faturado", "0"},  {"seli_qty_faturar", "0"},   {"seli_qty_conferido", "0"},
+      {"seli_qty_cancelado", "0"}, {"seli_unit_pric", "l.p"},   {"seli_vivi_fkey", "$4"}};
+  conn().execute(
+      copy_statement("Sell_Order_Iten",
+                     "Sell_Order_Iten s INNER JOIN unnest($1::text[], $2::numeric[],"
+                     " $3::numeric[]) WITH ORDINALITY AS l(seli, q, p, n) ON s.seli_pkey = l.seli"
+                     " ORDER BY l.n",
+                     changed),
+      {db::Value(keys_of(p)), db::Value(numbers_of(p, &ReturnLine::quantity)),
+       db::Value(numbers_of(p, &ReturnLine::price)), db::Value(order_key)});
 }
 
 // Non-service products of family "01010101" move to "01440101" when returned there.
-void move_family(const std::string& seli_pkey) {
+void move_families(const ReturnPosting& p) {
   conn().execute(
-      "UPDATE Product SET prod_fal3_fkey = '01440101' WHERE prod_pkey = (SELECT seli_prod_fkey"
-      " FROM Sell_Order_Iten WHERE seli_pkey = $1) AND prod_fal3_fkey = '01010101' AND"
-      " prod_service = 0",
-      {db::Value(seli_pkey)});
+      "UPDATE Product SET prod_fal3_fkey = '01440101' WHERE prod_pkey IN (SELECT seli_prod_fkey"
+      " FROM Sell_Order_Iten WHERE seli_pkey = ANY($1::text[])) AND prod_fal3_fkey = '01010101'"
+      " AND prod_service = 0",
+      {db::Value(keys_of(p))});
 }
 
 void finish_header(const ReturnPosting& p, const std::string& key) {
@@ -173,14 +210,8 @@ std::string return_number(const std::string& source_number) {
 }
 
 double returned_before(const std::string& vivi_pkey, const std::string& prod_pkey) {
-  db::Recordset rs = conn().open(
-      "SELECT COALESCE(SUM(i.seli_qty - COALESCE(i.seli_qty_cancelado, 0)), 0)"
-      " FROM Sell_Order s INNER JOIN Sell_Order r ON r.vivi_docu_numb ="
-      " RIGHT(btrim(s.vivi_docu_numb), 9) || 'D' AND (r.vivi_devolucao_vivi_fkey = s.vivi_pkey"
-      " OR (r.vivi_devolucao_vivi_fkey IS NULL AND r.vivi_site = s.vivi_site))"
-      " INNER JOIN Sell_Order_Iten i ON i.seli_vivi_fkey = r.vivi_pkey"
-      " WHERE s.vivi_pkey = $1 AND i.seli_prod_fkey = $2",
-      {db::Value(vivi_pkey), db::Value(prod_pkey)});
+  db::Recordset rs = conn().open("SELECT " + fmt::format(kReturnedBefore, "$2"),
+                                 {db::Value(vivi_pkey), db::Value(prod_pkey)});
   return cut2(number(rs.Fields(0).Value()));
 }
 
@@ -232,10 +263,8 @@ PostingResult post_return(const ReturnPosting& p) {
   check_limits(p);
   result.return_key = new_key();
   copy_header(p, result.return_key);
-  for (const ReturnLine& l : p.lines) {
-    copy_line(l, result.return_key);
-    if (p.quenda) move_family(l.seli_pkey);
-  }
+  copy_lines(p, result.return_key);
+  if (p.quenda) move_families(p);
   finish_header(p, result.return_key);
   if (p.quenda) result.title_failures = make_return_titles(p.source_key, result.return_key);
   tx.commit();
