@@ -1,6 +1,9 @@
 #include "sales/deliveries/frmPedidos_Entrega.h"
 
+#include <cmath>
 #include <memory>
+
+#include <fmt/format.h>
 
 #include "core/app_title.h"
 #include "core/marn_generic_settings.h"
@@ -16,6 +19,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/format.h"
+#include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
 #include "sales/deliveries/delivery_entries.h"
 #include "sales/deliveries/frmDataEntrega.h"
@@ -31,11 +35,26 @@ constexpr const char* kPositions[] = {kTodos, "Totalmente Entregues", "Totalment
 constexpr const char* kSorts[] = {"Emissao",       "Entrega",       "Pedido",     "Descrição",
                                   "Qtde Faturada", "Qtde Pendente", "Qtde Pedida"};
 
+// The list fills thousands of cells: dates and amounts are written directly, as Format writes
+// "dd/MM/yyyy" and "#,##0.00" under the workstation's separators.
 std::string date_text(const db::Value& v) {
-  return v.is_null() || v.is_empty() ? std::string() : vb::Format(v.to_date(), "dd/MM/yyyy");
+  if (v.is_null() || v.is_empty()) return {};
+  const vb::DateTime d = v.to_date();
+  return fmt::format("{:02}/{:02}/{:04}", d.day(), d.month(), d.year());
 }
 
-double number(const db::Value& v) { return v.is_null() || v.is_empty() ? 0 : v.to_double(); }
+std::string amount_text(const db::Value& v) {
+  const double x = v.is_null() || v.is_empty() ? 0 : v.to_double();
+  const long long cents = std::llround(std::fabs(x) * 100);
+  const std::string whole = std::to_string(cents / 100);
+  const vb::Regional& r = vb::regional();
+  std::string out = x < 0 && cents != 0 ? "-" : "";
+  for (std::size_t i = 0; i < whole.size(); ++i) {
+    if (i > 0 && (whole.size() - i) % 3 == 0) out += r.thousands_separator;
+    out += whole[i];
+  }
+  return out + r.decimal_separator + fmt::format("{:02}", cents % 100);
+}
 
 void select_last(ui::ComboBox& list) {
   if (list.ListCount() > 0) list.SetListIndex(list.ListCount() - 1);
@@ -179,11 +198,11 @@ void frmPedidos_Entrega::cmdRefreshGridPedido_Click() {
     line.SetSubItems(kEmissao, date_text(rs.Fields(1).Value()));
     line.SetSubItems(kIT, vb::Trim(rs.Fields(10).Value().text_or_empty()));
     line.SetSubItems(kProduto, vb::Trim(rs.Fields(12).Value().text_or_empty()));
-    line.SetSubItems(kFaturado, vb::Format(number(rs.Fields(5).Value()), "#,##0.00"));
-    line.SetSubItems(kPendente, vb::Format(number(rs.Fields(6).Value()), "#,##0.00"));
+    line.SetSubItems(kFaturado, amount_text(rs.Fields(5).Value()));
+    line.SetSubItems(kPendente, amount_text(rs.Fields(6).Value()));
     line.SetSubItems(kEntrega, date_text(rs.Fields(2).Value()));
     line.SetSubItems(kPdCliente, vb::Trim(rs.Fields(3).Value().text_or_empty()));
-    line.SetSubItems(kUnitario, vb::Format(number(rs.Fields(7).Value()), "#,##0.00"));
+    line.SetSubItems(kUnitario, amount_text(rs.Fields(7).Value()));
     line.SetSubItems(kVendedor, vb::Trim(rs.Fields(8).Value().text_or_empty()));
     line.SetSubItems(kSeliPkey, rs.Fields(9).Value().text_or_empty());
     line.SetSubItems(kViviPkey, rs.Fields(11).Value().text_or_empty());

@@ -68,25 +68,27 @@ std::string numbers_of(const ReturnPosting& p, double ReturnLine::*field) {
   return out + "}";
 }
 
-// What earlier returns of the order took back of a product: returns linked to it, and those of
+// What earlier returns of order $1 took back, by product: returns linked to it, and those of
 // its number in its branch posted before returns were linked.
-constexpr const char* kReturnedBefore =
-    "COALESCE((SELECT SUM(i.seli_qty - COALESCE(i.seli_qty_cancelado, 0)) FROM Sell_Order s"
-    " INNER JOIN Sell_Order r ON r.vivi_docu_numb = RIGHT(btrim(s.vivi_docu_numb), 9) || 'D'"
-    " AND (r.vivi_devolucao_vivi_fkey = s.vivi_pkey OR (r.vivi_devolucao_vivi_fkey IS NULL AND"
+constexpr const char* kReturnedByProduct =
+    "returned AS (SELECT i.seli_prod_fkey AS prod, SUM(i.seli_qty -"
+    " COALESCE(i.seli_qty_cancelado, 0)) AS qty FROM Sell_Order s INNER JOIN Sell_Order r ON"
+    " r.vivi_docu_numb = (RIGHT(btrim(s.vivi_docu_numb), 9) || 'D')::citext AND"
+    " (r.vivi_devolucao_vivi_fkey = s.vivi_pkey OR (r.vivi_devolucao_vivi_fkey IS NULL AND"
     " r.vivi_site = s.vivi_site)) INNER JOIN Sell_Order_Iten i ON i.seli_vivi_fkey = r.vivi_pkey"
-    " WHERE s.vivi_pkey = $1 AND i.seli_prod_fkey = {}), 0)";
+    " WHERE s.vivi_pkey = $1 GROUP BY i.seli_prod_fkey)";
 
 // The line limits checked again under the source order's lock, against the returns posted
 // meanwhile by another workstation.
 void check_limits(const ReturnPosting& p) {
-  conn().open("SELECT 1 FROM Sell_Order WHERE vivi_pkey = $1 FOR UPDATE",
-              {db::Value(p.source_key)});
   db::Recordset rs = conn().open(
-      "SELECT i.seli_pkey IS NULL AS foreign_line, l.q > COALESCE(i.seli_qty, 0) + " +
-          fmt::format(kReturnedBefore, "i.seli_prod_fkey") +
-          " + 0.000001 AS too_much FROM unnest($2::text[], $3::numeric[]) AS l(seli, q)"
-          " LEFT JOIN Sell_Order_Iten i ON i.seli_pkey = l.seli AND i.seli_vivi_fkey = $1",
+      std::string("WITH source AS (SELECT vivi_pkey FROM Sell_Order WHERE vivi_pkey = $1 FOR"
+                  " UPDATE), ") +
+          kReturnedByProduct +
+          " SELECT i.seli_pkey IS NULL AS foreign_line, l.q > COALESCE(i.seli_qty, 0) +"
+          " COALESCE(rt.qty, 0) + 0.000001 AS too_much FROM unnest($2::citext[], $3::numeric[])"
+          " AS l(seli, q) CROSS JOIN source LEFT JOIN Sell_Order_Iten i ON i.seli_pkey = l.seli"
+          " AND i.seli_vivi_fkey = $1 LEFT JOIN returned rt ON rt.prod = i.seli_prod_fkey",
       {db::Value(p.source_key), db::Value(keys_of(p)),
        db::Value(numbers_of(p, &ReturnLine::quantity))});
   for (; !rs.EOF_(); rs.MoveNext()) {
@@ -99,63 +101,65 @@ void check_limits(const ReturnPosting& p) {
   }
 }
 
-std::string new_key() {
-  return conn().open("SELECT NEWID()::text").Fields(0).Value().text_or_empty();
-}
-
-void copy_header(const ReturnPosting& p, const std::string& key) {
-  const std::map<std::string, std::string> changed = {
-      {"vivi_pkey", "$2"},
+// The return in one statement: the header (the source order's row with its own key and
+// number, the branch, movement type, seller and memo chosen, the value of the returned lines,
+// today and this user), the returned lines in the grid's order (minus the returned quantity at
+// the return price, and nothing invoiced, released, checked or cancelled, so that later returns
+// count exactly what came back) and the participants. The new key comes back.
+std::string copy_return(const ReturnPosting& p) {
+  const std::map<std::string, std::string> header = {
+      {"vivi_pkey", "NEWID()"},
       {"vivi_docu_numb", "RIGHT(btrim(s.vivi_docu_numb), 9) || 'D'"},
-      {"vivi_devolucao_vivi_fkey", "$1"}};
-  conn().execute(copy_statement("Sell_Order", "Sell_Order s WHERE s.vivi_pkey = $1", changed),
-                 {db::Value(p.source_key), db::Value(key)});
-}
-
-// The returned lines, in the grid's order: minus the returned quantity at the return price, and
-// nothing invoiced, released, checked or cancelled, so that later returns count exactly what
-// came back.
-void copy_lines(const ReturnPosting& p, const std::string& order_key) {
-  const std::map<std::string, std::string> changed = {
-      {"seli_pkey", "NEWID()"},    {"seli_qty", "-l.q"},        {"seli_qty_total", "-l.q"},
-      {"seli_qty_faturado", "0"},  {"seli_qty_faturar", "0"},   {"seli_qty_conferido", "0"},
-      {"seli_qty_cancelado", "0"}, {"seli_unit_pric", "l.p"},   {"seli_vivi_fkey", "$4"}};
-  conn().execute(
+      {"vivi_devolucao_vivi_fkey", "$1"},
+      {"vivi_valu",
+       "(SELECT COALESCE(SUM(-l.q * l.p), 0) FROM unnest($2::numeric[], $3::numeric[]) AS l(q,"
+       " p))"},
+      {"vivi_site", "$4"},
+      {"vivi_regi_date", "GETDATE()"},
+      {"vivi_upda_date_time", "GETDATE()"},
+      {"vivi_owne_date_time", "GETDATE()"},
+      {"vivi_cuse_fkey", "$5"},
+      {"vivi_owne_cuse_fkey", "$5"},
+      {"vivi_confirmacao_data", "NULL"},
+      {"vivi_confirmacao_memo", "NULL"},
+      {"vivi_moty_fkey", "$6"},
+      {"vivi_sell_fkey", "CASE WHEN $7 <> '' THEN $7 ELSE s.vivi_sell_fkey END"},
+      {"vivi_memo", "$8"}};
+  const std::map<std::string, std::string> lines = {
+      {"seli_pkey", "NEWID()"},       {"seli_qty", "-l.q"},
+      {"seli_qty_total", "-l.q"},     {"seli_qty_faturado", "0"},
+      {"seli_qty_faturar", "0"},      {"seli_qty_conferido", "0"},
+      {"seli_qty_cancelado", "0"},    {"seli_unit_pric", "l.p"},
+      {"seli_vivi_fkey", "(SELECT vivi_pkey FROM h)"}};
+  const std::string sql =
+      "WITH h AS (" +
+      copy_statement("Sell_Order", "Sell_Order s WHERE s.vivi_pkey = $1", header) +
+      " RETURNING vivi_pkey), i AS (" +
       copy_statement("Sell_Order_Iten",
-                     "Sell_Order_Iten s INNER JOIN unnest($1::text[], $2::numeric[],"
+                     "Sell_Order_Iten s INNER JOIN unnest($9::citext[], $2::numeric[],"
                      " $3::numeric[]) WITH ORDINALITY AS l(seli, q, p, n) ON s.seli_pkey = l.seli"
                      " ORDER BY l.n",
-                     changed),
-      {db::Value(keys_of(p)), db::Value(numbers_of(p, &ReturnLine::quantity)),
-       db::Value(numbers_of(p, &ReturnLine::price)), db::Value(order_key)});
+                     lines) +
+      "), pa AS (INSERT INTO Sell_Order_Participantes (sepa_pkey, sepa_vivi_fkey,"
+      " sepa_dist_fkey, sepa_comissao, sepa_tall_fkey, sepa_valor) SELECT NEWID(), (SELECT"
+      " vivi_pkey FROM h), sepa_dist_fkey, sepa_comissao, sepa_tall_fkey, sepa_valor FROM"
+      " Sell_Order_Participantes WHERE sepa_vivi_fkey = $1 ORDER BY sepa_pkey)"
+      " SELECT vivi_pkey FROM h";
+  db::Recordset rs = conn().open(
+      sql, {db::Value(p.source_key), db::Value(numbers_of(p, &ReturnLine::quantity)),
+            db::Value(numbers_of(p, &ReturnLine::price)), db::Value(p.site),
+            db::Value(Session().UserKey), db::Value(p.moty_key), db::Value(p.seller_key),
+            db::Value(vb::Trim(p.memo)), db::Value(keys_of(p))});
+  return rs.Fields(0).Value().text_or_empty();
 }
 
 // Non-service products of family "01010101" move to "01440101" when returned there.
 void move_families(const ReturnPosting& p) {
   conn().execute(
       "UPDATE Product SET prod_fal3_fkey = '01440101' WHERE prod_pkey IN (SELECT seli_prod_fkey"
-      " FROM Sell_Order_Iten WHERE seli_pkey = ANY($1::text[])) AND prod_fal3_fkey = '01010101'"
+      " FROM Sell_Order_Iten WHERE seli_pkey = ANY($1::citext[])) AND prod_fal3_fkey = '01010101'"
       " AND prod_service = 0",
       {db::Value(keys_of(p))});
-}
-
-void finish_header(const ReturnPosting& p, const std::string& key) {
-  conn().execute(
-      "UPDATE Sell_Order SET vivi_valu = (SELECT COALESCE(SUM(seli_qty * seli_unit_pric), 0)"
-      " FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1), vivi_site = $2,"
-      " vivi_regi_date = GETDATE(), vivi_upda_date_time = GETDATE(),"
-      " vivi_owne_date_time = GETDATE(), vivi_cuse_fkey = $3, vivi_owne_cuse_fkey = $3,"
-      " vivi_confirmacao_data = NULL, vivi_confirmacao_memo = NULL, vivi_moty_fkey = $4,"
-      " vivi_sell_fkey = CASE WHEN $5 <> '' THEN $5 ELSE vivi_sell_fkey END, vivi_memo = $6"
-      " WHERE vivi_pkey = $1",
-      {db::Value(key), db::Value(p.site), db::Value(Session().UserKey), db::Value(p.moty_key),
-       db::Value(p.seller_key), db::Value(vb::Trim(p.memo))});
-  conn().execute(
-      "INSERT INTO Sell_Order_Participantes (sepa_pkey, sepa_vivi_fkey, sepa_dist_fkey,"
-      " sepa_comissao, sepa_tall_fkey, sepa_valor) SELECT NEWID(), $2, sepa_dist_fkey,"
-      " sepa_comissao, sepa_tall_fkey, sepa_valor FROM Sell_Order_Participantes"
-      " WHERE sepa_vivi_fkey = $1 ORDER BY sepa_pkey",
-      {db::Value(p.source_key), db::Value(key)});
 }
 
 }  // namespace
@@ -210,8 +214,10 @@ std::string return_number(const std::string& source_number) {
 }
 
 double returned_before(const std::string& vivi_pkey, const std::string& prod_pkey) {
-  db::Recordset rs = conn().open("SELECT " + fmt::format(kReturnedBefore, "$2"),
-                                 {db::Value(vivi_pkey), db::Value(prod_pkey)});
+  db::Recordset rs = conn().open(
+      std::string("WITH ") + kReturnedByProduct +
+          " SELECT COALESCE(SUM(qty), 0) FROM returned WHERE prod = $2",
+      {db::Value(vivi_pkey), db::Value(prod_pkey)});
   return cut2(number(rs.Fields(0).Value()));
 }
 
@@ -261,11 +267,8 @@ PostingResult post_return(const ReturnPosting& p) {
   PostingResult result;
   Marn_Generic::TransactionScope tx("frmPedVenda_Devolucao.cmdAlterar_Click()");
   check_limits(p);
-  result.return_key = new_key();
-  copy_header(p, result.return_key);
-  copy_lines(p, result.return_key);
+  result.return_key = copy_return(p);
   if (p.quenda) move_families(p);
-  finish_header(p, result.return_key);
   if (p.quenda) result.title_failures = make_return_titles(p.source_key, result.return_key);
   tx.commit();
   return result;
