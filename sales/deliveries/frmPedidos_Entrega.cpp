@@ -76,6 +76,8 @@ frmPedidos_Entrega::frmPedidos_Entrega() : ui::Form("frmPedidos_Entrega") {
   tbrPedidos.AddButton(-1, "Prorrogacao", "Prorrogações").SetImage("Prorrogar_New");
   tbrPedidos.AddButton(-1, "Graficos", "Gráficos").SetImage("Graficos");
   txtCust_Code.SetMaxLength(6);
+  txtCust_Desc.SetMaxLength(40);
+  txtPedido.SetMaxLength(20);
   cboCustDist.SetFontName("Courier New");
   dtpEmissaoInicio.SetCheckBox(true);
   lvwPedidos.SetView(ui::lvwReport);

@@ -54,7 +54,6 @@ bool is_quenda() { return vb::UCase(vb::Trim(Session().Database)) == "QUENDA_CAM
 frmPedVenda_Devolucao::frmPedVenda_Devolucao() : ui::Form("frmPedVenda_Devolucao") {
   SetCaption("Pedido de Venda - Devolução");
   perSeller_1.SetCodeWidth(kSellerCode);
-  txtMemo.SetMultiLine(true);
   struct Col {
     const char* title;
     int width, align;
