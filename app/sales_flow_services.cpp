@@ -33,8 +33,11 @@ void install_sales_flow_services() {
       [](db::Connection& buyer, const std::string& key, int decision, const std::string& memo,
          const std::string& employee, const std::string& user) {
         return purchasing::buy_orders::record_decision(
-            buyer, {.order_key = key, .position = decision, .memo = memo,
-                    .approver_employee = employee, .user_key = user,
+            buyer, {.order_key = key,
+                    .position = decision,
+                    .memo = memo,
+                    .approver_employee = employee,
+                    .user_key = user,
                     .database_upper = Session().DatabaseUpper()});
       };
   sales::flow::OrderActionServices& s = sales::flow::order_action_services();

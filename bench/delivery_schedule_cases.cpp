@@ -140,10 +140,13 @@ void BM_OrderReturn50(benchmark::State& state) {
   seed_orders(2, kReturnLines);
   Session().Connection().execute("UPDATE Sell_Order_Iten SET seli_qty = 1000000");
   bench_support::BareConnection bare(params);
-  const std::string header = row_copy(
-      "sell_order", "vivi_pkey",
-      {{"vivi_pkey", "$2"}, {"vivi_docu_numb", "'000000001D'"}, {"vivi_valu", "-625"},
-       {"vivi_regi_date", "now()"}, {"vivi_memo", "''"}, {"vivi_confirmacao_data", "NULL"}});
+  const std::string header = row_copy("sell_order", "vivi_pkey",
+                                      {{"vivi_pkey", "$2"},
+                                       {"vivi_docu_numb", "'000000001D'"},
+                                       {"vivi_valu", "-625"},
+                                       {"vivi_regi_date", "now()"},
+                                       {"vivi_memo", "''"},
+                                       {"vivi_confirmacao_data", "NULL"}});
   // The header's source key is fixed; its own key is the one parameter.
   bare.prepare("header", vb::Replace(vb::Replace(header, "$1", "'O1'"), "$2", "$1"));
   bare.prepare("line", row_copy("sell_order_iten", "seli_pkey",

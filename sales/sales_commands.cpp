@@ -2,8 +2,8 @@
 
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
-#include "sales/deliveries/delivery_entries.h"
 #include "sales/customer_prices/customer_price_commands.h"
+#include "sales/deliveries/delivery_entries.h"
 #include "sales/order_entry/order_entry_commands.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sell_orders/billed_quantities.h"

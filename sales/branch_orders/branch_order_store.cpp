@@ -68,8 +68,8 @@ std::vector<Branch> branches(db::Connection& buyer) {
            buyer.open("SELECT site_code, site_alia, site_docu_01 FROM Site ORDER BY site_code");
        !rs.EOF_(); rs.MoveNext()) {
     const std::string code = core::text_of(rs, "site_code");
-    const std::string shown = vb::IsNumeric(vb::Trim(code)) ? vb::CStr(vb::CLng(vb::Trim(code)))
-                                                            : vb::Trim(code);
+    const std::string shown =
+        vb::IsNumeric(vb::Trim(code)) ? vb::CStr(vb::CLng(vb::Trim(code))) : vb::Trim(code);
     out.push_back({shown + " - " + vb::UCase(core::trimmed(rs, "site_alia")) + " [" +
                        mod_Shared::FormatCNPJ(core::text_of(rs, "site_docu_01")) + "]",
                    code});
@@ -125,9 +125,10 @@ std::vector<Item> items(db::Connection& buyer, const std::string& buyo_pkey) {
 }
 
 std::optional<int> order_state(db::Connection& buyer, const std::string& buyo_pkey) {
-  db::Recordset rs = buyer.open("SELECT COALESCE(buyo_aprovacao, 2) FROM Buy_Order WHERE"
-                                " buyo_pkey = $1",
-                                {db::Value(buyo_pkey)});
+  db::Recordset rs = buyer.open(
+      "SELECT COALESCE(buyo_aprovacao, 2) FROM Buy_Order WHERE"
+      " buyo_pkey = $1",
+      {db::Value(buyo_pkey)});
   if (rs.EOF_()) return std::nullopt;
   return static_cast<int>(rs.Fields(0).Value().to_long());
 }

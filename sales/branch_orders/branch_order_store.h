@@ -19,8 +19,7 @@ namespace sales::branch_orders {
 // inside the caller's transaction; the state stored afterwards.
 struct BranchOrderServices {
   std::function<int(db::Connection& buyer, const std::string& buyo_pkey, int decision,
-                    const std::string& memo, const std::string& employee,
-                    const std::string& user)>
+                    const std::string& memo, const std::string& employee, const std::string& user)>
       decide;
 };
 BranchOrderServices& branch_order_services();

@@ -73,8 +73,11 @@ frmGerar_PV_Interfilial::frmGerar_PV_Interfilial() : ui::Form("frmGerar_PV_Inter
       .wide(rptPedido)
       .wide(rptItens)
       .buttons({cmdImportar, cmdReprovar_Pedido, cmdFechar});
-  ui::Placement(GroupBox1).row().field(optPC_Aguardando).field(optPC_Aprovados).field(
-      optPC_Reprovados);
+  ui::Placement(GroupBox1)
+      .row()
+      .field(optPC_Aguardando)
+      .field(optPC_Aprovados)
+      .field(optPC_Reprovados);
   cboDatabase.Click = [this] { cboDatabase_Click(); };
   for (ui::OptionButton* o : {&optPC_Aguardando, &optPC_Aprovados, &optPC_Reprovados})
     o->Click = [this] { cmdRefreshGrid_Click(); };
@@ -162,8 +165,9 @@ void frmGerar_PV_Interfilial::rptPedido_SelectionChanged() {
 
 bool frmGerar_PV_Interfilial::allowed() {
   if (bo::may_decide_branch_orders()) return true;
-  warn("Acesso negado. Seu usuário não possui permissão para gerar ou reprovar pedidos de venda "
-       "interfiliais.");
+  warn(
+      "Acesso negado. Seu usuário não possui permissão para gerar ou reprovar pedidos de venda "
+      "interfiliais.");
   return false;
 }
 
@@ -195,8 +199,10 @@ void frmGerar_PV_Interfilial::cmdImportar_Click() {
   if (!saved) return;
   try {
     if (bo::decide(*buyer_, key, 1, bo::kGeneratedMemo + number) == bo::Decided::AlreadyGenerated)
-      warn("O pedido de compra já havia gerado outro pedido de venda; a aprovação não foi "
-           "registrada novamente. Verifique o pedido de venda " + number + ".");
+      warn(
+          "O pedido de compra já havia gerado outro pedido de venda; a aprovação não foi "
+          "registrada novamente. Verifique o pedido de venda " +
+          number + ".");
   } catch (const std::exception&) {
     Marn_Generic::HandleError(true, false, "frmGerar_PV_Interfilial.cmdImportar_Click()");
   }
@@ -206,8 +212,8 @@ void frmGerar_PV_Interfilial::cmdImportar_Click() {
 void frmGerar_PV_Interfilial::cmdReprovar_Pedido_Click() {
   const std::string key = selected_key();
   if (key.empty() || !buyer_ || !allowed()) return;
-  if (ui::MsgBox("Confirma reprovação do pedido?", ui::vbYesNo | ui::vbQuestion,
-                 core::kAppTitle) != ui::vbYes)
+  if (ui::MsgBox("Confirma reprovação do pedido?", ui::vbYesNo | ui::vbQuestion, core::kAppTitle) !=
+      ui::vbYes)
     return;
   try {
     Marn_Generic::BusyWork busy("Aguarde...");

@@ -13,7 +13,7 @@ namespace {
 db::Connection& conn() { return Session().Connection(); }
 
 constexpr const char* kSortExpressions[] = {
-    "vivi_regi_date", "seli_deli_date",   "vivi_docu_numb",
+    "vivi_regi_date", "seli_deli_date",    "vivi_docu_numb",
     "prod_desc",      "seli_qty_faturado", "seli_qty - (seli_qty_faturado + seli_qty_cancelado)",
     "seli_qty_total"};
 
@@ -43,13 +43,13 @@ std::vector<Entry> entries(const char* sql) {
 Condition schedule_condition(const ScheduleFilter& f) {
   Builder b;
   if (!f.customers.empty())
-    b.add("vivi_cust_fkey = ANY(" + b.bind(db::Value(core::text_array(f.customers))) +
-          "::text[])");
+    b.add("vivi_cust_fkey = ANY(" + b.bind(db::Value(core::text_array(f.customers))) + "::text[])");
   if (f.start && f.period != Period::None) {
     // The whole end day is included: a half-open range up to the next midnight.
     const char* column = f.period == Period::Emission ? "vivi_regi_date" : "seli_deli_date";
     b.add(std::string(column) + " >= " + b.bind(db::Value(f.start->date_part())) + " AND " +
-          column + " < " + b.bind(db::Value(vb::DateTime::from_day_number(f.end.day_number() + 1))));
+          column + " < " +
+          b.bind(db::Value(vb::DateTime::from_day_number(f.end.day_number() + 1))));
   }
   if (!f.seller_key.empty()) b.add("vivi_sell_fkey = " + b.bind(db::Value(f.seller_key)));
   switch (f.position) {

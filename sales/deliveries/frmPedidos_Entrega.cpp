@@ -1,9 +1,9 @@
 #include "sales/deliveries/frmPedidos_Entrega.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <memory>
-
-#include <fmt/format.h>
 
 #include "core/app_title.h"
 #include "core/marn_generic_settings.h"
@@ -86,18 +86,13 @@ frmPedidos_Entrega::frmPedidos_Entrega() : ui::Form("frmPedidos_Entrega") {
     const char* title;
     int width, alignment;
   };
-  constexpr Col kColumns[] = {{"Pedido", 1300, ui::lvwColumnLeft},
-                              {"Emissão", 1100, ui::lvwColumnCenter},
-                              {"IT", 500, ui::lvwColumnLeft},
-                              {"Produto", 3600, ui::lvwColumnLeft},
-                              {"Faturado", 1100, ui::lvwColumnRight},
-                              {"Pendente", 1100, ui::lvwColumnRight},
-                              {"Entrega", 1100, ui::lvwColumnCenter},
-                              {"Pd. Cliente", 1300, ui::lvwColumnCenter},
-                              {"Unitário", 1100, ui::lvwColumnRight},
-                              {"Vendedor", 1500, ui::lvwColumnLeft},
-                              {"seli_pkey", 0, ui::lvwColumnLeft},
-                              {"vivi_pkey", 0, ui::lvwColumnLeft}};
+  constexpr Col kColumns[] = {
+      {"Pedido", 1300, ui::lvwColumnLeft},    {"Emissão", 1100, ui::lvwColumnCenter},
+      {"IT", 500, ui::lvwColumnLeft},         {"Produto", 3600, ui::lvwColumnLeft},
+      {"Faturado", 1100, ui::lvwColumnRight}, {"Pendente", 1100, ui::lvwColumnRight},
+      {"Entrega", 1100, ui::lvwColumnCenter}, {"Pd. Cliente", 1300, ui::lvwColumnCenter},
+      {"Unitário", 1100, ui::lvwColumnRight}, {"Vendedor", 1500, ui::lvwColumnLeft},
+      {"seli_pkey", 0, ui::lvwColumnLeft},    {"vivi_pkey", 0, ui::lvwColumnLeft}};
   for (const Col& c : kColumns) lvwPedidos.AddColumn(-1, {}, c.title, c.width, c.alignment);
 
   ui::Placement(*this)
@@ -184,8 +179,7 @@ deliveries::ScheduleFilter frmPedidos_Entrega::Montar_Filtro() const {
   f.end = dtpEmissaoFinal.Date();
   if (cboVendedor.ListIndex() > 0) f.seller_key = cboVendedor.ItemKey(cboVendedor.ListIndex());
   f.position = static_cast<deliveries::Position>(std::max(0, cboPosicao.ListIndex()));
-  if (cboMovimento.ListIndex() > 0)
-    f.moty_key = cboMovimento.ItemKey(cboMovimento.ListIndex());
+  if (cboMovimento.ListIndex() > 0) f.moty_key = cboMovimento.ItemKey(cboMovimento.ListIndex());
   for (int i = 0; i < cboPedido.ListCount(); ++i) f.orders.push_back(cboPedido.List(i));
   f.sort = static_cast<deliveries::ScheduleSort>(std::max(0, cboOrderPedido.ListIndex()));
   return f;
@@ -243,8 +237,7 @@ void frmPedidos_Entrega::customer_code_entered() {
   if (txtCust_Code.Text().empty()) return;
   txtCust_Code.SetText(Voq_Proc::ZeroFill(txtCust_Code.Text(), 6));
   Voq_Proc::SafeSetFocus(&txtCust_Code);
-  const std::string alias =
-      deliveries::customer_alias(Session().CompanyCode + txtCust_Code.Text());
+  const std::string alias = deliveries::customer_alias(Session().CompanyCode + txtCust_Code.Text());
   txtCust_Desc.SetText(alias);
   if (!alias.empty()) Voq_Proc::SafeSetFocus(&txtCust_Desc);
 }

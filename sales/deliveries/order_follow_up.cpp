@@ -35,9 +35,9 @@ std::string add_event(db::Connection& conn, const Event& e) {
       " vivi_pkey = $2) WHEN $3 <> '' THEN (SELECT sebu_cust_fkey FROM Sell_Order_Budget WHERE"
       " sebu_pkey = $3) END, $4::timestamp, $5::timestamp, $6, '', 'A', 1, 0, 0, 0, $7, NULL,"
       " $8, GETDATE(), $9 RETURNING crmf_pkey",
-      {db::Value(owner), db::Value(vb::Trim(e.vivi_pkey)), db::Value(vb::Trim(e.sebu_pkey)),
-       start, end, db::Value(vb::Trim(e.subject)),
-       db::Value(vb::Trim(e.memo)), text_or_null(e.responsible), db::Value(Session().UserKey)});
+      {db::Value(owner), db::Value(vb::Trim(e.vivi_pkey)), db::Value(vb::Trim(e.sebu_pkey)), start,
+       end, db::Value(vb::Trim(e.subject)), db::Value(vb::Trim(e.memo)),
+       text_or_null(e.responsible), db::Value(Session().UserKey)});
   const std::string key = rs.Fields(0).Value().text_or_empty();
   for (const Participant& p : e.participants)
     conn.execute(
@@ -48,8 +48,7 @@ std::string add_event(db::Connection& conn, const Event& e) {
 }
 
 void add_alert(db::Connection& conn, const std::string& event_key, int minutes, bool wall) {
-  conn.execute("DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey = $1",
-               {db::Value(event_key)});
+  conn.execute("DELETE FROM CRM_Follow_Up_Alert WHERE crma_crmf_fkey = $1", {db::Value(event_key)});
   conn.execute(
       "INSERT INTO CRM_Follow_Up_Alert (crma_pkey, crma_crmf_fkey, crma_empl_fkey,"
       " crma_alert_data_base, crma_alert_minutes, crma_alert_minutes_actual, crma_send_mail,"

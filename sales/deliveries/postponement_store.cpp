@@ -67,9 +67,9 @@ void leave_reminder(const NewPostponement& p, const std::string& reason, const s
 }  // namespace
 
 std::vector<std::string> postponement_reasons() {
-  return core::first_column(conn().open(
-      "SELECT DISTINCT btrim(soip_reason::text) AS r FROM Sell_Order_Iten_Prorrogation"
-      " WHERE soip_reason IS NOT NULL ORDER BY r"));
+  return core::first_column(
+      conn().open("SELECT DISTINCT btrim(soip_reason::text) AS r FROM Sell_Order_Iten_Prorrogation"
+                  " WHERE soip_reason IS NOT NULL ORDER BY r"));
 }
 
 std::vector<Postponement> postponements(const std::string& seli_pkey) {

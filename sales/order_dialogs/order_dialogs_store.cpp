@@ -50,16 +50,15 @@ std::vector<OrderType> order_types() {
 }
 
 std::optional<Acceptance> acceptance(const AcceptanceDocument& doc) {
-  db::Recordset rs =
-      is_budget(doc)
-          ? conn().open(
-                "SELECT sebu_confirmacao_data AS Data, sebu_confirmacao_memo AS Memo"
-                " FROM Sell_Order_Budget WHERE sebu_pkey = $1",
-                {db::Value(doc.sebu_pkey)})
-          : conn().open(
-                "SELECT vivi_confirmacao_data AS Data, vivi_confirmacao_memo AS Memo"
-                " FROM Sell_Order WHERE vivi_pkey = $1",
-                {db::Value(doc.vivi_pkey)});
+  db::Recordset rs = is_budget(doc)
+                         ? conn().open(
+                               "SELECT sebu_confirmacao_data AS Data, sebu_confirmacao_memo AS Memo"
+                               " FROM Sell_Order_Budget WHERE sebu_pkey = $1",
+                               {db::Value(doc.sebu_pkey)})
+                         : conn().open(
+                               "SELECT vivi_confirmacao_data AS Data, vivi_confirmacao_memo AS Memo"
+                               " FROM Sell_Order WHERE vivi_pkey = $1",
+                               {db::Value(doc.vivi_pkey)});
   if (rs.EOF_()) return std::nullopt;
   Acceptance a;
   const db::Value date = rs.Fields("Data").Value();

@@ -101,9 +101,8 @@ frmPedVenda_Devolucao::frmPedVenda_Devolucao() : ui::Form("frmPedVenda_Devolucao
     perSeller_1_Search(key, found, mode);
   };
   rptItens.ValueChanging = [this](ui::ReportRow&, ui::ReportColumn&, ui::ReportRecordItem& item,
-                                  vb::Variant& value, bool& cancel) {
-    rptItens_ValueChanging(item, value, cancel);
-  };
+                                  vb::Variant& value,
+                                  bool& cancel) { rptItens_ValueChanging(item, value, cancel); };
   cmdAlterar.Click = [this] { cmdAlterar_Click(); };
   cmdCust_Detail.Click = [this] { cmdCust_Detail_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
@@ -307,8 +306,7 @@ void frmPedVenda_Devolucao::cmdAlterar_Click() {
   // make them by hand.
   for (const std::string& failure : result.title_failures) warn(failure);
   if (result.title_failures.empty())
-    ui::MsgBox("Devolução gerada com sucesso.", ui::vbOKOnly | ui::vbInformation,
-               core::kAppTitle);
+    ui::MsgBox("Devolução gerada com sucesso.", ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
   Unload();
 }
 

@@ -1,9 +1,9 @@
 #include "sales/order_returns/order_return_store.h"
 
+#include <fmt/format.h>
+
 #include <cmath>
 #include <map>
-
-#include <fmt/format.h>
 
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_transaction.h"
@@ -126,14 +126,17 @@ std::string copy_return(const ReturnPosting& p) {
       {"vivi_sell_fkey", "CASE WHEN $7 <> '' THEN $7 ELSE s.vivi_sell_fkey END"},
       {"vivi_memo", "$8"}};
   const std::map<std::string, std::string> lines = {
-      {"seli_pkey", "NEWID()"},       {"seli_qty", "-l.q"},
-      {"seli_qty_total", "-l.q"},     {"seli_qty_faturado", "0"},
-      {"seli_qty_faturar", "0"},      {"seli_qty_conferido", "0"},
-      {"seli_qty_cancelado", "0"},    {"seli_unit_pric", "l.p"},
+      {"seli_pkey", "NEWID()"},
+      {"seli_qty", "-l.q"},
+      {"seli_qty_total", "-l.q"},
+      {"seli_qty_faturado", "0"},
+      {"seli_qty_faturar", "0"},
+      {"seli_qty_conferido", "0"},
+      {"seli_qty_cancelado", "0"},
+      {"seli_unit_pric", "l.p"},
       {"seli_vivi_fkey", "(SELECT vivi_pkey FROM h)"}};
   const std::string sql =
-      "WITH h AS (" +
-      copy_statement("Sell_Order", "Sell_Order s WHERE s.vivi_pkey = $1", header) +
+      "WITH h AS (" + copy_statement("Sell_Order", "Sell_Order s WHERE s.vivi_pkey = $1", header) +
       " RETURNING vivi_pkey), i AS (" +
       copy_statement("Sell_Order_Iten",
                      "Sell_Order_Iten s INNER JOIN unnest($9::citext[], $2::numeric[],"
@@ -166,11 +169,11 @@ void move_families(const ReturnPosting& p) {
 
 std::vector<Entry> movement_types(bool all) {
   std::vector<Entry> out;
-  for (db::Recordset rs = conn().open(
-           std::string("SELECT moty_pkey, moty_code, moty_desc FROM Moviment_Type WHERE"
-                       " moty_stat = 0 AND ") +
-           (all ? "moty_gera_nota = 1" : "moty_venda = 1") +
-           " AND moty_pv = 1 ORDER BY moty_desc, moty_pkey");
+  for (db::Recordset rs =
+           conn().open(std::string("SELECT moty_pkey, moty_code, moty_desc FROM Moviment_Type WHERE"
+                                   " moty_stat = 0 AND ") +
+                       (all ? "moty_gera_nota = 1" : "moty_venda = 1") +
+                       " AND moty_pv = 1 ORDER BY moty_desc, moty_pkey");
        !rs.EOF_(); rs.MoveNext())
     out.push_back({core::trimmed(rs, "moty_code") + " - " + core::trimmed(rs, "moty_desc"),
                    core::trimmed(rs, "moty_pkey")});
@@ -214,10 +217,9 @@ std::string return_number(const std::string& source_number) {
 }
 
 double returned_before(const std::string& vivi_pkey, const std::string& prod_pkey) {
-  db::Recordset rs = conn().open(
-      std::string("WITH ") + kReturnedByProduct +
-          " SELECT COALESCE(SUM(qty), 0) FROM returned WHERE prod = $2",
-      {db::Value(vivi_pkey), db::Value(prod_pkey)});
+  db::Recordset rs = conn().open(std::string("WITH ") + kReturnedByProduct +
+                                     " SELECT COALESCE(SUM(qty), 0) FROM returned WHERE prod = $2",
+                                 {db::Value(vivi_pkey), db::Value(prod_pkey)});
   return cut2(number(rs.Fields(0).Value()));
 }
 
@@ -228,8 +230,8 @@ std::string seller_alias(const std::string& sell_pkey) {
 }
 
 std::string customer_document(const std::string& cust_pkey) {
-  db::Recordset rs = conn().open("SELECT cust_docu_01 FROM Customer WHERE cust_pkey = $1",
-                                 {db::Value(cust_pkey)});
+  db::Recordset rs =
+      conn().open("SELECT cust_docu_01 FROM Customer WHERE cust_pkey = $1", {db::Value(cust_pkey)});
   return rs.EOF_() ? std::string() : core::trimmed(rs, 0);
 }
 

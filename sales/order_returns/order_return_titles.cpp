@@ -20,7 +20,8 @@ namespace {
 
 db::Connection& conn() { return Session().Connection(); }
 
-constexpr const char* kObservacao = "GERADO AUTOMATICAMENTE PELA DEVOLUÇÃO DO PEDIDO DE VENDA NUMERO ";
+constexpr const char* kObservacao =
+    "GERADO AUTOMATICAMENTE PELA DEVOLUÇÃO DO PEDIDO DE VENDA NUMERO ";
 
 struct ReturnOrder {
   std::string key, site, number, mofi, document;
@@ -33,9 +34,9 @@ std::optional<ReturnOrder> read_return(const std::string& key) {
       " FROM Sell_Order INNER JOIN Customer ON vivi_cust_fkey = cust_pkey WHERE vivi_pkey = $1",
       {db::Value(key)});
   if (rs.EOF_()) return std::nullopt;
-  ReturnOrder r{core::trimmed(rs, "vivi_pkey"), core::trimmed(rs, "vivi_site"),
+  ReturnOrder r{core::trimmed(rs, "vivi_pkey"),      core::trimmed(rs, "vivi_site"),
                 core::trimmed(rs, "vivi_docu_numb"), core::trimmed(rs, "vivi_mofi_fkey"),
-                core::trimmed(rs, "cust_docu_01"), {}};
+                core::trimmed(rs, "cust_docu_01"),   {}};
   const db::Value v = rs.Fields("vivi_valu").Value();
   const double value = v.is_null() ? 0 : std::fabs(v.to_double());
   r.value = vb::Currency::from_double(std::trunc(value * 100 + 1e-7) / 100);

@@ -40,13 +40,10 @@ struct OtherWindow {
   const char* command;
   bool needs_key;
 };
-constexpr OtherWindow kOtherWindows[] = {{"Etiquetas", false},
-                                         {"Almoxarifado", true},
-                                         {"Almoxarifado_Saldos", true},
-                                         {"Analise_Critica", true},
-                                         {"Pedido_Lotes", true},
-                                         {"OP", false},
-                                         {"GERAR_PC", true}};
+constexpr OtherWindow kOtherWindows[] = {
+    {"Etiquetas", false},      {"Almoxarifado", true}, {"Almoxarifado_Saldos", true},
+    {"Analise_Critica", true}, {"Pedido_Lotes", true}, {"OP", false},
+    {"GERAR_PC", true}};
 
 }  // namespace
 

@@ -32,7 +32,8 @@ class BranchOrdersTest : public SalesFlowTest {
         " buyo_tota_valu, buyo_aprovacao) VALUES"
         " ('B1', '000101', '2024-05-02', 'DS', 50, 2), ('B2', '000102', '2024-05-01', 'DS', 9, 2),"
         " ('B3', '000103', '2024-05-03', 'DX', 9, 2), ('B4', '000104', '2024-05-04', 'DS', 9, 0);"
-        "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_sequ, buoi_qty,"
+        "INSERT INTO Buy_Order_Iten (buoi_pkey, buoi_buyo_fkey, buoi_prod_fkey, buoi_sequ, "
+        "buoi_qty,"
         " buoi_deli_qty, buoi_canc_qty, buoi_unit_pric) VALUES"
         " ('I1', 'B1', 'P1', 1, 5, 0, 0, 10), ('I2', 'B1', 'PX', 2, 1, 0, 0, 0),"
         " ('I3', 'B2', 'P1', 1, 5, 3, 2, 10), ('I4', 'B3', 'P1', 1, 5, 0, 0, 10),"
@@ -43,10 +44,11 @@ class BranchOrdersTest : public SalesFlowTest {
       decisions.push_back(memo);
       c.execute("UPDATE Buy_Order SET buyo_aprovacao = $2 WHERE buyo_pkey = $1",
                 {db::Value(key), db::Value(decision)});
-      c.execute("INSERT INTO QIX_Pedidos_Compra_Aprovacoes (pcapr_id, pcapr_buyo_fkey,"
-                " pcapr_status_aprovacao, pcapr_cuse_fkey, pcapr_observacoes) SELECT"
-                " COALESCE(MAX(pcapr_id), 0) + 1, $1, $2, $3, $4 FROM QIX_Pedidos_Compra_Aprovacoes",
-                {db::Value(key), db::Value(decision), db::Value(user), db::Value(memo)});
+      c.execute(
+          "INSERT INTO QIX_Pedidos_Compra_Aprovacoes (pcapr_id, pcapr_buyo_fkey,"
+          " pcapr_status_aprovacao, pcapr_cuse_fkey, pcapr_observacoes) SELECT"
+          " COALESCE(MAX(pcapr_id), 0) + 1, $1, $2, $3, $4 FROM QIX_Pedidos_Compra_Aprovacoes",
+          {db::Value(key), db::Value(decision), db::Value(user), db::Value(memo)});
       return decision;
     };
     screen_ = std::make_unique<G>();
@@ -120,7 +122,8 @@ TEST_F(BranchOrdersTest, DecisionsNeedTheRight) {
   host.answer("Confirma reprovação do pedido?", ui::vbYes);
   screen_->cmdReprovar_Pedido_Click();
   EXPECT_EQ(text("SELECT buyo_aprovacao FROM Buy_Order WHERE buyo_pkey = 'B1'"), "0");
-  EXPECT_EQ(decisions, (std::vector<std::string>{"SISTEMA: REPROVADO PELA TELA DE PEDIDO INTER FILIAL"}));
+  EXPECT_EQ(decisions,
+            (std::vector<std::string>{"SISTEMA: REPROVADO PELA TELA DE PEDIDO INTER FILIAL"}));
 }
 
 TEST_F(BranchOrdersTest, AnOrderLeftUnsavedLeavesThePurchaseOrderAsItWas) {

@@ -67,8 +67,9 @@ TEST_F(OrderDialogsTest, AnOrderIsAcceptedWithATrimmedMemoAndAnEvent) {
 }
 
 TEST_F(OrderDialogsTest, ClearingABudgetsDateRemovesItsAcceptance) {
-  conn().execute("UPDATE Sell_Order_Budget SET sebu_confirmacao_data = '2024-05-01 14:30',"
-                 " sebu_confirmacao_memo = ' ok ' WHERE sebu_pkey = 'B1'");
+  conn().execute(
+      "UPDATE Sell_Order_Budget SET sebu_confirmacao_data = '2024-05-01 14:30',"
+      " sebu_confirmacao_memo = ' ok ' WHERE sebu_pkey = 'B1'");
   auto d = acceptance("O1", "B1");  // the budget wins
   ASSERT_TRUE(d->dtpDate.Value().has_value());
   EXPECT_EQ(*d->dtpDate.Value(), vb::DateTime::from_parts(2024, 5, 1, 14, 30));
@@ -79,8 +80,7 @@ TEST_F(OrderDialogsTest, ClearingABudgetsDateRemovesItsAcceptance) {
   EXPECT_EQ(text("SELECT COALESCE(sebu_confirmacao_data::text, 'NULL') || '|' ||"
                  " sebu_confirmacao_memo FROM Sell_Order_Budget WHERE sebu_pkey = 'B1'"),
             "NULL|");
-  EXPECT_EQ(text("SELECT COALESCE(vivi_confirmacao_data::text, 'NULL') FROM Sell_Order"),
-            "NULL");
+  EXPECT_EQ(text("SELECT COALESCE(vivi_confirmacao_data::text, 'NULL') FROM Sell_Order"), "NULL");
   EXPECT_EQ(text("SELECT crmf_assunto || '|' || crmf_sebu_fkey || '|' ||"
                  " COALESCE(crmf_vivi_fkey, '-') FROM CRM_Follow_Up"),
             "VOQMARN 5.0: Informação de Aceite REMOVIDA|B1|-");

@@ -88,8 +88,9 @@ TEST_F(PostponementTest, PostponementsAreListedOfferedAndRemoved) {
   D& other = open("I2");
   add(other, "Falta de matéria-prima");
   add(other, "Greve");
-  conn().execute("INSERT INTO Sell_Order_Iten_Prorrogation (soip_seli_fkey, soip_reason,"
-                 " soip_cuse_fkey) VALUES ('I2', 'Antigo', 'GONE')");
+  conn().execute(
+      "INSERT INTO Sell_Order_Iten_Prorrogation (soip_seli_fkey, soip_reason,"
+      " soip_cuse_fkey) VALUES ('I2', 'Antigo', 'GONE')");
   D& again = open("I2");
   EXPECT_EQ(again.lvwProrrogacao.ItemCount(), 2);
   ASSERT_EQ(again.cboReason.ListCount(), 3);
@@ -152,11 +153,10 @@ TEST_P(PostponementReminderTest, TheOrdersPeopleAreRemindedOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     People, PostponementReminderTest,
-    ::testing::Values(
-        ReminderCase{"AdministrativeEmployeeAlone", "U1", "U2", "E9", "E9", "", 1},
-        ReminderCase{"SameCreatorAndChanger", "U1", "U1", "", "E1", "", 1},
-        ReminderCase{"ChangerTakesPart", "U1", "U2", "", "E1", "E2:lia@x", 2},
-        ReminderCase{"ChangerWithoutEmployee", "U1", "U3", "", "E1", "", 1}),
+    ::testing::Values(ReminderCase{"AdministrativeEmployeeAlone", "U1", "U2", "E9", "E9", "", 1},
+                      ReminderCase{"SameCreatorAndChanger", "U1", "U1", "", "E1", "", 1},
+                      ReminderCase{"ChangerTakesPart", "U1", "U2", "", "E1", "E2:lia@x", 2},
+                      ReminderCase{"ChangerWithoutEmployee", "U1", "U3", "", "E1", "", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The postponement and its reminder are one unit: a reminder that cannot be written leaves

@@ -25,7 +25,8 @@ class DeliveryScheduleTest : public SalesFlowTest {
  protected:
   void SetUp() override {
     SalesFlowTest::SetUp();
-    clock_.emplace(vb::DateTime::from_parts(2024, 5, 20, 10), std::initializer_list<db::Connection*>{&Session().Connection()});
+    clock_.emplace(vb::DateTime::from_parts(2024, 5, 20, 10),
+                   std::initializer_list<db::Connection*>{&Session().Connection()});
     conn().execute_script(
         "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_gera_nota) VALUES"
         " ('010002', '0002', 'REMESSA', 1), ('010003', '0003', 'ORCAMENTO', 0);");
@@ -154,8 +155,9 @@ TEST_F(DeliveryScheduleTest, ALineShowsItsOrderAndQuantities) {
 }
 
 TEST_F(DeliveryScheduleTest, CustomersEnteredByCodeNarrowTheListOnceEach) {
-  conn().execute("INSERT INTO Customer (cust_pkey, cust_code, cust_alia) VALUES ('01000001',"
-                 " '000001', 'Gama')");
+  conn().execute(
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_alia) VALUES ('01000001',"
+      " '000001', 'Gama')");
   order("O4", "0000000004", "01000001", "S1", 20);
   item("I4", "O4", "P2", 1, 10);
   for (int twice = 0; twice < 2; ++twice) {
@@ -220,7 +222,8 @@ TEST_F(DeliveryScheduleTest, TheDeliveryDialogWritesOnlyAChange) {
 
 TEST_F(DeliveryScheduleTest, LineCommandsNeedALine) {
   form_->cmdRefreshGridPedido_Click();
-  for (const char* key : {"Detalhes", "Prorrogar", "Prorrogacao"}) form_->tbrPedidos.user_click(key);
+  for (const char* key : {"Detalhes", "Prorrogar", "Prorrogacao"})
+    form_->tbrPedidos.user_click(key);
   EXPECT_TRUE(host.dialogs().empty());
 }
 

@@ -150,7 +150,8 @@ TEST_F(OrderReturnTest, AReturnOrderHoldsOnlyWhatCameBack) {
                  key + "'"),
             "P1:-3:-3:9.5:000");
   EXPECT_EQ(text("SELECT sepa_dist_fkey || ':' || sepa_comissao::float8 FROM"
-                 " Sell_Order_Participantes WHERE sepa_vivi_fkey = '" + key + "'"),
+                 " Sell_Order_Participantes WHERE sepa_vivi_fkey = '" +
+                 key + "'"),
             "D2:5");
   EXPECT_FALSE(d.loaded());
 

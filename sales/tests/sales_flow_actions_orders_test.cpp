@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "sales/order_dialogs/frm_Sell_Order_Type.h"
 #include "core/frmMemo.h"
 #include "core/marn_generic_transaction.h"
 #include "core/mod_api.h"
@@ -13,6 +12,7 @@
 #include "forms/base/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
+#include "sales/order_dialogs/frm_Sell_Order_Type.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
