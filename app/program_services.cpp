@@ -11,6 +11,8 @@
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/shipping_commands.h"
+#include "invoicing/manual_dialogs/kit/kit_entries.h"
+#include "invoicing/manual_dialogs/referenced/referenced_entries.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/nfse/nfse_services.h"
 #include "invoicing/printing/printing_install.h"
@@ -97,6 +99,8 @@ void install_program_services() {
   invoicing::nfse::install_nfse_readers();
   invoicing::viewer::install_document_viewer();
   invoicing::subforms::install_subform_entries();
+  invoicing::kit::install_kit_dialog();
+  invoicing::referenced::install_referenced_dialogs();
   production::install_production_services();
   services::install_service_order_services();
   install_sales_flow_services();

@@ -7,6 +7,7 @@
 #include "core/session_context.h"
 #include "platform/db/procedure.h"
 #include "platform/vb/convert.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 
 namespace mod_General_Trevandolio {
@@ -61,7 +62,9 @@ bool explode(std::vector<Cls_Boom_List>& list, std::string_view product_key,
   db::Recordset rs = sheet_lines(product_key, sheet_key, type_filter);
   bool ok = true;
   for (; ok && !rs.EOF_(); rs.MoveNext()) {
-    const double line_qty = two_decimals(rs.Fields("prmi_qty").Value());
+    const double line_qty = vb::Val(Marn_Generic::SqlNumber(rs.Fields("prmi_qty").Value(), 8));
+    // Each level's quantity is the product cut to two decimals (3 x 0.335 gives 1.00).
+    const double level_qty = vb::truncate_to(quantity * line_qty, 2);
     const std::string child = vb::Trim(rs.Fields("prmi_prod_fkey").Value().text_or_empty());
     const bool use_child = vb::CBool(rs.Fields("use_child").Value());
     const bool child_has_sheet =
@@ -69,13 +72,13 @@ bool explode(std::vector<Cls_Boom_List>& list, std::string_view product_key,
         vb::CLng(rs.Fields("child_lines").Value()) > 0;
     if (use_child || (force && child_has_sheet)) {
       ok = explode(list, child, vb::Trim(rs.Fields("offline_sheet").Value().text_or_empty()),
-                   quantity * line_qty, factor * line_qty, type_filter, force, path);
+                   level_qty, factor * line_qty, type_filter, force, path);
       continue;
     }
     Cls_Boom_List line;
     line.Prmi_Pkey = vb::Trim(rs.Fields("prmi_pkey").Value().text_or_empty());
     line.Prod_Pkey = child;
-    line.Qtde = quantity * line_qty;
+    line.Qtde = level_qty;
     line.Unitario = vb::CCur(vb::Variant(two_decimals(rs.Fields("prmi_sell_price").Value())));
     list.push_back(std::move(line));
   }

@@ -16,8 +16,9 @@ namespace mod_General_Trevandolio {
 // the lines of that sheet, unrestricted. A component whose own sheet is marked
 // `prmo_use_child`, or with `force` whose own sheet has lines, is exploded in turn with the
 // line's `prmi_offline_prmo_fkey` as sheet and the quantity times the line's `prmi_qty`; any
-// other gives a line with `Qtde` = quantity x `prmi_qty` and `Unitario` = `prmi_sell_price`,
-// the line quantity and price cut (not rounded) to two decimals. `factor` is only handed down,
+// other gives a line with `Qtde` = quantity x `prmi_qty` and `Unitario` = `prmi_sell_price`.
+// Each level's quantity (the one handed down and the one listed) is that product cut (not
+// rounded) to two decimals, and so is the price. `factor` is only handed down,
 // multiplied by each line quantity. False when a nested explosion fails or a component
 // contains itself (directly or further down), which would never end. Database errors reach
 // the caller.

@@ -1,13 +1,14 @@
 # Writes, for every class declared in HEADERS whose first base is a form class (ui::Form, the
 # record forms' forms::MasterForm and their kin: a name ending in "Form"), its include and one line
-# FORM(qualified_name, "name") for the test to expand.
+# FORM(qualified_name, "name") for the test to expand. A form built on another form (its first
+# base a class named "frm...") is listed too.
 cmake_policy(SET CMP0057 NEW)  # if(... IN_LIST ...)
 string(REPLACE "|" ";" headers "${HEADERS}")
 set(includes "")
 set(entries "")
 set(seen "")
 foreach(h IN LISTS headers)
-  file(STRINGS ${h} lines REGEX "^(namespace [A-Za-z_0-9:]+ {$|}  // namespace|class [A-Za-z_0-9]+ (final )?: public [A-Za-z_0-9:]*Form([ ,{]|$))")
+  file(STRINGS ${h} lines REGEX "^(namespace [A-Za-z_0-9:]+ {$|}  // namespace|class [A-Za-z_0-9]+ (final )?: public ([A-Za-z_0-9:]*Form|[A-Za-z_0-9:]*frm[A-Za-z_0-9_]+)([ ,{]|$))")
   set(ns "")
   set(found FALSE)
   foreach(line IN LISTS lines)
@@ -15,7 +16,7 @@ foreach(h IN LISTS headers)
       set(ns "${CMAKE_MATCH_1}::")
     elseif(line MATCHES "^}  // namespace")
       set(ns "")
-    elseif(line MATCHES "^class ([A-Za-z_0-9]+) (final )?: public [A-Za-z_0-9:]*Form([ ,{]|$)")
+    elseif(line MATCHES "^class ([A-Za-z_0-9]+) (final )?: public ([A-Za-z_0-9:]*Form|[A-Za-z_0-9:]*frm[A-Za-z_0-9_]+)([ ,{]|$)")
       # A class named twice (a declaration left inside a disabled block) is listed once.
       set(name "${CMAKE_MATCH_1}")
       if(NOT "${ns}${name}" IN_LIST seen)

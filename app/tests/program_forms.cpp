@@ -4,6 +4,9 @@
 
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
+#include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
+#include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
+#include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "production/reservation/frmNaoEmpenhados.h"
@@ -79,6 +82,62 @@ std::string sample_budget(db::Connection& conn) {
   }
   b.Save();
   return b.Pkey;
+}
+
+// The manual document's kit, referenced-note search and referenced-note dialogs, filled as a
+// user leaves them before confirming.
+void prepare_manual_dialogs(ui::Form& form, db::Connection& conn) {
+  auto* kit = dynamic_cast<invoicing::frmManual_Document_Boom*>(&form);
+  auto* search = dynamic_cast<invoicing::frmBuscar_Nota_Fiscal_Referenciada*>(&form);
+  auto* release = dynamic_cast<invoicing::frmNF_Referenciada*>(&form);
+  if (!kit && !search && !release) return;
+  conn.execute_script(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_code, moty_desc, moty_stat, moty_gera_nota,"
+      " moty_cfop_code) VALUES ('01VEND', 'VEND', 'VENDA DE MERCADORIA', 0, 1, '5102');"
+      "INSERT INTO Fiscal_Classification (clas_pkey, clas_code, clas_desc) VALUES ('5102',"
+      " '5.102', 'VENDA DE MERCADORIA ADQUIRIDA DE TERCEIROS') ON CONFLICT DO NOTHING;"
+      "INSERT INTO Customer (cust_pkey, cust_code, cust_desc, cust_alia, cust_stat) VALUES"
+      " ('01000001', '000001', 'COMERCIAL ALFA LTDA', 'COMERCIAL ALFA', 'SP');"
+      "INSERT INTO Distributor (dist_pkey, dist_code, dist_desc, dist_alia) VALUES ('01000009',"
+      " '000009', 'FORNECEDOR BETA LTDA', 'FORNECEDOR BETA');"
+      "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit) VALUES"
+      " ('01P1', '0001234', 'PARAFUSO SEXTAVADO M8', 'UN'), ('01P2', '0004321',"
+      " 'CHAPA DE AÇO 2MM', 'PC');"
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_dist_fkey, fiin_type, fiin_code,"
+      " fiin_date, fiin_valu, fiin_nfe_chave_acesso, fiin_fimo_fkey) VALUES ('IN1', '01000009',"
+      " '1', '0000004567', '2024-03-01', 1250.8,"
+      " '35240311222333000181550010000045671000045678', '55');"
+      "INSERT INTO Fiscal_Document_In_Item (fiit_pkey, fiit_fiin_fkey, fiit_prod_fkey,"
+      " fiit_prod_bar__code, fiit_prod_desc, fiit_qty, fiit_unit_pric) VALUES ('I1', 'IN1',"
+      " '01P1', '0001234', 'PARAFUSO SEXTAVADO M8', 500, 0.35), ('I2', 'IN1', '01P2', '0004321',"
+      " 'CHAPA DE AÇO 2MM', 12, 180);");
+  form.Load();
+  if (kit) {
+    kit->Cust_Pkey("01000001");
+    kit->cboMoty.SetListIndex(0);
+    kit->cboUnitario.SetListIndex(3);
+    kit->perFornecedor.SetCode("000009");
+    kit->perFornecedor.RaiseLookup(ui::kLookupCode);
+    kit->cboSerie.SetListIndex(1);
+    kit->txtNumero.SetText("4567");
+    kit->cmdLocalizar_Click();
+    kit->cboTipo_Produto.SetListIndex(0);
+    kit->cboMovimenta_Estoque.SetListIndex(0);
+  }
+  if (search) {
+    search->perDist.SetCode("000009");
+    search->perDist.RaiseLookup(ui::kLookupCode);
+    search->txtType.SetText("1");
+    search->txtCode.SetText("4567");
+    search->cmdBuscar_Terceiros_Click();
+  }
+  if (release) {
+    release->perCliente.SetCode("000001");
+    release->perCliente.RaiseLookup(ui::kLookupCode);
+    release->cboTipoMovimento.SetListIndex(1);
+    release->optUnitario_Origem.SetValue(true);
+    release->VoqLoad_Fiit({"I1", "I2"});
+  }
 }
 
 }  // namespace
@@ -209,6 +268,7 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
     d.cboProdutos.SetListIndex(0);
     d.txtQtde.SetText("230");
   }
+  prepare_manual_dialogs(form, conn);
 }
 
 bool sign_in_first_administrator(const db::ConnectionParams& params) {

@@ -125,7 +125,7 @@ TEST_F(FormRoutinesDataTest, KitsExplodeIntoTheirFinalComponentsAndACycleStops) 
   ASSERT_TRUE(mod_General_Trevandolio::ExplodeProductKit(lines, "KIT", "", 2, 1, "", false));
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].Prod_Pkey, "P1");
-  EXPECT_DOUBLE_EQ(lines[0].Qtde, 2 * 2.55);  // the line quantity cut to two decimals
+  EXPECT_DOUBLE_EQ(lines[0].Qtde, 5.11);  // 2 x 2.555 = 5.110, cut to two decimals
   EXPECT_EQ(lines[0].Unitario, vb::Currency::from_double(10.5));
   EXPECT_EQ(lines[1].Prmi_Pkey, "L3");
   EXPECT_DOUBLE_EQ(lines[1].Qtde, 2 * 3 * 1.5);

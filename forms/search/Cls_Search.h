@@ -15,12 +15,14 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <typeindex>
 
 #include "forms/search/Cls_Search_City.h"
 #include "forms/search/Cls_Search_Customer.h"
 #include "forms/search/Cls_Search_Distributor.h"
 #include "forms/search/Cls_Search_Generic.h"
+#include "platform/vb/strings.h"
 
 class Cls_Search {
  public:
@@ -28,6 +30,17 @@ class Cls_Search {
   Cls_Search_Customer Customer;
   Cls_Search_Distributor Distributor;
   Cls_Search_City City;
+
+  // The key of the customer (or, with `customer` false, the supplier) chosen in its search
+  // dialog, trimmed; empty when none was chosen.
+  std::string PartyKey(bool customer) {
+    if (customer) {
+      Customer.ShowSearch(false);
+      return vb::Trim(Customer.CustomerKey());
+    }
+    Distributor.ShowSearch();
+    return vb::Trim(Distributor.DistributorKey());
+  }
 
   // The holder's object of search class T, created on first use.
   template <class T>

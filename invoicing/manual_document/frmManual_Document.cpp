@@ -29,10 +29,13 @@ double frmManual_Document::number_of(const vb::Variant& value) {
   return number_of(value.is_empty() || value.is_null() ? std::string() : value.to_text());
 }
 
-frmManual_Document::frmManual_Document() : ui::Form("frmManual_Document") {
+frmManual_Document::frmManual_Document() : frmManual_Document(form_variant()) {}
+
+frmManual_Document::frmManual_Document(const DocumentVariant& variant)
+    : ui::Form(variant.form_name), variant_(variant) {
   SetCaption(kManualDocumentCaption);
   SetKeyPreview(true);
-  set_mdi_child(true);
+  set_mdi_child(variant.mdi_child);
   lay_out();
   lay_out_pages();
   wire();
@@ -359,10 +362,15 @@ void frmManual_Document::fill_lists() {
     cboCarr_Placa_UF.AddItem(uf);
   }
   for (const Entry& h : histories())
-    for (int i = 0; i < 3; ++i) ui::add_keyed(cboHistorico[i], h.text, h.key);
+    for (int i = 0; i < variant_.history_lists; ++i) ui::add_keyed(cboHistorico[i], h.text, h.key);
 }
 
 void frmManual_Document::Form_Load() {
+  load_document();
+  run_after_load();
+}
+
+void frmManual_Document::load_document() {
   bSaved = false;
   Criar_Colunas_Itens();
   Criar_Colunas_Notas_Referenciadas();
@@ -392,6 +400,9 @@ void frmManual_Document::Form_Load() {
   optInstPredefinida.SetValue(true);
   optInstPredefinida_Click();
   cmdSave[1].SetVisible(Session().DatabaseUpper() == "QUENDA");
+}
+
+void frmManual_Document::run_after_load() {
   if (after_load) {
     const auto fill = std::move(after_load);
     after_load = nullptr;

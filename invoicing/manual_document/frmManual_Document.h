@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "invoicing/manual_document/item_columns.h"
+#include "invoicing/manual_document/manual_document_variant.h"
 #include "invoicing/manual_document/staged_nfe_store.h"
 #include "platform/ui/check_box.h"
 #include "platform/ui/combo_box.h"
@@ -53,6 +54,8 @@ struct ItemRow {
 class frmManual_Document : public ui::Form {
  public:
   frmManual_Document();
+  // What this window is: the form, or the stand-alone window built on it.
+  const manual::DocumentVariant& variant() const { return variant_; }
 
   // Header.
   ui::ComboBox cboTipoMovimento{this, "cboTipoMovimento"};
@@ -361,12 +364,18 @@ class frmManual_Document : public ui::Form {
   static double number_of(const std::string& text);
 
  protected:
+  // A window built on this form under its own description.
+  explicit frmManual_Document(const manual::DocumentVariant& variant);
+  // The opening's lists and defaults, and the caller's fill (after_load) that ends it.
+  void load_document();
+  void run_after_load();
   void Form_Load() override;
   void Form_KeyPress(int& KeyAscii) override;
   void Form_QueryUnload(int& Cancel, int UnloadMode) override;
   void Form_Unload(int& Cancel) override;
 
  private:
+  const manual::DocumentVariant& variant_;
   void lay_out();
   void lay_out_pages();
   void wire();
@@ -405,6 +414,41 @@ class frmManual_Document : public ui::Form {
   std::map<long, manual::ItemObjects> row_objects_;
   long next_row_tag_ = 1;
   friend struct ManualDocumentAccess;
+
+  // --- kit explosion (frmManual_Document_kit.cpp) ---
+ public:
+  // What the form presets in the kit explosion dialog before showing it.
+  struct KitPresets {
+    std::string cfop;                  // proposed CFOP, looked up in the dialog
+    std::optional<bool> moves_stock;   // the stock choice shown; nullopt: none preset
+    bool stock_enabled = true;         // the stock choice may be changed
+    std::string cust_pkey, dist_pkey;  // the document's party (one of them empty)
+  };
+  // The choices of a confirmed kit explosion dialog.
+  struct KitChoices {
+    std::string type_filter;                   // product-type key; empty: every type
+    bool force_phantom = false;                // a kit among the components gives its children
+    bool keep_kit = true;                      // the kit row stays on the list
+    std::string price_source;                  // the text of the unit-price choice
+    std::string inbound_note;                  // `fiin_pkey` of the located note, or empty
+    std::string cfop;                          // CFOP of every component
+    bool register_taxes = false;               // rates from the product register, else zero
+    std::string cst_ipi, cst_pis, cst_cofins;  // chosen situation; empty: the register's
+    bool in_total = true;                      // the components count in the document total
+    std::optional<bool> moves_stock;           // nullopt: no stock choice made
+    bool sum_repeated = true;                  // a listed component's quantity joins its row
+  };
+  // What one explosion did to the list.
+  struct KitExplosion {
+    int added = 0;                     // component rows appended
+    std::vector<std::string> missing;  // components the product register lacks
+  };
+  // Replaces the kit row of that tag by its components as the choices say; nothing changes when
+  // no component is found in the register (the answer then has no row added).
+  KitExplosion Explodir_Estrutura(long kit_tag, const KitChoices& choices);
+
+ private:
+  void remove_item_record(int index);
 };
 
 }  // namespace invoicing

@@ -1,6 +1,7 @@
 // The commands that open the dialogs other areas install, and what the form itself does with
-// their answer: the taken-over, exploded or imported rows are appended and the document is
-// recomputed; a referenced note found by the search joins the referenced-note list.
+// their answer: the taken-over or imported rows are appended and the document is recomputed; a
+// referenced note found by the search joins the referenced-note list. The kit explosion is in
+// frmManual_Document_kit.cpp.
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/manual_document/manual_document_ui.h"
@@ -24,32 +25,6 @@ void frmManual_Document::cmdReferenciar_Click() {
   if (!dialogs.reference) return exclaim(kDialogNotAvailable);
   if (const std::optional<std::vector<ItemRow>> rows = dialogs.reference(*this))
     append_rows(*this, *rows);
-}
-
-void frmManual_Document::cmdExplodir_Click() {
-  ui::ReportSelectedRows& selected = rptItens.SelectedRows();
-  ui::ReportRecord* record = selected.Count() > 0 ? selected.Row(0).Record() : nullptr;
-  if (record == nullptr) return exclaim("Selecione um produto primeiro!");
-  ManualDocumentDialogs& dialogs = manual_document_dialogs();
-  if (!dialogs.explode_kit) return exclaim(kDialogNotAvailable);
-  ItemRow kit;
-  for (int c = 0; c < kItemColumns; ++c)
-    kit.cells[c] = {record->Item(c).Value(), record->Item(c).Caption()};
-  const long tag = record->Tag().to_long();
-  const std::optional<std::vector<ItemRow>> rows = dialogs.explode_kit(*this, kit);
-  if (!rows) return;
-  if (rows->empty()) {
-    exclaim("Nenhum componente da estrutura foi localizado. O kit foi mantido.");
-    return;
-  }
-  // The kit row goes by its tag, whatever rows the dialog's answer adds before it.
-  for (int r = 0; r < rptItens.Records().Count(); ++r) {
-    if (rptItens.Records().Record(r).Tag().to_long() == tag) {
-      rptItens.Records().RemoveAt(r);
-      break;
-    }
-  }
-  append_rows(*this, *rows);
 }
 
 void frmManual_Document::cmdNota_Referenciada_Add_Click() {

@@ -33,6 +33,10 @@ struct ItemDialogRequest {
   bool import_enabled = false;   // the import data and taxes may be typed
 };
 
+// The kit explosion dialog's presets and choices (declared with the form that uses them).
+using KitPresets = frmManual_Document::KitPresets;
+using KitChoices = frmManual_Document::KitChoices;
+
 // A referenced note found by the search dialog.
 struct ReferencedNote {
   std::string origin, number, emission, access_key, fiou_key, fiin_key;
@@ -43,9 +47,8 @@ struct ManualDocumentDialogs {
   std::function<std::optional<ItemRow>(frmManual_Document&, const ItemDialogRequest&)> item;
   // The referencing dialog: the rows taken over, or nullopt when closed.
   std::function<std::optional<std::vector<ItemRow>>(frmManual_Document&)> reference;
-  // The kit explosion of the selected row: the component rows, or nullopt when cancelled.
-  std::function<std::optional<std::vector<ItemRow>>(frmManual_Document&, const ItemRow& kit)>
-      explode_kit;
+  // The kit explosion dialog shown with the presets: its choices, or nullopt when cancelled.
+  std::function<std::optional<KitChoices>(frmManual_Document&, const KitPresets&)> explode_kit;
   // The NF-e XML import form: the staged `ide_id` imported, or nullopt.
   std::function<std::optional<std::string>(frmManual_Document&)> xml_import;
   // The referenced-note search: the note found, or nullopt.

@@ -121,6 +121,12 @@ std::vector<std::string> state_aliases() {
                   " btrim(COALESCE(stap_alia::text, '')) <> '' ORDER BY a"));
 }
 
+std::vector<std::string> freight_modes() {
+  return core::first_column(
+      conn().open("SELECT stfrt_id::text || ' - ' || COALESCE(stfrt_nome::text, '') FROM"
+                  " SPED_Tipo_Frete WHERE stfrt_id IS NOT NULL ORDER BY stfrt_id"));
+}
+
 std::optional<Party> customer(const std::string& key) {
   db::Recordset rs = conn().open(
       "SELECT cust_code, cust_desc, cust_adrr, cust_numb, cust_comp, cust_neib, cust_city,"

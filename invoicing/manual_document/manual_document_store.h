@@ -40,6 +40,8 @@ std::string series_report(const std::string& series_key);
 std::vector<Entry> histories();
 std::string history_text(const std::string& hifs_id);
 std::vector<std::string> state_aliases();
+// The freight modes (`SPED_Tipo_Frete`) as "id - name", by id.
+std::vector<std::string> freight_modes();
 
 // A recipient's header fields.
 struct Party {
