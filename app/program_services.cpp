@@ -12,6 +12,7 @@
 #include "invoicing/console/frmManutNF_menu.h"
 #include "invoicing/dispatch/shipping_commands.h"
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
+#include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_dialogs/referenced/referenced_entries.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
 #include "invoicing/nfse/nfse_services.h"
@@ -101,6 +102,7 @@ void install_program_services() {
   invoicing::subforms::install_subform_entries();
   invoicing::kit::install_kit_dialog();
   invoicing::referenced::install_referenced_dialogs();
+  invoicing::reference::install_reference_dialog();
   production::install_production_services();
   services::install_service_order_services();
   install_sales_flow_services();

@@ -127,4 +127,20 @@ void Percentile::report(benchmark::State& state) {
   state.counters["p95_ms"] = times_[std::min(times_.size() - 1, times_.size() * 95 / 100)];
 }
 
+void measure_against_statement(benchmark::State& state, const db::ConnectionParams& params,
+                               const std::string& sql, const std::vector<db::Value>& values,
+                               const std::function<void()>& ours) {
+  BareConnection bare(params);
+  bare.prepare("measured", sql);
+  std::vector<std::string> texts;
+  for (const db::Value& v : values) texts.push_back(v.text_or_empty());
+  std::vector<const char*> bound;
+  for (const std::string& t : texts) bound.push_back(t.c_str());
+  measure_against_bare(state, ours, [&] {
+    const auto t0 = std::chrono::steady_clock::now();
+    bare.exec_and_read("measured", bound);
+    return ms_since(t0);
+  });
+}
+
 }  // namespace bench_support

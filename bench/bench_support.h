@@ -8,6 +8,7 @@
 #include <libpq-fe.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -74,9 +75,35 @@ class Percentile {
   std::vector<double> times_;
 };
 
+// Times `ours` against `sql` prepared once through libpq on `params`, bound to `values` (as
+// their texts) and fetched whole, the two in turn in every iteration; reports "ratio" (ours
+// over bare), "bare_ms" and "p95_ms" (of ours).
+void measure_against_statement(benchmark::State& state, const db::ConnectionParams& params,
+                               const std::string& sql, const std::vector<db::Value>& values,
+                               const std::function<void()>& ours);
+
 // Milliseconds since `t0` on the steady clock.
 inline double ms_since(std::chrono::steady_clock::time_point t0) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+// Times `ours` in every iteration against `bare` (which returns its own milliseconds): the
+// "ratio" of the two totals, the bare case's "bare_ms" per iteration and ours' "p95_ms".
+template <class Ours, class Bare>
+void measure_against_bare(benchmark::State& state, Ours&& ours, Bare&& bare) {
+  Percentile p95;
+  double ours_ms = 0, bare_ms = 0;
+  for (auto _ : state) {
+    p95.start();
+    const auto t0 = std::chrono::steady_clock::now();
+    ours();
+    ours_ms += ms_since(t0);
+    p95.stop();
+    bare_ms += bare();
+  }
+  state.counters["ratio"] = ours_ms / bare_ms;
+  state.counters["bare_ms"] = bare_ms / static_cast<double>(state.iterations());
+  p95.report(state);
 }
 
 }  // namespace bench_support

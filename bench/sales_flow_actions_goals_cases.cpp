@@ -100,28 +100,9 @@ void measure_analysis(benchmark::State& state, int presentation, bool per_docume
   const sales::flow::Statement st =
       per_document ? goals::markup_by_document(goals::Source::Invoices, year_2024(0))
                    : goals::markup_by_seller(goals::Source::Invoices, year_2024(0));
-  bench_support::BareConnection bare(s.params);
-  bare.prepare("analysis", st.sql);
-  std::vector<std::string> texts;
-  for (const db::Value& v : st.params) texts.push_back(v.text_or_empty());
-  std::vector<const char*> values;
-  for (const std::string& t : texts) values.push_back(t.c_str());
-  bench_support::Percentile p95;
-  double ours = 0, base = 0;
-  for (auto _ : state) {
-    p95.start();
-    auto t0 = Clock::now();
-    f.cmdRefreshGrid_Meta_Click();
-    ours += bench_support::ms_since(t0);
-    p95.stop();
-    t0 = Clock::now();
-    bare.exec_and_read("analysis", values);
-    base += bench_support::ms_since(t0);
-  }
+  bench_support::measure_against_statement(state, s.params, st.sql, st.params,
+                                           [&f] { f.cmdRefreshGrid_Meta_Click(); });
   if (f.rptMeta.Records().Count() == 0) state.SkipWithError("nothing listed");
-  state.counters["ratio"] = ours / base;
-  state.counters["bare_ms"] = base / static_cast<double>(state.iterations());
-  p95.report(state);
 }
 
 void BM_MarkupPerInvoice(benchmark::State& state) { measure_analysis(state, 380, true); }

@@ -1,5 +1,6 @@
 #include "forms/base/Cls_CodeJock.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -93,7 +94,10 @@ void Cls_CodeJock::DoSubtotal(ui::ReportControl& objReport) {
   objReport.Populate();
   ui::ReportRecord& footer = objReport.FooterRecords().Add();
   std::set<int> written;
-  const int columns = objReport.Columns().Count();
+  // A footer cell for every item a column shows, also past a key item that has no column.
+  int columns = objReport.Columns().Count();
+  for (int k = 0; k < objReport.Columns().Count(); ++k)
+    columns = std::max(columns, objReport.Columns().Column(k).ItemIndex() + 1);
   for (int c = 0; c < columns; ++c) {
     const Cls_CodeJock_Rpt_SubTotal* def = FindSubtotal(c);
     if (def == nullptr) {

@@ -415,6 +415,13 @@ class frmManual_Document : public ui::Form {
   long next_row_tag_ = 1;
   friend struct ManualDocumentAccess;
 
+ public:
+  // --- items taken over from other documents (frmManual_Document_reference.cpp) ---
+  // Opens the referencing dialog and appends a row per referenced source item, taxed alone by
+  // the invoice model or carrying the source's values; `order_references` keeps the customer's
+  // order cells of the source (the stand-alone window leaves them empty).
+  void take_over_references(bool order_references);
+
   // --- kit explosion (frmManual_Document_kit.cpp) ---
  public:
   // What the form presets in the kit explosion dialog before showing it.

@@ -19,12 +19,9 @@ void append_rows(frmManual_Document& f, const std::vector<ItemRow>& rows) {
 }
 }  // namespace
 
+// The stand-alone window takes no customer's order references over with the items.
 void frmManual_Document::cmdReferenciar_Click() {
-  if (!HeaderValidation()) return;
-  ManualDocumentDialogs& dialogs = manual_document_dialogs();
-  if (!dialogs.reference) return exclaim(kDialogNotAvailable);
-  if (const std::optional<std::vector<ItemRow>> rows = dialogs.reference(*this))
-    append_rows(*this, *rows);
+  take_over_references(&variant() == &form_variant());
 }
 
 void frmManual_Document::cmdNota_Referenciada_Add_Click() {

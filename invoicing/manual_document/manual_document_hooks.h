@@ -33,6 +33,23 @@ struct ItemDialogRequest {
   bool import_enabled = false;   // the import data and taxes may be typed
 };
 
+// One row of the referencing dialog's grid with a quantity referenced: the source item's cells
+// as the dialog shows them.
+struct ReferencedLine {
+  std::string code, description, unit;
+  double icms = 0, icms_base = 0, ipi = 0, unit_price = 0, pending = 0, quantity = 0, iva = 0,
+         st_base = 0, st_value = 0;
+  std::string cst;
+  std::string fiit_key, fiot_key, rqd_key;  // the source item (incoming, outgoing) or report
+  std::string product, cfop;                // product key, source classification key
+  std::string order_ref, order_item;        // the customer's order the source item served
+};
+// What the referencing dialog hands back when confirmed: its referenced rows in grid order and
+// the non-conformity reports loaded (quoted and comma-separated; empty for other sources).
+struct ReferenceResult {
+  std::vector<ReferencedLine> lines;
+  std::string rqd_keys;
+};
 // The kit explosion dialog's presets and choices (declared with the form that uses them).
 using KitPresets = frmManual_Document::KitPresets;
 using KitChoices = frmManual_Document::KitChoices;
@@ -45,8 +62,9 @@ struct ReferencedNote {
 struct ManualDocumentDialogs {
   // The item dialog: the whole row the user saved, or nullopt when cancelled.
   std::function<std::optional<ItemRow>(frmManual_Document&, const ItemDialogRequest&)> item;
-  // The referencing dialog: the rows taken over, or nullopt when closed.
-  std::function<std::optional<std::vector<ItemRow>>(frmManual_Document&)> reference;
+  // The referencing dialog, its source taxes copied when `copy_cst`: the referenced rows, or
+  // nullopt when closed.
+  std::function<std::optional<ReferenceResult>(frmManual_Document&, bool copy_cst)> reference;
   // The kit explosion dialog shown with the presets: its choices, or nullopt when cancelled.
   std::function<std::optional<KitChoices>(frmManual_Document&, const KitPresets&)> explode_kit;
   // The NF-e XML import form: the staged `ide_id` imported, or nullopt.

@@ -4,6 +4,7 @@
 #include "core/session_context.h"
 #include "core/sql_arrays.h"
 #include "platform/db/connection.h"
+#include "sales/goal_analyses/goal_analysis_sql.h"
 #include "sales/sales_flow/flow_filter.h"
 
 namespace sales::goals {
@@ -82,13 +83,6 @@ std::string cost_column(Source source, int basis) {
   }
 }
 
-std::string day_start(const vb::DateTime& d) {
-  return d.date_part().to_sql_text().substr(0, 10) + " 00:00:00";
-}
-std::string day_end(const vb::DateTime& d) {
-  return d.date_part().to_sql_text().substr(0, 10) + " 23:59:59";
-}
-
 // The period, invoice, seller and goal conditions: what the cost refresh also takes.
 flow::SqlFilter document_condition(Source source, const Selection& s) {
   const Columns& c = columns_of(source);
@@ -133,6 +127,13 @@ std::string markup(const Sums& m) {
 
 }  // namespace
 
+std::string day_start(const vb::DateTime& d) {
+  return d.date_part().to_sql_text().substr(0, 10) + " 00:00:00";
+}
+std::string day_end(const vb::DateTime& d) {
+  return d.date_part().to_sql_text().substr(0, 10) + " 23:59:59";
+}
+
 flow::Statement markup_by_document(Source source, const Selection& s) {
   const Columns& c = columns_of(source);
   const Sums m = sums(source, s);
@@ -148,6 +149,55 @@ flow::Statement markup_by_document(Source source, const Selection& s) {
   if (source == Source::Invoices) sql += ", fiot_fiou_fkey AS \"fiot_fiou_fkey\"";
   sql += std::string(" FROM ") + c.items + " WHERE " + f.text() + " GROUP BY " + c.document +
          " ORDER BY MAX(" + c.date + "), " + c.document;
+  return {sql, f.params()};
+}
+
+namespace {
+
+// What the item analyses read of each source's items besides the per-document columns.
+struct ItemColumns {
+  const char* prefix;  // of the item's columns: product key, code, description, unit
+  const char* sequence;
+  const char* number_caption;
+  const char* customer_alias;  // the customer's trade name as listed
+};
+
+const ItemColumns& item_columns_of(Source source) {
+  static const ItemColumns kOrders{"seli_", "seli_orde", "Pedido", "btrim(cust_alia)"};
+  static const ItemColumns kInvoices{"fiot_", "fiot_sequ", "Nota", "btrim(cust_alia)"};
+  static const ItemColumns kBudgets{"sebi_", "sebi_orde", "Pedido", "cust_alia"};
+  return source == Source::Orders ? kOrders : source == Source::Invoices ? kInvoices : kBudgets;
+}
+
+}  // namespace
+
+flow::Statement markup_by_item(Source source, const Selection& s) {
+  const Columns& c = columns_of(source);
+  const ItemColumns& ic = item_columns_of(source);
+  const std::string p = ic.prefix;
+  const std::string qty = c.quantity, price = c.price, cost = cost_column(source, s.cost_basis);
+  flow::SqlFilter f = analysis_condition(source, s);
+  if (!s.factories.empty())
+    f.add("prod_fact_fkey = ANY(?::text[])", {db::Value(core::text_array(s.factories))});
+  std::string sql =
+      "SELECT btrim(sell_alia) AS \"Vendedor\", " + std::string(c.number) + " AS \"" +
+      ic.number_caption + "\", " + c.date + " AS \"Emissão\", " + ic.customer_alias +
+      " AS \"Fantasia Cliente\", btrim(" + p + "prod_bar__code) AS \"Código\", btrim(" + p +
+      "prod_desc) AS \"Descrição\", " + qty + " AS \"Qtde\", " + p + "prod_unit AS \"UN\", " + qty +
+      " * " + price + " AS \"" + c.sold_caption + "\", " + qty + " * " + cost +
+      " AS \"Total Custo\", " + qty + " * " + price + " - " + qty + " * " + cost +
+      " AS \"Total Diferença\", sell_meta_markup AS \"Meta Mark-Up\", CAST(CASE WHEN " + qty +
+      " * " + cost + " > 0 THEN ((" + price + " / " + cost +
+      ") - 1) * 100 ELSE 0 END AS NUMERIC(15,4)) AS \"Mark-Up Praticado\", '' AS"
+      " \"Posicão\", ";
+  if (source != Source::Orders) sql += cost + " AS \"Custo Unitário\", ";
+  sql += "fact_desc AS \"Fabricante\", " + p + "prod_fkey AS \"" + p + "prod_fkey\", " +
+         c.customer + " AS \"" + c.customer + "\"";
+  if (source == Source::Invoices) sql += ", fiou_pkey AS \"fiou_pkey\"";
+  sql += std::string(" FROM ") + c.items + " INNER JOIN Product ON " + p +
+         "prod_fkey = prod_pkey INNER JOIN Factory ON prod_fact_fkey = fact_pkey WHERE " +
+         f.text() + " ORDER BY " + c.date + ", " + c.number + ", " + ic.sequence + ", " + p +
+         "pkey";
   return {sql, f.params()};
 }
 

@@ -175,12 +175,43 @@ void frmFluxoVendas_New::run_goal_analysis(int analysis, int presentation) {
   const int cost = cboCusto.ListIndex() > 0 ? code_of(cboCusto) : -1;
   const std::vector<std::string> customers = keys_of(perCustomer_Meta);
   const std::vector<std::string> beneficiaries = keys_of(perBeneficiario);
+  const std::vector<std::string> factories = keys_of(perFabricante);
+  const std::string year = vb::Right(cboAno.Text(), 4);
+  const std::string line = cboRamo_CRM.ListIndex() > 0
+                               ? vb::Trim(cboRamo_CRM.ItemKey(cboRamo_CRM.ListIndex()))
+                               : std::string();
   ui::BusyPointer busy;
   ui::DoEvents();
   bool ran = true;
   try {
     Cls_CRM_Consultas q;
     switch (analysis * 1000 + presentation) {
+      case 1100:
+        q.Meta_Venda_Cliente_Sintetico(rptMeta, seller, first, last, with_goal, iCol_Cust_Pkey,
+                                       line);
+        break;
+      case 2200:
+        q.Meta_Venda_Vendedor_Sintetico_Personalizado(rptMeta, seller, first, last, with_goal);
+        break;
+      case 2210:
+        q.Meta_Venda_Vendedor_Sintetico_Mensal(rptMeta, seller, year, with_goal);
+        break;
+      case 4410:
+        q.Meta_Faturamento_Vendedor_Sintetico_Mensal(rptMeta, seller, year, with_goal);
+        break;
+      case 3310:
+        q.Meta_MarkUp_ORC_Por_Orcamento_Analitico(rptMeta, seller, first, last, with_goal, cost,
+                                                  factories, iCol_Prod_Pkey, iCol_Cust_Pkey);
+        break;
+      case 3340:
+        q.Meta_MarkUp_PV_Por_Pedido_Analitico(rptMeta, seller, first, last, with_goal, factories,
+                                              iCol_Prod_Pkey, iCol_Cust_Pkey);
+        break;
+      case 3370:
+        q.Meta_MarkUp_FAT_Por_Nota_Analitico(rptMeta, seller, first, last, with_goal, cost,
+                                             factories, customers, beneficiaries, iCol_Prod_Pkey,
+                                             iCol_Cust_Pkey, iCol_Fiou_Pkey);
+        break;
       case 3320:
         q.Meta_MarkUp_ORC_Por_Orcamento_Sintetico(rptMeta, seller, first, last, with_goal, cost,
                                                   iCol_Cust_Pkey);
@@ -214,6 +245,9 @@ void frmFluxoVendas_New::run_goal_analysis(int analysis, int presentation) {
       rptMeta.Populate();
       Atualizar_Comandos_CRM();
     }
+  } catch (const Cls_CRM_Consultas::Refused& refused) {
+    Marn_Generic::EndWork();
+    ui::MsgBox(refused.what(), ui::vbExclamation, Voq_Proc::kMessageTitle);
   } catch (const std::exception&) {
     Marn_Generic::EndWork();
     Marn_Generic::HandleError(true, false, "frmFluxoVendas_New.cmdRefreshGrid_Meta_Click()");

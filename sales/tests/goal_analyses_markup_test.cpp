@@ -6,16 +6,16 @@
 #include "sales/goal_analyses/Cls_CRM_Consultas.h"
 #include "sales/goal_analyses/goal_analysis_store.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
-#include "sales/tests/sales_flow_fixture.h"
+#include "sales/tests/goal_analyses_fixture.h"
 
 namespace sales::test {
 namespace {
 
 // Documents of May 2024 for the markup analyses: sellers S1 (goal 60 %) and S3 (no goal).
-class GoalAnalysesTest : public SalesFlowTest {
+class GoalAnalysesTest : public GoalsTabTest {
  protected:
   void SetUp() override {
-    SalesFlowTest::SetUp();
+    GoalsTabTest::SetUp();
     conn().execute_script(
         "UPDATE Seller SET sell_meta_markup = 60 WHERE sell_pkey = 'S1';"
         "UPDATE Seller SET sell_meta_markup = 0 WHERE sell_pkey = 'S3';");
@@ -50,31 +50,6 @@ class GoalAnalysesTest : public SalesFlowTest {
         .Value()
         .text_or_empty();
   }
-  static vb::DateTime may(int day) { return vb::DateTime::from_parts(2024, 5, day); }
-  static std::vector<std::string> captions(ui::ReportControl& grid, int item) {
-    std::vector<std::string> out;
-    for (int i = 0; i < grid.Records().Count(); ++i)
-      out.push_back(grid.Records().Record(i).Item(item).Caption());
-    return out;
-  }
-  static std::string footer(ui::ReportControl& grid, int item) {
-    return grid.FooterRecords().Record(0).Item(item).Caption();
-  }
-  frmFluxoVendas_New& goals_tab(int presentation) {
-    Forms().unload<frmFluxoVendas_New>();
-    frmFluxoVendas_New& f = Forms().get<frmFluxoVendas_New>();
-    f.Show();
-    f.cboMeta_Consulta.SetListIndex(2);  // "Meta de Mark-Up por Vendedor"
-    f.cboMeta_Consulta_Click();
-    for (int i = 0; i < f.cboApresentacao.ListCount(); ++i)
-      if (f.cboApresentacao.ItemKey(i) == std::to_string(presentation))
-        f.cboApresentacao.SetListIndex(i);
-    f.cboApresentacao_Click();
-    f.cboVendedor_Meta.SetListIndex(0);
-    f.dtrPeriodo_Meta.SetStartDate(may(1));
-    f.dtrPeriodo_Meta.SetEndDate(may(31));
-    return f;
-  }
 };
 
 // Orders 100/50 and 300/200: markups 100 and 50, the footer the markup of the totals (60, not
@@ -92,7 +67,7 @@ TEST_F(GoalAnalysesTest, MarkupPerOrderAndTheFooterMarkupOfTheTotals) {
   order("OJ", "0000000005", "C2", "S1", 2, "vivi_regi_date = '2024-06-01 00:00:00'");
   item("OJ-1", "OJ", "P1", 1, 30, "seli_prod_buy__pric = 20");
 
-  frmFluxoVendas_New& f = goals_tab(350);
+  frmFluxoVendas_New& f = goals_tab(3, 350);
   f.cmdRefreshGrid_Meta_Click();
   ui::ReportControl& grid = f.rptMeta;
   std::vector<std::string> numbers;
@@ -177,6 +152,94 @@ TEST_F(GoalAnalysesTest, AverageCostRefreshOfInvoiceItems) {
   EXPECT_EQ(cost("N1-2"), "11");
   EXPECT_EQ(cost("N2-1"), "0");
   EXPECT_EQ(cost("N3-1"), "12,345");
+}
+
+// Per invoice item: only products with a manufacturer are listed; an item's markup is its unit
+// price over its unit cost (0 without quantity); the footer gives the markup of the totals;
+// the keys are withheld and handed to the screen, the other hidden columns stay offered.
+TEST_F(GoalAnalysesTest, MarkupPerInvoiceItem) {
+  conn().execute_script(
+      "INSERT INTO Factory (fact_pkey, fact_desc) VALUES ('F1', 'Acme'), ('F2', 'Zeta');"
+      "UPDATE Product SET prod_fact_fkey = 'F1' WHERE prod_pkey = 'P1';");
+  invoice("N1", "C1", "S1", "2024-05-10 10:00");
+  invoice_item("N1-1", "N1", 3, 150, 100);
+  invoice_item("N1-2", "N1", 1, 999, 1);
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_prod_fkey = 'P2' WHERE fiot_pkey = 'N1-2'");
+  invoice_item("N1-3", "N1", 0, 10, 5);
+  invoice("N2", "C2", "S1", "2024-05-11 10:00");
+  invoice_item("N2-1", "N2", 1, 100, 50);
+
+  frmFluxoVendas_New& f = goals_tab(3, 370);
+  f.cmdRefreshGrid_Meta_Click();
+  ui::ReportControl& grid = f.rptMeta;
+  EXPECT_EQ(values(grid, 18), (std::vector<std::string>{"N1", "N1", "N2"}));
+  EXPECT_EQ(captions(grid, 8), (std::vector<std::string>{"R$ 450,00", "R$ 0,00", "R$ 100,00"}));
+  EXPECT_EQ(captions(grid, 10), (std::vector<std::string>{"R$ 150,00", "R$ 0,00", "R$ 50,00"}));
+  EXPECT_EQ(captions(grid, 12), (std::vector<std::string>{"50,0000%", "0,0000%", "100,0000%"}));
+  EXPECT_EQ(captions(grid, 13),
+            (std::vector<std::string>{"Meta NÃO Atingida", "Meta NÃO Atingida", "Meta Atingida"}));
+  EXPECT_EQ(captions(grid, 6), (std::vector<std::string>{"3,000", "0,000", "1,000"}));
+  EXPECT_EQ(captions(grid, 14), (std::vector<std::string>{"100,0000", "5,0000", "50,0000"}));
+  EXPECT_EQ(footer(grid, 8), "R$ 550,00");
+  EXPECT_EQ(footer(grid, 9), "R$ 350,00");
+  EXPECT_EQ(footer(grid, 12), "57,1429%");
+  EXPECT_EQ(std::vector<int>({f.iCol_Prod_Pkey, f.iCol_Cust_Pkey, f.iCol_Fiou_Pkey}),
+            std::vector<int>({16, 17, 18}));
+  for (int key : {16, 17, 18}) EXPECT_EQ(grid.Columns().Find(key), nullptr);
+  for (int hidden : {0, 3, 14, 15}) {
+    ASSERT_NE(grid.Columns().Find(hidden), nullptr);
+    EXPECT_FALSE(grid.Columns().Find(hidden)->Visible());
+  }
+
+  goals::Selection s{"", may(1), may(31), false, 0, {}, {}, {"F2"}};
+  EXPECT_TRUE(flow::open(goals::markup_by_item(goals::Source::Invoices, s)).EOF_());
+}
+
+// Per order and budget item: an order counts its quantity net of the cancelled one; a budget
+// item shows its budget's number and the customer's name as stored; each hands its own key
+// columns to the screen.
+TEST_F(GoalAnalysesTest, MarkupPerOrderAndBudgetItem) {
+  conn().execute_script(
+      "INSERT INTO Factory (fact_pkey, fact_desc) VALUES ('F1', 'Acme');"
+      "UPDATE Product SET prod_fact_fkey = 'F1';"
+      "UPDATE Customer SET cust_alia = ' Alfa ' WHERE cust_pkey = 'C1';");
+  order("O1", "0000000001", "C1", "S1", 2);
+  item("O1-1", "O1", "P1", 10, 30, "seli_qty_cancelado = 4, seli_prod_buy__pric = 20");
+  item("O1-2", "O1", "P2", 10, 30, "seli_qty_cancelado = 10, seli_prod_buy__pric = 20");
+  budget("B1", "0000000101", "S1");
+  conn().execute("UPDATE Sell_Order_Budget_Iten SET sebi_prod_buy__pric = 80");
+
+  struct Case {
+    int presentation;
+    std::vector<std::string> numbers, customers, quantities, markups;
+    int product_key, customer_key;
+  };
+  const Case cases[] = {
+      {340,
+       {"0000000001", "0000000001"},
+       {"Alfa", "Alfa"},
+       {"6,000", "0,000"},
+       {"50,0000%", "0,0000%"},
+       15,
+       16},
+      {310, {"0000000101"}, {" Alfa "}, {"2,000"}, {"25,0000%"}, 16, 17},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.presentation);
+    frmFluxoVendas_New& f = goals_tab(3, c.presentation);
+    f.cmdRefreshGrid_Meta_Click();
+    ui::ReportControl& grid = f.rptMeta;
+    EXPECT_EQ(grid.Columns().Find(1)->Caption(), "Pedido");
+    EXPECT_EQ(values(grid, 1), c.numbers);
+    EXPECT_EQ(values(grid, 3), c.customers);
+    EXPECT_EQ(captions(grid, 6), c.quantities);
+    EXPECT_EQ(captions(grid, 12), c.markups);
+    EXPECT_EQ(f.iCol_Prod_Pkey, c.product_key);
+    EXPECT_EQ(f.iCol_Cust_Pkey, c.customer_key);
+    EXPECT_EQ(values(grid, c.product_key).front(), "P1");
+    EXPECT_EQ(values(grid, c.customer_key).front(), "C1");
+  }
 }
 
 }  // namespace
