@@ -3,13 +3,11 @@
 #include <memory>
 
 #include "core/session_context.h"
-#include "platform/ui/busy_pointer.h"
 #include "platform/ui/form_registry.h"
 #include "sales/branch_orders/frmGerar_PV_Interfilial.h"
 #include "sales/deliveries/frmPedidos_Entrega.h"
 #include "sales/order_dialogs/frmSebu_Vivi_Confirmacao.h"
 #include "sales/order_dialogs/frm_Sell_Order_Type.h"
-#include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_returns/frmPedVenda_Devolucao.h"
 #include "shell/command_registry.h"
 
@@ -17,20 +15,6 @@ namespace sales::deliveries {
 
 void add_delivery_commands(shell::CommandRegistry& registry) {
   registry.add("CALL_Vendas_Entregas", [] { Forms().get<frmPedidos_Entrega>().Show(); });
-}
-
-void show_order_read_only(const std::string& order_key) {
-  auto form = std::make_unique<frmPedVenda>();
-  {
-    ui::BusyPointer busy;
-    form->SetTipoDocumento(2);
-    form->Load();
-    form->SetCurrentKey(order_key);
-    form->SetUpdatable(false);
-    form->VoqLoad(order_key, false);
-  }
-  form->ShowModal();
-  if (form->loaded()) form->Unload();
 }
 
 void confirm_acceptance(const std::string& vivi_pkey, const std::string& sebu_pkey) {

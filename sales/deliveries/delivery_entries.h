@@ -14,9 +14,6 @@ namespace sales::deliveries {
 // CALL_Vendas_Entregas: the delivery schedule's one instance, as a child window.
 void add_delivery_commands(shell::CommandRegistry& registry);
 
-// The order in the entry form, read-only and modal.
-void show_order_read_only(const std::string& order_key);
-
 // The customer's acceptance of an order (or of a budget, which wins when both are given),
 // modal.
 void confirm_acceptance(const std::string& vivi_pkey, const std::string& sebu_pkey);

@@ -21,9 +21,9 @@
 #include "platform/vb/format.h"
 #include "platform/vb/regional.h"
 #include "platform/vb/strings.h"
-#include "sales/deliveries/delivery_entries.h"
 #include "sales/deliveries/frmDataEntrega.h"
 #include "sales/deliveries/frmSell_Order_Prorrogation_New.h"
+#include "sales/order_release/order_release_entries.h"
 
 namespace sales {
 namespace {
@@ -281,7 +281,7 @@ void frmPedidos_Entrega::tbrPedidos_ButtonClick(ui::ToolbarButton& button) {
 }
 
 void frmPedidos_Entrega::show_details(const std::string& order_key) {
-  deliveries::show_order_read_only(order_key);
+  order_release::show_order_read_only(order_key);
 }
 
 void frmPedidos_Entrega::change_delivery(ui::ListItem& line) {
