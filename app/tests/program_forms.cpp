@@ -4,12 +4,14 @@
 
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
+#include "invoicing/manual_dialogs/item/frmManual_Document_Add.h"
 #include "invoicing/manual_dialogs/kit/frmManual_Document_Boom.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
 #include "invoicing/manual_dialogs/referenced/frmBuscar_Nota_Fiscal_Referenciada.h"
 #include "invoicing/manual_dialogs/referenced/frmNF_Referenciada.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
+#include "platform/ui/form_registry.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
@@ -191,6 +193,30 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
       f.CalculaTotais(false);
       f.TabNota.SetTab(2);
     };
+  }
+  // The manual document's item dialog filled with a product of a sale.
+  if (auto* item = dynamic_cast<invoicing::frmManual_Document_Add*>(&form)) {
+    conn.execute_script(
+        "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fisc_clas,"
+        " prod_defa_tax1, prod_defa_tax1_base, prod_defa_tax2, Prod_Trib_Situ_A, Prod_Trib_Situ,"
+        " prod_sell_price, prod_sell_pric2) VALUES ('01P1', '0001234', 'PARAFUSO SEXTAVADO M8',"
+        " 'UN', '73181500', 18, 100, 5, '0', '00', 0.45, 0.40);"
+        "CREATE TABLE IF NOT EXISTS Importacao_NF_TXT (nfpm_pkey citext PRIMARY KEY,"
+        " nfpm_comp_name citext);");
+    auto& document = Forms().get<invoicing::frmManual_Document>();
+    document.Load();
+    item->Load();
+    item->Opener(document);
+    item->Stock_Rules(true, true);
+    item->perItem.SetCode("0001234");
+    item->perItem.RaiseLookup(ui::kLookupCode);
+    item->txtDesc_Tecn.SetText("Aço carbono zincado, rosca métrica");
+    item->txtQty.SetValue(120);
+    item->txtQty_Change();
+    for (ui::TextBox* code : {&item->txtCST_IPI, &item->txtCST_PIS, &item->txtCST_Cofins})
+      code->SetText(code == &item->txtCST_IPI ? "50" : "01");
+    item->txtICMS_Valor_Base.SetValue(54);
+    item->txtICMS_Valor.SetValue(9.72);
   }
   // The referencing dialog with the items of an own note found.
   if (auto* reference = dynamic_cast<invoicing::frmManual_Document_Ref*>(&form)) {

@@ -138,19 +138,31 @@ void frm_ConsultaNotaFiscal_DI_Detail::VoqLoad(const std::string& ftdi_pkey) {
   ftdi_pkey_ = ftdi_pkey;
   const std::optional<Declaration> d = declaration(ftdi_pkey);
   if (!d) return;
-  txtNumero_DI.SetText(d->number);
-  dtpData_Registro.SetValue(d->registered);
-  txtCodigo_Exportador.SetText(d->exporter);
-  dtpData_Desembaraco.SetValue(d->cleared);
-  choose_code(cboUF, d->state);
-  txtCidade.SetText(d->place);
-  choose_code(cboVia_Transporte, d->route);
-  choose_code(cboForma_Importacao, d->import_form);
-  choose_code(cboUF_Adquirente, d->buyer_state.value_or(""));
-  txtValor_AFRMM.SetValue(d->afrmm.to_double());
-  txtCNPJ_Adquirente.SetText(vb::Trim(d->buyer_cnpj.value_or("")));
+  show_declaration(*d, additions_of(ftdi_pkey));
+}
+
+void frm_ConsultaNotaFiscal_DI_Detail::VoqEdit(const Declaration& d,
+                                               const std::vector<Addition>& additions, Keep keep) {
+  Load();
+  keep_ = std::move(keep);
+  show_declaration(d, additions);
+}
+
+void frm_ConsultaNotaFiscal_DI_Detail::show_declaration(const Declaration& d,
+                                                        const std::vector<Addition>& additions) {
+  txtNumero_DI.SetText(d.number);
+  dtpData_Registro.SetValue(d.registered);
+  txtCodigo_Exportador.SetText(d.exporter);
+  dtpData_Desembaraco.SetValue(d.cleared);
+  choose_code(cboUF, d.state);
+  txtCidade.SetText(d.place);
+  choose_code(cboVia_Transporte, d.route);
+  choose_code(cboForma_Importacao, d.import_form);
+  choose_code(cboUF_Adquirente, d.buyer_state.value_or(""));
+  txtValor_AFRMM.SetValue(d.afrmm.to_double());
+  txtCNPJ_Adquirente.SetText(vb::Trim(d.buyer_cnpj.value_or("")));
   FormataGrid_Adicoes();
-  for (const Addition& a : additions_of(ftdi_pkey)) add_row(a, a.discount.to_string());
+  for (const Addition& a : additions) add_row(a, a.discount.to_string());
 }
 
 void frm_ConsultaNotaFiscal_DI_Detail::add_row(const Addition& a,
@@ -271,7 +283,10 @@ void frm_ConsultaNotaFiscal_DI_Detail::cmdSalvar_Click() {
     security.VerifyPendencias("", "", "", event, false);
     return;
   }
-  ftdi_pkey_ = save_declaration(typed(), additions_);
+  if (keep_)
+    keep_(typed(), additions_);
+  else
+    ftdi_pkey_ = save_declaration(typed(), additions_);
   saved_ = true;
   Unload();
 }

@@ -4,6 +4,7 @@
 // pending), then writes the declaration and its additions in one transaction and closes.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ class frm_ConsultaNotaFiscal_DI_Detail : public ui::Form {
 
   void Fiot_Pkey(const std::string& key) { fiot_pkey_ = key; }
   void VoqLoad(const std::string& ftdi_pkey);
+  // Edits a declaration its caller holds instead of a stored one: after the same checks the
+  // save hands the typed declaration and its additions to `keep` and writes nothing.
+  using Keep =
+      std::function<void(const subforms::Declaration&, const std::vector<subforms::Addition>&)>;
+  void VoqEdit(const subforms::Declaration& d, const std::vector<subforms::Addition>& additions,
+               Keep keep);
   bool Saved() const { return saved_; }
 
   ui::TextBox txtNumero_DI{this, "txtNumero_DI"};
@@ -72,6 +79,8 @@ class frm_ConsultaNotaFiscal_DI_Detail : public ui::Form {
 
  private:
   void FormataGrid_Adicoes();
+  void show_declaration(const subforms::Declaration& d,
+                        const std::vector<subforms::Addition>& additions);
   void add_row(const subforms::Addition& a, const std::string& discount_caption);
   void invalid(const std::string& message);
   std::vector<std::string> findings() const;
@@ -80,6 +89,7 @@ class frm_ConsultaNotaFiscal_DI_Detail : public ui::Form {
   std::string fiot_pkey_, ftdi_pkey_;
   std::vector<subforms::Addition> additions_;
   bool saved_ = false;
+  Keep keep_;
 };
 
 }  // namespace invoicing

@@ -12,8 +12,6 @@
 #include "core/voq_proc_text.h"
 #include "fiscal/icms_st/frmICMS_ST.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
-#include "forms/search/Cls_Search.h"
-#include "forms/search/Cls_Search_Product.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Item.h"
 #include "invoicing/subforms/item_code_lists.h"
 #include "invoicing/subforms/subform_entries.h"
@@ -107,24 +105,17 @@ void frm_ConsultaNotaFiscal_Item::range_check(ui::NumericEdit& field, ui::Contro
 }
 
 void frm_ConsultaNotaFiscal_Item::cmdF3_Click() {
-  Cls_Search search;
   txtProd_Bar__Code.SetText("");
   txtDesc_NF.SetText("");
   sProd_Pkey.clear();
-  Cls_Search_Product& product = search.Of<Cls_Search_Product>();
-  product.Field = "prod_desc";
-  product.ReturnField = "prod_pkey";
-  product.SetFilterDefault(true, true, true, true, true, false, true);
-  product.SetFilterEnabled(true, true, true, true, true, false, true);
-  product.AditionalWhereClause.clear();
-  product.ShowSearch(false, false, true, true);
-  if (!product.ProductKey().empty()) {
-    if (const std::optional<ProductCard> card = product_card(product.ProductKey())) {
+  const std::string key = pick_item_product();
+  if (!key.empty()) {
+    if (const std::optional<ProductCard> card = product_card(key)) {
       txtProd_Bar__Code.SetText(card->bar_code);
       txtDesc_NF.SetText(card->description);
       txtUnidade.SetText(card->unit);
     }
-    sProd_Pkey = product.ProductKey();
+    sProd_Pkey = key;
   }
   if (!vb::Trim(txtDesc_NF.Text()).empty()) Recalcular_Impostos();
 }
@@ -148,12 +139,8 @@ void frm_ConsultaNotaFiscal_Item::cmdICMS_ST_Click() {
 void frm_ConsultaNotaFiscal_Item::open_search(const char* table, const char* search_field,
                                               const char* return_field, const char* caption,
                                               ui::TextBox& target) {
-  Cls_Search search;
-  search.Generic.Table = table;
-  search.Generic.SearchField = search_field;
-  search.Generic.ReturnField = return_field;
-  search.Generic.ShowSearch(caption, true);
-  if (!search.Generic.GenericPkey().empty()) target.SetText(search.Generic.GenericPkey());
+  const std::string code = pick_code(table, search_field, return_field, caption);
+  if (!code.empty()) target.SetText(code);
 }
 
 void frm_ConsultaNotaFiscal_Item::cmdSearch_CEST_Click() {

@@ -1,6 +1,8 @@
 #include "invoicing/subforms/item_code_lists.h"
 
 #include "core/marn_generic_sql.h"
+#include "forms/search/Cls_Search.h"
+#include "forms/search/Cls_Search_Product.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing::subforms::item {
@@ -26,6 +28,28 @@ void Selecionar_Combo(ui::ComboBox& list, const std::string& code) {
 }
 
 std::string code_of(const ui::ComboBox& list) { return vb::Trim(vb::Right(list.Text(), 10)); }
+
+std::string pick_code(const char* table, const char* search_field, const char* return_field,
+                      const char* caption) {
+  Cls_Search search;
+  search.Generic.Table = table;
+  search.Generic.SearchField = search_field;
+  search.Generic.ReturnField = return_field;
+  search.Generic.ShowSearch(caption, true);
+  return search.Generic.GenericPkey();
+}
+
+std::string pick_item_product() {
+  Cls_Search search;
+  Cls_Search_Product& product = search.Of<Cls_Search_Product>();
+  product.Field = "prod_desc";
+  product.ReturnField = "prod_pkey";
+  product.SetFilterDefault(true, true, true, true, true, false, true);
+  product.SetFilterEnabled(true, true, true, true, true, false, true);
+  product.AditionalWhereClause.clear();
+  product.ShowSearch(false, false, true, true);
+  return product.ProductKey();
+}
 
 vb::Currency number2(const db::Value& value) {
   return vb::Currency::parse(Marn_Generic::SqlNumber(value, 2)).value_or(vb::Currency());

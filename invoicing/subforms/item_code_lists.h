@@ -28,6 +28,14 @@ void Selecionar_Combo(ui::ComboBox& list, const std::string& code);
 // The code of the chosen entry; "" for the empty one or none.
 std::string code_of(const ui::ComboBox& list);
 
+// The code of the row picked in the search of a code table, every row listed at once; "" when
+// nothing was picked.
+std::string pick_code(const char* table, const char* search_field, const char* return_field,
+                      const char* caption);
+// The key of the product picked in the product search as the item dialogs open it: every kind
+// of product offered but the inactive ones; "" when none was picked.
+std::string pick_item_product();
+
 // The field read as a number: its value as number text with two decimals, read back.
 vb::Currency number2(const ui::NumericEdit& field);
 // A stored number read the same way (a Null as 0).

@@ -4,6 +4,7 @@
 
 #include "core/session_context.h"
 #include "finance/titles/title_openers.h"
+#include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_DI.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Export.h"
 #include "invoicing/subforms/frm_ConsultaNotaFiscal_Grupo.h"
@@ -96,6 +97,7 @@ void install_subform_entries() {
   finance::titles::invoice_group_viewer().show = show_billing_group;
   viewer::viewer_dialogs().new_item = show_new_document_item;
   viewer::viewer_dialogs().detail_item = show_document_item;
+  manual::install_manual_item_dialog();
 }
 
 void show_due_dates(const std::string& tore_pkey) {
