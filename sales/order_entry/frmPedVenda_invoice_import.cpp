@@ -56,8 +56,7 @@ void frmPedVenda::mnuImportar_NF_Click() {
         doc.Add_Item(item);
         // Without a movement type the model has no rules: the line keeps the invoice's rates.
         if (!movement_key().empty())
-          doc.CalculateBuffer(true, customer.final_consumer, customer_key(), {}, true,
-                              site_code());
+          doc.CalculateBuffer(true, customer.final_consumer, customer_key(), {}, true, site_code());
         const auto& taxed = doc.Item(1);
         const vb::Currency st =
             taxed->ICMS_Valor_Subst_Tributaria() + vb::Currency::from_double(taxed->ICMS_vFCPST());
