@@ -36,7 +36,10 @@ void frmPedVenda::mnuImportar_NF_Click() {
     const auto add_lines = [&] {
       std::vector<ItemLine> lines;
       const int w = cboAlmoxarifado.ListIndex();
-      const std::optional<vb::DateTime> header_delivery = dtpDeli_Date.Value();
+      // An order's lines are due on the header's delivery date, or today when it has none.
+      vb::DateTime delivery;
+      if (lTipoDocumento == 2)
+        delivery = dtpDeli_Date.Value() ? *dtpDeli_Date.Value() : Marn_Generic::GetServerDate();
       for (const InvoiceImportLine& in : *chosen) {
         if (in.quantity <= 0) continue;
         fiscal::Cls_NotaFiscal doc;
@@ -76,8 +79,7 @@ void frmPedVenda::mnuImportar_NF_Click() {
         l.st_base = taxed->ICMS_Valor_Base_Subst_Tributaria().to_double();
         l.st_value = st.to_double();
         l.total_taxes = l.total + (taxed->IPI_Valor() + st).to_double();
-        if (lTipoDocumento == 2)
-          l.delivery_date = header_delivery ? *header_delivery : Marn_Generic::GetServerDate();
+        l.delivery_date = delivery;
         l.customer_order = txtPedidoCliente.Text();
         l.item_pc = "0";
         l.price_list = 1;
