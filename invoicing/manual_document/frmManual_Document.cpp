@@ -20,6 +20,10 @@ namespace invoicing {
 
 using namespace manual;
 
+const char* const frmManual_Document::kItemsKeptOnTypeChange =
+    "ATENÇÃO! Os produtos já adicionados na nota fiscal foram mantidos. A troca do Tipo de "
+    "Movimento pode alterar o padrão fiscal dos mesmos: confira os itens antes de salvar.";
+
 double frmManual_Document::number_of(const std::string& text) {
   return vb::Val(Marn_Generic::SqlNumber(db::Value(std::string(vb::Trim(text))), 2));
 }
@@ -314,6 +318,9 @@ void frmManual_Document::wire() {
   rptItens.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem& i,
                                   vb::Variant& v,
                                   bool& cancel) { rptItens_ValueChanging(r, c, i, v, cancel); };
+  rptItens.ValueChanged = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem&) {
+    rptItens_ValueChanged(r, c);
+  };
   rptDuplicatas.RequestEdit = [this](ui::ReportRow& r, ui::ReportColumn& c, ui::ReportRecordItem&,
                                      bool&) { rptDuplicatas_RequestEdit(r, c); };
   rptDuplicatas.ValueChanging = [this](ui::ReportRow& r, ui::ReportColumn& c,
@@ -449,15 +456,9 @@ void frmManual_Document::cboTipoMovimento_Click() {
     CalculaTotais(true);
     return;
   }
-  if (rptItens.Records().Count() > 0) {
-    if (cboTipoMovimento.ListIndex() != -1) {
-      exclaim(
-          "ATENÇÃO! Os produtos já adicionaos na nota fiscal serão excluídos. Prefira ajustar o "
-          "Tipo de Movimento sempre ANTES de adicionar produtos, pois a troca do Tipo de "
-          "Movimento pode alterar o padrão fiscal dos mesmos.");
-    }
-    Criar_Colunas_Itens();
-  }
+  // The items typed or imported stay: the new type's taxes reach them through the totals'
+  // recalculation below, and the user is told to check them.
+  if (rptItens.Records().Count() > 0) exclaim(kItemsKeptOnTypeChange);
   const std::string key = moviment_type_key();
   const std::optional<MovementType> m = movement_type(key);
   const bool moves = m && m->movi_esto;
@@ -636,13 +637,25 @@ std::string frmManual_Document::NewByCodeKey() { return {}; }
 
 void frmManual_Document::TabNota_Click(int previous) {
   (void)previous;
-  if (TabNota.Tab() == 2) {
+  const bool window_rules = variant_.pages_check_series_and_totals;
+  const int page = TabNota.Tab();
+  if (page == 2) {
     if (!HeaderValidation()) return;
     Voq_Proc::SafeSetFocus(&cmdAdd_Item);
-  } else if (TabNota.Tab() == 4 && vb::Trim(txtMemo_infAdFisco.Text()).empty() &&
+  } else if (page == 4 && vb::Trim(txtMemo_infAdFisco.Text()).empty() &&
              vb::Trim(txtMemo2.Text()).empty()) {
     Gerar_Memo();
+  } else if (window_rules && page == 1) {
+    Voq_Proc::SafeSetFocus(&txtInsu_Valo);
+  } else if (window_rules && page == 3) {
+    Voq_Proc::SafeSetFocus(&perInstallmenting);
+  } else if (window_rules && page == 5 && series_model() != "55") {
+    exclaim(
+        "A série fiscal atualmente selecionada não possui modelo 55. Estas opções estão "
+        "disponíveis somente para notas fiscais eletrônicas modelo 55.");
+    TabNota.SetTab(0);
   }
+  if (window_rules && chkAuto_CalculaTotais.Value() != 1) chkAuto_CalculaTotais.SetValue(1);
 }
 
 }  // namespace invoicing

@@ -36,6 +36,11 @@
 #include "platform/ui/text_box.h"
 #include "platform/vb/currency.h"
 
+namespace invoicing::manual {
+class CaptionCache;
+struct DocumentHeader;
+}  // namespace invoicing::manual
+
 namespace invoicing {
 
 inline constexpr const char* kManualDocumentCaption = "Inclusão Manual de Nota Fiscal";
@@ -236,6 +241,8 @@ class frmManual_Document : public ui::Form {
   ui::CommonDialog cdlDialog{this, "cdlDialog"};
 
   // --- header (movement type, branch, series, status) ---
+  // A new movement type keeps the items; this warning asks the user to check them.
+  static const char* const kItemsKeptOnTypeChange;
   void cboTipoMovimento_Click();
   void cboFilial_Click();
   void cboSerie_Click();
@@ -349,21 +356,29 @@ class frmManual_Document : public ui::Form {
     std::vector<std::string> unknown;  // bar codes of the lines no product has
     std::string error;                 // what stopped the import; empty when none
   };
-  void Importar_Itens_TXT(const std::string& path);
-  // The rows of the lines (bar code 1 to 30, quantity in the last five) valued by `source`
-  // (0 replacement cost, 1 sale price, 2 zero), appended in one pass.
-  TextImportResult import_text_lines(const std::vector<std::string>& lines, int source);
+  void Importar_Itens_TXT(const std::string& path, int layout = 1);
+  // The rows of the lines valued by `source` (0 replacement cost, 1 sale price, 2 zero),
+  // appended in one pass. Layout 1: bar code in 1 to 30, quantity in the last five; layout 2:
+  // bar code in 11 to 40, quantity in 55 to 69; any other layout is an error.
+  TextImportResult import_text_lines(const std::vector<std::string>& lines, int source,
+                                     int layout = 1);
 
   // --- fill from a staged NF-e ---
   void Preencher_Nota_XML(const std::string& sIde_Id);
+  // `captions`, when given, formats the shown amounts and rates once over many rows.
   static ItemRow staged_row(const manual::StagedItem& s, bool moves_stock,
-                            const manual::MovementTaxCodes& codes);
+                            const manual::MovementTaxCodes& codes,
+                            manual::CaptionCache* captions = nullptr);
 
   // Reads a number held as text (grid cell, panel caption) as the screen shows it.
   static double number_of(const vb::Variant& value);
   static double number_of(const std::string& text);
 
  protected:
+  // The header fields a window built on this form adds to the saved document (its carrier,
+  // freight mode, emission type...); the form adds none. The save calls it while it reads the
+  // screen, before its transaction opens.
+  virtual void add_window_fields(manual::DocumentHeader& header) const { (void)header; }
   // A window built on this form under its own description.
   explicit frmManual_Document(const manual::DocumentVariant& variant);
   // The opening's lists and defaults, and the caller's fill (after_load) that ends it.
@@ -388,6 +403,8 @@ class frmManual_Document : public ui::Form {
   void TabNota_Click(int previous);
   void rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
                               ui::ReportRecordItem& item, vb::Variant& value, bool& cancel);
+  // The row's total follows an edited quantity or price, and the totals every change.
+  void rptItens_ValueChanged(ui::ReportRow& row, ui::ReportColumn& column);
   // The item dialog's rules the movement type sets.
   void set_item_dialog_rules(bool moves_stock, bool entry);
   void append_installment(const vb::Variant& days, vb::DateTime due, vb::Currency value,

@@ -4,6 +4,7 @@
 #include "core/voq_proc_forms.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_hooks.h"
+#include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "platform/ui/busy_pointer.h"
 #include "platform/vb/strings.h"
@@ -132,10 +133,24 @@ void frmManual_Document::Criar_Colunas_Itens() {
     c.SetEditable(false);
     c.SetVisible(false);
   }
+  // The stand-alone window's record ends at the hidden slots: the rows keep their relieved
+  // ICMS and IBS/CBS cells, in columns it does not show.
+  const bool record61 = variant_.item_grid == DocumentVariant::ItemGrid::Record61;
   for (const ColumnLayout& s : kTail) {
-    ui::ReportColumn& c = cols.Add(index++, s.caption, s.width, false);
+    ui::ReportColumn& c =
+        cols.Add(index++, record61 ? "" : s.caption, record61 ? 0 : s.width, false);
     c.SetAlignment(s.align);
-    c.SetEditable(s.editable);
+    c.SetEditable(s.editable && !record61);
+    c.SetVisible(!record61);
+  }
+  if (record61) {
+    ui::ReportColumn& pis = *cols.Find(kCSTPIS);
+    for (const auto& [v, text] : pis_situations()) pis.AddConstraint(v, text);
+    pis.SetConstraintEdit(true);
+    pis.SetComboButton(true);
+    ui::ReportColumn& cofins = *cols.Find(kCSTCOFINS);
+    for (const auto& [v, text] : cofins_situations()) cofins.AddConstraint(v, text);
+    cofins.SetComboButton(true);
   }
   ui::ReportColumn& sta = *cols.Find(kSTA);
   sta.AddConstraint(0, "0-NACIONAL");
@@ -232,19 +247,6 @@ void frmManual_Document::rptItens_SelectionChanged() {
   cmdAlter_Remove.SetEnabled(first != nullptr);
   cmdExplodir.SetEnabled(first != nullptr &&
                          !vb::Trim(first->Item(kPrmoKey).Value().text_or_empty()).empty());
-}
-
-void frmManual_Document::rptItens_ValueChanging(ui::ReportRow& row, ui::ReportColumn& column,
-                                                ui::ReportRecordItem& item, vb::Variant& value,
-                                                bool& cancel) {
-  (void)item;
-  if (column.ItemIndex() != kQtde || row.Record() == nullptr) return;
-  const double pending = number_of(row.Record()->Item(kPendingReturn).Value());
-  if (pending > 0 && number_of(value) > pending) {
-    exclaim("A quantidade informada supera o saldo pendente de retorno, que é de " +
-            vb::Format(pending, "General Number") + " unidades.");
-    cancel = true;
-  }
 }
 
 void frmManual_Document::cmdAdd_Item_Click() {

@@ -2,21 +2,21 @@
 #include "core/session_context.h"
 #include "core/voq_proc_text.h"
 #include "forms/search/Cls_Search_Generic.h"
+#include "invoicing/manual_document/code_fields.h"
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing {
 
-namespace {
+namespace manual {
 
-// A field whose key is `prefix` followed by its code: resolved from the typed code, or chosen
-// in the generic search over `table`.
-void wire_field(ui::CodeDescription& field, const char* table, const char* shown,
-                const char* key_column, std::function<std::string()> prefix,
-                std::string (*name_of)(const std::string&)) {
-  field.Search = [&field, table, shown, key_column, prefix, name_of](std::string& key, bool& found,
-                                                                     int mode) {
+void wire_code_field(ui::CodeDescription& field, const char* table, const char* shown,
+                     const char* key_column, std::function<std::string()> prefix,
+                     std::string (*name_of)(const std::string&),
+                     std::function<void(const std::string&)> found_follow_up) {
+  field.Search = [&field, table, shown, key_column, prefix, name_of, found_follow_up](
+                     std::string& key, bool& found, int mode) {
     const std::string p = prefix();
     if (mode == ui::kLookupSearch) {
       Cls_Search_Generic search;
@@ -32,21 +32,23 @@ void wire_field(ui::CodeDescription& field, const char* table, const char* shown
     }
     field.SetDescription(name_of(key));
     found = !field.Description().empty();
+    if (found && found_follow_up) found_follow_up(key);
   };
 }
 
-}  // namespace
+}  // namespace manual
 
 void frmManual_Document::wire_lookups() {
   const auto seller_prefix = [this] { return Session().CompanyCode + branch_code(); };
   const auto company = [] { return Session().CompanyCode; };
-  wire_field(perSeller, "seller", "sell_alia", "sell_pkey", seller_prefix, &manual::seller_name);
-  wire_field(perSellerEfet, "seller", "sell_alia", "sell_pkey", seller_prefix,
-             &manual::seller_name);
-  wire_field(perFluxoCaixa, "cash_flow", "cafl_desc", "cafl_pkey", company,
-             &manual::cash_flow_name);
-  wire_field(perFluxoDevolucao, "cash_flow", "cafl_desc", "cafl_pkey", company,
-             &manual::cash_flow_name);
+  manual::wire_code_field(perSeller, "seller", "sell_alia", "sell_pkey", seller_prefix,
+                          &manual::seller_name);
+  manual::wire_code_field(perSellerEfet, "seller", "sell_alia", "sell_pkey", seller_prefix,
+                          &manual::seller_name);
+  manual::wire_code_field(perFluxoCaixa, "cash_flow", "cafl_desc", "cafl_pkey", company,
+                          &manual::cash_flow_name);
+  manual::wire_code_field(perFluxoDevolucao, "cash_flow", "cafl_desc", "cafl_pkey", company,
+                          &manual::cash_flow_name);
 }
 
 }  // namespace invoicing

@@ -25,11 +25,12 @@ using Money = vb::Currency;
 
 namespace {
 
-// The bar code (characters 1 to 30, trimmed) and the quantity (the last five) of a line.
-std::pair<std::string, double> cut_line(const std::string& line) {
-  const std::string code = vb::Trim(vb::Left(line, 30));
-  const double qty = frmManual_Document::number_of(vb::Right(line, 5));
-  return {code, qty};
+// The bar code and the quantity of a line: layout 1 has the code in characters 1 to 30 and the
+// quantity in the last five, layout 2 the code in 11 to 40 and the quantity in 55 to 69.
+std::pair<std::string, double> cut_line(const std::string& line, int layout) {
+  if (layout == 2)
+    return {vb::Trim(vb::Mid(line, 11, 30)), frmManual_Document::number_of(vb::Mid(line, 55, 15))};
+  return {vb::Trim(vb::Left(line, 30)), frmManual_Document::number_of(vb::Right(line, 5))};
 }
 
 void set_money(ItemRow& row, int c, Money v) { set_cell(row, c, v, currency(v)); }
@@ -38,12 +39,17 @@ void set_rate(ItemRow& row, int c, double v) { set_cell(row, c, v, rate_text(v))
 }  // namespace
 
 frmManual_Document::TextImportResult frmManual_Document::import_text_lines(
-    const std::vector<std::string>& lines, int source) {
+    const std::vector<std::string>& lines, int source, int layout) {
   TextImportResult result;
+  // A layout the import does not know reads nothing, and says so rather than report success.
+  if (layout != 1 && layout != 2) {
+    result.error = fmt::format("Layout de importação desconhecido: {}.", layout);
+    return result;
+  }
   std::vector<std::pair<std::string, double>> cut;
   std::vector<std::string> codes;
   for (const std::string& line : lines) {
-    cut.push_back(cut_line(line));
+    cut.push_back(cut_line(line, layout));
     codes.push_back(cut.back().first);
   }
   const std::map<std::string, ImportProduct> found = products_by_code(codes);
@@ -136,7 +142,7 @@ frmManual_Document::TextImportResult frmManual_Document::import_text_lines(
   return result;
 }
 
-void frmManual_Document::Importar_Itens_TXT(const std::string& path) {
+void frmManual_Document::Importar_Itens_TXT(const std::string& path, int layout) {
   Forms().unload<frmGeneric_Combo>();
   frmGeneric_Combo& choice = Forms().get<frmGeneric_Combo>();
   choice.SetCaption("Valor Unitário do Item");
@@ -155,7 +161,7 @@ void frmManual_Document::Importar_Itens_TXT(const std::string& path) {
   Marn_Generic::BeginWork("Importando...");
   TextImportResult r;
   try {
-    r = import_text_lines(vb::read_lines(path, "CP1252"), source);
+    r = import_text_lines(vb::read_lines(path, "CP1252"), source, layout);
   } catch (const std::exception& e) {
     r.error = e.what();
   }

@@ -12,6 +12,7 @@
 #include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "invoicing/manual_document/staged_nfe_store.h"
+#include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
 
 namespace invoicing {
@@ -21,11 +22,6 @@ using Money = vb::Currency;
 
 namespace {
 
-void set_money(ItemRow& row, int c, double v) {
-  const Money m = Money::from_double(v);
-  set_cell(row, c, m, currency(m));
-}
-void set_rate(ItemRow& row, int c, double v) { set_cell(row, c, v, rate_text(v)); }
 void set_text(ItemRow& row, int c, const std::string& v) { set_cell(row, c, v, v); }
 std::string or_default(const std::string& staged, const std::string& fallback) {
   return staged.empty() ? fallback : staged;
@@ -41,7 +37,16 @@ std::string dotted_cfop(const std::string& cfop) {
 }  // namespace
 
 ItemRow frmManual_Document::staged_row(const StagedItem& s, bool moves_stock,
-                                       const MovementTaxCodes& codes) {
+                                       const MovementTaxCodes& codes, CaptionCache* shared) {
+  CaptionCache own;
+  CaptionCache& captions = shared != nullptr ? *shared : own;
+  const auto set_money = [&captions](ItemRow& row, int c, double v) {
+    const Money m = Money::from_double(v);
+    set_cell(row, c, m, captions.money(m));
+  };
+  const auto set_rate = [&captions](ItemRow& row, int c, double v) {
+    set_cell(row, c, v, captions.rate(v));
+  };
   ItemLine l;
   l.product = s.product;
   l.code = s.code;
@@ -54,7 +59,9 @@ ItemRow frmManual_Document::staged_row(const StagedItem& s, bool moves_stock,
   l.list_price = s.sell_price;
   l.moves_stock = moves_stock;
   ItemRow row = item_row(l);
-  set_money(row, kTotal, number_of(standard(s.qty * s.unit_price)));
+  // The total as the screen shows it: two decimals, halves away from zero.
+  set_money(row, kTotal,
+            vb::round_by_rule(s.qty * s.unit_price, 2, vb::RoundingRule::HalfAwayFromZero));
   set_rate(row, kICMS, s.icms_p);
   set_rate(row, kBC, 100 - s.icms_red);
   set_money(row, kValorBCICMS, s.icms_vbc);
@@ -109,12 +116,13 @@ void frmManual_Document::Preencher_Nota_XML(const std::string& sIde_Id) {
   const std::optional<MovementType> m = movement_type(moty);
   const MovementTaxCodes codes = movement_tax_codes(moty);
   std::vector<std::string> unlinked;
+  CaptionCache captions;
   for (const StagedItem& s : nfe->items) {
     if (!s.linked) {
       unlinked.push_back(s.description.empty() ? s.prod_id : s.description);
       continue;
     }
-    add_item_row(staged_row(s, m && m->movi_esto, codes));
+    add_item_row(staged_row(s, m && m->movi_esto, codes, &captions));
   }
   if (nfe->totals) {
     txtFrete.SetValue(nfe->totals->freight);

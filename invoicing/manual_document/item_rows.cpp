@@ -8,6 +8,18 @@ void set_cell(ItemRow& row, int column, vb::Variant value, std::string caption) 
   row.cells[column] = {std::move(value), std::move(caption)};
 }
 
+const std::string& CaptionCache::money(vb::Currency v) {
+  const auto [it, added] = money_.try_emplace(v.raw());
+  if (added) it->second = currency(v);
+  return it->second;
+}
+
+const std::string& CaptionCache::rate(double v) {
+  const auto [it, added] = rate_.try_emplace(v);
+  if (added) it->second = rate_text(v);
+  return it->second;
+}
+
 ItemRow item_row(const ItemLine& line) {
   ItemRow row;
   for (int c = 0; c < kItemColumns; ++c) set_cell(row, c, std::string(), "");

@@ -2,6 +2,7 @@
 // the cells every writer fills, shown in the grid's formats.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "invoicing/manual_document/frmManual_Document.h"
@@ -17,6 +18,18 @@ struct ItemLine {
 };
 
 ItemRow item_row(const ItemLine& line);
+
+// The shown texts of amounts and rates, each formatted once over a fill of many rows (the
+// values of a document's items repeat: zeros, the same rates).
+class CaptionCache {
+ public:
+  const std::string& money(vb::Currency v);
+  const std::string& rate(double v);
+
+ private:
+  std::map<std::int64_t, std::string> money_;
+  std::map<double, std::string> rate_;
+};
 // Sets one cell's value and its shown text.
 void set_cell(ItemRow& row, int column, vb::Variant value, std::string caption);
 

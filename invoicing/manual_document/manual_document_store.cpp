@@ -121,6 +121,68 @@ std::vector<std::string> state_aliases() {
                   " btrim(COALESCE(stap_alia::text, '')) <> '' ORDER BY a"));
 }
 
+namespace {
+std::vector<std::pair<int, std::string>> situations(const char* sql) {
+  std::vector<std::pair<int, std::string>> out;
+  for (db::Recordset rs = conn().open(sql); !rs.EOF_(); rs.MoveNext())
+    out.emplace_back(static_cast<int>(rs.Fields(0).Value().to_long()),
+                     rs.Fields(1).Value().text_or_empty());
+  return out;
+}
+}  // namespace
+
+std::vector<std::pair<int, std::string>> pis_situations() {
+  return situations(
+      "SELECT btrim(cstp_pkey::text)::int, btrim(cstp_pkey::text) || ' - ' ||"
+      " COALESCE(cstp_descricao::text, '') FROM Situacao_Tributaria_PIS"
+      " WHERE btrim(cstp_pkey::text) ~ '^[0-9]{1,9}$' ORDER BY cstp_pkey");
+}
+
+std::vector<std::pair<int, std::string>> cofins_situations() {
+  return situations(
+      "SELECT btrim(cstc_pkey::text)::int, btrim(cstc_pkey::text) || ' - ' ||"
+      " COALESCE(cstc_descricao::text, '') FROM Situacao_Tributaria_COFINS"
+      " WHERE btrim(cstc_pkey::text) ~ '^[0-9]{1,9}$' ORDER BY cstc_pkey");
+}
+
+bool cfop_exists(const std::string& cfop) {
+  return !conn().open("SELECT 1 FROM Fiscal_Classification WHERE clas_pkey = $1", {cfop}).EOF_();
+}
+
+bool cst_ipi_exists(const std::string& cst) {
+  return !conn().open("SELECT 1 FROM Situacao_Tributaria_IPI WHERE csti_pkey = $1", {cst}).EOF_();
+}
+
+bool csosn_exists(const std::string& csosn) {
+  return !conn().open("SELECT 1 FROM Simples_Nacional_CSON WHERE cson_pkey = $1", {csosn}).EOF_();
+}
+
+std::optional<Carrier> carrier(const std::string& key) {
+  db::Recordset rs = conn().open(
+      "SELECT carr_code, carr_desc, carr_docu_01, carr_docu_02, carr_adrr, carr_numb, carr_comp,"
+      " carr_neib, carr_zip, carr_city, carr_stat FROM Carrier WHERE carr_pkey = $1",
+      {db::Value(key)});
+  if (rs.EOF_()) return std::nullopt;
+  Carrier c;
+  c.code = trimmed(rs, "carr_code");
+  c.name = trimmed(rs, "carr_desc");
+  c.docu_01 = trimmed(rs, "carr_docu_01");
+  c.docu_02 = trimmed(rs, "carr_docu_02");
+  c.adrr = trimmed(rs, "carr_adrr");
+  c.numb = trimmed(rs, "carr_numb");
+  c.comp = trimmed(rs, "carr_comp");
+  c.neib = trimmed(rs, "carr_neib");
+  c.zip = trimmed(rs, "carr_zip");
+  c.city = trimmed(rs, "carr_city");
+  c.stat = trimmed(rs, "carr_stat");
+  return c;
+}
+
+std::string carrier_name(const std::string& key) {
+  const std::optional<Carrier> c = carrier(key);
+  return c ? c->name : std::string();
+}
+
 std::vector<std::string> freight_modes() {
   return core::first_column(
       conn().open("SELECT stfrt_id::text || ' - ' || COALESCE(stfrt_nome::text, '') FROM"

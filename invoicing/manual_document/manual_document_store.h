@@ -9,6 +9,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "invoicing/manual_document/item_columns.h"
@@ -40,6 +41,15 @@ std::string series_report(const std::string& series_key);
 std::vector<Entry> histories();
 std::string history_text(const std::string& hifs_id);
 std::vector<std::string> state_aliases();
+// The PIS and COFINS tax situations as "key - description", by key, each with its key as a
+// whole number (keys that are no number are left out).
+std::vector<std::pair<int, std::string>> pis_situations();
+std::vector<std::pair<int, std::string>> cofins_situations();
+// Whether the code is in its register: CFOP (`Fiscal_Classification`), IPI CST
+// (`Situacao_Tributaria_IPI`) and Simples Nacional operation code (`Simples_Nacional_CSON`).
+bool cfop_exists(const std::string& cfop);
+bool cst_ipi_exists(const std::string& cst);
+bool csosn_exists(const std::string& csosn);
 // The freight modes (`SPED_Tipo_Frete`) as "id - name", by id.
 std::vector<std::string> freight_modes();
 
@@ -110,6 +120,13 @@ ValidationFacts validation_facts(const std::string& moty_key, const std::string&
                                  const std::string& bill_city, const std::string& country,
                                  const std::string& deli_state, const std::string& bill_state);
 
+// A carrier's key fields and address, as the transport page shows them.
+struct Carrier {
+  std::string code, name, docu_01, docu_02, adrr, numb, comp, neib, zip, city, stat;
+};
+std::optional<Carrier> carrier(const std::string& key);
+std::string carrier_name(const std::string& key);
+
 struct Vehicle {
   std::string plate, state;
 };
@@ -134,6 +151,14 @@ struct DocumentHeader {
   double peso_bruto = 0, peso_liquido = 0;
   vb::Currency freight, insurance, expenses, discount, total, products, services;
   vb::Currency icms_base, icms, icms_st_base, icms_st, ipi_base, ipi, iss_base, iss, pis, cofins;
+  // Given by the stand-alone window only (empty or zero from the form): the carrier and its
+  // address, the freight mode, collection by the customer, the volumes, the NF-e emission type,
+  // the order numbers and the invoice memo.
+  std::string carrier, carr_docu_01, carr_docu_02, carr_adrr, carr_numb, carr_comp, carr_neib,
+      carr_zip, carr_city, carr_stat;
+  std::string freight_mode, emission_type, order_ours, order_customer, invoice_memo, volume_numbers;
+  bool customer_collects = false;
+  double volume_quantity = 0;
 };
 void insert_document(const DocumentHeader& h);
 

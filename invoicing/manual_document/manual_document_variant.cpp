@@ -16,6 +16,7 @@ const DocumentVariant& standalone_variant() {
     v.item_grid = DocumentVariant::ItemGrid::Record61;
     v.history_lists = 4;
     v.releases_own_reservations = true;
+    v.pages_check_series_and_totals = true;
     return v;
   }();
   return window;

@@ -28,6 +28,10 @@ struct DocumentVariant {
   // The opening drops this window's own reservations of document numbers.
   bool releases_own_reservations = false;
 
+  // Opening a page of the document: the NF-e page asks for a model 55 series (else back to the
+  // first page), and every page opened turns the automatic totals back on.
+  bool pages_check_series_and_totals = false;
+
   // --- save and totals ---
 };
 

@@ -33,8 +33,15 @@ std::optional<StagedNfe> read_staged_nfe(const std::string& ide_id) {
   db::Recordset rs = conn().open(
       "SELECT n.prod_id::text AS prod_id, n.prod_pkey AS staged_product, n.prod_CFOP,"
       " n.prod_qCom, n.prod_vUnCom, n.prod_xProd, p.prod_pkey, p.prod_bar__code, p.prod_desc,"
-      " p.prod_unit, p.prod_fisc_clas, p.prod_spcei_id, p.prod_sell_price, c.*, i.*, s.*, f.*,"
-      " ii.*, b.*"
+      " p.prod_unit, p.prod_fisc_clas, p.prod_spcei_id, p.prod_sell_price,"
+      " c.icms_orig, c.icms_cst, c.ICMS_CSOSN, c.icms_vBc, c.icms_pIcms, c.icms_vIcms,"
+      " c.icms_vRedBc, c.icms_pMvast, c.icms_vBCST, c.icms_vIcmsSt, c.icms_vICMSDeson,"
+      " i.IPI_CST, i.ipi_vBc, i.ipi_pIpi, i.ipi_vIpi, s.PIS_CST, s.pis_vBc, s.pis_pPis,"
+      " s.pis_vPis, f.COFINS_CST, f.cofins_vBc, f.cofins_pCofins, f.cofins_vCofins, ii.ii_vBc,"
+      " ii.ii_vDespAdu, ii.ii_vIOF, ii.ii_vII, b.IBSCBS_CST, b.IBSCBS_cClassTrib,"
+      " b.ibscbs_gIBSCBS_vBC, b.ibscbs_gIBSCBS_gIBSUF_pIBSUF, b.ibscbs_gIBSCBS_gIBSUF_vIBSUF,"
+      " b.ibscbs_gIBSCBS_gIBSMun_pIBSMun, b.ibscbs_gIBSCBS_gIBSMun_vIBSMun,"
+      " b.ibscbs_gIBSCBS_gCBS_pCBS, b.ibscbs_gIBSCBS_gCBS_vCBS"
       " FROM NFE_Prod n LEFT JOIN Product p ON p.prod_pkey = n.prod_pkey"
       " LEFT JOIN NFE_ICMS c ON c.icms_prod_id = n.prod_id"
       " LEFT JOIN NFE_IPI i ON i.ipi_prod_id = n.prod_id"
@@ -101,7 +108,9 @@ std::optional<StagedNfe> read_staged_nfe(const std::string& ide_id) {
   // The declarations and their additions of every item, one statement each.
   std::map<std::string, std::pair<std::size_t, std::size_t>> di_at;  // di_id -> item, detail
   db::Recordset di = conn().open(
-      "SELECT d.di_id::text AS di_id, d.di_prod_id::text AS item, d.* FROM NFE_DI d JOIN"
+      "SELECT d.di_id::text AS di_id, d.di_prod_id::text AS item, d.di_CNPJ, d.di_cExportador,"
+      " d.di_tpIntermedio, d.di_xLocDesemb, d.di_nDI, d.di_UFTerceiro, d.di_UFDesemb,"
+      " d.di_tpViaTransp, d.di_dDesemb, d.di_dDI, d.di_vAFRMM FROM NFE_DI d JOIN"
       " NFE_Prod n ON n.prod_id = d.di_prod_id WHERE n.prod_ide_id = $1::bigint ORDER BY d.di_id",
       {key});
   for (; !di.EOF_(); di.MoveNext()) {

@@ -1,14 +1,20 @@
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 
+#include "core/app_title.h"
 #include "core/marn_generic_codes.h"
 #include "core/marn_generic_settings.h"
 #include "core/session_context.h"
+#include "invoicing/manual_document/code_fields.h"
+#include "invoicing/manual_document/declaration_text_store.h"
 #include "invoicing/manual_document/manual_document_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
+#include "invoicing/manual_window/declaration_text.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui/keyed_entries.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/strings.h"
+#include "platform/vb/textfile.h"
 
 namespace invoicing {
 
@@ -24,6 +30,11 @@ constexpr const char* kEmissionTypes[] = {
     "5=Contingência FS-DA, com impressão do DANFE em formulário de segurança",
     "6=Contingência SVC-AN (SEFAZ Virtual de Contingência do AN)",
     "7=Contingência SVC-RS (SEFAZ Virtual de Contingência do RS)"};
+
+// The states of the carrier's address, in the order the lists show them, abroad last.
+constexpr const char* kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA",
+                                   "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI", "RJ", "RS",
+                                   "RN", "RR", "RO", "SC", "SE", "SP", "TO", "EX"};
 
 // A register key's code part (after the company and the register branch) typed into `field`
 // and looked up; a key of five characters or fewer leaves the field empty.
@@ -43,6 +54,24 @@ frmManual_Document_MDIFree::frmManual_Document_MDIFree()
 }
 
 void frmManual_Document_MDIFree::lay_out_own() {
+  perCarrier.SetCodeWidth(6);
+  perCarrier.SetZeroFill(true);
+  wire_code_field(
+      perCarrier, "carrier", "carr_desc", "carr_pkey", [] { return Session().CompanyCode; },
+      &carrier_name, [this](const std::string& key) { fill_carrier(key); });
+  for (ui::TextBox* t : {&txtCarr_Endereco, &txtCarr_Bairro, &txtCarr_Cidade}) t->SetMaxLength(60);
+  txtCarr_Numb.SetMaxLength(10);
+  txtCarr_Complemento.SetMaxLength(30);
+  mskDocu_02.SetMaxLength(20);
+  txtCarr_Numeros.SetMaxLength(20);
+  ui::Placement transport(fraTransportadora);
+  transport.row().field("Transportadora:", perCarrier).field("CNPJ / CPF:", mskDocu_01);
+  transport.row().field("Inscrição Estadual:", mskDocu_02).field("CEP:", mskCarr_CEP);
+  transport.row().field("Endereço:", txtCarr_Endereco).field("Número:", txtCarr_Numb);
+  transport.row().field("Complemento:", txtCarr_Complemento).field("Bairro:", txtCarr_Bairro);
+  transport.row().field("Cidade:", txtCarr_Cidade).field("UF:", cboCarr_UF);
+  transport.row().field("Quantidade:", txtCarr_Qtde).field("Números:", txtCarr_Numeros);
+  txtNumero.LostFocus = [this] { txtNumero_LostFocus(); };
   txtPedido_Nosso.SetMaxLength(20);
   txtPedido_Cliente.SetMaxLength(20);
   txtDupl_Memo.SetMaxLength(250);
@@ -60,6 +89,61 @@ void frmManual_Document_MDIFree::lay_out_own() {
   nfe.field("Tipo de Emissão:", cboNFE_TipoEmissao);
 }
 
+void frmManual_Document_MDIFree::fill_carrier(const std::string& key) {
+  const std::optional<Carrier> c = carrier(key);
+  if (!c) return;
+  mskDocu_01.SetText(c->docu_01);
+  mskDocu_02.SetText(c->docu_02);
+  txtCarr_Endereco.SetText(c->adrr);
+  txtCarr_Numb.SetText(c->numb);
+  txtCarr_Complemento.SetText(c->comp);
+  txtCarr_Bairro.SetText(c->neib);
+  mskCarr_CEP.SetText(c->zip);
+  txtCarr_Cidade.SetText(c->city);
+  cboCarr_UF.SetText(c->stat);
+}
+
+void frmManual_Document_MDIFree::txtNumero_LostFocus() {
+  const std::string typed = vb::Trim(txtNumero.Text());
+  if (typed.empty()) return;
+  std::string digits;
+  for (const char c : typed)
+    if (c != ' ') digits += c;
+  // Only digits make a document number: a sign, separators or an exponent ("1.234", "1e3")
+  // would be padded into a number no document has.
+  if (digits.find_first_not_of("0123456789") != std::string::npos) {
+    ui::MsgBox("Atenção, o número informado para o documento contém caracteres não numéricos.",
+               ui::vbOKOnly | ui::vbInformation, core::kAppTitle);
+    return;
+  }
+  if (digits.size() < 10) digits.insert(0, 10 - digits.size(), '0');
+  txtNumero.SetText(digits);
+}
+
+void frmManual_Document_MDIFree::add_window_fields(DocumentHeader& h) const {
+  if (!vb::Trim(perCarrier.Description()).empty())
+    h.carrier = Session().CompanyCode + vb::Trim(perCarrier.Code());
+  h.carr_docu_01 = vb::Trim(mskDocu_01.ClipText());
+  h.carr_docu_02 = vb::Trim(mskDocu_02.Text());
+  h.carr_adrr = vb::Trim(txtCarr_Endereco.Text());
+  h.carr_numb = vb::Trim(txtCarr_Numb.Text());
+  h.carr_comp = vb::Trim(txtCarr_Complemento.Text());
+  h.carr_neib = vb::Trim(txtCarr_Bairro.Text());
+  h.carr_zip = vb::Trim(mskCarr_CEP.ClipText());
+  h.carr_city = vb::Trim(txtCarr_Cidade.Text());
+  h.carr_stat = vb::Trim(cboCarr_UF.Text());
+  h.volume_quantity = txtCarr_Qtde.Value();
+  h.volume_numbers = vb::Trim(txtCarr_Numeros.Text());
+  // The freight mode's id is the entry's text before " - ".
+  const std::string mode = cboModalidade_Frete.Text();
+  h.freight_mode = vb::Trim(mode.substr(0, mode.find(" - ")));
+  h.customer_collects = chkClienteRetira.Value() == 1;
+  h.emission_type = emission_type();
+  h.order_ours = vb::Trim(txtPedido_Nosso.Text());
+  h.order_customer = vb::Trim(txtPedido_Cliente.Text());
+  h.invoice_memo = vb::Trim(txtDupl_Memo.Text());
+}
+
 std::string frmManual_Document_MDIFree::emission_type() const {
   return cboNFE_TipoEmissao.ListIndex() < 0 ? std::string()
                                             : vb::Right(cboNFE_TipoEmissao.Text(), 1);
@@ -73,6 +157,9 @@ void frmManual_Document_MDIFree::Form_Load() {
 }
 
 void frmManual_Document_MDIFree::load_own_lists() {
+  cboCarr_UF.AddItem("");
+  for (const char* uf : kStates) cboCarr_UF.AddItem(uf);
+  cboCarr_UF.SetListIndex(0);
   const std::vector<std::string> modes = freight_modes();
   for (const std::string& m : modes) cboModalidade_Frete.AddItem(m);
   if (modes.size() >= 2) {
@@ -97,6 +184,12 @@ void frmManual_Document_MDIFree::load_defaults() {
   const std::string employee = vb::Trim(Session().EmployeeKey);
   look_up_code_of(perSeller, employee);
   look_up_code_of(perSellerEfet, employee);
+}
+
+void frmManual_Document_MDIFree::Importar_TXT_DI(const std::string& path) {
+  const std::vector<DeclarationRow> rows =
+      read_declaration_text(vb::read_text_file(path, "CP1252"));
+  replace_declaration_lines(Session().Computer, rows);
 }
 
 frmManual_Document_MDIFree& open_manual_document_window() {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "invoicing/manual_document/frmManual_Document.h"
+#include "invoicing/manual_document/manual_document_store.h"
 
 namespace invoicing {
 
@@ -13,6 +14,19 @@ class frmManual_Document_MDIFree : public frmManual_Document {
  public:
   frmManual_Document_MDIFree();
 
+  // Page 1: the carrier with its documents and address, and the volumes.
+  ui::CodeDescription perCarrier{this, "perCarrier"};
+  ui::MaskedEdit mskDocu_01{this, "mskDocu_01", "##.###.###/####-##"};
+  ui::TextBox mskDocu_02{this, "mskDocu_02"};
+  ui::TextBox txtCarr_Endereco{this, "txtCarr_Endereco"};
+  ui::TextBox txtCarr_Numb{this, "txtCarr_Numb"};
+  ui::TextBox txtCarr_Complemento{this, "txtCarr_Complemento"};
+  ui::TextBox txtCarr_Bairro{this, "txtCarr_Bairro"};
+  ui::TextBox txtCarr_Cidade{this, "txtCarr_Cidade"};
+  ui::ComboBox cboCarr_UF{this, "cboCarr_UF", ui::vbComboDropdown};
+  ui::MaskedEdit mskCarr_CEP{this, "mskCarr_CEP", "#####-###"};
+  ui::NumericEdit txtCarr_Qtde{this, "txtCarr_Qtde", 0};
+  ui::TextBox txtCarr_Numeros{this, "txtCarr_Numeros"};
   // Page 1: freight mode, collection by the customer and the order numbers.
   ui::ComboBox cboModalidade_Frete{this, "cboModalidade_Frete"};
   ui::CheckBox chkClienteRetira{this, "chkClienteRetira", "Cliente Retira (EX-WORKS)"};
@@ -28,11 +42,25 @@ class frmManual_Document_MDIFree : public frmManual_Document {
   // The code of the chosen NF-e emission type ("1" normal).
   std::string emission_type() const;
 
+  // A typed document number is padded with zeros to ten digits; one that is no number is
+  // only warned about.
+  void txtNumero_LostFocus();
+
+  // The window's own header fields, for the save.
+  void add_window_fields(manual::DocumentHeader& header) const override;
+
+  // Loads the import-declaration text file at `path` as this workstation's repository lines
+  // for the item dialog, replacing its earlier ones in one transaction. A file that cannot be
+  // read or a bad line raises the error and keeps the earlier lines.
+  void Importar_TXT_DI(const std::string& path);
+
  protected:
   void Form_Load() override;
 
  private:
   void lay_out_own();
+  // A carrier found fills its documents and address.
+  void fill_carrier(const std::string& key);
   void load_own_lists();
   void load_defaults();
 };

@@ -209,21 +209,18 @@ TEST_F(ManualDocumentTest, BranchShowsTheEnvironmentItsSettingNames) {
   }
 }
 
-TEST_F(ManualDocumentTest, ANewMovementTypeEmptiesTheItemsAfterItsWarning) {
+TEST_F(ManualDocumentTest, ANewMovementTypeKeepsTheItemsAndWarns) {
   frmManual_Document& f = document();
-  add(f, {taxed("P1", 1, 10)});
-  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  add(f, {taxed("P1", 1, 10), taxed("P3", 2, 5)});
+  ASSERT_EQ(f.rptItens.Records().Count(), 2);
   // A section line is no type: nothing is asked and the rows stay.
   f.cboTipoMovimento.user_select(0);
   EXPECT_EQ(f.cboTipoMovimento.ListIndex(), -1);
-  EXPECT_EQ(f.rptItens.Records().Count(), 1);
-  host.answer(
-      "ATENÇÃO! Os produtos já adicionaos na nota fiscal serão excluídos. Prefira ajustar o Tipo "
-      "de Movimento sempre ANTES de adicionar produtos, pois a troca do Tipo de Movimento pode "
-      "alterar o padrão fiscal dos mesmos.",
-      ui::vbOK);
-  choose_type(f, "VEND");
-  EXPECT_EQ(f.rptItens.Records().Count(), 0);
+  EXPECT_EQ(f.rptItens.Records().Count(), 2);
+  host.answer(frmManual_Document::kItemsKeptOnTypeChange, ui::vbOK);
+  choose_type(f, "DEVC");
+  EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"P1", "P3"}));
+  EXPECT_EQ(column(f, kQtde), (std::vector<std::string>{"1", "2"}));
   EXPECT_EQ(f.rptItens.Columns().Count(), kItemColumns);
 }
 

@@ -7,6 +7,7 @@
 #include "invoicing/tests/invoicing_fixture.h"
 #include "platform/testing/clock_pin.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/strings.h"
 
 namespace invoicing::test {
 namespace {
@@ -80,6 +81,37 @@ TEST_F(ManualWindowTest, OpeningWithoutSettingsOrEmployeeLeavesFieldsEmpty) {
   EXPECT_EQ(f.perFluxoCaixa.Code(), "");
   EXPECT_EQ(f.perSeller.Code(), "");
   EXPECT_EQ(f.perSellerEfet.Code(), "");
+}
+
+TEST_F(ManualWindowTest, ACarrierFoundFillsItsDataAndTheHeaderTakesTheWindowsFields) {
+  conn().execute(
+      "INSERT INTO Carrier (carr_pkey, carr_code, carr_desc, carr_docu_01, carr_adrr, carr_numb,"
+      " carr_city, carr_stat, carr_zip) VALUES ('01000007', '000007', 'TRANSPORTES RAPIDO',"
+      " '11222333000181', 'Rua do Porto', '77', 'Santos', 'SP', '11010000')");
+  frmManual_Document_MDIFree& f = open_manual_document_window();
+  f.perCarrier.SetCode("7");
+  f.perCarrier.RaiseLookup(ui::kLookupCode);
+  EXPECT_EQ(f.perCarrier.Description(), "TRANSPORTES RAPIDO");
+  EXPECT_EQ(f.txtCarr_Endereco.Text(), "Rua do Porto");
+  EXPECT_EQ(f.txtCarr_Cidade.Text(), "Santos");
+  EXPECT_EQ(f.cboCarr_UF.Text(), "SP");
+  f.txtPedido_Cliente.SetText("PC-991");
+  f.chkClienteRetira.SetValue(1);
+  manual::DocumentHeader h;
+  f.add_window_fields(h);
+  EXPECT_EQ(h.carrier, "01000007");
+  EXPECT_EQ(h.carr_docu_01, "11222333000181");
+  EXPECT_EQ(h.carr_zip, "11010000");
+  EXPECT_EQ(h.freight_mode, vb::Left(f.cboModalidade_Frete.List(1), 1));
+  EXPECT_EQ(h.emission_type, "1");
+  EXPECT_EQ(h.order_customer, "PC-991");
+  EXPECT_TRUE(h.customer_collects);
+  // An unknown carrier leaves the field and the header without one.
+  f.perCarrier.SetCode("999");
+  f.perCarrier.RaiseLookup(ui::kLookupCode);
+  manual::DocumentHeader none;
+  f.add_window_fields(none);
+  EXPECT_EQ(none.carrier, "");
 }
 
 // The window releases the document numbers its user holds at this workstation; what other
