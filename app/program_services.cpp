@@ -10,6 +10,7 @@
 #include "forms/search/lookup_search_hook.h"
 #include "forms/search/record_search_hooks.h"
 #include "invoicing/console/frmManutNF_menu.h"
+#include "invoicing/dispatch/frmNF_Despacho.h"
 #include "invoicing/dispatch/shipping_commands.h"
 #include "invoicing/manual_dialogs/kit/kit_entries.h"
 #include "invoicing/manual_dialogs/reference/frmManual_Document_Ref.h"
@@ -49,6 +50,7 @@
 #include "registers/supplier/supplier_commands.h"
 #include "sales/order_entry/order_entry_services.h"
 #include "sales/order_entry/pricing/uscKRT_Preco.h"
+#include "sales/order_release/order_release_entries.h"
 #include "sales/sales_commands.h"
 #include "security/frmSecurity_Pendencias.h"
 #include "security/security_services.h"
@@ -95,6 +97,10 @@ void install_program_services() {
     products::show_product_card(key);
   };
   invoicing::install_release_form();
+  // The order checking screen opens the dispatch data of its order.
+  sales::order_release::order_release_hooks().order_dispatch = [](const std::string& key) {
+    invoicing::show_dispatch_form(key, 2);
+  };
   invoicing::install_workbench_dialogs();
   invoicing::printing::install_document_printing();
   invoicing::nfse::install_nfse_readers();

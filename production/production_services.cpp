@@ -10,6 +10,7 @@
 #include "production/reservation/Cls_Empenho.h"
 #include "production/reservation/frmEmpenhos.h"
 #include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_release/order_release_entries.h"
 #include "sales/sell_orders/sell_order_services.h"
 #include "stock/Cls_Stock.h"
 #include "stock/reservation_audit.h"
@@ -59,6 +60,14 @@ void install_production_services() {
     Cls_OP().Ajustar_Empenho(order, line);
   };
   install_sell_order_shortage_dialog();
+  // The confirmed delivery date of an order item becomes its production orders' forecast.
+  sales::order_release::order_release_hooks().production_forecast =
+      [](db::Connection& conn, const std::string& seli_pkey, const vb::DateTime& date) {
+        conn.execute(
+            "UPDATE Production_Order SET pror_prev_date = $1 WHERE pror_pkey IN (SELECT"
+            " podp_pror_fkey FROM Production_Order_Dependency WHERE podp_seli_fkey = $2)",
+            {db::Value(date), db::Value(seli_pkey)});
+      };
   sales::SellOrderServices& s = sales::sell_order_services();
   s.line_production_orders = [](db::Connection& conn, const std::string& seli_pkey) {
     std::vector<sales::LineProductionOrder> out;

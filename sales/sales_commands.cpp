@@ -4,17 +4,22 @@
 #include "platform/ui/form_registry.h"
 #include "sales/customer_prices/customer_price_commands.h"
 #include "sales/order_entry/order_entry_commands.h"
+#include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sell_orders/billed_quantities.h"
+#include "sales/shipping_lists/shipping_list_commands.h"
 
 namespace sales {
 
 void add_sales_commands(shell::CommandRegistry& registry) {
   install_billed_quantities();
+  order_release::install_delivery_date_confirmation();
   add_order_entry_commands(registry);
   // The sales flow screen: one instance, its grids empty until the user refreshes.
   registry.add("CALL_Vendas_Fluxo_Vendas", [] { Forms().get<frmFluxoVendas_New>().Show(); });
   add_customer_price_commands(registry);
+  order_release::add_order_release_commands(registry);
+  shipping::add_shipping_list_commands(registry);
 }
 
 }  // namespace sales

@@ -12,6 +12,7 @@
 #include "invoicing/manual_document/frmManual_Document.h"
 #include "invoicing/manual_document/item_rows.h"
 #include "platform/ui/form_registry.h"
+#include "platform/vb/dates.h"
 #include "production/reservation/frmNaoEmpenhados.h"
 #include "purchasing/supplier_rating/frmDistributor_Analise_ComprasFat.h"
 #include "sales/budgets/Cls_Sell_Order_Budget.h"
@@ -23,6 +24,7 @@
 #include "sales/order_entry/dialogs/frmPedVenda_Preco_Contrato.h"
 #include "sales/order_entry/frmPedVenda_rooms.h"
 #include "sales/order_entry/pricing/frmFormar_Preco_Venda_KRT_Novo.h"
+#include "sales/order_release/frmEdit_FatParcelas.h"
 #include "security/first_administrator.h"
 
 #define FORM_INCLUDES
@@ -154,6 +156,17 @@ std::vector<ProgramForm> program_forms() {
 }
 
 void prepare_program_form(ui::Form& form, db::Connection& conn) {
+  // The invoicing screen opens the due-date dialog on an installment of an order.
+  if (auto* due = dynamic_cast<sales::frmEdit_FatParcelas*>(&form)) {
+    conn.execute_script(
+        "INSERT INTO Sell_Order (vivi_pkey, vivi_valu) VALUES ('PV1', 1500);"
+        "INSERT INTO Sell_Order_ToReceive (seto_pkey, seto_vivi_fkey, seto_perc, seto_acpa_fkey)"
+        " VALUES ('PARC1', 'PV1', 50, '002');"
+        "INSERT INTO Account_Payment_Type (acpa_pkey, acpa_nome, acpa_tipo_uso) VALUES"
+        " ('001', 'DINHEIRO', 1), ('002', 'BOLETO BANCÁRIO', 2), ('003', 'PIX', 3);");
+    due->SetCurrentKey("PARC1");
+    due->SetDataVencimento(vb::DateAdd("d", 30, vb::Date()));
+  }
   // The manual fiscal document on its items page with a customer and three items.
   if (auto* manual = dynamic_cast<invoicing::frmManual_Document*>(&form)) {
     conn.execute_script(

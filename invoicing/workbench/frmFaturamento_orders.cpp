@@ -12,10 +12,11 @@
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/keyed_entries.h"
+#include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/rounding.h"
 #include "platform/vb/strings.h"
-#include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_release/order_release_entries.h"
 #include "sales/sell_orders/Cls_Sell_Order.h"
 
 namespace invoicing {
@@ -34,19 +35,6 @@ std::string without_braces(const std::string& key) {
 }
 std::string money(const vb::Currency& v, const char* format) {
   return vb::Format(db::Value(v), format);
-}
-
-void open_order_read_only(const std::string& key) {
-  auto order = std::make_unique<sales::frmPedVenda>();
-  {
-    ui::BusyPointer busy;
-    order->SetTipoDocumento(2);
-    order->SetCurrentKey(key);
-    order->SetUpdatable(false);
-    order->VoqLoad(key, false);
-  }
-  order->ShowModal();
-  order->Unload();
 }
 
 }  // namespace
@@ -156,7 +144,7 @@ void frmFaturamento::cmdLiberar_Click() {
 void frmFaturamento::cmdDetalhes_Click() {
   ui::ListItem* item = lvwEmpenho.SelectedItem();
   if (item == nullptr) return;
-  open_order_read_only(item->SubItems(8));
+  sales::order_release::show_order_read_only(item->SubItems(8));
 }
 
 void frmFaturamento::cmdLiberacaoLoteOP_Click() {
@@ -186,8 +174,10 @@ void frmFaturamento::Carregar_Parcelas(const std::string& sVivi_Pkey) {
 
 void frmFaturamento::lvwParcelas_DblClick() {
   if (chosen_record(rptFaturamento) == nullptr || chosen_cell(kColPkey).empty()) return;
-  if (lvwParcelas.SelectedItem() == nullptr) return;
-  ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  ui::ListItem* item = lvwParcelas.SelectedItem();
+  if (item == nullptr) return;
+  sales::order_release::edit_installment_due_date(item->SubItems(4), vb::CDate(item->Text()));
+  Carregar_Parcelas(chosen_cell(kColPkey));
 }
 
 // --- release requests ---
@@ -247,12 +237,14 @@ void frmFaturamento::COMMAND_Detalhes() {
   const std::string key = chosen_cell(requests ? kReqOrderKey : kColPkey);
   if (key.empty()) return;
   if (requests) {
-    if (chosen_cell(kReqIdHidden).empty()) return;
-    ui::MsgBox(kUnavailable, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    const std::string id = chosen_cell(kReqIdHidden);
+    if (id.empty()) return;
+    sales::order_release::show_release_request(static_cast<long>(vb::Val(id)));
     return;
   }
   const std::string kind = chosen_cell(kColTipo);
-  if (kind == "P" || kind == "C" || kind == "S") return open_order_read_only(key);
+  if (kind == "P" || kind == "C" || kind == "S")
+    return sales::order_release::show_order_read_only(key);
   if (kind == "N" || kind == "NFE" || kind == "NFSE") viewer::show_outgoing_document(key);
 }
 

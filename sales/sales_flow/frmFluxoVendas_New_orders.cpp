@@ -14,6 +14,7 @@
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
 #include "sales/order_entry/frmPedVenda.h"
+#include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
@@ -40,15 +41,10 @@ struct OtherWindow {
   const char* command;
   bool needs_key;
 };
-constexpr OtherWindow kOtherWindows[] = {{"Etiquetas", false},
-                                         {"Almoxarifado", true},
-                                         {"Almoxarifado_Saldos", true},
-                                         {"Analise_Critica", true},
-                                         {"Pedido_Lotes", true},
-                                         {"Devolucao_Pedido", true},
-                                         {"Gerar_PV_Interfilial", false},
-                                         {"OP", false},
-                                         {"GERAR_PC", true}};
+constexpr OtherWindow kOtherWindows[] = {
+    {"Etiquetas", false},   {"Almoxarifado", true},     {"Analise_Critica", true},
+    {"Pedido_Lotes", true}, {"Devolucao_Pedido", true}, {"Gerar_PV_Interfilial", false},
+    {"OP", false},          {"GERAR_PC", true}};
 
 }  // namespace
 
@@ -94,6 +90,12 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     Registrar_Evento_CRM(1);
   } else if (command == "Central_Info_Pedido") {
     Enviar_Central_Info_Pedido(key);
+  } else if (command == "Analise_Critica") {
+    if (!key.empty()) order_release::open_check_list(key);
+  } else if (command == "Almoxarifado") {
+    if (!key.empty()) order_release::change_order_warehouse(key);
+  } else if (command == "Almoxarifado_Saldos") {
+    if (!key.empty()) order_release::change_order_balances(key);
   } else {
     for (const OtherWindow& w : kOtherWindows) {
       if (command != w.command) continue;

@@ -1,0 +1,13 @@
+#include "sales/shipping_lists/shipping_list_commands.h"
+
+#include "core/session_context.h"
+#include "platform/ui/form_registry.h"
+#include "sales/shipping_lists/frmPedidos_Romaneio.h"
+
+namespace sales::shipping {
+
+void add_shipping_list_commands(shell::CommandRegistry& registry) {
+  registry.add("CALL_Vendas_Romaneios", [] { Forms().get<frmPedidos_Romaneio>().Show(); });
+}
+
+}  // namespace sales::shipping
