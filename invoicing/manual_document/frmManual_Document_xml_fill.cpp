@@ -41,8 +41,8 @@ ItemRow frmManual_Document::staged_row(const StagedItem& s, bool moves_stock,
   CaptionCache own;
   CaptionCache& captions = shared != nullptr ? *shared : own;
   const auto set_money = [&captions](ItemRow& row, int c, double v) {
-    const Money m = Money::from_double(v);
-    set_cell(row, c, m, captions.money(m));
+    const CaptionCache::Amount& m = captions.money(v);
+    set_cell(row, c, m.value, m.caption);
   };
   const auto set_rate = [&captions](ItemRow& row, int c, double v) {
     set_cell(row, c, v, captions.rate(v));

@@ -8,9 +8,12 @@ void set_cell(ItemRow& row, int column, vb::Variant value, std::string caption) 
   row.cells[column] = {std::move(value), std::move(caption)};
 }
 
-const std::string& CaptionCache::money(vb::Currency v) {
-  const auto [it, added] = money_.try_emplace(v.raw());
-  if (added) it->second = currency(v);
+const CaptionCache::Amount& CaptionCache::money(double v) {
+  const auto [it, added] = money_.try_emplace(v);
+  if (added) {
+    it->second.value = vb::Currency::from_double(v);
+    it->second.caption = currency(it->second.value);
+  }
   return it->second;
 }
 

@@ -23,11 +23,16 @@ ItemRow item_row(const ItemLine& line);
 // values of a document's items repeat: zeros, the same rates).
 class CaptionCache {
  public:
-  const std::string& money(vb::Currency v);
+  struct Amount {
+    vb::Currency value;
+    std::string caption;
+  };
+  // The amount of a figure as money, with its shown text.
+  const Amount& money(double v);
   const std::string& rate(double v);
 
  private:
-  std::map<std::int64_t, std::string> money_;
+  std::map<double, Amount> money_;
   std::map<double, std::string> rate_;
 };
 // Sets one cell's value and its shown text.

@@ -85,6 +85,16 @@ std::vector<Entry> warehouses() {
       " almx_pkey"));
 }
 
+std::vector<Entry> warehouses_held_by_others(bool others) {
+  return entries(conn().open(
+      others ? "SELECT almx_desc, upper(btrim(almx_pkey::text)) FROM Almoxarifados WHERE"
+               " almx_terceiros AND NOT COALESCE(almx_venda, false) AND NOT"
+               " COALESCE(almx_recebimento, false) AND NOT COALESCE(almx_wip, false) AND NOT"
+               " COALESCE(almx_quarentena, false) ORDER BY almx_desc, almx_pkey"
+             : "SELECT almx_desc, upper(btrim(almx_pkey::text)) FROM Almoxarifados WHERE NOT"
+               " COALESCE(almx_terceiros, false) ORDER BY almx_desc, almx_pkey"));
+}
+
 std::string branch_default_warehouse(const std::string& site_code) {
   return vb::UCase(first_text(
       "SELECT site_almx_padrao FROM Site WHERE site_code = $1 ORDER BY site_pkey LIMIT 1",

@@ -35,6 +35,9 @@ std::optional<MovementType> movement_type(const std::string& key);
 std::vector<std::string> movement_type_entries();
 
 std::vector<Entry> warehouses();
+// The warehouses of the stock movements (not held by others), or those of materials held by
+// others that are no sale, receiving, WIP or quarantine warehouse.
+std::vector<Entry> warehouses_held_by_others(bool others);
 std::string branch_default_warehouse(const std::string& site_code);
 std::string series_model(const std::string& series_key);
 std::string series_report(const std::string& series_key);

@@ -157,9 +157,14 @@ void frmManual_Document_MDIFree::Form_Load() {
 }
 
 void frmManual_Document_MDIFree::load_own_lists() {
-  cboCarr_UF.AddItem("");
-  for (const char* uf : kStates) cboCarr_UF.AddItem(uf);
-  cboCarr_UF.SetListIndex(0);
+  // The states in their fixed order, blank first and chosen, abroad last.
+  for (ui::ComboBox* c : {&cboCarr_UF, &cboCarr_Placa_UF, &cboDeli_Stat, &cboBill_Stat}) {
+    c->Clear();
+    c->AddItem("");
+    for (const char* uf : kStates) c->AddItem(uf);
+    c->SetListIndex(0);
+  }
+  load_warehouses();
   const std::vector<std::string> modes = freight_modes();
   for (const std::string& m : modes) cboModalidade_Frete.AddItem(m);
   if (modes.size() >= 2) {
@@ -170,6 +175,25 @@ void frmManual_Document_MDIFree::load_own_lists() {
   for (const char* t : kEmissionTypes)
     cboNFE_TipoEmissao.AddItem(std::string(t) + std::string(100, ' ') + t[0]);
   cboNFE_TipoEmissao.SetListIndex(0);
+}
+
+void frmManual_Document_MDIFree::load_warehouses() {
+  cboAlmoxarifado.Clear();
+  cboAlmx_Remessa.Clear();
+  for (const Entry& w : warehouses_held_by_others(false))
+    ui::add_keyed(cboAlmoxarifado, w.text, w.key);
+  for (const Entry& w : warehouses_held_by_others(true))
+    ui::add_keyed(cboAlmx_Remessa, w.text, w.key);
+  // The window's default warehouse, else the session's; the branch's own default, chosen
+  // after it, wins where the list has it.
+  std::string chosen = vb::Trim(Marn_Generic::GetSetting("ALMX_DEFA_INCLUSAO_MANUAL_NF"));
+  if (chosen.empty()) chosen = Session().BranchWarehouseKey;
+  const int setting = ui::find_key(cboAlmoxarifado, vb::UCase(vb::Trim(chosen)));
+  cboAlmoxarifado.SetListIndex(setting >= 0 ? setting : (cboAlmoxarifado.ListCount() > 0 ? 0 : -1));
+  if (cboFilial.ListIndex() != -1) {
+    const int branch = ui::find_key(cboAlmoxarifado, branch_default_warehouse(branch_code()));
+    if (branch >= 0) cboAlmoxarifado.SetListIndex(branch);
+  }
 }
 
 void frmManual_Document_MDIFree::load_defaults() {

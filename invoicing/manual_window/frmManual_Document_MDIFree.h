@@ -62,6 +62,7 @@ class frmManual_Document_MDIFree : public frmManual_Document {
   // A carrier found fills its documents and address.
   void fill_carrier(const std::string& key);
   void load_own_lists();
+  void load_warehouses();
   void load_defaults();
 };
 

@@ -2,6 +2,8 @@
 // its opening prepares, and that the opening drops only its own number reservations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/marn_generic_codes.h"
 #include "invoicing/manual_window/frmManual_Document_MDIFree.h"
 #include "invoicing/tests/invoicing_fixture.h"
@@ -112,6 +114,31 @@ TEST_F(ManualWindowTest, ACarrierFoundFillsItsDataAndTheHeaderTakesTheWindowsFie
   manual::DocumentHeader none;
   f.add_window_fields(none);
   EXPECT_EQ(none.carrier, "");
+}
+
+TEST_F(ManualWindowTest, WarehousesAreListedByUseAndStatesInTheirFixedOrder) {
+  conn().execute(
+      "INSERT INTO Almoxarifados (almx_pkey, almx_desc, almx_terceiros, almx_venda) VALUES"
+      " ('W-DEF', 'DEPOSITO PADRAO', false, false), ('W-TERC', 'EM TERCEIROS', true, false),"
+      " ('W-TERC-VENDA', 'TERCEIROS VENDA', true, true)");
+  setting("ALMX_DEFA_INCLUSAO_MANUAL_NF", "w-def ");
+  frmManual_Document_MDIFree& f = open_manual_document_window();
+  const std::vector<std::string> own = entries(f.cboAlmoxarifado);
+  EXPECT_NE(std::find(own.begin(), own.end(), "DEPOSITO PADRAO"), own.end());
+  EXPECT_EQ(std::find(own.begin(), own.end(), "EM TERCEIROS"), own.end());
+  EXPECT_EQ(f.cboAlmoxarifado.Text(), "DEPOSITO PADRAO");
+  EXPECT_EQ(entries(f.cboAlmx_Remessa), std::vector<std::string>{"EM TERCEIROS"});
+  EXPECT_EQ(f.cboAlmx_Remessa.ListIndex(), -1);
+  for (const ui::ComboBox* c :
+       {&f.cboDeli_Stat, &f.cboBill_Stat, &f.cboCarr_UF, &f.cboCarr_Placa_UF}) {
+    SCOPED_TRACE(c->Name());
+    ASSERT_EQ(c->ListCount(), 29);
+    EXPECT_EQ(c->List(0), "");
+    EXPECT_EQ(c->List(1), "AC");
+    EXPECT_EQ(c->List(4), "AM");
+    EXPECT_EQ(c->List(28), "EX");
+    EXPECT_EQ(c->ListIndex(), 0);
+  }
 }
 
 // The window releases the document numbers its user holds at this workstation; what other

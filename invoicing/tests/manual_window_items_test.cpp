@@ -161,5 +161,21 @@ TEST_F(ManualWindowItemsTest, TextImportReadsBothLayoutsAndRefusesAnyOther) {
   EXPECT_EQ(f.rptItens.Records().Count(), 2);
 }
 
+TEST_F(ManualWindowItemsTest, AStagedNfeKeepsTheDecimalsOfItsQuantitiesAndPrices) {
+  frmManual_Document_MDIFree& f = window_with_a_row();
+  f.Criar_Colunas_Itens();
+  conn().execute(
+      "INSERT INTO NFE_IDE (ide_id) VALUES (81); INSERT INTO NFE_Prod (prod_id, prod_ide_id,"
+      " prod_nItem, prod_pkey, prod_CFOP, prod_qCom, prod_vUnCom, prod_xProd) VALUES"
+      " (1, 81, 1, 'P1', '5102', 1.2345, 10.123456, 'PRIMEIRO')");
+  f.Preencher_Nota_XML("81");
+  ASSERT_EQ(f.rptItens.Records().Count(), 1);
+  EXPECT_EQ(cell(f, kQtde).Value().to_double(), 1.2345);
+  EXPECT_EQ(cell(f, kQtde).Caption(), "1,2345");
+  EXPECT_EQ(cell(f, kUnitario).Value().to_double(), 10.123456);
+  EXPECT_EQ(cell(f, kUnitario).Caption(), "10,123456");
+  EXPECT_EQ(cell(f, kTotal).Value().to_double(), 12.5) << "1.2345 x 10.123456 = 12.4974...";
+}
+
 }  // namespace
 }  // namespace invoicing::test

@@ -805,6 +805,8 @@ class frmPedVenda : public ui::Form {
   void mnuZUN_Mudar_Fator_Click();
   void mnuZUN_Mudar_Lista_Preco_Click();
   int Fator_Incremento_Id() const { return iFator_Incremento; }
+  // Items of an issued invoice (frmPedVenda_invoice_import.cpp).
+  void mnuImportar_NF_Click();
   // Contract prices (frmPedVenda_contract_prices.cpp).
   void mnuImportar_Preco_Contrato_Click();
   // Service orders (frmPedVenda_service_orders.cpp). Their reservations are released when the

@@ -2,16 +2,12 @@
 // factors; the service-order button of a new document.
 #include "core/session_context.h"
 #include "platform/vb/strings.h"
-#include "sales/order_entry/dialogs/entry_messages.h"
 #include "sales/order_entry/frmPedVenda.h"
 
 namespace sales {
 
 void frmPedVenda::wire_import_events() {
-  // The invoice's document-reference dialog is not part of the system yet.
-  mnuImportar_NF.Click = [] {
-    entry_messages::warn("A importação de itens de uma nota fiscal não está disponível.");
-  };
+  mnuImportar_NF.Click = [this] { mnuImportar_NF_Click(); };
   mnuImportar_CSV.Click = [this] { mnuImportar_CSV_Click(); };
   mnuImportar_CSV_Fabri.Click = [this] { mnuImportar_CSV_Fabri_Click(); };
   mnuImportar_Preco_Contrato.Click = [this] { mnuImportar_Preco_Contrato_Click(); };

@@ -15,6 +15,7 @@
 #include "platform/ui/placement.h"
 #include "platform/vb/dates.h"
 #include "platform/vb/strings.h"
+#include "sales/order_entry/invoice_item_import.h"
 #include "sales/sales_flow/sales_flow_store.h"
 
 namespace invoicing {
@@ -199,11 +200,12 @@ void frmManual_Document_Ref::Ajustar_Importacao_PV() {
 
 namespace reference {
 
-std::optional<manual::ReferenceResult> choose_references(bool copy_cst) {
+std::optional<manual::ReferenceResult> choose_references(bool copy_cst, bool sales_order) {
   Forms().unload<frmManual_Document_Ref>();
   frmManual_Document_Ref& dialog = Forms().get<frmManual_Document_Ref>();
   dialog.Load();
   if (copy_cst) dialog.chkCopiar_CST.SetValue(ui::vbChecked);
+  if (sales_order) dialog.Ajustar_Importacao_PV();
   dialog.ShowModal();
   std::optional<manual::ReferenceResult> out;
   if (dialog.Success()) out = manual::ReferenceResult{dialog.referenced_lines(), dialog.Rqd_Pkey()};
@@ -226,6 +228,22 @@ void install_reference_dialog() {
       out->push_back({l.product, Currency::from_double(l.icms), Currency::from_double(l.ipi),
                       Currency::from_double(l.unit_price), Currency::from_double(l.quantity)});
     }
+    return out;
+  };
+  // The sales order entry's items from an issued invoice.
+  sales::invoice_item_import().choose = [] {
+    std::optional<std::vector<sales::InvoiceImportLine>> out;
+    const std::optional<manual::ReferenceResult> chosen = choose_references(false, true);
+    if (!chosen) return out;
+    out.emplace();
+    for (const manual::ReferencedLine& l : chosen->lines)
+      out->push_back({.code = l.code,
+                      .description = l.description,
+                      .icms = l.icms,
+                      .ipi = l.ipi,
+                      .unit_price = l.unit_price,
+                      .quantity = l.quantity,
+                      .product_key = l.product});
     return out;
   };
 }

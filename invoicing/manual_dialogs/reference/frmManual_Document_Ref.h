@@ -175,10 +175,11 @@ class frmManual_Document_Ref : public ui::Form {
 };
 
 namespace reference {
-// Shows a fresh dialog (its source taxes copied when `copy_cst`) and returns its referenced
-// rows, or nullopt when it was closed.
-std::optional<manual::ReferenceResult> choose_references(bool copy_cst);
-// Installs the dialog as the manual document's referencing dialog.
+// Shows a fresh dialog (its source taxes copied when `copy_cst`; prepared for a sales order
+// when `sales_order`) and returns its referenced rows, or nullopt when it was closed.
+std::optional<manual::ReferenceResult> choose_references(bool copy_cst, bool sales_order = false);
+// Installs the dialog as the manual document's referencing dialog (also the document viewer's
+// and the sales order entry's).
 void install_reference_dialog();
 }  // namespace reference
 

@@ -1,0 +1,9 @@
+#include "sales/order_entry/invoice_item_import.h"
+
+#include "core/session_context.h"
+
+namespace sales {
+
+InvoiceItemImport& invoice_item_import() { return Session().State<InvoiceItemImport>(); }
+
+}  // namespace sales
