@@ -11,7 +11,9 @@
 #include "invoicing/workbench/frmFaturamento.h"
 #include "platform/ui/form_registry.h"
 #include "products/form/product_form_commands.h"
+#include "purchasing/buy_orders/buy_order_approval.h"
 #include "registers/customer/frmCustomer.h"
+#include "sales/branch_orders/branch_order_store.h"
 #include "sales/budgets/budget_conversion.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 
@@ -26,6 +28,18 @@ std::string day_text(const vb::DateTime& d) {
 }  // namespace
 
 void install_sales_flow_services() {
+  // Another branch's purchase order decided on the connection to its database.
+  sales::branch_orders::branch_order_services().decide =
+      [](db::Connection& buyer, const std::string& key, int decision, const std::string& memo,
+         const std::string& employee, const std::string& user) {
+        return purchasing::buy_orders::record_decision(
+            buyer, {.order_key = key,
+                    .position = decision,
+                    .memo = memo,
+                    .approver_employee = employee,
+                    .user_key = user,
+                    .database_upper = Session().DatabaseUpper()});
+      };
   sales::flow::OrderActionServices& s = sales::flow::order_action_services();
   // The invoicing screen, hidden and fresh, invoices the one order.
   s.invoice_order = [](const std::string& key) {

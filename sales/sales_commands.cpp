@@ -3,6 +3,7 @@
 #include "core/session_context.h"
 #include "platform/ui/form_registry.h"
 #include "sales/customer_prices/customer_price_commands.h"
+#include "sales/deliveries/delivery_entries.h"
 #include "sales/order_entry/order_entry_commands.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
@@ -20,6 +21,7 @@ void add_sales_commands(shell::CommandRegistry& registry) {
   add_customer_price_commands(registry);
   order_release::add_order_release_commands(registry);
   shipping::add_shipping_list_commands(registry);
+  deliveries::add_delivery_commands(registry);
 }
 
 }  // namespace sales

@@ -9,6 +9,7 @@
 #include "platform/ui/constants.h"
 #include "platform/vb/strings.h"
 #include "sales/budgets/budget_flow.h"
+#include "sales/deliveries/delivery_entries.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
@@ -241,6 +242,7 @@ void frmFluxoVendas_New::CommandBars_Orc_Execute(ui::CommandBarControl& control)
     Abrir_CRM_Follow_Up(mode, budget);
   };
   budgets.Novo_Evento_CRM_Livre = [this](int mode) { Registrar_Evento_CRM(mode); };
+  budgets.Confirmar_Aceite = [](const std::string& b) { deliveries::confirm_acceptance({}, b); };
   if (key.empty())
     budgets.CommandBars_Orc_Execute(command, BudgetSelection{});
   else

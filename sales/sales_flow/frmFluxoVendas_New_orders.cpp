@@ -6,13 +6,13 @@
 
 #include "core/Cls_Interop.h"
 #include "core/app_title.h"
-#include "core/frmGeneric_Combo.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/form_registry.h"
 #include "platform/vb/strings.h"
+#include "sales/deliveries/delivery_entries.h"
 #include "sales/order_entry/frmPedVenda.h"
 #include "sales/order_release/order_release_entries.h"
 #include "sales/sales_flow/flow_grids.h"
@@ -42,9 +42,8 @@ struct OtherWindow {
   bool needs_key;
 };
 constexpr OtherWindow kOtherWindows[] = {
-    {"Etiquetas", false},   {"Almoxarifado", true},     {"Analise_Critica", true},
-    {"Pedido_Lotes", true}, {"Devolucao_Pedido", true}, {"Gerar_PV_Interfilial", false},
-    {"OP", false},          {"GERAR_PC", true}};
+    {"Etiquetas", false},   {"Almoxarifado", true}, {"Analise_Critica", true},
+    {"Pedido_Lotes", true}, {"OP", false},          {"GERAR_PC", true}};
 
 }  // namespace
 
@@ -69,6 +68,10 @@ void frmFluxoVendas_New::CommandBars_Ped_Execute(ui::CommandBarControl& control)
     const long before = actions::position_changes(key);
     Cls_Sell_Order().AddPosition(key);
     if (actions::position_changes(key) > before) inform("Poosição alterada com sucesso.");
+  } else if (command == "Gerar_PV_Interfilial") {
+    deliveries::open_branch_orders();
+  } else if (command == "Devolucao_Pedido") {
+    if (!key.empty()) deliveries::open_order_return(key);
   } else if (command == "Nota_Fiscal") {
     if (!key.empty()) show_order_invoices(key);
   } else if (command == "Confirmar_Envio") {
@@ -135,26 +138,9 @@ void frmFluxoVendas_New::open_order_in_entry_form(const std::string& key) {
 // The order type, chosen among the registered ones (none for "<SEM TIPO DEFINIDO>"); the
 // synthetic grid's selected row takes the type's colour in place.
 void frmFluxoVendas_New::set_order_type(const std::string& key) {
-  const std::string current = actions::order_type(key);
-  auto dialog = std::make_unique<frmGeneric_Combo>();
-  dialog->Load();
-  dialog->SetCaption("Tipo de Pedido");
-  dialog->panMessage.SetCaption("Informe o tipo do pedido.");
-  dialog->cboGeneric.AddItem("<SEM TIPO DEFINIDO>");
-  dialog->cboGeneric.SetListIndex(0);
-  for (const flow::Entry& e : flow::order_types()) {
-    dialog->cboGeneric.AddItem(e.text);
-    dialog->cboGeneric.SetItemKey(dialog->cboGeneric.NewIndex(), e.key);
-    if (e.key == current && !current.empty())
-      dialog->cboGeneric.SetListIndex(dialog->cboGeneric.NewIndex());
-  }
-  dialog->ShowModal();
-  const bool chosen = dialog->Sucess() && dialog->cboGeneric.ListIndex() >= 0;
-  const std::string type = chosen && dialog->cboGeneric.ListIndex() > 0
-                               ? dialog->cboGeneric.ItemKey(dialog->cboGeneric.ListIndex())
-                               : std::string();
-  if (dialog->loaded()) dialog->Unload();
+  const std::optional<std::string> chosen = deliveries::choose_order_type(actions::order_type(key));
   if (!chosen) return;
+  const std::string& type = *chosen;
   actions::set_order_type(key, type);
   ui::ReportRow* row = selected_row(ped.rptSint);
   if (row == nullptr) return;
@@ -187,9 +173,12 @@ void frmFluxoVendas_New::show_order_invoices(const std::string&) {
 }
 
 void frmFluxoVendas_New::confirm_acceptance(const std::string& key) {
-  // The acceptance dialog belongs to the delivery area; until it is there the command says so.
-  (void)key;
-  unavailable("Confirmar Aceite");
+  // That installation records an order's acceptance in a window of its own, not built yet.
+  if (vb::UCase(vb::Trim(Session().Database)) == "QUENDA_CAMBUI") {
+    unavailable("Confirmar Aceite");
+    return;
+  }
+  deliveries::confirm_acceptance(key, {});
 }
 
 void frmFluxoVendas_New::Abrir_CRM_Follow_Up(int mode, const std::string& key) {

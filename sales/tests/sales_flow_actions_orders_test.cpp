@@ -5,7 +5,6 @@
 
 #include <filesystem>
 
-#include "core/frmGeneric_Combo.h"
 #include "core/frmMemo.h"
 #include "core/marn_generic_transaction.h"
 #include "core/mod_api.h"
@@ -13,6 +12,7 @@
 #include "forms/base/frmPreview_Crystal.h"
 #include "platform/testing/support.h"
 #include "platform/ui/constants.h"
+#include "sales/order_dialogs/frm_Sell_Order_Type.h"
 #include "sales/sales_flow/flow_grids.h"
 #include "sales/sales_flow/frmFluxoVendas_New_orders_services.h"
 #include "sales/sales_flow/sales_flow_actions_store.h"
@@ -207,18 +207,16 @@ TEST_F(SalesFlowOrdersTest, TheOrderTypeIsStoredAndPaintsTheRow) {
       "INSERT INTO Sell_Order_Position (sopo_pkey, sopo_code, sopo_desc, sopo_color) VALUES"
       " ('T1', '01', 'Urgente', 255)");
   frmFluxoVendas_New& form = chosen();
-  host.on_modal("frmGeneric_Combo", [](ui::Form& f) {
-    auto& combo = static_cast<frmGeneric_Combo&>(f);
-    combo.cboGeneric.SetListIndex(1);
-    combo.cmdOk_Click();
+  host.on_modal<frm_Sell_Order_Type>([](frm_Sell_Order_Type& d) {
+    d.cboTipoPedido.SetListIndex(1);
+    d.cmdOk_Click();
   });
   run(form, "Tipo_Pedido");
   EXPECT_EQ(text("SELECT vivi_sopo_fkey FROM Sell_Order WHERE vivi_pkey = 'O1'"), "T1");
   EXPECT_EQ(form.ped.rptSint.SelectedRows().Row(0).Record()->Item(0).BackColor(), 255);
-  host.on_modal("frmGeneric_Combo", [](ui::Form& f) {
-    auto& combo = static_cast<frmGeneric_Combo&>(f);
-    combo.cboGeneric.SetListIndex(0);
-    combo.cmdOk_Click();
+  host.on_modal<frm_Sell_Order_Type>([](frm_Sell_Order_Type& d) {
+    d.cboTipoPedido.SetListIndex(0);
+    d.cmdOk_Click();
   });
   run(form, "Tipo_Pedido");
   EXPECT_EQ(text("SELECT COALESCE(vivi_sopo_fkey, 'NULL') FROM Sell_Order WHERE vivi_pkey ="
