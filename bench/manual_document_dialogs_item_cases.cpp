@@ -38,8 +38,6 @@ void seed() {
       "UPDATE Customer SET cust_code = '000001';"
       "UPDATE Product SET prod_defa_tax1_base = 100, Prod_Trib_Situ_A = '0',"
       " Prod_Trib_Situ = '00', prod_fisc_clas = '73181500';"
-      "CREATE TABLE IF NOT EXISTS Importacao_NF_TXT (nfpm_pkey citext PRIMARY KEY,"
-      " nfpm_comp_name citext);"
       "ANALYZE;");
 }
 

@@ -198,7 +198,7 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
         line.cfop = "5.102";
         line.quantity = l.qty;
         line.unit_price = l.price;
-        line.list_price = l.qty * l.price;
+        line.list_price = l.price;
         line.moves_stock = true;
         f.add_item_row(invoicing::manual::item_row(line));
       }
@@ -213,9 +213,7 @@ void prepare_program_form(ui::Form& form, db::Connection& conn) {
         "INSERT INTO Product (prod_pkey, prod_bar__code, prod_desc, prod_unit, prod_fisc_clas,"
         " prod_defa_tax1, prod_defa_tax1_base, prod_defa_tax2, Prod_Trib_Situ_A, Prod_Trib_Situ,"
         " prod_sell_price, prod_sell_pric2) VALUES ('01P1', '0001234', 'PARAFUSO SEXTAVADO M8',"
-        " 'UN', '73181500', 18, 100, 5, '0', '00', 0.45, 0.40);"
-        "CREATE TABLE IF NOT EXISTS Importacao_NF_TXT (nfpm_pkey citext PRIMARY KEY,"
-        " nfpm_comp_name citext);");
+        " 'UN', '73181500', 18, 100, 5, '0', '00', 0.45, 0.40);");
     auto& document = Forms().get<invoicing::frmManual_Document>();
     document.Load();
     item->Load();

@@ -14,11 +14,6 @@ std::string station(const std::string& workstation) {
   return workstation.empty() ? Session().Computer : workstation;
 }
 
-double number_at(db::Recordset& rs, const char* field) {
-  const db::Value v = rs.Fields(field).Value();
-  return v.is_null() ? 0 : v.to_double();
-}
-
 }  // namespace
 
 void replace_declaration_lines(const std::string& workstation,
@@ -44,38 +39,25 @@ void replace_declaration_lines(const std::string& workstation,
   tx.commit();
 }
 
-std::vector<DeclarationLine> declaration_lines(const std::string& workstation) {
-  db::Recordset rs = conn().open(
-      "SELECT nfpm_pkey, nfpm_produto_descricao, nfpm_ncm, nfpm_qtde, nfpm_cif_unitario,"
-      " nfpm_ii_unitario, nfpm_icms_perc, nfpm_ipi_perc, nfpm_pis_perc, nfpm_cofins_perc,"
-      " nfpm_icms_valor_base_final, nfpm_icms_valor, nfpm_ipi_valor_base, nfpm_ipi_recolhido,"
-      " nfpm_pis_valor_base, nfpm_pis_recolhido, nfpm_cofins_valor_base, nfpm_cofins_recolhido"
+db::Recordset declaration_repository_list() {
+  return conn().open(
+      "SELECT nfpm_produto_descricao AS \"Produto\", nfpm_qtde AS \"Qtde\","
+      " COALESCE(nfpm_cif_unitario, 0) + COALESCE(nfpm_ii_unitario, 0) AS \"Unitário\","
+      " nfpm_ncm AS \"NCM\", nfpm_icms_perc AS \"%ICMS\", nfpm_pkey"
       " FROM Importacao_NF_TXT WHERE nfpm_comp_name = $1 ORDER BY nfpm_linha, nfpm_pkey",
-      {station(workstation)});
-  std::vector<DeclarationLine> out;
-  for (; !rs.EOF_(); rs.MoveNext()) {
-    DeclarationLine l;
-    l.key = rs.Fields("nfpm_pkey").Value().text_or_empty();
-    l.description = rs.Fields("nfpm_produto_descricao").Value().text_or_empty();
-    l.ncm = rs.Fields("nfpm_ncm").Value().text_or_empty();
-    l.qty = number_at(rs, "nfpm_qtde");
-    l.cif_unit = number_at(rs, "nfpm_cif_unitario");
-    l.ii_unit = number_at(rs, "nfpm_ii_unitario");
-    l.icms_perc = number_at(rs, "nfpm_icms_perc");
-    l.ipi_perc = number_at(rs, "nfpm_ipi_perc");
-    l.pis_perc = number_at(rs, "nfpm_pis_perc");
-    l.cofins_perc = number_at(rs, "nfpm_cofins_perc");
-    l.icms_base_final = number_at(rs, "nfpm_icms_valor_base_final");
-    l.icms = number_at(rs, "nfpm_icms_valor");
-    l.ipi_base = number_at(rs, "nfpm_ipi_valor_base");
-    l.ipi = number_at(rs, "nfpm_ipi_recolhido");
-    l.pis_base = number_at(rs, "nfpm_pis_valor_base");
-    l.pis = number_at(rs, "nfpm_pis_recolhido");
-    l.cofins_base = number_at(rs, "nfpm_cofins_valor_base");
-    l.cofins = number_at(rs, "nfpm_cofins_recolhido");
-    out.push_back(std::move(l));
-  }
-  return out;
+      {station({})});
+}
+
+std::optional<db::Recordset> declaration_repository_line(const std::string& nfpm_pkey) {
+  db::Recordset rs = conn().open(
+      "SELECT nfpm_qtde, nfpm_cif_unitario, nfpm_ii_unitario, nfpm_icms_perc, nfpm_ipi_perc,"
+      " nfpm_pis_perc, nfpm_cofins_perc, nfpm_icms_valor_base_final, nfpm_icms_valor,"
+      " nfpm_ipi_valor_base, nfpm_ipi_recolhido, nfpm_pis_valor_base, nfpm_pis_recolhido,"
+      " nfpm_cofins_valor_base, nfpm_cofins_recolhido, nfpm_tx_siscomex, nfpm_ii_recolhido"
+      " FROM Importacao_NF_TXT WHERE nfpm_pkey = $1 AND nfpm_comp_name = $2",
+      {db::Value(nfpm_pkey), db::Value(station({}))});
+  if (rs.EOF_()) return std::nullopt;
+  return rs;
 }
 
 long declaration_line_count(const std::string& workstation) {

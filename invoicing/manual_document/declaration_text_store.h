@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/db/recordset.h"
 #include "platform/db/value.h"
 
 namespace invoicing::manual {
@@ -20,16 +21,13 @@ using DeclarationRow = std::map<std::string, db::Value>;
 void replace_declaration_lines(const std::string& workstation,
                                const std::vector<DeclarationRow>& rows);
 
-// A stored line as the repository lists and applies it.
-struct DeclarationLine {
-  std::string key, description, ncm;
-  double qty = 0, cif_unit = 0, ii_unit = 0;
-  double icms_perc = 0, ipi_perc = 0, pis_perc = 0, cofins_perc = 0;
-  double icms_base_final = 0, icms = 0, ipi_base = 0, ipi = 0;
-  double pis_base = 0, pis = 0, cofins_base = 0, cofins = 0;
-};
-// The workstation's lines in file order (the session's workstation when empty).
-std::vector<DeclarationLine> declaration_lines(const std::string& workstation = {});
+// The workstation's line count (the session's workstation when empty).
 long declaration_line_count(const std::string& workstation = {});
+// The session workstation's lines in file order, as the item dialog's repository lists them:
+// "Produto", "Qtde", "Unitário", "NCM", "%ICMS" and the key.
+db::Recordset declaration_repository_list();
+// One of the session workstation's lines with every column the item dialog fills from;
+// nullopt when it is gone.
+std::optional<db::Recordset> declaration_repository_line(const std::string& nfpm_pkey);
 
 }  // namespace invoicing::manual

@@ -103,7 +103,7 @@ frmManual_Document::TextImportResult frmManual_Document::import_text_lines(
       l.unit_price = unit;
       l.moves_stock = moves;
       const Money total = Money::from_double(qty * unit);
-      l.list_price = total.to_double();
+      l.list_price = unit;  // the unit price, as every writer of the column keeps it
       ItemRow row = item_row(l);
       set_rate(row, kICMS, item->ICMS_Aliquota().to_double());
       set_rate(row, kBC, item->ICMS_BaseCalculo_Aliquota().to_double());

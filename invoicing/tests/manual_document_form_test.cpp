@@ -558,6 +558,8 @@ TEST_F(ManualDocumentTest, TextImportAddsFoundLinesAndNamesTheUnknownOnes) {
     EXPECT_EQ(column(f, kProdPkey), (std::vector<std::string>{"P1", "P2"}));
     EXPECT_EQ(column(f, kQtde), (std::vector<std::string>{"10", "1,5"}));
     EXPECT_EQ(column(f, kUnitario), c.prices) << c.source;
+    // The list price column holds the unit price, whatever the quantity.
+    EXPECT_EQ(column(f, kListPrice), c.prices) << c.source;
   }
   std::filesystem::remove(file);
 }

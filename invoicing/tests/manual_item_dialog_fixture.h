@@ -45,17 +45,6 @@ class ManualItemDialogTest : public InvoicingTest {
         " VALUES ('01000001', '000001', 'Comercial Alfa', 'SP', 'BRASIL', '11222333000181', 1,"
         " 0, '2', 0)");
     goods("01P5", "P5", "Parafuso", "73181500");
-    conn().execute(
-        "CREATE TABLE IF NOT EXISTS Importacao_NF_TXT (nfpm_pkey citext PRIMARY KEY DEFAULT"
-        " NEWID(), nfpm_comp_name citext NOT NULL DEFAULT '', nfpm_linha integer DEFAULT 0,"
-        " nfpm_produto_descricao text, nfpm_ncm citext, nfpm_qtde numeric(19,6),"
-        " nfpm_cif_unitario numeric(19,6), nfpm_ii_unitario numeric(19,6), nfpm_ii_recolhido"
-        " numeric(19,4), nfpm_ipi_valor_base numeric(19,4), nfpm_ipi_perc numeric(19,4),"
-        " nfpm_ipi_recolhido numeric(19,4), nfpm_icms_valor_base_final numeric(19,4),"
-        " nfpm_icms_perc numeric(19,4), nfpm_icms_valor numeric(19,4), nfpm_pis_valor_base"
-        " numeric(19,4), nfpm_pis_perc numeric(19,4), nfpm_pis_recolhido numeric(19,4),"
-        " nfpm_cofins_valor_base numeric(19,4), nfpm_cofins_perc numeric(19,4),"
-        " nfpm_cofins_recolhido numeric(19,4), nfpm_tx_siscomex numeric(19,4))");
     manual::manual_document_dialogs() = {};
     manual::install_manual_item_dialog();
     saved_pending_ = security::set_pending_dialog_factory(

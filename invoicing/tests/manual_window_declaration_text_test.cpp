@@ -105,8 +105,10 @@ TEST_F(DeclarationLoadTest, ALoadReplacesOnlyThisWorkstationsLinesAndFailsWhole)
   f.Importar_TXT_DI(file("Descricao;Qtde\r\nA1;1\r\nA2;2\r\n"));
   EXPECT_EQ(lines(), "ESTACAO-A:A1,ESTACAO-A:A2,ESTACAO-B:B1");
   EXPECT_EQ(manual::declaration_line_count(), 2);
-  ASSERT_EQ(manual::declaration_lines().size(), 2u);
-  EXPECT_EQ(manual::declaration_lines()[1].qty, 2);
+  db::Recordset listed = manual::declaration_repository_list();
+  ASSERT_FALSE(listed.EOF_());
+  listed.MoveNext();
+  EXPECT_EQ(listed.Fields("Qtde").Value().to_double(), 2);
 
   f.Importar_TXT_DI(file("Descricao;Qtde\r\nA3;3\r\n"));
   EXPECT_EQ(lines(), "ESTACAO-A:A3,ESTACAO-B:B1");

@@ -6,6 +6,7 @@
 #include "core/voq_proc_forms.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_dialogs/item/item_dialog_store.h"
+#include "invoicing/manual_document/declaration_text_store.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/placement.h"
 #include "platform/vb/format.h"
@@ -238,7 +239,7 @@ void frmManual_Document_Add::Form_Load() {
   cboMovimenta_Estoque.Clear();
   cboMovimenta_Estoque.AddItem("SIM");
   cboMovimenta_Estoque.AddItem("NÃO");
-  cmdRepositorio.SetVisible(repository_count() > 0);
+  cmdRepositorio.SetVisible(manual::declaration_line_count() > 0);
   txtRQD.SetBackColor(BackColor());
   panProd_Price.SetCaption(vb::Format(0.0, kPriceFormat));
   panTotal.SetCaption(vb::Format(0.0, "Standard"));

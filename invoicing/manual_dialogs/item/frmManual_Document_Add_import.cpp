@@ -7,6 +7,7 @@
 #include "invoicing/manual_dialogs/item/item_dialog_entry.h"
 #include "invoicing/manual_dialogs/item/item_dialog_fields.h"
 #include "invoicing/manual_dialogs/item/item_dialog_store.h"
+#include "invoicing/manual_document/declaration_text_store.h"
 #include "invoicing/manual_document/manual_document_ui.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
@@ -58,7 +59,7 @@ void frmManual_Document_Add::cmdRepositorio_Click() {
     list->Load();
     list->HideOnClose(true);
     list->SetCaption("Repositório de Itens - TXT de Importação:");
-    list->BindRecordset(repository_list());
+    list->BindRecordset(declaration_repository_list());
     ui::ReportControl& grid = list->rptGeneric;
     const int widths[] = {58, 11, 11, 10, 10, 0};
     const int aligns[] = {ui::vbLeftJustify, ui::vbRightJustify, ui::vbRightJustify,
@@ -86,7 +87,7 @@ void frmManual_Document_Add::cmdRepositorio_Click() {
     if (list->loaded()) list->Unload();
   }
   if (key.empty()) return;
-  const std::optional<db::Recordset> line = repository_line(key);
+  const std::optional<db::Recordset> line = declaration_repository_line(key);
   if (!line || !ask("Confirma preenchimento dos campos conforme repositório?")) return;
   auto value = [&line](int field) { return cut2(line->Fields(field).Value()); };
   auto fill = [](ui::NumericEdit& f, vb::Currency v) { f.SetValue(v.to_double()); };

@@ -26,9 +26,6 @@ std::string price_columns() {
 
 bool exists(const db::Recordset& rs, int field) { return core::flag(rs, field); }
 
-// Each workstation lists only the declaration lines it loaded itself.
-db::Value workstation() { return db::Value(Session().Computer); }
-
 }  // namespace
 
 std::optional<ProductFill> product_fill(const std::string& prod_pkey, const std::string& customer) {
@@ -143,33 +140,6 @@ ItemChecks item_checks(const ItemCodes& c) {
   k.pis = exists(rs, 6);
   k.cofins = exists(rs, 7);
   return k;
-}
-
-long repository_count() {
-  db::Recordset rs = conn().open("SELECT COUNT(*) FROM Importacao_NF_TXT WHERE nfpm_comp_name = $1",
-                                 {workstation()});
-  return rs.EOF_() ? 0 : rs.Fields(0).Value().to_long();
-}
-
-db::Recordset repository_list() {
-  return conn().open(
-      "SELECT nfpm_produto_descricao AS \"Produto\", nfpm_qtde AS \"Qtde\","
-      " COALESCE(nfpm_cif_unitario, 0) + COALESCE(nfpm_ii_unitario, 0) AS \"Unitário\","
-      " nfpm_ncm AS \"NCM\", nfpm_icms_perc AS \"%ICMS\", nfpm_pkey"
-      " FROM Importacao_NF_TXT WHERE nfpm_comp_name = $1 ORDER BY nfpm_linha, nfpm_pkey",
-      {workstation()});
-}
-
-std::optional<db::Recordset> repository_line(const std::string& nfpm_pkey) {
-  db::Recordset rs = conn().open(
-      "SELECT nfpm_qtde, nfpm_cif_unitario, nfpm_ii_unitario, nfpm_icms_perc, nfpm_ipi_perc,"
-      " nfpm_pis_perc, nfpm_cofins_perc, nfpm_icms_valor_base_final, nfpm_icms_valor,"
-      " nfpm_ipi_valor_base, nfpm_ipi_recolhido, nfpm_pis_valor_base, nfpm_pis_recolhido,"
-      " nfpm_cofins_valor_base, nfpm_cofins_recolhido, nfpm_tx_siscomex, nfpm_ii_recolhido"
-      " FROM Importacao_NF_TXT WHERE nfpm_pkey = $1 AND nfpm_comp_name = $2",
-      {db::Value(nfpm_pkey), workstation()});
-  if (rs.EOF_()) return std::nullopt;
-  return rs;
 }
 
 }  // namespace invoicing::manual::item_dialog

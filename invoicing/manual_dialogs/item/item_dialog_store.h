@@ -1,6 +1,7 @@
 // The store of the manual document's item dialog: the product, its prices and the recipient's
 // terms read in one statement for the product fill, the price-list names, the bound quality
-// report, the checks of an item in one statement, and the import repository's lines. Keys and
+// report and the checks of an item in one statement (the import repository's lines are the
+// declaration text store's). Keys and
 // codes reach the statements as parameters; a price list is chosen among fixed columns.
 #pragma once
 
@@ -62,13 +63,5 @@ struct ItemChecks {
        cofins = false;  // the code is a key of its table
 };
 ItemChecks item_checks(const ItemCodes& codes);
-
-// The import repository: the lines of the declaration text file this workstation loaded last,
-// in file order.
-long repository_count();
-// Its lines as the list shows them: "Produto", "Qtde", "Unitário", "NCM", "%ICMS" and the key.
-db::Recordset repository_list();
-// One line with every column the dialog fills from; nullopt when it is gone.
-std::optional<db::Recordset> repository_line(const std::string& nfpm_pkey);
 
 }  // namespace invoicing::manual::item_dialog
