@@ -21,7 +21,7 @@ TEST_F(ManualSaveTest, HeaderTakesKeyNumberSharesAndCodesOfTheDocument) {
   set_cell(r, kValorBCICMS, vb::Currency::from_units(600), "");
   add(f, {r});
   const std::string key = save(f);
-  ASSERT_EQ(key, "01001" + std::to_string(vb::Now().year()) + "1" + "00000001");
+  ASSERT_EQ(key, "0100120241" + std::string("00000001"));  // the pinned year, 2024
   EXPECT_EQ(scalar("SELECT fiou_sequ || '/' || fiou_docu_numb || '/' || fiou_clas_fkey || '/' ||"
                    " fiou_clas_desc || '/' || trim_scale(fiou_tax1_basi) || '/' ||"
                    " fiou_city_ibge_code || '/' || fiou_coun_bacen_code || '/' || fiou_cust_phon"
