@@ -380,6 +380,9 @@ class frmManual_Document : public ui::Form {
   // freight mode, emission type...); the form adds none. The save calls it while it reads the
   // screen, before its transaction opens.
   virtual void add_window_fields(manual::DocumentHeader& header) const { (void)header; }
+  // How a new entry is opened after a save the user wants to follow by another: a window of
+  // the same kind as this one. Taken before the window unloads.
+  virtual std::function<void()> new_entry_opener() const;
   // A window built on this form under its own description.
   explicit frmManual_Document(const manual::DocumentVariant& variant);
   // The opening's lists and defaults, and the caller's fill (after_load) that ends it.

@@ -275,6 +275,10 @@ bool frmManual_Document::VoqSave(std::string& sRET_Nota_Pkey) {
   return true;
 }
 
+std::function<void()> frmManual_Document::new_entry_opener() const {
+  return [] { Forms().get<frmManual_Document>().Show(); };
+}
+
 void frmManual_Document::cmdSave_Click(int index) {
   const std::string moty = moviment_type_key();
   if (!ValuesValidation()) return;
@@ -330,8 +334,9 @@ void frmManual_Document::cmdSave_Click(int index) {
   validation_event_.clear();
   if (index == 0) {
     const bool again = ask("Documento gerado com sucesso. Deseja efetuar novo lançamento?");
+    const std::function<void()> open_new = new_entry_opener();
     Unload();
-    if (again) Forms().get<frmManual_Document>().Show();
+    if (again) open_new();
     return;
   }
   if (fiscal::Cls_NotaFiscal::PrintDocument(key, false)) {

@@ -308,6 +308,11 @@ bool frmManual_Document::read_items(Snapshot& s, std::string& refusal) {
     const ItemObjects& objects = objects_of(row);
     saved.di = objects.di;
     saved.references = objects.references;
+    // A row taken over from one incoming-note item keeps it as its source: the item's open
+    // quantity drops by what this row takes, so it cannot be taken twice.
+    if (objects.references && objects.references->size() == 1 &&
+        objects.references->front().Fiot_Pkey.empty())
+      saved.item.remessa_fiit = objects.references->front().Fiit_Pkey;
     s.items.push_back(std::move(saved));
   }
   for (int r = 0; r < rptNota_Referenciada.Records().Count(); ++r) {

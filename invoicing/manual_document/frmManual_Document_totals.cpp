@@ -164,7 +164,8 @@ void frmManual_Document::CalculaTotais(bool bRecarregar_Parcelamentos) {
     const ui::ReportRecord& row = rptItens.Records().Record(r);
     s.quantity += cell(row, kQtde);
     const Money total = money(cell(row, kTotal));
-    s.list += money(cell(row, kListPrice));
+    // The list price column holds the unit price: the row is worth it times its quantity.
+    s.list += Money::from_double(cell(row, kListPrice) * cell(row, kQtde));
     if (by_hand) {
       const auto p = registered.find(vb::Trim(row.Item(kProdPkey).Value().text_or_empty()));
       (p != registered.end() && p->second.service ? s.services : s.products) += total;

@@ -177,6 +177,7 @@ struct DocumentItem {
   bool in_total = true, moves_stock = false;
   std::string customer_order, order_item;
   std::string osit, remessa, rqd, oser, kardex;
+  std::string remessa_fiit;  // the incoming-note item this row was taken over from
   // The further columns of the item row (see ItemColumns).
 };
 void insert_item_di(const std::string& item_key, const Cls_DI& di);

@@ -250,6 +250,7 @@ void insert_item(const DocumentItem& i, const ItemColumns& x) {
   c.add("fiot_kard_fkey", text_or_null(i.kardex));
   c.add("fiot_osit_fkey", text_or_null(i.osit));
   c.add("fiot_retorno_remessa_fiot_fkey", text_or_null(i.remessa));
+  c.add("fiot_retorno_remessa_fiit_fkey", text_or_null(i.remessa_fiit));
   c.add("fiot_entra_total_nf", i.in_total ? 1 : 0);
   c.add("fiot_oser_fkey", text_or_null(i.oser));
   c.add("fiot_motDesICMS", x.mot_des_icms);

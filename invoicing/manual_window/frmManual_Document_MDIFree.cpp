@@ -216,6 +216,10 @@ void frmManual_Document_MDIFree::Importar_TXT_DI(const std::string& path) {
   replace_declaration_lines(Session().Computer, rows);
 }
 
+std::function<void()> frmManual_Document_MDIFree::new_entry_opener() const {
+  return [] { open_manual_document_window(); };
+}
+
 frmManual_Document_MDIFree& open_manual_document_window() {
   if (auto* open = Forms().find<frmManual_Document_MDIFree>(); open && open->loaded()) {
     open->Show();

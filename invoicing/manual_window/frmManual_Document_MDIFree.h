@@ -48,6 +48,7 @@ class frmManual_Document_MDIFree : public frmManual_Document {
 
   // The window's own header fields, for the save.
   void add_window_fields(manual::DocumentHeader& header) const override;
+  std::function<void()> new_entry_opener() const override;
 
   // Loads the import-declaration text file at `path` as this workstation's repository lines
   // for the item dialog, replacing its earlier ones in one transaction. A file that cannot be

@@ -141,7 +141,7 @@ class ManualDocumentTest : public InvoicingTest {
     l.cfop = "5102";
     l.quantity = qty;
     l.unit_price = price;
-    l.list_price = qty * price;
+    l.list_price = price;
     l.moves_stock = true;
     ItemRow row = item_row(l);
     const vb::Currency total = vb::Currency::from_double(qty * price);
@@ -418,6 +418,10 @@ TEST_F(ManualDocumentTest, ATakenOverRowKeepsItsSourceLinksWhenSaved) {
   di->Adicionar_DI(declaration);
   row.objects.di = di;
   f.add_item_row(row);
+  ItemRow inbound = taxed("P2", 1, 5);
+  inbound.objects.references = std::make_shared<std::vector<Cls_Referencia>>(
+      std::vector<Cls_Referencia>{{"ENTRADA-IT7", "", 1}});
+  f.add_item_row(inbound);
   host.answer(
       "O tipo de movimento escolhido solicita geração de duplicatas, mas nenhuma foi definida."
       "\r\n\r\nConfirma essa posição?",
@@ -428,12 +432,27 @@ TEST_F(ManualDocumentTest, ATakenOverRowKeepsItsSourceLinksWhenSaved) {
   // The pending return of the remittance item counts this row: it cannot be taken twice.
   EXPECT_EQ(scalar("SELECT fiot_retorno_remessa_fiot_fkey || '/' || d.fddp_origem_fiot_fkey ||"
                    " '/' || trim_scale(d.fddp_qtde) FROM Fiscal_Document_Out_Item i JOIN"
-                   " Fiscal_Document_Out_Dependency d ON d.fddp_fiot_fkey = i.fiot_pkey"),
+                   " Fiscal_Document_Out_Dependency d ON d.fddp_fiot_fkey = i.fiot_pkey"
+                   " WHERE fiot_retorno_remessa_fiot_fkey IS NOT NULL"),
             "REMESSA-IT1/REMESSA-IT1/2");
+  // So does the open quantity of an incoming-note item a row was taken over from.
+  EXPECT_EQ(scalar("SELECT fiot_prod_fkey FROM Fiscal_Document_Out_Item"
+                   " WHERE fiot_retorno_remessa_fiit_fkey = 'ENTRADA-IT7'"),
+            "P2");
   EXPECT_EQ(scalar("SELECT ftdi_numero_di || '/' || a.diad_codigo_fabricante FROM"
                    " Fiscal_Document_Out_Item_DI d JOIN Fiscal_Document_Out_Item_DI_Adicoes a ON"
                    " a.diad_ftdi_fkey = d.ftdi_pkey"),
             "DI-9/FAB");
+}
+
+TEST_F(ManualDocumentTest, TheDiscountPanelWeighsTheUnitListPriceByTheQuantity) {
+  frmManual_Document& f = document();
+  f.optRecalcular_Itens_NAO.SetValue(true);
+  ItemRow row = taxed("P1", 2, 90);
+  set_cell(row, kListPrice, 100.0, "");
+  f.add_item_row(row);
+  f.CalculaTotais(false);
+  EXPECT_EQ(f.panDesconto.Caption(), "10,00");
 }
 
 TEST_F(ManualDocumentTest, ADeclinedSaveWritesNothing) {

@@ -44,5 +44,26 @@ TEST_F(ManualSaveTest, TheStandAloneWindowSavesItsOwnHeaderFields) {
   Forms().unload<frmManual_Document_MDIFree>();
 }
 
+// A new entry after the save opens another stand-alone window, not the child-window form.
+TEST_F(ManualSaveTest, ANewEntryAfterTheSaveOpensTheSameKindOfWindow) {
+  frmManual_Document_MDIFree& f = open_manual_document_window();
+  fill(f, "000001");
+  add(f, {row("P1", 1, 10)});
+  host.answer(
+      "O tipo de movimento escolhido solicita geração de duplicatas, mas nenhuma foi definida."
+      "\r\n\r\nConfirma essa posição?",
+      ui::vbYes);
+  host.answer(kConfirm, ui::vbYes);
+  host.answer(kDone, ui::vbYes);
+  f.cmdSave[0].user_click();
+  EXPECT_EQ(scalar("SELECT count(*) FROM Fiscal_Document_Out"), "1");
+  const auto* again = Forms().find<frmManual_Document_MDIFree>();
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->loaded());
+  const auto* child = Forms().find<frmManual_Document>();
+  EXPECT_TRUE(child == nullptr || !child->loaded());
+  Forms().unload<frmManual_Document_MDIFree>();
+}
+
 }  // namespace
 }  // namespace invoicing::test
