@@ -158,7 +158,7 @@ void Cls_NotaFiscal::cache_totals_lookups(const std::string& sFilial) {
   ItemTaxDocument& lookups = *Item_Document();
   for (const ItemPtr& item : items_)
     if (item->Calcular_Partilha_Nao_Contribuinte()) {
-      lookups.difal_double_base(estado_destino_);
+      lookups.difal_base(estado_destino_);
       break;
     }
   for (const char* key : {"ERP_ADD_DA_BASE_PIS_COFINS", "ERP_ADD_FCPST_BASE_PIS_COFINS",

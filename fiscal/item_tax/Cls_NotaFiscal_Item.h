@@ -19,6 +19,8 @@ namespace fiscal {
 
 // Run-time error of a rate combination that a rule cannot compute (a division by zero).
 inline constexpr long kItemTaxRateError = 20910;
+// Run-time error of a DIFAL to a destination state whose method DIFAL_Base_UF does not know.
+inline constexpr long kItemTaxDifalMethodError = 20912;
 
 // The movement-type exception values the caller found for the item; the calculator never
 // reads them.
@@ -291,6 +293,7 @@ class Cls_NotaFiscal_Item {
   D deferred_icms();
   D ipi_would_be_base() const;
   D internal_rate_without_fcp();
+  D simples_deduction_factor() const;
   D st_normal(D v);
   D st_differential(D v);
   D run_st_formula(const std::string& formula_id, D v, D own, D intra, D margin);
@@ -318,6 +321,7 @@ class Cls_NotaFiscal_Item {
   bool run_ipi();
   D ibscbs_value(double effective_rate);
   [[noreturn]] void rate_error(const std::string& what) const;
+  [[noreturn]] void difal_method_error() const;
 
   std::shared_ptr<ItemTaxDocument> document_;
 

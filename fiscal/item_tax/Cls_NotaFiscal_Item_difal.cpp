@@ -1,5 +1,6 @@
 // DIFAL sharing between the origin and the destination state, and the Free Trade Zone relief.
 #include "fiscal/item_tax/Cls_NotaFiscal_Item.h"
+#include "platform/vb/error.h"
 
 namespace fiscal {
 
@@ -71,27 +72,43 @@ Cls_NotaFiscal_Item::Difal Cls_NotaFiscal_Item::difal(DifalAsk ask) {
     v.vBCUFDest = difal_formula_result(D(icms_aliquota_), false);
     v.vICMSUFRemet = origin_share(v.vBCUFDest);
   } else {
-    // The whole DIFAL: base x destination rate - the origin's ICMS at the interstate rate,
-    // never below 0. The double base computes the destination's whole internal rate (its FCP
-    // included) inside the price of the operation without the origin's ICMS; the single base
-    // is the operation's value, so the DIFAL is base x (destination - interstate rate).
-    D total;
-    if (document_->difal_double_base(uf_destino_)) {
+    const DifalBase method = document_->difal_base(uf_destino_);
+    if (method == DifalBase::Unknown) difal_method_error();
+    D difference;
+    if (method == DifalBase::Double) {
+      // The double base: the destination's whole internal rate, its FCP included, computed
+      // inside the price without the origin's ICMS. The whole difference is base x that rate -
+      // the origin's ICMS; the FCP is base x its rate and the DIFAL what is left of the whole.
       if (internal >= D(100)) rate_error("a base dupla do DIFAL");
       const D origin_icms = (b * v.pICMSInter / D(100)).round2();
       v.vBCUFDest = ((b - origin_icms) / (D(1) - internal / D(100))).round2();
-      total = (v.vBCUFDest * v.pICMSUFDest / D(100)).round2() - origin_icms;
+      v.vFCPUFDest = (v.pFCPUFDest * v.vBCUFDest / D(100)).round2();
+      difference = (v.vBCUFDest * internal / D(100)).round2() - origin_icms - v.vFCPUFDest;
     } else {
+      // The single base: the operation's value, the DIFAL at the destination's rate without
+      // its FCP less the interstate rate.
       v.vBCUFDest = b.round2();
-      total = (v.vBCUFDest * (v.pICMSUFDest - v.pICMSInter) / D(100)).round2();
+      difference = (v.vBCUFDest * (v.pICMSUFDest - v.pICMSInter) / D(100)).round2();
     }
-    if (total < D()) total = D();
-    v.vICMSUFDest = (part * total / D(100)).round2();
-    // The origin's share is what the destination's leaves of the whole, so the two add up.
-    v.vICMSUFRemet = total - v.vICMSUFDest;
+    if (difference < D()) difference = D();
+    v.vICMSUFDest = (part * difference / D(100)).round2();
+    // The origin's share is what the destination's leaves of the difference, so the two add up.
+    v.vICMSUFRemet = difference - v.vICMSUFDest;
   }
   v.vFCPUFDest = (v.pFCPUFDest * v.vBCUFDest / D(100)).round2();
   return v;
+}
+
+void Cls_NotaFiscal_Item::difal_method_error() const {
+  throw vb::RuntimeError(
+      kItemTaxDifalMethodError,
+      "Não é possível calcular o DIFAL do item " + prod_pkey_ +
+          " na venda a não contribuinte "
+          "para " +
+          uf_destino_ +
+          ": a tabela de bases do DIFAL por estado (DIFAL_Base_UF) não "
+          "informa se esse estado usa a base única (0) ou a base dupla (1). Cadastre o estado "
+          "conforme a sua legislação antes de calcular o documento.");
 }
 
 // Every DIFAL value is computed from the current inputs on each read, 0 while the sharing of a

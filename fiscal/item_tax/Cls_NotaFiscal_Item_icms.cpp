@@ -194,6 +194,17 @@ TaxDecimal Cls_NotaFiscal_Item::internal_rate_without_fcp() {
   return rate(uf_destino_, uf_destino_) - fcp_rate(uf_destino_, uf_destino_);
 }
 
+// The share of a Simples branch's operation that its deducted ICMS falls on: the operation's
+// reduced base (the item's ICMS base reduction), else the reduced base the ST takes (its ST base
+// reduction), each only strictly between 0 and 100 (a Simples item left without a base
+// percentage has none); the whole when the ST ignores the reductions.
+TaxDecimal Cls_NotaFiscal_Item::simples_deduction_factor() const {
+  if (st_ignore_red_) return D(1);
+  for (const D reduction : {D(icms_reducao_), D::from_double(st_reducao_)})
+    if (reduction > D() && reduction < D(100)) return D(1) - reduction / D(100);
+  return D(1);
+}
+
 // ST = ST base x the destination's internal rate without FCP - own ICMS, never below 0.
 Money Cls_NotaFiscal_Item::ICMS_Valor_Subst_Tributaria() {
   if (!st_gate()) return {};
@@ -217,11 +228,11 @@ Money Cls_NotaFiscal_Item::ICMS_Valor_Subst_Tributaria() {
   if (difal_especifica_ != 0 || st_esp_[1] || st_esp_[2] || st_esp_[3]) {
     result = (s * (dest - own) / D(100)).round2();
   } else {
-    // A Simples branch deducts the ICMS its operation would bear: goods less discount plus
-    // expenses, insurance and freight.
+    // A Simples branch deducts the ICMS its own operation would bear: goods less discount plus
+    // expenses, insurance and freight, on the reduced base of the operation.
     D w;
     if (branch_simples)
-      w = D(operation_value().to_currency()) + D(frete_);
+      w = ((D(operation_value().to_currency()) + D(frete_)) * simples_deduction_factor()).round2();
     else if (st_ignore_red_)
       w = D(operation_value().to_currency());
     else
@@ -264,14 +275,13 @@ double Cls_NotaFiscal_Item::ICMS_pFCPST() {
   return ICMS_vBCFCPST() > 0 ? fcp_rate(uf_destino_, uf_destino_).to_double() : 0;
 }
 
-// FCP-ST = its base x the destination's FCP rate - the own FCP, never below 0.
+// FCP-ST = its base x the destination's FCP rate, within the state as between states: the own
+// FCP of a sale within the state is the item's vFCP apart and is not taken from it.
 double Cls_NotaFiscal_Item::ICMS_vFCPST() {
   const D base = D::from_double(ICMS_vBCFCPST());
   if (st_formula_ran_) return st_fcpst_value_.to_double();
   if (base <= D()) return 0;
-  const D value =
-      (base * fcp_rate(uf_destino_, uf_destino_) / D(100)).round2() - D::from_double(ICMS_vFCP());
-  return value < D() ? 0 : value.to_double();
+  return (base * fcp_rate(uf_destino_, uf_destino_) / D(100)).round2().to_double();
 }
 
 // --- Simples credit ---

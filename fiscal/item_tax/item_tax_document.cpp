@@ -126,19 +126,23 @@ int ItemTaxDocument::server_year() {
   return *year_;
 }
 
-bool ItemTaxDocument::difal_double_base(const std::string& uf_destino) {
-  if (!difal_double_base_) {
+DifalBase ItemTaxDocument::difal_base(const std::string& uf_destino) {
+  if (!difal_bases_) {
     ++queries_;
-    difal_double_base_.emplace();
+    difal_bases_.emplace();
     db::Recordset rs = connection_->open("SELECT dfuf_uf, dfuf_base_dupla FROM DIFAL_Base_UF");
-    for (; !rs.EOF_(); rs.MoveNext())
-      (*difal_double_base_)[vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty()))] =
-          rs.Fields(1).Value().to_long() != 0;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+      const db::Value v = rs.Fields(1).Value();
+      (*difal_bases_)[vb::UCase(vb::Trim(rs.Fields(0).Value().text_or_empty()))] =
+          v.is_null() ? -1 : v.to_long();
+    }
   }
-  auto it = difal_double_base_->find(uf_destino);
-  if (it == difal_double_base_->end())
-    it = difal_double_base_->find(vb::UCase(vb::Trim(uf_destino)));
-  return it != difal_double_base_->end() && it->second;
+  auto it = difal_bases_->find(uf_destino);
+  if (it == difal_bases_->end()) it = difal_bases_->find(vb::UCase(vb::Trim(uf_destino)));
+  if (it == difal_bases_->end()) return DifalBase::Unknown;
+  if (it->second == 0) return DifalBase::Single;
+  if (it->second == 1) return DifalBase::Double;
+  return DifalBase::Unknown;
 }
 
 ItemFormulaRunner& ItemTaxDocument::formulas(const std::string& formula_id) {

@@ -35,6 +35,11 @@ struct InterstateRates {
   double fcp = 0;
 };
 
+// How a destination state computes the DIFAL of a sale to a buyer who is not an ICMS
+// contributor (DIFAL_Base_UF): the single base, the double base, or a state the table does not
+// know (no row, or a value no method has).
+enum class DifalBase { Single, Double, Unknown };
+
 class ItemTaxDocument {
  public:
   // On the session's connection.
@@ -56,9 +61,9 @@ class ItemTaxDocument {
   // `site_icms_simples` of the branch whose `site_code` is `filial`.
   bool site_icms_simples(const std::string& filial);
   int server_year();
-  // Whether the destination state computes the DIFAL of a non-contributor on the double base
-  // (DIFAL_Base_UF); the whole table is read once per document.
-  bool difal_double_base(const std::string& uf_destino);
+  // The destination state's DIFAL method for a non-contributor (DIFAL_Base_UF); the whole table
+  // is read once per document.
+  DifalBase difal_base(const std::string& uf_destino);
   std::string formula_version(const std::string& formula_id);
   // The session's runner; raises a clear error when none is installed.
   ItemFormulaRunner& formulas(const std::string& formula_id);
@@ -73,7 +78,7 @@ class ItemTaxDocument {
   std::map<std::string, bool> settings_;
   std::map<std::string, bool> sites_;
   std::optional<int> year_;
-  std::optional<std::map<std::string, bool, std::less<>>> difal_double_base_;
+  std::optional<std::map<std::string, long, std::less<>>> difal_bases_;
   std::map<std::string, std::string> versions_;
   std::unique_ptr<ItemFormulaRunner> runner_;
   long queries_ = 0;

@@ -125,8 +125,9 @@ TEST_F(NotaFiscalTaxLaw, OwnFcpAndFcpStApart) {
   } cases[] = {
       // Within SP (20 of which FCP 2), own rate 18 on 1000: ICMS 180.00, own FCP 1000 x 0.02 =
       // 20.00. ST base 1000 x 1.40 = 1400.00; ST 1400 x 0.18 - 180 = 72.00; FCP-ST 1400 x 0.02
-      // - 20 own = 8.00. Total 1000 + 72 + 8 = 1080.00 (the own FCP is inside the price).
-      {"within the state", "SP", "1", "180", "20", "72", "8", "1080"},
+      // = 28.00 (NT 2016.002: vBCFCPST x pFCPST, the own FCP apart). Total 1000 + 72 + 28 =
+      // 1100.00 (the own FCP is inside the price).
+      {"within the state", "SP", "1", "180", "20", "72", "28", "1100"},
       // To MG at 12: ICMS 120.00, no own FCP. ST base 1000 x 1.5024 = 1502.40; ST 1502.40 x
       // 0.16 = 240.38 - 120 = 120.38; FCP-ST 1502.40 x 0.02 = 30.048 -> 30.05.
       // Total 1000 + 120.38 + 30.05 = 1150.43.
