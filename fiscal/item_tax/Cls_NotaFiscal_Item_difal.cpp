@@ -53,6 +53,7 @@ Cls_NotaFiscal_Item::Difal Cls_NotaFiscal_Item::difal(DifalAsk ask) {
   if (ask == DifalAsk::Rates) return v;
   const D part = v.pICMSInterPart;
   const D b = difal_start_base();
+  auto fcp_on = [&](D base) { return (v.pFCPUFDest * base / D(100)).round2(); };
   // The origin's share of a rate difference on a base, as the sharing years give it.
   auto origin_share = [&](D base) {
     return ((D(100) - part) * (base * (v.pICMSUFDest - v.pICMSInter) / D(100)) / D(100)).round2();
@@ -82,8 +83,7 @@ Cls_NotaFiscal_Item::Difal Cls_NotaFiscal_Item::difal(DifalAsk ask) {
       if (internal >= D(100)) rate_error("a base dupla do DIFAL");
       const D origin_icms = (b * v.pICMSInter / D(100)).round2();
       v.vBCUFDest = ((b - origin_icms) / (D(1) - internal / D(100))).round2();
-      v.vFCPUFDest = (v.pFCPUFDest * v.vBCUFDest / D(100)).round2();
-      difference = (v.vBCUFDest * internal / D(100)).round2() - origin_icms - v.vFCPUFDest;
+      difference = (v.vBCUFDest * internal / D(100)).round2() - origin_icms - fcp_on(v.vBCUFDest);
     } else {
       // The single base: the operation's value, the DIFAL at the destination's rate without
       // its FCP less the interstate rate.
@@ -95,7 +95,7 @@ Cls_NotaFiscal_Item::Difal Cls_NotaFiscal_Item::difal(DifalAsk ask) {
     // The origin's share is what the destination's leaves of the difference, so the two add up.
     v.vICMSUFRemet = difference - v.vICMSUFDest;
   }
-  v.vFCPUFDest = (v.pFCPUFDest * v.vBCUFDest / D(100)).round2();
+  v.vFCPUFDest = fcp_on(v.vBCUFDest);
   return v;
 }
 
