@@ -98,6 +98,23 @@ class NfeDocumentFixture {
                     {db::Value(key), value == "NULL" ? db::Value::null() : db::Value(value)});
   }
 
+  // Completes a bare document of one value (fiou_valu) so that its NF-e is valid: the recipient
+  // in São Paulo with its address, and one item of that value whose ICMS is not charged.
+  void complete(const std::string& key) {
+    conn_().execute(
+        "UPDATE Fiscal_Document_Out SET fiou_cust_fkey = 'C_SP', fiou_cust_desc ="
+        " 'COMERCIO PAULISTA LTDA', fiou_cust_docu_01 = '04252011000110', fiou_cust_docu_02 ="
+        " '110042490114', fiou_deli_adrr = 'Rua do Cliente', fiou_deli_numb = '45',"
+        " fiou_deli_neib = 'Bairro Novo', fiou_deli_city = 'São Paulo', fiou_deli_stat = 'SP',"
+        " fiou_deli_zip = '01002-000', fiou_deli_coun = 'BRASIL', fiou_prod_valu = fiou_valu,"
+        " fiou_clas_desc = 'VENDA DE MERCADORIA' WHERE fiou_pkey = $1",
+        {db::Value(key)});
+    db::Recordset rs = conn_().open(
+        "SELECT fiou_valu::text FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {db::Value(key)});
+    item(key, key + "-1", "P1", "1", rs.Fields(0).Value().text_or_empty(), "5102",
+         {{"fiot_prod_trib_situ", "41"}, {"fiot_cstp_fkey", "07"}, {"fiot_cstc_fkey", "07"}});
+  }
+
   // The five kinds of document, each complete with its totals.
   // An interstate sale with tax substitution to a contributor in Rio de Janeiro.
   void interstate_st_sale(const std::string& key) {

@@ -52,6 +52,8 @@ struct Kind {
   const char* extra_tag;   // a tag the kind must carry
 };
 
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
+
 class NfeDocumentKinds : public NfeDocumentXmlTest, public ::testing::WithParamInterface<Kind> {};
 
 TEST_P(NfeDocumentKinds, IsValidAndCarriesTheDocumentsTotals) {
@@ -143,6 +145,8 @@ struct BadField {
   const char* path;    // the tag path the message names
   const char* phrase;  // a part of the Portuguese message
 };
+
+void PrintTo(const BadField& c, std::ostream* os) { *os << c.name; }
 
 class NfeBadFields : public NfeDocumentXmlTest, public ::testing::WithParamInterface<BadField> {};
 

@@ -174,6 +174,9 @@ void collect(void* data, const xmlError* e) {
   error.detail = trim(e->message ? e->message : "");
   error.line = e->line;
   error.message = portuguese(error.field, error.path, error.detail);
+  // One line per field: a value that breaks two facets (length and pattern) is one mistake.
+  for (const SchemaError& seen : out->errors)
+    if (!error.path.empty() && seen.path == error.path) return;
   out->errors.push_back(std::move(error));
 }
 
