@@ -138,7 +138,9 @@ std::string portuguese(const std::string& field, const std::string& path,
     return at + shown + " não é aceito pelo leiaute.";
   }
   if (detail.find("Missing child element") != std::string::npos)
-    return at + "falta o campo obrigatório " + expected + ".";
+    return expected.find(", ") == std::string::npos
+               ? at + "falta o campo obrigatório " + expected + "."
+               : at + "falta um campo obrigatório; era esperado um destes: " + expected + ".";
   if (detail.find("This element is not expected") != std::string::npos)
     return at + "campo fora de lugar ou não permitido aqui" +
            (expected.empty() ? std::string(".") : "; era esperado: " + expected + ".");
