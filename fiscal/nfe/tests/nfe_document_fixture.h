@@ -27,10 +27,12 @@ class NfeDocumentFixture {
         " site_phon = '(11) 3333-4444' WHERE site_code = '001'");
     run("INSERT INTO Fiscal_Series (seri_pkey, seri_modelo) VALUES ('1', '55'), ('65', '65')"
         " ON CONFLICT DO NOTHING");
-    run("INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_venda) VALUES ('VENDA', 'Venda', 1)"
-        " ON CONFLICT DO NOTHING");
-    run("INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_devo) VALUES ('DEVOL',"
-        " 'Devolução', 1) ON CONFLICT DO NOTHING");
+    run("INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_venda, moty_cfop_code,"
+        " moty_cfop_oust, moty_cfop_ouco, moty_cfop_desc) VALUES ('VENDA', 'Venda', 1, '5102',"
+        " '6102', '7102', 'VENDA DE MERCADORIA') ON CONFLICT DO NOTHING");
+    run("INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_devo, moty_cfop_code,"
+        " moty_cfop_oust, moty_cfop_desc) VALUES ('DEVOL', 'Devolução', 1, '5202', '6202',"
+        " 'DEVOLUÇÃO DE VENDA') ON CONFLICT DO NOTHING");
     run("INSERT INTO Product (prod_pkey, prod_code, prod_desc, prod_fisc_clas, prod_unit) VALUES"
         " ('P1', 'P1', 'Camiseta algodão', '61091000', 'UN'),"
         " ('P2', 'P2', 'Calça jeans', '62034200', 'UN') ON CONFLICT DO NOTHING");

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_settings.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
+#include "platform/ui_test/test_host.h"
 #include "tools/companion_sim/transmitter_files.h"
 
 namespace fiscal::nfe::test {
@@ -42,6 +44,7 @@ class NfeDocumentXmlTest : public voq::test::SessionTest {
   }
 
   NfeDocumentFixture docs;
+  ui_test::TestHost host;
 };
 
 struct Kind {
@@ -95,6 +98,29 @@ INSTANTIATE_TEST_SUITE_P(
         Kind{"FreightDiscount", &NfeDocumentFixture::freight_discount_sale, "55", "ICMS00",
              "transporta"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Whatever the program's own recalculation writes back on a saved document (items, taxes,
+// totals), the XML carries it and still passes.
+TEST_P(NfeDocumentKinds, StaysValidAfterTheProgramRecalculatesIt) {
+  (docs.*GetParam().make)("D");
+  // The sale calculates its ICMS, PIS and COFINS at the rates of the registers.
+  conn().execute_script(
+      "UPDATE Moviment_Type SET moty_calc_icms = 1, moty_calc_pis = 1, moty_calc_cofins = 1;"
+      "UPDATE Product SET prod_defa_tax1 = 18, prod_aliquota_pis = 1.65,"
+      " prod_aliquota_cofins = 7.6;"
+      "INSERT INTO Aliquota_Interestadual (alqit_uf_origem, alqit_uf_destino, alqit_ncm,"
+      " alqit_aliquota, alqit_aliquota_fecp) VALUES ('SP', 'SP', '', 18, 0), ('SP', 'RJ', '',"
+      " 12, 0), ('SP', 'MG', '', 12, 0);");
+  fiscal::Cls_NotaFiscal model;
+  ASSERT_TRUE(model.Recalcular("D", false, false, nullptr, false, false, false));
+  const XmlDocument doc = built("D");
+  const std::optional<std::size_t> totals = doc.find("ICMSTot");
+  ASSERT_TRUE(totals);
+  EXPECT_EQ(doc.value_or_empty("vNF", *totals), column("D", "fiou_valu"));
+  EXPECT_EQ(doc.value_or_empty("vICMS", *totals), column("D", "fiou_tax1_valu"));
+  EXPECT_EQ(doc.value_or_empty("vPIS", *totals), column("D", "fiou_pis_valor"));
+  EXPECT_NE(column("D", "fiou_pis_valor"), "0.00");  // the calculation did write taxes
+}
 
 TEST_F(NfeDocumentXmlTest, AReturnRefersToTheSaleAndIsToldFromIt) {
   docs.freight_discount_sale("SALE");
