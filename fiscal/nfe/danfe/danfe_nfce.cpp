@@ -13,7 +13,6 @@
 #include "platform/reports/page_output.h"
 #include "platform/reports/report.h"
 #include "platform/vb/currency.h"
-#include "platform/vb/format.h"
 
 namespace fiscal::nfe::danfe {
 namespace {
@@ -32,9 +31,15 @@ const char* means_name(const std::string& code) {
   return "Outros";
 }
 
+// "1.234,50": the amount with two decimals in the regional marks.
 std::string money(const std::string& value) {
   const vb::Currency v = vb::Currency::parse(value.empty() ? "0" : value).value_or(vb::Currency());
-  return vb::Format(db::Value(v), "#,##0.00");
+  std::string fixed = v.to_fixed(2);  // "-1234.50"
+  const bool negative = !fixed.empty() && fixed[0] == '-';
+  if (negative) fixed.erase(0, 1);
+  std::string whole = fixed.substr(0, fixed.size() - 3);
+  for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ".");
+  return (negative ? "-" : "") + whole + "," + fixed.substr(fixed.size() - 2);
 }
 
 // "3519 0511 2223 ..." : the key in groups of four.
@@ -105,12 +110,8 @@ PreparedDanfe prepare_danfe_nfce(db::Connection& conn, const std::string& key,
   int n = 0;
   for (const nfe::xml::Payment& p : read.model.payments) {
     if (++n > 3) break;
-    std::string line = means_name(p.means);
-    const std::string value = money(p.value);
-    line += std::string(40 > line.size() + value.size() ? 40 - line.size() - value.size() : 1,
-                        ' ') +
-            value;
-    r.SetFormula("f_pag_" + std::to_string(n), formula_text(line));
+    r.SetFormula("f_pag_" + std::to_string(n), formula_text(means_name(p.means)));
+    r.SetFormula("f_val_" + std::to_string(n), formula_text(money(p.value)));
   }
   const std::string taxes = read.model.totals.approximate_taxes;
   if (taxes.find_first_of("123456789") != std::string::npos)

@@ -145,6 +145,22 @@ TEST_F(NfeDocumentXmlTest, AReturnRefersToTheSaleAndIsToldFromIt) {
   EXPECT_NE(orphan.problems[0].find("devolução"), std::string::npos);
 }
 
+// Insurance kept on the header only is spread over the items by their value, to the cent; an
+// item without a stored total takes quantity times price.
+TEST_F(NfeDocumentXmlTest, InsuranceIsSpreadOverTheItemsAndTotalsComeFromQuantityAndPrice) {
+  docs.freight_discount_sale("D");
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_insu_valu = 10, fiou_valu = 1040");
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_total = NULL WHERE fiot_pkey = 'D-2'");
+  conn().execute("UPDATE Account_ToReceive SET tore_valu = 520");
+  const XmlDocument doc = built("D");
+  const std::size_t second = *doc.find_any("det", *doc.find_any("det") + 1);
+  EXPECT_EQ(doc.value_or_empty("vSeg"), "4.55");  // 10 x 500 / 1,100
+  EXPECT_EQ(doc.value_or_empty("vSeg", second), "5.45");
+  EXPECT_EQ(doc.value_or_empty("vProd", second), "600.00");
+  EXPECT_EQ(doc.value_or_empty("vSeg", *doc.find("ICMSTot")), "10.00");
+  EXPECT_EQ(doc.value_or_empty("vPag"), "1040.00");
+}
+
 TEST_F(NfeDocumentXmlTest, SettingsOfTheBranchDecideEnvironmentAndTechnicalResponsible) {
   Marn_Generic::SaveSetting("NFE_MODO_OPERACAO", "S", "1", "", "VoqMarn", "", "001");
   Marn_Generic::SaveSetting("NFE_RESP_TEC_CNPJ", "S", "60.701.190/0001-04", "", "VoqMarn", "", "001");

@@ -3,6 +3,7 @@
 // references), each value taken from the document's own columns.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <regex>
 
 #include "core/marn_generic_settings.h"
@@ -22,7 +23,25 @@ std::string digits(std::string_view s) {
   return out;
 }
 
-std::string t(const db::Recordset& rs, const char* field) { return core::trimmed(rs, field); }
+// A column as text: numbers with "." as the decimal mark whatever the regional settings (the
+// amounts go into the XML and into exact sums), texts trimmed.
+std::string t(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  switch (v.kind()) {
+    case db::Value::Kind::Currency:
+      return v.as_currency().to_string();
+    case db::Value::Kind::Double: {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.10f", v.as_double());
+      std::string out = buf;
+      while (!out.empty() && out.back() == '0') out.pop_back();
+      if (!out.empty() && out.back() == '.') out.pop_back();
+      return out;
+    }
+    default:
+      return core::trimmed(rs, field);
+  }
+}
 
 bool zero_or_empty(const std::string& v) {
   return v.find_first_of("123456789") == std::string::npos;
