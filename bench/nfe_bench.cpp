@@ -39,8 +39,8 @@ xml::NfeModel model() {
   m.ide.city_code = "3550308";
   m.issuer.cnpj = "11222333000181";
   m.issuer.name = "MINHA EMPRESA LTDA";
-  m.issuer.address = {"Rua das Flores", "100", "", "Centro", "3550308", "São Paulo", "SP",
-                      "01001000"};
+  m.issuer.address = {"Rua das Flores", "100",       "",   "Centro",
+                      "3550308",        "São Paulo", "SP", "01001000"};
   m.issuer.ie = "110042490114";
   m.recipient.cnpj = "04252011000110";
   m.recipient.name = "COMERCIO PAULISTA LTDA";
@@ -79,8 +79,8 @@ std::string concatenated(const xml::NfeModel& m, const std::string& key) {
   const auto address = [](const xml::Address& a) {
     return "<xLgr>" + a.street + "</xLgr><nro>" + a.number + "</nro><xBairro>" + a.district +
            "</xBairro><cMun>" + a.city_code + "</cMun><xMun>" + a.city + "</xMun><UF>" + a.state +
-           "</UF><CEP>" + a.zip + "</CEP><cPais>" + a.country_code + "</cPais><xPais>" +
-           a.country + "</xPais>";
+           "</UF><CEP>" + a.zip + "</CEP><cPais>" + a.country_code + "</cPais><xPais>" + a.country +
+           "</xPais>";
   };
   std::string s;
   s.reserve(8192 + m.items.size() * 1400);
@@ -91,13 +91,14 @@ std::string concatenated(const xml::NfeModel& m, const std::string& key) {
        "</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>" + i.city_code +
        "</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" + key.substr(43) +
        "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>1</indPres>"
-       "<procEmi>0</procEmi><verProc>" + i.process_version + "</verProc></ide><emit><CNPJ>" +
-       m.issuer.cnpj + "</CNPJ><xNome>" + m.issuer.name + "</xNome><enderEmit>" + address(a) +
-       "</enderEmit><IE>" + m.issuer.ie + "</IE><CRT>3</CRT></emit><dest><CNPJ>" +
-       m.recipient.cnpj +
+       "<procEmi>0</procEmi><verProc>" +
+       i.process_version + "</verProc></ide><emit><CNPJ>" + m.issuer.cnpj + "</CNPJ><xNome>" +
+       m.issuer.name + "</xNome><enderEmit>" + address(a) + "</enderEmit><IE>" + m.issuer.ie +
+       "</IE><CRT>3</CRT></emit><dest><CNPJ>" + m.recipient.cnpj +
        "</CNPJ><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"
-       "<enderDest>" + address(*m.recipient.address) + "</enderDest><indIEDest>1</indIEDest><IE>" +
-       m.recipient.ie + "</IE></dest>";
+       "<enderDest>" +
+       address(*m.recipient.address) + "</enderDest><indIEDest>1</indIEDest><IE>" + m.recipient.ie +
+       "</IE></dest>";
   int n = 0;
   for (const xml::Item& it : m.items) {
     s += "<det nItem=\"" + std::to_string(++n) + "\"><prod><cProd>" + it.code +
@@ -107,9 +108,11 @@ std::string concatenated(const xml::NfeModel& m, const std::string& key) {
          "</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>" + it.unit + "</uTrib><qTrib>" +
          it.quantity + "</qTrib><vUnTrib>" + it.unit_price +
          "</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST>"
-         "<modBC>3</modBC><vBC>" + it.icms.base + "</vBC><pICMS>" + it.icms.rate +
-         "</pICMS><vICMS>" + it.icms.value + "</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST>"
-         "<vBC>" + it.pis.base + "</vBC><pPIS>" + it.pis.rate + "</pPIS><vPIS>" + it.pis.value +
+         "<modBC>3</modBC><vBC>" +
+         it.icms.base + "</vBC><pICMS>" + it.icms.rate + "</pICMS><vICMS>" + it.icms.value +
+         "</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST>"
+         "<vBC>" +
+         it.pis.base + "</vBC><pPIS>" + it.pis.rate + "</pPIS><vPIS>" + it.pis.value +
          "</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>" + it.cofins.base +
          "</vBC><pCOFINS>" + it.cofins.rate + "</pCOFINS><vCOFINS>" + it.cofins.value +
          "</vCOFINS></COFINSAliq></COFINS></imposto></det>";
@@ -121,9 +124,11 @@ std::string concatenated(const xml::NfeModel& m, const std::string& key) {
        t.products +
        "</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>"
        "0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>"
-       "0.00</vOutro><vNF>" + t.total +
+       "0.00</vOutro><vNF>" +
+       t.total +
        "</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp><pag><detPag><tPag>01"
-       "</tPag><vPag>" + m.payments[0].value + "</vPag></detPag></pag></infNFe></NFe>";
+       "</tPag><vPag>" +
+       m.payments[0].value + "</vPag></detPag></pag></infNFe></NFe>";
   return s;
 }
 

@@ -230,10 +230,8 @@ constexpr std::array kAdded = {
                        "CNPJ do responsável técnico pelo sistema emissor da NF-e"},
     SettingDeclaration{"NFE_RESP_TEC_CONTATO", "S", "",
                        "Nome do contato do responsável técnico da NF-e"},
-    SettingDeclaration{"NFE_RESP_TEC_EMAIL", "S", "",
-                       "E-mail do responsável técnico da NF-e"},
-    SettingDeclaration{"NFE_RESP_TEC_FONE", "S", "",
-                       "Telefone do responsável técnico da NF-e"},
+    SettingDeclaration{"NFE_RESP_TEC_EMAIL", "S", "", "E-mail do responsável técnico da NF-e"},
+    SettingDeclaration{"NFE_RESP_TEC_FONE", "S", "", "Telefone do responsável técnico da NF-e"},
 };
 
 }  // namespace

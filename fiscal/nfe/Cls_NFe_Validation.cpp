@@ -183,9 +183,9 @@ bool Cls_NFe_Validation::Validate_XML(const std::string& sFiou_Pkey, Cls_Securit
   const std::size_t shown = std::min(checked.errors.size(), kSchemaMessages);
   for (std::size_t i = 0; i < shown; ++i) sec.AddPendencia(checked.errors[i].message, kCritical);
   if (checked.errors.size() > shown)
-    sec.AddPendencia("... e mais " + std::to_string(checked.errors.size() - shown) +
-                         " erro(s) no XML da NF-e.",
-                     kCritical);
+    sec.AddPendencia(
+        "... e mais " + std::to_string(checked.errors.size() - shown) + " erro(s) no XML da NF-e.",
+        kCritical);
   return built.problems.empty() && checked.valid();
 }
 

@@ -21,11 +21,14 @@ namespace fs = std::filesystem;
 
 const char* means_name(const std::string& code) {
   static const std::pair<const char*, const char*> kNames[] = {
-      {"01", "Dinheiro"},           {"02", "Cheque"},           {"03", "Cartão de Crédito"},
-      {"04", "Cartão de Débito"},   {"05", "Crédito Loja"},     {"10", "Vale Alimentação"},
-      {"11", "Vale Refeição"},      {"12", "Vale Presente"},    {"13", "Vale Combustível"},
-      {"15", "Boleto Bancário"},    {"16", "Depósito Bancário"}, {"17", "PIX"},
-      {"18", "Transferência"},      {"19", "Programa de Fidelidade"}, {"90", "Sem pagamento"}};
+      {"01", "Dinheiro"},          {"02", "Cheque"},
+      {"03", "Cartão de Crédito"}, {"04", "Cartão de Débito"},
+      {"05", "Crédito Loja"},      {"10", "Vale Alimentação"},
+      {"11", "Vale Refeição"},     {"12", "Vale Presente"},
+      {"13", "Vale Combustível"},  {"15", "Boleto Bancário"},
+      {"16", "Depósito Bancário"}, {"17", "PIX"},
+      {"18", "Transferência"},     {"19", "Programa de Fidelidade"},
+      {"90", "Sem pagamento"}};
   for (const auto& [c, name] : kNames)
     if (code == c) return name;
   return "Outros";
@@ -115,8 +118,9 @@ PreparedDanfe prepare_danfe_nfce(db::Connection& conn, const std::string& key,
   }
   const std::string taxes = read.model.totals.approximate_taxes;
   if (taxes.find_first_of("123456789") != std::string::npos)
-    r.SetFormula("f_tributos", formula_text("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ " +
-                                            money(taxes)));
+    r.SetFormula(
+        "f_tributos",
+        formula_text("Tributos Totais Incidentes (Lei Federal 12.741/2012): R$ " + money(taxes)));
   return out;
 }
 

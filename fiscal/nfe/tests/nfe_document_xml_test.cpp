@@ -70,10 +70,14 @@ TEST_P(NfeDocumentKinds, IsValidAndCarriesTheDocumentsTotals) {
   EXPECT_EQ(doc.value_or_empty("finNFe"), "1");
   EXPECT_TRUE(doc.find_any(k.icms_group)) << k.icms_group;
   EXPECT_TRUE(doc.find_any(k.extra_tag)) << k.extra_tag;
-  for (const auto& [tag, col] : {std::pair{"vNF", "fiou_valu"}, {"vProd", "fiou_prod_valu"},
-                                 {"vICMS", "fiou_tax1_valu"}, {"vBC", "fiou_tax1_basi_valo"},
-                                 {"vST", "fiou_tax4_valu"}, {"vFrete", "fiou_tran_valu"},
-                                 {"vDesc", "fiou_disc_valu"}, {"vIPI", "fiou_tax2_valu"}}) {
+  for (const auto& [tag, col] : {std::pair{"vNF", "fiou_valu"},
+                                 {"vProd", "fiou_prod_valu"},
+                                 {"vICMS", "fiou_tax1_valu"},
+                                 {"vBC", "fiou_tax1_basi_valo"},
+                                 {"vST", "fiou_tax4_valu"},
+                                 {"vFrete", "fiou_tran_valu"},
+                                 {"vDesc", "fiou_disc_valu"},
+                                 {"vIPI", "fiou_tax2_valu"}}) {
     const std::optional<std::size_t> totals = doc.find("ICMSTot");
     ASSERT_TRUE(totals);
     const std::string stored = column("D", col);
@@ -139,7 +143,8 @@ TEST_F(NfeDocumentXmlTest, AReturnRefersToTheSaleAndIsToldFromIt) {
   EXPECT_NE(ret.access_key, sale.access_key);
 
   // Without the sale's key the return cannot be sent, and the user is told why.
-  conn().execute("UPDATE Fiscal_Document_Out SET fiou_nfe_chave_acesso = NULL WHERE fiou_pkey = 'SALE'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_chave_acesso = NULL WHERE fiou_pkey = 'SALE'");
   const xml::NfeXmlResult orphan = xml::build_document_nfe(conn(), "RET");
   ASSERT_EQ(orphan.problems.size(), 1u);
   EXPECT_NE(orphan.problems[0].find("devolução"), std::string::npos);
@@ -163,7 +168,8 @@ TEST_F(NfeDocumentXmlTest, InsuranceIsSpreadOverTheItemsAndTotalsComeFromQuantit
 
 TEST_F(NfeDocumentXmlTest, SettingsOfTheBranchDecideEnvironmentAndTechnicalResponsible) {
   Marn_Generic::SaveSetting("NFE_MODO_OPERACAO", "S", "1", "", "VoqMarn", "", "001");
-  Marn_Generic::SaveSetting("NFE_RESP_TEC_CNPJ", "S", "60.701.190/0001-04", "", "VoqMarn", "", "001");
+  Marn_Generic::SaveSetting("NFE_RESP_TEC_CNPJ", "S", "60.701.190/0001-04", "", "VoqMarn", "",
+                            "001");
   Marn_Generic::SaveSetting("NFE_RESP_TEC_CONTATO", "S", "Suporte", "", "VoqMarn", "", "001");
   Marn_Generic::SaveSetting("NFE_RESP_TEC_EMAIL", "S", "suporte@example.com", "", "VoqMarn", "",
                             "001");
@@ -207,17 +213,16 @@ TEST_P(NfeBadFields, NameTheFieldInPortuguese) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, NfeBadFields,
-    ::testing::Values(
-        BadField{"Ncm", "Fiscal_Document_Out_Item", "fiot_prod_ncm", "6109A",
-                 "NFe/infNFe/det[1]/prod/NCM", "não está no formato exigido"},
-        BadField{"RecipientZip", "Fiscal_Document_Out", "fiou_deli_zip", "123",
-                 "NFe/infNFe/dest/enderDest/CEP", "não está no formato exigido"},
-        BadField{"RecipientDistrict", "Fiscal_Document_Out", "fiou_deli_neib", "",
-                 "NFe/infNFe/dest/enderDest/xBairro", "tamanho"},
-        BadField{"NegativeTotal", "Fiscal_Document_Out", "fiou_valu", "-5",
-                 "NFe/infNFe/total/ICMSTot/vNF", "não está no formato exigido"},
-        BadField{"IssuerIe", "Site", "site_docu_02", "", "NFe/infNFe/emit/IE",
-                 "não está no formato exigido"}),
+    ::testing::Values(BadField{"Ncm", "Fiscal_Document_Out_Item", "fiot_prod_ncm", "6109A",
+                               "NFe/infNFe/det[1]/prod/NCM", "não está no formato exigido"},
+                      BadField{"RecipientZip", "Fiscal_Document_Out", "fiou_deli_zip", "123",
+                               "NFe/infNFe/dest/enderDest/CEP", "não está no formato exigido"},
+                      BadField{"RecipientDistrict", "Fiscal_Document_Out", "fiou_deli_neib", "",
+                               "NFe/infNFe/dest/enderDest/xBairro", "tamanho"},
+                      BadField{"NegativeTotal", "Fiscal_Document_Out", "fiou_valu", "-5",
+                               "NFe/infNFe/total/ICMSTot/vNF", "não está no formato exigido"},
+                      BadField{"IssuerIe", "Site", "site_docu_02", "", "NFe/infNFe/emit/IE",
+                               "não está no formato exigido"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NfeDocumentXmlTest, ProblemsThatKeepADocumentFromBeingBuilt) {
@@ -228,9 +233,9 @@ TEST_F(NfeDocumentXmlTest, ProblemsThatKeepADocumentFromBeingBuilt) {
   conn().execute("UPDATE Site SET site_docu_01 = ''");
   const xml::NfeXmlResult r = xml::build_document_nfe(conn(), "D");
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(r.problems, (std::vector<std::string>{
-                            "A filial emitente não tem CNPJ válido no cadastro.",
-                            "A nota fiscal ainda não foi numerada."}));
+  EXPECT_EQ(r.problems,
+            (std::vector<std::string>{"A filial emitente não tem CNPJ válido no cadastro.",
+                                      "A nota fiscal ainda não foi numerada."}));
 }
 
 TEST(NfeAccessKey, CheckDigitAndLayout) {
@@ -250,12 +255,12 @@ TEST(NfeDecimalText, RoundsExactlyOnTheDigits) {
     int decimals, max;
     const char* expected;
   };
-  for (const Case& c : {Case{"12.345", 2, -1, "12.35"}, Case{"12.344999", 2, -1, "12.34"},
-                        Case{"9.995", 2, -1, "10.00"}, Case{"-0.004", 2, -1, "0.00"},
-                        Case{"-2.005", 2, -1, "-2.01"}, Case{"1234.5", 2, -1, "1234.50"},
-                        Case{"", 2, -1, "0.00"}, Case{"1.2345000000", 2, 10, "1.2345"},
-                        Case{"3", 2, 4, "3.00"}, Case{"0.123456", 2, 4, "0.1235"},
-                        Case{"12.5", 0, -1, "13"}})
+  for (const Case& c :
+       {Case{"12.345", 2, -1, "12.35"}, Case{"12.344999", 2, -1, "12.34"},
+        Case{"9.995", 2, -1, "10.00"}, Case{"-0.004", 2, -1, "0.00"},
+        Case{"-2.005", 2, -1, "-2.01"}, Case{"1234.5", 2, -1, "1234.50"}, Case{"", 2, -1, "0.00"},
+        Case{"1.2345000000", 2, 10, "1.2345"}, Case{"3", 2, 4, "3.00"},
+        Case{"0.123456", 2, 4, "0.1235"}, Case{"12.5", 0, -1, "13"}})
     EXPECT_EQ(xml::decimal_text(c.value, c.decimals, c.max), c.expected) << c.value;
 }
 

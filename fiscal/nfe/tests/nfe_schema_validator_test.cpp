@@ -19,7 +19,9 @@ std::string signature(const std::string& id) {
   return "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
          "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
          "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
-         "<Reference URI=\"#" + id + "\"><Transforms>"
+         "<Reference URI=\"#" +
+         id +
+         "\"><Transforms>"
          "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
          "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
          "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
@@ -38,8 +40,11 @@ std::string signed_nfe() {
   m.ide.number = "123";
   m.ide.issued_at = "2019-05-10T09:00:00-03:00";
   m.ide.city_code = "3550308";
-  m.issuer = {"11222333000181", "", "EMPRESA", "", {"Rua A", "1", "", "Centro", "3550308",
-                                                    "São Paulo", "SP", "01001000"},
+  m.issuer = {"11222333000181",
+              "",
+              "EMPRESA",
+              "",
+              {"Rua A", "1", "", "Centro", "3550308", "São Paulo", "SP", "01001000"},
               "110042490114"};
   m.recipient.cnpj = "04252011000110";
   m.recipient.address = m.issuer.address;
@@ -66,18 +71,28 @@ std::string nfe_proc(const std::string& status) {
   nfe.replace(0, nfe.find('>') + 1, "<NFe>");
   return "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">" + nfe +
          "<protNFe versao=\"4.00\"><infProt><tpAmb>2</tpAmb><verAplic>SP_NFE_PL</verAplic>"
-         "<chNFe>" + std::string(kKey) + "</chNFe>"
+         "<chNFe>" +
+         std::string(kKey) +
+         "</chNFe>"
          "<dhRecbto>2019-05-10T09:01:00-03:00</dhRecbto><nProt>135190000000001</nProt>"
-         "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>" + status + "</cStat>"
+         "<digVal>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</digVal><cStat>" +
+         status +
+         "</cStat>"
          "<xMotivo>Autorizado o uso da NF-e</xMotivo></infProt></protNFe></nfeProc>";
 }
 
 std::string event(const std::string& type, const std::string& detail) {
   const std::string id = "ID" + type + kKey + "01";
   return "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>1"
-         "</idLote><evento versao=\"1.00\"><infEvento Id=\"" + id + "\"><cOrgao>35</cOrgao>"
-         "<tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + kKey + "</chNFe>"
-         "<dhEvento>2019-05-10T10:00:00-03:00</dhEvento><tpEvento>" + type + "</tpEvento>"
+         "</idLote><evento versao=\"1.00\"><infEvento Id=\"" +
+         id +
+         "\"><cOrgao>35</cOrgao>"
+         "<tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" +
+         kKey +
+         "</chNFe>"
+         "<dhEvento>2019-05-10T10:00:00-03:00</dhEvento><tpEvento>" +
+         type +
+         "</tpEvento>"
          "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">" +
          detail + "</detEvento></infEvento>" + signature(id) + "</evento></envEvento>";
 }
@@ -105,16 +120,17 @@ TEST(NfeSchemaValidator, EachEnvelopeAgainstItsOwnSchema) {
   };
   const Case cases[] = {
       {"signed NFe", signed_nfe(), xml::NfeSchema::Nfe, true, ""},
-      {"unsigned NFe as signed", signed_nfe().substr(0, signed_nfe().find("<Signature")) +
-                                     "</NFe>",
-       xml::NfeSchema::Nfe, false, "Campo NFe: falta um campo obrigatório; era esperado um destes: infNFeSupl, Signature."},
+      {"unsigned NFe as signed", signed_nfe().substr(0, signed_nfe().find("<Signature")) + "</NFe>",
+       xml::NfeSchema::Nfe, false,
+       "Campo NFe: falta um campo obrigatório; era esperado um destes: infNFeSupl, Signature."},
       {"authorised", nfe_proc("100"), xml::NfeSchema::NfeProc, true, ""},
       {"authorised, bad status", nfe_proc("1A"), xml::NfeSchema::NfeProc, false,
        "Campo nfeProc/protNFe/infProt/cStat"},
       {"cancellation", event("110111", kCancel), xml::NfeSchema::EnvEventoCanc, true, ""},
       {"cancellation, short reason",
-       event("110111", "<descEvento>Cancelamento</descEvento><nProt>135190000000001</nProt>"
-                       "<xJust>curta</xJust>"),
+       event("110111",
+             "<descEvento>Cancelamento</descEvento><nProt>135190000000001</nProt>"
+             "<xJust>curta</xJust>"),
        xml::NfeSchema::EnvEventoCanc, false, "xJust"},
       {"correction letter", event("110110", kCorrection), xml::NfeSchema::EnvCCe, true, ""},
       {"NFe given as an event", signed_nfe(), xml::NfeSchema::EnvEventoCanc, false,

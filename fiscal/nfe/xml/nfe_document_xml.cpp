@@ -680,9 +680,9 @@ std::string access_key(const std::string& state_code, const std::string& year_mo
                        const std::string& series, const std::string& number, int emission_type,
                        const std::string& random_code) {
   std::string key = left_zeros(state_code, 2) + left_zeros(year_month, 4) +
-                    left_zeros(issuer_document, 14) + left_zeros(model, 2) +
-                    left_zeros(series, 3) + left_zeros(number, 9) +
-                    std::to_string(emission_type % 10) + left_zeros(random_code, 8);
+                    left_zeros(issuer_document, 14) + left_zeros(model, 2) + left_zeros(series, 3) +
+                    left_zeros(number, 9) + std::to_string(emission_type % 10) +
+                    left_zeros(random_code, 8);
   return key + std::to_string(access_key_check_digit(key));
 }
 
@@ -694,10 +694,10 @@ NfeXmlResult build_nfe_xml(const NfeModel& model) {
   const std::string& issued = model.ide.issued_at;  // "yyyy-MM-dd..."
   const std::string year_month =
       issued.size() >= 7 ? issued.substr(2, 2) + issued.substr(5, 2) : std::string("0000");
-  r.access_key = access_key(model.ide.state_code, year_month,
-                            digits(model.issuer.cnpj).empty() ? model.issuer.cpf : model.issuer.cnpj,
-                            model.ide.model, model.ide.series, model.ide.number,
-                            model.ide.emission_type, model.ide.random_code);
+  r.access_key = access_key(
+      model.ide.state_code, year_month,
+      digits(model.issuer.cnpj).empty() ? model.issuer.cpf : model.issuer.cnpj, model.ide.model,
+      model.ide.series, model.ide.number, model.ide.emission_type, model.ide.random_code);
   if (model.items.empty()) r.problems.push_back("A nota fiscal não tem itens.");
   r.xml = Builder(model).build(r.access_key);
   return r;

@@ -39,7 +39,8 @@ TEST_F(DanfeNfceScreenshot, ThePdfOfAnAuthorisedNfce) {
       "35190511222333000181650650000001231440056699|2|2|1|3A5F]]></qrCode><urlChave>"
       "https://www.homologacao.nfce.fazenda.sp.gov.br/consulta</urlChave></infNFeSupl></NFe>"
       "</nfeProc>'");
-  const fs::path pdf = fs::temp_directory_path() / ("danfe_nfce_" + std::to_string(::getpid()) + ".pdf");
+  const fs::path pdf =
+      fs::temp_directory_path() / ("danfe_nfce_" + std::to_string(::getpid()) + ".pdf");
   EXPECT_EQ(danfe::print_danfe_nfce(Session().Connection(), "N1",
                                     {pdf, voq::test::source_path("fiscal/reports")}),
             "");
