@@ -9,19 +9,13 @@
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
+#include "fiscal/nfe/xml/nfe_xml_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/strings.h"
 
 namespace fiscal::nfe::xml {
 namespace {
-
-std::string digits(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
-}
 
 // A column as text: numbers with "." as the decimal mark whatever the regional settings (the
 // amounts go into the XML and into exact sums), texts trimmed.

@@ -7,13 +7,6 @@
 namespace fiscal::nfe::xml {
 namespace {
 
-std::string digits(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
-}
-
 std::string left_zeros(std::string_view s, std::size_t width) {
   std::string d = digits(s);
   if (d.size() >= width) return d.substr(d.size() - width);
@@ -320,24 +313,18 @@ class Builder {
     const std::string name(tax);
     const std::string cst = t.cst.empty() ? "07" : t.cst;
     x_.open(name);
-    if (cst == "01" || cst == "02") {
-      x_.open(name + "Aliq");
-      x_.leaf("CST", cst);
-      x_.leaf("vBC", money(t.base));
-      x_.leaf("p" + name, rate(t.rate));
-      x_.leaf("v" + name, money(t.value));
-      x_.close(name + "Aliq");
-    } else if (cst >= "04" && cst <= "09") {
+    if (cst >= "04" && cst <= "09") {
       x_.open(name + "NT");
       x_.leaf("CST", cst);
       x_.close(name + "NT");
     } else {
-      x_.open(name + "Outr");
+      const std::string group = name + (cst == "01" || cst == "02" ? "Aliq" : "Outr");
+      x_.open(group);
       x_.leaf("CST", cst);
       x_.leaf("vBC", money(t.base));
       x_.leaf("p" + name, rate(t.rate));
       x_.leaf("v" + name, money(t.value));
-      x_.close(name + "Outr");
+      x_.close(group);
     }
     x_.close(name);
   }

@@ -2,6 +2,13 @@
 
 namespace fiscal::nfe::xml {
 
+std::string digits(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
 std::string XmlText::clean(std::string_view value) {
   std::string out;
   out.reserve(value.size());
