@@ -166,6 +166,17 @@ TEST_F(NfeDocumentXmlTest, InsuranceIsSpreadOverTheItemsAndTotalsComeFromQuantit
   EXPECT_EQ(doc.value_or_empty("vPag"), "1040.00");
 }
 
+// Texts longer than their tag allows are cut by characters, never inside an accented letter.
+TEST_F(NfeDocumentXmlTest, LongTextsAreCutByCharacters) {
+  docs.freight_discount_sale("D");
+  std::string nature;
+  for (int i = 0; i < 7; ++i) nature += "DEVOLUÇÃO ";
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_clas_desc = $1", {db::Value(nature)});
+  const XmlDocument doc = built("D");
+  EXPECT_EQ(doc.value_or_empty("natOp"),
+            "DEVOLUÇÃO DEVOLUÇÃO DEVOLUÇÃO DEVOLUÇÃO DEVOLUÇÃO DEVOLUÇÃO");
+}
+
 TEST_F(NfeDocumentXmlTest, SettingsOfTheBranchDecideEnvironmentAndTechnicalResponsible) {
   Marn_Generic::SaveSetting("NFE_MODO_OPERACAO", "S", "1", "", "VoqMarn", "", "001");
   Marn_Generic::SaveSetting("NFE_RESP_TEC_CNPJ", "S", "60.701.190/0001-04", "", "VoqMarn", "",

@@ -408,7 +408,7 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   i.issued_at = t(h, "emitted") + tz;
   if (t(h, "emitted").empty()) problem("A nota fiscal não tem data de emissão.");
   if (!t(h, "leaving").empty() && i.model == "55") i.left_at = t(h, "leaving") + tz;
-  i.nature = t(h, "fiou_clas_desc").empty() ? "VENDA" : t(h, "fiou_clas_desc").substr(0, 60);
+  i.nature = t(h, "fiou_clas_desc").empty() ? "VENDA" : vb::Left(t(h, "fiou_clas_desc"), 60);
   i.operation = vb::UCase(t(h, "moty_tipo")) == "E" ? 0 : 1;
   const std::string dest_state = vb::UCase(t(h, "fiou_deli_stat"));
   i.destination = dest_state == "EX"                                      ? 3
@@ -441,7 +441,7 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
     d.cnpj = doc;
   else
     d.cpf = doc.substr(0, 11);
-  d.name = t(h, "fiou_cust_desc").substr(0, 60);
+  d.name = vb::Left(t(h, "fiou_cust_desc"), 60);
   const bool consumer = t(h, "fiou_cust_fkey") == "01000000";
   if (i.model == "65" && (consumer || doc.empty())) d.present = false;
   Address a;
@@ -555,12 +555,12 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   const std::string carrier_doc =
       digits(t(h, "fiou_carr_docu_01").empty() ? t(h, "t_docu_01") : t(h, "fiou_carr_docu_01"));
   (carrier_doc.size() == 11 ? tr.carrier_cpf : tr.carrier_cnpj) = carrier_doc;
-  tr.carrier_name = t(h, "carr_desc").substr(0, 60);
+  tr.carrier_name = vb::Left(t(h, "carr_desc"), 60);
   const std::string carrier_ie =
       digits(t(h, "fiou_carr_docu_02").empty() ? t(h, "t_docu_02") : t(h, "fiou_carr_docu_02"));
   tr.carrier_ie = carrier_ie;
   tr.carrier_address =
-      (t(h, "fiou_carr_adrr").empty() ? t(h, "carr_adrr") : t(h, "fiou_carr_adrr")).substr(0, 60);
+      vb::Left(t(h, "fiou_carr_adrr").empty() ? t(h, "carr_adrr") : t(h, "fiou_carr_adrr"), 60);
   tr.carrier_city = t(h, "fiou_carr_city").empty() ? t(h, "carr_city") : t(h, "fiou_carr_city");
   tr.carrier_state =
       vb::UCase(t(h, "fiou_carr_stat").empty() ? t(h, "carr_stat") : t(h, "fiou_carr_stat"));

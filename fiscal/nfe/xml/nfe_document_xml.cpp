@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "fiscal/nfe/xml/nfe_xml_text.h"
+#include "platform/vb/strings.h"
 
 namespace fiscal::nfe::xml {
 namespace {
@@ -578,8 +579,8 @@ class Builder {
     const std::string cpl = XmlText::clean(m_.additional_info);
     if (fisco.empty() && cpl.empty()) return;
     x_.open("infAdic");
-    x_.optional("infAdFisco", fisco.substr(0, 2000));
-    x_.optional("infCpl", cpl.substr(0, 5000));
+    x_.optional("infAdFisco", vb::Left(fisco, 2000));
+    x_.optional("infCpl", vb::Left(cpl, 5000));
     x_.close("infAdic");
   }
 
