@@ -53,6 +53,20 @@ xmlNode* find_element(xmlNode* node, const char* name) {
   return nullptr;
 }
 
+// The template's line breaks go before signing: the layout wants none inside the signature.
+void drop_blank_text(xmlNode* node) {
+  for (xmlNode* n = node->children; n;) {
+    xmlNode* next = n->next;
+    if (n->type == XML_TEXT_NODE && xmlIsBlankNode(n)) {
+      xmlUnlinkNode(n);
+      xmlFreeNode(n);
+    } else if (n->type == XML_ELEMENT_NODE) {
+      drop_blank_text(n);
+    }
+    n = next;
+  }
+}
+
 std::string serialize(xmlDoc* doc) {
   xmlBuffer* buffer = xmlBufferCreate();
   xmlSaveCtxt* save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
@@ -87,6 +101,7 @@ std::string sign_enveloped(const std::string& xml, const std::string& element,
                                                  BAD_CAST reference.c_str(), nullptr);
   xmlSecTmplReferenceAddTransform(ref, xmlSecTransformEnvelopedId);
   xmlSecTmplReferenceAddTransform(ref, xmlSecTransformInclC14NId);
+  drop_blank_text(signature);
 
   xmlSecDSigCtx* ctx = xmlSecDSigCtxCreate(nullptr);
   ctx->signKey = xmlSecCryptoAppKeyLoadMemory(
@@ -117,7 +132,9 @@ std::string digest_value(const std::string& signed_xml) {
 
 std::string insert_before_signature(const std::string& signed_xml, const std::string& fragment) {
   // The signature is the last child of the document element and the only one in it.
-  const std::size_t at = signed_xml.rfind("<Signature");
+  std::size_t at = signed_xml.find("<Signature");
+  while (at != std::string::npos && signed_xml[at + 10] != ' ' && signed_xml[at + 10] != '>')
+    at = signed_xml.find("<Signature", at + 1);
   if (at == std::string::npos) throw std::runtime_error("O XML não está assinado.");
   return signed_xml.substr(0, at) + fragment + signed_xml.substr(at);
 }
