@@ -223,6 +223,17 @@ constexpr std::array kAdded = {
     // Seeded by security/schema/005_password_length.sql.
     SettingDeclaration{"SEGURANCA_SENHA_TAMANHO_MINIMO", "N", "8",
                        "Tamanho mínimo da senha (caracteres)"},
+    // Seeded by fiscal/schema/500_settings_nfe_xml.sql.
+    SettingDeclaration{"NFE_XSD_PATH", "S", "",
+                       "Pasta dos esquemas da NF-e (vazio: os instalados com o programa)"},
+    SettingDeclaration{"NFE_RESP_TEC_CNPJ", "S", "",
+                       "CNPJ do responsável técnico pelo sistema emissor da NF-e"},
+    SettingDeclaration{"NFE_RESP_TEC_CONTATO", "S", "",
+                       "Nome do contato do responsável técnico da NF-e"},
+    SettingDeclaration{"NFE_RESP_TEC_EMAIL", "S", "",
+                       "E-mail do responsável técnico da NF-e"},
+    SettingDeclaration{"NFE_RESP_TEC_FONE", "S", "",
+                       "Telefone do responsável técnico da NF-e"},
 };
 
 }  // namespace
