@@ -40,7 +40,7 @@ ID_NS = "http://www.portalfiscal.inf.br/nfe"
 args = None
 authorised = {}  # access key -> (protocol, digest, received at)
 receipts = {}  # receipt -> access key
-lock = threading.Lock()
+lock = threading.RLock()
 counter = [0]
 
 
@@ -225,13 +225,15 @@ def evento(message):
     else:
         cstat, reason = "135", "Evento registrado e vinculado a NF-e"
     registered = cstat == "135"
+    # The answer echoes the event's type and sequence and dates itself, refused or not; only a
+    # registered event gets a protocol.
     body = ("<infEvento><tpAmb>2</tpAmb><verAplic>STANDIN_4.00</verAplic><cOrgao>35</cOrgao>"
-            "<cStat>%s</cStat><xMotivo>%s</xMotivo><chNFe>%s</chNFe>" % (cstat, reason, key))
+            "<cStat>%s</cStat><xMotivo>%s</xMotivo><chNFe>%s</chNFe><tpEvento>%s</tpEvento>"
+            "<xEvento>%s</xEvento><nSeqEvento>%s</nSeqEvento><dhRegEvento>%s</dhRegEvento>" % (
+                cstat, reason, key, kind, "Carta de Correção registrada" if kind == "110110" else
+                "Cancelamento registrado", seq, now()))
     if registered:
-        body += ("<tpEvento>%s</tpEvento><xEvento>%s</xEvento><nSeqEvento>%s</nSeqEvento>"
-                 "<dhRegEvento>%s</dhRegEvento><nProt>1%s%012d</nProt>" % (
-                     kind, "Carta de Correção registrada" if kind == "110110" else
-                     "Cancelamento registrado", seq, now(), key[:2], next_number()))
+        body += "<nProt>1%s%012d</nProt>" % (key[:2], next_number())
     body += "</infEvento>"
     answer = ('<retEnvEvento xmlns="%s" versao="1.00"><idLote>%s</idLote><tpAmb>2</tpAmb>'
               "<verAplic>STANDIN_4.00</verAplic><cOrgao>35</cOrgao><cStat>128</cStat><xMotivo>"
