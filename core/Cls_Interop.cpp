@@ -159,7 +159,7 @@ fs::path Cls_Interop::ProgramFor(int eModule, std::string_view subject) const {
   static constexpr std::string_view kNfeSubjects[] = {
       "GENERATE_NFE_400",        "GENERATE_NFE_400_RT", "CONSULTAR_SITUACAO_NFE",
       "CONSULTAR_SITUACAO_LOTE", "RECUPERA_XML_PROC",   "CONSULTAR_STATUS_SERVICO",
-      "CANCELAR_NFE_EVENTO",     "GERA_XML_CCE"};
+      "CANCELAR_NFE_EVENTO",     "GERA_XML_CCE",        "GET_CERTIFICATE_NAME"};
   const fs::path installed = program_folder() / "voqmarn-nfe";
   std::error_code ec;
   const bool present = fs::is_regular_file(installed, ec) && ::access(installed.c_str(), X_OK) == 0;

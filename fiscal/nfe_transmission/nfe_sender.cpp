@@ -281,6 +281,17 @@ SenderAnswer service_status(db::Connection& conn, const std::string& site) {
   }
 }
 
+SenderAnswer certificate_name(db::Connection& conn, const std::string& site) {
+  try {
+    const TransmissionSettings s = transmission_settings(conn, site);
+    const A1Certificate cert = A1Certificate::load(s.certificate, s.password);
+    check_validity(cert, std::chrono::system_clock::now());
+    return {true, "CERTIFICADO", cert.subject()};
+  } catch (const std::exception& e) {
+    return error(e.what());
+  }
+}
+
 SenderAnswer send_event(db::Connection& conn, const std::string& fdov_pkey) {
   try {
     const EventFacts ev = event_facts(conn, fdov_pkey);

@@ -29,6 +29,8 @@ SenderAnswer query_receipt(db::Connection& conn, const std::string& fiou_pkey,
                            const std::string& site);
 // CONSULTAR_STATUS_SERVICO: the authorisation service of the branch's state ("107-...").
 SenderAnswer service_status(db::Connection& conn, const std::string& site);
+// GET_CERTIFICATE_NAME: the subject of the branch's A1 certificate, its validity checked.
+SenderAnswer certificate_name(db::Connection& conn, const std::string& site);
 // CANCELAR_NFE_EVENTO and GERA_XML_CCE: the event row `fdov_pkey`.
 SenderAnswer send_event(db::Connection& conn, const std::string& fdov_pkey);
 

@@ -1,5 +1,8 @@
 #include "fiscal/nfe_transmission/transmission_store.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
 #include <cstdlib>
 #include <map>
 
@@ -21,6 +24,19 @@ long number(const std::string& value, long fallback) {
 
 }  // namespace
 
+std::string utc_offset(const std::string& setting) {
+  const std::string t = vb::Trim(setting);
+  if (t.size() == 6 && (t[0] == '+' || t[0] == '-') && t[3] == ':') return t;
+  std::string number = t;
+  for (char& c : number)
+    if (c == ',') c = '.';
+  char* end = nullptr;
+  const double hours = std::strtod(number.c_str(), &end);
+  if (number.empty() || *end != '\0' || hours < -12 || hours > 14) return "-03:00";
+  const int minutes = static_cast<int>(std::lround(std::abs(hours) * 60));
+  return fmt::format("{}{:02d}:{:02d}", hours < 0 ? '-' : '+', minutes / 60, minutes % 60);
+}
+
 TransmissionSettings transmission_settings(db::Connection& conn, const std::string& site) {
   const auto get = [&](const char* key) {
     return vb::Trim(Marn_Generic::GetSetting(key, &conn, site));
@@ -33,8 +49,7 @@ TransmissionSettings transmission_settings(db::Connection& conn, const std::stri
   s.csc_id = get(kCscId);
   s.csc = security::GetSecretSetting(conn, kCscToken, site);
   s.ca_file = get("NFE_WS_CA_ARQUIVO");
-  s.time_zone = get("NFE_TIME_ZONE");
-  if (s.time_zone.empty()) s.time_zone = "-03:00";
+  s.time_zone = utc_offset(get("NFE_TIME_ZONE"));
   s.synchronous = get("NFE_ENVIO_SINCRONO") != "0";
   s.timeout_seconds = number(get("NFE_WS_TIMEOUT"), 60);
   s.receipt_tries = static_cast<int>(number(get("NFE_WS_CONSULTAS_RECIBO"), 3));

@@ -20,13 +20,18 @@ struct TransmissionSettings {
   std::string csc_id;         // NFE_CSC_ID
   std::string csc;            // NFE_CSC_TOKEN (deciphered)
   std::string ca_file;        // NFE_WS_CA_ARQUIVO
-  std::string time_zone;      // NFE_TIME_ZONE, "-03:00" when blank
+  std::string time_zone;      // NFE_TIME_ZONE as an offset ("-03:00")
   bool synchronous = true;    // NFE_ENVIO_SINCRONO
   long timeout_seconds = 60;  // NFE_WS_TIMEOUT
   int receipt_tries = 3;      // NFE_WS_CONSULTAS_RECIBO
   int environment = 2;        // NFE_MODO_OPERACAO
 };
 TransmissionSettings transmission_settings(db::Connection& conn, const std::string& site);
+
+// The offset of the time zone setting as the layouts write it: "-03:00" as it stands, a number
+// of hours as the settings window keeps it ("-3", "-3,5") turned into "-03:00", "-03:30";
+// "-03:00" (Brasília) when blank or unreadable.
+std::string utc_offset(const std::string& setting);
 
 // The secret settings' keys, for the settings page.
 inline constexpr const char* kCertificateFile = "NFE_CERT_A1_ARQUIVO";

@@ -7,7 +7,7 @@
 // with the database password in the environment variable VOQ_DB_PASSWORD. It reads the
 // REQUEST row of the message from `VOQ_Interop_Messages`, does the work of its subject (build,
 // validate, sign and send the document; query the batch, the situation or the service; send a
-// cancellation or a correction letter), leaves the authority's answers in the branch's
+// cancellation or a correction letter; name the branch's certificate), leaves the authority's answers in the branch's
 // transmitter folder for the return pass, writes one RESPONSE row and ends. A subject it does
 // not serve is answered "ERRO" naming it. Exit codes: 0 answered, 2 bad command line,
 // 3 database error.
@@ -56,6 +56,8 @@ SenderAnswer answer(db::Connection& conn, const Request& r) {
       {"CONSULTAR_SITUACAO_LOTE", document(tx::query_receipt)},
       {"CONSULTAR_STATUS_SERVICO",
        [](db::Connection& c, const Request& r) { return tx::service_status(c, r.site); }},
+      {"GET_CERTIFICATE_NAME",
+       [](db::Connection& c, const Request& r) { return tx::certificate_name(c, r.site); }},
       {"CANCELAR_NFE_EVENTO",
        [](db::Connection& c, const Request& r) { return tx::send_event(c, r.value); }},
       {"GERA_XML_CCE",

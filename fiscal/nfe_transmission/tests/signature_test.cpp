@@ -7,6 +7,7 @@
 #include "fiscal/nfe_transmission/a1_certificate.h"
 #include "fiscal/nfe_transmission/qr_code.h"
 #include "fiscal/nfe_transmission/tests/authority_standin.h"
+#include "fiscal/nfe_transmission/transmission_store.h"
 #include "fiscal/nfe_transmission/xml_signer.h"
 
 namespace fiscal::nfe_transmission::test {
@@ -130,6 +131,14 @@ TEST(QrCodeTest, OnLineAndOffLineCodes) {
             std::string::npos);
   in.csc.clear();
   EXPECT_THROW(qr_code_url(in), std::runtime_error);
+}
+
+TEST(UtcOffsetTest, TheSettingsHoursBecomeTheLayoutsOffset) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "-03:00"},     {"-03:00", "-03:00"}, {"-3", "-03:00"}, {"-2", "-02:00"},
+      {"-3,5", "-03:30"}, {"-4.0", "-04:00"},   {"x", "-03:00"},  {"-40", "-03:00"},
+  };
+  for (const auto& [setting, offset] : cases) EXPECT_EQ(utc_offset(setting), offset) << setting;
 }
 
 }  // namespace

@@ -170,6 +170,21 @@ TEST_F(TransmissionTest, TheDocumentsOfAnOfficeAreAuthorisedAndTheirNfeProcStore
   EXPECT_EQ(everything.find(kCsc), std::string::npos);
 }
 
+TEST_F(TransmissionTest, TheSettingsWindowGetsTheCertificatesNameFromTheModule) {
+  Cls_Interop interop;
+  interop.set_program_folder(VOQ_APP_DIR);
+  std::string id, error;
+  ASSERT_TRUE(interop.Send_Message(Cls_Interop::kModuloNFe, "GET_CERTIFICATE_NAME", id, "", "",
+                                   error, kSite, true))
+      << error;
+  EXPECT_EQ(interop.Get_Simple_Response(id), "EMPRESA TESTE LTDA:11222333000181");
+  // A wrong password is told, never shown.
+  security::SaveSecretSetting(conn(), "NFE_CERT_A1_SENHA", "outra", "", "NFe", kSite);
+  EXPECT_FALSE(interop.Send_Message(Cls_Interop::kModuloNFe, "GET_CERTIFICATE_NAME", id, "", "",
+                                    error, kSite, true));
+  EXPECT_EQ(error, "A senha do certificado digital A1 não confere.");
+}
+
 TEST_F(TransmissionTest, ARefusalShowsTheAuthoritysReasonAndChangesNothingElse) {
   docs.interstate_st_sale("D");
   const std::string before = column("D", "fiou_stat") + "|" + column("D", "fiou_valu");
