@@ -17,7 +17,7 @@
 #include "fiscal/nfe_transmission/qr_code.h"
 #include "fiscal/nfe_transmission/soap_client.h"
 #include "fiscal/nfe_transmission/transmission_store.h"
-#include "fiscal/nfe_transmission/web_service_store.h"
+#include "fiscal/nfe_config/web_service_store.h"
 #include "fiscal/nfe_transmission/xml_signer.h"
 #include "platform/vb/clock.h"
 #include "tools/companion_sim/transmitter_files.h"

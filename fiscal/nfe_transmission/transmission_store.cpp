@@ -60,9 +60,8 @@ TransmissionSettings transmission_settings(db::Connection& conn, const std::stri
 DocumentFacts document_facts(db::Connection& conn, const std::string& fiou_pkey) {
   db::Recordset rs = conn.open(
       "SELECT d.fiou_site, to_char(d.fiou_date, 'YYYYMM'), d.fiou_nfe_chave_acesso,"
-      " d.fiou_nfe_lote_recibo, d.fiou_nfe_protocolo, s.site_stat"
-      " FROM Fiscal_Document_Out d LEFT JOIN Site s ON s.site_pkey = d.fiou_site"
-      " WHERE d.fiou_pkey = $1",
+      " d.fiou_nfe_lote_recibo, d.fiou_nfe_protocolo"
+      " FROM Fiscal_Document_Out d WHERE d.fiou_pkey = $1",
       {db::Value(fiou_pkey)});
   DocumentFacts f;
   if (rs.EOF_()) return f;
@@ -72,7 +71,6 @@ DocumentFacts document_facts(db::Connection& conn, const std::string& fiou_pkey)
   f.access_key = text(rs, 2);
   f.receipt = text(rs, 3);
   f.protocol = text(rs, 4);
-  f.issuer_state = text(rs, 5);
   return f;
 }
 
@@ -139,7 +137,8 @@ std::string code_of_state(const std::string& state) {
 
 std::string branch_state(db::Connection& conn, const std::string& site) {
   db::Recordset rs =
-      conn.open("SELECT site_stat FROM Site WHERE site_pkey = $1", {db::Value(site)});
+      conn.open("SELECT site_stat FROM Site WHERE site_code = $1 ORDER BY site_pkey LIMIT 1",
+                {db::Value(site)});
   return rs.EOF_() ? std::string() : text(rs, 0);
 }
 

@@ -41,7 +41,7 @@ inline constexpr const char* kCscToken = "NFE_CSC_TOKEN";
 
 struct DocumentFacts {
   bool found = false;
-  std::string site, month, access_key, receipt, protocol, issuer_state;
+  std::string site, month, access_key, receipt, protocol;
 };
 DocumentFacts document_facts(db::Connection& conn, const std::string& fiou_pkey);
 
@@ -62,7 +62,7 @@ EventFacts event_facts(db::Connection& conn, const std::string& fdov_pkey);
 std::string state_of_code(const std::string& code);
 std::string code_of_state(const std::string& state);
 
-// The state of a branch (`Site.site_stat`), trimmed.
+// The state of a branch (`Site.site_stat` of its code), trimmed.
 std::string branch_state(db::Connection& conn, const std::string& site);
 
 }  // namespace fiscal::nfe_transmission

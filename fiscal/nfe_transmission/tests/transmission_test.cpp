@@ -16,6 +16,7 @@
 #include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
+#include "fiscal/nfe_config/frmNFE_Config.h"
 #include "fiscal/nfe_events/event_store.h"
 #include "fiscal/nfe_events/frmCCe.h"
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"
@@ -183,6 +184,33 @@ TEST_F(TransmissionTest, TheSettingsWindowGetsTheCertificatesNameFromTheModule) 
   EXPECT_FALSE(interop.Send_Message(Cls_Interop::kModuloNFe, "GET_CERTIFICATE_NAME", id, "", "",
                                     error, kSite, true));
   EXPECT_EQ(error, "A senha do certificado digital A1 não confere.");
+}
+
+TEST_F(TransmissionTest, TheSettingsWindowKeepsTheSecretsEncryptedAndAsksTheServiceStatus) {
+  for (const char* key : {"NFE_CERT_A1_ARQUIVO", "NFE_CERT_A1_SENHA", "NFE_CSC_TOKEN"})
+    conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = $1", {db::Value(key)});
+  frmNFE_Config f;
+  f.Load();
+  f.Show();
+  f.tabConfig.user_select_tab(3);
+  EXPECT_EQ(f.txtA1_Senha.Text(), "");
+  f.txtA1_Arquivo.user_replace(pki->a1.string());
+  f.txtA1_Senha.user_replace(kPassword);
+  f.txtCSC_Token.user_replace(kCsc);
+  host.answer("A SEFAZ respondeu: 107-Serviço em Operação", 1);
+  f.cmdStatus.user_click();
+  EXPECT_EQ(last_call(), "NFeStatusServico4|consStatServ|schema=ok|signature=ok|107");
+  for (const auto& [key, clear] : {std::pair{"NFE_CERT_A1_SENHA", kPassword},
+                                   std::pair{"NFE_CSC_TOKEN", kCsc}}) {
+    db::Recordset rs = conn().open(
+        "SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1 AND sett_site = $2",
+        {db::Value(key), db::Value(kSite)});
+    const std::string stored = rs.Fields(0).Value().text_or_empty();
+    EXPECT_EQ(stored.rfind("ENC1:", 0), 0u) << key;
+    EXPECT_EQ(stored.find(clear), std::string::npos) << key;
+    EXPECT_EQ(security::GetSecretSetting(conn(), key, kSite), clear);
+  }
+  f.Unload();
 }
 
 TEST_F(TransmissionTest, ARefusalShowsTheAuthoritysReasonAndChangesNothingElse) {

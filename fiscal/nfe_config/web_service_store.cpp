@@ -1,4 +1,4 @@
-#include "fiscal/nfe_transmission/web_service_store.h"
+#include "fiscal/nfe_config/web_service_store.h"
 
 #include <stdexcept>
 
