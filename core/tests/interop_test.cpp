@@ -261,11 +261,13 @@ TEST_F(InteropTest, TheNfeModuleInstalledBesideTheProgramAnswersTheNfeSubjects) 
       {2, "CONSULTAR_SITUACAO_NFE", dir / "voqmarn-nfe"},
       {1, "CANCELAR_NFE_EVENTO", dir / "voqmarn-nfe"},
       {1, "SENDMAIL_TEST", dir / "voqmarn-nfe"},  // the empty setting names it
-      {2, "CEPSOAWS", dir / "VOQCONECTOR.EXE"},           // not an NF-e subject
+      {2, "CEPSOAWS", dir / "VOQCONECTOR.EXE"},   // not an NF-e subject
   };
-  for (const auto& c : cases) EXPECT_EQ(interop.ProgramFor(c.module, c.subject), c.program) << c.subject;
+  for (const auto& c : cases)
+    EXPECT_EQ(interop.ProgramFor(c.module, c.subject), c.program) << c.subject;
   // A module the office named in the setting is kept for the other subjects.
-  conn().execute("UPDATE VOQ_Setting SET sett_valu = '/opt/outro/modulo' WHERE sett_pkey = 'NFE_MODULE'");
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '/opt/outro/modulo' WHERE sett_pkey = 'NFE_MODULE'");
   EXPECT_EQ(interop.ProgramFor(1, "SENDMAIL_TEST"), fs::path("/opt/outro/modulo"));
   EXPECT_EQ(interop.ProgramFor(1, "GERA_XML_CCE"), dir / "voqmarn-nfe");
   EXPECT_TRUE(interop.Send_Message(2, "CONSULTAR_STATUS_SERVICO", id, "", "", error, "", true));

@@ -3,10 +3,10 @@
 // folder, printing options, the mail settings (the password kept encrypted), the time zone,
 // the server's time difference, the DANFE logo, and what the NF-e module signs and sends with
 // (the A1 certificate's file and password and the NFC-e's CSC, both secrets kept encrypted; the
-// wait for the authority and the way of sending; the service addresses). Saving validates, writes every value shown
-// for the selected branch and closes; "&Sair" closes without writing. Only the certificate
-// query, the mail test and the service status write earlier (the module path, and the mail or
-// the certificate keys the test uses).
+// wait for the authority and the way of sending; the service addresses). Saving validates, writes
+// every value shown for the selected branch and closes; "&Sair" closes without writing. Only the
+// certificate query, the mail test and the service status write earlier (the module path, and the
+// mail or the certificate keys the test uses).
 #pragma once
 
 #include <string>

@@ -77,8 +77,9 @@ void frmNFe_WebServices::cmdGravar_Click() {
   tx::WebServiceRow row;
   row.authoriser = vb::UCase(vb::Trim(txtAutorizador.Text()));
   row.model = vb::Trim(txtModelo.Text());
-  row.environment =
-      cboAmbiente.ListIndex() < 0 ? 0 : static_cast<int>(cboAmbiente.ItemData(cboAmbiente.ListIndex()));
+  row.environment = cboAmbiente.ListIndex() < 0
+                        ? 0
+                        : static_cast<int>(cboAmbiente.ItemData(cboAmbiente.ListIndex()));
   row.service = vb::Trim(txtServico.Text());
   row.url = vb::Trim(txtEndereco.Text());
   try {

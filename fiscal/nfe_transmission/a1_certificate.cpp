@@ -90,8 +90,8 @@ void check_validity(const A1Certificate& cert, std::chrono::system_clock::time_p
   gmtime_r(&t, &tm);
   char buf[16];
   std::strftime(buf, sizeof buf, "%d/%m/%Y", &tm);
-  throw std::runtime_error("O certificado digital A1 \"" + cert.subject() + "\" venceu em " +
-                           buf + ". Instale o certificado renovado nas configurações da NF-e.");
+  throw std::runtime_error("O certificado digital A1 \"" + cert.subject() + "\" venceu em " + buf +
+                           ". Instale o certificado renovado nas configurações da NF-e.");
 }
 
 }  // namespace fiscal::nfe_transmission

@@ -49,9 +49,8 @@ std::string envi_nfe(const std::string& batch, bool synchronous, const std::stri
 }
 
 std::string cons_reci_nfe(int environment, const std::string& receipt) {
-  return open("consReciNFe", "4.00") + fmt::format("<tpAmb>{}</tpAmb><nRec>{}</nRec>", environment,
-                                                   receipt) +
-         "</consReciNFe>";
+  return open("consReciNFe", "4.00") +
+         fmt::format("<tpAmb>{}</tpAmb><nRec>{}</nRec>", environment, receipt) + "</consReciNFe>";
 }
 
 std::string cons_sit_nfe(int environment, const std::string& access_key) {
@@ -82,19 +81,19 @@ std::string evento_xml(const EventData& e) {
   const std::string author = e.author_document.size() == 11
                                  ? "<CPF>" + e.author_document + "</CPF>"
                                  : "<CNPJ>" + e.author_document + "</CNPJ>";
-  std::string detail =
-      cancellation
-          ? "<descEvento>Cancelamento</descEvento><nProt>" + e.protocol + "</nProt><xJust>" +
-                xml_text(e.text) + "</xJust>"
-          : "<descEvento>Carta de Correcao</descEvento><xCorrecao>" + xml_text(e.text) +
-                "</xCorrecao><xCondUso>" + kConditionsOfUse + "</xCondUso>";
+  std::string detail = cancellation ? "<descEvento>Cancelamento</descEvento><nProt>" + e.protocol +
+                                          "</nProt><xJust>" + xml_text(e.text) + "</xJust>"
+                                    : "<descEvento>Carta de Correcao</descEvento><xCorrecao>" +
+                                          xml_text(e.text) + "</xCorrecao><xCondUso>" +
+                                          kConditionsOfUse + "</xCondUso>";
   return open("evento", "1.00") +
-         fmt::format("<infEvento Id=\"{}\"><cOrgao>{}</cOrgao><tpAmb>{}</tpAmb>{}<chNFe>{}</chNFe>"
-                     "<dhEvento>{}</dhEvento><tpEvento>{}</tpEvento><nSeqEvento>{}</nSeqEvento>"
-                     "<verEvento>1.00</verEvento><detEvento versao=\"1.00\">{}</detEvento>"
-                     "</infEvento></evento>",
-                     event_id(e), e.access_key.substr(0, 2), e.environment, author, e.access_key,
-                     e.when, e.event_type, e.sequence, detail);
+         fmt::format(
+             "<infEvento Id=\"{}\"><cOrgao>{}</cOrgao><tpAmb>{}</tpAmb>{}<chNFe>{}</chNFe>"
+             "<dhEvento>{}</dhEvento><tpEvento>{}</tpEvento><nSeqEvento>{}</nSeqEvento>"
+             "<verEvento>1.00</verEvento><detEvento versao=\"1.00\">{}</detEvento>"
+             "</infEvento></evento>",
+             event_id(e), e.access_key.substr(0, 2), e.environment, author, e.access_key, e.when,
+             e.event_type, e.sequence, detail);
 }
 
 AuthorityAnswer read_answer(const std::string& text) {

@@ -26,7 +26,7 @@ struct EventData {
   std::string author_document;  // the issuer's CNPJ (14 digits) or CPF (11)
   std::string event_type;       // "110111" or "110110"
   int sequence = 1;
-  std::string when;  // dhEvento, "2024-01-31T10:20:30-03:00"
+  std::string when;      // dhEvento, "2024-01-31T10:20:30-03:00"
   std::string protocol;  // the authorisation protocol (cancellation)
   std::string text;      // xJust or xCorrecao
 };
@@ -44,7 +44,7 @@ struct AuthorityAnswer {
   bool parsed = false;
   std::string text;  // the answer as received
   std::string cStat, xMotivo, receipt, dhRecbto;
-  long average_seconds = 0;  // tMed
+  long average_seconds = 0;                   // tMed
   std::optional<AuthorityProtocol> protocol;  // protNFe / retEvento / protNFe of a situation
 };
 AuthorityAnswer read_answer(const std::string& answer);

@@ -12,12 +12,12 @@
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
+#include "fiscal/nfe_config/web_service_store.h"
 #include "fiscal/nfe_transmission/a1_certificate.h"
 #include "fiscal/nfe_transmission/authority_messages.h"
 #include "fiscal/nfe_transmission/qr_code.h"
 #include "fiscal/nfe_transmission/soap_client.h"
 #include "fiscal/nfe_transmission/transmission_store.h"
-#include "fiscal/nfe_config/web_service_store.h"
 #include "fiscal/nfe_transmission/xml_signer.h"
 #include "platform/vb/clock.h"
 #include "tools/companion_sim/transmitter_files.h"
@@ -44,9 +44,10 @@ struct Context {
 Context open_context(db::Connection& conn, const std::string& site) {
   Context c{conn, transmission_settings(conn, site), std::nullopt, {}};
   if (c.settings.folder.empty())
-    throw std::runtime_error("A pasta do transmissor (NFE_UNINFE_PATH) não está configurada para "
-                             "a filial " +
-                             site + ".");
+    throw std::runtime_error(
+        "A pasta do transmissor (NFE_UNINFE_PATH) não está configurada para "
+        "a filial " +
+        site + ".");
   c.folder = companion::TransmitterFolder{c.settings.folder};
   c.folder.create(false);
   c.cert = A1Certificate::load(c.settings.certificate, c.settings.password);
@@ -71,9 +72,9 @@ SoapResult call(const Context& c, const KeyParts& k, int environment, const char
                 const char* operation, const std::string& message) {
   const ServiceAddress address =
       service_address(c.conn, k.state, k.model, environment, k.emission_type, service);
-  return soap_call({address.url, service, operation, message, c.settings.ca_file,
-                    c.settings.timeout_seconds},
-                   *c.cert);
+  return soap_call(
+      {address.url, service, operation, message, c.settings.ca_file, c.settings.timeout_seconds},
+      *c.cert);
 }
 
 std::string read_file(const fs::path& path) {
@@ -121,8 +122,9 @@ bool poll_receipt(Context& c, const DocumentFacts& doc, const KeyParts& k,
                   const std::string& receipt, long wait_seconds) {
   for (int attempt = 0; attempt < c.settings.receipt_tries; ++attempt) {
     vb::clock().sleep_for(std::chrono::milliseconds(1000 * std::max(1L, wait_seconds)));
-    const SoapResult r = call(c, k, c.settings.environment, kRetAutorizacao, "nfeRetAutorizacaoLote",
-                              cons_reci_nfe(c.settings.environment, receipt));
+    const SoapResult r =
+        call(c, k, c.settings.environment, kRetAutorizacao, "nfeRetAutorizacaoLote",
+             cons_reci_nfe(c.settings.environment, receipt));
     if (r.outcome != SoapOutcome::Answered) {
       write_file(c.retorno() / (receipt + "-pro-rec.err"), r.error);
       return false;
@@ -296,16 +298,22 @@ SenderAnswer send_event(db::Connection& conn, const std::string& fdov_pkey) {
   try {
     const EventFacts ev = event_facts(conn, fdov_pkey);
     if (!ev.found) return error("Evento não encontrado: " + fdov_pkey);
-    if (ev.access_key.size() != 44) return error("A nota fiscal do evento não tem chave de acesso.");
+    if (ev.access_key.size() != 44)
+      return error("A nota fiscal do evento não tem chave de acesso.");
     Context c = open_context(conn, ev.site);
     const bool letter = ev.event_type == "110110";
-    const std::string stem = letter ? ev.access_key + fmt::format("{:02d}", ev.sequence)
-                                    : ev.access_key;
+    const std::string stem =
+        letter ? ev.access_key + fmt::format("{:02d}", ev.sequence) : ev.access_key;
     const std::string suffix = letter ? "-ret-env-cce" : "-ret-env-canc";
 
-    EventData data{ev.access_key, c.settings.environment, ev.access_key.substr(6, 14),
-                   ev.event_type, ev.sequence, ev.when + c.settings.time_zone,
-                   ev.protocol, ev.text};
+    EventData data{ev.access_key,
+                   c.settings.environment,
+                   ev.access_key.substr(6, 14),
+                   ev.event_type,
+                   ev.sequence,
+                   ev.when + c.settings.time_zone,
+                   ev.protocol,
+                   ev.text};
     const std::string signed_event = sign_enveloped(evento_xml(data), "infEvento", *c.cert);
     const std::string batch = std::to_string(new_batch(conn, fdov_pkey));
     const std::string envelope = env_evento(batch, signed_event);
@@ -324,10 +332,10 @@ SenderAnswer send_event(db::Connection& conn, const std::string& fdov_pkey) {
     const AuthorityAnswer a = read_answer(r.answer);
     if (a.protocol && (a.protocol->cStat == "135" || a.protocol->cStat == "155") &&
         !ev.month.empty())
-      write_file(c.folder.autorizados(ev.month) /
-                     fmt::format("{}_{}_{:02d}-procEventoNFe.xml", ev.access_key, ev.event_type,
-                                 ev.sequence),
-                 proc_evento(signed_event, a.protocol->xml));
+      write_file(
+          c.folder.autorizados(ev.month) / fmt::format("{}_{}_{:02d}-procEventoNFe.xml",
+                                                       ev.access_key, ev.event_type, ev.sequence),
+          proc_evento(signed_event, a.protocol->xml));
     write_file(c.retorno() / (stem + suffix + ".xml"), a.text);
     return {true, "OK", a.protocol ? a.protocol->cStat : a.cStat};
   } catch (const std::exception& e) {

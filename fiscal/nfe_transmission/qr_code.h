@@ -10,16 +10,16 @@
 namespace fiscal::nfe_transmission {
 
 struct QrCodeInput {
-  std::string access_key;   // 44 digits
-  int environment = 2;      // tpAmb: 1 production, 2 homologation
-  int emission_type = 1;    // tpEmis
-  std::string csc_id;       // the CSC's id as registered ("000001" or "1")
-  std::string csc;          // the CSC token
-  std::string issue_day;    // "dd" of dhEmi (off line only)
-  std::string total;        // vNF as "123.45" (off line only)
-  std::string digest;       // the signature's DigestValue, base 64 (off line only)
-  std::string qr_url;       // the state's QR-code address
-  std::string query_url;    // the state's address for the query by key (urlChave)
+  std::string access_key;  // 44 digits
+  int environment = 2;     // tpAmb: 1 production, 2 homologation
+  int emission_type = 1;   // tpEmis
+  std::string csc_id;      // the CSC's id as registered ("000001" or "1")
+  std::string csc;         // the CSC token
+  std::string issue_day;   // "dd" of dhEmi (off line only)
+  std::string total;       // vNF as "123.45" (off line only)
+  std::string digest;      // the signature's DigestValue, base 64 (off line only)
+  std::string qr_url;      // the state's QR-code address
+  std::string query_url;   // the state's address for the query by key (urlChave)
 };
 
 // The address the QR code holds ("<qr_url>?p=..."); raises std::runtime_error (Portuguese)

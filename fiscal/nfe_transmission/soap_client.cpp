@@ -71,9 +71,8 @@ SoapResult soap_call(const SoapCall& call, const A1Certificate& cert) {
     return result;
   }
   const std::string body = soap_envelope(call.service, call.message);
-  const std::string content_type =
-      "Content-Type: application/soap+xml; charset=utf-8; action=\"" + std::string(kWsdl) +
-      call.service + "/" + call.operation + "\"";
+  const std::string content_type = "Content-Type: application/soap+xml; charset=utf-8; action=\"" +
+                                   std::string(kWsdl) + call.service + "/" + call.operation + "\"";
   std::unique_ptr<curl_slist, ListFree> headers(curl_slist_append(nullptr, content_type.c_str()));
   std::string answer;
   char error[CURL_ERROR_SIZE] = {0};
@@ -108,8 +107,8 @@ SoapResult soap_call(const SoapCall& call, const A1Certificate& cert) {
     return result;
   }
   if (code != CURLE_OK) {
-    result.error = "Falha na comunicação com a SEFAZ (" + call.service + "): " +
-                   (error[0] ? std::string(error) : curl_easy_strerror(code));
+    result.error = "Falha na comunicação com a SEFAZ (" + call.service +
+                   "): " + (error[0] ? std::string(error) : curl_easy_strerror(code));
     return result;
   }
   result.answer = soap_result(answer);

@@ -13,10 +13,10 @@ namespace fiscal::nfe_transmission {
 
 struct SoapCall {
   std::string url;
-  std::string service;  // "NFeAutorizacao4": the wsdl namespace's last part
+  std::string service;    // "NFeAutorizacao4": the wsdl namespace's last part
   std::string operation;  // "nfeAutorizacaoLote": the SOAP action's last part
-  std::string message;  // the service's message (enviNFe, consReciNFe, envEvento, ...)
-  std::string ca_file;  // empty: the system's certificate authorities
+  std::string message;    // the service's message (enviNFe, consReciNFe, envEvento, ...)
+  std::string ca_file;    // empty: the system's certificate authorities
   long timeout_seconds = 60;
 };
 

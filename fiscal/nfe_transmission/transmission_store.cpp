@@ -15,7 +15,9 @@
 namespace fiscal::nfe_transmission {
 namespace {
 
-std::string text(db::Recordset& rs, int i) { return vb::Trim(rs.Fields(i).Value().text_or_empty()); }
+std::string text(db::Recordset& rs, int i) {
+  return vb::Trim(rs.Fields(i).Value().text_or_empty());
+}
 
 long number(const std::string& value, long fallback) {
   const long n = std::atol(value.c_str());

@@ -116,8 +116,7 @@ std::string sign_enveloped(const std::string& xml, const std::string& element,
   xmlNs* ns = xmlSearchNsByHref(doc.get(), signature, BAD_CAST kDsigNs);
   xmlNode* key_info = xmlNewChild(signature, ns, BAD_CAST "KeyInfo", nullptr);
   xmlNode* data = xmlNewChild(key_info, ns, BAD_CAST "X509Data", nullptr);
-  xmlNewTextChild(data, ns, BAD_CAST "X509Certificate",
-                  BAD_CAST cert.certificate_base64().c_str());
+  xmlNewTextChild(data, ns, BAD_CAST "X509Certificate", BAD_CAST cert.certificate_base64().c_str());
   return serialize(doc.get());
 }
 

@@ -7,10 +7,10 @@
 // with the database password in the environment variable VOQ_DB_PASSWORD. It reads the
 // REQUEST row of the message from `VOQ_Interop_Messages`, does the work of its subject (build,
 // validate, sign and send the document; query the batch, the situation or the service; send a
-// cancellation or a correction letter; name the branch's certificate), leaves the authority's answers in the branch's
-// transmitter folder for the return pass, writes one RESPONSE row and ends. A subject it does
-// not serve is answered "ERRO" naming it. Exit codes: 0 answered, 2 bad command line,
-// 3 database error.
+// cancellation or a correction letter; name the branch's certificate), leaves the authority's
+// answers in the branch's transmitter folder for the return pass, writes one RESPONSE row and ends.
+// A subject it does not serve is answered "ERRO" naming it. Exit codes: 0 answered, 2 bad command
+// line, 3 database error.
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
   }
   try {
     const char* password = std::getenv("VOQ_DB_PASSWORD");
-    Session().set_connection(std::make_unique<db::Connection>(db::ConnectionParams{
-        args["server"], args["db"], args["user"], password ? password : ""}));
+    Session().set_connection(std::make_unique<db::Connection>(
+        db::ConnectionParams{args["server"], args["db"], args["user"], password ? password : ""}));
     Session().Silent = true;
     Session().UserKey = args["voquser"];
     Session().SessionId = args["sessa_id"];

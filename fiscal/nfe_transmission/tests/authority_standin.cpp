@@ -37,8 +37,12 @@ int run(const std::vector<std::string>& argv) {
 TestPki TestPki::make(const fs::path& folder, const std::string& password,
                       const std::string& cnpj) {
   fs::create_directories(folder);
-  TestPki p{folder,           folder / "ca.pem",      folder / "server.pem",
-            folder / "server.key", folder / "empresa.pfx", password};
+  TestPki p{folder,
+            folder / "ca.pem",
+            folder / "server.pem",
+            folder / "server.key",
+            folder / "empresa.pfx",
+            password};
   const std::string ca_key = (folder / "ca.key").string();
   const std::string a1_key = (folder / "a1.key").string();
   const std::string a1_csr = (folder / "a1.csr").string();
@@ -54,8 +58,8 @@ TestPki TestPki::make(const fs::path& folder, const std::string& password,
              "-out", server_csr, "-subj", "/C=BR/O=SEFAZ Teste/CN=localhost"}),
         "server csr");
   check(run({openssl, "x509", "-req", "-in", server_csr, "-CA", p.ca_cert.string(), "-CAkey",
-             ca_key, "-CAcreateserial", "-out", p.server_cert.string(), "-days", "3650",
-             "-extfile", server_ext.string()}),
+             ca_key, "-CAcreateserial", "-out", p.server_cert.string(), "-days", "3650", "-extfile",
+             server_ext.string()}),
         "server cert");
   check(run({openssl, "req", "-newkey", "rsa:2048", "-nodes", "-keyout", a1_key, "-out", a1_csr,
              "-subj", "/C=BR/O=ICP-Brasil/CN=EMPRESA TESTE LTDA:" + cnpj}),
@@ -94,9 +98,7 @@ std::string AuthorityStandin::url(const std::string& service) const {
   return "https://localhost:" + std::to_string(port_) + "/ws/" + service;
 }
 
-void AuthorityStandin::scenario(const std::string& word) const {
-  write(folder_ / "cenario", word);
-}
+void AuthorityStandin::scenario(const std::string& word) const { write(folder_ / "cenario", word); }
 
 std::vector<std::string> AuthorityStandin::calls() const {
   std::vector<std::string> lines;

@@ -80,8 +80,8 @@ class TransmissionTest : public voq::test::SessionTest {
     Cls_Interop interop;
     interop.set_program_folder(VOQ_APP_DIR);
     std::string id;
-    return interop.Send_Message(Cls_Interop::kModuloConector, subject, id, "", value, error,
-                                kSite, true);
+    return interop.Send_Message(Cls_Interop::kModuloConector, subject, id, "", value, error, kSite,
+                                true);
   }
   // Sent for authorisation and the returns read, as the workbench does after the request.
   void send(const std::string& doc) {
@@ -151,8 +151,8 @@ TEST_F(TransmissionTest, TheDocumentsOfAnOfficeAreAuthorisedAndTheirNfeProcStore
             std::string::npos);
   db::Recordset qr = conn().open(
       "SELECT fiex_nfe_qrCode FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = 'NFCE'");
-  EXPECT_NE(qr.Fields(0).Value().text_or_empty().find("?p=" + column("NFCE", "fiou_nfe_chave_acesso") +
-                                                       "|2|2|1|"),
+  EXPECT_NE(qr.Fields(0).Value().text_or_empty().find(
+                "?p=" + column("NFCE", "fiou_nfe_chave_acesso") + "|2|2|1|"),
             std::string::npos);
 
   // The password and the CSC are in no table, return file, message or log in clear.
@@ -200,11 +200,11 @@ TEST_F(TransmissionTest, TheSettingsWindowKeepsTheSecretsEncryptedAndAsksTheServ
   host.answer("A SEFAZ respondeu: 107-Serviço em Operação", 1);
   f.cmdStatus.user_click();
   EXPECT_EQ(last_call(), "NFeStatusServico4|consStatServ|schema=ok|signature=ok|107");
-  for (const auto& [key, clear] : {std::pair{"NFE_CERT_A1_SENHA", kPassword},
-                                   std::pair{"NFE_CSC_TOKEN", kCsc}}) {
-    db::Recordset rs = conn().open(
-        "SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1 AND sett_site = $2",
-        {db::Value(key), db::Value(kSite)});
+  for (const auto& [key, clear] :
+       {std::pair{"NFE_CERT_A1_SENHA", kPassword}, std::pair{"NFE_CSC_TOKEN", kCsc}}) {
+    db::Recordset rs =
+        conn().open("SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1 AND sett_site = $2",
+                    {db::Value(key), db::Value(kSite)});
     const std::string stored = rs.Fields(0).Value().text_or_empty();
     EXPECT_EQ(stored.rfind("ENC1:", 0), 0u) << key;
     EXPECT_EQ(stored.find(clear), std::string::npos) << key;
@@ -230,7 +230,8 @@ TEST_F(TransmissionTest, ARefusalShowsTheAuthoritysReasonAndChangesNothingElse) 
 
 TEST_F(TransmissionTest, ADocumentThatFailsTheSchemaIsNotSentAndTheFieldIsNamed) {
   docs.interstate_st_sale("D");
-  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_ncm = '6109A' WHERE fiot_fiou_fkey = 'D'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_prod_ncm = '6109A' WHERE fiot_fiou_fkey = 'D'");
   std::string error;
   EXPECT_FALSE(request("GENERATE_NFE_400", "D", error));
   EXPECT_NE(error.find("NCM"), std::string::npos) << error;
@@ -248,7 +249,8 @@ TEST_F(TransmissionTest, ADuplicateAndAnUnansweredSendingAreSettledByTheSituatio
   // The answer comes after the time-out: the document is pending, then the situation query
   // finds it authorised.
   docs.simples_sale("LATE");
-  conn().execute("UPDATE Fiscal_Document_Out SET fiou_docu_numb = '0000000301' WHERE fiou_pkey = 'LATE'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_docu_numb = '0000000301' WHERE fiou_pkey = 'LATE'");
   Marn_Generic::SaveSetting("NFE_WS_TIMEOUT", "S", "1", "", "NFe", "", kSite);
   standin->scenario("atrasar:3");
   send("LATE");
@@ -267,7 +269,8 @@ TEST_F(TransmissionTest, ADuplicateAndAnUnansweredSendingAreSettledByTheSituatio
 
   // Asynchronous: a receipt, then its query.
   docs.freight_discount_sale("ASYNC");
-  conn().execute("UPDATE Fiscal_Document_Out SET fiou_docu_numb = '0000000302' WHERE fiou_pkey = 'ASYNC'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_docu_numb = '0000000302' WHERE fiou_pkey = 'ASYNC'");
   Marn_Generic::SaveSetting("NFE_ENVIO_SINCRONO", "S", "0", "", "NFe", "", kSite);
   send("ASYNC");
   expect_authorised("ASYNC");
@@ -285,7 +288,8 @@ TEST_F(TransmissionTest, CancellationAndCorrectionLetterGoAsSignedEvents) {
       "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo) VALUES ('OUT', 'Venda', 'S')"
       " ON CONFLICT DO NOTHING");
   conn().execute(
-      "UPDATE Fiscal_Document_Out SET fiou_stat = '4', fiou_moty_fkey = 'OUT' WHERE fiou_pkey = 'D'");
+      "UPDATE Fiscal_Document_Out SET fiou_stat = '4', fiou_moty_fkey = 'OUT' WHERE fiou_pkey = "
+      "'D'");
 
   host.answer("Confirma a transmissão de Evento de CC-e para SEFAZ?", ui::vbYes);
   {

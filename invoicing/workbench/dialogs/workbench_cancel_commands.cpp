@@ -76,8 +76,8 @@ bool settle_pending(const CancelContext& ctx, const std::string& key, CancelDocu
     ui::BusyPointer busy;
     Cls_Interop interop;
     std::string id, error;
-    interop.Send_Message(Cls_Interop::kModuloConector, "CONSULTAR_SITUACAO_NFE", id, "", key,
-                         error, doc.site, true);
+    interop.Send_Message(Cls_Interop::kModuloConector, "CONSULTAR_SITUACAO_NFE", id, "", key, error,
+                         doc.site, true);
     fiscal::nfe::Processar_Retornos_UniNFE({doc.site});
   }
   doc = cancel_document(key);

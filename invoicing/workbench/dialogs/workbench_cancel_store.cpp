@@ -57,7 +57,8 @@ bool CancelDocument::pending() const {
   if (!electronic || !sent || access_key.size() != 44 || !auth_protocol.empty() ||
       !denial_protocol.empty())
     return false;
-  const bool status = situation.size() >= 3 && std::isdigit(static_cast<unsigned char>(situation[0])) &&
+  const bool status = situation.size() >= 3 &&
+                      std::isdigit(static_cast<unsigned char>(situation[0])) &&
                       std::isdigit(static_cast<unsigned char>(situation[1])) &&
                       std::isdigit(static_cast<unsigned char>(situation[2]));
   return !status || situation.rfind("103", 0) == 0 || situation.rfind("105", 0) == 0;
