@@ -235,33 +235,40 @@ SenderAnswer authorise_document(db::Connection& conn, const std::string& fiou_pk
   }
 }
 
-SenderAnswer query_situation(db::Connection& conn, const std::string& fiou_pkey,
-                             const std::string& site) {
+namespace {
+
+// The document of a query, with its access key, and the request's context; an answer when it
+// cannot be queried.
+template <typename Query>
+SenderAnswer on_keyed_document(db::Connection& conn, const std::string& fiou_pkey,
+                               const std::string& site, Query query) {
   try {
     const DocumentFacts doc = document_facts(conn, fiou_pkey);
     if (!doc.found) return error("Nota fiscal não encontrada: " + fiou_pkey);
     if (doc.access_key.size() != 44) return error("A nota fiscal não tem chave de acesso.");
     Context c = open_context(conn, site.empty() ? doc.site : site);
-    return situation(c, doc);
+    return query(c, doc);
   } catch (const std::exception& e) {
     return error(e.what());
   }
 }
 
+}  // namespace
+
+SenderAnswer query_situation(db::Connection& conn, const std::string& fiou_pkey,
+                             const std::string& site) {
+  return on_keyed_document(conn, fiou_pkey, site,
+                           [](Context& c, const DocumentFacts& doc) { return situation(c, doc); });
+}
+
 SenderAnswer query_receipt(db::Connection& conn, const std::string& fiou_pkey,
                            const std::string& site) {
-  try {
-    const DocumentFacts doc = document_facts(conn, fiou_pkey);
-    if (!doc.found) return error("Nota fiscal não encontrada: " + fiou_pkey);
-    if (doc.access_key.size() != 44) return error("A nota fiscal não tem chave de acesso.");
-    Context c = open_context(conn, site.empty() ? doc.site : site);
+  return on_keyed_document(conn, fiou_pkey, site, [](Context& c, const DocumentFacts& doc) {
     if (doc.receipt.empty()) return situation(c, doc);
     c.settings.receipt_tries = 1;
     if (!poll_receipt(c, doc, key_parts(doc.access_key), doc.receipt, 0)) return situation(c, doc);
-    return {true, "OK", "OK"};
-  } catch (const std::exception& e) {
-    return error(e.what());
-  }
+    return SenderAnswer{true, "OK", "OK"};
+  });
 }
 
 SenderAnswer service_status(db::Connection& conn, const std::string& site) {

@@ -11,6 +11,7 @@
 // answers in the branch's transmitter folder for the return pass, writes one RESPONSE row and ends.
 // A subject it does not serve is answered "ERRO" naming it. Exit codes: 0 answered, 2 bad command
 // line, 3 database error.
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <iostream>
@@ -18,13 +19,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/Cls_Interop.h"
 #include "core/session_context.h"
 #include "fiscal/nfe_transmission/nfe_sender.h"
 #include "platform/db/connection.h"
 
 namespace {
 
-using fiscal::nfe_transmission::SenderAnswer;
 namespace tx = fiscal::nfe_transmission;
 
 std::map<std::string, std::string> parse(int argc, char** argv) {
@@ -39,34 +40,40 @@ std::map<std::string, std::string> parse(int argc, char** argv) {
   return out;
 }
 
-struct Request {
-  std::string subject, name, value, site;
-};
+core::ConnectorAnswer reply(const tx::SenderAnswer& a) { return {a.success, a.name, a.value}; }
 
-SenderAnswer answer(db::Connection& conn, const Request& r) {
-  using Handler = std::function<SenderAnswer(db::Connection&, const Request&)>;
-  const auto document = [](auto fn) {
-    return Handler([fn](db::Connection& c, const Request& r) { return fn(c, r.value, r.site); });
+// The subjects this module answers, each through the sender on the session's connection.
+void register_subjects() {
+  using Work = std::function<tx::SenderAnswer(db::Connection&, const core::ConnectorRequest&)>;
+  const auto on_document = [](auto fn) {
+    return Work([fn](db::Connection& c, const core::ConnectorRequest& r) {
+      return fn(c, r.sended_value, r.site);
+    });
   };
-  const std::map<std::string, Handler> handlers = {
-      {"GENERATE_NFE_400", document(tx::authorise_document)},
-      {"GENERATE_NFE_400_RT", document(tx::authorise_document)},
-      {"CONSULTAR_SITUACAO_NFE", document(tx::query_situation)},
-      {"RECUPERA_XML_PROC", document(tx::query_situation)},
-      {"CONSULTAR_SITUACAO_LOTE", document(tx::query_receipt)},
-      {"CONSULTAR_STATUS_SERVICO",
-       [](db::Connection& c, const Request& r) { return tx::service_status(c, r.site); }},
-      {"GET_CERTIFICATE_NAME",
-       [](db::Connection& c, const Request& r) { return tx::certificate_name(c, r.site); }},
+  const auto on_site = [](auto fn) {
+    return Work([fn](db::Connection& c, const core::ConnectorRequest& r) { return fn(c, r.site); });
+  };
+  const std::pair<const char*, Work> subjects[] = {
+      {"GENERATE_NFE_400", on_document(tx::authorise_document)},
+      {"GENERATE_NFE_400_RT", on_document(tx::authorise_document)},
+      {"CONSULTAR_SITUACAO_NFE", on_document(tx::query_situation)},
+      {"RECUPERA_XML_PROC", on_document(tx::query_situation)},
+      {"CONSULTAR_SITUACAO_LOTE", on_document(tx::query_receipt)},
+      {"CONSULTAR_STATUS_SERVICO", on_site(tx::service_status)},
+      {"GET_CERTIFICATE_NAME", on_site(tx::certificate_name)},
       {"CANCELAR_NFE_EVENTO",
-       [](db::Connection& c, const Request& r) { return tx::send_event(c, r.value); }},
+       [](db::Connection& c, const core::ConnectorRequest& r) {
+         return tx::send_event(c, r.sended_value);
+       }},
       {"GERA_XML_CCE",
-       [](db::Connection& c, const Request& r) { return tx::send_event(c, r.value); }},
+       [](db::Connection& c, const core::ConnectorRequest& r) {
+         return tx::send_event(c, r.sended_value);
+       }},
   };
-  const auto it = handlers.find(r.subject);
-  if (it == handlers.end())
-    return {false, "ERRO", "O módulo NF-e não atende ao pedido \"" + r.subject + "\"."};
-  return it->second(conn, r);
+  for (const auto& [subject, work] : subjects)
+    core::register_connector_handler(subject, [work](const core::ConnectorRequest& r) {
+      return reply(work(Session().Connection(), r));
+    });
 }
 
 }  // namespace
@@ -85,30 +92,8 @@ int main(int argc, char** argv) {
     Session().Silent = true;
     Session().UserKey = args["voquser"];
     Session().SessionId = args["sessa_id"];
-    db::Connection& conn = Session().Connection();
-    db::Recordset rs = conn.open(
-        "SELECT itms_subject, itms_sended_name, itms_sended_value, itms_site"
-        " FROM VOQ_Interop_Messages WHERE itms_msg_id = $1 AND itms_type = 'REQUEST'"
-        " ORDER BY itms_datetime, itms_pkey LIMIT 1",
-        {db::Value(msg_id)});
-    Request request;
-    SenderAnswer reply;
-    if (rs.EOF_()) {
-      reply = {false, "ERRO", "Mensagem não encontrada: " + msg_id};
-    } else {
-      request = {rs.Fields(0).Value().text_or_empty(), rs.Fields(1).Value().text_or_empty(),
-                 rs.Fields(2).Value().text_or_empty(), rs.Fields(3).Value().text_or_empty()};
-      reply = answer(conn, request);
-    }
-    conn.execute(
-        "INSERT INTO VOQ_Interop_Messages (itms_pkey, itms_msg_id, itms_datetime, itms_subject,"
-        " itms_sended_name, itms_sended_value, itms_returned_name, itms_returned_value,"
-        " itms_type, itms_sucess, itms_module_name, itms_cuse_fkey, itms_site)"
-        " VALUES (NEWID(), $1, GETDATE(), $2, $3, $4, $5, $6, 'RESPONSE', $7, 'voqmarn-nfe', $8,"
-        " $9)",
-        {db::Value(msg_id), db::Value(request.subject), db::Value(request.name),
-         db::Value(request.value), db::Value(reply.name), db::Value(reply.value),
-         db::Value(reply.success ? 1 : 0), db::Value(args["voquser"]), db::Value(request.site)});
+    register_subjects();
+    core::answer_connector_message(msg_id);
   } catch (const std::exception& e) {
     std::cerr << "voqmarn-nfe: " << e.what() << "\n";
     return 3;
