@@ -25,7 +25,7 @@ frmNFe_WebServices::frmNFe_WebServices() : ui::Form("frmNFe_WebServices") {
   SetCaption(" Nota Fiscal Eletrônica - Endereços dos Serviços da SEFAZ");
   const char* headers[] = {"Autorizador", "Modelo", "Ambiente", "Serviço", "Endereço"};
   for (int c = 0; c < 5; ++c) grdServicos.SetTextMatrix(0, c, headers[c]);
-  grdServicos.SetColWidth(4, 9000);
+  grdServicos.SetColWidth(4, 6600);
   cboAmbiente.AddItem("Produção");
   cboAmbiente.SetItemData(cboAmbiente.NewIndex(), 1);
   cboAmbiente.AddItem("Homologação");

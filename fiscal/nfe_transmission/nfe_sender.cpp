@@ -41,15 +41,17 @@ struct Context {
   fs::path retorno() const { return folder.retorno(); }
 };
 
-Context open_context(db::Connection& conn, const std::string& site) {
+// The folder is needed by the requests that leave answers in it (all but the service status).
+Context open_context(db::Connection& conn, const std::string& site, bool with_folder = true) {
   Context c{conn, transmission_settings(conn, site), std::nullopt, {}};
-  if (c.settings.folder.empty())
+  if (with_folder && c.settings.folder.empty())
     throw std::runtime_error(
-        "A pasta do transmissor (NFE_UNINFE_PATH) não está configurada para "
-        "a filial " +
-        site + ".");
-  c.folder = companion::TransmitterFolder{c.settings.folder};
-  c.folder.create(false);
+        "A pasta base do transmissor não está configurada para a filial " + site +
+        " (configurações da NF-e, aba \"Configuração\"): as respostas da SEFAZ ficam nela.");
+  if (with_folder) {
+    c.folder = companion::TransmitterFolder{c.settings.folder};
+    c.folder.create(false);
+  }
   c.cert = A1Certificate::load(c.settings.certificate, c.settings.password);
   check_validity(*c.cert, std::chrono::system_clock::now());
   return c;
@@ -273,7 +275,7 @@ SenderAnswer query_receipt(db::Connection& conn, const std::string& fiou_pkey,
 
 SenderAnswer service_status(db::Connection& conn, const std::string& site) {
   try {
-    Context c = open_context(conn, site);
+    Context c = open_context(conn, site, false);
     const std::string state = branch_state(conn, site);
     const std::string state_code = code_of_state(state);
     const ServiceAddress address =
