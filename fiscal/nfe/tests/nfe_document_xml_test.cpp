@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "core/marn_generic_settings.h"
+#include "fiscal/invoice_model/Cls_NotaFiscal.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
+#include "platform/ui_test/test_host.h"
 #include "tools/companion_sim/transmitter_files.h"
 
 namespace fiscal::nfe::test {
@@ -42,6 +44,7 @@ class NfeDocumentXmlTest : public voq::test::SessionTest {
   }
 
   NfeDocumentFixture docs;
+  ui_test::TestHost host;
 };
 
 struct Kind {
@@ -51,6 +54,8 @@ struct Kind {
   const char* icms_group;  // the item's ICMS group
   const char* extra_tag;   // a tag the kind must carry
 };
+
+void PrintTo(const Kind& k, std::ostream* os) { *os << k.name; }
 
 class NfeDocumentKinds : public NfeDocumentXmlTest, public ::testing::WithParamInterface<Kind> {};
 
@@ -65,10 +70,14 @@ TEST_P(NfeDocumentKinds, IsValidAndCarriesTheDocumentsTotals) {
   EXPECT_EQ(doc.value_or_empty("finNFe"), "1");
   EXPECT_TRUE(doc.find_any(k.icms_group)) << k.icms_group;
   EXPECT_TRUE(doc.find_any(k.extra_tag)) << k.extra_tag;
-  for (const auto& [tag, col] : {std::pair{"vNF", "fiou_valu"}, {"vProd", "fiou_prod_valu"},
-                                 {"vICMS", "fiou_tax1_valu"}, {"vBC", "fiou_tax1_basi_valo"},
-                                 {"vST", "fiou_tax4_valu"}, {"vFrete", "fiou_tran_valu"},
-                                 {"vDesc", "fiou_disc_valu"}, {"vIPI", "fiou_tax2_valu"}}) {
+  for (const auto& [tag, col] : {std::pair{"vNF", "fiou_valu"},
+                                 {"vProd", "fiou_prod_valu"},
+                                 {"vICMS", "fiou_tax1_valu"},
+                                 {"vBC", "fiou_tax1_basi_valo"},
+                                 {"vST", "fiou_tax4_valu"},
+                                 {"vFrete", "fiou_tran_valu"},
+                                 {"vDesc", "fiou_disc_valu"},
+                                 {"vIPI", "fiou_tax2_valu"}}) {
     const std::optional<std::size_t> totals = doc.find("ICMSTot");
     ASSERT_TRUE(totals);
     const std::string stored = column("D", col);
@@ -94,6 +103,29 @@ INSTANTIATE_TEST_SUITE_P(
              "transporta"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Whatever the program's own recalculation writes back on a saved document (items, taxes,
+// totals), the XML carries it and still passes.
+TEST_P(NfeDocumentKinds, StaysValidAfterTheProgramRecalculatesIt) {
+  (docs.*GetParam().make)("D");
+  // The sale calculates its ICMS, PIS and COFINS at the rates of the registers.
+  conn().execute_script(
+      "UPDATE Moviment_Type SET moty_calc_icms = 1, moty_calc_pis = 1, moty_calc_cofins = 1;"
+      "UPDATE Product SET prod_defa_tax1 = 18, prod_aliquota_pis = 1.65,"
+      " prod_aliquota_cofins = 7.6;"
+      "INSERT INTO Aliquota_Interestadual (alqit_uf_origem, alqit_uf_destino, alqit_ncm,"
+      " alqit_aliquota, alqit_aliquota_fecp) VALUES ('SP', 'SP', '', 18, 0), ('SP', 'RJ', '',"
+      " 12, 0), ('SP', 'MG', '', 12, 0);");
+  fiscal::Cls_NotaFiscal model;
+  ASSERT_TRUE(model.Recalcular("D", false, false, nullptr, false, false, false));
+  const XmlDocument doc = built("D");
+  const std::optional<std::size_t> totals = doc.find("ICMSTot");
+  ASSERT_TRUE(totals);
+  EXPECT_EQ(doc.value_or_empty("vNF", *totals), column("D", "fiou_valu"));
+  EXPECT_EQ(doc.value_or_empty("vICMS", *totals), column("D", "fiou_tax1_valu"));
+  EXPECT_EQ(doc.value_or_empty("vPIS", *totals), column("D", "fiou_pis_valor"));
+  EXPECT_NE(column("D", "fiou_pis_valor"), "0.00");  // the calculation did write taxes
+}
+
 TEST_F(NfeDocumentXmlTest, AReturnRefersToTheSaleAndIsToldFromIt) {
   docs.freight_discount_sale("SALE");
   xml::NfeXmlResult sale;
@@ -111,15 +143,33 @@ TEST_F(NfeDocumentXmlTest, AReturnRefersToTheSaleAndIsToldFromIt) {
   EXPECT_NE(ret.access_key, sale.access_key);
 
   // Without the sale's key the return cannot be sent, and the user is told why.
-  conn().execute("UPDATE Fiscal_Document_Out SET fiou_nfe_chave_acesso = NULL WHERE fiou_pkey = 'SALE'");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_nfe_chave_acesso = NULL WHERE fiou_pkey = 'SALE'");
   const xml::NfeXmlResult orphan = xml::build_document_nfe(conn(), "RET");
   ASSERT_EQ(orphan.problems.size(), 1u);
   EXPECT_NE(orphan.problems[0].find("devolução"), std::string::npos);
 }
 
+// Insurance kept on the header only is spread over the items by their value, to the cent; an
+// item without a stored total takes quantity times price.
+TEST_F(NfeDocumentXmlTest, InsuranceIsSpreadOverTheItemsAndTotalsComeFromQuantityAndPrice) {
+  docs.freight_discount_sale("D");
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_insu_valu = 10, fiou_valu = 1040");
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_total = NULL WHERE fiot_pkey = 'D-2'");
+  conn().execute("UPDATE Account_ToReceive SET tore_valu = 520");
+  const XmlDocument doc = built("D");
+  const std::size_t second = *doc.find_any("det", *doc.find_any("det") + 1);
+  EXPECT_EQ(doc.value_or_empty("vSeg"), "4.55");  // 10 x 500 / 1,100
+  EXPECT_EQ(doc.value_or_empty("vSeg", second), "5.45");
+  EXPECT_EQ(doc.value_or_empty("vProd", second), "600.00");
+  EXPECT_EQ(doc.value_or_empty("vSeg", *doc.find("ICMSTot")), "10.00");
+  EXPECT_EQ(doc.value_or_empty("vPag"), "1040.00");
+}
+
 TEST_F(NfeDocumentXmlTest, SettingsOfTheBranchDecideEnvironmentAndTechnicalResponsible) {
   Marn_Generic::SaveSetting("NFE_MODO_OPERACAO", "S", "1", "", "VoqMarn", "", "001");
-  Marn_Generic::SaveSetting("NFE_RESP_TEC_CNPJ", "S", "60.701.190/0001-04", "", "VoqMarn", "", "001");
+  Marn_Generic::SaveSetting("NFE_RESP_TEC_CNPJ", "S", "60.701.190/0001-04", "", "VoqMarn", "",
+                            "001");
   Marn_Generic::SaveSetting("NFE_RESP_TEC_CONTATO", "S", "Suporte", "", "VoqMarn", "", "001");
   Marn_Generic::SaveSetting("NFE_RESP_TEC_EMAIL", "S", "suporte@example.com", "", "VoqMarn", "",
                             "001");
@@ -144,6 +194,8 @@ struct BadField {
   const char* phrase;  // a part of the Portuguese message
 };
 
+void PrintTo(const BadField& c, std::ostream* os) { *os << c.name; }
+
 class NfeBadFields : public NfeDocumentXmlTest, public ::testing::WithParamInterface<BadField> {};
 
 TEST_P(NfeBadFields, NameTheFieldInPortuguese) {
@@ -161,17 +213,16 @@ TEST_P(NfeBadFields, NameTheFieldInPortuguese) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, NfeBadFields,
-    ::testing::Values(
-        BadField{"Ncm", "Fiscal_Document_Out_Item", "fiot_prod_ncm", "6109A",
-                 "NFe/infNFe/det[1]/prod/NCM", "não está no formato exigido"},
-        BadField{"RecipientZip", "Fiscal_Document_Out", "fiou_deli_zip", "123",
-                 "NFe/infNFe/dest/enderDest/CEP", "não está no formato exigido"},
-        BadField{"RecipientDistrict", "Fiscal_Document_Out", "fiou_deli_neib", "",
-                 "NFe/infNFe/dest/enderDest/xBairro", "tamanho"},
-        BadField{"NegativeTotal", "Fiscal_Document_Out", "fiou_valu", "-5",
-                 "NFe/infNFe/total/ICMSTot/vNF", "não está no formato exigido"},
-        BadField{"IssuerIe", "Site", "site_docu_02", "", "NFe/infNFe/emit/IE",
-                 "não está no formato exigido"}),
+    ::testing::Values(BadField{"Ncm", "Fiscal_Document_Out_Item", "fiot_prod_ncm", "6109A",
+                               "NFe/infNFe/det[1]/prod/NCM", "não está no formato exigido"},
+                      BadField{"RecipientZip", "Fiscal_Document_Out", "fiou_deli_zip", "123",
+                               "NFe/infNFe/dest/enderDest/CEP", "não está no formato exigido"},
+                      BadField{"RecipientDistrict", "Fiscal_Document_Out", "fiou_deli_neib", "",
+                               "NFe/infNFe/dest/enderDest/xBairro", "tamanho"},
+                      BadField{"NegativeTotal", "Fiscal_Document_Out", "fiou_valu", "-5",
+                               "NFe/infNFe/total/ICMSTot/vNF", "não está no formato exigido"},
+                      BadField{"IssuerIe", "Site", "site_docu_02", "", "NFe/infNFe/emit/IE",
+                               "não está no formato exigido"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NfeDocumentXmlTest, ProblemsThatKeepADocumentFromBeingBuilt) {
@@ -182,9 +233,9 @@ TEST_F(NfeDocumentXmlTest, ProblemsThatKeepADocumentFromBeingBuilt) {
   conn().execute("UPDATE Site SET site_docu_01 = ''");
   const xml::NfeXmlResult r = xml::build_document_nfe(conn(), "D");
   EXPECT_FALSE(r.ok());
-  EXPECT_EQ(r.problems, (std::vector<std::string>{
-                            "A filial emitente não tem CNPJ válido no cadastro.",
-                            "A nota fiscal ainda não foi numerada."}));
+  EXPECT_EQ(r.problems,
+            (std::vector<std::string>{"A filial emitente não tem CNPJ válido no cadastro.",
+                                      "A nota fiscal ainda não foi numerada."}));
 }
 
 TEST(NfeAccessKey, CheckDigitAndLayout) {
@@ -204,12 +255,12 @@ TEST(NfeDecimalText, RoundsExactlyOnTheDigits) {
     int decimals, max;
     const char* expected;
   };
-  for (const Case& c : {Case{"12.345", 2, -1, "12.35"}, Case{"12.344999", 2, -1, "12.34"},
-                        Case{"9.995", 2, -1, "10.00"}, Case{"-0.004", 2, -1, "0.00"},
-                        Case{"-2.005", 2, -1, "-2.01"}, Case{"1234.5", 2, -1, "1234.50"},
-                        Case{"", 2, -1, "0.00"}, Case{"1.2345000000", 2, 10, "1.2345"},
-                        Case{"3", 2, 4, "3.00"}, Case{"0.123456", 2, 4, "0.1235"},
-                        Case{"12.5", 0, -1, "13"}})
+  for (const Case& c :
+       {Case{"12.345", 2, -1, "12.35"}, Case{"12.344999", 2, -1, "12.34"},
+        Case{"9.995", 2, -1, "10.00"}, Case{"-0.004", 2, -1, "0.00"},
+        Case{"-2.005", 2, -1, "-2.01"}, Case{"1234.5", 2, -1, "1234.50"}, Case{"", 2, -1, "0.00"},
+        Case{"1.2345000000", 2, 10, "1.2345"}, Case{"3", 2, 4, "3.00"},
+        Case{"0.123456", 2, 4, "0.1235"}, Case{"12.5", 0, -1, "13"}})
     EXPECT_EQ(xml::decimal_text(c.value, c.decimals, c.max), c.expected) << c.value;
 }
 

@@ -3,11 +3,13 @@
 // references), each value taken from the document's own columns.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <regex>
 
 #include "core/marn_generic_settings.h"
 #include "core/recordset_fields.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
+#include "fiscal/nfe/xml/nfe_xml_text.h"
 #include "platform/db/connection.h"
 #include "platform/vb/currency.h"
 #include "platform/vb/strings.h"
@@ -15,14 +17,25 @@
 namespace fiscal::nfe::xml {
 namespace {
 
-std::string digits(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
+// A column as text: numbers with "." as the decimal mark whatever the regional settings (the
+// amounts go into the XML and into exact sums), texts trimmed.
+std::string t(const db::Recordset& rs, const char* field) {
+  const db::Value v = rs.Fields(field).Value();
+  switch (v.kind()) {
+    case db::Value::Kind::Currency:
+      return v.as_currency().to_string();
+    case db::Value::Kind::Double: {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.10f", v.as_double());
+      std::string out = buf;
+      while (!out.empty() && out.back() == '0') out.pop_back();
+      if (!out.empty() && out.back() == '.') out.pop_back();
+      return out;
+    }
+    default:
+      return core::trimmed(rs, field);
+  }
 }
-
-std::string t(const db::Recordset& rs, const char* field) { return core::trimmed(rs, field); }
 
 bool zero_or_empty(const std::string& v) {
   return v.find_first_of("123456789") == std::string::npos;
@@ -113,7 +126,8 @@ constexpr const char* kHeader =
     " si.site_city, si.site_stat, si.site_zip, si.site_phon, si.site_docu_01, si.site_docu_02,"
     " si.site_docu_03, si.site_cnae, coalesce(si.site_icms_simples, 0) AS simples,"
     " si.site_cod_reg_trib"
-    " FROM Fiscal_Document_Out d LEFT JOIN Fiscal_Document_Out_Ex x ON x.fiex_fiou_fkey = d.fiou_pkey"
+    " FROM Fiscal_Document_Out d LEFT JOIN Fiscal_Document_Out_Ex x ON x.fiex_fiou_fkey = "
+    "d.fiou_pkey"
     " LEFT JOIN Fiscal_Series s ON s.seri_pkey = d.fiou_seri"
     " LEFT JOIN Moviment_Type m ON m.moty_pkey = d.fiou_moty_fkey"
     " LEFT JOIN Customer c ON c.cust_pkey = d.fiou_cust_fkey"
@@ -152,7 +166,7 @@ constexpr const char* kItems =
 void read_item(const db::Recordset& rs, Item& it) {
   it.code = t(rs, "code");
   it.gtin = gtin(t(rs, "fiot_prod_bar__code").empty() ? t(rs, "prod_bar__code")
-                                                        : t(rs, "fiot_prod_bar__code"));
+                                                      : t(rs, "fiot_prod_bar__code"));
   it.description = t(rs, "fiot_prod_desc");
   it.ncm = digits(t(rs, "ncm"));
   if (it.ncm.empty()) it.ncm = "00";
@@ -224,8 +238,8 @@ void read_item(const db::Recordset& rs, Item& it) {
     ipi.enquadramento = t(rs, "fiot_spcei_id").empty() ? "999" : t(rs, "fiot_spcei_id");
     it.ipi = ipi;
   }
-  const auto contribution = [&](SimpleTax& tax, const char* cst, const char* base,
-                                const char* rate, const char* value) {
+  const auto contribution = [&](SimpleTax& tax, const char* cst, const char* base, const char* rate,
+                                const char* value) {
     tax.cst = digits(t(rs, cst));
     if (tax.cst.empty()) tax.cst = zero_or_empty(t(rs, value)) ? "07" : "01";
     tax.base = t(rs, base);
@@ -297,9 +311,12 @@ void read_titles(db::Connection& conn, const std::string& key, NfeModel& m) {
     }
   }
   if (!m.instalments.empty()) {
-    m.invoice_number = digits(m.ide.number).empty() ? m.ide.number : std::to_string(std::stol(digits(m.ide.number)));
+    m.invoice_number = digits(m.ide.number).empty()
+                           ? m.ide.number
+                           : std::to_string(std::stol(digits(m.ide.number)));
     vb::Currency total;
-    for (const Instalment& d : m.instalments) total += vb::Currency::parse(d.value).value_or(vb::Currency());
+    for (const Instalment& d : m.instalments)
+      total += vb::Currency::parse(d.value).value_or(vb::Currency());
     m.invoice_original = total.to_fixed(4);
     m.invoice_discount = "0";
     m.invoice_net = m.invoice_original;
@@ -309,7 +326,8 @@ void read_titles(db::Connection& conn, const std::string& key, NfeModel& m) {
 void read_references(db::Connection& conn, const std::string& key, const std::string& returned,
                      NfeModel& m) {
   db::Recordset rs = conn.open(
-      "SELECT coalesce(nullif(btrim(o.fiou_nfe_chave_acesso), ''), nullif(btrim(i.fiin_nfe_chave_acesso),"
+      "SELECT coalesce(nullif(btrim(o.fiou_nfe_chave_acesso), ''), "
+      "nullif(btrim(i.fiin_nfe_chave_acesso),"
       " ''), btrim(r.fdorf_referenciada_chave_acesso_avulsa)) AS chave"
       " FROM Fiscal_Document_Out_Referenciada r"
       " LEFT JOIN Fiscal_Document_Out o ON o.fiou_pkey = r.fdorf_referenciada_fiou_fkey"
@@ -393,7 +411,9 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   i.nature = t(h, "fiou_clas_desc").empty() ? "VENDA" : t(h, "fiou_clas_desc").substr(0, 60);
   i.operation = vb::UCase(t(h, "moty_tipo")) == "E" ? 0 : 1;
   const std::string dest_state = vb::UCase(t(h, "fiou_deli_stat"));
-  i.destination = dest_state == "EX" ? 3 : (dest_state.empty() || dest_state == e.address.state) ? 1 : 2;
+  i.destination = dest_state == "EX"                                      ? 3
+                  : (dest_state.empty() || dest_state == e.address.state) ? 1
+                                                                          : 2;
   i.city_code = e.address.city_code;
   i.print_format = i.model == "65" ? 4 : 1;
   const std::string emission = t(h, "fiou_nfe_tipo_emissao");
@@ -401,7 +421,7 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   const std::string environment = Marn_Generic::GetSetting("NFE_MODO_OPERACAO", nullptr, site);
   i.environment = environment == "1" ? 1 : 2;
   const std::string purpose = t(h, "fiou_nfe_finalidade");
-  i.purpose = (purpose >= "1" && purpose <= "4" && purpose.size() == 1) ? purpose[0] - '0'
+  i.purpose = (purpose >= "1" && purpose <= "4" && purpose.size() == 1)       ? purpose[0] - '0'
               : (t(h, "moty_devo") == "1" || t(h, "moty_devo_compra") == "1") ? 4
                                                                               : 1;
   i.final_consumer = i.model == "65" || t(h, "fiex_nfe_indFinal") == "1" ? 1 : 0;
@@ -439,8 +459,8 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   a.country_code = t(h, "fiou_coun_bacen_code").empty() ? "1058" : t(h, "fiou_coun_bacen_code");
   a.country = t(h, "fiou_deli_coun").empty() ? "BRASIL" : vb::UCase(t(h, "fiou_deli_coun"));
   if (!(i.model == "65" && a.street.empty())) d.address = a;
-  const std::string ie = vb::UCase(t(h, "fiou_cust_docu_02").empty() ? t(h, "c_docu_02")
-                                                                      : t(h, "fiou_cust_docu_02"));
+  const std::string ie =
+      vb::UCase(t(h, "fiou_cust_docu_02").empty() ? t(h, "c_docu_02") : t(h, "fiou_cust_docu_02"));
   if (dest_state == "EX" || i.model == "65")
     d.ie_indicator = 9;
   else if (ie.find("ISENT") != std::string::npos)
@@ -520,7 +540,8 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
       vb::Currency share = insurance - given;
       if (n + 1 < m.items.size() && products > vb::Currency()) {
         const vb::Currency value = vb::Currency::parse(m.items[n].total).value_or(vb::Currency());
-        share = vb::Currency::parse((insurance * value / products).to_fixed(2)).value_or(vb::Currency());
+        share = vb::Currency::parse((insurance * value / products).to_fixed(2))
+                    .value_or(vb::Currency());
       }
       given += share;
       m.items[n].insurance = share.to_fixed(2);
@@ -538,9 +559,11 @@ DocumentModel read_document_model(db::Connection& conn, const std::string& key) 
   const std::string carrier_ie =
       digits(t(h, "fiou_carr_docu_02").empty() ? t(h, "t_docu_02") : t(h, "fiou_carr_docu_02"));
   tr.carrier_ie = carrier_ie;
-  tr.carrier_address = (t(h, "fiou_carr_adrr").empty() ? t(h, "carr_adrr") : t(h, "fiou_carr_adrr")).substr(0, 60);
+  tr.carrier_address =
+      (t(h, "fiou_carr_adrr").empty() ? t(h, "carr_adrr") : t(h, "fiou_carr_adrr")).substr(0, 60);
   tr.carrier_city = t(h, "fiou_carr_city").empty() ? t(h, "carr_city") : t(h, "fiou_carr_city");
-  tr.carrier_state = vb::UCase(t(h, "fiou_carr_stat").empty() ? t(h, "carr_stat") : t(h, "fiou_carr_stat"));
+  tr.carrier_state =
+      vb::UCase(t(h, "fiou_carr_stat").empty() ? t(h, "carr_stat") : t(h, "fiou_carr_stat"));
   if (tr.carrier_name.empty() && carrier_doc.empty()) tr.carrier_ie.clear();
   tr.plate = vb::UCase(t(h, "fiou_carr_placa"));
   tr.plate.erase(std::remove(tr.plate.begin(), tr.plate.end(), '-'), tr.plate.end());

@@ -7,13 +7,6 @@
 namespace fiscal::nfe::xml {
 namespace {
 
-std::string digits(std::string_view s) {
-  std::string out;
-  for (char c : s)
-    if (c >= '0' && c <= '9') out += c;
-  return out;
-}
-
 std::string left_zeros(std::string_view s, std::size_t width) {
   std::string d = digits(s);
   if (d.size() >= width) return d.substr(d.size() - width);
@@ -320,24 +313,18 @@ class Builder {
     const std::string name(tax);
     const std::string cst = t.cst.empty() ? "07" : t.cst;
     x_.open(name);
-    if (cst == "01" || cst == "02") {
-      x_.open(name + "Aliq");
-      x_.leaf("CST", cst);
-      x_.leaf("vBC", money(t.base));
-      x_.leaf("p" + name, rate(t.rate));
-      x_.leaf("v" + name, money(t.value));
-      x_.close(name + "Aliq");
-    } else if (cst >= "04" && cst <= "09") {
+    if (cst >= "04" && cst <= "09") {
       x_.open(name + "NT");
       x_.leaf("CST", cst);
       x_.close(name + "NT");
     } else {
-      x_.open(name + "Outr");
+      const std::string group = name + (cst == "01" || cst == "02" ? "Aliq" : "Outr");
+      x_.open(group);
       x_.leaf("CST", cst);
       x_.leaf("vBC", money(t.base));
       x_.leaf("p" + name, rate(t.rate));
       x_.leaf("v" + name, money(t.value));
-      x_.close(name + "Outr");
+      x_.close(group);
     }
     x_.close(name);
   }
@@ -680,9 +667,9 @@ std::string access_key(const std::string& state_code, const std::string& year_mo
                        const std::string& series, const std::string& number, int emission_type,
                        const std::string& random_code) {
   std::string key = left_zeros(state_code, 2) + left_zeros(year_month, 4) +
-                    left_zeros(issuer_document, 14) + left_zeros(model, 2) +
-                    left_zeros(series, 3) + left_zeros(number, 9) +
-                    std::to_string(emission_type % 10) + left_zeros(random_code, 8);
+                    left_zeros(issuer_document, 14) + left_zeros(model, 2) + left_zeros(series, 3) +
+                    left_zeros(number, 9) + std::to_string(emission_type % 10) +
+                    left_zeros(random_code, 8);
   return key + std::to_string(access_key_check_digit(key));
 }
 
@@ -694,10 +681,10 @@ NfeXmlResult build_nfe_xml(const NfeModel& model) {
   const std::string& issued = model.ide.issued_at;  // "yyyy-MM-dd..."
   const std::string year_month =
       issued.size() >= 7 ? issued.substr(2, 2) + issued.substr(5, 2) : std::string("0000");
-  r.access_key = access_key(model.ide.state_code, year_month,
-                            digits(model.issuer.cnpj).empty() ? model.issuer.cpf : model.issuer.cnpj,
-                            model.ide.model, model.ide.series, model.ide.number,
-                            model.ide.emission_type, model.ide.random_code);
+  r.access_key = access_key(
+      model.ide.state_code, year_month,
+      digits(model.issuer.cnpj).empty() ? model.issuer.cpf : model.issuer.cnpj, model.ide.model,
+      model.ide.series, model.ide.number, model.ide.emission_type, model.ide.random_code);
   if (model.items.empty()) r.problems.push_back("A nota fiscal não tem itens.");
   r.xml = Builder(model).build(r.access_key);
   return r;

@@ -13,14 +13,14 @@
 namespace fiscal::nfe::xml {
 
 struct Address {
-  std::string street;      // xLgr
-  std::string number;      // nro
-  std::string complement;  // xCpl
-  std::string district;    // xBairro
-  std::string city_code;   // cMun, IBGE 7 digits
-  std::string city;        // xMun
-  std::string state;       // UF
-  std::string zip;         // CEP, digits
+  std::string street;                 // xLgr
+  std::string number;                 // nro
+  std::string complement;             // xCpl
+  std::string district;               // xBairro
+  std::string city_code;              // cMun, IBGE 7 digits
+  std::string city;                   // xMun
+  std::string state;                  // UF
+  std::string zip;                    // CEP, digits
   std::string country_code = "1058";  // cPais (BACEN)
   std::string country = "BRASIL";     // xPais
   std::string phone;                  // fone, digits
@@ -38,9 +38,9 @@ struct Reference {
 };
 
 struct Ide {
-  std::string state_code;  // cUF (IBGE), also the first two digits of the access key
-  std::string random_code;  // cNF, 8 digits
-  std::string nature;       // natOp
+  std::string state_code;    // cUF (IBGE), also the first two digits of the access key
+  std::string random_code;   // cNF, 8 digits
+  std::string nature;        // natOp
   std::string model = "55";  // mod: "55" NF-e, "65" NFC-e
   std::string series;        // serie
   std::string number;        // nNF
@@ -56,8 +56,8 @@ struct Ide {
   int final_consumer = 0;    // indFinal
   int presence = 1;          // indPres
   std::string process_version = "VoqMarn 5.0";  // verProc
-  std::string contingency_at;      // dhCont (tpEmis other than 1)
-  std::string contingency_reason;  // xJust
+  std::string contingency_at;                   // dhCont (tpEmis other than 1)
+  std::string contingency_reason;               // xJust
   std::vector<Reference> references;
 };
 
@@ -88,9 +88,9 @@ struct Recipient {
 };
 
 struct IcmsGroup {
-  std::string origin = "0";  // orig
-  std::string cst;           // two digits (regime normal), or
-  std::string csosn;         // three digits (Simples Nacional)
+  std::string origin = "0";     // orig
+  std::string cst;              // two digits (regime normal), or
+  std::string csosn;            // three digits (Simples Nacional)
   std::string base_mode = "3";  // modBC
   std::string base;             // vBC
   std::string base_reduction;   // pRedBC
@@ -102,8 +102,8 @@ struct IcmsGroup {
   std::string st_base_reduction;   // pRedBCST
   std::string st_base, st_rate, st_value;
   std::string fcp_st_base, fcp_st_rate, fcp_st_value;
-  std::string relief_value;   // vICMSDeson
-  std::string relief_reason;  // motDesICMS
+  std::string relief_value;                     // vICMSDeson
+  std::string relief_reason;                    // motDesICMS
   std::string sn_credit_rate, sn_credit_value;  // pCredSN, vCredICMSSN
 };
 
@@ -139,7 +139,7 @@ struct IbsCbsGroup {
 };
 
 struct Item {
-  std::string code;         // cProd
+  std::string code;  // cProd
   std::string gtin = "SEM GTIN";
   std::string description;  // xProd
   std::string ncm;
@@ -181,8 +181,8 @@ struct Volume {
 
 struct Transport {
   int freight_mode = 9;  // modFrete
-  std::string carrier_cnpj, carrier_cpf, carrier_name, carrier_ie, carrier_address,
-      carrier_city, carrier_state;
+  std::string carrier_cnpj, carrier_cpf, carrier_name, carrier_ie, carrier_address, carrier_city,
+      carrier_state;
   std::string plate, plate_state;
   std::vector<Volume> volumes;
 };
@@ -196,7 +196,7 @@ struct Instalment {
 struct Payment {
   std::string means = "01";  // tPag
   std::string value;
-  int indicator = -1;  // indPag; -1: absent
+  int indicator = -1;       // indPag; -1: absent
   std::string description;  // xPag (tPag 99)
 };
 
@@ -215,9 +215,9 @@ struct NfeModel {
   std::string invoice_original, invoice_discount, invoice_net;
   std::vector<Instalment> instalments;
   std::vector<Payment> payments;
-  std::string change;           // vTroco
-  std::string fisco_info;       // infAdFisco
-  std::string additional_info;  // infCpl
+  std::string change;                               // vTroco
+  std::string fisco_info;                           // infAdFisco
+  std::string additional_info;                      // infCpl
   std::vector<std::string> authorised_downloaders;  // autXML, CNPJ or CPF digits
   std::optional<TechnicalResponsible> technical;
 };

@@ -24,16 +24,26 @@ constexpr int kParseOptions = XML_PARSE_NONET | XML_PARSE_NOWARNING | XML_PARSE_
 // The package and file of each kind of document.
 fs::path schema_file(NfeSchema kind) {
   switch (kind) {
-    case NfeSchema::Nfe: return "PL_010b/nfe_v4.00.xsd";
-    case NfeSchema::NfeProc: return "PL_010b/procNFe_v4.00.xsd";
-    case NfeSchema::EnviNfe: return "PL_010b/enviNFe_v4.00.xsd";
-    case NfeSchema::ConsReciNfe: return "PL_010b/consReciNFe_v4.00.xsd";
-    case NfeSchema::ConsSitNfe: return "PL_010b/consSitNFe_v4.00.xsd";
-    case NfeSchema::ConsStatServ: return "PL_010b/consStatServ_v4.00.xsd";
-    case NfeSchema::EnvEvento: return "PL_009_V4/envEvento_v1.00.xsd";
-    case NfeSchema::EnvEventoCanc: return "PL_009_V4/envEventoCancNFe_v1.00.xsd";
-    case NfeSchema::EnvCCe: return "PL_009_V4/envCCe_v1.00.xsd";
-    case NfeSchema::ProcEventoNfe: return "PL_009_V4/procEventoNFe_v1.00.xsd";
+    case NfeSchema::Nfe:
+      return "PL_010b/nfe_v4.00.xsd";
+    case NfeSchema::NfeProc:
+      return "PL_010b/procNFe_v4.00.xsd";
+    case NfeSchema::EnviNfe:
+      return "PL_010b/enviNFe_v4.00.xsd";
+    case NfeSchema::ConsReciNfe:
+      return "PL_010b/consReciNFe_v4.00.xsd";
+    case NfeSchema::ConsSitNfe:
+      return "PL_010b/consSitNFe_v4.00.xsd";
+    case NfeSchema::ConsStatServ:
+      return "PL_010b/consStatServ_v4.00.xsd";
+    case NfeSchema::EnvEvento:
+      return "PL_009_V4/envEvento_v1.00.xsd";
+    case NfeSchema::EnvEventoCanc:
+      return "PL_009_V4/envEventoCancNFe_v1.00.xsd";
+    case NfeSchema::EnvCCe:
+      return "PL_009_V4/envCCe_v1.00.xsd";
+    case NfeSchema::ProcEventoNfe:
+      return "PL_009_V4/procEventoNFe_v1.00.xsd";
   }
   return {};
 }
@@ -58,8 +68,8 @@ std::shared_ptr<xmlSchema> load_schema(const fs::path& file, std::string& error)
     return nullptr;
   }
   xmlSchemaParserCtxt* parser = xmlSchemaNewParserCtxt(file.c_str());
-  xmlSchemaSetParserStructuredErrors(parser, reinterpret_cast<xmlStructuredErrorFunc>(ignore_errors),
-                                     nullptr);
+  xmlSchemaSetParserStructuredErrors(
+      parser, reinterpret_cast<xmlStructuredErrorFunc>(ignore_errors), nullptr);
   xmlSchema* schema = xmlSchemaParse(parser);
   xmlSchemaFreeParserCtxt(parser);
   if (!schema) {
@@ -115,19 +125,16 @@ std::string portuguese(const std::string& field, const std::string& path,
   static const std::regex expected_re(R"(Expected is (?:one of )?\( ?(.*?) ?\))");
   static const std::regex attr_re(R"(attribute '([^']*)')");
   static const std::regex not_valid_re(R"('([^']*)' is not a valid value)");
-  const std::string value =
-      std::regex_search(detail, m, value_re) ? m[1].str()
-      : std::regex_search(detail, m, not_valid_re) ? m[1].str()
-                                                   : std::string();
+  const std::string value = std::regex_search(detail, m, value_re)       ? m[1].str()
+                            : std::regex_search(detail, m, not_valid_re) ? m[1].str()
+                                                                         : std::string();
   const std::string expected =
       std::regex_search(detail, m, expected_re) ? local_names(m[1].str()) : std::string();
   if (std::regex_search(detail, m, facet_re)) {
     const std::string facet = m[1].str();
     const std::string shown = "o valor \"" + value + "\"";
-    if (facet == "pattern")
-      return at + shown + " não está no formato exigido.";
-    if (facet == "enumeration")
-      return at + shown + " não é um dos códigos aceitos.";
+    if (facet == "pattern") return at + shown + " não está no formato exigido.";
+    if (facet == "enumeration") return at + shown + " não é um dos códigos aceitos.";
     if (facet == "maxLength" || facet == "length" || facet == "minLength")
       return at + shown + " tem um tamanho que o leiaute não aceita.";
     if (facet == "totalDigits" || facet == "fractionDigits")
@@ -138,7 +145,9 @@ std::string portuguese(const std::string& field, const std::string& path,
     return at + shown + " não é aceito pelo leiaute.";
   }
   if (detail.find("Missing child element") != std::string::npos)
-    return at + "falta o campo obrigatório " + expected + ".";
+    return expected.find(", ") == std::string::npos
+               ? at + "falta o campo obrigatório " + expected + "."
+               : at + "falta um campo obrigatório; era esperado um destes: " + expected + ".";
   if (detail.find("This element is not expected") != std::string::npos)
     return at + "campo fora de lugar ou não permitido aqui" +
            (expected.empty() ? std::string(".") : "; era esperado: " + expected + ".");
@@ -174,6 +183,9 @@ void collect(void* data, const xmlError* e) {
   error.detail = trim(e->message ? e->message : "");
   error.line = e->line;
   error.message = portuguese(error.field, error.path, error.detail);
+  // One line per field: a value that breaks two facets (length and pattern) is one mistake.
+  for (const SchemaError& seen : out->errors)
+    if (!error.path.empty() && seen.path == error.path) return;
   out->errors.push_back(std::move(error));
 }
 
@@ -183,8 +195,8 @@ struct DocFree {
 using Doc = std::unique_ptr<xmlDoc, DocFree>;
 
 Doc parse(std::string_view xml, ValidationResult& result) {
-  xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "nfe.xml", "UTF-8",
-                              kParseOptions);
+  xmlDoc* doc =
+      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "nfe.xml", "UTF-8", kParseOptions);
   if (!doc) {
     const xmlError* e = xmlGetLastError();
     SchemaError error;
@@ -279,9 +291,8 @@ fs::path schema_folder() {
     // No session (a helper program without a database): the installed copy decides.
   }
   const fs::path program = mod_API::program_folder();
-  for (const fs::path& candidate :
-       {program.parent_path() / "NFeSchemas", program / "NFeSchemas",
-        program.parent_path() / "share" / "voqmarn" / "NFeSchemas"})
+  for (const fs::path& candidate : {program.parent_path() / "NFeSchemas", program / "NFeSchemas",
+                                    program.parent_path() / "share" / "voqmarn" / "NFeSchemas"})
     if (fs::is_directory(candidate / "PL_010b", ec)) return candidate;
 #ifdef VOQ_NFE_XSD_SOURCE_DIR
   return VOQ_NFE_XSD_SOURCE_DIR;

@@ -2,6 +2,13 @@
 
 namespace fiscal::nfe::xml {
 
+std::string digits(std::string_view s) {
+  std::string out;
+  for (char c : s)
+    if (c >= '0' && c <= '9') out += c;
+  return out;
+}
+
 std::string XmlText::clean(std::string_view value) {
   std::string out;
   out.reserve(value.size());
@@ -22,12 +29,23 @@ std::string XmlText::clean(std::string_view value) {
 void XmlText::escaped(std::string_view value) {
   for (char c : value) {
     switch (c) {
-      case '&': out_ += "&amp;"; break;
-      case '<': out_ += "&lt;"; break;
-      case '>': out_ += "&gt;"; break;
-      case '"': out_ += "&quot;"; break;
-      case '\'': out_ += "&#39;"; break;
-      default: out_ += c;
+      case '&':
+        out_ += "&amp;";
+        break;
+      case '<':
+        out_ += "&lt;";
+        break;
+      case '>':
+        out_ += "&gt;";
+        break;
+      case '"':
+        out_ += "&quot;";
+        break;
+      case '\'':
+        out_ += "&#39;";
+        break;
+      default:
+        out_ += c;
     }
   }
 }

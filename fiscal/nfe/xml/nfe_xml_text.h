@@ -38,4 +38,7 @@ class XmlText {
   std::string out_;
 };
 
+// The digits of a text, in order ("01.001-000" -> "01001000"): documents, codes, postal codes.
+std::string digits(std::string_view s);
+
 }  // namespace fiscal::nfe::xml
