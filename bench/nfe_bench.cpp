@@ -1,213 +1,157 @@
-// The NF-e goals: building the XML of a 100-item NF-e and checking it against the schema
-// package in force within 50 ms (p95), given as a ratio to building the same XML text alone by
-// plain string concatenation of the same, already formatted values. Two cases: the document
-// filled in memory, and the program's path, which reads the stored document (its 100 items,
-// taxes, titles) from the database first.
+// The NF-e pipeline's speed goals, each against a bare baseline in the same run:
+// - the return pass over 10 branches whose transmitter folders are empty (every workbench
+//   reload runs it): under 50 ms;
+// - the pass over 1,000 authorisation answers, against parsing the same files and one
+//   prepared indexed UPDATE each through libpq: within 2x;
+// - the next number of a series with 1,000 and with 1,000,000 numbered documents: flat
+//   (within 1.2x);
+// - building and checking the XML of a 100-item NF-e (nfe_xml_cases.cpp): under 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "bench/bench_support.h"
+#include "core/marn_generic_settings.h"
 #include "core/session_context.h"
-#include "fiscal/nfe/xml/nfe_document_xml.h"
-#include "fiscal/nfe/xml/nfe_schema_validator.h"
+#include "fiscal/nfe/nfe_numbering.h"
+#include "fiscal/nfe/nfe_xml.h"
+#include "fiscal/nfe/return_pass.h"
 #include "platform/db/connection.h"
+#include "tools/companion_sim/transmitter_files.h"
 
 namespace {
 
-namespace xml = fiscal::nfe::xml;
+namespace fs = std::filesystem;
 
-constexpr int kItems = 100;
+constexpr int kFiles = 1000;
 
-std::string amount(int cents) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%d.%02d", cents / 100, cents % 100);
-  return buf;
+struct Fixture {
+  db::ConnectionParams params;
+  fs::path root;
+  std::vector<std::string> branches;
+};
+
+db::Connection& conn() { return Session().Connection(); }
+
+Fixture& fixture() {
+  static Fixture f = [] {
+    Fixture x;
+    x.params = bench_support::new_database();
+    bench_support::use_database(x.params);
+    bench_support::sign_in();
+    x.root = fs::temp_directory_path() / ("nfe_bench_" + std::to_string(::getpid()));
+    fs::remove_all(x.root);
+    for (int b = 0; b < 10; ++b) {
+      const std::string site = "F" + std::to_string(b);
+      companion::TransmitterFolder t{x.root / site};
+      t.create(true);
+      Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", t.root.string(), "", "NFe", "", site);
+      x.branches.push_back(site);
+    }
+    // The documents the answers name, among others of the same series.
+    conn().execute_script(
+        "INSERT INTO Fiscal_Series (seri_pkey, seri_modelo) VALUES ('1', '55'), ('BIG', '55'),"
+        " ('SMALL', '55');"
+        "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri, fiou_date, fiou_nfe_chave_acesso)"
+        " SELECT 'R' || g, '1', '2019-05-10', lpad(g::text, 44, '0')"
+        " FROM generate_series(1, 20000) g;"
+        "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey) SELECT fiou_pkey FROM"
+        " Fiscal_Document_Out;"
+        "ANALYZE Fiscal_Document_Out;");
+    return x;
+  }();
+  return f;
 }
 
-// A sale of 100 items with ICMS, IPI, PIS and COFINS, every value already in its XML form.
-xml::NfeModel model() {
-  xml::NfeModel m;
-  m.ide.state_code = "35";
-  m.ide.random_code = "44005669";
-  m.ide.nature = "VENDA DE MERCADORIA";
-  m.ide.series = "1";
-  m.ide.number = "123";
-  m.ide.issued_at = "2019-05-10T09:00:00-03:00";
-  m.ide.city_code = "3550308";
-  m.issuer.cnpj = "11222333000181";
-  m.issuer.name = "MINHA EMPRESA LTDA";
-  m.issuer.address = {"Rua das Flores", "100",       "",   "Centro",
-                      "3550308",        "São Paulo", "SP", "01001000"};
-  m.issuer.ie = "110042490114";
-  m.recipient.cnpj = "04252011000110";
-  m.recipient.name = "COMERCIO PAULISTA LTDA";
-  m.recipient.address = m.issuer.address;
-  m.recipient.ie_indicator = 1;
-  m.recipient.ie = "110042490114";
-  int total = 0;
-  for (int n = 1; n <= kItems; ++n) {
-    xml::Item it;
-    it.code = "P" + std::to_string(n);
-    it.description = "Produto número " + std::to_string(n);
-    it.ncm = "61091000";
-    it.cfop = "5102";
-    it.unit = "UN";
-    it.quantity = "2.0000";
-    it.unit_price = amount(1000 + n);
-    it.total = amount(2 * (1000 + n));
-    total += 2 * (1000 + n);
-    it.icms.cst = "00";
-    it.icms.base = it.total;
-    it.icms.rate = "18.00";
-    it.icms.value = amount(2 * (1000 + n) * 18 / 100);
-    it.pis = {"01", it.total, "1.65", amount(2 * (1000 + n) * 165 / 10000)};
-    it.cofins = {"01", it.total, "7.60", amount(2 * (1000 + n) * 760 / 10000)};
-    m.items.push_back(it);
+std::string key(int i) {
+  std::string k = std::to_string(i);
+  return std::string(44 - k.size(), '0') + k;
+}
+
+// 1,000 receipt answers in the first branch's return folder.
+std::vector<fs::path> write_answers(const Fixture& f) {
+  std::vector<fs::path> files;
+  for (int i = 1; i <= kFiles; ++i) {
+    const fs::path p = f.root / "F0" / "Retorno" / ("R" + std::to_string(i) + "-pro-rec.xml");
+    std::ofstream(p) << companion::receipt_result_xml(
+        "R", {{key(i), "100", "Autorizado o uso da NF-e", "2019-05-10T10:20:30-03:00",
+               "1351900000" + std::to_string(i), "DV" + std::to_string(i)}});
+    files.push_back(p);
   }
-  m.totals.products = m.totals.total = m.totals.icms_base = amount(total);
-  m.payments.push_back({"01", amount(total)});
-  return m;
+  return files;
 }
 
-// The same text by plain concatenation of the model's values: no formatting, no escaping.
-std::string concatenated(const xml::NfeModel& m, const std::string& key) {
-  const xml::Ide& i = m.ide;
-  const xml::Address& a = m.issuer.address;
-  const auto address = [](const xml::Address& a) {
-    return "<xLgr>" + a.street + "</xLgr><nro>" + a.number + "</nro><xBairro>" + a.district +
-           "</xBairro><cMun>" + a.city_code + "</cMun><xMun>" + a.city + "</xMun><UF>" + a.state +
-           "</UF><CEP>" + a.zip + "</CEP><cPais>" + a.country_code + "</cPais><xPais>" + a.country +
-           "</xPais>";
-  };
-  std::string s;
-  s.reserve(8192 + m.items.size() * 1400);
-  s += "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" + key +
-       "\" versao=\"4.00\"><ide><cUF>" + i.state_code + "</cUF><cNF>" + i.random_code +
-       "</cNF><natOp>" + i.nature + "</natOp><mod>" + i.model + "</mod><serie>" + i.series +
-       "</serie><nNF>" + i.number + "</nNF><dhEmi>" + i.issued_at +
-       "</dhEmi><tpNF>1</tpNF><idDest>1</idDest><cMunFG>" + i.city_code +
-       "</cMunFG><tpImp>1</tpImp><tpEmis>1</tpEmis><cDV>" + key.substr(43) +
-       "</cDV><tpAmb>2</tpAmb><finNFe>1</finNFe><indFinal>0</indFinal><indPres>1</indPres>"
-       "<procEmi>0</procEmi><verProc>" +
-       i.process_version + "</verProc></ide><emit><CNPJ>" + m.issuer.cnpj + "</CNPJ><xNome>" +
-       m.issuer.name + "</xNome><enderEmit>" + address(a) + "</enderEmit><IE>" + m.issuer.ie +
-       "</IE><CRT>3</CRT></emit><dest><CNPJ>" + m.recipient.cnpj +
-       "</CNPJ><xNome>NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL</xNome>"
-       "<enderDest>" +
-       address(*m.recipient.address) + "</enderDest><indIEDest>1</indIEDest><IE>" + m.recipient.ie +
-       "</IE></dest>";
+void BM_ReturnPass_TenEmptyBranches(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) benchmark::DoNotOptimize(fiscal::nfe::Processar_Retornos_UniNFE(f.branches));
+}
+BENCHMARK(BM_ReturnPass_TenEmptyBranches)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+void BM_ReturnPass_1000Answers(benchmark::State& state) {
+  Fixture& f = fixture();
+  for (auto _ : state) {
+    state.PauseTiming();
+    write_answers(f);
+    const std::int64_t before = conn().statements_run();
+    state.ResumeTiming();
+    const fiscal::nfe::ReturnPassResult r = fiscal::nfe::Processar_Retornos_UniNFE({"F0"});
+    if (r.applied != kFiles) state.SkipWithError("nem todos os arquivos foram aplicados");
+    state.counters["statements"] = static_cast<double>(conn().statements_run() - before);
+  }
+}
+BENCHMARK(BM_ReturnPass_1000Answers)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The baseline: parse each file and run one prepared UPDATE by its access key.
+void BM_Baseline_Parse_And_Update_1000(benchmark::State& state) {
+  Fixture& f = fixture();
+  bench_support::BareConnection bare(f.params);
+  bare.prepare("upd",
+               "UPDATE Fiscal_Document_Out SET fiou_nfe_situacao = $2, fiou_nfe_protocolo = $3,"
+               " fiou_nfe_digest_value = $4 WHERE fiou_nfe_chave_acesso = $1");
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::vector<fs::path> files = write_answers(f);
+    state.ResumeTiming();
+    for (const fs::path& p : files) {
+      const fiscal::nfe::XmlDocument doc = fiscal::nfe::XmlDocument::load_file(p);
+      const std::size_t at = doc.find("chNFe").value_or(0);
+      const std::string k = doc.value_or_empty("chNFe"), s = doc.value_or_empty("cStat", at),
+                        n = doc.value_or_empty("nProt", at), d = doc.value_or_empty("digVal", at);
+      PQclear(bare.exec("upd", {k.c_str(), s.c_str(), n.c_str(), d.c_str()}, PGRES_COMMAND_OK));
+    }
+    state.PauseTiming();
+    for (const fs::path& p : files) fs::remove(p);
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_Baseline_Parse_And_Update_1000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The next number of a series holding `state.range(0)` numbered documents.
+void BM_NextNumber(benchmark::State& state) {
+  fixture();
+  const std::string series = state.range(0) > 100000 ? "BIG" : "SMALL";
+  conn().execute(
+      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri, fiou_docu_numb)"
+      " SELECT $1 || g, $1, lpad(g::text, 10, '0') FROM generate_series(1, $2::int) g",
+      {db::Value(series), db::Value(static_cast<long long>(state.range(0)))});
+  conn().execute("ANALYZE Fiscal_Document_Out");
   int n = 0;
-  for (const xml::Item& it : m.items) {
-    s += "<det nItem=\"" + std::to_string(++n) + "\"><prod><cProd>" + it.code +
-         "</cProd><cEAN>SEM GTIN</cEAN><xProd>" + it.description + "</xProd><NCM>" + it.ncm +
-         "</NCM><CFOP>" + it.cfop + "</CFOP><uCom>" + it.unit + "</uCom><qCom>" + it.quantity +
-         "</qCom><vUnCom>" + it.unit_price + "</vUnCom><vProd>" + it.total +
-         "</vProd><cEANTrib>SEM GTIN</cEANTrib><uTrib>" + it.unit + "</uTrib><qTrib>" +
-         it.quantity + "</qTrib><vUnTrib>" + it.unit_price +
-         "</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00><orig>0</orig><CST>00</CST>"
-         "<modBC>3</modBC><vBC>" +
-         it.icms.base + "</vBC><pICMS>" + it.icms.rate + "</pICMS><vICMS>" + it.icms.value +
-         "</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST>"
-         "<vBC>" +
-         it.pis.base + "</vBC><pPIS>" + it.pis.rate + "</pPIS><vPIS>" + it.pis.value +
-         "</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST><vBC>" + it.cofins.base +
-         "</vBC><pCOFINS>" + it.cofins.rate + "</pCOFINS><vCOFINS>" + it.cofins.value +
-         "</vCOFINS></COFINSAliq></COFINS></imposto></det>";
+  for (auto _ : state) {
+    state.PauseTiming();
+    const std::string pkey = "N" + series + std::to_string(++n);
+    conn().execute("INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_seri) VALUES ($1, $2)",
+                   {db::Value(pkey), db::Value(series)});
+    state.ResumeTiming();
+    if (!fiscal::nfe::number_nfe(pkey)) state.SkipWithError("não numerou");
   }
-  const xml::Totals& t = m.totals;
-  s += "<total><ICMSTot><vBC>" + t.icms_base +
-       "</vBC><vICMS>0.00</vICMS><vICMSDeson>0.00</vICMSDeson><vFCP>0.00</vFCP><vBCST>0.00"
-       "</vBCST><vST>0.00</vST><vFCPST>0.00</vFCPST><vFCPSTRet>0.00</vFCPSTRet><vProd>" +
-       t.products +
-       "</vProd><vFrete>0.00</vFrete><vSeg>0.00</vSeg><vDesc>0.00</vDesc><vII>0.00</vII><vIPI>"
-       "0.00</vIPI><vIPIDevol>0.00</vIPIDevol><vPIS>0.00</vPIS><vCOFINS>0.00</vCOFINS><vOutro>"
-       "0.00</vOutro><vNF>" +
-       t.total +
-       "</vNF></ICMSTot></total><transp><modFrete>9</modFrete></transp><pag><detPag><tPag>01"
-       "</tPag><vPag>" +
-       m.payments[0].value + "</vPag></detPag></pag></infNFe></NFe>";
-  return s;
 }
-
-void BM_BuildAndValidate100Items(benchmark::State& state) {
-  const xml::NfeModel m = model();
-  const xml::NfeXmlResult first = xml::build_nfe_xml(m);
-  if (concatenated(m, first.access_key) != first.xml) {
-    state.SkipWithError("the concatenated text is not the built one");
-    return;
-  }
-  if (!xml::validate_unsigned(first.xml).valid()) {
-    state.SkipWithError(xml::validate_unsigned(first.xml).text().c_str());
-    return;
-  }
-  bench_support::measure_against_bare(
-      state,
-      [&] {
-        const xml::NfeXmlResult r = xml::build_nfe_xml(m);
-        benchmark::DoNotOptimize(xml::validate_unsigned(r.xml).valid());
-      },
-      [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(concatenated(m, first.access_key));
-        return bench_support::ms_since(t0);
-      });
-}
-BENCHMARK(BM_BuildAndValidate100Items)->Unit(benchmark::kMillisecond);
-
-// The program's path: the stored document read, built and checked.
-void BM_StoredDocument100Items(benchmark::State& state) {
-  bench_support::use_database(bench_support::new_database());
-  bench_support::sign_in();
-  db::Connection& c = Session().Connection();
-  c.execute_script(
-      "UPDATE Site SET site_docu_01 = '11222333000181', site_docu_02 = '110042490114',"
-      " site_desc = 'MINHA EMPRESA LTDA', site_addr = 'Rua das Flores', site_numb = '100',"
-      " site_neib = 'Centro', site_city = 'São Paulo', site_zip = '01001000'"
-      " WHERE site_code = '001';"
-      "INSERT INTO Fiscal_Series (seri_pkey, seri_modelo) VALUES ('1', '55');"
-      "INSERT INTO Product (prod_pkey, prod_code, prod_desc, prod_fisc_clas, prod_unit)"
-      " SELECT 'P' || n, 'P' || n, 'Produto ' || n, '61091000', 'UN'"
-      " FROM generate_series(1, 100) n;"
-      "INSERT INTO Fiscal_Document_Out (fiou_pkey, fiou_site, fiou_seri, fiou_date, fiou_stat,"
-      " fiou_docu_numb, fiou_clas_desc, fiou_cust_desc, fiou_cust_docu_01, fiou_cust_docu_02,"
-      " fiou_deli_adrr, fiou_deli_numb, fiou_deli_neib, fiou_deli_city, fiou_deli_stat,"
-      " fiou_deli_zip, fiou_prod_valu, fiou_valu, fiou_tax1_basi_valo, fiou_tax1_valu)"
-      " VALUES ('D', '001', '1', '2019-05-10 09:00', '2', '0000000123', 'VENDA',"
-      " 'COMERCIO PAULISTA LTDA', '04252011000110', '110042490114', 'Rua A', '1', 'Centro',"
-      " 'São Paulo', 'SP', '01002000', 210100, 210100, 210100, 37818);"
-      "INSERT INTO Fiscal_Document_Out_Ex (fiex_fiou_fkey) VALUES ('D');"
-      "INSERT INTO Fiscal_Document_Out_Item (fiot_pkey, fiot_fiou_fkey, fiot_prod_fkey,"
-      " fiot_sequ, fiot_prod_desc, fiot_prod_ncm, fiot_prod_unit, fiot_qty, fiot_unit_pric,"
-      " fiot_total, fiot_clas_fkey, fiot_prod_trib_situ_a, fiot_prod_trib_situ, fiot_tax1_rate,"
-      " fiot_icms_valor_base, fiot_icms_valor, fiot_cstp_fkey, fiot_cstc_fkey)"
-      " SELECT 'I' || n, 'D', 'P' || n, lpad(n::text, 4, '0'), 'Produto ' || n, '61091000', 'UN',"
-      " 2, 1000 + n, 2 * (1000 + n), '5102', '0', '00', 18, 2 * (1000 + n),"
-      " round(2 * (1000 + n) * 0.18, 2), '07', '07' FROM generate_series(1, 100) n;"
-      "ANALYZE;");
-  const xml::NfeXmlResult first = xml::build_document_nfe(c, "D");
-  const xml::ValidationResult checked = xml::validate_unsigned(first.xml);
-  if (!first.ok() || !checked.valid()) {
-    state.SkipWithError(("the stored document does not pass: " + checked.text()).c_str());
-    return;
-  }
-  const xml::NfeModel m = model();
-  const std::string key = xml::build_nfe_xml(m).access_key;
-  bench_support::measure_against_bare(
-      state,
-      [&] {
-        const xml::NfeXmlResult r = xml::build_document_nfe(c, "D");
-        benchmark::DoNotOptimize(xml::validate_unsigned(r.xml).valid());
-      },
-      [&] {
-        const auto t0 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(concatenated(m, key));
-        return bench_support::ms_since(t0);
-      });
-}
-BENCHMARK(BM_StoredDocument100Items)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NextNumber)->Arg(1000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(200);
 
 }  // namespace
 
