@@ -4,15 +4,20 @@
 // cases: the document filled in memory, and the program's path, which reads the stored document
 // (its 100 items, taxes, titles) from the database first.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/bench_support.h"
 #include "core/session_context.h"
 #include "fiscal/nfe/xml/nfe_document_xml.h"
 #include "fiscal/nfe/xml/nfe_schema_validator.h"
+#include "fiscal/nfe_transmission/a1_certificate.h"
+#include "fiscal/nfe_transmission/tests/authority_standin.h"
+#include "fiscal/nfe_transmission/xml_signer.h"
 #include "platform/db/connection.h"
 
 namespace {
@@ -156,6 +161,39 @@ void BM_BuildAndValidate100Items(benchmark::State& state) {
       });
 }
 BENCHMARK(BM_BuildAndValidate100Items)->Unit(benchmark::kMillisecond);
+
+// What is sent: built, checked, signed with an A1 certificate (a test one, made with OpenSSL)
+// and the signed document checked again.
+void BM_BuildValidateSign100Items(benchmark::State& state) {
+  namespace tx = fiscal::nfe_transmission;
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("nfe_bench_pki_" + std::to_string(::getpid()));
+  const tx::test::TestPki pki = tx::test::TestPki::make(folder, "bench-A1");
+  const tx::A1Certificate cert = tx::A1Certificate::load(pki.a1.string(), pki.password);
+  const xml::NfeModel m = model();
+  const xml::NfeXmlResult first = xml::build_nfe_xml(m);
+  const std::string signed_first = tx::sign_enveloped(first.xml, "infNFe", cert);
+  if (!xml::validate_nfe(signed_first).valid()) {
+    state.SkipWithError(xml::validate_nfe(signed_first).text().c_str());
+    return;
+  }
+  bench_support::measure_against_bare(
+      state,
+      [&] {
+        const xml::NfeXmlResult r = xml::build_nfe_xml(m);
+        if (!xml::validate_unsigned(r.xml).valid()) return;
+        const std::string signed_xml = tx::sign_enveloped(r.xml, "infNFe", cert);
+        benchmark::DoNotOptimize(xml::validate_nfe(signed_xml).valid());
+      },
+      [&] {
+        const auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(concatenated(m, first.access_key));
+        return bench_support::ms_since(t0);
+      });
+  std::error_code ec;
+  std::filesystem::remove_all(folder, ec);
+}
+BENCHMARK(BM_BuildValidateSign100Items)->Unit(benchmark::kMillisecond);
 
 // The program's path: the stored document read, built and checked.
 void BM_StoredDocument100Items(benchmark::State& state) {
