@@ -4,7 +4,8 @@
 // - the pass over 1,000 authorisation answers, against parsing the same files and one
 //   prepared indexed UPDATE each through libpq: within 2x;
 // - the next number of a series with 1,000 and with 1,000,000 numbered documents: flat
-//   (within 1.2x).
+//   (within 1.2x);
+// - building and checking the XML of a 100-item NF-e (nfe_xml_cases.cpp): under 50 ms.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>

@@ -155,13 +155,29 @@ fs::path Cls_Interop::ModulePath(int eModule) const {
   return fs::is_regular_file(above, ec) ? above : beside;
 }
 
+fs::path Cls_Interop::ProgramFor(int eModule, std::string_view subject) const {
+  static constexpr std::string_view kNfeSubjects[] = {
+      "GENERATE_NFE_400",        "GENERATE_NFE_400_RT", "CONSULTAR_SITUACAO_NFE",
+      "CONSULTAR_SITUACAO_LOTE", "RECUPERA_XML_PROC",   "CONSULTAR_STATUS_SERVICO",
+      "CANCELAR_NFE_EVENTO",     "GERA_XML_CCE",        "GET_CERTIFICATE_NAME"};
+  const fs::path installed = program_folder() / "voqmarn-nfe";
+  std::error_code ec;
+  const bool present = fs::is_regular_file(installed, ec) && ::access(installed.c_str(), X_OK) == 0;
+  if (present && eModule == kModuloNFe && Marn_Generic::GetSetting("NFE_MODULE").empty())
+    return installed;
+  if (present && (eModule == kModuloNFe || eModule == kModuloConector))
+    for (std::string_view s : kNfeSubjects)
+      if (s == subject) return installed;
+  return ModulePath(eModule);
+}
+
 bool Cls_Interop::Send_Message(int eModule, std::string_view sMessage, std::string& sRet_MsgID,
                                std::string_view sParameter_Name, std::string_view sParameter_Value,
                                std::string& sRet_MsgError, std::string_view sFilial, bool bWait) {
   ReminderPause pause;
   if (eModule != kModuloNFe && eModule != kModuloConector) return false;
 
-  const fs::path program = ModulePath(eModule);
+  const fs::path program = ProgramFor(eModule, sMessage);
   if (!startable(eModule, program)) {
     show_missing(eModule, program);
     return false;

@@ -54,6 +54,11 @@ class Cls_Interop {
   // The program file of a module (empty for an unknown module or an empty setting).
   std::filesystem::path ModulePath(int eModule) const;
 
+  // The program that answers `subject`: the NF-e module program installed with this program
+  // ("voqmarn-nfe" in its folder) for the NF-e subjects, whichever module the caller names, and
+  // for the NF-e module when "NFE_MODULE" is empty; otherwise ModulePath.
+  std::filesystem::path ProgramFor(int eModule, std::string_view subject) const;
+
  private:
   std::filesystem::path program_folder() const;
 

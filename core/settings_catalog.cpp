@@ -223,6 +223,33 @@ constexpr std::array kAdded = {
     // Seeded by security/schema/005_password_length.sql.
     SettingDeclaration{"SEGURANCA_SENHA_TAMANHO_MINIMO", "N", "8",
                        "Tamanho mínimo da senha (caracteres)"},
+    // Seeded by fiscal/schema/500_settings_nfe_xml.sql.
+    SettingDeclaration{"NFE_XSD_PATH", "S", "",
+                       "Pasta dos esquemas da NF-e (vazio: os instalados com o programa)"},
+    SettingDeclaration{"NFE_RESP_TEC_CNPJ", "S", "",
+                       "CNPJ do responsável técnico pelo sistema emissor da NF-e"},
+    SettingDeclaration{"NFE_RESP_TEC_CONTATO", "S", "",
+                       "Nome do contato do responsável técnico da NF-e"},
+    SettingDeclaration{"NFE_RESP_TEC_EMAIL", "S", "", "E-mail do responsável técnico da NF-e"},
+    SettingDeclaration{"NFE_RESP_TEC_FONE", "S", "", "Telefone do responsável técnico da NF-e"},
+    // Seeded by fiscal/schema/521_settings_nfe_transmission.sql.
+    SettingDeclaration{"NFE_CERT_A1_ARQUIVO", "S", "",
+                       "Arquivo do certificado digital A1 (PKCS#12, .pfx) da filial"},
+    SettingDeclaration{"NFE_CERT_A1_SENHA", "S", "",
+                       "Senha do certificado digital A1 (guardada cifrada)"},
+    SettingDeclaration{"NFE_CSC_ID", "S", "",
+                       "Identificador do CSC da NFC-e (código de segurança do contribuinte)"},
+    SettingDeclaration{"NFE_CSC_TOKEN", "S", "", "CSC da NFC-e (guardado cifrado)"},
+    SettingDeclaration{
+        "NFE_WS_CA_ARQUIVO", "S", "",
+        "Arquivo das autoridades certificadoras dos servidores da SEFAZ (vazio: as do sistema)"},
+    SettingDeclaration{"NFE_WS_TIMEOUT", "N", "60",
+                       "Tempo máximo de espera pela resposta da SEFAZ (segundos)"},
+    SettingDeclaration{"NFE_ENVIO_SINCRONO", "S", "1",
+                       "Envio da NF-e com resposta síncrona (1 = sim, 0 = por recibo)"},
+    SettingDeclaration{
+        "NFE_WS_CONSULTAS_RECIBO", "N", "3",
+        "Consultas ao recibo de um lote enviado por recibo antes de deixá-lo pendente"},
 };
 
 }  // namespace

@@ -242,6 +242,42 @@ TEST_F(InteropTest, ModulesAreFoundWhereTheyAreExpected) {
   EXPECT_EQ(interop.Get_Simple_Response(id), "EMPRESA SIMULADA LTDA:00000000000191");
 }
 
+TEST_F(InteropTest, TheNfeModuleInstalledBesideTheProgramAnswersTheNfeSubjects) {
+  const fs::path dir = temp_folder() / "bin";
+  fs::create_directories(dir);
+  fs::create_symlink(simulator(), dir / "VOQCONECTOR.EXE");
+  interop.set_program_folder(dir);
+  // Without it, the connector and the setting as before.
+  EXPECT_EQ(interop.ProgramFor(2, "GENERATE_NFE_400"), dir / "VOQCONECTOR.EXE");
+  EXPECT_EQ(interop.ProgramFor(1, "CANCELAR_NFE_EVENTO"), fs::path());
+
+  fs::create_symlink(simulator(), dir / "voqmarn-nfe");
+  const struct {
+    int module;
+    const char* subject;
+    fs::path program;
+  } cases[] = {
+      {2, "GENERATE_NFE_400", dir / "voqmarn-nfe"},
+      {2, "CONSULTAR_SITUACAO_NFE", dir / "voqmarn-nfe"},
+      {1, "CANCELAR_NFE_EVENTO", dir / "voqmarn-nfe"},
+      {1, "SENDMAIL_TEST", dir / "voqmarn-nfe"},  // the empty setting names it
+      {2, "CEPSOAWS", dir / "VOQCONECTOR.EXE"},   // not an NF-e subject
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(interop.ProgramFor(c.module, c.subject), c.program) << c.subject;
+  // A module the office named in the setting is kept for the other subjects.
+  conn().execute(
+      "UPDATE VOQ_Setting SET sett_valu = '/opt/outro/modulo' WHERE sett_pkey = 'NFE_MODULE'");
+  EXPECT_EQ(interop.ProgramFor(1, "SENDMAIL_TEST"), fs::path("/opt/outro/modulo"));
+  EXPECT_EQ(interop.ProgramFor(1, "GERA_XML_CCE"), dir / "voqmarn-nfe");
+  EXPECT_TRUE(interop.Send_Message(2, "CONSULTAR_STATUS_SERVICO", id, "", "", error, "", true));
+  db::Recordset rs = conn().open(
+      "SELECT itms_module_name FROM VOQ_Interop_Messages WHERE itms_msg_id = $1 AND itms_type = "
+      "'REQUEST'",
+      {db::Value(id)});
+  EXPECT_EQ(rs.Fields(0).Value().text_or_empty(), (dir / "voqmarn-nfe").string());
+}
+
 TEST_F(InteropTest, ARequestInsideATransactionIsSeenByTheProgramAndOutlivesARollback) {
   Marn_Generic::Transaction(Marn_Generic::kBeginTransaction);
   EXPECT_TRUE(interop.Send_Message(2, "IMPRIMIR_NFCE", id, "", "K1", error, "", true)) << error;

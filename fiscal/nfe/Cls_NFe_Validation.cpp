@@ -1,8 +1,12 @@
 #include "fiscal/nfe/Cls_NFe_Validation.h"
 
+#include <algorithm>
+
 #include "core/marn_generic_validators.h"
 #include "core/session_context.h"
 #include "core/voq_proc_ie.h"
+#include "fiscal/nfe/xml/nfe_document_xml.h"
+#include "fiscal/nfe/xml/nfe_schema_validator.h"
 #include "platform/db/connection.h"
 #include "platform/vb/strings.h"
 #include "security/Cls_Security.h"
@@ -11,6 +15,7 @@ namespace fiscal {
 namespace {
 
 constexpr int kCritical = 2;
+constexpr std::size_t kSchemaMessages = 15;  // the rest are summed up in one line
 constexpr const char* kStates =
     "AC;AL;AP;AM;BA;CE;DF;ES;GO;MA;MT;MS;MG;PA;PB;PR;PE;PI;RJ;RS;RN;RO;RR;SC;SE;SP;TO;EX";
 constexpr const char* kConsumer = "01000000";
@@ -167,6 +172,21 @@ bool Cls_NFe_Validation::Validate(Cls_Security& sec) const {
       add("A operação é de exportação mas o Local de Embarque não foi especificado.");
   }
   return sec.CountPendencias() == 0;
+}
+
+bool Cls_NFe_Validation::Validate_XML(const std::string& sFiou_Pkey, Cls_Security& sec) {
+  const nfe::xml::NfeXmlResult built =
+      nfe::xml::build_document_nfe(Session().Connection(), sFiou_Pkey);
+  for (const std::string& problem : built.problems) sec.AddPendencia(problem, kCritical);
+  if (built.xml.empty()) return built.problems.empty();
+  const nfe::xml::ValidationResult checked = nfe::xml::validate_unsigned(built.xml);
+  const std::size_t shown = std::min(checked.errors.size(), kSchemaMessages);
+  for (std::size_t i = 0; i < shown; ++i) sec.AddPendencia(checked.errors[i].message, kCritical);
+  if (checked.errors.size() > shown)
+    sec.AddPendencia(
+        "... e mais " + std::to_string(checked.errors.size() - shown) + " erro(s) no XML da NF-e.",
+        kCritical);
+  return built.problems.empty() && checked.valid();
 }
 
 }  // namespace fiscal

@@ -2,8 +2,9 @@
 // document carry what an NF-e needs (name length, a customer type that allows invoicing, an
 // active customer, state, CPF/CNPJ, state registration, district, number, an IBGE city, a
 // country with a BACEN code, the carrier's documents and state, an export's place of
-// shipment). Nothing is stopped here: each failed check becomes a critical pendency of the
-// security object the caller passes, and Validate says whether any pendency is there.
+// shipment), and whether the document's NF-e XML meets the published schemas. Nothing is
+// stopped here: each failed check becomes a critical pendency of the security object the
+// caller passes, and Validate says whether any pendency is there.
 #pragma once
 
 #include <string>
@@ -26,6 +27,11 @@ class Cls_NFe_Validation {
   // Runs every check, adding one pendency (kind 2) per failure; true when the security object
   // holds no pendency afterwards (those added before count as well).
   bool Validate(Cls_Security& objSecurity) const;
+  // Builds the NF-e 4.00 XML of the outgoing document and checks it against the schema package
+  // in force: each problem that keeps it from being built and each field the schema refuses
+  // (in Portuguese, naming the field by its tag path) becomes one critical pendency. True when
+  // it added none.
+  static bool Validate_XML(const std::string& sFiou_Pkey, Cls_Security& objSecurity);
 
  private:
   void load(db::Recordset& rs);

@@ -12,6 +12,7 @@
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/nfe/Cls_NFe_Validation.h"
 #include "fiscal/nfe/nfe_numbering.h"
 #include "fiscal/nfe/return_pass.h"
 #include "platform/db/connection.h"
@@ -19,6 +20,7 @@
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
 #include "platform/vb/strings.h"
+#include "security/Cls_Security.h"
 
 namespace fiscal::nfe {
 namespace {
@@ -135,6 +137,21 @@ bool consumer_recipient_accepted(const std::string& pkey) {
   return true;
 }
 
+// The XML of a 4.00 document against the schemas in force: a document the authority would
+// refuse is not sent, and the user sees each field to correct.
+bool xml_accepted(const std::string& pkey) {
+  Cls_Security checks;
+  if (Cls_NFe_Validation::Validate_XML(pkey, checks)) return true;
+  std::string fields;
+  for (const Pendencia& p : checks.pendencias()) fields += "\n- " + p.Descricao;
+  task("Problemas na Geração",
+       "A NF-e não foi enviada: o XML não atende ao leiaute da SEFAZ. Corrija os campos abaixo e "
+       "gere a NF-e novamente:\n" +
+           fields,
+       Voq_Proc::kTaskOk, Voq_Proc::kTaskIconError);
+  return false;
+}
+
 }  // namespace
 
 void refresh_workbench(const std::string& site) {
@@ -201,6 +218,11 @@ void Gerar_Transmitir_NFe(const std::string& pkey) {
     number_nfe(pkey);
     route = nfe_route(Marn_Generic::GetSetting("NFE_XML_VERSAO", nullptr, site),
                       Marn_Generic::GetSetting("ERP_NFE_XML_RT", nullptr, site));
+    if ((route.subject == "GENERATE_NFE_400" || route.subject == "GENERATE_NFE_400_RT") &&
+        !xml_accepted(pkey)) {
+      refresh_workbench(site);
+      return;
+    }
   } else {
     Marn_Generic::BeginWork("Gerando documento, aguarde...");
     number_rps(pkey);

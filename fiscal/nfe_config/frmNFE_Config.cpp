@@ -15,6 +15,7 @@
 #include "core/mod_timezone.h"
 #include "core/session_context.h"
 #include "core/voq_proc_forms.h"
+#include "fiscal/nfe_config/frmNFe_WebServices.h"
 #include "fiscal/nfe_config/nfe_config_store.h"
 #include "platform/ui/host.h"
 #include "platform/ui/placement.h"
@@ -74,6 +75,14 @@ constexpr KeyText kDescriptions[] = {
     {"NFE_SEND_MAIL_SMTP_PORT", "INDICA A PORTA UTILIZADA PARA CONEXÃO SMTP"},
     {"NFE_SEND_MAIL_DANFE", "Habilita envio por e-mail do Danfe em PDF junto com XML da NF-e"},
     {"NFE_TIME_ZONE", "Time-Zone para horário na NF-e"},
+    {"NFE_CERT_A1_ARQUIVO", "Arquivo do certificado digital A1 (PKCS#12, .pfx) da filial"},
+    {"NFE_CERT_A1_SENHA", "Senha do certificado digital A1 (guardada cifrada)"},
+    {"NFE_CSC_ID", "Identificador do CSC da NFC-e (código de segurança do contribuinte)"},
+    {"NFE_CSC_TOKEN", "CSC da NFC-e (guardado cifrado)"},
+    {"NFE_WS_CA_ARQUIVO",
+     "Arquivo das autoridades certificadoras dos servidores da SEFAZ (vazio: as do sistema)"},
+    {"NFE_WS_TIMEOUT", "Tempo máximo de espera pela resposta da SEFAZ (segundos)"},
+    {"NFE_ENVIO_SINCRONO", "Envio da NF-e com resposta síncrona (1 = sim, 0 = por recibo)"},
     {"NFE_TIME_DIF_SERVIDOR",
      "Diferença de fuso (em horas) entre o local do servidor e o local da filial"},
 };
@@ -114,6 +123,7 @@ frmNFE_Config::frmNFE_Config() : ui::Form("frmNFE_Config") {
   tabConfig.SetTabCaption(0, "Configuração");
   tabConfig.SetTabCaption(1, "Opções");
   tabConfig.SetTabCaption(2, "Configuração de E-Mail");
+  tabConfig.SetTabCaption(3, "Certificado e SEFAZ");
   chkMascaraCodigo.SetCaption("Habilitar impressão da Máscara de Código na NF-e");
   chkMascaraDescricao.SetCaption("Habilitar impressão da Máscara de Descrição na NF-e");
   chkPedidoCliente.SetCaption(
@@ -145,6 +155,14 @@ frmNFE_Config::frmNFE_Config() : ui::Form("frmNFE_Config") {
       "local da filial, especifique um número positivo ou negativo que permita ao sistema "
       "corrigir o horário antes de transmitir os eventos da NF-e.");
   txtMail_Pass.SetPasswordChar("*");
+  txtA1_Senha.SetPasswordChar("*");
+  txtCSC_Token.SetPasswordChar("*");
+  txtA1_Arquivo.SetMaxLength(255);
+  txtA1_Senha.SetMaxLength(64);
+  txtCSC_Id.SetMaxLength(6);
+  txtCSC_Token.SetMaxLength(36);
+  txtWS_Timeout.SetMaxLength(3);
+  txtWS_CA.SetMaxLength(255);
   txtNFe_Path.SetMaxLength(255);
   txtUninfe.SetMaxLength(255);
   txtTime_Zone.SetMaxLength(6);
@@ -160,6 +178,9 @@ frmNFE_Config::frmNFE_Config() : ui::Form("frmNFE_Config") {
   PushButton1.Click = [this] { PushButton1_Click(); };
   cmdGet_Cert.Click = [this] { cmdGet_Cert_Click(); };
   cmdMail_Test.Click = [this] { cmdMail_Test_Click(); };
+  cmdA1_Browse.Click = [this] { cmdA1_Browse_Click(); };
+  cmdStatus.Click = [this] { cmdStatus_Click(); };
+  cmdEnderecos.Click = [this] { cmdEnderecos_Click(); };
   cmdFoto_Abrir.Click = [this] { cmdFoto_Abrir_Click(); };
   cmdSave.Click = [this] { cmdSave_Click(); };
   cmdFechar.Click = [this] { cmdFechar_Click(); };
@@ -230,6 +251,24 @@ void frmNFE_Config::layout() {
       .wide(chkNFE_SEND_MAIL_DANFE)
       .wide(chkNFSE_Mail)
       .field(cmdMail_Test);
+  ui::Placement(fraA1)
+      .row()
+      .field("Arquivo:", txtA1_Arquivo)
+      .field(cmdA1_Browse)
+      .done()
+      .field("Senha:", txtA1_Senha);
+  ui::Placement(fraCSC).row().field("Identificador:", txtCSC_Id).field("CSC:", txtCSC_Token);
+  ui::Placement(fraSefaz)
+      .field("Espera pela resposta (segundos):", txtWS_Timeout)
+      .wide(chkEnvio_Sincrono)
+      .field("Autoridades certificadoras da SEFAZ (vazio: as do sistema):", txtWS_CA);
+  ui::Placement(tabConfig, 3)
+      .wide(fraA1)
+      .wide(fraCSC)
+      .wide(fraSefaz)
+      .row()
+      .field(cmdStatus)
+      .field(cmdEnderecos);
   ui::Placement(*this)
       .field("Filial:", cboSite)
       .wide(fraModulo)
@@ -259,7 +298,8 @@ bool frmNFE_Config::module_installed() {
 
 void frmNFE_Config::Form_Load() {
   Voq_Proc::CenterForm(*this);
-  txtNFe_Path.SetText(Marn_Generic::GetSetting("NFE_MODULE"));
+  // Without a module named, the NF-e module installed with the program.
+  txtNFe_Path.SetText(Cls_Interop().ProgramFor(Cls_Interop::kModuloNFe, "").string());
   for (const nfe_config::Branch& b : nfe_config::branches()) {
     cboSite.AddItem(b.caption);
     cboSite.SetItemKey(cboSite.NewIndex(), b.code);
@@ -321,6 +361,15 @@ void frmNFE_Config::load_branch(const std::string& branch) {
   txtMail_Cco.SetText(get("NFE_MAIL_Cco"));
   txtMail_Cco2.SetText(get("NFE_MAIL_Cco2"));
   txtNFE_SMTP_PORT.SetText(get("NFE_SEND_MAIL_SMTP_PORT"));
+  txtA1_Arquivo.SetText(get("NFE_CERT_A1_ARQUIVO"));
+  txtA1_Senha.SetText(
+      security::GetSecretSetting(Session().Connection(), "NFE_CERT_A1_SENHA", branch));
+  txtCSC_Id.SetText(get("NFE_CSC_ID"));
+  txtCSC_Token.SetText(security::GetSecretSetting(Session().Connection(), "NFE_CSC_TOKEN", branch));
+  const std::string timeout = vb::Trim(get("NFE_WS_TIMEOUT"));
+  txtWS_Timeout.SetText(timeout.empty() ? "60" : timeout);
+  chkEnvio_Sincrono.SetValue(get("NFE_ENVIO_SINCRONO") == "0" ? 0 : 1);
+  txtWS_CA.SetText(get("NFE_WS_CA_ARQUIVO"));
   txtDiferenca_Servidor.SetText(
       number_text(vb::Val(Marn_Generic::SqlNumber(db::Value(get("NFE_TIME_DIF_SERVIDOR")), 2))));
   load_logo(branch);
@@ -422,6 +471,57 @@ void frmNFE_Config::save_mail_keys(const std::string& branch) {
   }
 }
 
+void frmNFE_Config::save_transmission_keys(const std::string& branch) {
+  const auto save = [&](const char* key, const char* type, const std::string& value) {
+    Marn_Generic::SaveSetting(key, type, value, description(key), kModule, {}, branch);
+  };
+  const auto secret = [&](const char* key, const std::string& value) {
+    security::SaveSecretSetting(Session().Connection(), key, value, description(key), kModule,
+                                branch);
+  };
+  save("NFE_CERT_A1_ARQUIVO", "S", vb::Trim(txtA1_Arquivo.Text()));
+  secret("NFE_CERT_A1_SENHA", txtA1_Senha.Text());
+  save("NFE_CSC_ID", "S", vb::Trim(txtCSC_Id.Text()));
+  secret("NFE_CSC_TOKEN", vb::Trim(txtCSC_Token.Text()));
+  save("NFE_WS_TIMEOUT", "N", vb::Trim(txtWS_Timeout.Text()));
+  save("NFE_ENVIO_SINCRONO", "S", chkEnvio_Sincrono.Value() == 1 ? "1" : "0");
+  save("NFE_WS_CA_ARQUIVO", "S", vb::Trim(txtWS_CA.Text()));
+}
+
+void frmNFE_Config::cmdA1_Browse_Click() {
+  ui::FileDialogRequest request;
+  request.title = "Certificado Digital A1 da Filial";
+  request.filter = "Certificado A1 (PKCS#12)|*.pfx;*.p12";
+  const std::optional<std::string> chosen = ui::host().file_dialog(request);
+  if (chosen && !chosen->empty()) txtA1_Arquivo.SetText(*chosen);
+}
+
+// The NF-e module asks the authorisation service of the branch's state how it is, with the
+// certificate and addresses shown (written first, as the module reads them).
+void frmNFE_Config::cmdStatus_Click() {
+  if (!module_installed()) return;
+  const std::string branch = selected_branch();
+  save_module_path();
+  save_transmission_keys(branch);
+  Cls_Interop interop;
+  std::string id, error;
+  if (interop.Send_Message(Cls_Interop::kModuloNFe, "CONSULTAR_STATUS_SERVICO", id, "", "", error,
+                           branch, true)) {
+    dialog("Status do Serviço", "A SEFAZ respondeu: " + interop.Get_Simple_Response(id),
+           Voq_Proc::kTaskOk, Voq_Proc::kTaskIconInformation);
+  } else if (error.empty()) {
+    communication_failure();
+  } else {
+    dialog("Status do Serviço", error, Voq_Proc::kTaskOk, Voq_Proc::kTaskIconWarning);
+  }
+}
+
+void frmNFE_Config::cmdEnderecos_Click() {
+  frmNFe_WebServices addresses;
+  addresses.ShowModal();
+  if (addresses.loaded()) addresses.Unload();
+}
+
 void frmNFE_Config::cmdMail_Test_Click() {
   if (!module_installed()) return;
   const std::string branch = selected_branch();
@@ -493,6 +593,14 @@ bool frmNFE_Config::Validar_Parametros() {
     for (const auto& [field, text] : required)
       if (vb::Trim(field->Text()).empty()) security.AddPendencia(text, kBlocking);
   }
+  const std::string certificate = vb::Trim(txtA1_Arquivo.Text());
+  std::error_code missing;
+  if (!certificate.empty() && !std::filesystem::is_regular_file(certificate, missing))
+    security.AddPendencia("O arquivo do certificado digital A1 não foi encontrado.", kBlocking);
+  const double wait = vb::Val(vb::Trim(txtWS_Timeout.Text()));
+  if (wait < 1 || wait > 600)
+    security.AddPendencia("A espera pela resposta da SEFAZ deve ficar entre 1 e 600 segundos.",
+                          kBlocking);
   if (vb::Val(vb::Trim(txtTime_Zone.Text())) >= 0)
     security.AddPendencia("O Time Zone especificado é inválido.", kBlocking);
   if (security.CountPendencias() == 0) return true;
@@ -529,6 +637,7 @@ void frmNFE_Config::cmdSave_Click() {
   save("NFE_SEND_MAIL_STARTTLS", "N", flag(chkNFE_SEND_MAIL_STARTTLS), branch);
   save("NFE_SEND_MAIL_CDO", "N", flag(chkNFE_SEND_MAIL_CDO), branch);
   save_mail_keys(branch);
+  save_transmission_keys(branch);
   save("NFE_SEND_MAIL_SMTP_PORT", "N", vb::Trim(txtNFE_SMTP_PORT.Text()), branch);
   save("NFE_SEND_MAIL_DANFE", "N", flag(chkNFE_SEND_MAIL_DANFE), branch);
   save("NFE_TIME_ZONE", "N", optTZ_Padrao.Value() ? "" : vb::Trim(txtTime_Zone.Text()), "");

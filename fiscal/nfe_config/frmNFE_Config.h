@@ -1,9 +1,12 @@
 // frmNFE_Config: the NF-e settings of each branch, opened modally from the control panel:
 // where the NF-e module is, the certificate, operating mode, XML version, transmitter and its
 // folder, printing options, the mail settings (the password kept encrypted), the time zone,
-// the server's time difference and the DANFE logo. Saving validates, writes every value shown
-// for the selected branch and closes; "&Sair" closes without writing. Only the certificate
-// query and the mail test write earlier (the module path, and the mail keys for the test).
+// the server's time difference, the DANFE logo, and what the NF-e module signs and sends with
+// (the A1 certificate's file and password and the NFC-e's CSC, both secrets kept encrypted; the
+// wait for the authority and the way of sending; the service addresses). Saving validates, writes
+// every value shown for the selected branch and closes; "&Sair" closes without writing. Only the
+// certificate query, the mail test and the service status write earlier (the module path, and the
+// mail or the certificate keys the test uses).
 #pragma once
 
 #include <string>
@@ -30,7 +33,7 @@ class frmNFE_Config : public ui::Form {
   ui::Frame fraModulo{this, "fraModulo", "Local do Módulo VoqMarn 5.0 - NF-e:"};
   ui::TextBox txtNFe_Path{this, "txtNFe_Path"};
   ui::CommandButton cmdNFE_Browse{this, "cmdNFE_Browse", "Localizar Módulo"};
-  ui::TabControl tabConfig{this, "tabConfig", 3};
+  ui::TabControl tabConfig{this, "tabConfig", 4};
 
   // "Configuração"
   ui::Frame fraTime_Zone{this, "fraTime_Zone", "Time Zone (GMT)"};
@@ -100,6 +103,22 @@ class frmNFE_Config : public ui::Form {
                             "Habilitar envio de e-mail da NFS-e através do Sistema"};
   ui::CommandButton cmdMail_Test{this, "cmdMail_Test", "&Testar Envio e Recebimento de Mensagem"};
 
+  // "Certificado e SEFAZ": what the NF-e module signs and sends with.
+  ui::Frame fraA1{this, "fraA1", "Certificado Digital A1 da Filial (arquivo PKCS#12, .pfx):"};
+  ui::TextBox txtA1_Arquivo{this, "txtA1_Arquivo"};
+  ui::CommandButton cmdA1_Browse{this, "cmdA1_Browse", "&Procurar..."};
+  ui::TextBox txtA1_Senha{this, "txtA1_Senha"};
+  ui::Frame fraCSC{this, "fraCSC", "CSC da NFC-e (Código de Segurança do Contribuinte):"};
+  ui::TextBox txtCSC_Id{this, "txtCSC_Id"};
+  ui::TextBox txtCSC_Token{this, "txtCSC_Token"};
+  ui::Frame fraSefaz{this, "fraSefaz", "Comunicação com a SEFAZ:"};
+  ui::TextBox txtWS_Timeout{this, "txtWS_Timeout"};
+  ui::CheckBox chkEnvio_Sincrono{this, "chkEnvio_Sincrono",
+                                 "Envio síncrono (a resposta da SEFAZ vem no mesmo pedido)"};
+  ui::TextBox txtWS_CA{this, "txtWS_CA"};
+  ui::CommandButton cmdStatus{this, "cmdStatus", "&Consultar Status do Serviço"};
+  ui::CommandButton cmdEnderecos{this, "cmdEnderecos", "&Endereços dos Serviços..."};
+
   ui::CommandButton cmdSave{this, "cmdSave", "&Salvar"};
   ui::CommandButton cmdFechar{this, "cmdFechar", "&Sair"};
   ui::TaskDialog tskDialog{this, "tskDialog"};
@@ -111,6 +130,9 @@ class frmNFE_Config : public ui::Form {
   void PushButton1_Click();
   void cmdGet_Cert_Click();
   void cmdMail_Test_Click();
+  void cmdA1_Browse_Click();
+  void cmdStatus_Click();
+  void cmdEnderecos_Click();
   void cmdFoto_Abrir_Click();
   void cmdSave_Click();
   void cmdFechar_Click();
@@ -133,6 +155,7 @@ class frmNFE_Config : public ui::Form {
   bool module_installed();
   void save_module_path();
   void save_mail_keys(const std::string& branch);
+  void save_transmission_keys(const std::string& branch);
   int dialog(const std::string& instruction, const std::string& content, int buttons, int icon);
   void communication_failure();
 

@@ -4,7 +4,10 @@
 // every abandoned step leaves the data as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "core/frmMemo.h"
+#include "core/marn_generic_settings.h"
 #include "core/voq_proc_forms.h"
 #include "invoicing/tests/workbench_dialogs_fixture.h"
 #include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
@@ -197,6 +200,44 @@ TEST_F(CancelCommandsTest, TheRoadFollowsTheProtocolsAndTheTransmitterNotTheRowK
     EXPECT_EQ(calls, c.calls);
     EXPECT_EQ(scalar("SELECT fiou_stat FROM Fiscal_Document_Out"), c.status);
   }
+}
+
+// A document sent and not answered is asked for at the authority first: authorised there, it
+// goes to the cancellation event; unknown there (217), it is cancelled in the system; still
+// without an answer, nothing is cancelled.
+TEST_F(CancelCommandsTest, ASentDocumentWithoutAnswerIsAskedForBeforeItIsCancelled) {
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("pendente_" + std::to_string(::getpid()));
+  Marn_Generic::SaveSetting("NFE_UNINFE_PATH", "S", folder.string(), "", "NFe", "", "01001");
+  struct Case {
+    const char* situation_answer;  // COMPANION_SIM_SIT
+    std::vector<std::pair<std::string, int>> answers;
+    const char* calls;
+    const char* status;
+  } cases[] = {
+      {"100", {}, "nfe(D);refresh;", "4"},
+      {"217", {{kInvoiceCancelled, ui::vbOK}}, "orders();", "6"},
+      {"erro",
+       {{std::string(kPendingAnswer) + "\n\nFalha simulada na consulta da situação", 1}},
+       "",
+       "4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.situation_answer);
+    ::setenv("COMPANION_SIM_SIT", c.situation_answer, 1);
+    conn().execute("DELETE FROM Fiscal_Document_Out_ex");
+    conn().execute("DELETE FROM Fiscal_Document_Out");
+    document("D", "4", "1", ", fiou_nfe_chave_acesso, fiou_nfe_lote_numero, fiou_date",
+             ", '" + std::string(kAccessKey) + "', '123', '2024-01-10'");
+    conn().execute("UPDATE Fiscal_Document_Out SET fiou_moty_fkey = 'VENDA'");
+    for (const auto& [text, button] : c.answers) host.answer(text, button);
+    calls.clear();
+    Cancelar_NF(context(), "D", false);
+    EXPECT_EQ(calls, c.calls);
+    EXPECT_EQ(scalar("SELECT fiou_stat FROM Fiscal_Document_Out"), c.status);
+  }
+  ::unsetenv("COMPANION_SIM_SIT");
+  std::filesystem::remove_all(folder);
 }
 
 TEST_F(CancelCommandsTest, AnAccessKeyMustHold44DigitsAndNameADocumentNotYetCancelled) {

@@ -133,6 +133,17 @@ class WorkbenchNfeTest : public WorkbenchTest {
     Marn_Generic::SaveSetting("NFE_TRANSMISSOR", "S", "UNINFE", "", "NFe", "", "001");
     Marn_Generic::SaveSetting("ERP_FAT_UNINFE_SEND_TIME", "S", "2", "", "NFe");
     conn().execute("UPDATE Fiscal_Series SET seri_name = 'NF-e 1' WHERE seri_pkey = '1'");
+    // What the NF-e layout asks of the issuing branch and the customer's address, so that the
+    // document passes the schema check before it is sent.
+    conn().execute_script(
+        "UPDATE Site SET site_desc = 'MINHA EMPRESA LTDA', site_docu_01 = '11222333000181',"
+        " site_docu_02 = '110042490114', site_addr = 'Rua das Flores', site_numb = '100',"
+        " site_neib = 'Centro', site_city = 'São Paulo', site_zip = '01001-000'"
+        " WHERE site_code = '001';"
+        "UPDATE Customer SET cust_adrr = 'Rua do Cliente', cust_zip = '13010-000',"
+        " cust_deli_adrr = 'Rua do Cliente', cust_deli_numb = '10', cust_deli_neib = 'Centro',"
+        " cust_deli_city = 'Campinas', cust_deli_stat = 'SP', cust_deli_zip = '13010-000',"
+        " cust_deli_coun = 'BRASIL' WHERE cust_pkey = 'C1';");
   }
   void TearDown() override {
     std::error_code ec;

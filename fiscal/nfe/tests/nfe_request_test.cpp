@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/frmWork.h"
+#include "fiscal/nfe/tests/nfe_document_fixture.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
 
 namespace fiscal::nfe::test {
@@ -17,6 +18,7 @@ class NfeRequestTest : public NfeTest {
  protected:
   void SetUp() override {
     NfeTest::SetUp();
+    docs.registers();
     conn().execute("INSERT INTO Moviment_Type (moty_pkey, moty_gera_dupl) VALUES ('V', 1)");
   }
   void TearDown() override {
@@ -26,6 +28,7 @@ class NfeRequestTest : public NfeTest {
   void invoice(const std::string& pkey, const std::string& series = "1",
                const std::string& model = "55") {
     document(pkey, "001", series, model);
+    docs.complete(pkey);
     conn().execute("UPDATE Fiscal_Document_Out SET fiou_moty_fkey = 'V' WHERE fiou_pkey = $1",
                    {db::Value(pkey)});
   }
@@ -45,6 +48,7 @@ class NfeRequestTest : public NfeTest {
         .Value()
         .to_long();
   }
+  NfeDocumentFixture docs;
   // The wait after a request: how many seconds it counted.
   void expect_wait(int* seconds) {
     host.on_modal<frmWork>([seconds](frmWork& w) {
@@ -116,6 +120,32 @@ TEST_F(NfeRequestTest, RefusalsEndTheCommandWithNothingWritten) {
 
   EXPECT_EQ(column("D", "fiou_docu_numb"), "");
   EXPECT_EQ(requests(), 0);
+}
+
+TEST_F(NfeRequestTest, ADocumentTheSchemaRefusesIsNotSentAndTheFieldIsNamed) {
+  branch_folder("001");
+  invoice("D");
+  conn().execute("UPDATE Moviment_Type SET moty_gera_dupl = 0");
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_ncm = '6109'");
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_deli_neib = ''");
+  host.answer(kTaskYes);
+  host.answer(kTaskOk);
+  Gerar_Transmitir_NFe("D");
+  EXPECT_EQ(requests(), 0);
+  const std::string shown = host.dialogs().back().text;
+  EXPECT_EQ(shown.rfind("A NF-e não foi enviada", 0), 0u) << shown;
+  EXPECT_NE(shown.find("Campo NFe/infNFe/det/prod/NCM: o valor \"6109\""), std::string::npos)
+      << shown;
+  EXPECT_NE(shown.find("Campo NFe/infNFe/dest/enderDest/xBairro"), std::string::npos) << shown;
+
+  // Corrected, it goes.
+  conn().execute("UPDATE Fiscal_Document_Out_Item SET fiot_prod_ncm = '61091000'");
+  conn().execute("UPDATE Fiscal_Document_Out SET fiou_deli_neib = 'Centro'");
+  host.answer(kTaskYes);
+  int waited = 0;
+  expect_wait(&waited);
+  Gerar_Transmitir_NFe("D");
+  EXPECT_EQ(requests("GENERATE_NFE_400"), 1);
 }
 
 TEST_F(NfeRequestTest, TheCompanionProgramsAnswerIsReported) {

@@ -1,5 +1,6 @@
 #include "invoicing/workbench/dialogs/workbench_cancel_commands.h"
 
+#include "core/Cls_Interop.h"
 #include "core/app_title.h"
 #include "core/frmMemo.h"
 #include "core/marn_generic_error.h"
@@ -7,6 +8,7 @@
 #include "core/marn_generic_validators.h"
 #include "core/voq_proc_forms.h"
 #include "fiscal/invoice_model/Cls_NotaFiscal.h"
+#include "fiscal/nfe/return_pass.h"
 #include "fiscal/nfe_events/frmNFE_Cancelamento.h"
 #include "invoicing/workbench/dialogs/workbench_cancel_store.h"
 #include "platform/ui/busy_pointer.h"
@@ -66,6 +68,25 @@ void cancel_at_authority(const CancelContext& ctx, const std::string& key, bool 
   if (ctx.refresh_invoices) ctx.refresh_invoices();
 }
 
+// A document sent and not answered yet is asked for at the authority first (its situation,
+// applied by the return pass), so that one the authority did authorise is cancelled there and
+// not only here. False when it is still unanswered: nothing is cancelled then.
+bool settle_pending(const CancelContext& ctx, const std::string& key, CancelDocument& doc) {
+  {
+    ui::BusyPointer busy;
+    Cls_Interop interop;
+    std::string id, error;
+    interop.Send_Message(Cls_Interop::kModuloConector, "CONSULTAR_SITUACAO_NFE", id, "", key, error,
+                         doc.site, true);
+    fiscal::nfe::Processar_Retornos_UniNFE({doc.site});
+  }
+  doc = cancel_document(key);
+  if (!doc.auth_protocol.empty() || doc.situation.rfind("217", 0) == 0) return true;
+  notice(ctx, "Cancelar Nota Fiscal",
+         kPendingAnswer + (doc.situation.empty() ? std::string() : "\n\n" + doc.situation));
+  return false;
+}
+
 // The cancellation in the system, in one unit of work with the reopening when asked for.
 bool cancel_in_system(std::string& key, bool reopen, std::string& order) {
   bool return_order = true;
@@ -91,8 +112,9 @@ void cancel_invoice(const CancelContext& ctx, std::string key, bool ask_first, b
   if (from_grid) key = ctx.invoice_key;
   if (key.empty()) return;
   if (ask_first && !ask(ctx, "Cancelar Nota Fiscal", kConfirmInvoiceCancel)) return;
-  const CancelDocument doc = cancel_document(key);
+  CancelDocument doc = cancel_document(key);
   if (!doc.found) return;
+  if (doc.pending() && !settle_pending(ctx, key, doc)) return;
   if (doc.electronic && !doc.auth_protocol.empty() && doc.cancel_protocol.empty()) {
     cancel_at_authority(ctx, key, reopen);
     return;

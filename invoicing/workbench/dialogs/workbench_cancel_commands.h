@@ -35,6 +35,9 @@ inline constexpr const char* kNoProtocolWarning =
     "ÚLTIMA nota emitida) ou então inutilização deste número na SEFAZ (caso outras notas depois "
     "dessa já tenham sido emitidas).\n\nEm caso de dúvidas cancele essa operação e solicite "
     "ajuda ao suporte técnico.\n\nDeseja prosseguir com o cancelamento no VoqMarn?";
+inline constexpr const char* kPendingAnswer =
+    "A NF-e foi enviada à SEFAZ e ainda não tem resposta. A situação foi consultada e a nota "
+    "não foi cancelada: tente novamente quando a SEFAZ responder.";
 inline constexpr const char* kAccessKeyPrompt =
     "Entre com a Chave de Acesso da NF-e composta por 44 dígitos:";
 inline constexpr const char* kAccessKeyTitle = "Cancelamento Manual de NF-e";

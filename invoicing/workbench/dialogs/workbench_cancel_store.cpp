@@ -1,5 +1,7 @@
 #include "invoicing/workbench/dialogs/workbench_cancel_store.h"
 
+#include <cctype>
+
 #include "core/marn_generic_transaction.h"
 #include "core/recordset_fields.h"
 #include "core/session_context.h"
@@ -28,7 +30,9 @@ bool return_request_to_pending(const std::string& solbp_id, const std::string& j
 CancelDocument cancel_document(const std::string& fiou_pkey) {
   db::Recordset rs = Session().Connection().open(
       "SELECT s.seri_modelo, d.fiou_stat, d.fiou_nfe_canc_protocolo, d.fiou_nfe_protocolo,"
-      " x.fiex_nfe_protocolo_denegacao FROM Fiscal_Document_Out d"
+      " x.fiex_nfe_protocolo_denegacao, d.fiou_site, d.fiou_nfe_chave_acesso,"
+      " d.fiou_nfe_situacao, d.fiou_nfe_lote_numero, d.fiou_nfe_lote_recibo"
+      " FROM Fiscal_Document_Out d"
       " LEFT JOIN Fiscal_Document_Out_ex x ON x.fiex_fiou_fkey = d.fiou_pkey"
       " LEFT JOIN Fiscal_Series s ON s.seri_pkey = d.fiou_seri WHERE d.fiou_pkey = $1",
       {db::Value(fiou_pkey)});
@@ -41,7 +45,23 @@ CancelDocument cancel_document(const std::string& fiou_pkey) {
   doc.cancel_protocol = core::trimmed(rs, "fiou_nfe_canc_protocolo");
   doc.auth_protocol = core::trimmed(rs, "fiou_nfe_protocolo");
   doc.denial_protocol = core::trimmed(rs, "fiex_nfe_protocolo_denegacao");
+  doc.site = core::trimmed(rs, "fiou_site");
+  doc.access_key = core::trimmed(rs, "fiou_nfe_chave_acesso");
+  doc.situation = core::trimmed(rs, "fiou_nfe_situacao");
+  doc.sent = !core::trimmed(rs, "fiou_nfe_lote_numero").empty() ||
+             !core::trimmed(rs, "fiou_nfe_lote_recibo").empty();
   return doc;
+}
+
+bool CancelDocument::pending() const {
+  if (!electronic || !sent || access_key.size() != 44 || !auth_protocol.empty() ||
+      !denial_protocol.empty())
+    return false;
+  const bool status = situation.size() >= 3 &&
+                      std::isdigit(static_cast<unsigned char>(situation[0])) &&
+                      std::isdigit(static_cast<unsigned char>(situation[1])) &&
+                      std::isdigit(static_cast<unsigned char>(situation[2]));
+  return !status || situation.rfind("103", 0) == 0 || situation.rfind("105", 0) == 0;
 }
 
 AccessKeyDocument document_by_access_key(const std::string& digits) {

@@ -19,6 +19,12 @@ struct CancelDocument {
   bool electronic = false;  // series model "55" or "65"
   std::string status;
   std::string auth_protocol, cancel_protocol, denial_protocol;
+  std::string site, access_key, situation;  // fiou_nfe_situacao: the authority's last answer
+  bool sent = false;                        // it went in a batch (a batch number or a receipt)
+  // Sent for authorisation and not answered yet: no protocol, no denial, and the last answer
+  // no status of the authority other than "received" (103) or "in processing" (105) (a
+  // transmission error's text, or none).
+  bool pending() const;
 };
 CancelDocument cancel_document(const std::string& fiou_pkey);
 

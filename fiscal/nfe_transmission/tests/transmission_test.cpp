@@ -1,0 +1,328 @@
+// The NF-e module program (voqmarn-nfe) against the local stand-in of the authority: the
+// documents an office issues are built, validated, signed and authorised, their nfeProc stored
+// by the return pass; a refusal shows the authority's reason and changes nothing else; a
+// duplicate and an unanswered sending are settled by the situation query; the cancellation and
+// the correction letter go as signed events; the certificate's password is in no table, file
+// or log in clear.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "core/Cls_Interop.h"
+#include "core/marn_generic_settings.h"
+#include "fiscal/nfe/return_pass.h"
+#include "fiscal/nfe/tests/nfe_document_fixture.h"
+#include "fiscal/nfe/xml/nfe_schema_validator.h"
+#include "fiscal/nfe_config/frmNFE_Config.h"
+#include "fiscal/nfe_events/event_store.h"
+#include "fiscal/nfe_events/frmCCe.h"
+#include "fiscal/nfe_events/frmNFE_Cancelamento.h"
+#include "fiscal/nfe_transmission/tests/authority_standin.h"
+#include "platform/ui_test/test_host.h"
+#include "security/secret_setting.h"
+
+namespace fiscal::nfe_transmission::test {
+namespace {
+
+constexpr const char* kPassword = "Senh@-A1-secreta";
+constexpr const char* kCsc = "CSC-TOKEN-SECRETO-123";
+const char* const kSite = "001";
+
+std::string read(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class TransmissionTest : public voq::test::SessionTest {
+ protected:
+  static void SetUpTestSuite() {
+    base = fs::temp_directory_path() / ("nfe_tx_" + std::to_string(::getpid()));
+    pki = new TestPki(TestPki::make(base / "pki", kPassword));
+  }
+  static void TearDownTestSuite() {
+    delete pki;
+    fs::remove_all(base);
+  }
+  void SetUp() override {
+    SessionTest::SetUp();
+    sign_in();
+    docs.registers();
+    root = base / ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    standin = std::make_unique<AuthorityStandin>(*pki, root / "sefaz");
+    standin->serve(conn());
+    const auto save = [&](const char* key, const std::string& value) {
+      Marn_Generic::SaveSetting(key, "S", value, "", "NFe", "", kSite);
+    };
+    save("NFE_UNINFE_PATH", (root / "uninfe").string());
+    save("NFE_CERT_A1_ARQUIVO", pki->a1.string());
+    save("NFE_WS_CA_ARQUIVO", pki->ca_cert.string());
+    save("NFE_WS_TIMEOUT", "30");
+    save("NFE_CSC_ID", "000001");
+    security::SaveSecretSetting(conn(), "NFE_CERT_A1_SENHA", kPassword, "", "NFe", kSite);
+    security::SaveSecretSetting(conn(), "NFE_CSC_TOKEN", kCsc, "", "NFe", kSite);
+    Marn_Generic::SaveSetting("NFE_MODULE", "S", (fs::path(VOQ_APP_DIR) / "voqmarn-nfe").string(),
+                              "", "VoqMarn");
+    nfe_events::event_wait().wait = [](long) {};
+  }
+  void TearDown() override {
+    nfe_events::event_wait().wait = nullptr;
+    standin.reset();
+    SessionTest::TearDown();
+  }
+
+  // One request to the NF-e module program, as the program sends it; the module's answer.
+  bool request(const std::string& subject, const std::string& value, std::string& error) {
+    Cls_Interop interop;
+    interop.set_program_folder(VOQ_APP_DIR);
+    std::string id;
+    return interop.Send_Message(Cls_Interop::kModuloConector, subject, id, "", value, error, kSite,
+                                true);
+  }
+  // Sent for authorisation and the returns read, as the workbench does after the request.
+  void send(const std::string& doc) {
+    std::string error;
+    ASSERT_TRUE(request("GENERATE_NFE_400", doc, error)) << error;
+    nfe::Processar_Retornos_UniNFE({kSite});
+  }
+  std::string column(const std::string& doc, const std::string& col) {
+    db::Recordset rs = conn().open(
+        "SELECT COALESCE(" + col + "::text, '') FROM Fiscal_Document_Out WHERE fiou_pkey = $1",
+        {db::Value(doc)});
+    return rs.Fields(0).Value().text_or_empty();
+  }
+  // What xmlsec1 says of the stored document's signature, with the test authority.
+  int verify_stored(const std::string& doc) {
+    const fs::path file = root / (doc + "-proc.xml");
+    std::ofstream(file) << column(doc, "fiou_nfe_xml");
+    return run({"/usr/bin/xmlsec1", "--verify", "--trusted-pem", pki->ca_cert.string(),
+                "--id-attr:Id", "http://www.portalfiscal.inf.br/nfe:infNFe", file.string()});
+  }
+  void expect_authorised(const std::string& doc) {
+    EXPECT_EQ(column(doc, "fiou_nfe_situacao"), "100-Autorizado o uso da NF-e");
+    EXPECT_EQ(column(doc, "fiou_nfe_protocolo").size(), 15u);
+    const std::string stored = column(doc, "fiou_nfe_xml");
+    EXPECT_EQ(stored.rfind("<nfeProc", 0), 0u) << stored.substr(0, 200);
+    EXPECT_NE(stored.find("<protNFe"), std::string::npos);
+    const nfe::xml::ValidationResult v = nfe::xml::validate(stored, nfe::xml::NfeSchema::NfeProc);
+    EXPECT_TRUE(v.valid()) << v.text();
+    EXPECT_EQ(verify_stored(doc), 0);
+  }
+  std::string last_call() const {
+    const std::vector<std::string> calls = standin->calls();
+    return calls.empty() ? std::string() : calls.back();
+  }
+
+  static inline fs::path base;
+  static inline TestPki* pki = nullptr;
+  fs::path root;
+  std::unique_ptr<AuthorityStandin> standin;
+  nfe::test::NfeDocumentFixture docs;
+  ui_test::TestHost host;
+};
+
+TEST_F(TransmissionTest, TheDocumentsOfAnOfficeAreAuthorisedAndTheirNfeProcStored) {
+  const struct {
+    const char* doc;
+    void (nfe::test::NfeDocumentFixture::*make)(const std::string&);
+    const char* number;
+  } kinds[] = {
+      {"ST", &nfe::test::NfeDocumentFixture::interstate_st_sale, "0000000201"},
+      {"DIFAL", &nfe::test::NfeDocumentFixture::consumer_difal_sale, "0000000202"},
+      {"SIMPLES", &nfe::test::NfeDocumentFixture::simples_sale, "0000000203"},
+      {"FRETE", &nfe::test::NfeDocumentFixture::freight_discount_sale, "0000000204"},
+      {"NFCE", &nfe::test::NfeDocumentFixture::consumer_nfce, "0000000205"},
+  };
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.doc);
+    (docs.*k.make)(k.doc);
+    conn().execute("UPDATE Fiscal_Document_Out SET fiou_docu_numb = $2 WHERE fiou_pkey = $1",
+                   {db::Value(k.doc), db::Value(k.number)});
+    send(k.doc);
+    expect_authorised(k.doc);
+    EXPECT_EQ(last_call(), "NFeAutorizacao4|enviNFe|schema=ok|signature=ok|100");
+  }
+  // The NFC-e carries its QR code, outside the signature, with the CSC's hash.
+  EXPECT_NE(column("NFCE", "fiou_nfe_xml").find("</infNFe><infNFeSupl><qrCode>"),
+            std::string::npos);
+  db::Recordset qr = conn().open(
+      "SELECT fiex_nfe_qrCode FROM Fiscal_Document_Out_Ex WHERE fiex_fiou_fkey = 'NFCE'");
+  EXPECT_NE(qr.Fields(0).Value().text_or_empty().find(
+                "?p=" + column("NFCE", "fiou_nfe_chave_acesso") + "|2|2|1|"),
+            std::string::npos);
+
+  // The password and the CSC are in no table, return file, message or log in clear.
+  const db::ConnectionParams& p = conn().params();
+  const fs::path dump = root / "dump.sql";
+  ASSERT_EQ(run({"/bin/sh", "-c",
+                 "PGPASSWORD=\"$0\" /usr/lib/postgresql/15/bin/pg_dump -h \"$1\" -U \"$2\" \"$3\" "
+                 "> \"$4\"",
+                 p.password, p.server, p.user, p.database, dump.string()}),
+            0);
+  std::string everything = read(dump) + read(root / "sefaz" / "log");
+  for (const auto& f : fs::recursive_directory_iterator(root / "uninfe"))
+    if (f.is_regular_file()) everything += read(f.path());
+  EXPECT_GT(everything.size(), 10000u);
+  EXPECT_EQ(everything.find(kPassword), std::string::npos);
+  EXPECT_EQ(everything.find(kCsc), std::string::npos);
+}
+
+TEST_F(TransmissionTest, TheSettingsWindowGetsTheCertificatesNameFromTheModule) {
+  Cls_Interop interop;
+  interop.set_program_folder(VOQ_APP_DIR);
+  std::string id, error;
+  ASSERT_TRUE(interop.Send_Message(Cls_Interop::kModuloNFe, "GET_CERTIFICATE_NAME", id, "", "",
+                                   error, kSite, true))
+      << error;
+  EXPECT_EQ(interop.Get_Simple_Response(id), "EMPRESA TESTE LTDA:11222333000181");
+  // A wrong password is told, never shown.
+  security::SaveSecretSetting(conn(), "NFE_CERT_A1_SENHA", "outra", "", "NFe", kSite);
+  EXPECT_FALSE(interop.Send_Message(Cls_Interop::kModuloNFe, "GET_CERTIFICATE_NAME", id, "", "",
+                                    error, kSite, true));
+  EXPECT_EQ(error, "A senha do certificado digital A1 não confere.");
+}
+
+TEST_F(TransmissionTest, TheSettingsWindowKeepsTheSecretsEncryptedAndAsksTheServiceStatus) {
+  for (const char* key : {"NFE_CERT_A1_ARQUIVO", "NFE_CERT_A1_SENHA", "NFE_CSC_TOKEN"})
+    conn().execute("DELETE FROM VOQ_Setting WHERE sett_pkey = $1", {db::Value(key)});
+  frmNFE_Config f;
+  f.Load();
+  f.Show();
+  f.tabConfig.user_select_tab(3);
+  EXPECT_EQ(f.txtA1_Senha.Text(), "");
+  f.txtA1_Arquivo.user_replace(pki->a1.string());
+  f.txtA1_Senha.user_replace(kPassword);
+  f.txtCSC_Token.user_replace(kCsc);
+  host.answer("A SEFAZ respondeu: 107-Serviço em Operação", 1);
+  f.cmdStatus.user_click();
+  EXPECT_EQ(last_call(), "NFeStatusServico4|consStatServ|schema=ok|signature=ok|107");
+  for (const auto& [key, clear] :
+       {std::pair{"NFE_CERT_A1_SENHA", kPassword}, std::pair{"NFE_CSC_TOKEN", kCsc}}) {
+    db::Recordset rs =
+        conn().open("SELECT sett_valu FROM VOQ_Setting WHERE sett_pkey = $1 AND sett_site = $2",
+                    {db::Value(key), db::Value(kSite)});
+    const std::string stored = rs.Fields(0).Value().text_or_empty();
+    EXPECT_EQ(stored.rfind("ENC1:", 0), 0u) << key;
+    EXPECT_EQ(stored.find(clear), std::string::npos) << key;
+    EXPECT_EQ(security::GetSecretSetting(conn(), key, kSite), clear);
+  }
+  f.Unload();
+}
+
+TEST_F(TransmissionTest, ARefusalShowsTheAuthoritysReasonAndChangesNothingElse) {
+  docs.interstate_st_sale("D");
+  const std::string before = column("D", "fiou_stat") + "|" + column("D", "fiou_valu");
+  standin->scenario("rejeitar");
+  send("D");
+  EXPECT_EQ(column("D", "fiou_nfe_situacao"), "778-Rejeição: Informado NCM inexistente [nItem:1]");
+  EXPECT_EQ(column("D", "fiou_nfe_protocolo"), "");
+  EXPECT_EQ(column("D", "fiou_nfe_xml"), "");
+  EXPECT_EQ(column("D", "fiou_stat") + "|" + column("D", "fiou_valu"), before);
+  // Sent again once corrected, it is authorised.
+  standin->scenario("autorizar");
+  send("D");
+  expect_authorised("D");
+}
+
+TEST_F(TransmissionTest, ADocumentThatFailsTheSchemaIsNotSentAndTheFieldIsNamed) {
+  docs.interstate_st_sale("D");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out_Item SET fiot_prod_ncm = '6109A' WHERE fiot_fiou_fkey = 'D'");
+  std::string error;
+  EXPECT_FALSE(request("GENERATE_NFE_400", "D", error));
+  EXPECT_NE(error.find("NCM"), std::string::npos) << error;
+  EXPECT_NE(error.find("não foi enviada"), std::string::npos) << error;
+  EXPECT_TRUE(standin->calls().empty());
+}
+
+TEST_F(TransmissionTest, ADuplicateAndAnUnansweredSendingAreSettledByTheSituation) {
+  docs.interstate_st_sale("DUP");
+  standin->scenario("duplicar");
+  send("DUP");
+  expect_authorised("DUP");
+  EXPECT_EQ(last_call(), "NFeConsultaProtocolo4|consSitNFe|schema=ok|signature=ok|100");
+
+  // The answer comes after the time-out: the document is pending, then the situation query
+  // finds it authorised.
+  docs.simples_sale("LATE");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_docu_numb = '0000000301' WHERE fiou_pkey = 'LATE'");
+  Marn_Generic::SaveSetting("NFE_WS_TIMEOUT", "S", "1", "", "NFe", "", kSite);
+  standin->scenario("atrasar:3");
+  send("LATE");
+  // The authority answered after the time-out; the query goes once it has the document.
+  for (int i = 0; i < 400 && last_call().rfind("NFeAutorizacao4|", 0) != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Marn_Generic::SaveSetting("NFE_WS_TIMEOUT", "S", "30", "", "NFe", "", kSite);
+  EXPECT_EQ(column("LATE", "fiou_nfe_protocolo"), "");
+  EXPECT_NE(column("LATE", "fiou_nfe_situacao").find("não respondeu"), std::string::npos)
+      << column("LATE", "fiou_nfe_situacao");
+  standin->scenario("autorizar");
+  std::string error;
+  ASSERT_TRUE(request("CONSULTAR_SITUACAO_NFE", "LATE", error)) << error;
+  nfe::Processar_Retornos_UniNFE({kSite});
+  expect_authorised("LATE");
+
+  // Asynchronous: a receipt, then its query.
+  docs.freight_discount_sale("ASYNC");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_docu_numb = '0000000302' WHERE fiou_pkey = 'ASYNC'");
+  Marn_Generic::SaveSetting("NFE_ENVIO_SINCRONO", "S", "0", "", "NFe", "", kSite);
+  send("ASYNC");
+  expect_authorised("ASYNC");
+  EXPECT_EQ(last_call(), "NFeRetAutorizacao4|consReciNFe|schema=ok|signature=ok|100");
+  EXPECT_NE(column("ASYNC", "fiou_nfe_lote_recibo"), "");
+}
+
+TEST_F(TransmissionTest, CancellationAndCorrectionLetterGoAsSignedEvents) {
+  docs.interstate_st_sale("D");
+  send("D");
+  expect_authorised("D");
+  // Without titles: what is tried here is the event, not the receivables' reversal (finance's).
+  conn().execute("DELETE FROM Account_ToReceive WHERE tore_fiou_fkey = 'D'");
+  conn().execute(
+      "INSERT INTO Moviment_Type (moty_pkey, moty_desc, moty_tipo) VALUES ('OUT', 'Venda', 'S')"
+      " ON CONFLICT DO NOTHING");
+  conn().execute(
+      "UPDATE Fiscal_Document_Out SET fiou_stat = '4', fiou_moty_fkey = 'OUT' WHERE fiou_pkey = "
+      "'D'");
+
+  host.answer("Confirma a transmissão de Evento de CC-e para SEFAZ?", ui::vbYes);
+  {
+    frmCCe letter;
+    letter.Fiou_Pkey("D");
+    letter.Show();
+    letter.txtCorrecao.user_replace("Peso bruto correto: 12,5 kg");
+    letter.cmdGerar.user_click();
+    EXPECT_EQ(letter.txtRetorno.Text().substr(0, 4), "135-") << letter.txtRetorno.Text();
+    letter.Unload();
+  }
+  EXPECT_EQ(last_call(), "NFeRecepcaoEvento4|envEvento|schema=ok|signature=ok|135");
+
+  // A refused cancellation changes nothing; a registered one cancels the document.
+  const char* question = "Confirma a transmissão de Evento de Cancelamento de NF-e para SEFAZ?";
+  for (const char* scenario : {"rejeitar", "autorizar"}) {
+    SCOPED_TRACE(scenario);
+    standin->scenario(scenario);
+    host.answer(question, ui::vbYes);
+    frmNFE_Cancelamento cancel;
+    cancel.Fiou_Pkey("D");
+    cancel.Show();
+    cancel.txtCorrecao.user_replace("Pedido cancelado pelo cliente antes da entrega");
+    cancel.cmdGerar.user_click();
+    const bool registered = std::string(scenario) == "autorizar";
+    EXPECT_EQ(cancel.txtRetorno.Text().substr(0, 4), registered ? "135-" : "501-")
+        << cancel.txtRetorno.Text();
+    EXPECT_EQ(column("D", "fiou_stat"), registered ? "6" : "4");
+    EXPECT_EQ(column("D", "fiou_nfe_canc_protocolo").empty(), !registered);
+    cancel.Unload();
+  }
+  EXPECT_EQ(last_call(), "NFeRecepcaoEvento4|envEvento|schema=ok|signature=ok|135");
+}
+
+}  // namespace
+}  // namespace fiscal::nfe_transmission::test
