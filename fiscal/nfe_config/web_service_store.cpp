@@ -17,15 +17,17 @@ ServiceAddress service_address(db::Connection& conn, const std::string& state,
                                const std::string& model, int environment, int emission_type,
                                const std::string& service) {
   std::string authoriser = state;
-  if (!consumer_address(service)) {
+  if (emission_type == 6 || emission_type == 7) {
+    // The contingency services take the documents of every state they serve.
+    if (!consumer_address(service)) authoriser = emission_type == 6 ? "SVC-AN" : "SVC-RS";
+  } else if (!consumer_address(service)) {
     db::Recordset map = conn.open(
-        "SELECT nfau_autorizador, nfau_contingencia FROM NFe_Autorizador"
-        " WHERE nfau_uf = $1 AND nfau_modelo = $2",
+        "SELECT nfau_autorizador FROM NFe_Autorizador WHERE nfau_uf = $1 AND nfau_modelo = $2",
         {db::Value(state), db::Value(model)});
     if (map.EOF_())
       throw std::runtime_error("A UF \"" + state + "\" não tem autorizador do modelo " + model +
                                " na tabela de serviços da SEFAZ.");
-    authoriser = text(map, emission_type == 6 || emission_type == 7 ? 1 : 0);
+    authoriser = text(map, 0);
   }
   db::Recordset rs = conn.open(
       "SELECT nfws_url FROM NFe_WebService WHERE nfws_autorizador = $1 AND nfws_modelo = $2"

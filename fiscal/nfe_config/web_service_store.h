@@ -26,8 +26,9 @@ struct ServiceAddress {
   std::string url;
 };
 
-// The address of `service` for the issuer's state; `emission_type` 6 and 7 take the state's
-// contingency service (SVC-AN, SVC-RS). Raises std::runtime_error (Portuguese) naming what is
+// The address of `service` for the issuer's state: its authoriser's, or with `emission_type`
+// 6 and 7 the contingency service's (SVC-AN, SVC-RS; `nfau_contingencia` says which one serves
+// the state). Raises std::runtime_error (Portuguese) naming what is
 // missing when the table has no address.
 ServiceAddress service_address(db::Connection& conn, const std::string& state,
                                const std::string& model, int environment, int emission_type,

@@ -189,6 +189,9 @@ SenderAnswer authorise_document(db::Connection& conn, const std::string& fiou_pk
   try {
     DocumentFacts doc = document_facts(conn, fiou_pkey);
     if (!doc.found) return error("Nota fiscal não encontrada: " + fiou_pkey);
+    // Sent again, an authorised document would only be refused as a duplicate.
+    if (!doc.protocol.empty())
+      return error("A NF-e já está autorizada pela SEFAZ (protocolo " + doc.protocol + ").");
     Context c = open_context(conn, site_given.empty() ? doc.site : site_given);
     const nx::NfeXmlResult built = nx::build_document_nfe(conn, fiou_pkey);
     if (!built.ok()) {

@@ -7,7 +7,6 @@
 #include <map>
 
 #include "core/marn_generic_settings.h"
-#include "core/marn_generic_transaction.h"
 #include "core/numbering.h"
 #include "platform/vb/strings.h"
 #include "security/secret_setting.h"
@@ -82,15 +81,21 @@ void set_access_key(db::Connection& conn, const std::string& fiou_pkey, const st
 }
 
 std::int64_t new_batch(db::Connection& conn, const std::string& fiou_pkey) {
-  Marn_Generic::TransactionScope tx("nfe_transmission.new_batch()");
-  const std::int64_t batch =
-      core::next_number(conn, {.table = "NFe_Lote", .column = "nflo_numero"});
-  conn.execute(
-      "INSERT INTO NFe_Lote (nflo_numero, nflo_fiou_fkey, nflo_datahora) VALUES ($1, $2, "
-      "GETDATE())",
-      {db::Value(static_cast<long long>(batch)), db::Value(fiou_pkey)});
-  tx.commit();
-  return batch;
+  // On the connection given (the module's own), rolled back unless the row is written.
+  conn.begin_transaction();
+  try {
+    const std::int64_t batch =
+        core::next_number(conn, {.table = "NFe_Lote", .column = "nflo_numero"});
+    conn.execute(
+        "INSERT INTO NFe_Lote (nflo_numero, nflo_fiou_fkey, nflo_datahora) VALUES ($1, $2,"
+        " GETDATE())",
+        {db::Value(static_cast<long long>(batch)), db::Value(fiou_pkey)});
+    conn.commit();
+    return batch;
+  } catch (...) {
+    if (conn.transaction_depth() > 0) conn.rollback();
+    throw;
+  }
 }
 
 EventFacts event_facts(db::Connection& conn, const std::string& fdov_pkey) {

@@ -222,10 +222,15 @@ TEST_F(TransmissionTest, ARefusalShowsTheAuthoritysReasonAndChangesNothingElse) 
   EXPECT_EQ(column("D", "fiou_nfe_protocolo"), "");
   EXPECT_EQ(column("D", "fiou_nfe_xml"), "");
   EXPECT_EQ(column("D", "fiou_stat") + "|" + column("D", "fiou_valu"), before);
-  // Sent again once corrected, it is authorised.
+  // Sent again once corrected, it is authorised; once authorised it is not sent again.
   standin->scenario("autorizar");
   send("D");
   expect_authorised("D");
+  const std::size_t calls = standin->calls().size();
+  std::string error;
+  EXPECT_FALSE(request("GENERATE_NFE_400", "D", error));
+  EXPECT_EQ(error.rfind("A NF-e já está autorizada pela SEFAZ (protocolo ", 0), 0u) << error;
+  EXPECT_EQ(standin->calls().size(), calls);
 }
 
 TEST_F(TransmissionTest, ADocumentThatFailsTheSchemaIsNotSentAndTheFieldIsNamed) {
