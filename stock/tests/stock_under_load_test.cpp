@@ -67,6 +67,60 @@ TEST_F(StockUnderLoadTest, OppositeOrdersOnEightWorkstationsNeverDeadlock) {
   expect_replay_keeps("Q");
 }
 
+// The same race through the batched posting that documents use (one call for all their
+// items), with no lock taken by the caller: the routine takes them itself, in key order.
+TEST_F(StockUnderLoadTest, BatchedPostingsInOppositeOrdersOnEightWorkstationsNeverDeadlock) {
+  product("Q");
+  constexpr int kUnits = 15;
+  std::atomic<int> gave_up{0};
+  run_on_workstations(8, [&](int station, db::Connection& c) {
+    const char* first = station % 2 == 0 ? "P" : "Q";
+    const char* second = station % 2 == 0 ? "Q" : "P";
+    for (int unit = 0; unit < kUnits; ++unit) {
+      try {
+        c.begin_transaction();
+        c.open(
+            "SELECT count(*) FROM (SELECT ARRAY['', '']::citext[] AS e) blank,"
+            " voq_stock_post_many(ARRAY[$3, $3]::timestamp[],"
+            " ARRAY[$1, $2]::citext[], ARRAY['IN', 'IN']::citext[], ARRAY[1, 1]::numeric[],"
+            " ARRAY['W1', 'W1']::citext[], e, e, e, e, e, e, e, e, e, e, e,"
+            " ARRAY[6, 6]::numeric[], e, ARRAY[false, false], 'X', '01', '001')",
+            {db::Value(first), db::Value(second), db::Value(at(3))});
+        c.commit();
+      } catch (const db::Error& e) {
+        c.rollback();
+        if (++gave_up == 1) ADD_FAILURE() << e.what();
+      }
+    }
+  });
+  EXPECT_EQ(gave_up, 0);
+  EXPECT_EQ(balance("W1", "P"), "120 0");
+  EXPECT_EQ(balance("W1", "Q"), "120 0");
+  expect_replay_keeps("P");
+  expect_replay_keeps("Q");
+}
+
+// An exit dated before later rows is refused when it would take any of them below zero, even
+// though the latest balance stays positive; a type that allows negative stock goes through.
+TEST_F(StockUnderLoadTest, AnEarlierDatedExitMayNotTakeALaterBalanceBelowZero) {
+  post("IN", 10, "2", at(3));
+  post("OUT", 8, "0", at(5));
+  post("IN", 20, "2", at(6));
+  StockMovement m = movement("FIRM", 5);
+  m.dData_Movimento = at(4);
+  const voq::test::Raised r = voq::test::error_of([&] { stock.Make_Moviment_New(m); });
+  EXPECT_THAT(r, voq::test::HasSqlState("VQK02"));
+  EXPECT_THAT(r.description(), ::testing::HasSubstr("deixaria o estoque em -3"));
+  EXPECT_EQ(balance(), "22 0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Kardex"), "3");
+  m.dQtdeRef = 2;  // leaves 0 on the 5th
+  EXPECT_TRUE(stock.Make_Moviment_New(m));
+  EXPECT_EQ(balance(), "20 0");
+  m.sMovimentType = "OUT";  // allows negative stock
+  EXPECT_TRUE(stock.Make_Moviment_New(m));
+  EXPECT_EQ(balance(), "18 0");
+}
+
 // Two workstations each take 3 of 5 at once with a type that forbids negative stock: one goes
 // through, the other is refused with its reason and writes nothing; a type that allows it goes
 // below zero.

@@ -62,7 +62,13 @@ void write_items(db::Connection& conn, InboundDocument& doc, bool first_save) {
 // Posts every quantity still pending into stock and marks it received.
 void receive_goods(db::Connection& conn, const InboundDocument& doc, const std::string& warehouse) {
   stock::Cls_Stock stock;
-  for (const store::PendingReceipt& r : store::pending_receipts(conn, doc.key)) {
+  const std::vector<store::PendingReceipt> receipts = store::pending_receipts(conn, doc.key);
+  // Every product's posting lock first, in key order, so two documents receiving the same
+  // products in another order never deadlock.
+  std::vector<stock::ProductWarehouse> pairs;
+  for (const store::PendingReceipt& r : receipts) pairs.push_back({r.product, warehouse});
+  stock::lock_postings(pairs);
+  for (const store::PendingReceipt& r : receipts) {
     stock::StockMovement m;
     m.dData_Movimento = doc.data_entrada;
     m.sMovimentType = r.moviment_type;
