@@ -1,5 +1,8 @@
 #include "platform/testing/support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <latch>
 #include <memory>
@@ -97,6 +100,42 @@ void run_on_workstations(const db::ConnectionParams& params, int n,
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+std::vector<int> run_as_processes(int n, const std::function<int(int)>& fn) {
+  if (n < 1) throw std::invalid_argument("run_as_processes: at least one workstation");
+  int gate[2];
+  if (pipe(gate) != 0) throw std::runtime_error("run_as_processes: no pipe");
+  std::vector<pid_t> children;
+  for (int i = 0; i < n; ++i) {
+    const pid_t pid = fork();
+    if (pid < 0) break;
+    if (pid == 0) {
+      close(gate[1]);
+      char go = 0;
+      // Every child waits until the parent closes the gate: all start together.
+      while (read(gate[0], &go, 1) > 0) {
+      }
+      int status = 255;
+      try {
+        status = fn(i);
+      } catch (...) {
+      }
+      _exit(status);
+    }
+    children.push_back(pid);
+  }
+  close(gate[0]);
+  close(gate[1]);
+  std::vector<int> statuses;
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  if (static_cast<int>(children.size()) < n)
+    throw std::runtime_error("run_as_processes: fork failed");
+  return statuses;
 }
 
 std::string source_path(const std::string& relative) {
