@@ -106,9 +106,12 @@ TEST_F(OutgoingCancellationTest, WorkstationsCancellingOneDocumentAtOnceGiveItsS
     conn().execute("DELETE FROM Kardex WHERE kard_tipo = 'C'");
     conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '1'");
     conn().execute("UPDATE Stock SET stoc_actu_qty = 6 WHERE stoc_prod_fkey = 'P1'");
-    std::vector<int> outcomes = voq::test::run_as_processes(4, [&](int) {
+    std::vector<int> outcomes = voq::test::run_as_processes(4, [&](int, const auto& together) {
       become_workstation();
-      ui_test::TestHost station;
+      together();
+      // The workstation's desktop, never destroyed: the child ends without checking the answer
+      // that only a losing workstation uses.
+      ui_test::TestHost& station = *new ui_test::TestHost;
       station.answer(refusal, ui::vbOK);  // used only by the workstations that lose
       bool cancelled = false;
       if (own_transaction) {
