@@ -364,8 +364,7 @@ int HandleError(bool show_message, bool critical, const std::string& source,
 
   if (was_open && (info.from_outside || refused)) {
     // Undone whole on the server: nothing is half-saved, so the program need not end.
-    if (asking)
-      ask(refused ? refusal_text(info) : undone_by_outside_text(info), ui::vbExclamation);
+    if (asking) ask(refused ? refusal_text(info) : undone_by_outside_text(info), ui::vbExclamation);
     return asking ? kErrorEnd : kErrorLeave;
   }
   if (was_open) {

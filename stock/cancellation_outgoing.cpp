@@ -259,8 +259,8 @@ bool locked_and_cancelled(db::Connection& conn, const std::string& doc) {
 }
 
 std::string already_cancelled_text(db::Connection& conn, const std::string& doc) {
-  const std::string number =
-      first(conn, "SELECT btrim(fiou_docu_numb) FROM Fiscal_Document_Out WHERE fiou_pkey = $1", doc);
+  const std::string number = first(
+      conn, "SELECT btrim(fiou_docu_numb) FROM Fiscal_Document_Out WHERE fiou_pkey = $1", doc);
   return "A nota fiscal [" + number +
          "] já está cancelada: outra estação de trabalho concluiu o cancelamento. Nada foi "
          "alterado.";

@@ -460,7 +460,8 @@ TEST_F(ErrorHandlerTest, ARefusalOfTheServersRulesIsToldPlainlyAndUndoesTheWork)
   const std::string refusal =
       "Saldo insuficiente: a saída de 3 do produto P deixaria o estoque em -1.";
   const auto refuse = [&] {
-    global().execute("DO $$ BEGIN RAISE EXCEPTION '" + refusal + "' USING ERRCODE = 'VQK02'; END $$");
+    global().execute("DO $$ BEGIN RAISE EXCEPTION '" + refusal +
+                     "' USING ERRCODE = 'VQK02'; END $$");
   };
   // Raised inside a critical transaction handled by the handler.
   Marn_Generic::DoTransaction(0, "Cls_Teste.Save()", "");

@@ -242,10 +242,11 @@ TEST_F(SettlementDeskTest, EightDesksSettlingOneTitleAtOncePostOneSettlement) {
     std::sort(outcomes.begin(), outcomes.end());
     EXPECT_EQ(outcomes, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(bank_movements(), banked + 1);
-    EXPECT_EQ(amount(nature == 2 ? "SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1"
-                                 : "SELECT topa_valu_liqu FROM Account_ToPay WHERE topa_pkey = $1",
-                     t),
-              money("0"));
+    EXPECT_EQ(
+        amount(nature == 2 ? "SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1"
+                           : "SELECT topa_valu_liqu FROM Account_ToPay WHERE topa_pkey = $1",
+               t),
+        money("0"));
   }
 }
 

@@ -58,7 +58,8 @@ constexpr const char* kBadSignature =
 std::string xml_file_problem(const fs::path& file) {
   std::error_code ec;
   const std::string name = file.filename().string();
-  if (!fs::is_regular_file(file, ec)) return "O arquivo " + name + " não existe ou não é um arquivo.";
+  if (!fs::is_regular_file(file, ec))
+    return "O arquivo " + name + " não existe ou não é um arquivo.";
   const std::uintmax_t size = fs::file_size(file, ec);
   if (ec) return "O arquivo " + name + " não pode ser lido.";
   if (size == 0) return "O arquivo " + name + " está vazio.";
@@ -96,8 +97,7 @@ std::string signature_problem(std::string_view xml, const std::string& id) {
   if (!xmlsec_ready()) return "A verificação da assinatura digital não está disponível.";
   // No network and no entity expansion, as every other reading of outside XML.
   std::unique_ptr<xmlDoc, void (*)(xmlDoc*)> doc(
-      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
-                    XML_PARSE_NONET),
+      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET),
       xmlFreeDoc);
   if (!doc || !xmlDocGetRootElement(doc.get())) return "O arquivo XML não pôde ser lido.";
   xmlNode* root = xmlDocGetRootElement(doc.get());
@@ -113,11 +113,11 @@ std::string signature_problem(std::string_view xml, const std::string& id) {
   if (!xmlGetID(doc.get(), x(id.c_str()))) xmlAddID(nullptr, doc.get(), x(id.c_str()), id_attr);
 
   std::unique_ptr<xmlSecKeysMngr, void (*)(xmlSecKeysMngrPtr)> keys(xmlSecKeysMngrCreate(),
-                                                                     xmlSecKeysMngrDestroy);
+                                                                    xmlSecKeysMngrDestroy);
   if (!keys || xmlSecCryptoAppDefaultKeysMngrInit(keys.get()) < 0)
     return "A verificação da assinatura digital não está disponível.";
-  std::unique_ptr<xmlSecDSigCtx, void (*)(xmlSecDSigCtxPtr)> ctx(
-      xmlSecDSigCtxCreate(keys.get()), xmlSecDSigCtxDestroy);
+  std::unique_ptr<xmlSecDSigCtx, void (*)(xmlSecDSigCtxPtr)> ctx(xmlSecDSigCtxCreate(keys.get()),
+                                                                 xmlSecDSigCtxDestroy);
   if (!ctx) return "A verificação da assinatura digital não está disponível.";
   // The key is the certificate's in the signature; its chain up to the authority is not
   // checked here (no trusted roots are installed), only that the document is as signed.

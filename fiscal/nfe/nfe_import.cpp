@@ -67,7 +67,8 @@ std::string access_key(const XmlDocument& doc) {
 // Imports one authorised file into the document of its access key. Empty when it was imported
 // or is no authorised document of ours (it stays in the folder); else why it was refused: too
 // large or unreadable, a wrong access key, a signature missing or not holding.
-std::string import_file(db::Connection& conn, const fs::path& file, const std::string& send_prefix) {
+std::string import_file(db::Connection& conn, const fs::path& file,
+                        const std::string& send_prefix) {
   const std::string name = file.filename().string();
   if (const std::string problem = xml_file_problem(file); !problem.empty()) return problem;
   const std::string bytes = read_xml_file(file);

@@ -1,7 +1,5 @@
 #include "fiscal/nfe/nfe_xml.h"
 
-#include "fiscal/nfe/inbound_trust.h"
-
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -11,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "fiscal/nfe/inbound_trust.h"
 #include "platform/vb/dates.h"
 
 namespace fiscal::nfe {

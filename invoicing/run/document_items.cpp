@@ -138,9 +138,9 @@ bool has_requisitions(db::Connection& conn, const RunState& s) {
 // stock exit are known.
 struct ItemRow {
   std::string product, warehouse;
-  std::string seli, vivi;  // the order item when not grouping
+  std::string seli, vivi;            // the order item when not grouping
   std::vector<std::string> grouped;  // the order items merged into it when grouping
-  long order_items = 1;    // order items summed into it
+  long order_items = 1;              // order items summed into it
   double measured = 0;
   vb::Currency unit_price;
   double average_cost = 0;
@@ -351,11 +351,11 @@ void link_and_move(RunState& s, db::Connection& conn, const std::vector<ItemRow>
       moved.push_back(items[i].seli);
     }
   } else {
-    db::Recordset rs = open_with_keys(
-        conn, s.orders,
-        "SELECT seli_pkey, seli_vivi_fkey, seli_qty_faturar FROM"
-        " Sell_Order_Iten WHERE seli_vivi_fkey IN (",
-        ") AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey");
+    db::Recordset rs =
+        open_with_keys(conn, s.orders,
+                       "SELECT seli_pkey, seli_vivi_fkey, seli_qty_faturar FROM"
+                       " Sell_Order_Iten WHERE seli_vivi_fkey IN (",
+                       ") AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey");
     std::map<std::string, std::array<db::Value, 3>> by_line;
     for (; !rs.EOF_(); rs.MoveNext()) {
       by_line[vb::LCase(core::text_of(rs, 0))] = {rs.Fields(0).Value(), rs.Fields(1).Value(),

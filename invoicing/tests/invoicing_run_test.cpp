@@ -31,11 +31,10 @@ TEST_F(InvoicingRunTest, GroupedOrdersBecomeOneDocumentWithStockQuantitiesAndTit
 
   // P1 at two prices stays two items, each billing its own lines; the first key of the table.
   const std::string k = "##" + std::string(31, '0');
-  EXPECT_EQ(
-      scalar("SELECT string_agg(fiot_pkey || ':' || fiot_prod_fkey || ':' ||"
-             " trim_scale(fiot_qty) || ':' || trim_scale(fiot_unit_pric) || ':' || fiot_sequ,"
-             " ',' ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item"),
-      k + "1:P1:2:10:0001," + k + "2:P1:8:20:0002," + k + "3:P2:1:50:0003");
+  EXPECT_EQ(scalar("SELECT string_agg(fiot_pkey || ':' || fiot_prod_fkey || ':' ||"
+                   " trim_scale(fiot_qty) || ':' || trim_scale(fiot_unit_pric) || ':' || fiot_sequ,"
+                   " ',' ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item"),
+            k + "1:P1:2:10:0001," + k + "2:P1:8:20:0002," + k + "3:P2:1:50:0003");
   // One link per order item, with its own quantity.
   EXPECT_EQ(scalar("SELECT string_agg(fise_vivi_fkey || ':' || trim_scale(fise_qty), ','"
                    " ORDER BY fise_qty) FROM Fiscal_Document_Out_Sell_Order"),
@@ -119,9 +118,9 @@ TEST_F(InvoicingRunTest, MergedLinesAndFractionalQuantitiesBillTheOrderToTheCent
               c.items);
     EXPECT_EQ(number("SELECT fiou_valu FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {key}),
               c.total);
-    EXPECT_EQ(number("SELECT sum(tore_valu) FROM Account_ToReceive WHERE tore_fiou_fkey = $1",
-                     {key}),
-              c.total);
+    EXPECT_EQ(
+        number("SELECT sum(tore_valu) FROM Account_ToReceive WHERE tore_fiou_fkey = $1", {key}),
+        c.total);
     EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND"
                      " seli_qty_faturado <> seli_qty",
                      {order}),

@@ -146,9 +146,10 @@ TEST_F(WorkbenchOrdersTest, TheButtonsCheckTheRightsOfTheirToolbarKeys) {
   form.tabPedidos.user_select_tab(1);
   form.cmdRefreshGrid_NF.user_click();
   select(form, invoiceable);
-  const std::string series = scalar("SELECT COALESCE(vivi_seri, '') FROM Sell_Order WHERE"
-                                    " vivi_pkey = $1",
-                                    {db::Value(invoiceable)});
+  const std::string series = scalar(
+      "SELECT COALESCE(vivi_seri, '') FROM Sell_Order WHERE"
+      " vivi_pkey = $1",
+      {db::Value(invoiceable)});
   host.answer(kNoRight, ui::vbOK);
   form.cmdSerie.user_click();
   host.answer(kNoRight, ui::vbOK);

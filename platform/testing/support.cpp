@@ -145,8 +145,7 @@ std::vector<int> run_as_processes(
   // Every child either calls together() or ends; both leave the ready pipe's read side free.
   std::thread gate([&] {
     char c = 0;
-    for (int got = 0; got < static_cast<int>(children.size()) && read(ready[0], &c, 1) == 1;)
-      ++got;
+    for (int got = 0; got < static_cast<int>(children.size()) && read(ready[0], &c, 1) == 1;) ++got;
     close(met[1]);
   });
   std::vector<int> statuses;

@@ -2,6 +2,8 @@
 // checks it against the document's number and total; the save stores a matching file with the
 // document; the stored XML is written back, and its inverted copy carries the company's own
 // codes, units, quantities and prices.
+#include "purchasing/inbound/inbound_xml.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +13,6 @@
 
 #include "core/voq_proc_forms.h"
 #include "fiscal/nfe/tests/signed_xml.h"
-#include "purchasing/inbound/inbound_xml.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
@@ -109,8 +110,8 @@ TEST_F(InboundXmlTest, AnAttachedFileIsCheckedAgainstTheDocumentsNumberAndTotal)
       {"sem_protocolo.xml", nfe("123", "145.00", ""), "NF-e inválida", ""},
       // Without the extension ".xml" is added, and that file is not there.
       {"nfe123", nfe("123", "145.00"), "NF-e inválida", ""},
-      {"sem_assinatura.xml", nfe("123", "145.00", "135240000012345", kKey, false),
-       "NF-e inválida", ""},
+      {"sem_assinatura.xml", nfe("123", "145.00", "135240000012345", kKey, false), "NF-e inválida",
+       ""},
       {"alterada.xml", edited_after_signing(), "NF-e inválida", ""},
       {"digito.xml", nfe("123", "145.00", "135240000012345", kWrongDigit), "NF-e inválida", ""},
       {"letra.xml", nfe("123", "145.00", "135240000012345", kLetter), "NF-e inválida", ""},

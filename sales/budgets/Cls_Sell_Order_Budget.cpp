@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <unordered_set>
 
-#include "core/entry_values.h"
 #include "core/app_title.h"
+#include "core/entry_values.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"

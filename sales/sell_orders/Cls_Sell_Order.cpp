@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "core/entry_values.h"
 #include "core/app_title.h"
+#include "core/entry_values.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"

@@ -54,7 +54,8 @@ class SellOrderInvoicingTest : public SellOrderTest {
   }
 };
 
-TEST_F(SellOrderInvoicingTest, ReleaseKeepsTheMarkedQuantitiesToTheColumnsDecimalsAndTheWithdrawalResetsThem) {
+TEST_F(SellOrderInvoicingTest,
+       ReleaseKeepsTheMarkedQuantitiesToTheColumnsDecimalsAndTheWithdrawalResetsThem) {
   const std::string key = stored_order({{5, 10}, {3, 10}});
   marks(std::map<std::string, double>{{line_key(key, 1), 2.37567}});
   Cls_Sell_Order o;

@@ -122,8 +122,9 @@ TEST_F(OutgoingCancellationTest, WorkstationsCancellingOneDocumentAtOnceGiveItsS
         tx.commit();
       }
       if (cancelled) return 0;
-      const bool told = own_transaction ? station.dialog_texts() == std::vector<std::string>{refusal}
-                                        : Document_Out_Cancel_Aviso() == refusal;
+      const bool told = own_transaction
+                            ? station.dialog_texts() == std::vector<std::string>{refusal}
+                            : Document_Out_Cancel_Aviso() == refusal;
       return told ? 1 : 2;
     });
     std::sort(outcomes.begin(), outcomes.end());

@@ -17,13 +17,13 @@ namespace fiscal::nfe::test {
 
 inline const std::filesystem::path& signing_folder() {
   static const std::filesystem::path folder = [] {
-    const std::filesystem::path f = std::filesystem::temp_directory_path() /
-                                    ("voq-signing-" + std::to_string(getpid()));
+    const std::filesystem::path f =
+        std::filesystem::temp_directory_path() / ("voq-signing-" + std::to_string(getpid()));
     std::filesystem::create_directories(f);
-    const std::string command = "openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "
-                                "/CN=EMITENTE-TESTE -keyout '" +
-                                (f / "key.pem").string() + "' -out '" + (f / "cert.pem").string() +
-                                "' >/dev/null 2>&1";
+    const std::string command =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "
+        "/CN=EMITENTE-TESTE -keyout '" +
+        (f / "key.pem").string() + "' -out '" + (f / "cert.pem").string() + "' >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl failed");
     return f;
   }();
