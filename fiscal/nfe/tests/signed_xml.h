@@ -15,19 +15,28 @@
 
 namespace fiscal::nfe::test {
 
+// The folder of the test key and certificate, made on first use and removed when the test
+// program ends.
 inline const std::filesystem::path& signing_folder() {
-  static const std::filesystem::path folder = [] {
-    const std::filesystem::path f =
-        std::filesystem::temp_directory_path() / ("voq-signing-" + std::to_string(getpid()));
-    std::filesystem::create_directories(f);
-    const std::string command =
-        "openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj "
-        "/CN=EMITENTE-TESTE -keyout '" +
-        (f / "key.pem").string() + "' -out '" + (f / "cert.pem").string() + "' >/dev/null 2>&1";
-    if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl failed");
-    return f;
-  }();
-  return folder;
+  struct Folder {
+    std::filesystem::path path;
+    Folder() {
+      path = std::filesystem::temp_directory_path() / ("voq-signing-" + std::to_string(getpid()));
+      std::filesystem::create_directories(path);
+      const std::string command =
+          "openssl req -x509 -newkey rsa:2048 -nodes -days 3650 -subj /CN=EMITENTE-TESTE "
+          "-keyout '" +
+          (path / "key.pem").string() + "' -out '" + (path / "cert.pem").string() +
+          "' >/dev/null 2>&1";
+      if (std::system(command.c_str()) != 0) throw std::runtime_error("openssl failed");
+    }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const Folder folder;
+  return folder.path;
 }
 
 // `xml` with any <Signature> it holds replaced by a real signature of the element whose Id is
