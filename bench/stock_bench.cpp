@@ -8,9 +8,11 @@
 //   each workstation is its own process with its own connection, run at once;
 // - a posting dated in the minute of the latest row (2,000 rows in that minute, as postings
 //   dated now pile up) against one dated in a later minute than the latest row: goal 1.5x;
-// - eight workstations posting two products in one unit each, half in the opposite order,
-//   with and without taking the posting locks of the unit first: units a second and units
-//   that gave up after four retries (no goal).
+// - eight workstations posting two products in one unit each, half in the opposite order:
+//   one by one without taking the unit's posting locks first (mode 0, for contrast), one by one
+//   after lock_postings (mode 1), and as documents post them, both in one Make_Moviments_New
+//   that takes the locks in key order itself (mode 2): units a second and units that gave up
+//   after four retries (goal: none given up in modes 1 and 2).
 // Every case runs inside a transaction that is rolled back (the workstations' too), so each
 // iteration sees the same rows.
 #include <benchmark/benchmark.h>
@@ -307,7 +309,7 @@ constexpr int kRetries = 4;
 // One workstation's units: PAIR1 then PAIR2, or the other way round, each unit rolled back so
 // that the rows stay as they are; a deadlock is retried four times. Returns the units that
 // gave up.
-int opposite_units(int station, bool lock_first) {
+int opposite_units(int station, int mode) {
   const std::string first = station % 2 == 0 ? "PAIR1" : "PAIR2";
   const std::string second = station % 2 == 0 ? "PAIR2" : "PAIR1";
   db::Connection& c = Session().Connection();
@@ -317,10 +319,23 @@ int opposite_units(int station, bool lock_first) {
     for (int attempt = 0; attempt <= kRetries && !done; ++attempt) {
       try {
         c.begin_transaction();
-        if (lock_first) stock::lock_postings({{first, "W1"}, {second, "W1"}});
         const vb::DateTime now = c.server_now();
-        post("IN", first, now);
-        post("IN", second, now);
+        if (mode == 2) {
+          std::vector<stock::StockMovement> both(2);
+          for (int i = 0; i < 2; ++i) {
+            both[i].dData_Movimento = now;
+            both[i].sMovimentType = "IN";
+            both[i].sProd_Pkey = i == 0 ? first : second;
+            both[i].dQtdeRef = 1;
+            both[i].dCusto = vb::Currency::from_units(6);
+            both[i].sAlmx_Pkey = "W1";
+          }
+          stock::Cls_Stock().Make_Moviments_New(both);
+        } else {
+          if (mode == 1) stock::lock_postings({{first, "W1"}, {second, "W1"}});
+          post("IN", first, now);
+          post("IN", second, now);
+        }
         c.rollback();
         done = true;
       } catch (const db::Error& e) {
@@ -335,7 +350,7 @@ int opposite_units(int station, bool lock_first) {
 
 void BM_OppositeOrders(benchmark::State& state) {
   fixture();
-  const bool lock_first = state.range(0) != 0;
+  const int mode = static_cast<int>(state.range(0));
   int64_t gave_up = 0;
   for (auto _ : state) {
     std::vector<pid_t> children;
@@ -347,7 +362,7 @@ void BM_OppositeOrders(benchmark::State& state) {
         try {
           Session().set_connection(std::make_unique<db::Connection>(g_params));
           Session().Connection().set_lock_timeout(std::chrono::seconds(30));
-          status = opposite_units(s, lock_first);
+          status = opposite_units(s, mode);
         } catch (...) {
         }
         _exit(status);
@@ -367,9 +382,10 @@ void BM_OppositeOrders(benchmark::State& state) {
   state.counters["gave_up_pct"] = units > 0 ? 100.0 * static_cast<double>(gave_up) / units : 0;
 }
 BENCHMARK(BM_OppositeOrders)
-    ->ArgName("lock_first")
+    ->ArgName("mode")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

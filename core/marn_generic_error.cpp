@@ -225,7 +225,22 @@ std::string referring_table_caption(const std::string& server_text) {
   return table;
 }
 
+// A refusal of a business rule that the system's own server routines raise (SQLSTATE class
+// "VQ", as the stock engine's "Saldo insuficiente"): its Portuguese text is the whole message.
+bool business_refusal(const ErrorInfo& e) {
+  return e.from_database && e.sqlstate.rfind("VQ", 0) == 0;
+}
+
+// The refusal as the user reads it once its work was undone.
+std::string refusal_text(const ErrorInfo& e) {
+  return fmt::format("{}\n\n{}", e.user_text, kNothingSaved);
+}
+
 int answer_by_class(const ErrorInfo& e, bool silent_retry) {
+  if (business_refusal(e)) {
+    ask(e.user_text, ui::vbExclamation);
+    return kErrorEnd;
+  }
   if (e.lock_timeout) {
     int a = ask(fmt::format("{}\n\n{}", kRecordInUse, kTryAgainNow), ui::vbYesNo + ui::vbQuestion);
     return a == ui::vbYes ? kErrorRetry : kErrorEnd;
@@ -332,7 +347,8 @@ int HandleError(bool show_message, bool critical, const std::string& source,
   ErrorInfo info = read_error(error);
   SessionContext& session = Session();
   bool was_open = work_was_open(session);
-  if (was_open) roll_back(critical && !info.from_outside);
+  const bool refused = business_refusal(info);
+  if (was_open) roll_back(critical && !info.from_outside && !refused);
 
   bool can_show = !session.Silent;
   bool asking = show_message && can_show;
@@ -346,9 +362,9 @@ int HandleError(bool show_message, bool critical, const std::string& source,
               static_cast<long>(where.line()));
   }
 
-  if (was_open && info.from_outside) {
+  if (was_open && (info.from_outside || refused)) {
     // Undone whole on the server: nothing is half-saved, so the program need not end.
-    if (asking) ask(undone_by_outside_text(info), ui::vbExclamation);
+    if (asking) ask(refused ? refusal_text(info) : undone_by_outside_text(info), ui::vbExclamation);
     return asking ? kErrorEnd : kErrorLeave;
   }
   if (was_open) {
@@ -376,6 +392,8 @@ void ReportFailedWork(const std::string& source, std::source_location where) {
   if (session.Silent) return;
   if (info.from_outside) {
     ask(undone_by_outside_text(info), ui::vbExclamation);
+  } else if (business_refusal(info)) {
+    ask(refusal_text(info), ui::vbExclamation);
   } else if (info.number == kDuplicateKey || info.number == kDuplicateKeyConstraint ||
              info.number == kForeignKey) {
     answer_by_class(info, false);  // their own messages, which ask nothing

@@ -177,6 +177,11 @@ bool Cls_Stock::Make_Moviments_New(std::vector<StockMovement>& movements) {
   for (const StockMovement& m : movements)
     for (const Origin& o : kOrigins) any_origin = any_origin || given(m.*(o.key));
   if (any_origin || movements.size() < 2) {
+    // One by one, after the posting locks of all of them are taken in key order.
+    std::vector<ProductWarehouse> pairs;
+    for (const StockMovement& m : movements)
+      pairs.push_back({vb::Trim(m.sProd_Pkey), m.sAlmx_Pkey});
+    if (pairs.size() > 1) lock_postings(pairs);
     bool all = true;
     for (StockMovement& m : movements) all = Make_Moviment_New(m) && all;
     return all;

@@ -248,6 +248,24 @@ void undo_document(db::Connection& conn, const MovementType& type, const std::ve
                    const std::vector<std::string>& orders, const std::string& doc,
                    bool return_orders, std::string& sVivi_PKey);
 
+// Locks the document's row until the transaction ends and tells whether it is cancelled
+// already: two workstations cancelling one document take turns, and the second finds it done.
+bool locked_and_cancelled(db::Connection& conn, const std::string& doc) {
+  db::Recordset rs = conn.open(
+      "SELECT btrim(COALESCE(fiou_stat, '')) FROM Fiscal_Document_Out WHERE fiou_pkey = $1"
+      " FOR UPDATE",
+      {val(doc)});
+  return !rs.EOF_() && core::text_of(rs, 0) == "6";
+}
+
+std::string already_cancelled_text(db::Connection& conn, const std::string& doc) {
+  const std::string number = first(
+      conn, "SELECT btrim(fiou_docu_numb) FROM Fiscal_Document_Out WHERE fiou_pkey = $1", doc);
+  return "A nota fiscal [" + number +
+         "] já está cancelada: outra estação de trabalho concluiu o cancelamento. Nada foi "
+         "alterado.";
+}
+
 }  // namespace
 
 OutgoingCancellationServices& outgoing_cancellation_services() {
@@ -301,16 +319,27 @@ bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& b
   require_services(conn, doc, bReturn_SellOrder);
   if (!cancel_sat(conn, doc)) return false;
 
+  // The status is checked again under the document's lock, inside the transaction that
+  // undoes it: a document another workstation cancelled meanwhile is left alone.
+  bool already = false;
   const auto undo = [&] {
-    undo_document(conn, *type, items, orders, doc, bReturn_SellOrder, sVivi_PKey);
+    already = locked_and_cancelled(conn, doc);
+    if (!already) undo_document(conn, *type, items, orders, doc, bReturn_SellOrder, sVivi_PKey);
   };
   if (!bUseTransaction) {
     undo();
-    return true;
+    if (already) notice = already_cancelled_text(conn, doc);
+    return !already;
   }
   // A whole unit of work: a deadlock undoes it and runs it again, any other failure is told
   // to the user in Portuguese with nothing saved.
-  return Marn_Generic::DoTransaction(undo, kSource);
+  if (!Marn_Generic::DoTransaction(undo, kSource)) return false;
+  if (!already) return true;
+  notice = already_cancelled_text(conn, doc);
+  // Inside a caller's transaction the caller shows it once its transaction ends.
+  if (conn.transaction_depth() == 0)
+    ui::MsgBox(notice, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+  return false;
 }
 
 namespace {

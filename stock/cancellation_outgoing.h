@@ -31,8 +31,11 @@ OutgoingCancellationServices& outgoing_cancellation_services();
 // bUseTransaction the undo is one unit of work (DoTransaction: a deadlock undoes and repeats
 // it); with it false the caller's transaction holds the writes and a failure raises. Either
 // way the posting locks of every product it moves come first, before any balance row.
-// The CNAB refusal is shown only while no transaction is open; inside a caller's transaction
-// it is kept in Document_Out_Cancel_Aviso for the caller to show once its transaction ends.
+// The document's row is locked and its status read again inside the undoing transaction: a
+// document another workstation cancelled meanwhile is refused (false) with nothing written.
+// The CNAB refusal and that one are shown only while no transaction is open; inside a
+// caller's transaction they are kept in Document_Out_Cancel_Aviso for the caller to show once
+// its transaction ends.
 bool Document_Out_Cancel(std::string& sFiou_Pkey, bool& bUseTransaction, bool& bReturn_SellOrder,
                          std::string& sVivi_PKey);
 

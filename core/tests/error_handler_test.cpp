@@ -452,6 +452,40 @@ TEST_F(ErrorHandlerTest, RecordHeldByAnotherWorkstationIsToldAsInUseAndNothingIs
   EXPECT_EQ(count("voq_ErrorLOG"), 1);
 }
 
+// A business rule refused by the system's own server routine (SQLSTATE class VQ) is told in
+// its own Portuguese words, with no "not catalogued" heading, and ends no program: the
+// transaction it struck is undone whole.
+TEST_F(ErrorHandlerTest, ARefusalOfTheServersRulesIsToldPlainlyAndUndoesTheWork) {
+  ui_test::TestHost host;
+  const std::string refusal =
+      "Saldo insuficiente: a saída de 3 do produto P deixaria o estoque em -1.";
+  const auto refuse = [&] {
+    global().execute("DO $$ BEGIN RAISE EXCEPTION '" + refusal +
+                     "' USING ERRCODE = 'VQK02'; END $$");
+  };
+  // Raised inside a critical transaction handled by the handler.
+  Marn_Generic::DoTransaction(0, "Cls_Teste.Save()", "");
+  global().execute("INSERT INTO parent VALUES (10)");
+  host.answer(refusal + "\n\nNada foi gravado.", ui::vbOK);
+  EXPECT_EQ(handle(refuse).answer, Marn_Generic::kErrorEnd);
+  // Raised inside a whole unit of work.
+  host.answer(refusal + "\n\nNada foi gravado.", ui::vbOK);
+  EXPECT_FALSE(Marn_Generic::DoTransaction(
+      [&] {
+        global().execute("INSERT INTO parent VALUES (11)");
+        refuse();
+      },
+      "Cls_Teste.Save()"));
+  // Raised with no transaction open.
+  host.answer(refusal, ui::vbOK);
+  EXPECT_EQ(handle(refuse).answer, Marn_Generic::kErrorEnd);
+  EXPECT_FALSE(host.ended());
+  EXPECT_EQ(global().transaction_depth(), 0);
+  EXPECT_EQ(count("parent"), 3);
+  for (const std::string& text : host.dialog_texts())
+    EXPECT_EQ(text.find("Erro não catalogado!"), std::string::npos) << text;
+}
+
 TEST_F(ErrorHandlerTest, ProgramAlreadyEndingIsNotHandledAgain) {
   ui_test::TestHost host;
   EXPECT_THROW(

@@ -38,6 +38,14 @@ class SessionTest : public DatabaseTest {
     end_session();
     DatabaseTest::TearDown();
   }
+  // In a child process of run_as_processes: the session leaves the parent's connection alone
+  // (never closed here, as it is the parent's) and works on a connection of its own, as
+  // another workstation on the same database.
+  void become_workstation() {
+    (void)Session().release_connection().release();
+    Session().set_connection(std::make_unique<db::Connection>(params()));
+    Marn_Generic::ResetTransactionState();
+  }
   // Writes the user's VOQ_User row (kept when she is there already).
   void add_user(const TestUser& user = {}) {
     conn().execute(

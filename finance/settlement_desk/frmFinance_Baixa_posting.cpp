@@ -80,6 +80,10 @@ bool frmFinance_Baixa::checks_pass(Posting& p) {
   p.paid = amount(panTotal_Pago.Tag());
   p.granted = amount(panCredito_Concedido.Tag());
   const vb::Currency zero;
+  if (p.desconto > amount(panTotal_Liquido.Tag())) {
+    warn("O desconto não pode superar o valor em aberto do título.");
+    return false;
+  }
   if (p.pending > zero && p.paid <= zero) {
     warn("Nenhum valor foi lançado para baixa.");
     return false;
@@ -173,6 +177,18 @@ bool frmFinance_Baixa::post(Posting& p) {
   const std::string credit_account = m_Bacc_Credito;
   Marn_Generic::TransactionScope tx(kSource);
   try {
+    // The titles are locked and their open value read again before anything is written: a
+    // settlement another desk posted since this one opened is not posted twice.
+    vb::Currency open_now;
+    for (vb::Currency v : store::locked_net_values(p.nature, m_Titulos)) open_now += v;
+    if (open_now.to_fixed(2) != panTotal_Liquido.Tag())
+      throw Failed{open_now <= vb::Currency()
+                       ? std::string("O título já foi baixado por outra estação de trabalho. "
+                                     "Nada foi lançado.")
+                       : "O valor em aberto do título mudou desde que a baixa foi aberta (agora " +
+                             vb::Format(db::Value(open_now), "Currency") +
+                             "): outra estação de trabalho lançou movimentos nele. Nada foi "
+                             "lançado; abra a baixa novamente."};
     finance::Cls_FinanceMoviment& fm = p.fm;
     std::string target;
     if (m_Titulos.size() == 1) {

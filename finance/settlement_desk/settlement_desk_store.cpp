@@ -107,6 +107,22 @@ std::vector<vb::Currency> net_values(int nature, const std::vector<std::string>&
   return out;
 }
 
+std::vector<vb::Currency> locked_net_values(int nature, const std::vector<std::string>& keys) {
+  if (keys.empty()) return {};
+  const db::Value list = engine::key_array(keys);
+  if (nature == 1)
+    conn().open(
+        "SELECT 1 FROM Account_ToPay WHERE topa_pkey = ANY($1::citext[]) ORDER BY topa_pkey"
+        " FOR UPDATE",
+        {list});
+  else
+    conn().open(
+        "SELECT 1 FROM Account_ToReceive WHERE tore_pkey = ANY($1::citext[]) ORDER BY tore_pkey"
+        " FOR UPDATE",
+        {list});
+  return net_values(nature, keys);
+}
+
 std::string title_document(int nature, const std::string& key) {
   db::Recordset rs =
       nature == 1

@@ -36,6 +36,11 @@ vb::Currency net_total(int nature, const std::vector<std::string>& keys);
 // Each title's net open value, in the order given (0 when missing).
 std::vector<vb::Currency> net_values(int nature, const std::vector<std::string>& keys);
 
+// Each title's net open value, in the order given (0 when missing), read under the titles'
+// row locks taken in key order and held until the transaction ends: two desks settling one
+// title take turns, and the second reads what the first left.
+std::vector<vb::Currency> locked_net_values(int nature, const std::vector<std::string>& keys);
+
 std::string title_document(int nature, const std::string& key);
 // The first movement type flagged as an issue.
 std::string issue_type();

@@ -3,6 +3,8 @@
 // instalments), with the refusals before posting and the failures that undo it whole.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/session_context.h"
 #include "finance/settlement_desk/Cls_Checks.h"
 #include "finance/settlement_desk/Cls_Payment.h"
@@ -11,6 +13,7 @@
 #include "finance/settlement_desk/settlement_entries.h"
 #include "finance/tests/settlement_desk_fixture.h"
 #include "platform/db/connection.h"
+#include "platform/testing/support.h"
 #include "platform/ui/constants.h"
 #include "platform/ui/form_registry.h"
 #include "platform/ui_test/test_host.h"
@@ -182,6 +185,12 @@ TEST_F(SettlementDeskTest, RefusalsWriteNothing) {
          d.txtBanco[0]->SetText("999,99");
        },
        "O crédito utilizado não pode superar o saldo que o Sacado ou Cliebte possui."},
+      {"discount over the open value",
+       [](frmFinance_Baixa& d) {
+         d.txtDesconto.SetText("5.000,00");
+         d.txtBanco[0]->SetText("1000");
+       },
+       "O desconto não pode superar o valor em aberto do título."},
       {"date outside the period",
        [](frmFinance_Baixa& d) {
          d.txtBanco[0]->SetText("1000");
@@ -204,6 +213,61 @@ TEST_F(SettlementDeskTest, RefusalsWriteNothing) {
     EXPECT_EQ(bank_movements(), 0);
     EXPECT_EQ(title_movements(), before);
   }
+}
+
+// Eight desks settle the same title at the same moment, a receivable and then a payable: one
+// settlement and one bank movement are posted; every other desk is told the title was settled
+// elsewhere and posts nothing.
+TEST_F(SettlementDeskTest, EightDesksSettlingOneTitleAtOncePostOneSettlement) {
+  constexpr const char* kSettledElsewhere =
+      "O título já foi baixado por outra estação de trabalho. Nada foi lançado.";
+  for (const int nature : {2, 1}) {
+    SCOPED_TRACE(nature == 2 ? "receivable" : "payable");
+    const std::string t = nature == 2 ? receivable("1000", "D1") : title(1, "1000");
+    const long long banked = bank_movements();
+    std::vector<int> outcomes = voq::test::run_as_processes(8, [&](int, const auto& together) {
+      become_workstation();
+      // The workstation's desktop, never destroyed: the child ends without checking the answer
+      // that only a losing workstation uses.
+      ui_test::TestHost& station = *new ui_test::TestHost;
+      frmFinance_Baixa& d = open(nature, {t});
+      d.tabBaixa.SetTab(1);
+      d.cmdBanco[1]->user_click();  // the whole open value through the second account
+      together();                   // every desk open on the title before any posts
+      station.answer(kSettledElsewhere, ui::vbOK);  // used only by the desks that lose
+      d.cmdBaixar.user_click();
+      if (d.Sucess()) return 0;
+      return station.dialog_texts() == std::vector<std::string>{kSettledElsewhere} ? 1 : 2;
+    });
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1}));
+    EXPECT_EQ(bank_movements(), banked + 1);
+    EXPECT_EQ(
+        amount(nature == 2 ? "SELECT tore_valu_liqu FROM Account_ToReceive WHERE tore_pkey = $1"
+                           : "SELECT topa_valu_liqu FROM Account_ToPay WHERE topa_pkey = $1",
+               t),
+        money("0"));
+  }
+}
+
+// A desk opened before another workstation posted part of the title posts nothing: it is
+// told the open value now and asked to open the settlement again.
+TEST_F(SettlementDeskTest, AnOpenValueChangedSinceTheDeskOpenedIsRefused) {
+  const std::string t = receivable("1000", "D1");
+  frmFinance_Baixa& d = open(2, {t});
+  d.tabBaixa.SetTab(1);
+  d.cmdBanco[1]->user_click();
+  post(2, t, kSettle, "400");
+  const long long before = title_movements();
+  host.answer(
+      "O valor em aberto do título mudou desde que a baixa foi aberta (agora R$ 600,00): outra "
+      "estação de trabalho lançou movimentos nele. Nada foi lançado; abra a baixa novamente.",
+      ui::vbOK);
+  d.cmdBaixar.user_click();
+  EXPECT_FALSE(d.Sucess());
+  EXPECT_EQ(title_movements(), before);
+  EXPECT_EQ(bank_movements(), 0);
+  EXPECT_EQ(net(t), money("600"));
 }
 
 TEST_F(SettlementDeskTest, ABlockedSlotUndoesEverythingPostedBeforeIt) {

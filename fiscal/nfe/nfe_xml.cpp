@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "fiscal/nfe/inbound_trust.h"
 #include "platform/vb/dates.h"
 
 namespace fiscal::nfe {
@@ -84,6 +85,10 @@ XmlDocument XmlDocument::from_parsed(void* parsed) {
 }
 
 XmlDocument XmlDocument::load_file(const std::filesystem::path& path) {
+  // A file past the limit is never read into memory: it loads as a broken file.
+  std::error_code ec;
+  const std::uintmax_t size = std::filesystem::file_size(path, ec);
+  if (ec || size > kMaxXmlFileBytes) return {};
   std::ifstream in(path, std::ios::binary);
   if (!in) return {};
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -5,7 +5,8 @@
 // the first element named so, the name compared without regard to letter case, only an element
 // written bare (without attributes or namespace declarations) counts, and a search may start
 // at a given element, as "from the first <chNFe> on". A file that does not parse (broken, or
-// still being written) loads as an empty document in which every tag is missing.
+// still being written), or a file larger than kMaxXmlFileBytes (never read), loads as an empty
+// document in which every tag is missing.
 // Nothing is fetched from outside: external entities and the network are off.
 #pragma once
 

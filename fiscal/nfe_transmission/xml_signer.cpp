@@ -11,8 +11,9 @@
 #include <xmlsec/xmltree.h>
 
 #include <memory>
-#include <mutex>
 #include <stdexcept>
+
+#include "fiscal/nfe/xmlsec_library.h"
 
 namespace fiscal::nfe_transmission {
 namespace {
@@ -25,16 +26,10 @@ struct DocFree {
 using DocPtr = std::unique_ptr<xmlDoc, DocFree>;
 
 // xmlsec and its crypto engine are set up once for the process, the first time a signature
-// is made; they stay for the life of the program.
+// is made or checked; they stay for the life of the program.
 void init_xmlsec() {
-  static std::once_flag once;
-  std::call_once(once, [] {
-    xmlInitParser();
-    if (xmlSecInit() < 0 || xmlSecCheckVersion() != 1 || xmlSecCryptoAppInit(nullptr) < 0 ||
-        xmlSecCryptoInit() < 0)
-      throw std::runtime_error("A biblioteca de assinatura XML (xmlsec) não pôde ser iniciada.");
-    xmlSecBase64SetDefaultLineSize(0);  // no line breaks inside the base-64 values
-  });
+  if (!fiscal::nfe::xmlsec_library_ready())
+    throw std::runtime_error("A biblioteca de assinatura XML (xmlsec) não pôde ser iniciada.");
 }
 
 DocPtr parse(const std::string& xml) {

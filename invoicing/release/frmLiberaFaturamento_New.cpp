@@ -39,13 +39,14 @@ constexpr ui::Color kButtonText = 0x80000012;
 constexpr ui::Color kEditableBack = 235 + 235 * 256 + 235 * 65536;
 constexpr double kServiceStock = 999999;
 
-// A quantity cut (not rounded) to two decimals, as every comparison of the form reads it.
-double cut2(double v) { return std::trunc(v * 100 + (v >= 0 ? 1e-9 : -1e-9)) / 100; }
+// A quantity cut (not rounded) to the four decimals its columns hold, as every comparison of the
+// form reads it: a fractional quantity is released and invoiced whole.
+double cut4(double v) { return std::trunc(v * 10000 + (v >= 0 ? 1e-7 : -1e-7)) / 10000; }
 
 std::string shown(double v) { return vb::Format(vb::Variant(v), "#,##0.000#"); }
 
 void set_number(ui::ReportRecordItem& item, double value, const std::string& caption) {
-  item.SetValue(cut2(value));
+  item.SetValue(cut4(value));
   item.SetCaption(caption);
 }
 
@@ -181,7 +182,7 @@ void frmLiberaFaturamento_New::VoqLoad(const std::string& sVivi_Pkey) {
     ui::ReportRecord& r = rptItens.Records().Add();
     ui::ReportRecordItem& check = r.AddItem();
     check.SetHasCheckbox(true);
-    check.SetChecked(cut2(l.pending) != 0);
+    check.SetChecked(cut4(l.pending) != 0);
     check.SetEditable(true);
     r.AddItem(l.code);
     r.AddItem(l.maker_code);
@@ -245,7 +246,7 @@ bool frmLiberaFaturamento_New::accept_quantity(ui::ReportRecord& record, vb::Var
                                           ? std::optional<double>(value.to_double())
                                           : vb::parse_number(vb::Trim(value.text_or_empty()));
   if (!typed) return refuse("Preenchimento Incorreto", "O saldo informado é inválido.");
-  const double x = cut2(*typed);
+  const double x = cut4(*typed);
   if (Session().DatabaseUpper() != "QUENDA_CAMBUI") {
     if (x <= 0 || (over != "1" && x > value_of(record, kPending))) {
       return refuse("Saldo Inválido",

@@ -51,6 +51,11 @@ bool Cls_Buyer_Account::Save(std::string& sRET_Buac_Pkey) {
        key_or_null(Buac_Seri), key_or_null(Session().UserKey)});
   stock::Cls_Stock stock;
   const vb::DateTime now = Marn_Generic::GetServerDate();
+  // The posting locks of every item first, in key order (see lock_postings).
+  std::vector<stock::ProductWarehouse> pairs;
+  for (const Cls_Buyer_Account_Iten& item : items_)
+    pairs.push_back({item.Buai_Prod_Fkey, item.Buai_Almx_Fkey});
+  stock::lock_postings(pairs);
   for (const Cls_Buyer_Account_Iten& item : items_) {
     const std::string item_key = conn.open("SELECT NEWID()").Fields(0).Value().text_or_empty();
     conn.execute(

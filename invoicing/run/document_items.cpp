@@ -40,6 +40,13 @@ constexpr const char* kMeasured =
     " WHEN seli_comprimento = 0 AND seli_largura > 0 THEN seli_qty_faturar * seli_largura"
     " WHEN seli_comprimento = 0 AND seli_largura = 0 THEN seli_qty_faturar END";
 
+// Lines of one product are merged only where they bill alike: the same price and tax rates, so
+// the merged item's quantity times its price is the lines' own value to the cent (a mean of
+// different prices would bill another total). Lines that differ stay items of their own.
+constexpr const char* kGroupedLine =
+    "GROUP BY seli_prod_fkey, seli_unit_pric, seli_orig_pric, seli_perc_ipi, seli_perc_icms,"
+    " seli_perc_icms_base";
+
 std::string item_query(bool grouping, const std::string& in) {
   const std::string m = kMeasured;
   if (grouping) {
@@ -66,10 +73,13 @@ std::string item_query(bool grouping, const std::string& in) {
            " MAX(seli_almx_fkey::text) AS seli_almx_fkey,"
            " MAX(seli_preco_moeda_estrangeira) AS seli_preco_moeda_estrangeira,"
            " MAX(seli_cotacao_moeda) AS seli_cotacao_moeda, NULL AS seli_pkey, NULL AS "
-           "seli_vivi_fkey"
+           "seli_vivi_fkey,"
+           " string_agg(seli_pkey::text, chr(31) ORDER BY seli_vivi_fkey, seli_orde, seli_pkey)"
+           " AS grupo_seli"
            " FROM Sell_Order_Iten INNER JOIN Product ON seli_prod_fkey = prod_pkey"
            " WHERE seli_vivi_fkey IN (" +
-           in + ") AND seli_qty_faturar > 0 GROUP BY seli_prod_fkey ORDER BY MIN(seli_orde)";
+           in + ") AND seli_qty_faturar > 0 " + kGroupedLine +
+           " ORDER BY MIN(seli_orde), lower(seli_prod_fkey::text), seli_unit_pric";
   }
   return "SELECT 1 AS Numero_Itens, " + m +
          " AS seli_qty_faturar, 1 AS medidos, seli_prod_fkey,"
@@ -128,8 +138,9 @@ bool has_requisitions(db::Connection& conn, const RunState& s) {
 // stock exit are known.
 struct ItemRow {
   std::string product, warehouse;
-  std::string seli, vivi;  // the order item when not grouping
-  long order_items = 1;    // order items summed into it
+  std::string seli, vivi;            // the order item when not grouping
+  std::vector<std::string> grouped;  // the order items merged into it when grouping
+  long order_items = 1;              // order items summed into it
   double measured = 0;
   vb::Currency unit_price;
   double average_cost = 0;
@@ -194,6 +205,7 @@ std::vector<ItemRow> read_items(RunState& s, db::Connection& conn) {
     row.warehouse = core::text_of(rs, "seli_almx_fkey");
     row.seli = core::text_of(rs, "seli_pkey");
     row.vivi = core::text_of(rs, "seli_vivi_fkey");
+    if (s.grouping) row.grouped = vb::Split(core::text_of(rs, "grupo_seli"), "\x1f");
     row.order_items = rs.Fields("Numero_Itens").Value().to_long();
     const db::Value measured = rs.Fields("seli_qty_faturar").Value();
     if (measured.is_null() || rs.Fields("medidos").Value().to_long() < row.order_items) {
@@ -339,23 +351,25 @@ void link_and_move(RunState& s, db::Connection& conn, const std::vector<ItemRow>
       moved.push_back(items[i].seli);
     }
   } else {
-    db::Recordset rs = open_with_keys(
-        conn, s.orders,
-        "SELECT lower(seli_prod_fkey::text), seli_pkey, seli_vivi_fkey, seli_qty_faturar FROM"
-        " Sell_Order_Iten WHERE seli_vivi_fkey IN (",
-        ") AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey");
-    std::map<std::string, std::vector<std::array<db::Value, 3>>> by_product;
+    db::Recordset rs =
+        open_with_keys(conn, s.orders,
+                       "SELECT seli_pkey, seli_vivi_fkey, seli_qty_faturar FROM"
+                       " Sell_Order_Iten WHERE seli_vivi_fkey IN (",
+                       ") AND seli_qty_faturar > 0 ORDER BY seli_vivi_fkey, seli_orde, seli_pkey");
+    std::map<std::string, std::array<db::Value, 3>> by_line;
     for (; !rs.EOF_(); rs.MoveNext()) {
-      by_product[core::text_of(rs, 0)].push_back(
-          {rs.Fields(1).Value(), rs.Fields(2).Value(), rs.Fields(3).Value()});
+      by_line[vb::LCase(core::text_of(rs, 0))] = {rs.Fields(0).Value(), rs.Fields(1).Value(),
+                                                  rs.Fields(2).Value()};
     }
     for (std::size_t i = 0; i < items.size(); ++i) {
       const ItemRow& row = items[i];
-      for (const auto& [seli, vivi, qty] : by_product[vb::LCase(row.product)]) {
+      for (const std::string& line : row.grouped) {
+        const auto found = by_line.find(vb::LCase(line));
+        if (found == by_line.end()) continue;
+        const auto& [seli, vivi, qty] = found->second;
         // One order item carries the measured quantity; several keep their own.
         links.add({db::Value(keys[i]), seli, db::Value(s.document_key), vivi,
                    row.order_items == 1 ? db::Value(row.measured) : qty});
-        if (row.order_items == 1) break;
       }
       moved.push_back(row.product);
     }

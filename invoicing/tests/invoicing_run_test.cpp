@@ -29,12 +29,12 @@ TEST_F(InvoicingRunTest, GroupedOrdersBecomeOneDocumentWithStockQuantitiesAndTit
                    " Fiscal_Document_Out"),
             "5102/2/null/Cliente Um");
 
-  // P1 summed over both orders at the plain mean of the prices; the first key of the table.
-  EXPECT_EQ(
-      scalar("SELECT string_agg(fiot_pkey || ':' || fiot_prod_fkey || ':' ||"
-             " trim_scale(fiot_qty) || ':' || trim_scale(fiot_unit_pric) || ':' || fiot_sequ,"
-             " ',' ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item"),
-      "##" + std::string(31, '0') + "1:P1:10:15:0001,##" + std::string(31, '0') + "2:P2:1:50:0002");
+  // P1 at two prices stays two items, each billing its own lines; the first key of the table.
+  const std::string k = "##" + std::string(31, '0');
+  EXPECT_EQ(scalar("SELECT string_agg(fiot_pkey || ':' || fiot_prod_fkey || ':' ||"
+                   " trim_scale(fiot_qty) || ':' || trim_scale(fiot_unit_pric) || ':' || fiot_sequ,"
+                   " ',' ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item"),
+            k + "1:P1:2:10:0001," + k + "2:P1:8:20:0002," + k + "3:P2:1:50:0003");
   // One link per order item, with its own quantity.
   EXPECT_EQ(scalar("SELECT string_agg(fise_vivi_fkey || ':' || trim_scale(fise_qty), ','"
                    " ORDER BY fise_qty) FROM Fiscal_Document_Out_Sell_Order"),
@@ -50,16 +50,16 @@ TEST_F(InvoicingRunTest, GroupedOrdersBecomeOneDocumentWithStockQuantitiesAndTit
                    " i.fiot_kard_fkey::text = k.kard_pkey::text WHERE k.kard_fiou_fkey = $1 AND"
                    " k.kard_qtde = i.fiot_qty",
                    {key}),
-            "2");
+            "3");
 
   // The titles share the recalculated total by the first order's plan.
   const std::string total = number("SELECT fiou_valu FROM Fiscal_Document_Out");
-  EXPECT_EQ(total, "200");  // P1 10 x 15 (the mean of 10 and 20) + P2 1 x 50
+  EXPECT_EQ(total, "230");  // P1 2 x 10 + 8 x 20 + P2 1 x 50, as the orders bill them
   EXPECT_EQ(scalar("SELECT string_agg(tore_sequ || ':' || trim_scale(tore_valu) || ':' ||"
                    " tore_stat, ',' ORDER BY tore_sequ) FROM Account_ToReceive WHERE"
                    " tore_fiou_fkey = $1",
                    {key}),
-            "0001:100:2,0002:100:2");
+            "0001:115:2,0002:115:2");
   // The document code's reservation is given back once the document is stored.
   EXPECT_EQ(count("VOQ_CodeAllocation"), 0);
 
@@ -84,6 +84,49 @@ TEST_F(InvoicingRunTest, UngroupedItemsFollowTheOrderItemsAndMeasuredQuantities)
   EXPECT_EQ(scalar("SELECT string_agg(trim_scale(seli_qty_faturado)::text, ',' ORDER BY seli_orde)"
                    " FROM Sell_Order_Iten"),
             "3,2");
+}
+
+// Lines of one product merge only where their price is the same, so the document, its
+// receivable and the stock exit equal the order to the cent; fractional quantities keep their
+// decimals from the release to the document, and nothing stays reserved.
+TEST_F(InvoicingRunTest, MergedLinesAndFractionalQuantitiesBillTheOrderToTheCent) {
+  struct Case {
+    const char* what;
+    std::vector<Line> lines;
+    const char* items;  // qty x price per document item
+    const char* total;
+  };
+  const Case cases[] = {
+      {"one product at two prices",
+       {{"P1", 10, 10}, {"P1", 5, 9}, {"P1", 3, 10}},
+       "13x10,5x9",
+       "175"},
+      {"three-decimal quantities",
+       {{"P1", 1.125, 4}, {"P2", 2.375, 8}, {"P1", 0.625, 4}},
+       "1.75x4,2.375x8",
+       "26"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string order = released_order(c.lines, {{30, 100}});
+    std::string key;
+    ASSERT_TRUE(invoice({order}, key)) << ::testing::PrintToString(host.dialog_texts());
+    EXPECT_EQ(scalar("SELECT string_agg(trim_scale(fiot_qty) || 'x' || trim_scale(fiot_unit_pric),"
+                     " ',' ORDER BY fiot_sequ) FROM Fiscal_Document_Out_Item WHERE"
+                     " fiot_fiou_fkey = $1",
+                     {key}),
+              c.items);
+    EXPECT_EQ(number("SELECT fiou_valu FROM Fiscal_Document_Out WHERE fiou_pkey = $1", {key}),
+              c.total);
+    EXPECT_EQ(
+        number("SELECT sum(tore_valu) FROM Account_ToReceive WHERE tore_fiou_fkey = $1", {key}),
+        c.total);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Sell_Order_Iten WHERE seli_vivi_fkey = $1 AND"
+                     " seli_qty_faturado <> seli_qty",
+                     {order}),
+              "0");
+    EXPECT_EQ(number("SELECT sum(stoc_lock_qty) FROM Stock"), "0");
+  }
 }
 
 TEST(InstallmentSplit, SharesAreRoundedAndOnlyAnExcessIsTakenFromTheLast) {

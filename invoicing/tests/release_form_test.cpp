@@ -67,7 +67,7 @@ TEST_F(ReleaseFormTest, ShowsWhatIsOpenAndChecksTheTypedQuantity) {
       {"abc", false, "Preenchimento Incorreto"},
       {"0", false, "Saldo Inválido"},
       {"7", false, "Saldo Inválido"},
-      {"2,349", true, nullptr},
+      {"2,34967", true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);  // as typed under the regional decimal comma
@@ -87,7 +87,7 @@ TEST_F(ReleaseFormTest, ShowsWhatIsOpenAndChecksTheTypedQuantity) {
   EXPECT_TRUE(f.ChecaLiberacao_New(
       f.rptItens.Records().Record(0).Item(frmLiberaFaturamento_New::kItemKey).Value().to_text(),
       qty));
-  EXPECT_DOUBLE_EQ(qty, 2.34);  // shown "2,349", released cut to two decimals
+  EXPECT_DOUBLE_EQ(qty, 2.3496);  // typed "2,34967", released cut to the column's four decimals
   EXPECT_EQ(scalar("SELECT trim_scale(vivi_carr_qty) || ':' || vivi_carr_espe FROM Sell_Order"),
             "3:CAIXA");
 }

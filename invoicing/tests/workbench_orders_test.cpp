@@ -2,6 +2,9 @@
 // invoicing grid, and the approved release requests of the second page.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "invoicing/tests/workbench_fixture.h"
 #include "platform/ui/constants.h"
 
@@ -112,6 +115,48 @@ TEST_F(WorkbenchOrdersTest, ReleasingAnOrderShowsItChosenOnTheInvoicingPage) {
   EXPECT_EQ(text(chosen, kColPkey), key);
   EXPECT_EQ(text(chosen, kColStatus), "FATURAMENTO Pendente");
   EXPECT_TRUE(enabled(form.CommandBars_NF, 30));
+}
+
+// The workbench's buttons need the same right as the toolbar keys that do the same: a user
+// with no right to write on the workbench releases nothing and changes no series.
+TEST_F(WorkbenchOrdersTest, TheButtonsCheckTheRightsOfTheirToolbarKeys) {
+  const std::string key = pending({{"P1", 2, 10}});
+  const std::string invoiceable = sold({{"P2", 1}});
+  conn().execute(
+      "UPDATE VOQ_Rights SET voqr_tag = 'HE' WHERE voqr_form_name_cadastro = 'frmFaturamento'");
+  bool asked = false;
+  sales::sell_order_services().release_form = [&](const std::string&) {
+    asked = true;
+    return std::optional<std::map<std::string, double>>();
+  };
+  constexpr const char* kNoRight = "Você não possui permissão para executar esta função.";
+  frmFaturamento& form = open();
+  form.dtpEmissaoInicio.SetValue(std::nullopt);
+  form.cmdRefreshGrid.user_click();
+  ASSERT_EQ(form.lvwEmpenho.ItemCount(), 1);
+  form.lvwEmpenho.user_click(form.lvwEmpenho.Item(1));
+  host.answer(kNoRight, ui::vbOK);
+  form.cmdLiberar.user_click();
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(scalar("SELECT trim_scale(sum(seli_qty_faturar)) FROM Sell_Order_Iten WHERE"
+                   " seli_vivi_fkey = $1",
+                   {db::Value(key)}),
+            "0");
+
+  form.tabPedidos.user_select_tab(1);
+  form.cmdRefreshGrid_NF.user_click();
+  select(form, invoiceable);
+  const std::string series = scalar(
+      "SELECT COALESCE(vivi_seri, '') FROM Sell_Order WHERE"
+      " vivi_pkey = $1",
+      {db::Value(invoiceable)});
+  host.answer(kNoRight, ui::vbOK);
+  form.cmdSerie.user_click();
+  host.answer(kNoRight, ui::vbOK);
+  form.cmdRedefinirPagto.Click();  // the handler itself, whether the row enables it or not
+  EXPECT_EQ(scalar("SELECT COALESCE(vivi_seri, '') FROM Sell_Order WHERE vivi_pkey = $1",
+                   {db::Value(invoiceable)}),
+            series);
 }
 
 TEST_F(WorkbenchOrdersTest, ApprovedRequestsAreListedWithTheirTotals) {

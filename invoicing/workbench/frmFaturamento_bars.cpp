@@ -77,9 +77,10 @@ constexpr Link kLinks[] = {
 // cancellations: "Exclusão"; the prints: "Impressão".
 enum class Right { None, Insert, Delete, Print };
 Right right_of(const std::string& key) {
-  for (const char* k : {"Credito", "Faturar", "NFE", "NFE_RETORNO", "NFE_EMAIL", "NFE_EMAIL_MANUAL",
-                        "NFE_Recuperar_XML_Proc", "NFES_Envio_RPS", "NFES_Envio_NFSE_Vinhedo",
-                        "NFES_Envio_NFSE_Dizoroda", "Serie", "RedefinirPagto", "Numero_NF"})
+  for (const char* k :
+       {"Credito", "Faturar", "NFE", "NFE_RETORNO", "NFE_EMAIL", "NFE_EMAIL_MANUAL",
+        "NFE_Recuperar_XML_Proc", "NFES_Envio_RPS", "NFES_Envio_NFSE_Vinhedo",
+        "NFES_Envio_NFSE_Dizoroda", "Serie", "RedefinirPagto", "Numero_NF", "Liberar"})
     if (key == k) return Right::Insert;
   for (const char* k : {"Cancelar_Liberacao", "Cancelar_NF", "NFE_Cancelar_Manual"})
     if (key == k) return Right::Delete;

@@ -132,6 +132,8 @@ void frmFaturamento::lvwEmpenho_ColumnClick(int column) {
 void frmFaturamento::cmdLiberar_Click() {
   ui::ListItem* item = lvwEmpenho.SelectedItem();
   if (item == nullptr) return;
+  // Releasing writes the order as invoicing does: the same right on the workbench.
+  if (!may_run("Liberar")) return;
   const std::string key = item->SubItems(8);
   if (!Cls_Sell_Order().Liberate_Sell_Order(key)) return;
   Carregar_Pedidos(key);

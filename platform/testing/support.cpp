@@ -1,5 +1,8 @@
 #include "platform/testing/support.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <latch>
 #include <memory>
@@ -97,6 +100,65 @@ void run_on_workstations(const db::ConnectionParams& params, int n,
     }
   }
   if (first) std::rethrow_exception(first);
+}
+
+std::vector<int> run_as_processes(
+    int n, const std::function<int(int, const std::function<void()>& together)>& fn) {
+  if (n < 1) throw std::invalid_argument("run_as_processes: at least one workstation");
+  // start: closed by the parent once all are forked; ready: one byte per child at together();
+  // met: closed by the parent once every child is ready.
+  int start[2], ready[2], met[2];
+  if (pipe(start) != 0 || pipe(ready) != 0 || pipe(met) != 0)
+    throw std::runtime_error("run_as_processes: no pipe");
+  const auto wait_closed = [](int fd) {
+    char c = 0;
+    while (read(fd, &c, 1) > 0) {
+    }
+  };
+  std::vector<pid_t> children;
+  for (int i = 0; i < n; ++i) {
+    const pid_t pid = fork();
+    if (pid < 0) break;
+    if (pid == 0) {
+      close(start[1]);
+      close(ready[0]);
+      close(met[1]);
+      wait_closed(start[0]);
+      const std::function<void()> together = [&] {
+        const char c = 1;
+        if (write(ready[1], &c, 1) != 1) _exit(254);
+        wait_closed(met[0]);
+      };
+      int status = 255;
+      try {
+        status = fn(i, together);
+      } catch (...) {
+      }
+      _exit(status);
+    }
+    children.push_back(pid);
+  }
+  close(start[0]);
+  close(start[1]);
+  close(ready[1]);
+  close(met[0]);
+  // Every child either calls together() or ends; both leave the ready pipe's read side free.
+  std::thread gate([&] {
+    char c = 0;
+    for (int got = 0; got < static_cast<int>(children.size()) && read(ready[0], &c, 1) == 1;) ++got;
+    close(met[1]);
+  });
+  std::vector<int> statuses;
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    statuses.push_back(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
+  }
+  gate.join();
+  close(ready[0]);
+  if (static_cast<int>(children.size()) < n)
+    throw std::runtime_error("run_as_processes: fork failed");
+  return statuses;
 }
 
 std::string source_path(const std::string& relative) {

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -99,6 +100,16 @@ void expect_quoted_briefly(std::initializer_list<QuotedInputCase> cases, int lon
 // other threads are reported as test failures.
 void run_on_workstations(const db::ConnectionParams& params, int n,
                          const std::function<void(int, db::Connection&)>& fn);
+
+// Runs fn(i, together) for i in [0, n) in n child processes at once, for work bound to the one
+// session of a process (forms, the session's connection): each child is a whole workstation.
+// The children start together once all are forked; a child that calls together() waits there
+// until every child has called it (each must call it once, or none), so all can be made ready
+// (a form opened) before any acts. Each child ends with fn's result as its exit status (255
+// when fn raised). Returns the statuses in the order of i; a child killed by a signal gives
+// -1. In the child, fn must open its own connection: the parent's stays the parent's.
+std::vector<int> run_as_processes(
+    int n, const std::function<int(int, const std::function<void()>& together)>& fn);
 
 // The absolute path of `relative` inside the project's source tree ("fiscal/reports"), for
 // tests that read files shipped beside the code. It does not rest on __FILE__, which a

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "core/app_title.h"
+#include "core/entry_values.h"
 #include "core/marn_generic_transaction.h"
 #include "core/mod_shared_text.h"
 #include "core/session_context.h"
@@ -50,6 +52,16 @@ void Cls_Buy_Order::Load_BuyOrder(const std::string& sBuyo_Pkey) {
 }
 
 bool Cls_Buy_Order::Save_BuyOrder() {
+  int position = 0;
+  for (const BuyOrderItem& item : items_) {
+    ++position;
+    const std::string refusal =
+        core::line_values_refusal(core::line_name(position, item->buoi_prod_fkey),
+                                  item->buoi_qty.to_double(), item->buoi_unit_pric.to_double());
+    if (refusal.empty()) continue;
+    ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return false;
+  }
   const bo::SaveResult result =
       bo::save(*this, Marn_Generic::CodeHolder::of_session(), Session().DatabaseUpper());
   if (result.outcome == bo::SaveOutcome::ItemFailed)

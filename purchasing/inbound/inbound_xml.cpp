@@ -4,6 +4,7 @@
 
 #include "core/marn_generic_sql.h"
 #include "core/voq_proc_text.h"
+#include "fiscal/nfe/inbound_trust.h"
 #include "fiscal/nfe/nfe_xml.h"
 #include "platform/vb/convert.h"
 #include "platform/vb/format.h"
@@ -42,13 +43,24 @@ InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const s
                             vb::Currency total) {
   const char* kind = cte ? "CT-e" : "NF-e";
   InboundXml r;
-  const fiscal::nfe::XmlDocument xml = fiscal::nfe::XmlDocument::load_file(path);
+  const auto refuse = [&](std::string content) {
+    r.instruction = std::string(kind) + " inválida";
+    r.content = std::move(content);
+    return r;
+  };
+  // The size is known before anything is read; an unreadable or broken file says so.
+  if (const std::string problem = fiscal::nfe::xml_file_problem(path); !problem.empty())
+    return refuse(problem);
+  const std::string bytes = fiscal::nfe::read_xml_file(path);
+  const fiscal::nfe::XmlDocument xml = fiscal::nfe::XmlDocument::parse(bytes);
+  if (!xml.loaded())
+    return refuse("O arquivo " + path.filename().string() + " não é um XML que possa ser lido.");
   const auto info = xml.find_any(cte ? "infCte" : "infNFe");
-  std::string key;
+  const std::string prefix = cte ? "CTe" : "NFe";
+  std::string id, key;
   if (info) {
-    key = xml.attribute(*info, "Id");
-    const std::string prefix = cte ? "CTe" : "NFe";
-    key = vb::Left(key, 3) == prefix ? vb::Mid(key, 4, 44) : std::string();
+    id = xml.attribute(*info, "Id");
+    key = vb::Left(id, 3) == prefix ? vb::Mid(id, 4) : std::string();
   }
   const std::string protocol = vb::Trim(xml.value_or_empty("nProt"));
   const std::string number = vb::Trim(xml.value_or_empty(cte ? "nCT" : "nNF"));
@@ -66,6 +78,11 @@ InboundXml read_inbound_xml(const std::filesystem::path& path, bool cte, const s
     r.content = std::string("O arquivo XML informado não possui: ") + missing + ".";
     return r;
   }
+  if (!fiscal::nfe::access_key_valid(key))
+    return refuse("A chave de acesso do XML (" + key +
+                  ") é inválida: ela deve ter 44 dígitos e o dígito verificador correto.");
+  if (const std::string problem = fiscal::nfe::signature_problem(bytes, id); !problem.empty())
+    return refuse(problem);
   const std::string xml_number = Voq_Proc::ZeroFill(number, 10);
   const std::string doc_number = Voq_Proc::ZeroFill(numero, 10);
   const vb::Currency xml_total = vb::Currency::parse(value).value_or(vb::Currency());

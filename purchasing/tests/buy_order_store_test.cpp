@@ -63,6 +63,32 @@ TEST_F(BuyOrderStoreTest, NewOrderIsStoredWholeUnderTheNumberShown) {
   EXPECT_EQ(loaded.Docu_numb, "000001");
 }
 
+// A line of zero or negative quantity, a negative price or a value past what the system stores
+// is refused in Portuguese before anything is written.
+TEST_F(BuyOrderStoreTest, LinesOutOfRangeAreRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char *qty, *price, *refusal;
+  };
+  const Case cases[] = {
+      {"0", "10.5", "A quantidade do item 2 (P2) deve ser maior que zero."},
+      {"-2", "10.5", "A quantidade do item 2 (P2) deve ser maior que zero."},
+      {"2", "-10.5", "O preço unitário do item 2 (P2) não pode ser negativo."},
+      {"2", "900000000000000",
+       "O valor do item 2 (P2) é grande demais: quantidade, preço e total do item devem ficar "
+       "abaixo de 100.000.000.000.000,00."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.refusal);
+    Cls_Buy_Order order = new_order("63");
+    order.Get_Iten(2).buoi_qty = *vb::Currency::parse(c.qty);
+    order.Get_Iten(2).buoi_unit_pric = *vb::Currency::parse(c.price);
+    host.answer(c.refusal, ui::vbOK);
+    EXPECT_FALSE(order.Save_BuyOrder());
+    EXPECT_TRUE(order.Pkey.empty());
+    EXPECT_EQ(value("SELECT count(*) FROM Buy_Order").to_long(), 0);
+  }
+}
+
 TEST_F(BuyOrderStoreTest, LoadingMapsStoredValuesAndAddsToHeldItems) {
   conn().execute("INSERT INTO Carrier (carr_pkey, carr_desc) VALUES ('C1', 'RAPIDO SUL')");
   conn().execute(

@@ -5,8 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
+#include "platform/testing/support.h"
 #include "purchasing/inbound/store/inbound_store.h"
 #include "purchasing/tests/inbound_save_fixture.h"
 
@@ -150,6 +155,98 @@ TEST_F(InboundSaveLayerTest, ACustomerIssuerIsStoredUnderTheCompanySupplier) {
   ASSERT_TRUE(loaded);
   EXPECT_FALSE(loaded->values.emitente_fornecedor);
   EXPECT_EQ(loaded->values.emitente_codigo, "000042");
+}
+
+// The same supplier invoice entered again, however its number and series are typed, or under
+// the same access key, is refused with nothing written; another number goes through.
+TEST_F(InboundSaveLayerTest, TheSameSupplierInvoiceIsNeverStoredTwice) {
+  const SaveOptions no_receipt{.receive = false};
+  InboundDocument first = document();
+  first.nfe_chave_acesso = "35240301000001000100550010000001231000001234";
+  ASSERT_EQ(VoqSave(first, no_receipt).status, SaveStatus::Saved);
+  struct Case {
+    const char *what, *numero, *serie, *access_key, *message;
+  };
+  const Case cases[] = {
+      {"same number and series", "123", "1", "",
+       "A nota fiscal 123 série 1 deste emitente já foi lançada (nota 0000000123). Nada foi "
+       "gravado."},
+      {"zero-filled number", "0000000123", "1", "", nullptr},
+      {"padded series", "123", " 1 ", "", nullptr},
+      {"same access key", "124", "2", "35240301000001000100550010000001231000001234",
+       "A nota fiscal de chave de acesso 35240301000001000100550010000001231000001234 já foi "
+       "lançada (nota 0000000123). Nada foi gravado."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    InboundDocument again = document();
+    again.numero = c.numero;
+    again.serie = c.serie;
+    again.nfe_chave_acesso = c.access_key;
+    const auto r = VoqSave(again, no_receipt);
+    EXPECT_EQ(r.status, SaveStatus::Failed);
+    if (c.message) EXPECT_EQ(r.message, c.message);
+    EXPECT_TRUE(again.key.empty());
+    EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 1);
+  }
+  InboundDocument other = document();
+  other.numero = "1230";
+  EXPECT_EQ(VoqSave(other, no_receipt).status, SaveStatus::Saved);
+  // A re-save of the stored document is no duplicate of itself.
+  EXPECT_EQ(VoqSave(first, no_receipt).status, SaveStatus::Saved);
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 2);
+}
+
+// Eight workstations save the same supplier invoice at the same moment, receiving its goods:
+// one document and one receipt of its stock; the others are refused.
+TEST_F(InboundSaveLayerTest, EightWorkstationsSavingOneSupplierInvoiceStoreOne) {
+  std::vector<int> outcomes = voq::test::run_as_processes(8, [&](int i, const auto& together) {
+    become_workstation();
+    InboundDocument doc = document();
+    doc.numero = i % 2 == 0 ? "123" : "000123";
+    together();
+    const auto r = VoqSave(doc);
+    if (r.status == SaveStatus::Saved) return 0;
+    return r.message.find("já foi lançada") != std::string::npos ? 1 : 2;
+  });
+  std::sort(outcomes.begin(), outcomes.end());
+  EXPECT_EQ(outcomes, (std::vector<int>{0, 1, 1, 1, 1, 1, 1, 1}));
+  EXPECT_EQ(count("SELECT count(*) FROM Fiscal_Document_In"), 1);
+  EXPECT_DOUBLE_EQ(stock::Cls_Stock().GetActual_Qty("P1", "", "W1"), 10);
+  EXPECT_DOUBLE_EQ(stock::Cls_Stock().GetActual_Qty("P2", "", "W1"), 4);
+}
+
+// A database that holds the same invoice twice already still installs: the unique index is
+// left out and the rows reported; once they are merged, the next run makes the index.
+TEST_F(InboundSaveLayerTest, StoredDuplicatesDoNotStopTheUniqueIndexesMigration) {
+  const std::string migration = [] {
+    std::ifstream in(voq::test::source_path("purchasing/schema/422_inbound_unique_documents.sql"));
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }();
+  ASSERT_FALSE(migration.empty());
+  conn().execute(
+      "DROP INDEX fiscal_document_in_unique_number; DROP INDEX "
+      "fiscal_document_in_unique_access_key");
+  conn().execute(
+      "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_dist_fkey, fiin_type, fiin_code,"
+      " fiin_nfe_chave_acesso) VALUES ('A', '01000001', '1', '0000000123', 'K1'),"
+      " ('B', '01000001', ' 1', '123', 'K1')");
+  const auto indexes = [&] {
+    return scalar(
+        "SELECT count(*) FROM pg_indexes WHERE indexname IN"
+        " ('fiscal_document_in_unique_number', 'fiscal_document_in_unique_access_key')");
+  };
+  EXPECT_NO_THROW(conn().execute_script(migration));
+  EXPECT_EQ(indexes(), "0");
+  conn().execute("DELETE FROM Fiscal_Document_In WHERE fiin_pkey = 'B'");
+  EXPECT_NO_THROW(conn().execute_script(migration));
+  EXPECT_EQ(indexes(), "2");
+  EXPECT_THAT(voq::test::error_of([&] {
+                conn().execute(
+                    "INSERT INTO Fiscal_Document_In (fiin_pkey, fiin_dist_fkey, fiin_type,"
+                    " fiin_code) VALUES ('C', '01000001', '001', '123')");
+              }),
+              voq::test::HasSqlState("23505"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // checks it against the document's number and total; the save stores a matching file with the
 // document; the stored XML is written back, and its inverted copy carries the company's own
 // codes, units, quantities and prices.
+#include "purchasing/inbound/inbound_xml.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +12,7 @@
 #include <string>
 
 #include "core/voq_proc_forms.h"
+#include "fiscal/nfe/tests/signed_xml.h"
 #include "platform/ui/constants.h"
 #include "platform/ui_test/test_host.h"
 #include "purchasing/inbound/form/frm_Fiscal_Document_In.h"
@@ -22,16 +25,17 @@ namespace {
 namespace fs = std::filesystem;
 using inbound::frm_Fiscal_Document_In;
 
-constexpr const char* kKey = "35240312345678000199550010000001231000001234";
+constexpr const char* kKey = "35240312345678000199550010000001231000001233";
 
-// An authorised NF-e numbered `number` for `total`, with two items of the supplier's codes;
-// `protocol` empty leaves the protocol out.
+// An authorised NF-e numbered `number` for `total`, with two items of the supplier's codes,
+// signed by its issuer unless `sign` is false; `protocol` empty leaves the protocol out.
 std::string nfe(const std::string& number, const std::string& total,
-                const std::string& protocol = "135240000012345") {
+                const std::string& protocol = "135240000012345", const std::string& key = kKey,
+                bool sign = true) {
   std::string xml =
       "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\">"
       "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe" +
-      std::string(kKey) + "\" versao=\"4.00\"><ide><nNF>" + number +
+      key + "\" versao=\"4.00\"><ide><nNF>" + number +
       "</nNF></ide>"
       "<det nItem=\"1\"><prod><cProd>AB-10</cProd><uCom>CX</uCom><qCom>1.0000</qCom>"
       "<vUnCom>125.0000000000</vUnCom></prod></det>"
@@ -41,8 +45,19 @@ std::string nfe(const std::string& number, const std::string& total,
       total + "</vNF></ICMSTot></total></infNFe></NFe>";
   if (!protocol.empty())
     xml += "<protNFe><infProt><nProt>" + protocol + "</nProt></infProt></protNFe>";
-  return xml + "</nfeProc>";
+  xml += "</nfeProc>";
+  return sign ? fiscal::nfe::test::signed_xml(xml, "NFe" + key) : xml;
 }
+
+// The signed NF-e with one of its signed values changed afterwards.
+std::string edited_after_signing() {
+  std::string xml = nfe("123", "145.00");
+  const std::size_t at = xml.find("<cProd>AB-10</cProd>");
+  return xml.replace(at, 20, "<cProd>AB-11</cProd>");
+}
+
+constexpr const char* kWrongDigit = "35240312345678000199550010000001231000001234";
+constexpr const char* kLetter = "3524031234567800019955001000000123100000123A";
 
 class InboundXmlTest : public InboundSaveTest {
  protected:
@@ -95,6 +110,11 @@ TEST_F(InboundXmlTest, AnAttachedFileIsCheckedAgainstTheDocumentsNumberAndTotal)
       {"sem_protocolo.xml", nfe("123", "145.00", ""), "NF-e inválida", ""},
       // Without the extension ".xml" is added, and that file is not there.
       {"nfe123", nfe("123", "145.00"), "NF-e inválida", ""},
+      {"sem_assinatura.xml", nfe("123", "145.00", "135240000012345", kKey, false), "NF-e inválida",
+       ""},
+      {"alterada.xml", edited_after_signing(), "NF-e inválida", ""},
+      {"digito.xml", nfe("123", "145.00", "135240000012345", kWrongDigit), "NF-e inválida", ""},
+      {"letra.xml", nfe("123", "145.00", "135240000012345", kLetter), "NF-e inválida", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -108,7 +128,50 @@ TEST_F(InboundXmlTest, AnAttachedFileIsCheckedAgainstTheDocumentsNumberAndTotal)
     EXPECT_EQ(f.panNFE_XML_File.Caption(), c.shown);
     EXPECT_EQ(f.txtNFE_Chave_Acesso.Text(), *c.shown ? kKey : "");
     f.Unload();
+    // The next case enters the same invoice afresh.
+    conn().execute("DELETE FROM Fiscal_Document_In_Item; DELETE FROM Fiscal_Document_In");
   }
+}
+
+// What the reader refuses and why: every hostile file is refused with its reason, none is
+// taken as authorised; a file past the size limit is refused before it is read.
+TEST_F(InboundXmlTest, AnUntrustedFileIsRefusedWithItsReason) {
+  const std::string huge = file("grande.xml", nfe("123", "145.00"));
+  fs::resize_file(huge, 200u * 1024u * 1024u);  // sparse: nothing of it is written to disk
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {file("sem_assinatura.xml", nfe("123", "145.00", "135240000012345", kKey, false)),
+       "O XML não possui a assinatura digital do documento."},
+      {file("alterada.xml", edited_after_signing()),
+       "A assinatura digital do XML não confere: o documento foi alterado depois de assinado ou "
+       "a assinatura é inválida."},
+      {file("digito.xml", nfe("123", "145.00", "135240000012345", kWrongDigit)),
+       "A chave de acesso do XML (35240312345678000199550010000001231000001234) é inválida: ela "
+       "deve ter 44 dígitos e o dígito verificador correto."},
+      {file("letra.xml", nfe("123", "145.00", "135240000012345", kLetter)),
+       "A chave de acesso do XML (3524031234567800019955001000000123100000123A) é inválida: ela "
+       "deve ter 44 dígitos e o dígito verificador correto."},
+      {huge, "O arquivo grande.xml tem 200 MB, acima do limite de 20 MB de um documento XML."},
+      {file("quebrado.xml", "<nfeProc><NFe>"),
+       "O arquivo quebrado.xml não é um XML que possa ser lido."},
+      {(dir_ / "pasta").string(), "O arquivo pasta não existe ou não é um arquivo."},
+  };
+  fs::create_directories(dir_ / "pasta");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const inbound::InboundXml r =
+        inbound::read_inbound_xml(c.path, false, "123", *vb::Currency::parse("145"));
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.instruction, "NF-e inválida");
+    EXPECT_EQ(r.content, c.reason);
+  }
+  const inbound::InboundXml good = inbound::read_inbound_xml(
+      file("boa.xml", nfe("123", "145.00")), false, "123", *vb::Currency::parse("145"));
+  EXPECT_TRUE(good.ok) << good.content;
+  EXPECT_EQ(good.chave_acesso, kKey);
 }
 
 TEST_F(InboundXmlTest, TheSaveStoresAMatchingFileAndItIsWrittenBackPlainOrInverted) {

@@ -4,6 +4,7 @@
 #include <unordered_set>
 
 #include "core/app_title.h"
+#include "core/entry_values.h"
 #include "core/marn_generic_server_date.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
@@ -77,6 +78,13 @@ bool Cls_Sell_Order_Budget::Save(std::string_view sOwner_Cuse_Fkey,
   if (Pkey.empty()) objRevision = nullptr;
   if (vb::Trim(Cust_Fkey).empty() && vb::Trim(Cupo_Fkey).empty()) {
     ui::MsgBox("Nenhum cliente selecionado!", ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
+    return false;
+  }
+  for (const Cls_Sell_Order_Budget_Item& l : lines) {
+    const std::string refusal =
+        core::line_values_refusal(core::line_name(l.Orde, l.Prod_Fkey), l.Qty, l.Unit_Pric);
+    if (refusal.empty()) continue;
+    ui::MsgBox(refusal, ui::vbOKOnly | ui::vbExclamation, core::kAppTitle);
     return false;
   }
   const bool auto_approval = Marn_Generic::GetSetting("ERP_SEBU_AUTO_APROV") != "0";

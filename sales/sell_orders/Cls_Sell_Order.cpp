@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/app_title.h"
+#include "core/entry_values.h"
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
@@ -87,10 +88,24 @@ bool ask_before_saving(sales::SaveContext& ctx, Cls_Sell_Order& order, bool bFor
   return true;
 }
 
+// Why a line of the order cannot be saved (core::line_values_refusal); empty when all can.
+std::string lines_refusal(const std::vector<std::shared_ptr<Cls_Sell_Order_Item>>& items) {
+  for (const auto& item : items) {
+    const std::string refusal = core::line_values_refusal(
+        core::line_name(item->Orde, item->Prod_Fkey), item->Qty, item->Unit_Pric);
+    if (!refusal.empty()) return refusal;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool Cls_Sell_Order::Prepare_Save(bool bForceRegiTime) {
   prepared_.reset();
+  if (const std::string refusal = lines_refusal(items_); !refusal.empty()) {
+    refuse(refusal);
+    return false;
+  }
   auto ctx = std::make_shared<sales::SaveContext>(*this, Session().Connection());
   ctx->is_new = true;
   ctx->site = Filial.empty() ? Session().BranchCode : Filial;
@@ -121,6 +136,10 @@ bool Cls_Sell_Order::Save(std::string_view sOwner_Cuse_Fkey, bool bForceRegiTime
       refuse(text);
   };
   if (Filial.empty()) Filial = Session().BranchCode;
+  if (const std::string refusal = lines_refusal(items_); !refusal.empty()) {
+    stop(refusal);
+    return false;
+  }
 
   const bool prepared = prepared_ && Pkey.empty();
   sales::SaveContext ctx = prepared ? *prepared_ : sales::SaveContext(*this, conn);

@@ -99,7 +99,9 @@ bool Cls_Sell_Order::Liberate_Sell_Order(const std::string& sVivi_Pkey) {
   for (const std::string& line : lines) {
     auto q = chosen->find(line);
     if (q == chosen->end()) continue;
-    const double quantity = sales::cut_decimals(q->second, 2);
+    // Cut to the four decimals the quantity columns hold, so a fractional quantity is released
+    // and invoiced whole.
+    const double quantity = sales::cut_decimals(q->second, 4);
     conn.execute(checked_later
                      ? "UPDATE Sell_Order_Iten SET seli_qty_faturar = $1 WHERE seli_pkey = $2"
                      : "UPDATE Sell_Order_Iten SET seli_qty_faturar = $1, seli_qty_conferido = $1"

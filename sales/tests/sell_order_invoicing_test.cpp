@@ -54,26 +54,27 @@ class SellOrderInvoicingTest : public SellOrderTest {
   }
 };
 
-TEST_F(SellOrderInvoicingTest, ReleaseCutsTheMarkedQuantitiesAndTheWithdrawalResetsThem) {
+TEST_F(SellOrderInvoicingTest,
+       ReleaseKeepsTheMarkedQuantitiesToTheColumnsDecimalsAndTheWithdrawalResetsThem) {
   const std::string key = stored_order({{5, 10}, {3, 10}});
-  marks(std::map<std::string, double>{{line_key(key, 1), 2.375}});
+  marks(std::map<std::string, double>{{line_key(key, 1), 2.37567}});
   Cls_Sell_Order o;
   ASSERT_TRUE(o.Liberate_Sell_Order(key));
-  EXPECT_EQ(released(key), "2.37/2.37,0/0");
+  EXPECT_EQ(released(key), "2.3756/2.3756,0/0");
 
   // Released again: the marked line's quantity is replaced, the other kept; a type that is
   // checked later leaves the checked quantity alone.
   conn().execute("UPDATE Moviment_Type SET moty_conferir_pedido = 1 WHERE moty_pkey = 'SERV'");
   marks(std::map<std::string, double>{{line_key(key, 2), 1}});
   ASSERT_TRUE(o.Liberate_Sell_Order(key));
-  EXPECT_EQ(released(key), "2.37/2.37,1/0");
+  EXPECT_EQ(released(key), "2.3756/2.3756,1/0");
 
   marks(std::nullopt);
   EXPECT_FALSE(o.Liberate_Sell_Order(key));
-  EXPECT_EQ(released(key), "2.37/2.37,1/0");
+  EXPECT_EQ(released(key), "2.3756/2.3756,1/0");
 
   ASSERT_TRUE(o.Cancel_Liberate_Sell_Order(key));
-  EXPECT_EQ(released(key), "0/2.37,0/0");
+  EXPECT_EQ(released(key), "0/2.3756,0/0");
 }
 
 TEST_F(SellOrderInvoicingTest, TheCompanyCanBlockTheSimpleRelease) {

@@ -33,13 +33,11 @@ class SellOrderStockTest : public SellOrderTest {
 TEST_F(SellOrderStockTest, LinesShortOfFreeStockAreAskedAboutOncePerProduct) {
   product("P1", "10");
   product("P2", "5");
-  product("P3", "0");
   dialog(ShortageAction::NegativeStock);
   auto o = order();
   o->AddItem(line("P1", 6));  // 10 free: covered
   o->AddItem(line("P1", 6));  // 10 - 6 taken = 4: short, with its whole quantity
   o->AddItem(line("P2", 5));  // exactly covered
-  o->AddItem(line("P3", 0));  // nothing to reserve
   ASSERT_TRUE(o->Save());
   EXPECT_EQ(dialogs_shown, 1);
   EXPECT_EQ(shown, std::vector<std::string>{"P1=6"});

@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -91,6 +92,46 @@ TEST_F(OutgoingCancellationTest, GivesStockBackAndMarksTheDocumentCancelled) {
             "<null>");
   EXPECT_EQ(vivi, "untouched");
   EXPECT_TRUE(host.dialogs().empty());
+}
+
+// Four workstations process the cancellation of one document at the same moment, in their
+// own transaction or in a caller's: the stock comes back once, and every other workstation is
+// told the document is cancelled already, with nothing written.
+TEST_F(OutgoingCancellationTest, WorkstationsCancellingOneDocumentAtOnceGiveItsStockBackOnce) {
+  const std::string refusal =
+      "A nota fiscal [777] já está cancelada: outra estação de trabalho concluiu o "
+      "cancelamento. Nada foi alterado.";
+  for (const bool own_transaction : {true, false}) {
+    SCOPED_TRACE(own_transaction ? "own transaction" : "caller's transaction");
+    conn().execute("DELETE FROM Kardex WHERE kard_tipo = 'C'");
+    conn().execute("UPDATE Fiscal_Document_Out SET fiou_stat = '1'");
+    conn().execute("UPDATE Stock SET stoc_actu_qty = 6 WHERE stoc_prod_fkey = 'P1'");
+    std::vector<int> outcomes = voq::test::run_as_processes(4, [&](int, const auto& together) {
+      become_workstation();
+      together();
+      // The workstation's desktop, never destroyed: the child ends without checking the answer
+      // that only a losing workstation uses.
+      ui_test::TestHost& station = *new ui_test::TestHost;
+      station.answer(refusal, ui::vbOK);  // used only by the workstations that lose
+      bool cancelled = false;
+      if (own_transaction) {
+        cancelled = cancel(true);
+      } else {
+        Marn_Generic::TransactionScope tx("Teste");
+        cancelled = cancel(false);
+        tx.commit();
+      }
+      if (cancelled) return 0;
+      const bool told = own_transaction
+                            ? station.dialog_texts() == std::vector<std::string>{refusal}
+                            : Document_Out_Cancel_Aviso() == refusal;
+      return told ? 1 : 2;
+    });
+    std::sort(outcomes.begin(), outcomes.end());
+    EXPECT_EQ(outcomes, (std::vector<int>{0, 1, 1, 1}));
+    EXPECT_EQ(balance("P1", kMain), "10/0");
+    EXPECT_EQ(scalar("SELECT count(*) FROM Kardex WHERE kard_tipo = 'C'"), "1");
+  }
 }
 
 TEST_F(OutgoingCancellationTest, VoucherTypeMovesNoStockButUndoesTheRest) {

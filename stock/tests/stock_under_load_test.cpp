@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <string>
 
 #include "platform/db/error.h"
@@ -37,34 +38,74 @@ class StockUnderLoadTest : public test::StockTest {
   }
 };
 
-// Eight workstations post P and Q in one unit each, half of them in the opposite order; each
-// unit takes both posting locks first, in the one order, as lock_postings does.
+// Eight workstations post P and Q in one unit each, half of them in the opposite order, in
+// two ways: each unit takes both posting locks first, in the one order, as lock_postings does;
+// or it posts both in one call of the batched posting that documents use, which takes them
+// itself. No unit deadlocks or gives up.
 TEST_F(StockUnderLoadTest, OppositeOrdersOnEightWorkstationsNeverDeadlock) {
   product("Q");
+  using Unit = std::function<void(db::Connection&, const char*, const char*)>;
+  const Unit locked_first = [](db::Connection& c, const char* first, const char* second) {
+    c.execute("SELECT voq_stock_lock_postings(ARRAY[$1::text, $2::text], ARRAY['W1', 'W1'])",
+              {db::Value(first), db::Value(second)});
+    post_on(c, first, "IN", 1);
+    post_on(c, second, "IN", 1);
+  };
+  const Unit batched = [](db::Connection& c, const char* first, const char* second) {
+    c.open(
+        "SELECT count(*) FROM (SELECT ARRAY['', '']::citext[] AS e) blank,"
+        " voq_stock_post_many(ARRAY[$3, $3]::timestamp[], ARRAY[$1, $2]::citext[],"
+        " ARRAY['IN', 'IN']::citext[], ARRAY[1, 1]::numeric[], ARRAY['W1', 'W1']::citext[],"
+        " e, e, e, e, e, e, e, e, e, e, e, ARRAY[6, 6]::numeric[], e, ARRAY[false, false], 'X',"
+        " '01', '001')",
+        {db::Value(first), db::Value(second), db::Value(at(3))});
+  };
   constexpr int kUnits = 15;
-  std::atomic<int> gave_up{0};
-  run_on_workstations(8, [&](int station, db::Connection& c) {
-    const char* first = station % 2 == 0 ? "P" : "Q";
-    const char* second = station % 2 == 0 ? "Q" : "P";
-    for (int unit = 0; unit < kUnits; ++unit) {
-      try {
-        c.begin_transaction();
-        c.execute("SELECT voq_stock_lock_postings(ARRAY[$1::text, $2::text], ARRAY['W1', 'W1'])",
-                  {db::Value(first), db::Value(second)});
-        post_on(c, first, "IN", 1);
-        post_on(c, second, "IN", 1);
-        c.commit();
-      } catch (const db::Error&) {
-        c.rollback();
-        ++gave_up;
+  int expected = 0;
+  for (const Unit& unit : {locked_first, batched}) {
+    std::atomic<int> gave_up{0};
+    run_on_workstations(8, [&](int station, db::Connection& c) {
+      const char* first = station % 2 == 0 ? "P" : "Q";
+      const char* second = station % 2 == 0 ? "Q" : "P";
+      for (int u = 0; u < kUnits; ++u) {
+        try {
+          c.begin_transaction();
+          unit(c, first, second);
+          c.commit();
+        } catch (const db::Error& e) {
+          c.rollback();
+          if (++gave_up == 1) ADD_FAILURE() << e.what();
+        }
       }
-    }
-  });
-  EXPECT_EQ(gave_up, 0);
-  EXPECT_EQ(balance("W1", "P"), "120 0");
-  EXPECT_EQ(balance("W1", "Q"), "120 0");
+    });
+    expected += 8 * kUnits;
+    EXPECT_EQ(gave_up, 0);
+    EXPECT_EQ(balance("W1", "P"), std::to_string(expected) + " 0");
+    EXPECT_EQ(balance("W1", "Q"), std::to_string(expected) + " 0");
+  }
   expect_replay_keeps("P");
   expect_replay_keeps("Q");
+}
+
+// An exit dated before later rows is refused when it would take any of them below zero, even
+// though the latest balance stays positive; a type that allows negative stock goes through.
+TEST_F(StockUnderLoadTest, AnEarlierDatedExitMayNotTakeALaterBalanceBelowZero) {
+  post("IN", 10, "2", at(3));
+  post("OUT", 8, "0", at(5));
+  post("IN", 20, "2", at(6));
+  StockMovement m = movement("FIRM", 5);
+  m.dData_Movimento = at(4);
+  const voq::test::Raised r = voq::test::error_of([&] { stock.Make_Moviment_New(m); });
+  EXPECT_THAT(r, voq::test::HasSqlState("VQK02"));
+  EXPECT_THAT(r.description(), ::testing::HasSubstr("deixaria o estoque em -3"));
+  EXPECT_EQ(balance(), "22 0");
+  EXPECT_EQ(scalar("SELECT count(*) FROM Kardex"), "3");
+  m.dQtdeRef = 2;  // leaves 0 on the 5th
+  EXPECT_TRUE(stock.Make_Moviment_New(m));
+  EXPECT_EQ(balance(), "20 0");
+  m.sMovimentType = "OUT";  // allows negative stock
+  EXPECT_TRUE(stock.Make_Moviment_New(m));
+  EXPECT_EQ(balance(), "18 0");
 }
 
 // Two workstations each take 3 of 5 at once with a type that forbids negative stock: one goes

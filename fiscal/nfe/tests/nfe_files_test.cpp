@@ -6,16 +6,23 @@
 #include "fiscal/nfe/nfe_import.h"
 #include "fiscal/nfe/nfe_request.h"
 #include "fiscal/nfe/tests/nfe_fixture.h"
+#include "fiscal/nfe/tests/signed_xml.h"
 
 namespace fiscal::nfe::test {
 namespace {
 
 class NfeFilesTest : public NfeTest {
  protected:
-  std::string authorised(const std::string& key, const std::string& nprot = "135190000000009") {
-    return companion::proc_nfe_xml(
+  // The transmitter's authorised file of the key, signed by the issuer, or with no signature.
+  std::string authorised(const std::string& key, const std::string& nprot = "135190000000009",
+                         bool sign = true) {
+    const std::string xml = companion::proc_nfe_xml(
         {key, "55", 1, 123, "2019-05-10T09:00:00-03:00", "100.00", "Cliente"},
         {key, "100", "Autorizado o uso da NF-e", "2019-05-10T10:20:30-03:00", nprot, "DV"});
+    if (sign) return signed_xml(xml, "NFe" + key);
+    std::string bare = xml;  // the placeholder signature of the stand-in taken out
+    const std::size_t at = bare.find("<Signature");
+    return bare.erase(at, bare.find("</Signature>") + 12 - at);
   }
 };
 
@@ -54,6 +61,45 @@ TEST_F(NfeFilesTest, TheReceiveFolderIsImportedByAccessKey) {
   Processar_Retorno_NFe(false, "002");
   EXPECT_TRUE(fs::exists(receive / "a.xml"));
   EXPECT_EQ(column("D", "fiou_nfe_protocolo"), "135190000000009");
+}
+
+// Files that cannot be trusted are never imported nor reported as processed: a document with
+// no signature or edited after signing, a wrong access key, a file too large to read or not
+// readable as XML stay in the folder and are listed with their reason.
+TEST_F(NfeFilesTest, UntrustedReturnFilesAreRefusedAndListed) {
+  const fs::path receive = root / "receber";
+  fs::create_directories(receive);
+  Marn_Generic::SaveSetting("NFE_RECEIVE_PATH", "S", receive.string() + "/", "", "NFe", "", "001");
+  const std::string k1 = key_of(1);
+  std::string wrong = key_of(2);
+  wrong.back() = wrong.back() == '9' ? '0' : static_cast<char>(wrong.back() + 1);
+  document("D", "001", "1", "55", "1", k1);
+  document("E", "001", "1", "55", "2", wrong);
+  std::string edited = authorised(k1);
+  edited.replace(edited.find("Cliente"), 7, "Outro!!");
+  put(receive / "a_sem_assinatura.xml", authorised(k1, "135190000000009", false));
+  put(receive / "b_alterada.xml", edited);
+  put(receive / "c_chave.xml", authorised(wrong, "135190000000009", false));
+  put(receive / "d_grande.xml", authorised(k1));
+  fs::resize_file(receive / "d_grande.xml", 200u * 1024u * 1024u);  // sparse
+  put(receive / "e_quebrado.xml", "<nfeProc><NFe>");
+  host.answer(
+      "Os arquivos abaixo não foram importados e permanecem no diretório de retorno:\r\n"
+      "- Arquivo a_sem_assinatura.xml: O XML não possui a assinatura digital do documento.\r\n"
+      "- Arquivo b_alterada.xml: A assinatura digital do XML não confere: o documento foi "
+      "alterado depois de assinado ou a assinatura é inválida.\r\n"
+      "- A chave de acesso do arquivo c_chave.xml (" +
+          wrong +
+          ") é inválida.\r\n"
+          "- O arquivo d_grande.xml tem 200 MB, acima do limite de 20 MB de um documento XML.\r\n"
+          "- O arquivo e_quebrado.xml não é um XML que possa ser lido.",
+      ui::vbOK);
+  Processar_Retorno_NFe(false, "001");
+  EXPECT_EQ(column("D", "fiou_nfe_protocolo"), "");
+  EXPECT_TRUE(is_null("D", "fiou_nfe_xml_file"));
+  for (const char* name :
+       {"a_sem_assinatura.xml", "b_alterada.xml", "c_chave.xml", "d_grande.xml", "e_quebrado.xml"})
+    EXPECT_TRUE(fs::exists(receive / name)) << name;
 }
 
 TEST_F(NfeFilesTest, SafeDirFindsTheFirstMatchOrNothing) {

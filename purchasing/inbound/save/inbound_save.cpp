@@ -7,6 +7,7 @@
 #include "core/marn_generic_settings.h"
 #include "core/marn_generic_transaction.h"
 #include "core/session_context.h"
+#include "platform/db/error.h"
 #include "platform/vb/strings.h"
 #include "products/pricing/Cls_Product.h"
 #include "purchasing/inbound/inbound_apportionment.h"
@@ -62,7 +63,13 @@ void write_items(db::Connection& conn, InboundDocument& doc, bool first_save) {
 // Posts every quantity still pending into stock and marks it received.
 void receive_goods(db::Connection& conn, const InboundDocument& doc, const std::string& warehouse) {
   stock::Cls_Stock stock;
-  for (const store::PendingReceipt& r : store::pending_receipts(conn, doc.key)) {
+  const std::vector<store::PendingReceipt> receipts = store::pending_receipts(conn, doc.key);
+  // Every product's posting lock first, in key order, so two documents receiving the same
+  // products in another order never deadlock.
+  std::vector<stock::ProductWarehouse> pairs;
+  for (const store::PendingReceipt& r : receipts) pairs.push_back({r.product, warehouse});
+  stock::lock_postings(pairs);
+  for (const store::PendingReceipt& r : receipts) {
     stock::StockMovement m;
     m.dData_Movimento = doc.data_entrada;
     m.sMovimentType = r.moviment_type;
@@ -81,6 +88,15 @@ void receive_goods(db::Connection& conn, const InboundDocument& doc, const std::
   }
 }
 
+// Why a supplier invoice entered before is refused.
+std::string duplicate_text(const InboundDocument& doc, const store::DuplicateInbound& other) {
+  if (other.by_access_key)
+    return "A nota fiscal de chave de acesso " + vb::Trim(doc.nfe_chave_acesso) +
+           " já foi lançada (nota " + other.numero + "). Nada foi gravado.";
+  return "A nota fiscal " + vb::Trim(doc.numero) + " série " + vb::Trim(doc.serie) +
+         " deste emitente já foi lançada (nota " + other.numero + "). Nada foi gravado.";
+}
+
 // Everything written inside the one transaction.
 void write_document(db::Connection& conn, InboundDocument& doc, const SaveOptions& options,
                     const CostFlags& flags, products::Cls_Product_Price* prices,
@@ -91,6 +107,10 @@ void write_document(db::Connection& conn, InboundDocument& doc, const SaveOption
   how.user = Session().UserKey;
   how.entry_date_now = setting_on(conn, "STOCK_LOCK_RETR");
   how.force_inspection = setting_on(conn, "ERP_FIIN_OBRIGAR_INSPECAO");
+  if (xml) doc.nfe_chave_acesso = xml->chave_acesso;
+  if (const std::optional<store::DuplicateInbound> other =
+          store::locked_duplicate(conn, doc, how.company))
+    throw std::runtime_error(duplicate_text(doc, *other));
   if (is_new) {
     doc.key = store::next_document_key(conn);
     if (prices)
@@ -178,6 +198,14 @@ SaveResult VoqSave(InboundDocument& doc, const SaveOptions& options) {
     Marn_Generic::TransactionScope tx(kSaveSource);
     write_document(conn, working, options, result.flags, prices, xml ? &*xml : nullptr, result);
     tx.commit();
+  } catch (const db::Error& e) {
+    // The unique indexes stand behind the check above: a duplicate they catch is told alike.
+    result.status = SaveStatus::Failed;
+    result.message = e.sqlstate() == "23505"
+                         ? "Esta nota fiscal já foi lançada por outra estação de trabalho. Nada "
+                           "foi gravado."
+                         : e.what();
+    return result;
   } catch (const std::exception& e) {
     result.status = SaveStatus::Failed;
     result.message = e.what();

@@ -415,6 +415,35 @@ std::string issuer_supplier_key(const InboundDocument& doc, const std::string& c
   return doc.issuer_is_customer() ? "01000000" : company + issuer_code(doc);
 }
 
+std::optional<DuplicateInbound> locked_duplicate(db::Connection& conn, const InboundDocument& doc,
+                                                 const std::string& company) {
+  // The same normal forms as the unique indexes of Fiscal_Document_In.
+  const db::Value dist(issuer_supplier_key(doc, company));
+  const db::Value cust(doc.issuer_is_customer() ? company + issuer_code(doc) : std::string());
+  const db::Value serie(vb::Trim(doc.serie)), numero(vb::Trim(doc.numero));
+  const db::Value access(vb::Trim(doc.nfe_chave_acesso)), own(vb::Trim(doc.key));
+  conn.execute(
+      "SELECT pg_advisory_xact_lock(hashtextextended('fiin' || chr(1) || lower($1::text) ||"
+      " chr(1) || lower($2::text) || chr(1) || upper(ltrim(btrim($3::text), '0')) || chr(1) ||"
+      " upper(ltrim(btrim($4::text), '0')), 0)), CASE WHEN $5::text <> '' THEN"
+      " pg_advisory_xact_lock(hashtextextended('fiin-chave' || chr(1) || upper($5::text), 0))"
+      " END",
+      {dist, cust, serie, numero, access});
+  db::Recordset rs = conn.open(
+      "SELECT fiin_pkey, btrim(fiin_code) AS numero, btrim(COALESCE(fiin_nfe_chave_acesso, ''))"
+      " <> '' AND upper(btrim(fiin_nfe_chave_acesso)) = upper($5::text) AS by_key"
+      " FROM Fiscal_Document_In WHERE fiin_pkey <> $6 AND ((fiin_dist_fkey = $1 AND"
+      " COALESCE(fiin_cust_fkey, '') = $2 AND upper(ltrim(btrim(COALESCE(fiin_type, '')), '0'))"
+      " = upper(ltrim(btrim($3::text), '0')) AND upper(ltrim(btrim(COALESCE(fiin_code, '')),"
+      " '0')) = upper(ltrim(btrim($4::text), '0')) AND ltrim(btrim($4::text), '0') <> '') OR"
+      " ($5::text <> '' AND upper(btrim(fiin_nfe_chave_acesso)) = upper($5::text)))"
+      " ORDER BY fiin_pkey LIMIT 1",
+      {dist, cust, serie, numero, access, own});
+  if (rs.EOF_()) return std::nullopt;
+  return DuplicateInbound{core::text_of(rs, "fiin_pkey"), core::text_of(rs, "numero"),
+                          core::flag(rs, "by_key")};
+}
+
 bool write_header(db::Connection& conn, const InboundDocument& doc, bool is_new,
                   const HeaderWrite& how) {
   const InboundDocumentValues& v = doc.values;

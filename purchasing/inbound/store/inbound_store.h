@@ -83,6 +83,18 @@ std::optional<std::string> find_document(db::Connection& conn, const std::string
 // The key of a document stored with that NF-e access key, if any.
 std::optional<std::string> find_by_access_key(db::Connection& conn, const std::string& access_key);
 
+// Another stored document that is the same supplier invoice as `doc`: the same issuer, series
+// and number (compared with leading zeros and blanks dropped, so "0000000123" is "123" and
+// " 1 " is "1"), or the same access key. Looked for under locks on that identity and on the
+// access key, held to the end of the transaction, so two workstations saving the same invoice
+// take turns and the second finds the first's. `doc.key` itself (a re-save) never counts.
+struct DuplicateInbound {
+  std::string key, numero;
+  bool by_access_key = false;
+};
+std::optional<DuplicateInbound> locked_duplicate(db::Connection& conn, const InboundDocument& doc,
+                                                 const std::string& company);
+
 // The key of another document filed under that filing number, if any.
 std::optional<std::string> find_by_filing_number(db::Connection& conn, const std::string& filing,
                                                  const std::string& except_key);

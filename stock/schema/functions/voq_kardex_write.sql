@@ -6,8 +6,8 @@
 -- row of its product in the warehouse (whatever its minute) is written with its balance and
 -- average cost worked out from that row, which is what the replay would give it; any other
 -- row, or one the replay would refuse, is written and replayed from its minute on. An exit
--- that leaves the balance below zero raises when its movement type does not allow negative
--- stock (`moty_stock_negative` = 0), inside the caller's transaction and under the lock, so
+-- that leaves the balance below zero, at its own date or at any later row, raises when its
+-- movement type does not allow negative stock (`moty_stock_negative` = 0), inside the caller's transaction and under the lock, so
 -- two workstations cannot both pass an earlier check. Returns the new key and the number.
 CREATE OR REPLACE FUNCTION voq_kardex_write(
   p_data timestamp, p_prod citext, p_moty citext, p_tipo citext, p_qtde numeric, p_almx citext,
@@ -159,10 +159,14 @@ BEGIN
   ELSE
     PERFORM voq_recalculate_kardex(p_prod, p_almx, p_data);
     IF kind = 'S' AND NOT COALESCE(negative_allowed, true) THEN
-      SELECT kard_actu_qtde + kard_lock_qtde INTO after_balance
-        FROM Kardex WHERE kard_prod_fkey = p_prod AND kard_almx_fkey = p_almx
-         AND kard_data IS NOT NULL
-       ORDER BY kard_data DESC, kard_orde DESC LIMIT 1;
+      -- A row dated before others must not take any later balance below zero: the lowest
+      -- balance from the new row on, not only the latest one.
+      SELECT min(k.kard_actu_qtde + k.kard_lock_qtde) INTO after_balance
+        FROM Kardex k, (SELECT kard_data AS d, kard_orde AS o FROM Kardex
+                         WHERE kard_pkey = new_key) AS me
+       WHERE k.kard_prod_fkey = p_prod AND k.kard_almx_fkey = p_almx
+         AND k.kard_data IS NOT NULL
+         AND (k.kard_data > me.d OR (k.kard_data = me.d AND k.kard_orde >= me.o));
     END IF;
   END IF;
   IF kind = 'S' AND NOT COALESCE(negative_allowed, true) AND round(after_balance, 6) < 0 THEN
