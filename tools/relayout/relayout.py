@@ -7,7 +7,9 @@ The moves are listed in mapping.txt next to this script, one "old/path new/path"
   1. `git mv`s every mapped file that still exists at its old path (files already at their new
      path are left alone; a file present at both paths stops the run);
   2. rewrites every `#include "old/path"` to `#include "new/path"` in every C++ source of the
-     tree (tracked or not, build folders excluded);
+     tree (tracked or not, build folders excluded), and every other mention of an old path (in
+     comments, CMake lists, the README) to its new path; schema files are left as they are, since
+     the installer keeps a checksum of each applied one;
   3. formats the files it rewrote with clang-format, so that include blocks stay sorted.
 
 Running it twice changes nothing. With --includes-only it skips step 1: for sources added after
@@ -23,6 +25,7 @@ import subprocess
 import sys
 
 SOURCE_SUFFIXES = (".h", ".hpp", ".cpp", ".cc", ".inc", ".ipp")
+TEXT_SUFFIXES = SOURCE_SUFFIXES + (".md", ".txt", ".cmake", ".py", ".sh")
 SKIPPED_DIRS = {".git", "build", "node_modules"}
 INCLUDE = re.compile(r'^(\s*#\s*include\s*")([^"]+)(")', re.MULTILINE)
 
@@ -56,6 +59,11 @@ def move_files(root, moves):
         os.makedirs(os.path.dirname(new_abs), exist_ok=True)
         subprocess.run(["git", "mv", old, new], cwd=root, check=True)
         moved += 1
+        # A folder the moves emptied goes too.
+        folder = os.path.dirname(old_abs)
+        while folder != root and os.path.isdir(folder) and not os.listdir(folder):
+            os.rmdir(folder)
+            folder = os.path.dirname(folder)
     return moved
 
 
@@ -63,22 +71,32 @@ def source_files(root):
     for folder, dirs, files in os.walk(root):
         dirs[:] = [d for d in dirs if d not in SKIPPED_DIRS and not d.startswith("build")]
         for name in files:
-            if name.endswith(SOURCE_SUFFIXES):
+            if name.endswith(TEXT_SUFFIXES) or name == "CMakeLists.txt":
                 yield os.path.join(folder, name)
 
 
-def rewrite_includes(root, moves):
+def rewrite_includes(root, moves, mapping_path):
     renamed = dict(moves)
+    # An old path mentioned anywhere, as a whole path: not part of a longer name or path.
+    olds = sorted(renamed, key=len, reverse=True)
+    mention = re.compile(r"(?<![\w/.-])(" + "|".join(re.escape(o) for o in olds) + r")(?![\w/-])")
     changed = []
+    skipped = {os.path.abspath(mapping_path), os.path.abspath(__file__)}
     for path in source_files(root):
+        if os.path.abspath(path) in skipped:
+            continue
         with open(path, encoding="utf-8", errors="surrogateescape") as fh:
             text = fh.read()
         new_text = INCLUDE.sub(
             lambda m: m.group(1) + renamed.get(m.group(2), m.group(2)) + m.group(3), text)
+        new_text = mention.sub(lambda m: renamed[m.group(1)], new_text)
         if new_text != text:
             with open(path, "w", encoding="utf-8", errors="surrogateescape") as fh:
                 fh.write(new_text)
-            changed.append(path)
+            if path.endswith(SOURCE_SUFFIXES):
+                changed.append(path)
+            else:
+                print(f"mentions rewritten in {os.path.relpath(path, root)}")
     return changed
 
 
@@ -97,11 +115,11 @@ def main():
                                        capture_output=True, text=True).stdout.strip()
     moves = read_mapping(args.mapping)
     moved = 0 if args.includes_only else move_files(root, moves)
-    changed = rewrite_includes(root, moves)
+    changed = rewrite_includes(root, moves, args.mapping)
     if changed and not args.no_format:
         for start in range(0, len(changed), 200):
             subprocess.run(["clang-format", "-i", *changed[start:start + 200]], check=True)
-    print(f"{moved} files moved, includes rewritten in {len(changed)} files")
+    print(f"{moved} files moved, includes or mentions rewritten in {len(changed)} C++ files")
 
 
 if __name__ == "__main__":
