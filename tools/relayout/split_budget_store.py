@@ -25,7 +25,7 @@ FOLDER = "sales/budgets"
 # name -> part; names not listed stay in the header part ("store").
 PARTS = {}
 for part, names in {
-    "sql": "conn kReservations kDefaultWarehouse scalar number date_or_null",
+    "sql": "conn kReservations kDefaultWarehouse scalar number date_or_null qualified_procedure",
     "items": "cut2 total_of common_values kCommonColumns common_columns nullable param "
              "stored_item_keys delete_items_except insert_item update_item "
              "room_items budget_rooms all_rooms set_item_room set_room_order",
@@ -34,7 +34,7 @@ for part, names in {
                   "set_converted wholly_converted delete_item delete_mount ProvisionalTable "
                   "provisional_table provisional_product code_pattern next_product_code "
                   "set_order_total copy_budget_numbers set_commission_bases first_order_of_number "
-                  "qualified_procedure call_budget_to_order_hook order_from_budget "
+                  "call_budget_to_order_hook order_from_budget "
                   "items_with_changed_taxpayer line_needs_second_seller",
     "flow": "set_approved move_history set_position add_history follow_up_history "
             "position_selectable budget_position_closed approve legend_lines history_entry "
@@ -193,7 +193,8 @@ def split(root):
             fh.write(render(part, parts[part]))
 
     sql = ["// What the budget store's files share: the session's connection, the numbering's table\n"
-           "// name, the default warehouse, and readers of one value. Internal to the store.\n",
+           "// name, the default warehouse, readers of one value and the quoting of a customisation's\n"
+           "// procedure name. Internal to the store.\n",
            "#pragma once\n\n", *[i + "\n" for i in others if "fmt/" not in i], "\n",
            "namespace sales::budgets::store_sql {\n"]
     for chunk, _ in parts["sql"]:
